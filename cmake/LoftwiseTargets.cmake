@@ -1,0 +1,78 @@
+# Helpers shared by every folder of the tree.
+
+# Adds each listed folder that exists and that LOFTWISE_COMPONENTS selects.
+function(loftwise_add_components)
+    foreach(dir IN LISTS ARGN)
+        if(NOT EXISTS "${CMAKE_SOURCE_DIR}/${dir}/CMakeLists.txt")
+            continue()
+        endif()
+        if(LOFTWISE_COMPONENTS AND NOT dir IN_LIST LOFTWISE_COMPONENTS)
+            continue()
+        endif()
+        add_subdirectory("${dir}")
+    endforeach()
+endfunction()
+
+# loftwise_add_test(NAME SOURCES ... [LIBS ...] [WIDGETS] [QT] [OPENGL] [OWN_MAIN] [LABELS ...])
+#
+# Builds a GoogleTest executable and registers it with CTest.
+#   QT       main() creates a QCoreApplication before the tests run.
+#   WIDGETS  main() creates a QApplication; runs under QT_QPA_PLATFORM=offscreen.
+#   OPENGL   main() creates a QApplication; runs under xvfb-run with Mesa (skipped without it).
+#   OWN_MAIN the sources bring their own main() (for a test that needs its own application class).
+# Without one of these the test links gtest's own main. Tests never see the user's data folder:
+# LOFTWISE_DATA_DIR points into the build tree.
+function(loftwise_add_test name)
+    if(NOT LOFTWISE_BUILD_TESTS)
+        return()
+    endif()
+    cmake_parse_arguments(ARG "WIDGETS;QT;OPENGL;OWN_MAIN" "" "SOURCES;LIBS;LABELS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests")
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock)
+    target_compile_definitions(${name} PRIVATE
+        LOFTWISE_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data"
+        LOFTWISE_PROGRAM_DIR="${LOFTWISE_PROGRAM_DIR}"
+        LOFTWISE_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+
+    set(command $<TARGET_FILE:${name}>)
+    set(env "LOFTWISE_DATA_DIR=${CMAKE_BINARY_DIR}/test-data/${name}")
+    if(ARG_OWN_MAIN)
+        # nothing to add
+    elseif(ARG_WIDGETS OR ARG_OPENGL)
+        target_link_libraries(${name} PRIVATE loftwise_test_main_widgets)
+    elseif(ARG_QT)
+        target_link_libraries(${name} PRIVATE loftwise_test_main_core)
+    else()
+        target_link_libraries(${name} PRIVATE GTest::gtest_main)
+    endif()
+    if(ARG_WIDGETS)
+        list(APPEND env "QT_QPA_PLATFORM=offscreen")
+    endif()
+    if(ARG_OPENGL)
+        find_program(XVFB_RUN xvfb-run)
+        if(NOT XVFB_RUN)
+            message(STATUS "xvfb-run not found: ${name} is not registered")
+            return()
+        endif()
+        set(command ${XVFB_RUN} -a -s "-screen 0 1280x1024x24" ${command})
+        list(APPEND env "LIBGL_ALWAYS_SOFTWARE=1")
+    endif()
+
+    add_test(NAME ${name} COMMAND ${command} WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}")
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 600)
+    if(ARG_LABELS)
+        set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}")
+    endif()
+endfunction()
+
+# loftwise_add_benchmark(NAME SOURCES ... [LIBS ...]): a Google Benchmark program in
+# build/bench, never registered as a test.
+function(loftwise_add_benchmark name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+    find_package(benchmark REQUIRED)
+    add_executable(${name} ${ARG_SOURCES})
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/bench")
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark)
+    target_compile_definitions(${name} PRIVATE LOFTWISE_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+endfunction()
