@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+#include <exception>
+
+// The one exception type of the program's own code: a finished, user-visible message and a
+// code (-1 unless a throw site says otherwise). Thrown by value, caught by reference.
+class XKQException : public std::exception
+{
+public:
+    explicit XKQException(const QString &message, int code = -1);
+    XKQException(const XKQException &other) = default;
+    XKQException &operator=(const XKQException &other) = default;
+    ~XKQException() override;
+
+    QString message() const { return m_message; }
+    void setMessage(const QString &message) { m_message = message; }
+    int code() const { return m_code; }
+
+private:
+    QString m_message;
+    int m_code;
+};
