@@ -22,3 +22,8 @@ private:
     QString m_message;
     int m_code;
 };
+
+// Throws an XKQException with the message and the code.
+[[noreturn]] void raiseXKQException(const QString &message, int code = -1);
+// Throws an XKQException whose message is the format with its first "%d" replaced by the value.
+[[noreturn]] void raiseXKQExceptionFmt(const QString &format, int value, int code = -1);
