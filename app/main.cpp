@@ -1,10 +1,12 @@
-#include <QApplication>
-#include <QMessageBox>
+#include "XKQApplication.h"
+#include "XKQMessageBox.h"
+#include "XKQTr.h"
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
-    QMessageBox::information(nullptr, QStringLiteral("Loftwise"),
-                             QStringLiteral("The main window is not available yet."));
+    XKQApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("Loftwise"));
+    showPrompt(xkqTr("The main window is not available yet."));
+    app.startupFinished();
     return 0;
 }
