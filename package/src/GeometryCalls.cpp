@@ -1,0 +1,86 @@
+// The geometry calls that store bodies as given, rebar geometry and texture registration.
+
+#include "CEdge.h"
+#include "Model.h"
+
+#include <algorithm>
+#include <limits>
+
+using namespace ikat;
+
+namespace {
+
+bool readMatrix(const double *matrix, Matrix4 &out)
+{
+    if (!matrix) {
+        setLastError(IKAT_ERR_INVALID_ARGUMENT);
+        return false;
+    }
+    std::copy(matrix, matrix + 16, out.begin());
+    return true;
+}
+
+} // namespace
+
+extern "C" {
+
+IKAT_API uint32_t iwEDOSetGeometryWithOutAnalyseSameBody(_IW_STRUCT *handle, const uint8_t *data,
+                                                         int32_t length, const double matrix[16])
+{
+    return guarded<uint32_t>(0, [&]() -> uint32_t {
+        EDO *edo = required<EDO>(handle);
+        Matrix4 placement;
+        if (!edo || !readMatrix(matrix, placement))
+            return 0;
+        Model &model = *edo->model;
+        const uint64_t bodyId = static_cast<uint64_t>(model.nextBodyId++);
+        const auto offset = static_cast<uint64_t>(model.geometryDataSize);
+        if (!model.storeBody(bodyId, placement, data, length))
+            return 0;
+        edo->instances.push_back(BodyInstance{offset, length, placement});
+        return static_cast<uint32_t>(bodyId);
+    });
+}
+
+IKAT_API int32_t iwEDOSetGeometryRef(_IW_STRUCT *handle, uint32_t bodyId, const double matrix[16])
+{
+    return guarded<int32_t>(0, [&]() -> int32_t {
+        EDO *edo = required<EDO>(handle);
+        Matrix4 placement;
+        if (!edo || !readMatrix(matrix, placement))
+            return 0;
+        const auto it = edo->model->storedBodies.find(bodyId);
+        if (it == edo->model->storedBodies.end())
+            return 0;
+        edo->instances.push_back(BodyInstance{it->second.offset, it->second.length, placement});
+        return it->second.length;
+    });
+}
+
+} // extern "C"
+
+IKAT_API void iwEDOSetBarGeometry(_IW_STRUCT *handle, const unsigned char *data, uint32_t length)
+{
+    guardedVoid([&] {
+        EDO *edo = required<EDO>(handle);
+        if (!edo)
+            return;
+        const int64_t offset = edo->model->appendRebarGeometry(edo->sourceFile, data, length);
+        // A failed append is recorded as the all-ones offset, which no record can have.
+        const uint64_t recorded =
+            offset < 0 ? std::numeric_limits<uint64_t>::max() : static_cast<uint64_t>(offset);
+        iwSetExtensionData(handle, u"__BarGeo", decimal(recorded).c_str());
+    });
+}
+
+IKAT_API uint64_t iwAddTextureFileName(_IW_STRUCT *handle, const char16_t *path)
+{
+    return guarded<uint64_t>(0, [&]() -> uint64_t {
+        Entity *entity = findEntity(handle);
+        if (!entity || !entity->model || !path) {
+            setLastError(IKAT_ERR_INVALID_ARGUMENT);
+            return 0;
+        }
+        return entity->model->textureId(path);
+    });
+}

@@ -1,0 +1,196 @@
+#include "PackageSaver.h"
+
+#include "CEdge.h"
+#include "DatabaseWriters.h"
+#include "GeoFileWriter.h"
+#include "Model.h"
+#include "ObjectId.h"
+#include "TempPaths.h"
+#include "TemporaryFileGuard.h"
+#include "ZipArchiveWriter.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <dirent.h>
+#include <sys/stat.h>
+#include <vector>
+
+namespace ikat {
+namespace {
+
+const std::u16string kExtension = u".ikat";
+
+char16_t asciiLower(char16_t c)
+{
+    return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c;
+}
+
+// The texture's extension: the text after the last "." of its file name, empty without one.
+std::string textureExtension(const std::string &path)
+{
+    const std::string name = fileNamePart(path);
+    const std::size_t dot = name.rfind('.');
+    return dot == std::string::npos ? std::string() : name.substr(dot + 1);
+}
+
+// The names in a folder but "." and "..", sorted so that packages come out the same each time.
+bool listFolder(const std::string &folder, std::vector<std::string> &names)
+{
+    DIR *dir = ::opendir(folder.c_str());
+    if (!dir)
+        return false;
+    while (const dirent *entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name != "." && name != "..")
+            names.push_back(name);
+    }
+    ::closedir(dir);
+    std::sort(names.begin(), names.end());
+    return true;
+}
+
+bool syncFile(const std::string &path)
+{
+    RawFile file = RawFile::open(path, RawFile::Mode::ReadWrite);
+    return file.isOpen() && file.sync() && file.close();
+}
+
+} // namespace
+
+PackageSaver::~PackageSaver()
+{
+    deleteTemporaryFiles();
+}
+
+std::u16string PackageSaver::withPackageExtension(const std::u16string &path)
+{
+    if (path.size() >= kExtension.size()) {
+        const std::u16string tail = path.substr(path.size() - kExtension.size());
+        bool matches = true;
+        for (std::size_t i = 0; i < tail.size(); ++i)
+            matches = matches && asciiLower(tail[i]) == kExtension[i];
+        if (matches)
+            return path;
+    }
+    return path + kExtension;
+}
+
+bool PackageSaver::save(const std::u16string &targetPath)
+{
+    const std::string target = toUtf8(withPackageExtension(targetPath));
+    EdoGroupIndex index;
+    m_modelDb = writeModelDatabase(m_model, index);
+    if (m_modelDb.empty())
+        return false;
+    m_infoDb = writeInfoDatabase(m_model, index);
+    if (m_infoDb.empty())
+        return false;
+    if (!writeGeoFiles(m_model, index, m_geoFiles))
+        return false;
+
+    const std::string partial = target + ".part" + std::to_string(newObjectId());
+    TemporaryFileGuard guard(partial);
+    if (!writeArchive(partial) || !syncFile(partial))
+        return false;
+    if (std::rename(partial.c_str(), target.c_str()) != 0) {
+        setLastError(IKAT_ERR_ARCHIVE_ADD);
+        return false;
+    }
+    guard.disarm();
+    return true;
+}
+
+bool PackageSaver::writeArchive(const std::string &archivePath)
+{
+    ZipArchiveWriter archive;
+    if (!archive.create(archivePath) || !addEntries(archive) || !archive.close()) {
+        setLastError(IKAT_ERR_ARCHIVE_ADD);
+        return false;
+    }
+    return true;
+}
+
+bool PackageSaver::addEntries(ZipArchiveWriter &archive)
+{
+    if (!archive.addFile("model.db", m_modelDb) || !archive.addFile("info.db", m_infoDb))
+        return false;
+    // A picture that cannot be added is left out; the package is still usable without it.
+    addFolderToArchive(archive, m_model.tempFolder, "barpic");
+    for (const auto &geo : m_geoFiles)
+        if (!archive.addFile(std::to_string(geo.first) + ".geo", geo.second))
+            return false;
+    if (!addTextures(archive))
+        return false;
+    for (const auto &rebar : m_model.rebarGeoFiles)
+        if (!archive.addFile(std::to_string(rebar.first) + ".bargeo", rebar.second.path))
+            return false;
+    return true;
+}
+
+bool PackageSaver::addTextures(ZipArchiveWriter &archive)
+{
+    for (const auto &texture : m_model.textures) {
+        const std::string path = toUtf8(texture.first);
+        struct stat info
+        {};
+        if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+            continue;
+        std::string entry = "texturePic/" + std::to_string(texture.second);
+        const std::string extension = textureExtension(path);
+        if (!extension.empty())
+            entry += "." + extension;
+        if (!archive.addFile(entry, path))
+            return false;
+    }
+    return true;
+}
+
+void PackageSaver::deleteTemporaryFiles()
+{
+    for (const auto &geo : m_geoFiles)
+        deleteTemporaryFile(geo.second);
+    m_geoFiles.clear();
+    deleteTemporaryFile(m_infoDb);
+    deleteTemporaryFile(m_modelDb);
+    m_infoDb.clear();
+    m_modelDb.clear();
+}
+
+bool addFolderToArchive(ZipArchiveWriter &archive, const std::string &folder,
+                        const std::string &prefix)
+{
+    if (!archive.addFolder(prefix + "/"))
+        return false;
+    std::vector<std::string> names;
+    if (!listFolder(folder, names))
+        return false;
+    for (const std::string &name : names) {
+        const std::string path = joinPath(folder, name);
+        struct stat info
+        {};
+        if (::lstat(path.c_str(), &info) != 0)
+            return false;
+        if (S_ISDIR(info.st_mode) && !addFolderToArchive(archive, path, prefix + "/" + name))
+            return false;
+        if (S_ISREG(info.st_mode) && !archive.addFile(prefix + "/" + name, path))
+            return false;
+    }
+    return true;
+}
+
+} // namespace ikat
+
+extern "C" IKAT_API bool iwModelSaveToFile(_IW_STRUCT *handle, const char16_t *path)
+{
+    using namespace ikat;
+    return guarded(false, [&] {
+        Model *model = required<Model>(handle);
+        if (!model)
+            return false;
+        if (!path || !*path) {
+            setLastError(IKAT_ERR_INVALID_ARGUMENT);
+            return false;
+        }
+        return PackageSaver(*model).save(path);
+    });
+}

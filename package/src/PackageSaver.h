@@ -1,0 +1,45 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+namespace ikat {
+
+class Model;
+class ZipArchiveWriter;
+
+// Saves a model as one ".ikat" package: the two databases, the bar pictures, the geo files,
+// the textures and the rebar geometry, in that order. The archive is written beside the target
+// and renamed over it only when complete, so a failed save leaves no partial package.
+class PackageSaver
+{
+public:
+    explicit PackageSaver(Model &model)
+        : m_model(model)
+    {}
+    ~PackageSaver();
+    PackageSaver(const PackageSaver &) = delete;
+    PackageSaver &operator=(const PackageSaver &) = delete;
+
+    bool save(const std::u16string &targetPath);
+
+    // The target with ".ikat" appended unless it already ends so (in any letter case).
+    static std::u16string withPackageExtension(const std::u16string &path);
+
+private:
+    bool writeArchive(const std::string &archivePath);
+    bool addEntries(ZipArchiveWriter &archive);
+    bool addTextures(ZipArchiveWriter &archive);
+    void deleteTemporaryFiles();
+
+    Model &m_model;
+    std::string m_modelDb;
+    std::string m_infoDb;
+    std::map<uint64_t, std::string> m_geoFiles;
+};
+
+// Adds a folder entry named prefix + "/" and, below it, the folder's files and sub-folders.
+bool addFolderToArchive(ZipArchiveWriter &archive, const std::string &folder,
+                        const std::string &prefix);
+
+} // namespace ikat

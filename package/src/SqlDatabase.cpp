@@ -1,0 +1,155 @@
+#include "SqlDatabase.h"
+
+#include "TextUtil.h"
+
+#include <sqlite3.h>
+#include <utility>
+
+namespace ikat {
+
+SqlDatabase::SqlDatabase(const std::string &path, OpenMode mode)
+{
+    const std::u16string widePath = fromUtf8(path);
+    int rc;
+    if (mode == OpenMode::Create) {
+        rc = sqlite3_open16(widePath.c_str(), &m_db);
+    } else {
+        rc = sqlite3_open_v2(path.c_str(), &m_db, SQLITE_OPEN_READONLY, nullptr);
+    }
+    if (rc != SQLITE_OK) {
+        const std::u16string message = m_db ? errorMessage() : u"out of memory";
+        sqlite3_close(m_db);
+        m_db = nullptr;
+        throw SqlError(message);
+    }
+}
+
+SqlDatabase::~SqlDatabase()
+{
+    sqlite3_close(m_db);
+}
+
+void SqlDatabase::exec(const char16_t *sql)
+{
+    prepare(sql).run();
+}
+
+SqlStatement SqlDatabase::prepare(const char16_t *sql)
+{
+    sqlite3_stmt *stmt = nullptr;
+    if (sqlite3_prepare16_v2(m_db, sql, -1, &stmt, nullptr) != SQLITE_OK || !stmt)
+        throw SqlError(errorMessage());
+    return SqlStatement(*this, stmt);
+}
+
+void SqlDatabase::close()
+{
+    if (!m_db)
+        return;
+    if (sqlite3_close(m_db) != SQLITE_OK)
+        throw SqlError(errorMessage());
+    m_db = nullptr;
+}
+
+std::u16string SqlDatabase::errorMessage() const
+{
+    const void *message = sqlite3_errmsg16(m_db);
+    return message ? std::u16string(static_cast<const char16_t *>(message)) : std::u16string();
+}
+
+SqlStatement::~SqlStatement()
+{
+    sqlite3_finalize(m_stmt);
+}
+
+SqlStatement::SqlStatement(SqlStatement &&other) noexcept
+    : m_db(other.m_db)
+    , m_stmt(std::exchange(other.m_stmt, nullptr))
+{}
+
+void SqlStatement::check(int rc)
+{
+    if (rc != SQLITE_OK)
+        throw SqlError(m_db->errorMessage());
+}
+
+SqlStatement &SqlStatement::bind(int index, int64_t value)
+{
+    check(sqlite3_bind_int64(m_stmt, index, value));
+    return *this;
+}
+
+SqlStatement &SqlStatement::bind(int index, uint64_t value)
+{
+    return bind(index, static_cast<int64_t>(value));
+}
+
+SqlStatement &SqlStatement::bind(int index, double value)
+{
+    check(sqlite3_bind_double(m_stmt, index, value));
+    return *this;
+}
+
+SqlStatement &SqlStatement::bind(int index, const std::u16string &value)
+{
+    check(sqlite3_bind_text16(m_stmt, index, value.c_str(), -1, SQLITE_STATIC));
+    return *this;
+}
+
+void SqlStatement::run()
+{
+    const int rc = sqlite3_step(m_stmt);
+    if (rc != SQLITE_DONE) {
+        const std::u16string message = m_db->errorMessage();
+        sqlite3_reset(m_stmt);
+        throw SqlError(message);
+    }
+    check(sqlite3_reset(m_stmt));
+}
+
+bool SqlStatement::next()
+{
+    const int rc = sqlite3_step(m_stmt);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc != SQLITE_DONE)
+        throw SqlError(m_db->errorMessage());
+    return false;
+}
+
+int64_t SqlStatement::columnInt64(int column) const
+{
+    return sqlite3_column_int64(m_stmt, column);
+}
+
+double SqlStatement::columnDouble(int column) const
+{
+    return sqlite3_column_double(m_stmt, column);
+}
+
+std::u16string SqlStatement::columnText(int column) const
+{
+    const void *text = sqlite3_column_text16(m_stmt, column);
+    const int bytes = sqlite3_column_bytes16(m_stmt, column);
+    return text ? std::u16string(static_cast<const char16_t *>(text),
+                                 static_cast<std::size_t>(bytes) / 2)
+                : std::u16string();
+}
+
+bool SqlStatement::columnIsNull(int column) const
+{
+    return sqlite3_column_type(m_stmt, column) == SQLITE_NULL;
+}
+
+int SqlStatement::columnCount() const
+{
+    return sqlite3_column_count(m_stmt);
+}
+
+std::u16string SqlStatement::columnName(int column) const
+{
+    const void *name = sqlite3_column_name16(m_stmt, column);
+    return name ? std::u16string(static_cast<const char16_t *>(name)) : std::u16string();
+}
+
+} // namespace ikat

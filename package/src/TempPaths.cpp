@@ -1,0 +1,111 @@
+#include "TempPaths.h"
+
+#include "ObjectId.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace ikat {
+
+std::string tempFolderPath()
+{
+    const char *fromEnv = std::getenv("TMPDIR");
+    std::string folder = fromEnv && *fromEnv ? fromEnv : "/tmp";
+    while (folder.size() > 1 && folder.back() == '/')
+        folder.pop_back();
+    return isFolder(folder) ? folder : std::string();
+}
+
+RawFile createTempFile(std::string &path)
+{
+    const std::string folder = tempFolderPath();
+    if (folder.empty())
+        return {};
+    std::vector<char> name(folder.begin(), folder.end());
+    const std::string pattern = "/ikat-XXXXXX";
+    name.insert(name.end(), pattern.begin(), pattern.end());
+    name.push_back('\0');
+    const int fd = ::mkostemp(name.data(), O_CLOEXEC);
+    if (fd < 0)
+        return {};
+    path = name.data();
+    return RawFile(fd);
+}
+
+std::string newTempFilePath()
+{
+    const std::string folder = tempFolderPath();
+    return folder.empty() ? std::string() : joinPath(folder, std::to_string(newObjectId()));
+}
+
+std::string createTempFolder()
+{
+    const std::string folder = tempFolderPath();
+    if (folder.empty())
+        return {};
+    const std::string path = joinPath(folder, std::to_string(newObjectId()));
+    return ::mkdir(path.c_str(), 0700) == 0 ? path : std::string();
+}
+
+std::string joinPath(const std::string &folder, const std::string &name)
+{
+    std::string result = folder;
+    if (!result.empty() && result.back() != '/' && result.back() != '\\')
+        result += '/';
+    std::size_t skip = !name.empty() && (name.front() == '/' || name.front() == '\\') ? 1 : 0;
+    return result + name.substr(skip);
+}
+
+bool isFolder(const std::string &path)
+{
+    struct stat info
+    {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool pathExists(const std::string &path)
+{
+    struct stat info
+    {};
+    return ::lstat(path.c_str(), &info) == 0;
+}
+
+bool removeFolderTree(const std::string &folder)
+{
+    DIR *dir = ::opendir(folder.c_str());
+    if (!dir)
+        return false;
+    while (const dirent *entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name == "." || name == "..")
+            continue;
+        const std::string child = joinPath(folder, name);
+        struct stat info
+        {};
+        // A symbolic link is removed itself, never followed out of the tree.
+        if (::lstat(child.c_str(), &info) == 0 && S_ISDIR(info.st_mode))
+            removeFolderTree(child);
+        else
+            ::unlink(child.c_str());
+    }
+    ::closedir(dir);
+    return ::rmdir(folder.c_str()) == 0;
+}
+
+std::string fileNamePart(const std::string &path)
+{
+    const std::size_t at = path.find_last_of("/\\");
+    return at == std::string::npos ? path : path.substr(at + 1);
+}
+
+bool deleteFile(const std::string &path)
+{
+    return ::unlink(path.c_str()) == 0 || errno == ENOENT;
+}
+
+} // namespace ikat

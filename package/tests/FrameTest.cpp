@@ -1,0 +1,206 @@
+// The library frame: last error, handles, temporary files and path helpers.
+
+#include "Entities.h"
+#include "LastError.h"
+#include "Model.h"
+#include "PackageTestSupport.h"
+#include "TempPaths.h"
+#include "TextUtil.h"
+
+#include <set>
+
+using namespace ikattest;
+
+namespace {
+
+// Runs first in its process: nothing has failed yet.
+TEST(LastErrorTest, StartsAsZeroAndEmpty)
+{
+    const LastError error = lastError();
+    EXPECT_EQ(error.code, 0);
+    EXPECT_TRUE(error.message.empty());
+}
+
+TEST(LastErrorTest, SurvivesLaterSuccess)
+{
+    EXPECT_EQ(iwCreateFloor(nullptr), nullptr);
+    _IW_STRUCT *model = iwInitializeModel();
+    ASSERT_NE(model, nullptr);
+    EXPECT_NE(iwCreateFloor(model), nullptr);
+    const LastError error = lastError();
+    EXPECT_EQ(error.code, 5);
+    EXPECT_EQ(error.message, u"参数非法");
+    iwDestroyModel(model);
+}
+
+TEST(LastErrorTest, LongMessageIsCutWithoutSplittingASurrogatePair)
+{
+    std::u16string message(1022, u'x');
+    message += u"\U0001F600"; // a pair at units 1022 and 1023
+    message += u"tail";
+    ikat::setLastError(1000, message);
+    const LastError error = lastError();
+    EXPECT_EQ(error.code, 1000);
+    EXPECT_EQ(error.message, std::u16string(1022, u'x'));
+}
+
+TEST(PathTest, JoinPathPutsExactlyOneSeparator)
+{
+    struct Case
+    {
+        const char *folder, *name, *expected;
+    };
+    const Case cases[] = {
+        {"/tmp/a/", "/b", "/tmp/a/b"},
+        {"/tmp/a", "b", "/tmp/a/b"},
+        {"/tmp/a\\", "\\b", "/tmp/a\\b"},
+        {"/tmp/a", "/b", "/tmp/a/b"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(ikat::joinPath(c.folder, c.name), c.expected) << c.folder << " + " << c.name;
+}
+
+TEST(PathTest, FileNamePartTakesTextAfterLastSeparator)
+{
+    EXPECT_EQ(ikat::fileNamePart("/a/b\\c.png"), "c.png");
+    EXPECT_EQ(ikat::fileNamePart("plain"), "plain");
+    EXPECT_EQ(ikat::fileNamePart("/a/"), "");
+}
+
+class TempFolderTest : public PackageTest
+{};
+
+TEST_F(TempFolderTest, NewTempFilePathsDifferAndCreateNothing)
+{
+    const std::string first = ikat::newTempFilePath();
+    const std::string second = ikat::newTempFilePath();
+    EXPECT_NE(first, second);
+    for (const std::string &path : {first, second}) {
+        EXPECT_EQ(fs::path(path).parent_path(), m_tmp);
+        const std::string name = fs::path(path).filename();
+        EXPECT_LE(name.size(), 20u);
+        EXPECT_EQ(name.find_first_not_of("0123456789"), std::string::npos);
+        EXPECT_FALSE(fs::exists(path));
+    }
+}
+
+TEST_F(TempFolderTest, RemoveFolderTreeRemovesEveryLevel)
+{
+    const fs::path top = m_tmp / "top";
+    fs::create_directories(top / "a" / "b");
+    writeFile(top / "one", "1");
+    writeFile(top / "a" / "two", "2");
+    writeFile(top / "a" / "b" / "three", "3");
+    // A link out of the tree is removed, never followed.
+    fs::create_directories(m_work / "outside");
+    writeFile(m_work / "outside" / "keep", "k");
+    fs::create_directory_symlink(m_work / "outside", top / "a" / "link");
+
+    EXPECT_TRUE(ikat::removeFolderTree(top.string()));
+    EXPECT_FALSE(fs::exists(top));
+    EXPECT_TRUE(fs::exists(m_work / "outside" / "keep"));
+    EXPECT_FALSE(ikat::removeFolderTree((m_tmp / "missing").string()));
+}
+
+TEST_F(TempFolderTest, TempFileIsCreatedEmptyAndPrivate)
+{
+    std::string path;
+    ikat::RawFile file = ikat::createTempFile(path);
+    ASSERT_TRUE(file.isOpen());
+    EXPECT_EQ(fs::path(path).parent_path(), m_tmp);
+    EXPECT_EQ(fs::file_size(path), 0u);
+    EXPECT_EQ(fs::status(path).permissions() & (fs::perms::group_all | fs::perms::others_all),
+              fs::perms::none);
+}
+
+TEST_F(TempFolderTest, ModelTemporaryFilesLiveExactlyAsLongAsTheModel)
+{
+    _IW_STRUCT *model = iwInitializeModel();
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(treeOf(m_tmp).size(), 2u); // geometry data file and picture folder
+    iwDestroyModel(model);
+    EXPECT_TRUE(treeOf(m_tmp).empty());
+}
+
+TEST_F(TempFolderTest, InitializeFailsWithCode1WithoutTemporaryFolder)
+{
+    setenv("TMPDIR", (m_root / "absent").c_str(), 1);
+    EXPECT_EQ(iwInitializeModel(), nullptr);
+    EXPECT_EQ(lastError().code, 1);
+    EXPECT_EQ(lastError().message, u"创建临时文件失败");
+}
+
+// Handles carry their kind: wrong kinds and destroyed entities are refused, never used.
+class HandleTest : public PackageTest
+{
+protected:
+    void SetUp() override
+    {
+        PackageTest::SetUp();
+        m_model = iwInitializeModel();
+        ASSERT_NE(m_model, nullptr);
+    }
+    void TearDown() override
+    {
+        iwDestroyModel(m_model);
+        PackageTest::TearDown();
+    }
+    void expectRefused()
+    {
+        EXPECT_EQ(lastError().code, 5);
+        ikat::setLastError(0, u"");
+    }
+    _IW_STRUCT *m_model = nullptr;
+};
+
+TEST_F(HandleTest, WrongKindIsRefusedWithError5)
+{
+    _IW_STRUCT *floor = iwCreateFloor(m_model);
+    _IW_STRUCT *edo = iwCreateEDO(m_model);
+    ikat::setLastError(0, u"");
+
+    EXPECT_EQ(iwCreateFloor(floor), nullptr);
+    expectRefused();
+    iwEDOSetAttribute(floor, u"n", u"", u"", 0, u"v", u"", true, 0);
+    expectRefused();
+    iwEDOSet(edo, u"n", u"k", 1000, edo, nullptr, nullptr); // an EDO given as floor
+    expectRefused();
+    EXPECT_FALSE(iwAddElementEDO(edo, edo));
+    expectRefused();
+    EXPECT_FALSE(iwModelSaveToFile(floor, u"x"));
+    expectRefused();
+    // Destroying an entity that is not a model would leave it in its model's lists.
+    iwDestroyModel(floor);
+    expectRefused();
+    EXPECT_EQ(ikat::entityAs<ikat::Floor>(floor)->model, ikat::entityAs<ikat::Model>(m_model));
+}
+
+TEST_F(HandleTest, DestroyedHandlesAreRefused)
+{
+    _IW_STRUCT *other = iwInitializeModel();
+    _IW_STRUCT *edo = iwCreateEDO(other);
+    iwDestroyModel(other);
+    ikat::setLastError(0, u"");
+
+    iwDestroyModel(other);
+    expectRefused();
+    iwEDOSetQuantity(edo, u"c", u"", 1, u"", 0, u"", true);
+    expectRefused();
+    EXPECT_EQ(iwCreateBar(other), nullptr);
+    expectRefused();
+}
+
+TEST_F(HandleTest, ReferencesIntoAnotherModelAreRefused)
+{
+    _IW_STRUCT *other = iwInitializeModel();
+    _IW_STRUCT *foreignFloor = iwCreateFloor(other);
+    _IW_STRUCT *edo = iwCreateEDO(m_model);
+    iwEDOSet(edo, u"name", u"key", 1000, foreignFloor, nullptr, nullptr);
+    EXPECT_EQ(lastError().code, 6);
+    iwDestroyModel(other);
+    const auto *stored = ikat::entityAs<ikat::EDO>(edo);
+    EXPECT_EQ(stored->floor, nullptr);
+    EXPECT_TRUE(stored->name.empty());
+}
+
+} // namespace

@@ -1,0 +1,50 @@
+#pragma once
+
+// Shared fixture of the package library tests: every test gets its own temporary folder (the
+// library's TMPDIR) and work folder, so leftovers of a failed save can be seen.
+
+#include "iKAT.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace ikattest {
+
+namespace fs = std::filesystem;
+
+std::u16string u16(const std::string &utf8);
+std::string utf8(const std::u16string &text);
+
+struct LastError
+{
+    int32_t code;
+    std::u16string message;
+};
+LastError lastError();
+
+// Files and folders directly or indirectly in a folder.
+std::vector<fs::path> treeOf(const fs::path &folder);
+
+std::vector<std::string> archiveEntries(const fs::path &archive);
+// Extracts one entry into a file; false when the entry is missing.
+bool extractEntry(const fs::path &archive, const std::string &entry, const fs::path &target);
+std::string readFile(const fs::path &path);
+void writeFile(const fs::path &path, const std::string &content);
+
+class PackageTest : public ::testing::Test
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    fs::path m_root;
+    fs::path m_tmp;  // the library's temporary folder
+    fs::path m_work; // where tests save packages
+    std::string m_oldTmpDir;
+};
+
+} // namespace ikattest
