@@ -1,0 +1,115 @@
+#include "PrintQt.h"
+#include "XKQMath.h"
+
+#include <QSet>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+TEST(RoundHalfEven, HalvesGoToEvenNeighbour)
+{
+    EXPECT_EQ(roundHalfEven(2.5), 2);
+    EXPECT_EQ(roundHalfEven(3.5), 4);
+    EXPECT_EQ(roundHalfEven(-2.5), -2);
+    EXPECT_EQ(roundHalfEven(2.4999), 2);
+    EXPECT_EQ(roundHalfEven(-3.5), -4);
+}
+
+struct RoundCase
+{
+    double value;
+    int digits;
+    double expected;
+};
+
+class RoundTo : public testing::TestWithParam<RoundCase>
+{};
+
+TEST_P(RoundTo, HalvesAwayFromZero)
+{
+    const RoundCase &c = GetParam();
+    EXPECT_DOUBLE_EQ(roundTo(c.value, c.digits), c.expected)
+        << c.value << " to " << c.digits << " digits";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RoundTo,
+    testing::Values(RoundCase{2.675, 2, 2.68}, RoundCase{-2.675, 2, -2.68},
+                    RoundCase{1.005, 2, 1.01}, RoundCase{2.5, 0, 3.0}, RoundCase{-2.5, 0, -3.0},
+                    RoundCase{1.2344, 3, 1.234}, RoundCase{0.0, 2, 0.0},
+                    RoundCase{123.456, -1, 123.456}, RoundCase{1e19, 2, 1e19},
+                    // above eight digits the value is rounded through its text form
+                    RoundCase{0.1234567891234, 10, 0.1234567891}, RoundCase{1e-13, 10, 0.0}));
+
+TEST(Tolerance, CompareAndZero)
+{
+    EXPECT_EQ(compareValue(1.0, 1.0 + 1e-10, 1e-9), 0);
+    EXPECT_EQ(compareValue(1.0, 2.0, 1e-9), -1);
+    EXPECT_EQ(compareValue(2.0, 1.0, 1e-9), 1);
+    EXPECT_TRUE(isZero(1e-17));
+    EXPECT_FALSE(isZero(1e-15));
+    EXPECT_TRUE(isZero(0.01, 0.01));
+    EXPECT_TRUE(sameSingle(1.0f, 1.000001f));
+    EXPECT_DOUBLE_EQ(fracPart(-2.25), -0.25);
+    EXPECT_EQ(truncToInt64(-2.9), -2);
+    EXPECT_DOUBLE_EQ(radToDeg(degToRad(90.0)), 90.0);
+    EXPECT_DOUBLE_EQ(logBase(8.0, 2.0), 3.0);
+}
+
+TEST(Random, StaysInRangeAndDoesNotRepeatOneValue)
+{
+    QSet<int> seen;
+    for (int i = 0; i < 200; ++i) {
+        const int value = randomRange(10, 5);
+        EXPECT_GE(value, 5);
+        EXPECT_LT(value, 10);
+        const int n = randomInt(3);
+        EXPECT_GE(n, 0);
+        EXPECT_LT(n, 3);
+        seen.insert(value);
+        const double f = randomFraction();
+        EXPECT_GE(f, 0.0);
+        EXPECT_LT(f, 1.0);
+    }
+    // one generator seeded once: quick successive calls are not all the same
+    EXPECT_GT(seen.size(), 1);
+    EXPECT_EQ(randomRange(4, 4), 4);
+    EXPECT_EQ(randomInt(0), 0);
+    EXPECT_EQ(randomInt(-5), 0);
+}
+
+struct ZeroCountCase
+{
+    const char *text;
+    int trailing;
+    int leading;
+    int decimal;
+    int leadingDecimal;
+};
+
+class ZeroCounts : public testing::TestWithParam<ZeroCountCase>
+{};
+
+TEST_P(ZeroCounts, CountLiterally)
+{
+    const ZeroCountCase &c = GetParam();
+    EXPECT_EQ(trailingZeroCount(c.text), c.trailing);
+    EXPECT_EQ(leadingZeroCount(c.text), c.leading);
+    EXPECT_EQ(decimalZeroCount(c.text), c.decimal);
+    EXPECT_EQ(leadingDecimalZeroCount(c.text), c.leadingDecimal);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ZeroCounts,
+    testing::Values(ZeroCountCase{"", 0, 0, 0, 0}, ZeroCountCase{"1.500", 2, 0, 2, 0},
+                    ZeroCountCase{"1.000", 4, 0, 3, 2}, ZeroCountCase{"0.0102", 0, 1, 2, 1},
+                    ZeroCountCase{"100", 2, 0, 2, 0}, ZeroCountCase{"1.0", 2, 0, 1, 0}));
+
+TEST(PadDecimalZeros, TakesCountFromReferenceUnlessItEndsInZero)
+{
+    EXPECT_EQ(padDecimalZeros("", "1.5", 5), "1.500");
+    EXPECT_EQ(padDecimalZeros("0.00", "1.5", 5), "1.500");
+    EXPECT_EQ(padDecimalZeros("1.05", "1.5", 5), "1.5"); // one decimal zero in the reference
+    EXPECT_EQ(padDecimalZeros("", "1.5", 2), "1.5");
+}
