@@ -1,0 +1,23 @@
+#pragma once
+
+#include "CBox3.h"
+#include "CGeometry.h"
+
+namespace vmk {
+
+class CPolyhedronBody;
+
+// A solid. Every kind can answer its box and volume and give a polyhedral copy of itself.
+class CBody : public CGeometry
+{
+public:
+    CBody *Clone() const override = 0;
+
+    virtual CBox3 Box() const = 0;
+    virtual double Volume() const = 0;
+    virtual bool IsEmpty() const = 0;
+    // A new polyhedron body of the same shape (arcs as chords), or null when there is none.
+    virtual CPolyhedronBody *CreatePolyhedronBody() const = 0;
+};
+
+} // namespace vmk

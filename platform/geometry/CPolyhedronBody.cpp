@@ -1,0 +1,287 @@
+#include "CPolyhedronBody.h"
+
+#include "GeoStreamReader.h"
+#include "GeoStreamWriter.h"
+#include "GeometryType.h"
+#include "VertexWelder.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+namespace vmk {
+namespace {
+
+std::uint64_t edgeKey(int from, int to)
+{
+    return (std::uint64_t(std::uint32_t(from)) << 32) | std::uint32_t(to);
+}
+
+// Visits every edge of the body with its face and loop.
+template<class Body, class Visit>
+void forEachEdge(Body &faces, Visit visit)
+{
+    for (auto &face : faces)
+        for (int l = 0; l < face.LoopCount(); ++l) {
+            auto *loop = face.GetLoop(l);
+            for (int e = 0; e < loop->EdgeCount(); ++e)
+                visit(*loop->GetEdge(e));
+        }
+}
+
+} // namespace
+
+CPolyhedronBody::CPolyhedronBody() = default;
+
+CPolyhedronBody::CPolyhedronBody(const CPolyhedronBody &other)
+    : CBody()
+    , m_vertices(other.m_vertices)
+    , m_faces(other.m_faces)
+{
+    clearTwins();
+    if (other.m_hasTwins)
+        SetTwinEdges(false);
+}
+
+CPolyhedronBody::~CPolyhedronBody() = default;
+
+int CPolyhedronBody::Type() const
+{
+    return kPolyhedronBodyType;
+}
+
+CPolyhedronBody *CPolyhedronBody::Clone() const
+{
+    return new CPolyhedronBody(*this);
+}
+
+void CPolyhedronBody::Transform(const CMatrix4 &matrix)
+{
+    for (CVec3 &vertex : m_vertices)
+        vertex = matrix.TransformPoint(vertex);
+    if (matrix.Determinant3() < 0)
+        ReverseFaces();
+    CalFacesPlaneCoef();
+    FreeVertexKDTree();
+}
+
+void CPolyhedronBody::WriteContent(GeoStreamWriter &writer) const
+{
+    writer.WriteU8(m_hasTwins ? 1 : 0);
+    writer.WriteCount(m_vertices.size());
+    for (const CVec3 &vertex : m_vertices)
+        writer.WriteVec3(vertex);
+    writer.WriteCount(m_faces.size());
+    for (const CPolyhedralFace &face : m_faces) {
+        writer.WriteCount(face.LoopCount());
+        for (int l = 0; l < face.LoopCount(); ++l) {
+            const CPolyhedralLoop *loop = face.GetLoop(l);
+            writer.WriteCount(loop->EdgeCount());
+            for (int e = 0; e < loop->EdgeCount(); ++e) {
+                writer.WriteI32(loop->GetEdge(e)->From());
+                writer.WriteI32(loop->GetEdge(e)->To());
+            }
+        }
+    }
+}
+
+CPolyhedronBody *CPolyhedronBody::ReadContent(GeoStreamReader &reader)
+{
+    const bool twins = reader.ReadU8() != 0;
+    std::unique_ptr<CPolyhedronBody, void (*)(CPolyhedronBody *)> body(
+        new CPolyhedronBody, [](CPolyhedronBody *b) { b->Free(); });
+    const std::size_t vertexCount = reader.ReadCount(24);
+    body->m_vertices.reserve(vertexCount);
+    for (std::size_t i = 0; i < vertexCount && reader.Ok(); ++i)
+        body->m_vertices.push_back(reader.ReadVec3());
+    const std::size_t faceCount = reader.ReadCount(4);
+    for (std::size_t f = 0; f < faceCount && reader.Ok(); ++f) {
+        CPolyhedralFace &face = body->m_faces.emplace_back();
+        const std::size_t loopCount = reader.ReadCount(4);
+        for (std::size_t l = 0; l < loopCount && reader.Ok(); ++l) {
+            CPolyhedralLoop *loop = face.GetLoop(face.AddLoop());
+            const std::size_t edgeCount = reader.ReadCount(8);
+            loop->Reserve(static_cast<int>(edgeCount));
+            for (std::size_t e = 0; e < edgeCount && reader.Ok(); ++e) {
+                const std::int32_t from = reader.ReadI32();
+                const std::int32_t to = reader.ReadI32();
+                if (from < 0 || to < 0 || std::size_t(from) >= vertexCount ||
+                    std::size_t(to) >= vertexCount)
+                    reader.Fail();
+                loop->AddEdge(CPolyhedralEdge(from, to));
+            }
+        }
+    }
+    if (!reader.Ok())
+        return nullptr;
+    body->CalFacesPlaneCoef();
+    if (twins)
+        body->SetTwinEdges(false);
+    return body.release();
+}
+
+CBox3 CPolyhedronBody::Box() const
+{
+    CBox3 box;
+    for (const CVec3 &vertex : m_vertices)
+        box.Extend(vertex);
+    return box;
+}
+
+double CPolyhedronBody::Volume() const
+{
+    // Divergence theorem over a fan of each loop; holes run the other way and subtract.
+    double sixTimes = 0.0;
+    for (const CPolyhedralFace &face : m_faces)
+        for (int l = 0; l < face.LoopCount(); ++l) {
+            const CPolyhedralLoop *loop = face.GetLoop(l);
+            if (loop->EdgeCount() < 3)
+                continue;
+            const CVec3 &origin = m_vertices[loop->GetEdge(0)->From()];
+            for (int e = 1; e + 1 < loop->EdgeCount(); ++e) {
+                const CVec3 &b = m_vertices[loop->GetEdge(e)->From()];
+                const CVec3 &c = m_vertices[loop->GetEdge(e + 1)->From()];
+                sixTimes += origin.Dot(b.Cross(c));
+            }
+        }
+    return sixTimes / 6.0;
+}
+
+CPolyhedronBody *CPolyhedronBody::CreatePolyhedronBody() const
+{
+    return Clone();
+}
+
+void CPolyhedronBody::BuildVertexKDTree(double tolerance)
+{
+    m_welder = std::make_unique<VertexWelder>(tolerance);
+    for (int i = 0; i < VertexCount(); ++i)
+        if (m_welder->Find(m_vertices[i], m_vertices) < 0)
+            m_welder->Insert(m_vertices[i], i);
+}
+
+void CPolyhedronBody::FreeVertexKDTree()
+{
+    m_welder.reset();
+}
+
+int CPolyhedronBody::AddVertex(const CVec3 &point)
+{
+    if (m_welder) {
+        const int existing = m_welder->Find(point, m_vertices);
+        if (existing >= 0)
+            return existing;
+        m_welder->Insert(point, VertexCount());
+    }
+    m_vertices.push_back(point);
+    return VertexCount() - 1;
+}
+
+int CPolyhedronBody::AddFace()
+{
+    clearTwins();
+    m_faces.emplace_back();
+    return FaceCount() - 1;
+}
+
+int CPolyhedronBody::AddFace(const std::vector<int> &loopVertices)
+{
+    const int index = AddFace();
+    CPolyhedralLoop *loop = m_faces.back().GetLoop(m_faces.back().AddLoop());
+    loop->Reserve(static_cast<int>(loopVertices.size()));
+    for (std::size_t i = 0; i < loopVertices.size(); ++i)
+        loop->AddEdge(
+            CPolyhedralEdge(loopVertices[i], loopVertices[(i + 1) % loopVertices.size()]));
+    return index;
+}
+
+CPolyhedralFace *CPolyhedronBody::GetFace(int index)
+{
+    return index >= 0 && index < FaceCount() ? &m_faces[index] : nullptr;
+}
+
+const CPolyhedralFace *CPolyhedronBody::GetFace(int index) const
+{
+    return index >= 0 && index < FaceCount() ? &m_faces[index] : nullptr;
+}
+
+void CPolyhedronBody::CalFacesPlaneCoef()
+{
+    for (CPolyhedralFace &face : m_faces) {
+        const CPolyhedralLoop *loop = face.GetLoop(0);
+        CVec3 normal, centre;
+        const int count = loop ? loop->EdgeCount() : 0;
+        for (int e = 0; e < count; ++e) {
+            const CVec3 &a = m_vertices[loop->GetEdge(e)->From()];
+            const CVec3 &b = m_vertices[loop->GetEdge(e)->To()];
+            normal += CVec3((a.y - b.y) * (a.z + b.z), (a.z - b.z) * (a.x + b.x),
+                            (a.x - b.x) * (a.y + b.y));
+            centre += a;
+        }
+        if (count > 0)
+            centre = centre / double(count);
+        normal.Normalize();
+        face.SetPlaneCoef(CVec4(normal.x, normal.y, normal.z, -normal.Dot(centre)));
+    }
+}
+
+void CPolyhedronBody::clearTwins()
+{
+    forEachEdge(m_faces, [](CPolyhedralEdge &edge) { edge.SetTwin(nullptr); });
+    m_hasTwins = false;
+}
+
+bool CPolyhedronBody::SetTwinEdges(bool requireAll)
+{
+    clearTwins();
+    std::unordered_map<std::uint64_t, CPolyhedralEdge *> byEnds;
+    bool unique = true;
+    forEachEdge(m_faces, [&](CPolyhedralEdge &edge) {
+        if (!byEnds.emplace(edgeKey(edge.From(), edge.To()), &edge).second)
+            unique = false;
+    });
+    bool complete = unique;
+    forEachEdge(m_faces, [&](CPolyhedralEdge &edge) {
+        auto it = byEnds.find(edgeKey(edge.To(), edge.From()));
+        if (it == byEnds.end())
+            complete = false;
+        else
+            edge.SetTwin(it->second);
+    });
+    if (requireAll && !complete) {
+        clearTwins();
+        return false;
+    }
+    m_hasTwins = true;
+    return complete;
+}
+
+bool CPolyhedronBody::IsClosed() const
+{
+    std::unordered_map<std::uint64_t, int> count;
+    forEachEdge(m_faces,
+                [&](const CPolyhedralEdge &edge) { ++count[edgeKey(edge.From(), edge.To())]; });
+    for (const auto &entry : count) {
+        const int from = int(entry.first >> 32), to = int(entry.first & 0xFFFFFFFFu);
+        auto twin = count.find(edgeKey(to, from));
+        if (entry.second != 1 || twin == count.end() || twin->second != 1)
+            return false;
+    }
+    return !count.empty();
+}
+
+void CPolyhedronBody::ReverseFaces()
+{
+    const bool twins = m_hasTwins;
+    for (CPolyhedralFace &face : m_faces)
+        face.Reverse();
+    if (twins)
+        SetTwinEdges(false);
+}
+
+void CPolyhedronBody::OrientOutward()
+{
+    if (Volume() < 0)
+        ReverseFaces();
+}
+
+} // namespace vmk

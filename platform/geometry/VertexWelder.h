@@ -1,0 +1,33 @@
+#pragma once
+
+#include "CVec3.h"
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+namespace vmk {
+
+// Finds an earlier point within a tolerance of a new one: points are filed in cubic cells of
+// the tolerance's size, so a look-up checks the 27 cells around the point. This answers the
+// same as a k-d tree for vertex merging, in constant time per point.
+class VertexWelder
+{
+public:
+    explicit VertexWelder(double tolerance);
+
+    // The index of a filed point within tolerance of p, or -1.
+    int Find(const CVec3 &p, const std::vector<CVec3> &points) const;
+    void Insert(const CVec3 &p, int index);
+    double Tolerance() const { return m_tolerance; }
+
+private:
+    std::uint64_t key(std::int64_t x, std::int64_t y, std::int64_t z) const;
+    std::int64_t cell(double value) const;
+
+    double m_tolerance;
+    double m_cell;
+    std::unordered_multimap<std::uint64_t, int> m_cells;
+};
+
+} // namespace vmk
