@@ -31,7 +31,9 @@ SqlDatabase::~SqlDatabase()
 
 void SqlDatabase::exec(const char16_t *sql)
 {
-    prepare(sql).run();
+    SqlStatement statement = prepare(sql);
+    while (statement.next()) {
+    }
 }
 
 SqlStatement SqlDatabase::prepare(const char16_t *sql)

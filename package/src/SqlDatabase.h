@@ -35,6 +35,7 @@ public:
     SqlDatabase(const SqlDatabase &) = delete;
     SqlDatabase &operator=(const SqlDatabase &) = delete;
 
+    // Runs a statement to its end, passing over any rows it yields.
     void exec(const char16_t *sql);
     SqlStatement prepare(const char16_t *sql);
     // Closes the connection; throws when SQLite refuses.
