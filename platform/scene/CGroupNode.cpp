@@ -1,0 +1,81 @@
+#include "CGroupNode.h"
+
+#include "CNodeVisitor.h"
+
+#include <algorithm>
+
+namespace vmk {
+
+bool CGroupNode::AddChild(CSceneNode *child)
+{
+    if (!child)
+        return false;
+    for (const CSceneNode *node = this; node; node = node->GetParent()) {
+        if (node == child)
+            return false;
+    }
+    CRefPtr<CSceneNode> keep(child);
+    if (child->m_parent)
+        child->m_parent->RemoveChild(child);
+    m_children.push_back(keep);
+    child->m_parent = this;
+    DirtyBoundingBox();
+    return true;
+}
+
+bool CGroupNode::RemoveChild(CSceneNode *child)
+{
+    auto it = std::find_if(m_children.begin(), m_children.end(),
+                           [child](const CRefPtr<CSceneNode> &c) { return c.get() == child; });
+    if (it == m_children.end())
+        return false;
+    // Report the change while the child is still linked, then let it go.
+    CRefPtr<CSceneNode> keep = *it;
+    m_children.erase(it);
+    DirtyBoundingBox();
+    child->m_parent = nullptr;
+    return true;
+}
+
+void CGroupNode::RemoveAllChildren()
+{
+    std::vector<CRefPtr<CSceneNode>> children;
+    children.swap(m_children);
+    for (const CRefPtr<CSceneNode> &child : children)
+        child->m_parent = nullptr;
+    DirtyBoundingBox();
+}
+
+CSceneNode *CGroupNode::GetChild(int index) const
+{
+    if (index < 0 || index >= NumChildren())
+        return nullptr;
+    return m_children[static_cast<size_t>(index)].get();
+}
+
+void CGroupNode::Accept(CNodeVisitor &visitor)
+{
+    visitor.Visit(*this);
+}
+
+void CGroupNode::AcceptVisitor(CNodeVisitor &visitor)
+{
+    // A copy, so that a visit may add or remove children of this group.
+    const std::vector<CRefPtr<CSceneNode>> children = m_children;
+    for (const CRefPtr<CSceneNode> &child : children) {
+        if (visitor.ShouldVisit(*child))
+            child->Accept(visitor);
+    }
+}
+
+CBox3f CGroupNode::ComputeLocalBox(bool includeHidden) const
+{
+    CBox3f box;
+    for (const CRefPtr<CSceneNode> &child : m_children) {
+        if (includeHidden || child->IsVisible())
+            box.Extend(child->GetBoundingBox(includeHidden));
+    }
+    return box;
+}
+
+} // namespace vmk

@@ -1,0 +1,104 @@
+#include "CScene.h"
+
+namespace vmk {
+
+CScene::CScene()
+    : m_root(new CGroupNode)
+    , m_octree(new COcttreeNode)
+    , m_stateSet(CStateSet::CreateStateSet())
+    , m_selectSolid(CStateSet::CreateStateSet())
+    , m_selectLines(CStateSet::CreateStateSet())
+{
+    m_root->m_ownerScene = this;
+    m_root->AddChild(m_octree.get());
+    m_selectSolid->SetMaterial(CColor(0, 0, 255, 255));
+    m_selectLines->SetLightingEnabled(false);
+    m_selectLines->SetMaterial(CColor(0, 0, 255, 255));
+}
+
+CScene::~CScene()
+{
+    m_root->m_ownerScene = nullptr;
+}
+
+CBox3f CScene::GetBoundingBox(bool includeHidden) const
+{
+    return m_root->GetBoundingBox(includeHidden);
+}
+
+CBox3f CScene::GetSafeBoundingBox() const
+{
+    CBox3f box = GetBoundingBox();
+    if (box.IsEmpty())
+        box = CBox3f(CVec3f(-0.5f, -0.5f, -0.5f), CVec3f(0.5f, 0.5f, 0.5f));
+    return box;
+}
+
+void CScene::SetDirty(bool dirty)
+{
+    m_dirty = dirty;
+    if (dirty)
+        ++m_revision;
+}
+
+void CScene::SetTempDirty(bool dirty)
+{
+    m_tempDirty = dirty;
+    if (dirty)
+        ++m_revision;
+}
+
+bool CScene::AddClipPlane(int number, CClipPlane *plane)
+{
+    if (!plane || number < 0 || number >= kClipPlaneCount)
+        return false;
+    plane->SetClipPlaneNum(number);
+    m_clipPlanes[static_cast<size_t>(number)] = plane;
+    SetDirty();
+    return true;
+}
+
+CClipPlane *CScene::GetClipPlane(int number) const
+{
+    if (number < 0 || number >= kClipPlaneCount)
+        return nullptr;
+    return m_clipPlanes[static_cast<size_t>(number)].get();
+}
+
+bool CScene::RemoveClipPlane(int number)
+{
+    if (!GetClipPlane(number))
+        return false;
+    m_clipPlanes[static_cast<size_t>(number)] = nullptr;
+    SetDirty();
+    return true;
+}
+
+bool CScene::DetachObject(CSceneNode *node)
+{
+    if (!node || !node->GetParent())
+        return false;
+    return node->GetParent()->RemoveChild(node);
+}
+
+void CScene::Clear()
+{
+    m_octree->RemoveAllChildren();
+    m_root->RemoveAllChildren();
+    m_root->AddChild(m_octree.get());
+    for (CRefPtr<CClipPlane> &plane : m_clipPlanes)
+        plane = nullptr;
+    SetDirty();
+}
+
+CStateSet *CScene::GetSelectStateSet(bool lines) const
+{
+    return lines ? m_selectLines.get() : m_selectSolid.get();
+}
+
+void CScene::NodeChanged()
+{
+    SetDirty();
+}
+
+} // namespace vmk

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "CClipPlane.h"
+#include "COcttreeNode.h"
+#include "CStateSet.h"
+
+#include <CColor.h>
+#include <CRefPtr.h>
+#include <CReferenced.h>
+
+#include <array>
+#include <cstdint>
+
+namespace vmk {
+
+// The node tree a viewer draws: a root group, under it the octree node that holds the model,
+// six clip-plane slots, the default and selection state sets and the ambient light.
+class CScene : public CReferenced
+{
+public:
+    enum { kClipPlaneCount = 6 };
+
+    CScene();
+
+    CGroupNode *GetRootNode() const { return m_root.get(); }
+    COcttreeNode *GetRootOcttreeNode() const { return m_octree.get(); }
+
+    // Bounds of what is visible (or of everything); an empty scene gives a box with max < min.
+    CBox3f GetBoundingBox(bool includeHidden = false) const;
+    // Like GetBoundingBox, but never empty: a unit box around the origin stands in.
+    CBox3f GetSafeBoundingBox() const;
+
+    // Asks for a redraw; every node change does so too.
+    void SetDirty(bool dirty = true);
+    bool IsDirty() const { return m_dirty; }
+    // A temporary node (rubber band, preview) changed: redraw without rebuilding the model.
+    void SetTempDirty(bool dirty = true);
+    bool IsTempDirty() const { return m_tempDirty; }
+    void ClearDirty() { m_dirty = m_tempDirty = false; }
+    // Grows with every change of the node tree, for caches built from it.
+    std::uint64_t Revision() const { return m_revision; }
+
+    // Numbers outside 0-5 and null planes are refused.
+    bool AddClipPlane(int number, CClipPlane *plane);
+    CClipPlane *GetClipPlane(int number) const;
+    bool RemoveClipPlane(int number);
+
+    // Takes a node out of its parent.
+    bool DetachObject(CSceneNode *node);
+    // Removes every node and clip plane; state sets stay.
+    void Clear();
+
+    CStateSet *GetStateSet() const { return m_stateSet.get(); }
+    // The look of selected faces (false) or lines (true).
+    CStateSet *GetSelectStateSet(bool lines) const;
+    void SetAmbientColor(const CColor &color) { m_ambient = color; }
+    const CColor &GetAmbientColor() const { return m_ambient; }
+
+    // Called by nodes below the root when they change.
+    void NodeChanged();
+
+protected:
+    ~CScene() override;
+
+private:
+    CRefPtr<CGroupNode> m_root;
+    CRefPtr<COcttreeNode> m_octree;
+    std::array<CRefPtr<CClipPlane>, kClipPlaneCount> m_clipPlanes;
+    CRefPtr<CStateSet> m_stateSet;
+    CRefPtr<CStateSet> m_selectSolid;
+    CRefPtr<CStateSet> m_selectLines;
+    CColor m_ambient{50, 50, 50, 255};
+    std::uint64_t m_revision = 1;
+    bool m_dirty = true;
+    bool m_tempDirty = false;
+};
+
+} // namespace vmk

@@ -1,0 +1,124 @@
+#include "CSceneNode.h"
+
+#include "CGroupNode.h"
+#include "CNodeVisitor.h"
+#include "CScene.h"
+
+#include <atomic>
+
+namespace vmk {
+
+namespace {
+std::atomic<std::uint64_t> g_nextNodeId{1};
+}
+
+CSceneNode::CSceneNode()
+    : m_id(g_nextNodeId.fetch_add(1))
+{}
+
+CSceneNode::~CSceneNode() = default;
+
+void CSceneNode::SetVisible(bool visible)
+{
+    if (m_visible == visible)
+        return;
+    m_visible = visible;
+    // Only the parent's visible-only bounds depend on this node's visibility.
+    if (m_parent)
+        m_parent->DirtyBoundingBox();
+    NotifyChanged();
+}
+
+void CSceneNode::SetTransform(const CMatrix4f &transform)
+{
+    m_transform = std::make_unique<CMatrix4f>(transform);
+    DirtyBoundingBox();
+}
+
+void CSceneNode::ClearTransform()
+{
+    m_transform.reset();
+    DirtyBoundingBox();
+}
+
+CMatrix4f CSceneNode::GetWorldTransform() const
+{
+    CMatrix4f world;
+    for (const CSceneNode *node = this; node; node = node->m_parent) {
+        if (node->m_transform)
+            world = world * *node->m_transform;
+    }
+    return world;
+}
+
+void CSceneNode::SetPriority(int priority)
+{
+    m_priority = priority;
+    NotifyChanged();
+}
+
+void CSceneNode::AddFlag(unsigned flag)
+{
+    m_flags |= flag;
+    NotifyChanged();
+}
+
+void CSceneNode::RemoveFlag(unsigned flag)
+{
+    m_flags &= ~flag;
+    NotifyChanged();
+}
+
+void CSceneNode::SetTempNodeType(int type)
+{
+    m_tempType = type;
+    NotifyChanged();
+}
+
+CScene *CSceneNode::GetScene() const
+{
+    const CSceneNode *top = this;
+    while (top->m_parent)
+        top = top->m_parent;
+    const auto *group = dynamic_cast<const CGroupNode *>(top);
+    return group ? group->OwnerScene() : nullptr;
+}
+
+CBox3f CSceneNode::GetBoundingBox(bool includeHidden) const
+{
+    const int slot = includeHidden ? 1 : 0;
+    if (!m_boxValid[slot]) {
+        const CBox3f local = ComputeLocalBox(includeHidden);
+        m_box[slot] = m_transform ? local.Transformed(*m_transform) : local;
+        m_boxValid[slot] = true;
+    }
+    return m_box[slot];
+}
+
+void CSceneNode::DirtyBoundingBox()
+{
+    for (CSceneNode *node = this; node; node = node->m_parent) {
+        if (!node->m_boxValid[0] && !node->m_boxValid[1] && node != this)
+            break;
+        node->m_boxValid[0] = node->m_boxValid[1] = false;
+    }
+    NotifyChanged();
+}
+
+bool CSceneNode::CheckBoxIntersect(const CBox3f &box) const
+{
+    return GetBoundingBox().Intersects(box);
+}
+
+void CSceneNode::Accept(CNodeVisitor &visitor)
+{
+    visitor.Visit(*this);
+}
+
+void CSceneNode::NotifyChanged() const
+{
+    if (CScene *scene = GetScene())
+        scene->NodeChanged();
+}
+
+} // namespace vmk

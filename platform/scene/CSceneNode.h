@@ -1,0 +1,92 @@
+#pragma once
+
+#include <CBox3.h>
+#include <CMatrix4.h>
+#include <CReferenced.h>
+#include <GObjTag.h>
+
+#include <cstdint>
+#include <memory>
+
+namespace vmk {
+
+class CGroupNode;
+class CNodeVisitor;
+class CScene;
+
+// Base of every node of the scene graph. A node carries its owner's tag, a visibility, an
+// optional transform (row vectors: local point * transform = point in the parent), a draw
+// priority, flags and a temporary type (non-zero for rubber bands and other short-lived nodes).
+class CSceneNode : public CReferenced
+{
+public:
+    enum EnNodeFlag : unsigned {
+        eFlagNone = 0,
+        eFlagNotSelectable = 1u << 0,
+        eFlagNoShadow = 1u << 1,
+        eFlagUser = 1u << 16
+    };
+
+    CSceneNode();
+
+    // A process-wide unique number, given at construction.
+    std::uint64_t GetID() const { return m_id; }
+    GObjTag &Tag() { return m_tag; }
+    const GObjTag &Tag() const { return m_tag; }
+
+    void SetVisible(bool visible);
+    bool IsVisible() const { return m_visible; }
+
+    void SetTransform(const CMatrix4f &transform);
+    void ClearTransform();
+    // Null when the node has no transform of its own.
+    const CMatrix4f *GetTransform() const { return m_transform.get(); }
+    // Local to world: this node's transform followed by those of its ancestors.
+    CMatrix4f GetWorldTransform() const;
+
+    void SetPriority(int priority);
+    int GetPriority() const { return m_priority; }
+    void AddFlag(unsigned flag);
+    void RemoveFlag(unsigned flag);
+    bool HasFlag(unsigned flag) const { return (m_flags & flag) == flag; }
+    unsigned Flags() const { return m_flags; }
+    void SetTempNodeType(int type);
+    int GetTempNodeType() const { return m_tempType; }
+
+    CGroupNode *GetParent() const { return m_parent; }
+    // The scene this node belongs to through its ancestors, or null.
+    CScene *GetScene() const;
+
+    // Bounds in the parent's coordinates (this node's transform applied). Hidden children are
+    // left out unless asked for; the node itself counts even when hidden.
+    CBox3f GetBoundingBox(bool includeHidden = false) const;
+    // Drops the cached bounds of this node and its ancestors after its content changed.
+    void DirtyBoundingBox();
+    // Whether the node's bounds meet a box given in the same coordinates as GetBoundingBox.
+    virtual bool CheckBoxIntersect(const CBox3f &box) const;
+
+    virtual void Accept(CNodeVisitor &visitor);
+
+protected:
+    ~CSceneNode() override;
+    // Bounds of the content in the node's own coordinates, before its transform.
+    virtual CBox3f ComputeLocalBox(bool includeHidden) const = 0;
+    // Tells the owning scene that something it draws changed.
+    void NotifyChanged() const;
+
+private:
+    friend class CGroupNode;
+
+    std::uint64_t m_id;
+    GObjTag m_tag;
+    std::unique_ptr<CMatrix4f> m_transform;
+    CGroupNode *m_parent = nullptr;
+    int m_priority = 0;
+    int m_tempType = 0;
+    unsigned m_flags = 0;
+    bool m_visible = true;
+    mutable bool m_boxValid[2] = {false, false};
+    mutable CBox3f m_box[2];
+};
+
+} // namespace vmk

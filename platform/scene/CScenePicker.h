@@ -1,0 +1,63 @@
+#pragma once
+
+#include "CBoundingVolumeHierarchy.h"
+#include "CVisualNode.h"
+#include "RaySceneQueryResult.h"
+
+#include <CRefPtr.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace vmk {
+
+class CScene;
+class CViewport;
+class CVisualNodeFilter;
+
+// Finds the visible, selectable visual nodes of a scene under a ray or inside a screen
+// rectangle. The world boxes and their hierarchy are rebuilt only when the scene changed.
+class CScenePicker
+{
+public:
+    // How far from a line a ray may pass and still hit it: base + perDistance * t at distance
+    // t along the ray (model units).
+    struct LineTolerance
+    {
+        double base = 0.0;
+        double perDistance = 0.0;
+    };
+
+    explicit CScenePicker(CScene *scene);
+
+    // Hits of the ray from `from` towards `to`, nearest first; only the nearest when asked.
+    std::vector<RaySceneQueryResult> PickRay(const CVec3 &from, const CVec3 &to,
+                                             const CVisualNodeFilter *filter,
+                                             const LineTolerance &tolerance, bool nearestOnly);
+    // The nodes whose world box lies wholly inside the screen rectangle (corners in any order).
+    std::vector<CSceneNode *> PickRect(const CViewport &viewport, double x1, double y1, double x2,
+                                       double y2, const CVisualNodeFilter *filter);
+
+    // Number of nodes the picker considers, after the last refresh.
+    int EntryCount() const { return static_cast<int>(m_entries.size()); }
+
+private:
+    struct Entry
+    {
+        CRefPtr<CVisualNode> node;
+        CMatrix4 world;
+        CBox3 box;
+    };
+
+    void refresh();
+    bool accepts(const Entry &entry, const CVisualNodeFilter *filter) const;
+    void hitEntry(const Entry &entry, const CVec3 &origin, const CVec3 &direction, double maxT,
+                  const LineTolerance &tolerance, std::vector<RaySceneQueryResult> &hits) const;
+
+    CScene *m_scene;
+    std::uint64_t m_revision = 0;
+    std::vector<Entry> m_entries;
+    CBoundingVolumeHierarchy m_hierarchy;
+};
+
+} // namespace vmk

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "CScreenNode.h"
+
+#include <string>
+
+namespace vmk {
+
+// Text at a model point, facing the screen, of a height in pixels.
+class CVectorText2D : public CScreenNode
+{
+public:
+    // Where the anchor lies on the text: horizontal 0 left, 1 centre, 2 right, times 3, plus
+    // vertical 0 bottom, 1 middle, 2 top.
+    enum EnAlignment { eAlignLeftBottom = 0, eAlignCenterMiddle = 4, eAlignRightTop = 8 };
+
+    CVectorText2D(const CVec3f &position, const CVec2f &offset, const std::wstring &text,
+                  const std::string &fontPath, float height, const CColor &color,
+                  int alignment = eAlignLeftBottom, const CVec2f &direction = CVec2f(1, 0),
+                  float spacing = 0.0f, const CVec2f &scale = CVec2f(1, 1));
+
+    const std::wstring &Text() const { return m_text; }
+    void SetText(const std::wstring &text);
+    const std::string &FontPath() const { return m_fontPath; }
+    float TextHeight() const { return m_height; }
+    int Alignment() const { return m_alignment; }
+    // Reading direction on screen; (1, 0) is horizontal.
+    const CVec2f &Direction() const { return m_direction; }
+
+private:
+    std::wstring m_text;
+    std::string m_fontPath;
+    float m_height;
+    int m_alignment;
+    CVec2f m_direction;
+    float m_spacing;
+};
+
+} // namespace vmk

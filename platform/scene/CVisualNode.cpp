@@ -1,0 +1,76 @@
+#include "CVisualNode.h"
+
+#include "CNodeVisitor.h"
+
+#include <algorithm>
+
+namespace vmk {
+
+void CVisualNode::AddRenderable(CRenderable *renderable)
+{
+    if (!renderable)
+        return;
+    m_renderables.emplace_back(renderable);
+    DirtyBoundingBox();
+}
+
+bool CVisualNode::RemoveRenderable(CRenderable *renderable)
+{
+    auto it =
+        std::find_if(m_renderables.begin(), m_renderables.end(),
+                     [renderable](const CRefPtr<CRenderable> &r) { return r.get() == renderable; });
+    if (it == m_renderables.end())
+        return false;
+    m_renderables.erase(it);
+    DirtyBoundingBox();
+    return true;
+}
+
+void CVisualNode::RemoveAllRenderables()
+{
+    m_renderables.clear();
+    DirtyBoundingBox();
+}
+
+CRenderable *CVisualNode::GetRenderable(int index) const
+{
+    if (index < 0 || index >= GetRenderableCount())
+        return nullptr;
+    return m_renderables[static_cast<size_t>(index)].get();
+}
+
+void CVisualNode::SetNodeStateSet(CStateSet *stateSet)
+{
+    m_stateSet = stateSet;
+    NotifyChanged();
+}
+
+CStateSet *CVisualNode::GetOrCreateNodeStateSet()
+{
+    if (!m_stateSet)
+        m_stateSet = CStateSet::CreateStateSet();
+    return m_stateSet.get();
+}
+
+void CVisualNode::SetSelectEnable(bool enable)
+{
+    if (enable)
+        RemoveFlag(eFlagNotSelectable);
+    else
+        AddFlag(eFlagNotSelectable);
+}
+
+void CVisualNode::Accept(CNodeVisitor &visitor)
+{
+    visitor.Visit(*this);
+}
+
+CBox3f CVisualNode::ComputeLocalBox(bool) const
+{
+    CBox3f box;
+    for (const CRefPtr<CRenderable> &r : m_renderables)
+        box.Extend(r->GetBoundingBox());
+    return box;
+}
+
+} // namespace vmk

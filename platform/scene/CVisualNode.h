@@ -1,0 +1,39 @@
+#pragma once
+
+#include "CRenderable.h"
+#include "CSceneNode.h"
+
+#include <vector>
+
+namespace vmk {
+
+// A leaf node that draws renderables. Its state set applies to renderables without their own.
+class CVisualNode : public CSceneNode
+{
+public:
+    CVisualNode() = default;
+
+    void AddRenderable(CRenderable *renderable);
+    bool RemoveRenderable(CRenderable *renderable);
+    void RemoveAllRenderables();
+    int GetRenderableCount() const { return static_cast<int>(m_renderables.size()); }
+    CRenderable *GetRenderable(int index) const;
+
+    void SetNodeStateSet(CStateSet *stateSet);
+    CStateSet *GetNodeStateSet() const { return m_stateSet.get(); }
+    CStateSet *GetOrCreateNodeStateSet();
+
+    void SetSelectEnable(bool enable);
+    bool IsSelectEnable() const { return !HasFlag(eFlagNotSelectable); }
+
+    void Accept(CNodeVisitor &visitor) override;
+
+protected:
+    CBox3f ComputeLocalBox(bool includeHidden) const override;
+
+private:
+    std::vector<CRefPtr<CRenderable>> m_renderables;
+    CRefPtr<CStateSet> m_stateSet;
+};
+
+} // namespace vmk

@@ -1,0 +1,189 @@
+#include "CBoundingVolumeHierarchy.h"
+#include "CScene.h"
+#include "CScenePicker.h"
+#include "CViewport.h"
+#include "CVisualNodeFilter.h"
+#include "SceneFixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+
+namespace {
+
+class IdFilter : public vmk::CVisualNodeFilter
+{
+public:
+    explicit IdFilter(std::uint64_t id)
+        : m_id(id)
+    {}
+    bool excludes(const vmk::CSceneNode &node) const override
+    {
+        return node.Tag().GetObjID() == m_id;
+    }
+
+private:
+    std::uint64_t m_id;
+};
+
+// Three boxes one behind the other along +Y, seen from the south.
+class PickingTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        vmk::CGroupNode *octree = m_scene->GetRootOcttreeNode();
+        for (std::uint64_t id = 1; id <= 3; ++id) {
+            const float y = float(id) * 10.0f;
+            m_nodes.push_back(fixtures::boxNode({-1, y, -1}, {1, y + 2, 1}, id));
+            octree->AddChild(m_nodes.back().get());
+        }
+        // A box drawn elsewhere through its group's transform.
+        vmk::CRefPtr<vmk::CGroupNode> moved(new vmk::CGroupNode);
+        moved->SetTransform(vmk::CMatrix4f::Translation({100, 0, 0}));
+        moved->AddChild(fixtures::boxNode({-1, 10, -1}, {1, 12, 1}, 7).get());
+        octree->AddChild(moved.get());
+    }
+
+    std::vector<vmk::RaySceneQueryResult> shoot(const vmk::CVec3 &from,
+                                                const vmk::CVisualNodeFilter *filter = nullptr,
+                                                bool nearestOnly = true)
+    {
+        return m_picker.PickRay(from, from + vmk::CVec3(0, 1000, 0), filter, {}, nearestOnly);
+    }
+
+    vmk::CRefPtr<vmk::CScene> m_scene{new vmk::CScene};
+    std::vector<vmk::CRefPtr<vmk::CVisualNode>> m_nodes;
+    vmk::CScenePicker m_picker{m_scene.get()};
+};
+
+TEST_F(PickingTest, RayAnswersNearestTaggedNodeWithItsHitPoint)
+{
+    const auto hits = shoot({0.5, -50, 0.25});
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_EQ(hits[0].node->Tag().GetObjID(), 1u);
+    EXPECT_LT(hits[0].point.DistanceTo({0.5, 10, 0.25}), 1e-6);
+    EXPECT_NEAR(hits[0].distance, 60.0, 1e-6);
+    EXPECT_LT(hits[0].normal.DistanceTo({0, -1, 0}), 1e-6);
+}
+
+TEST_F(PickingTest, AllHitsComeNearestFirst)
+{
+    const auto hits = shoot({0, -50, 0}, nullptr, false);
+    ASSERT_EQ(hits.size(), 3u);
+    EXPECT_EQ(hits[0].node->Tag().GetObjID(), 1u);
+    EXPECT_EQ(hits[1].node->Tag().GetObjID(), 2u);
+    EXPECT_EQ(hits[2].node->Tag().GetObjID(), 3u);
+}
+
+TEST_F(PickingTest, FilteredHiddenAndUnselectableNodesAreSeenThrough)
+{
+    IdFilter skipFirst(1);
+    auto hits = shoot({0, -50, 0}, &skipFirst);
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_EQ(hits[0].node->Tag().GetObjID(), 2u);
+
+    m_nodes[1]->SetVisible(false);
+    m_nodes[0]->SetSelectEnable(false);
+    hits = shoot({0, -50, 0});
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_EQ(hits[0].node->Tag().GetObjID(), 3u);
+}
+
+TEST_F(PickingTest, TransformsOfAncestorsApplyAndMissesAnswerNothing)
+{
+    auto hits = shoot({100, -50, 0});
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_EQ(hits[0].node->Tag().GetObjID(), 7u);
+    EXPECT_LT(hits[0].point.DistanceTo({100, 10, 0}), 1e-6);
+
+    EXPECT_TRUE(shoot({50, -50, 0}).empty());
+    EXPECT_TRUE(m_picker.PickRay({0, 0, 0}, {0, 0, 0}, nullptr, {}, true).empty());
+}
+
+TEST_F(PickingTest, LinesAreHitWithinTheTolerance)
+{
+    vmk::CRefPtr<vmk::CPrimitiveRenderable> line(new vmk::CPrimitiveRenderable);
+    line->SetVertexArray({{-5, 5, 3}, {5, 5, 3}});
+    line->SetPrimitiveType(vmk::ePrimitiveLines);
+    vmk::CRefPtr<vmk::CVisualNode> node(new vmk::CVisualNode);
+    node->AddRenderable(line.get());
+    node->Tag().SetObjID(42);
+    m_scene->GetRootNode()->AddChild(node.get());
+
+    EXPECT_TRUE(m_picker.PickRay({0, -50, 3.05}, {0, 50, 3.05}, nullptr, {0.01, 0}, true).empty());
+    const auto hits = m_picker.PickRay({0, -50, 3.05}, {0, 50, 3.05}, nullptr, {0.1, 0}, true);
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_EQ(hits[0].node->Tag().GetObjID(), 42u);
+    EXPECT_NEAR(hits[0].point.y, 5.0, 1e-6);
+}
+
+TEST_F(PickingTest, RectangleCollectsNodesWhollyInside)
+{
+    vmk::CRefPtr<vmk::CViewport> viewport(new vmk::CViewport(0, 0, 800, 600, 600));
+    viewport->SetViewPoint(vmk::CViewport::eViewTop, vmk::CBox3(m_scene->GetBoundingBox()));
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0, depth = 0;
+    // Around the first two boxes, not the third.
+    viewport->WorldToScreen({-2, 9, 0}, x1, y1, depth);
+    viewport->WorldToScreen({2, 23, 0}, x2, y2, depth);
+    auto found = m_picker.PickRect(*viewport, x2, y2, x1, y1, nullptr);
+    std::vector<std::uint64_t> ids;
+    for (vmk::CSceneNode *n : found)
+        ids.push_back(n->Tag().GetObjID());
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(ids, (std::vector<std::uint64_t>{1, 2}));
+
+    IdFilter skipSecond(2);
+    found = m_picker.PickRect(*viewport, x1, y1, x2, y2, &skipSecond);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0]->Tag().GetObjID(), 1u);
+}
+
+TEST(BoundingVolumeHierarchyTest, QueriesAgreeWithTestingEveryBox)
+{
+    std::mt19937 random(7);
+    std::uniform_real_distribution<double> coord(-50, 50), size(2, 20);
+    std::vector<vmk::CBox3> boxes;
+    for (int i = 0; i < 500; ++i) {
+        const vmk::CVec3 lo(coord(random), coord(random), coord(random));
+        boxes.emplace_back(lo, lo + vmk::CVec3(size(random), size(random), size(random)));
+    }
+    boxes.emplace_back(); // empty boxes never match
+    vmk::CBoundingVolumeHierarchy hierarchy;
+    hierarchy.Build(boxes);
+
+    const vmk::CBox3 query({-20, -20, -20}, {30, 10, 25});
+    std::vector<int> found;
+    hierarchy.BoxQuery(query, found);
+    std::vector<int> expected;
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        if (boxes[i].Intersects(query))
+            expected.push_back(int(i));
+    }
+    std::sort(found.begin(), found.end());
+    EXPECT_EQ(found, expected);
+
+    // Every box the ray enters is offered when the test never shortens the ray.
+    const vmk::CVec3 target = boxes[0].Center();
+    const vmk::CVec3 origin(-150, target.y - 5, target.z + 3);
+    const vmk::CVec3 dir = (target - origin).Normalized();
+    std::vector<int> offered;
+    hierarchy.RayQuery(origin, dir, 400, [&](int item, double maxT) {
+        offered.push_back(item);
+        return maxT;
+    });
+    int entered = 0;
+    for (const vmk::CBox3 &b : boxes) {
+        bool hit = false;
+        for (double t = 0; t <= 400 && !hit; t += 0.01)
+            hit = b.Contains(origin + dir * t);
+        entered += hit;
+    }
+    std::sort(offered.begin(), offered.end());
+    EXPECT_GE(int(offered.size()), entered);
+    EXPECT_GT(entered, 1);
+    EXPECT_LT(int(offered.size()), 100);
+}
+
+} // namespace

@@ -1,0 +1,71 @@
+#include "CStateSet.h"
+#include "CVisualNode.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(StateSetTest, OneSetSharedByTwoNodesShowsChangesOnBoth)
+{
+    vmk::CRefPtr<vmk::CStateSet> shared = vmk::CStateSet::CreateStateSet();
+    vmk::CRefPtr<vmk::CVisualNode> a(new vmk::CVisualNode), b(new vmk::CVisualNode);
+    a->SetNodeStateSet(shared.get());
+    b->SetNodeStateSet(shared.get());
+    EXPECT_EQ(shared->RefCount(), 3);
+
+    shared->SetLineStipple(1, 0xE007);
+    EXPECT_EQ(a->GetNodeStateSet()->LineStipplePattern(), 0xE007);
+    EXPECT_EQ(b->GetNodeStateSet(), a->GetNodeStateSet());
+
+    a.release_nodelete()->Unref();
+    EXPECT_EQ(shared->RefCount(), 2);
+}
+
+TEST(StateSetTest, EqualValuesGiveEqualKeysAndAnyChangeAltersTheKey)
+{
+    vmk::CRefPtr<vmk::CStateSet> a = vmk::CStateSet::CreateStateSet();
+    vmk::CRefPtr<vmk::CStateSet> b = vmk::CStateSet::CreateStateSet();
+    for (vmk::CStateSet *s : {a.get(), b.get()}) {
+        s->SetLightingEnabled(false);
+        s->SetMaterial(vmk::CColor(255, 0, 0));
+        s->SetDepthTestFunction(vmk::CStateSet::eDepthAlways);
+    }
+    EXPECT_TRUE(a->IsEqual(*b));
+    EXPECT_EQ(a->Key(), b->Key());
+
+    b->SetLineWidth(3.0f);
+    EXPECT_FALSE(a->IsEqual(*b));
+    EXPECT_NE(a->Key(), b->Key());
+}
+
+TEST(StateSetTest, CloneIsIndependentOfItsSource)
+{
+    vmk::CRefPtr<vmk::CStateSet> a = vmk::CStateSet::CreateStateSet();
+    a->SetMaterial(vmk::CColor(0, 0, 255));
+    vmk::CRefPtr<vmk::CStateSet> copy = a->Clone();
+    EXPECT_TRUE(copy->IsEqual(*a));
+    copy->SetMaterial(vmk::CColor(0, 255, 0));
+    EXPECT_EQ(a->GetMaterial()->Diffuse(), vmk::CColor(0, 0, 255));
+    EXPECT_EQ(copy->RefCount(), 1);
+}
+
+TEST(StateSetTest, StippleFactorIsBoundedAndTextureUnitsAreChecked)
+{
+    vmk::CRefPtr<vmk::CStateSet> s = vmk::CStateSet::CreateStateSet();
+    s->SetLineStipple(0, 0x00FF);
+    EXPECT_EQ(s->LineStippleFactor(), 1);
+    s->SetLineStipple(100000, 0x00FF);
+    EXPECT_EQ(s->LineStippleFactor(), 256);
+
+    vmk::CRefPtr<vmk::CTexture> texture(new vmk::CTexture("wood.png"));
+    s->SetTexture(9, texture.get());
+    s->SetTexture(-1, texture.get());
+    EXPECT_EQ(s->GetTexture(9), nullptr);
+    s->SetTexture(1, texture.get());
+    EXPECT_EQ(s->GetTexture(1), texture.get());
+    EXPECT_TRUE(s->GetAttributeMode(42, true));
+    s->SetAttributeMode(42, false);
+    EXPECT_FALSE(s->GetAttributeMode(42, true));
+}
+
+} // namespace

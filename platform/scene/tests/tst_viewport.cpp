@@ -1,0 +1,164 @@
+#include "CScene.h"
+#include "CViewport.h"
+
+#include <IObserver.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+struct ViewCase
+{
+    const char *name;
+    bool ortho;
+    int viewPoint;
+};
+
+class ViewportRoundTrip : public ::testing::TestWithParam<ViewCase>
+{
+protected:
+    void SetUp() override
+    {
+        // A viewport in the upper-right part of a 800 x 600 window.
+        m_viewport = new vmk::CViewport(200, 100, 600, 400, 600);
+        m_viewport->MainCamera()->SetOrtho(GetParam().ortho);
+        m_viewport->SetViewPoint(GetParam().viewPoint, m_box);
+    }
+
+    vmk::CBox3 m_box{{-5, -3, 0}, {5, 3, 4}};
+    vmk::CRefPtr<vmk::CViewport> m_viewport;
+};
+
+TEST_P(ViewportRoundTrip, WorldToScreenAndBackGivesTheSamePoint)
+{
+    const vmk::CVec3 points[] = {{0, 0, 2}, {-5, -3, 0}, {5, 3, 4}, {1.5, -2, 3}};
+    for (const vmk::CVec3 &p : points) {
+        double x = 0, y = 0, depth = 0;
+        ASSERT_TRUE(m_viewport->WorldToScreen(p, x, y, depth));
+        EXPECT_TRUE(m_viewport->ContainsPt(int(x), int(y))) << x << " " << y;
+        EXPECT_GT(depth, 0.0);
+        EXPECT_LT(depth, 1.0);
+        const vmk::CVec3 back = m_viewport->ScreenToWorld(x, y, depth);
+        EXPECT_LT(back.DistanceTo(p), 1e-6 * 20) << GetParam().name;
+    }
+}
+
+TEST_P(ViewportRoundTrip, RayUnderAScreenPointPassesThroughTheWorldPoint)
+{
+    const vmk::CVec3 p(2, 1, 1);
+    double x = 0, y = 0, depth = 0;
+    ASSERT_TRUE(m_viewport->WorldToScreen(p, x, y, depth));
+    vmk::CVec3 nearPoint, farPoint;
+    m_viewport->ScreenToRay(x, y, nearPoint, farPoint);
+    const vmk::CVec3 dir = (farPoint - nearPoint).Normalized();
+    const vmk::CVec3 toPoint = p - nearPoint;
+    const double gap = (toPoint - dir * toPoint.Dot(dir)).Length();
+    EXPECT_LT(gap, 1e-6);
+    EXPECT_GT(toPoint.Dot(dir), 0.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Views, ViewportRoundTrip,
+    ::testing::Values(ViewCase{"perspective iso", false, 6}, ViewCase{"perspective top", false, 0},
+                      ViewCase{"ortho front", true, 2}, ViewCase{"ortho iso", true, 8}),
+    [](const auto &info) {
+        return std::string(info.param.name).replace(std::string(info.param.name).find(' '), 1, "_");
+    });
+
+TEST(ViewportTest, LocalAndScreenCoordinatesUseTheViewportCorner)
+{
+    vmk::CRefPtr<vmk::CViewport> viewport(new vmk::CViewport(200, 100, 600, 400, 600));
+    double lx = 0, ly = 0;
+    viewport->ScreenToLocal(200, 100, lx, ly);
+    EXPECT_EQ(lx, 0);
+    EXPECT_EQ(ly, 0);
+    double sx = 0, sy = 0;
+    viewport->LocalToScreen(599, 399, sx, sy);
+    EXPECT_EQ(sx, 799);
+    EXPECT_EQ(sy, 499);
+    EXPECT_TRUE(viewport->ContainsPt(799, 499));
+    EXPECT_FALSE(viewport->ContainsPt(199, 300));
+    EXPECT_FALSE(viewport->ContainsPt(300, 500));
+}
+
+TEST(ViewportTest, ZoomToBoxShowsTheWholeBoxAndWorldEpsilonScalesWithDistance)
+{
+    vmk::CRefPtr<vmk::CViewport> viewport(new vmk::CViewport(0, 0, 400, 300, 300));
+    const vmk::CBox3 box({100, 100, 0}, {300, 140, 30});
+    viewport->SetViewPoint(vmk::CViewport::eViewSouthEast, box);
+    for (int c = 0; c < 8; ++c) {
+        double x = 0, y = 0, depth = 0;
+        ASSERT_TRUE(viewport->WorldToScreen(box.Corner(c), x, y, depth));
+        EXPECT_TRUE(viewport->ContainsPt(int(x), int(y))) << c;
+    }
+    const vmk::CCamera &camera = *viewport->MainCamera();
+    const vmk::CVec3 nearPoint = camera.Position() + camera.Direction() * 10.0;
+    const vmk::CVec3 farPoint = camera.Position() + camera.Direction() * 20.0;
+    EXPECT_NEAR(viewport->WorldEpsilon(farPoint), 2 * viewport->WorldEpsilon(nearPoint), 1e-9);
+
+    // One pixel to the right on screen is WorldEpsilon away in the model.
+    double x = 0, y = 0, depth = 0;
+    viewport->WorldToScreen(farPoint, x, y, depth);
+    const vmk::CVec3 moved = viewport->ScreenToWorld(x + 1, y, depth);
+    EXPECT_NEAR(moved.DistanceTo(farPoint), viewport->WorldEpsilon(farPoint), 1e-6);
+}
+
+class CountingObserver : public vmk::IObserver
+{
+public:
+    void OnNotify(vmk::GSubject *, int event, void *) override
+    {
+        if (event == vmk::CCamera::eCameraChanged)
+            ++m_count;
+    }
+    int m_count = 0;
+};
+
+TEST(CameraTest, PivotKeepsDistanceToPivotClampsPitchAndNotifiesOnce)
+{
+    vmk::CRefPtr<vmk::CCamera> camera(new vmk::CCamera);
+    camera->SetPosition({0, -10, 0});
+    camera->SetDirection({0, 1, 0});
+    CountingObserver observer;
+    camera->Attach(&observer);
+
+    const vmk::CVec3 pivot(0, 0, 0);
+    camera->PivotAroundPoint(0.5, 0.3, pivot);
+    EXPECT_EQ(observer.m_count, 1);
+    EXPECT_NEAR(camera->Position().DistanceTo(pivot), 10.0, 1e-9);
+    EXPECT_NEAR(camera->GetPitchAngle(), 0.3, 1e-9);
+    // Still looking at the pivot.
+    const vmk::CVec3 toPivot = (pivot - camera->Position()).Normalized();
+    EXPECT_NEAR(toPivot.Dot(camera->Direction()), 1.0, 1e-9);
+
+    camera->PivotAroundPoint(0.0, 5.0, pivot);
+    EXPECT_LT(camera->GetPitchAngle(), 3.14159265 / 2);
+    EXPECT_GT(camera->UpDirection().z, 0.0);
+    camera->Detach(&observer);
+}
+
+TEST(CameraTest, RotateInWorldBaseTurnsPositionAndDirectionAboutTheCentre)
+{
+    vmk::CRefPtr<vmk::CCamera> camera(new vmk::CCamera);
+    camera->SetPosition({10, 0, 0});
+    camera->SetDirection({-1, 0, 0});
+    camera->RotateInWorldBase(3.14159265358979 / 2, {0, 0, 1}, {0, 0, 0});
+    EXPECT_LT(camera->Position().DistanceTo({0, 10, 0}), 1e-9);
+    EXPECT_LT(camera->Direction().DistanceTo({0, -1, 0}), 1e-9);
+}
+
+TEST(CameraTest, InvalidValuesAreRefused)
+{
+    vmk::CRefPtr<vmk::CCamera> camera(new vmk::CCamera);
+    const vmk::CVec3 direction = camera->Direction();
+    camera->SetDirection({0, 0, 0});
+    EXPECT_EQ(camera->Direction(), direction);
+    camera->SetOrthoWindowHeight(-3);
+    EXPECT_GT(camera->OrthoWindowHeight(), 0.0);
+    camera->SetFieldOfView(500);
+    EXPECT_LE(camera->FieldOfView(), 170.0);
+}
+
+} // namespace

@@ -1,0 +1,108 @@
+#include "CBatchNode.h"
+#include "CFindObjectsInBoxVisitor.h"
+#include "CScene.h"
+#include "CVisualNodeFilter.h"
+#include "SceneFixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// Records the kind and tag of every node visited, then lets the base visit go on.
+class RecordingVisitor : public vmk::CNodeVisitor
+{
+public:
+    using vmk::CNodeVisitor::CNodeVisitor;
+    void Visit(vmk::COcttreeNode &node) override
+    {
+        m_seen.push_back("octree");
+        vmk::CNodeVisitor::Visit(node);
+    }
+    void Visit(vmk::CVisualNode &node) override
+    {
+        m_seen.push_back("visual " + std::to_string(node.Tag().GetObjID()));
+        vmk::CNodeVisitor::Visit(node);
+    }
+    std::vector<std::string> m_seen;
+};
+
+class OddIdFilter : public vmk::CVisualNodeFilter
+{
+public:
+    bool excludes(const vmk::CSceneNode &node) const override
+    {
+        return node.Tag().GetObjID() % 2 == 1;
+    }
+};
+
+class VisitorTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        vmk::CGroupNode *octree = m_scene->GetRootOcttreeNode();
+        m_group = new vmk::CGroupNode;
+        octree->AddChild(m_group.get());
+        for (std::uint64_t id = 1; id <= 4; ++id) {
+            const float x = float(id) * 10.0f;
+            m_nodes.push_back(fixtures::boxNode({x, 0, 0}, {x + 1, 1, 1}, id));
+            m_group->AddChild(m_nodes.back().get());
+        }
+        vmk::CRefPtr<vmk::CBatchNode> batch(new vmk::CBatchNode);
+        batch->Tag().SetObjID(9);
+        m_scene->GetRootNode()->AddChild(batch.get());
+    }
+
+    vmk::CRefPtr<vmk::CScene> m_scene{new vmk::CScene};
+    vmk::CRefPtr<vmk::CGroupNode> m_group;
+    std::vector<vmk::CRefPtr<vmk::CVisualNode>> m_nodes;
+};
+
+TEST_F(VisitorTest, VisitsFallBackToBaseKindsAndModeDecidesAboutHiddenNodes)
+{
+    m_nodes[1]->SetVisible(false);
+    RecordingVisitor visible(vmk::CNodeVisitor::eTraverseVisible);
+    m_scene->GetRootNode()->Accept(visible);
+    EXPECT_EQ(visible.m_seen,
+              (std::vector<std::string>{"octree", "visual 1", "visual 3", "visual 4", "visual 9"}));
+
+    RecordingVisitor all(vmk::CNodeVisitor::eTraverseAll);
+    m_scene->GetRootNode()->Accept(all);
+    EXPECT_EQ(all.m_seen.size(), 6u);
+}
+
+TEST_F(VisitorTest, HiddenGroupHidesItsSubtreeFromVisibleTraversal)
+{
+    m_group->SetVisible(false);
+    RecordingVisitor visible;
+    m_scene->GetRootNode()->Accept(visible);
+    EXPECT_EQ(visible.m_seen, (std::vector<std::string>{"octree", "visual 9"}));
+}
+
+TEST_F(VisitorTest, FindObjectsInBoxHonoursBoxFilterAndTransforms)
+{
+    std::vector<vmk::CSceneNode *> found;
+    vmk::CFindObjectsInBoxVisitor all(vmk::CBox3f({15, -1, -1}, {45, 2, 2}), found);
+    m_scene->GetRootNode()->Accept(all);
+    EXPECT_EQ(found.size(), 3u);
+
+    found.clear();
+    OddIdFilter filter;
+    vmk::CFindObjectsInBoxVisitor filtered(vmk::CBox3f({15, -1, -1}, {45, 2, 2}), found, &filter);
+    m_scene->GetRootNode()->Accept(filtered);
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_EQ(found[0]->Tag().GetObjID(), 2u);
+    EXPECT_EQ(found[1]->Tag().GetObjID(), 4u);
+
+    // Moving the group moves its children out of the box.
+    m_group->SetTransform(vmk::CMatrix4f::Translation({0, 100, 0}));
+    found.clear();
+    vmk::CFindObjectsInBoxVisitor moved(vmk::CBox3f({15, -1, -1}, {45, 2, 2}), found);
+    m_scene->GetRootNode()->Accept(moved);
+    EXPECT_TRUE(found.empty());
+}
+
+} // namespace
