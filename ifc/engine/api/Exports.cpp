@@ -1,0 +1,455 @@
+// The exported C functions. Every body catches what it may throw: nothing crosses the C edge.
+#include "stepweave/Stepweave.h"
+
+#include "../schema/IfcEntityDef.h"
+#include "../store/DocumentOpener.h"
+#include "../store/IfcDocument.h"
+#include "Handles.h"
+
+#include <cstring>
+#include <new>
+#include <string>
+
+using namespace Stepweave;
+
+namespace {
+
+thread_local std::string t_lastError;
+
+template<typename T>
+T *as(StepweaveHandle handle)
+{
+    return handle ? dynamic_cast<T *>(static_cast<IRefCountedObject *>(handle)) : nullptr;
+}
+
+template<typename Result, typename Body>
+Result guarded(Result fallback, Body body)
+{
+    try {
+        return body();
+    } catch (const std::exception &e) {
+        t_lastError = e.what();
+    } catch (...) {
+        t_lastError = "unexpected failure";
+    }
+    return fallback;
+}
+
+// The original form: the caller's buffer holds the whole text.
+int copyWhole(std::string_view text, char *buffer)
+{
+    if (buffer) {
+        std::memcpy(buffer, text.data(), text.size());
+        buffer[text.size()] = '\0';
+    }
+    return static_cast<int>(text.size());
+}
+
+// The bounded form: at most capacity-1 bytes and a zero; the full length is returned.
+int copyBounded(std::string_view text, char *buffer, int capacity)
+{
+    if (buffer && capacity > 0) {
+        const size_t n = std::min(text.size(), static_cast<size_t>(capacity) - 1);
+        std::memcpy(buffer, text.data(), n);
+        buffer[n] = '\0';
+    }
+    return static_cast<int>(text.size());
+}
+
+const Value *valueOf(StepweaveHandle handle)
+{
+    const IfcAttribute *attribute = as<IfcAttribute>(handle);
+    return attribute ? attribute->value() : nullptr;
+}
+
+IfcEntity *handOut(IfcEntity *entity)
+{
+    if (!entity)
+        return nullptr;
+    entity->document()->parseEntity(entity);
+    entity->retain();
+    return entity;
+}
+
+StepweaveHandle openWith(StepweaveHandle server, const char *path, const char *data, size_t size)
+{
+    IfcSvr *svr = as<IfcSvr>(server);
+    if (!svr) {
+        t_lastError = "No server";
+        return nullptr;
+    }
+    return guarded<StepweaveHandle>(nullptr, [&]() -> StepweaveHandle {
+        t_lastError.clear();
+        return path ? openDocumentFile(path, &svr->diagnostics, t_lastError)
+                    : openDocumentMemory(data, size, &svr->diagnostics, t_lastError);
+    });
+}
+
+StepweaveHandle attributeAt(IfcEntity *entity, int index)
+{
+    if (!entity)
+        return nullptr;
+    entity->document()->parseEntity(entity);
+    const Value *value = entity->parameter(index);
+    if (index < 0 || static_cast<uint32_t>(index) >= entity->parameterCount())
+        return nullptr;
+    return new IfcAttribute(entity->document(), value);
+}
+
+} // namespace
+
+extern "C" {
+
+StepweaveHandle Stepweave_CreateServer(void)
+{
+    return guarded<StepweaveHandle>(nullptr, [] { return new IfcSvr(); });
+}
+StepweaveHandle CreateIfcSvr(void)
+{
+    return Stepweave_CreateServer();
+}
+
+void IfcSvr_SetDiagnostics(StepweaveHandle server, StepweaveDiagnosticFn fn, void *user)
+{
+    if (IfcSvr *svr = as<IfcSvr>(server))
+        svr->diagnostics = DiagnosticSink(fn, user);
+}
+
+StepweaveHandle IfcSvr_OpenDocument(StepweaveHandle server, const char *path)
+{
+    if (!path) {
+        t_lastError = "No path";
+        return nullptr;
+    }
+    return openWith(server, path, nullptr, 0);
+}
+StepweaveHandle OpenDocument(StepweaveHandle server, const char *path)
+{
+    return IfcSvr_OpenDocument(server, path);
+}
+
+StepweaveHandle IfcSvr_OpenDocumentFromMemory(StepweaveHandle server, const char *data, size_t size)
+{
+    if (!data && size) {
+        t_lastError = "No data";
+        return nullptr;
+    }
+    return openWith(server, nullptr, data ? data : "", size);
+}
+
+int Stepweave_GetLastError(char *buffer, int capacity)
+{
+    return copyBounded(t_lastError, buffer, capacity);
+}
+
+StepweaveHandle IfcDocument_FindEntities(StepweaveHandle document, const char *typeName)
+{
+    IfcDocument *doc = as<IfcDocument>(document);
+    if (!doc || !typeName)
+        return nullptr;
+    return guarded<StepweaveHandle>(nullptr, [&] { return doc->findEntities(typeName); });
+}
+StepweaveHandle FindEntities(StepweaveHandle document, const char *typeName)
+{
+    return IfcDocument_FindEntities(document, typeName);
+}
+
+StepweaveHandle IfcDocument_FindEntityByID(StepweaveHandle document, int id)
+{
+    IfcDocument *doc = as<IfcDocument>(document);
+    return doc ? handOut(doc->entityById(id)) : nullptr;
+}
+StepweaveHandle FindEntityByID(StepweaveHandle document, int id)
+{
+    return IfcDocument_FindEntityByID(document, id);
+}
+
+int IfcDocument_GetHeaderParameterN(StepweaveHandle document, const char *entity, const char *key,
+                                    char *buffer, int capacity)
+{
+    IfcDocument *doc = as<IfcDocument>(document);
+    if (!doc || !entity || !key)
+        return 0;
+    return guarded(0, [&] {
+        const auto text = doc->headerValue(entity, key);
+        return text ? copyBounded(*text, buffer, capacity) : 0;
+    });
+}
+
+int IfcDocument_GetHeaderParameter(StepweaveHandle document, const char *entity, const char *key,
+                                   char *buffer)
+{
+    IfcDocument *doc = as<IfcDocument>(document);
+    if (!doc || !entity || !key)
+        return 0;
+    return guarded(0, [&] {
+        const auto text = doc->headerValue(entity, key);
+        return text ? copyWhole(*text, buffer) : 0;
+    });
+}
+
+int IfcEntities_GetCount(StepweaveHandle list)
+{
+    const IfcEntities *entities = as<IfcEntities>(list);
+    return entities ? entities->count() : 0;
+}
+int GetEntityCount(StepweaveHandle list)
+{
+    return IfcEntities_GetCount(list);
+}
+
+StepweaveHandle IfcEntities_GetEntityByIndex(StepweaveHandle list, int index)
+{
+    const IfcEntities *entities = as<IfcEntities>(list);
+    return entities ? handOut(entities->at(index)) : nullptr;
+}
+StepweaveHandle GetEntityByIndex(StepweaveHandle list, int index)
+{
+    return IfcEntities_GetEntityByIndex(list, index);
+}
+
+int IfcEntity_GetId(StepweaveHandle entity)
+{
+    const IfcEntity *e = as<IfcEntity>(entity);
+    return e ? e->id() : -1;
+}
+int EntityId(StepweaveHandle entity)
+{
+    return IfcEntity_GetId(entity);
+}
+
+int IfcEntity_GetType(StepweaveHandle entity, char *buffer)
+{
+    const IfcEntity *e = as<IfcEntity>(entity);
+    return e ? copyWhole(e->typeName(), buffer) : 0;
+}
+int EntityType(StepweaveHandle entity, char *buffer)
+{
+    return IfcEntity_GetType(entity, buffer);
+}
+
+int IfcEntity_GetTypeN(StepweaveHandle entity, char *buffer, int capacity)
+{
+    const IfcEntity *e = as<IfcEntity>(entity);
+    return e ? copyBounded(e->typeName(), buffer, capacity) : 0;
+}
+
+bool IfcEntity_InstanceOf(StepweaveHandle entity, const char *typeName)
+{
+    const IfcEntity *e = as<IfcEntity>(entity);
+    if (!e || !typeName)
+        return false;
+    return guarded(false, [&] { return e->instanceOf(typeName); });
+}
+bool EntityInstanceOf(StepweaveHandle entity, const char *typeName)
+{
+    return IfcEntity_InstanceOf(entity, typeName);
+}
+
+int IfcEntity_GetAttributeCount(StepweaveHandle entity)
+{
+    const IfcEntity *e = as<IfcEntity>(entity);
+    return e && e->definition() ? e->definition()->attributeCount() : 0;
+}
+int EntityAttributeCount(StepweaveHandle entity)
+{
+    return IfcEntity_GetAttributeCount(entity);
+}
+
+StepweaveHandle IfcEntity_GetAttributeByIndex(StepweaveHandle entity, int index)
+{
+    return guarded<StepweaveHandle>(nullptr,
+                                    [&] { return attributeAt(as<IfcEntity>(entity), index); });
+}
+StepweaveHandle EntityAttributeByIndex(StepweaveHandle entity, int index)
+{
+    return IfcEntity_GetAttributeByIndex(entity, index);
+}
+
+StepweaveHandle IfcEntity_GetAttributeByName(StepweaveHandle entity, const char *name)
+{
+    IfcEntity *e = as<IfcEntity>(entity);
+    if (!e || !name || !e->definition())
+        return nullptr;
+    return guarded<StepweaveHandle>(nullptr, [&]() -> StepweaveHandle {
+        const IfcAttributeDef *attribute = e->definition()->findAttribute(name);
+        return attribute ? attributeAt(e, attribute->index) : nullptr;
+    });
+}
+StepweaveHandle EntityAttributeByName(StepweaveHandle entity, const char *name)
+{
+    return IfcEntity_GetAttributeByName(entity, name);
+}
+
+int IfcAttribute_GetType(StepweaveHandle value)
+{
+    const Value *v = valueOf(value);
+    return v ? v->kind() : 0;
+}
+int AttributeType(StepweaveHandle value)
+{
+    return IfcAttribute_GetType(value);
+}
+int IfcListItem_GetType(StepweaveHandle value)
+{
+    return IfcAttribute_GetType(value);
+}
+int ListItemType(StepweaveHandle value)
+{
+    return IfcAttribute_GetType(value);
+}
+
+int IfcAttribute_AsInteger(StepweaveHandle value)
+{
+    const Value *v = valueOf(value);
+    return v ? v->asInteger() : 0;
+}
+int AttributeAsInteger(StepweaveHandle value)
+{
+    return IfcAttribute_AsInteger(value);
+}
+int IfcListItem_AsInteger(StepweaveHandle value)
+{
+    return IfcAttribute_AsInteger(value);
+}
+int ListItemAsInteger(StepweaveHandle value)
+{
+    return IfcAttribute_AsInteger(value);
+}
+
+double IfcAttribute_AsDouble(StepweaveHandle value)
+{
+    const Value *v = valueOf(value);
+    return v ? v->asDouble() : 0.0;
+}
+double AttributeAsDouble(StepweaveHandle value)
+{
+    return IfcAttribute_AsDouble(value);
+}
+double IfcListItem_AsDouble(StepweaveHandle value)
+{
+    return IfcAttribute_AsDouble(value);
+}
+double ListItemAsDouble(StepweaveHandle value)
+{
+    return IfcAttribute_AsDouble(value);
+}
+
+double IfcAttribute_AsDoubleEx(StepweaveHandle value, int *measureKind)
+{
+    const Value *v = valueOf(value);
+    if (measureKind)
+        *measureKind = v && v->declaredType() ? measureKindOf(v->declaredType()) : 0;
+    return v ? v->asDouble() : 0.0;
+}
+double IfcListItem_AsDoubleEx(StepweaveHandle value, int *measureKind)
+{
+    return IfcAttribute_AsDoubleEx(value, measureKind);
+}
+
+int IfcAttribute_AsString(StepweaveHandle value, char *buffer)
+{
+    if (!as<IfcAttribute>(value))
+        return 0;
+    const Value *v = valueOf(value);
+    return copyWhole(v ? v->asString() : std::string_view(), buffer);
+}
+int AttributeAsString(StepweaveHandle value, char *buffer)
+{
+    return IfcAttribute_AsString(value, buffer);
+}
+int IfcListItem_AsString(StepweaveHandle value, char *buffer)
+{
+    return IfcAttribute_AsString(value, buffer);
+}
+int ListItemAsString(StepweaveHandle value, char *buffer)
+{
+    return IfcAttribute_AsString(value, buffer);
+}
+
+int IfcAttribute_AsStringN(StepweaveHandle value, char *buffer, int capacity)
+{
+    if (!as<IfcAttribute>(value))
+        return 0;
+    const Value *v = valueOf(value);
+    return copyBounded(v ? v->asString() : std::string_view(), buffer, capacity);
+}
+int IfcListItem_AsStringN(StepweaveHandle value, char *buffer, int capacity)
+{
+    return IfcAttribute_AsStringN(value, buffer, capacity);
+}
+
+StepweaveHandle IfcAttribute_AsEntity(StepweaveHandle value)
+{
+    const Value *v = valueOf(value);
+    return v ? handOut(v->asEntity()) : nullptr;
+}
+StepweaveHandle AttributeAsEntity(StepweaveHandle value)
+{
+    return IfcAttribute_AsEntity(value);
+}
+StepweaveHandle IfcListItem_AsEntity(StepweaveHandle value)
+{
+    return IfcAttribute_AsEntity(value);
+}
+StepweaveHandle ListItemAsEntity(StepweaveHandle value)
+{
+    return IfcAttribute_AsEntity(value);
+}
+
+StepweaveHandle IfcAttribute_AsList(StepweaveHandle value)
+{
+    const IfcAttribute *attribute = as<IfcAttribute>(value);
+    const Value *list = attribute && attribute->value() ? attribute->value()->asList() : nullptr;
+    if (!list)
+        return nullptr;
+    return guarded<StepweaveHandle>(nullptr,
+                                    [&] { return new IfcList(attribute->document(), list); });
+}
+StepweaveHandle AttributeAsList(StepweaveHandle value)
+{
+    return IfcAttribute_AsList(value);
+}
+StepweaveHandle IfcListItem_AsList(StepweaveHandle value)
+{
+    return IfcAttribute_AsList(value);
+}
+StepweaveHandle ListItemAsList(StepweaveHandle value)
+{
+    return IfcAttribute_AsList(value);
+}
+
+int IfcList_GetCount(StepweaveHandle list)
+{
+    const IfcList *l = as<IfcList>(list);
+    return l && l->value() ? static_cast<int>(l->value()->count) : 0;
+}
+int GetListCount(StepweaveHandle list)
+{
+    return IfcList_GetCount(list);
+}
+
+StepweaveHandle IfcList_GetItemByIndex(StepweaveHandle list, int index)
+{
+    const IfcList *l = as<IfcList>(list);
+    if (!l || !l->value() || index < 0 || static_cast<uint32_t>(index) >= l->value()->count)
+        return nullptr;
+    return guarded<StepweaveHandle>(
+        nullptr, [&] { return new IfcListItem(l->document(), &l->value()->items[index]); });
+}
+StepweaveHandle GetListItem(StepweaveHandle list, int index)
+{
+    return IfcList_GetItemByIndex(list, index);
+}
+
+void Stepweave_CloseHandle(StepweaveHandle handle)
+{
+    if (IRefCountedObject *object = as<IRefCountedObject>(handle))
+        object->release();
+}
+void DeleteIfcObject(StepweaveHandle handle)
+{
+    Stepweave_CloseHandle(handle);
+}
+
+} // extern "C"

@@ -1,0 +1,78 @@
+// Feeds arbitrary bytes to the exchange-file reader and walks what it accepted; also reads the
+// bytes as one instance's parameter text. Nothing may crash, hang or read out of bounds.
+#include "stepweave/Stepweave.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+namespace {
+
+void walkValue(StepweaveHandle value, int depth)
+{
+    IfcAttribute_GetType(value);
+    IfcAttribute_AsDouble(value);
+    char text[64];
+    IfcAttribute_AsStringN(value, text, sizeof text);
+    if (StepweaveHandle entity = IfcAttribute_AsEntity(value))
+        Stepweave_CloseHandle(entity);
+    if (StepweaveHandle list = IfcAttribute_AsList(value)) {
+        const int count = IfcList_GetCount(list);
+        for (int i = 0; i < count && depth < 8; ++i) {
+            StepweaveHandle item = IfcList_GetItemByIndex(list, i);
+            walkValue(item, depth + 1);
+            Stepweave_CloseHandle(item);
+        }
+        Stepweave_CloseHandle(list);
+    }
+}
+
+void walkDocument(StepweaveHandle document)
+{
+    StepweaveHandle all = IfcDocument_FindEntities(document, "*");
+    const int count = IfcEntities_GetCount(all);
+    for (int i = 0; i < count; ++i) {
+        StepweaveHandle entity = IfcEntities_GetEntityByIndex(all, i);
+        const int attributes = IfcEntity_GetAttributeCount(entity);
+        for (int a = 0; a < attributes; ++a) {
+            StepweaveHandle attribute = IfcEntity_GetAttributeByIndex(entity, a);
+            walkValue(attribute, 0);
+            Stepweave_CloseHandle(attribute);
+        }
+        Stepweave_CloseHandle(entity);
+    }
+    Stepweave_CloseHandle(all);
+    char text[64];
+    IfcDocument_GetHeaderParameterN(document, "FILE_NAME", "name", text, sizeof text);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    StepweaveHandle server = Stepweave_CreateServer();
+    StepweaveHandle document =
+        IfcSvr_OpenDocumentFromMemory(server, reinterpret_cast<const char *>(data), size);
+    if (document) {
+        walkDocument(document);
+        Stepweave_CloseHandle(document);
+    }
+    Stepweave_CloseHandle(server);
+    return 0;
+}
+
+#ifdef STEPWEAVE_FUZZ_DRIVER
+int main(int argc, char **argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        std::ifstream in(argv[i], std::ios::binary);
+        const std::vector<char> bytes((std::istreambuf_iterator<char>(in)),
+                                      std::istreambuf_iterator<char>());
+        LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t *>(bytes.data()), bytes.size());
+        std::printf("%s: done\n", argv[i]);
+    }
+    return 0;
+}
+#endif

@@ -1,0 +1,35 @@
+// Where the reader's messages go: a caller's function, never standard output.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace Stepweave {
+
+using DiagnosticFn = void (*)(void *user, const char *message);
+
+class DiagnosticSink
+{
+public:
+    DiagnosticSink() = default;
+    DiagnosticSink(DiagnosticFn fn, void *user)
+        : m_fn(fn)
+        , m_user(user)
+    {}
+
+    // Sends "-- line L col C: text".
+    void report(int line, int col, std::string_view text) const
+    {
+        if (!m_fn)
+            return;
+        const std::string message = "-- line " + std::to_string(line) + " col " +
+                                    std::to_string(col) + ": " + std::string(text);
+        m_fn(m_user, message.c_str());
+    }
+
+private:
+    DiagnosticFn m_fn = nullptr;
+    void *m_user = nullptr;
+};
+
+} // namespace Stepweave

@@ -1,0 +1,416 @@
+#include "Tokenizer.h"
+
+#include <array>
+
+namespace Stepweave::QVIFC {
+
+namespace {
+
+enum CharClass : uint8_t {
+    kIdentStart = 1,
+    kIdentPart = 2,
+    kDigit = 4,
+    kSpace = 8,
+};
+
+constexpr std::array<uint8_t, 256> makeClasses()
+{
+    std::array<uint8_t, 256> classes{};
+    for (int c = 'a'; c <= 'z'; ++c) {
+        classes[static_cast<size_t>(c)] = kIdentStart | kIdentPart;
+        classes[static_cast<size_t>(c - 'a' + 'A')] = kIdentStart | kIdentPart;
+    }
+    classes['_'] = kIdentStart | kIdentPart;
+    for (int c = '0'; c <= '9'; ++c)
+        classes[static_cast<size_t>(c)] = kIdentPart | kDigit;
+    classes[' '] = classes['\t'] = classes['\n'] = classes['\r'] = kSpace;
+    return classes;
+}
+
+constexpr std::array<uint8_t, 256> kClasses = makeClasses();
+
+inline uint8_t classOf(char c)
+{
+    return kClasses[static_cast<unsigned char>(c)];
+}
+
+inline bool isDigit(char c)
+{
+    return classOf(c) & kDigit;
+}
+
+inline bool isAlnum(char c)
+{
+    return classOf(c) & kIdentPart;
+}
+
+inline bool isLetter(char c, char lower)
+{
+    return c == lower || c == lower - ('a' - 'A');
+}
+
+bool matchesNoCase(const char *p, const char *end, std::string_view expected)
+{
+    if (static_cast<size_t>(end - p) < expected.size())
+        return false;
+    for (size_t i = 0; i < expected.size(); ++i) {
+        char c = p[i];
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c + ('a' - 'A'));
+        if (c != expected[i])
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+Tokenizer::Tokenizer(const char *data, size_t size, Mode mode)
+    : m_mode(mode)
+{
+    reset(data, size);
+}
+
+void Tokenizer::reset(const char *data, size_t size)
+{
+    m_begin = data;
+    m_end = data + size;
+    m_p = data;
+    m_resume = nullptr;
+    m_utf8 = false;
+    m_badBom = false;
+    m_tooLong = false;
+    m_textStart = 0;
+    if (size > 0 && static_cast<unsigned char>(data[0]) == 0xEF) {
+        if (size >= 3 && static_cast<unsigned char>(data[1]) == 0xBB &&
+            static_cast<unsigned char>(data[2]) == 0xBF) {
+            m_utf8 = true;
+            m_textStart = 3;
+            m_p = data + 3;
+        } else {
+            m_badBom = true;
+            m_p = m_end;
+        }
+    }
+    m_linePos = static_cast<uint32_t>(m_textStart);
+    m_line = 1;
+    m_col = 0;
+}
+
+Token Tokenizer::make(int kind, const char *begin, const char *end) const
+{
+    Token t;
+    t.kind = kind;
+    t.pos = static_cast<uint32_t>(begin - m_begin);
+    t.text = std::string_view(begin, static_cast<size_t>(end - begin));
+    return t;
+}
+
+Token Tokenizer::scan()
+{
+    for (;;) {
+        while (m_p < m_end && ((classOf(*m_p) & kSpace) || isUtf8Continuation(*m_p)))
+            ++m_p;
+        if (m_p >= m_end)
+            return make(EndOfFile, m_end, m_end);
+        if (*m_p == '/' && m_mode == Mode::ExchangeFile && skipComment())
+            continue;
+        break;
+    }
+    const char *p = m_p;
+    const char c = *p;
+    Token token;
+    m_resume = nullptr;
+    const uint8_t cls = classOf(c);
+    if (cls & kIdentStart) {
+        token = scanIdentifier(p);
+    } else if (cls & kDigit) {
+        token = scanNumber(p);
+    } else {
+        switch (c) {
+        case '\'':
+            token = scanString(p);
+            break;
+        case '.':
+            token = scanPoint(p);
+            break;
+        case '#': {
+            const char *q = p + 1;
+            while (q < m_end && isDigit(*q))
+                ++q;
+            token = make(q > p + 1 ? EntityName : NoSym, p, q);
+            break;
+        }
+        case '$':
+            token = make(Dollar, p, p + 1);
+            break;
+        case '+':
+            token = make(Plus, p, p + 1);
+            break;
+        case '-':
+            token = make(Minus, p, p + 1);
+            break;
+        case '(':
+            token = make(LeftParen, p, p + 1);
+            break;
+        case ',':
+            token = make(Comma, p, p + 1);
+            break;
+        case ')':
+            token = make(RightParen, p, p + 1);
+            break;
+        case '*':
+            token = make(Star, p, p + 1);
+            break;
+        case ';':
+            token = make(m_mode == Mode::ExchangeFile ? Semicolon : NoSym, p, p + 1);
+            break;
+        case '=':
+            token = make(m_mode == Mode::ExchangeFile ? Equals : NoSym, p, p + 1);
+            break;
+        default: {
+            // One character that starts no token; in UTF-8 text a whole multi-byte character.
+            const char *q = p + 1;
+            if (m_utf8 && (static_cast<unsigned char>(c) & 0xC0) == 0xC0) {
+                while (q < m_end && isUtf8Continuation(*q))
+                    ++q;
+            }
+            token = make(NoSym, p, q);
+            break;
+        }
+        }
+    }
+    m_p = m_resume ? m_resume : p + token.text.size();
+    if (token.text.size() > kMaxTokenLength) {
+        m_tooLong = true;
+        m_p = m_end;
+    }
+    return token;
+}
+
+// "//" runs to the next CR LF, "/*" to its matching "*/" (they nest). A "/" that opens no
+// comment is left for the token scan.
+bool Tokenizer::skipComment()
+{
+    const char *p = m_p + 1;
+    if (p < m_end && *p == '/') {
+        for (++p; p + 1 < m_end; ++p) {
+            if (p[0] == '\r' && p[1] == '\n') {
+                m_p = p + 2;
+                return true;
+            }
+        }
+        m_p = m_end;
+        return true;
+    }
+    if (p < m_end && *p == '*') {
+        int level = 1;
+        for (++p; p < m_end;) {
+            if (p[0] == '*' && p + 1 < m_end && p[1] == '/') {
+                p += 2;
+                if (--level == 0) {
+                    m_p = p;
+                    return true;
+                }
+            } else if (p[0] == '/' && p + 1 < m_end && p[1] == '*') {
+                ++level;
+                p += 2;
+            } else {
+                ++p;
+            }
+        }
+        m_p = m_end;
+        return true;
+    }
+    return false;
+}
+
+Token Tokenizer::scanIdentifier(const char *p)
+{
+    const char *q = p + 1;
+    while (q < m_end && isAlnum(*q))
+        ++q;
+    const size_t length = static_cast<size_t>(q - p);
+    if (m_mode == Mode::Parameters)
+        return make(Ident, p, q);
+    // ISO-10303-21 and END-ISO-10303-21: a hyphen after "iso" or "end" commits to the literal;
+    // when it is not completed the token is the identifier and the hyphen is scanned again.
+    if (length == 3 && q < m_end && *q == '-') {
+        if (matchesNoCase(p, q, "iso") && matchesNoCase(q, m_end, "-10303-21"))
+            return make(IsoKeyword, p, q + 9);
+        if (matchesNoCase(p, q, "end") && matchesNoCase(q, m_end, "-iso-10303-21"))
+            return make(EndIsoKeyword, p, q + 13);
+    }
+    if (length == 4 && matchesNoCase(p, q, "data"))
+        return make(DataKeyword, p, q);
+    if (length == 6 && matchesNoCase(p, q, "header"))
+        return make(HeaderKeyword, p, q);
+    if (length == 6 && matchesNoCase(p, q, "endsec"))
+        return make(EndsecKeyword, p, q);
+    return make(Ident, p, q);
+}
+
+// The end of an exponent (E, optional sign, digits) starting at p, or null when there is none.
+const char *Tokenizer::exponentEnd(const char *p) const
+{
+    if (p >= m_end || !isLetter(*p, 'e'))
+        return nullptr;
+    const char *q = p + 1;
+    if (q < m_end && (*q == '+' || *q == '-'))
+        ++q;
+    if (q >= m_end || !isDigit(*q))
+        return nullptr;
+    while (q < m_end && isDigit(*q))
+        ++q;
+    return q;
+}
+
+Token Tokenizer::scanNumber(const char *p) const
+{
+    const char *q = p;
+    while (q < m_end && isDigit(*q))
+        ++q;
+    int kind = IntLit;
+    if (q < m_end && *q == '.') {
+        kind = FloatLit;
+        ++q;
+        while (q < m_end && isDigit(*q))
+            ++q;
+    }
+    if (const char *e = exponentEnd(q)) {
+        kind = FloatLit;
+        q = e;
+    }
+    return make(kind, p, q);
+}
+
+// ".5" is a real, ".ABC." an enumeration; a point that completes neither is NoSym together
+// with the characters it consumed.
+Token Tokenizer::scanPoint(const char *p)
+{
+    const char *q = p + 1;
+    if (q < m_end && isDigit(*q)) {
+        while (q < m_end && isDigit(*q))
+            ++q;
+        if (const char *e = exponentEnd(q))
+            q = e;
+        return make(FloatLit, p, q);
+    }
+    if (q < m_end && (classOf(*q) & kIdentStart)) {
+        while (q < m_end && isAlnum(*q))
+            ++q;
+        if (q < m_end && *q == '.')
+            return make(EnumerationName, p, q + 1);
+    }
+    return make(NoSym, p, q);
+}
+
+// A string literal. Inside: any byte but apostrophe and backslash, doubled apostrophes,
+// backslash pairs, and the directives \PA\, \S\c, \X\hh and \X2\(hhhh)*\X0\. When the text
+// cannot go on, the token falls back to the last closing apostrophe seen, or else is NoSym
+// with what it consumed.
+Token Tokenizer::scanString(const char *p)
+{
+    const char *q = p + 1;
+    const char *lastClose = nullptr;
+    auto fail = [&]() {
+        if (lastClose) {
+            m_resume = lastClose;
+            return make(StringLit, p, lastClose);
+        }
+        m_resume = q;
+        return make(NoSym, p, q);
+    };
+    auto expect = [&](auto test) {
+        if (q < m_end && test(*q)) {
+            ++q;
+            return true;
+        }
+        return false;
+    };
+    auto backslash = [](char c) { return c == '\\'; };
+    for (;;) {
+        if (q >= m_end)
+            return fail();
+        const char c = *q;
+        if (c == '\'') {
+            ++q;
+            lastClose = q;
+            if (q < m_end && *q == '\'') {
+                ++q;
+                continue;
+            }
+            m_resume = q;
+            return make(StringLit, p, q);
+        }
+        if (c != '\\') {
+            ++q;
+            continue;
+        }
+        ++q;
+        if (q >= m_end)
+            return fail();
+        const char d = *q;
+        if (isLetter(d, 'p')) {
+            ++q;
+            if (!expect([](char x) { return isLetter(x, 'a'); }) || !expect(backslash))
+                return fail();
+        } else if (isLetter(d, 's')) {
+            ++q;
+            if (!expect(backslash) || q >= m_end)
+                return fail();
+            ++q;
+        } else if (isLetter(d, 'x')) {
+            ++q;
+            if (expect(backslash)) {
+                if (!expect(isAlnum) || !expect(isAlnum))
+                    return fail();
+            } else if (expect([](char x) { return x == '2'; })) {
+                if (!expect(backslash))
+                    return fail();
+                for (;;) {
+                    if (q < m_end && isAlnum(*q)) {
+                        if (!expect(isAlnum) || !expect(isAlnum) || !expect(isAlnum) ||
+                            !expect(isAlnum))
+                            return fail();
+                    } else if (expect(backslash)) {
+                        if (!expect([](char x) { return isLetter(x, 'x'); }) ||
+                            !expect([](char x) { return x == '0'; }) || !expect(backslash))
+                            return fail();
+                        break;
+                    } else {
+                        return fail();
+                    }
+                }
+            } else {
+                return fail();
+            }
+        } else {
+            ++q;
+        }
+    }
+}
+
+void Tokenizer::lineCol(uint32_t pos, int &line, int &col)
+{
+    if (pos < m_linePos) {
+        m_linePos = static_cast<uint32_t>(m_textStart);
+        m_line = 1;
+        m_col = 0;
+    }
+    const size_t size = static_cast<size_t>(m_end - m_begin);
+    for (uint32_t i = m_linePos; i < pos && i < size; ++i) {
+        const char c = m_begin[i];
+        if (c == '\n' || (c == '\r' && (i + 1 >= size || m_begin[i + 1] != '\n'))) {
+            ++m_line;
+            m_col = 0;
+        } else if (!isUtf8Continuation(static_cast<unsigned char>(c))) {
+            ++m_col;
+        }
+    }
+    m_linePos = pos;
+    line = m_line;
+    col = m_col + 1;
+}
+
+} // namespace Stepweave::QVIFC

@@ -1,0 +1,97 @@
+// The in-memory store of one exchange file: every instance filed by number and in a list per
+// type name, their values in one arena, and the file header. Filled once while the file is
+// read, then only queried.
+#pragma once
+
+#include "BlockArena.h"
+#include "HeaderRecords.h"
+#include "IRefCountedObject.h"
+#include "IfcEntities.h"
+#include "IfcEntity.h"
+#include "Value.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace Stepweave {
+
+class IfcSchema;
+class DiagnosticSink;
+namespace QVIFC {
+class Reader;
+class Tokenizer;
+} // namespace QVIFC
+
+class IfcDocument final : public IRefCountedObject
+{
+public:
+    explicit IfcDocument(const IfcSchema &schema);
+    ~IfcDocument() override;
+
+    const IfcSchema &schema() const { return m_schema; }
+
+    // Reading: the exchange-file reader calls these while it reads.
+    IfcEntity *createEntity(int32_t id, std::string_view typeName);
+    Value newStringValue(std::string_view body);
+    Value newEnumValue(std::string_view token);
+    // Places values in an arena array of `slots` values for good (the slots past `count` stay
+    // unset) and notes the references among them.
+    const Value *storeValues(const Value *values, size_t count, size_t slots);
+    Value newTypedValue(const IfcBaseType *type, const Value &inner);
+    void addHeaderEntity(std::string_view name, const Value *values, size_t count);
+    // After a read without errors: points every reference at its instance and builds the
+    // number index and the type-name order.
+    void finishRead();
+
+    // Queries.
+    // The document's own list (one reference added) when exactly one type list matches,
+    // otherwise a new list; "*" lists every entity.
+    IfcEntities *findEntities(std::string_view typeName);
+    // The entity with a reference added, parsed, or null.
+    IfcEntity *findEntityById(int32_t id);
+    // Without a reference added; null when no instance has the number.
+    IfcEntity *entityById(int32_t id) const;
+    std::optional<std::string> headerValue(std::string_view entity, std::string_view key) const;
+
+    // Fills the parameters of an entity held in text form (no-op otherwise).
+    void parseEntity(IfcEntity *entity);
+    // Files an entity whose parameters stay text until first access.
+    IfcEntity *createTextEntity(int32_t id, std::string_view typeName, std::string_view text);
+
+    void setDiagnostics(const DiagnosticSink *sink) { m_diagnostics = sink; }
+    size_t entityCount() const { return m_entityCount; }
+
+private:
+    struct TypeList
+    {
+        std::string name;
+        const IfcEntityDef *definition;
+        std::unique_ptr<IfcEntities> list;
+    };
+
+    TypeList &typeListFor(std::string_view typeName);
+    void registerPending(const Value &value);
+    IfcEntities *newList(size_t reserve);
+
+    const IfcSchema &m_schema;
+    BlockArena m_arena;
+    std::vector<std::unique_ptr<TypeList>> m_typeLists;
+    std::unordered_map<std::string, TypeList *> m_typeIndex;
+    std::string m_lookupKey;
+    TypeList *m_lastTypeList = nullptr;
+    std::vector<TypeList *> m_sortedTypeLists;
+    std::vector<IfcEntity *> m_denseIndex;
+    std::unordered_map<int32_t, IfcEntity *> m_sparseIndex;
+    std::vector<Value *> m_pending;
+    std::vector<IfcEntity *> m_fileOrder;
+    HeaderRecords m_header;
+    size_t m_entityCount = 0;
+    const DiagnosticSink *m_diagnostics = nullptr;
+    std::unique_ptr<QVIFC::Tokenizer> m_parameterTokenizer;
+    std::unique_ptr<QVIFC::Reader> m_parameterReader;
+};
+
+} // namespace Stepweave
