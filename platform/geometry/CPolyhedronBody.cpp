@@ -129,17 +129,21 @@ CBox3 CPolyhedronBody::Box() const
 
 double CPolyhedronBody::Volume() const
 {
+    if (m_vertices.empty())
+        return 0.0;
     // Divergence theorem over a fan of each loop; holes run the other way and subtract.
+    // Measured from a vertex of the body: far from the origin the products would lose digits.
+    const CVec3 reference = m_vertices.front();
     double sixTimes = 0.0;
     for (const CPolyhedralFace &face : m_faces)
         for (int l = 0; l < face.LoopCount(); ++l) {
             const CPolyhedralLoop *loop = face.GetLoop(l);
             if (loop->EdgeCount() < 3)
                 continue;
-            const CVec3 &origin = m_vertices[loop->GetEdge(0)->From()];
+            const CVec3 origin = m_vertices[loop->GetEdge(0)->From()] - reference;
             for (int e = 1; e + 1 < loop->EdgeCount(); ++e) {
-                const CVec3 &b = m_vertices[loop->GetEdge(e)->From()];
-                const CVec3 &c = m_vertices[loop->GetEdge(e + 1)->From()];
+                const CVec3 b = m_vertices[loop->GetEdge(e)->From()] - reference;
+                const CVec3 c = m_vertices[loop->GetEdge(e + 1)->From()] - reference;
                 sixTimes += origin.Dot(b.Cross(c));
             }
         }

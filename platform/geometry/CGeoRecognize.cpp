@@ -1,0 +1,91 @@
+#include "CGeoRecognize.h"
+
+#include "CPolyhedronBody.h"
+#include "GeometryType.h"
+#include "RecognizedShape.h"
+
+namespace vmk {
+namespace {
+
+// The body as a polyhedron, borrowed when it is one and made (and freed) otherwise.
+class PolyhedronView
+{
+public:
+    explicit PolyhedronView(const CBody *body)
+    {
+        if (body->Type() == kPolyhedronBodyType) {
+            m_body = static_cast<const CPolyhedronBody *>(body);
+        } else {
+            m_made = body->CreatePolyhedronBody();
+            m_body = m_made;
+        }
+    }
+    ~PolyhedronView()
+    {
+        if (m_made)
+            m_made->Free();
+    }
+    PolyhedronView(const PolyhedronView &) = delete;
+    PolyhedronView &operator=(const PolyhedronView &) = delete;
+    const CPolyhedronBody *get() const { return m_body; }
+
+private:
+    const CPolyhedronBody *m_body = nullptr;
+    CPolyhedronBody *m_made = nullptr;
+};
+
+} // namespace
+
+CGeoRecognize::CGeoRecognize() = default;
+
+CGeoRecognize::~CGeoRecognize() = default;
+
+void CGeoRecognize::Clear()
+{
+    m_shapes.clear();
+    m_bySignature.clear();
+}
+
+std::int64_t CGeoRecognize::GetSameBody(CMatrix4 &motion, const CBody *body,
+                                        std::int64_t candidateId)
+{
+    motion = CMatrix4();
+    if (!body)
+        return -1;
+    const PolyhedronView polyhedron(body);
+    if (!polyhedron.get())
+        return -1;
+    std::unique_ptr<RecognizedShape> shape =
+        RecognizedShape::FromPolyhedron(*polyhedron.get(), kRelativeTolerance);
+    if (!shape)
+        return -1;
+    for (int step = -1; step <= 1; ++step) {
+        auto range = m_bySignature.equal_range(shape->SignatureKey(step));
+        for (auto it = range.first; it != range.second; ++it) {
+            const RecognizedShape &earlier = *m_shapes[it->second];
+            if (earlier.SameInvariants(*shape) && earlier.FindMotionOnto(*shape, motion))
+                return earlier.id;
+        }
+    }
+    motion = CMatrix4();
+    shape->id = candidateId;
+    shape->ReleaseQueryData();
+    m_bySignature.emplace(shape->SignatureKey(0), m_shapes.size());
+    m_shapes.push_back(std::move(shape));
+    return -1;
+}
+
+std::int64_t CGeoRecognize::GetSameBody(double rotation[3][3], double translation[3],
+                                        const CBody *body, std::int64_t candidateId)
+{
+    CMatrix4 motion;
+    const std::int64_t id = GetSameBody(motion, body, candidateId);
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j)
+            rotation[i][j] = motion(i, j);
+        translation[i] = motion(3, i);
+    }
+    return id;
+}
+
+} // namespace vmk

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "CMatrix4.h"
+#include "VertexWelder.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace vmk {
+
+class CPolyhedronBody;
+
+// What same-body recognition keeps of a body: its distinct vertices, its faces over them, the
+// values that no rigid motion changes, and a point index for matching.
+struct RecognizedShape
+{
+    std::int64_t id = -1;
+    std::vector<CVec3> vertices;
+    // Each face as its loops of vertex indexes, every loop rotated to start at its smallest
+    // index and the loops sorted, so that equal faces compare equal.
+    std::vector<std::vector<std::vector<int>>> faces;
+    std::vector<std::uint64_t> faceHashes; // sorted
+    CVec3 centroid;
+    double volume = 0.0;
+    double spread = 0.0; // mean squared distance of the vertices from the centroid
+    double reach = 0.0;  // largest distance of a vertex from the centroid
+    double tolerance = 0.0;
+    std::size_t edgeCount = 0;
+    // The two vertices that fix the shape's orientation: the farthest from the centroid, and
+    // the one off the line through it that stands farthest from that line; -1 when the
+    // vertices are all on one line.
+    int anchor0 = -1;
+    int anchor1 = -1;
+    // Needed only while the shape is the one looked for: vertex indexes by distance from the
+    // centroid, those distances, and a point index.
+    std::vector<int> byDistance;
+    std::vector<double> distances;
+    std::unique_ptr<VertexWelder> index;
+
+    // The shape of a polyhedron, or null for a body without vertices.
+    static std::unique_ptr<RecognizedShape> FromPolyhedron(const CPolyhedronBody &body,
+                                                           double relativeTolerance);
+
+    // Drops what only a shape being looked for needs, before the shape is filed.
+    void ReleaseQueryData();
+    // The signature key and its neighbours, which absorb rounding at a bucket's edge.
+    std::uint64_t SignatureKey(int reachStep) const;
+    // Whether the invariants agree within tolerance.
+    bool SameInvariants(const RecognizedShape &other) const;
+    // A motion carrying this shape onto other exactly (within tolerance), or false.
+    bool FindMotionOnto(const RecognizedShape &other, CMatrix4 &motion) const;
+
+private:
+    // The vertex indexes whose distance from the centroid is within tolerance of d.
+    std::pair<std::size_t, std::size_t> atDistance(double d) const;
+    bool verify(const RecognizedShape &other, const CMatrix4 &motion) const;
+};
+
+} // namespace vmk

@@ -1,0 +1,181 @@
+#include "BodyFixtures.h"
+
+#include <CArc2d.h>
+#include <CExtrudedBody.h>
+#include <CGeoRecognize.h>
+#include <GBodyBuilder.h>
+
+#include <cmath>
+#include <gtest/gtest.h>
+#include <random>
+
+using namespace vmk;
+
+namespace {
+
+CRefPtr<CPolyhedronBody> extruded(const CPolygon &profile, const CVec3 &direction, double depth)
+{
+    CRefPtr<CExtrudedBody> body(
+        GBodyBuilder().ExtrudeBody(CCoordSystem(), &profile, direction, depth));
+    return CRefPtr<CPolyhedronBody>(body->CreatePolyhedronBody());
+}
+
+CRefPtr<CPolyhedronBody> cylinderLike()
+{
+    CRefPtr<CPolygon> disc(new CPolygon);
+    disc->AddLoop()->AddCurve(new CArc2d({0, 0}, 150, 0, 2 * M_PI));
+    return extruded(*disc, {0, 0, 1}, 3000);
+}
+
+// A tetrahedron with no symmetry: its mirror image is a different body.
+CRefPtr<CPolyhedronBody> chiralTetrahedron()
+{
+    CRefPtr<CPolyhedronBody> body(new CPolyhedronBody);
+    for (const CVec3 &p : {CVec3(0, 0, 0), CVec3(3, 0, 0), CVec3(0.5, 2, 0), CVec3(0.7, 0.9, 1.7)})
+        body->AddVertex(p);
+    body->AddFace({0, 2, 1});
+    body->AddFace({0, 1, 3});
+    body->AddFace({1, 2, 3});
+    body->AddFace({2, 0, 3});
+    body->OrientOutward();
+    return body;
+}
+
+// A 2x3x1 box whose top is split into two triangles along one diagonal or the other.
+CRefPtr<CPolyhedronBody> splitTopBox(bool otherDiagonal)
+{
+    CRefPtr<CPolyhedronBody> body(new CPolyhedronBody);
+    for (int i = 0; i < 8; ++i)
+        body->AddVertex(fixtures::cubeCorner(i, {2, 3, 1}));
+    for (const std::vector<int> &face : fixtures::cubeFaces())
+        if (face != fixtures::cubeFaces()[1])
+            body->AddFace(face);
+    if (otherDiagonal) {
+        body->AddFace({4, 5, 7});
+        body->AddFace({4, 7, 6});
+    } else {
+        body->AddFace({4, 5, 6});
+        body->AddFace({5, 7, 6});
+    }
+    return body;
+}
+
+CMatrix4 randomMotion(std::mt19937 &random)
+{
+    std::uniform_real_distribution<double> unit(-1, 1), far(-1e5, 1e5);
+    const CVec3 axis(unit(random), unit(random), unit(random) + 1e-3);
+    return CMatrix4::Rotation(axis, M_PI * unit(random)) *
+           CMatrix4::Translation({far(random), far(random), far(random)});
+}
+
+void expectMotionMaps(const CPolyhedronBody &from, const CMatrix4 &motion,
+                      const CPolyhedronBody &onto)
+{
+    const double tolerance = 1e-6 * (onto.Box().max - onto.Box().min).Length();
+    for (const CVec3 &p : from.Vertices()) {
+        const CVec3 mapped = motion.TransformPoint(p);
+        bool found = false;
+        for (const CVec3 &q : onto.Vertices())
+            found = found || mapped.IsEqual(q, tolerance);
+        ASSERT_TRUE(found) << "a vertex lands nowhere";
+    }
+}
+
+} // namespace
+
+TEST(CGeoRecognize, FindsMovedCopiesAndTheMotionBetweenThem)
+{
+    struct Case
+    {
+        const char *name;
+        CRefPtr<CPolyhedronBody> body;
+    };
+    const Case cases[] = {
+        {"box", fixtures::weldedBox({400, 250, 3000})},
+        {"L-shaped extrusion", extruded(*fixtures::lShape(), {0, 0, 1}, 5)},
+        {"cylinder-like", cylinderLike()},
+        {"chiral tetrahedron", chiralTetrahedron()},
+    };
+    std::mt19937 random(7);
+    CGeoRecognize recognize;
+    std::int64_t id = 100;
+    for (const Case &c : cases) {
+        const std::int64_t originalId = id;
+        double rotation[3][3];
+        double translation[3];
+        ASSERT_EQ(recognize.GetSameBody(rotation, translation, c.body.get(), id++), -1) << c.name;
+        for (int k = 0; k < 20; ++k) {
+            CRefPtr<CPolyhedronBody> moved(c.body->Clone());
+            moved->Transform(randomMotion(random));
+            CMatrix4 motion;
+            ASSERT_EQ(recognize.GetSameBody(motion, moved.get(), id++), originalId) << c.name;
+            EXPECT_NEAR(motion.Determinant3(), 1.0, 1e-9) << c.name;
+            expectMotionMaps(*c.body, motion, *moved);
+        }
+    }
+    EXPECT_EQ(recognize.BodyCount(), 4);
+}
+
+TEST(CGeoRecognize, RotationAndTranslationComeAsRowVectorMatrix)
+{
+    CGeoRecognize recognize;
+    auto tetra = chiralTetrahedron();
+    double rotation[3][3], translation[3];
+    recognize.GetSameBody(rotation, translation, tetra.get(), 1);
+    const CMatrix4 motion = CMatrix4::Rotation({0, 0, 1}, 0.5) * CMatrix4::Translation({1, 2, 3});
+    CRefPtr<CPolyhedronBody> moved(tetra->Clone());
+    moved->Transform(motion);
+    ASSERT_EQ(recognize.GetSameBody(rotation, translation, moved.get(), 2), 1);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_NEAR(translation[i], motion(3, i), 1e-9);
+        for (int j = 0; j < 3; ++j)
+            EXPECT_NEAR(rotation[i][j], motion(i, j), 1e-9);
+    }
+}
+
+TEST(CGeoRecognize, RejectsMirroredScaledAndRewiredBodies)
+{
+    CGeoRecognize recognize;
+    CMatrix4 motion;
+    auto tetra = chiralTetrahedron();
+    auto box = fixtures::weldedBox({2, 3, 1});
+    auto split = splitTopBox(false);
+    ASSERT_EQ(recognize.GetSameBody(motion, tetra.get(), 1), -1);
+    ASSERT_EQ(recognize.GetSameBody(motion, box.get(), 2), -1);
+    ASSERT_EQ(recognize.GetSameBody(motion, split.get(), 3), -1);
+
+    CRefPtr<CPolyhedronBody> mirrored(tetra->Clone());
+    mirrored->Transform(CMatrix4::Scaling({1, -1, 1}) * CMatrix4::Translation({5, 5, 5}));
+    EXPECT_EQ(recognize.GetSameBody(motion, mirrored.get(), 4), -1);
+    EXPECT_TRUE(motion.IsIdentity());
+
+    for (double factor : {1.001, 1.00001, 0.5}) {
+        CRefPtr<CPolyhedronBody> scaled(box->Clone());
+        scaled->Transform(CMatrix4::Scaling({factor, factor, factor}));
+        EXPECT_EQ(recognize.GetSameBody(motion, scaled.get(), 10), -1) << factor;
+    }
+    auto rewired = splitTopBox(true);
+    EXPECT_EQ(recognize.GetSameBody(motion, rewired.get(), 20), -1);
+    // A box is its own mirror image, so a mirrored box is the same body.
+    CRefPtr<CPolyhedronBody> mirroredBox(box->Clone());
+    mirroredBox->Transform(CMatrix4::Scaling({-1, 1, 1}));
+    EXPECT_EQ(recognize.GetSameBody(motion, mirroredBox.get(), 30), 2);
+}
+
+TEST(CGeoRecognize, TakesEveryBodyKindAndRefusesNothingToCompare)
+{
+    CGeoRecognize recognize;
+    CMatrix4 motion;
+    CRefPtr<CExtrudedBody> body(
+        GBodyBuilder().ExtrudeBody(CCoordSystem(), fixtures::lShape().get(), {0, 0, 1}, 5));
+    ASSERT_EQ(recognize.GetSameBody(motion, body.get(), 1), -1);
+    body->Transform(CMatrix4::Rotation({1, 0, 0}, 1) * CMatrix4::Translation({9, 9, 9}));
+    EXPECT_EQ(recognize.GetSameBody(motion, body.get(), 2), 1);
+    auto tiny = fixtures::tinyCube();
+    EXPECT_EQ(recognize.GetSameBody(motion, tiny.get(), 3), -1);
+    EXPECT_EQ(recognize.GetSameBody(motion, fixtures::weldedBox({1, 1, 1}).get(), 4), 3);
+    EXPECT_EQ(recognize.GetSameBody(motion, nullptr, 5), -1);
+    CRefPtr<CPolyhedronBody> empty(new CPolyhedronBody);
+    EXPECT_EQ(recognize.GetSameBody(motion, empty.get(), 6), -1);
+    EXPECT_EQ(recognize.BodyCount(), 2);
+}
