@@ -390,11 +390,9 @@ Value Reader::referenceParameter()
         // Text-form instances are parsed after the read: every instance is already filed.
         v.tag = ValueTag::Entity;
         v.entity = m_document.entityById(number);
-    } else {
-        v.tag = ValueTag::PendingEntity;
-        v.pendingId = number;
+        return v;
     }
-    return v;
+    return m_document.newReference(number);
 }
 
 Value Reader::listParameter()

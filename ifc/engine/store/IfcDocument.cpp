@@ -24,23 +24,61 @@ IfcDocument::~IfcDocument() = default;
 IfcDocument::TypeList &IfcDocument::typeListFor(std::string_view typeName)
 {
     // Files often write runs of one type; the last list is tried before the index.
-    if (m_lastTypeList && m_lastTypeList->name.size() == typeName.size() &&
-        equalsNoCase(m_lastTypeList->name, typeName))
+    if (m_lastTypeList && equalsNoCase(m_lastTypeList->name, typeName))
         return *m_lastTypeList;
-    m_lookupKey.assign(typeName);
-    for (char &c : m_lookupKey)
-        c = foldAscii(c);
-    auto it = m_typeIndex.find(m_lookupKey);
-    if (it == m_typeIndex.end()) {
+    if (m_typeIndex.empty())
+        m_typeIndex.assign(256, nullptr);
+    const size_t mask = m_typeIndex.size() - 1;
+    size_t slot = static_cast<size_t>(hashNoCase(typeName)) & mask;
+    while (m_typeIndex[slot] && !equalsNoCase(m_typeIndex[slot]->name, typeName))
+        slot = (slot + 1) & mask;
+    if (!m_typeIndex[slot]) {
         auto list = std::make_unique<TypeList>();
         list->name = std::string(typeName);
         list->definition = m_schema.findEntity(typeName);
         list->list = std::make_unique<IfcEntities>(this, true);
-        it = m_typeIndex.emplace(m_lookupKey, list.get()).first;
+        m_typeIndex[slot] = list.get();
         m_typeLists.push_back(std::move(list));
+        if (m_typeLists.size() * 2 > m_typeIndex.size()) {
+            TypeList *made = m_typeLists.back().get();
+            growTypeIndex();
+            m_lastTypeList = made;
+            return *made;
+        }
     }
-    m_lastTypeList = it->second;
-    return *it->second;
+    m_lastTypeList = m_typeIndex[slot];
+    return *m_lastTypeList;
+}
+
+void IfcDocument::growTypeIndex()
+{
+    std::vector<TypeList *> index(m_typeIndex.size() * 2, nullptr);
+    const size_t mask = index.size() - 1;
+    for (const auto &list : m_typeLists) {
+        size_t slot = static_cast<size_t>(hashNoCase(list->name)) & mask;
+        while (index[slot])
+            slot = (slot + 1) & mask;
+        index[slot] = list.get();
+    }
+    m_typeIndex.swap(index);
+}
+
+// The first instance of a number keeps it. Numbers are held in a vector while they stay dense
+// (no more than kDenseSlack holes per instance), in a hash map beyond.
+void IfcDocument::fileById(IfcEntity *entity)
+{
+    const int32_t id = entity->id();
+    const size_t limit = kDenseSlack * (m_entityCount + 4096);
+    if (id >= 0 && static_cast<size_t>(id) < limit) {
+        if (static_cast<size_t>(id) >= m_denseIndex.size())
+            m_denseIndex.resize(std::min(limit, std::max<size_t>(id + 1, m_denseIndex.size() * 2)),
+                                nullptr);
+        IfcEntity *&slot = m_denseIndex[static_cast<size_t>(id)];
+        if (!slot && !m_sparseIndex.count(id))
+            slot = entity;
+    } else if (!entityById(id)) {
+        m_sparseIndex.emplace(id, entity);
+    }
 }
 
 IfcEntity *IfcDocument::createEntity(int32_t id, std::string_view typeName)
@@ -49,9 +87,22 @@ IfcEntity *IfcDocument::createEntity(int32_t id, std::string_view typeName)
     void *place = m_arena.allocate(sizeof(IfcEntity), alignof(IfcEntity));
     auto *entity = new (place) IfcEntity(this, typeList.definition, &typeList.name, id);
     typeList.list->entities().push_back(entity);
-    m_fileOrder.push_back(entity);
     ++m_entityCount;
+    fileById(entity);
     return entity;
+}
+
+Value IfcDocument::newReference(int32_t id)
+{
+    Value v;
+    if (IfcEntity *target = entityById(id)) {
+        v.tag = ValueTag::Entity;
+        v.entity = target;
+    } else {
+        v.tag = ValueTag::PendingEntity;
+        v.pendingId = id;
+    }
+    return v;
 }
 
 IfcEntity *IfcDocument::createTextEntity(int32_t id, std::string_view typeName,
@@ -71,7 +122,9 @@ Value IfcDocument::newStringValue(std::string_view body)
     if (body.empty())
         return v;
     std::string decoded;
-    const bool plain = body.find_first_of("\\'\r") == std::string_view::npos;
+    bool plain = true;
+    for (const char c : body)
+        plain = plain && c != '\\' && c != '\'' && c != '\r';
     if (!plain) {
         // A carriage return without its line feed reads as a line feed.
         std::string lines(body);
@@ -134,23 +187,6 @@ void IfcDocument::addHeaderEntity(std::string_view name, const Value *values, si
 
 void IfcDocument::finishRead()
 {
-    int32_t maxId = -1;
-    for (const IfcEntity *e : m_fileOrder)
-        maxId = std::max(maxId, e->id());
-    const bool dense =
-        maxId >= 0 && static_cast<size_t>(maxId) < kDenseSlack * m_entityCount + 1024;
-    if (dense)
-        m_denseIndex.assign(static_cast<size_t>(maxId) + 1, nullptr);
-    // File order decides which of two instances with one number keeps it.
-    for (IfcEntity *e : m_fileOrder) {
-        if (dense) {
-            IfcEntity *&slot = m_denseIndex[static_cast<size_t>(e->id())];
-            if (!slot)
-                slot = e;
-        } else {
-            m_sparseIndex.emplace(e->id(), e);
-        }
-    }
     for (Value *v : m_pending) {
         const int64_t id = v->pendingId;
         v->tag = ValueTag::Entity;
@@ -158,8 +194,6 @@ void IfcDocument::finishRead()
     }
     m_pending.clear();
     m_pending.shrink_to_fit();
-    m_fileOrder.clear();
-    m_fileOrder.shrink_to_fit();
     m_sortedTypeLists.clear();
     for (const auto &typeList : m_typeLists)
         m_sortedTypeLists.push_back(typeList.get());
@@ -170,11 +204,10 @@ void IfcDocument::finishRead()
 
 IfcEntity *IfcDocument::entityById(int32_t id) const
 {
-    if (!m_denseIndex.empty() || m_sparseIndex.empty()) {
-        return id >= 0 && static_cast<size_t>(id) < m_denseIndex.size()
-                   ? m_denseIndex[static_cast<size_t>(id)]
-                   : nullptr;
-    }
+    if (id >= 0 && static_cast<size_t>(id) < m_denseIndex.size() && m_denseIndex[id])
+        return m_denseIndex[static_cast<size_t>(id)];
+    if (m_sparseIndex.empty())
+        return nullptr;
     const auto it = m_sparseIndex.find(id);
     return it == m_sparseIndex.end() ? nullptr : it->second;
 }

@@ -37,13 +37,16 @@ public:
     IfcEntity *createEntity(int32_t id, std::string_view typeName);
     Value newStringValue(std::string_view body);
     Value newEnumValue(std::string_view token);
+    // An entity reference: points at the instance at once when it is already filed, otherwise
+    // waits for finishRead.
+    Value newReference(int32_t id);
     // Places values in an arena array of `slots` values for good (the slots past `count` stay
     // unset) and notes the references among them.
     const Value *storeValues(const Value *values, size_t count, size_t slots);
     Value newTypedValue(const IfcBaseType *type, const Value &inner);
     void addHeaderEntity(std::string_view name, const Value *values, size_t count);
-    // After a read without errors: points every reference at its instance and builds the
-    // number index and the type-name order.
+    // After a read without errors: points every waiting reference at its instance and puts
+    // the type lists in name order.
     void finishRead();
 
     // Queries.
@@ -73,20 +76,21 @@ private:
     };
 
     TypeList &typeListFor(std::string_view typeName);
+    void growTypeIndex();
+    void fileById(IfcEntity *entity);
     void registerPending(const Value &value);
     IfcEntities *newList(size_t reserve);
 
     const IfcSchema &m_schema;
     BlockArena m_arena;
     std::vector<std::unique_ptr<TypeList>> m_typeLists;
-    std::unordered_map<std::string, TypeList *> m_typeIndex;
-    std::string m_lookupKey;
+    // Open addressing over case-insensitive hashes of the type names; size a power of two.
+    std::vector<TypeList *> m_typeIndex;
     TypeList *m_lastTypeList = nullptr;
     std::vector<TypeList *> m_sortedTypeLists;
     std::vector<IfcEntity *> m_denseIndex;
     std::unordered_map<int32_t, IfcEntity *> m_sparseIndex;
     std::vector<Value *> m_pending;
-    std::vector<IfcEntity *> m_fileOrder;
     HeaderRecords m_header;
     size_t m_entityCount = 0;
     const DiagnosticSink *m_diagnostics = nullptr;

@@ -1,0 +1,108 @@
+// Opening IFC files with the engine: the samples and a generated ~100 MB file.
+// Reports the time per open and the peak resident memory of one open (peak_MiB, measured with
+// the kernel's resettable high-water mark) and the file size.
+//
+// The large file is made once from carwash-tekla.ifc (tools/ifcreplicate's logic) under
+// $TMPDIR, or taken from $LOFTWISE_IFC_BIG when set.
+#include "IfcReplicator.h"
+#include "stepweave/Stepweave.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+const std::string kSampleDir = LOFTWISE_SOURCE_DIR "/ifc/engine/tests/data/";
+
+long fileSize(const std::string &path)
+{
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    return in ? static_cast<long>(in.tellg()) : -1;
+}
+
+// Resets the process's peak resident size (Linux), so the next reading covers one open only.
+void resetPeak()
+{
+    if (std::FILE *f = std::fopen("/proc/self/clear_refs", "w")) {
+        std::fputs("5", f);
+        std::fclose(f);
+    }
+}
+
+double peakMiB()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::strtod(line.c_str() + 6, nullptr) / 1024.0;
+    }
+    return 0.0;
+}
+
+std::string bigFile()
+{
+    if (const char *given = std::getenv("LOFTWISE_IFC_BIG"))
+        return given;
+    const char *tmp = std::getenv("TMPDIR");
+    const std::string path = std::string(tmp ? tmp : "/tmp") + "/loftwise-ifc-100mb.ifc";
+    if (fileSize(path) > 0)
+        return path;
+    std::ifstream in(kSampleDir + "carwash-tekla.ifc", std::ios::binary);
+    std::stringstream sample;
+    sample << in.rdbuf();
+    std::ofstream(path, std::ios::binary) << IfcReplicator::replicate(sample.str(), 100000000);
+    return path;
+}
+
+void openFile(benchmark::State &state, const std::string &path)
+{
+    StepweaveHandle server = Stepweave_CreateServer();
+    // The schema is read on the first open of the process; keep it out of the timing.
+    Stepweave_CloseHandle(IfcSvr_OpenDocument(server, path.c_str()));
+    double peak = 0.0;
+    for (auto _ : state) {
+        resetPeak();
+        StepweaveHandle document = IfcSvr_OpenDocument(server, path.c_str());
+        state.PauseTiming();
+        peak = std::max(peak, peakMiB());
+        if (!document)
+            state.SkipWithError("open failed");
+        Stepweave_CloseHandle(document);
+        state.ResumeTiming();
+    }
+    Stepweave_CloseHandle(server);
+    state.counters["peak_MiB"] = peak;
+    state.counters["file_MB"] = static_cast<double>(fileSize(path)) / 1e6;
+}
+
+void registerAll()
+{
+    for (const char *name :
+         {"carwash-tekla.ifc", "duplex-revit.ifc", "office-a-revit.ifc", "sample-entities.ifc"}) {
+        const std::string path = kSampleDir + name;
+        benchmark::RegisterBenchmark((std::string("open/") + name).c_str(),
+                                     [path](benchmark::State &s) { openFile(s, path); })
+            ->Unit(benchmark::kMillisecond);
+    }
+    benchmark::RegisterBenchmark("open/replicated-100MB.ifc",
+                                 [](benchmark::State &s) { openFile(s, bigFile()); })
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(3);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    registerAll();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
