@@ -1,0 +1,61 @@
+// Path texts, files and folders. Both '/' and '\' count as path delimiters when a path is
+// read, so paths stored on Windows still split; new delimiters are the platform's own.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class QFile;
+
+QChar pathDelimiter();    // the platform's delimiter
+QChar altPathDelimiter(); // the other one, also accepted
+QChar driveDelimiter();   // ':'
+
+bool isPathDelimiter(const QString &text, int index);
+QString includeTrailingPathDelimiter(const QString &path);
+QString excludeTrailingPathDelimiter(const QString &path);
+int lastDelimiterPos(const QString &path);
+QString extractFilePath(const QString &path); // up to and including the last delimiter
+QString extractFileDir(const QString &path);  // before it; a drive root "C:\" stays whole
+QString extractFileName(const QString &path);
+QString extractFileExt(const QString &path); // from the last '.' of the whole text
+QString extractFileNameNoExt(const QString &path);
+QString changeFileExt(const QString &path, const QString &newExt);
+QString absoluteNativePath(const QString &path);
+// Characters that no file name may hold replaced by '_'.
+QString validFileName(const QString &text);
+QString companyDataFolder(const QString &base, const QString &folder1, const QString &folder2);
+// A folder text with '/' delimiters and a trailing '/'; an empty text stays empty.
+QString folderPathText(const QString &folder);
+
+bool fileExists(const QString &path);
+bool directoryExists(const QString &path);
+qint64 fileSize(const QString &path);
+bool deleteFile(const QString &path);
+bool copyFile(const QString &source, const QString &target, bool failIfExists);
+bool createDir(const QString &path);
+bool makePath(const QString &path);
+// Deletes the folder and everything in it. Symbolic links are removed, never followed. True
+// when the folder is gone (or was never there); what could not be removed is added to
+// 'failures' when given.
+bool deleteDirectory(const QString &path, QStringList *failures = nullptr);
+// Clears or restores only the write permissions; the others stay as they are.
+bool setFileReadOnly(const QString &path, bool readOnly);
+// Creates and keeps an empty file "<folder>/<prefix>XXXXXX.tmp"; empty when it cannot.
+QString createTempFile(const QString &prefix, const QString &folder);
+std::unique_ptr<QFile> newFile(const QString &path);
+
+// Names of the subfolders, by name ignoring case; 'names' is cleared first.
+void listSubfolders(const QString &path, QStringList &names);
+// Appends the matching file names (and subfolder names when withFolders). A filter list of one
+// empty text matches every file; hidden entries are left out.
+void listFiles(const QString &path, const QStringList &nameFilters, QStringList &names,
+               bool withFolders);
+// An empty pattern or "*.*" matches every file, with or without an extension.
+void listFilesByPattern(const QString &path, QStringList &names, const QString &pattern);
+// Appends full paths of matching files here and in all subfolders; linked folders are not
+// entered, so a link loop cannot recurse forever.
+void findFilesRecursive(const QString &path, const QStringList &nameFilters, QStringList &paths);
+void findFiles(const QString &path, const QString &pattern, QStringList &paths);

@@ -1,0 +1,236 @@
+#include "PrintQt.h"
+#include "XKQFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString d = pathDelimiter();
+
+struct PathCase
+{
+    const char *path;
+    const char *dir;
+    const char *name;
+    const char *ext;
+    const char *nameNoExt;
+};
+
+class PathTexts : public testing::TestWithParam<PathCase>
+{};
+
+// A folder with files, a hidden subfolder and a read-only file to list and delete.
+class FileTree : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        m_root = m_dir.filePath("tree");
+        ASSERT_TRUE(QDir().mkpath(m_root + "/Sub/deeper"));
+        ASSERT_TRUE(QDir().mkpath(m_root + "/.hidden"));
+        write("a.txt", "a");
+        write("b.dat", "bb");
+        write("README", "r");
+        write("Sub/c.txt", "c");
+        write("Sub/deeper/d.txt", "d");
+        write(".hidden/e.txt", "e");
+        write(".dotfile", "f");
+    }
+
+    void write(const QString &relative, const QByteArray &bytes)
+    {
+        QFile file(m_root + "/" + relative);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
+    QString path(const QString &relative) const { return m_root + "/" + relative; }
+
+    QTemporaryDir m_dir;
+    QString m_root;
+};
+
+} // namespace
+
+TEST_P(PathTexts, SplitWithEitherDelimiter)
+{
+    const PathCase &c = GetParam();
+    EXPECT_EQ(extractFileDir(c.path), c.dir);
+    EXPECT_EQ(extractFileName(c.path), c.name);
+    EXPECT_EQ(extractFileExt(c.path), c.ext);
+    EXPECT_EQ(extractFileNameNoExt(c.path), c.nameNoExt);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PathTexts,
+    testing::Values(PathCase{"C:\\a.txt", "C:\\", "a.txt", ".txt", "a"},
+                    PathCase{"C:\\dir\\a.txt", "C:\\dir", "a.txt", ".txt", "a"},
+                    PathCase{"a.txt", "", "a.txt", ".txt", "a"},
+                    PathCase{"dir/sub/a", "dir/sub", "a", "", "a"},
+                    PathCase{"dir\\sub/a.b", "dir\\sub", "a.b", ".b", "a"},
+                    PathCase{"C:\\rel1.2\\readme", "C:\\rel1.2", "readme", ".2\\readme", "readme"},
+                    PathCase{"C:\\dir\\a.b.txt", "C:\\dir", "a.b.txt", ".txt", "a.b"},
+                    PathCase{"/", "", "", "", ""}));
+
+TEST(PathTexts, TrailingDelimiters)
+{
+    EXPECT_EQ(includeTrailingPathDelimiter("C:\\dir"), "C:\\dir" + d);
+    EXPECT_EQ(includeTrailingPathDelimiter("C:\\dir/"), "C:\\dir/");
+    EXPECT_EQ(includeTrailingPathDelimiter("C:\\dir\\"), "C:\\dir\\");
+    EXPECT_EQ(includeTrailingPathDelimiter("\\"), "\\");
+    EXPECT_EQ(includeTrailingPathDelimiter(""), d);
+    EXPECT_EQ(excludeTrailingPathDelimiter("a/b\\"), "a/b");
+    EXPECT_EQ(excludeTrailingPathDelimiter("a/b"), "a/b");
+    EXPECT_EQ(extractFilePath("a\\b/c.txt"), "a\\b/");
+    EXPECT_EQ(lastDelimiterPos("a\\b/c\\d"), 5);
+    EXPECT_EQ(lastDelimiterPos("abc"), -1);
+    EXPECT_TRUE(isPathDelimiter("a\\", 1));
+    EXPECT_FALSE(isPathDelimiter("a\\", 2));
+    EXPECT_FALSE(isPathDelimiter("a\\", -1));
+    EXPECT_NE(pathDelimiter(), altPathDelimiter());
+}
+
+TEST(PathTexts, NamesAndFolders)
+{
+    EXPECT_EQ(validFileName("a:b/c?"), "a_b_c_");
+    EXPECT_EQ(validFileName("a\r\nb\rc\nd<>|*\"\\"), "a_b\rc\nd______");
+    EXPECT_EQ(changeFileExt("/p/model.ifc", "zpj"), "/p/model.zpj");
+    EXPECT_EQ(changeFileExt("/p/noext", "zpj"), "/p/noext");
+    EXPECT_EQ(companyDataFolder("base", "Loftwise", "Cache"),
+              "base" + d + "Harrowind" + d + "Loftwise" + d + "Cache");
+    EXPECT_EQ(folderPathText("C:\\Users\\x\\Documents"), "C:/Users/x/Documents/");
+    EXPECT_EQ(folderPathText("/home/x/"), "/home/x/");
+    EXPECT_EQ(folderPathText(""), "");
+    EXPECT_EQ(absoluteNativePath("/a/b"), QDir::toNativeSeparators("/a/b"));
+}
+
+TEST_F(FileTree, ExistenceAndSizes)
+{
+    EXPECT_TRUE(fileExists(path("a.txt")));
+    EXPECT_FALSE(fileExists(path("Sub")));
+    EXPECT_TRUE(directoryExists(path("Sub")));
+    EXPECT_FALSE(directoryExists(""));
+    EXPECT_EQ(fileSize(path("b.dat")), 2);
+    EXPECT_FALSE(deleteFile(path("Sub")));
+    EXPECT_FALSE(deleteFile(path("missing")));
+    EXPECT_TRUE(deleteFile(path("a.txt")));
+    EXPECT_FALSE(QFile::exists(path("a.txt")));
+}
+
+TEST_F(FileTree, CopyRespectsFailIfExists)
+{
+    EXPECT_FALSE(copyFile(path("b.dat"), path("a.txt"), true));
+    QFile a(path("a.txt"));
+    ASSERT_TRUE(a.open(QIODevice::ReadOnly));
+    EXPECT_EQ(a.readAll(), QByteArray("a"));
+    a.close();
+    EXPECT_TRUE(copyFile(path("b.dat"), path("a.txt"), false));
+    EXPECT_EQ(fileSize(path("a.txt")), 2);
+    EXPECT_TRUE(copyFile(path("b.dat"), path("new.dat"), true));
+}
+
+TEST_F(FileTree, MakePathAndCreateDir)
+{
+    EXPECT_FALSE(makePath(""));
+    EXPECT_TRUE(makePath(path("x/y/z") + d));
+    EXPECT_TRUE(directoryExists(path("x/y/z")));
+    EXPECT_TRUE(makePath(path("x/y/z")));
+    EXPECT_FALSE(createDir(path("p/q")));
+    EXPECT_TRUE(createDir(path("p")));
+}
+
+TEST_F(FileTree, ListingsSkipHiddenEntries)
+{
+    QStringList names{"stale"};
+    listSubfolders(m_root, names);
+    EXPECT_EQ(names, QStringList({"Sub"}));
+
+    QStringList files;
+    listFiles(m_root, {""}, files, false);
+    EXPECT_EQ(files, QStringList({"a.txt", "b.dat", "README"}));
+    files.clear();
+    listFiles(m_root, {"*.txt"}, files, true);
+    EXPECT_EQ(files, QStringList({"a.txt"}));
+    files.clear();
+    listFiles(m_root, {""}, files, true);
+    EXPECT_TRUE(files.contains("Sub"));
+
+    QStringList byPattern;
+    listFilesByPattern(m_root, byPattern, "*.*");
+    EXPECT_TRUE(byPattern.contains("README")); // every file, with or without extension
+    byPattern.clear();
+    listFilesByPattern(m_root, byPattern, "*.dat");
+    EXPECT_EQ(byPattern, QStringList({"b.dat"}));
+}
+
+TEST_F(FileTree, FindFilesRecursesInOrderWithoutFollowingLinks)
+{
+    ASSERT_TRUE(QFile::link(m_root, path("Sub/loop")));
+    QStringList paths;
+    findFiles(m_root, "*.txt", paths);
+    const QString base = includeTrailingPathDelimiter(m_root);
+    const QString sub = includeTrailingPathDelimiter(base + "Sub");
+    EXPECT_EQ(paths, QStringList({base + "a.txt", sub + "c.txt",
+                                  includeTrailingPathDelimiter(sub + "deeper") + "d.txt"}));
+    paths.clear();
+    findFiles(m_root, "", paths);
+    EXPECT_EQ(paths.size(), 5); // a.txt, b.dat, README, c.txt, d.txt
+}
+
+TEST_F(FileTree, DeleteDirectoryRemovesReadOnlyAndHiddenEntries)
+{
+    ASSERT_TRUE(setFileReadOnly(path("Sub/c.txt"), true));
+    ASSERT_TRUE(
+        QFile::setPermissions(path("Sub/deeper"), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    QStringList failures;
+    EXPECT_TRUE(deleteDirectory(m_root, &failures));
+    EXPECT_TRUE(failures.isEmpty()) << failures.join(", ").toStdString();
+    EXPECT_FALSE(QFileInfo::exists(m_root));
+    EXPECT_TRUE(deleteDirectory(m_root)); // already gone
+    EXPECT_FALSE(deleteDirectory(""));
+}
+
+TEST_F(FileTree, DeleteDirectoryRemovesLinksWithoutFollowingThem)
+{
+    QTemporaryDir outside;
+    QFile kept(outside.filePath("kept.txt"));
+    ASSERT_TRUE(kept.open(QIODevice::WriteOnly));
+    kept.close();
+    ASSERT_TRUE(QFile::link(outside.path(), path("Sub/outside")));
+    ASSERT_TRUE(QFile::link(outside.filePath("kept.txt"), path("kept-link")));
+    EXPECT_TRUE(deleteDirectory(m_root));
+    EXPECT_FALSE(QFileInfo::exists(m_root));
+    EXPECT_TRUE(QFile::exists(outside.filePath("kept.txt")));
+}
+
+TEST_F(FileTree, SetFileReadOnlyTogglesOnlyWritePermissions)
+{
+    const QString file = path("b.dat");
+    const QFileDevice::Permissions before = QFile::permissions(file);
+    ASSERT_TRUE(setFileReadOnly(file, true));
+    const QFileDevice::Permissions readOnly = QFile::permissions(file);
+    EXPECT_FALSE(readOnly &
+                 (QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther));
+    EXPECT_EQ(readOnly & QFileDevice::ReadOwner, before & QFileDevice::ReadOwner);
+    EXPECT_EQ(readOnly & QFileDevice::ReadOther, before & QFileDevice::ReadOther);
+    ASSERT_TRUE(setFileReadOnly(file, false));
+    EXPECT_TRUE(QFile::permissions(file) & QFileDevice::WriteOwner);
+    EXPECT_FALSE(QFile::permissions(file) & QFileDevice::WriteOther);
+}
+
+TEST_F(FileTree, TempFilesAreKeptAndNamedFromThePrefix)
+{
+    const QString name = createTempFile("zip", m_root);
+    ASSERT_FALSE(name.isEmpty());
+    EXPECT_TRUE(QFile::exists(name));
+    EXPECT_TRUE(extractFileName(name).startsWith("zip"));
+    EXPECT_TRUE(name.endsWith(".tmp"));
+    EXPECT_NE(createTempFile("zip", m_root), name);
+    EXPECT_TRUE(createTempFile("zip", path("missing/folder")).isEmpty());
+    EXPECT_EQ(newFile(name)->fileName(), name);
+}
