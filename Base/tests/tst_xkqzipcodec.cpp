@@ -1,0 +1,128 @@
+#include "PrintQt.h"
+#include "XKQZipCipherKeys.h"
+#include "XKQZipCodec.h"
+#include "XKQZipDecryptStream.h"
+#include "XKQZipEncryptStream.h"
+
+#include <QBuffer>
+#include <QRandomGenerator>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+QByteArray noisyText(int size)
+{
+    QByteArray bytes;
+    QRandomGenerator generator(7);
+    while (bytes.size() < size)
+        bytes += QByteArray::number(generator.bounded(1000)) + ' ';
+    return bytes.left(size);
+}
+
+} // namespace
+
+TEST(ZipCrc32, KnownValuesAndTheTableUpdate)
+{
+    EXPECT_EQ(crc32Of("123456789"), 0xCBF43926u);
+    EXPECT_EQ(crc32Of(QByteArray()), 0u);
+    quint32 crc = 0xFFFFFFFFu;
+    for (char c : QByteArray("123456789"))
+        crc = updateCrc32(quint8(c), crc);
+    EXPECT_EQ(~crc, 0xCBF43926u);
+}
+
+TEST(ZipCrc32, DeviceAtItsEndIsStillCoveredWhole)
+{
+    QBuffer device;
+    device.open(QIODevice::ReadWrite);
+    device.write(noisyText(100000));
+    EXPECT_EQ(crc32OfDevice(&device), crc32Of(noisyText(100000)));
+    EXPECT_TRUE(device.atEnd());
+}
+
+TEST(ZipDeflate, LargeDataRoundTripsAcrossPasses)
+{
+    const QByteArray data = noisyText(200000);
+    QBuffer source;
+    source.open(QIODevice::ReadWrite);
+    source.write(data);
+    std::unique_ptr<QBuffer> zlibData(deflateToMemory(&source));
+    EXPECT_EQ(zlibData->pos(), 0);
+    std::unique_ptr<QIODevice> inflated(inflateToBlockStream(zlibData.get()));
+    EXPECT_EQ(inflated->readAll(), data);
+    EXPECT_EQ(deflateToMemory(nullptr), nullptr);
+
+    QByteArray back;
+    ASSERT_TRUE(rawInflate(rawDeflate(data), data.size(), &back));
+    EXPECT_EQ(back, data);
+    EXPECT_FALSE(rawInflate(rawDeflate(data), data.size() - 1, &back)) << "stops at the size";
+    EXPECT_TRUE(back.isEmpty());
+}
+
+TEST(ZipDeflate, StreamingFormsMatchTheWholeForms)
+{
+    const QByteArray data = noisyText(100000);
+    QBuffer source(const_cast<QByteArray *>(&data));
+    source.open(QIODevice::ReadOnly);
+    QBuffer compressed;
+    compressed.open(QIODevice::ReadWrite);
+    quint32 crc = 0;
+    qint64 size = 0;
+    ASSERT_TRUE(rawDeflateDevice(&source, &compressed, &crc, &size));
+    EXPECT_EQ(crc, crc32Of(data));
+    EXPECT_EQ(size, data.size());
+
+    compressed.seek(0);
+    QBuffer inflated;
+    inflated.open(QIODevice::ReadWrite);
+    ASSERT_TRUE(rawInflateDevice(&compressed, &inflated, data.size(), &crc));
+    EXPECT_EQ(inflated.data(), data);
+    compressed.seek(0);
+    QBuffer limited;
+    limited.open(QIODevice::ReadWrite);
+    EXPECT_FALSE(rawInflateDevice(&compressed, &limited, 1000, &crc));
+    EXPECT_LE(limited.size(), 1000);
+}
+
+TEST(ZipCipher, PasswordCharactersEnterByTheirLowByte)
+{
+    XKQZipCipherKeys a;
+    XKQZipCipherKeys b;
+    a.setPassword(QString(QChar(0x0141)));
+    b.setPassword(QString(QChar(0x0041)));
+    EXPECT_EQ(a.key0(), b.key0());
+    EXPECT_EQ(a.key1(), b.key1());
+    EXPECT_EQ(a.key2(), b.key2());
+}
+
+TEST(ZipCipher, EncryptStreamOutputDecryptsWithTheSamePassword)
+{
+    QBuffer target;
+    target.open(QIODevice::ReadWrite);
+    {
+        XKQZipEncryptStream encrypt(&target, 0xAB000000u, QStringLiteral("pw"));
+        EXPECT_TRUE(encrypt.isReady());
+        encrypt.write("secret data");
+    }
+    EXPECT_EQ(target.size(), 12 + 11);
+    EXPECT_EQ(target.data().indexOf("secret"), -1);
+
+    target.seek(0);
+    XKQZipDecryptStream decrypt(&target, 0xAB000000u, QStringLiteral("pw"));
+    ASSERT_TRUE(decrypt.checkHeader());
+    EXPECT_EQ(decrypt.readAll(), QByteArray("secret data"));
+
+    int passed = 0;
+    for (int i = 0; i < 50; ++i) {
+        target.seek(0);
+        XKQZipDecryptStream wrong(&target, 0xAB000000u, QStringLiteral("wrong%1").arg(i));
+        if (wrong.checkHeader())
+            ++passed;
+        else
+            EXPECT_EQ(target.pos(), 0) << "a failed check steps back over the header";
+    }
+    EXPECT_LT(passed, 5);
+}
