@@ -13,34 +13,6 @@ namespace {
 
 const QString xmlTarget = QStringLiteral("xml");
 
-template<typename T, typename Convert>
-T converted(const QString &text, T defaultValue, Convert convert)
-{
-    bool ok = false;
-    const T value = convert(text, &ok);
-    return ok ? value : defaultValue;
-}
-
-qint64 toInt64(const QString &text, bool *ok)
-{
-    return text.toLongLong(ok);
-}
-
-quint64 toUInt64(const QString &text, bool *ok)
-{
-    return text.toULongLong(ok);
-}
-
-double toFloat(const QString &text, bool *ok)
-{
-    return text.toDouble(ok);
-}
-
-int toInt(const QString &text, bool *ok)
-{
-    return text.toInt(ok);
-}
-
 bool sameFloat(double a, double b)
 {
     return std::fabs(a - b) < 1e-12;
@@ -56,19 +28,23 @@ bool childText(const QDomNode &node, const QString &name, QString &text)
     return true;
 }
 
-template<typename T, typename Convert>
-T readChild(const QDomNode &node, const QString &name, T defaultValue, Convert convert)
+// Reads a child's or an attribute's text through a converter with a default; a missing
+// child or attribute gives the default.
+template<typename T>
+T readChild(const QDomNode &node, const QString &name, T defaultValue,
+            T (*convert)(const QString &, T))
 {
     QString text;
-    return childText(node, name, text) ? converted(text, defaultValue, convert) : defaultValue;
+    return childText(node, name, text) ? convert(text, defaultValue) : defaultValue;
 }
 
-template<typename T, typename Convert>
-T readAttr(const QDomElement &element, const QString &name, T defaultValue, Convert convert)
+template<typename T>
+T readAttr(const QDomElement &element, const QString &name, T defaultValue,
+           T (*convert)(const QString &, T))
 {
     if (!element.hasAttribute(name))
         return defaultValue;
-    return converted(element.attribute(name), defaultValue, convert);
+    return convert(element.attribute(name), defaultValue);
 }
 
 bool skipChild(const QDomNode &parent, const QString &name, bool isDefault)
@@ -145,17 +121,17 @@ int readChildInt(const QDomNode &node, const QString &name, int defaultValue)
 
 qint64 readChildInt64(const QDomNode &node, const QString &name, qint64 defaultValue)
 {
-    return readChild(node, name, defaultValue, toInt64);
+    return readChild(node, name, defaultValue, strToInt64Def);
 }
 
 quint64 readChildUInt64(const QDomNode &node, const QString &name, quint64 defaultValue)
 {
-    return readChild(node, name, defaultValue, toUInt64);
+    return readChild(node, name, defaultValue, strToUInt64Def);
 }
 
 double readChildFloat(const QDomNode &node, const QString &name, double defaultValue)
 {
-    return readChild(node, name, defaultValue, toFloat);
+    return readChild(node, name, defaultValue, strToFloatDef);
 }
 
 QString readAttribute(const QDomElement &element, const QString &name, const QString &defaultValue)
@@ -170,22 +146,22 @@ bool readAttributeBool(const QDomElement &element, const QString &name, bool def
 
 int readAttributeInt(const QDomElement &element, const QString &name, int defaultValue)
 {
-    return readAttr(element, name, defaultValue, toInt);
+    return readAttr(element, name, defaultValue, strToIntDef);
 }
 
 qint64 readAttributeInt64(const QDomElement &element, const QString &name, qint64 defaultValue)
 {
-    return readAttr(element, name, defaultValue, toInt64);
+    return readAttr(element, name, defaultValue, strToInt64Def);
 }
 
 quint64 readAttributeUInt64(const QDomElement &element, const QString &name, quint64 defaultValue)
 {
-    return readAttr(element, name, defaultValue, toUInt64);
+    return readAttr(element, name, defaultValue, strToUInt64Def);
 }
 
 double readAttributeFloat(const QDomElement &element, const QString &name, double defaultValue)
 {
-    return readAttr(element, name, defaultValue, toFloat);
+    return readAttr(element, name, defaultValue, strToFloatDef);
 }
 
 void writeChildText(QDomNode &parent, const QString &name, const QString &value,
