@@ -52,8 +52,8 @@ std::vector<CRefPtr<CPolyhedronBody>> makeBodies(int distinct, int copies)
         for (int c = 0; c < copies; ++c) {
             CRefPtr<CPolyhedronBody> copy(shape->Clone());
             copy->Transform(CMatrix4::Rotation({unit(random), unit(random), unit(random) + 2},
-                                               M_PI * unit(random))
-                            * CMatrix4::Translation({far(random), far(random), far(random)}));
+                                               M_PI * unit(random)) *
+                            CMatrix4::Translation({far(random), far(random), far(random)}));
             bodies.push_back(copy);
         }
     }
@@ -75,9 +75,9 @@ void BM_GetSameBody100k(benchmark::State &state)
     }
     state.counters["bodies"] = double(bodies.size());
     state.counters["recognised"] = double(found);
-    state.counters["per_body"] = benchmark::Counter(double(bodies.size()) * state.iterations(),
-                                                    benchmark::Counter::kIsRate
-                                                        | benchmark::Counter::kInvert);
+    state.counters["per_body"] =
+        benchmark::Counter(double(bodies.size()) * state.iterations(),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 } // namespace

@@ -103,8 +103,14 @@ bool CExtrudedBody::IsEmpty() const
 
 CPolyhedronBody *CExtrudedBody::CreatePolyhedronBody() const
 {
+    return CreatePolyhedronBody(0.0, kArcAngleStep);
+}
+
+CPolyhedronBody *CExtrudedBody::CreatePolyhedronBody(double chordTolerance,
+                                                     double angleTolerance) const
+{
     std::vector<std::vector<CVec2>> loops;
-    if (PolygonDiscrete(*m_polygon, loops, 0.0, kArcAngleStep) == 0 || m_depth == 0.0)
+    if (PolygonDiscrete(*m_polygon, loops, chordTolerance, angleTolerance) == 0 || m_depth == 0.0)
         return nullptr;
     const CMatrix4 bottom = m_frame.LocalToWorld();
     const CMatrix4 top = CMatrix4::Translation(m_frame.ZAxis() * m_depth);

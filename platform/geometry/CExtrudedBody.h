@@ -28,6 +28,8 @@ public:
     double Volume() const override;
     bool IsEmpty() const override;
     CPolyhedronBody *CreatePolyhedronBody() const override;
+    // The same with arcs cut into chords within the given tolerances.
+    CPolyhedronBody *CreatePolyhedronBody(double chordTolerance, double angleTolerance) const;
 
     const CCoordSystem &GetCoordSystem() const { return m_frame; }
     double Depth() const { return m_depth; }
