@@ -1,0 +1,174 @@
+// The exchange-file scanner: token kinds, longest-match fallback, strings, comments, positions.
+#include "step/Tokenizer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace Stepweave::QVIFC;
+
+namespace {
+
+// "kind:text" of every token up to the end, separated by blanks.
+std::string scanAll(std::string_view text, Tokenizer::Mode mode = Tokenizer::Mode::ExchangeFile)
+{
+    Tokenizer tokenizer(text.data(), text.size(), mode);
+    std::string out;
+    for (int guard = 0; guard < 1000; ++guard) {
+        const Token t = tokenizer.scan();
+        if (t.kind == EndOfFile)
+            break;
+        out += (out.empty() ? "" : " ") + std::to_string(t.kind) + ":" + std::string(t.text);
+    }
+    return out;
+}
+
+struct Case
+{
+    const char *input;
+    const char *tokens;
+};
+
+void runTable(const std::vector<Case> &cases, Tokenizer::Mode mode)
+{
+    for (const Case &c : cases)
+        EXPECT_EQ(scanAll(c.input, mode), c.tokens) << "input: " << c.input;
+}
+
+} // namespace
+
+TEST(TokenizerTest, IdentifiersKeywordsAndLiterals)
+{
+    runTable(
+        {
+            {"IFCWALL IfcWall ifcwall", "1:IFCWALL 1:IfcWall 1:ifcwall"},
+            {"Header HEADER header", "15:Header 15:HEADER 15:header"},
+            {"DATA endsec ENDSEC2 ISOLATION", "18:DATA 16:endsec 1:ENDSEC2 1:ISOLATION"},
+            {"ISO-10303-21; iso-10303-21", "19:ISO-10303-21 14:; 19:iso-10303-21"},
+            {"ISO-10303-2;", "1:ISO 9:- 3:10303 9:- 3:2 14:;"},
+            {"END-ISO-10303-21;", "20:END-ISO-10303-21 14:;"},
+            {"END;", "1:END 14:;"},
+            {"END-ISO-1;", "1:END 9:- 1:ISO 9:- 3:1 14:;"},
+            {"_a1_", "1:_a1_"},
+            {"#12 # #", "5:#12 21:# 21:#"},
+            {"$+-(,)*;=", "7:$ 8:+ 9:- 10:( 11:, 12:) 13:* 14:; 17:="},
+            {"\"!/ \x01", "21:\" 21:! 21:/ 21:\x01"},
+        },
+        Tokenizer::Mode::ExchangeFile);
+}
+
+TEST(TokenizerTest, NumbersAndEnumerations)
+{
+    runTable(
+        {
+            {"12", "3:12"},
+            {"-12", "9:- 3:12"},
+            {"- 12", "9:- 3:12"},
+            {"1.5E+", "4:1.5 1:E 8:+"},
+            {"7E3 1.5e-3 .5 5. 0.", "4:7E3 4:1.5e-3 4:.5 4:5. 4:0."},
+            {"1E", "3:1 1:E"},
+            {".T. ._X1. .5.", "6:.T. 6:._X1. 4:.5 21:."},
+            {".T", "21:.T"},
+            {". x", "21:. 1:x"},
+        },
+        Tokenizer::Mode::ExchangeFile);
+}
+
+TEST(TokenizerTest, StringLiterals)
+{
+    runTable(
+        {
+            {"'It''s'", "2:'It''s'"},
+            {"'a\\'b'", "2:'a\\'b'"},
+            {"'x\\X\\4G'", "2:'x\\X\\4G'"},
+            {"'y\\X2\\00E9\\X0\\'", "2:'y\\X2\\00E9\\X0\\'"},
+            {"'\\S\\A' '\\PA\\'", "2:'\\S\\A' 2:'\\PA\\'"},
+            {"'' ''''", "2:'' 2:''''"},
+            {"'z\\Pb\\'", "21:'z\\P 1:b 21:\\ 21:'"},
+            {"'ab''cd\\Q", "2:'ab' 21:'cd\\Q"},
+            {"'open", "21:'open"},
+            {"'\\X2\\00E\\X0\\'", "21:'\\X2\\00E 21:\\ 1:X0 21:\\ 21:'"},
+            {"'a\r\nb'", "2:'a\r\nb'"},
+            {"'\xE4\xB8\xAD'", "2:'\xE4\xB8\xAD'"},
+        },
+        Tokenizer::Mode::ExchangeFile);
+}
+
+TEST(TokenizerTest, Comments)
+{
+    runTable(
+        {
+            {"/* a /* nested */ still */ #1", "5:#1"},
+            {"// to the line end\r\n#2", "5:#2"},
+            {"// LF only\n#3 ;", ""},
+            {"/* open", ""},
+            {"/ #4", "21:/ 5:#4"},
+        },
+        Tokenizer::Mode::ExchangeFile);
+}
+
+TEST(TokenizerTest, ParameterModeHasNoKeywordsOrComments)
+{
+    runTable(
+        {
+            {"HEADER DATA ENDSEC", "1:HEADER 1:DATA 1:ENDSEC"},
+            {"ISO-10303-21", "1:ISO 9:- 3:10303 9:- 3:21"},
+            {"; = /*", "21:; 21:= 21:/ 13:*"},
+            {"'abc',$,#12,.T.", "2:'abc' 11:, 7:$ 11:, 5:#12 11:, 6:.T."},
+        },
+        Tokenizer::Mode::Parameters);
+}
+
+TEST(TokenizerTest, ByteOrderMark)
+{
+    const std::string good = "\xEF\xBB\xBF'\xC3\xA9' \xC3\xA9 #1";
+    Tokenizer utf8(good.data(), good.size(), Tokenizer::Mode::ExchangeFile);
+    EXPECT_FALSE(utf8.badByteOrderMark());
+    EXPECT_EQ(scanAll(good), "2:'\xC3\xA9' 21:\xC3\xA9 5:#1");
+
+    const std::string bad = "\xEF\xBB#1";
+    Tokenizer broken(bad.data(), bad.size(), Tokenizer::Mode::ExchangeFile);
+    EXPECT_TRUE(broken.badByteOrderMark());
+    EXPECT_EQ(broken.scan().kind, EndOfFile);
+    EXPECT_EQ(scanAll(""), "");
+}
+
+TEST(TokenizerTest, TooLongTokenStopsTheScan)
+{
+    const std::string text = "'" + std::string(Tokenizer::kMaxTokenLength, 'a') + "' #1";
+    Tokenizer tokenizer(text.data(), text.size(), Tokenizer::Mode::ExchangeFile);
+    tokenizer.scan();
+    EXPECT_TRUE(tokenizer.tooLongToken());
+    EXPECT_EQ(tokenizer.scan().kind, EndOfFile);
+
+    const std::string fits = "'" + std::string(Tokenizer::kMaxTokenLength - 2, 'a') + "'";
+    Tokenizer ok(fits.data(), fits.size(), Tokenizer::Mode::ExchangeFile);
+    EXPECT_EQ(ok.scan().kind, StringLit);
+    EXPECT_FALSE(ok.tooLongToken());
+}
+
+TEST(TokenizerTest, LineAndColumnOfOffsets)
+{
+    const std::string text = "ab\r\ncd\ref\n\xEF";
+    Tokenizer tokenizer(text.data(), text.size(), Tokenizer::Mode::ExchangeFile);
+    struct Case
+    {
+        uint32_t pos;
+        int line;
+        int col;
+    };
+    for (const Case &c : {Case{0, 1, 1}, Case{1, 1, 2}, Case{4, 2, 1}, Case{7, 3, 1},
+                          Case{10, 4, 1}, Case{11, 4, 2}, Case{1, 1, 2}}) {
+        int line = 0;
+        int col = 0;
+        tokenizer.lineCol(c.pos, line, col);
+        EXPECT_EQ(line, c.line) << "pos " << c.pos;
+        EXPECT_EQ(col, c.col) << "pos " << c.pos;
+    }
+    const std::string utf8 = "\xEF\xBB\xBF\xC3\xA9x";
+    Tokenizer bom(utf8.data(), utf8.size(), Tokenizer::Mode::ExchangeFile);
+    int line = 0;
+    int col = 0;
+    bom.lineCol(5, line, col);
+    EXPECT_EQ(col, 2) << "the mark does not count and a UTF-8 character is one column";
+}
