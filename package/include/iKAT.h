@@ -132,6 +132,130 @@ IKAT_API int32_t iwEDOSetGeometryRef(_IW_STRUCT *edo, uint32_t bodyId, const dou
 /* Saves the model as a package (".ikat" is appended when the path lacks it). */
 IKAT_API bool iwModelSaveToFile(_IW_STRUCT *model, const char16_t *path);
 
+/* ---- Reading packages ---- */
+
+typedef struct IRPackage IRPackage;
+typedef struct IRIterator IRIterator;
+typedef struct IRGeoFile IRGeoFile;
+
+/* Progress of irOpenModel: (percent, always 0). */
+typedef void (*IRProgress)(int percent, int reserved);
+
+/* Iterator kinds: the table each one walks and the call that reads its rows. */
+enum {
+    IR_FLOOR_GROUP = 0,      /* irGetFloorGroup */
+    IR_FLOOR = 1,            /* irGetFloor */
+    IR_ELEMENT = 2,          /* irGetElement */
+    IR_EDO = 3,              /* irGetEDO */
+    IR_BAR = 4,              /* irGetBar */
+    IR_COST = 5,             /* irGetCost */
+    IR_ELEMENT_PROPERTY = 6, /* irGetElementAttribute */
+    IR_EDO_PROPERTY = 7,     /* irGetEDOAttribute */
+    IR_EDO_QUANTITY = 8,     /* irGetEDOQuantity */
+    IR_EXTENSION_DATA = 9,   /* irGetExtensionData */
+    IR_ELEMENT_COST = 10,    /* irGetElementCost */
+    IR_ELEMENT_EDO = 11,     /* irGetElementEDO */
+    IR_SOURCE_FILE = 12,     /* irGetSourceFile */
+    IR_TRADE = 13,           /* irGetElementTrade */
+    IR_ELEMENT_TYPE = 14,    /* irGetElementType */
+    IR_FILE_FLOOR_TRADE = 15 /* irGetFileFloorTrade */
+};
+
+/* Results of the row readers. */
+enum { IR_ROW = 0, IR_END = 1, IR_FAILED = 2 };
+
+/* Opens a package, extracting its geometry and texture files into extractFolder (a new
+   temporary folder when null). Null with the last error set when the package is refused. */
+IKAT_API IRPackage *irOpenModel(const char16_t *packagePath, const char16_t *extractFolder,
+                                IRProgress progress);
+/* Fails (error 1000) while iterators of the package are alive. */
+IKAT_API bool irCloseModel(IRPackage *package);
+IKAT_API IRIterator *irCreateIterator(IRPackage *package, int32_t kind);
+IKAT_API int32_t irGetDataCount(IRIterator *iterator);
+IKAT_API bool irDestroyIterator(IRIterator *iterator);
+/* Paths of the extracted geo and rebar geometry files of a source file, null when absent. */
+IKAT_API const char16_t *irGetGeoFilename(IRPackage *package, uint64_t sourceFileId);
+IKAT_API const char16_t *irGetBarGeoFilename(IRPackage *package, uint64_t sourceFileId);
+
+/* Row readers: IR_ROW with the row in the out-parameters (any of which may be null), IR_END
+   after the last row, IR_FAILED on an error. Texts stay valid until the next read on the
+   same iterator. */
+IKAT_API int32_t irGetFloorGroup(IRIterator *it, uint64_t *id, const char16_t **name,
+                                 uint64_t *parentId);
+IKAT_API int32_t irGetFloor(IRIterator *it, uint64_t *id, const char16_t **name,
+                            int32_t *floorIndex, double *structuralElevation,
+                            double *architecturalElevation, double *height, bool *isFirstFloor,
+                            uint64_t *groupId);
+IKAT_API int32_t irGetElement(IRIterator *it, uint64_t *id, const char16_t **name,
+                              const char16_t **modelKey, int32_t *elementType, uint64_t *floorId,
+                              uint64_t *sourceFileId);
+IKAT_API int32_t irGetEDO(IRIterator *it, uint64_t *id, const char16_t **name,
+                          const char16_t **modelKey, int32_t *elementType, uint64_t *floorId,
+                          uint64_t *parentId, uint64_t *sourceFileId);
+/* The picture path stays valid until the next irGetBar on the package. */
+IKAT_API int32_t irGetBar(IRIterator *it, uint64_t *id, const char16_t **barNum, int32_t *level,
+                          double *barDiam, const char16_t **expr, const char16_t **formula,
+                          int32_t *length, int32_t *count, const char16_t **countExpr,
+                          int32_t *joint, const char16_t **jointExpr, double *wastage, bool *isHoop,
+                          const char16_t **params, const char16_t **scpj,
+                          const char16_t **amountInfo, int32_t *type, int32_t *barLb, bool *isNmBar,
+                          double *unitWeight, double *totalWeight, const char16_t **exprExplain,
+                          int32_t *jointType, const char16_t **picturePath, uint64_t *edoId,
+                          uint64_t *sourceFileId);
+IKAT_API int32_t irGetCost(IRIterator *it, uint64_t *id, int32_t *type, const char16_t **code,
+                           const char16_t **name, const char16_t **unit, const char16_t **spec,
+                           double *rate, double *coefficient, double *usage, uint64_t *parentId,
+                           uint64_t *sourceFileId);
+IKAT_API int32_t irGetElementAttribute(IRIterator *it, uint64_t *elementId, const char16_t **name,
+                                       const char16_t **displayName,
+                                       const char16_t **displayCategory, int32_t *valueType,
+                                       const char16_t **value, bool *isDisplay, int32_t *orderNum);
+/* The display value is null for packages of the older layout. */
+IKAT_API int32_t irGetEDOAttribute(IRIterator *it, uint64_t *edoId, const char16_t **name,
+                                   const char16_t **displayName, const char16_t **displayCategory,
+                                   int32_t *valueType, const char16_t **value,
+                                   const char16_t **displayValue, bool *isDisplay,
+                                   int32_t *orderNum);
+/* unusedQuantityType is never written: the package does not keep that value. */
+IKAT_API int32_t irGetEDOQuantity(IRIterator *it, uint64_t *edoId, const char16_t **code,
+                                  const char16_t **description, double *quantity,
+                                  const char16_t **unit, int32_t *unusedQuantityType,
+                                  const char16_t **expression, bool *firstList);
+IKAT_API int32_t irGetExtensionData(IRIterator *it, uint64_t *entityId, const char16_t **key,
+                                    const char16_t **value);
+IKAT_API int32_t irGetElementEDO(IRIterator *it, uint64_t *elementId, uint64_t *edoId);
+IKAT_API int32_t irGetElementCost(IRIterator *it, uint64_t *elementId, uint64_t *costId,
+                                  const char16_t **quantityExpression);
+IKAT_API int32_t irGetSourceFile(IRIterator *it, uint64_t *id, const char16_t **name);
+IKAT_API int32_t irGetElementTrade(IRIterator *it, int32_t *id, const char16_t **name,
+                                   const char16_t **displayName);
+IKAT_API int32_t irGetElementType(IRIterator *it, int32_t *id, const char16_t **name,
+                                  const char16_t **displayName, const char16_t **category,
+                                  int32_t *tradeId);
+IKAT_API int32_t irGetFileFloorTrade(IRIterator *it, uint64_t *fileId, uint64_t *floorId,
+                                     int32_t *trade);
+
+/* ---- Package geo files ---- */
+
+/* Opens for reading and writing back a remapped floor table. */
+IKAT_API IRGeoFile *irGeoOpenFile(const char16_t *path);
+IKAT_API IRGeoFile *irGeoOpenFileRO(const char16_t *path);
+IKAT_API bool irGeoCloseFile(IRGeoFile *reader);
+IKAT_API bool irGeoGetSummaryInfo(IRGeoFile *reader, int32_t *version, int32_t *edoCount,
+                                  int64_t *edoSectionSize, int32_t *bodyCount,
+                                  int64_t *geometryDataSize, int32_t *floorCount,
+                                  int64_t *edoSectionStart, int64_t *geometryDataStart);
+IKAT_API bool irGeoGetFloorCount(IRGeoFile *reader, int32_t *count);
+IKAT_API bool irGeoGetFloor(IRGeoFile *reader, uint32_t index, uint64_t *floorId, uint64_t *offset,
+                            int32_t *edoCount);
+IKAT_API bool irGeoSeekToReadEDOByFloorIndex(IRGeoFile *reader, uint32_t index);
+IKAT_API bool irGeoSeekToReadEDO(IRGeoFile *reader);
+IKAT_API bool irGeoReadEDO(IRGeoFile *reader, uint64_t *edoId, uint64_t *parentId,
+                           int32_t *elementType, uint64_t *floorId, uint32_t *instanceCount,
+                           uint64_t *instancePosition);
+IKAT_API bool irGeoSetMapFileFloor2ProjectFloor(IRGeoFile *reader, uint64_t fileFloorId,
+                                                uint64_t projectFloorId);
+
 #ifdef __cplusplus
 } /* extern "C" */
 

@@ -4,6 +4,7 @@
 #include "Model.h"
 #include "PackageSaver.h"
 #include "PackageTestSupport.h"
+#include "SampleModel.h"
 
 #include <csignal>
 #include <cstring>
@@ -44,8 +45,6 @@ std::string signedText(uint64_t id)
 {
     return std::to_string(static_cast<int64_t>(id));
 }
-
-const double kIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 
 class SaveTest : public PackageTest
 {
@@ -98,90 +97,16 @@ protected:
     void SetUp() override
     {
         SaveTest::SetUp();
-        ASSERT_TRUE(iwRegisterElementTrade(m_handle, 13, u"Extra", u"附加"));
-        ASSERT_TRUE(iwRegisterElementType(m_handle, 13001, u"ExtraPart", u"附件", u"其他", 13));
-        m_file1 = iwCreateSourceFile(m_handle);
-        m_file2 = iwCreateSourceFile(m_handle);
-        iwSourceFileSet(m_file1, u"a.ifc");
-        iwSourceFileSet(m_file2, u"b.ifc");
-        // The archive lists geo files by ascending id; give them a known order.
-        ikat::entityAs<ikat::SourceFile>(m_file1)->id = 0x8000000000000001ull;
-        ikat::entityAs<ikat::SourceFile>(m_file2)->id = 7;
-
-        m_group = iwCreateFloorGroup(m_handle);
-        _IW_STRUCT *subGroup = iwCreateFloorGroup(m_handle);
-        ASSERT_TRUE(iwFloorGroupSet(m_group, u"塔楼", nullptr));
-        ASSERT_TRUE(iwFloorGroupSet(subGroup, u"sub", m_group));
-        m_floor1 = iwCreateFloor(m_handle);
-        m_floor2 = iwCreateFloor(m_handle);
-        iwFloorSet(m_floor1, u"1F", 1, -0.05, 0.0, 3.3, true, m_group);
-        iwFloorSet(m_floor2, u"2F", 2, 3.25, 3.3, 3.0, false, subGroup);
-        ikat::entityAs<ikat::Floor>(m_floor1)->id = 100;
-        ikat::entityAs<ikat::Floor>(m_floor2)->id = 200;
-
-        m_element = iwCreateElement(m_handle);
-        iwElementSet(m_element, u"墙1", u"key-e", 1000, m_floor1, m_file1);
-        iwElementSetAttribute(m_element, u"Thick", u"厚度", u"几何", 1, u"200", true, 2);
-
-        m_wall = iwCreateEDO(m_handle);
-        m_beam = iwCreateEDO(m_handle);
-        m_odd = iwCreateEDO(m_handle);
-        m_extra = iwCreateEDO(m_handle);
-        m_loose = iwCreateEDO(m_handle);
-        iwEDOSet(m_wall, u"wall", u"k1", 1000, m_floor1, nullptr, m_file1);
-        iwEDOSet(m_beam, u"beam", u"k2", 1015, m_floor1, m_wall, m_file1);
-        iwEDOSet(m_odd, u"odd", u"k3", 999999, m_floor2, nullptr, m_file1);
-        iwEDOSet(m_extra, u"extra", u"k4", 13001, m_floor1, nullptr, m_file2);
-        iwEDOSet(m_loose, u"loose", u"k5", 1000, m_floor1, nullptr, nullptr);
-        m_wallQrCode = std::to_string(idOf<ikat::EDO>(m_wall));
-        ikat::entityAs<ikat::EDO>(m_wall)->id = 0xF000000000000001ull;
-        iwEDOSetAttribute(m_wall, u"Mat", u"材质", u"", 0, u"C30", u"C30混凝土", false, 1);
-        iwEDOSetAttribute(m_wall, u"Mat", u"材质", u"", 0, u"C35", u"", false, 2);
-        iwEDOSetQuantity(m_wall, u"V", u"体积", 2.5, u"m3", 9, u"L*H*T", true);
-        iwEDOSetQuantity(m_wall, u"A", u"面积", 10.0, u"m2", 9, u"L*H", false);
-        ASSERT_TRUE(iwAddElementEDO(m_element, m_wall));
-
-        m_parentCost = iwCreateCost(m_handle);
-        m_cost = iwCreateCost(m_handle);
-        iwCostSet(m_parentCost, 1, u"01", u"土建", u"", u"", 0, 0, 0, nullptr, m_file1);
-        iwCostSet(m_cost, 2, u"010101", u"砌墙", u"m3", u"M5", 350.5, 1.1, 2.0, m_parentCost,
-                  m_file1);
-        ASSERT_TRUE(iwAddElementCost(m_element, m_cost, u"V"));
-
-        const uint8_t body1[] = {1, 2, 3, 4, 5};
-        const uint8_t body2[] = {9, 9};
-        EXPECT_EQ(iwEDOSetGeometryWithOutAnalyseSameBody(m_wall, body1, 5, kIdentity), 1u);
-        EXPECT_EQ(iwEDOSetGeometryWithOutAnalyseSameBody(m_wall, body2, 2, kIdentity), 2u);
-        const double moved[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 10, 0, 0, 1};
-        EXPECT_EQ(iwEDOSetGeometryRef(m_beam, 1, moved), 5);
-
-        writeFile(m_work / "bar.png", "bar picture");
-        m_bar = iwCreateBar(m_handle);
-        iwBarSet(m_bar, u"①", 3, 12.0, u"L+2*6.25d", u"f", 3600, 4, u"n", 1, u"j", 0.03, true, u"p",
-                 u"s", u"a", 5, 6, true, 0.888, 12.79, u"explain", 7,
-                 u16((m_work / "bar.png").string()).c_str(), m_wall, m_file1);
-        const std::vector<unsigned char> rebar(10, 0x5A);
-        iwEDOSetBarGeometry(m_wall, rebar.data(), 10);
-        iwEDOSetBarGeometry(m_extra, rebar.data(), 10);
-
-        writeFile(m_work / "brick.jpg", "texture");
-        m_texture = iwAddTextureFileName(m_wall, u16((m_work / "brick.jpg").string()).c_str());
-        iwAddTextureFileName(m_wall, u16((m_work / "gone.png").string()).c_str());
-        ASSERT_TRUE(iwSetExtensionData(m_element, u"guid", u"3xYz"));
+        m_sample.build(m_handle, m_work);
     }
-
-    _IW_STRUCT *m_file1, *m_file2, *m_group, *m_floor1, *m_floor2, *m_element;
-    _IW_STRUCT *m_wall, *m_beam, *m_odd, *m_extra, *m_loose;
-    _IW_STRUCT *m_parentCost, *m_cost, *m_bar;
-    uint64_t m_texture = 0;
-    std::string m_wallQrCode; // the QR code keeps the id the EDO was created with
+    SampleModel m_sample;
 };
 
 TEST_F(FullModelTest, ArchiveHoldsEntriesInTheFixedOrder)
 {
     const fs::path package = save("full");
     ASSERT_TRUE(fs::exists(m_work / "full.ikat"));
-    const auto picture = ikat::entityAs<ikat::Bar>(m_bar)->bar_pic_filename;
+    const auto picture = ikat::entityAs<ikat::Bar>(m_sample.bar)->bar_pic_filename;
     const std::vector<std::string> expected = {
         "model.db",
         "info.db",
@@ -189,7 +114,7 @@ TEST_F(FullModelTest, ArchiveHoldsEntriesInTheFixedOrder)
         "barpic/" + std::to_string(picture),
         "7.geo",
         "9223372036854775809.geo",
-        "texturePic/" + std::to_string(m_texture) + ".jpg",
+        "texturePic/" + std::to_string(m_sample.texture) + ".jpg",
         "7.bargeo",
         "9223372036854775809.bargeo",
     };
@@ -325,20 +250,21 @@ TEST_F(FullModelTest, DatabaseSchemasFollowThePackageFormat)
 TEST_F(FullModelTest, ModelDatabaseRowsCarryTheWrittenValues)
 {
     const fs::path model = extract(save("rows"), "model.db");
-    const std::string wall = signedText(idOf<ikat::EDO>(m_wall));
-    const std::string file1 = signedText(idOf<ikat::SourceFile>(m_file1));
-    const std::string element = signedText(idOf<ikat::Element>(m_element));
+    const std::string wall = signedText(idOf<ikat::EDO>(m_sample.wall));
+    const std::string file1 = signedText(idOf<ikat::SourceFile>(m_sample.file1));
+    const std::string element = signedText(idOf<ikat::Element>(m_sample.element));
 
-    EXPECT_EQ(
-        query(model, "SELECT id, name, model_key, element_type, source_file_id, floor_id, "
-                     "p_id FROM edo WHERE name IN ('wall', 'beam', 'loose') ORDER BY rowid"),
-        (Rows{{wall, "wall", "k1", "1000", file1, "100", "0"},
-              {signedText(idOf<ikat::EDO>(m_beam)), "beam", "k2", "1015", file1, "100", wall},
-              {signedText(idOf<ikat::EDO>(m_loose)), "loose", "k5", "1000", "0", "100", "0"}}));
+    EXPECT_EQ(query(model, "SELECT id, name, model_key, element_type, source_file_id, floor_id, "
+                           "p_id FROM edo WHERE name IN ('wall', 'beam', 'loose') ORDER BY rowid"),
+              (Rows{{wall, "wall", "k1", "1000", file1, "100", "0"},
+                    {signedText(idOf<ikat::EDO>(m_sample.beam)), "beam", "k2", "1015", file1, "100",
+                     wall},
+                    {signedText(idOf<ikat::EDO>(m_sample.loose)), "loose", "k5", "1000", "0", "100",
+                     "0"}}));
     EXPECT_EQ(query(model, "SELECT name, value, display_value, is_display, order_num FROM "
                            "edo_property WHERE edo_id = " +
                                wall + " ORDER BY rowid"),
-              (Rows{{"QRCode", m_wallQrCode, "", "1", "0"},
+              (Rows{{"QRCode", m_sample.wallQrCode, "", "1", "0"},
                     {"Mat", "C30", "C30混凝土", "0", "1"},
                     {"Mat", "C35", "", "0", "2"}}));
     EXPECT_EQ(
@@ -351,23 +277,23 @@ TEST_F(FullModelTest, ModelDatabaseRowsCarryTheWrittenValues)
     EXPECT_EQ(query(model, "SELECT element_id, edo_id FROM rel_element_edo"),
               (Rows{{element, wall}}));
     EXPECT_EQ(query(model, "SELECT element_id, cost_id, qty_expr FROM rel_element_cost"),
-              (Rows{{element, signedText(idOf<ikat::Cost>(m_cost)), "V"}}));
+              (Rows{{element, signedText(idOf<ikat::Cost>(m_sample.cost)), "V"}}));
     EXPECT_EQ(query(model, "SELECT p_id, type, code, name, unit, spec, rate, coefficient, usage, "
                            "source_file_id FROM cost ORDER BY rowid"),
               (Rows{{"0", "1", "01", "土建", "", "", "0.0", "0.0", "0.0", file1},
-                    {signedText(idOf<ikat::Cost>(m_parentCost)), "2", "010101", "砌墙", "m3", "M5",
-                     "350.5", "1.1", "2.0", file1}}));
+                    {signedText(idOf<ikat::Cost>(m_sample.parentCost)), "2", "010101", "砌墙", "m3",
+                     "M5", "350.5", "1.1", "2.0", file1}}));
 
-    const auto picture = ikat::entityAs<ikat::Bar>(m_bar)->bar_pic_filename;
+    const auto picture = ikat::entityAs<ikat::Bar>(m_sample.bar)->bar_pic_filename;
     EXPECT_EQ(query(model, "SELECT bar_num, level, bar_diam, expr, length, count, is_hoop, "
                            "type, bar_lb, is_nmbar, total_weight, expr_explain, joint_type, "
                            "bar_pic_filename, source_file_id, edo_id FROM bar"),
               (Rows{{"①", "3", "12.0", "L+2*6.25d", "3600", "4", "1", "5", "6", "1", "12.79",
                      "explain", "7", signedText(picture), file1, wall}}));
     // Grouped by ascending unsigned entity id: the wall's top-bit id comes last.
-    const std::string extra = signedText(idOf<ikat::EDO>(m_extra));
+    const std::string extra = signedText(idOf<ikat::EDO>(m_sample.extra));
     Rows expected = {{element, "guid", "3xYz"}, {extra, "__BarGeo", "0"}};
-    if (idOf<ikat::EDO>(m_extra) < idOf<ikat::Element>(m_element))
+    if (idOf<ikat::EDO>(m_sample.extra) < idOf<ikat::Element>(m_sample.element))
         std::swap(expected[0], expected[1]);
     expected.push_back({wall, "__BarGeo", "0"});
     EXPECT_EQ(query(model, "SELECT entity_id, key, value FROM extension_data ORDER BY rowid"),
@@ -377,8 +303,8 @@ TEST_F(FullModelTest, ModelDatabaseRowsCarryTheWrittenValues)
 TEST_F(FullModelTest, InfoDatabaseHoldsCatalogueAndStructure)
 {
     const fs::path info = extract(save("info"), "info.db");
-    const std::string file1 = signedText(idOf<ikat::SourceFile>(m_file1));
-    const std::string group = signedText(idOf<ikat::FloorGroup>(m_group));
+    const std::string file1 = signedText(idOf<ikat::SourceFile>(m_sample.file1));
+    const std::string group = signedText(idOf<ikat::FloorGroup>(m_sample.group));
 
     EXPECT_EQ(query(info, "SELECT * FROM kat_info"), (Rows{{"3"}}));
     EXPECT_EQ(query(info, "SELECT count(*) FROM trade"), (Rows{{"14"}}));
@@ -427,11 +353,11 @@ TEST_F(FullModelTest, GeoFileListsEdosFloorByFloorThenAllBodies)
     EXPECT_EQ(at(64, uint64_t()), uint64_t(24 * 2 + 140 * 3));
     EXPECT_EQ(at(72, int32_t()), 1);
     const std::size_t edos = 36 + 40;
-    EXPECT_EQ(at(edos, uint64_t()), idOf<ikat::EDO>(m_wall));
+    EXPECT_EQ(at(edos, uint64_t()), idOf<ikat::EDO>(m_sample.wall));
     EXPECT_EQ(at(edos + 20, int32_t()), 2);
     const std::size_t beam = edos + 24 + 280;
-    EXPECT_EQ(at(beam + 8, uint64_t()), idOf<ikat::EDO>(m_wall)); // parent
-    EXPECT_EQ(at(beam + 24, uint64_t()), 0u);                     // body 1 at offset 0
+    EXPECT_EQ(at(beam + 8, uint64_t()), idOf<ikat::EDO>(m_sample.wall)); // parent
+    EXPECT_EQ(at(beam + 24, uint64_t()), 0u);                            // body 1 at offset 0
     EXPECT_EQ(at(beam + 32, int32_t()), 5);
     EXPECT_EQ(at(beam + 36 + 12 * 8, double()), 10.0);
     ASSERT_EQ(geo.size(), std::size_t(36 + 40 + section + 7));
@@ -442,9 +368,9 @@ TEST_F(FullModelTest, SecondSaveIncludesGeometryAddedAfterTheFirst)
 {
     save("first");
     const std::vector<unsigned char> more(6, 0x33);
-    iwEDOSetBarGeometry(m_beam, more.data(), 6);
+    iwEDOSetBarGeometry(m_sample.beam, more.data(), 6);
     const uint8_t body[] = {8, 8, 8};
-    iwEDOSetGeometryWithOutAnalyseSameBody(m_odd, body, 3, kIdentity);
+    iwEDOSetGeometryWithOutAnalyseSameBody(m_sample.odd, body, 3, kIdentity);
     const fs::path second = save("second");
 
     const std::string rebar =
@@ -563,7 +489,8 @@ TEST_F(FullModelTest, SaveOnAFullDiskFailsAndLeavesNothing)
     std::mt19937 random(7);
     for (auto &byte : noise)
         byte = static_cast<uint8_t>(random());
-    iwEDOSetGeometryWithOutAnalyseSameBody(m_odd, noise.data(), int32_t(noise.size()), kIdentity);
+    iwEDOSetGeometryWithOutAnalyseSameBody(m_sample.odd, noise.data(), int32_t(noise.size()),
+                                           kIdentity);
     const auto before = tmpBefore();
 
     struct Case

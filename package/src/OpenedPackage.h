@@ -1,0 +1,39 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+struct sqlite3;
+
+namespace ikat {
+
+// A package opened for reading: its two database connections, its extracted files and the
+// text buffers that read calls hand out.
+class OpenedPackage
+{
+public:
+    using Progress = void (*)(int percent, int reserved);
+
+    // Extracts into a private temporary folder, checks every file, and only then moves the
+    // geometry and texture files into extractFolder. Null with the last error set on failure.
+    static OpenedPackage *open(const std::string &packagePath, const std::string &extractFolder,
+                               Progress progress);
+    ~OpenedPackage();
+
+    // Closes both connections; false (error 1000) while a statement on one of them is alive.
+    bool close();
+
+    sqlite3 *infoDb = nullptr;
+    sqlite3 *modelDb = nullptr;
+    std::string stagingFolder;
+    std::string pictureFolder;
+    std::map<uint64_t, std::u16string> geoFiles;
+    std::map<uint64_t, std::u16string> rebarGeoFiles;
+    std::u16string picturePath;
+
+private:
+    OpenedPackage() = default;
+};
+
+} // namespace ikat
