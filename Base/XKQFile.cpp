@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QTemporaryFile>
 
 #include <algorithm>
@@ -187,11 +188,24 @@ bool deleteFile(const QString &path)
 
 bool copyFile(const QString &source, const QString &target, bool failIfExists)
 {
-    if (QFileInfo::exists(target)) {
-        if (failIfExists || !QFile::remove(target))
+    if (failIfExists && QFileInfo::exists(target))
+        return false;
+    QFile input(source);
+    if (!input.open(QIODevice::ReadOnly))
+        return false;
+    // Written beside the target and renamed over it, so a failed copy leaves the old file whole.
+    QSaveFile output(target);
+    if (!output.open(QIODevice::WriteOnly))
+        return false;
+    QByteArray chunk;
+    while (!(chunk = input.read(1 << 20)).isEmpty()) {
+        if (output.write(chunk) != chunk.size())
             return false;
     }
-    return QFile::copy(source, target);
+    if (input.error() != QFileDevice::NoError || !output.commit())
+        return false;
+    QFile::setPermissions(target, input.permissions());
+    return true;
 }
 
 bool createDir(const QString &path)

@@ -134,6 +134,29 @@ TEST_F(FileTree, CopyRespectsFailIfExists)
     EXPECT_TRUE(copyFile(path("b.dat"), path("new.dat"), true));
 }
 
+TEST_F(FileTree, FailedCopyLeavesTargetWhole)
+{
+    EXPECT_FALSE(copyFile(path("missing"), path("a.txt"), false));
+    EXPECT_FALSE(copyFile(path("Sub"), path("a.txt"), false)); // a folder cannot be read
+    EXPECT_EQ(fileSize(path("a.txt")), 1);
+    EXPECT_FALSE(copyFile(path("b.dat"), path("Sub"), false)); // nor replaced by a file
+    EXPECT_TRUE(directoryExists(path("Sub")));
+}
+
+TEST_F(FileTree, CopyKeepsContentAndPermissions)
+{
+    QByteArray big(3 * 1024 * 1024 + 7, 'x');
+    big[5] = 'y';
+    write("big.bin", big);
+    ASSERT_TRUE(QFile::setPermissions(
+        path("big.bin"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    ASSERT_TRUE(copyFile(path("big.bin"), path("copy.bin"), true));
+    QFile copy(path("copy.bin"));
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copy.readAll(), big);
+    EXPECT_TRUE(copy.permissions() & QFileDevice::ExeOwner);
+}
+
 TEST_F(FileTree, MakePathAndCreateDir)
 {
     EXPECT_FALSE(makePath(""));
