@@ -11,6 +11,7 @@
 namespace {
 
 constexpr int crcPiece = 32768;
+constexpr int streamPiece = 32768;
 constexpr int deflatePiece = 61440;
 constexpr int inflatePiece = 65536;
 // Raw deflate for ZIP entries, zlib format (header and Adler-32 trailer) for whole buffers.
@@ -32,32 +33,124 @@ const quint32 *crcTable()
     return table;
 }
 
-// Deflates `input` in pieces, handing every run of output to `sink`.
-template<typename Sink>
-bool deflateAll(const QByteArray &input, int windowBits, Sink sink)
+uLong updateCrc(uLong crc, const char *data, qint64 count)
 {
-    z_stream stream{};
-    if (deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, windowBits, 8,
-                     Z_DEFAULT_STRATEGY) != Z_OK)
-        return false;
-    QByteArray output(deflatePiece, Qt::Uninitialized);
+    return ::crc32(crc, reinterpret_cast<const Bytef *>(data), uInt(count));
+}
+
+// Input in pieces: from a byte array, or read from a device.
+struct ArrayPieces
+{
+    const QByteArray &bytes;
+    int pieceSize;
     qint64 offset = 0;
-    int result = Z_OK;
-    do {
-        const qint64 piece = qMin<qint64>(input.size() - offset, deflatePiece);
-        const int flush = offset + piece >= input.size() ? Z_FINISH : Z_NO_FLUSH;
-        stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(input.constData() + offset));
-        stream.avail_in = uInt(piece);
-        offset += piece;
+
+    // Sets the next piece; returns whether it is the last one.
+    bool next(const char *&data, qint64 &count)
+    {
+        data = bytes.constData() + offset;
+        count = qMin<qint64>(bytes.size() - offset, pieceSize);
+        offset += count;
+        return offset >= bytes.size();
+    }
+};
+
+struct DevicePieces
+{
+    QIODevice *device;
+    QByteArray buffer = QByteArray(streamPiece, Qt::Uninitialized);
+    uLong crc = ::crc32(0, nullptr, 0);
+    qint64 total = 0;
+
+    bool next(const char *&data, qint64 &count)
+    {
+        count = qMax<qint64>(device->read(buffer.data(), streamPiece), 0);
+        data = buffer.constData();
+        crc = updateCrc(crc, data, count);
+        total += count;
+        return count < streamPiece;
+    }
+};
+
+class ZStream
+{
+public:
+    ZStream(bool inflating, int windowBits)
+        : m_inflating(inflating)
+    {
+        m_ok = (inflating ? inflateInit2(&stream, windowBits)
+                          : deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, windowBits, 8,
+                                         Z_DEFAULT_STRATEGY)) == Z_OK;
+    }
+    ZStream(const ZStream &) = delete;
+    ZStream &operator=(const ZStream &) = delete;
+    ~ZStream()
+    {
+        if (m_ok)
+            m_inflating ? inflateEnd(&stream) : deflateEnd(&stream);
+    }
+    bool ok() const { return m_ok; }
+
+    // Runs zlib over one piece of input, handing every run of output to `sink`; a sink that
+    // answers false stops the work.
+    template<typename Sink>
+    int run(const char *data, qint64 count, int flush, Sink &sink)
+    {
+        stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(data));
+        stream.avail_in = uInt(count);
+        int result = Z_OK;
         do {
-            stream.next_out = reinterpret_cast<Bytef *>(output.data());
+            stream.next_out = reinterpret_cast<Bytef *>(m_output.data());
             stream.avail_out = deflatePiece;
-            result = deflate(&stream, flush);
-            sink(output.constData(), deflatePiece - int(stream.avail_out));
-        } while (stream.avail_out == 0 && result == Z_OK);
-    } while (result == Z_OK);
-    deflateEnd(&stream);
+            result = m_inflating ? inflate(&stream, flush) : deflate(&stream, flush);
+            const int produced = deflatePiece - int(stream.avail_out);
+            if (produced > 0 && !sink(m_output.constData(), produced))
+                return Z_STREAM_ERROR;
+        } while (result == Z_OK && stream.avail_out == 0);
+        return result;
+    }
+
+    z_stream stream{};
+
+private:
+    bool m_inflating;
+    bool m_ok = false;
+    QByteArray m_output = QByteArray(deflatePiece, Qt::Uninitialized);
+};
+
+template<typename Pieces, typename Sink>
+bool deflatePieces(Pieces &pieces, int windowBits, Sink sink)
+{
+    ZStream z(false, windowBits);
+    int result = z.ok() ? Z_OK : Z_STREAM_ERROR;
+    while (result == Z_OK) {
+        const char *data = nullptr;
+        qint64 count = 0;
+        const bool last = pieces.next(data, count);
+        result = z.run(data, count, last ? Z_FINISH : Z_NO_FLUSH, sink);
+    }
     return result == Z_STREAM_END;
+}
+
+// Inflation ends at the end of the stream, when the input is used up or on an error.
+template<typename Pieces, typename Sink>
+bool inflatePieces(Pieces &pieces, int windowBits, Sink sink)
+{
+    ZStream z(true, windowBits);
+    int result = z.ok() ? Z_OK : Z_STREAM_ERROR;
+    bool last = false;
+    while (result == Z_OK && !last) {
+        const char *data = nullptr;
+        qint64 count = 0;
+        last = pieces.next(data, count);
+        result = z.run(data, count, Z_NO_FLUSH, sink);
+    }
+    return result == Z_STREAM_END;
+}
+
+auto deviceSink(QIODevice *target)
+{
+    return [target](const char *data, int count) { return target->write(data, count) == count; };
 }
 
 } // namespace
@@ -69,8 +162,7 @@ quint32 updateCrc32(quint8 byte, quint32 crc)
 
 quint32 crc32Of(const QByteArray &bytes)
 {
-    return quint32(
-        ::crc32(0, reinterpret_cast<const Bytef *>(bytes.constData()), uInt(bytes.size())));
+    return quint32(updateCrc(::crc32(0, nullptr, 0), bytes.constData(), bytes.size()));
 }
 
 quint32 crc32OfDevice(QIODevice *device)
@@ -78,12 +170,8 @@ quint32 crc32OfDevice(QIODevice *device)
     device->seek(0);
     uLong crc = ::crc32(0, nullptr, 0);
     QByteArray piece(crcPiece, Qt::Uninitialized);
-    for (;;) {
-        const qint64 got = device->read(piece.data(), crcPiece);
-        if (got <= 0)
-            break;
-        crc = ::crc32(crc, reinterpret_cast<const Bytef *>(piece.constData()), uInt(got));
-    }
+    for (qint64 got; (got = device->read(piece.data(), crcPiece)) > 0;)
+        crc = updateCrc(crc, piece.constData(), got);
     return quint32(crc);
 }
 
@@ -94,8 +182,8 @@ QBuffer *deflateToMemory(QIODevice *source)
     source->seek(0);
     const QByteArray input = source->readAll();
     auto *target = new GMemoryStream(QIODevice::ReadWrite);
-    deflateAll(input, zlibWindowBits,
-               [target](const char *data, int count) { target->write(data, count); });
+    ArrayPieces pieces{input, deflatePiece};
+    deflatePieces(pieces, zlibWindowBits, deviceSink(target));
     target->seek(0);
     return target;
 }
@@ -105,8 +193,9 @@ void deflateDevice(QIODevice *source, QIODevice *target)
     if (!source)
         return;
     source->seek(0);
-    deflateAll(source->readAll(), zlibWindowBits,
-               [target](const char *data, int count) { writeExactly(target, data, count); });
+    const QByteArray input = source->readAll();
+    ArrayPieces pieces{input, deflatePiece};
+    deflatePieces(pieces, zlibWindowBits, deviceSink(target));
 }
 
 QIODevice *inflateToBlockStream(QIODevice *source)
@@ -114,26 +203,9 @@ QIODevice *inflateToBlockStream(QIODevice *source)
     if (!source)
         return nullptr;
     auto *target = new GBlockMemoryStream(QIODevice::ReadWrite);
-    QByteArray input = source->readAll();
-    z_stream stream{};
-    if (inflateInit2(&stream, zlibWindowBits) == Z_OK) {
-        QByteArray output(deflatePiece, Qt::Uninitialized);
-        qint64 offset = 0;
-        int result = Z_OK;
-        while (result == Z_OK && offset < input.size()) {
-            const qint64 piece = qMin<qint64>(input.size() - offset, inflatePiece);
-            stream.next_in = reinterpret_cast<Bytef *>(input.data() + offset);
-            stream.avail_in = uInt(piece);
-            offset += piece;
-            do {
-                stream.next_out = reinterpret_cast<Bytef *>(output.data());
-                stream.avail_out = deflatePiece;
-                result = inflate(&stream, Z_NO_FLUSH);
-                target->write(output.constData(), deflatePiece - int(stream.avail_out));
-            } while (result == Z_OK && stream.avail_out == 0);
-        }
-        inflateEnd(&stream);
-    }
+    const QByteArray input = source->readAll();
+    ArrayPieces pieces{input, inflatePiece};
+    inflatePieces(pieces, zlibWindowBits, deviceSink(target));
     target->seek(0);
     return target;
 }
@@ -141,130 +213,55 @@ QIODevice *inflateToBlockStream(QIODevice *source)
 QByteArray rawDeflate(const QByteArray &plain)
 {
     QByteArray result;
-    deflateAll(plain, rawWindowBits,
-               [&result](const char *data, int count) { result.append(data, count); });
+    ArrayPieces pieces{plain, deflatePiece};
+    deflatePieces(pieces, rawWindowBits, [&result](const char *data, int count) {
+        result.append(data, count);
+        return true;
+    });
     return result;
 }
 
 bool rawInflate(const QByteArray &compressed, qint64 expectedSize, QByteArray *out)
 {
     out->clear();
-    if (expectedSize == 0)
+    // An entry without data bytes stands for empty data.
+    if (expectedSize == 0 && compressed.isEmpty())
         return true;
     if (expectedSize < 0 || expectedSize >= std::numeric_limits<int>::max())
         return false;
-    z_stream stream{};
-    if (inflateInit2(&stream, rawWindowBits) != Z_OK)
-        return false;
-    // One spare byte shows whether the data expands past the declared size.
-    out->resize(int(expectedSize + 1));
-    stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(compressed.constData()));
-    stream.avail_in = uInt(compressed.size());
-    stream.next_out = reinterpret_cast<Bytef *>(out->data());
-    stream.avail_out = uInt(out->size());
-    int result = Z_OK;
-    while (result == Z_OK && stream.avail_out > 0)
-        result = inflate(&stream, Z_NO_FLUSH);
-    const bool exact = (result == Z_STREAM_END || result == Z_BUF_ERROR) &&
-                       qint64(stream.total_out) == expectedSize;
-    inflateEnd(&stream);
-    if (!exact)
-        out->clear();
-    else
-        out->resize(int(expectedSize));
-    return exact;
+    out->reserve(int(expectedSize));
+    ArrayPieces pieces{compressed, inflatePiece};
+    const bool ended = inflatePieces(pieces, rawWindowBits, [&](const char *data, int count) {
+        if (out->size() + qint64(count) > expectedSize)
+            return false;
+        out->append(data, count);
+        return true;
+    });
+    if (ended && out->size() == expectedSize)
+        return true;
+    out->clear();
+    return false;
 }
-
-namespace {
-
-constexpr int streamPiece = 32768;
-
-class ZStream
-{
-public:
-    explicit ZStream(bool inflating)
-        : m_inflating(inflating)
-    {
-        m_ok = (inflating ? inflateInit2(&stream, rawWindowBits)
-                          : deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, rawWindowBits,
-                                         8, Z_DEFAULT_STRATEGY)) == Z_OK;
-    }
-    ~ZStream()
-    {
-        if (m_ok)
-            m_inflating ? inflateEnd(&stream) : deflateEnd(&stream);
-    }
-    bool ok() const { return m_ok; }
-    z_stream stream{};
-
-private:
-    bool m_inflating;
-    bool m_ok = false;
-};
-
-} // namespace
 
 bool rawDeflateDevice(QIODevice *source, QIODevice *target, quint32 *crc, qint64 *size)
 {
-    ZStream z(false);
-    if (!z.ok())
-        return false;
-    QByteArray input(streamPiece, Qt::Uninitialized);
-    QByteArray output(streamPiece, Qt::Uninitialized);
-    uLong sum = ::crc32(0, nullptr, 0);
-    *size = 0;
-    int result = Z_OK;
-    while (result == Z_OK) {
-        const qint64 got = source->read(input.data(), streamPiece);
-        if (got < 0)
-            return false;
-        sum = ::crc32(sum, reinterpret_cast<const Bytef *>(input.constData()), uInt(got));
-        *size += got;
-        z.stream.next_in = reinterpret_cast<Bytef *>(input.data());
-        z.stream.avail_in = uInt(got);
-        const int flush = got < streamPiece ? Z_FINISH : Z_NO_FLUSH;
-        do {
-            z.stream.next_out = reinterpret_cast<Bytef *>(output.data());
-            z.stream.avail_out = streamPiece;
-            result = deflate(&z.stream, flush);
-            const qint64 produced = streamPiece - qint64(z.stream.avail_out);
-            if (produced > 0 && target->write(output.constData(), produced) != produced)
-                return false;
-        } while (z.stream.avail_out == 0 && result == Z_OK);
-    }
-    *crc = quint32(sum);
-    return result == Z_STREAM_END;
+    DevicePieces pieces{source};
+    const bool done = deflatePieces(pieces, rawWindowBits, deviceSink(target));
+    *crc = quint32(pieces.crc);
+    *size = pieces.total;
+    return done;
 }
 
 bool rawInflateDevice(QIODevice *source, QIODevice *target, qint64 expectedSize, quint32 *crc)
 {
-    ZStream z(true);
-    if (!z.ok())
-        return false;
-    QByteArray input(streamPiece, Qt::Uninitialized);
-    QByteArray output(streamPiece, Qt::Uninitialized);
+    DevicePieces pieces{source};
     uLong sum = ::crc32(0, nullptr, 0);
     qint64 written = 0;
-    int result = Z_OK;
-    while (result == Z_OK) {
-        const qint64 got = source->read(input.data(), streamPiece);
-        if (got <= 0)
-            break;
-        z.stream.next_in = reinterpret_cast<Bytef *>(input.data());
-        z.stream.avail_in = uInt(got);
-        do {
-            z.stream.next_out = reinterpret_cast<Bytef *>(output.data());
-            z.stream.avail_out = streamPiece;
-            result = inflate(&z.stream, Z_NO_FLUSH);
-            const qint64 produced = streamPiece - qint64(z.stream.avail_out);
-            written += produced;
-            if (written > expectedSize)
-                return false;
-            sum = ::crc32(sum, reinterpret_cast<const Bytef *>(output.constData()), uInt(produced));
-            if (produced > 0 && target->write(output.constData(), produced) != produced)
-                return false;
-        } while (result == Z_OK && z.stream.avail_out == 0);
-    }
+    const bool ended = inflatePieces(pieces, rawWindowBits, [&](const char *data, int count) {
+        written += count;
+        sum = updateCrc(sum, data, count);
+        return written <= expectedSize && target->write(data, count) == count;
+    });
     *crc = quint32(sum);
-    return result == Z_STREAM_END && written == expectedSize;
+    return ended && written == expectedSize;
 }

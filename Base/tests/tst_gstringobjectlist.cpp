@@ -1,19 +1,12 @@
 #include "GHashedStringObjectList.h"
 #include "GStringObjectList.h"
 #include "PrintQt.h"
+#include "StringListTestSupport.h"
 #include "XKQException.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-QStringList contents(const GStringObjectList &list)
-{
-    QStringList strings;
-    for (int i = 0; i < list.count(); ++i)
-        strings << list.strings(i);
-    return strings;
-}
 
 void fill(GStringObjectList &list, const QStringList &strings)
 {

@@ -1,5 +1,6 @@
 #include "GStringObjectList.h"
 #include "PrintQt.h"
+#include "StringListTestSupport.h"
 #include "XKQException.h"
 
 #include <QFile>
@@ -10,14 +11,6 @@
 #include <stdexcept>
 
 namespace {
-
-QStringList contents(const GStringObjectList &list)
-{
-    QStringList strings;
-    for (int i = 0; i < list.count(); ++i)
-        strings << list.strings(i);
-    return strings;
-}
 
 GStringObjectList listOf(const QStringList &strings)
 {

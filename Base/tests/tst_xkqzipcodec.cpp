@@ -60,6 +60,10 @@ TEST(ZipDeflate, LargeDataRoundTripsAcrossPasses)
     EXPECT_EQ(back, data);
     EXPECT_FALSE(rawInflate(rawDeflate(data), data.size() - 1, &back)) << "stops at the size";
     EXPECT_TRUE(back.isEmpty());
+    EXPECT_FALSE(rawInflate(rawDeflate("one small piece"), 5, &back));
+    EXPECT_FALSE(rawInflate(rawDeflate("one small piece"), 99, &back));
+    EXPECT_TRUE(rawInflate(rawDeflate(QByteArray()), 0, &back));
+    EXPECT_TRUE(rawInflate(QByteArray(), 0, &back));
 }
 
 TEST(ZipDeflate, StreamingFormsMatchTheWholeForms)
