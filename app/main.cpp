@@ -6,7 +6,7 @@ int main(int argc, char *argv[])
 {
     XKQApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Loftwise"));
-    showPrompt(xkqTr("The main window is not available yet."));
     app.startupFinished();
+    showPrompt(xkqTr("The main window is not available yet."));
     return 0;
 }
