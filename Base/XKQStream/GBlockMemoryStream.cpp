@@ -63,15 +63,25 @@ bool GBlockMemoryStream::reset()
 
 void GBlockMemoryStream::growTo(qint64 blocks)
 {
-    while (qint64(m_blocks.size()) < blocks)
-        m_blocks.emplace_back(int(blockSize), Qt::Uninitialized);
+    while (m_blocks.count() < blocks)
+        m_blocks.append(new QByteArray(int(blockSize), Qt::Uninitialized));
+}
+
+void GBlockMemoryStream::setBuffer(GObjectList<QByteArray *> *)
+{
+    if (isOpen()) {
+        qWarning("QBuffer::setBuffer: Buffer is open");
+        return;
+    }
+    m_blocks.clear();
+    m_size = 0;
+    setPosition(0);
 }
 
 void GBlockMemoryStream::resize(qint64 size)
 {
     const qint64 blocks = qMax<qint64>(size, 0) / blockSize + 1;
-    if (qint64(m_blocks.size()) > blocks)
-        m_blocks.resize(size_t(blocks));
+    m_blocks.resize(int(qMin<qint64>(blocks, m_blocks.count())));
     growTo(blocks);
     m_size = qMax<qint64>(size, 0);
     if (m_size < m_position)
@@ -84,7 +94,7 @@ QByteArray GBlockMemoryStream::toByteArray() const
     bytes.reserve(int(m_size));
     for (qint64 left = m_size, i = 0; left > 0; ++i) {
         const qint64 step = qMin(left, blockSize);
-        bytes.append(m_blocks[size_t(i)].constData(), int(step));
+        bytes.append(m_blocks[int(i)]->constData(), int(step));
         left -= step;
     }
     return bytes;
@@ -97,7 +107,7 @@ void GBlockMemoryStream::stepBlocks(qint64 count, Copy copy)
     qint64 done = 0;
     while (done < count) {
         const qint64 step = qMin(count - done, blockSize - m_offsetInBlock);
-        copy(m_blocks.at(size_t(m_currentBlock)).data() + m_offsetInBlock, done, step);
+        copy(m_blocks.at(m_currentBlock)->data() + m_offsetInBlock, done, step);
         done += step;
         if (m_offsetInBlock + step < blockSize) {
             m_offsetInBlock += step;
@@ -126,7 +136,7 @@ qint64 GBlockMemoryStream::writeData(const char *data, qint64 length)
         return 0;
     const qint64 end = m_position + length;
     if (end > m_size) {
-        if (qint64(m_blocks.size()) * blockSize < end)
+        if (qint64(m_blocks.count()) * blockSize < end)
             growTo(end / blockSize + 1);
         m_size = end;
     }

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "GObjectList.h"
+
 #include <QByteArray>
 #include <QIODevice>
-
-#include <vector>
 
 // A memory stream that keeps its bytes in fixed blocks of 3800 bytes, so that large contents
 // grow without copying one contiguous buffer. Writes never shrink it; only reset and resize do.
@@ -23,7 +23,9 @@ public:
     bool canReadLine() const override { return isOpen(); }
     bool isSequential() const override { return false; }
 
-    int blockCount() const { return int(m_blocks.size()); }
+    int blockCount() const { return m_blocks.count(); }
+    // Empties a closed stream; the argument is not used (an open stream is left alone).
+    void setBuffer(GObjectList<QByteArray *> *buffer);
     int setPosition(qint64 pos);
     qint64 seekFrom(qint64 offset, int origin);
     void resize(qint64 size);
@@ -38,7 +40,7 @@ private:
     void stepBlocks(qint64 count, Copy copy);
     void growTo(qint64 blocks);
 
-    std::vector<QByteArray> m_blocks;
+    GObjectList<QByteArray *> m_blocks;
     qint64 m_size = 0;
     qint64 m_position = 0;
     int m_currentBlock = 0;

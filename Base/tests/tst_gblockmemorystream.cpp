@@ -86,3 +86,15 @@ TEST(GBlockMemoryStream, ResizeAndSeekFrom)
     EXPECT_EQ(stream.readAll(), pattern(4000));
     EXPECT_EQ(stream.toByteArray(), pattern(4000));
 }
+
+TEST(GBlockMemoryStream, SetBufferEmptiesOnlyAClosedStream)
+{
+    GBlockMemoryStream stream;
+    stream.write(pattern(5000));
+    stream.setBuffer(nullptr);
+    EXPECT_EQ(stream.size(), 5000) << "an open stream is left alone";
+    stream.close();
+    stream.setBuffer(nullptr);
+    EXPECT_EQ(stream.size(), 0);
+    EXPECT_EQ(stream.blockCount(), 0);
+}
