@@ -48,7 +48,7 @@ public:
     }
 
     // Parameters still held as text are parsed on first access (IfcDocument::parseEntity).
-    bool hasParameterText() const { return m_textLength != 0; }
+    bool hasParameterText() const { return m_text != nullptr; }
     void setParameterText(const char *text, uint32_t length)
     {
         m_text = text;

@@ -1,0 +1,229 @@
+// The document store and the handles of the C interface over it.
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+using namespace StepweaveTest;
+
+namespace {
+
+std::vector<int> ids(StepweaveHandle list)
+{
+    std::vector<int> out;
+    for (int i = 0; i < IfcEntities_GetCount(list); ++i)
+        out.push_back(IfcEntity_GetId(Handle(IfcEntities_GetEntityByIndex(list, i)).get()));
+    return out;
+}
+
+const std::string kWalls =
+    exchangeFile("#5=IFCWALL('a',$,$,$,$,$,$,$);\n#3=IfcWall('b',$,$,$,$,$,$,$);\n"
+                 "#4=IFCSLAB('c',$,$,$,$,$,$,$,.FLOOR.);\n#9=IFCWALL('d',#42,$,$,$,$,$,$);\n"
+                 "#3=IFCSLAB('e',$,$,$,$,$,$,$,$);\n#6=IFCBEAM('f',$,$,$,$,$,$,$);\n");
+
+} // namespace
+
+TEST(DocumentTest, TypeListsKeepFileOrderAndFirstSpelling)
+{
+    Opened opened(kWalls);
+    ASSERT_TRUE(opened.document()) << opened.error;
+    Handle walls(IfcDocument_FindEntities(opened.document(), "ifcwall"));
+    EXPECT_EQ(ids(walls.get()), (std::vector<int>{5, 3, 9}));
+    Handle first(IfcEntities_GetEntityByIndex(walls.get(), 0));
+    EXPECT_EQ(typeOf(first.get()), "IfcWall") << "the schema's spelling";
+    Handle byId(IfcDocument_FindEntityByID(opened.document(), 3));
+    EXPECT_EQ(attributeText(Handle(IfcEntity_GetAttributeByIndex(byId.get(), 0)).get()), "b")
+        << "a repeated number stays with its first instance";
+}
+
+TEST(DocumentTest, FindEntitiesBySupertypeAndStar)
+{
+    Opened opened(kWalls);
+    StepweaveHandle doc = opened.document();
+    Handle elements(IfcDocument_FindEntities(doc, "IfcBuildingElement"));
+    EXPECT_EQ(ids(elements.get()), (std::vector<int>{6, 4, 3, 5, 3, 9}))
+        << "beams, slabs, walls: type lists in name order";
+    Handle all(IfcDocument_FindEntities(doc, "*"));
+    EXPECT_EQ(ids(all.get()), (std::vector<int>{6, 4, 3, 5, 3, 9}));
+    Handle none(IfcDocument_FindEntities(doc, "IfcDoor"));
+    ASSERT_TRUE(none);
+    EXPECT_EQ(IfcEntities_GetCount(none.get()), 0);
+    Handle prefix(IfcDocument_FindEntities(doc, "IfcWal"));
+    EXPECT_EQ(IfcEntities_GetCount(prefix.get()), 0);
+}
+
+TEST(DocumentTest, OneMatchingTypeListIsSharedNotCopied)
+{
+    Opened opened(kWalls);
+    Handle a(IfcDocument_FindEntities(opened.document(), "IfcSlab"));
+    Handle b(IfcDocument_FindEntities(opened.document(), "IFCSLAB"));
+    EXPECT_EQ(a.get(), b.get());
+    Stepweave_CloseHandle(IfcDocument_FindEntities(opened.document(), "IfcSlab"));
+    EXPECT_EQ(ids(a.get()), (std::vector<int>{4, 3}));
+}
+
+TEST(DocumentTest, EntityQueries)
+{
+    Opened opened(kWalls);
+    Handle wall(IfcDocument_FindEntityByID(opened.document(), 5));
+    char buffer[32] = "untouched";
+    EXPECT_EQ(IfcEntity_GetType(wall.get(), buffer), 7);
+    EXPECT_STREQ(buffer, "IfcWall");
+    EXPECT_TRUE(IfcEntity_InstanceOf(wall.get(), "ifcbuildingelement"));
+    EXPECT_TRUE(IfcEntity_InstanceOf(wall.get(), "IFCWALL"));
+    EXPECT_FALSE(IfcEntity_InstanceOf(wall.get(), "IfcWal"));
+    EXPECT_FALSE(IfcEntity_InstanceOf(wall.get(), "IfcWallStandardCase"));
+    EXPECT_EQ(IfcEntity_GetAttributeCount(wall.get()), 8);
+    EXPECT_FALSE(Handle(IfcEntity_GetAttributeByIndex(wall.get(), 8)));
+    EXPECT_FALSE(Handle(IfcEntity_GetAttributeByIndex(wall.get(), -1)));
+    EXPECT_FALSE(Handle(IfcEntity_GetAttributeByName(wall.get(), "PredefinedType")));
+    Handle name(IfcEntity_GetAttributeByName(wall.get(), "globalid"));
+    EXPECT_EQ(attributeText(name.get()), "a");
+
+    Handle dangling(IfcEntity_GetAttributeByName(
+        Handle(IfcDocument_FindEntityByID(opened.document(), 9)).get(), "OwnerHistory"));
+    EXPECT_EQ(IfcAttribute_GetType(dangling.get()), STEPWEAVE_KIND_ENTITY);
+    EXPECT_FALSE(Handle(IfcAttribute_AsEntity(dangling.get()))) << "#42 is never defined";
+    EXPECT_FALSE(Handle(IfcDocument_FindEntityByID(opened.document(), 42)));
+
+    Handle list(IfcDocument_FindEntities(opened.document(), "IfcWall"));
+    EXPECT_FALSE(Handle(IfcEntities_GetEntityByIndex(list.get(), 3)));
+    EXPECT_FALSE(Handle(IfcEntities_GetEntityByIndex(list.get(), -1)));
+}
+
+TEST(DocumentTest, ValueConversionsByKind)
+{
+    Opened opened(exchangeFile("#1=IFCMEASUREWITHUNIT(3,$);\n#2=IFCMEASUREWITHUNIT(3.7,$);\n"
+                               "#3=IFCPROPERTYSINGLEVALUE('p',$,IFCPOSITIVELENGTHMEASURE(5.0),$);\n"
+                               "#4=IFCPROPERTYSINGLEVALUE('p',$,IFCLENGTHMEASURE(5.0),$);\n"
+                               "#5=IFCPROPERTYSINGLEVALUE('p',$,IFCVOLUMEMEASURE(1.0),$);\n"
+                               "#6=IFCPROPERTYSINGLEVALUE('p',$,IFCAREAMEASURE(2.0),$);\n"
+                               "#7=IFCPROPERTYSINGLEVALUE('p',$,IFCMASSMEASURE(3),$);\n"
+                               "#8=IFCPROPERTYSINGLEVALUE('p',$,IFCLABEL('x'),$);\n"
+                               "#9=IFCPROPERTYSINGLEVALUE('p',$,IFCCOMPLEXNUMBER((1.,2.)),$);\n"));
+    ASSERT_TRUE(opened.document()) << opened.error;
+    auto valueOf = [&](int id, int index) {
+        Handle entity(IfcDocument_FindEntityByID(opened.document(), id));
+        return Handle(IfcEntity_GetAttributeByIndex(entity.get(), index));
+    };
+    Handle integer = valueOf(1, 0);
+    char text[8] = "xx";
+    EXPECT_EQ(IfcAttribute_AsString(integer.get(), text), 0);
+    EXPECT_STREQ(text, "");
+    EXPECT_DOUBLE_EQ(IfcAttribute_AsDouble(integer.get()), 3.0);
+    EXPECT_EQ(IfcAttribute_AsInteger(valueOf(2, 0).get()), 0);
+    EXPECT_FALSE(Handle(IfcAttribute_AsList(integer.get())));
+    EXPECT_FALSE(Handle(IfcAttribute_AsEntity(integer.get())));
+
+    struct Case
+    {
+        int id;
+        int kind;
+        double value;
+        int measure;
+    };
+    for (const Case &c :
+         {Case{3, STEPWEAVE_KIND_REAL, 5.0, 0}, Case{4, STEPWEAVE_KIND_REAL, 5.0, 1},
+          Case{5, STEPWEAVE_KIND_REAL, 1.0, 0}, Case{6, STEPWEAVE_KIND_REAL, 2.0, 2},
+          Case{7, STEPWEAVE_KIND_INTEGER, 3.0, 3}, Case{8, STEPWEAVE_KIND_STRING, 0.0, 0},
+          Case{9, STEPWEAVE_KIND_LIST, 0.0, 0}}) {
+        Handle v = valueOf(c.id, 2);
+        int measure = -1;
+        EXPECT_EQ(IfcAttribute_GetType(v.get()), c.kind) << "#" << c.id;
+        EXPECT_DOUBLE_EQ(IfcAttribute_AsDoubleEx(v.get(), &measure), c.value) << "#" << c.id;
+        EXPECT_EQ(measure, c.measure) << "#" << c.id;
+    }
+    Handle unset = valueOf(3, 1);
+    int measure = -1;
+    EXPECT_EQ(IfcAttribute_GetType(unset.get()), STEPWEAVE_KIND_NONE);
+    EXPECT_EQ(IfcAttribute_AsDoubleEx(unset.get(), &measure), 0.0);
+    EXPECT_EQ(measure, 0);
+    EXPECT_EQ(attributeText(unset.get()), "");
+
+    Handle list(IfcAttribute_AsList(valueOf(9, 2).get()));
+    EXPECT_EQ(IfcList_GetCount(list.get()), 2);
+    EXPECT_FALSE(Handle(IfcList_GetItemByIndex(list.get(), -1)));
+    EXPECT_FALSE(Handle(IfcList_GetItemByIndex(list.get(), 2)));
+    EXPECT_DOUBLE_EQ(IfcListItem_AsDouble(Handle(IfcList_GetItemByIndex(list.get(), 1)).get()), 2.);
+}
+
+TEST(DocumentTest, NullAndForeignHandles)
+{
+    char buffer[8] = "keep";
+    EXPECT_EQ(IfcEntity_GetId(nullptr), -1);
+    EXPECT_EQ(IfcEntity_GetType(nullptr, buffer), 0);
+    EXPECT_STREQ(buffer, "keep");
+    EXPECT_EQ(IfcAttribute_GetType(nullptr), 0);
+    EXPECT_EQ(IfcAttribute_AsString(nullptr, buffer), 0);
+    EXPECT_EQ(IfcList_GetCount(nullptr), 0);
+    EXPECT_EQ(IfcEntities_GetCount(nullptr), 0);
+    EXPECT_FALSE(IfcDocument_FindEntities(nullptr, "*"));
+    EXPECT_FALSE(IfcSvr_OpenDocument(nullptr, "x.ifc"));
+    Stepweave_CloseHandle(nullptr);
+
+    Opened opened(kWalls);
+    EXPECT_EQ(IfcEntity_GetId(opened.document()), -1) << "a document is no entity";
+    EXPECT_EQ(IfcList_GetCount(opened.document()), 0);
+}
+
+TEST(DocumentTest, HandlesKeepTheirDocumentAlive)
+{
+    Handle server(Stepweave_CreateServer());
+    StepweaveHandle doc = IfcSvr_OpenDocumentFromMemory(server.get(), kWalls.data(), kWalls.size());
+    ASSERT_TRUE(doc);
+    Handle walls(IfcDocument_FindEntities(doc, "IfcWall"));
+    StepweaveHandle wall = IfcDocument_FindEntityByID(doc, 9);
+    Handle name(IfcEntity_GetAttributeByIndex(wall, 0));
+    Stepweave_CloseHandle(doc);
+    EXPECT_EQ(attributeText(name.get()), "d");
+    EXPECT_EQ(ids(walls.get()), (std::vector<int>{5, 3, 9}));
+    // A second close of the one reference received is ignored: the entity stays.
+    Stepweave_CloseHandle(wall);
+    Stepweave_CloseHandle(wall);
+    EXPECT_EQ(IfcEntity_GetId(wall), 9);
+}
+
+TEST(DocumentTest, ServerMayCloseBeforeItsDocument)
+{
+    StepweaveHandle server = Stepweave_CreateServer();
+    Handle doc(IfcSvr_OpenDocumentFromMemory(server, kWalls.data(), kWalls.size()));
+    Stepweave_CloseHandle(server);
+    Handle walls(IfcDocument_FindEntities(doc.get(), "IfcWall"));
+    EXPECT_EQ(IfcEntities_GetCount(walls.get()), 3);
+}
+
+TEST(DocumentTest, OpeningFilesByPath)
+{
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / "stepweave-test.d" / "plain.dir";
+    std::filesystem::create_directories(dir);
+    struct Case
+    {
+        std::string name;
+        bool opens;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"model", true, ""},
+        {"model.IFC", true, ""},
+        {"model.QDX", false, "Files of type .qdx are not supported"},
+    };
+    Handle server(Stepweave_CreateServer());
+    for (const Case &c : cases) {
+        const std::string path = (dir / c.name).string();
+        std::ofstream(path, std::ios::binary) << kWalls;
+        Handle doc(IfcSvr_OpenDocument(server.get(), path.c_str()));
+        EXPECT_EQ(static_cast<bool>(doc), c.opens) << path;
+        char error[256] = "";
+        Stepweave_GetLastError(error, sizeof error);
+        EXPECT_EQ(std::string(error).substr(0, c.error.size()), c.error) << path;
+    }
+    EXPECT_FALSE(Handle(IfcSvr_OpenDocument(server.get(), (dir / "missing.ifc").c_str())));
+    char error[256] = "";
+    Stepweave_GetLastError(error, sizeof error);
+    EXPECT_NE(std::string(error).find("Cannot read"), std::string::npos);
+    std::filesystem::remove_all(dir.parent_path());
+}
