@@ -6,10 +6,10 @@
 
 // The state of one formatFloat call: the chosen section of the pattern, what its placeholders
 // ask for, the value's rounded decimal digits and the text written so far.
-class XKQFloatFormatter
+class FloatFormatter
 {
 public:
-    XKQFloatFormatter(const QString &format, double value);
+    FloatFormatter(const QString &format, double value);
 
     QString text() const { return m_output; }
 

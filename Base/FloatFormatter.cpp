@@ -1,4 +1,4 @@
-#include "XKQFloatFormatter.h"
+#include "FloatFormatter.h"
 
 #include "XKQConvert.h"
 #include "XKQFormat.h"
@@ -28,7 +28,7 @@ constexpr int maxDigits = 18;
 
 } // namespace
 
-XKQFloatFormatter::XKQFloatFormatter(const QString &format, double value)
+FloatFormatter::FloatFormatter(const QString &format, double value)
     : m_format(format)
 {
     if (format.isEmpty() || format.at(0) == QLatin1Char(';') || !std::isfinite(value)) {
@@ -49,13 +49,13 @@ XKQFloatFormatter::XKQFloatFormatter(const QString &format, double value)
 }
 
 // Index of the quote that closes the one at quoteAt, or the end of the pattern.
-int XKQFloatFormatter::skipQuoted(int quoteAt) const
+int FloatFormatter::skipQuoted(int quoteAt) const
 {
     const int close = m_format.indexOf(m_format.at(quoteAt), quoteAt + 1);
     return close < 0 ? m_format.size() : close;
 }
 
-int XKQFloatFormatter::sectionEnd(int from) const
+int FloatFormatter::sectionEnd(int from) const
 {
     for (int i = from; i < m_format.size(); ++i) {
         if (isQuote(m_format.at(i)))
@@ -66,7 +66,7 @@ int XKQFloatFormatter::sectionEnd(int from) const
     return m_format.size();
 }
 
-int XKQFloatFormatter::sectionStart(int index) const
+int FloatFormatter::sectionStart(int index) const
 {
     int start = 0;
     for (int n = 0; n < index; ++n) {
@@ -78,7 +78,7 @@ int XKQFloatFormatter::sectionStart(int index) const
     return start >= m_format.size() ? 0 : start;
 }
 
-void XKQFloatFormatter::scanSection()
+void FloatFormatter::scanSection()
 {
     for (int i = 0; i < m_section.size(); ++i) {
         const QChar ch = m_section.at(i);
@@ -111,14 +111,14 @@ void XKQFloatFormatter::scanSection()
     m_lastDigit = std::min(m_decimalIndex - m_lastDigit, 0);
 }
 
-void XKQFloatFormatter::setZero()
+void FloatFormatter::setZero()
 {
     m_digits.clear();
     m_exponent = 0;
     m_negative = false;
 }
 
-void XKQFloatFormatter::computeDigits(double value)
+void FloatFormatter::computeDigits(double value)
 {
     const int precision = m_scientific ? m_digitCount : 16;
     const int decimals = m_scientific ? 9999 : m_digitCount - m_decimalIndex;
@@ -137,7 +137,7 @@ void XKQFloatFormatter::computeDigits(double value)
         roundDigits(std::min(pos, precision));
 }
 
-void XKQFloatFormatter::appendDigits(const QString &text)
+void FloatFormatter::appendDigits(const QString &text)
 {
     for (const QChar ch : text) {
         if (ch.isDigit())
@@ -147,7 +147,7 @@ void XKQFloatFormatter::appendDigits(const QString &text)
 
 // The digits of the fixed form: for a magnitude below 1 they start with the decimal places,
 // leading zeros included, and the exponent is 0.
-void XKQFloatFormatter::takeFixedDigits(double magnitude)
+void FloatFormatter::takeFixedDigits(double magnitude)
 {
     QString text = QString::number(magnitude, 'f', 18);
     m_exponent = text.indexOf(QLatin1Char('.'));
@@ -160,7 +160,7 @@ void XKQFloatFormatter::takeFixedDigits(double magnitude)
 
 // An exponent pattern counts significant digits, so a magnitude below 1 starts at its first
 // non-zero digit; kept leading zeros would eat the precision ("0.01E-01" for 0.0012345).
-void XKQFloatFormatter::takeScientificDigits(double magnitude)
+void FloatFormatter::takeScientificDigits(double magnitude)
 {
     const QString text = QString::number(magnitude, 'e', maxDigits - 1);
     const int mark = text.indexOf(QLatin1Char('e'));
@@ -168,7 +168,7 @@ void XKQFloatFormatter::takeScientificDigits(double magnitude)
     m_exponent = text.midRef(mark + 1).toInt() + 1;
 }
 
-void XKQFloatFormatter::roundDigits(int pos)
+void FloatFormatter::roundDigits(int pos)
 {
     const bool roundUp = pos <= 17 && pos < int(m_digits.size()) && m_digits[pos] >= '5';
     m_digits.resize(std::min<std::size_t>(std::min(pos, maxDigits), m_digits.size()));
@@ -190,7 +190,7 @@ void XKQFloatFormatter::roundDigits(int pos)
     }
 }
 
-void XKQFloatFormatter::writeSection()
+void FloatFormatter::writeSection()
 {
     if (m_negative && m_firstSection)
         m_output += QLatin1Char('-');
@@ -230,7 +230,7 @@ void XKQFloatFormatter::writeSection()
 }
 
 // Writes the exponent whose mark is at 'at'; returns the index of its last pattern character.
-int XKQFloatFormatter::writeExponent(int at, int end)
+int FloatFormatter::writeExponent(int at, int end)
 {
     const QChar signMode = m_section.at(at + 1);
     int i = at + 1;
@@ -249,7 +249,7 @@ int XKQFloatFormatter::writeExponent(int at, int end)
     return i;
 }
 
-void XKQFloatFormatter::putDigit()
+void FloatFormatter::putDigit()
 {
     if (m_nextDigit <= m_lastDigitIndex)
         writeDigit(QLatin1Char(m_digits[std::size_t(m_nextDigit++)]));
@@ -259,7 +259,7 @@ void XKQFloatFormatter::putDigit()
         writeDigit(QLatin1Char('0'));
 }
 
-void XKQFloatFormatter::writeDigit(QChar digit)
+void FloatFormatter::writeDigit(QChar digit)
 {
     if (m_digitPlace == 0) {
         m_output += m_decimalSeparator;
@@ -274,5 +274,5 @@ void XKQFloatFormatter::writeDigit(QChar digit)
 
 QString formatFloat(const QString &format, double value)
 {
-    return XKQFloatFormatter(format, value).text();
+    return FloatFormatter(format, value).text();
 }
