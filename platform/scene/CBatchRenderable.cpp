@@ -29,9 +29,11 @@ void CBatchRenderable::GetVertexData(VertexData &data) const
     }
 }
 
-const void *CBatchRenderable::GeometryKey() const
+const CReferenced *CBatchRenderable::GeometryKey() const
 {
-    return m_vertices.get();
+    if (m_vertices)
+        return m_vertices.get();
+    return this;
 }
 
 } // namespace vmk

@@ -17,7 +17,7 @@ public:
     CIndexBufferData *IndexBuffer() const { return m_indices.get(); }
 
     void GetVertexData(VertexData &data) const override;
-    const void *GeometryKey() const override;
+    const CReferenced *GeometryKey() const override;
 
 private:
     CRefPtr<CVertexBufferData> m_vertices;

@@ -21,9 +21,9 @@ public:
     CStateSet *GetOrCreateStateSet();
 
     virtual void GetVertexData(VertexData &data) const = 0;
-    // Renderables answering the same key draw the same vertices: the renderer uploads them
-    // once and draws the users instanced.
-    virtual const void *GeometryKey() const { return this; }
+    // The object that owns the vertices. Renderables answering the same owner draw the same
+    // vertices: the renderer uploads them once and draws all users instanced.
+    virtual const CReferenced *GeometryKey() const { return this; }
     // Grows with every change of the vertices, so that cached copies know they are stale.
     unsigned Revision() const { return m_revision; }
     CBox3f GetBoundingBox() const;

@@ -1,0 +1,209 @@
+#include "CGLGeometryStore.h"
+
+#include <VertexData.h>
+
+#include <algorithm>
+
+namespace vmk {
+
+namespace {
+
+// Index pairs for lines, triples for triangles, from any primitive type; indices outside the
+// vertex array drop the primitive that uses them.
+GLenum expandIndices(const VertexData &data, std::vector<std::uint32_t> &out)
+{
+    const std::size_t n = data.ElementCount();
+    auto valid = [&data](std::uint32_t e) { return e < data.vertexCount; };
+    auto push = [&](std::initializer_list<std::size_t> elements) {
+        for (std::size_t i : elements) {
+            if (!valid(data.Element(i)))
+                return;
+        }
+        for (std::size_t i : elements)
+            out.push_back(data.Element(i));
+    };
+    switch (data.primitiveType) {
+    case ePrimitivePoints:
+        for (std::size_t i = 0; i < n; ++i)
+            push({i});
+        return GL_POINTS;
+    case ePrimitiveLines:
+        for (std::size_t i = 0; i + 1 < n; i += 2)
+            push({i, i + 1});
+        return GL_LINES;
+    case ePrimitiveLineStrip:
+    case ePrimitiveLineLoop:
+        for (std::size_t i = 0; i + 1 < n; ++i)
+            push({i, i + 1});
+        if (data.primitiveType == ePrimitiveLineLoop && n > 2)
+            push({n - 1, 0});
+        return GL_LINES;
+    case ePrimitiveQuad:
+        if (n >= 4)
+            push({0, 1, 2, 0, 2, 3});
+        return GL_TRIANGLES;
+    default:
+        for (std::size_t i = 0; i + 2 < n; i += 3)
+            push({i, i + 1, i + 2});
+        return GL_TRIANGLES;
+    }
+}
+
+} // namespace
+
+void CGLGeometryStore::Initialize(QOpenGLFunctions_3_3_Core *gl)
+{
+    m_gl = gl;
+    gl->glGenVertexArrays(1, &m_vao);
+    gl->glGenBuffers(1, &m_vbo);
+    gl->glGenBuffers(1, &m_ibo);
+    gl->glBindVertexArray(m_vao);
+    gl->glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_ibo);
+    gl->glBindVertexArray(0);
+}
+
+void CGLGeometryStore::Release()
+{
+    if (!m_gl)
+        return;
+    m_gl->glDeleteVertexArrays(1, &m_vao);
+    m_gl->glDeleteBuffers(1, &m_vbo);
+    m_gl->glDeleteBuffers(1, &m_ibo);
+    m_gl = nullptr;
+    m_entries.clear();
+    m_vertices.clear();
+    m_indices.clear();
+    m_uploadedVertices = m_uploadedIndices = m_vertexCapacity = m_indexCapacity = 0;
+    m_deadVertices = 0;
+}
+
+const CGLGeometryStore::Mesh *CGLGeometryStore::Acquire(const CRenderable &renderable,
+                                                        std::uint64_t generation)
+{
+    const CReferenced *key = renderable.GeometryKey();
+    auto it = m_entries.find(key);
+    if (it != m_entries.end() && it->second.revision == renderable.Revision() &&
+        it->second.primitiveType == renderable.PrimitiveType()) {
+        it->second.generation = generation;
+        return it->second.mesh.indexCount > 0 ? &it->second.mesh : nullptr;
+    }
+    if (it != m_entries.end()) {
+        m_deadVertices += it->second.vertexCount;
+        m_entries.erase(it);
+    }
+    Entry entry;
+    entry.owner = key;
+    entry.revision = renderable.Revision();
+    entry.primitiveType = renderable.PrimitiveType();
+    entry.generation = generation;
+    append(renderable, entry);
+    Entry &stored = m_entries.emplace(key, std::move(entry)).first->second;
+    return stored.mesh.indexCount > 0 ? &stored.mesh : nullptr;
+}
+
+bool CGLGeometryStore::append(const CRenderable &renderable, Entry &entry)
+{
+    VertexData data;
+    renderable.GetVertexData(data);
+    const std::size_t firstIndex = m_indices.size();
+    entry.mesh.mode = expandIndices(data, m_indices);
+    entry.mesh.baseVertex = static_cast<GLint>(m_vertices.size());
+    entry.mesh.firstIndex = static_cast<GLsizei>(firstIndex);
+    entry.mesh.indexCount = static_cast<GLsizei>(m_indices.size() - firstIndex);
+    entry.mesh.hasColors = data.colors != nullptr;
+    entry.indexCount = m_indices.size() - firstIndex;
+    entry.vertexCount = data.vertexCount;
+    m_vertices.reserve(m_vertices.size() + data.vertexCount);
+    for (std::size_t i = 0; i < data.vertexCount; ++i) {
+        Vertex v{};
+        const CVec3f &p = data.positions[i];
+        v.position[0] = p.x, v.position[1] = p.y, v.position[2] = p.z;
+        if (data.normals) {
+            const CVec3f &nrm = data.normals[i];
+            v.normal[0] = nrm.x, v.normal[1] = nrm.y, v.normal[2] = nrm.z;
+        }
+        const CColor c = data.colors ? data.colors[i] : CColor(255, 255, 255, 255);
+        v.color[0] = std::uint8_t(c.Red()), v.color[1] = std::uint8_t(c.Green());
+        v.color[2] = std::uint8_t(c.Blue()), v.color[3] = std::uint8_t(c.Alpha());
+        m_vertices.push_back(v);
+    }
+    return entry.mesh.indexCount > 0;
+}
+
+void CGLGeometryStore::Sweep(std::uint64_t generation)
+{
+    for (auto it = m_entries.begin(); it != m_entries.end();) {
+        if (it->second.generation != generation) {
+            m_deadVertices += it->second.vertexCount;
+            it = m_entries.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    if (m_deadVertices > 4096 && m_deadVertices * 2 > m_vertices.size())
+        compact();
+}
+
+void CGLGeometryStore::compact()
+{
+    std::vector<Vertex> vertices;
+    std::vector<std::uint32_t> indices;
+    vertices.reserve(m_vertices.size() - std::min(m_deadVertices, m_vertices.size()));
+    for (auto &[key, entry] : m_entries) {
+        Mesh &mesh = entry.mesh;
+        const auto firstVertex = m_vertices.begin() + mesh.baseVertex;
+        const auto firstIndex = m_indices.begin() + mesh.firstIndex;
+        mesh.baseVertex = static_cast<GLint>(vertices.size());
+        mesh.firstIndex = static_cast<GLsizei>(indices.size());
+        vertices.insert(vertices.end(), firstVertex, firstVertex + entry.vertexCount);
+        indices.insert(indices.end(), firstIndex, firstIndex + entry.indexCount);
+    }
+    m_vertices.swap(vertices);
+    m_indices.swap(indices);
+    m_deadVertices = 0;
+    // Everything goes up again.
+    m_uploadedVertices = m_uploadedIndices = 0;
+}
+
+void CGLGeometryStore::Bind()
+{
+    QOpenGLFunctions_3_3_Core &gl = *m_gl;
+    gl.glBindVertexArray(m_vao);
+    gl.glBindBuffer(GL_ARRAY_BUFFER, m_vbo);
+    if (m_vertices.size() > m_vertexCapacity || m_vertexCapacity == 0) {
+        m_vertexCapacity = std::max<std::size_t>(m_vertices.size() * 3 / 2, 1024);
+        gl.glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(m_vertexCapacity * sizeof(Vertex)), nullptr,
+                        GL_STATIC_DRAW);
+        m_uploadedVertices = 0;
+        const auto stride = GLsizei(sizeof(Vertex));
+        gl.glEnableVertexAttribArray(0);
+        gl.glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                                 reinterpret_cast<void *>(offsetof(Vertex, position)));
+        gl.glEnableVertexAttribArray(1);
+        gl.glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                                 reinterpret_cast<void *>(offsetof(Vertex, normal)));
+        gl.glEnableVertexAttribArray(2);
+        gl.glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                                 reinterpret_cast<void *>(offsetof(Vertex, color)));
+    }
+    if (m_uploadedVertices < m_vertices.size()) {
+        gl.glBufferSubData(GL_ARRAY_BUFFER, GLintptr(m_uploadedVertices * sizeof(Vertex)),
+                           GLsizeiptr((m_vertices.size() - m_uploadedVertices) * sizeof(Vertex)),
+                           m_vertices.data() + m_uploadedVertices);
+        m_uploadedVertices = m_vertices.size();
+    }
+    if (m_indices.size() > m_indexCapacity || m_indexCapacity == 0) {
+        m_indexCapacity = std::max<std::size_t>(m_indices.size() * 3 / 2, 4096);
+        gl.glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(m_indexCapacity * 4), nullptr,
+                        GL_STATIC_DRAW);
+        m_uploadedIndices = 0;
+    }
+    if (m_uploadedIndices < m_indices.size()) {
+        gl.glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, GLintptr(m_uploadedIndices * 4),
+                           GLsizeiptr((m_indices.size() - m_uploadedIndices) * 4),
+                           m_indices.data() + m_uploadedIndices);
+        m_uploadedIndices = m_indices.size();
+    }
+}
+
+} // namespace vmk

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <CRefPtr.h>
+#include <CRenderable.h>
+
+#include <QOpenGLFunctions_3_3_Core>
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+namespace vmk {
+
+// Keeps the vertices of every renderable drawn in two shared buffers (one vertex, one index
+// buffer behind one vertex array), so that a frame binds them once. Meshes are appended as they
+// are first drawn and dropped when no longer drawn; the buffers are rebuilt when more than half
+// of them is dead.
+class CGLGeometryStore
+{
+public:
+    struct Mesh
+    {
+        GLint baseVertex = 0;
+        GLsizei firstIndex = 0;
+        GLsizei indexCount = 0;
+        GLenum mode = GL_TRIANGLES;
+        bool hasColors = false;
+    };
+
+    // Needs the current context; attributes 3-6 of the vertex array take per-instance rows.
+    void Initialize(QOpenGLFunctions_3_3_Core *gl);
+    void Release();
+
+    // The mesh of a renderable, uploaded when new or changed. Null for a renderable with
+    // nothing to draw.
+    const Mesh *Acquire(const CRenderable &renderable, std::uint64_t generation);
+    // Forgets meshes not acquired in this generation.
+    void Sweep(std::uint64_t generation);
+    // Sends appended meshes to the GPU and binds the vertex array.
+    void Bind();
+
+    std::size_t VertexCount() const { return m_vertices.size(); }
+
+private:
+    struct Vertex
+    {
+        float position[3];
+        float normal[3];
+        std::uint8_t color[4];
+    };
+    struct Entry
+    {
+        CRefPtr<const CReferenced> owner;
+        unsigned revision = 0;
+        int primitiveType = 0;
+        std::uint64_t generation = 0;
+        Mesh mesh;
+        std::size_t vertexCount = 0;
+        std::size_t indexCount = 0;
+    };
+
+    bool append(const CRenderable &renderable, Entry &entry);
+    void compact();
+
+    QOpenGLFunctions_3_3_Core *m_gl = nullptr;
+    GLuint m_vao = 0;
+    GLuint m_vbo = 0;
+    GLuint m_ibo = 0;
+    std::unordered_map<const CReferenced *, Entry> m_entries;
+    std::vector<Vertex> m_vertices;
+    std::vector<std::uint32_t> m_indices;
+    std::size_t m_deadVertices = 0;
+    std::size_t m_uploadedVertices = 0;
+    std::size_t m_uploadedIndices = 0;
+    std::size_t m_vertexCapacity = 0;
+    std::size_t m_indexCapacity = 0;
+};
+
+} // namespace vmk

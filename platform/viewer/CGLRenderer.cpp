@@ -1,0 +1,389 @@
+#include "CGLRenderer.h"
+
+#include "CViewerOptions.h"
+#include "GLShaderSources.h"
+
+#include <CCamera.h>
+#include <CRubberRect.h>
+#include <CScene.h>
+#include <CVectorGraphics2D.h>
+
+#include <QOpenGLContext>
+
+#include <array>
+#include <cmath>
+
+namespace vmk {
+
+namespace {
+
+constexpr GLuint kInstanceRow = 3;
+
+using Plane = std::array<double, 4>;
+
+// The six planes of the view volume, inside positive, from a row-vector view-projection.
+std::array<Plane, 6> frustumPlanes(const CMatrix4 &vp)
+{
+    auto column = [&vp](int j) { return Plane{vp.m[j], vp.m[4 + j], vp.m[8 + j], vp.m[12 + j]}; };
+    const Plane c0 = column(0), c1 = column(1), c2 = column(2), c3 = column(3);
+    std::array<Plane, 6> planes;
+    for (int i = 0; i < 4; ++i) {
+        planes[0][i] = c3[i] + c0[i];
+        planes[1][i] = c3[i] - c0[i];
+        planes[2][i] = c3[i] + c1[i];
+        planes[3][i] = c3[i] - c1[i];
+        planes[4][i] = c3[i] + c2[i];
+        planes[5][i] = c3[i] - c2[i];
+    }
+    return planes;
+}
+
+bool outsideFrustum(const CBox3f &box, const std::array<Plane, 6> &planes)
+{
+    if (box.IsEmpty())
+        return false;
+    for (const Plane &p : planes) {
+        // The box corner farthest along the plane normal.
+        const double x = p[0] >= 0 ? box.max.x : box.min.x;
+        const double y = p[1] >= 0 ? box.max.y : box.min.y;
+        const double z = p[2] >= 0 ? box.max.z : box.min.z;
+        if (p[0] * x + p[1] * y + p[2] * z + p[3] < 0)
+            return true;
+    }
+    return false;
+}
+
+QVector4D colorVector(const CColor &c)
+{
+    return QVector4D(c.RedF(), c.GreenF(), c.BlueF(), c.AlphaF());
+}
+
+QMatrix4x4 toQt(const CMatrix4 &m)
+{
+    // QMatrix4x4 takes row-major numbers for column vectors: the transpose of ours.
+    float values[16];
+    for (int i = 0; i < 16; ++i)
+        values[i] = float(m.m[i]);
+    return QMatrix4x4(values).transposed();
+}
+
+} // namespace
+
+bool CGLRenderer::Initialize()
+{
+    QOpenGLContext *context = QOpenGLContext::currentContext();
+    auto *gl = context ? context->versionFunctions<QOpenGLFunctions_3_3_Core>() : nullptr;
+    if (!gl || !gl->initializeOpenGLFunctions()) {
+        m_error = QStringLiteral("OpenGL 3.3 core profile is not available");
+        return false;
+    }
+    m_meshProgram = new QOpenGLShaderProgram;
+    m_screenProgram = new QOpenGLShaderProgram;
+    const bool built =
+        m_meshProgram->addShaderFromSourceCode(QOpenGLShader::Vertex, shaders::kMeshVertex) &&
+        m_meshProgram->addShaderFromSourceCode(QOpenGLShader::Fragment, shaders::kMeshFragment) &&
+        m_meshProgram->link() &&
+        m_screenProgram->addShaderFromSourceCode(QOpenGLShader::Vertex, shaders::kScreenVertex) &&
+        m_screenProgram->addShaderFromSourceCode(QOpenGLShader::Fragment,
+                                                 shaders::kScreenFragment) &&
+        m_screenProgram->link();
+    if (!built) {
+        m_error = m_meshProgram->log() + m_screenProgram->log();
+        delete m_meshProgram;
+        delete m_screenProgram;
+        m_meshProgram = m_screenProgram = nullptr;
+        return false;
+    }
+    m_gl = gl;
+    m_store.Initialize(gl);
+    gl->glGenBuffers(1, &m_instanceVbo);
+    gl->glGenVertexArrays(1, &m_screenVao);
+    gl->glGenBuffers(1, &m_screenVbo);
+    gl->glBindVertexArray(m_screenVao);
+    gl->glBindBuffer(GL_ARRAY_BUFFER, m_screenVbo);
+    gl->glEnableVertexAttribArray(0);
+    gl->glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(ScreenVertex), nullptr);
+    gl->glEnableVertexAttribArray(1);
+    gl->glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(ScreenVertex),
+                              reinterpret_cast<void *>(offsetof(ScreenVertex, color)));
+    gl->glBindVertexArray(0);
+    return true;
+}
+
+void CGLRenderer::Release()
+{
+    if (!m_gl)
+        return;
+    m_store.Release();
+    m_gl->glDeleteBuffers(1, &m_instanceVbo);
+    m_gl->glDeleteBuffers(1, &m_screenVbo);
+    m_gl->glDeleteVertexArrays(1, &m_screenVao);
+    delete m_meshProgram;
+    delete m_screenProgram;
+    m_meshProgram = m_screenProgram = nullptr;
+    m_listScene = nullptr;
+    m_gl = nullptr;
+}
+
+void CGLRenderer::refreshDrawList(CScene &scene)
+{
+    if (m_listScene == &scene && m_listRevision == scene.Revision())
+        return;
+    m_list.Build(scene);
+    m_listScene = &scene;
+    m_listRevision = scene.Revision();
+    ++m_generation;
+    for (const CDrawList::Batch &batch : m_list.Batches())
+        m_store.Acquire(*batch.renderable, m_generation);
+    m_store.Sweep(m_generation);
+}
+
+void CGLRenderer::collectInstances(const CMatrix4 &viewProjection, bool cull)
+{
+    const std::array<Plane, 6> planes = frustumPlanes(viewProjection);
+    m_instanceData.clear();
+    m_pending.clear();
+    for (const CDrawList::Batch &batch : m_list.Batches()) {
+        const CGLGeometryStore::Mesh *mesh = m_store.Acquire(*batch.renderable, m_generation);
+        if (!mesh)
+            continue;
+        const std::size_t first = m_instanceData.size() / 16;
+        for (const CDrawList::Instance &instance : batch.instances) {
+            if (cull && outsideFrustum(instance.box, planes)) {
+                ++m_stats.instancesCulled;
+                continue;
+            }
+            m_instanceData.insert(m_instanceData.end(), instance.world.m, instance.world.m + 16);
+        }
+        const std::size_t count = m_instanceData.size() / 16 - first;
+        if (count > 0)
+            m_pending.push_back({&batch, mesh, first, count});
+    }
+}
+
+void CGLRenderer::Render(CScene &scene, CCamera &camera, int width, int height,
+                         const CViewerOptions &options)
+{
+    if (!m_gl || width <= 0 || height <= 0)
+        return;
+    QOpenGLFunctions_3_3_Core &gl = *m_gl;
+    m_stats = Stats();
+    gl.glViewport(0, 0, width, height);
+    gl.glDepthMask(GL_TRUE);
+    gl.glClearColor(0, 0, 0, 1);
+    gl.glClearDepth(1.0);
+    gl.glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    drawBackground(options, width, height);
+
+    refreshDrawList(scene);
+    camera.FitClipRange(CBox3(scene.GetBoundingBox()));
+    const CMatrix4 viewProjection =
+        camera.ViewMatrix() * camera.ProjectionMatrix(double(width) / height);
+    collectInstances(viewProjection, options.IsFrustumCulling());
+    drawBatches(scene, camera, viewProjection, width, height);
+    drawOverlays(camera, viewProjection, width, height, options);
+}
+
+void CGLRenderer::drawBatches(const CScene &scene, const CCamera &camera,
+                              const CMatrix4 &viewProjection, int width, int height)
+{
+    QOpenGLFunctions_3_3_Core &gl = *m_gl;
+    m_store.Bind();
+    gl.glBindBuffer(GL_ARRAY_BUFFER, m_instanceVbo);
+    gl.glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(m_instanceData.size() * sizeof(float)),
+                    m_instanceData.data(), GL_STREAM_DRAW);
+    for (GLuint row = 0; row < 4; ++row) {
+        gl.glEnableVertexAttribArray(kInstanceRow + row);
+        gl.glVertexAttribDivisor(kInstanceRow + row, 1);
+    }
+    m_meshProgram->bind();
+    m_meshProgram->setUniformValue("uViewProjection", toQt(viewProjection));
+    m_meshProgram->setUniformValue("uViewportSize", QVector2D(width, height));
+    m_meshProgram->setUniformValue("uSceneAmbient", colorVector(scene.GetAmbientColor()));
+    const CVec3 light =
+        (-camera.Direction() + camera.UpDirection() * 0.5 + camera.RightDirection() * 0.3)
+            .Normalized();
+    m_meshProgram->setUniformValue("uLightDirection", QVector3D(light.x, light.y, light.z));
+    QVector4D planes[CScene::kClipPlaneCount];
+    for (int i = 0; i < CScene::kClipPlaneCount; ++i) {
+        double a = 0, b = 0, c = 0, d = 1;
+        if (const CClipPlane *plane = scene.GetClipPlane(i))
+            plane->GetClipPlane(a, b, c, d);
+        planes[i] = QVector4D(a, b, c, d);
+        gl.glEnable(GL_CLIP_DISTANCE0 + GLenum(i));
+    }
+    m_meshProgram->setUniformValueArray("uClipPlanes", planes, CScene::kClipPlaneCount);
+    gl.glProvokingVertex(GL_FIRST_VERTEX_CONVENTION);
+    for (const Pending &p : m_pending) {
+        const bool isLine = p.mesh->mode != GL_TRIANGLES;
+        applyState(*p.batch->state, scene, isLine);
+        m_meshProgram->setUniformValue("uUseVertexColor", p.mesh->hasColors ? 1 : 0);
+        const GLsizei stride = 16 * sizeof(float);
+        for (GLuint row = 0; row < 4; ++row) {
+            const auto offset = (p.firstInstance * 16 + row * 4) * sizeof(float);
+            gl.glVertexAttribPointer(kInstanceRow + row, 4, GL_FLOAT, GL_FALSE, stride,
+                                     reinterpret_cast<void *>(offset));
+        }
+        gl.glDrawElementsInstancedBaseVertex(
+            p.mesh->mode, p.mesh->indexCount, GL_UNSIGNED_INT,
+            reinterpret_cast<void *>(std::size_t(p.mesh->firstIndex) * 4), GLsizei(p.instanceCount),
+            p.mesh->baseVertex);
+        m_stats.instancesDrawn += p.instanceCount;
+        ++m_stats.drawCalls;
+    }
+    m_stats.batches = int(m_list.Batches().size());
+    m_meshProgram->release();
+    for (int i = 0; i < CScene::kClipPlaneCount; ++i)
+        gl.glDisable(GL_CLIP_DISTANCE0 + GLenum(i));
+    gl.glBindVertexArray(0);
+}
+
+void CGLRenderer::applyState(const CStateSet &state, const CScene &scene, bool isLine)
+{
+    QOpenGLFunctions_3_3_Core &gl = *m_gl;
+    if (state.IsDepthTestEnabled()) {
+        gl.glEnable(GL_DEPTH_TEST);
+        gl.glDepthFunc(GL_NEVER + GLenum(state.DepthTestFunction() & 7));
+    } else {
+        gl.glDisable(GL_DEPTH_TEST);
+    }
+    gl.glDepthMask(state.IsDepthWriteEnabled() ? GL_TRUE : GL_FALSE);
+    if (state.FaceMode() == CStateSet::eFaceBoth || isLine) {
+        gl.glDisable(GL_CULL_FACE);
+    } else {
+        gl.glEnable(GL_CULL_FACE);
+        gl.glCullFace(state.FaceMode() == CStateSet::eFaceFront ? GL_BACK : GL_FRONT);
+    }
+    switch (state.SceneBlending()) {
+    case CStateSet::eBlendAlpha:
+        gl.glEnable(GL_BLEND);
+        gl.glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        break;
+    case CStateSet::eBlendAdd:
+        gl.glEnable(GL_BLEND);
+        gl.glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+        break;
+    default:
+        gl.glDisable(GL_BLEND);
+    }
+    if (state.IsPolygonOffsetEnabled()) {
+        gl.glEnable(GL_POLYGON_OFFSET_FILL);
+        gl.glPolygonOffset(state.PolygonOffsetFactor(), state.PolygonOffsetUnits());
+    } else {
+        gl.glDisable(GL_POLYGON_OFFSET_FILL);
+    }
+    if (isLine)
+        gl.glLineWidth(state.LineWidth());
+    int clipMask = 0;
+    for (int i = 0; state.IsClipPlaneEnabled() && i < CScene::kClipPlaneCount; ++i) {
+        const CClipPlane *plane = scene.GetClipPlane(i);
+        if (plane && plane->IsEnabled())
+            clipMask |= 1 << i;
+    }
+    static const CMaterial kDefaultMaterial;
+    const CMaterial &material = state.GetMaterial() ? *state.GetMaterial() : kDefaultMaterial;
+    m_meshProgram->setUniformValue("uClipMask", clipMask);
+    m_meshProgram->setUniformValue("uLighting", state.IsLightingEnabled() ? 1 : 0);
+    m_meshProgram->setUniformValue("uDiffuse", colorVector(material.Diffuse()));
+    m_meshProgram->setUniformValue("uAmbient", colorVector(material.Ambient()));
+    m_meshProgram->setUniformValue("uIsLine", isLine ? 1 : 0);
+    m_meshProgram->setUniformValue("uStipplePattern", int(state.LineStipplePattern()));
+    m_meshProgram->setUniformValue("uStippleFactor", float(state.LineStippleFactor()));
+}
+
+void CGLRenderer::drawScreenLines(const std::vector<ScreenVertex> &vertices, GLenum mode, int width,
+                                  int height)
+{
+    if (vertices.empty())
+        return;
+    QOpenGLFunctions_3_3_Core &gl = *m_gl;
+    gl.glBindVertexArray(m_screenVao);
+    gl.glBindBuffer(GL_ARRAY_BUFFER, m_screenVbo);
+    gl.glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(ScreenVertex)),
+                    vertices.data(), GL_STREAM_DRAW);
+    m_screenProgram->bind();
+    m_screenProgram->setUniformValue("uViewportSize", QVector2D(width, height));
+    gl.glDrawArrays(mode, 0, GLsizei(vertices.size()));
+    m_screenProgram->release();
+    gl.glBindVertexArray(0);
+}
+
+void CGLRenderer::drawBackground(const CViewerOptions &options, int width, int height)
+{
+    auto corner = [&options](float x, float y, int which) {
+        const CColor &c = options.BackgroundColor(which);
+        return ScreenVertex{
+            x, y, {std::uint8_t(c.Red()), std::uint8_t(c.Green()), std::uint8_t(c.Blue()), 255}};
+    };
+    const float w = float(width), h = float(height);
+    const std::vector<ScreenVertex> quad = {
+        corner(0, 0, CViewerOptions::eBottomLeft), corner(w, 0, CViewerOptions::eBottomRight),
+        corner(0, h, CViewerOptions::eTopLeft), corner(w, h, CViewerOptions::eTopRight)};
+    m_gl->glDisable(GL_DEPTH_TEST);
+    m_gl->glDisable(GL_BLEND);
+    m_gl->glDisable(GL_CULL_FACE);
+    drawScreenLines(quad, GL_TRIANGLE_STRIP, width, height);
+}
+
+void CGLRenderer::drawOverlays(const CCamera &camera, const CMatrix4 &viewProjection, int width,
+                               int height, const CViewerOptions &options)
+{
+    QOpenGLFunctions_3_3_Core &gl = *m_gl;
+    gl.glDisable(GL_DEPTH_TEST);
+    gl.glDisable(GL_CULL_FACE);
+    gl.glEnable(GL_BLEND);
+    gl.glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    gl.glLineWidth(1.0f);
+    std::vector<ScreenVertex> lines;
+    auto vertex = [](double x, double y, const CColor &c) {
+        return ScreenVertex{float(x),
+                            float(y),
+                            {std::uint8_t(c.Red()), std::uint8_t(c.Green()), std::uint8_t(c.Blue()),
+                             std::uint8_t(c.Alpha())}};
+    };
+    for (const CRefPtr<CScreenNode> &node : m_list.ScreenNodes()) {
+        const auto *graphics = dynamic_cast<const CVectorGraphics2D *>(node.get());
+        if (!graphics)
+            continue;
+        const CVec3 anchor = viewProjection.TransformPoint(CVec3(graphics->Anchor()));
+        if (std::abs(anchor.z) > 1.0)
+            continue;
+        const double ax = (anchor.x + 1) * 0.5 * width + graphics->Offset().x;
+        const double ay = (anchor.y + 1) * 0.5 * height + graphics->Offset().y;
+        const CVec2f dir = graphics->Direction();
+        const auto &v = graphics->Vertices();
+        const auto &colors = graphics->Colors();
+        for (std::size_t i = 0; i + 1 < v.size(); i += 2) {
+            for (std::size_t k = i; k <= i + 1; ++k) {
+                const double x = v[k].x * graphics->ScreenScale().x;
+                const double y = v[k].y * graphics->ScreenScale().y;
+                const CColor &c = colors.size() == v.size() ? colors[k] : graphics->Color();
+                lines.push_back(vertex(ax + x * dir.x - y * dir.y, ay + x * dir.y + y * dir.x, c));
+            }
+        }
+    }
+    for (const CRefPtr<CRubberRect> &rect : m_list.RubberRects()) {
+        const CVec2f a = rect->Corner1(), b = rect->Corner2();
+        const double x0 = a.x, x1 = b.x, y0 = height - a.y, y1 = height - b.y;
+        const double corners[5][2] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}, {x0, y0}};
+        for (int i = 0; i < 4; ++i) {
+            lines.push_back(vertex(corners[i][0], corners[i][1], rect->Color()));
+            lines.push_back(vertex(corners[i + 1][0], corners[i + 1][1], rect->Color()));
+        }
+    }
+    if (options.IsShowViewAxes()) {
+        const CVec3 right = camera.RightDirection(), up = camera.UpDirection();
+        const CVec3 axes[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+        const CColor colors[3] = {CColor(220, 40, 40), CColor(40, 180, 40), CColor(40, 80, 230)};
+        for (int i = 0; i < 3; ++i) {
+            lines.push_back(vertex(45, 45, colors[i]));
+            lines.push_back(
+                vertex(45 + 35 * axes[i].Dot(right), 45 + 35 * axes[i].Dot(up), colors[i]));
+        }
+    }
+    drawScreenLines(lines, GL_LINES, width, height);
+    gl.glDisable(GL_BLEND);
+    gl.glEnable(GL_DEPTH_TEST);
+}
+
+} // namespace vmk

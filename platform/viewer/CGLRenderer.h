@@ -1,0 +1,88 @@
+#pragma once
+
+#include "CDrawList.h"
+#include "CGLGeometryStore.h"
+
+#include <QOpenGLFunctions_3_3_Core>
+#include <QOpenGLShaderProgram>
+
+#include <cstdint>
+#include <vector>
+
+namespace vmk {
+
+class CCamera;
+class CScene;
+class CViewerOptions;
+
+// Draws a scene with OpenGL 3.3 core into the bound framebuffer: gradient background, model
+// batches drawn instanced from shared buffers with frustum culling, clip planes and line
+// stipple in the shaders, then screen-space overlays and the view axes. Needs a current
+// context for every call.
+class CGLRenderer
+{
+public:
+    struct Stats
+    {
+        int batches = 0;
+        std::size_t instancesDrawn = 0;
+        std::size_t instancesCulled = 0;
+        std::size_t drawCalls = 0;
+    };
+
+    // Answers false, with the reason in Error(), when the context cannot run the shaders.
+    bool Initialize();
+    void Release();
+    bool IsInitialized() const { return m_gl != nullptr; }
+    const QString &Error() const { return m_error; }
+
+    // The camera's clip range is fitted to the scene on the way.
+    void Render(CScene &scene, CCamera &camera, int width, int height,
+                const CViewerOptions &options);
+
+    const Stats &LastStats() const { return m_stats; }
+    const CDrawList &DrawList() const { return m_list; }
+
+private:
+    struct ScreenVertex
+    {
+        float x, y;
+        std::uint8_t color[4];
+    };
+    struct Pending
+    {
+        const CDrawList::Batch *batch;
+        const CGLGeometryStore::Mesh *mesh;
+        std::size_t firstInstance;
+        std::size_t instanceCount;
+    };
+
+    void refreshDrawList(CScene &scene);
+    void collectInstances(const CMatrix4 &viewProjection, bool cull);
+    void drawBatches(const CScene &scene, const CCamera &camera, const CMatrix4 &viewProjection,
+                     int width, int height);
+    void applyState(const CStateSet &state, const CScene &scene, bool isLine);
+    void drawScreenLines(const std::vector<ScreenVertex> &vertices, GLenum mode, int width,
+                         int height);
+    void drawBackground(const CViewerOptions &options, int width, int height);
+    void drawOverlays(const CCamera &camera, const CMatrix4 &viewProjection, int width, int height,
+                      const CViewerOptions &options);
+
+    QOpenGLFunctions_3_3_Core *m_gl = nullptr;
+    QString m_error;
+    QOpenGLShaderProgram *m_meshProgram = nullptr;
+    QOpenGLShaderProgram *m_screenProgram = nullptr;
+    CGLGeometryStore m_store;
+    GLuint m_instanceVbo = 0;
+    GLuint m_screenVao = 0;
+    GLuint m_screenVbo = 0;
+    CDrawList m_list;
+    const CScene *m_listScene = nullptr;
+    std::uint64_t m_listRevision = 0;
+    std::uint64_t m_generation = 0;
+    std::vector<float> m_instanceData;
+    std::vector<Pending> m_pending;
+    Stats m_stats;
+};
+
+} // namespace vmk

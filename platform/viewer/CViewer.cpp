@@ -1,0 +1,343 @@
+#include "CViewer.h"
+
+#include "CNavigateCmd.h"
+#include "CVideoRecorder.h"
+#include "ViewerCommands.h"
+
+#include <CVectorText2D.h>
+#include <VirtualKeys.h>
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QOpenGLFramebufferObject>
+#include <QOpenGLFunctions>
+#include <QPainter>
+#include <QWheelEvent>
+
+#include <cmath>
+
+namespace vmk {
+
+namespace {
+
+constexpr int kTickMilliseconds = 30;
+// Off-screen pictures larger than this are refused rather than allocated.
+constexpr int kMaxImageSide = 16384;
+// How far from a line, in pixels, a pick still hits it.
+constexpr double kLinePickPixels = 4.0;
+
+int buttonOf(Qt::MouseButton button)
+{
+    switch (button) {
+    case Qt::LeftButton:
+        return eLeftButton;
+    case Qt::RightButton:
+        return eRightButton;
+    case Qt::MiddleButton:
+        return eMiddleButton;
+    default:
+        return eNoButton;
+    }
+}
+
+CMouseEventArgs mouseArgs(int type, int button, const QPoint &pos, float power,
+                          Qt::KeyboardModifiers modifiers)
+{
+    return CMouseEventArgs(
+        type, button, pos.x(), pos.y(), power, modifiers.testFlag(Qt::ControlModifier),
+        modifiers.testFlag(Qt::ShiftModifier), modifiers.testFlag(Qt::AltModifier));
+}
+
+} // namespace
+
+CViewer::CViewer(QWidget *parent)
+    : QOpenGLWidget(parent)
+    , m_scene(new CScene)
+    , m_viewport(new CViewport(0, 0, 1, 1, 1))
+    , m_commands(new CCommandManager)
+    , m_navigation(new CNavigateCmd)
+    , m_recorder(new CVideoRecorder)
+    , m_picker(new CScenePicker(m_scene.get()))
+{
+    QSurfaceFormat format = QSurfaceFormat::defaultFormat();
+    format.setVersion(3, 3);
+    format.setProfile(QSurfaceFormat::CoreProfile);
+    format.setDepthBufferSize(24);
+    format.setStencilBufferSize(8);
+    setFormat(format);
+    setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(true);
+    RegisterViewerCommands();
+    m_commands->SetContext(this);
+    m_navigation->SetContext(this);
+    m_tickTimer.setInterval(kTickMilliseconds);
+    connect(&m_tickTimer, &QTimer::timeout, this, &CViewer::tick);
+    m_tickTimer.start();
+    m_tickClock.start();
+}
+
+CViewer::~CViewer()
+{
+    m_tickTimer.stop();
+    m_commands->RemoveAllCommands();
+    cleanupGL();
+}
+
+void CViewer::cleanupGL()
+{
+    if (!m_renderer.IsInitialized() || !context())
+        return;
+    makeCurrent();
+    m_renderer.Release();
+    doneCurrent();
+}
+
+CViewport *CViewer::ActiveViewport() const
+{
+    m_viewport->SetRect(0, 0, width(), height(), height());
+    return m_viewport.get();
+}
+
+void CViewer::SetScene(CScene *scene)
+{
+    if (!scene || scene == m_scene.get())
+        return;
+    m_scene = scene;
+    m_picker.reset(new CScenePicker(scene));
+    SetDirty();
+}
+
+void CViewer::LockAll()
+{
+    ++m_lockCount;
+}
+
+void CViewer::UnlockAll()
+{
+    if (m_lockCount == 0)
+        return;
+    if (--m_lockCount == 0 && m_updatePending) {
+        m_updatePending = false;
+        update();
+    }
+}
+
+void CViewer::SetDirty()
+{
+    if (m_lockCount > 0)
+        m_updatePending = true;
+    else
+        update();
+}
+
+CScenePicker::LineTolerance CViewer::pickTolerance() const
+{
+    const CCamera &camera = *ActiveViewport()->MainCamera();
+    const double perPixel = ActiveViewport()->WorldEpsilon(camera.Position() + camera.Direction());
+    CScenePicker::LineTolerance tolerance;
+    if (camera.IsOrtho())
+        tolerance.base = perPixel * kLinePickPixels;
+    else
+        tolerance.perDistance = perPixel * kLinePickPixels;
+    return tolerance;
+}
+
+std::vector<RaySceneQueryResult> CViewer::PickObjectEX(int x, int y, bool nearestOnly, int,
+                                                       const CVisualNodeFilter *filter, int)
+{
+    ActiveViewport()->MainCamera()->FitClipRange(CBox3(m_scene->GetBoundingBox()));
+    CVec3 nearPoint, farPoint;
+    ActiveViewport()->ScreenToRay(x, y, nearPoint, farPoint);
+    return m_picker->PickRay(nearPoint, farPoint, filter, pickTolerance(), nearestOnly);
+}
+
+CVisualNode *CViewer::PickObject(int x, int y, CVec3 &hitPoint, const CVisualNodeFilter *filter,
+                                 int mask)
+{
+    const std::vector<RaySceneQueryResult> hits = PickObjectEX(x, y, true, 0, filter, mask);
+    if (hits.empty())
+        return nullptr;
+    hitPoint = hits.front().point;
+    return static_cast<CVisualNode *>(hits.front().node);
+}
+
+bool CViewer::PickObject(int x1, int y1, int x2, int y2, std::vector<CSceneNode *> &nodes,
+                         const CVisualNodeFilter *filter)
+{
+    ActiveViewport()->MainCamera()->FitClipRange(CBox3(m_scene->GetBoundingBox()));
+    nodes = m_picker->PickRect(*m_viewport, x1, y1, x2, y2, filter);
+    return !nodes.empty();
+}
+
+void CViewer::AdjustCameraFromDragging(const CVec3 &point, int x, int y)
+{
+    double sx = 0, sy = 0, depth = 0;
+    if (!ActiveViewport()->WorldToScreen(point, sx, sy, depth))
+        return;
+    const CVec3 shown = ActiveViewport()->ScreenToWorld(x, y, depth);
+    CCamera *camera = ActiveViewport()->MainCamera();
+    camera->SetPosition(camera->Position() + (point - shown));
+    SetDirty();
+}
+
+void CViewer::ZoomAll()
+{
+    ActiveViewport()->ZoomAll(*m_scene);
+    SetDirty();
+}
+
+void CViewer::SetViewPoint(int viewPoint)
+{
+    ActiveViewport()->SetViewPoint(viewPoint, CBox3(m_scene->GetSafeBoundingBox()));
+    SetDirty();
+}
+
+void CViewer::ProcessEvent(const CMouseEventArgs &args)
+{
+    EnCommandResult result = eCmdContinue;
+    if (m_commands->GetActiveCommand()) {
+        result = m_commands->ProcessMouseEvent(args);
+        // A running command keeps the left button; the middle button and the wheel still
+        // navigate unless the command took the event.
+        if (result != eCmdContinue || args.IsLeftButtonDown())
+            return;
+    }
+    m_navigation->OnMouseEvent(args);
+}
+
+void CViewer::ProcessEvent(const CKeyEventArgs &args)
+{
+    m_commands->ProcessKeyEvent(args);
+}
+
+void CViewer::tick()
+{
+    const int elapsed = int(m_tickClock.restart());
+    if (m_commands->GetActiveCommand())
+        m_commands->ProcessTickEvent(CTickEventArgs(elapsed));
+}
+
+void CViewer::initializeGL()
+{
+    connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, &CViewer::cleanupGL,
+            Qt::UniqueConnection);
+    if (!m_renderer.Initialize())
+        qWarning("3D view: %s", qPrintable(m_renderer.Error()));
+}
+
+void CViewer::paintGL()
+{
+    const qreal ratio = devicePixelRatioF();
+    const int w = int(width() * ratio), h = int(height() * ratio);
+    m_renderer.Render(*m_scene, *ActiveViewport()->MainCamera(), w, h, m_options);
+    m_scene->ClearDirty();
+    drawTexts(width(), height());
+    if (m_recorder->IsEnabled())
+        m_recorder->AddFrame(grabFramebuffer());
+    emit frameRendered();
+}
+
+// Screen-facing text goes through Qt's text rendering over the GL picture.
+void CViewer::drawTexts(int w, int h)
+{
+    if (!m_renderer.IsInitialized())
+        return;
+    bool any = false;
+    for (const CRefPtr<CScreenNode> &node : m_renderer.DrawList().ScreenNodes())
+        any = any || dynamic_cast<const CVectorText2D *>(node.get());
+    if (!any)
+        return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    for (const CRefPtr<CScreenNode> &node : m_renderer.DrawList().ScreenNodes()) {
+        const auto *text = dynamic_cast<const CVectorText2D *>(node.get());
+        double x = 0, y = 0, depth = 0;
+        if (!text || !ActiveViewport()->WorldToScreen(CVec3(text->Anchor()), x, y, depth) ||
+            depth > 1.0)
+            continue;
+        QFont font = painter.font();
+        font.setPixelSize(qMax(1, int(text->TextHeight() * text->ScreenScale().y)));
+        painter.setFont(font);
+        const CColor &c = text->Color();
+        painter.setPen(QColor(c.Red(), c.Green(), c.Blue(), c.Alpha()));
+        const QString label = QString::fromStdWString(text->Text());
+        const QRectF bounds = painter.fontMetrics().boundingRect(label);
+        const int horizontal = text->Alignment() / 3, vertical = text->Alignment() % 3;
+        const double left = x + text->Offset().x - bounds.width() * horizontal / 2.0;
+        const double baseline = y - text->Offset().y + bounds.height() * vertical / 2.0;
+        painter.drawText(QPointF(left, baseline), label);
+    }
+    Q_UNUSED(w);
+    Q_UNUSED(h);
+}
+
+QImage CViewer::RenderToImage(const CCamera &camera, int w, int h)
+{
+    if (w <= 0 || h <= 0 || w > kMaxImageSide || h > kMaxImageSide || !context())
+        return {};
+    makeCurrent();
+    if (!m_renderer.IsInitialized()) {
+        doneCurrent();
+        return {};
+    }
+    QOpenGLFramebufferObjectFormat format;
+    format.setAttachment(QOpenGLFramebufferObject::CombinedDepthStencil);
+    QOpenGLFramebufferObject fbo(w, h, format);
+    QImage image;
+    if (fbo.isValid() && fbo.bind()) {
+        CRefPtr<CCamera> copy(new CCamera);
+        copy->CopyFrom(camera);
+        m_renderer.Render(*m_scene, *copy, w, h, m_options);
+        image = fbo.toImage();
+    }
+    // Back to the widget's own framebuffer, which QOpenGLWidget expects to stay bound.
+    QOpenGLFramebufferObject::bindDefault();
+    context()->functions()->glBindFramebuffer(GL_FRAMEBUFFER, defaultFramebufferObject());
+    doneCurrent();
+    return image;
+}
+
+void CViewer::mousePressEvent(QMouseEvent *event)
+{
+    setFocus();
+    ProcessEvent(
+        mouseArgs(eMousePress, buttonOf(event->button()), event->pos(), 0.f, event->modifiers()));
+}
+
+void CViewer::mouseReleaseEvent(QMouseEvent *event)
+{
+    ProcessEvent(
+        mouseArgs(eMouseRelease, buttonOf(event->button()), event->pos(), 0.f, event->modifiers()));
+}
+
+void CViewer::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    ProcessEvent(mouseArgs(eMouseDoubleClick, buttonOf(event->button()), event->pos(), 0.f,
+                           event->modifiers()));
+}
+
+void CViewer::mouseMoveEvent(QMouseEvent *event)
+{
+    ProcessEvent(mouseArgs(eMouseMove, eNoButton, event->pos(), 0.f, event->modifiers()));
+}
+
+void CViewer::wheelEvent(QWheelEvent *event)
+{
+    const float notches = event->angleDelta().y() / 120.0f;
+    ProcessEvent(mouseArgs(eMouseWheel, eNoButton, event->position().toPoint(), notches,
+                           event->modifiers()));
+}
+
+void CViewer::keyPressEvent(QKeyEvent *event)
+{
+    ProcessEvent(
+        CKeyEventArgs(eKeyDown, VirtualKeyFromQtKey(event->key()), event->isAutoRepeat() ? 1 : 0));
+}
+
+void CViewer::keyReleaseEvent(QKeyEvent *event)
+{
+    ProcessEvent(
+        CKeyEventArgs(eKeyUp, VirtualKeyFromQtKey(event->key()), event->isAutoRepeat() ? 1 : 0));
+}
+
+} // namespace vmk

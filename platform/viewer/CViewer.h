@@ -1,0 +1,119 @@
+#pragma once
+
+#include "CGLRenderer.h"
+#include "CViewerOptions.h"
+
+#include <CCommandManager.h>
+#include <CRefPtr.h>
+#include <CScene.h>
+#include <CScenePicker.h>
+#include <CViewport.h>
+
+#include <QElapsedTimer>
+#include <QImage>
+#include <QOpenGLWidget>
+#include <QTimer>
+
+#include <memory>
+#include <vector>
+
+namespace vmk {
+
+class CNavigateCmd;
+class CVideoRecorder;
+class CVisualNodeFilter;
+
+// The 3D view: draws its scene through one viewport with OpenGL 3.3 core and hands mouse, key
+// and tick events to the active command of its command manager; what no command takes drives
+// the default navigation. Screen coordinates are widget pixels, y downward.
+class CViewer : public QOpenGLWidget
+{
+    Q_OBJECT
+
+public:
+    explicit CViewer(QWidget *parent = nullptr);
+    ~CViewer() override;
+
+    CScene *Scene() const { return m_scene.get(); }
+    void SetScene(CScene *scene);
+    // The viewport always covers the whole widget, shown or not.
+    CViewport *ActiveViewport() const;
+    CCamera *ActiveCamera() const { return m_viewport->MainCamera(); }
+    CViewerOptions &Options() { return m_options; }
+    CCommandManager *CommandManager() const { return m_commands.get(); }
+    CVideoRecorder *VideoRecorder() const { return m_recorder.get(); }
+
+    // Every change of the node tree by a command happens between LockAll and UnlockAll;
+    // redraws asked for meanwhile wait for the last UnlockAll.
+    void LockAll();
+    void UnlockAll();
+    bool IsLocked() const { return m_lockCount > 0; }
+    void SetDirty();
+
+    int Width() const { return width(); }
+    int Height() const { return height(); }
+    QWidget *Hwnd() { return this; }
+
+    // The nearest visual node under a point and where it is hit, or null.
+    CVisualNode *PickObject(int x, int y, CVec3 &hitPoint,
+                            const CVisualNodeFilter *filter = nullptr, int mask = 1);
+    // The nodes wholly inside a screen rectangle.
+    bool PickObject(int x1, int y1, int x2, int y2, std::vector<CSceneNode *> &nodes,
+                    const CVisualNodeFilter *filter = nullptr);
+    // Every hit under a point, nearest first (only the nearest when asked).
+    std::vector<RaySceneQueryResult> PickObjectEX(int x, int y, bool nearestOnly = false,
+                                                  int reserved = 0,
+                                                  const CVisualNodeFilter *filter = nullptr,
+                                                  int mask = 1);
+    // Moves the camera sideways so that the model point shows at the screen point.
+    void AdjustCameraFromDragging(const CVec3 &point, int x, int y);
+    void ZoomAll();
+    void SetViewPoint(int viewPoint);
+
+    void ProcessEvent(const CMouseEventArgs &args);
+    void ProcessEvent(const CKeyEventArgs &args);
+
+    // Renders the scene through a camera into an image of its own size, off screen. A null
+    // image when OpenGL is not available.
+    QImage RenderToImage(const CCamera &camera, int width, int height);
+    // What the widget shows now.
+    QImage GrabFrame() { return grabFramebuffer(); }
+    bool IsRenderingAvailable() const { return m_renderer.IsInitialized(); }
+    QString RenderError() const { return m_renderer.Error(); }
+    const CGLRenderer::Stats &LastFrameStats() const { return m_renderer.LastStats(); }
+
+signals:
+    void frameRendered();
+
+protected:
+    void initializeGL() override;
+    void paintGL() override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
+
+private:
+    void tick();
+    void drawTexts(int width, int height);
+    CScenePicker::LineTolerance pickTolerance() const;
+    void cleanupGL();
+
+    CRefPtr<CScene> m_scene;
+    CRefPtr<CViewport> m_viewport;
+    CViewerOptions m_options;
+    std::unique_ptr<CCommandManager> m_commands;
+    std::unique_ptr<CNavigateCmd> m_navigation;
+    std::unique_ptr<CVideoRecorder> m_recorder;
+    std::unique_ptr<CScenePicker> m_picker;
+    CGLRenderer m_renderer;
+    QTimer m_tickTimer;
+    QElapsedTimer m_tickClock;
+    int m_lockCount = 0;
+    bool m_updatePending = false;
+};
+
+} // namespace vmk

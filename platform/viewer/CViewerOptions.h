@@ -1,0 +1,62 @@
+#pragma once
+
+#include <CColor.h>
+
+namespace vmk {
+
+// How a viewer draws and how its default navigation behaves.
+class CViewerOptions
+{
+public:
+    enum EnCorner { eTopLeft = 0, eTopRight = 1, eBottomLeft = 2, eBottomRight = 3 };
+
+    void SetMiddleButtonNavEnabled(bool on) { m_middleButtonNav = on; }
+    bool IsMiddleButtonNavEnabled() const { return m_middleButtonNav; }
+    // Orbit about the model point under the cursor instead of the focus point.
+    void SetAutoAjustingRotateCenter(bool on) { m_autoRotateCentre = on; }
+    bool IsAutoAjustingRotateCenter() const { return m_autoRotateCentre; }
+    // Orbit freely (also about the view axis) instead of keeping Z up.
+    void SetFreeRotatingInNav(bool on) { m_freeRotating = on; }
+    bool IsFreeRotatingInNav() const { return m_freeRotating; }
+
+    // The background blends four corner colours.
+    void SetBackgroundColors(const CColor &topLeft, const CColor &topRight,
+                             const CColor &bottomLeft, const CColor &bottomRight);
+    void SetBackgroundColor(const CColor &color)
+    {
+        SetBackgroundColors(color, color, color, color);
+    }
+    const CColor &BackgroundColor(int corner) const { return m_background[corner & 3]; }
+
+    void SetShowViewAxes(bool on) { m_viewAxes = on; }
+    bool IsShowViewAxes() const { return m_viewAxes; }
+    void SetFrustumCulling(bool on) { m_culling = on; }
+    bool IsFrustumCulling() const { return m_culling; }
+    // Kept for callers that tune the original's buffer grouping; batching here is automatic.
+    void SetRenderBufferTechnique(int technique) { m_bufferTechnique = technique; }
+    int RenderBufferTechnique() const { return m_bufferTechnique; }
+    void SetMinRenderVertexCount(int count) { m_minVertexCount = count; }
+    int MinRenderVertexCount() const { return m_minVertexCount; }
+
+private:
+    bool m_middleButtonNav = true;
+    bool m_autoRotateCentre = true;
+    bool m_freeRotating = false;
+    CColor m_background[4] = {CColor(160, 180, 205), CColor(160, 180, 205), CColor(235, 238, 242),
+                              CColor(235, 238, 242)};
+    bool m_viewAxes = true;
+    bool m_culling = true;
+    int m_bufferTechnique = 1;
+    int m_minVertexCount = 0;
+};
+
+inline void CViewerOptions::SetBackgroundColors(const CColor &topLeft, const CColor &topRight,
+                                                const CColor &bottomLeft, const CColor &bottomRight)
+{
+    m_background[eTopLeft] = topLeft;
+    m_background[eTopRight] = topRight;
+    m_background[eBottomLeft] = bottomLeft;
+    m_background[eBottomRight] = bottomRight;
+}
+
+} // namespace vmk

@@ -1,0 +1,73 @@
+#include "CDrawList.h"
+#include "ViewerFixtures.h"
+
+#include <CBatchRenderable.h>
+#include <CGroupNode.h>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class DrawListTest : public ::testing::Test
+{
+protected:
+    vmk::CRefPtr<vmk::CScene> m_scene{new vmk::CScene};
+    vmk::CDrawList m_list;
+};
+
+TEST_F(DrawListTest, SharedGeometryWithEqualStatesBecomesOneInstancedBatch)
+{
+    vmk::CRefPtr<vmk::CVertexBufferData> vertices(new vmk::CVertexBufferData);
+    vertices->positions = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+    for (int i = 0; i < 3; ++i) {
+        // Separate renderables and separate but equal state sets over the same vertices.
+        vmk::CRefPtr<vmk::CBatchRenderable> r(
+            new vmk::CBatchRenderable(vertices.get(), nullptr, vmk::ePrimitiveTriangles));
+        vmk::CRefPtr<vmk::CVisualNode> node = fixtures::flatNode(r.get(), vmk::CColor(1, 2, 3), 1);
+        node->SetTransform(vmk::CMatrix4f::Translation({float(i) * 5, 0, 0}));
+        m_scene->GetRootOcttreeNode()->AddChild(node.get());
+    }
+    m_list.Build(*m_scene);
+    ASSERT_EQ(m_list.Batches().size(), 1u);
+    ASSERT_EQ(m_list.Batches()[0].instances.size(), 3u);
+    EXPECT_EQ(m_list.Batches()[0].instances[2].world.GetTranslation(), vmk::CVec3f(10, 0, 0));
+    EXPECT_EQ(m_list.Batches()[0].instances[2].box, vmk::CBox3f({10, 0, 0}, {11, 1, 0}));
+}
+
+TEST_F(DrawListTest, DifferentStatesHiddenNodesAndTemporaryNodesAreKeptApart)
+{
+    vmk::CRefPtr<vmk::CPrimitiveRenderable> mesh = fixtures::cube(1);
+    vmk::CRefPtr<vmk::CGroupNode> group(new vmk::CGroupNode);
+    group->SetTransform(vmk::CMatrix4f::Translation({0, 0, 7}));
+    m_scene->GetRootOcttreeNode()->AddChild(group.get());
+    group->AddChild(fixtures::flatNode(mesh.get(), vmk::CColor(255, 0, 0), 1).get());
+    group->AddChild(fixtures::flatNode(mesh.get(), vmk::CColor(0, 255, 0), 2).get());
+    vmk::CRefPtr<vmk::CVisualNode> hidden = fixtures::flatNode(mesh.get(), vmk::CColor(), 3);
+    hidden->SetVisible(false);
+    group->AddChild(hidden.get());
+    vmk::CRefPtr<vmk::CVisualNode> temp = fixtures::flatNode(mesh.get(), vmk::CColor(255, 0, 0), 4);
+    temp->SetTempNodeType(1);
+    m_scene->GetRootNode()->AddChild(temp.get());
+
+    m_list.Build(*m_scene);
+    ASSERT_EQ(m_list.Batches().size(), 3u);
+    EXPECT_EQ(m_list.InstanceCount(), 3u);
+    EXPECT_EQ(m_list.Batches()[0].instances[0].world.GetTranslation(), vmk::CVec3f(0, 0, 7));
+    // Temporary nodes come after the model whatever their place in the tree.
+    EXPECT_EQ(m_list.Batches()[2].temp, 1);
+}
+
+TEST_F(DrawListTest, ScreenNodesAndRubberRectsAreListedForTheOverlayPass)
+{
+    vmk::CRefPtr<vmk::CRubberRect> rect(new vmk::CRubberRect);
+    m_scene->GetRootNode()->AddChild(rect.get());
+    m_list.Build(*m_scene);
+    EXPECT_TRUE(m_list.RubberRects().empty()); // hidden until updated and shown
+    rect->Update({1, 1}, {5, 5});
+    rect->SetVisible(true);
+    m_list.Build(*m_scene);
+    EXPECT_EQ(m_list.RubberRects().size(), 1u);
+    EXPECT_TRUE(m_list.Batches().empty());
+}
+
+} // namespace

@@ -1,0 +1,193 @@
+#include "CScreenshoter.h"
+#include "CViewer.h"
+#include "ViewerFixtures.h"
+
+#include <CCameraHelper.h>
+#include <CClipPlane.h>
+
+#include <QDir>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const vmk::CColor kBackground(10, 20, 30);
+const vmk::CColor kRed(255, 0, 0);
+const vmk::CColor kGreen(0, 255, 0);
+
+// A 200 x 200 viewer looking along +Y at a 2 x 2 x 2 cube in the middle, orthographic so that
+// pixel positions are easy to work out: the cube covers the middle of the picture.
+class RenderingTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_viewer.resize(200, 200);
+        m_viewer.Options().SetBackgroundColor(kBackground);
+        m_viewer.Options().SetShowViewAxes(false);
+        m_viewer.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_viewer));
+        m_viewer.ActiveCamera()->SetOrtho(true);
+        m_viewer.Scene()->GetRootOcttreeNode()->AddChild(m_cube.get());
+        m_viewer.SetViewPoint(vmk::CViewport::eViewFront);
+        // A 4 x 4 window over the model: the cube spans pixels 50-150.
+        m_viewer.ActiveCamera()->SetOrthoWindowHeight(4.0);
+    }
+
+    QImage frame()
+    {
+        QImage image = m_viewer.GrabFrame();
+        EXPECT_TRUE(m_viewer.IsRenderingAvailable()) << m_viewer.RenderError().toStdString();
+        return image;
+    }
+
+    static vmk::CColor at(const QImage &image, int x, int y)
+    {
+        const QColor c = image.pixelColor(x, y);
+        return vmk::CColor(c.red(), c.green(), c.blue());
+    }
+
+    vmk::CViewer m_viewer;
+    vmk::CRefPtr<vmk::CPrimitiveRenderable> m_mesh = fixtures::cube(1.0f);
+    vmk::CRefPtr<vmk::CVisualNode> m_cube = fixtures::flatNode(m_mesh.get(), kRed, 1);
+};
+
+TEST_F(RenderingTest, CubeShowsAtTheCentreOverTheBackground)
+{
+    const QImage image = frame();
+    ASSERT_EQ(image.size(), QSize(200, 200));
+    EXPECT_EQ(at(image, 100, 100), kRed);
+    EXPECT_EQ(at(image, 60, 140), kRed);
+    EXPECT_EQ(at(image, 10, 10), kBackground);
+    EXPECT_EQ(at(image, 190, 100), kBackground);
+}
+
+TEST_F(RenderingTest, LitCubeIsShadedFromItsOwnColour)
+{
+    m_cube->GetNodeStateSet()->SetLightingEnabled(true);
+    m_viewer.Scene()->SetDirty();
+    const QColor c = frame().pixelColor(100, 100);
+    EXPECT_GT(c.red(), 60);
+    EXPECT_LT(c.green(), 40);
+    EXPECT_LT(c.blue(), 40);
+}
+
+TEST_F(RenderingTest, ClipPlaneCutsAwayTheNegativeSide)
+{
+    // Keeps x <= -0.5: the left quarter of the cube.
+    vmk::CRefPtr<vmk::CClipPlane> plane(new vmk::CClipPlane);
+    plane->SetClipPlane(-1, 0, 0, -0.5);
+    m_viewer.Scene()->AddClipPlane(0, plane.get());
+    QImage image = frame();
+    EXPECT_EQ(at(image, 100, 100), kBackground);
+    EXPECT_EQ(at(image, 60, 100), kRed);
+
+    // A state set can opt out of clipping.
+    m_cube->GetNodeStateSet()->SetClipPlaneEnabled(false);
+    m_viewer.Scene()->SetDirty();
+    image = frame();
+    EXPECT_EQ(at(image, 100, 100), kRed);
+
+    m_viewer.Scene()->RemoveClipPlane(0);
+    m_cube->GetNodeStateSet()->SetClipPlaneEnabled(true);
+    m_viewer.Scene()->SetDirty();
+    EXPECT_EQ(at(frame(), 100, 100), kRed);
+}
+
+TEST_F(RenderingTest, LineBehindTheCubeShowsOnlyWithDepthFunctionAlways)
+{
+    vmk::CRefPtr<vmk::CVisualNode> line = fixtures::lineNode(-1.8f, 1.8f, 3.0f, 0.0f, kGreen);
+    m_viewer.Scene()->GetRootNode()->AddChild(line.get());
+    QImage image = frame();
+    EXPECT_EQ(at(image, 100, 100), kRed);
+    EXPECT_EQ(at(image, 30, 100), kGreen); // beside the cube the line shows anyway
+
+    line->GetNodeStateSet()->SetDepthTestFunction(vmk::CStateSet::eDepthAlways);
+    m_viewer.Scene()->SetDirty();
+    image = frame();
+    EXPECT_EQ(at(image, 100, 100), kGreen);
+    EXPECT_EQ(at(image, 100, 60), kRed);
+}
+
+TEST_F(RenderingTest, StippledLineLeavesGapsAndSolidLineDoesNot)
+{
+    vmk::CRefPtr<vmk::CVisualNode> line = fixtures::lineNode(-1.9f, 1.9f, -3.0f, 1.5f, kGreen);
+    m_viewer.Scene()->GetRootNode()->AddChild(line.get());
+    auto countGreen = [this] {
+        const QImage image = frame();
+        int green = 0;
+        for (int x = 10; x < 190; ++x)
+            green += at(image, x, 25) == kGreen;
+        return green;
+    };
+    EXPECT_GT(countGreen(), 170);
+    line->GetNodeStateSet()->SetLineStipple(4, 0x00FF);
+    m_viewer.Scene()->SetDirty();
+    const int dashed = countGreen();
+    EXPECT_GT(dashed, 60);
+    EXPECT_LT(dashed, 120);
+}
+
+TEST_F(RenderingTest, RepeatedBodiesAreDrawnInOneCallAndCulledOutsideTheView)
+{
+    for (int i = 1; i <= 20; ++i) {
+        vmk::CRefPtr<vmk::CVisualNode> copy = fixtures::flatNode(m_mesh.get(), kRed, 1);
+        copy->SetTransform(vmk::CMatrix4f::Translation({float(i) * 10, 0, 0}));
+        m_viewer.Scene()->GetRootOcttreeNode()->AddChild(copy.get());
+    }
+    frame();
+    const vmk::CGLRenderer::Stats stats = m_viewer.LastFrameStats();
+    EXPECT_EQ(stats.drawCalls, 1u);
+    EXPECT_EQ(stats.instancesDrawn, 1u);
+    EXPECT_EQ(stats.instancesCulled, 20u);
+}
+
+TEST_F(RenderingTest, ScreenshotAndThumbnailAreWrittenToFiles)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    frame();
+    vmk::CScreenshoter shooter(&m_viewer);
+    const QString shot = dir.filePath("shot.png");
+    ASSERT_TRUE(shooter.CreateScreenshotToFile(shot.toStdWString(), 50, 60, 100, 80));
+    const QImage shotImage(shot);
+    ASSERT_EQ(shotImage.size(), QSize(100, 80));
+    EXPECT_EQ(at(shotImage, 50, 40), kRed);
+
+    const QString thumb = dir.filePath("thumb.jpg");
+    vmk::CRefPtr<vmk::CCamera> camera(new vmk::CCamera);
+    vmk::CCameraHelper::ZoomToBox(*camera, vmk::CBox3(m_viewer.Scene()->GetSafeBoundingBox()), 300,
+                                  190);
+    ASSERT_TRUE(shooter.CreateOffScreenThumbnailToFile(*camera, thumb.toStdWString(), 300, 190));
+    const QImage thumbImage(thumb);
+    ASSERT_EQ(thumbImage.size(), QSize(300, 190));
+    const QColor centre = thumbImage.pixelColor(150, 95);
+    EXPECT_GT(centre.red(), 200); // JPEG is lossy
+    EXPECT_LT(centre.green(), 50);
+
+    // The widget's own view is untouched by the off-screen rendering.
+    EXPECT_EQ(at(frame(), 10, 10), kBackground);
+    EXPECT_FALSE(
+        shooter.CreateScreenshotToFile(dir.filePath("none.png").toStdWString(), 500, 500, 10, 10));
+    EXPECT_FALSE(
+        shooter.CreateOffScreenThumbnailToFile(*camera, thumb.toStdWString(), 100000, 100000));
+}
+
+TEST_F(RenderingTest, GradientBackgroundBlendsTheCornerColours)
+{
+    m_viewer.Scene()->DetachObject(m_cube.get());
+    m_viewer.Options().SetBackgroundColors(vmk::CColor(255, 0, 0), vmk::CColor(255, 0, 0),
+                                           vmk::CColor(0, 0, 255), vmk::CColor(0, 0, 255));
+    const QImage image = frame();
+    const QColor top = image.pixelColor(100, 1), bottom = image.pixelColor(100, 198);
+    const QColor middle = image.pixelColor(100, 100);
+    EXPECT_GT(top.red(), 245);
+    EXPECT_GT(bottom.blue(), 245);
+    EXPECT_NEAR(middle.red(), 128, 10);
+    EXPECT_NEAR(middle.blue(), 128, 10);
+}
+
+} // namespace

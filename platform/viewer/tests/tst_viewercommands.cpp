@@ -1,0 +1,172 @@
+#include "CClipPlaneCmd.h"
+#include "CViewer.h"
+#include "ViewerFixtures.h"
+
+#include <StringConvert.h>
+#include <VirtualKeys.h>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A viewer that is never shown: commands, picking and camera work need no OpenGL.
+class ViewerCommandTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_viewer.resize(200, 200);
+        m_viewer.ActiveCamera()->SetOrtho(true);
+        m_viewer.Scene()->GetRootOcttreeNode()->AddChild(
+            fixtures::flatNode(fixtures::cube(1.0f).get(), vmk::CColor(255, 0, 0), 5).get());
+        m_viewer.SetViewPoint(vmk::CViewport::eViewFront);
+    }
+
+    void mouse(int type, int button, int x, int y, float power = 0.f)
+    {
+        m_viewer.ProcessEvent(vmk::CMouseEventArgs(type, button, x, y, power, false, false, false));
+    }
+
+    vmk::CCommandManager &commands() { return *m_viewer.CommandManager(); }
+    vmk::CCamera &camera() { return *m_viewer.ActiveCamera(); }
+
+    vmk::CViewer m_viewer;
+};
+
+TEST_F(ViewerCommandTest, BuiltInCommandsStartByName)
+{
+    for (const wchar_t *name : {L"navigate", L"Zoom", L"ZoomWin", L"clipPlane"}) {
+        ASSERT_TRUE(commands().ExecuteCommand(name)) << vmk::WideToUtf8(name);
+        EXPECT_TRUE(commands().IsCommandActive(name));
+    }
+    EXPECT_FALSE(commands().ExecuteCommand(L"no such command"));
+    EXPECT_TRUE(commands().IsCommandActive(L"clipPlane"));
+}
+
+TEST_F(ViewerCommandTest, PickAnswersTheTaggedNodeAndItsFrontFacePoint)
+{
+    vmk::CVec3 hit;
+    vmk::CVisualNode *node = m_viewer.PickObject(100, 100, hit);
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->Tag().GetObjID(), 5u);
+    EXPECT_NEAR(hit.y, -1.0, 1e-4);
+    EXPECT_EQ(m_viewer.PickObject(2, 2, hit), nullptr);
+
+    std::vector<vmk::CSceneNode *> nodes;
+    EXPECT_TRUE(m_viewer.PickObject(0, 0, 199, 199, nodes));
+    EXPECT_EQ(nodes.size(), 1u);
+}
+
+TEST_F(ViewerCommandTest, ZoomWindowZoomsIntoTheDraggedRectangleAndEnds)
+{
+    const double height = camera().OrthoWindowHeight();
+    const int rootChildren = m_viewer.Scene()->GetRootNode()->NumChildren();
+    ASSERT_TRUE(commands().ExecuteCommand(L"ZoomWin"));
+    EXPECT_EQ(m_viewer.Scene()->GetRootNode()->NumChildren(), rootChildren + 1);
+
+    mouse(vmk::eMousePress, vmk::eLeftButton, 100, 100);
+    mouse(vmk::eMouseMove, vmk::eNoButton, 140, 120);
+    mouse(vmk::eMouseRelease, vmk::eLeftButton, 140, 120);
+    EXPECT_EQ(commands().GetActiveCommand(), nullptr);
+    EXPECT_EQ(m_viewer.Scene()->GetRootNode()->NumChildren(), rootChildren);
+    EXPECT_NEAR(camera().OrthoWindowHeight(), height * 40 / 200, 1e-9);
+    // The rectangle's centre is now in the middle of the view.
+    const vmk::CVec3 centre = m_viewer.ActiveViewport()->ScreenToWorld(100, 100, 0.5);
+    EXPECT_NEAR(centre.x, height * 20 / 200, 1e-6);
+}
+
+TEST_F(ViewerCommandTest, ClickWithoutDragEndsZoomWindowWithoutZooming)
+{
+    const double height = camera().OrthoWindowHeight();
+    ASSERT_TRUE(commands().ExecuteCommand(L"ZoomWin"));
+    mouse(vmk::eMousePress, vmk::eLeftButton, 100, 100);
+    mouse(vmk::eMouseRelease, vmk::eLeftButton, 101, 100);
+    EXPECT_EQ(commands().GetActiveCommand(), nullptr);
+    EXPECT_EQ(camera().OrthoWindowHeight(), height);
+}
+
+TEST_F(ViewerCommandTest, MiddleDragPansWithThePointUnderTheCursor)
+{
+    vmk::CVec3 grabbed;
+    ASSERT_NE(m_viewer.PickObject(110, 90, grabbed), nullptr);
+    mouse(vmk::eMousePress, vmk::eMiddleButton, 110, 90);
+    mouse(vmk::eMouseMove, vmk::eNoButton, 150, 70);
+    mouse(vmk::eMouseRelease, vmk::eMiddleButton, 150, 70);
+    double x = 0, y = 0, depth = 0;
+    ASSERT_TRUE(m_viewer.ActiveViewport()->WorldToScreen(grabbed, x, y, depth));
+    EXPECT_NEAR(x, 150, 1e-6);
+    EXPECT_NEAR(y, 70, 1e-6);
+}
+
+TEST_F(ViewerCommandTest, WheelZoomsAboutThePointUnderTheCursor)
+{
+    vmk::CVec3 grabbed;
+    ASSERT_NE(m_viewer.PickObject(120, 110, grabbed), nullptr);
+    const double height = camera().OrthoWindowHeight();
+    mouse(vmk::eMouseWheel, vmk::eNoButton, 120, 110, 2.0f);
+    EXPECT_NEAR(camera().OrthoWindowHeight(), height / 1.44, 1e-9);
+    double x = 0, y = 0, depth = 0;
+    m_viewer.ActiveViewport()->WorldToScreen(grabbed, x, y, depth);
+    EXPECT_NEAR(x, 120, 1e-6);
+    EXPECT_NEAR(y, 110, 1e-6);
+}
+
+TEST_F(ViewerCommandTest, LeftDragOrbitsWithoutCommandButNotUnderACommand)
+{
+    const vmk::CVec3 before = camera().Direction();
+    ASSERT_TRUE(commands().ExecuteCommand(L"clipPlane"));
+    mouse(vmk::eMousePress, vmk::eLeftButton, 100, 100);
+    mouse(vmk::eMouseMove, vmk::eNoButton, 150, 100);
+    mouse(vmk::eMouseRelease, vmk::eLeftButton, 150, 100);
+    EXPECT_EQ(camera().Direction(), before);
+
+    commands().RemoveActiveCommand();
+    mouse(vmk::eMousePress, vmk::eLeftButton, 100, 100);
+    mouse(vmk::eMouseMove, vmk::eNoButton, 150, 100);
+    mouse(vmk::eMouseRelease, vmk::eLeftButton, 150, 100);
+    EXPECT_NE(camera().Direction(), before);
+    EXPECT_NEAR(camera().Direction().z, before.z, 1e-9); // a pure turn about Z
+}
+
+TEST_F(ViewerCommandTest, ClipPlaneCommandAddsRemovesAndMovesPlanes)
+{
+    ASSERT_TRUE(commands().ExecuteCommand(L"clipPlane"));
+    auto *command = dynamic_cast<vmk::CClipPlaneCmd *>(commands().GetActiveCommand());
+    ASSERT_NE(command, nullptr);
+    command->SetClipPlaneCmdMode(vmk::CClipPlaneCmd::eModeAddOrRemove);
+    command->SetAddOrRemoveClipPlaneType(5);
+    vmk::CClipPlane *plane = m_viewer.Scene()->GetClipPlane(5);
+    ASSERT_NE(plane, nullptr);
+    double a = 0, b = 0, c = 0, d = 0;
+    plane->GetClipPlane(a, b, c, d);
+    EXPECT_EQ(vmk::CVec3(a, b, c), vmk::CVec3(0, 0, -1));
+    EXPECT_NEAR(d, 0.0, 1e-9);
+
+    // Dragging up moves the plane along its normal.
+    mouse(vmk::eMousePress, vmk::eLeftButton, 100, 100);
+    mouse(vmk::eMouseMove, vmk::eNoButton, 100, 90);
+    mouse(vmk::eMouseRelease, vmk::eLeftButton, 100, 90);
+    plane->GetClipPlane(a, b, c, d);
+    EXPECT_LT(d, 0.0);
+
+    command->SetAddOrRemoveClipPlaneType(5);
+    EXPECT_EQ(m_viewer.Scene()->GetClipPlane(5), nullptr);
+    command->SetAddOrRemoveClipPlaneType(9);
+    m_viewer.ProcessEvent(vmk::CKeyEventArgs(vmk::eKeyDown, vmk::VK_ESCAPE_KEY));
+    EXPECT_EQ(commands().GetActiveCommand(), nullptr);
+}
+
+TEST_F(ViewerCommandTest, LocksNest)
+{
+    m_viewer.LockAll();
+    m_viewer.LockAll();
+    m_viewer.SetDirty();
+    m_viewer.UnlockAll();
+    EXPECT_TRUE(m_viewer.IsLocked());
+    m_viewer.UnlockAll();
+    EXPECT_FALSE(m_viewer.IsLocked());
+    m_viewer.UnlockAll();
+    EXPECT_FALSE(m_viewer.IsLocked());
+}
+
+} // namespace
