@@ -87,7 +87,7 @@ private:
     static void checkIndex(int index, int count)
     {
         if (index < 0 || index >= count)
-            throw XKQException(xkqTr("Access index out of bounds"));
+            raiseXKQException(xkqTr("Access index out of bounds"));
     }
     void checkIndex(int index) const { checkIndex(index, count()); }
 

@@ -77,6 +77,9 @@ int GStringObjectList::addObject(const QString &s, void *object)
 
 int GStringObjectList::addStrings(const GStringObjectList &other)
 {
+    // Adding a list to itself works from a copy, so the additions come to an end.
+    if (&other == this)
+        return addStrings(GStringObjectList(other));
     updating([&] {
         for (int i = 0; i < other.count(); ++i)
             addObject(other.m_items[size_t(i)]->string, other.m_items[size_t(i)]->object);

@@ -2,6 +2,7 @@
 
 #include "XKQEncoding.h"
 #include "XKQException.h"
+#include "XKQFormat.h"
 #include "XKQTr.h"
 
 #include <QDir>
@@ -32,7 +33,7 @@ constexpr int copyPiece = 65536;
 
 [[noreturn]] void raiseTruncated()
 {
-    throw XKQException(xkqTr("The stream ends before the data it announces"));
+    raiseXKQException(xkqTr("The stream ends before the data it announces"));
 }
 
 template<typename T>
@@ -154,7 +155,7 @@ QByteArray readExactly(QIODevice *device, qint64 count)
 void writeExactly(QIODevice *device, const char *data, qint64 count)
 {
     if (count > 0 && device->write(data, count) != count)
-        throw XKQException(xkqTr("Could not write to the stream"));
+        raiseXKQException(xkqTr("Could not write to the stream"));
 }
 
 void writeString(QIODevice *device, const QString &text, bool wide)
@@ -165,8 +166,8 @@ void writeString(QIODevice *device, const QString &text, bool wide)
     }
     const QByteArray bytes = stringToGbk(text);
     if (bytes.size() > 255)
-        throw XKQException(
-            xkqTr("The text \"%1\" is too long for a short string").arg(text.left(40)));
+        raiseXKQException(formatArg(xkqTr("The text \"%s\" is too long for a short string"),
+                                    text.left(40), QStringLiteral("%s")));
     const char count = char(uchar(bytes.size()));
     writeExactly(device, &count, 1);
     writeExactly(device, bytes);
@@ -370,7 +371,7 @@ void copyDevice(QIODevice *source, QIODevice *target)
 void appendDevice(QIODevice *target, QIODevice *source)
 {
     if (!source->isOpen() && !source->open(QIODevice::ReadOnly))
-        throw XKQException(xkqTr("Could not open the stream for reading"));
+        raiseXKQException(xkqTr("Could not open the stream for reading"));
     copyPieces(source, target, remainingBytes(source));
 }
 
@@ -385,9 +386,21 @@ void saveDeviceToFile(QIODevice *device, const QString &fileName)
 {
     QDir().mkpath(QFileInfo(fileName).absolutePath());
     QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        throw XKQException(xkqTr("Could not create the file %1").arg(fileName));
+    openFileOrRaise(file, QIODevice::WriteOnly);
     copyDevice(device, &file);
+    commitFileOrRaise(file);
+}
+
+void openFileOrRaise(QFileDevice &file, QIODevice::OpenMode mode)
+{
+    if (!file.open(mode))
+        raiseXKQException(
+            formatArg(xkqTr("Could not open the file %s"), file.fileName(), QStringLiteral("%s")));
+}
+
+void commitFileOrRaise(QSaveFile &file)
+{
     if (!file.commit())
-        throw XKQException(xkqTr("Could not save the file %1").arg(fileName));
+        raiseXKQException(
+            formatArg(xkqTr("Could not save the file %s"), file.fileName(), QStringLiteral("%s")));
 }

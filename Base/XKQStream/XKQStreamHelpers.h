@@ -3,9 +3,12 @@
 #include "XKQCom.h"
 
 #include <QByteArray>
+#include <QFileDevice>
 #include <QIODevice>
 #include <QString>
 #include <QVariant>
+
+class QSaveFile;
 
 // The binary field forms of every stream format of the system: little-endian integers without
 // padding, short and long strings (narrow GBK or wide UTF-16), byte arrays, GUIDs and typed
@@ -59,6 +62,10 @@ void appendDevice(QIODevice *target, QIODevice *source);
 void loadDeviceFromFile(QIODevice *target, const QString &fileName);
 // Replaces the file as a whole and atomically: a failure leaves the old file untouched.
 void saveDeviceToFile(QIODevice *device, const QString &fileName);
+
+// Open a file or commit a save file, raising an error that names the file on failure.
+void openFileOrRaise(QFileDevice &file, QIODevice::OpenMode mode);
+void commitFileOrRaise(QSaveFile &file);
 
 QByteArray guidToText(const GUID &guid);
 GUID guidFromText(const QByteArray &text);

@@ -70,13 +70,6 @@ void makeFolder(const QString &path, const QString &canonicalRoot, const QString
     checkInside(canonicalRoot, path, name);
 }
 
-void openFile(QFileDevice &file, QIODevice::OpenMode mode)
-{
-    if (!file.open(mode))
-        raiseXKQException(
-            formatArg(xkqTr("Could not open the file %s"), file.fileName(), QStringLiteral("%s")));
-}
-
 } // namespace
 
 CXKQZipFile::CXKQZipFile() = default;
@@ -285,14 +278,14 @@ void CXKQZipFile::entryData(const QString &name, QByteArray &out)
 void CXKQZipFile::loadFromFile(const QString &fileName)
 {
     QFile file(fileName);
-    openFile(file, QIODevice::ReadOnly);
+    openFileOrRaise(file, QIODevice::ReadOnly);
     loadFromDevice(&file);
 }
 
 void CXKQZipFile::saveToFile(const QString &fileName)
 {
     QSaveFile file(fileName);
-    openFile(file, QIODevice::WriteOnly);
+    openFileOrRaise(file, QIODevice::WriteOnly);
     saveToDevice(&file);
     if (!file.commit())
         raiseXKQException(

@@ -38,18 +38,6 @@ QByteArray deviceBytes(QIODevice *device)
     return bytes;
 }
 
-void openOrRaise(QFileDevice &file, QIODevice::OpenMode mode)
-{
-    if (!file.open(mode))
-        throw XKQException(xkqTr("Could not open the file %1").arg(file.fileName()));
-}
-
-void commitOrRaise(QSaveFile &file)
-{
-    if (!file.commit())
-        throw XKQException(xkqTr("Could not save the file %1").arg(file.fileName()));
-}
-
 } // namespace
 
 CXKQZipFileEntry::CXKQZipFileEntry(CXKQZipFile *owner, const QString &name,
@@ -277,7 +265,7 @@ void CXKQZipFileEntry::loadFromDevice(QIODevice *device)
 void CXKQZipFileEntry::loadFromFile(const QString &fileName)
 {
     QFile file(fileName);
-    openOrRaise(file, QIODevice::ReadOnly);
+    openFileOrRaise(file, QIODevice::ReadOnly);
     loadFromDevice(&file);
 }
 
@@ -290,9 +278,9 @@ void CXKQZipFileEntry::saveToFile(const QString &fileName)
 {
     const QByteArray bytes = data();
     QSaveFile file(fileName);
-    openOrRaise(file, QIODevice::WriteOnly);
+    openFileOrRaise(file, QIODevice::WriteOnly);
     writeExactly(&file, bytes);
-    commitOrRaise(file);
+    commitFileOrRaise(file);
 }
 
 void CXKQZipFileEntry::compressFromFile(const QString &fileName)
@@ -301,7 +289,7 @@ void CXKQZipFileEntry::compressFromFile(const QString &fileName)
         raiseZipError("Algorithm can only be the ZLIB, and can not beencrypted, and is mainly "
                       "used for the compression of largefiles, and save memory");
     QFile file(fileName);
-    openOrRaise(file, QIODevice::ReadOnly);
+    openFileOrRaise(file, QIODevice::ReadOnly);
     quint32 crc = 0;
     qint64 size = 0;
     GBlockMemoryStream compressed;
@@ -376,7 +364,7 @@ void CXKQZipFileEntry::readDataWithDescriptor(QIODevice *device)
         replaceStoredData(readExactly(device, at - start));
         return;
     }
-    throw XKQException(xkqTr("The compressed file is truncated or damaged"));
+    raiseXKQException(xkqTr("The compressed file is truncated or damaged"));
 }
 
 void CXKQZipFileEntry::readLocalRecord(QIODevice *device)

@@ -87,7 +87,7 @@ CentralRecord CentralRecord::read(QIODevice *device)
 {
     CentralRecord r;
     if (readUInt32(device) != centralSignature)
-        throw XKQException(xkqTr("Compressed data errors"));
+        raiseXKQException(xkqTr("Compressed data errors"));
     r.versionMadeBy = readUInt16(device);
     r.local = LocalRecord::read(device);
     for (quint16 *v : {&r.commentLength, &r.diskStart, &r.internalAttributes})
@@ -160,14 +160,14 @@ QByteArray encodeComment(const QString &comment)
 quint16 checkedLength16(qint64 length)
 {
     if (length < 0 || length > 0xFFFF)
-        throw XKQException(xkqTr("A name, comment or extra field is too long for the archive"));
+        raiseXKQException(xkqTr("A name, comment or extra field is too long for the archive"));
     return quint16(length);
 }
 
 quint32 checkedLength32(qint64 length)
 {
     if (length < 0 || length > qint64(0xFFFFFFFFu))
-        throw XKQException(xkqTr("The archive is too large"));
+        raiseXKQException(xkqTr("The archive is too large"));
     return quint32(length);
 }
 

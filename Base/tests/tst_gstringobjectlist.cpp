@@ -193,6 +193,9 @@ TEST(GStringObjectList, CopyAndAssign)
     sorted.assign(source);
     EXPECT_EQ(contents(sorted), QStringList({"a", "b"}));
     EXPECT_EQ(sorted.delimiter(), ';');
+
+    EXPECT_EQ(source.addStrings(source), 4) << "adding a list to itself comes to an end";
+    EXPECT_EQ(contents(source), QStringList({"b", "a", "b", "a"}));
 }
 
 TEST(GHashedStringObjectList, LookupsFollowCaseAndTheLastDuplicate)
