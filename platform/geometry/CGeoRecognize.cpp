@@ -1,41 +1,9 @@
 #include "CGeoRecognize.h"
 
-#include "CPolyhedronBody.h"
-#include "GeometryType.h"
+#include "PolyhedronView.h"
 #include "RecognizedShape.h"
 
 namespace vmk {
-namespace {
-
-// The body as a polyhedron, borrowed when it is one and made (and freed) otherwise.
-class PolyhedronView
-{
-public:
-    explicit PolyhedronView(const CBody *body)
-    {
-        if (body->Type() == kPolyhedronBodyType) {
-            m_body = static_cast<const CPolyhedronBody *>(body);
-        } else {
-            m_made = body->CreatePolyhedronBody();
-            m_body = m_made;
-        }
-    }
-    ~PolyhedronView()
-    {
-        if (m_made)
-            m_made->Free();
-    }
-    PolyhedronView(const PolyhedronView &) = delete;
-    PolyhedronView &operator=(const PolyhedronView &) = delete;
-    const CPolyhedronBody *get() const { return m_body; }
-
-private:
-    const CPolyhedronBody *m_body = nullptr;
-    CPolyhedronBody *m_made = nullptr;
-};
-
-} // namespace
-
 CGeoRecognize::CGeoRecognize() = default;
 
 CGeoRecognize::~CGeoRecognize() = default;

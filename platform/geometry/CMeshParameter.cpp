@@ -3,7 +3,7 @@
 #include "CCurve2d.h"
 #include "CExtrudedBody.h"
 #include "CPolyhedronBody.h"
-#include "EarClipper.h"
+#include "FaceTriangles.h"
 #include "GeometryType.h"
 
 #include <cmath>
@@ -12,38 +12,19 @@
 namespace vmk {
 namespace {
 
-// The face's loops in 2D coordinates of its plane.
-std::vector<std::vector<CVec2>> faceLoops2d(const CPolyhedronBody &body,
-                                            const CPolyhedralFace &face, const CVec3 &normal)
-{
-    const CCoordSystem plane = CCoordSystem::FromNormal({}, normal);
-    std::vector<std::vector<CVec2>> loops;
-    for (int l = 0; l < face.LoopCount(); ++l) {
-        std::vector<CVec2> &points = loops.emplace_back();
-        for (int v : face.GetLoop(l)->Vertices()) {
-            const CVec3 &p = body.GetVertex(v);
-            points.emplace_back(p.Dot(plane.XAxis()), p.Dot(plane.YAxis()));
-        }
-    }
-    return loops;
-}
-
 void meshFace(const CPolyhedronBody &body, const CPolyhedralFace &face,
               std::vector<CVec3f> &positions, std::vector<CVec3f> &normals,
               std::vector<std::uint32_t> &indices)
 {
-    const CVec4 &plane = face.PlaneCoef();
-    const CVec3 normal(plane.x, plane.y, plane.z);
-    if (normal.LengthSq() == 0.0)
-        return;
-    const std::vector<std::vector<CVec2>> loops = faceLoops2d(body, face, normal);
+    std::vector<int> corners;
+    const std::vector<EarClipper::Triangle> triangles = FaceTriangles(body, face, corners);
+    const CVec3f normal(CVec3(face.PlaneCoef().x, face.PlaneCoef().y, face.PlaneCoef().z));
     const auto base = static_cast<std::uint32_t>(positions.size());
-    for (int l = 0; l < face.LoopCount(); ++l)
-        for (int v : face.GetLoop(l)->Vertices()) {
-            positions.emplace_back(body.GetVertex(v));
-            normals.emplace_back(normal);
-        }
-    for (const EarClipper::Triangle &t : EarClipper::Triangulate(loops))
+    for (int v : corners) {
+        positions.emplace_back(body.GetVertex(v));
+        normals.push_back(normal);
+    }
+    for (const EarClipper::Triangle &t : triangles)
         for (int corner : t)
             indices.push_back(base + std::uint32_t(corner));
 }

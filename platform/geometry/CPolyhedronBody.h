@@ -56,6 +56,9 @@ public:
     bool HasTwins() const { return m_hasTwins; }
     // Whether every edge has exactly one opposite edge (a closed, oriented surface).
     bool IsClosed() const;
+    // Whether every edge runs as often one way as the other: closed and consistently
+    // oriented, though edges may be shared by more than two faces.
+    bool IsWatertight() const;
     // Reverses every face (turns the body inside out).
     void ReverseFaces();
     // Reverses the faces when the volume is negative.

@@ -1,0 +1,141 @@
+#include "CBooleanOperate.h"
+
+#include "BooleanMesh.h"
+#include "BspTree.h"
+#include "CPolyhedronBody.h"
+#include "PolyhedronView.h"
+
+#include <algorithm>
+
+namespace vmk {
+namespace {
+
+// Without a set epsilon, points this close (relative to the operands' size) count as one.
+constexpr double kRelativeEpsilon = 1e-9;
+
+// Marks the polygons that lie wholly outside the other operand's box.
+void markFar(std::vector<BspPolygon> &polygons, const CBox3 &other, double epsilon)
+{
+    for (BspPolygon &polygon : polygons)
+        polygon.far = !BoxOf(polygon).Intersects(other, epsilon);
+}
+
+// The classic sequences of clips on two partition trees; a and b hold the operands.
+std::vector<BspPolygon> combine(CBooleanOperate::Operation operation, BspTree &a, BspTree &b)
+{
+    switch (operation) {
+    case CBooleanOperate::Operation::Unite:
+        a.ClipTo(b);
+        b.ClipTo(a);
+        b.Invert();
+        b.ClipTo(a);
+        b.Invert();
+        a.Build(b.AllPolygons());
+        return a.AllPolygons();
+    case CBooleanOperate::Operation::Subtract:
+        a.Invert();
+        a.ClipTo(b);
+        b.ClipTo(a);
+        b.Invert();
+        b.ClipTo(a);
+        b.Invert();
+        a.Build(b.AllPolygons());
+        a.Invert();
+        return a.AllPolygons();
+    case CBooleanOperate::Operation::Intersect:
+        a.Invert();
+        b.ClipTo(a);
+        b.Invert();
+        a.ClipTo(b);
+        b.ClipTo(a);
+        a.Build(b.AllPolygons());
+        a.Invert();
+        return a.AllPolygons();
+    }
+    return {};
+}
+
+CPolyhedronBody *emptyBody()
+{
+    return new CPolyhedronBody;
+}
+
+// Both operands side by side, for a union of bodies that do not meet.
+CPolyhedronBody *bothOf(const CPolyhedronBody &first, const CPolyhedronBody &second)
+{
+    CPolyhedronBody *body = first.Clone();
+    const int offset = body->VertexCount();
+    for (const CVec3 &vertex : second.Vertices())
+        body->AddVertex(vertex);
+    for (int f = 0; f < second.FaceCount(); ++f) {
+        const CPolyhedralFace *face = second.GetFace(f);
+        CPolyhedralFace *copy = body->GetFace(body->AddFace());
+        for (int l = 0; l < face->LoopCount(); ++l) {
+            CPolyhedralLoop *loop = copy->GetLoop(copy->AddLoop());
+            for (int e = 0; e < face->GetLoop(l)->EdgeCount(); ++e) {
+                const CPolyhedralEdge *edge = face->GetLoop(l)->GetEdge(e);
+                loop->AddEdge(CPolyhedralEdge(edge->From() + offset, edge->To() + offset));
+            }
+        }
+    }
+    body->CalFacesPlaneCoef();
+    return body;
+}
+
+} // namespace
+
+CPolyhedronBody *CBooleanOperate::Intersect(const CBody *first, const CBody *second, int) const
+{
+    return run(Operation::Intersect, first, second);
+}
+
+CPolyhedronBody *CBooleanOperate::Subtract(const CBody *first, const CBody *second, int) const
+{
+    return run(Operation::Subtract, first, second);
+}
+
+CPolyhedronBody *CBooleanOperate::Unite(const CBody *first, const CBody *second, int) const
+{
+    return run(Operation::Unite, first, second);
+}
+
+CPolyhedronBody *CBooleanOperate::run(Operation operation, const CBody *first,
+                                      const CBody *second) const
+{
+    const PolyhedronView a(first), b(second);
+    if (!a.get() || !b.get())
+        return nullptr;
+    if (m_checked && (!a.get()->IsWatertight() || !b.get()->IsWatertight()))
+        return nullptr;
+    const CBox3 boxA = a.get()->Box(), boxB = b.get()->Box();
+    CBox3 both = boxA;
+    both.Extend(boxB);
+    const double epsilon =
+        m_distEpsilon > 0 ? m_distEpsilon
+                          : kRelativeEpsilon * std::max(1.0, (both.max - both.min).Length());
+    if (!boxA.Intersects(boxB, epsilon)) {
+        switch (operation) {
+        case Operation::Intersect:
+            return emptyBody();
+        case Operation::Subtract:
+            return a.get()->Clone();
+        case Operation::Unite:
+            return bothOf(*a.get(), *b.get());
+        }
+    }
+    std::vector<BspPolygon> polygonsA = PolygonsOf(*a.get());
+    std::vector<BspPolygon> polygonsB = PolygonsOf(*b.get());
+    markFar(polygonsA, boxB, epsilon);
+    markFar(polygonsB, boxA, epsilon);
+    try {
+        BspTree treeA(std::move(polygonsA), epsilon);
+        BspTree treeB(std::move(polygonsB), epsilon);
+        return BodyOfPolygons(combine(operation, treeA, treeB), epsilon);
+    } catch (const BspTooDeep &) {
+        return nullptr;
+    } catch (const std::bad_alloc &) {
+        return nullptr;
+    }
+}
+
+} // namespace vmk

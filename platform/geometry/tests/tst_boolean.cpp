@@ -1,0 +1,164 @@
+#include "BodyFixtures.h"
+
+#include <CBooleanOperate.h>
+#include <CExtrudedBody.h>
+#include <GBodyBuilder.h>
+
+#include <cmath>
+#include <gtest/gtest.h>
+#include <random>
+
+using namespace vmk;
+
+namespace {
+
+CRefPtr<CPolyhedronBody> box(const CVec3 &min, const CVec3 &max)
+{
+    CRefPtr<CPolyhedronBody> body = fixtures::weldedBox(max - min);
+    body->Transform(CMatrix4::Translation(min));
+    return body;
+}
+
+CRefPtr<CPolyhedronBody> moved(const CPolyhedronBody &body, const CMatrix4 &motion)
+{
+    CRefPtr<CPolyhedronBody> copy(body.Clone());
+    copy->Transform(motion);
+    return copy;
+}
+
+// The volume of a result that must exist and be closed.
+double volumeOf(CPolyhedronBody *result, const std::string &what)
+{
+    CRefPtr<CPolyhedronBody> held(result);
+    EXPECT_TRUE(result) << what << ": no result";
+    if (!result)
+        return NAN;
+    EXPECT_TRUE(result->IsEmpty() || result->IsWatertight()) << what << ": not closed";
+    return result->Volume();
+}
+
+struct Volumes
+{
+    double intersect;
+    double subtract;
+    double unite;
+};
+
+Volumes volumes(const CBody &a, const CBody &b, const std::string &name)
+{
+    const CBooleanOperate op(true);
+    return {volumeOf(op.Intersect(&a, &b), name + " intersect"),
+            volumeOf(op.Subtract(&a, &b), name + " subtract"),
+            volumeOf(op.Unite(&a, &b), name + " unite")};
+}
+
+void expectVolume(double actual, double expected, const std::string &what)
+{
+    EXPECT_NEAR(actual, expected, 1e-9 * std::max(1.0, std::abs(expected))) << what;
+}
+
+} // namespace
+
+TEST(CBooleanOperate, TableOfBoxCases)
+{
+    const auto a = box({0, 0, 0}, {2, 2, 2});
+    const double octagon = 8 * (std::sqrt(2.0) - 1) * 2;
+    struct Case
+    {
+        const char *name;
+        CRefPtr<CPolyhedronBody> b;
+        Volumes expected;
+    };
+    const Case cases[] = {
+        {"disjoint", box({3, 3, 3}, {4, 4, 4}), {0, 8, 9}},
+        {"touching at a face", box({2, 0, 0}, {3, 2, 2}), {0, 8, 12}},
+        {"touching at an edge", box({2, 2, 0}, {3, 3, 2}), {0, 8, 10}},
+        {"touching at a corner", box({2, 2, 2}, {3, 3, 3}), {0, 8, 9}},
+        {"flush coplanar faces", box({1, 0, 0}, {3, 2, 2}), {4, 4, 12}},
+        {"contained", box({0.5, 0.5, 0.5}, {1.5, 1.5, 1.5}), {1, 7, 8}},
+        {"contained flush in a corner", box({0, 0, 0}, {1, 1, 1}), {1, 7, 8}},
+        {"piercing through", box({0.5, 0.5, -1}, {1.5, 1.5, 3}), {2, 6, 10}},
+        {"identical", box({0, 0, 0}, {2, 2, 2}), {8, 0, 8}},
+        {"containing", box({-1, -1, -1}, {3, 3, 3}), {8, 0, 64}},
+        {"half-space cut", box({-1000, -1000, 1.5}, {1000, 1000, 1000}), {2, 6, 2000.0 * 2000 * 998.5 + 6}},
+        {"turned a quarter about its axis",
+         moved(*a, CMatrix4::Translation({-1, -1, 0}) * CMatrix4::Rotation({0, 0, 1}, M_PI / 4)
+                       * CMatrix4::Translation({1, 1, 0})),
+         {octagon, 8 - octagon, 16 - octagon}},
+    };
+    for (const Case &c : cases) {
+        const Volumes v = volumes(*a, *c.b, c.name);
+        expectVolume(v.intersect, c.expected.intersect, std::string(c.name) + " intersect");
+        expectVolume(v.subtract, c.expected.subtract, std::string(c.name) + " subtract");
+        expectVolume(v.unite, c.expected.unite, std::string(c.name) + " unite");
+    }
+}
+
+TEST(CBooleanOperate, WallWithFiftyOpeningsInARow)
+{
+    const CBooleanOperate op(true);
+    CRefPtr<CPolyhedronBody> wall = box({0, 0, 0}, {101, 1, 3});
+    for (int i = 0; i < 50; ++i) {
+        auto opening = box({2.0 * i + 1, -0.5, 1}, {2.0 * i + 2, 1.5, 2});
+        wall = CRefPtr<CPolyhedronBody>(op.Subtract(wall.get(), opening.get()));
+        ASSERT_TRUE(wall) << i;
+    }
+    EXPECT_TRUE(wall->IsWatertight());
+    expectVolume(wall->Volume(), 303 - 50, "wall");
+}
+
+TEST(CBooleanOperate, RefusesOpenOperandsAndTakesOtherBodyKinds)
+{
+    const CBooleanOperate op(true);
+    auto a = box({0, 0, 0}, {1, 1, 1});
+    CRefPtr<CPolyhedronBody> open(new CPolyhedronBody);
+    for (const CVec3 &v : a->Vertices())
+        open->AddVertex(v);
+    for (int f = 0; f < 5; ++f)
+        open->AddFace(a->GetFace(f)->GetLoop(0)->Vertices());
+    open->CalFacesPlaneCoef();
+    EXPECT_EQ(op.Intersect(a.get(), open.get()), nullptr);
+    EXPECT_EQ(op.Subtract(nullptr, a.get()), nullptr);
+
+    CRefPtr<CPolygon> ring = fixtures::rectangle(-1, -1, 2, 2);
+    ring->AddLoop(fixtures::rectangle(0.25, 0.25, 0.75, 0.75)->GetLoop(0), true);
+    ring->OrientLoops();
+    CRefPtr<CExtrudedBody> frame(
+        GBodyBuilder().ExtrudeBody(CCoordSystem(), ring.get(), {0, 0, 1}, 1));
+    expectVolume(volumeOf(op.Intersect(frame.get(), a.get()), "frame"), 1 - 0.25, "frame");
+}
+
+TEST(CBooleanOperate, RandomBoxAndPrismPairsKeepVolumeIdentities)
+{
+    std::mt19937 random(5);
+    std::uniform_int_distribution<int> grid(0, 8);
+    std::uniform_real_distribution<double> unit(-1, 1);
+    auto randomBox = [&] {
+        CVec3 low(grid(random), grid(random), grid(random));
+        CVec3 high = low + CVec3(1 + grid(random) % 4, 1 + grid(random) % 4, 1 + grid(random) % 4);
+        return box(low * 0.5, high * 0.5);
+    };
+    auto randomPrism = [&] {
+        const std::vector<CVec2> triangle{{0, 0}, {2 + unit(random), 0}, {unit(random), 2}};
+        CRefPtr<CPolygon> profile(new CPolygon(triangle));
+        profile->OrientLoops();
+        CRefPtr<CExtrudedBody> prism(GBodyBuilder().ExtrudeBody(
+            CCoordSystem(), profile.get(), {0, 0, 1}, 1 + unit(random) * 0.5));
+        CRefPtr<CPolyhedronBody> body(prism->CreatePolyhedronBody());
+        body->Transform(CMatrix4::Rotation({unit(random), unit(random), unit(random) + 1.5},
+                                           M_PI * unit(random))
+                        * CMatrix4::Translation({2 + unit(random), 2 + unit(random), 2 + unit(random)}));
+        return body;
+    };
+    for (int round = 0; round < 2000; ++round) {
+        const auto a = round % 2 ? randomBox() : randomPrism();
+        const auto b = round % 3 ? randomBox() : randomPrism();
+        const std::string name = "round " + std::to_string(round);
+        const Volumes v = volumes(*a, *b, name);
+        const double scale = std::max(1.0, a->Volume() + b->Volume());
+        EXPECT_NEAR(a->Volume(), v.subtract + v.intersect, 1e-9 * scale) << name;
+        EXPECT_NEAR(v.unite, a->Volume() + b->Volume() - v.intersect, 1e-9 * scale) << name;
+        if (HasFailure())
+            break;
+    }
+}
