@@ -1,6 +1,8 @@
-// The geometry calls that store bodies as given, rebar geometry and texture registration.
+// The geometry calls: blobs with same-body analysis, bodies stored as given, rebar geometry
+// and texture registration.
 
 #include "CEdge.h"
+#include "GeometryIntake.h"
 #include "Model.h"
 
 #include <algorithm>
@@ -23,6 +25,22 @@ bool readMatrix(const double *matrix, Matrix4 &out)
 } // namespace
 
 extern "C" {
+
+IKAT_API bool iwEDOSetGeometry(_IW_STRUCT *handle, const uint8_t *blob, int32_t length,
+                               const double matrix[16])
+{
+    return guarded(false, [&] {
+        EDO *edo = required<EDO>(handle);
+        Matrix4 placement;
+        if (!edo || !readMatrix(matrix, placement))
+            return false;
+        if (length < 0 || (length > 0 && !blob)) {
+            setLastError(IKAT_ERR_INVALID_ARGUMENT);
+            return false;
+        }
+        return addBlobGeometry(*edo, blob, length, placement);
+    });
+}
 
 IKAT_API uint32_t iwEDOSetGeometryWithOutAnalyseSameBody(_IW_STRUCT *handle, const uint8_t *data,
                                                          int32_t length, const double matrix[16])

@@ -5,10 +5,13 @@
 #include "TempPaths.h"
 #include "iKAT.h"
 
+#include <CGeoRecognize.h>
+
 namespace ikat {
 
 Model::Model()
     : Entity(Kind)
+    , recognizer(std::make_unique<vmk::CGeoRecognize>())
 {}
 
 Model::~Model()

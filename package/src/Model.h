@@ -10,6 +10,10 @@
 #include <unordered_map>
 #include <vector>
 
+namespace vmk {
+class CGeoRecognize;
+}
+
 namespace ikat {
 
 // A body's bytes in the geometry data file and the matrix it was stored with.
@@ -62,6 +66,8 @@ public:
     ExtensionData extensionData;
     Catalogue catalogue;
 
+    // Remembers every analysed body for the model's life, so equal bodies are stored once.
+    std::unique_ptr<vmk::CGeoRecognize> recognizer;
     int64_t nextBodyId = 1;
     RawFile geometryData;
     std::string geometryDataPath;

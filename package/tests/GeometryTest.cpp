@@ -1,0 +1,339 @@
+// Geometry intake: blob decoding of every kind, same-body detection and malformed blobs.
+
+#include "BlobDecoder.h"
+#include "GeometryIntake.h"
+#include "LastError.h"
+#include "Model.h"
+#include "PackageTestSupport.h"
+
+#include <CBody.h>
+#include <CPolyhedronBody.h>
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+using namespace ikattest;
+
+namespace {
+
+// Writes blob fields little-endian, as the IFC engine serialises bodies.
+struct Blob
+{
+    std::vector<uint8_t> bytes;
+
+    template<class T>
+    Blob &put(T value)
+    {
+        const auto *p = reinterpret_cast<const uint8_t *>(&value);
+        bytes.insert(bytes.end(), p, p + sizeof value);
+        return *this;
+    }
+    Blob &point(double x, double y, double z) { return put(x).put(y).put(z); }
+    Blob &append(const Blob &other)
+    {
+        bytes.insert(bytes.end(), other.bytes.begin(), other.bytes.end());
+        return *this;
+    }
+};
+
+using Vec = std::array<double, 3>;
+
+// An irregular tetrahedron: no symmetry, so a match fixes the motion.
+const std::vector<Vec> kTetra = {{0, 0, 0}, {2, 0, 0}, {0, 3, 0}, {0, 0, 5}};
+
+Blob polyhedron(const std::vector<Vec> &points, const std::vector<int16_t> &indexes,
+                const std::vector<int16_t> &loopSizes, const std::vector<int16_t> &faceLoops)
+{
+    Blob b;
+    b.put(int32_t(0)).put(int32_t(points.size()));
+    for (const Vec &p : points)
+        b.point(p[0], p[1], p[2]);
+    b.put(int32_t(indexes.size()));
+    for (int16_t i : indexes)
+        b.put(i);
+    b.put(int32_t(loopSizes.size()));
+    for (int16_t s : loopSizes)
+        b.put(s);
+    b.put(int32_t(faceLoops.size()));
+    for (int16_t f : faceLoops)
+        b.put(f);
+    return b;
+}
+
+Blob tetrahedron()
+{
+    return polyhedron(kTetra, {0, 2, 1, 0, 1, 3, 1, 2, 3, 0, 3, 2}, {3, 3, 3, 3}, {1, 1, 1, 1});
+}
+
+Blob cube()
+{
+    std::vector<Vec> corners;
+    for (int i = 0; i < 8; ++i)
+        corners.push_back({double(i & 1), double((i >> 1) & 1), double((i >> 2) & 1)});
+    return polyhedron(corners,
+                      {0, 2, 3, 1, 4, 5, 7, 6, 0, 1, 5, 4, 2, 6, 7, 3, 0, 4, 6, 2, 1, 3, 7, 5},
+                      {4, 4, 4, 4, 4, 4}, {1, 1, 1, 1, 1, 1});
+}
+
+// A 2 x 3 rectangle extruded by 4 along z.
+Blob faceExtrusion()
+{
+    Blob b;
+    b.put(int32_t(1)).put(int32_t(4));
+    b.point(2, 0, 0).point(0, 0, 0).point(0, 3, 0).point(2, 3, 0);
+    return b.point(0, 0, 4);
+}
+
+// A unit square along z from 0 to 3, offsets 0.5 and 0.25: depth 2.25.
+Blob profileExtrusion()
+{
+    Blob b;
+    b.put(int32_t(2)).put(int32_t(4));
+    for (const auto &p : {std::array<double, 2>{0, 0}, {1, 0}, {1, 1}, {0, 1}})
+        b.put(p[0]).put(p[1]);
+    for (double v : {0.0, 0.0, 0.0, 0.0, 0.0, 3.0, 0.5, 0.25})
+        b.put(v);
+    return b;
+}
+
+// A 1 x 2 profile swept 5 along a line; vectors are stored z, y, x.
+Blob sweep(int32_t pathKind = 0)
+{
+    Blob b;
+    b.put(int32_t(3)).point(0, 0, 0).point(0, 0, 1).point(0, 1, 0);
+    b.put(int32_t(4));
+    for (const auto &p : {std::array<double, 2>{0, 0}, {1, 0}, {1, 2}, {0, 2}})
+        b.put(p[0]).put(p[1]);
+    b.put(pathKind);
+    return b.point(0, 0, 0).point(5, 0, 0);
+}
+
+Blob nativeStream(const Blob &polyhedronBlob)
+{
+    ikat::MemoryDataReader reader(polyhedronBlob.bytes.data(),
+                                  int64_t(polyhedronBlob.bytes.size()));
+    vmk::CBody *body = ikat::decodeBlobBody(reader).body;
+    const std::vector<uint8_t> stream = body->ToBytes();
+    body->Free();
+    Blob b;
+    b.put(int32_t(5)).put(int32_t(stream.size()));
+    b.bytes.insert(b.bytes.end(), stream.begin(), stream.end());
+    return b;
+}
+
+ikat::DecodedBody decode(const Blob &blob)
+{
+    ikat::MemoryDataReader reader(blob.bytes.data(), int64_t(blob.bytes.size()));
+    return ikat::decodeBlobBody(reader);
+}
+
+TEST(BlobDecoderTest, EveryKindDecodesToABodyOfTheExpectedVolume)
+{
+    struct Case
+    {
+        const char *what;
+        Blob blob;
+        double volume;
+    };
+    const Blob native = nativeStream(cube());
+    const Case cases[] = {
+        {"polyhedron", cube(), 1.0},
+        {"face extrusion", faceExtrusion(), 24.0},
+        {"profile extrusion", profileExtrusion(), 2.25},
+        {"sweep along a line", sweep(), 10.0},
+        {"native stream", native, 1.0},
+    };
+    for (const Case &c : cases) {
+        const ikat::DecodedBody decoded = decode(c.blob);
+        ASSERT_NE(decoded.body, nullptr) << c.what;
+        EXPECT_NEAR(std::abs(decoded.body->Volume()), c.volume, 1e-9) << c.what;
+        EXPECT_EQ(decoded.consumed, int32_t(c.blob.bytes.size())) << c.what;
+        decoded.body->Free();
+    }
+    int32_t streamSize = 0;
+    std::memcpy(&streamSize, native.bytes.data() + 4, 4);
+    const ikat::DecodedBody decoded = decode(native);
+    EXPECT_EQ(decoded.consumed, 8 + streamSize);
+    decoded.body->Free();
+}
+
+TEST(BlobDecoderTest, LoopWithoutIndexListUsesVerticesInOrder)
+{
+    const Blob blob = polyhedron({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}}, {}, {4}, {1});
+    auto *body = dynamic_cast<vmk::CPolyhedronBody *>(decode(blob).body);
+    ASSERT_NE(body, nullptr);
+    const vmk::CPolyhedralLoop *loop = body->GetFace(0)->GetLoop(0);
+    std::vector<std::pair<int, int>> edges;
+    for (int i = 0; i < loop->EdgeCount(); ++i)
+        edges.emplace_back(loop->GetEdge(i)->From(), loop->GetEdge(i)->To());
+    EXPECT_EQ(edges, (std::vector<std::pair<int, int>>{{3, 0}, {0, 1}, {1, 2}, {2, 3}}));
+    body->Free();
+}
+
+TEST(BlobDecoderTest, FramesFollowTheStoredAxes)
+{
+    const vmk::CCoordSystem face =
+        ikat::frameFromNormal({0, 0, 0}, vmk::CVec3(1, 0, 0).Cross(vmk::CVec3(0, 1, 0)));
+    EXPECT_EQ(face.ZAxis(), vmk::CVec3(0, 0, 1));
+    EXPECT_EQ(face.YAxis(), vmk::CVec3(0, 1, 0));
+    EXPECT_EQ(face.XAxis(), vmk::CVec3(1, 0, 0));
+    EXPECT_EQ(ikat::frameFromNormal({0, 0, 0}, {0, 0, -2}).YAxis(), vmk::CVec3(0, -1, 0));
+
+    vmk::CVec3 tiny(1e-17, 0, 0);
+    EXPECT_EQ(ikat::normalizeVector(tiny), 0.0);
+    EXPECT_EQ(tiny, vmk::CVec3(0, 0, 0));
+}
+
+TEST(BlobDecoderTest, MalformedBlobsAreRefused)
+{
+    Blob hugeCount;
+    hugeCount.put(int32_t(0)).put(int32_t(1 << 28));
+    struct Case
+    {
+        const char *what;
+        Blob blob;
+        const char *message;
+    };
+    const Case cases[] = {
+        {"vertex count beyond the data", hugeCount, "vertex count beyond the data"},
+        {"index past the vertices", polyhedron(kTetra, {0, 1, 9}, {3}, {1}), "vertex index"},
+        {"negative index", polyhedron(kTetra, {0, 1, -1}, {3}, {1}), "vertex index"},
+        {"loop beyond the references", polyhedron(kTetra, {0, 1, 2}, {5}, {1}), "loop beyond"},
+        {"face loops beyond the sizes", polyhedron(kTetra, {0, 1, 2}, {3}, {2}), "face loops"},
+        {"unknown kind", Blob().put(int32_t(4)).put(int32_t(0)), "未知几何类型"},
+        {"unknown sweep path", sweep(7), "未知扫掠类型"},
+        {"native stream of garbage",
+         Blob().put(int32_t(5)).put(int32_t(3)).put(int16_t(1)).put(int8_t(2)), "not a body"},
+    };
+    for (const Case &c : cases) {
+        try {
+            const ikat::DecodedBody decoded = decode(c.blob);
+            if (decoded.body)
+                decoded.body->Free();
+            ADD_FAILURE() << c.what << " was accepted";
+        } catch (const ikat::BlobError &error) {
+            EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos)
+                << c.what << ": " << error.what();
+        }
+    }
+}
+
+Vec place(const Vec &p, const ikat::Matrix4 &m)
+{
+    Vec out{};
+    for (int j = 0; j < 3; ++j)
+        out[j] = p[0] * m[j] + p[1] * m[4 + j] + p[2] * m[8 + j] + m[12 + j];
+    return out;
+}
+
+std::vector<Vec> placed(const ikat::Matrix4 &m)
+{
+    std::vector<Vec> points;
+    for (const Vec &p : kTetra)
+        points.push_back(place(p, m));
+    return points;
+}
+
+void expectSamePoints(const std::vector<Vec> &actual, const std::vector<Vec> &expected)
+{
+    ASSERT_EQ(actual.size(), expected.size());
+    for (std::size_t i = 0; i < actual.size(); ++i)
+        for (int j = 0; j < 3; ++j)
+            EXPECT_NEAR(actual[i][j], expected[i][j], 1e-9) << "point " << i;
+}
+
+class IntakeTest : public PackageTest
+{
+protected:
+    void SetUp() override
+    {
+        PackageTest::SetUp();
+        m_handle = iwInitializeModel();
+        m_model = ikat::entityAs<ikat::Model>(m_handle);
+    }
+    void TearDown() override
+    {
+        iwDestroyModel(m_handle);
+        PackageTest::TearDown();
+    }
+    ikat::EDO *edo() { return ikat::entityAs<ikat::EDO>(iwCreateEDO(m_handle)); }
+
+    _IW_STRUCT *m_handle = nullptr;
+    ikat::Model *m_model = nullptr;
+};
+
+// A quarter turn about z and a move.
+const ikat::Matrix4 kTurned = {0, 1, 0, 0, -1, 0, 0, 0, 0, 0, 1, 0, 10, 20, 30, 1};
+const ikat::Matrix4 kMoved = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 4, 5, 6, 1};
+
+TEST_F(IntakeTest, EqualBodiesAreStoredOnceAndPlacedByTheirInstances)
+{
+    const Blob blob = tetrahedron();
+    ikat::EDO *first = edo();
+    ikat::EDO *second = edo();
+    ASSERT_TRUE(iwEDOSetGeometry(first->handle(), blob.bytes.data(), int32_t(blob.bytes.size()),
+                                 kMoved.data()));
+    const int64_t stored = m_model->geometryDataSize;
+    ASSERT_TRUE(iwEDOSetGeometry(second->handle(), blob.bytes.data(), int32_t(blob.bytes.size()),
+                                 kTurned.data()));
+    EXPECT_EQ(m_model->geometryDataSize, stored);
+    EXPECT_EQ(m_model->storedBodies.size(), 1u);
+    ASSERT_EQ(second->instances.size(), 1u);
+    EXPECT_EQ(second->instances[0].offset, first->instances[0].offset);
+    expectSamePoints(placed(first->instances[0].matrix), placed(kMoved));
+    expectSamePoints(placed(second->instances[0].matrix), placed(kTurned));
+}
+
+TEST_F(IntakeTest, SecondEqualBodyOfOneBlobPointsAtTheFirst)
+{
+    Blob blob = tetrahedron();
+    blob.append(tetrahedron());
+    ikat::EDO *target = edo();
+    ASSERT_TRUE(iwEDOSetGeometry(target->handle(), blob.bytes.data(), int32_t(blob.bytes.size()),
+                                 kMoved.data()));
+    ASSERT_EQ(target->instances.size(), 2u);
+    EXPECT_EQ(target->instances[1].offset, target->instances[0].offset);
+    EXPECT_EQ(m_model->geometryDataSize, int64_t(blob.bytes.size() / 2));
+}
+
+TEST_F(IntakeTest, UnanalysedKindIsStoredWholeWithTheCallersMatrix)
+{
+    const Blob blob = Blob().put(int32_t(4)).put(int32_t(7));
+    ikat::EDO *target = edo();
+    ASSERT_TRUE(iwEDOSetGeometry(target->handle(), blob.bytes.data(), 8, kTurned.data()));
+    ASSERT_EQ(target->instances.size(), 1u);
+    EXPECT_EQ(target->instances[0].matrix, kTurned);
+    ASSERT_EQ(m_model->storedBodies.size(), 1u);
+    const auto &body = *m_model->storedBodies.begin();
+    EXPECT_GT(body.first, 1000u); // a new object id, not the body counter
+    EXPECT_TRUE(ikat::isIdentityMatrix(body.second.matrix));
+}
+
+TEST_F(IntakeTest, MalformedBlobFailsWithoutStoringOrCrashing)
+{
+    const Blob blob = polyhedron(kTetra, {0, 1, 40}, {3}, {1});
+    ikat::EDO *target = edo();
+    ikat::setLastError(0, u"");
+    EXPECT_FALSE(iwEDOSetGeometry(target->handle(), blob.bytes.data(), int32_t(blob.bytes.size()),
+                                  kMoved.data()));
+    EXPECT_EQ(lastError().code, 5);
+    EXPECT_TRUE(target->instances.empty());
+    EXPECT_EQ(m_model->geometryDataSize, 0);
+}
+
+TEST(PlacementTest, NearIdentityFactorChangesNoBit)
+{
+    ikat::Matrix4 left = kTurned;
+    ikat::Matrix4 nearIdentity = {1 + 1e-13, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 1e-13, 0, 0, 1};
+    ikat::multiplyPlacement(left, nearIdentity);
+    EXPECT_EQ(std::memcmp(left.data(), kTurned.data(), sizeof left), 0);
+    ikat::Matrix4 identity = nearIdentity;
+    ikat::multiplyPlacement(identity, kMoved);
+    EXPECT_EQ(identity, kMoved);
+    ikat::multiplyPlacement(left, kMoved);
+    EXPECT_EQ(left[12], 14.0);
+    EXPECT_EQ(left[1], 1.0);
+}
+
+} // namespace
