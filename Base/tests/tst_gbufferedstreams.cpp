@@ -1,6 +1,8 @@
+#include "CXKQBufferedStreamReader.h"
 #include "GReadBufferedStream.h"
 #include "GWriteBufferedStream.h"
 #include "PrintQt.h"
+#include "XKQException.h"
 
 #include <QBuffer>
 
@@ -102,4 +104,23 @@ TEST(GReadBufferedStream, HalfABufferPerCallAndSeeksInsideTheBuffer)
     EXPECT_EQ(device.reads, readsBefore) << "the seek stayed inside the buffer";
     ASSERT_TRUE(fresh.seek(90));
     EXPECT_EQ(readToEnd(fresh), hundredBytes().mid(90));
+}
+
+TEST(CXKQBufferedStreamReader, ReadsAcrossBufferAndSourceAndCannotWrite)
+{
+    CountingBuffer device;
+    device.write(hundredBytes());
+    CXKQBufferedStreamReader reader(&device, 8);
+    char out[100];
+    EXPECT_EQ(reader.read(out, 3), 3);
+    EXPECT_EQ(QByteArray(out, 3), hundredBytes().left(3));
+    EXPECT_EQ(reader.read(out, 30), 30) << "buffered rest, whole buffers, then a fill";
+    EXPECT_EQ(QByteArray(out, 30), hundredBytes().mid(3, 30));
+    EXPECT_EQ(reader.seekFrom(-5, 2), 95);
+    EXPECT_EQ(reader.read(out, 50), 5);
+    EXPECT_EQ(QByteArray(out, 5), hundredBytes().right(5));
+    EXPECT_EQ(reader.read(out, 1), 0);
+    EXPECT_EQ(reader.seekFrom(10, 7), 100);
+    EXPECT_EQ(reader.seekFrom(-100, 1), 0);
+    EXPECT_THROW(reader.write("x", 1), XKQException);
 }
