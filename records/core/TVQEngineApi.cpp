@@ -1,0 +1,20 @@
+#include "TVQEngineApi.h"
+
+#include "TVQModel.h"
+#include "TVQRecordList.h"
+#include "TVQTableSchemaList.h"
+
+TVQModel TVQEngineApi::createModel(bool option, IUnknown *expressionEngine) const
+{
+    return TVQModel(m_intf->createModel(option, expressionEngine));
+}
+
+TVQRecordList TVQEngineApi::createRecordList() const
+{
+    return TVQRecordList(m_intf->createRecordList());
+}
+
+TVQTableSchemaList TVQEngineApi::createTableSchemaList() const
+{
+    return TVQTableSchemaList(m_intf->createTableSchemaList());
+}

@@ -1,0 +1,19 @@
+// The engine root: makes models, record lists and table-schema lists.
+#pragma once
+
+#include "TVQValue.h"
+
+class TVQModel;
+class TVQRecordList;
+class TVQTableSchemaList;
+
+class TVQEngineApi : public TVQValue<ITVQEngine>
+{
+public:
+    using TVQValue::TVQValue;
+
+    // The expression engine argument is not used yet; callers pass nullptr.
+    TVQModel createModel(bool option, IUnknown *expressionEngine = nullptr) const;
+    TVQRecordList createRecordList() const;
+    TVQTableSchemaList createTableSchemaList() const;
+};

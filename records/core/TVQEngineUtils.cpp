@@ -1,0 +1,166 @@
+#include "TVQEngineUtils.h"
+
+#include "XKQTr.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLibrary>
+#include <QLoggingCategory>
+#include <map>
+
+#include <memory>
+
+Q_LOGGING_CATEGORY(lcEngine, "loftwise.records.engine")
+
+namespace tvq {
+
+namespace {
+
+// One loaded library and the root its entry point returned.
+class LoadedEngine
+{
+public:
+    explicit LoadedEngine(const QString &fileName);
+    ~LoadedEngine();
+    LoadedEngine(const LoadedEngine &) = delete;
+    LoadedEngine &operator=(const LoadedEngine &) = delete;
+
+    const TVQEngineApi &root() const { return m_root; }
+
+private:
+    QString m_fileName;
+    QLibrary m_library;
+    TVQEngineApi m_root;
+};
+
+LoadedEngine::LoadedEngine(const QString &fileName)
+    : m_fileName(fileName)
+    , m_library(fileName)
+{
+    if (!m_library.load())
+        throw TVQException(
+            tvqTr("Failed to initialize the platform engine file %1, error message: %2")
+                .arg(fileName, m_library.errorString()));
+    auto entry = reinterpret_cast<GetTVQEngineFunction>(m_library.resolve("_GetTVQEngine"));
+    if (!entry)
+        throw TVQException(tvqTr("Failed to Create Engine object %1. Reason: %2")
+                               .arg(fileName, m_library.errorString()));
+    ITVQEngine *root = nullptr;
+    const HRESULT status = entry(&root);
+    if (FAILED(status))
+        throw XKQException(tvqTr("The engine entry point failed with status 0x%1")
+                               .arg(quint32(status), 8, 16, QLatin1Char('0')));
+    if (!root)
+        throw TVQException(tvqTr("Failed to Create Engine object %1. Reason: %2")
+                               .arg(fileName, m_library.errorString()));
+    m_root = TVQEngineApi(root);
+}
+
+LoadedEngine::~LoadedEngine()
+{
+    m_root = TVQEngineApi();
+    if (m_library.isLoaded())
+        m_library.unload();
+}
+
+// The program-wide registry; torn down at exit, default engine first, then last to first.
+class Registry
+{
+public:
+    ~Registry()
+    {
+        defaultEngine = TVQEngineApi();
+        while (!engines.empty())
+            engines.erase(std::prev(engines.end()));
+    }
+
+    QString defaultFileName;
+    TVQEngineApi defaultEngine;
+    std::map<QString, std::unique_ptr<LoadedEngine>> engines;
+};
+
+Registry &registry()
+{
+    static Registry instance;
+    return instance;
+}
+
+TVQEngineApi loadOrLookUp(const QString &fileName)
+{
+    const QString resolved = CTVQEngineUtils::getEngineFileName(fileName);
+    auto &engines = registry().engines;
+    auto it = engines.find(resolved);
+    if (it == engines.end()) {
+        auto holder = std::make_unique<LoadedEngine>(resolved);
+        it = engines.emplace(resolved, std::move(holder)).first;
+    }
+    return it->second->root();
+}
+
+} // namespace
+
+QString CTVQEngineUtils::libraryFileName()
+{
+#if defined(_WIN32)
+    return QStringLiteral("TVQEngine.dll");
+#elif defined(__APPLE__)
+    return QStringLiteral("TVQEngine.dylib");
+#else
+    return QStringLiteral("TVQEngine.so");
+#endif
+}
+
+QString CTVQEngineUtils::getEngineFileName(const QString &fileName)
+{
+    QString candidate;
+    if (fileName.isNull()) {
+        candidate = registry().defaultFileName;
+        if (candidate.isNull())
+            candidate = QDir(QCoreApplication::applicationDirPath()).filePath(libraryFileName());
+    } else {
+        candidate = fileName;
+    }
+    candidate = QDir::toNativeSeparators(QFileInfo(candidate).absoluteFilePath());
+    qCDebug(lcEngine) << "engine library" << candidate;
+    if (!QFileInfo(candidate).isFile()) {
+        qCDebug(lcEngine) << "TVQEngine library missing" << candidate;
+        throw TVQException(tvqTr("Platform engine file %1 does not exist").arg(candidate));
+    }
+    return candidate;
+}
+
+TVQEngineApi getEngine(const QString &fileName)
+{
+    if (!fileName.isNull())
+        return loadOrLookUp(fileName);
+    Registry &r = registry();
+    if (r.defaultEngine.isEmpty())
+        r.defaultEngine = loadOrLookUp(QString());
+    return r.defaultEngine;
+}
+
+QString unregisterEngine(const QString &fileName)
+{
+    const QString resolved = CTVQEngineUtils::getEngineFileName(fileName);
+    auto &engines = registry().engines;
+    auto it = engines.find(resolved);
+    if (it == engines.end())
+        throw TVQException(tvqTr("Platform engine file %1 is not registered").arg(resolved));
+    if (registry().defaultEngine == it->second->root())
+        registry().defaultEngine = TVQEngineApi();
+    engines.erase(it);
+    return resolved;
+}
+
+void setDefaultEngineFileName(const QString &fileName)
+{
+    registry().defaultFileName = fileName;
+}
+
+} // namespace tvq
+
+QString appendCommaSeparated(const QString &item, const QString &list)
+{
+    return list.isEmpty() ? item : list + QLatin1Char(',') + item;
+}

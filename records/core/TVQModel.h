@@ -1,0 +1,52 @@
+// An engine model: databases, mode, brackets, extended properties.
+#pragma once
+
+#include "TVQValue.h"
+
+class TVQDatabase;
+class TVQExtPropDefs;
+class TVQRecordList;
+class TVQTable;
+class TVQTableSchemaList;
+
+class TVQModel : public TVQValue<ITVQModel>
+{
+public:
+    using TVQValue::TVQValue;
+
+    TVQDatabase createDatabase(const QString &name, const QString &alias) const;
+    void addDatabase(const TVQDatabase &database) const;
+    TVQDatabase databaseByName(const QString &name) const;
+    TVQTable tableByName(const QString &databaseName, const QString &tableName) const;
+    TVQTable findTable(const QString &tableName, const QString &databaseName) const;
+    TVQModel duplicate(bool withRecords, bool withExtProps) const;
+    TVQModel cloneStructure(bool withRecords, bool withExtProps) const;
+    void deleteRecords(const TVQRecordList &records) const;
+    void beginBatch() const;
+    void endBatch() const;
+    bool isModified() const;
+    void setModified(bool modified) const;
+    void beginPause() const;
+    void endPause() const;
+    void beginOperation() const;
+    void endOperation() const;
+    void cancelOperation() const;
+    bool isInOperation() const;
+    bool inOperation() const;
+    void beginTransaction() const;
+    void endTransaction() const;
+    void rollback() const;
+    bool isInTransaction() const;
+    bool inTransaction() const;
+    void beginUpdate() const;
+    void endUpdate() const;
+    int databaseCount() const;
+    TVQDatabase database(int index) const;
+    TVQDatabase databaseAt(int index) const;
+    int mode() const;
+    void setMode(const int &mode) const;
+    QString name() const;
+    void setName(const QString &name) const;
+    TVQExtPropDefs extPropDefs() const;
+    void sortTableSchemas(const TVQTableSchemaList &list) const;
+};

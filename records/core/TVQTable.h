@@ -1,0 +1,56 @@
+// A table: records, look-ups, queries and its schema.
+#pragma once
+
+#include "TVQValue.h"
+
+class TVQDatabase;
+class TVQField;
+class TVQFields;
+class TVQIndex;
+class TVQIndexes;
+class TVQModel;
+class TVQRecord;
+class TVQRecordList;
+class TVQTableSchema;
+
+class TVQTable : public TVQValue<ITVQTable>
+{
+public:
+    using TVQValue::TVQValue;
+
+    void setQueryIdValueEvent(IUnknown *sink) const;
+    void setQueryIDValueEvent(IUnknown *sink) const;
+    TVQRecord newRecord() const;
+    TVQRecord addRecordWithValues(const QString &fieldName, const QVariant &value) const;
+    void insertRecord(int index, const TVQRecord &record) const;
+    void appendRecord(const TVQRecord &record) const;
+    void appendRecords(const TVQRecordList &records) const;
+    void deleteRecord(const TVQRecord &record) const;
+    void moveRecord(int from, int to) const;
+    void clear() const;
+    TVQRecord locate(const QString &fieldName, const QVariant &value) const;
+    TVQRecord findFirst(const QString &filter, int option = 0) const;
+    void sort(const QString &fields) const;
+    TVQRecord recordById(int id) const;
+    TVQRecordList selectRecords(const QString &filter, IUnknown *parameters = nullptr) const;
+    TVQFields createFields() const;
+    void copyRecordsFrom(const TVQTable &source) const;
+    TVQIndex index() const;
+    TVQIndex keyIndex() const;
+    TVQTableSchema tableSchema() const;
+    int tableKind() const;
+    int recordCount() const;
+    TVQRecord record(int index) const;
+    TVQRecord recordAt(int index) const;
+    TVQIndexes indexes() const;
+    TVQField ownerField() const;
+    int statusLevel() const;
+    void setStatusLevel(const int &level) const;
+    TVQModel model() const;
+    TVQDatabase database() const;
+    QString name() const;
+    void setName(const QString &name) const;
+    QString tableName() const;
+    TVQRecord findRecordByKey(const QVariant &key) const;
+    TVQRecord recordByUniqueId(std::uint64_t uniqueId) const;
+};

@@ -1,0 +1,48 @@
+// Fixtures for the facade tests: the engine library from the build's program folder and a
+// small model built through the facade.
+#pragma once
+
+#include "TVQDatabase.h"
+#include "TVQEngineApi.h"
+#include "TVQExtPropDef.h"
+#include "TVQExtPropDefs.h"
+#include "TVQField.h"
+#include "TVQFieldSchema.h"
+#include "TVQFieldSchemas.h"
+#include "TVQModel.h"
+#include "TVQRecord.h"
+#include "TVQRecordList.h"
+#include "TVQTable.h"
+#include "TVQTableSchema.h"
+#include "TVQTableSchemaList.h"
+#include "TVQTables.h"
+
+#include <QString>
+
+namespace testmodel {
+
+// The engine root of the library built into the program folder.
+TVQEngineApi engine();
+
+struct FieldDef
+{
+    const char *name;
+    int kind;
+    int dataType;
+    const char *masterTable = "";
+};
+
+// Adds a table with the fields to database "DB" of a model in design mode.
+TVQTable addTable(const TVQModel &model, const QString &name,
+                  std::initializer_list<FieldDef> fields);
+
+// A model in operating mode with database "DB" and tables:
+//   Floor(ID pk int, Name text, FloorType int, Elevation double, ParentID fk Floor, EDOID uint64)
+//   Room(ID pk int, FloorID fk Floor, Name text, Area double)
+TVQModel floorModel();
+
+// Appends a floor and answers it.
+TVQRecord addFloor(const TVQTable &floors, const QString &name, int floorType, double elevation,
+                   int parentId = 0);
+
+} // namespace testmodel

@@ -1,0 +1,178 @@
+#include "TestModel.h"
+
+#include "TVQEnums.h"
+
+#include <gtest/gtest.h>
+
+using namespace testmodel;
+
+namespace {
+
+class ModelTest : public ::testing::Test
+{
+protected:
+    TVQModel model = floorModel();
+    TVQTable floors = model.tableByName(QStringLiteral("DB"), QStringLiteral("Floor"));
+
+    QStringList names() const
+    {
+        QStringList list;
+        for (int i = 0; i < floors.recordCount(); ++i)
+            list << floors.record(i).asString(QStringLiteral("Name"));
+        return list;
+    }
+};
+
+} // namespace
+
+TEST(Model, ScratchDatabaseWithAliasAcceptsWritesInOperatingMode)
+{
+    const TVQModel model = engine().createModel(false);
+    model.setMode(tvq::mmDesign);
+    const TVQDatabase db = model.createDatabase(QStringLiteral("db"), QStringLiteral("mydb"));
+    model.addDatabase(db);
+    TVQTable table = db.tables().createTable(tvq::tkNormalTable);
+    table.setName(QStringLiteral("Scratch"));
+    table.tableSchema()
+        .fieldSchemas()
+        .createFieldSchema(tvq::fkNormalData)
+        .setFieldName(QStringLiteral("Weight"));
+    db.tables().addTable(table);
+    model.setMode(tvq::mmOperating);
+
+    EXPECT_EQ(model.databaseByName(QStringLiteral("db")).alias(), QStringLiteral("mydb"));
+    EXPECT_EQ(table.statusLevel(), tvq::mmOperating);
+    const TVQRecord record =
+        table.addRecordWithValues(QStringLiteral("Weight"), QStringLiteral("12"));
+    EXPECT_EQ(table.recordCount(), 1);
+    EXPECT_EQ(record.asString(QStringLiteral("Weight")), QStringLiteral("12"));
+    EXPECT_TRUE(model.isModified());
+}
+
+TEST_F(ModelTest, RollbackRestoresRecordsIdsAndOrder)
+{
+    const TVQRecord ground = addFloor(floors, QStringLiteral("Ground"), 1, 0.0);
+    const TVQRecord first = addFloor(floors, QStringLiteral("First"), 1, 3.0);
+    const int firstId = first.id();
+    const quint64 firstUid = first.uniqueId();
+
+    model.beginTransaction();
+    first.setAsString(QStringLiteral("Name"), QStringLiteral("Renamed"));
+    floors.deleteRecord(ground);
+    addFloor(floors, QStringLiteral("Roof"), 2, 6.0);
+    floors.moveRecord(0, 1);
+    first.setIsNull(QStringLiteral("Elevation"), true);
+    model.rollback();
+
+    EXPECT_FALSE(model.isInTransaction());
+    EXPECT_EQ(names(), (QStringList{QStringLiteral("Ground"), QStringLiteral("First")}));
+    EXPECT_FALSE(ground.isDeleted());
+    EXPECT_EQ(floors.record(0), ground);
+    EXPECT_EQ(first.id(), firstId);
+    EXPECT_EQ(first.uniqueId(), firstUid);
+    EXPECT_EQ(first.asFloat(QStringLiteral("Elevation")), 3.0);
+    EXPECT_EQ(floors.recordById(firstId), first);
+    EXPECT_EQ(floors.recordByUniqueId(firstUid), first);
+}
+
+TEST_F(ModelTest, CancelOperationRestoresEveryEditedRecord)
+{
+    addFloor(floors, QStringLiteral("A"), 1, 1.0);
+    addFloor(floors, QStringLiteral("B"), 1, 2.0);
+    model.beginOperation();
+    for (int i = 0; i < floors.recordCount(); ++i)
+        floors.record(i).setAsFloat(QStringLiteral("Elevation"), 99.0);
+    floors.sort(QStringLiteral("Name DESC"));
+    EXPECT_TRUE(model.isInOperation());
+    model.cancelOperation();
+
+    EXPECT_FALSE(model.isInOperation());
+    EXPECT_EQ(names(), (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
+    EXPECT_EQ(floors.record(0).asFloat(QStringLiteral("Elevation")), 1.0);
+    EXPECT_EQ(floors.record(1).asFloat(QStringLiteral("Elevation")), 2.0);
+}
+
+TEST_F(ModelTest, FailedProjectEditClosesItsBracketsInOrder)
+{
+    addFloor(floors, QStringLiteral("Kept"), 1, 0.0);
+    model.beginBatch();
+    model.beginUpdate();
+    model.beginTransaction();
+    try {
+        addFloor(floors, QStringLiteral("Lost"), 1, 1.0);
+        floors.record(0).setAsInteger(QStringLiteral("FloorType"), 1);
+        floors.record(1).setAsString(QStringLiteral("Elevation"), QStringLiteral("not a number"));
+        model.endTransaction();
+        FAIL() << "the bad value was accepted";
+    } catch (const TVQException &) {
+        model.rollback();
+        model.endUpdate();
+        model.endBatch();
+    }
+    EXPECT_FALSE(model.isInTransaction());
+    EXPECT_EQ(names(), QStringList{QStringLiteral("Kept")});
+}
+
+TEST_F(ModelTest, ClosingABracketThatIsNotOpenIsRefused)
+{
+    EXPECT_THROW(model.endBatch(), TVQException);
+    EXPECT_THROW(model.endUpdate(), TVQException);
+    EXPECT_THROW(model.endTransaction(), TVQException);
+    EXPECT_THROW(model.rollback(), TVQException);
+    EXPECT_THROW(model.endOperation(), TVQException);
+    EXPECT_THROW(model.cancelOperation(), TVQException);
+    EXPECT_THROW(model.endPause(), TVQException);
+}
+
+TEST_F(ModelTest, NestedTransactionRollsBackOnlyItsOwnChanges)
+{
+    model.beginTransaction();
+    addFloor(floors, QStringLiteral("Outer"), 1, 0.0);
+    model.beginTransaction();
+    addFloor(floors, QStringLiteral("Inner"), 1, 0.0);
+    model.rollback();
+    EXPECT_TRUE(model.isInTransaction());
+    model.endTransaction();
+    EXPECT_EQ(names(), QStringList{QStringLiteral("Outer")});
+}
+
+TEST_F(ModelTest, DuplicateCopiesStructureAndOptionallyRecords)
+{
+    addFloor(floors, QStringLiteral("Ground"), 1, 0.0);
+    model.extPropDefs().add().setCode(QStringLiteral("Revision"));
+    const TVQModel empty = model.duplicate(false, true);
+    const TVQModel full = model.cloneStructure(true, false);
+    EXPECT_NE(empty, model);
+    EXPECT_EQ(empty.tableByName(QString(), QStringLiteral("Floor")).recordCount(), 0);
+    EXPECT_EQ(
+        empty.tableByName(QString(), QStringLiteral("Room")).tableSchema().fieldSchemas().count(),
+        4);
+    EXPECT_FALSE(empty.extPropDefs().findByCode(QStringLiteral("Revision")).isEmpty());
+    EXPECT_EQ(full.tableByName(QString(), QStringLiteral("Floor")).recordCount(), 1);
+    EXPECT_TRUE(full.extPropDefs().findByCode(QStringLiteral("Revision")).isEmpty());
+}
+
+TEST_F(ModelTest, SortTableSchemasPutsMastersFirst)
+{
+    const TVQTableSchemaList list = engine().createTableSchemaList();
+    list.add(model.tableByName(QString(), QStringLiteral("Room")).tableSchema());
+    list.add(floors.tableSchema());
+    model.sortTableSchemas(list);
+    ASSERT_EQ(list.count(), 2);
+    EXPECT_EQ(list.item(0).name(), QStringLiteral("Floor"));
+    EXPECT_EQ(list.itemAt(1).name(), QStringLiteral("Room"));
+}
+
+TEST_F(ModelTest, DeleteRecordsRemovesTheListedRecords)
+{
+    const TVQRecord a = addFloor(floors, QStringLiteral("A"), 1, 0.0);
+    addFloor(floors, QStringLiteral("B"), 1, 0.0);
+    const TVQRecord c = addFloor(floors, QStringLiteral("C"), 1, 0.0);
+    const TVQRecordList list = engine().createRecordList();
+    list.add(a);
+    list.add(c);
+    model.deleteRecords(list);
+    EXPECT_EQ(names(), QStringList{QStringLiteral("B")});
+    EXPECT_TRUE(a.isDeleted());
+    EXPECT_TRUE(c.isDeleted());
+}

@@ -1,0 +1,208 @@
+#include "TestModel.h"
+
+#include "TVQEnums.h"
+
+#include <QDateTime>
+
+#include <gtest/gtest.h>
+
+using namespace testmodel;
+
+namespace {
+
+class RecordTest : public ::testing::Test
+{
+protected:
+    TVQModel model = floorModel();
+    TVQTable floors = model.tableByName(QStringLiteral("DB"), QStringLiteral("Floor"));
+    TVQTable rooms = model.tableByName(QStringLiteral("DB"), QStringLiteral("Room"));
+};
+
+// A table with one field of every scalar data type.
+TVQTable typedTable(const TVQModel &model)
+{
+    using namespace tvq;
+    model.setMode(mmDesign);
+    TVQTable table = addTable(model, QStringLiteral("Typed"),
+                              {{"S", fkNormalData, dtString},
+                               {"B", fkNormalData, dtBoolean},
+                               {"L", fkNormalData, dtLongInt},
+                               {"Sh", fkNormalData, dtShortInt},
+                               {"By", fkNormalData, dtByte},
+                               {"Sm", fkNormalData, dtSmallInt},
+                               {"W", fkNormalData, dtWord},
+                               {"D", fkNormalData, dtDouble},
+                               {"Dec", fkNormalData, dtDecimal},
+                               {"DT", fkNormalData, dtDateTime},
+                               {"T", fkNormalData, dtText},
+                               {"Bl", fkNormalData, dtBlob},
+                               {"I64", fkNormalData, dtInt64},
+                               {"G", fkNormalData, dtGUID},
+                               {"U64", fkNormalData, dtUInt64}});
+    model.setMode(mmOperating);
+    return table;
+}
+
+} // namespace
+
+TEST_F(RecordTest, FindFieldOfAMissingNameIsEmptyWithoutThrowing)
+{
+    const TVQRecord floor = addFloor(floors, QStringLiteral("Ground"), 1, 0);
+    EXPECT_TRUE(floor.findField(QStringLiteral("Language")).isEmpty());
+    EXPECT_EQ(floor.findField(QStringLiteral("name")).fieldName(), QStringLiteral("Name"));
+    EXPECT_THROW(floor.fieldByName(QStringLiteral("Language")), TVQFieldException);
+    EXPECT_THROW(floor.asString(QStringLiteral("Language")), TVQFieldException);
+}
+
+TEST_F(RecordTest, LevelAndParentFollowTheTablesOwnParentKey)
+{
+    const TVQRecord top = addFloor(floors, QStringLiteral("Top"), 1, 0);
+    const TVQRecord child = addFloor(floors, QStringLiteral("Child"), 1, 0, top.id());
+    const TVQRecord grandChild = addFloor(floors, QStringLiteral("Grand"), 1, 0, child.id());
+    EXPECT_EQ(top.level(), 0);
+    EXPECT_EQ(child.level(), top.level() + 1);
+    EXPECT_EQ(grandChild.level(QString()), 2);
+    EXPECT_EQ(grandChild.level(QStringLiteral("ParentID")), 2);
+    EXPECT_FALSE(top.hasParent());
+    EXPECT_TRUE(child.hasParent());
+    // A cycle of parent keys does not loop for ever.
+    top.setAsInteger(QStringLiteral("ParentID"), grandChild.id());
+    EXPECT_GE(top.level(), 3);
+}
+
+TEST_F(RecordTest, UniqueIdSetBeforeTheFirstFieldIsKeptAndFound)
+{
+    const TVQRecord floor = floors.newRecord();
+    floor.setUniqueId(0x1234567890ABCDEFull);
+    floor.setAsString(QStringLiteral("Name"), QStringLiteral("Ground"));
+    floors.appendRecord(floor);
+    EXPECT_EQ(floor.uniqueId(), 0x1234567890ABCDEFull);
+    EXPECT_EQ(floors.recordByUniqueId(0x1234567890ABCDEFull), floor);
+}
+
+TEST_F(RecordTest, NullStateLastsUntilAValueIsWritten)
+{
+    const TVQRecord floor = addFloor(floors, QStringLiteral("Ground"), 1, 2.5);
+    floor.setIsNull(QStringLiteral("Elevation"), true);
+    EXPECT_TRUE(floor.isNull(QStringLiteral("Elevation")));
+    EXPECT_TRUE(floor.fieldByName(QStringLiteral("Elevation")).dataIsNull());
+    EXPECT_EQ(floor.asFloat(QStringLiteral("Elevation")), 0.0);
+    EXPECT_EQ(floor.asString(QStringLiteral("Elevation")), QString());
+    floor.setAsFloat(QStringLiteral("Elevation"), 1.0);
+    EXPECT_FALSE(floor.isNull(QStringLiteral("Elevation")));
+    floor.setValue(QStringLiteral("Elevation"), QVariant());
+    EXPECT_TRUE(floor.isNullAt(3));
+}
+
+TEST_F(RecordTest, FieldAndFieldAtAnswerTheSameField)
+{
+    const TVQRecord floor = addFloor(floors, QStringLiteral("Ground"), 1, 0);
+    EXPECT_EQ(floor.field(1), floor.fieldAt(1));
+    EXPECT_EQ(floor.field(1), floor.fieldByName(QStringLiteral("Name")));
+    EXPECT_EQ(floor.field(1).record(), floor);
+    EXPECT_EQ(floor.field(1).fieldIndex(), 1);
+    EXPECT_THROW(floor.field(99), TVQException);
+}
+
+TEST_F(RecordTest, DateTimeReadAsFloatAndWrittenBackKeepsItsValue)
+{
+    const TVQTable typed = typedTable(model);
+    const TVQRecord record = typed.newRecord();
+    record.setValue(QStringLiteral("DT"), QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9), Qt::UTC));
+    const double days = record.asFloat(QStringLiteral("DT"));
+    record.setAsFloat(QStringLiteral("DT"), days);
+    EXPECT_EQ(record.asFloat(QStringLiteral("DT")), days);
+    EXPECT_EQ(record.asString(QStringLiteral("DT")), QStringLiteral("2024-3-5 14:07:09"));
+}
+
+TEST_F(RecordTest, TypedWritesConvertOrAreRefused)
+{
+    const TVQTable typed = typedTable(model);
+    const TVQRecord record = typed.newRecord();
+    struct Case
+    {
+        const char *field;
+        QVariant written;
+        const char *readBack; // null: the write is refused
+    };
+    const Case cases[] = {
+        {"S", 12, "12"},
+        {"B", QStringLiteral("TRUE"), "True"},
+        {"B", QStringLiteral("maybe"), nullptr},
+        {"L", QStringLiteral(" 42 "), "42"},
+        {"L", 2.5, nullptr},
+        {"L", QStringLiteral("4294967296"), nullptr},
+        {"Sh", -128, "-128"},
+        {"Sh", 128, nullptr},
+        {"By", -1, nullptr},
+        {"By", 255, "255"},
+        {"Sm", 40000, nullptr},
+        {"W", 65535, "65535"},
+        {"D", QStringLiteral("1.25"), "1.25"},
+        {"D", QStringLiteral("1,25"), nullptr},
+        {"I64", QStringLiteral("-9000000000"), "-9000000000"},
+        {"U64", QStringLiteral("18446744073709551615"), "18446744073709551615"},
+        {"G", QStringLiteral("{0C5D3108-B7B9-4FFE-A233-AA19E6A5FCD0}"),
+         "{0C5D3108-B7B9-4FFE-A233-AA19E6A5FCD0}"},
+        {"G", QStringLiteral("no guid"), nullptr},
+    };
+    for (const Case &c : cases) {
+        const QString field = QLatin1String(c.field);
+        if (!c.readBack) {
+            EXPECT_THROW(record.setValue(field, c.written), TVQFieldException) << c.field;
+            continue;
+        }
+        record.setValue(field, c.written);
+        EXPECT_EQ(record.asString(field), QLatin1String(c.readBack)) << c.field;
+    }
+}
+
+TEST_F(RecordTest, GuidAndUnsignedAccessorsRoundTrip)
+{
+    const TVQTable typed = typedTable(model);
+    const TVQRecord record = typed.newRecord();
+    const GUID guid = guidFromString("{0C5D3108-B7B9-4FFE-A233-AA19E6A5FCD0}");
+    record.setAsGuid(QStringLiteral("G"), guid);
+    EXPECT_EQ(record.asGuid(QStringLiteral("G")), guid);
+    record.setAsUInt64(QStringLiteral("U64"), ~0ull);
+    EXPECT_EQ(record.asUInt64(QStringLiteral("U64")), ~0ull);
+    record.setAsInt64(QStringLiteral("I64"), -5);
+    EXPECT_EQ(record.asInt64At(12), -5);
+    record.setAsBoolean(QStringLiteral("B"), true);
+    EXPECT_EQ(record.asInteger(QStringLiteral("B")), 1);
+}
+
+TEST_F(RecordTest, MasterAndDetailRecordsFollowForeignKeys)
+{
+    const TVQRecord ground = addFloor(floors, QStringLiteral("Ground"), 1, 0);
+    addFloor(floors, QStringLiteral("First"), 1, 3);
+    for (const char *name : {"Hall", "Kitchen"}) {
+        const TVQRecord room = rooms.newRecord();
+        room.setAsString(QStringLiteral("Name"), QLatin1String(name));
+        room.setAsInteger(QStringLiteral("FloorID"), ground.id());
+        rooms.appendRecord(room);
+    }
+    const TVQRecordList details = ground.detailRecords(QStringLiteral("Room"));
+    ASSERT_EQ(details.count(), 2);
+    EXPECT_EQ(details.record(0).masterRecord(QStringLiteral("FloorID")), ground);
+    EXPECT_EQ(details.record(1).masterRecordAt(1), ground);
+    EXPECT_EQ(details.record(1).fieldByName(QStringLiteral("FloorID")).masterRecord(), ground);
+    EXPECT_EQ(
+        ground.detailRecords(QStringLiteral("DB.Room"), QStringLiteral("Name = 'Hall'")).count(),
+        1);
+    EXPECT_EQ(floors.record(1).detailRecords(QStringLiteral("Room")).count(), 0);
+    EXPECT_TRUE(details.record(0).masterRecord(QStringLiteral("Name")).isEmpty());
+}
+
+TEST_F(RecordTest, FieldPropertiesComeFromTheSchema)
+{
+    const TVQRecord floor = addFloor(floors, QStringLiteral("Ground"), 1, 0);
+    const TVQField field = floor.fieldByName(QStringLiteral("Elevation"));
+    EXPECT_EQ(field.dataType(), tvq::dtDouble);
+    EXPECT_EQ(field.fieldKind(), tvq::fkNormalData);
+    EXPECT_EQ(field.valueType(), tvq::vtFloat);
+    EXPECT_FALSE(field.isReadonly());
+    EXPECT_EQ(floor.fieldByName(QStringLiteral("EDOID")).valueType(), tvq::vtInt64);
+    EXPECT_EQ(field.fieldSchema(),
+              floors.tableSchema().fieldSchemas().itemByName(QStringLiteral("Elevation")));
+}

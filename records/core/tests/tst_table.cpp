@@ -1,0 +1,196 @@
+#include "TestModel.h"
+
+#include "TVQEnums.h"
+#include "TVQFields.h"
+#include "TVQIndex.h"
+#include "TVQIndexes.h"
+
+#include <gtest/gtest.h>
+
+using namespace testmodel;
+
+namespace {
+
+class TableTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        addFloor(floors, QStringLiteral("Ground"), 1, 0.0);
+        addFloor(floors, QStringLiteral("First"), 2, 3.5);
+        addFloor(floors, QStringLiteral("Roof"), 3, 7.0, 2);
+    }
+
+    QStringList names(const TVQRecordList &list) const
+    {
+        QStringList result;
+        for (int i = 0; i < list.count(); ++i)
+            result << list.record(i).asString(QStringLiteral("Name"));
+        return result;
+    }
+
+    TVQModel model = floorModel();
+    TVQTable floors = model.tableByName(QStringLiteral("DB"), QStringLiteral("Floor"));
+};
+
+} // namespace
+
+TEST_F(TableTest, LookupsThatFindNothingAnswerEmptyWithoutThrowing)
+{
+    EXPECT_TRUE(floors.locate(QStringLiteral("Name"), QStringLiteral("Basement")).isEmpty());
+    EXPECT_TRUE(
+        floors.locate(QStringLiteral("FloorType"), QStringLiteral("not a number")).isEmpty());
+    EXPECT_TRUE(floors.findFirst(QStringLiteral("FloorType = 9")).isEmpty());
+    EXPECT_TRUE(floors.findRecordByKey(4711).isEmpty());
+    EXPECT_TRUE(floors.recordByUniqueId(1).isEmpty());
+    EXPECT_TRUE(floors.recordById(4711).isEmpty());
+    EXPECT_TRUE(floors.database().findTable(QStringLiteral("Nowhere")).isEmpty());
+    EXPECT_TRUE(floors.database().tables().tableByName(QStringLiteral("Nowhere")).isEmpty());
+}
+
+TEST_F(TableTest, LookupsFindTheFirstMatchingRecord)
+{
+    EXPECT_EQ(floors.locate(QStringLiteral("Name"), QStringLiteral("First")), floors.record(1));
+    EXPECT_EQ(floors.locate(QStringLiteral("Elevation"), 7), floors.record(2));
+    EXPECT_EQ(floors.findRecordByKey(QStringLiteral("2")), floors.record(1));
+    EXPECT_EQ(floors.index().findRecord(3), floors.record(2));
+    EXPECT_EQ(floors.findFirst(QStringLiteral("FloorType >= 2")), floors.record(1));
+}
+
+TEST_F(TableTest, SelectRecordsAnswersMatchingRecordsInTableOrder)
+{
+    struct Case
+    {
+        const char *filter;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {"", {"Ground", "First", "Roof"}},
+        {"FloorType=3", {"Roof"}},
+        {"(FloorType = 1) or (Elevation > 5)", {"Ground", "Roof"}},
+        {"Name like '%O%'", {"Ground", "Roof"}},
+        {"Name in ['First', 'Roof']", {"First", "Roof"}},
+        {"not (Name = 'First') and FloorType <> 3", {"Ground"}},
+        {"IsNull(ParentID)", {"Ground", "First"}},
+        {"ParentID is not null", {"Roof"}},
+        {"ParentID = NULL", {"Ground", "First"}},
+        {"Elevation * 2 >= 7", {"First", "Roof"}},
+        {"[Name] = 'It''s'", {}},
+        {"FloorType = 99", {}},
+    };
+    for (const Case &c : cases) {
+        const TVQRecordList list = floors.selectRecords(QLatin1String(c.filter));
+        ASSERT_FALSE(list.isEmpty()) << c.filter;
+        EXPECT_EQ(names(list), c.expected) << c.filter;
+    }
+}
+
+TEST_F(TableTest, MalformedFiltersAreRefusedWithTheEnginesError)
+{
+    const char *const filters[] = {"Name =",      "(FloorType = 1",  "Name = 'open", "Nowhere = 1",
+                                   "Name in 'x'", "FloorType = 1 1", "[Name = 'x'",  "Name is 3"};
+    for (const char *filter : filters)
+        EXPECT_THROW(floors.selectRecords(QLatin1String(filter)), TVQException) << filter;
+    EXPECT_THROW(floors.selectRecords(QString(5000, QLatin1Char('('))), TVQException);
+}
+
+TEST_F(TableTest, NewRecordBelongsToNoTableUntilAppended)
+{
+    const TVQRecord record = floors.newRecord();
+    record.setAsString(QStringLiteral("Name"), QStringLiteral("Loose"));
+    EXPECT_EQ(floors.recordCount(), 3);
+    EXPECT_EQ(record.recNo(), -1);
+    EXPECT_FALSE(record.isDeleted());
+    floors.insertRecord(1, record);
+    EXPECT_EQ(floors.recordCount(), 4);
+    EXPECT_EQ(record.recNo(), 1);
+    EXPECT_THROW(floors.appendRecord(record), TVQException);
+}
+
+TEST_F(TableTest, MoveRecordFromFirstToLast)
+{
+    const TVQRecord first = floors.record(0);
+    floors.moveRecord(0, 2);
+    EXPECT_EQ(floors.record(2), first);
+    EXPECT_EQ(first.recNo(), 2);
+    EXPECT_EQ(floors.record(0).asString(QStringLiteral("Name")), QStringLiteral("First"));
+    EXPECT_THROW(floors.moveRecord(0, 3), TVQException);
+}
+
+TEST_F(TableTest, OneLiveObjectPerRecordAndDeletedRecordsStayValid)
+{
+    const TVQRecord roof = floors.record(2);
+    EXPECT_EQ(floors.recordById(roof.id()), roof);
+    EXPECT_EQ(floors.recordByUniqueId(roof.uniqueId()), roof);
+    EXPECT_EQ(floors.selectRecords(QStringLiteral("FloorType = 3")).record(0), roof);
+    floors.deleteRecord(roof);
+    EXPECT_TRUE(roof.isDeleted());
+    EXPECT_EQ(roof.asString(QStringLiteral("Name")), QStringLiteral("Roof"));
+    EXPECT_EQ(floors.recordCount(), 2);
+    EXPECT_TRUE(floors.recordById(roof.id()).isEmpty());
+    EXPECT_THROW(floors.deleteRecord(roof), TVQException);
+}
+
+TEST_F(TableTest, IdsAndPrimaryKeysAreAssignedOnInsert)
+{
+    EXPECT_EQ(floors.record(0).id(), 1);
+    EXPECT_EQ(floors.record(2).primaryKeyValue(), QVariant(3));
+    const TVQRecord keyed = floors.newRecord();
+    keyed.setAsInteger(QStringLiteral("ID"), 40);
+    floors.appendRecord(keyed);
+    EXPECT_EQ(keyed.id(), 40);
+    EXPECT_EQ(addFloor(floors, QStringLiteral("Next"), 1, 0).id(), 41);
+    EXPECT_NE(keyed.uniqueId(), 0u);
+}
+
+TEST_F(TableTest, SortOrdersByFieldsAndTags)
+{
+    floors.sort(QStringLiteral("FloorType DESC"));
+    EXPECT_EQ(
+        names(floors.selectRecords(QString())),
+        (QStringList{QStringLiteral("Roof"), QStringLiteral("First"), QStringLiteral("Ground")}));
+    floors.record(0).setTag(2);
+    floors.record(1).setTag(0);
+    floors.record(2).setTag(1);
+    floors.sort(QStringLiteral("@Tag"));
+    EXPECT_EQ(
+        names(floors.selectRecords(QString())),
+        (QStringList{QStringLiteral("First"), QStringLiteral("Ground"), QStringLiteral("Roof")}));
+}
+
+TEST_F(TableTest, ClearAndCopyRecordsFromAnotherTable)
+{
+    const TVQModel other = floorModel();
+    const TVQTable target = other.tableByName(QString(), QStringLiteral("Floor"));
+    addFloor(target, QStringLiteral("Old"), 1, 0);
+    target.clear();
+    target.copyRecordsFrom(floors);
+    ASSERT_EQ(target.recordCount(), 3);
+    EXPECT_EQ(target.record(1).asFloat(QStringLiteral("Elevation")), 3.5);
+    EXPECT_NE(target.record(1), floors.record(1));
+}
+
+TEST_F(TableTest, FieldSetBindsToOneRecordAtATime)
+{
+    const TVQFields fields = floors.createFields();
+    const int name = floors.tableSchema().fieldSchemas().indexOf(QStringLiteral("Name"));
+    EXPECT_THROW(fields.field(name), TVQException);
+    fields.setRecord(floors.record(1));
+    EXPECT_EQ(fields.field(name).asString(), QStringLiteral("First"));
+    fields.setRecord(floors.record(2));
+    EXPECT_EQ(fields.fieldAt(name).asString(), QStringLiteral("Roof"));
+    EXPECT_THROW(fields.setRecord(model.tableByName(QString(), QStringLiteral("Room")).newRecord()),
+                 TVQException);
+}
+
+TEST_F(TableTest, OneIndexPerKeyFieldNamedAfterIt)
+{
+    const TVQIndexes indexes = floors.indexes();
+    ASSERT_EQ(indexes.count(), 2);
+    EXPECT_EQ(indexes.item(0).name(), QStringLiteral("ID"));
+    EXPECT_EQ(indexes.item(1).name(), QStringLiteral("ParentID"));
+    EXPECT_EQ(indexes.indexByName(QStringLiteral("ParentID")).findRecords(2).count(), 1);
+    EXPECT_TRUE(indexes.indexByName(QStringLiteral("Name")).isEmpty());
+    floors.record(0).setAsInteger(QStringLiteral("ParentID"), 2);
+    EXPECT_EQ(indexes.indexByName(QStringLiteral("ParentID")).findRecords(2).count(), 2);
+}

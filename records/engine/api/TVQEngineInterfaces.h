@@ -1,0 +1,510 @@
+// The interfaces of the record engine library, as the facade value classes call them. COM
+// conventions: a returned interface carries one reference for the caller, an interface argument
+// is lent for the call; failures are thrown as the exceptions of TVQException.h.
+#pragma once
+
+#include "XKQCom.h"
+
+#include <QString>
+#include <QVariant>
+
+#include <cstdint>
+
+class ITVQModel;
+class ITVQDatabase;
+class ITVQTables;
+class ITVQTable;
+class ITVQRecord;
+class ITVQRecordList;
+class ITVQField;
+class ITVQFields;
+class ITVQTableSchema;
+class ITVQTableSchemaList;
+class ITVQFieldSchemas;
+class ITVQFieldSchema;
+class ITVQForeignKeyFieldSchemas;
+class ITVQExtPropDefs;
+class ITVQExtPropDef;
+class ITVQLookupItems;
+class ITVQLookupItem;
+class ITVQIndex;
+class ITVQIndexes;
+
+XKQ_DECLARE_IID(iidITVQEngine, "{5B7E2C11-3A64-4F0B-9C1D-2E8F4A6B7C01}")
+XKQ_DECLARE_IID(iidITVQModel, "{5B7E2C11-3A64-4F0B-9C1D-2E8F4A6B7C02}")
+XKQ_DECLARE_IID(iidITVQDatabase, "{5B7E2C11-3A64-4F0B-9C1D-2E8F4A6B7C03}")
+XKQ_DECLARE_IID(iidITVQTables, "{5B7E2C11-3A64-4F0B-9C1D-2E8F4A6B7C04}")
+XKQ_DECLARE_IID(iidITVQTable, "{5B7E2C11-3A64-4F0B-9C1D-2E8F4A6B7C05}")
+XKQ_DECLARE_IID(iidITVQRecord, "{5B7E2C11-3A64-4F0B-9C1D-2E8F4A6B7C06}")
+XKQ_DECLARE_IID(iidITVQRecordList, "{5B7E2C11-3A64-4F0B-9C1D-2E8F4A6B7C07}")
+XKQ_DECLARE_IID(iidITVQField, "{5B7E2C11-3A64-4F0B-9C1D-2E8F4A6B7C08}")
+XKQ_DECLARE_IID(iidITVQFields, "{5B7E2C11-3A64-4F0B-9C1D-2E8F4A6B7C09}")
+XKQ_DECLARE_IID(iidITVQTableSchema, "{5B7E2C11-3A64-4F0B-9C1D-2E8F4A6B7C0A}")
+XKQ_DECLARE_IID(iidITVQTableSchemaList, "{5B7E2C11-3A64-4F0B-9C1D-2E8F4A6B7C0B}")
+XKQ_DECLARE_IID(iidITVQFieldSchemas, "{5B7E2C11-3A64-4F0B-9C1D-2E8F4A6B7C0C}")
+XKQ_DECLARE_IID(iidITVQForeignKeyFieldSchemas, "{5B7E2C11-3A64-4F0B-9C1D-2E8F4A6B7C0D}")
+XKQ_DECLARE_IID(iidITVQExtPropDefs, "{5B7E2C11-3A64-4F0B-9C1D-2E8F4A6B7C0E}")
+XKQ_DECLARE_IID(iidITVQExtPropDef, "{5B7E2C11-3A64-4F0B-9C1D-2E8F4A6B7C0F}")
+XKQ_DECLARE_IID(iidITVQLookupItems, "{5B7E2C11-3A64-4F0B-9C1D-2E8F4A6B7C10}")
+XKQ_DECLARE_IID(iidITVQLookupItem, "{5B7E2C11-3A64-4F0B-9C1D-2E8F4A6B7C11}")
+XKQ_DECLARE_IID(iidITVQIndex, "{5B7E2C11-3A64-4F0B-9C1D-2E8F4A6B7C12}")
+XKQ_DECLARE_IID(iidITVQIndexes, "{5B7E2C11-3A64-4F0B-9C1D-2E8F4A6B7C13}")
+// Ids the system asks engine objects for by QueryInterface.
+XKQ_DECLARE_IID(iidITVQPersist, "{FA3A3526-7C5B-B05D-6F71-C10E6CA1FCF9}")
+XKQ_DECLARE_IID(iidITVQStreamPersist, "{BB99968A-9FA3-BD89-4FCB-0686FB80A85D}")
+XKQ_DECLARE_IID(iidITVQFieldSchema, "{74580F50-49BB-B928-7EF0-7ABCF783E864}")
+XKQ_DECLARE_IID(iidITVQForeignKeyFieldSchema, "{0919A807-756B-BC2A-444C-7DB1D1F1B24D}")
+XKQ_DECLARE_IID(iidITVQCalcFieldSchema, "{C6A356B5-407A-B18C-7464-E4F76B73DD61}")
+XKQ_DECLARE_IID(iidITVQNullExprFieldSchema, "{78237392-BE93-B3AD-7C1A-6070B7C8D198}")
+XKQ_DECLARE_IID(iidITVQNestedTableFieldSchema, "{9E02FA25-B0FE-B83C-7D1D-CB54402B8D28}")
+
+class ITVQEngine : public IUnknown
+{
+public:
+    virtual ITVQModel *createModel(bool option, IUnknown *expressionEngine) = 0;
+    virtual ITVQRecordList *createRecordList() = 0;
+    virtual ITVQTableSchemaList *createTableSchemaList() = 0;
+    // The format version of the model stream this engine writes.
+    virtual int streamVersion() = 0;
+
+protected:
+    ~ITVQEngine() = default;
+};
+
+class ITVQModel : public IUnknown
+{
+public:
+    virtual ITVQDatabase *createDatabase(const QString &name, const QString &alias) = 0;
+    virtual void addDatabase(ITVQDatabase *database) = 0;
+    virtual ITVQDatabase *databaseByName(const QString &name) = 0;
+    virtual ITVQTable *tableByName(const QString &databaseName, const QString &tableName) = 0;
+    virtual ITVQTable *findTable(const QString &tableName, const QString &databaseName) = 0;
+    virtual ITVQModel *duplicate(bool withRecords, bool withExtProps) = 0;
+    virtual void deleteRecords(ITVQRecordList *records) = 0;
+    virtual void beginBatch() = 0;
+    virtual void endBatch() = 0;
+    virtual bool isModified() = 0;
+    virtual void setModified(bool modified) = 0;
+    virtual void beginPause() = 0;
+    virtual void endPause() = 0;
+    virtual void beginOperation() = 0;
+    virtual void endOperation() = 0;
+    virtual void cancelOperation() = 0;
+    virtual bool isInOperation() = 0;
+    virtual void beginTransaction() = 0;
+    virtual void endTransaction() = 0;
+    virtual void rollback() = 0;
+    virtual bool isInTransaction() = 0;
+    virtual void beginUpdate() = 0;
+    virtual void endUpdate() = 0;
+    virtual int databaseCount() = 0;
+    virtual ITVQDatabase *database(int index) = 0;
+    virtual int mode() = 0;
+    virtual void setMode(const int &mode) = 0;
+    virtual QString name() = 0;
+    virtual void setName(const QString &name) = 0;
+    virtual ITVQExtPropDefs *extPropDefs() = 0;
+    virtual void sortTableSchemas(ITVQTableSchemaList *list) = 0;
+
+protected:
+    ~ITVQModel() = default;
+};
+
+// Model and whole-state persistence; the stream and file forms are the engine's own.
+class ITVQPersist : public IUnknown
+{
+public:
+    virtual void loadFromStream(IStream *stream, bool option1, bool option2) = 0;
+    virtual void saveStateToStream(IStream *stream, bool withUndo) = 0;
+    virtual void saveToStream(IStream *stream, bool option, int flags) = 0;
+    virtual void loadFromFile(const QString &path, bool option1, bool option2) = 0;
+    virtual void saveToFile(const QString &path, bool option1, bool option2) = 0;
+
+protected:
+    ~ITVQPersist() = default;
+};
+
+// A table's schema and records as one self-delimiting block at the stream's position.
+class ITVQStreamPersist : public IUnknown
+{
+public:
+    virtual void loadFromStream(IStream *stream, bool extensionFields) = 0;
+    virtual void saveToStream(IStream *stream, bool withCalculatedValues, bool option) = 0;
+
+protected:
+    ~ITVQStreamPersist() = default;
+};
+
+class ITVQDatabase : public IUnknown
+{
+public:
+    virtual ITVQTable *findTable(const QString &tableName) = 0;
+    virtual ITVQTable *tableByName(const QString &tableName) = 0;
+    virtual ITVQTables *tables() = 0;
+    virtual QString name() = 0;
+    virtual QString alias() = 0;
+    virtual ITVQModel *model() = 0;
+
+protected:
+    ~ITVQDatabase() = default;
+};
+
+class ITVQTables : public IUnknown
+{
+public:
+    virtual ITVQTable *createTable(int kind) = 0;
+    virtual void addTable(ITVQTable *table) = 0;
+    virtual ITVQTable *tableByName(const QString &name) = 0;
+    virtual int count() = 0;
+    virtual ITVQTable *tableAt(int index) = 0;
+
+protected:
+    ~ITVQTables() = default;
+};
+
+class ITVQTable : public IUnknown
+{
+public:
+    virtual void setQueryIdValueEvent(IUnknown *sink) = 0;
+    virtual ITVQRecord *newRecord() = 0;
+    virtual ITVQRecord *addRecordWithValues(const QString &fieldName, const QVariant &value) = 0;
+    virtual void insertRecord(int index, ITVQRecord *record) = 0;
+    virtual void appendRecord(ITVQRecord *record) = 0;
+    virtual void appendRecords(ITVQRecordList *records) = 0;
+    virtual void deleteRecord(ITVQRecord *record) = 0;
+    virtual void moveRecord(int from, int to) = 0;
+    virtual void clear() = 0;
+    virtual ITVQRecord *locate(const QString &fieldName, const QVariant &value) = 0;
+    virtual ITVQRecord *findFirst(const QString &filter, int option) = 0;
+    virtual void sort(const QString &fields) = 0;
+    virtual ITVQRecord *recordById(int id) = 0;
+    virtual ITVQRecordList *selectRecords(const QString &filter, IUnknown *parameters) = 0;
+    virtual ITVQFields *createFields() = 0;
+    virtual void copyRecordsFrom(ITVQTable *source) = 0;
+    virtual ITVQIndex *index() = 0;
+    virtual ITVQTableSchema *tableSchema() = 0;
+    virtual int tableKind() = 0;
+    virtual int recordCount() = 0;
+    virtual ITVQRecord *record(int index) = 0;
+    virtual ITVQIndexes *indexes() = 0;
+    virtual ITVQField *ownerField() = 0;
+    virtual int statusLevel() = 0;
+    virtual void setStatusLevel(const int &level) = 0;
+    virtual ITVQModel *model() = 0;
+    virtual ITVQDatabase *database() = 0;
+    virtual QString name() = 0;
+    virtual void setName(const QString &name) = 0;
+    virtual QString tableName() = 0;
+    virtual ITVQRecord *findRecordByKey(const QVariant &key) = 0;
+    virtual ITVQRecord *recordByUniqueId(std::uint64_t uniqueId) = 0;
+
+protected:
+    ~ITVQTable() = default;
+};
+
+class ITVQRecordList : public IUnknown
+{
+public:
+    virtual void add(ITVQRecord *record) = 0;
+    virtual void clear() = 0;
+    virtual int count() = 0;
+    virtual ITVQRecord *record(int index) = 0;
+
+protected:
+    ~ITVQRecordList() = default;
+};
+
+class ITVQRecord : public IUnknown
+{
+public:
+    virtual ITVQField *findField(const QString &name) = 0;
+    virtual void refreshLevel() = 0;
+    virtual int level(const QString &parentKeyField) = 0;
+    virtual bool hasParent(const QString &parentKeyField) = 0;
+    virtual bool isDeleted() = 0;
+    virtual ITVQRecord *masterRecord(const QString &foreignKeyField) = 0;
+    virtual ITVQRecord *masterRecordAt(int foreignKeyFieldIndex) = 0;
+    virtual ITVQRecordList *detailRecords(const QString &detailTable, const QString &filter,
+                                          bool option) = 0;
+    virtual ITVQTable *table() = 0;
+    virtual int recNo() = 0;
+    virtual int id() = 0;
+    virtual void setId(int id) = 0;
+    virtual QVariant primaryKeyValue() = 0;
+    virtual std::uint64_t uniqueId() = 0;
+    virtual void setUniqueId(std::uint64_t uniqueId) = 0;
+    virtual int fieldCount() = 0;
+    virtual ITVQField *field(int index) = 0;
+    virtual ITVQField *fieldByName(const QString &name) = 0;
+    // The index of a named field; throws when the record has no such field.
+    virtual int fieldIndexOf(const QString &name) = 0;
+    virtual int tag() = 0;
+    virtual void setTag(int tag) = 0;
+
+protected:
+    ~ITVQRecord() = default;
+};
+
+class ITVQField : public IUnknown
+{
+public:
+    virtual ITVQLookupItems *lookupItems() = 0;
+    virtual ITVQRecord *masterRecord() = 0;
+    virtual ITVQRecord *record() = 0;
+    virtual ITVQFieldSchema *fieldSchema() = 0;
+    virtual QString fieldName() = 0;
+    virtual QString aliasName() = 0;
+    virtual int dataType() = 0;
+    virtual int fieldKind() = 0;
+    virtual bool isReadonly() = 0;
+    virtual int fieldIndex() = 0;
+    virtual QString asString() = 0;
+    virtual void setAsString(const QString &value) = 0;
+    virtual QString asText() = 0;
+    virtual void setAsText(const QString &value) = 0;
+    virtual double asFloat() = 0;
+    virtual void setAsFloat(double value) = 0;
+    virtual int asInteger() = 0;
+    virtual void setAsInteger(int value) = 0;
+    virtual qint64 asInt64() = 0;
+    virtual void setAsInt64(qint64 value) = 0;
+    virtual quint64 asUInt64() = 0;
+    virtual void setAsUInt64(quint64 value) = 0;
+    virtual GUID asGuid() = 0;
+    virtual void setAsGuid(const GUID &value) = 0;
+    virtual bool asBoolean() = 0;
+    virtual void setAsBoolean(bool value) = 0;
+    virtual ITVQTable *nestedTable() = 0;
+    virtual QVariant value() = 0;
+    virtual void setValue(const QVariant &value) = 0;
+    virtual QString expression() = 0;
+    virtual void setExpression(const QString &expression) = 0;
+    virtual bool dataIsNull() = 0;
+    virtual void setDataIsNull(bool state) = 0;
+    virtual bool isNull() = 0;
+    virtual void setIsNull(bool state) = 0;
+    virtual bool isInvalid() = 0;
+    virtual void setIsInvalid(bool state) = 0;
+    virtual bool extStatus() = 0;
+    virtual void setExtStatus(bool state) = 0;
+    virtual int valueType() = 0;
+    virtual void loadFromStream(IStream *stream) = 0;
+    virtual void saveToStream(IStream *stream) = 0;
+
+protected:
+    ~ITVQField() = default;
+};
+
+class ITVQFields : public IUnknown
+{
+public:
+    virtual ITVQField *field(int index) = 0;
+    virtual ITVQRecord *record() = 0;
+    virtual void setRecord(ITVQRecord *record) = 0;
+
+protected:
+    ~ITVQFields() = default;
+};
+
+class ITVQTableSchema : public IUnknown
+{
+public:
+    virtual void clear() = 0;
+    virtual bool isForeignKeyField(const QString &fieldName) = 0;
+    virtual bool hasForeignKeyTo(const QString &tableName) = 0;
+    virtual ITVQFieldSchema *foreignKeyTo(const QString &masterTableName) = 0;
+    virtual ITVQFieldSchema *fieldSchemaByName(const QString &fieldName) = 0;
+    virtual QString name() = 0;
+    virtual void setName(const QString &name) = 0;
+    virtual QString tableName() = 0;
+    virtual void setTableName(const QString &name) = 0;
+    // Streamed texts: short texts 0..4 (1 is name), long texts 0..2; flags 0..2 (1 is logFlag,
+    // 2 hasRowReference).
+    virtual QString shortText(int which) = 0;
+    virtual void setShortText(int which, const QString &text) = 0;
+    virtual QString longText(int which) = 0;
+    virtual void setLongText(int which, const QString &text) = 0;
+    virtual bool flag(int which) = 0;
+    virtual void setFlag(int which, bool value) = 0;
+    virtual ITVQExtPropDefs *extPropDefs() = 0;
+    virtual QString primaryKeyFieldName() = 0;
+    virtual int primaryKeyFieldIndex() = 0;
+    virtual int primaryKeyMinValue() = 0;
+    virtual void setPrimaryKeyMinValue(int value) = 0;
+    virtual ITVQFieldSchemas *fieldSchemas() = 0;
+    virtual int tableKind() = 0;
+    virtual ITVQTable *table() = 0;
+    virtual ITVQTableSchemaList *detailTableSchemas() = 0;
+    virtual ITVQFieldSchema *ownerFieldSchema() = 0;
+    virtual ITVQForeignKeyFieldSchemas *detailForeignKeys() = 0;
+    virtual bool containsField(const QString &fieldName, int matchMode) = 0;
+
+protected:
+    ~ITVQTableSchema() = default;
+};
+
+class ITVQTableSchemaList : public IUnknown
+{
+public:
+    virtual void add(ITVQTableSchema *schema) = 0;
+    virtual int count() = 0;
+    virtual ITVQTableSchema *item(int index) = 0;
+
+protected:
+    ~ITVQTableSchemaList() = default;
+};
+
+class ITVQFieldSchemas : public IUnknown
+{
+public:
+    virtual ITVQFieldSchema *createFieldSchema(int kind) = 0;
+    virtual ITVQFieldSchema *insertFieldSchema(int index, std::uint8_t kind) = 0;
+    virtual void remove(const QString &fieldName) = 0;
+    virtual int indexOf(const QString &fieldName) = 0;
+    virtual ITVQFieldSchema *itemByName(const QString &fieldName) = 0;
+    virtual void setFieldKind(int index, int kind) = 0;
+    virtual int count() = 0;
+    virtual ITVQFieldSchema *item(int index) = 0;
+
+protected:
+    ~ITVQFieldSchemas() = default;
+};
+
+// Every field schema; the kind-specific operations answer only for their kind, and the schema
+// answers the kind's interface id by QueryInterface only when it is of that kind.
+class ITVQFieldSchema : public IUnknown
+{
+public:
+    virtual bool isLookupField() = 0;
+    virtual void assign(ITVQFieldSchema *other) = 0;
+    virtual ITVQTableSchema *tableSchema() = 0;
+    virtual int fieldIndex() = 0;
+    virtual QString fieldName() = 0;
+    virtual void setFieldName(const QString &name) = 0;
+    virtual QString aliasName() = 0;
+    virtual void setAliasName(const QString &name) = 0;
+    virtual QString displayName() = 0;
+    virtual void setDisplayName(const QString &name) = 0;
+    virtual ITVQExtPropDefs *extPropDefs() = 0;
+    virtual int fieldKind() = 0;
+    virtual int dataType() = 0;
+    virtual void setDataType(const int &dataType) = 0;
+    virtual int valueType() = 0;
+    virtual bool usesTextAccessor() = 0;
+    virtual void setUsesTextAccessor(bool value) = 0;
+    virtual std::uint16_t strLength() = 0;
+    virtual void setStrLength(const std::uint16_t &length) = 0;
+    virtual std::uint8_t precision() = 0;
+    virtual void setPrecision(const std::uint8_t &digits) = 0;
+    virtual bool isReadonly() = 0;
+    virtual void setReadonly(bool value) = 0;
+    virtual bool lookupListOnly() = 0;
+    virtual void setLookupListOnly(bool value) = 0;
+    virtual bool isLoggedField() = 0;
+    virtual void setIsLoggedField(bool value) = 0;
+    // Lookup texts: 0 condition, 1 null text, 2 description field, 3 result field, 4 table.
+    virtual QString lookupText(int which) = 0;
+    virtual void setLookupText(int which, const QString &text) = 0;
+    virtual int lookupKind() = 0;
+    virtual void setLookupKind(const int &kind) = 0;
+    virtual ITVQLookupItems *lookupItems() = 0;
+    // The default expression of an expression, calculated or null-expression field.
+    virtual QString expression() = 0;
+    virtual void setExpression(const QString &expression) = 0;
+    virtual QString masterTableName() = 0;
+    virtual void setMasterTableName(const QString &name) = 0;
+    virtual bool isAggregate() = 0;
+    virtual void setIsAggregate(bool value) = 0;
+    virtual ITVQTableSchema *masterTableSchema() = 0;
+    virtual ITVQTableSchema *nestedTableSchema() = 0;
+
+protected:
+    ~ITVQFieldSchema() = default;
+};
+
+class ITVQForeignKeyFieldSchemas : public IUnknown
+{
+public:
+    virtual int count() = 0;
+    virtual ITVQFieldSchema *item(int index) = 0;
+
+protected:
+    ~ITVQForeignKeyFieldSchemas() = default;
+};
+
+class ITVQExtPropDefs : public IUnknown
+{
+public:
+    virtual ITVQExtPropDef *add() = 0;
+    virtual ITVQExtPropDef *insert(int index) = 0;
+    virtual void clear() = 0;
+    virtual ITVQExtPropDef *findByCode(const QString &code) = 0;
+    virtual int count() = 0;
+    virtual ITVQExtPropDef *item(int index) = 0;
+
+protected:
+    ~ITVQExtPropDefs() = default;
+};
+
+class ITVQExtPropDef : public IUnknown
+{
+public:
+    virtual QString code() = 0;
+    virtual void setCode(const QString &code) = 0;
+    virtual QString value() = 0;
+    virtual void setValue(const QString &value) = 0;
+
+protected:
+    ~ITVQExtPropDef() = default;
+};
+
+class ITVQLookupItems : public IUnknown
+{
+public:
+    virtual ITVQLookupItem *add(const QString &displayText, const QString &valueText) = 0;
+    virtual void clear() = 0;
+    virtual int count() = 0;
+    virtual ITVQLookupItem *item(int index) = 0;
+
+protected:
+    ~ITVQLookupItems() = default;
+};
+
+class ITVQLookupItem : public IUnknown
+{
+public:
+    virtual QString displayText() = 0;
+    virtual void setDisplayText(const QString &text) = 0;
+    virtual QString valueText() = 0;
+    virtual void setValueText(const QString &text) = 0;
+
+protected:
+    ~ITVQLookupItem() = default;
+};
+
+// A look-up structure over one field of a table: the key index is the primary key's.
+class ITVQIndex : public IUnknown
+{
+public:
+    virtual QString name() = 0;
+    virtual QString fieldName() = 0;
+    virtual ITVQRecord *findRecord(const QVariant &key) = 0;
+    virtual ITVQRecordList *findRecords(const QVariant &key) = 0;
+
+protected:
+    ~ITVQIndex() = default;
+};
+
+class ITVQIndexes : public IUnknown
+{
+public:
+    virtual int count() = 0;
+    virtual ITVQIndex *item(int index) = 0;
+    virtual ITVQIndex *indexByName(const QString &name) = 0;
+
+protected:
+    ~ITVQIndexes() = default;
+};
+
+// The library's entry point: the engine root, one reference for the caller; negative on failure.
+typedef HRESULT (*GetTVQEngineFunction)(ITVQEngine **engine);

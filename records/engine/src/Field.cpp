@@ -1,0 +1,259 @@
+#include "Field.h"
+
+#include "EngineErrors.h"
+#include "FieldSchema.h"
+#include "Record.h"
+#include "StreamIO.h"
+#include "TVQEnums.h"
+#include "TVQException.h"
+#include "Table.h"
+#include "TableSchema.h"
+
+namespace tvqe {
+
+HRESULT Field::QueryInterface(const IID &iid, void **out)
+{
+    if (!out)
+        return E_POINTER;
+    *out = nullptr;
+    if (iid != iidIUnknown() && iid != iidITVQField())
+        return E_NOINTERFACE;
+    *out = static_cast<ITVQField *>(this);
+    AddRef();
+    return S_OK;
+}
+
+ULONG Field::AddRef()
+{
+    return m_record->AddRef();
+}
+
+ULONG Field::Release()
+{
+    return m_record->Release();
+}
+
+FieldSchema *Field::schema()
+{
+    if (m_index < 0)
+        throw TVQFieldException(QStringLiteral("The field has been removed from its table"));
+    return m_record->schema()->fieldAt(m_record->checkedIndex(m_index));
+}
+
+const QVariant &Field::stored()
+{
+    schema();
+    return m_record->valueAt(m_index).data;
+}
+
+void Field::store(const QVariant &value)
+{
+    FieldSchema *fs = schema();
+    if (fs->fieldKind() == tvq::fkNestedTable)
+        throw TVQFieldException(QStringLiteral("Field %1 holds a table").arg(fs->fieldName()));
+    FieldValue v = m_record->valueAt(m_index);
+    v.data = values::toStorage(fs->dataType(), value, fs->fieldName());
+    v.status &= quint8(~(fsNull | fsDataNull | fsInvalid));
+    m_record->writeValue(m_index, v);
+}
+
+bool Field::hasState(quint8 state)
+{
+    schema();
+    return (m_record->valueAt(m_index).status & state) != 0;
+}
+
+void Field::setState(quint8 state, bool on)
+{
+    schema();
+    FieldValue v = m_record->valueAt(m_index);
+    v.status = on ? quint8(v.status | state) : quint8(v.status & ~state);
+    m_record->writeValue(m_index, v);
+}
+
+void Field::setIsNull(bool state)
+{
+    schema();
+    FieldValue v = m_record->valueAt(m_index);
+    if (state) {
+        v.data = QVariant();
+        v.status |= fsNull | fsDataNull;
+    } else {
+        v.status &= quint8(~fsNull);
+    }
+    m_record->writeValue(m_index, v);
+}
+
+ITVQLookupItems *Field::lookupItems()
+{
+    return schema()->lookupItems();
+}
+
+ITVQRecord *Field::masterRecord()
+{
+    return give(m_record->masterOf(m_record->checkedIndex(m_index)));
+}
+
+ITVQRecord *Field::record()
+{
+    return give(m_record);
+}
+
+ITVQFieldSchema *Field::fieldSchema()
+{
+    return give(schema());
+}
+
+QString Field::fieldName()
+{
+    return schema()->fieldName();
+}
+
+QString Field::aliasName()
+{
+    return schema()->aliasName();
+}
+
+int Field::dataType()
+{
+    return schema()->dataType();
+}
+
+int Field::fieldKind()
+{
+    return schema()->fieldKind();
+}
+
+bool Field::isReadonly()
+{
+    FieldSchema *fs = schema();
+    return fs->isReadonly() || fs->fieldKind() == tvq::fkCalc ||
+           fs->fieldKind() == tvq::fkNestedTable;
+}
+
+QString Field::asString()
+{
+    return values::toText(schema()->dataType(), stored());
+}
+
+void Field::setAsString(const QString &value)
+{
+    store(value);
+}
+
+double Field::asFloat()
+{
+    return values::toDouble(stored());
+}
+
+void Field::setAsFloat(double value)
+{
+    store(value);
+}
+
+int Field::asInteger()
+{
+    const QVariant &v = stored();
+    return schema()->dataType() == tvq::dtBoolean ? int(v.toBool()) : int(values::toInt64(v));
+}
+
+void Field::setAsInteger(int value)
+{
+    store(value);
+}
+
+qint64 Field::asInt64()
+{
+    return values::toInt64(stored());
+}
+
+void Field::setAsInt64(qint64 value)
+{
+    store(value);
+}
+
+quint64 Field::asUInt64()
+{
+    return values::toUInt64(stored());
+}
+
+void Field::setAsUInt64(quint64 value)
+{
+    store(value);
+}
+
+GUID Field::asGuid()
+{
+    return values::guidOf(values::toGuid(stored()));
+}
+
+void Field::setAsGuid(const GUID &value)
+{
+    store(QVariant::fromValue(values::uuidOf(value)));
+}
+
+bool Field::asBoolean()
+{
+    return values::toBoolean(stored());
+}
+
+void Field::setAsBoolean(bool value)
+{
+    store(value);
+}
+
+ITVQTable *Field::nestedTable()
+{
+    schema();
+    return give(m_record->nestedTableAt(m_index));
+}
+
+QVariant Field::value()
+{
+    return values::toVariant(schema()->dataType(), stored());
+}
+
+void Field::setValue(const QVariant &value)
+{
+    if (!value.isValid() || value.isNull()) {
+        setIsNull(true);
+        return;
+    }
+    store(value);
+}
+
+QString Field::expression()
+{
+    schema();
+    return m_record->valueAt(m_index).expression;
+}
+
+void Field::setExpression(const QString &expression)
+{
+    schema();
+    FieldValue v = m_record->valueAt(m_index);
+    v.expression = expression;
+    m_record->writeValue(m_index, v);
+}
+
+int Field::valueType()
+{
+    return schema()->valueType();
+}
+
+void Field::loadFromStream(IStream *stream)
+{
+    const QByteArray bytes = stream::readBlock(stream);
+    if (bytes.isEmpty()) {
+        setIsNull(true);
+        return;
+    }
+    store(bytes);
+}
+
+void Field::saveToStream(IStream *stream)
+{
+    stream::writeBlock(stream, stored().toByteArray());
+}
+
+} // namespace tvqe

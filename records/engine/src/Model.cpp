@@ -1,0 +1,388 @@
+#include "Model.h"
+
+#include "Database.h"
+#include "EngineErrors.h"
+#include "ExtPropDefs.h"
+#include "ModelStream.h"
+#include "Persist.h"
+#include "Record.h"
+#include "RecordList.h"
+#include "SchemaLists.h"
+#include "TVQEnums.h"
+#include "Table.h"
+#include "TableSchema.h"
+#include "XKQTr.h"
+
+namespace tvqe {
+
+namespace {
+
+Change makeChange(Change::Kind kind, Table *table, Record *record)
+{
+    Change change;
+    change.kind = kind;
+    change.table = Ref<Table>(table);
+    change.record = Ref<Record>(record);
+    return change;
+}
+
+} // namespace
+
+Model::Model()
+    : m_link(std::make_shared<ModelLink>())
+    , m_extProps(new ExtPropDefs)
+{
+    m_link->model = this;
+}
+
+Model::~Model()
+{
+    m_journal.clear();
+    m_link->model = nullptr;
+}
+
+void *Model::queryInterface(const IID &iid)
+{
+    if (iid == iidITVQPersist())
+        return static_cast<ITVQPersist *>(new ModelPersist(this));
+    return EngineObject::queryInterface(iid);
+}
+
+ITVQDatabase *Model::createDatabase(const QString &name, const QString &alias)
+{
+    return give(new Database(name, alias, m_link));
+}
+
+void Model::addDatabase(ITVQDatabase *database)
+{
+    auto *db = static_cast<Database *>(database);
+    if (!db || db->link() != m_link)
+        throwEngineError(tvqTr("The database was made for another model"));
+    for (const Ref<Database> &existing : qAsConst(m_databases)) {
+        if (existing.get() == db || existing->name().compare(db->name(), Qt::CaseInsensitive) == 0)
+            throwEngineError(tvqTr("Database %1 is already in the model").arg(db->name()));
+    }
+    m_databases.append(Ref<Database>(db));
+}
+
+Database *Model::appendDatabase(const QString &name, const QString &alias)
+{
+    Ref<Database> db(new Database(name, alias, m_link));
+    addDatabase(db.get());
+    return db.get();
+}
+
+ITVQDatabase *Model::databaseByName(const QString &name)
+{
+    for (const Ref<Database> &db : qAsConst(m_databases)) {
+        if (db->name().compare(name, Qt::CaseInsensitive) == 0)
+            return db.give();
+    }
+    return nullptr;
+}
+
+ITVQTable *Model::tableByName(const QString &databaseName, const QString &tableName)
+{
+    const QString reference =
+        databaseName.isEmpty() ? tableName : databaseName + QLatin1Char('.') + tableName;
+    Table *table = resolveTable(reference);
+    if (!table)
+        throwNoTable(reference);
+    return give(table);
+}
+
+ITVQTable *Model::findTable(const QString &tableName, const QString &databaseName)
+{
+    return tableByName(databaseName, tableName);
+}
+
+QVector<Table *> Model::tables() const
+{
+    QVector<Table *> all;
+    for (const Ref<Database> &db : m_databases) {
+        for (const Ref<Table> &table : db->tableList())
+            all.append(table.get());
+    }
+    return all;
+}
+
+Table *Model::resolveTable(const QString &reference) const
+{
+    const int dot = reference.lastIndexOf(QLatin1Char('.'));
+    const QString databaseName = dot < 0 ? QString() : reference.left(dot).trimmed();
+    const QString tableName = reference.mid(dot + 1).trimmed();
+    for (const Ref<Database> &db : m_databases) {
+        if (!databaseName.isEmpty() && db->name().compare(databaseName, Qt::CaseInsensitive) != 0)
+            continue;
+        if (Table *table = db->find(tableName))
+            return table;
+    }
+    return nullptr;
+}
+
+ITVQModel *Model::duplicate(bool withRecords, bool withExtProps)
+{
+    Ref<Model> copy(new Model);
+    copy->m_mode = tvq::mmLoading;
+    stream::loadModel(*copy, stream::saveModel(*this, withRecords));
+    if (!withExtProps)
+        copy->m_extProps->clear();
+    copy->setMode(m_mode);
+    copy->m_modified = false;
+    return copy.give();
+}
+
+void Model::deleteRecords(ITVQRecordList *records)
+{
+    auto *list = static_cast<RecordList *>(records);
+    if (!list)
+        return;
+    const QVector<Ref<Record>> items = list->items();
+    for (const Ref<Record> &record : items) {
+        if (record->inTable() && record->home())
+            record->home()->deleteRecord(record.get());
+    }
+}
+
+void Model::throwNotOpen(const char *bracket) const
+{
+    throwEngineError(tvqTr("No %1 is open").arg(QLatin1String(bracket)));
+}
+
+void Model::endBatch()
+{
+    if (m_batchDepth == 0)
+        throwNotOpen("batch");
+    --m_batchDepth;
+}
+
+void Model::endPause()
+{
+    if (m_pauseDepth == 0)
+        throwNotOpen("pause");
+    --m_pauseDepth;
+}
+
+void Model::endUpdate()
+{
+    if (m_updateDepth == 0)
+        throwNotOpen("update");
+    --m_updateDepth;
+}
+
+void Model::beginOperation()
+{
+    m_operationMarks.append(m_journal.size());
+}
+
+void Model::endOperation()
+{
+    if (m_operationMarks.isEmpty())
+        throwNotOpen("operation");
+    m_operationMarks.removeLast();
+    dropJournalIfUnbracketed();
+}
+
+void Model::cancelOperation()
+{
+    if (m_operationMarks.isEmpty())
+        throwNotOpen("operation");
+    revertTo(m_operationMarks.takeLast());
+    // Transactions opened inside the operation are gone with its changes.
+    while (!m_transactionMarks.isEmpty() && m_transactionMarks.last() > m_journal.size())
+        m_transactionMarks.removeLast();
+    dropJournalIfUnbracketed();
+}
+
+void Model::beginTransaction()
+{
+    m_transactionMarks.append(m_journal.size());
+}
+
+void Model::endTransaction()
+{
+    if (m_transactionMarks.isEmpty())
+        throwNotOpen("transaction");
+    m_transactionMarks.removeLast();
+    dropJournalIfUnbracketed();
+}
+
+void Model::rollback()
+{
+    if (m_transactionMarks.isEmpty())
+        throwNotOpen("transaction");
+    revertTo(m_transactionMarks.takeLast());
+    dropJournalIfUnbracketed();
+}
+
+void Model::dropJournalIfUnbracketed()
+{
+    if (m_transactionMarks.isEmpty() && m_operationMarks.isEmpty())
+        m_journal.clear();
+}
+
+ITVQDatabase *Model::database(int index)
+{
+    if (index < 0 || index >= m_databases.size())
+        throwIndexError(index, m_databases.size());
+    return m_databases[index].give();
+}
+
+void Model::setMode(const int &mode)
+{
+    if (mode < tvq::mmDesign || mode > tvq::mmOperating)
+        throwEngineError(tvqTr("Invalid model mode %1").arg(mode));
+    m_mode = mode;
+    applyModeToTables();
+}
+
+void Model::applyModeToTables()
+{
+    for (Table *table : tables()) {
+        table->setStatusLevel(m_mode);
+        table->forEachNested([this](Table *nested) { nested->setStatusLevel(m_mode); });
+    }
+}
+
+ITVQExtPropDefs *Model::extPropDefs()
+{
+    return m_extProps.give();
+}
+
+void Model::sortTableSchemas(ITVQTableSchemaList *list)
+{
+    auto *schemas = static_cast<TableSchemaList *>(list);
+    if (!schemas)
+        return;
+    // Masters before their details, otherwise in the given order; a cycle keeps the rest as is.
+    QVector<Ref<ITVQTableSchema>> pending = schemas->items();
+    QVector<Ref<ITVQTableSchema>> ordered;
+    while (!pending.isEmpty()) {
+        int pick = 0;
+        for (int i = 0; i < pending.size(); ++i) {
+            bool waits = false;
+            for (int j = 0; j < pending.size() && !waits; ++j) {
+                waits = j != i && pending[j].get() != pending[i].get() &&
+                        pending[i]->hasForeignKeyTo(pending[j]->tableName()) &&
+                        !pending[j]->hasForeignKeyTo(pending[i]->tableName());
+            }
+            if (!waits) {
+                pick = i;
+                break;
+            }
+        }
+        ordered.append(pending.takeAt(pick));
+    }
+    schemas->items() = ordered;
+}
+
+void Model::reset()
+{
+    m_journal.clear();
+    m_transactionMarks.clear();
+    m_operationMarks.clear();
+    m_databases.clear();
+    m_extProps->clear();
+    m_name.clear();
+}
+
+bool Model::journaling() const
+{
+    return !m_reverting && (!m_transactionMarks.isEmpty() || !m_operationMarks.isEmpty());
+}
+
+void Model::append(Change change)
+{
+    m_modified = true;
+    if (journaling())
+        m_journal.push_back(std::move(change));
+}
+
+void Model::recordInsert(Table *table, Record *record, int position)
+{
+    Change change = makeChange(Change::Insert, table, record);
+    change.from = position;
+    append(std::move(change));
+}
+
+void Model::recordDelete(Table *table, Record *record, int position)
+{
+    Change change = makeChange(Change::Delete, table, record);
+    change.from = position;
+    append(std::move(change));
+}
+
+void Model::recordMove(Table *table, int from, int to)
+{
+    Change change = makeChange(Change::Move, table, nullptr);
+    change.from = from;
+    change.to = to;
+    append(std::move(change));
+}
+
+void Model::recordWrite(Record *record, int field, const FieldValue &oldValue)
+{
+    if (!journaling()) {
+        m_modified = true;
+        return;
+    }
+    Change change = makeChange(Change::Write, nullptr, record);
+    change.field = field;
+    change.oldValue = oldValue;
+    change.oldUniqueId = record->uniqueId();
+    append(std::move(change));
+}
+
+void Model::recordReorder(Table *table, const QVector<Ref<Record>> &oldOrder)
+{
+    Change change = makeChange(Change::Reorder, table, nullptr);
+    change.oldOrder = oldOrder;
+    append(std::move(change));
+}
+
+void Model::revertTo(size_t mark)
+{
+    m_reverting = true;
+    try {
+        while (m_journal.size() > mark) {
+            revert(m_journal.back());
+            m_journal.pop_back();
+        }
+    } catch (...) {
+        m_reverting = false;
+        throw;
+    }
+    m_reverting = false;
+}
+
+void Model::revert(Change &change)
+{
+    switch (change.kind) {
+    case Change::Insert:
+        change.table->takeRecord(change.table->positionOf(change.record.get()));
+        break;
+    case Change::Delete:
+        change.table->placeRecord(change.from, change.record.get());
+        break;
+    case Change::Move:
+        change.table->shiftRecord(change.to, change.from);
+        break;
+    case Change::Write: {
+        Record *record = change.record.get();
+        record->restoreValue(change.field, change.oldValue);
+        if (record->uniqueId() != change.oldUniqueId) {
+            if (record->inTable() && record->home())
+                record->home()->changeUniqueId(record, record->uniqueId(), change.oldUniqueId);
+            record->setIds(record->id(), change.oldUniqueId);
+        }
+        if (record->inTable() && record->home())
+            record->home()->noteFieldWritten(change.field);
+        break;
+    }
+    case Change::Reorder:
+        change.table->restoreOrder(change.oldOrder);
+        break;
+    }
+}
+
+} // namespace tvqe

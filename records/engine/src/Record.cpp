@@ -1,0 +1,303 @@
+#include "Record.h"
+
+#include "EngineErrors.h"
+#include "Field.h"
+#include "FieldSchema.h"
+#include "Model.h"
+#include "RecordList.h"
+#include "TVQEnums.h"
+#include "TVQException.h"
+#include "Table.h"
+#include "TableSchema.h"
+
+namespace tvqe {
+
+Record::Record(Table *home)
+    : m_table(home)
+    , m_keepTable(home)
+    , m_schema(home->schema())
+{
+    m_layoutSeen = m_schema->layoutChanges().size();
+    m_values.resize(m_schema->fieldCount());
+}
+
+Record::~Record()
+{
+    for (FieldValue &v : m_values) {
+        if (v.nested)
+            v.nested->detachOwner();
+    }
+}
+
+Model *Record::model() const
+{
+    return m_table ? m_table->modelImpl() : nullptr;
+}
+
+void Record::attach()
+{
+    m_inTable = true;
+    m_wasInserted = true;
+    m_keepTable = Ref<Table>();
+}
+
+void Record::detach()
+{
+    // Keeps the home table alive for as long as the removed record can be put back.
+    m_keepTable = Ref<Table>(m_table);
+    m_inTable = false;
+    m_position = -1;
+}
+
+void Record::orphan()
+{
+    m_table = nullptr;
+    m_inTable = false;
+    m_position = -1;
+}
+
+void Record::syncLayout()
+{
+    const QVector<LayoutChange> &changes = m_schema->layoutChanges();
+    for (; m_layoutSeen < changes.size(); ++m_layoutSeen) {
+        const LayoutChange &change = changes[m_layoutSeen];
+        if (change.insert) {
+            m_values.insert(change.index, FieldValue());
+            if (size_t(change.index) <= m_fields.size())
+                m_fields.insert(m_fields.begin() + change.index, nullptr);
+        } else {
+            m_values.remove(change.index);
+            if (size_t(change.index) < m_fields.size()) {
+                if (m_fields[change.index]) {
+                    m_fields[change.index]->retire();
+                    m_retiredFields.push_back(std::move(m_fields[change.index]));
+                }
+                m_fields.erase(m_fields.begin() + change.index);
+            }
+        }
+    }
+    for (size_t i = 0; i < m_fields.size(); ++i) {
+        if (m_fields[i])
+            m_fields[i]->setIndex(int(i));
+    }
+}
+
+int Record::checkedIndex(int index)
+{
+    syncLayout();
+    if (index < 0 || index >= m_values.size())
+        throwIndexError(index, m_values.size());
+    return index;
+}
+
+const FieldValue &Record::valueAt(int index)
+{
+    return m_values[checkedIndex(index)];
+}
+
+void Record::writeValue(int index, FieldValue value)
+{
+    checkedIndex(index);
+    if (Model *owner = model(); owner && m_inTable)
+        owner->recordWrite(this, index, m_values[index]);
+    m_values[index] = std::move(value);
+    afterWrite(index);
+}
+
+void Record::restoreValue(int index, FieldValue value)
+{
+    m_values[checkedIndex(index)] = std::move(value);
+}
+
+void Record::afterWrite(int index)
+{
+    // A primary key that holds 64-bit object ids is the record's unique id.
+    FieldSchema *fs = m_schema->fieldAt(index);
+    if (fs->fieldKind() == tvq::fkPrimaryKey && fs->dataType() == tvq::dtUInt64) {
+        const quint64 key = values::toUInt64(m_values[index].data);
+        if (key != 0 && key != m_uniqueId) {
+            if (m_inTable && m_table)
+                m_table->changeUniqueId(this, m_uniqueId, key);
+            m_uniqueId = key;
+        }
+    }
+    if (m_inTable && m_table)
+        m_table->noteFieldWritten(index);
+}
+
+Table *Record::nestedTableAt(int index)
+{
+    checkedIndex(index);
+    FieldValue &v = m_values[index];
+    if (!v.nested) {
+        if (m_schema->fieldAt(index)->fieldKind() != tvq::fkNestedTable)
+            throw TVQFieldException(QStringLiteral("Field %1 holds no table")
+                                        .arg(m_schema->fieldAt(index)->fieldName()));
+        v.nested = Ref<Table>(Table::createNested(this, index));
+    }
+    return v.nested.get();
+}
+
+ITVQField *Record::findField(const QString &name)
+{
+    syncLayout();
+    const int index = m_schema->indexOfField(name);
+    return index < 0 ? nullptr : field(index);
+}
+
+Record *Record::parentRecord(const QString &parentKeyField)
+{
+    int index = -1;
+    if (parentKeyField.isEmpty()) {
+        const QString own = m_schema->tableName();
+        for (int i = 0; i < m_schema->fieldCount() && index < 0; ++i) {
+            FieldSchema *fs = m_schema->fieldAt(i);
+            if (fs->fieldKind() == tvq::fkForeignKey && sameTableName(fs->masterTableName(), own))
+                index = i;
+        }
+    } else {
+        index = m_schema->indexOfField(parentKeyField);
+    }
+    if (index < 0 || !m_table)
+        return nullptr;
+    const FieldValue &v = valueAt(index);
+    if (!v.data.isValid())
+        return nullptr;
+    return m_table->findByReference(m_schema->fieldAt(index)->dataType(), v.data);
+}
+
+int Record::level(const QString &parentKeyField)
+{
+    int depth = 0;
+    Record *current = this;
+    // The bound stops a cycle of parent keys from looping for ever.
+    const int limit = m_table ? m_table->recordCountValue() : 0;
+    while ((current = current->parentRecord(parentKeyField)) && depth <= limit)
+        ++depth;
+    return depth;
+}
+
+bool Record::hasParent(const QString &parentKeyField)
+{
+    return parentRecord(parentKeyField) != nullptr;
+}
+
+Record *Record::masterOf(int index)
+{
+    FieldSchema *fs = m_schema->fieldAt(index);
+    const FieldValue &v = valueAt(index);
+    Model *owner = model();
+    if (fs->fieldKind() != tvq::fkForeignKey || !v.data.isValid() || !owner)
+        return nullptr;
+    Table *master = owner->resolveTable(fs->masterTableName());
+    return master ? master->findByReference(fs->dataType(), v.data) : nullptr;
+}
+
+ITVQRecord *Record::masterRecord(const QString &foreignKeyField)
+{
+    return masterRecordAt(fieldIndexOf(foreignKeyField));
+}
+
+ITVQRecord *Record::masterRecordAt(int foreignKeyFieldIndex)
+{
+    return give(masterOf(checkedIndex(foreignKeyFieldIndex)));
+}
+
+ITVQRecordList *Record::detailRecords(const QString &detailTable, const QString &filter, bool)
+{
+    Model *owner = model();
+    Table *detail = owner ? owner->resolveTable(detailTable) : nullptr;
+    if (!detail)
+        throwNoTable(detailTable);
+    Ref<RecordList> list(new RecordList);
+    FieldSchema *key = nullptr;
+    const int keyIndex = detail->detailKeyIndex(m_schema->tableName(), &key);
+    if (keyIndex < 0)
+        return list.give();
+    const QVariant own = key->dataType() == tvq::dtUInt64 ? QVariant(m_uniqueId) : QVariant(m_id);
+    for (Record *candidate : detail->matching(filter)) {
+        const FieldValue &v = candidate->valueAt(keyIndex);
+        if (v.data.isValid() && values::toUInt64(v.data) == values::toUInt64(own))
+            list->append(candidate);
+    }
+    return list.give();
+}
+
+ITVQTable *Record::table()
+{
+    return give(m_table);
+}
+
+int Record::recNo()
+{
+    return m_inTable && m_table ? m_table->positionOf(this) : -1;
+}
+
+void Record::setId(int id)
+{
+    if (m_inTable && m_table)
+        m_table->changeId(this, m_id, id);
+    m_id = id;
+}
+
+void Record::setIds(int id, quint64 uniqueId)
+{
+    m_id = id;
+    m_uniqueId = uniqueId;
+}
+
+QVariant Record::primaryKeyValue()
+{
+    syncLayout();
+    const int index = m_schema->primaryKeyFieldIndex();
+    if (index < 0)
+        return QVariant();
+    return values::toVariant(m_schema->fieldAt(index)->dataType(), m_values[index].data);
+}
+
+void Record::setUniqueId(std::uint64_t uniqueId)
+{
+    if (m_inTable && m_table)
+        m_table->changeUniqueId(this, m_uniqueId, uniqueId);
+    m_uniqueId = uniqueId;
+    syncLayout();
+    const int key = m_schema->primaryKeyFieldIndex();
+    if (key >= 0 && m_schema->fieldAt(key)->dataType() == tvq::dtUInt64) {
+        FieldValue v = m_values[key];
+        v.data = QVariant(quint64(uniqueId));
+        v.status &= quint8(~(fsNull | fsDataNull));
+        writeValue(key, v);
+    }
+}
+
+int Record::fieldCount()
+{
+    syncLayout();
+    return m_values.size();
+}
+
+ITVQField *Record::field(int index)
+{
+    checkedIndex(index);
+    if (m_fields.size() < size_t(m_values.size()))
+        m_fields.resize(m_values.size());
+    if (!m_fields[index])
+        m_fields[index] = std::make_unique<Field>(this, index);
+    return give(static_cast<ITVQField *>(m_fields[index].get()));
+}
+
+ITVQField *Record::fieldByName(const QString &name)
+{
+    return field(fieldIndexOf(name));
+}
+
+int Record::fieldIndexOf(const QString &name)
+{
+    syncLayout();
+    const int index = m_schema->indexOfField(name);
+    if (index < 0)
+        throwNoField(name);
+    return index;
+}
+
+} // namespace tvqe

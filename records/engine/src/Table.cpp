@@ -1,0 +1,514 @@
+#include "Table.h"
+
+#include "Database.h"
+#include "EngineErrors.h"
+#include "FieldSchema.h"
+#include "FieldValue.h"
+#include "Fields.h"
+#include "FilterMatcher.h"
+#include "Index.h"
+#include "Model.h"
+#include "Persist.h"
+#include "Record.h"
+#include "RecordList.h"
+#include "TVQEnums.h"
+#include "TVQException.h"
+#include "TableSchema.h"
+#include "XKQTr.h"
+
+#include <QRandomGenerator>
+
+#include <algorithm>
+
+namespace tvqe {
+
+namespace {
+
+QString lookupKey(const QVariant &stored)
+{
+    switch (stored.type()) {
+    case QVariant::String:
+        return QLatin1String("s:") + stored.toString();
+    case QVariant::Double: {
+        const double d = stored.toDouble();
+        if (d == double(qint64(d)))
+            return QLatin1String("n:") + QString::number(qint64(d));
+        return QLatin1String("d:") + QString::number(d, 'g', 17);
+    }
+    case QVariant::ULongLong:
+        return QLatin1String("n:") + QString::number(stored.toULongLong());
+    case QVariant::Bool:
+    case QVariant::Int:
+    case QVariant::LongLong:
+        return QLatin1String("n:") + QString::number(stored.toLongLong());
+    default:
+        return QLatin1String("x:") + stored.toString();
+    }
+}
+
+Record *asRecord(ITVQRecord *record)
+{
+    if (!record)
+        throwEngineError(QStringLiteral("No record given"));
+    return static_cast<Record *>(record);
+}
+
+} // namespace
+
+Table::Table(int kind, std::shared_ptr<ModelLink> link, Database *database)
+    : m_kind(kind)
+    , m_link(std::move(link))
+    , m_database(database)
+    , m_schema(new TableSchema(kind))
+{
+    m_schema->setTable(this);
+    if (Model *owner = modelImpl())
+        m_status = owner->mode();
+}
+
+Table::~Table()
+{
+    if (m_schema && m_schema->mainTable() == this)
+        m_schema->setTable(nullptr);
+    for (const Ref<Record> &record : qAsConst(m_records))
+        record->orphan();
+}
+
+Table *Table::createNested(Record *owner, int fieldIndex)
+{
+    Table *home = owner->home();
+    auto *table = new Table(tvq::tkNestedTable, home ? home->m_link : nullptr, nullptr);
+    // Every record's nested table shares the schema of the owning field.
+    table->m_schema->setTable(nullptr);
+    table->m_schema = Ref<TableSchema>(owner->schema()->fieldAt(fieldIndex)->nestedSchema());
+    table->m_ownerRecord = owner;
+    table->m_ownerFieldIndex = fieldIndex;
+    table->m_status = home ? home->m_status : 0;
+    return table;
+}
+
+Model *Table::modelImpl() const
+{
+    return m_link ? m_link->model : nullptr;
+}
+
+void Table::setLink(std::shared_ptr<ModelLink> link)
+{
+    m_link = std::move(link);
+}
+
+void Table::forEachNested(const std::function<void(Table *)> &visit)
+{
+    for (int i = 0; i < m_schema->fieldCount(); ++i) {
+        if (m_schema->fieldAt(i)->fieldKind() != tvq::fkNestedTable)
+            continue;
+        for (const Ref<Record> &record : qAsConst(m_records)) {
+            if (Table *nested = record->valueAt(i).nested.get()) {
+                visit(nested);
+                nested->forEachNested(visit);
+            }
+        }
+    }
+}
+
+ITVQRecord *Table::newRecord()
+{
+    return give(new Record(this));
+}
+
+ITVQRecord *Table::addRecordWithValues(const QString &fieldName, const QVariant &value)
+{
+    Ref<Record> record(new Record(this));
+    Ref<ITVQField>(record->fieldByName(fieldName))->setValue(value);
+    appendRecord(record.get());
+    return record.give();
+}
+
+void Table::checkInsertable(Record *record)
+{
+    if (record->home() != this)
+        throwEngineError(tvqTr("The record belongs to another table"));
+    if (record->inTable())
+        throwEngineError(tvqTr("The record is already in table %1").arg(name()));
+}
+
+void Table::assignIds(Record *record)
+{
+    int id = record->id();
+    if (id <= 0 || m_byId.contains(id)) {
+        const int pk = m_schema->primaryKeyFieldIndex();
+        FieldSchema *key = pk >= 0 ? m_schema->fieldAt(pk) : nullptr;
+        const QVariant keyValue = key ? record->valueAt(pk).data : QVariant();
+        const bool integerKey = key && valueTypeOfDataType(key->dataType()) == tvq::vtInteger;
+        id = integerKey && keyValue.isValid() && !m_byId.contains(keyValue.toInt()) &&
+                     keyValue.toInt() > 0
+                 ? keyValue.toInt()
+                 : m_nextId;
+        if (integerKey && !keyValue.isValid()) {
+            FieldValue v = record->valueAt(pk);
+            v.data = id;
+            v.status = 0;
+            record->restoreValue(pk, v);
+        }
+    }
+    m_nextId = std::max(m_nextId, id + 1);
+    quint64 uniqueId = record->uniqueId();
+    while (uniqueId == 0 || m_byUniqueId.contains(uniqueId))
+        uniqueId = QRandomGenerator::global()->generate64();
+    if (uniqueId != record->uniqueId())
+        record->setUniqueId(uniqueId);
+    record->setIds(id, uniqueId);
+}
+
+void Table::placeRecord(int index, Record *record)
+{
+    m_records.insert(index, Ref<Record>(record));
+    record->attach();
+    m_byId.insert(record->id(), record);
+    if (record->uniqueId())
+        m_byUniqueId.insert(record->uniqueId(), record);
+    invalidatePositions();
+    invalidateLookups();
+}
+
+void Table::takeRecord(int index)
+{
+    Ref<Record> record = m_records[index];
+    m_records.remove(index);
+    m_byId.remove(record->id());
+    m_byUniqueId.remove(record->uniqueId());
+    record->detach();
+    invalidatePositions();
+    invalidateLookups();
+}
+
+void Table::shiftRecord(int from, int to)
+{
+    m_records.move(from, to);
+    invalidatePositions();
+    invalidateLookups();
+}
+
+void Table::restoreOrder(const QVector<Ref<Record>> &order)
+{
+    m_records = order;
+    invalidatePositions();
+    invalidateLookups();
+}
+
+int Table::checkedPosition(int index, int count) const
+{
+    if (index < 0 || index >= count)
+        throwIndexError(index, count);
+    return index;
+}
+
+void Table::insertRecord(int index, ITVQRecord *record)
+{
+    Record *r = asRecord(record);
+    checkInsertable(r);
+    const int at = index < 0 || index > m_records.size() ? m_records.size() : index;
+    assignIds(r);
+    placeRecord(at, r);
+    if (Model *owner = modelImpl())
+        owner->recordInsert(this, r, at);
+}
+
+void Table::appendRecord(ITVQRecord *record)
+{
+    insertRecord(m_records.size(), record);
+}
+
+void Table::appendRecords(ITVQRecordList *records)
+{
+    if (!records)
+        return;
+    const int count = records->count();
+    for (int i = 0; i < count; ++i) {
+        ITVQRecord *record = records->record(i);
+        Ref<ITVQRecord> keep(record);
+        record->Release();
+        appendRecord(record);
+    }
+}
+
+void Table::deleteRecord(ITVQRecord *record)
+{
+    Record *r = asRecord(record);
+    if (!r->inTable() || r->home() != this)
+        throwEngineError(tvqTr("The record is not in table %1").arg(name()));
+    const int at = positionOf(r);
+    Ref<Record> keep(r);
+    takeRecord(at);
+    if (Model *owner = modelImpl())
+        owner->recordDelete(this, r, at);
+}
+
+void Table::moveRecord(int from, int to)
+{
+    checkedPosition(from, m_records.size());
+    checkedPosition(to, m_records.size());
+    if (from == to)
+        return;
+    shiftRecord(from, to);
+    if (Model *owner = modelImpl())
+        owner->recordMove(this, from, to);
+}
+
+void Table::clear()
+{
+    while (!m_records.isEmpty()) {
+        Ref<Record> last = m_records.last();
+        deleteRecord(last.get());
+    }
+}
+
+ITVQRecord *Table::locate(const QString &fieldName, const QVariant &value)
+{
+    const int index = m_schema->indexOfField(fieldName);
+    if (index < 0)
+        throwNoField(fieldName);
+    const QVector<Record *> found = lookup(index, value);
+    return found.isEmpty() ? nullptr : give(found.first());
+}
+
+ITVQRecord *Table::findFirst(const QString &filter, int)
+{
+    const FilterMatcher matcher(this, filter);
+    for (const Ref<Record> &record : qAsConst(m_records)) {
+        if (matcher.matches(record.get()))
+            return record.give();
+    }
+    return nullptr;
+}
+
+void Table::sort(const QString &fields)
+{
+    const FilterMatcher::SortKeys keys = FilterMatcher::sortKeys(this, fields);
+    const QVector<Ref<Record>> before = m_records;
+    std::stable_sort(m_records.begin(), m_records.end(),
+                     [&keys](const Ref<Record> &a, const Ref<Record> &b) {
+                         return FilterMatcher::lessThan(keys, a.get(), b.get());
+                     });
+    invalidatePositions();
+    invalidateLookups();
+    if (Model *owner = modelImpl())
+        owner->recordReorder(this, before);
+}
+
+ITVQRecord *Table::recordById(int id)
+{
+    return give(m_byId.value(id));
+}
+
+QVector<Record *> Table::matching(const QString &filter)
+{
+    QVector<Record *> result;
+    const FilterMatcher matcher(this, filter);
+    for (const Ref<Record> &record : qAsConst(m_records)) {
+        if (matcher.matches(record.get()))
+            result.append(record.get());
+    }
+    return result;
+}
+
+ITVQRecordList *Table::selectRecords(const QString &filter, IUnknown *)
+{
+    Ref<RecordList> list(new RecordList);
+    for (Record *record : matching(filter))
+        list->append(record);
+    return list.give();
+}
+
+ITVQFields *Table::createFields()
+{
+    return give(new Fields(this));
+}
+
+void Table::copyRecordsFrom(ITVQTable *source)
+{
+    auto *from = static_cast<Table *>(source);
+    if (!from)
+        return;
+    TableSchema *sourceSchema = from->schema();
+    QVector<int> targetIndex;
+    for (int i = 0; i < sourceSchema->fieldCount(); ++i)
+        targetIndex.append(m_schema->indexOfField(sourceSchema->fieldAt(i)->fieldName()));
+    for (const Ref<Record> &original : from->records()) {
+        Ref<Record> copy(new Record(this));
+        for (int i = 0; i < targetIndex.size(); ++i) {
+            if (targetIndex[i] < 0 ||
+                m_schema->fieldAt(targetIndex[i])->fieldKind() == tvq::fkNestedTable)
+                continue;
+            FieldValue v = original->valueAt(i);
+            v.nested = Ref<Table>();
+            if (v.data.isValid())
+                v.data = values::toStorage(m_schema->fieldAt(targetIndex[i])->dataType(), v.data,
+                                           m_schema->fieldAt(targetIndex[i])->fieldName());
+            copy->restoreValue(targetIndex[i], v);
+        }
+        appendRecord(copy.get());
+    }
+}
+
+ITVQIndex *Table::index()
+{
+    const int pk = m_schema->primaryKeyFieldIndex();
+    return pk < 0 ? nullptr : give(new Index(this, m_schema->fieldAt(pk)));
+}
+
+ITVQTableSchema *Table::tableSchema()
+{
+    return m_schema.give();
+}
+
+Record *Table::recordAt(int index) const
+{
+    checkedPosition(index, m_records.size());
+    return m_records[index].get();
+}
+
+ITVQRecord *Table::record(int index)
+{
+    return give(recordAt(index));
+}
+
+ITVQIndexes *Table::indexes()
+{
+    return give(new Indexes(this));
+}
+
+ITVQField *Table::ownerField()
+{
+    return m_ownerRecord ? m_ownerRecord->field(m_ownerFieldIndex) : nullptr;
+}
+
+ITVQModel *Table::model()
+{
+    return give(static_cast<ITVQModel *>(modelImpl()));
+}
+
+ITVQDatabase *Table::database()
+{
+    return give(m_database);
+}
+
+QString Table::name()
+{
+    return m_schema->name();
+}
+
+void Table::setName(const QString &name)
+{
+    m_schema->setName(name);
+}
+
+QString Table::tableName()
+{
+    return m_schema->tableName();
+}
+
+ITVQRecord *Table::findRecordByKey(const QVariant &key)
+{
+    const int pk = m_schema->primaryKeyFieldIndex();
+    if (pk < 0)
+        return nullptr;
+    const QVector<Record *> found = lookup(pk, key);
+    return found.isEmpty() ? nullptr : give(found.first());
+}
+
+ITVQRecord *Table::recordByUniqueId(std::uint64_t uniqueId)
+{
+    return give(m_byUniqueId.value(uniqueId));
+}
+
+int Table::positionOf(Record *record)
+{
+    if (!m_positionsValid) {
+        for (int i = 0; i < m_records.size(); ++i)
+            m_records[i]->setCachedPosition(i);
+        m_positionsValid = true;
+    }
+    return record->cachedPosition();
+}
+
+void Table::changeId(Record *record, int oldId, int newId)
+{
+    if (oldId == newId)
+        return;
+    if (m_byId.contains(newId))
+        throwEngineError(tvqTr("Record id %1 is already used in table %2").arg(newId).arg(name()));
+    m_byId.remove(oldId);
+    m_byId.insert(newId, record);
+    m_nextId = std::max(m_nextId, newId + 1);
+}
+
+void Table::changeUniqueId(Record *record, quint64 oldId, quint64 newId)
+{
+    if (oldId == newId)
+        return;
+    if (m_byUniqueId.contains(newId))
+        throwEngineError(tvqTr("Unique id %1 is already used in table %2").arg(newId).arg(name()));
+    m_byUniqueId.remove(oldId);
+    m_byUniqueId.insert(newId, record);
+}
+
+void Table::noteFieldWritten(int fieldIndex)
+{
+    m_lookups.remove(fieldIndex);
+}
+
+Record *Table::findByReference(int dataType, const QVariant &key)
+{
+    if (dataType == tvq::dtUInt64)
+        return m_byUniqueId.value(values::toUInt64(key));
+    return m_byId.value(int(values::toInt64(key)));
+}
+
+int Table::detailKeyIndex(const QString &masterTableName, FieldSchema **key) const
+{
+    for (int i = 0; i < m_schema->fieldCount(); ++i) {
+        FieldSchema *fs = m_schema->fieldAt(i);
+        if (fs->fieldKind() == tvq::fkForeignKey &&
+            sameTableName(fs->masterTableName(), masterTableName)) {
+            *key = fs;
+            return i;
+        }
+    }
+    return -1;
+}
+
+QVector<Record *> Table::lookup(int fieldIndex, const QVariant &key)
+{
+    FieldSchema *fs = m_schema->fieldAt(fieldIndex);
+    QVariant stored;
+    try {
+        stored = values::toStorage(fs->dataType(), key, fs->fieldName());
+    } catch (const TVQException &) {
+        return {};
+    }
+    auto it = m_lookups.find(fieldIndex);
+    if (it == m_lookups.end()) {
+        QHash<QString, QVector<Record *>> hash;
+        for (const Ref<Record> &record : qAsConst(m_records)) {
+            const FieldValue &v = record->valueAt(fieldIndex);
+            if (v.data.isValid())
+                hash[lookupKey(v.data)].append(record.get());
+        }
+        it = m_lookups.insert(fieldIndex, hash);
+    }
+    return it->value(lookupKey(stored));
+}
+
+} // namespace tvqe
+
+namespace tvqe {
+
+void *Table::queryInterface(const IID &iid)
+{
+    if (iid == iidITVQStreamPersist())
+        return static_cast<ITVQStreamPersist *>(new TableStreamPersist(this));
+    return EngineObject::queryInterface(iid);
+}
+
+} // namespace tvqe

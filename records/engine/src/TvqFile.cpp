@@ -1,0 +1,131 @@
+#include "TvqFile.h"
+
+#include "ExtPropDefs.h"
+#include "Model.h"
+#include "ModelStream.h"
+#include "TVQException.h"
+#include "XKQTr.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
+
+#include <zlib.h>
+
+namespace tvqe::tvqfile {
+
+namespace {
+
+const QLatin1String modelNamespace("urn:loftwise:tvq:model");
+const QLatin1String propertyNamespace("urn:loftwise:tvq:property");
+// The largest model the file may announce: beyond it a size is taken as corruption.
+constexpr qint64 maxModelSize = qint64(1) << 31;
+// zlib cannot expand data by more than about 1032 to 1.
+constexpr qint64 maxExpansion = 1040;
+
+[[noreturn]] void refuse(const QString &path, const QString &why)
+{
+    throw TVQException(tvqTr("Invalid record database file %1: %2").arg(path, why));
+}
+
+QByteArray compress(const QByteArray &data)
+{
+    uLongf size = compressBound(uLong(data.size()));
+    QByteArray out(int(size), Qt::Uninitialized);
+    if (compress2(reinterpret_cast<Bytef *>(out.data()), &size,
+                  reinterpret_cast<const Bytef *>(data.constData()), uLong(data.size()), 6) != Z_OK)
+        throw TVQException(tvqTr("Compressing the model failed"));
+    out.resize(int(size));
+    return out;
+}
+
+QByteArray uncompress(const QByteArray &data, qint64 expected, const QString &path)
+{
+    if (expected < 0 || expected > maxModelSize || expected > data.size() * maxExpansion + 64)
+        refuse(path, tvqTr("model size %1 does not match the data").arg(expected));
+    QByteArray out(int(expected), Qt::Uninitialized);
+    uLongf size = uLongf(expected);
+    const int rc =
+        ::uncompress(reinterpret_cast<Bytef *>(out.data()), &size,
+                     reinterpret_cast<const Bytef *>(data.constData()), uLong(data.size()));
+    if (rc != Z_OK || qint64(size) != expected)
+        refuse(path, tvqTr("the model data is damaged"));
+    return out;
+}
+
+void writeExtProps(QXmlStreamWriter &xml, ExtPropDefs &defs)
+{
+    xml.writeStartElement(modelNamespace, QStringLiteral("ExtPropDefs"));
+    for (int i = 0; i < defs.count(); ++i) {
+        ITVQExtPropDef *def = defs.item(i);
+        xml.writeStartElement(propertyNamespace, QStringLiteral("ExtPropDef"));
+        xml.writeTextElement(propertyNamespace, QStringLiteral("Code"), def->code());
+        xml.writeTextElement(propertyNamespace, QStringLiteral("Value"), def->value());
+        xml.writeEndElement();
+        def->Release();
+    }
+    xml.writeEndElement();
+}
+
+} // namespace
+
+void save(Model &model, const QString &path)
+{
+    const QByteArray data = stream::saveModel(model, true);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw TVQException(tvqTr("Cannot write file %1: %2").arg(path, file.errorString()));
+    QXmlStreamWriter xml(&file);
+    xml.setAutoFormatting(true);
+    xml.writeStartDocument();
+    xml.writeNamespace(modelNamespace, QStringLiteral("c"));
+    xml.writeNamespace(propertyNamespace, QStringLiteral("a"));
+    xml.writeStartElement(modelNamespace, QStringLiteral("RecordDatabase"));
+    xml.writeAttribute(QStringLiteral("Version"), QString::number(stream::formatVersion));
+    xml.writeAttribute(QStringLiteral("Name"), model.name());
+    writeExtProps(xml, model.extProps());
+    xml.writeStartElement(modelNamespace, QStringLiteral("Data"));
+    xml.writeAttribute(QStringLiteral("Encoding"), QStringLiteral("zlib+base64"));
+    xml.writeAttribute(QStringLiteral("Size"), QString::number(data.size()));
+    xml.writeCharacters(QString::fromLatin1(compress(data).toBase64()));
+    xml.writeEndElement();
+    xml.writeEndElement();
+    xml.writeEndDocument();
+    if (xml.hasError() || !file.commit())
+        throw TVQException(tvqTr("Cannot write file %1: %2").arg(path, file.errorString()));
+    model.setModified(false);
+}
+
+void load(Model &model, const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw TVQException(tvqTr("Cannot open file %1: %2").arg(path, file.errorString()));
+    QXmlStreamReader xml(&file);
+    if (!xml.readNextStartElement() || xml.name() != QLatin1String("RecordDatabase") ||
+        xml.namespaceUri() != modelNamespace)
+        refuse(path, tvqTr("not a record database"));
+    QByteArray packed;
+    qint64 size = -1;
+    bool found = false;
+    while (xml.readNextStartElement()) {
+        if (xml.name() == QLatin1String("Data") && xml.namespaceUri() == modelNamespace) {
+            bool ok = false;
+            size = xml.attributes().value(QLatin1String("Size")).toLongLong(&ok);
+            if (!ok)
+                refuse(path, tvqTr("no model size"));
+            packed = QByteArray::fromBase64(xml.readElementText().toLatin1());
+            found = true;
+        } else {
+            xml.skipCurrentElement();
+        }
+    }
+    if (xml.hasError())
+        refuse(path, xml.errorString());
+    if (!found)
+        refuse(path, tvqTr("no model data"));
+    stream::loadModel(model, uncompress(packed, size, path));
+}
+
+} // namespace tvqe::tvqfile
