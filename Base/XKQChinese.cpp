@@ -138,6 +138,8 @@ QString chineseSmallNumber(int n)
 
 QString chineseNumber(double value)
 {
+    if (value == 0)
+        return zeroWord(); // also for -0, whose text carries a sign
     QString text = floatToStr(value);
     if (text.contains(QLatin1Char('e')) || !std::isfinite(value))
         return text;
@@ -179,10 +181,15 @@ QString pinyinInitials(const QString &text)
         const uchar b1 = uchar(bytes.at(i));
         if (b1 < 128) {
             result += QLatin1Char(char(b1));
-        } else if (b1 > 160 && i + 1 < bytes.size() && uchar(bytes.at(i + 1)) > 160) {
-            const uchar b2 = uchar(bytes.at(++i));
-            result += pinyinInitialOfCode((b1 - 160) * 100 + (b2 - 160));
+            continue;
         }
+        // A GBK lead byte always starts a two-byte character; taking its trail byte on its own
+        // would misread the rest of the text.
+        if (i + 1 >= bytes.size())
+            break;
+        const uchar b2 = uchar(bytes.at(++i));
+        if (b1 > 160 && b2 > 160)
+            result += pinyinInitialOfCode((b1 - 160) * 100 + (b2 - 160));
     }
     return result;
 }

@@ -24,7 +24,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ChineseCase{1010, "一千零一十"}, ChineseCase{10001, "一万零一"},
                     ChineseCase{100000, "十万"}, ChineseCase{100000001, "一亿零一"},
                     ChineseCase{20.5, "二十点五"}, ChineseCase{0.5, "零点五"},
-                    ChineseCase{-3, "负三"}, ChineseCase{1e20, "1e+20"}));
+                    ChineseCase{-3, "负三"}, ChineseCase{-0.0, "零"}, ChineseCase{1e20, "1e+20"}));
 
 class ChineseCurrency : public testing::TestWithParam<ChineseCase>
 {};
@@ -59,6 +59,8 @@ TEST(PinyinInitials, KeepsAsciiAndDropsWhatHasNoInitial)
     // 中 (level 1), 国 (level 1), 鑫 (level 2), full-width comma
     EXPECT_EQ(pinyinInitials(QString::fromUtf8("a中1国，鑫b")), "aZ1Gb");
     EXPECT_EQ(pinyinInitials(QString::fromUtf8("啊")), "A"); // the first level-1 code
+    // GBK-only characters (丂 is 81 40, 丌 is D8 A2 in level 2) take both their bytes along
+    EXPECT_EQ(pinyinInitials(QString::fromUtf8("丂中丌x")), "Zx");
     EXPECT_EQ(pinyinInitialOfCode(1601), "A");
     EXPECT_EQ(pinyinInitialOfCode(5589), "Z");
     EXPECT_EQ(pinyinInitialOfCode(5590), "");
