@@ -1,0 +1,96 @@
+// The working state of one geometry enumeration: units, global offset, which storey contains
+// each element, which openings void it, which parts make up an aggregate, and the placements
+// and mapped representations already built. Its readers turn points, directions, placements
+// and transformation operators into numbers, lengths in millimetres.
+#pragma once
+
+#include "MatrixHelpers.h"
+#include "QvPlacement.h"
+#include "QvUnitTable.h"
+
+#include <memory>
+#include <optional>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+namespace Stepweave {
+
+class IfcDocument;
+class IfcEntity;
+
+struct QvPlacement2d
+{
+    double origin[2] = {0, 0};
+    double xAxis[2] = {1, 0};
+    double yAxis[2] = {0, 1};
+};
+
+class QvGeometryContext
+{
+public:
+    QvGeometryContext() = default;
+
+    // Reading the document, in this order before the product walk.
+    bool readProjectUnits(IfcDocument &document);
+    void readGlobalOffset(IfcDocument &document);
+    void readSpatialContainment(IfcDocument &document);
+    void readOpenings(IfcDocument &document);
+    void readAggregates(IfcDocument &document);
+    void clear();
+
+    // Primitive readers.
+    Vector3 readPoint(IfcEntity *point) const;
+    Vector3 readDirection(IfcEntity *direction, double defaultZ = 0.0) const;
+    Vector3 readVector(IfcEntity *vector) const;
+    // A local placement held in the cache (parents always are); null when there is none or
+    // when its chain of relative placements loops.
+    const QvPlacement *cachedLocalPlacement(IfcEntity *placement);
+    // A local placement of the caller's own; its parents come from the cache.
+    std::unique_ptr<QvPlacement> readLocalPlacement(IfcEntity *placement);
+    std::unique_ptr<QvPlacement> readAxis2Placement(IfcEntity *placement,
+                                                    const QvPlacement *parent) const;
+    std::unique_ptr<QvPlacement> readAxis2Placement3D(IfcEntity *placement,
+                                                      const QvPlacement *parent) const;
+    QvPlacement2d readAxis2Placement2D(IfcEntity *placement) const;
+    void readAxis1Placement(IfcEntity *placement, Vector3 &location, Vector3 &axis) const;
+    Matrix4 readTransformationOperator(IfcEntity *op) const;
+    // The placement's matrix with the global offset added as a translation after it; none
+    // without offset and placement.
+    std::optional<Matrix4> worldMatrix(const QvPlacement *placement) const;
+
+    const QvUnitTable &units() const { return m_units; }
+    double lengthScale() const { return m_lengthScale; }
+    // Radians per plane-angle unit of the file, for trim parameters and revolution angles.
+    double angleScale() const { return m_units.planeAngleFactor(); }
+
+    bool hasGlobalOffset() const { return m_hasGlobalOffset; }
+    const Vector3 &globalOffset() const { return m_globalOffset; }
+    // The storey's instance number, or -1 for an element in no storey.
+    int32_t storeyOf(const IfcEntity *element) const;
+    const std::vector<IfcEntity *> *openingsOf(const IfcEntity *element) const;
+    const std::vector<IfcEntity *> *partsOf(const IfcEntity *element) const;
+    bool isAggregatedPart(const IfcEntity *entity) const;
+
+    bool skipAssemblies = false;
+    bool skipOpenings = true;
+    bool skipSpaces = true;
+
+private:
+    std::unique_ptr<QvPlacement> buildLocalPlacement(IfcEntity *placement);
+
+    std::unordered_map<const IfcEntity *, std::unique_ptr<QvPlacement>> m_placementCache;
+    // Placements being built, to refuse a chain that comes back to itself.
+    std::unordered_set<const IfcEntity *> m_placementsInProgress;
+    std::unordered_map<const IfcEntity *, std::vector<IfcEntity *>> m_aggregates;
+    std::unordered_set<const IfcEntity *> m_aggregatedParts;
+    std::unordered_map<const IfcEntity *, std::vector<IfcEntity *>> m_openings;
+    std::unordered_map<const IfcEntity *, int32_t> m_storeyOfElement;
+    QvUnitTable m_units;
+    // A file without IfcProject is read in metres.
+    double m_lengthScale = 1000.0;
+    bool m_hasGlobalOffset = false;
+    Vector3 m_globalOffset{0, 0, 0};
+};
+
+} // namespace Stepweave

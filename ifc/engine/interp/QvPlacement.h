@@ -1,0 +1,27 @@
+// A placement record: origin and unit axes (lengths in millimetres), relative to a parent.
+#pragma once
+
+#include "MatrixHelpers.h"
+
+namespace Stepweave {
+
+struct QvPlacement
+{
+    // Chains deeper than this are refused as cycles.
+    static constexpr int kMaxDepth = 256;
+
+    const QvPlacement *parent = nullptr;
+    Vector3 origin{0, 0, 0};
+    Vector3 xAxis{1, 0, 0};
+    Vector3 yAxis{0, 1, 0};
+    Vector3 zAxis{0, 0, 1};
+
+    // Columns: the three axes and the origin.
+    Matrix4 ownMatrix() const
+    {
+        return {xAxis[0], yAxis[0], zAxis[0], origin[0], xAxis[1], yAxis[1], zAxis[1], origin[1],
+                xAxis[2], yAxis[2], zAxis[2], origin[2], 0,        0,        0,        1};
+    }
+};
+
+} // namespace Stepweave

@@ -1,0 +1,216 @@
+// The primitive readers of QvGeometryContext: points, directions, placements, operators.
+#include "../store/IfcDocument.h"
+#include "EntityAccess.h"
+#include "QvGeometryContext.h"
+
+#include <cmath>
+
+namespace Stepweave {
+
+namespace {
+
+// Divides by the length when it exceeds `limit`; a shorter vector is left as it is.
+template<size_t N>
+void normalizeAbove(std::array<double, N> &v, double limit)
+{
+    double squared = 0.0;
+    for (double c : v)
+        squared += c * c;
+    const double length = std::sqrt(squared);
+    if (length > limit) {
+        for (double &c : v)
+            c /= length;
+    }
+}
+
+Vector3 cross(const Vector3 &a, const Vector3 &b)
+{
+    return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
+}
+
+double dot(const Vector3 &a, const Vector3 &b)
+{
+    return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
+}
+
+// x, y and z of a coordinate list; z (and y) `defaultZ` (0) when the list is shorter.
+Vector3 readTriple(const Value *list, double defaultZ)
+{
+    Vector3 out{0.0, 0.0, defaultZ};
+    const uint32_t n = list ? list->count : 0;
+    for (uint32_t i = 0; i < n && i < 3; ++i)
+        out[i] = list->items[i].asDouble();
+    return out;
+}
+
+} // namespace
+
+Vector3 QvGeometryContext::readPoint(IfcEntity *point) const
+{
+    Vector3 p = readTriple(attributeList(point, "Coordinates"), 0.0);
+    for (double &c : p)
+        c *= m_lengthScale;
+    return p;
+}
+
+Vector3 QvGeometryContext::readDirection(IfcEntity *direction, double defaultZ) const
+{
+    Vector3 d = readTriple(attributeList(direction, "DirectionRatios"), defaultZ);
+    normalizeAbove(d, 1e-12);
+    return d;
+}
+
+Vector3 QvGeometryContext::readVector(IfcEntity *vector) const
+{
+    Vector3 v = readDirection(attributeEntity(vector, "Orientation"));
+    const double magnitude = attributeReal(vector, "Magnitude", 1.0) * m_lengthScale;
+    for (double &c : v)
+        c *= magnitude;
+    return v;
+}
+
+const QvPlacement *QvGeometryContext::cachedLocalPlacement(IfcEntity *placement)
+{
+    if (!isA(placement, "IfcLocalPlacement"))
+        return nullptr;
+    const auto it = m_placementCache.find(placement);
+    if (it != m_placementCache.end())
+        return it->second.get();
+    std::unique_ptr<QvPlacement> built = buildLocalPlacement(placement);
+    if (!built)
+        return nullptr;
+    return m_placementCache.emplace(placement, std::move(built)).first->second.get();
+}
+
+std::unique_ptr<QvPlacement> QvGeometryContext::readLocalPlacement(IfcEntity *placement)
+{
+    if (!isA(placement, "IfcLocalPlacement"))
+        return nullptr;
+    return buildLocalPlacement(placement);
+}
+
+std::unique_ptr<QvPlacement> QvGeometryContext::buildLocalPlacement(IfcEntity *placement)
+{
+    // A chain that comes back to a placement still being built, or one deeper than any real
+    // model, has no placement.
+    if (m_placementsInProgress.count(placement) ||
+        m_placementsInProgress.size() >= QvPlacement::kMaxDepth)
+        return nullptr;
+    m_placementsInProgress.insert(placement);
+    const QvPlacement *parent = nullptr;
+    bool refused = false;
+    if (IfcEntity *relativeTo = attributeEntity(placement, "PlacementRelTo")) {
+        parent = cachedLocalPlacement(relativeTo);
+        refused = !parent && isA(relativeTo, "IfcLocalPlacement");
+    }
+    m_placementsInProgress.erase(placement);
+    if (refused)
+        return nullptr;
+    return readAxis2Placement(attributeEntity(placement, "RelativePlacement"), parent);
+}
+
+std::unique_ptr<QvPlacement> QvGeometryContext::readAxis2Placement(IfcEntity *placement,
+                                                                   const QvPlacement *parent) const
+{
+    if (isA(placement, "IfcAxis2Placement3D"))
+        return readAxis2Placement3D(placement, parent);
+    if (!isA(placement, "IfcAxis2Placement2D"))
+        return nullptr;
+    const QvPlacement2d p = readAxis2Placement2D(placement);
+    auto record = std::make_unique<QvPlacement>();
+    record->parent = parent;
+    record->origin = {p.origin[0], p.origin[1], 0.0};
+    record->xAxis = {p.xAxis[0], p.xAxis[1], 0.0};
+    record->yAxis = {p.yAxis[0], p.yAxis[1], 0.0};
+    record->zAxis = {0.0, 0.0, 1.0};
+    normalizeAbove(record->xAxis, 1e-12);
+    normalizeAbove(record->yAxis, 1e-12);
+    return record;
+}
+
+std::unique_ptr<QvPlacement>
+QvGeometryContext::readAxis2Placement3D(IfcEntity *placement, const QvPlacement *parent) const
+{
+    const Vector3 zero{0.0, 0.0, 0.0};
+    IfcEntity *refDirection = attributeEntity(placement, "RefDirection");
+    Vector3 r = refDirection ? readDirection(refDirection) : zero;
+    if (r == zero)
+        r = {1.0, 0.0, 0.0};
+    IfcEntity *axis = attributeEntity(placement, "Axis");
+    Vector3 a = axis ? readDirection(axis) : zero;
+    if (a == zero)
+        a = r == Vector3{0.0, 0.0, 1.0} ? Vector3{1.0, 0.0, 0.0} : Vector3{0.0, 0.0, 1.0};
+    const Vector3 y = cross(a, r);
+    if (std::fabs(dot(a, r)) > 0.005)
+        r = cross(y, a);
+    auto record = std::make_unique<QvPlacement>();
+    record->parent = parent;
+    record->origin = readPoint(attributeEntity(placement, "Location"));
+    record->xAxis = r;
+    record->yAxis = y;
+    record->zAxis = a;
+    normalizeAbove(record->xAxis, 1e-12);
+    normalizeAbove(record->yAxis, 1e-12);
+    normalizeAbove(record->zAxis, 1e-12);
+    return record;
+}
+
+QvPlacement2d QvGeometryContext::readAxis2Placement2D(IfcEntity *placement) const
+{
+    IfcEntity *refDirection = attributeEntity(placement, "RefDirection");
+    Vector3 r = refDirection ? readDirection(refDirection) : Vector3{0.0, 0.0, 0.0};
+    if (r[0] == 0.0 && r[1] == 0.0)
+        r = {1.0, 0.0, 0.0};
+    const Vector3 origin = readPoint(attributeEntity(placement, "Location"));
+    QvPlacement2d out;
+    out.origin[0] = origin[0];
+    out.origin[1] = origin[1];
+    std::array<double, 2> x{r[0], r[1]};
+    std::array<double, 2> y{-r[1], r[0]};
+    const double limit = static_cast<double>(1e-8f);
+    normalizeAbove(x, limit);
+    normalizeAbove(y, limit);
+    out.xAxis[0] = x[0];
+    out.xAxis[1] = x[1];
+    out.yAxis[0] = y[0];
+    out.yAxis[1] = y[1];
+    return out;
+}
+
+void QvGeometryContext::readAxis1Placement(IfcEntity *placement, Vector3 &location,
+                                           Vector3 &axis) const
+{
+    location = readPoint(attributeEntity(placement, "Location"));
+    IfcEntity *direction = attributeEntity(placement, "Axis");
+    axis = direction ? readDirection(direction) : Vector3{0.0, 0.0, 1.0};
+}
+
+// The scales multiply whole axis columns, so a rotated operator scales uniformly as well.
+Matrix4 QvGeometryContext::readTransformationOperator(IfcEntity *op) const
+{
+    const Vector3 origin = readPoint(attributeEntity(op, "LocalOrigin"));
+    IfcEntity *axis1 = attributeEntity(op, "Axis1");
+    IfcEntity *axis2 = attributeEntity(op, "Axis2");
+    const Vector3 a1 = axis1 ? readDirection(axis1) : Vector3{1.0, 0.0, 0.0};
+    const Vector3 a2 = axis2 ? readDirection(axis2) : Vector3{0.0, 1.0, 0.0};
+    Vector3 a3{0.0, 0.0, 1.0};
+    const double s = attributeReal(op, "Scale", 1.0);
+    double s2 = s;
+    double s3 = s;
+    if (isA(op, "IfcCartesianTransformationOperator2D")) {
+        if (isA(op, "IfcCartesianTransformationOperator2DnonUniform"))
+            s2 = attributeReal(op, "Scale2", s);
+    } else {
+        if (IfcEntity *axis3 = attributeEntity(op, "Axis3"))
+            a3 = readDirection(axis3);
+        if (isA(op, "IfcCartesianTransformationOperator3DnonUniform")) {
+            s2 = attributeReal(op, "Scale2", s);
+            s3 = attributeReal(op, "Scale3", s);
+        }
+    }
+    return {a1[0] * s,  a2[0] * s2, a3[0] * s3, origin[0],  a1[1] * s,  a2[1] * s2,
+            a3[1] * s3, origin[1],  a1[2] * s,  a2[2] * s2, a3[2] * s3, origin[2],
+            0,          0,          0,          1};
+}
+
+} // namespace Stepweave

@@ -1,0 +1,82 @@
+#include "QvUnitTable.h"
+
+#include "EntityAccess.h"
+
+#include <cmath>
+
+namespace Stepweave {
+
+namespace {
+// Conversion-based units referring to each other deeper than this are refused as cycles.
+constexpr int kMaxUnitDepth = 16;
+} // namespace
+
+QvUnitTable::QvUnitTable()
+    : m_prefixFactors{{".EXA.", 1e18},  {".PETA.", 1e15},  {".TERA.", 1e12},   {".GIGA.", 1e9},
+                      {".MEGA.", 1e6},  {".KILO.", 1e3},   {".HECTO.", 1e2},   {".DECA.", 1e1},
+                      {".DECI.", 1e-1}, {".CENTI.", 1e-2}, {".MILLI.", 1e-3},  {".MICRO.", 1e-6},
+                      {".NANO.", 1e-9}, {".PICO.", 1e-12}, {".FEMTO.", 1e-15}, {".ATTO.", 1e-18}}
+{}
+
+void QvUnitTable::readUnits(IfcEntity *project)
+{
+    m_lengthFactor = 1.0;
+    m_planeAngleFactor = 1.0;
+    const Value *units = attributeList(attributeEntity(project, "UnitsInContext"), "Units");
+    if (!units)
+        return;
+    for (uint32_t i = 0; i < units->count; ++i) {
+        IfcEntity *unit = valueEntity(units->items[i]);
+        const std::string_view type = attributeText(unit, "UnitType");
+        if (equalsNoCase(type, ".LENGTHUNIT."))
+            unitFactor(unit, m_lengthFactor);
+        else if (equalsNoCase(type, ".PLANEANGLEUNIT."))
+            unitFactor(unit, m_planeAngleFactor);
+    }
+}
+
+bool QvUnitTable::unitFactor(IfcEntity *unit, double &factor, int depth) const
+{
+    if (isA(unit, "IfcSIUnit"))
+        return siUnitFactor(unit, factor);
+    if (isA(unit, "IfcConversionBasedUnit"))
+        return conversionBasedUnitFactor(unit, factor, depth);
+    return false;
+}
+
+// The prefix alone decides: the unit's name (METRE, RADIAN) is not examined.
+bool QvUnitTable::siUnitFactor(IfcEntity *unit, double &factor) const
+{
+    const std::string_view prefix = attributeText(unit, "Prefix");
+    if (prefix.empty()) {
+        factor = 1.0;
+        return true;
+    }
+    const auto it = m_prefixFactors.find(prefix);
+    if (it == m_prefixFactors.end())
+        return false;
+    factor = it->second;
+    return true;
+}
+
+bool QvUnitTable::conversionBasedUnitFactor(IfcEntity *unit, double &factor, int depth) const
+{
+    if (depth > kMaxUnitDepth)
+        return false;
+    IfcEntity *conversion = attributeEntity(unit, "ConversionFactor");
+    IfcEntity *component = attributeEntity(conversion, "UnitComponent");
+    double base = 1.0;
+    if (!component || !unitFactor(component, base, depth + 1))
+        return false;
+    const Value *value = attributeValue(conversion, "ValueComponent");
+    if (!value)
+        return false;
+    if (IfcEntity *dimensions = attributeEntity(unit, "Dimensions")) {
+        const Value *exponent = attributeValue(dimensions, "LengthExponent");
+        base = std::pow(base, exponent ? exponent->asInteger() : 0);
+    }
+    factor = value->asDouble() * base;
+    return true;
+}
+
+} // namespace Stepweave

@@ -1,0 +1,47 @@
+// A document opened from text for the interpreter's tests, reached through the store itself.
+#pragma once
+
+#include "TestSupport.h"
+#include "store/DocumentOpener.h"
+#include "store/IfcDocument.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace StepweaveTest {
+
+class StoreDocument
+{
+public:
+    explicit StoreDocument(const std::string &text)
+        : m_document(Stepweave::openDocumentMemory(text.data(), text.size(), nullptr, m_error))
+    {
+        EXPECT_TRUE(m_document) << m_error;
+    }
+    ~StoreDocument()
+    {
+        if (m_document)
+            m_document->release();
+    }
+    StoreDocument(const StoreDocument &) = delete;
+    StoreDocument &operator=(const StoreDocument &) = delete;
+
+    Stepweave::IfcDocument &document() { return *m_document; }
+    Stepweave::IfcEntity *entity(int id) { return m_document->entityById(id); }
+
+    static std::string sampleText(const std::string &name)
+    {
+        std::ifstream in(std::string(LOFTWISE_TEST_DATA_DIR) + "/" + name, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+private:
+    std::string m_error;
+    Stepweave::IfcDocument *m_document;
+};
+
+} // namespace StepweaveTest
