@@ -131,10 +131,11 @@ QString extractFileNameNoExt(const QString &path)
 
 QString changeFileExt(const QString &path, const QString &newExt)
 {
+    // Only the file's own suffix changes; the same letters elsewhere in the path stay.
     const QString suffix = QFileInfo(path).suffix();
     if (suffix.isEmpty())
         return path;
-    return QString(path).replace(suffix, newExt, Qt::CaseSensitive);
+    return path.left(path.size() - suffix.size()) + newExt;
 }
 
 QString absoluteNativePath(const QString &path)

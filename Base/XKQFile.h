@@ -22,6 +22,7 @@ QString extractFileDir(const QString &path);  // before it; a drive root "C:\" s
 QString extractFileName(const QString &path);
 QString extractFileExt(const QString &path); // from the last '.' of the whole text
 QString extractFileNameNoExt(const QString &path);
+// newExt without the dot; a path whose file has no suffix comes back unchanged.
 QString changeFileExt(const QString &path, const QString &newExt);
 QString absoluteNativePath(const QString &path);
 // Characters that no file name may hold replaced by '_'.

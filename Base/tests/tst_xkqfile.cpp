@@ -101,6 +101,7 @@ TEST(PathTexts, NamesAndFolders)
     EXPECT_EQ(validFileName("a\r\nb\rc\nd<>|*\"\\"), "a_b\rc\nd______");
     EXPECT_EQ(changeFileExt("/p/model.ifc", "zpj"), "/p/model.zpj");
     EXPECT_EQ(changeFileExt("/p/noext", "zpj"), "/p/noext");
+    EXPECT_EQ(changeFileExt("/ifc/ifc.d/a.ifc", "zpj"), "/ifc/ifc.d/a.zpj");
     EXPECT_EQ(companyDataFolder("base", "Loftwise", "Cache"),
               "base" + d + "Harrowind" + d + "Loftwise" + d + "Cache");
     EXPECT_EQ(folderPathText("C:\\Users\\x\\Documents"), "C:/Users/x/Documents/");
