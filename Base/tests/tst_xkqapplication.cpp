@@ -3,6 +3,7 @@
 #include "XKQApplication.h"
 #include "XKQException.h"
 #include "XKQMessageBox.h"
+#include "XKQMessageBoxRecorder.h"
 
 #include <QEventLoop>
 #include <QPushButton>
@@ -18,15 +19,6 @@ namespace {
 class RecordedBoxes : public testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        m_previous = setMessageBoxHandler([this](const XKQMessageBoxRequest &request) {
-            m_requests.append(request);
-            return m_answer;
-        });
-    }
-    void TearDown() override { setMessageBoxHandler(m_previous); }
-
     // Clicks the button from inside the event loop, then lets the loop end by itself.
     void clickInEventLoop(QPushButton &button)
     {
@@ -41,11 +33,9 @@ protected:
         EXPECT_TRUE(loopWentOn);
     }
 
-    QList<XKQMessageBoxRequest> m_requests;
-    int m_answer = QMessageBox::Ok;
+    const QList<XKQMessageBoxRequest> &requests() const { return m_boxes.requests(); }
 
-private:
-    XKQMessageBoxHandler m_previous;
+    XKQMessageBoxRecorder m_boxes;
 };
 
 using EventDispatch = RecordedBoxes;
@@ -59,11 +49,11 @@ TEST_F(EventDispatch, XKQExceptionFromSlotBecomesOnePromptBox)
     QObject::connect(&button, &QPushButton::clicked,
                      [] { raiseXKQException("Project is locked"); });
     clickInEventLoop(button);
-    ASSERT_EQ(m_requests.size(), 1);
-    EXPECT_EQ(m_requests[0].title, "Prompt");
-    EXPECT_EQ(m_requests[0].text, "Project is locked");
-    EXPECT_EQ(m_requests[0].icon, QMessageBox::Information);
-    EXPECT_EQ(m_requests[0].buttons, QMessageBox::Ok);
+    ASSERT_EQ(requests().size(), 1);
+    EXPECT_EQ(requests()[0].title, "Prompt");
+    EXPECT_EQ(requests()[0].text, "Project is locked");
+    EXPECT_EQ(requests()[0].icon, QMessageBox::Information);
+    EXPECT_EQ(requests()[0].buttons, QMessageBox::Ok);
 }
 
 TEST_F(EventDispatch, OtherExceptionsBecomeOneErrorBox)
@@ -71,32 +61,32 @@ TEST_F(EventDispatch, OtherExceptionsBecomeOneErrorBox)
     QPushButton button;
     QObject::connect(&button, &QPushButton::clicked, [] { throw std::runtime_error("disk full"); });
     clickInEventLoop(button);
-    ASSERT_EQ(m_requests.size(), 1);
-    EXPECT_EQ(m_requests[0].title, "Error");
-    EXPECT_EQ(m_requests[0].text, "disk full");
-    EXPECT_EQ(m_requests[0].icon, QMessageBox::Critical);
+    ASSERT_EQ(requests().size(), 1);
+    EXPECT_EQ(requests()[0].title, "Error");
+    EXPECT_EQ(requests()[0].text, "disk full");
+    EXPECT_EQ(requests()[0].icon, QMessageBox::Critical);
 
     QObject::disconnect(&button, nullptr, nullptr, nullptr);
     QObject::connect(&button, &QPushButton::clicked, [] { throw 42; });
     clickInEventLoop(button);
-    ASSERT_EQ(m_requests.size(), 2);
-    EXPECT_EQ(m_requests[1].title, "Error");
-    EXPECT_FALSE(m_requests[1].text.isEmpty());
+    ASSERT_EQ(requests().size(), 2);
+    EXPECT_EQ(requests()[1].title, "Error");
+    EXPECT_FALSE(requests()[1].text.isEmpty());
 }
 
 TEST_F(MessageBoxes, ConfirmOffersCancelOnlyWhenAsked)
 {
-    m_answer = QMessageBox::Cancel;
+    m_boxes.setAnswer(QMessageBox::Cancel);
     EXPECT_EQ(showConfirm("Close?", true), 0x400000);
-    EXPECT_EQ(m_requests[0].buttons, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-    EXPECT_EQ(m_requests[0].title, "Confirm");
-    EXPECT_EQ(m_requests[0].icon, QMessageBox::Question);
+    EXPECT_EQ(requests()[0].buttons, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    EXPECT_EQ(requests()[0].title, "Confirm");
+    EXPECT_EQ(requests()[0].icon, QMessageBox::Question);
 
-    m_answer = QMessageBox::Yes;
+    m_boxes.setAnswer(QMessageBox::Yes);
     EXPECT_EQ(showConfirm("Close?", false), QMessageBox::Yes);
-    EXPECT_EQ(m_requests[1].buttons, QMessageBox::Yes | QMessageBox::No);
+    EXPECT_EQ(requests()[1].buttons, QMessageBox::Yes | QMessageBox::No);
     EXPECT_EQ(showYesNo("Go?"), QMessageBox::Yes);
-    EXPECT_EQ(m_requests[2].buttons, QMessageBox::Yes | QMessageBox::No);
+    EXPECT_EQ(requests()[2].buttons, QMessageBox::Yes | QMessageBox::No);
 }
 
 TEST_F(MessageBoxes, TitlesIconsAndWindowForms)
@@ -104,12 +94,25 @@ TEST_F(MessageBoxes, TitlesIconsAndWindowForms)
     showPrompt("a", false);
     showWarning("b");
     showError("c");
-    ASSERT_EQ(m_requests.size(), 3);
-    EXPECT_TRUE(m_requests[0].titleBarOnly);
-    EXPECT_EQ(m_requests[1].title, "Warning");
-    EXPECT_EQ(m_requests[1].icon, QMessageBox::Warning);
-    EXPECT_EQ(m_requests[2].title, "Error");
-    EXPECT_FALSE(m_requests[2].titleBarOnly);
+    ASSERT_EQ(requests().size(), 3);
+    EXPECT_TRUE(requests()[0].titleBarOnly);
+    EXPECT_EQ(requests()[1].title, "Warning");
+    EXPECT_EQ(requests()[1].icon, QMessageBox::Warning);
+    EXPECT_EQ(requests()[2].title, "Error");
+    EXPECT_FALSE(requests()[2].titleBarOnly);
+}
+
+TEST(MessageBoxRecorder, NestedRecordersRestoreTheOuterOne)
+{
+    XKQMessageBoxRecorder outer(QMessageBox::No);
+    {
+        XKQMessageBoxRecorder inner(QMessageBox::Yes);
+        EXPECT_EQ(showYesNo("inner"), QMessageBox::Yes);
+        EXPECT_EQ(inner.requests().size(), 1);
+    }
+    EXPECT_EQ(showYesNo("outer"), QMessageBox::No);
+    ASSERT_EQ(outer.requests().size(), 1);
+    EXPECT_EQ(outer.requests()[0].text, "outer");
 }
 
 // Without a handler the real modal box runs; answer it from inside its own loop.
