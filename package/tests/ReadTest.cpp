@@ -9,6 +9,7 @@
 
 #include <cstring>
 #include <functional>
+#include <gmock/gmock.h>
 #include <sqlite3.h>
 
 using namespace ikattest;
@@ -359,16 +360,16 @@ TEST_F(RoundTripTest, ContentTablesReadBack)
                        return rc;
                    }),
               (std::vector<std::string>{join(element, wall)}));
-    EXPECT_EQ(rows(IR_EXTENSION_DATA,
-                   [](IRIterator *it, std::string &row) {
-                       uint64_t entity;
-                       const char16_t *key, *value;
-                       const int32_t rc = irGetExtensionData(it, &entity, &key, &value);
-                       row = join(str(entity), str(key), str(value));
-                       return rc;
-                   })
-                  .back(),
-              join(wall, "__BarGeo", "0"));
+    const auto extension = rows(IR_EXTENSION_DATA, [](IRIterator *it, std::string &row) {
+        uint64_t entity;
+        const char16_t *key, *value;
+        const int32_t rc = irGetExtensionData(it, &entity, &key, &value);
+        row = join(str(entity), str(key), str(value));
+        return rc;
+    });
+    EXPECT_EQ(extension.size(), 3u);
+    EXPECT_THAT(extension, ::testing::Contains(join(wall, "__BarGeo", "0")));
+    EXPECT_THAT(extension, ::testing::Contains(join(element, "guid", "3xYz")));
 }
 
 TEST_F(RoundTripTest, BarPictureAndFilesAreFoundByTheirIds)

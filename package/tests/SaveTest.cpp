@@ -290,12 +290,15 @@ TEST_F(FullModelTest, ModelDatabaseRowsCarryTheWrittenValues)
                            "bar_pic_filename, source_file_id, edo_id FROM bar"),
               (Rows{{"①", "3", "12.0", "L+2*6.25d", "3600", "4", "1", "5", "6", "1", "12.79",
                      "explain", "7", signedText(picture), file1, wall}}));
-    // Grouped by ascending unsigned entity id: the wall's top-bit id comes last.
-    const std::string extra = signedText(idOf<ikat::EDO>(m_sample.extra));
-    Rows expected = {{element, "guid", "3xYz"}, {extra, "__BarGeo", "0"}};
-    if (idOf<ikat::EDO>(m_sample.extra) < idOf<ikat::Element>(m_sample.element))
-        std::swap(expected[0], expected[1]);
-    expected.push_back({wall, "__BarGeo", "0"});
+    // Grouped by ascending unsigned entity id, whatever the ids' top bits.
+    std::map<uint64_t, std::vector<std::string>> byId = {
+        {idOf<ikat::Element>(m_sample.element), {element, "guid", "3xYz"}},
+        {idOf<ikat::EDO>(m_sample.extra),
+         {signedText(idOf<ikat::EDO>(m_sample.extra)), "__BarGeo", "0"}},
+        {idOf<ikat::EDO>(m_sample.wall), {wall, "__BarGeo", "0"}}};
+    Rows expected;
+    for (const auto &entry : byId)
+        expected.push_back(entry.second);
     EXPECT_EQ(query(model, "SELECT entity_id, key, value FROM extension_data ORDER BY rowid"),
               expected);
 }
