@@ -75,8 +75,11 @@ struct DevicePieces
 class ZStream
 {
 public:
-    ZStream(bool inflating, int windowBits)
+    // Small entries get a small output buffer: a full piece for each would dominate their cost.
+    ZStream(bool inflating, int windowBits, qint64 outputHint)
         : m_inflating(inflating)
+        , m_outputSize(int(qBound<qint64>(256, outputHint, deflatePiece)))
+        , m_output(m_outputSize, Qt::Uninitialized)
     {
         m_ok = (inflating ? inflateInit2(&stream, windowBits)
                           : deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, windowBits, 8,
@@ -101,9 +104,9 @@ public:
         int result = Z_OK;
         do {
             stream.next_out = reinterpret_cast<Bytef *>(m_output.data());
-            stream.avail_out = deflatePiece;
+            stream.avail_out = uInt(m_outputSize);
             result = m_inflating ? inflate(&stream, flush) : deflate(&stream, flush);
-            const int produced = deflatePiece - int(stream.avail_out);
+            const int produced = m_outputSize - int(stream.avail_out);
             if (produced > 0 && !sink(m_output.constData(), produced))
                 return Z_STREAM_ERROR;
         } while (result == Z_OK && stream.avail_out == 0);
@@ -115,13 +118,14 @@ public:
 private:
     bool m_inflating;
     bool m_ok = false;
-    QByteArray m_output = QByteArray(deflatePiece, Qt::Uninitialized);
+    int m_outputSize;
+    QByteArray m_output;
 };
 
 template<typename Pieces, typename Sink>
-bool deflatePieces(Pieces &pieces, int windowBits, Sink sink)
+bool deflatePieces(Pieces &pieces, int windowBits, Sink sink, qint64 outputHint = deflatePiece)
 {
-    ZStream z(false, windowBits);
+    ZStream z(false, windowBits, outputHint);
     int result = z.ok() ? Z_OK : Z_STREAM_ERROR;
     while (result == Z_OK) {
         const char *data = nullptr;
@@ -134,9 +138,9 @@ bool deflatePieces(Pieces &pieces, int windowBits, Sink sink)
 
 // Inflation ends at the end of the stream, when the input is used up or on an error.
 template<typename Pieces, typename Sink>
-bool inflatePieces(Pieces &pieces, int windowBits, Sink sink)
+bool inflatePieces(Pieces &pieces, int windowBits, Sink sink, qint64 outputHint = deflatePiece)
 {
-    ZStream z(true, windowBits);
+    ZStream z(true, windowBits, outputHint);
     int result = z.ok() ? Z_OK : Z_STREAM_ERROR;
     bool last = false;
     while (result == Z_OK && !last) {
@@ -214,10 +218,13 @@ QByteArray rawDeflate(const QByteArray &plain)
 {
     QByteArray result;
     ArrayPieces pieces{plain, deflatePiece};
-    deflatePieces(pieces, rawWindowBits, [&result](const char *data, int count) {
-        result.append(data, count);
-        return true;
-    });
+    deflatePieces(
+        pieces, rawWindowBits,
+        [&result](const char *data, int count) {
+            result.append(data, count);
+            return true;
+        },
+        plain.size() + 64);
     return result;
 }
 
@@ -231,12 +238,15 @@ bool rawInflate(const QByteArray &compressed, qint64 expectedSize, QByteArray *o
         return false;
     out->reserve(int(expectedSize));
     ArrayPieces pieces{compressed, inflatePiece};
-    const bool ended = inflatePieces(pieces, rawWindowBits, [&](const char *data, int count) {
-        if (out->size() + qint64(count) > expectedSize)
-            return false;
-        out->append(data, count);
-        return true;
-    });
+    const bool ended = inflatePieces(
+        pieces, rawWindowBits,
+        [&](const char *data, int count) {
+            if (out->size() + qint64(count) > expectedSize)
+                return false;
+            out->append(data, count);
+            return true;
+        },
+        expectedSize + 1);
     if (ended && out->size() == expectedSize)
         return true;
     out->clear();
