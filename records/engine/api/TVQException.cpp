@@ -1,5 +1,7 @@
 #include "TVQException.h"
 
+#include "XKQFormat.h"
+
 TVQException::TVQException(const QString &message, int code)
     : XKQException(message, code)
 {}
@@ -22,8 +24,5 @@ void raiseTVQException(const QString &message, int code)
 
 void raiseTVQExceptionFmt(const QString &format, const QString &value, int code)
 {
-    const int at = format.indexOf(QLatin1String("%s"));
-    if (at >= 0)
-        throw TVQException(QString(format).replace(at, 2, value), code);
-    throw TVQException(format.arg(value), code);
+    throw TVQException(formatArg(format, value, QStringLiteral("%s")), code);
 }
