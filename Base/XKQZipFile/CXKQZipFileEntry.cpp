@@ -25,6 +25,8 @@ const char *const crcError = "File %s CRC32 check error";
 const char *const unknownMethod = "Unknown compression method %d";
 const char *const wrongPassword = "Incorrect extraction password";
 const char *const dataError = "Compressed data errors";
+// Raw deflate of no bytes: one final empty fixed-Huffman block.
+const QByteArray emptyDeflate("\x03\x00", 2);
 
 // The whole content of a device without copying it when it is a memory buffer.
 QByteArray deviceBytes(QIODevice *device)
@@ -54,7 +56,7 @@ CXKQZipFileEntry::CXKQZipFileEntry(CXKQZipFile *owner, const QString &name,
     m_local.nameLength = checkedLength16(m_rawName.size());
     m_central.externalAttributes = quint32(externalAttributes);
     // A new entry holds valid (empty) deflate data, so it is readable elsewhere before setData.
-    replaceStoredData(rawDeflate(QByteArray()));
+    replaceStoredData(emptyDeflate);
 }
 
 CXKQZipFileEntry::~CXKQZipFileEntry() = default;

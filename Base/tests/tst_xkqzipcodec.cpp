@@ -62,6 +62,7 @@ TEST(ZipDeflate, LargeDataRoundTripsAcrossPasses)
     EXPECT_TRUE(back.isEmpty());
     EXPECT_FALSE(rawInflate(rawDeflate("one small piece"), 5, &back));
     EXPECT_FALSE(rawInflate(rawDeflate("one small piece"), 99, &back));
+    EXPECT_EQ(rawDeflate(QByteArray()), QByteArray("\x03\x00", 2));
     EXPECT_TRUE(rawInflate(rawDeflate(QByteArray()), 0, &back));
     EXPECT_TRUE(rawInflate(QByteArray(), 0, &back));
 }
