@@ -378,3 +378,25 @@ TEST(ZipConvenience, BytesAndDevicesRoundTrip)
     EXPECT_EQ(restored.data(), data);
     EXPECT_FALSE(decompressDeviceTo(&device, &restored, QStringLiteral("wrong")));
 }
+
+TEST(ZipRecognition, EncryptedContainersAndSignatureSearch)
+{
+    QTemporaryDir dir;
+    for (const QString &password : {QString(), QStringLiteral("pw")}) {
+        ZipPtr zip = newZip(password);
+        addData(zip.get(), QStringLiteral("a"), "b");
+        const QString path = dir.filePath(password.isEmpty() ? "plain.zip" : "secret.zip");
+        zip->saveToFile(path);
+        EXPECT_EQ(isEncryptedZipFile(path), !password.isEmpty());
+    }
+
+    QByteArray bytes("xxPK\x01\x02yyPK\x03\x04", 12);
+    QBuffer device(&bytes);
+    device.open(QIODevice::ReadOnly);
+    EXPECT_FALSE(findSignature(&device, 0x04034b50, 0x02014b50));
+    EXPECT_EQ(device.pos(), 2) << "stopped at the alternative";
+    device.seek(3);
+    EXPECT_TRUE(findSignature(&device, 0x04034b50, 0));
+    EXPECT_EQ(device.pos(), 12) << "just after the signature";
+    EXPECT_FALSE(findSignature(&device, 0x04034b50, 0));
+}
