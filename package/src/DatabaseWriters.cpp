@@ -39,7 +39,7 @@ std::string writeDatabase(const char16_t *const tables[], const char16_t *const 
     }
     TemporaryFileGuard guard(path);
     try {
-        SqlDatabase db(path, SqlDatabase::OpenMode::Create);
+        SqlDatabase db(path);
         // The file is scratch space until it is packed, so it needs no journal on disk.
         db.exec(u"PRAGMA synchronous=OFF");
         db.exec(u"PRAGMA journal_mode=MEMORY");

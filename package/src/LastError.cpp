@@ -79,18 +79,6 @@ void setLastError(int32_t code)
     setLastError(code, errorMessage(code));
 }
 
-int32_t lastErrorCode()
-{
-    std::lock_guard<std::mutex> lock(g_mutex);
-    return g_code;
-}
-
-std::u16string lastErrorMessage()
-{
-    std::lock_guard<std::mutex> lock(g_mutex);
-    return g_message;
-}
-
 } // namespace ikat
 
 extern "C" IKAT_API int32_t iGetLastError(char16_t *buffer)

@@ -87,11 +87,6 @@ bool RawFile::seekToEnd()
     return ::lseek(m_fd, 0, SEEK_END) >= 0;
 }
 
-int64_t RawFile::position() const
-{
-    return ::lseek(m_fd, 0, SEEK_CUR);
-}
-
 int64_t RawFile::size() const
 {
     struct stat info

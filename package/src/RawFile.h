@@ -33,7 +33,6 @@ public:
     int64_t readAt(void *data, std::size_t length, int64_t offset) const;
     bool seek(int64_t position);
     bool seekToEnd();
-    int64_t position() const;
     int64_t size() const;
     bool sync();
     bool close();

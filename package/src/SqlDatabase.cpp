@@ -7,16 +7,10 @@
 
 namespace ikat {
 
-SqlDatabase::SqlDatabase(const std::string &path, OpenMode mode)
+SqlDatabase::SqlDatabase(const std::string &path)
 {
-    const std::u16string widePath = fromUtf8(path);
-    int rc;
-    if (mode == OpenMode::Create) {
-        rc = sqlite3_open16(widePath.c_str(), &m_db);
-    } else {
-        rc = sqlite3_open_v2(path.c_str(), &m_db, SQLITE_OPEN_READONLY, nullptr);
-    }
-    if (rc != SQLITE_OK) {
+    // The UTF-16 open makes new files UTF-16 databases, as packages hold them.
+    if (sqlite3_open16(fromUtf8(path).c_str(), &m_db) != SQLITE_OK) {
         const std::u16string message = m_db ? errorMessage() : u"out of memory";
         sqlite3_close(m_db);
         m_db = nullptr;
@@ -117,41 +111,6 @@ bool SqlStatement::next()
     if (rc != SQLITE_DONE)
         throw SqlError(m_db->errorMessage());
     return false;
-}
-
-int64_t SqlStatement::columnInt64(int column) const
-{
-    return sqlite3_column_int64(m_stmt, column);
-}
-
-double SqlStatement::columnDouble(int column) const
-{
-    return sqlite3_column_double(m_stmt, column);
-}
-
-std::u16string SqlStatement::columnText(int column) const
-{
-    const void *text = sqlite3_column_text16(m_stmt, column);
-    const int bytes = sqlite3_column_bytes16(m_stmt, column);
-    return text ? std::u16string(static_cast<const char16_t *>(text),
-                                 static_cast<std::size_t>(bytes) / 2)
-                : std::u16string();
-}
-
-bool SqlStatement::columnIsNull(int column) const
-{
-    return sqlite3_column_type(m_stmt, column) == SQLITE_NULL;
-}
-
-int SqlStatement::columnCount() const
-{
-    return sqlite3_column_count(m_stmt);
-}
-
-std::u16string SqlStatement::columnName(int column) const
-{
-    const void *name = sqlite3_column_name16(m_stmt, column);
-    return name ? std::u16string(static_cast<const char16_t *>(name)) : std::u16string();
 }
 
 } // namespace ikat

@@ -29,8 +29,8 @@ class SqlStatement;
 class SqlDatabase
 {
 public:
-    enum class OpenMode { Create, ReadOnly };
-    SqlDatabase(const std::string &path, OpenMode mode);
+    // Creates a new database file.
+    explicit SqlDatabase(const std::string &path);
     ~SqlDatabase();
     SqlDatabase(const SqlDatabase &) = delete;
     SqlDatabase &operator=(const SqlDatabase &) = delete;
@@ -79,15 +79,8 @@ public:
 
     // Runs a write statement to completion and resets it for the next row.
     void run();
-    // Steps a query: true while it yields a row.
+    // Steps a statement: true while it yields a row.
     bool next();
-
-    int64_t columnInt64(int column) const;
-    double columnDouble(int column) const;
-    std::u16string columnText(int column) const;
-    bool columnIsNull(int column) const;
-    int columnCount() const;
-    std::u16string columnName(int column) const;
 
 private:
     void check(int rc);
