@@ -68,8 +68,8 @@ bool BspPolygon::Make(std::vector<CVec3> points, BspPolygon &out)
     CVec3 normal, centre;
     for (std::size_t i = 0; i < points.size(); ++i) {
         const CVec3 &a = points[i], &b = points[(i + 1) % points.size()];
-        normal += CVec3((a.y - b.y) * (a.z + b.z), (a.z - b.z) * (a.x + b.x),
-                        (a.x - b.x) * (a.y + b.y));
+        normal +=
+            CVec3((a.y - b.y) * (a.z + b.z), (a.z - b.z) * (a.x + b.x), (a.x - b.x) * (a.y + b.y));
         centre += a;
     }
     if (!normal.Normalize())

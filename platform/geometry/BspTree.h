@@ -28,7 +28,9 @@ struct BspPolygon
 // exhausting the stack.
 struct BspTooDeep : std::runtime_error
 {
-    BspTooDeep() : std::runtime_error("boolean operation: partition tree too deep") {}
+    BspTooDeep()
+        : std::runtime_error("boolean operation: partition tree too deep")
+    {}
 };
 
 // A binary space partition of a solid's polygons. Space behind every plane on a path that

@@ -110,9 +110,9 @@ CPolyhedronBody *CBooleanOperate::run(Operation operation, const CBody *first,
     const CBox3 boxA = a.get()->Box(), boxB = b.get()->Box();
     CBox3 both = boxA;
     both.Extend(boxB);
-    const double epsilon =
-        m_distEpsilon > 0 ? m_distEpsilon
-                          : kRelativeEpsilon * std::max(1.0, (both.max - both.min).Length());
+    const double epsilon = m_distEpsilon > 0
+                               ? m_distEpsilon
+                               : kRelativeEpsilon * std::max(1.0, (both.max - both.min).Length());
     if (!boxA.Intersects(boxB, epsilon)) {
         switch (operation) {
         case Operation::Intersect:

@@ -18,7 +18,9 @@ struct BspPolygon;
 class CBooleanOperate
 {
 public:
-    explicit CBooleanOperate(bool checked = true) : m_checked(checked) {}
+    explicit CBooleanOperate(bool checked = true)
+        : m_checked(checked)
+    {}
 
     CPolyhedronBody *Intersect(const CBody *first, const CBody *second, int flags = 0) const;
     CPolyhedronBody *Subtract(const CBody *first, const CBody *second, int flags = 0) const;

@@ -276,9 +276,8 @@ bool CPolyhedronBody::IsClosed() const
 bool CPolyhedronBody::IsWatertight() const
 {
     std::unordered_map<std::uint64_t, int> count;
-    forEachEdge(m_faces, [&](const CPolyhedralEdge &edge) {
-        ++count[edgeKey(edge.From(), edge.To())];
-    });
+    forEachEdge(m_faces,
+                [&](const CPolyhedralEdge &edge) { ++count[edgeKey(edge.From(), edge.To())]; });
     for (const auto &[key, n] : count) {
         auto back = count.find(edgeKey(int(key & 0xFFFFFFFFu), int(key >> 32)));
         if (back == count.end() || back->second != n)

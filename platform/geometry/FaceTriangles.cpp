@@ -5,9 +5,8 @@
 
 namespace vmk {
 
-std::vector<EarClipper::Triangle> FaceTriangles(const CPolyhedronBody &body,
-                                                const CPolyhedralFace &face,
-                                                std::vector<int> &corners)
+std::vector<EarClipper::Triangle>
+FaceTriangles(const CPolyhedronBody &body, const CPolyhedralFace &face, std::vector<int> &corners)
 {
     const CVec4 &plane = face.PlaneCoef();
     const CVec3 normal(plane.x, plane.y, plane.z);

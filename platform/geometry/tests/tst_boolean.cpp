@@ -80,10 +80,12 @@ TEST(CBooleanOperate, TableOfBoxCases)
         {"piercing through", box({0.5, 0.5, -1}, {1.5, 1.5, 3}), {2, 6, 10}},
         {"identical", box({0, 0, 0}, {2, 2, 2}), {8, 0, 8}},
         {"containing", box({-1, -1, -1}, {3, 3, 3}), {8, 0, 64}},
-        {"half-space cut", box({-1000, -1000, 1.5}, {1000, 1000, 1000}), {2, 6, 2000.0 * 2000 * 998.5 + 6}},
+        {"half-space cut",
+         box({-1000, -1000, 1.5}, {1000, 1000, 1000}),
+         {2, 6, 2000.0 * 2000 * 998.5 + 6}},
         {"turned a quarter about its axis",
-         moved(*a, CMatrix4::Translation({-1, -1, 0}) * CMatrix4::Rotation({0, 0, 1}, M_PI / 4)
-                       * CMatrix4::Translation({1, 1, 0})),
+         moved(*a, CMatrix4::Translation({-1, -1, 0}) * CMatrix4::Rotation({0, 0, 1}, M_PI / 4) *
+                       CMatrix4::Translation({1, 1, 0})),
          {octagon, 8 - octagon, 16 - octagon}},
     };
     for (const Case &c : cases) {
@@ -142,12 +144,13 @@ TEST(CBooleanOperate, RandomBoxAndPrismPairsKeepVolumeIdentities)
         const std::vector<CVec2> triangle{{0, 0}, {2 + unit(random), 0}, {unit(random), 2}};
         CRefPtr<CPolygon> profile(new CPolygon(triangle));
         profile->OrientLoops();
-        CRefPtr<CExtrudedBody> prism(GBodyBuilder().ExtrudeBody(
-            CCoordSystem(), profile.get(), {0, 0, 1}, 1 + unit(random) * 0.5));
+        CRefPtr<CExtrudedBody> prism(GBodyBuilder().ExtrudeBody(CCoordSystem(), profile.get(),
+                                                                {0, 0, 1}, 1 + unit(random) * 0.5));
         CRefPtr<CPolyhedronBody> body(prism->CreatePolyhedronBody());
-        body->Transform(CMatrix4::Rotation({unit(random), unit(random), unit(random) + 1.5},
-                                           M_PI * unit(random))
-                        * CMatrix4::Translation({2 + unit(random), 2 + unit(random), 2 + unit(random)}));
+        body->Transform(
+            CMatrix4::Rotation({unit(random), unit(random), unit(random) + 1.5},
+                               M_PI * unit(random)) *
+            CMatrix4::Translation({2 + unit(random), 2 + unit(random), 2 + unit(random)}));
         return body;
     };
     for (int round = 0; round < 2000; ++round) {

@@ -1,0 +1,156 @@
+#include "CoplanarMerge.h"
+
+#include "CCoordSystem.h"
+#include "CVec2.h"
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <map>
+#include <unordered_map>
+
+namespace vmk {
+namespace {
+
+using PlaneKey = std::array<double, 4>;
+
+std::uint64_t edgeKey(int from, int to)
+{
+    return (std::uint64_t(std::uint32_t(from)) << 32) | std::uint32_t(to);
+}
+
+// The boundary edges of the rings: each edge not cancelled by one running back.
+std::vector<std::pair<int, int>> boundaryEdges(const std::vector<const PlanarRing *> &rings)
+{
+    std::unordered_map<std::uint64_t, int> count;
+    for (const PlanarRing *ring : rings)
+        for (std::size_t i = 0; i < ring->corners.size(); ++i)
+            ++count[edgeKey(ring->corners[i], ring->corners[(i + 1) % ring->corners.size()])];
+    std::vector<std::pair<int, int>> edges;
+    for (const PlanarRing *ring : rings)
+        for (std::size_t i = 0; i < ring->corners.size(); ++i) {
+            const int a = ring->corners[i], b = ring->corners[(i + 1) % ring->corners.size()];
+            auto back = count.find(edgeKey(b, a));
+            if (back != count.end() && back->second > 0) {
+                --back->second;
+                --count[edgeKey(a, b)];
+                continue;
+            }
+            auto self = count.find(edgeKey(a, b));
+            if (self->second > 0) {
+                --self->second;
+                edges.emplace_back(a, b);
+            }
+        }
+    return edges;
+}
+
+// Chains edges into closed loops; false when some edge leads nowhere.
+bool chainLoops(const std::vector<std::pair<int, int>> &edges, std::vector<std::vector<int>> &loops)
+{
+    std::unordered_multimap<int, std::size_t> outgoing;
+    for (std::size_t i = 0; i < edges.size(); ++i)
+        outgoing.emplace(edges[i].first, i);
+    std::vector<bool> used(edges.size(), false);
+    for (std::size_t start = 0; start < edges.size(); ++start) {
+        if (used[start])
+            continue;
+        std::vector<int> loop;
+        std::size_t current = start;
+        while (true) {
+            used[current] = true;
+            loop.push_back(edges[current].first);
+            const int next = edges[current].second;
+            if (next == edges[start].first)
+                break;
+            auto range = outgoing.equal_range(next);
+            auto it = range.first;
+            while (it != range.second && used[it->second])
+                ++it;
+            if (it == range.second)
+                return false;
+            current = it->second;
+        }
+        loops.push_back(std::move(loop));
+    }
+    return true;
+}
+
+struct Loop2d
+{
+    std::vector<CVec2> points;
+    double area = 0.0;
+};
+
+bool contains(const std::vector<CVec2> &polygon, const CVec2 &p)
+{
+    bool inside = false;
+    for (std::size_t i = 0, j = polygon.size() - 1; i < polygon.size(); j = i++) {
+        const CVec2 &a = polygon[i], &b = polygon[j];
+        if ((a.y > p.y) != (b.y > p.y) && p.x < a.x + (p.y - a.y) * (b.x - a.x) / (b.y - a.y))
+            inside = !inside;
+    }
+    return inside;
+}
+
+// The loops as faces; false when a hole lies in no boundary.
+bool sortLoops(const std::vector<CVec3> &corners, const CVec3 &normal,
+               const std::vector<std::vector<int>> &loops, std::vector<MergedFace> &faces)
+{
+    const CCoordSystem frame = CCoordSystem::FromNormal({}, normal);
+    std::vector<Loop2d> flat(loops.size());
+    for (std::size_t l = 0; l < loops.size(); ++l) {
+        for (int c : loops[l])
+            flat[l].points.emplace_back(corners[c].Dot(frame.XAxis()),
+                                        corners[c].Dot(frame.YAxis()));
+        const std::vector<CVec2> &p = flat[l].points;
+        for (std::size_t i = 0; i < p.size(); ++i)
+            flat[l].area += (p[i] - p[0]).Cross(p[(i + 1) % p.size()] - p[0]) / 2;
+    }
+    std::vector<int> faceOf(loops.size(), -1);
+    const std::size_t first = faces.size();
+    for (std::size_t l = 0; l < loops.size(); ++l)
+        if (flat[l].area > 0) {
+            faceOf[l] = static_cast<int>(faces.size());
+            faces.push_back({loops[l]});
+        }
+    for (std::size_t h = 0; h < loops.size(); ++h) {
+        if (flat[h].area > 0)
+            continue;
+        int best = -1;
+        // A point inside the hole's ring but off its corners: the middle of an edge.
+        const CVec2 probe = (flat[h].points[0] + flat[h].points[1]) / 2.0;
+        for (std::size_t o = 0; o < loops.size(); ++o)
+            if (flat[o].area > 0 && contains(flat[o].points, probe) &&
+                (best < 0 || flat[o].area < flat[best].area))
+                best = static_cast<int>(o);
+        if (best < 0) {
+            faces.resize(first);
+            return false;
+        }
+        faces[faceOf[best]].push_back(loops[h]);
+    }
+    return true;
+}
+
+} // namespace
+
+std::vector<MergedFace> MergeCoplanar(const std::vector<CVec3> &corners,
+                                      const std::vector<PlanarRing> &rings)
+{
+    std::map<PlaneKey, std::vector<const PlanarRing *>> byPlane;
+    for (const PlanarRing &ring : rings)
+        byPlane[{ring.normal.x, ring.normal.y, ring.normal.z, ring.w}].push_back(&ring);
+    std::vector<MergedFace> faces;
+    for (const auto &[plane, group] : byPlane) {
+        std::vector<std::vector<int>> loops;
+        if (group.size() > 1 && chainLoops(boundaryEdges(group), loops) &&
+            sortLoops(corners, group.front()->normal, loops, faces))
+            continue;
+        for (const PlanarRing *ring : group)
+            faces.push_back({ring->corners});
+    }
+    return faces;
+}
+
+} // namespace vmk
