@@ -83,4 +83,3 @@ void BM_GetSameBody100k(benchmark::State &state)
 } // namespace
 
 BENCHMARK(BM_GetSameBody100k)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK_MAIN();
