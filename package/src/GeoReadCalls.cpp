@@ -64,47 +64,55 @@ IKAT_API bool irGeoGetSummaryInfo(IRGeoFile *handle, int32_t *version, int32_t *
                                   int64_t *geometryDataSize, int32_t *floorCount,
                                   int64_t *edoSectionStart, int64_t *geometryDataStart)
 {
-    const GeoFileReader *reader = liveReader(handle);
-    if (!reader)
-        return false;
-    const GeoFileHeader &header = reader->header();
-    put(version, header.version);
-    put(edoCount, header.edoCount);
-    put(edoSectionSize, header.sectionSize);
-    put(bodyCount, header.bodyCount);
-    put(geometryDataSize, header.dataSize);
-    put(floorCount, static_cast<int32_t>(header.floors.size()));
-    put(edoSectionStart, header.sectionStart);
-    put(geometryDataStart, header.dataStart);
-    return true;
+    return guarded(false, [&] {
+        const GeoFileReader *reader = liveReader(handle);
+        if (!reader)
+            return false;
+        const GeoFileHeader &header = reader->header();
+        put(version, header.version);
+        put(edoCount, header.edoCount);
+        put(edoSectionSize, header.sectionSize);
+        put(bodyCount, header.bodyCount);
+        put(geometryDataSize, header.dataSize);
+        put(floorCount, static_cast<int32_t>(header.floors.size()));
+        put(edoSectionStart, header.sectionStart);
+        put(geometryDataStart, header.dataStart);
+        return true;
+    });
 }
 
 IKAT_API bool irGeoGetFloorCount(IRGeoFile *handle, int32_t *count)
 {
-    const GeoFileReader *reader = liveReader(handle);
-    if (!reader)
-        return false;
-    put(count, static_cast<int32_t>(reader->header().floors.size()));
-    return true;
+    return guarded(false, [&] {
+        const GeoFileReader *reader = liveReader(handle);
+        if (!reader)
+            return false;
+        put(count, static_cast<int32_t>(reader->header().floors.size()));
+        return true;
+    });
 }
 
 IKAT_API bool irGeoGetFloor(IRGeoFile *handle, uint32_t index, uint64_t *floorId, uint64_t *offset,
                             int32_t *edoCount)
 {
-    const GeoFileReader *reader = liveReader(handle);
-    if (!reader || index >= reader->header().floors.size())
-        return false;
-    const GeoFloorEntry &floor = reader->header().floors[index];
-    put(floorId, floor.floorId);
-    put(offset, floor.offset);
-    put(edoCount, floor.edoCount);
-    return true;
+    return guarded(false, [&] {
+        const GeoFileReader *reader = liveReader(handle);
+        if (!reader || index >= reader->header().floors.size())
+            return false;
+        const GeoFloorEntry &floor = reader->header().floors[index];
+        put(floorId, floor.floorId);
+        put(offset, floor.offset);
+        put(edoCount, floor.edoCount);
+        return true;
+    });
 }
 
 IKAT_API bool irGeoSeekToReadEDOByFloorIndex(IRGeoFile *handle, uint32_t index)
 {
-    GeoFileReader *reader = liveReader(handle);
-    return reader && reader->seekToFloor(index);
+    return guarded(false, [&] {
+        GeoFileReader *reader = liveReader(handle);
+        return reader && reader->seekToFloor(index);
+    });
 }
 
 IKAT_API bool irGeoSeekToReadEDO(IRGeoFile *handle)
@@ -135,8 +143,10 @@ IKAT_API bool irGeoReadEDO(IRGeoFile *handle, uint64_t *edoId, uint64_t *parentI
 IKAT_API bool irGeoSetMapFileFloor2ProjectFloor(IRGeoFile *handle, uint64_t fileFloorId,
                                                 uint64_t projectFloorId)
 {
-    GeoFileReader *reader = liveReader(handle);
-    return reader && reader->mapFloor(fileFloorId, projectFloorId);
+    return guarded(false, [&] {
+        GeoFileReader *reader = liveReader(handle);
+        return reader && reader->mapFloor(fileFloorId, projectFloorId);
+    });
 }
 
 } // extern "C"

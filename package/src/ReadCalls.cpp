@@ -251,22 +251,26 @@ IKAT_API IRIterator *irCreateIterator(IRPackage *handle, int32_t kind)
 
 IKAT_API int32_t irGetDataCount(IRIterator *handle)
 {
-    PackageIterator *iterator = liveIterator(handle);
-    return iterator ? iterator->count : -1;
+    return guarded<int32_t>(-1, [&] {
+        PackageIterator *iterator = liveIterator(handle);
+        return iterator ? iterator->count : -1;
+    });
 }
 
 IKAT_API bool irDestroyIterator(IRIterator *handle)
 {
-    PackageIterator *iterator = liveIterator(handle);
-    if (!iterator)
-        return false;
-    LiveSet<PackageIterator>::remove(iterator);
-    sqlite3 *db = sqlite3_db_handle(iterator->statement);
-    const bool ok = sqlite3_finalize(iterator->statement) == SQLITE_OK;
-    if (!ok)
-        recordDatabaseError(db);
-    delete iterator;
-    return ok;
+    return guarded(false, [&] {
+        PackageIterator *iterator = liveIterator(handle);
+        if (!iterator)
+            return false;
+        LiveSet<PackageIterator>::remove(iterator);
+        sqlite3 *db = sqlite3_db_handle(iterator->statement);
+        const bool ok = sqlite3_finalize(iterator->statement) == SQLITE_OK;
+        if (!ok)
+            recordDatabaseError(db);
+        delete iterator;
+        return ok;
+    });
 }
 
 IKAT_API const char16_t *irGetGeoFilename(IRPackage *package, uint64_t sourceFileId)
