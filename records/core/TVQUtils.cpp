@@ -1,0 +1,256 @@
+#include "TVQUtils.h"
+
+#include "TVQException.h"
+#include "TVQTextScan.h"
+#include "XKQEncoding.h"
+#include "XKQFormat.h"
+#include "XKQMath.h"
+#include "XKQTr.h"
+
+#include <cmath>
+
+namespace tvq {
+
+namespace {
+
+constexpr int codeEmpty = 1;
+constexpr int codeBadCharacter = 2;
+constexpr int codeBadCharacterValidated = 3;
+constexpr int codeLeadingDigit = 4;
+constexpr int codeReserved = 7;
+constexpr int codeTooLong = 27;
+constexpr int maxDigits = 8;
+
+const char *const tooLongText = "Length of character string must be less than or equal to 255";
+
+bool isReservedWord(const QString &name)
+{
+    return name.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0 ||
+           name.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0;
+}
+
+bool hasOnlyIdentifierBytes(const QString &name)
+{
+    const QByteArray bytes = stringToGbk(name);
+    for (int i = 0; i < bytes.size(); ++i) {
+        const uchar b = uchar(bytes[i]);
+        if (b < 0x80) {
+            if (!(QChar::isLetterOrNumber(b) || b == '_'))
+                return false;
+        } else if (b > 0xA0 && i + 1 < bytes.size() && uchar(bytes[i + 1]) >= 0xA1) {
+            ++i;
+        } else {
+            return false;
+        }
+    }
+    return fitsGbk(name);
+}
+
+QString errorMessage(const QString &name, const QString &caption, const char *text)
+{
+    return formatArg(tvqTr("[%s] error"), name, QStringLiteral("%s")) + caption + tvqTr(text);
+}
+
+[[noreturn]] void invalidVersion(const QString &shown)
+{
+    throw TVQException(formatArg(tvqTr("Invalid version number[%s]. Version number must range from "
+                                       "0 to 255, and shall not contain Build number"),
+                                 shown, QStringLiteral("%s")));
+}
+
+QString takeLastVersionPart(QString *rest)
+{
+    const int dot = rest->lastIndexOf(QLatin1Char('.'));
+    QString part;
+    if (dot < 0) {
+        part = rest->trimmed();
+        rest->clear();
+    } else {
+        part = rest->mid(dot + 1).trimmed();
+        *rest = rest->left(dot).trimmed();
+    }
+    return part;
+}
+
+bool isOneGroup(const QString &text, QChar open, int (*groupLength)(const QString &, int, bool))
+{
+    return text.size() >= 2 && text[0] == open && groupLength(text, 0, true) == text.size() - 2;
+}
+
+} // namespace
+
+void checkIdentifier(const QString &name, const QString &caption)
+{
+    if (name.isEmpty())
+        throw TVQException(caption + tvqTr("Cannot be null"), codeEmpty);
+    if (name.size() >= 256)
+        throw TVQException(errorMessage(name, caption, tooLongText), codeTooLong);
+    if (!hasOnlyIdentifierBytes(name))
+        throw TVQException(errorMessage(name, caption, "Can only contain letter/figure/underline"),
+                           codeBadCharacter);
+    if (name[0].unicode() < 128 && name[0].isDigit())
+        throw TVQException(errorMessage(name, caption, "Can start with alphabe/underline only"),
+                           codeLeadingDigit);
+    if (isReservedWord(name))
+        throw TVQException(errorMessage(name, caption, "Conflict with reserved words"),
+                           codeReserved);
+}
+
+bool validateIdentifier(const QString &name, const QString &caption, QString *message, int *code)
+{
+    const auto fail = [&](const QString &text, int value) {
+        *message = text;
+        *code = value;
+        return false;
+    };
+    if (name.isEmpty())
+        return fail(caption + QStringLiteral("Cannot be null"), codeEmpty);
+    if (name.size() >= 256)
+        return fail(errorMessage(name, caption, tooLongText), codeTooLong);
+    if (isReservedWord(name))
+        return fail(errorMessage(name, caption, "Conflict with reserved words"), codeReserved);
+    if (name[0].unicode() < 128 && name[0].isDigit())
+        return fail(errorMessage(name, caption, "Can start with alphabe/underline only"),
+                    codeLeadingDigit);
+    if (!hasOnlyIdentifierBytes(name))
+        return fail(errorMessage(name, caption, "Can only contain letter/figure/underline/Chinese"),
+                    codeBadCharacterValidated);
+    return true;
+}
+
+void checkIdentifierText(const QString &name, const QString &caption)
+{
+    QString message;
+    int code = 0;
+    if (!validateIdentifier(name, caption, &message, &code))
+        throw TVQException(message, code);
+}
+
+int checkedTextLength(const QString &text)
+{
+    if (text.size() >= 256)
+        throw TVQException(tvqTr(tooLongText), codeTooLong);
+    return text.size();
+}
+
+int storedTextSize(const QString &text)
+{
+    return text.size() + 4;
+}
+
+double roundToDigits(double value, int digits)
+{
+    if (digits > maxDigits || digits < 0)
+        raiseTVQExceptionNumber(tvqTr("Decimal digits value is in the range of [0, %d]"), maxDigits,
+                                14);
+    const double rounded = roundTo(value, digits, 1e-12);
+    if (!std::isfinite(rounded) && std::isfinite(value))
+        throw TVQException(tvqTr("Number of floating points is out of bounds"), 15);
+    return rounded;
+}
+
+void raiseTVQExceptionNumber(const QString &format, int value, int code)
+{
+    throw TVQException(formatArg(format, QString::number(value), QStringLiteral("%d")), code);
+}
+
+int versionToNumber(const QString &version)
+{
+    const QString whole = version.trimmed();
+    QString rest = whole;
+    int number = 0;
+    for (int i = 0; i < 3; ++i) {
+        const QString part = takeLastVersionPart(&rest);
+        if (part.isEmpty())
+            break;
+        bool ok = false;
+        const int value = part.toInt(&ok, 10);
+        if (!ok)
+            invalidVersion(part);
+        if (value < 0 || value > 255)
+            invalidVersion(whole);
+        number |= value << (8 * i);
+    }
+    if (!rest.isEmpty())
+        invalidVersion(whole);
+    return number;
+}
+
+void splitQualifiedName(const QString &text, QString *prefix, QString *name, bool twoLevels)
+{
+    const QString trimmed = text.trimmed();
+    int dot = trimmed.lastIndexOf(QLatin1Char('.'));
+    if (twoLevels && dot > 0)
+        dot = trimmed.lastIndexOf(QLatin1Char('.'), dot - 1);
+    if (dot < 0) {
+        prefix->clear();
+        *name = trimmed;
+        return;
+    }
+    *prefix = trimmed.left(dot).trimmed();
+    *name = trimmed.mid(dot + 1).trimmed();
+}
+
+QString joinQualifiedName(const QString &prefix, const QString &name)
+{
+    const QString p = prefix.trimmed();
+    return p.isEmpty() ? name.trimmed() : p + QLatin1Char('.') + name;
+}
+
+QString bracketText(const QString &text)
+{
+    return formatArg(QStringLiteral("[%s]"), text, QStringLiteral("%s"));
+}
+
+QString parenthesize(const QString &text)
+{
+    return formatArg(QStringLiteral("(%s)"), text, QStringLiteral("%s"));
+}
+
+bool isBracketed(const QString &text)
+{
+    return isOneGroup(text.trimmed(), QLatin1Char('['), bracketGroupLength);
+}
+
+QString stripBrackets(const QString &text)
+{
+    QString t = text.trimmed();
+    while (isOneGroup(t, QLatin1Char('['), bracketGroupLength))
+        t = t.mid(1, t.size() - 2).trimmed();
+    return t;
+}
+
+bool isParenthesized(const QString &text)
+{
+    const QString t = text.trimmed();
+    if (t.size() < 2 || t[0] != QLatin1Char('(') || !t.endsWith(QLatin1Char(')')))
+        return false;
+    int depth = 0;
+    for (int i = 0; i < t.size(); ++i) {
+        if (t[i] == QLatin1Char('('))
+            ++depth;
+        else if (t[i] == QLatin1Char(')') && --depth < 1 && i != t.size() - 1)
+            return false;
+    }
+    return depth == 0;
+}
+
+QString stripParentheses(const QString &text)
+{
+    QString t = text.trimmed();
+    while (isOneGroup(t, QLatin1Char('('), parenGroupLength))
+        t = t.mid(1, t.size() - 2).trimmed();
+    return t;
+}
+
+bool takeSortDirection(QString *text)
+{
+    const bool ascending = text->endsWith(QLatin1String(" ASC"), Qt::CaseInsensitive);
+    if (!ascending && !text->endsWith(QLatin1String(" DESC"), Qt::CaseInsensitive))
+        return true;
+    text->chop(4);
+    *text = text->trimmed();
+    return ascending;
+}
+
+} // namespace tvq
