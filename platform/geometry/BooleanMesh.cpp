@@ -130,10 +130,7 @@ std::vector<BspPolygon> PolygonsOf(const CPolyhedronBody &body)
 
 CBox3 BoxOf(const BspPolygon &polygon)
 {
-    CBox3 box;
-    for (const CVec3 &p : polygon.points)
-        box.Extend(p);
-    return box;
+    return CBox3::Of(polygon.points);
 }
 
 CPolyhedronBody *BodyOfPolygons(const std::vector<BspPolygon> &polygons, double epsilon)

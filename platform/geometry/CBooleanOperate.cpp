@@ -20,26 +20,29 @@ void markFar(std::vector<BspPolygon> &polygons, const CBox3 &other, double epsil
         polygon.far = !BoxOf(polygon).Intersects(other, epsilon);
 }
 
+// Keeps b's surface outside a, dropping what lies on a's faces the same way up, and joins it
+// to a's tree: the common tail of union and difference.
+void joinOutside(BspTree &a, BspTree &b)
+{
+    b.ClipTo(a);
+    b.Invert();
+    b.ClipTo(a);
+    b.Invert();
+    a.Build(b.AllPolygons());
+}
+
 // The classic sequences of clips on two partition trees; a and b hold the operands.
 std::vector<BspPolygon> combine(CBooleanOperate::Operation operation, BspTree &a, BspTree &b)
 {
     switch (operation) {
     case CBooleanOperate::Operation::Unite:
         a.ClipTo(b);
-        b.ClipTo(a);
-        b.Invert();
-        b.ClipTo(a);
-        b.Invert();
-        a.Build(b.AllPolygons());
+        joinOutside(a, b);
         return a.AllPolygons();
     case CBooleanOperate::Operation::Subtract:
         a.Invert();
         a.ClipTo(b);
-        b.ClipTo(a);
-        b.Invert();
-        b.ClipTo(a);
-        b.Invert();
-        a.Build(b.AllPolygons());
+        joinOutside(a, b);
         a.Invert();
         return a.AllPolygons();
     case CBooleanOperate::Operation::Intersect:

@@ -28,6 +28,16 @@ struct TBox3
         , max(other.max)
     {}
 
+    // The box around the points.
+    template<class Points>
+    static TBox3 Of(const Points &points)
+    {
+        TBox3 box;
+        for (const TVec3<T> &p : points)
+            box.Extend(p);
+        return box;
+    }
+
     static constexpr T Far()
     {
         return std::numeric_limits<T>::has_infinity ? std::numeric_limits<T>::infinity()

@@ -121,10 +121,7 @@ CPolyhedronBody *CPolyhedronBody::ReadContent(GeoStreamReader &reader)
 
 CBox3 CPolyhedronBody::Box() const
 {
-    CBox3 box;
-    for (const CVec3 &vertex : m_vertices)
-        box.Extend(vertex);
-    return box;
+    return CBox3::Of(m_vertices);
 }
 
 double CPolyhedronBody::Volume() const
@@ -157,10 +154,7 @@ CPolyhedronBody *CPolyhedronBody::CreatePolyhedronBody() const
 
 void CPolyhedronBody::BuildVertexKDTree(double tolerance)
 {
-    m_welder = std::make_unique<VertexWelder>(tolerance);
-    for (int i = 0; i < VertexCount(); ++i)
-        if (m_welder->Find(m_vertices[i], m_vertices) < 0)
-            m_welder->Insert(m_vertices[i], i);
+    m_welder = VertexWelder::Over(m_vertices, tolerance);
 }
 
 void CPolyhedronBody::FreeVertexKDTree()

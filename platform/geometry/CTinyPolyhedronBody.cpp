@@ -98,10 +98,7 @@ CTinyPolyhedronBody *CTinyPolyhedronBody::ReadContent(GeoStreamReader &reader)
 
 CBox3 CTinyPolyhedronBody::Box() const
 {
-    CBox3 box;
-    for (const CVec3 &vertex : m_vertices)
-        box.Extend(vertex);
-    return box;
+    return CBox3::Of(m_vertices);
 }
 
 double CTinyPolyhedronBody::Volume() const
@@ -134,10 +131,7 @@ CPolyhedronBody *CTinyPolyhedronBody::CreatePolyhedronBody() const
 
 void CTinyPolyhedronBody::BuildVertexKDTree(double tolerance)
 {
-    m_welder = std::make_unique<VertexWelder>(tolerance);
-    for (int i = 0; i < VertexCount(); ++i)
-        if (m_welder->Find(m_vertices[i], m_vertices) < 0)
-            m_welder->Insert(m_vertices[i], i);
+    m_welder = VertexWelder::Over(m_vertices, tolerance);
 }
 
 void CTinyPolyhedronBody::FreeVertexKDTree()

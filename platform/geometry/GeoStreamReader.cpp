@@ -23,18 +23,22 @@ bool GeoStreamReader::readRaw(std::uint64_t &bits, int byteCount)
     return true;
 }
 
-std::uint8_t GeoStreamReader::ReadU8()
+template<class T>
+T GeoStreamReader::readInteger()
 {
     std::uint64_t bits;
-    readRaw(bits, 1);
-    return static_cast<std::uint8_t>(bits);
+    readRaw(bits, sizeof(T));
+    return static_cast<T>(bits);
+}
+
+std::uint8_t GeoStreamReader::ReadU8()
+{
+    return readInteger<std::uint8_t>();
 }
 
 std::uint16_t GeoStreamReader::ReadU16()
 {
-    std::uint64_t bits;
-    readRaw(bits, 2);
-    return static_cast<std::uint16_t>(bits);
+    return readInteger<std::uint16_t>();
 }
 
 std::int32_t GeoStreamReader::ReadI32()
@@ -44,16 +48,12 @@ std::int32_t GeoStreamReader::ReadI32()
 
 std::uint32_t GeoStreamReader::ReadU32()
 {
-    std::uint64_t bits;
-    readRaw(bits, 4);
-    return static_cast<std::uint32_t>(bits);
+    return readInteger<std::uint32_t>();
 }
 
 std::int64_t GeoStreamReader::ReadI64()
 {
-    std::uint64_t bits;
-    readRaw(bits, 8);
-    return static_cast<std::int64_t>(bits);
+    return readInteger<std::int64_t>();
 }
 
 double GeoStreamReader::ReadDouble()

@@ -37,6 +37,8 @@ public:
 
 private:
     bool readRaw(std::uint64_t &bits, int byteCount);
+    template<class T>
+    T readInteger();
 
     const std::uint8_t *m_data;
     std::size_t m_size;

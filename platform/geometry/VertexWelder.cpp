@@ -40,4 +40,13 @@ void VertexWelder::Insert(const CVec3 &p, int index)
     m_cells.emplace(key(cell(p.x), cell(p.y), cell(p.z)), index);
 }
 
+std::unique_ptr<VertexWelder> VertexWelder::Over(const std::vector<CVec3> &points, double tolerance)
+{
+    auto welder = std::make_unique<VertexWelder>(tolerance);
+    for (std::size_t i = 0; i < points.size(); ++i)
+        if (welder->Find(points[i], points) < 0)
+            welder->Insert(points[i], static_cast<int>(i));
+    return welder;
+}
+
 } // namespace vmk

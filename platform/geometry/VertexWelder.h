@@ -3,6 +3,7 @@
 #include "CVec3.h"
 
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -19,6 +20,9 @@ public:
     // The index of a filed point within tolerance of p, or -1.
     int Find(const CVec3 &p, const std::vector<CVec3> &points) const;
     void Insert(const CVec3 &p, int index);
+    // A welder over existing points: each files under its own index unless it repeats an
+    // earlier one.
+    static std::unique_ptr<VertexWelder> Over(const std::vector<CVec3> &points, double tolerance);
     double Tolerance() const { return m_tolerance; }
 
 private:
