@@ -42,12 +42,16 @@ bool RawFile::writeAll(const void *data, std::size_t length)
     return true;
 }
 
-int64_t RawFile::read(void *data, std::size_t length)
+namespace {
+
+// Calls readSome(buffer, length, done) until length bytes arrived or the file ended.
+template<class ReadSome>
+int64_t readFully(void *data, std::size_t length, ReadSome readSome)
 {
     auto *bytes = static_cast<char *>(data);
     std::size_t total = 0;
     while (total < length) {
-        const ssize_t got = ::read(m_fd, bytes + total, length - total);
+        const ssize_t got = readSome(bytes + total, length - total, total);
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
@@ -59,22 +63,20 @@ int64_t RawFile::read(void *data, std::size_t length)
     return static_cast<int64_t>(total);
 }
 
+} // namespace
+
+int64_t RawFile::read(void *data, std::size_t length)
+{
+    return readFully(data, length, [&](char *to, std::size_t count, std::size_t) {
+        return ::read(m_fd, to, count);
+    });
+}
+
 int64_t RawFile::readAt(void *data, std::size_t length, int64_t offset) const
 {
-    auto *bytes = static_cast<char *>(data);
-    std::size_t total = 0;
-    while (total < length) {
-        const ssize_t got = ::pread(m_fd, bytes + total, length - total,
-                                    static_cast<off_t>(offset + static_cast<int64_t>(total)));
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            return -1;
-        if (got == 0)
-            break;
-        total += static_cast<std::size_t>(got);
-    }
-    return static_cast<int64_t>(total);
+    return readFully(data, length, [&](char *to, std::size_t count, std::size_t done) {
+        return ::pread(m_fd, to, count, static_cast<off_t>(offset + static_cast<int64_t>(done)));
+    });
 }
 
 bool RawFile::seek(int64_t position)

@@ -131,32 +131,20 @@ TEST_F(TempFolderTest, InitializeFailsWithCode1WithoutTemporaryFolder)
 }
 
 // Handles carry their kind: wrong kinds and destroyed entities are refused, never used.
-class HandleTest : public PackageTest
+class HandleTest : public ModelTest
 {
 protected:
-    void SetUp() override
-    {
-        PackageTest::SetUp();
-        m_model = iwInitializeModel();
-        ASSERT_NE(m_model, nullptr);
-    }
-    void TearDown() override
-    {
-        iwDestroyModel(m_model);
-        PackageTest::TearDown();
-    }
     void expectRefused()
     {
         EXPECT_EQ(lastError().code, 5);
         ikat::setLastError(0, u"");
     }
-    _IW_STRUCT *m_model = nullptr;
 };
 
 TEST_F(HandleTest, WrongKindIsRefusedWithError5)
 {
-    _IW_STRUCT *floor = iwCreateFloor(m_model);
-    _IW_STRUCT *edo = iwCreateEDO(m_model);
+    _IW_STRUCT *floor = iwCreateFloor(m_handle);
+    _IW_STRUCT *edo = iwCreateEDO(m_handle);
     ikat::setLastError(0, u"");
 
     EXPECT_EQ(iwCreateFloor(floor), nullptr);
@@ -172,7 +160,7 @@ TEST_F(HandleTest, WrongKindIsRefusedWithError5)
     // Destroying an entity that is not a model would leave it in its model's lists.
     iwDestroyModel(floor);
     expectRefused();
-    EXPECT_EQ(ikat::entityAs<ikat::Floor>(floor)->model, ikat::entityAs<ikat::Model>(m_model));
+    EXPECT_EQ(ikat::entityAs<ikat::Floor>(floor)->model, ikat::entityAs<ikat::Model>(m_handle));
 }
 
 TEST_F(HandleTest, DestroyedHandlesAreRefused)
@@ -194,7 +182,7 @@ TEST_F(HandleTest, ReferencesIntoAnotherModelAreRefused)
 {
     _IW_STRUCT *other = iwInitializeModel();
     _IW_STRUCT *foreignFloor = iwCreateFloor(other);
-    _IW_STRUCT *edo = iwCreateEDO(m_model);
+    _IW_STRUCT *edo = iwCreateEDO(m_handle);
     iwEDOSet(edo, u"name", u"key", 1000, foreignFloor, nullptr, nullptr);
     EXPECT_EQ(lastError().code, 6);
     iwDestroyModel(other);

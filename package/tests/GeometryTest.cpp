@@ -265,24 +265,10 @@ void expectSamePoints(const std::vector<Vec> &actual, const std::vector<Vec> &ex
             EXPECT_NEAR(actual[i][j], expected[i][j], 1e-9) << "point " << i;
 }
 
-class IntakeTest : public PackageTest
+class IntakeTest : public ModelTest
 {
 protected:
-    void SetUp() override
-    {
-        PackageTest::SetUp();
-        m_handle = iwInitializeModel();
-        m_model = ikat::entityAs<ikat::Model>(m_handle);
-    }
-    void TearDown() override
-    {
-        iwDestroyModel(m_handle);
-        PackageTest::TearDown();
-    }
     ikat::EDO *edo() { return ikat::entityAs<ikat::EDO>(iwCreateEDO(m_handle)); }
-
-    _IW_STRUCT *m_handle = nullptr;
-    ikat::Model *m_model = nullptr;
 };
 
 // A quarter turn about z and a move.

@@ -1,5 +1,7 @@
 #include "PackageTestSupport.h"
 
+#include "Model.h"
+
 #include <cstdlib>
 #include <fstream>
 #include <random>
@@ -144,6 +146,20 @@ void PackageTest::TearDown()
     std::error_code ignored;
     fs::permissions(m_work, fs::perms::owner_all, fs::perm_options::add, ignored);
     fs::remove_all(m_root, ignored);
+}
+
+void ModelTest::SetUp()
+{
+    PackageTest::SetUp();
+    m_handle = iwInitializeModel();
+    ASSERT_NE(m_handle, nullptr);
+    m_model = ikat::entityAs<ikat::Model>(m_handle);
+}
+
+void ModelTest::TearDown()
+{
+    iwDestroyModel(m_handle);
+    PackageTest::TearDown();
 }
 
 } // namespace ikattest

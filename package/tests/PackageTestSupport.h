@@ -12,6 +12,10 @@
 #include <string>
 #include <vector>
 
+namespace ikat {
+class Model;
+}
+
 namespace ikattest {
 
 namespace fs = std::filesystem;
@@ -45,6 +49,17 @@ protected:
     fs::path m_tmp;  // the library's temporary folder
     fs::path m_work; // where tests save packages
     std::string m_oldTmpDir;
+};
+
+// A PackageTest with a fresh model.
+class ModelTest : public PackageTest
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    _IW_STRUCT *m_handle = nullptr;
+    ikat::Model *m_model = nullptr;
 };
 
 } // namespace ikattest

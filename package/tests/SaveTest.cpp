@@ -46,22 +46,9 @@ std::string signedText(uint64_t id)
     return std::to_string(static_cast<int64_t>(id));
 }
 
-class SaveTest : public PackageTest
+class SaveTest : public ModelTest
 {
 protected:
-    void SetUp() override
-    {
-        PackageTest::SetUp();
-        m_handle = iwInitializeModel();
-        ASSERT_NE(m_handle, nullptr);
-        m_model = ikat::entityAs<ikat::Model>(m_handle);
-    }
-    void TearDown() override
-    {
-        iwDestroyModel(m_handle);
-        PackageTest::TearDown();
-    }
-
     template<class T>
     uint64_t idOf(_IW_STRUCT *handle)
     {
@@ -85,8 +72,6 @@ protected:
 
     std::vector<fs::path> tmpBefore() { return treeOf(m_tmp); }
 
-    _IW_STRUCT *m_handle = nullptr;
-    ikat::Model *m_model = nullptr;
     int m_extracted = 0;
 };
 

@@ -11,24 +11,8 @@ using namespace ikattest;
 
 namespace {
 
-class WriteCallsTest : public PackageTest
-{
-protected:
-    void SetUp() override
-    {
-        PackageTest::SetUp();
-        m_handle = iwInitializeModel();
-        ASSERT_NE(m_handle, nullptr);
-        m_model = ikat::entityAs<ikat::Model>(m_handle);
-    }
-    void TearDown() override
-    {
-        iwDestroyModel(m_handle);
-        PackageTest::TearDown();
-    }
-    _IW_STRUCT *m_handle = nullptr;
-    ikat::Model *m_model = nullptr;
-};
+class WriteCallsTest : public ModelTest
+{};
 
 TEST_F(WriteCallsTest, NewModelHoldsTheBuiltInCatalogue)
 {
