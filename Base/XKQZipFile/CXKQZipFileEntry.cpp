@@ -135,7 +135,8 @@ void CXKQZipFileEntry::setExtra(const QByteArray &extra)
 
 void CXKQZipFileEntry::setComment(const QString &comment)
 {
-    m_rawComment = encodeComment(comment);
+    // A file comment is encoded as the name is: UTF-8 under flag bit 11, GBK otherwise.
+    m_rawComment = (m_local.flags & flagUtf8Names) ? comment.toUtf8() : encodeComment(comment);
     m_central.commentLength = checkedLength16(m_rawComment.size());
     m_comment = comment;
 }

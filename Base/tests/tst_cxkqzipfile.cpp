@@ -1,3 +1,5 @@
+#include "CXKQZipFile.h"
+#include "CXKQZipFileEntry.h"
 #include "PrintQt.h"
 #include "ZipTestSupport.h"
 
@@ -86,6 +88,24 @@ TEST(ZipContainer, NamesAreGbkUnlessGbkCannotHoldThem)
     EXPECT_EQ(uchar(image[7]) & 0x08, 0) << "GBK names carry no UTF-8 flag";
     const int second = image.indexOf(QByteArray("PK\x03\x04", 4), 4);
     EXPECT_EQ(uchar(image[second + 7]) & 0x08, 0x08) << "flag bit 11 marks the UTF-8 name";
+}
+
+TEST(ZipContainer, FileCommentsFollowTheNameEncoding)
+{
+    ZipPtr zip = newZip();
+    addData(zip.get(), QStringLiteral("gbk.txt"), "a");
+    addData(zip.get(), QString::fromUtf8("\U0001F600.txt"), "b");
+    auto *file = static_cast<CXKQZipFile *>(zip.get());
+    const QString comment = QString::fromUtf8("说明");
+    file->findEntry(QStringLiteral("gbk.txt"))->setComment(comment);
+    file->findEntry(QString::fromUtf8("\U0001F600.txt"))->setComment(comment);
+    const QByteArray image = saveToBytes(zip.get());
+    EXPECT_GE(image.indexOf(QByteArray::fromHex("cbb5c3f7")), 0) << "GBK comment";
+    EXPECT_GE(image.indexOf(comment.toUtf8()), 0) << "UTF-8 comment beside the UTF-8 name";
+    ZipPtr loaded = loadFromBytes(image);
+    auto *back = static_cast<CXKQZipFile *>(loaded.get());
+    EXPECT_EQ(back->findEntry(QStringLiteral("gbk.txt"))->comment(), comment);
+    EXPECT_EQ(back->findEntry(QString::fromUtf8("\U0001F600.txt"))->comment(), comment);
 }
 
 TEST(ZipContainer, HeaderBytesLayoutAndOffsets)
