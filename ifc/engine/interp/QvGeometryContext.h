@@ -4,6 +4,7 @@
 // and transformation operators into numbers, lengths in millimetres.
 #pragma once
 
+#include "Curves2d.h"
 #include "MatrixHelpers.h"
 #include "QvPlacement.h"
 #include "QvUnitTable.h"
@@ -18,6 +19,9 @@ namespace Stepweave {
 
 class IfcDocument;
 class IfcEntity;
+struct Value;
+
+using CurveList = std::vector<std::unique_ptr<IBoundedCurve2d>>;
 
 struct QvPlacement2d
 {
@@ -55,6 +59,17 @@ public:
     QvPlacement2d readAxis2Placement2D(IfcEntity *placement) const;
     void readAxis1Placement(IfcEntity *placement, Vector3 &location, Vector3 &axis) const;
     Matrix4 readTransformationOperator(IfcEntity *op) const;
+    // Curves: appended to `out`, lengths in millimetres; false when nothing was appended.
+    bool interpretCurve(IfcEntity *curve, CurveList &out, bool reverse, int depth = 0) const;
+    bool appendCurve(IfcEntity *curve, CurveList &out, const Value *trim1, const Value *trim2,
+                     bool preferCartesian, bool senseAgreement, bool reverse, int depth) const;
+    bool appendPolyline(IfcEntity *curve, CurveList &out, bool reverse) const;
+    bool appendTrimmedCurve(IfcEntity *curve, CurveList &out, bool reverse, int depth) const;
+    bool appendCompositeCurve(IfcEntity *curve, CurveList &out, bool reverse, int depth) const;
+
+    // Profiles: the outer outline first, then the holes; null for a kind not handled.
+    std::unique_ptr<QvProfile2d> interpretProfile(IfcEntity *profile) const;
+
     // The placement's matrix with the global offset added as a translation after it; none
     // without offset and placement.
     std::optional<Matrix4> worldMatrix(const QvPlacement *placement) const;
@@ -78,6 +93,11 @@ public:
 
 private:
     std::unique_ptr<QvPlacement> buildLocalPlacement(IfcEntity *placement);
+    bool appendTrimmedCircle(IfcEntity *circle, CurveList &out, const Value *trim1,
+                             const Value *trim2, bool preferCartesian, bool senseAgreement,
+                             bool reverse) const;
+    bool readClosedCurve(IfcEntity *curve, CurveList &out) const;
+    bool interpretParameterizedProfile(IfcEntity *profile, CurveList &out) const;
 
     std::unordered_map<const IfcEntity *, std::unique_ptr<QvPlacement>> m_placementCache;
     // Placements being built, to refuse a chain that comes back to itself.

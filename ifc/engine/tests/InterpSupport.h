@@ -2,6 +2,7 @@
 #pragma once
 
 #include "TestSupport.h"
+#include "step/DiagnosticSink.h"
 #include "store/DocumentOpener.h"
 #include "store/IfcDocument.h"
 
@@ -16,9 +17,10 @@ class StoreDocument
 {
 public:
     explicit StoreDocument(const std::string &text)
-        : m_document(Stepweave::openDocumentMemory(text.data(), text.size(), nullptr, m_error))
+        : m_sink(&StoreDocument::collect, &m_messages)
+        , m_document(Stepweave::openDocumentMemory(text.data(), text.size(), &m_sink, m_error))
     {
-        EXPECT_TRUE(m_document) << m_error;
+        EXPECT_TRUE(m_document) << m_error << "\n" << m_messages;
     }
     ~StoreDocument()
     {
@@ -40,7 +42,14 @@ public:
     }
 
 private:
+    static void collect(void *user, const char *message)
+    {
+        *static_cast<std::string *>(user) += std::string(message) + "\n";
+    }
+
+    std::string m_messages;
     std::string m_error;
+    Stepweave::DiagnosticSink m_sink;
     Stepweave::IfcDocument *m_document;
 };
 

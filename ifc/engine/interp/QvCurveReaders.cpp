@@ -1,0 +1,186 @@
+// Curve interpretation of QvGeometryContext: IFC curves into 2D curve objects.
+#include "EntityAccess.h"
+#include "QvGeometryContext.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Stepweave {
+
+namespace {
+
+constexpr double kTwoPi = 6.283185307179586;
+// Composite curves nested deeper than this (or containing themselves) are refused.
+constexpr int kMaxCurveDepth = 32;
+
+struct TrimEnd
+{
+    bool hasParameter = false;
+    double parameter = 0.0;
+    bool hasPoint = false;
+    Point2 point{0.0, 0.0};
+};
+
+bool isTrue(std::string_view flag)
+{
+    return equalsNoCase(flag, ".T.");
+}
+
+Point2 xy(const Vector3 &v)
+{
+    return {v[0], v[1]};
+}
+
+} // namespace
+
+bool QvGeometryContext::interpretCurve(IfcEntity *curve, CurveList &out, bool reverse,
+                                       int depth) const
+{
+    return appendCurve(curve, out, nullptr, nullptr, false, true, reverse, depth);
+}
+
+bool QvGeometryContext::appendCurve(IfcEntity *curve, CurveList &out, const Value *trim1,
+                                    const Value *trim2, bool preferCartesian, bool senseAgreement,
+                                    bool reverse, int depth) const
+{
+    if (!curve || depth > kMaxCurveDepth)
+        return false;
+    if (isA(curve, "IfcBoundedCurve")) {
+        if (isA(curve, "IfcPolyline"))
+            return appendPolyline(curve, out, reverse);
+        if (isA(curve, "IfcTrimmedCurve"))
+            return appendTrimmedCurve(curve, out, reverse, depth + 1);
+        if (isA(curve, "IfcCompositeCurve"))
+            return appendCompositeCurve(curve, out, reverse, depth + 1);
+        return false;
+    }
+    if (!trim1 || !trim2)
+        return false;
+    if (isA(curve, "IfcCircle"))
+        return appendTrimmedCircle(curve, out, trim1, trim2, preferCartesian, senseAgreement,
+                                   reverse);
+    if (!isA(curve, "IfcLine"))
+        return false;
+    auto readTrim = [this](const Value *list) {
+        TrimEnd end;
+        for (uint32_t i = 0; i < list->count; ++i) {
+            if (IfcEntity *point = valueEntity(list->items[i])) {
+                end.point = xy(readPoint(point));
+                end.hasPoint = true;
+            } else {
+                end.parameter = list->items[i].asDouble();
+                end.hasParameter = true;
+            }
+        }
+        return end;
+    };
+    const TrimEnd ends[2] = {readTrim(trim1), readTrim(trim2)};
+    const Vector3 p = readPoint(attributeEntity(curve, "Pnt"));
+    const Vector3 v = readVector(attributeEntity(curve, "Dir"));
+    Point2 at[2];
+    for (int k = 0; k < 2; ++k) {
+        const TrimEnd &e = ends[k];
+        if (!e.hasParameter && !e.hasPoint)
+            return false;
+        const bool useParameter = e.hasParameter && !(preferCartesian && e.hasPoint);
+        at[k] =
+            useParameter ? Point2{p[0] + e.parameter * v[0], p[1] + e.parameter * v[1]} : e.point;
+    }
+    out.push_back(reverse ? makeSegment(at[1], at[0]) : makeSegment(at[0], at[1]));
+    return true;
+}
+
+// Trim parameters are angles in the file's plane-angle unit; each end is taken by its own kind
+// (the angle from the parameter, or the point).
+bool QvGeometryContext::appendTrimmedCircle(IfcEntity *circle, CurveList &out, const Value *trim1,
+                                            const Value *trim2, bool preferCartesian,
+                                            bool senseAgreement, bool reverse) const
+{
+    const QvPlacement2d position = readAxis2Placement2D(attributeEntity(circle, "Position"));
+    const Point2 centre{position.origin[0], position.origin[1]};
+    const double base = std::atan2(position.xAxis[1], position.xAxis[0]);
+    const double radius = attributeReal(circle, "Radius", 0.0) * m_lengthScale;
+    Point2 at[2];
+    const Value *trims[2] = {trim1, trim2};
+    for (int k = 0; k < 2; ++k) {
+        bool hasPoint = false;
+        bool hasParameter = false;
+        double parameter = 0.0;
+        for (uint32_t i = 0; i < trims[k]->count; ++i) {
+            if (IfcEntity *point = valueEntity(trims[k]->items[i])) {
+                at[k] = xy(readPoint(point));
+                hasPoint = true;
+            } else {
+                parameter = trims[k]->items[i].asDouble();
+                hasParameter = true;
+            }
+        }
+        if (!hasPoint && !hasParameter)
+            return false;
+        if (hasParameter && !(preferCartesian && hasPoint)) {
+            const double angle = parameter * angleScale() + base;
+            at[k] = {centre[0] + radius * std::cos(angle), centre[1] + radius * std::sin(angle)};
+        }
+    }
+    double a1 = std::atan2(at[0][1] - centre[1], at[0][0] - centre[0]);
+    double a2 = std::atan2(at[1][1] - centre[1], at[1][0] - centre[0]);
+    if (senseAgreement) {
+        while (a1 > a2)
+            a2 += kTwoPi;
+    } else {
+        while (a2 > a1)
+            a2 -= kTwoPi;
+    }
+    if (reverse)
+        std::swap(a1, a2);
+    out.push_back(makeArc(centre, radius, a1, a2));
+    return true;
+}
+
+bool QvGeometryContext::appendPolyline(IfcEntity *curve, CurveList &out, bool reverse) const
+{
+    const Value *points = attributeList(curve, "Points");
+    if (!points)
+        return false;
+    PointList2 kept;
+    for (uint32_t i = 0; i < points->count; ++i) {
+        IfcEntity *point = valueEntity(points->items[i]);
+        if (!point)
+            continue;
+        const Point2 p = xy(readPoint(point));
+        if (kept.empty() || !samePoint(p, kept.back()))
+            kept.push_back(p);
+    }
+    if (reverse)
+        std::reverse(kept.begin(), kept.end());
+    out.push_back(makePolyline(kept));
+    return true;
+}
+
+bool QvGeometryContext::appendTrimmedCurve(IfcEntity *curve, CurveList &out, bool reverse,
+                                           int depth) const
+{
+    IfcEntity *basis = attributeEntity(curve, "BasisCurve");
+    const bool sense = isTrue(attributeText(curve, "SenseAgreement"));
+    const bool cartesian =
+        equalsNoCase(attributeText(curve, "MasterRepresentation"), ".CARTESIAN.");
+    return appendCurve(basis, out, attributeList(curve, "Trim1"), attributeList(curve, "Trim2"),
+                       cartesian, sense, reverse, depth);
+}
+
+bool QvGeometryContext::appendCompositeCurve(IfcEntity *curve, CurveList &out, bool reverse,
+                                             int depth) const
+{
+    const Value *segments = attributeList(curve, "Segments");
+    if (!segments)
+        return false;
+    for (uint32_t i = 0; i < segments->count; ++i) {
+        IfcEntity *segment = valueEntity(segments->items[i]);
+        const bool sameSense = isTrue(attributeText(segment, "SameSense"));
+        interpretCurve(attributeEntity(segment, "ParentCurve"), out, sameSense ? reverse : !reverse,
+                       depth);
+    }
+    return true;
+}
+
+} // namespace Stepweave

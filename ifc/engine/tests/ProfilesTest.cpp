@@ -1,0 +1,260 @@
+// Curve and profile interpretation: IFC curves and profile definitions into outlines.
+#include "InterpSupport.h"
+#include "interp/QvGeometryContext.h"
+
+#include <cmath>
+
+using namespace Stepweave;
+using namespace StepweaveTest;
+
+namespace {
+
+constexpr double kPi = 3.141592653589793;
+
+PointList2 pointsOf(const IBoundedCurve2d &curve)
+{
+    PointList2 points;
+    curve.appendPoints(points);
+    return points;
+}
+
+void expectPoints(const PointList2 &actual, const PointList2 &expected, const std::string &what)
+{
+    ASSERT_EQ(actual.size(), expected.size()) << what;
+    for (size_t i = 0; i < actual.size(); ++i) {
+        EXPECT_NEAR(actual[i][0], expected[i][0], 1e-9) << what << " point " << i;
+        EXPECT_NEAR(actual[i][1], expected[i][1], 1e-9) << what << " point " << i;
+    }
+}
+
+// A project in millimetres with angles in degrees; shared points, directions and placements.
+const std::string kBase = "#1=IFCSIUNIT(*,.LENGTHUNIT.,.MILLI.,.METRE.);\n"
+                          "#2=IFCSIUNIT(*,.PLANEANGLEUNIT.,$,.RADIAN.);\n"
+                          "#3=IFCMEASUREWITHUNIT(IFCPLANEANGLEMEASURE(0.017453292519943295),#2);\n"
+                          "#4=IFCDIMENSIONALEXPONENTS(0,0,0,0,0,0,0);\n"
+                          "#5=IFCCONVERSIONBASEDUNIT(#4,.PLANEANGLEUNIT.,'DEGREE',#3);\n"
+                          "#6=IFCUNITASSIGNMENT((#1,#5));\n#7=IFCPROJECT('p',$,$,$,$,$,$,$,#6);\n"
+                          "#10=IFCCARTESIANPOINT((0.,0.));\n#11=IFCCARTESIANPOINT((10.,20.));\n"
+                          "#12=IFCDIRECTION((1.,0.));\n#13=IFCDIRECTION((0.,1.));\n"
+                          "#14=IFCAXIS2PLACEMENT2D(#10,#12);\n#15=IFCAXIS2PLACEMENT2D(#11,#13);\n";
+
+struct Interpreted
+{
+    explicit Interpreted(const std::string &data)
+        : doc(exchangeFile(kBase + data))
+    {
+        context.readProjectUnits(doc.document());
+    }
+    StoreDocument doc;
+    QvGeometryContext context;
+};
+
+} // namespace
+
+TEST(ProfilesTest, ParameterizedOutlines)
+{
+    struct Case
+    {
+        const char *profile;
+        PointList2 points;
+    };
+    const Case cases[] = {
+        {"IFCRECTANGLEPROFILEDEF(.AREA.,$,$,100.,50.)",
+         {{-50, -25}, {50, -25}, {50, 25}, {-50, 25}, {-50, -25}}},
+        {"IFCRECTANGLEPROFILEDEF(.AREA.,$,#15,100.,50.)",
+         {{35, -30}, {35, 70}, {-15, 70}, {-15, -30}, {35, -30}}},
+        {"IFCISHAPEPROFILEDEF(.AREA.,$,$,200.,400.,10.,20.,$)",
+         {{-100, -200},
+          {100, -200},
+          {100, -180},
+          {5, -180},
+          {5, 180},
+          {100, 180},
+          {100, 200},
+          {-100, 200},
+          {-100, 180},
+          {-5, 180},
+          {-5, -180},
+          {-100, -180},
+          {-100, -200}}},
+        {"IFCASYMMETRICISHAPEPROFILEDEF(.AREA.,$,$,200.,400.,10.,20.,$,100.,30.,$,$)",
+         {{-100, -200},
+          {100, -200},
+          {100, -180},
+          {5, -180},
+          {5, 170},
+          {50, 170},
+          {50, 200},
+          {-50, 200},
+          {-50, 170},
+          {-5, 170},
+          {-5, -180},
+          {-100, -180},
+          {-100, -200}}},
+        {"IFCLSHAPEPROFILEDEF(.AREA.,$,$,100.,60.,10.,$,$,$,$,$)",
+         {{-30, -50}, {30, -50}, {30, -40}, {-20, -40}, {-20, 50}, {-30, 50}, {-30, -50}}},
+        {"IFCUSHAPEPROFILEDEF(.AREA.,$,$,100.,50.,5.,8.,$,$,$,$)",
+         {{-25, -50},
+          {25, -50},
+          {25, -42},
+          {-20, -42},
+          {-20, 42},
+          {25, 42},
+          {25, 50},
+          {-25, 50},
+          {-25, -50}}},
+        {"IFCCSHAPEPROFILEDEF(.AREA.,$,$,100.,50.,5.,15.,$,$)",
+         {{-25, -50},
+          {25, -50},
+          {25, -35},
+          {20, -35},
+          {20, -45},
+          {-20, -45},
+          {-20, 45},
+          {20, 45},
+          {20, 35},
+          {25, 35},
+          {25, 50},
+          {-25, 50},
+          {-25, -50}}},
+        {"IFCZSHAPEPROFILEDEF(.AREA.,$,$,100.,50.,10.,8.,$,$)",
+         {{-45, 42},
+          {-5, 42},
+          {-5, -50},
+          {45, -50},
+          {45, -42},
+          {5, -42},
+          {5, 50},
+          {-45, 50},
+          {-45, 42}}},
+        {"IFCTSHAPEPROFILEDEF(.AREA.,$,$,100.,60.,10.,12.,$,$,$,$,$,$)",
+         {{-30, 38},
+          {-5, 38},
+          {-5, -50},
+          {5, -50},
+          {5, 38},
+          {30, 38},
+          {30, 50},
+          {-30, 50},
+          {-30, 38}}},
+        {"IFCTRAPEZIUMPROFILEDEF(.AREA.,$,$,10.,6.,4.,2.)",
+         {{-5, -2}, {5, -2}, {3, 2}, {-3, 2}, {-5, -2}}},
+    };
+    for (const Case &c : cases) {
+        Interpreted in(std::string("#30=") + c.profile + ";\n");
+        const auto profile = in.context.interpretProfile(in.doc.entity(30));
+        ASSERT_TRUE(profile) << c.profile;
+        ASSERT_EQ(profile->curveCount(), 1) << c.profile;
+        expectPoints(pointsOf(profile->curve(0)), c.points, c.profile);
+    }
+}
+
+TEST(ProfilesTest, HollowProfilesKeepTheirHoles)
+{
+    Interpreted in("#30=IFCRECTANGLEHOLLOWPROFILEDEF(.AREA.,$,$,100.,50.,5.,$,$);\n"
+                   "#31=IFCCIRCLEHOLLOWPROFILEDEF(.AREA.,$,#15,50.,10.);\n"
+                   "#32=IFCCIRCLEPROFILEDEF(.AREA.,$,#15,50.);\n");
+    const auto rectangle = in.context.interpretProfile(in.doc.entity(30));
+    ASSERT_EQ(rectangle->curveCount(), 2);
+    expectPoints(pointsOf(rectangle->curve(1)),
+                 {{-45, -20}, {-45, 20}, {45, 20}, {45, -20}, {-45, -20}}, "inner rectangle");
+
+    const auto tube = in.context.interpretProfile(in.doc.entity(31));
+    ASSERT_EQ(tube->curveCount(), 2);
+    const PointList2 outer = pointsOf(tube->curve(0));
+    const PointList2 inner = pointsOf(tube->curve(1));
+    for (const Point2 &p : outer)
+        EXPECT_NEAR(std::hypot(p[0] - 10, p[1] - 20), 50, 1e-9) << "centred on the Position";
+    for (const Point2 &p : inner)
+        EXPECT_NEAR(std::hypot(p[0] - 10, p[1] - 20), 40, 1e-9);
+    EXPECT_EQ(in.context.interpretProfile(in.doc.entity(32))->curveCount(), 1);
+}
+
+TEST(ProfilesTest, ArbitraryProfilesChainTheirPieces)
+{
+    Interpreted in("#40=IFCCARTESIANPOINT((0.,0.));\n#41=IFCCARTESIANPOINT((10.,0.));\n"
+                   "#42=IFCCARTESIANPOINT((10.,10.));\n#43=IFCCARTESIANPOINT((0.,10.));\n"
+                   "#44=IFCCARTESIANPOINT((0.00005,0.));\n"
+                   "#50=IFCPOLYLINE((#40,#41));\n#51=IFCPOLYLINE((#42,#41));\n"
+                   "#52=IFCPOLYLINE((#42,#43));\n#53=IFCPOLYLINE((#43,#40));\n"
+                   "#60=IFCCOMPOSITECURVESEGMENT(.CONTINUOUS.,.T.,#50);\n"
+                   "#61=IFCCOMPOSITECURVESEGMENT(.CONTINUOUS.,.T.,#52);\n"
+                   "#62=IFCCOMPOSITECURVESEGMENT(.CONTINUOUS.,.T.,#51);\n"
+                   "#63=IFCCOMPOSITECURVESEGMENT(.CONTINUOUS.,.T.,#53);\n"
+                   "#64=IFCCOMPOSITECURVE((#60,#61,#62,#63),.F.);\n"
+                   "#70=IFCARBITRARYCLOSEDPROFILEDEF(.AREA.,$,#64);\n"
+                   "#71=IFCPOLYLINE((#40,#44,#41,#42,#43,#40));\n"
+                   "#72=IFCARBITRARYCLOSEDPROFILEDEF(.AREA.,$,#71);\n"
+                   "#73=IFCARBITRARYPROFILEDEFWITHVOIDS(.AREA.,$,#71,(#71));\n"
+                   "#74=IFCCIRCLE(#14,5.);\n#75=IFCARBITRARYCLOSEDPROFILEDEF(.AREA.,$,#74);\n"
+                   "#76=IFCELLIPSEPROFILEDEF(.AREA.,$,$,5.,3.);\n");
+    const auto chained = in.context.interpretProfile(in.doc.entity(70));
+    ASSERT_TRUE(chained);
+    ASSERT_EQ(chained->curve(0).type(), kCompositeCurve2d);
+    expectPoints(pointsOf(chained->curve(0)), {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}},
+                 "chained outline");
+
+    const auto single = in.context.interpretProfile(in.doc.entity(72));
+    ASSERT_EQ(single->curve(0).type(), kPolyline2d);
+    expectPoints(pointsOf(single->curve(0)), {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}},
+                 "repeated point dropped, closing point kept");
+    EXPECT_EQ(in.context.interpretProfile(in.doc.entity(73))->curveCount(), 2)
+        << "voids keep their holes";
+    EXPECT_FALSE(in.context.interpretProfile(in.doc.entity(75)));
+    EXPECT_FALSE(in.context.interpretProfile(in.doc.entity(76)));
+}
+
+TEST(ProfilesTest, TrimmedCurves)
+{
+    Interpreted in(
+        "#40=IFCCIRCLE(#14,1.);\n"
+        "#41=IFCTRIMMEDCURVE(#40,(IFCPARAMETERVALUE(0.)),(IFCPARAMETERVALUE(90.)),.T.,"
+        ".PARAMETER.);\n"
+        "#42=IFCTRIMMEDCURVE(#40,(IFCPARAMETERVALUE(0.)),(IFCPARAMETERVALUE(90.)),.F.,"
+        ".PARAMETER.);\n"
+        "#43=IFCCARTESIANPOINT((0.,1.));\n#44=IFCCARTESIANPOINT((-1.,0.));\n"
+        "#45=IFCTRIMMEDCURVE(#40,(#43,IFCPARAMETERVALUE(0.)),(#44,IFCPARAMETERVALUE(90.)),.T.,"
+        ".CARTESIAN.);\n"
+        "#46=IFCVECTOR(#12,2.);\n#47=IFCLINE(#10,#46);\n"
+        "#48=IFCTRIMMEDCURVE(#47,(IFCPARAMETERVALUE(1.)),(IFCPARAMETERVALUE(3.)),.T.,"
+        ".PARAMETER.);\n");
+    struct Case
+    {
+        int id;
+        bool reverse;
+        double start;
+        double end;
+    };
+    for (const Case &c :
+         {Case{41, false, 0, kPi / 2}, Case{42, false, 0, -1.5 * kPi},
+          Case{45, false, kPi / 2, kPi}, Case{48, false, 0, 4}, Case{48, true, 0, 4}}) {
+        CurveList out;
+        ASSERT_TRUE(in.context.interpretCurve(in.doc.entity(c.id), out, c.reverse)) << c.id;
+        ASSERT_EQ(out.size(), 1u);
+        const auto &trimmed = static_cast<const QvTrimmedCurve2d &>(*out[0]);
+        EXPECT_NEAR(trimmed.startParameter(), c.start, 1e-9) << "#" << c.id;
+        EXPECT_NEAR(trimmed.endParameter(), c.end, 1e-9) << "#" << c.id;
+        if (c.id == 48) {
+            EXPECT_NEAR(trimmed.startPoint()[0], c.reverse ? 6 : 2, 1e-9);
+        }
+    }
+    CurveList none;
+    EXPECT_FALSE(in.context.interpretCurve(in.doc.entity(40), none, false))
+        << "a circle alone is no outline";
+}
+
+TEST(ProfilesTest, TeklaTrimsAreRadians)
+{
+    StoreDocument doc(exchangeFile(
+        "#1=IFCSIUNIT(*,.LENGTHUNIT.,.MILLI.,.METRE.);\n"
+        "#2=IFCSIUNIT(*,.PLANEANGLEUNIT.,$,.RADIAN.);\n#6=IFCUNITASSIGNMENT((#1,#2));\n"
+        "#7=IFCPROJECT('p',$,$,$,$,$,$,$,#6);\n#10=IFCCARTESIANPOINT((0.,0.));\n"
+        "#14=IFCAXIS2PLACEMENT2D(#10,$);\n#40=IFCCIRCLE(#14,1.);\n"
+        "#41=IFCTRIMMEDCURVE(#40,(IFCPARAMETERVALUE(0.)),(IFCPARAMETERVALUE(1.5707963267948966))"
+        ",.T.,.PARAMETER.);\n"));
+    QvGeometryContext context;
+    context.readProjectUnits(doc.document());
+    CurveList out;
+    ASSERT_TRUE(context.interpretCurve(doc.entity(41), out, false));
+    EXPECT_NEAR(static_cast<const QvTrimmedCurve2d &>(*out[0]).endParameter(), kPi / 2, 1e-9);
+}
