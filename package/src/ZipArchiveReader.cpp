@@ -62,8 +62,13 @@ bool ZipArchiveReader::goTo(std::size_t index)
 
 bool ZipArchiveReader::extract(std::size_t index, const std::string &target)
 {
-    if (!m_zip || !goTo(index) || unzOpenCurrentFile(m_zip) != UNZ_OK)
+    unz_file_info64 info{};
+    if (!m_zip || !goTo(index) ||
+        unzGetCurrentFileInfo64(m_zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK ||
+        unzOpenCurrentFile(m_zip) != UNZ_OK)
         return false;
+    // An entry may not inflate to more than the size its header declares.
+    uint64_t written = 0;
     // O_EXCL: extraction only ever makes new files in a private folder.
     RawFile out(::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
     const bool created = out.isOpen();
@@ -76,7 +81,9 @@ bool ZipArchiveReader::extract(std::size_t index, const std::string &target)
             ok = got == 0;
             break;
         }
-        ok = out.writeAll(buffer.data(), static_cast<std::size_t>(got));
+        written += static_cast<uint64_t>(got);
+        ok = written <= info.uncompressed_size &&
+             out.writeAll(buffer.data(), static_cast<std::size_t>(got));
     }
     // Closing the entry checks the CRC of what was read.
     ok = unzCloseCurrentFile(m_zip) == UNZ_OK && ok;
