@@ -1,5 +1,7 @@
 #include "CCamera.h"
 
+#include "CGroupNode.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -160,6 +162,32 @@ void CCamera::PivotAroundPoint(double yaw, double pitch, const CVec3 &pivot)
     RotateInWorldBase(pitch, RightDirection(), pivot);
     EnableNotify(notify);
     changed();
+}
+
+void CCamera::SetAutoTracking(bool on, int mode)
+{
+    m_tracking = on;
+    m_trackingMode = mode;
+}
+
+void CCamera::SetFacingTarget(CSceneNode *target)
+{
+    m_target = target;
+}
+
+void CCamera::ApplyTracking()
+{
+    if (!m_tracking || !m_target)
+        return;
+    const CGroupNode *parent = m_target->GetParent();
+    CBox3 box(m_target->GetBoundingBox(true));
+    if (box.IsEmpty())
+        return;
+    if (parent)
+        box = box.Transformed(CMatrix4(parent->GetWorldTransform()));
+    const CVec3 toTarget = box.Center() - m_position;
+    if (toTarget.LengthSq() > 0.0)
+        SetDirection(toTarget);
 }
 
 CMatrix4 CCamera::ViewMatrix() const

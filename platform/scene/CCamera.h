@@ -2,11 +2,14 @@
 
 #include <CBox3.h>
 #include <CMatrix4.h>
+#include <CRefPtr.h>
 #include <CReferenced.h>
 #include <CVec3.h>
 #include <GSubject.h>
 
 namespace vmk {
+
+class CSceneNode;
 
 // A camera in model coordinates (Z up). Observers get eCameraChanged after each change.
 // Matrices are for row vectors, as everywhere in the platform libraries.
@@ -59,6 +62,13 @@ public:
     // The pitch stops short of looking straight up or down.
     void PivotAroundPoint(double yaw, double pitch, const CVec3 &pivot);
 
+    // While tracking is on, ApplyTracking turns the camera to face the target node's centre.
+    void SetAutoTracking(bool on, int mode = 2);
+    bool IsAutoTracking() const { return m_tracking; }
+    void SetFacingTarget(CSceneNode *target);
+    CSceneNode *FacingTarget() const { return m_target.get(); }
+    void ApplyTracking();
+
     CMatrix4 ViewMatrix() const;
     CMatrix4 ProjectionMatrix(double aspect) const;
 
@@ -74,6 +84,9 @@ private:
     double m_focus = 10.0;
     double m_near = 0.1;
     double m_far = 1000.0;
+    bool m_tracking = false;
+    int m_trackingMode = 2;
+    CRefPtr<CSceneNode> m_target;
 };
 
 } // namespace vmk

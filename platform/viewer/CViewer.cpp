@@ -1,7 +1,7 @@
 #include "CViewer.h"
 
+#include "CAnimationManager.h"
 #include "CNavigateCmd.h"
-#include "CVideoRecorder.h"
 #include "ViewerCommands.h"
 
 #include <CVectorText2D.h>
@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <cmath>
 
 namespace vmk {
@@ -56,7 +57,7 @@ CViewer::CViewer(QWidget *parent)
     , m_viewport(new CViewport(0, 0, 1, 1, 1))
     , m_commands(new CCommandManager)
     , m_navigation(new CNavigateCmd)
-    , m_recorder(new CVideoRecorder)
+    , m_animations(new CAnimationManager)
     , m_picker(new CScenePicker(m_scene.get()))
 {
     QSurfaceFormat format = QSurfaceFormat::defaultFormat();
@@ -192,8 +193,30 @@ void CViewer::SetViewPoint(int viewPoint)
     SetDirty();
 }
 
+void CViewer::AddOverlayElement(COverlayElement *element)
+{
+    if (!element)
+        return;
+    m_overlays.emplace_back(element);
+    SetDirty();
+}
+
+void CViewer::RemoveOverlayElement(COverlayElement *element)
+{
+    m_overlays.erase(
+        std::remove_if(m_overlays.begin(), m_overlays.end(),
+                       [element](const CRefPtr<COverlayElement> &e) { return e.get() == element; }),
+        m_overlays.end());
+    SetDirty();
+}
+
 void CViewer::ProcessEvent(const CMouseEventArgs &args)
 {
+    // The topmost element first.
+    for (auto it = m_overlays.rbegin(); it != m_overlays.rend(); ++it) {
+        if ((*it)->GetVisible(COverlayElement::kWholeElement) && (*it)->OnMouseEvent(args))
+            return;
+    }
     EnCommandResult result = eCmdContinue;
     if (m_commands->GetActiveCommand()) {
         result = m_commands->ProcessMouseEvent(args);
@@ -215,6 +238,12 @@ void CViewer::tick()
     const int elapsed = int(m_tickClock.restart());
     if (m_commands->GetActiveCommand())
         m_commands->ProcessTickEvent(CTickEventArgs(elapsed));
+    CCamera *camera = ActiveCamera();
+    const bool moved = m_animations->Update(float(elapsed) / 1000.0f);
+    if (camera->IsAutoTracking())
+        camera->ApplyTracking();
+    if (moved || camera->IsAutoTracking())
+        SetDirty();
 }
 
 void CViewer::initializeGL()
@@ -231,44 +260,51 @@ void CViewer::paintGL()
     const int w = int(width() * ratio), h = int(height() * ratio);
     m_renderer.Render(*m_scene, *ActiveViewport()->MainCamera(), w, h, m_options);
     m_scene->ClearDirty();
-    drawTexts(width(), height());
-    if (m_recorder->IsEnabled())
-        m_recorder->AddFrame(grabFramebuffer());
+    paintOverGL();
+    CVideoRecorder *recorder = m_animations->GetOrCreateVideoRecorder();
+    if (recorder->IsEnabled())
+        recorder->AddFrame(grabFramebuffer());
     emit frameRendered();
 }
 
-// Screen-facing text goes through Qt's text rendering over the GL picture.
-void CViewer::drawTexts(int w, int h)
+// Screen-facing text and overlay elements go through Qt's painting over the GL picture.
+void CViewer::paintOverGL()
 {
     if (!m_renderer.IsInitialized())
         return;
-    bool any = false;
-    for (const CRefPtr<CScreenNode> &node : m_renderer.DrawList().ScreenNodes())
-        any = any || dynamic_cast<const CVectorText2D *>(node.get());
-    if (!any)
+    std::vector<const CVectorText2D *> texts;
+    for (const CRefPtr<CScreenNode> &node : m_renderer.DrawList().ScreenNodes()) {
+        if (const auto *text = dynamic_cast<const CVectorText2D *>(node.get()))
+            texts.push_back(text);
+    }
+    if (texts.empty() && m_overlays.empty())
         return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    for (const CRefPtr<CScreenNode> &node : m_renderer.DrawList().ScreenNodes()) {
-        const auto *text = dynamic_cast<const CVectorText2D *>(node.get());
-        double x = 0, y = 0, depth = 0;
-        if (!text || !ActiveViewport()->WorldToScreen(CVec3(text->Anchor()), x, y, depth) ||
-            depth > 1.0)
-            continue;
-        QFont font = painter.font();
-        font.setPixelSize(qMax(1, int(text->TextHeight() * text->ScreenScale().y)));
-        painter.setFont(font);
-        const CColor &c = text->Color();
-        painter.setPen(QColor(c.Red(), c.Green(), c.Blue(), c.Alpha()));
-        const QString label = QString::fromStdWString(text->Text());
-        const QRectF bounds = painter.fontMetrics().boundingRect(label);
-        const int horizontal = text->Alignment() / 3, vertical = text->Alignment() % 3;
-        const double left = x + text->Offset().x - bounds.width() * horizontal / 2.0;
-        const double baseline = y - text->Offset().y + bounds.height() * vertical / 2.0;
-        painter.drawText(QPointF(left, baseline), label);
+    for (const CVectorText2D *text : texts)
+        drawText(painter, *text);
+    for (const CRefPtr<COverlayElement> &element : m_overlays) {
+        if (element->GetVisible(COverlayElement::kWholeElement))
+            element->Draw(painter, rect());
     }
-    Q_UNUSED(w);
-    Q_UNUSED(h);
+}
+
+void CViewer::drawText(QPainter &painter, const CVectorText2D &text)
+{
+    double x = 0, y = 0, depth = 0;
+    if (!ActiveViewport()->WorldToScreen(CVec3(text.Anchor()), x, y, depth) || depth > 1.0)
+        return;
+    QFont font = painter.font();
+    font.setPixelSize(qMax(1, int(text.TextHeight() * text.ScreenScale().y)));
+    painter.setFont(font);
+    const CColor &c = text.Color();
+    painter.setPen(QColor(c.Red(), c.Green(), c.Blue(), c.Alpha()));
+    const QString label = QString::fromStdWString(text.Text());
+    const QRectF bounds = painter.fontMetrics().boundingRect(label);
+    const int horizontal = text.Alignment() / 3, vertical = text.Alignment() % 3;
+    const double left = x + text.Offset().x - bounds.width() * horizontal / 2.0;
+    const double baseline = y - text.Offset().y + bounds.height() * vertical / 2.0;
+    painter.drawText(QPointF(left, baseline), label);
 }
 
 QImage CViewer::RenderToImage(const CCamera &camera, int w, int h)

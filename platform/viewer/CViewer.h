@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CGLRenderer.h"
+#include "COverlayElement.h"
 #include "CViewerOptions.h"
 
 #include <CCommandManager.h>
@@ -12,6 +13,7 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QOpenGLWidget>
+#include <QPainter>
 #include <QTimer>
 
 #include <memory>
@@ -19,8 +21,9 @@
 
 namespace vmk {
 
+class CAnimationManager;
+class CVectorText2D;
 class CNavigateCmd;
-class CVideoRecorder;
 class CVisualNodeFilter;
 
 // The 3D view: draws its scene through one viewport with OpenGL 3.3 core and hands mouse, key
@@ -41,7 +44,7 @@ public:
     CCamera *ActiveCamera() const { return m_viewport->MainCamera(); }
     CViewerOptions &Options() { return m_options; }
     CCommandManager *CommandManager() const { return m_commands.get(); }
-    CVideoRecorder *VideoRecorder() const { return m_recorder.get(); }
+    CAnimationManager *AnimationManager() const { return m_animations.get(); }
 
     // Every change of the node tree by a command happens between LockAll and UnlockAll;
     // redraws asked for meanwhile wait for the last UnlockAll.
@@ -69,6 +72,12 @@ public:
     void AdjustCameraFromDragging(const CVec3 &point, int x, int y);
     void ZoomAll();
     void SetViewPoint(int viewPoint);
+
+    // Overlay elements are drawn in the order added, over the scene, and see mouse events
+    // before the commands do.
+    void AddOverlayElement(COverlayElement *element);
+    void RemoveOverlayElement(COverlayElement *element);
+    const std::vector<CRefPtr<COverlayElement>> &OverlayElements() const { return m_overlays; }
 
     void ProcessEvent(const CMouseEventArgs &args);
     void ProcessEvent(const CKeyEventArgs &args);
@@ -98,7 +107,8 @@ protected:
 
 private:
     void tick();
-    void drawTexts(int width, int height);
+    void paintOverGL();
+    void drawText(QPainter &painter, const CVectorText2D &text);
     CScenePicker::LineTolerance pickTolerance() const;
     void cleanupGL();
 
@@ -107,8 +117,9 @@ private:
     CViewerOptions m_options;
     std::unique_ptr<CCommandManager> m_commands;
     std::unique_ptr<CNavigateCmd> m_navigation;
-    std::unique_ptr<CVideoRecorder> m_recorder;
+    std::unique_ptr<CAnimationManager> m_animations;
     std::unique_ptr<CScenePicker> m_picker;
+    std::vector<CRefPtr<COverlayElement>> m_overlays;
     CGLRenderer m_renderer;
     QTimer m_tickTimer;
     QElapsedTimer m_tickClock;

@@ -1,4 +1,6 @@
+#include "CGroupNode.h"
 #include "CScene.h"
+#include "CVectorText2D.h"
 #include "CViewport.h"
 
 #include <IObserver.h>
@@ -147,6 +149,26 @@ TEST(CameraTest, RotateInWorldBaseTurnsPositionAndDirectionAboutTheCentre)
     camera->RotateInWorldBase(3.14159265358979 / 2, {0, 0, 1}, {0, 0, 0});
     EXPECT_LT(camera->Position().DistanceTo({0, 10, 0}), 1e-9);
     EXPECT_LT(camera->Direction().DistanceTo({0, -1, 0}), 1e-9);
+}
+
+TEST(CameraTest, TrackingTurnsTheCameraToItsTargetOnlyWhileOn)
+{
+    vmk::CRefPtr<vmk::CGroupNode> group(new vmk::CGroupNode);
+    group->SetTransform(vmk::CMatrix4f::Translation({10, 0, 0}));
+    vmk::CRefPtr<vmk::CVectorText2D> marker(
+        new vmk::CVectorText2D({0, 5, 0}, {0, 0}, L"here", "", 12.0f, vmk::CColor()));
+    group->AddChild(marker.get());
+
+    vmk::CRefPtr<vmk::CCamera> camera(new vmk::CCamera);
+    camera->SetPosition({0, 0, 0});
+    camera->SetDirection({0, 1, 0});
+    camera->SetFacingTarget(marker.get());
+    camera->ApplyTracking();
+    EXPECT_EQ(camera->Direction(), vmk::CVec3(0, 1, 0));
+
+    camera->SetAutoTracking(true, 2);
+    camera->ApplyTracking();
+    EXPECT_LT(camera->Direction().DistanceTo(vmk::CVec3(10, 5, 0).Normalized()), 1e-6);
 }
 
 TEST(CameraTest, InvalidValuesAreRefused)

@@ -156,6 +156,35 @@ TEST_F(ViewerCommandTest, ClipPlaneCommandAddsRemovesAndMovesPlanes)
     EXPECT_EQ(commands().GetActiveCommand(), nullptr);
 }
 
+// Takes every press inside its rectangle.
+class Button : public vmk::COverlayElement
+{
+public:
+    bool OnMouseEvent(const vmk::CMouseEventArgs &args) override
+    {
+        return args.EventType() == vmk::eMousePress && Rect().contains(args.X(), args.Y());
+    }
+};
+
+TEST_F(ViewerCommandTest, OverlayElementsTakeTheirEventsFirstWhileShown)
+{
+    vmk::CRefPtr<Button> button(new Button);
+    button->SetRect(QRect(0, 0, 50, 50));
+    m_viewer.AddOverlayElement(button.get());
+    ASSERT_TRUE(commands().ExecuteCommand(L"ZoomWin"));
+    mouse(vmk::eMousePress, vmk::eLeftButton, 10, 10);
+    mouse(vmk::eMouseRelease, vmk::eLeftButton, 150, 150);
+    EXPECT_NE(commands().GetActiveCommand(), nullptr); // the command never saw the press
+
+    button->SetVisible(vmk::COverlayElement::kWholeElement, false);
+    EXPECT_FALSE(button->GetVisible(0));
+    mouse(vmk::eMousePress, vmk::eLeftButton, 10, 10);
+    mouse(vmk::eMouseRelease, vmk::eLeftButton, 11, 10);
+    EXPECT_EQ(commands().GetActiveCommand(), nullptr);
+    m_viewer.RemoveOverlayElement(button.get());
+    EXPECT_TRUE(m_viewer.OverlayElements().empty());
+}
+
 TEST_F(ViewerCommandTest, LocksNest)
 {
     m_viewer.LockAll();
