@@ -38,14 +38,15 @@ IXKQZipFileEntry *handOut(CXKQZipFileEntry *entry)
                                 name, QStringLiteral("%s")));
 }
 
-// The path an entry extracts to inside `root`; names that are absolute, carry a drive letter
-// or climb with ".." are refused, whatever the folder they would reach.
+// The path an entry extracts to inside `root`; names that are absolute, carry a drive letter,
+// climb with ".." or hold a NUL are refused, whatever the folder they would reach.
 QString extractionTarget(const QString &root, const QString &name)
 {
     static const QRegularExpression drive(QStringLiteral("^[A-Za-z]:"));
     const QString relative = QString(name).replace(QLatin1Char('\\'), QLatin1Char('/'));
+    // A NUL would cut the path where the file system sees it.
     if (relative.isEmpty() || relative.startsWith(QLatin1Char('/')) ||
-        drive.match(relative).hasMatch() ||
+        relative.contains(QChar(0)) || drive.match(relative).hasMatch() ||
         relative.split(QLatin1Char('/')).contains(QStringLiteral("..")))
         raiseOutside(name);
     const QString target = QDir::cleanPath(root + QLatin1Char('/') + relative);

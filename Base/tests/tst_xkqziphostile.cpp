@@ -61,6 +61,8 @@ TEST_F(HostileArchives, NamesLeavingTheTargetAreRefusedBeforeAnythingIsWritten)
         "c:evil.txt",
         "..",
         "a/..",
+        QString("nul") + QChar(0) + "/../../evil.txt",
+        QString("cut") + QChar(0) + ".txt",
     };
     for (const QString &name : names) {
         const QString message = extractWithName(name);
