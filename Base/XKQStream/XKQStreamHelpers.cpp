@@ -14,6 +14,7 @@
 #include <QtEndian>
 
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -30,6 +31,7 @@ enum VariantTag : qint16 {
 };
 
 constexpr int copyPiece = 65536;
+constexpr qint64 maxByteArraySize = std::numeric_limits<int>::max() - 64;
 
 [[noreturn]] void raiseTruncated()
 {
@@ -146,6 +148,9 @@ QByteArray readExactly(QIODevice *device, qint64 count)
         return {};
     if (count > remainingBytes(device))
         raiseTruncated();
+    // One byte array holds at most 2 GiB; a longer field cannot be held in memory at all.
+    if (count > maxByteArraySize)
+        raiseXKQException(xkqTr("The data is too large to be held in memory"));
     QByteArray bytes(int(count), Qt::Uninitialized);
     if (device->read(bytes.data(), count) != count)
         raiseTruncated();

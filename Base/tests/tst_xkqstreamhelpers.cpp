@@ -216,3 +216,21 @@ TEST(StreamDevices, MemoryStreamFactories)
     GMemoryStream owning(array, true, QIODevice::ReadOnly);
     EXPECT_EQ(owning.readAll(), QByteArray("owned"));
 }
+
+// A device that claims more bytes than one byte array can hold, without holding them.
+class HugeDevice : public QIODevice
+{
+public:
+    HugeDevice() { open(QIODevice::ReadOnly); }
+    qint64 size() const override { return qint64(3) << 30; }
+
+protected:
+    qint64 readData(char *, qint64) override { return 0; }
+    qint64 writeData(const char *, qint64) override { return -1; }
+};
+
+TEST(StreamFieldForms, FieldsBeyondTwoGigabytesAreRefusedNotAllocated)
+{
+    HugeDevice device;
+    EXPECT_THROW(readExactly(&device, qint64(5) << 29), XKQException);
+}
