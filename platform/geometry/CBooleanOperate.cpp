@@ -2,6 +2,7 @@
 
 #include "BooleanMesh.h"
 #include "BspTree.h"
+#include "CCurve3d.h"
 #include "CPolyhedronBody.h"
 #include "PolyhedronView.h"
 
@@ -100,6 +101,36 @@ CPolyhedronBody *CBooleanOperate::Subtract(const CBody *first, const CBody *seco
 CPolyhedronBody *CBooleanOperate::Unite(const CBody *first, const CBody *second, int) const
 {
     return run(Operation::Unite, first, second);
+}
+
+double CBooleanOperate::epsilonFor(const CBox3 &box) const
+{
+    if (m_distEpsilon > 0)
+        return m_distEpsilon;
+    return kRelativeEpsilon * std::max(1.0, box.IsEmpty() ? 0.0 : (box.max - box.min).Length());
+}
+
+int CBooleanOperate::Intersect(const CCurve3d *curve, const CBody *body,
+                               std::vector<CCurveBodyIntersection> &hits) const
+{
+    const PolyhedronView polyhedron(body);
+    if (!curve || !polyhedron.get())
+        return 0;
+    CBox3 box = polyhedron.get()->Box();
+    box.Extend(curve->Box());
+    const std::vector<CCurveBodyIntersection> found =
+        CurveBodyHits(*curve, *polyhedron.get(), epsilonFor(box));
+    hits.insert(hits.end(), found.begin(), found.end());
+    return static_cast<int>(found.size());
+}
+
+bool CBooleanOperate::SplitBody(const CBody *body, const CPlane &plane,
+                                std::vector<CCoedgeList *> &loops) const
+{
+    const PolyhedronView polyhedron(body);
+    if (!polyhedron.get())
+        return false;
+    return PlaneSection(*polyhedron.get(), plane, epsilonFor(polyhedron.get()->Box()), loops);
 }
 
 CPolyhedronBody *CBooleanOperate::run(Operation operation, const CBody *first,

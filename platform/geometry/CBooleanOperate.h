@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BodyProbes.h"
 #include "CBox3.h"
 
 #include <vector>
@@ -7,8 +8,10 @@
 namespace vmk {
 
 class CBody;
+class CCoedgeList;
+class CCurve3d;
+class CPlane;
 class CPolyhedronBody;
-struct BspPolygon;
 
 // Boolean operations on solids. Each answers a new closed, consistently oriented polyhedron
 // body that the caller frees: an empty body (no faces) when the result has no volume, and null
@@ -26,6 +29,14 @@ public:
     CPolyhedronBody *Subtract(const CBody *first, const CBody *second, int flags = 0) const;
     CPolyhedronBody *Unite(const CBody *first, const CBody *second, int flags = 0) const;
 
+    // Where the curve passes through the body's surface, ordered along the curve (appended to
+    // hits); answers how many were found.
+    int Intersect(const CCurve3d *curve, const CBody *body,
+                  std::vector<CCurveBodyIntersection> &hits) const;
+    // The body's section by the plane as closed chains of lines in the plane's coordinates
+    // (appended to loops, which the caller frees); false when the section does not close.
+    bool SplitBody(const CBody *body, const CPlane &plane, std::vector<CCoedgeList *> &loops) const;
+
     // Points closer than this to a plane count as on it (model units); by default a
     // millionth of the operands' size.
     void SetDistEpsilon(double epsilon) { m_distEpsilon = epsilon; }
@@ -36,6 +47,7 @@ public:
 
 private:
     CPolyhedronBody *run(Operation operation, const CBody *first, const CBody *second) const;
+    double epsilonFor(const CBox3 &box) const;
 
     bool m_checked;
     double m_distEpsilon = 0.0;

@@ -1,7 +1,11 @@
 #include "BodyFixtures.h"
 
+#include <CArc3d.h>
 #include <CBooleanOperate.h>
+#include <CCoedgeList.h>
 #include <CExtrudedBody.h>
+#include <CLine3d.h>
+#include <CPlane.h>
 #include <GBodyBuilder.h>
 
 #include <cmath>
@@ -164,4 +168,95 @@ TEST(CBooleanOperate, RandomBoxAndPrismPairsKeepVolumeIdentities)
         if (HasFailure())
             break;
     }
+}
+
+TEST(CBooleanOperate, CurveHitsComeInOrderAlongTheCurve)
+{
+    const CBooleanOperate op(true);
+    auto cube = box({0, 0, 0}, {1, 1, 1});
+    struct Case
+    {
+        const char *name;
+        CRefPtr<CCurve3d> curve;
+        std::vector<CVec3> points;
+    };
+    const Case cases[] = {
+        {"through two faces",
+         CRefPtr<CCurve3d>(new CLine3d({-1, 0.5, 0.5}, {2, 0.5, 0.5})),
+         {{0, 0.5, 0.5}, {1, 0.5, 0.5}}},
+        {"backwards",
+         CRefPtr<CCurve3d>(new CLine3d({2, 0.5, 0.5}, {-1, 0.5, 0.5})),
+         {{1, 0.5, 0.5}, {0, 0.5, 0.5}}},
+        {"ending inside",
+         CRefPtr<CCurve3d>(new CLine3d({0.5, 0.5, 0.5}, {0.5, 0.5, 5})),
+         {{0.5, 0.5, 1}}},
+        {"through an edge",
+         CRefPtr<CCurve3d>(new CLine3d({-1, -1, 0.5}, {2, 2, 0.5})),
+         {{0, 0, 0.5}, {1, 1, 0.5}}},
+        {"missing", CRefPtr<CCurve3d>(new CLine3d({2, 2, 2}, {3, 3, 3})), {}},
+        {"arc through the sides",
+         CRefPtr<CCurve3d>(new CArc3d({0.5, 0.5, -0.1}, {0, 1, 0}, {-0.5, 0.5, -0.1}, M_PI)),
+         {{0, 0.5, std::sqrt(0.75) - 0.1}, {1, 0.5, std::sqrt(0.75) - 0.1}}},
+        {"arc touching the top",
+         CRefPtr<CCurve3d>(new CArc3d({0.5, 0.5, 0}, {0, 1, 0}, {-0.5, 0.5, 0}, M_PI)),
+         {{0, 0.5, std::sqrt(0.75)}, {0.5, 0.5, 1}, {1, 0.5, std::sqrt(0.75)}}},
+    };
+    for (const Case &c : cases) {
+        std::vector<CCurveBodyIntersection> hits;
+        ASSERT_EQ(op.Intersect(c.curve.get(), cube.get(), hits), int(c.points.size())) << c.name;
+        for (std::size_t i = 0; i < hits.size(); ++i)
+            EXPECT_TRUE(hits[i].point.IsEqual(c.points[i], 1e-3)) << c.name << " hit " << i;
+    }
+}
+
+TEST(CBooleanOperate, SplitBodyGivesSectionLoopsAroundMaterial)
+{
+    const CBooleanOperate op(true);
+    auto frame = box({0, 0, 0}, {4, 4, 2});
+    auto hole = box({1, 1, -1}, {3, 3, 3});
+    CRefPtr<CPolyhedronBody> ring(op.Subtract(frame.get(), hole.get()));
+    struct Case
+    {
+        const char *name;
+        double height;
+        CVec3 normal;
+        std::size_t loopCount;
+        double area;
+    };
+    const Case cases[] = {
+        {"across the middle", 1, {0, 0, 1}, 2, 12},
+        {"through the top face", 2, {0, 0, 1}, 2, 12},
+        {"upside down at the bottom", 0, {0, 0, -1}, 2, 12},
+        {"above the body", 5, {0, 0, 1}, 0, 0},
+    };
+    for (const Case &c : cases) {
+        CPlane plane;
+        ASSERT_TRUE(plane.Create({0, 0, c.height}, c.normal));
+        std::vector<CCoedgeList *> loops;
+        ASSERT_TRUE(op.SplitBody(ring.get(), plane, loops)) << c.name;
+        EXPECT_EQ(loops.size(), c.loopCount) << c.name;
+        double area = 0;
+        for (CCoedgeList *loop : loops) {
+            EXPECT_TRUE(loop->IsClosed(1e-9)) << c.name;
+            area += loop->Area();
+            loop->Free();
+        }
+        EXPECT_NEAR(area, c.area, 1e-9) << c.name;
+    }
+}
+
+TEST(CPlane, ProjectsOntoItsOwnCoordinatesAndRefusesLines)
+{
+    CPlane plane;
+    ASSERT_TRUE(plane.CreateByPoints({0, 0, 5}, {2, 0, 5}, {0, 3, 5}));
+    EXPECT_TRUE(plane.Normal().IsEqual({0, 0, 1}, 1e-12));
+    const CVec2 local = plane.GetProjectivePoint({1, 2, 9});
+    EXPECT_TRUE(local.IsEqual({1, 2}, 1e-12));
+    EXPECT_TRUE(plane.PointAt(local).IsEqual({1, 2, 5}, 1e-12));
+    EXPECT_FALSE(plane.CreateByPoints({0, 0, 0}, {1, 1, 1}, {2, 2, 2}));
+    CPlaneCoef coef;
+    ASSERT_TRUE(coef.CalPlaneCoef({0, 0, 5}, {2, 0, 5}, {0, 3, 5}));
+    EXPECT_EQ(coef.SideOfPlane({7, 7, 5}, 2.220446049250313e-16), CPlaneCoef::kOnPlane);
+    EXPECT_EQ(coef.SideOfPlane({0, 0, 6}, 1e-9), CPlaneCoef::kFront);
+    EXPECT_EQ(coef.SideOfPlane({0, 0, 4}, 1e-9), CPlaneCoef::kBack);
 }
