@@ -24,9 +24,19 @@ qint64 XKQZipEncryptStream::readData(char *, qint64)
     return 0;
 }
 
+// Works in pieces, so the work buffer stays small whatever the length written.
 qint64 XKQZipEncryptStream::writeData(const char *data, qint64 length)
 {
-    m_work = QByteArray(data, int(length));
-    m_engine.encrypt(m_work.data(), m_work.size());
-    return m_target->write(m_work);
+    constexpr qint64 piece = 65536;
+    qint64 written = 0;
+    while (written < length) {
+        const qint64 step = qMin(piece, length - written);
+        m_work = QByteArray(data + written, int(step));
+        m_engine.encrypt(m_work.data(), m_work.size());
+        const qint64 put = m_target->write(m_work);
+        if (put <= 0)
+            return written > 0 ? written : put;
+        written += put;
+    }
+    return written;
 }
