@@ -10,6 +10,7 @@
 #include "ZipArchiveReader.h"
 #include "iKAT.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
@@ -74,6 +75,13 @@ struct StagedFile
     PackageEntry entry;
     std::string path;
 };
+
+bool isGeometryExtension(std::string extension)
+{
+    for (char &c : extension)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return extension == "geo" || extension == "bargeo";
+}
 
 std::string stagedName(const PackageEntry &entry)
 {
@@ -143,6 +151,9 @@ private:
             target = joinPath(m_package.pictureFolder, std::to_string(entry.id));
             break;
         default:
+            // Textures land beside the geometry files and must not pass for one of them.
+            if (entry.kind == PackageEntry::Texture && isGeometryExtension(entry.extension))
+                fail("texture entry named as a geometry file: " + name);
             target = joinPath(m_files, stagedName(entry));
             m_staged.push_back({entry, target});
         }

@@ -542,6 +542,7 @@ TEST_F(ReadTest, HostilePackagesAreRefused)
         {"negative body length", "7.geo", negativeLength},
         {"section size beyond the file", "7.geo", hugeSection},
         {"rebar record beyond the data", "7.bargeo", std::string("\x20\0\0\0abc", 7)},
+        {"texture posing as a geo file", "texturePic/7.GEO", "unchecked bytes"},
     };
     fs::create_directories(m_extract);
     writeFile(m_extract / "7.geo", "existing chunk");
