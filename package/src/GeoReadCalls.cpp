@@ -51,11 +51,14 @@ IKAT_API bool irGeoCloseFile(IRGeoFile *handle)
 {
     return guarded(false, [&] {
         GeoFileReader *reader = liveReader(handle);
-        if (!reader || !reader->close())
+        if (!reader)
             return false;
+        // The reader goes even when writing the floor table back failed: its file is closed
+        // either way, and a reader kept alive could never be closed again.
+        const bool closed = reader->close();
         LiveSet<GeoFileReader>::remove(reader);
         delete reader;
-        return true;
+        return closed;
     });
 }
 
