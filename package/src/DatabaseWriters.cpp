@@ -3,10 +3,13 @@
 #include "LastError.h"
 #include "Model.h"
 #include "PackageSchema.h"
+#include "RawFile.h"
 #include "SqlDatabase.h"
 #include "TempPaths.h"
 #include "TemporaryFileGuard.h"
 #include "iKAT.h"
+
+#include <fcntl.h>
 
 namespace ikat {
 namespace {
@@ -32,8 +35,12 @@ template<class Fill>
 std::string writeDatabase(const char16_t *const tables[], const char16_t *const indexes[],
                           std::initializer_list<const char16_t *> cleared, Fill fill)
 {
+    // The file is made here, new and private, before SQLite opens it: SQLite would follow a
+    // link planted under the name in the shared temporary folder.
     const std::string path = newTempFilePath();
-    if (path.empty()) {
+    RawFile created(
+        path.empty() ? -1 : ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+    if (!created.isOpen() || !created.close()) {
         setLastError(IKAT_ERR_TEMP_FILE);
         return {};
     }
