@@ -59,6 +59,25 @@ std::vector<BspPolygon> combine(CBooleanOperate::Operation operation, BspTree &a
     return {};
 }
 
+// One attempt at the operation with the given tolerance; null when the result does not close.
+CPolyhedronBody *cut(CBooleanOperate::Operation operation, const CPolyhedronBody &a,
+                     const CPolyhedronBody &b, double epsilon)
+{
+    std::vector<BspPolygon> polygonsA = PolygonsOf(a);
+    std::vector<BspPolygon> polygonsB = PolygonsOf(b);
+    markFar(polygonsA, b.Box(), epsilon);
+    markFar(polygonsB, a.Box(), epsilon);
+    try {
+        BspTree treeA(std::move(polygonsA), epsilon);
+        BspTree treeB(std::move(polygonsB), epsilon);
+        return BodyOfPolygons(combine(operation, treeA, treeB), epsilon);
+    } catch (const BspTooDeep &) {
+        return nullptr;
+    } catch (const std::bad_alloc &) {
+        return nullptr;
+    }
+}
+
 CPolyhedronBody *emptyBody()
 {
     return new CPolyhedronBody;
@@ -157,19 +176,15 @@ CPolyhedronBody *CBooleanOperate::run(Operation operation, const CBody *first,
             return bothOf(*a.get(), *b.get());
         }
     }
-    std::vector<BspPolygon> polygonsA = PolygonsOf(*a.get());
-    std::vector<BspPolygon> polygonsB = PolygonsOf(*b.get());
-    markFar(polygonsA, boxB, epsilon);
-    markFar(polygonsB, boxA, epsilon);
-    try {
-        BspTree treeA(std::move(polygonsA), epsilon);
-        BspTree treeB(std::move(polygonsB), epsilon);
-        return BodyOfPolygons(combine(operation, treeA, treeB), epsilon);
-    } catch (const BspTooDeep &) {
-        return nullptr;
-    } catch (const std::bad_alloc &) {
-        return nullptr;
+    // Faces nearly but not quite flush can leave slivers too thin to close up; a coarser
+    // tolerance then treats them as flush.
+    for (double coarsen : {1.0, 1e2, 1e4}) {
+        if (CPolyhedronBody *result = cut(operation, *a.get(), *b.get(), epsilon * coarsen))
+            return result;
+        if (m_distEpsilon > 0)
+            break;
     }
+    return nullptr;
 }
 
 } // namespace vmk

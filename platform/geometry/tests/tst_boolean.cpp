@@ -260,3 +260,32 @@ TEST(CPlane, ProjectsOntoItsOwnCoordinatesAndRefusesLines)
     EXPECT_EQ(coef.SideOfPlane({0, 0, 6}, 1e-9), CPlaneCoef::kFront);
     EXPECT_EQ(coef.SideOfPlane({0, 0, 4}, 1e-9), CPlaneCoef::kBack);
 }
+
+TEST(CBooleanOperate, NearlyFlushOperandsNeverBreakTheResult)
+{
+    // Copies turned by tiny angles and moved by tiny steps: faces nearly flush with each
+    // other. A result, when there is one, is closed and keeps the volume identities within
+    // the coarsest tolerance the operation may fall back to.
+    const CBooleanOperate op(true);
+    const auto a = box({0, 0, 0}, {2, 2, 2});
+    std::mt19937 random(3);
+    std::uniform_real_distribution<double> unit(-1, 1);
+    int answered = 0;
+    for (int round = 0; round < 300; ++round) {
+        const double angle = std::pow(10.0, -1 - 8 * std::abs(unit(random)));
+        const auto b =
+            moved(*a, CMatrix4::Rotation({unit(random), unit(random), unit(random)}, angle) *
+                          CMatrix4::Translation({unit(random) * 1e-6, unit(random) * 1e-3, 0}));
+        CRefPtr<CPolyhedronBody> i(op.Intersect(a.get(), b.get()));
+        CRefPtr<CPolyhedronBody> d(op.Subtract(a.get(), b.get()));
+        CRefPtr<CPolyhedronBody> u(op.Unite(a.get(), b.get()));
+        if (!i || !d || !u)
+            continue;
+        ++answered;
+        for (const auto *result : {i.get(), d.get(), u.get()})
+            EXPECT_TRUE(result->IsEmpty() || result->IsWatertight()) << round;
+        EXPECT_NEAR(a->Volume(), d->Volume() + i->Volume(), 1e-4) << round;
+        EXPECT_NEAR(u->Volume(), a->Volume() + b->Volume() - i->Volume(), 1e-4) << round;
+    }
+    EXPECT_GT(answered, 250);
+}
