@@ -9,6 +9,7 @@
 #include "TVQRecord.h"
 #include "TVQRecordList.h"
 #include "TVQTableSchema.h"
+#include "TVQView.h"
 
 void TVQTable::setQueryIdValueEvent(IUnknown *sink) const
 {
@@ -78,6 +79,16 @@ void TVQTable::sort(const QString &fields) const
 TVQRecord TVQTable::recordById(int id) const
 {
     return TVQRecord(m_intf->recordById(id));
+}
+
+TVQView TVQTable::createView(const QString &filter, IUnknown *parameters) const
+{
+    return TVQView(m_intf->createView(filter, parameters));
+}
+
+TVQView TVQTable::openView(const QString &filter, IUnknown *parameters) const
+{
+    return TVQView(m_intf->openView(filter, parameters));
 }
 
 TVQRecordList TVQTable::selectRecords(const QString &filter, IUnknown *parameters) const

@@ -12,6 +12,7 @@ class TVQModel;
 class TVQRecord;
 class TVQRecordList;
 class TVQTableSchema;
+class TVQView;
 
 class TVQTable : public TVQValue<ITVQTable>
 {
@@ -32,6 +33,8 @@ public:
     TVQRecord findFirst(const QString &filter, int option = 0) const;
     void sort(const QString &fields) const;
     TVQRecord recordById(int id) const;
+    TVQView createView(const QString &filter, IUnknown *parameters = nullptr) const;
+    TVQView openView(const QString &filter, IUnknown *parameters = nullptr) const;
     TVQRecordList selectRecords(const QString &filter, IUnknown *parameters = nullptr) const;
     TVQFields createFields() const;
     void copyRecordsFrom(const TVQTable &source) const;

@@ -29,6 +29,9 @@ class ITVQLookupItems;
 class ITVQLookupItem;
 class ITVQIndex;
 class ITVQIndexes;
+class ITVQView;
+class ITVQViewObservers;
+class ITVQViewObserver;
 
 XKQ_DECLARE_IID(iidITVQEngine, "{5B7E2C11-3A64-4F0B-9C1D-2E8F4A6B7C01}")
 XKQ_DECLARE_IID(iidITVQModel, "{5B7E2C11-3A64-4F0B-9C1D-2E8F4A6B7C02}")
@@ -49,6 +52,11 @@ XKQ_DECLARE_IID(iidITVQLookupItems, "{5B7E2C11-3A64-4F0B-9C1D-2E8F4A6B7C10}")
 XKQ_DECLARE_IID(iidITVQLookupItem, "{5B7E2C11-3A64-4F0B-9C1D-2E8F4A6B7C11}")
 XKQ_DECLARE_IID(iidITVQIndex, "{5B7E2C11-3A64-4F0B-9C1D-2E8F4A6B7C12}")
 XKQ_DECLARE_IID(iidITVQIndexes, "{5B7E2C11-3A64-4F0B-9C1D-2E8F4A6B7C13}")
+XKQ_DECLARE_IID(iidITVQViewObservers, "{5B7E2C11-3A64-4F0B-9C1D-2E8F4A6B7C14}")
+XKQ_DECLARE_IID(iidITVQView, "{3CB6C72C-66DA-BECE-6F20-C05547A91359}")
+XKQ_DECLARE_IID(iidITVQViewObserver, "{35C9E86A-3763-BAC3-4259-2EDD67D4908D}")
+// A view that is a whole table answers this id with its table.
+XKQ_DECLARE_IID(iidITVQWholeTable, "{D297FDF3-AA5D-BAB7-4546-6CD31ACB181E}")
 // Ids the system asks engine objects for by QueryInterface.
 XKQ_DECLARE_IID(iidITVQPersist, "{FA3A3526-7C5B-B05D-6F71-C10E6CA1FCF9}")
 XKQ_DECLARE_IID(iidITVQStreamPersist, "{BB99968A-9FA3-BD89-4FCB-0686FB80A85D}")
@@ -178,6 +186,8 @@ public:
     virtual ITVQRecord *findFirst(const QString &filter, int option) = 0;
     virtual void sort(const QString &fields) = 0;
     virtual ITVQRecord *recordById(int id) = 0;
+    virtual ITVQView *createView(const QString &filter, IUnknown *parameters) = 0;
+    virtual ITVQView *openView(const QString &filter, IUnknown *parameters) = 0;
     virtual ITVQRecordList *selectRecords(const QString &filter, IUnknown *parameters) = 0;
     virtual ITVQFields *createFields() = 0;
     virtual void copyRecordsFrom(ITVQTable *source) = 0;
@@ -504,6 +514,57 @@ public:
 
 protected:
     ~ITVQIndexes() = default;
+};
+
+// A live, filtered and sorted window on a table's records.
+class ITVQView : public IUnknown
+{
+public:
+    virtual ITVQRecord *newRecord() = 0;
+    virtual void insertRecord(int index, ITVQRecord *record) = 0;
+    virtual int indexOf(ITVQRecord *record) = 0;
+    virtual int findKey(const QVariant &key, int option) = 0;
+    virtual void sort(const QString &order) = 0;
+    virtual ITVQView *createView(const QString &filter, IUnknown *parameters) = 0;
+    virtual void refresh() = 0;
+    virtual ITVQTable *table() = 0;
+    virtual int recordCount() = 0;
+    virtual ITVQRecord *record(int index) = 0;
+    virtual QString filter() = 0;
+    virtual void setFilter(const QString &filter) = 0;
+    virtual ITVQViewObservers *observers() = 0;
+
+protected:
+    ~ITVQView() = default;
+};
+
+// Implemented by the system: told synchronously of every change of a view it observes.
+class ITVQViewObserver : public IUnknown
+{
+public:
+    virtual void recordInserted(ITVQView *view, int index) = 0;
+    virtual void recordDeleted(int index) = 0;
+    virtual void recordMoved(ITVQView *view, int from, int to) = 0;
+    virtual void fieldUpdated(ITVQField *field) = 0;
+    virtual void viewChanged() = 0;
+    virtual void viewNotified() = 0;
+    virtual void beginUpdate() = 0;
+    virtual void endUpdate() = 0;
+
+protected:
+    ~ITVQViewObserver() = default;
+};
+
+// The observers of a view; they are not counted (whoever adds one removes it).
+class ITVQViewObservers : public IUnknown
+{
+public:
+    virtual void add(ITVQViewObserver *observer) = 0;
+    virtual void remove(ITVQViewObserver *observer) = 0;
+    virtual bool contains(ITVQViewObserver *observer) = 0;
+
+protected:
+    ~ITVQViewObservers() = default;
 };
 
 // The library's entry point: the engine root, one reference for the caller; negative on failure.

@@ -376,7 +376,7 @@ void Model::revert(Change &change)
             record->setIds(record->id(), change.oldUniqueId);
         }
         if (record->inTable() && record->home())
-            record->home()->noteFieldWritten(change.field);
+            record->home()->noteFieldWritten(record, change.field);
         break;
     }
     case Change::Reorder:

@@ -122,7 +122,7 @@ void Record::afterWrite(int index)
         }
     }
     if (m_inTable && m_table)
-        m_table->noteFieldWritten(index);
+        m_table->noteFieldWritten(this, index);
 }
 
 Table *Record::nestedTableAt(int index)

@@ -14,6 +14,7 @@
 #include "TVQEnums.h"
 #include "TVQException.h"
 #include "TableSchema.h"
+#include "View.h"
 #include "XKQTr.h"
 
 #include <QRandomGenerator>
@@ -160,6 +161,24 @@ void Table::assignIds(Record *record)
     record->setIds(id, uniqueId);
 }
 
+template<class Call>
+void Table::forViews(Call call)
+{
+    // A view told of a change may make or drop views.
+    const QVector<View *> views = m_views;
+    for (View *view : views) {
+        if (m_views.contains(view))
+            call(view);
+    }
+}
+
+void Table::unregisterView(View *view)
+{
+    m_views.removeAll(view);
+    if (m_wholeView == view)
+        m_wholeView = nullptr;
+}
+
 void Table::placeRecord(int index, Record *record)
 {
     m_records.insert(index, Ref<Record>(record));
@@ -169,6 +188,7 @@ void Table::placeRecord(int index, Record *record)
         m_byUniqueId.insert(record->uniqueId(), record);
     invalidatePositions();
     invalidateLookups();
+    forViews([record](View *view) { view->recordPlaced(record); });
 }
 
 void Table::takeRecord(int index)
@@ -180,6 +200,7 @@ void Table::takeRecord(int index)
     record->detach();
     invalidatePositions();
     invalidateLookups();
+    forViews([&record](View *view) { view->recordTaken(record.get()); });
 }
 
 void Table::shiftRecord(int from, int to)
@@ -187,6 +208,8 @@ void Table::shiftRecord(int from, int to)
     m_records.move(from, to);
     invalidatePositions();
     invalidateLookups();
+    Record *moved = m_records[to].get();
+    forViews([moved](View *view) { view->recordShifted(moved); });
 }
 
 void Table::restoreOrder(const QVector<Ref<Record>> &order)
@@ -194,6 +217,7 @@ void Table::restoreOrder(const QVector<Ref<Record>> &order)
     m_records = order;
     invalidatePositions();
     invalidateLookups();
+    forViews([](View *view) { view->tableReset(); });
 }
 
 int Table::checkedPosition(int index, int count) const
@@ -257,10 +281,19 @@ void Table::moveRecord(int from, int to)
 
 void Table::clear()
 {
-    while (!m_records.isEmpty()) {
-        Ref<Record> last = m_records.last();
-        deleteRecord(last.get());
+    // One bulk change for the views: their observers rebuild once at the end.
+    forViews([](View *view) { view->beginBulk(); });
+    try {
+        while (!m_records.isEmpty()) {
+            Ref<Record> last = m_records.last();
+            deleteRecord(last.get());
+        }
+    } catch (...) {
+        forViews([](View *view) { view->endBulk(); });
+        throw;
     }
+    forViews([](View *view) { view->tableReset(); });
+    forViews([](View *view) { view->endBulk(); });
 }
 
 ITVQRecord *Table::locate(const QString &fieldName, const QVariant &value)
@@ -292,6 +325,7 @@ void Table::sort(const QString &fields)
                      });
     invalidatePositions();
     invalidateLookups();
+    forViews([](View *view) { view->tableReset(); });
     if (Model *owner = modelImpl())
         owner->recordReorder(this, before);
 }
@@ -310,6 +344,16 @@ QVector<Record *> Table::matching(const QString &filter)
             result.append(record.get());
     }
     return result;
+}
+
+ITVQView *Table::createView(const QString &filter, IUnknown *)
+{
+    return give(new View(this, {filter}, false));
+}
+
+ITVQView *Table::openView(const QString &filter, IUnknown *parameters)
+{
+    return createView(filter, parameters);
 }
 
 ITVQRecordList *Table::selectRecords(const QString &filter, IUnknown *)
@@ -453,9 +497,10 @@ void Table::changeUniqueId(Record *record, quint64 oldId, quint64 newId)
     m_byUniqueId.insert(newId, record);
 }
 
-void Table::noteFieldWritten(int fieldIndex)
+void Table::noteFieldWritten(Record *record, int fieldIndex)
 {
     m_lookups.remove(fieldIndex);
+    forViews([record, fieldIndex](View *view) { view->fieldWritten(record, fieldIndex); });
 }
 
 Record *Table::findByReference(int dataType, const QVariant &key)
@@ -508,6 +553,11 @@ void *Table::queryInterface(const IID &iid)
 {
     if (iid == iidITVQStreamPersist())
         return static_cast<ITVQStreamPersist *>(new TableStreamPersist(this));
+    if (iid == iidITVQView()) {
+        if (!m_wholeView)
+            m_wholeView = new View(this, {}, true);
+        return static_cast<ITVQView *>(m_wholeView);
+    }
     return EngineObject::queryInterface(iid);
 }
 

@@ -17,6 +17,7 @@ class Model;
 class Record;
 struct ModelLink;
 class TableSchema;
+class View;
 
 class Table : public EngineObject<ITVQTable, iidITVQTable>
 {
@@ -39,6 +40,8 @@ public:
     ITVQRecord *findFirst(const QString &filter, int option) override;
     void sort(const QString &fields) override;
     ITVQRecord *recordById(int id) override;
+    ITVQView *createView(const QString &filter, IUnknown *parameters) override;
+    ITVQView *openView(const QString &filter, IUnknown *parameters) override;
     ITVQRecordList *selectRecords(const QString &filter, IUnknown *parameters) override;
     ITVQFields *createFields() override;
     void copyRecordsFrom(ITVQTable *source) override;
@@ -87,7 +90,9 @@ public:
 
     void changeId(Record *record, int oldId, int newId);
     void changeUniqueId(Record *record, quint64 oldId, quint64 newId);
-    void noteFieldWritten(int fieldIndex);
+    void noteFieldWritten(Record *record, int fieldIndex);
+    void registerView(View *view) { m_views.append(view); }
+    void unregisterView(View *view);
     Record *findByReference(int dataType, const QVariant &key);
     int detailKeyIndex(const QString &masterTableName, FieldSchema **key) const;
     QVector<Record *> matching(const QString &filter);
@@ -102,6 +107,8 @@ private:
     void assignIds(Record *record);
     void invalidatePositions() { m_positionsValid = false; }
     void invalidateLookups() { m_lookups.clear(); }
+    template<class Call>
+    void forViews(Call call);
     int checkedPosition(int index, int count) const;
 
     int m_kind;
@@ -116,6 +123,8 @@ private:
     bool m_positionsValid = true;
     QHash<int, QHash<QString, QVector<Record *>>> m_lookups;
     Ref<IUnknown> m_queryIdSink;
+    QVector<View *> m_views;
+    View *m_wholeView = nullptr;
     Record *m_ownerRecord = nullptr;
     int m_ownerFieldIndex = -1;
 };
