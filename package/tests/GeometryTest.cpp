@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstring>
 
 using namespace ikattest;
@@ -97,16 +98,28 @@ Blob profileExtrusion()
     return b;
 }
 
-// A 1 x 2 profile swept 5 along a line; vectors are stored z, y, x.
-Blob sweep(int32_t pathKind = 0)
+// A 1 x 2 profile in the xy plane swept along a path; vectors are stored z, y, x.
+Blob sweepHead(int32_t pathKind)
 {
     Blob b;
     b.put(int32_t(3)).point(0, 0, 0).point(0, 0, 1).point(0, 1, 0);
     b.put(int32_t(4));
     for (const auto &p : {std::array<double, 2>{0, 0}, {1, 0}, {1, 2}, {0, 2}})
         b.put(p[0]).put(p[1]);
-    b.put(pathKind);
-    return b.point(0, 0, 0).point(5, 0, 0);
+    return b.put(pathKind);
+}
+
+// Straight up 5 along z.
+Blob sweep()
+{
+    return sweepHead(0).point(0, 0, 0).point(5, 0, 0);
+}
+
+// A quarter circle about the axis through x = -5 parallel to y, starting up z.
+Blob arcSweep()
+{
+    const double h = 5 / std::sqrt(2.0);
+    return sweepHead(1).point(0, 0, 0).point(h, 0, h - 5).point(5, 0, -5).put(int32_t(0));
 }
 
 Blob nativeStream(const Blob &polyhedronBlob)
@@ -180,6 +193,33 @@ TEST(BlobDecoderTest, EveryKindDecodesToABodyOfTheExpectedVolume)
     decoded.body->Free();
 }
 
+TEST(BlobDecoderTest, PlacesProfileExtrusionAndSweepByTheirStoredAxes)
+{
+    // The axis from z 0 to 3 with offsets 0.5 and 0.25 runs from z 0.5 over 2.25.
+    vmk::CBody *extruded = decode(profileExtrusion()).body;
+    EXPECT_NEAR(extruded->Box().min.z, 0.5, 1e-12);
+    EXPECT_NEAR(extruded->Box().max.z, 2.75, 1e-12);
+    extruded->Free();
+
+    // A sweep's vectors are stored z first: the origin (1, 2, 3) is x 3, y 2, z 1.
+    Blob moved;
+    moved.put(int32_t(3)).point(1, 2, 3).point(0, 0, 1).point(0, 1, 0).put(int32_t(4));
+    for (const auto &p : {std::array<double, 2>{0, 0}, {1, 0}, {1, 2}, {0, 2}})
+        moved.put(p[0]).put(p[1]);
+    moved.put(int32_t(0)).point(0, 0, 0).point(5, 0, 0);
+    vmk::CBody *swept = decode(moved).body;
+    ASSERT_NE(swept, nullptr);
+    EXPECT_NEAR(swept->Box().min.x, 3.0, 1e-12);
+    EXPECT_NEAR(swept->Box().min.y, 2.0, 1e-12);
+    swept->Free();
+
+    // About 2 x (a quarter turn at the profile's centre radius 5.5), less for the chords.
+    vmk::CBody *arc = decode(arcSweep()).body;
+    ASSERT_NE(arc, nullptr);
+    EXPECT_NEAR(std::abs(arc->Volume()), 2 * 5.5 * M_PI / 2, 0.1);
+    arc->Free();
+}
+
 TEST(BlobDecoderTest, LoopWithoutIndexListUsesVerticesInOrder)
 {
     const Blob blob = polyhedron({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}}, {}, {4}, {1});
@@ -224,7 +264,7 @@ TEST(BlobDecoderTest, MalformedBlobsAreRefused)
         {"loop beyond the references", polyhedron(kTetra, {0, 1, 2}, {5}, {1}), "loop beyond"},
         {"face loops beyond the sizes", polyhedron(kTetra, {0, 1, 2}, {3}, {2}), "face loops"},
         {"unknown kind", Blob().put(int32_t(4)).put(int32_t(0)), "未知几何类型"},
-        {"unknown sweep path", sweep(7), "未知扫掠类型"},
+        {"unknown sweep path", sweepHead(7).point(0, 0, 0).point(5, 0, 0), "未知扫掠类型"},
         {"native stream of garbage",
          Blob().put(int32_t(5)).put(int32_t(3)).put(int16_t(1)).put(int8_t(2)), "not a body"},
     };
