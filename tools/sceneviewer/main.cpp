@@ -1,0 +1,74 @@
+// Shows the bodies of a model package in the 3D viewer:
+//   sceneviewer model.ikat            a window with the model (drag to orbit, wheel to zoom)
+//   sceneviewer --grid 100 ...        a grid of 100 x 100 repeated bodies instead of a package
+//   sceneviewer --thumbnail out.png   writes a 300 x 190 picture and quits
+#include "PackageSceneLoader.h"
+#include "SyntheticScene.h"
+
+#include <CCameraHelper.h>
+#include <CScreenshoter.h>
+#include <CViewer.h>
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QTimer>
+
+#include <cstdio>
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.setApplicationDescription("Shows the bodies of a model package in the 3D viewer.");
+    parser.addHelpOption();
+    parser.addPositionalArgument("package", "The model package (.ikat) to show.");
+    const QCommandLineOption grid("grid", "Show a grid of n x n repeated bodies.", "n");
+    const QCommandLineOption thumbnail("thumbnail", "Write a 300 x 190 picture and quit.", "file");
+    parser.addOption(grid);
+    parser.addOption(thumbnail);
+    parser.process(app);
+
+    vmk::CViewer viewer;
+    viewer.setWindowTitle("Scene viewer");
+    viewer.resize(1024, 768);
+    vmk::CGroupNode &model = *viewer.Scene()->GetRootOcttreeNode();
+    if (parser.isSet(grid)) {
+        const int n = qBound(1, parser.value(grid).toInt(), 1000);
+        sceneviewer::addBodyGrid(model, n);
+        std::printf("%d bodies of %d triangles\n", n * n, sceneviewer::kGridBodyTriangles);
+    } else if (parser.positionalArguments().size() == 1) {
+        const sceneviewer::PackageSceneLoader::Result loaded =
+            sceneviewer::PackageSceneLoader().load(parser.positionalArguments().front(), model);
+        if (!loaded.ok) {
+            std::fprintf(stderr, "%s\n", qPrintable(loaded.error));
+            return 1;
+        }
+        std::printf("%d source files, %d EDOs, %d placements of %d meshes, %zu triangles, "
+                    "%d bodies not shown\n",
+                    loaded.sourceFiles, loaded.edos, loaded.placements, loaded.meshes,
+                    loaded.triangles, loaded.skippedBodies);
+    } else {
+        parser.showHelp(2);
+    }
+    viewer.SetViewPoint(vmk::CViewport::eViewSouthWest);
+    viewer.show();
+    if (!parser.isSet(thumbnail))
+        return app.exec();
+
+    // Once the window has its OpenGL context, render the picture off screen and quit.
+    int status = 1;
+    QTimer::singleShot(0, [&] {
+        vmk::CRefPtr<vmk::CCamera> camera(new vmk::CCamera);
+        camera->CopyFrom(*viewer.ActiveCamera());
+        vmk::CCameraHelper::ZoomToBox(*camera, vmk::CBox3(viewer.Scene()->GetSafeBoundingBox()),
+                                      300, 190);
+        vmk::CScreenshoter shooter(&viewer);
+        status = shooter.CreateOffScreenThumbnailToFile(
+                     *camera, parser.value(thumbnail).toStdWString(), 300, 190)
+                     ? 0
+                     : 1;
+        app.quit();
+    });
+    app.exec();
+    return status;
+}
