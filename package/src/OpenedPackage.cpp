@@ -251,10 +251,13 @@ bool OpenedPackage::close()
         }
         *db = nullptr;
     }
-    // The databases were private copies; the pictures stay for the caller.
+    // The databases were private copies. Pictures stay for the caller, who may keep their paths;
+    // the folders go when no picture is left in them.
     if (!stagingFolder.empty()) {
         deleteFile(joinPath(stagingFolder, "model.db"));
         deleteFile(joinPath(stagingFolder, "info.db"));
+        ::rmdir(pictureFolder.c_str());
+        ::rmdir(stagingFolder.c_str());
     }
     return true;
 }

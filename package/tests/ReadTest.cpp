@@ -400,6 +400,15 @@ TEST_F(RoundTripTest, BarPictureAndFilesAreFoundByTheirIds)
     EXPECT_EQ(readFile(m_extract / (std::to_string(m_sample.texture) + ".jpg")), "texture");
 }
 
+TEST_F(ReadTest, ClosingLeavesOnlyPicturesInTheTemporaryFolder)
+{
+    const auto before = treeOf(m_tmp);
+    ASSERT_NE(saveAndOpen([](_IW_STRUCT *) {}), nullptr);
+    EXPECT_TRUE(irCloseModel(m_package));
+    m_package = nullptr;
+    EXPECT_EQ(treeOf(m_tmp), before);
+}
+
 TEST_F(RoundTripTest, CloseFailsWhileAnIteratorLives)
 {
     IRIterator *it = irCreateIterator(m_package, IR_EDO);

@@ -5,6 +5,9 @@
 #include "PackageSummary.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
 
 int main(int argc, char **argv)
 {
@@ -12,9 +15,25 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "usage: ikatdump <package.ikat> [extract folder]\n");
         return 2;
     }
+    // Without a folder of the caller's, the extracted files go to a folder of our own that is
+    // removed afterwards.
+    std::string folder = argc == 3 ? argv[2] : std::string();
+    if (folder.empty()) {
+        std::string pattern = (std::filesystem::temp_directory_path() / "ikatdump-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) {
+            std::fprintf(stderr, "ikatdump: cannot create a temporary folder\n");
+            return 1;
+        }
+        folder = pattern;
+    }
     PackageSummary summary;
     std::string error;
-    if (!summary.read(toUtf16(argv[1]), argc == 3 ? toUtf16(argv[2]) : std::u16string(), error)) {
+    const bool read = summary.read(toUtf16(argv[1]), toUtf16(folder), error);
+    if (argc == 2) {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    }
+    if (!read) {
         std::fprintf(stderr, "ikatdump: %s: %s\n", argv[1], error.c_str());
         return 1;
     }
