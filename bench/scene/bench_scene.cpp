@@ -1,10 +1,9 @@
 // Frame time while orbiting, and pick time, on 10,000 bodies of 30 triangles each (300,000
 // triangles) drawn from 20 shared meshes. Run under xvfb-run with Mesa:
 //   xvfb-run -a -s "-screen 0 1280x1024x24" build/bench/bench_scene
-#include <CBatchNode.h>
-#include <CBatchRenderable.h>
 #include <CDrawList.h>
 #include <CViewer.h>
+#include <SyntheticScene.h>
 
 #include <QApplication>
 #include <QOpenGLContext>
@@ -13,39 +12,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cmath>
 #include <memory>
 
 namespace {
 
-constexpr int kShapes = 20;
 constexpr int kGrid = 100; // kGrid * kGrid bodies
-constexpr int kSides = 8;
-
-// An upright prism of 30 triangles: 16 on the sides, a fan of 8 on top, 6 on the bottom.
-vmk::CRefPtr<vmk::CBatchRenderable> prism(float radius, float height)
-{
-    vmk::CRefPtr<vmk::CVertexBufferData> vertices(new vmk::CVertexBufferData);
-    vmk::CRefPtr<vmk::CIndexBufferData> indices(new vmk::CIndexBufferData);
-    auto &p = vertices->positions;
-    auto &i = indices->indices;
-    for (int k = 0; k < kSides; ++k) {
-        const float a = float(k) * 6.2831853f / kSides;
-        p.emplace_back(radius * std::cos(a), radius * std::sin(a), 0.0f);
-        p.emplace_back(radius * std::cos(a), radius * std::sin(a), height);
-    }
-    p.emplace_back(0.0f, 0.0f, height);
-    const std::uint32_t top = kSides * 2;
-    for (std::uint32_t k = 0; k < kSides; ++k) {
-        const std::uint32_t n = (k + 1) % kSides;
-        i.insert(i.end(), {2 * k, 2 * n, 2 * k + 1, 2 * k + 1, 2 * n, 2 * n + 1});
-        i.insert(i.end(), {2 * k + 1, 2 * n + 1, top});
-    }
-    for (std::uint32_t k = 1; k + 1 < kSides; ++k)
-        i.insert(i.end(), {0, 2 * (k + 1), 2 * k});
-    return vmk::CRefPtr<vmk::CBatchRenderable>(
-        new vmk::CBatchRenderable(vertices.get(), indices.get(), vmk::ePrimitiveTriangles));
-}
 
 // One viewer with the scene for every benchmark of the run.
 class Fixture
@@ -57,25 +28,7 @@ public:
         m_viewer.show();
         if (!QTest::qWaitForWindowExposed(&m_viewer))
             qFatal("the benchmark needs a display: run it under xvfb-run");
-        std::vector<vmk::CRefPtr<vmk::CBatchRenderable>> shapes;
-        std::vector<vmk::CRefPtr<vmk::CStateSet>> states;
-        for (int s = 0; s < kShapes; ++s) {
-            shapes.push_back(prism(0.3f + 0.01f * s, 1.0f + 0.2f * s));
-            states.push_back(vmk::CStateSet::CreateStateSet());
-            states.back()->SetMaterial(vmk::CColor(80 + 8 * s, 120, 200 - 6 * s));
-        }
-        vmk::CGroupNode *octree = m_viewer.Scene()->GetRootOcttreeNode();
-        for (int row = 0; row < kGrid; ++row) {
-            for (int col = 0; col < kGrid; ++col) {
-                const int s = (row * 7 + col * 3) % kShapes;
-                vmk::CRefPtr<vmk::CBatchNode> body(new vmk::CBatchNode);
-                body->AddRenderable(shapes[size_t(s)].get());
-                body->SetNodeStateSet(states[size_t(s)].get());
-                body->SetTransform(vmk::CMatrix4f::Translation({float(col), float(row), 0.0f}));
-                body->Tag().SetObjID(std::uint64_t(row * kGrid + col + 1));
-                octree->AddChild(body.get());
-            }
-        }
+        sceneviewer::addBodyGrid(*m_viewer.Scene()->GetRootOcttreeNode(), kGrid);
         m_viewer.SetViewPoint(vmk::CViewport::eViewSouthWest);
         QObject::connect(&m_viewer, &vmk::CViewer::frameRendered, [this] { ++m_frames; });
     }
@@ -119,7 +72,7 @@ void reportFrame(benchmark::State &state)
     state.counters["bodies"] = double(stats.instancesDrawn);
     state.counters["culled"] = double(stats.instancesCulled);
     state.counters["draw_calls"] = double(stats.drawCalls);
-    state.counters["triangles"] = double(stats.instancesDrawn * 30);
+    state.counters["triangles"] = double(stats.instancesDrawn * sceneviewer::kGridBodyTriangles);
 }
 
 void BM_OrbitFrame(benchmark::State &state)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CBatchRenderable.h"
 #include "CVisualNode.h"
 
 namespace vmk {
@@ -8,6 +9,10 @@ namespace vmk {
 class CBatchNode : public CVisualNode
 {
 public:
+    // Adds a batch renderable over the shared data (and its own state set, when given).
+    CBatchRenderable *CreateBatchRenderable(CVertexBufferData *vertices, CIndexBufferData *indices,
+                                            int primitiveType, CStateSet *stateSet = nullptr);
+
     void Accept(CNodeVisitor &visitor) override;
 };
 

@@ -1,3 +1,4 @@
+#include "CBatchNode.h"
 #include "CPrimitiveRenderable.h"
 #include "CScene.h"
 #include "CVisualNode.h"
@@ -121,6 +122,23 @@ TEST_F(SceneNodeTest, NodeChangesMarkSceneDirtyAndClearEmptiesIt)
     EXPECT_EQ(m_scene->GetClipPlane(2), nullptr);
     EXPECT_EQ(m_scene->GetRootNode()->NumChildren(), 1);
     EXPECT_EQ(m_scene->GetRootOcttreeNode()->GetParent(), m_scene->GetRootNode());
+}
+
+TEST(RenderableTest, BatchRenderablesOverOneVertexBufferShareTheirGeometry)
+{
+    vmk::CRefPtr<vmk::CVertexBufferData> vertices(new vmk::CVertexBufferData);
+    vertices->positions = {{0, 0, 0}, {2, 0, 0}, {0, 3, 0}};
+    vertices->normals = {{0, 0, 1}};
+    vmk::CRefPtr<vmk::CBatchNode> a(new vmk::CBatchNode), b(new vmk::CBatchNode);
+    vmk::CBatchRenderable *ra = a->CreateBatchRenderable(vertices.get(), nullptr, 5);
+    vmk::CBatchRenderable *rb = b->CreateBatchRenderable(vertices.get(), nullptr, 5);
+    EXPECT_EQ(ra->GeometryKey(), rb->GeometryKey());
+    EXPECT_EQ(a->GetBoundingBox(), vmk::CBox3f({0, 0, 0}, {2, 3, 0}));
+    vmk::VertexData data;
+    ra->GetVertexData(data);
+    EXPECT_EQ(data.vertexCount, 3u);
+    EXPECT_EQ(data.normals, nullptr); // one normal for three vertices is not used
+    EXPECT_EQ(data.indices, nullptr);
 }
 
 TEST(RenderableTest, VertexDataReportsArraysAndIgnoresColourArrayOfWrongLength)
