@@ -85,6 +85,12 @@ StepweaveHandle openWith(StepweaveHandle server, const char *path, const char *d
     });
 }
 
+int geometryNotAvailable()
+{
+    t_lastError = "Geometry enumeration is not available in this build";
+    return 0;
+}
+
 StepweaveHandle attributeAt(IfcEntity *entity, int index)
 {
     if (!entity)
@@ -440,6 +446,26 @@ StepweaveHandle IfcList_GetItemByIndex(StepweaveHandle list, int index)
 StepweaveHandle GetListItem(StepweaveHandle list, int index)
 {
     return IfcList_GetItemByIndex(list, index);
+}
+
+// The geometry is interpreted by the context (interp/), but its conversion into the
+// Geometry library's bodies and blobs is not built yet: refuse clearly instead of reporting
+// an empty model as success.
+int EnumIfcObjects(StepweaveHandle, int, ObjectBlobCallback, void *)
+{
+    return geometryNotAvailable();
+}
+int EnumIfcObjects2(StepweaveHandle, ObjectBlobCallback, void *)
+{
+    return geometryNotAvailable();
+}
+int EnumIfcObjects3(StepweaveHandle, ObjectBodiesCallback, void *)
+{
+    return geometryNotAvailable();
+}
+int EnumIfcObjects4(StepweaveHandle, ObjectGeometryCallback, SharedShapeCallback, void *)
+{
+    return geometryNotAvailable();
 }
 
 void Stepweave_CloseHandle(StepweaveHandle handle)

@@ -93,6 +93,8 @@ void QvGeometryContext::readAggregates(IfcDocument &document)
 void QvGeometryContext::clear()
 {
     m_placementCache.clear();
+    m_mappedRepresentations.clear();
+    m_inProgress.clear();
     m_placementsInProgress.clear();
     m_storeyOfElement.clear();
     m_aggregates.clear();

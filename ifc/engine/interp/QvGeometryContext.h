@@ -6,9 +6,11 @@
 
 #include "Curves2d.h"
 #include "MatrixHelpers.h"
+#include "Objects3d.h"
 #include "QvPlacement.h"
 #include "QvUnitTable.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -22,6 +24,13 @@ class IfcEntity;
 struct Value;
 
 using CurveList = std::vector<std::unique_ptr<IBoundedCurve2d>>;
+using GeomPtr = std::unique_ptr<IGeomObject3d>;
+// A reported product: its geometry, its own placement (null when the geometry is already in
+// model coordinates) and the instance number of its storey (-1 for none).
+using ObjectCallback = std::function<void(IfcEntity *product, const IGeomObject3d &geometry,
+                                          const QvPlacement *placement, int32_t storey)>;
+// A mapped representation, announced the first time it is interpreted.
+using SharedGeometryCallback = std::function<void(const IGeomObject3d &geometry)>;
 
 struct QvPlacement2d
 {
@@ -70,6 +79,27 @@ public:
     // Profiles: the outer outline first, then the holes; null for a kind not handled.
     std::unique_ptr<QvProfile2d> interpretProfile(IfcEntity *profile) const;
 
+    // Representations and their items; every result is owned by the caller.
+    GeomPtr interpretRepresentation(IfcEntity *representation);
+    GeomPtr interpretGeometricItem(IfcEntity *item);
+    GeomPtr interpretSolidModel(IfcEntity *item);
+    GeomPtr interpretSweptAreaSolid(IfcEntity *item) const;
+    GeomPtr interpretManifoldSolidBrep(IfcEntity *brep) const;
+    GeomPtr interpretSurfaceModel(IfcEntity *model) const;
+    // A placed, non-owning view of a cached shared representation.
+    GeomPtr interpretMappedItem(IfcEntity *item);
+    GeomPtr interpretBooleanResult(IfcEntity *result);
+    // `clip`: the first operand's box; half spaces are cut to it, enlarged.
+    GeomPtr interpretHalfSpaceSolid(IfcEntity *halfSpace, const Box3 *clip) const;
+
+    // The product walk: every product with geometry, in the order of the file.
+    void processProducts(IfcDocument &document);
+    bool processProduct(IfcEntity *product);
+    size_t mappedRepresentationCount() const { return m_mappedRepresentations.size(); }
+
+    ObjectCallback objectCallback;
+    SharedGeometryCallback sharedGeometryCallback;
+
     // The placement's matrix with the global offset added as a translation after it; none
     // without offset and placement.
     std::optional<Matrix4> worldMatrix(const QvPlacement *placement) const;
@@ -93,6 +123,15 @@ public:
 
 private:
     std::unique_ptr<QvPlacement> buildLocalPlacement(IfcEntity *placement);
+    void interpretItems(IfcEntity *representation, const Value &items, std::vector<GeomPtr> &out);
+    GeomPtr interpretBooleanOperand(IfcEntity *operand, const Box3 *clip);
+    std::unique_ptr<QvExtrusion3d> halfSpaceBox(IfcEntity *surface, bool agreement,
+                                                const Box3 *clip) const;
+    bool productGeometry(IfcEntity *product, GeomPtr &geometry,
+                         std::unique_ptr<QvPlacement> &placement);
+    GeomPtr partsGeometry(const std::vector<IfcEntity *> &parts);
+    GeomPtr subtractOpenings(GeomPtr geometry, const std::vector<IfcEntity *> &openings);
+    GeomPtr representationGeometry(IfcEntity *shape);
     bool appendTrimmedCircle(IfcEntity *circle, CurveList &out, const Value *trim1,
                              const Value *trim2, bool preferCartesian, bool senseAgreement,
                              bool reverse) const;
@@ -106,6 +145,10 @@ private:
     std::unordered_set<const IfcEntity *> m_aggregatedParts;
     std::unordered_map<const IfcEntity *, std::vector<IfcEntity *>> m_openings;
     std::unordered_map<const IfcEntity *, int32_t> m_storeyOfElement;
+    std::unordered_map<const IfcEntity *, GeomPtr> m_mappedRepresentations;
+    // Entities being interpreted, to refuse booleans, maps and aggregates that contain
+    // themselves.
+    std::unordered_set<const IfcEntity *> m_inProgress;
     QvUnitTable m_units;
     // A file without IfcProject is read in metres.
     double m_lengthScale = 1000.0;

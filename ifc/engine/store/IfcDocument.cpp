@@ -87,6 +87,7 @@ IfcEntity *IfcDocument::createEntity(int32_t id, std::string_view typeName)
     void *place = m_arena.allocate(sizeof(IfcEntity), alignof(IfcEntity));
     auto *entity = new (place) IfcEntity(this, typeList.definition, &typeList.name, id);
     typeList.list->entities().push_back(entity);
+    entity->setSequence(static_cast<uint32_t>(m_entityCount));
     ++m_entityCount;
     fileById(entity);
     return entity;

@@ -31,6 +31,9 @@ public:
     IfcDocument *document() const { return m_document; }
     const IfcEntityDef *definition() const { return m_definition; }
     int32_t id() const { return m_id; }
+    // Position of the instance in its file, counted from 0.
+    uint32_t sequence() const { return m_sequence; }
+    void setSequence(uint32_t sequence) { m_sequence = sequence; }
     // The schema's spelling of the type, or the file's for a type the schema does not know.
     const std::string &typeName() const;
     bool instanceOf(std::string_view typeName) const;
@@ -71,6 +74,7 @@ private:
     int32_t m_id;
     uint32_t m_parameterCount = 0;
     uint32_t m_textLength = 0;
+    uint32_t m_sequence = 0;
 };
 
 } // namespace Stepweave

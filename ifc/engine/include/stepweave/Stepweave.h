@@ -122,6 +122,24 @@ STEPWEAVE_API int GetListCount(StepweaveHandle list);
 STEPWEAVE_API StepweaveHandle IfcList_GetItemByIndex(StepweaveHandle list, int index);
 STEPWEAVE_API StepweaveHandle GetListItem(StepweaveHandle list, int index);
 
+/* Geometry enumeration. The conversion of interpreted geometry into blobs and bodies is not part
+   of this build yet: these return 0 and Stepweave_GetLastError says so. */
+typedef int (*ObjectBlobCallback)(int id, StepweaveHandle entity, int typeCode, int storey,
+                                  const void *blob, int length, void *user);
+typedef int (*ObjectBodiesCallback)(int id, StepweaveHandle entity, int typeCode, int storey,
+                                    void **bodies, int count, void *user);
+typedef void (*ObjectGeometryCallback)(int id, StepweaveHandle entity, int typeCode, int storey,
+                                       const void *blobOrIndex, int length, const double *box,
+                                       const double *matrix, void *user);
+typedef void (*SharedShapeCallback)(int index, const void *blob, int length, const double *box,
+                                    void *user);
+STEPWEAVE_API int EnumIfcObjects(StepweaveHandle document, int flags, ObjectBlobCallback fn,
+                                 void *user);
+STEPWEAVE_API int EnumIfcObjects2(StepweaveHandle document, ObjectBlobCallback fn, void *user);
+STEPWEAVE_API int EnumIfcObjects3(StepweaveHandle document, ObjectBodiesCallback fn, void *user);
+STEPWEAVE_API int EnumIfcObjects4(StepweaveHandle document, ObjectGeometryCallback fn,
+                                  SharedShapeCallback shared, void *user);
+
 /* Gives back one reference of any handle; null is ignored. */
 STEPWEAVE_API void Stepweave_CloseHandle(StepweaveHandle handle);
 STEPWEAVE_API void DeleteIfcObject(StepweaveHandle handle);

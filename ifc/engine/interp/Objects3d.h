@@ -1,0 +1,169 @@
+// The interpreter's 3D objects: an owning tree of extrusions, revolutions, polyhedral boundary
+// representations, boolean combinations, groups and transformed objects, read through kind
+// codes. One header for one small class tree.
+#pragma once
+
+#include "Curves2d.h"
+#include "MatrixHelpers.h"
+
+#include <memory>
+#include <vector>
+
+namespace Stepweave {
+
+enum QvKind3d : int {
+    kExtrusion3d = 7,
+    kRevolution3d = 8,
+    kPolyBrep3d = 9,
+    kCsg3d = 10,
+    kCompositeGeomObject3d = 11,
+    kTransformedGeomObject3d = 12,
+};
+
+enum QvCsgOperation : int { kIntersection = 0, kDifference = 1, kUnion = 2 };
+
+// Minimum x, y, z then maximum x, y, z; empty while min > max.
+struct Box3
+{
+    Vector3 min{1e300, 1e300, 1e300};
+    Vector3 max{-1e300, -1e300, -1e300};
+    bool empty() const { return min[0] > max[0]; }
+    void add(const Vector3 &p);
+};
+
+class IGeomObject3d
+{
+public:
+    virtual ~IGeomObject3d() = default;
+    virtual int type() const = 0;
+    // Extends the box by the object's points under the matrix.
+    virtual void addBounds(const Matrix4 &m, Box3 &box) const = 0;
+};
+
+class QvExtrusion3d final : public IGeomObject3d
+{
+public:
+    QvExtrusion3d(std::unique_ptr<QvProfile3d> profile, const Vector3 &vector)
+        : m_profile(std::move(profile))
+        , m_vector(vector)
+    {}
+    int type() const override { return kExtrusion3d; }
+    void addBounds(const Matrix4 &m, Box3 &box) const override;
+    const QvProfile3d &profile() const { return *m_profile; }
+    const Vector3 &extrusionVector() const { return m_vector; }
+
+private:
+    std::unique_ptr<QvProfile3d> m_profile;
+    Vector3 m_vector;
+};
+
+class QvRevolution3d final : public IGeomObject3d
+{
+public:
+    QvRevolution3d(std::unique_ptr<QvPlacement> placement, std::unique_ptr<QvProfile2d> profile,
+                   const Point2 &axis, double startAngle, double endAngle)
+        : m_placement(std::move(placement))
+        , m_profile(std::move(profile))
+        , m_axis(axis)
+        , m_startAngle(startAngle)
+        , m_endAngle(endAngle)
+    {}
+    int type() const override { return kRevolution3d; }
+    void addBounds(const Matrix4 &m, Box3 &box) const override;
+    const QvPlacement &placement() const { return *m_placement; }
+    const QvProfile2d &profile() const { return *m_profile; }
+    const Point2 &axisDirection() const { return m_axis; }
+    double startAngle() const { return m_startAngle; }
+    // In radians.
+    double endAngle() const { return m_endAngle; }
+
+private:
+    std::unique_ptr<QvPlacement> m_placement;
+    std::unique_ptr<QvProfile2d> m_profile;
+    Point2 m_axis;
+    double m_startAngle;
+    double m_endAngle;
+};
+
+class QvPolyBrep3d final : public IGeomObject3d
+{
+public:
+    // One point per corner in loop order; equal points (compared exactly) become one vertex.
+    QvPolyBrep3d(const std::vector<Vector3> &corners, std::vector<int> loopSizes,
+                 std::vector<int> faceLoopCounts);
+    int type() const override { return kPolyBrep3d; }
+    void addBounds(const Matrix4 &m, Box3 &box) const override;
+    int vertexCount() const { return static_cast<int>(m_vertices.size()); }
+    const Vector3 &vertex(int i) const { return m_vertices[static_cast<size_t>(i)]; }
+    int cornerCount() const { return static_cast<int>(m_cornerVertices.size()); }
+    int cornerVertex(int i) const { return m_cornerVertices[static_cast<size_t>(i)]; }
+    int loopCount() const { return static_cast<int>(m_loopSizes.size()); }
+    int loopSize(int i) const { return m_loopSizes[static_cast<size_t>(i)]; }
+    int faceCount() const { return static_cast<int>(m_faceLoopCounts.size()); }
+    int faceLoopCount(int i) const { return m_faceLoopCounts[static_cast<size_t>(i)]; }
+
+private:
+    std::vector<Vector3> m_vertices;
+    std::vector<int> m_cornerVertices;
+    std::vector<int> m_loopSizes;
+    std::vector<int> m_faceLoopCounts;
+};
+
+class QvCsg3d final : public IGeomObject3d
+{
+public:
+    QvCsg3d(std::unique_ptr<IGeomObject3d> first, std::unique_ptr<IGeomObject3d> second,
+            int operation)
+        : m_first(std::move(first))
+        , m_second(std::move(second))
+        , m_operation(operation)
+    {}
+    int type() const override { return kCsg3d; }
+    void addBounds(const Matrix4 &m, Box3 &box) const override;
+    const IGeomObject3d &firstOperand() const { return *m_first; }
+    const IGeomObject3d &secondOperand() const { return *m_second; }
+    int operation() const { return m_operation; }
+
+private:
+    std::unique_ptr<IGeomObject3d> m_first;
+    std::unique_ptr<IGeomObject3d> m_second;
+    int m_operation;
+};
+
+class QvCompositeGeomObject3d final : public IGeomObject3d
+{
+public:
+    explicit QvCompositeGeomObject3d(std::vector<std::unique_ptr<IGeomObject3d>> children)
+        : m_children(std::move(children))
+    {}
+    int type() const override { return kCompositeGeomObject3d; }
+    void addBounds(const Matrix4 &m, Box3 &box) const override;
+    int childCount() const { return static_cast<int>(m_children.size()); }
+    const IGeomObject3d &child(int i) const { return *m_children[static_cast<size_t>(i)]; }
+
+private:
+    std::vector<std::unique_ptr<IGeomObject3d>> m_children;
+};
+
+// Places a child; a shared child (a mapped representation in the context's cache) is not
+// owned.
+class QvTransformedGeomObject3d final : public IGeomObject3d
+{
+public:
+    QvTransformedGeomObject3d(const Matrix4 &matrix, std::unique_ptr<IGeomObject3d> child);
+    QvTransformedGeomObject3d(const Matrix4 &matrix, const IGeomObject3d *sharedChild);
+    int type() const override { return kTransformedGeomObject3d; }
+    void addBounds(const Matrix4 &m, Box3 &box) const override;
+    const Matrix4 &matrix() const { return m_matrix; }
+    const IGeomObject3d &child() const { return *m_child; }
+    bool ownsChild() const { return m_owned != nullptr; }
+
+private:
+    Matrix4 m_matrix;
+    std::unique_ptr<IGeomObject3d> m_owned;
+    const IGeomObject3d *m_child;
+};
+
+Box3 boundsOf(const IGeomObject3d &object);
+
+} // namespace Stepweave

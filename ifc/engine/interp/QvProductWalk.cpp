@@ -1,0 +1,136 @@
+// The product walk of QvGeometryContext: which products are reported, with which geometry.
+#include "../store/IfcDocument.h"
+#include "EntityAccess.h"
+#include "InProgressGuard.h"
+#include "QvGeometryContext.h"
+
+#include <algorithm>
+
+namespace Stepweave {
+
+namespace {
+
+GeomPtr placed(GeomPtr geometry, std::unique_ptr<QvPlacement> &placement)
+{
+    if (!placement)
+        return geometry;
+    Matrix4 matrix;
+    placementMatrix(*placement, matrix);
+    placement.reset();
+    return std::make_unique<QvTransformedGeomObject3d>(matrix, std::move(geometry));
+}
+
+} // namespace
+
+// Products are reported in the order of the file.
+void QvGeometryContext::processProducts(IfcDocument &document)
+{
+    IfcEntities *list = document.findEntities("IfcProduct");
+    std::vector<IfcEntity *> products = list->entities();
+    list->release();
+    std::sort(products.begin(), products.end(),
+              [](const IfcEntity *a, const IfcEntity *b) { return a->sequence() < b->sequence(); });
+    for (IfcEntity *product : products) {
+        document.parseEntity(product);
+        if (isAggregatedPart(product))
+            continue;
+        if (skipOpenings && isA(product, "IfcOpeningElement"))
+            continue;
+        if (skipSpaces && isA(product, "IfcSpace"))
+            continue;
+        processProduct(product);
+    }
+}
+
+bool QvGeometryContext::processProduct(IfcEntity *product)
+{
+    GeomPtr geometry;
+    std::unique_ptr<QvPlacement> placement;
+    if (!productGeometry(product, geometry, placement))
+        return false;
+    if (const std::vector<IfcEntity *> *openings = openingsOf(product))
+        geometry = subtractOpenings(placed(std::move(geometry), placement), *openings);
+    if (objectCallback)
+        objectCallback(product, *geometry, placement.get(), storeyOf(product));
+    return true;
+}
+
+bool QvGeometryContext::productGeometry(IfcEntity *product, GeomPtr &geometry,
+                                        std::unique_ptr<QvPlacement> &placement)
+{
+    InProgressGuard guard(m_inProgress, product);
+    if (!guard.entered)
+        return false;
+    if (IfcEntity *shape = attributeEntity(product, "Representation"))
+        geometry = representationGeometry(shape);
+    if (geometry) {
+        if (IfcEntity *objectPlacement = attributeEntity(product, "ObjectPlacement"))
+            placement = readLocalPlacement(objectPlacement);
+        return true;
+    }
+    if (const std::vector<IfcEntity *> *parts = partsOf(product))
+        geometry = partsGeometry(*parts);
+    return geometry != nullptr;
+}
+
+GeomPtr QvGeometryContext::partsGeometry(const std::vector<IfcEntity *> &parts)
+{
+    std::vector<GeomPtr> pieces;
+    for (IfcEntity *part : parts) {
+        GeomPtr geometry;
+        std::unique_ptr<QvPlacement> placement;
+        if (!productGeometry(part, geometry, placement))
+            continue;
+        geometry = placed(std::move(geometry), placement);
+        if (const std::vector<IfcEntity *> *openings = openingsOf(part))
+            geometry = subtractOpenings(std::move(geometry), *openings);
+        pieces.push_back(std::move(geometry));
+    }
+    if (pieces.empty())
+        return nullptr;
+    if (pieces.size() == 1)
+        return std::move(pieces.front());
+    return std::make_unique<QvCompositeGeomObject3d>(std::move(pieces));
+}
+
+GeomPtr QvGeometryContext::subtractOpenings(GeomPtr geometry,
+                                            const std::vector<IfcEntity *> &openings)
+{
+    for (IfcEntity *opening : openings) {
+        GeomPtr cut;
+        std::unique_ptr<QvPlacement> placement;
+        if (!productGeometry(opening, cut, placement))
+            continue;
+        geometry = std::make_unique<QvCsg3d>(std::move(geometry), placed(std::move(cut), placement),
+                                             kDifference);
+    }
+    return geometry;
+}
+
+GeomPtr QvGeometryContext::representationGeometry(IfcEntity *shape)
+{
+    const Value *representations = attributeList(shape, "Representations");
+    if (!representations)
+        return nullptr;
+    IfcEntity *body = nullptr;
+    for (uint32_t i = 0; i < representations->count && !body; ++i) {
+        IfcEntity *r = valueEntity(representations->items[i]);
+        if (isA(r, "IfcShapeRepresentation") &&
+            equalsNoCase(attributeText(r, "RepresentationIdentifier"), "Body"))
+            body = r;
+    }
+    if (body) {
+        if (GeomPtr geometry = interpretRepresentation(body))
+            return geometry;
+    }
+    for (uint32_t i = 0; i < representations->count; ++i) {
+        IfcEntity *r = valueEntity(representations->items[i]);
+        if (!isA(r, "IfcShapeRepresentation"))
+            continue;
+        if (GeomPtr geometry = interpretRepresentation(r))
+            return geometry;
+    }
+    return nullptr;
+}
+
+} // namespace Stepweave

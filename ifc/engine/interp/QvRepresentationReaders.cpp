@@ -1,0 +1,221 @@
+// Representation dispatch, boundary representations and swept area solids of
+// QvGeometryContext.
+#include "EntityAccess.h"
+#include "QvGeometryContext.h"
+
+#include <cmath>
+
+namespace Stepweave {
+
+namespace {
+
+// Flat lists a boundary representation is gathered into before its object is made.
+struct FaceCollection
+{
+    std::vector<Vector3> corners;
+    std::vector<int> loopSizes;
+    std::vector<int> faceLoopCounts;
+};
+
+bool near3(const Vector3 &a, const Vector3 &b)
+{
+    return std::fabs(a[0] - b[0]) <= 1e-4 && std::fabs(a[1] - b[1]) <= 1e-4 &&
+           std::fabs(a[2] - b[2]) <= 1e-4;
+}
+
+int collectPolyLoop(const QvGeometryContext &context, IfcEntity *loop, bool reversed,
+                    FaceCollection &faces)
+{
+    const Value *polygon = attributeList(loop, "Polygon");
+    if (!polygon)
+        return 0;
+    std::vector<Vector3> points;
+    points.reserve(polygon->count);
+    for (uint32_t i = 0; i < polygon->count; ++i) {
+        IfcEntity *point = valueEntity(polygon->items[i]);
+        if (!point)
+            continue;
+        const Vector3 p = context.readPoint(point);
+        if (points.empty() || !near3(p, points.back()))
+            points.push_back(p);
+    }
+    if (points.size() < 3)
+        return 0;
+    if (reversed)
+        faces.corners.insert(faces.corners.end(), points.rbegin(), points.rend());
+    else
+        faces.corners.insert(faces.corners.end(), points.begin(), points.end());
+    return static_cast<int>(points.size());
+}
+
+int collectFace(const QvGeometryContext &context, IfcEntity *face, FaceCollection &faces)
+{
+    const Value *bounds = attributeList(face, "Bounds");
+    int kept = 0;
+    for (uint32_t i = 0; bounds && i < bounds->count; ++i) {
+        IfcEntity *bound = valueEntity(bounds->items[i]);
+        const bool reversed = !equalsNoCase(attributeText(bound, "Orientation"), ".T.");
+        IfcEntity *loop = attributeEntity(bound, "Bound");
+        const int corners =
+            isA(loop, "IfcPolyLoop") ? collectPolyLoop(context, loop, reversed, faces) : 0;
+        if (corners >= 1) {
+            faces.loopSizes.push_back(corners);
+            ++kept;
+        }
+    }
+    return kept;
+}
+
+bool collectFaceSet(const QvGeometryContext &context, IfcEntity *faceSet, FaceCollection &faces)
+{
+    const Value *list = attributeList(faceSet, "CfsFaces");
+    bool any = false;
+    for (uint32_t i = 0; list && i < list->count; ++i) {
+        const int loops = collectFace(context, valueEntity(list->items[i]), faces);
+        if (loops > 0) {
+            faces.faceLoopCounts.push_back(loops);
+            any = true;
+        }
+    }
+    return any;
+}
+
+void collectFaceSets(const QvGeometryContext &context, const Value *list, FaceCollection &faces)
+{
+    for (uint32_t i = 0; list && i < list->count; ++i)
+        collectFaceSet(context, valueEntity(list->items[i]), faces);
+}
+
+GeomPtr makeBrep(FaceCollection &faces)
+{
+    if (faces.faceLoopCounts.empty())
+        return nullptr;
+    return std::make_unique<QvPolyBrep3d>(faces.corners, std::move(faces.loopSizes),
+                                          std::move(faces.faceLoopCounts));
+}
+
+} // namespace
+
+// RepresentationType picks the item routine; types it does not name ("SolidModel",
+// "BoundingBox", none) go through the generic item dispatch.
+GeomPtr QvGeometryContext::interpretRepresentation(IfcEntity *representation)
+{
+    const Value *items = attributeList(representation, "Items");
+    if (!items)
+        return nullptr;
+    std::vector<GeomPtr> results;
+    results.reserve(items->count);
+    interpretItems(representation, *items, results);
+    if (results.empty())
+        return nullptr;
+    if (results.size() == 1)
+        return std::move(results.front());
+    return std::make_unique<QvCompositeGeomObject3d>(std::move(results));
+}
+
+void QvGeometryContext::interpretItems(IfcEntity *representation, const Value &items,
+                                       std::vector<GeomPtr> &out)
+{
+    const std::string_view type = attributeText(representation, "RepresentationType");
+    for (uint32_t i = 0; i < items.count; ++i) {
+        IfcEntity *item = valueEntity(items.items[i]);
+        if (!item)
+            continue;
+        GeomPtr result;
+        if (equalsNoCase(type, "SweptSolid")) {
+            result = interpretSweptAreaSolid(item);
+        } else if (equalsNoCase(type, "SurfaceModel")) {
+            if (isA(item, "IfcShellBasedSurfaceModel") || isA(item, "IfcFaceBasedSurfaceModel"))
+                result = interpretSurfaceModel(item);
+        } else if (equalsNoCase(type, "Brep")) {
+            result = interpretManifoldSolidBrep(item);
+        } else if (equalsNoCase(type, "MappedRepresentation")) {
+            result = interpretMappedItem(item);
+        } else if (equalsNoCase(type, "Clipping") || equalsNoCase(type, "CSG")) {
+            result = interpretBooleanResult(item);
+        } else if (isA(item, "IfcGeometricRepresentationItem")) {
+            result = interpretGeometricItem(item);
+        } else if (isA(item, "IfcMappedItem")) {
+            result = interpretMappedItem(item);
+        }
+        if (result)
+            out.push_back(std::move(result));
+    }
+}
+
+GeomPtr QvGeometryContext::interpretGeometricItem(IfcEntity *item)
+{
+    if (isA(item, "IfcSolidModel"))
+        return interpretSolidModel(item);
+    if (isA(item, "IfcFaceBasedSurfaceModel") || isA(item, "IfcShellBasedSurfaceModel"))
+        return interpretSurfaceModel(item);
+    if (isA(item, "IfcBooleanResult"))
+        return interpretBooleanResult(item);
+    return nullptr;
+}
+
+GeomPtr QvGeometryContext::interpretSolidModel(IfcEntity *item)
+{
+    if (isA(item, "IfcSweptAreaSolid"))
+        return interpretSweptAreaSolid(item);
+    if (isA(item, "IfcManifoldSolidBrep"))
+        return interpretManifoldSolidBrep(item);
+    return nullptr;
+}
+
+GeomPtr QvGeometryContext::interpretSurfaceModel(IfcEntity *model) const
+{
+    FaceCollection faces;
+    const bool shells = isA(model, "IfcShellBasedSurfaceModel");
+    collectFaceSets(*this, attributeList(model, shells ? "SbsmBoundary" : "FbsmFaces"), faces);
+    return makeBrep(faces);
+}
+
+GeomPtr QvGeometryContext::interpretManifoldSolidBrep(IfcEntity *brep) const
+{
+    FaceCollection faces;
+    if (!isA(brep, "IfcManifoldSolidBrep") ||
+        !collectFaceSet(*this, attributeEntity(brep, "Outer"), faces))
+        return nullptr;
+    if (isA(brep, "IfcFacetedBrepWithVoids"))
+        collectFaceSets(*this, attributeList(brep, "Voids"), faces);
+    return makeBrep(faces);
+}
+
+// Extrusions keep the profile in the solid's frame; the vector is the unit direction times
+// the depth. Revolution angles are turned into radians by the file's plane-angle unit.
+GeomPtr QvGeometryContext::interpretSweptAreaSolid(IfcEntity *item) const
+{
+    const bool extruded = isA(item, "IfcExtrudedAreaSolid");
+    if (!extruded && !isA(item, "IfcRevolvedAreaSolid"))
+        return nullptr;
+    IfcEntity *position = attributeEntity(item, "Position");
+    if (!position)
+        return nullptr;
+    std::unique_ptr<QvProfile2d> profile = interpretProfile(attributeEntity(item, "SweptArea"));
+    if (!profile)
+        return nullptr;
+    std::unique_ptr<QvPlacement> placement = readAxis2Placement3D(position, nullptr);
+    if (extruded) {
+        IfcEntity *direction = attributeEntity(item, "ExtrudedDirection");
+        if (!direction)
+            return nullptr;
+        Vector3 vector = readDirection(direction);
+        const double depth = attributeReal(item, "Depth", 0.0) * m_lengthScale;
+        for (double &c : vector)
+            c *= depth;
+        return std::make_unique<QvExtrusion3d>(
+            std::make_unique<QvProfile3d>(std::move(placement), std::move(profile)), vector);
+    }
+    IfcEntity *axisPlacement = attributeEntity(item, "Axis");
+    if (!axisPlacement)
+        return nullptr;
+    Vector3 location;
+    Vector3 axis;
+    readAxis1Placement(axisPlacement, location, axis);
+    const double angle = attributeReal(item, "Angle", 0.0) * angleScale();
+    return std::make_unique<QvRevolution3d>(std::move(placement), std::move(profile),
+                                            Point2{axis[0], axis[1]}, 0.0, angle);
+}
+
+} // namespace Stepweave

@@ -1,0 +1,285 @@
+// The product walk and the representation items: what is reported, with which geometry.
+#include "InterpSupport.h"
+#include "interp/EntityAccess.h"
+#include "interp/QvGeometryContext.h"
+
+#include <map>
+
+using namespace Stepweave;
+using namespace StepweaveTest;
+
+namespace {
+
+struct Report
+{
+    int id;
+    int kind;
+    bool placed;
+    int32_t storey;
+};
+
+// Runs the whole walk as the enumeration does and records every report.
+struct Walk
+{
+    explicit Walk(IfcDocument &document, bool skipAssemblies = true)
+    {
+        context.skipAssemblies = skipAssemblies;
+        context.sharedGeometryCallback = [this](const IGeomObject3d &) { ++shared; };
+        context.objectCallback = [this](IfcEntity *product, const IGeomObject3d &geometry,
+                                        const QvPlacement *placement, int32_t storey) {
+            reports.push_back({product->id(), geometry.type(), placement != nullptr, storey});
+            sequences.push_back(product->sequence());
+        };
+        context.readProjectUnits(document);
+        context.readGlobalOffset(document);
+        context.readSpatialContainment(document);
+        context.readOpenings(document);
+        context.readAggregates(document);
+        context.processProducts(document);
+    }
+    const Report *find(int id) const
+    {
+        for (const Report &r : reports) {
+            if (r.id == id)
+                return &r;
+        }
+        return nullptr;
+    }
+
+    QvGeometryContext context;
+    std::vector<Report> reports;
+    std::vector<uint32_t> sequences;
+    int shared = 0;
+};
+
+// Millimetres; a 1000 x 200 rectangle extruded 3000 up (#20), placed at #31 and #33.
+const std::string kShapes =
+    "#1=IFCSIUNIT(*,.LENGTHUNIT.,.MILLI.,.METRE.);\n#2=IFCUNITASSIGNMENT((#1));\n"
+    "#3=IFCPROJECT('p',$,$,$,$,$,$,$,#2);\n"
+    "#10=IFCCARTESIANPOINT((0.,0.,0.));\n#11=IFCDIRECTION((0.,0.,1.));\n"
+    "#12=IFCAXIS2PLACEMENT3D(#10,$,$);\n#13=IFCRECTANGLEPROFILEDEF(.AREA.,$,$,1000.,200.);\n"
+    "#20=IFCEXTRUDEDAREASOLID(#13,#12,#11,3000.);\n"
+    "#21=IFCSHAPEREPRESENTATION($,'Body','SweptSolid',(#20));\n"
+    "#22=IFCPRODUCTDEFINITIONSHAPE($,$,(#21));\n"
+    "#23=IFCSHAPEREPRESENTATION($,'Body','SolidModel',(#20));\n"
+    "#24=IFCPRODUCTDEFINITIONSHAPE($,$,(#23));\n"
+    "#25=IFCSHAPEREPRESENTATION($,'Axis','Curve2D',(#20));\n"
+    "#26=IFCPRODUCTDEFINITIONSHAPE($,$,(#25));\n"
+    "#30=IFCCARTESIANPOINT((5000.,0.,0.));\n#31=IFCLOCALPLACEMENT($,#32);\n"
+    "#32=IFCAXIS2PLACEMENT3D(#30,$,$);\n#33=IFCLOCALPLACEMENT(#31,#12);\n"
+    "#40=IFCBUILDINGSTOREY('s',$,$,$,$,#31,$,$,.ELEMENT.,0.);\n";
+
+bool hasBody(IfcEntity *product)
+{
+    const Value *list =
+        attributeList(attributeEntity(product, "Representation"), "Representations");
+    for (uint32_t i = 0; list && i < list->count; ++i) {
+        if (equalsNoCase(attributeText(valueEntity(list->items[i]), "RepresentationIdentifier"),
+                         "Body"))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+TEST(ProductWalkTest, WallsOpeningsAggregatesAndFallbacks)
+{
+    StoreDocument doc(exchangeFile(
+        kShapes + "#100=IFCWALL('w',$,$,$,$,#33,#22,$);\n"
+                  "#101=IFCWALL('open',$,$,$,$,#33,#22,$);\n"
+                  "#102=IFCOPENINGELEMENT('o1',$,$,$,$,#31,#22,$);\n"
+                  "#103=IFCOPENINGELEMENT('o2',$,$,$,$,$,#22,$);\n"
+                  "#104=IFCRELVOIDSELEMENT('v',$,$,$,#101,#102);\n"
+                  "#105=IFCRELVOIDSELEMENT('v',$,$,$,#101,#103);\n"
+                  "#110=IFCSTAIR('st',$,$,$,$,#31,$,$,.STRAIGHT_RUN_STAIR.);\n"
+                  "#111=IFCSTAIRFLIGHT('f',$,$,$,$,#33,#22,$,$,$,$,$);\n"
+                  "#112=IFCSTAIRFLIGHT('f',$,$,$,$,#33,#22,$,$,$,$,$);\n"
+                  "#113=IFCRELAGGREGATES('a',$,$,$,#110,(#111,#112));\n"
+                  "#120=IFCRAMP('r',$,$,$,$,$,$,$,.STRAIGHT_RUN_RAMP.);\n"
+                  "#121=IFCRAMPFLIGHT('rf',$,$,$,$,#33,#22,$);\n"
+                  "#122=IFCRELAGGREGATES('a',$,$,$,#120,(#121));\n"
+                  "#130=IFCROOF('roof',$,$,$,$,$,#22,$,.FLAT_ROOF.);\n"
+                  "#131=IFCSLAB('part',$,$,$,$,#33,#22,$,.ROOF.);\n"
+                  "#132=IFCRELAGGREGATES('a',$,$,$,#130,(#131));\n"
+                  "#140=IFCCOLUMN('solidmodel',$,$,$,$,$,#24,$);\n"
+                  "#141=IFCCOLUMN('axis only',$,$,$,$,$,#26,$);\n"
+                  "#142=IFCBEAM('no shape',$,$,$,$,#31,$,$);\n"
+                  "#150=IFCRELCONTAINEDINSPATIALSTRUCTURE('c',$,$,$,(#100,#101),#40);\n"));
+    Walk walk(doc.document());
+
+    const Report *wall = walk.find(100);
+    ASSERT_TRUE(wall);
+    EXPECT_EQ(wall->kind, kExtrusion3d);
+    EXPECT_TRUE(wall->placed);
+    EXPECT_EQ(wall->storey, 40);
+
+    const Report *voided = walk.find(101);
+    ASSERT_TRUE(voided);
+    EXPECT_EQ(voided->kind, kCsg3d);
+    EXPECT_FALSE(voided->placed) << "moved into model coordinates before the cut";
+    EXPECT_FALSE(walk.find(102)) << "openings cut but are not reported";
+
+    const Report *stair = walk.find(110);
+    ASSERT_TRUE(stair);
+    EXPECT_EQ(stair->kind, kCompositeGeomObject3d);
+    EXPECT_FALSE(stair->placed);
+    EXPECT_FALSE(walk.find(111));
+    EXPECT_EQ(walk.find(120)->kind, kTransformedGeomObject3d) << "one part: no composite";
+    EXPECT_EQ(walk.find(130)->kind, kExtrusion3d) << "an own body wins over the parts";
+    EXPECT_FALSE(walk.find(131));
+
+    EXPECT_EQ(walk.find(140)->kind, kExtrusion3d) << "SolidModel goes through the item dispatch";
+    EXPECT_EQ(walk.find(141)->kind, kExtrusion3d) << "no Body: the first representation";
+    EXPECT_EQ(walk.find(141)->storey, -1);
+    EXPECT_FALSE(walk.find(142));
+    EXPECT_TRUE(std::is_sorted(walk.sequences.begin(), walk.sequences.end()))
+        << "reports follow the file";
+}
+
+TEST(ProductWalkTest, MappedRepresentationsAreInterpretedOnce)
+{
+    StoreDocument doc(exchangeFile(
+        kShapes + "#50=IFCREPRESENTATIONMAP(#32,#21);\n"
+                  "#51=IFCCARTESIANTRANSFORMATIONOPERATOR3D($,$,#10,2.,$);\n"
+                  "#52=IFCMAPPEDITEM(#50,#51);\n"
+                  "#53=IFCSHAPEREPRESENTATION($,'Body','MappedRepresentation',(#52));\n"
+                  "#54=IFCPRODUCTDEFINITIONSHAPE($,$,(#53));\n"
+                  "#60=IFCFURNISHINGELEMENT('a',$,$,$,$,$,#54,$);\n"
+                  "#61=IFCFURNISHINGELEMENT('b',$,$,$,$,$,#54,$);\n"
+                  "#62=IFCFURNISHINGELEMENT('c',$,$,$,$,$,#54,$);\n"));
+    Walk walk(doc.document());
+    EXPECT_EQ(walk.reports.size(), 3u);
+    EXPECT_EQ(walk.shared, 1);
+    EXPECT_EQ(walk.context.mappedRepresentationCount(), 1u);
+    QvGeometryContext context;
+    context.readProjectUnits(doc.document());
+    const GeomPtr mapped = context.interpretMappedItem(doc.entity(52));
+    ASSERT_TRUE(mapped);
+    const Box3 box = boundsOf(*mapped);
+    EXPECT_NEAR(box.min[0], 2 * (5000 - 500), 1e-6) << "origin (5000,0,0), then scale 2";
+    EXPECT_NEAR(box.max[2], 6000, 1e-6);
+}
+
+TEST(ProductWalkTest, BooleansHalfSpacesAndCycles)
+{
+    StoreDocument doc(exchangeFile(
+        kShapes + "#70=IFCPLANE(#71);\n#71=IFCAXIS2PLACEMENT3D(#72,$,$);\n"
+                  "#72=IFCCARTESIANPOINT((0.,0.,2000.));\n"
+                  "#73=IFCHALFSPACESOLID(#70,.F.);\n#74=IFCHALFSPACESOLID(#70,.T.);\n"
+                  "#75=IFCBOOLEANCLIPPINGRESULT(.difference.,#20,#73);\n"
+                  "#76=IFCBOOLEANRESULT(.DIFFERENCE.,#20,#74);\n"
+                  "#77=IFCBOOLEANRESULT(.NOSUCH.,#20,#73);\n"
+                  "#78=IFCBOOLEANRESULT(.UNION.,#79,#20);\n#79=IFCBOOLEANRESULT(.UNION.,#78,#20);\n"
+                  "#80=IFCBLOCK(#12,1.,1.,1.);\n#81=IFCBOOLEANRESULT(.UNION.,#80,#20);\n"
+                  "#82=IFCBOUNDINGBOX(#10,2.,3.,4.);\n#83=IFCBOXEDHALFSPACE(#70,.F.,#82);\n"
+                  "#84=IFCBOOLEANRESULT(.INTERSECTION.,#20,#83);\n"));
+    QvGeometryContext context;
+    context.readProjectUnits(doc.document());
+
+    const GeomPtr clipped = context.interpretBooleanResult(doc.entity(75));
+    ASSERT_TRUE(clipped);
+    const auto &csg = static_cast<const QvCsg3d &>(*clipped);
+    EXPECT_EQ(csg.operation(), kDifference);
+    ASSERT_EQ(csg.secondOperand().type(), kExtrusion3d);
+    const Box3 box = boundsOf(csg.secondOperand());
+    EXPECT_NEAR(box.min[2], 2000, 1e-6) << "on the normal's side of the plane";
+    EXPECT_LT(box.max[2], 20000) << "sized to the first operand, not 1e7 units";
+    EXPECT_GT(box.max[2], 3000);
+    EXPECT_GT(box.max[0], 500);
+
+    const GeomPtr flipped = context.interpretBooleanResult(doc.entity(76));
+    const Box3 other = boundsOf(static_cast<const QvCsg3d &>(*flipped).secondOperand());
+    EXPECT_NEAR(other.max[2], 2000, 1e-6) << "AgreementFlag .T.: the other side";
+
+    EXPECT_FALSE(context.interpretBooleanResult(doc.entity(77)));
+    EXPECT_FALSE(context.interpretBooleanResult(doc.entity(78))) << "a cycle is refused";
+    EXPECT_FALSE(context.interpretBooleanResult(doc.entity(81))) << "CSG primitives yield null";
+
+    const GeomPtr boxed = context.interpretBooleanResult(doc.entity(84));
+    const auto &bounded =
+        static_cast<const QvCsg3d &>(static_cast<const QvCsg3d &>(*boxed).secondOperand());
+    EXPECT_EQ(bounded.operation(), kIntersection);
+    const Box3 enclosure = boundsOf(bounded.secondOperand());
+    EXPECT_NEAR(enclosure.max[0], 2, 1e-9);
+    EXPECT_NEAR(enclosure.max[1], 3, 1e-9);
+    EXPECT_NEAR(enclosure.max[2], 4, 1e-9);
+}
+
+TEST(ProductWalkTest, BoundaryRepresentations)
+{
+    StoreDocument doc(exchangeFile(
+        kShapes + "#200=IFCCARTESIANPOINT((0.,0.,0.));\n#201=IFCCARTESIANPOINT((1.,0.,0.));\n"
+                  "#202=IFCCARTESIANPOINT((1.,1.,0.));\n#203=IFCCARTESIANPOINT((0.,1.,0.));\n"
+                  "#204=IFCCARTESIANPOINT((0.00005,0.,0.));\n"
+                  "#210=IFCPOLYLOOP((#200,#201,#202));\n#211=IFCPOLYLOOP((#201,#200,#203));\n"
+                  "#212=IFCPOLYLOOP((#200,#204,#201,#202));\n#213=IFCEDGELOOP(());\n"
+                  "#220=IFCFACE((#221));\n#221=IFCFACEOUTERBOUND(#210,.T.);\n"
+                  "#222=IFCFACE((#223));\n#223=IFCFACEBOUND(#211,.F.);\n"
+                  "#224=IFCFACE((#225));\n#225=IFCFACEBOUND(#213,.T.);\n"
+                  "#226=IFCFACE((#227));\n#227=IFCFACEBOUND(#212,.T.);\n"
+                  "#230=IFCCLOSEDSHELL((#220,#222,#224));\n#231=IFCFACETEDBREP(#230);\n"
+                  "#232=IFCCLOSEDSHELL((#226));\n#233=IFCFACETEDBREP(#232);\n"
+                  "#240=IFCSHAPEREPRESENTATION($,'Body','Brep',(#231,#233));\n"));
+    QvGeometryContext context;
+    context.readProjectUnits(doc.document());
+    const GeomPtr brep = context.interpretManifoldSolidBrep(doc.entity(231));
+    ASSERT_TRUE(brep);
+    const auto &poly = static_cast<const QvPolyBrep3d &>(*brep);
+    EXPECT_EQ(poly.faceCount(), 2) << "the edge-loop face is dropped";
+    EXPECT_EQ(poly.vertexCount(), 4);
+    std::vector<int> corners;
+    for (int i = 0; i < poly.cornerCount(); ++i)
+        corners.push_back(poly.cornerVertex(i));
+    EXPECT_EQ(corners, (std::vector<int>{0, 1, 2, 3, 0, 1})) << "the .F. bound is reversed";
+
+    const GeomPtr deduplicated = context.interpretManifoldSolidBrep(doc.entity(233));
+    EXPECT_EQ(static_cast<const QvPolyBrep3d &>(*deduplicated).loopSize(0), 3);
+
+    const GeomPtr both = context.interpretRepresentation(doc.entity(240));
+    ASSERT_EQ(both->type(), kCompositeGeomObject3d);
+    EXPECT_EQ(static_cast<const QvCompositeGeomObject3d &>(*both).childCount(), 2);
+
+    QvPolyBrep3d signedZero({{0.0, 0, 0}, {-0.0, 0, 0}, {1e-12, 0, 0}}, {3}, {1});
+    EXPECT_EQ(signedZero.vertexCount(), 2);
+}
+
+TEST(ProductWalkTest, SamplesReportEveryBodyOnce)
+{
+    struct Case
+    {
+        const char *file;
+        size_t reported;
+        int mapped;
+        int stairs;
+    };
+    for (const Case &c :
+         {Case{"carwash-tekla.ifc", 2636, 0, 0}, Case{"duplex-revit.ifc", 207, 37, 2},
+          Case{"office-a-revit.ifc", 784, 33, 2}, Case{"sample-entities.ifc", 2, 1, 0}}) {
+        StoreDocument doc(StoreDocument::sampleText(c.file));
+        Walk walk(doc.document());
+        EXPECT_EQ(walk.reports.size(), c.reported) << c.file;
+        EXPECT_EQ(walk.shared, c.mapped) << c.file << ": each mapped representation once";
+        EXPECT_EQ(walk.context.mappedRepresentationCount(), static_cast<size_t>(c.mapped));
+        EXPECT_TRUE(std::is_sorted(walk.sequences.begin(), walk.sequences.end())) << c.file;
+        int stairs = 0;
+        std::map<int, const Report *> byId;
+        for (const Report &r : walk.reports) {
+            byId[r.id] = &r;
+            if (isA(doc.entity(r.id), "IfcStair")) {
+                ++stairs;
+                EXPECT_EQ(r.kind, kCompositeGeomObject3d) << c.file << " #" << r.id;
+            }
+        }
+        EXPECT_EQ(stairs, c.stairs) << c.file;
+        // Every product with a Body representation is reported, or folded into its element.
+        IfcEntities *products = doc.document().findEntities("IfcProduct");
+        for (IfcEntity *p : products->entities()) {
+            if (!hasBody(p) || isA(p, "IfcOpeningElement") || isA(p, "IfcSpace"))
+                continue;
+            const bool folded = walk.context.isAggregatedPart(p);
+            EXPECT_TRUE(byId.count(p->id()) || folded) << c.file << " #" << p->id();
+        }
+        products->release();
+    }
+}
