@@ -4,6 +4,7 @@
 #include "BspTree.h"
 #include "CCurve3d.h"
 #include "CPolyhedronBody.h"
+#include "ConvexCut.h"
 #include "PolyhedronView.h"
 
 #include <algorithm>
@@ -67,6 +68,15 @@ CPolyhedronBody *cut(CBooleanOperate::Operation operation, const CPolyhedronBody
     std::vector<BspPolygon> polygonsB = PolygonsOf(b);
     markFar(polygonsA, b.Box(), epsilon);
     markFar(polygonsB, a.Box(), epsilon);
+    if (operation != CBooleanOperate::Operation::Unite) {
+        const std::vector<BspPolygon> planesB = ConvexFacePlanes(b, polygonsB, epsilon);
+        if (!planesB.empty()) {
+            const bool intersect = operation == CBooleanOperate::Operation::Intersect;
+            if (CPolyhedronBody *result = BodyOfPolygons(
+                    CutByConvex(polygonsA, polygonsB, planesB, intersect, epsilon), epsilon))
+                return result;
+        }
+    }
     try {
         BspTree treeA(std::move(polygonsA), epsilon);
         BspTree treeB(std::move(polygonsB), epsilon);

@@ -265,7 +265,8 @@ TEST(CBooleanOperate, NearlyFlushOperandsNeverBreakTheResult)
 {
     // Copies turned by tiny angles and moved by tiny steps: faces nearly flush with each
     // other. A result, when there is one, is closed and keeps the volume identities within
-    // the coarsest tolerance the operation may fall back to.
+    // what the coarsest tolerance the operation may fall back to (1e-5 of the size, here
+    // 3.5e-5) can move over the surface (24).
     const CBooleanOperate op(true);
     const auto a = box({0, 0, 0}, {2, 2, 2});
     std::mt19937 random(3);
@@ -284,8 +285,8 @@ TEST(CBooleanOperate, NearlyFlushOperandsNeverBreakTheResult)
         ++answered;
         for (const auto *result : {i.get(), d.get(), u.get()})
             EXPECT_TRUE(result->IsEmpty() || result->IsWatertight()) << round;
-        EXPECT_NEAR(a->Volume(), d->Volume() + i->Volume(), 1e-4) << round;
-        EXPECT_NEAR(u->Volume(), a->Volume() + b->Volume() - i->Volume(), 1e-4) << round;
+        EXPECT_NEAR(a->Volume(), d->Volume() + i->Volume(), 1e-3) << round;
+        EXPECT_NEAR(u->Volume(), a->Volume() + b->Volume() - i->Volume(), 1e-3) << round;
     }
     EXPECT_GT(answered, 250);
 }
