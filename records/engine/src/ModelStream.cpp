@@ -308,7 +308,17 @@ void writeTableBody(ByteWriter &w, Table &table, bool withRecords)
 
 void readTableBody(ByteReader &r, Table &table)
 {
-    readSchema(r, *table.schema(), 0);
+    if (table.kind() == tvq::tkNestedTable) {
+        // Every record's nested table shares its schema: the stored one must match it.
+        Ref<TableSchema> stored(new TableSchema(tvq::tkNestedTable));
+        readSchema(r, *stored, 0);
+        if (stored->fieldCount() != table.schema()->fieldCount())
+            r.fail(tvqTr("the nested table has %1 fields, not %2")
+                       .arg(stored->fieldCount())
+                       .arg(table.schema()->fieldCount()));
+    } else {
+        readSchema(r, *table.schema(), 0);
+    }
     if (r.u8() != 0)
         readRecords(r, table, 0);
 }
@@ -405,9 +415,18 @@ void loadTable(Table &table, const QByteArray &block)
     ByteReader r(block);
     checkHeader(r);
     r.i32();
-    readTableBody(r, table);
-    if (!r.atEnd())
-        r.fail(tvqTr("trailing bytes"));
+    // The table takes its stored schema whatever its status level; the level stays.
+    const int status = table.status();
+    table.setStatusLevel(0);
+    try {
+        readTableBody(r, table);
+        if (!r.atEnd())
+            r.fail(tvqTr("trailing bytes"));
+    } catch (...) {
+        table.setStatusLevel(status);
+        throw;
+    }
+    table.setStatusLevel(status);
 }
 
 } // namespace tvqe::stream

@@ -1,0 +1,256 @@
+#include "TestModel.h"
+
+#include "TVQEnums.h"
+#include "TVQRecordStream.h"
+#include "TVQUtils.h"
+
+#include <QBuffer>
+
+#include <gtest/gtest.h>
+
+using namespace testmodel;
+using namespace tvq;
+
+namespace {
+
+QByteArray hex(const char *text)
+{
+    return QByteArray::fromHex(text);
+}
+
+class RecordStreamTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        model.setMode(mmDesign);
+        table = addTable(model, QStringLiteral("T"),
+                         {{"S", fkNormalData, dtString},
+                          {"Sh", fkNormalData, dtShortInt},
+                          {"By", fkNormalData, dtByte},
+                          {"G", fkNormalData, dtGUID},
+                          {"Ex", fkExpr, dtText},
+                          {"Ca", fkCalc, dtDouble},
+                          {"NE", fkNullExprData, dtLongInt},
+                          {"W", fkNormalData, dtWord}});
+        model.setMode(mmOperating);
+    }
+
+    // The bytes one field entry of a fresh record takes after the setter runs.
+    QByteArray entry(const char *field, const std::function<void(const TVQRecord &)> &set,
+                     bool withCalc = true)
+    {
+        const TVQRecord record = table.newRecord();
+        set(record);
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        saveFieldToStream(&buffer, record.fieldByName(QLatin1String(field)), withCalc);
+        return buffer.data();
+    }
+
+    TVQRecord readBack(const QByteArray &bytes, const char *field, bool withCalc, int version,
+                       bool wholeEntry = true)
+    {
+        TVQRecord record = table.newRecord();
+        QBuffer buffer;
+        buffer.setData(bytes);
+        buffer.open(QIODevice::ReadOnly);
+        loadFieldFromStream(&buffer, record.fieldByName(QLatin1String(field)), withCalc, version,
+                            false, true);
+        if (wholeEntry) {
+            EXPECT_TRUE(buffer.atEnd()) << field;
+        }
+        return record;
+    }
+
+    TVQModel model = engine().createModel(false);
+    TVQTable table;
+};
+
+} // namespace
+
+TEST_F(RecordStreamTest, FieldEntriesHaveTheirGoldenBytes)
+{
+    struct Case
+    {
+        const char *what;
+        const char *field;
+        std::function<void(const TVQRecord &)> set;
+        bool withCalc;
+        const char *bytes;
+    };
+    const Case cases[] = {
+        {"null", "S", [](const TVQRecord &) {}, true, "09"},
+        {"text", "S",
+         [](const TVQRecord &r) { r.setAsString(QStringLiteral("S"), QStringLiteral("ab")); }, true,
+         "00026162"},
+        {"invalid and null", "S",
+         [](const TVQRecord &r) { r.fieldByName(QStringLiteral("S")).setIsInvalid(true); }, true,
+         "02"},
+        {"extended status", "By",
+         [](const TVQRecord &r) {
+             r.setAsInteger(QStringLiteral("By"), 255);
+             r.setExtStatus(QStringLiteral("By"), true);
+         },
+         true, "20ff"},
+        {"short int -1", "Sh", [](const TVQRecord &r) { r.setAsInteger(QStringLiteral("Sh"), -1); },
+         true, "00ff"},
+        {"word", "W", [](const TVQRecord &r) { r.setAsInteger(QStringLiteral("W"), 0xABCD); }, true,
+         "00cdab"},
+        {"guid", "G",
+         [](const TVQRecord &r) {
+             r.setAsGuid(QStringLiteral("G"),
+                         guidFromString("{0C5D3108-B7B9-4FFE-A233-AA19E6A5FCD0}"));
+         },
+         true,
+         "0026000000"
+         "7b30633564333130382d623762392d346666652d613233332d6161313965366135666364307d"},
+        {"expression without calculated values", "Ex",
+         [](const TVQRecord &r) { r.setExpression(QStringLiteral("Ex"), QStringLiteral("1+2")); },
+         false, "0903000000312b32"},
+        {"calculated without calculated values", "Ca",
+         [](const TVQRecord &r) { r.setAsFloat(QStringLiteral("Ca"), 1.0); }, false, ""},
+        {"null-expression data-null", "NE", [](const TVQRecord &) {}, true, "09"},
+        {"null-expression value", "NE",
+         [](const TVQRecord &r) { r.setAsInteger(QStringLiteral("NE"), 7); }, false, "0007000000"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(entry(c.field, c.set, c.withCalc).toHex(), QByteArray(c.bytes)) << c.what;
+}
+
+TEST_F(RecordStreamTest, ValuesReadBackFromTheirBytes)
+{
+    EXPECT_EQ(readBack(hex("00ff"), "Sh", true, -1).asInteger(QStringLiteral("Sh")), -1);
+    EXPECT_EQ(readBack(hex("00ff"), "By", true, -1).asInteger(QStringLiteral("By")), 255);
+    EXPECT_EQ(readBack(hex("00cdab"), "W", true, -1).asInteger(QStringLiteral("W")), 0xABCD);
+    EXPECT_TRUE(readBack(hex("01"), "S", true, -1).isNull(QStringLiteral("S")));
+    EXPECT_TRUE(readBack(hex("02"), "S", true, -1).isInvalid(QStringLiteral("S")));
+    const TVQRecord guid =
+        readBack(hex("26000000"
+                     "7b30633564333130382d623762392d346666652d613233332d6161313965366135666364307d")
+                     .prepend('\0'),
+                 "G", true, -1);
+    EXPECT_EQ(guid.asGuid(QStringLiteral("G")),
+              guidFromString("{0C5D3108-B7B9-4FFE-A233-AA19E6A5FCD0}"));
+}
+
+TEST_F(RecordStreamTest, ExpressionTextsOfOlderWriters)
+{
+    const QByteArray dot = hex("01"
+                               "01000000"
+                               "2e");
+    const QString ex = QStringLiteral("Ex");
+    EXPECT_EQ(readBack(dot, "Ex", false, -1).expression(ex), QStringLiteral("."));
+    EXPECT_EQ(readBack(dot, "Ex", false, versionToNumber(QStringLiteral("2.0.0"))).expression(ex),
+              QStringLiteral("0"));
+    EXPECT_EQ(
+        readBack(dot, "Ex", false, versionToNumber(QStringLiteral("1.15.0")), false).expression(ex),
+        QString());
+}
+
+TEST_F(RecordStreamTest, CalculatedValuesArriveOnlyWhileLoading)
+{
+    const QByteArray stored = hex("00"
+                                  "000000000000f03f");
+    EXPECT_TRUE(readBack(stored, "Ca", true, -1).isNull(QStringLiteral("Ca")));
+    table.setStatusLevel(mmLoading);
+    EXPECT_EQ(readBack(stored, "Ca", true, -1).asFloat(QStringLiteral("Ca")), 1.0);
+}
+
+TEST_F(RecordStreamTest, RecordImagesStartWithTheHeaderAndReadBack)
+{
+    const TVQRecord source = table.newRecord();
+    source.setAsString(QStringLiteral("S"), QStringLiteral("\u697c\u5c42"));
+    source.setAsInteger(QStringLiteral("Sh"), -5);
+    source.setExpression(QStringLiteral("Ex"), QStringLiteral("S + 'x'"));
+    source.setAsInteger(QStringLiteral("NE"), 3);
+    QBuffer buffer;
+    buffer.open(QIODevice::ReadWrite);
+    EXPECT_EQ(saveRecordToStream(&buffer, source, true), 8);
+    EXPECT_TRUE(buffer.data().startsWith(hex("ffffffff00000000")));
+
+    const TVQRecord copy = table.newRecord();
+    loadRecordFromStream(&buffer, copy, true, -1, false);
+    EXPECT_TRUE(buffer.atEnd());
+    EXPECT_EQ(copy.asString(QStringLiteral("S")), QStringLiteral("\u697c\u5c42"));
+    EXPECT_EQ(copy.asInteger(QStringLiteral("Sh")), -5);
+    EXPECT_EQ(copy.expression(QStringLiteral("Ex")), QStringLiteral("S + 'x'"));
+    EXPECT_EQ(copy.asInteger(QStringLiteral("NE")), 3);
+
+    // An image without the header is read from its first byte.
+    QBuffer bare;
+    bare.setData(buffer.data().mid(8));
+    bare.open(QIODevice::ReadOnly);
+    const TVQRecord again = table.newRecord();
+    loadRecordFromStream(&bare, again, true, -1, false);
+    EXPECT_EQ(again.asString(QStringLiteral("S")), QStringLiteral("\u697c\u5c42"));
+}
+
+TEST_F(RecordStreamTest, DamagedEntriesAreRefused)
+{
+    const char *const damaged[] = {"", "00", "0005000000616263", "00ffffff7f"};
+    for (const char *bytes : damaged) {
+        const TVQRecord record = table.newRecord();
+        QBuffer buffer;
+        buffer.setData(hex(bytes));
+        buffer.open(QIODevice::ReadOnly);
+        EXPECT_ANY_THROW(loadFieldFromStream(&buffer, record.fieldByName(QStringLiteral("Ex")),
+                                             true, -1, false, true))
+            << bytes;
+    }
+    const TVQRecord record = table.newRecord();
+    record.setAsString(QStringLiteral("S"), QString(200, QChar(0x697c)));
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    EXPECT_ANY_THROW(saveFieldToStream(&buffer, record.fieldByName(QStringLiteral("S")), true));
+}
+
+TEST_F(RecordStreamTest, TablesTravelWithTheirSchemaBlock)
+{
+    table.tableSchema().setShortText(0, QStringLiteral("first"));
+    table.tableSchema().setLogFlag(true);
+    table.tableSchema().extPropDefs().add().setCode(QStringLiteral("Revision"));
+    table.addRecordWithValues(QStringLiteral("S"), QStringLiteral("one"));
+    table.addRecordWithValues(QStringLiteral("S"), QStringLiteral("two"));
+    QBuffer buffer;
+    buffer.open(QIODevice::ReadWrite);
+    saveTableToStream(&buffer, table, true);
+    buffer.seek(0);
+
+    const TVQModel other = floorModel();
+    const TVQTable target = other.tableByName(QString(), QStringLiteral("Room"));
+    EXPECT_THROW(loadTableRecordsFromStream(&buffer, target, -1, false), TVQException);
+    EXPECT_THROW(loadTableSchemaFromStream(&buffer, target), TVQException);
+    loadTableFromStream(&buffer, target, -1, false);
+    EXPECT_TRUE(buffer.atEnd());
+    EXPECT_EQ(target.recordCount(), 2);
+    EXPECT_EQ(target.record(1).asString(QStringLiteral("S")), QStringLiteral("two"));
+    EXPECT_EQ(target.tableSchema().shortText(0), QStringLiteral("first"));
+    EXPECT_TRUE(target.tableSchema().logFlag());
+    EXPECT_EQ(target.tableSchema().fieldSchemas().count(), 8);
+    EXPECT_EQ(target.tableSchema().extPropDefs().item(0).code(), QStringLiteral("Revision"));
+}
+
+TEST_F(RecordStreamTest, OlderTableDataReadsRecordEntries)
+{
+    model.setMode(mmDesign);
+    const TVQTable small =
+        addTable(model, QStringLiteral("Small"),
+                 {{"N", fkNormalData, dtLongInt}, {"S", fkNormalData, dtString}});
+    model.setMode(mmOperating);
+    small.setStatusLevel(mmLoading);
+    // Length 15: with calculated values, then two record entries.
+    QBuffer buffer;
+    buffer.setData(hex("0f000000"
+                       "01"
+                       "0005000000"
+                       "000178"
+                       "0006000000"
+                       "01"));
+    buffer.open(QIODevice::ReadOnly);
+    loadTableRecordsFromStream(&buffer, small, versionToNumber(QStringLiteral("2.0.0")), false);
+    ASSERT_EQ(small.recordCount(), 2);
+    EXPECT_EQ(small.record(0).asString(QStringLiteral("S")), QStringLiteral("x"));
+    EXPECT_EQ(small.record(1).asInteger(QStringLiteral("N")), 6);
+    EXPECT_TRUE(small.record(1).isNull(QStringLiteral("S")));
+}
