@@ -144,9 +144,13 @@ TEST(CBooleanOperate, RandomBoxAndPrismPairsKeepVolumeIdentities)
         CVec3 high = low + CVec3(1 + grid(random) % 4, 1 + grid(random) % 4, 1 + grid(random) % 4);
         return box(low * 0.5, high * 0.5);
     };
-    auto randomPrism = [&] {
-        const std::vector<CVec2> triangle{{0, 0}, {2 + unit(random), 0}, {unit(random), 2}};
-        CRefPtr<CPolygon> profile(new CPolygon(triangle));
+    // Triangular prisms (convex) and L-shaped ones (not), turned and placed at random.
+    auto randomPrism = [&](bool lShaped) {
+        const double a = 2 + unit(random), b = 2 + unit(random);
+        const std::vector<CVec2> outline =
+            lShaped ? std::vector<CVec2>{{0, 0}, {a, 0}, {a, 0.8}, {0.8, 0.8}, {0.8, b}, {0, b}}
+                    : std::vector<CVec2>{{0, 0}, {a, 0}, {unit(random), b}};
+        CRefPtr<CPolygon> profile(new CPolygon(outline));
         profile->OrientLoops();
         CRefPtr<CExtrudedBody> prism(GBodyBuilder().ExtrudeBody(CCoordSystem(), profile.get(),
                                                                 {0, 0, 1}, 1 + unit(random) * 0.5));
@@ -158,8 +162,8 @@ TEST(CBooleanOperate, RandomBoxAndPrismPairsKeepVolumeIdentities)
         return body;
     };
     for (int round = 0; round < 2000; ++round) {
-        const auto a = round % 2 ? randomBox() : randomPrism();
-        const auto b = round % 3 ? randomBox() : randomPrism();
+        const auto a = round % 2 ? randomBox() : randomPrism(round % 4 == 0);
+        const auto b = round % 3 ? randomBox() : randomPrism(round % 5 < 2);
         const std::string name = "round " + std::to_string(round);
         const Volumes v = volumes(*a, *b, name);
         const double scale = std::max(1.0, a->Volume() + b->Volume());
