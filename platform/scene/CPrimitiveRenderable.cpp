@@ -20,6 +20,12 @@ void CPrimitiveRenderable::SetNormalArray(std::vector<CVec3f> normals)
     Changed();
 }
 
+void CPrimitiveRenderable::SetTexCoordArray(std::vector<CVec2f> coords)
+{
+    m_texCoords = std::move(coords);
+    Changed();
+}
+
 void CPrimitiveRenderable::SetIndexArray(std::vector<std::uint32_t> indices)
 {
     m_indices = std::move(indices);
@@ -36,6 +42,8 @@ void CPrimitiveRenderable::GetVertexData(VertexData &data) const
         data.colors = m_colors.data();
     if (m_normals.size() == m_vertices.size() && !m_normals.empty())
         data.normals = m_normals.data();
+    if (m_texCoords.size() == m_vertices.size() && !m_texCoords.empty())
+        data.texCoords = m_texCoords.data();
     if (!m_indices.empty()) {
         data.indices = m_indices.data();
         data.indexCount = m_indices.size();

@@ -17,6 +17,8 @@ public:
     // One colour per vertex; an array of another length is ignored when drawing.
     void SetColorArray(std::vector<CColor> colors);
     void SetNormalArray(std::vector<CVec3f> normals);
+    // One texture coordinate per vertex, for the state set's texture.
+    void SetTexCoordArray(std::vector<CVec2f> coords);
     void SetIndexArray(std::vector<std::uint32_t> indices);
 
     const std::vector<CVec3f> &GetVertexArray() const { return m_vertices; }
@@ -30,6 +32,7 @@ private:
     std::vector<CVec3f> m_vertices;
     std::vector<CColor> m_colors;
     std::vector<CVec3f> m_normals;
+    std::vector<CVec2f> m_texCoords;
     std::vector<std::uint32_t> m_indices;
 };
 

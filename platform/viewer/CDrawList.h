@@ -35,8 +35,8 @@ public:
         std::vector<Instance> instances;
     };
 
-    // Rebuilds from the visible nodes of the scene. fallback is the state of renderables and
-    // nodes without one of their own.
+    // Rebuilds from the visible nodes of the scene. Renderables without a state set, on nodes
+    // without one, are drawn with the scene's.
     void Build(const CScene &scene);
 
     const std::vector<Batch> &Batches() const { return m_batches; }

@@ -122,6 +122,8 @@ bool CGLGeometryStore::append(const CRenderable &renderable, Entry &entry)
             const CVec3f &nrm = data.normals[i];
             v.normal[0] = nrm.x, v.normal[1] = nrm.y, v.normal[2] = nrm.z;
         }
+        if (data.texCoords)
+            v.texCoord[0] = data.texCoords[i].x, v.texCoord[1] = data.texCoords[i].y;
         const CColor c = data.colors ? data.colors[i] : CColor(255, 255, 255, 255);
         v.color[0] = std::uint8_t(c.Red()), v.color[1] = std::uint8_t(c.Green());
         v.color[2] = std::uint8_t(c.Blue()), v.color[3] = std::uint8_t(c.Alpha());
@@ -185,6 +187,10 @@ void CGLGeometryStore::Bind()
         gl.glEnableVertexAttribArray(2);
         gl.glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
                                  reinterpret_cast<void *>(offsetof(Vertex, color)));
+        // Attributes 3 to 6 carry the instance rows.
+        gl.glEnableVertexAttribArray(7);
+        gl.glVertexAttribPointer(7, 2, GL_FLOAT, GL_FALSE, stride,
+                                 reinterpret_cast<void *>(offsetof(Vertex, texCoord)));
     }
     if (m_uploadedVertices < m_vertices.size()) {
         gl.glBufferSubData(GL_ARRAY_BUFFER, GLintptr(m_uploadedVertices * sizeof(Vertex)),

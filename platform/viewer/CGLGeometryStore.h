@@ -47,6 +47,7 @@ private:
         float position[3];
         float normal[3];
         std::uint8_t color[4];
+        float texCoord[2];
     };
     struct Entry
     {

@@ -115,6 +115,7 @@ void CGLRenderer::Release()
     if (!m_gl)
         return;
     m_store.Release();
+    m_textures.Release();
     m_gl->glDeleteBuffers(1, &m_instanceVbo);
     m_gl->glDeleteBuffers(1, &m_screenVbo);
     m_gl->glDeleteVertexArrays(1, &m_screenVao);
@@ -133,9 +134,13 @@ void CGLRenderer::refreshDrawList(CScene &scene)
     m_listScene = &scene;
     m_listRevision = scene.Revision();
     ++m_generation;
-    for (const CDrawList::Batch &batch : m_list.Batches())
+    for (const CDrawList::Batch &batch : m_list.Batches()) {
         m_store.Acquire(*batch.renderable, m_generation);
+        if (const CTexture *texture = batch.state->GetTexture(0))
+            m_textures.Acquire(*texture, m_generation);
+    }
     m_store.Sweep(m_generation);
+    m_textures.Sweep(m_generation);
 }
 
 void CGLRenderer::collectInstances(const CMatrix4 &viewProjection, bool cull)
@@ -289,6 +294,19 @@ void CGLRenderer::applyState(const CStateSet &state, const CScene &scene, bool i
     m_meshProgram->setUniformValue("uIsLine", isLine ? 1 : 0);
     m_meshProgram->setUniformValue("uStipplePattern", int(state.LineStipplePattern()));
     m_meshProgram->setUniformValue("uStippleFactor", float(state.LineStippleFactor()));
+    applyTexture(state);
+}
+
+void CGLRenderer::applyTexture(const CStateSet &state)
+{
+    const CTexture *texture = state.GetTexture(0);
+    QOpenGLTexture *gl = texture ? m_textures.Acquire(*texture, m_generation) : nullptr;
+    m_meshProgram->setUniformValue("uTextureMode", gl ? texture->EnvironmentMode() : 0);
+    if (!gl)
+        return;
+    gl->bind(0);
+    m_meshProgram->setUniformValue("uTexture", 0);
+    m_meshProgram->setUniformValue("uTextureColor", colorVector(texture->EnvironmentColor()));
 }
 
 void CGLRenderer::drawScreenLines(const std::vector<ScreenVertex> &vertices, GLenum mode, int width,

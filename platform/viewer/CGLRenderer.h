@@ -2,6 +2,7 @@
 
 #include "CDrawList.h"
 #include "CGLGeometryStore.h"
+#include "CGLTextureCache.h"
 
 #include <QOpenGLFunctions_3_3_Core>
 #include <QOpenGLShaderProgram>
@@ -62,6 +63,7 @@ private:
     void drawBatches(const CScene &scene, const CCamera &camera, const CMatrix4 &viewProjection,
                      int width, int height);
     void applyState(const CStateSet &state, const CScene &scene, bool isLine);
+    void applyTexture(const CStateSet &state);
     void drawScreenLines(const std::vector<ScreenVertex> &vertices, GLenum mode, int width,
                          int height);
     void drawBackground(const CViewerOptions &options, int width, int height);
@@ -73,6 +75,7 @@ private:
     QOpenGLShaderProgram *m_meshProgram = nullptr;
     QOpenGLShaderProgram *m_screenProgram = nullptr;
     CGLGeometryStore m_store;
+    CGLTextureCache m_textures;
     GLuint m_instanceVbo = 0;
     GLuint m_screenVao = 0;
     GLuint m_screenVbo = 0;

@@ -12,6 +12,7 @@ layout(location = 3) in vec4 aRow0;
 layout(location = 4) in vec4 aRow1;
 layout(location = 5) in vec4 aRow2;
 layout(location = 6) in vec4 aRow3;
+layout(location = 7) in vec2 aTexCoord;
 uniform mat4 uViewProjection;
 uniform vec4 uClipPlanes[6];
 uniform int uClipMask;
@@ -20,10 +21,12 @@ out float gl_ClipDistance[6];
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColor;
+out vec2 vTexCoord;
 noperspective out vec2 vScreen;
 flat out vec2 vLineStart;
 void main()
 {
+    vTexCoord = aTexCoord;
     // The rows of a row-vector matrix are the columns of the same transform for column vectors.
     mat4 model = mat4(aRow0, aRow1, aRow2, aRow3);
     vec4 world = model * vec4(aPosition, 1.0);
@@ -43,8 +46,14 @@ inline constexpr const char *kMeshFragment = R"(#version 330 core
 in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColor;
+in vec2 vTexCoord;
 noperspective in vec2 vScreen;
 flat in vec2 vLineStart;
+uniform sampler2D uTexture;
+// 0 no texture, then as the texture's environment mode: 1 decal, 2 modulate, 3 blend,
+// 4 replace, 5 add.
+uniform int uTextureMode;
+uniform vec4 uTextureColor;
 uniform int uLighting;
 uniform int uUseVertexColor;
 uniform vec4 uDiffuse;
@@ -63,6 +72,19 @@ void main()
             discard;
     }
     vec4 base = uUseVertexColor != 0 ? vColor : uDiffuse;
+    if (uTextureMode != 0) {
+        vec4 t = texture(uTexture, vTexCoord);
+        if (uTextureMode == 1)
+            base = vec4(mix(base.rgb, t.rgb, t.a), base.a);
+        else if (uTextureMode == 3)
+            base = vec4(mix(base.rgb, uTextureColor.rgb, t.rgb), base.a * t.a);
+        else if (uTextureMode == 4)
+            base = t;
+        else if (uTextureMode == 5)
+            base = vec4(min(base.rgb + t.rgb, vec3(1.0)), base.a * t.a);
+        else
+            base = base * t;
+    }
     if (uLighting == 0 || uIsLine != 0) {
         fragColor = base;
         return;

@@ -176,6 +176,33 @@ TEST_F(RenderingTest, ScreenshotAndThumbnailAreWrittenToFiles)
         shooter.CreateOffScreenThumbnailToFile(*camera, thumb.toStdWString(), 100000, 100000));
 }
 
+TEST_F(RenderingTest, TextureColoursTheSurfaceAndAMissingPictureLeavesItsMaterial)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(QColor(0, 0, 255));
+    const QString path = dir.filePath("blue.png");
+    ASSERT_TRUE(picture.save(path));
+
+    vmk::CRefPtr<vmk::CPrimitiveRenderable> quad(new vmk::CPrimitiveRenderable);
+    quad->SetVertexArray({{-1, -2, -1}, {1, -2, -1}, {1, -2, 1}, {-1, -2, 1}});
+    quad->SetTexCoordArray({{0, 0}, {1, 0}, {1, 1}, {0, 1}});
+    quad->SetPrimitiveType(vmk::ePrimitiveQuad);
+    vmk::CRefPtr<vmk::CVisualNode> node =
+        fixtures::flatNode(quad.get(), vmk::CColor(255, 255, 255), 2);
+    vmk::CRefPtr<vmk::CTexture> texture(new vmk::CTexture(path.toStdString()));
+    texture->SetEnvironmentMode(vmk::CTexture::eModulate);
+    node->GetNodeStateSet()->SetTexture(0, texture.get());
+    m_viewer.Scene()->GetRootNode()->AddChild(node.get());
+    EXPECT_EQ(at(frame(), 100, 100), vmk::CColor(0, 0, 255));
+
+    vmk::CRefPtr<vmk::CTexture> missing(new vmk::CTexture(dir.filePath("none.png").toStdString()));
+    node->GetNodeStateSet()->SetTexture(0, missing.get());
+    m_viewer.Scene()->SetDirty();
+    EXPECT_EQ(at(frame(), 100, 100), vmk::CColor(255, 255, 255));
+}
+
 TEST_F(RenderingTest, GradientBackgroundBlendsTheCornerColours)
 {
     m_viewer.Scene()->DetachObject(m_cube.get());
