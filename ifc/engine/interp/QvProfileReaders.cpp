@@ -81,23 +81,134 @@ void transformPoints(const std::optional<QvPlacement2d> &placement, PointList2 &
     }
 }
 
-// An I section whose top flange may differ from the bottom one, centred on its bounding box.
-PointList2 iShape(double bottomHalfWidth, double topHalfWidth, double halfDepth, double halfWeb,
-                  double bottomFlange, double topFlange)
+// The dimensions of a parameterized profile, in millimetres (0 when absent).
+struct ProfileDims
 {
-    const double W = bottomHalfWidth;
-    const double V = topHalfWidth;
-    const double D = halfDepth;
-    const double t = halfWeb;
-    const double eb = D - bottomFlange;
-    const double et = D - topFlange;
-    return {{-W, -D}, {W, -D},  {W, -eb}, {t, -eb},  {t, et},   {V, et}, {V, D},
-            {-V, D},  {-V, et}, {-t, et}, {-t, -eb}, {-W, -eb}, {-W, -D}};
+    IfcEntity *profile;
+    double scale;
+    double operator()(std::string_view name) const
+    {
+        return attributeReal(profile, name, 0.0) * scale;
+    }
+    bool has(std::string_view name) const { return attributeValue(profile, name) != nullptr; }
+};
+
+// The two ends of a width centred on the centre of gravity.
+std::pair<double, double> span(double size, double centreOfGravity)
+{
+    return {-(size / 2 + centreOfGravity), size / 2 - centreOfGravity};
 }
 
 PointList2 rectangle(double a, double b)
 {
     return {{-a, -b}, {a, -b}, {a, b}, {-a, b}, {-a, -b}};
+}
+
+// An I section centred on its bounding box; the asymmetric kind keeps its own top flange.
+PointList2 iOutline(const ProfileDims &dim)
+{
+    const double W = dim("OverallWidth") / 2;
+    const double D = dim("OverallDepth") / 2;
+    const double t = dim("WebThickness") / 2;
+    const double eb = D - dim("FlangeThickness");
+    double V = W;
+    double et = eb;
+    if (isA(dim.profile, "IfcAsymmetricIShapeProfileDef")) {
+        V = dim("TopFlangeWidth") / 2;
+        if (dim.has("TopFlangeThickness"))
+            et = D - dim("TopFlangeThickness");
+    }
+    return {{-W, -D}, {W, -D},  {W, -eb}, {t, -eb},  {t, et},   {V, et}, {V, D},
+            {-V, D},  {-V, et}, {-t, et}, {-t, -eb}, {-W, -eb}, {-W, -D}};
+}
+
+// Without Width the legs are equal.
+PointList2 lOutline(const ProfileDims &dim)
+{
+    const double D = dim("Depth");
+    const double W = dim.has("Width") ? dim("Width") : D;
+    const double T = dim("Thickness");
+    const auto [x0, x1] = span(W, dim("CentreOfGravityInX"));
+    const auto [y0, y1] = span(D, dim("CentreOfGravityInY"));
+    return {{x0, y0}, {x1, y0}, {x1, y0 + T}, {x0 + T, y0 + T}, {x0 + T, y1}, {x0, y1}, {x0, y0}};
+}
+
+PointList2 uOutline(const ProfileDims &dim)
+{
+    const double tw = dim("WebThickness");
+    const double tf = dim("FlangeThickness");
+    const auto [x0, x1] = span(dim("FlangeWidth"), dim("CentreOfGravityInX"));
+    const auto [y0, y1] = span(dim("Depth"), 0.0);
+    return {{x0, y0},           {x1, y0},           {x1, y0 + tf},
+            {x0 + tw, y0 + tf}, {x0 + tw, y1 - tf}, {x1, y1 - tf},
+            {x1, y1},           {x0, y1},           {x0, y0}};
+}
+
+PointList2 cOutline(const ProfileDims &dim)
+{
+    const double t = dim("WallThickness");
+    const double G = dim("Girth");
+    const auto [x0, x1] = span(dim("Width"), dim("CentreOfGravityInX"));
+    const auto [y0, y1] = span(dim("Depth"), 0.0);
+    return {{x0, y0},         {x1, y0},         {x1, y0 + G},     {x1 - t, y0 + G},
+            {x1 - t, y0 + t}, {x0 + t, y0 + t}, {x0 + t, y1 - t}, {x1 - t, y1 - t},
+            {x1 - t, y1 - G}, {x1, y1 - G},     {x1, y1},         {x0, y1},
+            {x0, y0}};
+}
+
+PointList2 zOutline(const ProfileDims &dim)
+{
+    const double y1 = dim("Depth") / 2;
+    const double h = dim("WebThickness") / 2;
+    const double B = dim("FlangeWidth");
+    const double tf = dim("FlangeThickness");
+    const double xl = -(B - h);
+    const double xr = B - h;
+    return {{xl, y1 - tf}, {-h, y1 - tf}, {-h, -y1}, {xr, -y1},    {xr, tf - y1},
+            {h, tf - y1},  {h, y1},       {xl, y1},  {xl, y1 - tf}};
+}
+
+PointList2 tOutline(const ProfileDims &dim)
+{
+    const double b = dim("FlangeWidth") / 2;
+    const double h = dim("WebThickness") / 2;
+    const auto [y0, y1] = span(dim("Depth"), dim("CentreOfGravityInY"));
+    const double yf = y1 - dim("FlangeThickness");
+    return {{-b, yf}, {-h, yf}, {-h, y0}, {h, y0}, {h, yf}, {b, yf}, {b, y1}, {-b, y1}, {-b, yf}};
+}
+
+PointList2 trapeziumOutline(const ProfileDims &dim)
+{
+    const double b = dim("BottomXDim") / 2;
+    const double t = dim("TopXDim");
+    const double h = dim("YDim") / 2;
+    const double o = dim("TopXOffset");
+    return {{-b, -h}, {b, -h}, {o + t - b, h}, {o - b, h}, {-b, -h}};
+}
+
+struct OutlineKind
+{
+    const char *type;
+    PointList2 (*build)(const ProfileDims &);
+};
+
+// Tested in this order; the first kind the profile is decides.
+const OutlineKind kOutlineKinds[] = {
+    {"IfcIShapeProfileDef", iOutline},
+    {"IfcLShapeProfileDef", lOutline},
+    {"IfcUShapeProfileDef", uOutline},
+    {"IfcCShapeProfileDef", cOutline},
+    {"IfcZShapeProfileDef", zOutline},
+    {"IfcTShapeProfileDef", tOutline},
+    {"IfcTrapeziumProfileDef", trapeziumOutline},
+};
+
+std::unique_ptr<QvCompositeCurve2d> circleOutline(const Point2 &centre, double radius)
+{
+    std::vector<std::unique_ptr<IBoundedCurve2d>> halves;
+    halves.push_back(makeArc(centre, radius, kPi, 2 * kPi));
+    halves.push_back(makeArc(centre, radius, 0.0, kPi));
+    return std::make_unique<QvCompositeCurve2d>(std::move(halves));
 }
 
 } // namespace
@@ -143,157 +254,42 @@ bool QvGeometryContext::interpretParameterizedProfile(IfcEntity *profile, CurveL
     std::optional<QvPlacement2d> placement;
     if (IfcEntity *position = attributeEntity(profile, "Position"))
         placement = readAxis2Placement2D(position);
-    auto dim = [&](std::string_view name) {
-        return attributeReal(profile, name, 0.0) * m_lengthScale;
-    };
-    auto outline = [&](PointList2 points, bool hole) {
+    const ProfileDims dim{profile, m_lengthScale};
+    // Holes run the other way round from their outline.
+    auto add = [&](PointList2 points, bool hole) {
         transformPoints(placement, points);
         auto polyline = makePolyline(points);
-        // Holes run the other way round.
         if (hole)
             polyline->reverse();
         out.push_back(std::move(polyline));
-        return true;
     };
-
     if (isA(profile, "IfcRectangleProfileDef")) {
         const double a = dim("XDim") / 2;
         const double b = dim("YDim") / 2;
-        outline(rectangle(a, b), false);
-        if (isA(profile, "IfcRectangleHollowProfileDef")) {
-            const double t = dim("WallThickness");
-            if (t > 0 && t < a && t < b)
-                outline(rectangle(a - t, b - t), true);
-        }
+        const double t = isA(profile, "IfcRectangleHollowProfileDef") ? dim("WallThickness") : 0;
+        add(rectangle(a, b), false);
+        if (t > 0 && t < a && t < b)
+            add(rectangle(a - t, b - t), true);
         return true;
     }
     if (isA(profile, "IfcCircleProfileDef")) {
         // The circle is centred on its Position's location.
         const Point2 c =
             placement ? Point2{placement->origin[0], placement->origin[1]} : Point2{0.0, 0.0};
-        auto circle = [&](double r) {
-            std::vector<std::unique_ptr<IBoundedCurve2d>> halves;
-            halves.push_back(makeArc(c, r, kPi, 2 * kPi));
-            halves.push_back(makeArc(c, r, 0.0, kPi));
-            return std::make_unique<QvCompositeCurve2d>(std::move(halves));
-        };
         const double r = dim("Radius");
-        out.push_back(circle(r));
-        if (isA(profile, "IfcCircleHollowProfileDef")) {
-            const double t = dim("WallThickness");
-            if (t > 0 && t < r) {
-                auto hole = circle(r - t);
-                hole->reverse();
-                out.push_back(std::move(hole));
-            }
+        const double t = isA(profile, "IfcCircleHollowProfileDef") ? dim("WallThickness") : 0;
+        out.push_back(circleOutline(c, r));
+        if (t > 0 && t < r) {
+            out.push_back(circleOutline(c, r - t));
+            out.back()->reverse();
         }
         return true;
     }
-    if (isA(profile, "IfcIShapeProfileDef")) {
-        const double W = dim("OverallWidth") / 2;
-        const double flange = dim("FlangeThickness");
-        double topWidth = W;
-        double topFlange = flange;
-        if (isA(profile, "IfcAsymmetricIShapeProfileDef")) {
-            topWidth = dim("TopFlangeWidth") / 2;
-            if (attributeValue(profile, "TopFlangeThickness"))
-                topFlange = dim("TopFlangeThickness");
+    for (const OutlineKind &kind : kOutlineKinds) {
+        if (isA(profile, kind.type)) {
+            add(kind.build(dim), false);
+            return true;
         }
-        return outline(iShape(W, topWidth, dim("OverallDepth") / 2, dim("WebThickness") / 2, flange,
-                              topFlange),
-                       false);
-    }
-    if (isA(profile, "IfcLShapeProfileDef")) {
-        const double D = dim("Depth");
-        const double W = attributeValue(profile, "Width") ? dim("Width") : D;
-        const double T = dim("Thickness");
-        const double x0 = -(W / 2 + dim("CentreOfGravityInX"));
-        const double x1 = W / 2 - dim("CentreOfGravityInX");
-        const double y0 = -(D / 2 + dim("CentreOfGravityInY"));
-        const double y1 = D / 2 - dim("CentreOfGravityInY");
-        return outline(
-            {{x0, y0}, {x1, y0}, {x1, y0 + T}, {x0 + T, y0 + T}, {x0 + T, y1}, {x0, y1}, {x0, y0}},
-            false);
-    }
-    if (isA(profile, "IfcUShapeProfileDef")) {
-        const double D = dim("Depth");
-        const double B = dim("FlangeWidth");
-        const double tw = dim("WebThickness");
-        const double tf = dim("FlangeThickness");
-        const double x0 = -(B / 2 + dim("CentreOfGravityInX"));
-        const double x1 = B / 2 - dim("CentreOfGravityInX");
-        const double y0 = -D / 2;
-        const double y1 = D / 2;
-        return outline({{x0, y0},
-                        {x1, y0},
-                        {x1, y0 + tf},
-                        {x0 + tw, y0 + tf},
-                        {x0 + tw, y1 - tf},
-                        {x1, y1 - tf},
-                        {x1, y1},
-                        {x0, y1},
-                        {x0, y0}},
-                       false);
-    }
-    if (isA(profile, "IfcCShapeProfileDef")) {
-        const double D = dim("Depth");
-        const double W = dim("Width");
-        const double t = dim("WallThickness");
-        const double G = dim("Girth");
-        const double x0 = -(W / 2 + dim("CentreOfGravityInX"));
-        const double x1 = W / 2 - dim("CentreOfGravityInX");
-        const double y0 = -D / 2;
-        const double y1 = D / 2;
-        return outline({{x0, y0},
-                        {x1, y0},
-                        {x1, y0 + G},
-                        {x1 - t, y0 + G},
-                        {x1 - t, y0 + t},
-                        {x0 + t, y0 + t},
-                        {x0 + t, y1 - t},
-                        {x1 - t, y1 - t},
-                        {x1 - t, y1 - G},
-                        {x1, y1 - G},
-                        {x1, y1},
-                        {x0, y1},
-                        {x0, y0}},
-                       false);
-    }
-    if (isA(profile, "IfcZShapeProfileDef")) {
-        const double y1 = dim("Depth") / 2;
-        const double h = dim("WebThickness") / 2;
-        const double B = dim("FlangeWidth");
-        const double tf = dim("FlangeThickness");
-        const double xl = -(B - h);
-        const double xr = B - h;
-        return outline({{xl, y1 - tf},
-                        {-h, y1 - tf},
-                        {-h, -y1},
-                        {xr, -y1},
-                        {xr, tf - y1},
-                        {h, tf - y1},
-                        {h, y1},
-                        {xl, y1},
-                        {xl, y1 - tf}},
-                       false);
-    }
-    if (isA(profile, "IfcTShapeProfileDef")) {
-        const double D = dim("Depth");
-        const double b = dim("FlangeWidth") / 2;
-        const double h = dim("WebThickness") / 2;
-        const double y0 = -(D / 2 + dim("CentreOfGravityInY"));
-        const double y1 = D / 2 - dim("CentreOfGravityInY");
-        const double yf = y1 - dim("FlangeThickness");
-        return outline(
-            {{-b, yf}, {-h, yf}, {-h, y0}, {h, y0}, {h, yf}, {b, yf}, {b, y1}, {-b, y1}, {-b, yf}},
-            false);
-    }
-    if (isA(profile, "IfcTrapeziumProfileDef")) {
-        const double b = dim("BottomXDim") / 2;
-        const double t = dim("TopXDim");
-        const double h = dim("YDim") / 2;
-        const double o = dim("TopXOffset");
-        return outline({{-b, -h}, {b, -h}, {o + t - b, h}, {o - b, h}, {-b, -h}}, false);
     }
     return false;
 }

@@ -113,8 +113,9 @@ void ExpressReader::skipThrough(const char *keyword)
     }
 }
 
-// "[lower:upper] OF" with "?" as an open upper bound.
-void ExpressReader::readAggregateBounds(int &lower, int &upper)
+// "[lower:upper] OF [OPTIONAL] [UNIQUE] element" with "?" as an open upper bound; returns the
+// element type name.
+std::string ExpressReader::readAggregate(int &lower, int &upper)
 {
     nextToken();
     lower = std::atoi(nextToken().c_str());
@@ -123,6 +124,10 @@ void ExpressReader::readAggregateBounds(int &lower, int &upper)
     upper = upperText == "?" ? -1 : std::atoi(upperText.c_str());
     nextToken();
     nextToken();
+    std::string element = nextToken();
+    for (int i = 0; i < 2 && (is(element, "OPTIONAL") || is(element, "UNIQUE")); ++i)
+        element = nextToken();
+    return element;
 }
 
 void ExpressReader::readType()
@@ -133,10 +138,7 @@ void ExpressReader::readType()
     if (isAggregate(kind)) {
         int lower = 0;
         int upper = -1;
-        readAggregateBounds(lower, upper);
-        std::string element = nextToken();
-        for (int i = 0; i < 2 && (is(element, "OPTIONAL") || is(element, "UNIQUE")); ++i)
-            element = nextToken();
+        const std::string element = readAggregate(lower, upper);
         m_schema.insertType(std::make_unique<IfcListType>(name, lower, upper, element));
     } else if (is(kind, "SELECT")) {
         auto select = std::make_unique<IfcSelectType>(name);
@@ -201,10 +203,7 @@ void ExpressReader::readAttribute(IfcEntityDef *definition, const std::string &n
     if (isAggregate(type)) {
         int lower = 0;
         int upper = -1;
-        readAggregateBounds(lower, upper);
-        std::string element = nextToken();
-        for (int i = 0; i < 2 && (is(element, "OPTIONAL") || is(element, "UNIQUE")); ++i)
-            element = nextToken();
+        const std::string element = readAggregate(lower, upper);
         skipThrough(";");
         type = "LIST_" + element;
         if (!m_schema.findType(type))

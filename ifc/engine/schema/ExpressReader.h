@@ -29,7 +29,7 @@ private:
     void readAttribute(IfcEntityDef *definition, const std::string &name);
     void skipSupertypeList();
     void skipThrough(const char *keyword);
-    void readAggregateBounds(int &lower, int &upper);
+    std::string readAggregate(int &lower, int &upper);
 
     std::string_view m_text;
     size_t m_pos = 0;

@@ -1,31 +1,16 @@
 // The 2D curve objects: arcs, segments, point output and reversal.
-#include "interp/Curves2d.h"
+#include "CurveSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 using namespace Stepweave;
+using namespace StepweaveTest;
 
 namespace {
 
 constexpr double kPi = 3.141592653589793;
-
-PointList2 pointsOf(const IBoundedCurve2d &curve)
-{
-    PointList2 points;
-    curve.appendPoints(points);
-    return points;
-}
-
-void expectPoints(const PointList2 &actual, const PointList2 &expected)
-{
-    ASSERT_EQ(actual.size(), expected.size());
-    for (size_t i = 0; i < actual.size(); ++i) {
-        EXPECT_NEAR(actual[i][0], expected[i][0], 1e-9) << "point " << i;
-        EXPECT_NEAR(actual[i][1], expected[i][1], 1e-9) << "point " << i;
-    }
-}
 
 } // namespace
 

@@ -1,4 +1,5 @@
 // Curve and profile interpretation: IFC curves and profile definitions into outlines.
+#include "CurveSupport.h"
 #include "InterpSupport.h"
 #include "interp/QvGeometryContext.h"
 
@@ -10,22 +11,6 @@ using namespace StepweaveTest;
 namespace {
 
 constexpr double kPi = 3.141592653589793;
-
-PointList2 pointsOf(const IBoundedCurve2d &curve)
-{
-    PointList2 points;
-    curve.appendPoints(points);
-    return points;
-}
-
-void expectPoints(const PointList2 &actual, const PointList2 &expected, const std::string &what)
-{
-    ASSERT_EQ(actual.size(), expected.size()) << what;
-    for (size_t i = 0; i < actual.size(); ++i) {
-        EXPECT_NEAR(actual[i][0], expected[i][0], 1e-9) << what << " point " << i;
-        EXPECT_NEAR(actual[i][1], expected[i][1], 1e-9) << what << " point " << i;
-    }
-}
 
 // A project in millimetres with angles in degrees; shared points, directions and placements.
 const std::string kBase = "#1=IFCSIUNIT(*,.LENGTHUNIT.,.MILLI.,.METRE.);\n"
