@@ -133,7 +133,8 @@ CBox3 BoxOf(const BspPolygon &polygon)
     return CBox3::Of(polygon.points);
 }
 
-CPolyhedronBody *BodyOfPolygons(const std::vector<BspPolygon> &polygons, double epsilon)
+CPolyhedronBody *BodyOfPolygons(const std::vector<BspPolygon> &polygons, double epsilon,
+                                bool requireClosed)
 {
     std::vector<CVec3> corners;
     VertexWelder welder(epsilon);
@@ -187,7 +188,7 @@ CPolyhedronBody *BodyOfPolygons(const std::vector<BspPolygon> &polygons, double 
                     CPolyhedralEdge(vertexOf[ring[i]], vertexOf[ring[(i + 1) % ring.size()]]));
         }
     }
-    if (!rings.empty() && !body->IsWatertight()) {
+    if (requireClosed && !rings.empty() && !body->IsWatertight()) {
         body->Free();
         return nullptr;
     }

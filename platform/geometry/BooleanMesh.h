@@ -16,7 +16,9 @@ CBox3 BoxOf(const BspPolygon &polygon);
 
 // A polyhedron body of the polygons: corners closer than epsilon joined, and each edge split
 // at the corners of neighbouring polygons that lie on it, so that every edge meets its
-// partner. Null unless the surface closes (every edge as often one way as the other).
-CPolyhedronBody *BodyOfPolygons(const std::vector<BspPolygon> &polygons, double epsilon);
+// partner. With requireClosed, null unless the surface closes (every edge as often one way as
+// the other).
+CPolyhedronBody *BodyOfPolygons(const std::vector<BspPolygon> &polygons, double epsilon,
+                                bool requireClosed = true);
 
 } // namespace vmk

@@ -16,6 +16,8 @@ public:
     virtual CBox3 Box() const = 0;
     virtual double Volume() const = 0;
     virtual bool IsEmpty() const = 0;
+    // Whether the body is an open surface rather than a closed solid.
+    virtual bool IsShell() const { return false; }
     // A new polyhedron body of the same shape (arcs as chords), or null when there is none.
     virtual CPolyhedronBody *CreatePolyhedronBody() const = 0;
 };

@@ -139,6 +139,27 @@ double CBooleanOperate::epsilonFor(const CBox3 &box) const
     return kRelativeEpsilon * std::max(1.0, box.IsEmpty() ? 0.0 : (box.max - box.min).Length());
 }
 
+CPolyhedronBody *CBooleanOperate::ShellIntersectBody(const CBody *shell, const CBody *body,
+                                                     int) const
+{
+    const PolyhedronView surface(shell), solid(body);
+    if (!surface.get() || !solid.get())
+        return nullptr;
+    CBox3 both = surface.get()->Box();
+    both.Extend(solid.get()->Box());
+    const double epsilon = epsilonFor(both);
+    try {
+        // The solid's tree turned inside out removes what lies outside the solid.
+        BspTree tree(PolygonsOf(*solid.get()), epsilon);
+        tree.Invert();
+        return BodyOfPolygons(tree.Clip(PolygonsOf(*surface.get())), epsilon, false);
+    } catch (const BspTooDeep &) {
+        return nullptr;
+    } catch (const std::bad_alloc &) {
+        return nullptr;
+    }
+}
+
 int CBooleanOperate::Intersect(const CCurve3d *curve, const CBody *body,
                                std::vector<CCurveBodyIntersection> &hits) const
 {

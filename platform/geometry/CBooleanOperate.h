@@ -29,6 +29,10 @@ public:
     CPolyhedronBody *Subtract(const CBody *first, const CBody *second, int flags = 0) const;
     CPolyhedronBody *Unite(const CBody *first, const CBody *second, int flags = 0) const;
 
+    // The part of an open surface (a shell) inside the solid, as an open polyhedron body; null
+    // when either is missing. The mode is kept for callers that pass it (1).
+    CPolyhedronBody *ShellIntersectBody(const CBody *shell, const CBody *body, int mode = 1) const;
+
     // Where the curve passes through the body's surface, ordered along the curve (appended to
     // hits); answers how many were found.
     int Intersect(const CCurve3d *curve, const CBody *body,

@@ -2,6 +2,7 @@
 
 #include "CArc2d.h"
 #include "CArc3d.h"
+#include "CCuboidBody.h"
 #include "CExtrudedBody.h"
 #include "CLine2d.h"
 #include "CLine3d.h"
@@ -187,6 +188,8 @@ CGeometry *ReadGeometryContent(int type, GeoStreamReader &reader)
     }
     case kPolygonType:
         return CPolygon::ReadContent(reader);
+    case kCuboidBodyType:
+        return CCuboidBody::ReadContent(reader);
     case kExtrudedBodyType:
         return CExtrudedBody::ReadContent(reader);
     case kPolyhedronBodyType:

@@ -29,6 +29,7 @@ public:
     CBox3 Box() const override;
     double Volume() const override;
     bool IsEmpty() const override { return m_faces.empty(); }
+    bool IsShell() const override { return !IsEmpty() && !IsWatertight(); }
     CPolyhedronBody *CreatePolyhedronBody() const override;
 
     // From now on AddVertex answers an earlier vertex within tolerance instead of a new one.

@@ -12,6 +12,7 @@ enum GeometryType : int {
     kCoedgeListType = 21,
     kLoopType = 22,
     kPolygonType = 23,
+    kCuboidBodyType = 1401,
     kExtrudedBodyType = 1403,
     kPolyhedronBodyType = 1505,
     kTinyPolyhedronBodyType = 1506,

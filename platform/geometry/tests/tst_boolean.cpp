@@ -3,6 +3,7 @@
 #include <CArc3d.h>
 #include <CBooleanOperate.h>
 #include <CCoedgeList.h>
+#include <CCuboidBody.h>
 #include <CExtrudedBody.h>
 #include <CLine3d.h>
 #include <CPlane.h>
@@ -293,4 +294,32 @@ TEST(CBooleanOperate, NearlyFlushOperandsNeverBreakTheResult)
         EXPECT_NEAR(u->Volume(), a->Volume() + b->Volume() - i->Volume(), 1e-3) << round;
     }
     EXPECT_GT(answered, 250);
+}
+
+TEST(CBooleanOperate, ShellsAndCuboidsMeetSolids)
+{
+    const CBooleanOperate op(true);
+    // An open square sheet through the middle of a cube, reaching out on every side.
+    CRefPtr<CPolyhedronBody> sheet(new CPolyhedronBody);
+    for (const CVec3 &p :
+         {CVec3(-1, -1, 0.5), CVec3(3, -1, 0.5), CVec3(3, 3, 0.5), CVec3(-1, 3, 0.5)})
+        sheet->AddVertex(p);
+    sheet->AddFace({0, 1, 2, 3});
+    sheet->CalFacesPlaneCoef();
+    EXPECT_TRUE(sheet->IsShell());
+    auto cube = box({0, 0, 0}, {2, 2, 2});
+    EXPECT_FALSE(cube->IsShell());
+    CRefPtr<CPolyhedronBody> inside(op.ShellIntersectBody(sheet.get(), cube.get()));
+    ASSERT_TRUE(inside);
+    EXPECT_TRUE(inside->Box().min.IsEqual({0, 0, 0.5}, 1e-12));
+    EXPECT_TRUE(inside->Box().max.IsEqual({2, 2, 0.5}, 1e-12));
+
+    // A slice box as a cuboid body cuts a body like any other solid.
+    CRefPtr<CCuboidBody> slice(new CCuboidBody(CBox3({1, 1, 1}, {5, 5, 5})));
+    EXPECT_EQ(slice->Volume(), 64);
+    expectVolume(volumeOf(op.Intersect(slice.get(), cube.get()), "slice"), 1, "slice");
+    slice->Transform(CMatrix4::Rotation({0, 0, 1}, M_PI / 4));
+    EXPECT_NEAR(slice->Box().max.y, 5 * std::sqrt(2.0), 1e-12);
+    EXPECT_TRUE(CCuboidBody().IsEmpty());
+    EXPECT_EQ(CCuboidBody().CreatePolyhedronBody(), nullptr);
 }

@@ -2,6 +2,7 @@
 
 #include <CArc2d.h>
 #include <CArc3d.h>
+#include <CCuboidBody.h>
 #include <CExtrudedBody.h>
 #include <CLine2d.h>
 #include <CLine3d.h>
@@ -36,6 +37,8 @@ std::vector<CRefPtr<CGeometry>> everyKind()
     box->SetTwinEdges(true);
     objects.emplace_back(box->Clone());
     objects.emplace_back(fixtures::tinyCube()->Clone());
+    objects.emplace_back(new CCuboidBody(CBox3({-1, -2, -3}, {4, 5, 6})));
+    objects.emplace_back(new CCuboidBody);
     return objects;
 }
 
