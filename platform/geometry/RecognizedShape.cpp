@@ -82,18 +82,23 @@ std::unique_ptr<RecognizedShape> RecognizedShape::FromPolyhedron(const CPolyhedr
         }
         remap[i] = found;
     }
+    shape->faceCount = static_cast<std::size_t>(body.FaceCount());
     for (int f = 0; f < body.FaceCount(); ++f) {
         const CPolyhedralFace *face = body.GetFace(f);
-        std::vector<std::vector<int>> &loops = shape->faces.emplace_back();
+        std::vector<std::vector<int>> loops;
+        shape->faceData.push_back(face->LoopCount());
         for (int l = 0; l < face->LoopCount(); ++l) {
             std::vector<int> loop;
             for (int v : face->GetLoop(l)->Vertices())
                 loop.push_back(remap[v]);
             shape->edgeCount += loop.size();
-            loops.push_back(canonicalLoop(std::move(loop)));
+            shape->faceData.push_back(static_cast<int>(loop.size()));
+            shape->faceData.insert(shape->faceData.end(), loop.begin(), loop.end());
+            loops.push_back(std::move(loop));
         }
-        shape->faceHashes.push_back(faceHash(loops));
+        shape->faceHashes.push_back(faceHash(std::move(loops)));
     }
+    shape->faceData.shrink_to_fit();
     std::sort(shape->faceHashes.begin(), shape->faceHashes.end());
 
     const std::vector<CVec3> &v = shape->vertices;
@@ -140,7 +145,7 @@ std::uint64_t RecognizedShape::SignatureKey(int reachStep) const
 {
     const auto bucket =
         static_cast<std::int64_t>(std::floor(std::log(std::max(reach, 1e-300)) / kReachBucket));
-    std::uint64_t key = mix(vertices.size(), faces.size());
+    std::uint64_t key = mix(vertices.size(), faceCount);
     key = mix(key, edgeCount);
     return mix(key, std::uint64_t(bucket + reachStep));
 }
@@ -149,11 +154,11 @@ bool RecognizedShape::SameInvariants(const RecognizedShape &other) const
 {
     const double tol = std::max(tolerance, other.tolerance);
     const double scale = std::max(reach, other.reach);
-    return vertices.size() == other.vertices.size() && faces.size() == other.faces.size() &&
+    return vertices.size() == other.vertices.size() && faceCount == other.faceCount &&
            edgeCount == other.edgeCount && std::abs(reach - other.reach) <= 2 * tol &&
            std::abs(spread - other.spread) <= 4 * tol * scale &&
            std::abs(volume - other.volume) <=
-               8 * tol * scale * scale * std::max<double>(faces.size(), 1.0);
+               8 * tol * scale * scale * std::max<double>(double(faceCount), 1.0);
 }
 
 std::pair<std::size_t, std::size_t> RecognizedShape::atDistance(double d) const
@@ -209,12 +214,14 @@ bool RecognizedShape::verify(const RecognizedShape &other, const CMatrix4 &motio
         map[i] = j;
     }
     std::vector<std::uint64_t> hashes;
-    hashes.reserve(faces.size());
-    for (const std::vector<std::vector<int>> &face : faces) {
-        std::vector<std::vector<int>> mapped = face;
-        for (std::vector<int> &loop : mapped)
-            for (int &v : loop)
-                v = map[v];
+    hashes.reserve(faceCount);
+    for (std::size_t at = 0; at < faceData.size();) {
+        std::vector<std::vector<int>> mapped(faceData[at++]);
+        for (std::vector<int> &loop : mapped) {
+            const int size = faceData[at++];
+            for (int k = 0; k < size; ++k)
+                loop.push_back(map[faceData[at++]]);
+        }
         hashes.push_back(faceHash(std::move(mapped)));
     }
     std::sort(hashes.begin(), hashes.end());

@@ -17,9 +17,10 @@ struct RecognizedShape
 {
     std::int64_t id = -1;
     std::vector<CVec3> vertices;
-    // Each face as its loops of vertex indexes, every loop rotated to start at its smallest
-    // index and the loops sorted, so that equal faces compare equal.
-    std::vector<std::vector<std::vector<int>>> faces;
+    // The faces packed into one list, for the memory of many filed shapes: per face its loop
+    // count, then per loop its size and its vertex indexes.
+    std::vector<int> faceData;
+    std::size_t faceCount = 0;
     std::vector<std::uint64_t> faceHashes; // sorted
     CVec3 centroid;
     double volume = 0.0;
