@@ -1,11 +1,15 @@
 // Opening IFC files with the engine: the samples and a generated ~100 MB file.
 // Reports the time per open and the peak resident memory of one open (peak_MiB, measured with
-// the kernel's resettable high-water mark) and the file size.
+// the kernel's resettable high-water mark) and the file size. "walk/" times the geometry
+// interpretation of an open document (units, relationships and the product walk, without the
+// conversion into bodies).
 //
 // The large file is made once from carwash-tekla.ifc (tools/ifcreplicate's logic) under
 // $TMPDIR, or taken from $LOFTWISE_IFC_BIG when set.
 #include "IfcReplicator.h"
+#include "interp/QvGeometryContext.h"
 #include "stepweave/Stepweave.h"
+#include "store/IfcDocument.h"
 
 #include <benchmark/benchmark.h>
 
@@ -81,6 +85,36 @@ void openFile(benchmark::State &state, const std::string &path)
     state.counters["file_MB"] = static_cast<double>(fileSize(path)) / 1e6;
 }
 
+void walkFile(benchmark::State &state, const std::string &path)
+{
+    StepweaveHandle server = Stepweave_CreateServer();
+    StepweaveHandle document = IfcSvr_OpenDocument(server, path.c_str());
+    if (!document) {
+        state.SkipWithError("open failed");
+        Stepweave_CloseHandle(server);
+        return;
+    }
+    auto &doc = *static_cast<Stepweave::IfcDocument *>(
+        static_cast<Stepweave::IRefCountedObject *>(document));
+    size_t reported = 0;
+    for (auto _ : state) {
+        Stepweave::QvGeometryContext context;
+        context.skipAssemblies = true;
+        context.objectCallback = [&](Stepweave::IfcEntity *, const Stepweave::IGeomObject3d &,
+                                     const Stepweave::QvPlacement *, int32_t) { ++reported; };
+        context.readProjectUnits(doc);
+        context.readGlobalOffset(doc);
+        context.readSpatialContainment(doc);
+        context.readOpenings(doc);
+        context.readAggregates(doc);
+        context.processProducts(doc);
+    }
+    state.counters["products"] =
+        static_cast<double>(reported) / static_cast<double>(state.iterations());
+    Stepweave_CloseHandle(document);
+    Stepweave_CloseHandle(server);
+}
+
 void registerAll()
 {
     for (const char *name :
@@ -88,6 +122,9 @@ void registerAll()
         const std::string path = kSampleDir + name;
         benchmark::RegisterBenchmark((std::string("open/") + name).c_str(),
                                      [path](benchmark::State &s) { openFile(s, path); })
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark((std::string("walk/") + name).c_str(),
+                                     [path](benchmark::State &s) { walkFile(s, path); })
             ->Unit(benchmark::kMillisecond);
     }
     benchmark::RegisterBenchmark("open/replicated-100MB.ifc",

@@ -1,6 +1,9 @@
-// Feeds arbitrary bytes to the exchange-file reader and walks what it accepted; also reads the
-// bytes as one instance's parameter text. Nothing may crash, hang or read out of bounds.
+// Feeds arbitrary bytes to the exchange-file reader, walks what it accepted through the C
+// interface and interprets its products' geometry. Nothing may crash, hang or read out of
+// bounds.
+#include "interp/QvGeometryContext.h"
 #include "stepweave/Stepweave.h"
+#include "store/IfcDocument.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -48,6 +51,23 @@ void walkDocument(StepweaveHandle document)
     IfcDocument_GetHeaderParameterN(document, "FILE_NAME", "name", text, sizeof text);
 }
 
+void interpretDocument(StepweaveHandle document)
+{
+    auto &doc = *static_cast<Stepweave::IfcDocument *>(
+        static_cast<Stepweave::IRefCountedObject *>(document));
+    Stepweave::QvGeometryContext context;
+    size_t reported = 0;
+    context.objectCallback = [&](Stepweave::IfcEntity *, const Stepweave::IGeomObject3d &g,
+                                 const Stepweave::QvPlacement *,
+                                 int32_t) { reported += Stepweave::boundsOf(g).empty() ? 0 : 1; };
+    context.readProjectUnits(doc);
+    context.readGlobalOffset(doc);
+    context.readSpatialContainment(doc);
+    context.readOpenings(doc);
+    context.readAggregates(doc);
+    context.processProducts(doc);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -57,6 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         IfcSvr_OpenDocumentFromMemory(server, reinterpret_cast<const char *>(data), size);
     if (document) {
         walkDocument(document);
+        interpretDocument(document);
         Stepweave_CloseHandle(document);
     }
     Stepweave_CloseHandle(server);
