@@ -23,19 +23,34 @@ void CClipPlaneCmd::SetAddOrRemoveClipPlaneType(int type)
     CScene *scene = Scene();
     if (!scene || m_mode != eModeAddOrRemove || type < 0 || type >= CScene::kClipPlaneCount)
         return;
-    Viewer()->LockAll();
     if (scene->GetClipPlane(type)) {
-        scene->RemoveClipPlane(type);
-        if (m_current == type)
-            m_current = -1;
-    } else {
-        const CVec3 n = planeNormal(type);
-        const CVec3 centre = CBox3(scene->GetSafeBoundingBox()).Center();
-        CRefPtr<CClipPlane> plane(new CClipPlane);
-        plane->SetClipPlane(n.x, n.y, n.z, -n.Dot(centre));
-        scene->AddClipPlane(type, plane.get());
-        m_current = type;
+        removePlane(type);
+        return;
     }
+    const CVec3 n = planeNormal(type);
+    const CVec3 centre = CBox3(scene->GetSafeBoundingBox()).Center();
+    CRefPtr<CClipPlane> plane(new CClipPlane);
+    plane->SetClipPlane(n.x, n.y, n.z, -n.Dot(centre));
+    Viewer()->LockAll();
+    scene->AddClipPlane(type, plane.get());
+    m_current = type;
+    showPlane();
+    Viewer()->SetDirty();
+    Viewer()->UnlockAll();
+}
+
+void CClipPlaneCmd::SetRemoveClipPlaneType(int type)
+{
+    if (Scene() && m_mode == eModeRemove && Scene()->GetClipPlane(type))
+        removePlane(type);
+}
+
+void CClipPlaneCmd::removePlane(int type)
+{
+    Viewer()->LockAll();
+    Scene()->RemoveClipPlane(type);
+    if (m_current == type)
+        m_current = -1;
     showPlane();
     Viewer()->SetDirty();
     Viewer()->UnlockAll();

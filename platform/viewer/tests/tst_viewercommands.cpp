@@ -152,6 +152,16 @@ TEST_F(ViewerCommandTest, ClipPlaneCommandAddsRemovesAndMovesPlanes)
     command->SetAddOrRemoveClipPlaneType(5);
     EXPECT_EQ(m_viewer.Scene()->GetClipPlane(5), nullptr);
     command->SetAddOrRemoveClipPlaneType(9);
+
+    // Remove mode only removes.
+    command->SetAddOrRemoveClipPlaneType(1);
+    command->SetClipPlaneCmdMode(vmk::CClipPlaneCmd::eModeRemove);
+    command->SetAddOrRemoveClipPlaneType(5);
+    EXPECT_EQ(m_viewer.Scene()->GetClipPlane(5), nullptr);
+    command->SetRemoveClipPlaneType(5);
+    ASSERT_NE(m_viewer.Scene()->GetClipPlane(1), nullptr);
+    command->SetRemoveClipPlaneType(1);
+    EXPECT_EQ(m_viewer.Scene()->GetClipPlane(1), nullptr);
     m_viewer.ProcessEvent(vmk::CKeyEventArgs(vmk::eKeyDown, vmk::VK_ESCAPE_KEY));
     EXPECT_EQ(commands().GetActiveCommand(), nullptr);
 }
