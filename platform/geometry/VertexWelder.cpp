@@ -5,14 +5,33 @@
 
 namespace vmk {
 
+namespace {
+
+// Cells this many tolerances wide: a point is rarely close enough to a side to need another.
+constexpr double kCellsPerTolerance = 64.0;
+
+} // namespace
+
 VertexWelder::VertexWelder(double tolerance)
     : m_tolerance(std::max(tolerance, 0.0))
-    , m_cell(std::max(tolerance, 1e-12))
+    , m_cell(std::max(tolerance * kCellsPerTolerance, 1e-12))
 {}
+
+int VertexWelder::neighbour(double value) const
+{
+    const double offset = value - std::floor(value / m_cell) * m_cell;
+    if (offset <= m_tolerance)
+        return -1;
+    if (m_cell - offset <= m_tolerance)
+        return 1;
+    return 0;
+}
 
 std::int64_t VertexWelder::cell(double value) const
 {
-    return static_cast<std::int64_t>(std::floor(value / m_cell));
+    // Far coordinates or tiny tolerances share the outermost cells rather than overflow.
+    constexpr double kLimit = 4e18;
+    return static_cast<std::int64_t>(std::clamp(std::floor(value / m_cell), -kLimit, kLimit));
 }
 
 std::uint64_t VertexWelder::key(std::int64_t x, std::int64_t y, std::int64_t z) const
@@ -24,14 +43,18 @@ std::uint64_t VertexWelder::key(std::int64_t x, std::int64_t y, std::int64_t z) 
 int VertexWelder::Find(const CVec3 &p, const std::vector<CVec3> &points) const
 {
     const std::int64_t cx = cell(p.x), cy = cell(p.y), cz = cell(p.z);
-    for (std::int64_t dx = -1; dx <= 1; ++dx)
-        for (std::int64_t dy = -1; dy <= 1; ++dy)
-            for (std::int64_t dz = -1; dz <= 1; ++dz) {
-                auto range = m_cells.equal_range(key(cx + dx, cy + dy, cz + dz));
-                for (auto it = range.first; it != range.second; ++it)
-                    if (points[it->second].IsEqual(p, m_tolerance))
-                        return it->second;
-            }
+    const std::int64_t steps[3] = {neighbour(p.x), neighbour(p.y), neighbour(p.z)};
+    // Bit k of the mask moves along axis k to the neighbouring cell, when there is one.
+    for (int mask = 0; mask < 8; ++mask) {
+        if (((mask & 1) && !steps[0]) || ((mask & 2) && !steps[1]) || ((mask & 4) && !steps[2]))
+            continue;
+        auto range = m_cells.equal_range(key(cx + ((mask & 1) ? steps[0] : 0),
+                                             cy + ((mask & 2) ? steps[1] : 0),
+                                             cz + ((mask & 4) ? steps[2] : 0)));
+        for (auto it = range.first; it != range.second; ++it)
+            if (points[it->second].IsEqual(p, m_tolerance))
+                return it->second;
+    }
     return -1;
 }
 

@@ -9,9 +9,10 @@
 
 namespace vmk {
 
-// Finds an earlier point within a tolerance of a new one: points are filed in cubic cells of
-// the tolerance's size, so a look-up checks the 27 cells around the point. This answers the
-// same as a k-d tree for vertex merging, in constant time per point.
+// Finds an earlier point within a tolerance of a new one: points are filed in cubic cells much
+// larger than the tolerance, so a look-up reads the point's own cell and only those next to it
+// that lie within the tolerance (usually none). This answers the same as a k-d tree for vertex
+// merging, in constant time per point.
 class VertexWelder
 {
 public:
@@ -28,6 +29,8 @@ public:
 private:
     std::uint64_t key(std::int64_t x, std::int64_t y, std::int64_t z) const;
     std::int64_t cell(double value) const;
+    // The neighbouring cells along one axis that a point at value must also read: -1, +1 or 0.
+    int neighbour(double value) const;
 
     double m_tolerance;
     double m_cell;
