@@ -31,7 +31,10 @@ std::int64_t VertexWelder::cell(double value) const
 {
     // Far coordinates or tiny tolerances share the outermost cells rather than overflow.
     constexpr double kLimit = 4e18;
-    return static_cast<std::int64_t>(std::clamp(std::floor(value / m_cell), -kLimit, kLimit));
+    const double index = std::floor(value / m_cell);
+    if (!(index == index))
+        return 0;
+    return static_cast<std::int64_t>(std::clamp(index, -kLimit, kLimit));
 }
 
 std::uint64_t VertexWelder::key(std::int64_t x, std::int64_t y, std::int64_t z) const
