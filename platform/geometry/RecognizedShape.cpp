@@ -64,6 +64,9 @@ std::unique_ptr<RecognizedShape> RecognizedShape::FromPolyhedron(const CPolyhedr
 {
     if (body.VertexCount() == 0)
         return nullptr;
+    for (const CVec3 &p : body.Vertices())
+        if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z))
+            return nullptr;
     auto shape = std::make_unique<RecognizedShape>();
     const CBox3 box = body.Box();
     const double size = (box.max - box.min).Length();
