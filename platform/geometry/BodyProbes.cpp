@@ -50,8 +50,12 @@ bool faceContains(const CPolyhedronBody &body, const CPolyhedralFace &face, cons
 std::vector<CVec3> chordPoints(const CCurve3d &curve)
 {
     int steps = 1;
-    if (curve.Type() == kArc3dType)
-        steps = std::max(1, int(std::ceil(static_cast<const CArc3d &>(curve).Sweep() / kArcStep)));
+    if (curve.Type() == kArc3dType) {
+        // A full turn at most; an undefined sweep gives one chord.
+        const double sweep = static_cast<const CArc3d &>(curve).Sweep();
+        if (sweep > 0 && sweep <= 2 * M_PI)
+            steps = std::max(1, int(std::ceil(sweep / kArcStep)));
+    }
     std::vector<CVec3> points;
     for (int i = 0; i <= steps; ++i)
         points.push_back(curve.PointAt(double(i) / steps));

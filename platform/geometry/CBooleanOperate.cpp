@@ -143,7 +143,8 @@ CPolyhedronBody *CBooleanOperate::ShellIntersectBody(const CBody *shell, const C
                                                      int) const
 {
     const PolyhedronView surface(shell), solid(body);
-    if (!surface.get() || !solid.get())
+    if (!surface.get() || !solid.get() || !surface.get()->HasFiniteVertices() ||
+        !solid.get()->HasFiniteVertices())
         return nullptr;
     CBox3 both = surface.get()->Box();
     both.Extend(solid.get()->Box());
@@ -164,7 +165,7 @@ int CBooleanOperate::Intersect(const CCurve3d *curve, const CBody *body,
                                std::vector<CCurveBodyIntersection> &hits) const
 {
     const PolyhedronView polyhedron(body);
-    if (!curve || !polyhedron.get())
+    if (!curve || !polyhedron.get() || !polyhedron.get()->HasFiniteVertices())
         return 0;
     CBox3 box = polyhedron.get()->Box();
     box.Extend(curve->Box());
@@ -178,7 +179,7 @@ bool CBooleanOperate::SplitBody(const CBody *body, const CPlane &plane,
                                 std::vector<CCoedgeList *> &loops) const
 {
     const PolyhedronView polyhedron(body);
-    if (!polyhedron.get())
+    if (!polyhedron.get() || !polyhedron.get()->HasFiniteVertices())
         return false;
     return PlaneSection(*polyhedron.get(), plane, epsilonFor(polyhedron.get()->Box()), loops);
 }
@@ -188,6 +189,8 @@ CPolyhedronBody *CBooleanOperate::run(Operation operation, const CBody *first,
 {
     const PolyhedronView a(first), b(second);
     if (!a.get() || !b.get())
+        return nullptr;
+    if (!a.get()->HasFiniteVertices() || !b.get()->HasFiniteVertices())
         return nullptr;
     if (m_checked && (!a.get()->IsWatertight() || !b.get()->IsWatertight()))
         return nullptr;

@@ -6,6 +6,7 @@
 #include "VertexWelder.h"
 
 #include <algorithm>
+#include <cmath>
 #include <unordered_map>
 
 namespace vmk {
@@ -172,6 +173,13 @@ int CPolyhedronBody::AddVertex(const CVec3 &point)
     }
     m_vertices.push_back(point);
     return VertexCount() - 1;
+}
+
+bool CPolyhedronBody::HasFiniteVertices() const
+{
+    return std::all_of(m_vertices.begin(), m_vertices.end(), [](const CVec3 &p) {
+        return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
+    });
 }
 
 int CPolyhedronBody::AddFace()

@@ -39,6 +39,8 @@ public:
     int VertexCount() const { return static_cast<int>(m_vertices.size()); }
     const CVec3 &GetVertex(int index) const { return m_vertices[index]; }
     const std::vector<CVec3> &Vertices() const { return m_vertices; }
+    // False when a vertex has an infinite or undefined coordinate.
+    bool HasFiniteVertices() const;
 
     // Appends an empty face and answers its index.
     int AddFace();

@@ -62,11 +62,8 @@ bool frameOf(const CVec3 &first, const CVec3 &second, CMatrix4 &frame)
 std::unique_ptr<RecognizedShape> RecognizedShape::FromPolyhedron(const CPolyhedronBody &body,
                                                                  double relativeTolerance)
 {
-    if (body.VertexCount() == 0)
+    if (body.VertexCount() == 0 || !body.HasFiniteVertices())
         return nullptr;
-    for (const CVec3 &p : body.Vertices())
-        if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z))
-            return nullptr;
     auto shape = std::make_unique<RecognizedShape>();
     const CBox3 box = body.Box();
     const double size = (box.max - box.min).Length();

@@ -126,6 +126,9 @@ TEST(CBooleanOperate, RefusesOpenOperandsAndTakesOtherBodyKinds)
     open->CalFacesPlaneCoef();
     EXPECT_EQ(op.Intersect(a.get(), open.get()), nullptr);
     EXPECT_EQ(op.Subtract(nullptr, a.get()), nullptr);
+    auto broken = box({0, 0, 0}, {1, 1, 1});
+    broken->Transform(CMatrix4::Translation({NAN, 0, 0}));
+    EXPECT_EQ(op.Unite(a.get(), broken.get()), nullptr);
 
     CRefPtr<CPolygon> ring = fixtures::rectangle(-1, -1, 2, 2);
     ring->AddLoop(fixtures::rectangle(0.25, 0.25, 0.75, 0.75)->GetLoop(0), true);
