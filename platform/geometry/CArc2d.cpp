@@ -144,6 +144,8 @@ void CArc2d::Set(const CVec2 &center, double radius, const CVec2 &range, int clo
 int CArc2d::SegmentCount(double chordTolerance, double angleTolerance) const
 {
     const double sweep = std::abs(Sweep());
+    if (!std::isfinite(sweep) || !std::isfinite(m_radius))
+        return 1;
     double step = sweep;
     if (angleTolerance > 0)
         step = std::min(step, angleTolerance);

@@ -47,6 +47,8 @@ CArc3d::CArc3d(const CVec3 &center, const CVec3 &normal, const CVec3 &start, dou
         m_normal = -m_normal;
         m_sweep = -m_sweep;
     }
+    // More than a full turn is a full turn; an undefined sweep makes no arc.
+    m_sweep = m_sweep == m_sweep ? std::min(m_sweep, kTwoPi) : 0.0;
 }
 
 int CArc3d::Type() const
@@ -84,8 +86,11 @@ CArc3d *CArc3d::ReadContent(GeoStreamReader &reader)
     const CVec3 normal = reader.ReadVec3();
     const CVec3 start = reader.ReadVec3();
     const double sweep = reader.ReadDouble();
-    if (!reader.Ok())
+    // More than a full turn means nothing for an arc.
+    if (!reader.Ok() || std::abs(sweep) > 2 * M_PI + 1e-9) {
+        reader.Fail();
         return nullptr;
+    }
     auto *arc = new CArc3d(center, normal, start, sweep);
     // Keep the stored normal bit for bit so that a round trip is exact.
     arc->m_normal = sweep < 0 ? -normal : normal;
