@@ -1,5 +1,6 @@
 #include "TVQModel.h"
 
+#include "TVQCommand.h"
 #include "TVQDatabase.h"
 #include "TVQExtPropDefs.h"
 #include "TVQRecordList.h"
@@ -179,4 +180,14 @@ TVQExtPropDefs TVQModel::extPropDefs() const
 void TVQModel::sortTableSchemas(const TVQTableSchemaList &list) const
 {
     m_intf->sortTableSchemas(list.intf());
+}
+
+TVQCommand TVQModel::fetchCommand() const
+{
+    return TVQCommand(m_intf->fetchCommand());
+}
+
+TVQCommand TVQModel::createCommand(std::uint16_t type) const
+{
+    return TVQCommand(m_intf->createCommand(type));
 }

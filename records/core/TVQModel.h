@@ -3,6 +3,7 @@
 
 #include "TVQValue.h"
 
+class TVQCommand;
 class TVQDatabase;
 class TVQExtPropDefs;
 class TVQRecordList;
@@ -49,4 +50,6 @@ public:
     void setName(const QString &name) const;
     TVQExtPropDefs extPropDefs() const;
     void sortTableSchemas(const TVQTableSchemaList &list) const;
+    TVQCommand fetchCommand() const;
+    TVQCommand createCommand(std::uint16_t type) const;
 };

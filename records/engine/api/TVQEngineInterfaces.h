@@ -32,6 +32,9 @@ class ITVQIndexes;
 class ITVQView;
 class ITVQViewObservers;
 class ITVQViewObserver;
+class ITVQCommand;
+class ITVQCommandItem;
+class ITVQCommandEntry;
 
 XKQ_DECLARE_IID(iidITVQEngine, "{5B7E2C11-3A64-4F0B-9C1D-2E8F4A6B7C01}")
 XKQ_DECLARE_IID(iidITVQModel, "{5B7E2C11-3A64-4F0B-9C1D-2E8F4A6B7C02}")
@@ -57,7 +60,16 @@ XKQ_DECLARE_IID(iidITVQView, "{3CB6C72C-66DA-BECE-6F20-C05547A91359}")
 XKQ_DECLARE_IID(iidITVQViewObserver, "{35C9E86A-3763-BAC3-4259-2EDD67D4908D}")
 // A view that is a whole table answers this id with its table.
 XKQ_DECLARE_IID(iidITVQWholeTable, "{D297FDF3-AA5D-BAB7-4546-6CD31ACB181E}")
+XKQ_DECLARE_IID(iidITVQCommand, "{5B7E2C11-3A64-4F0B-9C1D-2E8F4A6B7C15}")
+XKQ_DECLARE_IID(iidITVQCommandItem, "{5B7E2C11-3A64-4F0B-9C1D-2E8F4A6B7C16}")
+XKQ_DECLARE_IID(iidITVQCommandEntry, "{5B7E2C11-3A64-4F0B-9C1D-2E8F4A6B7C17}")
+XKQ_DECLARE_IID(iidITVQMoveRecordCommand, "{5B7E2C11-3A64-4F0B-9C1D-2E8F4A6B7C18}")
 // Ids the system asks engine objects for by QueryInterface.
+XKQ_DECLARE_IID(iidITVQCommandGroup, "{6C2F5301-05D7-BED7-7A0D-CC01DD628809}")
+XKQ_DECLARE_IID(iidITVQWriteRecordsCommand, "{FC7563F0-AFB4-BD61-5897-CC832287DB2D}")
+XKQ_DECLARE_IID(iidITVQDeleteRecordsCommand, "{50528E64-E138-BF62-71A2-0DD14F3044C2}")
+XKQ_DECLARE_IID(iidITVQUpdateFieldCommand, "{340C3D61-A218-BF81-5B9C-D480D0A333FC}")
+XKQ_DECLARE_IID(iidITVQCommandPersist, "{9606041F-F9D2-B7A1-52DF-E8960BB807DB}")
 XKQ_DECLARE_IID(iidITVQPersist, "{FA3A3526-7C5B-B05D-6F71-C10E6CA1FCF9}")
 XKQ_DECLARE_IID(iidITVQStreamPersist, "{BB99968A-9FA3-BD89-4FCB-0686FB80A85D}")
 XKQ_DECLARE_IID(iidITVQFieldSchema, "{74580F50-49BB-B928-7EF0-7ABCF783E864}")
@@ -113,6 +125,10 @@ public:
     virtual void setName(const QString &name) = 0;
     virtual ITVQExtPropDefs *extPropDefs() = 0;
     virtual void sortTableSchemas(ITVQTableSchemaList *list) = 0;
+    // The changes since the last fetch as one command (a group when there are several); null
+    // when nothing changed.
+    virtual ITVQCommand *fetchCommand() = 0;
+    virtual ITVQCommand *createCommand(std::uint16_t type) = 0;
 
 protected:
     ~ITVQModel() = default;
@@ -565,6 +581,115 @@ public:
 
 protected:
     ~ITVQViewObservers() = default;
+};
+
+// Command types; 4 and 5 are this engine's own.
+enum TVQCommandType : std::uint16_t {
+    ctGroup = 0,
+    ctWriteRecords = 1,
+    ctDeleteRecords = 2,
+    ctUpdateField = 3,
+    ctMoveRecord = 4,
+    ctReorderRecords = 5
+};
+
+// An undoable change of a model, as the engine recorded it in operating mode.
+class ITVQCommand : public IUnknown
+{
+public:
+    virtual void undo() = 0;
+    virtual void redo() = 0;
+    virtual std::uint16_t commandType() = 0;
+    virtual QString undoText() = 0;
+    virtual void setUndoText(const QString &text) = 0;
+    virtual QString redoText() = 0;
+    virtual void setRedoText(const QString &text) = 0;
+    virtual QString description() = 0;
+    virtual void setDescription(const QString &text) = 0;
+
+protected:
+    ~ITVQCommand() = default;
+};
+
+class ITVQCommandGroup : public ITVQCommand
+{
+public:
+    virtual ITVQCommand *item(int index) = 0;
+    virtual int count() = 0;
+
+protected:
+    ~ITVQCommandGroup() = default;
+};
+
+// The identity of a record a command changed.
+class ITVQCommandItem : public IUnknown
+{
+public:
+    virtual QString databaseName() = 0;
+    virtual QString tableName() = 0;
+    virtual int recordId() = 0;
+    virtual QVariant uniqueId() = 0;
+
+protected:
+    ~ITVQCommandItem() = default;
+};
+
+class ITVQCommandEntry : public IUnknown
+{
+public:
+    virtual ITVQCommandItem *item() = 0;
+    // The record image (record stream form, with calculated values), read from its start.
+    virtual IStream *recordStream() = 0;
+
+protected:
+    ~ITVQCommandEntry() = default;
+};
+
+// Records written (type 1) or deleted (type 2).
+class ITVQRecordsCommand : public ITVQCommand
+{
+public:
+    virtual int count() = 0;
+    virtual ITVQCommandEntry *item(int index) = 0;
+
+protected:
+    ~ITVQRecordsCommand() = default;
+};
+
+class ITVQUpdateFieldCommand : public ITVQCommand
+{
+public:
+    virtual ITVQCommandItem *item() = 0;
+    virtual QString fieldName() = 0;
+    // One field entry each (record stream form, with calculated values), read from the start.
+    virtual IStream *oldValueStream() = 0;
+    virtual IStream *newValueStream() = 0;
+
+protected:
+    ~ITVQUpdateFieldCommand() = default;
+};
+
+// A record moved within its table (type 4).
+class ITVQMoveRecordCommand : public ITVQCommand
+{
+public:
+    virtual QString tableName() = 0;
+    virtual int fromIndex() = 0;
+    virtual int toIndex() = 0;
+
+protected:
+    ~ITVQMoveRecordCommand() = default;
+};
+
+// Commands persist as their 16-bit type, low byte first, then data of the engine's own form.
+class ITVQCommandPersist : public IUnknown
+{
+public:
+    virtual void loadFromStream(IStream *stream) = 0;
+    virtual void saveToStream(IStream *stream) = 0;
+
+protected:
+    ~ITVQCommandPersist() = default;
 };
 
 // The library's entry point: the engine root, one reference for the caller; negative on failure.

@@ -1,5 +1,7 @@
 #include "Model.h"
 
+#include "Commands.h"
+
 #include "Database.h"
 #include "EngineErrors.h"
 #include "ExtPropDefs.h"
@@ -217,8 +219,33 @@ void Model::rollback()
 
 void Model::dropJournalIfUnbracketed()
 {
-    if (m_transactionMarks.isEmpty() && m_operationMarks.isEmpty())
+    // In operating mode the journal holds the changes that the next fetch makes a command of.
+    if (m_mode != tvq::mmOperating && m_transactionMarks.isEmpty() && m_operationMarks.isEmpty())
         m_journal.clear();
+}
+
+ITVQCommand *Model::fetchCommand()
+{
+    size_t count = m_journal.size();
+    for (size_t mark : qAsConst(m_transactionMarks))
+        count = std::min(count, mark);
+    for (size_t mark : qAsConst(m_operationMarks))
+        count = std::min(count, mark);
+    if (count == 0)
+        return nullptr;
+    std::vector<Change> taken(std::make_move_iterator(m_journal.begin()),
+                              std::make_move_iterator(m_journal.begin() + long(count)));
+    m_journal.erase(m_journal.begin(), m_journal.begin() + long(count));
+    for (size_t &mark : m_transactionMarks)
+        mark -= count;
+    for (size_t &mark : m_operationMarks)
+        mark -= count;
+    return commands::fromChanges(this, taken);
+}
+
+ITVQCommand *Model::createCommand(std::uint16_t type)
+{
+    return commands::create(this, type);
 }
 
 ITVQDatabase *Model::database(int index)
@@ -288,7 +315,13 @@ void Model::reset()
 
 bool Model::journaling() const
 {
-    return !m_reverting && (!m_transactionMarks.isEmpty() || !m_operationMarks.isEmpty());
+    return !m_reverting && (m_mode == tvq::mmOperating || !m_transactionMarks.isEmpty() ||
+                            !m_operationMarks.isEmpty());
+}
+
+QByteArray Model::fieldEntry(Record *record, int field)
+{
+    return commands::fieldEntry(record, field);
 }
 
 void Model::append(Change change)
@@ -320,16 +353,20 @@ void Model::recordMove(Table *table, int from, int to)
     append(std::move(change));
 }
 
-void Model::recordWrite(Record *record, int field, const FieldValue &oldValue)
+void Model::recordWrite(Record *record, int field, const std::pair<FieldValue, FieldValue> &values,
+                        quint64 oldUniqueId, const std::pair<QByteArray, QByteArray> &entries)
 {
     if (!journaling()) {
         m_modified = true;
         return;
     }
-    Change change = makeChange(Change::Write, nullptr, record);
+    Change change = makeChange(Change::Write, record->home(), record);
     change.field = field;
-    change.oldValue = oldValue;
-    change.oldUniqueId = record->uniqueId();
+    change.oldValue = values.first;
+    change.newValue = values.second;
+    change.oldEntry = entries.first;
+    change.newEntry = entries.second;
+    change.oldUniqueId = oldUniqueId;
     append(std::move(change));
 }
 
@@ -337,6 +374,7 @@ void Model::recordReorder(Table *table, const QVector<Ref<Record>> &oldOrder)
 {
     Change change = makeChange(Change::Reorder, table, nullptr);
     change.oldOrder = oldOrder;
+    change.newOrder = table->records();
     append(std::move(change));
 }
 

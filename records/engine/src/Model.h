@@ -33,8 +33,13 @@ struct Change
     int to = 0;
     int field = -1;
     FieldValue oldValue;
+    FieldValue newValue;
+    // Record-stream field entries of the values, kept in operating mode for commands.
+    QByteArray oldEntry;
+    QByteArray newEntry;
     quint64 oldUniqueId = 0;
     QVector<Ref<Record>> oldOrder;
+    QVector<Ref<Record>> newOrder;
 };
 
 class Model : public EngineObject<ITVQModel, iidITVQModel>
@@ -92,14 +97,35 @@ public:
     void recordInsert(Table *table, Record *record, int position);
     void recordDelete(Table *table, Record *record, int position);
     void recordMove(Table *table, int from, int to);
-    void recordWrite(Record *record, int field, const FieldValue &oldValue);
+    // Whether field writes are journalled, and with record-stream entries for commands.
+    bool journaling() const;
+    bool keepsCommands() const { return m_mode == 2 && !m_reverting; }
+    QByteArray fieldEntry(Record *record, int field);
+    // Values and entries as (before, after).
+    void recordWrite(Record *record, int field, const std::pair<FieldValue, FieldValue> &values,
+                     quint64 oldUniqueId, const std::pair<QByteArray, QByteArray> &entries);
     void recordReorder(Table *table, const QVector<Ref<Record>> &oldOrder);
+    ITVQCommand *fetchCommand() override;
+    ITVQCommand *createCommand(std::uint16_t type) override;
+    // Runs an undo or redo without recording its changes.
+    template<class Work>
+    void unrecorded(Work work)
+    {
+        const bool was = m_reverting;
+        m_reverting = true;
+        try {
+            work();
+        } catch (...) {
+            m_reverting = was;
+            throw;
+        }
+        m_reverting = was;
+    }
 
 protected:
     void *queryInterface(const IID &iid) override;
 
 private:
-    bool journaling() const;
     void append(Change change);
     void revertTo(size_t mark);
     void revert(Change &change);

@@ -98,10 +98,20 @@ const FieldValue &Record::valueAt(int index)
 void Record::writeValue(int index, FieldValue value)
 {
     checkedIndex(index);
-    if (Model *owner = model(); owner && m_inTable)
-        owner->recordWrite(this, index, m_values[index]);
+    Model *owner = model();
+    const bool journal = owner && m_inTable && owner->journaling();
+    const bool entries = journal && owner->keepsCommands();
+    const QByteArray oldEntry = entries ? owner->fieldEntry(this, index) : QByteArray();
+    const quint64 oldUniqueId = m_uniqueId;
+    FieldValue old = std::move(m_values[index]);
     m_values[index] = std::move(value);
     afterWrite(index);
+    if (journal) {
+        owner->recordWrite(this, index, {old, m_values[index]}, oldUniqueId,
+                           {oldEntry, entries ? owner->fieldEntry(this, index) : QByteArray()});
+    } else if (owner) {
+        owner->setModified(true);
+    }
 }
 
 void Record::restoreValue(int index, FieldValue value)

@@ -78,6 +78,7 @@ public:
     void detachOwner() { m_ownerRecord = nullptr; }
     bool containsId(int id) const { return m_byId.contains(id); }
     bool containsUniqueId(quint64 uniqueId) const { return m_byUniqueId.contains(uniqueId); }
+    Record *findUnique(quint64 uniqueId) const { return m_byUniqueId.value(uniqueId); }
     // Walks this table's records' nested tables too.
     void forEachNested(const std::function<void(Table *)> &visit);
 
