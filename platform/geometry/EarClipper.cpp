@@ -1,5 +1,7 @@
 #include "EarClipper.h"
 
+#include "Predicates.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -13,9 +15,10 @@ struct Ring
     std::vector<int> order;           // global indexes around the ring
 };
 
+// Decisions of the clipper turn on these signs, so they are exact.
 double cross(const CVec2 &a, const CVec2 &b, const CVec2 &c)
 {
-    return (b - a).Cross(c - a);
+    return Orient2d(a, b, c);
 }
 
 double signedAreaTwice(const std::vector<CVec2> &points, const std::vector<int> &order)

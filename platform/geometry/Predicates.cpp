@@ -1,0 +1,72 @@
+#include "Predicates.h"
+
+#include <cmath>
+#include <vector>
+
+namespace vmk {
+namespace {
+
+// The rounded sum and its exact rounding error.
+void twoSum(double a, double b, double &sum, double &error)
+{
+    sum = a + b;
+    const double bVirtual = sum - a;
+    const double aVirtual = sum - bVirtual;
+    error = (a - aVirtual) + (b - bVirtual);
+}
+
+// The rounded product and its exact rounding error.
+void twoProduct(double a, double b, double &product, double &error)
+{
+    product = a * b;
+    error = std::fma(a, b, -product);
+}
+
+// Adds b to the expansion without rounding; the components stay ordered by magnitude and
+// free of overlap, so the last non-zero one carries the sign of the whole.
+void grow(std::vector<double> &expansion, double b)
+{
+    double q = b;
+    for (double &component : expansion) {
+        double sum, error;
+        twoSum(q, component, sum, error);
+        component = error;
+        q = sum;
+    }
+    expansion.push_back(q);
+}
+
+double exactOrient2d(const CVec2 &a, const CVec2 &b, const CVec2 &c)
+{
+    // ax by - ax cy - cx by - ay bx + ay cx + cy bx, each product split into two exact parts.
+    const double terms[6][3] = {{a.x, b.y, 1},  {a.x, c.y, -1}, {c.x, b.y, -1},
+                                {a.y, b.x, -1}, {a.y, c.x, 1},  {c.y, b.x, 1}};
+    std::vector<double> expansion;
+    expansion.reserve(13);
+    for (const auto &term : terms) {
+        double product, error;
+        twoProduct(term[0], term[1], product, error);
+        grow(expansion, term[2] * product);
+        grow(expansion, term[2] * error);
+    }
+    for (auto it = expansion.rbegin(); it != expansion.rend(); ++it)
+        if (*it != 0.0)
+            return *it;
+    return 0.0;
+}
+
+} // namespace
+
+double Orient2d(const CVec2 &a, const CVec2 &b, const CVec2 &c)
+{
+    const double left = (a.x - c.x) * (b.y - c.y);
+    const double right = (a.y - c.y) * (b.x - c.x);
+    const double det = left - right;
+    // The bound on the estimate's error for doubles (three roundings and a little).
+    constexpr double kErrorBound = 3.3306690738754716e-16;
+    if (std::abs(det) > kErrorBound * (std::abs(left) + std::abs(right)))
+        return det;
+    return exactOrient2d(a, b, c);
+}
+
+} // namespace vmk
