@@ -152,6 +152,15 @@ std::vector<RaySceneQueryResult> CViewer::PickObjectEX(int x, int y, bool neares
     return m_picker->PickRay(nearPoint, farPoint, filter, pickTolerance(), nearestOnly);
 }
 
+std::vector<RaySceneQueryResult> CViewer::PickRay(const CVec3 &from, const CVec3 &to,
+                                                  const CVisualNodeFilter *filter, bool nearestOnly,
+                                                  double lineTolerance)
+{
+    CScenePicker::LineTolerance tolerance;
+    tolerance.base = lineTolerance;
+    return m_picker->PickRay(from, to, filter, tolerance, nearestOnly);
+}
+
 CVisualNode *CViewer::PickObject(int x, int y, CVec3 &hitPoint, const CVisualNodeFilter *filter,
                                  int mask)
 {

@@ -68,6 +68,11 @@ public:
                                                   int reserved = 0,
                                                   const CVisualNodeFilter *filter = nullptr,
                                                   int mask = 1);
+    // Hits of the ray between two model points, nearest first (only the nearest when asked);
+    // lines count when the ray passes within lineTolerance of them.
+    std::vector<RaySceneQueryResult> PickRay(const CVec3 &from, const CVec3 &to,
+                                             const CVisualNodeFilter *filter = nullptr,
+                                             bool nearestOnly = true, double lineTolerance = 0.0);
     // Moves the camera sideways so that the model point shows at the screen point.
     void AdjustCameraFromDragging(const CVec3 &point, int x, int y);
     void ZoomAll();
