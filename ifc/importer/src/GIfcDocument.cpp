@@ -1,0 +1,267 @@
+#include "GIfcDocument.h"
+
+#include "EngineGeometry.h"
+#include "GIfcClasses.h"
+#include "GIfcEntities.h"
+#include "GIfcList.h"
+#include "GIfcPropertySetDefinition.h"
+#include "GIfcTypeObject.h"
+#include "GIfcTypeRegistry.h"
+#include "GIfcValueHandle.h"
+
+#include <algorithm>
+#include <cstring>
+
+GIFC_DEFINE_NODE(IfcDocument, 20006, GIfcObject)
+
+namespace {
+
+// The entity an attribute refers to, with one reference for the caller; null otherwise.
+StepweaveHandle referencedEntity(const GIfcEntity &owner, const char *attributeName)
+{
+    const GIfcAttribute value(IfcEntity_GetAttributeByName(owner.handle(), attributeName));
+    return IfcAttribute_AsEntity(value.handle());
+}
+
+// Calls fn with each entity of a list attribute; fn takes over the reference.
+void forEachListed(const GIfcEntity &owner, const char *listName,
+                   const std::function<void(StepweaveHandle)> &fn)
+{
+    const GIfcAttribute value(IfcEntity_GetAttributeByName(owner.handle(), listName));
+    const GIfcList list(IfcAttribute_AsList(value.handle()));
+    const int total = list.count();
+    for (int i = 0; i < total; ++i) {
+        const GIfcListItem item(IfcList_GetItemByIndex(list.handle(), i));
+        if (StepweaveHandle entity = IfcAttribute_AsEntity(item.handle()))
+            fn(entity);
+    }
+}
+
+void onObjectGeometryCall(int32_t instanceId, StepweaveHandle, int32_t, int32_t,
+                          intptr_t bytesOrKey, int32_t size, const double *bounds,
+                          const double *matrix, void *user)
+{
+    static_cast<GIfcDocument *>(user)->onObjectGeometry(instanceId, bytesOrKey, size, bounds,
+                                                        matrix);
+}
+
+void onSharedGeometryCall(int32_t key, const uint8_t *bytes, int32_t size, const double *,
+                          void *user)
+{
+    static_cast<GIfcDocument *>(user)->onSharedGeometry(key, bytes, size);
+}
+
+} // namespace
+
+GIfcDocument::~GIfcDocument()
+{
+    m_sharedGeometry.clear();
+    // Children lists may form loops in a malformed file; emptying them lets every object go.
+    for (auto &entry : m_objects)
+        entry.second->clearChildren();
+    m_objects.clear();
+    clearChildren();
+}
+
+std::string GIfcDocument::headerValue(const char *entity, const char *key) const
+{
+    const int length = IfcDocument_GetHeaderParameterN(m_handle, entity, key, nullptr, 0);
+    if (length <= 0)
+        return std::string();
+    std::string text(static_cast<size_t>(length) + 1, '\0');
+    IfcDocument_GetHeaderParameterN(m_handle, entity, key, text.data(), length + 1);
+    text.resize(std::strlen(text.c_str()));
+    return text;
+}
+
+void GIfcDocument::readHeader()
+{
+    m_fileDescription = headerValue("FILE_DESCRIPTION", "description");
+    m_fileName = headerValue("FILE_NAME", "name");
+    m_originatingSystem = headerValue("FILE_NAME", "originating_system");
+    m_schemaIdentifiers = headerValue("FILE_SCHEMA", "schema_identifiers");
+}
+
+void GIfcDocument::readApplication()
+{
+    const auto applications = findEntities("IfcApplication");
+    if (applications->count() != 1)
+        return;
+    const auto application = applications->at(0);
+    if (!application)
+        return;
+    m_applicationVersion = application->attributeText("Version");
+    m_applicationFullName = application->attributeText("ApplicationFullName");
+    m_applicationIdentifier = application->attributeText("ApplicationIdentifier");
+}
+
+std::shared_ptr<GIfcEntities> GIfcDocument::findEntities(const char *typeName) const
+{
+    return adoptHandle<GIfcEntities>(IfcDocument_FindEntities(m_handle, typeName));
+}
+
+void GIfcDocument::addObject(const std::shared_ptr<GIfcObject> &object)
+{
+    m_objects.emplace(object->instanceId(), object);
+}
+
+std::shared_ptr<GIfcObject> GIfcDocument::objectById(int32_t instanceId) const
+{
+    const auto found = m_objects.find(instanceId);
+    return found == m_objects.end() ? nullptr : found->second;
+}
+
+std::shared_ptr<GIfcObject> GIfcDocument::intern(StepweaveHandle entity)
+{
+    if (!entity)
+        return nullptr;
+    // Known numbers are looked up before any object is made for the end.
+    const auto found = m_objects.find(IfcEntity_GetId(entity));
+    if (found != m_objects.end()) {
+        Stepweave_CloseHandle(entity);
+        return found->second;
+    }
+    auto object = ifcCast<GIfcObject>(GIfcTypeRegistry::objectFromHandle(entity));
+    if (object)
+        addObject(object);
+    return object;
+}
+
+void GIfcDocument::forEachEntity(const char *typeName,
+                                 const std::function<void(GIfcEntity &)> &fn) const
+{
+    const GIfcEntities list(IfcDocument_FindEntities(m_handle, typeName));
+    const int total = list.count();
+    for (int i = 0; i < total; ++i) {
+        GIfcEntity entity(IfcEntities_GetEntityByIndex(list.handle(), i));
+        fn(entity);
+    }
+}
+
+bool GIfcDocument::canNest(const GIfcObject &parent, const GIfcObject &child)
+{
+    if (&parent == &child)
+        return false;
+    for (auto walk = parent.parent(); walk; walk = walk->parent())
+        if (walk.get() == &child)
+            return false;
+    return true;
+}
+
+void GIfcDocument::readNesting(const char *relationType, const char *relatingName,
+                               const char *relatedListName)
+{
+    forEachEntity(relationType, [&](GIfcEntity &relation) {
+        const auto relating = intern(referencedEntity(relation, relatingName));
+        if (!relating)
+            return;
+        forEachListed(relation, relatedListName, [&](StepweaveHandle entity) {
+            const auto related = intern(entity);
+            if (!related || !canNest(*relating, *related))
+                return;
+            relating->addChild(related);
+            related->setParent(relating);
+        });
+    });
+}
+
+void GIfcDocument::readRelationships()
+{
+    readNesting("IfcRelAggregates", "RelatingObject", "RelatedObjects");
+    readNesting("IfcRelContainedInSpatialStructure", "RelatingStructure", "RelatedElements");
+    forEachEntity("IfcProject", [&](GIfcEntity &project) {
+        if (const auto object = objectById(project.instanceId()))
+            addChild(object);
+    });
+}
+
+void GIfcDocument::readTypes()
+{
+    forEachEntity("IfcRelDefinesByType", [&](GIfcEntity &relation) {
+        const auto typeObject = ifcCast<GIfcTypeObject>(
+            GIfcTypeRegistry::objectFromHandle(referencedEntity(relation, "RelatingType")));
+        forEachListed(relation, "RelatedObjects", [&](StepweaveHandle entity) {
+            if (const auto object = intern(entity))
+                object->setTypeObject(typeObject);
+        });
+    });
+}
+
+void GIfcDocument::readPropertySets()
+{
+    forEachEntity("IfcRelDefinesByProperties", [&](GIfcEntity &relation) {
+        const auto definition =
+            ifcCast<GIfcPropertySetDefinition>(GIfcTypeRegistry::objectFromHandle(
+                referencedEntity(relation, "RelatingPropertyDefinition")));
+        if (!definition)
+            return;
+        forEachListed(relation, "RelatedObjects", [&](StepweaveHandle entity) {
+            if (const auto object = intern(entity))
+                object->addPropertySet(definition);
+        });
+    });
+}
+
+void GIfcDocument::readMaterials()
+{
+    // Material associations are not carried into the package.
+}
+
+void GIfcDocument::readGroups()
+{
+    forEachEntity("IfcRelAssignsToGroup", [&](GIfcEntity &relation) {
+        const auto group = ifcCast<GIfcGroup>(
+            GIfcTypeRegistry::objectFromHandle(referencedEntity(relation, "RelatingGroup")));
+        if (group)
+            m_groupNames.push_back(group->name());
+        forEachListed(relation, "RelatedObjects", [&](StepweaveHandle entity) {
+            if (const auto object = intern(entity))
+                object->setGroup(group);
+        });
+    });
+}
+
+bool GIfcDocument::readGeometry()
+{
+    const EngineGeometry::EnumerateFn enumerate = EngineGeometry::enumeration();
+    if (!enumerate)
+        return false;
+    enumerate(m_handle, &onObjectGeometryCall, &onSharedGeometryCall, this);
+    return true;
+}
+
+void GIfcDocument::onSharedGeometry(int32_t key, const uint8_t *bytes, int32_t size)
+{
+    if (size <= 0 || !bytes || m_sharedGeometry.count(key))
+        return;
+    auto blob = std::make_shared<GIfcBlob>();
+    blob->data.assign(bytes, bytes + size);
+    m_sharedGeometry.emplace(key, std::move(blob));
+}
+
+void GIfcDocument::onObjectGeometry(int32_t instanceId, intptr_t bytesOrKey, int32_t size,
+                                    const double *bounds, const double *matrix)
+{
+    const auto object = objectById(instanceId);
+    if (size < 0 || !isA<GIfcElement>(object.get()))
+        return;
+    GIfcGeometry geometry;
+    if (matrix)
+        std::copy(matrix, matrix + 16, geometry.matrix);
+    if (bounds)
+        std::copy(bounds, bounds + 6, geometry.bounds);
+    if (size > 0) {
+        if (!bytesOrKey)
+            return;
+        const auto *bytes = reinterpret_cast<const uint8_t *>(bytesOrKey);
+        auto blob = std::make_shared<GIfcBlob>();
+        blob->data.assign(bytes, bytes + size);
+        geometry.blob = std::move(blob);
+    } else {
+        const auto shared = m_sharedGeometry.find(static_cast<int32_t>(bytesOrKey));
+        if (shared == m_sharedGeometry.end())
+            return;
+        geometry.blob = shared->second;
+    }
+    static_cast<GIfcElement &>(*object).setGeometry(geometry);
+}

@@ -1,0 +1,14 @@
+#include "GIfcList.h"
+
+#include "GIfcValueHandle.h"
+#include "HandleAdoption.h"
+
+std::shared_ptr<GIfcList> GIfcList::adopt(StepweaveHandle handle)
+{
+    return adoptHandle<GIfcList>(handle);
+}
+
+std::shared_ptr<GIfcListItem> GIfcList::item(int index) const
+{
+    return adoptHandle<GIfcListItem>(IfcList_GetItemByIndex(m_handle, index));
+}

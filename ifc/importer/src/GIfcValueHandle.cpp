@@ -1,0 +1,68 @@
+#include "GIfcValueHandle.h"
+
+#include "GIfcList.h"
+#include "GIfcTypeRegistry.h"
+
+#include <cstring>
+
+int GIfcValueHandle::kind() const
+{
+    return IfcAttribute_GetType(m_handle);
+}
+
+std::string GIfcValueHandle::asText() const
+{
+    if (kind() != STEPWEAVE_KIND_STRING)
+        return std::string();
+    const int length = IfcAttribute_AsStringN(m_handle, nullptr, 0);
+    if (length <= 0)
+        return std::string();
+    std::string text(static_cast<size_t>(length) + 1, '\0');
+    IfcAttribute_AsStringN(m_handle, text.data(), length + 1);
+    text.resize(std::strlen(text.c_str()));
+    return text;
+}
+
+double GIfcValueHandle::real() const
+{
+    switch (kind()) {
+    case STEPWEAVE_KIND_REAL:
+        return IfcAttribute_AsDouble(m_handle);
+    case STEPWEAVE_KIND_INTEGER:
+        return IfcAttribute_AsInteger(m_handle);
+    default:
+        return 0.0;
+    }
+}
+
+std::shared_ptr<GIfcEntity> GIfcValueHandle::asObject() const
+{
+    if (kind() != STEPWEAVE_KIND_ENTITY)
+        return nullptr;
+    return GIfcTypeRegistry::objectFromHandle(IfcAttribute_AsEntity(m_handle));
+}
+
+std::shared_ptr<GIfcList> GIfcValueHandle::asList() const
+{
+    if (kind() != STEPWEAVE_KIND_LIST)
+        return nullptr;
+    return GIfcList::adopt(IfcAttribute_AsList(m_handle));
+}
+
+GIfcValue GIfcValueHandle::value() const
+{
+    switch (kind()) {
+    case STEPWEAVE_KIND_INTEGER:
+        return GIfcValue::fromInteger(IfcAttribute_AsInteger(m_handle));
+    case STEPWEAVE_KIND_REAL:
+        return GIfcValue::fromReal(IfcAttribute_AsDouble(m_handle));
+    case STEPWEAVE_KIND_STRING:
+        return GIfcValue::fromText(asText());
+    case STEPWEAVE_KIND_LIST:
+        return GIfcValue::fromList(asList());
+    case STEPWEAVE_KIND_ENTITY:
+        return GIfcValue::fromObject(asObject());
+    default:
+        return GIfcValue();
+    }
+}

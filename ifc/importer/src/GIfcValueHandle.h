@@ -1,0 +1,40 @@
+// An attribute value or list element of the engine, read as the importer's values. Attribute
+// and list-item handles take the same accessors, so both wrappers share this one base.
+#pragma once
+
+#include "GIfcDispose.h"
+#include "GIfcValue.h"
+
+#include <memory>
+#include <string>
+
+class GIfcEntity;
+class GIfcList;
+
+class GIfcValueHandle : public GIfcDispose
+{
+public:
+    using GIfcDispose::GIfcDispose;
+
+    // Engine value kind 0 to 6.
+    int kind() const;
+    // The text of a string value; empty for every other kind, enumerations included.
+    std::string asText() const;
+    // A real, or an integer read as a real (a real written "3" in the file is 3.0).
+    double real() const;
+    std::shared_ptr<GIfcEntity> asObject() const;
+    std::shared_ptr<GIfcList> asList() const;
+    GIfcValue value() const;
+};
+
+class GIfcAttribute final : public GIfcValueHandle
+{
+public:
+    using GIfcValueHandle::GIfcValueHandle;
+};
+
+class GIfcListItem final : public GIfcValueHandle
+{
+public:
+    using GIfcValueHandle::GIfcValueHandle;
+};

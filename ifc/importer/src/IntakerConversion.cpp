@@ -1,0 +1,45 @@
+#include "IntakerConversion.h"
+
+#include "GIfcDocument.h"
+#include "IntakerConverterFactory.h"
+#include "IntakerText.h"
+
+#include <iKAT.h>
+
+#include <memory>
+
+namespace IntakerConversion {
+
+namespace {
+
+struct ModelCloser
+{
+    void operator()(_IW_STRUCT *model) const { iwDestroyModel(model); }
+};
+
+} // namespace
+
+bool convert(int32_t fileType, GIfcDocument &document, const char *path,
+             const IntakerConversionParameters *parameters, const IntakerProgress &progress)
+{
+    const std::string packagePath(path);
+    _IW_STRUCT *model = iwInitializeModel();
+    const std::unique_ptr<_IW_STRUCT, ModelCloser> owner(model);
+    if (model) {
+        auto converter = IntakerConverterFactory::create(fileType, &model, parameters, progress,
+                                                         static_cast<int>(document.objects().size()));
+        if (converter)
+            document.accept(*converter);
+    }
+    const auto report = [&](int position) {
+        if (progress.function)
+            progress.function(progress.context, position, 100, IntakerStepSave, nullptr,
+                              nullptr);
+    };
+    report(50);
+    const bool saved = model && iwModelSaveToFile(model, IntakerText::toWide(packagePath).c_str());
+    report(100);
+    return saved;
+}
+
+} // namespace IntakerConversion

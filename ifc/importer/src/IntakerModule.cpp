@@ -1,0 +1,1 @@
+// The plug-in module: its calls come from the core library, linked whole.
