@@ -83,6 +83,8 @@ TEST(CBooleanOperate, TableOfBoxCases)
         {"contained", box({0.5, 0.5, 0.5}, {1.5, 1.5, 1.5}), {1, 7, 8}},
         {"contained flush in a corner", box({0, 0, 0}, {1, 1, 1}), {1, 7, 8}},
         {"piercing through", box({0.5, 0.5, -1}, {1.5, 1.5, 3}), {2, 6, 10}},
+        {"opening flush with both sides", box({0.5, 0, 0.5}, {1.5, 2, 1.5}), {2, 6, 8}},
+        {"niche flush with one side", box({0.5, 0, 0.5}, {1.5, 1, 1.5}), {1, 7, 8}},
         {"identical", box({0, 0, 0}, {2, 2, 2}), {8, 0, 8}},
         {"containing", box({-1, -1, -1}, {3, 3, 3}), {8, 0, 64}},
         {"half-space cut",
