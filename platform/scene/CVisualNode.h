@@ -23,6 +23,9 @@ public:
     CStateSet *GetNodeStateSet() const { return m_stateSet.get(); }
     CStateSet *GetOrCreateNodeStateSet();
 
+    // True when the node's state set wins over its renderables' own.
+    virtual bool NodeStateOverrides() const { return false; }
+
     void SetSelectEnable(bool enable);
     bool IsSelectEnable() const { return !HasFlag(eFlagNotSelectable); }
 

@@ -44,7 +44,9 @@ struct CDrawList::Collector
     {
         for (int r = 0; r < node.GetRenderableCount(); ++r) {
             CRenderable *renderable = node.GetRenderable(r);
-            CStateSet *state = renderable->GetStateSet();
+            CStateSet *state = node.NodeStateOverrides() ? node.GetNodeStateSet() : nullptr;
+            if (!state)
+                state = renderable->GetStateSet();
             if (!state)
                 state = node.GetNodeStateSet();
             if (!state)

@@ -4,7 +4,7 @@
 #include "CNavigateCmd.h"
 #include "ViewerCommands.h"
 
-#include <CVectorText2D.h>
+#include <CAxisLabel.h>
 #include <VirtualKeys.h>
 
 #include <QKeyEvent>
@@ -308,6 +308,13 @@ void CViewer::drawText(QPainter &painter, const CVectorText2D &text)
     painter.setFont(font);
     const CColor &c = text.Color();
     painter.setPen(QColor(c.Red(), c.Green(), c.Blue(), c.Alpha()));
+    if (const auto *label = dynamic_cast<const CAxisLabel *>(&text)) {
+        const CColor &ring = label->CircleColor();
+        painter.setPen(QColor(ring.Red(), ring.Green(), ring.Blue(), ring.Alpha()));
+        painter.drawEllipse(QPointF(x + text.Offset().x, y - text.Offset().y),
+                            label->CircleRadius(), label->CircleRadius());
+        painter.setPen(QColor(c.Red(), c.Green(), c.Blue(), c.Alpha()));
+    }
     const QString label = QString::fromStdWString(text.Text());
     const QRectF bounds = painter.fontMetrics().boundingRect(label);
     const int horizontal = text.Alignment() / 3, vertical = text.Alignment() % 3;

@@ -3,6 +3,7 @@
 
 #include <CBatchRenderable.h>
 #include <CGroupNode.h>
+#include <CRefVisualNode.h>
 
 #include <gtest/gtest.h>
 
@@ -55,6 +56,22 @@ TEST_F(DrawListTest, DifferentStatesHiddenNodesAndTemporaryNodesAreKeptApart)
     EXPECT_EQ(m_list.Batches()[0].instances[0].world.GetTranslation(), vmk::CVec3f(0, 0, 7));
     // Temporary nodes come after the model whatever their place in the tree.
     EXPECT_EQ(m_list.Batches()[2].temp, 1);
+}
+
+TEST_F(DrawListTest, ReferenceNodeDrawsTheSourceGeometryWithItsOwnState)
+{
+    vmk::CRefPtr<vmk::CPrimitiveRenderable> mesh = fixtures::cube(1);
+    mesh->GetOrCreateStateSet()->SetMaterial(vmk::CColor(255, 0, 0));
+    vmk::CRefPtr<vmk::CVisualNode> source = fixtures::flatNode(mesh.get(), vmk::CColor(), 1);
+    vmk::CRefPtr<vmk::CRefVisualNode> xray(new vmk::CRefVisualNode(source.get()));
+    xray->GetOrCreateNodeStateSet()->SetLineStipple(1, 0x03FF);
+    m_scene->GetRootOcttreeNode()->AddChild(source.get());
+    m_scene->GetRootOcttreeNode()->AddChild(xray.get());
+    m_list.Build(*m_scene);
+    ASSERT_EQ(m_list.Batches().size(), 2u);
+    EXPECT_EQ(m_list.Batches()[0].state->GetMaterial()->Diffuse(), vmk::CColor(255, 0, 0));
+    EXPECT_EQ(m_list.Batches()[1].state->LineStipplePattern(), 0x03FF);
+    EXPECT_EQ(m_list.Batches()[1].renderable.get(), mesh.get());
 }
 
 TEST_F(DrawListTest, ScreenNodesAndRubberRectsAreListedForTheOverlayPass)

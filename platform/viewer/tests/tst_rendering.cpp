@@ -4,6 +4,8 @@
 
 #include <CCameraHelper.h>
 #include <CClipPlane.h>
+#include <CVectorGraphics2D.h>
+#include <CVectorText2D.h>
 
 #include <QDir>
 #include <QImage>
@@ -201,6 +203,27 @@ TEST_F(RenderingTest, TextureColoursTheSurfaceAndAMissingPictureLeavesItsMateria
     node->GetNodeStateSet()->SetTexture(0, missing.get());
     m_viewer.Scene()->SetDirty();
     EXPECT_EQ(at(frame(), 100, 100), vmk::CColor(255, 255, 255));
+}
+
+TEST_F(RenderingTest, ScreenTextAndVectorGraphicsAreDrawnOverTheModel)
+{
+    vmk::CRefPtr<vmk::CVectorText2D> text(new vmk::CVectorText2D(
+        {0, -1, 0}, {0, 0}, L"WWWW", "", 30.0f, kGreen, vmk::CVectorText2D::eAlignCenterMiddle));
+    m_viewer.Scene()->GetRootNode()->AddChild(text.get());
+    // A cross of 2 x 40 pixels at the cube's left edge.
+    vmk::CRefPtr<vmk::CVectorGraphics2D> mark(new vmk::CVectorGraphics2D(
+        {{-20, 0}, {20, 0}, {0, -20}, {0, 20}}, {kGreen}, {-1, -1, 0.5f}, {0, 0}));
+    m_viewer.Scene()->GetRootNode()->AddChild(mark.get());
+    const QImage image = frame();
+    int green = 0;
+    for (int y = 85; y < 115; ++y) {
+        for (int x = 70; x < 130; ++x)
+            green += at(image, x, y) == kGreen;
+    }
+    EXPECT_GT(green, 20);
+    EXPECT_EQ(at(image, 50, 75), kGreen); // the cross's centre, at 1/4 from the top
+    EXPECT_EQ(at(image, 40, 75), kGreen);
+    EXPECT_EQ(at(image, 50, 90), kRed);
 }
 
 TEST_F(RenderingTest, GradientBackgroundBlendsTheCornerColours)
