@@ -2,7 +2,88 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
+
+using namespace IntakerText;
+
 TEST(IntakerText, SplitKeepsEmptyParts)
 {
-    EXPECT_EQ(IntakerText::split("1.2.", "."), (std::vector<std::string>{"1", "2", ""}));
+    EXPECT_EQ(split("1.2.", "."), (std::vector<std::string>{"1", "2", ""}));
+    EXPECT_EQ(split("a..b", "."), (std::vector<std::string>{"a", "", "b"}));
+    EXPECT_EQ(split("", "."), (std::vector<std::string>{""}));
+    EXPECT_EQ(split("A, B", ", "), (std::vector<std::string>{"A", "", "B"}));
+}
+
+TEST(IntakerText, ReplaceAllGoesOnAfterTheInsertedText)
+{
+    EXPECT_EQ(replaceAll("aaa", "a", "aa"), "aaaaaa");
+    EXPECT_EQ(replaceAll("IfcElementAssembly", "Element", ""), "IfcAssembly");
+}
+
+TEST(IntakerText, NumberTextsFollowTheirPatterns)
+{
+    struct Case
+    {
+        const char *text;
+        bool integer;
+        bool real;
+    };
+    const Case cases[] = {{"5", true, true},      {"+5", true, true},   {"-12", true, true},
+                          {"5.0", false, true},   {"-0.25", false, true}, {".5", false, false},
+                          {"5.", false, false},   {"5e3", false, false}, {" 5", false, false},
+                          {"", false, false},     {"+", false, false},  {"1.2.3", false, false}};
+    for (const Case &c : cases) {
+        EXPECT_EQ(isInteger(c.text), c.integer) << c.text;
+        EXPECT_EQ(isReal(c.text), c.real) << c.text;
+    }
+}
+
+TEST(IntakerText, NumbersIgnoreTheProcessLocale)
+{
+    // A locale with a decimal comma must not change what is written or read.
+    const char *previous = std::setlocale(LC_ALL, "de_DE.UTF-8");
+    EXPECT_EQ(formatReal(2.5), "2.500000");
+    EXPECT_EQ(formatReal(-0.1234567), "-0.123457");
+    EXPECT_DOUBLE_EQ(toReal(" +2.5abc"), 2.5);
+    EXPECT_DOUBLE_EQ(toReal("abc"), 0.0);
+    EXPECT_EQ(toInteger("  42x"), 42);
+    EXPECT_EQ(toInteger("-7"), -7);
+    EXPECT_EQ(formatInteger(-7), "-7");
+    if (previous)
+        std::setlocale(LC_ALL, "C");
+}
+
+TEST(IntakerText, ComparisonIgnoresCaseAndWidth)
+{
+    EXPECT_TRUE(equalsNoCase("BEAM", "beam"));
+    EXPECT_TRUE(equalsNoCase("BEAM", "ｂｅａｍ"));
+    EXPECT_FALSE(equalsNoCase("BEAM", "BEAMS"));
+    EXPECT_FALSE(equalsNoCase("résumé", "resume"));
+    EXPECT_LT(compareNoCase("apple", "Banana"), 0);
+    EXPECT_GT(compareNoCase("b", "A"), 0);
+}
+
+TEST(IntakerText, WildcardMatchesWholeNames)
+{
+    struct Case
+    {
+        const char *pattern;
+        const char *name;
+        bool matches;
+    };
+    const Case cases[] = {{"Pset_*", "Pset_WallCommon", true}, {"Tekla ?ommon", "Tekla Common", true},
+                          {"*", "", true},                     {"*", "anything", true},
+                          {"*Common", "Pset_WallCommon", true}, {"*a*b", "xaxxab", true},
+                          {"pset_a", "Pset_A", false},         {"Pset", "Pset_A", false},
+                          {"?", "", false},                    {"a**", "a", true},
+                          {"*x", "abc", false}};
+    for (const Case &c : cases)
+        EXPECT_EQ(wildcardMatch(c.pattern, c.name), c.matches) << c.pattern << " ~ " << c.name;
+}
+
+TEST(IntakerText, WideTextIsUtf16)
+{
+    EXPECT_EQ(toWide("机械 A"), u"机械 A");
+    EXPECT_EQ(toWide(std::string("ab\0cd", 5)), u"ab");
+    EXPECT_EQ(toWide("\xff"), u"\xFFFD");
 }

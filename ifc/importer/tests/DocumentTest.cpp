@@ -1,0 +1,157 @@
+#include "GIfcBuildingStorey.h"
+#include "GIfcClasses.h"
+#include "GIfcElementAssembly.h"
+#include "GIfcObjectVisitor.h"
+#include "IfcFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Project #1 > site #2 > building #3 > storey #4 holding a wall and an assembly whose part
+// #7 is contained in the storey too.
+const char *const kTree =
+    "#1=IFCPROJECT('p',$,'Project',$,$,$,$,$,$);\n"
+    "#2=IFCSITE('s',$,'Site',$,$,$,$,$,.ELEMENT.,$,$,$,$,$);\n"
+    "#3=IFCBUILDING('b',$,'Building',$,$,$,$,$,.ELEMENT.,$,$,$);\n"
+    "#4=IFCBUILDINGSTOREY('f',$,'Level 1',$,$,$,$,$,.ELEMENT.,3);\n"
+    "#5=IFCWALLSTANDARDCASE('w',$,'Wall',$,$,$,$,$);\n"
+    "#6=IFCELEMENTASSEMBLY('a',$,'Assembly',$,$,$,$,$,$,$);\n"
+    "#7=IFCBEAM('m',$,'Beam',$,$,$,$,$);\n"
+    "#10=IFCRELAGGREGATES('r1',$,$,$,#1,(#2));\n"
+    "#11=IFCRELAGGREGATES('r2',$,$,$,#2,(#3));\n"
+    "#12=IFCRELAGGREGATES('r3',$,$,$,#3,(#4));\n"
+    "#13=IFCRELAGGREGATES('r4',$,$,$,#6,(#7));\n"
+    "#14=IFCRELCONTAINEDINSPATIALSTRUCTURE('c',$,$,$,(#5,#6,#7),#4);\n";
+
+// Records the walk as "enter name" and "leave name" lines.
+class WalkRecorder : public GIfcObjectVisitor
+{
+public:
+    std::vector<std::string> entered;
+    bool enter(GIfcObject &object) override
+    {
+        entered.push_back(object.name());
+        return true;
+    }
+    bool leave(GIfcObject &) override { return true; }
+};
+
+} // namespace
+
+TEST(Document, WalkVisitsTheSpatialTreeAndAPartUnderEachParent)
+{
+    const auto document = IfcFixture::load(kTree);
+    ASSERT_TRUE(document);
+    WalkRecorder walk;
+    document->accept(walk);
+    EXPECT_EQ(walk.entered, (std::vector<std::string>{"", "Project", "Site", "Building",
+                                                      "Level 1", "Wall", "Assembly", "Beam",
+                                                      "Beam"}));
+    // Containment is read after aggregation: the storey is the beam's parent.
+    EXPECT_EQ(IfcFixture::object(*document, 7)->parent()->name(), "Level 1");
+    EXPECT_EQ(IfcFixture::object(*document, 5)->storey()->name(), "Level 1");
+    EXPECT_FALSE(IfcFixture::object(*document, 3)->storey());
+    EXPECT_FALSE(IfcFixture::object(*document, 1)->parent());
+}
+
+TEST(Document, ProjectInNoAggregationLeavesTheDocumentWithoutChildren)
+{
+    const auto document = IfcFixture::load("#1=IFCPROJECT('p',$,'Project',$,$,$,$,$,$);\n");
+    ASSERT_TRUE(document);
+    EXPECT_EQ(document->childCount(), 0u);
+    EXPECT_THROW(document->child(0), std::out_of_range);
+}
+
+TEST(Document, UnlistedSubtypesTakeTheirNearestRegisteredClass)
+{
+    const auto document = IfcFixture::load(kTree);
+    ASSERT_TRUE(document);
+    const auto wall = IfcFixture::object(*document, 5);
+    EXPECT_EQ(wall->typeName(), "IfcWallStandardCase");
+    EXPECT_EQ(wall->typeNode().id, GIfcWall::node().id);
+    EXPECT_TRUE(isA<GIfcElement>(wall.get()));
+    EXPECT_TRUE(isA<GIfcBuildingStorey>(IfcFixture::object(*document, 4).get()));
+    EXPECT_FALSE(isA<GIfcElement>(IfcFixture::object(*document, 4).get()));
+}
+
+TEST(Document, StoreyElevationWrittenAsIntegerReadsAsReal)
+{
+    const auto document = IfcFixture::load(kTree);
+    ASSERT_TRUE(document);
+    const auto storey = ifcCast<GIfcBuildingStorey>(IfcFixture::object(*document, 4));
+    ASSERT_TRUE(storey);
+    EXPECT_DOUBLE_EQ(storey->elevation(), 3.0);
+}
+
+TEST(Document, BottomElevationOfElementsAndAssemblies)
+{
+    const auto document = IfcFixture::load(kTree);
+    ASSERT_TRUE(document);
+    auto beam = std::static_pointer_cast<GIfcElement>(IfcFixture::object(*document, 7));
+    GIfcGeometry geometry;
+    const double bounds[6] = {0, 0, 500, 1000, 1000, 2500};
+    std::copy(bounds, bounds + 6, geometry.bounds);
+    geometry.matrix[14] = 1500; // lifted by 1.5 m
+    beam->setGeometry(geometry);
+    EXPECT_DOUBLE_EQ(beam->bottomElevation(), 2.0);
+    const auto assembly = std::static_pointer_cast<GIfcElement>(IfcFixture::object(*document, 6));
+    EXPECT_DOUBLE_EQ(assembly->bottomElevation(), 2.0);
+
+    const auto lone = IfcFixture::load("#6=IFCELEMENTASSEMBLY('a',$,'A',$,$,$,$,$,$,$);\n"
+                                       "#7=IFCBEAM('m',$,'B',$,$,$,$,$);\n"
+                                       "#8=IFCRELAGGREGATES('r',$,$,$,#7,(#6));\n");
+    ASSERT_TRUE(lone);
+    const auto empty = std::static_pointer_cast<GIfcElement>(IfcFixture::object(*lone, 6));
+    EXPECT_EQ(empty->bottomElevation(), std::numeric_limits<double>::max());
+    const auto bare = std::static_pointer_cast<GIfcElement>(IfcFixture::object(*lone, 7));
+    EXPECT_EQ(bare->bottomElevation(), DBL_MIN / 1000.0);
+}
+
+TEST(Document, CyclicAggregationIsCutAndWalked)
+{
+    const auto document = IfcFixture::load("#1=IFCPROJECT('p',$,'P',$,$,$,$,$,$);\n"
+                                           "#2=IFCBEAM('a',$,'A',$,$,$,$,$);\n"
+                                           "#3=IFCBEAM('b',$,'B',$,$,$,$,$);\n"
+                                           "#4=IFCRELAGGREGATES('r',$,$,$,#1,(#2));\n"
+                                           "#5=IFCRELAGGREGATES('r',$,$,$,#2,(#3));\n"
+                                           "#6=IFCRELAGGREGATES('r',$,$,$,#3,(#2,#3));\n");
+    ASSERT_TRUE(document);
+    WalkRecorder walk;
+    document->accept(walk);
+    EXPECT_EQ(walk.entered, (std::vector<std::string>{"", "P", "A", "B"}));
+    EXPECT_FALSE(IfcFixture::object(*document, 3)->storey());
+}
+
+TEST(Document, GroupsAndTheirNames)
+{
+    const auto document = IfcFixture::load(
+        "#1=IFCBEAM('a',$,'A',$,$,$,$,$);\n"
+        "#2=IFCSYSTEM('s',$,'Supply 1',$,$);\n"
+        "#3=IFCGROUP('g',$,'Group',$,$);\n"
+        "#4=IFCRELASSIGNSTOGROUP('r',$,$,$,(#1),$,#3);\n"
+        "#5=IFCRELASSIGNSTOGROUP('r',$,$,$,(#1),$,#2);\n"
+        "#6=IFCRELASSIGNSTOGROUP('r',$,$,$,(#1),$,#2);\n");
+    ASSERT_TRUE(document);
+    EXPECT_EQ(document->groupNames(), (std::vector<std::string>{"Group", "Supply 1", "Supply 1"}));
+    const auto beam = IfcFixture::object(*document, 1);
+    ASSERT_TRUE(beam->group());
+    EXPECT_EQ(beam->group()->name(), "Supply 1");
+    EXPECT_TRUE(isA<GIfcSystem>(beam->group().get()));
+}
+
+TEST(Document, HeaderValuesAreReadWhole)
+{
+    // Longer than the 271 bytes a fixed buffer would hold.
+    const std::string description(400, 'd');
+    const std::string text = IfcFixture::exchangeFile(
+        "#1=IFCPROJECT('p',$,'P',$,$,$,$,$,$);\n", "'" + description + "'");
+    StepweaveHandle server = Stepweave_CreateServer();
+    auto document =
+        adoptHandle<GIfcDocument>(IfcSvr_OpenDocumentFromMemory(server, text.data(), text.size()));
+    Stepweave_CloseHandle(server);
+    document->readHeader();
+    EXPECT_EQ(document->fileDescription(), description);
+    EXPECT_EQ(document->fileName(), "f.ifc");
+    EXPECT_EQ(document->originatingSystem(), "sys");
+}

@@ -1,0 +1,168 @@
+#include "GIfcClasses.h"
+#include "GIfcPhysicalQuantity.h"
+#include "GIfcProperty.h"
+#include "GIfcPropertySetDefinition.h"
+#include "GIfcTypeObjectClasses.h"
+#include "GIfcTypeRegistry.h"
+#include "GIfcValueHandle.h"
+#include "IfcFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Beam #1 with sets A and B both holding X (A as a list value in #21), and type #30.
+const char *const kProperties =
+    "#1=IFCBEAM('a',$,'Beam',$,$,$,$,$);\n"
+    "#10=IFCPROPERTYSINGLEVALUE('X',$,IFCLABEL('in A'),$);\n"
+    "#11=IFCPROPERTYSINGLEVALUE('X',$,IFCLENGTHMEASURE(12.),$);\n"
+    "#12=IFCPROPERTYSINGLEVALUE('Y',$,IFCINTEGER(7),$);\n"
+    "#13=IFCPROPERTYSINGLEVALUE('Flag',$,IFCBOOLEAN(.T.),$);\n"
+    "#14=IFCPROPERTYENUMERATEDVALUE('E',$,(IFCLABEL('v')),$);\n"
+    "#15=IFCPROPERTYSINGLEVALUE('Q.R',$,IFCLABEL('dotted'),$);\n"
+    "#20=IFCPROPERTYSET('s1',$,'Pset_A',$,(#14,#10,#15));\n"
+    "#21=IFCPROPERTYSET('s2',$,'Pset_B',$,(#11,#12,#13));\n"
+    "#22=IFCRELDEFINESBYPROPERTIES('r',$,$,$,(#1),#20);\n"
+    "#23=IFCRELDEFINESBYPROPERTIES('r',$,$,$,(#1),#21);\n"
+    "#24=IFCQUANTITYCOUNT('N',$,$,2.);\n"
+    "#25=IFCQUANTITYCOUNT('M',$,$,3);\n"
+    "#26=IFCQUANTITYLENGTH('L',$,$,1250.5);\n"
+    "#27=IFCELEMENTQUANTITY('q',$,'Qto',$,$,(#24,#25,#26));\n"
+    "#28=IFCRELDEFINESBYPROPERTIES('r',$,$,$,(#1),#27);\n"
+    "#30=IFCDUCTSEGMENTTYPE('t',$,'Duct',$,$,(#20),$,$,$,.RIGIDSEGMENT.);\n"
+    "#31=IFCRELDEFINESBYTYPE('r',$,$,$,(#1),#30);\n";
+
+class PropertyTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        document = IfcFixture::load(kProperties);
+        ASSERT_TRUE(document);
+        beam = IfcFixture::object(*document, 1);
+        ASSERT_TRUE(beam);
+    }
+    std::string textAt(const std::string &path) const
+    {
+        const auto found = beam->findProperty(path);
+        return found ? found->value().toText() : "<none>";
+    }
+
+    std::shared_ptr<GIfcDocument> document;
+    std::shared_ptr<GIfcObject> beam;
+};
+
+} // namespace
+
+TEST_F(PropertyTest, PathsFindTheFirstSetHoldingTheName)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {"Pset_A.X", "in A"},       {"Pset_B.X", "12.000000"}, {"Pset_*.X", "in A"},
+        {"*.Y", "7"},               {"Pset_?.Y", "7"},         {"Pset_A.Q.R", "dotted"},
+        {"pset_a.X", "<none>"},     {"Pset_A.x", "<none>"},    {"Pset_A", "<none>"},
+        {"", "<none>"},             {"*.Missing", "<none>"},   {"*.E", "<none>"},
+        {"Qto.N", "<none>"}};
+    for (const auto &c : cases)
+        EXPECT_EQ(textAt(c.first), c.second) << c.first;
+}
+
+TEST_F(PropertyTest, ValuesKeepTheirKinds)
+{
+    EXPECT_EQ(beam->findProperty("*.X")->value().kind(), GIfcValue::Text);
+    EXPECT_EQ(beam->findProperty("Pset_B.X")->value().kind(), GIfcValue::Real);
+    EXPECT_EQ(beam->findProperty("*.Y")->value().kind(), GIfcValue::Integer);
+    // A boolean is an enumeration: no value, no text.
+    const auto flag = beam->findProperty("*.Flag");
+    ASSERT_TRUE(flag);
+    EXPECT_TRUE(flag->value().isNull());
+    EXPECT_EQ(flag->valueText(), "");
+    EXPECT_EQ(beam->findProperty("*.Y")->valueText(), "");
+}
+
+TEST_F(PropertyTest, SetsCountAndContainTheirMembers)
+{
+    ASSERT_EQ(beam->propertySetCount(), 3u);
+    const auto &set = *beam->propertySet(0);
+    EXPECT_EQ(set.count(), 3);
+    EXPECT_TRUE(set.contains("E"));
+    EXPECT_FALSE(set.contains("e"));
+    const auto &properties = static_cast<const GIfcPropertySet &>(set);
+    EXPECT_FALSE(isA<GIfcPropertySingleValue>(properties.property(0).get()));
+    EXPECT_TRUE(isA<GIfcPropertySingleValue>(properties.property(1).get()));
+    EXPECT_FALSE(properties.property(3));
+    EXPECT_FALSE(properties.property(-1));
+    EXPECT_TRUE(isA<GIfcElementQuantity>(beam->propertySet(2).get()));
+}
+
+TEST_F(PropertyTest, QuantitiesReadWrittenIntegersAsReals)
+{
+    const auto &quantities = static_cast<const GIfcElementQuantity &>(*beam->propertySet(2));
+    ASSERT_EQ(quantities.count(), 3);
+    std::vector<double> values;
+    for (int i = 0; i < quantities.count(); ++i) {
+        const auto quantity = ifcCast<GIfcPhysicalQuantity>(quantities.member(i));
+        ASSERT_TRUE(quantity);
+        values.push_back(quantity->value());
+    }
+    EXPECT_EQ(values, (std::vector<double>{2.0, 3.0, 1250.5}));
+}
+
+TEST_F(PropertyTest, TypeObjectsCarryTheirOwnSets)
+{
+    const auto &type = beam->typeObject();
+    ASSERT_TRUE(type);
+    EXPECT_TRUE(isA<GIfcDuctSegmentType>(type.get()));
+    EXPECT_EQ(type->typeNode().id, 20086);
+    ASSERT_EQ(type->propertySetCount(), 1);
+    EXPECT_EQ(type->propertySet(0)->name(), "Pset_A");
+}
+
+TEST(DisplayNames, EntityAndTypeNamesAreMadeReadable)
+{
+    const std::pair<const char *, const char *> entities[] = {
+        {"IfcDistributionFlowElement", "Distribution Flow"},
+        {"IfcBuildingElementProxy", "Building Proxy"},
+        {"IfcFlowTerminal", "Flow Terminal"},
+        {"IfcElementAssembly", "Assembly"}};
+    const std::pair<const char *, const char *> types[] = {
+        {"IfcDuctSegmentType", "Duct"},
+        {"IfcCableCarrierFittingType", "Cable Carrier Fitting"},
+        {"IfcBuildingElementProxyType", "Building Element Proxy"},
+        {"IfcDoorStyle", "Door"}};
+    std::string data;
+    int id = 1;
+    for (const auto &c : entities)
+        data += "#" + std::to_string(id++) + "=" + c.first + "('g',$,$,$,$,$,$,$);\n";
+    for (const auto &c : types)
+        data += "#" + std::to_string(id++) + "=" + c.first + "('g',$,$,$,$,$,$,$,$,$);\n";
+    const std::string text = IfcFixture::exchangeFile(data);
+    StepweaveHandle server = Stepweave_CreateServer();
+    const auto document =
+        adoptHandle<GIfcDocument>(IfcSvr_OpenDocumentFromMemory(server, text.data(), text.size()));
+    Stepweave_CloseHandle(server);
+    ASSERT_TRUE(document->handle());
+    id = 1;
+    for (const auto &c : entities) {
+        const auto made = GIfcTypeRegistry::objectFromHandle(
+            IfcDocument_FindEntityByID(document->handle(), id++));
+        ASSERT_TRUE(made) << c.first;
+        EXPECT_EQ(made->displayName(), c.second);
+    }
+    for (const auto &c : types) {
+        const auto made = GIfcTypeRegistry::objectFromHandle(
+            IfcDocument_FindEntityByID(document->handle(), id++));
+        ASSERT_TRUE(isA<GIfcTypeObject>(made.get())) << c.first;
+        EXPECT_EQ(made->displayName(), c.second);
+    }
+}
+
+TEST(Registry, FlowAndControlElementTypesHaveTheirOwnIds)
+{
+    const GIfcTypeNode *flow = GIfcTypeRegistry::findNode("IfcDistributionFlowElementType");
+    const GIfcTypeNode *control = GIfcTypeRegistry::findNode("IfcDistributionControlElementType");
+    ASSERT_TRUE(flow && control);
+    EXPECT_EQ(flow->id, 20074);
+    EXPECT_EQ(control->id, 20071);
+    EXPECT_TRUE(GIfcTypeRegistry::findNode("IfcPipeSegmentType")->isA(*flow));
+    EXPECT_FALSE(GIfcTypeRegistry::findNode("ifcbeam"));
+}
