@@ -283,3 +283,48 @@ TEST(ProductWalkTest, SamplesReportEveryBodyOnce)
         products->release();
     }
 }
+
+TEST(ProductWalkTest, CyclesAreRefusedAndAnglesFollowTheFileUnit)
+{
+    StoreDocument doc(exchangeFile(
+        kShapes + "#310=IFCCOMPOSITECURVESEGMENT(.CONTINUOUS.,.T.,#311);\n"
+                  "#311=IFCCOMPOSITECURVE((#310),.F.);\n"
+                  "#312=IFCARBITRARYCLOSEDPROFILEDEF(.AREA.,$,#311);\n"
+                  "#330=IFCSTAIR('a',$,$,$,$,$,$,$,.STRAIGHT_RUN_STAIR.);\n"
+                  "#331=IFCSTAIRFLIGHT('b',$,$,$,$,$,$,$,$,$,$,$);\n"
+                  "#332=IFCSTAIRFLIGHT('c',$,$,$,$,$,$,$,$,$,$,$);\n"
+                  "#333=IFCSTAIRFLIGHT('d',$,$,$,$,#33,#22,$,$,$,$,$);\n"
+                  "#334=IFCRELAGGREGATES('r',$,$,$,#330,(#331));\n"
+                  "#335=IFCRELAGGREGATES('r',$,$,$,#331,(#332,#333));\n"
+                  "#336=IFCRELAGGREGATES('r',$,$,$,#332,(#331));\n"
+                  "#340=IFCREPRESENTATIONMAP(#12,#341);\n"
+                  "#341=IFCSHAPEREPRESENTATION($,'Body','MappedRepresentation',(#342));\n"
+                  "#343=IFCCARTESIANTRANSFORMATIONOPERATOR3D($,$,#10,$,$);\n"
+                  "#342=IFCMAPPEDITEM(#340,#343);\n"));
+    QvGeometryContext context;
+    context.readProjectUnits(doc.document());
+    EXPECT_FALSE(context.interpretProfile(doc.entity(312))) << "a curve made of itself";
+    EXPECT_FALSE(context.interpretMappedItem(doc.entity(342))) << "a map placing itself";
+
+    Walk walk(doc.document());
+    const Report *stair = walk.find(330);
+    ASSERT_TRUE(stair) << "the looping aggregate still yields the flight that has a body";
+    EXPECT_EQ(stair->kind, kTransformedGeomObject3d);
+
+    StoreDocument degrees(exchangeFile(
+        "#1=IFCSIUNIT(*,.PLANEANGLEUNIT.,$,.RADIAN.);\n"
+        "#2=IFCMEASUREWITHUNIT(IFCPLANEANGLEMEASURE(0.017453292519943295),#1);\n"
+        "#3=IFCDIMENSIONALEXPONENTS(0,0,0,0,0,0,0);\n"
+        "#4=IFCCONVERSIONBASEDUNIT(#3,.PLANEANGLEUNIT.,'DEGREE',#2);\n"
+        "#5=IFCUNITASSIGNMENT((#4));\n#6=IFCPROJECT('p',$,$,$,$,$,$,$,#5);\n"
+        "#10=IFCCARTESIANPOINT((0.,0.,0.));\n#11=IFCDIRECTION((0.,1.,0.));\n"
+        "#12=IFCAXIS2PLACEMENT3D(#10,$,$);\n#13=IFCRECTANGLEPROFILEDEF(.AREA.,$,$,1.,1.);\n"
+        "#14=IFCAXIS1PLACEMENT(#10,#11);\n#15=IFCREVOLVEDAREASOLID(#13,#12,#14,90.);\n"));
+    QvGeometryContext angles;
+    angles.readProjectUnits(degrees.document());
+    const GeomPtr revolution = angles.interpretSweptAreaSolid(degrees.entity(15));
+    ASSERT_TRUE(revolution);
+    const auto &r = static_cast<const QvRevolution3d &>(*revolution);
+    EXPECT_NEAR(r.endAngle(), 3.141592653589793 / 2, 1e-12) << "90 degrees, in radians";
+    EXPECT_EQ(r.axisDirection(), (Point2{0, 1}));
+}
