@@ -6,6 +6,12 @@
 
 namespace vmk {
 
+CGroupNode::~CGroupNode()
+{
+    for (const CRefPtr<CSceneNode> &child : m_children)
+        child->m_parent = nullptr;
+}
+
 bool CGroupNode::AddChild(CSceneNode *child)
 {
     if (!child)

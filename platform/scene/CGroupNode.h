@@ -30,6 +30,8 @@ public:
     CScene *OwnerScene() const { return m_ownerScene; }
 
 protected:
+    // Children that live on (held elsewhere) lose their parent.
+    ~CGroupNode() override;
     CBox3f ComputeLocalBox(bool includeHidden) const override;
 
 private:

@@ -63,6 +63,8 @@ CViewer::CViewer(QWidget *parent)
     QSurfaceFormat format = QSurfaceFormat::defaultFormat();
     format.setVersion(3, 3);
     format.setProfile(QSurfaceFormat::CoreProfile);
+    // Not forward-compatible, so that lines wider than one pixel stay available.
+    format.setOption(QSurfaceFormat::DeprecatedFunctions);
     format.setDepthBufferSize(24);
     format.setStencilBufferSize(8);
     setFormat(format);
@@ -272,8 +274,19 @@ void CViewer::paintGL()
     paintOverGL();
     CVideoRecorder *recorder = m_animations->GetOrCreateVideoRecorder();
     if (recorder->IsEnabled())
-        recorder->AddFrame(grabFramebuffer());
+        recorder->AddFrame(readFrame(w, h));
     emit frameRendered();
+}
+
+// The picture just drawn, read back without drawing again (grabFramebuffer would render).
+QImage CViewer::readFrame(int w, int h)
+{
+    QImage frame(w, h, QImage::Format_RGBA8888);
+    QOpenGLFunctions *gl = context()->functions();
+    gl->glBindFramebuffer(GL_FRAMEBUFFER, defaultFramebufferObject());
+    gl->glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    gl->glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, frame.bits());
+    return frame.mirrored();
 }
 
 // Screen-facing text and overlay elements go through Qt's painting over the GL picture.

@@ -112,6 +112,7 @@ protected:
 
 private:
     void tick();
+    QImage readFrame(int width, int height);
     void paintOverGL();
     void drawText(QPainter &painter, const CVectorText2D &text);
     CScenePicker::LineTolerance pickTolerance() const;

@@ -88,6 +88,22 @@ TEST_F(SceneNodeTest, HiddenChildrenCountOnlyWhenAsked)
     EXPECT_TRUE(m_scene->GetBoundingBox().IsEmpty());
 }
 
+TEST(SceneLifetimeTest, NodesOutlivingTheirSceneOrGroupLoseTheirParent)
+{
+    vmk::CRefPtr<vmk::CVisualNode> kept = lineNode({0, 0, 0}, {1, 1, 1});
+    {
+        vmk::CRefPtr<vmk::CScene> scene(new vmk::CScene);
+        vmk::CRefPtr<vmk::CGroupNode> group(new vmk::CGroupNode);
+        group->AddChild(kept.get());
+        scene->GetRootOcttreeNode()->AddChild(group.get());
+        EXPECT_EQ(kept->GetScene(), scene.get());
+    }
+    EXPECT_EQ(kept->GetParent(), nullptr);
+    EXPECT_EQ(kept->GetScene(), nullptr);
+    kept->SetVisible(false); // reports to no scene
+    EXPECT_EQ(kept->GetBoundingBox().max, vmk::CVec3f(1, 1, 1));
+}
+
 TEST_F(SceneNodeTest, AddChildMovesNodeAndRefusesCycles)
 {
     vmk::CRefPtr<vmk::CGroupNode> a(new vmk::CGroupNode), b(new vmk::CGroupNode);

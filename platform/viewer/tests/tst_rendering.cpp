@@ -1,3 +1,4 @@
+#include "CAnimationManager.h"
 #include "CScreenshoter.h"
 #include "CViewer.h"
 #include "ViewerFixtures.h"
@@ -105,7 +106,10 @@ TEST_F(RenderingTest, LineBehindTheCubeShowsOnlyWithDepthFunctionAlways)
     m_viewer.Scene()->GetRootNode()->AddChild(line.get());
     QImage image = frame();
     EXPECT_EQ(at(image, 100, 100), kRed);
-    EXPECT_EQ(at(image, 30, 100), kGreen); // beside the cube the line shows anyway
+    // Beside the cube the line shows anyway, five pixels wide.
+    for (int y = 98; y <= 102; ++y)
+        EXPECT_EQ(at(image, 30, y), kGreen) << y;
+    EXPECT_EQ(at(image, 30, 105), kBackground);
 
     line->GetNodeStateSet()->SetDepthTestFunction(vmk::CStateSet::eDepthAlways);
     m_viewer.Scene()->SetDirty();
@@ -224,6 +228,27 @@ TEST_F(RenderingTest, ScreenTextAndVectorGraphicsAreDrawnOverTheModel)
     EXPECT_EQ(at(image, 50, 75), kGreen); // the cross's centre, at 1/4 from the top
     EXPECT_EQ(at(image, 40, 75), kGreen);
     EXPECT_EQ(at(image, 50, 90), kRed);
+}
+
+TEST_F(RenderingTest, RecorderWritesEachDrawnFrameTheRightWayUp)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    m_viewer.Options().SetBackgroundColors(vmk::CColor(255, 0, 0), vmk::CColor(255, 0, 0),
+                                           vmk::CColor(0, 0, 255), vmk::CColor(0, 0, 255));
+    vmk::CVideoRecorder *recorder = m_viewer.AnimationManager()->GetOrCreateVideoRecorder();
+    recorder->SetFileName(dir.filePath("walk.avi"));
+    recorder->SetVideoResolutionByViewer(m_viewer);
+    ASSERT_TRUE(recorder->SetRecordBegin(false));
+    frame();
+    frame();
+    recorder->SetRecordEnd();
+    EXPECT_EQ(recorder->FrameCount(), 2);
+    const QImage recorded(dir.filePath("walk_00002.png"));
+    ASSERT_EQ(recorded.size(), QSize(200, 200));
+    EXPECT_GT(recorded.pixelColor(100, 2).red(), 240);
+    EXPECT_GT(recorded.pixelColor(100, 197).blue(), 240);
+    EXPECT_EQ(at(recorded, 100, 100), kRed);
 }
 
 TEST_F(RenderingTest, GradientBackgroundBlendsTheCornerColours)
