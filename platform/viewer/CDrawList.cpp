@@ -81,12 +81,15 @@ void CDrawList::Build(const CScene &scene)
     m_rubberRects.clear();
     Collector collector{*this, scene.GetStateSet(), {}, {}};
     collector.visit(*scene.GetRootNode(), CMatrix4f(), 0);
-    // Model first, then temporary nodes; by priority within each; blended batches last so
-    // that what lies behind them is drawn already.
+    // Model first, then temporary nodes; within each by priority, except that negative
+    // priorities (marks, labels) come after all others; blended batches last so that what lies
+    // behind them is drawn already.
     std::stable_sort(m_batches.begin(), m_batches.end(), [](const Batch &a, const Batch &b) {
-        const bool blendA = a.state->SceneBlending() != 0;
-        const bool blendB = b.state->SceneBlending() != 0;
-        return std::tie(a.temp, a.priority, blendA) < std::tie(b.temp, b.priority, blendB);
+        auto order = [](const Batch &batch) {
+            return std::make_tuple(batch.temp, batch.priority < 0, batch.priority,
+                                   batch.state->SceneBlending() != 0);
+        };
+        return order(a) < order(b);
     });
 }
 

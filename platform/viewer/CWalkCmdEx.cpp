@@ -111,7 +111,8 @@ EnCommandResult CWalkCmdEx::OnKeyEvent(const CKeyEventArgs &args)
         if (args.Key() == VK_ESCAPE_KEY)
             return eCmdFinish;
         m_keys.insert(args.Key());
-    } else if (args.EventType() == eKeyUp) {
+    } else if (args.EventType() == eKeyUp && args.Repeat() == 0) {
+        // Auto-repeat sends a release before each repeated press: the key is still held.
         m_keys.erase(args.Key());
     }
     return eCmdHandled;

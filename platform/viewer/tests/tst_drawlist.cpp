@@ -58,6 +58,31 @@ TEST_F(DrawListTest, DifferentStatesHiddenNodesAndTemporaryNodesAreKeptApart)
     EXPECT_EQ(m_list.Batches()[2].temp, 1);
 }
 
+TEST_F(DrawListTest, DrawOrderPutsMarksAndBlendedBatchesLast)
+{
+    struct NodeCase
+    {
+        int priority;
+        bool blended;
+        std::uint64_t id;
+    };
+    const NodeCase cases[] = {{-1, false, 1}, {0, true, 2}, {5, false, 3}, {0, false, 4}};
+    for (const NodeCase &c : cases) {
+        vmk::CRefPtr<vmk::CPrimitiveRenderable> mesh = fixtures::cube(float(c.id));
+        vmk::CRefPtr<vmk::CVisualNode> node = fixtures::flatNode(mesh.get(), vmk::CColor(), c.id);
+        node->SetPriority(c.priority);
+        if (c.blended)
+            node->GetNodeStateSet()->SetSceneBlending(vmk::CStateSet::eBlendAlpha);
+        m_scene->GetRootOcttreeNode()->AddChild(node.get());
+    }
+    m_list.Build(*m_scene);
+    std::vector<int> priorities;
+    for (const vmk::CDrawList::Batch &batch : m_list.Batches())
+        priorities.push_back(batch.priority);
+    EXPECT_EQ(priorities, (std::vector<int>{0, 0, 5, -1}));
+    EXPECT_EQ(m_list.Batches()[1].state->SceneBlending(), vmk::CStateSet::eBlendAlpha);
+}
+
 TEST_F(DrawListTest, ReferenceNodeDrawsTheSourceGeometryWithItsOwnState)
 {
     vmk::CRefPtr<vmk::CPrimitiveRenderable> mesh = fixtures::cube(1);

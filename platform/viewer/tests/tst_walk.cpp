@@ -80,9 +80,12 @@ TEST_F(WalkTest, HeldKeyWalksForwardLevelAndReleaseStops)
     ticks(10); // one second at 1.5 m/s
     EXPECT_NEAR(eye().x, 1500, 1e-6);
     EXPECT_NEAR(eye().z, 1600, 1e-9);
+    m_viewer.ProcessEvent(vmk::CKeyEventArgs(vmk::eKeyUp, 'W', 1)); // auto-repeat
+    ticks(2);
+    EXPECT_NEAR(eye().x, 1800, 1e-6);
     key(vmk::eKeyUp, 'W');
     ticks(10);
-    EXPECT_NEAR(eye().x, 1500, 1e-6);
+    EXPECT_NEAR(eye().x, 1800, 1e-6);
     EXPECT_TRUE(m_walk->m_hit.empty());
 }
 
