@@ -9,6 +9,10 @@
 
 namespace vmk {
 
+namespace {
+constexpr int kMaxSide = 16384;
+}
+
 void CVideoRecorder::SetVideoFrameRate(int framesPerSecond)
 {
     m_frameRate = qBound(1, framesPerSecond, 240);
@@ -16,8 +20,9 @@ void CVideoRecorder::SetVideoFrameRate(int framesPerSecond)
 
 void CVideoRecorder::SetVideoResolution(int width, int height)
 {
-    m_width = qMax(0, width);
-    m_height = qMax(0, height);
+    // Frames larger than any screen are refused rather than allocated.
+    m_width = qBound(0, width, kMaxSide);
+    m_height = qBound(0, height, kMaxSide);
 }
 
 void CVideoRecorder::SetVideoResolutionByViewer(const CViewer &viewer)

@@ -10,7 +10,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -130,7 +132,9 @@ private:
 
     void place(uint64_t edoId, const Placement &p, GeoRecords &records, qint64 dataStart)
     {
-        vmk::CBatchRenderable *mesh = meshOf(p, records, dataStart);
+        const bool finite = std::all_of(p.matrix.begin(), p.matrix.end(),
+                                        [](double v) { return std::isfinite(v); });
+        vmk::CBatchRenderable *mesh = finite ? meshOf(p, records, dataStart) : nullptr;
         if (!mesh) {
             ++m_result.skippedBodies;
             return;
