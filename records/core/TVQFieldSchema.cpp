@@ -1,5 +1,7 @@
 #include "TVQFieldSchema.h"
 
+#include "TVQEventList.h"
+
 #include "TVQExtPropDefs.h"
 #include "TVQLookupItems.h"
 #include "TVQTableSchema.h"
@@ -212,4 +214,9 @@ QString TVQFieldSchema::expression() const
 void TVQFieldSchema::setExpression(const QString &expression) const
 {
     m_intf->setExpression(expression);
+}
+
+TVQFieldEventLists TVQFieldSchema::fieldEvents() const
+{
+    return TVQFieldEventLists(m_intf->fieldEvents());
 }

@@ -3,6 +3,8 @@
 
 #include "TVQValue.h"
 
+class TVQFieldEventLists;
+
 class TVQExtPropDefs;
 class TVQLookupItems;
 class TVQTableSchema;
@@ -54,4 +56,5 @@ public:
     TVQLookupItems lookupItems() const;
     QString expression() const;
     void setExpression(const QString &expression) const;
+    TVQFieldEventLists fieldEvents() const;
 };

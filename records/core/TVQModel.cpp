@@ -1,5 +1,7 @@
 #include "TVQModel.h"
 
+#include "TVQEventList.h"
+
 #include "TVQCommand.h"
 #include "TVQDatabase.h"
 #include "TVQExtPropDefs.h"
@@ -190,4 +192,9 @@ TVQCommand TVQModel::fetchCommand() const
 TVQCommand TVQModel::createCommand(std::uint16_t type) const
 {
     return TVQCommand(m_intf->createCommand(type));
+}
+
+TVQModelEventLists TVQModel::modelEvents() const
+{
+    return TVQModelEventLists(m_intf->modelEvents());
 }

@@ -3,6 +3,8 @@
 
 #include "TVQValue.h"
 
+class TVQModelEventLists;
+
 class TVQCommand;
 class TVQDatabase;
 class TVQExtPropDefs;
@@ -52,4 +54,5 @@ public:
     void sortTableSchemas(const TVQTableSchemaList &list) const;
     TVQCommand fetchCommand() const;
     TVQCommand createCommand(std::uint16_t type) const;
+    TVQModelEventLists modelEvents() const;
 };

@@ -1,5 +1,7 @@
 #include "TVQTableSchema.h"
 
+#include "TVQEventList.h"
+
 #include "TVQExtPropDefs.h"
 #include "TVQFieldSchema.h"
 #include "TVQFieldSchemas.h"
@@ -166,4 +168,14 @@ TVQForeignKeyFieldSchemas TVQTableSchema::referencingForeignKeys() const
 bool TVQTableSchema::containsField(const QString &fieldName, int matchMode) const
 {
     return m_intf->containsField(fieldName, matchMode);
+}
+
+TVQRecordEventLists TVQTableSchema::recordEvents() const
+{
+    return TVQRecordEventLists(m_intf->recordEvents());
+}
+
+TVQFieldEventLists TVQTableSchema::fieldEvents() const
+{
+    return TVQFieldEventLists(m_intf->fieldEvents());
 }

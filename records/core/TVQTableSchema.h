@@ -3,6 +3,10 @@
 
 #include "TVQValue.h"
 
+class TVQFieldEventLists;
+
+class TVQRecordEventLists;
+
 class TVQExtPropDefs;
 class TVQFieldSchema;
 class TVQFieldSchemas;
@@ -48,4 +52,6 @@ public:
     TVQForeignKeyFieldSchemas detailForeignKeys() const;
     TVQForeignKeyFieldSchemas referencingForeignKeys() const;
     bool containsField(const QString &fieldName, int matchMode) const;
+    TVQRecordEventLists recordEvents() const;
+    TVQFieldEventLists fieldEvents() const;
 };

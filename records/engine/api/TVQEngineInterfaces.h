@@ -35,6 +35,10 @@ class ITVQViewObserver;
 class ITVQCommand;
 class ITVQCommandItem;
 class ITVQCommandEntry;
+class ITVQEventList;
+class ITVQRecordEventLists;
+class ITVQFieldEventLists;
+class ITVQModelEventLists;
 
 XKQ_DECLARE_IID(iidITVQEngine, "{5B7E2C11-3A64-4F0B-9C1D-2E8F4A6B7C01}")
 XKQ_DECLARE_IID(iidITVQModel, "{5B7E2C11-3A64-4F0B-9C1D-2E8F4A6B7C02}")
@@ -64,6 +68,10 @@ XKQ_DECLARE_IID(iidITVQCommand, "{5B7E2C11-3A64-4F0B-9C1D-2E8F4A6B7C15}")
 XKQ_DECLARE_IID(iidITVQCommandItem, "{5B7E2C11-3A64-4F0B-9C1D-2E8F4A6B7C16}")
 XKQ_DECLARE_IID(iidITVQCommandEntry, "{5B7E2C11-3A64-4F0B-9C1D-2E8F4A6B7C17}")
 XKQ_DECLARE_IID(iidITVQMoveRecordCommand, "{5B7E2C11-3A64-4F0B-9C1D-2E8F4A6B7C18}")
+XKQ_DECLARE_IID(iidITVQEventList, "{5B7E2C11-3A64-4F0B-9C1D-2E8F4A6B7C19}")
+XKQ_DECLARE_IID(iidITVQRecordEventLists, "{5B7E2C11-3A64-4F0B-9C1D-2E8F4A6B7C1A}")
+XKQ_DECLARE_IID(iidITVQFieldEventLists, "{5B7E2C11-3A64-4F0B-9C1D-2E8F4A6B7C1B}")
+XKQ_DECLARE_IID(iidITVQModelEventLists, "{5B7E2C11-3A64-4F0B-9C1D-2E8F4A6B7C1C}")
 // Ids the system asks engine objects for by QueryInterface.
 XKQ_DECLARE_IID(iidITVQCommandGroup, "{6C2F5301-05D7-BED7-7A0D-CC01DD628809}")
 XKQ_DECLARE_IID(iidITVQWriteRecordsCommand, "{FC7563F0-AFB4-BD61-5897-CC832287DB2D}")
@@ -129,6 +137,7 @@ public:
     // when nothing changed.
     virtual ITVQCommand *fetchCommand() = 0;
     virtual ITVQCommand *createCommand(std::uint16_t type) = 0;
+    virtual ITVQModelEventLists *modelEvents() = 0;
 
 protected:
     ~ITVQModel() = default;
@@ -364,6 +373,8 @@ public:
     virtual ITVQFieldSchema *ownerFieldSchema() = 0;
     virtual ITVQForeignKeyFieldSchemas *detailForeignKeys() = 0;
     virtual bool containsField(const QString &fieldName, int matchMode) = 0;
+    virtual ITVQRecordEventLists *recordEvents() = 0;
+    virtual ITVQFieldEventLists *fieldEvents() = 0;
 
 protected:
     ~ITVQTableSchema() = default;
@@ -443,6 +454,7 @@ public:
     virtual void setIsAggregate(bool value) = 0;
     virtual ITVQTableSchema *masterTableSchema() = 0;
     virtual ITVQTableSchema *nestedTableSchema() = 0;
+    virtual ITVQFieldEventLists *fieldEvents() = 0;
 
 protected:
     ~ITVQFieldSchema() = default;
@@ -690,6 +702,101 @@ public:
 
 protected:
     ~ITVQCommandPersist() = default;
+};
+
+// Event sinks the system implements and registers in the engine's event lists. A before-event
+// is vetoed by writing false into its flag; the engine then refuses the change with
+// TVQException. Events are raised synchronously, for tables at status level 2.
+XKQ_DECLARE_IID(iidITVQBeforeModeChangeEvent, "{FB824B5F-F2FB-560B-4AAE-7D1018BF6C99}")
+XKQ_DECLARE_IID(iidITVQAfterModeChangeEvent, "{31499EA1-D001-2C1A-97D6-A26F85BB4F9E}")
+XKQ_DECLARE_IID(iidITVQBeforeInsertRecordEvent, "{54660B51-78AA-C433-57AF-2547E3738362}")
+XKQ_DECLARE_IID(iidITVQAfterInsertRecordEvent, "{8516766B-3E90-5684-6448-3DD5868E0B15}")
+XKQ_DECLARE_IID(iidITVQBeforeDeleteRecordEvent, "{AA27E462-CEE8-11C2-16BB-D5E4CDD38E2B}")
+XKQ_DECLARE_IID(iidITVQAfterDeleteRecordEvent, "{4092F2BE-5D8A-BC25-9C6D-A0A19ECA2F01}")
+XKQ_DECLARE_IID(iidITVQBeforeMoveRecordEvent, "{DEA57C94-584D-3804-6DF4-8EBB1EC169A0}")
+XKQ_DECLARE_IID(iidITVQAfterMoveRecordEvent, "{D0449C8C-E932-AF65-20F2-2C48CC04B460}")
+XKQ_DECLARE_IID(iidITVQBeforeUpdateFieldEvent, "{A8CDE21C-260E-7371-5D2A-80FFCFFC793F}")
+XKQ_DECLARE_IID(iidITVQAfterUpdateFieldEvent, "{C4D30AE6-2145-ECAE-704A-0D309E2B13C8}")
+XKQ_DECLARE_IID(iidITVQQueryIDValueEvent, "{D82DB3CD-F375-A898-39C5-F6459788CFB1}")
+
+#define TVQ_SINK_INTERFACE(Name, Signature)                                                        \
+    class Name : public IUnknown                                                                   \
+    {                                                                                              \
+    public:                                                                                        \
+        virtual Signature = 0;                                                                     \
+                                                                                                   \
+    protected:                                                                                     \
+        ~Name() = default;                                                                         \
+    };
+
+TVQ_SINK_INTERFACE(ITVQBeforeModeChangeEvent,
+                   void beforeModeChange(ITVQModel *model, int newMode, bool *canChange))
+TVQ_SINK_INTERFACE(ITVQAfterModeChangeEvent, void afterModeChange(ITVQModel *model, int oldMode))
+TVQ_SINK_INTERFACE(ITVQBeforeInsertRecordEvent,
+                   void beforeInsertRecord(int index, ITVQRecord *record, bool *canInsert))
+TVQ_SINK_INTERFACE(ITVQAfterInsertRecordEvent, void afterInsertRecord(ITVQRecord *record))
+TVQ_SINK_INTERFACE(ITVQBeforeDeleteRecordEvent,
+                   void beforeDeleteRecord(ITVQRecord *record, bool *canDelete))
+TVQ_SINK_INTERFACE(ITVQAfterDeleteRecordEvent, void afterDeleteRecord(ITVQRecord *record))
+TVQ_SINK_INTERFACE(ITVQBeforeMoveRecordEvent,
+                   void beforeMoveRecord(ITVQTable *table, int from, int to, bool *canMove))
+TVQ_SINK_INTERFACE(ITVQAfterMoveRecordEvent,
+                   void afterMoveRecord(ITVQTable *table, int from, int to))
+TVQ_SINK_INTERFACE(ITVQBeforeUpdateFieldEvent,
+                   void beforeUpdateField(ITVQField *field, QVariant *newValue, bool isExprUpdate,
+                                          bool *canChange))
+TVQ_SINK_INTERFACE(ITVQAfterUpdateFieldEvent,
+                   void afterUpdateField(ITVQField *field, bool isExprUpdate))
+TVQ_SINK_INTERFACE(ITVQQueryIDValueEvent, void queryIDValue(ITVQRecord *record, QVariant *value))
+
+#undef TVQ_SINK_INTERFACE
+
+// A list of sinks of one event. The engine holds a reference on each sink from add to remove.
+class ITVQEventList : public IUnknown
+{
+public:
+    virtual void add(IUnknown *sink, const QString &name, bool flag) = 0;
+    virtual void remove(IUnknown *sink) = 0;
+    virtual bool contains(IUnknown *sink) = 0;
+    virtual int count() = 0;
+    virtual IUnknown *item(int index) = 0;
+
+protected:
+    ~ITVQEventList() = default;
+};
+
+class ITVQRecordEventLists : public IUnknown
+{
+public:
+    virtual ITVQEventList *beforeInsertRecord() = 0;
+    virtual ITVQEventList *afterInsertRecord() = 0;
+    virtual ITVQEventList *beforeDeleteRecord() = 0;
+    virtual ITVQEventList *afterDeleteRecord() = 0;
+    virtual ITVQEventList *beforeMoveRecord() = 0;
+    virtual ITVQEventList *afterMoveRecord() = 0;
+
+protected:
+    ~ITVQRecordEventLists() = default;
+};
+
+class ITVQFieldEventLists : public IUnknown
+{
+public:
+    virtual ITVQEventList *beforeUpdateField() = 0;
+    virtual ITVQEventList *afterUpdateField() = 0;
+
+protected:
+    ~ITVQFieldEventLists() = default;
+};
+
+class ITVQModelEventLists : public IUnknown
+{
+public:
+    virtual ITVQEventList *beforeModeChange() = 0;
+    virtual ITVQEventList *afterModeChange() = 0;
+
+protected:
+    ~ITVQModelEventLists() = default;
 };
 
 // The library's entry point: the engine root, one reference for the caller; negative on failure.

@@ -233,7 +233,7 @@ void Field::setExpression(const QString &expression)
     schema();
     FieldValue v = m_record->valueAt(m_index);
     v.expression = expression;
-    m_record->writeValue(m_index, v);
+    m_record->writeValue(m_index, v, true);
 }
 
 int Field::valueType()

@@ -1,6 +1,7 @@
 #include "FieldSchema.h"
 
 #include "EngineErrors.h"
+#include "EventLists.h"
 #include "ExtPropDefs.h"
 #include "LookupItems.h"
 #include "Model.h"
@@ -49,6 +50,7 @@ FieldSchema::FieldSchema(TableSchema *owner, int kind)
     : m_owner(owner)
     , m_extProps(new ExtPropDefs)
     , m_lookupItems(new LookupItems)
+    , m_fieldEvents(new FieldEventLists)
 {
     m_kind = -1;
     setKind(kind);
@@ -254,6 +256,15 @@ ITVQTableSchema *FieldSchema::masterTableSchema()
 ITVQTableSchema *FieldSchema::nestedTableSchema()
 {
     return m_nested.give();
+}
+
+} // namespace tvqe
+
+namespace tvqe {
+
+ITVQFieldEventLists *FieldSchema::fieldEvents()
+{
+    return m_fieldEvents.give();
 }
 
 } // namespace tvqe

@@ -6,6 +6,7 @@
 namespace tvqe {
 
 class ExtPropDefs;
+class FieldEventLists;
 class LookupItems;
 class TableSchema;
 
@@ -55,6 +56,8 @@ public:
     void setIsAggregate(bool value) override;
     ITVQTableSchema *masterTableSchema() override;
     ITVQTableSchema *nestedTableSchema() override;
+    ITVQFieldEventLists *fieldEvents() override;
+    FieldEventLists &fieldLists() { return *m_fieldEvents; }
 
     TableSchema *owner() const { return m_owner; }
     void detach() { m_owner = nullptr; }
@@ -92,6 +95,7 @@ private:
     Ref<ExtPropDefs> m_extProps;
     Ref<LookupItems> m_lookupItems;
     Ref<TableSchema> m_nested;
+    Ref<FieldEventLists> m_fieldEvents;
 };
 
 // The data type's value category (the vt* codes).

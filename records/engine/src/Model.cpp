@@ -4,6 +4,7 @@
 
 #include "Database.h"
 #include "EngineErrors.h"
+#include "EventLists.h"
 #include "ExtPropDefs.h"
 #include "ModelStream.h"
 #include "Persist.h"
@@ -33,6 +34,7 @@ Change makeChange(Change::Kind kind, Table *table, Record *record)
 Model::Model()
     : m_link(std::make_shared<ModelLink>())
     , m_extProps(new ExtPropDefs)
+    , m_events(new ModelEventLists)
 {
     m_link->model = this;
 }
@@ -259,8 +261,21 @@ void Model::setMode(const int &mode)
 {
     if (mode < tvq::mmDesign || mode > tvq::mmOperating)
         throwEngineError(tvqTr("Invalid model mode %1").arg(mode));
+    bool canChange = true;
+    m_events->before().fire<ITVQBeforeModeChangeEvent>(
+        [this, mode, &canChange](auto *sink) { sink->beforeModeChange(this, mode, &canChange); });
+    if (!canChange)
+        throwVetoed(tvqTr("Changing the mode to %1").arg(mode));
+    const int old = m_mode;
     m_mode = mode;
     applyModeToTables();
+    m_events->after().fire<ITVQAfterModeChangeEvent>(
+        [this, old](auto *sink) { sink->afterModeChange(this, old); });
+}
+
+ITVQModelEventLists *Model::modelEvents()
+{
+    return m_events.give();
 }
 
 void Model::applyModeToTables()

@@ -13,6 +13,7 @@ namespace tvqe {
 
 class Database;
 class ExtPropDefs;
+class ModelEventLists;
 class Model;
 class Record;
 class Table;
@@ -93,6 +94,12 @@ public:
     // Drops databases, properties, journal and brackets before the model is loaded anew.
     void reset();
     void applyModeToTables();
+    // The mode set without events, while the engine itself rebuilds the model.
+    void setModeSilently(int mode)
+    {
+        m_mode = mode;
+        applyModeToTables();
+    }
 
     void recordInsert(Table *table, Record *record, int position);
     void recordDelete(Table *table, Record *record, int position);
@@ -107,6 +114,9 @@ public:
     void recordReorder(Table *table, const QVector<Ref<Record>> &oldOrder);
     ITVQCommand *fetchCommand() override;
     ITVQCommand *createCommand(std::uint16_t type) override;
+    ITVQModelEventLists *modelEvents() override;
+    // Events are raised for edits, not while changes are undone or redone.
+    bool raisesEvents() const { return !m_reverting; }
     // Runs an undo or redo without recording its changes.
     template<class Work>
     void unrecorded(Work work)
@@ -137,6 +147,7 @@ private:
     int m_mode = 0;
     bool m_modified = false;
     Ref<ExtPropDefs> m_extProps;
+    Ref<ModelEventLists> m_events;
     QVector<Ref<Database>> m_databases;
     int m_batchDepth = 0;
     int m_updateDepth = 0;

@@ -370,7 +370,7 @@ void loadModel(Model &model, const QByteArray &bytes)
     const int previousMode = model.mode();
     model.reset();
     // Tables are rebuilt in design mode so that their schemas may be set.
-    model.setMode(tvq::mmDesign);
+    model.setModeSilently(tvq::mmDesign);
     try {
         model.setName(r.text());
         readExtProps(r, model.extProps());
@@ -392,10 +392,10 @@ void loadModel(Model &model, const QByteArray &bytes)
             r.fail(tvqTr("trailing bytes"));
     } catch (...) {
         model.reset();
-        model.setMode(previousMode);
+        model.setModeSilently(previousMode);
         throw;
     }
-    model.setMode(previousMode);
+    model.setModeSilently(previousMode);
     model.setModified(false);
 }
 

@@ -1,6 +1,7 @@
 #include "Record.h"
 
 #include "EngineErrors.h"
+#include "EventLists.h"
 #include "Field.h"
 #include "FieldSchema.h"
 #include "Model.h"
@@ -9,6 +10,7 @@
 #include "TVQException.h"
 #include "Table.h"
 #include "TableSchema.h"
+#include "XKQTr.h"
 
 namespace tvqe {
 
@@ -95,9 +97,56 @@ const FieldValue &Record::valueAt(int index)
     return m_values[checkedIndex(index)];
 }
 
-void Record::writeValue(int index, FieldValue value)
+void Record::beforeUpdate(int index, FieldValue &value, bool expressionUpdate)
+{
+    FieldSchema *fs = m_schema->fieldAt(index);
+    const QVariant proposed = values::toVariant(fs->dataType(), value.data);
+    QVariant newValue = proposed;
+    bool canChange = true;
+    ITVQField *f = field(index);
+    const auto ask = [&](EventList &list) {
+        list.fire<ITVQBeforeUpdateFieldEvent>([&](auto *sink) {
+            sink->beforeUpdateField(f, &newValue, expressionUpdate, &canChange);
+        });
+    };
+    try {
+        ask(m_schema->fieldLists().before());
+        ask(fs->fieldLists().before());
+    } catch (...) {
+        f->Release();
+        throw;
+    }
+    f->Release();
+    if (!canChange)
+        throwVetoed(tvqTr("Changing field %1").arg(fs->fieldName()));
+    if (newValue != proposed) {
+        value.data = newValue.isValid()
+                         ? values::toStorage(fs->dataType(), newValue, fs->fieldName())
+                         : QVariant();
+        if (!value.data.isValid())
+            value.status |= fsNull | fsDataNull;
+    }
+}
+
+void Record::afterUpdate(int index, bool expressionUpdate)
+{
+    ITVQField *f = field(index);
+    Ref<ITVQField> keep(f);
+    f->Release();
+    const auto tell = [&](EventList &list) {
+        list.fire<ITVQAfterUpdateFieldEvent>(
+            [&](auto *sink) { sink->afterUpdateField(f, expressionUpdate); });
+    };
+    tell(m_schema->fieldLists().after());
+    tell(m_schema->fieldAt(index)->fieldLists().after());
+}
+
+void Record::writeValue(int index, FieldValue value, bool expressionUpdate)
 {
     checkedIndex(index);
+    const bool raise = m_inTable && m_table && m_table->raisesEvents();
+    if (raise)
+        beforeUpdate(index, value, expressionUpdate);
     Model *owner = model();
     const bool journal = owner && m_inTable && owner->journaling();
     const bool entries = journal && owner->keepsCommands();
@@ -112,6 +161,8 @@ void Record::writeValue(int index, FieldValue value)
     } else if (owner) {
         owner->setModified(true);
     }
+    if (raise)
+        afterUpdate(index, expressionUpdate);
 }
 
 void Record::restoreValue(int index, FieldValue value)

@@ -62,7 +62,7 @@ public:
     int checkedIndex(int index);
     const FieldValue &valueAt(int index);
     // Replaces a field's value and states, recording the old ones for undo.
-    void writeValue(int index, FieldValue value);
+    void writeValue(int index, FieldValue value, bool expressionUpdate = false);
     // The same without undo record (loading, undo itself).
     void restoreValue(int index, FieldValue value);
     Table *nestedTableAt(int index);
@@ -73,6 +73,9 @@ public:
 
 private:
     void syncLayout();
+    // Asks the before-update sinks; they may change the value or refuse it.
+    void beforeUpdate(int index, FieldValue &value, bool expressionUpdate);
+    void afterUpdate(int index, bool expressionUpdate);
     void afterWrite(int index);
 
     Table *m_table;

@@ -2,6 +2,7 @@
 
 #include "Database.h"
 #include "EngineErrors.h"
+#include "EventLists.h"
 #include "FieldSchema.h"
 #include "FieldValue.h"
 #include "Fields.h"
@@ -227,15 +228,34 @@ int Table::checkedPosition(int index, int count) const
     return index;
 }
 
+bool Table::raisesEvents() const
+{
+    const Model *owner = modelImpl();
+    return m_status == tvq::mmOperating && owner && owner->raisesEvents();
+}
+
 void Table::insertRecord(int index, ITVQRecord *record)
 {
     Record *r = asRecord(record);
     checkInsertable(r);
     const int at = index < 0 || index > m_records.size() ? m_records.size() : index;
+    RecordEventLists &events = m_schema->recordLists();
+    const bool raise = raisesEvents();
+    if (raise) {
+        bool canInsert = true;
+        events.list(RecordEventLists::BeforeInsert)
+            .fire<ITVQBeforeInsertRecordEvent>(
+                [at, r, &canInsert](auto *sink) { sink->beforeInsertRecord(at, r, &canInsert); });
+        if (!canInsert)
+            throwVetoed(tvqTr("Inserting a record into table %1").arg(name()));
+    }
     assignIds(r);
     placeRecord(at, r);
     if (Model *owner = modelImpl())
         owner->recordInsert(this, r, at);
+    if (raise)
+        events.list(RecordEventLists::AfterInsert)
+            .fire<ITVQAfterInsertRecordEvent>([r](auto *sink) { sink->afterInsertRecord(r); });
 }
 
 void Table::appendRecord(ITVQRecord *record)
@@ -261,11 +281,24 @@ void Table::deleteRecord(ITVQRecord *record)
     Record *r = asRecord(record);
     if (!r->inTable() || r->home() != this)
         throwEngineError(tvqTr("The record is not in table %1").arg(name()));
+    RecordEventLists &events = m_schema->recordLists();
+    const bool raise = raisesEvents();
+    if (raise) {
+        bool canDelete = true;
+        events.list(RecordEventLists::BeforeDelete)
+            .fire<ITVQBeforeDeleteRecordEvent>(
+                [r, &canDelete](auto *sink) { sink->beforeDeleteRecord(r, &canDelete); });
+        if (!canDelete)
+            throwVetoed(tvqTr("Deleting a record of table %1").arg(name()));
+    }
     const int at = positionOf(r);
     Ref<Record> keep(r);
     takeRecord(at);
     if (Model *owner = modelImpl())
         owner->recordDelete(this, r, at);
+    if (raise)
+        events.list(RecordEventLists::AfterDelete)
+            .fire<ITVQAfterDeleteRecordEvent>([r](auto *sink) { sink->afterDeleteRecord(r); });
 }
 
 void Table::moveRecord(int from, int to)
@@ -274,9 +307,24 @@ void Table::moveRecord(int from, int to)
     checkedPosition(to, m_records.size());
     if (from == to)
         return;
+    RecordEventLists &events = m_schema->recordLists();
+    const bool raise = raisesEvents();
+    if (raise) {
+        bool canMove = true;
+        events.list(RecordEventLists::BeforeMove)
+            .fire<ITVQBeforeMoveRecordEvent>([this, from, to, &canMove](auto *sink) {
+                sink->beforeMoveRecord(this, from, to, &canMove);
+            });
+        if (!canMove)
+            throwVetoed(tvqTr("Moving a record of table %1").arg(name()));
+    }
     shiftRecord(from, to);
     if (Model *owner = modelImpl())
         owner->recordMove(this, from, to);
+    if (raise)
+        events.list(RecordEventLists::AfterMove)
+            .fire<ITVQAfterMoveRecordEvent>(
+                [this, from, to](auto *sink) { sink->afterMoveRecord(this, from, to); });
 }
 
 void Table::clear()

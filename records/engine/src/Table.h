@@ -92,6 +92,8 @@ public:
     void changeId(Record *record, int oldId, int newId);
     void changeUniqueId(Record *record, quint64 oldId, quint64 newId);
     void noteFieldWritten(Record *record, int fieldIndex);
+    // Whether edits of this table raise events: operating level, and not while undoing.
+    bool raisesEvents() const;
     void registerView(View *view) { m_views.append(view); }
     void unregisterView(View *view);
     Record *findByReference(int dataType, const QVariant &key);

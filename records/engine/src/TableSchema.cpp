@@ -1,6 +1,7 @@
 #include "TableSchema.h"
 
 #include "EngineErrors.h"
+#include "EventLists.h"
 #include "ExtPropDefs.h"
 #include "FieldSchema.h"
 #include "Model.h"
@@ -20,6 +21,8 @@ bool sameTableName(const QString &reference, const QString &tableName)
 TableSchema::TableSchema(int kind)
     : m_kind(kind)
     , m_extProps(new ExtPropDefs)
+    , m_recordEvents(new RecordEventLists)
+    , m_fieldEvents(new FieldEventLists)
 {}
 
 TableSchema::~TableSchema()
@@ -240,6 +243,16 @@ bool TableSchema::containsField(const QString &fieldName, int matchMode)
             return true;
     }
     return false;
+}
+
+ITVQRecordEventLists *TableSchema::recordEvents()
+{
+    return m_recordEvents.give();
+}
+
+ITVQFieldEventLists *TableSchema::fieldEvents()
+{
+    return m_fieldEvents.give();
 }
 
 int TableSchema::indexOfField(const QString &name) const

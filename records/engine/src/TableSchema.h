@@ -9,6 +9,8 @@
 namespace tvqe {
 
 class ExtPropDefs;
+class FieldEventLists;
+class RecordEventLists;
 class FieldSchema;
 class Model;
 class Table;
@@ -53,6 +55,8 @@ public:
     ITVQFieldSchema *ownerFieldSchema() override;
     ITVQForeignKeyFieldSchemas *detailForeignKeys() override;
     bool containsField(const QString &fieldName, int matchMode) override;
+    ITVQRecordEventLists *recordEvents() override;
+    ITVQFieldEventLists *fieldEvents() override;
 
     static constexpr int shortTextCount = 5;
     static constexpr int longTextCount = 3;
@@ -69,6 +73,8 @@ public:
     void setKind(int kind) { m_kind = kind; }
     const QVector<LayoutChange> &layoutChanges() const { return m_layoutChanges; }
     ExtPropDefs &extProps() { return *m_extProps; }
+    RecordEventLists &recordLists() { return *m_recordEvents; }
+    FieldEventLists &fieldLists() { return *m_fieldEvents; }
     // Copies names, texts, flags, properties and fields of another schema (design-time copy).
     void assignFrom(TableSchema &other);
 
@@ -89,6 +95,8 @@ private:
     QString m_tableName;
     int m_primaryKeyMinValue = 0;
     Ref<ExtPropDefs> m_extProps;
+    Ref<RecordEventLists> m_recordEvents;
+    Ref<FieldEventLists> m_fieldEvents;
     QVector<Ref<FieldSchema>> m_fields;
     QVector<LayoutChange> m_layoutChanges;
     Table *m_table = nullptr;

@@ -1,0 +1,94 @@
+// The engine's list of sinks of one event, as a value class per sink interface. Registration
+// hands the engine the sink pointer, a name and a flag; the facade keeps nothing.
+#pragma once
+
+#include "TVQValue.h"
+
+template<class Sink>
+class TVQEventList : public TVQValue<ITVQEventList>
+{
+public:
+    using TVQValue::TVQValue;
+
+    void add(Sink *sink, const QString &name = QString(), bool flag = false) const
+    {
+        m_intf->add(sink, name, flag);
+    }
+    void remove(Sink *sink) const { m_intf->remove(sink); }
+    bool contains(Sink *sink) const { return m_intf->contains(sink); }
+    int count() const { return m_intf->count(); }
+    // The sink at a position, with one reference for the caller.
+    Sink *item(int index) const { return static_cast<Sink *>(m_intf->item(index)); }
+};
+
+using TVQBeforeModeChangeEvents = TVQEventList<ITVQBeforeModeChangeEvent>;
+using TVQAfterModeChangeEvents = TVQEventList<ITVQAfterModeChangeEvent>;
+using TVQBeforeInsertRecordEvents = TVQEventList<ITVQBeforeInsertRecordEvent>;
+using TVQAfterInsertRecordEvents = TVQEventList<ITVQAfterInsertRecordEvent>;
+using TVQBeforeDeleteRecordEvents = TVQEventList<ITVQBeforeDeleteRecordEvent>;
+using TVQAfterDeleteRecordEvents = TVQEventList<ITVQAfterDeleteRecordEvent>;
+using TVQBeforeMoveRecordEvents = TVQEventList<ITVQBeforeMoveRecordEvent>;
+using TVQAfterMoveRecordEvents = TVQEventList<ITVQAfterMoveRecordEvent>;
+using TVQBeforeUpdateFieldEvents = TVQEventList<ITVQBeforeUpdateFieldEvent>;
+using TVQAfterUpdateFieldEvents = TVQEventList<ITVQAfterUpdateFieldEvent>;
+
+// The record events of a table schema.
+class TVQRecordEventLists : public TVQValue<ITVQRecordEventLists>
+{
+public:
+    using TVQValue::TVQValue;
+    TVQBeforeInsertRecordEvents beforeInsertRecord() const
+    {
+        return TVQBeforeInsertRecordEvents(m_intf->beforeInsertRecord());
+    }
+    TVQAfterInsertRecordEvents afterInsertRecord() const
+    {
+        return TVQAfterInsertRecordEvents(m_intf->afterInsertRecord());
+    }
+    TVQBeforeDeleteRecordEvents beforeDeleteRecord() const
+    {
+        return TVQBeforeDeleteRecordEvents(m_intf->beforeDeleteRecord());
+    }
+    TVQAfterDeleteRecordEvents afterDeleteRecord() const
+    {
+        return TVQAfterDeleteRecordEvents(m_intf->afterDeleteRecord());
+    }
+    TVQBeforeMoveRecordEvents beforeMoveRecord() const
+    {
+        return TVQBeforeMoveRecordEvents(m_intf->beforeMoveRecord());
+    }
+    TVQAfterMoveRecordEvents afterMoveRecord() const
+    {
+        return TVQAfterMoveRecordEvents(m_intf->afterMoveRecord());
+    }
+};
+
+// The field-update events of a table schema (every field) or of one field schema.
+class TVQFieldEventLists : public TVQValue<ITVQFieldEventLists>
+{
+public:
+    using TVQValue::TVQValue;
+    TVQBeforeUpdateFieldEvents beforeUpdateField() const
+    {
+        return TVQBeforeUpdateFieldEvents(m_intf->beforeUpdateField());
+    }
+    TVQAfterUpdateFieldEvents afterUpdateField() const
+    {
+        return TVQAfterUpdateFieldEvents(m_intf->afterUpdateField());
+    }
+};
+
+// The mode-change events of a model.
+class TVQModelEventLists : public TVQValue<ITVQModelEventLists>
+{
+public:
+    using TVQValue::TVQValue;
+    TVQBeforeModeChangeEvents beforeModeChange() const
+    {
+        return TVQBeforeModeChangeEvents(m_intf->beforeModeChange());
+    }
+    TVQAfterModeChangeEvents afterModeChange() const
+    {
+        return TVQAfterModeChangeEvents(m_intf->afterModeChange());
+    }
+};
