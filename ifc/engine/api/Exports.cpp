@@ -6,7 +6,6 @@
 #include "../store/IfcDocument.h"
 #include "Handles.h"
 
-#include <cstring>
 #include <new>
 #include <string>
 
@@ -39,7 +38,7 @@ Result guarded(Result fallback, Body body)
 int copyWhole(std::string_view text, char *buffer)
 {
     if (buffer) {
-        std::memcpy(buffer, text.data(), text.size());
+        text.copy(buffer, text.size());
         buffer[text.size()] = '\0';
     }
     return static_cast<int>(text.size());
@@ -49,8 +48,7 @@ int copyWhole(std::string_view text, char *buffer)
 int copyBounded(std::string_view text, char *buffer, int capacity)
 {
     if (buffer && capacity > 0) {
-        const size_t n = std::min(text.size(), static_cast<size_t>(capacity) - 1);
-        std::memcpy(buffer, text.data(), n);
+        const size_t n = text.copy(buffer, static_cast<size_t>(capacity) - 1);
         buffer[n] = '\0';
     }
     return static_cast<int>(text.size());
