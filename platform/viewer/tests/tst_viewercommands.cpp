@@ -1,4 +1,5 @@
 #include "CClipPlaneCmd.h"
+#include "CHawkeyeMap.h"
 #include "CViewer.h"
 #include "ViewerFixtures.h"
 
@@ -193,6 +194,22 @@ TEST_F(ViewerCommandTest, OverlayElementsTakeTheirEventsFirstWhileShown)
     EXPECT_EQ(commands().GetActiveCommand(), nullptr);
     m_viewer.RemoveOverlayElement(button.get());
     EXPECT_TRUE(m_viewer.OverlayElements().empty());
+}
+
+TEST_F(ViewerCommandTest, HawkeyeMapPlansTheModelCutToTheFloor)
+{
+    vmk::CRefPtr<vmk::CHawkeyeMap> map(new vmk::CHawkeyeMap(&m_viewer));
+    EXPECT_EQ(map->PlanBox(), vmk::CBox3({-1, -1, -1}, {1, 1, 1}));
+    map->FloorInfo()->bottom = 0.0;
+    map->FloorInfo()->top = 0.5;
+    EXPECT_EQ(map->PlanBox(), vmk::CBox3({-1, -1, 0}, {1, 1, 0.5}));
+    // The model's centre is the plan's centre, north is up.
+    const QRect area(0, 0, 102, 102);
+    EXPECT_EQ(map->ToPlan({0, 0, 0}, area), QPointF(50, 50));
+    EXPECT_EQ(map->ToPlan({1, 1, 0}, area), QPointF(100, 0));
+    QImage canvas(300, 200, QImage::Format_ARGB32);
+    QPainter painter(&canvas);
+    map->Draw(painter, canvas.rect()); // draws without a GL context
 }
 
 TEST_F(ViewerCommandTest, LocksNest)
