@@ -1,0 +1,134 @@
+#include "PackageRows.h"
+
+#include <iKAT.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+
+namespace PackageRows {
+
+namespace {
+
+std::u16string text(const char16_t *value)
+{
+    return value ? std::u16string(value) : std::u16string();
+}
+
+void eachRow(IRPackage *package, int32_t kind, const std::function<int32_t(IRIterator *)> &row)
+{
+    IRIterator *iterator = irCreateIterator(package, kind);
+    while (iterator && row(iterator) == IR_ROW) {
+    }
+    irDestroyIterator(iterator);
+}
+
+void readAttributes(IRPackage *package, Package &rows)
+{
+    Attribute a{};
+    const char16_t *name, *displayName, *category, *value, *displayValue;
+    eachRow(package, IR_EDO_PROPERTY, [&](IRIterator *it) {
+        displayValue = nullptr;
+        const int32_t result = irGetEDOAttribute(it, &a.owner, &name, &displayName, &category,
+                                                 &a.valueType, &value, &displayValue, &a.shown,
+                                                 &a.order);
+        if (result == IR_ROW)
+            rows.edoAttributes.push_back({a.owner, text(name), text(displayName), text(category),
+                                          a.valueType, text(value), text(displayValue), a.shown,
+                                          a.order});
+        return result;
+    });
+    eachRow(package, IR_ELEMENT_PROPERTY, [&](IRIterator *it) {
+        const int32_t result = irGetElementAttribute(it, &a.owner, &name, &displayName, &category,
+                                                     &a.valueType, &value, &a.shown, &a.order);
+        if (result == IR_ROW)
+            rows.elementAttributes.push_back({a.owner, text(name), text(displayName),
+                                              text(category), a.valueType, text(value), u"",
+                                              a.shown, a.order});
+        return result;
+    });
+}
+
+void readEdosAndQuantities(IRPackage *package, Package &rows)
+{
+    eachRow(package, IR_EDO, [&](IRIterator *it) {
+        Edo e{};
+        const char16_t *name, *key;
+        const int32_t result = irGetEDO(it, &e.id, &name, &key, &e.elementType, &e.floor,
+                                        &e.parent, &e.sourceFile);
+        if (result == IR_ROW) {
+            e.name = text(name);
+            e.modelKey = text(key);
+            rows.edos.push_back(e);
+        }
+        return result;
+    });
+    eachRow(package, IR_EDO_QUANTITY, [&](IRIterator *it) {
+        Quantity q{};
+        const char16_t *code, *description, *unit, *expression;
+        int32_t unused = 0;
+        const int32_t result = irGetEDOQuantity(it, &q.edo, &code, &description, &q.quantity,
+                                                &unit, &unused, &expression, &q.firstList);
+        if (result == IR_ROW) {
+            q.code = text(code);
+            q.description = text(description);
+            q.unit = text(unit);
+            q.expression = text(expression);
+            rows.quantities.push_back(q);
+        }
+        return result;
+    });
+}
+
+void readCatalogueAndCounts(IRPackage *package, Package &rows)
+{
+    eachRow(package, IR_TRADE, [&](IRIterator *it) {
+        int32_t id = 0;
+        const char16_t *name, *displayName;
+        const int32_t result = irGetElementTrade(it, &id, &name, &displayName);
+        if (result == IR_ROW)
+            rows.trades.emplace_back(id, text(name));
+        return result;
+    });
+    eachRow(package, IR_ELEMENT_TYPE, [&](IRIterator *it) {
+        int32_t id = 0, trade = 0;
+        const char16_t *name, *displayName, *category;
+        const int32_t result = irGetElementType(it, &id, &name, &displayName, &category, &trade);
+        if (result == IR_ROW)
+            rows.elementTypes.emplace_back(id, text(name));
+        return result;
+    });
+    IRIterator *elements = irCreateIterator(package, IR_ELEMENT);
+    rows.elements = static_cast<size_t>(std::max(0, irGetDataCount(elements)));
+    irDestroyIterator(elements);
+    IRIterator *floors = irCreateIterator(package, IR_FLOOR);
+    rows.floors = static_cast<size_t>(std::max(0, irGetDataCount(floors)));
+    irDestroyIterator(floors);
+}
+
+// Test paths are plain ASCII.
+std::u16string widePath(const std::string &path)
+{
+    return std::u16string(path.begin(), path.end());
+}
+
+} // namespace
+
+Package read(const std::string &path)
+{
+    Package rows;
+    const std::string extract = path + ".extracted";
+    std::filesystem::create_directories(extract);
+    IRPackage *package = irOpenModel(widePath(path).c_str(),
+                                     widePath(extract).c_str(), nullptr);
+    if (!package)
+        return rows;
+    rows.opened = true;
+    readEdosAndQuantities(package, rows);
+    readAttributes(package, rows);
+    readCatalogueAndCounts(package, rows);
+    irCloseModel(package);
+    return rows;
+}
+
+} // namespace PackageRows

@@ -1,0 +1,52 @@
+// Reads back what a saved package holds, as plain rows the tests compare.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace PackageRows {
+
+struct Attribute
+{
+    uint64_t owner;
+    std::u16string name, displayName, displayCategory;
+    int32_t valueType;
+    std::u16string value, displayValue;
+    bool shown;
+    int32_t order;
+};
+
+struct Quantity
+{
+    uint64_t edo;
+    std::u16string code, description;
+    double quantity;
+    std::u16string unit, expression;
+    bool firstList;
+};
+
+struct Edo
+{
+    uint64_t id;
+    std::u16string name, modelKey;
+    int32_t elementType;
+    uint64_t floor, parent, sourceFile;
+};
+
+struct Package
+{
+    bool opened = false;
+    std::vector<Edo> edos;
+    std::vector<Attribute> edoAttributes;
+    std::vector<Attribute> elementAttributes;
+    std::vector<Quantity> quantities;
+    std::vector<std::pair<int32_t, std::u16string>> trades;
+    std::vector<std::pair<int32_t, std::u16string>> elementTypes;
+    size_t elements = 0;
+    size_t floors = 0;
+};
+
+Package read(const std::string &path);
+
+} // namespace PackageRows
