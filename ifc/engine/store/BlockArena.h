@@ -28,7 +28,6 @@ public:
             offset = 0;
         }
         m_used = offset + size;
-        m_total += size;
         return m_current + offset;
     }
 
@@ -46,15 +45,12 @@ public:
         return out;
     }
 
-    size_t bytesHandedOut() const { return m_total; }
-
 private:
     size_t m_blockSize;
     std::vector<std::unique_ptr<char[]>> m_blocks;
     char *m_current = nullptr;
     size_t m_capacity = 0;
     size_t m_used = 0;
-    size_t m_total = 0;
 };
 
 } // namespace Stepweave
