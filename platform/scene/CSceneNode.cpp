@@ -51,6 +51,19 @@ CMatrix4f CSceneNode::GetWorldTransform() const
     return world;
 }
 
+void CSceneNode::SetNodeStateSet(CStateSet *stateSet)
+{
+    m_stateSet = stateSet;
+    NotifyChanged();
+}
+
+CStateSet *CSceneNode::GetOrCreateNodeStateSet()
+{
+    if (!m_stateSet)
+        m_stateSet = CStateSet::CreateStateSet();
+    return m_stateSet.get();
+}
+
 void CSceneNode::SetPriority(int priority)
 {
     m_priority = priority;

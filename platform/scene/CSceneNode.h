@@ -1,7 +1,10 @@
 #pragma once
 
+#include "CStateSet.h"
+
 #include <CBox3.h>
 #include <CMatrix4.h>
+#include <CRefPtr.h>
 #include <CReferenced.h>
 #include <GObjTag.h>
 
@@ -53,6 +56,12 @@ public:
     void SetTempNodeType(int type);
     int GetTempNodeType() const { return m_tempType; }
 
+    // How the node and everything below it is drawn, unless a node or renderable nearer to the
+    // geometry has a state set of its own.
+    void SetNodeStateSet(CStateSet *stateSet);
+    CStateSet *GetNodeStateSet() const { return m_stateSet.get(); }
+    CStateSet *GetOrCreateNodeStateSet();
+
     CGroupNode *GetParent() const { return m_parent; }
     // The scene this node belongs to through its ancestors, or null.
     CScene *GetScene() const;
@@ -80,6 +89,7 @@ private:
     std::uint64_t m_id;
     GObjTag m_tag;
     std::unique_ptr<CMatrix4f> m_transform;
+    CRefPtr<CStateSet> m_stateSet;
     CGroupNode *m_parent = nullptr;
     int m_priority = 0;
     int m_tempType = 0;

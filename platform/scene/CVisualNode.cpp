@@ -39,19 +39,6 @@ CRenderable *CVisualNode::GetRenderable(int index) const
     return m_renderables[static_cast<size_t>(index)].get();
 }
 
-void CVisualNode::SetNodeStateSet(CStateSet *stateSet)
-{
-    m_stateSet = stateSet;
-    NotifyChanged();
-}
-
-CStateSet *CVisualNode::GetOrCreateNodeStateSet()
-{
-    if (!m_stateSet)
-        m_stateSet = CStateSet::CreateStateSet();
-    return m_stateSet.get();
-}
-
 void CVisualNode::SetSelectEnable(bool enable)
 {
     if (enable)

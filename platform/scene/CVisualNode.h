@@ -19,10 +19,6 @@ public:
     int GetRenderableCount() const { return static_cast<int>(m_renderables.size()); }
     CRenderable *GetRenderable(int index) const;
 
-    void SetNodeStateSet(CStateSet *stateSet);
-    CStateSet *GetNodeStateSet() const { return m_stateSet.get(); }
-    CStateSet *GetOrCreateNodeStateSet();
-
     // True when the node's state set wins over its renderables' own.
     virtual bool NodeStateOverrides() const { return false; }
 
@@ -36,7 +32,6 @@ protected:
 
 private:
     std::vector<CRefPtr<CRenderable>> m_renderables;
-    CRefPtr<CStateSet> m_stateSet;
 };
 
 } // namespace vmk

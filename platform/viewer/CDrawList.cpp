@@ -16,12 +16,12 @@ namespace vmk {
 struct CDrawList::Collector
 {
     CDrawList &list;
-    CStateSet *fallback;
     // (temp, priority, blended, state key, geometry, primitive type) -> batch index
     std::map<std::tuple<int, int, bool, std::uint64_t, const void *, int>, size_t> index;
     std::map<std::uint64_t, CRefPtr<CStateSet>> states;
 
-    void visit(CSceneNode &node, const CMatrix4f &parentWorld, int temp)
+    // inherited is the state set of the nearest ancestor that has one.
+    void visit(CSceneNode &node, const CMatrix4f &parentWorld, int temp, CStateSet *inherited)
     {
         if (!node.IsVisible())
             return;
@@ -29,10 +29,11 @@ struct CDrawList::Collector
             node.GetTransform() ? *node.GetTransform() * parentWorld : parentWorld;
         temp = std::max(temp, node.GetTempNodeType());
         if (auto *group = dynamic_cast<CGroupNode *>(&node)) {
+            CStateSet *state = group->GetNodeStateSet() ? group->GetNodeStateSet() : inherited;
             for (int i = 0; i < group->NumChildren(); ++i)
-                visit(*group->GetChild(i), world, temp);
+                visit(*group->GetChild(i), world, temp, state);
         } else if (auto *visual = dynamic_cast<CVisualNode *>(&node)) {
-            addVisual(*visual, world, temp);
+            addVisual(*visual, world, temp, inherited);
         } else if (auto *screen = dynamic_cast<CScreenNode *>(&node)) {
             list.m_screenNodes.emplace_back(screen);
         } else if (auto *rubber = dynamic_cast<CRubberRect *>(&node)) {
@@ -40,7 +41,7 @@ struct CDrawList::Collector
         }
     }
 
-    void addVisual(CVisualNode &node, const CMatrix4f &world, int temp)
+    void addVisual(CVisualNode &node, const CMatrix4f &world, int temp, CStateSet *inherited)
     {
         for (int r = 0; r < node.GetRenderableCount(); ++r) {
             CRenderable *renderable = node.GetRenderable(r);
@@ -50,7 +51,7 @@ struct CDrawList::Collector
             if (!state)
                 state = node.GetNodeStateSet();
             if (!state)
-                state = fallback;
+                state = inherited;
             const std::uint64_t stateKey = state->Key();
             states.emplace(stateKey, state);
             const auto key =
@@ -79,8 +80,8 @@ void CDrawList::Build(const CScene &scene)
     m_batches.clear();
     m_screenNodes.clear();
     m_rubberRects.clear();
-    Collector collector{*this, scene.GetStateSet(), {}, {}};
-    collector.visit(*scene.GetRootNode(), CMatrix4f(), 0);
+    Collector collector{*this, {}, {}};
+    collector.visit(*scene.GetRootNode(), CMatrix4f(), 0, scene.GetStateSet());
     // Model first, then temporary nodes; within each by priority, except that negative
     // priorities (marks, labels) come after all others; blended batches last so that what lies
     // behind them is drawn already.

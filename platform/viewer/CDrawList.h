@@ -35,8 +35,9 @@ public:
         std::vector<Instance> instances;
     };
 
-    // Rebuilds from the visible nodes of the scene. Renderables without a state set, on nodes
-    // without one, are drawn with the scene's.
+    // Rebuilds from the visible nodes of the scene. A renderable is drawn with its own state
+    // set, else its node's, else that of its nearest ancestor that has one, else the scene's
+    // (a reference node's own state set comes first).
     void Build(const CScene &scene);
 
     const std::vector<Batch> &Batches() const { return m_batches; }

@@ -58,6 +58,33 @@ TEST_F(DrawListTest, DifferentStatesHiddenNodesAndTemporaryNodesAreKeptApart)
     EXPECT_EQ(m_list.Batches()[2].temp, 1);
 }
 
+TEST_F(DrawListTest, NearestStateSetWins)
+{
+    vmk::CRefPtr<vmk::CGroupNode> group(new vmk::CGroupNode);
+    group->GetOrCreateNodeStateSet()->SetMaterial(vmk::CColor(0, 255, 0));
+    m_scene->GetRootOcttreeNode()->AddChild(group.get());
+    vmk::CRefPtr<vmk::CPrimitiveRenderable> plain = fixtures::cube(1);
+    vmk::CRefPtr<vmk::CVisualNode> inheriting(new vmk::CVisualNode);
+    inheriting->AddRenderable(plain.get());
+    group->AddChild(inheriting.get());
+    vmk::CRefPtr<vmk::CPrimitiveRenderable> own = fixtures::cube(2);
+    own->GetOrCreateStateSet()->SetMaterial(vmk::CColor(255, 0, 0));
+    group->AddChild(fixtures::flatNode(own.get(), vmk::CColor(0, 0, 255), 2).get());
+    vmk::CRefPtr<vmk::CVisualNode> outside(new vmk::CVisualNode);
+    outside->AddRenderable(fixtures::cube(3).get());
+    m_scene->GetRootNode()->AddChild(outside.get());
+
+    m_list.Build(*m_scene);
+    ASSERT_EQ(m_list.Batches().size(), 3u);
+    std::vector<vmk::CColor> colors;
+    for (const vmk::CDrawList::Batch &batch : m_list.Batches())
+        colors.push_back(batch.state->GetMaterial() ? batch.state->GetMaterial()->Diffuse()
+                                                    : vmk::CColor(1, 1, 1));
+    EXPECT_EQ(colors, (std::vector<vmk::CColor>{vmk::CColor(0, 255, 0), vmk::CColor(255, 0, 0),
+                                                vmk::CColor(1, 1, 1)}));
+    EXPECT_EQ(m_list.Batches()[2].state.get(), m_scene->GetStateSet());
+}
+
 TEST_F(DrawListTest, DrawOrderPutsMarksAndBlendedBatchesLast)
 {
     struct NodeCase
