@@ -6,7 +6,9 @@
 class GIfcDispose
 {
 public:
-    explicit GIfcDispose(StepweaveHandle handle = nullptr) : m_handle(handle) {}
+    explicit GIfcDispose(StepweaveHandle handle = nullptr)
+        : m_handle(handle)
+    {}
     GIfcDispose(const GIfcDispose &) = delete;
     GIfcDispose &operator=(const GIfcDispose &) = delete;
     virtual ~GIfcDispose();

@@ -63,7 +63,11 @@ bool GIfcObject::accept(GIfcObjectVisitor &visitor)
     struct VisitMark
     {
         bool &flag;
-        explicit VisitMark(bool &mark) : flag(mark) { flag = true; }
+        explicit VisitMark(bool &mark)
+            : flag(mark)
+        {
+            flag = true;
+        }
         ~VisitMark() { flag = false; }
     } mark(m_visiting);
     if (visitor.enter(*this)) {

@@ -19,7 +19,7 @@ public:
         GIFC_DECLARE_NODE                                                                          \
     public:                                                                                        \
         using GIfcPhysicalQuantity::GIfcPhysicalQuantity;                                          \
-        double value() const override { return attributeReal(Attribute); }                        \
+        double value() const override { return attributeReal(Attribute); }                         \
     };
 
 GIFC_QUANTITY_CLASS(IfcQuantityLength, "LengthValue")

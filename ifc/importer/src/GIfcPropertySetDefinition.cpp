@@ -25,8 +25,7 @@ bool GIfcPropertySetDefinition::contains(const std::string &) const
     return false;
 }
 
-const std::shared_ptr<GIfcList> &
-GIfcPropertySetDefinition::members(const char *attributeName) const
+const std::shared_ptr<GIfcList> &GIfcPropertySetDefinition::members(const char *attributeName) const
 {
     if (!m_membersRead && m_handle) {
         m_members = attribute(attributeName)->asList();

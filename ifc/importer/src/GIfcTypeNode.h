@@ -27,7 +27,10 @@ struct GIfcTypeNode
 #define GIFC_DECLARE_NODE                                                                          \
 public:                                                                                            \
     static const GIfcTypeNode &node();                                                             \
-    const GIfcTypeNode &typeNode() const override { return node(); }
+    const GIfcTypeNode &typeNode() const override                                                  \
+    {                                                                                              \
+        return node();                                                                             \
+    }
 
 #define GIFC_DEFINE_NODE(Name, Id, BaseClass)                                                      \
     const GIfcTypeNode &G##Name::node()                                                            \

@@ -26,15 +26,14 @@ bool convert(int32_t fileType, GIfcDocument &document, const char *path,
     _IW_STRUCT *model = iwInitializeModel();
     const std::unique_ptr<_IW_STRUCT, ModelCloser> owner(model);
     if (model) {
-        auto converter = IntakerConverterFactory::create(fileType, &model, parameters, progress,
-                                                         static_cast<int>(document.objects().size()));
+        auto converter = IntakerConverterFactory::create(
+            fileType, &model, parameters, progress, static_cast<int>(document.objects().size()));
         if (converter)
             document.accept(*converter);
     }
     const auto report = [&](int position) {
         if (progress.function)
-            progress.function(progress.context, position, 100, IntakerStepSave, nullptr,
-                              nullptr);
+            progress.function(progress.context, position, 100, IntakerStepSave, nullptr, nullptr);
     };
     report(50);
     const bool saved = model && iwModelSaveToFile(model, IntakerText::toWide(packagePath).c_str());

@@ -25,8 +25,7 @@ const GIfcValue *IntakerElementRecord::find(const std::string &valueName) const
 
 namespace {
 
-void fillFromPath(IntakerElementRecord &record, const GIfcObject &object,
-                  const std::string &path)
+void fillFromPath(IntakerElementRecord &record, const GIfcObject &object, const std::string &path)
 {
     const auto parts = IntakerText::split(path, ".");
     if (parts.size() == 1) {

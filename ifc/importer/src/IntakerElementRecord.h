@@ -29,8 +29,7 @@ class IntakerElementCache
 public:
     explicit IntakerElementCache(const IntakerConversionParameters *parameters)
         : m_parameters(parameters)
-    {
-    }
+    {}
 
     // The record of an assembly of that element type; null when the type has no element rule.
     IntakerElementRecord *assemblyRecord(const GIfcObject &object, int32_t elementTypeId);

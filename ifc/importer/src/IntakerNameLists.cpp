@@ -23,7 +23,8 @@ void appendNonEmpty(const NameSet &set, std::vector<std::string> &names)
 
 bool skippedPart(const std::string &part)
 {
-    return part.empty() || IntakerText::isInteger(part) || part == IntakerPropertyPaths::kMechanical;
+    return part.empty() || IntakerText::isInteger(part) ||
+           part == IntakerPropertyPaths::kMechanical;
 }
 
 std::string propertyText(const GIfcObject &object, const char *path)

@@ -68,8 +68,8 @@ bool IntakerPackageWriter::registerElementType(int32_t elementTypeId, const std:
 }
 
 void IntakerPackageWriter::addEdoAttribute(_IW_STRUCT *edo, const std::string &name,
-                                           const std::string &displayName,
-                                           const GIfcValue &value, int32_t orderNumber)
+                                           const std::string &displayName, const GIfcValue &value,
+                                           int32_t orderNumber)
 {
     if (!edo)
         return;

@@ -15,7 +15,9 @@ class IntakerPackageWriter
 {
 public:
     // model: the variable holding the model handle, read at each call.
-    explicit IntakerPackageWriter(_IW_STRUCT *const *model) : m_model(model) {}
+    explicit IntakerPackageWriter(_IW_STRUCT *const *model)
+        : m_model(model)
+    {}
 
     static const int32_t kTrade = 13;
 
@@ -37,8 +39,7 @@ public:
                                 const std::string &displayName, const GIfcValue &value,
                                 int32_t orderNumber);
     static void addEdoQuantity(_IW_STRUCT *edo, const std::string &description,
-                               const std::string &code, double quantity,
-                               const std::string &unit);
+                               const std::string &code, double quantity, const std::string &unit);
     static void addEdoQuantityMm(_IW_STRUCT *edo, const std::u16string &description,
                                  const std::u16string &code, double quantity);
     static void addElementAttribute(_IW_STRUCT *element, const std::string &name,

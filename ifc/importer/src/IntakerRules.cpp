@@ -234,10 +234,10 @@ int32_t ruleByGroupName(const IntakerConversionParameters &parameters, const GIf
     return ruleBySystem(parameters, group->name(), object);
 }
 
-int32_t ruleBySystemText(const IntakerConversionParameters &parameters,
-                         const GIfcObject &object)
+int32_t ruleBySystemText(const IntakerConversionParameters &parameters, const GIfcObject &object)
 {
-    for (const char *path : {IntakerPropertyPaths::kSystemType, IntakerPropertyPaths::kSystemName}) {
+    for (const char *path :
+         {IntakerPropertyPaths::kSystemType, IntakerPropertyPaths::kSystemName}) {
         const auto property = object.findProperty(path);
         const std::string text = property ? property->valueText() : std::string();
         if (!text.empty())

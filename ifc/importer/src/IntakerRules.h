@@ -20,10 +20,8 @@ int32_t firstMatchingRule(const std::vector<IntakerRule> &rules, const GIfcObjec
 // Lookups through the project's systems: by the name of the object's group (MagiCAD), or by the
 // system text of its properties (Revit MEP). 0 when no rule group decides.
 int32_t ruleByGroupName(const IntakerConversionParameters &parameters, const GIfcObject &object);
-int32_t ruleBySystemText(const IntakerConversionParameters &parameters,
-                         const GIfcObject &object);
+int32_t ruleBySystemText(const IntakerConversionParameters &parameters, const GIfcObject &object);
 // The element type's name; empty when absent or without parameters.
-std::string elementTypeName(const IntakerConversionParameters *parameters,
-                            int32_t elementTypeId);
+std::string elementTypeName(const IntakerConversionParameters *parameters, int32_t elementTypeId);
 
 } // namespace IntakerRules

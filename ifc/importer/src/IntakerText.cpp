@@ -167,9 +167,9 @@ int compareNoCase(const std::string &a, const std::string &b)
     if (!instance)
         return a.compare(b);
     UErrorCode status = U_ZERO_ERROR;
-    const UCollationResult result = ucol_strcollUTF8(
-        instance, a.data(), static_cast<int32_t>(a.size()), b.data(),
-        static_cast<int32_t>(b.size()), &status);
+    const UCollationResult result =
+        ucol_strcollUTF8(instance, a.data(), static_cast<int32_t>(a.size()), b.data(),
+                         static_cast<int32_t>(b.size()), &status);
     if (U_FAILURE(status))
         return a.compare(b);
     return result == UCOL_LESS ? -1 : result == UCOL_GREATER ? 1 : 0;

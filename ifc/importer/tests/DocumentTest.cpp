@@ -10,19 +10,18 @@ namespace {
 
 // Project #1 > site #2 > building #3 > storey #4 holding a wall and an assembly whose part
 // #7 is contained in the storey too.
-const char *const kTree =
-    "#1=IFCPROJECT('p',$,'Project',$,$,$,$,$,$);\n"
-    "#2=IFCSITE('s',$,'Site',$,$,$,$,$,.ELEMENT.,$,$,$,$,$);\n"
-    "#3=IFCBUILDING('b',$,'Building',$,$,$,$,$,.ELEMENT.,$,$,$);\n"
-    "#4=IFCBUILDINGSTOREY('f',$,'Level 1',$,$,$,$,$,.ELEMENT.,3);\n"
-    "#5=IFCWALLSTANDARDCASE('w',$,'Wall',$,$,$,$,$);\n"
-    "#6=IFCELEMENTASSEMBLY('a',$,'Assembly',$,$,$,$,$,$,$);\n"
-    "#7=IFCBEAM('m',$,'Beam',$,$,$,$,$);\n"
-    "#10=IFCRELAGGREGATES('r1',$,$,$,#1,(#2));\n"
-    "#11=IFCRELAGGREGATES('r2',$,$,$,#2,(#3));\n"
-    "#12=IFCRELAGGREGATES('r3',$,$,$,#3,(#4));\n"
-    "#13=IFCRELAGGREGATES('r4',$,$,$,#6,(#7));\n"
-    "#14=IFCRELCONTAINEDINSPATIALSTRUCTURE('c',$,$,$,(#5,#6,#7),#4);\n";
+const char *const kTree = "#1=IFCPROJECT('p',$,'Project',$,$,$,$,$,$);\n"
+                          "#2=IFCSITE('s',$,'Site',$,$,$,$,$,.ELEMENT.,$,$,$,$,$);\n"
+                          "#3=IFCBUILDING('b',$,'Building',$,$,$,$,$,.ELEMENT.,$,$,$);\n"
+                          "#4=IFCBUILDINGSTOREY('f',$,'Level 1',$,$,$,$,$,.ELEMENT.,3);\n"
+                          "#5=IFCWALLSTANDARDCASE('w',$,'Wall',$,$,$,$,$);\n"
+                          "#6=IFCELEMENTASSEMBLY('a',$,'Assembly',$,$,$,$,$,$,$);\n"
+                          "#7=IFCBEAM('m',$,'Beam',$,$,$,$,$);\n"
+                          "#10=IFCRELAGGREGATES('r1',$,$,$,#1,(#2));\n"
+                          "#11=IFCRELAGGREGATES('r2',$,$,$,#2,(#3));\n"
+                          "#12=IFCRELAGGREGATES('r3',$,$,$,#3,(#4));\n"
+                          "#13=IFCRELAGGREGATES('r4',$,$,$,#6,(#7));\n"
+                          "#14=IFCRELCONTAINEDINSPATIALSTRUCTURE('c',$,$,$,(#5,#6,#7),#4);\n";
 
 // Records the walk as "enter name" and "leave name" lines.
 class WalkRecorder : public GIfcObjectVisitor
@@ -45,9 +44,8 @@ TEST(Document, WalkVisitsTheSpatialTreeAndAPartUnderEachParent)
     ASSERT_TRUE(document);
     WalkRecorder walk;
     document->accept(walk);
-    EXPECT_EQ(walk.entered, (std::vector<std::string>{"", "Project", "Site", "Building",
-                                                      "Level 1", "Wall", "Assembly", "Beam",
-                                                      "Beam"}));
+    EXPECT_EQ(walk.entered, (std::vector<std::string>{"", "Project", "Site", "Building", "Level 1",
+                                                      "Wall", "Assembly", "Beam", "Beam"}));
     // Containment is read after aggregation: the storey is the beam's parent.
     EXPECT_EQ(IfcFixture::object(*document, 7)->parent()->name(), "Level 1");
     EXPECT_EQ(IfcFixture::object(*document, 5)->storey()->name(), "Level 1");
@@ -125,13 +123,12 @@ TEST(Document, CyclicAggregationIsCutAndWalked)
 
 TEST(Document, GroupsAndTheirNames)
 {
-    const auto document = IfcFixture::load(
-        "#1=IFCBEAM('a',$,'A',$,$,$,$,$);\n"
-        "#2=IFCSYSTEM('s',$,'Supply 1',$,$);\n"
-        "#3=IFCGROUP('g',$,'Group',$,$);\n"
-        "#4=IFCRELASSIGNSTOGROUP('r',$,$,$,(#1),$,#3);\n"
-        "#5=IFCRELASSIGNSTOGROUP('r',$,$,$,(#1),$,#2);\n"
-        "#6=IFCRELASSIGNSTOGROUP('r',$,$,$,(#1),$,#2);\n");
+    const auto document = IfcFixture::load("#1=IFCBEAM('a',$,'A',$,$,$,$,$);\n"
+                                           "#2=IFCSYSTEM('s',$,'Supply 1',$,$);\n"
+                                           "#3=IFCGROUP('g',$,'Group',$,$);\n"
+                                           "#4=IFCRELASSIGNSTOGROUP('r',$,$,$,(#1),$,#3);\n"
+                                           "#5=IFCRELASSIGNSTOGROUP('r',$,$,$,(#1),$,#2);\n"
+                                           "#6=IFCRELASSIGNSTOGROUP('r',$,$,$,(#1),$,#2);\n");
     ASSERT_TRUE(document);
     EXPECT_EQ(document->groupNames(), (std::vector<std::string>{"Group", "Supply 1", "Supply 1"}));
     const auto beam = IfcFixture::object(*document, 1);
@@ -144,8 +141,8 @@ TEST(Document, HeaderValuesAreReadWhole)
 {
     // Longer than the 271 bytes a fixed buffer would hold.
     const std::string description(400, 'd');
-    const std::string text = IfcFixture::exchangeFile(
-        "#1=IFCPROJECT('p',$,'P',$,$,$,$,$,$);\n", "'" + description + "'");
+    const std::string text = IfcFixture::exchangeFile("#1=IFCPROJECT('p',$,'P',$,$,$,$,$,$);\n",
+                                                      "'" + description + "'");
     StepweaveHandle server = Stepweave_CreateServer();
     auto document =
         adoptHandle<GIfcDocument>(IfcSvr_OpenDocumentFromMemory(server, text.data(), text.size()));

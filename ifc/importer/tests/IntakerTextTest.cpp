@@ -28,10 +28,10 @@ TEST(IntakerText, NumberTextsFollowTheirPatterns)
         bool integer;
         bool real;
     };
-    const Case cases[] = {{"5", true, true},      {"+5", true, true},   {"-12", true, true},
-                          {"5.0", false, true},   {"-0.25", false, true}, {".5", false, false},
-                          {"5.", false, false},   {"5e3", false, false}, {" 5", false, false},
-                          {"", false, false},     {"+", false, false},  {"1.2.3", false, false}};
+    const Case cases[] = {{"5", true, true},    {"+5", true, true},     {"-12", true, true},
+                          {"5.0", false, true}, {"-0.25", false, true}, {".5", false, false},
+                          {"5.", false, false}, {"5e3", false, false},  {" 5", false, false},
+                          {"", false, false},   {"+", false, false},    {"1.2.3", false, false}};
     for (const Case &c : cases) {
         EXPECT_EQ(isInteger(c.text), c.integer) << c.text;
         EXPECT_EQ(isReal(c.text), c.real) << c.text;
@@ -71,11 +71,16 @@ TEST(IntakerText, WildcardMatchesWholeNames)
         const char *name;
         bool matches;
     };
-    const Case cases[] = {{"Pset_*", "Pset_WallCommon", true}, {"Tekla ?ommon", "Tekla Common", true},
-                          {"*", "", true},                     {"*", "anything", true},
-                          {"*Common", "Pset_WallCommon", true}, {"*a*b", "xaxxab", true},
-                          {"pset_a", "Pset_A", false},         {"Pset", "Pset_A", false},
-                          {"?", "", false},                    {"a**", "a", true},
+    const Case cases[] = {{"Pset_*", "Pset_WallCommon", true},
+                          {"Tekla ?ommon", "Tekla Common", true},
+                          {"*", "", true},
+                          {"*", "anything", true},
+                          {"*Common", "Pset_WallCommon", true},
+                          {"*a*b", "xaxxab", true},
+                          {"pset_a", "Pset_A", false},
+                          {"Pset", "Pset_A", false},
+                          {"?", "", false},
+                          {"a**", "a", true},
                           {"*x", "abc", false}};
     for (const Case &c : cases)
         EXPECT_EQ(wildcardMatch(c.pattern, c.name), c.matches) << c.pattern << " ~ " << c.name;

@@ -29,9 +29,9 @@ void readAttributes(IRPackage *package, Package &rows)
     const char16_t *name, *displayName, *category, *value, *displayValue;
     eachRow(package, IR_EDO_PROPERTY, [&](IRIterator *it) {
         displayValue = nullptr;
-        const int32_t result = irGetEDOAttribute(it, &a.owner, &name, &displayName, &category,
-                                                 &a.valueType, &value, &displayValue, &a.shown,
-                                                 &a.order);
+        const int32_t result =
+            irGetEDOAttribute(it, &a.owner, &name, &displayName, &category, &a.valueType, &value,
+                              &displayValue, &a.shown, &a.order);
         if (result == IR_ROW)
             rows.edoAttributes.push_back({a.owner, text(name), text(displayName), text(category),
                                           a.valueType, text(value), text(displayValue), a.shown,
@@ -54,8 +54,8 @@ void readEdosAndQuantities(IRPackage *package, Package &rows)
     eachRow(package, IR_EDO, [&](IRIterator *it) {
         Edo e{};
         const char16_t *name, *key;
-        const int32_t result = irGetEDO(it, &e.id, &name, &key, &e.elementType, &e.floor,
-                                        &e.parent, &e.sourceFile);
+        const int32_t result =
+            irGetEDO(it, &e.id, &name, &key, &e.elementType, &e.floor, &e.parent, &e.sourceFile);
         if (result == IR_ROW) {
             e.name = text(name);
             e.modelKey = text(key);
@@ -67,8 +67,8 @@ void readEdosAndQuantities(IRPackage *package, Package &rows)
         Quantity q{};
         const char16_t *code, *description, *unit, *expression;
         int32_t unused = 0;
-        const int32_t result = irGetEDOQuantity(it, &q.edo, &code, &description, &q.quantity,
-                                                &unit, &unused, &expression, &q.firstList);
+        const int32_t result = irGetEDOQuantity(it, &q.edo, &code, &description, &q.quantity, &unit,
+                                                &unused, &expression, &q.firstList);
         if (result == IR_ROW) {
             q.code = text(code);
             q.description = text(description);
@@ -119,8 +119,7 @@ Package read(const std::string &path)
     Package rows;
     const std::string extract = path + ".extracted";
     std::filesystem::create_directories(extract);
-    IRPackage *package = irOpenModel(widePath(path).c_str(),
-                                     widePath(extract).c_str(), nullptr);
+    IRPackage *package = irOpenModel(widePath(path).c_str(), widePath(extract).c_str(), nullptr);
     if (!package)
         return rows;
     rows.opened = true;

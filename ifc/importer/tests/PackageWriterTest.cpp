@@ -59,12 +59,9 @@ TEST_F(PackageWriterTest, ValuesArriveWithTheirTypeCodeAndText)
     _IW_STRUCT *edo = writer.createEdo("E", "", 1, nullptr, nullptr, nullptr);
     _IW_STRUCT *element = writer.createElement("Group", 1, nullptr, nullptr);
     const std::vector<std::pair<GIfcValue, std::pair<int, std::u16string>>> cases = {
-        {GIfcValue::fromReal(2.5), {2, u"2.500000"}},
-        {GIfcValue::fromInteger(7), {1, u"7"}},
-        {GIfcValue::fromText("文字"), {0, u"文字"}},
-        {GIfcValue::fromList(nullptr), {0, u""}},
-        {GIfcValue::fromObject(nullptr), {0, u""}},
-        {GIfcValue(), {0, u""}}};
+        {GIfcValue::fromReal(2.5), {2, u"2.500000"}}, {GIfcValue::fromInteger(7), {1, u"7"}},
+        {GIfcValue::fromText("文字"), {0, u"文字"}},  {GIfcValue::fromList(nullptr), {0, u""}},
+        {GIfcValue::fromObject(nullptr), {0, u""}},   {GIfcValue(), {0, u""}}};
     int order = 1;
     for (const auto &c : cases) {
         IntakerPackageWriter::addEdoAttribute(edo, "P", "Shown P", c.first, order++);

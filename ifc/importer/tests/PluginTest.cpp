@@ -75,8 +75,7 @@ struct Loaded
     void *handle;
     explicit Loaded(const std::string &path, const IntakerProgress *progress = nullptr)
         : handle(plugin().load(path.c_str(), progress))
-    {
-    }
+    {}
     ~Loaded() { plugin().unload(handle); }
 };
 

@@ -57,10 +57,10 @@ protected:
 TEST_F(PropertyTest, PathsFindTheFirstSetHoldingTheName)
 {
     const std::pair<const char *, const char *> cases[] = {
-        {"Pset_A.X", "in A"},       {"Pset_B.X", "12.000000"}, {"Pset_*.X", "in A"},
-        {"*.Y", "7"},               {"Pset_?.Y", "7"},         {"Pset_A.Q.R", "dotted"},
-        {"pset_a.X", "<none>"},     {"Pset_A.x", "<none>"},    {"Pset_A", "<none>"},
-        {"", "<none>"},             {"*.Missing", "<none>"},   {"*.E", "<none>"},
+        {"Pset_A.X", "in A"},   {"Pset_B.X", "12.000000"}, {"Pset_*.X", "in A"},
+        {"*.Y", "7"},           {"Pset_?.Y", "7"},         {"Pset_A.Q.R", "dotted"},
+        {"pset_a.X", "<none>"}, {"Pset_A.x", "<none>"},    {"Pset_A", "<none>"},
+        {"", "<none>"},         {"*.Missing", "<none>"},   {"*.E", "<none>"},
         {"Qto.N", "<none>"}};
     for (const auto &c : cases)
         EXPECT_EQ(textAt(c.first), c.second) << c.first;

@@ -7,23 +7,22 @@
 namespace {
 
 // Assembly #1 of beam #2 (typed, with properties) and plate #3; column #4 stands alone.
-const char *const kObjects =
-    "#1=IFCELEMENTASSEMBLY('a',$,'Asm',$,$,$,$,$,$,$);\n"
-    "#2=IFCBEAM('b',$,'beam',$,$,$,$,$);\n"
-    "#3=IFCPLATE('p',$,'PLATE',$,$,$,$,$);\n"
-    "#4=IFCCOLUMN('c',$,'Lone',$,$,$,$,$);\n"
-    "#5=IFCRELAGGREGATES('r',$,$,$,#1,(#2,#3));\n"
-    "#6=IFCBUILDINGSTOREY('f',$,'F',$,$,$,$,$,.ELEMENT.,0.);\n"
-    "#7=IFCRELCONTAINEDINSPATIALSTRUCTURE('c',$,$,$,(#4),#6);\n"
-    "#10=IFCPROPERTYSINGLEVALUE('Real',$,IFCLENGTHMEASURE(12.),$);\n"
-    "#11=IFCPROPERTYSINGLEVALUE('Int',$,IFCINTEGER(12),$);\n"
-    "#12=IFCPROPERTYSINGLEVALUE('Text',$,IFCLABEL('A12B'),$);\n"
-    "#13=IFCPROPERTYSET('s',$,'Pset_Beam',$,(#10,#11,#12));\n"
-    "#14=IFCRELDEFINESBYPROPERTIES('r',$,$,$,(#2),#13);\n"
-    "#20=IFCBEAMTYPE('t',$,'T',$,$,$,$,$,$,.BEAM.);\n"
-    "#21=IFCRELDEFINESBYTYPE('r',$,$,$,(#2),#20);\n"
-    "#30=IFCSYSTEM('s',$,'XAB supply',$,$);\n"
-    "#31=IFCRELASSIGNSTOGROUP('r',$,$,$,(#2),$,#30);\n";
+const char *const kObjects = "#1=IFCELEMENTASSEMBLY('a',$,'Asm',$,$,$,$,$,$,$);\n"
+                             "#2=IFCBEAM('b',$,'beam',$,$,$,$,$);\n"
+                             "#3=IFCPLATE('p',$,'PLATE',$,$,$,$,$);\n"
+                             "#4=IFCCOLUMN('c',$,'Lone',$,$,$,$,$);\n"
+                             "#5=IFCRELAGGREGATES('r',$,$,$,#1,(#2,#3));\n"
+                             "#6=IFCBUILDINGSTOREY('f',$,'F',$,$,$,$,$,.ELEMENT.,0.);\n"
+                             "#7=IFCRELCONTAINEDINSPATIALSTRUCTURE('c',$,$,$,(#4),#6);\n"
+                             "#10=IFCPROPERTYSINGLEVALUE('Real',$,IFCLENGTHMEASURE(12.),$);\n"
+                             "#11=IFCPROPERTYSINGLEVALUE('Int',$,IFCINTEGER(12),$);\n"
+                             "#12=IFCPROPERTYSINGLEVALUE('Text',$,IFCLABEL('A12B'),$);\n"
+                             "#13=IFCPROPERTYSET('s',$,'Pset_Beam',$,(#10,#11,#12));\n"
+                             "#14=IFCRELDEFINESBYPROPERTIES('r',$,$,$,(#2),#13);\n"
+                             "#20=IFCBEAMTYPE('t',$,'T',$,$,$,$,$,$,.BEAM.);\n"
+                             "#21=IFCRELDEFINESBYTYPE('r',$,$,$,(#2),#20);\n"
+                             "#30=IFCSYSTEM('s',$,'XAB supply',$,$);\n"
+                             "#31=IFCRELASSIGNSTOGROUP('r',$,$,$,(#2),$,#30);\n";
 
 class RulesTest : public ::testing::Test
 {
@@ -123,9 +122,9 @@ TEST_F(RulesTest, ConditionTable)
     };
     for (const Case &c : cases)
         EXPECT_EQ(IntakerRules::conditionHolds(c.condition, at(c.objectId)), c.holds)
-            << "#" << c.objectId << " object " << c.condition.object << " "
-            << c.condition.property << " relation " << c.condition.relation << " '"
-            << c.condition.value << "' action " << c.condition.action;
+            << "#" << c.objectId << " object " << c.condition.object << " " << c.condition.property
+            << " relation " << c.condition.relation << " '" << c.condition.value << "' action "
+            << c.condition.action;
 }
 
 TEST_F(RulesTest, FirstRuleWhoseConditionsAllHold)
@@ -204,15 +203,15 @@ TEST(RevitSystemRules, SystemTextComesFromTheFirstFilledProperty)
 
 TEST(ElementRecords, AssembliesWithOneKeyShareTheFirstRecord)
 {
-    const auto document = IfcFixture::load(
-        "#1=IFCELEMENTASSEMBLY('a1',$,'First',$,$,$,$,$,$,$);\n"
-        "#2=IFCELEMENTASSEMBLY('a2',$,'Second',$,$,$,$,$,$,$);\n"
-        "#3=IFCELEMENTASSEMBLY('a3',$,'Third',$,$,$,$,$,$,$);\n"
-        "#10=IFCPROPERTYSINGLEVALUE('ASSEMBLY_POS',$,IFCLABEL('A1'),$);\n"
-        "#11=IFCPROPERTYSET('s',$,'Tekla Common',$,(#10));\n"
-        "#12=IFCRELDEFINESBYPROPERTIES('r',$,$,$,(#1,#2),#11);\n"
-        "#13=IFCPROPERTYSET('s',$,'Other',$,(#10));\n"
-        "#14=IFCRELDEFINESBYPROPERTIES('r',$,$,$,(#3),#13);\n");
+    const auto document =
+        IfcFixture::load("#1=IFCELEMENTASSEMBLY('a1',$,'First',$,$,$,$,$,$,$);\n"
+                         "#2=IFCELEMENTASSEMBLY('a2',$,'Second',$,$,$,$,$,$,$);\n"
+                         "#3=IFCELEMENTASSEMBLY('a3',$,'Third',$,$,$,$,$,$,$);\n"
+                         "#10=IFCPROPERTYSINGLEVALUE('ASSEMBLY_POS',$,IFCLABEL('A1'),$);\n"
+                         "#11=IFCPROPERTYSET('s',$,'Tekla Common',$,(#10));\n"
+                         "#12=IFCRELDEFINESBYPROPERTIES('r',$,$,$,(#1,#2),#11);\n"
+                         "#13=IFCPROPERTYSET('s',$,'Other',$,(#10));\n"
+                         "#14=IFCRELDEFINESBYPROPERTIES('r',$,$,$,(#3),#13);\n");
     ASSERT_TRUE(document);
     IntakerConversionParameters parameters;
     parameters.elementRuleProperties[5] = {"Name", "Tekla Common.ASSEMBLY_POS", "ID"};

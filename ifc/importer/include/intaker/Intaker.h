@@ -73,9 +73,9 @@ struct IntakerRuleGroup
 // Built by the main program from the project's import rules; read-only for the plug-in.
 struct IntakerConversionParameters
 {
-    std::string reservedText;                // left empty
-    std::vector<std::string> reservedList;   // left empty
-    std::vector<IntakerRule> rules;          // Tekla files, ascending element type id
+    std::string reservedText;              // left empty
+    std::vector<std::string> reservedList; // left empty
+    std::vector<IntakerRule> rules;        // Tekla files, ascending element type id
     std::map<int32_t, std::vector<std::string>> elementRuleProperties;
     std::map<int32_t, std::vector<std::string>> quantityRuleProperties;
     std::map<int32_t, std::string> elementTypeNames;
