@@ -1,6 +1,8 @@
 #include "CBatchNode.h"
+#include "CIndexBufferDataHelper.h"
 #include "CPrimitiveRenderable.h"
 #include "CScene.h"
+#include "CVertexBufferDataHelper.h"
 #include "CVisualNode.h"
 
 #include <gtest/gtest.h>
@@ -155,6 +157,21 @@ TEST(RenderableTest, BatchRenderablesOverOneVertexBufferShareTheirGeometry)
     EXPECT_EQ(data.vertexCount, 3u);
     EXPECT_EQ(data.normals, nullptr); // one normal for three vertices is not used
     EXPECT_EQ(data.indices, nullptr);
+}
+
+TEST(RenderableTest, BufferHelpersRefuseMismatchedArrays)
+{
+    vmk::CRefPtr<vmk::CVertexBufferData> vertices(new vmk::CVertexBufferData);
+    EXPECT_TRUE(vmk::CVertexBufferDataHelper::Fill(*vertices, {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {},
+                                                   {{0, 0}, {1, 0}, {0, 1}}));
+    EXPECT_FALSE(
+        vmk::CVertexBufferDataHelper::Fill(*vertices, {{0, 0, 0}}, {{0, 0, 1}, {0, 0, 1}}));
+    EXPECT_EQ(vertices->positions.size(), 3u); // unchanged by the refused fill
+
+    vmk::CRefPtr<vmk::CIndexBufferData> indices(new vmk::CIndexBufferData);
+    EXPECT_TRUE(vmk::CIndexBufferDataHelper::Fill(*indices, {0, 1, 2}, 3));
+    EXPECT_FALSE(vmk::CIndexBufferDataHelper::Fill(*indices, {0, 1, 3}, 3));
+    EXPECT_EQ(indices->indices, (std::vector<std::uint32_t>{0, 1, 2}));
 }
 
 TEST(RenderableTest, VertexDataReportsArraysAndIgnoresColourArrayOfWrongLength)
