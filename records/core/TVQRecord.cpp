@@ -1,5 +1,7 @@
 #include "TVQRecord.h"
 
+#include "JXPData.h"
+
 #include "TVQField.h"
 #include "TVQRecordList.h"
 #include "TVQTable.h"
@@ -328,4 +330,9 @@ bool TVQRecord::extStatusAt(int index) const
 void TVQRecord::remove() const
 {
     TVQTable(m_intf->table()).deleteRecord(*this);
+}
+
+JXPData TVQRecord::evaluate(const QString &expression) const
+{
+    return JXPData(m_intf->evaluate(expression));
 }

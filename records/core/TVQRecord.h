@@ -3,6 +3,8 @@
 
 #include "TVQValue.h"
 
+class JXPData;
+
 class TVQField;
 class TVQRecordList;
 class TVQTable;
@@ -11,6 +13,8 @@ class TVQRecord : public TVQValue<ITVQRecord>
 {
 public:
     using TVQValue::TVQValue;
+    // The value of an expression on the record; a text that does not parse throws.
+    JXPData evaluate(const QString &expression) const;
 
     TVQField findField(const QString &name) const;
     void refreshLevel() const;

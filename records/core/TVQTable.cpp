@@ -1,5 +1,7 @@
 #include "TVQTable.h"
 
+#include "JXPData.h"
+
 #include "TVQDatabase.h"
 #include "TVQField.h"
 #include "TVQFields.h"
@@ -194,4 +196,9 @@ TVQRecord TVQTable::findRecordByKey(const QVariant &key) const
 TVQRecord TVQTable::recordByUniqueId(std::uint64_t uniqueId) const
 {
     return TVQRecord(m_intf->recordByUniqueId(uniqueId));
+}
+
+JXPData TVQTable::evaluate(const QString &expression) const
+{
+    return JXPData(m_intf->evaluate(expression));
 }

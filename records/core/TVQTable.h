@@ -3,6 +3,8 @@
 
 #include "TVQValue.h"
 
+class JXPData;
+
 class TVQDatabase;
 class TVQField;
 class TVQFields;
@@ -18,6 +20,8 @@ class TVQTable : public TVQValue<ITVQTable>
 {
 public:
     using TVQValue::TVQValue;
+    // The value of an expression on the table's records; a text that does not parse throws.
+    JXPData evaluate(const QString &expression) const;
 
     void setQueryIdValueEvent(IUnknown *sink) const;
     void setQueryIDValueEvent(IUnknown *sink) const;

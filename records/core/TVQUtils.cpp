@@ -253,4 +253,11 @@ bool takeSortDirection(QString *text)
     return ascending;
 }
 
+QString quotedValue(const QString &value)
+{
+    QString quoted = value;
+    quoted.replace(QLatin1Char('\''), QLatin1String("''"));
+    return QLatin1Char('\'') + quoted + QLatin1Char('\'');
+}
+
 } // namespace tvq

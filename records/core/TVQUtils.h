@@ -30,5 +30,7 @@ bool isParenthesized(const QString &text);
 QString stripParentheses(const QString &text);
 // True for " ASC" or no suffix, false for " DESC"; the suffix is removed.
 bool takeSortDirection(QString *text);
+// A value as a quoted text literal of the expression language, for pasting into filters.
+QString quotedValue(const QString &value);
 
 } // namespace tvq

@@ -36,6 +36,7 @@ class ITVQCommand;
 class ITVQCommandItem;
 class ITVQCommandEntry;
 class ITVQEventList;
+class IJXPData;
 class ITVQRecordEventLists;
 class ITVQFieldEventLists;
 class ITVQModelEventLists;
@@ -72,6 +73,7 @@ XKQ_DECLARE_IID(iidITVQEventList, "{5B7E2C11-3A64-4F0B-9C1D-2E8F4A6B7C19}")
 XKQ_DECLARE_IID(iidITVQRecordEventLists, "{5B7E2C11-3A64-4F0B-9C1D-2E8F4A6B7C1A}")
 XKQ_DECLARE_IID(iidITVQFieldEventLists, "{5B7E2C11-3A64-4F0B-9C1D-2E8F4A6B7C1B}")
 XKQ_DECLARE_IID(iidITVQModelEventLists, "{5B7E2C11-3A64-4F0B-9C1D-2E8F4A6B7C1C}")
+XKQ_DECLARE_IID(iidIJXPData, "{5B7E2C11-3A64-4F0B-9C1D-2E8F4A6B7C1D}")
 // Ids the system asks engine objects for by QueryInterface.
 XKQ_DECLARE_IID(iidITVQCommandGroup, "{6C2F5301-05D7-BED7-7A0D-CC01DD628809}")
 XKQ_DECLARE_IID(iidITVQWriteRecordsCommand, "{FC7563F0-AFB4-BD61-5897-CC832287DB2D}")
@@ -232,6 +234,8 @@ public:
     virtual QString tableName() = 0;
     virtual ITVQRecord *findRecordByKey(const QVariant &key) = 0;
     virtual ITVQRecord *recordByUniqueId(std::uint64_t uniqueId) = 0;
+    // The value of an expression in the table's context (aggregates run over all its records).
+    virtual IJXPData *evaluate(const QString &expression) = 0;
 
 protected:
     ~ITVQTable() = default;
@@ -275,6 +279,8 @@ public:
     virtual int fieldIndexOf(const QString &name) = 0;
     virtual int tag() = 0;
     virtual void setTag(int tag) = 0;
+    // The value of an expression on the record; throws for a text that does not parse.
+    virtual IJXPData *evaluate(const QString &expression) = 0;
 
 protected:
     ~ITVQRecord() = default;
@@ -797,6 +803,32 @@ public:
 
 protected:
     ~ITVQModelEventLists() = default;
+};
+
+// A typed value of the expression language. Data types are the edt* codes: 1 null, 10 integer,
+// 11 float, 12 string, 13 boolean, 17 64-bit integer, 19 GUID, 70 unsigned 64-bit integer.
+class IJXPData : public IUnknown
+{
+public:
+    virtual int dataType() = 0;
+    virtual QString asString() = 0;
+    virtual void setAsString(const QString &value) = 0;
+    virtual double asFloat() = 0;
+    virtual int asInteger() = 0;
+    virtual void setAsInteger(int value) = 0;
+    virtual qint64 asInt64() = 0;
+    virtual quint64 asUInt64() = 0;
+    virtual GUID asGuid() = 0;
+    virtual bool asBoolean() = 0;
+    virtual void setAsBoolean(bool value) = 0;
+    virtual QVariant value() = 0;
+    virtual bool isNull() = 0;
+    virtual void setIsNull(bool state) = 0;
+    virtual bool isInvalid() = 0;
+    virtual void assign(IJXPData *other) = 0;
+
+protected:
+    ~IJXPData() = default;
 };
 
 // The library's entry point: the engine root, one reference for the caller; negative on failure.

@@ -1,7 +1,10 @@
 #include "FilterMatcher.h"
 
 #include "FieldSchema.h"
+#include "FieldValue.h"
+#include "Model.h"
 #include "Record.h"
+#include "TVQEnums.h"
 #include "TVQException.h"
 #include "Table.h"
 #include "TableSchema.h"
@@ -10,19 +13,24 @@
 #include <QRegularExpression>
 
 #include <cmath>
+#include <set>
 #include <vector>
 
 namespace tvqe {
 
 struct FilterMatcher::Node
 {
-    enum Kind { Literal, FieldRef, Unary, Binary, In, IsNull, Like };
+    enum Kind { Literal, FieldRef, Unary, Binary, In, IsNull, Like, Path, Aggregate, Variable };
     Kind kind = Literal;
     QString op;
     QVariant literal;
     int field = -1;
     bool negate = false;
     std::vector<std::unique_ptr<Node>> kids;
+    // A path of foreign keys ending in a field; an aggregate's table and condition.
+    std::vector<int> path;
+    Table *table = nullptr;
+    std::shared_ptr<FilterMatcher> condition;
 };
 
 namespace {
@@ -48,9 +56,10 @@ constexpr int maxDepth = 200;
 class Parser
 {
 public:
-    Parser(Table *table, const QString &text)
+    Parser(Table *table, const QString &text, bool variables)
         : m_table(table)
         , m_text(text)
+        , m_variables(variables)
     {
         next();
     }
@@ -64,11 +73,29 @@ public:
     }
 
 private:
+    void skipBlanksAndComments()
+    {
+        const int n = m_text.size();
+        for (;;) {
+            while (m_pos < n && m_text[m_pos].isSpace())
+                ++m_pos;
+            if (m_text.midRef(m_pos, 2) == QLatin1String("//")) {
+                while (m_pos < n && m_text[m_pos] != QLatin1Char('\n') &&
+                       m_text[m_pos] != QLatin1Char('\r'))
+                    ++m_pos;
+            } else if (m_text.midRef(m_pos, 2) == QLatin1String("/*")) {
+                const int close = m_text.indexOf(QLatin1String("*/"), m_pos + 2);
+                m_pos = close < 0 ? n : close + 2;
+            } else {
+                return;
+            }
+        }
+    }
+
     void next()
     {
         const int n = m_text.size();
-        while (m_pos < n && m_text[m_pos].isSpace())
-            ++m_pos;
+        skipBlanksAndComments();
         m_token = Token();
         m_tokenStart = m_pos;
         if (m_pos >= n)
@@ -92,6 +119,19 @@ private:
                 value += m_text[m_pos++];
             }
             m_token = {Token::String, value};
+        } else if (c == QLatin1Char('{')) {
+            const int close = m_text.indexOf(QLatin1Char('}'), m_pos);
+            if (close < 0)
+                syntaxError(m_text, tvqTr("missing }"));
+            m_token = {Token::Name, m_text.mid(m_pos, close - m_pos + 1)};
+            m_pos = close + 1;
+        } else if (c == QLatin1Char('@') || c == QLatin1Char('&') || c == QLatin1Char('#')) {
+            const int start = m_pos++;
+            while (m_pos < n &&
+                   (m_text[m_pos].isLetterOrNumber() || m_text[m_pos] == QLatin1Char('_') ||
+                    m_text[m_pos].unicode() > 127))
+                ++m_pos;
+            m_token = {Token::Name, m_text.mid(start, m_pos - start)};
         } else if (c == QLatin1Char('[')) {
             const int close = m_text.indexOf(QLatin1Char(']'), m_pos);
             if (close < 0)
@@ -273,11 +313,21 @@ private:
 
     NodePtr multiplicative(int depth)
     {
-        NodePtr left = unary(depth + 1);
+        NodePtr left = power(depth + 1);
         while (isSymbol("*") || isSymbol("/") || isSymbol("%")) {
             const QString op = m_token.text;
             next();
-            left = binary(op, std::move(left), unary(depth + 1));
+            left = binary(op, std::move(left), power(depth + 1));
+        }
+        return left;
+    }
+
+    NodePtr power(int depth)
+    {
+        NodePtr left = unary(depth + 1);
+        while (isSymbol("^")) {
+            next();
+            left = binary(QStringLiteral("^"), std::move(left), unary(depth + 1));
         }
         return left;
     }
@@ -342,17 +392,100 @@ private:
             node->kind = Node::IsNull;
             node->kids.push_back(orExpr(depth + 1));
             expectSymbol(")");
-        } else {
-            node->kind = Node::FieldRef;
-            node->field = m_table->schema()->indexOfField(word);
-            if (node->field < 0)
+        } else if (isAggregate(word) && isSymbol("(")) {
+            aggregate(node.get(), word.toLower());
+        } else if (word.startsWith(QLatin1Char('@')) || word.startsWith(QLatin1Char('&')) ||
+                   word.startsWith(QLatin1Char('#')) || word.startsWith(QLatin1Char('{'))) {
+            node->kind = Node::Variable;
+            node->op = word;
+            if (!m_variables && !FilterMatcher::isBuiltInVariable(word))
                 throw TVQException(tvqTr("Unknown name %1 in expression [%2]").arg(word, m_text));
+        } else {
+            fieldPath(node.get(), word);
         }
         return node;
     }
 
+    static bool isAggregate(const QString &word)
+    {
+        static const char *const names[] = {"sum", "count", "max", "min", "average", "avg"};
+        for (const char *name : names) {
+            if (word.compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
+                return true;
+        }
+        return false;
+    }
+
+    [[noreturn]] void unknownName(const QString &word) const
+    {
+        throw TVQException(tvqTr("Unknown name %1 in expression [%2]").arg(word, m_text));
+    }
+
+    // A field, or foreign keys followed to a master's field: "FloorID.Name".
+    void fieldPath(Node *node, const QString &word)
+    {
+        Table *table = m_table;
+        QString segment = word;
+        for (;;) {
+            const int field = table->schema()->indexOfField(segment);
+            if (field < 0)
+                unknownName(segment);
+            node->path.push_back(field);
+            if (!isSymbol("."))
+                break;
+            Model *model = table->modelImpl();
+            Table *master =
+                model ? model->resolveTable(table->schema()->fieldAt(field)->masterTableName())
+                      : nullptr;
+            if (!master)
+                unknownName(segment + QLatin1Char('.'));
+            next();
+            if (m_token.kind != Token::Name)
+                syntaxError(m_text, tvqTr("field name expected after ."));
+            segment = m_token.text;
+            next();
+            table = master;
+        }
+        node->kind = node->path.size() == 1 ? Node::FieldRef : Node::Path;
+        node->field = node->path.back();
+    }
+
+    // sum(Table.Field[condition]) and its siblings; count also takes Table[condition].
+    void aggregate(Node *node, const QString &function)
+    {
+        next();
+        if (m_token.kind != Token::Name)
+            syntaxError(m_text, tvqTr("table name expected"));
+        Model *model = m_table->modelImpl();
+        const QString tableName = m_token.text;
+        Table *table = model ? model->resolveTable(tableName) : nullptr;
+        if (!table)
+            unknownName(tableName);
+        next();
+        node->kind = Node::Aggregate;
+        node->op = function;
+        node->table = table;
+        node->field = -1;
+        if (isSymbol(".")) {
+            next();
+            node->field =
+                m_token.kind == Token::Name ? table->schema()->indexOfField(m_token.text) : -1;
+            if (node->field < 0)
+                unknownName(m_token.text);
+            next();
+        }
+        if (m_token.kind == Token::Name && m_text[m_tokenStart] == QLatin1Char('[')) {
+            node->condition = std::make_shared<FilterMatcher>(table, m_token.text);
+            next();
+        }
+        if (node->field < 0 && function != QLatin1String("count"))
+            syntaxError(m_text, tvqTr("%1 needs a field").arg(function));
+        expectSymbol(")");
+    }
+
     Table *m_table;
     QString m_text;
+    bool m_variables;
     int m_pos = 0;
     int m_tokenStart = 0;
     Token m_token;
@@ -391,6 +524,8 @@ QVariant arithmetic(const QString &op, const QVariant &a, const QVariant &b)
         return x - y;
     if (op == QLatin1String("*"))
         return x * y;
+    if (op == QLatin1String("^"))
+        return std::pow(x, y);
     if (y == 0.0)
         return QVariant();
     return op == QLatin1String("/") ? x / y : std::fmod(x, y);
@@ -413,24 +548,114 @@ bool likeMatches(const QString &text, const QString &pattern)
     return re.match(text).hasMatch();
 }
 
-QVariant evaluate(const Node &node, Record *record)
+struct Context
+{
+    const FilterMatcher::VariableResolver *resolver = nullptr;
+};
+
+QVariant followPath(const std::vector<int> &path, Record *record)
+{
+    for (size_t i = 0; record && i + 1 < path.size(); ++i)
+        record = record->masterOf(path[i]);
+    return record ? record->valueAt(path.back()).data : QVariant();
+}
+
+QVariant variable(const QString &name, Record *record, const Context &ctx)
+{
+    if (record) {
+        if (name.compare(QLatin1String("@Level"), Qt::CaseInsensitive) == 0)
+            return record->level(QString());
+        if (name.compare(QLatin1String("@RecNo"), Qt::CaseInsensitive) == 0)
+            return record->recNo();
+        if (name.compare(QLatin1String("@ID"), Qt::CaseInsensitive) == 0)
+            return record->id();
+        if (name.compare(QLatin1String("@UniqueID"), Qt::CaseInsensitive) == 0)
+            return QVariant(quint64(record->uniqueId()));
+        if (name.compare(QLatin1String("@Tag"), Qt::CaseInsensitive) == 0)
+            return record->tag();
+    }
+    return ctx.resolver && *ctx.resolver ? (*ctx.resolver)(name, record) : QVariant();
+}
+
+// The records an aggregate runs over: the details of the context record when the table is a
+// detail of its table, else every record of the table; then those the condition admits.
+QVector<Record *> aggregateRecords(const Node &node, Record *record)
+{
+    QVector<Record *> records;
+    FieldSchema *key = nullptr;
+    const int keyIndex = record && record->home()
+                             ? node.table->detailKeyIndex(record->schema()->tableName(), &key)
+                             : -1;
+    for (const Ref<Record> &candidate : node.table->records()) {
+        if (keyIndex >= 0) {
+            const QVariant fk = candidate->valueAt(keyIndex).data;
+            const quint64 own =
+                key->dataType() == tvq::dtUInt64 ? record->uniqueId() : quint64(record->id());
+            if (!fk.isValid() || values::toUInt64(fk) != own)
+                continue;
+        }
+        if (!node.condition || node.condition->matches(candidate.get()))
+            records.append(candidate.get());
+    }
+    return records;
+}
+
+QVariant aggregate(const Node &node, Record *record)
+{
+    const QVector<Record *> records = aggregateRecords(node, record);
+    if (node.op == QLatin1String("count")) {
+        if (node.field < 0)
+            return records.size();
+        int count = 0;
+        for (Record *r : records)
+            count += r->valueAt(node.field).data.isValid() ? 1 : 0;
+        return count;
+    }
+    QVariant best;
+    double sum = 0;
+    int count = 0;
+    for (Record *r : records) {
+        const QVariant v = r->valueAt(node.field).data;
+        if (!v.isValid())
+            continue;
+        ++count;
+        sum += v.toDouble();
+        const int c = best.isValid() ? FilterMatcher::compareValues(v, best) : 0;
+        if (!best.isValid() || (node.op == QLatin1String("max") && c > 0) ||
+            (node.op == QLatin1String("min") && c < 0))
+            best = v;
+    }
+    if (node.op == QLatin1String("sum"))
+        return sum;
+    if (node.op == QLatin1String("average") || node.op == QLatin1String("avg"))
+        return count ? QVariant(sum / count) : QVariant();
+    return best;
+}
+
+QVariant evaluate(const Node &node, Record *record, const Context &ctx)
 {
     switch (node.kind) {
     case Node::Literal:
         return node.literal;
     case Node::FieldRef:
-        return record->valueAt(node.field).data;
+        return record ? record->valueAt(node.field).data : QVariant();
+    case Node::Path:
+        return followPath(node.path, record);
+    case Node::Variable:
+        return variable(node.op, record, ctx);
+    case Node::Aggregate:
+        return aggregate(node, record);
     case Node::Unary:
-        return !truth(evaluate(*node.kids[0], record));
+        return !truth(evaluate(*node.kids[0], record, ctx));
     case Node::IsNull:
-        return evaluate(*node.kids[0], record).isValid() == node.negate;
+        return evaluate(*node.kids[0], record, ctx).isValid() == node.negate;
     case Node::Like:
-        return likeMatches(evaluate(*node.kids[0], record).toString(),
-                           evaluate(*node.kids[1], record).toString()) != node.negate;
+        return likeMatches(evaluate(*node.kids[0], record, ctx).toString(),
+                           evaluate(*node.kids[1], record, ctx).toString()) != node.negate;
     case Node::In: {
-        const QVariant value = evaluate(*node.kids[0], record);
+        const QVariant value = evaluate(*node.kids[0], record, ctx);
         for (size_t i = 1; i < node.kids.size(); ++i) {
-            if (FilterMatcher::compareValues(value, evaluate(*node.kids[i], record)) == 0)
+            if (FilterMatcher::compareValues(value, evaluate(*node.kids[i], record, ctx)) == 0)
                 return !node.negate;
         }
         return node.negate;
@@ -440,12 +665,14 @@ QVariant evaluate(const Node &node, Record *record)
     }
     const QString &op = node.op;
     if (op == QLatin1String("and"))
-        return truth(evaluate(*node.kids[0], record)) && truth(evaluate(*node.kids[1], record));
+        return truth(evaluate(*node.kids[0], record, ctx)) &&
+               truth(evaluate(*node.kids[1], record, ctx));
     if (op == QLatin1String("or"))
-        return truth(evaluate(*node.kids[0], record)) || truth(evaluate(*node.kids[1], record));
-    const QVariant a = evaluate(*node.kids[0], record);
-    const QVariant b = evaluate(*node.kids[1], record);
-    if (op.size() == 1 && QStringLiteral("+-*/%").contains(op))
+        return truth(evaluate(*node.kids[0], record, ctx)) ||
+               truth(evaluate(*node.kids[1], record, ctx));
+    const QVariant a = evaluate(*node.kids[0], record, ctx);
+    const QVariant b = evaluate(*node.kids[1], record, ctx);
+    if (op.size() == 1 && QStringLiteral("+-*/%^").contains(op))
         return arithmetic(op, a, b);
     if (!a.isValid() || !b.isValid()) {
         // "F = NULL" asks whether F is null.
@@ -470,17 +697,35 @@ QVariant evaluate(const Node &node, Record *record)
 
 } // namespace
 
-FilterMatcher::FilterMatcher(Table *table, const QString &filter)
+FilterMatcher::FilterMatcher(Table *table, const QString &filter, VariableResolver resolver)
+    : m_resolver(std::move(resolver))
 {
     if (!filter.trimmed().isEmpty())
-        m_root = Parser(table, filter).parse();
+        m_root = Parser(table, filter, bool(m_resolver)).parse();
+}
+
+bool FilterMatcher::isBuiltInVariable(const QString &name)
+{
+    static const char *const names[] = {"@Level", "@RecNo", "@ID", "@UniqueID", "@Tag"};
+    for (const char *builtIn : names) {
+        if (name.compare(QLatin1String(builtIn), Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+QVariant FilterMatcher::evaluate(Record *record) const
+{
+    Context ctx;
+    ctx.resolver = &m_resolver;
+    return m_root ? tvqe::evaluate(*m_root, record, ctx) : QVariant();
 }
 
 FilterMatcher::~FilterMatcher() = default;
 
 bool FilterMatcher::matches(Record *record) const
 {
-    return !m_root || truth(evaluate(*m_root, record));
+    return !m_root || truth(evaluate(record));
 }
 
 int FilterMatcher::compareValues(const QVariant &a, const QVariant &b)

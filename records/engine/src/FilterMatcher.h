@@ -6,6 +6,7 @@
 #include <QVariant>
 #include <QVector>
 
+#include <functional>
 #include <memory>
 
 namespace tvqe {
@@ -24,11 +25,18 @@ public:
     };
     using SortKeys = QVector<SortKey>;
 
-    // Throws TVQException for a text that does not parse or names an unknown field.
-    FilterMatcher(Table *table, const QString &filter);
+    // Answers the variables the engine does not know ("&Name", "#Name", "{macro}").
+    using VariableResolver = std::function<QVariant(const QString &name, Record *record)>;
+
+    // Throws TVQException for a text that does not parse or names an unknown field, table or
+    // (without a resolver) variable.
+    FilterMatcher(Table *table, const QString &filter, VariableResolver resolver = {});
     ~FilterMatcher();
 
     bool matches(Record *record) const;
+    // The value on a record, or in the table's context for a null record.
+    QVariant evaluate(Record *record) const;
+    static bool isBuiltInVariable(const QString &name);
 
     static SortKeys sortKeys(Table *table, const QString &fields);
     static bool lessThan(const SortKeys &keys, Record *a, Record *b);
@@ -36,6 +44,7 @@ public:
     static int compareValues(const QVariant &a, const QVariant &b);
 
 private:
+    VariableResolver m_resolver;
     std::unique_ptr<Node> m_root;
 };
 

@@ -1,9 +1,11 @@
 #include "Record.h"
 
+#include "DataValue.h"
 #include "EngineErrors.h"
 #include "EventLists.h"
 #include "Field.h"
 #include "FieldSchema.h"
+#include "FilterMatcher.h"
 #include "Model.h"
 #include "RecordList.h"
 #include "TVQEnums.h"
@@ -359,6 +361,17 @@ int Record::fieldIndexOf(const QString &name)
     if (index < 0)
         throwNoField(name);
     return index;
+}
+
+} // namespace tvqe
+
+namespace tvqe {
+
+IJXPData *Record::evaluate(const QString &expression)
+{
+    if (!m_table)
+        throwEngineError(QStringLiteral("The record belongs to no table"));
+    return give(new DataValue(FilterMatcher(m_table, expression).evaluate(this)));
 }
 
 } // namespace tvqe

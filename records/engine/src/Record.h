@@ -44,6 +44,7 @@ public:
     int fieldIndexOf(const QString &name) override;
     int tag() override { return m_tag; }
     void setTag(int tag) override { m_tag = tag; }
+    IJXPData *evaluate(const QString &expression) override;
 
     // Engine-side access.
     Table *home() const { return m_table; }

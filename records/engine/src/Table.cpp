@@ -1,5 +1,6 @@
 #include "Table.h"
 
+#include "DataValue.h"
 #include "Database.h"
 #include "EngineErrors.h"
 #include "EventLists.h"
@@ -507,6 +508,11 @@ ITVQRecord *Table::findRecordByKey(const QVariant &key)
         return nullptr;
     const QVector<Record *> found = lookup(pk, key);
     return found.isEmpty() ? nullptr : give(found.first());
+}
+
+IJXPData *Table::evaluate(const QString &expression)
+{
+    return give(new DataValue(FilterMatcher(this, expression).evaluate(nullptr)));
 }
 
 ITVQRecord *Table::recordByUniqueId(std::uint64_t uniqueId)

@@ -61,6 +61,7 @@ public:
     QString tableName() override;
     ITVQRecord *findRecordByKey(const QVariant &key) override;
     ITVQRecord *recordByUniqueId(std::uint64_t uniqueId) override;
+    IJXPData *evaluate(const QString &expression) override;
 
     // Engine-side access.
     Model *modelImpl() const;

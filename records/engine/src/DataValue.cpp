@@ -1,0 +1,95 @@
+#include "DataValue.h"
+
+#include "FieldValue.h"
+
+#include <QUuid>
+
+namespace tvqe {
+
+DataValue::DataValue(const QVariant &value, bool invalid)
+    : m_value(value)
+    , m_invalid(invalid)
+{}
+
+int DataValue::dataType()
+{
+    if (!m_value.isValid())
+        return 1;
+    switch (m_value.type()) {
+    case QVariant::Int:
+        return 10;
+    case QVariant::Double:
+        return 11;
+    case QVariant::Bool:
+        return 13;
+    case QVariant::LongLong:
+        return 17;
+    case QVariant::ULongLong:
+        return 70;
+    default:
+        return m_value.userType() == qMetaTypeId<QUuid>() ? 19 : 12;
+    }
+}
+
+QString DataValue::asString()
+{
+    if (m_invalid || !m_value.isValid())
+        return QString();
+    if (m_value.type() == QVariant::Bool)
+        return m_value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    if (m_value.type() == QVariant::Double)
+        return QString::number(m_value.toDouble(), 'g', 15);
+    return m_value.toString();
+}
+
+double DataValue::asFloat()
+{
+    return values::toDouble(m_value);
+}
+
+int DataValue::asInteger()
+{
+    return int(values::toInt64(m_value));
+}
+
+qint64 DataValue::asInt64()
+{
+    return values::toInt64(m_value);
+}
+
+quint64 DataValue::asUInt64()
+{
+    return values::toUInt64(m_value);
+}
+
+GUID DataValue::asGuid()
+{
+    return values::guidOf(values::toGuid(m_value));
+}
+
+bool DataValue::asBoolean()
+{
+    return !m_invalid && values::toBoolean(m_value);
+}
+
+void DataValue::setIsNull(bool state)
+{
+    if (state)
+        m_value = QVariant();
+}
+
+void DataValue::assign(IJXPData *other)
+{
+    if (!other)
+        return;
+    m_value = other->value();
+    m_invalid = other->isInvalid();
+}
+
+void DataValue::set(const QVariant &value)
+{
+    m_value = value;
+    m_invalid = false;
+}
+
+} // namespace tvqe
