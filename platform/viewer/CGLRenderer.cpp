@@ -167,8 +167,9 @@ void CGLRenderer::collectInstances(const CMatrix4 &viewProjection, bool cull)
 }
 
 void CGLRenderer::Render(CScene &scene, CCamera &camera, int width, int height,
-                         const CViewerOptions &options)
+                         const CViewerOptions &options, double pixelRatio)
 {
+    m_pixelRatio = pixelRatio > 0.0 ? pixelRatio : 1.0;
     if (!m_gl || width <= 0 || height <= 0)
         return;
     QOpenGLFunctions_3_3_Core &gl = *m_gl;
@@ -353,55 +354,76 @@ void CGLRenderer::drawOverlays(const CCamera &camera, const CMatrix4 &viewProjec
     gl.glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     gl.glLineWidth(1.0f);
     std::vector<ScreenVertex> lines;
-    auto vertex = [](double x, double y, const CColor &c) {
-        return ScreenVertex{float(x),
-                            float(y),
-                            {std::uint8_t(c.Red()), std::uint8_t(c.Green()), std::uint8_t(c.Blue()),
-                             std::uint8_t(c.Alpha())}};
-    };
     for (const CRefPtr<CScreenNode> &node : m_list.ScreenNodes()) {
-        const auto *graphics = dynamic_cast<const CVectorGraphics2D *>(node.get());
-        if (!graphics)
-            continue;
-        const CVec3 anchor = viewProjection.TransformPoint(CVec3(graphics->Anchor()));
-        if (std::abs(anchor.z) > 1.0)
-            continue;
-        const double ax = (anchor.x + 1) * 0.5 * width + graphics->Offset().x;
-        const double ay = (anchor.y + 1) * 0.5 * height + graphics->Offset().y;
-        const CVec2f dir = graphics->Direction();
-        const auto &v = graphics->Vertices();
-        const auto &colors = graphics->Colors();
-        for (std::size_t i = 0; i + 1 < v.size(); i += 2) {
-            for (std::size_t k = i; k <= i + 1; ++k) {
-                const double x = v[k].x * graphics->ScreenScale().x;
-                const double y = v[k].y * graphics->ScreenScale().y;
-                const CColor &c = colors.size() == v.size() ? colors[k] : graphics->Color();
-                lines.push_back(vertex(ax + x * dir.x - y * dir.y, ay + x * dir.y + y * dir.x, c));
-            }
-        }
+        if (const auto *graphics = dynamic_cast<const CVectorGraphics2D *>(node.get()))
+            appendGraphics(lines, *graphics, viewProjection, width, height);
     }
-    for (const CRefPtr<CRubberRect> &rect : m_list.RubberRects()) {
-        const CVec2f a = rect->Corner1(), b = rect->Corner2();
-        const double x0 = a.x, x1 = b.x, y0 = height - a.y, y1 = height - b.y;
-        const double corners[5][2] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}, {x0, y0}};
-        for (int i = 0; i < 4; ++i) {
-            lines.push_back(vertex(corners[i][0], corners[i][1], rect->Color()));
-            lines.push_back(vertex(corners[i + 1][0], corners[i + 1][1], rect->Color()));
-        }
-    }
-    if (options.IsShowViewAxes()) {
-        const CVec3 right = camera.RightDirection(), up = camera.UpDirection();
-        const CVec3 axes[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
-        const CColor colors[3] = {CColor(220, 40, 40), CColor(40, 180, 40), CColor(40, 80, 230)};
-        for (int i = 0; i < 3; ++i) {
-            lines.push_back(vertex(45, 45, colors[i]));
-            lines.push_back(
-                vertex(45 + 35 * axes[i].Dot(right), 45 + 35 * axes[i].Dot(up), colors[i]));
-        }
-    }
+    for (const CRefPtr<CRubberRect> &rect : m_list.RubberRects())
+        appendRubberRect(lines, *rect, height);
+    if (options.IsShowViewAxes())
+        appendViewAxes(lines, camera);
     drawScreenLines(lines, GL_LINES, width, height);
     gl.glDisable(GL_BLEND);
     gl.glEnable(GL_DEPTH_TEST);
+}
+
+CGLRenderer::ScreenVertex CGLRenderer::screenVertex(double x, double y, const CColor &c) const
+{
+    return ScreenVertex{float(x * m_pixelRatio),
+                        float(y * m_pixelRatio),
+                        {std::uint8_t(c.Red()), std::uint8_t(c.Green()), std::uint8_t(c.Blue()),
+                         std::uint8_t(c.Alpha())}};
+}
+
+// Segments in pixels (y upward) around the anchor's place on screen.
+void CGLRenderer::appendGraphics(std::vector<ScreenVertex> &lines,
+                                 const CVectorGraphics2D &graphics, const CMatrix4 &viewProjection,
+                                 int width, int height) const
+{
+    const CVec3 anchor = viewProjection.TransformPoint(CVec3(graphics.Anchor()));
+    if (std::abs(anchor.z) > 1.0)
+        return;
+    const double ax = (anchor.x + 1) * 0.5 * width / m_pixelRatio + graphics.Offset().x;
+    const double ay = (anchor.y + 1) * 0.5 * height / m_pixelRatio + graphics.Offset().y;
+    const CVec2f dir = graphics.Direction();
+    const auto &v = graphics.Vertices();
+    const auto &colors = graphics.Colors();
+    // Whole pairs only: an odd last vertex has no partner.
+    const std::size_t count = v.size() / 2 * 2;
+    for (std::size_t k = 0; k < count; ++k) {
+        const double x = v[k].x * graphics.ScreenScale().x;
+        const double y = v[k].y * graphics.ScreenScale().y;
+        const CColor &c = colors.size() == v.size() ? colors[k] : graphics.Color();
+        lines.push_back(screenVertex(ax + x * dir.x - y * dir.y, ay + x * dir.y + y * dir.x, c));
+    }
+}
+
+// The rectangle's corners are viewport pixels with y downward.
+void CGLRenderer::appendRubberRect(std::vector<ScreenVertex> &lines, const CRubberRect &rect,
+                                   int height) const
+{
+    // Through the centres of the corner pixels, so that the outline covers whole pixels.
+    const double h = height / m_pixelRatio - 0.5;
+    const double ax = rect.Corner1().x + 0.5, ay = h - rect.Corner1().y;
+    const double bx = rect.Corner2().x + 0.5, by = h - rect.Corner2().y;
+    const double corners[5][2] = {{ax, ay}, {bx, ay}, {bx, by}, {ax, by}, {ax, ay}};
+    for (int i = 0; i < 4; ++i) {
+        lines.push_back(screenVertex(corners[i][0], corners[i][1], rect.Color()));
+        lines.push_back(screenVertex(corners[i + 1][0], corners[i + 1][1], rect.Color()));
+    }
+}
+
+// The model axes as the camera sees them, in the lower-left corner.
+void CGLRenderer::appendViewAxes(std::vector<ScreenVertex> &lines, const CCamera &camera) const
+{
+    const CVec3 right = camera.RightDirection(), up = camera.UpDirection();
+    const CVec3 axes[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    const CColor colors[3] = {CColor(220, 40, 40), CColor(40, 180, 40), CColor(40, 80, 230)};
+    for (int i = 0; i < 3; ++i) {
+        lines.push_back(screenVertex(45, 45, colors[i]));
+        lines.push_back(
+            screenVertex(45 + 35 * axes[i].Dot(right), 45 + 35 * axes[i].Dot(up), colors[i]));
+    }
 }
 
 } // namespace vmk

@@ -14,6 +14,7 @@ namespace vmk {
 
 class CCamera;
 class CScene;
+class CVectorGraphics2D;
 class CViewerOptions;
 
 // Draws a scene with OpenGL 3.3 core into the bound framebuffer: gradient background, model
@@ -37,9 +38,10 @@ public:
     bool IsInitialized() const { return m_gl != nullptr; }
     const QString &Error() const { return m_error; }
 
-    // The camera's clip range is fitted to the scene on the way.
+    // Draws into a width x height framebuffer of device pixels; overlays given in widget
+    // pixels are scaled by the pixel ratio. The camera's clip range is fitted to the scene.
     void Render(CScene &scene, CCamera &camera, int width, int height,
-                const CViewerOptions &options);
+                const CViewerOptions &options, double pixelRatio = 1.0);
 
     const Stats &LastStats() const { return m_stats; }
     const CDrawList &DrawList() const { return m_list; }
@@ -69,6 +71,12 @@ private:
     void drawBackground(const CViewerOptions &options, int width, int height);
     void drawOverlays(const CCamera &camera, const CMatrix4 &viewProjection, int width, int height,
                       const CViewerOptions &options);
+    ScreenVertex screenVertex(double x, double y, const CColor &color) const;
+    void appendGraphics(std::vector<ScreenVertex> &lines, const CVectorGraphics2D &graphics,
+                        const CMatrix4 &viewProjection, int width, int height) const;
+    void appendRubberRect(std::vector<ScreenVertex> &lines, const CRubberRect &rect,
+                          int height) const;
+    void appendViewAxes(std::vector<ScreenVertex> &lines, const CCamera &camera) const;
 
     QOpenGLFunctions_3_3_Core *m_gl = nullptr;
     QString m_error;
@@ -86,6 +94,7 @@ private:
     std::vector<float> m_instanceData;
     std::vector<Pending> m_pending;
     Stats m_stats;
+    double m_pixelRatio = 1.0;
 };
 
 } // namespace vmk

@@ -269,7 +269,7 @@ void CViewer::paintGL()
 {
     const qreal ratio = devicePixelRatioF();
     const int w = int(width() * ratio), h = int(height() * ratio);
-    m_renderer.Render(*m_scene, *ActiveViewport()->MainCamera(), w, h, m_options);
+    m_renderer.Render(*m_scene, *ActiveViewport()->MainCamera(), w, h, m_options, ratio);
     m_scene->ClearDirty();
     paintOverGL();
     CVideoRecorder *recorder = m_animations->GetOrCreateVideoRecorder();

@@ -5,6 +5,7 @@
 
 #include <CCameraHelper.h>
 #include <CClipPlane.h>
+#include <CRubberRect.h>
 #include <CVectorGraphics2D.h>
 #include <CVectorText2D.h>
 
@@ -228,6 +229,21 @@ TEST_F(RenderingTest, ScreenTextAndVectorGraphicsAreDrawnOverTheModel)
     EXPECT_EQ(at(image, 50, 75), kGreen); // the cross's centre, at 1/4 from the top
     EXPECT_EQ(at(image, 40, 75), kGreen);
     EXPECT_EQ(at(image, 50, 90), kRed);
+}
+
+TEST_F(RenderingTest, RubberRectangleOutlinesItsCornersInViewportPixels)
+{
+    vmk::CRefPtr<vmk::CRubberRect> rect(new vmk::CRubberRect);
+    rect->SetColor(kGreen);
+    rect->Update({20, 30}, {80, 170});
+    rect->SetVisible(true);
+    m_viewer.Scene()->GetRootNode()->AddChild(rect.get());
+    const QImage image = frame();
+    EXPECT_EQ(at(image, 20, 100), kGreen);
+    EXPECT_EQ(at(image, 50, 30), kGreen);
+    EXPECT_EQ(at(image, 50, 170), kGreen);
+    EXPECT_EQ(at(image, 40, 100), kBackground);
+    EXPECT_EQ(at(image, 60, 100), kRed);
 }
 
 TEST_F(RenderingTest, RecorderWritesEachDrawnFrameTheRightWayUp)
