@@ -1,7 +1,7 @@
 // Chooses the converter of a file type.
 #pragma once
 
-#include "GIfcObjectVisitor.h"
+#include "IntakerConverter.h"
 
 #include <intaker/Intaker.h>
 
@@ -11,9 +11,10 @@
 
 namespace IntakerConverterFactory {
 
-// The converter for MagiCAD (1), Revit (2) or Tekla (3) files; null for any other type.
-std::unique_ptr<GIfcObjectVisitor> create(int32_t fileType, _IW_STRUCT *const *model,
-                                          const IntakerConversionParameters *parameters,
-                                          const IntakerProgress &progress, int objectCount);
+// The converter for MagiCAD (1), Revit (2) or Tekla (3) files, its progress maximum set to
+// objectCount; null for any other type.
+std::unique_ptr<IntakerConverter> create(int32_t fileType, _IW_STRUCT *const *model,
+                                         const IntakerConversionParameters *parameters,
+                                         const IntakerProgress &progress, int objectCount);
 
 } // namespace IntakerConverterFactory

@@ -3,6 +3,7 @@
 #include <unicode/ucol.h>
 #include <unicode/ustring.h>
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <climits>
@@ -178,6 +179,21 @@ int compareNoCase(const std::string &a, const std::string &b)
 bool equalsNoCase(const std::string &a, const std::string &b)
 {
     return compareNoCase(a, b) == 0;
+}
+
+int compareAsciiNoCase(const std::string &a, const std::string &b)
+{
+    const auto fold = [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte >= 'A' && byte <= 'Z' ? byte + ('a' - 'A') : byte;
+    };
+    const size_t common = std::min(a.size(), b.size());
+    for (size_t i = 0; i < common; ++i) {
+        const int difference = fold(a[i]) - fold(b[i]);
+        if (difference != 0)
+            return difference;
+    }
+    return (a.size() > b.size()) - (a.size() < b.size());
 }
 
 bool wildcardMatch(const std::string &pattern, const std::string &name)

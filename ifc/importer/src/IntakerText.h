@@ -33,6 +33,9 @@ int compareNoCase(const std::string &a, const std::string &b);
 // Whole-name match against a pattern where "*" matches any run and "?" one byte.
 bool wildcardMatch(const std::string &pattern, const std::string &name);
 
+// Byte order with ASCII letters folded to lower case, other bytes as they are.
+int compareAsciiNoCase(const std::string &a, const std::string &b);
+
 // UTF-8 to UTF-16; malformed bytes become U+FFFD.
 std::u16string toWide(const std::string &text);
 

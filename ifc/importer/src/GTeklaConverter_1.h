@@ -1,0 +1,59 @@
+// Converter of Tekla structural files: assemblies and their parts, with the Tekla property
+// tables, EDO names from profile and material, parts lying in a storey attached to their
+// assembly by position after the walk, and EDOs grouped into package elements.
+#pragma once
+
+#include "IntakerConverter.h"
+#include "IntakerElementRecord.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+struct GIfcTypeNode;
+
+class GTeklaConverter_1 : public IntakerConverter
+{
+public:
+    GTeklaConverter_1(_IW_STRUCT *const *model, const IntakerConversionParameters *parameters,
+                      const IntakerProgress &progress);
+
+    bool leave(GIfcObject &object) override;
+
+    struct TableEntry
+    {
+        const char *displayName;
+        int32_t order;
+        bool quantity;
+    };
+    // Property key (set name "." property name) to entry, ASCII letters compared without case.
+    struct NoCaseLess
+    {
+        bool operator()(const std::string &a, const std::string &b) const;
+    };
+    using PropertyTable = std::map<std::string, TableEntry, NoCaseLess>;
+
+protected:
+    bool enterElement(GIfcElement &element) override;
+
+private:
+    struct EdoEntry
+    {
+        _IW_STRUCT *edo = nullptr;
+        int32_t elementTypeId = 0;
+    };
+
+    int32_t elementType(const GIfcElement &element);
+    std::string edoName(const GIfcElement &element) const;
+    void writeProperties(_IW_STRUCT *edo, const GIfcElement &element, bool finalPass) const;
+    void addToElement(IntakerElementRecord *record, _IW_STRUCT *edo, int32_t elementTypeId,
+                      _IW_STRUCT *floor);
+    void convertDeferred(const GIfcElement &part);
+
+    IntakerElementCache m_cache;
+    std::map<int32_t, EdoEntry> m_edoEntries;
+    std::map<std::string, EdoEntry> m_assemblies;
+    std::vector<const GIfcElement *> m_deferred;
+    std::map<const IntakerElementRecord *, _IW_STRUCT *> m_elements;
+    std::map<const GIfcTypeNode *, const PropertyTable *> m_tables;
+};

@@ -1,0 +1,63 @@
+// ifc2ikat <file.ifc> <package.ikat>: loads the importer plug-in beside this program, converts
+// the IFC file with the converter of its file type and no import rules, and prints the type.
+
+#include <intaker/Intaker.h>
+
+#include <dlfcn.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+template<class Fn>
+Fn bind(void *library, const char *name)
+{
+    return reinterpret_cast<Fn>(dlsym(library, name));
+}
+
+std::string pluginPath()
+{
+    std::error_code ignored;
+    const auto self = std::filesystem::read_symlink("/proc/self/exe", ignored);
+    return (self.parent_path() / "Intaker.so").string();
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: ifc2ikat <file.ifc> <package.ikat>\n");
+        return 2;
+    }
+    void *library = dlopen(pluginPath().c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!library) {
+        std::fprintf(stderr, "ifc2ikat: %s\n", dlerror());
+        return 1;
+    }
+    const auto load = bind<IfcLoadFileFn>(library, "IfcLoadFile");
+    const auto unload = bind<IfcUnloadFileFn>(library, "IfcUnloadFile");
+    const auto fileType = bind<IfcGetFileTypeFn>(library, "IfcGetFileType");
+    const auto convert = bind<IfcConvert2IKATFn>(library, "IfcConvert2IKAT");
+    if (!load || !unload || !fileType || !convert) {
+        std::fprintf(stderr, "ifc2ikat: the plug-in lacks its calls\n");
+        return 1;
+    }
+    void *document = load(argv[1], nullptr);
+    if (!document) {
+        std::fprintf(stderr, "ifc2ikat: %s cannot be read\n", argv[1]);
+        return 1;
+    }
+    const int32_t type = fileType(document);
+    const IntakerConversionParameters parameters;
+    const bool written = convert(type, document, argv[2], &parameters, nullptr);
+    unload(document);
+    std::printf("file type %d\n", type);
+    if (!written) {
+        std::fprintf(stderr, "ifc2ikat: %s was not written\n", argv[2]);
+        return 1;
+    }
+    return 0;
+}
