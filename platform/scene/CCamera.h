@@ -58,6 +58,10 @@ public:
     double GetPitchAngle() const;
     // Turns the camera by angle (radians) about an axis through a centre.
     void RotateInWorldBase(double angle, const CVec3 &axis, const CVec3 &centre);
+    void RotateInWorld(double angle, const CVec3 &axis, const CVec3 &centre)
+    {
+        RotateInWorldBase(angle, axis, centre);
+    }
     // Orbits about a point: yaw about the world Z axis, then pitch about the camera's right axis.
     // The pitch stops short of looking straight up or down.
     void PivotAroundPoint(double yaw, double pitch, const CVec3 &pivot);

@@ -3,6 +3,7 @@
 #include "CCameraHelper.h"
 #include "CScene.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace vmk {
@@ -133,6 +134,23 @@ void CViewport::SetViewPoint(int viewPoint, const CBox3 &box)
     m_camera->SetDirection(kViews[viewPoint].direction);
     m_camera->SetUpDirection(kViews[viewPoint].up);
     ZoomToBox(box);
+}
+
+void CViewport::AddOverlayElement(COverlayElement *element)
+{
+    const bool known =
+        std::any_of(m_overlays.begin(), m_overlays.end(),
+                    [element](const CRefPtr<COverlayElement> &e) { return e.get() == element; });
+    if (element && !known)
+        m_overlays.emplace_back(element);
+}
+
+void CViewport::RemoveOverlayElement(COverlayElement *element)
+{
+    m_overlays.erase(
+        std::remove_if(m_overlays.begin(), m_overlays.end(),
+                       [element](const CRefPtr<COverlayElement> &e) { return e.get() == element; }),
+        m_overlays.end());
 }
 
 } // namespace vmk

@@ -1,9 +1,12 @@
 #pragma once
 
 #include "CCamera.h"
+#include "COverlayElement.h"
 
 #include <CBox3.h>
 #include <CRefPtr.h>
+
+#include <vector>
 
 namespace vmk {
 
@@ -63,6 +66,11 @@ public:
     // Looks at the box from one of the ten standard view points.
     void SetViewPoint(int viewPoint, const CBox3 &box);
 
+    // Elements drawn over the viewport in the order added; the topmost sees mouse events first.
+    void AddOverlayElement(COverlayElement *element);
+    void RemoveOverlayElement(COverlayElement *element);
+    const std::vector<CRefPtr<COverlayElement>> &OverlayElements() const { return m_overlays; }
+
 private:
     int m_x;
     int m_y;
@@ -70,6 +78,7 @@ private:
     int m_height;
     int m_windowHeight;
     CRefPtr<CCamera> m_camera;
+    std::vector<CRefPtr<COverlayElement>> m_overlays;
 };
 
 } // namespace vmk

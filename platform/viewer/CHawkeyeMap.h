@@ -1,6 +1,6 @@
 #pragma once
 
-#include "COverlayElement.h"
+#include <COverlayElement.h>
 
 #include <CBox3.h>
 #include <CRefPtr.h>

@@ -208,24 +208,33 @@ void CViewer::AddOverlayElement(COverlayElement *element)
 {
     if (!element)
         return;
-    m_overlays.emplace_back(element);
+    element->SetViewer(this);
+    ActiveViewport()->AddOverlayElement(element);
     SetDirty();
 }
 
 void CViewer::RemoveOverlayElement(COverlayElement *element)
 {
-    m_overlays.erase(
-        std::remove_if(m_overlays.begin(), m_overlays.end(),
-                       [element](const CRefPtr<COverlayElement> &e) { return e.get() == element; }),
-        m_overlays.end());
+    ActiveViewport()->RemoveOverlayElement(element);
     SetDirty();
+}
+
+void CViewer::SetCursor(int kind)
+{
+    static const Qt::CursorShape kShapes[] = {
+        Qt::ArrowCursor, Qt::OpenHandCursor, Qt::ClosedHandCursor,   Qt::CrossCursor,
+        Qt::WaitCursor,  Qt::SizeAllCursor,  Qt::PointingHandCursor, Qt::ForbiddenCursor};
+    const bool known = kind >= 0 && kind < int(sizeof(kShapes) / sizeof(kShapes[0]));
+    setCursor(known ? kShapes[kind] : Qt::ArrowCursor);
 }
 
 void CViewer::ProcessEvent(const CMouseEventArgs &args)
 {
-    // The topmost element first.
-    for (auto it = m_overlays.rbegin(); it != m_overlays.rend(); ++it) {
-        if ((*it)->GetVisible(COverlayElement::kWholeElement) && (*it)->OnMouseEvent(args))
+    // The topmost element first; a copy, as an element may remove itself.
+    const std::vector<CRefPtr<COverlayElement>> overlays = OverlayElements();
+    for (auto it = overlays.rbegin(); it != overlays.rend(); ++it) {
+        if ((*it)->GetVisible(COverlayElement::kWholeElement) &&
+            (*it)->OnMouseEvent(args.EventType(), args.Buttons(), args.X(), args.Y()))
             return;
     }
     EnCommandResult result = eCmdContinue;
@@ -299,13 +308,13 @@ void CViewer::paintOverGL()
         if (const auto *text = dynamic_cast<const CVectorText2D *>(node.get()))
             texts.push_back(text);
     }
-    if (texts.empty() && m_overlays.empty())
+    if (texts.empty() && OverlayElements().empty())
         return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::TextAntialiasing);
     for (const CVectorText2D *text : texts)
         drawText(painter, *text);
-    for (const CRefPtr<COverlayElement> &element : m_overlays) {
+    for (const CRefPtr<COverlayElement> &element : OverlayElements()) {
         if (element->GetVisible(COverlayElement::kWholeElement))
             element->Draw(painter, rect());
     }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "CGLRenderer.h"
-#include "COverlayElement.h"
 #include "CViewerOptions.h"
 
 #include <CCommandManager.h>
@@ -78,11 +77,17 @@ public:
     void ZoomAll();
     void SetViewPoint(int viewPoint);
 
-    // Overlay elements are drawn in the order added, over the scene, and see mouse events
-    // before the commands do.
+    // The active viewport's overlay elements, drawn over the scene in the order added; they
+    // see mouse events before the commands do.
     void AddOverlayElement(COverlayElement *element);
     void RemoveOverlayElement(COverlayElement *element);
-    const std::vector<CRefPtr<COverlayElement>> &OverlayElements() const { return m_overlays; }
+    const std::vector<CRefPtr<COverlayElement>> &OverlayElements() const
+    {
+        return m_viewport->OverlayElements();
+    }
+    // Cursor kinds: 0 arrow, 1 open hand, 2 closed hand, 3 cross, 4 wait, 5 size all,
+    // 6 pointing hand, 7 forbidden; other kinds give the arrow.
+    void SetCursor(int kind);
 
     void ProcessEvent(const CMouseEventArgs &args);
     void ProcessEvent(const CKeyEventArgs &args);
@@ -125,7 +130,6 @@ private:
     std::unique_ptr<CNavigateCmd> m_navigation;
     std::unique_ptr<CAnimationManager> m_animations;
     std::unique_ptr<CScenePicker> m_picker;
-    std::vector<CRefPtr<COverlayElement>> m_overlays;
     CGLRenderer m_renderer;
     QTimer m_tickTimer;
     QElapsedTimer m_tickClock;

@@ -171,9 +171,9 @@ TEST_F(ViewerCommandTest, ClipPlaneCommandAddsRemovesAndMovesPlanes)
 class Button : public vmk::COverlayElement
 {
 public:
-    bool OnMouseEvent(const vmk::CMouseEventArgs &args) override
+    bool OnMouseEvent(int type, int, int x, int y) override
     {
-        return args.EventType() == vmk::eMousePress && Rect().contains(args.X(), args.Y());
+        return type == vmk::eMousePress && Rect().contains(x, y);
     }
 };
 
@@ -182,6 +182,8 @@ TEST_F(ViewerCommandTest, OverlayElementsTakeTheirEventsFirstWhileShown)
     vmk::CRefPtr<Button> button(new Button);
     button->SetRect(QRect(0, 0, 50, 50));
     m_viewer.AddOverlayElement(button.get());
+    EXPECT_EQ(button->Viewer(), &m_viewer);
+    EXPECT_EQ(m_viewer.ActiveViewport()->OverlayElements().size(), 1u);
     ASSERT_TRUE(commands().ExecuteCommand(L"ZoomWin"));
     mouse(vmk::eMousePress, vmk::eLeftButton, 10, 10);
     mouse(vmk::eMouseRelease, vmk::eLeftButton, 150, 150);

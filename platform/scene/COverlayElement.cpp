@@ -19,7 +19,7 @@ bool COverlayElement::GetVisible(int part) const
 
 void COverlayElement::Draw(QPainter &, const QRect &) {}
 
-bool COverlayElement::OnMouseEvent(const CMouseEventArgs &)
+bool COverlayElement::OnMouseEvent(int, int, int, int)
 {
     return false;
 }
