@@ -75,11 +75,11 @@ Converted convert(const char *file, int32_t type, const IntakerConversionParamet
     for (const auto &a : result.rows.edoAttributes)
         if (a.name != u"QRCode" && a.name != u"Name")
             result.properties[names[a.owner]].push_back(
-                utf8(a.name) + "|" + utf8(a.displayName) + "|" + std::to_string(a.valueType) +
-                "|" + utf8(a.value) + "|" + std::to_string(a.order));
+                utf8(a.name) + "|" + utf8(a.displayName) + "|" + std::to_string(a.valueType) + "|" +
+                utf8(a.value) + "|" + std::to_string(a.order));
     for (const auto &q : result.rows.quantities)
-        result.quantities[names[q.edo]].push_back(utf8(q.code) + "|" + utf8(q.description) +
-                                                  "|" + number(q.quantity) + "|" + utf8(q.unit));
+        result.quantities[names[q.edo]].push_back(utf8(q.code) + "|" + utf8(q.description) + "|" +
+                                                  number(q.quantity) + "|" + utf8(q.unit));
     return result;
 }
 
@@ -96,8 +96,8 @@ TEST(TeklaConverter, AssembliesPartsAndPartsFoundByPosition)
     // Parts lying in the storey come after the walk, attached to the assembly by position; the
     // plate listed under its assembly and in the storey is converted once.
     EXPECT_EQ(out.edos, (Lines{"COLUMN|20015|", "PLATE|20001|COLUMN", "COLUMN|20015|",
-                               "PLATE-PL10*200-S235JR|20001|COLUMN", "BEAM-HEA200-S355|20058|COLUMN",
-                               "BOLT--|20001|COLUMN"}));
+                               "PLATE-PL10*200-S235JR|20001|COLUMN",
+                               "BEAM-HEA200-S355|20058|COLUMN", "BOLT--|20001|COLUMN"}));
     EXPECT_EQ(out.quantities.at("COLUMN"),
               (Lines{"ZL|重量 [kg]|120.5|kg", "BMJ|表面积(m2)|3.2|m2", "ZL|重量 [kg]|120.5|kg",
                      "BMJ|表面积(m2)|3.2|m2"}));
@@ -134,13 +134,14 @@ TEST(MagiCADConverter, SystemRulesPropertyNamesAndConnectionSizes)
     parameters.ifcCodeNames["MagiCAD Pset_Duct.Length_mm"] = {{u"CD", u"长度"}};
     const Converted out = convert("magicad-ducts.ifc", IntakerFileMagiCAD, &parameters);
     EXPECT_EQ(out.edos, (Lines{"Duct|10178|", "Bend|10178|", "Valve|20001|"}));
-    EXPECT_EQ(out.properties.at("Duct"),
-              (Lines{"System|系统|0|Supply air 1|100", "ConnectionSize_mm|连接尺寸[mm]|0|500x300|200",
-                     "ptot_sizingflow_kpa|ptot[kPa]|2|0.120000|201", "Material|材料|0|Steel|106",
-                     "PartType|部件类型|0|Duct|101", "Length_mm|长度[mm]|2|1250.000000|202",
-                     "Foo|Foo|0|f|203", "Bar|Bar|1|3|204"}));
-    EXPECT_EQ(out.quantities.at("Duct"), (Lines{"KD|宽度|500|mm", "GD|高度|300|mm",
-                                                "CD|长度|1250|mm", "GS|个数|1|个"}));
+    EXPECT_EQ(
+        out.properties.at("Duct"),
+        (Lines{"System|系统|0|Supply air 1|100", "ConnectionSize_mm|连接尺寸[mm]|0|500x300|200",
+               "ptot_sizingflow_kpa|ptot[kPa]|2|0.120000|201", "Material|材料|0|Steel|106",
+               "PartType|部件类型|0|Duct|101", "Length_mm|长度[mm]|2|1250.000000|202",
+               "Foo|Foo|0|f|203", "Bar|Bar|1|3|204"}));
+    EXPECT_EQ(out.quantities.at("Duct"),
+              (Lines{"KD|宽度|500|mm", "GD|高度|300|mm", "CD|长度|1250|mm", "GS|个数|1|个"}));
     // A size split at "×" still gives both; one without two numbers gives no height.
     EXPECT_EQ(out.quantities.at("Bend"),
               (Lines{"KD|宽度|500|mm", "GD|高度|300|mm", "GS|个数|1|个"}));
@@ -152,7 +153,8 @@ TEST(MagiCADConverter, WithoutParametersEveryNameStaysAndNoCodeQuantities)
 {
     const Converted out = convert("magicad-ducts.ifc", IntakerFileMagiCAD, nullptr);
     EXPECT_EQ(out.edos, (Lines{"Duct|20001|", "Bend|20001|", "Valve|20001|"}));
-    EXPECT_EQ(out.properties.at("Duct")[2], "ptot_sizingflow_kpa|ptot_sizingflow_kpa|2|0.120000|201");
+    EXPECT_EQ(out.properties.at("Duct")[2],
+              "ptot_sizingflow_kpa|ptot_sizingflow_kpa|2|0.120000|201");
     EXPECT_EQ(out.quantities.at("Duct"), (Lines{"GS|个数|1|个"}));
 }
 
@@ -177,7 +179,8 @@ TEST(RevitMEPConverter, SegmentSizesDimensionAndIdentitySets)
     EXPECT_EQ(out.quantities.at("Pipe"), (Lines{"ZJ|直径|100|mm", "CD|长度|2000|mm"}));
     // A tray has no elliptic sizes; an oval duct has.
     EXPECT_EQ(out.quantities.at("Tray"), (Lines{"ZJ|直径|300|mm"}));
-    EXPECT_EQ(out.quantities.at("Oval duct"), (Lines{"TYKD|椭圆宽度|400|mm", "TYGD|椭圆高度|200|mm"}));
+    EXPECT_EQ(out.quantities.at("Oval duct"),
+              (Lines{"TYKD|椭圆宽度|400|mm", "TYGD|椭圆高度|200|mm"}));
     // Other elements: their and their type's dimension sets, then a count.
     EXPECT_EQ(out.properties.at("Elbow"),
               (Lines{"System|系统|0|C1|100", "尺寸|尺寸|0|400x200|101", "角度|角度|2|90.000000|102",
