@@ -100,6 +100,12 @@ void CViewport::ZoomAll(const CScene &scene)
     ZoomToBox(CBox3(scene.GetSafeBoundingBox()));
 }
 
+void CViewport::ZoomAll()
+{
+    if (m_scene)
+        ZoomAll(*m_scene);
+}
+
 void CViewport::ZoomToPoint(const CVec3 &point, double factor)
 {
     if (!(factor > 0.0))

@@ -59,6 +59,11 @@ public:
 
     void ZoomToBox(const CBox3 &box);
     void ZoomAll(const CScene &scene);
+    // Zooms to the scene the viewport shows (see SetScene); nothing without one.
+    void ZoomAll();
+    // The scene drawn in this viewport (the viewer sets it).
+    void SetScene(CScene *scene) { m_scene = scene; }
+    CScene *Scene() const { return m_scene; }
     // Moves towards the point: factor 2 halves the distance.
     void ZoomToPoint(const CVec3 &point, double factor);
     // Zooms about the focus point.
@@ -78,6 +83,7 @@ private:
     int m_height;
     int m_windowHeight;
     CRefPtr<CCamera> m_camera;
+    CScene *m_scene = nullptr;
     std::vector<CRefPtr<COverlayElement>> m_overlays;
 };
 

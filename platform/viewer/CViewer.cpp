@@ -70,6 +70,7 @@ CViewer::CViewer(QWidget *parent)
     setFormat(format);
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
+    m_viewport->SetScene(m_scene.get());
     RegisterViewerCommands();
     m_commands->SetContext(this);
     m_navigation->SetContext(this);
@@ -106,6 +107,7 @@ void CViewer::SetScene(CScene *scene)
     if (!scene || scene == m_scene.get())
         return;
     m_scene = scene;
+    m_viewport->SetScene(scene);
     m_picker.reset(new CScenePicker(scene));
     SetDirty();
 }
@@ -194,7 +196,7 @@ void CViewer::AdjustCameraFromDragging(const CVec3 &point, int x, int y)
 
 void CViewer::ZoomAll()
 {
-    ActiveViewport()->ZoomAll(*m_scene);
+    ActiveViewport()->ZoomAll();
     SetDirty();
 }
 

@@ -214,6 +214,21 @@ TEST_F(ViewerCommandTest, HawkeyeMapPlansTheModelCutToTheFloor)
     map->Draw(painter, canvas.rect()); // draws without a GL context
 }
 
+TEST_F(ViewerCommandTest, ViewportZoomsToItsViewersScene)
+{
+    vmk::CRefPtr<vmk::CScene> other(new vmk::CScene);
+    other->GetRootOcttreeNode()->AddChild(
+        fixtures::flatNode(fixtures::cube(100.0f).get(), vmk::CColor(), 9).get());
+    m_viewer.SetScene(other.get());
+    EXPECT_EQ(m_viewer.ActiveViewport()->Scene(), other.get());
+    m_viewer.ActiveViewport()->ZoomAll();
+    // The whole 200-unit cube fits: its corners are on screen.
+    double x = 0, y = 0, depth = 0;
+    ASSERT_TRUE(m_viewer.ActiveViewport()->WorldToScreen({100, -100, 100}, x, y, depth));
+    EXPECT_TRUE(m_viewer.ActiveViewport()->ContainsPt(int(x), int(y)));
+    EXPECT_GT(m_viewer.ActiveCamera()->OrthoWindowHeight(), 200.0);
+}
+
 TEST_F(ViewerCommandTest, LocksNest)
 {
     m_viewer.LockAll();
