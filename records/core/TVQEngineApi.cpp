@@ -1,5 +1,6 @@
 #include "TVQEngineApi.h"
 
+#include "JXPEngine.h"
 #include "TVQModel.h"
 #include "TVQRecordList.h"
 #include "TVQTableSchemaList.h"
@@ -17,4 +18,9 @@ TVQRecordList TVQEngineApi::createRecordList() const
 TVQTableSchemaList TVQEngineApi::createTableSchemaList() const
 {
     return TVQTableSchemaList(m_intf->createTableSchemaList());
+}
+
+JXPEngine TVQEngineApi::expressionEngine() const
+{
+    return JXPEngine(m_intf->expressionEngine());
 }

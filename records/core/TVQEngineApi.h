@@ -3,6 +3,7 @@
 
 #include "TVQValue.h"
 
+class JXPEngine;
 class TVQModel;
 class TVQRecordList;
 class TVQTableSchemaList;
@@ -16,4 +17,5 @@ public:
     TVQModel createModel(bool option, IUnknown *expressionEngine = nullptr) const;
     TVQRecordList createRecordList() const;
     TVQTableSchemaList createTableSchemaList() const;
+    JXPEngine expressionEngine() const;
 };

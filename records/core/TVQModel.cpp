@@ -1,5 +1,7 @@
 #include "TVQModel.h"
 
+#include "JXPEngine.h"
+
 #include "TVQEventList.h"
 
 #include "TVQCommand.h"
@@ -197,4 +199,9 @@ TVQCommand TVQModel::createCommand(std::uint16_t type) const
 TVQModelEventLists TVQModel::modelEvents() const
 {
     return TVQModelEventLists(m_intf->modelEvents());
+}
+
+JXPEngine TVQModel::expressionEngine() const
+{
+    return JXPEngine(m_intf->expressionEngine());
 }

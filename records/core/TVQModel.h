@@ -3,6 +3,8 @@
 
 #include "TVQValue.h"
 
+class JXPEngine;
+
 class TVQModelEventLists;
 
 class TVQCommand;
@@ -55,4 +57,5 @@ public:
     TVQCommand fetchCommand() const;
     TVQCommand createCommand(std::uint16_t type) const;
     TVQModelEventLists modelEvents() const;
+    JXPEngine expressionEngine() const;
 };

@@ -1,5 +1,7 @@
 #include "TVQRecord.h"
 
+#include "TVQExprEvaluator.h"
+
 #include "JXPData.h"
 
 #include "TVQField.h"
@@ -335,4 +337,9 @@ void TVQRecord::remove() const
 JXPData TVQRecord::evaluate(const QString &expression) const
 {
     return JXPData(m_intf->evaluate(expression));
+}
+
+TVQExprEvaluator TVQRecord::createEvaluator(const QString &expression) const
+{
+    return TVQExprEvaluator(m_intf->createEvaluator(expression));
 }

@@ -3,6 +3,8 @@
 
 #include "TVQValue.h"
 
+class TVQExprEvaluator;
+
 class JXPData;
 
 class TVQField;
@@ -15,6 +17,7 @@ public:
     using TVQValue::TVQValue;
     // The value of an expression on the record; a text that does not parse throws.
     JXPData evaluate(const QString &expression) const;
+    TVQExprEvaluator createEvaluator(const QString &expression) const;
 
     TVQField findField(const QString &name) const;
     void refreshLevel() const;

@@ -1,5 +1,11 @@
 #include "TVQTable.h"
 
+#include "JXPEngine.h"
+
+#include "TVQParsedExpr.h"
+
+#include "TVQExprEvaluator.h"
+
 #include "JXPData.h"
 
 #include "TVQDatabase.h"
@@ -201,4 +207,19 @@ TVQRecord TVQTable::recordByUniqueId(std::uint64_t uniqueId) const
 JXPData TVQTable::evaluate(const QString &expression) const
 {
     return JXPData(m_intf->evaluate(expression));
+}
+
+TVQExprEvaluator TVQTable::createEvaluator(const QString &expression) const
+{
+    return TVQExprEvaluator(m_intf->createEvaluator(expression));
+}
+
+TVQParsedExpr TVQTable::parseExpr(const QString &expression) const
+{
+    return TVQParsedExpr(m_intf->parseExpr(expression));
+}
+
+JXPEngine TVQTable::expressionEngine() const
+{
+    return JXPEngine(m_intf->expressionEngine());
 }

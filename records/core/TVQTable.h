@@ -3,6 +3,12 @@
 
 #include "TVQValue.h"
 
+class JXPEngine;
+
+class TVQParsedExpr;
+
+class TVQExprEvaluator;
+
 class JXPData;
 
 class TVQDatabase;
@@ -22,6 +28,9 @@ public:
     using TVQValue::TVQValue;
     // The value of an expression on the table's records; a text that does not parse throws.
     JXPData evaluate(const QString &expression) const;
+    TVQExprEvaluator createEvaluator(const QString &expression) const;
+    TVQParsedExpr parseExpr(const QString &expression) const;
+    JXPEngine expressionEngine() const;
 
     void setQueryIdValueEvent(IUnknown *sink) const;
     void setQueryIDValueEvent(IUnknown *sink) const;

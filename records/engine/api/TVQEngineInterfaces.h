@@ -37,6 +37,12 @@ class ITVQCommandItem;
 class ITVQCommandEntry;
 class ITVQEventList;
 class IJXPData;
+class IJXPEngine;
+class IJXPExpression;
+class IJXPNode;
+class IJXPVarNode;
+class ITVQParsedExpr;
+class ITVQExprEvaluator;
 class ITVQRecordEventLists;
 class ITVQFieldEventLists;
 class ITVQModelEventLists;
@@ -74,7 +80,16 @@ XKQ_DECLARE_IID(iidITVQRecordEventLists, "{5B7E2C11-3A64-4F0B-9C1D-2E8F4A6B7C1A}
 XKQ_DECLARE_IID(iidITVQFieldEventLists, "{5B7E2C11-3A64-4F0B-9C1D-2E8F4A6B7C1B}")
 XKQ_DECLARE_IID(iidITVQModelEventLists, "{5B7E2C11-3A64-4F0B-9C1D-2E8F4A6B7C1C}")
 XKQ_DECLARE_IID(iidIJXPData, "{5B7E2C11-3A64-4F0B-9C1D-2E8F4A6B7C1D}")
+XKQ_DECLARE_IID(iidIJXPEngine, "{5B7E2C11-3A64-4F0B-9C1D-2E8F4A6B7C1E}")
+XKQ_DECLARE_IID(iidIJXPExpression, "{5B7E2C11-3A64-4F0B-9C1D-2E8F4A6B7C1F}")
+XKQ_DECLARE_IID(iidIJXPNode, "{5B7E2C11-3A64-4F0B-9C1D-2E8F4A6B7C20}")
+XKQ_DECLARE_IID(iidITVQParsedExpr, "{5B7E2C11-3A64-4F0B-9C1D-2E8F4A6B7C21}")
+XKQ_DECLARE_IID(iidITVQExprEvaluator, "{5B7E2C11-3A64-4F0B-9C1D-2E8F4A6B7C22}")
 // Ids the system asks engine objects for by QueryInterface.
+XKQ_DECLARE_IID(iidIJXPVarNode, "{4D78FA30-C37A-B603-634C-255BCE97C221}")
+XKQ_DECLARE_IID(iidIJXPQueryVarDataTypeEvent, "{6CD8E574-8DB6-1ED1-2083-0870BD0A6787}")
+XKQ_DECLARE_IID(iidIJXPQueryVarValueEvent, "{01B41BC1-8343-5DC3-EDB7-B4B2ADC0090E}")
+XKQ_DECLARE_IID(iidITVQEvaluatorRefreshValueEvent, "{B7CCF9B4-AFE2-B78D-C347-B70A4FB83B8E}")
 XKQ_DECLARE_IID(iidITVQCommandGroup, "{6C2F5301-05D7-BED7-7A0D-CC01DD628809}")
 XKQ_DECLARE_IID(iidITVQWriteRecordsCommand, "{FC7563F0-AFB4-BD61-5897-CC832287DB2D}")
 XKQ_DECLARE_IID(iidITVQDeleteRecordsCommand, "{50528E64-E138-BF62-71A2-0DD14F3044C2}")
@@ -94,6 +109,7 @@ public:
     virtual ITVQModel *createModel(bool option, IUnknown *expressionEngine) = 0;
     virtual ITVQRecordList *createRecordList() = 0;
     virtual ITVQTableSchemaList *createTableSchemaList() = 0;
+    virtual IJXPEngine *expressionEngine() = 0;
     // The format version of the model stream this engine writes.
     virtual int streamVersion() = 0;
 
@@ -140,6 +156,7 @@ public:
     virtual ITVQCommand *fetchCommand() = 0;
     virtual ITVQCommand *createCommand(std::uint16_t type) = 0;
     virtual ITVQModelEventLists *modelEvents() = 0;
+    virtual IJXPEngine *expressionEngine() = 0;
 
 protected:
     ~ITVQModel() = default;
@@ -236,6 +253,10 @@ public:
     virtual ITVQRecord *recordByUniqueId(std::uint64_t uniqueId) = 0;
     // The value of an expression in the table's context (aggregates run over all its records).
     virtual IJXPData *evaluate(const QString &expression) = 0;
+    virtual ITVQExprEvaluator *createEvaluator(const QString &expression) = 0;
+    virtual ITVQParsedExpr *parseExpr(const QString &expression) = 0;
+    // The expression engine whose expressions name this table's fields.
+    virtual IJXPEngine *expressionEngine() = 0;
 
 protected:
     ~ITVQTable() = default;
@@ -281,6 +302,7 @@ public:
     virtual void setTag(int tag) = 0;
     // The value of an expression on the record; throws for a text that does not parse.
     virtual IJXPData *evaluate(const QString &expression) = 0;
+    virtual ITVQExprEvaluator *createEvaluator(const QString &expression) = 0;
 
 protected:
     ~ITVQRecord() = default;
@@ -829,6 +851,131 @@ public:
 
 protected:
     ~IJXPData() = default;
+};
+
+// A node of a parsed expression: kind 1 a field reference, 2 a variable, 0 anything else.
+class IJXPNode : public IUnknown
+{
+public:
+    virtual int nodeKind() = 0;
+
+protected:
+    ~IJXPNode() = default;
+};
+
+// A variable of a parsed expression: the callbacks give it an id and a type while parsing and
+// its value while evaluating; the engine keeps both with the expression.
+class IJXPVarNode : public IJXPNode
+{
+public:
+    virtual IJXPData *data() = 0;
+    virtual int varId() = 0;
+    virtual void setVarId(int id) = 0;
+    virtual int dataType() = 0;
+    virtual void setDataType(int type) = 0;
+    virtual void setAsString(const QString &value) = 0;
+    virtual void setAsFloat(double value) = 0;
+    virtual void setAsInteger(int value) = 0;
+    virtual void setAsInt64(qint64 value) = 0;
+    virtual void setAsUInt64(quint64 value) = 0;
+    virtual void setAsGuid(const GUID &value) = 0;
+    virtual bool asBoolean() = 0;
+    virtual void setAsBoolean(bool value) = 0;
+    virtual void setAsObject(IUnknown *object) = 0;
+    virtual bool isNull() = 0;
+    virtual void setIsNull(const bool &state) = 0;
+    virtual bool isInvalid() = 0;
+    virtual QString varName() = 0;
+    virtual void setVarName(const QString &name) = 0;
+
+protected:
+    ~IJXPVarNode() = default;
+};
+
+// Callbacks the system implements: the type of a variable while parsing (0 leaves it unknown,
+// and the expression is refused), its value while evaluating.
+class IJXPQueryVarDataTypeEvent : public IUnknown
+{
+public:
+    virtual void queryVarDataType(IJXPVarNode *node, int &dataType) = 0;
+
+protected:
+    ~IJXPQueryVarDataTypeEvent() = default;
+};
+
+class IJXPQueryVarValueEvent : public IUnknown
+{
+public:
+    virtual void queryVarValue(IJXPVarNode *node) = 0;
+
+protected:
+    ~IJXPQueryVarValueEvent() = default;
+};
+
+// One expression text, parsed once and evaluated on records (the caller object) as needed.
+class IJXPExpression : public IUnknown
+{
+public:
+    virtual void setIdentifierBrackets(QChar open, QChar close) = 0;
+    virtual void setMacroBrackets(QChar open, QChar close) = 0;
+    virtual void parse(const QString &text, IUnknown *varTypeSink, IUnknown *sink2, int option,
+                       IUnknown *sink3, IUnknown *sink4) = 0;
+    virtual void evaluate(IJXPData *holder, int option, IUnknown *caller) = 0;
+    virtual IJXPNode *rootNode() = 0;
+    virtual IJXPData *resultValue() = 0;
+    virtual int resultDataType() = 0;
+    virtual void setQueryVarValueEvent(IUnknown *sink) = 0;
+    virtual int variableCount() = 0;
+    virtual IJXPVarNode *variable(int index) = 0;
+
+protected:
+    ~IJXPExpression() = default;
+};
+
+class IJXPEngine : public IUnknown
+{
+public:
+    virtual IJXPExpression *createExpression() = 0;
+
+protected:
+    ~IJXPEngine() = default;
+};
+
+// An expression parsed on a table: the field it ends in and the foreign keys on its way.
+class ITVQParsedExpr : public IUnknown
+{
+public:
+    virtual ITVQTableSchema *tableSchema() = 0;
+    virtual int fieldIndex() = 0;
+    virtual int fieldRefCount() = 0;
+    // A field schema (ask it for the field-schema interface).
+    virtual IUnknown *fieldRef(int index) = 0;
+    virtual int valueType() = 0;
+
+protected:
+    ~ITVQParsedExpr() = default;
+};
+
+// Told when an evaluator's value must be computed again.
+class ITVQEvaluatorRefreshValueEvent : public IUnknown
+{
+public:
+    virtual void evaluatorRefreshValue(ITVQExprEvaluator *evaluator) = 0;
+
+protected:
+    ~ITVQEvaluatorRefreshValueEvent() = default;
+};
+
+// An expression kept on a table or a record; its refresh sink hears of every change of the
+// table's records (aggregates and foreign keys make any of them an input).
+class ITVQExprEvaluator : public IUnknown
+{
+public:
+    virtual void setRefreshValueEvent(IUnknown *sink) = 0;
+    virtual IJXPData *value() = 0;
+
+protected:
+    ~ITVQExprEvaluator() = default;
 };
 
 // The library's entry point: the engine root, one reference for the caller; negative on failure.

@@ -26,6 +26,7 @@ public:
     void setIsNull(bool state) override;
     bool isInvalid() override { return m_invalid; }
     void assign(IJXPData *other) override;
+    void setValue(const QVariant &value) { set(value); }
 
 private:
     void set(const QVariant &value);

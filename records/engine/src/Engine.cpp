@@ -1,5 +1,6 @@
 #include "Engine.h"
 
+#include "Jxp.h"
 #include "Model.h"
 #include "ModelStream.h"
 #include "RecordList.h"
@@ -22,6 +23,11 @@ ITVQRecordList *Engine::createRecordList()
 ITVQTableSchemaList *Engine::createTableSchemaList()
 {
     return give(new TableSchemaList);
+}
+
+IJXPEngine *Engine::expressionEngine()
+{
+    return give(new JxpEngine(nullptr));
 }
 
 int Engine::streamVersion()

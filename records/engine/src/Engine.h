@@ -11,6 +11,7 @@ public:
     ITVQModel *createModel(bool option, IUnknown *expressionEngine) override;
     ITVQRecordList *createRecordList() override;
     ITVQTableSchemaList *createTableSchemaList() override;
+    IJXPEngine *expressionEngine() override;
     int streamVersion() override;
 };
 

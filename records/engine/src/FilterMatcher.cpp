@@ -56,7 +56,7 @@ constexpr int maxDepth = 200;
 class Parser
 {
 public:
-    Parser(Table *table, const QString &text, bool variables)
+    Parser(Table *table, const QString &text, const FilterMatcher::Variables &variables)
         : m_table(table)
         , m_text(text)
         , m_variables(variables)
@@ -396,14 +396,22 @@ private:
             aggregate(node.get(), word.toLower());
         } else if (word.startsWith(QLatin1Char('@')) || word.startsWith(QLatin1Char('&')) ||
                    word.startsWith(QLatin1Char('#')) || word.startsWith(QLatin1Char('{'))) {
-            node->kind = Node::Variable;
-            node->op = word;
-            if (!m_variables && !FilterMatcher::isBuiltInVariable(word))
-                throw TVQException(tvqTr("Unknown name %1 in expression [%2]").arg(word, m_text));
+            declareVariable(node.get(), word);
+        } else if (!m_table || (m_variables.declare && m_table->schema()->indexOfField(word) < 0)) {
+            declareVariable(node.get(), word);
         } else {
             fieldPath(node.get(), word);
         }
         return node;
+    }
+
+    void declareVariable(Node *node, const QString &word)
+    {
+        node->kind = Node::Variable;
+        node->op = word;
+        node->field = m_variables.declare ? m_variables.declare(word) : -1;
+        if (node->field < 0 && !FilterMatcher::isBuiltInVariable(word))
+            throw TVQException(tvqTr("Invalid var code [%1].").arg(word));
     }
 
     static bool isAggregate(const QString &word)
@@ -456,7 +464,7 @@ private:
         next();
         if (m_token.kind != Token::Name)
             syntaxError(m_text, tvqTr("table name expected"));
-        Model *model = m_table->modelImpl();
+        Model *model = m_table ? m_table->modelImpl() : nullptr;
         const QString tableName = m_token.text;
         Table *table = model ? model->resolveTable(tableName) : nullptr;
         if (!table)
@@ -485,7 +493,7 @@ private:
 
     Table *m_table;
     QString m_text;
-    bool m_variables;
+    const FilterMatcher::Variables &m_variables;
     int m_pos = 0;
     int m_tokenStart = 0;
     Token m_token;
@@ -550,7 +558,7 @@ bool likeMatches(const QString &text, const QString &pattern)
 
 struct Context
 {
-    const FilterMatcher::VariableResolver *resolver = nullptr;
+    const FilterMatcher::Variables *variables = nullptr;
 };
 
 QVariant followPath(const std::vector<int> &path, Record *record)
@@ -560,8 +568,11 @@ QVariant followPath(const std::vector<int> &path, Record *record)
     return record ? record->valueAt(path.back()).data : QVariant();
 }
 
-QVariant variable(const QString &name, Record *record, const Context &ctx)
+QVariant variable(const Node &node, Record *record, const Context &ctx)
 {
+    if (node.field >= 0 && ctx.variables && ctx.variables->value)
+        return ctx.variables->value(node.field, record);
+    const QString &name = node.op;
     if (record) {
         if (name.compare(QLatin1String("@Level"), Qt::CaseInsensitive) == 0)
             return record->level(QString());
@@ -574,7 +585,7 @@ QVariant variable(const QString &name, Record *record, const Context &ctx)
         if (name.compare(QLatin1String("@Tag"), Qt::CaseInsensitive) == 0)
             return record->tag();
     }
-    return ctx.resolver && *ctx.resolver ? (*ctx.resolver)(name, record) : QVariant();
+    return QVariant();
 }
 
 // The records an aggregate runs over: the details of the context record when the table is a
@@ -642,7 +653,7 @@ QVariant evaluate(const Node &node, Record *record, const Context &ctx)
     case Node::Path:
         return followPath(node.path, record);
     case Node::Variable:
-        return variable(node.op, record, ctx);
+        return variable(node, record, ctx);
     case Node::Aggregate:
         return aggregate(node, record);
     case Node::Unary:
@@ -697,11 +708,22 @@ QVariant evaluate(const Node &node, Record *record, const Context &ctx)
 
 } // namespace
 
-FilterMatcher::FilterMatcher(Table *table, const QString &filter, VariableResolver resolver)
-    : m_resolver(std::move(resolver))
+FilterMatcher::FilterMatcher(Table *table, const QString &filter, Variables variables)
+    : m_variables(std::move(variables))
 {
     if (!filter.trimmed().isEmpty())
-        m_root = Parser(table, filter, bool(m_resolver)).parse();
+        m_root = Parser(table, filter, m_variables).parse();
+}
+
+int FilterMatcher::singleFieldIndex() const
+{
+    return m_root && (m_root->kind == Node::FieldRef || m_root->kind == Node::Path) ? m_root->field
+                                                                                    : -1;
+}
+
+std::vector<int> FilterMatcher::fieldPath() const
+{
+    return singleFieldIndex() >= 0 ? m_root->path : std::vector<int>();
 }
 
 bool FilterMatcher::isBuiltInVariable(const QString &name)
@@ -717,7 +739,7 @@ bool FilterMatcher::isBuiltInVariable(const QString &name)
 QVariant FilterMatcher::evaluate(Record *record) const
 {
     Context ctx;
-    ctx.resolver = &m_resolver;
+    ctx.variables = &m_variables;
     return m_root ? tvqe::evaluate(*m_root, record, ctx) : QVariant();
 }
 

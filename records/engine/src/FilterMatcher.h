@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace tvqe {
 
@@ -25,17 +26,26 @@ public:
     };
     using SortKeys = QVector<SortKey>;
 
-    // Answers the variables the engine does not know ("&Name", "#Name", "{macro}").
-    using VariableResolver = std::function<QVariant(const QString &name, Record *record)>;
+    // Names the engine does not know ("&Name", "#Name", "{macro}", and with a table-less or
+    // callback expression any name that is no field): declare answers a variable index, or -1
+    // to refuse the name, while parsing; value answers the variable's value while evaluating.
+    struct Variables
+    {
+        std::function<int(const QString &name)> declare;
+        std::function<QVariant(int index, Record *record)> value;
+    };
 
     // Throws TVQException for a text that does not parse or names an unknown field, table or
-    // (without a resolver) variable.
-    FilterMatcher(Table *table, const QString &filter, VariableResolver resolver = {});
+    // variable. The table may be null for expressions of variables and constants only.
+    FilterMatcher(Table *table, const QString &filter, Variables variables = {});
     ~FilterMatcher();
 
     bool matches(Record *record) const;
     // The value on a record, or in the table's context for a null record.
     QVariant evaluate(Record *record) const;
+    // The field a plain field reference (or foreign-key path) ends in, else -1; and its path.
+    int singleFieldIndex() const;
+    std::vector<int> fieldPath() const;
     static bool isBuiltInVariable(const QString &name);
 
     static SortKeys sortKeys(Table *table, const QString &fields);
@@ -44,7 +54,7 @@ public:
     static int compareValues(const QVariant &a, const QVariant &b);
 
 private:
-    VariableResolver m_resolver;
+    Variables m_variables;
     std::unique_ptr<Node> m_root;
 };
 

@@ -6,6 +6,7 @@
 #include "EngineErrors.h"
 #include "EventLists.h"
 #include "ExtPropDefs.h"
+#include "Jxp.h"
 #include "ModelStream.h"
 #include "Persist.h"
 #include "Record.h"
@@ -271,6 +272,20 @@ void Model::setMode(const int &mode)
     applyModeToTables();
     m_events->after().fire<ITVQAfterModeChangeEvent>(
         [this, old](auto *sink) { sink->afterModeChange(this, old); });
+}
+
+IJXPEngine *Model::expressionEngine()
+{
+    return give(new JxpEngine(nullptr));
+}
+
+void Model::notifyEvaluators()
+{
+    const QVector<Evaluator *> evaluators = m_evaluators;
+    for (Evaluator *evaluator : evaluators) {
+        if (m_evaluators.contains(evaluator))
+            evaluator->inputChanged();
+    }
 }
 
 ITVQModelEventLists *Model::modelEvents()

@@ -14,6 +14,7 @@ namespace tvqe {
 class Database;
 class ExtPropDefs;
 class ModelEventLists;
+class Evaluator;
 class Model;
 class Record;
 class Table;
@@ -115,6 +116,11 @@ public:
     ITVQCommand *fetchCommand() override;
     ITVQCommand *createCommand(std::uint16_t type) override;
     ITVQModelEventLists *modelEvents() override;
+    IJXPEngine *expressionEngine() override;
+    void registerEvaluator(Evaluator *evaluator) { m_evaluators.append(evaluator); }
+    void unregisterEvaluator(Evaluator *evaluator) { m_evaluators.removeAll(evaluator); }
+    // Any record of the model changed: evaluators may have to compute again.
+    void notifyEvaluators();
     // Events are raised for edits, not while changes are undone or redone.
     bool raisesEvents() const { return !m_reverting; }
     // Runs an undo or redo without recording its changes.
@@ -156,6 +162,7 @@ private:
     QVector<size_t> m_operationMarks;
     std::vector<Change> m_journal;
     bool m_reverting = false;
+    QVector<Evaluator *> m_evaluators;
 };
 
 } // namespace tvqe

@@ -6,6 +6,7 @@
 #include "Field.h"
 #include "FieldSchema.h"
 #include "FilterMatcher.h"
+#include "Jxp.h"
 #include "Model.h"
 #include "RecordList.h"
 #include "TVQEnums.h"
@@ -372,6 +373,13 @@ IJXPData *Record::evaluate(const QString &expression)
     if (!m_table)
         throwEngineError(QStringLiteral("The record belongs to no table"));
     return give(new DataValue(FilterMatcher(m_table, expression).evaluate(this)));
+}
+
+ITVQExprEvaluator *Record::createEvaluator(const QString &expression)
+{
+    if (!m_table)
+        throwEngineError(QStringLiteral("The record belongs to no table"));
+    return give(new Evaluator(m_table, this, expression));
 }
 
 } // namespace tvqe

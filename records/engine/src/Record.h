@@ -45,6 +45,7 @@ public:
     int tag() override { return m_tag; }
     void setTag(int tag) override { m_tag = tag; }
     IJXPData *evaluate(const QString &expression) override;
+    ITVQExprEvaluator *createEvaluator(const QString &expression) override;
 
     // Engine-side access.
     Table *home() const { return m_table; }

@@ -9,6 +9,7 @@
 #include "Fields.h"
 #include "FilterMatcher.h"
 #include "Index.h"
+#include "Jxp.h"
 #include "Model.h"
 #include "Persist.h"
 #include "Record.h"
@@ -191,6 +192,7 @@ void Table::placeRecord(int index, Record *record)
     invalidatePositions();
     invalidateLookups();
     forViews([record](View *view) { view->recordPlaced(record); });
+    notifyEvaluators();
 }
 
 void Table::takeRecord(int index)
@@ -203,6 +205,7 @@ void Table::takeRecord(int index)
     invalidatePositions();
     invalidateLookups();
     forViews([&record](View *view) { view->recordTaken(record.get()); });
+    notifyEvaluators();
 }
 
 void Table::shiftRecord(int from, int to)
@@ -212,6 +215,7 @@ void Table::shiftRecord(int from, int to)
     invalidateLookups();
     Record *moved = m_records[to].get();
     forViews([moved](View *view) { view->recordShifted(moved); });
+    notifyEvaluators();
 }
 
 void Table::restoreOrder(const QVector<Ref<Record>> &order)
@@ -220,6 +224,7 @@ void Table::restoreOrder(const QVector<Ref<Record>> &order)
     invalidatePositions();
     invalidateLookups();
     forViews([](View *view) { view->tableReset(); });
+    notifyEvaluators();
 }
 
 int Table::checkedPosition(int index, int count) const
@@ -510,6 +515,27 @@ ITVQRecord *Table::findRecordByKey(const QVariant &key)
     return found.isEmpty() ? nullptr : give(found.first());
 }
 
+ITVQExprEvaluator *Table::createEvaluator(const QString &expression)
+{
+    return give(new Evaluator(this, nullptr, expression));
+}
+
+ITVQParsedExpr *Table::parseExpr(const QString &expression)
+{
+    return give(new ParsedExpr(this, expression));
+}
+
+IJXPEngine *Table::expressionEngine()
+{
+    return give(new JxpEngine(this));
+}
+
+void Table::notifyEvaluators()
+{
+    if (Model *owner = modelImpl())
+        owner->notifyEvaluators();
+}
+
 IJXPData *Table::evaluate(const QString &expression)
 {
     return give(new DataValue(FilterMatcher(this, expression).evaluate(nullptr)));
@@ -555,6 +581,7 @@ void Table::noteFieldWritten(Record *record, int fieldIndex)
 {
     m_lookups.remove(fieldIndex);
     forViews([record, fieldIndex](View *view) { view->fieldWritten(record, fieldIndex); });
+    notifyEvaluators();
 }
 
 Record *Table::findByReference(int dataType, const QVariant &key)

@@ -62,6 +62,9 @@ public:
     ITVQRecord *findRecordByKey(const QVariant &key) override;
     ITVQRecord *recordByUniqueId(std::uint64_t uniqueId) override;
     IJXPData *evaluate(const QString &expression) override;
+    ITVQExprEvaluator *createEvaluator(const QString &expression) override;
+    ITVQParsedExpr *parseExpr(const QString &expression) override;
+    IJXPEngine *expressionEngine() override;
 
     // Engine-side access.
     Model *modelImpl() const;
@@ -113,6 +116,7 @@ private:
     void invalidateLookups() { m_lookups.clear(); }
     template<class Call>
     void forViews(Call call);
+    void notifyEvaluators();
     int checkedPosition(int index, int count) const;
 
     int m_kind;

@@ -1,0 +1,188 @@
+#include "TestModel.h"
+
+#include "GNoRefInterfaceObject.h"
+#include "JXPEngine.h"
+#include "TVQExprEvaluator.h"
+#include "TVQParsedExpr.h"
+
+#include <QHash>
+
+#include <gtest/gtest.h>
+
+using namespace testmodel;
+
+namespace {
+
+// Types "&Width" (id 7, float) and "@Level" (id -2, integer) while parsing, answers their
+// values while evaluating; other names stay unknown.
+class Callbacks : public GNoRefInterfaceObject,
+                  public IJXPQueryVarDataTypeEvent,
+                  public IJXPQueryVarValueEvent
+{
+public:
+    XKQ_FORWARD_IUNKNOWN(GNoRefInterfaceObject)
+    IUnknown *unknown() { return static_cast<GNoRefInterfaceObject *>(this); }
+
+    void queryVarDataType(IJXPVarNode *node, int &dataType) override
+    {
+        const QString name = node->varName();
+        if (name.compare(QLatin1String("&Width"), Qt::CaseInsensitive) == 0) {
+            node->setVarId(7);
+            dataType = 11;
+        } else if (name.compare(QLatin1String("@Level"), Qt::CaseInsensitive) == 0) {
+            node->setVarId(-2);
+            dataType = 10;
+        }
+    }
+    void queryVarValue(IJXPVarNode *node) override
+    {
+        asked << node->varId();
+        if (node->varId() == 7)
+            node->setAsFloat(width);
+        else if (node->varId() == -2)
+            node->setAsInteger(5);
+    }
+
+    double width = 2.5;
+    QList<int> asked;
+
+protected:
+    HRESULT DoQueryInterface(const IID &iid, void **out) override
+    {
+        if (iid == iidIJXPQueryVarDataTypeEvent())
+            return answerInterface(this, static_cast<IJXPQueryVarDataTypeEvent *>(this), out);
+        if (iid == iidIJXPQueryVarValueEvent())
+            return answerInterface(this, static_cast<IJXPQueryVarValueEvent *>(this), out);
+        return GNoRefInterfaceObject::DoQueryInterface(iid, out);
+    }
+};
+
+class RefreshSink : public GNoRefInterfaceObject, public ITVQEvaluatorRefreshValueEvent
+{
+public:
+    XKQ_FORWARD_IUNKNOWN(GNoRefInterfaceObject)
+    IUnknown *unknown() { return static_cast<GNoRefInterfaceObject *>(this); }
+    void evaluatorRefreshValue(ITVQExprEvaluator *) override { ++refreshes; }
+    int refreshes = 0;
+
+protected:
+    HRESULT DoQueryInterface(const IID &iid, void **out) override
+    {
+        if (iid == iidITVQEvaluatorRefreshValueEvent())
+            return answerInterface(this, static_cast<ITVQEvaluatorRefreshValueEvent *>(this), out);
+        return GNoRefInterfaceObject::DoQueryInterface(iid, out);
+    }
+};
+
+class JxpTest : public ::testing::Test
+{
+protected:
+    TVQModel model = floorModel();
+    TVQTable floors = model.tableByName(QStringLiteral("DB"), QStringLiteral("Floor"));
+    TVQTable rooms = model.tableByName(QStringLiteral("DB"), QStringLiteral("Room"));
+    TVQRecord ground = addFloor(floors, QStringLiteral("Ground"), 1, 4.0);
+    Callbacks callbacks;
+};
+
+} // namespace
+
+TEST_F(JxpTest, CallbackObjectsAnswerOnlyTheirOwnIds)
+{
+    void *out = reinterpret_cast<void *>(1);
+    EXPECT_EQ(callbacks.QueryInterface(iidIJXPNode(), &out), E_NOINTERFACE);
+    EXPECT_EQ(out, nullptr);
+    EXPECT_EQ(callbacks.QueryInterface(iidIJXPQueryVarValueEvent(), &out), S_OK);
+    EXPECT_NE(out, nullptr);
+}
+
+TEST_F(JxpTest, VariablesAreTypedWhileParsingAndAnsweredWhileEvaluating)
+{
+    const JXPExpression expression = floors.expressionEngine().createExpression();
+    expression.setIdentifierBrackets(QLatin1Char('['), QLatin1Char(']'));
+    expression.setMacroBrackets(QLatin1Char('{'), QLatin1Char('}'));
+    expression.parse(QStringLiteral("[Elevation] * &Width + @Level + &width"), callbacks.unknown());
+    ASSERT_EQ(expression.variableCount(), 2);
+    EXPECT_EQ(expression.variable(0).varId(), 7);
+    EXPECT_EQ(expression.variable(0).dataType(), 11);
+    EXPECT_EQ(expression.variable(1).varId(), -2);
+    EXPECT_TRUE(expression.variable(0).data().isInvalid());
+
+    expression.setQueryVarValueEvent(callbacks.unknown());
+    expression.evaluate(JXPData(), 0, ground.intf());
+    EXPECT_EQ(expression.resultValue().asFloat(), 4.0 * 2.5 + 5 + 2.5);
+    EXPECT_EQ(expression.resultDataType(), 11);
+    EXPECT_EQ(callbacks.asked, (QList<int>{7, -2}));
+    callbacks.width = 1;
+    expression.evaluate(JXPData(), 0, ground.intf());
+    EXPECT_EQ(expression.resultValue().asFloat(), 4.0 + 5 + 1);
+    EXPECT_EQ(expression.rootNode().nodeKind(), 0);
+}
+
+TEST_F(JxpTest, UnknownVariablesAndBracketsAreRefused)
+{
+    const JXPExpression expression = floors.expressionEngine().createExpression();
+    try {
+        expression.parse(QStringLiteral("&Depth + 1"), callbacks.unknown());
+        FAIL() << "an untyped variable was accepted";
+    } catch (const TVQException &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Invalid var code [&Depth]."));
+    }
+    EXPECT_THROW(expression.setIdentifierBrackets(QLatin1Char('<'), QLatin1Char('>')),
+                 TVQException);
+    EXPECT_THROW(expression.evaluate(JXPData(), 0, nullptr), TVQException);
+    const JXPExpression free = model.expressionEngine().createExpression();
+    free.parse(QStringLiteral("&Width * 2"), callbacks.unknown());
+    free.setQueryVarValueEvent(callbacks.unknown());
+    free.evaluate(JXPData(), 0, nullptr);
+    EXPECT_EQ(free.resultValue().asFloat(), 5.0);
+}
+
+TEST_F(JxpTest, ParsedExpressionsReportTheirFieldPath)
+{
+    struct Case
+    {
+        const char *text;
+        int fieldIndex;
+        int refs;
+        int valueType;
+    };
+    const Case cases[] = {{"Name", 1, 1, 12},
+                          {"[Elevation]", 3, 1, 11},
+                          {"Elevation * 2", -1, 0, 0},
+                          {"FloorID.Name", 1, 2, 12}};
+    for (const Case &c : cases) {
+        const TVQTable table = QByteArray(c.text).startsWith("FloorID") ? rooms : floors;
+        const TVQParsedExpr parsed = table.parseExpr(QLatin1String(c.text));
+        EXPECT_EQ(parsed.fieldIndex(), c.fieldIndex) << c.text;
+        EXPECT_EQ(parsed.fieldRefCount(), c.refs) << c.text;
+        EXPECT_EQ(parsed.valueType(), c.valueType) << c.text;
+        EXPECT_EQ(parsed.tableSchema(), table.tableSchema()) << c.text;
+        if (c.refs > 0) {
+            IUnknown *ref = parsed.fieldRef(c.refs - 1);
+            const TVQFieldSchema schema =
+                tvqQueryInterface<TVQFieldSchema>(ref, iidITVQFieldSchema());
+            ref->Release();
+            EXPECT_EQ(schema.fieldIndex(), c.fieldIndex) << c.text;
+        }
+    }
+    const JXPExpression plain = floors.expressionEngine().createExpression();
+    plain.parse(QStringLiteral("Name"), nullptr);
+    EXPECT_EQ(plain.rootNode().nodeKind(), 1);
+}
+
+TEST_F(JxpTest, EvaluatorsTellTheirSinkWhenInputsChange)
+{
+    RefreshSink sink;
+    const TVQExprEvaluator evaluator = ground.createEvaluator(QStringLiteral("sum(Room.Area)"));
+    evaluator.setRefreshValueEvent(sink.unknown());
+    EXPECT_EQ(evaluator.value().asFloat(), 0.0);
+    const TVQRecord room = rooms.newRecord();
+    room.setAsInteger(QStringLiteral("FloorID"), ground.id());
+    room.setAsFloat(QStringLiteral("Area"), 12.0);
+    rooms.appendRecord(room);
+    room.setAsFloat(QStringLiteral("Area"), 13.0);
+    EXPECT_EQ(sink.refreshes, 2);
+    EXPECT_EQ(evaluator.value().asFloat(), 13.0);
+    const TVQExprEvaluator total = floors.createEvaluator(QStringLiteral("count(Floor)"));
+    EXPECT_EQ(total.value().asInteger(), 1);
+}

@@ -1,0 +1,229 @@
+#include "Jxp.h"
+
+#include "EngineErrors.h"
+#include "FieldSchema.h"
+#include "FieldValue.h"
+#include "Model.h"
+#include "Record.h"
+#include "Table.h"
+#include "TableSchema.h"
+#include "XKQTr.h"
+
+namespace tvqe {
+
+namespace {
+
+// The node of an expression that is not a variable.
+class PlainNode : public EngineObject<IJXPNode, iidIJXPNode>
+{
+public:
+    explicit PlainNode(int kind)
+        : m_kind(kind)
+    {}
+    int nodeKind() override { return m_kind; }
+
+private:
+    int m_kind;
+};
+
+template<class Interface>
+Interface *sinkOf(IUnknown *object, const IID &iid)
+{
+    void *out = nullptr;
+    if (!object || FAILED(object->QueryInterface(iid, &out)))
+        return nullptr;
+    return static_cast<Interface *>(out);
+}
+
+} // namespace
+
+JxpEngine::JxpEngine(Table *table)
+    : m_keep(table)
+    , m_table(table)
+{}
+
+IJXPExpression *JxpEngine::createExpression()
+{
+    return give(new JxpExpression(m_table));
+}
+
+VarNode::VarNode(const QString &name)
+    : m_name(name)
+{
+    clearValue();
+}
+
+void VarNode::setAsGuid(const GUID &value)
+{
+    m_data->setValue(QVariant::fromValue(values::uuidOf(value)));
+}
+
+void VarNode::setAsObject(IUnknown *object)
+{
+    m_object = Ref<IUnknown>(object);
+    m_data->setValue(QVariant::fromValue(reinterpret_cast<quintptr>(object)));
+}
+
+QVariant VarNode::current() const
+{
+    // A provider variable answers with its object: a field gives its value.
+    if (m_object) {
+        if (auto *field = sinkOf<ITVQField>(m_object.get(), iidITVQField())) {
+            const QVariant value = field->value();
+            field->Release();
+            return value;
+        }
+    }
+    return m_data->isInvalid() ? QVariant() : m_data->value();
+}
+
+JxpExpression::JxpExpression(Table *table)
+    : m_keep(table)
+    , m_table(table)
+    , m_result(new DataValue)
+{}
+
+// The expression language uses "[ ]" for identifiers and "{ }" for macros; other pairs are refused.
+void JxpExpression::setIdentifierBrackets(QChar open, QChar close)
+{
+    if (open != QLatin1Char('[') || close != QLatin1Char(']'))
+        throwEngineError(tvqTr("Identifier brackets %1%2 are not supported").arg(open).arg(close));
+}
+
+void JxpExpression::setMacroBrackets(QChar open, QChar close)
+{
+    if (open != QLatin1Char('{') || close != QLatin1Char('}'))
+        throwEngineError(tvqTr("Macro brackets %1%2 are not supported").arg(open).arg(close));
+}
+
+void JxpExpression::parse(const QString &text, IUnknown *varTypeSink, IUnknown *, int, IUnknown *,
+                          IUnknown *)
+{
+    m_variables.clear();
+    m_parsed.reset();
+    auto *typeSink = sinkOf<IJXPQueryVarDataTypeEvent>(varTypeSink, iidIJXPQueryVarDataTypeEvent());
+    Ref<IJXPQueryVarDataTypeEvent> keep(typeSink);
+    if (typeSink)
+        typeSink->Release();
+    FilterMatcher::Variables variables;
+    variables.declare = [this, typeSink](const QString &name) {
+        for (int i = 0; i < m_variables.size(); ++i) {
+            if (m_variables[i]->varName().compare(name, Qt::CaseInsensitive) == 0)
+                return i;
+        }
+        Ref<VarNode> node(new VarNode(name));
+        int type = 0;
+        if (typeSink)
+            typeSink->queryVarDataType(node.get(), type);
+        if (type == 0)
+            return -1;
+        node->setDataType(type);
+        m_variables.append(node);
+        return m_variables.size() - 1;
+    };
+    variables.value = [this](int index, Record *) { return m_variables[index]->current(); };
+    m_parsed = std::make_unique<FilterMatcher>(m_table, text, variables);
+}
+
+void JxpExpression::evaluate(IJXPData *holder, int, IUnknown *caller)
+{
+    if (!m_parsed)
+        throwEngineError(tvqTr("The expression has not been parsed"));
+    auto *record = sinkOf<ITVQRecord>(caller, iidITVQRecord());
+    Ref<ITVQRecord> keepRecord(record);
+    if (record)
+        record->Release();
+    auto *valueSink = sinkOf<IJXPQueryVarValueEvent>(m_valueSink, iidIJXPQueryVarValueEvent());
+    Ref<IJXPQueryVarValueEvent> keepSink(valueSink);
+    if (valueSink)
+        valueSink->Release();
+    for (const Ref<VarNode> &node : qAsConst(m_variables)) {
+        node->clearValue();
+        if (valueSink)
+            valueSink->queryVarValue(node.get());
+    }
+    m_result = Ref<DataValue>(new DataValue(m_parsed->evaluate(static_cast<Record *>(record))));
+    if (holder)
+        holder->assign(m_result.get());
+}
+
+IJXPNode *JxpExpression::rootNode()
+{
+    if (!m_parsed)
+        return nullptr;
+    return give(new PlainNode(m_parsed->singleFieldIndex() >= 0 ? 1 : 0));
+}
+
+IJXPVarNode *JxpExpression::variable(int index)
+{
+    if (index < 0 || index >= m_variables.size())
+        throwIndexError(index, m_variables.size());
+    return m_variables[index].give();
+}
+
+ParsedExpr::ParsedExpr(Table *table, const QString &text)
+    : m_keep(table)
+    , m_table(table)
+{
+    const FilterMatcher parsed(table, text);
+    m_fieldIndex = parsed.singleFieldIndex();
+    Table *current = table;
+    for (int field : parsed.fieldPath()) {
+        FieldSchema *schema = current->schema()->fieldAt(field);
+        m_refs.append(Ref<ITVQFieldSchema>(schema));
+        Model *model = current->modelImpl();
+        Table *master = model ? model->resolveTable(schema->masterTableName()) : nullptr;
+        current = master ? master : current;
+    }
+    if (!m_refs.isEmpty()) {
+        static const int types[] = {12, 13, 10, 10, 10, 10, 10, 11, 11, 14, 12, 18, 52, 17, 19, 70};
+        const int dataType = m_refs.last()->dataType();
+        m_valueType = dataType >= 0 && dataType < 16 ? types[dataType] : 0;
+    }
+}
+
+ITVQTableSchema *ParsedExpr::tableSchema()
+{
+    return give(m_table->schema());
+}
+
+IUnknown *ParsedExpr::fieldRef(int index)
+{
+    if (index < 0 || index >= m_refs.size())
+        throwIndexError(index, m_refs.size());
+    return m_refs[index].give();
+}
+
+Evaluator::Evaluator(Table *table, Record *record, const QString &text)
+    : m_keep(table)
+    , m_table(table)
+    , m_record(record)
+    , m_expression(table, text)
+{
+    if (Model *model = m_table->modelImpl())
+        model->registerEvaluator(this);
+}
+
+Evaluator::~Evaluator()
+{
+    if (Model *model = m_table->modelImpl())
+        model->unregisterEvaluator(this);
+}
+
+IJXPData *Evaluator::value()
+{
+    return give(new DataValue(m_expression.evaluate(static_cast<Record *>(m_record.get()))));
+}
+
+void Evaluator::inputChanged()
+{
+    auto *sink =
+        sinkOf<ITVQEvaluatorRefreshValueEvent>(m_sink, iidITVQEvaluatorRefreshValueEvent());
+    if (!sink)
+        return;
+    Ref<ITVQExprEvaluator> keep(this);
+    sink->evaluatorRefreshValue(this);
+    sink->Release();
+}
+
+} // namespace tvqe
