@@ -290,6 +290,7 @@ void CGLRenderer::applyState(const CStateSet &state, const CScene &scene, bool i
     const CMaterial &material = state.GetMaterial() ? *state.GetMaterial() : kDefaultMaterial;
     m_meshProgram->setUniformValue("uClipMask", clipMask);
     m_meshProgram->setUniformValue("uLighting", state.IsLightingEnabled() ? 1 : 0);
+    m_meshProgram->setUniformValue("uTwoSided", state.IsTwoSidedLighting() ? 1 : 0);
     m_meshProgram->setUniformValue("uDiffuse", colorVector(material.Diffuse()));
     m_meshProgram->setUniformValue("uAmbient", colorVector(material.Ambient()));
     m_meshProgram->setUniformValue("uIsLine", isLine ? 1 : 0);

@@ -55,6 +55,7 @@ uniform sampler2D uTexture;
 uniform int uTextureMode;
 uniform vec4 uTextureColor;
 uniform int uLighting;
+uniform int uTwoSided;
 uniform int uUseVertexColor;
 uniform vec4 uDiffuse;
 uniform vec4 uAmbient;
@@ -89,14 +90,18 @@ void main()
         fragColor = base;
         return;
     }
-    vec3 n = vNormal;
-    // Without normals of its own a face is shaded flat.
-    if (dot(n, n) < 1e-12)
-        n = cross(dFdx(vWorld), dFdy(vWorld));
-    n = normalize(n);
-    if (!gl_FrontFacing)
-        n = -n;
-    float diffuse = abs(dot(n, uLightDirection));
+    float diffuse;
+    if (dot(vNormal, vNormal) < 1e-12) {
+        // Without normals of its own a face is shaded flat; that normal always faces the
+        // viewer, so a back face is lit only when both sides are.
+        vec3 n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
+        diffuse = (uTwoSided != 0 || gl_FrontFacing) ? abs(dot(n, uLightDirection)) : 0.0;
+    } else if (uTwoSided != 0) {
+        vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
+        diffuse = abs(dot(n, uLightDirection));
+    } else {
+        diffuse = max(dot(normalize(vNormal), uLightDirection), 0.0);
+    }
     vec3 lit = base.rgb * (0.35 + 0.65 * diffuse) + uAmbient.rgb * uSceneAmbient.rgb * 0.2;
     fragColor = vec4(min(lit, vec3(1.0)), base.a);
 }

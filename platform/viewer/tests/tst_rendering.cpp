@@ -79,6 +79,24 @@ TEST_F(RenderingTest, LitCubeIsShadedFromItsOwnColour)
     EXPECT_LT(c.blue(), 40);
 }
 
+TEST_F(RenderingTest, BackFacesAreLitOnlyWithTwoSidedLighting)
+{
+    // A quad in front of the cube whose normals point away from the camera.
+    vmk::CRefPtr<vmk::CPrimitiveRenderable> quad(new vmk::CPrimitiveRenderable);
+    quad->SetVertexArray({{-1, -2, -1}, {-1, -2, 1}, {1, -2, 1}, {1, -2, -1}});
+    quad->SetNormalArray(std::vector<vmk::CVec3f>(4, vmk::CVec3f(0, 1, 0)));
+    quad->SetPrimitiveType(vmk::ePrimitiveQuad);
+    vmk::CRefPtr<vmk::CVisualNode> node = fixtures::flatNode(quad.get(), kGreen, 2);
+    node->GetNodeStateSet()->SetLightingEnabled(true);
+    m_viewer.Scene()->GetRootNode()->AddChild(node.get());
+    const QColor oneSided = frame().pixelColor(100, 100);
+    node->GetNodeStateSet()->SetTwoSidedLighting(true);
+    m_viewer.Scene()->SetDirty();
+    const QColor twoSided = frame().pixelColor(100, 100);
+    EXPECT_GT(twoSided.green(), oneSided.green() + 60);
+    EXPECT_LT(oneSided.green(), 120);
+}
+
 TEST_F(RenderingTest, ClipPlaneCutsAwayTheNegativeSide)
 {
     // Keeps x <= -0.5: the left quarter of the cube.
