@@ -36,9 +36,8 @@ void convertSample(benchmark::State &state)
             state.SkipWithError("the sample cannot be read");
             return;
         }
-        const bool written =
-            IfcConvert2IKAT(IfcGetFileType(document), document, output.c_str(), &parameters,
-                            nullptr);
+        const bool written = IfcConvert2IKAT(IfcGetFileType(document), document, output.c_str(),
+                                             &parameters, nullptr);
         IfcUnloadFile(document);
         if (!written) {
             state.SkipWithError("the package was not written");

@@ -128,15 +128,14 @@ bool relationHolds(int relation, const GIfcValue &left, const GIfcValue &right)
         return orderable(left, right) && order(left, right) < 0;
     case Greater:
         return orderable(left, right) && order(left, right) > 0;
-    case BeginsWith:
-    case EndsWith:
-    case Contains:
-    case NotContains:
-        return left.kind() == GIfcValue::Text && right.kind() == GIfcValue::Text &&
-               textRelation(relation, left.text(), right.text());
     default:
         return false;
     }
+}
+
+bool isTextRelation(int relation)
+{
+    return relation >= BeginsWith && relation <= NotContains;
 }
 
 const GIfcObject *parentElement(const GIfcObject &object)
@@ -172,7 +171,12 @@ bool compareCondition(const IntakerCondition &condition, const GIfcObject &objec
                    condition.value == "IfcObject";
         return relationHolds(condition.relation, GIfcValue::fromObject(typeObject), right);
     }
-    return relationHolds(condition.relation, leftSide(condition.property, object), right);
+    const GIfcValue left = leftSide(condition.property, object);
+    // Text relations take the value as written: "12" is a text to look for in "A12B".
+    if (isTextRelation(condition.relation))
+        return left.kind() == GIfcValue::Text &&
+               textRelation(condition.relation, left.text(), condition.value);
+    return relationHolds(condition.relation, left, right);
 }
 
 bool conditionHolds(const IntakerCondition &condition, const GIfcObject &object)

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <map>
 #include <sstream>
 
@@ -188,4 +189,32 @@ TEST(RevitMEPConverter, SegmentSizesDimensionAndIdentitySets)
     EXPECT_EQ(out.quantities.at("Elbow"), (Lines{"SL|数量|1|个"}));
     EXPECT_EQ(out.properties.count("Grille"), 0u);
     EXPECT_EQ(out.quantities.at("Grille"), (Lines{"SL|数量|1|个"}));
+}
+
+TEST(ConverterProgress, OneStepPerObjectEnteredThenTheWalkAndTheSave)
+{
+    using Calls = std::vector<std::array<int, 3>>;
+    Calls calls;
+    IntakerProgress progress;
+    progress.context = &calls;
+    progress.function = [](void *context, int position, int maximum, int step, void *, void *) {
+        static_cast<Calls *>(context)->push_back({position, maximum, step});
+    };
+    void *document = IfcLoadFile(LOFTWISE_TEST_DATA_DIR "/tekla-parts.ifc", nullptr);
+    ASSERT_TRUE(document);
+    const IntakerConversionParameters parameters;
+    const std::string path = IfcFixture::freshFolder() + "/out.ikat";
+    ASSERT_TRUE(IfcConvert2IKAT(IntakerFileTekla, document, path.c_str(), &parameters, &progress));
+    IfcUnloadFile(document);
+    // Document, project, site, building, storey; assembly, its two plates; then the storey's
+    // other members: plate (a second time), beam, bolt and the second assembly.
+    const int entered = 12;
+    ASSERT_EQ(calls.size(), static_cast<size_t>(entered + 4));
+    for (int i = 0; i < entered; ++i)
+        EXPECT_EQ(calls[i][0], i + 1) << i;
+    // The maximum is the number of objects the document holds (the document itself is none).
+    EXPECT_EQ(calls[0][1], entered - 2);
+    EXPECT_EQ(calls[0][2], IntakerStepConvert);
+    const Calls tail = {{50, 100, 10}, {100, 100, 10}, {50, 100, 11}, {100, 100, 11}};
+    EXPECT_EQ(Calls(calls.end() - 4, calls.end()), tail);
 }

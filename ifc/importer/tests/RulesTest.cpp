@@ -78,9 +78,12 @@ TEST_F(RulesTest, ConditionTable)
         {2, condition(1, "*.Int", 4, "13"), true},
         {2, condition(1, "*.Int", 5, "13"), false},
         {2, condition(1, "*.Int", 1, "12.0"), false},
-        // A text property; a value that reads as a number is no text.
-        {2, condition(1, "*.Text", 8, "12"), false},
+        // A text property; text relations take the value as written, digits too.
+        {2, condition(1, "*.Text", 8, "12"), true},
         {2, condition(1, "*.Text", 9, "12"), false},
+        {2, condition(1, "*.Text", 9, "13"), true},
+        {2, condition(1, "*.Text", 6, "A1"), true},
+        {2, condition(1, "*.Int", 8, "1"), false},
         {2, condition(1, "*.Text", 8, "2B"), true},
         {2, condition(1, "*.Text", 9, "Z"), true},
         {2, condition(1, "*.Text", 6, "A1"), true},
