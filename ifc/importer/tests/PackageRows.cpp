@@ -112,6 +112,27 @@ std::u16string widePath(const std::string &path)
     return std::u16string(path.begin(), path.end());
 }
 
+void readGeometry(IRPackage *package, Package &rows)
+{
+    std::set<uint64_t> sourceFiles;
+    for (const auto &edo : rows.edos)
+        sourceFiles.insert(edo.sourceFile);
+    for (uint64_t file : sourceFiles) {
+        const char16_t *geoPath = irGetGeoFilename(package, file);
+        IRGeoFile *geo = geoPath ? irGeoOpenFileRO(geoPath) : nullptr;
+        if (!geo)
+            continue;
+        uint64_t edo = 0, parent = 0, floor = 0, position = 0;
+        int32_t type = 0;
+        uint32_t instances = 0;
+        if (irGeoSeekToReadEDO(geo))
+            while (irGeoReadEDO(geo, &edo, &parent, &type, &floor, &instances, &position))
+                if (instances > 0)
+                    rows.edosWithGeometry.insert(edo);
+        irGeoCloseFile(geo);
+    }
+}
+
 } // namespace
 
 Package read(const std::string &path)
@@ -126,6 +147,7 @@ Package read(const std::string &path)
     readEdosAndQuantities(package, rows);
     readAttributes(package, rows);
     readCatalogueAndCounts(package, rows);
+    readGeometry(package, rows);
     irCloseModel(package);
     return rows;
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,8 @@ struct Package
     std::vector<Quantity> quantities;
     std::vector<std::pair<int32_t, std::u16string>> trades;
     std::vector<std::pair<int32_t, std::u16string>> elementTypes;
+    // EDOs placed in the geometry files with at least one body instance.
+    std::set<uint64_t> edosWithGeometry;
     size_t elements = 0;
     size_t floors = 0;
 };

@@ -16,6 +16,8 @@ struct Summary
     std::map<int32_t, int> edosPerType;
     int withParent = 0;
     int named = 0;
+    int namedWithGeometry = 0;
+    size_t withGeometry = 0;
 };
 
 Summary convertSample(const char *name, const char *namePrefix)
@@ -39,8 +41,11 @@ Summary convertSample(const char *name, const char *namePrefix)
     for (const auto &edo : rows.edos) {
         ++summary.edosPerType[edo.elementType];
         summary.withParent += edo.parent != 0;
-        summary.named += edo.name.compare(0, prefix.size(), prefix) == 0;
+        const bool named = edo.name.compare(0, prefix.size(), prefix) == 0;
+        summary.named += named;
+        summary.namedWithGeometry += named && rows.edosWithGeometry.count(edo.id);
     }
+    summary.withGeometry = rows.edosWithGeometry.size();
     return summary;
 }
 
@@ -57,6 +62,8 @@ TEST(SampleConversion, TeklaAssembliesPartsAndAccessories)
     EXPECT_EQ(tekla.edosPerType, expected);
     // Parts and sub-assemblies hang under their assemblies.
     EXPECT_EQ(tekla.withParent, 2743);
+    // Every part has geometry; assemblies have none of their own.
+    EXPECT_EQ(tekla.withGeometry, 2636u);
 }
 
 TEST(SampleConversion, RevitWallsReachThePackage)
@@ -84,5 +91,6 @@ TEST(SampleConversion, RevitWallsReachThePackage)
         EXPECT_EQ(revit.edosPerType, c.edosPerType) << c.file;
         EXPECT_EQ(revit.withParent, c.withParent) << c.file;
         EXPECT_EQ(revit.named, c.walls) << c.file;
+        EXPECT_EQ(revit.namedWithGeometry, c.walls) << c.file;
     }
 }
