@@ -238,4 +238,20 @@ std::u16string toWide(const std::string &text)
     return wide;
 }
 
+std::string fromWide(const std::u16string &text)
+{
+    if (text.empty())
+        return std::string();
+    // At most three bytes for each UTF-16 unit.
+    std::string narrow(text.size() * 3, '\0');
+    int32_t written = 0;
+    UErrorCode status = U_ZERO_ERROR;
+    u_strToUTF8WithSub(narrow.data(), static_cast<int32_t>(narrow.size()), &written, text.data(),
+                       static_cast<int32_t>(text.size()), 0xFFFD, nullptr, &status);
+    if (U_FAILURE(status))
+        return std::string();
+    narrow.resize(static_cast<size_t>(written));
+    return narrow;
+}
+
 } // namespace IntakerText

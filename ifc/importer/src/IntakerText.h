@@ -38,5 +38,7 @@ int compareAsciiNoCase(const std::string &a, const std::string &b);
 
 // UTF-8 to UTF-16; malformed bytes become U+FFFD.
 std::u16string toWide(const std::string &text);
+// UTF-16 to UTF-8; unpaired surrogates become U+FFFD.
+std::string fromWide(const std::u16string &text);
 
 } // namespace IntakerText

@@ -91,4 +91,6 @@ TEST(IntakerText, WideTextIsUtf16)
     EXPECT_EQ(toWide("机械 A"), u"机械 A");
     EXPECT_EQ(toWide(std::string("ab\0cd", 5)), u"ab");
     EXPECT_EQ(toWide("\xff"), u"\xFFFD");
+    EXPECT_EQ(fromWide(u"机械 A\U0001F600"), "机械 A\U0001F600");
+    EXPECT_EQ(fromWide(std::u16string(1, u'\xD800')), "\uFFFD");
 }
