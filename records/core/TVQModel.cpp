@@ -205,3 +205,8 @@ JXPEngine TVQModel::expressionEngine() const
 {
     return JXPEngine(m_intf->expressionEngine());
 }
+
+TVQTable TVQModel::openQuery(const QString &statement, int option) const
+{
+    return TVQTable(m_intf->openQuery(statement, option));
+}

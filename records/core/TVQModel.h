@@ -58,4 +58,6 @@ public:
     TVQCommand createCommand(std::uint16_t type) const;
     TVQModelEventLists modelEvents() const;
     JXPEngine expressionEngine() const;
+    // A select over the model's tables as a new scratch table (read-only: other statements throw).
+    TVQTable openQuery(const QString &statement, int option = 0) const;
 };

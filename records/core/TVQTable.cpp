@@ -223,3 +223,14 @@ JXPEngine TVQTable::expressionEngine() const
 {
     return JXPEngine(m_intf->expressionEngine());
 }
+
+void TVQTable::executeSql(const QString &statement, bool option) const
+{
+    if (IUnknown *result = m_intf->executeSql(statement, option))
+        result->Release();
+}
+
+void TVQTable::executeUpdate(const QString &statement) const
+{
+    executeSql(statement, false);
+}

@@ -31,6 +31,9 @@ public:
     TVQExprEvaluator createEvaluator(const QString &expression) const;
     TVQParsedExpr parseExpr(const QString &expression) const;
     JXPEngine expressionEngine() const;
+    // Runs an update statement ("Update T Set F = F + 1 Where F >= 3") over the table.
+    void executeSql(const QString &statement, bool option = false) const;
+    void executeUpdate(const QString &statement) const;
 
     void setQueryIdValueEvent(IUnknown *sink) const;
     void setQueryIDValueEvent(IUnknown *sink) const;

@@ -156,6 +156,8 @@ public:
     virtual ITVQCommand *fetchCommand() = 0;
     virtual ITVQCommand *createCommand(std::uint16_t type) = 0;
     virtual ITVQModelEventLists *modelEvents() = 0;
+    // A select over the model's tables, as a new scratch table; other statements are refused.
+    virtual ITVQTable *openQuery(const QString &statement, int option) = 0;
     virtual IJXPEngine *expressionEngine() = 0;
 
 protected:
@@ -257,6 +259,8 @@ public:
     virtual ITVQParsedExpr *parseExpr(const QString &expression) = 0;
     // The expression engine whose expressions name this table's fields.
     virtual IJXPEngine *expressionEngine() = 0;
+    // Runs an update statement over the table's records; answers nothing.
+    virtual IUnknown *executeSql(const QString &statement, bool option) = 0;
 
 protected:
     ~ITVQTable() = default;

@@ -12,6 +12,7 @@
 #include "Record.h"
 #include "RecordList.h"
 #include "SchemaLists.h"
+#include "SqlQuery.h"
 #include "TVQEnums.h"
 #include "Table.h"
 #include "TableSchema.h"
@@ -272,6 +273,11 @@ void Model::setMode(const int &mode)
     applyModeToTables();
     m_events->after().fire<ITVQAfterModeChangeEvent>(
         [this, old](auto *sink) { sink->afterModeChange(this, old); });
+}
+
+ITVQTable *Model::openQuery(const QString &statement, int)
+{
+    return sql::select(this, statement);
 }
 
 IJXPEngine *Model::expressionEngine()

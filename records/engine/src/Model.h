@@ -117,6 +117,7 @@ public:
     ITVQCommand *createCommand(std::uint16_t type) override;
     ITVQModelEventLists *modelEvents() override;
     IJXPEngine *expressionEngine() override;
+    ITVQTable *openQuery(const QString &statement, int option) override;
     void registerEvaluator(Evaluator *evaluator) { m_evaluators.append(evaluator); }
     void unregisterEvaluator(Evaluator *evaluator) { m_evaluators.removeAll(evaluator); }
     // Any record of the model changed: evaluators may have to compute again.

@@ -14,6 +14,7 @@
 #include "Persist.h"
 #include "Record.h"
 #include "RecordList.h"
+#include "SqlQuery.h"
 #include "TVQEnums.h"
 #include "TVQException.h"
 #include "TableSchema.h"
@@ -216,6 +217,30 @@ void Table::shiftRecord(int from, int to)
     Record *moved = m_records[to].get();
     forViews([moved](View *view) { view->recordShifted(moved); });
     notifyEvaluators();
+}
+
+void Table::appendUnrecorded(Record *record)
+{
+    checkInsertable(record);
+    assignIds(record);
+    placeRecord(m_records.size(), record);
+}
+
+void Table::sortUnrecorded(const QString &fields)
+{
+    const FilterMatcher::SortKeys keys = FilterMatcher::sortKeys(this, fields);
+    QVector<Ref<Record>> order = m_records;
+    std::stable_sort(order.begin(), order.end(),
+                     [&keys](const Ref<Record> &a, const Ref<Record> &b) {
+                         return FilterMatcher::lessThan(keys, a.get(), b.get());
+                     });
+    restoreOrder(order);
+}
+
+IUnknown *Table::executeSql(const QString &statement, bool)
+{
+    sql::update(this, statement);
+    return nullptr;
 }
 
 void Table::restoreOrder(const QVector<Ref<Record>> &order)

@@ -65,6 +65,7 @@ public:
     ITVQExprEvaluator *createEvaluator(const QString &expression) override;
     ITVQParsedExpr *parseExpr(const QString &expression) override;
     IJXPEngine *expressionEngine() override;
+    IUnknown *executeSql(const QString &statement, bool option) override;
 
     // Engine-side access.
     Model *modelImpl() const;
@@ -91,6 +92,9 @@ public:
     void takeRecord(int index);
     void shiftRecord(int from, int to);
     void restoreOrder(const QVector<Ref<Record>> &order);
+    // Appends or sorts without undo records or events (query results).
+    void appendUnrecorded(Record *record);
+    void sortUnrecorded(const QString &fields);
     const QVector<Ref<Record>> &records() const { return m_records; }
 
     void changeId(Record *record, int oldId, int newId);
