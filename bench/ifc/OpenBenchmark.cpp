@@ -2,7 +2,8 @@
 // Reports the time per open and the peak resident memory of one open (peak_MiB, measured with
 // the kernel's resettable high-water mark) and the file size. "walk/" times the geometry
 // interpretation of an open document (units, relationships and the product walk, without the
-// conversion into bodies).
+// conversion into bodies). "enum4/" times open plus EnumIfcObjects4 with both callbacks, the
+// importer's whole use of the engine, and counts the objects, instances and shared shapes.
 //
 // The large file is made once from carwash-tekla.ifc (tools/ifcreplicate's logic) under
 // $TMPDIR, or taken from $LOFTWISE_IFC_BIG when set.
@@ -115,6 +116,48 @@ void walkFile(benchmark::State &state, const std::string &path)
     Stepweave_CloseHandle(server);
 }
 
+struct Enum4Counts
+{
+    size_t objects = 0;
+    size_t instances = 0;
+    size_t shapes = 0;
+    size_t blobBytes = 0;
+};
+
+void countObject(int, StepweaveHandle, int, int, const void *, int length, const double *,
+                 const double *, void *user)
+{
+    auto &counts = *static_cast<Enum4Counts *>(user);
+    ++(length > 0 ? counts.objects : counts.instances);
+    counts.blobBytes += static_cast<size_t>(length);
+}
+
+void countShape(int, const void *, int length, const double *, void *user)
+{
+    auto &counts = *static_cast<Enum4Counts *>(user);
+    ++counts.shapes;
+    counts.blobBytes += static_cast<size_t>(length);
+}
+
+void openAndEnumerate(benchmark::State &state, const std::string &path)
+{
+    StepweaveHandle server = Stepweave_CreateServer();
+    Stepweave_CloseHandle(IfcSvr_OpenDocument(server, path.c_str()));
+    Enum4Counts counts;
+    for (auto _ : state) {
+        counts = Enum4Counts();
+        StepweaveHandle document = IfcSvr_OpenDocument(server, path.c_str());
+        if (!document || !EnumIfcObjects4(document, countObject, countShape, &counts))
+            state.SkipWithError("open or enumeration failed");
+        Stepweave_CloseHandle(document);
+    }
+    Stepweave_CloseHandle(server);
+    state.counters["objects"] = static_cast<double>(counts.objects);
+    state.counters["instances"] = static_cast<double>(counts.instances);
+    state.counters["shapes"] = static_cast<double>(counts.shapes);
+    state.counters["blob_MB"] = static_cast<double>(counts.blobBytes) / 1e6;
+}
+
 void registerAll()
 {
     for (const char *name :
@@ -125,6 +168,9 @@ void registerAll()
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark((std::string("walk/") + name).c_str(),
                                      [path](benchmark::State &s) { walkFile(s, path); })
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark((std::string("enum4/") + name).c_str(),
+                                     [path](benchmark::State &s) { openAndEnumerate(s, path); })
             ->Unit(benchmark::kMillisecond);
     }
     benchmark::RegisterBenchmark("open/replicated-100MB.ifc",

@@ -4,6 +4,7 @@
 #include "../schema/IfcEntityDef.h"
 #include "../store/DocumentOpener.h"
 #include "../store/IfcDocument.h"
+#include "Enumeration.h"
 #include "Handles.h"
 
 #include <new>
@@ -446,24 +447,44 @@ StepweaveHandle GetListItem(StepweaveHandle list, int index)
     return IfcList_GetItemByIndex(list, index);
 }
 
-// The geometry is interpreted by the context (interp/), but its conversion into the
-// Geometry library's bodies and blobs is not built yet: refuse clearly instead of reporting
-// an empty model as success.
+// The first interpreter behind EnumIfcObjects is not part of this build: refuse clearly instead
+// of reporting an empty model as success.
 int EnumIfcObjects(StepweaveHandle, int, ObjectBlobCallback, void *)
 {
     return geometryNotAvailable();
 }
-int EnumIfcObjects2(StepweaveHandle, ObjectBlobCallback, void *)
+
+// A null callback is refused like a null document: there would be nobody to report to.
+int EnumIfcObjects2(StepweaveHandle document, ObjectBlobCallback fn, void *user)
 {
-    return geometryNotAvailable();
+    IfcDocument *doc = as<IfcDocument>(document);
+    if (!doc || !fn)
+        return 0;
+    return guarded(0, [&] {
+        enumerateKernelBlobs(*doc, fn, user);
+        return 1;
+    });
 }
-int EnumIfcObjects3(StepweaveHandle, ObjectBodiesCallback, void *)
+int EnumIfcObjects3(StepweaveHandle document, ObjectBodiesCallback fn, void *user)
 {
-    return geometryNotAvailable();
+    IfcDocument *doc = as<IfcDocument>(document);
+    if (!doc || !fn)
+        return 0;
+    return guarded(0, [&] {
+        enumerateBodies(*doc, fn, user);
+        return 1;
+    });
 }
-int EnumIfcObjects4(StepweaveHandle, ObjectGeometryCallback, SharedShapeCallback, void *)
+int EnumIfcObjects4(StepweaveHandle document, ObjectGeometryCallback fn, SharedShapeCallback shared,
+                    void *user)
 {
-    return geometryNotAvailable();
+    IfcDocument *doc = as<IfcDocument>(document);
+    if (!doc || !fn)
+        return 0;
+    return guarded(0, [&] {
+        enumerateGeometry(*doc, fn, shared, user);
+        return 1;
+    });
 }
 
 void Stepweave_CloseHandle(StepweaveHandle handle)

@@ -39,19 +39,21 @@ void QvExtrusion3d::addBounds(const Matrix4 &m, Box3 &box) const
 // The swept profile reaches at most its distance from the axis in every direction.
 void QvRevolution3d::addBounds(const Matrix4 &m, Box3 &box) const
 {
+    // Every point of the profile stays on a sphere about the axis location as it turns.
     Matrix4 placed;
     multiplyMatrix(m, placed, m_placement->ownMatrix());
+    const Point2 &c = m_axisLocation;
     double reach = 0.0;
-    for (int c = 0; c < m_profile->curveCount(); ++c) {
+    for (int i = 0; i < m_profile->curveCount(); ++i) {
         PointList2 points;
-        m_profile->curve(c).appendPoints(points);
+        m_profile->curve(i).appendPoints(points);
         for (const Point2 &p : points)
-            reach = std::max(reach, std::hypot(p[0], p[1]));
+            reach = std::max(reach, std::hypot(p[0] - c[0], p[1] - c[1]));
     }
     for (const double x : {-reach, reach}) {
         for (const double y : {-reach, reach}) {
             for (const double z : {-reach, reach})
-                box.add(transformPoint(placed, {x, y, z}));
+                box.add(transformPoint(placed, {c[0] + x, c[1] + y, z}));
         }
     }
 }

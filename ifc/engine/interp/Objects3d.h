@@ -61,10 +61,12 @@ class QvRevolution3d final : public IGeomObject3d
 {
 public:
     QvRevolution3d(std::unique_ptr<QvPlacement> placement, std::unique_ptr<QvProfile2d> profile,
-                   const Point2 &axis, double startAngle, double endAngle)
+                   const Point2 &axis, double startAngle, double endAngle,
+                   const Point2 &axisLocation = {0.0, 0.0})
         : m_placement(std::move(placement))
         , m_profile(std::move(profile))
         , m_axis(axis)
+        , m_axisLocation(axisLocation)
         , m_startAngle(startAngle)
         , m_endAngle(endAngle)
     {}
@@ -73,6 +75,8 @@ public:
     const QvPlacement &placement() const { return *m_placement; }
     const QvProfile2d &profile() const { return *m_profile; }
     const Point2 &axisDirection() const { return m_axis; }
+    // Where the axis passes through the profile's plane.
+    const Point2 &axisLocation() const { return m_axisLocation; }
     double startAngle() const { return m_startAngle; }
     // In radians.
     double endAngle() const { return m_endAngle; }
@@ -81,6 +85,7 @@ private:
     std::unique_ptr<QvPlacement> m_placement;
     std::unique_ptr<QvProfile2d> m_profile;
     Point2 m_axis;
+    Point2 m_axisLocation;
     double m_startAngle;
     double m_endAngle;
 };

@@ -215,7 +215,8 @@ GeomPtr QvGeometryContext::interpretSweptAreaSolid(IfcEntity *item) const
     readAxis1Placement(axisPlacement, location, axis);
     const double angle = attributeReal(item, "Angle", 0.0) * angleScale();
     return std::make_unique<QvRevolution3d>(std::move(placement), std::move(profile),
-                                            Point2{axis[0], axis[1]}, 0.0, angle);
+                                            Point2{axis[0], axis[1]}, 0.0, angle,
+                                            Point2{location[0], location[1]});
 }
 
 } // namespace Stepweave

@@ -122,8 +122,10 @@ STEPWEAVE_API int GetListCount(StepweaveHandle list);
 STEPWEAVE_API StepweaveHandle IfcList_GetItemByIndex(StepweaveHandle list, int index);
 STEPWEAVE_API StepweaveHandle GetListItem(StepweaveHandle list, int index);
 
-/* Geometry enumeration. The conversion of interpreted geometry into blobs and bodies is not part
-   of this build yet: these return 0 and Stepweave_GetLastError says so. */
+/* Geometry enumeration. EnumIfcObjects4 reports each object with a geometry blob (length > 0)
+   or, for a use of a shared shape, its index in blobOrIndex with length 0 and a column-major
+   matrix. EnumIfcObjects is not part of this build yet: it returns 0 and
+   Stepweave_GetLastError says so. */
 typedef int (*ObjectBlobCallback)(int id, StepweaveHandle entity, int typeCode, int storey,
                                   const void *blob, int length, void *user);
 typedef int (*ObjectBodiesCallback)(int id, StepweaveHandle entity, int typeCode, int storey,

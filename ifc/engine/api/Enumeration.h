@@ -1,0 +1,23 @@
+// The walks behind the geometry enumeration exports: each interprets every product's geometry
+// and reports it through the caller's callbacks before moving to the next product.
+#pragma once
+
+#include "stepweave/Stepweave.h"
+
+namespace Stepweave {
+
+class IfcDocument;
+class IfcEntity;
+
+// The object type code reported with every object (1 wall ... 14 storey, 0 other).
+int objectTypeCode(const IfcEntity *entity);
+
+// Kernel body blobs in double precision.
+void enumerateKernelBlobs(IfcDocument &document, ObjectBlobCallback fn, void *user);
+// Geometry library bodies; a callback answering 0 keeps them.
+void enumerateBodies(IfcDocument &document, ObjectBodiesCallback fn, void *user);
+// Geometry blobs, and with `shared` each mapped representation once, its uses by index.
+void enumerateGeometry(IfcDocument &document, ObjectGeometryCallback fn, SharedShapeCallback shared,
+                       void *user);
+
+} // namespace Stepweave

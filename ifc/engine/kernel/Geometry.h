@@ -1,0 +1,32 @@
+// The engine's own kernel bodies: a compact form that the blob writers serialise. Every body
+// is owned by exactly one holder; copies are deep.
+#pragma once
+
+#include "../interp/MatrixHelpers.h"
+
+#include <memory>
+
+namespace Stepweave {
+
+enum KernelKind : int { kBoundaryRepresentationKind = 0, kExtrusionKind = 1 };
+
+class Geometry
+{
+public:
+    virtual ~Geometry() = default;
+    // The blob's kind tag.
+    virtual int kind() const = 0;
+    // Applies a row-major matrix in place (rows 0 to 2 only).
+    virtual void transform(const Matrix4 &m) = 0;
+    virtual std::unique_ptr<Geometry> clone() const = 0;
+    // The byte size of the body's record, its 4-byte kind tag included.
+    virtual int serializedSize(bool singlePrecision) const = 0;
+};
+
+// Bytes of one point in a record.
+inline int pointSize(bool singlePrecision)
+{
+    return singlePrecision ? 12 : 24;
+}
+
+} // namespace Stepweave
