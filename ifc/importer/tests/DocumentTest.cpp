@@ -152,3 +152,34 @@ TEST(Document, HeaderValuesAreReadWhole)
     EXPECT_EQ(document->fileName(), "f.ifc");
     EXPECT_EQ(document->originatingSystem(), "sys");
 }
+
+TEST(Document, GeometryReportsReachOnlyElements)
+{
+    const auto document = IfcFixture::load(kTree);
+    ASSERT_TRUE(document);
+    const uint8_t shared[] = {1, 2, 3};
+    const uint8_t other[] = {9, 9};
+    document->onSharedGeometry(1, shared, 3);
+    document->onSharedGeometry(1, other, 2); // the first blob of a key stays
+    document->onSharedGeometry(2, other, 0);
+    ASSERT_EQ(document->sharedGeometry().size(), 1u);
+
+    double matrix[16] = {};
+    matrix[0] = matrix[5] = matrix[10] = matrix[15] = 2.0;
+    const double bounds[6] = {0, 0, 0, 1, 1, 1};
+    document->onObjectGeometry(7, 1, 0, bounds, matrix);
+    document->onObjectGeometry(7, 99, 0, bounds, nullptr); // unknown key: kept as it was
+    const auto &beam = static_cast<const GIfcElement &>(*document->objectById(7)).geometry();
+    EXPECT_EQ(beam.blob, document->sharedGeometry().at(1));
+    EXPECT_EQ(beam.matrix[15], 2.0);
+
+    const uint8_t own[] = {4, 5, 6, 7};
+    document->onObjectGeometry(5, reinterpret_cast<intptr_t>(own), 4, bounds, nullptr);
+    document->onObjectGeometry(4, reinterpret_cast<intptr_t>(own), 4, bounds, nullptr);
+    document->onObjectGeometry(1234, reinterpret_cast<intptr_t>(own), 4, bounds, nullptr);
+    const auto &wall = static_cast<const GIfcElement &>(*document->objectById(5)).geometry();
+    ASSERT_TRUE(wall.blob);
+    EXPECT_EQ(wall.blob->data, std::vector<uint8_t>(own, own + 4));
+    EXPECT_EQ(wall.matrix[0], 1.0);
+    EXPECT_EQ(wall.bounds[3], 1.0);
+}
