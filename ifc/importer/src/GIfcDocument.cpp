@@ -1,6 +1,5 @@
 #include "GIfcDocument.h"
 
-#include "EngineGeometry.h"
 #include "GIfcClasses.h"
 #include "GIfcEntities.h"
 #include "GIfcList.h"
@@ -37,18 +36,17 @@ void forEachListed(const GIfcEntity &owner, const char *listName,
     }
 }
 
-void onObjectGeometryCall(int32_t instanceId, StepweaveHandle, int32_t, int32_t,
-                          intptr_t bytesOrKey, int32_t size, const double *bounds,
-                          const double *matrix, void *user)
+void onObjectGeometryCall(int instanceId, StepweaveHandle, int, int, const void *bytesOrKey,
+                          int size, const double *bounds, const double *matrix, void *user)
 {
-    static_cast<GIfcDocument *>(user)->onObjectGeometry(instanceId, bytesOrKey, size, bounds,
-                                                        matrix);
+    static_cast<GIfcDocument *>(user)->onObjectGeometry(
+        instanceId, reinterpret_cast<intptr_t>(bytesOrKey), size, bounds, matrix);
 }
 
-void onSharedGeometryCall(int32_t key, const uint8_t *bytes, int32_t size, const double *,
-                          void *user)
+void onSharedGeometryCall(int key, const void *bytes, int size, const double *, void *user)
 {
-    static_cast<GIfcDocument *>(user)->onSharedGeometry(key, bytes, size);
+    static_cast<GIfcDocument *>(user)->onSharedGeometry(key, static_cast<const uint8_t *>(bytes),
+                                                        size);
 }
 
 } // namespace
@@ -221,13 +219,9 @@ void GIfcDocument::readGroups()
     });
 }
 
-bool GIfcDocument::readGeometry()
+void GIfcDocument::readGeometry()
 {
-    const EngineGeometry::EnumerateFn enumerate = EngineGeometry::enumeration();
-    if (!enumerate)
-        return false;
-    enumerate(m_handle, &onObjectGeometryCall, &onSharedGeometryCall, this);
-    return true;
+    EnumIfcObjects4(m_handle, &onObjectGeometryCall, &onSharedGeometryCall, this);
 }
 
 void GIfcDocument::onSharedGeometry(int32_t key, const uint8_t *bytes, int32_t size)

@@ -31,9 +31,8 @@ public:
     void readPropertySets();
     void readMaterials();
     void readGroups();
-    // Takes the elements' geometry from the engine's enumeration; false when the engine offers
-    // no enumeration.
-    bool readGeometry();
+    // Takes the elements' geometry from the engine's enumeration.
+    void readGeometry();
 
     std::shared_ptr<GIfcEntities> findEntities(const char *typeName) const;
     void addObject(const std::shared_ptr<GIfcObject> &object);
@@ -53,7 +52,8 @@ public:
         return m_sharedGeometry;
     }
 
-    // Engine callbacks of the geometry enumeration.
+    // Engine callbacks of the geometry enumeration; bytesOrKey is a shared shape's key when size
+    // is 0.
     void onSharedGeometry(int32_t key, const uint8_t *bytes, int32_t size);
     void onObjectGeometry(int32_t instanceId, intptr_t bytesOrKey, int32_t size,
                           const double *bounds, const double *matrix);
