@@ -20,7 +20,19 @@ namespace tvqe {
 
 struct FilterMatcher::Node
 {
-    enum Kind { Literal, FieldRef, Unary, Binary, In, IsNull, Like, Path, Aggregate, Variable };
+    enum Kind {
+        Literal,
+        FieldRef,
+        Unary,
+        Binary,
+        In,
+        IsNull,
+        Like,
+        Path,
+        Aggregate,
+        Variable,
+        Function
+    };
     Kind kind = Literal;
     QString op;
     QVariant literal;
@@ -394,6 +406,8 @@ private:
             expectSymbol(")");
         } else if (isAggregate(word) && isSymbol("(")) {
             aggregate(node.get(), word.toLower());
+        } else if (isSymbol("(")) {
+            function(node.get(), word, depth);
         } else if (word.startsWith(QLatin1Char('@')) || word.startsWith(QLatin1Char('&')) ||
                    word.startsWith(QLatin1Char('#')) || word.startsWith(QLatin1Char('{'))) {
             declareVariable(node.get(), word);
@@ -412,6 +426,35 @@ private:
         node->field = m_variables.declare ? m_variables.declare(word) : -1;
         if (node->field < 0 && !FilterMatcher::isBuiltInVariable(word))
             throw TVQException(tvqTr("Invalid var code [%1].").arg(word));
+    }
+
+    // The text functions of the language and their argument counts.
+    void function(Node *node, const QString &word, int depth)
+    {
+        static const std::pair<const char *, int> functions[] = {
+            {"pos", 2},  {"length", 1}, {"len", 1},   {"upper", 1}, {"lower", 1},
+            {"trim", 1}, {"abs", 1},    {"round", 2}, {"iif", 3}};
+        const QString name = word.toLower();
+        int arity = -1;
+        for (const auto &[known, count] : functions) {
+            if (name == QLatin1String(known))
+                arity = count;
+        }
+        if (arity < 0)
+            unknownName(word);
+        next();
+        node->kind = Node::Function;
+        node->op = name;
+        while (!isSymbol(")")) {
+            node->kids.push_back(orExpr(depth + 1));
+            if (isSymbol(","))
+                next();
+            else if (!isSymbol(")"))
+                syntaxError(m_text, tvqTr(", expected"));
+        }
+        next();
+        if (int(node->kids.size()) != arity)
+            syntaxError(m_text, tvqTr("%1 takes %2 arguments").arg(word).arg(arity));
     }
 
     static bool isAggregate(const QString &word)
@@ -611,6 +654,36 @@ QVector<Record *> aggregateRecords(const Node &node, Record *record)
     return records;
 }
 
+QVariant evaluate(const Node &node, Record *record, const Context &ctx);
+
+QVariant function(const Node &node, Record *record, const Context &ctx)
+{
+    QVector<QVariant> args;
+    for (const auto &kid : node.kids)
+        args.append(evaluate(*kid, record, ctx));
+    const QString &f = node.op;
+    if (f == QLatin1String("iif"))
+        return truth(args[0]) ? args[1] : args[2];
+    for (const QVariant &arg : qAsConst(args)) {
+        if (!arg.isValid())
+            return QVariant();
+    }
+    if (f == QLatin1String("pos"))
+        return args[1].toString().indexOf(args[0].toString()) + 1;
+    if (f == QLatin1String("length") || f == QLatin1String("len"))
+        return args[0].toString().size();
+    if (f == QLatin1String("upper"))
+        return args[0].toString().toUpper();
+    if (f == QLatin1String("lower"))
+        return args[0].toString().toLower();
+    if (f == QLatin1String("trim"))
+        return args[0].toString().trimmed();
+    if (f == QLatin1String("abs"))
+        return std::fabs(args[0].toDouble());
+    const double scale = std::pow(10.0, args[1].toInt());
+    return std::round(args[0].toDouble() * scale) / scale;
+}
+
 QVariant aggregate(const Node &node, Record *record)
 {
     const QVector<Record *> records = aggregateRecords(node, record);
@@ -656,6 +729,8 @@ QVariant evaluate(const Node &node, Record *record, const Context &ctx)
         return variable(node, record, ctx);
     case Node::Aggregate:
         return aggregate(node, record);
+    case Node::Function:
+        return function(node, record, ctx);
     case Node::Unary:
         return !truth(evaluate(*node.kids[0], record, ctx));
     case Node::IsNull:
