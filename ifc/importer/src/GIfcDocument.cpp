@@ -7,6 +7,7 @@
 #include "GIfcTypeObject.h"
 #include "GIfcTypeRegistry.h"
 #include "GIfcValueHandle.h"
+#include "IntakerLengthUnit.h"
 
 #include <algorithm>
 #include <cstring>
@@ -91,6 +92,13 @@ void GIfcDocument::readApplication()
     m_applicationVersion = application->attributeText("Version");
     m_applicationFullName = application->attributeText("ApplicationFullName");
     m_applicationIdentifier = application->attributeText("ApplicationIdentifier");
+}
+
+double GIfcDocument::metresPerLengthUnit() const
+{
+    if (m_metresPerLengthUnit <= 0.0)
+        m_metresPerLengthUnit = IntakerLengthUnit::metresPerUnit(*this);
+    return m_metresPerLengthUnit;
 }
 
 std::shared_ptr<GIfcEntities> GIfcDocument::findEntities(const char *typeName) const

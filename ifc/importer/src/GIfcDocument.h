@@ -47,6 +47,8 @@ public:
     const std::string &applicationFullName() const { return m_applicationFullName; }
     const std::string &applicationIdentifier() const { return m_applicationIdentifier; }
     const std::vector<std::string> &groupNames() const { return m_groupNames; }
+    // Metres per length unit of the project, read on first use.
+    double metresPerLengthUnit() const;
     const std::map<int32_t, std::shared_ptr<const GIfcBlob>> &sharedGeometry() const
     {
         return m_sharedGeometry;
@@ -80,4 +82,5 @@ private:
     std::vector<std::string> m_groupNames;
     std::map<int32_t, std::shared_ptr<GIfcObject>> m_objects;
     std::map<int32_t, std::shared_ptr<const GIfcBlob>> m_sharedGeometry;
+    mutable double m_metresPerLengthUnit = 0.0;
 };

@@ -10,17 +10,29 @@ int GIfcValueHandle::kind() const
     return IfcAttribute_GetType(m_handle);
 }
 
-std::string GIfcValueHandle::asText() const
+namespace {
+
+std::string engineText(StepweaveHandle handle)
 {
-    if (kind() != STEPWEAVE_KIND_STRING)
-        return std::string();
-    const int length = IfcAttribute_AsStringN(m_handle, nullptr, 0);
+    const int length = IfcAttribute_AsStringN(handle, nullptr, 0);
     if (length <= 0)
         return std::string();
     std::string text(static_cast<size_t>(length) + 1, '\0');
-    IfcAttribute_AsStringN(m_handle, text.data(), length + 1);
+    IfcAttribute_AsStringN(handle, text.data(), length + 1);
     text.resize(std::strlen(text.c_str()));
     return text;
+}
+
+} // namespace
+
+std::string GIfcValueHandle::asText() const
+{
+    return kind() == STEPWEAVE_KIND_STRING ? engineText(m_handle) : std::string();
+}
+
+std::string GIfcValueHandle::enumerationText() const
+{
+    return kind() == STEPWEAVE_KIND_ENUMERATION ? engineText(m_handle) : std::string();
 }
 
 double GIfcValueHandle::real() const

@@ -20,6 +20,8 @@ public:
     int kind() const;
     // The text of a string value; empty for every other kind, enumerations included.
     std::string asText() const;
+    // The text of an enumeration value as the engine spells it (".METRE."); empty otherwise.
+    std::string enumerationText() const;
     // A real, or an integer read as a real (a real written "3" in the file is 3.0).
     double real() const;
     std::shared_ptr<GIfcEntity> asObject() const;

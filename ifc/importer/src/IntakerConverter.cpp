@@ -26,8 +26,9 @@ bool IntakerConverter::enter(GIfcObject &object)
 {
     report(++m_progressCounter, m_progressMaximum, IntakerStepConvert);
     if (isA<GIfcDocument>(&object)) {
-        m_sourceFile =
-            m_writer.createSourceFile(static_cast<const GIfcDocument &>(object).fileName());
+        const auto &document = static_cast<const GIfcDocument &>(object);
+        m_metresPerLengthUnit = document.metresPerLengthUnit();
+        m_sourceFile = m_writer.createSourceFile(document.fileName());
         return true;
     }
     if (isA<GIfcBuilding>(&object)) {
@@ -37,7 +38,7 @@ bool IntakerConverter::enter(GIfcObject &object)
     }
     if (isA<GIfcBuildingStorey>(&object)) {
         const double elevation =
-            static_cast<const GIfcBuildingStorey &>(object).elevation() * 0.001;
+            static_cast<const GIfcBuildingStorey &>(object).elevation() * m_metresPerLengthUnit;
         m_floors[object.instanceId()] =
             m_writer.createFloor(object.name(), elevation, elevation, 0.0, false, m_floorGroup);
         return true;

@@ -66,6 +66,8 @@ private:
     std::set<int32_t> m_converted;
     std::set<int32_t> m_registeredTypes;
     bool m_tradeRegistered = false;
+    // Storey elevations are in the file's length unit; floors take metres.
+    double m_metresPerLengthUnit = 0.001;
 };
 
 // Single-value properties of property sets (never element quantities), in order; setName null

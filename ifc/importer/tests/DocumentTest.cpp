@@ -183,3 +183,25 @@ TEST(Document, GeometryReportsReachOnlyElements)
     EXPECT_EQ(wall.matrix[0], 1.0);
     EXPECT_EQ(wall.bounds[3], 1.0);
 }
+
+TEST(Document, LengthUnitOfTheProject)
+{
+    const std::string project = "#1=IFCPROJECT('p',$,'P',$,$,$,$,$,#3);\n"
+                                "#3=IFCUNITASSIGNMENT((#4,#2));\n"
+                                "#4=IFCSIUNIT(*,.PLANEANGLEUNIT.,$,.RADIAN.);\n";
+    const std::pair<std::string, double> cases[] = {
+        {project + "#2=IFCSIUNIT(*,.LENGTHUNIT.,$,.METRE.);\n", 1.0},
+        {project + "#2=IFCSIUNIT(*,.LENGTHUNIT.,.MILLI.,.METRE.);\n", 0.001},
+        {project + "#2=IFCCONVERSIONBASEDUNIT(#5,.LENGTHUNIT.,'FOOT',#6);\n"
+                   "#5=IFCDIMENSIONALEXPONENTS(1,0,0,0,0,0,0);\n"
+                   "#6=IFCMEASUREWITHUNIT(IFCLENGTHMEASURE(0.3048),#7);\n"
+                   "#7=IFCSIUNIT(*,.LENGTHUNIT.,$,.METRE.);\n",
+         0.3048},
+        {"#1=IFCPROJECT('p',$,'P',$,$,$,$,$,$);\n", 1.0},
+        {"#1=IFCBEAM('b',$,'B',$,$,$,$,$);\n", 0.001}};
+    for (const auto &c : cases) {
+        const auto document = IfcFixture::load(c.first);
+        ASSERT_TRUE(document) << c.first;
+        EXPECT_DOUBLE_EQ(document->metresPerLengthUnit(), c.second) << c.first;
+    }
+}
