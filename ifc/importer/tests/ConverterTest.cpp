@@ -97,6 +97,15 @@ TEST(TeklaConverter, AssembliesPartsAndPartsFoundByPosition)
     EXPECT_EQ(out.quantities.at("BOLT--"), (Lines{"LSSL|螺栓数量|4|个"}));
     EXPECT_EQ(out.properties.at("BOLT--"),
               (Lines{"MODEL_TOTAL|螺栓数量|1|4|102", "Nut type|螺母标准|0|DIN934|105"}));
+    ASSERT_EQ(out.rows.floorRows.size(), 1u);
+    const PackageRows::Floor &floor = out.rows.floorRows[0];
+    EXPECT_EQ(floor.name, u"Level 0");
+    EXPECT_EQ(floor.group, u"Hall");
+    EXPECT_DOUBLE_EQ(floor.structuralElevation, 3.0);
+    EXPECT_DOUBLE_EQ(floor.architecturalElevation, 3.0);
+    EXPECT_EQ(floor.height, 0.0);
+    EXPECT_EQ(floor.index, 0);
+    EXPECT_FALSE(floor.first);
     // Both assemblies share one package element, and the types come once under trade 13.
     EXPECT_EQ(out.rows.elements, 1u);
     for (int32_t type : {20001, 20015, 20058})

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <map>
 
 namespace PackageRows {
 
@@ -80,6 +81,32 @@ void readEdosAndQuantities(IRPackage *package, Package &rows)
     });
 }
 
+void readFloors(IRPackage *package, Package &rows)
+{
+    std::map<uint64_t, std::u16string> groups;
+    eachRow(package, IR_FLOOR_GROUP, [&](IRIterator *it) {
+        uint64_t id = 0, parent = 0;
+        const char16_t *name;
+        const int32_t result = irGetFloorGroup(it, &id, &name, &parent);
+        if (result == IR_ROW)
+            groups[id] = text(name);
+        return result;
+    });
+    eachRow(package, IR_FLOOR, [&](IRIterator *it) {
+        Floor f{};
+        uint64_t id = 0, group = 0;
+        const char16_t *name;
+        const int32_t result = irGetFloor(it, &id, &name, &f.index, &f.structuralElevation,
+                                          &f.architecturalElevation, &f.height, &f.first, &group);
+        if (result == IR_ROW) {
+            f.name = text(name);
+            f.group = groups[group];
+            rows.floorRows.push_back(f);
+        }
+        return result;
+    });
+}
+
 void readCatalogueAndCounts(IRPackage *package, Package &rows)
 {
     eachRow(package, IR_TRADE, [&](IRIterator *it) {
@@ -148,6 +175,7 @@ Package read(const std::string &path)
     readAttributes(package, rows);
     readCatalogueAndCounts(package, rows);
     readGeometry(package, rows);
+    readFloors(package, rows);
     irCloseModel(package);
     return rows;
 }

@@ -35,6 +35,15 @@ struct Edo
     uint64_t floor, parent, sourceFile;
 };
 
+struct Floor
+{
+    std::u16string name;
+    int32_t index;
+    double structuralElevation, architecturalElevation, height;
+    bool first;
+    std::u16string group;
+};
+
 struct Package
 {
     bool opened = false;
@@ -48,6 +57,7 @@ struct Package
     std::set<uint64_t> edosWithGeometry;
     size_t elements = 0;
     size_t floors = 0;
+    std::vector<Floor> floorRows;
 };
 
 Package read(const std::string &path);

@@ -13,6 +13,7 @@ namespace {
 struct Summary
 {
     size_t floors = 0;
+    std::map<std::u16string, double> elevations;
     std::map<int32_t, int> edosPerType;
     int withParent = 0;
     int named = 0;
@@ -36,6 +37,8 @@ Summary convertSample(const char *name, const char *namePrefix)
     const auto rows = PackageRows::read(path);
     EXPECT_TRUE(rows.opened);
     summary.floors = rows.floors;
+    for (const auto &floor : rows.floorRows)
+        summary.elevations[floor.name] = floor.structuralElevation;
     const std::u16string prefix(namePrefix,
                                 namePrefix + std::char_traits<char>::length(namePrefix));
     for (const auto &edo : rows.edos) {
@@ -75,19 +78,23 @@ TEST(SampleConversion, RevitWallsReachThePackage)
         std::map<int32_t, int> edosPerType;
         int withParent;
         int walls;
+        double level2;
     };
     // Objects without type object are 20001; door and window styles 20054 and 20055; furniture
     // 20056; sanitary terminals 20088 and electric appliances 20089.
     const Case cases[] = {
-        {"duplex-revit.ifc", 4, {{20001, 119}, {20054, 14}, {20055, 24}, {20056, 61}}, 11, 57},
+        {"duplex-revit.ifc", 4, {{20001, 119}, {20054, 14}, {20055, 24}, {20056, 61}}, 11, 57, 3.1},
         {"office-a-revit.ifc",
          3,
          {{20001, 596}, {20054, 102}, {20055, 69}, {20056, 7}, {20088, 28}, {20089, 3}},
          21,
-         487}};
+         487,
+         4.26722}};
     for (const Case &c : cases) {
         const Summary revit = convertSample(c.file, "Basic Wall");
         EXPECT_EQ(revit.floors, c.floors) << c.file;
+        // Storey elevations in metres, whatever the file's unit.
+        EXPECT_NEAR(revit.elevations.at(u"Level 2"), c.level2, 1e-5) << c.file;
         EXPECT_EQ(revit.edosPerType, c.edosPerType) << c.file;
         EXPECT_EQ(revit.withParent, c.withParent) << c.file;
         EXPECT_EQ(revit.named, c.walls) << c.file;
