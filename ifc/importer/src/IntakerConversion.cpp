@@ -2,6 +2,7 @@
 
 #include "GIfcDocument.h"
 #include "IntakerConverterFactory.h"
+#include "IntakerProgressReport.h"
 #include "IntakerText.h"
 
 #include <iKAT.h>
@@ -31,13 +32,9 @@ bool convert(int32_t fileType, GIfcDocument &document, const char *path,
         if (converter)
             document.accept(*converter);
     }
-    const auto report = [&](int position) {
-        if (progress.function)
-            progress.function(progress.context, position, 100, IntakerStepSave, nullptr, nullptr);
-    };
-    report(50);
+    reportProgress(progress, 50, 100, IntakerStepSave);
     const bool saved = model && iwModelSaveToFile(model, IntakerText::toWide(packagePath).c_str());
-    report(100);
+    reportProgress(progress, 100, 100, IntakerStepSave);
     return saved;
 }
 

@@ -7,6 +7,7 @@
 #include "GIfcProperty.h"
 #include "GIfcPropertySetDefinition.h"
 #include "GIfcTypeObject.h"
+#include "IntakerProgressReport.h"
 
 IntakerConverter::IntakerConverter(_IW_STRUCT *const *model,
                                    const IntakerConversionParameters *parameters,
@@ -18,8 +19,7 @@ IntakerConverter::IntakerConverter(_IW_STRUCT *const *model,
 
 void IntakerConverter::report(int position, int maximum, int step) const
 {
-    if (m_progress.function)
-        m_progress.function(m_progress.context, position, maximum, step, nullptr, nullptr);
+    reportProgress(m_progress, position, maximum, step);
 }
 
 bool IntakerConverter::enter(GIfcObject &object)

@@ -3,6 +3,7 @@
 #include "GIfcDocument.h"
 #include "IntakerConversion.h"
 #include "IntakerNameLists.h"
+#include "IntakerProgressReport.h"
 #include "IntakerText.h"
 
 #include <intaker/Intaker.h>
@@ -10,12 +11,6 @@
 #include <iKAT.h>
 
 namespace {
-
-void report(const IntakerProgress &progress, int position, int maximum, int step)
-{
-    if (progress.function)
-        progress.function(progress.context, position, maximum, step, nullptr, nullptr);
-}
 
 std::shared_ptr<GIfcDocument> openDocument(const char *path)
 {
@@ -49,10 +44,10 @@ void loadDocument(GIfcDocument &document, const IntakerProgress &progress)
         {70, IntakerStepGroups, &GIfcDocument::readGroups},
     };
     for (const LoadStep &each : steps) {
-        report(progress, each.position, 100, each.step);
+        reportProgress(progress, each.position, 100, each.step);
         (document.*each.run)();
     }
-    report(progress, 100, 100, IntakerStepGeometry);
+    reportProgress(progress, 100, 100, IntakerStepGeometry);
     document.readGeometry();
 }
 
