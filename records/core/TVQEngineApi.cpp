@@ -24,3 +24,8 @@ JXPEngine TVQEngineApi::expressionEngine() const
 {
     return JXPEngine(m_intf->expressionEngine());
 }
+
+TVQSubModelDef TVQEngineApi::createSubModelDef() const
+{
+    return TVQSubModelDef(m_intf->createSubModelInfo());
+}

@@ -1,6 +1,7 @@
 // The engine root: makes models, record lists and table-schema lists.
 #pragma once
 
+#include "TVQSubModelDef.h"
 #include "TVQValue.h"
 
 class JXPEngine;
@@ -18,4 +19,6 @@ public:
     TVQRecordList createRecordList() const;
     TVQTableSchemaList createTableSchemaList() const;
     JXPEngine expressionEngine() const;
+    TVQSubModelDef createSubModelDef() const;
+    TVQSubModelDef createSubModelInfo() const { return createSubModelDef(); }
 };

@@ -8,6 +8,7 @@
 #include "TVQDatabase.h"
 #include "TVQExtPropDefs.h"
 #include "TVQRecordList.h"
+#include "TVQSubModelDef.h"
 #include "TVQTable.h"
 #include "TVQTableSchemaList.h"
 
@@ -209,4 +210,10 @@ JXPEngine TVQModel::expressionEngine() const
 TVQTable TVQModel::openQuery(const QString &statement, int option) const
 {
     return TVQTable(m_intf->openQuery(statement, option));
+}
+
+TVQModel TVQModel::getSubModel(const TVQSubModelDef &def, bool option1, bool option2,
+                               int option3) const
+{
+    return TVQModel(m_intf->getSubModel(def.intf(), option1, option2, option3));
 }

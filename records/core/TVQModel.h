@@ -8,6 +8,7 @@ class JXPEngine;
 class TVQModelEventLists;
 
 class TVQCommand;
+class TVQSubModelDef;
 class TVQDatabase;
 class TVQExtPropDefs;
 class TVQRecordList;
@@ -60,4 +61,6 @@ public:
     JXPEngine expressionEngine() const;
     // A select over the model's tables as a new scratch table (read-only: other statements throw).
     TVQTable openQuery(const QString &statement, int option = 0) const;
+    TVQModel getSubModel(const TVQSubModelDef &def, bool option1 = false, bool option2 = false,
+                         int option3 = 1) const;
 };

@@ -37,6 +37,7 @@ class ITVQCommandItem;
 class ITVQCommandEntry;
 class ITVQEventList;
 class IJXPData;
+class ITVQSubModelInfo;
 class IJXPEngine;
 class IJXPExpression;
 class IJXPNode;
@@ -86,6 +87,7 @@ XKQ_DECLARE_IID(iidIJXPNode, "{5B7E2C11-3A64-4F0B-9C1D-2E8F4A6B7C20}")
 XKQ_DECLARE_IID(iidITVQParsedExpr, "{5B7E2C11-3A64-4F0B-9C1D-2E8F4A6B7C21}")
 XKQ_DECLARE_IID(iidITVQExprEvaluator, "{5B7E2C11-3A64-4F0B-9C1D-2E8F4A6B7C22}")
 // Ids the system asks engine objects for by QueryInterface.
+XKQ_DECLARE_IID(iidITVQSubModelInfo, "{80533006-07F0-BF0F-6D4E-AB3E9AD610EF}")
 XKQ_DECLARE_IID(iidIJXPVarNode, "{4D78FA30-C37A-B603-634C-255BCE97C221}")
 XKQ_DECLARE_IID(iidIJXPQueryVarDataTypeEvent, "{6CD8E574-8DB6-1ED1-2083-0870BD0A6787}")
 XKQ_DECLARE_IID(iidIJXPQueryVarValueEvent, "{01B41BC1-8343-5DC3-EDB7-B4B2ADC0090E}")
@@ -110,6 +112,7 @@ public:
     virtual ITVQRecordList *createRecordList() = 0;
     virtual ITVQTableSchemaList *createTableSchemaList() = 0;
     virtual IJXPEngine *expressionEngine() = 0;
+    virtual ITVQSubModelInfo *createSubModelInfo() = 0;
     // The format version of the model stream this engine writes.
     virtual int streamVersion() = 0;
 
@@ -156,6 +159,9 @@ public:
     virtual ITVQCommand *fetchCommand() = 0;
     virtual ITVQCommand *createCommand(std::uint16_t type) = 0;
     virtual ITVQModelEventLists *modelEvents() = 0;
+    // A new model with the tables, fields and records that the definition selects.
+    virtual ITVQModel *getSubModel(ITVQSubModelInfo *info, bool option1, bool option2,
+                                   int option3) = 0;
     // A select over the model's tables, as a new scratch table; other statements are refused.
     virtual ITVQTable *openQuery(const QString &statement, int option) = 0;
     virtual IJXPEngine *expressionEngine() = 0;
@@ -855,6 +861,18 @@ public:
 
 protected:
     ~IJXPData() = default;
+};
+
+// A sub-model definition, given as the XML text of a sub-model description ("o:SubModelInfo").
+class ITVQSubModelInfo : public IUnknown
+{
+public:
+    virtual QString id() = 0;
+    virtual void setXMLText(const QString &text) = 0;
+    virtual QString xmlText() = 0;
+
+protected:
+    ~ITVQSubModelInfo() = default;
 };
 
 // A node of a parsed expression: kind 1 a field reference, 2 a variable, 0 anything else.

@@ -5,6 +5,7 @@
 #include "ModelStream.h"
 #include "RecordList.h"
 #include "SchemaLists.h"
+#include "SubModel.h"
 
 #include <exception>
 
@@ -28,6 +29,11 @@ ITVQTableSchemaList *Engine::createTableSchemaList()
 IJXPEngine *Engine::expressionEngine()
 {
     return give(new JxpEngine(nullptr));
+}
+
+ITVQSubModelInfo *Engine::createSubModelInfo()
+{
+    return give(new SubModelInfo);
 }
 
 int Engine::streamVersion()

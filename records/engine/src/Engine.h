@@ -12,6 +12,7 @@ public:
     ITVQRecordList *createRecordList() override;
     ITVQTableSchemaList *createTableSchemaList() override;
     IJXPEngine *expressionEngine() override;
+    ITVQSubModelInfo *createSubModelInfo() override;
     int streamVersion() override;
 };
 

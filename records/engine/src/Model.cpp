@@ -13,6 +13,7 @@
 #include "RecordList.h"
 #include "SchemaLists.h"
 #include "SqlQuery.h"
+#include "SubModel.h"
 #include "TVQEnums.h"
 #include "Table.h"
 #include "TableSchema.h"
@@ -273,6 +274,13 @@ void Model::setMode(const int &mode)
     applyModeToTables();
     m_events->after().fire<ITVQAfterModeChangeEvent>(
         [this, old](auto *sink) { sink->afterModeChange(this, old); });
+}
+
+ITVQModel *Model::getSubModel(ITVQSubModelInfo *info, bool, bool, int)
+{
+    if (!info)
+        throwEngineError(tvqTr("No sub-model definition"));
+    return buildSubModel(*this, *static_cast<SubModelInfo *>(info));
 }
 
 ITVQTable *Model::openQuery(const QString &statement, int)

@@ -118,6 +118,8 @@ public:
     ITVQModelEventLists *modelEvents() override;
     IJXPEngine *expressionEngine() override;
     ITVQTable *openQuery(const QString &statement, int option) override;
+    ITVQModel *getSubModel(ITVQSubModelInfo *info, bool option1, bool option2,
+                           int option3) override;
     void registerEvaluator(Evaluator *evaluator) { m_evaluators.append(evaluator); }
     void unregisterEvaluator(Evaluator *evaluator) { m_evaluators.removeAll(evaluator); }
     // Any record of the model changed: evaluators may have to compute again.
