@@ -148,9 +148,11 @@ bool GIfcDocument::canNest(const GIfcObject &parent, const GIfcObject &child)
 {
     if (&parent == &child)
         return false;
-    for (auto walk = parent.parent(); walk; walk = walk->parent())
-        if (walk.get() == &child)
+    int steps = 0;
+    for (auto walk = parent.parent(); walk; walk = walk->parent()) {
+        if (walk.get() == &child || ++steps > kMaxNesting)
             return false;
+    }
     return true;
 }
 

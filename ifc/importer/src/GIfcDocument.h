@@ -69,7 +69,8 @@ private:
     // Aggregation or containment: the related objects become children of the relating one.
     void readNesting(const char *relationType, const char *relatingName,
                      const char *relatedListName);
-    // False when parent lies below child already, which would close a loop.
+    // False when parent lies below child already, which would close a loop, or when parent
+    // lies deeper than any real file nests.
     static bool canNest(const GIfcObject &parent, const GIfcObject &child);
 
     std::string m_fileDescription;

@@ -58,7 +58,12 @@ std::shared_ptr<GIfcPropertySingleValue> GIfcObject::findProperty(const std::str
 
 bool GIfcObject::accept(GIfcObjectVisitor &visitor)
 {
-    if (m_visiting)
+    return acceptAt(visitor, 0);
+}
+
+bool GIfcObject::acceptAt(GIfcObjectVisitor &visitor, int depth)
+{
+    if (m_visiting || depth > kMaxNesting)
         return true;
     struct VisitMark
     {
@@ -72,7 +77,7 @@ bool GIfcObject::accept(GIfcObjectVisitor &visitor)
     } mark(m_visiting);
     if (visitor.enter(*this)) {
         for (const auto &each : m_children)
-            if (!each->accept(visitor))
+            if (!each->acceptAt(visitor, depth + 1))
                 break;
     }
     return visitor.leave(*this);
@@ -80,7 +85,8 @@ bool GIfcObject::accept(GIfcObjectVisitor &visitor)
 
 std::shared_ptr<GIfcBuildingStorey> GIfcObject::storey() const
 {
-    for (auto walk = parent(); walk; walk = walk->parent())
+    int steps = 0;
+    for (auto walk = parent(); walk && steps < kMaxNesting; walk = walk->parent(), ++steps)
         if (isA<GIfcBuildingStorey>(walk.get()))
             return std::static_pointer_cast<GIfcBuildingStorey>(walk);
     return nullptr;

@@ -47,10 +47,16 @@ public:
     // An object already on the walk's path (a cyclic aggregation) is not entered again.
     virtual bool accept(GIfcObjectVisitor &visitor);
 
+    // Spatial trees are a handful of levels deep. Walks up or down a malformed file's deeper
+    // nesting stop here, so that they stay bounded in time and stack.
+    static constexpr int kMaxNesting = 1000;
+
     // The nearest ancestor that is a storey; the object itself is not tested.
     std::shared_ptr<GIfcBuildingStorey> storey() const;
 
 private:
+    bool acceptAt(GIfcObjectVisitor &visitor, int depth);
+
     std::shared_ptr<GIfcTypeObject> m_typeObject;
     std::shared_ptr<GIfcGroup> m_group;
     std::vector<std::shared_ptr<GIfcPropertySetDefinition>> m_propertySets;

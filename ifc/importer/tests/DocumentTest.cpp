@@ -205,3 +205,22 @@ TEST(Document, LengthUnitOfTheProject)
         EXPECT_DOUBLE_EQ(document->metresPerLengthUnit(), c.second) << c.first;
     }
 }
+
+TEST(Document, DeepNestingStaysBounded)
+{
+    // A chain far deeper than any building, its relations listed from the bottom up so that
+    // no single relation looks deep when it is read.
+    const int depth = 5000;
+    std::string data = "#1=IFCPROJECT('p',$,'P',$,$,$,$,$,$);\n";
+    for (int i = 2; i <= depth; ++i)
+        data += "#" + std::to_string(i) + "=IFCBEAM('b',$,'B',$,$,$,$,$);\n";
+    for (int i = depth - 1; i >= 1; --i)
+        data += "#" + std::to_string(depth + i) + "=IFCRELAGGREGATES('r',$,$,$,#" +
+                std::to_string(i) + ",(#" + std::to_string(i + 1) + "));\n";
+    const auto document = IfcFixture::load(data);
+    ASSERT_TRUE(document);
+    WalkRecorder walk;
+    document->accept(walk);
+    EXPECT_EQ(walk.entered.size(), static_cast<size_t>(GIfcObject::kMaxNesting) + 1);
+    EXPECT_FALSE(IfcFixture::object(*document, depth)->storey());
+}
