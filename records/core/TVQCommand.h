@@ -1,20 +1,10 @@
 // An undoable change of a model.
 #pragma once
 
-#include "TVQValue.h"
+#include "TVQCommandOps.h"
 
-class TVQCommand : public TVQValue<ITVQCommand>
+class TVQCommand : public TVQCommandOps<ITVQCommand>
 {
 public:
-    using TVQValue::TVQValue;
-
-    void undo() const;
-    void redo() const;
-    std::uint16_t commandType() const;
-    QString undoText() const;
-    void setUndoText(const QString &text) const;
-    QString redoText() const;
-    void setRedoText(const QString &text) const;
-    QString description() const;
-    void setDescription(const QString &text) const;
+    using TVQCommandOps::TVQCommandOps;
 };

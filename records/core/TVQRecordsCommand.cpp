@@ -4,51 +4,6 @@
 
 #include "TVQCommandEntry.h"
 
-void TVQRecordsCommand::undo() const
-{
-    m_intf->undo();
-}
-
-void TVQRecordsCommand::redo() const
-{
-    m_intf->redo();
-}
-
-std::uint16_t TVQRecordsCommand::commandType() const
-{
-    return m_intf->commandType();
-}
-
-QString TVQRecordsCommand::undoText() const
-{
-    return m_intf->undoText();
-}
-
-void TVQRecordsCommand::setUndoText(const QString &text) const
-{
-    m_intf->setUndoText(text);
-}
-
-QString TVQRecordsCommand::redoText() const
-{
-    return m_intf->redoText();
-}
-
-void TVQRecordsCommand::setRedoText(const QString &text) const
-{
-    m_intf->setRedoText(text);
-}
-
-QString TVQRecordsCommand::description() const
-{
-    return m_intf->description();
-}
-
-void TVQRecordsCommand::setDescription(const QString &text) const
-{
-    m_intf->setDescription(text);
-}
-
 int TVQRecordsCommand::count() const
 {
     return m_intf->count();

@@ -4,51 +4,6 @@
 
 #include "TVQCommandItem.h"
 
-void TVQUpdateFieldCommand::undo() const
-{
-    m_intf->undo();
-}
-
-void TVQUpdateFieldCommand::redo() const
-{
-    m_intf->redo();
-}
-
-std::uint16_t TVQUpdateFieldCommand::commandType() const
-{
-    return m_intf->commandType();
-}
-
-QString TVQUpdateFieldCommand::undoText() const
-{
-    return m_intf->undoText();
-}
-
-void TVQUpdateFieldCommand::setUndoText(const QString &text) const
-{
-    m_intf->setUndoText(text);
-}
-
-QString TVQUpdateFieldCommand::redoText() const
-{
-    return m_intf->redoText();
-}
-
-void TVQUpdateFieldCommand::setRedoText(const QString &text) const
-{
-    m_intf->setRedoText(text);
-}
-
-QString TVQUpdateFieldCommand::description() const
-{
-    return m_intf->description();
-}
-
-void TVQUpdateFieldCommand::setDescription(const QString &text) const
-{
-    m_intf->setDescription(text);
-}
-
 TVQCommandItem TVQUpdateFieldCommand::item() const
 {
     return TVQCommandItem(m_intf->item());
