@@ -3,7 +3,7 @@
 
 #include "TVQValue.h"
 
-template <class Interface>
+template<class Interface>
 class TVQCommandOps : public TVQValue<Interface>
 {
 public:

@@ -1,5 +1,6 @@
 #include "FilterMatcher.h"
 
+#include "ExpressionNode.h"
 #include "FieldSchema.h"
 #include "FieldValue.h"
 #include "Model.h"
@@ -13,534 +14,14 @@
 #include <QRegularExpression>
 
 #include <cmath>
-#include <set>
 #include <vector>
 
 namespace tvqe {
-
-struct FilterMatcher::Node
-{
-    enum Kind {
-        Literal,
-        FieldRef,
-        Unary,
-        Binary,
-        In,
-        IsNull,
-        Like,
-        Path,
-        Aggregate,
-        Variable,
-        Function
-    };
-    Kind kind = Literal;
-    QString op;
-    QVariant literal;
-    int field = -1;
-    bool negate = false;
-    std::vector<std::unique_ptr<Node>> kids;
-    // A path of foreign keys ending in a field; an aggregate's table and condition.
-    std::vector<int> path;
-    Table *table = nullptr;
-    std::shared_ptr<FilterMatcher> condition;
-};
 
 namespace {
 
 using Node = FilterMatcher::Node;
 using NodePtr = std::unique_ptr<Node>;
-
-struct Token
-{
-    enum Kind { End, Name, Number, String, Symbol };
-    Kind kind = End;
-    QString text;
-};
-
-// Bounds the nesting of parentheses and operators so that a hostile text cannot exhaust the stack.
-constexpr int maxDepth = 200;
-
-[[noreturn]] void syntaxError(const QString &filter, const QString &detail)
-{
-    throw TVQException(tvqTr("Syntax error in expression [%1]: %2").arg(filter, detail));
-}
-
-class Parser
-{
-public:
-    Parser(Table *table, const QString &text, const FilterMatcher::Variables &variables)
-        : m_table(table)
-        , m_text(text)
-        , m_variables(variables)
-    {
-        next();
-    }
-
-    NodePtr parse()
-    {
-        NodePtr root = orExpr(0);
-        if (m_token.kind != Token::End)
-            syntaxError(m_text, tvqTr("unexpected %1").arg(m_token.text));
-        return root;
-    }
-
-private:
-    void skipBlanksAndComments()
-    {
-        const int n = m_text.size();
-        for (;;) {
-            while (m_pos < n && m_text[m_pos].isSpace())
-                ++m_pos;
-            if (m_text.midRef(m_pos, 2) == QLatin1String("//")) {
-                while (m_pos < n && m_text[m_pos] != QLatin1Char('\n') &&
-                       m_text[m_pos] != QLatin1Char('\r'))
-                    ++m_pos;
-            } else if (m_text.midRef(m_pos, 2) == QLatin1String("/*")) {
-                const int close = m_text.indexOf(QLatin1String("*/"), m_pos + 2);
-                m_pos = close < 0 ? n : close + 2;
-            } else {
-                return;
-            }
-        }
-    }
-
-    void next()
-    {
-        const int n = m_text.size();
-        skipBlanksAndComments();
-        m_token = Token();
-        m_tokenStart = m_pos;
-        if (m_pos >= n)
-            return;
-        const QChar c = m_text[m_pos];
-        if (c == QLatin1Char('\'')) {
-            QString value;
-            ++m_pos;
-            for (;;) {
-                if (m_pos >= n)
-                    syntaxError(m_text, tvqTr("unterminated string"));
-                if (m_text[m_pos] == QLatin1Char('\'')) {
-                    if (m_pos + 1 < n && m_text[m_pos + 1] == QLatin1Char('\'')) {
-                        value += QLatin1Char('\'');
-                        m_pos += 2;
-                        continue;
-                    }
-                    ++m_pos;
-                    break;
-                }
-                value += m_text[m_pos++];
-            }
-            m_token = {Token::String, value};
-        } else if (c == QLatin1Char('{')) {
-            const int close = m_text.indexOf(QLatin1Char('}'), m_pos);
-            if (close < 0)
-                syntaxError(m_text, tvqTr("missing }"));
-            m_token = {Token::Name, m_text.mid(m_pos, close - m_pos + 1)};
-            m_pos = close + 1;
-        } else if (c == QLatin1Char('@') || c == QLatin1Char('&') || c == QLatin1Char('#')) {
-            const int start = m_pos++;
-            while (m_pos < n &&
-                   (m_text[m_pos].isLetterOrNumber() || m_text[m_pos] == QLatin1Char('_') ||
-                    m_text[m_pos].unicode() > 127))
-                ++m_pos;
-            m_token = {Token::Name, m_text.mid(start, m_pos - start)};
-        } else if (c == QLatin1Char('[')) {
-            const int close = m_text.indexOf(QLatin1Char(']'), m_pos);
-            if (close < 0)
-                syntaxError(m_text, tvqTr("missing ]"));
-            m_token = {Token::Name, m_text.mid(m_pos + 1, close - m_pos - 1).trimmed()};
-            m_pos = close + 1;
-        } else if (c.isDigit() ||
-                   (c == QLatin1Char('.') && m_pos + 1 < n && m_text[m_pos + 1].isDigit())) {
-            const int start = m_pos;
-            while (m_pos < n && (m_text[m_pos].isDigit() || m_text[m_pos] == QLatin1Char('.')))
-                ++m_pos;
-            m_token = {Token::Number, m_text.mid(start, m_pos - start)};
-        } else if (c.isLetter() || c == QLatin1Char('_') || c.unicode() > 127) {
-            const int start = m_pos;
-            while (m_pos < n &&
-                   (m_text[m_pos].isLetterOrNumber() || m_text[m_pos] == QLatin1Char('_') ||
-                    m_text[m_pos].unicode() > 127))
-                ++m_pos;
-            m_token = {Token::Name, m_text.mid(start, m_pos - start)};
-        } else {
-            static const char *const twoChar[] = {"<>", "<=", ">=", "!="};
-            for (const char *op : twoChar) {
-                if (m_text.midRef(m_pos, 2) == QLatin1String(op)) {
-                    m_token = {Token::Symbol, QLatin1String(op)};
-                    m_pos += 2;
-                    return;
-                }
-            }
-            m_token = {Token::Symbol, QString(c)};
-            ++m_pos;
-        }
-    }
-
-    bool isWord(const char *word) const
-    {
-        return m_token.kind == Token::Name &&
-               m_token.text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
-    }
-    bool isSymbol(const char *symbol) const
-    {
-        return m_token.kind == Token::Symbol && m_token.text == QLatin1String(symbol);
-    }
-    void expectSymbol(const char *symbol)
-    {
-        if (!isSymbol(symbol))
-            syntaxError(m_text, tvqTr("%1 expected").arg(QLatin1String(symbol)));
-        next();
-    }
-    void enter(int depth) const
-    {
-        if (depth > maxDepth)
-            syntaxError(m_text, tvqTr("nested too deeply"));
-    }
-
-    static NodePtr binary(const QString &op, NodePtr left, NodePtr right)
-    {
-        auto node = std::make_unique<Node>();
-        node->kind = Node::Binary;
-        node->op = op;
-        node->kids.push_back(std::move(left));
-        node->kids.push_back(std::move(right));
-        return node;
-    }
-
-    NodePtr orExpr(int depth)
-    {
-        enter(depth);
-        NodePtr left = andExpr(depth + 1);
-        while (isWord("or")) {
-            next();
-            left = binary(QStringLiteral("or"), std::move(left), andExpr(depth + 1));
-        }
-        return left;
-    }
-
-    NodePtr andExpr(int depth)
-    {
-        NodePtr left = notExpr(depth + 1);
-        while (isWord("and")) {
-            next();
-            left = binary(QStringLiteral("and"), std::move(left), notExpr(depth + 1));
-        }
-        return left;
-    }
-
-    NodePtr notExpr(int depth)
-    {
-        enter(depth);
-        if (isWord("not")) {
-            next();
-            auto node = std::make_unique<Node>();
-            node->kind = Node::Unary;
-            node->op = QStringLiteral("not");
-            node->kids.push_back(notExpr(depth + 1));
-            return node;
-        }
-        return comparison(depth + 1);
-    }
-
-    NodePtr comparison(int depth)
-    {
-        NodePtr left = additive(depth + 1);
-        static const char *const ops[] = {"=", "<>", "!=", "<", ">", "<=", ">="};
-        for (const char *op : ops) {
-            if (isSymbol(op)) {
-                next();
-                return binary(QLatin1String(op), std::move(left), additive(depth + 1));
-            }
-        }
-        bool negate = false;
-        if (isWord("not")) {
-            negate = true;
-            next();
-        }
-        if (isWord("like") || isWord("in")) {
-            const bool like = isWord("like");
-            next();
-            auto node = std::make_unique<Node>();
-            node->kind = like ? Node::Like : Node::In;
-            node->negate = negate;
-            node->kids.push_back(std::move(left));
-            if (like)
-                node->kids.push_back(additive(depth + 1));
-            else
-                listItems(node.get(), depth);
-            return node;
-        }
-        if (negate)
-            syntaxError(m_text, tvqTr("like or in expected after not"));
-        if (isWord("is")) {
-            next();
-            auto node = std::make_unique<Node>();
-            node->kind = Node::IsNull;
-            if (isWord("not")) {
-                node->negate = true;
-                next();
-            }
-            if (!isWord("null"))
-                syntaxError(m_text, tvqTr("null expected"));
-            next();
-            node->kids.push_back(std::move(left));
-            return node;
-        }
-        return left;
-    }
-
-    void listItems(Node *node, int depth)
-    {
-        // After "in" a "[" opens a list, not a bracketed field name.
-        if (m_token.kind == Token::Name && m_text[m_tokenStart] == QLatin1Char('[')) {
-            m_pos = m_tokenStart + 1;
-            m_token = {Token::Symbol, QStringLiteral("[")};
-        }
-        const bool bracket = isSymbol("[");
-        if (!bracket && !isSymbol("("))
-            syntaxError(m_text, tvqTr("list expected"));
-        next();
-        while (!isSymbol(bracket ? "]" : ")")) {
-            node->kids.push_back(additive(depth + 1));
-            if (isSymbol(","))
-                next();
-            else if (!isSymbol(bracket ? "]" : ")"))
-                syntaxError(m_text, tvqTr(", expected"));
-        }
-        next();
-    }
-
-    NodePtr additive(int depth)
-    {
-        enter(depth);
-        NodePtr left = multiplicative(depth + 1);
-        while (isSymbol("+") || isSymbol("-")) {
-            const QString op = m_token.text;
-            next();
-            left = binary(op, std::move(left), multiplicative(depth + 1));
-        }
-        return left;
-    }
-
-    NodePtr multiplicative(int depth)
-    {
-        NodePtr left = power(depth + 1);
-        while (isSymbol("*") || isSymbol("/") || isSymbol("%")) {
-            const QString op = m_token.text;
-            next();
-            left = binary(op, std::move(left), power(depth + 1));
-        }
-        return left;
-    }
-
-    NodePtr power(int depth)
-    {
-        NodePtr left = unary(depth + 1);
-        while (isSymbol("^")) {
-            next();
-            left = binary(QStringLiteral("^"), std::move(left), unary(depth + 1));
-        }
-        return left;
-    }
-
-    NodePtr unary(int depth)
-    {
-        enter(depth);
-        if (isSymbol("-")) {
-            next();
-            auto zero = std::make_unique<Node>();
-            zero->literal = 0;
-            return binary(QStringLiteral("-"), std::move(zero), unary(depth + 1));
-        }
-        return primary(depth + 1);
-    }
-
-    NodePtr primary(int depth)
-    {
-        auto node = std::make_unique<Node>();
-        if (isSymbol("(")) {
-            next();
-            NodePtr inner = orExpr(depth + 1);
-            expectSymbol(")");
-            return inner;
-        }
-        switch (m_token.kind) {
-        case Token::Number: {
-            bool ok = false;
-            node->literal = m_token.text.contains(QLatin1Char('.'))
-                                ? QVariant(m_token.text.toDouble(&ok))
-                                : QVariant(m_token.text.toLongLong(&ok));
-            if (!ok)
-                syntaxError(m_text, tvqTr("bad number %1").arg(m_token.text));
-            break;
-        }
-        case Token::String:
-            node->literal = m_token.text;
-            break;
-        case Token::Name:
-            return name(std::move(node), depth);
-        default:
-            syntaxError(m_text, m_token.kind == Token::End
-                                    ? tvqTr("unexpected end")
-                                    : tvqTr("unexpected %1").arg(m_token.text));
-        }
-        next();
-        return node;
-    }
-
-    NodePtr name(NodePtr node, int depth)
-    {
-        const QString word = m_token.text;
-        next();
-        if (word.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
-            node->literal = true;
-        else if (word.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
-            node->literal = false;
-        else if (word.compare(QLatin1String("null"), Qt::CaseInsensitive) == 0)
-            node->literal = QVariant();
-        else if (word.compare(QLatin1String("isnull"), Qt::CaseInsensitive) == 0 && isSymbol("(")) {
-            next();
-            node->kind = Node::IsNull;
-            node->kids.push_back(orExpr(depth + 1));
-            expectSymbol(")");
-        } else if (isAggregate(word) && isSymbol("(")) {
-            aggregate(node.get(), word.toLower());
-        } else if (isSymbol("(")) {
-            function(node.get(), word, depth);
-        } else if (word.startsWith(QLatin1Char('@')) || word.startsWith(QLatin1Char('&')) ||
-                   word.startsWith(QLatin1Char('#')) || word.startsWith(QLatin1Char('{'))) {
-            declareVariable(node.get(), word);
-        } else if (!m_table || (m_variables.declare && m_table->schema()->indexOfField(word) < 0)) {
-            declareVariable(node.get(), word);
-        } else {
-            fieldPath(node.get(), word);
-        }
-        return node;
-    }
-
-    void declareVariable(Node *node, const QString &word)
-    {
-        node->kind = Node::Variable;
-        node->op = word;
-        node->field = m_variables.declare ? m_variables.declare(word) : -1;
-        if (node->field < 0 && !FilterMatcher::isBuiltInVariable(word))
-            throw TVQException(tvqTr("Invalid var code [%1].").arg(word));
-    }
-
-    // The text functions of the language and their argument counts.
-    void function(Node *node, const QString &word, int depth)
-    {
-        static const std::pair<const char *, int> functions[] = {
-            {"pos", 2},  {"length", 1}, {"len", 1},   {"upper", 1}, {"lower", 1},
-            {"trim", 1}, {"abs", 1},    {"round", 2}, {"iif", 3}};
-        const QString name = word.toLower();
-        int arity = -1;
-        for (const auto &[known, count] : functions) {
-            if (name == QLatin1String(known))
-                arity = count;
-        }
-        if (arity < 0)
-            unknownName(word);
-        next();
-        node->kind = Node::Function;
-        node->op = name;
-        while (!isSymbol(")")) {
-            node->kids.push_back(orExpr(depth + 1));
-            if (isSymbol(","))
-                next();
-            else if (!isSymbol(")"))
-                syntaxError(m_text, tvqTr(", expected"));
-        }
-        next();
-        if (int(node->kids.size()) != arity)
-            syntaxError(m_text, tvqTr("%1 takes %2 arguments").arg(word).arg(arity));
-    }
-
-    static bool isAggregate(const QString &word)
-    {
-        static const char *const names[] = {"sum", "count", "max", "min", "average", "avg"};
-        for (const char *name : names) {
-            if (word.compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
-                return true;
-        }
-        return false;
-    }
-
-    [[noreturn]] void unknownName(const QString &word) const
-    {
-        throw TVQException(tvqTr("Unknown name %1 in expression [%2]").arg(word, m_text));
-    }
-
-    // A field, or foreign keys followed to a master's field: "FloorID.Name".
-    void fieldPath(Node *node, const QString &word)
-    {
-        Table *table = m_table;
-        QString segment = word;
-        for (;;) {
-            const int field = table->schema()->indexOfField(segment);
-            if (field < 0)
-                unknownName(segment);
-            node->path.push_back(field);
-            if (!isSymbol("."))
-                break;
-            Model *model = table->modelImpl();
-            Table *master =
-                model ? model->resolveTable(table->schema()->fieldAt(field)->masterTableName())
-                      : nullptr;
-            if (!master)
-                unknownName(segment + QLatin1Char('.'));
-            next();
-            if (m_token.kind != Token::Name)
-                syntaxError(m_text, tvqTr("field name expected after ."));
-            segment = m_token.text;
-            next();
-            table = master;
-        }
-        node->kind = node->path.size() == 1 ? Node::FieldRef : Node::Path;
-        node->field = node->path.back();
-    }
-
-    // sum(Table.Field[condition]) and its siblings; count also takes Table[condition].
-    void aggregate(Node *node, const QString &function)
-    {
-        next();
-        if (m_token.kind != Token::Name)
-            syntaxError(m_text, tvqTr("table name expected"));
-        Model *model = m_table ? m_table->modelImpl() : nullptr;
-        const QString tableName = m_token.text;
-        Table *table = model ? model->resolveTable(tableName) : nullptr;
-        if (!table)
-            unknownName(tableName);
-        next();
-        node->kind = Node::Aggregate;
-        node->op = function;
-        node->table = table;
-        node->field = -1;
-        if (isSymbol(".")) {
-            next();
-            node->field =
-                m_token.kind == Token::Name ? table->schema()->indexOfField(m_token.text) : -1;
-            if (node->field < 0)
-                unknownName(m_token.text);
-            next();
-        }
-        if (m_token.kind == Token::Name && m_text[m_tokenStart] == QLatin1Char('[')) {
-            node->condition = std::make_shared<FilterMatcher>(table, m_token.text);
-            next();
-        }
-        if (node->field < 0 && function != QLatin1String("count"))
-            syntaxError(m_text, tvqTr("%1 needs a field").arg(function));
-        expectSymbol(")");
-    }
-
-    Table *m_table;
-    QString m_text;
-    const FilterMatcher::Variables &m_variables;
-    int m_pos = 0;
-    int m_tokenStart = 0;
-    Token m_token;
-};
 
 bool isNumeric(const QVariant &v)
 {
@@ -687,33 +168,12 @@ QVariant function(const Node &node, Record *record, const Context &ctx)
 QVariant aggregate(const Node &node, Record *record)
 {
     const QVector<Record *> records = aggregateRecords(node, record);
-    if (node.op == QLatin1String("count")) {
-        if (node.field < 0)
-            return records.size();
-        int count = 0;
-        for (Record *r : records)
-            count += r->valueAt(node.field).data.isValid() ? 1 : 0;
-        return count;
-    }
-    QVariant best;
-    double sum = 0;
-    int count = 0;
-    for (Record *r : records) {
-        const QVariant v = r->valueAt(node.field).data;
-        if (!v.isValid())
-            continue;
-        ++count;
-        sum += v.toDouble();
-        const int c = best.isValid() ? FilterMatcher::compareValues(v, best) : 0;
-        if (!best.isValid() || (node.op == QLatin1String("max") && c > 0) ||
-            (node.op == QLatin1String("min") && c < 0))
-            best = v;
-    }
-    if (node.op == QLatin1String("sum"))
-        return sum;
-    if (node.op == QLatin1String("average") || node.op == QLatin1String("avg"))
-        return count ? QVariant(sum / count) : QVariant();
-    return best;
+    if (node.field < 0)
+        return records.size();
+    QVector<QVariant> values;
+    for (Record *r : records)
+        values.append(r->valueAt(node.field).data);
+    return aggregateOf(node.op, values);
 }
 
 QVariant evaluate(const Node &node, Record *record, const Context &ctx)
@@ -783,11 +243,35 @@ QVariant evaluate(const Node &node, Record *record, const Context &ctx)
 
 } // namespace
 
+QVariant aggregateOf(const QString &function, const QVector<QVariant> &values)
+{
+    QVariant best;
+    double sum = 0;
+    int count = 0;
+    for (const QVariant &v : values) {
+        if (!v.isValid())
+            continue;
+        ++count;
+        sum += v.toDouble();
+        const int c = best.isValid() ? FilterMatcher::compareValues(v, best) : 0;
+        if (!best.isValid() || (function == QLatin1String("max") && c > 0) ||
+            (function == QLatin1String("min") && c < 0))
+            best = v;
+    }
+    if (function.startsWith(QLatin1String("count")))
+        return count;
+    if (function == QLatin1String("sum"))
+        return sum;
+    if (function == QLatin1String("avg") || function == QLatin1String("average"))
+        return count ? QVariant(sum / count) : QVariant();
+    return best;
+}
+
 FilterMatcher::FilterMatcher(Table *table, const QString &filter, Variables variables)
     : m_variables(std::move(variables))
 {
     if (!filter.trimmed().isEmpty())
-        m_root = Parser(table, filter, m_variables).parse();
+        m_root = parseExpression(table, filter, m_variables);
 }
 
 int FilterMatcher::singleFieldIndex() const

@@ -1,6 +1,7 @@
 #include "SqlQuery.h"
 
 #include "EngineErrors.h"
+#include "ExpressionNode.h"
 #include "FieldSchema.h"
 #include "FieldValue.h"
 #include "FilterMatcher.h"
@@ -145,31 +146,13 @@ Item parseItem(Table *source, const QString &text, const QString &statement)
 
 QVariant aggregate(const Item &item, const QVector<Record *> &records)
 {
-    if (item.function == QLatin1String("cou")) {
-        int count = 0;
-        for (Record *r : records)
-            count += !item.expression || item.expression->evaluate(r).isValid() ? 1 : 0;
-        return count;
-    }
-    QVariant best;
-    double sum = 0;
-    int count = 0;
-    for (Record *r : records) {
-        const QVariant v = item.expression->evaluate(r);
-        if (!v.isValid())
-            continue;
-        ++count;
-        sum += v.toDouble();
-        const int c = best.isValid() ? FilterMatcher::compareValues(v, best) : 0;
-        if (!best.isValid() || (item.function == QLatin1String("max") && c > 0) ||
-            (item.function == QLatin1String("min") && c < 0))
-            best = v;
-    }
-    if (item.function == QLatin1String("sum"))
-        return sum;
-    if (item.function == QLatin1String("avg"))
-        return count ? QVariant(sum / count) : QVariant();
-    return best;
+    if (!item.expression)
+        return records.size();
+    QVector<QVariant> values;
+    for (Record *r : records)
+        values.append(item.expression->evaluate(r));
+    return aggregateOf(
+        item.function == QLatin1String("cou") ? QStringLiteral("count") : item.function, values);
 }
 
 void appendRow(Table *result, const std::vector<Item> &items, const QVector<Record *> &group)
