@@ -1,5 +1,7 @@
 #include "BodyConversion.h"
 
+#include "PrismBody.h"
+
 #include <CArc2d.h>
 #include <CArc3d.h>
 #include <CBooleanOperate.h>
@@ -9,6 +11,7 @@
 #include <CPolyhedronBody.h>
 #include <CurveChaining.h>
 #include <GBodyBuilder.h>
+#include <GeometryType.h>
 
 #include <cmath>
 
@@ -163,24 +166,100 @@ void intersectAll(const vmk::CBooleanOperate &booleans, const BodyList &a, const
     }
 }
 
-// Each body of `a` less every body of `b`; a cut that fails leaves the body as it was.
+// The cuts of one body, kept as a prism while every cut only replaces a cap.
+class CutBody
+{
+public:
+    explicit CutBody(const vmk::CBody &body)
+        : m_original(body)
+    {
+        if (body.Type() == vmk::kExtrudedBodyType)
+            m_prism = PrismBody::fromExtrudedBody(static_cast<const vmk::CExtrudedBody &>(body));
+    }
+    CutBody(const CutBody &) = delete;
+    CutBody &operator=(const CutBody &) = delete;
+    ~CutBody()
+    {
+        if (m_body)
+            m_body->Free();
+    }
+
+    // Cuts the prism where the cut only replaces a cap; NotHandled leaves the cut to subtract.
+    PrismBody::CutResult cutPrism(const vmk::CBody &cutter,
+                                  const std::optional<std::vector<CutPlane>> &cutterPlanes)
+    {
+        if (!boxesMeet(m_original, cutter))
+            return PrismBody::CutResult::Unchanged;
+        if (!m_prism || !cutterPlanes)
+            return PrismBody::CutResult::NotHandled;
+        const PrismBody::CutResult result = m_prism->subtractConvex(*cutterPlanes);
+        m_prismCut = m_prismCut || result == PrismBody::CutResult::Cut;
+        m_empty = result == PrismBody::CutResult::Emptied;
+        return result;
+    }
+
+    // Cuts with the general operator; false once nothing is left.
+    bool subtract(const vmk::CBooleanOperate &booleans, const vmk::CBody &cutter)
+    {
+        if (m_prism) {
+            m_body = m_prismCut ? m_prism->toPolyhedronBody() : nullptr;
+            m_prism.reset();
+        }
+        const vmk::CBody *current = m_body ? m_body : &m_original;
+        // A cut that fails leaves the body as it was.
+        vmk::CBody *cut = booleans.Subtract(current, &cutter, 0);
+        if (!cut)
+            return true;
+        if (m_body)
+            m_body->Free();
+        m_body = nonEmpty(cut);
+        m_empty = m_body == nullptr;
+        return !m_empty;
+    }
+
+    // The result, new and owned by the caller; null when nothing is left.
+    vmk::CBody *take()
+    {
+        if (m_empty)
+            return nullptr;
+        if (m_prism && m_prismCut)
+            return m_prism->toPolyhedronBody();
+        vmk::CBody *body = m_body ? m_body : m_original.Clone();
+        m_body = nullptr;
+        return body;
+    }
+
+private:
+    const vmk::CBody &m_original;
+    std::optional<PrismBody> m_prism;
+    bool m_prismCut = false;
+    vmk::CBody *m_body = nullptr;
+    bool m_empty = false;
+};
+
+// Each body of `a` less every body of `b`.
 void subtractAll(const vmk::CBooleanOperate &booleans, const BodyList &a, const BodyList &b,
                  BodyList &out)
 {
+    std::vector<std::optional<std::vector<CutPlane>>> planes;
+    planes.reserve(b.size());
+    for (const vmk::CBody *second : b)
+        planes.push_back(convexPlanes(*second));
     for (const vmk::CBody *first : a) {
-        vmk::CBody *current = first->Clone();
-        for (const vmk::CBody *second : b) {
-            if (!current)
-                break;
-            if (!boxesMeet(*current, *second))
-                continue;
-            vmk::CBody *cut = booleans.Subtract(current, second, 0);
-            if (!cut)
-                continue;
-            current->Free();
-            current = nonEmpty(cut);
+        CutBody body(*first);
+        // Cuts that keep the prism go first: differences may come in any order, and the general
+        // operator then works on the smaller body.
+        std::vector<size_t> deferred;
+        bool left = true;
+        for (size_t i = 0; i < b.size() && left; ++i) {
+            const PrismBody::CutResult result = body.cutPrism(*b[i], planes[i]);
+            if (result == PrismBody::CutResult::NotHandled)
+                deferred.push_back(i);
+            left = result != PrismBody::CutResult::Emptied;
         }
-        out.append(current);
+        for (size_t k = 0; k < deferred.size() && left; ++k)
+            left = body.subtract(booleans, *b[deferred[k]]);
+        out.append(body.take());
     }
 }
 
@@ -304,12 +383,23 @@ void convertToBodies(const IGeomObject3d &object, const Matrix4 *m, BodyList &ou
 {
     switch (object.type()) {
     case kCsg3d: {
-        const auto &csg = static_cast<const QvCsg3d &>(object);
+        // A chain of differences (an element less each of its openings) is one difference by
+        // all the cutters, so that each body is cut in one pass.
+        const IGeomObject3d *first = &object;
+        std::vector<const IGeomObject3d *> cutters;
+        const int operation = static_cast<const QvCsg3d &>(object).operation();
+        do {
+            const auto &csg = static_cast<const QvCsg3d &>(*first);
+            cutters.push_back(&csg.secondOperand());
+            first = &csg.firstOperand();
+        } while (operation == kDifference && first->type() == kCsg3d &&
+                 static_cast<const QvCsg3d &>(*first).operation() == kDifference);
         BodyList a;
         BodyList b;
-        convertToBodies(csg.firstOperand(), m, a);
-        convertToBodies(csg.secondOperand(), m, b);
-        applyBoolean(csg.operation(), a, b, out);
+        convertToBodies(*first, m, a);
+        for (auto cutter = cutters.rbegin(); cutter != cutters.rend(); ++cutter)
+            convertToBodies(**cutter, m, b);
+        applyBoolean(operation, a, b, out);
         break;
     }
     case kCompositeGeomObject3d: {

@@ -1,0 +1,356 @@
+// The geometry enumeration exports over small fixture files and the samples: what is reported,
+// with which blobs, boxes, shared shapes and matrices.
+#include "GeometrySupport.h"
+#include "TestSupport.h"
+
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+
+using namespace Stepweave;
+using namespace StepweaveTest;
+
+namespace {
+
+using Box = std::array<double, 6>;
+
+std::string fixture(const std::string &name)
+{
+    std::ifstream in(std::string(LOFTWISE_TEST_DATA_DIR) + "/" + name, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The file with extra DATA lines before the section's end.
+std::string withLines(const std::string &text, const std::string &lines)
+{
+    std::string out = text;
+    out.insert(out.rfind("ENDSEC;"), lines);
+    return out;
+}
+
+struct Recorder
+{
+    struct Object
+    {
+        int id;
+        int type;
+        int storey;
+        int length;
+        intptr_t index;
+        std::vector<uint8_t> blob;
+        Box box;
+        std::optional<std::array<double, 16>> matrix;
+    };
+    struct Shape
+    {
+        int index;
+        std::vector<uint8_t> blob;
+        Box box;
+        size_t reportedBefore;
+    };
+
+    static void object(int id, StepweaveHandle entity, int type, int storey,
+                       const void *blobOrIndex, int length, const double *box, const double *matrix,
+                       void *user)
+    {
+        auto &self = *static_cast<Recorder *>(user);
+        EXPECT_EQ(IfcEntity_GetId(entity), id);
+        Object o{id, type, storey, length, 0, {}, {}, std::nullopt};
+        if (length > 0) {
+            const auto *bytes = static_cast<const uint8_t *>(blobOrIndex);
+            o.blob.assign(bytes, bytes + length);
+        } else {
+            o.index = reinterpret_cast<intptr_t>(blobOrIndex);
+        }
+        std::copy(box, box + 6, o.box.begin());
+        if (matrix) {
+            o.matrix.emplace();
+            std::copy(matrix, matrix + 16, o.matrix->begin());
+        }
+        self.objects.push_back(std::move(o));
+    }
+
+    static void shape(int index, const void *blob, int length, const double *box, void *user)
+    {
+        auto &self = *static_cast<Recorder *>(user);
+        const auto *bytes = static_cast<const uint8_t *>(blob);
+        Shape s{index, std::vector<uint8_t>(bytes, bytes + length), {}, self.objects.size()};
+        std::copy(box, box + 6, s.box.begin());
+        self.shapes.push_back(std::move(s));
+    }
+
+    int run(StepweaveHandle document, bool shared = true)
+    {
+        return EnumIfcObjects4(document, &Recorder::object, shared ? &Recorder::shape : nullptr,
+                               this);
+    }
+
+    const Shape *shapeOf(intptr_t index) const
+    {
+        for (const Shape &s : shapes) {
+            if (s.index == index)
+                return &s;
+        }
+        return nullptr;
+    }
+
+    double volumeOf(const Object &o) const
+    {
+        if (o.length > 0)
+            return blobVolume(o.blob.data(), o.length);
+        const Shape *s = shapeOf(o.index);
+        return s ? blobVolume(s->blob.data(), int(s->blob.size())) : -1.0;
+    }
+
+    std::vector<Object> objects;
+    std::vector<Shape> shapes;
+};
+
+bool finite(const Box &box)
+{
+    for (int i = 0; i < 3; ++i) {
+        if (!std::isfinite(box[i]) || !std::isfinite(box[i + 3]) || box[i] > box[i + 3])
+            return false;
+    }
+    return true;
+}
+
+void expectNear(const Box &box, const Box &expected)
+{
+    for (int i = 0; i < 6; ++i)
+        EXPECT_NEAR(box[i], expected[i], 1e-6) << i;
+}
+
+} // namespace
+
+TEST(EnumerationTest, FixturesGiveBodiesOfTheExpectedVolume)
+{
+    struct Expected
+    {
+        int type;
+        double volume;
+    };
+    struct Case
+    {
+        const char *file;
+        std::map<int, Expected> objects;
+    };
+    const Case cases[] = {
+        // The openings themselves are not reported, only cut out.
+        {"wall-openings.ifc", {{14, {1, 4000.0 * 200 * 3000 - 2 * 1000.0 * 200 * 2000}}}},
+        {"mapped-columns.ifc", {{30, {4, 2.7e8}}, {31, {4, 2.7e8}}, {32, {4, 2.7e8}}}},
+        {"halfspace-clip.ifc", {{19, {3, 3e8}}, {28, {3, 5e8}}}},
+        {"brep-inner-loop.ifc", {{64, {0, 1e9 - 200.0 * 200 * 1000}}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.file);
+        Opened opened(fixture(c.file));
+        ASSERT_TRUE(opened.document()) << opened.error;
+        Recorder recorder;
+        EXPECT_EQ(recorder.run(opened.document()), 1);
+        std::map<int, Expected> found;
+        for (const Recorder::Object &o : recorder.objects) {
+            EXPECT_TRUE(finite(o.box)) << o.id;
+            EXPECT_EQ(o.storey, -1);
+            found[o.id] = {o.type, recorder.volumeOf(o)};
+        }
+        ASSERT_EQ(found.size(), c.objects.size());
+        for (const auto &[id, expected] : c.objects) {
+            ASSERT_TRUE(found.count(id)) << id;
+            EXPECT_EQ(found[id].type, expected.type) << id;
+            EXPECT_NEAR(found[id].volume, expected.volume, expected.volume * 1e-9) << id;
+        }
+    }
+}
+
+TEST(EnumerationTest, MappedShapeIsReportedOnceAndUsedByIndex)
+{
+    Opened opened(fixture("mapped-columns.ifc"));
+    Recorder recorder;
+    ASSERT_EQ(recorder.run(opened.document()), 1);
+    ASSERT_EQ(recorder.shapes.size(), 1u);
+    const Recorder::Shape &shape = recorder.shapes[0];
+    EXPECT_EQ(shape.index, 1);
+    EXPECT_EQ(shape.reportedBefore, 0u);
+    expectNear(shape.box, {-150, -150, 0, 150, 150, 3000});
+    ASSERT_EQ(recorder.objects.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+        const Recorder::Object &o = recorder.objects[i];
+        const double x = 2000.0 * double(i);
+        EXPECT_EQ(o.length, 0);
+        EXPECT_EQ(o.index, 1);
+        ASSERT_TRUE(o.matrix);
+        EXPECT_EQ((*o.matrix)[12], x);
+        EXPECT_EQ((*o.matrix)[0], 1.0);
+        expectNear(o.box, {x - 150, -150, 0, x + 150, 150, 3000});
+    }
+}
+
+TEST(EnumerationTest, WithoutSharedCallbackEveryUseHasItsOwnBlob)
+{
+    Opened opened(fixture("mapped-columns.ifc"));
+    Recorder recorder;
+    ASSERT_EQ(recorder.run(opened.document(), false), 1);
+    ASSERT_EQ(recorder.objects.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+        const Recorder::Object &o = recorder.objects[i];
+        const double x = 2000.0 * double(i);
+        EXPECT_GT(o.length, 0);
+        EXPECT_FALSE(o.matrix);
+        expectNear(o.box, {x - 150, -150, 0, x + 150, 150, 3000});
+        EXPECT_NEAR(recorder.volumeOf(o), 2.7e8, 1e-3);
+    }
+}
+
+// Instances are placed like every other object, global offset included.
+TEST(EnumerationTest, GlobalOffsetMovesObjectsAndInstances)
+{
+    const std::string offset = "#90=IFCEXTGLOBALOFFSET(1000.,0.,0.);\n";
+    Opened walls(withLines(fixture("wall-openings.ifc"), offset));
+    Recorder wall;
+    ASSERT_EQ(wall.run(walls.document()), 1);
+    ASSERT_EQ(wall.objects.size(), 1u);
+    expectNear(wall.objects[0].box, {-1000, -100, 0, 3000, 100, 3000});
+
+    Opened columns(withLines(fixture("mapped-columns.ifc"), offset));
+    Recorder instances;
+    ASSERT_EQ(instances.run(columns.document()), 1);
+    ASSERT_EQ(instances.objects.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+        const double x = 1000.0 + 2000.0 * double(i);
+        ASSERT_TRUE(instances.objects[i].matrix);
+        EXPECT_EQ((*instances.objects[i].matrix)[12], x);
+        expectNear(instances.objects[i].box, {x - 150, -150, 0, x + 150, 150, 3000});
+    }
+}
+
+TEST(EnumerationTest, RefusalsAndEmptyDocuments)
+{
+    Opened empty(exchangeFile("#1=IFCCARTESIANPOINT((0.,0.,0.));\n"));
+    Recorder recorder;
+    EXPECT_EQ(recorder.run(empty.document()), 1);
+    EXPECT_TRUE(recorder.objects.empty());
+    EXPECT_TRUE(recorder.shapes.empty());
+
+    EXPECT_EQ(EnumIfcObjects4(nullptr, &Recorder::object, &Recorder::shape, &recorder), 0);
+    EXPECT_EQ(EnumIfcObjects4(empty.document(), nullptr, &Recorder::shape, &recorder), 0);
+    EXPECT_EQ(EnumIfcObjects2(empty.document(), nullptr, nullptr), 0);
+    EXPECT_EQ(EnumIfcObjects3(empty.document(), nullptr, nullptr), 0);
+}
+
+TEST(EnumerationTest, BodiesBelongToTheCallbackThatKeepsThem)
+{
+    struct Kept
+    {
+        int keep;
+        std::vector<vmk::CBody *> bodies;
+        int calls = 0;
+    };
+    auto callback = [](int, StepweaveHandle, int, int, void **bodies, int count,
+                       void *user) -> int {
+        auto &kept = *static_cast<Kept *>(user);
+        ++kept.calls;
+        if (kept.keep == 0) {
+            for (int i = 0; i < count; ++i)
+                kept.bodies.push_back(static_cast<vmk::CBody *>(bodies[i]));
+        }
+        return kept.keep;
+    };
+    Opened opened(fixture("halfspace-clip.ifc"));
+    Kept keeping{0, {}};
+    ASSERT_EQ(EnumIfcObjects3(opened.document(), callback, &keeping), 1);
+    EXPECT_EQ(keeping.calls, 2);
+    ASSERT_EQ(keeping.bodies.size(), 2u);
+    EXPECT_NEAR(keeping.bodies[0]->Volume() + keeping.bodies[1]->Volume(), 8e8, 1e-3);
+    for (vmk::CBody *body : keeping.bodies)
+        body->Free();
+    Kept handingBack{1, {}};
+    ASSERT_EQ(EnumIfcObjects3(opened.document(), callback, &handingBack), 1);
+    EXPECT_EQ(handingBack.calls, 2);
+}
+
+// The kernel body blob: a precision field, then records whose sizes add up to the length.
+TEST(EnumerationTest, KernelBlobRecordsFillTheirLength)
+{
+    struct Seen
+    {
+        std::vector<std::vector<uint8_t>> blobs;
+    };
+    auto callback = [](int, StepweaveHandle, int, int, const void *blob, int length,
+                       void *user) -> int {
+        const auto *bytes = static_cast<const uint8_t *>(blob);
+        static_cast<Seen *>(user)->blobs.emplace_back(bytes, bytes + length);
+        return 1;
+    };
+    for (const char *file : {"wall-openings.ifc", "halfspace-clip.ifc", "brep-inner-loop.ifc"}) {
+        SCOPED_TRACE(file);
+        Opened opened(fixture(file));
+        Seen seen;
+        ASSERT_EQ(EnumIfcObjects2(opened.document(), callback, &seen), 1);
+        ASSERT_FALSE(seen.blobs.empty());
+        for (const std::vector<uint8_t> &blob : seen.blobs) {
+            auto int32At = [&](size_t at) {
+                int32_t v;
+                std::memcpy(&v, blob.data() + at, 4);
+                return v;
+            };
+            EXPECT_EQ(blob[0] | blob[1] << 8, 0);
+            size_t at = 2;
+            while (at < blob.size()) {
+                const int32_t kind = int32At(at);
+                ASSERT_TRUE(kind == 0 || kind == 1) << kind;
+                at += 4;
+                const int32_t points = int32At(at);
+                at += 4 + 24 * size_t(points);
+                if (kind == 1) {
+                    at += 24;
+                    continue;
+                }
+                for (int list = 0; list < 3; ++list)
+                    at += 4 + 2 * size_t(int32At(at));
+            }
+            EXPECT_EQ(at, blob.size());
+        }
+    }
+}
+
+// Every blob of the samples reads back into bodies; shapes come once, before their first use.
+TEST(EnumerationTest, SamplesGiveReadableBlobsAndFiniteBoxes)
+{
+    for (const char *file :
+         {"carwash-tekla.ifc", "duplex-revit.ifc", "office-a-revit.ifc", "sample-entities.ifc"}) {
+        SCOPED_TRACE(file);
+        Opened opened(fixture(file));
+        ASSERT_TRUE(opened.document()) << opened.error;
+        Recorder recorder;
+        ASSERT_EQ(recorder.run(opened.document()), 1);
+        EXPECT_FALSE(recorder.objects.empty() && recorder.shapes.empty());
+        std::set<int> indexes;
+        for (const Recorder::Shape &shape : recorder.shapes) {
+            EXPECT_TRUE(indexes.insert(shape.index).second) << shape.index;
+            EXPECT_TRUE(finite(shape.box));
+            BodyList bodies;
+            decodeBlob(shape.blob.data(), int(shape.blob.size()), bodies);
+            EXPECT_FALSE(bodies.empty());
+        }
+        for (size_t i = 0; i < recorder.objects.size(); ++i) {
+            const Recorder::Object &o = recorder.objects[i];
+            EXPECT_TRUE(finite(o.box)) << o.id;
+            if (o.length == 0) {
+                const Recorder::Shape *shape = recorder.shapeOf(o.index);
+                ASSERT_TRUE(shape) << o.id;
+                EXPECT_LE(shape->reportedBefore, i);
+                continue;
+            }
+            BodyList bodies;
+            decodeBlob(o.blob.data(), o.length, bodies);
+            EXPECT_FALSE(bodies.empty()) << o.id;
+        }
+    }
+}

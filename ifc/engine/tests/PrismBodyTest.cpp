@@ -1,0 +1,148 @@
+// Cutting extruded bodies by convex cutters without the general boolean operator: results
+// agree with the operator's, and cuts the prism cannot take are left to it untouched.
+#include "api/PrismBody.h"
+#include "GeometrySupport.h"
+
+#include <CBooleanOperate.h>
+
+using namespace Stepweave;
+using namespace StepweaveTest;
+
+namespace {
+
+// Everything above the slanted plane z = 7.5 + 0.015 x (for the box [0, 10]^3) and well beyond:
+// a quad in the xz plane swept along y.
+vmk::CExtrudedBody *slantedCutter()
+{
+    auto *polygon = new vmk::CPolygon({{-100, 6}, {100, 9}, {100, 100}, {-100, 100}});
+    const vmk::CCoordSystem frame({0, -50, 0}, {1, 0, 0}, {0, 0, 1}, {0, 1, 0});
+    vmk::CExtrudedBody *body = vmk::GBodyBuilder(true).ExtrudeBody(frame, polygon, {0, 1, 0}, 100);
+    polygon->Free();
+    return body;
+}
+
+struct Released
+{
+    vmk::CBody *body;
+    explicit Released(vmk::CBody *b)
+        : body(b)
+    {}
+    Released(const Released &) = delete;
+    Released &operator=(const Released &) = delete;
+    ~Released() { body->Free(); }
+};
+
+double libraryVolume(const vmk::CBody &body, const std::vector<const vmk::CBody *> &cutters)
+{
+    vmk::CBody *current = body.Clone();
+    for (const vmk::CBody *cutter : cutters) {
+        vmk::CBody *cut = vmk::CBooleanOperate(true).Subtract(current, cutter);
+        current->Free();
+        current = cut;
+        if (!current)
+            return -1;
+    }
+    const double volume = current->Volume();
+    current->Free();
+    return volume;
+}
+
+} // namespace
+
+TEST(PrismBodyTest, CutsMatchTheBooleanOperator)
+{
+    struct Case
+    {
+        const char *name;
+        std::vector<double> hole;
+        std::vector<std::vector<double>> boxes;
+        bool slanted;
+        PrismBody::CutResult last;
+        double volume;
+    };
+    const Case cases[] = {
+        {"slanted top", {}, {}, true, PrismBody::CutResult::Cut, 757.5},
+        {"slanted top with a hole",
+         {2, 2, 4, 4},
+         {},
+         true,
+         PrismBody::CutResult::Cut,
+         757.5 - 30.18},
+        {"bottom cut then slanted top",
+         {},
+         {{-5, -5, 15, 15, -5, 7}},
+         true,
+         PrismBody::CutResult::Cut,
+         757.5 - 200},
+        {"cutter beside the body",
+         {},
+         {{20, 0, 30, 10, 0, 10}},
+         false,
+         PrismBody::CutResult::Unchanged,
+         1000},
+        {"cutter touching a face",
+         {},
+         {{10, 0, 30, 10, 0, 10}},
+         false,
+         PrismBody::CutResult::Unchanged,
+         1000},
+        {"cutter around the body",
+         {},
+         {{-1, -1, 11, 11, -1, 12}},
+         false,
+         PrismBody::CutResult::Emptied,
+         0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Released body{boxExtrusion(0, 0, 10, 10, 0, 10, c.hole)};
+        BodyList owned;
+        for (const auto &b : c.boxes)
+            owned.append(boxExtrusion(b[0], b[1], b[2], b[3], b[4], b[5]));
+        if (c.slanted)
+            owned.append(slantedCutter());
+        std::optional<PrismBody> prism =
+            PrismBody::fromExtrudedBody(static_cast<const vmk::CExtrudedBody &>(*body.body));
+        ASSERT_TRUE(prism);
+        PrismBody::CutResult result = PrismBody::CutResult::Unchanged;
+        std::vector<const vmk::CBody *> cutters;
+        for (const vmk::CBody *cutter : owned) {
+            const auto planes = convexPlanes(*cutter);
+            ASSERT_TRUE(planes);
+            result = prism->subtractConvex(*planes);
+            cutters.push_back(cutter);
+        }
+        EXPECT_EQ(result, c.last);
+        if (result == PrismBody::CutResult::Emptied)
+            continue;
+        Released cut{prism->toPolyhedronBody()};
+        EXPECT_NEAR(cut.body->Volume(), c.volume, 1e-6);
+        EXPECT_NEAR(cut.body->Volume(), libraryVolume(*body.body, cutters), 1e-6);
+        EXPECT_TRUE(static_cast<const vmk::CPolyhedronBody &>(*cut.body).IsClosed());
+    }
+}
+
+TEST(PrismBodyTest, CutThroughTheSidesIsLeftToTheOperator)
+{
+    Released body{boxExtrusion(0, 0, 10, 10, 0, 10)};
+    Released cutter{boxExtrusion(-1, -1, 5, 5, -1, 12)};
+    std::optional<PrismBody> prism =
+        PrismBody::fromExtrudedBody(static_cast<const vmk::CExtrudedBody &>(*body.body));
+    ASSERT_TRUE(prism);
+    EXPECT_EQ(prism->subtractConvex(*convexPlanes(*cutter.body)), PrismBody::CutResult::NotHandled);
+    Released whole{prism->toPolyhedronBody()};
+    EXPECT_NEAR(whole.body->Volume(), 1000, 1e-9);
+}
+
+TEST(PrismBodyTest, OnlyConvexStraightExtrusionsAreCutters)
+{
+    Released holed{boxExtrusion(0, 0, 10, 10, 0, 10, {2, 2, 4, 4})};
+    Released cube{boxPolyhedron({0, 0, 0}, {1, 1, 1})};
+    auto *lShape = new vmk::CPolygon({{0, 0}, {10, 0}, {10, 2}, {2, 2}, {2, 10}, {0, 10}});
+    Released concave{
+        vmk::GBodyBuilder(true).ExtrudeBody(vmk::CCoordSystem(), lShape, {0, 0, 1}, 5)};
+    lShape->Free();
+    EXPECT_FALSE(convexPlanes(*holed.body));
+    EXPECT_FALSE(convexPlanes(*cube.body));
+    EXPECT_FALSE(convexPlanes(*concave.body));
+}
