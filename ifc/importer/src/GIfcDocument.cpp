@@ -1,5 +1,6 @@
 #include "GIfcDocument.h"
 
+#include "EngineText.h"
 #include "GIfcClasses.h"
 #include "GIfcEntities.h"
 #include "GIfcList.h"
@@ -10,7 +11,6 @@
 #include "IntakerLengthUnit.h"
 
 #include <algorithm>
-#include <cstring>
 
 GIFC_DEFINE_NODE(IfcDocument, 20006, GIfcObject)
 
@@ -64,13 +64,9 @@ GIfcDocument::~GIfcDocument()
 
 std::string GIfcDocument::headerValue(const char *entity, const char *key) const
 {
-    const int length = IfcDocument_GetHeaderParameterN(m_handle, entity, key, nullptr, 0);
-    if (length <= 0)
-        return std::string();
-    std::string text(static_cast<size_t>(length) + 1, '\0');
-    IfcDocument_GetHeaderParameterN(m_handle, entity, key, text.data(), length + 1);
-    text.resize(std::strlen(text.c_str()));
-    return text;
+    return readEngineText([&](char *buffer, int capacity) {
+        return IfcDocument_GetHeaderParameterN(m_handle, entity, key, buffer, capacity);
+    });
 }
 
 void GIfcDocument::readHeader()

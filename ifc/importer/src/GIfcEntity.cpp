@@ -1,20 +1,15 @@
 #include "GIfcEntity.h"
 
+#include "EngineText.h"
 #include "GIfcValueHandle.h"
 #include "HandleAdoption.h"
 #include "IntakerText.h"
 
-#include <cstring>
-
 std::string GIfcEntity::typeName() const
 {
-    const int length = IfcEntity_GetTypeN(m_handle, nullptr, 0);
-    if (length <= 0)
-        return std::string();
-    std::string text(static_cast<size_t>(length) + 1, '\0');
-    IfcEntity_GetTypeN(m_handle, text.data(), length + 1);
-    text.resize(std::strlen(text.c_str()));
-    return text;
+    return readEngineText([this](char *buffer, int capacity) {
+        return IfcEntity_GetTypeN(m_handle, buffer, capacity);
+    });
 }
 
 std::shared_ptr<GIfcAttribute> GIfcEntity::attribute(const char *name) const

@@ -18,19 +18,24 @@ public:
     using GIfcEntity::GIfcEntity;
 
     // Number of members; 0 when the list is missing.
-    virtual int count() const;
+    int count() const;
     // True when a member's Name equals the name byte for byte.
-    virtual bool contains(const std::string &name) const;
+    bool contains(const std::string &name) const;
+    // The index-th member as an entity, empty when missing.
+    std::shared_ptr<GIfcEntity> member(int index) const;
 
 protected:
-    // The member list and the members' names, read once: a definition is shared by many
-    // objects and asked by name over and over.
-    const std::shared_ptr<GIfcList> &members(const char *attributeName) const;
-    const std::vector<std::string> &memberNames(const char *attributeName) const;
+    // The list attribute holding the members; none for a definition of another kind.
+    virtual const char *membersAttribute() const { return nullptr; }
     // Index of the first member with that name, -1 when none.
-    int indexOf(const char *attributeName, const std::string &name) const;
+    int indexOf(const std::string &name) const;
 
 private:
+    // The member list and the members' names are read once: a definition is shared by many
+    // objects and asked by name over and over.
+    const std::shared_ptr<GIfcList> &members() const;
+    const std::vector<std::string> &memberNames() const;
+
     mutable bool m_membersRead = false;
     mutable bool m_namesRead = false;
     mutable std::shared_ptr<GIfcList> m_members;
@@ -43,12 +48,13 @@ class GIfcPropertySet : public GIfcPropertySetDefinition
 public:
     using GIfcPropertySetDefinition::GIfcPropertySetDefinition;
 
-    int count() const override;
-    bool contains(const std::string &name) const override;
     // The index-th member as a property; empty when it is not of a property class.
     std::shared_ptr<GIfcProperty> property(int index) const;
     // The first member named so, empty when none.
     std::shared_ptr<GIfcProperty> findProperty(const std::string &name) const;
+
+protected:
+    const char *membersAttribute() const override { return "HasProperties"; }
 };
 
 class GIfcElementQuantity : public GIfcPropertySetDefinition
@@ -57,8 +63,6 @@ class GIfcElementQuantity : public GIfcPropertySetDefinition
 public:
     using GIfcPropertySetDefinition::GIfcPropertySetDefinition;
 
-    int count() const override;
-    bool contains(const std::string &name) const override;
-    // The index-th member as an entity (a quantity), empty when missing.
-    std::shared_ptr<GIfcEntity> member(int index) const;
+protected:
+    const char *membersAttribute() const override { return "Quantities"; }
 };

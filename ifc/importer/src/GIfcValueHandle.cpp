@@ -1,9 +1,8 @@
 #include "GIfcValueHandle.h"
 
+#include "EngineText.h"
 #include "GIfcList.h"
 #include "GIfcTypeRegistry.h"
-
-#include <cstring>
 
 int GIfcValueHandle::kind() const
 {
@@ -14,13 +13,9 @@ namespace {
 
 std::string engineText(StepweaveHandle handle)
 {
-    const int length = IfcAttribute_AsStringN(handle, nullptr, 0);
-    if (length <= 0)
-        return std::string();
-    std::string text(static_cast<size_t>(length) + 1, '\0');
-    IfcAttribute_AsStringN(handle, text.data(), length + 1);
-    text.resize(std::strlen(text.c_str()));
-    return text;
+    return readEngineText([handle](char *buffer, int capacity) {
+        return IfcAttribute_AsStringN(handle, buffer, capacity);
+    });
 }
 
 } // namespace

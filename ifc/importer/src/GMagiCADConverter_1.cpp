@@ -140,11 +140,6 @@ void addConnectionSize(_IW_STRUCT *edo, const std::string &size)
 
 } // namespace
 
-bool GMagiCADConverter_1::NoCaseLess::operator()(const std::string &a, const std::string &b) const
-{
-    return IntakerText::compareAsciiNoCase(a, b) < 0;
-}
-
 GMagiCADConverter_1::GMagiCADConverter_1(_IW_STRUCT *const *model,
                                          const IntakerConversionParameters *parameters,
                                          const IntakerProgress &progress)
@@ -180,12 +175,8 @@ void GMagiCADConverter_1::addCodeQuantities(_IW_STRUCT *edo, const std::string &
 
 bool GMagiCADConverter_1::enterElement(GIfcElement &element)
 {
-    _IW_STRUCT *floor = floorOf(element);
-    const int32_t ruled = parameters() ? IntakerRules::ruleByGroupName(*parameters(), element) : 0;
-    const int32_t typeId = ruled ? ruled : classElementType(element);
-    _IW_STRUCT *edo =
-        createEdo(element, element.name(), typeId, floor, edoOf(element.parent().get()));
-    rememberEdo(element, edo);
+    _IW_STRUCT *edo = createChildEdo(
+        element, parameters() ? IntakerRules::ruleByGroupName(*parameters(), element) : 0);
     if (const auto &group = element.group())
         IntakerPackageWriter::addEdoAttribute(edo, "System", "系统",
                                               GIfcValue::fromText(group->name()), 100);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "IntakerConverter.h"
+#include "IntakerText.h"
 
 #include <map>
 #include <string>
@@ -18,13 +19,8 @@ protected:
     bool enterElement(GIfcElement &element) override;
 
 private:
-    struct NoCaseLess
-    {
-        bool operator()(const std::string &a, const std::string &b) const;
-    };
-
     std::string displayName(const std::string &propertyName) const;
     void addCodeQuantities(_IW_STRUCT *edo, const std::string &key, const GIfcValue &value) const;
 
-    std::map<std::string, std::string, NoCaseLess> m_displayNames;
+    std::map<std::string, std::string, IntakerText::AsciiNoCaseLess> m_displayNames;
 };

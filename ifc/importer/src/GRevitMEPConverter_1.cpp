@@ -95,12 +95,8 @@ void GRevitMEPConverter_1::writeSet(_IW_STRUCT *edo, const GIfcElement &element,
 
 bool GRevitMEPConverter_1::enterElement(GIfcElement &element)
 {
-    _IW_STRUCT *floor = floorOf(element);
-    const int32_t ruled = parameters() ? IntakerRules::ruleBySystemText(*parameters(), element) : 0;
-    const int32_t typeId = ruled ? ruled : classElementType(element);
-    _IW_STRUCT *edo =
-        createEdo(element, element.name(), typeId, floor, edoOf(element.parent().get()));
-    rememberEdo(element, edo);
+    _IW_STRUCT *edo = createChildEdo(
+        element, parameters() ? IntakerRules::ruleBySystemText(*parameters(), element) : 0);
     Orders orders;
     writeSystem(edo, element, orders);
     const GIfcTypeObject *typeObject = element.typeObject().get();

@@ -137,11 +137,6 @@ void appendProperty(std::string &name, const GIfcObject &object, const char *pat
 
 } // namespace
 
-bool GTeklaConverter_1::NoCaseLess::operator()(const std::string &a, const std::string &b) const
-{
-    return IntakerText::compareAsciiNoCase(a, b) < 0;
-}
-
 GTeklaConverter_1::GTeklaConverter_1(_IW_STRUCT *const *model,
                                      const IntakerConversionParameters *parameters,
                                      const IntakerProgress &progress)

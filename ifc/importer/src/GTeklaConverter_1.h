@@ -5,6 +5,7 @@
 
 #include "IntakerConverter.h"
 #include "IntakerElementRecord.h"
+#include "IntakerText.h"
 
 #include <map>
 #include <string>
@@ -26,12 +27,7 @@ public:
         int32_t order;
         bool quantity;
     };
-    // Property key (set name "." property name) to entry, ASCII letters compared without case.
-    struct NoCaseLess
-    {
-        bool operator()(const std::string &a, const std::string &b) const;
-    };
-    using PropertyTable = std::map<std::string, TableEntry, NoCaseLess>;
+    using PropertyTable = std::map<std::string, TableEntry, IntakerText::AsciiNoCaseLess>;
 
 protected:
     bool enterElement(GIfcElement &element) override;

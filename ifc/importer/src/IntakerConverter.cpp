@@ -103,6 +103,15 @@ _IW_STRUCT *IntakerConverter::createEdo(const GIfcElement &element, const std::s
     return edo;
 }
 
+_IW_STRUCT *IntakerConverter::createChildEdo(const GIfcElement &element, int32_t ruledElementTypeId)
+{
+    const int32_t typeId = ruledElementTypeId ? ruledElementTypeId : classElementType(element);
+    _IW_STRUCT *edo =
+        createEdo(element, element.name(), typeId, floorOf(element), edoOf(element.parent().get()));
+    rememberEdo(element, edo);
+    return edo;
+}
+
 _IW_STRUCT *IntakerConverter::edoOf(const GIfcObject *object) const
 {
     if (!object)

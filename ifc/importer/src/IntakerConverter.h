@@ -43,6 +43,9 @@ protected:
     // A new EDO with the element's key, name and geometry.
     _IW_STRUCT *createEdo(const GIfcElement &element, const std::string &name,
                           int32_t elementTypeId, _IW_STRUCT *floor, _IW_STRUCT *parentEdo) const;
+    // The EDO of an element under its tree parent's EDO, of the ruled element type or, for 0,
+    // the class-based one; remembered for the element's parts.
+    _IW_STRUCT *createChildEdo(const GIfcElement &element, int32_t ruledElementTypeId);
     // The EDO of a converted object, null when none.
     _IW_STRUCT *edoOf(const GIfcObject *object) const;
     void rememberEdo(const GIfcObject &object, _IW_STRUCT *edo);

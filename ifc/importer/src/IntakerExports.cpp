@@ -59,6 +59,20 @@ GIfcDocument *documentOf(void *handle)
     return handle ? static_cast<DocumentHolder *>(handle)->get() : nullptr;
 }
 
+using AppendNames = void (*)(const GIfcDocument &, std::vector<std::string> &);
+
+void appendNames(void *document, IntakerNameList *names, AppendNames append)
+{
+    const GIfcDocument *loaded = documentOf(document);
+    if (!loaded || !names)
+        return;
+    try {
+        append(*loaded, *names);
+    } catch (...) {
+        // Out of memory: the list keeps what was appended before.
+    }
+}
+
 } // namespace
 
 INTAKER_API void *IfcLoadFile(const char *path, const IntakerProgress *progress)
@@ -99,24 +113,12 @@ INTAKER_API int32_t IfcGetFileType(void *document)
 
 INTAKER_API void IfcGetGroupList(void *document, IntakerNameList *names)
 {
-    const GIfcDocument *loaded = documentOf(document);
-    if (!loaded || !names)
-        return;
-    try {
-        IntakerNameLists::appendGroupNames(*loaded, *names);
-    } catch (...) {
-    }
+    appendNames(document, names, &IntakerNameLists::appendGroupNames);
 }
 
 INTAKER_API void IfcGetSystemList(void *document, IntakerNameList *names)
 {
-    const GIfcDocument *loaded = documentOf(document);
-    if (!loaded || !names)
-        return;
-    try {
-        IntakerNameLists::appendSystemNames(*loaded, *names);
-    } catch (...) {
-    }
+    appendNames(document, names, &IntakerNameLists::appendSystemNames);
 }
 
 INTAKER_API bool IfcConvert2IKAT(int32_t fileType, void *document, const char *path,

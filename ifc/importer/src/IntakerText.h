@@ -35,6 +35,14 @@ bool wildcardMatch(const std::string &pattern, const std::string &name);
 
 // Byte order with ASCII letters folded to lower case, other bytes as they are.
 int compareAsciiNoCase(const std::string &a, const std::string &b);
+// Orders map keys by compareAsciiNoCase.
+struct AsciiNoCaseLess
+{
+    bool operator()(const std::string &a, const std::string &b) const
+    {
+        return compareAsciiNoCase(a, b) < 0;
+    }
+};
 
 // UTF-8 to UTF-16; malformed bytes become U+FFFD.
 std::u16string toWide(const std::string &text);
