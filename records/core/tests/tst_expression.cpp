@@ -58,6 +58,8 @@ TEST_F(ExpressionTest, TextsEvaluateOnARecord)
         {"max(Room.Area)", 20.0},
         {"min(Room.Name)", QStringLiteral("Hall")},
         {"average(Room.Area[Area < 15])", 8.25},
+        {"distinct(Room.Name[Area > 5], False)", QStringList{"Hall", "Kitchen"}},
+        {"sum(Room.Area[])", 36.5},
         {"@Level", 0},
         {"@ID + 100", 101.0},
         {"Elevation // trailing comment", 0.0},

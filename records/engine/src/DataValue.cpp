@@ -26,6 +26,8 @@ int DataValue::dataType()
         return 17;
     case QVariant::ULongLong:
         return 70;
+    case QVariant::StringList:
+        return 22;
     default:
         return m_value.userType() == qMetaTypeId<QUuid>() ? 19 : 12;
     }
@@ -39,6 +41,8 @@ QString DataValue::asString()
         return m_value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
     if (m_value.type() == QVariant::Double)
         return QString::number(m_value.toDouble(), 'g', 15);
+    if (m_value.type() == QVariant::StringList)
+        return m_value.toStringList().join(QLatin1Char(','));
     return m_value.toString();
 }
 

@@ -41,7 +41,8 @@ struct FilterMatcher::Node
 std::unique_ptr<FilterMatcher::Node> parseExpression(Table *table, const QString &text,
                                                      const FilterMatcher::Variables &variables);
 
-// "sum", "count", "max", "min" or "avg"/"average" of the values; nulls do not count.
+// "sum", "count", "max", "min" or "avg"/"average" of the values, or "distinct" (the different
+// values as texts, in order of appearance); nulls do not count.
 QVariant aggregateOf(const QString &function, const QVector<QVariant> &values);
 
 } // namespace tvqe

@@ -423,7 +423,8 @@ private:
 
     static bool isAggregate(const QString &word)
     {
-        static const char *const names[] = {"sum", "count", "max", "min", "average", "avg"};
+        static const char *const names[] = {"sum",     "count", "max",     "min",
+                                            "average", "avg",   "distinct"};
         for (const char *name : names) {
             if (word.compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
                 return true;
@@ -495,6 +496,13 @@ private:
         }
         if (node->field < 0 && function != QLatin1String("count"))
             syntaxError(m_text, tvqTr("%1 needs a field").arg(function));
+        // distinct(T.F[c], False): the flag is accepted and has no effect on the list.
+        if (function == QLatin1String("distinct") && isSymbol(",")) {
+            next();
+            if (!isWord("true") && !isWord("false"))
+                syntaxError(m_text, tvqTr("True or False expected"));
+            next();
+        }
         expectSymbol(")");
     }
 

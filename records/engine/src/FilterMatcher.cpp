@@ -245,6 +245,14 @@ QVariant evaluate(const Node &node, Record *record, const Context &ctx)
 
 QVariant aggregateOf(const QString &function, const QVector<QVariant> &values)
 {
+    if (function == QLatin1String("distinct")) {
+        QStringList distinct;
+        for (const QVariant &v : values) {
+            if (v.isValid() && !distinct.contains(v.toString()))
+                distinct << v.toString();
+        }
+        return distinct;
+    }
     QVariant best;
     double sum = 0;
     int count = 0;
