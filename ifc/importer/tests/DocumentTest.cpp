@@ -128,9 +128,15 @@ TEST(Document, GroupsAndTheirNames)
                                            "#3=IFCGROUP('g',$,'Group',$,$);\n"
                                            "#4=IFCRELASSIGNSTOGROUP('r',$,$,$,(#1),$,#3);\n"
                                            "#5=IFCRELASSIGNSTOGROUP('r',$,$,$,(#1),$,#2);\n"
-                                           "#6=IFCRELASSIGNSTOGROUP('r',$,$,$,(#1),$,#2);\n");
+                                           "#6=IFCRELASSIGNSTOGROUP('r',$,$,$,(#1),$,#2);\n"
+                                           "#7=IFCZONE('z',$,'Zone',$,$);\n"
+                                           "#8=IFCRELASSIGNSTOGROUP('r',$,$,$,(#9),$,#7);\n"
+                                           "#9=IFCSLAB('s',$,'S',$,$,$,$,$,$);\n");
     ASSERT_TRUE(document);
-    EXPECT_EQ(document->groupNames(), (std::vector<std::string>{"Group", "Supply 1", "Supply 1"}));
+    // A zone is a group of IFC's own, taken in through its nearest class.
+    EXPECT_EQ(document->groupNames(),
+              (std::vector<std::string>{"Group", "Supply 1", "Supply 1", "Zone"}));
+    EXPECT_TRUE(isA<GIfcGroup>(IfcFixture::object(*document, 9)->group().get()));
     const auto beam = IfcFixture::object(*document, 1);
     ASSERT_TRUE(beam->group());
     EXPECT_EQ(beam->group()->name(), "Supply 1");
