@@ -254,3 +254,35 @@ TEST_F(RecordStreamTest, OlderTableDataReadsRecordEntries)
     EXPECT_EQ(small.record(1).asInteger(QStringLiteral("N")), 6);
     EXPECT_TRUE(small.record(1).isNull(QStringLiteral("S")));
 }
+
+TEST_F(RecordStreamTest, ExtensionFieldsTakeTheSecondPieceOfInformation)
+{
+    model.setMode(mmDesign);
+    const TVQTable ext = addTable(model, QStringLiteral("Ext"),
+                                  {{"A", fkNormalData, dtString},
+                                   {"Ex", fkNormalData, dtText},
+                                   {"ExText", fkNormalData, dtString}});
+    const TVQFieldSchemas schemas = ext.tableSchema().fieldSchemas();
+    const TVQExtPropDef origin = schemas.itemByName(QStringLiteral("Ex")).extPropDefs().add();
+    origin.setCode(QStringLiteral("_OriginFieldKind"));
+    origin.setValue(QStringLiteral("4"));
+    schemas.itemByName(QStringLiteral("ExText"))
+        .extPropDefs()
+        .add()
+        .setCode(QStringLiteral("_IsExtField"));
+    model.setMode(mmOperating);
+    ext.setStatusLevel(mmLoading);
+    // Length, flag 0 (without calculated values), then A = "a" and Ex null with its text "1+2".
+    QBuffer buffer;
+    buffer.setData(hex("0c000000"
+                       "00"
+                       "000161"
+                       "01"
+                       "03000000312b32"));
+    buffer.open(QIODevice::ReadOnly);
+    loadTableRecordsFromStream(&buffer, ext, versionToNumber(QStringLiteral("2.0.0")), true);
+    ASSERT_EQ(ext.recordCount(), 1);
+    EXPECT_EQ(ext.record(0).asString(QStringLiteral("A")), QStringLiteral("a"));
+    EXPECT_TRUE(ext.record(0).isNull(QStringLiteral("Ex")));
+    EXPECT_EQ(ext.record(0).asString(QStringLiteral("ExText")), QStringLiteral("1+2"));
+}
