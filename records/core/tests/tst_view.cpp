@@ -1,5 +1,6 @@
 #include "TestModel.h"
 
+#include "TVQCommand.h"
 #include "TVQView.h"
 #include "TVQViewObserverRef.h"
 #include "TVQViewObservers.h"
@@ -212,4 +213,25 @@ TEST_F(ViewTest, ViewInsertAndTheWholeTableAsAView)
     EXPECT_EQ(whole.recordCount(), 5);
     EXPECT_EQ(whole.wholeTable(), floors);
     EXPECT_TRUE(view.wholeTable().isEmpty());
+}
+
+TEST_F(ViewTest, UndoAndRedoTellTheObservers)
+{
+    model.fetchCommand();
+    const TVQRecord first = floors.record(1);
+    first.setAsString(QStringLiteral("Name"), QStringLiteral("Upper"));
+    floors.deleteRecord(floors.record(2));
+    addFloor(floors, QStringLiteral("Third"), 2, 9.0);
+    const TVQCommand command = model.fetchCommand();
+    observer.take();
+    command.undo();
+    EXPECT_EQ(observer.take(),
+              (QStringList{QStringLiteral("deleted 1"), QStringLiteral("inserted 1"),
+                           QStringLiteral("updated Name")}));
+    EXPECT_EQ(names(view), (QStringList{QStringLiteral("First"), QStringLiteral("Second")}));
+    command.redo();
+    EXPECT_EQ(observer.take(),
+              (QStringList{QStringLiteral("updated Name"), QStringLiteral("deleted 1"),
+                           QStringLiteral("inserted 1")}));
+    EXPECT_EQ(names(view), (QStringList{QStringLiteral("Upper"), QStringLiteral("Third")}));
 }
