@@ -35,8 +35,10 @@ QByteArray mutate(const QByteArray &seed, QRandomGenerator &random)
 
 using Target = void (*)(const std::uint8_t *, std::size_t);
 
+// LOFTWISE_FUZZ_ROUNDS multiplies the rounds for a longer run by hand.
 void run(Target target, const QList<QByteArray> &seeds, int rounds)
 {
+    rounds *= qMax(1, qEnvironmentVariableIntValue("LOFTWISE_FUZZ_ROUNDS"));
     QRandomGenerator random(20261213);
     for (int i = 0; i < rounds; ++i) {
         const QByteArray input = mutate(seeds[i % seeds.size()], random);
