@@ -120,7 +120,8 @@ QString CTVQEngineUtils::getEngineFileName(const QString &fileName)
             // Without an application object the program folder is unknown; a bare name would
             // resolve against the current folder, which is never searched.
             if (!QCoreApplication::instance())
-                throw TVQException(tvqTr("Platform engine file %1 does not exist").arg(libraryFileName()));
+                throw TVQException(
+                    tvqTr("Platform engine file %1 does not exist").arg(libraryFileName()));
             candidate = QDir(QCoreApplication::applicationDirPath()).filePath(libraryFileName());
         }
     } else {

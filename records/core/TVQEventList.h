@@ -4,6 +4,12 @@
 
 #include "TVQValue.h"
 
+class QObject;
+
+// The Qt delegate of a sink interface (TVQEventDelegates.h).
+template<class Sink>
+struct TVQDelegateOf;
+
 template<class Sink>
 class TVQEventList : public TVQValue<ITVQEventList>
 {
@@ -19,6 +25,14 @@ public:
     int count() const { return m_intf->count(); }
     // The sink at a position, with one reference for the caller.
     Sink *item(int index) const { return static_cast<Sink *>(m_intf->item(index)); }
+
+    // Registers a new delegate of the event and connects its signal to the receiver's member
+    // (as Qt's SLOT macro writes it); defined in TVQEventDelegates.h.
+    template<class S = Sink>
+    typename TVQDelegateOf<S>::type *addDelegate(QObject *receiver, const char *member) const;
+    // Disconnects the delegate and unregisters it; the engine's release deletes it.
+    template<class S = Sink>
+    void removeDelegate(typename TVQDelegateOf<S>::type *delegate) const;
 };
 
 using TVQBeforeModeChangeEvents = TVQEventList<ITVQBeforeModeChangeEvent>;

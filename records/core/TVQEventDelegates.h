@@ -1,0 +1,254 @@
+// Qt delegates of the engine's events: each is registered as a sink and turns the engine's call
+// into one signal with facade values. A delegate lives as long as the engine holds it.
+#pragma once
+
+#include "QInterfaceObject.h"
+#include "TVQEventList.h"
+#include "TVQField.h"
+#include "TVQModel.h"
+#include "TVQRecord.h"
+#include "TVQTable.h"
+
+// The sink part of a delegate: its IUnknown operations are the object's.
+template<class Sink, const IID &(*SinkId)()>
+class TVQDelegateBase : public QInterfaceObject, public Sink
+{
+public:
+    explicit TVQDelegateBase(QObject *parent = nullptr)
+        : QInterfaceObject(parent)
+    {}
+
+    HRESULT QueryInterface(const IID &iid, void **out) override
+    {
+        if (out && iid == SinkId()) {
+            AddRef();
+            *out = static_cast<Sink *>(this);
+            return S_OK;
+        }
+        return QInterfaceObject::QueryInterface(iid, out);
+    }
+    ULONG AddRef() override { return QInterfaceObject::AddRef(); }
+    ULONG Release() override { return QInterfaceObject::Release(); }
+
+    Sink *sink() { return this; }
+    // The receiver and member that addDelegate connected, for removeDelegate.
+    QObject *receiver = nullptr;
+    const char *member = nullptr;
+
+protected:
+    template<class Value, class Interface>
+    static Value wrap(Interface *intf)
+    {
+        if (intf)
+            intf->AddRef();
+        return Value(intf);
+    }
+};
+
+class TVQBeforeModeChangeDelegate
+    : public TVQDelegateBase<ITVQBeforeModeChangeEvent, iidITVQBeforeModeChangeEvent>
+{
+    Q_OBJECT
+public:
+    using TVQDelegateBase::TVQDelegateBase;
+    void beforeModeChange(ITVQModel *model, int newMode, bool *canChange) override
+    {
+        TVQModel value = wrap<TVQModel>(model);
+        emit beforeModeChange(value, newMode, *canChange);
+    }
+signals:
+    void beforeModeChange(TVQModel &model, int newMode, bool &canChange);
+};
+
+class TVQAfterModeChangeDelegate
+    : public TVQDelegateBase<ITVQAfterModeChangeEvent, iidITVQAfterModeChangeEvent>
+{
+    Q_OBJECT
+public:
+    using TVQDelegateBase::TVQDelegateBase;
+    void afterModeChange(ITVQModel *model, int oldMode) override
+    {
+        TVQModel value = wrap<TVQModel>(model);
+        emit afterModeChange(value, oldMode);
+    }
+signals:
+    void afterModeChange(TVQModel &model, int oldMode);
+};
+
+class TVQBeforeInsertRecordDelegate
+    : public TVQDelegateBase<ITVQBeforeInsertRecordEvent, iidITVQBeforeInsertRecordEvent>
+{
+    Q_OBJECT
+public:
+    using TVQDelegateBase::TVQDelegateBase;
+    void beforeInsertRecord(int index, ITVQRecord *record, bool *canInsert) override
+    {
+        TVQRecord value = wrap<TVQRecord>(record);
+        emit beforeInsertRecord(index, value, *canInsert);
+    }
+signals:
+    void beforeInsertRecord(int index, TVQRecord &record, bool &canInsert);
+};
+
+class TVQAfterInsertRecordDelegate
+    : public TVQDelegateBase<ITVQAfterInsertRecordEvent, iidITVQAfterInsertRecordEvent>
+{
+    Q_OBJECT
+public:
+    using TVQDelegateBase::TVQDelegateBase;
+    void afterInsertRecord(ITVQRecord *record) override
+    {
+        TVQRecord value = wrap<TVQRecord>(record);
+        emit afterInsertRecord(value);
+    }
+signals:
+    void afterInsertRecord(TVQRecord &record);
+};
+
+class TVQBeforeDeleteRecordDelegate
+    : public TVQDelegateBase<ITVQBeforeDeleteRecordEvent, iidITVQBeforeDeleteRecordEvent>
+{
+    Q_OBJECT
+public:
+    using TVQDelegateBase::TVQDelegateBase;
+    void beforeDeleteRecord(ITVQRecord *record, bool *canDelete) override
+    {
+        TVQRecord value = wrap<TVQRecord>(record);
+        emit beforeDeleteRecord(value, *canDelete);
+    }
+signals:
+    void beforeDeleteRecord(TVQRecord &record, bool &canDelete);
+};
+
+class TVQAfterDeleteRecordDelegate
+    : public TVQDelegateBase<ITVQAfterDeleteRecordEvent, iidITVQAfterDeleteRecordEvent>
+{
+    Q_OBJECT
+public:
+    using TVQDelegateBase::TVQDelegateBase;
+    void afterDeleteRecord(ITVQRecord *record) override
+    {
+        TVQRecord value = wrap<TVQRecord>(record);
+        emit afterDeleteRecord(value);
+    }
+signals:
+    void afterDeleteRecord(TVQRecord &record);
+};
+
+class TVQBeforeMoveRecordDelegate
+    : public TVQDelegateBase<ITVQBeforeMoveRecordEvent, iidITVQBeforeMoveRecordEvent>
+{
+    Q_OBJECT
+public:
+    using TVQDelegateBase::TVQDelegateBase;
+    void beforeMoveRecord(ITVQTable *table, int from, int to, bool *canMove) override
+    {
+        TVQTable value = wrap<TVQTable>(table);
+        emit beforeMoveRecord(value, from, to, *canMove);
+    }
+signals:
+    void beforeMoveRecord(TVQTable &table, int fromIndex, int toIndex, bool &canMove);
+};
+
+class TVQAfterMoveRecordDelegate
+    : public TVQDelegateBase<ITVQAfterMoveRecordEvent, iidITVQAfterMoveRecordEvent>
+{
+    Q_OBJECT
+public:
+    using TVQDelegateBase::TVQDelegateBase;
+    void afterMoveRecord(ITVQTable *table, int from, int to) override
+    {
+        TVQTable value = wrap<TVQTable>(table);
+        emit afterMoveRecord(value, from, to);
+    }
+signals:
+    void afterMoveRecord(TVQTable &table, int fromIndex, int toIndex);
+};
+
+class TVQBeforeUpdateFieldDelegate
+    : public TVQDelegateBase<ITVQBeforeUpdateFieldEvent, iidITVQBeforeUpdateFieldEvent>
+{
+    Q_OBJECT
+public:
+    using TVQDelegateBase::TVQDelegateBase;
+    void beforeUpdateField(ITVQField *field, QVariant *newValue, bool isExprUpdate,
+                           bool *canChange) override
+    {
+        TVQField value = wrap<TVQField>(field);
+        emit beforeUpdateField(value, *newValue, isExprUpdate, *canChange);
+    }
+signals:
+    void beforeUpdateField(TVQField &field, QVariant &newValue, bool isExprUpdate, bool &canChange);
+};
+
+class TVQAfterUpdateFieldDelegate
+    : public TVQDelegateBase<ITVQAfterUpdateFieldEvent, iidITVQAfterUpdateFieldEvent>
+{
+    Q_OBJECT
+public:
+    using TVQDelegateBase::TVQDelegateBase;
+    void afterUpdateField(ITVQField *field, bool isExprUpdate) override
+    {
+        TVQField value = wrap<TVQField>(field);
+        emit afterUpdateField(value, isExprUpdate);
+    }
+signals:
+    void afterUpdateField(TVQField &field, bool isExprUpdate);
+};
+
+// The delegate class and its signal, by sink interface.
+template<class Sink>
+struct TVQDelegateOf;
+
+#define TVQ_DELEGATE_OF(Sink, Delegate, Signature)                                                 \
+    template<>                                                                                     \
+    struct TVQDelegateOf<Sink>                                                                     \
+    {                                                                                              \
+        using type = Delegate;                                                                     \
+        static const char *signal() { return SIGNAL(Signature); }                                  \
+    };
+
+TVQ_DELEGATE_OF(ITVQBeforeModeChangeEvent, TVQBeforeModeChangeDelegate,
+                beforeModeChange(TVQModel &, int, bool &))
+TVQ_DELEGATE_OF(ITVQAfterModeChangeEvent, TVQAfterModeChangeDelegate,
+                afterModeChange(TVQModel &, int))
+TVQ_DELEGATE_OF(ITVQBeforeInsertRecordEvent, TVQBeforeInsertRecordDelegate,
+                beforeInsertRecord(int, TVQRecord &, bool &))
+TVQ_DELEGATE_OF(ITVQAfterInsertRecordEvent, TVQAfterInsertRecordDelegate,
+                afterInsertRecord(TVQRecord &))
+TVQ_DELEGATE_OF(ITVQBeforeDeleteRecordEvent, TVQBeforeDeleteRecordDelegate,
+                beforeDeleteRecord(TVQRecord &, bool &))
+TVQ_DELEGATE_OF(ITVQAfterDeleteRecordEvent, TVQAfterDeleteRecordDelegate,
+                afterDeleteRecord(TVQRecord &))
+TVQ_DELEGATE_OF(ITVQBeforeMoveRecordEvent, TVQBeforeMoveRecordDelegate,
+                beforeMoveRecord(TVQTable &, int, int, bool &))
+TVQ_DELEGATE_OF(ITVQAfterMoveRecordEvent, TVQAfterMoveRecordDelegate,
+                afterMoveRecord(TVQTable &, int, int))
+TVQ_DELEGATE_OF(ITVQBeforeUpdateFieldEvent, TVQBeforeUpdateFieldDelegate,
+                beforeUpdateField(TVQField &, QVariant &, bool, bool &))
+TVQ_DELEGATE_OF(ITVQAfterUpdateFieldEvent, TVQAfterUpdateFieldDelegate,
+                afterUpdateField(TVQField &, bool))
+
+#undef TVQ_DELEGATE_OF
+
+template<class Sink>
+template<class S>
+typename TVQDelegateOf<S>::type *TVQEventList<Sink>::addDelegate(QObject *receiver,
+                                                                 const char *member) const
+{
+    auto *delegate = new typename TVQDelegateOf<S>::type;
+    // The engine's reference keeps the delegate alive until removeDelegate.
+    m_intf->add(delegate->sink(), QString(), false);
+    delegate->receiver = receiver;
+    delegate->member = member;
+    QObject::connect(delegate, TVQDelegateOf<S>::signal(), receiver, member);
+    return delegate;
+}
+
+template<class Sink>
+template<class S>
+void TVQEventList<Sink>::removeDelegate(typename TVQDelegateOf<S>::type *delegate) const
+{
+    QObject::disconnect(delegate, TVQDelegateOf<S>::signal(), delegate->receiver, delegate->member);
+    m_intf->remove(delegate->sink());
+}
