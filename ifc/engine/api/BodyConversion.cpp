@@ -1,6 +1,6 @@
 #include "BodyConversion.h"
 
-#include "PrismBody.h"
+#include "CutBody.h"
 
 #include <CArc2d.h>
 #include <CArc3d.h>
@@ -13,6 +13,7 @@
 #include <GBodyBuilder.h>
 #include <GeometryType.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace Stepweave {
@@ -166,77 +167,6 @@ void intersectAll(const vmk::CBooleanOperate &booleans, const BodyList &a, const
     }
 }
 
-// The cuts of one body, kept as a prism while every cut only replaces a cap.
-class CutBody
-{
-public:
-    explicit CutBody(const vmk::CBody &body)
-        : m_original(body)
-    {
-        if (body.Type() == vmk::kExtrudedBodyType)
-            m_prism = PrismBody::fromExtrudedBody(static_cast<const vmk::CExtrudedBody &>(body));
-    }
-    CutBody(const CutBody &) = delete;
-    CutBody &operator=(const CutBody &) = delete;
-    ~CutBody()
-    {
-        if (m_body)
-            m_body->Free();
-    }
-
-    // Cuts the prism where the cut only replaces a cap; NotHandled leaves the cut to subtract.
-    PrismBody::CutResult cutPrism(const vmk::CBody &cutter,
-                                  const std::optional<std::vector<CutPlane>> &cutterPlanes)
-    {
-        if (!boxesMeet(m_original, cutter))
-            return PrismBody::CutResult::Unchanged;
-        if (!m_prism || !cutterPlanes)
-            return PrismBody::CutResult::NotHandled;
-        const PrismBody::CutResult result = m_prism->subtractConvex(*cutterPlanes);
-        m_prismCut = m_prismCut || result == PrismBody::CutResult::Cut;
-        m_empty = result == PrismBody::CutResult::Emptied;
-        return result;
-    }
-
-    // Cuts with the general operator; false once nothing is left.
-    bool subtract(const vmk::CBooleanOperate &booleans, const vmk::CBody &cutter)
-    {
-        if (m_prism) {
-            m_body = m_prismCut ? m_prism->toPolyhedronBody() : nullptr;
-            m_prism.reset();
-        }
-        const vmk::CBody *current = m_body ? m_body : &m_original;
-        // A cut that fails leaves the body as it was.
-        vmk::CBody *cut = booleans.Subtract(current, &cutter, 0);
-        if (!cut)
-            return true;
-        if (m_body)
-            m_body->Free();
-        m_body = nonEmpty(cut);
-        m_empty = m_body == nullptr;
-        return !m_empty;
-    }
-
-    // The result, new and owned by the caller; null when nothing is left.
-    vmk::CBody *take()
-    {
-        if (m_empty)
-            return nullptr;
-        if (m_prism && m_prismCut)
-            return m_prism->toPolyhedronBody();
-        vmk::CBody *body = m_body ? m_body : m_original.Clone();
-        m_body = nullptr;
-        return body;
-    }
-
-private:
-    const vmk::CBody &m_original;
-    std::optional<PrismBody> m_prism;
-    bool m_prismCut = false;
-    vmk::CBody *m_body = nullptr;
-    bool m_empty = false;
-};
-
 // Each body of `a` less every body of `b`.
 void subtractAll(const vmk::CBooleanOperate &booleans, const BodyList &a, const BodyList &b,
                  BodyList &out)
@@ -257,9 +187,12 @@ void subtractAll(const vmk::CBooleanOperate &booleans, const BodyList &a, const 
                 deferred.push_back(i);
             left = result != PrismBody::CutResult::Emptied;
         }
+        // Convex cutters before the others, so that the general operator meets convex pieces.
+        std::stable_partition(deferred.begin(), deferred.end(),
+                              [&](size_t i) { return planes[i].has_value(); });
         for (size_t k = 0; k < deferred.size() && left; ++k)
-            left = body.subtract(booleans, *b[deferred[k]]);
-        out.append(body.take());
+            left = body.subtract(booleans, *b[deferred[k]], planes[deferred[k]]);
+        body.takeInto(out);
     }
 }
 

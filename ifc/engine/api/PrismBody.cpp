@@ -187,6 +187,11 @@ bool PrismBody::clipBy(const CutPlane &keepInside)
     return true;
 }
 
+bool PrismBody::isConvex() const
+{
+    return m_loops.size() == 1 && Stepweave::isConvex(m_loops.front());
+}
+
 vmk::CPolyhedronBody *PrismBody::toPolyhedronBody() const
 {
     auto *body = new vmk::CPolyhedronBody;

@@ -41,6 +41,10 @@ public:
     CutResult subtractConvex(const std::vector<CutPlane> &planes);
     // A new closed polyhedron body, faces outward.
     vmk::CPolyhedronBody *toPolyhedronBody() const;
+    // A profile of one convex loop makes a convex body.
+    bool isConvex() const;
+    // Below this distance points count as on a plane.
+    double epsilon() const { return m_epsilon; }
 
 private:
     // A cap: the extrusion parameter as an affine function of the profile coordinates.
@@ -64,7 +68,6 @@ private:
     vmk::CVec3 m_zAxis;
     Cap m_bottom;
     Cap m_top;
-    // Below this distance points count as on a plane.
     double m_epsilon = 0.0;
 };
 

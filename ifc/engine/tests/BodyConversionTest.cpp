@@ -235,7 +235,9 @@ TEST(BodyConversionTest, BooleansCombineEveryBodyOfBothOperands)
         for (const auto &box : c.b)
             b.append(boxExtrusion(box[0], box[1], box[2], box[3], box[4], box[5]));
         applyBoolean(c.operation, a, b, out);
-        EXPECT_EQ(out.size(), c.bodies);
+        // A cut body may come back as several convex pieces.
+        EXPECT_GE(out.size(), c.bodies);
+        EXPECT_EQ(out.empty(), c.bodies == 0);
         EXPECT_NEAR(totalVolume(out), c.volume, 1e-6);
     }
 }

@@ -2,7 +2,10 @@
 // agree with the operator's, and cuts the prism cannot take are left to it untouched.
 #include "api/PrismBody.h"
 #include "GeometrySupport.h"
+#include "api/ConvexPiece.h"
+#include "api/CutBody.h"
 
+#include <CArc2d.h>
 #include <CBooleanOperate.h>
 
 using namespace Stepweave;
@@ -145,4 +148,71 @@ TEST(PrismBodyTest, OnlyConvexStraightExtrusionsAreCutters)
     EXPECT_FALSE(convexPlanes(*holed.body));
     EXPECT_FALSE(convexPlanes(*cube.body));
     EXPECT_FALSE(convexPlanes(*concave.body));
+}
+
+// Convex pieces of a 10 x 10 x 1 plate less box cutters: notches, slots and holes.
+TEST(ConvexPieceTest, PiecesOfAPlateMatchTheBooleanOperator)
+{
+    struct Case
+    {
+        const char *name;
+        std::vector<double> cutter;
+        double volume;
+    };
+    const Case cases[] = {
+        {"corner notch", {-1, -1, 3, 4, -1, 3}, 100 - 12},
+        {"slot from one edge", {4, -1, 6, 5, -1, 3}, 100 - 10},
+        {"hole through", {2, 3, 5, 7, -1, 3}, 100 - 12},
+        {"pocket from the top", {2, 3, 5, 7, 0.5, 3}, 100 - 6},
+        {"blind hole inside", {2, 3, 5, 7, 0.25, 0.5}, 100 - 3},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Released plate{boxExtrusion(0, 0, 10, 10, 0, 1)};
+        const auto &b = c.cutter;
+        Released cutter{boxExtrusion(b[0], b[1], b[2], b[3], b[4], b[5] - b[4])};
+        std::vector<ConvexPiece> pieces;
+        Released whole{
+            PrismBody::fromExtrudedBody(static_cast<const vmk::CExtrudedBody &>(*plate.body))
+                ->toPolyhedronBody()};
+        pieces.push_back(
+            ConvexPiece::fromBody(static_cast<const vmk::CPolyhedronBody &>(*whole.body)));
+        subtractConvex(pieces, *convexPlanes(*cutter.body), 1e-9);
+        ASSERT_FALSE(pieces.empty());
+        double volume = 0.0;
+        for (const ConvexPiece &piece : pieces) {
+            Released body{bodyOfPieces({piece}, 1e-9)};
+            EXPECT_TRUE(static_cast<const vmk::CPolyhedronBody &>(*body.body).IsClosed());
+            EXPECT_GT(body.body->Volume(), 0.0);
+            volume += body.body->Volume();
+        }
+        EXPECT_NEAR(volume, c.volume, 1e-9);
+        EXPECT_NEAR(volume, libraryVolume(*plate.body, {cutter.body}), 1e-9);
+    }
+}
+
+// Convex and round cutters in one sequence: the result is the operator's, whatever path each
+// cut takes.
+TEST(ConvexPieceTest, MixedCuttersGiveTheOperatorsVolume)
+{
+    Released plate{boxExtrusion(0, 0, 10, 10, 0, 1)};
+    Released notch{boxExtrusion(-1, -1, 3, 4, -1, 4)};
+    Released slanted{slantedCutter()};
+    auto *circle = new vmk::CPolygon;
+    circle->AddLoop()->AddCurve(new vmk::CArc2d({7, 7}, 1, 0, 2 * M_PI));
+    Released round{vmk::GBodyBuilder(true).ExtrudeBody(
+        vmk::CCoordSystem({0, 0, -1}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}), circle, {0, 0, 1}, 3)};
+    circle->Free();
+    ASSERT_FALSE(convexPlanes(*round.body));
+    const vmk::CBooleanOperate booleans(true);
+    CutBody body(*plate.body);
+    const std::vector<const vmk::CBody *> cutters{round.body, notch.body};
+    for (const vmk::CBody *cutter : cutters) {
+        if (body.cutPrism(*cutter, convexPlanes(*cutter)) == PrismBody::CutResult::NotHandled)
+            body.subtract(booleans, *cutter, convexPlanes(*cutter));
+    }
+    BodyList out;
+    body.takeInto(out);
+    ASSERT_FALSE(out.empty());
+    EXPECT_NEAR(totalVolume(out), libraryVolume(*plate.body, cutters), 1e-6);
 }
