@@ -103,12 +103,7 @@ void walkFile(benchmark::State &state, const std::string &path)
         context.skipAssemblies = true;
         context.objectCallback = [&](Stepweave::IfcEntity *, const Stepweave::IGeomObject3d &,
                                      const Stepweave::QvPlacement *, int32_t) { ++reported; };
-        context.readProjectUnits(doc);
-        context.readGlobalOffset(doc);
-        context.readSpatialContainment(doc);
-        context.readOpenings(doc);
-        context.readAggregates(doc);
-        context.processProducts(doc);
+        context.walkDocument(doc);
     }
     state.counters["products"] =
         static_cast<double>(reported) / static_cast<double>(state.iterations());

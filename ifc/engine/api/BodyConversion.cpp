@@ -151,11 +151,6 @@ vmk::CBody *nonEmpty(vmk::CBody *body)
     return body;
 }
 
-bool boxesMeet(const vmk::CBody &a, const vmk::CBody &b)
-{
-    return a.Box().Intersects(b.Box(), 1e-4);
-}
-
 void intersectAll(const vmk::CBooleanOperate &booleans, const BodyList &a, const BodyList &b,
                   BodyList &out)
 {

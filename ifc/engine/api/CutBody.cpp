@@ -7,14 +7,10 @@
 
 namespace Stepweave {
 
-namespace {
-
 bool boxesMeet(const vmk::CBody &a, const vmk::CBody &b)
 {
     return a.Box().Intersects(b.Box(), 1e-4);
 }
-
-} // namespace
 
 CutBody::CutBody(const vmk::CBody &body)
     : m_original(body)

@@ -15,6 +15,9 @@ class CBooleanOperate;
 
 namespace Stepweave {
 
+// Whether the bodies' boxes meet (within 1e-4): bodies apart cannot cut each other.
+bool boxesMeet(const vmk::CBody &a, const vmk::CBody &b);
+
 class CutBody
 {
 public:

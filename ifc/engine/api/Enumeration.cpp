@@ -22,12 +22,7 @@ StepweaveHandle handleOf(IfcEntity *entity)
 // Reads what the walk needs, walks the products, and lets go of the context's caches.
 void walk(IfcDocument &document, QvGeometryContext &context)
 {
-    context.readProjectUnits(document);
-    context.readGlobalOffset(document);
-    context.readSpatialContainment(document);
-    context.readOpenings(document);
-    context.readAggregates(document);
-    context.processProducts(document);
+    context.walkDocument(document);
     context.clear();
 }
 

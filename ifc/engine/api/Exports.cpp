@@ -84,6 +84,19 @@ StepweaveHandle openWith(StepweaveHandle server, const char *path, const char *d
     });
 }
 
+// A null callback is refused like a null document: there would be nobody to report to.
+template<typename Callback, typename Walk>
+int enumerateWith(StepweaveHandle document, Callback fn, Walk walk)
+{
+    IfcDocument *doc = as<IfcDocument>(document);
+    if (!doc || !fn)
+        return 0;
+    return guarded(0, [&] {
+        walk(*doc);
+        return 1;
+    });
+}
+
 int geometryNotAvailable()
 {
     t_lastError = "Geometry enumeration is not available in this build";
@@ -454,37 +467,20 @@ int EnumIfcObjects(StepweaveHandle, int, ObjectBlobCallback, void *)
     return geometryNotAvailable();
 }
 
-// A null callback is refused like a null document: there would be nobody to report to.
 int EnumIfcObjects2(StepweaveHandle document, ObjectBlobCallback fn, void *user)
 {
-    IfcDocument *doc = as<IfcDocument>(document);
-    if (!doc || !fn)
-        return 0;
-    return guarded(0, [&] {
-        enumerateKernelBlobs(*doc, fn, user);
-        return 1;
-    });
+    return enumerateWith(document, fn,
+                         [&](IfcDocument &doc) { enumerateKernelBlobs(doc, fn, user); });
 }
 int EnumIfcObjects3(StepweaveHandle document, ObjectBodiesCallback fn, void *user)
 {
-    IfcDocument *doc = as<IfcDocument>(document);
-    if (!doc || !fn)
-        return 0;
-    return guarded(0, [&] {
-        enumerateBodies(*doc, fn, user);
-        return 1;
-    });
+    return enumerateWith(document, fn, [&](IfcDocument &doc) { enumerateBodies(doc, fn, user); });
 }
 int EnumIfcObjects4(StepweaveHandle document, ObjectGeometryCallback fn, SharedShapeCallback shared,
                     void *user)
 {
-    IfcDocument *doc = as<IfcDocument>(document);
-    if (!doc || !fn)
-        return 0;
-    return guarded(0, [&] {
-        enumerateGeometry(*doc, fn, shared, user);
-        return 1;
-    });
+    return enumerateWith(document, fn,
+                         [&](IfcDocument &doc) { enumerateGeometry(doc, fn, shared, user); });
 }
 
 void Stepweave_CloseHandle(StepweaveHandle handle)

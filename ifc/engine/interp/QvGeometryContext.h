@@ -92,6 +92,8 @@ public:
     // `clip`: the first operand's box; half spaces are cut to it, enlarged.
     GeomPtr interpretHalfSpaceSolid(IfcEntity *halfSpace, const Box3 *clip) const;
 
+    // Reads units, global offset, containment, openings and aggregates, then walks the products.
+    void walkDocument(IfcDocument &document);
     // The product walk: every product with geometry, in the order of the file.
     void processProducts(IfcDocument &document);
     bool processProduct(IfcEntity *product);

@@ -22,6 +22,16 @@ GeomPtr placed(GeomPtr geometry, std::unique_ptr<QvPlacement> &placement)
 
 } // namespace
 
+void QvGeometryContext::walkDocument(IfcDocument &document)
+{
+    readProjectUnits(document);
+    readGlobalOffset(document);
+    readSpatialContainment(document);
+    readOpenings(document);
+    readAggregates(document);
+    processProducts(document);
+}
+
 // Products are reported in the order of the file.
 void QvGeometryContext::processProducts(IfcDocument &document)
 {

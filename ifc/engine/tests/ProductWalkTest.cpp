@@ -30,12 +30,7 @@ struct Walk
             reports.push_back({product->id(), geometry.type(), placement != nullptr, storey});
             sequences.push_back(product->sequence());
         };
-        context.readProjectUnits(document);
-        context.readGlobalOffset(document);
-        context.readSpatialContainment(document);
-        context.readOpenings(document);
-        context.readAggregates(document);
-        context.processProducts(document);
+        context.walkDocument(document);
     }
     const Report *find(int id) const
     {
