@@ -124,7 +124,10 @@ ITVQRecord *Table::newRecord()
 ITVQRecord *Table::addRecordWithValues(const QString &fieldName, const QVariant &value)
 {
     Ref<Record> record(new Record(this));
-    Ref<ITVQField>(record->fieldByName(fieldName))->setValue(value);
+    ITVQField *field = record->fieldByName(fieldName);
+    Ref<ITVQField> keep(field);
+    field->Release();
+    field->setValue(value);
     appendRecord(record.get());
     return record.give();
 }
