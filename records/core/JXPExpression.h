@@ -25,6 +25,10 @@ public:
     {
         m_intf->evaluate(holder.intf(), option, caller);
     }
+    void visitNodes(int mode, IUnknown *visitor, IUnknown *context = nullptr) const
+    {
+        m_intf->visitNodes(mode, visitor, context);
+    }
     JXPNode rootNode() const { return JXPNode(m_intf->rootNode()); }
     JXPData resultValue() const { return JXPData(m_intf->resultValue()); }
     int resultDataType() const { return m_intf->resultDataType(); }

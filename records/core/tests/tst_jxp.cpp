@@ -74,6 +74,34 @@ protected:
     }
 };
 
+// Collects the variable ids of the nodes it visits.
+class Visitor : public GNoRefInterfaceObject, public IJXPVisitNodeEvent
+{
+public:
+    XKQ_FORWARD_IUNKNOWN(GNoRefInterfaceObject)
+    IUnknown *unknown() { return static_cast<GNoRefInterfaceObject *>(this); }
+    void visitNode(IJXPNode *node, IUnknown *) override
+    {
+        void *out = nullptr;
+        if (SUCCEEDED(node->QueryInterface(iidIJXPVarNode(), &out))) {
+            auto *variable = static_cast<IJXPVarNode *>(out);
+            ids << variable->varId();
+            variable->Release();
+        } else {
+            ids << 1000 + node->nodeKind();
+        }
+    }
+    QList<int> ids;
+
+protected:
+    HRESULT DoQueryInterface(const IID &iid, void **out) override
+    {
+        if (iid == iidIJXPVisitNodeEvent())
+            return answerInterface(this, static_cast<IJXPVisitNodeEvent *>(this), out);
+        return GNoRefInterfaceObject::DoQueryInterface(iid, out);
+    }
+};
+
 class JxpTest : public ::testing::Test
 {
 protected:
@@ -185,4 +213,13 @@ TEST_F(JxpTest, EvaluatorsTellTheirSinkWhenInputsChange)
     EXPECT_EQ(evaluator.value().asFloat(), 13.0);
     const TVQExprEvaluator total = floors.createEvaluator(QStringLiteral("count(Floor)"));
     EXPECT_EQ(total.value().asInteger(), 1);
+}
+
+TEST_F(JxpTest, VisitorsSeeTheRootAndEveryVariable)
+{
+    const JXPExpression expression = floors.expressionEngine().createExpression();
+    expression.parse(QStringLiteral("&Width * @Level + Elevation"), callbacks.unknown());
+    Visitor visitor;
+    expression.visitNodes(1, visitor.unknown());
+    EXPECT_EQ(visitor.ids, (QList<int>{1000, 7, -2}));
 }

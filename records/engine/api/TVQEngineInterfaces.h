@@ -89,6 +89,7 @@ XKQ_DECLARE_IID(iidITVQExprEvaluator, "{5B7E2C11-3A64-4F0B-9C1D-2E8F4A6B7C22}")
 // Ids the system asks engine objects for by QueryInterface.
 XKQ_DECLARE_IID(iidITVQSubModelInfo, "{80533006-07F0-BF0F-6D4E-AB3E9AD610EF}")
 XKQ_DECLARE_IID(iidIJXPVarNode, "{4D78FA30-C37A-B603-634C-255BCE97C221}")
+XKQ_DECLARE_IID(iidIJXPVisitNodeEvent, "{DC7B598D-2987-B16F-1FD6-8F15906A20CD}")
 XKQ_DECLARE_IID(iidIJXPQueryVarDataTypeEvent, "{6CD8E574-8DB6-1ED1-2083-0870BD0A6787}")
 XKQ_DECLARE_IID(iidIJXPQueryVarValueEvent, "{01B41BC1-8343-5DC3-EDB7-B4B2ADC0090E}")
 XKQ_DECLARE_IID(iidITVQEvaluatorRefreshValueEvent, "{B7CCF9B4-AFE2-B78D-C347-B70A4FB83B8E}")
@@ -925,6 +926,16 @@ protected:
     ~IJXPQueryVarDataTypeEvent() = default;
 };
 
+// Told of each node of a parsed expression: the root first, then every variable node.
+class IJXPVisitNodeEvent : public IUnknown
+{
+public:
+    virtual void visitNode(IJXPNode *node, IUnknown *context) = 0;
+
+protected:
+    ~IJXPVisitNodeEvent() = default;
+};
+
 class IJXPQueryVarValueEvent : public IUnknown
 {
 public:
@@ -943,6 +954,7 @@ public:
     virtual void parse(const QString &text, IUnknown *varTypeSink, IUnknown *sink2, int option,
                        IUnknown *sink3, IUnknown *sink4) = 0;
     virtual void evaluate(IJXPData *holder, int option, IUnknown *caller) = 0;
+    virtual void visitNodes(int mode, IUnknown *visitor, IUnknown *context) = 0;
     virtual IJXPNode *rootNode() = 0;
     virtual IJXPData *resultValue() = 0;
     virtual int resultDataType() = 0;

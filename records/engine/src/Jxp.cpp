@@ -147,6 +147,23 @@ void JxpExpression::evaluate(IJXPData *holder, int, IUnknown *caller)
         holder->assign(m_result.get());
 }
 
+void JxpExpression::visitNodes(int, IUnknown *visitor, IUnknown *context)
+{
+    auto *sink = sinkOf<IJXPVisitNodeEvent>(visitor, iidIJXPVisitNodeEvent());
+    if (!sink)
+        return;
+    Ref<IJXPVisitNodeEvent> keep(sink);
+    sink->Release();
+    if (IJXPNode *root = rootNode()) {
+        Ref<IJXPNode> keepRoot(root);
+        root->Release();
+        sink->visitNode(root, context);
+    }
+    const QVector<Ref<VarNode>> variables = m_variables;
+    for (const Ref<VarNode> &node : variables)
+        sink->visitNode(node.get(), context);
+}
+
 IJXPNode *JxpExpression::rootNode()
 {
     if (!m_parsed)

@@ -72,6 +72,7 @@ public:
     void parse(const QString &text, IUnknown *varTypeSink, IUnknown *sink2, int option,
                IUnknown *sink3, IUnknown *sink4) override;
     void evaluate(IJXPData *holder, int option, IUnknown *caller) override;
+    void visitNodes(int mode, IUnknown *visitor, IUnknown *context) override;
     IJXPNode *rootNode() override;
     IJXPData *resultValue() override { return m_result.give(); }
     int resultDataType() override { return m_result->dataType(); }
