@@ -4,16 +4,6 @@
 
 namespace vmk {
 
-CPolyhedralEdge *CPolyhedralLoop::GetEdge(int index)
-{
-    return index >= 0 && index < EdgeCount() ? &m_edges[index] : nullptr;
-}
-
-const CPolyhedralEdge *CPolyhedralLoop::GetEdge(int index) const
-{
-    return index >= 0 && index < EdgeCount() ? &m_edges[index] : nullptr;
-}
-
 std::vector<int> CPolyhedralLoop::Vertices() const
 {
     std::vector<int> vertices;

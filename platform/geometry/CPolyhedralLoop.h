@@ -13,8 +13,15 @@ class CPolyhedralLoop
 public:
     void AddEdge(const CPolyhedralEdge &edge) { m_edges.push_back(edge); }
     int EdgeCount() const { return static_cast<int>(m_edges.size()); }
-    CPolyhedralEdge *GetEdge(int index);
-    const CPolyhedralEdge *GetEdge(int index) const;
+    // Inline: every walk over a body's edges calls these.
+    CPolyhedralEdge *GetEdge(int index)
+    {
+        return index >= 0 && index < EdgeCount() ? &m_edges[index] : nullptr;
+    }
+    const CPolyhedralEdge *GetEdge(int index) const
+    {
+        return index >= 0 && index < EdgeCount() ? &m_edges[index] : nullptr;
+    }
     // The vertex indexes in order: each edge's start.
     std::vector<int> Vertices() const;
     void Reverse();

@@ -184,7 +184,10 @@ bool CPolyhedronBody::HasFiniteVertices() const
 
 int CPolyhedronBody::AddFace()
 {
-    clearTwins();
+    // Without twins every edge's twin is already null: clearing them all per face made
+    // building a body quadratic in its faces.
+    if (m_hasTwins)
+        clearTwins();
     m_faces.emplace_back();
     return FaceCount() - 1;
 }

@@ -1,7 +1,6 @@
 #include "Predicates.h"
 
 #include <cmath>
-#include <vector>
 
 namespace vmk {
 namespace {
@@ -24,16 +23,16 @@ void twoProduct(double a, double b, double &product, double &error)
 
 // Adds b to the expansion without rounding; the components stay ordered by magnitude and
 // free of overlap, so the last non-zero one carries the sign of the whole.
-void grow(std::vector<double> &expansion, double b)
+void grow(double *expansion, int &size, double b)
 {
     double q = b;
-    for (double &component : expansion) {
+    for (int i = 0; i < size; ++i) {
         double sum, error;
-        twoSum(q, component, sum, error);
-        component = error;
+        twoSum(q, expansion[i], sum, error);
+        expansion[i] = error;
         q = sum;
     }
-    expansion.push_back(q);
+    expansion[size++] = q;
 }
 
 double exactOrient2d(const CVec2 &a, const CVec2 &b, const CVec2 &c)
@@ -41,17 +40,17 @@ double exactOrient2d(const CVec2 &a, const CVec2 &b, const CVec2 &c)
     // ax by - ax cy - cx by - ay bx + ay cx + cy bx, each product split into two exact parts.
     const double terms[6][3] = {{a.x, b.y, 1},  {a.x, c.y, -1}, {c.x, b.y, -1},
                                 {a.y, b.x, -1}, {a.y, c.x, 1},  {c.y, b.x, 1}};
-    std::vector<double> expansion;
-    expansion.reserve(13);
+    double expansion[12];
+    int size = 0;
     for (const auto &term : terms) {
         double product, error;
         twoProduct(term[0], term[1], product, error);
-        grow(expansion, term[2] * product);
-        grow(expansion, term[2] * error);
+        grow(expansion, size, term[2] * product);
+        grow(expansion, size, term[2] * error);
     }
-    for (auto it = expansion.rbegin(); it != expansion.rend(); ++it)
-        if (*it != 0.0)
-            return *it;
+    for (int i = size - 1; i >= 0; --i)
+        if (expansion[i] != 0.0)
+            return expansion[i];
     return 0.0;
 }
 
@@ -62,6 +61,10 @@ double Orient2d(const CVec2 &a, const CVec2 &b, const CVec2 &c)
     const double left = (a.x - c.x) * (b.y - c.y);
     const double right = (a.y - c.y) * (b.x - c.x);
     const double det = left - right;
+    // Products of opposite signs (or a zero one) cannot cancel: the rounded difference has
+    // the right sign. Axis-aligned outlines meet this case all the time.
+    if ((left > 0 && right <= 0) || (left < 0 && right >= 0) || left == 0)
+        return det;
     // The bound on the estimate's error for doubles (three roundings and a little).
     constexpr double kErrorBound = 3.3306690738754716e-16;
     if (std::abs(det) > kErrorBound * (std::abs(left) + std::abs(right)))
