@@ -3,6 +3,7 @@
 #include <CPolyhedronBody.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace Stepweave {
 
@@ -25,41 +26,42 @@ void appendDistinct(std::vector<vmk::CVec3> &points, const vmk::CVec3 &p, double
         points.push_back(p);
 }
 
-// The points' convex hull in the plane, anticlockwise seen from the normal's side.
-std::vector<vmk::CVec3> hullInPlane(const std::vector<vmk::CVec3> &points, const vmk::CVec3 &normal,
+// The boundary of the section through the points, which all lie on it: near-duplicates merged,
+// then ordered by angle about their centre, anticlockwise seen from the normal's side. Points
+// along an edge are kept, as the neighbouring faces have them too.
+std::vector<vmk::CVec3> sectionRing(const std::vector<vmk::CVec3> &points, const vmk::CVec3 &normal,
                                     double epsilon)
 {
+    std::vector<vmk::CVec3> distinct;
+    for (const vmk::CVec3 &p : points) {
+        const bool known = std::any_of(distinct.begin(), distinct.end(), [&](const vmk::CVec3 &q) {
+            return (q - p).Length() <= epsilon;
+        });
+        if (!known)
+            distinct.push_back(p);
+    }
+    if (distinct.size() < 3)
+        return {};
+    vmk::CVec3 centre;
+    for (const vmk::CVec3 &p : distinct)
+        centre += p;
+    centre = centre / double(distinct.size());
     const vmk::CVec3 u = (std::fabs(normal.x) < 0.9 ? vmk::CVec3(1, 0, 0) : vmk::CVec3(0, 1, 0))
                              .Cross(normal)
                              .Normalized();
     const vmk::CVec3 v = normal.Cross(u);
-    std::vector<std::pair<vmk::CVec2, size_t>> flat;
-    for (size_t i = 0; i < points.size(); ++i)
-        flat.push_back({{points[i].Dot(u), points[i].Dot(v)}, i});
-    std::sort(flat.begin(), flat.end(), [](const auto &a, const auto &b) {
-        return a.first.x < b.first.x || (a.first.x == b.first.x && a.first.y < b.first.y);
-    });
-    auto cross = [](const vmk::CVec2 &o, const vmk::CVec2 &a, const vmk::CVec2 &b) {
-        return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+    auto angle = [&](const vmk::CVec3 &p) {
+        return std::atan2((p - centre).Dot(v), (p - centre).Dot(u));
     };
-    // Monotone chain; turns within epsilon of straight are dropped.
-    std::vector<std::pair<vmk::CVec2, size_t>> hull(2 * flat.size());
-    size_t k = 0;
-    for (int pass = 0; pass < 2; ++pass) {
-        const size_t start = k;
-        for (size_t n = 0; n < flat.size(); ++n) {
-            const auto &p = pass == 0 ? flat[n] : flat[flat.size() - 1 - n];
-            while (k >= start + 2 && cross(hull[k - 2].first, hull[k - 1].first, p.first) <=
-                                         epsilon * (hull[k - 1].first - hull[k - 2].first).Length())
-                --k;
-            hull[k++] = p;
-        }
-        --k;
-    }
-    std::vector<vmk::CVec3> ring;
-    for (size_t i = 0; i < k; ++i)
-        ring.push_back(points[hull[i].second]);
-    return ring;
+    std::sort(distinct.begin(), distinct.end(),
+              [&](const vmk::CVec3 &a, const vmk::CVec3 &b) { return angle(a) < angle(b); });
+    // A section of no area is no face.
+    vmk::CVec3 area;
+    for (size_t i = 0; i < distinct.size(); ++i)
+        area += distinct[i].Cross(distinct[(i + 1) % distinct.size()]);
+    if (std::fabs(area.Dot(normal)) <= epsilon * epsilon)
+        return {};
+    return distinct;
 }
 
 } // namespace
@@ -118,7 +120,7 @@ bool ConvexPiece::clip(const CutPlane &plane, double epsilon)
         if (cut.points.size() >= 3)
             kept.push_back(std::move(cut));
     }
-    Face cap{hullInPlane(onPlane, plane.normal, epsilon)};
+    Face cap{sectionRing(onPlane, plane.normal, epsilon)};
     if (cap.points.size() >= 3)
         kept.push_back(std::move(cap));
     m_faces.swap(kept);

@@ -163,6 +163,8 @@ TEST(ConvexPieceTest, PiecesOfAPlateMatchTheBooleanOperator)
         {"corner notch", {-1, -1, 3, 4, -1, 3}, 100 - 12},
         {"slot from one edge", {4, -1, 6, 5, -1, 3}, 100 - 10},
         {"hole through", {2, 3, 5, 7, -1, 3}, 100 - 12},
+        {"hole flush with both faces", {2, 3, 5, 7, 0, 1}, 100 - 12},
+        {"slot flush with both faces", {4, -1, 6, 5, 0, 1}, 100 - 10},
         {"pocket from the top", {2, 3, 5, 7, 0.5, 3}, 100 - 6},
         {"blind hole inside", {2, 3, 5, 7, 0.25, 0.5}, 100 - 3},
     };
@@ -215,4 +217,37 @@ TEST(ConvexPieceTest, MixedCuttersGiveTheOperatorsVolume)
     body.takeInto(out);
     ASSERT_FALSE(out.empty());
     EXPECT_NEAR(totalVolume(out), libraryVolume(*plate.body, cutters), 1e-6);
+}
+
+// A wall along y with two openings flush with both of its faces, placed as an exporter places
+// them: the section points come out a few ulps apart and must still close each piece.
+TEST(ConvexPieceTest, WallWithOpeningsFlushWithItsFaces)
+{
+    auto extrude = [](const vmk::CCoordSystem &frame, const std::vector<vmk::CVec2> &outline,
+                      double depth) {
+        auto *polygon = new vmk::CPolygon(outline);
+        vmk::CBody *body =
+            vmk::GBodyBuilder(true).ExtrudeBody(frame, polygon, frame.ZAxis(), depth);
+        polygon->Free();
+        return body;
+    };
+    Released wall{extrude({{8591.5, -417, 0}, {0, -1, 0}, {1, 0, 0}, {0, 0, 1}},
+                          {{0, -208.5}, {17383, -208.5}, {17383, 208.5}, {0, 208.5}}, 3100)};
+    BodyList openings;
+    openings.append(extrude({{8383, -15553, 0}, {0, 0, 1}, {0, -1, 0}, {1, 0, 0}},
+                            {{0, 0}, {2010, 0}, {2010, 1250}, {0, 1250}}, 417));
+    openings.append(extrude({{8383, -5195, 100}, {0, 0, 1}, {0, -1, 0}, {1, 0, 0}},
+                            {{0, 0}, {2200, 0}, {2200, 750}, {0, 750}}, 417));
+    const vmk::CBooleanOperate booleans(true);
+    CutBody body(*wall.body);
+    for (const vmk::CBody *opening : openings) {
+        if (body.cutPrism(*opening, convexPlanes(*opening)) == PrismBody::CutResult::NotHandled)
+            body.subtract(booleans, *opening, convexPlanes(*opening));
+    }
+    BodyList out;
+    body.takeInto(out);
+    for (const vmk::CBody *piece : out)
+        EXPECT_TRUE(static_cast<const vmk::CPolyhedronBody &>(*piece).IsClosed());
+    const double expected = 417.0 * 17383 * 3100 - 2010.0 * 1250 * 417 - 2200.0 * 750 * 417;
+    EXPECT_NEAR(totalVolume(out), expected, expected * 1e-12);
 }
