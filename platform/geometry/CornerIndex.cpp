@@ -4,43 +4,70 @@
 #include <cmath>
 
 namespace vmk {
+namespace {
+
+// Leaves this small: testing a few corners costs less than opening more boxes.
+constexpr int kLeafSize = 8;
+
+// Whether segment p + t d (0 <= t <= 1) meets the box widened by margin (slab test).
+bool segmentMeetsBox(const CVec3 &p, const CVec3 &d, const CBox3 &box, double margin)
+{
+    double low = 0.0, high = 1.0;
+    for (int axis = 0; axis < 3; ++axis) {
+        const double min = box.min[axis] - margin, max = box.max[axis] + margin;
+        if (d[axis] == 0.0) {
+            if (p[axis] < min || p[axis] > max)
+                return false;
+            continue;
+        }
+        double t0 = (min - p[axis]) / d[axis], t1 = (max - p[axis]) / d[axis];
+        if (t0 > t1)
+            std::swap(t0, t1);
+        low = std::max(low, t0);
+        high = std::min(high, t1);
+        if (low > high)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
 
 CornerIndex::CornerIndex(const std::vector<CVec3> &corners)
     : m_corners(corners)
-    , m_box(CBox3::Of(corners))
+    , m_order(corners.size())
 {
-    // As many cells along each axis, so that thin bodies get thin cells.
-    m_perAxis = std::max(1, int(std::ceil(std::cbrt(double(corners.size())))));
-    const CVec3 size = m_box.Size();
-    m_cell = CVec3(std::max(size.x, 1e-12), std::max(size.y, 1e-12), std::max(size.z, 1e-12)) /
-             double(m_perAxis);
-    const std::size_t cells = std::size_t(m_perAxis) * m_perAxis * m_perAxis;
-    std::vector<int> cellOfCorner(corners.size());
-    m_start.assign(cells + 1, 0);
-    for (std::size_t i = 0; i < corners.size(); ++i) {
-        const CVec3 &p = corners[i];
-        const int c = (cellOf(p.z, 2) * m_perAxis + cellOf(p.y, 1)) * m_perAxis + cellOf(p.x, 0);
-        cellOfCorner[i] = c;
-        ++m_start[c + 1];
-    }
-    for (std::size_t c = 0; c < cells; ++c)
-        m_start[c + 1] += m_start[c];
-    m_sorted.resize(corners.size());
-    std::vector<int> next(m_start.begin(), m_start.end() - 1);
     for (std::size_t i = 0; i < corners.size(); ++i)
-        m_sorted[next[cellOfCorner[i]]++] = int(i);
+        m_order[i] = int(i);
+    m_nodes.reserve(2 * corners.size() / kLeafSize + 2);
+    if (!corners.empty())
+        build(0, int(corners.size()));
 }
 
-int CornerIndex::cellOf(double value, int axis) const
+int CornerIndex::build(int begin, int end)
 {
-    const double index = std::floor((value - m_box.min[axis]) / m_cell[axis]);
-    if (!(index > 0))
-        return 0;
-    return index >= m_perAxis ? m_perAxis - 1 : int(index);
+    const int index = int(m_nodes.size());
+    m_nodes.push_back({});
+    CBox3 box;
+    for (int k = begin; k < end; ++k)
+        box.Extend(m_corners[m_order[k]]);
+    m_nodes[index].box = box;
+    m_nodes[index].begin = begin;
+    m_nodes[index].end = end;
+    if (end - begin <= kLeafSize)
+        return index;
+    const CVec3 size = box.Size();
+    const int axis = size.x >= size.y && size.x >= size.z ? 0 : (size.y >= size.z ? 1 : 2);
+    const int middle = begin + (end - begin) / 2;
+    std::nth_element(m_order.begin() + begin, m_order.begin() + middle, m_order.begin() + end,
+                     [&](int p, int q) { return m_corners[p][axis] < m_corners[q][axis]; });
+    build(begin, middle);
+    const int second = build(middle, end);
+    m_nodes[index].second = second;
+    return index;
 }
 
-void CornerIndex::testCorner(int i, int a, int b, std::vector<std::pair<double, int>> &hits,
-                             double epsilon) const
+void CornerIndex::testCorner(int i, int a, int b, double epsilon) const
 {
     if (i == a || i == b)
         return;
@@ -49,52 +76,33 @@ void CornerIndex::testCorner(int i, int a, int b, std::vector<std::pair<double, 
     const CVec3 &p = m_corners[i];
     const double t = (p - pa).Dot(d) / d.LengthSq();
     if (t > 0 && t < 1 && (pa + d * t).IsEqual(p, epsilon))
-        hits.emplace_back(t, i);
-}
-
-void CornerIndex::testCell(int x, int y, int z, int a, int b,
-                           std::vector<std::pair<double, int>> &hits, double epsilon) const
-{
-    const int c = (z * m_perAxis + y) * m_perAxis + x;
-    for (int k = m_start[c]; k < m_start[c + 1]; ++k)
-        testCorner(m_sorted[k], a, b, hits, epsilon);
+        m_hits.emplace_back(t, i);
 }
 
 void CornerIndex::OnSegment(int a, int b, double epsilon, std::vector<int> &out) const
 {
-    const CVec3 &pa = m_corners[a], &pb = m_corners[b];
-    const CVec3 d = pb - pa;
-    std::vector<std::pair<double, int>> &hits = m_hits;
-    hits.clear();
-    // Steps of at most one cell along every axis: each step's box, widened by epsilon, then
-    // spans only a few cells.
-    double steps = 1;
-    for (int axis = 0; axis < 3; ++axis)
-        steps = std::max(steps, std::ceil(std::abs(d[axis]) / m_cell[axis]));
-    if (steps * 8 > double(m_corners.size())) {
-        for (std::size_t i = 0; i < m_corners.size(); ++i)
-            testCorner(int(i), a, b, hits, epsilon);
-    } else {
-        const CVec3 margin(epsilon, epsilon, epsilon);
-        const int count = int(steps);
-        for (int s = 0; s < count; ++s) {
-            CBox3 span;
-            span.Extend(pa + d * (double(s) / count));
-            span.Extend(s + 1 == count ? pb : pa + d * (double(s + 1) / count));
-            const CVec3 low = span.min - margin, high = span.max + margin;
-            const int x0 = cellOf(low.x, 0), x1 = cellOf(high.x, 0);
-            const int y0 = cellOf(low.y, 1), y1 = cellOf(high.y, 1);
-            const int z0 = cellOf(low.z, 2), z1 = cellOf(high.z, 2);
-            for (int z = z0; z <= z1; ++z)
-                for (int y = y0; y <= y1; ++y)
-                    for (int x = x0; x <= x1; ++x)
-                        testCell(x, y, z, a, b, hits, epsilon);
+    if (m_nodes.empty())
+        return;
+    const CVec3 &pa = m_corners[a];
+    const CVec3 d = m_corners[b] - pa;
+    m_hits.clear();
+    m_stack.assign(1, 0);
+    while (!m_stack.empty()) {
+        const Node &node = m_nodes[m_stack.back()];
+        const int index = m_stack.back();
+        m_stack.pop_back();
+        if (!segmentMeetsBox(pa, d, node.box, epsilon))
+            continue;
+        if (node.second < 0) {
+            for (int k = node.begin; k < node.end; ++k)
+                testCorner(m_order[k], a, b, epsilon);
+            continue;
         }
+        m_stack.push_back(node.second);
+        m_stack.push_back(index + 1);
     }
-    // Neighbouring steps share the cells at their ends, so a corner may be found twice.
-    std::sort(hits.begin(), hits.end());
-    hits.erase(std::unique(hits.begin(), hits.end()), hits.end());
-    for (const auto &hit : hits)
+    std::sort(m_hits.begin(), m_hits.end());
+    for (const auto &hit : m_hits)
         out.push_back(hit.second);
 }
 

@@ -3,13 +3,15 @@
 #include "CBox3.h"
 #include "CVec3.h"
 
+#include <utility>
 #include <vector>
 
 namespace vmk {
 
-// Corners filed in a dense uniform grid of about one cell per corner, for finding those that
-// lie on an edge. A query walks the cells along the edge rather than every cell of its box,
-// so that a long diagonal edge reads few cells.
+// Corners filed in a k-d tree of boxes, for finding those that lie on an edge. A query opens
+// only the boxes the edge passes through, so that long edges and corners bunched in small
+// places (bolt holes on a long beam) both stay cheap, where a uniform grid would read a
+// crowded cell for every edge that crosses it.
 class CornerIndex
 {
 public:
@@ -20,22 +22,24 @@ public:
     void OnSegment(int a, int b, double epsilon, std::vector<int> &out) const;
 
 private:
-    // The cell index along one axis, clamped to the grid.
-    int cellOf(double value, int axis) const;
-    void testCell(int x, int y, int z, int a, int b, std::vector<std::pair<double, int>> &hits,
-                  double epsilon) const;
-    void testCorner(int i, int a, int b, std::vector<std::pair<double, int>> &hits,
-                    double epsilon) const;
+    struct Node
+    {
+        CBox3 box;
+        int begin = 0;
+        int end = 0;
+        // Children (both or none); the first is the next node.
+        int second = -1;
+    };
+
+    int build(int begin, int end);
+    void testCorner(int i, int a, int b, double epsilon) const;
 
     const std::vector<CVec3> &m_corners;
-    CBox3 m_box;
-    CVec3 m_cell{1, 1, 1};
-    int m_perAxis = 1;
-    // Corners by cell: the corners of cell c are m_sorted[m_start[c] .. m_start[c + 1]).
-    std::vector<int> m_start;
-    std::vector<int> m_sorted;
-    // Scratch for the queries, kept to spare an allocation per edge.
+    std::vector<int> m_order;
+    std::vector<Node> m_nodes;
+    // Scratch for the queries, kept to spare allocations per edge.
     mutable std::vector<std::pair<double, int>> m_hits;
+    mutable std::vector<int> m_stack;
 };
 
 } // namespace vmk
