@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <unordered_map>
 
 namespace vmk {
 namespace {
@@ -76,12 +78,23 @@ CPolyhedronBody *BodyOfPolygons(const std::vector<BspPolygon> &polygons, double 
             rings.push_back({std::move(ring), polygon.normal, polygon.w});
     }
     const CornerIndex index(corners);
+    // Most edges are met once each way: look each up once, from its lower corner.
+    std::unordered_map<std::uint64_t, std::vector<int>> onEdge;
     for (PlanarRing &ring : rings) {
         std::vector<int> split;
         const std::vector<int> &c = ring.corners;
         for (std::size_t i = 0; i < c.size(); ++i) {
             split.push_back(c[i]);
-            index.OnSegment(c[i], c[(i + 1) % c.size()], epsilon, split);
+            const int a = c[i], b = c[(i + 1) % c.size()];
+            const auto [found, fresh] =
+                onEdge.try_emplace((std::uint64_t(std::uint32_t(std::min(a, b))) << 32) |
+                                   std::uint32_t(std::max(a, b)));
+            if (fresh)
+                index.OnSegment(std::min(a, b), std::max(a, b), epsilon, found->second);
+            if (a < b)
+                split.insert(split.end(), found->second.begin(), found->second.end());
+            else
+                split.insert(split.end(), found->second.rbegin(), found->second.rend());
         }
         ring.corners.swap(split);
     }
