@@ -208,6 +208,19 @@ TEST(EnumerationTest, WithoutSharedCallbackEveryUseHasItsOwnBlob)
     }
 }
 
+// A mapped shape that gives no body takes no index: nothing may refer to it.
+TEST(EnumerationTest, ShapeWithoutBodiesIsNotShared)
+{
+    std::string text = fixture("mapped-columns.ifc");
+    const std::string solid = "#11=IFCEXTRUDEDAREASOLID(#10,#7,#5,3000.);";
+    text.replace(text.find(solid), solid.size(), "#11=IFCEXTRUDEDAREASOLID(#10,#7,#5,0.);");
+    Opened opened(text);
+    Recorder recorder;
+    ASSERT_EQ(recorder.run(opened.document()), 1);
+    EXPECT_TRUE(recorder.shapes.empty());
+    EXPECT_TRUE(recorder.objects.empty());
+}
+
 // Instances are placed like every other object, global offset included.
 TEST(EnumerationTest, GlobalOffsetMovesObjectsAndInstances)
 {
