@@ -1,10 +1,12 @@
 // Cost of boolean operations on the bodies BIM files give: a wall cut by 20 window openings one
-// after another, the same openings taken away at once, and a half-space cut of that wall.
+// after another, the same openings taken away at once, a half-space cut of that wall, and a
+// steel beam with bolt holes and end cuts.
 #include <CBooleanOperate.h>
 #include <CPolyhedronBody.h>
 #include <CRefPtr.h>
 
 #include <benchmark/benchmark.h>
+#include <cmath>
 #include <vector>
 
 using namespace vmk;
@@ -79,8 +81,55 @@ void BM_HalfSpaceCutOfWallWithOpenings(benchmark::State &state)
     }
 }
 
+// A 12 m steel beam as the IFC engine meets it in steel models: bolt holes (16-sided
+// prisms) bunched at both ends, then each end cut square by a half-space box. Many small
+// corners in two places and long edges between them.
+CRefPtr<CPolyhedronBody> boltHole(double x, double z)
+{
+    constexpr int kSides = 16;
+    CRefPtr<CPolyhedronBody> body(new CPolyhedronBody);
+    for (int i = 0; i < 2 * kSides; ++i) {
+        const double angle = 2 * M_PI * (i % kSides) / kSides;
+        body->AddVertex(
+            {x + 11 * std::cos(angle), i < kSides ? -50.0 : 350.0, z + 11 * std::sin(angle)});
+    }
+    std::vector<int> near, far;
+    for (int i = 0; i < kSides; ++i) {
+        near.push_back(kSides - 1 - i);
+        far.push_back(kSides + i);
+        body->AddFace({i, (i + 1) % kSides, kSides + (i + 1) % kSides, kSides + i});
+    }
+    body->AddFace(near);
+    body->AddFace(far);
+    body->CalFacesPlaneCoef();
+    body->OrientOutward();
+    return body;
+}
+
+void BM_BeamWithBoltHolesAndEndCuts(benchmark::State &state)
+{
+    const CBooleanOperate op(true);
+    std::vector<CRefPtr<CPolyhedronBody>> cutters;
+    for (double end : {60.0, 11800.0})
+        for (int column = 0; column < 3; ++column)
+            for (int row = 0; row < 4; ++row)
+                cutters.push_back(boltHole(end + 50.0 * column, 60 + 60.0 * row));
+    cutters.push_back(box({-1e6, -1e6, -1e6}, {20, 1e6, 1e6}));
+    cutters.push_back(box({11980, -1e6, -1e6}, {1e6, 1e6, 1e6}));
+    const CRefPtr<CPolyhedronBody> beam = box({0, 0, 0}, {12000, 300, 300});
+    for (auto _ : state) {
+        CRefPtr<CPolyhedronBody> result(beam->Clone());
+        for (const auto &cut : cutters)
+            result = CRefPtr<CPolyhedronBody>(op.Subtract(result.get(), cut.get()));
+        if (!result)
+            state.SkipWithError("a cut failed");
+        benchmark::DoNotOptimize(result.get());
+    }
+}
+
 } // namespace
 
+BENCHMARK(BM_BeamWithBoltHolesAndEndCuts)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WallOpeningsOneByOne)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WallOpeningsAtOnce)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HalfSpaceCutOfWallWithOpenings)->Unit(benchmark::kMillisecond);
