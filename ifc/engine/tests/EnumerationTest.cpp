@@ -1,6 +1,8 @@
 // The geometry enumeration exports over small fixture files and the samples: what is reported,
 // with which blobs, boxes, shared shapes and matrices.
+#include "api/Enumeration.h"
 #include "GeometrySupport.h"
+#include "InterpSupport.h"
 #include "TestSupport.h"
 
 #include <array>
@@ -128,6 +130,35 @@ void expectNear(const Box &box, const Box &expected)
 }
 
 } // namespace
+
+TEST(EnumerationTest, ObjectTypeCodesFollowTheFirstMatchingType)
+{
+    const std::pair<const char *, int> cases[] = {
+        {"IFCWALLSTANDARDCASE", 1},
+        {"IFCCURTAINWALL", 1},
+        {"IFCDOOR", 5},
+        {"IFCWINDOW", 6},
+        {"IFCOPENINGELEMENT", 7},
+        {"IFCCOLUMN", 4},
+        {"IFCBEAM", 2},
+        {"IFCSLAB", 3},
+        {"IFCFLOWSEGMENT", 9},
+        {"IFCSTAIR", 8},
+        {"IFCROOF", 10},
+        {"IFCSPACE", 11},
+        {"IFCSITE", 12},
+        {"IFCBUILDING", 13},
+        {"IFCBUILDINGSTOREY", 14},
+        {"IFCFURNISHINGELEMENT", 0},
+        {"IFCCARTESIANPOINT", 0},
+    };
+    std::string lines;
+    for (size_t i = 0; i < std::size(cases); ++i)
+        lines += "#" + std::to_string(i + 1) + "=" + cases[i].first + "($);\n";
+    StoreDocument document(exchangeFile(lines));
+    for (size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(objectTypeCode(document.entity(int(i + 1))), cases[i].second) << cases[i].first;
+}
 
 TEST(EnumerationTest, FixturesGiveBodiesOfTheExpectedVolume)
 {
