@@ -134,12 +134,17 @@ bool isEar(const std::vector<CVec2> &pts, const std::vector<int> &ring, int i)
     const CVec2 &a = pts[ring[ia]], &b = pts[ring[i]], &c = pts[ring[ic]];
     if (cross(a, b, c) <= 0)
         return false;
+    const double minX = std::min({a.x, b.x, c.x}), maxX = std::max({a.x, b.x, c.x});
+    const double minY = std::min({a.y, b.y, c.y}), maxY = std::max({a.y, b.y, c.y});
     // Only a reflex corner of the ring can poke into the ear; a copy of a corner point made by
     // a bridge counts unless it is convex there.
     for (int k = 0; k < n; ++k) {
         if (k == ia || k == i || k == ic)
             continue;
         const CVec2 &p = pts[ring[k]];
+        // Outside the ear's box a point cannot be in it: this spares most exact tests.
+        if (p.x < minX || p.x > maxX || p.y < minY || p.y > maxY)
+            continue;
         const CVec2 &prev = pts[ring[(k + n - 1) % n]], &next = pts[ring[(k + 1) % n]];
         if (cross(prev, p, next) > 0)
             continue;
