@@ -96,8 +96,8 @@ std::unique_ptr<Geometry> BoundaryRepresentation::clone() const
 int BoundaryRepresentation::serializedSize(bool singlePrecision) const
 {
     const size_t shorts = m_cornerIndices.size() + m_loopSizes.size() + m_faceLoopCounts.size();
-    return static_cast<int>(
-        20 + m_vertices.size() * static_cast<size_t>(pointSize(singlePrecision)) + 2 * shorts);
+    return recordSize(20 + m_vertices.size() * static_cast<size_t>(pointSize(singlePrecision)) +
+                      2 * shorts);
 }
 
 } // namespace Stepweave

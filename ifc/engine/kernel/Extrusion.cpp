@@ -18,7 +18,7 @@ std::unique_ptr<Geometry> Extrusion::clone() const
 
 int Extrusion::serializedSize(bool singlePrecision) const
 {
-    return 8 + (static_cast<int>(m_profile.size()) + 1) * pointSize(singlePrecision);
+    return recordSize(8 + (m_profile.size() + 1) * static_cast<size_t>(pointSize(singlePrecision)));
 }
 
 } // namespace Stepweave

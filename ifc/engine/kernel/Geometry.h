@@ -4,6 +4,8 @@
 
 #include "../interp/MatrixHelpers.h"
 
+#include <climits>
+#include <cstddef>
 #include <memory>
 
 namespace Stepweave {
@@ -22,6 +24,12 @@ public:
     // The byte size of the body's record, its 4-byte kind tag included.
     virtual int serializedSize(bool singlePrecision) const = 0;
 };
+
+// A record size as an int; sizes beyond its range read as its maximum, which no caller writes.
+inline int recordSize(size_t bytes)
+{
+    return bytes > size_t(INT_MAX) ? INT_MAX : int(bytes);
+}
 
 // Bytes of one point in a record.
 inline int pointSize(bool singlePrecision)
