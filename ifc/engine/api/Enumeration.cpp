@@ -193,7 +193,7 @@ void enumerateKernelBlobs(IfcDocument &document, ObjectBlobCallback fn, void *us
             }
         }
         const size_t length = bodyListSize(false, kernel);
-        if (length == 0 || length > static_cast<size_t>(std::numeric_limits<int>::max()))
+        if (length == 0 || length >= static_cast<size_t>(std::numeric_limits<int>::max()))
             return;
         if (buffer.size() < length)
             buffer.resize(length);

@@ -38,7 +38,7 @@ bool serializeObjectBodies(const BodyList &bodies, std::vector<uint8_t> &buffer,
         total += compact.back() ? static_cast<size_t>(compact.back()->serializedSize(false))
                                 : body->StreamSize() + 8;
     }
-    if (total == 0 || total > static_cast<size_t>(std::numeric_limits<int>::max()))
+    if (total == 0 || total >= static_cast<size_t>(std::numeric_limits<int>::max()))
         return false;
     if (buffer.size() < total)
         buffer.resize(total);
