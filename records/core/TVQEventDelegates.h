@@ -3,10 +3,13 @@
 #pragma once
 
 #include "QInterfaceObject.h"
+#include "TVQApplyUpdateCommands.h"
+#include "TVQDatabase.h"
 #include "TVQEventList.h"
 #include "TVQField.h"
 #include "TVQModel.h"
 #include "TVQRecord.h"
+#include "TVQSubModelDef.h"
 #include "TVQTable.h"
 
 // The sink part of a delegate: its IUnknown operations are the object's.
@@ -196,6 +199,252 @@ signals:
     void afterUpdateField(TVQField &field, bool isExprUpdate);
 };
 
+class TVQBeforeGetSubModelDelegate
+    : public TVQDelegateBase<ITVQBeforeGetSubModelEvent, iidITVQBeforeGetSubModelEvent>
+{
+    Q_OBJECT
+public:
+    using TVQDelegateBase::TVQDelegateBase;
+    void beforeGetSubModel(ITVQModel *model, ITVQSubModelInfo *info, bool *canCreate) override
+    {
+        TVQModel modelValue = wrap<TVQModel>(model);
+        TVQSubModelInfo infoValue = wrap<TVQSubModelInfo>(info);
+        emit beforeGetSubModel(modelValue, infoValue, *canCreate);
+    }
+signals:
+    void beforeGetSubModel(TVQModel &model, TVQSubModelInfo &info, bool &canCreate);
+};
+
+class TVQAfterGetSubModelDelegate
+    : public TVQDelegateBase<ITVQAfterGetSubModelEvent, iidITVQAfterGetSubModelEvent>
+{
+    Q_OBJECT
+public:
+    using TVQDelegateBase::TVQDelegateBase;
+    void afterGetSubModel(ITVQModel *model, ITVQModel *subModel, ITVQSubModelInfo *info) override
+    {
+        TVQModel modelValue = wrap<TVQModel>(model);
+        TVQModel subModelValue = wrap<TVQModel>(subModel);
+        TVQSubModelInfo infoValue = wrap<TVQSubModelInfo>(info);
+        emit afterGetSubModel(modelValue, subModelValue, infoValue);
+    }
+signals:
+    void afterGetSubModel(TVQModel &model, TVQModel &subModel, TVQSubModelInfo &info);
+};
+
+class TVQBeforeApplyUpdateDelegate
+    : public TVQDelegateBase<ITVQBeforeApplyUpdateEvent, iidITVQBeforeApplyUpdateEvent>
+{
+    Q_OBJECT
+public:
+    using TVQDelegateBase::TVQDelegateBase;
+    void beforeApplyUpdate(ITVQModel *model, ITVQApplyUpdateCommands *commands,
+                           bool *canApplyUpdate) override
+    {
+        TVQModel modelValue = wrap<TVQModel>(model);
+        TVQApplyUpdateCommands commandsValue = wrap<TVQApplyUpdateCommands>(commands);
+        emit beforeApplyUpdate(modelValue, commandsValue, *canApplyUpdate);
+    }
+signals:
+    void beforeApplyUpdate(TVQModel &model, TVQApplyUpdateCommands &commands, bool &canApplyUpdate);
+};
+
+class TVQAfterApplyUpdateDelegate
+    : public TVQDelegateBase<ITVQAfterApplyUpdateEvent, iidITVQAfterApplyUpdateEvent>
+{
+    Q_OBJECT
+public:
+    using TVQDelegateBase::TVQDelegateBase;
+    void afterApplyUpdate(ITVQModel *model, ITVQApplyUpdateCommands *commands) override
+    {
+        TVQModel modelValue = wrap<TVQModel>(model);
+        TVQApplyUpdateCommands commandsValue = wrap<TVQApplyUpdateCommands>(commands);
+        emit afterApplyUpdate(modelValue, commandsValue);
+    }
+signals:
+    void afterApplyUpdate(TVQModel &model, TVQApplyUpdateCommands &commands);
+};
+
+class TVQBeforeInsertDatabaseDelegate
+    : public TVQDelegateBase<ITVQBeforeInsertDatabaseEvent, iidITVQBeforeInsertDatabaseEvent>
+{
+    Q_OBJECT
+public:
+    using TVQDelegateBase::TVQDelegateBase;
+    void beforeInsertDatabase(int index, ITVQDatabase *database, bool *canInsert) override
+    {
+        TVQDatabase databaseValue = wrap<TVQDatabase>(database);
+        emit beforeInsertDatabase(index, databaseValue, *canInsert);
+    }
+signals:
+    void beforeInsertDatabase(int index, TVQDatabase &database, bool &canInsert);
+};
+
+class TVQAfterInsertDatabaseDelegate
+    : public TVQDelegateBase<ITVQAfterInsertDatabaseEvent, iidITVQAfterInsertDatabaseEvent>
+{
+    Q_OBJECT
+public:
+    using TVQDelegateBase::TVQDelegateBase;
+    void afterInsertDatabase(ITVQDatabase *database) override
+    {
+        TVQDatabase databaseValue = wrap<TVQDatabase>(database);
+        emit afterInsertDatabase(databaseValue);
+    }
+signals:
+    void afterInsertDatabase(TVQDatabase &database);
+};
+
+class TVQBeforeDeleteDatabaseDelegate
+    : public TVQDelegateBase<ITVQBeforeDeleteDatabaseEvent, iidITVQBeforeDeleteDatabaseEvent>
+{
+    Q_OBJECT
+public:
+    using TVQDelegateBase::TVQDelegateBase;
+    void beforeDeleteDatabase(ITVQDatabase *database, bool *canDelete) override
+    {
+        TVQDatabase databaseValue = wrap<TVQDatabase>(database);
+        emit beforeDeleteDatabase(databaseValue, *canDelete);
+    }
+signals:
+    void beforeDeleteDatabase(TVQDatabase &database, bool &canDelete);
+};
+
+class TVQAfterDeleteDatabaseDelegate
+    : public TVQDelegateBase<ITVQAfterDeleteDatabaseEvent, iidITVQAfterDeleteDatabaseEvent>
+{
+    Q_OBJECT
+public:
+    using TVQDelegateBase::TVQDelegateBase;
+    void afterDeleteDatabase(ITVQDatabase *database) override
+    {
+        TVQDatabase databaseValue = wrap<TVQDatabase>(database);
+        emit afterDeleteDatabase(databaseValue);
+    }
+signals:
+    void afterDeleteDatabase(TVQDatabase &database);
+};
+
+class TVQBeforeMoveDatabaseDelegate
+    : public TVQDelegateBase<ITVQBeforeMoveDatabaseEvent, iidITVQBeforeMoveDatabaseEvent>
+{
+    Q_OBJECT
+public:
+    using TVQDelegateBase::TVQDelegateBase;
+    void beforeMoveDatabase(ITVQModel *model, int from, int to, bool *canMove) override
+    {
+        TVQModel modelValue = wrap<TVQModel>(model);
+        emit beforeMoveDatabase(modelValue, from, to, *canMove);
+    }
+signals:
+    void beforeMoveDatabase(TVQModel &model, int from, int to, bool &canMove);
+};
+
+class TVQAfterMoveDatabaseDelegate
+    : public TVQDelegateBase<ITVQAfterMoveDatabaseEvent, iidITVQAfterMoveDatabaseEvent>
+{
+    Q_OBJECT
+public:
+    using TVQDelegateBase::TVQDelegateBase;
+    void afterMoveDatabase(ITVQModel *model, int from, int to) override
+    {
+        TVQModel modelValue = wrap<TVQModel>(model);
+        emit afterMoveDatabase(modelValue, from, to);
+    }
+signals:
+    void afterMoveDatabase(TVQModel &model, int from, int to);
+};
+
+class TVQBeforeInsertTableDelegate
+    : public TVQDelegateBase<ITVQBeforeInsertTableEvent, iidITVQBeforeInsertTableEvent>
+{
+    Q_OBJECT
+public:
+    using TVQDelegateBase::TVQDelegateBase;
+    void beforeInsertTable(int index, ITVQTable *table, bool *canInsert) override
+    {
+        TVQTable tableValue = wrap<TVQTable>(table);
+        emit beforeInsertTable(index, tableValue, *canInsert);
+    }
+signals:
+    void beforeInsertTable(int index, TVQTable &table, bool &canInsert);
+};
+
+class TVQAfterInsertTableDelegate
+    : public TVQDelegateBase<ITVQAfterInsertTableEvent, iidITVQAfterInsertTableEvent>
+{
+    Q_OBJECT
+public:
+    using TVQDelegateBase::TVQDelegateBase;
+    void afterInsertTable(ITVQTable *table) override
+    {
+        TVQTable tableValue = wrap<TVQTable>(table);
+        emit afterInsertTable(tableValue);
+    }
+signals:
+    void afterInsertTable(TVQTable &table);
+};
+
+class TVQBeforeDeleteTableDelegate
+    : public TVQDelegateBase<ITVQBeforeDeleteTableEvent, iidITVQBeforeDeleteTableEvent>
+{
+    Q_OBJECT
+public:
+    using TVQDelegateBase::TVQDelegateBase;
+    void beforeDeleteTable(ITVQTable *table, bool *canDelete) override
+    {
+        TVQTable tableValue = wrap<TVQTable>(table);
+        emit beforeDeleteTable(tableValue, *canDelete);
+    }
+signals:
+    void beforeDeleteTable(TVQTable &table, bool &canDelete);
+};
+
+class TVQAfterDeleteTableDelegate
+    : public TVQDelegateBase<ITVQAfterDeleteTableEvent, iidITVQAfterDeleteTableEvent>
+{
+    Q_OBJECT
+public:
+    using TVQDelegateBase::TVQDelegateBase;
+    void afterDeleteTable(ITVQTable *table) override
+    {
+        TVQTable tableValue = wrap<TVQTable>(table);
+        emit afterDeleteTable(tableValue);
+    }
+signals:
+    void afterDeleteTable(TVQTable &table);
+};
+
+class TVQBeforeMoveTableDelegate
+    : public TVQDelegateBase<ITVQBeforeMoveTableEvent, iidITVQBeforeMoveTableEvent>
+{
+    Q_OBJECT
+public:
+    using TVQDelegateBase::TVQDelegateBase;
+    void beforeMoveTable(ITVQDatabase *database, int from, int to, bool *canMove) override
+    {
+        TVQDatabase databaseValue = wrap<TVQDatabase>(database);
+        emit beforeMoveTable(databaseValue, from, to, *canMove);
+    }
+signals:
+    void beforeMoveTable(TVQDatabase &database, int from, int to, bool &canMove);
+};
+
+class TVQAfterMoveTableDelegate
+    : public TVQDelegateBase<ITVQAfterMoveTableEvent, iidITVQAfterMoveTableEvent>
+{
+    Q_OBJECT
+public:
+    using TVQDelegateBase::TVQDelegateBase;
+    void afterMoveTable(ITVQDatabase *database, int from, int to) override
+    {
+        TVQDatabase databaseValue = wrap<TVQDatabase>(database);
+        emit afterMoveTable(databaseValue, from, to);
+    }
+signals:
+    void afterMoveTable(TVQDatabase &database, int from, int to);
+};
+
 // The delegate class and its signal, by sink interface.
 template<class Sink>
 struct TVQDelegateOf;
@@ -228,6 +477,39 @@ TVQ_DELEGATE_OF(ITVQBeforeUpdateFieldEvent, TVQBeforeUpdateFieldDelegate,
                 beforeUpdateField(TVQField &, QVariant &, bool, bool &))
 TVQ_DELEGATE_OF(ITVQAfterUpdateFieldEvent, TVQAfterUpdateFieldDelegate,
                 afterUpdateField(TVQField &, bool))
+
+TVQ_DELEGATE_OF(ITVQBeforeGetSubModelEvent, TVQBeforeGetSubModelDelegate,
+                beforeGetSubModel(TVQModel &, TVQSubModelInfo &, bool &))
+TVQ_DELEGATE_OF(ITVQAfterGetSubModelEvent, TVQAfterGetSubModelDelegate,
+                afterGetSubModel(TVQModel &, TVQModel &, TVQSubModelInfo &))
+TVQ_DELEGATE_OF(ITVQBeforeApplyUpdateEvent, TVQBeforeApplyUpdateDelegate,
+                beforeApplyUpdate(TVQModel &, TVQApplyUpdateCommands &, bool &))
+TVQ_DELEGATE_OF(ITVQAfterApplyUpdateEvent, TVQAfterApplyUpdateDelegate,
+                afterApplyUpdate(TVQModel &, TVQApplyUpdateCommands &))
+TVQ_DELEGATE_OF(ITVQBeforeInsertDatabaseEvent, TVQBeforeInsertDatabaseDelegate,
+                beforeInsertDatabase(int, TVQDatabase &, bool &))
+TVQ_DELEGATE_OF(ITVQAfterInsertDatabaseEvent, TVQAfterInsertDatabaseDelegate,
+                afterInsertDatabase(TVQDatabase &))
+TVQ_DELEGATE_OF(ITVQBeforeDeleteDatabaseEvent, TVQBeforeDeleteDatabaseDelegate,
+                beforeDeleteDatabase(TVQDatabase &, bool &))
+TVQ_DELEGATE_OF(ITVQAfterDeleteDatabaseEvent, TVQAfterDeleteDatabaseDelegate,
+                afterDeleteDatabase(TVQDatabase &))
+TVQ_DELEGATE_OF(ITVQBeforeMoveDatabaseEvent, TVQBeforeMoveDatabaseDelegate,
+                beforeMoveDatabase(TVQModel &, int, int, bool &))
+TVQ_DELEGATE_OF(ITVQAfterMoveDatabaseEvent, TVQAfterMoveDatabaseDelegate,
+                afterMoveDatabase(TVQModel &, int, int))
+TVQ_DELEGATE_OF(ITVQBeforeInsertTableEvent, TVQBeforeInsertTableDelegate,
+                beforeInsertTable(int, TVQTable &, bool &))
+TVQ_DELEGATE_OF(ITVQAfterInsertTableEvent, TVQAfterInsertTableDelegate,
+                afterInsertTable(TVQTable &))
+TVQ_DELEGATE_OF(ITVQBeforeDeleteTableEvent, TVQBeforeDeleteTableDelegate,
+                beforeDeleteTable(TVQTable &, bool &))
+TVQ_DELEGATE_OF(ITVQAfterDeleteTableEvent, TVQAfterDeleteTableDelegate,
+                afterDeleteTable(TVQTable &))
+TVQ_DELEGATE_OF(ITVQBeforeMoveTableEvent, TVQBeforeMoveTableDelegate,
+                beforeMoveTable(TVQDatabase &, int, int, bool &))
+TVQ_DELEGATE_OF(ITVQAfterMoveTableEvent, TVQAfterMoveTableDelegate,
+                afterMoveTable(TVQDatabase &, int, int))
 
 #undef TVQ_DELEGATE_OF
 

@@ -45,6 +45,22 @@ using TVQBeforeMoveRecordEvents = TVQEventList<ITVQBeforeMoveRecordEvent>;
 using TVQAfterMoveRecordEvents = TVQEventList<ITVQAfterMoveRecordEvent>;
 using TVQBeforeUpdateFieldEvents = TVQEventList<ITVQBeforeUpdateFieldEvent>;
 using TVQAfterUpdateFieldEvents = TVQEventList<ITVQAfterUpdateFieldEvent>;
+using TVQBeforeGetSubModelEvents = TVQEventList<ITVQBeforeGetSubModelEvent>;
+using TVQAfterGetSubModelEvents = TVQEventList<ITVQAfterGetSubModelEvent>;
+using TVQBeforeApplyUpdateEvents = TVQEventList<ITVQBeforeApplyUpdateEvent>;
+using TVQAfterApplyUpdateEvents = TVQEventList<ITVQAfterApplyUpdateEvent>;
+using TVQBeforeInsertDatabaseEvents = TVQEventList<ITVQBeforeInsertDatabaseEvent>;
+using TVQAfterInsertDatabaseEvents = TVQEventList<ITVQAfterInsertDatabaseEvent>;
+using TVQBeforeDeleteDatabaseEvents = TVQEventList<ITVQBeforeDeleteDatabaseEvent>;
+using TVQAfterDeleteDatabaseEvents = TVQEventList<ITVQAfterDeleteDatabaseEvent>;
+using TVQBeforeMoveDatabaseEvents = TVQEventList<ITVQBeforeMoveDatabaseEvent>;
+using TVQAfterMoveDatabaseEvents = TVQEventList<ITVQAfterMoveDatabaseEvent>;
+using TVQBeforeInsertTableEvents = TVQEventList<ITVQBeforeInsertTableEvent>;
+using TVQAfterInsertTableEvents = TVQEventList<ITVQAfterInsertTableEvent>;
+using TVQBeforeDeleteTableEvents = TVQEventList<ITVQBeforeDeleteTableEvent>;
+using TVQAfterDeleteTableEvents = TVQEventList<ITVQAfterDeleteTableEvent>;
+using TVQBeforeMoveTableEvents = TVQEventList<ITVQBeforeMoveTableEvent>;
+using TVQAfterMoveTableEvents = TVQEventList<ITVQAfterMoveTableEvent>;
 
 // The record events of a table schema.
 class TVQRecordEventLists : public TVQValue<ITVQRecordEventLists>
@@ -104,5 +120,83 @@ public:
     TVQAfterModeChangeEvents afterModeChange() const
     {
         return TVQAfterModeChangeEvents(m_intf->afterModeChange());
+    }
+    TVQBeforeGetSubModelEvents beforeGetSubModel() const
+    {
+        return TVQBeforeGetSubModelEvents(m_intf->beforeGetSubModel());
+    }
+    TVQAfterGetSubModelEvents afterGetSubModel() const
+    {
+        return TVQAfterGetSubModelEvents(m_intf->afterGetSubModel());
+    }
+    TVQBeforeApplyUpdateEvents beforeApplyUpdate() const
+    {
+        return TVQBeforeApplyUpdateEvents(m_intf->beforeApplyUpdate());
+    }
+    TVQAfterApplyUpdateEvents afterApplyUpdate() const
+    {
+        return TVQAfterApplyUpdateEvents(m_intf->afterApplyUpdate());
+    }
+};
+
+// The insert, delete and move events of a model's databases.
+class TVQDatabaseEventLists : public TVQValue<ITVQDatabaseEventLists>
+{
+public:
+    using TVQValue::TVQValue;
+    TVQBeforeInsertDatabaseEvents beforeInsertDatabase() const
+    {
+        return TVQBeforeInsertDatabaseEvents(m_intf->beforeInsertDatabase());
+    }
+    TVQAfterInsertDatabaseEvents afterInsertDatabase() const
+    {
+        return TVQAfterInsertDatabaseEvents(m_intf->afterInsertDatabase());
+    }
+    TVQBeforeDeleteDatabaseEvents beforeDeleteDatabase() const
+    {
+        return TVQBeforeDeleteDatabaseEvents(m_intf->beforeDeleteDatabase());
+    }
+    TVQAfterDeleteDatabaseEvents afterDeleteDatabase() const
+    {
+        return TVQAfterDeleteDatabaseEvents(m_intf->afterDeleteDatabase());
+    }
+    TVQBeforeMoveDatabaseEvents beforeMoveDatabase() const
+    {
+        return TVQBeforeMoveDatabaseEvents(m_intf->beforeMoveDatabase());
+    }
+    TVQAfterMoveDatabaseEvents afterMoveDatabase() const
+    {
+        return TVQAfterMoveDatabaseEvents(m_intf->afterMoveDatabase());
+    }
+};
+
+// The insert, delete and move events of the tables of a model's databases.
+class TVQTableEventLists : public TVQValue<ITVQTableEventLists>
+{
+public:
+    using TVQValue::TVQValue;
+    TVQBeforeInsertTableEvents beforeInsertTable() const
+    {
+        return TVQBeforeInsertTableEvents(m_intf->beforeInsertTable());
+    }
+    TVQAfterInsertTableEvents afterInsertTable() const
+    {
+        return TVQAfterInsertTableEvents(m_intf->afterInsertTable());
+    }
+    TVQBeforeDeleteTableEvents beforeDeleteTable() const
+    {
+        return TVQBeforeDeleteTableEvents(m_intf->beforeDeleteTable());
+    }
+    TVQAfterDeleteTableEvents afterDeleteTable() const
+    {
+        return TVQAfterDeleteTableEvents(m_intf->afterDeleteTable());
+    }
+    TVQBeforeMoveTableEvents beforeMoveTable() const
+    {
+        return TVQBeforeMoveTableEvents(m_intf->beforeMoveTable());
+    }
+    TVQAfterMoveTableEvents afterMoveTable() const
+    {
+        return TVQAfterMoveTableEvents(m_intf->afterMoveTable());
     }
 };

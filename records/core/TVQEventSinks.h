@@ -4,9 +4,12 @@
 #pragma once
 
 #include "GNoRefInterfaceObject.h"
+#include "TVQApplyUpdateCommands.h"
+#include "TVQDatabase.h"
 #include "TVQField.h"
 #include "TVQModel.h"
 #include "TVQRecord.h"
+#include "TVQSubModelDef.h"
 #include "TVQTable.h"
 
 template<class Sink, const IID &(*SinkId)()>
@@ -177,4 +180,215 @@ public:
 
 protected:
     virtual void onQueryIDValue(const TVQRecord &record, QVariant &value) = 0;
+};
+
+class TVQBeforeGetSubModelImpl
+    : public TVQSinkBase<ITVQBeforeGetSubModelEvent, iidITVQBeforeGetSubModelEvent>
+{
+public:
+    void beforeGetSubModel(ITVQModel *model, ITVQSubModelInfo *info, bool *canCreate) final
+    {
+        onBeforeGetSubModel(wrap<TVQModel>(model), wrap<TVQSubModelInfo>(info), *canCreate);
+    }
+
+protected:
+    virtual void onBeforeGetSubModel(const TVQModel &model, const TVQSubModelInfo &info,
+                                     bool &canCreate) = 0;
+};
+
+class TVQAfterGetSubModelImpl
+    : public TVQSinkBase<ITVQAfterGetSubModelEvent, iidITVQAfterGetSubModelEvent>
+{
+public:
+    void afterGetSubModel(ITVQModel *model, ITVQModel *subModel, ITVQSubModelInfo *info) final
+    {
+        onAfterGetSubModel(wrap<TVQModel>(model), wrap<TVQModel>(subModel),
+                           wrap<TVQSubModelInfo>(info));
+    }
+
+protected:
+    virtual void onAfterGetSubModel(const TVQModel &model, const TVQModel &subModel,
+                                    const TVQSubModelInfo &info) = 0;
+};
+
+class TVQBeforeApplyUpdateImpl
+    : public TVQSinkBase<ITVQBeforeApplyUpdateEvent, iidITVQBeforeApplyUpdateEvent>
+{
+public:
+    void beforeApplyUpdate(ITVQModel *model, ITVQApplyUpdateCommands *commands,
+                           bool *canApplyUpdate) final
+    {
+        onBeforeApplyUpdate(wrap<TVQModel>(model), wrap<TVQApplyUpdateCommands>(commands),
+                            *canApplyUpdate);
+    }
+
+protected:
+    virtual void onBeforeApplyUpdate(const TVQModel &model, const TVQApplyUpdateCommands &commands,
+                                     bool &canApplyUpdate) = 0;
+};
+
+class TVQAfterApplyUpdateImpl
+    : public TVQSinkBase<ITVQAfterApplyUpdateEvent, iidITVQAfterApplyUpdateEvent>
+{
+public:
+    void afterApplyUpdate(ITVQModel *model, ITVQApplyUpdateCommands *commands) final
+    {
+        onAfterApplyUpdate(wrap<TVQModel>(model), wrap<TVQApplyUpdateCommands>(commands));
+    }
+
+protected:
+    virtual void onAfterApplyUpdate(const TVQModel &model,
+                                    const TVQApplyUpdateCommands &commands) = 0;
+};
+
+class TVQBeforeInsertDatabaseImpl
+    : public TVQSinkBase<ITVQBeforeInsertDatabaseEvent, iidITVQBeforeInsertDatabaseEvent>
+{
+public:
+    void beforeInsertDatabase(int index, ITVQDatabase *database, bool *canInsert) final
+    {
+        onBeforeInsertDatabase(index, wrap<TVQDatabase>(database), *canInsert);
+    }
+
+protected:
+    virtual void onBeforeInsertDatabase(int index, const TVQDatabase &database,
+                                        bool &canInsert) = 0;
+};
+
+class TVQAfterInsertDatabaseImpl
+    : public TVQSinkBase<ITVQAfterInsertDatabaseEvent, iidITVQAfterInsertDatabaseEvent>
+{
+public:
+    void afterInsertDatabase(ITVQDatabase *database) final
+    {
+        onAfterInsertDatabase(wrap<TVQDatabase>(database));
+    }
+
+protected:
+    virtual void onAfterInsertDatabase(const TVQDatabase &database) = 0;
+};
+
+class TVQBeforeDeleteDatabaseImpl
+    : public TVQSinkBase<ITVQBeforeDeleteDatabaseEvent, iidITVQBeforeDeleteDatabaseEvent>
+{
+public:
+    void beforeDeleteDatabase(ITVQDatabase *database, bool *canDelete) final
+    {
+        onBeforeDeleteDatabase(wrap<TVQDatabase>(database), *canDelete);
+    }
+
+protected:
+    virtual void onBeforeDeleteDatabase(const TVQDatabase &database, bool &canDelete) = 0;
+};
+
+class TVQAfterDeleteDatabaseImpl
+    : public TVQSinkBase<ITVQAfterDeleteDatabaseEvent, iidITVQAfterDeleteDatabaseEvent>
+{
+public:
+    void afterDeleteDatabase(ITVQDatabase *database) final
+    {
+        onAfterDeleteDatabase(wrap<TVQDatabase>(database));
+    }
+
+protected:
+    virtual void onAfterDeleteDatabase(const TVQDatabase &database) = 0;
+};
+
+class TVQBeforeMoveDatabaseImpl
+    : public TVQSinkBase<ITVQBeforeMoveDatabaseEvent, iidITVQBeforeMoveDatabaseEvent>
+{
+public:
+    void beforeMoveDatabase(ITVQModel *model, int from, int to, bool *canMove) final
+    {
+        onBeforeMoveDatabase(wrap<TVQModel>(model), from, to, *canMove);
+    }
+
+protected:
+    virtual void onBeforeMoveDatabase(const TVQModel &model, int from, int to, bool &canMove) = 0;
+};
+
+class TVQAfterMoveDatabaseImpl
+    : public TVQSinkBase<ITVQAfterMoveDatabaseEvent, iidITVQAfterMoveDatabaseEvent>
+{
+public:
+    void afterMoveDatabase(ITVQModel *model, int from, int to) final
+    {
+        onAfterMoveDatabase(wrap<TVQModel>(model), from, to);
+    }
+
+protected:
+    virtual void onAfterMoveDatabase(const TVQModel &model, int from, int to) = 0;
+};
+
+class TVQBeforeInsertTableImpl
+    : public TVQSinkBase<ITVQBeforeInsertTableEvent, iidITVQBeforeInsertTableEvent>
+{
+public:
+    void beforeInsertTable(int index, ITVQTable *table, bool *canInsert) final
+    {
+        onBeforeInsertTable(index, wrap<TVQTable>(table), *canInsert);
+    }
+
+protected:
+    virtual void onBeforeInsertTable(int index, const TVQTable &table, bool &canInsert) = 0;
+};
+
+class TVQAfterInsertTableImpl
+    : public TVQSinkBase<ITVQAfterInsertTableEvent, iidITVQAfterInsertTableEvent>
+{
+public:
+    void afterInsertTable(ITVQTable *table) final { onAfterInsertTable(wrap<TVQTable>(table)); }
+
+protected:
+    virtual void onAfterInsertTable(const TVQTable &table) = 0;
+};
+
+class TVQBeforeDeleteTableImpl
+    : public TVQSinkBase<ITVQBeforeDeleteTableEvent, iidITVQBeforeDeleteTableEvent>
+{
+public:
+    void beforeDeleteTable(ITVQTable *table, bool *canDelete) final
+    {
+        onBeforeDeleteTable(wrap<TVQTable>(table), *canDelete);
+    }
+
+protected:
+    virtual void onBeforeDeleteTable(const TVQTable &table, bool &canDelete) = 0;
+};
+
+class TVQAfterDeleteTableImpl
+    : public TVQSinkBase<ITVQAfterDeleteTableEvent, iidITVQAfterDeleteTableEvent>
+{
+public:
+    void afterDeleteTable(ITVQTable *table) final { onAfterDeleteTable(wrap<TVQTable>(table)); }
+
+protected:
+    virtual void onAfterDeleteTable(const TVQTable &table) = 0;
+};
+
+class TVQBeforeMoveTableImpl
+    : public TVQSinkBase<ITVQBeforeMoveTableEvent, iidITVQBeforeMoveTableEvent>
+{
+public:
+    void beforeMoveTable(ITVQDatabase *database, int from, int to, bool *canMove) final
+    {
+        onBeforeMoveTable(wrap<TVQDatabase>(database), from, to, *canMove);
+    }
+
+protected:
+    virtual void onBeforeMoveTable(const TVQDatabase &database, int from, int to,
+                                   bool &canMove) = 0;
+};
+
+class TVQAfterMoveTableImpl
+    : public TVQSinkBase<ITVQAfterMoveTableEvent, iidITVQAfterMoveTableEvent>
+{
+public:
+    void afterMoveTable(ITVQDatabase *database, int from, int to) final
+    {
+        onAfterMoveTable(wrap<TVQDatabase>(database), from, to);
+    }
+
+protected:
+    virtual void onAfterMoveTable(const TVQDatabase &database, int from, int to) = 0;
 };

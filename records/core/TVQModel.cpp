@@ -202,6 +202,16 @@ TVQModelEventLists TVQModel::modelEvents() const
     return TVQModelEventLists(m_intf->modelEvents());
 }
 
+TVQDatabaseEventLists TVQModel::databaseEvents() const
+{
+    return TVQDatabaseEventLists(m_intf->databaseEvents());
+}
+
+TVQTableEventLists TVQModel::tableEvents() const
+{
+    return TVQTableEventLists(m_intf->tableEvents());
+}
+
 JXPEngine TVQModel::expressionEngine() const
 {
     return JXPEngine(m_intf->expressionEngine());

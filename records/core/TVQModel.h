@@ -6,6 +6,8 @@
 class JXPEngine;
 
 class TVQModelEventLists;
+class TVQDatabaseEventLists;
+class TVQTableEventLists;
 
 class TVQCommand;
 class TVQSubModelDef;
@@ -58,6 +60,8 @@ public:
     TVQCommand fetchCommand() const;
     TVQCommand createCommand(std::uint16_t type) const;
     TVQModelEventLists modelEvents() const;
+    TVQDatabaseEventLists databaseEvents() const;
+    TVQTableEventLists tableEvents() const;
     JXPEngine expressionEngine() const;
     // A select over the model's tables as a new scratch table (read-only: other statements throw).
     TVQTable openQuery(const QString &statement, int option = 0) const;

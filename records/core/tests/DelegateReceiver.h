@@ -1,7 +1,9 @@
 // A receiver of the engine's event signals for the delegate tests.
 #pragma once
 
+#include "TVQDatabase.h"
 #include "TVQRecord.h"
+#include "TVQTable.h"
 
 #include <QObject>
 #include <QStringList>
@@ -13,6 +15,7 @@ class DelegateReceiver : public QObject
 public:
     QStringList log;
     bool refuseDelete = false;
+    bool refuseInsert = false;
 
 public slots:
     void inserted(TVQRecord &record)
@@ -24,4 +27,15 @@ public slots:
         log << QStringLiteral("deleting ") + record.asString(QStringLiteral("Name"));
         canDelete = !refuseDelete;
     }
+    void databaseInserting(int index, TVQDatabase &database, bool &canInsert)
+    {
+        log << QStringLiteral("inserting %1 at %2").arg(database.name()).arg(index);
+        canInsert = !refuseInsert;
+    }
+    // A second slot of the same signal that leaves the flag as the first one left it.
+    void databaseWatching(int, TVQDatabase &database, bool &)
+    {
+        log << QStringLiteral("watching ") + database.name();
+    }
+    void tableInserted(TVQTable &table) { log << QStringLiteral("table ") + table.name(); }
 };

@@ -47,6 +47,9 @@ class ITVQExprEvaluator;
 class ITVQRecordEventLists;
 class ITVQFieldEventLists;
 class ITVQModelEventLists;
+class ITVQDatabaseEventLists;
+class ITVQTableEventLists;
+class ITVQApplyUpdateCommands;
 
 XKQ_DECLARE_IID(iidITVQEngine, "{5B7E2C11-3A64-4F0B-9C1D-2E8F4A6B7C01}")
 XKQ_DECLARE_IID(iidITVQModel, "{5B7E2C11-3A64-4F0B-9C1D-2E8F4A6B7C02}")
@@ -80,6 +83,9 @@ XKQ_DECLARE_IID(iidITVQEventList, "{5B7E2C11-3A64-4F0B-9C1D-2E8F4A6B7C19}")
 XKQ_DECLARE_IID(iidITVQRecordEventLists, "{5B7E2C11-3A64-4F0B-9C1D-2E8F4A6B7C1A}")
 XKQ_DECLARE_IID(iidITVQFieldEventLists, "{5B7E2C11-3A64-4F0B-9C1D-2E8F4A6B7C1B}")
 XKQ_DECLARE_IID(iidITVQModelEventLists, "{5B7E2C11-3A64-4F0B-9C1D-2E8F4A6B7C1C}")
+XKQ_DECLARE_IID(iidITVQDatabaseEventLists, "{5B7E2C11-3A64-4F0B-9C1D-2E8F4A6B7C23}")
+XKQ_DECLARE_IID(iidITVQTableEventLists, "{5B7E2C11-3A64-4F0B-9C1D-2E8F4A6B7C24}")
+XKQ_DECLARE_IID(iidITVQApplyUpdateCommands, "{5B7E2C11-3A64-4F0B-9C1D-2E8F4A6B7C25}")
 XKQ_DECLARE_IID(iidIJXPData, "{5B7E2C11-3A64-4F0B-9C1D-2E8F4A6B7C1D}")
 XKQ_DECLARE_IID(iidIJXPEngine, "{5B7E2C11-3A64-4F0B-9C1D-2E8F4A6B7C1E}")
 XKQ_DECLARE_IID(iidIJXPExpression, "{5B7E2C11-3A64-4F0B-9C1D-2E8F4A6B7C1F}")
@@ -166,6 +172,10 @@ public:
     // A select over the model's tables, as a new scratch table; other statements are refused.
     virtual ITVQTable *openQuery(const QString &statement, int option) = 0;
     virtual IJXPEngine *expressionEngine() = 0;
+    // The lists of the databases' insert, delete and move events.
+    virtual ITVQDatabaseEventLists *databaseEvents() = 0;
+    // The lists of the insert, delete and move events of the tables of every database.
+    virtual ITVQTableEventLists *tableEvents() = 0;
 
 protected:
     ~ITVQModel() = default;
@@ -757,6 +767,22 @@ XKQ_DECLARE_IID(iidITVQAfterMoveRecordEvent, "{D0449C8C-E932-AF65-20F2-2C48CC04B
 XKQ_DECLARE_IID(iidITVQBeforeUpdateFieldEvent, "{A8CDE21C-260E-7371-5D2A-80FFCFFC793F}")
 XKQ_DECLARE_IID(iidITVQAfterUpdateFieldEvent, "{C4D30AE6-2145-ECAE-704A-0D309E2B13C8}")
 XKQ_DECLARE_IID(iidITVQQueryIDValueEvent, "{D82DB3CD-F375-A898-39C5-F6459788CFB1}")
+XKQ_DECLARE_IID(iidITVQBeforeGetSubModelEvent, "{4126FE50-D681-EB74-8C2A-1842CBAEA238}")
+XKQ_DECLARE_IID(iidITVQAfterGetSubModelEvent, "{14C7E3DB-EACB-1489-B3E1-847F7AE6B83C}")
+XKQ_DECLARE_IID(iidITVQBeforeApplyUpdateEvent, "{22A1B95A-EE67-FD5A-0431-F941ED15B03B}")
+XKQ_DECLARE_IID(iidITVQAfterApplyUpdateEvent, "{DBF053BE-84CD-F156-2C53-2CBA5AF6E338}")
+XKQ_DECLARE_IID(iidITVQBeforeInsertDatabaseEvent, "{70893093-C43F-1612-06DF-A1A7A3FE559F}")
+XKQ_DECLARE_IID(iidITVQAfterInsertDatabaseEvent, "{FB787125-B6B3-F880-05A0-5B55C7F28BE0}")
+XKQ_DECLARE_IID(iidITVQBeforeDeleteDatabaseEvent, "{B25FBA93-471F-95B2-B018-027C3889B03C}")
+XKQ_DECLARE_IID(iidITVQAfterDeleteDatabaseEvent, "{E62265BD-A523-9712-4208-15D13FBBCEF7}")
+XKQ_DECLARE_IID(iidITVQBeforeMoveDatabaseEvent, "{9F806CA9-E6C8-48F0-4E03-4684E886D730}")
+XKQ_DECLARE_IID(iidITVQAfterMoveDatabaseEvent, "{70CBF123-A274-9CA0-11AF-85C615806352}")
+XKQ_DECLARE_IID(iidITVQBeforeInsertTableEvent, "{B0E0FEED-F646-FDE7-AF54-6AD1CF5173AF}")
+XKQ_DECLARE_IID(iidITVQAfterInsertTableEvent, "{8D9EA9AE-824E-3BEC-BFDE-ECDE778BE8F0}")
+XKQ_DECLARE_IID(iidITVQBeforeDeleteTableEvent, "{DE9B6B4A-3D3F-4C2A-E42D-6BCC354702DF}")
+XKQ_DECLARE_IID(iidITVQAfterDeleteTableEvent, "{FC3745B6-A4D5-5EB5-B345-2647E8A4A29C}")
+XKQ_DECLARE_IID(iidITVQBeforeMoveTableEvent, "{BF86D51F-83C3-D88E-5FE0-607E1C83CFDA}")
+XKQ_DECLARE_IID(iidITVQAfterMoveTableEvent, "{81870E6E-BD7A-07E5-0250-48800F5651FA}")
 
 #define TVQ_SINK_INTERFACE(Name, Signature)                                                        \
     class Name : public IUnknown                                                                   \
@@ -787,6 +813,37 @@ TVQ_SINK_INTERFACE(ITVQBeforeUpdateFieldEvent,
 TVQ_SINK_INTERFACE(ITVQAfterUpdateFieldEvent,
                    void afterUpdateField(ITVQField *field, bool isExprUpdate))
 TVQ_SINK_INTERFACE(ITVQQueryIDValueEvent, void queryIDValue(ITVQRecord *record, QVariant *value))
+TVQ_SINK_INTERFACE(ITVQBeforeGetSubModelEvent,
+                   void beforeGetSubModel(ITVQModel *model, ITVQSubModelInfo *info,
+                                          bool *canCreate))
+TVQ_SINK_INTERFACE(ITVQAfterGetSubModelEvent,
+                   void afterGetSubModel(ITVQModel *model, ITVQModel *subModel,
+                                         ITVQSubModelInfo *info))
+TVQ_SINK_INTERFACE(ITVQBeforeApplyUpdateEvent,
+                   void beforeApplyUpdate(ITVQModel *model, ITVQApplyUpdateCommands *commands,
+                                          bool *canApplyUpdate))
+TVQ_SINK_INTERFACE(ITVQAfterApplyUpdateEvent,
+                   void afterApplyUpdate(ITVQModel *model, ITVQApplyUpdateCommands *commands))
+TVQ_SINK_INTERFACE(ITVQBeforeInsertDatabaseEvent,
+                   void beforeInsertDatabase(int index, ITVQDatabase *database, bool *canInsert))
+TVQ_SINK_INTERFACE(ITVQAfterInsertDatabaseEvent, void afterInsertDatabase(ITVQDatabase *database))
+TVQ_SINK_INTERFACE(ITVQBeforeDeleteDatabaseEvent,
+                   void beforeDeleteDatabase(ITVQDatabase *database, bool *canDelete))
+TVQ_SINK_INTERFACE(ITVQAfterDeleteDatabaseEvent, void afterDeleteDatabase(ITVQDatabase *database))
+TVQ_SINK_INTERFACE(ITVQBeforeMoveDatabaseEvent,
+                   void beforeMoveDatabase(ITVQModel *model, int from, int to, bool *canMove))
+TVQ_SINK_INTERFACE(ITVQAfterMoveDatabaseEvent,
+                   void afterMoveDatabase(ITVQModel *model, int from, int to))
+TVQ_SINK_INTERFACE(ITVQBeforeInsertTableEvent,
+                   void beforeInsertTable(int index, ITVQTable *table, bool *canInsert))
+TVQ_SINK_INTERFACE(ITVQAfterInsertTableEvent, void afterInsertTable(ITVQTable *table))
+TVQ_SINK_INTERFACE(ITVQBeforeDeleteTableEvent,
+                   void beforeDeleteTable(ITVQTable *table, bool *canDelete))
+TVQ_SINK_INTERFACE(ITVQAfterDeleteTableEvent, void afterDeleteTable(ITVQTable *table))
+TVQ_SINK_INTERFACE(ITVQBeforeMoveTableEvent,
+                   void beforeMoveTable(ITVQDatabase *database, int from, int to, bool *canMove))
+TVQ_SINK_INTERFACE(ITVQAfterMoveTableEvent,
+                   void afterMoveTable(ITVQDatabase *database, int from, int to))
 
 #undef TVQ_SINK_INTERFACE
 
@@ -833,9 +890,49 @@ class ITVQModelEventLists : public IUnknown
 public:
     virtual ITVQEventList *beforeModeChange() = 0;
     virtual ITVQEventList *afterModeChange() = 0;
+    virtual ITVQEventList *beforeGetSubModel() = 0;
+    virtual ITVQEventList *afterGetSubModel() = 0;
+    virtual ITVQEventList *beforeApplyUpdate() = 0;
+    virtual ITVQEventList *afterApplyUpdate() = 0;
 
 protected:
     ~ITVQModelEventLists() = default;
+};
+
+class ITVQDatabaseEventLists : public IUnknown
+{
+public:
+    virtual ITVQEventList *beforeInsertDatabase() = 0;
+    virtual ITVQEventList *afterInsertDatabase() = 0;
+    virtual ITVQEventList *beforeDeleteDatabase() = 0;
+    virtual ITVQEventList *afterDeleteDatabase() = 0;
+    virtual ITVQEventList *beforeMoveDatabase() = 0;
+    virtual ITVQEventList *afterMoveDatabase() = 0;
+
+protected:
+    ~ITVQDatabaseEventLists() = default;
+};
+
+class ITVQTableEventLists : public IUnknown
+{
+public:
+    virtual ITVQEventList *beforeInsertTable() = 0;
+    virtual ITVQEventList *afterInsertTable() = 0;
+    virtual ITVQEventList *beforeDeleteTable() = 0;
+    virtual ITVQEventList *afterDeleteTable() = 0;
+    virtual ITVQEventList *beforeMoveTable() = 0;
+    virtual ITVQEventList *afterMoveTable() = 0;
+
+protected:
+    ~ITVQTableEventLists() = default;
+};
+
+// The changes that a model is about to take over from another (a peer's or a server's); the
+// engine hands it to the apply-update sinks and nothing here reads it further.
+class ITVQApplyUpdateCommands : public IUnknown
+{
+protected:
+    ~ITVQApplyUpdateCommands() = default;
 };
 
 // A typed value of the expression language. Data types are the edt* codes: 1 null, 10 integer,

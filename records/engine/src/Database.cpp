@@ -75,8 +75,14 @@ void Database::addTable(Table *table)
     Model *owner = m_link ? m_link->model : nullptr;
     if (owner && owner->mode() != tvq::mmDesign)
         throwSchemaLocked(table->name());
-    m_tables.append(Ref<Table>(table));
-    table->setStatusLevel(owner ? owner->mode() : 0);
+    const auto append = [this, table, owner] {
+        m_tables.append(Ref<Table>(table));
+        table->setStatusLevel(owner ? owner->mode() : 0);
+    };
+    if (owner)
+        owner->insertTable(this, table, append);
+    else
+        append();
 }
 
 ITVQTable *Tables::createTable(int kind)

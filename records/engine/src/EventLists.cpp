@@ -38,22 +38,6 @@ IUnknown *EventList::item(int index)
     return m_sinks[index].give();
 }
 
-RecordEventLists::RecordEventLists()
-{
-    for (Ref<EventList> &list : m_lists)
-        list = Ref<EventList>(new EventList);
-}
-
-FieldEventLists::FieldEventLists()
-    : m_before(new EventList)
-    , m_after(new EventList)
-{}
-
-ModelEventLists::ModelEventLists()
-    : m_before(new EventList)
-    , m_after(new EventList)
-{}
-
 void throwVetoed(const QString &what)
 {
     throw TVQException(tvqTr("%1 was refused").arg(what));

@@ -31,60 +31,106 @@ private:
     QVector<Ref<IUnknown>> m_sinks;
 };
 
-class RecordEventLists : public EngineObject<ITVQRecordEventLists, iidITVQRecordEventLists>
+// A fixed set of event lists answering one container interface; the getters hand out the list
+// at their position.
+template<class Interface, const IID &(*Iid)(), int N>
+class EventListGroup : public EngineObject<Interface, Iid>
+{
+public:
+    EventListGroup()
+    {
+        for (Ref<EventList> &list : m_lists)
+            list = Ref<EventList>(new EventList);
+    }
+    EventList &list(int which) { return *m_lists[which]; }
+
+protected:
+    ITVQEventList *give(int which) { return m_lists[which].give(); }
+
+private:
+    Ref<EventList> m_lists[N];
+};
+
+class RecordEventLists : public EventListGroup<ITVQRecordEventLists, iidITVQRecordEventLists, 6>
+{
+public:
+    enum Which { BeforeInsert, AfterInsert, BeforeDelete, AfterDelete, BeforeMove, AfterMove };
+    ITVQEventList *beforeInsertRecord() override { return give(BeforeInsert); }
+    ITVQEventList *afterInsertRecord() override { return give(AfterInsert); }
+    ITVQEventList *beforeDeleteRecord() override { return give(BeforeDelete); }
+    ITVQEventList *afterDeleteRecord() override { return give(AfterDelete); }
+    ITVQEventList *beforeMoveRecord() override { return give(BeforeMove); }
+    ITVQEventList *afterMoveRecord() override { return give(AfterMove); }
+};
+
+class FieldEventLists : public EventListGroup<ITVQFieldEventLists, iidITVQFieldEventLists, 2>
+{
+public:
+    ITVQEventList *beforeUpdateField() override { return give(0); }
+    ITVQEventList *afterUpdateField() override { return give(1); }
+    EventList &before() { return list(0); }
+    EventList &after() { return list(1); }
+};
+
+class ModelEventLists : public EventListGroup<ITVQModelEventLists, iidITVQModelEventLists, 6>
 {
 public:
     enum Which {
-        BeforeInsert,
-        AfterInsert,
-        BeforeDelete,
-        AfterDelete,
-        BeforeMove,
-        AfterMove,
-        Count
+        BeforeModeChange,
+        AfterModeChange,
+        BeforeGetSubModel,
+        AfterGetSubModel,
+        BeforeApplyUpdate,
+        AfterApplyUpdate
     };
-    RecordEventLists();
-    ITVQEventList *beforeInsertRecord() override { return m_lists[BeforeInsert].give(); }
-    ITVQEventList *afterInsertRecord() override { return m_lists[AfterInsert].give(); }
-    ITVQEventList *beforeDeleteRecord() override { return m_lists[BeforeDelete].give(); }
-    ITVQEventList *afterDeleteRecord() override { return m_lists[AfterDelete].give(); }
-    ITVQEventList *beforeMoveRecord() override { return m_lists[BeforeMove].give(); }
-    ITVQEventList *afterMoveRecord() override { return m_lists[AfterMove].give(); }
-    EventList &list(Which which) { return *m_lists[which]; }
-
-private:
-    Ref<EventList> m_lists[Count];
+    ITVQEventList *beforeModeChange() override { return give(BeforeModeChange); }
+    ITVQEventList *afterModeChange() override { return give(AfterModeChange); }
+    ITVQEventList *beforeGetSubModel() override { return give(BeforeGetSubModel); }
+    ITVQEventList *afterGetSubModel() override { return give(AfterGetSubModel); }
+    ITVQEventList *beforeApplyUpdate() override { return give(BeforeApplyUpdate); }
+    ITVQEventList *afterApplyUpdate() override { return give(AfterApplyUpdate); }
+    EventList &before() { return list(BeforeModeChange); }
+    EventList &after() { return list(AfterModeChange); }
 };
 
-class FieldEventLists : public EngineObject<ITVQFieldEventLists, iidITVQFieldEventLists>
+// The positions of the insert, delete and move lists of databases and of tables.
+enum ContainerEvent { BeforeInsert, AfterInsert, BeforeDelete, AfterDelete, BeforeMove, AfterMove };
+
+class DatabaseEventLists
+    : public EventListGroup<ITVQDatabaseEventLists, iidITVQDatabaseEventLists, 6>
 {
 public:
-    FieldEventLists();
-    ITVQEventList *beforeUpdateField() override { return m_before.give(); }
-    ITVQEventList *afterUpdateField() override { return m_after.give(); }
-    EventList &before() { return *m_before; }
-    EventList &after() { return *m_after; }
-
-private:
-    Ref<EventList> m_before;
-    Ref<EventList> m_after;
+    ITVQEventList *beforeInsertDatabase() override { return give(BeforeInsert); }
+    ITVQEventList *afterInsertDatabase() override { return give(AfterInsert); }
+    ITVQEventList *beforeDeleteDatabase() override { return give(BeforeDelete); }
+    ITVQEventList *afterDeleteDatabase() override { return give(AfterDelete); }
+    ITVQEventList *beforeMoveDatabase() override { return give(BeforeMove); }
+    ITVQEventList *afterMoveDatabase() override { return give(AfterMove); }
 };
 
-class ModelEventLists : public EngineObject<ITVQModelEventLists, iidITVQModelEventLists>
+class TableEventLists : public EventListGroup<ITVQTableEventLists, iidITVQTableEventLists, 6>
 {
 public:
-    ModelEventLists();
-    ITVQEventList *beforeModeChange() override { return m_before.give(); }
-    ITVQEventList *afterModeChange() override { return m_after.give(); }
-    EventList &before() { return *m_before; }
-    EventList &after() { return *m_after; }
-
-private:
-    Ref<EventList> m_before;
-    Ref<EventList> m_after;
+    ITVQEventList *beforeInsertTable() override { return give(BeforeInsert); }
+    ITVQEventList *afterInsertTable() override { return give(AfterInsert); }
+    ITVQEventList *beforeDeleteTable() override { return give(BeforeDelete); }
+    ITVQEventList *afterDeleteTable() override { return give(AfterDelete); }
+    ITVQEventList *beforeMoveTable() override { return give(BeforeMove); }
+    ITVQEventList *afterMoveTable() override { return give(AfterMove); }
 };
 
 // The exception for a change that a before-event refused.
 [[noreturn]] void throwVetoed(const QString &what);
+
+// Raises a before-event whose sinks may clear the flag they are given; a cleared flag refuses
+// the change.
+template<class Sink, class Call>
+void fireBefore(EventList &list, const QString &what, Call call)
+{
+    bool allowed = true;
+    list.fire<Sink>([&call, &allowed](Sink *sink) { call(sink, &allowed); });
+    if (!allowed)
+        throwVetoed(what);
+}
 
 } // namespace tvqe

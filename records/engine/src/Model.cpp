@@ -38,6 +38,8 @@ Model::Model()
     : m_link(std::make_shared<ModelLink>())
     , m_extProps(new ExtPropDefs)
     , m_events(new ModelEventLists)
+    , m_databaseEvents(new DatabaseEventLists)
+    , m_tableEvents(new TableEventLists)
 {
     m_link->model = this;
 }
@@ -69,7 +71,40 @@ void Model::addDatabase(ITVQDatabase *database)
         if (existing.get() == db || existing->name().compare(db->name(), Qt::CaseInsensitive) == 0)
             throwEngineError(tvqTr("Database %1 is already in the model").arg(db->name()));
     }
-    m_databases.append(Ref<Database>(db));
+    Ref<Database> kept(db);
+    if (raisesEvents()) {
+        const int index = m_databases.size();
+        fireBefore<ITVQBeforeInsertDatabaseEvent>(
+            m_databaseEvents->list(BeforeInsert), tvqTr("Adding database %1").arg(db->name()),
+            [index, db](auto *sink, bool *allowed) {
+                sink->beforeInsertDatabase(index, db, allowed);
+            });
+    }
+    m_databases.append(kept);
+    if (raisesEvents()) {
+        m_databaseEvents->list(AfterInsert).fire<ITVQAfterInsertDatabaseEvent>([db](auto *sink) {
+            sink->afterInsertDatabase(db);
+        });
+    }
+}
+
+void Model::insertTable(Database *database, Table *table, const std::function<void()> &append)
+{
+    Ref<Table> kept(table);
+    if (raisesEvents()) {
+        const int index = database->tableList().size();
+        fireBefore<ITVQBeforeInsertTableEvent>(m_tableEvents->list(BeforeInsert),
+                                               tvqTr("Adding table %1").arg(table->name()),
+                                               [index, table](auto *sink, bool *allowed) {
+                                                   sink->beforeInsertTable(index, table, allowed);
+                                               });
+    }
+    append();
+    if (raisesEvents()) {
+        m_tableEvents->list(AfterInsert).fire<ITVQAfterInsertTableEvent>([table](auto *sink) {
+            sink->afterInsertTable(table);
+        });
+    }
 }
 
 Database *Model::appendDatabase(const QString &name, const QString &alias)
@@ -264,11 +299,9 @@ void Model::setMode(const int &mode)
 {
     if (mode < tvq::mmDesign || mode > tvq::mmOperating)
         throwEngineError(tvqTr("Invalid model mode %1").arg(mode));
-    bool canChange = true;
-    m_events->before().fire<ITVQBeforeModeChangeEvent>(
-        [this, mode, &canChange](auto *sink) { sink->beforeModeChange(this, mode, &canChange); });
-    if (!canChange)
-        throwVetoed(tvqTr("Changing the mode to %1").arg(mode));
+    fireBefore<ITVQBeforeModeChangeEvent>(
+        m_events->before(), tvqTr("Changing the mode to %1").arg(mode),
+        [this, mode](auto *sink, bool *allowed) { sink->beforeModeChange(this, mode, allowed); });
     const int old = m_mode;
     m_mode = mode;
     applyModeToTables();
@@ -280,7 +313,20 @@ ITVQModel *Model::getSubModel(ITVQSubModelInfo *info, bool, bool, int)
 {
     if (!info)
         throwEngineError(tvqTr("No sub-model definition"));
-    return buildSubModel(*this, *static_cast<SubModelInfo *>(info));
+    fireBefore<ITVQBeforeGetSubModelEvent>(
+        m_events->list(ModelEventLists::BeforeGetSubModel), tvqTr("Creating a sub-model"),
+        [this, info](auto *sink, bool *allowed) { sink->beforeGetSubModel(this, info, allowed); });
+    ITVQModel *subModel = buildSubModel(*this, *static_cast<SubModelInfo *>(info));
+    try {
+        m_events->list(ModelEventLists::AfterGetSubModel)
+            .fire<ITVQAfterGetSubModelEvent>([this, info, subModel](auto *sink) {
+                sink->afterGetSubModel(this, subModel, info);
+            });
+    } catch (...) {
+        subModel->Release();
+        throw;
+    }
+    return subModel;
 }
 
 ITVQTable *Model::openQuery(const QString &statement, int)
@@ -305,6 +351,16 @@ void Model::notifyEvaluators()
 ITVQModelEventLists *Model::modelEvents()
 {
     return m_events.give();
+}
+
+ITVQDatabaseEventLists *Model::databaseEvents()
+{
+    return m_databaseEvents.give();
+}
+
+ITVQTableEventLists *Model::tableEvents()
+{
+    return m_tableEvents.give();
 }
 
 void Model::applyModeToTables()

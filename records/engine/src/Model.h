@@ -6,6 +6,7 @@
 
 #include <QVector>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -14,6 +15,8 @@ namespace tvqe {
 class Database;
 class ExtPropDefs;
 class ModelEventLists;
+class DatabaseEventLists;
+class TableEventLists;
 class Evaluator;
 class Model;
 class Record;
@@ -116,6 +119,10 @@ public:
     ITVQCommand *fetchCommand() override;
     ITVQCommand *createCommand(std::uint16_t type) override;
     ITVQModelEventLists *modelEvents() override;
+    ITVQDatabaseEventLists *databaseEvents() override;
+    ITVQTableEventLists *tableEvents() override;
+    // Adds a table to one of the model's databases between its insert events.
+    void insertTable(Database *database, Table *table, const std::function<void()> &append);
     IJXPEngine *expressionEngine() override;
     ITVQTable *openQuery(const QString &statement, int option) override;
     ITVQModel *getSubModel(ITVQSubModelInfo *info, bool option1, bool option2,
@@ -157,6 +164,8 @@ private:
     bool m_modified = false;
     Ref<ExtPropDefs> m_extProps;
     Ref<ModelEventLists> m_events;
+    Ref<DatabaseEventLists> m_databaseEvents;
+    Ref<TableEventLists> m_tableEvents;
     QVector<Ref<Database>> m_databases;
     int m_batchDepth = 0;
     int m_updateDepth = 0;
