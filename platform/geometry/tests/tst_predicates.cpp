@@ -24,6 +24,8 @@ TEST(Orient2d, SignsAreExactWhereRoundingWouldLie)
         {"one ulp left of the line", {0.5, 0.5}, {12, 12}, {24, 24 + 24 * e}, 1},
         {"one ulp right of the line", {0.5, 0.5}, {12, 12}, {24, 24 - 24 * e}, -1},
         {"far from the origin", {1e15, 1e15}, {1e15 + 1, 1e15}, {1e15, 1e15 + 1}, 1},
+        {"on one axis-aligned line", {2, 7}, {5, 7}, {-3, 7}, 0},
+        {"products of opposite signs", {0, 0}, {1, -1}, {-1, -1}, -1},
     };
     for (const Case &c : cases) {
         const double value = Orient2d(c.a, c.b, c.c);
