@@ -64,8 +64,12 @@ std::unique_ptr<Extrusion> toKernelExtrusion(const vmk::CExtrudedBody &body)
 
 std::unique_ptr<Geometry> toKernelBody(const vmk::CBody &body)
 {
-    if (body.Type() == vmk::kExtrudedBodyType)
-        return toKernelExtrusion(static_cast<const vmk::CExtrudedBody &>(body));
+    // An extrusion record has no room for holes: a profile with holes goes as its polyhedron.
+    if (body.Type() == vmk::kExtrudedBodyType) {
+        const auto &extruded = static_cast<const vmk::CExtrudedBody &>(body);
+        if (extruded.GetPolygon() && extruded.GetPolygon()->LoopCount() == 1)
+            return toKernelExtrusion(extruded);
+    }
     if (body.Type() == vmk::kPolyhedronBodyType)
         return toBoundaryRepresentation(static_cast<const vmk::CPolyhedronBody &>(body));
     vmk::CPolyhedronBody *copy = body.CreatePolyhedronBody();

@@ -20,7 +20,8 @@ std::unique_ptr<BoundaryRepresentation> toBoundaryRepresentation(const vmk::CPol
 // The outer loop of the base polygon (arcs as chords) placed in the body's frame, and the
 // extrusion vector; null when the polygon gives no loop.
 std::unique_ptr<Extrusion> toKernelExtrusion(const vmk::CExtrudedBody &body);
-// By the body's type: extrusion, boundary representation, or that of a polyhedral copy.
+// By the body's type: extrusion (of a profile without holes), boundary representation, or that
+// of a polyhedral copy.
 std::unique_ptr<Geometry> toKernelBody(const vmk::CBody &body);
 
 } // namespace Stepweave

@@ -176,12 +176,27 @@ TEST(KernelBodiesTest, ExtrusionKeepsItsOuterLoopInItsFrame)
     const vmk::CCoordSystem frame({1000, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1});
     vmk::CExtrudedBody *body = vmk::GBodyBuilder(true).ExtrudeBody(frame, polygon, {0, 0, 1}, 300);
     polygon->Free();
+    const std::unique_ptr<Extrusion> extrusion = toKernelExtrusion(*body);
+    ASSERT_TRUE(extrusion);
+    EXPECT_EQ(extrusion->profile(),
+              (std::vector<Vector3>{{1000, 0, 0}, {1010, 0, 0}, {1010, 5, 0}, {1000, 5, 0}}));
+    EXPECT_EQ(extrusion->direction(), (Vector3{0, 0, 300}));
+    // The kernel body keeps the hole: an extrusion record could not.
+    const std::unique_ptr<Geometry> kernel = toKernelBody(*body);
+    body->Free();
+    ASSERT_TRUE(kernel);
+    ASSERT_EQ(kernel->kind(), kBoundaryRepresentationKind);
+    const auto &brep = static_cast<const BoundaryRepresentation &>(*kernel);
+    EXPECT_EQ(brep.vertices().size(), 16u);
+    EXPECT_EQ(brep.faceLoopCounts().size(), 10u);
+}
+
+TEST(KernelBodiesTest, PlainExtrusionStaysAnExtrusion)
+{
+    vmk::CExtrudedBody *body = boxExtrusion(0, 0, 2, 3, 10, 4);
     const std::unique_ptr<Geometry> kernel = toKernelBody(*body);
     body->Free();
     ASSERT_TRUE(kernel);
     ASSERT_EQ(kernel->kind(), kExtrusionKind);
-    const auto &extrusion = static_cast<const Extrusion &>(*kernel);
-    EXPECT_EQ(extrusion.profile(),
-              (std::vector<Vector3>{{1000, 0, 0}, {1010, 0, 0}, {1010, 5, 0}, {1000, 5, 0}}));
-    EXPECT_EQ(extrusion.direction(), (Vector3{0, 0, 300}));
+    EXPECT_EQ(static_cast<const Extrusion &>(*kernel).direction(), (Vector3{0, 0, 4}));
 }
