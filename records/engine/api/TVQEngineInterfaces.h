@@ -98,6 +98,9 @@ XKQ_DECLARE_IID(iidIJXPVarNode, "{4D78FA30-C37A-B603-634C-255BCE97C221}")
 XKQ_DECLARE_IID(iidIJXPVisitNodeEvent, "{DC7B598D-2987-B16F-1FD6-8F15906A20CD}")
 XKQ_DECLARE_IID(iidIJXPQueryVarDataTypeEvent, "{6CD8E574-8DB6-1ED1-2083-0870BD0A6787}")
 XKQ_DECLARE_IID(iidIJXPQueryVarValueEvent, "{01B41BC1-8343-5DC3-EDB7-B4B2ADC0090E}")
+XKQ_DECLARE_IID(iidIJXPTransTokenEvent, "{BFF0A190-7A48-C4B5-2A1C-6752CAB0C0BF}")
+XKQ_DECLARE_IID(iidIJXPQueryConstValueEvent, "{8822414B-DAC0-9972-068D-7D785B7AAE50}")
+XKQ_DECLARE_IID(iidIJXPQueryFunctionEvent, "{4695E1A5-4E9E-3A31-4E53-0C413E32C4B7}")
 XKQ_DECLARE_IID(iidITVQEvaluatorRefreshValueEvent, "{B7CCF9B4-AFE2-B78D-C347-B70A4FB83B8E}")
 XKQ_DECLARE_IID(iidITVQCommandGroup, "{6C2F5301-05D7-BED7-7A0D-CC01DD628809}")
 XKQ_DECLARE_IID(iidITVQWriteRecordsCommand, "{FC7563F0-AFB4-BD61-5897-CC832287DB2D}")
@@ -1043,6 +1046,45 @@ protected:
 };
 
 // One expression text, parsed once and evaluated on records (the caller object) as needed.
+// Rewrites a name before the parser resolves it (a localised or renamed field, variable,
+// function or keyword); the sink may change the token in place.
+class IJXPTransTokenEvent : public IUnknown
+{
+public:
+    virtual void transToken(QString &token) = 0;
+
+protected:
+    ~IJXPTransTokenEvent() = default;
+};
+
+// The value of a named constant, asked while parsing for a bare name that is no field; a sink
+// that knows the name fills the value and sets found.
+class IJXPQueryConstValueEvent : public IUnknown
+{
+public:
+    virtual void queryConstValue(const QString &name, IJXPData *value, bool &found) = 0;
+
+protected:
+    ~IJXPQueryConstValueEvent() = default;
+};
+
+// Functions the language does not know. While parsing, queryFunction answers the result's data
+// type for a name and argument count (0: no such function); while evaluating, callFunction
+// computes the value from the evaluated arguments.
+class IJXPQueryFunctionEvent : public IUnknown
+{
+public:
+    virtual int queryFunction(const QString &name, int argCount) = 0;
+    virtual void callFunction(const QString &name, IJXPData *const *args, int argCount,
+                              IJXPData *result) = 0;
+
+protected:
+    ~IJXPQueryFunctionEvent() = default;
+};
+
+// parse asks every sink it is given (in any of its four places) for the callback interfaces
+// above and IJXPQueryVarDataTypeEvent; the first that answers an interface serves it. The
+// function sink is kept for the evaluations of the parsed text.
 class IJXPExpression : public IUnknown
 {
 public:

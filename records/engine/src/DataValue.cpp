@@ -33,6 +33,30 @@ int DataValue::dataType()
     }
 }
 
+QVariant DataValue::converted(const QVariant &value, int dataType)
+{
+    if (!value.isValid())
+        return value;
+    DataValue data(value);
+    switch (dataType) {
+    case 10:
+        return data.asInteger();
+    case 11:
+    case 14:
+        return data.asFloat();
+    case 12:
+        return data.asString();
+    case 13:
+        return data.asBoolean();
+    case 17:
+        return data.asInt64();
+    case 70:
+        return data.asUInt64();
+    default:
+        return value;
+    }
+}
+
 QString DataValue::asString()
 {
     if (m_invalid || !m_value.isValid())

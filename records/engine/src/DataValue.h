@@ -27,6 +27,9 @@ public:
     bool isInvalid() override { return m_invalid; }
     void assign(IJXPData *other) override;
     void setValue(const QVariant &value) { set(value); }
+    // The value converted to an expression data type (10, 11, 12, 13, 14, 17, 70); other types
+    // and null values stay as they are.
+    static QVariant converted(const QVariant &value, int dataType);
 
 private:
     void set(const QVariant &value);

@@ -355,7 +355,8 @@ private:
 
     NodePtr name(NodePtr node, int depth)
     {
-        const QString word = m_token.text;
+        const QString word =
+            m_variables.translate ? m_variables.translate(m_token.text) : m_token.text;
         next();
         if (word.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
             node->literal = true;
@@ -375,7 +376,10 @@ private:
         } else if (word.startsWith(QLatin1Char('@')) || word.startsWith(QLatin1Char('&')) ||
                    word.startsWith(QLatin1Char('#')) || word.startsWith(QLatin1Char('{'))) {
             declareVariable(node.get(), word);
-        } else if (!m_table || (m_variables.declare && m_table->schema()->indexOfField(word) < 0)) {
+        } else if (!isField(word) && m_variables.constant &&
+                   m_variables.constant(word, node->literal)) {
+            node->kind = Node::Literal;
+        } else if (!m_table || (m_variables.declare && !isField(word))) {
             declareVariable(node.get(), word);
         } else {
             fieldPath(node.get(), word);
@@ -392,7 +396,12 @@ private:
             throw TVQException(tvqTr("Invalid var code [%1].").arg(word));
     }
 
-    // The text functions of the language and their argument counts.
+    bool isField(const QString &word) const
+    {
+        return m_table && m_table->schema()->indexOfField(word) >= 0;
+    }
+
+    // The text functions of the language with their argument counts, then the caller's own.
     void function(Node *node, const QString &word, int depth)
     {
         static const std::pair<const char *, int> functions[] = {
@@ -404,7 +413,7 @@ private:
             if (name == QLatin1String(known))
                 arity = count;
         }
-        if (arity < 0)
+        if (arity < 0 && !m_variables.declareFunction)
             unknownName(word);
         next();
         node->kind = Node::Function;
@@ -417,8 +426,14 @@ private:
                 syntaxError(m_text, tvqTr(", expected"));
         }
         next();
-        if (int(node->kids.size()) != arity)
+        const int argCount = int(node->kids.size());
+        if (arity < 0) {
+            node->field = m_variables.declareFunction(word, argCount);
+            if (node->field < 0)
+                unknownName(word);
+        } else if (argCount != arity) {
             syntaxError(m_text, tvqTr("%1 takes %2 arguments").arg(word).arg(arity));
+        }
     }
 
     static bool isAggregate(const QString &word)

@@ -142,6 +142,8 @@ QVariant function(const Node &node, Record *record, const Context &ctx)
     QVector<QVariant> args;
     for (const auto &kid : node.kids)
         args.append(evaluate(*kid, record, ctx));
+    if (node.field >= 0)
+        return ctx.variables->callFunction(node.field, args);
     const QString &f = node.op;
     if (f == QLatin1String("iif"))
         return truth(args[0]) ? args[1] : args[2];

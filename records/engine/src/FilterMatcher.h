@@ -33,6 +33,14 @@ public:
     {
         std::function<int(const QString &name)> declare;
         std::function<QVariant(int index, Record *record)> value;
+        // A name rewritten before it is resolved.
+        std::function<QString(const QString &name)> translate;
+        // The value of a named constant; false for a name that is no constant.
+        std::function<bool(const QString &name, QVariant &value)> constant;
+        // A function the language does not know: an id for its name and argument count (-1
+        // refuses it) while parsing, its value on the evaluated arguments while evaluating.
+        std::function<int(const QString &name, int argCount)> declareFunction;
+        std::function<QVariant(int id, const QVector<QVariant> &args)> callFunction;
     };
 
     // Throws TVQException for a text that does not parse or names an unknown field, table or

@@ -96,15 +96,34 @@ void JxpExpression::setMacroBrackets(QChar open, QChar close)
         throwEngineError(tvqTr("Macro brackets %1%2 are not supported").arg(open).arg(close));
 }
 
-void JxpExpression::parse(const QString &text, IUnknown *varTypeSink, IUnknown *, int, IUnknown *,
-                          IUnknown *)
+// The first of the parse sinks that answers the callback interface, kept for the call.
+template<class Interface>
+Ref<Interface> firstSink(std::initializer_list<IUnknown *> sinks, const IID &iid)
+{
+    for (IUnknown *candidate : sinks) {
+        if (auto *sink = sinkOf<Interface>(candidate, iid)) {
+            Ref<Interface> kept(sink);
+            sink->Release();
+            return kept;
+        }
+    }
+    return Ref<Interface>();
+}
+
+void JxpExpression::parse(const QString &text, IUnknown *varTypeSink, IUnknown *sink2, int,
+                          IUnknown *sink3, IUnknown *sink4)
 {
     m_variables.clear();
+    m_functionNames.clear();
+    m_functionTypes.clear();
     m_parsed.reset();
-    auto *typeSink = sinkOf<IJXPQueryVarDataTypeEvent>(varTypeSink, iidIJXPQueryVarDataTypeEvent());
-    Ref<IJXPQueryVarDataTypeEvent> keep(typeSink);
-    if (typeSink)
-        typeSink->Release();
+    const std::initializer_list<IUnknown *> sinks = {varTypeSink, sink2, sink3, sink4};
+    const auto typeSink =
+        firstSink<IJXPQueryVarDataTypeEvent>(sinks, iidIJXPQueryVarDataTypeEvent());
+    const auto tokenSink = firstSink<IJXPTransTokenEvent>(sinks, iidIJXPTransTokenEvent());
+    const auto constSink =
+        firstSink<IJXPQueryConstValueEvent>(sinks, iidIJXPQueryConstValueEvent());
+    m_functionSink = firstSink<IJXPQueryFunctionEvent>(sinks, iidIJXPQueryFunctionEvent());
     FilterMatcher::Variables variables;
     variables.declare = [this, typeSink](const QString &name) {
         for (int i = 0; i < m_variables.size(); ++i) {
@@ -122,7 +141,51 @@ void JxpExpression::parse(const QString &text, IUnknown *varTypeSink, IUnknown *
         return m_variables.size() - 1;
     };
     variables.value = [this](int index, Record *) { return m_variables[index]->current(); };
+    if (tokenSink) {
+        variables.translate = [tokenSink](const QString &name) {
+            QString token = name;
+            tokenSink->transToken(token);
+            return token;
+        };
+    }
+    if (constSink) {
+        variables.constant = [constSink](const QString &name, QVariant &value) {
+            bool found = false;
+            Ref<DataValue> data(new DataValue);
+            constSink->queryConstValue(name, data.get(), found);
+            if (found)
+                value = data->value();
+            return found;
+        };
+    }
+    if (m_functionSink) {
+        variables.declareFunction = [this](const QString &name, int argCount) {
+            const int type = m_functionSink->queryFunction(name, argCount);
+            if (type == 0)
+                return -1;
+            m_functionNames.append(name);
+            m_functionTypes.append(type);
+            return int(m_functionNames.size()) - 1;
+        };
+        variables.callFunction = [this](int id, const QVector<QVariant> &args) {
+            return DataValue::converted(callFunction(m_functionNames[id], args),
+                                        m_functionTypes[id]);
+        };
+    }
     m_parsed = std::make_unique<FilterMatcher>(m_table, text, variables);
+}
+
+QVariant JxpExpression::callFunction(const QString &name, const QVector<QVariant> &args)
+{
+    QVector<Ref<DataValue>> kept;
+    QVector<IJXPData *> pointers;
+    for (const QVariant &arg : args) {
+        kept.append(Ref<DataValue>(new DataValue(arg)));
+        pointers.append(kept.last().get());
+    }
+    Ref<DataValue> result(new DataValue);
+    m_functionSink->callFunction(name, pointers.constData(), pointers.size(), result.get());
+    return result->isInvalid() ? QVariant() : result->value();
 }
 
 void JxpExpression::evaluate(IJXPData *holder, int, IUnknown *caller)

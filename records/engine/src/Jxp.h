@@ -81,10 +81,17 @@ public:
     IJXPVarNode *variable(int index) override;
 
 private:
+    QVariant callFunction(const QString &name, const QVector<QVariant> &args);
+
     Ref<ITVQTable> m_keep;
     Table *m_table;
     std::unique_ptr<FilterMatcher> m_parsed;
     QVector<Ref<VarNode>> m_variables;
+    // The custom-function sink of the last parse and the functions it declared, by id, with
+    // the result types it answered (results are converted to them).
+    Ref<IJXPQueryFunctionEvent> m_functionSink;
+    QStringList m_functionNames;
+    QVector<int> m_functionTypes;
     IUnknown *m_valueSink = nullptr;
     Ref<DataValue> m_result;
 };
