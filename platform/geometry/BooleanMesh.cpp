@@ -1,6 +1,7 @@
 #include "BooleanMesh.h"
 
 #include "CPolyhedronBody.h"
+#include "CollinearCorners.h"
 #include "CoplanarMerge.h"
 #include "CornerIndex.h"
 #include "FaceTriangles.h"
@@ -107,7 +108,9 @@ CPolyhedronBody *BodyOfPolygons(const std::vector<BspPolygon> &polygons, double 
     // Only corners that a face still uses: cuts inside merged faces leave the rest behind.
     auto *body = new CPolyhedronBody;
     std::vector<int> vertexOf(corners.size(), -1);
-    for (const MergedFace &face : MergeCoplanar(corners, rings)) {
+    std::vector<MergedFace> faces = MergeCoplanar(corners, rings);
+    DropCollinearCorners(corners, faces, epsilon);
+    for (const MergedFace &face : faces) {
         CPolyhedralFace *target = body->GetFace(body->AddFace());
         for (const std::vector<int> &ring : face) {
             CPolyhedralLoop *loop = target->GetLoop(target->AddLoop());
