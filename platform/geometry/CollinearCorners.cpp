@@ -34,6 +34,7 @@ public:
 
     bool Single(int v) const { return !m_blocked[v] && m_first[v] >= 0; }
     int First(int v) const { return m_first[v]; }
+    int Second(int v) const { return m_second[v]; }
     int Other(int v, int from) const { return m_first[v] == from ? m_second[v] : m_first[v]; }
     bool Has(int v, int n) const { return m_first[v] == n || m_second[v] == n; }
 
@@ -53,13 +54,17 @@ private:
     std::vector<bool> m_blocked;
 };
 
-// Marks the corners that can go: runs of single corners whose members all lie on the line
-// between the run's two ends.
+// Marks the corners that can go: runs of single corners, each between its two neighbours,
+// whose members all lie on the line between the run's two ends.
 std::vector<bool> removable(const std::vector<CVec3> &corners, const Neighbours &neighbours,
                             const std::vector<bool> &kept, double epsilon)
 {
     const int count = int(corners.size());
-    auto single = [&](int v) { return !kept[v] && neighbours.Single(v); };
+    auto single = [&](int v) {
+        return !kept[v] && neighbours.Single(v) &&
+               between(corners[neighbours.First(v)], corners[neighbours.Second(v)], corners[v],
+                       epsilon);
+    };
     std::vector<bool> result(count, false), done(count, false);
     std::vector<int> run;
     for (int v = 0; v < count; ++v) {

@@ -114,6 +114,8 @@ TEST(CBooleanOperate, WallWithFiftyOpeningsInARow)
     }
     EXPECT_TRUE(wall->IsWatertight());
     expectVolume(wall->Volume(), 303 - 50, "wall");
+    // Only the corners of the outline and of the openings: none left over by the cuts.
+    EXPECT_EQ(wall->VertexCount(), 8 + 50 * 8);
 }
 
 TEST(CBooleanOperate, RefusesOpenOperandsAndTakesOtherBodyKinds)
