@@ -8,6 +8,9 @@
 #include <CArc2d.h>
 #include <CBooleanOperate.h>
 
+#include <cmath>
+#include <random>
+
 using namespace Stepweave;
 using namespace StepweaveTest;
 
@@ -250,4 +253,67 @@ TEST(ConvexPieceTest, WallWithOpeningsFlushWithItsFaces)
         EXPECT_TRUE(static_cast<const vmk::CPolyhedronBody &>(*piece).IsClosed());
     const double expected = 417.0 * 17383 * 3100 - 2010.0 * 1250 * 417 - 2200.0 * 750 * 417;
     EXPECT_NEAR(totalVolume(out), expected, expected * 1e-12);
+}
+
+// Walls and plates in general positions cut by one to three boxes, some through, some flush,
+// some beside: whatever path each cut takes, the volume is the operator's and every piece is
+// closed.
+TEST(ConvexPieceTest, RandomCutsAgreeWithTheOperator)
+{
+    std::mt19937 random(20261213);
+    auto uniform = [&](double lo, double hi) {
+        return std::uniform_real_distribution<double>(lo, hi)(random);
+    };
+    // A box of the given size, turned about z by the angle, at the origin given.
+    auto box = [](const vmk::CVec3 &origin, double angle, double sx, double sy, double sz) {
+        const vmk::CVec3 x(std::cos(angle), std::sin(angle), 0);
+        const vmk::CVec3 y(-std::sin(angle), std::cos(angle), 0);
+        auto *polygon = new vmk::CPolygon({{0, 0}, {sx, 0}, {sx, sy}, {0, sy}});
+        vmk::CBody *body =
+            vmk::GBodyBuilder(true).ExtrudeBody({origin, x, y, {0, 0, 1}}, polygon, {0, 0, 1}, sz);
+        polygon->Free();
+        return body;
+    };
+    const vmk::CBooleanOperate booleans(true);
+    int compared = 0;
+    for (int trial = 0; trial < 40; ++trial) {
+        SCOPED_TRACE(trial);
+        const double angle = uniform(0, 3.14159);
+        Released wall{box({uniform(-100, 100), uniform(-100, 100), 0}, angle, 4000, 300, 3000)};
+        BodyList cutters;
+        const int count = 1 + trial % 3;
+        for (int i = 0; i < count; ++i) {
+            // Openings along the wall, some exactly as thick as the wall.
+            const bool flush = trial % 2 == 0;
+            const double along = uniform(-500, 3500);
+            const vmk::CVec3 x(std::cos(angle), std::sin(angle), 0);
+            const vmk::CVec3 y(-std::sin(angle), std::cos(angle), 0);
+            const vmk::CVec3 origin =
+                static_cast<const vmk::CExtrudedBody &>(*wall.body).GetCoordSystem().Origin() +
+                x * along + y * (flush ? 0.0 : -50.0);
+            cutters.append(box({origin.x, origin.y, uniform(-200, 2500)},
+                               angle + (i == 2 ? 0.3 : 0.0), uniform(300, 1500), flush ? 300 : 400,
+                               uniform(500, 2500)));
+        }
+        std::vector<const vmk::CBody *> list(cutters.begin(), cutters.end());
+        const double expected = libraryVolume(*wall.body, list);
+        if (expected < 0)
+            continue;
+        CutBody body(*wall.body);
+        for (const vmk::CBody *cutter : cutters) {
+            const auto planes = convexPlanes(*cutter);
+            if (body.cutPrism(*cutter, planes) == PrismBody::CutResult::NotHandled)
+                body.subtract(booleans, *cutter, planes);
+        }
+        BodyList out;
+        body.takeInto(out);
+        for (const vmk::CBody *piece : out) {
+            if (piece->Type() == vmk::kPolyhedronBodyType) {
+                EXPECT_TRUE(static_cast<const vmk::CPolyhedronBody &>(*piece).IsWatertight());
+            }
+        }
+        EXPECT_NEAR(totalVolume(out), expected, 1e-6 * 4000 * 300 * 3000);
+        ++compared;
+    }
+    EXPECT_GT(compared, 30);
 }
