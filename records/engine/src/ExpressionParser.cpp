@@ -109,7 +109,7 @@ private:
                 ++m_pos;
             m_token = {Token::Name, m_text.mid(start, m_pos - start)};
         } else if (c == QLatin1Char('[')) {
-            const int close = m_text.indexOf(QLatin1Char(']'), m_pos);
+            const int close = closingBracket(m_pos);
             if (close < 0)
                 syntaxError(m_text, tvqTr("missing ]"));
             m_token = {Token::Name, m_text.mid(m_pos + 1, close - m_pos - 1).trimmed()};
@@ -139,6 +139,26 @@ private:
             m_token = {Token::Symbol, QString(c)};
             ++m_pos;
         }
+    }
+
+    // The "]" that closes the "[" at open: conditions of aggregates hold lists ("ID in [1, 2]")
+    // and quoted texts that may contain brackets. -1 when there is none.
+    int closingBracket(int open) const
+    {
+        int depth = 0;
+        bool quoted = false;
+        for (int i = open; i < m_text.size(); ++i) {
+            const QChar c = m_text[i];
+            if (c == QLatin1Char('\''))
+                quoted = !quoted;
+            else if (quoted)
+                continue;
+            else if (c == QLatin1Char('['))
+                ++depth;
+            else if (c == QLatin1Char(']') && --depth == 0)
+                return i;
+        }
+        return -1;
     }
 
     bool isWord(const char *word) const
@@ -481,29 +501,41 @@ private:
         node->field = node->path.back();
     }
 
-    // sum(Table.Field[condition]) and its siblings; count also takes Table[condition].
+    // sum(Table.Field[condition]) and its siblings; count also takes Table[condition]. The table
+    // may be qualified by its database: "DB.Floor.Area".
     void aggregate(Node *node, const QString &function)
     {
         next();
-        if (m_token.kind != Token::Name)
-            syntaxError(m_text, tvqTr("table name expected"));
+        QStringList segments;
+        for (;;) {
+            if (m_token.kind != Token::Name || m_text[m_tokenStart] == QLatin1Char('['))
+                syntaxError(m_text, tvqTr("table name expected"));
+            segments << m_token.text;
+            next();
+            if (segments.size() == 3 || !isSymbol("."))
+                break;
+            next();
+        }
         Model *model = m_table ? m_table->modelImpl() : nullptr;
-        const QString tableName = m_token.text;
-        Table *table = model ? model->resolveTable(tableName) : nullptr;
+        if (!model)
+            unknownName(segments.first());
+        Table *table = segments.size() == 3 ? nullptr : model->resolveTable(segments.first());
+        if (table && segments.size() == 2 && table->schema()->indexOfField(segments[1]) < 0)
+            table = nullptr;
+        if (!table && segments.size() > 1) {
+            table = model->resolveTable(segments[0] + QLatin1Char('.') + segments[1]);
+            segments.removeFirst();
+        }
         if (!table)
-            unknownName(tableName);
-        next();
+            unknownName(segments.join(QLatin1Char('.')));
         node->kind = Node::Aggregate;
         node->op = function;
         node->table = table;
         node->field = -1;
-        if (isSymbol(".")) {
-            next();
-            node->field =
-                m_token.kind == Token::Name ? table->schema()->indexOfField(m_token.text) : -1;
+        if (segments.size() > 1) {
+            node->field = table->schema()->indexOfField(segments[1]);
             if (node->field < 0)
-                unknownName(m_token.text);
-            next();
+                unknownName(segments[1]);
         }
         if (m_token.kind == Token::Name && m_text[m_tokenStart] == QLatin1Char('[')) {
             node->condition = std::make_shared<FilterMatcher>(table, m_token.text);
