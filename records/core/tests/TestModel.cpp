@@ -71,4 +71,14 @@ TVQRecord addFloor(const TVQTable &floors, const QString &name, int floorType, d
     return floor;
 }
 
+TVQRecord addRoom(const TVQTable &rooms, const QString &name, int floorId, double area)
+{
+    TVQRecord room = rooms.newRecord();
+    room.setAsString(QStringLiteral("Name"), name);
+    room.setAsInteger(QStringLiteral("FloorID"), floorId);
+    room.setAsFloat(QStringLiteral("Area"), area);
+    rooms.appendRecord(room);
+    return room;
+}
+
 } // namespace testmodel

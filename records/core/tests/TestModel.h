@@ -45,4 +45,7 @@ TVQModel floorModel();
 TVQRecord addFloor(const TVQTable &floors, const QString &name, int floorType, double elevation,
                    int parentId = 0);
 
+// Appends a room on the floor with that id and answers it.
+TVQRecord addRoom(const TVQTable &rooms, const QString &name, int floorId, double area);
+
 } // namespace testmodel

@@ -18,11 +18,7 @@ protected:
         upper = addFloor(floors, QStringLiteral("It's upper"), 3, 3.5, ground.id());
         for (const auto &[name, area] :
              {std::pair{"Hall", 20.0}, std::pair{"Kitchen", 12.5}, std::pair{"Store", 4.0}}) {
-            const TVQRecord room = rooms.newRecord();
-            room.setAsString(QStringLiteral("Name"), QLatin1String(name));
-            room.setAsFloat(QStringLiteral("Area"), area);
-            room.setAsInteger(QStringLiteral("FloorID"), ground.id());
-            rooms.appendRecord(room);
+            addRoom(rooms, QLatin1String(name), ground.id(), area);
         }
     }
 

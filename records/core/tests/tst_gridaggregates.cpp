@@ -21,15 +21,9 @@ protected:
         addFloor(floors, QStringLiteral("First"), 2, 3.0);
         addFloor(floors, QStringLiteral("Roof"), 3, 9.0);
         addFloor(floors, QStringLiteral("Mezzanine"), 1, 1.5, 1);
-        for (const auto &[name, floor, area] :
-             {std::tuple{"Hall", 1, 10.0}, std::tuple{"Office", 2, 20.0},
-              std::tuple{"Store", 4, 5.0}}) {
-            const TVQRecord room = rooms.newRecord();
-            room.setAsString(QStringLiteral("Name"), QLatin1String(name));
-            room.setAsInteger(QStringLiteral("FloorID"), floor);
-            room.setAsFloat(QStringLiteral("Area"), area);
-            rooms.appendRecord(room);
-        }
+        addRoom(rooms, QStringLiteral("Hall"), 1, 10.0);
+        addRoom(rooms, QStringLiteral("Office"), 2, 20.0);
+        addRoom(rooms, QStringLiteral("Store"), 4, 5.0);
     }
 
     // The value of an engine text in the context of the floor table (a total row has no record).

@@ -16,13 +16,8 @@ protected:
     {
         ground = addFloor(floors, QStringLiteral("Ground"), 1, 0.0);
         addFloor(floors, QStringLiteral("Roof"), 3, 9.0);
-        for (const auto &[name, floor] : {std::pair{"Hall", 1}, std::pair{"Attic", 2}}) {
-            const TVQRecord room = rooms.newRecord();
-            room.setAsString(QStringLiteral("Name"), QLatin1String(name));
-            room.setAsInteger(QStringLiteral("FloorID"), floor);
-            room.setAsFloat(QStringLiteral("Area"), 10.0);
-            rooms.appendRecord(room);
-        }
+        addRoom(rooms, QStringLiteral("Hall"), 1, 10.0);
+        addRoom(rooms, QStringLiteral("Attic"), 2, 10.0);
     }
 
     TVQModel model = floorModel();
