@@ -9,27 +9,46 @@ namespace {
 // Leaves this small: testing a few corners costs less than opening more boxes.
 constexpr int kLeafSize = 8;
 
-// Whether segment p + t d (0 <= t <= 1) meets the box widened by margin (slab test).
-bool segmentMeetsBox(const CVec3 &p, const CVec3 &d, const CBox3 &box, double margin)
+// A segment p + t d (0 <= t <= 1) with what every box and corner test of one query needs.
+struct Segment
 {
-    double low = 0.0, high = 1.0;
-    for (int axis = 0; axis < 3; ++axis) {
-        const double min = box.min[axis] - margin, max = box.max[axis] + margin;
-        if (d[axis] == 0.0) {
-            if (p[axis] < min || p[axis] > max)
-                return false;
-            continue;
-        }
-        double t0 = (min - p[axis]) / d[axis], t1 = (max - p[axis]) / d[axis];
-        if (t0 > t1)
-            std::swap(t0, t1);
-        low = std::max(low, t0);
-        high = std::min(high, t1);
-        if (low > high)
-            return false;
+    Segment(const CVec3 &from, const CVec3 &to, double epsilon)
+        : p(from)
+        , d(to - from)
+        , lengthSq(d.LengthSq())
+        , margin(epsilon)
+    {
+        for (int axis = 0; axis < 3; ++axis)
+            inverse[axis] = d[axis] == 0.0 ? 0.0 : 1.0 / d[axis];
     }
-    return true;
-}
+
+    // Whether the segment meets the box widened by the margin (slab test).
+    bool meets(const CBox3 &box) const
+    {
+        double low = 0.0, high = 1.0;
+        for (int axis = 0; axis < 3; ++axis) {
+            const double min = box.min[axis] - margin, max = box.max[axis] + margin;
+            if (d[axis] == 0.0) {
+                if (p[axis] < min || p[axis] > max)
+                    return false;
+                continue;
+            }
+            double t0 = (min - p[axis]) * inverse[axis], t1 = (max - p[axis]) * inverse[axis];
+            if (t0 > t1)
+                std::swap(t0, t1);
+            low = std::max(low, t0);
+            high = std::min(high, t1);
+            if (low > high)
+                return false;
+        }
+        return true;
+    }
+
+    CVec3 p, d;
+    double lengthSq;
+    double margin;
+    double inverse[3];
+};
 
 } // namespace
 
@@ -67,39 +86,32 @@ int CornerIndex::build(int begin, int end)
     return index;
 }
 
-void CornerIndex::testCorner(int i, int a, int b, double epsilon) const
-{
-    if (i == a || i == b)
-        return;
-    const CVec3 &pa = m_corners[a];
-    const CVec3 d = m_corners[b] - pa;
-    const CVec3 &p = m_corners[i];
-    const double t = (p - pa).Dot(d) / d.LengthSq();
-    if (t > 0 && t < 1 && (pa + d * t).IsEqual(p, epsilon))
-        m_hits.emplace_back(t, i);
-}
-
 void CornerIndex::OnSegment(int a, int b, double epsilon, std::vector<int> &out) const
 {
     if (m_nodes.empty())
         return;
-    const CVec3 &pa = m_corners[a];
-    const CVec3 d = m_corners[b] - pa;
+    const Segment segment(m_corners[a], m_corners[b], epsilon);
     m_hits.clear();
     m_stack.assign(1, 0);
     while (!m_stack.empty()) {
-        const Node &node = m_nodes[m_stack.back()];
         const int index = m_stack.back();
         m_stack.pop_back();
-        if (!segmentMeetsBox(pa, d, node.box, epsilon))
+        const Node &node = m_nodes[index];
+        if (!segment.meets(node.box))
             continue;
-        if (node.second < 0) {
-            for (int k = node.begin; k < node.end; ++k)
-                testCorner(m_order[k], a, b, epsilon);
+        if (node.second >= 0) {
+            m_stack.push_back(node.second);
+            m_stack.push_back(index + 1);
             continue;
         }
-        m_stack.push_back(node.second);
-        m_stack.push_back(index + 1);
+        for (int k = node.begin; k < node.end; ++k) {
+            const int i = m_order[k];
+            const CVec3 &p = m_corners[i];
+            const double t = (p - segment.p).Dot(segment.d) / segment.lengthSq;
+            if (i != a && i != b && t > 0 && t < 1 &&
+                (segment.p + segment.d * t).IsEqual(p, epsilon))
+                m_hits.emplace_back(t, i);
+        }
     }
     std::sort(m_hits.begin(), m_hits.end());
     for (const auto &hit : m_hits)

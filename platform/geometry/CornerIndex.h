@@ -32,7 +32,6 @@ private:
     };
 
     int build(int begin, int end);
-    void testCorner(int i, int a, int b, double epsilon) const;
 
     const std::vector<CVec3> &m_corners;
     std::vector<int> m_order;
