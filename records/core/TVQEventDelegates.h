@@ -5,7 +5,9 @@
 #include "QInterfaceObject.h"
 #include "TVQApplyUpdateCommands.h"
 #include "TVQDatabase.h"
+#include "TVQEnums.h"
 #include "TVQEventList.h"
+#include "TVQExprEvaluator.h"
 #include "TVQField.h"
 #include "TVQModel.h"
 #include "TVQRecord.h"
@@ -34,7 +36,16 @@ public:
     ULONG Release() override { return QInterfaceObject::Release(); }
 
     Sink *sink() { return this; }
-    // The receiver and member that addDelegate connected, for removeDelegate.
+    // Connects the signal to the receiver's member (as Qt's SLOT macro writes it) and keeps both
+    // for disconnect, also when Qt refuses the connection; answers whether Qt made it. Only the
+    // delegates of events with lists have these two.
+    bool connect(QObject *receiver, const char *member);
+    bool disconnect()
+    {
+        return QObject::disconnect(this, TVQDelegateOf<Sink>::signal(), receiver, member);
+    }
+
+    // The receiver and member that connect stored. The member text is the caller's (a literal).
     QObject *receiver = nullptr;
     const char *member = nullptr;
 
@@ -197,6 +208,86 @@ public:
     }
 signals:
     void afterUpdateField(TVQField &field, bool isExprUpdate);
+};
+
+class TVQQueryIDValueDelegate
+    : public TVQDelegateBase<ITVQQueryIDValueEvent, iidITVQQueryIDValueEvent>
+{
+    Q_OBJECT
+public:
+    using TVQDelegateBase::TVQDelegateBase;
+    void queryIDValue(ITVQRecord *record, QVariant *value) override
+    {
+        TVQRecord recordValue = wrap<TVQRecord>(record);
+        emit queryIDValue(recordValue, *value);
+    }
+signals:
+    void queryIDValue(TVQRecord &record, QVariant &idValue);
+};
+
+class TVQQueryDecimalDelegate
+    : public TVQDelegateBase<ITVQQueryDecimalEvent, iidITVQQueryDecimalEvent>
+{
+    Q_OBJECT
+public:
+    using TVQDelegateBase::TVQDelegateBase;
+    void queryDecimal(ITVQField *field, int *decimals) override
+    {
+        TVQField fieldValue = wrap<TVQField>(field);
+        emit queryDecimal(fieldValue, *decimals);
+    }
+signals:
+    void queryDecimal(TVQField &field, int &decimal);
+};
+
+class TVQFilterRecordDelegate
+    : public TVQDelegateBase<ITVQFilterRecordEvent, iidITVQFilterRecordEvent>
+{
+    Q_OBJECT
+public:
+    using TVQDelegateBase::TVQDelegateBase;
+    void filterRecord(ITVQRecord *record, bool *accept) override
+    {
+        TVQRecord recordValue = wrap<TVQRecord>(record);
+        emit filterRecord(recordValue, *accept);
+    }
+signals:
+    void filterRecord(TVQRecord &record, bool &accept);
+};
+
+class TVQEvaluatorRefreshValueDelegate
+    : public TVQDelegateBase<ITVQEvaluatorRefreshValueEvent, iidITVQEvaluatorRefreshValueEvent>
+{
+    Q_OBJECT
+public:
+    using TVQDelegateBase::TVQDelegateBase;
+    void evaluatorRefreshValue(ITVQExprEvaluator *evaluator) override
+    {
+        TVQExprEvaluator evaluatorValue = wrap<TVQExprEvaluator>(evaluator);
+        emit evaluatorRefreshValue(evaluatorValue);
+    }
+signals:
+    void evaluatorRefreshValue(TVQExprEvaluator &evaluator);
+};
+
+// Without a slot that writes the result the records compare equal.
+class TVQRecordCompareDelegate
+    : public TVQDelegateBase<ITVQRecordCompareEvent, iidITVQRecordCompareEvent>
+{
+    Q_OBJECT
+public:
+    using TVQDelegateBase::TVQDelegateBase;
+    int recordCompare(ITVQRecord *first, ITVQRecord *second) override
+    {
+        TVQRecord firstValue = wrap<TVQRecord>(first);
+        TVQRecord secondValue = wrap<TVQRecord>(second);
+        int result = tvq::crEqual;
+        emit recordCompare(firstValue, secondValue, result);
+        return result;
+    }
+signals:
+    // The result is a tvq::CompareResult.
+    void recordCompare(TVQRecord &record1, TVQRecord &record2, int &result);
 };
 
 class TVQBeforeGetSubModelDelegate
@@ -478,6 +569,7 @@ TVQ_DELEGATE_OF(ITVQBeforeUpdateFieldEvent, TVQBeforeUpdateFieldDelegate,
 TVQ_DELEGATE_OF(ITVQAfterUpdateFieldEvent, TVQAfterUpdateFieldDelegate,
                 afterUpdateField(TVQField &, bool))
 
+TVQ_DELEGATE_OF(ITVQFilterRecordEvent, TVQFilterRecordDelegate, filterRecord(TVQRecord &, bool &))
 TVQ_DELEGATE_OF(ITVQBeforeGetSubModelEvent, TVQBeforeGetSubModelDelegate,
                 beforeGetSubModel(TVQModel &, TVQSubModelInfo &, bool &))
 TVQ_DELEGATE_OF(ITVQAfterGetSubModelEvent, TVQAfterGetSubModelDelegate,
@@ -513,6 +605,14 @@ TVQ_DELEGATE_OF(ITVQAfterMoveTableEvent, TVQAfterMoveTableDelegate,
 
 #undef TVQ_DELEGATE_OF
 
+template<class Sink, const IID &(*SinkId)()>
+bool TVQDelegateBase<Sink, SinkId>::connect(QObject *receiver, const char *member)
+{
+    this->receiver = receiver;
+    this->member = member;
+    return bool(QObject::connect(this, TVQDelegateOf<Sink>::signal(), receiver, member));
+}
+
 template<class Sink>
 template<class S>
 typename TVQDelegateOf<S>::type *TVQEventList<Sink>::addDelegate(QObject *receiver,
@@ -521,9 +621,7 @@ typename TVQDelegateOf<S>::type *TVQEventList<Sink>::addDelegate(QObject *receiv
     auto *delegate = new typename TVQDelegateOf<S>::type;
     // The engine's reference keeps the delegate alive until removeDelegate.
     m_intf->add(delegate->sink(), QString(), false);
-    delegate->receiver = receiver;
-    delegate->member = member;
-    QObject::connect(delegate, TVQDelegateOf<S>::signal(), receiver, member);
+    delegate->connect(receiver, member);
     return delegate;
 }
 
@@ -531,6 +629,6 @@ template<class Sink>
 template<class S>
 void TVQEventList<Sink>::removeDelegate(typename TVQDelegateOf<S>::type *delegate) const
 {
-    QObject::disconnect(delegate, TVQDelegateOf<S>::signal(), delegate->receiver, delegate->member);
+    delegate->disconnect();
     m_intf->remove(delegate->sink());
 }

@@ -45,6 +45,8 @@ using TVQBeforeMoveRecordEvents = TVQEventList<ITVQBeforeMoveRecordEvent>;
 using TVQAfterMoveRecordEvents = TVQEventList<ITVQAfterMoveRecordEvent>;
 using TVQBeforeUpdateFieldEvents = TVQEventList<ITVQBeforeUpdateFieldEvent>;
 using TVQAfterUpdateFieldEvents = TVQEventList<ITVQAfterUpdateFieldEvent>;
+// The engine keeps no filter-record list of its own; a holder of one offers these helpers.
+using TVQFilterRecordEvents = TVQEventList<ITVQFilterRecordEvent>;
 using TVQBeforeGetSubModelEvents = TVQEventList<ITVQBeforeGetSubModelEvent>;
 using TVQAfterGetSubModelEvents = TVQEventList<ITVQAfterGetSubModelEvent>;
 using TVQBeforeApplyUpdateEvents = TVQEventList<ITVQBeforeApplyUpdateEvent>;

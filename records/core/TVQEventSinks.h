@@ -6,6 +6,8 @@
 #include "GNoRefInterfaceObject.h"
 #include "TVQApplyUpdateCommands.h"
 #include "TVQDatabase.h"
+#include "TVQEnums.h"
+#include "TVQExprEvaluator.h"
 #include "TVQField.h"
 #include "TVQModel.h"
 #include "TVQRecord.h"
@@ -180,6 +182,58 @@ public:
 
 protected:
     virtual void onQueryIDValue(const TVQRecord &record, QVariant &value) = 0;
+};
+
+class TVQQueryDecimalImpl : public TVQSinkBase<ITVQQueryDecimalEvent, iidITVQQueryDecimalEvent>
+{
+public:
+    void queryDecimal(ITVQField *field, int *decimals) final
+    {
+        onQueryDecimal(wrap<TVQField>(field), *decimals);
+    }
+
+protected:
+    virtual void onQueryDecimal(const TVQField &field, int &decimals) = 0;
+};
+
+class TVQFilterRecordImpl : public TVQSinkBase<ITVQFilterRecordEvent, iidITVQFilterRecordEvent>
+{
+public:
+    void filterRecord(ITVQRecord *record, bool *accept) final
+    {
+        onFilterRecord(wrap<TVQRecord>(record), *accept);
+    }
+
+protected:
+    virtual void onFilterRecord(const TVQRecord &record, bool &accept) = 0;
+};
+
+class TVQEvaluatorRefreshValueImpl
+    : public TVQSinkBase<ITVQEvaluatorRefreshValueEvent, iidITVQEvaluatorRefreshValueEvent>
+{
+public:
+    void evaluatorRefreshValue(ITVQExprEvaluator *evaluator) final
+    {
+        onEvaluatorRefreshValue(wrap<TVQExprEvaluator>(evaluator));
+    }
+
+protected:
+    virtual void onEvaluatorRefreshValue(const TVQExprEvaluator &evaluator) = 0;
+};
+
+// The result starts as tvq::crEqual; the handler writes a tvq::CompareResult.
+class TVQRecordCompareImpl : public TVQSinkBase<ITVQRecordCompareEvent, iidITVQRecordCompareEvent>
+{
+public:
+    int recordCompare(ITVQRecord *first, ITVQRecord *second) final
+    {
+        int result = tvq::crEqual;
+        onRecordCompare(wrap<TVQRecord>(first), wrap<TVQRecord>(second), result);
+        return result;
+    }
+
+protected:
+    virtual void onRecordCompare(const TVQRecord &first, const TVQRecord &second, int &result) = 0;
 };
 
 class TVQBeforeGetSubModelImpl

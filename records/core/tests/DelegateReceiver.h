@@ -2,6 +2,8 @@
 #pragma once
 
 #include "TVQDatabase.h"
+#include "TVQEnums.h"
+#include "TVQField.h"
 #include "TVQRecord.h"
 #include "TVQTable.h"
 
@@ -38,4 +40,15 @@ public slots:
         log << QStringLiteral("watching ") + database.name();
     }
     void tableInserted(TVQTable &table) { log << QStringLiteral("table ") + table.name(); }
+    void filtering(TVQRecord &record, bool &accept)
+    {
+        log << (record.isEmpty() ? QStringLiteral("filter null") : QStringLiteral("filter"));
+        accept = false;
+    }
+    void decimals(TVQField &, int &decimal) { decimal = 3; }
+    // Sorts records by descending id.
+    void comparing(TVQRecord &record1, TVQRecord &record2, int &result)
+    {
+        result = record1.id() > record2.id() ? tvq::crLess : tvq::crGreater;
+    }
 };

@@ -770,6 +770,9 @@ XKQ_DECLARE_IID(iidITVQAfterMoveRecordEvent, "{D0449C8C-E932-AF65-20F2-2C48CC04B
 XKQ_DECLARE_IID(iidITVQBeforeUpdateFieldEvent, "{A8CDE21C-260E-7371-5D2A-80FFCFFC793F}")
 XKQ_DECLARE_IID(iidITVQAfterUpdateFieldEvent, "{C4D30AE6-2145-ECAE-704A-0D309E2B13C8}")
 XKQ_DECLARE_IID(iidITVQQueryIDValueEvent, "{D82DB3CD-F375-A898-39C5-F6459788CFB1}")
+XKQ_DECLARE_IID(iidITVQQueryDecimalEvent, "{D3C784A7-01A6-0DDC-A0D6-9A83EF9FA182}")
+XKQ_DECLARE_IID(iidITVQFilterRecordEvent, "{49BE5D3A-0B2B-A9B5-1EC7-95477AAE0613}")
+XKQ_DECLARE_IID(iidITVQRecordCompareEvent, "{58AEE34D-FE78-6E88-6515-2EEA538C2F47}")
 XKQ_DECLARE_IID(iidITVQBeforeGetSubModelEvent, "{4126FE50-D681-EB74-8C2A-1842CBAEA238}")
 XKQ_DECLARE_IID(iidITVQAfterGetSubModelEvent, "{14C7E3DB-EACB-1489-B3E1-847F7AE6B83C}")
 XKQ_DECLARE_IID(iidITVQBeforeApplyUpdateEvent, "{22A1B95A-EE67-FD5A-0431-F941ED15B03B}")
@@ -816,6 +819,10 @@ TVQ_SINK_INTERFACE(ITVQBeforeUpdateFieldEvent,
 TVQ_SINK_INTERFACE(ITVQAfterUpdateFieldEvent,
                    void afterUpdateField(ITVQField *field, bool isExprUpdate))
 TVQ_SINK_INTERFACE(ITVQQueryIDValueEvent, void queryIDValue(ITVQRecord *record, QVariant *value))
+TVQ_SINK_INTERFACE(ITVQQueryDecimalEvent, void queryDecimal(ITVQField *field, int *decimals))
+TVQ_SINK_INTERFACE(ITVQFilterRecordEvent, void filterRecord(ITVQRecord *record, bool *accept))
+// Answers a tvq::CompareResult.
+TVQ_SINK_INTERFACE(ITVQRecordCompareEvent, int recordCompare(ITVQRecord *first, ITVQRecord *second))
 TVQ_SINK_INTERFACE(ITVQBeforeGetSubModelEvent,
                    void beforeGetSubModel(ITVQModel *model, ITVQSubModelInfo *info,
                                           bool *canCreate))

@@ -53,4 +53,7 @@ enum ValueType : int {
 
 enum ModelMode : int { mmDesign = 0, mmLoading = 1, mmOperating = 2 };
 
+// What a record-compare sink answers: the first record sorts before, with or after the second.
+enum CompareResult : int { crLess = -1, crEqual = 0, crGreater = 1 };
+
 } // namespace tvq
