@@ -54,7 +54,8 @@ TEST(FuzzSmoke, ExpressionTextsNeverCrash)
     run(fuzzinputs::expressionText,
         QList<QByteArray>{"F2 = 'one' and (F0 > 1 or F1 in [1, 2])",
                           "sum(T.F6[F2 like '%o%']) ^ 2 // c",
-                          "IsNull(F1.F2) /* x */ or @Level >= 0", "count(T[F0 <> NULL])"},
+                          "IsNull(F1.F2) /* x */ or @Level >= 0", "count(T[F0 <> NULL])",
+                          "distinct(DB.T.F2[F0 in [1, 2] or F2 = 'a]b'], False)"},
         3000);
 }
 
