@@ -35,6 +35,20 @@ Interface *sinkOf(IUnknown *object, const IID &iid)
     return static_cast<Interface *>(out);
 }
 
+// The first of the objects that answers the interface, kept for the call.
+template<class Interface>
+Ref<Interface> firstSink(std::initializer_list<IUnknown *> sinks, const IID &iid)
+{
+    for (IUnknown *candidate : sinks) {
+        if (auto *sink = sinkOf<Interface>(candidate, iid)) {
+            Ref<Interface> kept(sink);
+            sink->Release();
+            return kept;
+        }
+    }
+    return Ref<Interface>();
+}
+
 } // namespace
 
 JxpEngine::JxpEngine(Table *table)
@@ -94,20 +108,6 @@ void JxpExpression::setMacroBrackets(QChar open, QChar close)
 {
     if (open != QLatin1Char('{') || close != QLatin1Char('}'))
         throwEngineError(tvqTr("Macro brackets %1%2 are not supported").arg(open).arg(close));
-}
-
-// The first of the parse sinks that answers the callback interface, kept for the call.
-template<class Interface>
-Ref<Interface> firstSink(std::initializer_list<IUnknown *> sinks, const IID &iid)
-{
-    for (IUnknown *candidate : sinks) {
-        if (auto *sink = sinkOf<Interface>(candidate, iid)) {
-            Ref<Interface> kept(sink);
-            sink->Release();
-            return kept;
-        }
-    }
-    return Ref<Interface>();
 }
 
 void JxpExpression::parse(const QString &text, IUnknown *varTypeSink, IUnknown *sink2, int,
@@ -192,31 +192,25 @@ void JxpExpression::evaluate(IJXPData *holder, int, IUnknown *caller)
 {
     if (!m_parsed)
         throwEngineError(tvqTr("The expression has not been parsed"));
-    auto *record = sinkOf<ITVQRecord>(caller, iidITVQRecord());
-    Ref<ITVQRecord> keepRecord(record);
-    if (record)
-        record->Release();
-    auto *valueSink = sinkOf<IJXPQueryVarValueEvent>(m_valueSink, iidIJXPQueryVarValueEvent());
-    Ref<IJXPQueryVarValueEvent> keepSink(valueSink);
-    if (valueSink)
-        valueSink->Release();
+    const auto record = firstSink<ITVQRecord>({caller}, iidITVQRecord());
+    const auto valueSink =
+        firstSink<IJXPQueryVarValueEvent>({m_valueSink}, iidIJXPQueryVarValueEvent());
     for (const Ref<VarNode> &node : qAsConst(m_variables)) {
         node->clearValue();
         if (valueSink)
             valueSink->queryVarValue(node.get());
     }
-    m_result = Ref<DataValue>(new DataValue(m_parsed->evaluate(static_cast<Record *>(record))));
+    m_result =
+        Ref<DataValue>(new DataValue(m_parsed->evaluate(static_cast<Record *>(record.get()))));
     if (holder)
         holder->assign(m_result.get());
 }
 
 void JxpExpression::visitNodes(int, IUnknown *visitor, IUnknown *context)
 {
-    auto *sink = sinkOf<IJXPVisitNodeEvent>(visitor, iidIJXPVisitNodeEvent());
+    const auto sink = firstSink<IJXPVisitNodeEvent>({visitor}, iidIJXPVisitNodeEvent());
     if (!sink)
         return;
-    Ref<IJXPVisitNodeEvent> keep(sink);
-    sink->Release();
     if (IJXPNode *root = rootNode()) {
         Ref<IJXPNode> keepRoot(root);
         root->Release();
