@@ -13,9 +13,9 @@
 #include <unordered_map>
 
 namespace vmk {
-namespace {
 
-void addFace(const CPolyhedronBody &body, const CPolyhedralFace &face, std::vector<BspPolygon> &out)
+void AddPolygonsOf(const CPolyhedronBody &body, const CPolyhedralFace &face,
+                   std::vector<BspPolygon> &out)
 {
     const CVec4 &plane = face.PlaneCoef();
     std::vector<int> corners;
@@ -29,6 +29,8 @@ void addFace(const CPolyhedronBody &body, const CPolyhedralFace &face, std::vect
         out.push_back(std::move(polygon));
     }
 }
+
+namespace {
 
 // Twice the area of a ring of corners (Newell).
 double areaTwice(const std::vector<CVec3> &corners, const std::vector<int> &ring)
@@ -46,7 +48,7 @@ std::vector<BspPolygon> PolygonsOf(const CPolyhedronBody &body)
 {
     std::vector<BspPolygon> polygons;
     for (int f = 0; f < body.FaceCount(); ++f)
-        addFace(body, *body.GetFace(f), polygons);
+        AddPolygonsOf(body, *body.GetFace(f), polygons);
     return polygons;
 }
 

@@ -8,10 +8,14 @@
 namespace vmk {
 
 class CPolyhedronBody;
+class CPolyhedralFace;
 
 // The surface of a polyhedron as convex polygons (faces cut into triangles), for the
 // partition trees of the boolean operations.
 std::vector<BspPolygon> PolygonsOf(const CPolyhedronBody &body);
+// Appends the polygons of one face.
+void AddPolygonsOf(const CPolyhedronBody &body, const CPolyhedralFace &face,
+                   std::vector<BspPolygon> &out);
 CBox3 BoxOf(const BspPolygon &polygon);
 
 // A polyhedron body of the polygons: corners closer than epsilon joined, and each edge split

@@ -18,6 +18,9 @@ struct BspPolygon
     // Set when the polygon's box misses the other operand's box: it lies wholly outside that
     // solid and needs no cutting by it.
     bool far = false;
+    // Set when the polygon's whole face is answered at once (a face the other operand pierces
+    // without touching its outline): the polygon only describes the solid's surface.
+    bool whole = false;
 
     // The polygon with its plane from Newell's normal; false when the points span no area.
     static bool Make(std::vector<CVec3> points, BspPolygon &out);

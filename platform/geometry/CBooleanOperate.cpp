@@ -6,6 +6,7 @@
 #include "CPolyhedronBody.h"
 #include "ConvexCut.h"
 #include "PolyhedronView.h"
+#include "WholeFaceCut.h"
 
 #include <algorithm>
 
@@ -14,6 +15,8 @@ namespace {
 
 // Without a set epsilon, points this close (relative to the operands' size) count as one.
 constexpr double kRelativeEpsilon = 1e-9;
+// A section this many tolerances clear of a face's outline leaves the outline alone.
+constexpr double kWholeFaceMargin = 64;
 
 // Marks the polygons that lie wholly outside the other operand's box.
 void markFar(std::vector<BspPolygon> &polygons, const CBox3 &other, double epsilon)
@@ -64,18 +67,33 @@ std::vector<BspPolygon> combine(CBooleanOperate::Operation operation, BspTree &a
 CPolyhedronBody *cut(CBooleanOperate::Operation operation, const CPolyhedronBody &a,
                      const CPolyhedronBody &b, double epsilon)
 {
-    std::vector<BspPolygon> polygonsA = PolygonsOf(a);
     std::vector<BspPolygon> polygonsB = PolygonsOf(b);
-    markFar(polygonsA, b.Box(), epsilon);
     markFar(polygonsB, a.Box(), epsilon);
-    if (operation != CBooleanOperate::Operation::Unite) {
-        const std::vector<BspPolygon> planesB = ConvexFacePlanes(b, polygonsB, epsilon);
-        if (!planesB.empty()) {
-            const bool intersect = operation == CBooleanOperate::Operation::Intersect;
-            if (CPolyhedronBody *result = BodyOfPolygons(
-                    CutByConvex(polygonsA, polygonsB, planesB, intersect, epsilon), epsilon))
-                return result;
+    const bool intersect = operation == CBooleanOperate::Operation::Intersect;
+    std::vector<BspPolygon> planesB;
+    if (operation != CBooleanOperate::Operation::Unite)
+        planesB = ConvexFacePlanes(b, polygonsB, epsilon);
+    std::vector<BspPolygon> polygonsA, wholeRings;
+    for (int f = 0; f < a.FaceCount(); ++f) {
+        const std::size_t first = polygonsA.size();
+        AddPolygonsOf(a, *a.GetFace(f), polygonsA);
+        bool near = false;
+        for (std::size_t i = first; i < polygonsA.size(); ++i) {
+            polygonsA[i].far = !BoxOf(polygonsA[i]).Intersects(b.Box(), epsilon);
+            near = near || !polygonsA[i].far;
         }
+        if (near && !planesB.empty() &&
+            CutFaceByConvex(a, *a.GetFace(f), polygonsB, planesB, intersect,
+                            kWholeFaceMargin * epsilon, wholeRings))
+            for (std::size_t i = first; i < polygonsA.size(); ++i)
+                polygonsA[i].whole = true;
+    }
+    if (!planesB.empty()) {
+        std::vector<BspPolygon> result =
+            CutByConvex(polygonsA, polygonsB, planesB, intersect, epsilon);
+        result.insert(result.end(), wholeRings.begin(), wholeRings.end());
+        if (CPolyhedronBody *body = BodyOfPolygons(result, epsilon))
+            return body;
     }
     try {
         BspTree treeA(std::move(polygonsA), epsilon);

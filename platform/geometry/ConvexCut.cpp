@@ -162,6 +162,11 @@ std::vector<BspPolygon> CutByConvex(const std::vector<BspPolygon> &polygonsA,
 {
     std::vector<BspPolygon> result, outside, inside, nearA;
     for (const BspPolygon &polygon : polygonsA) {
+        if (polygon.whole) {
+            if (!polygon.far)
+                nearA.push_back(polygon);
+            continue;
+        }
         if (polygon.far) {
             if (!intersect)
                 result.push_back(polygon);

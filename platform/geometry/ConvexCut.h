@@ -17,7 +17,8 @@ std::vector<BspPolygon> ConvexFacePlanes(const CPolyhedronBody &body,
 // boxes: the first operand's faces near it are clipped by its planes alone, and its faces are
 // cut only by the first operand's planes near them and sorted by a ray test, so no partition
 // tree of the first operand is built. intersect chooses A * B, otherwise A - B. The
-// polygons are those of the result's surface.
+// polygons are those of the result's surface, but for polygons marked whole, which the
+// caller answers face by face.
 std::vector<BspPolygon> CutByConvex(const std::vector<BspPolygon> &polygonsA,
                                     const std::vector<BspPolygon> &polygonsB,
                                     const std::vector<BspPolygon> &planesB, bool intersect,
