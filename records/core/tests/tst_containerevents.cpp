@@ -5,9 +5,11 @@
 #include "TVQEventDelegates.h"
 #include "TVQEventList.h"
 #include "TVQEventSinks.h"
+#include "TVQPersist.h"
 #include "TVQSubModelDef.h"
 
 #include <QPointer>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -162,6 +164,22 @@ TEST_F(ContainerEventTest, RefusedSubModelIsNotBuilt)
     def.loadFromText(QString::fromLatin1(floorsOnly).arg(QStringLiteral("secret")));
     EXPECT_THROW(model.getSubModel(def), TVQException);
     EXPECT_EQ(sink.log, QStringList{QStringLiteral("before sub-model secret")});
+}
+
+TEST_F(ContainerEventTest, LoadingAModelIsNoInsertion)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("floors.TVQ"));
+    const TVQPersist persist = TVQPersist::of(model.intf());
+    persist.saveToFile(path, false, false);
+    sink.refused = QStringLiteral("DB");
+    persist.loadFromFile(path, false, false);
+    EXPECT_EQ(model.databaseByName(QStringLiteral("DB")).tables().count(), 2);
+    EXPECT_TRUE(sink.log.isEmpty());
+    sink.refused = QStringLiteral("Extra");
+    EXPECT_THROW(addDatabase(QStringLiteral("Extra")), TVQException);
+    EXPECT_EQ(sink.log, QStringList{QStringLiteral("before database Extra at 1")});
 }
 
 TEST(ContainerEventDelegates, SlotsRunInOrderAndTheEngineSeesTheLastFlag)

@@ -72,7 +72,7 @@ void Model::addDatabase(ITVQDatabase *database)
             throwEngineError(tvqTr("Database %1 is already in the model").arg(db->name()));
     }
     Ref<Database> kept(db);
-    if (raisesEvents()) {
+    if (raisesInsertEvents()) {
         const int index = m_databases.size();
         fireBefore<ITVQBeforeInsertDatabaseEvent>(
             m_databaseEvents->list(BeforeInsert), tvqTr("Adding database %1").arg(db->name()),
@@ -81,7 +81,7 @@ void Model::addDatabase(ITVQDatabase *database)
             });
     }
     m_databases.append(kept);
-    if (raisesEvents()) {
+    if (raisesInsertEvents()) {
         m_databaseEvents->list(AfterInsert).fire<ITVQAfterInsertDatabaseEvent>([db](auto *sink) {
             sink->afterInsertDatabase(db);
         });
@@ -91,7 +91,7 @@ void Model::addDatabase(ITVQDatabase *database)
 void Model::insertTable(Database *database, Table *table, const std::function<void()> &append)
 {
     Ref<Table> kept(table);
-    if (raisesEvents()) {
+    if (raisesInsertEvents()) {
         const int index = database->tableList().size();
         fireBefore<ITVQBeforeInsertTableEvent>(m_tableEvents->list(BeforeInsert),
                                                tvqTr("Adding table %1").arg(table->name()),
@@ -100,7 +100,7 @@ void Model::insertTable(Database *database, Table *table, const std::function<vo
                                                });
     }
     append();
-    if (raisesEvents()) {
+    if (raisesInsertEvents()) {
         m_tableEvents->list(AfterInsert).fire<ITVQAfterInsertTableEvent>([table](auto *sink) {
             sink->afterInsertTable(table);
         });

@@ -133,6 +133,9 @@ public:
     void notifyEvaluators();
     // Events are raised for edits, not while changes are undone or redone.
     bool raisesEvents() const { return !m_reverting; }
+    // Nor while the engine rebuilds the model from its stream: a load is no insertion.
+    bool raisesInsertEvents() const { return raisesEvents() && !m_rebuilding; }
+    void setRebuilding(bool rebuilding) { m_rebuilding = rebuilding; }
     // Runs an undo or redo without recording its changes.
     template<class Work>
     void unrecorded(Work work)
@@ -174,6 +177,7 @@ private:
     QVector<size_t> m_operationMarks;
     std::vector<Change> m_journal;
     bool m_reverting = false;
+    bool m_rebuilding = false;
     QVector<Evaluator *> m_evaluators;
 };
 

@@ -368,6 +368,16 @@ void loadModel(Model &model, const QByteArray &bytes)
     ByteReader r(bytes);
     checkHeader(r);
     const int previousMode = model.mode();
+    const struct Rebuilding
+    {
+        Model &model;
+        explicit Rebuilding(Model &m)
+            : model(m)
+        {
+            model.setRebuilding(true);
+        }
+        ~Rebuilding() { model.setRebuilding(false); }
+    } rebuilding(model);
     model.reset();
     // Tables are rebuilt in design mode so that their schemas may be set.
     model.setModeSilently(tvq::mmDesign);
