@@ -2,6 +2,7 @@
 
 #include "CCoordSystem.h"
 #include "CVec2.h"
+#include "Predicates.h"
 
 #include <array>
 #include <cmath>
@@ -82,17 +83,6 @@ struct Loop2d
     double area = 0.0;
 };
 
-bool contains(const std::vector<CVec2> &polygon, const CVec2 &p)
-{
-    bool inside = false;
-    for (std::size_t i = 0, j = polygon.size() - 1; i < polygon.size(); j = i++) {
-        const CVec2 &a = polygon[i], &b = polygon[j];
-        if ((a.y > p.y) != (b.y > p.y) && p.x < a.x + (p.y - a.y) * (b.x - a.x) / (b.y - a.y))
-            inside = !inside;
-    }
-    return inside;
-}
-
 // The loops as faces; false when a hole lies in no boundary.
 bool sortLoops(const std::vector<CVec3> &corners, const CVec3 &normal,
                const std::vector<std::vector<int>> &loops, std::vector<MergedFace> &faces)
@@ -121,7 +111,7 @@ bool sortLoops(const std::vector<CVec3> &corners, const CVec3 &normal,
         // A point inside the hole's ring but off its corners: the middle of an edge.
         const CVec2 probe = (flat[h].points[0] + flat[h].points[1]) / 2.0;
         for (std::size_t o = 0; o < loops.size(); ++o)
-            if (flat[o].area > 0 && contains(flat[o].points, probe) &&
+            if (flat[o].area > 0 && InsideRing(flat[o].points, probe) &&
                 (best < 0 || flat[o].area < flat[best].area))
                 best = static_cast<int>(o);
         if (best < 0) {

@@ -72,4 +72,15 @@ double Orient2d(const CVec2 &a, const CVec2 &b, const CVec2 &c)
     return exactOrient2d(a, b, c);
 }
 
+bool InsideRing(const std::vector<CVec2> &ring, const CVec2 &p)
+{
+    bool inside = false;
+    for (std::size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++) {
+        const CVec2 &a = ring[i], &b = ring[j];
+        if ((a.y > p.y) != (b.y > p.y) && p.x < a.x + (p.y - a.y) * (b.x - a.x) / (b.y - a.y))
+            inside = !inside;
+    }
+    return inside;
+}
+
 } // namespace vmk

@@ -3,6 +3,7 @@
 #include "CCoordSystem.h"
 #include "CPolyhedronBody.h"
 #include "CVec2.h"
+#include "Predicates.h"
 
 #include <algorithm>
 #include <cmath>
@@ -42,17 +43,6 @@ double distanceToSegment(const CVec2 &p, const CVec2 &a, const CVec2 &b)
     return std::sqrt((p - nearest).Dot(p - nearest));
 }
 
-bool inside(const std::vector<CVec2> &polygon, const CVec2 &p)
-{
-    bool in = false;
-    for (std::size_t i = 0, j = polygon.size() - 1; i < polygon.size(); j = i++) {
-        const CVec2 &a = polygon[i], &b = polygon[j];
-        if ((a.y > p.y) != (b.y > p.y) && p.x < a.x + (p.y - a.y) * (b.x - a.x) / (b.y - a.y))
-            in = !in;
-    }
-    return in;
-}
-
 // Whether segments p-q and r-s cross or touch.
 bool segmentsMeet(const CVec2 &p, const CVec2 &q, const CVec2 &r, const CVec2 &s, double margin)
 {
@@ -70,15 +60,15 @@ bool clearInside(const std::vector<std::vector<CVec2>> &loops, const std::vector
                  double margin)
 {
     for (const CVec2 &s : section) {
-        if (!inside(loops.front(), s))
+        if (!InsideRing(loops.front(), s))
             return false;
         for (std::size_t l = 1; l < loops.size(); ++l)
-            if (inside(loops[l], s))
+            if (InsideRing(loops[l], s))
                 return false;
     }
     for (const std::vector<CVec2> &loop : loops)
         for (std::size_t i = 0; i < loop.size(); ++i) {
-            if (inside(section, loop[i]))
+            if (InsideRing(section, loop[i]))
                 return false;
             for (std::size_t k = 0; k < section.size(); ++k)
                 if (segmentsMeet(loop[i], loop[(i + 1) % loop.size()], section[k],

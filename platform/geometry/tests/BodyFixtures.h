@@ -39,6 +39,14 @@ inline vmk::CRefPtr<vmk::CPolyhedronBody> weldedBox(const vmk::CVec3 &size)
     return body;
 }
 
+// The welded box spanning min to max.
+inline vmk::CRefPtr<vmk::CPolyhedronBody> boxBetween(const vmk::CVec3 &min, const vmk::CVec3 &max)
+{
+    vmk::CRefPtr<vmk::CPolyhedronBody> body = weldedBox(max - min);
+    body->Transform(vmk::CMatrix4::Translation(min));
+    return body;
+}
+
 inline vmk::CRefPtr<vmk::CTinyPolyhedronBody> tinyCube()
 {
     vmk::CRefPtr<vmk::CTinyPolyhedronBody> body(new vmk::CTinyPolyhedronBody);

@@ -19,9 +19,7 @@ namespace {
 
 CRefPtr<CPolyhedronBody> box(const CVec3 &min, const CVec3 &max)
 {
-    CRefPtr<CPolyhedronBody> body = fixtures::weldedBox(max - min);
-    body->Transform(CMatrix4::Translation(min));
-    return body;
+    return fixtures::boxBetween(min, max);
 }
 
 CRefPtr<CPolyhedronBody> moved(const CPolyhedronBody &body, const CMatrix4 &motion)

@@ -10,13 +10,6 @@ using namespace vmk;
 
 namespace {
 
-CRefPtr<CPolyhedronBody> box(const CVec3 &min, const CVec3 &max)
-{
-    CRefPtr<CPolyhedronBody> body = fixtures::weldedBox(max - min);
-    body->Transform(CMatrix4::Translation(min));
-    return body;
-}
-
 // Twice the ring's area about the normal: negative for a ring running clockwise (a hole).
 double signedAreaTwice(const BspPolygon &ring, const CVec3 &normal)
 {
@@ -31,7 +24,7 @@ double signedAreaTwice(const BspPolygon &ring, const CVec3 &normal)
 TEST(CutFaceByConvex, AnswersOnlyFacesPiercedClearOfTheirOutline)
 {
     // The top face (z = 1) of a 10 x 10 plate.
-    const auto plate = box({0, 0, 0}, {10, 10, 1});
+    const auto plate = fixtures::boxBetween({0, 0, 0}, {10, 10, 1});
     const CPolyhedralFace *top = nullptr;
     for (int f = 0; f < plate->FaceCount(); ++f)
         if (plate->GetFace(f)->PlaneCoef().z > 0.5)
@@ -47,13 +40,13 @@ TEST(CutFaceByConvex, AnswersOnlyFacesPiercedClearOfTheirOutline)
         std::vector<double> areas;
     };
     const Case cases[] = {
-        {"pierced in the middle", box({4, 4, -1}, {6, 6, 2}), false, {200, -8}},
-        {"section kept by an intersection", box({4, 4, -1}, {6, 6, 2}), true, {8}},
-        {"touching the outline", box({0, 4, -1}, {2, 6, 2}), false, {}},
-        {"crossing the outline", box({-1, 4, -1}, {2, 6, 2}), false, {}},
-        {"flush with the face's plane", box({4, 4, -1}, {6, 6, 1}), false, {}},
-        {"above the face", box({4, 4, 2}, {6, 6, 3}), false, {}},
-        {"around the whole face", box({-1, -1, -1}, {11, 11, 2}), false, {}},
+        {"pierced in the middle", fixtures::boxBetween({4, 4, -1}, {6, 6, 2}), false, {200, -8}},
+        {"section kept by an intersection", fixtures::boxBetween({4, 4, -1}, {6, 6, 2}), true, {8}},
+        {"touching the outline", fixtures::boxBetween({0, 4, -1}, {2, 6, 2}), false, {}},
+        {"crossing the outline", fixtures::boxBetween({-1, 4, -1}, {2, 6, 2}), false, {}},
+        {"flush with the face's plane", fixtures::boxBetween({4, 4, -1}, {6, 6, 1}), false, {}},
+        {"above the face", fixtures::boxBetween({4, 4, 2}, {6, 6, 3}), false, {}},
+        {"around the whole face", fixtures::boxBetween({-1, -1, -1}, {11, 11, 2}), false, {}},
     };
     const double epsilon = 1e-8;
     for (const Case &c : cases) {
