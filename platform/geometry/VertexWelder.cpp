@@ -51,19 +51,56 @@ int VertexWelder::Find(const CVec3 &p, const std::vector<CVec3> &points) const
     for (int mask = 0; mask < 8; ++mask) {
         if (((mask & 1) && !steps[0]) || ((mask & 2) && !steps[1]) || ((mask & 4) && !steps[2]))
             continue;
-        auto range = m_cells.equal_range(key(cx + ((mask & 1) ? steps[0] : 0),
-                                             cy + ((mask & 2) ? steps[1] : 0),
-                                             cz + ((mask & 4) ? steps[2] : 0)));
-        for (auto it = range.first; it != range.second; ++it)
-            if (points[it->second].IsEqual(p, m_tolerance))
-                return it->second;
+        if (m_heads.empty())
+            return -1;
+        const std::size_t slot =
+            slotOf(key(cx + ((mask & 1) ? steps[0] : 0), cy + ((mask & 2) ? steps[1] : 0),
+                       cz + ((mask & 4) ? steps[2] : 0)));
+        for (int e = m_heads[slot]; e >= 0; e = m_entries[e].second)
+            if (points[m_entries[e].first].IsEqual(p, m_tolerance))
+                return m_entries[e].first;
     }
     return -1;
 }
 
+std::size_t VertexWelder::slotOf(std::uint64_t key) const
+{
+    const std::size_t mask = m_heads.size() - 1;
+    std::size_t slot = (key ^ (key >> 31)) & mask;
+    while (m_heads[slot] >= 0 && m_keys[slot] != key)
+        slot = (slot + 1) & mask;
+    return slot;
+}
+
+void VertexWelder::grow()
+{
+    std::vector<std::uint64_t> keys;
+    std::vector<int> heads;
+    keys.swap(m_keys);
+    heads.swap(m_heads);
+    m_keys.assign(std::max<std::size_t>(16, heads.size() * 2), 0);
+    m_heads.assign(m_keys.size(), -1);
+    for (std::size_t s = 0; s < heads.size(); ++s)
+        if (heads[s] >= 0) {
+            const std::size_t slot = slotOf(keys[s]);
+            m_keys[slot] = keys[s];
+            m_heads[slot] = heads[s];
+        }
+}
+
 void VertexWelder::Insert(const CVec3 &p, int index)
 {
-    m_cells.emplace(key(cell(p.x), cell(p.y), cell(p.z)), index);
+    // At most half full, so that probes stay short.
+    if (2 * (m_used + 1) > m_heads.size())
+        grow();
+    const std::uint64_t cellKey = key(cell(p.x), cell(p.y), cell(p.z));
+    const std::size_t slot = slotOf(cellKey);
+    if (m_heads[slot] < 0) {
+        m_keys[slot] = cellKey;
+        ++m_used;
+    }
+    m_entries.emplace_back(index, m_heads[slot]);
+    m_heads[slot] = int(m_entries.size()) - 1;
 }
 
 std::unique_ptr<VertexWelder> VertexWelder::Over(const std::vector<CVec3> &points, double tolerance)

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace vmk {
@@ -32,9 +32,19 @@ private:
     // The neighbouring cells along one axis that a point at value must also read: -1, +1 or 0.
     int neighbour(double value) const;
 
+    // The slot of a cell's key in the table, or of the empty slot where it would go.
+    std::size_t slotOf(std::uint64_t key) const;
+    void grow();
+
     double m_tolerance;
     double m_cell;
-    std::unordered_multimap<std::uint64_t, int> m_cells;
+    // Cells in an open-addressing table (a slot is empty while its head is -1); each cell's
+    // points chain through m_entries (point index, next entry), the latest first. One flat
+    // table spares a node allocation per point.
+    std::vector<std::uint64_t> m_keys;
+    std::vector<int> m_heads;
+    std::size_t m_used = 0;
+    std::vector<std::pair<int, int>> m_entries;
 };
 
 } // namespace vmk
