@@ -280,15 +280,22 @@ bool CPolyhedronBody::IsClosed() const
 
 bool CPolyhedronBody::IsWatertight() const
 {
-    std::unordered_map<std::uint64_t, int> count;
-    forEachEdge(m_faces,
-                [&](const CPolyhedralEdge &edge) { ++count[edgeKey(edge.From(), edge.To())]; });
-    for (const auto &[key, n] : count) {
-        auto back = count.find(edgeKey(int(key & 0xFFFFFFFFu), int(key >> 32)));
-        if (back == count.end() || back->second != n)
+    // Sorted keys rather than a hash map: every boolean operation checks its operands and
+    // its result, and a sort of one flat list costs less than a node per edge.
+    std::vector<std::uint64_t> keys;
+    forEachEdge(m_faces, [&](const CPolyhedralEdge &edge) {
+        keys.push_back(edgeKey(edge.From(), edge.To()));
+    });
+    std::sort(keys.begin(), keys.end());
+    for (auto run = keys.begin(); run != keys.end();) {
+        const auto end = std::upper_bound(run, keys.end(), *run);
+        const std::uint64_t back = edgeKey(int(*run & 0xFFFFFFFFu), int(*run >> 32));
+        const auto range = std::equal_range(keys.begin(), keys.end(), back);
+        if (range.second - range.first != end - run)
             return false;
+        run = end;
     }
-    return !count.empty();
+    return !keys.empty();
 }
 
 void CPolyhedronBody::ReverseFaces()
