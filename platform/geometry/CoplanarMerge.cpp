@@ -4,6 +4,7 @@
 #include "CVec2.h"
 #include "Predicates.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -23,23 +24,35 @@ std::uint64_t edgeKey(int from, int to)
 // The boundary edges of the rings: each edge not cancelled by one running back.
 std::vector<std::pair<int, int>> boundaryEdges(const std::vector<const PlanarRing *> &rings)
 {
-    std::unordered_map<std::uint64_t, int> count;
+    // Counts by edge in one sorted list of keys rather than a hash map.
+    std::vector<std::uint64_t> keys;
     for (const PlanarRing *ring : rings)
         for (std::size_t i = 0; i < ring->corners.size(); ++i)
-            ++count[edgeKey(ring->corners[i], ring->corners[(i + 1) % ring->corners.size()])];
+            keys.push_back(
+                edgeKey(ring->corners[i], ring->corners[(i + 1) % ring->corners.size()]));
+    std::sort(keys.begin(), keys.end());
+    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+    std::vector<int> count(keys.size(), 0);
+    auto slot = [&](std::uint64_t key) -> int * {
+        const auto it = std::lower_bound(keys.begin(), keys.end(), key);
+        return it != keys.end() && *it == key ? &count[it - keys.begin()] : nullptr;
+    };
+    for (const PlanarRing *ring : rings)
+        for (std::size_t i = 0; i < ring->corners.size(); ++i)
+            ++*slot(edgeKey(ring->corners[i], ring->corners[(i + 1) % ring->corners.size()]));
     std::vector<std::pair<int, int>> edges;
     for (const PlanarRing *ring : rings)
         for (std::size_t i = 0; i < ring->corners.size(); ++i) {
             const int a = ring->corners[i], b = ring->corners[(i + 1) % ring->corners.size()];
-            auto back = count.find(edgeKey(b, a));
-            if (back != count.end() && back->second > 0) {
-                --back->second;
-                --count[edgeKey(a, b)];
+            int *self = slot(edgeKey(a, b));
+            int *back = slot(edgeKey(b, a));
+            if (back && *back > 0) {
+                --*back;
+                --*self;
                 continue;
             }
-            auto self = count.find(edgeKey(a, b));
-            if (self->second > 0) {
-                --self->second;
+            if (*self > 0) {
+                --*self;
                 edges.emplace_back(a, b);
             }
         }
