@@ -19,10 +19,11 @@ constexpr double kRelativeEpsilon = 1e-9;
 constexpr double kWholeFaceMargin = 64;
 
 // Marks the polygons that lie wholly outside the other operand's box.
-void markFar(std::vector<BspPolygon> &polygons, const CBox3 &other, double epsilon)
+void markFar(std::vector<BspPolygon>::iterator begin, std::vector<BspPolygon>::iterator end,
+             const CBox3 &other, double epsilon)
 {
-    for (BspPolygon &polygon : polygons)
-        polygon.far = !BoxOf(polygon).Intersects(other, epsilon);
+    for (auto it = begin; it != end; ++it)
+        it->far = !BoxOf(*it).Intersects(other, epsilon);
 }
 
 // Keeps b's surface outside a, dropping what lies on a's faces the same way up, and joins it
@@ -63,31 +64,43 @@ std::vector<BspPolygon> combine(CBooleanOperate::Operation operation, BspTree &a
     return {};
 }
 
+// The first operand's polygons, marked far or whole: a face that the convex second operand
+// (planesB non-empty) pierces clear of its outline is answered at once into wholeRings.
+std::vector<BspPolygon> polygonsOfFirst(const CPolyhedronBody &a, const CPolyhedronBody &b,
+                                        const std::vector<BspPolygon> &polygonsB,
+                                        const std::vector<BspPolygon> &planesB, bool intersect,
+                                        double epsilon, std::vector<BspPolygon> &wholeRings)
+{
+    std::vector<BspPolygon> polygonsA;
+    for (int f = 0; f < a.FaceCount(); ++f) {
+        const std::size_t first = polygonsA.size();
+        AddPolygonsOf(a, *a.GetFace(f), polygonsA);
+        const auto begin = polygonsA.begin() + std::ptrdiff_t(first);
+        markFar(begin, polygonsA.end(), b.Box(), epsilon);
+        const bool near = std::any_of(begin, polygonsA.end(),
+                                      [](const BspPolygon &polygon) { return !polygon.far; });
+        if (near && !planesB.empty() &&
+            CutFaceByConvex(a, *a.GetFace(f), polygonsB, planesB, intersect,
+                            kWholeFaceMargin * epsilon, wholeRings))
+            for (auto it = begin; it != polygonsA.end(); ++it)
+                it->whole = true;
+    }
+    return polygonsA;
+}
+
 // One attempt at the operation with the given tolerance; null when the result does not close.
 CPolyhedronBody *cut(CBooleanOperate::Operation operation, const CPolyhedronBody &a,
                      const CPolyhedronBody &b, double epsilon)
 {
     std::vector<BspPolygon> polygonsB = PolygonsOf(b);
-    markFar(polygonsB, a.Box(), epsilon);
+    markFar(polygonsB.begin(), polygonsB.end(), a.Box(), epsilon);
     const bool intersect = operation == CBooleanOperate::Operation::Intersect;
     std::vector<BspPolygon> planesB;
     if (operation != CBooleanOperate::Operation::Unite)
         planesB = ConvexFacePlanes(b, polygonsB, epsilon);
-    std::vector<BspPolygon> polygonsA, wholeRings;
-    for (int f = 0; f < a.FaceCount(); ++f) {
-        const std::size_t first = polygonsA.size();
-        AddPolygonsOf(a, *a.GetFace(f), polygonsA);
-        bool near = false;
-        for (std::size_t i = first; i < polygonsA.size(); ++i) {
-            polygonsA[i].far = !BoxOf(polygonsA[i]).Intersects(b.Box(), epsilon);
-            near = near || !polygonsA[i].far;
-        }
-        if (near && !planesB.empty() &&
-            CutFaceByConvex(a, *a.GetFace(f), polygonsB, planesB, intersect,
-                            kWholeFaceMargin * epsilon, wholeRings))
-            for (std::size_t i = first; i < polygonsA.size(); ++i)
-                polygonsA[i].whole = true;
-    }
+    std::vector<BspPolygon> wholeRings;
+    std::vector<BspPolygon> polygonsA =
+        polygonsOfFirst(a, b, polygonsB, planesB, intersect, epsilon, wholeRings);
     if (!planesB.empty()) {
         std::vector<BspPolygon> result =
             CutByConvex(polygonsA, polygonsB, planesB, intersect, epsilon);
