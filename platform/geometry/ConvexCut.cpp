@@ -1,5 +1,6 @@
 #include "ConvexCut.h"
 
+#include "CBox3.h"
 #include "CPolyhedronBody.h"
 
 #include <algorithm>
@@ -115,20 +116,43 @@ bool onSurface(const CVec3 &point, const std::vector<BspPolygon> &polygons, doub
     return false;
 }
 
-// Whether the point is inside the closed surface, by the parity of a ray's crossings. The ray
-// leans off the axes so that it passes edges and corners only by rare chance.
-bool insideSolid(const CVec3 &point, const std::vector<BspPolygon> &polygons)
+// The ray of the inside test: it leans off the axes so that it passes edges and corners only
+// by rare chance.
+const CVec3 kRay = CVec3(1.0, 0.0012345678, 0.0023456789).Normalized();
+
+// Whether the ray from point can meet anything in the box: it runs towards +x, with y and z
+// growing by fixed slopes. The margin covers rounding, so that no hit is ever skipped.
+bool rayMayMeet(const CVec3 &point, const CBox3 &box, double margin)
 {
-    const CVec3 direction = CVec3(1.0, 0.0012345678, 0.0023456789).Normalized();
+    if (box.max.x < point.x - margin)
+        return false;
+    const double from = std::max(box.min.x - point.x, 0.0), to = box.max.x - point.x + margin;
+    for (int axis = 1; axis < 3; ++axis) {
+        const double slope = kRay[axis] / kRay.x;
+        if (point[axis] + to * slope < box.min[axis] - margin ||
+            point[axis] + from * slope > box.max[axis] + margin)
+            return false;
+    }
+    return true;
+}
+
+// Whether the point is inside the closed surface, by the parity of the ray's crossings. The
+// boxes of the polygons spare testing those the ray passes far from.
+bool insideSolid(const CVec3 &point, const std::vector<BspPolygon> &polygons,
+                 const std::vector<CBox3> &boxes, double margin)
+{
     int crossings = 0;
-    for (const BspPolygon &polygon : polygons) {
-        const double facing = polygon.normal.Dot(direction);
+    for (std::size_t k = 0; k < polygons.size(); ++k) {
+        if (!rayMayMeet(point, boxes[k], margin))
+            continue;
+        const BspPolygon &polygon = polygons[k];
+        const double facing = polygon.normal.Dot(kRay);
         if (facing == 0.0)
             continue;
         const double t = (polygon.w - polygon.normal.Dot(point)) / facing;
         if (t <= 0)
             continue;
-        const CVec3 hit = point + direction * t;
+        const CVec3 hit = point + kRay * t;
         bool inside = true;
         const std::size_t n = polygon.points.size();
         for (std::size_t i = 0; i < n && inside; ++i) {
@@ -195,10 +219,21 @@ std::vector<BspPolygon> CutByConvex(const std::vector<BspPolygon> &polygonsA,
         }
         pieces.swap(next);
     }
+    std::vector<CBox3> boxesA;
+    boxesA.reserve(polygonsA.size());
+    CBox3 boxA;
+    for (const BspPolygon &polygon : polygonsA) {
+        boxesA.push_back(CBox3::Of(polygon.points));
+        boxA.Extend(boxesA.back());
+    }
+    // Far above what rounding can move a hit by at the operands' coordinates.
+    const double margin =
+        1e-6 * (1.0 + std::max({std::abs(boxA.min.x), std::abs(boxA.min.y), std::abs(boxA.min.z),
+                                std::abs(boxA.max.x), std::abs(boxA.max.y), std::abs(boxA.max.z)}));
     for (BspPolygon &piece : pieces) {
         const CVec3 centre = centroidOf(piece);
         // On A's surface the pieces of A already stand for the face.
-        if (onSurface(centre, nearA, epsilon) || !insideSolid(centre, polygonsA))
+        if (onSurface(centre, nearA, epsilon) || !insideSolid(centre, polygonsA, boxesA, margin))
             continue;
         if (!intersect)
             piece.Flip();

@@ -1,5 +1,6 @@
 #include "WholeFaceCut.h"
 
+#include "CBox2.h"
 #include "CCoordSystem.h"
 #include "CPolyhedronBody.h"
 #include "CVec2.h"
@@ -66,8 +67,17 @@ bool clearInside(const std::vector<std::vector<CVec2>> &loops, const std::vector
             if (InsideRing(loops[l], s))
                 return false;
     }
+    // Edges of the face away from the section's box cannot come near it.
+    CBox2 near;
+    for (const CVec2 &p : section)
+        near.Extend(p);
     for (const std::vector<CVec2> &loop : loops)
         for (std::size_t i = 0; i < loop.size(); ++i) {
+            CBox2 edge;
+            edge.Extend(loop[i]);
+            edge.Extend(loop[(i + 1) % loop.size()]);
+            if (!edge.Intersects(near, 2 * margin))
+                continue;
             if (InsideRing(section, loop[i]))
                 return false;
             for (std::size_t k = 0; k < section.size(); ++k)
