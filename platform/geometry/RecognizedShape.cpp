@@ -71,6 +71,7 @@ std::unique_ptr<RecognizedShape> RecognizedShape::FromPolyhedron(const CPolyhedr
 
     // Distinct vertices: equal corners given twice count once.
     VertexWelder merge(shape->tolerance * 1e-3);
+    merge.Reserve(std::size_t(body.VertexCount()));
     std::vector<int> remap(body.VertexCount());
     for (int i = 0; i < body.VertexCount(); ++i) {
         const CVec3 &p = body.GetVertex(i);

@@ -74,18 +74,33 @@ std::size_t VertexWelder::slotOf(std::uint64_t key) const
 
 void VertexWelder::grow()
 {
+    rebuild(std::max<std::size_t>(16, m_heads.size() * 2));
+}
+
+void VertexWelder::rebuild(std::size_t slots)
+{
     std::vector<std::uint64_t> keys;
     std::vector<int> heads;
     keys.swap(m_keys);
     heads.swap(m_heads);
-    m_keys.assign(std::max<std::size_t>(16, heads.size() * 2), 0);
-    m_heads.assign(m_keys.size(), -1);
+    m_keys.assign(slots, 0);
+    m_heads.assign(slots, -1);
     for (std::size_t s = 0; s < heads.size(); ++s)
         if (heads[s] >= 0) {
             const std::size_t slot = slotOf(keys[s]);
             m_keys[slot] = keys[s];
             m_heads[slot] = heads[s];
         }
+}
+
+void VertexWelder::Reserve(std::size_t points)
+{
+    std::size_t slots = 16;
+    while (slots < 2 * points)
+        slots *= 2;
+    if (slots > m_heads.size())
+        rebuild(slots);
+    m_entries.reserve(points);
 }
 
 void VertexWelder::Insert(const CVec3 &p, int index)

@@ -21,6 +21,8 @@ public:
     // The index of a filed point within tolerance of p, or -1.
     int Find(const CVec3 &p, const std::vector<CVec3> &points) const;
     void Insert(const CVec3 &p, int index);
+    // Room for this many points without growing the table.
+    void Reserve(std::size_t points);
     // A welder over existing points: each files under its own index unless it repeats an
     // earlier one.
     static std::unique_ptr<VertexWelder> Over(const std::vector<CVec3> &points, double tolerance);
@@ -35,6 +37,8 @@ private:
     // The slot of a cell's key in the table, or of the empty slot where it would go.
     std::size_t slotOf(std::uint64_t key) const;
     void grow();
+    // Refiles the cells in a table of this many slots (a power of two).
+    void rebuild(std::size_t slots);
 
     double m_tolerance;
     double m_cell;
