@@ -62,7 +62,12 @@ CPolyhedronBody *BodyOfPolygons(const std::vector<BspPolygon> &polygons, double 
 {
     std::vector<CVec3> corners;
     VertexWelder welder(epsilon);
+    std::size_t points = 0;
+    for (const BspPolygon &polygon : polygons)
+        points += polygon.points.size();
+    welder.Reserve(points);
     std::vector<PlanarRing> rings;
+    rings.reserve(polygons.size());
     for (const BspPolygon &polygon : polygons) {
         std::vector<int> ring;
         for (const CVec3 &p : polygon.points) {
