@@ -31,7 +31,10 @@ std::int64_t CGeoRecognize::GetSameBody(CMatrix4 &motion, const CBody *body,
         auto range = m_bySignature.equal_range(shape->SignatureKey(step));
         for (auto it = range.first; it != range.second; ++it) {
             const RecognizedShape &earlier = *m_shapes[it->second];
-            if (earlier.SameInvariants(*shape) && earlier.FindMotionOnto(*shape, motion))
+            if (!earlier.SameInvariants(*shape))
+                continue;
+            shape->PrepareQuery();
+            if (earlier.FindMotionOnto(*shape, motion))
                 return earlier.id;
         }
     }

@@ -20,28 +20,86 @@ std::uint64_t mix(std::uint64_t seed, std::uint64_t value)
     return seed * 0xBF58476D1CE4E5B9ull;
 }
 
-std::vector<int> canonicalLoop(std::vector<int> loop)
+// Hashes a face given as loops of vertex indexes, the same whichever vertex each loop starts at
+// and whichever order its loops come in. The buffers are kept from face to face: hashing every
+// face of every body is the hot path of recognition, and a vector per loop cost more than the
+// hashing.
+class FaceHasher
 {
-    loop.erase(std::unique(loop.begin(), loop.end()), loop.end());
-    while (loop.size() > 1 && loop.front() == loop.back())
-        loop.pop_back();
-    if (!loop.empty())
-        std::rotate(loop.begin(), std::min_element(loop.begin(), loop.end()), loop.end());
-    return loop;
-}
-
-std::uint64_t faceHash(std::vector<std::vector<int>> loops)
-{
-    for (std::vector<int> &loop : loops)
-        loop = canonicalLoop(loop);
-    std::sort(loops.begin(), loops.end());
-    std::uint64_t hash = loops.size();
-    for (const std::vector<int> &loop : loops) {
-        hash = mix(hash, loop.size());
-        for (int v : loop)
-            hash = mix(hash, std::uint64_t(v));
+public:
+    void begin()
+    {
+        m_points.clear();
+        m_loops.clear();
     }
-    return hash;
+
+    // Adds a loop, read from faceData at at (its size first), through map.
+    template<class Map>
+    std::size_t addLoop(const std::vector<int> &faceData, std::size_t at, const Map &map)
+    {
+        const auto size = static_cast<std::size_t>(faceData[at++]);
+        const std::size_t start = m_points.size();
+        for (std::size_t k = 0; k < size; ++k)
+            m_points.push_back(map(faceData[at + k]));
+        canonicalize(start);
+        return at + size;
+    }
+
+    std::uint64_t hash()
+    {
+        // Loops compare as sequences, so equal loops need no order among themselves.
+        std::sort(m_loops.begin(), m_loops.end(), [&](const Span &a, const Span &b) {
+            return std::lexicographical_compare(at(a.first), at(a.first + a.second), at(b.first),
+                                                at(b.first + b.second));
+        });
+        std::uint64_t hash = m_loops.size();
+        for (const Span &loop : m_loops) {
+            hash = mix(hash, loop.second);
+            for (std::size_t k = 0; k < loop.second; ++k)
+                hash = mix(hash, std::uint64_t(m_points[loop.first + k]));
+        }
+        return hash;
+    }
+
+private:
+    using Span = std::pair<std::size_t, std::size_t>; // first point, point count
+
+    std::vector<int>::const_iterator at(std::size_t i) const { return m_points.cbegin() + i; }
+
+    // Drops repeated corners and the closing repeat, and starts the loop at its lowest index.
+    void canonicalize(std::size_t start)
+    {
+        const auto first = m_points.begin() + static_cast<std::ptrdiff_t>(start);
+        m_points.erase(std::unique(first, m_points.end()), m_points.end());
+        while (m_points.size() > start + 1 && m_points[start] == m_points.back())
+            m_points.pop_back();
+        const auto loopBegin = m_points.begin() + static_cast<std::ptrdiff_t>(start);
+        if (loopBegin != m_points.end())
+            std::rotate(loopBegin, std::min_element(loopBegin, m_points.end()), m_points.end());
+        m_loops.emplace_back(start, m_points.size() - start);
+    }
+
+    std::vector<int> m_points;
+    std::vector<Span> m_loops;
+};
+
+// The sorted hashes of packed faces, with each vertex index read through map.
+template<class Map>
+std::vector<std::uint64_t> faceHashesOf(const std::vector<int> &faceData, std::size_t faceCount,
+                                        const Map &map)
+{
+    FaceHasher hasher;
+    std::vector<std::uint64_t> hashes;
+    hashes.reserve(faceCount);
+    for (std::size_t at = 0; at < faceData.size();) {
+        hasher.begin();
+        const int loops = faceData[at++];
+        for (int l = 0; l < loops; ++l)
+            at = hasher.addLoop(faceData, at, map);
+        hashes.push_back(hasher.hash());
+    }
+    std::sort(hashes.begin(), hashes.end());
+    return hashes;
 }
 
 // The rotation (row vectors) whose rows are an orthonormal frame built from two directions.
@@ -86,21 +144,16 @@ std::unique_ptr<RecognizedShape> RecognizedShape::FromPolyhedron(const CPolyhedr
     shape->faceCount = static_cast<std::size_t>(body.FaceCount());
     for (int f = 0; f < body.FaceCount(); ++f) {
         const CPolyhedralFace *face = body.GetFace(f);
-        std::vector<std::vector<int>> loops;
         shape->faceData.push_back(face->LoopCount());
         for (int l = 0; l < face->LoopCount(); ++l) {
-            std::vector<int> loop;
-            for (int v : face->GetLoop(l)->Vertices())
-                loop.push_back(remap[v]);
-            shape->edgeCount += loop.size();
-            shape->faceData.push_back(static_cast<int>(loop.size()));
-            shape->faceData.insert(shape->faceData.end(), loop.begin(), loop.end());
-            loops.push_back(std::move(loop));
+            const CPolyhedralLoop *loop = face->GetLoop(l);
+            shape->edgeCount += static_cast<std::size_t>(loop->EdgeCount());
+            shape->faceData.push_back(loop->EdgeCount());
+            for (int e = 0; e < loop->EdgeCount(); ++e)
+                shape->faceData.push_back(remap[loop->GetEdge(e)->From()]);
         }
-        shape->faceHashes.push_back(faceHash(std::move(loops)));
     }
     shape->faceData.shrink_to_fit();
-    std::sort(shape->faceHashes.begin(), shape->faceHashes.end());
 
     const std::vector<CVec3> &v = shape->vertices;
     for (const CVec3 &p : v)
@@ -128,10 +181,18 @@ std::unique_ptr<RecognizedShape> RecognizedShape::FromPolyhedron(const CPolyhedr
         if (off > best)
             best = off, shape->anchor1 = static_cast<int>(i);
     }
-    shape->index = std::make_unique<VertexWelder>(shape->tolerance);
-    for (std::size_t i = 0; i < v.size(); ++i)
-        shape->index->Insert(v[i], static_cast<int>(i));
     return shape;
+}
+
+void RecognizedShape::PrepareQuery()
+{
+    if (index)
+        return;
+    faceHashes = faceHashesOf(faceData, faceCount, [](int v) { return v; });
+    index = std::make_unique<VertexWelder>(tolerance);
+    index->Reserve(vertices.size());
+    for (std::size_t i = 0; i < vertices.size(); ++i)
+        index->Insert(vertices[i], static_cast<int>(i));
 }
 
 void RecognizedShape::ReleaseQueryData()
@@ -214,19 +275,8 @@ bool RecognizedShape::verify(const RecognizedShape &other, const CMatrix4 &motio
         taken[j] = true;
         map[i] = j;
     }
-    std::vector<std::uint64_t> hashes;
-    hashes.reserve(faceCount);
-    for (std::size_t at = 0; at < faceData.size();) {
-        std::vector<std::vector<int>> mapped(faceData[at++]);
-        for (std::vector<int> &loop : mapped) {
-            const int size = faceData[at++];
-            for (int k = 0; k < size; ++k)
-                loop.push_back(map[faceData[at++]]);
-        }
-        hashes.push_back(faceHash(std::move(mapped)));
-    }
-    std::sort(hashes.begin(), hashes.end());
-    return hashes == other.faceHashes;
+    return faceHashesOf(faceData, faceCount, [&](int v) { return map[std::size_t(v)]; }) ==
+           other.faceHashes;
 }
 
 } // namespace vmk

@@ -21,7 +21,7 @@ struct RecognizedShape
     // count, then per loop its size and its vertex indexes.
     std::vector<int> faceData;
     std::size_t faceCount = 0;
-    std::vector<std::uint64_t> faceHashes; // sorted
+    std::vector<std::uint64_t> faceHashes; // sorted; built by PrepareQuery
     CVec3 centroid;
     double volume = 0.0;
     double spread = 0.0; // mean squared distance of the vertices from the centroid
@@ -34,7 +34,7 @@ struct RecognizedShape
     int anchor0 = -1;
     int anchor1 = -1;
     // Needed only while the shape is the one looked for: vertex indexes by distance from the
-    // centroid, those distances, and a point index.
+    // centroid, those distances, and (after PrepareQuery) the face hashes and a point index.
     std::vector<int> byDistance;
     std::vector<double> distances;
     std::unique_ptr<VertexWelder> index;
@@ -43,6 +43,9 @@ struct RecognizedShape
     static std::unique_ptr<RecognizedShape> FromPolyhedron(const CPolyhedronBody &body,
                                                            double relativeTolerance);
 
+    // Builds what only a shape being looked for needs (face hashes, point index); left out of
+    // FromPolyhedron because most shapes have no filed shape of the same invariants.
+    void PrepareQuery();
     // Drops what only a shape being looked for needs, before the shape is filed.
     void ReleaseQueryData();
     // The signature key and its neighbours, which absorb rounding at a bucket's edge.
