@@ -102,6 +102,19 @@ std::vector<std::uint64_t> faceHashesOf(const std::vector<int> &faceData, std::s
     return hashes;
 }
 
+// The length of a body's faces packed as in RecognizedShape::faceData.
+std::size_t packedSize(const CPolyhedronBody &body)
+{
+    std::size_t size = 0;
+    for (int f = 0; f < body.FaceCount(); ++f) {
+        const CPolyhedralFace *face = body.GetFace(f);
+        size += 1 + static_cast<std::size_t>(face->LoopCount());
+        for (int l = 0; l < face->LoopCount(); ++l)
+            size += static_cast<std::size_t>(face->GetLoop(l)->EdgeCount());
+    }
+    return size;
+}
+
 // The rotation (row vectors) whose rows are an orthonormal frame built from two directions.
 bool frameOf(const CVec3 &first, const CVec3 &second, CMatrix4 &frame)
 {
@@ -142,6 +155,7 @@ std::unique_ptr<RecognizedShape> RecognizedShape::FromPolyhedron(const CPolyhedr
         remap[i] = found;
     }
     shape->faceCount = static_cast<std::size_t>(body.FaceCount());
+    shape->faceData.reserve(packedSize(body));
     for (int f = 0; f < body.FaceCount(); ++f) {
         const CPolyhedralFace *face = body.GetFace(f);
         shape->faceData.push_back(face->LoopCount());
@@ -153,7 +167,6 @@ std::unique_ptr<RecognizedShape> RecognizedShape::FromPolyhedron(const CPolyhedr
                 shape->faceData.push_back(remap[loop->GetEdge(e)->From()]);
         }
     }
-    shape->faceData.shrink_to_fit();
 
     const std::vector<CVec3> &v = shape->vertices;
     for (const CVec3 &p : v)

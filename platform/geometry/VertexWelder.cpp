@@ -17,21 +17,24 @@ VertexWelder::VertexWelder(double tolerance)
     , m_cell(std::max(tolerance * kCellsPerTolerance, 1e-12))
 {}
 
-int VertexWelder::neighbour(double value) const
+std::int64_t VertexWelder::cell(double value) const
 {
-    const double offset = value - std::floor(value / m_cell) * m_cell;
-    if (offset <= m_tolerance)
-        return -1;
-    if (m_cell - offset <= m_tolerance)
-        return 1;
-    return 0;
+    return cellOf(std::floor(value / m_cell));
 }
 
-std::int64_t VertexWelder::cell(double value) const
+std::int64_t VertexWelder::cell(double value, std::int64_t &step) const
+{
+    // One division serves both the cell and the neighbour: Find is the welder's hot path.
+    const double index = std::floor(value / m_cell);
+    const double offset = value - index * m_cell;
+    step = offset <= m_tolerance ? -1 : (m_cell - offset <= m_tolerance ? 1 : 0);
+    return cellOf(index);
+}
+
+std::int64_t VertexWelder::cellOf(double index)
 {
     // Far coordinates or tiny tolerances share the outermost cells rather than overflow.
     constexpr double kLimit = 4e18;
-    const double index = std::floor(value / m_cell);
     if (!(index == index))
         return 0;
     return static_cast<std::int64_t>(std::clamp(index, -kLimit, kLimit));
@@ -45,14 +48,14 @@ std::uint64_t VertexWelder::key(std::int64_t x, std::int64_t y, std::int64_t z) 
 
 int VertexWelder::Find(const CVec3 &p, const std::vector<CVec3> &points) const
 {
-    const std::int64_t cx = cell(p.x), cy = cell(p.y), cz = cell(p.z);
-    const std::int64_t steps[3] = {neighbour(p.x), neighbour(p.y), neighbour(p.z)};
+    if (m_heads.empty())
+        return -1;
+    std::int64_t steps[3];
+    const std::int64_t cx = cell(p.x, steps[0]), cy = cell(p.y, steps[1]), cz = cell(p.z, steps[2]);
     // Bit k of the mask moves along axis k to the neighbouring cell, when there is one.
     for (int mask = 0; mask < 8; ++mask) {
         if (((mask & 1) && !steps[0]) || ((mask & 2) && !steps[1]) || ((mask & 4) && !steps[2]))
             continue;
-        if (m_heads.empty())
-            return -1;
         const std::size_t slot =
             slotOf(key(cx + ((mask & 1) ? steps[0] : 0), cy + ((mask & 2) ? steps[1] : 0),
                        cz + ((mask & 4) ? steps[2] : 0)));

@@ -31,8 +31,10 @@ public:
 private:
     std::uint64_t key(std::int64_t x, std::int64_t y, std::int64_t z) const;
     std::int64_t cell(double value) const;
-    // The neighbouring cells along one axis that a point at value must also read: -1, +1 or 0.
-    int neighbour(double value) const;
+    // The cell, and in step the neighbouring cell along the axis that a point at value must
+    // also read: -1, +1 or 0.
+    std::int64_t cell(double value, std::int64_t &step) const;
+    static std::int64_t cellOf(double index);
 
     // The slot of a cell's key in the table, or of the empty slot where it would go.
     std::size_t slotOf(std::uint64_t key) const;
