@@ -6,8 +6,11 @@ namespace vmk {
 
 void GeoStreamWriter::writeRaw(std::uint64_t bits, int byteCount)
 {
+    // One append per value: a push_back per byte cost a capacity check each.
+    std::uint8_t little[8];
     for (int i = 0; i < byteCount; ++i)
-        m_bytes.push_back(static_cast<std::uint8_t>(bits >> (8 * i)));
+        little[i] = static_cast<std::uint8_t>(bits >> (8 * i));
+    m_bytes.insert(m_bytes.end(), little, little + byteCount);
 }
 
 void GeoStreamWriter::WriteU16(std::uint16_t value)
