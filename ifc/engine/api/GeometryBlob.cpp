@@ -7,6 +7,7 @@
 #include <GeometryType.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <memory>
 
@@ -32,11 +33,15 @@ bool serializeObjectBodies(const BodyList &bodies, std::vector<uint8_t> &buffer,
     length = 0;
     std::vector<std::unique_ptr<BoundaryRepresentation>> compact;
     compact.reserve(bodies.size());
+    // Each native stream is made once here and copied below: making it is the costly part.
+    std::vector<std::vector<uint8_t>> streams(bodies.size());
     size_t total = 0;
-    for (const vmk::CBody *body : bodies) {
-        compact.push_back(compactForm(*body));
+    for (size_t i = 0; i < bodies.size(); ++i) {
+        compact.push_back(compactForm(*bodies[i]));
+        if (!compact.back())
+            streams[i] = bodies[i]->ToBytes();
         total += compact.back() ? static_cast<size_t>(compact.back()->serializedSize(false))
-                                : body->StreamSize() + 8;
+                                : streams[i].size() + 8;
     }
     if (total == 0 || total >= static_cast<size_t>(std::numeric_limits<int>::max()))
         return false;
@@ -49,10 +54,13 @@ bool serializeObjectBodies(const BodyList &bodies, std::vector<uint8_t> &buffer,
             writeBoundaryRepresentation(false, *compact[i], cursor);
             compact[i].reset();
         } else {
-            const size_t size = bodies[i]->StreamSize();
+            const std::vector<uint8_t> &stream = streams[i];
             writeInt32(cursor, kNativeStreamRecord);
-            writeInt32(cursor, static_cast<int32_t>(size));
-            cursor += bodies[i]->WriteToStream(cursor);
+            writeInt32(cursor, static_cast<int32_t>(stream.size()));
+            if (!stream.empty())
+                std::memcpy(cursor, stream.data(), stream.size());
+            cursor += stream.size();
+            streams[i] = {};
         }
     }
     length = static_cast<int>(total);
