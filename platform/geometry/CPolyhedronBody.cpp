@@ -192,6 +192,12 @@ int CPolyhedronBody::AddFace()
     return FaceCount() - 1;
 }
 
+void CPolyhedronBody::Reserve(int vertexCount, int faceCount)
+{
+    m_vertices.reserve(static_cast<std::size_t>(std::max(vertexCount, 0)));
+    m_faces.reserve(static_cast<std::size_t>(std::max(faceCount, 0)));
+}
+
 int CPolyhedronBody::AddFace(const std::vector<int> &loopVertices)
 {
     const int index = AddFace();

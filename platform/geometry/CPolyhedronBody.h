@@ -47,6 +47,8 @@ public:
     // Appends a face of one loop through the given vertexes; answers its index.
     int AddFace(const std::vector<int> &loopVertices);
     int FaceCount() const { return static_cast<int>(m_faces.size()); }
+    // Room for this many vertices and faces, for builders that know their counts up front.
+    void Reserve(int vertexCount, int faceCount);
     CPolyhedralFace *GetFace(int index);
     const CPolyhedralFace *GetFace(int index) const;
 

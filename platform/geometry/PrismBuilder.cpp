@@ -33,6 +33,7 @@ void addCap(CPolyhedronBody &body, const std::vector<std::vector<int>> &rings, b
     for (const std::vector<int> &ring : rings) {
         CPolyhedralLoop *loop = face->GetLoop(face->AddLoop());
         const std::size_t n = ring.size();
+        loop->Reserve(static_cast<int>(n));
         for (std::size_t i = 0; i < n; ++i)
             loop->AddEdge(CPolyhedralEdge(ring[i], ring[(i + 1) % n]));
         if (reversed)
@@ -49,16 +50,22 @@ CPolyhedronBody *BuildPrism(const std::vector<std::vector<CVec2>> &rawLoops,
         return nullptr;
     const std::vector<std::vector<CVec2>> loops = orientedLoops(rawLoops);
     auto *body = new CPolyhedronBody;
+    std::size_t points = 0;
+    for (const std::vector<CVec2> &loop : loops)
+        points += loop.size();
+    const std::size_t steps = closedRing ? placements.size() : placements.size() - 1;
+    body->Reserve(static_cast<int>(points * placements.size()),
+                  static_cast<int>(points * steps + 2));
     // rings[p][l] holds the vertex indexes of loop l at placement p.
     std::vector<std::vector<std::vector<int>>> rings(placements.size());
     for (std::size_t p = 0; p < placements.size(); ++p)
         for (const std::vector<CVec2> &loop : loops) {
             std::vector<int> &ring = rings[p].emplace_back();
+            ring.reserve(loop.size());
             for (const CVec2 &point : loop)
                 ring.push_back(
                     body->AddVertex(placements[p].TransformPoint({point.x, point.y, 0})));
         }
-    const std::size_t steps = closedRing ? placements.size() : placements.size() - 1;
     for (std::size_t p = 0; p < steps; ++p) {
         const std::size_t q = (p + 1) % placements.size();
         for (std::size_t l = 0; l < loops.size(); ++l) {
