@@ -104,6 +104,7 @@ vmk::CBody *decodePolyhedron(BlobFields &in)
     const std::size_t references = indexes.empty() ? points.size() : indexes.size();
     auto *body = new vmk::CPolyhedronBody;
     Released<vmk::CPolyhedronBody> guard{body};
+    body->Reserve(vertexCount, static_cast<int>(faceLoops.size()));
     body->BuildVertexKDTree();
     std::vector<int> vertices;
     vertices.reserve(points.size());
@@ -127,6 +128,7 @@ vmk::CBody *decodePolyhedron(BlobFields &in)
             if (s == 0 || s > references - r)
                 throw BlobError("geometry blob: loop beyond the vertex references");
             vmk::CPolyhedralLoop *loop = face->GetLoop(face->AddLoop());
+            loop->Reserve(static_cast<int>(s));
             loop->AddEdge(vmk::CPolyhedralEdge(pick(r + s - 1), pick(r)));
             for (std::size_t j = 1; j < s; ++j)
                 loop->AddEdge(vmk::CPolyhedralEdge(pick(r + j - 1), pick(r + j)));
