@@ -174,13 +174,26 @@ void GTeklaConverter_1::writeProperties(_IW_STRUCT *edo, const GIfcElement &elem
     const auto table = m_tables.find(&element.typeNode());
     if (table == m_tables.end())
         return;
+    // The set's name is read once per set, and the look-up key reuses one buffer: both ran
+    // once per property before. The element holds its sets, so a set's address is its own
+    // for the whole walk.
+    const GIfcPropertySet *namedSet = nullptr;
+    std::string key;
+    std::size_t prefixLength = 0;
     IntakerProperties::forEach(
         element, nullptr, [&](const GIfcPropertySet &set, const GIfcPropertySingleValue &property) {
-            const std::string setName = set.name();
-            if (setName == "Tekla Quantity")
+            if (&set != namedSet) {
+                namedSet = &set;
+                key = set.name();
+                prefixLength = key == "Tekla Quantity" ? 0 : key.size() + 1;
+                key += '.';
+            }
+            if (prefixLength == 0)
                 return;
             const std::string propertyName = property.name();
-            const auto entry = table->second->find(setName + "." + propertyName);
+            key.resize(prefixLength);
+            key += propertyName;
+            const auto entry = table->second->find(key);
             if (entry == table->second->end())
                 return;
             const TableEntry &row = entry->second;
