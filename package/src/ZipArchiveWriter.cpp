@@ -4,13 +4,20 @@
 
 #include <algorithm>
 #include <ctime>
+#include <system_error>
 #include <vector>
 #include <zip.h>
+#include <zlib.h>
 
 namespace ikat {
 namespace {
 
 constexpr uint64_t kZip64Threshold = 0xFFFFFFFFull;
+// Bytes of files deflated ahead at once: the inputs and their deflated copies stay in memory
+// until written.
+constexpr int64_t kAheadBudget = 256ll << 20;
+// The fastest deflate level: it more than halves the save time for packages some 6% larger.
+constexpr int kLevel = Z_BEST_SPEED;
 
 zip_fileinfo entryInfo()
 {
@@ -34,6 +41,41 @@ std::string entryPath(std::string name)
     return name;
 }
 
+int zip64For(int64_t size)
+{
+    return size < 0 || static_cast<uint64_t>(size) >= kZip64Threshold ? 1 : 0;
+}
+
+// Reads a whole file and deflates it raw (no zlib header), as minizip would when streaming.
+ZipArchiveWriter::Deflated deflateFile(const std::string &path) noexcept
+try {
+    ZipArchiveWriter::Deflated result;
+    RawFile source = RawFile::open(path, RawFile::Mode::Read);
+    const int64_t size = source.isOpen() ? source.size() : -1;
+    if (size < 0)
+        return result;
+    std::vector<unsigned char> input(static_cast<std::size_t>(size));
+    if (source.read(input.data(), input.size()) != size)
+        return result;
+    z_stream stream{};
+    if (deflateInit2(&stream, kLevel, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+        return result;
+    result.bytes.resize(deflateBound(&stream, static_cast<uLong>(input.size())));
+    stream.next_in = input.data();
+    stream.avail_in = static_cast<uInt>(input.size());
+    stream.next_out = result.bytes.data();
+    stream.avail_out = static_cast<uInt>(result.bytes.size());
+    const int rc = deflate(&stream, Z_FINISH);
+    result.bytes.resize(stream.total_out);
+    deflateEnd(&stream);
+    result.ok = rc == Z_STREAM_END;
+    result.size = input.size();
+    result.crc = crc32(crc32(0, nullptr, 0), input.data(), static_cast<uInt>(input.size()));
+    return result;
+} catch (const std::bad_alloc &) {
+    return {};
+}
+
 } // namespace
 
 ZipArchiveWriter::~ZipArchiveWriter()
@@ -47,17 +89,54 @@ bool ZipArchiveWriter::create(const std::string &path)
     return m_zip != nullptr;
 }
 
+void ZipArchiveWriter::deflateAhead(const std::vector<std::string> &filePaths)
+{
+    int64_t budget = kAheadBudget;
+    for (const std::string &path : filePaths) {
+        // A file deflated in one call must fit zlib's 32-bit counts; bigger ones stream.
+        const RawFile source = RawFile::open(path, RawFile::Mode::Read);
+        const int64_t size = source.isOpen() ? source.size() : -1;
+        if (size < 0 || size > budget || m_ahead.count(path))
+            continue;
+        try {
+            m_ahead.emplace(path, std::async(std::launch::async, deflateFile, path));
+            budget -= size;
+        } catch (const std::system_error &) {
+            // No thread to be had: addFile streams this file itself.
+        }
+    }
+}
+
+bool ZipArchiveWriter::addDeflated(const std::string &entryName, const Deflated &deflated)
+{
+    const zip_fileinfo info = entryInfo();
+    if (zipOpenNewFileInZip2_64(m_zip, entryPath(entryName).c_str(), &info, nullptr, 0, nullptr, 0,
+                                nullptr, Z_DEFLATED, kLevel, 1,
+                                zip64For(static_cast<int64_t>(deflated.size))) != ZIP_OK)
+        return false;
+    const bool ok = deflated.bytes.empty() ||
+                    zipWriteInFileInZip(m_zip, deflated.bytes.data(),
+                                        static_cast<unsigned>(deflated.bytes.size())) == ZIP_OK;
+    return zipCloseFileInZipRaw64(m_zip, deflated.size, deflated.crc) == ZIP_OK && ok;
+}
+
 bool ZipArchiveWriter::addFile(const std::string &entryName, const std::string &filePath)
 {
+    const auto ahead = m_ahead.find(filePath);
+    if (ahead != m_ahead.end()) {
+        const Deflated deflated = ahead->second.get();
+        m_ahead.erase(ahead);
+        // A file that could not be deflated ahead is streamed below, with its own errors.
+        if (m_zip && deflated.ok)
+            return addDeflated(entryName, deflated);
+    }
     RawFile source = RawFile::open(filePath, RawFile::Mode::Read);
     if (!m_zip || !source.isOpen())
         return false;
     const int64_t size = source.size();
     const zip_fileinfo info = entryInfo();
-    const int zip64 = size < 0 || static_cast<uint64_t>(size) >= kZip64Threshold ? 1 : 0;
-    // The fastest deflate level: it more than halves the save time for packages some 6% larger.
     if (zipOpenNewFileInZip64(m_zip, entryPath(entryName).c_str(), &info, nullptr, 0, nullptr, 0,
-                              nullptr, Z_DEFLATED, Z_BEST_SPEED, zip64) != ZIP_OK)
+                              nullptr, Z_DEFLATED, kLevel, zip64For(size)) != ZIP_OK)
         return false;
     std::vector<char> buffer(1 << 20);
     bool ok = true;
