@@ -71,10 +71,9 @@ CPolyhedronBody *BodyOfPolygons(const std::vector<BspPolygon> &polygons, double 
     for (const BspPolygon &polygon : polygons) {
         std::vector<int> ring;
         for (const CVec3 &p : polygon.points) {
-            int index = welder.Find(p, corners);
+            int index = welder.FindOrInsert(p, static_cast<int>(corners.size()), corners);
             if (index < 0) {
                 index = static_cast<int>(corners.size());
-                welder.Insert(p, index);
                 corners.push_back(p);
             }
             if (ring.empty() || ring.back() != index)

@@ -166,10 +166,9 @@ void CPolyhedronBody::FreeVertexKDTree()
 int CPolyhedronBody::AddVertex(const CVec3 &point)
 {
     if (m_welder) {
-        const int existing = m_welder->Find(point, m_vertices);
+        const int existing = m_welder->FindOrInsert(point, VertexCount(), m_vertices);
         if (existing >= 0)
             return existing;
-        m_welder->Insert(point, VertexCount());
     }
     m_vertices.push_back(point);
     return VertexCount() - 1;

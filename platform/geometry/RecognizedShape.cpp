@@ -146,13 +146,11 @@ std::unique_ptr<RecognizedShape> RecognizedShape::FromPolyhedron(const CPolyhedr
     std::vector<int> remap(body.VertexCount());
     for (int i = 0; i < body.VertexCount(); ++i) {
         const CVec3 &p = body.GetVertex(i);
-        int found = merge.Find(p, shape->vertices);
-        if (found < 0) {
-            found = static_cast<int>(shape->vertices.size());
-            merge.Insert(p, found);
+        const int fresh = static_cast<int>(shape->vertices.size());
+        const int found = merge.FindOrInsert(p, fresh, shape->vertices);
+        if (found < 0)
             shape->vertices.push_back(p);
-        }
-        remap[i] = found;
+        remap[i] = found < 0 ? fresh : found;
     }
     shape->faceCount = static_cast<std::size_t>(body.FaceCount());
     shape->faceData.reserve(packedSize(body));

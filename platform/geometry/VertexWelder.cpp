@@ -48,10 +48,27 @@ std::uint64_t VertexWelder::key(std::int64_t x, std::int64_t y, std::int64_t z) 
 
 int VertexWelder::Find(const CVec3 &p, const std::vector<CVec3> &points) const
 {
-    if (m_heads.empty())
-        return -1;
+    std::int64_t cells[3];
+    return find(p, points, cells);
+}
+
+int VertexWelder::FindOrInsert(const CVec3 &p, int index, const std::vector<CVec3> &points)
+{
+    std::int64_t cells[3];
+    const int found = find(p, points, cells);
+    if (found < 0)
+        insert(key(cells[0], cells[1], cells[2]), index);
+    return found;
+}
+
+int VertexWelder::find(const CVec3 &p, const std::vector<CVec3> &points,
+                       std::int64_t cells[3]) const
+{
     std::int64_t steps[3];
     const std::int64_t cx = cell(p.x, steps[0]), cy = cell(p.y, steps[1]), cz = cell(p.z, steps[2]);
+    cells[0] = cx, cells[1] = cy, cells[2] = cz;
+    if (m_heads.empty())
+        return -1;
     // Bit k of the mask moves along axis k to the neighbouring cell, when there is one.
     for (int mask = 0; mask < 8; ++mask) {
         if (((mask & 1) && !steps[0]) || ((mask & 2) && !steps[1]) || ((mask & 4) && !steps[2]))
@@ -108,10 +125,14 @@ void VertexWelder::Reserve(std::size_t points)
 
 void VertexWelder::Insert(const CVec3 &p, int index)
 {
+    insert(key(cell(p.x), cell(p.y), cell(p.z)), index);
+}
+
+void VertexWelder::insert(std::uint64_t cellKey, int index)
+{
     // At most half full, so that probes stay short.
     if (2 * (m_used + 1) > m_heads.size())
         grow();
-    const std::uint64_t cellKey = key(cell(p.x), cell(p.y), cell(p.z));
     const std::size_t slot = slotOf(cellKey);
     if (m_heads[slot] < 0) {
         m_keys[slot] = cellKey;
@@ -125,8 +146,7 @@ std::unique_ptr<VertexWelder> VertexWelder::Over(const std::vector<CVec3> &point
 {
     auto welder = std::make_unique<VertexWelder>(tolerance);
     for (std::size_t i = 0; i < points.size(); ++i)
-        if (welder->Find(points[i], points) < 0)
-            welder->Insert(points[i], static_cast<int>(i));
+        welder->FindOrInsert(points[i], static_cast<int>(i), points);
     return welder;
 }
 

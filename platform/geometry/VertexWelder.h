@@ -21,6 +21,8 @@ public:
     // The index of a filed point within tolerance of p, or -1.
     int Find(const CVec3 &p, const std::vector<CVec3> &points) const;
     void Insert(const CVec3 &p, int index);
+    // Find, and when that answers -1, Insert of p under index: one cell computation for both.
+    int FindOrInsert(const CVec3 &p, int index, const std::vector<CVec3> &points);
     // Room for this many points without growing the table.
     void Reserve(std::size_t points);
     // A welder over existing points: each files under its own index unless it repeats an
@@ -29,6 +31,9 @@ public:
     double Tolerance() const { return m_tolerance; }
 
 private:
+    // Find, also giving the point's own cell.
+    int find(const CVec3 &p, const std::vector<CVec3> &points, std::int64_t cells[3]) const;
+    void insert(std::uint64_t cellKey, int index);
     std::uint64_t key(std::int64_t x, std::int64_t y, std::int64_t z) const;
     std::int64_t cell(double value) const;
     // The cell, and in step the neighbouring cell along the axis that a point at value must
