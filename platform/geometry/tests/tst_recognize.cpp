@@ -5,6 +5,7 @@
 #include <CGeoRecognize.h>
 #include <GBodyBuilder.h>
 
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <random>
@@ -58,6 +59,36 @@ CRefPtr<CPolyhedronBody> splitTopBox(bool otherDiagonal)
         body->AddFace({5, 7, 6});
     }
     return body;
+}
+
+// A 10x4 plate with two round holes of different sizes: its caps are faces of three loops.
+CRefPtr<CPolyhedronBody> plateWithTwoHoles()
+{
+    CRefPtr<CPolygon> profile = fixtures::rectangle(0, 0, 10, 4);
+    profile->AddLoop()->AddCurve(new CArc2d({2, 2}, 0.5, 0, 2 * M_PI));
+    profile->AddLoop()->AddCurve(new CArc2d({7, 2}, 0.8, 0, 2 * M_PI));
+    return extruded(*profile, {0, 0, 1}, 0.3);
+}
+
+// The body moved, with each face's loops listed in reverse order and each loop starting at its
+// next corner: the same surface, listed another way.
+CRefPtr<CPolyhedronBody> relisted(const CPolyhedronBody &body, const CMatrix4 &motion)
+{
+    CRefPtr<CPolyhedronBody> copy(new CPolyhedronBody);
+    for (const CVec3 &p : body.Vertices())
+        copy->AddVertex(motion.TransformPoint(p));
+    for (int f = 0; f < body.FaceCount(); ++f) {
+        const CPolyhedralFace *face = body.GetFace(f);
+        CPolyhedralFace *target = copy->GetFace(copy->AddFace());
+        for (int l = face->LoopCount() - 1; l >= 0; --l) {
+            std::vector<int> corners = face->GetLoop(l)->Vertices();
+            std::rotate(corners.begin(), corners.begin() + 1, corners.end());
+            CPolyhedralLoop *loop = target->GetLoop(target->AddLoop());
+            for (std::size_t i = 0; i < corners.size(); ++i)
+                loop->AddEdge(CPolyhedralEdge(corners[i], corners[(i + 1) % corners.size()]));
+        }
+    }
+    return copy;
 }
 
 CMatrix4 randomMotion(std::mt19937 &random)
@@ -178,4 +209,22 @@ TEST(CGeoRecognize, TakesEveryBodyKindAndRefusesNothingToCompare)
     CRefPtr<CPolyhedronBody> empty(new CPolyhedronBody);
     EXPECT_EQ(recognize.GetSameBody(motion, empty.get(), 6), -1);
     EXPECT_EQ(recognize.BodyCount(), 2);
+}
+
+TEST(CGeoRecognize, FacesMatchWhateverTheOrderOfTheirLoopsAndCorners)
+{
+    const auto plate = plateWithTwoHoles();
+    int mostLoops = 0;
+    for (int f = 0; f < plate->FaceCount(); ++f)
+        mostLoops = std::max(mostLoops, plate->GetFace(f)->LoopCount());
+    ASSERT_EQ(mostLoops, 3);
+    CGeoRecognize recognize;
+    CMatrix4 motion;
+    ASSERT_EQ(recognize.GetSameBody(motion, plate.get(), 1), -1);
+    std::mt19937 random(3);
+    for (int k = 0; k < 5; ++k) {
+        const auto copy = relisted(*plate, randomMotion(random));
+        ASSERT_EQ(recognize.GetSameBody(motion, copy.get(), 2 + k), 1) << k;
+        expectMotionMaps(*plate, motion, *copy);
+    }
 }
