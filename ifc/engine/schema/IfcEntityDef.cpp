@@ -25,8 +25,34 @@ void IfcEntityDef::addAttribute(std::string name, std::string typeName)
 
 const IfcAttributeDef *IfcEntityDef::findAttribute(std::string_view name) const
 {
-    const auto it = m_attributeMap.find(name);
-    return it == m_attributeMap.end() ? nullptr : it->second;
+    if (m_lookup.empty())
+        return nullptr;
+    const uint64_t hash = hashNoCase(name);
+    const size_t mask = m_lookup.size() - 1;
+    for (size_t i = hash & mask;; i = (i + 1) & mask) {
+        const LookupSlot &slot = m_lookup[i];
+        if (!slot.attribute)
+            return nullptr;
+        if (slot.hash == hash && equalsNoCase(slot.attribute->name, name))
+            return slot.attribute;
+    }
+}
+
+// Sized to at most half full, so every probe sequence reaches an empty slot.
+void IfcEntityDef::buildLookup()
+{
+    size_t size = 4;
+    while (size < 2 * m_byIndex.size())
+        size *= 2;
+    m_lookup.assign(size, LookupSlot());
+    const size_t mask = size - 1;
+    for (const IfcAttributeDef *attribute : m_byIndex) {
+        const uint64_t hash = hashNoCase(attribute->name);
+        size_t i = hash & mask;
+        while (m_lookup[i].attribute)
+            i = (i + 1) & mask;
+        m_lookup[i] = LookupSlot{hash, attribute};
+    }
 }
 
 void IfcEntityDef::resolve(const IfcSchema &schema)
@@ -37,6 +63,7 @@ void IfcEntityDef::resolve(const IfcSchema &schema)
     m_attributeMap.clear();
     m_byIndex.clear();
     numberInto(*this, 0);
+    buildLookup();
     // A supertype chain that loops back is cut here so that every walk up the chain ends.
     for (const IfcEntityDef *d = m_supertype; d; d = d->m_supertype) {
         if (d == this) {

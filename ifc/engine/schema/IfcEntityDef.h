@@ -5,6 +5,7 @@
 #include "IfcTypes.h"
 #include "NoCase.h"
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -54,6 +55,15 @@ public:
 
 private:
     void numberInto(const IfcEntityDef &def, int depth);
+    void buildLookup();
+
+    // Open-addressed table over m_byIndex keyed by the case-folded name hash: importers look
+    // attributes up by name for every entity they read, and a map walk costs a compare per level.
+    struct LookupSlot
+    {
+        uint64_t hash = 0;
+        const IfcAttributeDef *attribute = nullptr;
+    };
 
     const IfcSchema *m_schema;
     std::string m_name;
@@ -63,6 +73,7 @@ private:
     std::vector<std::unique_ptr<IfcAttributeDef>> m_attributes;
     std::map<std::string, const IfcAttributeDef *, NoCaseLess> m_attributeMap;
     std::vector<const IfcAttributeDef *> m_byIndex;
+    std::vector<LookupSlot> m_lookup;
 };
 
 } // namespace Stepweave
