@@ -1,8 +1,9 @@
 #include "Objects3d.h"
 
+#include "ExactPointIndex.h"
+
 #include <algorithm>
 #include <cmath>
-#include <map>
 
 namespace Stepweave {
 
@@ -63,15 +64,10 @@ QvPolyBrep3d::QvPolyBrep3d(const std::vector<Vector3> &corners, std::vector<int>
     : m_loopSizes(std::move(loopSizes))
     , m_faceLoopCounts(std::move(faceLoopCounts))
 {
-    // Exact comparison: -0.0 and 0.0 are one point, points 1e-12 apart are two.
-    std::map<Vector3, int> index;
+    ExactPointIndex index(corners.size());
     m_cornerVertices.reserve(corners.size());
-    for (const Vector3 &p : corners) {
-        const auto it = index.emplace(p, static_cast<int>(m_vertices.size()));
-        if (it.second)
-            m_vertices.push_back(p);
-        m_cornerVertices.push_back(it.first->second);
-    }
+    for (const Vector3 &p : corners)
+        m_cornerVertices.push_back(index.findOrAdd(p, m_vertices));
 }
 
 void QvPolyBrep3d::addBounds(const Matrix4 &m, Box3 &box) const
