@@ -7,6 +7,20 @@ namespace Stepweave {
 namespace {
 // Far deeper than any real schema; stops a supertype cycle in a foreign schema text.
 constexpr int kMaxSupertypeDepth = 64;
+
+// Attribute names of one entity differ enough in length and in their first, middle and last
+// letters that these alone spread them over the table; the full compare settles the rest.
+uint64_t attributeNameHash(std::string_view name)
+{
+    if (name.empty())
+        return 0;
+    const auto letter = [&](size_t i) {
+        return static_cast<uint64_t>(static_cast<unsigned char>(foldAscii(name[i])));
+    };
+    const uint64_t key = name.size() | letter(0) << 16 | letter(name.size() / 2) << 24 |
+                         letter(name.size() - 1) << 32;
+    return (key * 0x9E3779B97F4A7C15ull) >> 32;
+}
 } // namespace
 
 IfcEntityDef::IfcEntityDef(const IfcSchema *schema, std::string name)
@@ -27,7 +41,7 @@ const IfcAttributeDef *IfcEntityDef::findAttribute(std::string_view name) const
 {
     if (m_lookup.empty())
         return nullptr;
-    const uint64_t hash = hashNoCase(name);
+    const uint64_t hash = attributeNameHash(name);
     const size_t mask = m_lookup.size() - 1;
     for (size_t i = hash & mask;; i = (i + 1) & mask) {
         const LookupSlot &slot = m_lookup[i];
@@ -47,7 +61,7 @@ void IfcEntityDef::buildLookup()
     m_lookup.assign(size, LookupSlot());
     const size_t mask = size - 1;
     for (const IfcAttributeDef *attribute : m_byIndex) {
-        const uint64_t hash = hashNoCase(attribute->name);
+        const uint64_t hash = attributeNameHash(attribute->name);
         size_t i = hash & mask;
         while (m_lookup[i].attribute)
             i = (i + 1) & mask;
