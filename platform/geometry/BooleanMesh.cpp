@@ -70,6 +70,7 @@ CPolyhedronBody *BodyOfPolygons(const std::vector<BspPolygon> &polygons, double 
     rings.reserve(polygons.size());
     for (const BspPolygon &polygon : polygons) {
         std::vector<int> ring;
+        ring.reserve(polygon.points.size());
         for (const CVec3 &p : polygon.points) {
             int index = welder.FindOrInsert(p, static_cast<int>(corners.size()), corners);
             if (index < 0) {
@@ -87,9 +88,11 @@ CPolyhedronBody *BodyOfPolygons(const std::vector<BspPolygon> &polygons, double 
     const CornerIndex index(corners);
     // Most edges are met once each way: look each up once, from its lower corner.
     std::unordered_map<std::uint64_t, std::vector<int>> onEdge;
+    onEdge.reserve(corners.size() * 2);
     for (PlanarRing &ring : rings) {
         std::vector<int> split;
         const std::vector<int> &c = ring.corners;
+        split.reserve(c.size());
         for (std::size_t i = 0; i < c.size(); ++i) {
             split.push_back(c[i]);
             const int a = c[i], b = c[(i + 1) % c.size()];

@@ -107,9 +107,12 @@ void CornerIndex::OnSegment(int a, int b, double epsilon, std::vector<int> &out)
         for (int k = node.begin; k < node.end; ++k) {
             const int i = m_order[k];
             const CVec3 &p = m_corners[i];
-            const double t = (p - segment.p).Dot(segment.d) / segment.lengthSq;
-            if (i != a && i != b && t > 0 && t < 1 &&
-                (segment.p + segment.d * t).IsEqual(p, epsilon))
+            // dot <= 0 gives t <= 0 and dot > lengthSq gives t >= 1: both fail before dividing.
+            const double dot = (p - segment.p).Dot(segment.d);
+            if (i == a || i == b || !(dot > 0) || dot > segment.lengthSq)
+                continue;
+            const double t = dot / segment.lengthSq;
+            if (t > 0 && t < 1 && (segment.p + segment.d * t).IsEqual(p, epsilon))
                 m_hits.emplace_back(t, i);
         }
     }
