@@ -247,20 +247,28 @@ void CPolyhedronBody::clearTwins()
 bool CPolyhedronBody::SetTwinEdges(bool requireAll)
 {
     clearTwins();
-    std::unordered_map<std::uint64_t, CPolyhedralEdge *> byEnds;
-    bool unique = true;
-    forEachEdge(m_faces, [&](CPolyhedralEdge &edge) {
-        if (!byEnds.emplace(edgeKey(edge.From(), edge.To()), &edge).second)
-            unique = false;
-    });
-    bool complete = unique;
-    forEachEdge(m_faces, [&](CPolyhedralEdge &edge) {
-        auto it = byEnds.find(edgeKey(edge.To(), edge.From()));
-        if (it == byEnds.end())
+    // One sorted list of (ends, position) rather than a hash node per edge; where two edges
+    // share their ends, the lower bound finds the first of them, as a first-come map would.
+    std::vector<CPolyhedralEdge *> edges;
+    forEachEdge(m_faces, [&](CPolyhedralEdge &edge) { edges.push_back(&edge); });
+    std::vector<std::pair<std::uint64_t, std::size_t>> byEnds;
+    byEnds.reserve(edges.size());
+    for (std::size_t i = 0; i < edges.size(); ++i)
+        byEnds.emplace_back(edgeKey(edges[i]->From(), edges[i]->To()), i);
+    std::sort(byEnds.begin(), byEnds.end());
+    bool complete =
+        std::adjacent_find(byEnds.begin(), byEnds.end(), [](const auto &a, const auto &b) {
+            return a.first == b.first;
+        }) == byEnds.end();
+    for (CPolyhedralEdge *edge : edges) {
+        const std::uint64_t key = edgeKey(edge->To(), edge->From());
+        const auto it =
+            std::lower_bound(byEnds.begin(), byEnds.end(), std::make_pair(key, std::size_t(0)));
+        if (it == byEnds.end() || it->first != key)
             complete = false;
         else
-            edge.SetTwin(it->second);
-    });
+            edge->SetTwin(edges[it->second]);
+    }
     if (requireAll && !complete) {
         clearTwins();
         return false;
