@@ -23,6 +23,15 @@ std::unique_ptr<BoundaryRepresentation> toBoundaryRepresentation(const vmk::CPol
     std::vector<int16_t> loopSizes;
     std::vector<int16_t> faceLoopCounts;
     faceLoopCounts.reserve(static_cast<size_t>(body.FaceCount()));
+    size_t loopTotal = 0, cornerTotal = 0;
+    for (int f = 0; f < body.FaceCount(); ++f) {
+        const vmk::CPolyhedralFace *face = body.GetFace(f);
+        loopTotal += static_cast<size_t>(face->LoopCount());
+        for (int l = 0; l < face->LoopCount(); ++l)
+            cornerTotal += static_cast<size_t>(face->GetLoop(l)->EdgeCount());
+    }
+    loopSizes.reserve(loopTotal);
+    corners.reserve(cornerTotal);
     const std::vector<vmk::CVec3> &vertices = body.Vertices();
     for (int f = 0; f < body.FaceCount(); ++f) {
         const vmk::CPolyhedralFace *face = body.GetFace(f);
