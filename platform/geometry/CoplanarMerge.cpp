@@ -8,7 +8,6 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <map>
 #include <unordered_map>
 
 namespace vmk {
@@ -141,11 +140,21 @@ bool sortLoops(const std::vector<CVec3> &corners, const CVec3 &normal,
 std::vector<MergedFace> MergeCoplanar(const std::vector<CVec3> &corners,
                                       const std::vector<PlanarRing> &rings)
 {
-    std::map<PlaneKey, std::vector<const PlanarRing *>> byPlane;
+    // Rings grouped by plane in one stably sorted list: the groups come in key order and keep
+    // their rings in input order, as a map of lists would give them, without a node per plane.
+    std::vector<std::pair<PlaneKey, const PlanarRing *>> byPlane;
+    byPlane.reserve(rings.size());
     for (const PlanarRing &ring : rings)
-        byPlane[{ring.normal.x, ring.normal.y, ring.normal.z, ring.w}].push_back(&ring);
+        byPlane.push_back({{ring.normal.x, ring.normal.y, ring.normal.z, ring.w}, &ring});
+    std::stable_sort(byPlane.begin(), byPlane.end(),
+                     [](const auto &a, const auto &b) { return a.first < b.first; });
     std::vector<MergedFace> faces;
-    for (const auto &[plane, group] : byPlane) {
+    std::vector<const PlanarRing *> group;
+    for (std::size_t begin = 0, end = 0; begin < byPlane.size(); begin = end) {
+        group.clear();
+        for (end = begin; end < byPlane.size() && !(byPlane[begin].first < byPlane[end].first);
+             ++end)
+            group.push_back(byPlane[end].second);
         std::vector<std::vector<int>> loops;
         if (group.size() > 1 && chainLoops(boundaryEdges(group), loops) &&
             sortLoops(corners, group.front()->normal, loops, faces))
