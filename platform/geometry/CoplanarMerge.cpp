@@ -23,38 +23,42 @@ std::uint64_t edgeKey(int from, int to)
 // The boundary edges of the rings: each edge not cancelled by one running back.
 std::vector<std::pair<int, int>> boundaryEdges(const std::vector<const PlanarRing *> &rings)
 {
-    // Counts by edge in one sorted list of keys rather than a hash map.
+    std::vector<std::pair<int, int>> all;
+    for (const PlanarRing *ring : rings)
+        for (std::size_t i = 0; i < ring->corners.size(); ++i)
+            all.emplace_back(ring->corners[i], ring->corners[(i + 1) % ring->corners.size()]);
+    // Counts by edge in one sorted list of keys rather than a hash map; sorting the edges'
+    // positions along gives each edge its own count without a search.
+    std::vector<std::pair<std::uint64_t, std::size_t>> sorted(all.size());
+    for (std::size_t i = 0; i < all.size(); ++i)
+        sorted[i] = {edgeKey(all[i].first, all[i].second), i};
+    std::sort(sorted.begin(), sorted.end());
     std::vector<std::uint64_t> keys;
-    for (const PlanarRing *ring : rings)
-        for (std::size_t i = 0; i < ring->corners.size(); ++i)
-            keys.push_back(
-                edgeKey(ring->corners[i], ring->corners[(i + 1) % ring->corners.size()]));
-    std::sort(keys.begin(), keys.end());
-    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
-    std::vector<int> count(keys.size(), 0);
-    auto slot = [&](std::uint64_t key) -> int * {
-        const auto it = std::lower_bound(keys.begin(), keys.end(), key);
-        return it != keys.end() && *it == key ? &count[it - keys.begin()] : nullptr;
-    };
-    for (const PlanarRing *ring : rings)
-        for (std::size_t i = 0; i < ring->corners.size(); ++i)
-            ++*slot(edgeKey(ring->corners[i], ring->corners[(i + 1) % ring->corners.size()]));
-    std::vector<std::pair<int, int>> edges;
-    for (const PlanarRing *ring : rings)
-        for (std::size_t i = 0; i < ring->corners.size(); ++i) {
-            const int a = ring->corners[i], b = ring->corners[(i + 1) % ring->corners.size()];
-            int *self = slot(edgeKey(a, b));
-            int *back = slot(edgeKey(b, a));
-            if (back && *back > 0) {
-                --*back;
-                --*self;
-                continue;
-            }
-            if (*self > 0) {
-                --*self;
-                edges.emplace_back(a, b);
-            }
+    std::vector<int> count;
+    std::vector<std::size_t> slotOf(all.size());
+    for (std::size_t k = 0; k < sorted.size(); ++k) {
+        if (keys.empty() || keys.back() != sorted[k].first) {
+            keys.push_back(sorted[k].first);
+            count.push_back(0);
         }
+        ++count.back();
+        slotOf[sorted[k].second] = keys.size() - 1;
+    }
+    std::vector<std::pair<int, int>> edges;
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        const auto [a, b] = all[i];
+        int &self = count[slotOf[i]];
+        const auto back = std::lower_bound(keys.begin(), keys.end(), edgeKey(b, a));
+        if (back != keys.end() && *back == edgeKey(b, a) && count[back - keys.begin()] > 0) {
+            --count[back - keys.begin()];
+            --self;
+            continue;
+        }
+        if (self > 0) {
+            --self;
+            edges.emplace_back(a, b);
+        }
+    }
     return edges;
 }
 
