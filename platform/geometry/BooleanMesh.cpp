@@ -66,6 +66,7 @@ CPolyhedronBody *BodyOfPolygons(const std::vector<BspPolygon> &polygons, double 
     for (const BspPolygon &polygon : polygons)
         points += polygon.points.size();
     welder.Reserve(points);
+    corners.reserve(points);
     std::vector<PlanarRing> rings;
     rings.reserve(polygons.size());
     for (const BspPolygon &polygon : polygons) {
