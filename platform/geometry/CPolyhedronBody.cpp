@@ -294,21 +294,19 @@ bool CPolyhedronBody::IsClosed() const
 bool CPolyhedronBody::IsWatertight() const
 {
     // Sorted keys rather than a hash map: every boolean operation checks its operands and
-    // its result, and a sort of one flat list costs less than a node per edge.
-    std::vector<std::uint64_t> keys;
+    // its result, and sorting flat lists costs less than a node per edge. Every edge has as
+    // many edges running back as forward exactly when the sorted edges equal the sorted
+    // reversed edges.
+    std::vector<std::uint64_t> keys, backs;
     forEachEdge(m_faces, [&](const CPolyhedralEdge &edge) {
         keys.push_back(edgeKey(edge.From(), edge.To()));
+        backs.push_back(edgeKey(edge.To(), edge.From()));
     });
+    if (keys.empty())
+        return false;
     std::sort(keys.begin(), keys.end());
-    for (auto run = keys.begin(); run != keys.end();) {
-        const auto end = std::upper_bound(run, keys.end(), *run);
-        const std::uint64_t back = edgeKey(int(*run & 0xFFFFFFFFu), int(*run >> 32));
-        const auto range = std::equal_range(keys.begin(), keys.end(), back);
-        if (range.second - range.first != end - run)
-            return false;
-        run = end;
-    }
-    return !keys.empty();
+    std::sort(backs.begin(), backs.end());
+    return keys == backs;
 }
 
 void CPolyhedronBody::ReverseFaces()

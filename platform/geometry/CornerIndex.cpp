@@ -92,7 +92,8 @@ void CornerIndex::OnSegment(int a, int b, double epsilon, std::vector<int> &out)
         return;
     const Segment segment(m_corners[a], m_corners[b], epsilon);
     m_hits.clear();
-    m_stack.assign(1, 0);
+    m_stack.clear();
+    m_stack.push_back(0);
     while (!m_stack.empty()) {
         const int index = m_stack.back();
         m_stack.pop_back();
