@@ -101,7 +101,7 @@ void walkFile(benchmark::State &state, const std::string &path)
     for (auto _ : state) {
         Stepweave::QvGeometryContext context;
         context.skipAssemblies = true;
-        context.objectCallback = [&](Stepweave::IfcEntity *, const Stepweave::IGeomObject3d &,
+        context.objectCallback = [&](Stepweave::IfcEntity *, Stepweave::GeomPtr,
                                      const Stepweave::QvPlacement *, int32_t) { ++reported; };
         context.walkDocument(doc);
     }

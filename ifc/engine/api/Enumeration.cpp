@@ -6,6 +6,7 @@
 #include "BodyConversion.h"
 #include "GeometryBlob.h"
 #include "KernelBodies.h"
+#include "OrderedWorkQueue.h"
 
 #include <cstdint>
 #include <unordered_map>
@@ -26,11 +27,10 @@ void walk(IfcDocument &document, QvGeometryContext &context)
     context.clear();
 }
 
-// The object's bodies in model coordinates, global offset included.
-void worldBodies(const QvGeometryContext &context, const IGeomObject3d &geometry,
-                 const QvPlacement *placement, BodyList &out)
+// The object's bodies in model coordinates: `world` is the context's world matrix of its
+// placement, global offset included.
+void worldBodies(const IGeomObject3d &geometry, const std::optional<Matrix4> &world, BodyList &out)
 {
-    const std::optional<Matrix4> world = context.worldMatrix(placement);
     convertToBodies(geometry, world ? &*world : nullptr, out);
     keepPlaceableBodies(out);
 }
@@ -51,13 +51,37 @@ BoxArray transformedBox(const BoxArray &box, const Matrix4 &m)
     return out;
 }
 
+// A shared shape's blob, written by a worker; an instance of it is reported as such only when
+// the blob was written, so no instance refers to a missing shape.
 struct SharedShapeEntry
 {
     int index = 0;
+    bool written = false;
     std::vector<uint8_t> blob;
     BoxArray box{};
 };
 
+// An object's blob and box, written by a worker; empty when the object has no placeable body.
+struct ObjectBlob
+{
+    std::vector<uint8_t> bytes;
+    int length = 0;
+    BoxArray box{};
+};
+
+ObjectBlob objectBlob(const IGeomObject3d &geometry, const std::optional<Matrix4> &world)
+{
+    ObjectBlob blob;
+    BodyList bodies;
+    worldBodies(geometry, world, bodies);
+    if (!bodies.empty() && serializeObjectBodies(bodies, blob.bytes, blob.length))
+        blob.box = bodiesBoundingBox(bodies);
+    return blob;
+}
+
+// The walk interprets the products one after another; their bodies (booleans above all) are
+// made on worker threads, and the callbacks are called on the walking thread in the order of
+// the file, as a single-threaded walk would call them.
 class GeometryEnumeration
 {
 public:
@@ -65,13 +89,14 @@ public:
         : m_object(fn)
         , m_shared(shared)
         , m_user(user)
+        , m_queue(OrderedWorkQueue::defaultWorkerCount(), kBatchSize, kWindow)
     {}
 
     void run(IfcDocument &document)
     {
-        m_context.objectCallback = [this](IfcEntity *product, const IGeomObject3d &geometry,
+        m_context.objectCallback = [this](IfcEntity *product, GeomPtr geometry,
                                           const QvPlacement *placement, int32_t storey) {
-            reportObject(product, geometry, placement, storey);
+            reportObject(product, std::move(geometry), placement, storey);
         };
         if (m_shared) {
             m_context.sharedGeometryCallback = [this](const IGeomObject3d &geometry) {
@@ -81,72 +106,100 @@ public:
         m_context.skipAssemblies = true;
         m_context.skipOpenings = true;
         m_context.skipSpaces = true;
-        walk(document, m_context);
+        m_context.walkDocument(document);
+        m_queue.drain();
+        m_context.clear();
     }
 
 private:
-    // Only a shape whose blob was written is entered, so no instance refers to a missing one.
+    // Most objects take microseconds, so they travel in batches; enough batches are in flight
+    // to keep every worker busy past an expensive one.
+    static constexpr size_t kBatchSize = 16;
+    static constexpr size_t kWindow = 64;
+
     void registerShape(const IGeomObject3d &geometry)
     {
-        BodyList bodies;
-        convertToBodies(geometry, nullptr, bodies);
-        keepPlaceableBodies(bodies);
-        if (bodies.empty())
-            return;
-        SharedShapeEntry entry;
-        entry.index = m_nextIndex++;
-        int length = 0;
-        if (!serializeObjectBodies(bodies, entry.blob, length))
-            return;
-        entry.blob.resize(static_cast<size_t>(length));
-        entry.box = bodiesBoundingBox(bodies);
-        bodies.clear();
-        const SharedShapeEntry &stored =
-            m_shapes.emplace(&geometry, std::move(entry)).first->second;
-        m_shared(stored.index, stored.blob.data(), length, stored.box.data(), m_user);
+        auto entry = std::make_shared<SharedShapeEntry>();
+        m_shapes.emplace(&geometry, entry);
+        m_queue.submit(
+            [entry, &geometry] {
+                ObjectBlob blob = objectBlob(geometry, std::nullopt);
+                entry->written = blob.length > 0;
+                blob.bytes.resize(static_cast<size_t>(blob.length));
+                entry->blob = std::move(blob.bytes);
+                entry->box = blob.box;
+            },
+            [this, entry] {
+                if (!entry->written)
+                    return;
+                entry->index = m_nextIndex++;
+                m_shared(entry->index, entry->blob.data(), static_cast<int>(entry->blob.size()),
+                         entry->box.data(), m_user);
+            });
     }
 
-    const SharedShapeEntry *shapeOf(const IGeomObject3d &geometry) const
+    std::shared_ptr<const SharedShapeEntry> shapeOf(const IGeomObject3d &geometry) const
     {
         if (geometry.type() != kTransformedGeomObject3d)
             return nullptr;
         const auto &placed = static_cast<const QvTransformedGeomObject3d &>(geometry);
         const auto it = m_shapes.find(&placed.child());
-        return it == m_shapes.end() ? nullptr : &it->second;
+        return it == m_shapes.end() ? nullptr : it->second;
     }
 
-    void reportObject(IfcEntity *product, const IGeomObject3d &geometry,
-                      const QvPlacement *placement, int32_t storey)
+    void reportObject(IfcEntity *product, GeomPtr geometry, const QvPlacement *placement,
+                      int32_t storey)
     {
-        const int type = objectTypeCode(product);
-        if (const SharedShapeEntry *shape = shapeOf(geometry)) {
-            reportInstance(product, type, storey, *shape,
-                           static_cast<const QvTransformedGeomObject3d &>(geometry), placement);
+        const Reported reported{product, objectTypeCode(product), storey};
+        const std::optional<Matrix4> world = m_context.worldMatrix(placement);
+        std::shared_ptr<const IGeomObject3d> object = std::move(geometry);
+        if (std::shared_ptr<const SharedShapeEntry> shape = shapeOf(*object)) {
+            // The shape's blob is known only in its own turn, which comes before this one.
+            m_queue.submit([] {},
+                           [this, reported, shape, object, world] {
+                               if (shape->written)
+                                   reportInstance(
+                                       reported, *shape,
+                                       static_cast<const QvTransformedGeomObject3d &>(*object),
+                                       world);
+                               else
+                                   reportBlob(reported, objectBlob(*object, world));
+                           });
             return;
         }
-        BodyList bodies;
-        worldBodies(m_context, geometry, placement, bodies);
-        int length = 0;
-        if (bodies.empty() || !serializeObjectBodies(bodies, m_buffer, length))
+        auto blob = std::make_shared<ObjectBlob>();
+        m_queue.submit([blob, object, world] { *blob = objectBlob(*object, world); },
+                       [this, reported, blob] { reportBlob(reported, *blob); });
+    }
+
+    struct Reported
+    {
+        IfcEntity *product;
+        int type;
+        int32_t storey;
+    };
+
+    void reportBlob(const Reported &reported, const ObjectBlob &blob)
+    {
+        if (blob.length == 0)
             return;
-        const BoxArray box = bodiesBoundingBox(bodies);
-        bodies.clear();
-        m_object(product->id(), handleOf(product), type, storey, m_buffer.data(), length,
-                 box.data(), nullptr, m_user);
+        m_object(reported.product->id(), handleOf(reported.product), reported.type, reported.storey,
+                 blob.bytes.data(), blob.length, blob.box.data(), nullptr, m_user);
     }
 
     // The instance's matrix places the shape like any other object, global offset included.
-    void reportInstance(IfcEntity *product, int type, int32_t storey, const SharedShapeEntry &shape,
-                        const QvTransformedGeomObject3d &geometry, const QvPlacement *placement)
+    void reportInstance(const Reported &reported, const SharedShapeEntry &shape,
+                        const QvTransformedGeomObject3d &geometry,
+                        const std::optional<Matrix4> &world)
     {
         Matrix4 m = geometry.matrix();
-        if (const std::optional<Matrix4> world = m_context.worldMatrix(placement))
+        if (world)
             multiplyMatrix(*world, m, geometry.matrix());
         const BoxArray box = transformedBox(shape.box, m);
         double columnMajor[16];
         transposeMatrix(columnMajor, m);
         const auto index = static_cast<intptr_t>(shape.index);
-        m_object(product->id(), handleOf(product), type, storey,
+        m_object(reported.product->id(), handleOf(reported.product), reported.type, reported.storey,
                  reinterpret_cast<const void *>(index), 0, box.data(), columnMajor, m_user);
     }
 
@@ -154,9 +207,10 @@ private:
     ObjectGeometryCallback m_object;
     SharedShapeCallback m_shared;
     void *m_user;
-    std::vector<uint8_t> m_buffer;
-    std::unordered_map<const IGeomObject3d *, SharedShapeEntry> m_shapes;
+    std::unordered_map<const IGeomObject3d *, std::shared_ptr<const SharedShapeEntry>> m_shapes;
     int m_nextIndex = 1;
+    // Last: its workers read the context's shared shapes and must stop before they go.
+    OrderedWorkQueue m_queue;
 };
 
 } // namespace
@@ -181,12 +235,12 @@ void enumerateKernelBlobs(IfcDocument &document, ObjectBlobCallback fn, void *us
 {
     QvGeometryContext context;
     std::vector<uint8_t> buffer;
-    context.objectCallback = [&](IfcEntity *product, const IGeomObject3d &geometry,
-                                 const QvPlacement *placement, int32_t storey) {
+    context.objectCallback = [&](IfcEntity *product, GeomPtr geometry, const QvPlacement *placement,
+                                 int32_t storey) {
         std::vector<std::unique_ptr<Geometry>> kernel;
         {
             BodyList bodies;
-            worldBodies(context, geometry, placement, bodies);
+            worldBodies(*geometry, context.worldMatrix(placement), bodies);
             for (const vmk::CBody *body : bodies) {
                 if (std::unique_ptr<Geometry> k = toKernelBody(*body))
                     kernel.push_back(std::move(k));
@@ -207,10 +261,10 @@ void enumerateKernelBlobs(IfcDocument &document, ObjectBlobCallback fn, void *us
 void enumerateBodies(IfcDocument &document, ObjectBodiesCallback fn, void *user)
 {
     QvGeometryContext context;
-    context.objectCallback = [&](IfcEntity *product, const IGeomObject3d &geometry,
-                                 const QvPlacement *placement, int32_t storey) {
+    context.objectCallback = [&](IfcEntity *product, GeomPtr geometry, const QvPlacement *placement,
+                                 int32_t storey) {
         BodyList bodies;
-        worldBodies(context, geometry, placement, bodies);
+        worldBodies(*geometry, context.worldMatrix(placement), bodies);
         if (bodies.empty())
             return;
         std::vector<vmk::CBody *> handed = bodies.release();

@@ -57,9 +57,9 @@ void interpretDocument(StepweaveHandle document)
         static_cast<Stepweave::IRefCountedObject *>(document));
     Stepweave::QvGeometryContext context;
     size_t reported = 0;
-    context.objectCallback = [&](Stepweave::IfcEntity *, const Stepweave::IGeomObject3d &g,
+    context.objectCallback = [&](Stepweave::IfcEntity *, Stepweave::GeomPtr g,
                                  const Stepweave::QvPlacement *,
-                                 int32_t) { reported += Stepweave::boundsOf(g).empty() ? 0 : 1; };
+                                 int32_t) { reported += Stepweave::boundsOf(*g).empty() ? 0 : 1; };
     context.readProjectUnits(doc);
     context.readGlobalOffset(doc);
     context.readSpatialContainment(doc);

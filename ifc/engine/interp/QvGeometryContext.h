@@ -25,9 +25,10 @@ struct Value;
 
 using CurveList = std::vector<std::unique_ptr<IBoundedCurve2d>>;
 using GeomPtr = std::unique_ptr<IGeomObject3d>;
-// A reported product: its geometry, its own placement (null when the geometry is already in
-// model coordinates) and the instance number of its storey (-1 for none).
-using ObjectCallback = std::function<void(IfcEntity *product, const IGeomObject3d &geometry,
+// A reported product: its geometry, handed over so that it may outlive the call (a shared
+// child stays the context's until clear()), its own placement (null when the geometry is
+// already in model coordinates) and the instance number of its storey (-1 for none).
+using ObjectCallback = std::function<void(IfcEntity *product, GeomPtr geometry,
                                           const QvPlacement *placement, int32_t storey)>;
 // A mapped representation, announced the first time it is interpreted.
 using SharedGeometryCallback = std::function<void(const IGeomObject3d &geometry)>;

@@ -61,7 +61,7 @@ bool QvGeometryContext::processProduct(IfcEntity *product)
     if (const std::vector<IfcEntity *> *openings = openingsOf(product))
         geometry = subtractOpenings(placed(std::move(geometry), placement), *openings);
     if (objectCallback)
-        objectCallback(product, *geometry, placement.get(), storeyOf(product));
+        objectCallback(product, std::move(geometry), placement.get(), storeyOf(product));
     return true;
 }
 

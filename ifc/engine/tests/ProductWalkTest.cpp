@@ -25,9 +25,9 @@ struct Walk
     {
         context.skipAssemblies = skipAssemblies;
         context.sharedGeometryCallback = [this](const IGeomObject3d &) { ++shared; };
-        context.objectCallback = [this](IfcEntity *product, const IGeomObject3d &geometry,
+        context.objectCallback = [this](IfcEntity *product, GeomPtr geometry,
                                         const QvPlacement *placement, int32_t storey) {
-            reports.push_back({product->id(), geometry.type(), placement != nullptr, storey});
+            reports.push_back({product->id(), geometry->type(), placement != nullptr, storey});
             sequences.push_back(product->sequence());
         };
         context.walkDocument(document);

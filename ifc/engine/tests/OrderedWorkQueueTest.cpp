@@ -1,0 +1,122 @@
+#include "api/OrderedWorkQueue.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+using Stepweave::OrderedWorkQueue;
+
+namespace {
+
+struct QueueShape
+{
+    unsigned workers;
+    size_t batchSize;
+    size_t window;
+};
+
+class OrderedWorkQueueTest : public ::testing::TestWithParam<QueueShape>
+{};
+
+// Later pieces are made cheaper than earlier ones, so that workers finish them first.
+void workFor(int piece, int pieces)
+{
+    std::this_thread::sleep_for(std::chrono::microseconds((pieces - piece) % 7 * 50));
+}
+
+} // namespace
+
+TEST_P(OrderedWorkQueueTest, FinishesInSubmissionOrderAfterEachWork)
+{
+    constexpr int kPieces = 200;
+    std::vector<int> results(kPieces, -1);
+    std::vector<int> finished;
+    {
+        OrderedWorkQueue queue(GetParam().workers, GetParam().batchSize, GetParam().window);
+        for (int i = 0; i < kPieces; ++i) {
+            queue.submit(
+                [&results, i] {
+                    workFor(i, kPieces);
+                    results[static_cast<size_t>(i)] = i * i;
+                },
+                [&results, &finished, i] {
+                    ASSERT_EQ(results[static_cast<size_t>(i)], i * i);
+                    finished.push_back(i);
+                });
+        }
+        queue.drain();
+    }
+    ASSERT_EQ(finished.size(), static_cast<size_t>(kPieces));
+    for (int i = 0; i < kPieces; ++i)
+        EXPECT_EQ(finished[static_cast<size_t>(i)], i);
+}
+
+TEST_P(OrderedWorkQueueTest, ThrowsAWorkFailureInItsTurnAfterTheEarlierFinishes)
+{
+    constexpr int kFailing = 37;
+    std::vector<int> finished;
+    OrderedWorkQueue queue(GetParam().workers, GetParam().batchSize, GetParam().window);
+    auto submitAll = [&] {
+        for (int i = 0; i < 100; ++i) {
+            queue.submit(
+                [i] {
+                    if (i == kFailing)
+                        throw std::runtime_error("bad body");
+                },
+                [&finished, i] { finished.push_back(i); });
+        }
+        queue.drain();
+    };
+    EXPECT_THROW(submitAll(), std::runtime_error);
+    ASSERT_EQ(finished.size(), static_cast<size_t>(kFailing));
+    for (int i = 0; i < kFailing; ++i)
+        EXPECT_EQ(finished[static_cast<size_t>(i)], i);
+}
+
+TEST_P(OrderedWorkQueueTest, KeepsAtMostTheWindowOfBatchesUnfinished)
+{
+    const QueueShape shape = GetParam();
+    std::atomic<int> worked{0};
+    int finished = 0;
+    int mostUnfinished = 0;
+    OrderedWorkQueue queue(shape.workers, shape.batchSize, shape.window);
+    for (int i = 0; i < 300; ++i) {
+        queue.submit([&worked] { ++worked; }, [&finished] { ++finished; });
+        mostUnfinished = std::max(mostUnfinished, i + 1 - finished);
+    }
+    queue.drain();
+    EXPECT_EQ(finished, 300);
+    EXPECT_EQ(worked.load(), 300);
+    EXPECT_LE(static_cast<size_t>(mostUnfinished), shape.window * shape.batchSize);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, OrderedWorkQueueTest,
+                         ::testing::Values(QueueShape{0, 1, 1}, QueueShape{0, 16, 4},
+                                           QueueShape{1, 1, 2}, QueueShape{3, 1, 8},
+                                           QueueShape{4, 16, 4}, QueueShape{7, 5, 64}));
+
+TEST(OrderedWorkQueue, DroppingTheQueueWaitsForRunningWorkAndFinishesNothingOutOfTurn)
+{
+    std::atomic<int> started{0};
+    std::atomic<int> completed{0};
+    std::vector<int> finished;
+    {
+        OrderedWorkQueue queue(2, 1, 1000);
+        for (int i = 0; i < 50; ++i) {
+            queue.submit(
+                [&started, &completed] {
+                    ++started;
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                    ++completed;
+                },
+                [&finished, i] { finished.push_back(i); });
+        }
+    }
+    EXPECT_EQ(started.load(), completed.load());
+    for (size_t i = 0; i < finished.size(); ++i)
+        EXPECT_EQ(finished[i], static_cast<int>(i));
+}
