@@ -199,6 +199,10 @@ TEST_F(RoundTripTest, StructureTablesReadBack)
                        uint64_t id, parent;
                        const char16_t *name;
                        const int32_t rc = irGetFloorGroup(it, &id, &name, &parent);
+                       if (rc != IR_ROW)
+                           return rc;
+                       if (rc != IR_ROW)
+                           return rc;
                        row = join(str(name), str(parent));
                        return rc;
                    }),
@@ -212,6 +216,10 @@ TEST_F(RoundTripTest, StructureTablesReadBack)
                        bool first;
                        const int32_t rc = irGetFloor(it, &id, &name, &index, &structural,
                                                      &architectural, &height, &first, &group);
+                       if (rc != IR_ROW)
+                           return rc;
+                       if (rc != IR_ROW)
+                           return rc;
                        row = join(str(id), str(name), str(index), str(structural),
                                   str(architectural), str(height), str(first));
                        return rc;
@@ -223,6 +231,10 @@ TEST_F(RoundTripTest, StructureTablesReadBack)
                        uint64_t id;
                        const char16_t *name;
                        const int32_t rc = irGetSourceFile(it, &id, &name);
+                       if (rc != IR_ROW)
+                           return rc;
+                       if (rc != IR_ROW)
+                           return rc;
                        row = join(str(id), str(name));
                        return rc;
                    }),
@@ -232,6 +244,10 @@ TEST_F(RoundTripTest, StructureTablesReadBack)
                        uint64_t file, floor;
                        int32_t trade;
                        const int32_t rc = irGetFileFloorTrade(it, &file, &floor, &trade);
+                       if (rc != IR_ROW)
+                           return rc;
+                       if (rc != IR_ROW)
+                           return rc;
                        row = join(str(file), str(floor), str(trade));
                        return rc;
                    }),
@@ -241,6 +257,8 @@ TEST_F(RoundTripTest, StructureTablesReadBack)
         int32_t id;
         const char16_t *name, *display;
         const int32_t rc = irGetElementTrade(it, &id, &name, &display);
+        if (rc != IR_ROW)
+            return rc;
         row = join(str(id), str(name), str(display));
         return rc;
     });
@@ -250,6 +268,8 @@ TEST_F(RoundTripTest, StructureTablesReadBack)
         int32_t id, trade;
         const char16_t *name, *display, *category;
         const int32_t rc = irGetElementType(it, &id, &name, &display, &category, &trade);
+        if (rc != IR_ROW)
+            return rc;
         row = join(str(id), str(name), str(display), str(category), str(trade));
         return rc;
     });
@@ -266,6 +286,8 @@ TEST_F(RoundTripTest, ContentTablesReadBack)
         const char16_t *name, *key;
         int32_t type;
         const int32_t rc = irGetEDO(it, &id, &name, &key, &type, &floor, &parent, &file);
+        if (rc != IR_ROW)
+            return rc;
         row = join(str(id), str(name), str(key), str(type), str(floor), str(parent), str(file));
         return rc;
     });
@@ -279,6 +301,10 @@ TEST_F(RoundTripTest, ContentTablesReadBack)
                        const char16_t *name, *key;
                        int32_t type;
                        const int32_t rc = irGetElement(it, &id, &name, &key, &type, &floor, &file);
+                       if (rc != IR_ROW)
+                           return rc;
+                       if (rc != IR_ROW)
+                           return rc;
                        row = join(str(id), str(name), str(key), str(type), str(floor), str(file));
                        return rc;
                    }),
@@ -293,6 +319,8 @@ TEST_F(RoundTripTest, ContentTablesReadBack)
                        const int32_t rc =
                            irGetEDOAttribute(it, &edo, &name, &display, &category, &type, &value,
                                              &shown, &isDisplay, &order);
+                       if (rc != IR_ROW)
+                           return rc;
                        row = join(str(edo), str(name), str(value), str(shown), str(isDisplay),
                                   str(order));
                        return rc;
@@ -307,6 +335,8 @@ TEST_F(RoundTripTest, ContentTablesReadBack)
                  bool shown;
                  const int32_t rc = irGetElementAttribute(it, &owner, &name, &display, &category,
                                                           &type, &value, &shown, &order);
+                 if (rc != IR_ROW)
+                     return rc;
                  row = join(str(owner), str(name), str(display), str(category), str(type),
                             str(value), str(shown), str(order));
                  return rc;
@@ -321,6 +351,10 @@ TEST_F(RoundTripTest, ContentTablesReadBack)
                        bool first;
                        const int32_t rc = irGetEDOQuantity(it, &edo, &code, &description, &quantity,
                                                            &unit, &untouched, &expression, &first);
+                       if (rc != IR_ROW)
+                           return rc;
+                       if (rc != IR_ROW)
+                           return rc;
                        row = join(str(edo), str(code), str(quantity), str(expression), str(first),
                                   str(untouched));
                        return rc;
@@ -335,6 +369,10 @@ TEST_F(RoundTripTest, ContentTablesReadBack)
                        double rate, coefficient, usage;
                        const int32_t rc = irGetCost(it, &id, &type, &code, &name, &unit, &spec,
                                                     &rate, &coefficient, &usage, &parent, &file);
+                       if (rc != IR_ROW)
+                           return rc;
+                       if (rc != IR_ROW)
+                           return rc;
                        row = join(str(id), str(type), str(code), str(name), str(spec), str(rate),
                                   str(parent));
                        return rc;
@@ -348,6 +386,10 @@ TEST_F(RoundTripTest, ContentTablesReadBack)
                        uint64_t element, cost;
                        const char16_t *expression;
                        const int32_t rc = irGetElementCost(it, &element, &cost, &expression);
+                       if (rc != IR_ROW)
+                           return rc;
+                       if (rc != IR_ROW)
+                           return rc;
                        row = join(str(element), str(cost), str(expression));
                        return rc;
                    }),
@@ -356,6 +398,10 @@ TEST_F(RoundTripTest, ContentTablesReadBack)
                    [](IRIterator *it, std::string &row) {
                        uint64_t element, edo;
                        const int32_t rc = irGetElementEDO(it, &element, &edo);
+                       if (rc != IR_ROW)
+                           return rc;
+                       if (rc != IR_ROW)
+                           return rc;
                        row = join(str(element), str(edo));
                        return rc;
                    }),
@@ -364,6 +410,8 @@ TEST_F(RoundTripTest, ContentTablesReadBack)
         uint64_t entity;
         const char16_t *key, *value;
         const int32_t rc = irGetExtensionData(it, &entity, &key, &value);
+        if (rc != IR_ROW)
+            return rc;
         row = join(str(entity), str(key), str(value));
         return rc;
     });
