@@ -6,6 +6,7 @@
 #include <CPolygon.h>
 #include <CPolyhedronBody.h>
 #include <GBodyBuilder.h>
+#include <VertexWelder.h>
 
 #include <algorithm>
 #include <cmath>
@@ -83,7 +84,10 @@ struct Released
     }
 };
 
-vmk::CBody *decodePolyhedron(BlobFields &in)
+// Vertices closer than this are one vertex, as in a body built with its vertex tree.
+constexpr double kWeldTolerance = 1e-6;
+
+vmk::PackedPolyhedron decodePolyhedron(BlobFields &in)
 {
     const int32_t vertexCount = in.count(24, "vertex");
     std::vector<vmk::CVec3> points;
@@ -102,14 +106,20 @@ vmk::CBody *decodePolyhedron(BlobFields &in)
 
     // Vertex references walk the index list, or the vertices themselves without one.
     const std::size_t references = indexes.empty() ? points.size() : indexes.size();
-    auto *body = new vmk::CPolyhedronBody;
-    Released<vmk::CPolyhedronBody> guard{body};
-    body->Reserve(vertexCount, static_cast<int>(faceLoops.size()));
-    body->BuildVertexKDTree();
+    vmk::PackedPolyhedron polyhedron;
+    polyhedron.vertices.reserve(points.size());
+    polyhedron.faceData.reserve(faceLoops.size() + loopSizes.size() + references);
+    vmk::VertexWelder welder(kWeldTolerance);
+    welder.Reserve(points.size());
     std::vector<int> vertices;
     vertices.reserve(points.size());
-    for (const vmk::CVec3 &point : points)
-        vertices.push_back(body->AddVertex(point));
+    for (const vmk::CVec3 &point : points) {
+        const int fresh = static_cast<int>(polyhedron.vertices.size());
+        const int found = welder.FindOrInsert(point, fresh, polyhedron.vertices);
+        if (found < 0)
+            polyhedron.vertices.push_back(point);
+        vertices.push_back(found < 0 ? fresh : found);
+    }
     auto pick = [&](std::size_t r) {
         const std::size_t vertex = indexes.empty() ? r : indexes[r];
         if (vertex >= vertices.size())
@@ -122,19 +132,46 @@ vmk::CBody *decodePolyhedron(BlobFields &in)
     for (uint16_t loopCount : faceLoops) {
         if (loopCount > loopSizes.size() - l)
             throw BlobError("geometry blob: face loops beyond the loop sizes");
-        vmk::CPolyhedralFace *face = body->GetFace(body->AddFace());
+        polyhedron.AddFace(loopCount);
         for (std::size_t m = 0; m < loopCount; ++m) {
             const std::size_t s = loopSizes[l + m];
             if (s == 0 || s > references - r)
                 throw BlobError("geometry blob: loop beyond the vertex references");
-            vmk::CPolyhedralLoop *loop = face->GetLoop(face->AddLoop());
-            loop->Reserve(static_cast<int>(s));
-            loop->AddEdge(vmk::CPolyhedralEdge(pick(r + s - 1), pick(r)));
+            // The loop's first edge closes it: from its last reference back to its first.
+            int *corners = polyhedron.AddLoop(static_cast<int>(s));
+            corners[0] = pick(r + s - 1);
             for (std::size_t j = 1; j < s; ++j)
-                loop->AddEdge(vmk::CPolyhedralEdge(pick(r + j - 1), pick(r + j)));
+                corners[j] = pick(r + j - 1);
             r += s;
         }
         l += loopCount;
+    }
+    return polyhedron;
+}
+
+// The body of a decoded polyhedron: its loops' edges run from corner to corner. It keeps a
+// vertex tree, as a body built vertex by vertex does; the vertices, already welded, stay apart.
+vmk::CBody *bodyOf(const vmk::PackedPolyhedron &polyhedron)
+{
+    auto *body = new vmk::CPolyhedronBody;
+    Released<vmk::CPolyhedronBody> guard{body};
+    body->Reserve(static_cast<int>(polyhedron.vertices.size()),
+                  static_cast<int>(polyhedron.faceCount));
+    body->BuildVertexKDTree(kWeldTolerance);
+    for (const vmk::CVec3 &vertex : polyhedron.vertices)
+        body->AddVertex(vertex);
+    const std::vector<int> &faces = polyhedron.faceData;
+    for (std::size_t at = 0; at < faces.size();) {
+        const int loops = faces[at++];
+        vmk::CPolyhedralFace *face = body->GetFace(body->AddFace());
+        for (int m = 0; m < loops; ++m) {
+            const int size = faces[at++];
+            vmk::CPolyhedralLoop *loop = face->GetLoop(face->AddLoop());
+            loop->Reserve(size);
+            for (int j = 0; j < size; ++j)
+                loop->AddEdge(vmk::CPolyhedralEdge(faces[at + j], faces[at + (j + 1) % size]));
+            at += static_cast<std::size_t>(size);
+        }
     }
     body->CalFacesPlaneCoef();
     guard.object = nullptr;
@@ -258,38 +295,47 @@ vmk::CCoordSystem frameFromAxes(const vmk::CVec3 &origin, const vmk::CVec3 &xDir
     return vmk::CCoordSystem(origin, x, z.Cross(x), z);
 }
 
-DecodedBody decodeBlobBody(IDataReader &reader)
+DecodedShape decodeBlobShape(IDataReader &reader)
 {
     const int64_t start = reader.position();
     BlobFields in(reader);
     const int32_t kind = reader.remaining() > 0 ? in.int32() : kPolyhedron;
-    vmk::CBody *body = nullptr;
+    DecodedShape shape;
     switch (kind) {
     case kPolyhedron:
-        body = decodePolyhedron(in);
+        shape.polyhedron = decodePolyhedron(in);
+        shape.isPolyhedron = true;
         break;
     case kFaceExtrusion:
-        body = decodeFaceExtrusion(in);
+        shape.body = decodeFaceExtrusion(in);
         break;
     case kProfileExtrusion:
-        body = decodeProfileExtrusion(in);
+        shape.body = decodeProfileExtrusion(in);
         break;
     case kSweep:
-        body = decodeSweep(in);
+        shape.body = decodeSweep(in);
         break;
     case kNativeStream:
-        body = decodeNativeStream(in, reader);
+        shape.body = decodeNativeStream(in, reader);
         break;
     default:
         throw BlobError("未知几何类型");
     }
+    Released<vmk::CBody> guard{shape.body};
     const int64_t consumed = reader.position() - start;
-    if (consumed > std::numeric_limits<int32_t>::max()) {
-        if (body)
-            body->Free();
+    if (consumed > std::numeric_limits<int32_t>::max())
         throw BlobError("单个数据块大于2G");
-    }
-    return {body, static_cast<int32_t>(consumed)};
+    guard.object = nullptr;
+    shape.consumed = static_cast<int32_t>(consumed);
+    return shape;
+}
+
+DecodedBody decodeBlobBody(IDataReader &reader)
+{
+    DecodedShape shape = decodeBlobShape(reader);
+    if (shape.isPolyhedron)
+        shape.body = bodyOf(shape.polyhedron);
+    return {shape.body, shape.consumed};
 }
 
 } // namespace ikat

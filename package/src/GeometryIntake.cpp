@@ -66,21 +66,25 @@ std::vector<BodyAnalysis> analyseSameBodies(Model &model, const uint8_t *blob, i
     const vmk::CMatrix4 placement(matrix.data());
     int64_t consumed = 0;
     while (consumed < length) {
-        const DecodedBody decoded = decodeBlobBody(reader);
+        DecodedShape decoded = decodeBlobShape(reader);
         const auto candidate = static_cast<uint64_t>(model.nextBodyId++);
         BodyAnalysis entry{static_cast<int32_t>(consumed), decoded.consumed, candidate, matrix};
+        double rotation[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+        double translation[3] = {0, 0, 0};
+        int64_t same = -1;
+        const auto id = static_cast<int64_t>(candidate);
         // A degenerate shape has no body to compare: its bytes are kept as a body of their own.
-        if (decoded.body) {
+        if (decoded.isPolyhedron) {
+            decoded.polyhedron.Transform(placement);
+            same = model.recognizer->GetSameBody(rotation, translation, decoded.polyhedron, id);
+        } else if (decoded.body) {
             decoded.body->Transform(placement);
-            double rotation[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
-            double translation[3] = {0, 0, 0};
-            const int64_t same = model.recognizer->GetSameBody(rotation, translation, decoded.body,
-                                                               static_cast<int64_t>(candidate));
-            if (same != -1) {
-                entry.bodyId = static_cast<uint64_t>(same);
-                entry.matrix = motionMatrix(rotation, translation);
-            }
+            same = model.recognizer->GetSameBody(rotation, translation, decoded.body, id);
             decoded.body->Free();
+        }
+        if (same != -1) {
+            entry.bodyId = static_cast<uint64_t>(same);
+            entry.matrix = motionMatrix(rotation, translation);
         }
         if (decoded.consumed == 0)
             throw BlobError("geometry blob: a body of no bytes");

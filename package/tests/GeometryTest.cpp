@@ -281,6 +281,59 @@ TEST(BlobDecoderTest, MalformedBlobsAreRefused)
     }
 }
 
+// The unit cube given face by face, each face with its own corners: decoding welds them.
+Blob cubeOfSeparateFaces()
+{
+    const int faces[6][4] = {{0, 2, 3, 1}, {4, 5, 7, 6}, {0, 1, 5, 4},
+                             {2, 6, 7, 3}, {0, 4, 6, 2}, {1, 3, 7, 5}};
+    std::vector<Vec> corners;
+    for (const auto &face : faces)
+        for (int i : face)
+            corners.push_back({double(i & 1), double((i >> 1) & 1), double((i >> 2) & 1)});
+    return polyhedron(corners, {}, {4, 4, 4, 4, 4, 4}, {1, 1, 1, 1, 1, 1});
+}
+
+TEST(BlobDecoderTest, PolyhedronListsAreThoseOfItsDecodedBody)
+{
+    // Recognition reads the lists, readers of stored bodies the body: both must see one shape.
+    const struct
+    {
+        const char *what;
+        Blob blob;
+    } cases[] = {
+        {"tetrahedron", tetrahedron()},
+        {"cube of separate faces", cubeOfSeparateFaces()},
+        {"square without index list",
+         polyhedron({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}}, {}, {4}, {1})},
+        {"face of two loops",
+         polyhedron({{0, 0, 0}, {4, 0, 0}, {4, 4, 0}, {0, 4, 0}, {1, 1, 0}, {1, 2, 0}, {2, 1, 0}},
+                    {0, 1, 2, 3, 4, 5, 6}, {4, 3}, {2})},
+    };
+    for (const auto &c : cases) {
+        ikat::MemoryDataReader reader(c.blob.bytes.data(), int64_t(c.blob.bytes.size()));
+        const ikat::DecodedShape shape = ikat::decodeBlobShape(reader);
+        ASSERT_TRUE(shape.isPolyhedron) << c.what;
+        EXPECT_EQ(shape.body, nullptr) << c.what;
+        const ikat::DecodedBody decoded = decode(c.blob);
+        auto *body = dynamic_cast<vmk::CPolyhedronBody *>(decoded.body);
+        ASSERT_NE(body, nullptr) << c.what;
+        const vmk::PackedPolyhedron expected = vmk::PackedPolyhedron::Of(*body);
+        EXPECT_EQ(shape.polyhedron.vertices, expected.vertices) << c.what;
+        EXPECT_EQ(shape.polyhedron.faceData, expected.faceData) << c.what;
+        EXPECT_EQ(shape.polyhedron.faceCount, expected.faceCount) << c.what;
+        EXPECT_EQ(shape.consumed, decoded.consumed) << c.what;
+        body->Free();
+    }
+    EXPECT_EQ(decode(cubeOfSeparateFaces()).body->Volume(), 1.0);
+
+    const Blob extrusion = faceExtrusion();
+    ikat::MemoryDataReader reader(extrusion.bytes.data(), int64_t(extrusion.bytes.size()));
+    const ikat::DecodedShape shape = ikat::decodeBlobShape(reader);
+    EXPECT_FALSE(shape.isPolyhedron);
+    ASSERT_NE(shape.body, nullptr);
+    shape.body->Free();
+}
+
 Vec place(const Vec &p, const ikat::Matrix4 &m)
 {
     Vec out{};
@@ -343,6 +396,28 @@ TEST_F(IntakeTest, SecondEqualBodyOfOneBlobPointsAtTheFirst)
     ASSERT_EQ(target->instances.size(), 2u);
     EXPECT_EQ(target->instances[1].offset, target->instances[0].offset);
     EXPECT_EQ(m_model->geometryDataSize, int64_t(blob.bytes.size() / 2));
+}
+
+TEST_F(IntakeTest, MirroredPlacementSharesOnlyAMirrorSymmetricBody)
+{
+    // A mirrored cube is the cube again; the tetrahedron has no mirror symmetry.
+    const ikat::Matrix4 mirrored = {-1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 7, 0, 0, 1};
+    struct Case
+    {
+        const char *what;
+        Blob blob;
+        std::size_t storedBodies;
+    };
+    const Case cases[] = {{"cube", cubeOfSeparateFaces(), 1}, {"tetrahedron", tetrahedron(), 2}};
+    for (const Case &c : cases) {
+        m_model->storedBodies.clear();
+        ikat::EDO *first = edo();
+        ikat::EDO *second = edo();
+        const auto size = int32_t(c.blob.bytes.size());
+        ASSERT_TRUE(iwEDOSetGeometry(first->handle(), c.blob.bytes.data(), size, kMoved.data()));
+        ASSERT_TRUE(iwEDOSetGeometry(second->handle(), c.blob.bytes.data(), size, mirrored.data()));
+        EXPECT_EQ(m_model->storedBodies.size(), c.storedBodies) << c.what;
+    }
 }
 
 TEST_F(IntakeTest, UnanalysedKindIsStoredWholeWithTheCallersMatrix)

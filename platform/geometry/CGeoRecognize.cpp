@@ -1,5 +1,6 @@
 #include "CGeoRecognize.h"
 
+#include "PackedPolyhedron.h"
 #include "PolyhedronView.h"
 #include "RecognizedShape.h"
 
@@ -14,6 +15,20 @@ void CGeoRecognize::Clear()
     m_bySignature.clear();
 }
 
+namespace {
+
+// Splits a row-vector motion matrix into its rotation and its translation.
+void splitMotion(const CMatrix4 &motion, double rotation[3][3], double translation[3])
+{
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j)
+            rotation[i][j] = motion(i, j);
+        translation[i] = motion(3, i);
+    }
+}
+
+} // namespace
+
 std::int64_t CGeoRecognize::GetSameBody(CMatrix4 &motion, const CBody *body,
                                         std::int64_t candidateId)
 {
@@ -23,8 +38,15 @@ std::int64_t CGeoRecognize::GetSameBody(CMatrix4 &motion, const CBody *body,
     const PolyhedronView polyhedron(body);
     if (!polyhedron.get())
         return -1;
+    return GetSameBody(motion, PackedPolyhedron::Of(*polyhedron.get()), candidateId);
+}
+
+std::int64_t CGeoRecognize::GetSameBody(CMatrix4 &motion, const PackedPolyhedron &polyhedron,
+                                        std::int64_t candidateId)
+{
+    motion = CMatrix4();
     std::unique_ptr<RecognizedShape> shape =
-        RecognizedShape::FromPolyhedron(*polyhedron.get(), kRelativeTolerance);
+        RecognizedShape::FromPolyhedron(polyhedron, kRelativeTolerance);
     if (!shape)
         return -1;
     for (int step = -1; step <= 1; ++step) {
@@ -51,11 +73,17 @@ std::int64_t CGeoRecognize::GetSameBody(double rotation[3][3], double translatio
 {
     CMatrix4 motion;
     const std::int64_t id = GetSameBody(motion, body, candidateId);
-    for (int i = 0; i < 3; ++i) {
-        for (int j = 0; j < 3; ++j)
-            rotation[i][j] = motion(i, j);
-        translation[i] = motion(3, i);
-    }
+    splitMotion(motion, rotation, translation);
+    return id;
+}
+
+std::int64_t CGeoRecognize::GetSameBody(double rotation[3][3], double translation[3],
+                                        const PackedPolyhedron &polyhedron,
+                                        std::int64_t candidateId)
+{
+    CMatrix4 motion;
+    const std::int64_t id = GetSameBody(motion, polyhedron, candidateId);
+    splitMotion(motion, rotation, translation);
     return id;
 }
 

@@ -10,6 +10,7 @@
 namespace vmk {
 
 class CBody;
+struct PackedPolyhedron;
 struct RecognizedShape;
 
 // Finds bodies that are copies of earlier ones up to a rigid motion (rotation and
@@ -34,6 +35,12 @@ public:
                              std::int64_t candidateId);
     // The same, with the motion as one matrix.
     std::int64_t GetSameBody(CMatrix4 &motion, const CBody *body, std::int64_t candidateId);
+    // The same for a polyhedron given as flat lists, which spares building a body only to
+    // compare it.
+    std::int64_t GetSameBody(double rotation[3][3], double translation[3],
+                             const PackedPolyhedron &polyhedron, std::int64_t candidateId);
+    std::int64_t GetSameBody(CMatrix4 &motion, const PackedPolyhedron &polyhedron,
+                             std::int64_t candidateId);
 
     int BodyCount() const { return static_cast<int>(m_shapes.size()); }
     void Clear();

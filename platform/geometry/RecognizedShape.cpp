@@ -1,6 +1,7 @@
 #include "RecognizedShape.h"
 
-#include "CPolyhedronBody.h"
+#include "CBox3.h"
+#include "PackedPolyhedron.h"
 
 #include <algorithm>
 #include <cmath>
@@ -102,19 +103,6 @@ std::vector<std::uint64_t> faceHashesOf(const std::vector<int> &faceData, std::s
     return hashes;
 }
 
-// The length of a body's faces packed as in RecognizedShape::faceData.
-std::size_t packedSize(const CPolyhedronBody &body)
-{
-    std::size_t size = 0;
-    for (int f = 0; f < body.FaceCount(); ++f) {
-        const CPolyhedralFace *face = body.GetFace(f);
-        size += 1 + static_cast<std::size_t>(face->LoopCount());
-        for (int l = 0; l < face->LoopCount(); ++l)
-            size += static_cast<std::size_t>(face->GetLoop(l)->EdgeCount());
-    }
-    return size;
-}
-
 // The rotation (row vectors) whose rows are an orthonormal frame built from two directions.
 bool frameOf(const CVec3 &first, const CVec3 &second, CMatrix4 &frame)
 {
@@ -130,39 +118,41 @@ bool frameOf(const CVec3 &first, const CVec3 &second, CMatrix4 &frame)
 
 } // namespace
 
-std::unique_ptr<RecognizedShape> RecognizedShape::FromPolyhedron(const CPolyhedronBody &body,
+std::unique_ptr<RecognizedShape> RecognizedShape::FromPolyhedron(const PackedPolyhedron &polyhedron,
                                                                  double relativeTolerance)
 {
-    if (body.VertexCount() == 0 || !body.HasFiniteVertices())
+    const std::vector<CVec3> &corners = polyhedron.vertices;
+    if (corners.empty() || !polyhedron.HasFiniteVertices())
         return nullptr;
     auto shape = std::make_unique<RecognizedShape>();
-    const CBox3 box = body.Box();
+    const CBox3 box = CBox3::Of(corners);
     const double size = (box.max - box.min).Length();
     shape->tolerance = std::max(relativeTolerance * size, 1e-12);
 
     // Distinct vertices: equal corners given twice count once.
     VertexWelder merge(shape->tolerance * 1e-3);
-    merge.Reserve(std::size_t(body.VertexCount()));
-    std::vector<int> remap(body.VertexCount());
-    for (int i = 0; i < body.VertexCount(); ++i) {
-        const CVec3 &p = body.GetVertex(i);
+    merge.Reserve(corners.size());
+    shape->vertices.reserve(corners.size());
+    std::vector<int> remap(corners.size());
+    for (std::size_t i = 0; i < corners.size(); ++i) {
         const int fresh = static_cast<int>(shape->vertices.size());
-        const int found = merge.FindOrInsert(p, fresh, shape->vertices);
+        const int found = merge.FindOrInsert(corners[i], fresh, shape->vertices);
         if (found < 0)
-            shape->vertices.push_back(p);
+            shape->vertices.push_back(corners[i]);
         remap[i] = found < 0 ? fresh : found;
     }
-    shape->faceCount = static_cast<std::size_t>(body.FaceCount());
-    shape->faceData.reserve(packedSize(body));
-    for (int f = 0; f < body.FaceCount(); ++f) {
-        const CPolyhedralFace *face = body.GetFace(f);
-        shape->faceData.push_back(face->LoopCount());
-        for (int l = 0; l < face->LoopCount(); ++l) {
-            const CPolyhedralLoop *loop = face->GetLoop(l);
-            shape->edgeCount += static_cast<std::size_t>(loop->EdgeCount());
-            shape->faceData.push_back(loop->EdgeCount());
-            for (int e = 0; e < loop->EdgeCount(); ++e)
-                shape->faceData.push_back(remap[loop->GetEdge(e)->From()]);
+    shape->faceCount = polyhedron.faceCount;
+    shape->faceData.reserve(polyhedron.faceData.size());
+    const std::vector<int> &faces = polyhedron.faceData;
+    for (std::size_t at = 0; at < faces.size();) {
+        const int loops = faces[at++];
+        shape->faceData.push_back(loops);
+        for (int l = 0; l < loops; ++l) {
+            const int loopSize = faces[at++];
+            shape->edgeCount += static_cast<std::size_t>(loopSize);
+            shape->faceData.push_back(loopSize);
+            for (int e = 0; e < loopSize; ++e)
+                shape->faceData.push_back(remap[static_cast<std::size_t>(faces[at++])]);
         }
     }
 
@@ -170,21 +160,24 @@ std::unique_ptr<RecognizedShape> RecognizedShape::FromPolyhedron(const CPolyhedr
     for (const CVec3 &p : v)
         shape->centroid += p;
     shape->centroid = shape->centroid / double(v.size());
-    shape->volume = body.Volume();
-    shape->byDistance.resize(v.size());
-    std::iota(shape->byDistance.begin(), shape->byDistance.end(), 0);
-    std::vector<double> distance(v.size());
+    shape->volume = polyhedron.Volume();
+    std::vector<double> &distance = shape->vertexDistances;
+    distance.resize(v.size());
     for (std::size_t i = 0; i < v.size(); ++i) {
         distance[i] = v[i].DistanceTo(shape->centroid);
         shape->spread += distance[i] * distance[i] / double(v.size());
     }
-    std::sort(shape->byDistance.begin(), shape->byDistance.end(),
-              [&](int a, int b) { return distance[a] < distance[b]; });
-    for (int i : shape->byDistance)
-        shape->distances.push_back(distance[i]);
-    shape->reach = shape->distances.back();
-
-    shape->anchor0 = shape->byDistance.back();
+    // The first anchor is the vertex that the distance order puts last. A sole farthest vertex
+    // is last whatever the order of the others, so only a tie needs the sort here; otherwise
+    // it waits for PrepareQuery, which most shapes never reach.
+    const auto farthest = std::max_element(distance.begin(), distance.end());
+    shape->reach = *farthest;
+    if (std::count(distance.begin(), distance.end(), shape->reach) == 1) {
+        shape->anchor0 = static_cast<int>(farthest - distance.begin());
+    } else {
+        shape->sortByDistance();
+        shape->anchor0 = shape->byDistance.back();
+    }
     const CVec3 axis = v[shape->anchor0] - shape->centroid;
     double best = shape->tolerance * std::max(shape->reach, 1.0);
     for (std::size_t i = 0; i < v.size(); ++i) {
@@ -195,10 +188,24 @@ std::unique_ptr<RecognizedShape> RecognizedShape::FromPolyhedron(const CPolyhedr
     return shape;
 }
 
+void RecognizedShape::sortByDistance()
+{
+    byDistance.resize(vertices.size());
+    std::iota(byDistance.begin(), byDistance.end(), 0);
+    std::sort(byDistance.begin(), byDistance.end(),
+              [&](int a, int b) { return vertexDistances[a] < vertexDistances[b]; });
+    distances.clear();
+    distances.reserve(byDistance.size());
+    for (int i : byDistance)
+        distances.push_back(vertexDistances[i]);
+}
+
 void RecognizedShape::PrepareQuery()
 {
     if (index)
         return;
+    if (byDistance.empty())
+        sortByDistance();
     faceHashes = faceHashesOf(faceData, faceCount, [](int v) { return v; });
     index = std::make_unique<VertexWelder>(tolerance);
     index->Reserve(vertices.size());
@@ -208,6 +215,7 @@ void RecognizedShape::PrepareQuery()
 
 void RecognizedShape::ReleaseQueryData()
 {
+    std::vector<double>().swap(vertexDistances);
     std::vector<int>().swap(byDistance);
     std::vector<double>().swap(distances);
     std::vector<std::uint64_t>().swap(faceHashes);

@@ -9,7 +9,7 @@
 
 namespace vmk {
 
-class CPolyhedronBody;
+struct PackedPolyhedron;
 
 // What same-body recognition keeps of a body: its distinct vertices, its faces over them, the
 // values that no rigid motion changes, and a point index for matching.
@@ -33,18 +33,21 @@ struct RecognizedShape
     // vertices are all on one line.
     int anchor0 = -1;
     int anchor1 = -1;
-    // Needed only while the shape is the one looked for: vertex indexes by distance from the
-    // centroid, those distances, and (after PrepareQuery) the face hashes and a point index.
+    // Needed only while the shape is the one looked for: each vertex's distance from the
+    // centroid, and (after PrepareQuery) the vertex indexes by that distance, the distances in
+    // that order, the face hashes and a point index.
+    std::vector<double> vertexDistances;
     std::vector<int> byDistance;
     std::vector<double> distances;
     std::unique_ptr<VertexWelder> index;
 
-    // The shape of a polyhedron, or null for a body without vertices.
-    static std::unique_ptr<RecognizedShape> FromPolyhedron(const CPolyhedronBody &body,
+    // The shape of a polyhedron, or null for one without vertices or with a vertex not finite.
+    static std::unique_ptr<RecognizedShape> FromPolyhedron(const PackedPolyhedron &polyhedron,
                                                            double relativeTolerance);
 
-    // Builds what only a shape being looked for needs (face hashes, point index); left out of
-    // FromPolyhedron because most shapes have no filed shape of the same invariants.
+    // Builds what only a shape being looked for needs (distance order, face hashes, point
+    // index); left out of FromPolyhedron because most shapes have no filed shape of the same
+    // invariants.
     void PrepareQuery();
     // Drops what only a shape being looked for needs, before the shape is filed.
     void ReleaseQueryData();
@@ -56,6 +59,8 @@ struct RecognizedShape
     bool FindMotionOnto(const RecognizedShape &other, CMatrix4 &motion) const;
 
 private:
+    // Orders the vertex indexes by their distance from the centroid.
+    void sortByDistance();
     // The vertex indexes whose distance from the centroid is within tolerance of d.
     std::pair<std::size_t, std::size_t> atDistance(double d) const;
     bool verify(const RecognizedShape &other, const CMatrix4 &motion) const;

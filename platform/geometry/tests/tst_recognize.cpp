@@ -4,6 +4,8 @@
 #include <CExtrudedBody.h>
 #include <CGeoRecognize.h>
 #include <GBodyBuilder.h>
+#include <PackedPolyhedron.h>
+#include <RecognizedShape.h>
 
 #include <algorithm>
 #include <cmath>
@@ -226,5 +228,63 @@ TEST(CGeoRecognize, FacesMatchWhateverTheOrderOfTheirLoopsAndCorners)
         const auto copy = relisted(*plate, randomMotion(random));
         ASSERT_EQ(recognize.GetSameBody(motion, copy.get(), 2 + k), 1) << k;
         expectMotionMaps(*plate, motion, *copy);
+    }
+}
+
+TEST(PackedPolyhedron, MovesAndMeasuresAsItsBodyDoes)
+{
+    // Recognition takes either form: the lists must give the same vertices, the same loops
+    // and the same volume to the bit, mirrored or not.
+    struct Case
+    {
+        const char *name;
+        CRefPtr<CPolyhedronBody> body;
+    };
+    const Case bodies[] = {
+        {"chiral tetrahedron", chiralTetrahedron()},
+        {"plate with two holes", plateWithTwoHoles()},
+        {"split-top box", splitTopBox(false)},
+    };
+    const CMatrix4 turn = CMatrix4::Rotation({1, 2, 3}, 0.7) * CMatrix4::Translation({4e4, -3, 9});
+    const CMatrix4 motions[] = {turn, CMatrix4::Scaling({1, -1, 1}),
+                                CMatrix4::Scaling({-1, 1, 1}) * turn};
+    for (const Case &c : bodies)
+        for (const CMatrix4 &motion : motions) {
+            PackedPolyhedron packed = PackedPolyhedron::Of(*c.body);
+            packed.Transform(motion);
+            CRefPtr<CPolyhedronBody> moved(c.body->Clone());
+            moved->Transform(motion);
+            const PackedPolyhedron expected = PackedPolyhedron::Of(*moved);
+            EXPECT_EQ(packed.vertices, expected.vertices) << c.name;
+            EXPECT_EQ(packed.faceData, expected.faceData) << c.name;
+            EXPECT_EQ(packed.faceCount, std::size_t(moved->FaceCount())) << c.name;
+            EXPECT_EQ(packed.Volume(), moved->Volume()) << c.name;
+            EXPECT_GT(packed.Volume(), 0.0) << c.name;
+        }
+}
+
+TEST(RecognizedShape, FirstAnchorIsTheFarthestVertexOfTheDistanceOrder)
+{
+    // The distance order is built only for a shape that is looked for; the anchor chosen
+    // before it must be the vertex that the order puts last, ties included.
+    struct Case
+    {
+        const char *name;
+        CRefPtr<CPolyhedronBody> body;
+    };
+    const Case cases[] = {
+        {"chiral tetrahedron (one farthest vertex)", chiralTetrahedron()},
+        {"centred cube (eight farthest vertices)", fixtures::boxBetween({-1, -1, -1}, {1, 1, 1})},
+        {"L-shaped extrusion", extruded(*fixtures::lShape(), {0, 0, 1}, 5)},
+    };
+    for (const Case &c : cases) {
+        auto shape = RecognizedShape::FromPolyhedron(PackedPolyhedron::Of(*c.body),
+                                                     CGeoRecognize::kRelativeTolerance);
+        ASSERT_NE(shape, nullptr) << c.name;
+        const int anchor = shape->anchor0;
+        shape->PrepareQuery();
+        EXPECT_EQ(anchor, shape->byDistance.back()) << c.name;
+        EXPECT_EQ(shape->reach, shape->distances.back()) << c.name;
+        EXPECT_TRUE(std::is_sorted(shape->distances.begin(), shape->distances.end())) << c.name;
     }
 }
