@@ -149,32 +149,12 @@ vmk::PackedPolyhedron decodePolyhedron(BlobFields &in)
     return polyhedron;
 }
 
-// The body of a decoded polyhedron: its loops' edges run from corner to corner. It keeps a
-// vertex tree, as a body built vertex by vertex does; the vertices, already welded, stay apart.
+// The body of a decoded polyhedron. It keeps a vertex tree, as a body built vertex by vertex
+// does; the vertices, already welded, stay apart.
 vmk::CBody *bodyOf(const vmk::PackedPolyhedron &polyhedron)
 {
-    auto *body = new vmk::CPolyhedronBody;
-    Released<vmk::CPolyhedronBody> guard{body};
-    body->Reserve(static_cast<int>(polyhedron.vertices.size()),
-                  static_cast<int>(polyhedron.faceCount));
+    vmk::CPolyhedronBody *body = polyhedron.CreateBody();
     body->BuildVertexKDTree(kWeldTolerance);
-    for (const vmk::CVec3 &vertex : polyhedron.vertices)
-        body->AddVertex(vertex);
-    const std::vector<int> &faces = polyhedron.faceData;
-    for (std::size_t at = 0; at < faces.size();) {
-        const int loops = faces[at++];
-        vmk::CPolyhedralFace *face = body->GetFace(body->AddFace());
-        for (int m = 0; m < loops; ++m) {
-            const int size = faces[at++];
-            vmk::CPolyhedralLoop *loop = face->GetLoop(face->AddLoop());
-            loop->Reserve(size);
-            for (int j = 0; j < size; ++j)
-                loop->AddEdge(vmk::CPolyhedralEdge(faces[at + j], faces[at + (j + 1) % size]));
-            at += static_cast<std::size_t>(size);
-        }
-    }
-    body->CalFacesPlaneCoef();
-    guard.object = nullptr;
     return body;
 }
 

@@ -5,6 +5,7 @@
 #include "GeoStreamReader.h"
 #include "GeoStreamWriter.h"
 #include "GeometryType.h"
+#include "PackedPolyhedron.h"
 #include "PrismBuilder.h"
 
 #include <cmath>
@@ -110,11 +111,31 @@ CPolyhedronBody *CExtrudedBody::CreatePolyhedronBody(double chordTolerance,
                                                      double angleTolerance) const
 {
     std::vector<std::vector<CVec2>> loops;
-    if (PolygonDiscrete(*m_polygon, loops, chordTolerance, angleTolerance) == 0 || m_depth == 0.0)
+    if (!discretize(loops, chordTolerance, angleTolerance))
         return nullptr;
+    return BuildPrism(loops, placements(), false);
+}
+
+PackedPolyhedron CExtrudedBody::CreatePackedPolyhedron() const
+{
+    std::vector<std::vector<CVec2>> loops;
+    if (!discretize(loops, 0.0, kArcAngleStep))
+        return {};
+    return PackPrism(loops, placements(), false);
+}
+
+bool CExtrudedBody::discretize(std::vector<std::vector<CVec2>> &loops, double chordTolerance,
+                               double angleTolerance) const
+{
+    return PolygonDiscrete(*m_polygon, loops, chordTolerance, angleTolerance) != 0 &&
+           m_depth != 0.0;
+}
+
+std::vector<CMatrix4> CExtrudedBody::placements() const
+{
     const CMatrix4 bottom = m_frame.LocalToWorld();
     const CMatrix4 top = CMatrix4::Translation(m_frame.ZAxis() * m_depth);
-    return BuildPrism(loops, {bottom, bottom * top}, false);
+    return {bottom, bottom * top};
 }
 
 } // namespace vmk

@@ -2,10 +2,15 @@
 
 #include "CBody.h"
 #include "CCoordSystem.h"
+#include "CMatrix4.h"
+#include "CVec2.h"
+
+#include <vector>
 
 namespace vmk {
 
 class CPolygon;
+struct PackedPolyhedron;
 
 // A polygon of the frame's xy plane swept along the frame's z axis over a depth: the points
 // origin + u x + v y + w z for (u, v) in the polygon and w from 0 to depth. The z axis is the
@@ -30,6 +35,9 @@ public:
     CPolyhedronBody *CreatePolyhedronBody() const override;
     // The same with arcs cut into chords within the given tolerances.
     CPolyhedronBody *CreatePolyhedronBody(double chordTolerance, double angleTolerance) const;
+    // The polyhedral copy as flat lists (no vertices where there is no copy), for readers
+    // that need no body.
+    PackedPolyhedron CreatePackedPolyhedron() const;
 
     const CCoordSystem &GetCoordSystem() const { return m_frame; }
     double Depth() const { return m_depth; }
@@ -44,6 +52,12 @@ protected:
     ~CExtrudedBody() override;
 
 private:
+    // The profile's loops as points; false when there is nothing to extrude.
+    bool discretize(std::vector<std::vector<CVec2>> &loops, double chordTolerance,
+                    double angleTolerance) const;
+    // The profile's placements at the bottom and the top.
+    std::vector<CMatrix4> placements() const;
+
     CCoordSystem m_frame;
     CPolygon *m_polygon;
     double m_depth;

@@ -1,5 +1,7 @@
 #include "CGeoRecognize.h"
 
+#include "CExtrudedBody.h"
+#include "GeometryType.h"
 #include "PackedPolyhedron.h"
 #include "PolyhedronView.h"
 #include "RecognizedShape.h"
@@ -35,6 +37,12 @@ std::int64_t CGeoRecognize::GetSameBody(CMatrix4 &motion, const CBody *body,
     motion = CMatrix4();
     if (!body)
         return -1;
+    // Most bodies of a model are extrusions: their prism goes straight into lists, without a
+    // body built only to be read back.
+    if (body->Type() == kExtrudedBodyType)
+        return GetSameBody(motion,
+                           static_cast<const CExtrudedBody *>(body)->CreatePackedPolyhedron(),
+                           candidateId);
     const PolyhedronView polyhedron(body);
     if (!polyhedron.get())
         return -1;

@@ -59,13 +59,39 @@ void PackedPolyhedron::Transform(const CMatrix4 &matrix)
 {
     for (CVec3 &vertex : vertices)
         vertex = matrix.TransformPoint(vertex);
-    if (matrix.Determinant3() >= 0)
-        return;
+    if (matrix.Determinant3() < 0)
+        Reverse();
+}
+
+void PackedPolyhedron::Reverse()
+{
     // A reversed loop of edges a->b->c->a runs a->c->b->a: its first corner stays first.
     forEachLoop(faceData, [](int *corners, std::size_t size) {
         if (size > 1)
             std::reverse(corners + 1, corners + size);
     });
+}
+
+CPolyhedronBody *PackedPolyhedron::CreateBody() const
+{
+    auto *body = new CPolyhedronBody;
+    body->Reserve(static_cast<int>(vertices.size()), static_cast<int>(faceCount));
+    for (const CVec3 &vertex : vertices)
+        body->AddVertex(vertex);
+    for (std::size_t at = 0; at < faceData.size();) {
+        const int loops = faceData[at++];
+        CPolyhedralFace *face = body->GetFace(body->AddFace());
+        for (int l = 0; l < loops; ++l) {
+            const int size = faceData[at++];
+            CPolyhedralLoop *loop = face->GetLoop(face->AddLoop());
+            loop->Reserve(size);
+            for (int j = 0; j < size; ++j)
+                loop->AddEdge(CPolyhedralEdge(faceData[at + j], faceData[at + (j + 1) % size]));
+            at += static_cast<std::size_t>(size);
+        }
+    }
+    body->CalFacesPlaneCoef();
+    return body;
 }
 
 double PackedPolyhedron::Volume() const

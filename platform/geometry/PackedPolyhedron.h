@@ -30,6 +30,11 @@ struct PackedPolyhedron
     // Moves the vertices; a mirroring matrix also reverses the loops, as a body's Transform
     // does, so that the faces stay outward.
     void Transform(const CMatrix4 &matrix);
+    // Turns every loop round, as reversing a body's faces does.
+    void Reverse();
+    // The body of these lists, its loops' edges running from corner to corner and its face
+    // planes set; owned by the caller.
+    CPolyhedronBody *CreateBody() const;
     // The same sum in the same order as CPolyhedronBody::Volume, so that both give the same bits.
     double Volume() const;
     bool HasFiniteVertices() const;

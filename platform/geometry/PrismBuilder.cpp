@@ -1,6 +1,7 @@
 #include "PrismBuilder.h"
 
 #include "CPolyhedronBody.h"
+#include "PackedPolyhedron.h"
 
 #include <algorithm>
 
@@ -27,44 +28,46 @@ std::vector<std::vector<CVec2>> orientedLoops(const std::vector<std::vector<CVec
     return result;
 }
 
-void addCap(CPolyhedronBody &body, const std::vector<std::vector<int>> &rings, bool reversed)
+// A cap face: the rings of one placement, turned round for the face at the start.
+void addCap(PackedPolyhedron &prism, const std::vector<std::vector<int>> &rings, bool reversed)
 {
-    CPolyhedralFace *face = body.GetFace(body.AddFace());
+    prism.AddFace(static_cast<int>(rings.size()));
     for (const std::vector<int> &ring : rings) {
-        CPolyhedralLoop *loop = face->GetLoop(face->AddLoop());
-        const std::size_t n = ring.size();
-        loop->Reserve(static_cast<int>(n));
-        for (std::size_t i = 0; i < n; ++i)
-            loop->AddEdge(CPolyhedralEdge(ring[i], ring[(i + 1) % n]));
-        if (reversed)
-            loop->Reverse();
+        int *corners = prism.AddLoop(static_cast<int>(ring.size()));
+        std::copy(ring.begin(), ring.end(), corners);
+        if (reversed && ring.size() > 1)
+            std::reverse(corners + 1, corners + ring.size());
     }
 }
 
-} // namespace
-
-CPolyhedronBody *BuildPrism(const std::vector<std::vector<CVec2>> &rawLoops,
-                            const std::vector<CMatrix4> &placements, bool closedRing)
+bool buildable(const std::vector<std::vector<CVec2>> &loops,
+               const std::vector<CMatrix4> &placements)
 {
-    if (rawLoops.empty() || placements.size() < 2)
-        return nullptr;
+    return !loops.empty() && placements.size() >= 2;
+}
+
+// The prism's vertices and faces, each face facing the way its profile loop runs.
+PackedPolyhedron unorientedPrism(const std::vector<std::vector<CVec2>> &rawLoops,
+                                 const std::vector<CMatrix4> &placements, bool closedRing)
+{
     const std::vector<std::vector<CVec2>> loops = orientedLoops(rawLoops);
-    auto *body = new CPolyhedronBody;
+    PackedPolyhedron prism;
     std::size_t points = 0;
     for (const std::vector<CVec2> &loop : loops)
         points += loop.size();
     const std::size_t steps = closedRing ? placements.size() : placements.size() - 1;
-    body->Reserve(static_cast<int>(points * placements.size()),
-                  static_cast<int>(points * steps + 2));
+    prism.vertices.reserve(points * placements.size());
+    prism.faceData.reserve(6 * points * steps + 2 * (1 + loops.size() + points));
     // rings[p][l] holds the vertex indexes of loop l at placement p.
     std::vector<std::vector<std::vector<int>>> rings(placements.size());
     for (std::size_t p = 0; p < placements.size(); ++p)
         for (const std::vector<CVec2> &loop : loops) {
             std::vector<int> &ring = rings[p].emplace_back();
             ring.reserve(loop.size());
-            for (const CVec2 &point : loop)
-                ring.push_back(
-                    body->AddVertex(placements[p].TransformPoint({point.x, point.y, 0})));
+            for (const CVec2 &point : loop) {
+                ring.push_back(static_cast<int>(prism.vertices.size()));
+                prism.vertices.push_back(placements[p].TransformPoint({point.x, point.y, 0}));
+            }
         }
     for (std::size_t p = 0; p < steps; ++p) {
         const std::size_t q = (p + 1) % placements.size();
@@ -73,17 +76,40 @@ CPolyhedronBody *BuildPrism(const std::vector<std::vector<CVec2>> &rawLoops,
             const std::size_t n = a.size();
             for (std::size_t i = 0; i < n; ++i) {
                 const std::size_t j = (i + 1) % n;
-                body->AddFace({a[i], a[j], b[j], b[i]});
+                prism.AddFace(1);
+                int *corners = prism.AddLoop(4);
+                corners[0] = a[i], corners[1] = a[j], corners[2] = b[j], corners[3] = b[i];
             }
         }
     }
     if (!closedRing) {
-        addCap(*body, rings.front(), true);
-        addCap(*body, rings.back(), false);
+        addCap(prism, rings.front(), true);
+        addCap(prism, rings.back(), false);
     }
-    body->CalFacesPlaneCoef();
+    return prism;
+}
+
+} // namespace
+
+CPolyhedronBody *BuildPrism(const std::vector<std::vector<CVec2>> &rawLoops,
+                            const std::vector<CMatrix4> &placements, bool closedRing)
+{
+    if (!buildable(rawLoops, placements))
+        return nullptr;
+    CPolyhedronBody *body = unorientedPrism(rawLoops, placements, closedRing).CreateBody();
     body->OrientOutward();
     return body;
+}
+
+PackedPolyhedron PackPrism(const std::vector<std::vector<CVec2>> &rawLoops,
+                           const std::vector<CMatrix4> &placements, bool closedRing)
+{
+    if (!buildable(rawLoops, placements))
+        return {};
+    PackedPolyhedron prism = unorientedPrism(rawLoops, placements, closedRing);
+    if (prism.Volume() < 0)
+        prism.Reverse();
+    return prism;
 }
 
 } // namespace vmk

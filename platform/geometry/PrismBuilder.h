@@ -8,6 +8,7 @@
 namespace vmk {
 
 class CPolyhedronBody;
+struct PackedPolyhedron;
 
 // Builds the polyhedron of profile loops (outer first, then holes, in 2D) carried through a
 // sequence of placements: a ring of vertices per placement, side faces between successive
@@ -15,5 +16,8 @@ class CPolyhedronBody;
 // facing outward.
 CPolyhedronBody *BuildPrism(const std::vector<std::vector<CVec2>> &loops,
                             const std::vector<CMatrix4> &placements, bool closedRing);
+// The same polyhedron as flat lists; no vertices where BuildPrism answers null.
+PackedPolyhedron PackPrism(const std::vector<std::vector<CVec2>> &loops,
+                           const std::vector<CMatrix4> &placements, bool closedRing);
 
 } // namespace vmk

@@ -6,6 +6,7 @@
 #include <CLine3d.h>
 #include <GBodyBuilder.h>
 #include <GeometryType.h>
+#include <PackedPolyhedron.h>
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -89,6 +90,43 @@ TEST(ExtrudeBody, VolumesOfProfilesAndDirections)
         EXPECT_NEAR(polyhedron->Volume(), c.volume, c.polyhedronTolerance) << c.name;
         EXPECT_TRUE(polyhedron->IsClosed()) << c.name;
     }
+}
+
+TEST(ExtrudeBody, PackedCopyListsThePolyhedralCopy)
+{
+    // Recognition reads the lists in place of the polyhedral copy: the same vertices, the same
+    // loops from the same corners, outward also when the frame is left-handed.
+    auto holed = fixtures::rectangle(0, 0, 4, 4);
+    holed->AddLoop()->AddCurve(new CArc2d({2, 2}, 1, 0, 2 * M_PI));
+    const CCoordSystem leftHanded({1, 2, 3}, {1, 0, 0}, {0, 1, 0}, {0, 0, -1});
+    struct Case
+    {
+        const char *name;
+        CRefPtr<CExtrudedBody> body;
+    };
+    const Case cases[] = {
+        {"L shape",
+         held(GBodyBuilder().ExtrudeBody(CCoordSystem(), fixtures::lShape().get(), {0, 0, 1}, 2))},
+        {"oblique square",
+         held(GBodyBuilder().ExtrudeBody(CCoordSystem(), fixtures::rectangle(0, 0, 1, 1).get(),
+                                         {1, 0, 1}, 1))},
+        {"square with round hole",
+         held(GBodyBuilder().ExtrudeBody(CCoordSystem(), holed.get(), {0, 0, 1}, 1))},
+        {"left-handed frame", held(new CExtrudedBody(leftHanded, holed->Clone(), 2))},
+    };
+    for (const Case &c : cases) {
+        ASSERT_TRUE(c.body) << c.name;
+        const PackedPolyhedron packed = c.body->CreatePackedPolyhedron();
+        auto polyhedron = held(c.body->CreatePolyhedronBody());
+        const PackedPolyhedron expected = PackedPolyhedron::Of(*polyhedron);
+        EXPECT_EQ(packed.vertices, expected.vertices) << c.name;
+        EXPECT_EQ(packed.faceData, expected.faceData) << c.name;
+        EXPECT_EQ(packed.faceCount, expected.faceCount) << c.name;
+        EXPECT_GT(packed.Volume(), 0.0) << c.name;
+    }
+    auto flat = held(new CExtrudedBody(CCoordSystem(), holed->Clone(), 0));
+    EXPECT_EQ(flat->CreatePolyhedronBody(), nullptr);
+    EXPECT_TRUE(flat->CreatePackedPolyhedron().vertices.empty());
 }
 
 TEST(ExtrudeBody, RefusesDegenerateInput)
