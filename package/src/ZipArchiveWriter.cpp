@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <future>
 #include <system_error>
 #include <vector>
 #include <zip.h>
@@ -46,7 +47,36 @@ int zip64For(int64_t size)
     return size < 0 || static_cast<uint64_t>(size) >= kZip64Threshold ? 1 : 0;
 }
 
-// Reads a whole file and deflates it raw (no zlib header), as minizip would when streaming.
+// Large files are deflated in pieces of this many bytes side by side. Each piece is primed
+// with the window of bytes before it, so that matches still reach back across the join, and
+// all but the last end on a byte boundary: the pieces join into one deflate stream.
+constexpr std::size_t kPieceSize = 512u << 10;
+constexpr std::size_t kWindow = 32u << 10;
+
+// Deflates data[begin, end) as a piece of one raw stream (no zlib header) into out.
+bool deflatePiece(const unsigned char *data, std::size_t begin, std::size_t end, bool last,
+                  std::vector<unsigned char> &out)
+{
+    z_stream stream{};
+    if (deflateInit2(&stream, kLevel, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+        return false;
+    const std::size_t primed = std::min(begin, kWindow);
+    bool ok = primed == 0 || deflateSetDictionary(&stream, data + begin - primed,
+                                                  static_cast<uInt>(primed)) == Z_OK;
+    // Room for the worst case and the few bytes that end a flushed piece.
+    out.resize(deflateBound(&stream, static_cast<uLong>(end - begin)) + 16);
+    stream.next_in = const_cast<unsigned char *>(data + begin);
+    stream.avail_in = static_cast<uInt>(end - begin);
+    stream.next_out = out.data();
+    stream.avail_out = static_cast<uInt>(out.size());
+    const int rc = ok ? deflate(&stream, last ? Z_FINISH : Z_SYNC_FLUSH) : Z_STREAM_ERROR;
+    ok = last ? rc == Z_STREAM_END : rc == Z_OK && stream.avail_in == 0 && stream.avail_out > 0;
+    out.resize(stream.total_out);
+    deflateEnd(&stream);
+    return ok;
+}
+
+// Reads a whole file and deflates it raw, as minizip would when streaming.
 ZipArchiveWriter::Deflated deflateFile(const std::string &path) noexcept
 try {
     ZipArchiveWriter::Deflated result;
@@ -57,22 +87,29 @@ try {
     std::vector<unsigned char> input(static_cast<std::size_t>(size));
     if (source.read(input.data(), input.size()) != size)
         return result;
-    z_stream stream{};
-    if (deflateInit2(&stream, kLevel, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
-        return result;
-    result.bytes.resize(deflateBound(&stream, static_cast<uLong>(input.size())));
-    stream.next_in = input.data();
-    stream.avail_in = static_cast<uInt>(input.size());
-    stream.next_out = result.bytes.data();
-    stream.avail_out = static_cast<uInt>(result.bytes.size());
-    const int rc = deflate(&stream, Z_FINISH);
-    result.bytes.resize(stream.total_out);
-    deflateEnd(&stream);
-    result.ok = rc == Z_STREAM_END;
-    result.size = input.size();
+    const std::size_t pieces =
+        std::max<std::size_t>(1, (input.size() + kPieceSize - 1) / kPieceSize);
+    std::vector<std::vector<unsigned char>> outputs(pieces);
+    auto piece = [&](std::size_t p) {
+        const std::size_t begin = p * kPieceSize;
+        return deflatePiece(input.data(), begin, std::min(begin + kPieceSize, input.size()),
+                            p + 1 == pieces, outputs[p]);
+    };
+    // Without a thread to be had, a piece is deflated when its result is asked for.
+    std::vector<std::future<bool>> others;
+    for (std::size_t p = 1; p < pieces; ++p)
+        others.push_back(std::async(std::launch::async | std::launch::deferred, piece, p));
+    bool ok = piece(0);
     result.crc = crc32(crc32(0, nullptr, 0), input.data(), static_cast<uInt>(input.size()));
+    for (std::future<bool> &other : others)
+        ok = other.get() && ok;
+    result.bytes = std::move(outputs[0]);
+    for (std::size_t p = 1; p < pieces; ++p)
+        result.bytes.insert(result.bytes.end(), outputs[p].begin(), outputs[p].end());
+    result.ok = ok;
+    result.size = input.size();
     return result;
-} catch (const std::bad_alloc &) {
+} catch (const std::exception &) {
     return {};
 }
 

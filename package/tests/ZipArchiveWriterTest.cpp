@@ -39,10 +39,18 @@ std::string mixedBytes(std::size_t size)
 
 TEST_F(ZipArchiveWriterTest, EntriesDeflatedAheadReadBackInTheirOrder)
 {
+    // Large files are deflated in pieces of 512 KiB: sizes about a piece's end, and a text
+    // that repeats across the joins, must come back whole.
+    std::string repeated;
+    while (repeated.size() < (1500u << 10))
+        repeated += "IfcBeam #" + std::to_string(repeated.size() % 977) + ";";
     const std::vector<std::pair<std::string, std::string>> files{
         {"empty.db", ""},
         {"small.db", "a few bytes"},
         {"large.geo", mixedBytes(3 << 20)},
+        {"one-piece.db", mixedBytes(512 << 10)},
+        {"piece-and-a-byte.db", mixedBytes((512 << 10) + 1)},
+        {"repeated.db", repeated},
         {"streamed.geo", mixedBytes(100000)},
     };
     const std::vector<std::string> paths = writeFiles(files);
@@ -50,7 +58,7 @@ TEST_F(ZipArchiveWriterTest, EntriesDeflatedAheadReadBackInTheirOrder)
     ikat::ZipArchiveWriter zip;
     ASSERT_TRUE(zip.create(archive.string()));
     // The last file is not deflated ahead: both ways must give the same entries.
-    zip.deflateAhead({paths[0], paths[1], paths[2]});
+    zip.deflateAhead({paths.begin(), paths.end() - 1});
     for (std::size_t i = 0; i < files.size(); ++i)
         ASSERT_TRUE(zip.addFile(files[i].first, paths[i])) << files[i].first;
     ASSERT_TRUE(zip.close());
