@@ -9,12 +9,23 @@ namespace ikat {
 
 SqlDatabase::SqlDatabase(const std::string &path)
 {
-    // The UTF-16 open makes new files UTF-16 databases, as packages hold them.
-    if (sqlite3_open16(fromUtf8(path).c_str(), &m_db) != SQLITE_OK) {
+    // A connection is used by one thread at a time, so it goes without its own mutex, which
+    // was taken on every bind and step of a model's rows.
+    if (sqlite3_open_v2(path.c_str(), &m_db,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                        nullptr) != SQLITE_OK) {
         const std::u16string message = m_db ? errorMessage() : u"out of memory";
         sqlite3_close(m_db);
         m_db = nullptr;
         throw SqlError(message);
+    }
+    // New files are UTF-16 databases, as packages hold them (an existing file keeps its own).
+    try {
+        exec(u"PRAGMA encoding='UTF-16le'");
+    } catch (const SqlError &) {
+        sqlite3_close(m_db);
+        m_db = nullptr;
+        throw;
     }
 }
 

@@ -25,7 +25,7 @@ private:
 
 class SqlStatement;
 
-// One SQLite connection. Opened through the UTF-16 call, so new files are UTF-16 databases.
+// One SQLite connection, for one thread at a time. New files are UTF-16 databases.
 class SqlDatabase
 {
 public:
