@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numeric>
 
 namespace vmk {
 namespace {
@@ -190,14 +189,20 @@ std::unique_ptr<RecognizedShape> RecognizedShape::FromPolyhedron(const PackedPol
 
 void RecognizedShape::sortByDistance()
 {
-    byDistance.resize(vertices.size());
-    std::iota(byDistance.begin(), byDistance.end(), 0);
-    std::sort(byDistance.begin(), byDistance.end(),
-              [&](int a, int b) { return vertexDistances[a] < vertexDistances[b]; });
-    distances.clear();
-    distances.reserve(byDistance.size());
-    for (int i : byDistance)
-        distances.push_back(vertexDistances[i]);
+    // The distances sorted along with their indexes come out in the order of the indexes
+    // sorted by distance (the sort makes the same comparisons), without an indirect read in
+    // every comparison.
+    std::vector<std::pair<double, int>> order(vertices.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = {vertexDistances[i], static_cast<int>(i)};
+    std::sort(order.begin(), order.end(),
+              [](const auto &a, const auto &b) { return a.first < b.first; });
+    byDistance.resize(order.size());
+    distances.resize(order.size());
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        distances[i] = order[i].first;
+        byDistance[i] = order[i].second;
+    }
 }
 
 void RecognizedShape::PrepareQuery()

@@ -22,7 +22,7 @@ std::int64_t VertexWelder::cell(double value) const
     return cellOf(std::floor(value / m_cell));
 }
 
-std::int64_t VertexWelder::cell(double value, std::int64_t &step) const
+inline std::int64_t VertexWelder::cell(double value, std::int64_t &step) const
 {
     // One division serves both the cell and the neighbour: Find is the welder's hot path.
     const double index = std::floor(value / m_cell);
@@ -31,7 +31,7 @@ std::int64_t VertexWelder::cell(double value, std::int64_t &step) const
     return cellOf(index);
 }
 
-std::int64_t VertexWelder::cellOf(double index)
+inline std::int64_t VertexWelder::cellOf(double index)
 {
     // Far coordinates or tiny tolerances share the outermost cells rather than overflow.
     constexpr double kLimit = 4e18;
@@ -40,10 +40,19 @@ std::int64_t VertexWelder::cellOf(double index)
     return static_cast<std::int64_t>(std::clamp(index, -kLimit, kLimit));
 }
 
-std::uint64_t VertexWelder::key(std::int64_t x, std::int64_t y, std::int64_t z) const
+inline std::uint64_t VertexWelder::key(std::int64_t x, std::int64_t y, std::int64_t z) const
 {
     return std::uint64_t(x) * 0x9E3779B97F4A7C15ull ^ std::uint64_t(y) * 0xC2B2AE3D27D4EB4Full ^
            std::uint64_t(z) * 0x165667B19E3779F9ull;
+}
+
+inline std::size_t VertexWelder::slotOf(std::uint64_t key) const
+{
+    const std::size_t mask = m_slots.size() - 1;
+    std::size_t slot = (key ^ (key >> 31)) & mask;
+    while (m_slots[slot].head >= 0 && m_slots[slot].key != key)
+        slot = (slot + 1) & mask;
+    return slot;
 }
 
 int VertexWelder::Find(const CVec3 &p, const std::vector<CVec3> &points) const
@@ -67,7 +76,7 @@ int VertexWelder::find(const CVec3 &p, const std::vector<CVec3> &points,
     std::int64_t steps[3];
     const std::int64_t cx = cell(p.x, steps[0]), cy = cell(p.y, steps[1]), cz = cell(p.z, steps[2]);
     cells[0] = cx, cells[1] = cy, cells[2] = cz;
-    if (m_heads.empty())
+    if (m_slots.empty())
         return -1;
     // Bit k of the mask moves along axis k to the neighbouring cell, when there is one.
     for (int mask = 0; mask < 8; ++mask) {
@@ -76,41 +85,25 @@ int VertexWelder::find(const CVec3 &p, const std::vector<CVec3> &points,
         const std::size_t slot =
             slotOf(key(cx + ((mask & 1) ? steps[0] : 0), cy + ((mask & 2) ? steps[1] : 0),
                        cz + ((mask & 4) ? steps[2] : 0)));
-        for (int e = m_heads[slot]; e >= 0; e = m_entries[e].second)
+        for (int e = m_slots[slot].head; e >= 0; e = m_entries[e].second)
             if (points[m_entries[e].first].IsEqual(p, m_tolerance))
                 return m_entries[e].first;
     }
     return -1;
 }
 
-std::size_t VertexWelder::slotOf(std::uint64_t key) const
-{
-    const std::size_t mask = m_heads.size() - 1;
-    std::size_t slot = (key ^ (key >> 31)) & mask;
-    while (m_heads[slot] >= 0 && m_keys[slot] != key)
-        slot = (slot + 1) & mask;
-    return slot;
-}
-
 void VertexWelder::grow()
 {
-    rebuild(std::max<std::size_t>(16, m_heads.size() * 2));
+    rebuild(std::max<std::size_t>(16, m_slots.size() * 2));
 }
 
 void VertexWelder::rebuild(std::size_t slots)
 {
-    std::vector<std::uint64_t> keys;
-    std::vector<int> heads;
-    keys.swap(m_keys);
-    heads.swap(m_heads);
-    m_keys.assign(slots, 0);
-    m_heads.assign(slots, -1);
-    for (std::size_t s = 0; s < heads.size(); ++s)
-        if (heads[s] >= 0) {
-            const std::size_t slot = slotOf(keys[s]);
-            m_keys[slot] = keys[s];
-            m_heads[slot] = heads[s];
-        }
+    std::vector<Slot> old(slots);
+    old.swap(m_slots);
+    for (const Slot &filed : old)
+        if (filed.head >= 0)
+            m_slots[slotOf(filed.key)] = filed;
 }
 
 void VertexWelder::Reserve(std::size_t points)
@@ -118,7 +111,7 @@ void VertexWelder::Reserve(std::size_t points)
     std::size_t slots = 16;
     while (slots < 2 * points)
         slots *= 2;
-    if (slots > m_heads.size())
+    if (slots > m_slots.size())
         rebuild(slots);
     m_entries.reserve(points);
 }
@@ -131,15 +124,15 @@ void VertexWelder::Insert(const CVec3 &p, int index)
 void VertexWelder::insert(std::uint64_t cellKey, int index)
 {
     // At most half full, so that probes stay short.
-    if (2 * (m_used + 1) > m_heads.size())
+    if (2 * (m_used + 1) > m_slots.size())
         grow();
-    const std::size_t slot = slotOf(cellKey);
-    if (m_heads[slot] < 0) {
-        m_keys[slot] = cellKey;
+    Slot &slot = m_slots[slotOf(cellKey)];
+    if (slot.head < 0) {
+        slot.key = cellKey;
         ++m_used;
     }
-    m_entries.emplace_back(index, m_heads[slot]);
-    m_heads[slot] = int(m_entries.size()) - 1;
+    m_entries.emplace_back(index, slot.head);
+    slot.head = int(m_entries.size()) - 1;
 }
 
 std::unique_ptr<VertexWelder> VertexWelder::Over(const std::vector<CVec3> &points, double tolerance)

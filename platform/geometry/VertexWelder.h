@@ -49,11 +49,15 @@ private:
 
     double m_tolerance;
     double m_cell;
-    // Cells in an open-addressing table (a slot is empty while its head is -1); each cell's
-    // points chain through m_entries (point index, next entry), the latest first. One flat
-    // table spares a node allocation per point.
-    std::vector<std::uint64_t> m_keys;
-    std::vector<int> m_heads;
+    // Cells in an open-addressing table; each cell's points chain through m_entries (point
+    // index, next entry), the latest first. One flat table spares a node allocation per point,
+    // and a slot's key beside its head costs one cache line per probe.
+    struct Slot
+    {
+        std::uint64_t key = 0;
+        int head = -1; // -1: empty
+    };
+    std::vector<Slot> m_slots;
     std::size_t m_used = 0;
     std::vector<std::pair<int, int>> m_entries;
 };
