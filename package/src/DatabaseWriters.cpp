@@ -101,7 +101,7 @@ void writeElements(SqlDatabase &db, const Model &model)
     }
 }
 
-void writeEdos(SqlDatabase &db, const Model &model, EdoGroupIndex &index)
+void writeEdos(SqlDatabase &db, const Model &model)
 {
     SqlStatement edoRow = db.prepare(u"INSERT INTO EDO(ID, P_ID, NAME, MODEL_KEY, ELEMENT_TYPE, "
                                      u"SOURCE_FILE_ID, FLOOR_ID) VALUES(?,?,?,?,?,?,?)");
@@ -129,10 +129,6 @@ void writeEdos(SqlDatabase &db, const Model &model, EdoGroupIndex &index)
                 .run();
         writeQuantities(*edo, edo->firstQuantities, 0);
         writeQuantities(*edo, edo->secondQuantities, 1);
-        if (edo->sourceFile && edo->floor) {
-            const int32_t trade = model.catalogue.tradeOfElementType(edo->elementType);
-            index[edo->sourceFile->id][edo->floor->id][trade].push_back(edo.get());
-        }
     }
 }
 
@@ -210,7 +206,18 @@ void writeStructure(SqlDatabase &db, const Model &model, const EdoGroupIndex &in
 
 } // namespace
 
-std::string writeModelDatabase(const Model &model, EdoGroupIndex &index)
+EdoGroupIndex groupEdos(const Model &model)
+{
+    EdoGroupIndex index;
+    for (const auto &edo : model.edos)
+        if (edo->sourceFile && edo->floor) {
+            const int32_t trade = model.catalogue.tradeOfElementType(edo->elementType);
+            index[edo->sourceFile->id][edo->floor->id][trade].push_back(edo.get());
+        }
+    return index;
+}
+
+std::string writeModelDatabase(const Model &model)
 {
     return writeDatabase(kModelTables, kModelIndexes,
                          {u"COST", u"EDO", u"EDO_PROPERTY", u"EDO_QUANTITY", u"ELEMENT",
@@ -218,7 +225,7 @@ std::string writeModelDatabase(const Model &model, EdoGroupIndex &index)
                           u"EXTENSION_DATA"},
                          [&](SqlDatabase &db) {
                              writeElements(db, model);
-                             writeEdos(db, model, index);
+                             writeEdos(db, model);
                              writeBars(db, model);
                              writeCosts(db, model);
                              writeExtensionData(db, model);

@@ -9,7 +9,7 @@ namespace ikat {
 class EDO;
 
 // EDOs by source file id, floor id and trade id (each ascending), in creation order below.
-// Filled while model.db is written; drives file_floor_trade and the package geo files.
+// Drives file_floor_trade and the package geo files.
 using EdoGroupIndex =
     std::map<uint64_t, std::map<uint64_t, std::map<int32_t, std::vector<const EDO *>>>>;
 

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <dirent.h>
+#include <future>
 #include <sys/stat.h>
 #include <vector>
 
@@ -78,14 +79,15 @@ std::u16string PackageSaver::withPackageExtension(const std::u16string &path)
 bool PackageSaver::save(const std::u16string &targetPath)
 {
     const std::string target = toUtf8(withPackageExtension(targetPath));
-    EdoGroupIndex index;
-    m_modelDb = writeModelDatabase(m_model, index);
-    if (m_modelDb.empty())
-        return false;
-    m_infoDb = writeInfoDatabase(m_model, index);
-    if (m_infoDb.empty())
-        return false;
-    if (!writeGeoFiles(m_model, index, m_geoFiles))
+    const EdoGroupIndex index = groupEdos(m_model);
+    // The model database takes longest to write: the info database and the geometry files,
+    // which only read the model as well, are written meanwhile on a thread of their own.
+    auto others = std::async(std::launch::async | std::launch::deferred, [&] {
+        m_infoDb = writeInfoDatabase(m_model, index);
+        return !m_infoDb.empty() && writeGeoFiles(m_model, index, m_geoFiles);
+    });
+    m_modelDb = writeModelDatabase(m_model);
+    if (!others.get() || m_modelDb.empty())
         return false;
 
     const std::string partial = target + ".part" + std::to_string(newObjectId());
