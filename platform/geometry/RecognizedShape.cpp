@@ -83,13 +83,12 @@ private:
     std::vector<Span> m_loops;
 };
 
-// The sorted hashes of packed faces, with each vertex index read through map.
+// The sorted hashes of packed faces, with each vertex index read through map, into hashes.
 template<class Map>
-std::vector<std::uint64_t> faceHashesOf(const std::vector<int> &faceData, std::size_t faceCount,
-                                        const Map &map)
+void faceHashesOf(const std::vector<int> &faceData, std::size_t faceCount, const Map &map,
+                  FaceHasher &hasher, std::vector<std::uint64_t> &hashes)
 {
-    FaceHasher hasher;
-    std::vector<std::uint64_t> hashes;
+    hashes.clear();
     hashes.reserve(faceCount);
     for (std::size_t at = 0; at < faceData.size();) {
         hasher.begin();
@@ -99,7 +98,6 @@ std::vector<std::uint64_t> faceHashesOf(const std::vector<int> &faceData, std::s
         hashes.push_back(hasher.hash());
     }
     std::sort(hashes.begin(), hashes.end());
-    return hashes;
 }
 
 // The rotation (row vectors) whose rows are an orthonormal frame built from two directions.
@@ -211,7 +209,9 @@ void RecognizedShape::PrepareQuery()
         return;
     if (byDistance.empty())
         sortByDistance();
-    faceHashes = faceHashesOf(faceData, faceCount, [](int v) { return v; });
+    FaceHasher hasher;
+    faceHashesOf(
+        faceData, faceCount, [](int v) { return v; }, hasher, faceHashes);
     index = std::make_unique<VertexWelder>(tolerance);
     index->Reserve(vertices.size());
     for (std::size_t i = 0; i < vertices.size(); ++i)
@@ -290,17 +290,24 @@ bool RecognizedShape::FindMotionOnto(const RecognizedShape &other, CMatrix4 &mot
 
 bool RecognizedShape::verify(const RecognizedShape &other, const CMatrix4 &motion) const
 {
-    std::vector<int> map(vertices.size(), -1);
-    std::vector<bool> taken(other.vertices.size(), false);
+    // Verification runs for every candidate motion of every matched body: its lists are kept
+    // from call to call rather than allocated each time.
+    thread_local std::vector<int> map;
+    thread_local std::vector<char> taken;
+    thread_local FaceHasher hasher;
+    thread_local std::vector<std::uint64_t> hashes;
+    map.assign(vertices.size(), -1);
+    taken.assign(other.vertices.size(), 0);
     for (std::size_t i = 0; i < vertices.size(); ++i) {
         const int j = other.index->Find(motion.TransformPoint(vertices[i]), other.vertices);
-        if (j < 0 || taken[j])
+        if (j < 0 || taken[std::size_t(j)])
             return false;
-        taken[j] = true;
+        taken[std::size_t(j)] = 1;
         map[i] = j;
     }
-    return faceHashesOf(faceData, faceCount, [&](int v) { return map[std::size_t(v)]; }) ==
-           other.faceHashes;
+    faceHashesOf(
+        faceData, faceCount, [](int v) { return map[std::size_t(v)]; }, hasher, hashes);
+    return hashes == other.faceHashes;
 }
 
 } // namespace vmk
