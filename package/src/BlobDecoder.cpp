@@ -29,7 +29,6 @@ public:
 
     int32_t int32() { return value<int32_t>(); }
     double real() { return value<double>(); }
-    uint16_t uint16() { return value<uint16_t>(); }
     vmk::CVec3 point()
     {
         const double x = real(), y = real(), z = real();
@@ -50,6 +49,15 @@ public:
             points.emplace_back(x, y);
         }
         return points;
+    }
+    // count values read in one go; the count must have come from count(), so that they all lie
+    // within the blob.
+    template<class T>
+    std::vector<T> values(std::size_t count)
+    {
+        std::vector<T> out(count);
+        m_reader.read(out.data(), static_cast<uint32_t>(count * sizeof(T)));
+        return out;
     }
     // A count of items of itemSize bytes each that must fit in the rest of the blob.
     int32_t count(int64_t itemSize, const char *what)
@@ -89,20 +97,15 @@ constexpr double kWeldTolerance = 1e-6;
 
 vmk::PackedPolyhedron decodePolyhedron(BlobFields &in)
 {
-    const int32_t vertexCount = in.count(24, "vertex");
+    const auto vertexCount = static_cast<std::size_t>(in.count(24, "vertex"));
+    const std::vector<double> coordinates = in.values<double>(3 * vertexCount);
     std::vector<vmk::CVec3> points;
-    points.reserve(static_cast<std::size_t>(vertexCount));
-    for (int32_t i = 0; i < vertexCount; ++i)
-        points.push_back(in.point());
-    std::vector<uint16_t> indexes(static_cast<std::size_t>(in.count(2, "index")));
-    for (uint16_t &index : indexes)
-        index = in.uint16();
-    std::vector<uint16_t> loopSizes(static_cast<std::size_t>(in.count(2, "loop size")));
-    for (uint16_t &size : loopSizes)
-        size = in.uint16();
-    std::vector<uint16_t> faceLoops(static_cast<std::size_t>(in.count(2, "face")));
-    for (uint16_t &loops : faceLoops)
-        loops = in.uint16();
+    points.reserve(vertexCount);
+    for (std::size_t i = 0; i < vertexCount; ++i)
+        points.emplace_back(coordinates[3 * i], coordinates[3 * i + 1], coordinates[3 * i + 2]);
+    const auto indexes = in.values<uint16_t>(static_cast<std::size_t>(in.count(2, "index")));
+    const auto loopSizes = in.values<uint16_t>(static_cast<std::size_t>(in.count(2, "loop size")));
+    const auto faceLoops = in.values<uint16_t>(static_cast<std::size_t>(in.count(2, "face")));
 
     // Vertex references walk the index list, or the vertices themselves without one.
     const std::size_t references = indexes.empty() ? points.size() : indexes.size();
