@@ -100,6 +100,43 @@ void faceHashesOf(const std::vector<int> &faceData, std::size_t faceCount, const
     std::sort(hashes.begin(), hashes.end());
 }
 
+// What the motion check keeps from try to try: a matched body tries many candidate motions,
+// and allocating or clearing lists for each try cost more than the check.
+struct MotionCheck
+{
+    std::vector<int> map;
+    std::vector<std::uint32_t> takenAt; // the try that took each vertex of the other shape
+    std::uint32_t tryNumber = 0;
+    FaceHasher hasher;
+    std::vector<std::uint64_t> hashes;
+};
+
+// Whether the motion carries every vertex of from onto its own vertex of other, and the faces
+// onto the same faces.
+bool mapsOnto(const RecognizedShape &from, const RecognizedShape &other, const CMatrix4 &motion,
+              MotionCheck &check)
+{
+    check.map.resize(from.vertices.size());
+    if (check.takenAt.size() < other.vertices.size())
+        check.takenAt.resize(other.vertices.size(), 0);
+    if (++check.tryNumber == 0) {
+        std::fill(check.takenAt.begin(), check.takenAt.end(), 0);
+        check.tryNumber = 1;
+    }
+    for (std::size_t i = 0; i < from.vertices.size(); ++i) {
+        const int j = other.index->Find(motion.TransformPoint(from.vertices[i]), other.vertices);
+        if (j < 0 || check.takenAt[std::size_t(j)] == check.tryNumber)
+            return false;
+        check.takenAt[std::size_t(j)] = check.tryNumber;
+        check.map[i] = j;
+    }
+    const std::vector<int> &map = check.map;
+    faceHashesOf(
+        from.faceData, from.faceCount, [&](int v) { return map[std::size_t(v)]; }, check.hasher,
+        check.hashes);
+    return check.hashes == other.faceHashes;
+}
+
 // The rotation (row vectors) whose rows are an orthonormal frame built from two directions.
 bool frameOf(const CVec3 &first, const CVec3 &second, CMatrix4 &frame)
 {
@@ -268,6 +305,8 @@ bool RecognizedShape::FindMotionOnto(const RecognizedShape &other, CMatrix4 &mot
     const double tol = 2 * std::max(tolerance, other.tolerance);
     const auto [first0, last0] = other.atDistance(a0.Length());
     const auto [first1, last1] = other.atDistance(a1.Length());
+    thread_local MotionCheck kept;
+    MotionCheck &check = kept;
     int tries = 0;
     for (std::size_t i = first0; i < last0; ++i) {
         const CVec3 b0 = other.vertices[other.byDistance[i]] - other.centroid;
@@ -279,35 +318,13 @@ bool RecognizedShape::FindMotionOnto(const RecognizedShape &other, CMatrix4 &mot
             if (++tries > kMaxTries)
                 return false;
             const CMatrix4 candidate = toLocal * to * CMatrix4::Translation(other.centroid);
-            if (verify(other, candidate)) {
+            if (mapsOnto(*this, other, candidate, check)) {
                 motion = candidate;
                 return true;
             }
         }
     }
     return false;
-}
-
-bool RecognizedShape::verify(const RecognizedShape &other, const CMatrix4 &motion) const
-{
-    // Verification runs for every candidate motion of every matched body: its lists are kept
-    // from call to call rather than allocated each time.
-    thread_local std::vector<int> map;
-    thread_local std::vector<char> taken;
-    thread_local FaceHasher hasher;
-    thread_local std::vector<std::uint64_t> hashes;
-    map.assign(vertices.size(), -1);
-    taken.assign(other.vertices.size(), 0);
-    for (std::size_t i = 0; i < vertices.size(); ++i) {
-        const int j = other.index->Find(motion.TransformPoint(vertices[i]), other.vertices);
-        if (j < 0 || taken[std::size_t(j)])
-            return false;
-        taken[std::size_t(j)] = 1;
-        map[i] = j;
-    }
-    faceHashesOf(
-        faceData, faceCount, [](int v) { return map[std::size_t(v)]; }, hasher, hashes);
-    return hashes == other.faceHashes;
 }
 
 } // namespace vmk

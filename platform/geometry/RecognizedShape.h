@@ -63,7 +63,6 @@ private:
     void sortByDistance();
     // The vertex indexes whose distance from the centroid is within tolerance of d.
     std::pair<std::size_t, std::size_t> atDistance(double d) const;
-    bool verify(const RecognizedShape &other, const CMatrix4 &motion) const;
 };
 
 } // namespace vmk
