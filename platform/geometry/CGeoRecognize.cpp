@@ -7,7 +7,9 @@
 #include "RecognizedShape.h"
 
 namespace vmk {
-CGeoRecognize::CGeoRecognize() = default;
+CGeoRecognize::CGeoRecognize()
+    : m_check(std::make_unique<MotionCheck>())
+{}
 
 CGeoRecognize::~CGeoRecognize() = default;
 
@@ -64,7 +66,7 @@ std::int64_t CGeoRecognize::GetSameBody(CMatrix4 &motion, const PackedPolyhedron
             if (!earlier.SameInvariants(*shape))
                 continue;
             shape->PrepareQuery();
-            if (earlier.FindMotionOnto(*shape, motion))
+            if (earlier.FindMotionOnto(*shape, motion, *m_check))
                 return earlier.id;
         }
     }

@@ -10,6 +10,7 @@
 namespace vmk {
 
 class CBody;
+struct MotionCheck;
 struct PackedPolyhedron;
 struct RecognizedShape;
 
@@ -51,6 +52,7 @@ public:
 private:
     std::vector<std::unique_ptr<RecognizedShape>> m_shapes;
     std::unordered_multimap<std::uint64_t, std::size_t> m_bySignature;
+    std::unique_ptr<MotionCheck> m_check;
 };
 
 } // namespace vmk

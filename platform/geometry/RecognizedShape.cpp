@@ -1,6 +1,7 @@
 #include "RecognizedShape.h"
 
 #include "CBox3.h"
+#include "FaceHasher.h"
 #include "PackedPolyhedron.h"
 
 #include <algorithm>
@@ -13,75 +14,6 @@ namespace {
 constexpr int kMaxTries = 4096;
 // Relative width of the signature's size buckets.
 constexpr double kReachBucket = 5e-5;
-
-std::uint64_t mix(std::uint64_t seed, std::uint64_t value)
-{
-    seed ^= value + 0x9E3779B97F4A7C15ull + (seed << 6) + (seed >> 2);
-    return seed * 0xBF58476D1CE4E5B9ull;
-}
-
-// Hashes a face given as loops of vertex indexes, the same whichever vertex each loop starts at
-// and whichever order its loops come in. The buffers are kept from face to face: hashing every
-// face of every body is the hot path of recognition, and a vector per loop cost more than the
-// hashing.
-class FaceHasher
-{
-public:
-    void begin()
-    {
-        m_points.clear();
-        m_loops.clear();
-    }
-
-    // Adds a loop, read from faceData at at (its size first), through map.
-    template<class Map>
-    std::size_t addLoop(const std::vector<int> &faceData, std::size_t at, const Map &map)
-    {
-        const auto size = static_cast<std::size_t>(faceData[at++]);
-        const std::size_t start = m_points.size();
-        for (std::size_t k = 0; k < size; ++k)
-            m_points.push_back(map(faceData[at + k]));
-        canonicalize(start);
-        return at + size;
-    }
-
-    std::uint64_t hash()
-    {
-        // Loops compare as sequences, so equal loops need no order among themselves.
-        std::sort(m_loops.begin(), m_loops.end(), [&](const Span &a, const Span &b) {
-            return std::lexicographical_compare(at(a.first), at(a.first + a.second), at(b.first),
-                                                at(b.first + b.second));
-        });
-        std::uint64_t hash = m_loops.size();
-        for (const Span &loop : m_loops) {
-            hash = mix(hash, loop.second);
-            for (std::size_t k = 0; k < loop.second; ++k)
-                hash = mix(hash, std::uint64_t(m_points[loop.first + k]));
-        }
-        return hash;
-    }
-
-private:
-    using Span = std::pair<std::size_t, std::size_t>; // first point, point count
-
-    std::vector<int>::const_iterator at(std::size_t i) const { return m_points.cbegin() + i; }
-
-    // Drops repeated corners and the closing repeat, and starts the loop at its lowest index.
-    void canonicalize(std::size_t start)
-    {
-        const auto first = m_points.begin() + static_cast<std::ptrdiff_t>(start);
-        m_points.erase(std::unique(first, m_points.end()), m_points.end());
-        while (m_points.size() > start + 1 && m_points[start] == m_points.back())
-            m_points.pop_back();
-        const auto loopBegin = m_points.begin() + static_cast<std::ptrdiff_t>(start);
-        if (loopBegin != m_points.end())
-            std::rotate(loopBegin, std::min_element(loopBegin, m_points.end()), m_points.end());
-        m_loops.emplace_back(start, m_points.size() - start);
-    }
-
-    std::vector<int> m_points;
-    std::vector<Span> m_loops;
-};
 
 // The sorted hashes of packed faces, with each vertex index read through map, into hashes.
 template<class Map>
@@ -99,17 +31,6 @@ void faceHashesOf(const std::vector<int> &faceData, std::size_t faceCount, const
     }
     std::sort(hashes.begin(), hashes.end());
 }
-
-// What the motion check keeps from try to try: a matched body tries many candidate motions,
-// and allocating or clearing lists for each try cost more than the check.
-struct MotionCheck
-{
-    std::vector<int> map;
-    std::vector<std::uint32_t> takenAt; // the try that took each vertex of the other shape
-    std::uint32_t tryNumber = 0;
-    FaceHasher hasher;
-    std::vector<std::uint64_t> hashes;
-};
 
 // Whether the motion carries every vertex of from onto its own vertex of other, and the faces
 // onto the same faces.
@@ -268,9 +189,9 @@ std::uint64_t RecognizedShape::SignatureKey(int reachStep) const
 {
     const auto bucket =
         static_cast<std::int64_t>(std::floor(std::log(std::max(reach, 1e-300)) / kReachBucket));
-    std::uint64_t key = mix(vertices.size(), faceCount);
-    key = mix(key, edgeCount);
-    return mix(key, std::uint64_t(bucket + reachStep));
+    std::uint64_t key = MixHash(vertices.size(), faceCount);
+    key = MixHash(key, edgeCount);
+    return MixHash(key, std::uint64_t(bucket + reachStep));
 }
 
 bool RecognizedShape::SameInvariants(const RecognizedShape &other) const
@@ -292,7 +213,8 @@ std::pair<std::size_t, std::size_t> RecognizedShape::atDistance(double d) const
     return {std::size_t(low - distances.begin()), std::size_t(high - distances.begin())};
 }
 
-bool RecognizedShape::FindMotionOnto(const RecognizedShape &other, CMatrix4 &motion) const
+bool RecognizedShape::FindMotionOnto(const RecognizedShape &other, CMatrix4 &motion,
+                                     MotionCheck &check) const
 {
     if (!other.index || anchor1 < 0 || other.anchor1 < 0)
         return false;
@@ -305,8 +227,6 @@ bool RecognizedShape::FindMotionOnto(const RecognizedShape &other, CMatrix4 &mot
     const double tol = 2 * std::max(tolerance, other.tolerance);
     const auto [first0, last0] = other.atDistance(a0.Length());
     const auto [first1, last1] = other.atDistance(a1.Length());
-    thread_local MotionCheck kept;
-    MotionCheck &check = kept;
     int tries = 0;
     for (std::size_t i = first0; i < last0; ++i) {
         const CVec3 b0 = other.vertices[other.byDistance[i]] - other.centroid;

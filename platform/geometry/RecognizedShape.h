@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CMatrix4.h"
+#include "FaceHasher.h"
 #include "VertexWelder.h"
 
 #include <cstdint>
@@ -10,6 +11,18 @@
 namespace vmk {
 
 struct PackedPolyhedron;
+
+// Lists that the motion search keeps from try to try and from search to search: a matched body
+// tries many candidate motions, and lists allocated or cleared for each try cost more than the
+// check itself.
+struct MotionCheck
+{
+    std::vector<int> map;
+    std::vector<std::uint32_t> takenAt; // the try that took each vertex of the other shape
+    std::uint32_t tryNumber = 0;
+    FaceHasher hasher;
+    std::vector<std::uint64_t> hashes;
+};
 
 // What same-body recognition keeps of a body: its distinct vertices, its faces over them, the
 // values that no rigid motion changes, and a point index for matching.
@@ -56,7 +69,7 @@ struct RecognizedShape
     // Whether the invariants agree within tolerance.
     bool SameInvariants(const RecognizedShape &other) const;
     // A motion carrying this shape onto other exactly (within tolerance), or false.
-    bool FindMotionOnto(const RecognizedShape &other, CMatrix4 &motion) const;
+    bool FindMotionOnto(const RecognizedShape &other, CMatrix4 &motion, MotionCheck &check) const;
 
 private:
     // Orders the vertex indexes by their distance from the centroid.
