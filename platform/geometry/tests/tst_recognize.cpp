@@ -93,6 +93,12 @@ CRefPtr<CPolyhedronBody> relisted(const CPolyhedronBody &body, const CMatrix4 &m
     return copy;
 }
 
+struct NamedBody
+{
+    const char *name;
+    CRefPtr<CPolyhedronBody> body;
+};
+
 CMatrix4 randomMotion(std::mt19937 &random)
 {
     std::uniform_real_distribution<double> unit(-1, 1), far(-1e5, 1e5);
@@ -235,12 +241,7 @@ TEST(PackedPolyhedron, MovesAndMeasuresAsItsBodyDoes)
 {
     // Recognition takes either form: the lists must give the same vertices, the same loops
     // and the same volume to the bit, mirrored or not.
-    struct Case
-    {
-        const char *name;
-        CRefPtr<CPolyhedronBody> body;
-    };
-    const Case bodies[] = {
+    const NamedBody bodies[] = {
         {"chiral tetrahedron", chiralTetrahedron()},
         {"plate with two holes", plateWithTwoHoles()},
         {"split-top box", splitTopBox(false)},
@@ -248,7 +249,7 @@ TEST(PackedPolyhedron, MovesAndMeasuresAsItsBodyDoes)
     const CMatrix4 turn = CMatrix4::Rotation({1, 2, 3}, 0.7) * CMatrix4::Translation({4e4, -3, 9});
     const CMatrix4 motions[] = {turn, CMatrix4::Scaling({1, -1, 1}),
                                 CMatrix4::Scaling({-1, 1, 1}) * turn};
-    for (const Case &c : bodies)
+    for (const NamedBody &c : bodies)
         for (const CMatrix4 &motion : motions) {
             PackedPolyhedron packed = PackedPolyhedron::Of(*c.body);
             packed.Transform(motion);
@@ -267,17 +268,12 @@ TEST(RecognizedShape, FirstAnchorIsTheFarthestVertexOfTheDistanceOrder)
 {
     // The distance order is built only for a shape that is looked for; the anchor chosen
     // before it must be the vertex that the order puts last, ties included.
-    struct Case
-    {
-        const char *name;
-        CRefPtr<CPolyhedronBody> body;
-    };
-    const Case cases[] = {
+    const NamedBody cases[] = {
         {"chiral tetrahedron (one farthest vertex)", chiralTetrahedron()},
         {"centred cube (eight farthest vertices)", fixtures::boxBetween({-1, -1, -1}, {1, 1, 1})},
         {"L-shaped extrusion", extruded(*fixtures::lShape(), {0, 0, 1}, 5)},
     };
-    for (const Case &c : cases) {
+    for (const NamedBody &c : cases) {
         auto shape = RecognizedShape::FromPolyhedron(PackedPolyhedron::Of(*c.body),
                                                      CGeoRecognize::kRelativeTolerance);
         ASSERT_NE(shape, nullptr) << c.name;
