@@ -47,10 +47,13 @@ int zip64For(int64_t size)
     return size < 0 || static_cast<uint64_t>(size) >= kZip64Threshold ? 1 : 0;
 }
 
-// Large files are deflated in pieces of this many bytes side by side. Each piece is primed
-// with the window of bytes before it, so that matches still reach back across the join, and
-// all but the last end on a byte boundary: the pieces join into one deflate stream.
+// Large files are deflated in pieces of at least this many bytes side by side, at most
+// kMaxPieces to a file so that a big package does not start a thread per half megabyte. Each
+// piece is primed with the window of bytes before it, so that matches still reach back across
+// the join, and all but the last end on a byte boundary: the pieces join into one deflate
+// stream.
 constexpr std::size_t kPieceSize = 512u << 10;
+constexpr std::size_t kMaxPieces = 8;
 constexpr std::size_t kWindow = 32u << 10;
 
 // Deflates data[begin, end) as a piece of one raw stream (no zlib header) into out.
@@ -87,12 +90,13 @@ try {
     std::vector<unsigned char> input(static_cast<std::size_t>(size));
     if (source.read(input.data(), input.size()) != size)
         return result;
-    const std::size_t pieces =
-        std::max<std::size_t>(1, (input.size() + kPieceSize - 1) / kPieceSize);
+    const std::size_t pieceSize =
+        std::max(kPieceSize, (input.size() + kMaxPieces - 1) / kMaxPieces);
+    const std::size_t pieces = std::max<std::size_t>(1, (input.size() + pieceSize - 1) / pieceSize);
     std::vector<std::vector<unsigned char>> outputs(pieces);
     auto piece = [&](std::size_t p) {
-        const std::size_t begin = p * kPieceSize;
-        return deflatePiece(input.data(), begin, std::min(begin + kPieceSize, input.size()),
+        const std::size_t begin = p * pieceSize;
+        return deflatePiece(input.data(), begin, std::min(begin + pieceSize, input.size()),
                             p + 1 == pieces, outputs[p]);
     };
     // Without a thread to be had, a piece is deflated when its result is asked for.

@@ -39,15 +39,16 @@ std::string mixedBytes(std::size_t size)
 
 TEST_F(ZipArchiveWriterTest, EntriesDeflatedAheadReadBackInTheirOrder)
 {
-    // Large files are deflated in pieces of 512 KiB: sizes about a piece's end, and a text
-    // that repeats across the joins, must come back whole.
+    // Large files are deflated in pieces of 512 KiB, or in eight larger ones: sizes about a
+    // piece's end, a file of eight uneven pieces and a text that repeats across the joins must
+    // come back whole.
     std::string repeated;
     while (repeated.size() < (1500u << 10))
         repeated += "IfcBeam #" + std::to_string(repeated.size() % 977) + ";";
     const std::vector<std::pair<std::string, std::string>> files{
         {"empty.db", ""},
         {"small.db", "a few bytes"},
-        {"large.geo", mixedBytes(3 << 20)},
+        {"large.geo", mixedBytes((5 << 20) + 3)},
         {"one-piece.db", mixedBytes(512 << 10)},
         {"piece-and-a-byte.db", mixedBytes((512 << 10) + 1)},
         {"repeated.db", repeated},
