@@ -11,6 +11,7 @@
 #include "IntakerLengthUnit.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 GIFC_DEFINE_NODE(IfcDocument, 20006, GIfcObject)
 
@@ -193,10 +194,20 @@ void GIfcDocument::readTypes()
 
 void GIfcDocument::readPropertySets()
 {
+    // A definition named by several relations gets one object, so that what it reads once
+    // serves every object it defines.
+    std::unordered_map<int32_t, std::shared_ptr<GIfcPropertySetDefinition>> definitions;
     forEachEntity("IfcRelDefinesByProperties", [&](GIfcEntity &relation) {
-        const auto definition =
-            ifcCast<GIfcPropertySetDefinition>(GIfcTypeRegistry::objectFromHandle(
-                referencedEntity(relation, "RelatingPropertyDefinition")));
+        StepweaveHandle entity = referencedEntity(relation, "RelatingPropertyDefinition");
+        if (!entity)
+            return;
+        const auto slot = definitions.try_emplace(IfcEntity_GetId(entity));
+        if (slot.second)
+            slot.first->second =
+                ifcCast<GIfcPropertySetDefinition>(GIfcTypeRegistry::objectFromHandle(entity));
+        else
+            Stepweave_CloseHandle(entity);
+        const auto definition = slot.first->second;
         if (!definition)
             return;
         forEachListed(relation, "RelatedObjects", [&](StepweaveHandle entity) {

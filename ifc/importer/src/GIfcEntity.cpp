@@ -1,9 +1,12 @@
 #include "GIfcEntity.h"
 
 #include "EngineText.h"
+#include "GIfcList.h"
 #include "GIfcValueHandle.h"
 #include "HandleAdoption.h"
 #include "IntakerText.h"
+
+#include <algorithm>
 
 std::string GIfcEntity::typeName() const
 {
@@ -21,6 +24,17 @@ std::string GIfcEntity::attributeText(const char *name) const
 {
     const GIfcAttribute value(IfcEntity_GetAttributeByName(m_handle, name));
     return value.asText();
+}
+
+std::vector<std::shared_ptr<GIfcEntity>> GIfcEntity::listObjects(const char *name) const
+{
+    const auto list = attribute(name)->asList();
+    const int total = list ? list->count() : 0;
+    std::vector<std::shared_ptr<GIfcEntity>> objects;
+    objects.reserve(static_cast<size_t>(std::max(total, 0)));
+    for (int i = 0; i < total; ++i)
+        objects.push_back(list->item(i)->asObject());
+    return objects;
 }
 
 double GIfcEntity::attributeReal(const char *name) const

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 class GIfcAttribute;
 
@@ -22,6 +23,9 @@ public:
     std::shared_ptr<GIfcAttribute> attribute(const char *name) const;
     // Text of a string attribute, empty for anything else.
     std::string attributeText(const char *name) const;
+    // The objects of a list attribute, one per item, empty where an item is not an entity; no
+    // items when the attribute is not a list.
+    std::vector<std::shared_ptr<GIfcEntity>> listObjects(const char *name) const;
     // A real attribute, an integer one read as a real; 0.0 otherwise.
     double attributeReal(const char *name) const;
     std::string name() const { return attributeText("Name"); }

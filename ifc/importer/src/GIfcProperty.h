@@ -13,9 +13,19 @@ public:
     using GIfcEntity::GIfcEntity;
 
     // "NominalValue" as text: only a string value has one.
-    std::string valueText() const { return attributeText("NominalValue"); }
+    const std::string &valueText() const;
     // "NominalValue" as a value; kind 0 for enumerations, booleans and missing values.
-    GIfcValue value() const;
+    const GIfcValue &value() const;
+    // The Name attribute, as name() gives it.
+    const std::string &propertyName() const;
+
+private:
+    // Name and value are read from the engine once: a property is kept by its set, and a set
+    // is shared by many objects whose conversions each read every property.
+    mutable bool m_nameRead = false;
+    mutable bool m_valueRead = false;
+    mutable std::string m_name;
+    mutable GIfcValue m_value;
 };
 
 GIFC_NODE_CLASS(IfcPropertySingleValue, GIfcProperty)

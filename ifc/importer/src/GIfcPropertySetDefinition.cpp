@@ -1,8 +1,6 @@
 #include "GIfcPropertySetDefinition.h"
 
-#include "GIfcList.h"
 #include "GIfcProperty.h"
-#include "GIfcValueHandle.h"
 
 #include <algorithm>
 
@@ -10,14 +8,13 @@ GIFC_DEFINE_NODE(IfcPropertySetDefinition, 20050, GIfcEntity)
 GIFC_DEFINE_NODE(IfcPropertySet, 20051, GIfcPropertySetDefinition)
 GIFC_DEFINE_NODE(IfcElementQuantity, 20052, GIfcPropertySetDefinition)
 
-const std::shared_ptr<GIfcList> &GIfcPropertySetDefinition::members() const
+const std::vector<std::shared_ptr<GIfcEntity>> &GIfcPropertySetDefinition::members() const
 {
-    if (!m_membersRead) {
-        const char *attributeName = membersAttribute();
-        if (attributeName && m_handle)
-            m_members = attribute(attributeName)->asList();
-        m_membersRead = true;
-    }
+    if (m_membersRead)
+        return m_members;
+    if (const char *attributeName = membersAttribute())
+        m_members = listObjects(attributeName);
+    m_membersRead = true;
     return m_members;
 }
 
@@ -25,22 +22,27 @@ const std::vector<std::string> &GIfcPropertySetDefinition::memberNames() const
 {
     if (m_namesRead)
         return m_memberNames;
-    const int total = count();
     std::vector<std::string> names;
-    names.reserve(static_cast<size_t>(total));
-    for (int i = 0; i < total; ++i) {
-        const auto entity = member(i);
+    names.reserve(members().size());
+    for (const auto &entity : members())
         names.push_back(entity ? entity->name() : std::string());
-    }
     m_memberNames = std::move(names);
     m_namesRead = true;
     return m_memberNames;
 }
 
+const std::string &GIfcPropertySetDefinition::setName() const
+{
+    if (!m_nameRead) {
+        m_name = name();
+        m_nameRead = true;
+    }
+    return m_name;
+}
+
 int GIfcPropertySetDefinition::count() const
 {
-    const auto &list = members();
-    return list ? list->count() : 0;
+    return static_cast<int>(members().size());
 }
 
 bool GIfcPropertySetDefinition::contains(const std::string &name) const
@@ -50,8 +52,8 @@ bool GIfcPropertySetDefinition::contains(const std::string &name) const
 
 std::shared_ptr<GIfcEntity> GIfcPropertySetDefinition::member(int index) const
 {
-    const auto &list = members();
-    return list ? list->item(index)->asObject() : nullptr;
+    const auto &all = members();
+    return index >= 0 && static_cast<size_t>(index) < all.size() ? all[index] : nullptr;
 }
 
 int GIfcPropertySetDefinition::indexOf(const std::string &name) const
@@ -70,4 +72,17 @@ std::shared_ptr<GIfcProperty> GIfcPropertySet::findProperty(const std::string &n
 {
     const int index = indexOf(name);
     return index < 0 ? nullptr : property(index);
+}
+
+const std::vector<const GIfcPropertySingleValue *> &GIfcPropertySet::singleValues() const
+{
+    if (m_singleValuesRead)
+        return m_singleValues;
+    std::vector<const GIfcPropertySingleValue *> found;
+    for (const auto &entity : members())
+        if (isA<GIfcPropertySingleValue>(entity.get()))
+            found.push_back(static_cast<const GIfcPropertySingleValue *>(entity.get()));
+    m_singleValues = std::move(found);
+    m_singleValuesRead = true;
+    return m_singleValues;
 }

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-class GIfcList;
 class GIfcProperty;
+class GIfcPropertySingleValue;
 
 class GIfcPropertySetDefinition : public GIfcEntity
 {
@@ -21,24 +21,29 @@ public:
     int count() const;
     // True when a member's Name equals the name byte for byte.
     bool contains(const std::string &name) const;
-    // The index-th member as an entity, empty when missing.
+    // The index-th member as an entity, empty when missing. The same object on every call.
     std::shared_ptr<GIfcEntity> member(int index) const;
+    // The Name attribute, as name() gives it.
+    const std::string &setName() const;
 
 protected:
     // The list attribute holding the members; none for a definition of another kind.
     virtual const char *membersAttribute() const { return nullptr; }
     // Index of the first member with that name, -1 when none.
     int indexOf(const std::string &name) const;
+    // The members as objects, one per list item (empty where an item is not an entity).
+    const std::vector<std::shared_ptr<GIfcEntity>> &members() const;
 
 private:
-    // The member list and the members' names are read once: a definition is shared by many
+    // Name, members and the members' names are read once: a definition is shared by many
     // objects and asked by name over and over.
-    const std::shared_ptr<GIfcList> &members() const;
     const std::vector<std::string> &memberNames() const;
 
+    mutable bool m_nameRead = false;
     mutable bool m_membersRead = false;
     mutable bool m_namesRead = false;
-    mutable std::shared_ptr<GIfcList> m_members;
+    mutable std::string m_name;
+    mutable std::vector<std::shared_ptr<GIfcEntity>> m_members;
     mutable std::vector<std::string> m_memberNames;
 };
 
@@ -52,9 +57,15 @@ public:
     std::shared_ptr<GIfcProperty> property(int index) const;
     // The first member named so, empty when none.
     std::shared_ptr<GIfcProperty> findProperty(const std::string &name) const;
+    // The members that are single values, in list order; owned by the set.
+    const std::vector<const GIfcPropertySingleValue *> &singleValues() const;
 
 protected:
     const char *membersAttribute() const override { return "HasProperties"; }
+
+private:
+    mutable bool m_singleValuesRead = false;
+    mutable std::vector<const GIfcPropertySingleValue *> m_singleValues;
 };
 
 class GIfcElementQuantity : public GIfcPropertySetDefinition

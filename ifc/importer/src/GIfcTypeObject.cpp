@@ -1,33 +1,30 @@
 #include "GIfcTypeObject.h"
 
-#include "GIfcList.h"
 #include "GIfcPropertySetDefinition.h"
-#include "GIfcValueHandle.h"
 #include "IntakerText.h"
 
 GIFC_DEFINE_NODE(IfcTypeObject, 20053, GIfcEntity)
 
-const std::shared_ptr<GIfcList> &GIfcTypeObject::links() const
+const std::vector<std::shared_ptr<GIfcPropertySetDefinition>> &GIfcTypeObject::definitions() const
 {
-    if (!m_linksRead && m_handle) {
-        m_links = attribute("HasPropertySets")->asList();
-        m_linksRead = true;
-    }
-    return m_links;
+    if (m_definitionsRead)
+        return m_definitions;
+    for (const auto &entity : listObjects("HasPropertySets"))
+        m_definitions.push_back(ifcCast<GIfcPropertySetDefinition>(entity));
+    m_definitionsRead = true;
+    return m_definitions;
 }
 
 int GIfcTypeObject::propertySetCount() const
 {
-    const auto &list = links();
-    return list ? list->count() : 0;
+    return static_cast<int>(definitions().size());
 }
 
-std::shared_ptr<GIfcPropertySetDefinition> GIfcTypeObject::propertySet(int index) const
+const std::shared_ptr<GIfcPropertySetDefinition> &GIfcTypeObject::propertySet(int index) const
 {
-    const auto &list = links();
-    if (!list)
-        return nullptr;
-    return ifcCast<GIfcPropertySetDefinition>(list->item(index)->asObject());
+    static const std::shared_ptr<GIfcPropertySetDefinition> none;
+    const auto &all = definitions();
+    return index >= 0 && static_cast<size_t>(index) < all.size() ? all[index] : none;
 }
 
 std::string GIfcTypeObject::displayName() const

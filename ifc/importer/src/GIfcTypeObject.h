@@ -4,8 +4,9 @@
 #include "GIfcEntity.h"
 
 #include <memory>
+#include <string>
+#include <vector>
 
-class GIfcList;
 class GIfcPropertySetDefinition;
 
 class GIfcTypeObject : public GIfcEntity
@@ -15,14 +16,17 @@ public:
     using GIfcEntity::GIfcEntity;
 
     int propertySetCount() const;
-    // The index-th entry of "HasPropertySets", empty when it is not a definition.
-    std::shared_ptr<GIfcPropertySetDefinition> propertySet(int index) const;
+    // The index-th entry of "HasPropertySets", empty when it is not a definition. The same
+    // object on every call.
+    const std::shared_ptr<GIfcPropertySetDefinition> &propertySet(int index) const;
     // "IfcDuctSegmentType" gives "Duct", "IfcDoorStyle" gives "Door".
     std::string displayName() const override;
 
 private:
-    const std::shared_ptr<GIfcList> &links() const;
+    // The definitions are read once: a type object is shared by many objects, and their
+    // conversions each walk its sets.
+    const std::vector<std::shared_ptr<GIfcPropertySetDefinition>> &definitions() const;
 
-    mutable bool m_linksRead = false;
-    mutable std::shared_ptr<GIfcList> m_links;
+    mutable bool m_definitionsRead = false;
+    mutable std::vector<std::shared_ptr<GIfcPropertySetDefinition>> m_definitions;
 };

@@ -183,14 +183,14 @@ bool GMagiCADConverter_1::enterElement(GIfcElement &element)
     int32_t nextOrder = kFirstFreeOrder;
     IntakerProperties::forEach(
         element, nullptr, [&](const GIfcPropertySet &set, const GIfcPropertySingleValue &property) {
-            const GIfcValue value = property.value();
-            const std::string propertyName = property.name();
+            const GIfcValue &value = property.value();
+            const std::string &propertyName = property.propertyName();
             const std::string shown = displayName(propertyName);
             int32_t order = fixedOrder(shown);
             if (!order)
                 order = nextOrder++;
             IntakerPackageWriter::addEdoAttribute(edo, propertyName, shown, value, order);
-            addCodeQuantities(edo, set.name() + "." + propertyName, value);
+            addCodeQuantities(edo, set.setName() + "." + propertyName, value);
         });
     IntakerPackageWriter::addEdoQuantity(edo, "个数", "GS", 1.0, "个");
     return true;

@@ -68,7 +68,7 @@ void GRevitMEPConverter_1::writeSegment(_IW_STRUCT *edo, const GIfcElement &elem
                                                   orders.segment++);
     }
     if (const auto size = element.findProperty(kSize)) {
-        const std::string text = size->valueText();
+        const std::string &text = size->valueText();
         const bool paired =
             splitSizes &&
             (writeSizePair(edo, text, "x", rectangular, rectangularCodes, orders.segment) ||
@@ -85,7 +85,7 @@ void GRevitMEPConverter_1::writeSet(_IW_STRUCT *edo, const GIfcElement &element,
                                     const char *setName, int32_t &order)
 {
     const auto write = [&](const GIfcPropertySet &, const GIfcPropertySingleValue &property) {
-        const std::string name = property.name();
+        const std::string &name = property.propertyName();
         IntakerPackageWriter::addEdoAttribute(edo, name, name, property.value(), order++);
     };
     IntakerProperties::forEach(element, setName, write);

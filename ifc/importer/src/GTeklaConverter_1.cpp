@@ -95,6 +95,8 @@ const QuantityCode kQuantityCodes[] = {{"表面积(m2)", "BMJ", "m2"}, {"重量 
                                        {"净长 (m)", "JC", "m"},     {"宽度 (mm)", "KD", "mm"},
                                        {"体积 (l)", "TJ", "l"},     {"面积 (m2)", "MJ", "m2"},
                                        {"螺栓数量", "LSSL", "个"}};
+// Its properties are not looked up in the tables.
+const char *const kQuantitySet = "Tekla Quantity";
 // The one quantity written for parts converted after the walk.
 const char *const kBoltCount = "螺栓数量";
 
@@ -168,43 +170,42 @@ std::string GTeklaConverter_1::edoName(const GIfcElement &element) const
     return name;
 }
 
-void GTeklaConverter_1::writeProperties(_IW_STRUCT *edo, const GIfcElement &element,
-                                        bool finalPass) const
+const std::vector<GTeklaConverter_1::TableMatch> &
+GTeklaConverter_1::tableMatches(const GIfcPropertySet &set, const PropertyTable &table)
+{
+    const auto slot = m_matches.try_emplace({&set, &table});
+    std::vector<TableMatch> &matches = slot.first->second;
+    if (!slot.second || set.setName() == kQuantitySet)
+        return matches;
+    std::string key = set.setName() + '.';
+    const std::size_t prefixLength = key.size();
+    for (const GIfcPropertySingleValue *property : set.singleValues()) {
+        key.resize(prefixLength);
+        key += property->propertyName();
+        const auto entry = table.find(key);
+        if (entry != table.end())
+            matches.push_back({property, &entry->second});
+    }
+    return matches;
+}
+
+void GTeklaConverter_1::writeProperties(_IW_STRUCT *edo, const GIfcElement &element, bool finalPass)
 {
     const auto table = m_tables.find(&element.typeNode());
     if (table == m_tables.end())
         return;
-    // The set's name is read once per set, and the look-up key reuses one buffer: both ran
-    // once per property before. The element holds its sets, so a set's address is its own
-    // for the whole walk.
-    const GIfcPropertySet *namedSet = nullptr;
-    std::string key;
-    std::size_t prefixLength = 0;
-    IntakerProperties::forEach(
-        element, nullptr, [&](const GIfcPropertySet &set, const GIfcPropertySingleValue &property) {
-            if (&set != namedSet) {
-                namedSet = &set;
-                key = set.name();
-                prefixLength = key == "Tekla Quantity" ? 0 : key.size() + 1;
-                key += '.';
-            }
-            if (prefixLength == 0)
-                return;
-            const std::string propertyName = property.name();
-            key.resize(prefixLength);
-            key += propertyName;
-            const auto entry = table->second->find(key);
-            if (entry == table->second->end())
-                return;
-            const TableEntry &row = entry->second;
-            const GIfcValue value = property.value();
+    IntakerProperties::forEachSet(element, nullptr, [&](const GIfcPropertySet &set) {
+        for (const TableMatch &match : tableMatches(set, *table->second)) {
+            const TableEntry &row = *match.row;
+            const GIfcValue &value = match.property->value();
             const QuantityCode *code = row.quantity ? quantityCode(row.displayName) : nullptr;
             if (code && (!finalPass || std::strcmp(row.displayName, kBoltCount) == 0))
                 IntakerPackageWriter::addEdoQuantity(edo, row.displayName, code->code,
                                                      value.toReal(), code->unit);
-            IntakerPackageWriter::addEdoAttribute(edo, propertyName, row.displayName, value,
-                                                  row.order);
-        });
+            IntakerPackageWriter::addEdoAttribute(edo, match.property->propertyName(),
+                                                  row.displayName, value, row.order);
+        }
+    });
 }
 
 void GTeklaConverter_1::addToElement(IntakerElementRecord *record, _IW_STRUCT *edo,

@@ -9,8 +9,11 @@
 
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
+class GIfcPropertySet;
+class GIfcPropertySingleValue;
 struct GIfcTypeNode;
 
 class GTeklaConverter_1 : public IntakerConverter
@@ -39,9 +42,20 @@ private:
         int32_t elementTypeId = 0;
     };
 
+    // A property of a set that the table names, with its row.
+    struct TableMatch
+    {
+        const GIfcPropertySingleValue *property;
+        const TableEntry *row;
+    };
+
     int32_t elementType(const GIfcElement &element);
     std::string edoName(const GIfcElement &element) const;
-    void writeProperties(_IW_STRUCT *edo, const GIfcElement &element, bool finalPass) const;
+    void writeProperties(_IW_STRUCT *edo, const GIfcElement &element, bool finalPass);
+    // The set's properties that the table names, in the set's order; looked up once per set
+    // and table, as a set is shared by many elements.
+    const std::vector<TableMatch> &tableMatches(const GIfcPropertySet &set,
+                                                const PropertyTable &table);
     void addToElement(IntakerElementRecord *record, _IW_STRUCT *edo, int32_t elementTypeId,
                       _IW_STRUCT *floor);
     void convertDeferred(const GIfcElement &part);
@@ -52,4 +66,7 @@ private:
     std::vector<const GIfcElement *> m_deferred;
     std::map<const IntakerElementRecord *, _IW_STRUCT *> m_elements;
     std::map<const GIfcTypeNode *, const PropertyTable *> m_tables;
+    // The document holds its sets for the whole conversion, so their addresses are stable keys.
+    std::map<std::pair<const GIfcPropertySet *, const PropertyTable *>, std::vector<TableMatch>>
+        m_matches;
 };

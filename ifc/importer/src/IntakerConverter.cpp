@@ -130,34 +130,40 @@ namespace IntakerProperties {
 namespace {
 
 void visitSet(const std::shared_ptr<GIfcPropertySetDefinition> &definition, const char *setName,
-              const PropertyVisit &visit)
+              const SetVisit &visit)
 {
     if (!isA<GIfcPropertySet>(definition.get()))
         return;
     const auto &set = static_cast<const GIfcPropertySet &>(*definition);
-    if (setName && set.name() != setName)
-        return;
-    const int total = set.count();
-    for (int i = 0; i < total; ++i) {
-        const auto property = set.property(i);
-        if (isA<GIfcPropertySingleValue>(property.get()))
-            visit(set, static_cast<const GIfcPropertySingleValue &>(*property));
-    }
+    if (!setName || set.setName() == setName)
+        visit(set);
+}
+
+void visitProperties(const GIfcPropertySet &set, const PropertyVisit &visit)
+{
+    for (const GIfcPropertySingleValue *property : set.singleValues())
+        visit(set, *property);
 }
 
 } // namespace
 
-void forEach(const GIfcObject &object, const char *setName, const PropertyVisit &visit)
+void forEachSet(const GIfcObject &object, const char *setName, const SetVisit &visit)
 {
     for (size_t i = 0; i < object.propertySetCount(); ++i)
         visitSet(object.propertySet(i), setName, visit);
+}
+
+void forEach(const GIfcObject &object, const char *setName, const PropertyVisit &visit)
+{
+    forEachSet(object, setName, [&](const GIfcPropertySet &set) { visitProperties(set, visit); });
 }
 
 void forEach(const GIfcTypeObject &typeObject, const char *setName, const PropertyVisit &visit)
 {
     const int total = typeObject.propertySetCount();
     for (int i = 0; i < total; ++i)
-        visitSet(typeObject.propertySet(i), setName, visit);
+        visitSet(typeObject.propertySet(i), setName,
+                 [&](const GIfcPropertySet &set) { visitProperties(set, visit); });
 }
 
 } // namespace IntakerProperties

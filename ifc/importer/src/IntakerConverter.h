@@ -78,6 +78,10 @@ private:
 namespace IntakerProperties {
 
 using PropertyVisit = std::function<void(const GIfcPropertySet &, const GIfcPropertySingleValue &)>;
+using SetVisit = std::function<void(const GIfcPropertySet &)>;
+
+// The object's property sets themselves, in order.
+void forEachSet(const GIfcObject &object, const char *setName, const SetVisit &visit);
 
 void forEach(const GIfcObject &object, const char *setName, const PropertyVisit &visit);
 // The same over a type object's own property sets.

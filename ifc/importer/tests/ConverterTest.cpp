@@ -115,6 +115,24 @@ TEST(TeklaConverter, AssembliesPartsAndPartsFoundByPosition)
             << type;
 }
 
+TEST(TeklaConverter, OneSetSharedByAssemblyWalkedPartAndLaterPart)
+{
+    // One set defines the assembly, its beam and a plate found after the walk (through a
+    // second relation): each reads it through its own table and pass.
+    const IntakerConversionParameters parameters;
+    const Converted out = convert("tekla-shared-sets.ifc", IntakerFileTekla, &parameters);
+    EXPECT_EQ(out.edos, (Lines{"TRUSS|20015|", "CHORD|20001|TRUSS", "GUSSET|20001|TRUSS"}));
+    EXPECT_EQ(out.properties.at("TRUSS"),
+              (Lines{"ASSEMBLY_POS|构件位置|0|T1|101", "WEIGHT|重量 [kg]|2|42.500000|107"}));
+    const Lines partProperties = {"ASSEMBLY_POS|构件位置  |0|T1|104", "PART_POS|零件位置|0|P7|105",
+                                  "WEIGHT|重量 [kg]|2|42.500000|112"};
+    EXPECT_EQ(out.properties.at("CHORD"), partProperties);
+    EXPECT_EQ(out.properties.at("GUSSET"), partProperties);
+    EXPECT_EQ(out.quantities.at("TRUSS"), (Lines{"ZL|重量 [kg]|42.5|kg"}));
+    EXPECT_EQ(out.quantities.at("CHORD"), (Lines{"ZL|重量 [kg]|42.5|kg"}));
+    EXPECT_EQ(out.quantities.count("GUSSET"), 0u);
+}
+
 TEST(MagiCADConverter, SystemRulesPropertyNamesAndConnectionSizes)
 {
     IntakerConversionParameters parameters;
