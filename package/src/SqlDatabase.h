@@ -72,8 +72,14 @@ public:
     template<class... Values>
     SqlStatement &bindAll(const Values &...values)
     {
-        int index = 0;
-        (bind(++index, values), ...);
+        return bindFrom(1, values...);
+    }
+    // Binds the values to parameters first, first + 1, ... in order.
+    template<class... Values>
+    SqlStatement &bindFrom(int first, const Values &...values)
+    {
+        int index = first;
+        (bind(index++, values), ...);
         return *this;
     }
 

@@ -388,6 +388,40 @@ TEST_F(SaveTest, EmptyModelHasDatabasesAndPictureFolderOnly)
     EXPECT_EQ(query(info, "SELECT count(*) FROM file"), (Rows{{"0"}}));
 }
 
+TEST_F(SaveTest, LongTablesKeepEveryRowInItsPlace)
+{
+    // Rows are written several to a statement; totals that fill none, some or many statements
+    // exactly or with a remainder must all come out whole and in order.
+    for (const int total : {1, 31, 64, 100, 257}) {
+        _IW_STRUCT *model = iwInitializeModel();
+        ASSERT_TRUE(model);
+        _IW_STRUCT *edo = iwCreateEDO(model);
+        Rows properties;
+        Rows firstList;
+        Rows secondList;
+        for (int i = 0; i < total; ++i) {
+            const std::string text = "v" + std::to_string(i);
+            iwEDOSetAttribute(edo, u"P", u"", u"", 0, u16(text).c_str(), u"", false, i);
+            iwEDOSetQuantity(edo, u16(text).c_str(), u"", i, u"m", 0, u"", i % 3 != 0);
+            properties.push_back({text, std::to_string(i)});
+            (i % 3 != 0 ? firstList : secondList).push_back({text, i % 3 != 0 ? "0" : "1"});
+        }
+        const fs::path target = m_work / ("long" + std::to_string(total) + ".ikat");
+        EXPECT_TRUE(iwModelSaveToFile(model, u16(target.string()).c_str())) << total;
+        iwDestroyModel(model);
+        const fs::path db = extract(target, "model.db");
+        EXPECT_EQ(query(db, "SELECT value, order_num FROM edo_property WHERE name = 'P' "
+                            "ORDER BY rowid"),
+                  properties)
+            << total;
+        Rows quantities = firstList;
+        quantities.insert(quantities.end(), secondList.begin(), secondList.end());
+        EXPECT_EQ(query(db, "SELECT code, quantity_type FROM edo_quantity ORDER BY rowid"),
+                  quantities)
+            << total;
+    }
+}
+
 TEST_F(SaveTest, PictureSubfoldersBecomeFolderEntries)
 {
     fs::create_directory(fs::path(m_model->tempFolder) / "sub");
