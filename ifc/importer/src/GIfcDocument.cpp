@@ -59,6 +59,7 @@ GIfcDocument::~GIfcDocument()
     // Children lists may form loops in a malformed file; emptying them lets every object go.
     for (auto &entry : m_objects)
         entry.second->clearChildren();
+    m_objectIndex.clear();
     m_objects.clear();
     clearChildren();
 }
@@ -105,13 +106,21 @@ std::shared_ptr<GIfcEntities> GIfcDocument::findEntities(const char *typeName) c
 
 void GIfcDocument::addObject(const std::shared_ptr<GIfcObject> &object)
 {
-    m_objects.emplace(object->instanceId(), object);
+    const auto added = m_objects.emplace(object->instanceId(), object);
+    if (added.second)
+        m_objectIndex.emplace(added.first->first, &added.first->second);
+}
+
+const std::shared_ptr<GIfcObject> *GIfcDocument::findObject(int32_t instanceId) const
+{
+    const auto found = m_objectIndex.find(instanceId);
+    return found == m_objectIndex.end() ? nullptr : found->second;
 }
 
 std::shared_ptr<GIfcObject> GIfcDocument::objectById(int32_t instanceId) const
 {
-    const auto found = m_objects.find(instanceId);
-    return found == m_objects.end() ? nullptr : found->second;
+    const std::shared_ptr<GIfcObject> *found = findObject(instanceId);
+    return found ? *found : nullptr;
 }
 
 std::shared_ptr<GIfcObject> GIfcDocument::intern(StepweaveHandle entity)
@@ -119,10 +128,9 @@ std::shared_ptr<GIfcObject> GIfcDocument::intern(StepweaveHandle entity)
     if (!entity)
         return nullptr;
     // Known numbers are looked up before any object is made for the end.
-    const auto found = m_objects.find(IfcEntity_GetId(entity));
-    if (found != m_objects.end()) {
+    if (const std::shared_ptr<GIfcObject> *found = findObject(IfcEntity_GetId(entity))) {
         Stepweave_CloseHandle(entity);
-        return found->second;
+        return *found;
     }
     auto object = ifcCast<GIfcObject>(GIfcTypeRegistry::objectFromHandle(entity));
     if (object)

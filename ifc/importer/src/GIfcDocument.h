@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class GIfcEntities;
@@ -65,6 +66,8 @@ private:
     // The document's one object for the entity, taking over its reference (given back when the
     // object exists already). Null for an entity that is not an object.
     std::shared_ptr<GIfcObject> intern(StepweaveHandle entity);
+    // The document's object of that number, null when none.
+    const std::shared_ptr<GIfcObject> *findObject(int32_t instanceId) const;
     void forEachEntity(const char *typeName, const std::function<void(GIfcEntity &)> &fn) const;
     // Aggregation or containment: the related objects become children of the relating one.
     void readNesting(const char *relationType, const char *relatingName,
@@ -82,6 +85,8 @@ private:
     std::string m_applicationIdentifier;
     std::vector<std::string> m_groupNames;
     std::map<int32_t, std::shared_ptr<GIfcObject>> m_objects;
+    // Hashed look-up of m_objects' entries: relations name objects many times over.
+    std::unordered_map<int32_t, const std::shared_ptr<GIfcObject> *> m_objectIndex;
     std::map<int32_t, std::shared_ptr<const GIfcBlob>> m_sharedGeometry;
     mutable double m_metresPerLengthUnit = 0.0;
 };
