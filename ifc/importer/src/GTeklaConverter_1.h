@@ -9,6 +9,7 @@
 
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -61,10 +62,10 @@ private:
     void convertDeferred(const GIfcElement &part);
 
     IntakerElementCache m_cache;
-    std::map<int32_t, EdoEntry> m_edoEntries;
-    std::map<std::string, EdoEntry> m_assemblies;
+    std::unordered_map<int32_t, EdoEntry> m_edoEntries;
+    std::unordered_map<std::string, EdoEntry> m_assemblies;
     std::vector<const GIfcElement *> m_deferred;
-    std::map<const IntakerElementRecord *, _IW_STRUCT *> m_elements;
+    std::unordered_map<const IntakerElementRecord *, _IW_STRUCT *> m_elements;
     std::map<const GIfcTypeNode *, const PropertyTable *> m_tables;
     // The document holds its sets for the whole conversion, so their addresses are stable keys.
     std::map<std::pair<const GIfcPropertySet *, const PropertyTable *>, std::vector<TableMatch>>

@@ -13,6 +13,8 @@
 #include <map>
 #include <set>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 class GIfcElement;
@@ -65,8 +67,8 @@ private:
     _IW_STRUCT *m_sourceFile = nullptr;
     _IW_STRUCT *m_floorGroup = nullptr;
     std::map<int32_t, _IW_STRUCT *> m_floors;
-    std::map<int32_t, _IW_STRUCT *> m_edos;
-    std::set<int32_t> m_converted;
+    std::unordered_map<int32_t, _IW_STRUCT *> m_edos;
+    std::unordered_set<int32_t> m_converted;
     std::set<int32_t> m_registeredTypes;
     bool m_tradeRegistered = false;
     // Storey elevations are in the file's length unit; floors take metres.
