@@ -28,18 +28,13 @@ void runAll(SqlDatabase &db, const char16_t *const statements[])
         db.exec(statements[i]);
 }
 
-void clearTables(SqlDatabase &db, std::initializer_list<const char16_t *> tables)
-{
-    for (const char16_t *table : tables)
-        db.exec((std::u16string(u"DELETE FROM ") + table).c_str());
-}
-
-// Creates a database in a new temporary file: tables, one transaction filled by fill(), then
-// the indexes. The indexes come after the COMMIT so the bulk insert runs without them; their
-// failure, like a failed close, is recorded but leaves a complete database.
+// Creates a database in a new temporary file: one transaction makes the tables and fills them
+// through fill() (the file is new, so the tables start empty), then the indexes. The indexes
+// come after the COMMIT so the bulk insert runs without them; their failure, like a failed
+// close, is recorded but leaves a complete database.
 template<class Fill>
 std::string writeDatabase(const char16_t *const tables[], const char16_t *const indexes[],
-                          std::initializer_list<const char16_t *> cleared, Fill fill)
+                          Fill fill)
 {
     // The file is made here, new and private, before SQLite opens it: SQLite would follow a
     // link planted under the name in the shared temporary folder.
@@ -56,9 +51,8 @@ std::string writeDatabase(const char16_t *const tables[], const char16_t *const 
         // The file is scratch space until it is packed, so it needs no journal on disk.
         db.exec(u"PRAGMA synchronous=OFF");
         db.exec(u"PRAGMA journal_mode=MEMORY");
-        runAll(db, tables);
-        clearTables(db, cleared);
         db.exec(u"BEGIN TRANSACTION");
+        runAll(db, tables);
         fill(db);
         db.exec(u"COMMIT");
         try {
@@ -312,31 +306,24 @@ EdoGroupIndex groupEdos(const Model &model)
 
 std::string writeModelDatabase(const Model &model)
 {
-    return writeDatabase(kModelTables, kModelIndexes,
-                         {u"COST", u"EDO", u"EDO_PROPERTY", u"EDO_QUANTITY", u"ELEMENT",
-                          u"ELEMENT_PROPERTY", u"BAR", u"REL_ELEMENT_COST", u"REL_ELEMENT_EDO",
-                          u"EXTENSION_DATA"},
-                         [&](SqlDatabase &db) {
-                             writeElements(db, model);
-                             writeEdos(db, model);
-                             writeBars(db, model);
-                             writeCosts(db, model);
-                             writeExtensionData(db, model);
-                         });
+    return writeDatabase(kModelTables, kModelIndexes, [&](SqlDatabase &db) {
+        writeElements(db, model);
+        writeEdos(db, model);
+        writeBars(db, model);
+        writeCosts(db, model);
+        writeExtensionData(db, model);
+    });
 }
 
 std::string writeInfoDatabase(const Model &model, const EdoGroupIndex &index)
 {
-    return writeDatabase(kInfoTables, kInfoIndexes,
-                         {u"ELEMENT_TYPE", u"FILE_FLOOR_TRADE", u"FLOOR", u"FLOOR_GROUP",
-                          u"KAT_INFO", u"TRADE", u"FILE"},
-                         [&](SqlDatabase &db) {
-                             db.prepare(u"INSERT INTO KAT_INFO(CURRENT_VERSION) VALUES(?);")
-                                 .bindAll(kFormatVersion)
-                                 .run();
-                             writeCatalogue(db, model);
-                             writeStructure(db, model, index);
-                         });
+    return writeDatabase(kInfoTables, kInfoIndexes, [&](SqlDatabase &db) {
+        db.prepare(u"INSERT INTO KAT_INFO(CURRENT_VERSION) VALUES(?);")
+            .bindAll(kFormatVersion)
+            .run();
+        writeCatalogue(db, model);
+        writeStructure(db, model, index);
+    });
 }
 
 } // namespace ikat
