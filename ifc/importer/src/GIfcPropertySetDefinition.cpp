@@ -24,8 +24,13 @@ const std::vector<std::string> &GIfcPropertySetDefinition::memberNames() const
         return m_memberNames;
     std::vector<std::string> names;
     names.reserve(members().size());
-    for (const auto &entity : members())
-        names.push_back(entity ? entity->name() : std::string());
+    for (const auto &entity : members()) {
+        // A property keeps the name it read, and its converter asks for it again.
+        if (isA<GIfcProperty>(entity.get()))
+            names.push_back(static_cast<const GIfcProperty &>(*entity).propertyName());
+        else
+            names.push_back(entity ? entity->name() : std::string());
+    }
     m_memberNames = std::move(names);
     m_namesRead = true;
     return m_memberNames;
