@@ -43,6 +43,12 @@ double GIfcEntity::attributeReal(const char *name) const
     return value.real();
 }
 
+void GIfcEntity::dispose()
+{
+    m_instanceId = kIdUnread;
+    GIfcDispose::dispose();
+}
+
 std::string GIfcEntity::displayName() const
 {
     std::string text = IntakerText::replaceAll(typeName(), "Ifc", "");

@@ -31,13 +31,24 @@ public:
     std::string name() const { return attributeText("Name"); }
     std::string globalId() const { return attributeText("GlobalId"); }
     // The instance number #n, -1 without entity.
-    int32_t instanceId() const { return IfcEntity_GetId(m_handle); }
+    int32_t instanceId() const
+    {
+        // Kept after the first call: the walk asks it of every object again and again.
+        if (m_instanceId == kIdUnread)
+            m_instanceId = IfcEntity_GetId(m_handle);
+        return m_instanceId;
+    }
+    void dispose() override;
     bool instanceOf(const char *typeName) const { return IfcEntity_InstanceOf(m_handle, typeName); }
 
     // The type name made readable: "IfcFlowTerminal" gives "Flow Terminal".
     virtual std::string displayName() const;
     virtual const GIfcTypeNode &typeNode() const { return node(); }
     static const GIfcTypeNode &node();
+
+private:
+    static constexpr int32_t kIdUnread = -2;
+    mutable int32_t m_instanceId = kIdUnread;
 };
 
 // Type test through the nodes: true when entity is of class T or a subclass.
