@@ -4,6 +4,7 @@
 #include "GIfcClasses.h"
 #include "GIfcEntities.h"
 #include "GIfcList.h"
+#include "GIfcObjectPool.h"
 #include "GIfcPropertySetDefinition.h"
 #include "GIfcTypeObject.h"
 #include "GIfcTypeRegistry.h"
@@ -11,7 +12,6 @@
 #include "IntakerLengthUnit.h"
 
 #include <algorithm>
-#include <unordered_map>
 
 GIFC_DEFINE_NODE(IfcDocument, 20006, GIfcObject)
 
@@ -202,22 +202,16 @@ void GIfcDocument::readTypes()
 
 void GIfcDocument::readPropertySets()
 {
-    // A definition named by several relations gets one object, so that what it reads once
-    // serves every object it defines.
-    std::unordered_map<int32_t, std::shared_ptr<GIfcPropertySetDefinition>> definitions;
+    // A definition named by several relations is one object, and so is a property listed by
+    // several sets: what they read once serves every object they define.
+    GIfcObjectPool definitions;
+    const auto properties = std::make_shared<GIfcObjectPool>();
     forEachEntity("IfcRelDefinesByProperties", [&](GIfcEntity &relation) {
-        StepweaveHandle entity = referencedEntity(relation, "RelatingPropertyDefinition");
-        if (!entity)
-            return;
-        const auto slot = definitions.try_emplace(IfcEntity_GetId(entity));
-        if (slot.second)
-            slot.first->second =
-                ifcCast<GIfcPropertySetDefinition>(GIfcTypeRegistry::objectFromHandle(entity));
-        else
-            Stepweave_CloseHandle(entity);
-        const auto definition = slot.first->second;
+        const auto definition = ifcCast<GIfcPropertySetDefinition>(
+            definitions.adopt(referencedEntity(relation, "RelatingPropertyDefinition")));
         if (!definition)
             return;
+        definition->setMemberPool(properties);
         forEachListed(relation, "RelatedObjects", [&](StepweaveHandle entity) {
             if (const auto object = intern(entity))
                 object->addPropertySet(definition);

@@ -26,14 +26,15 @@ std::string GIfcEntity::attributeText(const char *name) const
     return value.asText();
 }
 
-std::vector<std::shared_ptr<GIfcEntity>> GIfcEntity::listObjects(const char *name) const
+std::vector<std::shared_ptr<GIfcEntity>> GIfcEntity::listObjects(const char *name,
+                                                                 GIfcObjectPool *pool) const
 {
     const auto list = attribute(name)->asList();
     const int total = list ? list->count() : 0;
     std::vector<std::shared_ptr<GIfcEntity>> objects;
     objects.reserve(static_cast<size_t>(std::max(total, 0)));
     for (int i = 0; i < total; ++i)
-        objects.push_back(list->item(i)->asObject());
+        objects.push_back(list->item(i)->asObject(pool));
     return objects;
 }
 

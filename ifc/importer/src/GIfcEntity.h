@@ -11,6 +11,7 @@
 #include <vector>
 
 class GIfcAttribute;
+class GIfcObjectPool;
 
 class GIfcEntity : public GIfcDispose
 {
@@ -24,8 +25,9 @@ public:
     // Text of a string attribute, empty for anything else.
     std::string attributeText(const char *name) const;
     // The objects of a list attribute, one per item, empty where an item is not an entity; no
-    // items when the attribute is not a list.
-    std::vector<std::shared_ptr<GIfcEntity>> listObjects(const char *name) const;
+    // items when the attribute is not a list. The pool's objects when a pool is given.
+    std::vector<std::shared_ptr<GIfcEntity>> listObjects(const char *name,
+                                                         GIfcObjectPool *pool = nullptr) const;
     // A real attribute, an integer one read as a real; 0.0 otherwise.
     double attributeReal(const char *name) const;
     std::string name() const { return attributeText("Name"); }

@@ -13,7 +13,7 @@ const std::vector<std::shared_ptr<GIfcEntity>> &GIfcPropertySetDefinition::membe
     if (m_membersRead)
         return m_members;
     if (const char *attributeName = membersAttribute())
-        m_members = listObjects(attributeName);
+        m_members = listObjects(attributeName, m_memberPool.get());
     m_membersRead = true;
     return m_members;
 }

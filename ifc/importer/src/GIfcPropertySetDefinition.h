@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+class GIfcObjectPool;
 class GIfcProperty;
 class GIfcPropertySingleValue;
 
@@ -25,6 +26,9 @@ public:
     std::shared_ptr<GIfcEntity> member(int index) const;
     // The Name attribute, as name() gives it.
     const std::string &setName() const;
+    // Members are then taken from the pool, so that a property listed by several sets is one
+    // object; set before the members are first read.
+    void setMemberPool(std::shared_ptr<GIfcObjectPool> pool) { m_memberPool = std::move(pool); }
 
 protected:
     // The list attribute holding the members; none for a definition of another kind.
@@ -45,6 +49,7 @@ private:
     mutable std::string m_name;
     mutable std::vector<std::shared_ptr<GIfcEntity>> m_members;
     mutable std::vector<std::string> m_memberNames;
+    std::shared_ptr<GIfcObjectPool> m_memberPool;
 };
 
 class GIfcPropertySet : public GIfcPropertySetDefinition

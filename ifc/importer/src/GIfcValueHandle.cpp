@@ -2,6 +2,7 @@
 
 #include "EngineText.h"
 #include "GIfcList.h"
+#include "GIfcObjectPool.h"
 #include "GIfcTypeRegistry.h"
 
 int GIfcValueHandle::kind() const
@@ -42,11 +43,12 @@ double GIfcValueHandle::real() const
     }
 }
 
-std::shared_ptr<GIfcEntity> GIfcValueHandle::asObject() const
+std::shared_ptr<GIfcEntity> GIfcValueHandle::asObject(GIfcObjectPool *pool) const
 {
     if (kind() != STEPWEAVE_KIND_ENTITY)
         return nullptr;
-    return GIfcTypeRegistry::objectFromHandle(IfcAttribute_AsEntity(m_handle));
+    StepweaveHandle entity = IfcAttribute_AsEntity(m_handle);
+    return pool ? pool->adopt(entity) : GIfcTypeRegistry::objectFromHandle(entity);
 }
 
 std::shared_ptr<GIfcList> GIfcValueHandle::asList() const

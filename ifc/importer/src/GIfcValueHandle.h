@@ -10,6 +10,7 @@
 
 class GIfcEntity;
 class GIfcList;
+class GIfcObjectPool;
 
 class GIfcValueHandle : public GIfcDispose
 {
@@ -24,7 +25,8 @@ public:
     std::string enumerationText() const;
     // A real, or an integer read as a real (a real written "3" in the file is 3.0).
     double real() const;
-    std::shared_ptr<GIfcEntity> asObject() const;
+    // The entity value as an object: pool's object when a pool is given, else a new one.
+    std::shared_ptr<GIfcEntity> asObject(GIfcObjectPool *pool = nullptr) const;
     std::shared_ptr<GIfcList> asList() const;
     GIfcValue value() const;
 };

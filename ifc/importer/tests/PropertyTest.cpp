@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 namespace {
 
 // Beam #1 with sets A and B both holding X (A as a list value in #21), and type #30.
@@ -115,6 +117,43 @@ TEST_F(PropertyTest, TypeObjectsCarryTheirOwnSets)
     EXPECT_EQ(type->typeNode().id, 20086);
     ASSERT_EQ(type->propertySetCount(), 1);
     EXPECT_EQ(type->propertySet(0)->name(), "Pset_A");
+}
+
+TEST(SharedProperties, APropertyListedBySeveralSetsReadsTheSameThroughEach)
+{
+    // #11 sits in both sets, at another place in each; each set also has one of its own.
+    const auto document =
+        IfcFixture::load("#1=IFCBEAM('a',$,'One',$,$,$,$,$);\n"
+                         "#2=IFCBEAM('b',$,'Two',$,$,$,$,$);\n"
+                         "#10=IFCPROPERTYSINGLEVALUE('Own',$,IFCLABEL('first'),$);\n"
+                         "#11=IFCPROPERTYSINGLEVALUE('Shared',$,IFCREAL(2.5),$);\n"
+                         "#12=IFCPROPERTYSINGLEVALUE('Own',$,IFCLABEL('second'),$);\n"
+                         "#20=IFCPROPERTYSET('s1',$,'A',$,(#10,#11));\n"
+                         "#21=IFCPROPERTYSET('s2',$,'B',$,(#11,#12));\n"
+                         "#22=IFCRELDEFINESBYPROPERTIES('r',$,$,$,(#1),#20);\n"
+                         "#23=IFCRELDEFINESBYPROPERTIES('r',$,$,$,(#2),#21);\n"
+                         "#24=IFCRELDEFINESBYPROPERTIES('r',$,$,$,(#2),#20);\n");
+    ASSERT_TRUE(document);
+    const auto one = IfcFixture::object(*document, 1);
+    const auto two = IfcFixture::object(*document, 2);
+    ASSERT_TRUE(one && two);
+    const std::tuple<const GIfcObject *, const char *, const char *> cases[] = {
+        {one.get(), "A.Own", "first"},       {one.get(), "A.Shared", "2.500000"},
+        {one.get(), "B.Own", "<none>"},      {two.get(), "B.Own", "second"},
+        {two.get(), "B.Shared", "2.500000"}, {two.get(), "A.Own", "first"},
+        {two.get(), "*.Own", "second"}};
+    for (const auto &c : cases) {
+        const auto found = std::get<0>(c)->findProperty(std::get<1>(c));
+        EXPECT_EQ(found ? found->value().toText() : "<none>", std::get<2>(c))
+            << std::get<0>(c)->name() << " " << std::get<1>(c);
+    }
+    ASSERT_EQ(two->propertySetCount(), 2u);
+    const auto &second = static_cast<const GIfcPropertySet &>(*two->propertySet(0));
+    const auto &first = static_cast<const GIfcPropertySet &>(*two->propertySet(1));
+    EXPECT_EQ(second.singleValues().size(), 2u);
+    EXPECT_EQ(second.property(0)->propertyName(), "Shared");
+    EXPECT_EQ(first.property(1)->propertyName(), "Shared");
+    EXPECT_EQ(first.property(0)->valueText(), "first");
 }
 
 TEST(DisplayNames, EntityAndTypeNamesAreMadeReadable)
