@@ -51,22 +51,20 @@ BoxArray transformedBox(const BoxArray &box, const Matrix4 &m)
     return out;
 }
 
-// A shared shape's blob, written by a worker; an instance of it is reported as such only when
-// the blob was written, so no instance refers to a missing shape.
-struct SharedShapeEntry
-{
-    int index = 0;
-    bool written = false;
-    std::vector<uint8_t> blob;
-    BoxArray box{};
-};
-
 // An object's blob and box, written by a worker; empty when the object has no placeable body.
 struct ObjectBlob
 {
     std::vector<uint8_t> bytes;
     int length = 0;
     BoxArray box{};
+};
+
+// A shared shape's blob, written by a worker; an instance of it is reported as such only when
+// the blob was written, so no instance refers to a missing shape.
+struct SharedShapeEntry
+{
+    int index = 0;
+    ObjectBlob blob;
 };
 
 ObjectBlob objectBlob(const IGeomObject3d &geometry, const std::optional<Matrix4> &world)
@@ -121,21 +119,14 @@ private:
     {
         auto entry = std::make_shared<SharedShapeEntry>();
         m_shapes.emplace(&geometry, entry);
-        m_queue.submit(
-            [entry, &geometry] {
-                ObjectBlob blob = objectBlob(geometry, std::nullopt);
-                entry->written = blob.length > 0;
-                blob.bytes.resize(static_cast<size_t>(blob.length));
-                entry->blob = std::move(blob.bytes);
-                entry->box = blob.box;
-            },
-            [this, entry] {
-                if (!entry->written)
-                    return;
-                entry->index = m_nextIndex++;
-                m_shared(entry->index, entry->blob.data(), static_cast<int>(entry->blob.size()),
-                         entry->box.data(), m_user);
-            });
+        m_queue.submit([entry, &geometry] { entry->blob = objectBlob(geometry, std::nullopt); },
+                       [this, entry] {
+                           if (entry->blob.length == 0)
+                               return;
+                           entry->index = m_nextIndex++;
+                           m_shared(entry->index, entry->blob.bytes.data(), entry->blob.length,
+                                    entry->blob.box.data(), m_user);
+                       });
     }
 
     std::shared_ptr<const SharedShapeEntry> shapeOf(const IGeomObject3d &geometry) const
@@ -157,7 +148,7 @@ private:
             // The shape's blob is known only in its own turn, which comes before this one.
             m_queue.submit([] {},
                            [this, reported, shape, object, world] {
-                               if (shape->written)
+                               if (shape->blob.length > 0)
                                    reportInstance(
                                        reported, *shape,
                                        static_cast<const QvTransformedGeomObject3d &>(*object),
@@ -195,7 +186,7 @@ private:
         Matrix4 m = geometry.matrix();
         if (world)
             multiplyMatrix(*world, m, geometry.matrix());
-        const BoxArray box = transformedBox(shape.box, m);
+        const BoxArray box = transformedBox(shape.blob.box, m);
         double columnMajor[16];
         transposeMatrix(columnMajor, m);
         const auto index = static_cast<intptr_t>(shape.index);
