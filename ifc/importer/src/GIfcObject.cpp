@@ -43,7 +43,7 @@ std::shared_ptr<GIfcPropertySingleValue> GIfcObject::findProperty(const std::str
     const std::string pattern = path.substr(0, stop);
     const std::string propertyName = path.substr(stop + 1);
     for (const auto &definition : m_propertySets) {
-        if (!definition || !IntakerText::wildcardMatch(pattern, definition->setName()))
+        if (!definition || !IntakerText::wildcardMatch(pattern, definition->definitionName()))
             continue;
         if (!definition->contains(propertyName))
             continue;

@@ -15,19 +15,12 @@ const std::string &GIfcProperty::valueText() const
 
 const GIfcValue &GIfcProperty::value() const
 {
-    if (!m_valueRead) {
-        const GIfcAttribute nominal(IfcEntity_GetAttributeByName(m_handle, "NominalValue"));
-        m_value = nominal.value();
-        m_valueRead = true;
-    }
-    return m_value;
+    return m_value.get([this] {
+        return GIfcAttribute(IfcEntity_GetAttributeByName(m_handle, "NominalValue")).value();
+    });
 }
 
 const std::string &GIfcProperty::propertyName() const
 {
-    if (!m_nameRead) {
-        m_name = name();
-        m_nameRead = true;
-    }
-    return m_name;
+    return m_name.get([this] { return name(); });
 }

@@ -3,6 +3,7 @@
 
 #include "GIfcEntity.h"
 #include "GIfcValue.h"
+#include "LazyValue.h"
 
 #include <string>
 
@@ -22,10 +23,8 @@ public:
 private:
     // Name and value are read from the engine once: a property is kept by its set, and a set
     // is shared by many objects whose conversions each read every property.
-    mutable bool m_nameRead = false;
-    mutable bool m_valueRead = false;
-    mutable std::string m_name;
-    mutable GIfcValue m_value;
+    LazyValue<std::string> m_name;
+    LazyValue<GIfcValue> m_value;
 };
 
 GIFC_NODE_CLASS(IfcPropertySingleValue, GIfcProperty)

@@ -10,39 +10,32 @@ GIFC_DEFINE_NODE(IfcElementQuantity, 20052, GIfcPropertySetDefinition)
 
 const std::vector<std::shared_ptr<GIfcEntity>> &GIfcPropertySetDefinition::members() const
 {
-    if (m_membersRead)
-        return m_members;
-    if (const char *attributeName = membersAttribute())
-        m_members = listObjects(attributeName, m_memberPool.get());
-    m_membersRead = true;
-    return m_members;
+    return m_members.get([this] {
+        const char *attributeName = membersAttribute();
+        return attributeName ? listObjects(attributeName, m_memberPool.get())
+                             : std::vector<std::shared_ptr<GIfcEntity>>();
+    });
 }
 
 const std::vector<std::string> &GIfcPropertySetDefinition::memberNames() const
 {
-    if (m_namesRead)
-        return m_memberNames;
-    std::vector<std::string> names;
-    names.reserve(members().size());
-    for (const auto &entity : members()) {
-        // A property keeps the name it read, and its converter asks for it again.
-        if (isA<GIfcProperty>(entity.get()))
-            names.push_back(static_cast<const GIfcProperty &>(*entity).propertyName());
-        else
-            names.push_back(entity ? entity->name() : std::string());
-    }
-    m_memberNames = std::move(names);
-    m_namesRead = true;
-    return m_memberNames;
+    return m_memberNames.get([this] {
+        std::vector<std::string> names;
+        names.reserve(members().size());
+        for (const auto &entity : members()) {
+            // A property keeps the name it read, and its converter asks for it again.
+            if (isA<GIfcProperty>(entity.get()))
+                names.push_back(static_cast<const GIfcProperty &>(*entity).propertyName());
+            else
+                names.push_back(entity ? entity->name() : std::string());
+        }
+        return names;
+    });
 }
 
-const std::string &GIfcPropertySetDefinition::setName() const
+const std::string &GIfcPropertySetDefinition::definitionName() const
 {
-    if (!m_nameRead) {
-        m_name = name();
-        m_nameRead = true;
-    }
-    return m_name;
+    return m_name.get([this] { return name(); });
 }
 
 int GIfcPropertySetDefinition::count() const
@@ -81,13 +74,11 @@ std::shared_ptr<GIfcProperty> GIfcPropertySet::findProperty(const std::string &n
 
 const std::vector<const GIfcPropertySingleValue *> &GIfcPropertySet::singleValues() const
 {
-    if (m_singleValuesRead)
-        return m_singleValues;
-    std::vector<const GIfcPropertySingleValue *> found;
-    for (const auto &entity : members())
-        if (isA<GIfcPropertySingleValue>(entity.get()))
-            found.push_back(static_cast<const GIfcPropertySingleValue *>(entity.get()));
-    m_singleValues = std::move(found);
-    m_singleValuesRead = true;
-    return m_singleValues;
+    return m_singleValues.get([this] {
+        std::vector<const GIfcPropertySingleValue *> found;
+        for (const auto &entity : members())
+            if (isA<GIfcPropertySingleValue>(entity.get()))
+                found.push_back(static_cast<const GIfcPropertySingleValue *>(entity.get()));
+        return found;
+    });
 }

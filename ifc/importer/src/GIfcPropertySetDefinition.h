@@ -3,6 +3,7 @@
 #pragma once
 
 #include "GIfcEntity.h"
+#include "LazyValue.h"
 
 #include <memory>
 #include <string>
@@ -25,7 +26,7 @@ public:
     // The index-th member as an entity, empty when missing. The same object on every call.
     std::shared_ptr<GIfcEntity> member(int index) const;
     // The Name attribute, as name() gives it.
-    const std::string &setName() const;
+    const std::string &definitionName() const;
     // Members are then taken from the pool, so that a property listed by several sets is one
     // object; set before the members are first read.
     void setMemberPool(std::shared_ptr<GIfcObjectPool> pool) { m_memberPool = std::move(pool); }
@@ -43,12 +44,9 @@ private:
     // objects and asked by name over and over.
     const std::vector<std::string> &memberNames() const;
 
-    mutable bool m_nameRead = false;
-    mutable bool m_membersRead = false;
-    mutable bool m_namesRead = false;
-    mutable std::string m_name;
-    mutable std::vector<std::shared_ptr<GIfcEntity>> m_members;
-    mutable std::vector<std::string> m_memberNames;
+    LazyValue<std::string> m_name;
+    LazyValue<std::vector<std::shared_ptr<GIfcEntity>>> m_members;
+    LazyValue<std::vector<std::string>> m_memberNames;
     std::shared_ptr<GIfcObjectPool> m_memberPool;
 };
 
@@ -69,8 +67,7 @@ protected:
     const char *membersAttribute() const override { return "HasProperties"; }
 
 private:
-    mutable bool m_singleValuesRead = false;
-    mutable std::vector<const GIfcPropertySingleValue *> m_singleValues;
+    LazyValue<std::vector<const GIfcPropertySingleValue *>> m_singleValues;
 };
 
 class GIfcElementQuantity : public GIfcPropertySetDefinition

@@ -7,12 +7,12 @@ GIFC_DEFINE_NODE(IfcTypeObject, 20053, GIfcEntity)
 
 const std::vector<std::shared_ptr<GIfcPropertySetDefinition>> &GIfcTypeObject::definitions() const
 {
-    if (m_definitionsRead)
-        return m_definitions;
-    for (const auto &entity : listObjects("HasPropertySets"))
-        m_definitions.push_back(ifcCast<GIfcPropertySetDefinition>(entity));
-    m_definitionsRead = true;
-    return m_definitions;
+    return m_definitions.get([this] {
+        std::vector<std::shared_ptr<GIfcPropertySetDefinition>> definitions;
+        for (const auto &entity : listObjects("HasPropertySets"))
+            definitions.push_back(ifcCast<GIfcPropertySetDefinition>(entity));
+        return definitions;
+    });
 }
 
 int GIfcTypeObject::propertySetCount() const

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "GIfcEntity.h"
+#include "LazyValue.h"
 
 #include <memory>
 #include <string>
@@ -27,6 +28,5 @@ private:
     // conversions each walk its sets.
     const std::vector<std::shared_ptr<GIfcPropertySetDefinition>> &definitions() const;
 
-    mutable bool m_definitionsRead = false;
-    mutable std::vector<std::shared_ptr<GIfcPropertySetDefinition>> m_definitions;
+    LazyValue<std::vector<std::shared_ptr<GIfcPropertySetDefinition>>> m_definitions;
 };

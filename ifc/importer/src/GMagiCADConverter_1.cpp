@@ -190,7 +190,7 @@ bool GMagiCADConverter_1::enterElement(GIfcElement &element)
             if (!order)
                 order = nextOrder++;
             IntakerPackageWriter::addEdoAttribute(edo, propertyName, shown, value, order);
-            addCodeQuantities(edo, set.setName() + "." + propertyName, value);
+            addCodeQuantities(edo, set.definitionName() + "." + propertyName, value);
         });
     IntakerPackageWriter::addEdoQuantity(edo, "个数", "GS", 1.0, "个");
     return true;

@@ -175,9 +175,9 @@ GTeklaConverter_1::tableMatches(const GIfcPropertySet &set, const PropertyTable 
 {
     const auto slot = m_matches.try_emplace({&set, &table});
     std::vector<TableMatch> &matches = slot.first->second;
-    if (!slot.second || set.setName() == kQuantitySet)
+    if (!slot.second || set.definitionName() == kQuantitySet)
         return matches;
-    std::string key = set.setName() + '.';
+    std::string key = set.definitionName() + '.';
     const std::size_t prefixLength = key.size();
     for (const GIfcPropertySingleValue *property : set.singleValues()) {
         key.resize(prefixLength);

@@ -135,7 +135,7 @@ void visitSet(const std::shared_ptr<GIfcPropertySetDefinition> &definition, cons
     if (!isA<GIfcPropertySet>(definition.get()))
         return;
     const auto &set = static_cast<const GIfcPropertySet &>(*definition);
-    if (!setName || set.setName() == setName)
+    if (!setName || set.definitionName() == setName)
         visit(set);
 }
 
