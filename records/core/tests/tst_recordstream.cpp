@@ -1,7 +1,11 @@
 #include "TestModel.h"
 
+#include "TVQCommand.h"
+#include "TVQCommandEntry.h"
 #include "TVQEnums.h"
 #include "TVQRecordStream.h"
+#include "TVQRecordsCommand.h"
+#include "TVQTableSchema.h"
 #include "TVQUtils.h"
 
 #include <QBuffer>
@@ -155,6 +159,63 @@ TEST_F(RecordStreamTest, CalculatedValuesArriveOnlyWhileLoading)
     EXPECT_TRUE(readBack(stored, "Ca", true, -1).isNull(QStringLiteral("Ca")));
     table.setStatusLevel(mmLoading);
     EXPECT_EQ(readBack(stored, "Ca", true, -1).asFloat(QStringLiteral("Ca")), 1.0);
+}
+
+// The engine writes the images its commands carry with the same code as the facade: both give
+// these bytes, which records written by earlier builds hold.
+TEST_F(RecordStreamTest, WholeRecordImagesAndSchemaBlocksHaveTheirGoldenBytes)
+{
+    const TVQRecord record = table.newRecord();
+    record.setAsString(QStringLiteral("S"), QStringLiteral("ab"));
+    record.setAsInteger(QStringLiteral("Sh"), -2);
+    record.setAsInteger(QStringLiteral("By"), 5);
+    record.setAsGuid(QStringLiteral("G"), guidFromString("{0C5D3108-B7B9-4FFE-A233-AA19E6A5FCD0}"));
+    record.setExpression(QStringLiteral("Ex"), QStringLiteral("1+2"));
+    record.setAsFloat(QStringLiteral("Ca"), 1.5);
+    record.setAsInteger(QStringLiteral("NE"), 7);
+    record.setAsInteger(QStringLiteral("W"), 0xABCD);
+    record.setExtStatus(QStringLiteral("W"), true);
+    table.appendRecord(record);
+    const QByteArray golden =
+        hex("ffffffff00000000" // image header
+            "00026162"         // S
+            "00fe"             // Sh
+            "0005"             // By
+            "0026000000"
+            "7b30633564333130382d623762392d346666652d613233332d6161313965366135666364307d" // G
+            "0903000000312b32"   // Ex: no value, then the expression text
+            "00000000000000f83f" // Ca
+            "0007000000"         // NE
+            "20cdab");           // W with its extended status
+
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    saveRecordToStream(&buffer, record, true);
+    EXPECT_EQ(buffer.data().toHex().toStdString(), golden.toHex().toStdString());
+    const TVQRecordsCommand written = TVQRecordsCommand::writeRecords(model.fetchCommand());
+    ASSERT_EQ(written.count(), 1);
+    IStream *image = written.item(0).recordStream();
+    QByteArray bytes(int(golden.size()) + 1, '\0');
+    ULONG read = 0;
+    image->Read(bytes.data(), ULONG(bytes.size()), &read);
+    image->Release();
+    EXPECT_EQ(bytes.left(int(read)).toHex().toStdString(), golden.toHex().toStdString());
+
+    // Flags in their stored order: row reference, flag 0, log flag.
+    const TVQTableSchema schema = table.tableSchema();
+    schema.setShortText(1, QStringLiteral("T"));
+    schema.setHasRowReference(true);
+    schema.setPrimaryKeyMinValue(3);
+    schema.extPropDefs().add().setCode(QStringLiteral("K"));
+    QBuffer schemaBuffer;
+    schemaBuffer.open(QIODevice::WriteOnly);
+    saveTableSchemaToStream(&schemaBuffer, table);
+    const QByteArray schemaGolden = hex("000154000000000000000000000000000000" // texts
+                                        "03000000"                             // key minimum
+                                        "010000"                               // flags
+                                        "01000000014b00000000"                 // properties
+                                        "080000000202020204050602");           // field kinds
+    EXPECT_EQ(schemaBuffer.data().toHex().toStdString(), schemaGolden.toHex().toStdString());
 }
 
 TEST_F(RecordStreamTest, RecordImagesStartWithTheHeaderAndReadBack)

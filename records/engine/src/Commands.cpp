@@ -6,9 +6,8 @@
 #include "GIStreamImpl.h"
 #include "Model.h"
 #include "Record.h"
+#include "RecordStream.h"
 #include "StreamIO.h"
-#include "TVQRecord.h"
-#include "TVQRecordStream.h"
 #include "Table.h"
 #include "TableSchema.h"
 #include "XKQTr.h"
@@ -94,7 +93,7 @@ QByteArray recordImage(Record *record)
 {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
-    tvq::saveRecordToStream(&buffer, TVQRecord(give(static_cast<ITVQRecord *>(record))), true);
+    tvq::saveRecordToStream(&buffer, record, true);
     return buffer.data();
 }
 
@@ -322,8 +321,7 @@ private:
             record->setIds(entry.ref.id, entry.ref.uniqueId);
             QBuffer buffer(&entry.image);
             buffer.open(QIODevice::ReadOnly);
-            tvq::loadRecordFromStream(
-                &buffer, TVQRecord(give(static_cast<ITVQRecord *>(record.get()))), true, -1, false);
+            tvq::loadRecordFromStream(&buffer, record.get(), true, -1, false);
             entry.ref.live = record;
         }
         table->placeRecord(qMin(entry.ref.position, table->recordCountValue()), record.get());
@@ -373,8 +371,8 @@ protected:
             QByteArray entry = forward ? m_newEntry : m_oldEntry;
             QBuffer buffer(&entry);
             buffer.open(QIODevice::ReadOnly);
-            TVQRecord value(give(static_cast<ITVQRecord *>(record)));
-            tvq::loadFieldFromStream(&buffer, value.field(index), true, -1, false, true);
+            const Ref<ITVQField> field = tvq::adopt(record->field(index));
+            tvq::loadFieldFromStream(&buffer, field.get(), true, -1, false, true);
         }
         record->home()->noteFieldWritten(record, index);
     }
@@ -614,8 +612,7 @@ QByteArray fieldEntry(Record *record, int field)
 {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
-    tvq::saveFieldAtToStream(&buffer, TVQRecord(give(static_cast<ITVQRecord *>(record))), field,
-                             true);
+    tvq::saveFieldAtToStream(&buffer, record, field, true);
     return buffer.data();
 }
 

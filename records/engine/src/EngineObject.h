@@ -2,6 +2,7 @@
 #pragma once
 
 #include "TVQEngineInterfaces.h"
+#include "TVQRef.h"
 
 #include <utility>
 
@@ -51,57 +52,7 @@ private:
     ULONG m_refs = 0;
 };
 
-// An owning counted pointer to an engine object.
-template<class T>
-class Ref
-{
-public:
-    Ref() = default;
-    Ref(T *p)
-        : m_p(p)
-    {
-        if (m_p)
-            m_p->AddRef();
-    }
-    Ref(const Ref &other)
-        : Ref(other.m_p)
-    {}
-    Ref(Ref &&other) noexcept
-        : m_p(std::exchange(other.m_p, nullptr))
-    {}
-    ~Ref()
-    {
-        if (m_p)
-            m_p->Release();
-    }
-    Ref &operator=(Ref other) noexcept
-    {
-        std::swap(m_p, other.m_p);
-        return *this;
-    }
-    T *get() const { return m_p; }
-    T *operator->() const { return m_p; }
-    T &operator*() const { return *m_p; }
-    explicit operator bool() const { return m_p != nullptr; }
-    // The pointer with one reference for a caller across the interface.
-    T *give() const
-    {
-        if (m_p)
-            m_p->AddRef();
-        return m_p;
-    }
-
-private:
-    T *m_p = nullptr;
-};
-
-// Returns p with one reference for the caller.
-template<class T>
-T *give(T *p)
-{
-    if (p)
-        p->AddRef();
-    return p;
-}
+using tvq::give;
+using tvq::Ref;
 
 } // namespace tvqe

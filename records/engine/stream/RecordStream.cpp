@@ -1,20 +1,16 @@
-#include "TVQRecordStream.h"
+#include "RecordStream.h"
 
 #include "GIStreamImpl.h"
 #include "TVQEnums.h"
-#include "TVQExtPropDef.h"
-#include "TVQExtPropDefs.h"
-#include "TVQFieldSchema.h"
-#include "TVQFieldSchemas.h"
-#include "TVQFields.h"
-#include "TVQStreamPersist.h"
-#include "TVQTableSchema.h"
-#include "TVQUtils.h"
+#include "TVQException.h"
+#include "TVQRef.h"
 #include "XKQStreamHelpers.h"
 #include "XKQTr.h"
 
 #include <QIODevice>
 #include <QVector>
+
+#include <cstring>
 
 namespace tvq {
 
@@ -50,6 +46,20 @@ public:
 private:
     GIStreamImpl *m_stream;
 };
+
+// The table's own block form, which the engine answers by QueryInterface.
+Ref<ITVQStreamPersist> streamPersistOf(ITVQTable *table)
+{
+    void *out = nullptr;
+    if (!table || FAILED(table->QueryInterface(iidITVQStreamPersist(), &out)))
+        throw TVQException(tvqTr("The table cannot be written to a stream"));
+    return adopt(static_cast<ITVQStreamPersist *>(out));
+}
+
+Ref<ITVQFieldSchemas> fieldSchemasOf(ITVQTable *table)
+{
+    return adopt(adopt(table->tableSchema())->fieldSchemas());
+}
 
 quint8 readByte(QIODevice *device)
 {
@@ -96,46 +106,45 @@ void writeDouble(QIODevice *device, double value)
     writeRaw(device, bits);
 }
 
-quint8 statusOf(const TVQRecord &record, int index)
+quint8 statusOf(ITVQField *field)
 {
-    const quint8 ext = record.extStatusAt(index) ? stExtStatus : 0;
-    if (record.isInvalidAt(index))
+    const quint8 ext = field->extStatus() ? stExtStatus : 0;
+    if (field->isInvalid())
         return stInvalid | ext;
-    return quint8((record.dataIsNullAt(index) ? stDataNull : 0) |
-                  (record.isNullAt(index) ? stNull : 0) | ext);
+    return quint8((field->dataIsNull() ? stDataNull : 0) | (field->isNull() ? stNull : 0) | ext);
 }
 
-void writeValue(QIODevice *device, const TVQRecord &record, int index, int dataType)
+void writeValue(QIODevice *device, ITVQField *field, int dataType)
 {
     switch (dataType) {
     case dtString:
-        writeString(device, record.asStringAt(index), false);
+        writeString(device, field->asString(), false);
         break;
     case dtBoolean:
-        writeByte(device, record.asBooleanAt(index) ? 1 : 0);
+        writeByte(device, field->asBoolean() ? 1 : 0);
         break;
     case dtLongInt:
-        writeRaw<qint32>(device, record.asIntegerAt(index));
+        writeRaw<qint32>(device, field->asInteger());
         break;
     case dtShortInt:
     case dtByte:
-        writeByte(device, quint8(record.asIntegerAt(index) & 0xFF));
+        writeByte(device, quint8(field->asInteger() & 0xFF));
         break;
     case dtSmallInt:
     case dtWord:
-        writeRaw<quint16>(device, quint16(record.asIntegerAt(index) & 0xFFFF));
+        writeRaw<quint16>(device, quint16(field->asInteger() & 0xFFFF));
         break;
     case dtDouble:
     case dtDecimal:
     case dtDateTime:
-        writeDouble(device, record.asFloatAt(index));
+        writeDouble(device, field->asFloat());
         break;
     case dtText:
-        writeLongString(device, record.asStringAt(index), false);
+        writeLongString(device, field->asString(), false);
         break;
     case dtBlob: {
         DeviceStream blob(nullptr);
-        record.field(index).saveToStream(blob.stream());
+        field->saveToStream(blob.stream());
         LARGE_INTEGER zero{0};
         ULARGE_INTEGER size{0};
         blob.stream()->Seek(zero, STREAM_SEEK_END, &size);
@@ -147,50 +156,50 @@ void writeValue(QIODevice *device, const TVQRecord &record, int index, int dataT
         break;
     }
     case dtInt64:
-        writeRaw<qint64>(device, record.asInt64At(index));
+        writeRaw<qint64>(device, field->asInt64());
         break;
     case dtGUID:
-        writeGuid(device, record.asGuidAt(index));
+        writeGuid(device, field->asGuid());
         break;
     case dtUInt64:
-        writeRaw<quint64>(device, record.asUInt64At(index));
+        writeRaw<quint64>(device, field->asUInt64());
         break;
     default:
         break;
     }
 }
 
-void readValue(QIODevice *device, const TVQField &field)
+void readValue(QIODevice *device, ITVQField *field)
 {
-    switch (field.dataType()) {
+    switch (field->dataType()) {
     case dtString:
-        field.setAsString(readStringValue(device, false));
+        field->setAsString(readStringValue(device, false));
         break;
     case dtBoolean:
-        field.setAsBoolean(readByte(device) != 0);
+        field->setAsBoolean(readByte(device) != 0);
         break;
     case dtLongInt:
-        field.setAsInteger(readRaw<qint32>(device));
+        field->setAsInteger(readRaw<qint32>(device));
         break;
     case dtShortInt:
-        field.setAsInteger(qint8(readByte(device)));
+        field->setAsInteger(qint8(readByte(device)));
         break;
     case dtByte:
-        field.setAsInteger(readByte(device));
+        field->setAsInteger(readByte(device));
         break;
     case dtSmallInt:
-        field.setAsInteger(readRaw<qint16>(device));
+        field->setAsInteger(readRaw<qint16>(device));
         break;
     case dtWord:
-        field.setAsInteger(readRaw<quint16>(device));
+        field->setAsInteger(readRaw<quint16>(device));
         break;
     case dtDouble:
     case dtDecimal:
     case dtDateTime:
-        field.setAsFloat(readDouble(device));
+        field->setAsFloat(readDouble(device));
         break;
     case dtText:
-        field.setAsString(readLongStringValue(device, false));
+        field->setAsString(readLongStringValue(device, false));
         break;
     case dtBlob: {
         DeviceStream blob(nullptr);
@@ -199,17 +208,17 @@ void readValue(QIODevice *device, const TVQField &field)
         blob.stream()->Write(bytes.constData(), ULONG(bytes.size()), &written);
         LARGE_INTEGER zero{0};
         blob.stream()->Seek(zero, STREAM_SEEK_SET, nullptr);
-        field.loadFromStream(blob.stream());
+        field->loadFromStream(blob.stream());
         break;
     }
     case dtInt64:
-        field.setAsInt64(readRaw<qint64>(device));
+        field->setAsInt64(readRaw<qint64>(device));
         break;
     case dtGUID:
-        field.setAsGuid(readGuidValue(device));
+        field->setAsGuid(readGuidValue(device));
         break;
     case dtUInt64:
-        field.setAsUInt64(readRaw<quint64>(device));
+        field->setAsUInt64(readRaw<quint64>(device));
         break;
     default:
         break;
@@ -253,68 +262,67 @@ void skipValue(QIODevice *device, int dataType)
     }
 }
 
-void writeFieldEntry(QIODevice *device, const TVQRecord &record, int index, int kind, int dataType,
-                     bool withCalc)
+void writeFieldEntry(QIODevice *device, ITVQField *field, int kind, int dataType, bool withCalc)
 {
-    const quint8 status = statusOf(record, index);
+    const quint8 status = statusOf(field);
     const bool hasValue = !(status & (stNull | stInvalid));
     switch (kind) {
     case fkExpr:
         writeByte(device, status);
         if (withCalc && hasValue)
-            writeValue(device, record, index, dataType);
-        writeLongString(device, record.expressionAt(index), false);
+            writeValue(device, field, dataType);
+        writeLongString(device, field->expression(), false);
         break;
     case fkCalc:
         if (!withCalc)
             break;
         writeByte(device, status);
         if (hasValue)
-            writeValue(device, record, index, dataType);
+            writeValue(device, field, dataType);
         break;
     case fkNullExprData:
         writeByte(device, status);
         if (!(status & stInvalid) && (!(status & stDataNull) || (withCalc && !(status & stNull))))
-            writeValue(device, record, index, dataType);
+            writeValue(device, field, dataType);
         break;
     case fkNestedTable: {
         writeByte(device, 0);
         DeviceStream stream(device);
-        TVQStreamPersist::of(record.nestedTableAt(index).intf())
-            .saveToStream(stream.stream(), withCalc, true);
+        streamPersistOf(adopt(field->nestedTable()).get())
+            ->saveToStream(stream.stream(), withCalc, true);
         break;
     }
     default:
         writeByte(device, status);
         if (hasValue)
-            writeValue(device, record, index, dataType);
+            writeValue(device, field, dataType);
     }
 }
 
 // Reads status and value by the current rule (kinds 0 to 3).
-void readStatusAndValue(QIODevice *device, const TVQField &field)
+void readStatusAndValue(QIODevice *device, ITVQField *field)
 {
     const quint8 status = readByte(device);
-    field.setExtStatus(status & stExtStatus);
-    field.setIsInvalid(status & stInvalid);
+    field->setExtStatus(status & stExtStatus);
+    field->setIsInvalid(status & stInvalid);
     if (status & stInvalid)
         return;
     if (status & stNull)
-        field.setIsNull(true);
+        field->setIsNull(true);
     else
         readValue(device, field);
 }
 
 // The rule of writers up to 2.1.0: a value follows unless the field is null.
-void readStatusAndValueBefore210(QIODevice *device, const TVQField &field)
+void readStatusAndValueBefore210(QIODevice *device, ITVQField *field)
 {
     const quint8 status = readByte(device);
     if (status & stNull)
-        field.setIsNull(true);
+        field->setIsNull(true);
     else
         readValue(device, field);
-    field.setIsInvalid(status & stInvalid);
-    field.setExtStatus(status & stExtStatus);
+    field->setIsInvalid(status & stInvalid);
+    field->setExtStatus(status & stExtStatus);
 }
 
 void skipStatusAndValue(QIODevice *device, int dataType)
@@ -324,18 +332,18 @@ void skipStatusAndValue(QIODevice *device, int dataType)
         skipValue(device, dataType);
 }
 
-bool readsCalculatedValue(const TVQField &field)
+bool readsCalculatedValue(ITVQField *field)
 {
-    const TVQRecord record = field.record();
-    return record.isDeleted() || record.table().statusLevel() == mmLoading;
+    const Ref<ITVQRecord> record = adopt(field->record());
+    return record->isDeleted() || adopt(record->table())->statusLevel() == mmLoading;
 }
 
-TVQField followingField(const TVQField &field)
+Ref<ITVQField> followingField(ITVQField *field)
 {
-    return field.record().field(field.fieldIndex() + 1);
+    return adopt(adopt(field->record())->field(field->fieldIndex() + 1));
 }
 
-void readExpressionEntry(QIODevice *device, const TVQField &field, bool withCalc, int version,
+void readExpressionEntry(QIODevice *device, ITVQField *field, bool withCalc, int version,
                          bool extensionFields)
 {
     if (withCalc) {
@@ -345,30 +353,30 @@ void readExpressionEntry(QIODevice *device, const TVQField &field, bool withCalc
             else
                 readStatusAndValueBefore210(device, field);
         } else {
-            skipStatusAndValue(device, field.dataType());
+            skipStatusAndValue(device, field->dataType());
         }
     } else {
         const quint8 status = readByte(device);
         if (status & stNull)
-            field.setIsNull(true);
-        field.setExtStatus(status & stExtStatus);
+            field->setIsNull(true);
+        field->setExtStatus(status & stExtStatus);
     }
     QString text;
-    if (!(version != -1 && version < version_1_15_26 && field.isNull()))
+    if (!(version != -1 && version < version_1_15_26 && field->isNull()))
         text = readLongStringValue(device, false);
     if (version != -1 && version < version_2_1_0 && text == QLatin1String("."))
         text = QStringLiteral("0");
     if (extensionFields)
-        followingField(field).setAsString(text);
+        followingField(field)->setAsString(text);
     else
-        field.setExpression(text);
+        field->setExpression(text);
 }
 
-void readNullExprEntry(QIODevice *device, const TVQField &field, bool withCalc, int version,
+void readNullExprEntry(QIODevice *device, ITVQField *field, bool withCalc, int version,
                        bool extensionFields)
 {
     const quint8 status = readByte(device);
-    field.setIsInvalid(status & stInvalid);
+    field->setIsInvalid(status & stInvalid);
     bool dataNull = false;
     if (!(status & stInvalid)) {
         dataNull = status & stDataNull;
@@ -378,19 +386,19 @@ void readNullExprEntry(QIODevice *device, const TVQField &field, bool withCalc, 
                 version < version_1_16_30)
                 readValue(device, field);
         } else {
-            field.setIsNull(true);
+            field->setIsNull(true);
         }
     }
     if (extensionFields) {
-        followingField(field).setAsBoolean(dataNull);
+        followingField(field)->setAsBoolean(dataNull);
         return;
     }
-    const TVQRecord record = field.record();
-    if (record.table().statusLevel() == mmLoading || record.recNo() == -1 || dataNull)
-        field.setDataIsNull(dataNull);
+    const Ref<ITVQRecord> record = adopt(field->record());
+    if (adopt(record->table())->statusLevel() == mmLoading || record->recNo() == -1 || dataNull)
+        field->setDataIsNull(dataNull);
 }
 
-void readFieldEntry(QIODevice *device, const TVQField &field, int kind, bool withCalc, int version,
+void readFieldEntry(QIODevice *device, ITVQField *field, int kind, bool withCalc, int version,
                     bool extensionFields)
 {
     switch (kind) {
@@ -403,14 +411,14 @@ void readFieldEntry(QIODevice *device, const TVQField &field, int kind, bool wit
         if (readsCalculatedValue(field))
             readStatusAndValue(device, field);
         else
-            skipStatusAndValue(device, field.dataType());
+            skipStatusAndValue(device, field->dataType());
         break;
     case fkNullExprData:
         readNullExprEntry(device, field, withCalc, version, extensionFields);
         break;
     case fkNestedTable:
         if (!(readByte(device) & 0x01))
-            loadTableRecordsFromStream(device, field.nestedTable(), -1, false);
+            loadTableRecordsFromStream(device, adopt(field->nestedTable()).get(), -1, false);
         break;
     default:
         readStatusAndValue(device, field);
@@ -423,23 +431,25 @@ struct ListedField
     int kind;
 };
 
-QVector<ListedField> fieldList(const TVQTable &table, bool extensionFields)
+QVector<ListedField> fieldList(ITVQTable *table, bool extensionFields)
 {
     QVector<ListedField> list;
-    const TVQFieldSchemas schemas = table.tableSchema().fieldSchemas();
-    for (int i = 0; i < schemas.count(); ++i) {
-        const TVQFieldSchema schema = schemas.item(i);
-        int kind = schema.fieldKind();
+    const Ref<ITVQFieldSchemas> schemas = fieldSchemasOf(table);
+    const int count = schemas->count();
+    for (int i = 0; i < count; ++i) {
+        const Ref<ITVQFieldSchema> schema = adopt(schemas->item(i));
+        int kind = schema->fieldKind();
         if (extensionFields) {
-            const TVQExtPropDefs defs = schema.extPropDefs();
-            if (!defs.findByCode(QStringLiteral("_IsExtField")).isEmpty())
+            const Ref<ITVQExtPropDefs> defs = adopt(schema->extPropDefs());
+            if (adopt(defs->findByCode(QStringLiteral("_IsExtField"))))
                 continue;
-            const TVQExtPropDef origin = defs.findByCode(QStringLiteral("_OriginFieldKind"));
-            if (!origin.isEmpty()) {
+            const Ref<ITVQExtPropDef> origin =
+                adopt(defs->findByCode(QStringLiteral("_OriginFieldKind")));
+            if (origin) {
                 bool ok = false;
-                kind = origin.value().trimmed().toInt(&ok);
+                kind = origin->value().trimmed().toInt(&ok);
                 if (!ok)
-                    throw TVQException(tvqTr("Invalid field kind [%1]").arg(origin.value()));
+                    throw TVQException(tvqTr("Invalid field kind [%1]").arg(origin->value()));
             }
         }
         list.append({i, kind});
@@ -447,24 +457,24 @@ QVector<ListedField> fieldList(const TVQTable &table, bool extensionFields)
     return list;
 }
 
-void readRecordEntry(QIODevice *device, const TVQTable &table, const TVQFields &fields,
+void readRecordEntry(QIODevice *device, ITVQTable *table, ITVQFields *fields,
                      const QVector<ListedField> &list, bool withCalc, int version,
-                     bool extensionFields, const TVQRecord &target)
+                     bool extensionFields, ITVQRecord *target)
 {
-    const TVQRecord record = target.isEmpty() ? table.newRecord() : target;
-    fields.setRecord(record);
+    const Ref<ITVQRecord> record = target ? Ref<ITVQRecord>(target) : adopt(table->newRecord());
+    fields->setRecord(record.get());
     for (const ListedField &listed : list)
-        readFieldEntry(device, fields.field(listed.index), listed.kind, withCalc, version,
-                       extensionFields);
-    if (target.isEmpty())
-        table.appendRecord(record);
+        readFieldEntry(device, adopt(fields->field(listed.index)).get(), listed.kind, withCalc,
+                       version, extensionFields);
+    if (!target)
+        table->appendRecord(record.get());
 }
 
-void readOlderTableData(QIODevice *device, const TVQTable &table, int version, bool extensionFields)
+void readOlderTableData(QIODevice *device, ITVQTable *table, int version, bool extensionFields)
 {
     const QVector<ListedField> list = fieldList(table, extensionFields);
-    table.clear();
-    const TVQFields fields = table.createFields();
+    table->clear();
+    const Ref<ITVQFields> fields = adopt(table->createFields());
     if (version >= version_1_11_21) {
         const qint32 length = readRaw<qint32>(device);
         if (length < 0 || length > remainingBytes(device))
@@ -472,64 +482,68 @@ void readOlderTableData(QIODevice *device, const TVQTable &table, int version, b
         const qint64 end = device->pos() + length;
         const bool withCalc = readByte(device) != 0;
         while (device->pos() < end)
-            readRecordEntry(device, table, fields, list, withCalc, version, extensionFields, {});
+            readRecordEntry(device, table, fields.get(), list, withCalc, version, extensionFields,
+                            nullptr);
         return;
     }
-    switch (table.tableKind()) {
+    switch (table->tableKind()) {
     case tkNestedTable: {
         readRaw<qint32>(device);
         const qint32 count = readRaw<qint32>(device);
         for (qint32 i = 1; i < count; ++i)
-            readRecordEntry(device, table, fields, list, true, version, extensionFields, {});
+            readRecordEntry(device, table, fields.get(), list, true, version, extensionFields,
+                            nullptr);
         readRaw<qint32>(device);
         break;
     }
     case tkPropTable:
-        if (table.recordCount() == 0)
-            table.appendRecord(table.newRecord());
-        readRecordEntry(device, table, fields, list, true, version, extensionFields,
-                        table.record(0));
+        if (table->recordCount() == 0)
+            table->appendRecord(adopt(table->newRecord()).get());
+        readRecordEntry(device, table, fields.get(), list, true, version, extensionFields,
+                        adopt(table->record(0)).get());
         break;
     default:
         while (!device->atEnd())
-            readRecordEntry(device, table, fields, list, true, version, extensionFields, {});
+            readRecordEntry(device, table, fields.get(), list, true, version, extensionFields,
+                            nullptr);
     }
 }
 
 } // namespace
 
-int saveRecordToStream(QIODevice *device, const TVQRecord &record, bool withCalculatedValues)
+int saveRecordToStream(QIODevice *device, ITVQRecord *record, bool withCalculatedValues)
 {
     writeRaw<qint32>(device, -1);
     writeRaw<qint32>(device, 0);
-    const TVQFieldSchemas schemas = record.table().tableSchema().fieldSchemas();
-    const int count = record.fieldCount();
+    const Ref<ITVQFieldSchemas> schemas = fieldSchemasOf(adopt(record->table()).get());
+    const int count = record->fieldCount();
     for (int i = 0; i < count; ++i) {
-        const TVQFieldSchema schema = schemas.item(i);
-        writeFieldEntry(device, record, i, schema.fieldKind(), schema.dataType(),
-                        withCalculatedValues);
+        const Ref<ITVQFieldSchema> schema = adopt(schemas->item(i));
+        writeFieldEntry(device, adopt(record->field(i)).get(), schema->fieldKind(),
+                        schema->dataType(), withCalculatedValues);
     }
     return count;
 }
 
-void saveFieldAtToStream(QIODevice *device, const TVQRecord &record, int index,
+void saveFieldAtToStream(QIODevice *device, ITVQRecord *record, int index,
                          bool withCalculatedValues)
 {
-    if (!device || record.isEmpty())
+    if (!device || !record)
         return;
-    const TVQField field = record.field(index);
-    writeFieldEntry(device, record, index, field.fieldKind(), field.dataType(),
+    const Ref<ITVQField> field = adopt(record->field(index));
+    writeFieldEntry(device, field.get(), field->fieldKind(), field->dataType(),
                     withCalculatedValues);
 }
 
-void saveFieldToStream(QIODevice *device, const TVQField &field, bool withCalculatedValues)
+void saveFieldToStream(QIODevice *device, ITVQField *field, bool withCalculatedValues)
 {
-    if (!device || field.isEmpty())
+    if (!device || !field)
         return;
-    saveFieldAtToStream(device, field.record(), field.fieldIndex(), withCalculatedValues);
+    saveFieldAtToStream(device, adopt(field->record()).get(), field->fieldIndex(),
+                        withCalculatedValues);
 }
 
-void loadRecordFromStream(QIODevice *device, const TVQRecord &record, bool withCalculatedValues,
+void loadRecordFromStream(QIODevice *device, ITVQRecord *record, bool withCalculatedValues,
                           int version, bool extensionFields)
 {
     device->seek(0);
@@ -539,89 +553,91 @@ void loadRecordFromStream(QIODevice *device, const TVQRecord &record, bool withC
         if (first != -1 || second != 0)
             device->seek(0);
     }
-    const int count = record.fieldCount();
+    const int count = record->fieldCount();
     for (int i = 0; i < count; ++i) {
-        const TVQField field = record.field(i);
-        readFieldEntry(device, field, field.fieldKind(), withCalculatedValues, version,
+        const Ref<ITVQField> field = adopt(record->field(i));
+        readFieldEntry(device, field.get(), field->fieldKind(), withCalculatedValues, version,
                        extensionFields);
     }
 }
 
-void loadFieldFromStream(QIODevice *device, const TVQField &field, bool withCalculatedValues,
+void loadFieldFromStream(QIODevice *device, ITVQField *field, bool withCalculatedValues,
                          int version, bool extensionFields, bool)
 {
-    if (!device || field.isEmpty())
+    if (!device || !field)
         return;
-    readFieldEntry(device, field, field.fieldKind(), withCalculatedValues, version,
+    readFieldEntry(device, field, field->fieldKind(), withCalculatedValues, version,
                    extensionFields);
 }
 
-void saveTableSchemaToStream(QIODevice *device, const TVQTable &table)
+void saveTableSchemaToStream(QIODevice *device, ITVQTable *table)
 {
-    const TVQTableSchema schema = table.tableSchema();
+    const Ref<ITVQTableSchema> schema = adopt(table->tableSchema());
     for (int i = 0; i < 5; ++i)
-        writeString(device, schema.shortText(i), false);
+        writeString(device, schema->shortText(i), false);
     for (int i = 0; i < 3; ++i)
-        writeLongString(device, schema.longText(i), false);
-    writeRaw<qint32>(device, schema.primaryKeyMinValue());
-    writeByte(device, schema.hasRowReference() ? 1 : 0);
-    writeByte(device, schema.flag(0) ? 1 : 0);
-    writeByte(device, schema.logFlag() ? 1 : 0);
-    const TVQExtPropDefs defs = schema.extPropDefs();
-    writeRaw<qint32>(device, defs.count());
-    for (int i = 0; i < defs.count(); ++i) {
-        writeString(device, defs.item(i).code(), false);
-        writeLongString(device, defs.item(i).value(), false);
+        writeLongString(device, schema->longText(i), false);
+    writeRaw<qint32>(device, schema->primaryKeyMinValue());
+    // Flags: 2 has row reference, 0, 1 log flag.
+    for (int flag : {2, 0, 1})
+        writeByte(device, schema->flag(flag) ? 1 : 0);
+    const Ref<ITVQExtPropDefs> defs = adopt(schema->extPropDefs());
+    const int definitions = defs->count();
+    writeRaw<qint32>(device, definitions);
+    for (int i = 0; i < definitions; ++i) {
+        const Ref<ITVQExtPropDef> def = adopt(defs->item(i));
+        writeString(device, def->code(), false);
+        writeLongString(device, def->value(), false);
     }
-    const TVQFieldSchemas fields = schema.fieldSchemas();
-    writeRaw<qint32>(device, fields.count());
-    for (int i = 0; i < fields.count(); ++i)
-        writeByte(device, quint8(fields.item(i).fieldKind()));
+    const Ref<ITVQFieldSchemas> fields = adopt(schema->fieldSchemas());
+    const int fieldCount = fields->count();
+    writeRaw<qint32>(device, fieldCount);
+    for (int i = 0; i < fieldCount; ++i)
+        writeByte(device, quint8(adopt(fields->item(i))->fieldKind()));
 }
 
-void loadTableSchemaFromStream(QIODevice *device, const TVQTable &table)
+void loadTableSchemaFromStream(QIODevice *device, ITVQTable *table)
 {
-    if (table.statusLevel() != mmDesign)
+    if (table->statusLevel() != mmDesign)
         throw TVQException(tvqTr("Current operation can be executed in design period only"), 45);
-    const TVQTableSchema schema = table.tableSchema();
-    schema.clear();
+    const Ref<ITVQTableSchema> schema = adopt(table->tableSchema());
+    schema->clear();
     for (int i = 0; i < 5; ++i)
-        schema.setShortText(i, readStringValue(device, false));
+        schema->setShortText(i, readStringValue(device, false));
     for (int i = 0; i < 3; ++i)
-        schema.setLongText(i, readLongStringValue(device, false));
-    schema.setPrimaryKeyMinValue(readRaw<qint32>(device));
-    schema.setHasRowReference(readByte(device) != 0);
-    schema.setFlag(0, readByte(device) != 0);
-    schema.setLogFlag(readByte(device) != 0);
-    const TVQExtPropDefs defs = schema.extPropDefs();
-    defs.clear();
+        schema->setLongText(i, readLongStringValue(device, false));
+    schema->setPrimaryKeyMinValue(readRaw<qint32>(device));
+    for (int flag : {2, 0, 1})
+        schema->setFlag(flag, readByte(device) != 0);
+    const Ref<ITVQExtPropDefs> defs = adopt(schema->extPropDefs());
+    defs->clear();
     const qint32 definitions = readRaw<qint32>(device);
     if (definitions < 0 || definitions > remainingBytes(device) / 5)
         throw TVQException(tvqTr("Corrupt record data: %1 definitions").arg(definitions));
     for (qint32 i = 0; i < definitions; ++i) {
-        const TVQExtPropDef def = defs.insert(-1);
-        def.setCode(readStringValue(device, false));
-        def.setValue(readLongStringValue(device, false));
+        const Ref<ITVQExtPropDef> def = adopt(defs->insert(-1));
+        def->setCode(readStringValue(device, false));
+        def->setValue(readLongStringValue(device, false));
     }
     const qint32 fields = readRaw<qint32>(device);
     if (fields < 0 || fields > remainingBytes(device))
         throw TVQException(tvqTr("Corrupt record data: %1 fields").arg(fields));
-    const TVQFieldSchemas schemas = schema.fieldSchemas();
+    const Ref<ITVQFieldSchemas> schemas = adopt(schema->fieldSchemas());
     for (qint32 i = 0; i < fields; ++i)
-        schemas.insertFieldSchema(-1, readByte(device));
+        adopt(schemas->insertFieldSchema(-1, readByte(device)));
 }
 
-void saveTableToStream(QIODevice *device, const TVQTable &table, bool withCalculatedValues)
+void saveTableToStream(QIODevice *device, ITVQTable *table, bool withCalculatedValues)
 {
     saveTableSchemaToStream(device, table);
     DeviceStream stream(device);
-    TVQStreamPersist::of(table.intf()).saveToStream(stream.stream(), withCalculatedValues, true);
+    streamPersistOf(table)->saveToStream(stream.stream(), withCalculatedValues, true);
 }
 
-void loadTableRecordsFromStream(QIODevice *device, const TVQTable &table, int version,
+void loadTableRecordsFromStream(QIODevice *device, ITVQTable *table, int version,
                                 bool extensionFields)
 {
-    if (table.statusLevel() != mmLoading)
+    if (table->statusLevel() != mmLoading)
         throw TVQException(tvqTr("Current operation can be executed in loading period only"), 44);
     if (!isCurrent(version)) {
         readOlderTableData(device, table, version, extensionFields);
@@ -629,26 +645,25 @@ void loadTableRecordsFromStream(QIODevice *device, const TVQTable &table, int ve
     }
     fieldList(table, extensionFields);
     DeviceStream stream(device);
-    TVQStreamPersist::of(table.intf()).loadFromStream(stream.stream(), extensionFields);
+    streamPersistOf(table)->loadFromStream(stream.stream(), extensionFields);
 }
 
-void loadTableFromStream(QIODevice *device, const TVQTable &table, int version,
-                         bool extensionFields)
+void loadTableFromStream(QIODevice *device, ITVQTable *table, int version, bool extensionFields)
 {
-    table.setStatusLevel(mmDesign);
+    table->setStatusLevel(mmDesign);
     loadTableSchemaFromStream(device, table);
-    table.setStatusLevel(mmLoading);
+    table->setStatusLevel(mmLoading);
     loadTableRecordsFromStream(device, table, version, extensionFields);
 }
 
-void loadNestedTableFromStream(QIODevice *device, const TVQField &field, int version,
+void loadNestedTableFromStream(QIODevice *device, ITVQField *field, int version,
                                bool extensionFields)
 {
     if (version == -1 || version >= version_1_11_21) {
         if (readByte(device) & 0x01)
             return;
     }
-    loadTableRecordsFromStream(device, field.nestedTable(), version, extensionFields);
+    loadTableRecordsFromStream(device, adopt(field->nestedTable()).get(), version, extensionFields);
 }
 
 } // namespace tvq
