@@ -251,6 +251,7 @@ TEST(ModelStream, EveryTruncationIsRefused)
     EXPECT_EQ(target.tableByName(QString(), QStringLiteral("Everything")).recordCount(), 3);
 }
 
+// A refused load leaves the model empty in the mode it had, ready for the next load.
 TEST(ModelStream, CorruptedCountsAndLengthsAreRefusedOrReadSafely)
 {
     MemoryStream saved;
@@ -258,6 +259,7 @@ TEST(ModelStream, CorruptedCountsAndLengthsAreRefusedOrReadSafely)
     const QByteArray bytes = saved.bytes();
     const quint32 values[] = {0xFFFFFFFFu, 0x7FFFFFFFu, 0x01000000u, 0x00010001u};
     const TVQModel target = engine().createModel(false);
+    target.setMode(mmOperating);
     int refused = 0;
     for (quint32 value : values) {
         // Skips the stream's own length so that the model data itself is damaged.
@@ -270,10 +272,20 @@ TEST(ModelStream, CorruptedCountsAndLengthsAreRefusedOrReadSafely)
                 persistOf(target).loadFromStream(in.stream(), false, false);
             } catch (const TVQException &) {
                 ++refused;
+                ASSERT_EQ(target.databaseCount(), 0) << at;
+                ASSERT_EQ(target.extPropDefs().count(), 0) << at;
+                ASSERT_TRUE(target.name().isEmpty()) << at;
             }
+            ASSERT_EQ(target.mode(), mmOperating) << at;
         }
     }
     EXPECT_GT(refused, 0);
+
+    MemoryStream good(bytes);
+    persistOf(target).loadFromStream(good.stream(), false, false);
+    EXPECT_EQ(target.name(), QStringLiteral("Rich"));
+    EXPECT_EQ(target.tableByName(QString(), QStringLiteral("Everything")).recordCount(), 3);
+    EXPECT_EQ(target.mode(), mmOperating);
 }
 
 TEST(TableStream, TableBlockRoundTripsAtTheStreamPosition)

@@ -366,7 +366,6 @@ QByteArray saveModel(Model &model, bool withRecords)
 void loadModel(Model &model, const QByteArray &bytes)
 {
     ByteReader r(bytes);
-    checkHeader(r);
     const int previousMode = model.mode();
     const struct Rebuilding
     {
@@ -381,7 +380,9 @@ void loadModel(Model &model, const QByteArray &bytes)
     model.reset();
     // Tables are rebuilt in design mode so that their schemas may be set.
     model.setModeSilently(tvq::mmDesign);
+    // A refused stream leaves the model empty in its previous mode, whatever part was refused.
     try {
+        checkHeader(r);
         model.setName(r.text());
         readExtProps(r, model.extProps());
         const int databases = r.count(12);
