@@ -1,6 +1,8 @@
 // ifc2ikat <file.ifc> <package.ikat>: loads the importer plug-in beside this program, converts
 // the IFC file with the converter of its file type and no import rules, and prints the type.
 
+#include "ToolEdge.h"
+
 #include <intaker/Intaker.h>
 
 #include <dlfcn.h>
@@ -24,9 +26,7 @@ std::string pluginPath()
     return (self.parent_path() / "Intaker.so").string();
 }
 
-} // namespace
-
-int main(int argc, char **argv)
+int run(int argc, char **argv)
 {
     if (argc != 3) {
         std::fprintf(stderr, "usage: ifc2ikat <file.ifc> <package.ikat>\n");
@@ -60,4 +60,11 @@ int main(int argc, char **argv)
         return 1;
     }
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    return runAtToolEdge("ifc2ikat", [&] { return run(argc, argv); });
 }

@@ -2,6 +2,7 @@
 //
 //   ifcreplicate SAMPLE.ifc OUT.ifc [MEGABYTES=100]
 #include "IfcReplicator.h"
+#include "ToolEdge.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -9,7 +10,9 @@
 #include <iostream>
 #include <sstream>
 
-int main(int argc, char **argv)
+namespace {
+
+int run(int argc, char **argv)
 {
     if (argc < 3 || argc > 4) {
         std::cerr << "usage: ifcreplicate SAMPLE.ifc OUT.ifc [MEGABYTES=100]\n";
@@ -44,4 +47,11 @@ int main(int argc, char **argv)
     }
     std::cout << argv[2] << ": " << out.size() << " bytes\n";
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    return runAtToolEdge("ifcreplicate", [&] { return run(argc, argv); });
 }

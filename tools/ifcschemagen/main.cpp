@@ -5,6 +5,8 @@
 //
 // The reduced text keeps what the engine's schema reader needs: every TYPE on one line, every
 // ENTITY with its single supertype and explicit attributes, aggregates named LIST_<element>.
+#include "ToolEdge.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
@@ -287,9 +289,7 @@ std::string cppSource(const std::string &text)
     return out.str();
 }
 
-} // namespace
-
-int main(int argc, char **argv)
+int run(int argc, char **argv)
 {
     if (argc != 4) {
         std::cerr << "usage: ifcschemagen SCHEMA.exp OUT.txt OUT.cpp\n";
@@ -313,4 +313,11 @@ int main(int argc, char **argv)
     std::cout << "ifcschemagen: " << reducer.typeCount() << " types, " << reducer.entityCount()
               << " entities, " << text.size() << " bytes\n";
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    return runAtToolEdge("ifcschemagen", [&] { return run(argc, argv); });
 }

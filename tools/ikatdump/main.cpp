@@ -3,13 +3,16 @@
 // temporary folder when none is given).
 
 #include "PackageSummary.h"
+#include "ToolEdge.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
-int main(int argc, char **argv)
+namespace {
+
+int run(int argc, char **argv)
 {
     if (argc < 2 || argc > 3) {
         std::fprintf(stderr, "usage: ikatdump <package.ikat> [extract folder]\n");
@@ -39,4 +42,11 @@ int main(int argc, char **argv)
     }
     std::fputs(summary.text().c_str(), stdout);
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    return runAtToolEdge("ikatdump", [&] { return run(argc, argv); });
 }

@@ -4,6 +4,7 @@
 //   sceneviewer --thumbnail out.png   writes a 300 x 190 picture and quits
 #include "PackageSceneLoader.h"
 #include "SyntheticScene.h"
+#include "ToolEdge.h"
 
 #include <CCameraHelper.h>
 #include <CScreenshoter.h>
@@ -15,7 +16,9 @@
 
 #include <cstdio>
 
-int main(int argc, char **argv)
+namespace {
+
+int run(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QCommandLineParser parser;
@@ -71,4 +74,11 @@ int main(int argc, char **argv)
     });
     app.exec();
     return status;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    return runAtToolEdge("sceneviewer", [&] { return run(argc, argv); });
 }

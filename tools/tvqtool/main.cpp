@@ -5,6 +5,7 @@
 
 #include "TVQEngineUtils.h"
 #include "TVQPersist.h"
+#include "ToolEdge.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -44,9 +45,7 @@ void writeJson(const QString &path, const QJsonObject &json)
         throw TVQException(QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
 }
 
-} // namespace
-
-int main(int argc, char *argv[])
+int run(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
@@ -69,4 +68,11 @@ int main(int argc, char *argv[])
         return 1;
     }
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    return runAtToolEdge("tvqtool", [&] { return run(argc, argv); });
 }

@@ -13,16 +13,21 @@
 
 #include <zlib.h>
 
+#include <limits>
+#include <new>
+
 namespace tvqe::tvqfile {
 
 namespace {
 
 const QLatin1String modelNamespace("urn:loftwise:tvq:model");
 const QLatin1String propertyNamespace("urn:loftwise:tvq:property");
-// The largest model the file may announce: beyond it a size is taken as corruption.
-constexpr qint64 maxModelSize = qint64(1) << 31;
-// zlib cannot expand data by more than about 1032 to 1.
-constexpr qint64 maxExpansion = 1040;
+// The largest model one byte array can hold (its header and terminator share the int range).
+constexpr qint64 maxModelSize =
+    qint64(std::numeric_limits<int>::max()) - qint64(sizeof(QByteArrayData)) - 1;
+// Deflate cannot expand data by more than 1032 to 1; the slack covers zlib's header and tail.
+constexpr qint64 maxExpansion = 1032;
+constexpr qint64 expansionSlack = 64;
 
 [[noreturn]] void refuse(const QString &path, const QString &why)
 {
@@ -40,11 +45,21 @@ QByteArray compress(const QByteArray &data)
     return out;
 }
 
+// The model data; the announced size is bounded before anything is allocated for it.
 QByteArray uncompress(const QByteArray &data, qint64 expected, const QString &path)
 {
-    if (expected < 0 || expected > maxModelSize || expected > data.size() * maxExpansion + 64)
+    if (expected < 0 || expected > data.size() * maxExpansion + expansionSlack)
         refuse(path, tvqTr("model size %1 does not match the data").arg(expected));
-    QByteArray out(int(expected), Qt::Uninitialized);
+    if (expected > maxModelSize)
+        refuse(path, tvqTr("model size %1 is larger than the largest model (%2 bytes)")
+                         .arg(expected)
+                         .arg(maxModelSize));
+    QByteArray out;
+    try {
+        out = QByteArray(int(expected), Qt::Uninitialized);
+    } catch (const std::bad_alloc &) {
+        refuse(path, tvqTr("not enough memory for a model of %1 bytes").arg(expected));
+    }
     uLongf size = uLongf(expected);
     const int rc =
         ::uncompress(reinterpret_cast<Bytef *>(out.data()), &size,

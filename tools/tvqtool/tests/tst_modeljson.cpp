@@ -1,6 +1,7 @@
 #include "ModelJson.h"
 
 #include "TVQEngineUtils.h"
+#include "TVQPersist.h"
 #include "TVQRecord.h"
 #include "TVQTable.h"
 
@@ -26,6 +27,22 @@ QJsonObject sample()
     QFile file(QStringLiteral(LOFTWISE_TEST_DATA_DIR "/sample.json"));
     file.open(QIODevice::ReadOnly);
     return QJsonDocument::fromJson(file.readAll()).object();
+}
+
+// A record database whose data block announces a model size, with packed bytes of the given
+// length behind it.
+void writeCraftedDatabase(const QString &path, qint64 announcedSize, int packedBytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                              "<c:RecordDatabase xmlns:c=\"urn:loftwise:tvq:model\" "
+                              "xmlns:a=\"urn:loftwise:tvq:property\" Version=\"1\" Name=\"X\">"
+                              "<c:Data Encoding=\"zlib+base64\" Size=\"%1\">")
+                   .arg(announcedSize)
+                   .toUtf8());
+    file.write(QByteArray(packedBytes, '\x5a').toBase64());
+    file.write("</c:Data></c:RecordDatabase>\n");
 }
 
 QJsonObject readJson(const QString &path)
@@ -113,4 +130,48 @@ TEST(Tvqtool, JsonToTvqAndBackGivesTheSameJson)
     EXPECT_EQ(
         QProcess::execute(QStringLiteral(TVQTOOL_PATH), {QStringLiteral("to-json"), json, tvq}), 1);
     EXPECT_EQ(QProcess::execute(QStringLiteral(TVQTOOL_PATH), {QStringLiteral("bogus")}), 2);
+}
+
+// A size no allocation can take, or more than the packed bytes can inflate to, is refused with
+// a message that names it, by the library and by the tool, before anything is allocated for it.
+TEST(Tvqtool, ModelSizesBeyondTheDataOrOneAllocationAreRefused)
+{
+    const int twoMegabytes = 2 * 1024 * 1024;
+    struct Case
+    {
+        qint64 announcedSize;
+        int packedBytes;
+        const char *reason;
+    };
+    const Case cases[] = {
+        {qint64(1) << 31, twoMegabytes, "is larger than the largest model"},
+        {(qint64(1) << 31) - 1, twoMegabytes, "is larger than the largest model"},
+        {(qint64(1) << 32) - 1, twoMegabytes, "does not match the data"},
+        {1000 * 1032 + 65, 1000, "does not match the data"},
+    };
+    QTemporaryDir dir;
+    const QString crafted = dir.filePath(QStringLiteral("crafted.TVQ"));
+    const QString json = dir.filePath(QStringLiteral("crafted.json"));
+    for (const Case &c : cases) {
+        writeCraftedDatabase(crafted, c.announcedSize, c.packedBytes);
+        const QString expected =
+            QStringLiteral("model size %1 %2").arg(c.announcedSize).arg(QLatin1String(c.reason));
+
+        const TVQModel model = engine().createModel(false);
+        try {
+            TVQPersist::of(model.intf()).loadFromFile(crafted, false, false);
+            ADD_FAILURE() << "accepted " << c.announcedSize;
+        } catch (const TVQException &e) {
+            EXPECT_TRUE(e.message().contains(expected)) << qPrintable(e.message());
+        }
+
+        QProcess tool;
+        tool.start(QStringLiteral(TVQTOOL_PATH), {QStringLiteral("to-json"), crafted, json});
+        ASSERT_TRUE(tool.waitForFinished(60000));
+        EXPECT_EQ(tool.exitStatus(), QProcess::NormalExit) << c.announcedSize;
+        EXPECT_EQ(tool.exitCode(), 1) << c.announcedSize;
+        const QString errors = QString::fromUtf8(tool.readAllStandardError());
+        EXPECT_TRUE(errors.contains(expected)) << qPrintable(errors);
+        EXPECT_FALSE(QFile::exists(json));
+    }
 }
