@@ -35,34 +35,14 @@ public:
     void removeDelegate(typename TVQDelegateOf<S>::type *delegate) const;
 };
 
-using TVQBeforeModeChangeEvents = TVQEventList<ITVQBeforeModeChangeEvent>;
-using TVQAfterModeChangeEvents = TVQEventList<ITVQAfterModeChangeEvent>;
-using TVQBeforeInsertRecordEvents = TVQEventList<ITVQBeforeInsertRecordEvent>;
-using TVQAfterInsertRecordEvents = TVQEventList<ITVQAfterInsertRecordEvent>;
-using TVQBeforeDeleteRecordEvents = TVQEventList<ITVQBeforeDeleteRecordEvent>;
-using TVQAfterDeleteRecordEvents = TVQEventList<ITVQAfterDeleteRecordEvent>;
-using TVQBeforeMoveRecordEvents = TVQEventList<ITVQBeforeMoveRecordEvent>;
-using TVQAfterMoveRecordEvents = TVQEventList<ITVQAfterMoveRecordEvent>;
-using TVQBeforeUpdateFieldEvents = TVQEventList<ITVQBeforeUpdateFieldEvent>;
-using TVQAfterUpdateFieldEvents = TVQEventList<ITVQAfterUpdateFieldEvent>;
-// The engine keeps no filter-record list of its own; a holder of one offers these helpers.
-using TVQFilterRecordEvents = TVQEventList<ITVQFilterRecordEvent>;
-using TVQBeforeGetSubModelEvents = TVQEventList<ITVQBeforeGetSubModelEvent>;
-using TVQAfterGetSubModelEvents = TVQEventList<ITVQAfterGetSubModelEvent>;
-using TVQBeforeApplyUpdateEvents = TVQEventList<ITVQBeforeApplyUpdateEvent>;
-using TVQAfterApplyUpdateEvents = TVQEventList<ITVQAfterApplyUpdateEvent>;
-using TVQBeforeInsertDatabaseEvents = TVQEventList<ITVQBeforeInsertDatabaseEvent>;
-using TVQAfterInsertDatabaseEvents = TVQEventList<ITVQAfterInsertDatabaseEvent>;
-using TVQBeforeDeleteDatabaseEvents = TVQEventList<ITVQBeforeDeleteDatabaseEvent>;
-using TVQAfterDeleteDatabaseEvents = TVQEventList<ITVQAfterDeleteDatabaseEvent>;
-using TVQBeforeMoveDatabaseEvents = TVQEventList<ITVQBeforeMoveDatabaseEvent>;
-using TVQAfterMoveDatabaseEvents = TVQEventList<ITVQAfterMoveDatabaseEvent>;
-using TVQBeforeInsertTableEvents = TVQEventList<ITVQBeforeInsertTableEvent>;
-using TVQAfterInsertTableEvents = TVQEventList<ITVQAfterInsertTableEvent>;
-using TVQBeforeDeleteTableEvents = TVQEventList<ITVQBeforeDeleteTableEvent>;
-using TVQAfterDeleteTableEvents = TVQEventList<ITVQAfterDeleteTableEvent>;
-using TVQBeforeMoveTableEvents = TVQEventList<ITVQBeforeMoveTableEvent>;
-using TVQAfterMoveTableEvents = TVQEventList<ITVQAfterMoveTableEvent>;
+// TVQ<Name>Events for every event of the engine's table. Some events have no list in the engine
+// (filter record, for one); a holder of one offers these helpers.
+#define TVQ_EVENT_LIST_NAME(Name, method, Return, Parameters, Arguments, SignalParameters, Iid)    \
+    using TVQ##Name##Events = TVQEventList<ITVQ##Name##Event>;
+
+TVQ_EVENTS(TVQ_EVENT_LIST_NAME)
+
+#undef TVQ_EVENT_LIST_NAME
 
 // The record events of a table schema.
 class TVQRecordEventLists : public TVQValue<ITVQRecordEventLists>

@@ -102,7 +102,6 @@ XKQ_DECLARE_IID(iidIJXPQueryVarValueEvent, "{01B41BC1-8343-5DC3-EDB7-B4B2ADC0090
 XKQ_DECLARE_IID(iidIJXPTransTokenEvent, "{BFF0A190-7A48-C4B5-2A1C-6752CAB0C0BF}")
 XKQ_DECLARE_IID(iidIJXPQueryConstValueEvent, "{8822414B-DAC0-9972-068D-7D785B7AAE50}")
 XKQ_DECLARE_IID(iidIJXPQueryFunctionEvent, "{4695E1A5-4E9E-3A31-4E53-0C413E32C4B7}")
-XKQ_DECLARE_IID(iidITVQEvaluatorRefreshValueEvent, "{B7CCF9B4-AFE2-B78D-C347-B70A4FB83B8E}")
 XKQ_DECLARE_IID(iidITVQCommandGroup, "{6C2F5301-05D7-BED7-7A0D-CC01DD628809}")
 XKQ_DECLARE_IID(iidITVQWriteRecordsCommand, "{FC7563F0-AFB4-BD61-5897-CC832287DB2D}")
 XKQ_DECLARE_IID(iidITVQDeleteRecordsCommand, "{50528E64-E138-BF62-71A2-0DD14F3044C2}")
@@ -946,16 +945,6 @@ public:
 
 protected:
     ~ITVQParsedExpr() = default;
-};
-
-// Told when an evaluator's value must be computed again.
-class ITVQEvaluatorRefreshValueEvent : public IUnknown
-{
-public:
-    virtual void evaluatorRefreshValue(ITVQExprEvaluator *evaluator) = 0;
-
-protected:
-    ~ITVQEvaluatorRefreshValueEvent() = default;
 };
 
 // An expression kept on a table or a record; its refresh sink hears of every change of the
