@@ -5,10 +5,6 @@
 #include <memory>
 #include <string>
 
-namespace vmk {
-class DirectoryReader;
-}
-
 namespace vtutil {
 
 // Walks one folder's entries ("." and ".." included). A path that is not a folder but names an

@@ -19,12 +19,10 @@ struct vtThreadWin32::Start
     bool finished = false;
 };
 
-namespace {
-
-void *startRoutine(void *parameter)
+void *vtThreadWin32::run(void *parameter)
 {
-    auto *holder = static_cast<std::shared_ptr<vtThreadWin32::Start> *>(parameter);
-    const std::shared_ptr<vtThreadWin32::Start> start = std::move(*holder);
+    auto *holder = static_cast<std::shared_ptr<Start> *>(parameter);
+    const std::shared_ptr<Start> start = std::move(*holder);
     delete holder;
     std::unique_lock<std::mutex> lock(start->mutex);
     start->changed.wait(lock, [&] { return start->released; });
@@ -39,23 +37,21 @@ void *startRoutine(void *parameter)
     return reinterpret_cast<void *>(static_cast<std::uintptr_t>(exitCode));
 }
 
-bool launch(const std::shared_ptr<vtThreadWin32::Start> &start, std::size_t stackSize)
+bool vtThreadWin32::launch(const std::shared_ptr<Start> &start, std::size_t stackSize)
 {
     pthread_attr_t attributes;
     if (pthread_attr_init(&attributes) != 0)
         return false;
     bool made = stackSize == 0 || pthread_attr_setstacksize(&attributes, stackSize) == 0;
     if (made) {
-        auto *holder = new std::shared_ptr<vtThreadWin32::Start>(start);
-        made = pthread_create(&start->thread, &attributes, startRoutine, holder) == 0;
+        auto *holder = new std::shared_ptr<Start>(start);
+        made = pthread_create(&start->thread, &attributes, run, holder) == 0;
         if (!made)
             delete holder;
     }
     pthread_attr_destroy(&attributes);
     return made;
 }
-
-} // namespace
 
 vtThreadWin32::vtThreadWin32(std::size_t stackSize, vtThreadFunction function, void *userData)
     : m_start(std::make_shared<Start>())

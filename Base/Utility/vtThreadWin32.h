@@ -29,9 +29,11 @@ public:
     int priority() const override { return m_priority; }
     std::uintptr_t nativeHandle() const override;
 
-    struct Start;
-
 private:
+    struct Start;
+    static void *run(void *start);
+    static bool launch(const std::shared_ptr<Start> &start, std::size_t stackSize);
+
     std::shared_ptr<Start> m_start; // null when the thread could not be made or was waited for
     int m_priority = 1;
 };

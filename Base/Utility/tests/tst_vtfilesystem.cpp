@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <dlfcn.h>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -261,4 +262,24 @@ TEST(vtProcessTest, ModuleFileName)
     vtString untouched("kept");
     EXPECT_FALSE(moduleFileName("no-such-module", untouched));
     EXPECT_STREQ(untouched.text(), "kept");
+}
+
+TEST_F(FileSystemTest, ModuleFileNameTakesLongPaths)
+{
+    // A small library of the C library's, loaded from a folder past the old 256-character buffer.
+    const fs::path library = "/lib/x86_64-linux-gnu/libanl.so.1";
+    if (!fs::exists(library))
+        GTEST_SKIP() << "no " << library << " to load";
+    std::string deep = "deep";
+    while (deep.size() < 300)
+        deep += "/a-rather-long-folder-name";
+    fs::create_directories(path(deep));
+    const std::string copy = path(deep + "/libvtutilprobe.so");
+    fs::copy_file(library, copy);
+    void *handle = dlopen(copy.c_str(), RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(handle, nullptr) << dlerror();
+    vtString found;
+    EXPECT_TRUE(moduleFileName("libvtutilprobe", found));
+    EXPECT_STREQ(found.text(), copy.c_str());
+    dlclose(handle);
 }
