@@ -5,17 +5,33 @@
 namespace vtutil {
 namespace {
 
-inline std::uint32_t rotl32(std::uint32_t x, int r)
+template<typename Word>
+Word rotl(Word x, int r)
 {
-    return (x << r) | (x >> (32 - r));
+    return (x << r) | (x >> (8 * sizeof(Word) - r));
 }
 
-inline std::uint64_t rotl64(std::uint64_t x, int r)
+// The reference's treatment of one key word before it enters a hash lane.
+template<typename Word>
+Word scrambled(Word k, Word first, int rotation, Word second)
 {
-    return (x << r) | (x >> (64 - r));
+    k *= first;
+    k = rotl(k, rotation);
+    k *= second;
+    return k;
 }
 
-inline int usableLength(int length)
+// One hash lane taking in its key word: h = rotl(h ^ k, r) + next, * 5 + add.
+template<typename Word>
+Word stepped(Word h, Word k, int rotation, Word next, Word add)
+{
+    h ^= k;
+    h = rotl(h, rotation);
+    h += next;
+    return h * 5 + add;
+}
+
+int usableLength(int length)
 {
     return length < 0 ? 0 : length;
 }
@@ -82,25 +98,12 @@ void murmurHash3_x86_32(const void *key, int length, std::uint32_t seed, void *o
     const std::uint32_t c2 = 0x1b873593;
     std::uint32_t h1 = seed;
 
-    for (int i = 0; i < nblocks; ++i) {
-        std::uint32_t k1 = getBlock32(data, i);
-        k1 *= c1;
-        k1 = rotl32(k1, 15);
-        k1 *= c2;
-        h1 ^= k1;
-        h1 = rotl32(h1, 13);
-        h1 = h1 * 5 + 0xe6546b64;
-    }
+    for (int i = 0; i < nblocks; ++i)
+        h1 = stepped(h1, scrambled(getBlock32(data, i), c1, 15, c2), 13, 0u, 0xe6546b64u);
 
-    const std::uint8_t *tail = data + nblocks * 4;
     const int rest = length & 3;
-    if (rest > 0) {
-        std::uint32_t k1 = tailWord<std::uint32_t>(tail, rest - 1, 0);
-        k1 *= c1;
-        k1 = rotl32(k1, 15);
-        k1 *= c2;
-        h1 ^= k1;
-    }
+    if (rest > 0)
+        h1 ^= scrambled(tailWord<std::uint32_t>(data + nblocks * 4, rest - 1, 0), c1, 15, c2);
 
     h1 ^= static_cast<std::uint32_t>(length);
     storeLittleEndian(fmix32(h1), static_cast<std::uint8_t *>(out));
@@ -120,106 +123,47 @@ void murmurHash3_x86_128(const void *key, int length, std::uint32_t seed, void *
     length = usableLength(length);
     const auto *data = static_cast<const std::uint8_t *>(key);
     const int nblocks = length / 16;
-    std::uint32_t h1 = seed, h2 = seed, h3 = seed, h4 = seed;
-    const std::uint32_t c1 = 0x239b961b;
-    const std::uint32_t c2 = 0xab0e9789;
-    const std::uint32_t c3 = 0x38b34ae5;
-    const std::uint32_t c4 = 0xa1e38b93;
+    std::uint32_t h[4] = {seed, seed, seed, seed};
+    // Lane i scrambles with c[i] and c[i + 1] and rotation r[i].
+    const std::uint32_t c[5] = {0x239b961b, 0xab0e9789, 0x38b34ae5, 0xa1e38b93, 0x239b961b};
+    const int r[4] = {15, 16, 17, 18};
+    const int laneRotation[4] = {19, 17, 15, 13};
+    const std::uint32_t add[4] = {0x561ccd1b, 0x0bcaa747, 0x96cd1c35, 0x32ac3b17};
 
     for (int i = 0; i < nblocks; ++i) {
-        std::uint32_t k1 = getBlock32(data, i * 4 + 0);
-        std::uint32_t k2 = getBlock32(data, i * 4 + 1);
-        std::uint32_t k3 = getBlock32(data, i * 4 + 2);
-        std::uint32_t k4 = getBlock32(data, i * 4 + 3);
-
-        k1 *= c1;
-        k1 = rotl32(k1, 15);
-        k1 *= c2;
-        h1 ^= k1;
-        h1 = rotl32(h1, 19);
-        h1 += h2;
-        h1 = h1 * 5 + 0x561ccd1b;
-        k2 *= c2;
-        k2 = rotl32(k2, 16);
-        k2 *= c3;
-        h2 ^= k2;
-        h2 = rotl32(h2, 17);
-        h2 += h3;
-        h2 = h2 * 5 + 0x0bcaa747;
-        k3 *= c3;
-        k3 = rotl32(k3, 17);
-        k3 *= c4;
-        h3 ^= k3;
-        h3 = rotl32(h3, 15);
-        h3 += h4;
-        h3 = h3 * 5 + 0x96cd1c35;
-        k4 *= c4;
-        k4 = rotl32(k4, 18);
-        k4 *= c1;
-        h4 ^= k4;
-        h4 = rotl32(h4, 13);
-        h4 += h1;
-        h4 = h4 * 5 + 0x32ac3b17;
+        for (int lane = 0; lane < 4; ++lane) {
+            const std::uint32_t k = getBlock32(data, i * 4 + lane);
+            h[lane] = stepped(h[lane], scrambled(k, c[lane], r[lane], c[lane + 1]),
+                              laneRotation[lane], h[(lane + 1) % 4], add[lane]);
+        }
     }
 
     const std::uint8_t *tail = data + nblocks * 16;
     const int rest = length & 15;
-    if (rest > 12) {
-        std::uint32_t k4 = tailWord<std::uint32_t>(tail, rest - 1, 12);
-        k4 *= c4;
-        k4 = rotl32(k4, 18);
-        k4 *= c1;
-        h4 ^= k4;
-    }
-    if (rest > 8) {
-        std::uint32_t k3 = tailWord<std::uint32_t>(tail, std::min(rest, 12) - 1, 8);
-        k3 *= c3;
-        k3 = rotl32(k3, 17);
-        k3 *= c4;
-        h3 ^= k3;
-    }
-    if (rest > 4) {
-        std::uint32_t k2 = tailWord<std::uint32_t>(tail, std::min(rest, 8) - 1, 4);
-        k2 *= c2;
-        k2 = rotl32(k2, 16);
-        k2 *= c3;
-        h2 ^= k2;
-    }
-    if (rest > 0) {
-        std::uint32_t k1 = tailWord<std::uint32_t>(tail, std::min(rest, 4) - 1, 0);
-        k1 *= c1;
-        k1 = rotl32(k1, 15);
-        k1 *= c2;
-        h1 ^= k1;
+    for (int lane = 3; lane >= 0; --lane) {
+        if (rest > 4 * lane) {
+            const std::uint32_t k =
+                tailWord<std::uint32_t>(tail, std::min(rest, 4 * lane + 4) - 1, 4 * lane);
+            h[lane] ^= scrambled(k, c[lane], r[lane], c[lane + 1]);
+        }
     }
 
-    const auto len = static_cast<std::uint32_t>(length);
-    h1 ^= len;
-    h2 ^= len;
-    h3 ^= len;
-    h4 ^= len;
-    h1 += h2;
-    h1 += h3;
-    h1 += h4;
-    h2 += h1;
-    h3 += h1;
-    h4 += h1;
-    h1 = fmix32(h1);
-    h2 = fmix32(h2);
-    h3 = fmix32(h3);
-    h4 = fmix32(h4);
-    h1 += h2;
-    h1 += h3;
-    h1 += h4;
-    h2 += h1;
-    h3 += h1;
-    h4 += h1;
+    for (std::uint32_t &lane : h)
+        lane ^= static_cast<std::uint32_t>(length);
+    h[0] += h[1] + h[2] + h[3];
+    h[1] += h[0];
+    h[2] += h[0];
+    h[3] += h[0];
+    for (std::uint32_t &lane : h)
+        lane = fmix32(lane);
+    h[0] += h[1] + h[2] + h[3];
+    h[1] += h[0];
+    h[2] += h[0];
+    h[3] += h[0];
 
     auto *bytes = static_cast<std::uint8_t *>(out);
-    storeLittleEndian(h1, bytes);
-    storeLittleEndian(h2, bytes + 4);
-    storeLittleEndian(h3, bytes + 8);
-    storeLittleEndian(h4, bytes + 12);
+    for (int lane = 0; lane < 4; ++lane)
+        storeLittleEndian(h[lane], bytes + 4 * lane);
 }
 
 void murmurHash3_x64_128(const void *key, int length, std::uint32_t seed, void *out)
@@ -232,45 +176,21 @@ void murmurHash3_x64_128(const void *key, int length, std::uint32_t seed, void *
     const std::uint64_t c2 = 0x4cf5ad432745937fULL;
 
     for (int i = 0; i < nblocks; ++i) {
-        std::uint64_t k1 = getBlock64(data, i * 2 + 0);
-        std::uint64_t k2 = getBlock64(data, i * 2 + 1);
-
-        k1 *= c1;
-        k1 = rotl64(k1, 31);
-        k1 *= c2;
-        h1 ^= k1;
-        h1 = rotl64(h1, 27);
-        h1 += h2;
-        h1 = h1 * 5 + 0x52dce729;
-        k2 *= c2;
-        k2 = rotl64(k2, 33);
-        k2 *= c1;
-        h2 ^= k2;
-        h2 = rotl64(h2, 31);
-        h2 += h1;
-        h2 = h2 * 5 + 0x38495ab5;
+        h1 = stepped(h1, scrambled(getBlock64(data, i * 2), c1, 31, c2), 27, h2,
+                     std::uint64_t(0x52dce729));
+        h2 = stepped(h2, scrambled(getBlock64(data, i * 2 + 1), c2, 33, c1), 31, h1,
+                     std::uint64_t(0x38495ab5));
     }
 
     const std::uint8_t *tail = data + nblocks * 16;
     const int rest = length & 15;
-    if (rest > 8) {
-        std::uint64_t k2 = tailWord<std::uint64_t>(tail, rest - 1, 8);
-        k2 *= c2;
-        k2 = rotl64(k2, 33);
-        k2 *= c1;
-        h2 ^= k2;
-    }
-    if (rest > 0) {
-        std::uint64_t k1 = tailWord<std::uint64_t>(tail, std::min(rest, 8) - 1, 0);
-        k1 *= c1;
-        k1 = rotl64(k1, 31);
-        k1 *= c2;
-        h1 ^= k1;
-    }
+    if (rest > 8)
+        h2 ^= scrambled(tailWord<std::uint64_t>(tail, rest - 1, 8), c2, 33, c1);
+    if (rest > 0)
+        h1 ^= scrambled(tailWord<std::uint64_t>(tail, std::min(rest, 8) - 1, 0), c1, 31, c2);
 
-    const auto len = static_cast<std::uint64_t>(length);
-    h1 ^= len;
-    h2 ^= len;
+    h1 ^= static_cast<std::uint64_t>(length);
+    h2 ^= static_cast<std::uint64_t>(length);
     h1 += h2;
     h2 += h1;
     h1 = fmix64(h1);

@@ -150,19 +150,20 @@ void utf8ToLocalInPlace(vtString &text)
     text = utf8ToLocal(text);
 }
 
+// The local code page is UTF-8: both directions are the same check.
 vtString localToUtf8(const char *text)
 {
-    return wideToUtf8(localToWide(text));
+    return utf8ToLocal(text);
 }
 
 vtString localToUtf8(const vtString &text)
 {
-    return wideToUtf8(localToWide(text));
+    return utf8ToLocal(text);
 }
 
 void localToUtf8InPlace(vtString &text)
 {
-    text = localToUtf8(text);
+    utf8ToLocalInPlace(text);
 }
 
 std::string xmlEscape(const std::string &text)
