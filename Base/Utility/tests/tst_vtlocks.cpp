@@ -1,6 +1,7 @@
 #include "Utility/ConditionVariable.h"
 #include "Utility/CriticalSection.h"
 #include "Utility/SemaphoreLock.h"
+#include "Utility/UnlockGuard.h"
 #include "Utility/vtStringList.h"
 
 #include <gtest/gtest.h>
