@@ -130,4 +130,21 @@ std::string WideToUtf8(const std::wstring &text)
     }
 }
 
+bool TryUtf8ToUtf16(const std::string &text, std::u16string &out)
+{
+    static const std::string encodedReplacement = "\xEF\xBF\xBD";
+    std::u16string converted;
+    converted.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t start = i;
+        const char32_t code = decodeUtf8(text, i);
+        // The decoder answers malformed input with U+FFFD; only its own encoding means it.
+        if (code == kReplacement && text.compare(start, i - start, encodedReplacement) != 0)
+            return false;
+        encodeUtf16(code, converted);
+    }
+    out = std::move(converted);
+    return true;
+}
+
 } // namespace vmk
