@@ -69,6 +69,13 @@ TVQModel loadDatabase(const QString &path)
     return model;
 }
 
+// The value of an extended property, empty when it is absent.
+QString extProp(const TVQExtPropDefs &defs, const QString &code)
+{
+    const TVQExtPropDef def = defs.findByCode(code);
+    return def.isEmpty() ? QString() : def.value();
+}
+
 QStringList tableNames(const TVQDatabase &db)
 {
     QStringList names;
@@ -188,8 +195,7 @@ TEST_P(GeneratedDatabase, HasExactlyTheTablesAndFieldsOfItsContract)
             }
             // The 64-bit id step turns every field marked so into an unsigned 64-bit one.
             if (contract.type == QLatin1String("u64")) {
-                EXPECT_EQ(text(schema.extPropDefs().findByCode(QStringLiteral("DataType")).value()),
-                          "Int64")
+                EXPECT_EQ(text(extProp(schema.extPropDefs(), QStringLiteral("DataType"))), "Int64")
                     << qPrintable(where);
             }
         }
@@ -218,8 +224,7 @@ TEST_P(GeneratedDatabase, HoldsTheSeedRecordsAndModelPropertiesOfItsContract)
     }
     const QJsonObject properties = m_contract[QLatin1String("modelProperties")].toObject();
     for (auto p = properties.begin(); p != properties.end(); ++p)
-        EXPECT_EQ(text(m_model.extPropDefs().findByCode(p.key()).value()),
-                  text(p.value().toString()));
+        EXPECT_EQ(text(extProp(m_model.extPropDefs(), p.key())), text(p.value().toString()));
 }
 
 TEST_P(GeneratedDatabase, EverySeedForeignKeyFindsItsMaster)
@@ -260,6 +265,43 @@ TEST(ProjectTemplate, RevisionIsReadableFromTheFileXml)
             revision = xml.readElementText();
     }
     EXPECT_EQ(text(revision), "1");
+}
+
+// A new project starts as the data proxy and the 64-bit id step make it from the template: every
+// field marked Int64 is set to unsigned 64-bit in design mode, then record 0 of ProjectInfo is
+// filled in operating mode.
+TEST(ProjectTemplate, StartsANewProjectTheWayTheProgramDoes)
+{
+    const TVQModel model =
+        loadDatabase(programPath(QStringLiteral("Projects/Template/DLXProjectTemplate.TVQ")));
+    model.setMode(mmDesign);
+    const TVQDatabase db = model.databaseByName(QStringLiteral("DB"));
+    int marked = 0;
+    for (int t = 0; t < db.tables().count(); ++t) {
+        const TVQFieldSchemas schemas = db.tables().tableAt(t).tableSchema().fieldSchemas();
+        for (int f = 0; f < schemas.count(); ++f) {
+            const TVQFieldSchema schema = schemas.item(f);
+            if (extProp(schema.extPropDefs(), QStringLiteral("DataType")) ==
+                QLatin1String("Int64")) {
+                schema.setDataType(dtUInt64);
+                ++marked;
+            }
+        }
+    }
+    EXPECT_GT(marked, 0);
+    model.setMode(mmOperating);
+    const TVQRecord info =
+        model.findTable(QStringLiteral("ProjectInfo"), QStringLiteral("DB")).record(0);
+    ASSERT_FALSE(info.isEmpty());
+    info.setAsUInt64(QStringLiteral("ProjectID"), 18446744073709551557ull);
+    info.setAsString(QStringLiteral("Name"), QStringLiteral("Tower"));
+    info.setValue(QStringLiteral("CreateDate"), QVariant(46000));
+    EXPECT_EQ(info.asUInt64(QStringLiteral("ProjectID")), 18446744073709551557ull);
+    EXPECT_EQ(info.asInteger(QStringLiteral("CreateDate")), 46000);
+    const TVQRecord axis = model.findTable(QStringLiteral("ElementType"), QStringLiteral("DB"))
+                               .locate(QStringLiteral("ElementTypeID"), 1074);
+    ASSERT_FALSE(axis.isEmpty());
+    EXPECT_EQ(axis.asUInt64(QStringLiteral("SpecialtyID")), 1u);
 }
 
 // Element types form a tree under their trade: codes are unique, categories belong to the same
