@@ -4,8 +4,15 @@
 
 XKQException::XKQException(const QString &message, int code)
     : m_message(message)
+    , m_utf8(message.toUtf8())
     , m_code(code)
 {}
+
+void XKQException::setMessage(const QString &message)
+{
+    m_message = message;
+    m_utf8 = message.toUtf8();
+}
 
 // Anchors the vtable in this library.
 XKQException::~XKQException() = default;

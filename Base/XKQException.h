@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <exception>
@@ -15,11 +16,14 @@ public:
     ~XKQException() override;
 
     QString message() const { return m_message; }
-    void setMessage(const QString &message) { m_message = message; }
+    void setMessage(const QString &message);
     int code() const { return m_code; }
+    // The message in UTF-8, so code that catches std::exception shows the real text.
+    const char *what() const noexcept override { return m_utf8.constData(); }
 
 private:
     QString m_message;
+    QByteArray m_utf8;
     int m_code;
 };
 

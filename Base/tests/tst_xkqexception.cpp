@@ -26,6 +26,18 @@ TEST(XKQException, ReplacedMessageTravelsWithRethrownCopy)
     }
 }
 
+TEST(XKQException, WhatGivesTheMessageInUtf8ToStdExceptionHandlers)
+{
+    try {
+        raiseXKQException(QString::fromUtf8("无法打开 file.zpj"));
+    } catch (const std::exception &e) {
+        EXPECT_STREQ(e.what(), "无法打开 file.zpj");
+    }
+    XKQException e("first");
+    e.setMessage("second");
+    EXPECT_STREQ(e.what(), "second");
+}
+
 TEST(RaiseXKQExceptionFmt, FillsFirstIntegerPlaceholder)
 {
     try {
