@@ -1,6 +1,7 @@
 // Instances held as parameter text are parsed on first access, each on its own.
 #include "schema/IfcSchema.h"
 #include "step/DiagnosticSink.h"
+#include "step/ParameterTextParser.h"
 #include "store/IfcDocument.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +16,8 @@ protected:
     ParameterReaderTest()
         : m_sink(&collect, &messages)
     {
-        m_document->setDiagnostics(&m_sink);
+        m_document->setParameterParser(
+            std::make_unique<QVIFC::ParameterTextParser>(*m_document, &m_sink));
         m_document->createEntity(12, "IFCDIRECTION");
     }
     ~ParameterReaderTest() override { m_document->release(); }

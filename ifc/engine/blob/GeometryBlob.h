@@ -3,7 +3,7 @@
 // header; its length travels beside it.
 #pragma once
 
-#include "BodyList.h"
+#include "../bodies/BodyList.h"
 
 #include <array>
 #include <cstdint>

@@ -2,9 +2,10 @@
 
 #include "../schema/IfcSchema.h"
 #include "../schema/NoCase.h"
-#include "../step/Reader.h"
-#include "../step/Tokenizer.h"
-#include "IfcDocument.h"
+#include "../store/IfcDocument.h"
+#include "ParameterTextParser.h"
+#include "Reader.h"
+#include "Tokenizer.h"
 
 #include <cstdio>
 #include <memory>
@@ -48,7 +49,8 @@ IfcDocument *openDocumentMemory(const char *data, size_t size, const DiagnosticS
         return nullptr;
     }
     auto *document = new IfcDocument(IfcSchema::ifc2x3());
-    document->setDiagnostics(diagnostics);
+    document->setParameterParser(
+        std::make_unique<QVIFC::ParameterTextParser>(*document, diagnostics));
     QVIFC::Reader reader(tokenizer, *document, diagnostics);
     const int errors = reader.parse();
     if (errors != 0) {

@@ -1,11 +1,11 @@
 #include "Enumeration.h"
 
+#include "../blob/BodyWriter.h"
+#include "../blob/GeometryBlob.h"
+#include "../blob/KernelBodies.h"
+#include "../bodies/BodyConversion.h"
 #include "../interp/EntityAccess.h"
 #include "../interp/QvGeometryContext.h"
-#include "../kernel/BodyWriter.h"
-#include "BodyConversion.h"
-#include "GeometryBlob.h"
-#include "KernelBodies.h"
 #include "OrderedWorkQueue.h"
 
 #include <cstdint>

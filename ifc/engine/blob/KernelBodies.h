@@ -1,8 +1,8 @@
 // Kernel bodies made from Geometry library bodies, for the compact blob records.
 #pragma once
 
-#include "../kernel/BoundaryRepresentation.h"
-#include "../kernel/Extrusion.h"
+#include "BoundaryRepresentation.h"
+#include "Extrusion.h"
 
 #include <memory>
 

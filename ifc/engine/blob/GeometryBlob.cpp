@@ -1,6 +1,6 @@
 #include "GeometryBlob.h"
 
-#include "../kernel/BodyWriter.h"
+#include "BodyWriter.h"
 #include "KernelBodies.h"
 
 #include <CPolyhedronBody.h>
