@@ -12,6 +12,14 @@
 
 using namespace Stepweave;
 
+static_assert(static_cast<int>(ValueKind::Enumeration) == STEPWEAVE_KIND_ENUMERATION &&
+                  static_cast<int>(ValueKind::Entity) == STEPWEAVE_KIND_ENTITY &&
+                  static_cast<int>(ValueKind::List) == STEPWEAVE_KIND_LIST &&
+                  static_cast<int>(ValueKind::String) == STEPWEAVE_KIND_STRING &&
+                  static_cast<int>(ValueKind::Real) == STEPWEAVE_KIND_REAL &&
+                  static_cast<int>(ValueKind::Integer) == STEPWEAVE_KIND_INTEGER,
+              "value kinds are reported by their interface numbers");
+
 namespace {
 
 thread_local std::string t_lastError;
@@ -254,7 +262,7 @@ StepweaveHandle IfcEntity_GetAttributeByName(StepweaveHandle entity, const char 
 int IfcAttribute_GetType(StepweaveHandle value)
 {
     const Value *v = valueOf(value);
-    return v ? v->kind() : 0;
+    return v ? static_cast<int>(v->kind()) : STEPWEAVE_KIND_NONE;
 }
 
 int IfcAttribute_AsInteger(StepweaveHandle value)

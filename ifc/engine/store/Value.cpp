@@ -18,10 +18,27 @@ const IfcBaseType *Value::declaredType() const
     return tag == ValueTag::Typed ? typed->type : nullptr;
 }
 
-int Value::kind() const
+ValueKind Value::kind() const
 {
-    const ValueTag t = plain().tag;
-    return t == ValueTag::PendingEntity ? static_cast<int>(ValueTag::Entity) : static_cast<int>(t);
+    switch (plain().tag) {
+    case ValueTag::Integer:
+        return ValueKind::Integer;
+    case ValueTag::Real:
+        return ValueKind::Real;
+    case ValueTag::String:
+        return ValueKind::String;
+    case ValueTag::List:
+        return ValueKind::List;
+    case ValueTag::Entity:
+    case ValueTag::PendingEntity:
+        return ValueKind::Entity;
+    case ValueTag::Enumeration:
+        return ValueKind::Enumeration;
+    case ValueTag::None:
+    case ValueTag::Typed:
+        break;
+    }
+    return ValueKind::None;
 }
 
 int32_t Value::asInteger() const
