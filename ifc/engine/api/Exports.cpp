@@ -12,12 +12,12 @@
 
 using namespace Stepweave;
 
-static_assert(static_cast<int>(ValueKind::Enumeration) == STEPWEAVE_KIND_ENUMERATION &&
-                  static_cast<int>(ValueKind::Entity) == STEPWEAVE_KIND_ENTITY &&
-                  static_cast<int>(ValueKind::List) == STEPWEAVE_KIND_LIST &&
-                  static_cast<int>(ValueKind::String) == STEPWEAVE_KIND_STRING &&
-                  static_cast<int>(ValueKind::Real) == STEPWEAVE_KIND_REAL &&
-                  static_cast<int>(ValueKind::Integer) == STEPWEAVE_KIND_INTEGER,
+static_assert(static_cast<int>(ValueTag::Enumeration) == STEPWEAVE_KIND_ENUMERATION &&
+                  static_cast<int>(ValueTag::Entity) == STEPWEAVE_KIND_ENTITY &&
+                  static_cast<int>(ValueTag::List) == STEPWEAVE_KIND_LIST &&
+                  static_cast<int>(ValueTag::String) == STEPWEAVE_KIND_STRING &&
+                  static_cast<int>(ValueTag::Real) == STEPWEAVE_KIND_REAL &&
+                  static_cast<int>(ValueTag::Integer) == STEPWEAVE_KIND_INTEGER,
               "value kinds are reported by their interface numbers");
 
 namespace {

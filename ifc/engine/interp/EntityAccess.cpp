@@ -15,7 +15,7 @@ const Value *attributeValue(IfcEntity *entity, Attr attribute)
     if (entity->definition()->attribute(definition.index) != &definition)
         return nullptr;
     const Value *value = entity->parameter(definition.index);
-    return value && value->kind() != ValueKind::None ? value : nullptr;
+    return value && value->kind() != ValueTag::None ? value : nullptr;
 }
 
 IfcEntity *valueEntity(const Value &value)
@@ -41,8 +41,8 @@ const Value *attributeList(IfcEntity *entity, Attr attribute)
 double attributeReal(IfcEntity *entity, Attr attribute, double fallback)
 {
     const Value *value = attributeValue(entity, attribute);
-    const ValueKind kind = value ? value->kind() : ValueKind::None;
-    return kind == ValueKind::Integer || kind == ValueKind::Real ? value->asDouble() : fallback;
+    const ValueTag kind = value ? value->kind() : ValueTag::None;
+    return kind == ValueTag::Integer || kind == ValueTag::Real ? value->asDouble() : fallback;
 }
 
 std::string_view attributeText(IfcEntity *entity, Attr attribute)

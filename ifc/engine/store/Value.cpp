@@ -18,27 +18,10 @@ const IfcBaseType *Value::declaredType() const
     return tag == ValueTag::Typed ? typed->type : nullptr;
 }
 
-ValueKind Value::kind() const
+ValueTag Value::kind() const
 {
-    switch (plain().tag) {
-    case ValueTag::Integer:
-        return ValueKind::Integer;
-    case ValueTag::Real:
-        return ValueKind::Real;
-    case ValueTag::String:
-        return ValueKind::String;
-    case ValueTag::List:
-        return ValueKind::List;
-    case ValueTag::Entity:
-    case ValueTag::PendingEntity:
-        return ValueKind::Entity;
-    case ValueTag::Enumeration:
-        return ValueKind::Enumeration;
-    case ValueTag::None:
-    case ValueTag::Typed:
-        break;
-    }
-    return ValueKind::None;
+    const ValueTag t = plain().tag;
+    return t == ValueTag::PendingEntity ? ValueTag::Entity : t;
 }
 
 int32_t Value::asInteger() const

@@ -25,18 +25,6 @@ enum class ValueTag : uint8_t {
     PendingEntity = 8,
 };
 
-// A value's kind as the C interface reports it (its STEPWEAVE_KIND_ numbers): a typed value
-// has the kind of the value it wraps, a reference still waiting for its instance is an entity.
-enum class ValueKind : int {
-    None = 0,
-    Integer = 1,
-    Real = 2,
-    String = 3,
-    List = 4,
-    Entity = 5,
-    Enumeration = 6,
-};
-
 struct Value
 {
     ValueTag tag = ValueTag::None;
@@ -61,8 +49,9 @@ struct Value
     // The schema type a typed value was written with; null for every other value.
     const IfcBaseType *declaredType() const;
 
-    // Kinds and conversions as the C interface reports them.
-    ValueKind kind() const;
+    // Kinds and conversions as the C interface reports them. The kind is the tag of the plain
+    // value, a waiting reference being an entity: never Typed or PendingEntity.
+    ValueTag kind() const;
     int32_t asInteger() const;
     double asDouble() const;
     std::string_view asString() const;
