@@ -5,7 +5,7 @@
 // conversion into bodies). "enum4/" times open plus EnumIfcObjects4 with both callbacks, the
 // importer's whole use of the engine, and counts the objects, instances and shared shapes.
 //
-// The large file is made once from carwash-tekla.ifc (tools/ifcreplicate's logic) under
+// The large file is made once from carwash-tekla.ifc (the StepweaveReplicate library) under
 // $TMPDIR, or taken from $LOFTWISE_IFC_BIG when set.
 #include "IfcReplicator.h"
 #include "interp/QvGeometryContext.h"

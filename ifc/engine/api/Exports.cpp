@@ -1,16 +1,24 @@
 // The exported C functions. Every body catches what it may throw: nothing crosses the C edge.
 #include "stepweave/Stepweave.h"
 
+#include "../enumeration/Enumeration.h"
 #include "../schema/IfcEntityDef.h"
-#include "../store/DocumentOpener.h"
+#include "../step/DocumentOpener.h"
 #include "../store/IfcDocument.h"
-#include "Enumeration.h"
 #include "Handles.h"
 
 #include <new>
 #include <string>
 
 using namespace Stepweave;
+
+static_assert(static_cast<int>(ValueTag::Enumeration) == STEPWEAVE_KIND_ENUMERATION &&
+                  static_cast<int>(ValueTag::Entity) == STEPWEAVE_KIND_ENTITY &&
+                  static_cast<int>(ValueTag::List) == STEPWEAVE_KIND_LIST &&
+                  static_cast<int>(ValueTag::String) == STEPWEAVE_KIND_STRING &&
+                  static_cast<int>(ValueTag::Real) == STEPWEAVE_KIND_REAL &&
+                  static_cast<int>(ValueTag::Integer) == STEPWEAVE_KIND_INTEGER,
+              "value kinds are reported by their interface numbers");
 
 namespace {
 
@@ -122,10 +130,6 @@ StepweaveHandle Stepweave_CreateServer(void)
 {
     return guarded<StepweaveHandle>(nullptr, [] { return new IfcSvr(); });
 }
-StepweaveHandle CreateIfcSvr(void)
-{
-    return Stepweave_CreateServer();
-}
 
 void IfcSvr_SetDiagnostics(StepweaveHandle server, StepweaveDiagnosticFn fn, void *user)
 {
@@ -140,10 +144,6 @@ StepweaveHandle IfcSvr_OpenDocument(StepweaveHandle server, const char *path)
         return nullptr;
     }
     return openWith(server, path, nullptr, 0);
-}
-StepweaveHandle OpenDocument(StepweaveHandle server, const char *path)
-{
-    return IfcSvr_OpenDocument(server, path);
 }
 
 StepweaveHandle IfcSvr_OpenDocumentFromMemory(StepweaveHandle server, const char *data, size_t size)
@@ -167,19 +167,11 @@ StepweaveHandle IfcDocument_FindEntities(StepweaveHandle document, const char *t
         return nullptr;
     return guarded<StepweaveHandle>(nullptr, [&] { return doc->findEntities(typeName); });
 }
-StepweaveHandle FindEntities(StepweaveHandle document, const char *typeName)
-{
-    return IfcDocument_FindEntities(document, typeName);
-}
 
 StepweaveHandle IfcDocument_FindEntityByID(StepweaveHandle document, int id)
 {
     IfcDocument *doc = as<IfcDocument>(document);
     return doc ? handOut(doc->entityById(id)) : nullptr;
-}
-StepweaveHandle FindEntityByID(StepweaveHandle document, int id)
-{
-    return IfcDocument_FindEntityByID(document, id);
 }
 
 int IfcDocument_GetHeaderParameterN(StepweaveHandle document, const char *entity, const char *key,
@@ -211,19 +203,11 @@ int IfcEntities_GetCount(StepweaveHandle list)
     const IfcEntities *entities = as<IfcEntities>(list);
     return entities ? entities->count() : 0;
 }
-int GetEntityCount(StepweaveHandle list)
-{
-    return IfcEntities_GetCount(list);
-}
 
 StepweaveHandle IfcEntities_GetEntityByIndex(StepweaveHandle list, int index)
 {
     const IfcEntities *entities = as<IfcEntities>(list);
     return entities ? handOut(entities->at(index)) : nullptr;
-}
-StepweaveHandle GetEntityByIndex(StepweaveHandle list, int index)
-{
-    return IfcEntities_GetEntityByIndex(list, index);
 }
 
 int IfcEntity_GetId(StepweaveHandle entity)
@@ -231,19 +215,11 @@ int IfcEntity_GetId(StepweaveHandle entity)
     const IfcEntity *e = as<IfcEntity>(entity);
     return e ? e->id() : -1;
 }
-int EntityId(StepweaveHandle entity)
-{
-    return IfcEntity_GetId(entity);
-}
 
 int IfcEntity_GetType(StepweaveHandle entity, char *buffer)
 {
     const IfcEntity *e = as<IfcEntity>(entity);
     return e ? copyWhole(e->typeName(), buffer) : 0;
-}
-int EntityType(StepweaveHandle entity, char *buffer)
-{
-    return IfcEntity_GetType(entity, buffer);
 }
 
 int IfcEntity_GetTypeN(StepweaveHandle entity, char *buffer, int capacity)
@@ -259,29 +235,17 @@ bool IfcEntity_InstanceOf(StepweaveHandle entity, const char *typeName)
         return false;
     return guarded(false, [&] { return e->instanceOf(typeName); });
 }
-bool EntityInstanceOf(StepweaveHandle entity, const char *typeName)
-{
-    return IfcEntity_InstanceOf(entity, typeName);
-}
 
 int IfcEntity_GetAttributeCount(StepweaveHandle entity)
 {
     const IfcEntity *e = as<IfcEntity>(entity);
     return e && e->definition() ? e->definition()->attributeCount() : 0;
 }
-int EntityAttributeCount(StepweaveHandle entity)
-{
-    return IfcEntity_GetAttributeCount(entity);
-}
 
 StepweaveHandle IfcEntity_GetAttributeByIndex(StepweaveHandle entity, int index)
 {
     return guarded<StepweaveHandle>(nullptr,
                                     [&] { return attributeAt(as<IfcEntity>(entity), index); });
-}
-StepweaveHandle EntityAttributeByIndex(StepweaveHandle entity, int index)
-{
-    return IfcEntity_GetAttributeByIndex(entity, index);
 }
 
 StepweaveHandle IfcEntity_GetAttributeByName(StepweaveHandle entity, const char *name)
@@ -294,27 +258,11 @@ StepweaveHandle IfcEntity_GetAttributeByName(StepweaveHandle entity, const char 
         return attribute ? attributeAt(e, attribute->index) : nullptr;
     });
 }
-StepweaveHandle EntityAttributeByName(StepweaveHandle entity, const char *name)
-{
-    return IfcEntity_GetAttributeByName(entity, name);
-}
 
 int IfcAttribute_GetType(StepweaveHandle value)
 {
     const Value *v = valueOf(value);
-    return v ? v->kind() : 0;
-}
-int AttributeType(StepweaveHandle value)
-{
-    return IfcAttribute_GetType(value);
-}
-int IfcListItem_GetType(StepweaveHandle value)
-{
-    return IfcAttribute_GetType(value);
-}
-int ListItemType(StepweaveHandle value)
-{
-    return IfcAttribute_GetType(value);
+    return v ? static_cast<int>(v->kind()) : STEPWEAVE_KIND_NONE;
 }
 
 int IfcAttribute_AsInteger(StepweaveHandle value)
@@ -322,35 +270,11 @@ int IfcAttribute_AsInteger(StepweaveHandle value)
     const Value *v = valueOf(value);
     return v ? v->asInteger() : 0;
 }
-int AttributeAsInteger(StepweaveHandle value)
-{
-    return IfcAttribute_AsInteger(value);
-}
-int IfcListItem_AsInteger(StepweaveHandle value)
-{
-    return IfcAttribute_AsInteger(value);
-}
-int ListItemAsInteger(StepweaveHandle value)
-{
-    return IfcAttribute_AsInteger(value);
-}
 
 double IfcAttribute_AsDouble(StepweaveHandle value)
 {
     const Value *v = valueOf(value);
     return v ? v->asDouble() : 0.0;
-}
-double AttributeAsDouble(StepweaveHandle value)
-{
-    return IfcAttribute_AsDouble(value);
-}
-double IfcListItem_AsDouble(StepweaveHandle value)
-{
-    return IfcAttribute_AsDouble(value);
-}
-double ListItemAsDouble(StepweaveHandle value)
-{
-    return IfcAttribute_AsDouble(value);
 }
 
 double IfcAttribute_AsDoubleEx(StepweaveHandle value, int *measureKind)
@@ -360,10 +284,6 @@ double IfcAttribute_AsDoubleEx(StepweaveHandle value, int *measureKind)
         *measureKind = v && v->declaredType() ? measureKindOf(v->declaredType()) : 0;
     return v ? v->asDouble() : 0.0;
 }
-double IfcListItem_AsDoubleEx(StepweaveHandle value, int *measureKind)
-{
-    return IfcAttribute_AsDoubleEx(value, measureKind);
-}
 
 int IfcAttribute_AsString(StepweaveHandle value, char *buffer)
 {
@@ -371,18 +291,6 @@ int IfcAttribute_AsString(StepweaveHandle value, char *buffer)
         return 0;
     const Value *v = valueOf(value);
     return copyWhole(v ? v->asString() : std::string_view(), buffer);
-}
-int AttributeAsString(StepweaveHandle value, char *buffer)
-{
-    return IfcAttribute_AsString(value, buffer);
-}
-int IfcListItem_AsString(StepweaveHandle value, char *buffer)
-{
-    return IfcAttribute_AsString(value, buffer);
-}
-int ListItemAsString(StepweaveHandle value, char *buffer)
-{
-    return IfcAttribute_AsString(value, buffer);
 }
 
 int IfcAttribute_AsStringN(StepweaveHandle value, char *buffer, int capacity)
@@ -392,27 +300,11 @@ int IfcAttribute_AsStringN(StepweaveHandle value, char *buffer, int capacity)
     const Value *v = valueOf(value);
     return copyBounded(v ? v->asString() : std::string_view(), buffer, capacity);
 }
-int IfcListItem_AsStringN(StepweaveHandle value, char *buffer, int capacity)
-{
-    return IfcAttribute_AsStringN(value, buffer, capacity);
-}
 
 StepweaveHandle IfcAttribute_AsEntity(StepweaveHandle value)
 {
     const Value *v = valueOf(value);
     return v ? handOut(v->asEntity()) : nullptr;
-}
-StepweaveHandle AttributeAsEntity(StepweaveHandle value)
-{
-    return IfcAttribute_AsEntity(value);
-}
-StepweaveHandle IfcListItem_AsEntity(StepweaveHandle value)
-{
-    return IfcAttribute_AsEntity(value);
-}
-StepweaveHandle ListItemAsEntity(StepweaveHandle value)
-{
-    return IfcAttribute_AsEntity(value);
 }
 
 StepweaveHandle IfcAttribute_AsList(StepweaveHandle value)
@@ -424,27 +316,11 @@ StepweaveHandle IfcAttribute_AsList(StepweaveHandle value)
     return guarded<StepweaveHandle>(nullptr,
                                     [&] { return new IfcList(attribute->document(), list); });
 }
-StepweaveHandle AttributeAsList(StepweaveHandle value)
-{
-    return IfcAttribute_AsList(value);
-}
-StepweaveHandle IfcListItem_AsList(StepweaveHandle value)
-{
-    return IfcAttribute_AsList(value);
-}
-StepweaveHandle ListItemAsList(StepweaveHandle value)
-{
-    return IfcAttribute_AsList(value);
-}
 
 int IfcList_GetCount(StepweaveHandle list)
 {
     const IfcList *l = as<IfcList>(list);
     return l && l->value() ? static_cast<int>(l->value()->count) : 0;
-}
-int GetListCount(StepweaveHandle list)
-{
-    return IfcList_GetCount(list);
 }
 
 StepweaveHandle IfcList_GetItemByIndex(StepweaveHandle list, int index)
@@ -454,10 +330,6 @@ StepweaveHandle IfcList_GetItemByIndex(StepweaveHandle list, int index)
         return nullptr;
     return guarded<StepweaveHandle>(
         nullptr, [&] { return new IfcListItem(l->document(), &l->value()->items[index]); });
-}
-StepweaveHandle GetListItem(StepweaveHandle list, int index)
-{
-    return IfcList_GetItemByIndex(list, index);
 }
 
 // The first interpreter behind EnumIfcObjects is not part of this build: refuse clearly instead
@@ -488,9 +360,67 @@ void Stepweave_CloseHandle(StepweaveHandle handle)
     if (IRefCountedObject *object = as<IRefCountedObject>(handle))
         object->release();
 }
-void DeleteIfcObject(StepweaveHandle handle)
-{
-    Stepweave_CloseHandle(handle);
-}
+
+// The other names of the exports, one line each: result, alias, the export it forwards to,
+// parameters, arguments.
+#define STEPWEAVE_EXPORT_ALIASES(X)                                                                \
+    X(StepweaveHandle, CreateIfcSvr, Stepweave_CreateServer, (void), ())                           \
+    X(StepweaveHandle, OpenDocument, IfcSvr_OpenDocument,                                          \
+      (StepweaveHandle server, const char *path), (server, path))                                  \
+    X(StepweaveHandle, FindEntities, IfcDocument_FindEntities,                                     \
+      (StepweaveHandle document, const char *typeName), (document, typeName))                      \
+    X(StepweaveHandle, FindEntityByID, IfcDocument_FindEntityByID,                                 \
+      (StepweaveHandle document, int id), (document, id))                                          \
+    X(int, GetEntityCount, IfcEntities_GetCount, (StepweaveHandle list), (list))                   \
+    X(StepweaveHandle, GetEntityByIndex, IfcEntities_GetEntityByIndex,                             \
+      (StepweaveHandle list, int index), (list, index))                                            \
+    X(int, EntityId, IfcEntity_GetId, (StepweaveHandle entity), (entity))                          \
+    X(int, EntityType, IfcEntity_GetType, (StepweaveHandle entity, char *buffer),                  \
+      (entity, buffer))                                                                            \
+    X(bool, EntityInstanceOf, IfcEntity_InstanceOf,                                                \
+      (StepweaveHandle entity, const char *typeName), (entity, typeName))                          \
+    X(int, EntityAttributeCount, IfcEntity_GetAttributeCount, (StepweaveHandle entity), (entity))  \
+    X(StepweaveHandle, EntityAttributeByIndex, IfcEntity_GetAttributeByIndex,                      \
+      (StepweaveHandle entity, int index), (entity, index))                                        \
+    X(StepweaveHandle, EntityAttributeByName, IfcEntity_GetAttributeByName,                        \
+      (StepweaveHandle entity, const char *name), (entity, name))                                  \
+    X(int, AttributeType, IfcAttribute_GetType, (StepweaveHandle value), (value))                  \
+    X(int, IfcListItem_GetType, IfcAttribute_GetType, (StepweaveHandle value), (value))            \
+    X(int, ListItemType, IfcAttribute_GetType, (StepweaveHandle value), (value))                   \
+    X(int, AttributeAsInteger, IfcAttribute_AsInteger, (StepweaveHandle value), (value))           \
+    X(int, IfcListItem_AsInteger, IfcAttribute_AsInteger, (StepweaveHandle value), (value))        \
+    X(int, ListItemAsInteger, IfcAttribute_AsInteger, (StepweaveHandle value), (value))            \
+    X(double, AttributeAsDouble, IfcAttribute_AsDouble, (StepweaveHandle value), (value))          \
+    X(double, IfcListItem_AsDouble, IfcAttribute_AsDouble, (StepweaveHandle value), (value))       \
+    X(double, ListItemAsDouble, IfcAttribute_AsDouble, (StepweaveHandle value), (value))           \
+    X(double, IfcListItem_AsDoubleEx, IfcAttribute_AsDoubleEx,                                     \
+      (StepweaveHandle value, int *measureKind), (value, measureKind))                             \
+    X(int, AttributeAsString, IfcAttribute_AsString, (StepweaveHandle value, char *buffer),        \
+      (value, buffer))                                                                             \
+    X(int, IfcListItem_AsString, IfcAttribute_AsString, (StepweaveHandle value, char *buffer),     \
+      (value, buffer))                                                                             \
+    X(int, ListItemAsString, IfcAttribute_AsString, (StepweaveHandle value, char *buffer),         \
+      (value, buffer))                                                                             \
+    X(int, IfcListItem_AsStringN, IfcAttribute_AsStringN,                                          \
+      (StepweaveHandle value, char *buffer, int capacity), (value, buffer, capacity))              \
+    X(StepweaveHandle, AttributeAsEntity, IfcAttribute_AsEntity, (StepweaveHandle value), (value)) \
+    X(StepweaveHandle, IfcListItem_AsEntity, IfcAttribute_AsEntity, (StepweaveHandle value),       \
+      (value))                                                                                     \
+    X(StepweaveHandle, ListItemAsEntity, IfcAttribute_AsEntity, (StepweaveHandle value), (value))  \
+    X(StepweaveHandle, AttributeAsList, IfcAttribute_AsList, (StepweaveHandle value), (value))     \
+    X(StepweaveHandle, IfcListItem_AsList, IfcAttribute_AsList, (StepweaveHandle value), (value))  \
+    X(StepweaveHandle, ListItemAsList, IfcAttribute_AsList, (StepweaveHandle value), (value))      \
+    X(int, GetListCount, IfcList_GetCount, (StepweaveHandle list), (list))                         \
+    X(StepweaveHandle, GetListItem, IfcList_GetItemByIndex, (StepweaveHandle list, int index),     \
+      (list, index))                                                                               \
+    X(void, DeleteIfcObject, Stepweave_CloseHandle, (StepweaveHandle handle), (handle))
+
+#define STEPWEAVE_FORWARD(result, alias, primary, parameters, arguments)                           \
+    result alias parameters                                                                        \
+    {                                                                                              \
+        return primary arguments;                                                                  \
+    }
+STEPWEAVE_EXPORT_ALIASES(STEPWEAVE_FORWARD)
+#undef STEPWEAVE_FORWARD
 
 } // extern "C"

@@ -5,14 +5,17 @@
 
 namespace Stepweave {
 
-const Value *attributeValue(IfcEntity *entity, std::string_view name)
+const Value *attributeValue(IfcEntity *entity, Attr attribute)
 {
     if (!entity || !entity->definition())
         return nullptr;
     entity->document()->parseEntity(entity);
-    const IfcAttributeDef *attribute = entity->definition()->findAttribute(name);
-    const Value *value = attribute ? entity->parameter(attribute->index) : nullptr;
-    return value && value->kind() != 0 ? value : nullptr;
+    // Subtypes keep an inherited attribute's definition at its position.
+    const IfcAttributeDef &definition = attributeDefinition(attribute);
+    if (entity->definition()->attribute(definition.index) != &definition)
+        return nullptr;
+    const Value *value = entity->parameter(definition.index);
+    return value && value->kind() != ValueTag::None ? value : nullptr;
 }
 
 IfcEntity *valueEntity(const Value &value)
@@ -23,28 +26,28 @@ IfcEntity *valueEntity(const Value &value)
     return entity;
 }
 
-IfcEntity *attributeEntity(IfcEntity *entity, std::string_view name)
+IfcEntity *attributeEntity(IfcEntity *entity, Attr attribute)
 {
-    const Value *value = attributeValue(entity, name);
+    const Value *value = attributeValue(entity, attribute);
     return value ? valueEntity(*value) : nullptr;
 }
 
-const Value *attributeList(IfcEntity *entity, std::string_view name)
+const Value *attributeList(IfcEntity *entity, Attr attribute)
 {
-    const Value *value = attributeValue(entity, name);
+    const Value *value = attributeValue(entity, attribute);
     return value ? value->asList() : nullptr;
 }
 
-double attributeReal(IfcEntity *entity, std::string_view name, double fallback)
+double attributeReal(IfcEntity *entity, Attr attribute, double fallback)
 {
-    const Value *value = attributeValue(entity, name);
-    const int kind = value ? value->kind() : 0;
-    return kind == 1 || kind == 2 ? value->asDouble() : fallback;
+    const Value *value = attributeValue(entity, attribute);
+    const ValueTag kind = value ? value->kind() : ValueTag::None;
+    return kind == ValueTag::Integer || kind == ValueTag::Real ? value->asDouble() : fallback;
 }
 
-std::string_view attributeText(IfcEntity *entity, std::string_view name)
+std::string_view attributeText(IfcEntity *entity, Attr attribute)
 {
-    const Value *value = attributeValue(entity, name);
+    const Value *value = attributeValue(entity, attribute);
     return value ? value->asString() : std::string_view();
 }
 

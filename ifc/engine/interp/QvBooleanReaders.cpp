@@ -37,8 +37,9 @@ std::unique_ptr<QvProfile2d> squareProfile(double x0, double y0, double x1, doub
 
 GeomPtr QvGeometryContext::interpretMappedItem(IfcEntity *item)
 {
-    IfcEntity *map = attributeEntity(item, "MappingSource");
-    IfcEntity *representation = attributeEntity(map, "MappedRepresentation");
+    IfcEntity *map = attributeEntity(item, Attr::IfcMappedItem_MappingSource);
+    IfcEntity *representation =
+        attributeEntity(map, Attr::IfcRepresentationMap_MappedRepresentation);
     if (!isA(representation, "IfcShapeRepresentation"))
         return nullptr;
     const IGeomObject3d *shared = nullptr;
@@ -58,9 +59,11 @@ GeomPtr QvGeometryContext::interpretMappedItem(IfcEntity *item)
             sharedGeometryCallback(*shared);
     }
     Matrix4 origin = identityMatrix();
-    if (auto record = readAxis2Placement(attributeEntity(map, "MappingOrigin"), nullptr))
+    if (auto record = readAxis2Placement(
+            attributeEntity(map, Attr::IfcRepresentationMap_MappingOrigin), nullptr))
         placementMatrix(*record, origin);
-    const Matrix4 target = readTransformationOperator(attributeEntity(item, "MappingTarget"));
+    const Matrix4 target =
+        readTransformationOperator(attributeEntity(item, Attr::IfcMappedItem_MappingTarget));
     Matrix4 matrix;
     multiplyMatrix(target, matrix, origin);
     return std::make_unique<QvTransformedGeomObject3d>(matrix, shared);
@@ -73,15 +76,17 @@ GeomPtr QvGeometryContext::interpretBooleanResult(IfcEntity *result)
     InProgressGuard guard(m_inProgress, result);
     if (!guard.entered)
         return nullptr;
-    GeomPtr first = interpretBooleanOperand(attributeEntity(result, "FirstOperand"), nullptr);
+    GeomPtr first = interpretBooleanOperand(
+        attributeEntity(result, Attr::IfcBooleanResult_FirstOperand), nullptr);
     if (!first)
         return nullptr;
     const Box3 firstBox = boundsOf(*first);
-    GeomPtr second = interpretBooleanOperand(attributeEntity(result, "SecondOperand"),
-                                             firstBox.empty() ? nullptr : &firstBox);
+    GeomPtr second =
+        interpretBooleanOperand(attributeEntity(result, Attr::IfcBooleanResult_SecondOperand),
+                                firstBox.empty() ? nullptr : &firstBox);
     if (!second)
         return nullptr;
-    const std::string_view op = attributeText(result, "Operator");
+    const std::string_view op = attributeText(result, Attr::IfcBooleanResult_Operator);
     int code = -1;
     if (equalsNoCase(op, ".INTERSECTION."))
         code = kIntersection;
@@ -107,17 +112,21 @@ GeomPtr QvGeometryContext::interpretBooleanOperand(IfcEntity *operand, const Box
 
 GeomPtr QvGeometryContext::interpretHalfSpaceSolid(IfcEntity *halfSpace, const Box3 *clip) const
 {
-    const bool agreement = equalsNoCase(attributeText(halfSpace, "AgreementFlag"), ".T.");
-    std::unique_ptr<QvExtrusion3d> box =
-        halfSpaceBox(attributeEntity(halfSpace, "BaseSurface"), agreement, clip);
+    const bool agreement =
+        equalsNoCase(attributeText(halfSpace, Attr::IfcHalfSpaceSolid_AgreementFlag), ".T.");
+    std::unique_ptr<QvExtrusion3d> box = halfSpaceBox(
+        attributeEntity(halfSpace, Attr::IfcHalfSpaceSolid_BaseSurface), agreement, clip);
     if (!box)
         return nullptr;
     GeomPtr bound;
     if (isA(halfSpace, "IfcPolygonalBoundedHalfSpace")) {
         CurveList segments;
-        IfcEntity *position = attributeEntity(halfSpace, "Position");
+        IfcEntity *position =
+            attributeEntity(halfSpace, Attr::IfcPolygonalBoundedHalfSpace_Position);
         if (position &&
-            interpretCurve(attributeEntity(halfSpace, "PolygonalBoundary"), segments, false) &&
+            interpretCurve(
+                attributeEntity(halfSpace, Attr::IfcPolygonalBoundedHalfSpace_PolygonalBoundary),
+                segments, false) &&
             !segments.empty()) {
             std::unique_ptr<QvProfile2d> profile;
             if (segments.size() > 1) {
@@ -137,12 +146,12 @@ GeomPtr QvGeometryContext::interpretHalfSpaceSolid(IfcEntity *halfSpace, const B
                 Vector3{0.0, 0.0, 2 * reach});
         }
     } else if (isA(halfSpace, "IfcBoxedHalfSpace")) {
-        IfcEntity *enclosure = attributeEntity(halfSpace, "Enclosure");
+        IfcEntity *enclosure = attributeEntity(halfSpace, Attr::IfcBoxedHalfSpace_Enclosure);
         auto record = std::make_unique<QvPlacement>();
-        record->origin = readPoint(attributeEntity(enclosure, "Corner"));
-        const double x = attributeReal(enclosure, "XDim", 0.0) * m_lengthScale;
-        const double y = attributeReal(enclosure, "YDim", 0.0) * m_lengthScale;
-        const double z = attributeReal(enclosure, "ZDim", 0.0) * m_lengthScale;
+        record->origin = readPoint(attributeEntity(enclosure, Attr::IfcBoundingBox_Corner));
+        const double x = attributeReal(enclosure, Attr::IfcBoundingBox_XDim, 0.0) * m_lengthScale;
+        const double y = attributeReal(enclosure, Attr::IfcBoundingBox_YDim, 0.0) * m_lengthScale;
+        const double z = attributeReal(enclosure, Attr::IfcBoundingBox_ZDim, 0.0) * m_lengthScale;
         bound = std::make_unique<QvExtrusion3d>(
             std::make_unique<QvProfile3d>(std::move(record), squareProfile(0, 0, x, y)),
             Vector3{0.0, 0.0, z});
@@ -157,7 +166,7 @@ GeomPtr QvGeometryContext::interpretHalfSpaceSolid(IfcEntity *halfSpace, const B
 std::unique_ptr<QvExtrusion3d> QvGeometryContext::halfSpaceBox(IfcEntity *surface, bool agreement,
                                                                const Box3 *clip) const
 {
-    IfcEntity *position = attributeEntity(surface, "Position");
+    IfcEntity *position = attributeEntity(surface, Attr::IfcElementarySurface_Position);
     if (!isA(surface, "IfcElementarySurface") || !position)
         return nullptr;
     auto record = readAxis2Placement3D(position, nullptr);

@@ -75,8 +75,8 @@ bool QvGeometryContext::appendCurve(IfcEntity *curve, CurveList &out, const Valu
         return end;
     };
     const TrimEnd ends[2] = {readTrim(trim1), readTrim(trim2)};
-    const Vector3 p = readPoint(attributeEntity(curve, "Pnt"));
-    const Vector3 v = readVector(attributeEntity(curve, "Dir"));
+    const Vector3 p = readPoint(attributeEntity(curve, Attr::IfcLine_Pnt));
+    const Vector3 v = readVector(attributeEntity(curve, Attr::IfcLine_Dir));
     Point2 at[2];
     for (int k = 0; k < 2; ++k) {
         const TrimEnd &e = ends[k];
@@ -96,10 +96,11 @@ bool QvGeometryContext::appendTrimmedCircle(IfcEntity *circle, CurveList &out, c
                                             const Value *trim2, bool preferCartesian,
                                             bool senseAgreement, bool reverse) const
 {
-    const QvPlacement2d position = readAxis2Placement2D(attributeEntity(circle, "Position"));
+    const QvPlacement2d position =
+        readAxis2Placement2D(attributeEntity(circle, Attr::IfcConic_Position));
     const Point2 centre{position.origin[0], position.origin[1]};
     const double base = std::atan2(position.xAxis[1], position.xAxis[0]);
-    const double radius = attributeReal(circle, "Radius", 0.0) * m_lengthScale;
+    const double radius = attributeReal(circle, Attr::IfcCircle_Radius, 0.0) * m_lengthScale;
     Point2 at[2];
     const Value *trims[2] = {trim1, trim2};
     for (int k = 0; k < 2; ++k) {
@@ -139,7 +140,7 @@ bool QvGeometryContext::appendTrimmedCircle(IfcEntity *circle, CurveList &out, c
 
 bool QvGeometryContext::appendPolyline(IfcEntity *curve, CurveList &out, bool reverse) const
 {
-    const Value *points = attributeList(curve, "Points");
+    const Value *points = attributeList(curve, Attr::IfcPolyline_Points);
     if (!points)
         return false;
     PointList2 kept;
@@ -160,25 +161,27 @@ bool QvGeometryContext::appendPolyline(IfcEntity *curve, CurveList &out, bool re
 bool QvGeometryContext::appendTrimmedCurve(IfcEntity *curve, CurveList &out, bool reverse,
                                            int depth) const
 {
-    IfcEntity *basis = attributeEntity(curve, "BasisCurve");
-    const bool sense = isTrue(attributeText(curve, "SenseAgreement"));
-    const bool cartesian =
-        equalsNoCase(attributeText(curve, "MasterRepresentation"), ".CARTESIAN.");
-    return appendCurve(basis, out, attributeList(curve, "Trim1"), attributeList(curve, "Trim2"),
-                       cartesian, sense, reverse, depth);
+    IfcEntity *basis = attributeEntity(curve, Attr::IfcTrimmedCurve_BasisCurve);
+    const bool sense = isTrue(attributeText(curve, Attr::IfcTrimmedCurve_SenseAgreement));
+    const bool cartesian = equalsNoCase(
+        attributeText(curve, Attr::IfcTrimmedCurve_MasterRepresentation), ".CARTESIAN.");
+    return appendCurve(basis, out, attributeList(curve, Attr::IfcTrimmedCurve_Trim1),
+                       attributeList(curve, Attr::IfcTrimmedCurve_Trim2), cartesian, sense, reverse,
+                       depth);
 }
 
 bool QvGeometryContext::appendCompositeCurve(IfcEntity *curve, CurveList &out, bool reverse,
                                              int depth) const
 {
-    const Value *segments = attributeList(curve, "Segments");
+    const Value *segments = attributeList(curve, Attr::IfcCompositeCurve_Segments);
     if (!segments)
         return false;
     for (uint32_t i = 0; i < segments->count; ++i) {
         IfcEntity *segment = valueEntity(segments->items[i]);
-        const bool sameSense = isTrue(attributeText(segment, "SameSense"));
-        interpretCurve(attributeEntity(segment, "ParentCurve"), out, sameSense ? reverse : !reverse,
-                       depth);
+        const bool sameSense =
+            isTrue(attributeText(segment, Attr::IfcCompositeCurveSegment_SameSense));
+        interpretCurve(attributeEntity(segment, Attr::IfcCompositeCurveSegment_ParentCurve), out,
+                       sameSense ? reverse : !reverse, depth);
     }
     return true;
 }

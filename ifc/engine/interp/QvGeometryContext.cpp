@@ -41,15 +41,18 @@ void QvGeometryContext::readGlobalOffset(IfcDocument &document)
     m_hasGlobalOffset = offset != nullptr;
     if (!offset)
         return;
-    m_globalOffset = {attributeReal(offset, "OffsetX", 0.0), attributeReal(offset, "OffsetY", 0.0),
-                      attributeReal(offset, "OffsetZ", 0.0)};
+    m_globalOffset = {attributeReal(offset, Attr::IfcExtGlobalOffset_OffsetX, 0.0),
+                      attributeReal(offset, Attr::IfcExtGlobalOffset_OffsetY, 0.0),
+                      attributeReal(offset, Attr::IfcExtGlobalOffset_OffsetZ, 0.0)};
 }
 
 void QvGeometryContext::readSpatialContainment(IfcDocument &document)
 {
     forEach(document, "IfcRelContainedInSpatialStructure", [this](IfcEntity *relation) {
-        IfcEntity *structure = attributeEntity(relation, "RelatingStructure");
-        const Value *elements = attributeList(relation, "RelatedElements");
+        IfcEntity *structure =
+            attributeEntity(relation, Attr::IfcRelContainedInSpatialStructure_RelatingStructure);
+        const Value *elements =
+            attributeList(relation, Attr::IfcRelContainedInSpatialStructure_RelatedElements);
         if (!isA(structure, "IfcBuildingStorey") || !elements)
             return;
         for (uint32_t i = 0; i < elements->count; ++i) {
@@ -62,8 +65,10 @@ void QvGeometryContext::readSpatialContainment(IfcDocument &document)
 void QvGeometryContext::readOpenings(IfcDocument &document)
 {
     forEach(document, "IfcRelVoidsElement", [this](IfcEntity *relation) {
-        IfcEntity *element = attributeEntity(relation, "RelatingBuildingElement");
-        IfcEntity *opening = attributeEntity(relation, "RelatedOpeningElement");
+        IfcEntity *element =
+            attributeEntity(relation, Attr::IfcRelVoidsElement_RelatingBuildingElement);
+        IfcEntity *opening =
+            attributeEntity(relation, Attr::IfcRelVoidsElement_RelatedOpeningElement);
         if (element && opening)
             m_openings[element].push_back(opening);
     });
@@ -72,8 +77,8 @@ void QvGeometryContext::readOpenings(IfcDocument &document)
 void QvGeometryContext::readAggregates(IfcDocument &document)
 {
     forEach(document, "IfcRelAggregates", [this](IfcEntity *relation) {
-        IfcEntity *whole = attributeEntity(relation, "RelatingObject");
-        const Value *parts = attributeList(relation, "RelatedObjects");
+        IfcEntity *whole = attributeEntity(relation, Attr::IfcRelDecomposes_RelatingObject);
+        const Value *parts = attributeList(relation, Attr::IfcRelDecomposes_RelatedObjects);
         if (!isA(whole, "IfcElement") || !parts)
             return;
         if (skipAssemblies && isA(whole, "IfcElementAssembly"))

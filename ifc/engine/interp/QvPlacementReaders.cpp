@@ -47,7 +47,7 @@ Vector3 readTriple(const Value *list, double defaultZ)
 
 Vector3 QvGeometryContext::readPoint(IfcEntity *point) const
 {
-    Vector3 p = readTriple(attributeList(point, "Coordinates"), 0.0);
+    Vector3 p = readTriple(attributeList(point, Attr::IfcCartesianPoint_Coordinates), 0.0);
     for (double &c : p)
         c *= m_lengthScale;
     return p;
@@ -55,15 +55,15 @@ Vector3 QvGeometryContext::readPoint(IfcEntity *point) const
 
 Vector3 QvGeometryContext::readDirection(IfcEntity *direction, double defaultZ) const
 {
-    Vector3 d = readTriple(attributeList(direction, "DirectionRatios"), defaultZ);
+    Vector3 d = readTriple(attributeList(direction, Attr::IfcDirection_DirectionRatios), defaultZ);
     normalizeAbove(d, 1e-12);
     return d;
 }
 
 Vector3 QvGeometryContext::readVector(IfcEntity *vector) const
 {
-    Vector3 v = readDirection(attributeEntity(vector, "Orientation"));
-    const double magnitude = attributeReal(vector, "Magnitude", 1.0) * m_lengthScale;
+    Vector3 v = readDirection(attributeEntity(vector, Attr::IfcVector_Orientation));
+    const double magnitude = attributeReal(vector, Attr::IfcVector_Magnitude, 1.0) * m_lengthScale;
     for (double &c : v)
         c *= magnitude;
     return v;
@@ -99,14 +99,16 @@ std::unique_ptr<QvPlacement> QvGeometryContext::buildLocalPlacement(IfcEntity *p
     m_placementsInProgress.insert(placement);
     const QvPlacement *parent = nullptr;
     bool refused = false;
-    if (IfcEntity *relativeTo = attributeEntity(placement, "PlacementRelTo")) {
+    if (IfcEntity *relativeTo =
+            attributeEntity(placement, Attr::IfcLocalPlacement_PlacementRelTo)) {
         parent = cachedLocalPlacement(relativeTo);
         refused = !parent && isA(relativeTo, "IfcLocalPlacement");
     }
     m_placementsInProgress.erase(placement);
     if (refused)
         return nullptr;
-    return readAxis2Placement(attributeEntity(placement, "RelativePlacement"), parent);
+    return readAxis2Placement(attributeEntity(placement, Attr::IfcLocalPlacement_RelativePlacement),
+                              parent);
 }
 
 std::unique_ptr<QvPlacement> QvGeometryContext::readAxis2Placement(IfcEntity *placement,
@@ -128,15 +130,27 @@ std::unique_ptr<QvPlacement> QvGeometryContext::readAxis2Placement(IfcEntity *pl
     return record;
 }
 
+namespace {
+
+// Either kind of axis placement may stand where the schema allows the select of both.
+IfcEntity *refDirectionOf(IfcEntity *placement)
+{
+    return attributeEntity(placement, isA(placement, "IfcAxis2Placement3D")
+                                          ? Attr::IfcAxis2Placement3D_RefDirection
+                                          : Attr::IfcAxis2Placement2D_RefDirection);
+}
+
+} // namespace
+
 std::unique_ptr<QvPlacement>
 QvGeometryContext::readAxis2Placement3D(IfcEntity *placement, const QvPlacement *parent) const
 {
     const Vector3 zero{0.0, 0.0, 0.0};
-    IfcEntity *refDirection = attributeEntity(placement, "RefDirection");
+    IfcEntity *refDirection = refDirectionOf(placement);
     Vector3 r = refDirection ? readDirection(refDirection) : zero;
     if (r == zero)
         r = {1.0, 0.0, 0.0};
-    IfcEntity *axis = attributeEntity(placement, "Axis");
+    IfcEntity *axis = attributeEntity(placement, Attr::IfcAxis2Placement3D_Axis);
     Vector3 a = axis ? readDirection(axis) : zero;
     if (a == zero)
         a = r == Vector3{0.0, 0.0, 1.0} ? Vector3{1.0, 0.0, 0.0} : Vector3{0.0, 0.0, 1.0};
@@ -145,7 +159,7 @@ QvGeometryContext::readAxis2Placement3D(IfcEntity *placement, const QvPlacement 
         r = cross(y, a);
     auto record = std::make_unique<QvPlacement>();
     record->parent = parent;
-    record->origin = readPoint(attributeEntity(placement, "Location"));
+    record->origin = readPoint(attributeEntity(placement, Attr::IfcPlacement_Location));
     record->xAxis = r;
     record->yAxis = y;
     record->zAxis = a;
@@ -157,11 +171,11 @@ QvGeometryContext::readAxis2Placement3D(IfcEntity *placement, const QvPlacement 
 
 QvPlacement2d QvGeometryContext::readAxis2Placement2D(IfcEntity *placement) const
 {
-    IfcEntity *refDirection = attributeEntity(placement, "RefDirection");
+    IfcEntity *refDirection = refDirectionOf(placement);
     Vector3 r = refDirection ? readDirection(refDirection) : Vector3{0.0, 0.0, 0.0};
     if (r[0] == 0.0 && r[1] == 0.0)
         r = {1.0, 0.0, 0.0};
-    const Vector3 origin = readPoint(attributeEntity(placement, "Location"));
+    const Vector3 origin = readPoint(attributeEntity(placement, Attr::IfcPlacement_Location));
     QvPlacement2d out;
     out.origin[0] = origin[0];
     out.origin[1] = origin[1];
@@ -180,32 +194,34 @@ QvPlacement2d QvGeometryContext::readAxis2Placement2D(IfcEntity *placement) cons
 void QvGeometryContext::readAxis1Placement(IfcEntity *placement, Vector3 &location,
                                            Vector3 &axis) const
 {
-    location = readPoint(attributeEntity(placement, "Location"));
-    IfcEntity *direction = attributeEntity(placement, "Axis");
+    location = readPoint(attributeEntity(placement, Attr::IfcPlacement_Location));
+    IfcEntity *direction = attributeEntity(placement, Attr::IfcAxis1Placement_Axis);
     axis = direction ? readDirection(direction) : Vector3{0.0, 0.0, 1.0};
 }
 
 // The scales multiply whole axis columns, so a rotated operator scales uniformly as well.
 Matrix4 QvGeometryContext::readTransformationOperator(IfcEntity *op) const
 {
-    const Vector3 origin = readPoint(attributeEntity(op, "LocalOrigin"));
-    IfcEntity *axis1 = attributeEntity(op, "Axis1");
-    IfcEntity *axis2 = attributeEntity(op, "Axis2");
+    const Vector3 origin =
+        readPoint(attributeEntity(op, Attr::IfcCartesianTransformationOperator_LocalOrigin));
+    IfcEntity *axis1 = attributeEntity(op, Attr::IfcCartesianTransformationOperator_Axis1);
+    IfcEntity *axis2 = attributeEntity(op, Attr::IfcCartesianTransformationOperator_Axis2);
     const Vector3 a1 = axis1 ? readDirection(axis1) : Vector3{1.0, 0.0, 0.0};
     const Vector3 a2 = axis2 ? readDirection(axis2) : Vector3{0.0, 1.0, 0.0};
     Vector3 a3{0.0, 0.0, 1.0};
-    const double s = attributeReal(op, "Scale", 1.0);
+    const double s = attributeReal(op, Attr::IfcCartesianTransformationOperator_Scale, 1.0);
     double s2 = s;
     double s3 = s;
     if (isA(op, "IfcCartesianTransformationOperator2D")) {
         if (isA(op, "IfcCartesianTransformationOperator2DnonUniform"))
-            s2 = attributeReal(op, "Scale2", s);
+            s2 = attributeReal(op, Attr::IfcCartesianTransformationOperator2DnonUniform_Scale2, s);
     } else {
-        if (IfcEntity *axis3 = attributeEntity(op, "Axis3"))
+        if (IfcEntity *axis3 =
+                attributeEntity(op, Attr::IfcCartesianTransformationOperator3D_Axis3))
             a3 = readDirection(axis3);
         if (isA(op, "IfcCartesianTransformationOperator3DnonUniform")) {
-            s2 = attributeReal(op, "Scale2", s);
-            s3 = attributeReal(op, "Scale3", s);
+            s2 = attributeReal(op, Attr::IfcCartesianTransformationOperator3DnonUniform_Scale2, s);
+            s3 = attributeReal(op, Attr::IfcCartesianTransformationOperator3DnonUniform_Scale3, s);
         }
     }
     return {a1[0] * s,  a2[0] * s2, a3[0] * s3, origin[0],  a1[1] * s,  a2[1] * s2,

@@ -71,10 +71,10 @@ bool QvGeometryContext::productGeometry(IfcEntity *product, GeomPtr &geometry,
     InProgressGuard guard(m_inProgress, product);
     if (!guard.entered)
         return false;
-    if (IfcEntity *shape = attributeEntity(product, "Representation"))
+    if (IfcEntity *shape = attributeEntity(product, Attr::IfcProduct_Representation))
         geometry = representationGeometry(shape);
     if (geometry) {
-        if (IfcEntity *objectPlacement = attributeEntity(product, "ObjectPlacement"))
+        if (IfcEntity *objectPlacement = attributeEntity(product, Attr::IfcProduct_ObjectPlacement))
             placement = readLocalPlacement(objectPlacement);
         return true;
     }
@@ -119,14 +119,16 @@ GeomPtr QvGeometryContext::subtractOpenings(GeomPtr geometry,
 
 GeomPtr QvGeometryContext::representationGeometry(IfcEntity *shape)
 {
-    const Value *representations = attributeList(shape, "Representations");
+    const Value *representations =
+        attributeList(shape, Attr::IfcProductRepresentation_Representations);
     if (!representations)
         return nullptr;
     IfcEntity *body = nullptr;
     for (uint32_t i = 0; i < representations->count && !body; ++i) {
         IfcEntity *r = valueEntity(representations->items[i]);
         if (isA(r, "IfcShapeRepresentation") &&
-            equalsNoCase(attributeText(r, "RepresentationIdentifier"), "Body"))
+            equalsNoCase(attributeText(r, Attr::IfcRepresentation_RepresentationIdentifier),
+                         "Body"))
             body = r;
     }
     if (body) {

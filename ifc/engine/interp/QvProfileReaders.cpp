@@ -86,11 +86,11 @@ struct ProfileDims
 {
     IfcEntity *profile;
     double scale;
-    double operator()(std::string_view name) const
+    double operator()(Attr attribute) const
     {
-        return attributeReal(profile, name, 0.0) * scale;
+        return attributeReal(profile, attribute, 0.0) * scale;
     }
-    bool has(std::string_view name) const { return attributeValue(profile, name) != nullptr; }
+    bool has(Attr attribute) const { return attributeValue(profile, attribute) != nullptr; }
 };
 
 // The two ends of a width centred on the centre of gravity.
@@ -107,16 +107,16 @@ PointList2 rectangle(double a, double b)
 // An I section centred on its bounding box; the asymmetric kind keeps its own top flange.
 PointList2 iOutline(const ProfileDims &dim)
 {
-    const double W = dim("OverallWidth") / 2;
-    const double D = dim("OverallDepth") / 2;
-    const double t = dim("WebThickness") / 2;
-    const double eb = D - dim("FlangeThickness");
+    const double W = dim(Attr::IfcIShapeProfileDef_OverallWidth) / 2;
+    const double D = dim(Attr::IfcIShapeProfileDef_OverallDepth) / 2;
+    const double t = dim(Attr::IfcIShapeProfileDef_WebThickness) / 2;
+    const double eb = D - dim(Attr::IfcIShapeProfileDef_FlangeThickness);
     double V = W;
     double et = eb;
     if (isA(dim.profile, "IfcAsymmetricIShapeProfileDef")) {
-        V = dim("TopFlangeWidth") / 2;
-        if (dim.has("TopFlangeThickness"))
-            et = D - dim("TopFlangeThickness");
+        V = dim(Attr::IfcAsymmetricIShapeProfileDef_TopFlangeWidth) / 2;
+        if (dim.has(Attr::IfcAsymmetricIShapeProfileDef_TopFlangeThickness))
+            et = D - dim(Attr::IfcAsymmetricIShapeProfileDef_TopFlangeThickness);
     }
     return {{-W, -D}, {W, -D},  {W, -eb}, {t, -eb},  {t, et},   {V, et}, {V, D},
             {-V, D},  {-V, et}, {-t, et}, {-t, -eb}, {-W, -eb}, {-W, -D}};
@@ -125,20 +125,22 @@ PointList2 iOutline(const ProfileDims &dim)
 // Without Width the legs are equal.
 PointList2 lOutline(const ProfileDims &dim)
 {
-    const double D = dim("Depth");
-    const double W = dim.has("Width") ? dim("Width") : D;
-    const double T = dim("Thickness");
-    const auto [x0, x1] = span(W, dim("CentreOfGravityInX"));
-    const auto [y0, y1] = span(D, dim("CentreOfGravityInY"));
+    const double D = dim(Attr::IfcLShapeProfileDef_Depth);
+    const double W =
+        dim.has(Attr::IfcLShapeProfileDef_Width) ? dim(Attr::IfcLShapeProfileDef_Width) : D;
+    const double T = dim(Attr::IfcLShapeProfileDef_Thickness);
+    const auto [x0, x1] = span(W, dim(Attr::IfcLShapeProfileDef_CentreOfGravityInX));
+    const auto [y0, y1] = span(D, dim(Attr::IfcLShapeProfileDef_CentreOfGravityInY));
     return {{x0, y0}, {x1, y0}, {x1, y0 + T}, {x0 + T, y0 + T}, {x0 + T, y1}, {x0, y1}, {x0, y0}};
 }
 
 PointList2 uOutline(const ProfileDims &dim)
 {
-    const double tw = dim("WebThickness");
-    const double tf = dim("FlangeThickness");
-    const auto [x0, x1] = span(dim("FlangeWidth"), dim("CentreOfGravityInX"));
-    const auto [y0, y1] = span(dim("Depth"), 0.0);
+    const double tw = dim(Attr::IfcUShapeProfileDef_WebThickness);
+    const double tf = dim(Attr::IfcUShapeProfileDef_FlangeThickness);
+    const auto [x0, x1] = span(dim(Attr::IfcUShapeProfileDef_FlangeWidth),
+                               dim(Attr::IfcUShapeProfileDef_CentreOfGravityInX));
+    const auto [y0, y1] = span(dim(Attr::IfcUShapeProfileDef_Depth), 0.0);
     return {{x0, y0},           {x1, y0},           {x1, y0 + tf},
             {x0 + tw, y0 + tf}, {x0 + tw, y1 - tf}, {x1, y1 - tf},
             {x1, y1},           {x0, y1},           {x0, y0}};
@@ -146,10 +148,11 @@ PointList2 uOutline(const ProfileDims &dim)
 
 PointList2 cOutline(const ProfileDims &dim)
 {
-    const double t = dim("WallThickness");
-    const double G = dim("Girth");
-    const auto [x0, x1] = span(dim("Width"), dim("CentreOfGravityInX"));
-    const auto [y0, y1] = span(dim("Depth"), 0.0);
+    const double t = dim(Attr::IfcCShapeProfileDef_WallThickness);
+    const double G = dim(Attr::IfcCShapeProfileDef_Girth);
+    const auto [x0, x1] = span(dim(Attr::IfcCShapeProfileDef_Width),
+                               dim(Attr::IfcCShapeProfileDef_CentreOfGravityInX));
+    const auto [y0, y1] = span(dim(Attr::IfcCShapeProfileDef_Depth), 0.0);
     return {{x0, y0},         {x1, y0},         {x1, y0 + G},     {x1 - t, y0 + G},
             {x1 - t, y0 + t}, {x0 + t, y0 + t}, {x0 + t, y1 - t}, {x1 - t, y1 - t},
             {x1 - t, y1 - G}, {x1, y1 - G},     {x1, y1},         {x0, y1},
@@ -158,10 +161,10 @@ PointList2 cOutline(const ProfileDims &dim)
 
 PointList2 zOutline(const ProfileDims &dim)
 {
-    const double y1 = dim("Depth") / 2;
-    const double h = dim("WebThickness") / 2;
-    const double B = dim("FlangeWidth");
-    const double tf = dim("FlangeThickness");
+    const double y1 = dim(Attr::IfcZShapeProfileDef_Depth) / 2;
+    const double h = dim(Attr::IfcZShapeProfileDef_WebThickness) / 2;
+    const double B = dim(Attr::IfcZShapeProfileDef_FlangeWidth);
+    const double tf = dim(Attr::IfcZShapeProfileDef_FlangeThickness);
     const double xl = -(B - h);
     const double xr = B - h;
     return {{xl, y1 - tf}, {-h, y1 - tf}, {-h, -y1}, {xr, -y1},    {xr, tf - y1},
@@ -170,19 +173,20 @@ PointList2 zOutline(const ProfileDims &dim)
 
 PointList2 tOutline(const ProfileDims &dim)
 {
-    const double b = dim("FlangeWidth") / 2;
-    const double h = dim("WebThickness") / 2;
-    const auto [y0, y1] = span(dim("Depth"), dim("CentreOfGravityInY"));
-    const double yf = y1 - dim("FlangeThickness");
+    const double b = dim(Attr::IfcTShapeProfileDef_FlangeWidth) / 2;
+    const double h = dim(Attr::IfcTShapeProfileDef_WebThickness) / 2;
+    const auto [y0, y1] = span(dim(Attr::IfcTShapeProfileDef_Depth),
+                               dim(Attr::IfcTShapeProfileDef_CentreOfGravityInY));
+    const double yf = y1 - dim(Attr::IfcTShapeProfileDef_FlangeThickness);
     return {{-b, yf}, {-h, yf}, {-h, y0}, {h, y0}, {h, yf}, {b, yf}, {b, y1}, {-b, y1}, {-b, yf}};
 }
 
 PointList2 trapeziumOutline(const ProfileDims &dim)
 {
-    const double b = dim("BottomXDim") / 2;
-    const double t = dim("TopXDim");
-    const double h = dim("YDim") / 2;
-    const double o = dim("TopXOffset");
+    const double b = dim(Attr::IfcTrapeziumProfileDef_BottomXDim) / 2;
+    const double t = dim(Attr::IfcTrapeziumProfileDef_TopXDim);
+    const double h = dim(Attr::IfcTrapeziumProfileDef_YDim) / 2;
+    const double o = dim(Attr::IfcTrapeziumProfileDef_TopXOffset);
     return {{-b, -h}, {b, -h}, {o + t - b, h}, {o - b, h}, {-b, -h}};
 }
 
@@ -217,10 +221,12 @@ std::unique_ptr<QvProfile2d> QvGeometryContext::interpretProfile(IfcEntity *prof
 {
     CurveList curves;
     if (isA(profile, "IfcArbitraryClosedProfileDef")) {
-        if (!readClosedCurve(attributeEntity(profile, "OuterCurve"), curves))
+        if (!readClosedCurve(
+                attributeEntity(profile, Attr::IfcArbitraryClosedProfileDef_OuterCurve), curves))
             return nullptr;
         // Voids keep their holes, each its own outline after the outer one.
-        if (const Value *inner = attributeList(profile, "InnerCurves")) {
+        if (const Value *inner =
+                attributeList(profile, Attr::IfcArbitraryProfileDefWithVoids_InnerCurves)) {
             for (uint32_t i = 0; i < inner->count; ++i)
                 readClosedCurve(valueEntity(inner->items[i]), curves);
         }
@@ -252,7 +258,7 @@ bool QvGeometryContext::readClosedCurve(IfcEntity *curve, CurveList &out) const
 bool QvGeometryContext::interpretParameterizedProfile(IfcEntity *profile, CurveList &out) const
 {
     std::optional<QvPlacement2d> placement;
-    if (IfcEntity *position = attributeEntity(profile, "Position"))
+    if (IfcEntity *position = attributeEntity(profile, Attr::IfcParameterizedProfileDef_Position))
         placement = readAxis2Placement2D(position);
     const ProfileDims dim{profile, m_lengthScale};
     // Holes run the other way round from their outline.
@@ -264,9 +270,11 @@ bool QvGeometryContext::interpretParameterizedProfile(IfcEntity *profile, CurveL
         out.push_back(std::move(polyline));
     };
     if (isA(profile, "IfcRectangleProfileDef")) {
-        const double a = dim("XDim") / 2;
-        const double b = dim("YDim") / 2;
-        const double t = isA(profile, "IfcRectangleHollowProfileDef") ? dim("WallThickness") : 0;
+        const double a = dim(Attr::IfcRectangleProfileDef_XDim) / 2;
+        const double b = dim(Attr::IfcRectangleProfileDef_YDim) / 2;
+        const double t = isA(profile, "IfcRectangleHollowProfileDef")
+                             ? dim(Attr::IfcRectangleHollowProfileDef_WallThickness)
+                             : 0;
         add(rectangle(a, b), false);
         if (t > 0 && t < a && t < b)
             add(rectangle(a - t, b - t), true);
@@ -276,8 +284,10 @@ bool QvGeometryContext::interpretParameterizedProfile(IfcEntity *profile, CurveL
         // The circle is centred on its Position's location.
         const Point2 c =
             placement ? Point2{placement->origin[0], placement->origin[1]} : Point2{0.0, 0.0};
-        const double r = dim("Radius");
-        const double t = isA(profile, "IfcCircleHollowProfileDef") ? dim("WallThickness") : 0;
+        const double r = dim(Attr::IfcCircleProfileDef_Radius);
+        const double t = isA(profile, "IfcCircleHollowProfileDef")
+                             ? dim(Attr::IfcCircleHollowProfileDef_WallThickness)
+                             : 0;
         out.push_back(circleOutline(c, r));
         if (t > 0 && t < r) {
             out.push_back(circleOutline(c, r - t));

@@ -26,7 +26,7 @@ bool near3(const Vector3 &a, const Vector3 &b)
 int collectPolyLoop(const QvGeometryContext &context, IfcEntity *loop, bool reversed,
                     FaceCollection &faces)
 {
-    const Value *polygon = attributeList(loop, "Polygon");
+    const Value *polygon = attributeList(loop, Attr::IfcPolyLoop_Polygon);
     if (!polygon)
         return 0;
     std::vector<Vector3> points;
@@ -50,12 +50,13 @@ int collectPolyLoop(const QvGeometryContext &context, IfcEntity *loop, bool reve
 
 int collectFace(const QvGeometryContext &context, IfcEntity *face, FaceCollection &faces)
 {
-    const Value *bounds = attributeList(face, "Bounds");
+    const Value *bounds = attributeList(face, Attr::IfcFace_Bounds);
     int kept = 0;
     for (uint32_t i = 0; bounds && i < bounds->count; ++i) {
         IfcEntity *bound = valueEntity(bounds->items[i]);
-        const bool reversed = !equalsNoCase(attributeText(bound, "Orientation"), ".T.");
-        IfcEntity *loop = attributeEntity(bound, "Bound");
+        const bool reversed =
+            !equalsNoCase(attributeText(bound, Attr::IfcFaceBound_Orientation), ".T.");
+        IfcEntity *loop = attributeEntity(bound, Attr::IfcFaceBound_Bound);
         const int corners =
             isA(loop, "IfcPolyLoop") ? collectPolyLoop(context, loop, reversed, faces) : 0;
         if (corners >= 1) {
@@ -68,7 +69,7 @@ int collectFace(const QvGeometryContext &context, IfcEntity *face, FaceCollectio
 
 bool collectFaceSet(const QvGeometryContext &context, IfcEntity *faceSet, FaceCollection &faces)
 {
-    const Value *list = attributeList(faceSet, "CfsFaces");
+    const Value *list = attributeList(faceSet, Attr::IfcConnectedFaceSet_CfsFaces);
     bool any = false;
     for (uint32_t i = 0; list && i < list->count; ++i) {
         const int loops = collectFace(context, valueEntity(list->items[i]), faces);
@@ -100,7 +101,7 @@ GeomPtr makeBrep(FaceCollection &faces)
 // "BoundingBox", none) go through the generic item dispatch.
 GeomPtr QvGeometryContext::interpretRepresentation(IfcEntity *representation)
 {
-    const Value *items = attributeList(representation, "Items");
+    const Value *items = attributeList(representation, Attr::IfcRepresentation_Items);
     if (!items)
         return nullptr;
     std::vector<GeomPtr> results;
@@ -116,7 +117,8 @@ GeomPtr QvGeometryContext::interpretRepresentation(IfcEntity *representation)
 void QvGeometryContext::interpretItems(IfcEntity *representation, const Value &items,
                                        std::vector<GeomPtr> &out)
 {
-    const std::string_view type = attributeText(representation, "RepresentationType");
+    const std::string_view type =
+        attributeText(representation, Attr::IfcRepresentation_RepresentationType);
     for (uint32_t i = 0; i < items.count; ++i) {
         IfcEntity *item = valueEntity(items.items[i]);
         if (!item)
@@ -167,7 +169,10 @@ GeomPtr QvGeometryContext::interpretSurfaceModel(IfcEntity *model) const
 {
     FaceCollection faces;
     const bool shells = isA(model, "IfcShellBasedSurfaceModel");
-    collectFaceSets(*this, attributeList(model, shells ? "SbsmBoundary" : "FbsmFaces"), faces);
+    collectFaceSets(*this,
+                    attributeList(model, shells ? Attr::IfcShellBasedSurfaceModel_SbsmBoundary
+                                                : Attr::IfcFaceBasedSurfaceModel_FbsmFaces),
+                    faces);
     return makeBrep(faces);
 }
 
@@ -175,10 +180,10 @@ GeomPtr QvGeometryContext::interpretManifoldSolidBrep(IfcEntity *brep) const
 {
     FaceCollection faces;
     if (!isA(brep, "IfcManifoldSolidBrep") ||
-        !collectFaceSet(*this, attributeEntity(brep, "Outer"), faces))
+        !collectFaceSet(*this, attributeEntity(brep, Attr::IfcManifoldSolidBrep_Outer), faces))
         return nullptr;
     if (isA(brep, "IfcFacetedBrepWithVoids"))
-        collectFaceSets(*this, attributeList(brep, "Voids"), faces);
+        collectFaceSets(*this, attributeList(brep, Attr::IfcFacetedBrepWithVoids_Voids), faces);
     return makeBrep(faces);
 }
 
@@ -189,31 +194,33 @@ GeomPtr QvGeometryContext::interpretSweptAreaSolid(IfcEntity *item) const
     const bool extruded = isA(item, "IfcExtrudedAreaSolid");
     if (!extruded && !isA(item, "IfcRevolvedAreaSolid"))
         return nullptr;
-    IfcEntity *position = attributeEntity(item, "Position");
+    IfcEntity *position = attributeEntity(item, Attr::IfcSweptAreaSolid_Position);
     if (!position)
         return nullptr;
-    std::unique_ptr<QvProfile2d> profile = interpretProfile(attributeEntity(item, "SweptArea"));
+    std::unique_ptr<QvProfile2d> profile =
+        interpretProfile(attributeEntity(item, Attr::IfcSweptAreaSolid_SweptArea));
     if (!profile)
         return nullptr;
     std::unique_ptr<QvPlacement> placement = readAxis2Placement3D(position, nullptr);
     if (extruded) {
-        IfcEntity *direction = attributeEntity(item, "ExtrudedDirection");
+        IfcEntity *direction = attributeEntity(item, Attr::IfcExtrudedAreaSolid_ExtrudedDirection);
         if (!direction)
             return nullptr;
         Vector3 vector = readDirection(direction);
-        const double depth = attributeReal(item, "Depth", 0.0) * m_lengthScale;
+        const double depth =
+            attributeReal(item, Attr::IfcExtrudedAreaSolid_Depth, 0.0) * m_lengthScale;
         for (double &c : vector)
             c *= depth;
         return std::make_unique<QvExtrusion3d>(
             std::make_unique<QvProfile3d>(std::move(placement), std::move(profile)), vector);
     }
-    IfcEntity *axisPlacement = attributeEntity(item, "Axis");
+    IfcEntity *axisPlacement = attributeEntity(item, Attr::IfcRevolvedAreaSolid_Axis);
     if (!axisPlacement)
         return nullptr;
     Vector3 location;
     Vector3 axis;
     readAxis1Placement(axisPlacement, location, axis);
-    const double angle = attributeReal(item, "Angle", 0.0) * angleScale();
+    const double angle = attributeReal(item, Attr::IfcRevolvedAreaSolid_Angle, 0.0) * angleScale();
     return std::make_unique<QvRevolution3d>(std::move(placement), std::move(profile),
                                             Point2{axis[0], axis[1]}, 0.0, angle,
                                             Point2{location[0], location[1]});

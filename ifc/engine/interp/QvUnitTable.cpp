@@ -22,12 +22,13 @@ void QvUnitTable::readUnits(IfcEntity *project)
 {
     m_lengthFactor = 1.0;
     m_planeAngleFactor = 1.0;
-    const Value *units = attributeList(attributeEntity(project, "UnitsInContext"), "Units");
+    const Value *units = attributeList(attributeEntity(project, Attr::IfcProject_UnitsInContext),
+                                       Attr::IfcUnitAssignment_Units);
     if (!units)
         return;
     for (uint32_t i = 0; i < units->count; ++i) {
         IfcEntity *unit = valueEntity(units->items[i]);
-        const std::string_view type = attributeText(unit, "UnitType");
+        const std::string_view type = attributeText(unit, Attr::IfcNamedUnit_UnitType);
         if (equalsNoCase(type, ".LENGTHUNIT."))
             unitFactor(unit, m_lengthFactor);
         else if (equalsNoCase(type, ".PLANEANGLEUNIT."))
@@ -47,7 +48,7 @@ bool QvUnitTable::unitFactor(IfcEntity *unit, double &factor, int depth) const
 // The prefix alone decides: the unit's name (METRE, RADIAN) is not examined.
 bool QvUnitTable::siUnitFactor(IfcEntity *unit, double &factor) const
 {
-    const std::string_view prefix = attributeText(unit, "Prefix");
+    const std::string_view prefix = attributeText(unit, Attr::IfcSIUnit_Prefix);
     if (prefix.empty()) {
         factor = 1.0;
         return true;
@@ -63,16 +64,17 @@ bool QvUnitTable::conversionBasedUnitFactor(IfcEntity *unit, double &factor, int
 {
     if (depth > kMaxUnitDepth)
         return false;
-    IfcEntity *conversion = attributeEntity(unit, "ConversionFactor");
-    IfcEntity *component = attributeEntity(conversion, "UnitComponent");
+    IfcEntity *conversion = attributeEntity(unit, Attr::IfcConversionBasedUnit_ConversionFactor);
+    IfcEntity *component = attributeEntity(conversion, Attr::IfcMeasureWithUnit_UnitComponent);
     double base = 1.0;
     if (!component || !unitFactor(component, base, depth + 1))
         return false;
-    const Value *value = attributeValue(conversion, "ValueComponent");
+    const Value *value = attributeValue(conversion, Attr::IfcMeasureWithUnit_ValueComponent);
     if (!value)
         return false;
-    if (IfcEntity *dimensions = attributeEntity(unit, "Dimensions")) {
-        const Value *exponent = attributeValue(dimensions, "LengthExponent");
+    if (IfcEntity *dimensions = attributeEntity(unit, Attr::IfcNamedUnit_Dimensions)) {
+        const Value *exponent =
+            attributeValue(dimensions, Attr::IfcDimensionalExponents_LengthExponent);
         base = std::pow(base, exponent ? exponent->asInteger() : 0);
     }
     factor = value->asDouble() * base;

@@ -1,9 +1,6 @@
 #include "IfcDocument.h"
 
 #include "../schema/IfcSchema.h"
-#include "../step/DiagnosticSink.h"
-#include "../step/Reader.h"
-#include "../step/Tokenizer.h"
 #include "StepString.h"
 
 #include <algorithm>
@@ -273,16 +270,8 @@ void IfcDocument::parseEntity(IfcEntity *entity)
     if (!entity->hasParameterText())
         return;
     const std::string_view text = entity->takeParameterText();
-    if (!m_parameterReader) {
-        m_parameterTokenizer = std::make_unique<QVIFC::Tokenizer>(
-            text.data(), text.size(), QVIFC::Tokenizer::Mode::Parameters);
-        m_parameterReader =
-            std::make_unique<QVIFC::Reader>(*m_parameterTokenizer, *this, m_diagnostics);
-    } else {
-        m_parameterTokenizer->reset(text.data(), text.size());
-        m_parameterReader->restart();
-    }
-    m_parameterReader->parseParameters(entity);
+    if (m_parameterParser)
+        m_parameterParser->parseParameters(entity, text);
 }
 
 } // namespace Stepweave

@@ -8,6 +8,7 @@
 #include "IRefCountedObject.h"
 #include "IfcEntities.h"
 #include "IfcEntity.h"
+#include "ParameterParser.h"
 #include "Value.h"
 
 #include <memory>
@@ -19,11 +20,6 @@
 namespace Stepweave {
 
 class IfcSchema;
-class DiagnosticSink;
-namespace QVIFC {
-class Reader;
-class Tokenizer;
-} // namespace QVIFC
 
 class IfcDocument final : public IRefCountedObject
 {
@@ -59,12 +55,16 @@ public:
     IfcEntity *entityById(int32_t id) const;
     std::optional<std::string> headerValue(std::string_view entity, std::string_view key) const;
 
-    // Fills the parameters of an entity held in text form (no-op otherwise).
+    // Fills the parameters of an entity held in text form through the parameter parser (no-op
+    // otherwise).
     void parseEntity(IfcEntity *entity);
     // Files an entity whose parameters stay text until first access.
     IfcEntity *createTextEntity(int32_t id, std::string_view typeName, std::string_view text);
-
-    void setDiagnostics(const DiagnosticSink *sink) { m_diagnostics = sink; }
+    // The parser of text-form parameters; without one they stay unset.
+    void setParameterParser(std::unique_ptr<ParameterParser> parser)
+    {
+        m_parameterParser = std::move(parser);
+    }
     size_t entityCount() const { return m_entityCount; }
 
 private:
@@ -93,9 +93,7 @@ private:
     std::vector<Value *> m_pending;
     HeaderRecords m_header;
     size_t m_entityCount = 0;
-    const DiagnosticSink *m_diagnostics = nullptr;
-    std::unique_ptr<QVIFC::Tokenizer> m_parameterTokenizer;
-    std::unique_ptr<QVIFC::Reader> m_parameterReader;
+    std::unique_ptr<ParameterParser> m_parameterParser;
 };
 
 } // namespace Stepweave

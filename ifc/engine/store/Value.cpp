@@ -18,10 +18,10 @@ const IfcBaseType *Value::declaredType() const
     return tag == ValueTag::Typed ? typed->type : nullptr;
 }
 
-int Value::kind() const
+ValueTag Value::kind() const
 {
     const ValueTag t = plain().tag;
-    return t == ValueTag::PendingEntity ? static_cast<int>(ValueTag::Entity) : static_cast<int>(t);
+    return t == ValueTag::PendingEntity ? ValueTag::Entity : t;
 }
 
 int32_t Value::asInteger() const

@@ -49,8 +49,9 @@ struct Value
     // The schema type a typed value was written with; null for every other value.
     const IfcBaseType *declaredType() const;
 
-    // Kinds and conversions as the C interface reports them (0 to 6).
-    int kind() const;
+    // Kinds and conversions as the C interface reports them. The kind is the tag of the plain
+    // value, a waiting reference being an entity: never Typed or PendingEntity.
+    ValueTag kind() const;
     int32_t asInteger() const;
     double asDouble() const;
     std::string_view asString() const;

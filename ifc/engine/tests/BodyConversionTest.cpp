@@ -1,6 +1,6 @@
 // Conversion of the interpreter's objects into Geometry bodies: breps, extrusions, revolutions,
 // booleans, groups and placed objects.
-#include "api/BodyConversion.h"
+#include "bodies/BodyConversion.h"
 #include "GeometrySupport.h"
 #include "interp/QvGeometryContext.h"
 

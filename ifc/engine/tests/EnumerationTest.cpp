@@ -1,13 +1,12 @@
 // The geometry enumeration exports over small fixture files and the samples: what is reported,
 // with which blobs, boxes, shared shapes and matrices.
-#include "api/Enumeration.h"
+#include "enumeration/Enumeration.h"
 #include "GeometrySupport.h"
 #include "InterpSupport.h"
 #include "TestSupport.h"
 
 #include <array>
 #include <cmath>
-#include <cstring>
 #include <fstream>
 #include <map>
 #include <set>
@@ -339,25 +338,20 @@ TEST(EnumerationTest, KernelBlobRecordsFillTheirLength)
         ASSERT_EQ(EnumIfcObjects2(opened.document(), callback, &seen), 1);
         ASSERT_FALSE(seen.blobs.empty());
         for (const std::vector<uint8_t> &blob : seen.blobs) {
-            auto int32At = [&](size_t at) {
-                int32_t v;
-                std::memcpy(&v, blob.data() + at, 4);
-                return v;
-            };
             EXPECT_EQ(blob[0] | blob[1] << 8, 0);
             size_t at = 2;
             while (at < blob.size()) {
-                const int32_t kind = int32At(at);
+                const int32_t kind = int32At(blob, at);
                 ASSERT_TRUE(kind == 0 || kind == 1) << kind;
                 at += 4;
-                const int32_t points = int32At(at);
+                const int32_t points = int32At(blob, at);
                 at += 4 + 24 * size_t(points);
                 if (kind == 1) {
                     at += 24;
                     continue;
                 }
                 for (int list = 0; list < 3; ++list)
-                    at += 4 + 2 * size_t(int32At(at));
+                    at += 4 + 2 * size_t(int32At(blob, at));
             }
             EXPECT_EQ(at, blob.size());
         }

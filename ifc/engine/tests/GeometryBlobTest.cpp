@@ -1,23 +1,15 @@
-// Geometry blobs and kernel bodies made from Geometry bodies, read back with the package
-// library's decoder.
-#include "api/GeometryBlob.h"
+// Geometry blobs and kernel bodies made from Geometry bodies, read back with the tests' blob
+// reader.
+#include "blob/GeometryBlob.h"
 #include "GeometrySupport.h"
-#include "api/KernelBodies.h"
+#include "blob/KernelBodies.h"
 
 #include <cmath>
-#include <cstring>
 
 using namespace Stepweave;
 using namespace StepweaveTest;
 
 namespace {
-
-int32_t int32At(const std::vector<uint8_t> &bytes, size_t offset)
-{
-    int32_t v;
-    std::memcpy(&v, bytes.data() + offset, sizeof v);
-    return v;
-}
 
 // A regular polygon of n corners, radius 100, extruded 10 up; as a polyhedron when asked.
 vmk::CBody *ngonPrism(int n, bool polyhedron)

@@ -1,9 +1,8 @@
-// Bodies, profiles and blob reading shared by the geometry conversion tests. Blobs are read
-// back with the package library's own decoder, the reader the importer's packages meet.
+// Bodies, profiles and blob volumes shared by the geometry conversion tests.
 #pragma once
 
-#include "BlobDecoder.h"
-#include "api/BodyList.h"
+#include "BlobReader.h"
+#include "bodies/BodyList.h"
 #include "interp/Curves2d.h"
 
 #include <CExtrudedBody.h>
@@ -63,20 +62,6 @@ inline double totalVolume(const Stepweave::BodyList &bodies)
     for (const vmk::CBody *body : bodies)
         volume += body->Volume();
     return volume;
-}
-
-// The blob's bodies, decoded record by record until its length is used up exactly.
-inline void decodeBlob(const void *blob, int length, Stepweave::BodyList &out)
-{
-    ikat::MemoryDataReader reader(static_cast<const uint8_t *>(blob), length);
-    int64_t consumed = 0;
-    while (consumed < length) {
-        const ikat::DecodedBody decoded = ikat::decodeBlobBody(reader);
-        ASSERT_GT(decoded.consumed, 0);
-        consumed += decoded.consumed;
-        out.append(decoded.body);
-    }
-    EXPECT_EQ(consumed, length);
 }
 
 inline double blobVolume(const void *blob, int length)

@@ -3,7 +3,7 @@
 
 #include "TestSupport.h"
 #include "step/DiagnosticSink.h"
-#include "store/DocumentOpener.h"
+#include "step/DocumentOpener.h"
 #include "store/IfcDocument.h"
 
 #include <gtest/gtest.h>

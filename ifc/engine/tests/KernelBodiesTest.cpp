@@ -1,5 +1,5 @@
 // Kernel bodies: the compact corner index and the records the blob writers produce.
-#include "kernel/BodyWriter.h"
+#include "blob/BodyWriter.h"
 
 #include <gtest/gtest.h>
 

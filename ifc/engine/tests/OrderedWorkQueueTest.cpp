@@ -1,4 +1,4 @@
-#include "api/OrderedWorkQueue.h"
+#include "enumeration/OrderedWorkQueue.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
 // Instances held as parameter text are parsed on first access, each on its own.
 #include "schema/IfcSchema.h"
 #include "step/DiagnosticSink.h"
+#include "step/ParameterTextParser.h"
 #include "store/IfcDocument.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +16,8 @@ protected:
     ParameterReaderTest()
         : m_sink(&collect, &messages)
     {
-        m_document->setDiagnostics(&m_sink);
+        m_document->setParameterParser(
+            std::make_unique<QVIFC::ParameterTextParser>(*m_document, &m_sink));
         m_document->createEntity(12, "IFCDIRECTION");
     }
     ~ParameterReaderTest() override { m_document->release(); }
@@ -50,7 +52,7 @@ TEST_F(ParameterReaderTest, ListOfReals)
     const Value *list = point->parameter(0)->asList();
     ASSERT_TRUE(list);
     EXPECT_EQ(list->count, 3u);
-    EXPECT_EQ(list->items[2].kind(), 2);
+    EXPECT_EQ(list->items[2].kind(), ValueTag::Real);
     EXPECT_FALSE(point->hasParameterText());
     EXPECT_TRUE(messages.empty());
 }
@@ -59,10 +61,10 @@ TEST_F(ParameterReaderTest, MixedValuesAndImmediateReferences)
 {
     IfcEntity *entity = parsed(2, "IFCPROPERTYSINGLEVALUE", "'abc',$,#12,.T.");
     EXPECT_EQ(entity->parameter(0)->asString(), "abc");
-    EXPECT_EQ(entity->parameter(1)->kind(), 0);
+    EXPECT_EQ(entity->parameter(1)->kind(), ValueTag::None);
     ASSERT_TRUE(entity->parameter(2)->asEntity());
     EXPECT_EQ(entity->parameter(2)->asEntity()->id(), 12);
-    EXPECT_EQ(entity->parameter(3)->kind(), 6);
+    EXPECT_EQ(entity->parameter(3)->kind(), ValueTag::Enumeration);
     EXPECT_EQ(entity->parameter(3)->asString(), ".T.");
 }
 
@@ -76,7 +78,7 @@ TEST_F(ParameterReaderTest, ErrorsKeepWhatWasReadAndDoNotLeakIntoTheNext)
     ASSERT_EQ(messages.size(), 2u);
     EXPECT_EQ(messages[1], "-- line 1 col 1: invalid Parameter");
     for (int i = 0; i < 4; ++i)
-        EXPECT_EQ(empty->parameter(i)->kind(), 0);
+        EXPECT_EQ(empty->parameter(i)->kind(), ValueTag::None);
 
     IfcEntity *keywords = parsed(5, "IFCPROPERTYSINGLEVALUE", "HEADER,$,$,$");
     EXPECT_EQ(messages.size(), 3u) << "an identifier is no parameter of its own";

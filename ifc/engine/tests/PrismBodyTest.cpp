@@ -1,9 +1,9 @@
 // Cutting extruded bodies by convex cutters without the general boolean operator: results
 // agree with the operator's, and cuts the prism cannot take are left to it untouched.
-#include "api/PrismBody.h"
+#include "bodies/PrismBody.h"
 #include "GeometrySupport.h"
-#include "api/ConvexPiece.h"
-#include "api/CutBody.h"
+#include "bodies/ConvexPiece.h"
+#include "bodies/CutBody.h"
 
 #include <CArc2d.h>
 #include <CBooleanOperate.h>

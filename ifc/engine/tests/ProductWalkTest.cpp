@@ -66,10 +66,11 @@ const std::string kShapes =
 
 bool hasBody(IfcEntity *product)
 {
-    const Value *list =
-        attributeList(attributeEntity(product, "Representation"), "Representations");
+    const Value *list = attributeList(attributeEntity(product, Attr::IfcProduct_Representation),
+                                      Attr::IfcProductRepresentation_Representations);
     for (uint32_t i = 0; list && i < list->count; ++i) {
-        if (equalsNoCase(attributeText(valueEntity(list->items[i]), "RepresentationIdentifier"),
+        if (equalsNoCase(attributeText(valueEntity(list->items[i]),
+                                       Attr::IfcRepresentation_RepresentationIdentifier),
                          "Body"))
             return true;
     }

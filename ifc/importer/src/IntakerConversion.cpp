@@ -1,9 +1,9 @@
 #include "IntakerConversion.h"
 
-#include "GIfcDocument.h"
-#include "IntakerConverterFactory.h"
 #include "IntakerProgressReport.h"
-#include "IntakerText.h"
+#include "converters/IntakerConverterFactory.h"
+#include "document/GIfcDocument.h"
+#include "text/IntakerText.h"
 
 #include <iKAT.h>
 

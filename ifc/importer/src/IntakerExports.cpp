@@ -1,10 +1,10 @@
 // The plug-in's six calls. Nothing thrown inside may cross this edge: a failure reads as no
 // document, no names or no package.
-#include "GIfcDocument.h"
 #include "IntakerConversion.h"
-#include "IntakerNameLists.h"
 #include "IntakerProgressReport.h"
-#include "IntakerText.h"
+#include "document/GIfcDocument.h"
+#include "document/IntakerNameLists.h"
+#include "text/IntakerText.h"
 
 #include <intaker/Intaker.h>
 

@@ -1,7 +1,7 @@
 // The three converters on small files of their applications, read back from the package.
 #include "IfcFixture.h"
-#include "IntakerText.h"
 #include "PackageRows.h"
+#include "text/IntakerText.h"
 
 #include <intaker/Intaker.h>
 

@@ -1,8 +1,8 @@
-#include "GIfcBuildingStorey.h"
-#include "GIfcClasses.h"
-#include "GIfcElementAssembly.h"
-#include "GIfcObjectVisitor.h"
 #include "IfcFixture.h"
+#include "document/GIfcObjectVisitor.h"
+#include "objects/GIfcBuildingStorey.h"
+#include "objects/GIfcClasses.h"
+#include "objects/GIfcElementAssembly.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // are wrapped here: this program's own definitions take the importer's calls (it is linked in
 // statically) and pass them on to the engine library, counting what is opened and closed.
 #include "IfcFixture.h"
-#include "IntakerRules.h"
+#include "rules/IntakerRules.h"
 
 #include <intaker/Intaker.h>
 

@@ -1,7 +1,7 @@
 // Small IFC documents written in the tests, loaded through the engine as the plug-in loads them.
 #pragma once
 
-#include "GIfcDocument.h"
+#include "document/GIfcDocument.h"
 
 #include <memory>
 #include <string>

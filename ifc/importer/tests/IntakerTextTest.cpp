@@ -1,4 +1,4 @@
-#include "IntakerText.h"
+#include "text/IntakerText.h"
 
 #include <gtest/gtest.h>
 

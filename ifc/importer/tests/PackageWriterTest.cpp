@@ -1,8 +1,8 @@
-#include "GIfcValue.h"
 #include "IfcFixture.h"
-#include "IntakerPackageWriter.h"
-#include "IntakerText.h"
 #include "PackageRows.h"
+#include "converters/IntakerPackageWriter.h"
+#include "engine/GIfcValue.h"
+#include "text/IntakerText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "GIfcClasses.h"
-#include "GIfcPhysicalQuantity.h"
-#include "GIfcProperty.h"
-#include "GIfcPropertySetDefinition.h"
-#include "GIfcTypeObjectClasses.h"
-#include "GIfcTypeRegistry.h"
-#include "GIfcValueHandle.h"
 #include "IfcFixture.h"
+#include "engine/GIfcValueHandle.h"
+#include "objects/GIfcClasses.h"
+#include "objects/GIfcTypeObjectClasses.h"
+#include "objects/GIfcTypeRegistry.h"
+#include "properties/GIfcPhysicalQuantity.h"
+#include "properties/GIfcProperty.h"
+#include "properties/GIfcPropertySetDefinition.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "IfcFixture.h"
-#include "IntakerElementRecord.h"
-#include "IntakerRules.h"
+#include "converters/IntakerElementRecord.h"
+#include "rules/IntakerRules.h"
 
 #include <gtest/gtest.h>
 

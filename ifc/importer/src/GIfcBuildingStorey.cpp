@@ -1,3 +1,0 @@
-#include "GIfcBuildingStorey.h"
-
-GIFC_DEFINE_NODE(IfcBuildingStorey, 20010, GIfcObject)

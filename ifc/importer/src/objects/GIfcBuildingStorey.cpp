@@ -1,0 +1,3 @@
+#include "objects/GIfcBuildingStorey.h"
+
+GIFC_DEFINE_NODE(IfcBuildingStorey, 20010, GIfcObject)

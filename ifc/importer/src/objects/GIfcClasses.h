@@ -1,0 +1,41 @@
+// The importer classes that add nothing but their type node: groups, spatial structure,
+// element kinds and materials. One line each keeps the class tree readable at a glance.
+#pragma once
+
+#include "objects/GIfcElement.h"
+#include "objects/GIfcObject.h"
+
+GIFC_NODE_CLASS(IfcGroup, GIfcObject)
+GIFC_NODE_CLASS(IfcSystem, GIfcGroup)
+GIFC_NODE_CLASS(IfcElectricalCircuit, GIfcSystem)
+GIFC_NODE_CLASS(IfcMaterial, GIfcEntity)
+GIFC_NODE_CLASS(IfcProject, GIfcObject)
+GIFC_NODE_CLASS(IfcSite, GIfcObject)
+GIFC_NODE_CLASS(IfcBuilding, GIfcObject)
+GIFC_NODE_CLASS(IfcElementComponent, GIfcElement)
+GIFC_NODE_CLASS(IfcFastener, GIfcElementComponent)
+GIFC_NODE_CLASS(IfcMechanicalFastener, GIfcFastener)
+GIFC_NODE_CLASS(IfcBuildingElement, GIfcElement)
+GIFC_NODE_CLASS(IfcDistributionElement, GIfcElement)
+GIFC_NODE_CLASS(IfcDistributionControlElement, GIfcDistributionElement)
+GIFC_NODE_CLASS(IfcDistributionFlowElement, GIfcDistributionElement)
+GIFC_NODE_CLASS(IfcEnergyConversionDevice, GIfcDistributionFlowElement)
+GIFC_NODE_CLASS(IfcFlowController, GIfcDistributionFlowElement)
+GIFC_NODE_CLASS(IfcFlowFitting, GIfcDistributionFlowElement)
+GIFC_NODE_CLASS(IfcFlowMovingDevice, GIfcDistributionFlowElement)
+GIFC_NODE_CLASS(IfcFlowSegment, GIfcDistributionFlowElement)
+GIFC_NODE_CLASS(IfcFlowStorageDevice, GIfcDistributionFlowElement)
+GIFC_NODE_CLASS(IfcFlowTerminal, GIfcDistributionFlowElement)
+GIFC_NODE_CLASS(IfcFlowTreatmentDevice, GIfcDistributionFlowElement)
+GIFC_NODE_CLASS(IfcBeam, GIfcBuildingElement)
+GIFC_NODE_CLASS(IfcBuildingElementProxy, GIfcBuildingElement)
+GIFC_NODE_CLASS(IfcColumn, GIfcBuildingElement)
+GIFC_NODE_CLASS(IfcDoor, GIfcBuildingElement)
+GIFC_NODE_CLASS(IfcFooting, GIfcBuildingElement)
+GIFC_NODE_CLASS(IfcMember, GIfcBuildingElement)
+GIFC_NODE_CLASS(IfcPlate, GIfcBuildingElement)
+GIFC_NODE_CLASS(IfcRoof, GIfcBuildingElement)
+GIFC_NODE_CLASS(IfcSlab, GIfcBuildingElement)
+GIFC_NODE_CLASS(IfcStair, GIfcBuildingElement)
+GIFC_NODE_CLASS(IfcWall, GIfcBuildingElement)
+GIFC_NODE_CLASS(IfcWindow, GIfcBuildingElement)

@@ -1,0 +1,32 @@
+// Element quantities; each kind reads its own value attribute.
+#pragma once
+
+#include "objects/GIfcEntity.h"
+
+class GIfcPhysicalQuantity : public GIfcEntity
+{
+    GIFC_DECLARE_NODE
+public:
+    using GIfcEntity::GIfcEntity;
+
+    // The quantity as the file states it, no unit applied; 0.0 when unset.
+    virtual double value() const { return 0.0; }
+};
+
+#define GIFC_QUANTITY_CLASS(Name, Attribute)                                                       \
+    class G##Name : public GIfcPhysicalQuantity                                                    \
+    {                                                                                              \
+        GIFC_DECLARE_NODE                                                                          \
+    public:                                                                                        \
+        using GIfcPhysicalQuantity::GIfcPhysicalQuantity;                                          \
+        double value() const override { return attributeReal(Attribute); }                         \
+    };
+
+GIFC_QUANTITY_CLASS(IfcQuantityLength, "LengthValue")
+GIFC_QUANTITY_CLASS(IfcQuantityArea, "AreaValue")
+GIFC_QUANTITY_CLASS(IfcQuantityVolume, "VolumeValue")
+GIFC_QUANTITY_CLASS(IfcQuantityCount, "CountValue")
+GIFC_QUANTITY_CLASS(IfcQuantityWeight, "WeightValue")
+GIFC_QUANTITY_CLASS(IfcQuantityTime, "TimeValue")
+
+#undef GIFC_QUANTITY_CLASS

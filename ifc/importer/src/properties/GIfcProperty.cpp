@@ -1,0 +1,26 @@
+#include "properties/GIfcProperty.h"
+
+#include "engine/GIfcValueHandle.h"
+
+GIFC_DEFINE_NODE(IfcProperty, 20040, GIfcEntity)
+GIFC_DEFINE_NODE(IfcPropertySingleValue, 20041, GIfcProperty)
+GIFC_DEFINE_NODE(IfcPropertyListValue, 20042, GIfcProperty)
+
+const std::string &GIfcProperty::valueText() const
+{
+    static const std::string none;
+    const GIfcValue &nominal = value();
+    return nominal.kind() == GIfcValue::Text ? nominal.text() : none;
+}
+
+const GIfcValue &GIfcProperty::value() const
+{
+    return m_value.get([this] {
+        return GIfcAttribute(IfcEntity_GetAttributeByName(m_handle, "NominalValue")).value();
+    });
+}
+
+const std::string &GIfcProperty::propertyName() const
+{
+    return m_name.get([this] { return name(); });
+}

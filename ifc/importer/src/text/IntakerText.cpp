@@ -1,0 +1,257 @@
+#include "text/IntakerText.h"
+
+#include <unicode/ucol.h>
+#include <unicode/ustring.h>
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <climits>
+#include <cstring>
+#include <memory>
+
+namespace IntakerText {
+
+namespace {
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// Length of the run of digits starting at pos.
+size_t digitRun(const std::string &text, size_t pos)
+{
+    size_t end = pos;
+    while (end < text.size() && isDigit(text[end]))
+        ++end;
+    return end - pos;
+}
+
+size_t afterSign(const std::string &text)
+{
+    return !text.empty() && (text[0] == '-' || text[0] == '+') ? 1 : 0;
+}
+
+size_t skipBlanks(const std::string &text)
+{
+    size_t pos = 0;
+    while (pos < text.size() && std::isspace(static_cast<unsigned char>(text[pos])))
+        ++pos;
+    return pos;
+}
+
+struct CollatorCloser
+{
+    void operator()(UCollator *collator) const { ucol_close(collator); }
+};
+
+// Secondary strength keeps letters and accents apart but treats case and width as equal. One
+// collator per thread: ICU collators are not to be shared while comparing.
+UCollator *collator()
+{
+    thread_local std::unique_ptr<UCollator, CollatorCloser> instance = [] {
+        UErrorCode status = U_ZERO_ERROR;
+        std::unique_ptr<UCollator, CollatorCloser> made(ucol_open("", &status));
+        if (made && U_SUCCESS(status))
+            ucol_setStrength(made.get(), UCOL_SECONDARY);
+        return made;
+    }();
+    return instance.get();
+}
+
+} // namespace
+
+std::vector<std::string> split(const std::string &text, const char *separators)
+{
+    std::vector<std::string> parts;
+    size_t start = 0;
+    for (;;) {
+        const size_t end = text.find_first_of(separators, start);
+        if (end == std::string::npos) {
+            parts.push_back(text.substr(start));
+            return parts;
+        }
+        parts.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+}
+
+std::string replaceAll(std::string text, const std::string &what, const std::string &by)
+{
+    if (what.empty())
+        return text;
+    for (size_t pos = text.find(what); pos != std::string::npos;
+         pos = text.find(what, pos + by.size()))
+        text.replace(pos, what.size(), by);
+    return text;
+}
+
+std::string spaceBeforeCapitals(const std::string &text)
+{
+    std::string result;
+    result.reserve(text.size() + 8);
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (i > 0 && text[i] >= 'A' && text[i] <= 'Z')
+            result += ' ';
+        result += text[i];
+    }
+    return result;
+}
+
+std::string formatInteger(long long value)
+{
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+
+std::string formatReal(double value)
+{
+    char buffer[512];
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 6);
+    if (result.ec != std::errc())
+        return std::string();
+    return std::string(buffer, result.ptr);
+}
+
+bool isInteger(const std::string &text)
+{
+    const size_t start = afterSign(text);
+    const size_t digits = digitRun(text, start);
+    return digits > 0 && start + digits == text.size();
+}
+
+bool isReal(const std::string &text)
+{
+    const size_t start = afterSign(text);
+    const size_t digits = digitRun(text, start);
+    if (digits == 0)
+        return false;
+    size_t pos = start + digits;
+    if (pos == text.size())
+        return true;
+    if (text[pos] != '.')
+        return false;
+    const size_t fraction = digitRun(text, pos + 1);
+    return fraction > 0 && pos + 1 + fraction == text.size();
+}
+
+int toInteger(const std::string &text)
+{
+    size_t pos = skipBlanks(text);
+    if (pos < text.size() && text[pos] == '+')
+        ++pos;
+    long long value = 0;
+    std::from_chars(text.data() + pos, text.data() + text.size(), value);
+    if (value > INT_MAX)
+        return INT_MAX;
+    if (value < INT_MIN)
+        return INT_MIN;
+    return static_cast<int>(value);
+}
+
+double toReal(const std::string &text)
+{
+    size_t pos = skipBlanks(text);
+    if (pos < text.size() && text[pos] == '+')
+        ++pos;
+    double value = 0.0;
+    std::from_chars(text.data() + pos, text.data() + text.size(), value);
+    return value;
+}
+
+int compareNoCase(const std::string &a, const std::string &b)
+{
+    UCollator *instance = collator();
+    if (!instance)
+        return a.compare(b);
+    UErrorCode status = U_ZERO_ERROR;
+    const UCollationResult result =
+        ucol_strcollUTF8(instance, a.data(), static_cast<int32_t>(a.size()), b.data(),
+                         static_cast<int32_t>(b.size()), &status);
+    if (U_FAILURE(status))
+        return a.compare(b);
+    return result == UCOL_LESS ? -1 : result == UCOL_GREATER ? 1 : 0;
+}
+
+bool equalsNoCase(const std::string &a, const std::string &b)
+{
+    return compareNoCase(a, b) == 0;
+}
+
+int compareAsciiNoCase(const std::string &a, const std::string &b)
+{
+    const auto fold = [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte >= 'A' && byte <= 'Z' ? byte + ('a' - 'A') : byte;
+    };
+    const size_t common = std::min(a.size(), b.size());
+    for (size_t i = 0; i < common; ++i) {
+        const int difference = fold(a[i]) - fold(b[i]);
+        if (difference != 0)
+            return difference;
+    }
+    return (a.size() > b.size()) - (a.size() < b.size());
+}
+
+bool wildcardMatch(const std::string &pattern, const std::string &name)
+{
+    size_t p = 0;
+    size_t n = 0;
+    size_t star = std::string::npos;
+    size_t restart = 0;
+    while (n < name.size()) {
+        if (p < pattern.size() && (pattern[p] == '?' || pattern[p] == name[n])) {
+            ++p;
+            ++n;
+        } else if (p < pattern.size() && pattern[p] == '*') {
+            star = p++;
+            restart = n;
+        } else if (star != std::string::npos) {
+            p = star + 1;
+            n = ++restart;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern[p] == '*')
+        ++p;
+    return p == pattern.size();
+}
+
+std::u16string toWide(const std::string &text)
+{
+    // Up to the first zero, as the system's conversion of a zero-terminated text.
+    const int32_t length = static_cast<int32_t>(std::strlen(text.c_str()));
+    if (length == 0)
+        return std::u16string();
+    std::u16string wide(static_cast<size_t>(length), u'\0');
+    int32_t written = 0;
+    UErrorCode status = U_ZERO_ERROR;
+    u_strFromUTF8WithSub(wide.data(), length, &written, text.data(), length, 0xFFFD, nullptr,
+                         &status);
+    if (U_FAILURE(status))
+        return std::u16string();
+    wide.resize(static_cast<size_t>(written));
+    return wide;
+}
+
+std::string fromWide(const std::u16string &text)
+{
+    if (text.empty())
+        return std::string();
+    // At most three bytes for each UTF-16 unit.
+    std::string narrow(text.size() * 3, '\0');
+    int32_t written = 0;
+    UErrorCode status = U_ZERO_ERROR;
+    u_strToUTF8WithSub(narrow.data(), static_cast<int32_t>(narrow.size()), &written, text.data(),
+                       static_cast<int32_t>(text.size()), 0xFFFD, nullptr, &status);
+    if (U_FAILURE(status))
+        return std::string();
+    narrow.resize(static_cast<size_t>(written));
+    return narrow;
+}
+
+} // namespace IntakerText
