@@ -142,7 +142,9 @@ void XKQWAbstractSpinBox::paintEvent(QPaintEvent *)
 
 void XKQWAbstractSpinBox::sendToEditor(QEvent *event)
 {
-    QCoreApplication::sendEvent(m_editor, event);
+    // Straight to the editor's handler: through the application an ignored key would travel
+    // back up to this widget and round again.
+    static_cast<QObject *>(m_editor)->event(event);
 }
 
 void XKQWAbstractSpinBox::keyPressEvent(QKeyEvent *event)
