@@ -1,7 +1,10 @@
 #include "CorvaneCellButtonOptions.h"
 #include "GColorList.h"
+#include "GFontList.h"
 #include "GImageEditor.h"
+#include "XKQComboBoxLineEdit.h"
 #include "XKQComboBoxPopup.h"
+#include "XKQCustomComboBox.h"
 #include "XKQDialogs.h"
 #include "XKQDoubleSpinBox.h"
 #include "XKQLineButtonEdit.h"
@@ -10,6 +13,7 @@
 #include "XKQPlainTextEdit.h"
 #include "XKQWindowComboBox.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,6 +26,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -116,6 +121,67 @@ TEST(WindowComboBox, HandledKeysAreSuppressedAndReturnFinishesEditing)
     EXPECT_NE(combo.popupWidget(), nullptr);
     EXPECT_NE(combo.popup()->sizeGrip(), nullptr);
     EXPECT_EQ(combo.sizeHint().height(), 25);
+}
+
+TEST(AbstractSpinBox, LooksLikeASpinBoxButHoldsOnlyText)
+{
+    QWidget parent;
+    auto *box = new XKQWindowComboBox(&parent);
+    EXPECT_EQ(box->sizeHint().height(), 25);
+    EXPECT_EQ(box->minimumSizeHint().height(), 25);
+    box->setAlignment(Qt::AlignRight);
+    EXPECT_EQ(box->alignment(), Qt::AlignLeft);
+    EXPECT_TRUE(box->hasAcceptableInput());
+
+    box->setText("kept");
+    QWheelEvent wheel(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, 120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(box, &wheel);
+    EXPECT_TRUE(wheel.isAccepted());
+    EXPECT_EQ(box->text(), "kept");
+
+    QSignalSpy finished(box, &XKQWAbstractSpinBox::editingFinished);
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(box, &out);
+    EXPECT_EQ(finished.count(), 1);
+}
+
+TEST(LookupComboBox, ReadOnlyTextClearsOnDeleteUnlessSwitchedOff)
+{
+    XKQCustomComboBox combo;
+    combo.addItems({"one", "two"});
+    EXPECT_TRUE(combo.clearOnDelete());
+    combo.setClearOnDelete(false); // editable: no effect
+    EXPECT_TRUE(combo.clearOnDelete());
+
+    combo.setReadOnly(true);
+    combo.setEditText("one");
+    QTest::keyClick(combo.lineEdit(), Qt::Key_Delete);
+    EXPECT_TRUE(combo.lineEdit()->text().isEmpty());
+
+    combo.setEditText("two");
+    combo.setClearOnDelete(false);
+    EXPECT_FALSE(combo.clearOnDelete());
+    QTest::keyClick(combo.lineEdit(), Qt::Key_Backspace);
+    EXPECT_EQ(combo.lineEdit()->text(), "two");
+
+    QSignalSpy notified(&combo, &XKQCustomComboBox::onSetCurrentIndex);
+    combo.setCurrentIndexAndNotify(1);
+    EXPECT_EQ(notified.count(), 1);
+    EXPECT_EQ(combo.currentIndex(), 1);
+}
+
+TEST(FontList, PopupIsAsWideAsTheBox)
+{
+    QWidget window;
+    auto *fonts = new GFontList(&window);
+    fonts->setGeometry(10, 10, 120, 24);
+    window.resize(300, 300);
+    window.show();
+    fonts->showPopup();
+    QWidget *container = fonts->view()->parentWidget();
+    EXPECT_EQ(container->width(), 120);
+    fonts->hidePopup();
 }
 
 TEST(ColorList, MoreEntryAsksTheDialogAndCancelGoesBack)
