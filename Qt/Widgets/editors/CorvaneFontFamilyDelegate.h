@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QAbstractItemDelegate>
+#include <QIcon>
+
+// Paints one font family of the font list: an icon telling scalable from bitmap fonts and the
+// family's name in the family itself when it writes Latin letters.
+class CorvaneFontFamilyDelegate : public QAbstractItemDelegate
+{
+    Q_OBJECT
+public:
+    explicit CorvaneFontFamilyDelegate(QObject *parent = nullptr);
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override;
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+
+    // The two 16-pixel icons, drawn by us.
+    static QIcon scalableFontIcon();
+    static QIcon bitmapFontIcon();
+
+private:
+    QIcon m_scalable;
+    QIcon m_bitmap;
+};

@@ -1,0 +1,12 @@
+#include "XKQCustomLineEdit.h"
+
+#include "XKQEditorClipboard.h"
+
+XKQCustomLineEdit::XKQCustomLineEdit(QWidget *parent)
+    : QLineEdit(parent)
+{}
+
+void XKQCustomLineEdit::deleteSelectedText()
+{
+    xkq::deleteSelection(this);
+}

@@ -1,0 +1,297 @@
+#include "CorvaneCellButtonOptions.h"
+#include "GColorList.h"
+#include "GFontList.h"
+#include "GImageEditor.h"
+#include "XKQComboBoxLineEdit.h"
+#include "XKQComboBoxPopup.h"
+#include "XKQCustomComboBox.h"
+#include "XKQDialogs.h"
+#include "XKQDoubleSpinBox.h"
+#include "XKQLineButtonEdit.h"
+#include "XKQLineWidthComboBox.h"
+#include "XKQPlainButtonEdit.h"
+#include "XKQPlainTextEdit.h"
+#include "XKQWindowComboBox.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QStyleOptionButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QWheelEvent>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(PlainTextEdit, AnnouncesOnlyRealTextChanges)
+{
+    XKQPlainTextEdit edit;
+    QSignalSpy changed(&edit, qOverload<const QString &>(&XKQPlainTextEdit::textChanged));
+    edit.setText("ab");
+    edit.setText("ab");
+    QTest::keyClick(&edit, Qt::Key_X);
+    QTest::keyClick(&edit, Qt::Key_Backspace);
+    ASSERT_EQ(changed.count(), 3);
+    EXPECT_EQ(changed[1][0].toString(), "xab");
+    EXPECT_EQ(changed[2][0].toString(), "ab");
+}
+
+TEST(DoubleSpinBox, GeneralFormatShowsAndAcceptsExponents)
+{
+    xkq::XKQDoubleSpinBox box;
+    box.setValue(1e20);
+    EXPECT_EQ(box.text(), "1e+20");
+    box.setValue(0.1);
+    EXPECT_EQ(box.text(), "0.1");
+    box.setValue(-2.5);
+    EXPECT_EQ(box.value(), -2.5);
+    QString text = "1.5e3";
+    int position = 0;
+    EXPECT_EQ(box.validate(text, position), QValidator::Acceptable);
+    text = "-";
+    EXPECT_EQ(box.validate(text, position), QValidator::Intermediate);
+    box.findChild<QLineEdit *>()->setText("1.5e3");
+    box.interpretText();
+    EXPECT_EQ(box.value(), 1500.0);
+    box.setStandardFormat(true);
+    EXPECT_EQ(box.decimals(), 2);
+}
+
+TEST(WindowComboBox, ArrowOpensAPopupBelowThatCanBeVetoed)
+{
+    QWidget window;
+    window.resize(400, 400);
+    auto *combo = new XKQWindowComboBox(&window);
+    combo->setGeometry(20, 20, 160, 24);
+    window.show();
+    QApplication::processEvents();
+
+    bool allow = false;
+    QObject::connect(combo, &XKQWindowComboBox::shouldShowPopup,
+                     [&](bool &value) { value = allow; });
+    const QPoint arrow = combo->arrowRect().center();
+    QTest::mouseClick(combo, Qt::LeftButton, Qt::NoModifier, arrow);
+    EXPECT_EQ(combo->popup(), nullptr);
+
+    allow = true;
+    QTest::mouseClick(combo, Qt::LeftButton, Qt::NoModifier, arrow);
+    ASSERT_NE(combo->popup(), nullptr);
+    XKQComboBoxPopup *popup = combo->popup();
+    EXPECT_TRUE(popup->isVisible());
+    EXPECT_TRUE(popup->isShownBelow());
+    // The offscreen platform's window frames shift global positions by a pixel or two.
+    const QPoint offset =
+        popup->geometry().topLeft() - combo->mapToGlobal(QPoint(0, combo->height()));
+    EXPECT_LE(offset.manhattanLength(), 3);
+    EXPECT_EQ(popup->size(), QSize(160, 30));
+    EXPECT_EQ(popup->sizeGrip(), nullptr);
+
+    QSignalSpy hidden(combo, &XKQWindowComboBox::onHide);
+    combo->move(30, 30);
+    EXPECT_FALSE(popup->isVisible());
+    EXPECT_GE(hidden.count(), 1);
+}
+
+TEST(WindowComboBox, HandledKeysAreSuppressedAndReturnFinishesEditing)
+{
+    XKQWindowComboBox combo;
+    combo.show();
+    QObject::connect(&combo, &XKQWindowComboBox::keyPressType,
+                     [](Qt::Key key, bool &handled) { handled = key == Qt::Key_Q; });
+    QSignalSpy finished(&combo, &XKQWAbstractSpinBox::editingFinished);
+    QTest::keyClick(&combo, Qt::Key_Q);
+    QTest::keyClick(&combo, Qt::Key_W);
+    EXPECT_EQ(combo.text(), "w");
+    QTest::keyClick(&combo, Qt::Key_Return);
+    EXPECT_EQ(finished.count(), 1);
+
+    QTest::ignoreMessage(QtWarningMsg,
+                         "GWindowComboBox::setPopupWidget: Cannot set a null popup widget");
+    combo.setPopupWidget(nullptr);
+    combo.setPopupWidget(new QLabel("content"));
+    EXPECT_NE(combo.popupWidget(), nullptr);
+    EXPECT_NE(combo.popup()->sizeGrip(), nullptr);
+    EXPECT_EQ(combo.sizeHint().height(), 25);
+}
+
+TEST(AbstractSpinBox, LooksLikeASpinBoxButHoldsOnlyText)
+{
+    QWidget parent;
+    auto *box = new XKQWindowComboBox(&parent);
+    EXPECT_EQ(box->sizeHint().height(), 25);
+    EXPECT_EQ(box->minimumSizeHint().height(), 25);
+    box->setAlignment(Qt::AlignRight);
+    EXPECT_EQ(box->alignment(), Qt::AlignLeft);
+    EXPECT_TRUE(box->hasAcceptableInput());
+
+    box->setText("kept");
+    QWheelEvent wheel(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, 120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(box, &wheel);
+    EXPECT_TRUE(wheel.isAccepted());
+    EXPECT_EQ(box->text(), "kept");
+
+    QSignalSpy finished(box, &XKQWAbstractSpinBox::editingFinished);
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(box, &out);
+    EXPECT_EQ(finished.count(), 1);
+}
+
+TEST(LookupComboBox, ReadOnlyTextClearsOnDeleteUnlessSwitchedOff)
+{
+    XKQCustomComboBox combo;
+    combo.addItems({"one", "two"});
+    EXPECT_TRUE(combo.clearOnDelete());
+    combo.setClearOnDelete(false); // editable: no effect
+    EXPECT_TRUE(combo.clearOnDelete());
+
+    combo.setReadOnly(true);
+    combo.setEditText("one");
+    QTest::keyClick(combo.lineEdit(), Qt::Key_Delete);
+    EXPECT_TRUE(combo.lineEdit()->text().isEmpty());
+
+    combo.setEditText("two");
+    combo.setClearOnDelete(false);
+    EXPECT_FALSE(combo.clearOnDelete());
+    QTest::keyClick(combo.lineEdit(), Qt::Key_Backspace);
+    EXPECT_EQ(combo.lineEdit()->text(), "two");
+
+    QSignalSpy notified(&combo, &XKQCustomComboBox::onSetCurrentIndex);
+    combo.setCurrentIndexAndNotify(1);
+    EXPECT_EQ(notified.count(), 1);
+    EXPECT_EQ(combo.currentIndex(), 1);
+}
+
+TEST(FontList, PopupIsAsWideAsTheBox)
+{
+    QWidget window;
+    auto *fonts = new GFontList(&window);
+    fonts->setGeometry(10, 10, 120, 24);
+    window.resize(300, 300);
+    window.show();
+    fonts->showPopup();
+    QWidget *container = fonts->view()->parentWidget();
+    EXPECT_EQ(container->width(), 120);
+    fonts->hidePopup();
+}
+
+TEST(ColorList, MoreEntryAsksTheDialogAndCancelGoesBack)
+{
+    GColorList list;
+    ASSERT_EQ(list.count(), 19);
+    list.setCurrentColorIndex(5);
+    QSignalSpy settled(&list, &GColorList::colorIndexChange);
+
+    XKQDialogAnswers answers; // no colour answer: the dialog is cancelled
+    list.setCurrentIndex(list.count() - 1);
+    EXPECT_EQ(list.currentIndex(), 5);
+    ASSERT_EQ(settled.count(), 1);
+    EXPECT_EQ(settled[0][0].toInt(), 5);
+
+    answers.onColorDialog([](const XKQColorDialogRequest &) { return QColor(1, 2, 3); });
+    list.setCurrentIndex(list.count() - 1);
+    EXPECT_EQ(list.currentColor(), QColor(1, 2, 3));
+    EXPECT_EQ(list.count(), 19); // the extra entry took the colour
+
+    const int added = list.addColor(QColor(9, 9, 9));
+    EXPECT_EQ(added, 17);
+    EXPECT_EQ(list.count(), 20);
+    EXPECT_EQ(list.findColor(QColor(9, 9, 9)), 17);
+}
+
+TEST(LineWidthComboBox, BuildsOnFirstResizeAndKeepsTheStoredWidth)
+{
+    QWidget host;
+    auto *box = new XKQLineWidthComboBox(&host);
+    box->setLineWidth(2);
+    EXPECT_EQ(box->count(), 0);
+    host.resize(300, 100);
+    box->setGeometry(0, 0, 200, 24);
+    host.show();
+    QApplication::processEvents();
+    ASSERT_EQ(box->count(), 4);
+    EXPECT_EQ(box->itemText(3), "pixel:3");
+    EXPECT_EQ(box->currentIndex(), 2);
+    box->setLineWidth(7);
+    EXPECT_EQ(box->lineWidth(), 7);
+}
+
+TEST(ImageEditor, LoadsThroughTheDialogAndKeepsTheFullImage)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("big.png");
+    QImage big(2000, 1500, QImage::Format_RGB32);
+    big.fill(Qt::darkBlue);
+    ASSERT_TRUE(big.save(path));
+
+    GImageEditor editor;
+    editor.resize(120, 40);
+    editor.show();
+    XKQDialogAnswers answers;
+    QString caption;
+    answers.onFileDialog([&](const XKQFileDialogRequest &request) {
+        caption = request.caption;
+        return QStringList{path};
+    });
+    editor.editorButtonClicked();
+    EXPECT_EQ(caption, "select image");
+    EXPECT_EQ(editor.image().size(), QSize(2000, 1500));
+    ASSERT_FALSE(editor.label()->pixmap(Qt::ReturnByValue).isNull());
+    EXPECT_LE(editor.label()->pixmap(Qt::ReturnByValue).width(), editor.label()->width());
+
+    answers.onFileDialog([](const XKQFileDialogRequest &) { return QStringList(); });
+    editor.editorButtonClicked();
+    EXPECT_EQ(editor.image().size(), QSize(2000, 1500));
+}
+
+TEST(ButtonEdits, ShortcutsAskForTheChooserWithTheIndex)
+{
+    for (bool multiLine : {true, false}) {
+        SCOPED_TRACE(multiLine ? "plain" : "line");
+        std::unique_ptr<XKQAbstractButtonEdit> edit;
+        if (multiLine)
+            edit = std::make_unique<XKQPlainButtonEdit>();
+        else
+            edit = std::make_unique<XKQLineButtonEdit>();
+        edit->resize(150, 24);
+        edit->show();
+        QSignalSpy plain(edit.get(), qOverload<>(&XKQAbstractButtonEdit::ellipsisButtonClicked));
+        QSignalSpy withIndex(edit.get(), qOverload<const QModelIndex &>(
+                                             &XKQAbstractButtonEdit::ellipsisButtonClicked));
+        QWidget *inner = edit->focusProxy();
+        QTest::keyClick(inner, Qt::Key_Return, Qt::ControlModifier);
+        QTest::keyClick(inner, Qt::Key_Down, Qt::AltModifier);
+        EXPECT_EQ(plain.count(), 2);
+        EXPECT_EQ(withIndex.count(), 2);
+        EXPECT_EQ(edit->button()->width(), 19);
+    }
+}
+
+TEST(CellButtonOptions, ButtonSitsOnTheRightAndHiddenWidgetsGoAtQuit)
+{
+    QStyleOptionButton option;
+    initButtonCellOption(&option, QRect(0, 0, 100, 20), "...");
+    EXPECT_EQ(option.rect.right(), 99);
+    EXPECT_GE(option.rect.width(), 18);
+    EXPECT_EQ(option.rect.top(), -1);
+    EXPECT_EQ(option.rect.bottom(), 20);
+
+    QPointer<QPushButton> button = cellStyleButton();
+    QPointer<QSpinBox> spinBox = cellStyleSpinBox();
+    EXPECT_FALSE(button->isVisible());
+    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+    QApplication::exec();
+    EXPECT_TRUE(button.isNull());
+    EXPECT_TRUE(spinBox.isNull());
+}
+
+} // namespace

@@ -1,0 +1,136 @@
+#include "CorvaneDiaDrawSymbol.h"
+#include "CorvaneMeterDrawSymbol.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Where ink fell on a white canvas.
+struct Ink
+{
+    QImage image;
+
+    bool at(int x, int y) const { return qGray(image.pixel(x, y)) < 160; }
+    // The ink's bounding box within the columns [fromX, toX).
+    QRect box(int fromX = 0, int toX = -1) const
+    {
+        if (toX < 0)
+            toX = image.width();
+        QRect r;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = fromX; x < toX; ++x)
+                if (at(x, y))
+                    r |= QRect(x, y, 1, 1);
+        return r;
+    }
+};
+
+template<class Draw>
+Ink paint(QSize size, Draw draw)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setFont(QFont(QStringLiteral("DejaVu Sans"), 10));
+    painter.setPen(Qt::black);
+    draw(painter);
+    painter.end();
+    return {image};
+}
+
+TEST(MeterDrawSymbol, RecognisesUnitCodes)
+{
+    const struct
+    {
+        const char *text;
+        bool drawn;
+    } cases[] = {{"12.5m2", true}, {"10M3", true}, {"#5", true}, {"m 2", false}, {"mm", false}};
+    CorvaneMeterDrawSymbol meter;
+    for (const auto &c : cases)
+        EXPECT_EQ(meter.canDraw(QString::fromLatin1(c.text)), c.drawn) << c.text;
+}
+
+TEST(MeterDrawSymbol, SquareMetreDrawsARaisedTwo)
+{
+    const QRect cell(2, 2, 200, 30);
+    for (const QString &text : {QStringLiteral("12.5m2"), QStringLiteral("12.5") + QChar(0x5F0D)}) {
+        SCOPED_TRACE(text.toStdString());
+        const Ink ink = paint(QSize(210, 40), [&](QPainter &p) {
+            CorvaneMeterDrawSymbol::drawText(&p, text, Qt::AlignLeft, cell);
+        });
+        const int mEnd =
+            cell.left() +
+            QFontMetrics(QFont("DejaVu Sans", 10)).horizontalAdvance(QStringLiteral("12.5m"));
+        const QRect base = ink.box(0, mEnd);
+        const QRect raised = ink.box(mEnd, 210);
+        ASSERT_TRUE(raised.isValid());
+        EXPECT_LT(raised.bottom(), base.bottom() - 2); // sits above the baseline
+        EXPECT_LT(raised.height(), base.height());     // and is smaller
+    }
+}
+
+TEST(MeterDrawSymbol, LinesBreakAtNewlinesAndEveryCharacterIsDrawn)
+{
+    const QFontMetrics metrics(QFont("DejaVu Sans", 10));
+    const Ink twoLines = paint(QSize(100, 80), [](QPainter &p) {
+        CorvaneMeterDrawSymbol::drawText(&p, QStringLiteral("a\nb"), Qt::AlignLeft,
+                                         QRect(0, 0, 100, 80));
+    });
+    const QRect all = twoLines.box();
+    EXPECT_GT(all.height(), metrics.xHeight() * 2);
+
+    // Wider than the line: one character a line, and the drawing ends.
+    const Ink narrow = paint(QSize(40, 200), [](QPainter &p) {
+        CorvaneMeterDrawSymbol::drawText(&p, QStringLiteral("WWWW"), Qt::AlignLeft,
+                                         QRect(0, 0, 4, 200));
+    });
+    EXPECT_GT(narrow.box().height(), metrics.capHeight() * 4);
+
+    // A text that fits exactly stays on one line.
+    int exact = 0;
+    for (const char c : {'a', 'b', 'c'})
+        exact += metrics.horizontalAdvance(QLatin1Char(c));
+    const Ink fits = paint(QSize(100, 80), [&](QPainter &p) {
+        CorvaneMeterDrawSymbol::drawText(&p, QStringLiteral("abc"), Qt::AlignLeft,
+                                         QRect(0, 0, exact + 1, 80));
+    });
+    EXPECT_LT(fits.box().height(), metrics.height());
+}
+
+TEST(DiaDrawSymbol, FindsTheCodesOfTheTable)
+{
+    CorvaneDiaDrawSymbol dia;
+    const QChar phi(0x03A6);
+    EXPECT_EQ(CorvaneDiaDrawSymbol::table().size(), 18);
+    EXPECT_TRUE(dia.canDraw(phi + QStringLiteral("C12")));
+    EXPECT_TRUE(dia.canDraw(QStringLiteral("2") + phi + QStringLiteral("16@200")));
+    EXPECT_FALSE(dia.canDraw(phi + QStringLiteral("Z")));
+    EXPECT_FALSE(dia.canDraw(QStringLiteral("C12")));
+    for (const auto &entry : CorvaneDiaDrawSymbol::table())
+        EXPECT_FALSE(CorvaneDiaDrawSymbol::picture(entry.picture).isNull())
+            << entry.picture.toStdString();
+    EXPECT_EQ(CorvaneDiaDrawSymbol::picture("SDIAC").cacheKey(),
+              CorvaneDiaDrawSymbol::picture("SDIAC").cacheKey());
+}
+
+TEST(DiaDrawSymbol, RightAlignedCodeEndsAtTheRightEdgeAndCentresVertically)
+{
+    const QRect cell(0, 0, 150, 60);
+    const QString text = QChar(0x03A6) + QStringLiteral("C12");
+    const Ink ink = paint(QSize(160, 60), [&](QPainter &p) {
+        CorvaneDiaDrawSymbol::drawText(&p, 100, text, Qt::AlignRight | Qt::AlignVCenter, cell);
+    });
+    const QRect box = ink.box();
+    EXPECT_GE(box.right(), cell.right() - 3);
+    EXPECT_LE(box.right(), cell.right());
+    EXPECT_NEAR(box.center().y(), cell.center().y(), 6);
+    const int pictureWidth = CorvaneDiaDrawSymbol::picture("SDIAC").width();
+    const int textWidth = QFontMetrics(QFont("DejaVu Sans", 10)).horizontalAdvance("12");
+    EXPECT_NEAR(box.width(), pictureWidth + textWidth, 4);
+}
+
+} // namespace

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "Destination.h"
+#include "TableEntries.h"
+
+namespace RtfReader {
+
+// The font table. An entry that omits its family, pitch or name keeps those of the entry before.
+class FontTableDestination : public Destination
+{
+public:
+    using Destination::Destination;
+
+    void handleControlWord(const QString &word, bool hasValue, int value) override;
+    void handlePlainText(const QString &text) override;
+
+private:
+    // Before any "f" word an entry goes under index 0.
+    int m_currentFontIndex = 0;
+    FontTableEntry m_currentEntry;
+};
+
+// The table entries end with ";": shared by the font table and the style sheet. Returns whether
+// the entry is complete; a name holding an earlier ";" is dropped with the diagnostic.
+bool takeTableEntryName(const QString &text, QString *name, const char *embeddedDiagnostic);
+
+} // namespace RtfReader

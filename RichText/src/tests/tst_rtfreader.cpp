@@ -1,0 +1,183 @@
+#include "RtfTestSupport.h"
+
+#include "Tokenizer.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QTextCodec>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct RtfCase
+{
+    const char *name;
+    QByteArray rtf;
+    QString expected; // see describe()
+    bool parsed = true;
+};
+
+QByteArray png(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes.toHex();
+}
+
+// A PNG whose header claims a size the reader must refuse before decoding anything.
+QByteArray claimedHugePng()
+{
+    QByteArray bytes = QByteArray::fromHex(png(2, 2));
+    const uint32_t side = 5000; // IHDR width at offset 16, big-endian
+    bytes[16] = char(side >> 24);
+    bytes[17] = char(side >> 16);
+    bytes[18] = char(side >> 8);
+    bytes[19] = char(side);
+    return bytes.toHex();
+}
+
+QString gbk(const char *utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
+const QString pt12 = "[12pt]";
+
+std::vector<RtfCase> cases()
+{
+    return {
+        {"plain text in the default format", "{\\rtf1 Hello}", "Hello"},
+        {"group formats end with the group", "{\\rtf1 a{\\b b}c}", "a|b[b,12pt]|c" + pt12},
+        {"unknown version is refused", "{\\rtf2 x}", "", false},
+        {"not rtf at all", "plain", "", false},
+        {"generator group delivers nothing", "{\\rtf1{\\*\\generator Writer;}x}", "x" + pt12},
+        {"ignorable destination skipped", "{\\rtf1{\\*\\bkmkstart a}x}", "x" + pt12},
+        {"unknown word in a group", "{\\rtf1{\\nosuchword t}x}", "t|x" + pt12},
+        {"destination word not first in its group", "{\\rtf1 a\\fonttbl b}", "ab"},
+        {"star binds only the next word", "{\\rtf1 a{\\*}b\\par c}",
+         "a|b" + pt12 + QChar(0x00B6) + "c" + pt12},
+        {"no destination after a group end", "{\\rtf1{\\b x}\\colortbl y}", "x[b,12pt]|y" + pt12},
+        {"one destination per group", "{\\rtf1{\\pict\\*\\foo 00}z}", "z" + pt12},
+        {"unicode with fallback", "{\\rtf1 \\u20320?}", gbk("你")},
+        {"negative unicode", "{\\rtf1 \\u-3913 xy}", QString(QChar(0xF0B7)) + "y"},
+        {"font sizes", "{\\rtf1{\\fs21 a}{\\fs0 b}{\\fs99999 c}{\\fs-4 d}}",
+         "a[10pt]|b" + pt12 + "|c[1638pt]|d[1pt]"},
+        {"character formats and plain", "{\\rtf1 \\b\\i\\ul\\fs40 x\\plain y}",
+         "x[b,i,u,20pt]|y" + pt12},
+        {"toggles switched off", "{\\rtf1 \\b\\b0 x\\i1 y}", "x[12pt]|y[i,12pt]"},
+        {"colour table and an index outside it",
+         "{\\rtf1{\\colortbl;\\red255\\green0\\blue0;}\\cf1 r\\cf5 s}", "rs[12pt,#ff0000]"},
+        {"colour components clamped", "{\\rtf1{\\colortbl;\\red300\\green-5\\blue128;}\\cf1 c}",
+         "c[12pt,#ff0080]"},
+        {"GBK hex escape pairs", "{\\rtf1 \\'c4\\'e3\\'ba\\'c3}", gbk("你好")},
+        {"single-byte hex escapes", "{\\rtf1 \\'41\\'42}", "AB"},
+        {"default font chosen once the table is complete",
+         "{\\rtf1\\deff0{\\fonttbl{\\f0 Arial;}}{x}}", "x[12pt,Arial]"},
+        {"font not in the table keeps the family", "{\\rtf1{\\fonttbl{\\f0 Arial;}}\\f3 x}",
+         "x" + pt12},
+        {"indents in pixels", "{\\rtf1\\li1440\\fi-720 x}", "{L96 I-48}x"},
+        {"pard keeps the spacing", "{\\rtf1\\sb240\\sa120\\qc\\pard x}", "{T16 B8}x"},
+        {"page size changes nothing", "{\\rtf1\\paperw12240 x}", "x"},
+        {"superscript", "{\\rtf1 12.5m{\\super 2}}", "12.5m|2[12pt,sup]"},
+        {"picture scaled to picw and pich",
+         "{\\rtf1{\\pict\\pngblip\\picw100\\pich50 " + png(3, 2) + "}}", "<img 100x50>"},
+        {"picture without picw and pich keeps its size",
+         "{\\rtf1{\\pict\\pngblip " + png(3, 2) + "}}", "<img 3x2>"},
+        {"picture too large is refused", "{\\rtf1{\\pict\\pngblip " + claimedHugePng() + "}x}",
+         "x" + pt12},
+        {"picture size bounded", "{\\rtf1{\\pict\\picw90000\\pich20 " + png(3, 2) + "}}",
+         "<img 4096x20>"},
+        {"end of input ends the parse", "{\\rtf1 abc{\\b de", "abc|de[b,12pt]"},
+        {"text after the last group is not read", "{\\rtf1 a}b", "a"},
+    };
+}
+
+TEST(RtfReader, InputGivesTextAndFormats)
+{
+    for (const RtfCase &c : cases()) {
+        SCOPED_TRACE(c.name);
+        const ParsedRtf result = parseRtf(c.rtf);
+        EXPECT_EQ(result.parsed, c.parsed);
+        EXPECT_EQ(describe(*result.document), c.expected);
+    }
+}
+
+TEST(RtfReader, InformationGroupAndUserProperties)
+{
+    const ParsedRtf result =
+        parseRtf("{\\rtf1{\\info{\\title A}{\\author B}{\\creatim\\yr2014\\mo3\\dy5\\hr9\\min30}"
+                 "\\nofpages3\\nofwords}{\\*\\generator Tool}"
+                 "{\\*\\userprops{\\propname Kind}\\proptype30{\\staticval beam}"
+                 "{\\propname Count}\\proptype3{\\staticval 7}}x}");
+    ASSERT_TRUE(result.parsed);
+    EXPECT_EQ(result.output->title(), "A");
+    EXPECT_EQ(result.output->author(), "B");
+    EXPECT_EQ(result.output->created(), QDateTime(QDate(2014, 3, 5), QTime(9, 30)));
+    EXPECT_EQ(result.output->numberOfPages(), 3);
+    EXPECT_EQ(result.output->numberOfWords(), 0);
+    EXPECT_TRUE(result.output->generator().isEmpty()); // no trailing ";"
+    EXPECT_EQ(result.output->userProperty("Kind").toString(), "beam");
+    EXPECT_TRUE(result.output->userPropertyNames().contains("Count"));
+    EXPECT_FALSE(result.output->userProperty("Count").isValid());
+    EXPECT_EQ(describe(*result.document), "x" + pt12);
+}
+
+TEST(RtfReader, NoOpenDeviceParsesNothing)
+{
+    RtfReader::Reader reader;
+    QTextDocument document;
+    RtfReader::TextDocumentRtfOutput output(&document);
+    EXPECT_FALSE(reader.parseTo(&output));
+}
+
+TEST(RtfTokenizer, TokensOfTheSpecialForms)
+{
+    QByteArray bytes = "\\fs24x\\li-720\\ri0 \\{\\\\\\*\\~ab\r\ncd";
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    RtfReader::Tokenizer tokenizer(&buffer);
+    const struct
+    {
+        RtfReader::TokenType type;
+        const char *name;
+        const char *parameter;
+    } expected[] = {{RtfReader::Control, "fsx", "24"}, {RtfReader::Control, "li", "-720"},
+                    {RtfReader::Control, "ri", "0"},   {RtfReader::PlainText, "{", ""},
+                    {RtfReader::PlainText, "\\", ""},  {RtfReader::Control, "*", ""},
+                    {RtfReader::Control, "~", ""},     {RtfReader::PlainText, "abcd", ""},
+                    {RtfReader::EndOfInput, "", ""}};
+    for (const auto &e : expected) {
+        const RtfReader::Token token = tokenizer.fetchToken();
+        EXPECT_EQ(token.type, e.type) << e.name;
+        EXPECT_EQ(token.name, QString::fromLatin1(e.name));
+        EXPECT_EQ(token.parameter, QString::fromLatin1(e.parameter));
+    }
+}
+
+TEST(RtfReader, FixturesParseAndEveryPrefixEnds)
+{
+    const struct
+    {
+        const char *name;
+        QByteArray rtf;
+        QString contains;
+    } fixtures[] = {{"Chinese", chineseFixture(), gbk("钢筋工程量 汇总")},
+                    {"table", tableFixture(), "after"},
+                    {"picture", pictureFixture(), "<img 12x8>"}};
+    for (const auto &f : fixtures) {
+        SCOPED_TRACE(f.name);
+        const ParsedRtf whole = parseRtf(f.rtf);
+        ASSERT_TRUE(whole.parsed);
+        EXPECT_TRUE(describe(*whole.document).contains(f.contains))
+            << describe(*whole.document).toStdString();
+        for (int length = 0; length < f.rtf.size(); ++length)
+            parseRtf(f.rtf.left(length)); // must return, whatever it makes of the prefix
+    }
+}
+
+} // namespace
