@@ -2,7 +2,6 @@
 // back with the package library's own decoder, the reader the importer's packages meet.
 #pragma once
 
-#include "BlobDecoder.h"
 #include "api/BodyList.h"
 #include "interp/Curves2d.h"
 
@@ -11,6 +10,7 @@
 #include <CPolyhedronBody.h>
 #include <GBodyBuilder.h>
 #include <GeometryType.h>
+#include <ikat/BlobDecoder.h>
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "BlobDecoder.h"
+#include "ikat/BlobDecoder.h"
 
 #include <CArc3d.h>
 #include <CExtrudedBody.h>
@@ -17,6 +17,13 @@ namespace ikat {
 namespace {
 
 constexpr double kTiny = 2.220446049250313e-16; // 2^-52
+
+using namespace vmk::blob;
+
+int64_t remaining(const IDataReader &reader)
+{
+    return reader.size() - reader.position();
+}
 
 // Reads the blob's fields; a field beyond the end reads as 0, counts are bounded by what
 // remains so that no count can make the decoder allocate or loop past the data.
@@ -63,7 +70,7 @@ public:
     int32_t count(int64_t itemSize, const char *what)
     {
         const int32_t n = int32();
-        if (n < 0 || n > m_reader.remaining() / itemSize)
+        if (n < 0 || n > remaining(m_reader) / itemSize)
             throw BlobError(std::string("geometry blob: ") + what + " count beyond the data");
         return n;
     }
@@ -73,7 +80,7 @@ private:
     T value()
     {
         T v{};
-        if (m_reader.read(&v, sizeof v) != sizeof v)
+        if (m_reader.read(&v, sizeof v) != static_cast<int>(sizeof v))
             v = T{};
         return v;
     }
@@ -97,15 +104,18 @@ constexpr double kWeldTolerance = 1e-6;
 
 vmk::PackedPolyhedron decodePolyhedron(BlobFields &in)
 {
-    const auto vertexCount = static_cast<std::size_t>(in.count(24, "vertex"));
+    const auto vertexCount = static_cast<std::size_t>(in.count(kPointBytes, "vertex"));
     const std::vector<double> coordinates = in.values<double>(3 * vertexCount);
     std::vector<vmk::CVec3> points;
     points.reserve(vertexCount);
     for (std::size_t i = 0; i < vertexCount; ++i)
         points.emplace_back(coordinates[3 * i], coordinates[3 * i + 1], coordinates[3 * i + 2]);
-    const auto indexes = in.values<uint16_t>(static_cast<std::size_t>(in.count(2, "index")));
-    const auto loopSizes = in.values<uint16_t>(static_cast<std::size_t>(in.count(2, "loop size")));
-    const auto faceLoops = in.values<uint16_t>(static_cast<std::size_t>(in.count(2, "face")));
+    const auto indexes =
+        in.values<uint16_t>(static_cast<std::size_t>(in.count(kIndexBytes, "index")));
+    const auto loopSizes =
+        in.values<uint16_t>(static_cast<std::size_t>(in.count(kIndexBytes, "loop size")));
+    const auto faceLoops =
+        in.values<uint16_t>(static_cast<std::size_t>(in.count(kIndexBytes, "face")));
 
     // Vertex references walk the index list, or the vertices themselves without one.
     const std::size_t references = indexes.empty() ? points.size() : indexes.size();
@@ -171,7 +181,7 @@ vmk::CBody *extrude(const vmk::CCoordSystem &frame, const std::vector<vmk::CVec2
 
 vmk::CBody *decodeFaceExtrusion(BlobFields &in)
 {
-    const int32_t n = in.count(24, "point");
+    const int32_t n = in.count(kPointBytes, "point");
     std::vector<vmk::CVec3> points;
     for (int32_t i = 0; i < std::max(n, 3); ++i)
         points.push_back(in.point());
@@ -191,7 +201,7 @@ vmk::CBody *decodeFaceExtrusion(BlobFields &in)
 
 vmk::CBody *decodeProfileExtrusion(BlobFields &in)
 {
-    const std::vector<vmk::CVec2> profile = in.points2d(in.count(16, "point"));
+    const std::vector<vmk::CVec2> profile = in.points2d(in.count(kPoint2dBytes, "point"));
     const double startX = in.real(), startY = in.real(), endX = in.real(), endY = in.real();
     const double startZ = in.real(), endZ = in.real();
     const double startOffset = in.real(), endOffset = in.real();
@@ -209,7 +219,7 @@ vmk::CBody *decodeSweep(BlobFields &in)
     const vmk::CVec3 xDirection = in.reversedPoint();
     const vmk::CVec3 inPlane = in.reversedPoint();
     const vmk::CCoordSystem frame = frameFromAxes(origin, xDirection, inPlane);
-    auto *polygon = new vmk::CPolygon(in.points2d(in.count(16, "point")));
+    auto *polygon = new vmk::CPolygon(in.points2d(in.count(kPoint2dBytes, "point")));
     Released<vmk::CPolygon> polygonGuard{polygon};
     const int32_t pathKind = in.int32();
     vmk::CCurve3d *path = nullptr;
@@ -282,7 +292,7 @@ DecodedShape decodeBlobShape(IDataReader &reader)
 {
     const int64_t start = reader.position();
     BlobFields in(reader);
-    const int32_t kind = reader.remaining() > 0 ? in.int32() : kPolyhedron;
+    const int32_t kind = remaining(reader) > 0 ? in.int32() : kPolyhedron;
     DecodedShape shape;
     switch (kind) {
     case kPolyhedron:

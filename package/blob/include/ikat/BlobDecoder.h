@@ -4,6 +4,7 @@
 
 #include <CCoordSystem.h>
 #include <CVec3.h>
+#include <GeometryBlobFormat.h>
 #include <PackedPolyhedron.h>
 
 namespace vmk {
@@ -11,15 +12,6 @@ class CBody;
 }
 
 namespace ikat {
-
-// Body kinds of a geometry blob.
-enum BlobKind : int32_t {
-    kPolyhedron = 0,
-    kFaceExtrusion = 1,
-    kProfileExtrusion = 2,
-    kSweep = 3,
-    kNativeStream = 5,
-};
 
 struct DecodedBody
 {
@@ -37,8 +29,10 @@ struct DecodedShape
     int32_t consumed = 0;
 };
 
-// Decodes the body at the reader's position. Every count and index is checked against the
-// bytes that remain and the vertices read; a malformed body throws BlobError.
+// Decodes the body at the reader's position (records as GeometryBlobFormat.h lays them out).
+// Every count and index is checked against the bytes that remain and the vertices read; a
+// malformed body throws BlobError. Any reader will do: one that refuses to move past the end,
+// such as MemoryDataReader, only makes the refusal come sooner.
 DecodedBody decodeBlobBody(IDataReader &reader);
 // The same, with a polyhedron left as flat lists.
 DecodedShape decodeBlobShape(IDataReader &reader);
