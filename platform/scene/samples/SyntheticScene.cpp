@@ -6,7 +6,7 @@
 #include <cmath>
 #include <vector>
 
-namespace sceneviewer {
+namespace scenesamples {
 
 namespace {
 
@@ -62,4 +62,4 @@ void addBodyGrid(vmk::CGroupNode &target, int n)
     }
 }
 
-} // namespace sceneviewer
+} // namespace scenesamples

@@ -2,11 +2,11 @@
 
 #include <CGroupNode.h>
 
-namespace sceneviewer {
+namespace scenesamples {
 
 constexpr int kGridBodyTriangles = 30;
 
 // n x n upright prisms one unit apart, of 20 shapes shared between them.
 void addBodyGrid(vmk::CGroupNode &target, int n);
 
-} // namespace sceneviewer
+} // namespace scenesamples
