@@ -3,9 +3,9 @@
 #include "Model.h"
 #include "ObjectId.h"
 
-#include <CBody.h>
-#include <CGeoRecognize.h>
+#include <bodies/CBody.h>
 #include <ikat/BlobDecoder.h>
+#include <recognition/CGeoRecognize.h>
 
 #include <cmath>
 #include <cstring>

@@ -5,8 +5,8 @@
 #include "Model.h"
 #include "PackageTestSupport.h"
 
-#include <CBody.h>
-#include <CPolyhedronBody.h>
+#include <bodies/CBody.h>
+#include <bodies/CPolyhedronBody.h>
 #include <ikat/BlobDecoder.h>
 
 #include <algorithm>

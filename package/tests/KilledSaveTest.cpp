@@ -3,7 +3,7 @@
 
 #include "PackageTestSupport.h"
 
-#include <GeometryBlobFormat.h>
+#include <streams/GeometryBlobFormat.h>
 
 #include <chrono>
 #include <csignal>

@@ -2,8 +2,8 @@
 
 #include "iKAT.h"
 
-#include <GeometryBlobFormat.h>
 #include <StringConvert.h>
+#include <streams/GeometryBlobFormat.h>
 
 #include <cstdio>
 #include <fstream>

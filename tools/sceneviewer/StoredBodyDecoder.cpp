@@ -1,6 +1,6 @@
 #include "StoredBodyDecoder.h"
 
-#include <CBody.h>
+#include <bodies/CBody.h>
 #include <ikat/BlobDecoder.h>
 
 #include <cstring>

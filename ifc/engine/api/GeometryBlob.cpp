@@ -3,8 +3,8 @@
 #include "../kernel/BodyWriter.h"
 #include "KernelBodies.h"
 
-#include <CPolyhedronBody.h>
-#include <GeometryType.h>
+#include <bodies/CPolyhedronBody.h>
+#include <objects/GeometryType.h>
 
 #include <cmath>
 #include <cstring>

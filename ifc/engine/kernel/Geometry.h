@@ -4,7 +4,7 @@
 
 #include "../interp/MatrixHelpers.h"
 
-#include <GeometryBlobFormat.h>
+#include <streams/GeometryBlobFormat.h>
 
 #include <climits>
 #include <cstddef>

@@ -5,12 +5,12 @@
 #include "api/BodyList.h"
 #include "interp/Curves2d.h"
 
-#include <CExtrudedBody.h>
-#include <CPolygon.h>
-#include <CPolyhedronBody.h>
-#include <GBodyBuilder.h>
-#include <GeometryType.h>
+#include <bodies/CExtrudedBody.h>
+#include <bodies/CPolyhedronBody.h>
+#include <bodies/GBodyBuilder.h>
+#include <curves/CPolygon.h>
 #include <ikat/BlobDecoder.h>
+#include <objects/GeometryType.h>
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 #include "ikat/BlobDecoder.h"
 
-#include <CArc3d.h>
-#include <CExtrudedBody.h>
-#include <CLine3d.h>
-#include <CPolygon.h>
-#include <CPolyhedronBody.h>
-#include <GBodyBuilder.h>
-#include <VertexWelder.h>
+#include <bodies/CExtrudedBody.h>
+#include <bodies/CPolyhedronBody.h>
+#include <bodies/GBodyBuilder.h>
+#include <bodies/VertexWelder.h>
+#include <curves/CArc3d.h>
+#include <curves/CLine3d.h>
+#include <curves/CPolygon.h>
 
 #include <algorithm>
 #include <cmath>

@@ -2,10 +2,10 @@
 
 #include "MemoryDataReader.h"
 
-#include <CCoordSystem.h>
-#include <CVec3.h>
-#include <GeometryBlobFormat.h>
-#include <PackedPolyhedron.h>
+#include <recognition/PackedPolyhedron.h>
+#include <streams/GeometryBlobFormat.h>
+#include <values/CCoordSystem.h>
+#include <values/CVec3.h>
 
 namespace vmk {
 class CBody;
