@@ -98,16 +98,6 @@ void encodeUtf16(char32_t code, std::u16string &out)
     }
 }
 
-template<class Text, class Decode>
-bool isWellFormed(const Text &text, Decode decode)
-{
-    for (std::size_t i = 0; i < text.size();) {
-        if (decode(text, i) == kIllFormed)
-            return false;
-    }
-    return true;
-}
-
 } // namespace
 
 std::u16string Utf8ToUtf16(const std::string &text)
@@ -157,14 +147,13 @@ std::string WideToUtf8(const std::wstring &text)
     }
 }
 
-bool IsWellFormedUtf8(const std::string &text)
-{
-    return isWellFormed(text, decodeUtf8);
-}
-
 bool IsWellFormedUtf16(const std::u16string &text)
 {
-    return isWellFormed(text, decodeUtf16);
+    for (std::size_t i = 0; i < text.size();) {
+        if (decodeUtf16(text, i) == kIllFormed)
+            return false;
+    }
+    return true;
 }
 
 } // namespace vmk

@@ -16,7 +16,6 @@ std::string WideToUtf8(const std::wstring &text);
 
 // Whether a text is well-formed, that is converts without a replacement: for callers that must
 // refuse ill-formed text rather than change it (a file name would name another file).
-bool IsWellFormedUtf8(const std::string &text);
 bool IsWellFormedUtf16(const std::u16string &text);
 
 } // namespace vmk

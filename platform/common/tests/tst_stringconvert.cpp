@@ -20,8 +20,10 @@ TEST(StringConvert, Utf8TableThroughEveryEntry)
     for (const auto &c : utf8Cases()) {
         EXPECT_EQ(vmk::Utf8ToUtf16(c.bytes), c.text) << c.what;
         EXPECT_EQ(vmk::WideToUtf8(vmk::Utf8ToWide(c.bytes)), vmk::Utf16ToUtf8(c.text)) << c.what;
-        EXPECT_EQ(vmk::IsWellFormedUtf8(c.bytes), c.wellFormed) << c.what;
         EXPECT_TRUE(vmk::IsWellFormedUtf16(vmk::Utf8ToUtf16(c.bytes))) << c.what;
+        if (c.wellFormed) {
+            EXPECT_EQ(vmk::Utf16ToUtf8(c.text), c.bytes) << c.what;
+        }
     }
 }
 
@@ -30,7 +32,9 @@ TEST(StringConvert, Utf16TableThroughEveryEntry)
     for (const auto &c : utf16Cases()) {
         EXPECT_EQ(vmk::Utf16ToUtf8(c.text), c.bytes) << c.what;
         EXPECT_EQ(vmk::IsWellFormedUtf16(c.text), c.wellFormed) << c.what;
-        EXPECT_TRUE(vmk::IsWellFormedUtf8(vmk::Utf16ToUtf8(c.text))) << c.what;
+        if (c.wellFormed) {
+            EXPECT_EQ(vmk::Utf8ToUtf16(c.bytes), c.text) << c.what;
+        }
     }
 }
 
