@@ -27,11 +27,11 @@ inline const std::vector<Utf8Case> &utf8Cases()
         {"overlong 3-byte form", "\xE0\x80\xAF", u"\uFFFD\uFFFD\uFFFD", false},
         {"encoded surrogate", "\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD", false},
         {"truncated lead at the end", "a\xE4\xB8", u"a\uFFFD", false},
-        {"truncated lead before ASCII", "\xE4" "b", u"\uFFFD" "b", false},
+        {"truncated lead before 'b' (0x62)", "\xE4\x62", u"\uFFFDb", false},
         {"F8 lead byte", "\xF8", u"\uFFFD", false},
         {"five-byte form", "\xF8\x88\x80\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD", false},
         {"above U+10FFFF", "\xF4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD", false},
-        {"stray continuation byte", "\x80" "c", u"\uFFFD" "c", false},
+        {"stray continuation byte before 'c' (0x63)", "\x80\x63", u"\uFFFDc", false},
     };
     return cases;
 }
@@ -51,7 +51,7 @@ inline const std::vector<Utf16Case> &utf16Cases()
         {"BMP characters", u"\u00E9\u4E2D", "\xC3\xA9\xE4\xB8\xAD", true},
         {"surrogate pair", u"\U0001F600", "\xF0\x9F\x98\x80", true},
         {"unpaired high surrogate", std::u16string{u'a', char16_t(0xD800)}, "a\xEF\xBF\xBD", false},
-        {"unpaired low surrogate", std::u16string{char16_t(0xDC00), u'b'}, "\xEF\xBF\xBD" "b",
+        {"unpaired low surrogate", std::u16string{char16_t(0xDC00), u'b'}, "\xEF\xBF\xBD\x62",
          false},
         {"pair in the wrong order", std::u16string{char16_t(0xDC00), char16_t(0xD800)},
          "\xEF\xBF\xBD\xEF\xBF\xBD", false},
