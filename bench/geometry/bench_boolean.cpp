@@ -1,9 +1,9 @@
 // Cost of boolean operations on the bodies BIM files give: a wall cut by 20 window openings one
 // after another, the same openings taken away at once, a half-space cut of that wall, and a
 // steel beam with bolt holes and end cuts.
-#include <CBooleanOperate.h>
-#include <CPolyhedronBody.h>
 #include <CRefPtr.h>
+#include <bodies/CPolyhedronBody.h>
+#include <booleans/CBooleanOperate.h>
 
 #include <benchmark/benchmark.h>
 #include <cmath>

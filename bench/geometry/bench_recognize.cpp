@@ -1,13 +1,13 @@
 // Cost of same-body recognition on a model-sized stream of bodies: 100k bodies made of 2000
 // distinct shapes (boxes, L-shaped and round extrusions), each placed 50 times under random
 // rigid motions, in shuffled order.
-#include <CArc2d.h>
-#include <CExtrudedBody.h>
-#include <CGeoRecognize.h>
-#include <CPolygon.h>
-#include <CPolyhedronBody.h>
 #include <CRefPtr.h>
-#include <GBodyBuilder.h>
+#include <bodies/CExtrudedBody.h>
+#include <bodies/CPolyhedronBody.h>
+#include <bodies/GBodyBuilder.h>
+#include <curves/CArc2d.h>
+#include <curves/CPolygon.h>
+#include <recognition/CGeoRecognize.h>
 
 #include <algorithm>
 #include <benchmark/benchmark.h>

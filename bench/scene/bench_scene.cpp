@@ -28,7 +28,7 @@ public:
         m_viewer.show();
         if (!QTest::qWaitForWindowExposed(&m_viewer))
             qFatal("the benchmark needs a display: run it under xvfb-run");
-        sceneviewer::addBodyGrid(*m_viewer.Scene()->GetRootOcttreeNode(), kGrid);
+        scenesamples::addBodyGrid(*m_viewer.Scene()->GetRootOcttreeNode(), kGrid);
         m_viewer.SetViewPoint(vmk::CViewport::eViewSouthWest);
         QObject::connect(&m_viewer, &vmk::CViewer::frameRendered, [this] { ++m_frames; });
     }
@@ -72,7 +72,7 @@ void reportFrame(benchmark::State &state)
     state.counters["bodies"] = double(stats.instancesDrawn);
     state.counters["culled"] = double(stats.instancesCulled);
     state.counters["draw_calls"] = double(stats.drawCalls);
-    state.counters["triangles"] = double(stats.instancesDrawn * sceneviewer::kGridBodyTriangles);
+    state.counters["triangles"] = double(stats.instancesDrawn * scenesamples::kGridBodyTriangles);
 }
 
 void BM_OrbitFrame(benchmark::State &state)

@@ -8,13 +8,15 @@
 #include "TextUtil.h"
 #include "iKAT.h"
 
+#include <StringConvert.h>
+
 #include <exception>
 
 namespace ikat {
 
 inline void reportException(const std::exception &error)
 {
-    setLastError(IKAT_ERR_INVALID_ARGUMENT, fromUtf8(error.what()));
+    setLastError(IKAT_ERR_INVALID_ARGUMENT, vmk::Utf8ToUtf16(error.what()));
 }
 
 template<class R, class F>

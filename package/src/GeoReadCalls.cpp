@@ -19,7 +19,12 @@ IRGeoFile *openReader(const char16_t *path, bool readOnly)
     return guarded<IRGeoFile *>(nullptr, [&]() -> IRGeoFile * {
         if (!path)
             return nullptr;
-        GeoFileReader *reader = GeoFileReader::open(toUtf8(path), readOnly);
+        const std::optional<std::string> file = filePath(path);
+        if (!file) {
+            setLastError(IKAT_ERR_INVALID_ARGUMENT);
+            return nullptr;
+        }
+        GeoFileReader *reader = GeoFileReader::open(*file, readOnly);
         if (reader)
             LiveSet<GeoFileReader>::add(reader);
         return reinterpret_cast<IRGeoFile *>(reader);

@@ -1,11 +1,11 @@
 #include "GeometryIntake.h"
 
-#include "BlobDecoder.h"
 #include "Model.h"
 #include "ObjectId.h"
 
-#include <CBody.h>
-#include <CGeoRecognize.h>
+#include <bodies/CBody.h>
+#include <ikat/BlobDecoder.h>
+#include <recognition/CGeoRecognize.h>
 
 #include <cmath>
 #include <cstring>
@@ -14,12 +14,6 @@ namespace ikat {
 namespace {
 
 const Matrix4 kIdentity = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-
-bool isAnalysedKind(int32_t kind)
-{
-    return kind == kPolyhedron || kind == kFaceExtrusion || kind == kProfileExtrusion ||
-           kind == kSweep || kind == kNativeStream;
-}
 
 Matrix4 motionMatrix(const double rotation[3][3], const double translation[3])
 {
@@ -102,7 +96,7 @@ bool addBlobGeometry(EDO &edo, const uint8_t *blob, int32_t length, const Matrix
     int32_t kind = -1;
     if (length >= 4)
         std::memcpy(&kind, blob, sizeof kind);
-    if (!isAnalysedKind(kind)) {
+    if (!vmk::blob::isKnownKind(kind)) {
         const auto offset = static_cast<uint64_t>(model.geometryDataSize);
         if (!model.storeBody(newObjectId(), kIdentity, blob, length))
             return false;

@@ -5,7 +5,7 @@
 #include "TempPaths.h"
 #include "iKAT.h"
 
-#include <CGeoRecognize.h>
+#include <recognition/CGeoRecognize.h>
 
 namespace ikat {
 

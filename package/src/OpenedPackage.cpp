@@ -4,11 +4,14 @@
 #include "LastError.h"
 #include "LiveSet.h"
 #include "ObjectId.h"
+#include "OwnedNames.h"
 #include "PackageEntry.h"
 #include "TempPaths.h"
 #include "TextUtil.h"
 #include "ZipArchiveReader.h"
 #include "iKAT.h"
+
+#include <StringConvert.h>
 
 #include <cctype>
 #include <cerrno>
@@ -194,9 +197,9 @@ private:
             const std::string target = joinPath(extractFolder, stagedName(file.entry));
             moveInto(file.path, target);
             if (file.entry.kind == PackageEntry::Geo)
-                m_package.geoFiles[file.entry.id] = fromUtf8(target);
+                m_package.geoFiles[file.entry.id] = vmk::Utf8ToUtf16(target);
             if (file.entry.kind == PackageEntry::BarGeo)
-                m_package.rebarGeoFiles[file.entry.id] = fromUtf8(target);
+                m_package.rebarGeoFiles[file.entry.id] = vmk::Utf8ToUtf16(target);
         }
         ::rmdir(m_files.c_str());
     }
@@ -213,6 +216,7 @@ private:
 OpenedPackage *OpenedPackage::open(const std::string &packagePath, const std::string &extractFolder,
                                    Progress progress)
 {
+    removeStaleFiles(packagePath);
     std::unique_ptr<OpenedPackage> package(new OpenedPackage);
     std::string folder = extractFolder;
     try {
@@ -224,8 +228,8 @@ OpenedPackage *OpenedPackage::open(const std::string &packagePath, const std::st
             fail("cannot create the extract folder");
         Opener(*package, progress).run(packagePath, folder);
     } catch (const OpenFailure &failure) {
-        setLastError(IKAT_ERR_INVALID_ARGUMENT,
-                     errorMessage(IKAT_ERR_INVALID_ARGUMENT) + u": " + fromUtf8(failure.reason));
+        setLastError(IKAT_ERR_INVALID_ARGUMENT, errorMessage(IKAT_ERR_INVALID_ARGUMENT) + u": " +
+                                                    vmk::Utf8ToUtf16(failure.reason));
         package->close();
         if (!package->stagingFolder.empty())
             removeFolderTree(package->stagingFolder);

@@ -5,6 +5,7 @@
 #include "GeoFileWriter.h"
 #include "Model.h"
 #include "ObjectId.h"
+#include "OwnedNames.h"
 #include "TempPaths.h"
 #include "TemporaryFileGuard.h"
 #include "ZipArchiveWriter.h"
@@ -78,7 +79,13 @@ std::u16string PackageSaver::withPackageExtension(const std::u16string &path)
 
 bool PackageSaver::save(const std::u16string &targetPath)
 {
-    const std::string target = toUtf8(withPackageExtension(targetPath));
+    const std::optional<std::string> file = filePath(withPackageExtension(targetPath));
+    if (!file) {
+        setLastError(IKAT_ERR_INVALID_ARGUMENT);
+        return false;
+    }
+    const std::string &target = *file;
+    removeStaleFiles(target);
     const EdoGroupIndex index = groupEdos(m_model);
     // The model database takes longest to write: the info database and the geometry files,
     // which only read the model as well, are written meanwhile on a thread of their own.
@@ -90,7 +97,7 @@ bool PackageSaver::save(const std::u16string &targetPath)
     if (!others.get() || m_modelDb.empty())
         return false;
 
-    const std::string partial = target + ".part" + std::to_string(newObjectId());
+    const std::string partial = partialArchivePath(target, std::to_string(newObjectId()));
     TemporaryFileGuard guard(partial);
     if (!writeArchive(partial) || !syncFile(partial))
         return false;
@@ -138,11 +145,13 @@ bool PackageSaver::addEntries(ZipArchiveWriter &archive)
 bool PackageSaver::addTextures(ZipArchiveWriter &archive)
 {
     for (const auto &texture : m_model.textures) {
-        const std::string path = toUtf8(texture.first);
+        // A texture whose path cannot name a file is left out, as a missing one is.
+        const std::optional<std::string> file = filePath(texture.first);
         struct stat info
         {};
-        if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+        if (!file || ::stat(file->c_str(), &info) != 0 || !S_ISREG(info.st_mode))
             continue;
+        const std::string &path = *file;
         std::string entry = "texturePic/" + std::to_string(texture.second);
         const std::string extension = textureExtension(path);
         if (!extension.empty())

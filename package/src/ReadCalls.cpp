@@ -5,6 +5,8 @@
 #include "OpenedPackage.h"
 #include "TempPaths.h"
 
+#include <StringConvert.h>
+
 #include <sqlite3.h>
 
 using namespace ikat;
@@ -201,12 +203,13 @@ IKAT_API IRPackage *irOpenModel(const char16_t *packagePath, const char16_t *ext
                                 IRProgress progress)
 {
     return guarded<IRPackage *>(nullptr, [&]() -> IRPackage * {
-        if (!packagePath) {
+        const std::optional<std::string> package = filePath(fromC(packagePath));
+        const std::optional<std::string> folder = filePath(fromC(extractFolder));
+        if (!packagePath || !package || !folder) {
             setLastError(IKAT_ERR_INVALID_ARGUMENT);
             return nullptr;
         }
-        return reinterpret_cast<IRPackage *>(
-            OpenedPackage::open(toUtf8(packagePath), toUtf8(fromC(extractFolder)), progress));
+        return reinterpret_cast<IRPackage *>(OpenedPackage::open(*package, *folder, progress));
     });
 }
 
@@ -376,7 +379,8 @@ IKAT_API int32_t irGetBar(IRIterator *it, uint64_t *id, const char16_t **barNum,
         uint64_t picture = 0;
         row.id(23, &picture);
         OpenedPackage &package = *iterator.package;
-        package.picturePath = fromUtf8(joinPath(package.pictureFolder, std::to_string(picture)));
+        package.picturePath =
+            vmk::Utf8ToUtf16(joinPath(package.pictureFolder, std::to_string(picture)));
         if (picturePath)
             *picturePath = package.picturePath.c_str();
         row.id(24, sourceFileId);

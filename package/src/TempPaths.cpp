@@ -1,6 +1,7 @@
 #include "TempPaths.h"
 
 #include "ObjectId.h"
+#include "OwnedNames.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -11,6 +12,16 @@
 #include <vector>
 
 namespace ikat {
+namespace {
+
+std::string newTempPath()
+{
+    const std::string folder = tempFolderPath();
+    return folder.empty() ? std::string()
+                          : joinPath(folder, temporaryName(std::to_string(newObjectId())));
+}
+
+} // namespace
 
 std::string tempFolderPath()
 {
@@ -26,9 +37,8 @@ RawFile createTempFile(std::string &path)
     const std::string folder = tempFolderPath();
     if (folder.empty())
         return {};
-    std::vector<char> name(folder.begin(), folder.end());
-    const std::string pattern = "/ikat-XXXXXX";
-    name.insert(name.end(), pattern.begin(), pattern.end());
+    const std::string pattern = joinPath(folder, temporaryName("XXXXXX"));
+    std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
     const int fd = ::mkostemp(name.data(), O_CLOEXEC);
     if (fd < 0)
@@ -39,17 +49,13 @@ RawFile createTempFile(std::string &path)
 
 std::string newTempFilePath()
 {
-    const std::string folder = tempFolderPath();
-    return folder.empty() ? std::string() : joinPath(folder, std::to_string(newObjectId()));
+    return newTempPath();
 }
 
 std::string createTempFolder()
 {
-    const std::string folder = tempFolderPath();
-    if (folder.empty())
-        return {};
-    const std::string path = joinPath(folder, std::to_string(newObjectId()));
-    return ::mkdir(path.c_str(), 0700) == 0 ? path : std::string();
+    const std::string path = newTempPath();
+    return !path.empty() && ::mkdir(path.c_str(), 0700) == 0 ? path : std::string();
 }
 
 std::string joinPath(const std::string &folder, const std::string &name)
@@ -84,23 +90,32 @@ bool removeFolderTree(const std::string &folder)
         const std::string name = entry->d_name;
         if (name == "." || name == "..")
             continue;
-        const std::string child = joinPath(folder, name);
-        struct stat info
-        {};
-        // A symbolic link is removed itself, never followed out of the tree.
-        if (::lstat(child.c_str(), &info) == 0 && S_ISDIR(info.st_mode))
-            removeFolderTree(child);
-        else
-            ::unlink(child.c_str());
+        removeEntry(joinPath(folder, name));
     }
     ::closedir(dir);
     return ::rmdir(folder.c_str()) == 0;
+}
+
+bool removeEntry(const std::string &path)
+{
+    struct stat info
+    {};
+    // A symbolic link is removed itself, never followed out of the tree.
+    if (::lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode))
+        return removeFolderTree(path);
+    return ::unlink(path.c_str()) == 0;
 }
 
 std::string fileNamePart(const std::string &path)
 {
     const std::size_t at = path.find_last_of("/\\");
     return at == std::string::npos ? path : path.substr(at + 1);
+}
+
+std::string folderPart(const std::string &path)
+{
+    const std::size_t at = path.find_last_of("/\\");
+    return at == std::string::npos ? std::string(".") : path.substr(0, at + 1);
 }
 
 bool deleteFile(const std::string &path)

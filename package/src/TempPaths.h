@@ -8,6 +8,9 @@
 // operation reports failure only by its result and never sets the last error.
 namespace ikat {
 
+// Temporary files and folders are named with temporaryName (OwnedNames.h), so that those a
+// killed process left can be told from the others.
+
 // Creates a new empty file with a unique name in the system temporary folder, readable and
 // writable by its owner only. Sets path and returns the open file; on failure returns a closed
 // file (path keeps the name when the file was made but could not be opened).
@@ -30,9 +33,13 @@ bool pathExists(const std::string &path);
 
 // Removes the folder and everything in it; true when the folder itself was removed.
 bool removeFolderTree(const std::string &folder);
+// Removes a file, or a folder with everything in it; a link is removed, never followed.
+bool removeEntry(const std::string &path);
 
 // The part after the last "/" or "\", the whole path when it holds neither.
 std::string fileNamePart(const std::string &path);
+// The part up to and with the last "/" or "\", "." when the path holds neither.
+std::string folderPart(const std::string &path);
 
 // Deletes a file; true when it is gone afterwards (a missing file counts as deleted).
 bool deleteFile(const std::string &path);

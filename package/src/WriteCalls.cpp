@@ -60,11 +60,14 @@ EntityProperty makeProperty(const char16_t *name, const char16_t *displayName,
 // Copies a bar picture into the model's folder under a new id; 0 when the copy fails.
 uint64_t copyBarPicture(const Model &model, const std::u16string &picturePath)
 {
+    const std::optional<std::string> source = filePath(picturePath);
+    if (!source)
+        return 0;
     const uint64_t id = newObjectId();
     const std::string target = joinPath(model.tempFolder, std::to_string(id));
     std::error_code error;
     const bool copied = std::filesystem::copy_file(
-        toUtf8(picturePath), target, std::filesystem::copy_options::overwrite_existing, error);
+        *source, target, std::filesystem::copy_options::overwrite_existing, error);
     return copied && !error ? id : 0;
 }
 

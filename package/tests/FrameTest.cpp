@@ -1,13 +1,21 @@
 // The library frame: last error, handles, temporary files and path helpers.
 
+#include "CEdge.h"
 #include "Entities.h"
 #include "LastError.h"
 #include "Model.h"
+#include "OwnedNames.h"
 #include "PackageTestSupport.h"
 #include "TempPaths.h"
 #include "TextUtil.h"
 
+#include <TextConversionCases.h>
+
+#include <climits>
 #include <set>
+#include <stdexcept>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace ikattest;
 
@@ -70,18 +78,82 @@ TEST(PathTest, FileNamePartTakesTextAfterLastSeparator)
 class TempFolderTest : public PackageTest
 {};
 
+std::string hostName()
+{
+    char buffer[HOST_NAME_MAX + 1] = {};
+    gethostname(buffer, sizeof buffer - 1);
+    return buffer;
+}
+
+// The id of a process that has ended.
+pid_t endedProcess()
+{
+    const pid_t child = fork();
+    if (child == 0)
+        _exit(0);
+    waitpid(child, nullptr, 0);
+    return child;
+}
+
 TEST_F(TempFolderTest, NewTempFilePathsDifferAndCreateNothing)
 {
     const std::string first = ikat::newTempFilePath();
     const std::string second = ikat::newTempFilePath();
     EXPECT_NE(first, second);
+    // Named after their writer, then up to twenty decimal digits.
+    const std::string tag = "ikat-" + std::to_string(getpid()) + "@" + hostName() + "@";
     for (const std::string &path : {first, second}) {
         EXPECT_EQ(fs::path(path).parent_path(), m_tmp);
         const std::string name = fs::path(path).filename();
-        EXPECT_LE(name.size(), 20u);
-        EXPECT_EQ(name.find_first_not_of("0123456789"), std::string::npos);
+        ASSERT_EQ(name.compare(0, tag.size(), tag), 0) << name;
+        const std::string id = name.substr(tag.size());
+        EXPECT_LE(id.size(), 20u);
+        EXPECT_EQ(id.find_first_not_of("0123456789"), std::string::npos);
         EXPECT_FALSE(fs::exists(path));
     }
+}
+
+// Only what an ended process of this host left is removed: never files of a running process,
+// of another host or of no tag of ours, nor what a link points to.
+TEST_F(TempFolderTest, StaleFilesOfEndedProcessesAreRemoved)
+{
+    const std::string host = hostName();
+    const std::string ended = std::to_string(endedProcess());
+    const std::string running = std::to_string(getpid());
+    fs::create_directories(m_work / "outside");
+    writeFile(m_work / "outside" / "keep", "k");
+    const fs::path package = m_work / "a.ikat";
+    writeFile(package, "old");
+
+    const std::vector<fs::path> stale = {
+        m_tmp / ("ikat-" + ended + "@" + host + "@1"),
+        m_tmp / ("ikat-" + ended + "@" + host + "@2-journal"),
+        m_tmp / ("ikat-" + ended + "@" + host + "@folder"),
+        m_work / ("a.ikat.part-" + ended + "@" + host + "@3"),
+    };
+    const std::vector<fs::path> kept = {
+        m_tmp / ("ikat-" + running + "@" + host + "@4"),
+        m_tmp / ("ikat-" + ended + "@other-" + host + "@5"),
+        m_tmp / ("ikat-" + ended + "@" + host + "x@6"),
+        m_tmp / "7",
+        m_work / ("b.ikat.part-" + ended + "@" + host + "@8"),
+        m_work / ("a.ikat.part-" + running + "@" + host + "@9"),
+    };
+    for (const fs::path &path : stale)
+        writeFile(path, "x");
+    fs::remove(stale[2]);
+    fs::create_directories(stale[2] / "inner");
+    fs::create_directory_symlink(m_work / "outside", stale[2] / "link");
+    for (const fs::path &path : kept)
+        writeFile(path, "x");
+
+    ikat::removeStaleFiles(package.string());
+    for (const fs::path &path : stale)
+        EXPECT_FALSE(fs::exists(fs::symlink_status(path))) << path;
+    for (const fs::path &path : kept)
+        EXPECT_TRUE(fs::exists(path)) << path;
+    EXPECT_EQ(readFile(package), "old");
+    EXPECT_TRUE(fs::exists(m_work / "outside" / "keep"));
 }
 
 TEST_F(TempFolderTest, RemoveFolderTreeRemovesEveryLevel)
@@ -120,6 +192,32 @@ TEST_F(TempFolderTest, ModelTemporaryFilesLiveExactlyAsLongAsTheModel)
     EXPECT_EQ(treeOf(m_tmp).size(), 2u); // geometry data file and picture folder
     iwDestroyModel(model);
     EXPECT_TRUE(treeOf(m_tmp).empty());
+}
+
+// The C edge carries UTF-8 messages out as UTF-16 and takes UTF-16 file paths in as UTF-8: the
+// same table as every converter of the tree, with ill-formed paths refused rather than changed
+// into the name of another file.
+TEST_F(TempFolderTest, TextCrossesTheCEdgeAsEveryConverterConvertsIt)
+{
+    for (const auto &c : vmk::testing::utf8Cases()) {
+        ikat::guardedVoid([&] { throw std::runtime_error(c.bytes); });
+        EXPECT_EQ(lastError().message, c.text) << c.what;
+    }
+    _IW_STRUCT *model = iwInitializeModel();
+    ASSERT_NE(model, nullptr);
+    for (const auto &c : vmk::testing::utf16Cases()) {
+        const std::u16string name = c.text + u".ikat";
+        const fs::path written = m_work / (c.bytes + ".ikat");
+        EXPECT_EQ(iwModelSaveToFile(model, (m_work.u16string() + u"/" + name).c_str()),
+                  c.wellFormed)
+            << c.what;
+        EXPECT_EQ(fs::exists(written), c.wellFormed) << c.what;
+        if (!c.wellFormed) {
+            EXPECT_EQ(lastError().code, IKAT_ERR_INVALID_ARGUMENT) << c.what;
+        }
+        EXPECT_EQ(ikat::filePath(c.text).has_value(), c.wellFormed) << c.what;
+    }
+    iwDestroyModel(model);
 }
 
 TEST_F(TempFolderTest, InitializeFailsWithCode1WithoutTemporaryFolder)

@@ -1,13 +1,13 @@
 // Geometry intake: blob decoding of every kind, same-body detection and malformed blobs.
 
-#include "BlobDecoder.h"
 #include "GeometryIntake.h"
 #include "LastError.h"
 #include "Model.h"
 #include "PackageTestSupport.h"
 
-#include <CBody.h>
-#include <CPolyhedronBody.h>
+#include <bodies/CBody.h>
+#include <bodies/CPolyhedronBody.h>
+#include <ikat/BlobDecoder.h>
 
 #include <algorithm>
 #include <array>
@@ -146,19 +146,20 @@ TEST(MemoryDataReaderTest, ReadsStopAtTheEndAndMovesBeyondItThrow)
     const uint8_t data[6] = {1, 2, 3, 4, 5, 6};
     ikat::MemoryDataReader reader(data, 6);
     uint8_t out[8] = {};
-    EXPECT_EQ(reader.read(out, 4), 4u);
-    EXPECT_EQ(reader.read(out, 4), 2u);
+    EXPECT_EQ(reader.read(out, 4), 4);
+    EXPECT_EQ(reader.read(out, 4), 2);
     EXPECT_EQ(out[1], 6);
-    EXPECT_EQ(reader.read(out, 4), 0u);
+    EXPECT_EQ(reader.read(out, 4), 0);
     reader.seek(6); // the end itself is allowed
     EXPECT_THROW(reader.seek(7), ikat::BlobError);
     reader.rewind();
-    EXPECT_EQ(reader.skip(2), 0);
+    EXPECT_EQ(reader.skip(2), 2);
     EXPECT_THROW(reader.skip(5), ikat::BlobError);
-    const std::unique_ptr<ikat::IDataReader> sub = reader.createSubReader(4);
+    EXPECT_THROW(reader.back(3), ikat::BlobError);
+    const std::unique_ptr<IDataReader> sub(reader.createSubReader(4));
     EXPECT_EQ(sub->size(), 4);
     EXPECT_EQ(reader.position(), 2);
-    EXPECT_EQ(sub->read(out, 1), 1u);
+    EXPECT_EQ(sub->read(out, 1), 1);
     EXPECT_EQ(out[0], 3);
     EXPECT_THROW(reader.createSubReader(5), ikat::BlobError);
 }

@@ -4,13 +4,18 @@ namespace vmk {
 namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
+// What the decoders return for an ill-formed part; never a code point.
+constexpr char32_t kIllFormed = 0xFFFFFFFF;
 
-bool isContinuation(unsigned char byte)
+bool inRange(unsigned char byte, unsigned char low, unsigned char high)
 {
-    return (byte & 0xC0) == 0x80;
+    return byte >= low && byte <= high;
 }
 
-// Decodes one code point at index i and moves i past it; rejects overlong forms and surrogates.
+// Decodes one code point at index i and moves i past it. An ill-formed part is the longest
+// start of a well-formed sequence (at least one byte); the byte that breaks it is left for the
+// next call. The ranges of the second byte are those that exclude overlong forms, surrogates
+// and code points above U+10FFFF.
 char32_t decodeUtf8(const std::string &text, std::size_t &i)
 {
     const auto lead = static_cast<unsigned char>(text[i++]);
@@ -18,24 +23,49 @@ char32_t decodeUtf8(const std::string &text, std::size_t &i)
         return lead;
     int length = 0;
     char32_t code = 0;
-    char32_t minimum = 0;
-    if ((lead & 0xE0) == 0xC0) {
-        length = 1, code = lead & 0x1F, minimum = 0x80;
-    } else if ((lead & 0xF0) == 0xE0) {
-        length = 2, code = lead & 0x0F, minimum = 0x800;
-    } else if ((lead & 0xF8) == 0xF0) {
-        length = 3, code = lead & 0x07, minimum = 0x10000;
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;
+    if (inRange(lead, 0xC2, 0xDF)) {
+        length = 1, code = lead & 0x1F;
+    } else if (inRange(lead, 0xE0, 0xEF)) {
+        length = 2, code = lead & 0x0F;
+        low = lead == 0xE0 ? 0xA0 : 0x80;
+        high = lead == 0xED ? 0x9F : 0xBF;
+    } else if (inRange(lead, 0xF0, 0xF4)) {
+        length = 3, code = lead & 0x07;
+        low = lead == 0xF0 ? 0x90 : 0x80;
+        high = lead == 0xF4 ? 0x8F : 0xBF;
     } else {
-        return kReplacement;
+        return kIllFormed;
     }
     for (int k = 0; k < length; ++k) {
-        if (i >= text.size() || !isContinuation(static_cast<unsigned char>(text[i])))
-            return kReplacement;
+        if (i >= text.size() || !inRange(static_cast<unsigned char>(text[i]), low, high))
+            return kIllFormed;
         code = (code << 6) | (static_cast<unsigned char>(text[i++]) & 0x3F);
+        low = 0x80;
+        high = 0xBF;
     }
-    if (code < minimum || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
-        return kReplacement;
     return code;
+}
+
+char32_t decodeUtf16(const std::u16string &text, std::size_t &i)
+{
+    const char32_t unit = text[i++];
+    if (unit < 0xD800 || unit > 0xDFFF)
+        return unit;
+    if (unit >= 0xDC00 || i >= text.size() || text[i] < 0xDC00 || text[i] > 0xDFFF)
+        return kIllFormed;
+    return 0x10000 + ((unit - 0xD800) << 10) + (text[i++] - 0xDC00);
+}
+
+char32_t replaced(char32_t code)
+{
+    return code == kIllFormed ? kReplacement : code;
+}
+
+bool isCodePoint(char32_t code)
+{
+    return code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF);
 }
 
 void encodeUtf8(char32_t code, std::string &out)
@@ -68,21 +98,6 @@ void encodeUtf16(char32_t code, std::u16string &out)
     }
 }
 
-char32_t decodeUtf16(const std::u16string &text, std::size_t &i)
-{
-    const char32_t unit = text[i++];
-    if (unit < 0xD800 || unit > 0xDFFF)
-        return unit;
-    if (unit >= 0xDC00 || i >= text.size() || text[i] < 0xDC00 || text[i] > 0xDFFF)
-        return kReplacement;
-    return 0x10000 + ((unit - 0xD800) << 10) + (text[i++] - 0xDC00);
-}
-
-char32_t sanitize(char32_t code)
-{
-    return (code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) ? kReplacement : code;
-}
-
 } // namespace
 
 std::u16string Utf8ToUtf16(const std::string &text)
@@ -90,7 +105,7 @@ std::u16string Utf8ToUtf16(const std::string &text)
     std::u16string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size();)
-        encodeUtf16(decodeUtf8(text, i), out);
+        encodeUtf16(replaced(decodeUtf8(text, i)), out);
     return out;
 }
 
@@ -99,7 +114,7 @@ std::string Utf16ToUtf8(const std::u16string &text)
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size();)
-        encodeUtf8(decodeUtf16(text, i), out);
+        encodeUtf8(replaced(decodeUtf16(text, i)), out);
     return out;
 }
 
@@ -112,7 +127,7 @@ std::wstring Utf8ToWide(const std::string &text)
         std::wstring out;
         out.reserve(text.size());
         for (std::size_t i = 0; i < text.size();)
-            out += static_cast<wchar_t>(decodeUtf8(text, i));
+            out += static_cast<wchar_t>(replaced(decodeUtf8(text, i)));
         return out;
     }
 }
@@ -124,26 +139,34 @@ std::string WideToUtf8(const std::wstring &text)
     } else {
         std::string out;
         out.reserve(text.size());
-        for (wchar_t c : text)
-            encodeUtf8(sanitize(static_cast<char32_t>(c)), out);
+        for (wchar_t c : text) {
+            const auto code = static_cast<char32_t>(c);
+            encodeUtf8(isCodePoint(code) ? code : kReplacement, out);
+        }
         return out;
     }
 }
 
 bool TryUtf8ToUtf16(const std::string &text, std::u16string &out)
 {
-    static const std::string encodedReplacement = "\xEF\xBF\xBD";
     std::u16string converted;
     converted.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) {
-        const std::size_t start = i;
         const char32_t code = decodeUtf8(text, i);
-        // The decoder answers malformed input with U+FFFD; only its own encoding means it.
-        if (code == kReplacement && text.compare(start, i - start, encodedReplacement) != 0)
+        if (code == kIllFormed)
             return false;
         encodeUtf16(code, converted);
     }
     out = std::move(converted);
+    return true;
+}
+
+bool IsWellFormedUtf16(const std::u16string &text)
+{
+    for (std::size_t i = 0; i < text.size();) {
+        if (decodeUtf16(text, i) == kIllFormed)
+            return false;
+    }
     return true;
 }
 

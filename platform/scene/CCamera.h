@@ -1,11 +1,11 @@
 #pragma once
 
-#include <CBox3.h>
-#include <CMatrix4.h>
 #include <CRefPtr.h>
 #include <CReferenced.h>
-#include <CVec3.h>
 #include <GSubject.h>
+#include <values/CBox3.h>
+#include <values/CMatrix4.h>
+#include <values/CVec3.h>
 
 namespace vmk {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <CBox3.h>
+#include <values/CBox3.h>
 
 namespace vmk {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <CReferenced.h>
-#include <CVec3.h>
+#include <values/CVec3.h>
 
 namespace vmk {
 

@@ -2,7 +2,7 @@
 
 #include "CNodeVisitor.h"
 
-#include <CBox3.h>
+#include <values/CBox3.h>
 
 #include <vector>
 

@@ -3,9 +3,9 @@
 #include "CStateSet.h"
 #include "VertexData.h"
 
-#include <CBox3.h>
 #include <CRefPtr.h>
 #include <CReferenced.h>
+#include <values/CBox3.h>
 
 namespace vmk {
 

@@ -3,7 +3,7 @@
 #include "CSceneNode.h"
 
 #include <CColor.h>
-#include <CVec2.h>
+#include <values/CVec2.h>
 
 namespace vmk {
 

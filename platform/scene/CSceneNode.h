@@ -2,11 +2,11 @@
 
 #include "CStateSet.h"
 
-#include <CBox3.h>
-#include <CMatrix4.h>
 #include <CRefPtr.h>
 #include <CReferenced.h>
 #include <GObjTag.h>
+#include <values/CBox3.h>
+#include <values/CMatrix4.h>
 
 #include <cstdint>
 #include <memory>

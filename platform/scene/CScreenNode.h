@@ -3,8 +3,8 @@
 #include "CSceneNode.h"
 
 #include <CColor.h>
-#include <CVec2.h>
-#include <CVec3.h>
+#include <values/CVec2.h>
+#include <values/CVec3.h>
 
 namespace vmk {
 

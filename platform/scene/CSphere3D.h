@@ -3,7 +3,7 @@
 #include "CSimpleVisualNode.h"
 
 #include <CColor.h>
-#include <CVec3.h>
+#include <values/CVec3.h>
 
 namespace vmk {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <CVec2.h>
-#include <CVec3.h>
+#include <values/CVec2.h>
+#include <values/CVec3.h>
 
 #include <vector>
 

@@ -3,8 +3,8 @@
 #include "CCamera.h"
 #include "COverlayElement.h"
 
-#include <CBox3.h>
 #include <CRefPtr.h>
+#include <values/CBox3.h>
 
 #include <vector>
 

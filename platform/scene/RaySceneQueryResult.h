@@ -1,6 +1,6 @@
 #pragma once
 
-#include <CVec3.h>
+#include <values/CVec3.h>
 
 #include <cstdint>
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <CColor.h>
-#include <CVec2.h>
-#include <CVec3.h>
+#include <values/CVec2.h>
+#include <values/CVec3.h>
 
 #include <cstddef>
 #include <cstdint>

@@ -3,7 +3,7 @@
 #include <CCamera.h>
 #include <CRefPtr.h>
 #include <CSceneNode.h>
-#include <CVec3.h>
+#include <values/CVec3.h>
 
 #include <vector>
 

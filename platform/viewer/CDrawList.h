@@ -1,12 +1,12 @@
 #pragma once
 
-#include <CBox3.h>
-#include <CMatrix4.h>
 #include <CRefPtr.h>
 #include <CRenderable.h>
 #include <CRubberRect.h>
 #include <CScreenNode.h>
 #include <CStateSet.h>
+#include <values/CBox3.h>
+#include <values/CMatrix4.h>
 
 #include <cstdint>
 #include <vector>

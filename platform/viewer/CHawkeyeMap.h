@@ -2,9 +2,9 @@
 
 #include <COverlayElement.h>
 
-#include <CBox3.h>
 #include <CRefPtr.h>
 #include <CVisualNodeFilter.h>
+#include <values/CBox3.h>
 
 #include <cstdint>
 

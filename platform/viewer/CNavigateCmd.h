@@ -2,7 +2,7 @@
 
 #include "CCustomCommand.h"
 
-#include <CVec3.h>
+#include <values/CVec3.h>
 
 namespace vmk {
 

@@ -4,7 +4,7 @@
 
 #include <CRefPtr.h>
 #include <CSceneNode.h>
-#include <CVec3.h>
+#include <values/CVec3.h>
 
 #include <set>
 #include <vector>

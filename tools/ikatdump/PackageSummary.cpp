@@ -2,6 +2,9 @@
 
 #include "iKAT.h"
 
+#include <StringConvert.h>
+#include <streams/GeometryBlobFormat.h>
+
 #include <cstdio>
 #include <fstream>
 #include <set>
@@ -12,15 +15,15 @@ namespace {
 const char *kindName(int32_t kind)
 {
     switch (kind) {
-    case 0:
+    case vmk::blob::kPolyhedron:
         return "polyhedron";
-    case 1:
+    case vmk::blob::kFaceExtrusion:
         return "face extrusion";
-    case 2:
+    case vmk::blob::kProfileExtrusion:
         return "profile extrusion";
-    case 3:
+    case vmk::blob::kSweep:
         return "sweep";
-    case 5:
+    case vmk::blob::kNativeStream:
         return "native stream";
     default:
         return "other";
@@ -87,49 +90,7 @@ void readBodies(const std::u16string &path, PackageSummary::SourceFile &file)
 
 std::string toUtf8(const char16_t *text)
 {
-    std::string out;
-    for (; text && *text; ++text) {
-        char32_t c = *text;
-        if (c >= 0xD800 && c < 0xDC00 && text[1] >= 0xDC00 && text[1] < 0xE000)
-            c = 0x10000 + ((c - 0xD800) << 10) + (*++text - 0xDC00);
-        if (c < 0x80) {
-            out += char(c);
-        } else if (c < 0x800) {
-            out += char(0xC0 | (c >> 6));
-            out += char(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            out += char(0xE0 | (c >> 12));
-            out += char(0x80 | ((c >> 6) & 0x3F));
-            out += char(0x80 | (c & 0x3F));
-        } else {
-            out += char(0xF0 | (c >> 18));
-            out += char(0x80 | ((c >> 12) & 0x3F));
-            out += char(0x80 | ((c >> 6) & 0x3F));
-            out += char(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
-}
-
-std::u16string toUtf16(const std::string &text)
-{
-    std::u16string out;
-    for (std::size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        const int extra = lead < 0x80 ? 0 : lead < 0xE0 ? 1 : lead < 0xF0 ? 2 : 3;
-        char32_t c = extra == 0 ? lead : lead & (0x3F >> extra);
-        for (int k = 1; k <= extra && i + k < text.size(); ++k)
-            c = (c << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-        i += extra + 1;
-        if (c >= 0x10000) {
-            c -= 0x10000;
-            out += char16_t(0xD800 + (c >> 10));
-            out += char16_t(0xDC00 + (c & 0x3FF));
-        } else {
-            out += char16_t(c);
-        }
-    }
-    return out;
+    return text ? vmk::Utf16ToUtf8(text) : std::string();
 }
 
 bool PackageSummary::read(const std::u16string &path, const std::u16string &extractFolder,

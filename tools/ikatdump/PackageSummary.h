@@ -34,5 +34,5 @@ struct PackageSummary
     std::string text() const;
 };
 
+// A text of the package interface in UTF-8; a null text is the empty text.
 std::string toUtf8(const char16_t *text);
-std::u16string toUtf16(const std::string &text);

@@ -5,6 +5,8 @@
 #include "PackageSummary.h"
 #include "ToolEdge.h"
 
+#include <StringConvert.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -31,7 +33,7 @@ int run(int argc, char **argv)
     }
     PackageSummary summary;
     std::string error;
-    const bool read = summary.read(toUtf16(argv[1]), toUtf16(folder), error);
+    const bool read = summary.read(vmk::Utf8ToUtf16(argv[1]), vmk::Utf8ToUtf16(folder), error);
     if (argc == 2) {
         std::error_code ignored;
         std::filesystem::remove_all(folder, ignored);

@@ -4,8 +4,8 @@
 
 #include <CBatchNode.h>
 #include <CBatchRenderable.h>
-#include <CMeshParameter.h>
 #include <iKAT.h>
+#include <mesh/CMeshParameter.h>
 
 #include <QFile>
 #include <QTemporaryDir>

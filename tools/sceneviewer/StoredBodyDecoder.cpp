@@ -1,7 +1,7 @@
 #include "StoredBodyDecoder.h"
 
-#include <BlobDecoder.h>
-#include <CBody.h>
+#include <bodies/CBody.h>
+#include <ikat/BlobDecoder.h>
 
 #include <cstring>
 #include <exception>
@@ -15,7 +15,7 @@ vmk::CRefPtr<vmk::CGeometry> decodeStoredBody(const std::uint8_t *data, std::siz
     if (size < sizeof(kind))
         return {};
     std::memcpy(&kind, data, sizeof(kind));
-    if (kind != ikat::kPolyhedron && kind != ikat::kNativeStream)
+    if (kind != vmk::blob::kPolyhedron && kind != vmk::blob::kNativeStream)
         return {};
     try {
         ikat::MemoryDataReader reader(data, std::int64_t(size));

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <CGeometry.h>
 #include <CRefPtr.h>
+#include <objects/CGeometry.h>
 
 #include <cstddef>
 #include <cstdint>

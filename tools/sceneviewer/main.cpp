@@ -3,12 +3,12 @@
 //   sceneviewer --grid 100 ...        a grid of 100 x 100 repeated bodies instead of a package
 //   sceneviewer --thumbnail out.png   writes a 300 x 190 picture and quits
 #include "PackageSceneLoader.h"
-#include "SyntheticScene.h"
 #include "ToolEdge.h"
 
 #include <CCameraHelper.h>
 #include <CScreenshoter.h>
 #include <CViewer.h>
+#include <SyntheticScene.h>
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -37,8 +37,8 @@ int run(int argc, char **argv)
     vmk::CGroupNode &model = *viewer.Scene()->GetRootOcttreeNode();
     if (parser.isSet(grid)) {
         const int n = qBound(1, parser.value(grid).toInt(), 1000);
-        sceneviewer::addBodyGrid(model, n);
-        std::printf("%d bodies of %d triangles\n", n * n, sceneviewer::kGridBodyTriangles);
+        scenesamples::addBodyGrid(model, n);
+        std::printf("%d bodies of %d triangles\n", n * n, scenesamples::kGridBodyTriangles);
     } else if (parser.positionalArguments().size() == 1) {
         const sceneviewer::PackageSceneLoader::Result loaded =
             sceneviewer::PackageSceneLoader().load(parser.positionalArguments().front(), model);

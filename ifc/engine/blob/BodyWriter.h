@@ -1,5 +1,6 @@
-// Writes kernel bodies as little-endian blob records at a cursor that the writers advance.
-// Callers size the buffer first with serializedSize: the writers do no bounds checking.
+// Writes kernel bodies as little-endian blob records (GeometryBlobFormat.h) at a cursor that
+// the writers advance. Callers size the buffer first with serializedSize: the writers do no
+// bounds checking.
 #pragma once
 
 #include "BoundaryRepresentation.h"

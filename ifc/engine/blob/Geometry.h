@@ -4,13 +4,19 @@
 
 #include "../interp/MatrixHelpers.h"
 
+#include <streams/GeometryBlobFormat.h>
+
 #include <climits>
 #include <cstddef>
 #include <memory>
 
 namespace Stepweave {
 
-enum KernelKind : int { kBoundaryRepresentationKind = 0, kExtrusionKind = 1 };
+// Each kernel body is written as the blob record of the same layout.
+enum KernelKind : int {
+    kBoundaryRepresentationKind = vmk::blob::kPolyhedron,
+    kExtrusionKind = vmk::blob::kFaceExtrusion
+};
 
 class Geometry
 {

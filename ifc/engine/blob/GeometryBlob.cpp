@@ -3,8 +3,8 @@
 #include "BodyWriter.h"
 #include "KernelBodies.h"
 
-#include <CPolyhedronBody.h>
-#include <GeometryType.h>
+#include <bodies/CPolyhedronBody.h>
+#include <objects/GeometryType.h>
 
 #include <cmath>
 #include <cstring>
@@ -14,9 +14,6 @@
 namespace Stepweave {
 
 namespace {
-
-constexpr int32_t kPolyhedronRecord = 0;
-constexpr int32_t kNativeStreamRecord = 5;
 
 // A polyhedron body in compact form, or null to write the body's own stream.
 std::unique_ptr<BoundaryRepresentation> compactForm(const vmk::CBody &body)
@@ -50,12 +47,12 @@ bool serializeObjectBodies(const BodyList &bodies, std::vector<uint8_t> &buffer,
     uint8_t *cursor = buffer.data();
     for (size_t i = 0; i < bodies.size(); ++i) {
         if (compact[i]) {
-            writeInt32(cursor, kPolyhedronRecord);
+            writeInt32(cursor, vmk::blob::kPolyhedron);
             writeBoundaryRepresentation(false, *compact[i], cursor);
             compact[i].reset();
         } else {
             const std::vector<uint8_t> &stream = streams[i];
-            writeInt32(cursor, kNativeStreamRecord);
+            writeInt32(cursor, vmk::blob::kNativeStream);
             writeInt32(cursor, static_cast<int32_t>(stream.size()));
             if (!stream.empty())
                 std::memcpy(cursor, stream.data(), stream.size());

@@ -1,9 +1,9 @@
 #include "KernelBodies.h"
 
-#include <CExtrudedBody.h>
-#include <CPolygon.h>
-#include <CPolyhedronBody.h>
-#include <GeometryType.h>
+#include <bodies/CExtrudedBody.h>
+#include <bodies/CPolyhedronBody.h>
+#include <curves/CPolygon.h>
+#include <objects/GeometryType.h>
 
 #include <limits>
 

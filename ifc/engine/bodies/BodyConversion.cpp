@@ -2,16 +2,16 @@
 
 #include "CutBody.h"
 
-#include <CArc2d.h>
-#include <CArc3d.h>
-#include <CBooleanOperate.h>
-#include <CExtrudedBody.h>
-#include <CLine2d.h>
-#include <CPolygon.h>
-#include <CPolyhedronBody.h>
-#include <CurveChaining.h>
-#include <GBodyBuilder.h>
-#include <GeometryType.h>
+#include <bodies/CExtrudedBody.h>
+#include <bodies/CPolyhedronBody.h>
+#include <bodies/GBodyBuilder.h>
+#include <booleans/CBooleanOperate.h>
+#include <curves/CArc2d.h>
+#include <curves/CArc3d.h>
+#include <curves/CLine2d.h>
+#include <curves/CPolygon.h>
+#include <curves/CurveChaining.h>
+#include <objects/GeometryType.h>
 
 #include <algorithm>
 #include <cmath>

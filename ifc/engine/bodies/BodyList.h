@@ -2,7 +2,7 @@
 // it goes away is freed, so a failure half-way through a conversion leaks nothing.
 #pragma once
 
-#include <CBody.h>
+#include <bodies/CBody.h>
 
 #include <vector>
 

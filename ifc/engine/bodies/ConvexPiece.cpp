@@ -1,6 +1,6 @@
 #include "ConvexPiece.h"
 
-#include <CPolyhedronBody.h>
+#include <bodies/CPolyhedronBody.h>
 
 #include <algorithm>
 #include <cmath>

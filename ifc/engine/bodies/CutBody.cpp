@@ -1,9 +1,9 @@
 #include "CutBody.h"
 
-#include <CBooleanOperate.h>
-#include <CExtrudedBody.h>
-#include <CPolyhedronBody.h>
-#include <GeometryType.h>
+#include <bodies/CExtrudedBody.h>
+#include <bodies/CPolyhedronBody.h>
+#include <booleans/CBooleanOperate.h>
+#include <objects/GeometryType.h>
 
 namespace Stepweave {
 

@@ -3,8 +3,8 @@
 // the general boolean operator is needed only when a cut crosses the sides in other ways.
 #pragma once
 
-#include <CVec2.h>
-#include <CVec3.h>
+#include <values/CVec2.h>
+#include <values/CVec3.h>
 
 #include <optional>
 #include <vector>

@@ -1,8 +1,9 @@
 #include "BlobReader.h"
 
-#include <CGeometry.h>
-#include <CPolyhedronBody.h>
-#include <PackedPolyhedron.h>
+#include <bodies/CPolyhedronBody.h>
+#include <objects/CGeometry.h>
+#include <recognition/PackedPolyhedron.h>
+#include <streams/GeometryBlobFormat.h>
 
 #include <gtest/gtest.h>
 
@@ -12,9 +13,6 @@
 namespace StepweaveTest {
 
 namespace {
-
-constexpr int32_t kPolyhedronRecord = 0;
-constexpr int32_t kStreamRecord = 5;
 
 // Reads fields in order, refusing to read past the end.
 class BlobCursor
@@ -133,9 +131,9 @@ void decodeBlob(const void *blob, int length, Stepweave::BodyList &out)
     try {
         while (!in.atEnd()) {
             const int32_t kind = in.int32();
-            if (kind == kPolyhedronRecord)
+            if (kind == vmk::blob::kPolyhedron)
                 out.append(readPolyhedron(in));
-            else if (kind == kStreamRecord)
+            else if (kind == vmk::blob::kNativeStream)
                 out.append(readStream(in));
             else
                 FAIL() << "record kind " << kind << " at " << in.position() - 4;

@@ -5,11 +5,11 @@
 #include "bodies/BodyList.h"
 #include "interp/Curves2d.h"
 
-#include <CExtrudedBody.h>
-#include <CPolygon.h>
-#include <CPolyhedronBody.h>
-#include <GBodyBuilder.h>
-#include <GeometryType.h>
+#include <bodies/CExtrudedBody.h>
+#include <bodies/CPolyhedronBody.h>
+#include <bodies/GBodyBuilder.h>
+#include <curves/CPolygon.h>
+#include <objects/GeometryType.h>
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 #include "bodies/ConvexPiece.h"
 #include "bodies/CutBody.h"
 
-#include <CArc2d.h>
-#include <CBooleanOperate.h>
+#include <booleans/CBooleanOperate.h>
+#include <curves/CArc2d.h>
 
 #include <cmath>
 #include <random>

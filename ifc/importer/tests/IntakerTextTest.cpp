@@ -1,5 +1,6 @@
 #include "text/IntakerText.h"
 
+#include <TextConversionCases.h>
 #include <gtest/gtest.h>
 
 #include <clocale>
@@ -90,7 +91,13 @@ TEST(IntakerText, WideTextIsUtf16)
 {
     EXPECT_EQ(toWide("机械 A"), u"机械 A");
     EXPECT_EQ(toWide(std::string("ab\0cd", 5)), u"ab");
-    EXPECT_EQ(toWide("\xff"), u"\xFFFD");
     EXPECT_EQ(fromWide(u"机械 A\U0001F600"), "机械 A\U0001F600");
-    EXPECT_EQ(fromWide(std::u16string(1, u'\xD800')), "\uFFFD");
+}
+
+TEST(IntakerText, WideTextConvertsAsEveryConverterOfTheTree)
+{
+    for (const auto &c : vmk::testing::utf8Cases())
+        EXPECT_EQ(toWide(c.bytes), c.text) << c.what;
+    for (const auto &c : vmk::testing::utf16Cases())
+        EXPECT_EQ(fromWide(c.text), c.bytes) << c.what;
 }

@@ -1,6 +1,10 @@
 #include <StringConvert.h>
+#include <TextConversionCases.h>
 
 #include <gtest/gtest.h>
+
+using vmk::testing::utf16Cases;
+using vmk::testing::utf8Cases;
 
 TEST(StringConvert, RoundTripsAllPlanes)
 {
@@ -11,23 +15,33 @@ TEST(StringConvert, RoundTripsAllPlanes)
     EXPECT_EQ(vmk::WideToUtf8(vmk::Utf8ToWide(text)), text);
 }
 
-TEST(StringConvert, MalformedInputBecomesReplacementCharacter)
+TEST(StringConvert, Utf8TableThroughEveryEntry)
 {
-    struct Case
-    {
-        std::string bytes;
-        std::u16string expected;
-    };
-    const Case cases[] = {
-        {"\xC3", u"\uFFFD"},         // truncated sequence
-        {"\xC0\xAF", u"\uFFFD"},     // overlong '/'
-        {"\xED\xA0\x80", u"\uFFFD"}, // encoded surrogate
-        {"\xFF"
-         "a",
-         u"\uFFFD"
-         "a"}, // invalid lead byte
-    };
-    for (const Case &c : cases)
-        EXPECT_EQ(vmk::Utf8ToUtf16(c.bytes), c.expected);
-    EXPECT_EQ(vmk::Utf16ToUtf8(std::u16string(1, char16_t(0xD800))), "\xEF\xBF\xBD");
+    for (const auto &c : utf8Cases()) {
+        EXPECT_EQ(vmk::Utf8ToUtf16(c.bytes), c.text) << c.what;
+        EXPECT_EQ(vmk::WideToUtf8(vmk::Utf8ToWide(c.bytes)), vmk::Utf16ToUtf8(c.text)) << c.what;
+        EXPECT_TRUE(vmk::IsWellFormedUtf16(vmk::Utf8ToUtf16(c.bytes))) << c.what;
+        if (c.wellFormed) {
+            EXPECT_EQ(vmk::Utf16ToUtf8(c.text), c.bytes) << c.what;
+        }
+    }
+}
+
+TEST(StringConvert, Utf16TableThroughEveryEntry)
+{
+    for (const auto &c : utf16Cases()) {
+        EXPECT_EQ(vmk::Utf16ToUtf8(c.text), c.bytes) << c.what;
+        EXPECT_EQ(vmk::IsWellFormedUtf16(c.text), c.wellFormed) << c.what;
+        if (c.wellFormed) {
+            EXPECT_EQ(vmk::Utf8ToUtf16(c.bytes), c.text) << c.what;
+        }
+    }
+}
+
+TEST(StringConvert, WideCodePointsOutsideUnicodeAreReplaced)
+{
+    if constexpr (sizeof(wchar_t) == 4) {
+        const std::wstring wide{L'a', wchar_t(0xD800), wchar_t(0x110000)};
+        EXPECT_EQ(vmk::WideToUtf8(wide), "a\xEF\xBF\xBD\xEF\xBF\xBD");
+    }
 }

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <CPolygon.h>
-#include <CPolyhedronBody.h>
 #include <CRefPtr.h>
-#include <CTinyPolyhedronBody.h>
+#include <bodies/CPolyhedronBody.h>
+#include <bodies/CTinyPolyhedronBody.h>
+#include <curves/CPolygon.h>
 
 #include <vector>
 

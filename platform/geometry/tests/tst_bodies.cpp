@@ -1,12 +1,12 @@
 #include "BodyFixtures.h"
 
-#include <CArc2d.h>
-#include <CArc3d.h>
-#include <CExtrudedBody.h>
-#include <CLine3d.h>
-#include <GBodyBuilder.h>
-#include <GeometryType.h>
-#include <PackedPolyhedron.h>
+#include <bodies/CExtrudedBody.h>
+#include <bodies/GBodyBuilder.h>
+#include <curves/CArc2d.h>
+#include <curves/CArc3d.h>
+#include <curves/CLine3d.h>
+#include <objects/GeometryType.h>
+#include <recognition/PackedPolyhedron.h>
 
 #include <cmath>
 #include <gtest/gtest.h>

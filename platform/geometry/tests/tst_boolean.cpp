@@ -1,13 +1,13 @@
 #include "BodyFixtures.h"
 
-#include <CArc3d.h>
-#include <CBooleanOperate.h>
-#include <CCoedgeList.h>
-#include <CCuboidBody.h>
-#include <CExtrudedBody.h>
-#include <CLine3d.h>
-#include <CPlane.h>
-#include <GBodyBuilder.h>
+#include <bodies/CCuboidBody.h>
+#include <bodies/CExtrudedBody.h>
+#include <bodies/GBodyBuilder.h>
+#include <booleans/CBooleanOperate.h>
+#include <curves/CArc3d.h>
+#include <curves/CCoedgeList.h>
+#include <curves/CLine3d.h>
+#include <values/CPlane.h>
 
 #include <cmath>
 #include <gtest/gtest.h>

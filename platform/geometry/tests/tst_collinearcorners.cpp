@@ -1,4 +1,4 @@
-#include <CollinearCorners.h>
+#include <booleans/CollinearCorners.h>
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include <CornerIndex.h>
+#include <booleans/CornerIndex.h>
 
 #include <algorithm>
 #include <gtest/gtest.h>

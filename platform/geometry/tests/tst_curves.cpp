@@ -1,9 +1,9 @@
-#include <CArc2d.h>
-#include <CCoedgeList.h>
-#include <CLine2d.h>
-#include <CPolygon.h>
 #include <CRefPtr.h>
-#include <CurveChaining.h>
+#include <curves/CArc2d.h>
+#include <curves/CCoedgeList.h>
+#include <curves/CLine2d.h>
+#include <curves/CPolygon.h>
+#include <curves/CurveChaining.h>
 
 #include <cmath>
 #include <gtest/gtest.h>

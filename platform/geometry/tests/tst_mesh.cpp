@@ -1,11 +1,11 @@
 #include "BodyFixtures.h"
 
-#include <CArc2d.h>
-#include <CExtrudedBody.h>
-#include <CLine2d.h>
-#include <CMeshParameter.h>
-#include <EarClipper.h>
-#include <GBodyBuilder.h>
+#include <bodies/CExtrudedBody.h>
+#include <bodies/GBodyBuilder.h>
+#include <curves/CArc2d.h>
+#include <curves/CLine2d.h>
+#include <mesh/CMeshParameter.h>
+#include <mesh/EarClipper.h>
 
 #include <cmath>
 #include <gtest/gtest.h>

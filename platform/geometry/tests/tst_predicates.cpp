@@ -1,4 +1,4 @@
-#include <Predicates.h>
+#include <mesh/Predicates.h>
 
 #include <cmath>
 #include <gtest/gtest.h>

@@ -1,11 +1,11 @@
 #include "BodyFixtures.h"
 
-#include <CArc2d.h>
-#include <CExtrudedBody.h>
-#include <CGeoRecognize.h>
-#include <GBodyBuilder.h>
-#include <PackedPolyhedron.h>
-#include <RecognizedShape.h>
+#include <bodies/CExtrudedBody.h>
+#include <bodies/GBodyBuilder.h>
+#include <curves/CArc2d.h>
+#include <recognition/CGeoRecognize.h>
+#include <recognition/PackedPolyhedron.h>
+#include <recognition/RecognizedShape.h>
 
 #include <algorithm>
 #include <cmath>

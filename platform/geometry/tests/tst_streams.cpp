@@ -1,12 +1,12 @@
 #include "BodyFixtures.h"
 
-#include <CArc2d.h>
-#include <CArc3d.h>
-#include <CCuboidBody.h>
-#include <CExtrudedBody.h>
-#include <CLine2d.h>
-#include <CLine3d.h>
-#include <GBodyBuilder.h>
+#include <bodies/CCuboidBody.h>
+#include <bodies/CExtrudedBody.h>
+#include <bodies/GBodyBuilder.h>
+#include <curves/CArc2d.h>
+#include <curves/CArc3d.h>
+#include <curves/CLine2d.h>
+#include <curves/CLine3d.h>
 
 #include <cmath>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include <CBox3.h>
-#include <CCoordSystem.h>
-#include <CMatrix4.h>
+#include <values/CBox3.h>
+#include <values/CCoordSystem.h>
+#include <values/CMatrix4.h>
 
 #include <cmath>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include <VertexWelder.h>
+#include <bodies/VertexWelder.h>
 
 #include <gtest/gtest.h>
 

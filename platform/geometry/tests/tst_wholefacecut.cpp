@@ -1,8 +1,8 @@
 #include "BodyFixtures.h"
 
-#include <BooleanMesh.h>
-#include <ConvexCut.h>
-#include <WholeFaceCut.h>
+#include <booleans/BooleanMesh.h>
+#include <booleans/ConvexCut.h>
+#include <booleans/WholeFaceCut.h>
 
 #include <gtest/gtest.h>
 

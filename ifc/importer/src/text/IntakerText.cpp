@@ -1,13 +1,12 @@
 #include "text/IntakerText.h"
 
+#include <StringConvert.h>
 #include <unicode/ucol.h>
-#include <unicode/ustring.h>
 
 #include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <climits>
-#include <cstring>
 #include <memory>
 
 namespace IntakerText {
@@ -224,34 +223,12 @@ bool wildcardMatch(const std::string &pattern, const std::string &name)
 std::u16string toWide(const std::string &text)
 {
     // Up to the first zero, as the system's conversion of a zero-terminated text.
-    const int32_t length = static_cast<int32_t>(std::strlen(text.c_str()));
-    if (length == 0)
-        return std::u16string();
-    std::u16string wide(static_cast<size_t>(length), u'\0');
-    int32_t written = 0;
-    UErrorCode status = U_ZERO_ERROR;
-    u_strFromUTF8WithSub(wide.data(), length, &written, text.data(), length, 0xFFFD, nullptr,
-                         &status);
-    if (U_FAILURE(status))
-        return std::u16string();
-    wide.resize(static_cast<size_t>(written));
-    return wide;
+    return vmk::Utf8ToUtf16(std::string(text.c_str()));
 }
 
 std::string fromWide(const std::u16string &text)
 {
-    if (text.empty())
-        return std::string();
-    // At most three bytes for each UTF-16 unit.
-    std::string narrow(text.size() * 3, '\0');
-    int32_t written = 0;
-    UErrorCode status = U_ZERO_ERROR;
-    u_strToUTF8WithSub(narrow.data(), static_cast<int32_t>(narrow.size()), &written, text.data(),
-                       static_cast<int32_t>(text.size()), 0xFFFD, nullptr, &status);
-    if (U_FAILURE(status))
-        return std::string();
-    narrow.resize(static_cast<size_t>(written));
-    return narrow;
+    return vmk::Utf16ToUtf8(text);
 }
 
 } // namespace IntakerText

@@ -44,9 +44,9 @@ struct AsciiNoCaseLess
     }
 };
 
-// UTF-8 to UTF-16; malformed bytes become U+FFFD.
+// UTF-8 up to its first zero to UTF-16, and back, through vmk's StringConvert: each ill-formed
+// part becomes U+FFFD.
 std::u16string toWide(const std::string &text);
-// UTF-16 to UTF-8; unpaired surrogates become U+FFFD.
 std::string fromWide(const std::u16string &text);
 
 } // namespace IntakerText

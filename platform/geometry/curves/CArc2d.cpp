@@ -1,0 +1,168 @@
+#include "CArc2d.h"
+
+#include <objects/GeometryType.h>
+#include <streams/GeoStreamReader.h>
+#include <streams/GeoStreamWriter.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace vmk {
+namespace {
+
+constexpr double kTwoPi = 2.0 * M_PI;
+// Bounds the chords of one arc, whatever tolerances a caller passes.
+constexpr int kMaxSegments = 4096;
+
+} // namespace
+
+CArc2d::CArc2d(const CVec2 &center, double radius, double startAngle, double endAngle)
+    : m_center(center)
+    , m_radius(radius)
+    , m_start(startAngle)
+    , m_end(endAngle)
+{}
+
+CArc2d CArc2d::FromThreePoints(const CVec2 &start, const CVec2 &middle, const CVec2 &end)
+{
+    const CVec2 a = middle - start, b = end - start;
+    const double d = 2.0 * a.Cross(b);
+    if (std::abs(d) < 1e-300)
+        return CArc2d(start, 0.0, 0.0, 0.0);
+    const CVec2 offset((b.y * a.LengthSq() - a.y * b.LengthSq()) / d,
+                       (a.x * b.LengthSq() - b.x * a.LengthSq()) / d);
+    const CVec2 center = start + offset;
+    const double radius = offset.Length();
+    const double startAngle = std::atan2(start.y - center.y, start.x - center.x);
+    double sweep = std::atan2(end.y - center.y, end.x - center.x) - startAngle;
+    // Anticlockwise when the middle point lies left of start->end.
+    if (d > 0)
+        sweep = sweep <= 0 ? sweep + kTwoPi : sweep;
+    else
+        sweep = sweep >= 0 ? sweep - kTwoPi : sweep;
+    return CArc2d(center, radius, startAngle, startAngle + sweep);
+}
+
+int CArc2d::Type() const
+{
+    return kArc2dType;
+}
+
+CArc2d *CArc2d::Clone() const
+{
+    return new CArc2d(*this);
+}
+
+void CArc2d::Transform(const CMatrix4 &matrix)
+{
+    const double det = matrix(0, 0) * matrix(1, 1) - matrix(0, 1) * matrix(1, 0);
+    const CVec3 c = matrix.TransformPoint({m_center.x, m_center.y, 0});
+    const CVec2 start = StartPoint();
+    const CVec3 s = matrix.TransformPoint({start.x, start.y, 0});
+    const double sweep = Sweep() * (det < 0 ? -1.0 : 1.0);
+    m_center = {c.x, c.y};
+    m_radius *= std::sqrt(std::abs(det));
+    m_start = std::atan2(s.y - c.y, s.x - c.x);
+    m_end = m_start + sweep;
+}
+
+void CArc2d::WriteContent(GeoStreamWriter &writer) const
+{
+    writer.WriteVec2(m_center);
+    writer.WriteDouble(m_radius);
+    writer.WriteDouble(m_start);
+    writer.WriteDouble(m_end);
+}
+
+CArc2d *CArc2d::ReadContent(GeoStreamReader &reader)
+{
+    const CVec2 center = reader.ReadVec2();
+    const double radius = reader.ReadDouble();
+    const double start = reader.ReadDouble();
+    const double end = reader.ReadDouble();
+    if (!reader.Ok() || radius < 0)
+        return reader.Fail(), nullptr;
+    return new CArc2d(center, radius, start, end);
+}
+
+CVec2 CArc2d::GetPoint(double angle) const
+{
+    return m_center + CVec2(std::cos(angle), std::sin(angle)) * m_radius;
+}
+
+CVec2 CArc2d::tangentAt(double angle) const
+{
+    const CVec2 t(-std::sin(angle), std::cos(angle));
+    return ClockSign() > 0 ? t : -t;
+}
+
+double CArc2d::Length() const
+{
+    return std::abs(Sweep()) * m_radius;
+}
+
+CBox2 CArc2d::Box() const
+{
+    CBox2 box;
+    box.Extend(StartPoint());
+    box.Extend(EndPoint());
+    const double low = std::min(m_start, m_end), high = std::max(m_start, m_end);
+    // Every quarter-turn angle inside the arc is an extreme of x or y.
+    for (double a = std::ceil(low / (M_PI / 2)) * (M_PI / 2); a <= high; a += M_PI / 2)
+        box.Extend(GetPoint(a));
+    return box;
+}
+
+void CArc2d::Reverse()
+{
+    std::swap(m_start, m_end);
+}
+
+void CArc2d::Move(const CVec2 &offset)
+{
+    m_center += offset;
+}
+
+double CArc2d::SegmentAreaTwice() const
+{
+    const double sweep = Sweep();
+    return m_radius * m_radius * (sweep - std::sin(sweep));
+}
+
+void CArc2d::Set(const CVec2 &center, double radius, const CVec2 &range, int clockSign)
+{
+    m_center = center;
+    m_radius = radius;
+    m_start = range.x;
+    m_end = range.y;
+    if (clockSign >= 0 && m_end < m_start)
+        m_end += kTwoPi * std::ceil((m_start - m_end) / kTwoPi);
+    else if (clockSign < 0 && m_end > m_start)
+        m_end -= kTwoPi * std::ceil((m_end - m_start) / kTwoPi);
+}
+
+int CArc2d::SegmentCount(double chordTolerance, double angleTolerance) const
+{
+    const double sweep = std::abs(Sweep());
+    if (!std::isfinite(sweep) || !std::isfinite(m_radius))
+        return 1;
+    double step = sweep;
+    if (angleTolerance > 0)
+        step = std::min(step, angleTolerance);
+    if (chordTolerance > 0 && chordTolerance < m_radius)
+        step = std::min(step, 2.0 * std::acos(1.0 - chordTolerance / m_radius));
+    if (!(step > 0))
+        return 1;
+    return static_cast<int>(std::clamp(std::ceil(sweep / step - 1e-9), 1.0, double(kMaxSegments)));
+}
+
+void CArc2d::Discretize(double chordTolerance, double angleTolerance,
+                        std::vector<CVec2> &points) const
+{
+    const int count = SegmentCount(chordTolerance, angleTolerance);
+    for (int i = 1; i < count; ++i)
+        points.push_back(GetPoint(m_start + Sweep() * i / count));
+    points.push_back(EndPoint());
+}
+
+} // namespace vmk

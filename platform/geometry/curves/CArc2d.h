@@ -1,0 +1,66 @@
+#pragma once
+
+#include <curves/CCurve2d.h>
+
+namespace vmk {
+
+// A circular arc from a start angle to an end angle (radians) about its centre. It turns
+// anticlockwise when the end angle is above the start angle and clockwise when it is below;
+// its parameter is the angle.
+class CArc2d : public CCurve2d
+{
+public:
+    CArc2d() = default;
+    CArc2d(const CVec2 &center, double radius, double startAngle, double endAngle);
+    // The arc through three points, from start through middle to end; a degenerate (collinear)
+    // triple leaves the arc with radius 0.
+    static CArc2d FromThreePoints(const CVec2 &start, const CVec2 &middle, const CVec2 &end);
+
+    int Type() const override;
+    CArc2d *Clone() const override;
+    void Transform(const CMatrix4 &matrix) override;
+    void WriteContent(GeoStreamWriter &writer) const override;
+    static CArc2d *ReadContent(GeoStreamReader &reader);
+
+    CVec2 StartPoint() const override { return GetPoint(m_start); }
+    CVec2 EndPoint() const override { return GetPoint(m_end); }
+    CVec2 GetPoint(double angle) const override;
+    CVec2 StartTangent() const override { return tangentAt(m_start); }
+    CVec2 EndTangent() const override { return tangentAt(m_end); }
+    double StartParam() const override { return m_start; }
+    double EndParam() const override { return m_end; }
+    double Length() const override;
+    CBox2 Box() const override;
+    void Reverse() override;
+    void Move(const CVec2 &offset) override;
+    double SegmentAreaTwice() const override;
+    void Discretize(double chordTolerance, double angleTolerance,
+                    std::vector<CVec2> &points) const override;
+
+    const CVec2 &CenterPt() const { return m_center; }
+    double Radius() const { return m_radius; }
+    // The start and end angles as stored.
+    CVec2 Range() const { return {m_start, m_end}; }
+    // The signed angle from start to end.
+    double Sweep() const { return m_end - m_start; }
+    // +1 for an anticlockwise arc, -1 for a clockwise one.
+    int ClockSign() const { return m_end >= m_start ? 1 : -1; }
+    void SetCenterPt(const CVec2 &center) { m_center = center; }
+    void SetRadius(double radius) { m_radius = radius; }
+    // Sets centre, radius and angles; the end moves by a full turn when needed so that the arc
+    // turns the way clockSign says.
+    void Set(const CVec2 &center, double radius, const CVec2 &range, int clockSign);
+
+    // How many chords Discretize uses, at least 1.
+    int SegmentCount(double chordTolerance, double angleTolerance) const;
+
+private:
+    CVec2 tangentAt(double angle) const;
+
+    CVec2 m_center;
+    double m_radius = 0.0;
+    double m_start = 0.0;
+    double m_end = 0.0;
+};
+
+} // namespace vmk

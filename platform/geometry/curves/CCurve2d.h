@@ -1,0 +1,43 @@
+#pragma once
+
+#include <objects/CGeometry.h>
+#include <values/CBox2.h>
+#include <values/CVec2.h>
+
+#include <vector>
+
+namespace vmk {
+
+// A bounded 2D curve with a direction, parameterised from StartParam to EndParam.
+class CCurve2d : public CGeometry
+{
+public:
+    CCurve2d *Clone() const override = 0;
+
+    virtual CVec2 StartPoint() const = 0;
+    virtual CVec2 EndPoint() const = 0;
+    virtual CVec2 GetPoint(double parameter) const = 0;
+    virtual CVec2 StartTangent() const = 0;
+    virtual CVec2 EndTangent() const = 0;
+    virtual double StartParam() const = 0;
+    virtual double EndParam() const = 0;
+    virtual double Length() const = 0;
+    virtual CBox2 Box() const = 0;
+    virtual void Reverse() = 0;
+    virtual void Move(const CVec2 &offset) = 0;
+    // Twice the signed area swept between the chord and the curve, added to the shoelace sum
+    // of a loop's vertices to give the loop's exact area.
+    virtual double SegmentAreaTwice() const = 0;
+    // Appends points along the curve after the start point, ending with the end point; the
+    // chord error stays within chordTolerance and the turn per chord within angleTolerance.
+    virtual void Discretize(double chordTolerance, double angleTolerance,
+                            std::vector<CVec2> &points) const = 0;
+};
+
+// Twice the signed area of the shoelace term from a to b.
+inline double ShoelaceTwice(const CVec2 &a, const CVec2 &b)
+{
+    return a.Cross(b);
+}
+
+} // namespace vmk

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <curves/CCoedgeList.h>
+
+namespace vmk {
+
+// A closed chain of 2D curves: a polygon's boundary or hole.
+class CLoop : public CCoedgeList
+{
+public:
+    CLoop() = default;
+    CLoop(const CLoop &other) = default;
+    // A loop of the same curves (copied) as the chain.
+    explicit CLoop(const CCoedgeList &chain)
+        : CCoedgeList(chain)
+    {}
+
+    int Type() const override;
+    CLoop *Clone() const override;
+};
+
+} // namespace vmk
