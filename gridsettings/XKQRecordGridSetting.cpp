@@ -361,9 +361,13 @@ void XKQRecordGridSetting::readParts(QIODevice *device)
     checkCellCount(rows, columns);
     if (qint64(rows) * columns * minCellBytes > remainingBytes(device))
         raiseForeignData();
+    // The fixed columns come with the document block; shaping the matrix must not count
+    // them down.
+    const qint16 fixed = fixedCols();
     setColCount(0);
     setRowCount(rows);
     setColCount(columns);
+    setFixedCols(fixed);
     m_matrix.fixedRows = readI16(device);
     m_matrix.ignoreInvalidCell = readBool(device);
     m_matrix.allowLabelSelection = readBool(device);

@@ -65,3 +65,9 @@ void loadStream(XKQCustomGridSetting &setting, const QByteArray &bytes);
 QString xmlText(const XKQCustomGridSetting &setting);
 void loadXml(XKQCustomGridSetting &setting, const QString &text);
 QByteArray hexBytes(const char *hex);
+
+// A grid layout that uses every part: fixed and plain columns, two title rows, a filter row, two
+// table settings with header and total rows, a rule of every kind, definitions, Chinese text.
+std::unique_ptr<NamedGridSetting> richGridSetting();
+// A record grid of 3 x 2 cells over two record settings with rules, formats and conditions.
+std::unique_ptr<NamedRecordGridSetting> richRecordGridSetting();
