@@ -204,7 +204,8 @@ TEST(CarriedLayouts, FloorRulesNameTheFieldsTheFloorCellsEdit)
         auto match = quoted.globalMatch(rule->fieldCondition());
         while (match.hasNext()) {
             const QString name = match.next().captured(1);
-            EXPECT_TRUE(edited.contains(name)) << qPrintable(rule->name()) << ' ' << qPrintable(name);
+            EXPECT_TRUE(edited.contains(name))
+                << qPrintable(rule->name()) << ' ' << qPrintable(name);
             ++named;
         }
     }
@@ -213,8 +214,8 @@ TEST(CarriedLayouts, FloorRulesNameTheFieldsTheFloorCellsEdit)
     ASSERT_NE(font, nullptr);
     EXPECT_EQ(font->fontStyles(), 1);
     EXPECT_EQ(font->fontSize(), 9);
-    const auto *back = dynamic_cast<const XKQBackColorRule *>(
-        setting->tableSettings()->item(0)->rules()->item(0));
+    const auto *back =
+        dynamic_cast<const XKQBackColorRule *>(setting->tableSettings()->item(0)->rules()->item(0));
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(back->backColor(), 8454016u);
 }
