@@ -1,6 +1,5 @@
 #include "CXKQExtPropDefs.h"
 
-#include "GMemoryStream.h"
 #include "XKQException.h"
 #include "XKQGridStream.h"
 #include "XKQTr.h"
@@ -198,14 +197,16 @@ void CXKQExtPropDefs::setDefinitions(const QVector<QPair<QString, QString>> &def
         place(definition.pointer, -1);
 }
 
+// Gives the same definitions as a copy through the stream form, without the stream.
 void CXKQExtPropDefs::assign(const CXKQExtPropDefs &source)
 {
-    if (&source == this)
+    if (&source == this || (count() == 0 && source.count() == 0))
         return;
-    GMemoryStream stream(QIODevice::ReadWrite);
-    source.saveToStream(&stream);
-    stream.seek(0);
-    loadFromStream(&stream);
+    QVector<QPair<QString, QString>> definitions;
+    definitions.reserve(source.count());
+    for (int i = 0; i < source.count(); ++i)
+        definitions.append({source.item(i)->code(), source.item(i)->value()});
+    setDefinitions(definitions);
 }
 
 XKQExtPropDefsRef::XKQExtPropDefsRef(CXKQExtPropDefs *defs)

@@ -244,7 +244,7 @@ void XKQCustomGridRules::assign(const XKQCustomGridRules &source)
 {
     if (&source == this)
         return;
-    GMemoryStream stream(QIODevice::ReadWrite);
+    GMemoryStream stream(QIODevice::ReadWrite | QIODevice::Unbuffered);
     source.saveToStream(&stream);
     stream.seek(0);
     loadFromStream(&stream);

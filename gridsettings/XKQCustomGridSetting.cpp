@@ -69,7 +69,7 @@ void XKQCustomGridSetting::assign(XKQCustomGridSetting &target, const XKQCustomG
 {
     if (&target == &source)
         return;
-    GMemoryStream stream(QIODevice::ReadWrite);
+    GMemoryStream stream(QIODevice::ReadWrite | QIODevice::Unbuffered);
     source.saveToStream(&stream);
     stream.seek(0);
     target.readStream(&stream, &source);

@@ -17,8 +17,28 @@ namespace {
 template<typename T>
 T readValue(QIODevice *device)
 {
-    const QByteArray bytes = readExactly(device, sizeof(T));
-    return qFromLittleEndian<T>(bytes.constData());
+    char bytes[sizeof(T)];
+    if (device->read(bytes, sizeof(T)) != qint64(sizeof(T)))
+        raiseXKQException(xkqTr("The stream ends before the data it announces"));
+    return qFromLittleEndian<T>(bytes);
+}
+
+bool isAscii(const QString &text)
+{
+    for (const QChar ch : text) {
+        if (ch.unicode() >= 0x80)
+            return false;
+    }
+    return true;
+}
+
+bool isAscii(const QByteArray &bytes)
+{
+    for (const char ch : bytes) {
+        if (uchar(ch) >= 0x80)
+            return false;
+    }
+    return true;
 }
 
 template<typename T>
@@ -29,18 +49,41 @@ void writeValue(QIODevice *device, T value)
     writeExactly(device, bytes, sizeof(T));
 }
 
+// The last text through the codec in each direction: layouts repeat a few texts (the default
+// font name above all) in every cell, and a codec call costs far more than a comparison.
+struct CodecCache
+{
+    QString text;
+    QByteArray bytes;
+};
+
+// GBK holds ASCII as it is; only other text goes through the codec.
 QByteArray encodeGbk(const QString &text)
 {
-    if (!fitsGbk(text))
+    if (isAscii(text))
+        return text.toLatin1();
+    thread_local CodecCache cache;
+    if (text == cache.text)
+        return cache.bytes;
+    QTextCodec::ConverterState state(QTextCodec::ConvertInvalidToNull);
+    const QByteArray bytes = gbkCodec()->fromUnicode(text.constData(), text.size(), &state);
+    if (state.invalidChars > 0)
         raiseXKQException(formatArg(xkqTr("The text \"%s\" has characters the GBK code page "
                                           "cannot hold"),
                                     text.left(40), QStringLiteral("%s")));
-    return stringToGbk(text);
+    cache = {text, bytes};
+    return bytes;
 }
 
 QString decodeGbk(const QByteArray &bytes)
 {
-    return bytes.isEmpty() ? QString() : gbkCodec()->toUnicode(bytes);
+    if (isAscii(bytes))
+        return QString::fromLatin1(bytes);
+    thread_local CodecCache cache;
+    if (bytes == cache.bytes)
+        return cache.text;
+    cache = {gbkCodec()->toUnicode(bytes), bytes};
+    return cache.text;
 }
 
 } // namespace

@@ -77,7 +77,7 @@ XKQTotalRowFieldSettings *XKQTableSetting::createTotalRow()
 XKQTableSetting *XKQTableSetting::clone() const
 {
     std::unique_ptr<XKQTableSetting> copy(createTableSetting(m_owner));
-    GMemoryStream stream(QIODevice::ReadWrite);
+    GMemoryStream stream(QIODevice::ReadWrite | QIODevice::Unbuffered);
     saveToStream(&stream);
     stream.seek(0);
     copy->loadFromStream(&stream);
@@ -160,7 +160,7 @@ void XKQTableSetting::setColumnCellCount(int n)
 
 void XKQTableSetting::copyColumnCells(int from, int to)
 {
-    GMemoryStream stream(QIODevice::ReadWrite);
+    GMemoryStream stream(QIODevice::ReadWrite | QIODevice::Unbuffered);
     const XKQFieldSetting *source = fieldSetting(from);
     source->saveToStream(&stream);
     stream.seek(0);

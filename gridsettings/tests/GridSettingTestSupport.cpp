@@ -221,3 +221,24 @@ std::unique_ptr<NamedRecordGridSetting> richRecordGridSetting()
     setting->cellFieldSetting(2, 0)->setEditTextIsDisplayText(false);
     return setting;
 }
+
+std::unique_ptr<NamedGridSetting> wideGridSetting(int columns, int tables)
+{
+    auto setting = NamedGridSetting::create();
+    for (int c = 0; c < columns; ++c) {
+        setting->colSettings()->insertColumn(-1)->setDisplayWidth(60 + c % 7 * 10);
+        setting->titleRows()->item(0)->cell(c)->setCaption(QString::fromUtf8("列%1").arg(c));
+    }
+    for (int t = 0; t < tables; ++t) {
+        XKQTableSetting *table = setting->tableSettings()->insertTableSetting(-1);
+        table->setRefDatabaseName(QStringLiteral("DB"));
+        table->setRefTableName(QStringLiteral("Table%1").arg(t));
+        table->setPrimaryKeyFieldName(QStringLiteral("ID"));
+        table->fieldSetting(0)->setDisplayExpr(QStringLiteral("=@RowNo"));
+        for (int c = 1; c < columns; ++c)
+            table->fieldSetting(c)->setEditFieldName(QStringLiteral("Field%1").arg(c));
+        table->rules()->insertRule(-1, grtReadonly)->setFieldCondition("FieldName = 'Field1'");
+        table->rules()->insertRule(-1, grtBackColor)->setRecordCondition("ID > 10");
+    }
+    return setting;
+}

@@ -71,3 +71,6 @@ QByteArray hexBytes(const char *hex);
 std::unique_ptr<NamedGridSetting> richGridSetting();
 // A record grid of 3 x 2 cells over two record settings with rules, formats and conditions.
 std::unique_ptr<NamedRecordGridSetting> richRecordGridSetting();
+// A grid of the given columns (the first fixed) and table settings, each table with a field
+// setting per column and a few rules: the shape of a large panel.
+std::unique_ptr<NamedGridSetting> wideGridSetting(int columns, int tables);
