@@ -2,6 +2,7 @@
 
 #include "XKQColSettings.h"
 #include "XKQGridSetting.h"
+#include "XKQOwnedRows.h"
 
 XKQFilterCell::XKQFilterCell(XKQFilterRow *owner)
     : XKQCaptionCell(0)
@@ -46,11 +47,7 @@ XKQFilterRow *XKQFilterRows::insertFilterRow(int index)
 {
     XKQFilterRow *row = createFilterRow();
     row->setCellCount(m_owner->colSettings()->count());
-    if (index < 0 || index >= count())
-        m_rows.append(row);
-    else
-        m_rows.insert(index, row);
-    return row;
+    return insertOwned(m_rows, index, row);
 }
 
 void XKQFilterRows::setFilterRowCount(int n)

@@ -328,6 +328,33 @@ void XKQGridSettingXMLBaseReader::raiseInvalidFile()
     raiseXKQException(tvqTr("Invalid configuration file"));
 }
 
+QDomElement XKQGridSettingXMLBaseReader::settingElement(const QDomDocument &document,
+                                                        const QString &collectionName)
+{
+    const QDomElement root = document.documentElement();
+    if (root.isNull())
+        raiseNullNode();
+    if (root.tagName().compare(collectionName, Qt::CaseInsensitive) != 0)
+        return root;
+    if (!root.hasChildNodes())
+        raiseInvalidFile();
+    const QDomElement first = root.firstChildElement();
+    if (first.isNull())
+        raiseNullNode();
+    return first;
+}
+
+QDomElement XKQGridSettingXMLBaseReader::rootForWriting(QDomDocument &document,
+                                                        const QString &rootName)
+{
+    QDomElement root = document.documentElement();
+    if (root.isNull()) {
+        root = document.createElement(rootName);
+        document.appendChild(root);
+    }
+    return root;
+}
+
 void XKQGridSettingXMLBaseReader::writeRootAttributes(QDomElement &root, const QString &description,
                                                       const QString &identity,
                                                       const QString &remark)

@@ -54,6 +54,10 @@ protected:
     static int readIndex(const QDomElement &element, int count);
     [[noreturn]] static void raiseNullNode();
     [[noreturn]] static void raiseInvalidFile();
+    // The setting element of a document: its root, or the first element of a collection root.
+    static QDomElement settingElement(const QDomDocument &document, const QString &collectionName);
+    // The root to write into, created with the name when the document has none.
+    static QDomElement rootForWriting(QDomDocument &document, const QString &rootName);
     static void writeRootAttributes(QDomElement &root, const QString &description,
                                     const QString &identity, const QString &remark);
 };

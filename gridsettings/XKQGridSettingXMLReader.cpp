@@ -57,19 +57,7 @@ void XKQGridSettingXMLReader::readFile(const QString &fileName, XKQGridSetting &
 void XKQGridSettingXMLReader::readDocument(const QDomDocument &document,
                                            XKQGridSetting &setting) const
 {
-    const QDomElement root = document.documentElement();
-    if (root.isNull())
-        raiseNullNode();
-    if (root.tagName().compare(QStringLiteral("c:GridSettings"), Qt::CaseInsensitive) == 0) {
-        if (!root.hasChildNodes())
-            raiseInvalidFile();
-        const QDomElement first = root.firstChildElement();
-        if (first.isNull())
-            raiseNullNode();
-        loadGridSetting(first, setting);
-        return;
-    }
-    loadGridSetting(root, setting);
+    loadGridSetting(settingElement(document, QStringLiteral("c:GridSettings")), setting);
 }
 
 void XKQGridSettingXMLReader::writeFile(const QString &fileName,
@@ -83,11 +71,7 @@ void XKQGridSettingXMLReader::writeFile(const QString &fileName,
 void XKQGridSettingXMLReader::writeDocument(QDomDocument &document,
                                             const XKQGridSetting &setting) const
 {
-    QDomElement root = document.documentElement();
-    if (root.isNull()) {
-        root = document.createElement(QStringLiteral("o:GridSetting"));
-        document.appendChild(root);
-    }
+    QDomElement root = rootForWriting(document, QStringLiteral("o:GridSetting"));
     saveGridSetting(root, setting);
 }
 

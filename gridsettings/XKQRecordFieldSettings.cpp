@@ -3,6 +3,7 @@
 #include "XKQException.h"
 #include "XKQGridExpression.h"
 #include "XKQGridStream.h"
+#include "XKQOwnedRows.h"
 #include "XKQRecordGridSetting.h"
 #include "XKQRecordSettings.h"
 
@@ -107,12 +108,7 @@ XKQRecordFieldSetting *XKQRecordFieldSettings::createRecordFieldSetting()
 
 XKQRecordFieldSetting *XKQRecordFieldSettings::insertRecordFieldSetting(int index)
 {
-    XKQRecordFieldSetting *cell = createRecordFieldSetting();
-    if (index < 0 || index >= count())
-        m_items.append(cell);
-    else
-        m_items.insert(index, cell);
-    return cell;
+    return insertOwned(m_items, index, createRecordFieldSetting());
 }
 
 std::vector<XKQRecordFieldSetting *> XKQRecordFieldSettings::takeAll()

@@ -140,7 +140,6 @@ void XKQRecordGridSetting::setColCount(int n)
         m_matrix.loadedWidths.append(newColWidth);
         m_matrix.minColWidths.append(-1);
         m_matrix.colStyles.append(0);
-        m_matrix.colRunValues.append(0);
         m_matrix.colIdentitys.append(QString());
     }
     m_matrix.colCount = n;
@@ -186,7 +185,6 @@ void XKQRecordGridSetting::insertColumn(int index)
     m_matrix.loadedWidths.insert(index, newColWidth);
     m_matrix.minColWidths.insert(index, -1);
     m_matrix.colStyles.insert(index, 0);
-    m_matrix.colRunValues.insert(index, 0);
     m_matrix.colIdentitys.insert(index, QString());
 }
 
@@ -200,7 +198,6 @@ void XKQRecordGridSetting::deleteColumn(int index)
     m_matrix.loadedWidths.removeAt(index);
     m_matrix.minColWidths.removeAt(index);
     m_matrix.colStyles.removeAt(index);
-    m_matrix.colRunValues.removeAt(index);
     m_matrix.colIdentitys.removeAt(index);
     if (index < fixedCols())
         setFixedCols(fixedCols() - 1);
@@ -308,7 +305,6 @@ void XKQRecordGridSetting::endUpdate()
         if (m_matrix.colStyles.at(i) != 0)
             m_styledColumns.append(i);
     }
-    m_matrix.colRunValues.fill(0, colCount());
     m_matrix.colWidths = m_matrix.loadedWidths;
 }
 

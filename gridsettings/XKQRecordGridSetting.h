@@ -100,7 +100,6 @@ private:
         int colCount = 0;
         QVector<qint32> rowHeights;
         QVector<qint32> colWidths;
-        QVector<qint32> colRunValues;
         QVector<qint32> colStyles;
         QStringList colIdentitys;
         QVector<qint32> loadedWidths;

@@ -38,19 +38,8 @@ void XKQRecordGridSettingXMLReader::readFile(const QString &fileName,
 void XKQRecordGridSettingXMLReader::readDocument(const QDomDocument &document,
                                                  XKQRecordGridSetting &setting) const
 {
-    const QDomElement root = document.documentElement();
-    if (root.isNull())
-        raiseNullNode();
-    if (root.tagName().compare(QStringLiteral("c:RecordGridSettings"), Qt::CaseInsensitive) == 0) {
-        if (!root.hasChildNodes())
-            raiseInvalidFile();
-        const QDomElement first = root.firstChildElement();
-        if (first.isNull())
-            raiseNullNode();
-        loadRecordGridSetting(first, setting);
-        return;
-    }
-    loadRecordGridSetting(root, setting);
+    loadRecordGridSetting(settingElement(document, QStringLiteral("c:RecordGridSettings")),
+                          setting);
 }
 
 void XKQRecordGridSettingXMLReader::writeFile(const QString &fileName,
@@ -64,11 +53,7 @@ void XKQRecordGridSettingXMLReader::writeFile(const QString &fileName,
 void XKQRecordGridSettingXMLReader::writeDocument(QDomDocument &document,
                                                   const XKQRecordGridSetting &setting) const
 {
-    QDomElement root = document.documentElement();
-    if (root.isNull()) {
-        root = document.createElement(QStringLiteral("o:RecordGridSetting"));
-        document.appendChild(root);
-    }
+    QDomElement root = rootForWriting(document, QStringLiteral("o:RecordGridSetting"));
     saveRecordGridSetting(root, setting);
 }
 

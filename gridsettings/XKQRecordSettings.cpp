@@ -1,5 +1,6 @@
 #include "XKQRecordSettings.h"
 
+#include "XKQOwnedRows.h"
 #include "XKQRecordGridSetting.h"
 
 XKQRecordGridRules::XKQRecordGridRules(XKQRecordSetting *owner)
@@ -63,9 +64,5 @@ XKQRecordSetting *XKQRecordSettings::insertRecordSetting(int index)
 {
     XKQRecordSetting *setting = createRecordSetting();
     setting->setRules(setting->createRules());
-    if (index < 0 || index >= count())
-        m_items.append(setting);
-    else
-        m_items.insert(index, setting);
-    return setting;
+    return insertOwned(m_items, index, setting);
 }

@@ -5,21 +5,13 @@
 #include "XKQException.h"
 #include "XKQGridSetting.h"
 #include "XKQGridStream.h"
+#include "XKQOwnedRows.h"
 
 #include <memory>
 
 using namespace XKQGridStream;
 
 namespace {
-
-template<typename Row>
-void insertRow(GObjectList<Row *> &rows, int index, Row *row)
-{
-    if (index < 0 || index >= rows.count())
-        rows.append(row);
-    else
-        rows.insert(index, row);
-}
 
 template<typename Row>
 void writeExpandRows(QIODevice *device, const GObjectList<Row *> &rows)
@@ -109,16 +101,14 @@ XKQHeaderRowFieldSettings *XKQTableSetting::insertHeaderRow(int index)
 {
     XKQHeaderRowFieldSettings *row = createHeaderRow();
     row->setCellCount(m_owner->owner()->colSettings()->count());
-    insertRow(m_headerRows, index, row);
-    return row;
+    return insertOwned(m_headerRows, index, row);
 }
 
 XKQTotalRowFieldSettings *XKQTableSetting::insertTotalRow(int index)
 {
     XKQTotalRowFieldSettings *row = createTotalRow();
     row->setCellCount(m_owner->owner()->colSettings()->count());
-    insertRow(m_totalRows, index, row);
-    return row;
+    return insertOwned(m_totalRows, index, row);
 }
 
 void XKQTableSetting::insertColumnCells(int index)
@@ -283,7 +273,7 @@ XKQTableSetting *XKQTableSettings::insertTableSetting(int index)
 
 void XKQTableSettings::insert(int index, XKQTableSetting *tableSetting)
 {
-    insertRow(m_items, index, tableSetting);
+    insertOwned(m_items, index, tableSetting);
 }
 
 void XKQTableSettings::setTableSettingCount(int n)

@@ -2,6 +2,7 @@
 
 #include "XKQColSettings.h"
 #include "XKQGridSetting.h"
+#include "XKQOwnedRows.h"
 
 namespace {
 
@@ -51,11 +52,7 @@ XKQTitleRow *XKQTitleRows::insertTitleRow(int index)
 {
     XKQTitleRow *row = createTitleRow();
     row->setCellCount(m_owner->colSettings()->count());
-    if (index < 0 || index >= count())
-        m_rows.append(row);
-    else
-        m_rows.insert(index, row);
-    return row;
+    return insertOwned(m_rows, index, row);
 }
 
 void XKQTitleRows::setTitleRowCount(int n)
