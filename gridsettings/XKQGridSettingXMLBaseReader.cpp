@@ -10,7 +10,6 @@
 
 #include <QFile>
 #include <QSaveFile>
-#include <QTextStream>
 
 namespace {
 
@@ -286,10 +285,9 @@ void XKQGridSettingXMLBaseReader::saveDocument(const QDomDocument &document,
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
         raiseXKQException(xkqTr("Could not save the layout file %1").arg(fileName));
-    QTextStream stream(&file);
-    document.save(stream, savedIndent, QDomNode::EncodingFromDocument);
-    stream.flush();
-    if (stream.status() != QTextStream::Ok || !file.commit())
+    // The whole text in one write: the declaration names UTF-8, the encoding toByteArray gives.
+    const QByteArray text = document.toByteArray(savedIndent);
+    if (file.write(text) != text.size() || !file.commit())
         raiseXKQException(xkqTr("Could not save the layout file %1").arg(fileName));
 }
 
