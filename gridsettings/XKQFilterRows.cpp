@@ -1,0 +1,57 @@
+#include "XKQFilterRows.h"
+
+#include "XKQColSettings.h"
+#include "XKQGridSetting.h"
+#include "XKQOwnedRows.h"
+
+XKQFilterCell::XKQFilterCell(XKQFilterRow *owner)
+    : XKQCaptionCell(0)
+    , m_owner(owner)
+{}
+
+bool XKQFilterCell::isInFixedColumn() const
+{
+    const XKQGridSetting *document = m_owner->owner()->owner();
+    return m_owner->indexOf(this) < document->fixedCols();
+}
+
+XKQFilterRow::XKQFilterRow(XKQFilterRows *owner)
+    : m_owner(owner)
+{}
+
+XKQFilterRow::~XKQFilterRow() = default;
+
+XKQFilterCell *XKQFilterRow::createFilterCell()
+{
+    return m_owner->owner()->colSettings()->createFilterCell(this);
+}
+
+void XKQFilterRow::setCellCount(int n)
+{
+    while (count() < n)
+        m_cells.append(createFilterCell());
+}
+
+XKQFilterRows::XKQFilterRows(XKQGridSetting *owner)
+    : m_owner(owner)
+{}
+
+XKQFilterRows::~XKQFilterRows() = default;
+
+XKQFilterRow *XKQFilterRows::createFilterRow()
+{
+    return new XKQFilterRow(this);
+}
+
+XKQFilterRow *XKQFilterRows::insertFilterRow(int index)
+{
+    XKQFilterRow *row = createFilterRow();
+    row->setCellCount(m_owner->colSettings()->count());
+    return insertOwned(m_rows, index, row);
+}
+
+void XKQFilterRows::setFilterRowCount(int n)
+{
+    while (count() < n)
+        insertFilterRow(-1);
+}

@@ -1,0 +1,284 @@
+#include "CTVQExtPropDefs.h"
+#include "GMemoryStream.h"
+#include "GridSettingTestSupport.h"
+#include "TVQException.h"
+#include "XKQGridSettingXMLBaseReader.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A list held as a layout part holds it: one reference, given back at the end.
+struct Defs
+{
+    XKQExtPropDefsRef ref;
+    CXKQExtPropDefs *operator->() const { return ref.get(); }
+};
+
+QByteArray streamOf(const CXKQExtPropDefs &defs)
+{
+    GMemoryStream stream(QIODevice::ReadWrite);
+    defs.saveToStream(&stream);
+    return stream.data();
+}
+
+void readInto(CXKQExtPropDefs &defs, const QByteArray &bytes)
+{
+    QByteArray data = bytes;
+    GMemoryStream stream(&data, false, QIODevice::ReadOnly);
+    defs.loadFromStream(&stream);
+}
+
+void addDefinition(CXKQExtPropDefs &defs, const QString &code, const QString &value)
+{
+    CXKQExtPropDef *definition = defs.add();
+    definition->setCode(code);
+    definition->setValue(value);
+}
+
+} // namespace
+
+TEST(ExtPropDefs, NewListIsEmptyInEveryForm)
+{
+    Defs defs;
+    EXPECT_EQ(defs->count(), 0);
+    EXPECT_TRUE(defs->text().isEmpty());
+    EXPECT_EQ(streamOf(*defs.ref.get()), hexBytes("00000000"));
+}
+
+TEST(ExtPropDefs, TextFormStartsWithTheSeparatorAndReadsBack)
+{
+    Defs defs;
+    addDefinition(*defs.ref.get(), "A", "1");
+    addDefinition(*defs.ref.get(), "B", "2");
+    EXPECT_EQ(defs->text(), QStringLiteral(" | A=1 | B=2"));
+
+    Defs copy;
+    copy->setText(defs->text());
+    ASSERT_EQ(copy->count(), 2);
+    EXPECT_EQ(copy->item(1)->code(), QStringLiteral("B"));
+    EXPECT_EQ(copy->item(1)->value(), QStringLiteral("2"));
+}
+
+TEST(ExtPropDefs, SetTextTrimsEachPartAsAWhole)
+{
+    Defs defs;
+    defs->setText(QStringLiteral("a=1||b = 2|c|"));
+    ASSERT_EQ(defs->count(), 3);
+    EXPECT_EQ(defs->item(0)->code(), QStringLiteral("a"));
+    EXPECT_EQ(defs->item(0)->value(), QStringLiteral("1"));
+    EXPECT_EQ(defs->item(1)->code(), QStringLiteral("b "));
+    EXPECT_EQ(defs->item(1)->value(), QStringLiteral(" 2"));
+    EXPECT_TRUE(defs->item(2)->code().isEmpty());
+    EXPECT_TRUE(defs->item(2)->value().isEmpty());
+}
+
+TEST(ExtPropDefs, DefinitionTextSplitsAtTheFirstEqualsSign)
+{
+    struct Case
+    {
+        const char *text;
+        const char *code;
+        const char *value;
+    };
+    const Case cases[] = {
+        {"x=y=z", "x", "y=z"},
+        {"Formula==A+B", "Formula", "=A+B"},
+        {"k=", "k", ""},
+        {"novalue", "", ""},
+    };
+    for (const Case &c : cases) {
+        Defs defs;
+        CXKQExtPropDef *definition = defs->add();
+        definition->setText(QString::fromUtf8(c.text));
+        EXPECT_EQ(definition->code(), QString::fromUtf8(c.code)) << c.text;
+        EXPECT_EQ(definition->value(), QString::fromUtf8(c.value)) << c.text;
+    }
+}
+
+TEST(ExtPropDefs, SetCodeStoresTheCodeTrimmed)
+{
+    Defs defs;
+    defs->add()->setCode(QStringLiteral("  Width  "));
+    EXPECT_EQ(defs->item(0)->code(), QStringLiteral("Width"));
+}
+
+TEST(ExtPropDefs, LookupIgnoresCaseUntilValidateBuildsTheExactIndex)
+{
+    Defs defs;
+    addDefinition(*defs.ref.get(), "Height", "1");
+    addDefinition(*defs.ref.get(), "Width", "2");
+    EXPECT_EQ(defs->indexOf(QStringLiteral("WIDTH")), 1);
+    defs->validate();
+    EXPECT_EQ(defs->indexOf(QStringLiteral("WIDTH")), -1);
+    EXPECT_EQ(defs->indexOf(QStringLiteral("Width")), 1);
+    defs->removeAt(0);
+    EXPECT_EQ(defs->indexOf(QStringLiteral("Width")), 0);
+}
+
+TEST(ExtPropDefs, ValidateRefusesEmptyAndRepeatedCodes)
+{
+    struct Case
+    {
+        QStringList codes;
+        QString message;
+    };
+    const Case cases[] = {
+        {{"X", "X"}, QStringLiteral("Extended attribute code[X] is repeated")},
+        {{"X", "x"}, QString()},
+        {{"A", ""}, QStringLiteral("Extended attribute code cannot be null")},
+    };
+    for (const Case &c : cases) {
+        Defs defs;
+        for (const QString &code : c.codes)
+            addDefinition(*defs.ref.get(), code, QString());
+        if (c.message.isEmpty()) {
+            EXPECT_NO_THROW(defs->validate());
+            continue;
+        }
+        try {
+            defs->validate();
+            ADD_FAILURE() << qPrintable(c.codes.join(','));
+        } catch (const XKQException &e) {
+            EXPECT_EQ(e.message(), c.message);
+            EXPECT_EQ(e.code(), -1);
+        }
+    }
+}
+
+TEST(ExtPropDefs, AFailedValidateLeavesNoPartialIndex)
+{
+    Defs defs;
+    addDefinition(*defs.ref.get(), "Width", "1");
+    addDefinition(*defs.ref.get(), "Width", "2");
+    EXPECT_THROW(defs->validate(), XKQException);
+    // Lookups still walk the whole list, ignoring case, instead of an index of the codes before
+    // the failing one.
+    EXPECT_EQ(defs->indexOf(QStringLiteral("WIDTH")), 0);
+}
+
+TEST(ExtPropDefs, InsertAndRemoveOutsideTheListAppendOrDoNothing)
+{
+    Defs defs;
+    addDefinition(*defs.ref.get(), "A", "1");
+    addDefinition(*defs.ref.get(), "B", "2");
+    defs->insert(5)->setCode(QStringLiteral("C"));
+    EXPECT_EQ(defs->item(2)->code(), QStringLiteral("C"));
+    defs->removeAt(-1);
+    defs->removeAt(defs->count());
+    EXPECT_EQ(defs->count(), 3);
+    defs->move(2, 0);
+    EXPECT_EQ(defs->item(0)->code(), QStringLiteral("C"));
+    EXPECT_THROW(defs->move(0, 3), XKQException);
+}
+
+TEST(ExtPropDefs, StreamFormOfOneDefinition)
+{
+    Defs defs;
+    addDefinition(*defs.ref.get(), "A", "1");
+    EXPECT_EQ(streamOf(*defs.ref.get()), hexBytes("01000000 0141 0100000031"));
+}
+
+TEST(ExtPropDefs, StreamFormCarriesChineseTextAsGbk)
+{
+    Defs defs;
+    addDefinition(*defs.ref.get(), QString::fromUtf8("宋体"), QString::fromUtf8("宋体"));
+    EXPECT_EQ(streamOf(*defs.ref.get()), hexBytes("01000000 04CBCECCE5 04000000CBCECCE5"));
+    Defs copy;
+    copy->assign(*defs.ref.get());
+    EXPECT_EQ(copy->item(0)->value(), QString::fromUtf8("宋体"));
+}
+
+TEST(ExtPropDefs, TextGbkCannotHoldIsRefused)
+{
+    Defs defs;
+    addDefinition(*defs.ref.get(), "Icon", QString::fromUtf8("\xF0\x9F\x98\x80"));
+    EXPECT_THROW(streamOf(*defs.ref.get()), XKQException);
+}
+
+TEST(ExtPropDefs, ShortOrForeignStreamRaisesAndKeepsTheList)
+{
+    Defs defs;
+    addDefinition(*defs.ref.get(), "Keep", "1");
+    const QByteArray cases[] = {
+        hexBytes("01000000 0141 01000000"),   // value cut short
+        hexBytes("02000000 0141 0100000031"), // count beyond the data
+        hexBytes("FFFFFFFF"),                 // negative count
+        hexBytes("01000000 0541"),            // code cut short
+    };
+    for (const QByteArray &bytes : cases) {
+        EXPECT_THROW(readInto(*defs.ref.get(), bytes), XKQException) << bytes.toHex().constData();
+        ASSERT_EQ(defs->count(), 1);
+        EXPECT_EQ(defs->item(0)->code(), QStringLiteral("Keep"));
+    }
+}
+
+TEST(TVQExtPropDefs, AnswersItsOwnInterfaceAndIUnknownOnly)
+{
+    auto *defs = new CTVQExtPropDefs;
+    defs->AddRef();
+    void *out = nullptr;
+    EXPECT_EQ(defs->QueryInterface(iidITVQExtPropDefs(), &out), S_OK);
+    EXPECT_EQ(out, static_cast<ITVQExtPropDefs *>(defs));
+    static_cast<ITVQExtPropDefs *>(out)->Release();
+    EXPECT_EQ(defs->QueryInterface(iidIUnknown(), &out), S_OK);
+    static_cast<IUnknown *>(out)->Release();
+    EXPECT_EQ(defs->QueryInterface(iidITVQExtPropDef(), &out), E_NOINTERFACE);
+    EXPECT_EQ(out, nullptr);
+    static_cast<ITVQExtPropDefs *>(defs)->Release();
+}
+
+TEST(TVQExtPropDefs, ReturnedDefinitionsCarryAReferenceForTheCaller)
+{
+    auto *defs = new CTVQExtPropDefs;
+    defs->AddRef();
+    ITVQExtPropDef *definition = defs->add();
+    definition->setCode(QStringLiteral("Code"));
+    definition->Release();
+    EXPECT_EQ(defs->count(), 1);
+    EXPECT_EQ(defs->definitionAt(0)->code(), QStringLiteral("Code"));
+
+    ITVQExtPropDef *byCode = defs->findByCode(QStringLiteral("code"));
+    ITVQExtPropDef *byItem = defs->itemByCode(QStringLiteral("CODE"));
+    EXPECT_EQ(byCode, byItem);
+    void *out = nullptr;
+    EXPECT_EQ(byCode->QueryInterface(iidITVQExtPropDef(), &out), S_OK);
+    static_cast<ITVQExtPropDef *>(out)->Release();
+    byCode->Release();
+    byItem->Release();
+    EXPECT_EQ(defs->findByCode(QStringLiteral("missing")), nullptr);
+    static_cast<ITVQExtPropDefs *>(defs)->Release();
+}
+
+TEST(TVQExtPropDefs, CodesAreLimitedTo255CharactersAfterTrimming)
+{
+    XKQExtPropDefsRef defs(new CTVQExtPropDefs);
+    CXKQExtPropDef *definition = defs->add();
+    const QString longest(255, QLatin1Char('c'));
+    definition->setCode(QStringLiteral("  ") + longest + QStringLiteral("  "));
+    EXPECT_EQ(definition->code(), longest);
+    try {
+        definition->setCode(QString(256, QLatin1Char('c')));
+        ADD_FAILURE();
+    } catch (const TVQException &e) {
+        EXPECT_EQ(e.code(), 27);
+        EXPECT_EQ(e.message(),
+                  QStringLiteral("Length of character string must be less than or equal to 255"));
+    }
+    EXPECT_EQ(definition->code(), longest);
+}
+
+TEST(TVQExtPropDefs, AnOverLongCodeInAFileLeavesNoHalfMadeEntry)
+{
+    XKQExtPropDefsRef defs(new CTVQExtPropDefs);
+    addDefinition(*defs.get(), "Old", "0");
+    const QString text = QStringLiteral("<c:ExtPropDefs><o:ExtPropDef Code=\"First\" Value=\"1\"/>"
+                                        "<o:ExtPropDef Code=\"%1\" Value=\"2\"/></c:ExtPropDefs>")
+                             .arg(QString(256, QLatin1Char('x')));
+    const QDomDocument document = XKQGridSettingXMLBaseReader::parseText(text);
+    EXPECT_THROW(
+        XKQGridSettingXMLBaseReader().readExtPropDefs(document.documentElement(), *defs.get()),
+        TVQException);
+    ASSERT_EQ(defs->count(), 1);
+    EXPECT_EQ(defs->item(0)->code(), QStringLiteral("Old"));
+}
