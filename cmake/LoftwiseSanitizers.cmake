@@ -37,9 +37,13 @@ if(LOFTWISE_SANITIZERS)
     if(LOFTWISE_FUZZ)
         add_compile_options(-fsanitize=fuzzer-no-link)
     endif()
+    if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+        # Libraries built with link-time optimisation hold LLVM bitcode, which only lld links.
+        add_link_options(-fuse-ld=lld)
+    endif()
     set(supp "${CMAKE_SOURCE_DIR}/tests/support")
     list(APPEND LOFTWISE_SANITIZER_TEST_ENV
-        "ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1:strict_init_order=1"
+        "ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1:strict_init_order=1:detect_odr_violation=1"
         "LSAN_OPTIONS=suppressions=${supp}/lsan.supp:print_suppressions=0"
         "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
         "TSAN_OPTIONS=second_deadlock_stack=1:halt_on_error=1")

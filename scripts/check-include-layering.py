@@ -4,8 +4,8 @@
 Fails when
   - a library's tests, benchmarks or fuzz targets include a private header of another library:
     one under that library's src/, tests/, fuzz/ or bench/ folder, or named *_p.h;
-  - an include reaches into another library by a relative path ("../../package/...") instead of
-    through the include paths of the library's targets;
+  - an include reaches into another library by a relative path ("../../package/...", beside the
+    file or from an include path) instead of through the include paths of the library's targets;
   - code outside tools/ includes a source of tools/.
 Includes are resolved as the compiler does: quoted ones beside the including file first, then
 along the include paths the build gives the file's folder (compile_commands.json). A library is
@@ -110,8 +110,8 @@ def resolve(kind, name, including, paths, source, skipped):
         if os.path.isfile(path):
             inside = path.startswith(source + os.sep) and not any(
                 path.startswith(tree + os.sep) for tree in skipped)
-            return (os.path.relpath(path, source), folder) if inside else (None, folder)
-    return None, None
+            return os.path.relpath(path, source) if inside else None
+    return None
 
 
 def violations(source, compile_commands):
@@ -130,7 +130,7 @@ def violations(source, compile_commands):
             if not match:
                 continue
             kind, name = match.groups()
-            target, found_in = resolve(kind, name, path, paths, source, skipped)
+            target = resolve(kind, name, path, paths, source, skipped)
             if target is None:
                 continue
             target_library = owner(target, folders)
@@ -139,7 +139,7 @@ def violations(source, compile_commands):
             where = f"{rel}:{number}: #include {kind}{name}{'>' if kind == '<' else kind}"
             if target_library == "tools" and library != "tools":
                 yield rel, target, f"{where} includes the tool source {target}"
-            elif ".." in name.split("/") and found_in == os.path.dirname(path):
+            elif ".." in name.split("/"):
                 yield rel, target, f"{where} reaches into {target_library} by a relative path"
             elif in_tests and is_private(target, target_library):
                 yield rel, target, f"{where} includes {target_library}'s private header {target}"
