@@ -28,6 +28,7 @@ if(LOFTWISE_FUZZ AND LOFTWISE_SANITIZERS MATCHES "thread")
 endif()
 
 set(LOFTWISE_SANITIZER_TEST_ENV "")
+set(LOFTWISE_SANITIZER_OPENGL_ENV "")
 if(LOFTWISE_SANITIZERS)
     message(STATUS "Sanitizers: ${LOFTWISE_SANITIZERS}")
     # Every report is a failure: UBSan stops at its first finding instead of going on.
@@ -42,11 +43,21 @@ if(LOFTWISE_SANITIZERS)
         add_link_options(-fuse-ld=lld)
     endif()
     set(supp "${CMAKE_SOURCE_DIR}/tests/support")
+    set(asan_options "detect_leaks=1:check_initialization_order=1:strict_init_order=1:detect_odr_violation=1")
     list(APPEND LOFTWISE_SANITIZER_TEST_ENV
-        "ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1:strict_init_order=1:detect_odr_violation=1"
+        "ASAN_OPTIONS=${asan_options}"
         "LSAN_OPTIONS=suppressions=${supp}/lsan.supp:print_suppressions=0"
         "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
         "TSAN_OPTIONS=second_deadlock_stack=1:halt_on_error=1")
+
+    # Mesa's software driver is unloaded before LeakSanitizer looks, which turns what it still
+    # holds into leaks of an unknown module. Preloaded, it stays mapped for the OpenGL tests.
+    find_file(LOFTWISE_MESA_SWRAST swrast_dri.so
+              PATHS "/usr/lib/${CMAKE_LIBRARY_ARCHITECTURE}/dri" NO_DEFAULT_PATH)
+    if(LOFTWISE_SANITIZERS MATCHES "address" AND LOFTWISE_MESA_SWRAST)
+        set(LOFTWISE_SANITIZER_OPENGL_ENV "LD_PRELOAD=${LOFTWISE_MESA_SWRAST}"
+            "ASAN_OPTIONS=${asan_options}:verify_asan_link_order=0")
+    endif()
 endif()
 
 # Shared libraries that must resolve every symbol at link time. Under clang the sanitizers',

@@ -57,7 +57,7 @@ function(loftwise_add_test name)
             return()
         endif()
         set(command ${XVFB_RUN} -a -s "-screen 0 1280x1024x24" ${command})
-        list(APPEND env "LIBGL_ALWAYS_SOFTWARE=1")
+        list(APPEND env "LIBGL_ALWAYS_SOFTWARE=1" ${LOFTWISE_SANITIZER_OPENGL_ENV})
     endif()
 
     add_test(NAME ${name} COMMAND ${command} WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}")
