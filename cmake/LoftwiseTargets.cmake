@@ -20,8 +20,9 @@ endfunction()
 #   WIDGETS  main() creates a QApplication; runs under QT_QPA_PLATFORM=offscreen.
 #   OPENGL   main() creates a QApplication; runs under xvfb-run with Mesa (skipped without it).
 #   OWN_MAIN the sources bring their own main() (for a test that needs its own application class).
-# Without one of these the test links gtest's own main. Tests never see the user's data folder:
-# LOFTWISE_DATA_DIR points into the build tree.
+# Without one of these the test links gtest's own main. Every test may use the helpers of
+# tests/support. Tests never see the user's data folder: LOFTWISE_DATA_DIR points into the build
+# tree.
 function(loftwise_add_test name)
     if(NOT LOFTWISE_BUILD_TESTS)
         return()
@@ -29,14 +30,14 @@ function(loftwise_add_test name)
     cmake_parse_arguments(ARG "WIDGETS;QT;OPENGL;OWN_MAIN" "" "SOURCES;LIBS;LABELS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests")
-    target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock)
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS} loftwise_test_support GTest::gtest GTest::gmock)
     target_compile_definitions(${name} PRIVATE
         LOFTWISE_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data"
         LOFTWISE_PROGRAM_DIR="${LOFTWISE_PROGRAM_DIR}"
         LOFTWISE_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 
     set(command $<TARGET_FILE:${name}>)
-    set(env "LOFTWISE_DATA_DIR=${CMAKE_BINARY_DIR}/test-data/${name}")
+    set(env "LOFTWISE_DATA_DIR=${CMAKE_BINARY_DIR}/test-data/${name}" ${LOFTWISE_SANITIZER_TEST_ENV})
     if(ARG_OWN_MAIN)
         # nothing to add
     elseif(ARG_WIDGETS OR ARG_OPENGL)
@@ -56,7 +57,7 @@ function(loftwise_add_test name)
             return()
         endif()
         set(command ${XVFB_RUN} -a -s "-screen 0 1280x1024x24" ${command})
-        list(APPEND env "LIBGL_ALWAYS_SOFTWARE=1")
+        list(APPEND env "LIBGL_ALWAYS_SOFTWARE=1" ${LOFTWISE_SANITIZER_OPENGL_ENV})
     endif()
 
     add_test(NAME ${name} COMMAND ${command} WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}")

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs every Debian 12 package that building, running and testing Loftwise needs.
-# Does nothing when they are all present already, so the run and test commands stay quick.
+# Installs every Debian 12 package that building, running and testing Loftwise needs, and
+# generates the locale the tests need. Does nothing when all are present already, so the run and
+# test commands stay quick.
 set -euo pipefail
 
 packages=(
@@ -12,20 +13,33 @@ packages=(
   libsqlite3-dev sqlite3 zlib1g-dev libminizip-dev libfreetype-dev libjsoncpp-dev libmuparser-dev
   libctemplate-dev libboost-dev libboost-thread-dev libboost-system-dev libbson-dev libenet-dev
   libxlsxwriter-dev libicu-dev
-  # tests and benchmarks
+  # tests and benchmarks (locales: the decimal-comma locale that number-text tests run under)
   libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth libgl1-mesa-dri libglx-mesa0 mesa-utils
-  zip unzip python3 fonts-dejavu-core fonts-wqy-microhei
+  zip unzip python3 fonts-dejavu-core fonts-wqy-microhei locales
 )
+comma_locale="de_DE.UTF-8"
+
+sudo_cmd=()
+[ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
 
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  "${sudo_cmd[@]}" apt-get update -q
+  "${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
 
-echo "Installing: ${missing[*]}"
-sudo_cmd=()
-[ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
-export DEBIAN_FRONTEND=noninteractive
-"${sudo_cmd[@]}" apt-get update -q
-"${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+# Enabled in /etc/locale.gen, so that a later locale-gen (an upgrade of locales) keeps it.
+if ! locale -a 2>/dev/null | grep -qix "${comma_locale/UTF-8/utf8}"; then
+  echo "Generating the locale $comma_locale"
+  if grep -q "^# *$comma_locale UTF-8" /etc/locale.gen; then
+    "${sudo_cmd[@]}" sed -i "s/^# *\($comma_locale UTF-8\)/\1/" /etc/locale.gen
+  elif ! grep -q "^$comma_locale UTF-8" /etc/locale.gen; then
+    echo "$comma_locale UTF-8" | "${sudo_cmd[@]}" tee -a /etc/locale.gen >/dev/null
+  fi
+  "${sudo_cmd[@]}" locale-gen
+fi

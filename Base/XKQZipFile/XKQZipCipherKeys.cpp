@@ -13,7 +13,8 @@ void XKQZipCipherKeys::setPassword(const QString &password)
 
 quint8 XKQZipCipherKeys::keyByte() const
 {
-    const quint16 temp = quint16(m_key2 | 2);
+    // Unsigned: the product of two 16-bit values overflows an int.
+    const quint32 temp = (m_key2 | 2) & 0xFFFF;
     return quint8((temp * (temp ^ 1)) >> 8);
 }
 

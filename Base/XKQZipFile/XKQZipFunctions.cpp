@@ -20,7 +20,11 @@ const QString singleEntryName = QStringLiteral("=^0^=");
 
 struct Releaser
 {
-    void operator()(IXKQZipFile *file) const { file->Release(); }
+    template<typename Counted>
+    void operator()(Counted *object) const
+    {
+        object->Release();
+    }
 };
 using ZipFilePtr = std::unique_ptr<IXKQZipFile, Releaser>;
 
@@ -87,10 +91,9 @@ QByteArray firstEntryData(IXKQZipFile *file)
 {
     if (file->entryCount() == 0)
         return {};
-    IXKQZipFileEntry *entry = file->entryAt(0);
-    const QByteArray bytes = entry->data();
-    entry->Release();
-    return bytes;
+    // Released also when reading throws (a wrong password).
+    const std::unique_ptr<IXKQZipFileEntry, Releaser> entry(file->entryAt(0));
+    return entry->data();
 }
 
 void addSingleEntry(IXKQZipFile *file, QIODevice *source)

@@ -325,7 +325,9 @@ TEST(BlobDecoderTest, PolyhedronListsAreThoseOfItsDecodedBody)
         EXPECT_EQ(shape.consumed, decoded.consumed) << c.what;
         body->Free();
     }
-    EXPECT_EQ(decode(cubeOfSeparateFaces()).body->Volume(), 1.0);
+    vmk::CBody *cube = decode(cubeOfSeparateFaces()).body;
+    EXPECT_EQ(cube->Volume(), 1.0);
+    cube->Free();
 
     const Blob extrusion = faceExtrusion();
     ikat::MemoryDataReader reader(extrusion.bytes.data(), int64_t(extrusion.bytes.size()));

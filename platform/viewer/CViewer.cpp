@@ -85,6 +85,10 @@ CViewer::~CViewer()
     m_tickTimer.stop();
     m_commands->RemoveAllCommands();
     cleanupGL();
+    // QOpenGLWidget's destructor destroys the context after this part of the object is gone:
+    // its last signal must not call back into it.
+    if (context())
+        disconnect(context(), &QOpenGLContext::aboutToBeDestroyed, this, &CViewer::cleanupGL);
 }
 
 void CViewer::cleanupGL()

@@ -6,10 +6,6 @@
 #include "store/IfcDocument.h"
 
 #include <cstdint>
-#include <cstdio>
-#include <fstream>
-#include <iterator>
-#include <vector>
 
 namespace {
 
@@ -83,17 +79,3 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     Stepweave_CloseHandle(server);
     return 0;
 }
-
-#ifdef STEPWEAVE_FUZZ_DRIVER
-int main(int argc, char **argv)
-{
-    for (int i = 1; i < argc; ++i) {
-        std::ifstream in(argv[i], std::ios::binary);
-        const std::vector<char> bytes((std::istreambuf_iterator<char>(in)),
-                                      std::istreambuf_iterator<char>());
-        LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t *>(bytes.data()), bytes.size());
-        std::printf("%s: done\n", argv[i]);
-    }
-    return 0;
-}
-#endif

@@ -1,9 +1,8 @@
+#include "CommaDecimalLocale.h"
 #include "text/IntakerText.h"
 
 #include <TextConversionCases.h>
 #include <gtest/gtest.h>
-
-#include <clocale>
 
 using namespace IntakerText;
 
@@ -42,7 +41,8 @@ TEST(IntakerText, NumberTextsFollowTheirPatterns)
 TEST(IntakerText, NumbersIgnoreTheProcessLocale)
 {
     // A locale with a decimal comma must not change what is written or read.
-    const char *previous = std::setlocale(LC_ALL, "de_DE.UTF-8");
+    const CommaDecimalLocale comma;
+    ASSERT_TRUE(comma.isActive());
     EXPECT_EQ(formatReal(2.5), "2.500000");
     EXPECT_EQ(formatReal(-0.1234567), "-0.123457");
     EXPECT_DOUBLE_EQ(toReal(" +2.5abc"), 2.5);
@@ -50,8 +50,6 @@ TEST(IntakerText, NumbersIgnoreTheProcessLocale)
     EXPECT_EQ(toInteger("  42x"), 42);
     EXPECT_EQ(toInteger("-7"), -7);
     EXPECT_EQ(formatInteger(-7), "-7");
-    if (previous)
-        std::setlocale(LC_ALL, "C");
 }
 
 TEST(IntakerText, ComparisonIgnoresCaseAndWidth)

@@ -1,6 +1,8 @@
 #include "FuzzInputs.h"
 
 #include <QByteArray>
+#include <QDir>
+#include <QFile>
 #include <QList>
 #include <QRandomGenerator>
 
@@ -47,26 +49,32 @@ void run(Target target, const QList<QByteArray> &seeds, int rounds)
     }
 }
 
+// The fuzz targets' seed corpus, in name order.
+QList<QByteArray> seeds(const char *corpus)
+{
+    const QDir folder(QStringLiteral(LOFTWISE_SOURCE_DIR "/records/core/fuzz/corpus/") +
+                      QLatin1String(corpus));
+    QList<QByteArray> contents;
+    for (const QFileInfo &entry : folder.entryInfoList(QDir::Files, QDir::Name)) {
+        QFile file(entry.filePath());
+        if (file.open(QIODevice::ReadOnly))
+            contents.append(file.readAll());
+    }
+    return contents;
+}
+
 } // namespace
 
 TEST(FuzzSmoke, ExpressionTextsNeverCrash)
 {
-    run(fuzzinputs::expressionText,
-        QList<QByteArray>{"F2 = 'one' and (F0 > 1 or F1 in [1, 2])",
-                          "sum(T.F6[F2 like '%o%']) ^ 2 // c",
-                          "IsNull(F1.F2) /* x */ or @Level >= 0", "count(T[F0 <> NULL])",
-                          "distinct(DB.T.F2[F0 in [1, 2] or F2 = 'a]b'], False)"},
-        3000);
+    const QList<QByteArray> texts = seeds("expression");
+    ASSERT_FALSE(texts.isEmpty());
+    run(fuzzinputs::expressionText, texts, 3000);
 }
 
 TEST(FuzzSmoke, RecordStreamReadersNeverCrash)
 {
-    run(fuzzinputs::recordStream,
-        QList<QByteArray>{
-            QByteArray::fromHex("ffffffff00000000000100000000000003000000616263"),
-            QByteArray::fromHex(
-                "0026000000"
-                "7b30633564333130382d623762392d346666652d613233332d6161313965366135666364307d"),
-            QByteArray::fromHex("2a000000545651420100")},
-        1500);
+    const QList<QByteArray> streams = seeds("recordstream");
+    ASSERT_FALSE(streams.isEmpty());
+    run(fuzzinputs::recordStream, streams, 1500);
 }
