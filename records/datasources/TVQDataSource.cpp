@@ -162,13 +162,23 @@ void TVQDataSource::saveCollapsedState()
     for (TVQCustomRowNode *node = firstNode(); node; node = node->nextNode()) {
         if (!node->isExpanded())
             m_collapsedRecords.insert(node->record().intf());
+        if (!saveExpandedHandlers.isEmpty()) {
+            bool flag = true;
+            saveExpandedHandlers.fire(false, &TVQSaveExpandedEvent::saveExpanded, node->record(),
+                                      flag);
+        }
     }
 }
 
 void TVQDataSource::restoreCollapsedState()
 {
     for (TVQCustomRowNode *node = firstNode(); node; node = node->nextNode()) {
-        if (m_collapsedRecords.contains(node->record().intf()))
+        bool expanded = !m_collapsedRecords.contains(node->record().intf());
+        if (!restoreExpandedHandlers.isEmpty())
+            restoreExpandedHandlers.fire(false, &TVQRestoreExpandedEvent::restoreExpanded,
+                                         node->record(), expanded);
+        // Rows are only ever collapsed here.
+        if (!expanded)
             node->setExpanded(false);
     }
     m_collapsedRecords.clear();

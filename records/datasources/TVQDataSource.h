@@ -5,8 +5,10 @@
 
 #include "GNoRefInterfaceObject.h"
 #include "ITVQRuleMatcherEvent.h"
+#include "TVQDataSourceHandlers.h"
 #include "TVQDataSourceObservers.h"
 #include "TVQField.h"
+#include "TVQHandlerList.h"
 #include "TVQViewNodeTree.h"
 
 #include <QColor>
@@ -109,6 +111,16 @@ public:
     virtual const QVector<int> *columnMap() const;
     virtual int columnHeaderAlignment(int section, Qt::Orientation orientation);
     virtual int headerMargins(int section, Qt::Orientation orientation);
+
+    // Handler lists that the data source, its grids and models fire.
+    TVQHandlerList<TVQQueryCellValueEvent> queryCellValueHandlers;
+    TVQHandlerList<TVQGetEditTextEvent> getEditTextHandlers;
+    TVQHandlerList<TVQQueryEditHideEvent> queryEditHideHandlers;
+    TVQHandlerList<TVQQueryCellAttributeEvent> queryCellAttributeHandlers;
+    TVQHandlerList<TVQExpandChangedEvent> expandChangedHandlers;
+    TVQHandlerList<TVQRestoreExpandedEvent> restoreExpandedHandlers;
+    TVQHandlerList<TVQSaveExpandedEvent> saveExpandedHandlers;
+    TVQHandlerList<TVQNewRowExpandedEvent> newRowExpandedHandlers;
 
     // ITVQRuleMatcherEvent: nothing is rejected here.
     bool matchRejectDelete(TVQCustomRowNode *node) override;

@@ -59,6 +59,12 @@ TVQCustomRowNode *TVQDataSource::createRowNode(TVQViewNode *viewNode, TVQCustomR
         parent->appendChild(row);
     else
         parent->insertChild(position, row);
+    if (m_opening && !newRowExpandedHandlers.isEmpty()) {
+        bool expanded = true;
+        newRowExpandedHandlers.fire(false, &TVQNewRowExpandedEvent::newRowExpanded,
+                                    static_cast<TVQCustomRowNode *>(row), expanded);
+        row->setExpanded(expanded);
+    }
     m_rowsOfRecord.insert(record.intf(), row);
     return row;
 }
