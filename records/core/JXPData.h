@@ -24,4 +24,8 @@ public:
     void setIsNull(bool state) const { m_intf->setIsNull(state); }
     bool isInvalid() const { return m_intf->isInvalid(); }
     void assign(const JXPData &other) const { m_intf->assign(other.intf()); }
+    // The names the grid-setting parsers use for the setters above.
+    void setString(const QString &value) const { setAsString(value); }
+    void setInteger(int value) const { setAsInteger(value); }
+    void setBoolean(bool value) const { setAsBoolean(value); }
 };

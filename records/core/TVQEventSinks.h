@@ -1,7 +1,9 @@
 // Sink bases: objects of the system derive from one, register it in an event list and receive
 // the engine's call as one virtual handler with facade values (TVQEventValues.h). One base per
-// event of the engine's table: TVQ<Name>Impl with the handler on<Name>. They count no
-// references: the owner removes the sink from its list before destroying it.
+// event of the engine's table: TVQ<Name>Impl, whose handler has the event's own name and the
+// facade parameters (afterInsertRecord(TVQRecord &record)); an answer is written into a last
+// reference parameter. They count no references: the owner removes the sink from its list
+// before destroying it.
 #pragma once
 
 #include "GNoRefInterfaceObject.h"
@@ -30,12 +32,11 @@ protected:
     public:                                                                                        \
         Return method Parameters final                                                             \
         {                                                                                          \
-            return tvqCallEventHandler<Return>(this, &TVQ##Name##Impl::on##Name,                   \
-                                               TVQ_EVENT_LIST Arguments);                          \
+            using Handler = void(TVQ##Name##Impl::*) SignalParameters;                             \
+            return tvqCallEventHandler<Return>(                                                    \
+                this, static_cast<Handler>(&TVQ##Name##Impl::method), TVQ_EVENT_LIST Arguments);   \
         }                                                                                          \
-                                                                                                   \
-    protected:                                                                                     \
-        virtual TVQEventHandler<Return Parameters> on##Name = 0;                                   \
+        virtual void method SignalParameters = 0;                                                  \
     };
 
 TVQ_EVENTS(TVQ_SINK_BASE)

@@ -1,7 +1,10 @@
 #include "TVQExtPropDef.h"
 
+// An absent definition (a look-up that found nothing) answers empty texts.
 QString TVQExtPropDef::code() const
 {
+    if (!m_intf)
+        return QString();
     return m_intf->code();
 }
 
@@ -12,6 +15,8 @@ void TVQExtPropDef::setCode(const QString &code) const
 
 QString TVQExtPropDef::value() const
 {
+    if (!m_intf)
+        return QString();
     return m_intf->value();
 }
 

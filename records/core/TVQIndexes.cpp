@@ -21,3 +21,14 @@ TVQIndex TVQIndexes::indexByName(const QString &name) const
 {
     return TVQIndex(m_intf->indexByName(name));
 }
+
+int TVQIndexes::indexOf(const QString &name) const
+{
+    if (name.isEmpty())
+        return -1;
+    for (int i = 0; i < count(); ++i) {
+        if (item(i).name().compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}

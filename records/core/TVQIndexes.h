@@ -14,4 +14,6 @@ public:
     TVQIndex item(int index) const;
     TVQIndex itemAt(int index) const;
     TVQIndex indexByName(const QString &name) const;
+    // Position of the index of that name (case-insensitive), -1 when there is none.
+    int indexOf(const QString &name) const;
 };

@@ -14,14 +14,14 @@ TVQEngineApi engine()
 }
 
 TVQTable addTable(const TVQModel &model, const QString &name,
-                  std::initializer_list<FieldDef> fields)
+                  std::initializer_list<FieldDef> fields, int tableKind)
 {
     TVQDatabase db = model.databaseByName(QStringLiteral("DB"));
     if (db.isEmpty()) {
         db = model.createDatabase(QStringLiteral("DB"), QString());
         model.addDatabase(db);
     }
-    TVQTable table = db.tables().createTable(tvq::tkNormalTable);
+    TVQTable table = db.tables().createTable(tableKind);
     table.setName(name);
     TVQFieldSchemas schemas = table.tableSchema().fieldSchemas();
     for (const FieldDef &def : fields) {

@@ -32,9 +32,9 @@ struct FieldDef
     const char *masterTable = "";
 };
 
-// Adds a table with the fields to database "DB" of a model in design mode.
+// Adds a table of that kind with the fields to database "DB" of a model in design mode.
 TVQTable addTable(const TVQModel &model, const QString &name,
-                  std::initializer_list<FieldDef> fields);
+                  std::initializer_list<FieldDef> fields, int tableKind = 0);
 
 // A model in operating mode with database "DB" and tables:
 //   Floor(ID pk int, Name text, FloorType int, Elevation double, ParentID fk Floor, EDOID uint64)

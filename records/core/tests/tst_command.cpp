@@ -6,11 +6,13 @@
 #include "TVQCommandGroup.h"
 #include "TVQCommandItem.h"
 #include "TVQCommandPersist.h"
+#include "TVQDeleteRecordsCommand.h"
 #include "TVQEnums.h"
 #include "TVQRecordStream.h"
 #include "TVQRecordsCommand.h"
 #include "TVQUpdateFieldCommand.h"
 #include "TVQView.h"
+#include "TVQWriteRecordsCommand.h"
 
 #include <QBuffer>
 
@@ -104,6 +106,8 @@ TEST_F(CommandTest, TwoAppendsAreOneWriteCommandWithTwoRecordImages)
     const TVQRecordsCommand written = TVQRecordsCommand::writeRecords(command);
     ASSERT_FALSE(written.isEmpty());
     EXPECT_TRUE(TVQRecordsCommand::deleteRecords(command).isEmpty());
+    EXPECT_EQ(TVQWriteRecordsCommand::from(command), written);
+    EXPECT_TRUE(TVQDeleteRecordsCommand::from(command).isEmpty());
     ASSERT_EQ(written.count(), 2);
     for (int i = 0; i < 2; ++i) {
         const TVQCommandEntry entry = written.item(i);

@@ -31,32 +31,30 @@ public:
     QStringList log;
 
 protected:
-    void onBeforeInsertDatabase(int index, const TVQDatabase &database, bool &canInsert) override
+    void beforeInsertDatabase(int index, TVQDatabase &database, bool &canInsert) override
     {
         log << QStringLiteral("before database %1 at %2").arg(database.name()).arg(index);
         canInsert = database.name() != refused;
     }
-    void onAfterInsertDatabase(const TVQDatabase &database) override
+    void afterInsertDatabase(TVQDatabase &database) override
     {
         log << QStringLiteral("after database ") + database.name();
     }
-    void onBeforeInsertTable(int index, const TVQTable &table, bool &canInsert) override
+    void beforeInsertTable(int index, TVQTable &table, bool &canInsert) override
     {
         log << QStringLiteral("before table %1 at %2").arg(table.name()).arg(index);
         canInsert = table.name() != refused;
     }
-    void onAfterInsertTable(const TVQTable &table) override
+    void afterInsertTable(TVQTable &table) override
     {
         log << QStringLiteral("after table ") + table.name();
     }
-    void onBeforeGetSubModel(const TVQModel &, const TVQSubModelInfo &info,
-                             bool &canCreate) override
+    void beforeGetSubModel(TVQModel &, TVQSubModelInfo &info, bool &canCreate) override
     {
         log << QStringLiteral("before sub-model ") + info.id();
         canCreate = info.id() != refused;
     }
-    void onAfterGetSubModel(const TVQModel &model, const TVQModel &subModel,
-                            const TVQSubModelInfo &info) override
+    void afterGetSubModel(TVQModel &model, TVQModel &subModel, TVQSubModelInfo &info) override
     {
         log << QStringLiteral("after sub-model %1 of %2 tables")
                    .arg(info.id())

@@ -19,7 +19,7 @@ public:
     QStringList log;
 
 protected:
-    void onBeforeDeleteRecord(const TVQRecord &record, bool &canDelete) override
+    void beforeDeleteRecord(TVQRecord &record, bool &canDelete) override
     {
         log << QStringLiteral("before delete ") + record.asString(QStringLiteral("Name"));
         canDelete = !refuse;
@@ -32,7 +32,7 @@ public:
     QStringList log;
 
 protected:
-    void onAfterInsertRecord(const TVQRecord &record) override
+    void afterInsertRecord(TVQRecord &record) override
     {
         log << QStringLiteral("inserted ") + record.asString(QStringLiteral("Name"));
     }
@@ -42,8 +42,7 @@ protected:
 class FieldSink : public TVQBeforeUpdateFieldImpl
 {
 protected:
-    void onBeforeUpdateField(const TVQField &field, QVariant &newValue, bool,
-                             bool &canChange) override
+    void beforeUpdateField(TVQField &field, QVariant &newValue, bool, bool &canChange) override
     {
         if (field.fieldName() == QLatin1String("Name"))
             newValue = newValue.toString().toUpper();
@@ -58,7 +57,7 @@ public:
     QStringList log;
 
 protected:
-    void onAfterUpdateField(const TVQField &field, bool isExprUpdate) override
+    void afterUpdateField(TVQField &field, bool isExprUpdate) override
     {
         log << field.fieldName() + (isExprUpdate ? QStringLiteral(" expression") : QString());
     }
@@ -70,7 +69,7 @@ public:
     int refused = -1;
 
 protected:
-    void onBeforeModeChange(const TVQModel &, int newMode, bool &canChange) override
+    void beforeModeChange(TVQModel &, int newMode, bool &canChange) override
     {
         canChange = newMode != refused;
     }

@@ -85,3 +85,11 @@ TEST(LookupItems, FieldsAnswerTheSchemasItemsInOrder)
     EXPECT_TRUE(
         floors.tableSchema().fieldSchemaByName(QStringLiteral("FloorType")).isLookupField());
 }
+
+TEST(ExtPropDefs, AbsentDefinitionAnswersEmptyTexts)
+{
+    const TVQExtPropDef absent = floorModel().extPropDefs().findByCode(QStringLiteral("Missing"));
+    ASSERT_TRUE(absent.isEmpty());
+    EXPECT_TRUE(absent.value().isNull());
+    EXPECT_TRUE(absent.code().isNull());
+}

@@ -54,6 +54,7 @@ TEST_F(SchemaTest, ForeignKeysAndDetails)
     ASSERT_FALSE(key.isEmpty());
     EXPECT_EQ(key.fieldName(), QStringLiteral("FloorID"));
     EXPECT_EQ(key.masterTableSchema(), floor);
+    EXPECT_EQ(room.foreignKeyTo(QStringLiteral("DB.Floor")), key); // the qualified name too
     EXPECT_TRUE(room.isForeignKeyField(QStringLiteral("FloorID")));
     EXPECT_FALSE(room.isForeignKeyField(QStringLiteral("Name")));
 

@@ -11,11 +11,15 @@
 
 namespace tvqe {
 
+// Either side may name the table as "Table" or "Database.Table".
 bool sameTableName(const QString &reference, const QString &tableName)
 {
-    const int dot = reference.lastIndexOf(QLatin1Char('.'));
-    const QString bare = dot < 0 ? reference : reference.mid(dot + 1);
-    return !bare.isEmpty() && bare.compare(tableName, Qt::CaseInsensitive) == 0;
+    const auto bareName = [](const QString &name) {
+        const int dot = name.lastIndexOf(QLatin1Char('.'));
+        return dot < 0 ? name : name.mid(dot + 1);
+    };
+    const QString bare = bareName(reference);
+    return !bare.isEmpty() && bare.compare(bareName(tableName), Qt::CaseInsensitive) == 0;
 }
 
 TableSchema::TableSchema(int kind)
