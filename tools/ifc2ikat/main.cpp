@@ -1,9 +1,13 @@
 // ifc2ikat <file.ifc> <package.ikat>: loads the importer plug-in beside this program, converts
 // the IFC file with the converter of its file type and no import rules, and prints the type.
+// A file the engine refuses is reported with the engine's reason; a file no converter handles
+// is refused with the applications that wrote it, and nothing is written.
 
+#include "AuthoringApplications.h"
 #include "ToolEdge.h"
 
 #include <intaker/Intaker.h>
+#include <stepweave/Stepweave.h>
 
 #include <dlfcn.h>
 
@@ -47,10 +51,18 @@ int run(int argc, char **argv)
     }
     void *document = load(argv[1], nullptr);
     if (!document) {
-        std::fprintf(stderr, "ifc2ikat: %s cannot be read\n", argv[1]);
+        // The plug-in opens through the same engine library, so its last error is this one.
+        char reason[1024] = "";
+        Stepweave_GetLastError(reason, sizeof reason);
+        std::fprintf(stderr, "ifc2ikat: %s cannot be read: %s\n", argv[1], reason);
         return 1;
     }
     const int32_t type = fileType(document);
+    if (type == IntakerFileUnknown) {
+        unload(document);
+        std::fprintf(stderr, "ifc2ikat: %s\n", unhandledFileMessage(argv[1]).c_str());
+        return 1;
+    }
     const IntakerConversionParameters parameters;
     const bool written = convert(type, document, argv[2], &parameters, nullptr);
     unload(document);

@@ -33,6 +33,7 @@ struct IfcAttributeDef;
     X(IfcCShapeProfileDef, WallThickness)                                                          \
     X(IfcCShapeProfileDef, Width)                                                                  \
     X(IfcCartesianPoint, Coordinates)                                                              \
+    X(IfcCompositeProfileDef, Profiles)                                                            \
     X(IfcCartesianTransformationOperator, Axis1)                                                   \
     X(IfcCartesianTransformationOperator, Axis2)                                                   \
     X(IfcCartesianTransformationOperator, LocalOrigin)                                             \

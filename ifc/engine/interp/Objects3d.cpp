@@ -117,4 +117,13 @@ Box3 boundsOf(const IGeomObject3d &object)
     return box;
 }
 
+std::unique_ptr<IGeomObject3d> combineParts(std::vector<std::unique_ptr<IGeomObject3d>> parts)
+{
+    if (parts.empty())
+        return nullptr;
+    if (parts.size() == 1)
+        return std::move(parts.front());
+    return std::make_unique<QvCompositeGeomObject3d>(std::move(parts));
+}
+
 } // namespace Stepweave

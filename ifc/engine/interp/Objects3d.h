@@ -150,6 +150,10 @@ private:
     std::vector<std::unique_ptr<IGeomObject3d>> m_children;
 };
 
+// The parts as one object: null when there is none, the part itself when there is one, their
+// composite otherwise.
+std::unique_ptr<IGeomObject3d> combineParts(std::vector<std::unique_ptr<IGeomObject3d>> parts);
+
 // Places a child; a shared child (a mapped representation in the context's cache) is not
 // owned.
 class QvTransformedGeomObject3d final : public IGeomObject3d

@@ -85,6 +85,7 @@ public:
     GeomPtr interpretGeometricItem(IfcEntity *item);
     GeomPtr interpretSolidModel(IfcEntity *item);
     GeomPtr interpretSweptAreaSolid(IfcEntity *item) const;
+    GeomPtr interpretExtrusion(IfcEntity *item, IfcEntity *position, IfcEntity *profile) const;
     GeomPtr interpretManifoldSolidBrep(IfcEntity *brep) const;
     GeomPtr interpretSurfaceModel(IfcEntity *model) const;
     // A placed, non-owning view of a cached shared representation.

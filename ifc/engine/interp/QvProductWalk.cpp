@@ -96,11 +96,7 @@ GeomPtr QvGeometryContext::partsGeometry(const std::vector<IfcEntity *> &parts)
             geometry = subtractOpenings(std::move(geometry), *openings);
         pieces.push_back(std::move(geometry));
     }
-    if (pieces.empty())
-        return nullptr;
-    if (pieces.size() == 1)
-        return std::move(pieces.front());
-    return std::make_unique<QvCompositeGeomObject3d>(std::move(pieces));
+    return combineParts(std::move(pieces));
 }
 
 GeomPtr QvGeometryContext::subtractOpenings(GeomPtr geometry,

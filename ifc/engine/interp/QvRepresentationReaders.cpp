@@ -107,11 +107,7 @@ GeomPtr QvGeometryContext::interpretRepresentation(IfcEntity *representation)
     std::vector<GeomPtr> results;
     results.reserve(items->count);
     interpretItems(representation, *items, results);
-    if (results.empty())
-        return nullptr;
-    if (results.size() == 1)
-        return std::move(results.front());
-    return std::make_unique<QvCompositeGeomObject3d>(std::move(results));
+    return combineParts(std::move(results));
 }
 
 void QvGeometryContext::interpretItems(IfcEntity *representation, const Value &items,
@@ -197,23 +193,13 @@ GeomPtr QvGeometryContext::interpretSweptAreaSolid(IfcEntity *item) const
     IfcEntity *position = attributeEntity(item, Attr::IfcSweptAreaSolid_Position);
     if (!position)
         return nullptr;
-    std::unique_ptr<QvProfile2d> profile =
-        interpretProfile(attributeEntity(item, Attr::IfcSweptAreaSolid_SweptArea));
+    IfcEntity *sweptArea = attributeEntity(item, Attr::IfcSweptAreaSolid_SweptArea);
+    if (extruded)
+        return interpretExtrusion(item, position, sweptArea);
+    std::unique_ptr<QvProfile2d> profile = interpretProfile(sweptArea);
     if (!profile)
         return nullptr;
     std::unique_ptr<QvPlacement> placement = readAxis2Placement3D(position, nullptr);
-    if (extruded) {
-        IfcEntity *direction = attributeEntity(item, Attr::IfcExtrudedAreaSolid_ExtrudedDirection);
-        if (!direction)
-            return nullptr;
-        Vector3 vector = readDirection(direction);
-        const double depth =
-            attributeReal(item, Attr::IfcExtrudedAreaSolid_Depth, 0.0) * m_lengthScale;
-        for (double &c : vector)
-            c *= depth;
-        return std::make_unique<QvExtrusion3d>(
-            std::make_unique<QvProfile3d>(std::move(placement), std::move(profile)), vector);
-    }
     IfcEntity *axisPlacement = attributeEntity(item, Attr::IfcRevolvedAreaSolid_Axis);
     if (!axisPlacement)
         return nullptr;
@@ -224,6 +210,38 @@ GeomPtr QvGeometryContext::interpretSweptAreaSolid(IfcEntity *item) const
     return std::make_unique<QvRevolution3d>(std::move(placement), std::move(profile),
                                             Point2{axis[0], axis[1]}, 0.0, angle,
                                             Point2{location[0], location[1]});
+}
+
+// A composite profile is the union of its parts: each part is extruded on its own, and the
+// parts a reader does not handle are left out.
+GeomPtr QvGeometryContext::interpretExtrusion(IfcEntity *item, IfcEntity *position,
+                                              IfcEntity *profile) const
+{
+    if (isA(profile, "IfcCompositeProfileDef")) {
+        std::vector<GeomPtr> parts;
+        if (const Value *profiles = attributeList(profile, Attr::IfcCompositeProfileDef_Profiles)) {
+            for (uint32_t i = 0; i < profiles->count; ++i) {
+                IfcEntity *part = valueEntity(profiles->items[i]);
+                // A composite inside a composite is not allowed; refusing it ends any cycle.
+                if (isA(part, "IfcCompositeProfileDef"))
+                    continue;
+                if (GeomPtr body = interpretExtrusion(item, position, part))
+                    parts.push_back(std::move(body));
+            }
+        }
+        return combineParts(std::move(parts));
+    }
+    std::unique_ptr<QvProfile2d> outline = interpretProfile(profile);
+    IfcEntity *direction = attributeEntity(item, Attr::IfcExtrudedAreaSolid_ExtrudedDirection);
+    if (!outline || !direction)
+        return nullptr;
+    Vector3 vector = readDirection(direction);
+    const double depth = attributeReal(item, Attr::IfcExtrudedAreaSolid_Depth, 0.0) * m_lengthScale;
+    for (double &c : vector)
+        c *= depth;
+    return std::make_unique<QvExtrusion3d>(
+        std::make_unique<QvProfile3d>(readAxis2Placement3D(position, nullptr), std::move(outline)),
+        vector);
 }
 
 } // namespace Stepweave

@@ -57,7 +57,8 @@ IfcDocument *openDocumentMemory(const char *data, size_t size, const DiagnosticS
         document->release();
         error = tokenizer.tooLongToken()
                     ? "Too long token value"
-                    : "The file has " + std::to_string(errors) + " syntax error(s)";
+                    : "The file has " + std::to_string(errors) + " syntax error(s), the first at " +
+                          reader.firstError();
         return nullptr;
     }
     document->finishRead();

@@ -58,6 +58,7 @@ Reader::~Reader() = default;
 void Reader::restart()
 {
     m_errors = 0;
+    m_firstError.clear();
     m_errDist = kMinErrDist;
     m_depth = 0;
     m_stack.clear();
@@ -76,6 +77,8 @@ void Reader::get()
     m_t = m_la;
     m_la = m_tokenizer.scan();
     ++m_errDist;
+    if (const char *reason = m_tokenizer.takeEscapeError())
+        hardError(m_la.pos, reason);
     if (m_tokenizer.tooLongToken())
         stopReading(m_la.pos, "Too long token value");
 }
@@ -90,25 +93,22 @@ void Reader::expect(int kind)
 
 void Reader::syntaxError(int number)
 {
-    if (m_errDist >= kMinErrDist) {
-        if (m_diagnostics) {
-            int line = 0;
-            int col = 0;
-            m_tokenizer.lineCol(m_la.pos, line, col);
-            m_diagnostics->report(line, col, errorText(number));
-        }
-        ++m_errors;
-    }
+    if (m_errDist >= kMinErrDist)
+        hardError(m_la.pos, errorText(number));
     m_errDist = 0;
 }
 
 void Reader::hardError(uint32_t pos, const std::string &text)
 {
-    if (m_diagnostics) {
+    if (m_diagnostics || m_errors == 0) {
         int line = 0;
         int col = 0;
         m_tokenizer.lineCol(pos, line, col);
-        m_diagnostics->report(line, col, text);
+        if (m_diagnostics)
+            m_diagnostics->report(line, col, text);
+        if (m_errors == 0)
+            m_firstError =
+                "line " + std::to_string(line) + ", column " + std::to_string(col) + ": " + text;
     }
     ++m_errors;
 }

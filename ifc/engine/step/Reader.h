@@ -42,6 +42,8 @@ public:
     void restart();
 
     int errorCount() const { return m_errors; }
+    // The first error of the read as "line L, column C: what"; empty when there was none.
+    const std::string &firstError() const { return m_firstError; }
 
 private:
     void get();
@@ -78,6 +80,7 @@ private:
     Token m_la;
     int m_errDist = 2;
     int m_errors = 0;
+    std::string m_firstError;
     int m_depth = 0;
     std::vector<Value> m_stack;
     std::unordered_map<std::string, const IfcBaseType *> m_typeCache;

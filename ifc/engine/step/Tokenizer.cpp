@@ -49,6 +49,17 @@ inline bool isLetter(char c, char lower)
     return c == lower || c == lower - ('a' - 'A');
 }
 
+int hexDigitValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    return -1;
+}
+
 bool matchesNoCase(const char *p, const char *end, std::string_view expected)
 {
     if (static_cast<size_t>(end - p) < expected.size())
@@ -77,6 +88,7 @@ void Tokenizer::reset(const char *data, size_t size)
     m_end = data + size;
     m_p = data;
     m_resume = nullptr;
+    m_escapeError = nullptr;
     m_utf8 = false;
     m_badBom = false;
     m_tooLong = false;
@@ -306,7 +318,8 @@ Token Tokenizer::scanPoint(const char *p)
 }
 
 // A string literal. Inside: any byte but apostrophe and backslash, doubled apostrophes,
-// backslash pairs, and the directives \PA\, \S\c, \X\hh and \X2\(hhhh)*\X0\. When the text
+// backslash pairs, and the directives \PA\, \S\c, \X\hh, \X2\(hhhh)*\X0\ and
+// \X4\(hhhhhhhh)*\X0\ (either run may be empty). When the text
 // cannot go on, the token falls back to the last closing apostrophe seen, or else is NoSym
 // with what it consumed.
 Token Tokenizer::scanString(const char *p)
@@ -320,6 +333,10 @@ Token Tokenizer::scanString(const char *p)
         }
         m_resume = q;
         return make(NoSym, p, q);
+    };
+    auto failEscape = [&](const char *reason) {
+        m_escapeError = reason;
+        return fail();
     };
     auto expect = [&](auto test) {
         if (q < m_end && test(*q)) {
@@ -365,29 +382,46 @@ Token Tokenizer::scanString(const char *p)
             if (expect(backslash)) {
                 if (!expect(isAlnum) || !expect(isAlnum))
                     return fail();
-            } else if (expect([](char x) { return x == '2'; })) {
-                if (!expect(backslash))
-                    return fail();
-                for (;;) {
-                    if (q < m_end && isAlnum(*q)) {
-                        if (!expect(isAlnum) || !expect(isAlnum) || !expect(isAlnum) ||
-                            !expect(isAlnum))
-                            return fail();
-                    } else if (expect(backslash)) {
-                        if (!expect([](char x) { return isLetter(x, 'x'); }) ||
-                            !expect([](char x) { return x == '0'; }) || !expect(backslash))
-                            return fail();
-                        break;
-                    } else {
-                        return fail();
-                    }
-                }
+            } else if (q < m_end && (*q == '2' || *q == '4')) {
+                if (const char *reason = scanWideRun(q))
+                    return failEscape(reason);
             } else {
                 return fail();
             }
         } else {
             ++q;
         }
+    }
+}
+
+// A wide run from its width digit: "2\" or "4\", groups of 4 or 8 hex digits, "\X0\". Moves q
+// past what it accepted; answers why the run is malformed, or null.
+const char *Tokenizer::scanWideRun(const char *&q) const
+{
+    const size_t width = *q == '2' ? 4 : 8;
+    ++q;
+    if (q >= m_end || *q != '\\')
+        return "\\ expected after \\X2 or \\X4 in a string escape";
+    ++q;
+    for (;;) {
+        if (q < m_end && *q == '\\') {
+            if (m_end - q < 4 || !isLetter(q[1], 'x') || q[2] != '0' || q[3] != '\\')
+                return "\\X0\\ expected to end a string escape";
+            q += 4;
+            return nullptr;
+        }
+        if (q >= m_end || hexDigitValue(*q) < 0)
+            return "\\X0\\ expected to end a string escape";
+        uint32_t value = 0;
+        for (size_t i = 0; i < width; ++i, ++q) {
+            const int digit = q < m_end ? hexDigitValue(*q) : -1;
+            if (digit < 0)
+                return width == 4 ? "4 hex digits expected per character of a \\X2\\ escape"
+                                  : "8 hex digits expected per character of a \\X4\\ escape";
+            value = value * 16 + static_cast<uint32_t>(digit);
+        }
+        if (width == 8 && (value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)))
+            return "a \\X4\\ escape names no Unicode character (above U+10FFFF or a surrogate)";
     }
 }
 

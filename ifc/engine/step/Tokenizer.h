@@ -32,6 +32,13 @@ public:
     bool badByteOrderMark() const { return m_badBom; }
     // Set when a token was longer than kMaxTokenLength; scan() then returns only EndOfFile.
     bool tooLongToken() const { return m_tooLong; }
+    // Why the last string literal's escape was malformed (null when it was not); taking clears it.
+    const char *takeEscapeError()
+    {
+        const char *reason = m_escapeError;
+        m_escapeError = nullptr;
+        return reason;
+    }
     // Makes every later scan() return EndOfFile.
     void stop() { m_p = m_end; }
 
@@ -45,6 +52,7 @@ private:
     Token scanNumber(const char *p) const;
     Token scanPoint(const char *p);
     Token scanString(const char *p);
+    const char *scanWideRun(const char *&q) const;
     const char *exponentEnd(const char *p) const;
     bool skipComment();
     bool isUtf8Continuation(unsigned char c) const { return m_utf8 && (c & 0xC0) == 0x80; }
@@ -54,6 +62,7 @@ private:
     const char *m_p = nullptr;
     // Resumption point after a token that consumed characters it could not use.
     const char *m_resume = nullptr;
+    const char *m_escapeError = nullptr;
     Mode m_mode;
     bool m_utf8 = false;
     bool m_badBom = false;

@@ -324,3 +324,45 @@ TEST(ProductWalkTest, CyclesAreRefusedAndAnglesFollowTheFileUnit)
     EXPECT_NEAR(r.endAngle(), 3.141592653589793 / 2, 1e-12) << "90 degrees, in radians";
     EXPECT_EQ(r.axisDirection(), (Point2{0, 1}));
 }
+
+// A composite profile is the union of its parts' outlines, each part extruded; a part no reader
+// handles is left out, and a composite with no part left gives no body.
+TEST(ProductWalkTest, CompositeProfilesExtrudeEachPart)
+{
+    StoreDocument doc(
+        exchangeFile("#10=IFCCARTESIANPOINT((0.,0.,0.));\n#11=IFCDIRECTION((0.,0.,1.));\n"
+                     "#12=IFCAXIS2PLACEMENT3D(#10,$,$);\n"
+                     "#20=IFCCARTESIANPOINT((5.,0.));\n#21=IFCAXIS2PLACEMENT2D(#20,$);\n"
+                     "#22=IFCRECTANGLEPROFILEDEF(.AREA.,$,$,2.,2.);\n"
+                     "#23=IFCRECTANGLEPROFILEDEF(.AREA.,$,#21,2.,4.);\n"
+                     "#24=IFCARBITRARYOPENPROFILEDEF(.CURVE.,$,$);\n"
+                     "#25=IFCCOMPOSITEPROFILEDEF(.AREA.,$,(#22,#23,#24),$);\n"
+                     "#26=IFCEXTRUDEDAREASOLID(#25,#12,#11,3.);\n"
+                     "#27=IFCCOMPOSITEPROFILEDEF(.AREA.,$,(#24,#25),$);\n"
+                     "#28=IFCEXTRUDEDAREASOLID(#27,#12,#11,3.);\n"
+                     "#29=IFCEXTRUDEDAREASOLID(#22,#12,#11,3.);\n"));
+    QvGeometryContext context;
+    context.readProjectUnits(doc.document());
+    const GeomPtr solid = context.interpretSweptAreaSolid(doc.entity(26));
+    ASSERT_TRUE(solid);
+    ASSERT_EQ(solid->type(), kCompositeGeomObject3d);
+    const auto &parts = static_cast<const QvCompositeGeomObject3d &>(*solid);
+    ASSERT_EQ(parts.childCount(), 2);
+    EXPECT_EQ(parts.child(0).type(), kExtrusion3d);
+    EXPECT_EQ(parts.child(1).type(), kExtrusion3d);
+    Box3 box;
+    solid->addBounds(identityMatrix(), box);
+    // The parts span both outlines in plan and the depth of a plain extrusion of the first
+    // part (whose half width gives the file's length scale).
+    Box3 plain;
+    context.interpretSweptAreaSolid(doc.entity(29))->addBounds(identityMatrix(), plain);
+    const double scale = plain.max[0];
+    const Vector3 min{-1 * scale, -2 * scale, plain.min[2]};
+    const Vector3 max{6 * scale, 2 * scale, plain.max[2]};
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_NEAR(box.min[i], min[i], 1e-9);
+        EXPECT_NEAR(box.max[i], max[i], 1e-9);
+    }
+    EXPECT_FALSE(context.interpretSweptAreaSolid(doc.entity(28)))
+        << "a composite inside a composite is not a part, and no other part has a body";
+}
