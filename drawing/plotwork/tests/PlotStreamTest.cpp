@@ -240,6 +240,8 @@ TEST(PlotStream, WriteReadWriteGivesIdenticalBytes)
     fillWithEveryKind(drawing);
     const QByteArray first = drawing.saveToBytes();
     ASSERT_FALSE(first.isEmpty());
+    // Left in the build tree for looking at with plotdump.
+    EXPECT_TRUE(drawing.saveToFile("every_kind.plot", vdsfBinary, false));
     GPlotwork copy;
     ASSERT_TRUE(copy.loadFromBytes(first));
     EXPECT_EQ(copy.count(), drawing.count());
