@@ -5,6 +5,7 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QPolygon>
 
@@ -262,7 +263,9 @@ void GDrawFunc2d::drawDiagCross(QPainter *dc, const GCoordTrans &trans, const vm
 void GDrawFunc2d::drawText(QPainter *dc, const GCoordTrans &trans, const GTextParams &text,
                            plotbase::EnDrawMode mode)
 {
-    if (text.text.isEmpty() || !isFinite(text.insertPt) || !std::isfinite(text.angle))
+    // Fonts exist only under a GUI application; without one Qt would crash, so nothing is drawn.
+    if (text.text.isEmpty() || !isFinite(text.insertPt) || !std::isfinite(text.angle) ||
+        !qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
         return;
     const int pixelSize = text.height < 0 ? -text.height : trans.WCTODC(double(text.height));
     if (pixelSize <= 0 || pixelSize > GCoordTrans::DeviceLimit / 4)

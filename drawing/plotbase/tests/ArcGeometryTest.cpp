@@ -38,6 +38,8 @@ TEST(ArcGeometry, RefusesWhatMakesNoArc)
     EXPECT_FALSE(arcFromEnds({0, 0}, {1, 0}, 1, 5));
     EXPECT_FALSE(arcFromEnds({0, 0}, {0, 0}, 1, 1));
     EXPECT_FALSE(arcFromEnds({0, 0}, {1, 0}, std::nan(""), 1));
+    EXPECT_FALSE(arcFromEnds({0, 0}, {1, 0}, 1e307, 3)) << "it would miss its ends";
+    EXPECT_TRUE(arcFromEnds({0, 0}, {1, 0}, 1e4, 1));
     // A radius below half the chord becomes the half circle.
     const auto arc = arcFromEnds({0, 0}, {2, 0}, 0.1, 1);
     ASSERT_TRUE(arc);

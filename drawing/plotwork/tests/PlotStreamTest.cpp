@@ -464,3 +464,29 @@ TEST(PlotStream, StoredBodyGeometryIsHandedOut)
     EXPECT_TRUE(circle.IsClosed(1e-9));
     EXPECT_NEAR(circle.GetCurve(0)->Length() + circle.GetCurve(1)->Length(), 4 * M_PI, 1e-9);
 }
+
+// Every single-byte change of a stream of every kind is either refused or read into a drawing
+// that writes and reads back to the same number of items.
+TEST(PlotStream, ChangedBytesNeverBreakTheReader)
+{
+    GPlotwork drawing;
+    fillWithEveryKind(drawing);
+    const QByteArray good = drawing.saveToBytes();
+    for (int i = 0; i < good.size(); ++i) {
+        for (char value : {char(0), char(0x7F), char(0x80), char(0xFF)}) {
+            QByteArray changed = good;
+            changed[i] = value;
+            GPlotwork read;
+            if (!read.loadFromBytes(changed)) {
+                EXPECT_EQ(read.count(), 0);
+                continue;
+            }
+            const QByteArray again = read.saveToBytes();
+            if (again.isEmpty())
+                continue; // a text the change made too long for its field
+            GPlotwork reread;
+            ASSERT_TRUE(reread.loadFromBytes(again)) << i << " " << int(value);
+            EXPECT_EQ(reread.count(), read.count()) << i;
+        }
+    }
+}
