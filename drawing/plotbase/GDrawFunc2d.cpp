@@ -1,0 +1,300 @@
+#include "GDrawFunc2d.h"
+
+#include <CCurve2d.h>
+#include <CLine2d.h>
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPolygon>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+QColor toQColor(int colorRef)
+{
+    if (colorRef < 0)
+        return Qt::white; // the system background colour
+    return QColor(colorRef & 0xFF, (colorRef >> 8) & 0xFF, (colorRef >> 16) & 0xFF);
+}
+
+Qt::PenStyle toQtPenStyle(EnPenStyle style)
+{
+    switch (style) {
+    case psDash:
+        return Qt::DashLine;
+    case psDot:
+        return Qt::DotLine;
+    case psDashDot:
+        return Qt::DashDotLine;
+    case psDashDotDot:
+        return Qt::DashDotDotLine;
+    case psNull:
+        return Qt::NoPen;
+    default:
+        return Qt::SolidLine;
+    }
+}
+
+Qt::BrushStyle toQtBrushStyle(EnBrushStyle style)
+{
+    switch (style) {
+    case bsSolid:
+        return Qt::SolidPattern;
+    case bsHorizontal:
+        return Qt::HorPattern;
+    case bsVertical:
+        return Qt::VerPattern;
+    case bsFDiagonal:
+        return Qt::FDiagPattern;
+    case bsBDiagonal:
+        return Qt::BDiagPattern;
+    case bsCross:
+        return Qt::CrossPattern;
+    case bsDiagCross:
+        return Qt::DiagCrossPattern;
+    default:
+        return Qt::NoBrush;
+    }
+}
+
+// A pixel width of 1 or less is a cosmetic pen; wider pens are geometric with mitred joints and
+// flat ends; a width below 0 is no pen.
+QPen makePen(int pixelWidth, int color, EnPenStyle style)
+{
+    if (pixelWidth < 0 || style == psNull)
+        return QPen(Qt::NoPen);
+    QPen pen(toQColor(color), pixelWidth <= 1 ? 0 : pixelWidth, toQtPenStyle(style), Qt::FlatCap,
+             Qt::MiterJoin);
+    return pen;
+}
+
+QBrush makeBrush(EnBrushStyle style, int color)
+{
+    return QBrush(toQColor(color), toQtBrushStyle(style));
+}
+
+// Saves the painter and sets the composition of the draw mode; restores on leaving.
+class PainterScope
+{
+public:
+    PainterScope(QPainter *dc, plotbase::EnDrawMode mode)
+        : m_dc(dc)
+    {
+        m_active =
+            dc && (mode == plotbase::dmCopy || mode == plotbase::dmXor || mode == plotbase::dmNot);
+        if (!m_active)
+            return;
+        dc->save();
+        dc->setRenderHint(QPainter::Antialiasing, false);
+        dc->setRenderHint(QPainter::TextAntialiasing, false);
+        if (mode == plotbase::dmXor)
+            dc->setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+        else if (mode == plotbase::dmNot)
+            dc->setCompositionMode(QPainter::RasterOp_NotDestination);
+        else
+            dc->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    }
+    ~PainterScope()
+    {
+        if (m_active)
+            m_dc->restore();
+    }
+    PainterScope(const PainterScope &) = delete;
+    PainterScope &operator=(const PainterScope &) = delete;
+    bool active() const { return m_active; }
+
+private:
+    QPainter *m_dc;
+    bool m_active = false;
+};
+
+bool isFinite(const vmk::CVec2 &p)
+{
+    return std::isfinite(p.x) && std::isfinite(p.y);
+}
+
+// The device points of a chain of curves, arcs cut into chords of about a quarter pixel.
+// Answers false when a world point is not finite: such geometry is skipped.
+bool appendDevicePoints(const GCoordTrans &trans, const vmk::CCurve2d &curve, QPolygon &points)
+{
+    if (!isFinite(curve.StartPoint()) || !isFinite(curve.EndPoint()))
+        return false;
+    std::vector<vmk::CVec2> world{curve.StartPoint()};
+    const double chordTolerance = 0.25 / trans.zoomFactor();
+    // At most a few thousand chords per curve, however far the view is zoomed in.
+    curve.Discretize(std::max(chordTolerance, curve.Length() * 1e-4), M_PI / 36, world);
+    for (const vmk::CVec2 &p : world) {
+        const vmk::TVec2<int> d = trans.WCTODC(p);
+        if (points.isEmpty() || points.last() != QPoint(d.x, d.y))
+            points.append(QPoint(d.x, d.y));
+    }
+    return true;
+}
+
+bool chainDevicePoints(const GCoordTrans &trans, const vmk::CCoedgeList &loop, QPolygon &points)
+{
+    for (int i = 0; i < loop.CoedgeCount(); ++i) {
+        if (!appendDevicePoints(trans, *loop.GetCurve(i), points))
+            return false;
+    }
+    return true;
+}
+
+void strokePolyline(QPainter *dc, const QPolygon &points, bool closed)
+{
+    if (points.size() == 1)
+        dc->drawPoint(points.first());
+    else if (closed)
+        dc->drawPolygon(points);
+    else
+        dc->drawPolyline(points);
+}
+
+void fillDevicePolygon(QPainter *dc, const QPolygon &points, int fillColor,
+                       plotbase::EnDrawMode mode, EnBrushStyle brush, int borderWidth,
+                       EnPenStyle borderStyle, int borderColor)
+{
+    PainterScope scope(dc, mode);
+    if (!scope.active() || points.size() < 2)
+        return;
+    dc->setPen(makePen(borderWidth == 0 ? -1 : borderWidth, borderColor, borderStyle));
+    dc->setBrush(makeBrush(brush, fillColor));
+    if (brush != bsSolid && brush != bsClear)
+        dc->setBackgroundMode(Qt::TransparentMode);
+    if (borderWidth == 0 && brush == bsSolid) {
+        // Without a border the edges still belong to the area, as with a null pen on GDI.
+        dc->setPen(QPen(toQColor(fillColor), 0));
+    }
+    dc->drawPolygon(points);
+}
+
+} // namespace
+
+int GDrawFunc2d::pixelWidth(const GCoordTrans &trans, double width, int minWidth)
+{
+    if (width < 0)
+        return int(std::min(-width, double(GCoordTrans::DeviceLimit)));
+    return std::max(trans.WCTODC(width), minWidth);
+}
+
+void GDrawFunc2d::drawXLine(QPainter *dc, const GCoordTrans &trans, const vmk::CCurve2d &curve,
+                            double width, EnPenStyle style, int color, plotbase::EnDrawMode mode,
+                            int minWidth)
+{
+    QPolygon points;
+    if (!appendDevicePoints(trans, curve, points))
+        return;
+    PainterScope scope(dc, mode);
+    if (!scope.active())
+        return;
+    dc->setPen(makePen(pixelWidth(trans, width, minWidth), color, style));
+    strokePolyline(dc, points, false);
+}
+
+void GDrawFunc2d::drawXPolyline(QPainter *dc, const GCoordTrans &trans,
+                                const vmk::CCoedgeList &loop, double width, EnPenStyle style,
+                                int color, plotbase::EnDrawMode mode, int minWidth, bool closed)
+{
+    QPolygon points;
+    if (!chainDevicePoints(trans, loop, points) || points.isEmpty())
+        return;
+    PainterScope scope(dc, mode);
+    if (!scope.active())
+        return;
+    dc->setPen(makePen(pixelWidth(trans, width, minWidth), color, style));
+    dc->setBrush(Qt::NoBrush);
+    strokePolyline(dc, points, closed);
+}
+
+void GDrawFunc2d::fillXPoly(QPainter *dc, const GCoordTrans &trans, const vmk::CCoedgeList &loop,
+                            int fillColor, plotbase::EnDrawMode mode, EnBrushStyle brush,
+                            int borderWidth, EnPenStyle borderStyle, int borderColor)
+{
+    QPolygon points;
+    if (!chainDevicePoints(trans, loop, points))
+        return;
+    // drawPolygon closes the outline itself, so the caller's loop needs no closing.
+    fillDevicePolygon(dc, points, fillColor, mode, brush, borderWidth, borderStyle, borderColor);
+}
+
+void GDrawFunc2d::fillRect(QPainter *dc, const GCoordTrans &trans, const vmk::CBox2 &box,
+                           int fillColor, plotbase::EnDrawMode mode, EnBrushStyle brush,
+                           int borderWidth, EnPenStyle borderStyle, int borderColor)
+{
+    if (box.IsEmpty())
+        return;
+    const vmk::TBox2<int> d = trans.WCTODC(box);
+    const QPolygon points({QPoint(d.min.x, d.min.y), QPoint(d.max.x, d.min.y),
+                           QPoint(d.max.x, d.max.y), QPoint(d.min.x, d.max.y)});
+    fillDevicePolygon(dc, points, fillColor, mode, brush, borderWidth, borderStyle, borderColor);
+}
+
+void GDrawFunc2d::fillCircle(QPainter *dc, const GCoordTrans &trans, const vmk::CVec2 &centre,
+                             double radius, int fillColor, plotbase::EnDrawMode mode,
+                             EnBrushStyle brush, int borderWidth, EnPenStyle borderStyle,
+                             int borderColor)
+{
+    if (!isFinite(centre) || !std::isfinite(radius) || radius < 0)
+        return;
+    PainterScope scope(dc, mode);
+    if (!scope.active())
+        return;
+    const vmk::TVec2<int> c = trans.WCTODC(centre);
+    const int r = trans.WCTODC(radius);
+    dc->setPen(makePen(borderWidth == 0 ? -1 : borderWidth, borderColor, borderStyle));
+    dc->setBrush(makeBrush(brush, fillColor));
+    dc->drawEllipse(QPoint(c.x, c.y), r, r);
+}
+
+void GDrawFunc2d::drawDiagCross(QPainter *dc, const GCoordTrans &trans, const vmk::CVec2 &centre,
+                                double size, int penWidth, EnPenStyle style, int color,
+                                plotbase::EnDrawMode mode)
+{
+    const vmk::CVec2 d1 = vmk::CVec2{1, 1} * (size * M_SQRT1_2);
+    const vmk::CVec2 d2 = vmk::CVec2{-1, 1} * (size * M_SQRT1_2);
+    for (const vmk::CVec2 &d : {d1, d2})
+        drawXLine(dc, trans, vmk::CLine2d(centre - d, centre + d), -penWidth, style, color, mode);
+}
+
+void GDrawFunc2d::drawText(QPainter *dc, const GCoordTrans &trans, const GTextParams &text,
+                           plotbase::EnDrawMode mode)
+{
+    // Fonts exist only under a GUI application; without one Qt would crash, so nothing is drawn.
+    if (text.text.isEmpty() || !isFinite(text.insertPt) || !std::isfinite(text.angle) ||
+        !qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        return;
+    const int pixelSize = text.height < 0 ? -text.height : trans.WCTODC(double(text.height));
+    if (pixelSize <= 0 || pixelSize > GCoordTrans::DeviceLimit / 4)
+        return;
+    PainterScope scope(dc, mode);
+    if (!scope.active())
+        return;
+    QFont font(text.fontName);
+    font.setPixelSize(pixelSize);
+    font.setBold(text.fontStyle & (1u << fsBold));
+    font.setItalic(text.fontStyle & (1u << fsItalic));
+    font.setUnderline(text.fontStyle & (1u << fsUnderline));
+    font.setStrikeOut(text.fontStyle & (1u << fsStrikeOut));
+    font.setStyleStrategy(QFont::NoAntialias);
+    dc->setFont(font);
+    const QFontMetricsF metrics(font, dc->device());
+    const QSizeF size(metrics.horizontalAdvance(text.text), metrics.height());
+    const double left = text.horzAlignment == haRight    ? -size.width()
+                        : text.horzAlignment == haCenter ? -size.width() / 2
+                                                         : 0.0;
+    const double top = text.vertAlignment == vaBottom   ? -size.height()
+                       : text.vertAlignment == vaCenter ? -size.height() / 2
+                                                        : 0.0;
+    const vmk::TVec2<int> origin = trans.WCTODC(text.insertPt);
+    dc->translate(origin.x, origin.y);
+    dc->rotate(-text.angle * 180.0 / M_PI); // world angles turn anticlockwise, device y is down
+    const QRectF box(QPointF(left, top), size);
+    if (!text.transparent)
+        dc->fillRect(box, toQColor(text.backColor));
+    dc->setPen(toQColor(text.color));
+    dc->drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text.text);
+}

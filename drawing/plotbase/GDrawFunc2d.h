@@ -1,0 +1,61 @@
+#pragma once
+
+#include "GCoordTrans.h"
+#include "PlotbaseTypes.h"
+
+#include <CLoop.h>
+
+#include <QString>
+
+class QPainter;
+
+// Font styles a text can carry, as bit flags (1 << EnFontStyle).
+enum EnFontStyle { fsBold = 0, fsItalic = 1, fsUnderline = 2, fsStrikeOut = 3 };
+
+// One text to draw: what, where (world), how large and how aligned.
+struct PLOTBASE_EXPORT GTextParams
+{
+    QString text;
+    vmk::CVec2 insertPt;
+    double angle = 0.0; // radians, anticlockwise
+    int height = 0;     // world units; negative: pixels
+    EnHorizAlignment horzAlignment = haLeft;
+    EnVertAlignment vertAlignment = vaTop;
+    QString fontName;
+    unsigned fontStyle = 0; // bits of EnFontStyle
+    int color = 0;
+    int backColor = 0xFFFFFF;
+    bool transparent = true;
+};
+
+// The drawing primitives of the 2D drawing, over a QPainter on a raster device. Every call sets
+// up its own pen, brush, font and composition and restores the painter afterwards.
+// Widths: 0 or more are world units (at least minWidth pixels), negative are pixels.
+class PLOTBASE_EXPORT GDrawFunc2d
+{
+public:
+    static void drawXLine(QPainter *dc, const GCoordTrans &trans, const vmk::CCurve2d &curve,
+                          double width, EnPenStyle style, int color, plotbase::EnDrawMode mode,
+                          int minWidth = 1);
+    static void drawXPolyline(QPainter *dc, const GCoordTrans &trans, const vmk::CCoedgeList &loop,
+                              double width, EnPenStyle style, int color, plotbase::EnDrawMode mode,
+                              int minWidth = 1, bool closed = false);
+    // Fills a closed copy of the loop; the caller's loop is left as it is.
+    static void fillXPoly(QPainter *dc, const GCoordTrans &trans, const vmk::CCoedgeList &loop,
+                          int fillColor, plotbase::EnDrawMode mode, EnBrushStyle brush,
+                          int borderWidth, EnPenStyle borderStyle, int borderColor);
+    static void fillRect(QPainter *dc, const GCoordTrans &trans, const vmk::CBox2 &box,
+                         int fillColor, plotbase::EnDrawMode mode, EnBrushStyle brush,
+                         int borderWidth, EnPenStyle borderStyle, int borderColor);
+    static void fillCircle(QPainter *dc, const GCoordTrans &trans, const vmk::CVec2 &centre,
+                           double radius, int fillColor, plotbase::EnDrawMode mode,
+                           EnBrushStyle brush, int borderWidth, EnPenStyle borderStyle,
+                           int borderColor);
+    static void drawDiagCross(QPainter *dc, const GCoordTrans &trans, const vmk::CVec2 &centre,
+                              double size, int penWidth, EnPenStyle style, int color,
+                              plotbase::EnDrawMode mode);
+    static void drawText(QPainter *dc, const GCoordTrans &trans, const GTextParams &text,
+                         plotbase::EnDrawMode mode);
+    // The pixel width a line of the given width is drawn with.
+    static int pixelWidth(const GCoordTrans &trans, double width, int minWidth);
+};

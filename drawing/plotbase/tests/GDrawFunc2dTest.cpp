@@ -1,0 +1,124 @@
+#include <GDrawFunc2d.h>
+
+#include <CLine2d.h>
+
+#include <QImage>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr QRgb Background = 0xFF204060;
+
+// A 40 x 40 raster with world units equal to pixels and the world origin at the top left.
+struct Canvas
+{
+    Canvas()
+        : image(40, 40, QImage::Format_RGB32)
+    {
+        image.fill(Background);
+        trans.setCoordTransParam({0, 0}, {0, 0}, 1.0);
+    }
+    int count(QRgb colour) const
+    {
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                n += image.pixel(x, y) == colour;
+        return n;
+    }
+    int changed() const { return image.width() * image.height() - count(Background); }
+    QImage image;
+    GCoordTrans trans;
+};
+
+vmk::CLoop square(double from, double to)
+{
+    vmk::CLoop loop;
+    const vmk::CVec2 p[] = {{from, -from}, {to, -from}, {to, -to}, {from, -to}};
+    for (int i = 0; i < 4; ++i)
+        loop.AddCurve(new vmk::CLine2d(p[i], p[(i + 1) % 4]));
+    return loop;
+}
+
+} // namespace
+
+TEST(GDrawFunc2d, XorTwiceRestoresTheImage)
+{
+    Canvas canvas;
+    const QImage before = canvas.image;
+    QPainter dc(&canvas.image);
+    const vmk::CLine2d line({2, -5}, {35, -30});
+    GDrawFunc2d::drawXLine(&dc, canvas.trans, line, -1, psSolid, 0xFFFFFF, plotbase::dmXor);
+    GDrawFunc2d::fillXPoly(&dc, canvas.trans, square(5, 20), 0xFFFFFF, plotbase::dmXor, bsClear, 1,
+                           psSolid, 0xFFFFFF);
+    dc.end();
+    EXPECT_NE(canvas.image, before);
+    QPainter again(&canvas.image);
+    GDrawFunc2d::drawXLine(&again, canvas.trans, line, -1, psSolid, 0xFFFFFF, plotbase::dmXor);
+    GDrawFunc2d::fillXPoly(&again, canvas.trans, square(5, 20), 0xFFFFFF, plotbase::dmXor, bsClear,
+                           1, psSolid, 0xFFFFFF);
+    again.end();
+    EXPECT_EQ(canvas.image, before);
+}
+
+TEST(GDrawFunc2d, NegativeWidthIsPixels)
+{
+    Canvas canvas;
+    QPainter dc(&canvas.image);
+    // A zoom of 4 must not widen a pixel width.
+    canvas.trans.setCoordTransParam({0, 0}, {0, 0}, 4.0);
+    GDrawFunc2d::drawXLine(&dc, canvas.trans, vmk::CLine2d({1, -5}, {9, -5}), -3, psSolid, 0x0000FF,
+                           plotbase::dmCopy);
+    dc.end();
+    int columnHeight = 0;
+    for (int y = 0; y < 40; ++y)
+        columnHeight += canvas.image.pixel(16, y) == qRgb(255, 0, 0);
+    EXPECT_EQ(columnHeight, 3);
+}
+
+TEST(GDrawFunc2d, HatchFillsWithAPatternAndSolidFillsWhole)
+{
+    Canvas solid, hatched;
+    QPainter a(&solid.image), b(&hatched.image);
+    GDrawFunc2d::fillXPoly(&a, solid.trans, square(0, 40), 0x00FF00, plotbase::dmCopy, bsSolid, 0,
+                           psSolid, 0xFFFFFF);
+    GDrawFunc2d::fillXPoly(&b, hatched.trans, square(0, 40), 0x00FF00, plotbase::dmCopy, bsCross, 0,
+                           psSolid, 0xFFFFFF);
+    a.end();
+    b.end();
+    EXPECT_GE(solid.count(qRgb(0, 255, 0)), 39 * 39);
+    const int hatch = hatched.count(qRgb(0, 255, 0));
+    EXPECT_GT(hatch, 100);
+    EXPECT_LT(hatch, 40 * 40 / 2) << "a hatch leaves the background between its lines";
+}
+
+TEST(GDrawFunc2d, UnknownDrawModeAndNonFiniteGeometryDrawNothing)
+{
+    Canvas canvas;
+    QPainter dc(&canvas.image);
+    GDrawFunc2d::drawXLine(&dc, canvas.trans, vmk::CLine2d({1, -1}, {30, -30}), -1, psSolid, 0,
+                           plotbase::EnDrawMode(2));
+    GDrawFunc2d::drawXLine(&dc, canvas.trans, vmk::CLine2d({1, -1}, {std::nan(""), -30}), -1,
+                           psSolid, 0, plotbase::dmCopy);
+    GDrawFunc2d::drawXLine(&dc, canvas.trans, vmk::CLine2d({-1e300, -10}, {1e300, -10}), -1,
+                           psSolid, 0, plotbase::dmCopy);
+    dc.end();
+    EXPECT_EQ(canvas.changed(), 40) << "only the saturated horizontal line is drawn";
+}
+
+TEST(GDrawFunc2d, TextIsPainted)
+{
+    Canvas canvas;
+    QPainter dc(&canvas.image);
+    GTextParams text;
+    text.text = QStringLiteral("Hi");
+    text.insertPt = {2, -2};
+    text.height = 20;
+    text.fontName = QStringLiteral("DejaVu Sans");
+    text.color = 0xFFFFFF;
+    GDrawFunc2d::drawText(&dc, canvas.trans, text, plotbase::dmCopy);
+    dc.end();
+    EXPECT_GT(canvas.count(qRgb(255, 255, 255)), 20);
+}

@@ -1,0 +1,307 @@
+#include "GPlotwork.h"
+
+#include "GVDIFactory.h"
+#include "PlotStream.h"
+
+#include <GDrawFunc2d.h>
+
+#include <QBuffer>
+#include <QSaveFile>
+
+#include <algorithm>
+#include <climits>
+
+namespace {
+
+const QByteArray Magic = QByteArrayLiteral("HarrowindPlotwork");
+
+// Kind, id, layer id and colour: the least an item record can be.
+constexpr int MinItemRecordSize = 1 + 4 + 4 + 4;
+
+} // namespace
+
+const QString GPlotwork::CurrentVersion = QStringLiteral("2.0");
+
+IVDNotifyEventListener::~IVDNotifyEventListener() = default;
+
+GPlotwork::GPlotwork(IVDNotifyEventListener *selChangedListener)
+    : m_layers(std::make_unique<GLayers>(this))
+    , m_selSet(std::make_unique<GPlotworkSelSet>(this))
+    , m_selChangedListener(selChangedListener)
+{}
+
+GPlotwork::~GPlotwork()
+{
+    m_selSet->clear();
+}
+
+GPlotworkItem *GPlotwork::item(int index) const
+{
+    return index >= 0 && index < count() ? m_items[size_t(index)].get() : nullptr;
+}
+
+int GPlotwork::indexOfID(int id) const
+{
+    for (int i = 0; i < count(); ++i) {
+        if (m_items[size_t(i)]->id() == id)
+            return i;
+    }
+    return -1;
+}
+
+int GPlotwork::add(std::unique_ptr<GPlotworkItem> item)
+{
+    m_maxID = std::max(m_maxID, item->id() + 1);
+    item->setOwner(this);
+    if (!m_layers->contains(item->layer()))
+        item->setLayer(m_layers->layer(0));
+    m_items.push_back(std::move(item));
+    doDataChanged();
+    return count() - 1;
+}
+
+void GPlotwork::erase(int index)
+{
+    GPlotworkItem *target = item(index);
+    if (!target)
+        return;
+    if (target->selected())
+        m_selSet->remove(target);
+    m_items.erase(m_items.begin() + index);
+    doDataChanged();
+}
+
+void GPlotwork::clear()
+{
+    if (m_items.empty())
+        return;
+    beginUpdate();
+    m_selSet->clear();
+    m_items.clear();
+    m_layers->clear();
+    endUpdate();
+    doDataChanged();
+}
+
+void GPlotwork::setBackColor(int color)
+{
+    if (color != m_backColor) {
+        m_backColor = color;
+        doDataChanged();
+    }
+}
+
+void GPlotwork::setDrawingSize(int width, int height)
+{
+    if (width != m_drawingWidth || height != m_drawingHeight) {
+        m_drawingWidth = width;
+        m_drawingHeight = height;
+        doDataChanged();
+    }
+}
+
+void GPlotwork::setRemark(const QString &remark)
+{
+    if (remark != m_remark) {
+        m_remark = remark;
+        doDataChanged();
+    }
+}
+
+void GPlotwork::setExtData(const QString &extData)
+{
+    if (extData != m_extData) {
+        m_extData = extData;
+        doDataChanged();
+    }
+}
+
+void GPlotwork::notifyUpdate() const
+{
+    if (m_updateCount == 0 && m_updateListener)
+        m_updateListener->onNotifyEvent();
+}
+
+void GPlotwork::endUpdate()
+{
+    if (--m_updateCount != 0)
+        return;
+    notifyUpdate();
+    if (m_selChangePending) {
+        m_selChangePending = false;
+        if (m_selChangedListener)
+            m_selChangedListener->onNotifyEvent();
+    }
+}
+
+void GPlotwork::doDataChanged()
+{
+    ++m_changeCount;
+    notifyUpdate();
+}
+
+void GPlotwork::doSelSetChanged()
+{
+    if (m_updateCount > 0)
+        m_selChangePending = true;
+    else if (m_selChangedListener)
+        m_selChangedListener->onNotifyEvent();
+}
+
+vmk::CBox2 GPlotwork::fullRange() const
+{
+    if (m_items.empty())
+        return vmk::CBox2({0, 0}, {0, 0});
+    vmk::CBox2 box;
+    for (const auto &item : m_items)
+        box.Extend(item->outRect());
+    return box;
+}
+
+void GPlotwork::draw(QPainter *dc, const GCoordTrans &trans,
+                     const vmk::TBox2<int> &deviceRect) const
+{
+    const vmk::CBox2 view = trans.DCTOWC(deviceRect);
+    const vmk::CBox2 pageBox({0, 0}, {m_drawingWidth > 0 ? m_drawingWidth : double(INT_MAX),
+                                      m_drawingHeight > 0 ? m_drawingHeight : double(INT_MAX)});
+    if (m_drawingWidth <= 0 && m_drawingHeight <= 0) {
+        GDrawFunc2d::fillRect(dc, trans, view, m_backColor, plotbase::dmCopy, bsSolid, 0, psSolid,
+                              0xFFFFFF);
+    } else if (view.Intersects(pageBox)) {
+        const vmk::CBox2 page(
+            {std::max(view.min.x, 0.0), std::max(view.min.y, 0.0)},
+            {std::min(view.max.x, pageBox.max.x), std::min(view.max.y, pageBox.max.y)});
+        GDrawFunc2d::fillRect(dc, trans, page, m_backColor, plotbase::dmCopy, bsSolid, 0, psSolid,
+                              0xFFFFFF);
+    }
+    for (int level = 0; level <= GVDIFactory::MaxDisplayLevel; ++level) {
+        for (const auto &item : m_items) {
+            if (!item->selected() && item->displayLevel() == level &&
+                item->outRect().Intersects(view))
+                item->doDrawNormal(dc, trans);
+        }
+    }
+    for (int level = 0; level <= GVDIFactory::MaxDisplayLevel; ++level) {
+        for (int i = 0; i < m_selSet->count(); ++i) {
+            const GPlotworkItem *item = m_selSet->item(i);
+            if (item->displayLevel() == level && item->outRect().Intersects(view))
+                item->doDrawSelected(dc, trans);
+        }
+    }
+}
+
+bool GPlotwork::loadFromStream(QIODevice *stream)
+{
+    if (!stream || !stream->seek(0))
+        return false;
+    const QByteArray bytes = stream->readAll();
+    return loadFromBytes(bytes);
+}
+
+bool GPlotwork::loadFromBytes(const QByteArray &bytes)
+{
+    if (bytes.size() < 5 || bytes.startsWith("<?xml"))
+        return false;
+    clear();
+    m_maxID = 0;
+    m_changeCount = 0;
+    m_updateCount = 1;
+    bool ok = true;
+    try {
+        readStream(bytes);
+    } catch (const std::exception &) {
+        // Malformed streams, truncated ones and exhausted memory all end here.
+        ok = false;
+    }
+    m_version = CurrentVersion;
+    if (ok) {
+        m_changeCount = 0;
+    } else {
+        m_selSet->clear();
+        m_items.clear();
+        m_maxID = 0;
+    }
+    endUpdate();
+    return ok;
+}
+
+void GPlotwork::readStream(const QByteArray &bytes)
+{
+    PlotStreamReader reader(bytes);
+    if (reader.u8() != Magic.size() || reader.bytes(Magic.size()) != Magic)
+        throw PlotStreamError(malformedPlotStreamMessage().toStdString());
+    const PlotStreamVersion version =
+        PlotStreamVersion::fromText(QString::fromLatin1(reader.bytes(reader.u8())));
+    reader.setVersion(version);
+    m_version = version.text;
+    m_backColor = reader.i32();
+    m_drawingWidth = reader.i32();
+    m_drawingHeight = reader.i32();
+    m_remark = reader.streamString(4);
+    m_extData = version.isOnePointZero() ? QString() : reader.streamString(4);
+    m_layers->loadFromStream(reader);
+    const int n = reader.count(reader.i32(), MinItemRecordSize);
+    int maxID = -1;
+    for (int i = 0; i < n; ++i) {
+        auto item = GVDIFactory::createItem(reader.u8(), 0, this, 0);
+        if (!item)
+            throw PlotStreamError(malformedPlotStreamMessage().toStdString());
+        item->loadFromStream(reader);
+        item->buildOutRect();
+        maxID = std::max(maxID, item->id());
+        ++m_changeCount;
+        m_items.push_back(std::move(item));
+    }
+    m_maxID = maxID + 1;
+}
+
+QByteArray GPlotwork::writeStream(bool selectedOnly) const
+{
+    PlotStreamWriter writer;
+    writer.streamString(QString::fromLatin1(Magic), 1);
+    writer.streamString(CurrentVersion, 1);
+    writer.i32(m_backColor);
+    writer.i32(m_drawingWidth);
+    writer.i32(m_drawingHeight);
+    writer.streamString(m_remark, 4);
+    writer.streamString(m_extData, 4);
+    m_layers->saveToStream(writer);
+    if (selectedOnly) {
+        writer.i32(m_selSet->count());
+        for (int i = 0; i < m_selSet->count(); ++i)
+            m_selSet->item(i)->saveToStream(writer);
+    } else {
+        writer.i32(count());
+        for (const auto &item : m_items)
+            item->saveToStream(writer);
+    }
+    return writer.data();
+}
+
+QByteArray GPlotwork::saveToBytes(bool selectedOnly) const
+{
+    try {
+        return writeStream(selectedOnly);
+    } catch (const std::exception &) {
+        return QByteArray();
+    }
+}
+
+bool GPlotwork::saveToStream(QIODevice *stream, EnVDSaveFormat format, bool selectedOnly) const
+{
+    if (!stream || format == vdsfXML)
+        return false;
+    const QByteArray bytes = saveToBytes(selectedOnly);
+    return !bytes.isEmpty() && stream->write(bytes) == bytes.size();
+}
+
+bool GPlotwork::saveToFile(const QString &path, EnVDSaveFormat format, bool selectedOnly) const
+{
+    if (format == vdsfXML)
+        return false;
+    const QByteArray bytes = saveToBytes(selectedOnly);
+    if (bytes.isEmpty())
+        return false;
+    QSaveFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+}

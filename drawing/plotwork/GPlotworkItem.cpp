@@ -1,0 +1,74 @@
+#include "GPlotworkItem.h"
+
+#include "GLayers.h"
+#include "GPlotwork.h"
+#include "PlotStream.h"
+
+GPlotworkItem::GPlotworkItem(EnVDIType kind, int id, GPlotwork *owner, int color, int displayLevel)
+    : m_kind(kind)
+    , m_id(id)
+    , m_owner(owner)
+    , m_color(color)
+    , m_displayLevel(displayLevel)
+    , m_layer(owner ? owner->layers()->curLayer() : nullptr)
+{}
+
+GPlotworkItem::~GPlotworkItem() = default;
+
+void GPlotworkItem::setColor(int color)
+{
+    if (color != m_color) {
+        m_color = color;
+        doDataChanged();
+    }
+}
+
+void GPlotworkItem::setExtData(const QString &extData)
+{
+    if (extData != m_extData) {
+        m_extData = extData;
+        doDataChanged();
+    }
+}
+
+void GPlotworkItem::doDataChanged() const
+{
+    if (m_owner)
+        m_owner->doDataChanged();
+}
+
+void GPlotworkItem::loadFromStream(PlotStreamReader &reader)
+{
+    const PlotStreamVersion &version = reader.version();
+    m_id = reader.i32();
+    if (version.number > 1.45) {
+        m_blockTypeID = reader.i32();
+        m_blockID = reader.i32();
+    }
+    const int layerId = reader.i32();
+    m_color = reader.i32();
+    m_extData = version.isOnePointZero() ? QString() : reader.streamString(4);
+    m_layer = m_owner ? m_owner->layers()->findById(layerId) : nullptr;
+    m_relationID = version.number < 1.6 ? -1 : reader.i32();
+    if (version.number > 1.7)
+        m_enableType = reader.i32();
+    if (version.number > 1.9)
+        m_currentScale = reader.f64();
+    loadPayload(reader);
+}
+
+void GPlotworkItem::saveToStream(PlotStreamWriter &writer) const
+{
+    writer.u8(m_kind);
+    writer.i32(m_id);
+    writer.i32(m_blockTypeID);
+    writer.i32(m_blockID);
+    // An item whose layer the stream it came from did not name is stored on layer 0.
+    writer.i32(m_layer ? m_layer->id : 0);
+    writer.i32(m_color);
+    writer.streamString(m_extData, 4);
+    writer.i32(m_relationID);
+    writer.i32(m_enableType);
+    writer.f64(m_currentScale);
+    savePayload(writer);
+}

@@ -1,0 +1,95 @@
+#pragma once
+
+#include "PlotworkGlobal.h"
+
+#include <CBox2.h>
+#include <GCoordTrans.h>
+
+#include <QString>
+
+class GLayer;
+class GPlotwork;
+class PlotStreamReader;
+class PlotStreamWriter;
+class QPainter;
+
+// The kind of a drawing item, stored as one byte in the drawing stream.
+enum EnVDIType : quint8 {
+    vdiPoint = 0,
+    vdiText = 1,
+    vdiLine = 2,
+    vdiArc = 3,
+    vdiHatch = 4,
+    vdiCircle = 5,
+    vdiPolyline = 6
+};
+
+// COLORREF values the items draw with besides their own colour.
+constexpr int ElasticColor = 0xFFFFFF;
+constexpr int SelectedColor = 0xFF0000;
+
+// What every item of a drawing shares: id, owner, colour, layer, selection, host data, box.
+class PLOTWORK_EXPORT GPlotworkItem
+{
+public:
+    GPlotworkItem(EnVDIType kind, int id, GPlotwork *owner, int color, int displayLevel);
+    virtual ~GPlotworkItem();
+    GPlotworkItem(const GPlotworkItem &) = delete;
+    GPlotworkItem &operator=(const GPlotworkItem &) = delete;
+
+    EnVDIType itemType() const { return m_kind; }
+    int id() const { return m_id; }
+    GPlotwork *owner() const { return m_owner; }
+    int color() const { return m_color; }
+    void setColor(int color);
+    int displayLevel() const { return m_displayLevel; }
+    GLayer *layer() const { return m_layer; }
+    const QString &extData() const { return m_extData; }
+    void setExtData(const QString &extData);
+    bool selected() const { return m_selected; }
+    int blockTypeID() const { return m_blockTypeID; }
+    int blockID() const { return m_blockID; }
+    int relationID() const { return m_relationID; }
+    int enableType() const { return m_enableType; }
+    double currentScale() const { return m_currentScale; }
+    const vmk::CBox2 &outRect() const { return m_outRect; }
+
+    // Reads the record after its kind byte: the common header, then the payload.
+    void loadFromStream(PlotStreamReader &reader);
+    // Writes the whole record, kind byte first, always in the current form.
+    void saveToStream(PlotStreamWriter &writer) const;
+    virtual void buildOutRect() = 0;
+
+    virtual void doDrawNormal(QPainter *dc, const GCoordTrans &trans) const = 0;
+    virtual void doDrawSelected(QPainter *dc, const GCoordTrans &trans) const = 0;
+    virtual void doDrawElastic(QPainter *dc, const GCoordTrans &trans) const = 0;
+
+protected:
+    virtual void loadPayload(PlotStreamReader &reader) = 0;
+    virtual void savePayload(PlotStreamWriter &writer) const = 0;
+    void setOutRect(const vmk::CBox2 &box) { m_outRect = box; }
+    // Counts a change of the item's data in its drawing.
+    void doDataChanged() const;
+
+private:
+    friend class GPlotwork;
+    friend class GPlotworkSelSet;
+    void setOwner(GPlotwork *owner) { m_owner = owner; }
+    void setLayer(GLayer *layer) { m_layer = layer; }
+    void setSelectedFlag(bool selected) { m_selected = selected; }
+
+    EnVDIType m_kind;
+    int m_id;
+    GPlotwork *m_owner;
+    int m_color;
+    int m_displayLevel;
+    GLayer *m_layer = nullptr;
+    QString m_extData;
+    bool m_selected = false;
+    int m_blockTypeID = -1;
+    int m_blockID = -1;
+    int m_relationID = -1;
+    int m_enableType = -1;
+    double m_currentScale = 1.0;
+    vmk::CBox2 m_outRect;
+};

@@ -1,0 +1,45 @@
+#include "GPlotworkSelSet.h"
+
+#include "GPlotwork.h"
+#include "GPlotworkItem.h"
+
+#include <algorithm>
+
+GPlotworkItem *GPlotworkSelSet::item(int index) const
+{
+    return index >= 0 && index < count() ? m_items[size_t(index)] : nullptr;
+}
+
+void GPlotworkSelSet::add(GPlotworkItem *item)
+{
+    if (!item || item->owner() != m_owner || item->selected())
+        return;
+    m_items.push_back(item);
+    item->setSelectedFlag(true);
+    m_owner->doSelSetChanged();
+}
+
+void GPlotworkSelSet::remove(GPlotworkItem *item)
+{
+    const auto it = std::find(m_items.begin(), m_items.end(), item);
+    if (it != m_items.end())
+        erase(int(it - m_items.begin()));
+}
+
+void GPlotworkSelSet::erase(int index)
+{
+    GPlotworkItem *target = item(index);
+    if (!target)
+        return;
+    m_items.erase(m_items.begin() + index);
+    target->setSelectedFlag(false);
+    m_owner->doSelSetChanged();
+}
+
+void GPlotworkSelSet::clear()
+{
+    for (GPlotworkItem *item : m_items)
+        item->setSelectedFlag(false);
+    m_items.clear();
+    m_owner->doSelSetChanged();
+}

@@ -1,0 +1,49 @@
+#include "GVectorArc.h"
+
+#include "PlotStream.h"
+
+#include <ArcGeometry.h>
+#include <CLine2d.h>
+#include <PlotbaseFunctions.h>
+#include <Tolerance.h>
+
+#include <cmath>
+
+GVectorArc::GVectorArc(int id, GPlotwork *owner, int color)
+    : GVectorLine(vdiArc, id, owner, color)
+{}
+
+bool GVectorArc::setArc(const vmk::CVec2 &start, const vmk::CVec2 &end, double radius, int arcType)
+{
+    const auto arc = plotbase::arcFromEnds(start, end, radius, arcType);
+    if (!arc)
+        return false;
+    m_startPoint = start;
+    m_endPoint = end;
+    m_isArc = true;
+    setCurve(std::make_unique<vmk::CArc2d>(*arc));
+    doDataChanged();
+    return true;
+}
+
+void GVectorArc::loadPayload(PlotStreamReader &reader)
+{
+    GVectorLine::loadPayload(reader);
+    const double radius = reader.f64();
+    const int arcType = reader.u8();
+    m_isArc = std::abs(radius) > vmk::g_DistEpsilon;
+    if (!m_isArc)
+        return; // the line the base payload made stays
+    const auto arc = plotbase::arcFromEnds(m_startPoint, m_endPoint, radius, arcType);
+    if (!arc)
+        throw PlotStreamError("arc item without a valid arc");
+    setCurve(std::make_unique<vmk::CArc2d>(*arc));
+}
+
+void GVectorArc::savePayload(PlotStreamWriter &writer) const
+{
+    GVectorLine::savePayload(writer);
+    const auto *arc = m_isArc ? static_cast<const vmk::CArc2d *>(&xLine()) : nullptr;
+    writer.f64(arc ? arc->Radius() : 0.0);
+    writer.u8(arc ? quint8(plotbase::arcTypeOf(*arc)) : 0);
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "GVectorLine.h"
+
+// An arc item: a line item whose curve is an arc when its stored radius is not zero.
+class PLOTWORK_EXPORT GVectorArc : public GVectorLine
+{
+public:
+    GVectorArc(int id, GPlotwork *owner, int color);
+
+    bool isArc() const { return m_isArc; }
+    // The arc from start to end with the radius and arc type (1 to 4); false when they make
+    // no arc.
+    bool setArc(const vmk::CVec2 &start, const vmk::CVec2 &end, double radius, int arcType);
+
+protected:
+    void loadPayload(PlotStreamReader &reader) override;
+    void savePayload(PlotStreamWriter &writer) const override;
+
+private:
+    bool m_isArc = false;
+};

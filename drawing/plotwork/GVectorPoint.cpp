@@ -1,0 +1,73 @@
+#include "GVectorPoint.h"
+
+#include "PlotStream.h"
+
+#include <GDrawFunc2d.h>
+
+#include <cmath>
+
+GVectorPoint::GVectorPoint(int id, GPlotwork *owner, int color)
+    : GPlotworkItem(vdiPoint, id, owner, color, 3)
+{}
+
+void GVectorPoint::setPoint(const vmk::CVec2 &point, int size, PointStyle style)
+{
+    m_insertPt = point;
+    m_size = qint16(size);
+    m_pointStyle = quint8(style);
+    buildOutRect();
+    doDataChanged();
+}
+
+void GVectorPoint::buildOutRect()
+{
+    const double h = std::ceil(m_size * 0.5);
+    vmk::CBox2 box;
+    box.min = m_insertPt - vmk::CVec2{h, h};
+    box.max = m_insertPt + vmk::CVec2{h, h};
+    setOutRect(box);
+}
+
+void GVectorPoint::loadPayload(PlotStreamReader &reader)
+{
+    m_insertPt = reader.point();
+    m_size = reader.i16();
+    m_pointStyle = reader.u8();
+}
+
+void GVectorPoint::savePayload(PlotStreamWriter &writer) const
+{
+    writer.point(m_insertPt);
+    writer.i16(m_size);
+    writer.u8(m_pointStyle);
+}
+
+void GVectorPoint::draw(QPainter *dc, const GCoordTrans &trans, int color, int mode,
+                        bool selected) const
+{
+    const auto drawMode = plotbase::EnDrawMode(mode);
+    if (m_pointStyle == ptsDot) {
+        const bool elastic = drawMode == plotbase::dmXor;
+        GDrawFunc2d::fillCircle(dc, trans, m_insertPt, m_size * 0.5, color, drawMode,
+                                elastic ? bsClear : bsSolid, elastic || selected ? 1 : 0,
+                                selected ? psDot : psSolid, elastic || selected ? 0xFFFFFF : color);
+        return;
+    }
+    GDrawFunc2d::drawDiagCross(dc, trans, m_insertPt, m_size, 2, selected ? psDot : psSolid, color,
+                               drawMode);
+}
+
+void GVectorPoint::doDrawNormal(QPainter *dc, const GCoordTrans &trans) const
+{
+    draw(dc, trans, color(), plotbase::dmCopy, false);
+}
+
+void GVectorPoint::doDrawSelected(QPainter *dc, const GCoordTrans &trans) const
+{
+    draw(dc, trans, SelectedColor, plotbase::dmCopy, true);
+}
+
+void GVectorPoint::doDrawElastic(QPainter *dc, const GCoordTrans &trans) const
+{
+    draw(dc, trans, ElasticColor, plotbase::dmXor, false);
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "GPlotworkItem.h"
+
+// A point item: a dot or a diagonal cross of a size at an insert point.
+class PLOTWORK_EXPORT GVectorPoint : public GPlotworkItem
+{
+public:
+    enum PointStyle { ptsDot = 0, ptsCross = 1 };
+
+    GVectorPoint(int id, GPlotwork *owner, int color);
+
+    const vmk::CVec2 &insertPt() const { return m_insertPt; }
+    void setPoint(const vmk::CVec2 &point, int size, PointStyle style);
+
+    void buildOutRect() override;
+    void doDrawNormal(QPainter *dc, const GCoordTrans &trans) const override;
+    void doDrawSelected(QPainter *dc, const GCoordTrans &trans) const override;
+    void doDrawElastic(QPainter *dc, const GCoordTrans &trans) const override;
+
+protected:
+    void loadPayload(PlotStreamReader &reader) override;
+    void savePayload(PlotStreamWriter &writer) const override;
+
+private:
+    void draw(QPainter *dc, const GCoordTrans &trans, int color, int mode, bool selected) const;
+
+    vmk::CVec2 m_insertPt;
+    qint16 m_size = 0;
+    quint8 m_pointStyle = ptsDot;
+};

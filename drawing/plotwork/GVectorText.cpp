@@ -1,0 +1,140 @@
+#include "GVectorText.h"
+
+#include "PlotStream.h"
+
+#include <QFontMetricsF>
+#include <QGuiApplication>
+
+#include <cmath>
+
+namespace {
+
+constexpr unsigned Bold = 1u << fsBold;
+constexpr unsigned Italic = 1u << fsItalic;
+
+// The text's width at a pixel size equal to its height; without a GUI (no fonts) an estimate.
+double textWidth(const GTextParams &text, double height)
+{
+    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        return text.text.size() * height * 0.6;
+    QFont font(text.fontName);
+    font.setPixelSize(std::max(1, int(std::lround(std::min(height, 1e5)))));
+    const double scale = height / font.pixelSize();
+    return QFontMetricsF(font).horizontalAdvance(text.text) * scale;
+}
+
+} // namespace
+
+GVectorText::GVectorText(int id, GPlotwork *owner, int color)
+    : GPlotworkItem(vdiText, id, owner, color, 2)
+{
+    m_text.color = color;
+}
+
+void GVectorText::setText(const GTextParams &text)
+{
+    m_text = text;
+    m_text.color = color();
+    buildOutRect();
+    doDataChanged();
+}
+
+void GVectorText::buildOutRect()
+{
+    const double height = std::abs(double(m_text.height));
+    const double width = textWidth(m_text, height);
+    // The text's rectangle relative to its insert point before the turn (y up).
+    const double left = m_text.horzAlignment == haRight    ? -width
+                        : m_text.horzAlignment == haCenter ? -width / 2
+                                                           : 0.0;
+    const double top = m_text.vertAlignment == vaBottom   ? height
+                       : m_text.vertAlignment == vaCenter ? height / 2
+                                                          : 0.0;
+    const double c = std::cos(m_text.angle), s = std::sin(m_text.angle);
+    vmk::CBox2 box;
+    for (const vmk::CVec2 &corner :
+         {vmk::CVec2{left, top}, vmk::CVec2{left + width, top}, vmk::CVec2{left, top - height},
+          vmk::CVec2{left + width, top - height}}) {
+        box.Extend(m_text.insertPt +
+                   vmk::CVec2{corner.x * c - corner.y * s, corner.x * s + corner.y * c});
+    }
+    setOutRect(box);
+}
+
+int GVectorText::fontStyleToInt(unsigned fontStyle)
+{
+    switch (fontStyle) {
+    case Bold:
+        return 1;
+    case Italic:
+        return 2;
+    case Bold | Italic:
+        return 3;
+    default:
+        return 0;
+    }
+}
+
+unsigned GVectorText::intToFontStyle(int value)
+{
+    switch (value) {
+    case 1:
+        return Bold;
+    case 2:
+        return Italic;
+    case 3:
+        return Bold | Italic;
+    default:
+        return 0;
+    }
+}
+
+void GVectorText::loadPayload(PlotStreamReader &reader)
+{
+    m_text.text = reader.streamString(2);
+    m_text.height = reader.i16();
+    m_text.angle = reader.f32();
+    m_text.insertPt = reader.point();
+    m_text.horzAlignment = EnHorizAlignment(reader.u8());
+    m_text.vertAlignment = EnVertAlignment(reader.u8());
+    m_text.fontName = reader.streamString(1);
+    m_text.fontStyle = intToFontStyle(reader.u8());
+    m_text.transparent = reader.u8() != 0;
+    m_text.backColor = reader.i32();
+    m_text.color = color();
+}
+
+void GVectorText::savePayload(PlotStreamWriter &writer) const
+{
+    writer.streamString(m_text.text, 2);
+    writer.i16(qint16(m_text.height));
+    writer.f32(float(m_text.angle));
+    writer.point(m_text.insertPt);
+    writer.u8(quint8(m_text.horzAlignment));
+    writer.u8(quint8(m_text.vertAlignment));
+    writer.streamString(m_text.fontName, 1);
+    writer.u8(quint8(fontStyleToInt(m_text.fontStyle)));
+    writer.u8(m_text.transparent ? 1 : 0);
+    writer.i32(m_text.backColor);
+}
+
+void GVectorText::doDrawNormal(QPainter *dc, const GCoordTrans &trans) const
+{
+    GTextParams text = m_text;
+    text.color = color();
+    GDrawFunc2d::drawText(dc, trans, text, plotbase::dmCopy);
+}
+
+void GVectorText::doDrawSelected(QPainter *dc, const GCoordTrans &trans) const
+{
+    GTextParams text = m_text;
+    text.color = SelectedColor;
+    GDrawFunc2d::drawText(dc, trans, text, plotbase::dmCopy);
+}
+
+void GVectorText::doDrawElastic(QPainter *dc, const GCoordTrans &trans) const
+{
+    GTextParams text = m_text;
+    text.color = ElasticColor;
+    GDrawFunc2d::drawText(dc, trans, text, plotbase::dmXor);
+}

@@ -1,0 +1,119 @@
+#include "VertexRecords.h"
+
+#include "PlotStream.h"
+
+#include <ArcGeometry.h>
+#include <CLine2d.h>
+#include <GeometryType.h>
+#include <PlotbaseFunctions.h>
+
+namespace VertexRecords {
+
+namespace {
+
+constexpr int MinRecordSize = 1 + 8 + 8;
+
+struct Vertex
+{
+    int kind = 0;
+    vmk::CVec2 point;
+};
+
+Vertex readVertex(PlotStreamReader &reader)
+{
+    Vertex v;
+    v.kind = reader.u8();
+    if (v.kind != 0 && !plotbase::isValidArcType(v.kind))
+        throw PlotStreamError("unknown arc type in drawing stream");
+    v.point = reader.point();
+    return v;
+}
+
+// The piece from one vertex to the next; an arc between coincident points is no arc and is
+// kept as a (zero-length) straight piece.
+vmk::CCurve2d *makePiece(const Vertex &from, const vmk::CVec2 &to, double radius)
+{
+    if (from.kind != 0) {
+        if (auto arc = plotbase::arcFromEnds(from.point, to, radius, from.kind))
+            return new vmk::CArc2d(*arc);
+    }
+    return new vmk::CLine2d(from.point, to);
+}
+
+void readRecords(PlotStreamReader &reader, vmk::CLoop &loop, bool closed)
+{
+    const qint16 stored = reader.i16();
+    loop.Clear();
+    if (stored <= 0)
+        return;
+    const int count = reader.count(stored, MinRecordSize);
+    const Vertex first = readVertex(reader);
+    Vertex previous = first;
+    for (int i = 1; i < count; ++i) {
+        const bool hasRadius = previous.kind != 0;
+        const double radius = hasRadius ? reader.f64() : 0.0;
+        const Vertex current = readVertex(reader);
+        loop.AddCurve(makePiece(previous, current.point, radius));
+        previous = current;
+    }
+    if (closed && count >= 2) {
+        const double radius = previous.kind != 0 ? reader.f64() : 0.0;
+        loop.AddCurve(makePiece(previous, first.point, radius));
+    }
+}
+
+int pieceKind(const vmk::CCurve2d &curve)
+{
+    if (curve.Type() != vmk::kArc2dType)
+        return 0;
+    return plotbase::arcTypeOf(static_cast<const vmk::CArc2d &>(curve));
+}
+
+void writePiece(PlotStreamWriter &writer, const vmk::CCurve2d &curve)
+{
+    const int kind = pieceKind(curve);
+    writer.u8(quint8(kind));
+    writer.point(curve.StartPoint());
+    if (kind != 0)
+        writer.f64(static_cast<const vmk::CArc2d &>(curve).Radius());
+}
+
+void writeCount(PlotStreamWriter &writer, int count)
+{
+    if (count > 0x7FFF)
+        throw PlotStreamError("too many vertices for a drawing item");
+    writer.i16(qint16(count));
+}
+
+} // namespace
+
+void readChain(PlotStreamReader &reader, vmk::CLoop &loop)
+{
+    readRecords(reader, loop, false);
+}
+
+void readBoundary(PlotStreamReader &reader, vmk::CLoop &loop)
+{
+    readRecords(reader, loop, true);
+}
+
+void writeChain(PlotStreamWriter &writer, const vmk::CLoop &loop)
+{
+    const int n = loop.CoedgeCount();
+    writeCount(writer, n == 0 ? 0 : n + 1);
+    for (int i = 0; i < n; ++i)
+        writePiece(writer, *loop.GetCurve(i));
+    if (n > 0) {
+        writer.u8(0);
+        writer.point(loop.GetCurve(n - 1)->EndPoint());
+    }
+}
+
+void writeBoundary(PlotStreamWriter &writer, const vmk::CLoop &loop)
+{
+    writeCount(writer, loop.CoedgeCount());
+    for (int i = 0; i < loop.CoedgeCount(); ++i)
+        writePiece(writer, *loop.GetCurve(i));
+}
+
+} // namespace VertexRecords

@@ -1,0 +1,135 @@
+#include <GPlotwork.h>
+#include <GVectorHatch.h>
+#include <GVectorLine.h>
+#include <GVectorText.h>
+
+#include <CLine2d.h>
+
+#include <QImage>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct CountingListener : IVDNotifyEventListener
+{
+    void onNotifyEvent() override { ++calls; }
+    int calls = 0;
+};
+
+GVectorLine *addLine(GPlotwork &drawing, vmk::CVec2 a, vmk::CVec2 b, int color, int width = -3)
+{
+    auto line = std::make_unique<GVectorLine>(drawing.genID(), &drawing, color);
+    line->setPoints(a, b);
+    line->setLineWidth(width);
+    GVectorLine *raw = line.get();
+    drawing.add(std::move(line));
+    return raw;
+}
+
+vmk::CLoop rectangle(double x0, double y0, double x1, double y1)
+{
+    vmk::CLoop loop;
+    const vmk::CVec2 p[] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+    for (int i = 0; i < 4; ++i)
+        loop.AddCurve(new vmk::CLine2d(p[i], p[(i + 1) % 4]));
+    return loop;
+}
+
+// Renders the drawing into a 100 x 100 image, world (0, 0)-(100, 100) filling it.
+QImage render(const GPlotwork &drawing)
+{
+    QImage image(100, 100, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    GCoordTrans trans;
+    trans.setCoordTransParam({0, 0}, {0, 100}, 1.0);
+    QPainter dc(&image);
+    drawing.draw(&dc, trans, vmk::TBox2<int>({0, 0}, {100, 100}));
+    return image;
+}
+
+} // namespace
+
+TEST(GPlotwork, OutOfRangeErasesDoNothing)
+{
+    GPlotwork drawing;
+    addLine(drawing, {0, 0}, {1, 1}, 0);
+    drawing.selSet()->add(drawing.item(0));
+    const int changes = drawing.changeCount();
+    for (int index : {-1, 1, 1000}) {
+        drawing.erase(index);
+        drawing.layers()->erase(index);
+        drawing.selSet()->erase(index);
+    }
+    EXPECT_EQ(drawing.count(), 1);
+    EXPECT_EQ(drawing.layers()->count(), 1);
+    EXPECT_EQ(drawing.selSet()->count(), 1);
+    EXPECT_EQ(drawing.changeCount(), changes);
+    drawing.erase(0);
+    EXPECT_EQ(drawing.count(), 0);
+    EXPECT_EQ(drawing.selSet()->count(), 0);
+}
+
+TEST(GPlotwork, IdsAndChangeNotification)
+{
+    CountingListener updates;
+    GPlotwork drawing;
+    drawing.setOnUpdateDrawing(&updates);
+    EXPECT_EQ(drawing.genID(), 1);
+    addLine(drawing, {0, 0}, {1, 1}, 0);
+    EXPECT_EQ(drawing.maxID(), 3);
+    EXPECT_TRUE(drawing.modified());
+    const int before = updates.calls;
+    drawing.beginUpdate();
+    drawing.setBackColor(0x123456);
+    EXPECT_EQ(updates.calls, before);
+    drawing.endUpdate();
+    EXPECT_EQ(updates.calls, before + 1);
+
+    auto hatch = std::make_unique<GVectorHatch>(9, &drawing, 0);
+    GVectorHatch *raw = hatch.get();
+    drawing.add(std::move(hatch));
+    const int changes = drawing.changeCount();
+    raw->setFillStyle(bsCross);
+    EXPECT_EQ(drawing.changeCount(), changes + 1) << "a fill style change marks the drawing";
+}
+
+TEST(GPlotwork, SelectedItemsArePaintedOnTopInTheSelectionColour)
+{
+    GPlotwork drawing;
+    GVectorLine *below = addLine(drawing, {0, 50}, {100, 50}, 0x00FF00);
+    addLine(drawing, {50, 0}, {50, 100}, 0x00FF00);
+    drawing.selSet()->add(below);
+    const QImage image = render(drawing);
+    image.save("plotwork_selection.png");
+    // The selected horizontal line was added first but crosses over the vertical one.
+    EXPECT_EQ(image.pixel(50, 50), qRgb(0, 0, 255)) << "COLORREF 0xFF0000 is blue";
+    EXPECT_EQ(image.pixel(50, 20), qRgb(0, 255, 0));
+    EXPECT_EQ(image.pixel(20, 50), qRgb(0, 0, 255));
+}
+
+TEST(GPlotwork, HatchesFillAndTextsPaint)
+{
+    GPlotwork drawing;
+    auto hatch = std::make_unique<GVectorHatch>(1, &drawing, 0x0000FF);
+    hatch->setXPoly(rectangle(10, 10, 40, 40));
+    drawing.add(std::move(hatch));
+    auto text = std::make_unique<GVectorText>(2, &drawing, 0xFFFFFF);
+    GTextParams params;
+    params.text = QStringLiteral("1");
+    params.insertPt = {60, 90};
+    params.height = 20;
+    params.fontName = QStringLiteral("DejaVu Sans");
+    text->setText(params);
+    EXPECT_FALSE(text->outRect().IsEmpty()) << "a text's box is its world extent";
+    drawing.add(std::move(text));
+    const QImage image = render(drawing);
+    image.save("plotwork_hatch_text.png");
+    EXPECT_EQ(image.pixel(25, 75), qRgb(255, 0, 0));
+    int white = 0;
+    for (int y = 10; y < 40; ++y)
+        for (int x = 55; x < 90; ++x)
+            white += image.pixel(x, y) == qRgb(255, 255, 255);
+    EXPECT_GT(white, 15) << "the text is painted";
+}

@@ -1,0 +1,492 @@
+#include "StreamBuilder.h"
+
+#include <GPlotwork.h>
+#include <GVectorArc.h>
+#include <GVectorCircle.h>
+#include <GVectorHatch.h>
+#include <GVectorPoint.h>
+#include <GVectorPolyline.h>
+#include <GVectorText.h>
+
+#include <ArcGeometry.h>
+#include <CArc2d.h>
+#include <CLine2d.h>
+#include <GeometryType.h>
+
+#include <QLocale>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+QByteArray oneLineStream(const QByteArray &version)
+{
+    return StreamBuilder()
+        .header(version)
+        .layerZeroBlock()
+        .i32(1)
+        .itemHeader(version, vdiLine, 5)
+        .linePayload(0, 0, 10, 0, -1, version)
+        .bytes();
+}
+
+// A drawing holding one item of every kind the stream carries.
+void fillWithEveryKind(GPlotwork &drawing)
+{
+    auto line = std::make_unique<GVectorLine>(1, &drawing, 0x0000FF);
+    line->setPoints({0, 0}, {100, 50});
+    line->setLineWidth(-3);
+    drawing.add(std::move(line));
+
+    auto arc = std::make_unique<GVectorArc>(2, &drawing, 0x00FF00);
+    ASSERT_TRUE(arc->setArc({10, 10}, {30, 10}, 15, 3));
+    drawing.add(std::move(arc));
+
+    vmk::CLoop chain;
+    chain.AddCurve(new vmk::CLine2d({0, 0}, {50, 0}));
+    chain.AddCurve(new vmk::CArc2d(*plotbase::arcFromEnds({50, 0}, {50, 40}, 20, 1)));
+    auto polyline = std::make_unique<GVectorPolyline>(3, &drawing, 0x123456);
+    polyline->setPolyline(chain);
+    drawing.add(std::move(polyline));
+
+    chain.AddCurve(new vmk::CLine2d({50, 40}, {0, 0}));
+    auto hatch = std::make_unique<GVectorHatch>(4, &drawing, 0x808080);
+    hatch->setXPoly(chain);
+    hatch->setFillStyle(bsDiagCross);
+    drawing.add(std::move(hatch));
+
+    auto circle = std::make_unique<GVectorCircle>(5, &drawing, 0xFF00FF);
+    circle->setCircle({70, 70}, 12.5);
+    drawing.add(std::move(circle));
+
+    auto point = std::make_unique<GVectorPoint>(6, &drawing, 0x00FFFF);
+    point->setPoint({5, 95}, 4, GVectorPoint::ptsCross);
+    drawing.add(std::move(point));
+
+    GTextParams params;
+    params.text = QString::fromUtf8("Wall 墙");
+    params.insertPt = {20, 80};
+    params.height = 8;
+    params.angle = 0.5;
+    params.fontName = QStringLiteral("DejaVu Sans");
+    params.fontStyle = 1u << fsBold;
+    params.transparent = false;
+    auto text = std::make_unique<GVectorText>(7, &drawing, 0x000000);
+    text->setText(params);
+    drawing.add(std::move(text));
+
+    drawing.layers()->add(QString::fromUtf8("标注"));
+    drawing.setRemark(QStringLiteral("remark"));
+    drawing.setExtData(QStringLiteral("ext"));
+    drawing.setDrawingSize(200, 100);
+}
+
+} // namespace
+
+TEST(PlotStream, EmptyDrawingWritesTheDocumentedBytes)
+{
+    GPlotwork drawing;
+    const QByteArray expected = StreamBuilder()
+                                    .text("HarrowindPlotwork", 1)
+                                    .text("2.0", 1)
+                                    .i32(0)
+                                    .i32(0)
+                                    .i32(0)
+                                    .i32(0)
+                                    .i32(0)
+                                    .layerZeroBlock()
+                                    .i32(0)
+                                    .bytes();
+    EXPECT_EQ(drawing.saveToBytes(), expected);
+    EXPECT_EQ(drawing.saveToBytes(true), expected) << "an empty selection writes no items";
+}
+
+TEST(PlotStream, EachVersionCarriesItsFields)
+{
+    struct Case
+    {
+        QByteArray version;
+        int blockTypeID, relationID, enableType;
+        double scale;
+        QString itemExt;
+    };
+    const Case cases[] = {
+        {"1.0", -1, -1, -1, 1.0, ""},      {"x", -1, -1, -1, 1.0, "item"},
+        {"1.45", -1, -1, -1, 1.0, "item"}, {"1.5", 11, -1, -1, 1.0, "item"},
+        {"1.6", 11, 13, -1, 1.0, "item"},  {"1.7", 11, 13, -1, 1.0, "item"},
+        {"1.9", 11, 13, 14, 1.0, "item"},  {"2.0", 11, 13, 14, 2.5, "item"},
+    };
+    // Version numbers are read the same under a locale with a decimal comma.
+    const QLocale previous;
+    QLocale::setDefault(QLocale(QLocale::German));
+    for (const Case &c : cases) {
+        GPlotwork drawing;
+        ASSERT_TRUE(drawing.loadFromBytes(oneLineStream(c.version))) << c.version.constData();
+        ASSERT_EQ(drawing.count(), 1);
+        const GPlotworkItem *item = drawing.item(0);
+        EXPECT_EQ(item->id(), 5);
+        EXPECT_EQ(item->blockTypeID(), c.blockTypeID) << c.version.constData();
+        EXPECT_EQ(item->blockID(), c.blockTypeID == -1 ? -1 : 12);
+        EXPECT_EQ(item->relationID(), c.relationID) << c.version.constData();
+        EXPECT_EQ(item->enableType(), c.enableType) << c.version.constData();
+        EXPECT_EQ(item->currentScale(), c.scale) << c.version.constData();
+        EXPECT_EQ(item->extData(), c.itemExt);
+        EXPECT_EQ(drawing.extData(), c.version == "1.0" ? "" : "ext");
+        EXPECT_EQ(drawing.remark(), "remark");
+        EXPECT_EQ(drawing.version(), "2.0");
+        EXPECT_EQ(drawing.maxID(), 6);
+        EXPECT_FALSE(drawing.modified());
+        EXPECT_EQ(static_cast<const GVectorLine *>(item)->xLine().EndPoint(), vmk::CVec2(10, 0));
+    }
+    QLocale::setDefault(previous);
+}
+
+TEST(PlotStream, OldMarkFormOfVersionsOneZeroAndOneOne)
+{
+    struct Case
+    {
+        int flags, start, end;
+    };
+    for (const Case &c :
+         {Case{0, 0, 0}, Case{1, 3, 0}, Case{2, 0, 3}, Case{3, 3, 3}, Case{9, 0, 0}}) {
+        const QByteArray stream = StreamBuilder()
+                                      .header("1.1")
+                                      .layerZeroBlock()
+                                      .i32(1)
+                                      .itemHeader("1.1", vdiLine, 1)
+                                      .i16(2)
+                                      .u8(0)
+                                      .u8(c.flags)
+                                      .i16(7)
+                                      .u8(2)
+                                      .f64(0)
+                                      .f64(0)
+                                      .f64(1)
+                                      .f64(1)
+                                      .bytes();
+        GPlotwork drawing;
+        ASSERT_TRUE(drawing.loadFromBytes(stream));
+        const auto *line = static_cast<const GVectorLine *>(drawing.item(0));
+        EXPECT_EQ(line->startMarkStyle(), c.start) << c.flags;
+        EXPECT_EQ(line->endMarkStyle(), c.end) << c.flags;
+        EXPECT_EQ(line->startMarkSize(), 7);
+        EXPECT_EQ(line->endMarkSize(), 7);
+    }
+}
+
+TEST(PlotStream, LayersAreReadWithLayerZeroFirst)
+{
+    const QByteArray stream = StreamBuilder()
+                                  .header("2.0")
+                                  .i32(1)
+                                  .i32(4)
+                                  .text("A", 1)
+                                  .i32(0x00FF00)
+                                  .u8(7)
+                                  .i32(1)
+                                  .itemHeader("2.0", vdiLine, 1, 4)
+                                  .linePayload(0, 0, 1, 1)
+                                  .bytes();
+    GPlotwork drawing;
+    ASSERT_TRUE(drawing.loadFromBytes(stream));
+    ASSERT_EQ(drawing.layers()->count(), 2);
+    EXPECT_EQ(drawing.layers()->layer(0)->id, 0);
+    EXPECT_EQ(drawing.layers()->layer(0)->name, "0");
+    EXPECT_EQ(drawing.layers()->layer(1)->visible, 7) << "the visible byte is kept as read";
+    EXPECT_EQ(drawing.item(0)->layer(), drawing.layers()->layer(1));
+}
+
+TEST(PlotStream, ItemOnAnUnknownLayerIsWrittenOnLayerZero)
+{
+    const QByteArray stream = StreamBuilder()
+                                  .header("2.0")
+                                  .layerZeroBlock()
+                                  .i32(1)
+                                  .itemHeader("2.0", vdiLine, 1, 99)
+                                  .linePayload(0, 0, 1, 1)
+                                  .bytes();
+    GPlotwork drawing;
+    ASSERT_TRUE(drawing.loadFromBytes(stream));
+    EXPECT_EQ(drawing.item(0)->layer(), nullptr);
+    const QByteArray written = drawing.saveToBytes();
+    GPlotwork again;
+    ASSERT_TRUE(again.loadFromBytes(written));
+    EXPECT_EQ(again.item(0)->layer(), again.layers()->layer(0));
+}
+
+TEST(PlotStream, DuplicateIdsAreKept)
+{
+    const QByteArray stream = StreamBuilder()
+                                  .header("2.0")
+                                  .layerZeroBlock()
+                                  .i32(2)
+                                  .itemHeader("2.0", vdiLine, 9)
+                                  .linePayload(0, 0, 1, 1)
+                                  .itemHeader("2.0", vdiLine, 9)
+                                  .linePayload(0, 0, 2, 2)
+                                  .bytes();
+    GPlotwork drawing;
+    ASSERT_TRUE(drawing.loadFromBytes(stream));
+    EXPECT_EQ(drawing.count(), 2);
+    EXPECT_EQ(drawing.maxID(), 10);
+}
+
+TEST(PlotStream, WriteReadWriteGivesIdenticalBytes)
+{
+    GPlotwork drawing;
+    fillWithEveryKind(drawing);
+    const QByteArray first = drawing.saveToBytes();
+    ASSERT_FALSE(first.isEmpty());
+    // Left in the build tree for looking at with plotdump.
+    EXPECT_TRUE(drawing.saveToFile("every_kind.plot", vdsfBinary, false));
+    GPlotwork copy;
+    ASSERT_TRUE(copy.loadFromBytes(first));
+    EXPECT_EQ(copy.count(), drawing.count());
+    EXPECT_EQ(copy.layers()->layer(1)->name, QString::fromUtf8("标注"));
+    EXPECT_EQ(copy.changeCount(), 0);
+    EXPECT_EQ(copy.saveToBytes(), first);
+    const auto *text = static_cast<const GVectorText *>(copy.item(6));
+    EXPECT_EQ(text->textParams().text, QString::fromUtf8("Wall 墙"));
+    EXPECT_EQ(text->textParams().fontStyle, 1u << fsBold);
+}
+
+TEST(PlotStream, FontStyleCarriesOnlyBoldAndItalic)
+{
+    const unsigned bold = 1u << fsBold, italic = 1u << fsItalic, under = 1u << fsUnderline;
+    EXPECT_EQ(GVectorText::fontStyleToInt(bold), 1);
+    EXPECT_EQ(GVectorText::fontStyleToInt(italic), 2);
+    EXPECT_EQ(GVectorText::fontStyleToInt(bold | italic), 3);
+    EXPECT_EQ(GVectorText::fontStyleToInt(bold | under), 0);
+    EXPECT_EQ(GVectorText::intToFontStyle(3), bold | italic);
+    EXPECT_EQ(GVectorText::intToFontStyle(4), 0u);
+}
+
+// Every malformed stream is refused and leaves a drawing without items.
+TEST(PlotStream, MalformedStreamsLeaveNoItems)
+{
+    const QByteArray good = oneLineStream("2.0");
+    const auto withItem = [](auto payload) {
+        StreamBuilder b;
+        b.header("2.0").layerZeroBlock().i32(1);
+        payload(b);
+        return b.bytes();
+    };
+    struct Case
+    {
+        const char *name;
+        QByteArray stream;
+    };
+    const Case cases[] = {
+        {"magic length", StreamBuilder().text("HarrowindPlotwor", 1).bytes() + good.mid(17)},
+        {"magic text", StreamBuilder().text("HarrowindPlotwerk", 1).bytes() + good.mid(18)},
+        {"unknown kind", withItem([](StreamBuilder &b) { b.itemHeader("2.0", 7, 1); })},
+        {"item count beyond the bytes",
+         StreamBuilder().header("2.0").layerZeroBlock().i32(0x7FFFFFFF).bytes()},
+        {"negative item count", StreamBuilder().header("2.0").layerZeroBlock().i32(-1).bytes()},
+        {"layer count beyond the bytes", StreamBuilder().header("2.0").i32(1000000).bytes()},
+        {"remark longer than the stream", StreamBuilder()
+                                              .text("HarrowindPlotwork", 1)
+                                              .text("2.0", 1)
+                                              .i32(0)
+                                              .i32(0)
+                                              .i32(0)
+                                              .i32(1 << 30)
+                                              .bytes()},
+        {"NaN coordinate", withItem([](StreamBuilder &b) {
+             b.itemHeader("2.0", vdiLine, 1).linePayload(0, std::nan(""), 1, 1);
+         })},
+        {"infinite scale", withItem([](StreamBuilder &b) {
+             b.u8(vdiLine)
+                 .i32(1)
+                 .i32(0)
+                 .i32(0)
+                 .i32(0)
+                 .i32(0)
+                 .i32(0)
+                 .i32(0)
+                 .i32(0)
+                 .f64(HUGE_VAL)
+                 .linePayload(0, 0, 1, 1);
+         })},
+        {"unknown arc type of an arc item", withItem([](StreamBuilder &b) {
+             b.itemHeader("2.0", vdiArc, 1).linePayload(0, 0, 1, 0).f64(2).u8(9);
+         })},
+        {"unknown arc type of a vertex", withItem([](StreamBuilder &b) {
+             b.itemHeader("2.0", vdiPolyline, 1)
+                 .i16(0)
+                 .u8(0)
+                 .i16(0)
+                 .i16(0)
+                 .u8(0)
+                 .u8(0)
+                 .i16(2)
+                 .u8(5)
+                 .f64(0)
+                 .f64(0)
+                 .f64(3)
+                 .u8(0)
+                 .f64(1)
+                 .f64(1);
+         })},
+        {"vertex count beyond the bytes", withItem([](StreamBuilder &b) {
+             b.itemHeader("2.0", vdiHatch, 1).u8(0).i16(30000).u8(0).f64(0).f64(0);
+         })},
+        {"NaN text angle", withItem([](StreamBuilder &b) {
+             b.itemHeader("2.0", vdiText, 1).text("a", 2).i16(5).f32(std::nanf(""));
+         })},
+    };
+    for (const Case &c : cases) {
+        GPlotwork drawing;
+        ASSERT_TRUE(drawing.loadFromBytes(good));
+        EXPECT_FALSE(drawing.loadFromBytes(c.stream)) << c.name;
+        EXPECT_EQ(drawing.count(), 0) << c.name;
+        EXPECT_EQ(drawing.version(), "2.0") << c.name;
+    }
+    // Every cut of a good stream is refused.
+    for (int size = 5; size < good.size(); ++size) {
+        GPlotwork drawing;
+        EXPECT_FALSE(drawing.loadFromBytes(good.left(size))) << size;
+        EXPECT_EQ(drawing.count(), 0);
+    }
+}
+
+TEST(PlotStream, XmlIsRefusedAndTheDrawingKept)
+{
+    GPlotwork drawing;
+    ASSERT_TRUE(drawing.loadFromBytes(oneLineStream("2.0")));
+    EXPECT_FALSE(drawing.loadFromBytes("<?xml version=\"1.0\"?><a/>"));
+    EXPECT_EQ(drawing.count(), 1);
+}
+
+TEST(PlotStream, TextsTooLongForTheirFieldFailTheWrite)
+{
+    GPlotwork drawing;
+    auto text = std::make_unique<GVectorText>(1, &drawing, 0);
+    GTextParams params;
+    params.text = QString(70000, QLatin1Char('a'));
+    text->setText(params);
+    drawing.add(std::move(text));
+    EXPECT_TRUE(drawing.saveToBytes().isEmpty());
+
+    GPlotwork named;
+    named.layers()->add(QString(256, QLatin1Char('n')));
+    EXPECT_TRUE(named.saveToBytes().isEmpty());
+    GPlotwork fitting;
+    fitting.layers()->add(QString(255, QLatin1Char('n')));
+    EXPECT_FALSE(fitting.saveToBytes().isEmpty());
+}
+
+TEST(PlotStream, SavingToFiles)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("d.plot");
+    GPlotwork drawing;
+    fillWithEveryKind(drawing);
+    ASSERT_TRUE(drawing.saveToFile(path, vdsfBinary, false));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray saved = file.readAll();
+    file.close();
+
+    EXPECT_FALSE(drawing.saveToFile(path, vdsfXML, false));
+    GPlotwork tooLong;
+    tooLong.layers()->add(QString(300, QLatin1Char('n')));
+    EXPECT_FALSE(tooLong.saveToFile(path, vdsfBinary, false));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), saved) << "a refused save leaves the old file whole";
+    EXPECT_FALSE(drawing.saveToFile(dir.filePath("missing/d.plot"), vdsfBinary, false));
+}
+
+// The way the main program reads a stored body: polyline curves, a hatch area, a closed circle.
+TEST(PlotStream, StoredBodyGeometryIsHandedOut)
+{
+    const QByteArray stream = StreamBuilder()
+                                  .header("2.0")
+                                  .layerZeroBlock()
+                                  .i32(3)
+                                  .itemHeader("2.0", vdiPolyline, 1)
+                                  .i16(-1)
+                                  .u8(0)
+                                  .i16(0)
+                                  .i16(0)
+                                  .u8(0)
+                                  .u8(0)
+                                  .i16(3)
+                                  .u8(0)
+                                  .f64(0)
+                                  .f64(0)
+                                  .u8(1)
+                                  .f64(10)
+                                  .f64(0)
+                                  .f64(10)
+                                  .u8(0)
+                                  .f64(10)
+                                  .f64(20)
+                                  .itemHeader("2.0", vdiHatch, 2)
+                                  .u8(bsSolid)
+                                  .i16(4)
+                                  .u8(0)
+                                  .f64(0)
+                                  .f64(0)
+                                  .u8(0)
+                                  .f64(10)
+                                  .f64(0)
+                                  .u8(0)
+                                  .f64(10)
+                                  .f64(10)
+                                  .u8(0)
+                                  .f64(0)
+                                  .f64(10)
+                                  .itemHeader("2.0", vdiCircle, 3)
+                                  .i16(0)
+                                  .u8(0)
+                                  .f64(5)
+                                  .f64(5)
+                                  .f64(2)
+                                  .bytes();
+    GPlotwork drawing;
+    ASSERT_TRUE(drawing.loadFromBytes(stream));
+    const auto &chain = static_cast<const GVectorPolyline *>(drawing.item(0))->polyline();
+    ASSERT_EQ(chain.CoedgeCount(), 2);
+    EXPECT_EQ(chain.GetCurve(0)->Type(), vmk::kLine2dType);
+    ASSERT_EQ(chain.GetCurve(1)->Type(), vmk::kArc2dType);
+    EXPECT_NEAR(static_cast<const vmk::CArc2d *>(chain.GetCurve(1))->Sweep(), M_PI, 1e-9);
+
+    const auto &area = static_cast<const GVectorHatch *>(drawing.item(1))->xPoly();
+    EXPECT_EQ(area.CoedgeCount(), 4);
+    EXPECT_TRUE(area.IsClosed(1e-9));
+
+    const auto &circle = static_cast<const GVectorCircle *>(drawing.item(2))->asXCircleLine();
+    EXPECT_EQ(circle.CoedgeCount(), 2);
+    EXPECT_TRUE(circle.IsClosed(1e-9));
+    EXPECT_NEAR(circle.GetCurve(0)->Length() + circle.GetCurve(1)->Length(), 4 * M_PI, 1e-9);
+}
+
+// Every single-byte change of a stream of every kind is either refused or read into a drawing
+// that writes and reads back to the same number of items.
+TEST(PlotStream, ChangedBytesNeverBreakTheReader)
+{
+    GPlotwork drawing;
+    fillWithEveryKind(drawing);
+    const QByteArray good = drawing.saveToBytes();
+    for (int i = 0; i < good.size(); ++i) {
+        for (char value : {char(0), char(0x7F), char(0x80), char(0xFF)}) {
+            QByteArray changed = good;
+            changed[i] = value;
+            GPlotwork read;
+            if (!read.loadFromBytes(changed)) {
+                EXPECT_EQ(read.count(), 0);
+                continue;
+            }
+            const QByteArray again = read.saveToBytes();
+            if (again.isEmpty())
+                continue; // a text the change made too long for its field
+            GPlotwork reread;
+            ASSERT_TRUE(reread.loadFromBytes(again)) << i << " " << int(value);
+            EXPECT_EQ(reread.count(), read.count()) << i;
+        }
+    }
+}
