@@ -5,7 +5,7 @@
 #include <GVectorHatch.h>
 #include <GVectorPolyline.h>
 
-#include <CLine2d.h>
+#include <curves/CLine2d.h>
 
 #include <QGuiApplication>
 #include <QImage>

@@ -5,7 +5,7 @@
 
 #include "PlotbaseGlobal.h"
 
-#include <CArc2d.h>
+#include <curves/CArc2d.h>
 
 #include <optional>
 

@@ -2,8 +2,8 @@
 
 #include "PlotbaseGlobal.h"
 
-#include <CBox2.h>
-#include <CVec2.h>
+#include <values/CBox2.h>
+#include <values/CVec2.h>
 
 #include <functional>
 #include <vector>

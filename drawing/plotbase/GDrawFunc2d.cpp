@@ -1,7 +1,7 @@
 #include "GDrawFunc2d.h"
 
-#include <CCurve2d.h>
-#include <CLine2d.h>
+#include <curves/CCurve2d.h>
+#include <curves/CLine2d.h>
 
 #include <QFont>
 #include <QFontMetricsF>

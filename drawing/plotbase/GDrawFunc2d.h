@@ -3,7 +3,7 @@
 #include "GCoordTrans.h"
 #include "PlotbaseTypes.h"
 
-#include <CLoop.h>
+#include <curves/CLoop.h>
 
 #include <QString>
 

@@ -2,7 +2,7 @@
 
 #include "PlotbaseGlobal.h"
 
-#include <CBox2.h>
+#include <values/CBox2.h>
 
 #include <QString>
 #include <QStringList>

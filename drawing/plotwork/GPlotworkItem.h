@@ -2,7 +2,7 @@
 
 #include "PlotworkGlobal.h"
 
-#include <CBox2.h>
+#include <values/CBox2.h>
 #include <GCoordTrans.h>
 
 #include <QString>

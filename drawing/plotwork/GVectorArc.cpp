@@ -3,9 +3,9 @@
 #include "PlotStream.h"
 
 #include <ArcGeometry.h>
-#include <CLine2d.h>
+#include <curves/CLine2d.h>
 #include <PlotbaseFunctions.h>
-#include <Tolerance.h>
+#include <values/Tolerance.h>
 
 #include <cmath>
 

@@ -3,7 +3,7 @@
 #include "GVectorLineBase.h"
 #include "PlotStream.h"
 
-#include <CArc2d.h>
+#include <curves/CArc2d.h>
 #include <GDrawFunc2d.h>
 
 #include <cmath>

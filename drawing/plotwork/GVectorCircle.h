@@ -2,7 +2,7 @@
 
 #include "GPlotworkItem.h"
 
-#include <CLoop.h>
+#include <curves/CLoop.h>
 #include <PlotbaseTypes.h>
 
 // A circle item, kept as a closed loop of two half-circle arcs.

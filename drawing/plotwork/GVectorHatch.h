@@ -2,7 +2,7 @@
 
 #include "GPlotworkItem.h"
 
-#include <CLoop.h>
+#include <curves/CLoop.h>
 #include <PlotbaseTypes.h>
 
 // A filled area: a closed boundary of lines and arcs and a brush style.

@@ -2,7 +2,7 @@
 
 #include "PlotStream.h"
 
-#include <CLine2d.h>
+#include <curves/CLine2d.h>
 #include <GDrawFunc2d.h>
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 
 #include "GVectorLineBase.h"
 
-#include <CCurve2d.h>
+#include <curves/CCurve2d.h>
 
 #include <memory>
 

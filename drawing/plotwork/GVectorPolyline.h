@@ -2,7 +2,7 @@
 
 #include "GVectorLineBase.h"
 
-#include <CLoop.h>
+#include <curves/CLoop.h>
 
 // A polyline item: an open chain of lines and arcs (a closed outline repeats its first vertex).
 class PLOTWORK_EXPORT GVectorPolyline : public GVectorLineBase

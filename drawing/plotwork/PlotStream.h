@@ -2,7 +2,7 @@
 
 #include "PlotworkGlobal.h"
 
-#include <CVec2.h>
+#include <values/CVec2.h>
 
 #include <QByteArray>
 #include <QString>

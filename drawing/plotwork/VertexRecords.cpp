@@ -3,8 +3,8 @@
 #include "PlotStream.h"
 
 #include <ArcGeometry.h>
-#include <CLine2d.h>
-#include <GeometryType.h>
+#include <curves/CLine2d.h>
+#include <objects/GeometryType.h>
 #include <PlotbaseFunctions.h>
 
 namespace VertexRecords {

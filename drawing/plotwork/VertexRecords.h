@@ -1,6 +1,6 @@
 #pragma once
 
-#include <CLoop.h>
+#include <curves/CLoop.h>
 
 class PlotStreamReader;
 class PlotStreamWriter;

@@ -1,6 +1,6 @@
 #include <GDrawFunc2d.h>
 
-#include <CLine2d.h>
+#include <curves/CLine2d.h>
 
 #include <QImage>
 #include <QPainter>

@@ -9,9 +9,9 @@
 #include <GVectorText.h>
 
 #include <ArcGeometry.h>
-#include <CArc2d.h>
-#include <CLine2d.h>
-#include <GeometryType.h>
+#include <curves/CArc2d.h>
+#include <curves/CLine2d.h>
+#include <objects/GeometryType.h>
 
 #include <QLocale>
 #include <QTemporaryDir>

@@ -3,7 +3,7 @@
 #include <GVectorLine.h>
 #include <GVectorText.h>
 
-#include <CLine2d.h>
+#include <curves/CLine2d.h>
 
 #include <QImage>
 #include <QPainter>
