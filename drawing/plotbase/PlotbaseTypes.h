@@ -8,7 +8,8 @@ enum EnDrawMode { dmCopy = 0, dmXor = 1, dmNot = 3 };
 } // namespace plotbase
 
 // Windows pen style numbers, as stored in drawing streams.
-enum EnPenStyle {
+// Fixed underlying type: a stored style outside the known ones is kept as read, not undefined.
+enum EnPenStyle : unsigned char {
     psSolid = 0,
     psDash = 1,
     psDot = 2,
@@ -19,7 +20,8 @@ enum EnPenStyle {
 };
 
 // Brush styles; the hatched ones are a Windows hatch style plus 2.
-enum EnBrushStyle {
+// Fixed underlying type, as for pen styles.
+enum EnBrushStyle : unsigned char {
     bsSolid = 0,
     bsClear = 1,
     bsHorizontal = 2,
@@ -30,5 +32,5 @@ enum EnBrushStyle {
     bsDiagCross = 7
 };
 
-enum EnHorizAlignment { haLeft = 0, haRight = 1, haCenter = 2 };
-enum EnVertAlignment { vaTop = 0, vaBottom = 1, vaCenter = 2 };
+enum EnHorizAlignment : unsigned char { haLeft = 0, haRight = 1, haCenter = 2 };
+enum EnVertAlignment : unsigned char { vaTop = 0, vaBottom = 1, vaCenter = 2 };

@@ -13,6 +13,11 @@ XKQLineButtonEdit::XKQLineButtonEdit(QWidget *parent, QLineEdit *editor)
     xkq::forwardSelectionSignals(m_editor, this);
 }
 
+XKQLineButtonEdit::~XKQLineButtonEdit()
+{
+    m_editor->disconnect(this);
+}
+
 void XKQLineButtonEdit::setEditorFont(const QFont &font)
 {
     m_editor->setFont(font);

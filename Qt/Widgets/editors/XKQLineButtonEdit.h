@@ -13,6 +13,8 @@ class XKQLineButtonEdit : public XKQAbstractButtonEdit
 public:
     // Takes over the given line edit, or makes its own.
     explicit XKQLineButtonEdit(QWidget *parent = nullptr, QLineEdit *editor = nullptr);
+    // The line edit outlives this part of the object and still signals (focus out) while it goes.
+    ~XKQLineButtonEdit() override;
 
     QLineEdit *editor() const { return m_editor; }
     void setEditorFont(const QFont &font);
