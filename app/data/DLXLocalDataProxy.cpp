@@ -72,16 +72,6 @@ bool trySaveModel(const TVQModel &model, const QString &path)
     }
 }
 
-// The id of a project container's comment "ProjectID=<decimal>"; a comment without "=" is the
-// decimal id alone. False when the text is no id.
-bool projectIdOfComment(const QString &comment, quint64 *projectId)
-{
-    const int equals = comment.indexOf(QLatin1Char('='));
-    bool ok = false;
-    *projectId = comment.mid(equals + 1).toULongLong(&ok, 10);
-    return ok && *projectId != 0;
-}
-
 // A new 64-bit id field of a template becomes unsigned 64-bit before an id is stored in it.
 void widenProjectIdField(const TVQTable &projectInfo)
 {
@@ -403,4 +393,12 @@ bool DLXLocalDataProxy::importProject(QDataStream *in, quint64 *projectId)
     } catch (const XKQException &) {
         return false;
     }
+}
+
+bool projectIdOfComment(const QString &comment, quint64 *projectId)
+{
+    const int equals = comment.indexOf(QLatin1Char('='));
+    bool ok = false;
+    *projectId = comment.mid(equals + 1).toULongLong(&ok, 10);
+    return ok && *projectId != 0;
 }

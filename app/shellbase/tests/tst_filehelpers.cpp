@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_set>
 
 namespace {
 
@@ -18,10 +19,16 @@ std::string formatted(const char *text)
 
 } // namespace
 
-TEST(ObjectIds, AreNeverZero)
+TEST(ObjectIds, AMillionAreDistinctAndNeverZeroOrAllOnes)
 {
-    EXPECT_NE(newObjectId(), 0u);
-    EXPECT_NE(newObjectId(), newObjectId());
+    std::unordered_set<GOBJECTID> seen;
+    seen.reserve(1000000);
+    for (int i = 0; i < 1000000; ++i) {
+        const GOBJECTID id = newObjectId();
+        ASSERT_NE(id, 0u) << i;
+        ASSERT_NE(id, ~GOBJECTID(0)) << i;
+        ASSERT_TRUE(seen.insert(id).second) << "duplicate after " << i;
+    }
 }
 
 TEST(FormattedString, GrowsPastTheFirstBufferWithTheArgumentsIntact)
