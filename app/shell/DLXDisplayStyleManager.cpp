@@ -1,0 +1,349 @@
+#include "DLXDisplayStyleManager.h"
+
+#include "DLXMaterialManager.h"
+#include "TVQField.h"
+#include "TVQModel.h"
+#include "TVQRecord.h"
+
+#include <CMaterial.h>
+
+namespace {
+
+const QString kDatabase = QStringLiteral("DB");
+
+// Values handed to the scene library as the state sets' settings.
+constexpr int kOpaqueBlending = 0;
+constexpr int kTranslucentBlending = 5;
+constexpr std::uint32_t kOpaqueFrom = 250; // alpha from which a colour blends as opaque
+constexpr int kAttributeModeLines = 1;
+constexpr float kLineStateSetWidth = 1.0f;
+
+using StateSet = DLXDisplayStyleManager::StateSet;
+
+vmk::CRefPtr<vmk::CMaterial> material(std::uint32_t diffuse, std::uint32_t ambient,
+                                      std::uint32_t specular)
+{
+    vmk::CRefPtr<vmk::CMaterial> made(new vmk::CMaterial(colourOfArgb(diffuse)));
+    made->SetAmbient(colourOfArgb(ambient));
+    made->SetSpecular(colourOfArgb(specular));
+    return made;
+}
+
+// Lit, both faces, with the two-sided lighting effect.
+StateSet litStateSet(std::uint32_t diffuse, std::uint32_t ambient, std::uint32_t specular)
+{
+    StateSet set = vmk::CStateSet::CreateStateSet();
+    set->SetLightingEnabled(true);
+    set->SetMaterial(material(diffuse, ambient, specular).get());
+    set->SetLineWidth(1.0f);
+    set->SetFaceMode(vmk::CStateSet::eFaceBoth);
+    set->SetTwoSidedLighting(true);
+    set->SetShaderEffect(DLXMaterialManager::instance()->twoSideLightingEffect());
+    return set;
+}
+
+// Drawn over everything, unlit and never clipped.
+StateSet overlay(float lineWidth)
+{
+    StateSet set = vmk::CStateSet::CreateStateSet();
+    set->SetDepthTestEnabled(false);
+    set->SetDepthTestFunction(vmk::CStateSet::eDepthAlways);
+    set->SetLightingEnabled(false);
+    set->SetClipPlaneEnabled(false);
+    if (lineWidth > 0)
+        set->SetLineWidth(lineWidth);
+    return set;
+}
+
+// The line colour of an element type: its alpha comes from the transparency percentage.
+std::uint32_t lineColour(const TVQRecord &elementType)
+{
+    const std::uint32_t alpha =
+        std::uint32_t(elementType.asInteger(QStringLiteral("Transparency"))) * 255 / 100;
+    return (alpha << 24) | std::uint32_t(elementType.asInteger(QStringLiteral("WireframeColor")));
+}
+
+// Kept for the whole run; made on first request.
+template<typename Make>
+StateSet shared(StateSet &slot, Make make)
+{
+    if (!slot)
+        slot = make();
+    return slot;
+}
+
+} // namespace
+
+DLXDisplayStyleManager *DLXDisplayStyleManager::instance()
+{
+    static DLXDisplayStyleManager manager;
+    return &manager;
+}
+
+void DLXDisplayStyleManager::loadProject(const TVQModel &model)
+{
+    m_wireframeSets.clear();
+    if (model.isEmpty()) {
+        // The texture and axis tables stay until the next project.
+        m_elementTypes = TVQTable();
+        m_edos = TVQTable();
+        m_slicedEdos = TVQTable();
+        return;
+    }
+    m_elementTypes = model.findTable(QStringLiteral("ElementType"), kDatabase);
+    m_edos = model.findTable(QStringLiteral("EDO"), kDatabase);
+    m_slicedEdos = model.findTable(QStringLiteral("SlicedEDO"), kDatabase);
+    m_textures = model.findTable(QStringLiteral("Texture"), kDatabase);
+    m_axisSettings = model.findTable(QStringLiteral("AxisSetting"), kDatabase);
+    if (m_axisSettings.isEmpty() || m_axisSettings.recordCount() > 0)
+        return;
+    const TVQRecord record = m_axisSettings.newRecord();
+    m_axisSettings.appendRecord(record);
+    record.setAsFloat(QStringLiteral("lableSize"), 15);
+    record.setAsBoolean(QStringLiteral("xRay"), true);
+    record.setAsInteger(QStringLiteral("upperColor"), int(QColor(255, 0, 0, 255).rgba()));
+    record.setAsInteger(QStringLiteral("lowerColor"), int(QColor(0, 255, 0, 255).rgba()));
+    record.setAsInteger(QStringLiteral("otherColor"), int(QColor(128, 128, 128, 255).rgba()));
+}
+
+void DLXDisplayStyleManager::refreshElementType(int elementTypeId)
+{
+    const auto cached = m_wireframeSets.find(elementTypeId);
+    if (cached == m_wireframeSets.end() || m_elementTypes.isEmpty())
+        return;
+    const TVQRecord record = m_elementTypes.locate(QStringLiteral("ElementTypeID"), elementTypeId);
+    if (record.isEmpty())
+        return;
+    // A type that had no record uses the shared default set: it gets a line set of its own
+    // rather than recolouring every element that uses the default.
+    if (cached->second.get() == defaultSolidStateSet().get()) {
+        cached->second = newLineStateSet(record);
+        return;
+    }
+    // The material may be shared with other sets, so the set gets a copy.
+    vmk::CStateSet *set = cached->second.get();
+    vmk::CRefPtr<vmk::CMaterial> recoloured(
+        set->GetMaterial() ? new vmk::CMaterial(*set->GetMaterial()) : new vmk::CMaterial);
+    recoloured->SetDiffuse(colourOfArgb(lineColour(record)));
+    set->SetMaterial(recoloured.get());
+}
+
+int DLXDisplayStyleManager::priority(int elementTypeId) const
+{
+    const TVQRecord record =
+        m_elementTypes.isEmpty()
+            ? TVQRecord()
+            : m_elementTypes.locate(QStringLiteral("ElementTypeID"), elementTypeId);
+    return record.isEmpty() ? -1 : record.asInteger(QStringLiteral("Priority"));
+}
+
+StateSet DLXDisplayStyleManager::wireframeStateSet(int elementTypeId)
+{
+    StateSet &slot = m_wireframeSets[elementTypeId];
+    if (!slot) {
+        const TVQRecord record =
+            m_elementTypes.isEmpty()
+                ? TVQRecord()
+                : m_elementTypes.locate(QStringLiteral("ElementTypeID"), elementTypeId);
+        slot = record.isEmpty() ? defaultSolidStateSet() : newLineStateSet(record);
+    }
+    return slot;
+}
+
+StateSet DLXDisplayStyleManager::newLineStateSet(const TVQRecord &elementType) const
+{
+    StateSet set = vmk::CStateSet::CreateStateSet();
+    const std::uint32_t colour = lineColour(elementType);
+    set->SetMaterial(material(colour, colour, 0).get());
+    set->SetLightingEnabled(false);
+    set->SetAttributeMode(kAttributeModeLines, false);
+    float width = kLineStateSetWidth;
+    if (!elementType.findField(QStringLiteral("LineWidth")).isEmpty())
+        width =
+            std::max(kLineStateSetWidth, float(elementType.asFloat(QStringLiteral("LineWidth"))));
+    set->SetLineWidth(width);
+    return set;
+}
+
+// The EDO record of an EDO id, or of the EDO a sliced EDO was cut from.
+TVQRecord DLXDisplayStyleManager::edoRecord(quint64 objectId) const
+{
+    if (m_edos.isEmpty())
+        return TVQRecord();
+    const TVQRecord edo = m_edos.recordByUniqueId(objectId);
+    if (!edo.isEmpty() || m_slicedEdos.isEmpty())
+        return edo;
+    const TVQRecord sliced = m_slicedEdos.recordByUniqueId(objectId);
+    return sliced.isEmpty() ? TVQRecord()
+                            : m_edos.recordByUniqueId(sliced.asUInt64(QStringLiteral("EDOID")));
+}
+
+// An element type without a record draws without offset.
+int DLXDisplayStyleManager::polygonOffsetOf(const TVQRecord &edo) const
+{
+    const TVQRecord type =
+        m_elementTypes.isEmpty()
+            ? TVQRecord()
+            : m_elementTypes.locate(QStringLiteral("ElementTypeID"),
+                                    edo.asUInt64(QStringLiteral("ElementTypeID")));
+    return type.isEmpty() ? 0 : type.asInteger(QStringLiteral("PolygonOffset"));
+}
+
+StateSet DLXDisplayStyleManager::newOffsetStateSet(int polygonOffset, bool twoSided)
+{
+    StateSet set = vmk::CStateSet::CreateStateSet();
+    if (twoSided) {
+        set->SetFaceMode(vmk::CStateSet::eFaceBoth);
+        set->SetTwoSidedLighting(true);
+    }
+    set->SetPolygonOffset(true, float(polygonOffset) / 100.0f, float(polygonOffset + 1));
+    return set;
+}
+
+void DLXDisplayStyleManager::finishSolid(vmk::CStateSet *set, std::uint32_t colour, bool twoSided)
+{
+    if (twoSided)
+        set->SetShaderEffect(DLXMaterialManager::instance()->twoSideLightingEffect());
+    set->SetSceneBlending((colour >> 24) >= kOpaqueFrom ? kTranslucentBlending : kOpaqueBlending);
+    set->SetMaterial(colourOfArgb(colour));
+}
+
+StateSet DLXDisplayStyleManager::createSolidStateSet(quint64 objectId, bool twoSided)
+{
+    const TVQRecord edo = edoRecord(objectId);
+    if (edo.isEmpty())
+        return defaultSolidStateSet();
+    const auto colour = std::uint32_t(edo.asInteger(QStringLiteral("SolidColor")));
+    const int offset = polygonOffsetOf(edo);
+    StateSet &slot = m_solidSets[ValueKey(colour, offset, twoSided)];
+    if (!slot) {
+        slot = newOffsetStateSet(offset, twoSided);
+        finishSolid(slot.get(), colour, twoSided);
+    }
+    return slot;
+}
+
+StateSet DLXDisplayStyleManager::textureStateSet(quint64 objectId, bool twoSided)
+{
+    const TVQRecord edo = edoRecord(objectId);
+    if (edo.isEmpty())
+        return defaultSolidStateSet();
+    const quint64 textureId = edo.asUInt64(QStringLiteral("TextureID"));
+    const int offset = polygonOffsetOf(edo);
+    const ValueKey textureKey(textureId, offset, twoSided);
+    const auto cached = m_textureSets.find(textureKey);
+    if (cached != m_textureSets.end())
+        return cached->second;
+    const bool hasTexture = textureId != 0 && !m_textures.isEmpty() &&
+                            !m_textures.locate(QStringLiteral("TextureID"), textureId).isEmpty();
+    if (!hasTexture)
+        return createSolidStateSet(objectId, twoSided);
+    StateSet set = newOffsetStateSet(offset, twoSided);
+    DLXMaterialManager *materials = DLXMaterialManager::instance();
+    // A picture that cannot be loaded leaves unit 0 empty; the element keeps its look otherwise.
+    set->AddTexture(0, materials->texture(textureId).get());
+    set->SetShaderEffect(materials->texturedEffect(textureId));
+    m_textureSets[textureKey] = set;
+    return set;
+}
+
+TVQRecord DLXDisplayStyleManager::axisSetting() const
+{
+    return m_axisSettings.isEmpty() || m_axisSettings.recordCount() == 0 ? TVQRecord()
+                                                                         : m_axisSettings.record(0);
+}
+
+bool DLXDisplayStyleManager::xRay() const
+{
+    const TVQRecord record = axisSetting();
+    return record.isEmpty() || record.asBoolean(QStringLiteral("xRay"));
+}
+
+void DLXDisplayStyleManager::setXRay(bool on)
+{
+    const TVQRecord record = axisSetting();
+    if (!record.isEmpty())
+        record.setAsBoolean(QStringLiteral("xRay"), on);
+}
+
+QColor DLXDisplayStyleManager::axisColour(const char *field) const
+{
+    const TVQRecord record = axisSetting();
+    return record.isEmpty() ? QColor()
+                            : QColor::fromRgba(QRgb(record.asInteger(QLatin1String(field))));
+}
+
+void DLXDisplayStyleManager::setAxisColour(const char *field, const QColor &colour)
+{
+    const TVQRecord record = axisSetting();
+    if (!record.isEmpty())
+        record.setAsInteger(QLatin1String(field), int(colour.rgba()));
+}
+
+float DLXDisplayStyleManager::lableSize() const
+{
+    const TVQRecord record = axisSetting();
+    return record.isEmpty() ? 12.0f : float(record.asFloat(QStringLiteral("lableSize")));
+}
+
+void DLXDisplayStyleManager::setLableSize(float size)
+{
+    const TVQRecord record = axisSetting();
+    if (!record.isEmpty())
+        record.setAsFloat(QStringLiteral("lableSize"), size);
+}
+
+StateSet DLXDisplayStyleManager::defaultSolidStateSet()
+{
+    static StateSet set;
+    return shared(set, [] { return litStateSet(0xFFFF0000, 0xFF000000, 0x000000FF); });
+}
+
+StateSet DLXDisplayStyleManager::selectionStateSet()
+{
+    static StateSet set;
+    return shared(set, [] {
+        StateSet made = litStateSet(0xFF4040FF, 0xFF4040FF, 0xFF000000);
+        made->SetPolygonOffset(true, 0.02f, 20.0f);
+        return made;
+    });
+}
+
+StateSet DLXDisplayStyleManager::walkPathStateSet()
+{
+    static StateSet set;
+    return shared(set, [] {
+        StateSet made = litStateSet(0x5FEE82EE, 0xFF000000, 0x000000FF);
+        made->SetAttributeMode(kAttributeModeLines, false);
+        made->SetPolygonOffset(true, 0.0f, 0.0f);
+        return made;
+    });
+}
+
+StateSet DLXDisplayStyleManager::overlayLineStateSet()
+{
+    static StateSet set;
+    return shared(set, [] { return overlay(2.0f); });
+}
+
+StateSet DLXDisplayStyleManager::redLineStateSet()
+{
+    static StateSet set;
+    return shared(set, [] {
+        StateSet made = overlay(2.0f);
+        made->SetMaterial(colourOfArgb(0xFFFF0000));
+        return made;
+    });
+}
+
+StateSet DLXDisplayStyleManager::overlayStateSet()
+{
+    static StateSet set;
+    return shared(set, [] { return overlay(0.0f); });
+}
+
+StateSet DLXDisplayStyleManager::markerStateSet(bool green)
+{
+    return green ? litStateSet(0xFF00FF00, 0xFF000000, 0x0000FF00)
+                 : litStateSet(0xFFFF0000, 0xFF000000, 0x00FF0000);
+}

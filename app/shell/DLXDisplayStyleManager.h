@@ -1,0 +1,83 @@
+// Turns project data into render state: the state set of each element (its solid colour or its
+// texture), the line state set of each element type, the axis-grid display settings and shared
+// overlay state sets. Equal requests share one state set: the caches are keyed by value. One
+// per process; the project window loads it after the material library.
+#pragma once
+
+#include "TVQTable.h"
+
+#include <CRefPtr.h>
+#include <CStateSet.h>
+
+#include <QColor>
+
+#include <cstdint>
+#include <map>
+#include <tuple>
+
+class TVQModel;
+
+class DLXDisplayStyleManager
+{
+public:
+    using StateSet = vmk::CRefPtr<vmk::CStateSet>;
+
+    static DLXDisplayStyleManager *instance();
+
+    void loadProject(const TVQModel &model);
+    // Takes the element type's edited line colour and transparency into its line state set.
+    void refreshElementType(int elementTypeId);
+
+    int priority(int elementTypeId) const; // -1 without a record
+    StateSet wireframeStateSet(int elementTypeId);
+    // An EDO or sliced-EDO id; the default set for an id neither table knows.
+    StateSet solidStateSet(quint64 objectId, bool twoSided)
+    {
+        return createSolidStateSet(objectId, twoSided);
+    }
+    StateSet createSolidStateSet(quint64 objectId, bool twoSided);
+    // The element's solid set when it has no texture record.
+    StateSet textureStateSet(quint64 objectId, bool twoSided);
+
+    bool xRay() const;
+    void setXRay(bool on);
+    QColor upperColor() const { return axisColour("upperColor"); }
+    void setUpperColor(const QColor &colour) { setAxisColour("upperColor", colour); }
+    QColor lowerColor() const { return axisColour("lowerColor"); }
+    void setLowerColor(const QColor &colour) { setAxisColour("lowerColor", colour); }
+    QColor otherColor() const { return axisColour("otherColor"); }
+    void setOtherColor(const QColor &colour) { setAxisColour("otherColor", colour); }
+    float lableSize() const;
+    void setLableSize(float size);
+
+    static StateSet defaultSolidStateSet();
+    static StateSet selectionStateSet();
+    static StateSet walkPathStateSet();
+    static StateSet overlayLineStateSet();
+    static StateSet redLineStateSet();
+    static StateSet overlayStateSet();
+    static StateSet markerStateSet(bool green);
+
+private:
+    // {colour or texture id, polygon offset, two-sided}
+    using ValueKey = std::tuple<quint64, int, bool>;
+
+    DLXDisplayStyleManager() = default;
+    TVQRecord edoRecord(quint64 objectId) const;
+    int polygonOffsetOf(const TVQRecord &edo) const;
+    TVQRecord axisSetting() const;
+    QColor axisColour(const char *field) const;
+    void setAxisColour(const char *field, const QColor &colour);
+    StateSet newLineStateSet(const TVQRecord &elementType) const;
+    static StateSet newOffsetStateSet(int polygonOffset, bool twoSided);
+    static void finishSolid(vmk::CStateSet *set, std::uint32_t colour, bool twoSided);
+
+    TVQTable m_elementTypes;
+    TVQTable m_edos;
+    TVQTable m_slicedEdos;
+    TVQTable m_axisSettings;
+    TVQTable m_textures;
+    std::map<int, StateSet> m_wireframeSets;
+    std::map<ValueKey, StateSet> m_solidSets;
+    std::map<ValueKey, StateSet> m_textureSets;
+};

@@ -1,0 +1,370 @@
+#include "DLXProjectWindow.h"
+
+#include "DLXAppContext.h"
+#include "DLXAppPaths.h"
+#include "DLXDisplayStyleManager.h"
+#include "DLXElementTypeCache.h"
+#include "DLXMaterialManager.h"
+#include "DLXMessages.h"
+#include "DLXModuleRegistry.h"
+#include "DLXNavigateMenu.h"
+#include "DLXProgressBar.h"
+#include "DLXProject.h"
+#include "DLXProjectModuleBase.h"
+#include "DLXProjectModuleFactory.h"
+#include "DLXQuantityExpressionCache.h"
+#include "IDLXDataProxy.h"
+#include "IXKQZipFile.h"
+#include "TVQRecord.h"
+#include "TVQRecordList.h"
+#include "TVQTable.h"
+#include "XKQDateTime.h"
+#include "XKQDialogs.h"
+#include "XKQException.h"
+#include "XKQZipFunctions.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QStackedWidget>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+const QString kDatabase = QStringLiteral("DB");
+const QString kProjectSuffix = QStringLiteral("ZPJ");
+
+struct ZipReleaser
+{
+    void operator()(IXKQZipFile *zip) const { zip->Release(); }
+};
+
+// The archive comment of a ZIP container; false when the file cannot be read.
+bool readArchiveComment(const QString &path, QString *comment)
+{
+    const std::unique_ptr<IXKQZipFile, ZipReleaser> zip(createZipFile(QString()));
+    try {
+        zip->loadFromFile(path);
+    } catch (const XKQException &) {
+        return false;
+    }
+    *comment = zip->comment();
+    return true;
+}
+
+TVQTable historyTable(const QString &name)
+{
+    return IDLXDataProxy::instance()->getProjectList().findTable(name, kDatabase);
+}
+
+// One progress window over the opening of a project file.
+class OpeningProgress
+{
+public:
+    OpeningProgress()
+        : m_bar(nullptr, 0, 30, 450, 30)
+    {
+        m_bar.setProgressText(DLXProjectWindow::tr("Project Opening..."));
+        m_bar.resetProgress(3);
+        m_bar.showProgress();
+        m_bar.step(0);
+    }
+    void step(int value) { m_bar.step(value); }
+
+private:
+    DLXProgressBar m_bar;
+};
+
+} // namespace
+
+DLXProjectWindow::DLXProjectWindow(QWidget *parent, QWidget *statusBar)
+    : QMainWindow(parent)
+    , m_navigateMenu(new DLXNavigateMenu(this))
+    , m_pages(new QStackedWidget(this))
+    , m_statusBar(statusBar)
+{
+    // QMainWindow makes itself a window; this one is a part of the main window.
+    setWindowFlags(Qt::Widget);
+    setContextMenuPolicy(Qt::NoContextMenu);
+    setAutoFillBackground(true);
+    buildNavigateMenu();
+    setCentralWidget(m_pages);
+    connect(m_navigateMenu, &DLXNavigateMenu::ActiveModuleChanged, this,
+            &DLXProjectWindow::SetModuleActive);
+    m_navigateMenu->setCurrentModule(QStringLiteral("ProjectInfo"));
+}
+
+DLXProjectWindow::~DLXProjectWindow()
+{
+    // Modules reset their receivers on destruction, so they go before the project.
+    removeModulePages();
+    delete m_project;
+}
+
+void DLXProjectWindow::buildNavigateMenu()
+{
+    const TVQModel system = appContext() ? appContext()->systemModel() : TVQModel();
+    if (system.isEmpty())
+        return;
+    const TVQTable configs = system.findTable(QStringLiteral("SystemConfig"), kDatabase);
+    const TVQTable modules = system.findTable(QStringLiteral("ModuleConfig"), kDatabase);
+    if (configs.isEmpty() || modules.isEmpty())
+        return;
+    const TVQRecord current = configs.findFirst(QStringLiteral("IsCurConfig = true"));
+    if (current.isEmpty())
+        return;
+    const quint64 config = current.asUInt64(QStringLiteral("SystemConfigID"));
+    const TVQRecordList groups =
+        modules.selectRecords(QStringLiteral("(SystemConfigID = %1) and (PID = NULL)").arg(config));
+    for (int g = 0; g < groups.count(); ++g) {
+        const TVQRecord group = groups.record(g);
+        if (!group.asBoolean(QStringLiteral("Visible")))
+            continue;
+        m_navigateMenu->showGroup(group.asString(QStringLiteral("Code")),
+                                  group.asString(QStringLiteral("Name")));
+        const TVQRecordList children =
+            modules.selectRecords(QStringLiteral("(PID = %1) and (SystemConfigID = %2)")
+                                      .arg(group.asUInt64(QStringLiteral("ModuleConfigID")))
+                                      .arg(config));
+        for (int m = 0; m < children.count(); ++m) {
+            const TVQRecord module = children.record(m);
+            if (module.asBoolean(QStringLiteral("Visible")))
+                m_navigateMenu->addModule(module.asString(QStringLiteral("Code")),
+                                          module.asString(QStringLiteral("Name")));
+        }
+    }
+}
+
+DLXProjectModuleBase *DLXProjectWindow::moduleOfEntry(int registryIndex) const
+{
+    const int page = moduleRegistry()[std::size_t(registryIndex)].stackIndex;
+    return page < 0 ? nullptr : qobject_cast<DLXProjectModuleBase *>(m_pages->widget(page));
+}
+
+void DLXProjectWindow::SetModuleActive(int previous, int next)
+{
+    DLXModuleRegistry &registry = moduleRegistry();
+    const auto valid = [&registry](int index) {
+        return index >= 0 && index < int(registry.size());
+    };
+    if (!m_project || !valid(previous) || !valid(next))
+        return;
+    DLXModuleRegistryEntry &entry = registry[std::size_t(next)];
+    m_navigateMenu->setCurrentModule(entry.code);
+    if (DLXProjectModuleBase *old = moduleOfEntry(previous))
+        old->deactivate(m_statusBar);
+    if (entry.stackIndex < 0 && entry.factory) {
+        DLXProjectModuleBase *module = entry.factory->createModule(m_pages);
+        module->setProject(m_project);
+        m_modules.append(module);
+        entry.stackIndex = m_pages->count();
+        m_pages->addWidget(module);
+    }
+    if (entry.stackIndex < 0)
+        return;
+    m_pages->setCurrentIndex(entry.stackIndex);
+    if (DLXProjectModuleBase *module = moduleOfEntry(next))
+        module->activate(m_statusBar);
+}
+
+void DLXProjectWindow::slotOnMainWndMinimize()
+{
+    for (DLXProjectModuleBase *module : qAsConst(m_modules))
+        module->tidyDocks();
+}
+
+void DLXProjectWindow::removeModulePages()
+{
+    for (DLXProjectModuleBase *module : qAsConst(m_modules)) {
+        m_pages->removeWidget(module);
+        delete module;
+    }
+    m_modules.clear();
+    for (DLXModuleRegistryEntry &entry : moduleRegistry())
+        entry.stackIndex = -1;
+}
+
+void DLXProjectWindow::switchProject(DLXProject *project)
+{
+    auto *current = qobject_cast<DLXProjectModuleBase *>(m_pages->currentWidget());
+    DLXQuantityExpressionCache::instance()->setProject(project);
+    if (m_project) {
+        if (current)
+            current->deactivate(m_statusBar);
+        removeModulePages();
+        delete m_project;
+        m_project = nullptr;
+    }
+    const TVQModel model = project ? project->model() : TVQModel();
+    DLXMaterialManager::instance()->loadProject(model);
+    DLXDisplayStyleManager::instance()->loadProject(model);
+    DLXElementTypeCache::instance()->setModel(model);
+    m_project = project;
+    SetModuleActive(0, 0);
+}
+
+bool DLXProjectWindow::openProjectById(quint64 id, const QString &name, int flag)
+{
+    DLXProject *project = nullptr;
+    if (id != 0) {
+        IDLXDataProxy *proxy = IDLXDataProxy::instance();
+        if (proxy->backupExists(id))
+            proxy->restoreBackup(id);
+        project = DLXProject::open(id, name, flag != 0);
+    }
+    switchProject(project);
+    return true;
+}
+
+bool DLXProjectWindow::openProjectFile(const QString &path)
+{
+    OpeningProgress progress;
+    if (!QFile::exists(path))
+        return false;
+    quint64 id = 0;
+    if (!importProjectFile(path, &id))
+        return false;
+    progress.step(1);
+    openProjectById(id, QString(), 0);
+    progress.step(2);
+    if (m_project) {
+        m_project->setFilePath(path);
+        addRecentProject(path, id);
+        const QString picture =
+            projectFolderPath(id) + QString::number(id) + QStringLiteral(".png");
+        if (!QFile::exists(projectThumbnailPath(id)) && QFile::exists(picture))
+            QFile::copy(picture, projectThumbnailPath(id));
+    }
+    progress.step(3);
+    return true;
+}
+
+// Puts the project of the file into its folder, or keeps the folder when a backup of its
+// database is pending (the backup is restored instead). A file whose comment is no project id
+// is refused before anything is touched.
+bool DLXProjectWindow::importProjectFile(const QString &path, quint64 *projectId)
+{
+    QString comment;
+    if (!isZipFile(path) || !readArchiveComment(path, &comment) ||
+        (!comment.isEmpty() && !projectIdOfComment(comment, projectId))) {
+        showWarningMessage(tr("InvalidFile"));
+        return false;
+    }
+    IDLXDataProxy *proxy = IDLXDataProxy::instance();
+    if (!comment.isEmpty() && QDir(projectFolderPath(*projectId)).exists() &&
+        proxy->backupExists(*projectId)) {
+        return proxy->restoreBackup(*projectId);
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    QDataStream stream(&file);
+    if (!proxy->importProject(&stream, projectId)) {
+        showWarningMessage(tr("InvalidFile"));
+        return false;
+    }
+    return true;
+}
+
+void DLXProjectWindow::addRecentProject(const QString &path, quint64 id)
+{
+    const TVQTable projects = historyTable(QStringLiteral("Projects"));
+    if (projects.isEmpty())
+        return;
+    QString name = path;
+    if (QFileInfo(path).completeBaseName() == tr("case 1"))
+        name.remove(programFolderPath() + QLatin1Char('/'));
+    TVQRecord record = projects.locate(QStringLiteral("ProjectName"), name);
+    if (record.isEmpty()) {
+        record = projects.newRecord();
+        record.setAsString(QStringLiteral("ProjectName"), name);
+        record.setAsUInt64(QStringLiteral("ProjectID"), id);
+        projects.appendRecord(record);
+    }
+    record.setAsFloat(QStringLiteral("RecentlyOpenDate"),
+                      dateTimeToDouble(QDateTime::currentDateTime()));
+    IDLXDataProxy::instance()->saveProjectList();
+}
+
+QString DLXProjectWindow::proposedSaveName() const
+{
+    const TVQTable savePath = historyTable(QStringLiteral("SavePath"));
+    if (savePath.isEmpty() || savePath.recordCount() == 0)
+        return projectsRootPath() + m_project->name() + QLatin1Char('.') + kProjectSuffix;
+    const QString folder = savePath.record(0).asString(QStringLiteral("RecentlyPath"));
+    return folder + QLatin1Char('/') + nextProjectFileName(listProjectFiles(folder));
+}
+
+void DLXProjectWindow::rememberSaveFolder(const QString &path)
+{
+    const TVQTable savePath = historyTable(QStringLiteral("SavePath"));
+    if (savePath.isEmpty())
+        return;
+    if (savePath.recordCount() == 0)
+        savePath.appendRecord(savePath.newRecord());
+    savePath.record(0).setAsString(QStringLiteral("RecentlyPath"), QFileInfo(path).absolutePath());
+    IDLXDataProxy::instance()->saveProjectList();
+}
+
+bool DLXProjectWindow::saveProjectFile(bool saveAs)
+{
+    if (!m_project)
+        return false;
+    QString path = m_project->filePath();
+    if (saveAs || path.isEmpty()) {
+        path = getSaveFileName(this, tr("Save"), proposedSaveName(),
+                               tr("Loftwise Project File(*.ZPJ)"));
+        if (path.isEmpty())
+            return false;
+        if (QFileInfo(path).suffix().isEmpty())
+            path += QLatin1Char('.') + kProjectSuffix;
+    }
+    QString failure;
+    try {
+        if (!m_project->save(path))
+            failure =
+                tr("The project could not be saved to \"%1\".").arg(QDir::toNativeSeparators(path));
+    } catch (const XKQException &error) {
+        failure = tr("The project could not be saved to \"%1\": %2")
+                      .arg(QDir::toNativeSeparators(path), error.message());
+    }
+    if (!failure.isEmpty()) {
+        showErrorMessage(failure);
+        return false;
+    }
+    addRecentProject(path, m_project->projectId());
+    rememberSaveFolder(path);
+    return true;
+}
+
+QFileInfoList DLXProjectWindow::listProjectFiles(const QString &folder)
+{
+    return QDir(folder).entryInfoList({tr("project*.ZPJ")},
+                                      QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDir::Name);
+}
+
+QString DLXProjectWindow::nextProjectFileName(const QFileInfoList &files)
+{
+    const QString prefix = tr("project");
+    std::vector<int> numbers;
+    for (const QFileInfo &file : files) {
+        const QString name = file.fileName();
+        if (!name.startsWith(prefix))
+            continue;
+        const int dot = name.indexOf(QLatin1Char('.'), prefix.size());
+        const int number = name.mid(prefix.size(), dot < 0 ? -1 : dot - prefix.size()).toInt();
+        if (number > 0)
+            numbers.push_back(number);
+    }
+    std::sort(numbers.begin(), numbers.end());
+    int next = int(numbers.size()) + 1;
+    for (std::size_t j = 1; j <= numbers.size(); ++j) {
+        if (numbers[j - 1] > int(j)) {
+            next = int(j);
+            break;
+        }
+    }
+    return prefix + QString::number(next) + QLatin1Char('.') + kProjectSuffix;
+}

@@ -1,0 +1,59 @@
+// The part of the main window that holds the open project: one page per project module created
+// so far, the navigate menu filled from the system database, opening project files, switching,
+// closing and saving projects, and the history of opened projects.
+#pragma once
+
+#include <QFileInfoList>
+#include <QList>
+#include <QMainWindow>
+
+class DLXNavigateMenu;
+class DLXProject;
+class DLXProjectModuleBase;
+class QStackedWidget;
+
+class DLXProjectWindow : public QMainWindow
+{
+    Q_OBJECT
+public:
+    DLXProjectWindow(QWidget *parent, QWidget *statusBar);
+    ~DLXProjectWindow() override;
+
+    DLXNavigateMenu *navigateMenu() const { return m_navigateMenu; }
+    DLXProject *project() const { return m_project; }
+    QStackedWidget *pages() const { return m_pages; }
+
+    // False, touching nothing, for a file that is no project file; errors of the data layer
+    // propagate as XKQException.
+    bool openProjectFile(const QString &path);
+    // Id 0 closes the project.
+    bool openProjectById(quint64 id, const QString &name, int flag);
+    bool saveProjectFile(bool saveAs);
+    // Takes the project (null closes); the modules of the old one are deleted.
+    void switchProject(DLXProject *project);
+    void addRecentProject(const QString &path, quint64 id);
+    void buildNavigateMenu();
+
+    static QFileInfoList listProjectFiles(const QString &folder);
+    // The first free "project<n>.ZPJ" among the files.
+    static QString nextProjectFileName(const QFileInfoList &files);
+
+    QMenu *createPopupMenu() override { return nullptr; }
+
+public slots:
+    void SetModuleActive(int previous, int next);
+    void slotOnMainWndMinimize();
+
+private:
+    DLXProjectModuleBase *moduleOfEntry(int registryIndex) const;
+    bool importProjectFile(const QString &path, quint64 *projectId);
+    QString proposedSaveName() const;
+    void rememberSaveFolder(const QString &path);
+    void removeModulePages();
+
+    DLXNavigateMenu *m_navigateMenu;
+    QStackedWidget *m_pages;
+    QWidget *m_statusBar;
+    DLXProject *m_project = nullptr;
+    QList<DLXProjectModuleBase *> m_modules;
+};

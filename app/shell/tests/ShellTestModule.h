@@ -1,0 +1,86 @@
+// What the shell's tests share: a receiver that logs its bus commands, and a project module
+// with a visible page that the registry can create.
+#pragma once
+
+#include "DLXBusinessManagerBase.h"
+#include "DLXProjectModuleBase.h"
+#include "DLXProjectModuleFactory.h"
+
+#include <QString>
+
+#include <functional>
+#include <utility>
+#include <vector>
+
+struct BusCall
+{
+    QString receiver;
+    int commandId;
+    std::vector<quint64> params;
+    bool operator==(const BusCall &other) const
+    {
+        return receiver == other.receiver && commandId == other.commandId && params == other.params;
+    }
+};
+
+class LoggingReceiver : public DLXBusinessManagerBase
+{
+public:
+    LoggingReceiver(QString name, std::vector<BusCall> *log)
+        : m_name(std::move(name))
+        , m_log(log)
+    {}
+
+    void handleCommand(int commandId, std::vector<quint64> *params) override
+    {
+        m_log->push_back({m_name, commandId, *params});
+        if (onCommand)
+            onCommand(commandId);
+    }
+    void setProject(DLXProject *project) override
+    {
+        DLXBusinessManagerBase::setProject(project);
+        m_log->push_back({m_name + QStringLiteral(".setProject"), 0, {project ? 1u : 0u}});
+    }
+    void reset() override { m_log->push_back({m_name + QStringLiteral(".reset"), 0, {}}); }
+
+    std::function<void(int)> onCommand;
+
+private:
+    QString m_name;
+    std::vector<BusCall> *m_log;
+};
+
+// A module whose page shows its name; it logs its activation.
+class ShellTestModule : public DLXProjectModuleBase
+{
+public:
+    ShellTestModule(QWidget *parent, const QString &name);
+    QString name() const { return m_name; }
+    int activations = 0;
+    int deactivations = 0;
+
+protected:
+    void onActivating(QWidget *) override { ++activations; }
+    void onDeactivating() override { ++deactivations; }
+
+private:
+    QString m_name;
+};
+
+class ShellTestModuleFactory : public DLXProjectModuleFactory
+{
+public:
+    explicit ShellTestModuleFactory(QString name)
+        : m_name(std::move(name))
+    {}
+    DLXProjectModuleBase *createModule(QWidget *parent) override
+    {
+        ++created;
+        return new ShellTestModule(parent, m_name);
+    }
+    int created = 0;
+
+private:
+    QString m_name;
+};

@@ -1,0 +1,54 @@
+#include "DLXAppContext.h"
+#include "DLXAppPaths.h"
+#include "DataTestEnvironment.h"
+#include "TVQTable.h"
+#include "XKQMessageBoxRecorder.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+TEST(AppContext, OpensAFreshCopyOfTheSystemDatabase)
+{
+    datatest::resetEnvironment();
+    QFile stale(DLXAppContext::systemDatabaseCopyPath());
+    ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+    stale.write("stale");
+    stale.close();
+
+    XKQMessageBoxRecorder boxes;
+    DLXAppContext context;
+    EXPECT_EQ(appContext(), &context);
+    context.openSystemDatabase();
+    ASSERT_FALSE(context.systemModel().isEmpty());
+    EXPECT_FALSE(context.systemModel()
+                     .findTable(QStringLiteral("ModuleConfig"), QStringLiteral("DB"))
+                     .isEmpty());
+    EXPECT_TRUE(boxes.requests().isEmpty());
+    EXPECT_NE(QFile(DLXAppContext::systemDatabaseCopyPath()).size(), 5);
+}
+
+TEST(AppContext, AMissingSystemDatabaseIsReportedOnceByNameAndLeavesNoModel)
+{
+    datatest::resetEnvironment();
+    QTemporaryDir emptyProgramFolder;
+    setProgramFolderPath(emptyProgramFolder.path());
+    XKQMessageBoxRecorder boxes;
+    DLXAppContext context;
+    context.openSystemDatabase();
+    EXPECT_TRUE(context.systemModel().isEmpty());
+    ASSERT_EQ(boxes.requests().size(), 1);
+    EXPECT_TRUE(boxes.requests()[0].text.contains(QStringLiteral("SysInfo.TVQ")));
+    setProgramFolderPath(QString());
+}
+
+TEST(AppContext, CursorsAndFixedTexts)
+{
+    DLXAppContext context;
+    EXPECT_EQ(context.cursor(1).shape(), Qt::OpenHandCursor);
+    EXPECT_EQ(context.cursor(17).shape(), Qt::CrossCursor);
+    EXPECT_EQ(context.cursor(3).shape(), Qt::ArrowCursor);
+    EXPECT_TRUE(context.vectorTextFontPath().endsWith(QStringLiteral("ttf")));
+    EXPECT_EQ(DLXAppContext::configResourcePrefix(), QStringLiteral(":/config/Resources/config"));
+}
