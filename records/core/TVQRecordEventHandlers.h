@@ -1,0 +1,93 @@
+// Record events received in an ordinary member function: a handler binds an object and one of
+// its member functions to an engine sink, and the functions below attach such a sink to a table's
+// record events or detach it. The engine never owns a sink: the owner detaches the handler before
+// deleting it.
+#pragma once
+
+#include "TVQEventSinks.h"
+
+class TVQTable;
+
+// The shared part of the handlers: the binding, and the call that an empty binding skips.
+template<class Impl, class T, class... Args>
+class TVQMemberEventHandler : public Impl
+{
+public:
+    using Member = void (T::*)(Args...);
+
+    TVQMemberEventHandler(T *object, Member member)
+        : m_object(object)
+        , m_member(member)
+    {}
+
+protected:
+    void call(Args... args) const
+    {
+        if (m_object && m_member)
+            (m_object->*m_member)(args...);
+    }
+
+private:
+    T *const m_object;
+    const Member m_member;
+};
+
+template<class T>
+class TVQAfterInsertRecordEventHandler
+    : public TVQMemberEventHandler<TVQAfterInsertRecordImpl, T, TVQRecord &>
+{
+public:
+    using TVQMemberEventHandler<TVQAfterInsertRecordImpl, T, TVQRecord &>::TVQMemberEventHandler;
+    void afterInsertRecord(TVQRecord &record) override { this->call(record); }
+};
+
+template<class T>
+class TVQBeforeDeleteRecordEventHandler
+    : public TVQMemberEventHandler<TVQBeforeDeleteRecordImpl, T, TVQRecord &, bool &>
+{
+public:
+    using TVQMemberEventHandler<TVQBeforeDeleteRecordImpl, T, TVQRecord &,
+                                bool &>::TVQMemberEventHandler;
+    // canDelete starts true; the member sets it false to keep the record.
+    void beforeDeleteRecord(TVQRecord &record, bool &canDelete) override
+    {
+        this->call(record, canDelete);
+    }
+};
+
+template<class T>
+class TVQAfterDeleteRecordEventHandler
+    : public TVQMemberEventHandler<TVQAfterDeleteRecordImpl, T, TVQRecord &>
+{
+public:
+    using TVQMemberEventHandler<TVQAfterDeleteRecordImpl, T, TVQRecord &>::TVQMemberEventHandler;
+    void afterDeleteRecord(TVQRecord &record) override { this->call(record); }
+};
+
+template<class T>
+class TVQAfterUpdateFieldEventHandler
+    : public TVQMemberEventHandler<TVQAfterUpdateFieldImpl, T, TVQField &, bool>
+{
+public:
+    using TVQMemberEventHandler<TVQAfterUpdateFieldImpl, T, TVQField &,
+                                bool>::TVQMemberEventHandler;
+    void afterUpdateField(TVQField &field, bool isExprUpdate) override
+    {
+        this->call(field, isExprUpdate);
+    }
+};
+
+// With unique set, a sink the list holds already is not added again.
+void addAfterInsertRecordEventSink(const TVQTable &table, ITVQAfterInsertRecordEvent *sink,
+                                   bool flag, bool unique);
+void addBeforeDeleteRecordEventSink(const TVQTable &table, ITVQBeforeDeleteRecordEvent *sink,
+                                    bool flag, bool unique);
+void addAfterDeleteRecordEventSink(const TVQTable &table, ITVQAfterDeleteRecordEvent *sink,
+                                   bool flag, bool unique);
+// With checkRegistered set, a sink the list does not hold is left alone.
+void removeAfterInsertRecordEventSink(const TVQTable &table, ITVQAfterInsertRecordEvent *sink,
+                                      bool checkRegistered);
+void removeBeforeDeleteRecordEventSink(const TVQTable &table, ITVQBeforeDeleteRecordEvent *sink,
+                                       bool checkRegistered);
+void removeAfterDeleteRecordEventSink(const TVQTable &table, ITVQAfterDeleteRecordEvent *sink,
+                                      bool checkRegistered);
