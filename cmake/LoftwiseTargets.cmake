@@ -77,3 +77,18 @@ function(loftwise_add_benchmark name)
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark)
     target_compile_definitions(${name} PRIVATE LOFTWISE_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 endfunction()
+
+# Makes a test wait for the engine library and the generated databases of the program folder.
+# The databases are made by a folder added later, so the dependency is added once every folder
+# has been read.
+function(loftwise_test_needs_program_folder test)
+    # A deferred call reads its arguments when it runs: the name is put in as text now.
+    cmake_language(EVAL CODE "cmake_language(DEFER DIRECTORY \"${CMAKE_SOURCE_DIR}\"
+        CALL _loftwise_add_program_folder_dependency \"${test}\")")
+endfunction()
+
+function(_loftwise_add_program_folder_dependency test)
+    if(TARGET ${test} AND TARGET databases)
+        add_dependencies(${test} TVQEngine databases)
+    endif()
+endfunction()

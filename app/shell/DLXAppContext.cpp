@@ -90,7 +90,12 @@ void DLXAppContext::openSystemDatabase()
         showWarningMessage(missing);
         return;
     }
-    const TVQModel model = tvq::getEngine().createModel(false);
+    TVQModel model;
+    try {
+        model = tvq::getEngine().createModel(false);
+    } catch (const XKQException &) {
+        // Reported below like an engine that makes no model.
+    }
     if (model.isEmpty()) {
         showErrorMessage(QStringLiteral("m_pSysInfo = null"));
         return;
