@@ -2,6 +2,7 @@
 
 #include "DLXAppContext.h"
 #include "DLXAppPaths.h"
+#include "DLXCentralProcessingUnit.h"
 #include "DLXDisplayStyleManager.h"
 #include "DLXElementTypeCache.h"
 #include "DLXMaterialManager.h"
@@ -94,6 +95,10 @@ DLXProjectWindow::DLXProjectWindow(QWidget *parent, QWidget *statusBar)
     connect(m_navigateMenu, &DLXNavigateMenu::ActiveModuleChanged, this,
             &DLXProjectWindow::SetModuleActive);
     m_navigateMenu->setCurrentModule(QStringLiteral("ProjectInfo"));
+    // Edited element-type colours reach the line state sets the scene already holds.
+    DLXCentralProcessingUnit::setElementTypeStyleRefresher([](int elementTypeId) {
+        DLXDisplayStyleManager::instance()->refreshElementType(elementTypeId);
+    });
 }
 
 DLXProjectWindow::~DLXProjectWindow()

@@ -59,8 +59,13 @@ public:
     QString name() const { return m_name; }
     int activations = 0;
     int deactivations = 0;
+    std::vector<int> notifications;
 
 protected:
+    void onNotification(int code, std::vector<quint64> *) override
+    {
+        notifications.push_back(code);
+    }
     void onActivating(QWidget *) override { ++activations; }
     void onDeactivating() override { ++deactivations; }
 

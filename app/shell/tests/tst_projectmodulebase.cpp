@@ -1,4 +1,4 @@
-#include "DLXCentralProcessingEvent.h"
+#include "DLXCentralProcessingUnit.h"
 #include "DLXCustomUIEvent.h"
 #include "DLXProject.h"
 #include "DLXStatusBar.h"
@@ -138,9 +138,11 @@ TEST_F(ModuleTest, ReceiversGetTheProjectAndNotificationsArriveFromIt)
     EXPECT_EQ(early.project(), project.get());
 
     m_log.clear();
-    DLXCentralProcessingEvent observed(517, {9});
-    QCoreApplication::sendEvent(&module, &observed);
+    // Through the project's processing unit: 519 and 525 are not observed.
+    for (int code : {517, 519, 525})
+        project->centralProcessingUnit()->notifyObservers(code, {9});
     EXPECT_EQ(m_log, std::vector<BusCall>{bus(269, {9})});
+    EXPECT_EQ(module.notifications, std::vector<int>{517});
 
     log.clear();
     module.setProject(nullptr);
@@ -148,9 +150,6 @@ TEST_F(ModuleTest, ReceiversGetTheProjectAndNotificationsArriveFromIt)
                                          {QStringLiteral("late.reset"), 0, {}},
                                          {QStringLiteral("early.setProject"), 0, {0}},
                                          {QStringLiteral("late.setProject"), 0, {0}}}));
-    const std::vector<int> observedCodes = DLXProjectModuleBase::observedNotifications();
-    EXPECT_EQ(std::count(observedCodes.begin(), observedCodes.end(), 519), 0);
-    EXPECT_EQ(std::count(observedCodes.begin(), observedCodes.end(), 525), 0);
 }
 
 TEST_F(ModuleTest, TidyingDocksFloatingDocksAgainOrHidesThoseWithNoArea)

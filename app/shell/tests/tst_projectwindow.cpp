@@ -1,5 +1,6 @@
 #include "DLXAppContext.h"
 #include "DLXAppPaths.h"
+#include "DLXDisplayStyleManager.h"
 #include "DLXModuleRegistry.h"
 #include "DLXNavigateMenu.h"
 #include "DLXProject.h"
@@ -14,6 +15,8 @@
 #include "XKQDialogs.h"
 #include "XKQMessageBoxRecorder.h"
 #include "XKQZipFunctions.h"
+
+#include <CMaterial.h>
 
 #include <QAction>
 #include <QCoreApplication>
@@ -154,9 +157,23 @@ TEST_F(ProjectWindowTest, SwitchingCreatesTheFirstModuleAndNavigationActivatesOt
     EXPECT_EQ(currentModule(), browser); // made once, kept
     EXPECT_EQ(m_browser->created, 1);
 
+    // The render state follows the current project, and edited type colours reach it.
+    const TVQTable types = m_window->project()->table(QStringLiteral("ElementType"));
+    const int typeId = 1000; // walls in the project template
+    const TVQRecord type = types.locate(QStringLiteral("ElementTypeID"), typeId);
+    ASSERT_FALSE(type.isEmpty());
+    DLXDisplayStyleManager *styles = DLXDisplayStyleManager::instance();
+    EXPECT_EQ(styles->priority(typeId), type.asInteger(QStringLiteral("Priority")));
+    const auto lines = styles->wireframeStateSet(typeId);
+    type.setAsInteger(QStringLiteral("WireframeColor"), 0x0000FF);
+    type.setAsInteger(QStringLiteral("Transparency"), 100);
+    m_window->project()->executeOperation(263, {quint64(typeId)});
+    EXPECT_EQ(lines->GetMaterial()->Diffuse().ToInteger(), vmk::CColor(0, 0, 255).ToInteger());
+
     m_window->openProjectById(0, QString(), 0);
     EXPECT_EQ(m_window->project(), nullptr);
     EXPECT_EQ(m_window->pages()->count(), 0);
+    EXPECT_EQ(styles->priority(typeId), -1);
     for (const DLXModuleRegistryEntry &entry : moduleRegistry())
         EXPECT_EQ(entry.stackIndex, -1);
 }
