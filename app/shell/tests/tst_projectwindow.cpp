@@ -222,6 +222,8 @@ TEST_F(ProjectWindowTest, RefusedProjectFilesShowInvalidFileAndTouchNothing)
         {"malformed id", writeContainer(QStringLiteral("ProjectID=abc"), QStringLiteral("a.txt"))},
         {"id 0", writeContainer(QStringLiteral("ProjectID=0"), QStringLiteral("a.txt"))},
         {"entry outside", writeContainer(QStringLiteral("ProjectID=77"), QStringLiteral("../x"))},
+        {"absolute entry", writeContainer(QStringLiteral("ProjectID=78"), QStringLiteral("/x"))},
+        {"drive entry", writeContainer(QStringLiteral("ProjectID=79"), QStringLiteral("C:/x"))},
     };
     for (const Case &c : cases) {
         XKQMessageBoxRecorder boxes;
@@ -233,6 +235,8 @@ TEST_F(ProjectWindowTest, RefusedProjectFilesShowInvalidFileAndTouchNothing)
         EXPECT_FALSE(QDir(projectFolderPath(0)).exists()) << c.what;
         EXPECT_FALSE(QFile::exists(projectsRootPath() + QStringLiteral("x"))) << c.what;
         EXPECT_FALSE(QFile::exists(m_folder.filePath(QStringLiteral("x")))) << c.what;
+        for (quint64 refused : {77u, 78u, 79u})
+            EXPECT_FALSE(QDir(projectFolderPath(refused)).exists()) << c.what;
     }
     EXPECT_FALSE(m_window->openProjectFile(m_folder.filePath(QStringLiteral("missing.ZPJ"))));
 }
