@@ -8,6 +8,7 @@
 #include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QProcess>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -174,15 +175,75 @@ TEST_F(HttpCloudServiceTest, DocumentsNeedAValidTokenAndAreAddressedById)
             << unknown.toStdString();
 }
 
-TEST(HttpServer, PlainHttpStaysOnLoopback)
+TEST(HttpServer, PlainHttpStaysOnLoopbackAndTlsNeedsAValidPair)
 {
-    HttpServer server;
-    HttpListenOptions options;
-    options.address = QHostAddress::AnyIPv4;
-    QString error;
-    EXPECT_FALSE(server.start(options, &error));
-    EXPECT_TRUE(error.contains("loopback"));
-    EXPECT_FALSE(server.isListening());
+    QTemporaryDir dir;
+    QFile junk(dir.filePath("junk.pem"));
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write("-----BEGIN CERTIFICATE-----\nnot base64\n-----END CERTIFICATE-----\n");
+    junk.close();
+    const struct
+    {
+        QHostAddress address;
+        QString certificate;
+        QString key;
+        const char *error;
+    } cases[] = {
+        {QHostAddress::AnyIPv4, "", "", "loopback"},
+        {QHostAddress("192.0.2.7"), "", "", "loopback"},
+        {QHostAddress::AnyIPv4, dir.filePath("missing.pem"), dir.filePath("missing.key"), "read"},
+        {QHostAddress::LocalHost, junk.fileName(), "", "read"},
+        {QHostAddress::LocalHost, junk.fileName(), junk.fileName(), "not valid"},
+    };
+    for (const auto &c : cases) {
+        HttpServer server;
+        HttpListenOptions options;
+        options.address = c.address;
+        options.certificateFile = c.certificate;
+        options.keyFile = c.key;
+        QString error;
+        EXPECT_FALSE(server.start(options, &error)) << c.error;
+        EXPECT_TRUE(error.contains(c.error)) << error.toStdString();
+        EXPECT_FALSE(server.isListening());
+    }
+}
+
+TEST(HttpFixture, AddsAUserFromStandardInputAndServesItsToken)
+{
+    QTemporaryDir dir;
+    QProcess add;
+    add.start(LOFTWISE_HTTP_FIXTURE, {"--data", dir.path(), "--add-user", "ann"});
+    ASSERT_TRUE(add.waitForStarted());
+    add.write(QString::fromUtf8("pa ss&=%密码\n").toUtf8());
+    add.closeWriteChannel();
+    ASSERT_TRUE(add.waitForFinished(60000));
+    EXPECT_EQ(add.exitCode(), 0) << add.readAllStandardError().constData();
+
+    QProcess serve;
+    serve.start(LOFTWISE_HTTP_FIXTURE, {"--data", dir.path()});
+    ASSERT_TRUE(serve.waitForReadyRead(60000));
+    const QByteArray line = serve.readLine().trimmed();
+    ASSERT_TRUE(line.startsWith("port ")) << line.constData();
+    QNetworkAccessManager network;
+    QNetworkRequest request(
+        QUrl("http://127.0.0.1:" + QString::fromLatin1(line.mid(5)) + "/account/oauth2/token"));
+    request.setHeader(QNetworkRequest::ContentTypeHeader, "application/x-www-form-urlencoded");
+    QNetworkReply *reply =
+        network.post(request, "grant_type=password&username=ann&password=" +
+                                  QUrl::toPercentEncoding(QString::fromUtf8("pa ss&=%密码")));
+    QEventLoop loop;
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    QTimer::singleShot(60000, &loop, &QEventLoop::quit);
+    loop.exec();
+    EXPECT_EQ(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200);
+    EXPECT_FALSE(QJsonDocument::fromJson(reply->readAll())
+                     .object()
+                     .value("access_token")
+                     .toString()
+                     .isEmpty());
+    delete reply;
+    serve.kill();
+    serve.waitForFinished();
 }
 
 TEST(HttpServer, AnOversizedHeaderIsAnsweredAndClosed)
