@@ -17,8 +17,8 @@ packages=(
   # tests and benchmarks (locales: the decimal-comma locale that number-text tests run under)
   libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth libgl1-mesa-dri libglx-mesa0 mesa-utils
   zip unzip python3 fonts-dejavu-core fonts-wqy-microhei locales ffmpeg
-  # the keyring test: a session bus with a test keyring
-  dbus-bin gnome-keyring
+  # the keyring test (a session bus with a test keyring) and the TLS test (a made certificate)
+  dbus-bin gnome-keyring openssl
 )
 comma_locale="de_DE.UTF-8"
 

@@ -7,9 +7,12 @@
 #include "XKQDialogs.h"
 
 #include <QCheckBox>
+#include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QSslConfiguration>
 #include <QTcpServer>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QUrlQuery>
 
@@ -236,6 +239,60 @@ TEST(StartupLogin, SkippedWithoutAServiceAndDecidedByTheDialogWithOne)
     shelltest::TokenService token;
     EXPECT_FALSE(runStartupLogin(token.settings()));
     EXPECT_EQ(shown, 1);
+}
+
+} // namespace
+
+namespace {
+
+// A self-signed pair for 127.0.0.1, made by the openssl tool; false when it is missing.
+bool makeCertificate(const QString &folder)
+{
+    QProcess openssl;
+    openssl.start("openssl", {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2",
+                              "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1",
+                              "-keyout", folder + "/key.pem", "-out", folder + "/cert.pem"});
+    return openssl.waitForFinished(60000) && openssl.exitStatus() == QProcess::NormalExit &&
+           openssl.exitCode() == 0;
+}
+
+DLXTokenRequest::Outcome requestToken(const DLXAccountSettings &settings)
+{
+    DLXTokenRequest request;
+    QSignalSpy finished(&request, &DLXTokenRequest::finished);
+    request.start(settings, QString::fromUtf8(kUser), QString::fromUtf8(kPassword));
+    EXPECT_TRUE(finished.wait(20000));
+    return finished.isEmpty() ? DLXTokenRequest::Refused
+                              : finished.first().at(0).value<DLXTokenRequest::Outcome>();
+}
+
+TEST(LoginDialog, TheServiceCertificateIsVerified)
+{
+    QTemporaryDir dir;
+    if (!makeCertificate(dir.path()))
+        GTEST_SKIP() << "no openssl tool";
+    ASSERT_TRUE(HttpCloudService::addUser(dir.path(), QString::fromUtf8(kUser),
+                                          QString::fromUtf8(kPassword)));
+    HttpCloudService service;
+    HttpCloudOptions options;
+    options.dataFolder = dir.path();
+    options.listen.certificateFile = dir.filePath("cert.pem");
+    options.listen.keyFile = dir.filePath("key.pem");
+    QString error;
+    ASSERT_TRUE(service.start(options, &error)) << error.toStdString();
+    DLXAccountSettings settings;
+    settings.tokenUrl =
+        QUrl(QString("https://127.0.0.1:%1/account/oauth2/token").arg(service.port()));
+
+    // Untrusted: the request fails like an unreachable service, and sends no credentials.
+    EXPECT_EQ(requestToken(settings), DLXTokenRequest::Unreachable);
+
+    const QSslConfiguration original = QSslConfiguration::defaultConfiguration();
+    QSslConfiguration trusting = original;
+    trusting.addCaCertificates(QSslCertificate::fromPath(dir.filePath("cert.pem")));
+    QSslConfiguration::setDefaultConfiguration(trusting);
+    EXPECT_EQ(requestToken(settings), DLXTokenRequest::Granted);
+    QSslConfiguration::setDefaultConfiguration(original);
 }
 
 } // namespace
