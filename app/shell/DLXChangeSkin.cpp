@@ -26,7 +26,7 @@ DLXChangeSkin::DLXChangeSkin(QWidget *parent)
 void DLXChangeSkin::setSkin(const QString &picturePath, const QString &caption)
 {
     m_picturePath = picturePath;
-    m_picture->setPixmap(shellPicture(picturePath));
+    m_picture->setPixmap(skinPicture(picturePath));
     m_caption->setText(caption);
 }
 

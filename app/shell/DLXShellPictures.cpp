@@ -1,5 +1,7 @@
 #include "DLXShellPictures.h"
 
+#include "DLXAppPaths.h"
+
 #include <QFileInfo>
 #include <QFont>
 #include <QPainter>
@@ -127,6 +129,12 @@ QPixmap shellPicture(const QString &resourcePath)
     if (name == QLatin1String("DefaultPicture") || name == QLatin1String("1_big"))
         return drawThumbnail(300, 190, QColor(60, 70, 86));
     return drawThumbnail(16, 16, Qt::transparent);
+}
+
+QPixmap skinPicture(const QString &path)
+{
+    QPixmap picture(path);
+    return picture.isNull() ? shellPicture(skinResourcePath(QStringLiteral("1_big"))) : picture;
 }
 
 void installShellFontSubstitutions()

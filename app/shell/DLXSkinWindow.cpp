@@ -123,7 +123,7 @@ void DLXSkinWindow::paintEvent(QPaintEvent *)
     if (!m_firstPaintSize.isValid())
         m_firstPaintSize = size();
     QPainter painter(this);
-    painter.drawPixmap(rect(), shellPicture(m_background));
+    painter.drawPixmap(rect(), skinPicture(m_background));
     painter.setPen(Qt::white);
     painter.fillRect(QRect(0, 0, width(), 30), Qt::white);
     painter.setPen(Qt::gray);

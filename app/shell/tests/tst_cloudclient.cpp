@@ -182,3 +182,20 @@ TEST(CloudToken, OnlyAnObjectWithATokenLogsIn)
 }
 
 } // namespace
+
+namespace {
+
+TEST(CloudLogin, TrimmedFieldsAMaskedPasswordAndAScreenshot)
+{
+    DLXXKQCloudLogin login;
+    login.userNameEdit()->setText("  ann ");
+    login.passwordEdit()->setText(" secret ");
+    EXPECT_EQ(login.userName(), QString("ann"));
+    EXPECT_EQ(login.password(), QString("secret"));
+    EXPECT_TRUE(login.rememberUser());
+    EXPECT_EQ(login.passwordEdit()->echoMode(), QLineEdit::Password);
+    login.show();
+    shelltest::saveScreenshot(&login, "cloud-login");
+}
+
+} // namespace

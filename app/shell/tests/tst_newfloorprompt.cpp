@@ -1,5 +1,6 @@
 #include "DLXNewFloorPromptDlg.h"
 #include "DataTestEnvironment.h"
+#include "ShellTestSupport.h"
 #include "TVQRecord.h"
 #include "TVQTable.h"
 
@@ -56,6 +57,17 @@ TEST_F(NewFloorPromptTest, ClosingOtherwiseLeavesTheOptionAlone)
             prompt.slotOK();
         EXPECT_TRUE(option()) << c.ticked << c.viaClose;
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(NewFloorPromptTest, Screenshot)
+{
+    DLXNewFloorPromptDlg prompt(nullptr, m_system);
+    prompt.show();
+    shelltest::saveScreenshot(&prompt, "new-floor-prompt");
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "DLXPushButton.h"
 #include "DLXQueryLineEdit.h"
+#include "ShellTestSupport.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -24,6 +25,18 @@ TEST(QueryLineEdit, ButtonsAndReturnAskAndTheTextStays)
     EXPECT_EQ(edit.size(), QSize(170, 22));
     EXPECT_EQ(edit.searchButton()->geometry(), QRect(132, 3, 16, 16));
     EXPECT_EQ(edit.clearButton()->geometry(), QRect(151, 3, 16, 16));
+}
+
+} // namespace
+
+namespace {
+
+TEST(QueryLineEdit, Screenshot)
+{
+    DLXQueryLineEdit edit;
+    edit.setText("wall");
+    edit.show();
+    shelltest::saveScreenshot(&edit, "query-line-edit");
 }
 
 } // namespace

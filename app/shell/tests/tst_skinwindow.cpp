@@ -1,6 +1,7 @@
 #include "DLXAppPaths.h"
 #include "DLXChangeSkin.h"
 #include "DLXSkinWindow.h"
+#include "ShellTestSupport.h"
 
 #include <QDir>
 #include <QFile>
@@ -79,6 +80,23 @@ TEST_F(SkinWindowTest, TheRememberedSkinIsTheBackgroundUntilOneIsChosen)
     window.varyfySkin("/s/new.png");
     window.grab();
     EXPECT_EQ(window.backgroundPath(), QString("/s/new.png"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SkinWindowTest, Screenshot)
+{
+    writeDataFile("skin.xml", "<skins count=\"4\">"
+                              "<s><p>:/none/a.png</p><c>Blue hour</c></s>"
+                              "<s><p>:/none/b.png</p><c>Concrete</c></s>"
+                              "<s><p>:/none/c.png</p><c>Timber</c></s>"
+                              "<s><p>:/none/d.png</p><c>Glass</c></s>"
+                              "</skins>");
+    DLXSkinWindow window;
+    window.show();
+    shelltest::saveScreenshot(&window, "skin-window");
 }
 
 } // namespace
