@@ -40,8 +40,9 @@ void DLXTokenRequest::start(const DLXAccountSettings &settings, const QString &u
         "Authorization",
         "Basic " +
             (settings.clientId + QLatin1Char(':') + settings.clientSecret).toUtf8().toBase64());
+    // A redirect would carry the credentials to another address: it is an answer, not followed.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                         QNetworkRequest::NoLessSafeRedirectPolicy);
+                         QNetworkRequest::ManualRedirectPolicy);
     m_reply = m_network->post(request, formBody(user, password));
     connect(m_reply, &QNetworkReply::finished, this, &DLXTokenRequest::onReplyFinished);
     m_timeout->start(settings.timeoutMs);

@@ -8,6 +8,10 @@
 
 namespace {
 
+// Links are left out: nothing outside a user's folder is listed or served.
+constexpr QDir::Filters kEntries =
+    QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks;
+
 QJsonObject entryOf(const QDir &home, const QFileInfo &info)
 {
     const QString relative = home.relativeFilePath(info.absoluteFilePath());
@@ -49,8 +53,7 @@ QJsonArray HttpDocumentStore::listAll(const QString &user) const
 {
     const QDir home(userFolder(user));
     QJsonArray entries;
-    QDirIterator it(home.path(), QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
+    QDirIterator it(home.path(), kEntries, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         it.next();
         entries.append(entryOf(home, it.fileInfo()));
@@ -61,8 +64,7 @@ QJsonArray HttpDocumentStore::listAll(const QString &user) const
 QString HttpDocumentStore::findPath(const QString &user, const QString &id) const
 {
     const QDir home(userFolder(user));
-    QDirIterator it(home.path(), QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
+    QDirIterator it(home.path(), kEntries, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
         if (idOf(home.relativeFilePath(path)) == id)
@@ -78,8 +80,7 @@ bool HttpDocumentStore::listFolder(const QString &user, const QString &id,
     if (path.isEmpty() || !QFileInfo(path).isDir())
         return false;
     const QDir home(userFolder(user));
-    for (const QFileInfo &info :
-         QDir(path).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot))
+    for (const QFileInfo &info : QDir(path).entryInfoList(kEntries))
         entries->append(entryOf(home, info));
     return true;
 }

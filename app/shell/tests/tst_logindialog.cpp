@@ -62,6 +62,12 @@ TEST(LoginDialog, OnlyAGrantedTokenAcceptsAndEveryFailureSaysWhy)
     server.addRoute("POST", "/unauthorized", [](const HttpRequest &) {
         return scripted(401, R"({"error":"unauthorized"})");
     });
+    const QByteArray grantingUrl = token.url("/account/oauth2/token").toEncoded();
+    server.addRoute("POST", "/redirect", [grantingUrl](const HttpRequest &) {
+        HttpResponse moved = scripted(307, "");
+        moved.headers.insert("Location", grantingUrl);
+        return moved;
+    });
     server.addRoute("POST", "/server-error", [](const HttpRequest &) {
         return scripted(500, R"({"access_token":"looks-fine"})");
     });
@@ -85,6 +91,8 @@ TEST(LoginDialog, OnlyAGrantedTokenAcceptsAndEveryFailureSaysWhy)
         {token.url("/no-token").toString(), kUser, kPassword, kVerificationFailed, false},
         {token.url("/array").toString(), kUser, kPassword, kVerificationFailed, false},
         {token.url("/server-error").toString(), kUser, kPassword, kVerificationFailed, false},
+        // A redirect is not followed with the credentials, even to a granting endpoint.
+        {token.url("/redirect").toString(), kUser, kPassword, kVerificationFailed, false},
         {refused, kUser, kPassword, kUnreachable, false},
         // The placeholder words are no credentials.
         {token.url("/account/oauth2/token").toString(), "", kPassword,

@@ -34,6 +34,10 @@ protected:
                       QString::fromLatin1(QByteArray("ann").toHex()) + "/Plans");
         writeDocument("Plans/site.zpj", "project bytes");
         writeDocument("notes.txt", "hello");
+        // A link out of the user's folder is neither listed nor served.
+        QFile::link(HttpCloudService::accountsFile(m_dir.path()),
+                    HttpCloudService::documentsFolder(m_dir.path()) + "/" +
+                        QString::fromLatin1(QByteArray("ann").toHex()) + "/users.json");
         HttpCloudOptions options;
         options.dataFolder = m_dir.path();
         options.clientId = "client";
