@@ -13,9 +13,12 @@ packages=(
   libsqlite3-dev sqlite3 zlib1g-dev libminizip-dev libfreetype-dev libfontconfig-dev libjsoncpp-dev
   libmuparser-dev libctemplate-dev libboost-dev libboost-thread-dev libboost-system-dev libbson-dev libenet-dev
   libxlsxwriter-dev libicu-dev libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
+  qtkeychain-qt5-dev
   # tests and benchmarks (locales: the decimal-comma locale that number-text tests run under)
   libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth libgl1-mesa-dri libglx-mesa0 mesa-utils
   zip unzip python3 fonts-dejavu-core fonts-wqy-microhei locales ffmpeg
+  # the keyring test (a session bus with a test keyring) and the TLS test (a made certificate)
+  dbus-bin gnome-keyring openssl
 )
 comma_locale="de_DE.UTF-8"
 

@@ -1,0 +1,146 @@
+#include "DLXShellPictures.h"
+
+#include "DLXAppPaths.h"
+
+#include <QFileInfo>
+#include <QFont>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace {
+
+const QColor kBlue(10, 147, 247);
+
+QPixmap drawLoginTitle()
+{
+    QPixmap picture(370, 120);
+    QPainter painter(&picture);
+    QLinearGradient gradient(0, 0, 0, 120);
+    gradient.setColorAt(0, QColor(6, 119, 225));
+    gradient.setColorAt(1, kBlue);
+    painter.fillRect(picture.rect(), gradient);
+    painter.setPen(Qt::white);
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(30);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.drawText(picture.rect(), Qt::AlignCenter, QStringLiteral("Loftwise"));
+    return picture;
+}
+
+QPixmap drawUser(int size)
+{
+    QPixmap picture(size, size);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(220, 230, 240));
+    painter.drawEllipse(picture.rect().adjusted(1, 1, -1, -1));
+    painter.setBrush(QColor(129, 148, 170));
+    painter.drawEllipse(QRectF(size * 0.33, size * 0.18, size * 0.34, size * 0.34));
+    painter.drawChord(QRectF(size * 0.18, size * 0.55, size * 0.64, size * 0.6), 0, 180 * 16);
+    return picture;
+}
+
+QPixmap drawCross(int size, const QColor &color)
+{
+    QPixmap picture(size, size);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(color, 2));
+    painter.drawLine(QPointF(3, 3), QPointF(size - 3, size - 3));
+    painter.drawLine(QPointF(size - 3, 3), QPointF(3, size - 3));
+    return picture;
+}
+
+QPixmap drawLogo(int size)
+{
+    QPixmap picture(size, size);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(kBlue);
+    QPainterPath roof;
+    roof.moveTo(size / 2.0, 1);
+    roof.lineTo(size - 1, size / 2.0);
+    roof.lineTo(1, size / 2.0);
+    painter.drawPath(roof);
+    painter.drawRect(QRectF(size * 0.2, size / 2.0, size * 0.6, size / 2.0 - 1));
+    return picture;
+}
+
+QPixmap drawMagnifier(int size, const QColor &color)
+{
+    QPixmap picture(size, size);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(color, 2));
+    painter.drawEllipse(QRectF(2, 2, size * 0.55, size * 0.55));
+    painter.drawLine(QPointF(size * 0.6, size * 0.6), QPointF(size - 2, size - 2));
+    return picture;
+}
+
+// A picture strip of four frames (normal, hover, pressed, disabled) for DLXPushButton.
+QPixmap drawStrip(int size, QPixmap (*draw)(int, const QColor &))
+{
+    QPixmap strip(size * 4, size);
+    strip.fill(Qt::transparent);
+    QPainter painter(&strip);
+    const QColor colors[] = {QColor(120, 120, 120), QColor(238, 60, 94), QColor(180, 30, 60),
+                             QColor(200, 200, 200)};
+    for (int frame = 0; frame < 4; ++frame)
+        painter.drawPixmap(frame * size, 0, draw(size, colors[frame]));
+    return strip;
+}
+
+QPixmap drawThumbnail(int width, int height, const QColor &color)
+{
+    QPixmap picture(width, height);
+    picture.fill(color);
+    return picture;
+}
+
+} // namespace
+
+QPixmap shellPicture(const QString &resourcePath)
+{
+    QPixmap picture(resourcePath);
+    if (!picture.isNull())
+        return picture;
+    const QString name = QFileInfo(resourcePath).completeBaseName();
+    if (name == QLatin1String("Login_Title"))
+        return drawLoginTitle();
+    if (name == QLatin1String("Userlogin"))
+        return drawUser(66);
+    if (name == QLatin1String("close"))
+        return drawCross(16, QColor(120, 120, 120));
+    if (name == QLatin1String("close_button") || name == QLatin1String("ClearInEdit"))
+        return drawStrip(16, drawCross);
+    if (name == QLatin1String("QueryInEdit"))
+        return drawStrip(16, drawMagnifier);
+    if (name == QLatin1String("delete"))
+        return drawCross(16, QColor(238, 60, 94));
+    if (name == QLatin1String("logo"))
+        return drawLogo(16);
+    if (name == QLatin1String("DefaultPicture") || name == QLatin1String("1_big"))
+        return drawThumbnail(300, 190, QColor(60, 70, 86));
+    return drawThumbnail(16, 16, Qt::transparent);
+}
+
+QPixmap skinPicture(const QString &path)
+{
+    QPixmap picture(path);
+    return picture.isNull() ? shellPicture(skinResourcePath(QStringLiteral("1_big"))) : picture;
+}
+
+void installShellFontSubstitutions()
+{
+    const QStringList fallbacks{QStringLiteral("WenQuanYi Micro Hei"),
+                                QStringLiteral("DejaVu Sans")};
+    QFont::insertSubstitutions(QStringLiteral("Microsoft YaHei"), fallbacks);
+    QFont::insertSubstitutions(QString::fromUtf8("微软雅黑"), fallbacks);
+}

@@ -1,0 +1,51 @@
+// A frameless window offering the background pictures listed in "skin.xml" of the data folder
+// as a grid of thumbnails; it shows the chosen one as its own background and announces it. A
+// missing or unreadable list leaves the window empty.
+#pragma once
+
+#include "DLXFramelessDrag.h"
+
+#include <QStringList>
+#include <QWidget>
+
+class QTableWidget;
+
+class DLXSkinWindow : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit DLXSkinWindow(QWidget *parent = nullptr);
+
+    static QString skinListPath();
+    static QString userSettingsPath();
+    int skinCount() const { return m_paths.size(); }
+    QStringList picturePaths() const { return m_paths; }
+    QStringList captions() const { return m_captions; }
+    QString backgroundPath() const { return m_background; }
+    QTableWidget *table() const { return m_table; }
+
+signals:
+    void changeSkin(const QString &picturePath);
+
+public slots:
+    void varyfySkin(const QString &picturePath);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    bool readSkinList();
+    void buildWindow();
+
+    QStringList m_paths;
+    QStringList m_captions;
+    QString m_background;
+    bool m_chosen = false;
+    QTableWidget *m_table = nullptr;
+    QSize m_firstPaintSize;
+    DLXFramelessDrag m_drag;
+};

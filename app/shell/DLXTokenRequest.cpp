@@ -1,0 +1,95 @@
+#include "DLXTokenRequest.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QTimer>
+#include <QUrlQuery>
+
+DLXTokenRequest::DLXTokenRequest(QObject *parent)
+    : QObject(parent)
+    , m_network(new QNetworkAccessManager(this))
+    , m_timeout(new QTimer(this))
+{
+    qRegisterMetaType<Outcome>();
+    m_timeout->setSingleShot(true);
+    connect(m_timeout, &QTimer::timeout, this, [this] {
+        m_timedOut = true;
+        if (m_reply)
+            m_reply->abort();
+    });
+}
+
+QByteArray DLXTokenRequest::formBody(const QString &user, const QString &password)
+{
+    return "grant_type=password&username=" + QUrl::toPercentEncoding(user) +
+           "&password=" + QUrl::toPercentEncoding(password);
+}
+
+void DLXTokenRequest::start(const DLXAccountSettings &settings, const QString &user,
+                            const QString &password)
+{
+    abort();
+    m_timedOut = false;
+    QNetworkRequest request(settings.tokenUrl);
+    request.setHeader(QNetworkRequest::ContentTypeHeader,
+                      QByteArrayLiteral("application/x-www-form-urlencoded; charset=UTF-8"));
+    request.setHeader(QNetworkRequest::UserAgentHeader, QByteArrayLiteral("Loftwise 2.0"));
+    request.setRawHeader(
+        "Authorization",
+        "Basic " +
+            (settings.clientId + QLatin1Char(':') + settings.clientSecret).toUtf8().toBase64());
+    // A redirect would carry the credentials to another address: it is an answer, not followed.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         QNetworkRequest::ManualRedirectPolicy);
+    m_reply = m_network->post(request, formBody(user, password));
+    connect(m_reply, &QNetworkReply::finished, this, &DLXTokenRequest::onReplyFinished);
+    m_timeout->start(settings.timeoutMs);
+}
+
+void DLXTokenRequest::abort()
+{
+    m_timeout->stop();
+    if (!m_reply)
+        return;
+    QNetworkReply *reply = m_reply;
+    m_reply = nullptr;
+    reply->disconnect(this);
+    reply->abort();
+    reply->deleteLater();
+}
+
+DLXTokenRequest::Outcome DLXTokenRequest::evaluate(int status, const QByteArray &body,
+                                                   QString *token)
+{
+    token->clear();
+    if (status == 0)
+        return Unreachable;
+    const QJsonDocument document = QJsonDocument::fromJson(body);
+    if (status == 401)
+        return WrongCredentials;
+    if (status == 400 && document.object().value(QStringLiteral("error")).toString() ==
+                             QLatin1String("invalid_grant"))
+        return WrongCredentials;
+    if (status != 200 || !document.isObject())
+        return Refused;
+    *token = document.object().value(QStringLiteral("access_token")).toString();
+    return token->isEmpty() ? Refused : Granted;
+}
+
+void DLXTokenRequest::onReplyFinished()
+{
+    m_timeout->stop();
+    QNetworkReply *reply = m_reply;
+    m_reply = nullptr;
+    if (!reply)
+        return;
+    reply->deleteLater();
+    const int status =
+        m_timedOut ? 0 : reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    QString token;
+    const Outcome outcome =
+        evaluate(status, reply->isOpen() ? reply->readAll() : QByteArray(), &token);
+    emit finished(outcome, token);
+}

@@ -1,0 +1,56 @@
+#include "ShellTestSupport.h"
+
+#include <QDir>
+#include <QTcpServer>
+
+#include <gtest/gtest.h>
+
+namespace shelltest {
+
+TokenService::TokenService()
+{
+    EXPECT_TRUE(HttpCloudService::addUser(m_dir.path(), QString::fromUtf8(kUser),
+                                          QString::fromUtf8(kPassword)));
+    HttpCloudOptions options;
+    options.dataFolder = m_dir.path();
+    options.clientId = "client";
+    options.clientSecret = "secret";
+    QString error;
+    EXPECT_TRUE(m_service.start(options, &error)) << error.toStdString();
+}
+
+QUrl TokenService::url(const QString &path) const
+{
+    return QUrl(QString("http://127.0.0.1:%1%2").arg(m_service.port()).arg(path));
+}
+
+DLXAccountSettings TokenService::settings(const QString &tokenPath) const
+{
+    DLXAccountSettings settings;
+    settings.tokenUrl = url(tokenPath);
+    settings.clientId = "client";
+    settings.clientSecret = "secret";
+    settings.cloudAccountUrl = url("/account");
+    settings.cloudDocumentUrl = url("/document");
+    settings.cloudClientId = "client";
+    settings.cloudClientSecret = "secret";
+    return settings;
+}
+
+quint16 refusedPort()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    const quint16 port = probe.serverPort();
+    probe.close();
+    return port;
+}
+
+void saveScreenshot(QWidget *widget, const QString &name)
+{
+    const QString folder = QStringLiteral(LOFTWISE_PROGRAM_DIR "/../screenshots");
+    QDir().mkpath(folder);
+    EXPECT_TRUE(widget->grab().save(folder + "/" + name + ".png"));
+}
+
+} // namespace shelltest

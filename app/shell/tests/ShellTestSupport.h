@@ -1,0 +1,38 @@
+// What the shell's tests share: a token service on loopback (the server's HTTP side, plus
+// scripted answers), the settings that point at it, and screenshots in the build tree.
+#pragma once
+
+#include "DLXAccountSettings.h"
+#include "HttpCloudService.h"
+
+#include <QTemporaryDir>
+#include <QWidget>
+
+namespace shelltest {
+
+constexpr char kUser[] = "a&b=c%d 张三";
+constexpr char kPassword[] = "p&w=%+密码 x";
+
+// A running service with the user kUser/kPassword and client "client"/"secret"; its server
+// takes further scripted routes.
+class TokenService
+{
+public:
+    TokenService();
+    HttpCloudService &service() { return m_service; }
+    QString dataFolder() const { return m_dir.path(); }
+    QUrl url(const QString &path) const;
+    DLXAccountSettings settings(const QString &tokenPath = "/account/oauth2/token") const;
+
+private:
+    QTemporaryDir m_dir;
+    HttpCloudService m_service;
+};
+
+// A loopback port where nothing listens.
+quint16 refusedPort();
+
+// Renders the widget to <build>/screenshots/<name>.png.
+void saveScreenshot(QWidget *widget, const QString &name);
+
+} // namespace shelltest

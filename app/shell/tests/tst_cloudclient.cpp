@@ -1,0 +1,201 @@
+#include "DLXXKQCloud.h"
+#include "DLXXKQCloudLogin.h"
+#include "ShellTestSupport.h"
+#include "XKQDialogs.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QTcpServer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using shelltest::kPassword;
+using shelltest::kUser;
+
+class CloudClientTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        const QString home = HttpCloudService::documentsFolder(m_token.dataFolder()) + "/" +
+                             QString::fromLatin1(QString::fromUtf8(kUser).toUtf8().toHex());
+        QDir().mkpath(home + "/Plans");
+        QFile file(home + "/Plans/site.zpj");
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("project bytes");
+        DLXXKQCloud::kit().setSettings(m_token.settings());
+        m_cloud.logout();
+    }
+    void TearDown() override { m_cloud.logout(); }
+
+    // Logs in through the dialog seam; counts how often the dialog was asked.
+    bool logIn(const QString &password, int *asked, bool *cancelled)
+    {
+        XKQDialogAnswers answers;
+        answers.onExec([&](QDialog &dialog) {
+            ++*asked;
+            auto &login = static_cast<DLXXKQCloudLogin &>(dialog);
+            login.userNameEdit()->setText(QString::fromUtf8(kUser) + "  ");
+            login.passwordEdit()->setText(password);
+            return int(QDialog::Accepted);
+        });
+        return m_cloud.login(cancelled);
+    }
+
+    shelltest::TokenService m_token;
+    DLXXKQCloud m_cloud;
+};
+
+TEST_F(CloudClientTest, LogsInListsAndDownloadsById)
+{
+    int asked = 0;
+    bool cancelled = true;
+    ASSERT_TRUE(logIn(kPassword, &asked, &cancelled));
+    EXPECT_FALSE(cancelled);
+    EXPECT_TRUE(DLXXKQCloud::isLoggedIn());
+    const QVector<DLXXKQCloudFileInfo> files = m_cloud.files();
+    ASSERT_EQ(files.size(), 2);
+    const DLXXKQCloudFileInfo &site = files[1].fileName == "site.zpj" ? files[1] : files[0];
+    EXPECT_EQ(site.fileName, QString("site.zpj"));
+    EXPECT_EQ(site.size, QString("13"));
+    QByteArray content;
+    EXPECT_TRUE(m_cloud.downloadFile(site.id, &content));
+    EXPECT_EQ(content, QByteArray("project bytes"));
+    EXPECT_FALSE(m_cloud.downloadFile("no-such-id", &content));
+    EXPECT_TRUE(content.isEmpty());
+
+    // With a token the dialog is not shown again.
+    EXPECT_TRUE(logIn(kPassword, &asked, &cancelled));
+    EXPECT_EQ(asked, 1);
+    m_cloud.logout();
+    EXPECT_FALSE(DLXXKQCloud::isLoggedIn());
+    EXPECT_TRUE(m_cloud.files().isEmpty());
+}
+
+TEST_F(CloudClientTest, AWrongPasswordOrCancelGivesNoToken)
+{
+    int asked = 0;
+    bool cancelled = false;
+    EXPECT_FALSE(logIn("wrong", &asked, &cancelled));
+    EXPECT_FALSE(cancelled);
+    EXPECT_FALSE(DLXXKQCloud::isLoggedIn());
+
+    XKQDialogAnswers answers; // unanswered: the dialog is cancelled
+    EXPECT_FALSE(m_cloud.login(&cancelled));
+    EXPECT_TRUE(cancelled);
+}
+
+TEST_F(CloudClientTest, ErrorRepliesAreNoContentAndA401DropsTheToken)
+{
+    HttpServer &server = m_token.service().server();
+    QString seenPath;
+    server.addRoute("GET", "/broken/api/file/", [&seenPath](const HttpRequest &request) {
+        seenPath = request.path;
+        HttpResponse page = HttpResponse::json(500, "<html>Internal error</html>");
+        page.contentType = "text/html";
+        return page;
+    });
+    server.addRoute("GET", "/expired/api/file/",
+                    [](const HttpRequest &) { return HttpResponse::error(401, "invalid_token"); });
+    DLXXKQCloudKit &kit = DLXXKQCloud::kit();
+    kit.setAccessToken("held");
+    DLXAccountSettings settings = m_token.settings();
+    settings.cloudDocumentUrl = m_token.url("/broken");
+    kit.setSettings(settings);
+    QByteArray content = "old";
+    EXPECT_FALSE(kit.downloadContent("a/b c?d#e", &content));
+    EXPECT_TRUE(content.isEmpty());
+    // The id stays one path segment: '/', '?' and '#' were percent-encoded.
+    EXPECT_EQ(seenPath, QString("/broken/api/file/a/b c?d#e"));
+    EXPECT_EQ(kit.accessToken(), QString("held"));
+
+    settings.cloudDocumentUrl = m_token.url("/expired");
+    kit.setSettings(settings);
+    EXPECT_FALSE(kit.downloadContent("x", &content));
+    EXPECT_TRUE(kit.accessToken().isEmpty());
+}
+
+TEST_F(CloudClientTest, ASilentServiceTimesOut)
+{
+    QTcpServer silent;
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+    DLXAccountSettings settings = m_token.settings();
+    settings.cloudDocumentUrl =
+        QUrl(QString("http://127.0.0.1:%1/document").arg(silent.serverPort()));
+    settings.timeoutMs = 50;
+    DLXXKQCloud::kit().setSettings(settings);
+    DLXXKQCloud::kit().setAccessToken("held");
+    QByteArray content;
+    EXPECT_FALSE(DLXXKQCloud::kit().downloadContent("x", &content));
+    EXPECT_FALSE(DLXXKQCloud::kit().requestFileList(QString()));
+}
+
+TEST(CloudListing, EntriesAreTypeCheckedKeyedByIdAndSortedByName)
+{
+    DLXXKQCloudKit kit;
+    const QByteArray good = R"({
+        "files": [
+            {"id": "1", "parentId": "", "name": "b", "extension": "zpj", "fullName": "x/b.zpj",
+             "size": 5000000000, "updateTime": 1700000000123, "folder": false, "hasFolder": false},
+            {"id": "2", "name": "b", "extension": "zpj", "fullName": "y/b.zpj", "size": 1},
+            {"id": "1", "name": "a", "extension": "zpj", "fullName": "x/a.zpj", "size": 7}
+        ],
+        "more": [{"id": "3", "name": "c", "extension": "txt", "folder": true, "hasFolder": true}],
+        "count": 3
+    })";
+    ASSERT_TRUE(kit.parseFileList(good));
+    const QVector<DLXXKQCloudFileInfo> &files = kit.files();
+    ASSERT_EQ(files.size(), 3);
+    EXPECT_EQ(files[0].fileName, QString("a.zpj"));
+    EXPECT_EQ(files[0].size, QString("7"));
+    EXPECT_EQ(files[1].fileName, QString("b.zpj"));
+    EXPECT_EQ(files[1].id, QString("2"));
+    EXPECT_EQ(files[2].fileName, QString("c.txt"));
+    EXPECT_TRUE(files[2].isFolder);
+
+    ASSERT_TRUE(kit.parseFileList(R"({"files":[{"id":"9","name":"big","extension":"zpj",
+        "size":5000000000,"updateTime":1700000000123}]})"));
+    EXPECT_EQ(kit.files()[0].size, QString("5000000000"));
+    EXPECT_EQ(kit.files()[0].updateTime, QString("1.7e+12"));
+
+    for (const char *bad :
+         {R"({"files":[{"id":"1","name":"a","size":"12"}]})", R"({"files":[{"id":"1","name":7}]})",
+          R"({"files":[{"id":"1","folder":"yes"}]})", R"({"files":[{"name":"no id"}]})",
+          R"({"files":[3]})", R"([1,2])", "<html>error</html>"}) {
+        EXPECT_FALSE(kit.parseFileList(bad)) << bad;
+        EXPECT_EQ(kit.files().size(), 1) << bad;
+    }
+}
+
+TEST(CloudToken, OnlyAnObjectWithATokenLogsIn)
+{
+    DLXXKQCloudKit kit;
+    EXPECT_TRUE(kit.parseToken(R"({"access_token":"abc"})"));
+    EXPECT_EQ(kit.accessToken(), QString("abc"));
+    for (const char *reply : {"abc", R"({"access_token":5})", R"(["access_token"])", ""}) {
+        EXPECT_FALSE(kit.parseToken(reply)) << reply;
+        EXPECT_TRUE(kit.accessToken().isEmpty());
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST(CloudLogin, TrimmedFieldsAMaskedPasswordAndAScreenshot)
+{
+    DLXXKQCloudLogin login;
+    login.userNameEdit()->setText("  ann ");
+    login.passwordEdit()->setText(" secret ");
+    EXPECT_EQ(login.userName(), QString("ann"));
+    EXPECT_EQ(login.password(), QString("secret"));
+    EXPECT_TRUE(login.rememberUser());
+    EXPECT_EQ(login.passwordEdit()->echoMode(), QLineEdit::Password);
+    login.show();
+    shelltest::saveScreenshot(&login, "cloud-login");
+}
+
+} // namespace

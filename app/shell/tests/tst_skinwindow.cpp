@@ -1,0 +1,102 @@
+#include "DLXAppPaths.h"
+#include "DLXChangeSkin.h"
+#include "DLXSkinWindow.h"
+#include "ShellTestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTableWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+void writeDataFile(const QString &name, const QByteArray &bytes)
+{
+    QDir().mkpath(dataFolderPath());
+    QFile file(dataFolderPath() + "/" + name);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+class SkinWindowTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { QDir(dataFolderPath()).removeRecursively(); }
+};
+
+TEST_F(SkinWindowTest, ListsTheCountedSkinsThreeToARow)
+{
+    writeDataFile("skin.xml", "<skins count=\"4\">"
+                              "<a><p>/s/one.png</p><c>One</c></a>"
+                              "<b><p>/s/two.png</p><c>Two</c></b>"
+                              "<a><p>/s/three.png</p><c>Three</c></a>"
+                              "<a><p>/s/four.png</p><c>Four</c></a>"
+                              "<a><p>/s/five.png</p><c>Five</c></a>"
+                              "</skins>");
+    DLXSkinWindow window;
+    EXPECT_EQ(window.picturePaths(),
+              QStringList({"/s/one.png", "/s/two.png", "/s/three.png", "/s/four.png"}));
+    EXPECT_EQ(window.captions(), QStringList({"One", "Two", "Three", "Four"}));
+    ASSERT_NE(window.table(), nullptr);
+    EXPECT_EQ(window.table()->rowCount(), 2);
+    auto *fourth = qobject_cast<DLXChangeSkin *>(window.table()->cellWidget(1, 0));
+    ASSERT_NE(fourth, nullptr);
+
+    QSignalSpy chosen(&window, &DLXSkinWindow::changeSkin);
+    QTest::mousePress(fourth, Qt::LeftButton);
+    ASSERT_EQ(chosen.count(), 1);
+    EXPECT_EQ(chosen.first().at(0).toString(), QString("/s/four.png"));
+    EXPECT_EQ(window.backgroundPath(), QString("/s/four.png"));
+    QTest::mousePress(fourth, Qt::RightButton);
+    EXPECT_EQ(chosen.count(), 1);
+}
+
+TEST_F(SkinWindowTest, AMissingOrBrokenListLeavesTheWindowEmpty)
+{
+    for (const QByteArray &content : {QByteArray(), QByteArray("<skins count=\"2\"><a>")}) {
+        if (!content.isEmpty())
+            writeDataFile("skin.xml", content);
+        DLXSkinWindow window;
+        EXPECT_EQ(window.table(), nullptr);
+        EXPECT_EQ(window.skinCount(), 0);
+        EXPECT_EQ(window.layout(), nullptr);
+        window.show();
+        window.grab(); // paints without a list
+    }
+}
+
+TEST_F(SkinWindowTest, TheRememberedSkinIsTheBackgroundUntilOneIsChosen)
+{
+    writeDataFile("skin.xml", "<skins count=\"0\"/>");
+    DLXSkinWindow window;
+    window.grab();
+    EXPECT_EQ(window.backgroundPath(), skinResourcePath("1_big"));
+    writeDataFile("user.ini", "[config]\nskin=/s/remembered.png\n");
+    window.grab();
+    EXPECT_EQ(window.backgroundPath(), QString("/s/remembered.png"));
+    window.varyfySkin("/s/new.png");
+    window.grab();
+    EXPECT_EQ(window.backgroundPath(), QString("/s/new.png"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SkinWindowTest, Screenshot)
+{
+    writeDataFile("skin.xml", "<skins count=\"4\">"
+                              "<s><p>:/none/a.png</p><c>Blue hour</c></s>"
+                              "<s><p>:/none/b.png</p><c>Concrete</c></s>"
+                              "<s><p>:/none/c.png</p><c>Timber</c></s>"
+                              "<s><p>:/none/d.png</p><c>Glass</c></s>"
+                              "</skins>");
+    DLXSkinWindow window;
+    window.show();
+    shelltest::saveScreenshot(&window, "skin-window");
+}
+
+} // namespace

@@ -1,0 +1,90 @@
+#include "CrashReporter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <stdexcept>
+
+namespace {
+
+void crashOnNullWrite()
+{
+    volatile int *nowhere = nullptr;
+    *nowhere = 1;
+}
+
+void throwUncaught()
+{
+    throw std::runtime_error("the disk is on fire");
+}
+
+// Calls through a noexcept frame, so the exception ends the process as an uncaught one.
+void callWithoutCatching(void (*function)()) noexcept
+{
+    function();
+}
+
+QString singleReport(const QString &folder)
+{
+    const QStringList reports = QDir(folder).entryList(QDir::Files);
+    if (reports.size() != 1)
+        return QString("<%1 reports>").arg(reports.size());
+    const QRegularExpression name(R"(^Loftwise Crash Report--\d{8}-\d{6}\.dmp$)");
+    if (!name.match(reports.first()).hasMatch())
+        return "<bad name " + reports.first() + ">";
+    QFile file(QDir(folder).filePath(reports.first()));
+    file.open(QIODevice::ReadOnly);
+    return QString::fromUtf8(file.readAll());
+}
+
+int frameCount(const QString &report)
+{
+    return report.count(QRegularExpression(R"(\[0x[0-9a-f]+\]\n)"));
+}
+
+TEST(CrashReporter, ReportFileNameFollowsThePattern)
+{
+    EXPECT_EQ(vmk::CrashReporter::reportFileName(2024, 1, 31, 23, 59, 59),
+              QString("Loftwise Crash Report--20240131-235959.dmp"));
+    EXPECT_EQ(vmk::CrashReporter::reportFileName(987, 2, 3, 4, 5, 6),
+              QString("Loftwise Crash Report--09870203-040506.dmp"));
+}
+
+TEST(CrashReporterDeathTest, ABadMemoryAccessLeavesAReportAndDiesOfItsSignal)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath("reports with space");
+    EXPECT_EXIT(
+        {
+            vmk::CrashReporter reporter(folder);
+            crashOnNullWrite();
+        },
+        ::testing::KilledBySignal(SIGSEGV), "");
+    const QString report = singleReport(folder);
+    EXPECT_TRUE(report.contains("Signal: 11 (SIGSEGV) at 0x0\n")) << report.toStdString();
+    EXPECT_GE(frameCount(report), 3) << report.toStdString();
+    EXPECT_FALSE(report.contains("Uncaught exception"));
+}
+
+TEST(CrashReporterDeathTest, AnUncaughtExceptionLeavesItsTextAndDiesOfAbort)
+{
+    QTemporaryDir dir;
+    EXPECT_EXIT(
+        {
+            vmk::CrashReporter reporter(dir.path());
+            callWithoutCatching(throwUncaught);
+        },
+        ::testing::KilledBySignal(SIGABRT), "");
+    const QString report = singleReport(dir.path());
+    EXPECT_TRUE(report.contains("Uncaught exception: the disk is on fire\n"))
+        << report.toStdString();
+    EXPECT_TRUE(report.contains("(SIGABRT)"));
+    EXPECT_GE(frameCount(report), 3) << report.toStdString();
+}
+
+} // namespace
