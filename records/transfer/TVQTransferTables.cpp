@@ -120,14 +120,27 @@ void TVQTargetTables::sortByDependency()
         if (from > j)
             move(from, j);
     }
+    // The engine orders by foreign keys only; a nested table also waits for the table that
+    // holds its records.
+    for (int j = 0; j < count(); ++j) {
+        const int master =
+            indexOf(findTableBySchema(tvq::nestedMasterSchema(at(j)->tableSchema())));
+        if (master > j) {
+            move(j, master);
+            --j;
+        }
+    }
 }
 
 void TVQTargetTables::markMasters()
 {
     for (int j = 0; j < count(); ++j) {
         bool isMaster = false;
+        // A nested table refers to the master that holds it as a foreign key would.
+        const TVQTableSchema schema = at(j)->tableSchema();
         for (int k = j; k < count() && !isMaster; ++k)
-            isMaster = at(k)->tableSchema().hasForeignKeyTo(at(j)->fullName());
+            isMaster = at(k)->tableSchema().hasForeignKeyTo(at(j)->fullName()) ||
+                       tvq::nestedMasterSchema(at(k)->tableSchema()) == schema;
         at(j)->setIsMaster(isMaster);
     }
 }

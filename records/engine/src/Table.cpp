@@ -283,10 +283,11 @@ void Table::insertRecord(int index, ITVQRecord *record)
         if (!canInsert)
             throwVetoed(tvqTr("Inserting a record into table %1").arg(name()));
     }
+    const int nextIdBefore = m_nextId;
     assignIds(r);
     placeRecord(at, r);
     if (Model *owner = modelImpl())
-        owner->recordInsert(this, r, at);
+        owner->recordInsert(this, r, at, nextIdBefore);
     if (raise)
         events.list(RecordEventLists::AfterInsert)
             .fire<ITVQAfterInsertRecordEvent>([r](auto *sink) { sink->afterInsertRecord(r); });
@@ -381,7 +382,7 @@ void Table::clear()
 ITVQRecord *Table::locate(const QString &fieldName, const QVariant &value)
 {
     // Several key fields come as "A;B" with a list of as many values; no names find nothing.
-    const QStringList names = fieldName.split(QLatin1Char(';'), QString::SkipEmptyParts);
+    const QStringList names = fieldName.split(QLatin1Char(';'), Qt::SkipEmptyParts);
     if (names.isEmpty())
         return nullptr;
     QVector<int> indexes;
