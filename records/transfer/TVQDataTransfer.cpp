@@ -30,6 +30,8 @@ TVQDataTransfer::~TVQDataTransfer()
 void TVQDataTransfer::execute(const TVQModel &sourceModel, const TVQModel &targetModel,
                               bool setLoadMode, bool setEditModeAfter, bool undoable)
 {
+    if (!m_rule)
+        raiseTVQException(tvqTr("No data transfer rule is set"));
     m_rule->setSourceModel(sourceModel);
     m_rule->setTargetModel(targetModel);
     m_rule->setModified(false);
@@ -38,7 +40,6 @@ void TVQDataTransfer::execute(const TVQModel &sourceModel, const TVQModel &targe
     m_targetModel = targetModel;
     m_savedMode = targetModel.mode();
     m_setLoadMode = setLoadMode;
-    m_setEditModeAfter = setEditModeAfter;
     m_undoable = undoable;
     if (setLoadMode)
         targetModel.setMode(tvq::mmLoading);
@@ -206,7 +207,7 @@ void TVQDataTransfer::transferRecord(TVQTableRule *tableRule, const TVQRecord &s
         int mode = tableRule->targetTable()->transferMode();
         bool apply = true;
         const TVQRecord targetRecord =
-            findOrCreateTargetRecord(tableRule, sourceRecord, recordRule, target, mode, apply);
+            findOrCreateTargetRecord(sourceRecord, recordRule, target, mode, apply);
         if (!targetRecord.isEmpty())
             applyRecord(tableRule, sourceRecord, targetRecord, recordRule->effectiveFieldRules(),
                         mode, level, apply, target);

@@ -89,13 +89,12 @@ private:
     void setDeferredExpressions();
 
     // Finding, creating and filling target records
-    TVQRecord findOrCreateTargetRecord(TVQTableRule *tableRule, const TVQRecord &sourceRecord,
-                                       TVQRecordRule *recordRule, const TVQTable &target, int &mode,
-                                       bool &apply);
-    TVQRecord matchTargetRecord(TVQTableRule *tableRule, const TVQRecord &sourceRecord,
-                                const TVQTable &target, TVQFieldRules *rules, bool &apply);
-    QVariant matchKeyValue(TVQTableRule *tableRule, const TVQRecord &sourceRecord,
-                           const TVQTable &target, const TVQFieldRule &rule) const;
+    TVQRecord findOrCreateTargetRecord(const TVQRecord &sourceRecord, TVQRecordRule *recordRule,
+                                       const TVQTable &target, int &mode, bool &apply);
+    TVQRecord matchTargetRecord(const TVQRecord &sourceRecord, const TVQTable &target,
+                                TVQFieldRules *rules, bool &apply);
+    QVariant matchKeyValue(const TVQRecord &sourceRecord, const TVQTable &target,
+                           const TVQFieldRule &rule) const;
     bool insertTargetRecord(TVQTableRule *tableRule, const TVQRecord &sourceRecord,
                             const TVQRecord &targetRecord, TVQFieldRules *rules, int level,
                             const TVQTable &target);
@@ -148,7 +147,6 @@ private:
     bool m_useOperation = false;
     int m_savedMode = 0;
     bool m_setLoadMode = false;
-    bool m_setEditModeAfter = false;
     bool m_undoable = false;
     QVector<DeferredExpression> m_deferredExpressions;
 

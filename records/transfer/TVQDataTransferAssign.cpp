@@ -93,8 +93,7 @@ private:
     QVector<Saved> m_saved;
 };
 
-TVQRecord TVQDataTransfer::findOrCreateTargetRecord(TVQTableRule *tableRule,
-                                                    const TVQRecord &sourceRecord,
+TVQRecord TVQDataTransfer::findOrCreateTargetRecord(const TVQRecord &sourceRecord,
                                                     TVQRecordRule *recordRule,
                                                     const TVQTable &target, int &mode, bool &apply)
 {
@@ -106,11 +105,9 @@ TVQRecord TVQDataTransfer::findOrCreateTargetRecord(TVQTableRule *tableRule,
     } else if (mode == tvq::tmAppend) {
         result = target.newRecord();
     } else if (mode == tvq::tmInsertOff) {
-        result = matchTargetRecord(tableRule, sourceRecord, target,
-                                   recordRule->effectiveFieldRules(), apply);
+        result = matchTargetRecord(sourceRecord, target, recordRule->effectiveFieldRules(), apply);
     } else if (mode == tvq::tmAppendOverride) {
-        result = matchTargetRecord(tableRule, sourceRecord, target,
-                                   recordRule->effectiveFieldRules(), apply);
+        result = matchTargetRecord(sourceRecord, target, recordRule->effectiveFieldRules(), apply);
         mode = result.isEmpty() ? 0 : 1;
         if (result.isEmpty())
             result = target.newRecord();
@@ -120,9 +117,8 @@ TVQRecord TVQDataTransfer::findOrCreateTargetRecord(TVQTableRule *tableRule,
     return result;
 }
 
-TVQRecord TVQDataTransfer::matchTargetRecord(TVQTableRule *tableRule, const TVQRecord &sourceRecord,
-                                             const TVQTable &target, TVQFieldRules *rules,
-                                             bool &apply)
+TVQRecord TVQDataTransfer::matchTargetRecord(const TVQRecord &sourceRecord, const TVQTable &target,
+                                             TVQFieldRules *rules, bool &apply)
 {
     TVQRecord match;
     try {
@@ -132,7 +128,7 @@ TVQRecord TVQDataTransfer::matchTargetRecord(TVQTableRule *tableRule, const TVQR
             if (!rule->isMatchKey)
                 continue;
             names.append(rule->targetFieldName);
-            values.append(matchKeyValue(tableRule, sourceRecord, target, *rule));
+            values.append(matchKeyValue(sourceRecord, target, *rule));
         }
         match = target.locate(names.join(QLatin1Char(';')), values);
     } catch (...) {
@@ -145,8 +141,8 @@ TVQRecord TVQDataTransfer::matchTargetRecord(TVQTableRule *tableRule, const TVQR
     return match;
 }
 
-QVariant TVQDataTransfer::matchKeyValue(TVQTableRule *tableRule, const TVQRecord &sourceRecord,
-                                        const TVQTable &target, const TVQFieldRule &rule) const
+QVariant TVQDataTransfer::matchKeyValue(const TVQRecord &sourceRecord, const TVQTable &target,
+                                        const TVQFieldRule &rule) const
 {
     QVariant value = sourceRecord.evaluate(rule.sourceExpression).value();
     const TVQFieldSchema keyField =
@@ -164,7 +160,6 @@ QVariant TVQDataTransfer::matchKeyValue(TVQTableRule *tableRule, const TVQRecord
                 value = made.record(j).primaryKeyValue();
         }
     }
-    Q_UNUSED(tableRule);
     return tvq::keyValueForField(value, keyField.dataType(), keyField.decimalDigits());
 }
 

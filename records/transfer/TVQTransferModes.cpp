@@ -6,6 +6,8 @@
 #include "XKQConvert.h"
 #include "XKQTr.h"
 
+#include <QUuid>
+
 #include <iterator>
 
 namespace tvq {
@@ -100,6 +102,14 @@ QVariant keyValueForField(const QVariant &value, int dataType, int decimalDigits
         return isText ? QVariant(strToInt64(value.toString())) : value;
     case dtUInt64:
         return isText ? QVariant(strToUInt64(value.toString())) : value;
+    case dtGUID: {
+        if (!isText)
+            return value;
+        const QUuid guid(value.toString().trimmed());
+        if (guid.isNull())
+            raiseTypeMismatch();
+        return QVariant::fromValue(guid);
+    }
     default:
         return value;
     }

@@ -46,11 +46,6 @@ std::unique_ptr<TVQTransferTable> TVQSourceTables::createTable()
     return std::make_unique<TVQSourceTable>(this);
 }
 
-void TVQSourceTables::removeTable(int index)
-{
-    TVQTransferTables::removeTable(index);
-}
-
 void TVQSourceTables::prepare(const TVQModel &model)
 {
     m_model = model;
@@ -78,11 +73,6 @@ void TVQSourceTables::prepare(const TVQModel &model)
 std::unique_ptr<TVQTransferTable> TVQTargetTables::createTable()
 {
     return std::make_unique<TVQTargetTable>(this);
-}
-
-void TVQTargetTables::removeTable(int index)
-{
-    TVQTransferTables::removeTable(index);
 }
 
 void TVQTargetTables::prepare(const TVQModel &model)

@@ -15,6 +15,7 @@ public:
     explicit TVQTransferTables(TVQDataTransferRule *owner);
     virtual ~TVQTransferTables();
     virtual void prepare(const TVQModel &model) = 0;
+    // Also removes the table rules that read from or write to the table.
     virtual void removeTable(int index);
 
     TVQDataTransferRule *owner() const { return m_owner; }
@@ -39,7 +40,6 @@ class TVQSourceTables : public TVQTransferTables
 public:
     using TVQTransferTables::TVQTransferTables;
     void prepare(const TVQModel &model) override;
-    void removeTable(int index) override;
 
     TVQSourceTable *at(int index) const { return static_cast<TVQSourceTable *>(tableAt(index)); }
     TVQSourceTable *insertTable(int index)
@@ -64,7 +64,6 @@ class TVQTargetTables : public TVQTransferTables
 public:
     using TVQTransferTables::TVQTransferTables;
     void prepare(const TVQModel &model) override;
-    void removeTable(int index) override;
 
     TVQTargetTable *at(int index) const { return static_cast<TVQTargetTable *>(tableAt(index)); }
     TVQTargetTable *insertTable(int index)

@@ -146,6 +146,21 @@ TEST_F(DataTransferTest, DetailsFollowTheirMastersToTheNewKeys)
     EXPECT_EQ(recorder.steps, (QVector<QPair<int, int>>{{1, 2}, {2, 2}}));
 }
 
+TEST_F(DataTransferTest, AFlatSourceFeedsMasterAndDetailThroughTheAutomaticKey)
+{
+    addBill(source, QStringLiteral("A"), QStringLiteral("a"));
+    addBill(source, QStringLiteral("B"), QStringLiteral("b"));
+    addBill(target, QStringLiteral("old"), QStringLiteral("old"));
+    addFieldRule(addTableRule(rule, "Bill", "Bill"), QStringLiteral("Code"), "Code");
+    // The detail's foreign key gets "?": the master made from the same source record.
+    addFieldRule(addTableRule(rule, "Bill", "Item"), QStringLiteral("Name"), "Name");
+    run();
+    const TVQTable items = table(target, QStringLiteral("Item"));
+    ASSERT_EQ(names(items), QStringList({"a", "b"}));
+    EXPECT_EQ(items.record(0).masterRecord(QStringLiteral("BillID")), bills(target).record(1));
+    EXPECT_EQ(items.record(1).masterRecord(QStringLiteral("BillID")), bills(target).record(2));
+}
+
 TEST_F(DataTransferTest, TransferModesDecideBetweenOverrideAndInsert)
 {
     const struct

@@ -6,6 +6,8 @@
 #include "TVQSourceExpression.h"
 #include "TVQTransferModes.h"
 
+#include <QUuid>
+
 #include <gtest/gtest.h>
 
 using namespace transfermodels;
@@ -161,7 +163,11 @@ TEST(TransferModes, KeyValuesConvertByTheFieldsDataType)
               QVariant(qint64(9007199254740993LL)));
     EXPECT_EQ(keyValueForField(QStringLiteral("18446744073709551615"), dtUInt64, 0),
               QVariant(quint64(18446744073709551615ULL)));
+    const QString guid = QStringLiteral("{6F9619FF-8B86-D011-B42D-00C04FC964FF}");
+    EXPECT_EQ(keyValueForField(QLatin1Char(' ') + guid, dtGUID, 0),
+              QVariant::fromValue(QUuid(guid)));
     EXPECT_ANY_THROW(keyValueForField(QStringLiteral("12a"), dtLongInt, 0));
+    EXPECT_ANY_THROW(keyValueForField(QStringLiteral("no guid"), dtGUID, 0));
 }
 
 TEST(SourceExpression, OneReadingOfEveryForm)
