@@ -92,6 +92,17 @@ TEST_F(ModelTest, CancelOperationRestoresEveryEditedRecord)
     EXPECT_EQ(floors.record(1).asFloat(QStringLiteral("Elevation")), 2.0);
 }
 
+TEST_F(ModelTest, CancelledInsertsGiveTheirIdsBack)
+{
+    addFloor(floors, QStringLiteral("A"), 1, 1.0);
+    model.beginOperation();
+    addFloor(floors, QStringLiteral("B"), 1, 2.0);
+    addFloor(floors, QStringLiteral("C"), 1, 3.0);
+    model.cancelOperation();
+    // The next record takes the id the cancelled one had, as if the inserts never happened.
+    EXPECT_EQ(addFloor(floors, QStringLiteral("D"), 1, 4.0).id(), 2);
+}
+
 TEST_F(ModelTest, FailedProjectEditClosesItsBracketsInOrder)
 {
     addFloor(floors, QStringLiteral("Kept"), 1, 0.0);

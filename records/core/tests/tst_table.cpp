@@ -57,6 +57,38 @@ TEST_F(TableTest, LookupsFindTheFirstMatchingRecord)
     EXPECT_EQ(floors.findFirst(QStringLiteral("FloorType >= 2")), floors.record(1));
 }
 
+TEST_F(TableTest, LocateMatchesEveryKeyFieldOfASemicolonList)
+{
+    addFloor(floors, QStringLiteral("First"), 5, 9.0);
+    const QVariantList firstOfType5{QStringLiteral("First"), 5};
+    struct Case
+    {
+        const char *names;
+        QVariant values;
+        int expectedRow; // -1: no record
+    } cases[] = {
+        {"Name;FloorType", firstOfType5, 3},
+        {"Name;FloorType", QVariantList{QStringLiteral("First"), QStringLiteral("2")}, 1},
+        {" Name ; Elevation", QVariantList{QStringLiteral("Roof"), 7.0}, 2},
+        {"Name;FloorType", QVariantList{QStringLiteral("Roof"), 2}, -1},
+        {"Name;FloorType", QVariantList{QStringLiteral("First")}, -1},
+        {"Name;FloorType", QStringLiteral("First"), -1},
+        {"Name;FloorType", QVariantList{QStringLiteral("First"), QStringLiteral("x")}, -1},
+        {"Name", QVariantList{QStringLiteral("Roof")}, 2},
+        {"", firstOfType5, -1},
+        {";", QVariantList{}, -1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.names);
+        const TVQRecord found = floors.locate(QLatin1String(c.names), c.values);
+        if (c.expectedRow < 0)
+            EXPECT_TRUE(found.isEmpty());
+        else
+            EXPECT_EQ(found, floors.record(c.expectedRow));
+    }
+    EXPECT_THROW(floors.locate(QStringLiteral("Name;Nowhere"), firstOfType5), TVQException);
+}
+
 TEST_F(TableTest, SelectRecordsAnswersMatchingRecordsInTableOrder)
 {
     struct Case

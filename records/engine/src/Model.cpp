@@ -549,10 +549,11 @@ void Model::append(Change change)
         m_journal.push_back(std::move(change));
 }
 
-void Model::recordInsert(Table *table, Record *record, int position)
+void Model::recordInsert(Table *table, Record *record, int position, int nextIdBefore)
 {
     Change change = makeChange(Change::Insert, table, record);
     change.from = position;
+    change.oldNextId = nextIdBefore;
     append(std::move(change));
 }
 
@@ -616,6 +617,8 @@ void Model::revert(Change &change)
     switch (change.kind) {
     case Change::Insert:
         change.table->takeRecord(change.table->positionOf(change.record.get()));
+        // The next id goes back too, so that a cancelled insert leaves no trace in the stream.
+        change.table->setNextId(change.oldNextId);
         break;
     case Change::Delete:
         change.table->placeRecord(change.from, change.record.get());

@@ -43,6 +43,7 @@ struct Change
     QByteArray oldEntry;
     QByteArray newEntry;
     quint64 oldUniqueId = 0;
+    int oldNextId = 1; // of the table, before an insert
     QVector<Ref<Record>> oldOrder;
     QVector<Ref<Record>> newOrder;
 };
@@ -105,7 +106,7 @@ public:
         applyModeToTables();
     }
 
-    void recordInsert(Table *table, Record *record, int position);
+    void recordInsert(Table *table, Record *record, int position, int nextIdBefore);
     void recordDelete(Table *table, Record *record, int position);
     void recordMove(Table *table, int from, int to);
     // Whether field writes are journalled, and with record-stream entries for commands.

@@ -283,10 +283,11 @@ void Table::insertRecord(int index, ITVQRecord *record)
         if (!canInsert)
             throwVetoed(tvqTr("Inserting a record into table %1").arg(name()));
     }
+    const int nextIdBefore = m_nextId;
     assignIds(r);
     placeRecord(at, r);
     if (Model *owner = modelImpl())
-        owner->recordInsert(this, r, at);
+        owner->recordInsert(this, r, at, nextIdBefore);
     if (raise)
         events.list(RecordEventLists::AfterInsert)
             .fire<ITVQAfterInsertRecordEvent>([r](auto *sink) { sink->afterInsertRecord(r); });
@@ -380,11 +381,45 @@ void Table::clear()
 
 ITVQRecord *Table::locate(const QString &fieldName, const QVariant &value)
 {
-    const int index = m_schema->indexOfField(fieldName);
-    if (index < 0)
-        throwNoField(fieldName);
-    const QVector<Record *> found = lookup(index, value);
-    return found.isEmpty() ? nullptr : give(found.first());
+    // Several key fields come as "A;B" with a list of as many values; no names find nothing.
+    const QStringList names = fieldName.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    if (names.isEmpty())
+        return nullptr;
+    QVector<int> indexes;
+    for (const QString &name : names) {
+        const int index = m_schema->indexOfField(name.trimmed());
+        if (index < 0)
+            throwNoField(name.trimmed());
+        indexes.append(index);
+    }
+    const bool isList = value.type() == QVariant::List;
+    if (names.size() == 1 && !isList) {
+        const QVector<Record *> found = lookup(indexes.first(), value);
+        return found.isEmpty() ? nullptr : give(found.first());
+    }
+    const QVariantList values = value.toList();
+    if (!isList || values.size() != indexes.size())
+        return nullptr;
+    QVector<QString> keys;
+    for (int i = 1; i < indexes.size(); ++i) {
+        FieldSchema *fs = m_schema->fieldAt(indexes.at(i));
+        try {
+            keys.append(lookupKey(values::toStorage(fs->dataType(), values.at(i), fs->fieldName())));
+        } catch (const TVQException &) {
+            return nullptr;
+        }
+    }
+    // The first key narrows through its hash; the others are compared on those records only.
+    for (Record *record : lookup(indexes.first(), values.first())) {
+        bool matches = true;
+        for (int i = 1; i < indexes.size() && matches; ++i) {
+            const FieldValue &v = record->valueAt(indexes.at(i));
+            matches = v.data.isValid() && lookupKey(v.data) == keys.at(i - 1);
+        }
+        if (matches)
+            return give(record);
+    }
+    return nullptr;
 }
 
 ITVQRecord *Table::findFirst(const QString &filter, int)

@@ -1,0 +1,88 @@
+// The source and target table lists of a transfer rule. Removing a table also removes the table
+// rules that read from it (source) or write to it (target).
+#pragma once
+
+#include "TVQItemList.h"
+#include "TVQTransferTable.h"
+
+#include <memory>
+
+class TVQDataTransferRule;
+
+class TVQTransferTables : protected TVQItemList<TVQTransferTable>
+{
+public:
+    explicit TVQTransferTables(TVQDataTransferRule *owner);
+    virtual ~TVQTransferTables();
+    virtual void prepare(const TVQModel &model) = 0;
+    // Also removes the table rules that read from or write to the table.
+    virtual void removeTable(int index);
+
+    TVQDataTransferRule *owner() const { return m_owner; }
+    const TVQModel &model() const { return m_model; }
+    using TVQItemList::count;
+    int indexOf(const TVQTransferTable *table) const { return TVQItemList::indexOf(table); }
+    TVQTransferTable *tableAt(int index) const { return TVQItemList::at(index); }
+    TVQTransferTable *insertTable(int index) { return insertItem(index, createTable()); }
+    TVQTransferTable *findTableBySchema(const TVQTableSchema &schema) const;
+    TVQTransferTable *findTable(const QString &databaseName, const QString &tableName) const;
+    void clear() { TVQItemList::clear(); }
+
+protected:
+    virtual std::unique_ptr<TVQTransferTable> createTable() = 0;
+
+    TVQDataTransferRule *m_owner;
+    TVQModel m_model;
+};
+
+class TVQSourceTables : public TVQTransferTables
+{
+public:
+    using TVQTransferTables::TVQTransferTables;
+    void prepare(const TVQModel &model) override;
+
+    TVQSourceTable *at(int index) const { return static_cast<TVQSourceTable *>(tableAt(index)); }
+    TVQSourceTable *insertTable(int index)
+    {
+        return static_cast<TVQSourceTable *>(TVQTransferTables::insertTable(index));
+    }
+    TVQSourceTable *findTableBySchema(const TVQTableSchema &schema) const
+    {
+        return static_cast<TVQSourceTable *>(TVQTransferTables::findTableBySchema(schema));
+    }
+    TVQSourceTable *findTable(const QString &databaseName, const QString &tableName) const
+    {
+        return static_cast<TVQSourceTable *>(TVQTransferTables::findTable(databaseName, tableName));
+    }
+
+protected:
+    std::unique_ptr<TVQTransferTable> createTable() override;
+};
+
+class TVQTargetTables : public TVQTransferTables
+{
+public:
+    using TVQTransferTables::TVQTransferTables;
+    void prepare(const TVQModel &model) override;
+
+    TVQTargetTable *at(int index) const { return static_cast<TVQTargetTable *>(tableAt(index)); }
+    TVQTargetTable *insertTable(int index)
+    {
+        return static_cast<TVQTargetTable *>(TVQTransferTables::insertTable(index));
+    }
+    TVQTargetTable *findTableBySchema(const TVQTableSchema &schema) const
+    {
+        return static_cast<TVQTargetTable *>(TVQTransferTables::findTableBySchema(schema));
+    }
+    TVQTargetTable *findTable(const QString &databaseName, const QString &tableName) const
+    {
+        return static_cast<TVQTargetTable *>(TVQTransferTables::findTable(databaseName, tableName));
+    }
+
+protected:
+    std::unique_ptr<TVQTransferTable> createTable() override;
+
+private:
+    void sortByDependency();
+    void markMasters();
+};

@@ -1,0 +1,349 @@
+// Clipboard rules: the document, its XML form, binding to a model and the transfer rule built
+// from it.
+#include "TransferModels.h"
+
+#include "TVQClipbrdFieldName.h"
+#include "TVQClipbrdRule.h"
+#include "TVQDataTransfer.h"
+#include "TVQException.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace transfermodels;
+
+namespace {
+
+QString ruleXml(const QString &body)
+{
+    return QStringLiteral("<ClipbrdRule xmlns:a=\"attribute\" xmlns:c=\"collection\" "
+                          "xmlns:o=\"object\">") +
+           body + QStringLiteral("</ClipbrdRule>");
+}
+
+QString errorOf(const std::function<void()> &action)
+{
+    try {
+        action();
+    } catch (const TVQException &e) {
+        return e.message();
+    }
+    return QString();
+}
+
+} // namespace
+
+TEST(ClipbrdRule, ANewRuleWritesOnlyWhatDiffersFromTheDefaults)
+{
+    TVQClipbrdRule rule;
+    EXPECT_EQ(rule.xmlText().toStdString(),
+              std::string("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+                          "<ClipbrdRule xmlns:a=\"attribute\" xmlns:c=\"collection\" "
+                          "xmlns:o=\"object\">\n"
+                          " <a:Version>2.0.1</a:Version>\n"
+                          " <c:ClipbrdTables>\n"
+                          "  <o:ClipbrdTable>\n"
+                          "   <c:Fields>\n"
+                          "    <o:Field>\n"
+                          "     <a:FieldName>*</a:FieldName>\n"
+                          "    </o:Field>\n"
+                          "   </c:Fields>\n"
+                          "  </o:ClipbrdTable>\n"
+                          " </c:ClipbrdTables>\n"
+                          "</ClipbrdRule>\n"));
+    TVQClipbrdField *field = rule.mainTable()->fields()->item(0);
+    field->setIsImportField(false);
+    const QString text = rule.xmlText();
+    EXPECT_TRUE(text.contains(QStringLiteral("<a:IsImportField>False</a:IsImportField>")));
+    EXPECT_FALSE(text.contains(QStringLiteral("IsOverrideField")));
+}
+
+TEST(ClipbrdRule, EveryPropertySurvivesARoundTrip)
+{
+    TVQClipbrdRule rule;
+    rule.setClipbrdName(QStringLiteral("复制规则"));
+    TVQClipbrdTable *table = rule.mainTable();
+    table->setDatabaseName(QStringLiteral(" DB "));
+    table->setTableName(QStringLiteral("  账单 "));
+    table->setFilter(QStringLiteral("名称 = '甲'"));
+    table->setFilterMasterFieldNamesText(QStringLiteral("A,,B"));
+    table->setTransferMode(2);
+    table->setIgnoreDetailRecordWhenOverride(true);
+    TVQClipbrdField *field = table->fields()->add(-1);
+    field->setFieldName(QStringLiteral("编码"));
+    field->setIsMatchKey(true);
+    field->setIsOverrideField(false);
+
+    QByteArray bytes;
+    QBuffer device(&bytes);
+    rule.saveToDevice(&device);
+    EXPECT_FALSE(device.isOpen());
+    device.open(QIODevice::ReadOnly);
+    TVQClipbrdRule copy;
+    copy.loadFromDevice(&device);
+    EXPECT_EQ(copy.clipbrdName(), QStringLiteral("复制规则"));
+    EXPECT_EQ(copy.mainTableName(), QStringLiteral("账单"));
+    EXPECT_EQ(copy.mainDatabaseName(), QStringLiteral("DB"));
+    EXPECT_EQ(copy.mainTable()->filter(), QStringLiteral("名称 = '甲'"));
+    EXPECT_EQ(copy.mainTable()->filterMasterFieldNames(), QStringList({"A", "", "B"}));
+    EXPECT_EQ(copy.mainTable()->filterMasterFieldNamesText(), QStringLiteral("A,,B"));
+    EXPECT_EQ(copy.mainTable()->transferMode(), 2);
+    EXPECT_TRUE(copy.mainTable()->ignoreDetailRecordWhenOverride());
+    const TVQClipbrdField *read = copy.mainTable()->fields()->find(QStringLiteral("编码"));
+    ASSERT_TRUE(read);
+    EXPECT_TRUE(read->isMatchKey());
+    EXPECT_TRUE(read->isImportField());
+    EXPECT_FALSE(read->isOverrideField());
+    EXPECT_EQ(copy.xmlText(), rule.xmlText());
+}
+
+TEST(ClipbrdRule, ReadingRulesOfTheDocument)
+{
+    const struct
+    {
+        const char *name;
+        const char *body;
+        std::function<void(const TVQClipbrdRule &)> check;
+    } cases[] = {
+        {"semicolons of a version-less document separate names",
+         "<c:ClipbrdTables><o:ClipbrdTable><a:FilterMasterFieldNames>A;B"
+         "</a:FilterMasterFieldNames></o:ClipbrdTable></c:ClipbrdTables>",
+         [](const TVQClipbrdRule &r) {
+             EXPECT_EQ(r.mainTable()->filterMasterFieldNames(), QStringList({"A", "B"}));
+         }},
+        {"semicolons of a versioned document are part of a name",
+         "<a:Version>2.0.1</a:Version><c:ClipbrdTables><o:ClipbrdTable>"
+         "<a:FilterMasterFieldNames>A;B</a:FilterMasterFieldNames></o:ClipbrdTable>"
+         "</c:ClipbrdTables>",
+         [](const TVQClipbrdRule &r) {
+             EXPECT_EQ(r.mainTable()->filterMasterFieldNames(), QStringList({"A;B"}));
+         }},
+        {"only the exact text True is true",
+         "<c:ClipbrdTables><o:ClipbrdTable><a:IgnoreDetailRecordWhenOverride>true"
+         "</a:IgnoreDetailRecordWhenOverride><c:Fields><o:Field><a:IsMatchKey>1</a:IsMatchKey>"
+         "<a:IsImportField>True</a:IsImportField><a:IsOverrideField>TRUE</a:IsOverrideField>"
+         "</o:Field></c:Fields></o:ClipbrdTable></c:ClipbrdTables>",
+         [](const TVQClipbrdRule &r) {
+             EXPECT_FALSE(r.mainTable()->ignoreDetailRecordWhenOverride());
+             const TVQClipbrdField *f = r.mainTable()->fields()->item(0);
+             EXPECT_FALSE(f->isMatchKey());
+             EXPECT_TRUE(f->isImportField());
+             EXPECT_FALSE(f->isOverrideField());
+         }},
+        {"a table without fields has none, not the field *",
+         "<c:ClipbrdTables><o:ClipbrdTable><a:TableName> Bill </a:TableName></o:ClipbrdTable>"
+         "</c:ClipbrdTables>",
+         [](const TVQClipbrdRule &r) {
+             EXPECT_EQ(r.mainTable()->fields()->count(), 0);
+             EXPECT_EQ(r.mainTableName(), QStringLiteral("Bill"));
+         }},
+        {"every child is a table whatever its tag",
+         "<c:ClipbrdTables><x><a:TableName>A</a:TableName></x><o:ClipbrdTable/><y/>"
+         "</c:ClipbrdTables><a:TransferMode>x</a:TransferMode>",
+         [](const TVQClipbrdRule &r) {
+             EXPECT_EQ(r.tables()->count(), 3);
+             EXPECT_EQ(r.mainTableName(), QStringLiteral("A"));
+             EXPECT_EQ(r.mainTable()->transferMode(), 0);
+         }},
+        {"a document without tables leaves none", "<a:ClipbrdName>n</a:ClipbrdName>",
+         [](const TVQClipbrdRule &r) {
+             EXPECT_EQ(r.tables()->count(), 0);
+             EXPECT_EQ(r.clipbrdName(), QStringLiteral("n"));
+             EXPECT_EQ(errorOf([&] { r.mainTable(); }),
+                       QStringLiteral("The clipboard rule has no main table"));
+         }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TVQClipbrdRule rule;
+        rule.loadFromText(ruleXml(QLatin1String(c.body)));
+        c.check(rule);
+    }
+}
+
+TEST(ClipbrdRule, BadDocumentsRaiseAndLeaveTheRuleAsItWas)
+{
+    QTemporaryDir dir;
+    const QString missing = dir.filePath(QStringLiteral("missing.xml"));
+    const QString broken = dir.filePath(QStringLiteral("broken.xml"));
+    QFile file(broken);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<ClipbrdRule>\n<a:Version>\n</ClipbrdRule>");
+    file.close();
+
+    TVQClipbrdRule rule;
+    rule.setClipbrdName(QStringLiteral("kept"));
+    EXPECT_TRUE(errorOf([&] { rule.loadFromFile(missing); }).startsWith("Cannot open file ["));
+    EXPECT_FALSE(QFile::exists(missing)); // reading never creates the file
+    const QString parseError = errorOf([&] { rule.loadFromFile(broken); });
+    EXPECT_TRUE(parseError.startsWith(QLatin1Char('[') + broken + "] is no clipboard rule"))
+        << parseError.toStdString();
+    EXPECT_TRUE(parseError.contains(QStringLiteral("line 3"))) << parseError.toStdString();
+    EXPECT_FALSE(errorOf([&] { rule.loadFromText(QStringLiteral("not xml")); }).isEmpty());
+    EXPECT_EQ(errorOf([&] { rule.loadFromText(ruleXml("<c:ClipbrdTables/>")); }),
+              QStringLiteral("The clipboard rule has no main table"));
+    QByteArray bytes("\x01\x02 garbage");
+    QBuffer device(&bytes);
+    device.open(QIODevice::ReadOnly);
+    EXPECT_FALSE(errorOf([&] { rule.loadFromDevice(&device); }).isEmpty());
+    EXPECT_EQ(rule.clipbrdName(), QStringLiteral("kept"));
+    EXPECT_EQ(rule.tables()->count(), 1);
+}
+
+TEST(ClipbrdRule, SavingToAFileIsAtomicAndFailuresRaise)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("rule.xml"));
+    TVQClipbrdRule rule;
+    rule.setClipbrdName(QStringLiteral("规则"));
+    rule.saveToFile(path);
+    TVQClipbrdRule read;
+    read.loadFromFile(path);
+    EXPECT_EQ(read.clipbrdName(), QStringLiteral("规则"));
+    EXPECT_FALSE(errorOf([&] {
+                     rule.saveToFile(dir.filePath(QStringLiteral("no/such/dir/rule.xml")));
+                 }).isEmpty());
+}
+
+TEST(ClipbrdRule, AppendsBehindBytesAlreadyInAnOpenDevice)
+{
+    QByteArray bytes;
+    QBuffer device(&bytes);
+    device.open(QIODevice::ReadWrite);
+    device.write("model bytes");
+    TVQClipbrdRule rule;
+    rule.setClipbrdName(QStringLiteral("behind"));
+    rule.saveToDevice(&device);
+    EXPECT_TRUE(device.isOpen());
+    device.seek(11);
+    TVQClipbrdRule read;
+    read.loadFromDevice(&device);
+    EXPECT_EQ(read.clipbrdName(), QStringLiteral("behind"));
+    EXPECT_TRUE(bytes.startsWith("model bytes<?xml"));
+
+    QBuffer readOnly(&bytes);
+    readOnly.open(QIODevice::ReadOnly);
+    EXPECT_FALSE(errorOf([&] { rule.saveToDevice(&readOnly); }).isEmpty());
+}
+
+TEST(ClipbrdFieldName, MarkersAreReadOneWay)
+{
+    using namespace tvq;
+    const struct
+    {
+        const char *name;
+        const char *target;
+        bool allFields;
+        QStringList excluded;
+    } cases[] = {
+        {"&&Code", "Code", false, {}},
+        {"&Code", "&Code", false, {}},
+        {"X&Code", "X&Code", false, {}},
+        {"*", "*", true, {}},
+        {"* - [Remark; Memo]", "* - [Remark; Memo]", true, {"Remark", "Memo"}},
+        {"*-[A, 'b,c', f(x, y)]", "*-[A, 'b,c', f(x, y)]", true, {"A", "'b,c'", "f(x, y)"}},
+        {"* [A]", "* [A]", true, {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString name = QString::fromUtf8(c.name);
+        EXPECT_EQ(clipbrdFieldTargetName(name), QString::fromUtf8(c.target));
+        EXPECT_EQ(isAllFieldsMarker(name), c.allFields);
+        EXPECT_EQ(allFieldsExclusions(name), c.excluded);
+    }
+}
+
+namespace {
+
+class ClipbrdBindingTest : public ::testing::Test
+{
+protected:
+    TVQClipbrdTable *setMain(const QString &table)
+    {
+        rule.setRefModel(source);
+        TVQClipbrdTable *main = rule.mainTable();
+        main->setDatabaseName(QStringLiteral("DB"));
+        main->setTableName(table);
+        return main;
+    }
+
+    TVQModel source = billModel();
+    TVQModel target = billModel();
+    TVQClipbrdRule rule;
+};
+
+} // namespace
+
+TEST_F(ClipbrdBindingTest, BindingFailuresNameWhatDidNotResolve)
+{
+    EXPECT_EQ(errorOf([&] { rule.buildDataTransferRule(); }),
+              QStringLiteral("Please select Ref Model"));
+    setMain(QStringLiteral("Bill"))->setDatabaseName(QStringLiteral("Nope"));
+    EXPECT_EQ(errorOf([&] { rule.buildDataTransferRule(); }),
+              QStringLiteral("Invalid database name [Nope]"));
+    setMain(QStringLiteral("Nope"));
+    EXPECT_EQ(errorOf([&] { rule.buildDataTransferRule(); }),
+              QStringLiteral("Invalid table name [Nope]"));
+    setMain(QStringLiteral("Bill"))->fields()->add(-1)->setFieldName(QStringLiteral("&Code"));
+    EXPECT_EQ(errorOf([&] { rule.buildDataTransferRule(); }),
+              QStringLiteral("The field name [&Code] is invalid"));
+}
+
+TEST_F(ClipbrdBindingTest, TheTransferRuleFollowsTheClipboardTables)
+{
+    TVQClipbrdTable *main = setMain(QStringLiteral("Bill"));
+    main->fields()->item(0)->setFieldName(QStringLiteral("* - [lines]"));
+    main->setTransferMode(2);
+    TVQClipbrdField *code = main->fields()->add(-1);
+    code->setFieldName(QStringLiteral("Code"));
+    code->setIsMatchKey(true);
+    main->fields()->add(-1)->setFieldName(QStringLiteral("&&Ex"));
+    TVQClipbrdTable *items = rule.tables()->add(-1);
+    items->setDatabaseName(QStringLiteral("DB"));
+    items->setTableName(QStringLiteral("Item"));
+    items->setIgnoreDetailRecordWhenOverride(true);
+
+    std::unique_ptr<TVQDataTransferRule> built = rule.buildDataTransferRule();
+    ASSERT_EQ(built->tableRules()->count(), 2); // the excluded nested table adds none
+    EXPECT_EQ(built->targetTables()->at(0)->transferMode(), 2);
+    EXPECT_FALSE(built->sourceTables()->at(0)->checkMasterOverride());
+    EXPECT_TRUE(built->sourceTables()->at(1)->checkMasterOverride());
+    EXPECT_TRUE(built->sourceTables()->at(1)->ignoreDetailWhenOverride());
+    const TVQFieldRules *fields = built->tableRules()->at(0)->recordRules()->at(0)->fieldRules();
+    ASSERT_EQ(fields->count(), 3);
+    EXPECT_EQ(fields->at(0)->sourceExpression, QStringLiteral("* - [lines]"));
+    EXPECT_TRUE(fields->at(1)->isMatchKey);
+    EXPECT_EQ(fields->at(2)->sourceExpression, QStringLiteral("&&Ex"));
+    EXPECT_EQ(fields->at(2)->targetFieldName, QStringLiteral("Ex"));
+
+    main->fields()->item(0)->setFieldName(QStringLiteral("*"));
+    built = rule.buildDataTransferRule();
+    ASSERT_EQ(built->sourceTables()->count(), 3);
+    EXPECT_EQ(built->sourceTables()->at(1)->tableName(), QStringLiteral("Bill.Lines"));
+}
+
+TEST_F(ClipbrdBindingTest, APastedMasterDetailRuleCarriesRecordsAndExpressions)
+{
+    const TVQRecord bill = addBill(source, QStringLiteral("A"), QStringLiteral("a"));
+    bill.setExpression(QStringLiteral("Ex"), QStringLiteral("Qty + 1"));
+    addItem(source, bill.id(), QStringLiteral("a1"), 1.5);
+    addBill(target, QStringLiteral("old"), QStringLiteral("old"));
+    setMain(QStringLiteral("Bill"))->fields()->add(-1)->setFieldName(QStringLiteral("&&Ex"));
+    TVQClipbrdTable *items = rule.tables()->add(-1);
+    items->setDatabaseName(QStringLiteral("DB"));
+    items->setTableName(QStringLiteral("Item"));
+
+    std::unique_ptr<TVQDataTransferRule> built = rule.buildDataTransferRule();
+    TVQDataTransfer paste(built.get());
+    paste.execute(source, target, false, true, true);
+    const TVQTable bills = table(target, QStringLiteral("Bill"));
+    ASSERT_EQ(names(bills), QStringList({"old", "a"}));
+    EXPECT_EQ(bills.record(1).expression(QStringLiteral("Ex")), QStringLiteral("Qty + 1"));
+    const TVQTable pastedItems = table(target, QStringLiteral("Item"));
+    ASSERT_EQ(pastedItems.recordCount(), 1);
+    EXPECT_EQ(pastedItems.record(0).masterRecord(QStringLiteral("BillID")), bills.record(1));
+}
