@@ -173,13 +173,20 @@ bool TVQSubModelFieldInfo::isNumber(Property property)
 
 bool TVQSubModelFieldInfo::sameProperties(const TVQSubModelFieldInfo &other) const
 {
-    if (m_isNewField != other.m_isNewField || !(m_usePropNames == other.m_usePropNames))
-        return false;
-    for (int p = 0; p < PropertyCount; ++p) {
-        if (propertyText(Property(p)) != other.propertyText(Property(p)))
-            return false;
-    }
-    return true;
+    return propertiesKey() == other.propertiesKey();
+}
+
+QString TVQSubModelFieldInfo::propertiesKey() const
+{
+    // Parts are separated by a character no property text holds.
+    const QChar separator(0xFFFF);
+    QStringList names = m_usePropNames.names();
+    names.sort();
+    QString key =
+        QLatin1String(m_isNewField ? "1" : "0") + separator + names.join(QLatin1Char(';'));
+    for (int p = 0; p < PropertyCount; ++p)
+        key += separator + propertyText(Property(p));
+    return key;
 }
 
 void TVQSubModelFieldInfo::assign(const TVQSubModelFieldInfo &other)

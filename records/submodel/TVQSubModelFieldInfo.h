@@ -155,6 +155,8 @@ public:
 
     // Same new-field state, used names and every property but the name.
     bool sameProperties(const TVQSubModelFieldInfo &other) const;
+    // A text that two fields share exactly when they have the same properties.
+    QString propertiesKey() const;
     // Copies everything but the extended properties.
     void assign(const TVQSubModelFieldInfo &other);
 

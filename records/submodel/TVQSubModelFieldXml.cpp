@@ -3,7 +3,10 @@
 #include "TVQSubModelFieldInfos.h"
 #include "XKQXml.h"
 
-#include <QSet>
+#include <QHash>
+#include <QVector>
+
+#include <array>
 
 namespace tvqsubmodel {
 
@@ -60,16 +63,38 @@ void readOldProperties(const QDomElement &element, Field &field, bool detached)
     }
 }
 
+// The property an "a:" element names; -1 for any other element.
+int propertyOfElement(const QString &name)
+{
+    static const QHash<QString, int> properties = [] {
+        QHash<QString, int> map;
+        for (int p = 0; p < Field::PropertyCount; ++p)
+            map.insert(elementName(Field::Property(p)).toLower(), p);
+        return map;
+    }();
+    return properties.value(name.toLower(), -1);
+}
+
 void readProperties(const QDomElement &element, Field &field)
 {
+    // Gathered first, then set in property order: the string length depends on the data type.
+    std::array<QString, Field::PropertyCount> texts;
+    std::array<bool, Field::PropertyCount> present{};
+    for (QDomElement child = element.firstChildElement(); !child.isNull();
+         child = child.nextSiblingElement()) {
+        const int p = propertyOfElement(child.tagName());
+        if (p >= 0 && !present[std::size_t(p)]) {
+            present[std::size_t(p)] = true;
+            texts[std::size_t(p)] = child.text();
+        }
+    }
     field.usePropNames().clear();
     for (int p = 0; p < Field::PropertyCount; ++p) {
         const auto property = Field::Property(p);
-        const QDomElement child = findChildElement(element, elementName(property));
-        if (!child.isNull()) {
+        if (present[std::size_t(p)]) {
             if (!field.isNewField())
                 field.usePropNames().add(Field::propertyName(property));
-            field.setPropertyText(property, child.text());
+            field.setPropertyText(property, texts[std::size_t(p)]);
         } else if (Field::resetsWhenAbsent(property)) {
             field.setPropertyText(property, Field::defaultText(property));
         }
@@ -80,32 +105,35 @@ void readProperties(const QDomElement &element, Field &field)
 
 void writeFieldInfos(QDomElement &collection, const TVQSubModelFieldInfos &fields)
 {
-    QSet<const Field *> written;
+    // Fields with equal definitions share the element of the first of them; one key per
+    // definition keeps this linear.
+    struct Group
+    {
+        const Field *field;
+        QStringList names;
+    };
+    QVector<Group> groups;
+    QHash<QString, int> groupOfKey;
     for (int i = 0; i < fields.count(); ++i) {
         const Field *field = fields.at(i);
-        if (written.contains(field))
-            continue;
-        written.insert(field);
-        const bool all = field->fieldName() == allFieldsName();
-        // Later fields that the same element can stand for: every "*", or equal definitions.
-        QStringList names{field->fieldName()};
-        for (int j = i + 1; j < fields.count(); ++j) {
-            const Field *other = fields.at(j);
-            const bool otherAll = other->fieldName() == allFieldsName();
-            if (!written.contains(other) &&
-                (all ? otherAll : !otherAll && field->sameProperties(*other))) {
-                written.insert(other);
-                names << other->fieldName();
-            }
-        }
-        if (all) {
+        if (field->fieldName() == allFieldsName()) {
             collection.setAttribute(QStringLiteral("AllFields"), QStringLiteral("True"));
             continue;
         }
+        const QString key = field->propertiesKey();
+        const auto found = groupOfKey.constFind(key);
+        if (found != groupOfKey.constEnd()) {
+            groups[*found].names << field->fieldName();
+            continue;
+        }
+        groupOfKey.insert(key, groups.size());
+        groups.append({field, {field->fieldName()}});
+    }
+    for (const Group &group : groups) {
         QDomElement element = appendChildElement(collection, QStringLiteral("o:FieldInfo"));
-        writeFieldInfo(element, *field);
-        if (names.size() > 1)
-            element.setAttribute(QStringLiteral("FieldName"), names.join(QLatin1Char(';')));
+        writeFieldInfo(element, *group.field);
+        if (group.names.size() > 1)
+            element.setAttribute(QStringLiteral("FieldName"), group.names.join(QLatin1Char(';')));
     }
 }
 
