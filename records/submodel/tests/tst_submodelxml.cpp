@@ -155,6 +155,8 @@ TEST(SubModelXml, BadTextsRaiseAndLeaveNoHalfDefinition)
                 << e.message().toStdString();
         }
         EXPECT_EQ(info->tableInfos().count(), 0);
+        EXPECT_EQ(info->version(), tvqsubmodel::currentVersion);
+        EXPECT_EQ(info->tableInfos().cfgVersion(), tvqsubmodel::currentVersion);
     }
 }
 
