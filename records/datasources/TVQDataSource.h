@@ -4,6 +4,7 @@
 #pragma once
 
 #include "GNoRefInterfaceObject.h"
+#include "ITVQDataSourceLogCommandEvent.h"
 #include "ITVQRuleMatcherEvent.h"
 #include "TVQDataSourceHandlers.h"
 #include "TVQDataSourceObservers.h"
@@ -112,6 +113,19 @@ public:
     virtual int columnHeaderAlignment(int section, Qt::Orientation orientation);
     virtual int headerMargins(int section, Qt::Orientation orientation);
 
+    // Not owned; null (no logging) unless an owner sets one.
+    ITVQDataSourceLogCommandEvent *logCommandHandler() const { return m_logCommandHandler; }
+    void setLogCommandHandler(ITVQDataSourceLogCommandEvent *handler)
+    {
+        m_logCommandHandler = handler;
+    }
+    // After a grid wrote a cell of the record: while a log-command handler is set, hands the
+    // engine's pending command to the cell-edit log handlers or, when none handles it, to the
+    // log-command handler, and describes the command by the model, table, row, field and the
+    // two values.
+    void logCellEdit(const TVQRecord &record, int row, int column, const QVariant &oldValue,
+                     const QVariant &newValue);
+
     // Handler lists that the data source, its grids, models and views fire.
     TVQHandlerList<TVQQueryCellValueEvent> queryCellValueHandlers;
     TVQHandlerList<TVQBeforeSortEvent> beforeSortHandlers;
@@ -219,6 +233,7 @@ private:
     QHash<ITVQRecord *, qint16> m_rowHeights;
     TVQCustomRowNode *m_currentNode = nullptr;
     TVQRecord m_currentRecord;
+    ITVQDataSourceLogCommandEvent *m_logCommandHandler = nullptr;
     int m_currentColumn = 0;
     int m_updateCount = 0;
     int m_refCount = 0;

@@ -1,6 +1,8 @@
 // The cell operations' defaults: a plain data source shows no columns of its own.
 #include "TVQDataSource.h"
 
+#include "TVQModel.h"
+
 bool TVQDataSource::canEditForm(TVQCustomRowNode *, int) const
 {
     return false;
@@ -170,4 +172,24 @@ bool TVQDataSource::fireCanRangeFill(const QRect &range, bool &stop) const
     bool answer = true;
     stop = canRangeFillHandlers.fire(stop, &TVQCanRangeFillEvent::canRangeFill, range, answer);
     return answer;
+}
+
+void TVQDataSource::logCellEdit(const TVQRecord &record, int row, int column,
+                                const QVariant &oldValue, const QVariant &newValue)
+{
+    if (!m_logCommandHandler)
+        return;
+    const TVQTable table = record.table();
+    const TVQModel model = table.model();
+    const TVQCommand command = model.fetchCommand();
+    if (!cellEditLogHandlers.isEmpty() &&
+        cellEditLogHandlers.fire(false, &TVQCellEditLogEvent::cellEditLog, rowNodeOfRecord(record),
+                                 column, oldValue, newValue, command))
+        return;
+    if (command.isEmpty())
+        return;
+    m_logCommandHandler->logCommand(command);
+    command.setDescription(model.name() + table.name() + QString::number(row) +
+                           record.field(column).fieldName() + oldValue.toString() +
+                           newValue.toString());
 }

@@ -1,0 +1,25 @@
+// The XML document of a sub-model definition ("o:SubModelInfo"): read in every format version,
+// written in the current one. The fields of each table are those of TVQSubModelFieldXml.
+#pragma once
+
+#include <QDomDocument>
+#include <QDomElement>
+
+class CTVQSubModelInfo;
+class TVQSubModelTableInfo;
+
+namespace tvqsubmodel {
+
+// The document as text under its UTF-8 declaration, attributes in name order: the DOM keeps
+// attributes in a hash whose order changes from run to run. A negative indent writes one line.
+QString documentText(const QDomDocument &document, int indent);
+
+void writeDefinitionXml(QDomElement &element, const CTVQSubModelInfo &info);
+// A null element empties the definition. A version text that is none raises TVQException.
+void readDefinitionXml(const QDomElement &element, CTVQSubModelInfo &info);
+void writeTableXml(QDomElement &element, const TVQSubModelTableInfo &table);
+// `version` selects the table's element names, `fieldVersion` those of its fields.
+void readTableXml(const QDomElement &element, TVQSubModelTableInfo &table, unsigned version,
+                  unsigned fieldVersion);
+
+} // namespace tvqsubmodel

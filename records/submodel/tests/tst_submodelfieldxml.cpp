@@ -1,0 +1,147 @@
+#include "CTVQSubModelInfo.h"
+#include "SubModelDump.h"
+#include "TVQEnums.h"
+#include "TVQSubModelFieldXml.h"
+#include "TVQSubModelXml.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr unsigned v201 = 0x020001;
+constexpr unsigned v204 = 0x020004;
+
+class FieldXmlTest : public ::testing::Test
+{
+protected:
+    FieldXmlTest() { m_info->tableInfos().add(QString(), QStringLiteral("T")); }
+
+    TVQSubModelFieldInfos &fields() { return m_info->tableInfos().at(0)->fieldInfos(); }
+
+    QString written()
+    {
+        QDomDocument document;
+        QDomElement collection = document.createElement(QStringLiteral("c:FieldInfos"));
+        document.appendChild(collection);
+        tvqsubmodel::writeFieldInfos(collection, fields());
+        return tvqsubmodel::documentText(document, -1).section(QLatin1Char('\n'), 1).trimmed();
+    }
+
+    // Reads the collection into the fields and returns them as text.
+    QString read(const QString &xml, unsigned version = tvqsubmodel::currentVersion)
+    {
+        QDomDocument document;
+        EXPECT_TRUE(document.setContent(xml, false));
+        tvqsubmodel::readFieldInfos(document.documentElement(), fields(), version);
+        return dumpSubModelTable(*m_info->tableInfos().at(0)).section(QLatin1Char('\n'), 1);
+    }
+
+    QString roundTrip() { return read(written()); }
+
+private:
+    SubModelRef m_info;
+};
+
+} // namespace
+
+TEST_F(FieldXmlTest, EqualDefinitionsAreWrittenOnceAndReadBackInTheirPlaces)
+{
+    fields().add(QStringLiteral("A"));
+    fields().add(QStringLiteral("B"))->setIsNewField(true);
+    fields().add(QStringLiteral("C"));
+    EXPECT_EQ(written(), QStringLiteral("<c:FieldInfos><o:FieldInfo FieldName=\"A;C\"/>"
+                                        "<o:FieldInfo FieldName=\"B\" IsNewField=\"True\">"
+                                        "<a:FieldKind>fkCalc</a:FieldKind>"
+                                        "<a:TrimSpace>False</a:TrimSpace></o:FieldInfo>"
+                                        "</c:FieldInfos>"));
+    EXPECT_EQ(roundTrip(), QStringLiteral("  field A\n  field C\n  field B new\n"));
+}
+
+TEST_F(FieldXmlTest, AllFieldsBecomeAnAttribute)
+{
+    fields().add(QStringLiteral("*"));
+    fields().add(QStringLiteral("X"));
+    fields().add(QStringLiteral("*"));
+    EXPECT_EQ(written(), QStringLiteral("<c:FieldInfos AllFields=\"True\"><o:FieldInfo "
+                                        "FieldName=\"X\"/></c:FieldInfos>"));
+    EXPECT_EQ(roundTrip(), QStringLiteral("  field *\n  field X\n"));
+}
+
+TEST_F(FieldXmlTest, UsedPropertiesAreWrittenWhateverTheirValue)
+{
+    TVQSubModelFieldInfo *field = fields().add(QStringLiteral("A"));
+    field->usePropNames().add(QStringLiteral("Required"));
+    field->usePropNames().add(QStringLiteral("StrLength"));
+    field->setDataType(tvq::dtDouble);
+    EXPECT_EQ(written(), QStringLiteral("<c:FieldInfos><o:FieldInfo FieldName=\"A\">"
+                                        "<a:Required>False</a:Required></o:FieldInfo>"
+                                        "</c:FieldInfos>"));
+    EXPECT_EQ(roundTrip(), QStringLiteral("  field A used=Required\n"));
+}
+
+TEST_F(FieldXmlTest, NewNumberFieldsLeaveOutTheStringProperties)
+{
+    TVQSubModelFieldInfo *field = fields().add(QStringLiteral("N"));
+    field->setIsNewField(true);
+    field->setDataType(tvq::dtDouble);
+    field->setStrLength(12);
+    field->setCaseSensitive(true);
+    const QString xml = written();
+    EXPECT_FALSE(xml.contains(QStringLiteral("StrLength")));
+    EXPECT_FALSE(xml.contains(QStringLiteral("TrimSpace")));
+    EXPECT_FALSE(xml.contains(QStringLiteral("CaseSensitive")));
+    read(written());
+    const TVQSubModelFieldInfo *readBack = fields().at(0);
+    EXPECT_EQ(readBack->dataType(), tvq::dtDouble);
+    EXPECT_TRUE(readBack->trimSpace());
+    EXPECT_EQ(readBack->strLength(), 0);
+}
+
+struct ReadCase
+{
+    const char *name;
+    unsigned version;
+    const char *xml;
+    const char *expected;
+};
+
+TEST_F(FieldXmlTest, EveryVersionReadsItsOwnForm)
+{
+    const ReadCase cases[] = {
+        {"2.0.1 new field keeps its calculation", v201,
+         "<c:FieldInfos><o:FieldInfo FieldInfoType=' newfield '><a:FieldName>N</a:FieldName>"
+         "<a:IsCalcField>True</a:IsCalcField><a:FieldKind>fkExpr</a:FieldKind></o:FieldInfo>"
+         "</c:FieldInfos>",
+         "  field N new TrimSpace=True\n"},
+        {"2.0.1 field without IsCalcField is detached", v201,
+         "<c:FieldInfos><o:FieldInfo><a:FieldName>A</a:FieldName>"
+         "<a:UsePropNames>Required;AliasName</a:UsePropNames></o:FieldInfo></c:FieldInfos>",
+         "  field A used=AliasName;FieldKind;Required FieldKind=fkNormalData\n"},
+        {"2.0.4 new field reads as calculated", v204,
+         "<c:FieldInfos><o:FieldInfo FieldName='N'><a:IsNewField>True</a:IsNewField>"
+         "<a:FieldKind>fkExpr</a:FieldKind></o:FieldInfo></c:FieldInfos>",
+         "  field N new TrimSpace=True\n"},
+        {"2.0.4 detached inherited field", v204,
+         "<c:FieldInfos><o:FieldInfo FieldName='A'><a:DetachCalcRelation>True"
+         "</a:DetachCalcRelation></o:FieldInfo></c:FieldInfos>",
+         "  field A used=FieldKind FieldKind=fkNormalData\n"},
+        {"2.0.9 present properties become used", tvqsubmodel::currentVersion,
+         "<c:FieldInfos><o:FieldInfo FieldName='A'><a:Required>true</a:Required>"
+         "<a:Precision>x</a:Precision></o:FieldInfo></c:FieldInfos>",
+         "  field A used=Precision;Required Required=True\n"},
+        {"miscased and unknown names read the default", tvqsubmodel::currentVersion,
+         "<c:FieldInfos><o:FieldInfo FieldName='A' IsNewField='True'>"
+         "<a:FieldKind>FKNORMALDATA</a:FieldKind><a:DataType>dtText</a:DataType>"
+         "<a:LookupKind>lkMaybe</a:LookupKind><a:Relationship>mdrOneToOne</a:Relationship>"
+         "</o:FieldInfo></c:FieldInfos>",
+         "  field A new DataType=dtText FieldKind=fkNormalData TrimSpace=True "
+         "Relationship=mdrOneToOne\n"},
+        {"a name list with an empty part", tvqsubmodel::currentVersion,
+         "<c:FieldInfos><o:FieldInfo FieldName='A;;B'/></c:FieldInfos>",
+         "  field A\n  field \n  field B\n"},
+    };
+    for (const ReadCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(read(QString::fromUtf8(c.xml), c.version), QString::fromUtf8(c.expected));
+    }
+}
