@@ -183,7 +183,15 @@ TEST_F(FooterFixture, TheBodyShowsAllButTheLastRowsAndTheFooterTheRest)
         SCOPED_TRACE(c.count);
         QPointer<QAbstractItemModel> oldBody = view.model();
         QPointer<QAbstractItemModel> oldFooter = footer().model();
+        // A view still showing a model when it is deleted would be left with a dangling one.
+        bool shownWhenDeleted = false;
+        QObject scope; // ends the connections with this case
+        for (QAbstractItemModel *old : {oldBody.data(), oldFooter.data()})
+            QObject::connect(old, &QObject::destroyed, &scope, [&, old] {
+                shownWhenDeleted |= view.model() == old || footer().model() == old;
+            });
         view.setFooterRowCount(c.count);
+        EXPECT_FALSE(shownWhenDeleted);
         EXPECT_EQ(view.footerRowCount(), qMax(c.count, 0));
         EXPECT_EQ(view.model()->rowCount(), c.bodyRows);
         EXPECT_EQ(view.model()->index(c.bodyRows - 1, 0).data().toString(),

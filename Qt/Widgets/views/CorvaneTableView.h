@@ -233,8 +233,8 @@ private:
     CorvaneTableViewPrivate *tableData() const;
     void showModel(QAbstractItemModel *model);
     void installLayers(QAbstractItemModel *applicationModel);
-    bool expandOne(int row, bool notify);
-    bool collapseOne(int row, bool notify);
+    bool setRowExpanded(int row, bool expand, bool notify);
+    void setAllRowsExpanded(bool expand);
     bool treeDecorates(const QModelIndex &index) const;
     // Draws a tree-column cell with its decoration; returns the content rectangle.
     QRect drawTreeCell(QPainter *painter, const QStyleOptionViewItem &option,

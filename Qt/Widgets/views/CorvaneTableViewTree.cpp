@@ -211,23 +211,16 @@ bool CorvaneTableView::isRowExpanded(int row) const
     return info && row >= 0 && row < info->rowCount() && info->isExpanded(row);
 }
 
-bool CorvaneTableView::expandOne(int row, bool notify)
+bool CorvaneTableView::setRowExpanded(int row, bool expand, bool notify)
 {
     CorvaneTreeDrawInfo *info = tableData()->tree.drawInfo;
-    if (!info || row < 0 || row >= info->rowCount() || info->isExpanded(row))
+    if (!info || row < 0 || row >= info->rowCount() || info->isExpanded(row) == expand)
         return false;
-    info->expand(row);
-    rowExpandChanged(row, true, notify);
-    return true;
-}
-
-bool CorvaneTableView::collapseOne(int row, bool notify)
-{
-    CorvaneTreeDrawInfo *info = tableData()->tree.drawInfo;
-    if (!info || row < 0 || row >= info->rowCount() || !info->isExpanded(row))
-        return false;
-    info->collapse(row);
-    rowExpandChanged(row, false, notify);
+    if (expand)
+        info->expand(row);
+    else
+        info->collapse(row);
+    rowExpandChanged(row, expand, notify);
     return true;
 }
 
@@ -235,7 +228,7 @@ void CorvaneTableView::expandRow(int row, bool notify)
 {
     {
         StateScope busy(this, ExpandingState);
-        expandOne(row, notify);
+        setRowExpanded(row, true, notify);
     }
     viewport()->update();
 }
@@ -244,36 +237,32 @@ void CorvaneTableView::collapseRow(int row, bool notify)
 {
     {
         StateScope busy(this, CollapsingState);
-        collapseOne(row, notify);
+        setRowExpanded(row, false, notify);
     }
     viewport()->update();
 }
 
 void CorvaneTableView::expandAll()
 {
-    CorvaneTreeDrawInfo *info = tableData()->tree.drawInfo;
-    if (!info)
-        return;
-    {
-        StateScope busy(this, ExpandingState);
-        info->beginHeaderBatch();
-        for (int row = 0; row < info->rowCount(); ++row)
-            expandOne(row, true);
-        info->endHeaderBatch();
-    }
-    viewport()->update();
+    setAllRowsExpanded(true);
 }
 
 void CorvaneTableView::collapseAll()
+{
+    setAllRowsExpanded(false);
+}
+
+// Every row that changes signals once; the row header changes once at the end.
+void CorvaneTableView::setAllRowsExpanded(bool expand)
 {
     CorvaneTreeDrawInfo *info = tableData()->tree.drawInfo;
     if (!info)
         return;
     {
-        StateScope busy(this, CollapsingState);
+        StateScope busy(this, expand ? ExpandingState : CollapsingState);
         info->beginHeaderBatch();
         for (int row = 0; row < info->rowCount(); ++row)
-            collapseOne(row, true);
+            setRowExpanded(row, expand, true);
         info->endHeaderBatch();
     }
     viewport()->update();
@@ -300,10 +289,7 @@ void CorvaneTableView::dataChanged(const QModelIndex &topLeft, const QModelIndex
         return;
     for (int row = topLeft.row(); row <= bottomRight.row(); ++row) {
         const QVariant value = model()->index(row, 0).data(CorvaneTreeDrawInfo::ExpandedRole);
-        if (value.toBool())
-            expandOne(row, true);
-        else
-            collapseOne(row, true);
+        setRowExpanded(row, value.toBool(), true);
     }
     viewport()->update();
     setState(NoState);
