@@ -3,10 +3,10 @@
 #include "CorvaneFilterTableView.h"
 #include "CorvaneTableView.h"
 #include "CorvaneTreeDrawInfo.h"
-#include "DemoTreeModel.h"
 #include "GFilterView.h"
 
 #include <QComboBox>
+#include <QStandardItemModel>
 
 #include <memory>
 
@@ -14,15 +14,30 @@
 
 namespace {
 
-// 1,000 nodes of 99 children: 100,000 nodes in all.
-DemoTreeModel *storeys()
+// Top-level nodes with the given numbers of children, in one column of ten.
+std::unique_ptr<QStandardItemModel> tree(const QVector<int> &childCounts)
 {
-    return new DemoTreeModel(QVector<int>(1000, 99), 0, 10);
+    auto model = std::make_unique<QStandardItemModel>(0, 10);
+    for (int i = 0; i < childCounts.size(); ++i) {
+        auto *node = new QStandardItem(QStringLiteral("Storey %1").arg(i + 1));
+        QList<QStandardItem *> children;
+        for (int c = 0; c < childCounts[i]; ++c)
+            children << new QStandardItem(QStringLiteral("Element %1.%2").arg(i + 1).arg(c + 1));
+        node->appendColumn(children);
+        model->appendRow(node);
+    }
+    return model;
+}
+
+// 1,000 nodes of 99 children: 100,000 nodes in all.
+std::unique_ptr<QStandardItemModel> storeys()
+{
+    return tree(QVector<int>(1000, 99));
 }
 
 void BM_TreeSetModel(benchmark::State &state)
 {
-    std::unique_ptr<DemoTreeModel> model(storeys());
+    const auto model = storeys();
     for (auto _ : state) {
         state.PauseTiming();
         auto view = std::make_unique<CorvaneTableView>();
@@ -44,39 +59,38 @@ void treeView(CorvaneTableView &view, QAbstractItemModel *model)
     view.setModel(model);
 }
 
-void BM_TreeCollapseAll(benchmark::State &state)
+// Times collapsing or expanding everything; the other direction runs untimed in between.
+void changeEverything(benchmark::State &state, bool expand)
 {
-    std::unique_ptr<DemoTreeModel> model(storeys());
+    const auto model = storeys();
     CorvaneTableView view;
     treeView(view, model.get());
+    const auto change = [&view](bool on) { on ? view.expandAll() : view.collapseAll(); };
     for (auto _ : state) {
-        view.collapseAll();
         state.PauseTiming();
-        view.expandAll();
+        change(!expand);
         state.ResumeTiming();
+        change(expand);
     }
+}
+
+void BM_TreeCollapseAll(benchmark::State &state)
+{
+    changeEverything(state, false);
 }
 
 void BM_TreeExpandAll(benchmark::State &state)
 {
-    std::unique_ptr<DemoTreeModel> model(storeys());
-    CorvaneTableView view;
-    treeView(view, model.get());
-    for (auto _ : state) {
-        state.PauseTiming();
-        view.collapseAll();
-        state.ResumeTiming();
-        view.expandAll();
-    }
+    changeEverything(state, true);
 }
 
 void BM_TreeExpandsANodeOf10000Children(benchmark::State &state)
 {
     QVector<int> children(901, 99);
     children[0] = 10000;
-    DemoTreeModel model(children, 0, 10);
+    const auto model = tree(children);
     CorvaneTableView view;
-    treeView(view, &model);
+    treeView(view, model.get());
     for (auto _ : state) {
         state.PauseTiming();
         view.collapseRow(0);
@@ -85,10 +99,13 @@ void BM_TreeExpandsANodeOf10000Children(benchmark::State &state)
     }
 }
 
-// 100,000 flat rows of 20 columns; each keystroke narrows or widens the first column's filter.
+// 100,000 flat rows of 20 columns; each keystroke narrows or widens the first column's filter
+// (only filtered columns are read, so only the first one holds texts).
 void BM_FilterKeystroke(benchmark::State &state)
 {
-    DemoTreeModel model({}, 100000, 20);
+    QStandardItemModel model(100000, 20);
+    for (int r = 0; r < model.rowCount(); ++r)
+        model.setItem(r, 0, new QStandardItem(QStringLiteral("Total %1").arg(r + 1)));
     CorvaneFilterTableView view;
     view.resize(1920, 1080);
     view.setModel(&model);
