@@ -361,6 +361,36 @@ TEST_F(TreeColumnFixture, IndentWidthFollowsTheLevelWithinTheColumn)
     EXPECT_EQ(view.treeIndentWidth(5, 0), 30);
 }
 
+// The content of A1 (level 1) starts after the style's indentation: none for style 0, 10 per
+// level + 16 for the box styles, 10 per level + 12 beside the style's branch marks.
+TEST_F(TreeColumnFixture, EachLineStyleIndentsTheContentByItsWidth)
+{
+    view.setColumnWidth(0, 120);
+    const auto textStart = [this] {
+        const QImage image = render();
+        const int y1 = view.rowViewportPosition(1);
+        const int x1 = view.columnViewportPosition(0);
+        for (int x = x1; x < x1 + view.columnWidth(0); ++x)
+            for (int y = y1; y < y1 + view.rowHeight(1); ++y)
+                if (qGray(image.pixel(x, y)) < 100)
+                    return x - x1;
+        return -1;
+    };
+    view.setTreeLineStyle(0);
+    const int plain = textStart();
+    ASSERT_GE(plain, 0);
+    EXPECT_LT(plain, 10); // only the delegate's text margin
+    const struct
+    {
+        int style;
+        int indent;
+    } cases[] = {{1, 26}, {2, 26}, {3, 26}, {4, 22}};
+    for (const auto &c : cases) {
+        view.setTreeLineStyle(c.style);
+        EXPECT_EQ(textStart(), plain + c.indent) << "style " << c.style;
+    }
+}
+
 // Style 2: B1a (level 2) under B1, whose sibling B2 follows, gets a line at x1 + 8 through the
 // whole row; B (level 0) adds nothing. The boxes hold a black minus.
 TEST_F(TreeColumnFixture, ConnectingLinesAndBoxesArePainted)
