@@ -124,6 +124,9 @@ public:
     void setSectionResizeMode(ResizeMode mode);
     void setSectionResizeMode(int logicalIndex, ResizeMode mode);
     void setSectionHidden(int logicalIndex, bool hide, bool keepSize = false);
+    // Hides or shows many sections at once: one position rebuild and one geometry change
+    // instead of a resize signal per section (trees expand and collapse thousands of rows).
+    void setSectionsHidden(const QVector<int> &logicalIndexes, bool hide);
     void hideSection(int logicalIndex) { setSectionHidden(logicalIndex, true); }
     void showSection(int logicalIndex) { setSectionHidden(logicalIndex, false); }
     void moveSection(int from, int to);

@@ -41,12 +41,22 @@ void CorvaneTreeModel::connectSource(bool on)
     connect(s, &QAbstractItemModel::layoutChanged, this, &CorvaneTreeModel::onResetModel);
     connect(s, &QAbstractItemModel::modelAboutToBeReset, this, &CorvaneTreeModel::onAboutToReset);
     connect(s, &QAbstractItemModel::modelReset, this, &CorvaneTreeModel::onResetModel);
+    // Only the top level's columns are the table's; columns of child rows change no flat row
+    // (a model may add them when a leaf gets its first child).
+    const auto topLevel = [this](void (CorvaneTreeModel::*handler)()) {
+        return [this, handler](const QModelIndex &parent) {
+            if (!parent.isValid())
+                (this->*handler)();
+        };
+    };
     connect(s, &QAbstractItemModel::columnsAboutToBeInserted, this,
-            &CorvaneTreeModel::onAboutToReset);
-    connect(s, &QAbstractItemModel::columnsInserted, this, &CorvaneTreeModel::onResetModel);
+            topLevel(&CorvaneTreeModel::onAboutToReset));
+    connect(s, &QAbstractItemModel::columnsInserted, this,
+            topLevel(&CorvaneTreeModel::onResetModel));
     connect(s, &QAbstractItemModel::columnsAboutToBeRemoved, this,
-            &CorvaneTreeModel::onAboutToReset);
-    connect(s, &QAbstractItemModel::columnsRemoved, this, &CorvaneTreeModel::onResetModel);
+            topLevel(&CorvaneTreeModel::onAboutToReset));
+    connect(s, &QAbstractItemModel::columnsRemoved, this,
+            topLevel(&CorvaneTreeModel::onResetModel));
     connect(s, &QAbstractItemModel::dataChanged, this, &CorvaneTreeModel::onUpdate);
 }
 
@@ -173,6 +183,7 @@ void CorvaneTreeModel::onRowInserted(const QModelIndex &parent, int first, int l
     for (int r = first; r <= last; ++r)
         insertSubtree(parentRow, m_source->index(r, column, parent));
     endInsertRows();
+    m_drawInfo->hideSectionsOfHiddenRows(position, position + count - 1);
 }
 
 void CorvaneTreeModel::onRowsAboutToBeRemoved(const QModelIndex &parent, int first, int last)
@@ -218,6 +229,9 @@ void CorvaneTreeModel::onResetModel()
         m_drawInfo->rebuild();
     m_resetting = false;
     endResetModel();
+    // The refill expanded every row; the row header may still hide some from before.
+    if (m_drawInfo)
+        m_drawInfo->showAllSections();
 }
 
 void CorvaneTreeModel::onUpdate(const QModelIndex &topLeft, const QModelIndex &bottomRight,

@@ -155,6 +155,8 @@ signals:
     void checkCommitData(QWidget *editor, bool &canClose);
 
 protected:
+    // The tree column paints the delegate's background under its decoration.
+    friend class CorvaneTableView;
     bool eventFilter(QObject *object, QEvent *event) override;
     virtual void drawBackground(QPainter *painter, const QStyleOptionViewItem &option,
                                 const QModelIndex &index) const;

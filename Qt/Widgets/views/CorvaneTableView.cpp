@@ -49,7 +49,7 @@ void CorvaneTableView::initialize()
 
 // ---- model and headers -------------------------------------------------------------------
 
-void CorvaneTableView::setModel(QAbstractItemModel *model)
+void CorvaneTableView::showModel(QAbstractItemModel *model)
 {
     auto *d = tableData();
     if (model == this->model())
@@ -569,12 +569,12 @@ void CorvaneTableView::updateGeometries()
     const bool anyColumns = horizontal->count() > horizontal->hiddenSectionCount();
     const int width = anyRows ? vertical->drawWidth() : 0;
     const int height = anyColumns ? horizontal->drawWidth() : 0;
-    setViewportMargins(width, height, 0, 0);
+    setViewportMargins(width, height + d->bandAbove, 0, d->bandBelow);
     const QRect vg = viewport()->geometry();
     vertical->setGeometry(vg.left() - width, vg.top(), width, vg.height());
     if (vertical->isHidden())
         QMetaObject::invokeMethod(vertical, "updateGeometries");
-    horizontal->setGeometry(vg.left(), vg.top() - height, vg.width(), height);
+    horizontal->setGeometry(vg.left(), vg.top() - height - d->bandAbove, vg.width(), height);
     if (horizontal->isHidden())
         QMetaObject::invokeMethod(horizontal, "updateGeometries");
 

@@ -6,6 +6,7 @@
 
 class CorvaneSpanCollection;
 class CorvaneTableViewPrivate;
+class CorvaneTreeDrawInfo;
 
 // The program's grid: a table on the abstract item view with frozen rows and columns that do
 // not scroll, merged cells (spans), thick cell borders read from the model, a comment mark, a
@@ -106,6 +107,34 @@ public:
     void clearSpans();
     const CorvaneSpanCollection &spans() const;
 
+    // Tree mode shows a tree-shaped model as rows that indent, expand and collapse; grouping
+    // mode groups a flat model's rows by the columns dragged onto the group header.
+    bool isTreeMode() const;
+    void setTreeMode(bool on);
+    bool isGroupMode() const;
+    void setGroupMode(bool on);
+    CorvaneTreeDrawInfo *treeDrawInfo() const;
+    int treeColumn() const;
+    int treeLineStyle() const;
+    void setTreeLineStyle(int style);
+    bool treeSelectsDescendants() const;
+    void setTreeSelectsDescendants(bool on);
+    // The application's model behind the tree and group proxies; null in plain mode.
+    QAbstractItemModel *dataModel() const;
+    QModelIndex dataIndex(const QModelIndex &viewIndex) const;
+    virtual QModelIndex viewIndexOf(const QModelIndex &dataIndex) const;
+    QModelIndex currentDataIndex() const;
+    void expandRow(int row, bool notify = true);
+    void collapseRow(int row, bool notify = true);
+    void expandAll();
+    void collapseAll();
+    bool isRowExpanded(int row) const;
+    // Width of the tree decoration in front of a cell's content.
+    int treeIndentWidth(int row, int column) const;
+    // Whether a filter row or a footer strip is shown (grouping is refused then).
+    virtual bool filterVisible() const { return false; }
+    virtual bool footerVisible() const { return false; }
+
     int rowViewportPosition(int row) const;
     int columnViewportPosition(int column) const;
     int rowAt(int y) const;
@@ -139,14 +168,23 @@ public:
 
 public slots:
     void setCurrentIndex(int row, int column);
-    void hideRow(int row) { setRowHidden(row, true); }
+    // In tree mode the tree decides which rows are hidden.
+    void hideRow(int row)
+    {
+        if (!isTreeMode() && !isGroupMode())
+            setRowHidden(row, true);
+    }
     void showRow(int row) { setRowHidden(row, false); }
     void hideColumn(int column) { setColumnHidden(column, true); }
     void showColumn(int column) { setColumnHidden(column, false); }
     // Renders the grid onto another device.
     void paintTo(QPainter &painter, const QRegion &drawRegion);
+    void reBuildTree();
+    void groupChanged(const QVector<int> &newGroup);
 
 signals:
+    void expanded(int row);
+    void collapsed(int row);
     void columnNewWidths(GIntList *newWidths);
     void enableFitColWidths(bool enable);
     void onVerticalScrollbarValueChanged(int value);
@@ -170,6 +208,13 @@ protected:
     // Paints one cell (or span) with the selection, hover, focus and comment mark.
     virtual void drawCell(QPainter *painter, const QStyleOptionViewItem &option,
                           const QModelIndex &index);
+    virtual void rowExpandChanged(int row, bool expanded, bool notify);
+    // A press on an expand box; true when the press is consumed.
+    virtual bool treeBoxPressed(const QPoint &point);
+    int treeBoxRowAt(const QPoint &point) const;
+    QRect expandBoxRect(int row) const;
+    void dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight,
+                     const QVector<int> &roles = QVector<int>()) override;
 
 protected slots:
     void updateGeometries() override;
@@ -178,7 +223,7 @@ protected slots:
     void rowCountChanged(int oldCount, int newCount);
     void columnCountChanged(int oldCount, int newCount);
     void rowResized(int row, int oldHeight, int newHeight);
-    void columnResized(int column, int oldWidth, int newWidth);
+    virtual void columnResized(int column, int oldWidth, int newWidth);
     void rowMoved(int row, int oldIndex, int newIndex);
     void columnMoved(int column, int oldIndex, int newIndex);
     virtual void sectionResizing(const QPoint &mousePosition, Qt::Orientation direction,
@@ -186,6 +231,17 @@ protected slots:
 
 private:
     CorvaneTableViewPrivate *tableData() const;
+    void showModel(QAbstractItemModel *model);
+    void installLayers(QAbstractItemModel *applicationModel);
+    bool setRowExpanded(int row, bool expand, bool notify);
+    void setAllRowsExpanded(bool expand);
+    bool treeDecorates(const QModelIndex &index) const;
+    // Draws a tree-column cell with its decoration; returns the content rectangle.
+    QRect drawTreeCell(QPainter *painter, const QStyleOptionViewItem &option,
+                       const QModelIndex &index);
+    void drawExpandBox(QPainter *painter, const QRect &box, bool expanded,
+                       const QStyleOptionViewItem &option) const;
+    void drawBranchIndicator(QPainter *painter, const QRect &strip, const QModelIndex &index) const;
     void initialize();
     void connectSpanUpdates(QAbstractItemModel *model, bool on);
     QRect spanRect(int top, int left, int bottom, int right) const;

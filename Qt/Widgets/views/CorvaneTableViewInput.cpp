@@ -156,6 +156,8 @@ void CorvaneTableView::setSelection(const QRect &rect, QItemSelectionModel::Sele
 
 void CorvaneTableView::mousePressEvent(QMouseEvent *event)
 {
+    if (isTreeMode() && event->type() == QEvent::MouseButtonPress && treeBoxPressed(event->pos()))
+        return;
     const QModelIndex index = indexAt(event->pos());
     auto *delegate = qobject_cast<CorvaneDefaultItemDelegate *>(itemDelegate(index));
     if (event->button() == Qt::LeftButton && index.isValid() && delegate) {

@@ -216,15 +216,19 @@ void CorvaneTableView::drawCell(QPainter *painter, const QStyleOptionViewItem &o
                              opt.palette.color(QPalette::Active, QPalette::Highlight));
     if (index == current && (hasFocus() || viewport()->hasFocus()))
         opt.state |= QStyle::State_HasFocus;
-    style()->drawPrimitive(QStyle::PE_PanelItemViewRow, &opt, painter, this);
-    itemDelegate(index)->paint(painter, opt, index);
+    QRect r = opt.rect;
+    if (treeDecorates(index)) {
+        r = drawTreeCell(painter, opt, index);
+    } else {
+        style()->drawPrimitive(QStyle::PE_PanelItemViewRow, &opt, painter, this);
+        itemDelegate(index)->paint(painter, opt, index);
+    }
     if (index.data(CommentRole).toString().isEmpty())
         return;
     // The comment mark: a small red triangle in the top-right corner.
     painter->save();
     painter->setPen(Qt::red);
     painter->setBrush(Qt::red);
-    const QRect r = opt.rect;
     const QPoint corner[3] = {QPoint(r.right() - 5, r.top()), r.topRight(),
                               QPoint(r.right(), r.top() + 5)};
     painter->drawPolygon(corner, 3);

@@ -2,6 +2,7 @@
 
 #include "CorvaneAbstractItemView_p.h"
 #include "CorvaneSpanCollection.h"
+#include "CorvaneTableTreeState.h"
 #include "CorvaneTableView.h"
 
 #include <QColor>
@@ -47,4 +48,8 @@ public:
     std::unique_ptr<GIntList> fitColumns;
     std::unique_ptr<GIntList> contentWidthColumns;
     std::unique_ptr<GIntList> autoHeightColumns;
+    CorvaneTableTreeState tree;
+    // Room the filter row takes under the column header and the footer strip under the cells.
+    int bandAbove = 0;
+    int bandBelow = 0;
 };

@@ -1,6 +1,10 @@
 #include "CorvaneTreeDrawInfo.h"
 
+#include "CorvaneHeaderView.h"
+
 #include <QAbstractItemModel>
+
+#include <numeric>
 
 CorvaneTreeDrawInfo::CorvaneTreeDrawInfo(QObject *parent)
     : QObject(parent)
@@ -9,7 +13,7 @@ CorvaneTreeDrawInfo::CorvaneTreeDrawInfo(QObject *parent)
 void CorvaneTreeDrawInfo::setModel(QAbstractItemModel *model)
 {
     m_model = model;
-    rebuild();
+    reset(true);
 }
 
 int CorvaneTreeDrawInfo::descendantCount(const QModelIndex &parent) const
@@ -53,6 +57,144 @@ void CorvaneTreeDrawInfo::rebuild()
         return;
     m_rows.reserve(size_t(totalRowCount()));
     fillChildren(QModelIndex(), -1, 0);
+}
+
+void CorvaneTreeDrawInfo::reset(bool expandAll)
+{
+    const int oldCount = rowCount();
+    rebuild();
+    if (!expandAll) {
+        for (Row &row : m_rows) {
+            row.flags &= ~quint32(Expanded);
+            if (row.level > 0)
+                row.flags |= Hidden;
+        }
+    }
+    if (!m_rowHeader)
+        return;
+    if (rowCount() < oldCount)
+        m_rowHeader->syncSectionCount();
+    if (expandAll) {
+        showAllSections();
+    } else {
+        QVector<int> shown;
+        for (int i = 0; i < rowCount(); ++i) {
+            if (!(m_rows[size_t(i)].flags & Hidden))
+                shown.append(i);
+        }
+        m_rowHeader->resetSectionsShowing(shown);
+    }
+    m_rowHeader->viewport()->update();
+}
+
+void CorvaneTreeDrawInfo::expand(int position)
+{
+    Row &row = m_rows[size_t(position)];
+    row.flags |= Expanded;
+    // A row hidden under a collapsed ancestor keeps its children hidden with it.
+    if (!(row.flags & HasChildren) || (row.flags & Hidden))
+        return;
+    QVector<int> shown;
+    showChildren(position, shown);
+    changeSections(shown, false);
+}
+
+void CorvaneTreeDrawInfo::changeSections(const QVector<int> &sections, bool hide)
+{
+    if (!m_rowHeader || sections.isEmpty())
+        return;
+    if (m_batchDepth == 0) {
+        m_rowHeader->setSectionsHidden(sections, hide);
+        return;
+    }
+    if (hide != m_pendingHide)
+        flushSections();
+    m_pendingHide = hide;
+    m_pendingSections += sections;
+}
+
+void CorvaneTreeDrawInfo::flushSections()
+{
+    if (m_rowHeader && !m_pendingSections.isEmpty())
+        m_rowHeader->setSectionsHidden(m_pendingSections, m_pendingHide);
+    m_pendingSections.clear();
+}
+
+void CorvaneTreeDrawInfo::endHeaderBatch()
+{
+    if (--m_batchDepth == 0)
+        flushSections();
+}
+
+// A child that was expanded before shows its own children only while the model still reports
+// it expanded; otherwise it ends collapsed.
+void CorvaneTreeDrawInfo::showChildren(int position, QVector<int> &shown)
+{
+    const int end = lastDescendantRow(position);
+    for (int child = position + 1; child <= end; child = lastDescendantRow(child) + 1) {
+        Row &row = m_rows[size_t(child)];
+        if (row.flags & Expanded) {
+            if (m_model && row.index.data(ExpandedRole).toBool())
+                showChildren(child, shown);
+            else
+                row.flags &= ~quint32(Expanded);
+        }
+        row.flags &= ~quint32(Hidden);
+        shown.append(child);
+    }
+}
+
+int CorvaneTreeDrawInfo::collapse(int position)
+{
+    m_rows[size_t(position)].flags &= ~quint32(Expanded);
+    const int end = lastDescendantRow(position);
+    if (!(m_rows[size_t(position)].flags & HasChildren))
+        return position + 1;
+    QVector<int> hidden;
+    hidden.reserve(end - position);
+    for (int j = position + 1; j <= end; ++j) {
+        m_rows[size_t(j)].flags |= Hidden;
+        hidden.append(j);
+    }
+    changeSections(hidden, true);
+    return end + 1;
+}
+
+void CorvaneTreeDrawInfo::expandAll()
+{
+    beginHeaderBatch();
+    for (int i = 0; i < rowCount(); ++i) {
+        if (!isExpanded(i))
+            expand(i);
+    }
+    endHeaderBatch();
+}
+
+void CorvaneTreeDrawInfo::collapseAll()
+{
+    beginHeaderBatch();
+    for (int i = 0; i < rowCount(); ++i) {
+        if (isExpanded(i))
+            collapse(i);
+    }
+    endHeaderBatch();
+}
+
+void CorvaneTreeDrawInfo::hideSectionsOfHiddenRows(int first, int last)
+{
+    QVector<int> hidden;
+    for (int i = qMax(first, 0); i <= last && i < rowCount(); ++i) {
+        if (m_rows[size_t(i)].flags & Hidden)
+            hidden.append(i);
+    }
+    changeSections(hidden, true);
+}
+
+void CorvaneTreeDrawInfo::showAllSections()
+{
+    QVector<int> all(rowCount());
+    std::iota(all.begin(), all.end(), 0);
+    changeSections(all, false);
 }
 
 void CorvaneTreeDrawInfo::fillChildren(const QModelIndex &parent, int parentRow, quint16 level)
@@ -111,6 +253,12 @@ int CorvaneTreeDrawInfo::insertRow(int parentRow, const QModelIndex &index)
     row.parentRow = parentRow;
     row.level = parentRow < 0 ? 0 : quint16(m_rows[size_t(parentRow)].level + 1);
     row.index = index.sibling(index.row(), m_column);
+    // Under a collapsed or hidden parent the new row is hidden as well.
+    if (parentRow >= 0) {
+        const Row &parent = m_rows[size_t(parentRow)];
+        if (!(parent.flags & Expanded) || (parent.flags & Hidden))
+            row.flags |= Hidden;
+    }
     m_rows.insert(m_rows.begin() + position, row);
     for (size_t i = size_t(position) + 1; i < m_rows.size(); ++i)
         if (m_rows[i].parentRow >= position)

@@ -2,14 +2,17 @@
 
 #include <QObject>
 #include <QPersistentModelIndex>
+#include <QVector>
 
 #include <vector>
 
+class CorvaneHeaderView;
 class QAbstractItemModel;
 
 // A tree-shaped model flattened into rows in pre-order (a node, its subtree, its next sibling),
 // with each entry's parent entry, level, flags and subtree size. Entries hold persistent
-// indexes, so they stay on their nodes while the model changes around them.
+// indexes, so they stay on their nodes while the model changes around them. Expanding and
+// collapsing keep the entries and show or hide their sections in the table's row header.
 class CorvaneTreeDrawInfo : public QObject
 {
 public:
@@ -37,8 +40,14 @@ public:
 
     explicit CorvaneTreeDrawInfo(QObject *parent = nullptr);
 
+    // Role through which the model says whether a node was expanded before.
+    static constexpr int ExpandedRole = 257;
+
     QAbstractItemModel *model() const { return m_model; }
+    // Fills the entries with every row expanded.
     void setModel(QAbstractItemModel *model);
+    CorvaneHeaderView *rowHeader() const { return m_rowHeader; }
+    void setRowHeader(CorvaneHeaderView *header) { m_rowHeader = header; }
     int column() const { return m_column; }
     void setColumn(int column) { m_column = column; }
 
@@ -50,18 +59,43 @@ public:
     // The entry holding the index: -1 for an invalid index, -2 when none holds it.
     int visualRowOf(const QModelIndex &index) const;
     int lastDescendantRow(int position) const;
+    // Refills the entries, every row expanded; the row header follows the model's reset.
     void rebuild();
+    // Refills the entries and the row header: every row expanded, or every row collapsed with
+    // only the top-level rows shown.
+    void reset(bool expandAll);
+    bool isExpanded(int position) const { return m_rows[size_t(position)].flags & Expanded; }
+    void expand(int position);
+    // Returns the position after the row's subtree.
+    int collapse(int position);
+    void expandAll();
+    void collapseAll();
+    // Between these, section changes of the row header are gathered and handed over once.
+    void beginHeaderBatch() { ++m_batchDepth; }
+    void endHeaderBatch();
+    // Hides the sections of the hidden entries among the positions (rows just inserted under
+    // a collapsed parent get their sections after the draw info has them).
+    void hideSectionsOfHiddenRows(int first, int last);
+    // Shows every section of the row header (after a refill, which expands every row).
+    void showAllSections();
     // Adds the entry of a node the model has just inserted; returns its position.
     int insertRow(int parentRow, const QModelIndex &index);
     // Removes an entry with its subtree.
     void removeRow(int position);
 
 private:
+    void showChildren(int position, QVector<int> &shown);
+    void changeSections(const QVector<int> &sections, bool hide);
+    void flushSections();
     void fillChildren(const QModelIndex &parent, int parentRow, quint16 level);
     void changeAncestorCounts(int parentRow, int delta);
     void refreshSiblingFlags(int parentRow);
 
     std::vector<Row> m_rows;
     QAbstractItemModel *m_model = nullptr;
+    CorvaneHeaderView *m_rowHeader = nullptr;
+    int m_batchDepth = 0;
+    QVector<int> m_pendingSections;
+    bool m_pendingHide = false;
     int m_column = 0;
 };

@@ -1,0 +1,275 @@
+// The filter table view (a filter row that hides rows by substring) and the footer table view
+// (the last rows shown apart in a strip that follows the body's columns and current column).
+#include "CorvaneFilterTableView.h"
+#include "CorvaneFooterTableView.h"
+#include "CorvaneHeaderView.h"
+#include "CorvaneTreeDrawInfo.h"
+#include "GFilterView.h"
+#include "GFooterView.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QPointer>
+#include <QScrollBar>
+#include <QStandardItemModel>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+void fill(QStandardItemModel &model, int rows, int columns)
+{
+    model.setRowCount(rows);
+    model.setColumnCount(columns);
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < columns; ++c)
+            model.setItem(r, c, new QStandardItem(QStringLiteral("%1:%2").arg(r).arg(c)));
+}
+
+void setFilter(CorvaneFilterTableView &view, int column, const QString &text)
+{
+    QComboBox *box = view.filterView()->filterBox(column);
+    ASSERT_TRUE(box);
+    box->setCurrentText(text);
+    view.changeViewItemsForFilter(column);
+}
+
+QStringList shownTexts(const CorvaneTableView &view, int column)
+{
+    QStringList texts;
+    for (int r = 0; r < view.model()->rowCount(); ++r)
+        if (!view.isRowHidden(r))
+            texts << view.model()->index(r, column).data().toString();
+    return texts;
+}
+
+// ---- filter ------------------------------------------------------------------------------
+
+class FilterFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        model.setColumnCount(2);
+        for (const char *text : {"xaby", "AB", "ab", "", "cab"})
+            model.appendRow({new QStandardItem(text), new QStandardItem(QStringLiteral("k"))});
+        view.resize(400, 300);
+        view.setModel(&model);
+        view.setShowFilter(true);
+        view.show();
+        QApplication::processEvents();
+    }
+
+    QStandardItemModel model;
+    CorvaneFilterTableView view;
+};
+
+TEST_F(FilterFixture, RowsStayWhileEachFilteredColumnContainsItsTextCaseSensitively)
+{
+    const struct
+    {
+        QString first;
+        QString second;
+        QStringList shown;
+    } cases[] = {
+        {"ab", "NULL", {"xaby", "ab", "cab"}},
+        {"AB", "NULL", {"AB"}},
+        {"", "NULL", {"xaby", "AB", "ab", "", "cab"}},
+        {"NULL", "NULL", {"xaby", "AB", "ab", "", "cab"}},
+        {"ab", "q", {}},
+        {"a", "k", {"xaby", "ab", "cab"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.first.toStdString() + " / " + c.second.toStdString());
+        setFilter(view, 0, c.first);
+        setFilter(view, 1, c.second);
+        EXPECT_EQ(shownTexts(view, 0), c.shown);
+    }
+}
+
+TEST_F(FilterFixture, TheFilterRowSitsUnderTheHeaderAndFollowsScrollingAndMoves)
+{
+    GFilterView *filter = view.filterView();
+    const QRect header = view.horizontalHeader()->geometry();
+    EXPECT_EQ(filter->geometry().top(), header.bottom() + 1);
+    EXPECT_EQ(view.viewport()->geometry().top(), filter->geometry().bottom() + 1);
+    EXPECT_EQ(filter->geometry().left(), header.left());
+
+    view.setColumnWidth(0, 333);
+    EXPECT_EQ(filter->sectionSize(0), 333);
+    view.horizontalScrollBar()->setValue(view.horizontalScrollBar()->maximum());
+    EXPECT_EQ(filter->offset(), view.horizontalHeader()->offset());
+    view.horizontalHeader()->moveSection(0, 1);
+    EXPECT_EQ(filter->visualIndex(0), 1);
+
+    view.setShowFilter(false);
+    EXPECT_TRUE(view.isFilterRowHidden());
+    EXPECT_EQ(view.viewport()->geometry().top(), header.bottom() + 1);
+}
+
+TEST_F(FilterFixture, FrozenColumnsSetWhileHiddenReachTheRowWhenShown)
+{
+    view.setShowFilter(false);
+    view.setFixedColCount(1);
+    view.setShowFilter(true);
+    EXPECT_EQ(view.filterView()->fixedSectionCount(), 1);
+}
+
+TEST_F(FilterFixture, GroupingAndTheFilterRowExcludeEachOther)
+{
+    view.setGroupMode(true);
+    EXPECT_FALSE(view.isGroupMode());
+    view.setShowFilter(false);
+    view.setGroupMode(true);
+    ASSERT_TRUE(view.isGroupMode());
+    view.setShowFilter(true);
+    EXPECT_FALSE(view.filterVisible());
+    view.setGroupMode(false);
+    EXPECT_FALSE(view.filterVisible());
+}
+
+TEST(FilterTree, AFilterInTreeModeKeepsCollapsedChildrenHidden)
+{
+    QStandardItemModel model(0, 1);
+    for (const char *parent : {"pa", "pb"}) {
+        auto *item = new QStandardItem(parent);
+        item->appendRow(new QStandardItem(QStringLiteral("%1-a").arg(parent)));
+        item->appendRow(new QStandardItem(QStringLiteral("%1-b").arg(parent)));
+        model.appendRow(item);
+    }
+    CorvaneFilterTableView view;
+    view.setTreeMode(true);
+    view.setModel(&model);
+    view.setShowFilter(true);
+    view.collapseRow(0);
+    setFilter(view, 0, "a");
+    EXPECT_EQ(shownTexts(view, 0), QStringList({"pa", "pb-a"}));
+    setFilter(view, 0, "NULL");
+    EXPECT_EQ(shownTexts(view, 0), QStringList({"pa", "pb", "pb-a", "pb-b"}));
+}
+
+// ---- footer ------------------------------------------------------------------------------
+
+class FooterFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        fill(model, 10, 4);
+        view.resize(420, 320);
+        view.setModel(&model);
+        view.setFooterRowCount(2);
+        view.show();
+        QApplication::processEvents();
+    }
+
+    GFooterView &footer() const { return *view.footerView(); }
+
+    QStandardItemModel model;
+    CorvaneFooterTableView view;
+};
+
+TEST_F(FooterFixture, TheBodyShowsAllButTheLastRowsAndTheFooterTheRest)
+{
+    const struct
+    {
+        int count;
+        int bodyRows;
+        QString firstFooter;
+    } cases[] = {{2, 8, "8:0"}, {1, 9, "9:0"}, {-3, 10, QString()}, {0, 10, QString()}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.count);
+        QPointer<QAbstractItemModel> oldBody = view.model();
+        QPointer<QAbstractItemModel> oldFooter = footer().model();
+        // A view still showing a model when it is deleted would be left with a dangling one.
+        bool shownWhenDeleted = false;
+        QObject scope; // ends the connections with this case
+        for (QAbstractItemModel *old : {oldBody.data(), oldFooter.data()})
+            QObject::connect(old, &QObject::destroyed, &scope, [&, old] {
+                shownWhenDeleted |= view.model() == old || footer().model() == old;
+            });
+        view.setFooterRowCount(c.count);
+        EXPECT_FALSE(shownWhenDeleted);
+        EXPECT_EQ(view.footerRowCount(), qMax(c.count, 0));
+        EXPECT_EQ(view.model()->rowCount(), c.bodyRows);
+        EXPECT_EQ(view.model()->index(c.bodyRows - 1, 0).data().toString(),
+                  QStringLiteral("%1:0").arg(c.bodyRows - 1));
+        EXPECT_EQ(footer().model()->rowCount(), 10 - c.bodyRows);
+        EXPECT_EQ(footer().model()->index(0, 0).data().toString(), c.firstFooter);
+        // Replaced models are gone once nothing shows them.
+        if (oldBody != view.model()) {
+            EXPECT_TRUE(oldBody.isNull());
+            EXPECT_TRUE(oldFooter.isNull());
+        }
+        QApplication::processEvents();
+        EXPECT_EQ(footer().isVisible(), c.count > 0);
+    }
+}
+
+TEST_F(FooterFixture, ColumnsScrollingAndTheCurrentColumnAreShared)
+{
+    view.setColumnWidth(1, 250);
+    EXPECT_EQ(footer().columnWidth(1), 250);
+    view.horizontalHeader()->moveSection(0, 2);
+    EXPECT_EQ(footer().horizontalHeader()->visualIndex(0), 2);
+    view.horizontalScrollBar()->setValue(view.horizontalScrollBar()->maximum());
+    EXPECT_EQ(footer().horizontalHeader()->offset(), view.horizontalHeader()->offset());
+    footer().horizontalHeader()->setOffset(0);
+    EXPECT_EQ(view.horizontalHeader()->offset(), 0);
+
+    view.setCurrentIndex(3, 1);
+    EXPECT_EQ(footer().currentIndex().column(), 1);
+    EXPECT_EQ(footer().currentIndex().row(), 0);
+    footer().setCurrentIndex(1, 3);
+    EXPECT_EQ(view.currentIndex().row(), 3);
+    EXPECT_EQ(view.currentIndex().column(), 3);
+
+    // A source index is re-based onto the body.
+    view.setCurrentIndex(model.index(5, 2));
+    EXPECT_EQ(view.currentIndex().model(), view.model());
+    EXPECT_EQ(view.currentIndex().row(), 5);
+}
+
+TEST_F(FooterFixture, TheStripSitsAboveTheScrollBarAndFollowsTheRowHeader)
+{
+    QApplication::processEvents();
+    const QRect strip = footer().geometry();
+    EXPECT_EQ(strip.height(), footer().footerHeight());
+    EXPECT_EQ(strip.top(), view.viewport()->geometry().bottom() + 1);
+    EXPECT_EQ(strip.left(), view.verticalHeader()->geometry().left());
+    const QScrollBar *bar = view.horizontalScrollBar();
+    if (bar->isVisible())
+        EXPECT_EQ(strip.bottom() + 1,
+                  bar->parentWidget()->mapTo(&view, bar->geometry().topLeft()).y());
+    else
+        EXPECT_EQ(strip.bottom() + 1, view.contentsRect().bottom() + 1);
+
+    view.verticalHeader()->hide();
+    view.setFooterRowCount(1);
+    EXPECT_TRUE(footer().verticalHeader()->isHidden());
+}
+
+TEST(FooterViews, Screenshot)
+{
+    QStandardItemModel model;
+    fill(model, 30, 6);
+    model.setItem(28, 0, new QStandardItem(QStringLiteral("Subtotal")));
+    model.setItem(29, 0, new QStandardItem(QStringLiteral("Total")));
+    CorvaneFooterTableView view;
+    view.resize(520, 360);
+    view.setModel(&model);
+    view.setFooterRowCount(2);
+    view.setShowFilter(true);
+    view.setFixedColCount(1);
+    view.show();
+    setFilter(view, 1, ":1");
+    view.setCurrentIndex(1, 2);
+    QApplication::processEvents();
+    QDir().mkpath(QStringLiteral(LOFTWISE_SCREENSHOT_DIR));
+    EXPECT_TRUE(
+        view.grab().save(QStringLiteral(LOFTWISE_SCREENSHOT_DIR "/table_filter_footer.png")));
+}
+
+} // namespace

@@ -1,0 +1,447 @@
+// Tree and grouping mode of the table view: the draw info kept in step with the model against a
+// fresh fill, expanding and collapsing through the row header, the proxies the modes layer over
+// the application's model, and the tree column's decoration and expand box.
+#include "CorvaneHeaderView.h"
+#include "CorvaneTableView.h"
+#include "CorvaneTreeDrawInfo.h"
+#include "CorvaneTreeModel.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QPointer>
+#include <QRandomGenerator>
+#include <QSignalSpy>
+#include <QStandardItemModel>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Flag = CorvaneTreeDrawInfo::Flag;
+constexpr quint32 structureFlags = Flag::HasChildren | Flag::HasNextSibling | Flag::DescendantMask;
+
+QStandardItem *node(const QString &text, const QStringList &children = {})
+{
+    auto *item = new QStandardItem(text);
+    for (const QString &child : children)
+        item->appendRow({new QStandardItem(child), new QStandardItem(child + "'")});
+    return item;
+}
+
+// A collapsed ancestor hides an entry; walked through the stored parents.
+bool hiddenByAncestor(const CorvaneTreeDrawInfo &info, int position)
+{
+    for (int p = info.row(position).parentRow; p >= 0; p = info.row(p).parentRow)
+        if (!info.isExpanded(p))
+            return true;
+    return false;
+}
+
+void expectMatchesFreshFill(const CorvaneTreeDrawInfo &info, QAbstractItemModel *model)
+{
+    CorvaneTreeDrawInfo fresh;
+    fresh.setModel(model);
+    ASSERT_EQ(info.rowCount(), fresh.rowCount());
+    for (int i = 0; i < info.rowCount(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(info.row(i).parentRow, fresh.row(i).parentRow);
+        EXPECT_EQ(info.row(i).level, fresh.row(i).level);
+        EXPECT_EQ(info.row(i).flags & structureFlags, fresh.row(i).flags & structureFlags);
+        EXPECT_EQ(QModelIndex(info.row(i).index), QModelIndex(fresh.row(i).index));
+    }
+}
+
+class TreeFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        model.setColumnCount(2);
+        model.appendRow(node("A", {"A1", "A2"}));
+        model.appendRow(node("B", {"B1", "B2"}));
+        model.item(1)->child(0)->appendRow(new QStandardItem("B1a"));
+        model.appendRow(node("C"));
+        view.resize(400, 300);
+        view.setTreeMode(true);
+        view.setModel(&model);
+        view.show();
+        QApplication::processEvents();
+    }
+
+    CorvaneTreeDrawInfo &info() const { return *view.treeDrawInfo(); }
+
+    QStringList shownRows() const
+    {
+        QStringList rows;
+        for (int r = 0; r < view.model()->rowCount(); ++r)
+            if (!view.isRowHidden(r))
+                rows << view.model()->index(r, 0).data().toString();
+        return rows;
+    }
+
+    QStandardItemModel model;
+    CorvaneTableView view;
+};
+
+// ---- the draw info against a fresh fill ----------------------------------------------------
+
+// Random inserts, removals, collapses and expands: the entries always equal a fresh fill, an
+// entry is hidden exactly while an ancestor is collapsed, and the row header shows the same.
+TEST_F(TreeFixture, IncrementalChangesMatchAFreshFillAndTheCollapsedAncestors)
+{
+    const quint32 seed = quint32(qEnvironmentVariableIntValue("TREE_SEED")) + 25;
+    QRandomGenerator random(seed);
+    int serial = 0;
+    for (int step = 0; step < 600; ++step) {
+        SCOPED_TRACE(QStringLiteral("seed %1 step %2").arg(seed).arg(step).toStdString());
+        QVector<QStandardItem *> items{model.invisibleRootItem()};
+        for (int i = 0; i < info().rowCount(); ++i)
+            items << model.itemFromIndex(info().row(i).index);
+        const int action = random.bounded(10);
+        if (action < 5 || info().rowCount() < 3) {
+            QStandardItem *parent = items[random.bounded(items.size())];
+            const int at = random.bounded(parent->rowCount() + 1);
+            QStandardItem *child = new QStandardItem(QString::number(serial++));
+            if (random.bounded(3) == 0)
+                child->appendRow(new QStandardItem(QString::number(serial++)));
+            parent->insertRow(at, child);
+        } else if (action < 7) {
+            QStandardItem *item = items[1 + random.bounded(items.size() - 1)];
+            QStandardItem *parent = item->parent() ? item->parent() : model.invisibleRootItem();
+            parent->removeRow(item->row());
+        } else {
+            const int row = random.bounded(info().rowCount());
+            if (view.isRowExpanded(row))
+                view.collapseRow(row);
+            else
+                view.expandRow(row);
+        }
+        expectMatchesFreshFill(info(), &model);
+        for (int i = 0; i < info().rowCount(); ++i) {
+            const bool hidden = hiddenByAncestor(info(), i);
+            ASSERT_EQ(bool(info().row(i).flags & Flag::Hidden), hidden) << "entry " << i;
+            ASSERT_EQ(view.isRowHidden(i), hidden) << "row " << i;
+        }
+    }
+}
+
+TEST_F(TreeFixture, ARowInsertedUnderACollapsedOrHiddenParentStaysHidden)
+{
+    view.collapseRow(3); // B, with B1 and B1a below it
+    struct Case
+    {
+        const char *name;
+        QStandardItem *parent;
+        bool hidden;
+    };
+    const Case cases[] = {
+        {"collapsed parent", model.item(1), true},
+        {"parent hidden under a collapsed row", model.item(1)->child(0), true},
+        {"expanded shown parent", model.item(0), false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        c.parent->appendRow(new QStandardItem(QStringLiteral("new")));
+        const QModelIndex added = c.parent->child(c.parent->rowCount() - 1)->index();
+        const int row = view.viewIndexOf(added).row();
+        ASSERT_GE(row, 0);
+        EXPECT_EQ(view.isRowHidden(row), c.hidden);
+    }
+}
+
+TEST(TreeDrawInfo, FillsResetsAndAnswersPositions)
+{
+    QStandardItemModel model(0, 2);
+    model.appendRow(node("A"));
+    CorvaneTreeDrawInfo info;
+    info.setModel(&model);
+    ASSERT_EQ(info.rowCount(), 1);
+    EXPECT_EQ(info.row(0).flags, quint32(Flag::Expanded));
+
+    model.appendRow(node("B", {"B1", "B2"}));
+    model.item(1)->child(1)->appendRow(new QStandardItem("B2a"));
+    info.rebuild();
+    EXPECT_EQ(info.totalRowCount(), 5);
+    EXPECT_EQ(info.lastDescendantRow(1), 4);
+    EXPECT_EQ(info.visualRowOf(model.index(1, 0).model()->index(1, 0, model.index(1, 0))), 3);
+    EXPECT_EQ(info.visualRowOf(QModelIndex()), -1);
+
+    // Removing the last child clears the parent's has-children and the sibling mark before it.
+    model.item(1)->child(1)->removeRow(0);
+    info.removeRow(4);
+    EXPECT_FALSE(info.row(3).flags & Flag::HasChildren);
+    model.item(1)->removeRow(1);
+    info.removeRow(3);
+    EXPECT_FALSE(info.row(2).flags & Flag::HasNextSibling);
+    expectMatchesFreshFill(info, &model);
+}
+
+TEST_F(TreeFixture, ResetShowsTopLevelRowsAndExpandingAsksTheModelAboutChildren)
+{
+    info().reset(false);
+    EXPECT_EQ(shownRows(), QStringList({"A", "B", "C"}));
+
+    // B1 was expanded before: it shows B1a only while the model still says so.
+    view.expandRow(3);
+    view.expandRow(4);
+    view.collapseRow(3);
+    model.item(1)->child(0)->setData(true, CorvaneTreeDrawInfo::ExpandedRole);
+    view.expandRow(3);
+    EXPECT_EQ(shownRows(), QStringList({"A", "B", "B1", "B1a", "B2", "C"}));
+    view.collapseRow(3);
+    model.item(1)->child(0)->setData(false, CorvaneTreeDrawInfo::ExpandedRole);
+    view.expandRow(3);
+    EXPECT_EQ(shownRows(), QStringList({"A", "B", "B1", "B2", "C"}));
+    EXPECT_FALSE(view.isRowExpanded(4));
+}
+
+// ---- the view in tree mode ---------------------------------------------------------------
+
+TEST_F(TreeFixture, ExpandAllAndCollapseAllSignalOncePerChangedRow)
+{
+    QSignalSpy expanded(&view, &CorvaneTableView::expanded);
+    QSignalSpy collapsed(&view, &CorvaneTableView::collapsed);
+    view.expandAll(); // everything is expanded after the fill
+    EXPECT_EQ(expanded.count(), 0);
+    view.collapseAll();
+    EXPECT_EQ(collapsed.count(), info().rowCount());
+    EXPECT_EQ(shownRows(), QStringList({"A", "B", "C"}));
+    view.expandAll();
+    EXPECT_EQ(expanded.count(), info().rowCount());
+    EXPECT_EQ(shownRows().size(), info().rowCount());
+    EXPECT_EQ(view.state(), CorvaneAbstractItemView::NoState);
+}
+
+TEST_F(TreeFixture, ExpandedRoleChangesExpandOrCollapseTheChangedRows)
+{
+    QSignalSpy collapsed(&view, &CorvaneTableView::collapsed);
+    // Rows 3 (B) and 4 (B1) have children; row 5 (B1a) is a leaf.
+    for (int r = 3; r <= 5; ++r)
+        model.itemFromIndex(info().row(r).index)->setData(false, CorvaneTreeDrawInfo::ExpandedRole);
+    EXPECT_EQ(collapsed.count(), 3);
+    EXPECT_FALSE(view.isRowExpanded(3));
+    EXPECT_TRUE(view.isRowExpanded(0));
+    EXPECT_EQ(shownRows(), QStringList({"A", "A1", "A2", "B", "C"}));
+}
+
+TEST_F(TreeFixture, IsRowExpandedAnswersFalseOutsideTreeModeAndOutOfRange)
+{
+    for (int row : {-1, 8, 1000})
+        EXPECT_FALSE(view.isRowExpanded(row)) << row;
+    EXPECT_TRUE(view.isRowExpanded(0));
+    view.setTreeMode(false);
+    EXPECT_FALSE(view.isRowExpanded(0));
+    EXPECT_EQ(view.model(), &model);
+    EXPECT_EQ(view.dataModel(), nullptr);
+}
+
+// A stale proxy or draw info that kept following the model would hide rows of the live one.
+TEST_F(TreeFixture, ReplacedProxiesAndDrawInfosAreDeleted)
+{
+    QPointer<CorvaneTreeDrawInfo> oldInfo = view.treeDrawInfo();
+    QPointer<QAbstractItemModel> oldProxy = view.model();
+    QStandardItemModel other(0, 1);
+    other.appendRow(node("X", {"X1"}));
+    view.setModel(&other);
+    EXPECT_TRUE(oldInfo.isNull());
+    EXPECT_TRUE(oldProxy.isNull());
+    view.setTreeMode(false);
+    view.setTreeMode(true);
+    EXPECT_EQ(view.treeDrawInfo()->rowCount(), 2);
+    EXPECT_TRUE(view.isRowExpanded(0));
+
+    model.item(1)->removeRow(0); // the former model changes; nothing follows it any more
+    model.clear();
+    EXPECT_FALSE(view.isRowHidden(1));
+    EXPECT_EQ(view.model()->rowCount(), 2);
+}
+
+TEST_F(TreeFixture, IndexesMapBetweenViewAndDataAndHideRowLeavesTreeRowsAlone)
+{
+    const QModelIndex b1 = model.item(1)->child(0)->index();
+    const QModelIndex viewIndex = view.viewIndexOf(b1);
+    EXPECT_EQ(viewIndex.row(), 4);
+    EXPECT_EQ(view.dataIndex(viewIndex), b1);
+    view.setCurrentIndex(4, 0);
+    EXPECT_EQ(view.currentDataIndex(), b1);
+    view.hideRow(4);
+    EXPECT_FALSE(view.isRowHidden(4));
+}
+
+TEST_F(TreeFixture, SortingTheSourceRebuildsTheFlatRows)
+{
+    model.item(1)->sortChildren(0, Qt::DescendingOrder);
+    model.sort(0, Qt::DescendingOrder);
+    QStringList rows;
+    for (int r = 0; r < view.model()->rowCount(); ++r)
+        rows << view.model()->index(r, 0).data().toString();
+    EXPECT_EQ(rows, QStringList({"C", "B", "B2", "B1", "B1a", "A", "A2", "A1"}));
+    expectMatchesFreshFill(info(), &model);
+}
+
+TEST(TableGroups, TheTreeColumnIsTheFirstColumnNotGrouped)
+{
+    QStandardItemModel model(4, 3);
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 3; ++c)
+            model.setItem(r, c, new QStandardItem(QStringLiteral("%1").arg((r + c) % 2)));
+    CorvaneTableView view;
+    view.setModel(&model);
+    view.setGroupMode(true);
+    ASSERT_TRUE(view.isGroupMode());
+    EXPECT_TRUE(view.isTreeMode());
+    EXPECT_EQ(view.dataModel(), &model);
+    const struct
+    {
+        QVector<int> group;
+        int column;
+    } cases[] = {{{0, 1}, 2}, {{1}, 0}, {{1, 0}, 2}, {{}, 0}};
+    for (const auto &c : cases) {
+        view.groupChanged(c.group);
+        EXPECT_EQ(view.treeColumn(), c.column) << c.group.size();
+    }
+    view.setGroupMode(false);
+    EXPECT_FALSE(view.isGroupMode());
+    EXPECT_EQ(view.model()->rowCount(), 4);
+}
+
+// ---- the tree column -----------------------------------------------------------------------
+
+class TreeColumnFixture : public TreeFixture
+{
+protected:
+    QPoint boxCentre(int row) const { return expandBox(row).center(); }
+    QRect expandBox(int row) const
+    {
+        const int x = view.columnViewportPosition(0) + 10 * info().row(row).level + 2;
+        return QRect(x, view.rowViewportPosition(row), 12, view.rowHeight(row));
+    }
+    void press(const QPoint &point)
+    {
+        QTest::mousePress(view.viewport(), Qt::LeftButton, Qt::NoModifier, point);
+        QTest::mouseRelease(view.viewport(), Qt::LeftButton, Qt::NoModifier, point);
+    }
+    QImage render()
+    {
+        QApplication::processEvents();
+        return view.viewport()->grab().toImage();
+    }
+};
+
+TEST_F(TreeColumnFixture, APressOnTheBoxTogglesAndABoxAreaWithoutChildrenFallsThrough)
+{
+    QSignalSpy collapsed(&view, &CorvaneTableView::collapsed);
+    press(boxCentre(0));
+    EXPECT_EQ(collapsed.count(), 1);
+    EXPECT_TRUE(view.isRowHidden(1));
+    press(boxCentre(0));
+    EXPECT_FALSE(view.isRowHidden(1));
+
+    // A1 has no children: the press reaches the cell.
+    press(boxCentre(1));
+    EXPECT_EQ(view.currentIndex().row(), 1);
+    EXPECT_EQ(view.currentIndex().column(), 0);
+
+    // An open editor does not stop the box; a drag selection swallows the press.
+    view.setState(CorvaneAbstractItemView::DragSelectingState);
+    press(boxCentre(3));
+    EXPECT_TRUE(view.isRowExpanded(3));
+    view.setState(CorvaneAbstractItemView::EditingState);
+    press(boxCentre(3));
+    EXPECT_FALSE(view.isRowExpanded(3));
+}
+
+TEST_F(TreeColumnFixture, IndentWidthFollowsTheLevelWithinTheColumn)
+{
+    EXPECT_EQ(view.treeIndentWidth(5, 0), 37); // B1a at level 2
+    EXPECT_EQ(view.treeIndentWidth(5, 1), 0);
+    view.setColumnWidth(0, 30);
+    EXPECT_EQ(view.treeIndentWidth(5, 0), 30);
+}
+
+// The content of A1 (level 1) starts after the style's indentation: none for style 0, 10 per
+// level + 16 for the box styles, 10 per level + 12 beside the style's branch marks.
+TEST_F(TreeColumnFixture, EachLineStyleIndentsTheContentByItsWidth)
+{
+    view.setColumnWidth(0, 120);
+    const auto textStart = [this] {
+        const QImage image = render();
+        const int y1 = view.rowViewportPosition(1);
+        const int x1 = view.columnViewportPosition(0);
+        for (int x = x1; x < x1 + view.columnWidth(0); ++x)
+            for (int y = y1; y < y1 + view.rowHeight(1); ++y)
+                if (qGray(image.pixel(x, y)) < 100)
+                    return x - x1;
+        return -1;
+    };
+    view.setTreeLineStyle(0);
+    const int plain = textStart();
+    ASSERT_GE(plain, 0);
+    EXPECT_LT(plain, 10); // only the delegate's text margin
+    const struct
+    {
+        int style;
+        int indent;
+    } cases[] = {{1, 26}, {2, 26}, {3, 26}, {4, 22}};
+    for (const auto &c : cases) {
+        view.setTreeLineStyle(c.style);
+        EXPECT_EQ(textStart(), plain + c.indent) << "style " << c.style;
+    }
+}
+
+// Style 2: B1a (level 2) under B1, whose sibling B2 follows, gets a line at x1 + 8 through the
+// whole row; B (level 0) adds nothing. The boxes hold a black minus.
+TEST_F(TreeColumnFixture, ConnectingLinesAndBoxesArePainted)
+{
+    view.setColumnWidth(0, 120);
+    const QImage image = render();
+    QStyleOption option;
+    option.initFrom(&view);
+    const QColor line = QColor::fromRgba(
+        uint(view.style()->styleHint(QStyle::SH_Table_GridLineColor, &option, &view)));
+    const int x1 = view.columnViewportPosition(0);
+    const int y1 = view.rowViewportPosition(5);
+    for (int y = y1; y < y1 + view.rowHeight(5); ++y)
+        EXPECT_EQ(image.pixelColor(x1 + 8, y), line) << y;
+    const int cx = x1 + 8; // box centre of the level-0 row B
+    const int mid = (2 * view.rowViewportPosition(3) + view.rowHeight(3) - 1) / 2;
+    EXPECT_EQ(image.pixelColor(cx - 2, mid), QColor(Qt::black));
+    EXPECT_NE(image.pixelColor(cx, mid - 2), QColor(Qt::black)); // expanded: no plus bar
+    view.collapseRow(3);
+    EXPECT_EQ(render().pixelColor(cx, mid - 2), QColor(Qt::black));
+
+    QDir().mkpath(QStringLiteral(LOFTWISE_SCREENSHOT_DIR));
+    view.expandAll();
+    view.setCurrentIndex(4, 1);
+    EXPECT_TRUE(view.grab().save(QStringLiteral(LOFTWISE_SCREENSHOT_DIR "/table_tree_mode.png")));
+}
+
+TEST(TableGroups, Screenshot)
+{
+    QStandardItemModel model(0, 3);
+    model.setHorizontalHeaderLabels({"Storey", "Kind", "Name"});
+    const char *rows[][3] = {{"L1", "Wall", "W-1"}, {"L1", "Wall", "W-2"}, {"L1", "Slab", "S-1"},
+                             {"L2", "Wall", "W-3"}, {"L2", "Door", "D-1"}, {"L2", "Slab", "S-2"}};
+    for (const auto &r : rows)
+        model.appendRow(
+            {new QStandardItem(r[0]), new QStandardItem(r[1]), new QStandardItem(r[2])});
+    CorvaneTableView view;
+    view.resize(420, 300);
+    view.setModel(&model);
+    view.setGroupMode(true);
+    view.show();
+    auto *header = view.horizontalHeader();
+    ASSERT_TRUE(header);
+    QMetaObject::invokeMethod(header, "groupChanged", Q_ARG(QVector<int>, QVector<int>{0}));
+    QApplication::processEvents();
+    ASSERT_GT(view.model()->rowCount(), 6);
+    EXPECT_EQ(view.treeColumn(), 1);
+    view.expandRow(0);
+    QApplication::processEvents();
+    QDir().mkpath(QStringLiteral(LOFTWISE_SCREENSHOT_DIR));
+    EXPECT_TRUE(view.grab().save(QStringLiteral(LOFTWISE_SCREENSHOT_DIR "/table_group_mode.png")));
+}
+
+} // namespace

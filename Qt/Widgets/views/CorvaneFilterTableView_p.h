@@ -1,0 +1,11 @@
+#pragma once
+
+#include "CorvaneTableView_p.h"
+#include "GFilterView.h"
+
+class CorvaneFilterTableViewPrivate : public CorvaneTableViewPrivate
+{
+public:
+    bool showFilter = false;
+    QPointer<GFilterView> filterView;
+};

@@ -1,0 +1,316 @@
+#include "CorvaneGroupHeaderView.h"
+#include "CorvaneGroupModel.h"
+#include "CorvaneHeaderView.h"
+#include "CorvaneTableView.h"
+#include "CorvaneTableView_p.h"
+#include "CorvaneTreeDrawInfo.h"
+#include "CorvaneTreeModel.h"
+
+namespace {
+
+// Leaves the state it is given when the scope ends, also when an exception passes.
+class StateScope
+{
+public:
+    StateScope(CorvaneAbstractItemView *view, CorvaneAbstractItemView::State state)
+        : m_view(view)
+    {
+        m_view->setState(state);
+    }
+    ~StateScope() { m_view->setState(CorvaneAbstractItemView::NoState); }
+    StateScope(const StateScope &) = delete;
+    StateScope &operator=(const StateScope &) = delete;
+
+private:
+    CorvaneAbstractItemView *m_view;
+};
+
+} // namespace
+
+// ---- models ------------------------------------------------------------------------------
+
+void CorvaneTableView::setModel(QAbstractItemModel *model)
+{
+    installLayers(model);
+}
+
+// Puts the proxies the mode needs over the application's model and shows the top one. The
+// proxies and the draw info of the previous layering are deleted once the view no longer
+// shows them, so none of them keeps following the model or the row header.
+void CorvaneTableView::installLayers(QAbstractItemModel *applicationModel)
+{
+    auto &t = tableData()->tree;
+    const bool layered = t.treeMode || t.groupMode;
+    if (!layered && !t.treeModel && applicationModel == model())
+        return;
+    if (isEditing()) {
+        if (QWidget *editor = indexWidget(currentIndex()))
+            closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+    }
+    CorvaneTreeModel *oldTree = t.treeModel;
+    CorvaneGroupModel *oldGroup = t.groupModel;
+    CorvaneTreeDrawInfo *oldInfo = t.drawInfo;
+    t.treeModel = nullptr;
+    t.groupModel = nullptr;
+    t.drawInfo = nullptr;
+    t.dataModel = layered ? applicationModel : nullptr;
+
+    QAbstractItemModel *shown = applicationModel;
+    if (layered && applicationModel) {
+        QAbstractItemModel *treeSource = applicationModel;
+        if (t.groupMode) {
+            t.groupModel = new CorvaneGroupModel(applicationModel, this);
+            treeSource = t.groupModel;
+            connect(t.groupModel, &CorvaneGroupModel::modelRebuild, this,
+                    &CorvaneTableView::reBuildTree);
+            if (auto *header = qobject_cast<CorvaneGroupHeaderView *>(horizontalHeader())) {
+                connect(header, &CorvaneGroupHeaderView::groupChanged, t.groupModel,
+                        &CorvaneGroupModel::groupChanged);
+            }
+        }
+        t.drawInfo = new CorvaneTreeDrawInfo(this);
+        t.drawInfo->setColumn(t.treeColumn);
+        t.treeModel = new CorvaneTreeModel(treeSource, this);
+        t.treeModel->setDrawInfo(t.drawInfo);
+        shown = t.treeModel;
+    }
+    if (oldInfo)
+        oldInfo->setRowHeader(nullptr);
+    showModel(shown);
+    // The row header shows every section of the fresh model, as the draw info is filled.
+    if (t.drawInfo)
+        t.drawInfo->setRowHeader(verticalHeader());
+    delete oldTree;
+    delete oldGroup;
+    delete oldInfo;
+}
+
+bool CorvaneTableView::isTreeMode() const
+{
+    return tableData()->tree.treeMode;
+}
+
+void CorvaneTableView::setTreeMode(bool on)
+{
+    auto &t = tableData()->tree;
+    if (on == t.treeMode || t.groupMode)
+        return;
+    QAbstractItemModel *application = t.treeMode ? t.dataModel.data() : model();
+    t.treeMode = on;
+    horizontalHeader()->setTreeMode(on);
+    verticalHeader()->setTreeMode(on);
+    installLayers(application);
+    viewport()->update();
+}
+
+bool CorvaneTableView::isGroupMode() const
+{
+    return tableData()->tree.groupMode;
+}
+
+void CorvaneTableView::setGroupMode(bool on)
+{
+    auto &t = tableData()->tree;
+    if (on == t.groupMode || filterVisible() || footerVisible())
+        return;
+    QAbstractItemModel *application = t.dataModel ? t.dataModel.data() : model();
+    t.groupMode = on;
+    CorvaneHeaderView *header = nullptr;
+    if (on) {
+        // Grouping shows a tree: tree mode comes on with it and stays when grouping ends.
+        t.treeMode = true;
+        auto *groupHeader = new CorvaneGroupHeaderView(this);
+        connect(groupHeader, &CorvaneGroupHeaderView::groupChanged, this,
+                &CorvaneTableView::groupChanged);
+        header = groupHeader;
+    } else {
+        header = new CorvaneHeaderView(Qt::Horizontal, this);
+        t.treeColumn = 0;
+    }
+    header->setSectionsClickable(true);
+    header->setHighlightSections(true);
+    // The old header goes with the proxies it fed; the new one is given the new model below.
+    header->setTreeMode(t.treeMode);
+    verticalHeader()->setTreeMode(t.treeMode);
+    setHorizontalHeader(header);
+    installLayers(application);
+    if (!header->isVisible())
+        header->show();
+}
+
+CorvaneTreeDrawInfo *CorvaneTableView::treeDrawInfo() const
+{
+    return tableData()->tree.drawInfo;
+}
+
+int CorvaneTableView::treeColumn() const
+{
+    return tableData()->tree.treeColumn;
+}
+
+int CorvaneTableView::treeLineStyle() const
+{
+    return tableData()->tree.lineStyle;
+}
+
+void CorvaneTableView::setTreeLineStyle(int style)
+{
+    auto &t = tableData()->tree;
+    if (t.lineStyle == style)
+        return;
+    t.lineStyle = style;
+    viewport()->update();
+}
+
+bool CorvaneTableView::treeSelectsDescendants() const
+{
+    return tableData()->tree.selectsDescendants;
+}
+
+void CorvaneTableView::setTreeSelectsDescendants(bool on)
+{
+    tableData()->tree.selectsDescendants = on;
+}
+
+QAbstractItemModel *CorvaneTableView::dataModel() const
+{
+    return tableData()->tree.dataModel;
+}
+
+QModelIndex CorvaneTableView::dataIndex(const QModelIndex &viewIndex) const
+{
+    const auto &t = tableData()->tree;
+    if (!t.treeModel || viewIndex.model() != t.treeModel)
+        return viewIndex;
+    const QModelIndex source = t.treeModel->mapToSource(viewIndex);
+    return t.groupModel && source.model() == t.groupModel ? t.groupModel->mapToSource(source)
+                                                          : source;
+}
+
+QModelIndex CorvaneTableView::viewIndexOf(const QModelIndex &dataIndex) const
+{
+    const auto &t = tableData()->tree;
+    if (t.groupMode)
+        return QModelIndex();
+    if (t.treeModel)
+        return t.treeModel->mapFromSource(dataIndex);
+    return dataIndex;
+}
+
+QModelIndex CorvaneTableView::currentDataIndex() const
+{
+    const auto &t = tableData()->tree;
+    return t.treeModel ? t.treeModel->mapToSource(currentIndex()) : QModelIndex();
+}
+
+// ---- expanding and collapsing ------------------------------------------------------------
+
+bool CorvaneTableView::isRowExpanded(int row) const
+{
+    const CorvaneTreeDrawInfo *info = tableData()->tree.drawInfo;
+    return info && row >= 0 && row < info->rowCount() && info->isExpanded(row);
+}
+
+bool CorvaneTableView::setRowExpanded(int row, bool expand, bool notify)
+{
+    CorvaneTreeDrawInfo *info = tableData()->tree.drawInfo;
+    if (!info || row < 0 || row >= info->rowCount() || info->isExpanded(row) == expand)
+        return false;
+    if (expand)
+        info->expand(row);
+    else
+        info->collapse(row);
+    rowExpandChanged(row, expand, notify);
+    return true;
+}
+
+void CorvaneTableView::expandRow(int row, bool notify)
+{
+    {
+        StateScope busy(this, ExpandingState);
+        setRowExpanded(row, true, notify);
+    }
+    viewport()->update();
+}
+
+void CorvaneTableView::collapseRow(int row, bool notify)
+{
+    {
+        StateScope busy(this, CollapsingState);
+        setRowExpanded(row, false, notify);
+    }
+    viewport()->update();
+}
+
+void CorvaneTableView::expandAll()
+{
+    setAllRowsExpanded(true);
+}
+
+void CorvaneTableView::collapseAll()
+{
+    setAllRowsExpanded(false);
+}
+
+// Every row that changes signals once; the row header changes once at the end.
+void CorvaneTableView::setAllRowsExpanded(bool expand)
+{
+    CorvaneTreeDrawInfo *info = tableData()->tree.drawInfo;
+    if (!info)
+        return;
+    {
+        StateScope busy(this, expand ? ExpandingState : CollapsingState);
+        info->beginHeaderBatch();
+        for (int row = 0; row < info->rowCount(); ++row)
+            setRowExpanded(row, expand, true);
+        info->endHeaderBatch();
+    }
+    viewport()->update();
+}
+
+void CorvaneTableView::rowExpandChanged(int row, bool expanded, bool notify)
+{
+    if (!notify)
+        return;
+    if (expanded)
+        emit this->expanded(row);
+    else
+        emit collapsed(row);
+}
+
+void CorvaneTableView::dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight,
+                                   const QVector<int> &roles)
+{
+    if (!roles.contains(CorvaneTreeDrawInfo::ExpandedRole)) {
+        CorvaneAbstractItemView::dataChanged(topLeft, bottomRight, roles);
+        return;
+    }
+    if (topLeft.row() < 0 || bottomRight.row() < 0)
+        return;
+    for (int row = topLeft.row(); row <= bottomRight.row(); ++row) {
+        const QVariant value = model()->index(row, 0).data(CorvaneTreeDrawInfo::ExpandedRole);
+        setRowExpanded(row, value.toBool(), true);
+    }
+    viewport()->update();
+    setState(NoState);
+}
+
+// ---- model rebuilds ------------------------------------------------------------------------
+
+void CorvaneTableView::reBuildTree()
+{
+    if (CorvaneTreeDrawInfo *info = tableData()->tree.drawInfo)
+        info->reset(false);
+    updateAll();
+}
+
+void CorvaneTableView::groupChanged(const QVector<int> &newGroup)
+{
+    // The tree is drawn in the first column that is not grouped, while the grouped columns
+    // lead; otherwise in column 0.
+    int column = 0;
+    while (newGroup.contains(column))
+        ++column;
+    tableData()->tree.treeColumn = column;
+    viewport()->update();
+}
