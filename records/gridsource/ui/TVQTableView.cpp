@@ -246,13 +246,18 @@ TVQRecordList TVQTableView::selectedRecords() const
     TVQDataSource *source = m_model ? m_model->dataSource() : nullptr;
     if (!source || !source->isActive() || !selectionModel())
         return records;
+    // Walked by selection range and row, not by cell: a select-all of a wide grid holds
+    // millions of indexes but only as many rows as the grid.
     QSet<const TVQCustomRowNode *> taken;
-    for (const QModelIndex &index : selectionModel()->selectedIndexes()) {
-        const TVQCustomRowNode *node = m_model->rowNode(index);
-        if (!node || node->rowKind() != 0 || taken.contains(node))
-            continue;
-        taken.insert(node);
-        records.add(node->record());
+    for (const QItemSelectionRange &range : selectionModel()->selection()) {
+        for (int row = range.top(); row <= range.bottom(); ++row) {
+            const TVQCustomRowNode *node =
+                m_model->rowNode(m_model->index(row, range.left(), range.parent()));
+            if (!node || node->rowKind() != 0 || taken.contains(node))
+                continue;
+            taken.insert(node);
+            records.add(node->record());
+        }
     }
     return records;
 }
