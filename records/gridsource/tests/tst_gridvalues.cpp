@@ -2,8 +2,11 @@
 // rows, the grid's variables and the values of failing expressions.
 #include "GridSourceFixture.h"
 
+#include "TVQEnums.h"
 #include "TVQFieldSettings.h"
+#include "TVQViewNode.h"
 #include "TVQTableSettings.h"
+#include "XKQColSettings.h"
 
 using namespace gridsource;
 
@@ -107,6 +110,38 @@ TEST_F(GridSourceTest, FailingExpressionShowsTheInvalidValueLabel)
     EXPECT_EQ(text(beam, 3), QStringLiteral("#Invalid"));
     source->failingVariable.clear();
     EXPECT_EQ(text(beam, 3), QStringLiteral("25"));
+}
+
+// Aggregates of several table settings are restricted to a group by its ids; text and GUID
+// keys are quoted so that the condition stays one list of literals.
+TEST_F(GridSourceTest, GroupConditionsListTheKeysOfTheGroup)
+{
+    openGrid();
+    TVQViewNode *items = source->viewNodeAt(0);
+    EXPECT_EQ(source->groupCondition(items), QStringLiteral("ID in [1, 2, 3, 4, 5]"));
+
+    model.setMode(tvq::mmDesign);
+    const TVQTable codes = testmodel::addTable(model, QStringLiteral("Code"),
+                                               {{"Key", tvq::fkPrimaryKey, tvq::dtString},
+                                                {"Text", tvq::fkNormalData, tvq::dtString}});
+    model.setMode(tvq::mmOperating);
+    for (const char *key : {"a'b", "c"}) {
+        TVQRecord record = codes.newRecord();
+        record.setAsString(QStringLiteral("Key"), QLatin1String(key));
+        codes.appendRecord(record);
+    }
+    TVQGridDataSource other;
+    other.setViews({codes.createView(QString())});
+    // A setting made in code: switched to run state empty, then given its parts.
+    std::unique_ptr<TVQGridSetting> setting(newTVQGridSetting());
+    setting->setContentKind(XKQCustomGridSetting::XmlText);
+    setting->setActive(true);
+    setting->colSettings()->setColumnCount(2);
+    setting->tableSettings()->setTableSettingCount(1);
+    other.setGridSetting(setting.get());
+    other.setActive(true);
+    EXPECT_EQ(other.groupCondition(other.viewNodeAt(0)), QStringLiteral("Key in ['a''b', 'c']"));
+    other.setActive(false);
 }
 
 } // namespace
