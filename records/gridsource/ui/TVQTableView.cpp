@@ -2,6 +2,7 @@
 
 #include "CorvaneHeaderView.h"
 #include "TVQDataSourceModel.h"
+#include "TVQDefaultItemDelegate.h"
 #include "TVQEngineApi.h"
 #include "TVQEngineUtils.h"
 #include "TVQGridDataSource.h"
@@ -13,6 +14,8 @@
 TVQTableView::TVQTableView(QWidget *parent)
     : CorvaneTableView(parent)
 {
+    auto *delegate = new TVQDefaultItemDelegate(this);
+    setItemDelegate(delegate);
     horizontalHeader()->setSectionsClickable(true);
     horizontalHeader()->setHighlightSections(true);
     connect(horizontalHeader(), &CorvaneHeaderView::sectionResized, this,
@@ -35,6 +38,8 @@ void TVQTableView::setModel(QAbstractItemModel *model)
         disconnect(m_model, nullptr, this, nullptr);
     m_model = qobject_cast<TVQDataSourceModel *>(model);
     CorvaneTableView::setModel(model);
+    if (auto *delegate = qobject_cast<TVQDefaultItemDelegate *>(itemDelegate()))
+        delegate->setModel(m_model);
     refreshLayout(true);
     if (m_model) {
         connect(m_model, qOverload<const QModelIndex &>(&TVQDataSourceModel::currentChanged), this,
