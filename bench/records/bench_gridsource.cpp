@@ -1,6 +1,7 @@
 // Figures for grid data sources over 100,000 records: one viewport of ten expression columns
 // painted, the layout and first paint of a grid with a Sum total row, a numeric sort, and the
 // selected records of a select-all.
+#include "BenchEngine.h"
 #include "TVQDatabase.h"
 #include "TVQEngineUtils.h"
 #include "TVQEnums.h"
@@ -31,13 +32,6 @@ using namespace tvq;
 
 constexpr int rowCount = 100000;
 constexpr int valueFields = 10;
-
-TVQEngineApi engine()
-{
-    setDefaultEngineFileName(
-        QDir(QStringLiteral(LOFTWISE_PROGRAM_DIR)).filePath(CTVQEngineUtils::libraryFileName()));
-    return getEngine();
-}
 
 // Table "Item": ID and the double fields F0 .. F9, with the records.
 struct Items

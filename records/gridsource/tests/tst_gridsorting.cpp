@@ -73,7 +73,8 @@ TEST_F(GridSortingTest, SortingMatchesAStableSortOfTheValues)
     const SortCase cases[] = {
         {"qty up", 2, true, [](const Item &a, const Item &b) { return a.qty < b.qty; }},
         {"qty down", 2, false, [](const Item &a, const Item &b) { return a.qty > b.qty; }},
-        // Amounts are shown as "1234.50": the unformatted value decides.
+        // Amounts are shown as "1,234.50", which no number reads whole: the unformatted value
+        // decides.
         {"amount up", 1, true, [](const Item &a, const Item &b) { return a.amount < b.amount; }},
         {"amount down", 1, false, [](const Item &a, const Item &b) { return a.amount > b.amount; }},
         // Name sorts, then Qty ascending (the first SortFieldNames entry is dropped).
@@ -95,6 +96,17 @@ TEST_F(GridSortingTest, SortingMatchesAStableSortOfTheValues)
         EXPECT_EQ(source->currentSortColumn(&ascending), c.column) << c.name;
         EXPECT_EQ(ascending, c.ascending) << c.name;
     }
+}
+
+TEST_F(GridSortingTest, ShownAmountsCarryThousandsSeparators)
+{
+    const TVQCustomRowNode *brace = nullptr;
+    for (TVQCustomRowNode *node = source->firstNode(); node; node = node->nextNode()) {
+        if (node->record() && node->record().asString(QStringLiteral("Name")) == "Brace")
+            brace = node;
+    }
+    ASSERT_TRUE(brace);
+    EXPECT_EQ(text(brace->index(), 1), QStringLiteral("1,234.50"));
 }
 
 TEST_F(GridSortingTest, TagsAreGivenBackAndHandlersFollow)

@@ -4,8 +4,8 @@
 
 #include "TVQEnums.h"
 #include "TVQFieldSettings.h"
-#include "TVQViewNode.h"
 #include "TVQTableSettings.h"
+#include "TVQViewNode.h"
 #include "XKQColSettings.h"
 
 using namespace gridsource;
@@ -121,9 +121,9 @@ TEST_F(GridSourceTest, GroupConditionsListTheKeysOfTheGroup)
     EXPECT_EQ(source->groupCondition(items), QStringLiteral("ID in [1, 2, 3, 4, 5]"));
 
     model.setMode(tvq::mmDesign);
-    const TVQTable codes = testmodel::addTable(model, QStringLiteral("Code"),
-                                               {{"Key", tvq::fkPrimaryKey, tvq::dtString},
-                                                {"Text", tvq::fkNormalData, tvq::dtString}});
+    const TVQTable codes = testmodel::addTable(
+        model, QStringLiteral("Code"),
+        {{"Key", tvq::fkPrimaryKey, tvq::dtString}, {"Text", tvq::fkNormalData, tvq::dtString}});
     model.setMode(tvq::mmOperating);
     for (const char *key : {"a'b", "c"}) {
         TVQRecord record = codes.newRecord();

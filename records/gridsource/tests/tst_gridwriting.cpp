@@ -1,7 +1,10 @@
 // Writing edited cells: conversions, save rules, look-ups, refused writes and their reports.
 #include "GridSourceFixture.h"
 
+#include "TVQFieldSchema.h"
+#include "TVQFieldSchemas.h"
 #include "TVQFieldSettings.h"
+#include "TVQTableSchema.h"
 #include "TVQTableSettings.h"
 
 #include <QDate>
@@ -95,10 +98,13 @@ TEST_F(GridWritingTest, RefusedWritesAnswerFalseAndAreReported)
     cell(5)->setEditFieldName(QStringLiteral("Parts"));
     cell(5)->setDisplayExpr(QString());
     relayOut();
+    const TVQFieldSchemas fields = items.tableSchema().fieldSchemas();
+    fields.item(fields.indexOf(QStringLiteral("Born"))).setReadonly(true);
     const RefusedWrite cases[] = {
         {"no field behind a label", "Anchor", 3, QStringLiteral("x")},
         {"a nested table", "Anchor", 4, QStringLiteral("x")},
         {"a text that is no number", "Anchor", 2, QStringLiteral("many")},
+        {"a read-only field", "Anchor", 5, QStringLiteral("2020-01-01 00:00:00")},
     };
     for (const RefusedWrite &c : cases) {
         recorder.errors.clear();

@@ -1,7 +1,6 @@
 // The item model over a grid data source: structure checked by Qt's model tester through
 // engine edits, resets and rebinding; roles; drag-and-drop payloads; stale and foreign indexes.
-#include "GridSourceFixture.h"
-#include "TVQGridDataSourceModel.h"
+#include "GridModelFixture.h"
 
 #include <QAbstractItemModelTester>
 #include <QDataStream>
@@ -12,36 +11,7 @@ using namespace gridsource;
 
 namespace {
 
-struct ModelTest : GridSourceTest
-{
-    std::unique_ptr<TVQGridDataSourceModel> model;
-    TVQGridDataSource *grid = nullptr;
-
-    void SetUp() override
-    {
-        GridSourceTest::SetUp();
-        model = std::make_unique<TVQGridDataSourceModel>();
-        grid = model->gridDataSource();
-        grid->setViews({view});
-        grid->loadGridSetting(dataFile(QStringLiteral("Items.TVF")));
-        grid->setActive(true);
-    }
-    void TearDown() override
-    {
-        model.reset();
-        GridSourceTest::TearDown();
-    }
-    QModelIndex indexOf(const QString &name, int column) const
-    {
-        for (int row = 0; row < model->rowCount(); ++row) {
-            const QModelIndex index = model->index(row, column);
-            const TVQCustomRowNode *node = model->rowNode(index);
-            if (node->record() && node->record().asString(QStringLiteral("Name")) == name)
-                return index;
-        }
-        return QModelIndex();
-    }
-};
+using ModelTest = GridModelTest;
 
 TEST_F(ModelTest, StructureHoldsThroughEditsResetsAndRebinding)
 {

@@ -1,9 +1,8 @@
 // The default item delegate over a grid: editor kinds by row, field and edit style, look-up
 // combo boxes, and the text dialog behind a button editor.
-#include "GridSourceFixture.h"
+#include "GridModelFixture.h"
 #include "TVQDefaultItemDelegate.h"
 #include "TVQFieldSettings.h"
-#include "TVQGridDataSourceModel.h"
 #include "TVQGridRuleKinds.h"
 #include "TVQTableSettings.h"
 #include "XKQDialogs.h"
@@ -17,35 +16,14 @@ namespace {
 
 using Kind = CorvaneDefaultItemDelegate::GDataType;
 
-struct DelegateTest : GridSourceTest
+struct DelegateTest : GridModelTest
 {
-    std::unique_ptr<TVQGridDataSourceModel> model;
     TVQDefaultItemDelegate delegate;
-    TVQGridDataSource *grid = nullptr;
 
     void SetUp() override
     {
-        GridSourceTest::SetUp();
-        model = std::make_unique<TVQGridDataSourceModel>();
-        grid = model->gridDataSource();
-        grid->setViews({view});
-        grid->loadGridSetting(dataFile(QStringLiteral("Items.TVF")));
-        grid->setActive(true);
+        GridModelTest::SetUp();
         delegate.setModel(model.get());
-    }
-    void TearDown() override
-    {
-        model.reset();
-        GridSourceTest::TearDown();
-    }
-    QModelIndex indexOf(const QString &name, int column) const
-    {
-        for (int row = 0; row < model->rowCount(); ++row) {
-            const TVQCustomRowNode *node = model->rowNode(model->index(row, 0));
-            if (node->record() && node->record().asString(QStringLiteral("Name")) == name)
-                return model->index(row, column);
-        }
-        return QModelIndex();
     }
     void setEditStyle(int style)
     {

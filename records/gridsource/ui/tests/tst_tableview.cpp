@@ -1,8 +1,7 @@
 // The record table view over a grid: clicks, keys and data-source navigation keep the view's
 // current cell and the data source's current row in step; layout from the setting; selected
 // records; a picture of the fixture grid.
-#include "GridSourceFixture.h"
-#include "TVQGridDataSourceModel.h"
+#include "GridModelFixture.h"
 #include "TVQTableView.h"
 
 #include <QDir>
@@ -12,20 +11,13 @@ using namespace gridsource;
 
 namespace {
 
-struct TableViewTest : GridSourceTest
+struct TableViewTest : GridModelTest
 {
-    std::unique_ptr<TVQGridDataSourceModel> model;
     std::unique_ptr<TVQTableView> table;
-    TVQGridDataSource *grid = nullptr;
 
     void SetUp() override
     {
-        GridSourceTest::SetUp();
-        model = std::make_unique<TVQGridDataSourceModel>();
-        grid = model->gridDataSource();
-        grid->setViews({view});
-        grid->loadGridSetting(dataFile(QStringLiteral("Items.TVF")));
-        grid->setActive(true);
+        GridModelTest::SetUp();
         table = std::make_unique<TVQTableView>();
         table->resize(640, 300);
         table->setModel(model.get());
@@ -35,8 +27,7 @@ struct TableViewTest : GridSourceTest
     void TearDown() override
     {
         table.reset();
-        model.reset();
-        GridSourceTest::TearDown();
+        GridModelTest::TearDown();
     }
     // The view's current cell and the data source's current row and column agree.
     void expectInStep(const char *step) const
