@@ -290,6 +290,17 @@ void TVQGridDataSource::endBuildRows(TVQViewNode *viewNode, TVQCustomRowNode *pa
             new TVQExpandRowNode(parent, viewNode, TVQExpandRowNode::TotalRow, quint8(i)));
 }
 
+void TVQGridDataSource::fieldUpdated(ITVQField *field)
+{
+    TVQDataSource::fieldUpdated(field);
+    if (!m_setting || !m_setting->tableSettings()->hasExpandRows() || !isActive())
+        return;
+    for (TVQCustomRowNode *node = firstNode(); node; node = node->nextNode()) {
+        if (node->isTotalRow())
+            observers().updateRowNode(node, -1);
+    }
+}
+
 bool TVQGridDataSource::insertsInPlace(const TVQViewNode *viewNode) const
 {
     return !(m_setting && m_setting->tableSettings()->hasExpandRows()) &&

@@ -127,6 +127,9 @@ public:
     bool isCellEditable(TVQCustomRowNode *parent, int row, int column) override;
     bool canEditForm(TVQCustomRowNode *node, int column) const override;
 
+    // A changed field also changes the totals: the total rows are asked again with its row.
+    void fieldUpdated(ITVQField *field) override;
+
     // ITVQRuleMatcherEvent: a matching enabled reject rule of the row's table setting.
     bool matchRejectDelete(TVQCustomRowNode *node) override;
     bool matchRejectInsertChild(TVQCustomRowNode *node, const TVQView &target) override;

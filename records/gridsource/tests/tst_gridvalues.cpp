@@ -63,6 +63,30 @@ TEST_F(GridSourceTest, TotalsFollowInsertedRecords)
     EXPECT_EQ(text(7, 1), QStringLiteral("20.00"));
 }
 
+// Changing a field repaints its row and the total rows, whose sums now read the new value.
+TEST_F(GridSourceTest, TotalsFollowChangedFields)
+{
+    struct Repaints : TVQDataSourceViewObserver
+    {
+        void currentChanged(TVQCustomRowNode *, int) override {}
+        void rowInserted(TVQCustomRowNode *, int) override {}
+        void rowRemoved(TVQCustomRowNode *, int) override {}
+        void rowMoved(TVQCustomRowNode *, int, int) override {}
+        void cellChanged(TVQCustomRowNode *, int, int) override {}
+        void reset() override {}
+        void nodesChanged(const TVQCustomRowNodeVector &, int) override {}
+        void updateRowNode(TVQCustomRowNode *node, int) override { rows.append(node); }
+        TVQCustomRowNodeVector rows;
+    } repaints;
+    openGrid();
+    source->addObserver(&repaints);
+    rowOf(QStringLiteral("Beam"))->record().setAsFloat(QStringLiteral("Amount"), 5.5);
+    source->removeObserver(&repaints);
+    EXPECT_TRUE(repaints.rows.contains(rowOf(QStringLiteral("Beam"))));
+    EXPECT_TRUE(repaints.rows.contains(root()->childAt(6)));
+    EXPECT_EQ(text(6, 1), QStringLiteral("20.00"));
+}
+
 // Cells whose display expression is changed by a test; the grid is laid out again after.
 struct ExpressionCase
 {
