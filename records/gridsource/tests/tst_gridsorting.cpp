@@ -3,7 +3,10 @@
 #include "GridSourceFixture.h"
 
 #include "TVQException.h"
+#include "TVQFieldSettings.h"
 #include "TVQGridSort.h"
+#include "TVQTableSettings.h"
+#include "XKQGuid.h"
 
 #include <algorithm>
 
@@ -96,6 +99,35 @@ TEST_F(GridSortingTest, SortingMatchesAStableSortOfTheValues)
         EXPECT_EQ(source->currentSortColumn(&ascending), c.column) << c.name;
         EXPECT_EQ(ascending, c.ascending) << c.name;
     }
+}
+
+// A GUID key decides alone, and its order is honoured.
+TEST_F(GridSortingTest, GuidKeysSortBothWays)
+{
+    source->setActive(false);
+    auto *cell = dynamic_cast<TVQFieldSetting *>(
+        source->gridSetting()->tableSettings()->item(0)->fieldSetting(5));
+    cell->setDisplayExpr(QString());
+    cell->setEditFieldName(QStringLiteral("Code"));
+    source->setActive(true);
+    // The secret row shows "***" for every cell, which reads as no GUID.
+    items.deleteRecord(items.locate(QStringLiteral("Name"), QStringLiteral("Secret")));
+    QStringList byCode;
+    int n = 0;
+    for (TVQCustomRowNode *node = source->firstNode(); node; node = node->nextNode()) {
+        if (!node->record())
+            continue;
+        // Codes ascending in the reverse of the rows' order now.
+        const QString code = QStringLiteral("{00000000-0000-0000-0000-0000000000%1}")
+                                 .arg(90 - n++, 2, 10, QLatin1Char('0'));
+        node->record().setAsGuid(QStringLiteral("Code"), guidFromString(code));
+        byCode.prepend(node->record().asString(QStringLiteral("Name")));
+    }
+    source->sort(4, true);
+    EXPECT_EQ(shownNames(*source), byCode);
+    source->sort(4, false);
+    std::reverse(byCode.begin(), byCode.end());
+    EXPECT_EQ(shownNames(*source), byCode);
 }
 
 TEST_F(GridSortingTest, ShownAmountsCarryThousandsSeparators)
