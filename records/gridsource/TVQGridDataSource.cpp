@@ -174,14 +174,13 @@ TVQRecord TVQGridDataSource::recordOfRow(const TVQCustomRowNode *node) const
 
 int TVQGridDataSource::totalRowCount() const
 {
-    const QVector<TVQViewNode *> &nodes =
-        const_cast<TVQGridDataSource *>(this)->viewNodeTree().nodes();
-    if (nodes.isEmpty() || !m_setting)
+    if (!m_setting || !viewNodeAt(0))
         return 0;
+    // The last view node without a master; the first when every one has a master.
     int index = 0;
-    for (const TVQViewNode *node : nodes) {
+    for (int i = 0; const TVQViewNode *node = viewNodeAt(i); ++i) {
         if (!node->master())
-            index = node->index();
+            index = i;
     }
     XKQTableSettings *settings = m_setting->tableSettings();
     return index < settings->count() ? settings->item(index)->totalRowCount() : 0;

@@ -57,6 +57,7 @@ TVQGridRule *TVQGridDataSource::matchRule(int type, const Cell &cell, int column
     if (!rules || !rules->hasRules(ruleType))
         return nullptr;
     TVQFieldSetting *fieldSetting = fieldSettingOf(cell.node, cell.settingColumn);
+    // The conditions ask the grid for their variables; answering them leaves it unchanged.
     auto *self = const_cast<TVQGridDataSource *>(this);
     return rules->findRule(ruleType, self, fieldSetting, cell.node, column,
                            editFieldOf(cell.node, fieldSetting), record);

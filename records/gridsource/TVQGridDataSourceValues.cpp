@@ -356,21 +356,20 @@ QString TVQGridDataSource::totalAggregate(TVQCustomRowNode *node, const QString 
     QString viewSetting, field, function;
     splitGridAggregateName(macro, &viewSetting, &field, &function);
     TVQViewNode *viewNode = node->viewNode();
-    QString tableName = viewSetting;
     if (!viewSetting.isEmpty()) {
         viewNode = nullptr;
         const XKQTableSettings *settings = m_setting->tableSettings();
         for (int i = 0; i < settings->count(); ++i) {
             if (settings->item(i)->refTableName().compare(viewSetting, Qt::CaseInsensitive) == 0) {
-                viewNode = const_cast<TVQGridDataSource *>(this)->viewNodeAt(i);
+                viewNode = viewNodeAt(i);
                 break;
             }
         }
     }
     if (!viewNode)
         return QString();
-    tableName = viewNode->table().tableName();
-    return gridAggregateCall(function, tableName, field, groupCondition(viewNode));
+    return gridAggregateCall(function, viewNode->table().tableName(), field,
+                             groupCondition(viewNode));
 }
 
 void TVQGridDataSource::answerNamedVariable(TVQCustomRowNode *row, const JXPVarNode &var) const
