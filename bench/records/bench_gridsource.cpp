@@ -2,6 +2,7 @@
 // painted, the layout and first paint of a grid with a Sum total row, a numeric sort, and the
 // selected records of a select-all.
 #include "BenchEngine.h"
+#include "JXPData.h"
 #include "TVQDatabase.h"
 #include "TVQEngineUtils.h"
 #include "TVQEnums.h"
@@ -15,6 +16,7 @@
 #include "TVQTableView.h"
 #include "TVQTables.h"
 #include "TVQView.h"
+#include "TVQViewNode.h"
 
 #include <QApplication>
 #include <QDir>
@@ -151,6 +153,19 @@ void BM_LayoutAndFirstPaintWithSumTotal(benchmark::State &state)
     }
 }
 BENCHMARK(BM_LayoutAndFirstPaintWithSumTotal)->Unit(benchmark::kMillisecond);
+
+// An aggregate over a group named by its 100,000 ids, as totals of grids with several tables
+// are computed: the engine tests each record against the constant list.
+void BM_SumOverIdListOfAllRows(benchmark::State &state)
+{
+    Grid grid(false);
+    TVQGridDataSource *source = grid.model.gridDataSource();
+    const QString sum =
+        QStringLiteral("sum(Item.F0[%1])").arg(source->groupCondition(source->viewNodeAt(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(sharedItems().table.evaluate(sum).asFloat());
+}
+BENCHMARK(BM_SumOverIdListOfAllRows)->Unit(benchmark::kMillisecond);
 
 void BM_SortByNumericColumn(benchmark::State &state)
 {
