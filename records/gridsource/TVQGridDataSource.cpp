@@ -267,26 +267,27 @@ void TVQGridDataSource::refresh()
     }
 }
 
-void TVQGridDataSource::beginBuildRows(TVQViewNode *viewNode, TVQCustomRowNode *parent)
+void TVQGridDataSource::appendExpandRows(TVQViewNode *viewNode, TVQCustomRowNode *parent, int kind)
 {
     XKQTableSettings *settings = m_setting ? m_setting->tableSettings() : nullptr;
     if (!settings || viewNode->index() >= settings->count())
         return;
-    const int count = qMin(settings->item(viewNode->index())->headerRowCount(), 256);
-    for (int i = 0; i < count; ++i)
-        parent->appendChild(
-            new TVQExpandRowNode(parent, viewNode, TVQExpandRowNode::HeaderRow, quint8(i)));
+    const XKQTableSetting *setting = settings->item(viewNode->index());
+    const int rows =
+        kind == TVQExpandRowNode::HeaderRow ? setting->headerRowCount() : setting->totalRowCount();
+    // A row node numbers its setting row in one byte.
+    for (int i = 0; i < qMin(rows, 256); ++i)
+        parent->appendChild(new TVQExpandRowNode(parent, viewNode, kind, quint8(i)));
+}
+
+void TVQGridDataSource::beginBuildRows(TVQViewNode *viewNode, TVQCustomRowNode *parent)
+{
+    appendExpandRows(viewNode, parent, TVQExpandRowNode::HeaderRow);
 }
 
 void TVQGridDataSource::endBuildRows(TVQViewNode *viewNode, TVQCustomRowNode *parent)
 {
-    XKQTableSettings *settings = m_setting ? m_setting->tableSettings() : nullptr;
-    if (!settings || viewNode->index() >= settings->count())
-        return;
-    const int count = qMin(settings->item(viewNode->index())->totalRowCount(), 256);
-    for (int i = 0; i < count; ++i)
-        parent->appendChild(
-            new TVQExpandRowNode(parent, viewNode, TVQExpandRowNode::TotalRow, quint8(i)));
+    appendExpandRows(viewNode, parent, TVQExpandRowNode::TotalRow);
 }
 
 void TVQGridDataSource::fieldUpdated(ITVQField *field)

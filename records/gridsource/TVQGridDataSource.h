@@ -158,6 +158,8 @@ private:
         explicit operator bool() const { return node && settingColumn >= 0; }
     };
     Cell cellAt(TVQCustomRowNode *parent, int row, int column) const;
+    // One header (or total) row node per header (total) row of the view node's table setting.
+    void appendExpandRows(TVQViewNode *viewNode, TVQCustomRowNode *parent, int kind);
     QString totalAggregate(TVQCustomRowNode *node, const QString &macro) const;
     QVariant expressionValue(const JXPExpression &expression) const;
     QString invalidValueLabel() const;
