@@ -63,15 +63,20 @@ void XKQTitleRows::setTitleRowCount(int n)
 
 QString XKQTitleRows::columnCaption(int column) const
 {
+    // Rows read from a file may be shorter than the column list: a missing cell has no caption.
+    const auto cellAt = [&](int row) -> const XKQTitleCell * {
+        const XKQTitleRow *titleRow = item(row);
+        return column >= 0 && column < titleRow->count() ? titleRow->cell(column) : nullptr;
+    };
     if (count() == 0)
         return QString();
-    QString previous = item(0)->cell(column)->caption();
+    QString previous = cellAt(0) ? cellAt(0)->caption() : QString();
     QString result = previous;
     for (int row = 1; row < count(); ++row) {
-        const XKQTitleCell *cell = item(row)->cell(column);
-        const XKQTitleCell *above = item(row - 1)->cell(column);
-        if (cell->mergeId() == 0 || cell->mergeId() != above->mergeId())
-            previous = cell->caption();
+        const XKQTitleCell *cell = cellAt(row);
+        const XKQTitleCell *above = cellAt(row - 1);
+        if (!cell || !above || cell->mergeId() == 0 || cell->mergeId() != above->mergeId())
+            previous = cell ? cell->caption() : QString();
         result += QLatin1Char('|') + previous;
     }
     return result;

@@ -1,5 +1,6 @@
 // Figures for data sources over large views: opening flat, master-detail through hashes,
 // numbering every row, and a tree's cells computed for every row.
+#include "BenchEngine.h"
 #include "TVQDataSource.h"
 #include "TVQDatabase.h"
 #include "TVQEngineUtils.h"
@@ -20,13 +21,6 @@
 namespace {
 
 using namespace tvq;
-
-TVQEngineApi engine()
-{
-    setDefaultEngineFileName(
-        QDir(QStringLiteral(LOFTWISE_PROGRAM_DIR)).filePath(CTVQEngineUtils::libraryFileName()));
-    return getEngine();
-}
 
 TVQTable addTable(const TVQDatabase &db, const char *name, const char *masterTable)
 {

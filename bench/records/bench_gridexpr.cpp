@@ -1,5 +1,6 @@
 // Figures for grid-setting expressions: finding the rule of every cell of a viewport,
 // preparing a wide grid setting, and tokenizing a large text.
+#include "BenchEngine.h"
 #include "COstrelTextParser.h"
 #include "TVQColSettings.h"
 #include "TVQDatabase.h"
@@ -28,13 +29,6 @@
 namespace {
 
 using namespace tvq;
-
-TVQEngineApi engine()
-{
-    setDefaultEngineFileName(
-        QDir(QStringLiteral(LOFTWISE_PROGRAM_DIR)).filePath(CTVQEngineUtils::libraryFileName()));
-    return getEngine();
-}
 
 // Table "Item" (ID, Name, Amount, Level) with the records.
 struct Items

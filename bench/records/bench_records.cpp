@@ -1,5 +1,6 @@
 // Figures for a project-sized model: filling a table, saving and loading the .TVQ file,
 // filtering, key look-ups and record streams.
+#include "BenchEngine.h"
 #include "TVQDatabase.h"
 #include "TVQEngineUtils.h"
 #include "TVQEnums.h"
@@ -27,13 +28,6 @@
 namespace {
 
 using namespace tvq;
-
-TVQEngineApi engine()
-{
-    setDefaultEngineFileName(
-        QDir(QStringLiteral(LOFTWISE_PROGRAM_DIR)).filePath(CTVQEngineUtils::libraryFileName()));
-    return getEngine();
-}
 
 TVQTable elementTable(const TVQModel &model)
 {

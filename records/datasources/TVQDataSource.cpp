@@ -426,7 +426,7 @@ void TVQDataSource::markRebuildNow()
     endUpdate();
 }
 
-bool TVQDataSource::isBuiltFlatAtTop(const TVQViewNode *viewNode) const
+bool TVQDataSource::insertsInPlace(const TVQViewNode *viewNode) const
 {
     // The fast path must give the row the builder would give it: a top-level node built flat.
     if (viewNode->master())
@@ -460,7 +460,7 @@ void TVQDataSource::recordInserted(ITVQView *viewIntf, int index)
     if (!viewNode)
         return;
     const TVQRecord record = view.record(index);
-    const int position = isBuiltFlatAtTop(viewNode) ? topLevelInsertPosition(view, index) : -1;
+    const int position = insertsInPlace(viewNode) ? topLevelInsertPosition(view, index) : -1;
     if (position < 0) {
         // Rebuilt at once unless an update bracket is open: the rows must not wait for an
         // engine that does not bracket its record notifications.

@@ -189,6 +189,9 @@ protected:
     void restoreCollapsedState();
     void saveRowHeights();
     void restoreRowHeights();
+    // Whether a record inserted into the view node's view gets its row in place; otherwise the
+    // rows are rebuilt.
+    virtual bool insertsInPlace(const TVQViewNode *viewNode) const;
 
 private:
     void closeRows();
@@ -196,7 +199,6 @@ private:
     void detachViews();
     void dropRows();
     bool isKeyField(const TVQField &field) const;
-    bool isBuiltFlatAtTop(const TVQViewNode *viewNode) const;
     int topLevelInsertPosition(const TVQView &view, int index) const;
     void notifyCurrentChanged(TVQCustomRowNode *node, int column);
     void checkCurrentRecord(const TVQRecord &record);

@@ -9,6 +9,7 @@
 #include "TVQFieldSchemas.h"
 #include "TVQFieldValueConversions.h"
 #include "TVQRecord.h"
+#include "TVQRowVariables.h"
 #include "TVQTableSchema.h"
 #include "XKQTr.h"
 
@@ -20,19 +21,19 @@ namespace {
 
 // Identifiers of the pseudo-variables, and of the variables this parser answers itself.
 enum VarId : int {
-    idExpression = -1,
-    idLevel = -2,
-    idRowNo = -3,
-    idOrderNo = -4,
-    idIsRoot = -5,
-    idIsLeaf = -6,
-    idIsTotal = -7,
-    idIsLabel = -8,
-    idCurrentRowNo = -9,
-    idCellValue = -10,
-    idRecNo = -11,
-    idColNo = -12,
-    idNestedTable = -100
+    idExpression = rvExpression,
+    idLevel = rvLevel,
+    idRowNo = rvRowNo,
+    idOrderNo = rvOrderNo,
+    idIsRoot = rvIsRoot,
+    idIsLeaf = rvIsLeaf,
+    idIsTotal = rvIsTotal,
+    idIsLabel = rvIsLabel,
+    idCurrentRowNo = rvCurrentRowNo,
+    idCellValue = rvCellValue,
+    idRecNo = rvRecNo,
+    idColNo = rvColNo,
+    idNestedTable = rvNestedTable
 };
 
 struct PseudoVariable
@@ -192,40 +193,11 @@ TVQParsedExpr TVQTreeParser::reference(const QString &name)
 void TVQTreeParser::queryVarValue(const JXPVarNode &node)
 {
     const TVQCustomRowNode *row = m_row;
-    if (!row)
+    if (!row || answerRowVariable(node, *row))
         return;
     switch (node.varId()) {
-    case idLevel:
-        node.setAsInteger(row->level());
-        return;
-    case idRowNo:
-        node.setAsInteger(row->absoluteIndex());
-        return;
-    case idOrderNo:
-        node.setAsInteger(row->index());
-        return;
-    case idIsRoot:
-        node.setAsBoolean(row->isTopLevel());
-        return;
-    case idIsLeaf:
-        node.setAsBoolean(row->isLeaf());
-        return;
-    case idIsTotal:
-        node.setAsBoolean(row->isTotalRow());
-        return;
-    case idIsLabel:
-        node.setAsBoolean(row->isLabelRow());
-        return;
-    case idCurrentRowNo:
-        node.setAsInteger(0);
-        return;
     case idCellValue:
         node.setAsString(QString());
-        return;
-    case idRecNo:
-        // A row without a record (header or total) has no record number.
-        if (const TVQRecord record = row->record())
-            node.setAsInteger(record.recNo());
         return;
     case idColNo:
         node.setAsInteger(m_column);
@@ -235,47 +207,6 @@ void TVQTreeParser::queryVarValue(const JXPVarNode &node)
         return;
     default:
         if (node.varId() >= 0)
-            answerFieldValue(node, node.varId());
-    }
-}
-
-void TVQTreeParser::answerFieldValue(const JXPVarNode &node, int fieldIndex) const
-{
-    const TVQRecord record = m_row->record();
-    if (m_row->isHeaderRow() || m_row->isTotalRow() || !record)
-        throw TVQException(QStringLiteral("SGetVarValueError"), -1);
-    if (record.isInvalidAt(fieldIndex))
-        return;
-    if (record.isNullAt(fieldIndex)) {
-        node.setIsNull(true);
-        return;
-    }
-    const int type = node.dataType();
-    switch (type) {
-    case edtInteger:
-        node.setAsInteger(record.asIntegerAt(fieldIndex));
-        return;
-    case edtFloat:
-    case edtDateTime:
-        node.setAsFloat(record.asFloatAt(fieldIndex));
-        return;
-    case edtString:
-        node.setAsString(record.asStringAt(fieldIndex));
-        return;
-    case edtBoolean:
-        node.setAsBoolean(record.asBooleanAt(fieldIndex));
-        return;
-    case edtInt64:
-        node.setAsInt64(record.asInt64At(fieldIndex));
-        return;
-    case edtGUID:
-        node.setAsGuid(record.asGuidAt(fieldIndex));
-        return;
-    case edtUInt64:
-        node.setAsUInt64(record.asUInt64At(fieldIndex));
-        return;
-    default:
-        if (type >= edtIntegerProvider && type <= 38)
-            node.setAsObject(record.field(fieldIndex).intf());
+            answerFieldVariable(node, *row, node.varId());
     }
 }

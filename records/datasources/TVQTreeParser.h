@@ -35,7 +35,6 @@ private:
     bool typeFieldVariable(const JXPVarNode &node, const QString &name, int &dataType);
     bool typeDisplayTextVariable(const JXPVarNode &node, const QString &name, int &dataType);
     TVQParsedExpr reference(const QString &name);
-    void answerFieldValue(const JXPVarNode &node, int fieldIndex) const;
 
     QString m_text;
     JXPExpression m_expression;

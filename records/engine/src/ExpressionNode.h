@@ -5,6 +5,8 @@
 
 #include <QVector>
 
+#include <QSet>
+
 #include <memory>
 #include <vector>
 
@@ -35,6 +37,15 @@ struct FilterMatcher::Node
     std::vector<int> path;
     Table *table = nullptr;
     std::shared_ptr<FilterMatcher> condition;
+    // An "in" list of constants only, as a hash: a long id list is tested in constant time.
+    // Made on the first evaluation; null when the list is short or mixes kinds of values.
+    struct ConstantSet
+    {
+        QSet<double> numbers;
+        QSet<QString> texts;
+    };
+    mutable std::shared_ptr<const ConstantSet> constants;
+    mutable bool constantsChecked = false;
 };
 
 // Throws TVQException for a text that does not parse or names what the table does not know.

@@ -38,6 +38,62 @@ bool isNumeric(const QVariant &v)
     }
 }
 
+// A number the hash finds exactly where the comparison finds it equal.
+bool isHashableNumber(const QVariant &v)
+{
+    return isNumeric(v) && v.type() != QVariant::ULongLong && !qIsNaN(v.toDouble());
+}
+
+// Lists shorter than this are scanned.
+constexpr size_t hashedListSize = 8;
+
+const FilterMatcher::Node::ConstantSet *constantSet(const FilterMatcher::Node &node)
+{
+    if (!node.constantsChecked) {
+        node.constantsChecked = true;
+        if (node.kids.size() <= hashedListSize)
+            return nullptr;
+        auto set = std::make_shared<FilterMatcher::Node::ConstantSet>();
+        for (size_t i = 1; i < node.kids.size(); ++i) {
+            const FilterMatcher::Node &item = *node.kids[i];
+            if (item.kind != FilterMatcher::Node::Literal)
+                return nullptr;
+            if (isHashableNumber(item.literal))
+                set->numbers.insert(item.literal.toDouble());
+            else if (item.literal.type() == QVariant::String)
+                set->texts.insert(item.literal.toString());
+            else
+                return nullptr;
+        }
+        // Mixed lists compare numbers with texts: they are scanned.
+        if (!set->numbers.isEmpty() && !set->texts.isEmpty())
+            return nullptr;
+        node.constants = set;
+    }
+    return node.constants.get();
+}
+
+// Whether the value is in a hashed constant list; false when the list must be scanned.
+bool constantListHas(const FilterMatcher::Node &node, const QVariant &value, bool &found)
+{
+    const FilterMatcher::Node::ConstantSet *set = constantSet(node);
+    if (!set)
+        return false;
+    if (!value.isValid()) {
+        found = false;
+        return true;
+    }
+    if (!set->numbers.isEmpty() && isHashableNumber(value)) {
+        found = set->numbers.contains(value.toDouble());
+        return true;
+    }
+    if (!set->texts.isEmpty() && value.type() == QVariant::String) {
+        found = set->texts.contains(value.toString());
+        return true;
+    }
+    return false;
+}
+
 bool truth(const QVariant &v)
 {
     return v.isValid() && (isNumeric(v) ? v.toDouble() != 0.0 : !v.toString().isEmpty());
@@ -246,6 +302,9 @@ QVariant evaluate(const Node &node, Record *record, const Context &ctx)
                            evaluate(*node.kids[1], record, ctx).toString()) != node.negate;
     case Node::In: {
         const QVariant value = evaluate(*node.kids[0], record, ctx);
+        bool found = false;
+        if (constantListHas(node, value, found))
+            return found != node.negate;
         for (size_t i = 1; i < node.kids.size(); ++i) {
             if (FilterMatcher::compareValues(value, evaluate(*node.kids[i], record, ctx)) == 0)
                 return !node.negate;

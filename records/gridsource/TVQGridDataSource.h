@@ -1,0 +1,205 @@
+// A data source whose cells are laid out by a grid setting: the setting's visible columns, its
+// title rows as the column header, header and total rows around each group of records, cell
+// values from the cells' expressions, rule-driven attributes, editability, cell writing,
+// sorting and the reject checks of the edit operators.
+#pragma once
+
+#include "JXPExpression.h"
+#include "TVQDataSource.h"
+#include "TVQGridSetting.h"
+#include "TVQGridSort.h"
+#include "TVQQueryGridVarValueEvent.h"
+
+#include <QHash>
+#include <QVector>
+#include <functional>
+
+class TVQExpandRowFieldSetting;
+class TVQFieldSetting;
+class TVQGridRule;
+class TVQTableSetting;
+class XKQColSetting;
+class XKQFieldSetting;
+struct CellFormat;
+
+class TVQGridDataSource : public TVQDataSource, public TVQQueryGridVarValueEvent
+{
+public:
+    TVQGridDataSource();
+    ~TVQGridDataSource() override;
+
+    // Takes a reference on the new setting (null allowed); lays nothing out.
+    void setGridSetting(TVQGridSetting *setting);
+    TVQGridSetting *gridSetting() const { return m_setting; }
+    // Creates a setting when none is attached, loads the file into it and switches it to run
+    // state. Raises on a file the setting cannot read.
+    void loadGridSetting(const QString &fileName);
+    QString settingFileName() const { return m_settingFileName; }
+
+    // Column map: grid column <-> setting column; -1 for anything outside the map.
+    int settingColumnOf(int column) const;
+    int gridColumnOf(int settingColumn) const;
+    XKQColSetting *colSettingOf(int column) const;
+    int fixedCols() const;
+
+    TVQTableSetting *tableSettingOf(const TVQCustomRowNode *node) const;
+    TVQFieldSetting *fieldSettingOf(const TVQCustomRowNode *node, int settingColumn) const;
+    TVQExpandRowFieldSetting *expandFieldSettingOf(const TVQCustomRowNode *node,
+                                                   int settingColumn) const;
+    const CellFormat *cellFormatOf(const TVQCustomRowNode *node, int settingColumn) const;
+    TVQField editFieldOf(const TVQCustomRowNode *node, const TVQFieldSetting *setting) const;
+    TVQField saveFieldOf(const TVQCustomRowNode *node, const TVQFieldSetting *setting) const;
+    TVQRecord recordOfRow(const TVQCustomRowNode *node) const;
+    int totalRowCount() const;
+
+    // The rows the table view now shows, in display order.
+    void syncShownRows(const TVQCustomRowNodeVector &nodes) { m_shownRows = nodes; }
+    const TVQCustomRowNodeVector &shownRows() const { return m_shownRows; }
+    bool canRangeFill(const QRect &range);
+
+    // Cell values.
+    QVariant cellValue(TVQCustomRowNode *node, int column);
+    QVariant expandRowValue(TVQCustomRowNode *node, int settingColumn);
+    QVariant fieldValue(const TVQField &field, const QString &name) const;
+    QString lookupDisplayText(const TVQField &field) const;
+    // "<key> in [ids]" over the top-level record rows of the view node (text and GUID keys
+    // quoted), or the view's filter.
+    QString groupCondition(TVQViewNode *viewNode) const;
+    void queryGridVarValue(void *row, int colNo, int reservedNo, const JXPVarNode &node) override;
+
+    // Writing. A refused write that no edit-error handler takes is shown through the prompt;
+    // the widget layer sets it to the program's message seam.
+    std::function<void(const QString &)> errorPrompt;
+    bool writeFieldValue(const TVQField &field, const QString &name, const QVariant &value);
+    bool setFieldFromVariant(const TVQField &field, const QVariant &value);
+
+    // Sorting by a grid column (-1: by the keys of the last sort).
+    void sort(int column, bool ascending);
+    void applyInitialSort();
+    void resort();
+    int currentSortColumn(bool *ascending = nullptr) const;
+    const TVQGridSortState &sortState() const { return m_sort; }
+
+    // TVQDataSource
+    int columnCount() const override { return m_dataColumnCount; }
+    int columnWidth(int column) const override;
+    void setColumnWidth(int column, int width) override;
+    bool isColumnVisible(int column) const override;
+    int fixedEditCols() const override;
+    int fixedEditRows() const override;
+    bool showAsTree() const override;
+    bool colSizing() const override;
+    bool rowSizing() const override;
+    bool colMoving() const override;
+    bool totalRowAtFooter() const override;
+    void setExpanded(TVQCustomRowNode *node, bool expanded) override;
+    QVariant columnHeader(int section) override;
+    QVariant columnHeaderFont(int section) override;
+    QFont columnHeaderFont(int section, Qt::Orientation orientation);
+    int columnHeaderAlignment(int section, Qt::Orientation orientation) override;
+    int titleRowHeight(int titleRow) override;
+    int headerMargins(int section, Qt::Orientation orientation) override;
+    int rowHeight(TVQCustomRowNode *parent, int row) override;
+    int dataRowHeight(TVQCustomRowNode *parent, int row) override;
+    const QVector<int> *columnMap() const override { return &m_columnMap; }
+    TVQCustomRowNodeVector rowNodesOfTable(int viewNodeIndex) const override;
+
+    QVariant displayData(TVQCustomRowNode *parent, int row, int column) override;
+    QVariant editData(TVQCustomRowNode *parent, int row, int column) override;
+    QVariant rowHeader(TVQCustomRowNode *parent, int row, int headerColumn) override;
+    bool setEditData(TVQCustomRowNode *parent, int row, int column, const QVariant &value) override;
+
+    QFont font(TVQCustomRowNode *parent, int row, int column) override;
+    int alignment(TVQCustomRowNode *parent, int row, int column) override;
+    QColor backgroundColor(TVQCustomRowNode *parent, int row, int column) override;
+    QColor foregroundColor(TVQCustomRowNode *parent, int row, int column) override;
+    int imageIndex(TVQCustomRowNode *parent, int row, int column) override;
+    int handleSymbol(TVQCustomRowNode *parent, int row, int column) override;
+    int editStyle(TVQCustomRowNode *parent, int row, int column) override;
+    QString commentText(TVQCustomRowNode *parent, int row, int column) override;
+    bool setCommentText(TVQCustomRowNode *parent, int row, int column,
+                        const QVariant &text) override;
+    bool hasComment(TVQCustomRowNode *parent, int row, int column) override;
+    int cellMargins(TVQCustomRowNode *parent, int row, int column) override;
+    int boundLines(TVQCustomRowNode *parent, int row, int column) override;
+    int mergeStyle(TVQCustomRowNode *parent, int row, int column) override;
+    TVQField cellField(TVQCustomRowNode *node, int column) override;
+    bool isCellEditable(TVQCustomRowNode *parent, int row, int column) override;
+    bool canEditForm(TVQCustomRowNode *node, int column) const override;
+
+    // A changed field also changes the totals: the total rows are asked again with its row.
+    void fieldUpdated(ITVQField *field) override;
+
+    // ITVQRuleMatcherEvent: a matching enabled reject rule of the row's table setting.
+    bool matchRejectDelete(TVQCustomRowNode *node) override;
+    bool matchRejectInsertChild(TVQCustomRowNode *node, const TVQView &target) override;
+    bool matchRejectInsert(TVQCustomRowNode *node, const TVQView &target) override;
+    bool matchRejectMove(TVQCustomRowNode *node) override;
+    bool matchRejectLevel(TVQCustomRowNode *node) override;
+
+protected:
+    void open() override;
+    void close() override;
+    void refresh() override;
+    void beginBuildRows(TVQViewNode *viewNode, TVQCustomRowNode *parent) override;
+    void endBuildRows(TVQViewNode *viewNode, TVQCustomRowNode *parent) override;
+    // Totals over id lists must be rewritten with the new row: an insert rebuilds.
+    bool insertsInPlace(const TVQViewNode *viewNode) const override;
+
+    void bindTableSettings();
+    void buildColumnMap();
+    void layOut();
+
+private:
+    struct Cell
+    {
+        TVQCustomRowNode *node = nullptr;
+        int settingColumn = -1;
+        explicit operator bool() const { return node && settingColumn >= 0; }
+    };
+    Cell cellAt(TVQCustomRowNode *parent, int row, int column) const;
+    // One header (or total) row node per header (total) row of the view node's table setting.
+    void appendExpandRows(TVQViewNode *viewNode, TVQCustomRowNode *parent, int kind);
+    QString totalAggregate(TVQCustomRowNode *node, const QString &macro) const;
+    QVariant expressionValue(const JXPExpression &expression) const;
+    QString invalidValueLabel() const;
+    QVariant formatted(const Cell &cell, const QVariant &value) const;
+    QVariant fireCellValue(TVQCustomRowNode *node, int column, const TVQFieldSetting *setting,
+                           QVariant value);
+    void answerNamedVariable(TVQCustomRowNode *row, const JXPVarNode &var) const;
+    void answerRecordVariable(TVQCustomRowNode *row, const JXPVarNode &var) const;
+
+    // Rules and attributes.
+    TVQGridRule *matchRule(int type, const Cell &cell, int column) const;
+    TVQGridRule *matchRowRule(int type, TVQCustomRowNode *node) const;
+    QVariant fireAttribute(const Cell &cell, int column, int role, const QVariant &value);
+    bool matchReject(int type, TVQCustomRowNode *node);
+
+    // Sorting.
+    bool buildSortKeys(int column, bool ascending);
+    int sortKindOf(const XKQFieldSetting *cell, const TVQTable &table) const;
+    int compareSortRows(const QVector<TVQSortKeyValue> &a, const QVector<TVQSortKeyValue> &b) const;
+    QVector<TVQSortRow> collectSortRows();
+    void orderFirstView(QVector<TVQSortRow> &rows);
+    TVQFieldSetting *fieldSettingOfFirstTable(int column) const;
+
+    // Writing.
+    void logCellEdit(TVQCustomRowNode *node, int column, const QVariant &oldValue,
+                     const QVariant &newValue);
+    bool writeCell(const Cell &cell, int column, const TVQField &target, const QVariant &value);
+    QVariant savedValue(const Cell &cell, int column, const QVariant &value);
+    // Tells the edit-error handlers, or else the prompt, why a write was refused.
+    void refuseEdit(const Cell &cell, int column, const TVQField &target, const QString &message,
+                    int code = -1);
+
+    TVQGridSetting *m_setting = nullptr;
+    bool m_ownsSetting = false;
+    QString m_settingFileName;
+    QVector<int> m_columnMap;
+    int m_dataColumnCount = 0;
+    TVQCustomRowNodeVector m_shownRows;
+    TVQGridSortState m_sort;
+    // The cell whose display value is being computed: "@CellValue" inside it is empty.
+    const TVQCustomRowNode *m_evaluatingNode = nullptr;
+    int m_evaluatingColumn = -1;
+};

@@ -1,0 +1,333 @@
+// Cell attributes from the cell settings and the first matching rule of each kind,
+// editability, and the reject checks of the edit operators.
+#include "TVQGridDataSource.h"
+
+#include "TVQExpandRowFieldSettings.h"
+#include "TVQFieldSettings.h"
+#include "TVQGridRuleKinds.h"
+#include "TVQGridRuleValues.h"
+#include "TVQGridRules.h"
+#include "TVQTableSettings.h"
+
+namespace {
+
+// The item roles the attribute handlers are told.
+enum AttributeRole {
+    imageRole = 1,
+    fontRole = 6,
+    alignmentRole = 7,
+    backgroundRole = 8,
+    foregroundRole = 9,
+    handleSymbolRole = 28,
+    commentRole = 261,
+    marginsRole = 262,
+    mergeRole = 268,
+    boundLinesRole = 274,
+};
+
+constexpr int buttonEditStyle = 4;
+
+template<class Kind>
+const Kind *ruleAs(TVQGridRule *rule)
+{
+    return dynamic_cast<const Kind *>(rule);
+}
+
+int packBytes(int high, int second, int third, int low)
+{
+    return int(quint32(quint8(high)) << 24 | quint32(quint8(second)) << 16 |
+               quint32(quint8(third)) << 8 | quint32(quint8(low)));
+}
+
+QColor storedColour(quint32 colour)
+{
+    return QColor(QRgb(bgrToRgb(int(colour))));
+}
+
+} // namespace
+
+TVQGridRule *TVQGridDataSource::matchRule(int type, const Cell &cell, int column) const
+{
+    const TVQRecord record = recordOfRow(cell.node);
+    const TVQTableSetting *setting = tableSettingOf(cell.node);
+    if (!record || !setting)
+        return nullptr;
+    const auto *rules = dynamic_cast<const TVQCustomGridRules *>(setting->rules());
+    const auto ruleType = XKQGridRuleType(type);
+    if (!rules || !rules->hasRules(ruleType))
+        return nullptr;
+    TVQFieldSetting *fieldSetting = fieldSettingOf(cell.node, cell.settingColumn);
+    // The conditions ask the grid for their variables; answering them leaves it unchanged.
+    auto *self = const_cast<TVQGridDataSource *>(this);
+    return rules->findRule(ruleType, self, fieldSetting, cell.node, column,
+                           editFieldOf(cell.node, fieldSetting), record);
+}
+
+TVQGridRule *TVQGridDataSource::matchRowRule(int type, TVQCustomRowNode *node) const
+{
+    Cell cell;
+    cell.node = node;
+    return matchRule(type, cell, -1);
+}
+
+QVariant TVQGridDataSource::fireAttribute(const Cell &cell, int column, int role,
+                                          const QVariant &value)
+{
+    QVariant answer = value;
+    if (!queryCellAttributeHandlers.isEmpty()) {
+        const TVQFieldSetting *setting = fieldSettingOf(cell.node, cell.settingColumn);
+        queryCellAttributeHandlers.fire(false, &TVQQueryCellAttributeEvent::queryCellAttribute,
+                                        cell.node, column, editFieldOf(cell.node, setting),
+                                        recordOfRow(cell.node), role, answer);
+    }
+    return answer;
+}
+
+QFont TVQGridDataSource::font(TVQCustomRowNode *parent, int row, int column)
+{
+    const Cell cell = cellAt(parent, row, column);
+    const CellFormat *format = cell ? cellFormatOf(cell.node, cell.settingColumn) : nullptr;
+    if (!format)
+        return TVQDataSource::font(parent, row, column);
+    QFont font(format->fontName);
+    if (format->fontSize > 0)
+        font.setPointSize(format->fontSize);
+    applyFontStyles(font, format->fontStyle);
+    if (const auto *rule = ruleAs<XKQFontRule>(matchRule(grtFont, cell, column))) {
+        font = QFont(rule->fontName());
+        if (rule->fontSize() > 0)
+            font.setPointSize(rule->fontSize());
+        applyFontStyles(font, rule->fontStyles());
+    }
+    return fireAttribute(cell, column, fontRole, font).value<QFont>();
+}
+
+int TVQGridDataSource::alignment(TVQCustomRowNode *parent, int row, int column)
+{
+    const Cell cell = cellAt(parent, row, column);
+    const CellFormat *format = cell ? cellFormatOf(cell.node, cell.settingColumn) : nullptr;
+    if (!format)
+        return 1;
+    int flags = int(ruleAlignment(format->horzAlignment, format->vertAlignment));
+    if (const auto *rule = ruleAs<XKQAlignRule>(matchRule(grtAlignment, cell, column)))
+        flags = int(ruleAlignment(rule->horzAlignment(), rule->vertAlignment()));
+    return fireAttribute(cell, column, alignmentRole, flags).toInt();
+}
+
+QColor TVQGridDataSource::backgroundColor(TVQCustomRowNode *parent, int row, int column)
+{
+    const Cell cell = cellAt(parent, row, column);
+    const CellFormat *format = cell ? cellFormatOf(cell.node, cell.settingColumn) : nullptr;
+    if (!format)
+        return QColor(255, 255, 255, 255);
+    QColor colour = storedColour(format->backColor);
+    if (const auto *rule = ruleAs<XKQBackColorRule>(matchRule(grtBackColor, cell, column)))
+        colour = storedColour(rule->backColor());
+    return fireAttribute(cell, column, backgroundRole, colour).value<QColor>();
+}
+
+QColor TVQGridDataSource::foregroundColor(TVQCustomRowNode *parent, int row, int column)
+{
+    const Cell cell = cellAt(parent, row, column);
+    const CellFormat *format = cell ? cellFormatOf(cell.node, cell.settingColumn) : nullptr;
+    if (!format)
+        return QColor();
+    QColor colour = storedColour(format->foreColor);
+    if (const auto *rule = ruleAs<XKQFontRule>(matchRule(grtFont, cell, column)))
+        colour = storedColour(rule->fontColor());
+    return fireAttribute(cell, column, foregroundRole, colour).value<QColor>();
+}
+
+int TVQGridDataSource::imageIndex(TVQCustomRowNode *parent, int row, int column)
+{
+    const Cell cell = cellAt(parent, row, column);
+    if (!cell || !m_setting)
+        return -1;
+    int index = -1;
+    if (const auto *rule = ruleAs<XKQImageRule>(matchRule(grtImage, cell, column)))
+        index = rule->imageIndex();
+    return fireAttribute(cell, column, imageRole, index).toInt();
+}
+
+int TVQGridDataSource::handleSymbol(TVQCustomRowNode *parent, int row, int column)
+{
+    const Cell cell = cellAt(parent, row, column);
+    if (!cell || !m_setting)
+        return 0;
+    int symbol = 0;
+    if (const auto *rule = ruleAs<XKQImageRule>(matchRule(grtImage, cell, column)))
+        symbol = rule->imageLayout();
+    return fireAttribute(cell, column, handleSymbolRole, symbol).toInt();
+}
+
+int TVQGridDataSource::editStyle(TVQCustomRowNode *parent, int row, int column)
+{
+    const Cell cell = cellAt(parent, row, column);
+    if (!cell || !m_setting)
+        return 0;
+    const auto *rule = ruleAs<XKQEditStyleRule>(matchRule(grtEditStyle, cell, column));
+    return rule ? rule->editStyle() : 0;
+}
+
+QString TVQGridDataSource::commentText(TVQCustomRowNode *parent, int row, int column)
+{
+    const Cell cell = cellAt(parent, row, column);
+    if (!cell || !m_setting)
+        return QString();
+    QString text;
+    const auto *rule = ruleAs<XKQCommentRule>(matchRule(grtComment, cell, column));
+    if (rule && rule->showComment())
+        text = rule->comment();
+    return fireAttribute(cell, column, commentRole, text).toString();
+}
+
+bool TVQGridDataSource::setCommentText(TVQCustomRowNode *parent, int row, int column,
+                                       const QVariant &text)
+{
+    const Cell cell = cellAt(parent, row, column);
+    if (!cell || !m_setting)
+        return false;
+    bool handled = false;
+    if (!commentHandlers.isEmpty()) {
+        const TVQFieldSetting *setting = fieldSettingOf(cell.node, cell.settingColumn);
+        QVariant value = text;
+        handled = commentHandlers.fire(false, &TVQCommentEvent::comment, cell.node, column,
+                                       editFieldOf(cell.node, setting), recordOfRow(cell.node),
+                                       int(commentRole), value);
+    }
+    auto *rule = dynamic_cast<XKQCommentRule *>(matchRule(grtComment, cell, column));
+    if (rule && rule->showComment())
+        rule->setComment(text.toString());
+    return handled;
+}
+
+bool TVQGridDataSource::hasComment(TVQCustomRowNode *parent, int row, int column)
+{
+    const Cell cell = cellAt(parent, row, column);
+    if (!cell || !m_setting)
+        return false;
+    const auto *rule = ruleAs<XKQCommentRule>(matchRule(grtComment, cell, column));
+    return rule && rule->showComment();
+}
+
+int TVQGridDataSource::cellMargins(TVQCustomRowNode *parent, int row, int column)
+{
+    const Cell cell = cellAt(parent, row, column);
+    if (!cell || !m_setting)
+        return TVQDataSource::cellMargins(parent, row, column);
+    int margins = packBytes(m_setting->rightMargin(), m_setting->leftMargin(),
+                            m_setting->bottomMargin(), m_setting->topMargin());
+    if (const auto *rule = ruleAs<XKQMarginRule>(matchRule(grtMargin, cell, column)))
+        margins = packBytes(rule->rightMargin(), rule->leftMargin(), rule->bottomMargin(),
+                            rule->topMargin());
+    return fireAttribute(cell, column, marginsRole, margins).toInt();
+}
+
+int TVQGridDataSource::boundLines(TVQCustomRowNode *parent, int row, int column)
+{
+    const Cell cell = cellAt(parent, row, column);
+    const CellFormat *format = cell ? cellFormatOf(cell.node, cell.settingColumn) : nullptr;
+    if (!format)
+        return TVQDataSource::boundLines(parent, row, column);
+    int right = format->rightLineWidth;
+    int bottom = format->bottomLineWidth;
+    if (const auto *rule = ruleAs<XKQBoundLineRule>(matchRule(grtBoundLine, cell, column))) {
+        right = rule->rightLine();
+        bottom = rule->bottomLine();
+    }
+    const int lines = packBytes(right, format->leftLineWidth, bottom, format->topLineWidth);
+    return fireAttribute(cell, column, boundLinesRole, lines).toInt();
+}
+
+int TVQGridDataSource::mergeStyle(TVQCustomRowNode *parent, int row, int column)
+{
+    const Cell cell = cellAt(parent, row, column);
+    if (!cell || !m_setting)
+        return 0;
+    int merge = 0;
+    if (cell.node->isHeaderRow() || cell.node->isTotalRow()) {
+        if (const TVQExpandRowFieldSetting *setting =
+                expandFieldSettingOf(cell.node, cell.settingColumn))
+            merge = setting->mergeId();
+    } else if (const TVQFieldSetting *setting = fieldSettingOf(cell.node, cell.settingColumn)) {
+        merge = setting->mergeId();
+    }
+    if (const auto *rule = ruleAs<XKQMergeRule>(matchRule(grtMerge, cell, column))) {
+        const JXPData data = recordOfRow(cell.node).evaluate(rule->mergeExpr());
+        const int id = data && !data.isInvalid() && !data.isNull() ? data.asInteger() : 0;
+        if (id != 0)
+            merge = id;
+    }
+    // Equal merge ids merge only cells of rows at the same depth.
+    if (merge != 0 && cell.node->parent())
+        merge += 1000 * cell.node->parent()->level();
+    return fireAttribute(cell, column, mergeRole, merge).toInt();
+}
+
+TVQField TVQGridDataSource::cellField(TVQCustomRowNode *node, int column)
+{
+    return editFieldOf(node, fieldSettingOf(node, settingColumnOf(column)));
+}
+
+bool TVQGridDataSource::isCellEditable(TVQCustomRowNode *parent, int row, int column)
+{
+    const Cell cell = cellAt(parent, row, column);
+    if (!isActive() || !m_setting || !m_setting->option(goEditing) || !cell ||
+        cell.node->isHeaderRow() || cell.node->isTotalRow())
+        return false;
+    const TVQFieldSetting *setting = fieldSettingOf(cell.node, cell.settingColumn);
+    const TVQField field = editFieldOf(cell.node, setting);
+    if (matchRule(grtVisible, cell, column))
+        return false;
+    bool editable = field && !field.isReadonly();
+    const auto *style = ruleAs<XKQEditStyleRule>(matchRule(grtEditStyle, cell, column));
+    const auto *form = ruleAs<XKQEditFormRule>(matchRule(grtEditForm, cell, column));
+    if (style && style->editStyle() == buttonEditStyle && form && form->formEnabled())
+        editable = true;
+    else if (const auto *rule = ruleAs<XKQReadonlyRule>(matchRule(grtReadonly, cell, column)))
+        editable = !rule->readonly();
+    if (!queryEditableHandlers.isEmpty())
+        queryEditableHandlers.fire(false, &TVQQueryEditableEvent::queryEditable, cell.node, column,
+                                   field, recordOfRow(cell.node), editable);
+    return editable;
+}
+
+bool TVQGridDataSource::canEditForm(TVQCustomRowNode *node, int column) const
+{
+    Cell cell;
+    cell.node = node;
+    cell.settingColumn = settingColumnOf(column);
+    return node && recordOfRow(node) && matchRule(grtEditForm, cell, column);
+}
+
+bool TVQGridDataSource::matchReject(int type, TVQCustomRowNode *node)
+{
+    if (!node || node->isHeaderRow() || node->isTotalRow())
+        return false;
+    return matchRowRule(type, node) != nullptr;
+}
+
+bool TVQGridDataSource::matchRejectDelete(TVQCustomRowNode *node)
+{
+    return matchReject(grtRejectDelete, node);
+}
+
+bool TVQGridDataSource::matchRejectInsertChild(TVQCustomRowNode *node, const TVQView &)
+{
+    return matchReject(grtRejectInsertChild, node);
+}
+
+bool TVQGridDataSource::matchRejectInsert(TVQCustomRowNode *node, const TVQView &)
+{
+    return matchReject(grtRejectInsert, node);
+}
+
+bool TVQGridDataSource::matchRejectMove(TVQCustomRowNode *node)
+{
+    return matchReject(grtRejectMove, node);
+}
+
+bool TVQGridDataSource::matchRejectLevel(TVQCustomRowNode *node)
+{
+    return matchReject(grtRejectLevel, node);
+}

@@ -1,0 +1,463 @@
+// Cell values, their display and edit forms, and the variables of the cells' expressions.
+#include "TVQGridDataSource.h"
+
+#include "TVQDatabase.h"
+#include "TVQEnums.h"
+#include "TVQException.h"
+#include "TVQExpandRowFieldSettings.h"
+#include "TVQFieldSchema.h"
+#include "TVQFieldSchemas.h"
+#include "TVQFieldSettings.h"
+#include "TVQFieldValueConversions.h"
+#include "TVQGridAggregates.h"
+#include "TVQGridFieldNames.h"
+#include "TVQGridRuleKinds.h"
+#include "TVQLookupItem.h"
+#include "TVQLookupItems.h"
+#include "TVQModel.h"
+#include "TVQRowVariables.h"
+#include "TVQTableSchema.h"
+#include "TVQTableSettings.h"
+#include "TVQUtils.h"
+#include "TVQViewNode.h"
+#include "XKQConvert.h"
+#include "XKQDateTime.h"
+#include "XKQFormat.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QUuid>
+
+using namespace tvq;
+
+namespace {
+
+const QString dateTimeFormat = QStringLiteral("yyyy-M-d hh:mm:ss");
+
+// Edit style of a check-box cell.
+constexpr int checkBoxEditStyle = 8;
+
+[[noreturn]] void raiseVarValueError()
+{
+    throw TVQException(QStringLiteral("SGetVarValueError"), -1);
+}
+
+void setNodeData(const JXPVarNode &node, const JXPData &data)
+{
+    if (!data || data.isInvalid() || data.isNull())
+        node.setIsNull(true);
+    else
+        setNodeValue(node, data.value());
+}
+
+// Restores the cell under evaluation on every path.
+class EvaluatingCell
+{
+public:
+    EvaluatingCell(const TVQCustomRowNode *&node, int &column, const TVQCustomRowNode *newNode,
+                   int newColumn)
+        : m_node(node)
+        , m_column(column)
+        , m_oldNode(node)
+        , m_oldColumn(column)
+    {
+        node = newNode;
+        column = newColumn;
+    }
+    ~EvaluatingCell()
+    {
+        m_node = m_oldNode;
+        m_column = m_oldColumn;
+    }
+    EvaluatingCell(const EvaluatingCell &) = delete;
+    EvaluatingCell &operator=(const EvaluatingCell &) = delete;
+
+private:
+    const TVQCustomRowNode *&m_node;
+    int &m_column;
+    const TVQCustomRowNode *m_oldNode;
+    int m_oldColumn;
+};
+
+} // namespace
+
+QString TVQGridDataSource::invalidValueLabel() const
+{
+    return m_setting ? m_setting->invalidValueLabel() : QString();
+}
+
+QVariant TVQGridDataSource::expressionValue(const JXPExpression &expression) const
+{
+    const JXPData result = expression.resultValue();
+    // A failed evaluation leaves an invalid result: the cell says so rather than look empty.
+    if (!result || result.isInvalid())
+        return invalidValueLabel();
+    if (result.isNull())
+        return QString();
+    switch (result.dataType()) {
+    case edtInteger:
+    case 30:
+        return result.asInteger();
+    case edtFloat:
+    case 31:
+        return result.asFloat();
+    case edtString:
+    case 32:
+        return result.asString();
+    case edtBoolean:
+    case 33:
+        return result.asBoolean();
+    case edtDateTime:
+    case 34:
+        return strToDateTime(result.asString(), dateTimeFormat);
+    case edtInt64:
+    case 35:
+        return result.asInt64();
+    case 18:
+    case 36:
+    case edtGUID:
+    case 37:
+        return result.value();
+    case 38:
+    case edtUInt64:
+        return result.asUInt64();
+    default:
+        return result.asString();
+    }
+}
+
+QVariant TVQGridDataSource::cellValue(TVQCustomRowNode *node, int column)
+{
+    const TVQFieldSetting *setting = fieldSettingOf(node, settingColumnOf(column));
+    if (!setting)
+        return QVariant();
+    const TVQRecord record = recordOfRow(node);
+    if (setting->displaysField()) {
+        const QString name = setting->displayFieldName();
+        return fieldValue(namedField(record, name), name);
+    }
+    TVQGridSettingParser *parser = setting->displayParser();
+    if (!parser)
+        return setting->displayExpr();
+    const EvaluatingCell scope(m_evaluatingNode, m_evaluatingColumn, node, column);
+    try {
+        parser->setValueSink(this);
+        parser->evaluate(node, column, record);
+        return expressionValue(parser->expression());
+    } catch (const std::exception &) {
+        return invalidValueLabel();
+    }
+}
+
+QVariant TVQGridDataSource::fieldValue(const TVQField &field, const QString &name) const
+{
+    if (!field)
+        return QVariant();
+    const int kind = field.fieldKind();
+    if (field.isInvalid()) {
+        if (hasMarker(name, '&') && kind == fkExpr)
+            return field.expression();
+        return invalidValueLabel();
+    }
+    if (hasMarker(name, '&')) {
+        if (kind == fkExpr)
+            return field.expression();
+        if (field.dataType() == dtDateTime)
+            return strToDateTime(field.asString(), dateTimeFormat);
+        if (kind == fkEnum)
+            return field.asString();
+        return QVariant();
+    }
+    if (hasMarker(name, '#'))
+        return field.fieldSchema().isLookupField() ? QVariant(lookupDisplayText(field))
+                                                   : QVariant();
+    return fieldToVariant(field);
+}
+
+QString TVQGridDataSource::lookupDisplayText(const TVQField &field) const
+{
+    if (!field)
+        return QString();
+    const TVQRecord record = field.record();
+    const TVQTable table = record ? record.table() : TVQTable();
+    if (!table || table.statusLevel() != 2)
+        return field.asString();
+    const TVQFieldSchema schema = field.fieldSchema();
+    const QString nullText = schema.lookupNullStr();
+    if (field.isNull() && !nullText.isEmpty()) {
+        if (!hasMarker(nullText, '='))
+            return nullText;
+        const JXPData data = record.evaluate(nullText.mid(1));
+        return data && !data.isInvalid() ? data.asString() : QString();
+    }
+    if (schema.lookupKind() == lkTable && schema.lookupCondition().isEmpty()) {
+        const QString name = schema.lookupTableName();
+        TVQTable lookup;
+        if (name.compare(table.tableName(), Qt::CaseInsensitive) == 0) {
+            lookup = table;
+        } else if (!name.contains(QLatin1Char('.'))) {
+            lookup = table.database().findTable(name);
+        } else {
+            const TVQDatabase database =
+                table.model().databaseByName(name.section(QLatin1Char('.'), 0, 0));
+            if (database)
+                lookup = database.findTable(name.section(QLatin1Char('.'), 1));
+        }
+        const QString result = schema.lookupResult();
+        if (lookup && lookup.tableSchema().fieldSchemas().indexOf(result) >= 0) {
+            const TVQRecord found = lookup.locate(result, field.value());
+            if (!found)
+                return field.asString();
+            const QString description = schema.lookupDescription();
+            if (lookup.tableSchema().fieldSchemas().indexOf(description) >= 0)
+                return found.asString(description);
+            const JXPData data = found.evaluate(description);
+            return data && !data.isInvalid() ? data.asString() : QString();
+        }
+    }
+    const QString text = field.asString();
+    const TVQLookupItems items = field.lookupItems();
+    const int index = lookupIndexOfValueText(items, text);
+    return index >= 0 ? items.item(index).displayText() : text;
+}
+
+QVariant TVQGridDataSource::expandRowValue(TVQCustomRowNode *node, int settingColumn)
+{
+    const TVQExpandRowFieldSetting *cell = expandFieldSettingOf(node, settingColumn);
+    if (!cell)
+        return QVariant();
+    if (cell->isPlainText())
+        return cell->value();
+    TVQGridSettingParser *parser = cell->parser();
+    if (!parser)
+        return QVariant();
+    try {
+        parser->setValueSink(this);
+        parser->evaluate(node, gridColumnOf(settingColumn), TVQRecord());
+        const JXPData result = parser->expression().resultValue();
+        if (!result || result.isInvalid())
+            return invalidValueLabel();
+        return result.isNull() ? QVariant() : result.value();
+    } catch (const std::exception &) {
+        return m_setting ? QVariant(invalidValueLabel()) : QVariant();
+    }
+}
+
+QVariant TVQGridDataSource::formatted(const Cell &cell, const QVariant &value) const
+{
+    if (cell.node->isHeaderRow())
+        return value;
+    const CellFormat *format = cellFormatOf(cell.node, cell.settingColumn);
+    if (!format)
+        return value;
+    QVariant v = value;
+    bool applies = false;
+    if (cell.node->isTotalRow()) {
+        const TVQExpandRowFieldSetting *total = expandFieldSettingOf(cell.node, cell.settingColumn);
+        applies = !format->formatStr.isEmpty() && total && !total->value().isEmpty();
+    } else {
+        const TVQFieldSetting *setting = fieldSettingOf(cell.node, cell.settingColumn);
+        applies = !format->formatStr.isEmpty() && setting &&
+                  (!setting->editFieldName().isEmpty() || !setting->displayExpr().isEmpty());
+    }
+    if (format->nullIsZero && v.toString().isEmpty())
+        v = QStringLiteral("0");
+    const QString text = v.toString();
+    if (applies && isFloat(text))
+        return formatFloat(format->formatStr, strToFloat(text));
+    return v;
+}
+
+QVariant TVQGridDataSource::fireCellValue(TVQCustomRowNode *node, int column,
+                                          const TVQFieldSetting *setting, QVariant value)
+{
+    if (!queryCellValueHandlers.isEmpty())
+        queryCellValueHandlers.fire(false, &TVQQueryCellValueEvent::queryCellValue, node, column,
+                                    editFieldOf(node, setting), recordOfRow(node), value);
+    return value;
+}
+
+QVariant TVQGridDataSource::displayData(TVQCustomRowNode *parent, int row, int column)
+{
+    const Cell cell = cellAt(parent, row, column);
+    if (!cell || !m_setting)
+        return QVariant();
+    const TVQFieldSetting *setting = fieldSettingOf(cell.node, cell.settingColumn);
+    QVariant value;
+    if (cell.node->isHeaderRow() || cell.node->isTotalRow()) {
+        value = expandRowValue(cell.node, cell.settingColumn);
+    } else {
+        if (const auto *rule =
+                dynamic_cast<const XKQVisibleRule *>(matchRule(grtVisible, cell, column)))
+            return rule->inVisibleText();
+        value = cellValue(cell.node, column);
+        const auto *style =
+            dynamic_cast<const XKQEditStyleRule *>(matchRule(grtEditStyle, cell, column));
+        if (style && style->editStyle() == checkBoxEditStyle)
+            value = !(value.isNull() ||
+                      value.toString().compare(QStringLiteral("False"), Qt::CaseInsensitive) == 0);
+    }
+    return fireCellValue(cell.node, column, setting, formatted(cell, value));
+}
+
+QVariant TVQGridDataSource::editData(TVQCustomRowNode *parent, int row, int column)
+{
+    const Cell cell = cellAt(parent, row, column);
+    if (!cell)
+        return QVariant();
+    const TVQFieldSetting *setting = fieldSettingOf(cell.node, cell.settingColumn);
+    QVariant value;
+    if (setting && !setting->editTextIsDisplayText() && !setting->editFieldName().isEmpty())
+        value = fieldValue(editFieldOf(cell.node, setting), setting->editFieldName());
+    else
+        value = displayData(parent, row, column);
+    if (!getEditTextHandlers.isEmpty())
+        getEditTextHandlers.fire(false, &TVQGetEditTextEvent::getEditText, cell.node, column,
+                                 editFieldOf(cell.node, setting), recordOfRow(cell.node), value);
+    return value;
+}
+
+QVariant TVQGridDataSource::rowHeader(TVQCustomRowNode *parent, int row, int headerColumn)
+{
+    TVQCustomRowNode *node = childNode(parent, row);
+    if (!node)
+        return QVariant();
+    const TVQFieldSetting *setting = fieldSettingOf(node, settingColumnOf(headerColumn));
+    return fireCellValue(node, headerColumn, setting, cellValue(node, headerColumn));
+}
+
+QString TVQGridDataSource::groupCondition(TVQViewNode *viewNode) const
+{
+    const TVQTable table = viewNode->table();
+    const TVQTableSchema schema = table.tableSchema();
+    const QString key = schema.primaryKeyFieldName();
+    const XKQTableSettings *settings = m_setting ? m_setting->tableSettings() : nullptr;
+    const bool byIds = settings && viewNode->index() < settings->count() &&
+                       settings->item(viewNode->index())->totalStyle() == 0;
+    if (key.isEmpty() || !byIds)
+        return viewNode->view().filter();
+    const int keyType = schema.fieldSchemas().item(schema.primaryKeyFieldIndex()).dataType();
+    const bool quoted = keyType == dtString || keyType == dtText || keyType == dtGUID;
+    QStringList ids;
+    for (TVQCustomRowNode *node = firstNode(); node; node = node->nextNode()) {
+        if (node->viewNode() != viewNode || node->rowKind() != 0)
+            continue;
+        const TVQCustomRowNode *parent = node->parent();
+        if (parent && parent->viewNode() == viewNode && parent->rowKind() == 0)
+            continue;
+        const QString id = node->record().primaryKeyValue().toString();
+        ids.append(quoted ? quotedValue(id) : id);
+    }
+    return QStringLiteral("%1 in [%2]").arg(key, ids.join(QStringLiteral(", ")));
+}
+
+QString TVQGridDataSource::totalAggregate(TVQCustomRowNode *node, const QString &macro) const
+{
+    QString viewSetting, field, function;
+    splitGridAggregateName(macro, &viewSetting, &field, &function);
+    TVQViewNode *viewNode = node->viewNode();
+    if (!viewSetting.isEmpty()) {
+        viewNode = nullptr;
+        const XKQTableSettings *settings = m_setting->tableSettings();
+        for (int i = 0; i < settings->count(); ++i) {
+            if (settings->item(i)->refTableName().compare(viewSetting, Qt::CaseInsensitive) == 0) {
+                viewNode = viewNodeAt(i);
+                break;
+            }
+        }
+    }
+    if (!viewNode)
+        return QString();
+    return gridAggregateCall(function, viewNode->table().tableName(), field,
+                             groupCondition(viewNode));
+}
+
+void TVQGridDataSource::answerNamedVariable(TVQCustomRowNode *row, const JXPVarNode &var) const
+{
+    const QString name = var.varName();
+    if (row && (row->isHeaderRow() || row->isTotalRow())) {
+        const TVQTable table = row->viewNode() ? row->viewNode()->table() : TVQTable();
+        if (!table)
+            return;
+        const QString plain = name.startsWith(QLatin1Char('[')) ? name.mid(1).chopped(1) : name;
+        const QString text = isGridAggregateName(plain) ? totalAggregate(row, plain) : plain;
+        if (!text.isEmpty())
+            setNodeData(var, table.evaluate(text));
+        return;
+    }
+    const TVQRecord record = recordOfRow(row);
+    if (!record)
+        raiseVarValueError();
+    if (name.compare(QStringLiteral("_Record"), Qt::CaseInsensitive) == 0)
+        var.setAsObject(record.intf());
+    else if (name.compare(QStringLiteral("_Table"), Qt::CaseInsensitive) == 0)
+        var.setAsObject(record.table().intf());
+    else if (name.compare(QStringLiteral("_Database"), Qt::CaseInsensitive) == 0)
+        var.setAsObject(record.table().database().intf());
+    else if (name.compare(QStringLiteral("_Model"), Qt::CaseInsensitive) == 0)
+        var.setAsObject(record.table().model().intf());
+    else
+        setNodeData(var, record.evaluate(name));
+}
+
+void TVQGridDataSource::answerRecordVariable(TVQCustomRowNode *row, const JXPVarNode &var) const
+{
+    const QString name = var.varName();
+    if (!hasMarker(name, '&')) {
+        tvq::answerFieldVariable(var, *row, var.varId());
+        return;
+    }
+    const TVQRecord record = row->record();
+    if (row->isHeaderRow() || row->isTotalRow() || !record)
+        raiseVarValueError();
+    const TVQField field = record.field(var.varId());
+    if (field.isInvalid())
+        return;
+    if (field.isNull()) {
+        var.setIsNull(true);
+        return;
+    }
+    const int kind = field.fieldKind();
+    if (kind == fkEnum || field.dataType() == dtDateTime)
+        var.setAsString(record.asString(name.mid(1)));
+    else
+        var.setAsString(field.expression());
+}
+
+void TVQGridDataSource::queryGridVarValue(void *rowPointer, int colNo, int, const JXPVarNode &var)
+{
+    auto *row = static_cast<TVQCustomRowNode *>(rowPointer);
+    const int id = var.varId();
+    switch (id) {
+    case rvColNo:
+        var.setAsInteger(settingColumnOf(colNo));
+        return;
+    case rvNestedTable:
+        var.setAsString(QCoreApplication::translate("QObject", "Nested Table"));
+        return;
+    case rvReadonlyProperty:
+        if (var.isInvalid() || var.isNull() || var.asBoolean())
+            var.setAsBoolean(true);
+        return;
+    case rvExpression:
+        answerNamedVariable(row, var);
+        return;
+    default:
+        break;
+    }
+    if (!row) {
+        if (id < 0 && id >= rvColNo)
+            raiseVarValueError();
+        return;
+    }
+    if (answerRowVariable(var, *row))
+        return;
+    if (id == rvCellValue) {
+        // The cell's own value inside its own evaluation would recurse without end.
+        const bool own = row == m_evaluatingNode && colNo == m_evaluatingColumn;
+        var.setAsString(own ? QString() : cellValue(row, colNo).toString());
+        return;
+    }
+    if (id >= 0)
+        answerRecordVariable(row, var);
+}

@@ -1,0 +1,142 @@
+// Layout of a grid data source: the column map, header answers, header and total rows,
+// heights, and settings that are shorter than the grid they lay out.
+#include "GridSourceFixture.h"
+
+#include "TVQException.h"
+#include "TVQExpandRowNode.h"
+#include "TVQTableSettings.h"
+#include "XKQColSettings.h"
+#include "XKQFieldSetting.h"
+#include "XKQTitleRows.h"
+
+using namespace gridsource;
+
+namespace {
+
+TEST_F(GridSourceTest, ColumnMapSkipsHiddenColumnsAndFreezesTheFirst)
+{
+    openGrid();
+    EXPECT_EQ(source->columnCount(), 6);
+    EXPECT_EQ(source->settingColumnOf(-1), 0);
+    EXPECT_EQ(source->settingColumnOf(0), 1);
+    EXPECT_EQ(source->settingColumnOf(6), -1);
+    EXPECT_EQ(source->settingColumnOf(-2), -1);
+
+    // Hiding setting column 2 takes it out of the map at the next layout.
+    source->setActive(false);
+    source->gridSetting()->colSettings()->item(2)->setVisible(false);
+    source->setActive(true);
+    EXPECT_EQ(source->columnCount(), 5);
+    EXPECT_EQ(*source->columnMap(), (QVector<int>{0, 1, 3, 4, 5, 6}));
+    EXPECT_EQ(source->settingColumnOf(1), 3);
+    EXPECT_EQ(source->gridColumnOf(2), -1);
+    EXPECT_EQ(source->gridColumnOf(0), -1);
+    EXPECT_EQ(source->columnWidth(1), 60);
+    EXPECT_FALSE(source->isColumnVisible(7));
+    EXPECT_EQ(source->columnWidth(7), 0);
+}
+
+TEST_F(GridSourceTest, NoSettingAnswersDefaults)
+{
+    source->setViews({view});
+    source->setActive(true);
+    EXPECT_EQ(source->columnCount(), 0);
+    EXPECT_EQ(source->settingColumnOf(0), -1);
+    EXPECT_FALSE(source->displayData(root(), 0, 0).isValid());
+    EXPECT_FALSE(source->isCellEditable(root(), 0, 0));
+    EXPECT_EQ(source->backgroundColor(root(), 0, 0), QColor(255, 255, 255, 255));
+    EXPECT_EQ(source->alignment(root(), 0, 0), 1);
+    EXPECT_EQ(source->totalRowCount(), 0);
+}
+
+TEST_F(GridSourceTest, HeaderAndTotalRowsFrameTheRecords)
+{
+    openGrid();
+    ASSERT_EQ(root()->childCount(), 7);
+    const auto *header = dynamic_cast<TVQExpandRowNode *>(root()->childAt(0));
+    const auto *total = dynamic_cast<TVQExpandRowNode *>(root()->childAt(6));
+    ASSERT_TRUE(header && total);
+    EXPECT_TRUE(header->isHeaderRow());
+    EXPECT_TRUE(total->isTotalRow());
+    EXPECT_EQ(header->settingIndex(), 0);
+    EXPECT_EQ(total->settingIndex(), 0);
+    EXPECT_EQ(source->totalRowCount(), 1);
+
+    EXPECT_EQ(source->rowHeight(root(), 0), 18);
+    EXPECT_EQ(source->rowHeight(root(), 1), 22);
+    EXPECT_EQ(source->rowHeight(root(), 6), 20);
+    root()->childAt(6)->setRowHeight(40);
+    EXPECT_EQ(source->rowHeight(root(), 6), 40);
+    EXPECT_EQ(source->dataRowHeight(root(), 0), 22);
+}
+
+TEST_F(GridSourceTest, HeaderAnswersComeFromTheTitleRows)
+{
+    openGrid();
+    EXPECT_EQ(source->columnHeader(0).toString(), QStringLiteral("Item|Name"));
+    EXPECT_EQ(source->columnHeader(2).toString(), QStringLiteral("Figures|Qty"));
+    EXPECT_FALSE(source->columnHeader(9).isValid());
+    EXPECT_EQ(source->titleRowHeight(1), 24);
+    EXPECT_EQ(source->titleRowHeight(5), 0);
+
+    // Horizontal headers read the bottom title row's cell; the vertical header the defaults.
+    const QFont amount = source->columnHeaderFont(1, Qt::Horizontal);
+    EXPECT_EQ(amount.pointSize(), 11);
+    EXPECT_TRUE(amount.bold());
+    EXPECT_EQ(source->columnHeaderAlignment(1, Qt::Horizontal), 0x22);
+    EXPECT_EQ(source->columnHeaderAlignment(1, Qt::Vertical), 0x84);
+    EXPECT_EQ(source->columnHeaderFont(1, Qt::Vertical), QFont());
+    EXPECT_EQ(source->columnHeaderAlignment(40, Qt::Horizontal), 0x84);
+
+    const quint32 margins = quint32(source->headerMargins(0, Qt::Horizontal));
+    EXPECT_EQ(margins, 0x02010403u);
+}
+
+TEST_F(GridSourceTest, MoreViewsThanTableSettingsIsRefused)
+{
+    const TVQView second = items.createView(QStringLiteral("Qty > 1"));
+    source->setViews({view, second});
+    source->loadGridSetting(dataFile(QStringLiteral("Items.TVF")));
+    try {
+        source->setActive(true);
+        FAIL() << "opened";
+    } catch (const TVQException &error) {
+        EXPECT_EQ(error.message(),
+                  QStringLiteral("DataSource has different header rows count with GridSetting"));
+        EXPECT_EQ(error.code(), -1);
+    }
+}
+
+// Settings files are outside input: lists shorter than the grid answer defaults.
+TEST_F(GridSourceTest, ShortSettingTablesAnswerDefaults)
+{
+    openGrid();
+    source->setActive(false);
+    TVQGridSetting *setting = source->gridSetting();
+    // Cells past the end of the field list, title cells past the end of their row, and no
+    // frozen column.
+    XKQFieldSettings *cells = setting->tableSettings()->item(0)->fieldSettings();
+    while (cells->count() > 2)
+        cells->deleteCell(cells->count() - 1);
+    XKQTitleRow *titles = setting->titleRows()->item(1);
+    while (titles->count() > 2)
+        titles->deleteCell(titles->count() - 1);
+    setting->setFixedCols(0);
+    source->setActive(true);
+    EXPECT_EQ(source->settingColumnOf(-1), -1);
+    EXPECT_EQ(source->columnCount(), 7);
+    for (int column = 0; column < source->columnCount(); ++column) {
+        for (int row = 0; row < root()->childCount(); ++row) {
+            source->displayData(root(), row, column);
+            source->font(root(), row, column);
+            source->backgroundColor(root(), row, column);
+            source->isCellEditable(root(), row, column);
+        }
+        source->columnHeader(column);
+        source->columnHeaderFont(column, Qt::Horizontal);
+    }
+    EXPECT_FALSE(source->displayData(root(), 1, 5).isValid());
+    EXPECT_EQ(source->columnHeaderAlignment(5, Qt::Horizontal), 0x84);
+}
+
+} // namespace

@@ -1,0 +1,170 @@
+// Writing edited cells: conversions, save rules, look-ups, refused writes and their reports.
+#include "GridSourceFixture.h"
+
+#include "TVQFieldSchema.h"
+#include "TVQFieldSchemas.h"
+#include "TVQFieldSettings.h"
+#include "TVQTableSchema.h"
+#include "TVQTableSettings.h"
+
+#include <QDate>
+
+using namespace gridsource;
+
+namespace {
+
+// Records the edits logged and the errors reported.
+struct EditRecorder : TVQCellEditLogEvent, TVQSetEditDataEvent
+{
+    void cellEditLog(TVQCustomRowNode *, int, QVariant oldValue, QVariant newValue, TVQCommand,
+                     bool &) override
+    {
+        logged.append({oldValue, newValue});
+    }
+    void setEditData(TVQCustomRowNode *, int, TVQField, TVQRecord, int code, QString message,
+                     bool &handled) override
+    {
+        errors.append(message);
+        handled = takesErrors;
+        Q_UNUSED(code)
+    }
+    QVector<QPair<QVariant, QVariant>> logged;
+    QStringList errors;
+    bool takesErrors = true;
+};
+
+struct GridWritingTest : GridSourceTest
+{
+    EditRecorder recorder;
+    QStringList prompts;
+
+    void SetUp() override
+    {
+        GridSourceTest::SetUp();
+        openGrid();
+        source->cellEditLogHandlers.append(&recorder);
+        source->setEditDataHandlers.append(&recorder);
+        source->errorPrompt = [this](const QString &text) { prompts.append(text); };
+    }
+    bool write(const char *row, int column, const QVariant &value)
+    {
+        return source->setEditData(root(), rowIndexOf(QLatin1String(row)), column, value);
+    }
+    TVQFieldSetting *cell(int settingColumn) const
+    {
+        return dynamic_cast<TVQFieldSetting *>(
+            source->gridSetting()->tableSettings()->item(0)->fieldSetting(settingColumn));
+    }
+    void relayOut()
+    {
+        source->setActive(false);
+        source->setActive(true);
+    }
+};
+
+TEST_F(GridWritingTest, WritesConvertToTheFieldsType)
+{
+    const TVQRecord anchor = rowOf(QStringLiteral("Anchor"))->record();
+    EXPECT_TRUE(write("Anchor", 0, QStringLiteral("Bolt")));
+    EXPECT_EQ(anchor.asString(QStringLiteral("Name")), QStringLiteral("Bolt"));
+    // A text for a number field is evaluated as an expression on the record.
+    EXPECT_TRUE(write("Bolt", 2, QStringLiteral("Qty * 3 + 1")));
+    EXPECT_EQ(anchor.asInteger(QStringLiteral("Qty")), 7);
+    // A date for a text field is stored as its date-time text.
+    EXPECT_TRUE(write("Bolt", 0, QDate(2024, 3, 9)));
+    EXPECT_EQ(anchor.asString(QStringLiteral("Name")), QStringLiteral("2024-03-09 00:00:00"));
+    EXPECT_EQ(recorder.logged.size(), 3);
+    EXPECT_TRUE(recorder.errors.isEmpty());
+}
+
+TEST_F(GridWritingTest, AnUnchangedValueWritesAndLogsNothing)
+{
+    EXPECT_TRUE(write("Anchor", 0, QStringLiteral("Anchor")));
+    EXPECT_TRUE(recorder.logged.isEmpty());
+}
+
+struct RefusedWrite
+{
+    const char *name;
+    const char *row;
+    int column;
+    QVariant value;
+};
+
+// Every refused write answers false and is reported; with no handler taking it, the prompt
+// shows it.
+TEST_F(GridWritingTest, RefusedWritesAnswerFalseAndAreReported)
+{
+    cell(5)->setEditFieldName(QStringLiteral("Parts"));
+    cell(5)->setDisplayExpr(QString());
+    relayOut();
+    const TVQFieldSchemas fields = items.tableSchema().fieldSchemas();
+    fields.item(fields.indexOf(QStringLiteral("Born"))).setReadonly(true);
+    const RefusedWrite cases[] = {
+        {"no field behind a label", "Anchor", 3, QStringLiteral("x")},
+        {"a nested table", "Anchor", 4, QStringLiteral("x")},
+        {"a text that is no number", "Anchor", 2, QStringLiteral("many")},
+        {"a read-only field", "Anchor", 5, QStringLiteral("2020-01-01 00:00:00")},
+    };
+    for (const RefusedWrite &c : cases) {
+        recorder.errors.clear();
+        prompts.clear();
+        recorder.takesErrors = true;
+        EXPECT_FALSE(write(c.row, c.column, c.value)) << c.name;
+        EXPECT_EQ(recorder.errors.size(), 1) << c.name;
+        EXPECT_TRUE(prompts.isEmpty()) << c.name;
+        recorder.takesErrors = false;
+        EXPECT_FALSE(write(c.row, c.column, c.value)) << c.name;
+        EXPECT_EQ(prompts.size(), 1) << c.name;
+    }
+    prompts.clear();
+    recorder.takesErrors = false;
+    EXPECT_FALSE(source->setEditData(root(), 40, 0, QStringLiteral("x")));
+    EXPECT_FALSE(source->setEditData(root(), 1, 40, QStringLiteral("x")));
+    EXPECT_EQ(prompts.size(), 2);
+    EXPECT_EQ(rowOf(QStringLiteral("Anchor"))->record().asInteger(QStringLiteral("Qty")), 2);
+}
+
+TEST_F(GridWritingTest, SaveRulesTransformFailAndClear)
+{
+    const TVQRecord beam = rowOf(QStringLiteral("Beam"))->record();
+    cell(1)->setSaveRule(QStringLiteral("@EditText + ' (' + Qty + ')'"));
+    relayOut();
+    EXPECT_TRUE(write("Beam", 0, QStringLiteral("Girder")));
+    EXPECT_EQ(beam.asString(QStringLiteral("Name")), QStringLiteral("Girder (10)"));
+
+    // A rule that cannot be evaluated writes nothing (not the last result) and is reported.
+    source->failingVariable = QStringLiteral("Qty");
+    EXPECT_FALSE(write("Girder (10)", 0, QStringLiteral("Truss")));
+    EXPECT_EQ(beam.asString(QStringLiteral("Name")), QStringLiteral("Girder (10)"));
+    EXPECT_EQ(recorder.errors.size(), 1);
+    source->failingVariable.clear();
+
+    // A null result still clears the field.
+    cell(1)->setSaveRule(QStringLiteral("iif(@EditText = '', Null, @EditText)"));
+    relayOut();
+    EXPECT_TRUE(write("Girder (10)", 0, QString()));
+    EXPECT_TRUE(beam.asString(QStringLiteral("Name")).isEmpty());
+}
+
+struct EditHider : TVQQueryEditHideEvent
+{
+    void queryEditHide(TVQCustomRowNode *, int, TVQField, TVQRecord, QVariant &, bool &result,
+                       bool &handled) override
+    {
+        result = false;
+        handled = true;
+    }
+};
+
+TEST_F(GridWritingTest, AHandlerThatTakesTheEditStopsTheWriteButItIsLogged)
+{
+    EditHider hider;
+    source->queryEditHideHandlers.append(&hider);
+    EXPECT_FALSE(write("Anchor", 0, QStringLiteral("Bolt")));
+    EXPECT_EQ(rowOf(QStringLiteral("Anchor"))->record().asString(QStringLiteral("Name")),
+              QStringLiteral("Anchor"));
+    EXPECT_EQ(recorder.logged.size(), 1);
+}
+
+} // namespace

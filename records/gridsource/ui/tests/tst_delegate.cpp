@@ -1,0 +1,108 @@
+// The default item delegate over a grid: editor kinds by row, field and edit style, look-up
+// combo boxes, and the text dialog behind a button editor.
+#include "GridModelFixture.h"
+#include "TVQDefaultItemDelegate.h"
+#include "TVQFieldSettings.h"
+#include "TVQGridRuleKinds.h"
+#include "TVQTableSettings.h"
+#include "XKQDialogs.h"
+
+#include <QDialog>
+#include <QPlainTextEdit>
+
+using namespace gridsource;
+
+namespace {
+
+using Kind = CorvaneDefaultItemDelegate::GDataType;
+
+struct DelegateTest : GridModelTest
+{
+    TVQDefaultItemDelegate delegate;
+
+    void SetUp() override
+    {
+        GridModelTest::SetUp();
+        delegate.setModel(model.get());
+    }
+    void setEditStyle(int style)
+    {
+        grid->setActive(false);
+        XKQCustomGridRules *rules = grid->gridSetting()->tableSettings()->item(0)->rules();
+        auto *rule = dynamic_cast<XKQEditStyleRule *>(rules->insertRule(-1, grtEditStyle));
+        rule->setEnable(true);
+        rule->setEditStyle(style);
+        grid->setActive(true);
+    }
+};
+
+TEST_F(DelegateTest, EditorKindsFollowRowsAndFields)
+{
+    bool readOnly = false;
+    EXPECT_EQ(delegate.dataType(model->index(0, 0), readOnly), Kind::gdtText); // header row
+    readOnly = false;
+    EXPECT_EQ(delegate.dataType(indexOf(QStringLiteral("Beam"), 0), readOnly), Kind::gdtText);
+    EXPECT_FALSE(readOnly);
+    readOnly = false;
+    EXPECT_EQ(delegate.dataType(indexOf(QStringLiteral("Beam"), 5), readOnly), Kind::gdtDateTime);
+    EXPECT_EQ(delegate.dataType(QModelIndex(), readOnly), Kind::gdtNone);
+    EXPECT_FALSE(delegate.canEdit(QModelIndex()));
+    EXPECT_TRUE(delegate.canEdit(indexOf(QStringLiteral("Beam"), 0)));
+    EXPECT_FALSE(delegate.canEdit(indexOf(QStringLiteral("Locked"), 0)));
+}
+
+struct StyleCase
+{
+    int style;
+    Kind kind;
+    bool readOnly;
+};
+
+TEST_F(DelegateTest, EditStylesChooseTheEditor)
+{
+    const StyleCase cases[] = {
+        {1, Kind::gdtText, false},          {2, Kind::gdtComboBox, true},
+        {3, Kind::gdtComboBox, false},      {4, Kind::gdtLineButtonEdit, true},
+        {6, Kind::gdtDateTime, false},      {8, Kind::gdtCheckBox, false},
+        {9, Kind::gdtWindowComboBox, true}, {10, Kind::gdtSpinBox, false},
+        {42, Kind::gdtText, false},
+    };
+    for (const StyleCase &c : cases) {
+        setEditStyle(c.style);
+        bool readOnly = false;
+        EXPECT_EQ(delegate.dataType(indexOf(QStringLiteral("Beam"), 0), readOnly), c.kind)
+            << c.style;
+        EXPECT_EQ(readOnly, c.readOnly) << c.style;
+        grid->setActive(false);
+        grid->gridSetting()->tableSettings()->item(0)->rules()->removeRule(
+            grid->gridSetting()->tableSettings()->item(0)->rules()->count() - 1);
+        grid->setActive(true);
+    }
+}
+
+TEST(MemoCaption, TakesTheLastHeaderPart)
+{
+    EXPECT_EQ(TVQDefaultItemDelegate::memoCaption(QStringLiteral("Item| Long note :")),
+              QStringLiteral("Longnote"));
+    EXPECT_EQ(TVQDefaultItemDelegate::memoCaption(QStringLiteral("Remark：")),
+              QStringLiteral("Remark"));
+    EXPECT_EQ(TVQDefaultItemDelegate::memoCaption(QString()), QString());
+}
+
+// With the button editor gone when the dialog closes, the text is written into the cell.
+TEST_F(DelegateTest, MemoTextReachesTheCellWhenTheEditorIsGone)
+{
+    XKQDialogAnswers answers;
+    QString caption;
+    answers.onExec([&](QDialog &dialog) {
+        caption = dialog.windowTitle();
+        dialog.findChild<QPlainTextEdit *>()->setPlainText(QStringLiteral("Written"));
+        return int(QDialog::Accepted);
+    });
+    const QModelIndex beam = indexOf(QStringLiteral("Beam"), 0);
+    delegate.doEllipsisButtonClicked(beam);
+    EXPECT_TRUE(caption.contains(QStringLiteral("Name")));
+    EXPECT_EQ(model->data(beam, Qt::EditRole).toString(), QStringLiteral("Written"));
+}
+
+} // namespace

@@ -1,0 +1,116 @@
+// The record table view over a grid: clicks, keys and data-source navigation keep the view's
+// current cell and the data source's current row in step; layout from the setting; selected
+// records; a picture of the fixture grid.
+#include "GridModelFixture.h"
+#include "TVQTableView.h"
+
+#include <QDir>
+#include <QTest>
+
+using namespace gridsource;
+
+namespace {
+
+struct TableViewTest : GridModelTest
+{
+    std::unique_ptr<TVQTableView> table;
+
+    void SetUp() override
+    {
+        GridModelTest::SetUp();
+        table = std::make_unique<TVQTableView>();
+        table->resize(640, 300);
+        table->setModel(model.get());
+        table->show();
+        QCoreApplication::processEvents();
+    }
+    void TearDown() override
+    {
+        table.reset();
+        GridModelTest::TearDown();
+    }
+    // The view's current cell and the data source's current row and column agree.
+    void expectInStep(const char *step) const
+    {
+        const QModelIndex current = table->currentIndex();
+        EXPECT_EQ(model->rowNode(current), grid->currentRowNode()) << step;
+        EXPECT_EQ(current.column(), grid->currentColumn()) << step;
+    }
+    QPoint cellCentre(int row, int column) const
+    {
+        return table->visualRect(model->index(row, column)).center();
+    }
+};
+
+TEST_F(TableViewTest, CurrentCellAndDataSourceStayInStep)
+{
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cellCentre(2, 1));
+    EXPECT_EQ(model->rowNode(table->currentIndex()), grid->rootNode()->childAt(2));
+    expectInStep("click");
+    QTest::keyClick(table->viewport(), Qt::Key_Down);
+    EXPECT_EQ(table->currentIndex().row(), 3);
+    expectInStep("key down");
+    QTest::keyClick(table->viewport(), Qt::Key_Right);
+    expectInStep("key right");
+    grid->moveNext();
+    EXPECT_EQ(table->currentIndex().row(), 4);
+    expectInStep("data source moves on");
+    grid->moveFirst();
+    expectInStep("data source moves first");
+    addItem(QStringLiteral("Inserted"), 1, 1);
+    expectInStep("record inserted");
+    EXPECT_EQ(model->rowCount(), 8);
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cellCentre(5, 0));
+    expectInStep("click after insert");
+}
+
+TEST_F(TableViewTest, AVetoingHandlerKeepsTheCurrentCell)
+{
+    struct Veto : TVQBeforeCurrentChangeEvent
+    {
+        void beforeCurrentChange(TVQDataSourceCell, TVQDataSourceCell, int, bool *canMove,
+                                 bool &) override
+        {
+            *canMove = false;
+        }
+    } veto;
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cellCentre(2, 1));
+    grid->beforeCurrentChangeHandlers.append(&veto);
+    QTest::keyClick(table->viewport(), Qt::Key_Down);
+    EXPECT_EQ(table->currentIndex().row(), 2);
+    expectInStep("vetoed");
+}
+
+TEST_F(TableViewTest, LayoutComesFromTheSetting)
+{
+    EXPECT_TRUE(table->layoutApplied());
+    EXPECT_EQ(table->columnWidth(0), 100);
+    EXPECT_EQ(table->columnWidth(5), 130);
+    // The header row's two cells with one merge id show as one.
+    EXPECT_EQ(table->visualRect(model->index(0, 0)).width(), 180);
+    // A column resized by hand keeps its width in the setting; one resized by code does not.
+    table->setColumnWidth(2, 66);
+    EXPECT_EQ(grid->columnWidth(2), 60);
+    emit table->horizontalHeader()->sectionResized(2, 60, 77, true);
+    EXPECT_EQ(grid->columnWidth(2), 77);
+}
+
+TEST_F(TableViewTest, SelectedRecordsAreRecordRowsOnce)
+{
+    table->selectAll();
+    const TVQRecordList records = table->selectedRecords();
+    EXPECT_EQ(records.count(), 5);
+}
+
+TEST_F(TableViewTest, FixtureGridPicture)
+{
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cellCentre(2, 1));
+    const QString folder =
+        QDir(QStringLiteral(LOFTWISE_BINARY_DIR)).filePath(QStringLiteral("screenshots"));
+    QDir().mkpath(folder);
+    const QImage image = table->grab().toImage();
+    ASSERT_FALSE(image.isNull());
+    EXPECT_TRUE(image.save(QDir(folder).filePath(QStringLiteral("gridsource-items.png"))));
+}
+
+} // namespace
