@@ -87,7 +87,7 @@ bool DLXServerOptions::parse(const QStringList &arguments, DLXServerOptions *opt
             return false;
     }
     if (!options->isLoopback() && options->token.isEmpty()) {
-        *error = tr("Listening on %1 needs a token file (--token-file): the connection is "
+        *error = tr("A server on %1 needs a token file (--token-file): the connection is "
                     "unencrypted and open to the network")
                      .arg(options->listenAddress);
         return false;

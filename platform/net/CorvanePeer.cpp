@@ -105,6 +105,7 @@ struct CorvanePeer::Impl
     std::map<PeerId, MessageAssembler> assemblers;
     std::deque<Job> jobs;
     std::condition_variable jobsChanged;
+    std::vector<PeerId> drops;
 
     MessageAssembler clientAssembler{DefaultMaxMessageSize, kMaxOpenMessages};
 
@@ -302,6 +303,23 @@ struct CorvanePeer::Impl
                 if (peer != peers.end())
                     sendMessage(peer->second, MessageKind::Reply, callId, *reply);
             });
+            postDrops();
+        }
+    }
+
+    void postDrops()
+    {
+        std::vector<PeerId> dropped;
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            dropped.swap(drops);
+        }
+        for (const PeerId id : dropped) {
+            post([this, id] {
+                auto peer = peers.find(id);
+                if (peer != peers.end())
+                    enet_peer_disconnect_later(peer->second, 0);
+            });
         }
     }
 
@@ -492,11 +510,13 @@ bool CorvanePeer::CallBlocking(const wchar_t *method, MemoryStream &request, Mem
 
 void CorvanePeer::DropPeer(PeerId peer)
 {
-    d->post([this, peer] {
-        auto found = d->peers.find(peer);
-        if (found != d->peers.end())
-            enet_peer_disconnect_later(found->second, 0);
-    });
+    {
+        std::lock_guard<std::mutex> lock(d->mutex);
+        d->drops.push_back(peer);
+    }
+    // Outside a call nothing else would send them on.
+    if (std::this_thread::get_id() != d->worker.get_id())
+        d->postDrops();
 }
 
 } // namespace CorvaneNet

@@ -47,7 +47,8 @@ public:
     bool CallBlocking(const wchar_t *method, MemoryStream &request, MemoryStream &response,
                       const SystemAddress &server);
 
-    // Listening peer: disconnects one peer (after the replies already queued for it).
+    // Listening peer: disconnects one peer. Asked from within a call, it happens once that
+    // call's reply is on its way.
     void DropPeer(PeerId peer);
 
 private:

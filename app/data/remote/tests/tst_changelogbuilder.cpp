@@ -12,24 +12,6 @@
 
 namespace {
 
-using namespace tvq;
-
-// Node: a self-referencing table keyed by the 64-bit object id, as the project tables are.
-// Floor and Room: Room refers to Floor, so the model orders Floor first.
-TVQModel editModel()
-{
-    TVQModel model = testmodel::floorModel();
-    model.setMode(mmDesign);
-    testmodel::addTable(model, QStringLiteral("Node"),
-                        {{"ID", fkPrimaryKey, dtUInt64},
-                         {"Name", fkNormalData, dtString},
-                         {"ParentID", fkForeignKey, dtUInt64, "DB.Node"},
-                         {"Level", fkNormalData, dtDouble},
-                         {"Data", fkNormalData, dtBlob}});
-    model.setMode(mmOperating);
-    return model;
-}
-
 // A model with one saved node, the server's copy of it, and a command log of the edits since.
 struct Editing
 {
@@ -73,22 +55,12 @@ struct Editing
     {
         const TVQModel server = m_server;
         applyChangelog(changelog, server);
-        for (const QString &name : {QStringLiteral("Node"), QStringLiteral("Floor")}) {
-            const TVQTable mine = m_model.tableByName(QString(), name);
-            const TVQTable theirs = server.tableByName(QString(), name);
-            ASSERT_EQ(mine.recordCount(), theirs.recordCount()) << name.toStdString();
-            for (int i = 0; i < mine.recordCount(); ++i) {
-                const TVQRecord record = mine.record(i);
-                const TVQRecord copy = theirs.recordByUniqueId(record.uniqueId());
-                ASSERT_FALSE(copy.isEmpty());
-                for (int f = 0; f < record.fieldCount(); ++f)
-                    EXPECT_EQ(record.field(f).value(), copy.field(f).value())
-                        << record.field(f).fieldName().toStdString();
-            }
-        }
+        EXPECT_EQ(QStringList(),
+                  testmodel::recordDifferences(m_model, server,
+                                               {QStringLiteral("Node"), QStringLiteral("Floor")}));
     }
 
-    TVQModel m_model = editModel();
+    TVQModel m_model = testmodel::nodeModel();
     TVQTable m_nodes = m_model.tableByName(QString(), QStringLiteral("Node"));
     TVQRecord m_base;
     TVQModel m_server;
