@@ -12,7 +12,10 @@
 #include "XKQException.h"
 
 #include <QDataStream>
+#include <QLoggingCategory>
 #include <QObject>
+
+Q_LOGGING_CATEGORY(lcRemoteProxy, "loftwise.data.remote")
 
 namespace {
 
@@ -288,16 +291,24 @@ bool DLXRemoteDataProxy::importProject(QDataStream *, quint64 *)
     return false;
 }
 
-IDLXDataProxy *createConfiguredRemoteDataProxy()
+DLXDataServerEndpoint configuredDataServer()
 {
     const DLXAppConfig &config = DLXAppConfig::instance();
     const QByteArray host = config.dataServerHost().toLocal8Bit();
-    const CorvaneNet::SystemAddress server(host.constData(), config.dataServerPort());
+    DLXDataServerEndpoint endpoint{
+        CorvaneNet::SystemAddress(host.constData(), config.dataServerPort()), QByteArray()};
     const QString tokenFile = config.dataServerTokenFile();
-    QByteArray token;
     if (!tokenFile.isEmpty()) {
         QString error;
-        token = readServerToken(tokenFile, &error);
+        endpoint.token = readServerToken(tokenFile, &error);
+        if (endpoint.token.isEmpty())
+            qCWarning(lcRemoteProxy) << error;
     }
-    return new DLXRemoteDataProxy(server, token, projectsRootPath());
+    return endpoint;
+}
+
+IDLXDataProxy *createConfiguredRemoteDataProxy()
+{
+    const DLXDataServerEndpoint server = configuredDataServer();
+    return new DLXRemoteDataProxy(server.address, server.token, projectsRootPath());
 }

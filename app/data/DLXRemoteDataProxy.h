@@ -66,5 +66,13 @@ private:
     QString m_projectsRoot;
 };
 
-// The proxy as the configuration names the server (host, port, token file).
+// The data server the configuration names (host, port) and the token of its token file.
+struct DLXDataServerEndpoint
+{
+    CorvaneNet::SystemAddress address;
+    QByteArray token;
+};
+DLXDataServerEndpoint configuredDataServer();
+
+// The proxy to the configured data server.
 IDLXDataProxy *createConfiguredRemoteDataProxy();
