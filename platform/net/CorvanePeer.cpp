@@ -4,14 +4,21 @@
 
 #include <enet/enet.h>
 
+#include <QLoggingCategory>
+
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <cstring>
 #include <deque>
 #include <functional>
+#include <limits>
 #include <map>
 #include <mutex>
+#include <set>
 #include <thread>
+
+Q_LOGGING_CATEGORY(lcNet, "loftwise.net")
 
 namespace CorvaneNet {
 
@@ -19,7 +26,7 @@ namespace {
 
 // A dead connection shows within about this many milliseconds.
 constexpr enet_uint32 kTimeoutMinimum = 1000;
-constexpr enet_uint32 kTimeoutMaximum = 4000;
+constexpr enet_uint32 kTimeoutMaximum = 5000;
 constexpr std::size_t kMaxOpenMessages = 4;
 
 void initializeEnet()
@@ -48,17 +55,19 @@ SystemAddress addressOf(const ENetAddress &address)
     return SystemAddress(host, address.port);
 }
 
-void sendMessage(ENetPeer *peer, MessageKind kind, std::uint64_t callId,
-                 const std::vector<char> &message)
+// Parts handed to ENet and not yet acknowledged, per peer. ENet walks its whole queue on every
+// service call, so a large message is fed to it a few parts at a time.
+constexpr int kPartsInFlight = 4;
+
+// A message on its way to a peer: the parts from 'offset' on are still to be handed to ENet.
+struct Outgoing
 {
-    forEachPart(kind, callId, message, [peer](const MessagePart &part) {
-        ENetPacket *packet = enet_packet_create(nullptr, MessagePart::HeaderSize + part.length,
-                                                ENET_PACKET_FLAG_RELIABLE);
-        part.encode(packet->data);
-        if (enet_peer_send(peer, 0, packet) != 0)
-            enet_packet_destroy(packet);
-    });
-}
+    ENetPeer *peer = nullptr;
+    MessageKind kind = MessageKind::Call;
+    std::uint64_t callId = 0;
+    std::shared_ptr<const std::vector<char>> message;
+    std::uint64_t offset = 0;
+};
 
 struct Pending
 {
@@ -109,6 +118,93 @@ struct CorvanePeer::Impl
 
     MessageAssembler clientAssembler{DefaultMaxMessageSize, kMaxOpenMessages};
 
+    // Service thread only.
+    std::deque<Outgoing> outgoing;
+    std::map<ENetPeer *, int> partsInFlight;
+
+    struct PartTicket
+    {
+        Impl *impl;
+        ENetPeer *peer;
+    };
+
+    static void partFreed(ENetPacket *packet)
+    {
+        auto *ticket = static_cast<PartTicket *>(packet->userData);
+        auto found = ticket->impl->partsInFlight.find(ticket->peer);
+        if (found != ticket->impl->partsInFlight.end() && found->second > 0)
+            --found->second;
+        delete ticket;
+    }
+
+    void sendMessage(ENetPeer *peer, MessageKind kind, std::uint64_t callId,
+                     std::shared_ptr<const std::vector<char>> message)
+    {
+        outgoing.push_back(Outgoing{peer, kind, callId, std::move(message), 0});
+        pumpParts();
+    }
+
+    static bool isSent(const Outgoing &message)
+    {
+        return message.offset > 0 && message.offset >= message.message->size();
+    }
+
+    // Hands parts to ENet in message order per peer, a few at a time.
+    void pumpParts()
+    {
+        std::set<ENetPeer *> busy; // an earlier message to the peer is still going
+        for (auto it = outgoing.begin(); it != outgoing.end();) {
+            Outgoing &next = *it;
+            if (!busy.count(next.peer)) {
+                int &inFlight = partsInFlight[next.peer];
+                while (!isSent(next) && inFlight < kPartsInFlight && sendPart(next))
+                    ++inFlight;
+            }
+            if (isSent(next)) {
+                it = outgoing.erase(it);
+                continue;
+            }
+            busy.insert(next.peer);
+            ++it;
+        }
+    }
+
+    bool sendPart(Outgoing &next)
+    {
+        const MessagePart part = partAt(next.kind, next.callId, *next.message, next.offset);
+        ENetPacket *packet = enet_packet_create(nullptr, MessagePart::HeaderSize + part.length,
+                                                ENET_PACKET_FLAG_RELIABLE);
+        if (!packet)
+            return false;
+        part.encode(packet->data);
+        packet->userData = new PartTicket{this, next.peer};
+        packet->freeCallback = &Impl::partFreed;
+        if (enet_peer_send(next.peer, 0, packet) != 0) {
+            enet_packet_destroy(packet);
+            return false;
+        }
+        // An empty message is one empty part; an offset past its end marks it sent.
+        next.offset += part.length ? part.length : 1;
+        return true;
+    }
+
+    void forgetPeer(ENetPeer *peer)
+    {
+        partsInFlight.erase(peer);
+        outgoing.erase(std::remove_if(outgoing.begin(), outgoing.end(),
+                                      [peer](const Outgoing &o) { return o.peer == peer; }),
+                       outgoing.end());
+    }
+
+    // Parts are the largest packets; received data waiting for the service loop may reach a
+    // whole message, which the message limit bounds anyway (ENet's own default would drop it).
+    void configureHost()
+    {
+        host->maximumPacketSize = MessagePart::HeaderSize + MessagePart::PartSize;
+        host->maximumWaitingData = std::size_t(std::min<std::uint64_t>(
+            maxMessageSize + 4 * MessagePart::PartSize, std::numeric_limits<std::size_t>::max()));
+    }
+
     void post(std::function<void()> command)
     {
         std::lock_guard<std::mutex> lock(mutex);
@@ -130,6 +226,7 @@ struct CorvanePeer::Impl
     {
         while (!stopping) {
             runCommands();
+            pumpParts();
             ENetEvent event;
             enet_uint32 timeout = 1;
             while (!stopping && enet_host_service(host, &event, timeout) > 0) {
@@ -180,8 +277,10 @@ struct CorvanePeer::Impl
 
     void onDisconnect(ENetPeer *peer)
     {
+        forgetPeer(peer);
         if (calls) {
             const PeerId id = PeerId(reinterpret_cast<std::uintptr_t>(peer->data));
+            qCInfo(lcNet) << "peer" << id << "gone";
             peers.erase(id);
             assemblers.erase(id);
             enqueueJob(Job{id, 0, true, {}, {}});
@@ -225,6 +324,7 @@ struct CorvanePeer::Impl
         std::vector<char> message;
         std::string error;
         if (!part || part->kind != MessageKind::Call || assembler == assemblers.end()) {
+            qCWarning(lcNet) << "peer" << id << "dropped: a packet that is no call";
             enet_peer_disconnect(peer, 0);
             return;
         }
@@ -233,6 +333,8 @@ struct CorvanePeer::Impl
             return;
         std::wstring method;
         if (result == MessageAssembler::Result::Refused || !splitCallMessage(message, &method)) {
+            qCWarning(lcNet) << "peer" << id << "dropped:"
+                             << (error.empty() ? "a call without its method" : error.c_str());
             enet_peer_disconnect(peer, 0);
             return;
         }
@@ -301,7 +403,7 @@ struct CorvanePeer::Impl
             post([this, peerId, callId, reply] {
                 auto peer = peers.find(peerId);
                 if (peer != peers.end())
-                    sendMessage(peer->second, MessageKind::Reply, callId, *reply);
+                    sendMessage(peer->second, MessageKind::Reply, callId, reply);
             });
             postDrops();
         }
@@ -368,7 +470,7 @@ bool CorvanePeer::Startup(std::uint16_t localPort, IAsyncHandler *handler)
     d->host = enet_host_create(localPort ? &local : nullptr, 1, 1, 0, 0);
     if (!d->host)
         return false;
-    d->host->maximumPacketSize = MessagePart::HeaderSize + MessagePart::PartSize;
+    d->configureHost();
     d->handler = handler;
     d->stopping = false;
     d->service = std::thread([this] { d->serviceLoop(); });
@@ -383,7 +485,7 @@ bool CorvanePeer::Listen(const SystemAddress &address, ICallHandler *calls, std:
     d->host = enet_host_create(&local, maxPeers, 1, 0, 0);
     if (!d->host)
         return false;
-    d->host->maximumPacketSize = MessagePart::HeaderSize + MessagePart::PartSize;
+    d->configureHost();
     d->calls = calls;
     d->stopping = false;
     d->service = std::thread([this] { d->serviceLoop(); });
@@ -401,6 +503,7 @@ void CorvanePeer::SetMaxMessageSize(std::uint64_t bytes)
     d->post([this, bytes] {
         d->maxMessageSize = bytes;
         d->clientAssembler = MessageAssembler(bytes, kMaxOpenMessages);
+        d->configureHost();
     });
 }
 
@@ -487,7 +590,7 @@ bool CorvanePeer::CallBlocking(const wchar_t *method, MemoryStream &request, Mem
         callMessage(std::move(requestBytes), method ? std::wstring(method) : std::wstring()));
     d->post([this, callId, message] {
         if (d->server && d->connected) {
-            sendMessage(d->server, MessageKind::Call, callId, *message);
+            d->sendMessage(d->server, MessageKind::Call, callId, message);
             return;
         }
         {

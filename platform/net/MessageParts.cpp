@@ -30,6 +30,20 @@ void MessagePart::encode(unsigned char *out) const
     std::copy(data, data + length, out + HeaderSize);
 }
 
+MessagePart partAt(MessageKind kind, std::uint64_t callId, const std::vector<char> &message,
+                   std::uint64_t offset)
+{
+    MessagePart part;
+    part.kind = kind;
+    part.callId = callId;
+    part.totalSize = message.size();
+    part.offset = offset;
+    part.data = message.data() + offset;
+    part.length =
+        std::uint32_t(std::min<std::uint64_t>(MessagePart::PartSize, message.size() - offset));
+    return part;
+}
+
 std::vector<char> callMessage(std::vector<char> request, const std::wstring &method)
 {
     MemoryStream name;

@@ -31,25 +31,9 @@ struct MessagePart
     void encode(unsigned char *out) const;
 };
 
-// Calls 'send' with every part of 'message', in order (one empty part for an empty message).
-template<class Send>
-void forEachPart(MessageKind kind, std::uint64_t callId, const std::vector<char> &message,
-                 Send send)
-{
-    std::uint64_t offset = 0;
-    do {
-        MessagePart part;
-        part.kind = kind;
-        part.callId = callId;
-        part.totalSize = message.size();
-        part.offset = offset;
-        part.data = message.data() + offset;
-        const std::uint64_t left = message.size() - offset;
-        part.length = std::uint32_t(left < MessagePart::PartSize ? left : MessagePart::PartSize);
-        send(part);
-        offset += part.length;
-    } while (offset < message.size());
-}
+// The part of 'message' that starts at 'offset' (an empty message is one empty part).
+MessagePart partAt(MessageKind kind, std::uint64_t callId, const std::vector<char> &message,
+                   std::uint64_t offset);
 
 // A call travels as the request's bytes, the method name (a wide string as ByteStream writes it)
 // and the name's byte count as a little-endian uint32, so that the request needs no copy.

@@ -31,14 +31,15 @@ TEST(MessageParts, ALargeMessageIsCutAndJoinedAgain)
     std::string error;
     int parts = 0;
     MessageAssembler::Result last = MessageAssembler::Result::Refused;
-    forEachPart(MessageKind::Reply, 3, message, [&](const MessagePart &p) {
+    for (std::uint64_t offset = 0; offset < message.size(); ++parts) {
+        const MessagePart p = partAt(MessageKind::Reply, 3, message, offset);
         std::vector<unsigned char> bytes(MessagePart::HeaderSize + p.length);
         p.encode(bytes.data());
         MessagePart read;
         ASSERT_TRUE(MessagePart::parse(bytes.data(), bytes.size(), &read));
         last = assembler.add(read, &joined, &error);
-        ++parts;
-    });
+        offset += p.length;
+    }
     EXPECT_EQ(3, parts);
     EXPECT_EQ(MessageAssembler::Result::Complete, last);
     EXPECT_EQ(message, joined);
