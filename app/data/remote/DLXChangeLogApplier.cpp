@@ -26,32 +26,26 @@ void setField(const TVQField &field, const DLXFieldValue &value)
         field.setIsNull(true);
         return;
     }
-    switch (value.dataType()) {
-    case tvq::dtBoolean:
+    switch (valueKindOf(value.dataType())) {
+    case DLXValueKind::Boolean:
         field.setAsBoolean(value.asBoolean());
         break;
-    case tvq::dtLongInt:
-    case tvq::dtShortInt:
-    case tvq::dtByte:
-    case tvq::dtSmallInt:
-    case tvq::dtWord:
+    case DLXValueKind::Integer:
         field.setAsInteger(value.asInteger());
         break;
-    case tvq::dtDouble:
-    case tvq::dtDecimal:
-    case tvq::dtDateTime:
+    case DLXValueKind::Float:
         field.setAsFloat(value.asFloat());
         break;
-    case tvq::dtInt64:
+    case DLXValueKind::Int64:
         field.setAsInt64(value.asInt64());
         break;
-    case tvq::dtUInt64:
+    case DLXValueKind::UInt64:
         field.setAsUInt64(value.asUInt64());
         break;
-    case tvq::dtBlob:
+    case DLXValueKind::Bytes:
         field.setValue(QVariant(value.asBytes()));
         break;
-    default:
+    case DLXValueKind::Text:
         field.setAsString(value.asString());
         break;
     }

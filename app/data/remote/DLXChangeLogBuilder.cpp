@@ -60,32 +60,26 @@ bool isCalculatedKind(int kind)
 
 void copyFieldValue(const TVQField &field, DLXFieldValue *value)
 {
-    switch (field.dataType()) {
-    case tvq::dtBoolean:
+    switch (valueKindOf(field.dataType())) {
+    case DLXValueKind::Boolean:
         value->setAsBoolean(field.asBoolean());
         break;
-    case tvq::dtLongInt:
-    case tvq::dtShortInt:
-    case tvq::dtByte:
-    case tvq::dtSmallInt:
-    case tvq::dtWord:
+    case DLXValueKind::Integer:
         value->setAsInteger(field.asInteger());
         break;
-    case tvq::dtDouble:
-    case tvq::dtDecimal:
-    case tvq::dtDateTime:
+    case DLXValueKind::Float:
         value->setAsFloat(field.asFloat());
         break;
-    case tvq::dtInt64:
+    case DLXValueKind::Int64:
         value->setAsInt64(field.asInt64());
         break;
-    case tvq::dtUInt64:
+    case DLXValueKind::UInt64:
         value->setAsUInt64(field.asUInt64());
         break;
-    case tvq::dtBlob:
+    case DLXValueKind::Bytes:
         value->setAsBytes(field.value().toByteArray());
         break;
-    default:
+    case DLXValueKind::Text:
         value->setAsString(field.asString());
         break;
     }

@@ -30,6 +30,32 @@ int changeLogDataType(int engineDataType)
     return DLXFieldValue::NoValueType;
 }
 
+DLXValueKind valueKindOf(int engineDataType)
+{
+    switch (engineDataType) {
+    case 1:
+        return DLXValueKind::Boolean;
+    case 2:
+    case 3:
+    case 4:
+    case 5:
+    case 6:
+        return DLXValueKind::Integer;
+    case 7:
+    case 8:
+    case 9:
+        return DLXValueKind::Float;
+    case 11:
+        return DLXValueKind::Bytes;
+    case 13:
+        return DLXValueKind::Int64;
+    case 15:
+        return DLXValueKind::UInt64;
+    default:
+        return DLXValueKind::Text;
+    }
+}
+
 std::unique_ptr<DLXFieldValue> DLXFieldValue::create(int typeCode)
 {
     switch (typeCode) {

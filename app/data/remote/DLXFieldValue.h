@@ -14,6 +14,10 @@ class QIODevice;
 // anything else 100 (a field whose value the change log does not carry).
 int changeLogDataType(int engineDataType);
 
+// Which typed accessors carry a field of an engine data type: the field's and the value's.
+enum class DLXValueKind { Boolean, Integer, Float, Int64, UInt64, Bytes, Text };
+DLXValueKind valueKindOf(int engineDataType);
+
 class DLXFieldValue
 {
 public:
