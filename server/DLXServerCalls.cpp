@@ -192,7 +192,7 @@ void DLXServerCalls::saveProjectData(const DLXRequestPackage &request, DLXRespon
     const quint64 projectId = projectIdOf(request);
     // Replayed on a fresh copy: an entry that does not fit throws before anything is written.
     const TVQModel model = m_store->projectData(projectId, QString(), false);
-    applyChangelog(valueOf(request, L"ChangeLog").asChangelog(), model);
+    applyChangelog(valueOf(request, L"ChangeLog").changelog(), model);
     if (!m_store->saveProjectData(projectId, model))
         raiseXKQException(tr("The project database could not be saved"));
     answerBool(response, true);
@@ -205,7 +205,7 @@ void DLXServerCalls::saveModelData(const DLXRequestPackage &request, DLXResponse
     const QByteArray geometry = valueOf(request, L"MemSteam").asBytes();
     const TVQModel details = valueOf(request, L"tvqModel").asModel();
     const TVQModel model = m_store->projectData(projectId, QString(), false);
-    applyChangelog(valueOf(request, L"ChageLog").asChangelog(), model);
+    applyChangelog(valueOf(request, L"ChageLog").changelog(), model);
 
     // Each store writes whole or not at all; what was written before a later failure is taken
     // back, so a failed call leaves the project as it was.

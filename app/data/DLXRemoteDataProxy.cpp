@@ -38,9 +38,10 @@ QVariant wideText(const QString &text)
 
 QVariant changelogOf(IDLXProjectData *project)
 {
-    DLXChangelog changelog;
-    changelog.buildFrom(project->commandLog());
-    return QVariant::fromValue(changelog);
+    // Built in place: a large log is never copied.
+    QVariant value = QVariant::fromValue(DLXChangelog());
+    static_cast<DLXChangelog *>(value.data())->buildFrom(project->commandLog());
+    return value;
 }
 
 // The stream's bytes from its position to the end of its device.

@@ -134,13 +134,9 @@ CorvaneNet::ByteStream &DLXKeyValue::writeTo(CorvaneNet::ByteStream &stream) con
     case Model:
         writeModel(stream, asModel());
         break;
-    case Changelog: {
-        static const DLXChangelog empty;
-        const bool held = m_value.userType() == qMetaTypeId<DLXChangelog>();
-        writeChangelog(stream,
-                       held ? *static_cast<const DLXChangelog *>(m_value.constData()) : empty);
+    case Changelog:
+        writeChangelog(stream, changelog());
         break;
-    }
     case WString:
         stream.WriteVal(asWString());
         break;
@@ -221,12 +217,11 @@ CorvaneNet::ByteStream &DLXKeyValue::readFrom(CorvaneNet::ByteStream &stream)
     case Model:
         m_value = QVariant::fromValue(readModel(stream));
         break;
-    case Changelog: {
-        DLXChangelog changelog;
-        readChangelog(stream, changelog);
-        m_value = QVariant::fromValue(changelog);
+    case Changelog:
+        // Read in place: a large log is never copied.
+        m_value = QVariant::fromValue(DLXChangelog());
+        readChangelog(stream, *static_cast<DLXChangelog *>(m_value.data()));
         break;
-    }
     case WString:
         m_value = readAs<std::wstring>(stream);
         break;
@@ -268,8 +263,10 @@ quint64 DLXKeyValue::asUInt64() const
     return m_value.toULongLong();
 }
 
-DLXChangelog DLXKeyValue::asChangelog() const
+const DLXChangelog &DLXKeyValue::changelog() const
 {
-    return m_value.userType() == qMetaTypeId<DLXChangelog>() ? m_value.value<DLXChangelog>()
-                                                             : DLXChangelog();
+    static const DLXChangelog empty;
+    return m_value.userType() == qMetaTypeId<DLXChangelog>()
+               ? *static_cast<const DLXChangelog *>(m_value.constData())
+               : empty;
 }

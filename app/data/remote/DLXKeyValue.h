@@ -63,7 +63,8 @@ public:
     std::wstring asWString() const;
     QByteArray asBytes() const;
     quint64 asUInt64() const;
-    DLXChangelog asChangelog() const;
+    // The change log held, without a copy; an empty one when the value holds another type.
+    const DLXChangelog &changelog() const;
 
 private:
     std::wstring m_key;
