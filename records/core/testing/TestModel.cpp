@@ -68,7 +68,8 @@ TVQModel nodeModel()
               {"Name", fkNormalData, dtString},
               {"ParentID", fkForeignKey, dtUInt64, "DB.Node"},
               {"Level", fkNormalData, dtDouble},
-              {"Data", fkNormalData, dtBlob}});
+              {"Data", fkNormalData, dtBlob},
+              {"Kind", fkEnum, dtString}});
     model.setMode(tvq::mmOperating);
     return model;
 }

@@ -43,7 +43,8 @@ TVQTable addTable(const TVQModel &model, const QString &name,
 TVQModel floorModel();
 
 // floorModel with one more table keyed by the 64-bit object id, as the project tables are:
-//   Node(ID pk uint64, Name text, ParentID fk Node uint64, Level double, Data blob)
+//   Node(ID pk uint64, Name text, ParentID fk Node uint64, Level double, Data blob,
+//        Kind enum text)
 TVQModel nodeModel();
 
 // Where the records of the tables differ between the models, matched by unique id (a record

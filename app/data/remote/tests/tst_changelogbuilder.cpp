@@ -82,6 +82,7 @@ TEST_F(ChangeLogBuilderTest, UpdatesOfANewRecordMergeIntoItsInsert)
     }
     const QByteArray raw("\x00\x01\xff", 3);
     node.setValue(QStringLiteral("Data"), raw);
+    node.setAsString(QStringLiteral("Kind"), QStringLiteral("Beam")); // an enum held as text
     step();
     const DLXChangelog log = built();
     const DLXTableChange &nodes = table(log, "Node");
@@ -92,6 +93,7 @@ TEST_F(ChangeLogBuilderTest, UpdatesOfANewRecordMergeIntoItsInsert)
     EXPECT_EQ(QStringLiteral("4.5"), newText(insert, "Level"));
     EXPECT_EQ(QStringLiteral("A"), newText(insert, "Name"));
     EXPECT_EQ(raw, insert->findFieldChange(QStringLiteral("Data"))->newValue()->asBytes());
+    EXPECT_EQ(QStringLiteral("Beam"), newText(insert, "Kind"));
     EXPECT_EQ(QStringLiteral("ID"), nodes.keyFieldName());
     expectServerMatches(log);
 }
