@@ -1,9 +1,11 @@
-// The data proxy over local files: one folder per project under the data folder's "Projects"
-// (its database, a backup, the EDO detail store, stored files, geometry chunk files), the
-// project list in "Projects/History", templates from the program folder.
+// The data proxy over local files: the project store of the data folder's "Projects" (the
+// project list in "Projects/History"), with templates from the program folder.
 #pragma once
 
+#include "DLXProjectStore.h"
 #include "IDLXDataProxy.h"
+
+#include <memory>
 
 class DLXLocalDataProxy : public IDLXDataProxy
 {
@@ -48,7 +50,10 @@ public:
     static QString geoFilePath(quint64 projectId, quint64 chunkId);
 
 private:
-    static DLXEdoPropLocalPersistence *detailStore(quint64 projectId);
+    // The store of the folders the paths name now.
+    static DLXProjectStore currentStore();
+    // Made on first use, so that the folders are those of the first operation.
+    DLXProjectStore &store();
 
-    TVQModel m_projectList;
+    std::unique_ptr<DLXProjectStore> m_store;
 };

@@ -2,36 +2,14 @@
 
 #include "DLXAppConfig.h"
 #include "DLXLocalDataProxy.h"
-
-#include <QLoggingCategory>
+#include "DLXRemoteDataProxy.h"
 
 #include <memory>
 
-namespace {
-
-Q_LOGGING_CATEGORY(lcDataProxy, "loftwise.data.proxy")
-
-std::function<IDLXDataProxy *()> &remoteFactory()
-{
-    static std::function<IDLXDataProxy *()> factory;
-    return factory;
-}
-
-} // namespace
-
-void setRemoteDataProxyFactory(std::function<IDLXDataProxy *()> factory)
-{
-    remoteFactory() = std::move(factory);
-}
-
 IDLXDataProxy *createDataProxy()
 {
-    static const DLXAppConfig config;
-    if (config.isLocalDataProxy())
-        return new DLXLocalDataProxy;
-    if (remoteFactory())
-        return remoteFactory()();
-    qCWarning(lcDataProxy) << "No data server proxy in this build: projects are kept locally";
+    if (DLXAppConfig::instance().isRemoteDataProxy())
+        return createConfiguredRemoteDataProxy();
     return new DLXLocalDataProxy;
 }
 

@@ -13,7 +13,6 @@
 #include <QString>
 #include <QVector>
 
-#include <functional>
 #include <vector>
 
 class DLXEdoDetailInfo;
@@ -63,11 +62,3 @@ public:
 
 // Makes a new proxy as the configuration says; the caller owns it.
 IDLXDataProxy *createDataProxy();
-
-// The maker of the data server's proxy, registered by the layer that holds it. Until one is
-// registered a configuration asking for the server gets the local proxy.
-void setRemoteDataProxyFactory(std::function<IDLXDataProxy *()> factory);
-
-// The id of a project container's comment "ProjectID=<decimal>"; a comment without "=" is the
-// decimal id alone. False when the text is no id (0 included).
-bool projectIdOfComment(const QString &comment, quint64 *projectId);

@@ -13,6 +13,7 @@
 #include "DLXProject.h"
 #include "DLXProjectModuleBase.h"
 #include "DLXProjectModuleFactory.h"
+#include "DLXProjectStore.h"
 #include "DLXQuantityExpressionCache.h"
 #include "IDLXDataProxy.h"
 #include "IXKQZipFile.h"

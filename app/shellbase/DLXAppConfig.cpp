@@ -7,6 +7,7 @@
 namespace {
 
 const char kFileName[] = "Loftwise.xml";
+constexpr quint16 kDefaultServerPort = 4444;
 
 } // namespace
 
@@ -40,9 +41,40 @@ QString DLXAppConfig::version() const
     return readChildText(m_root, QStringLiteral("Version"), QString());
 }
 
+QDomElement DLXAppConfig::dataProxyElement() const
+{
+    return findChildElement(m_root, QStringLiteral("DataProxy"));
+}
+
 bool DLXAppConfig::isLocalDataProxy() const
 {
-    const QDomElement proxy = findChildElement(m_root, QStringLiteral("DataProxy"));
-    const QDomElement local = findChildElement(proxy, QStringLiteral("Local"));
+    const QDomElement local = findChildElement(dataProxyElement(), QStringLiteral("Local"));
     return !local.isNull() && local.text().compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
+}
+
+bool DLXAppConfig::isRemoteDataProxy() const
+{
+    return !dataProxyElement().isNull() && !isLocalDataProxy();
+}
+
+QString DLXAppConfig::dataServerHost() const
+{
+    const QString host = readChildText(dataProxyElement(), QStringLiteral("Host"), QString());
+    if (!host.isEmpty())
+        return host;
+    const QString environment = qEnvironmentVariable("BIMSERVER");
+    return environment.isEmpty() ? QStringLiteral("localhost") : environment;
+}
+
+quint16 DLXAppConfig::dataServerPort() const
+{
+    bool ok = false;
+    const uint port =
+        readChildText(dataProxyElement(), QStringLiteral("Port"), QString()).toUInt(&ok);
+    return ok && port > 0 && port <= 65535 ? quint16(port) : kDefaultServerPort;
+}
+
+QString DLXAppConfig::dataServerTokenFile() const
+{
+    return readChildText(dataProxyElement(), QStringLiteral("TokenFile"), QString());
 }

@@ -24,8 +24,18 @@ public:
     // True when the root has "DataProxy" with a "Local" child whose text is "True" (names and
     // text compared ignoring case).
     bool isLocalDataProxy() const;
+    // True when "DataProxy" is present and does not ask for the local proxy: a configuration
+    // without it (a local installation) keeps projects locally.
+    bool isRemoteDataProxy() const;
+    // The data server of a remote proxy: "DataProxy" children "Host" (else the environment
+    // variable BIMSERVER, else "localhost"), "Port" (else 4444) and "TokenFile" (empty: none).
+    QString dataServerHost() const;
+    quint16 dataServerPort() const;
+    QString dataServerTokenFile() const;
 
 private:
+    QDomElement dataProxyElement() const;
+
     QDomDocument m_document;
     QDomElement m_root;
 };

@@ -1,3 +1,4 @@
+#include "ChunkDetails.h"
 #include "DLXEdoBarDetail.h"
 #include "DLXEdoPropLocalPersistence.h"
 #include "DLXEdoProperty.h"
@@ -19,65 +20,6 @@ namespace {
 
 constexpr quint64 kHighId = 9223372036854775809ull; // 2^63 + 1: stored as a negative integer
 constexpr quint64 kChunk = 18446744073709551000ull;
-
-// The chunk model a model import hands over, filled in code.
-class ChunkDetails
-{
-public:
-    ChunkDetails()
-        : m_model(datatest::loadProgramDatabase(QStringLiteral("DLXEDOTemplate.TVQ")))
-    {
-        m_model.setMode(tvq::mmOperating);
-    }
-    TVQModel model() const { return m_model; }
-
-    void addProperty(const QString &edoId, const QString &name, const QString &displayName,
-                     const QString &value)
-    {
-        const TVQRecord r = newRecord("EDOProp");
-        r.setAsInteger(QStringLiteral("EDOPropID"), ++m_nextPropertyId);
-        r.setAsString(QStringLiteral("EDOID"), edoId);
-        r.setAsString(QStringLiteral("Name"), name);
-        r.setAsString(QStringLiteral("DisplayName"), displayName);
-        r.setAsString(QStringLiteral("Value"), value);
-        r.setAsBoolean(QStringLiteral("IsDisplay"), true);
-        append("EDOProp", r);
-    }
-    void addQuantity(const QString &edoId, const QString &code, double quantity, bool bq)
-    {
-        const TVQRecord r = newRecord("EDOQuantity");
-        r.setAsString(QStringLiteral("EDOID"), edoId);
-        r.setAsString(QStringLiteral("Code"), code);
-        r.setAsString(QStringLiteral("Quantity"), QString::number(quantity));
-        r.setAsBoolean(QStringLiteral("IsBQQuantity"), bq);
-        append("EDOQuantity", r);
-    }
-    void addBar(const QString &edoId, const QString &barNum, int level, int type)
-    {
-        const TVQRecord r = newRecord("BarDetail");
-        r.setAsString(QStringLiteral("EDOID"), edoId);
-        r.setAsString(QStringLiteral("bar_num"), barNum);
-        r.setAsInteger(QStringLiteral("level"), level);
-        r.setAsInteger(QStringLiteral("type"), type);
-        r.setAsFloat(QStringLiteral("bar_diam"), 12.5);
-        r.setAsBoolean(QStringLiteral("is_hoop"), true);
-        append("BarDetail", r);
-    }
-
-private:
-    TVQTable table(const char *name) const
-    {
-        return m_model.database(0).tableByName(QLatin1String(name));
-    }
-    TVQRecord newRecord(const char *name) const { return table(name).newRecord(); }
-    void append(const char *name, const TVQRecord &record) const
-    {
-        table(name).appendRecord(record);
-    }
-
-    TVQModel m_model;
-    int m_nextPropertyId = 0;
-};
 
 template<class Detail>
 std::vector<std::unique_ptr<Detail>> owned(const QVector<DLXEdoDetailInfo *> &details)
@@ -123,7 +65,7 @@ protected:
     }
 
     DLXEdoPropLocalPersistence *m_store = nullptr;
-    ChunkDetails m_details;
+    datatest::ChunkDetails m_details;
 };
 
 } // namespace

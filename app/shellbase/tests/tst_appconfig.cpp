@@ -54,3 +54,36 @@ TEST(AppConfig, MissingFileIsEmptyAndRemote)
     EXPECT_TRUE(config.version().isEmpty());
     EXPECT_FALSE(config.isLocalDataProxy());
 }
+
+TEST(AppConfig, DataServerSettings)
+{
+    struct Case
+    {
+        const char *xml;
+        bool remote;
+        const char *host;
+        quint16 port;
+    } cases[] = {
+        {"<C/>", false, "localhost", 4444},
+        {"<C><DataProxy><Local>True</Local></DataProxy></C>", false, "localhost", 4444},
+        {"<C><DataProxy><Local>False</Local></DataProxy></C>", true, "localhost", 4444},
+        {"<C><DataProxy><Host>db.example</Host><Port>5000</Port></DataProxy></C>", true,
+         "db.example", 5000},
+        {"<C><DataProxy><Port>70000</Port></DataProxy></C>", true, "localhost", 4444},
+        {"<C><DataProxy><Port>x</Port></DataProxy></C>", true, "localhost", 4444},
+    };
+    qunsetenv("BIMSERVER");
+    QTemporaryDir dir;
+    for (const Case &c : cases) {
+        const DLXAppConfig config = configOf(dir, c.xml);
+        EXPECT_EQ(c.remote, config.isRemoteDataProxy()) << c.xml;
+        EXPECT_EQ(QString::fromLatin1(c.host), config.dataServerHost()) << c.xml;
+        EXPECT_EQ(c.port, config.dataServerPort()) << c.xml;
+    }
+    qputenv("BIMSERVER", "server.example");
+    EXPECT_EQ(QStringLiteral("server.example"), configOf(dir, "<C/>").dataServerHost());
+    qunsetenv("BIMSERVER");
+    EXPECT_EQ(QStringLiteral("/etc/token"),
+              configOf(dir, "<C><DataProxy><TokenFile>/etc/token</TokenFile></DataProxy></C>")
+                  .dataServerTokenFile());
+}

@@ -58,6 +58,54 @@ TVQModel floorModel()
     return model;
 }
 
+TVQModel nodeModel()
+{
+    TVQModel model = floorModel();
+    model.setMode(tvq::mmDesign);
+    using namespace tvq;
+    addTable(model, QStringLiteral("Node"),
+             {{"ID", fkPrimaryKey, dtUInt64},
+              {"Name", fkNormalData, dtString},
+              {"ParentID", fkForeignKey, dtUInt64, "DB.Node"},
+              {"Level", fkNormalData, dtDouble},
+              {"Data", fkNormalData, dtBlob},
+              {"Kind", fkEnum, dtString}});
+    model.setMode(tvq::mmOperating);
+    return model;
+}
+
+QStringList recordDifferences(const TVQModel &a, const TVQModel &b, const QStringList &tables)
+{
+    QStringList differences;
+    for (const QString &name : tables) {
+        const TVQTable mine = a.tableByName(QString(), name);
+        const TVQTable theirs = b.tableByName(QString(), name);
+        if (mine.recordCount() != theirs.recordCount())
+            differences << QStringLiteral("%1: %2 records against %3")
+                               .arg(name)
+                               .arg(mine.recordCount())
+                               .arg(theirs.recordCount());
+        for (int i = 0; i < mine.recordCount(); ++i) {
+            const TVQRecord record = mine.record(i);
+            const TVQRecord copy = theirs.recordByUniqueId(record.uniqueId());
+            if (copy.isEmpty()) {
+                differences
+                    << QStringLiteral("%1: record %2 missing").arg(name).arg(record.uniqueId());
+                continue;
+            }
+            for (int f = 0; f < record.fieldCount(); ++f) {
+                if (record.field(f).value() != copy.field(f).value())
+                    differences << QStringLiteral("%1.%2 of %3: %4 against %5")
+                                       .arg(name, record.field(f).fieldName())
+                                       .arg(record.uniqueId())
+                                       .arg(record.field(f).value().toString(),
+                                            copy.field(f).value().toString());
+            }
+        }
+    }
+    return differences;
+}
+
 TVQRecord addFloor(const TVQTable &floors, const QString &name, int floorType, double elevation,
                    int parentId)
 {

@@ -18,6 +18,7 @@
 #include "TVQTables.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace testmodel {
 
@@ -40,6 +41,15 @@ TVQTable addTable(const TVQModel &model, const QString &name,
 //   Floor(ID pk int, Name text, FloorType int, Elevation double, ParentID fk Floor, EDOID uint64)
 //   Room(ID pk int, FloorID fk Floor, Name text, Area double)
 TVQModel floorModel();
+
+// floorModel with one more table keyed by the 64-bit object id, as the project tables are:
+//   Node(ID pk uint64, Name text, ParentID fk Node uint64, Level double, Data blob,
+//        Kind enum text)
+TVQModel nodeModel();
+
+// Where the records of the tables differ between the models, matched by unique id (a record
+// missing from either side, or a field value); empty when they hold the same.
+QStringList recordDifferences(const TVQModel &a, const TVQModel &b, const QStringList &tables);
 
 // Appends a floor and answers it.
 TVQRecord addFloor(const TVQTable &floors, const QString &name, int floorType, double elevation,

@@ -1,0 +1,87 @@
+#include "CorvaneNetMethod.h"
+
+#include <QLoggingCategory>
+
+Q_LOGGING_CATEGORY(lcServerConnection, "loftwise.data.server")
+
+CorvaneNetMethod::CorvaneNetMethod(const CorvaneNet::SystemAddress &server, const QByteArray &token,
+                                   int connectTimeoutMs)
+    : m_server(server)
+    , m_token(token)
+    , m_connectTimeoutMs(connectTimeoutMs)
+{}
+
+CorvaneNetMethod::~CorvaneNetMethod()
+{
+    disconnect();
+}
+
+bool CorvaneNetMethod::connect()
+{
+    if (m_peer.IsConnected())
+        return true;
+    // The system chooses the local port.
+    if (!m_started)
+        m_started = m_peer.Startup(0, this);
+    if (!m_started)
+        return false;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_state = State::Connecting;
+    }
+    m_peer.Disconnect(m_server);
+    if (!m_peer.Connect(m_server))
+        return false;
+    std::unique_lock<std::mutex> lock(m_mutex);
+    m_changed.wait_for(lock, std::chrono::milliseconds(m_connectTimeoutMs),
+                       [this] { return m_state != State::Connecting; });
+    if (m_state == State::Connecting) {
+        lock.unlock();
+        // A late acceptance must not leave a connection nobody waits for.
+        m_peer.Disconnect(m_server);
+        return false;
+    }
+    return m_state == State::Accepted;
+}
+
+void CorvaneNetMethod::disconnect()
+{
+    if (!m_started)
+        return;
+    m_peer.Disconnect(m_server);
+    m_peer.Shutdown(200);
+    m_started = false;
+}
+
+void CorvaneNetMethod::settle(State state)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_state = state;
+    }
+    m_changed.notify_all();
+}
+
+void CorvaneNetMethod::OnConnectionRequestAccepted(const CorvaneNet::SystemAddress &address)
+{
+    qCInfo(lcServerConnection) << "connected to the data server" << address.ToString().c_str();
+    settle(State::Accepted);
+}
+
+void CorvaneNetMethod::OnReconnect(const CorvaneNet::SystemAddress &address)
+{
+    m_peer.Connect(address);
+}
+
+void CorvaneNetMethod::OnDisconnectionNotification(const CorvaneNet::SystemAddress &address)
+{
+    qCInfo(lcServerConnection) << "the data server closed the connection"
+                               << address.ToString().c_str();
+    settle(State::Idle);
+}
+
+void CorvaneNetMethod::OnConnectionAttemptFailed(const CorvaneNet::SystemAddress &address)
+{
+    qCWarning(lcServerConnection) << "no data server at" << address.ToString().c_str();
+    settle(State::Failed);
+}

@@ -1,0 +1,38 @@
+// Starts the data server beside the program (its "Server" folder) when the proxy is remote and
+// no server answers a "Ping" within 2 s; stops it again only when this run started it.
+#pragma once
+
+#include "SystemAddress.h"
+
+#include <QByteArray>
+#include <QProcess>
+#include <QString>
+
+#include <memory>
+
+class DLXDataServerLauncher
+{
+public:
+    static constexpr int PingTimeoutMs = 2000;
+    static constexpr int StartTimeoutMs = 10000;
+
+    DLXDataServerLauncher(const QString &serverProgram, const CorvaneNet::SystemAddress &server,
+                          const QByteArray &token);
+    ~DLXDataServerLauncher();
+
+    static QString defaultServerProgram();
+    static bool serverAnswers(const CorvaneNet::SystemAddress &server, const QByteArray &token,
+                              int timeoutMs);
+
+    // True when a server answers, whether found running or started here; 'arguments' are added
+    // to the server's command line when it is started.
+    bool ensureRunning(const QStringList &arguments = QStringList());
+    bool startedHere() const { return m_process != nullptr; }
+    void stop();
+
+private:
+    QString m_serverProgram;
+    CorvaneNet::SystemAddress m_server;
+    QByteArray m_token;
+    std::unique_ptr<QProcess> m_process;
+};

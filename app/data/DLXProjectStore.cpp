@@ -1,0 +1,376 @@
+#include "DLXProjectStore.h"
+
+#include "DLXProjectTables.h"
+#include "FileReplace.h"
+#include "IXKQZipFile.h"
+#include "ObjectIdGenerator.h"
+#include "TVQEngineApi.h"
+#include "TVQEngineUtils.h"
+#include "TVQEnums.h"
+#include "TVQExtPropDef.h"
+#include "TVQExtPropDefs.h"
+#include "TVQFieldSchema.h"
+#include "TVQFieldSchemas.h"
+#include "TVQPersist.h"
+#include "TVQRecord.h"
+#include "TVQTable.h"
+#include "TVQTableSchema.h"
+#include "XKQDateTime.h"
+#include "XKQException.h"
+#include "XKQFile.h"
+#include "XKQZipFunctions.h"
+
+#include <QCoreApplication>
+#include <QDataStream>
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+
+namespace {
+
+const char kDatabaseName[] = "DLXProjectTemplate.TVQ";
+const char kCodeTableName[] = "IFCCode2Name.TVQ";
+const char kProjectListName[] = "Projects.TVQ";
+const char kCommentKey[] = "ProjectID=";
+constexpr qint64 kCopyBlock = 4096;
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("DLXLocalDataProxy", text);
+}
+
+TVQModel newModel(bool option)
+{
+    return tvq::getEngine().createModel(option);
+}
+
+void loadModel(const TVQModel &model, const QString &path)
+{
+    TVQPersist::of(model.intf()).loadFromFile(path, false, false);
+}
+
+void saveModel(const TVQModel &model, const QString &path)
+{
+    TVQPersist::of(model.intf()).saveToFile(path, false, false);
+}
+
+// Saves through the engine, which writes atomically; false when the engine refuses.
+bool trySaveModel(const TVQModel &model, const QString &path)
+{
+    try {
+        saveModel(model, path);
+        return true;
+    } catch (const XKQException &) {
+        return false;
+    }
+}
+
+// A new 64-bit id field of a template becomes unsigned 64-bit before an id is stored in it.
+void widenProjectIdField(const TVQTable &projectInfo)
+{
+    const TVQFieldSchema schema =
+        projectInfo.tableSchema().fieldSchemas().itemByName(QStringLiteral("ProjectID"));
+    if (schema.isEmpty())
+        return;
+    const TVQExtPropDef dataType = schema.extPropDefs().findByCode(QStringLiteral("DataType"));
+    if (!dataType.isEmpty() && dataType.value() == QLatin1String("Int64"))
+        schema.setDataType(tvq::dtUInt64);
+}
+
+// Copies a stream into another in blocks; false when the target refuses bytes.
+bool copyStream(QDataStream &from, QDataStream &to)
+{
+    char buffer[kCopyBlock];
+    while (from.status() == QDataStream::Ok) {
+        const int read = from.readRawData(buffer, int(kCopyBlock));
+        if (read <= 0)
+            break;
+        if (to.writeRawData(buffer, read) != read)
+            return false;
+    }
+    return to.status() == QDataStream::Ok;
+}
+
+struct ZipReleaser
+{
+    void operator()(IXKQZipFile *zip) const { zip->Release(); }
+};
+using ZipPtr = std::unique_ptr<IXKQZipFile, ZipReleaser>;
+
+} // namespace
+
+DLXProjectStore::DLXProjectStore(const QString &projectsRoot, const QString &templateFolder)
+    : m_projectsRoot(projectsRoot)
+    , m_templateFolder(templateFolder)
+{}
+
+QString DLXProjectStore::historyFolder() const
+{
+    return m_projectsRoot + QStringLiteral("History");
+}
+
+QString DLXProjectStore::projectFolder(quint64 projectId) const
+{
+    return m_projectsRoot + QString::number(projectId) + QLatin1Char('/');
+}
+
+QString DLXProjectStore::projectDatabasePath(quint64 projectId) const
+{
+    return projectFolder(projectId) + QLatin1String(kDatabaseName);
+}
+
+QString DLXProjectStore::backupPath(quint64 projectId) const
+{
+    return projectDatabasePath(projectId) + QStringLiteral(".bak");
+}
+
+QString DLXProjectStore::projectFileFolder(quint64 projectId) const
+{
+    const QString folder = projectFolder(projectId) + QStringLiteral("File/");
+    if (!directoryExists(folder))
+        makePath(folder);
+    return folder;
+}
+
+QString DLXProjectStore::edoDetailDatabasePath(quint64 projectId) const
+{
+    return projectFolder(projectId) + QStringLiteral("DLXEdoDetailInfo.db");
+}
+
+QString DLXProjectStore::geoFolderPath(quint64 projectId) const
+{
+    return projectFolder(projectId) + QStringLiteral("geo");
+}
+
+QString DLXProjectStore::geoFilePath(quint64 projectId, quint64 chunkId) const
+{
+    return geoFolderPath(projectId) + QLatin1Char('/') + QString::number(chunkId) +
+           QStringLiteral(".geo");
+}
+
+DLXEdoPropLocalPersistence *DLXProjectStore::detailStore(quint64 projectId) const
+{
+    return DLXEdoPropLocalPersistence::instance(edoDetailDatabasePath(projectId));
+}
+
+TVQModel DLXProjectStore::projectList()
+{
+    if (!m_projectList.isEmpty())
+        return m_projectList;
+    const QString pictureFolder = historyFolder() + QStringLiteral("/Picture/");
+    QDir().mkpath(pictureFolder);
+    const QString picture = pictureFolder + QStringLiteral("DefaultPicture.png");
+    if (!fileExists(picture))
+        copyFile(m_templateFolder + QStringLiteral("DefaultPicture.png"), picture, false);
+
+    const QString listPath = historyFolder() + QLatin1Char('/') + QLatin1String(kProjectListName);
+    if (!fileExists(listPath)) {
+        // A list of an earlier version sits directly in the projects root.
+        const QString oldList = m_projectsRoot + QLatin1String(kProjectListName);
+        if (fileExists(oldList))
+            vmk::replaceFile(oldList, listPath);
+        else
+            copyFile(m_templateFolder + QLatin1String(kProjectListName), listPath, false);
+    }
+    TVQModel model = newModel(false);
+    loadModel(model, listPath);
+    m_projectList = model;
+    return m_projectList;
+}
+
+void DLXProjectStore::saveProjectList()
+{
+    // Nothing was loaded, so nothing has changed.
+    if (m_projectList.isEmpty())
+        return;
+    saveModel(m_projectList, historyFolder() + QLatin1Char('/') + QLatin1String(kProjectListName));
+}
+
+bool DLXProjectStore::createProject(quint64 projectId)
+{
+    const QString folder = projectFolder(projectId);
+    if (directoryExists(folder) || !QDir().mkpath(folder))
+        return false;
+    copyFile(m_templateFolder + QLatin1String(kCodeTableName),
+             folder + QLatin1String(kCodeTableName), false);
+    if (!copyFile(m_templateFolder + QLatin1String(kDatabaseName), projectDatabasePath(projectId),
+                  false)) {
+        // A project without its database cannot be opened: leave nothing behind.
+        deleteDirectory(folder);
+        return false;
+    }
+    return true;
+}
+
+TVQModel DLXProjectStore::projectData(quint64 projectId, const QString &name, bool isNew) const
+{
+    const QString path = projectDatabasePath(projectId);
+    if (!fileExists(path))
+        raiseXKQException(tr("TVQFileNotExist"));
+    // A load error goes to the caller: a half-loaded model must never be saved over the file.
+    TVQModel model = newModel(true);
+    loadModel(model, path);
+    if (isNew) {
+        const TVQTable info = findProjectTable(model, QStringLiteral("ProjectInfo"));
+        if (info.isEmpty() || info.recordCount() == 0)
+            raiseXKQException(tr("The project database has no project information."));
+        model.setMode(tvq::mmDesign);
+        widenProjectIdField(info);
+        model.setMode(tvq::mmOperating);
+        const TVQRecord record = info.record(0);
+        record.setAsUInt64(QStringLiteral("ProjectID"), projectId);
+        record.setAsString(QStringLiteral("Name"), name);
+        record.setValue(QStringLiteral("CreateDate"),
+                        QVariant(int(dateToDays(QDate::currentDate()))));
+    }
+    return model;
+}
+
+bool DLXProjectStore::saveProjectData(quint64 projectId, const TVQModel &model) const
+{
+    return trySaveModel(model, projectDatabasePath(projectId));
+}
+
+bool DLXProjectStore::writeBackup(quint64 projectId, const TVQModel &model) const
+{
+    return trySaveModel(model, backupPath(projectId));
+}
+
+bool DLXProjectStore::removeBackup(quint64 projectId) const
+{
+    const QString backup = backupPath(projectId);
+    if (fileExists(backup))
+        deleteFile(backup);
+    return true;
+}
+
+bool DLXProjectStore::backupExists(quint64 projectId) const
+{
+    return fileExists(backupPath(projectId));
+}
+
+bool DLXProjectStore::restoreBackup(quint64 projectId) const
+{
+    const QString backup = backupPath(projectId);
+    return fileExists(backup) && vmk::replaceFile(backup, projectDatabasePath(projectId));
+}
+
+bool DLXProjectStore::saveChunkDetails(quint64 projectId, quint64 chunkId,
+                                       const TVQModel &details) const
+{
+    DLXEdoPropLocalPersistence *store = detailStore(projectId);
+    return store->saveEdoProperties(chunkId, details) &&
+           store->saveEdoQuantities(chunkId, details) && store->saveEdoBarDetails(chunkId, details);
+}
+
+bool DLXProjectStore::deleteChunkDetails(quint64 projectId, quint64 chunkId) const
+{
+    return detailStore(projectId)->deleteChunkRows(chunkId);
+}
+
+bool DLXProjectStore::writeGeoFile(quint64 projectId, quint64 chunkId,
+                                   const QByteArray &bytes) const
+{
+    if (!QDir().mkpath(geoFolderPath(projectId)))
+        return false;
+    QSaveFile file(geoFilePath(projectId, chunkId));
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+}
+
+bool DLXProjectStore::deleteGeoFile(quint64 projectId, quint64 chunkId) const
+{
+    const QString path = geoFilePath(projectId, chunkId);
+    if (fileExists(path))
+        deleteFile(path);
+    return true;
+}
+
+bool DLXProjectStore::downloadFile(quint64 projectId, quint64 fileId, QDataStream *out) const
+{
+    QFile file(projectFileFolder(projectId) + QString::number(fileId));
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    QDataStream in(&file);
+    return copyStream(in, *out);
+}
+
+QString DLXProjectStore::uploadFile(quint64 projectId, quint64 fileId, QDataStream *in) const
+{
+    const QString name = QString::number(fileId);
+    QSaveFile file(projectFileFolder(projectId) + name);
+    if (!file.open(QIODevice::WriteOnly))
+        return QString();
+    QDataStream out(&file);
+    if (!copyStream(*in, out) || !file.commit())
+        return QString();
+    return name;
+}
+
+bool DLXProjectStore::exportProject(quint64 projectId, QDataStream *out) const
+{
+    const QString folder = projectFolder(projectId);
+    if (!directoryExists(folder))
+        return false;
+    try {
+        const ZipPtr zip(createZipFile(QString()));
+        zip->addFolder(folder, QString(), true, QString(), 0);
+        zip->setComment(QLatin1String(kCommentKey) + QString::number(projectId));
+        zip->saveToDevice(out->device());
+    } catch (const XKQException &) {
+        return false;
+    }
+    return out->status() == QDataStream::Ok;
+}
+
+bool DLXProjectStore::importProject(QDataStream *in, quint64 *projectId) const
+{
+    try {
+        const ZipPtr zip(createZipFile(QString()));
+        zip->loadFromDevice(in->device());
+        quint64 id = 0;
+        const QString comment = zip->comment();
+        if (comment.isEmpty())
+            id = vmk::newObjectId();
+        else if (!projectIdOfComment(comment, &id))
+            return false;
+
+        // Extracted beside the project first: a container that fails half-way leaves the
+        // project that is there whole.
+        const QString folder = excludeTrailingPathDelimiter(projectFolder(id));
+        const QString incoming =
+            folder + QStringLiteral(".import-") + QString::number(vmk::newObjectId());
+        try {
+            zip->extractAll(incoming, QString());
+        } catch (...) {
+            deleteDirectory(incoming);
+            throw;
+        }
+        const QString previous =
+            folder + QStringLiteral(".old-") + QString::number(vmk::newObjectId());
+        const bool hadProject = directoryExists(folder);
+        if (hadProject && !QDir().rename(folder, previous)) {
+            deleteDirectory(incoming);
+            return false;
+        }
+        if (!QDir().rename(incoming, folder)) {
+            if (hadProject)
+                QDir().rename(previous, folder);
+            deleteDirectory(incoming);
+            return false;
+        }
+        if (hadProject)
+            deleteDirectory(previous);
+        *projectId = id;
+        return true;
+    } catch (const XKQException &) {
+        return false;
+    }
+}
+
+bool projectIdOfComment(const QString &comment, quint64 *projectId)
+{
+    const int equals = comment.indexOf(QLatin1Char('='));
+    bool ok = false;
+    *projectId = comment.mid(equals + 1).toULongLong(&ok, 10);
+    return ok && *projectId != 0;
+}

@@ -1,0 +1,65 @@
+// The project files of one projects folder, free of any window: the project list, one folder
+// per project (its database, a backup, the EDO detail store, stored files, geometry chunk
+// files), and templates from a template folder. The local data proxy and the data server both
+// keep their projects through it.
+#pragma once
+
+#include "DLXEdoPropLocalPersistence.h"
+#include "TVQModel.h"
+
+#include <QByteArray>
+#include <QString>
+
+class QDataStream;
+
+class DLXProjectStore
+{
+public:
+    // Both folders end with '/'.
+    DLXProjectStore(const QString &projectsRoot, const QString &templateFolder);
+
+    const QString &projectsRoot() const { return m_projectsRoot; }
+    QString projectFolder(quint64 projectId) const;
+    QString projectDatabasePath(quint64 projectId) const;
+    QString backupPath(quint64 projectId) const;
+    // Created when missing.
+    QString projectFileFolder(quint64 projectId) const;
+    QString edoDetailDatabasePath(quint64 projectId) const;
+    QString geoFolderPath(quint64 projectId) const;
+    QString geoFilePath(quint64 projectId, quint64 chunkId) const;
+    DLXEdoPropLocalPersistence *detailStore(quint64 projectId) const;
+
+    // Loaded once and kept; throws XKQException when it does not load.
+    TVQModel projectList();
+    void saveProjectList();
+    bool createProject(quint64 projectId);
+    // Throws XKQException when the project database is missing or does not load.
+    TVQModel projectData(quint64 projectId, const QString &name, bool isNew) const;
+    // Saved atomically through the engine; false when the engine refuses.
+    bool saveProjectData(quint64 projectId, const TVQModel &model) const;
+    bool writeBackup(quint64 projectId, const TVQModel &model) const;
+    bool removeBackup(quint64 projectId) const;
+    bool backupExists(quint64 projectId) const;
+    bool restoreBackup(quint64 projectId) const;
+    bool saveChunkDetails(quint64 projectId, quint64 chunkId, const TVQModel &details) const;
+    bool deleteChunkDetails(quint64 projectId, quint64 chunkId) const;
+    // Written whole and atomically.
+    bool writeGeoFile(quint64 projectId, quint64 chunkId, const QByteArray &bytes) const;
+    bool deleteGeoFile(quint64 projectId, quint64 chunkId) const;
+    bool downloadFile(quint64 projectId, quint64 fileId, QDataStream *out) const;
+    // The stored file's name; empty when the file could not be written.
+    QString uploadFile(quint64 projectId, quint64 fileId, QDataStream *in) const;
+    bool exportProject(quint64 projectId, QDataStream *out) const;
+    bool importProject(QDataStream *in, quint64 *projectId) const;
+
+private:
+    QString historyFolder() const;
+
+    QString m_projectsRoot;
+    QString m_templateFolder;
+    TVQModel m_projectList;
+};
+
+// The id of a project container's comment "ProjectID=<decimal>"; a comment without "=" is the
+// decimal id alone. False when the text is no id (0 included).
+bool projectIdOfComment(const QString &comment, quint64 *projectId);

@@ -1,0 +1,625 @@
+#include "CorvanePeer.h"
+
+#include "MessageParts.h"
+
+#include <enet/enet.h>
+
+#include <QLoggingCategory>
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <cstring>
+#include <deque>
+#include <functional>
+#include <limits>
+#include <map>
+#include <mutex>
+#include <set>
+#include <thread>
+
+Q_LOGGING_CATEGORY(lcNet, "loftwise.net")
+
+namespace CorvaneNet {
+
+namespace {
+
+// A dead connection shows within about this many milliseconds.
+constexpr enet_uint32 kTimeoutMinimum = 1000;
+constexpr enet_uint32 kTimeoutMaximum = 5000;
+constexpr std::size_t kMaxOpenMessages = 4;
+
+void initializeEnet()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        if (enet_initialize() == 0)
+            std::atexit(enet_deinitialize);
+    });
+}
+
+bool resolve(const SystemAddress &from, ENetAddress *to)
+{
+    to->port = from.GetPort();
+    if (from.GetHost().empty()) {
+        to->host = ENET_HOST_ANY;
+        return true;
+    }
+    return enet_address_set_host(to, from.GetHost().c_str()) == 0;
+}
+
+SystemAddress addressOf(const ENetAddress &address)
+{
+    char host[64] = {};
+    enet_address_get_host_ip(&address, host, sizeof host);
+    return SystemAddress(host, address.port);
+}
+
+// Parts handed to ENet and not yet acknowledged, per peer. ENet walks its whole queue on every
+// service call, so a large message is fed to it a few parts at a time.
+constexpr int kPartsInFlight = 4;
+
+// A message on its way to a peer: the parts from 'offset' on are still to be handed to ENet.
+struct Outgoing
+{
+    ENetPeer *peer = nullptr;
+    MessageKind kind = MessageKind::Call;
+    std::uint64_t callId = 0;
+    std::shared_ptr<const std::vector<char>> message;
+    std::uint64_t offset = 0;
+};
+
+struct Pending
+{
+    bool done = false;
+    bool ok = false;
+    std::vector<char> reply;
+};
+
+struct Job
+{
+    PeerId peer = 0;
+    std::uint64_t callId = 0;
+    bool gone = false;
+    std::wstring method;
+    std::vector<char> request;
+};
+
+} // namespace
+
+struct CorvanePeer::Impl
+{
+    ENetHost *host = nullptr;
+    IAsyncHandler *handler = nullptr;
+    ICallHandler *calls = nullptr;
+    std::uint64_t maxMessageSize = DefaultMaxMessageSize;
+    std::thread service;
+    std::thread worker;
+    std::atomic<bool> stopping{false};
+
+    mutable std::mutex mutex;
+    std::condition_variable changed;
+    std::deque<std::function<void()>> commands;
+
+    // Client side (service thread writes, callers read under the mutex).
+    ENetPeer *server = nullptr;
+    SystemAddress serverAddress;
+    bool connected = false;
+    std::uint64_t nextCallId = 0;
+    std::map<std::uint64_t, Pending> pending;
+
+    // Listening side.
+    PeerId nextPeerId = 0;
+    std::map<PeerId, ENetPeer *> peers;
+    std::map<PeerId, MessageAssembler> assemblers;
+    std::deque<Job> jobs;
+    std::condition_variable jobsChanged;
+    std::vector<PeerId> drops;
+
+    MessageAssembler clientAssembler{DefaultMaxMessageSize, kMaxOpenMessages};
+
+    // Service thread only.
+    std::deque<Outgoing> outgoing;
+    std::map<ENetPeer *, int> partsInFlight;
+
+    struct PartTicket
+    {
+        Impl *impl;
+        ENetPeer *peer;
+    };
+
+    static void partFreed(ENetPacket *packet)
+    {
+        auto *ticket = static_cast<PartTicket *>(packet->userData);
+        auto found = ticket->impl->partsInFlight.find(ticket->peer);
+        if (found != ticket->impl->partsInFlight.end() && found->second > 0)
+            --found->second;
+        delete ticket;
+    }
+
+    void sendMessage(ENetPeer *peer, MessageKind kind, std::uint64_t callId,
+                     std::shared_ptr<const std::vector<char>> message)
+    {
+        outgoing.push_back(Outgoing{peer, kind, callId, std::move(message), 0});
+        pumpParts();
+    }
+
+    static bool isSent(const Outgoing &message)
+    {
+        return message.offset > 0 && message.offset >= message.message->size();
+    }
+
+    // Hands parts to ENet in message order per peer, a few at a time.
+    void pumpParts()
+    {
+        std::set<ENetPeer *> busy; // an earlier message to the peer is still going
+        for (auto it = outgoing.begin(); it != outgoing.end();) {
+            Outgoing &next = *it;
+            if (!busy.count(next.peer)) {
+                int &inFlight = partsInFlight[next.peer];
+                while (!isSent(next) && inFlight < kPartsInFlight && sendPart(next))
+                    ++inFlight;
+            }
+            if (isSent(next)) {
+                it = outgoing.erase(it);
+                continue;
+            }
+            busy.insert(next.peer);
+            ++it;
+        }
+    }
+
+    bool sendPart(Outgoing &next)
+    {
+        const MessagePart part = partAt(next.kind, next.callId, *next.message, next.offset);
+        ENetPacket *packet = enet_packet_create(nullptr, MessagePart::HeaderSize + part.length,
+                                                ENET_PACKET_FLAG_RELIABLE);
+        if (!packet)
+            return false;
+        part.encode(packet->data);
+        packet->userData = new PartTicket{this, next.peer};
+        packet->freeCallback = &Impl::partFreed;
+        if (enet_peer_send(next.peer, 0, packet) != 0) {
+            enet_packet_destroy(packet);
+            return false;
+        }
+        // An empty message is one empty part; an offset past its end marks it sent.
+        next.offset += part.length ? part.length : 1;
+        return true;
+    }
+
+    void forgetPeer(ENetPeer *peer)
+    {
+        partsInFlight.erase(peer);
+        outgoing.erase(std::remove_if(outgoing.begin(), outgoing.end(),
+                                      [peer](const Outgoing &o) { return o.peer == peer; }),
+                       outgoing.end());
+    }
+
+    // Parts are the largest packets; received data waiting for the service loop may reach a
+    // whole message, which the message limit bounds anyway (ENet's own default would drop it).
+    void configureHost()
+    {
+        host->maximumPacketSize = MessagePart::HeaderSize + MessagePart::PartSize;
+        host->maximumWaitingData = std::size_t(std::min<std::uint64_t>(
+            maxMessageSize + 4 * MessagePart::PartSize, std::numeric_limits<std::size_t>::max()));
+    }
+
+    void post(std::function<void()> command)
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        commands.push_back(std::move(command));
+    }
+
+    void runCommands()
+    {
+        std::deque<std::function<void()>> ready;
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            ready.swap(commands);
+        }
+        for (auto &command : ready)
+            command();
+    }
+
+    void serviceLoop()
+    {
+        while (!stopping) {
+            runCommands();
+            pumpParts();
+            ENetEvent event;
+            enet_uint32 timeout = 1;
+            while (!stopping && enet_host_service(host, &event, timeout) > 0) {
+                handle(event);
+                timeout = 0;
+            }
+        }
+        runCommands();
+        enet_host_flush(host);
+    }
+
+    void handle(const ENetEvent &event)
+    {
+        switch (event.type) {
+        case ENET_EVENT_TYPE_CONNECT:
+            onConnect(event.peer);
+            break;
+        case ENET_EVENT_TYPE_DISCONNECT:
+            onDisconnect(event.peer);
+            break;
+        case ENET_EVENT_TYPE_RECEIVE:
+            onReceive(event.peer, event.packet);
+            enet_packet_destroy(event.packet);
+            break;
+        case ENET_EVENT_TYPE_NONE:
+            break;
+        }
+    }
+
+    void onConnect(ENetPeer *peer)
+    {
+        enet_peer_timeout(peer, 0, kTimeoutMinimum, kTimeoutMaximum);
+        if (calls) {
+            const PeerId id = ++nextPeerId;
+            peer->data = reinterpret_cast<void *>(std::uintptr_t(id));
+            peers[id] = peer;
+            assemblers.emplace(id, MessageAssembler(maxMessageSize, kMaxOpenMessages));
+            return;
+        }
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            connected = true;
+        }
+        changed.notify_all();
+        if (handler)
+            handler->OnConnectionRequestAccepted(addressOf(peer->address));
+    }
+
+    void onDisconnect(ENetPeer *peer)
+    {
+        forgetPeer(peer);
+        if (calls) {
+            const PeerId id = PeerId(reinterpret_cast<std::uintptr_t>(peer->data));
+            qCInfo(lcNet) << "peer" << id << "gone";
+            peers.erase(id);
+            assemblers.erase(id);
+            enqueueJob(Job{id, 0, true, {}, {}});
+            return;
+        }
+        if (peer != server)
+            return;
+        bool wasConnected = false;
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            wasConnected = connected;
+            connected = false;
+            server = nullptr;
+            for (auto &call : pending)
+                call.second.done = true;
+        }
+        clientAssembler.clear();
+        changed.notify_all();
+        if (!handler)
+            return;
+        if (wasConnected)
+            handler->OnDisconnectionNotification(addressOf(peer->address));
+        else
+            handler->OnConnectionAttemptFailed(addressOf(peer->address));
+    }
+
+    void onReceive(ENetPeer *peer, const ENetPacket *packet)
+    {
+        MessagePart part;
+        const bool parsed = MessagePart::parse(packet->data, packet->dataLength, &part);
+        if (calls)
+            receiveCall(peer, parsed ? &part : nullptr);
+        else if (parsed && part.kind == MessageKind::Reply)
+            receiveReply(part);
+    }
+
+    void receiveCall(ENetPeer *peer, const MessagePart *part)
+    {
+        const PeerId id = PeerId(reinterpret_cast<std::uintptr_t>(peer->data));
+        auto assembler = assemblers.find(id);
+        std::vector<char> message;
+        std::string error;
+        if (!part || part->kind != MessageKind::Call || assembler == assemblers.end()) {
+            qCWarning(lcNet) << "peer" << id << "dropped: a packet that is no call";
+            enet_peer_disconnect(peer, 0);
+            return;
+        }
+        const auto result = assembler->second.add(*part, &message, &error);
+        if (result == MessageAssembler::Result::Incomplete)
+            return;
+        std::wstring method;
+        if (result == MessageAssembler::Result::Refused || !splitCallMessage(message, &method)) {
+            qCWarning(lcNet) << "peer" << id << "dropped:"
+                             << (error.empty() ? "a call without its method" : error.c_str());
+            enet_peer_disconnect(peer, 0);
+            return;
+        }
+        enqueueJob(Job{id, part->callId, false, std::move(method), std::move(message)});
+    }
+
+    void receiveReply(const MessagePart &part)
+    {
+        std::vector<char> message;
+        std::string error;
+        const auto result = clientAssembler.add(part, &message, &error);
+        if (handler && result != MessageAssembler::Result::Refused)
+            handler->OnProgress(nullptr, unsigned(part.offset + part.length),
+                                unsigned(part.totalSize), MessagePart::PartSize);
+        if (result == MessageAssembler::Result::Incomplete)
+            return;
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            auto call = pending.find(part.callId);
+            // A reply to a call its caller gave up on is dropped.
+            if (call == pending.end())
+                return;
+            call->second.done = true;
+            call->second.ok = result == MessageAssembler::Result::Complete;
+            call->second.reply.swap(message);
+        }
+        changed.notify_all();
+    }
+
+    void enqueueJob(Job job)
+    {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            jobs.push_back(std::move(job));
+        }
+        jobsChanged.notify_one();
+    }
+
+    void workerLoop()
+    {
+        for (;;) {
+            Job job;
+            {
+                std::unique_lock<std::mutex> lock(mutex);
+                jobsChanged.wait(lock, [this] { return stopping || !jobs.empty(); });
+                if (stopping)
+                    return;
+                job = std::move(jobs.front());
+                jobs.pop_front();
+            }
+            if (job.gone) {
+                calls->OnPeerGone(job.peer);
+                continue;
+            }
+            MemoryStream request(std::move(job.request));
+            MemoryStream response;
+            try {
+                calls->OnCall(job.peer, job.method, request, response);
+            } catch (...) {
+                // An unreadable reply tells the caller the call failed.
+                response.Clear();
+            }
+            auto reply = std::make_shared<std::vector<char>>(response.TakeBytes());
+            const PeerId peerId = job.peer;
+            const std::uint64_t callId = job.callId;
+            post([this, peerId, callId, reply] {
+                auto peer = peers.find(peerId);
+                if (peer != peers.end())
+                    sendMessage(peer->second, MessageKind::Reply, callId, reply);
+            });
+            postDrops();
+        }
+    }
+
+    void postDrops()
+    {
+        std::vector<PeerId> dropped;
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            dropped.swap(drops);
+        }
+        for (const PeerId id : dropped) {
+            post([this, id] {
+                auto peer = peers.find(id);
+                if (peer != peers.end())
+                    enet_peer_disconnect_later(peer->second, 0);
+            });
+        }
+    }
+
+    void stop()
+    {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            stopping = true;
+            for (auto &call : pending)
+                call.second.done = true;
+        }
+        changed.notify_all();
+        jobsChanged.notify_all();
+        if (worker.joinable())
+            worker.join();
+        if (service.joinable())
+            service.join();
+        if (host)
+            enet_host_destroy(host);
+        host = nullptr;
+        server = nullptr;
+        connected = false;
+        peers.clear();
+        assemblers.clear();
+    }
+};
+
+CorvanePeer::CorvanePeer()
+    : d(new Impl)
+{
+    initializeEnet();
+}
+
+CorvanePeer::~CorvanePeer()
+{
+    d->stop();
+}
+
+bool CorvanePeer::Startup(std::uint16_t localPort, IAsyncHandler *handler)
+{
+    if (d->host)
+        return false;
+    ENetAddress local;
+    local.host = ENET_HOST_ANY;
+    local.port = localPort;
+    d->host = enet_host_create(localPort ? &local : nullptr, 1, 1, 0, 0);
+    if (!d->host)
+        return false;
+    d->configureHost();
+    d->handler = handler;
+    d->stopping = false;
+    d->service = std::thread([this] { d->serviceLoop(); });
+    return true;
+}
+
+bool CorvanePeer::Listen(const SystemAddress &address, ICallHandler *calls, std::size_t maxPeers)
+{
+    ENetAddress local;
+    if (d->host || !calls || !resolve(address, &local))
+        return false;
+    d->host = enet_host_create(&local, maxPeers, 1, 0, 0);
+    if (!d->host)
+        return false;
+    d->configureHost();
+    d->calls = calls;
+    d->stopping = false;
+    d->service = std::thread([this] { d->serviceLoop(); });
+    d->worker = std::thread([this] { d->workerLoop(); });
+    return true;
+}
+
+std::uint16_t CorvanePeer::BoundPort() const
+{
+    return d->host ? d->host->address.port : 0;
+}
+
+void CorvanePeer::SetMaxMessageSize(std::uint64_t bytes)
+{
+    d->post([this, bytes] {
+        d->maxMessageSize = bytes;
+        d->clientAssembler = MessageAssembler(bytes, kMaxOpenMessages);
+        d->configureHost();
+    });
+}
+
+bool CorvanePeer::Connect(const SystemAddress &server)
+{
+    ENetAddress remote;
+    if (!d->host || d->calls || !resolve(server, &remote))
+        return false;
+    d->post([this, server, remote] {
+        if (d->server) {
+            if (d->handler)
+                d->handler->OnAlreadyConnected(server);
+            return;
+        }
+        d->serverAddress = server;
+        ENetPeer *peer = enet_host_connect(d->host, &remote, 1, 0);
+        if (peer)
+            enet_peer_timeout(peer, 0, kTimeoutMinimum, kTimeoutMaximum);
+        std::lock_guard<std::mutex> lock(d->mutex);
+        d->server = peer;
+    });
+    return true;
+}
+
+void CorvanePeer::Disconnect(const SystemAddress &server)
+{
+    if (!d->host)
+        return;
+    d->post([this, server] {
+        if (!d->server || !(d->serverAddress == server))
+            return;
+        enet_peer_disconnect_now(d->server, 0);
+        {
+            std::lock_guard<std::mutex> lock(d->mutex);
+            d->server = nullptr;
+            d->connected = false;
+            for (auto &call : d->pending)
+                call.second.done = true;
+        }
+        d->changed.notify_all();
+    });
+}
+
+bool CorvanePeer::IsConnected() const
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    return d->connected;
+}
+
+void CorvanePeer::Shutdown(unsigned int waitMs)
+{
+    if (!d->host)
+        return;
+    if (d->server) {
+        d->post([this] {
+            if (d->server)
+                enet_peer_disconnect_later(d->server, 0);
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(std::min(waitMs, 200u)));
+    }
+    d->stop();
+}
+
+bool CorvanePeer::CallBlocking(const wchar_t *method, MemoryStream &request, MemoryStream &response,
+                               const SystemAddress &server)
+{
+    std::uint64_t callId = 0;
+    {
+        std::lock_guard<std::mutex> lock(d->mutex);
+        if (!d->connected || !(d->serverAddress == server) || d->stopping)
+            return false;
+        callId = ++d->nextCallId;
+        d->pending[callId];
+    }
+    std::vector<char> requestBytes;
+    if (request.ReadPosition() == 0) {
+        requestBytes = request.TakeBytes();
+    } else {
+        const auto &bytes = request.Bytes();
+        requestBytes.assign(bytes.begin() + std::ptrdiff_t(request.ReadPosition()), bytes.end());
+        request.Clear();
+    }
+    auto message = std::make_shared<std::vector<char>>(
+        callMessage(std::move(requestBytes), method ? std::wstring(method) : std::wstring()));
+    d->post([this, callId, message] {
+        if (d->server && d->connected) {
+            d->sendMessage(d->server, MessageKind::Call, callId, message);
+            return;
+        }
+        {
+            std::lock_guard<std::mutex> lock(d->mutex);
+            d->pending[callId].done = true;
+        }
+        d->changed.notify_all();
+    });
+
+    std::unique_lock<std::mutex> lock(d->mutex);
+    d->changed.wait(lock, [this, callId] { return d->pending[callId].done; });
+    Pending result = std::move(d->pending[callId]);
+    d->pending.erase(callId);
+    lock.unlock();
+    if (!result.ok)
+        return false;
+    response = MemoryStream(std::move(result.reply));
+    return true;
+}
+
+void CorvanePeer::DropPeer(PeerId peer)
+{
+    {
+        std::lock_guard<std::mutex> lock(d->mutex);
+        d->drops.push_back(peer);
+    }
+    // Outside a call nothing else would send them on.
+    if (std::this_thread::get_id() != d->worker.get_id())
+        d->postDrops();
+}
+
+} // namespace CorvaneNet

@@ -1,0 +1,23 @@
+// The answering side of remote calls: runs each call a listening peer receives, one after
+// another on the peer's worker thread, and writes the reply into 'response'.
+#pragma once
+
+#include "MemoryStream.h"
+
+#include <cstdint>
+#include <string>
+
+namespace CorvaneNet {
+
+using PeerId = std::uint32_t;
+
+class ICallHandler
+{
+public:
+    virtual ~ICallHandler() = default;
+    virtual void OnCall(PeerId peer, const std::wstring &method, MemoryStream &request,
+                        MemoryStream &response) = 0;
+    virtual void OnPeerGone(PeerId) {}
+};
+
+} // namespace CorvaneNet

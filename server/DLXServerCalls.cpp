@@ -1,0 +1,277 @@
+#include "DLXServerCalls.h"
+
+#include "DLXChangeLogApplier.h"
+#include "DLXEdoDetailJson.h"
+#include "DLXEdoPropLocalPersistence.h"
+#include "DLXRequestPackage.h"
+#include "XKQException.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QDataStream>
+#include <QLoggingCategory>
+
+Q_LOGGING_CATEGORY(lcServerCalls, "loftwise.server.calls")
+
+namespace {
+
+enum Status { Ok = 0, Failed = 1, Malformed = 2, Refused = 3 };
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("DLXServerCalls", text);
+}
+
+const DLXKeyValue &valueOf(const DLXRequestPackage &request, const wchar_t *key)
+{
+    for (const DLXKeyValue &value : request.values()) {
+        if (value.key() == key)
+            return value;
+    }
+    raiseXKQException(
+        tr("The call %1 has no value %2")
+            .arg(QString::fromStdWString(request.method()), QString::fromWCharArray(key)));
+}
+
+quint64 idOf(const DLXRequestPackage &request, const wchar_t *key)
+{
+    const DLXKeyValue &value = valueOf(request, key);
+    if (value.type() != DLXKeyValue::UInt64)
+        raiseXKQException(tr("The value %1 is no id").arg(QString::fromWCharArray(key)));
+    return value.asUInt64();
+}
+
+quint64 projectIdOf(const DLXRequestPackage &request)
+{
+    return idOf(request, L"ProjectID");
+}
+
+void answerBool(DLXResponsePackage &response, bool value)
+{
+    response.add(L"Result", DLXKeyValue::Bool, value);
+}
+
+void answerModel(DLXResponsePackage &response, const TVQModel &model)
+{
+    response.add(L"Model", DLXKeyValue::Model, QVariant::fromValue(model));
+}
+
+// Compares without stopping at the first difference, so the time taken tells nothing.
+bool sameSecret(const QByteArray &a, const QByteArray &b)
+{
+    if (a.size() != b.size())
+        return false;
+    unsigned char difference = 0;
+    for (int i = 0; i < a.size(); ++i)
+        difference |= static_cast<unsigned char>(a[i] ^ b[i]);
+    return difference == 0;
+}
+
+} // namespace
+
+DLXServerCalls::DLXServerCalls(DLXProjectStore *store, const QByteArray &token,
+                               std::function<void(CorvaneNet::PeerId)> dropPeer)
+    : m_store(store)
+    , m_token(token)
+    , m_dropPeer(std::move(dropPeer))
+    , m_handlers{{L"Hello", &DLXServerCalls::hello},
+                 {L"Ping", &DLXServerCalls::ping},
+                 {L"GetProjectList", &DLXServerCalls::getProjectList},
+                 {L"CreateProject", &DLXServerCalls::createProject},
+                 {L"DeleteProject", &DLXServerCalls::deleteProject},
+                 {L"GetProjectData", &DLXServerCalls::getProjectData},
+                 {L"SaveProjectData", &DLXServerCalls::saveProjectData},
+                 {L"SaveModelData", &DLXServerCalls::saveModelData},
+                 {L"GetEDOPropertyList", &DLXServerCalls::getPropertyList},
+                 {L"GetEDOQuantityList", &DLXServerCalls::getQuantityList},
+                 {L"GetEDOBarDetailList", &DLXServerCalls::getBarDetailList},
+                 {L"DownloadFile", &DLXServerCalls::downloadFile},
+                 {L"UploadFile", &DLXServerCalls::uploadFile},
+                 {L"DeleteGeoFile", &DLXServerCalls::deleteGeoFile}}
+{}
+
+void DLXServerCalls::OnCall(CorvaneNet::PeerId peer, const std::wstring &method,
+                            CorvaneNet::MemoryStream &request, CorvaneNet::MemoryStream &response)
+{
+    answer(peer, method, request).writeTo(response);
+}
+
+void DLXServerCalls::OnPeerGone(CorvaneNet::PeerId peer)
+{
+    m_admitted.remove(peer);
+    m_failures.remove(peer);
+}
+
+void DLXServerCalls::refuse(CorvaneNet::PeerId peer, DLXResponsePackage &response,
+                            const QString &message)
+{
+    response.values().clear();
+    response.setFailure(Refused, message.toStdWString());
+    if (++m_failures[peer] >= MaxFailures && m_dropPeer) {
+        qCWarning(lcServerCalls) << "peer" << peer << "dropped after" << MaxFailures
+                                 << "refused calls";
+        m_dropPeer(peer);
+    }
+}
+
+DLXResponsePackage DLXServerCalls::answer(CorvaneNet::PeerId peer, const std::wstring &method,
+                                          CorvaneNet::MemoryStream &request)
+{
+    DLXResponsePackage response;
+    response.setMethod(method);
+    const auto handler = m_handlers.find(method);
+    if (handler == m_handlers.end()) {
+        response.setFailure(
+            Failed, (tr("No method %1").arg(QString::fromStdWString(method))).toStdWString());
+        return response;
+    }
+    if (!m_token.isEmpty() && method != L"Hello" && !m_admitted.contains(peer)) {
+        refuse(peer, response, tr("Present the server's token first"));
+        return response;
+    }
+    DLXRequestPackage package;
+    try {
+        package.readFrom(request);
+    } catch (const std::exception &error) {
+        response.setFailure(
+            Malformed, (tr("The request does not read: %1").arg(QString::fromUtf8(error.what())))
+                           .toStdWString());
+        return response;
+    }
+    m_caller = peer;
+    try {
+        (this->*handler->second)(package, response);
+    } catch (const std::exception &error) {
+        qCWarning(lcServerCalls) << QString::fromStdWString(method) << "failed:" << error.what();
+        response.values().clear();
+        response.setFailure(Failed, QString::fromUtf8(error.what()).toStdWString());
+    }
+    return response;
+}
+
+void DLXServerCalls::hello(const DLXRequestPackage &request, DLXResponsePackage &response)
+{
+    if (!m_token.isEmpty() && !sameSecret(valueOf(request, L"Token").asBytes(), m_token)) {
+        refuse(m_caller, response, tr("Wrong token"));
+        return;
+    }
+    m_admitted.insert(m_caller);
+    m_failures.remove(m_caller);
+    answerBool(response, true);
+}
+
+void DLXServerCalls::ping(const DLXRequestPackage &, DLXResponsePackage &response)
+{
+    answerBool(response, true);
+}
+
+void DLXServerCalls::getProjectList(const DLXRequestPackage &, DLXResponsePackage &response)
+{
+    answerModel(response, m_store->projectList());
+}
+
+void DLXServerCalls::createProject(const DLXRequestPackage &request, DLXResponsePackage &response)
+{
+    answerBool(response, m_store->createProject(projectIdOf(request)));
+}
+
+void DLXServerCalls::deleteProject(const DLXRequestPackage &request, DLXResponsePackage &response)
+{
+    projectIdOf(request);
+    m_store->saveProjectList();
+    answerBool(response, true);
+}
+
+void DLXServerCalls::getProjectData(const DLXRequestPackage &request, DLXResponsePackage &response)
+{
+    answerModel(response, m_store->projectData(projectIdOf(request), QString(), false));
+}
+
+void DLXServerCalls::saveProjectData(const DLXRequestPackage &request, DLXResponsePackage &response)
+{
+    const quint64 projectId = projectIdOf(request);
+    // Replayed on a fresh copy: an entry that does not fit throws before anything is written.
+    const TVQModel model = m_store->projectData(projectId, QString(), false);
+    applyChangelog(valueOf(request, L"ChangeLog").changelog(), model);
+    if (!m_store->saveProjectData(projectId, model))
+        raiseXKQException(tr("The project database could not be saved"));
+    answerBool(response, true);
+}
+
+void DLXServerCalls::saveModelData(const DLXRequestPackage &request, DLXResponsePackage &response)
+{
+    const quint64 projectId = projectIdOf(request);
+    const quint64 chunkId = idOf(request, L"fileID");
+    const QByteArray geometry = valueOf(request, L"MemSteam").asBytes();
+    const TVQModel details = valueOf(request, L"tvqModel").asModel();
+    const TVQModel model = m_store->projectData(projectId, QString(), false);
+    applyChangelog(valueOf(request, L"ChageLog").changelog(), model);
+
+    // Each store writes whole or not at all; what was written before a later failure is taken
+    // back, so a failed call leaves the project as it was.
+    if (!details.isEmpty() && !m_store->saveChunkDetails(projectId, chunkId, details))
+        raiseXKQException(tr("The EDO details could not be saved"));
+    if (!m_store->writeGeoFile(projectId, chunkId, geometry)) {
+        m_store->deleteChunkDetails(projectId, chunkId);
+        raiseXKQException(tr("The geometry file could not be saved"));
+    }
+    if (!m_store->saveProjectData(projectId, model)) {
+        m_store->deleteGeoFile(projectId, chunkId);
+        m_store->deleteChunkDetails(projectId, chunkId);
+        raiseXKQException(tr("The project database could not be saved"));
+    }
+    answerBool(response, true);
+}
+
+void DLXServerCalls::detailList(const DLXRequestPackage &request, DLXResponsePackage &response,
+                                int kind)
+{
+    const QVector<DLXEdoDetailInfo *> details =
+        m_store->detailStore(projectIdOf(request))
+            ->edoDetailList(0, idOf(request, L"edoID"), nullptr, kind);
+    const QString json = edoDetailsToJson(details, kind);
+    qDeleteAll(details);
+    response.add(L"Details", DLXKeyValue::WString, QVariant::fromValue(json.toStdWString()));
+}
+
+void DLXServerCalls::getPropertyList(const DLXRequestPackage &request, DLXResponsePackage &response)
+{
+    detailList(request, response, DLXEdoPropLocalPersistence::Properties);
+}
+
+void DLXServerCalls::getQuantityList(const DLXRequestPackage &request, DLXResponsePackage &response)
+{
+    detailList(request, response, DLXEdoPropLocalPersistence::Quantities);
+}
+
+void DLXServerCalls::getBarDetailList(const DLXRequestPackage &request,
+                                      DLXResponsePackage &response)
+{
+    detailList(request, response, DLXEdoPropLocalPersistence::BarDetails);
+}
+
+void DLXServerCalls::downloadFile(const DLXRequestPackage &request, DLXResponsePackage &response)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QDataStream out(&buffer);
+    if (!m_store->downloadFile(projectIdOf(request), idOf(request, L"FileID"), &out))
+        raiseXKQException(tr("No such file"));
+    response.add(L"File", DLXKeyValue::Bytes, buffer.data());
+}
+
+void DLXServerCalls::uploadFile(const DLXRequestPackage &request, DLXResponsePackage &response)
+{
+    QByteArray bytes = valueOf(request, L"FileSteam").asBytes();
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QDataStream in(&buffer);
+    const QString name = m_store->uploadFile(projectIdOf(request), idOf(request, L"FileID"), &in);
+    answerBool(response, !name.isEmpty());
+    response.add(L"FileName", DLXKeyValue::WString, QVariant::fromValue(name.toStdWString()));
+}
+
+void DLXServerCalls::deleteGeoFile(const DLXRequestPackage &request, DLXResponsePackage &response)
+{
+    answerBool(response, m_store->deleteGeoFile(projectIdOf(request), idOf(request, L"FileID")));
+}

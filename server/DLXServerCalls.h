@@ -1,0 +1,64 @@
+// Answers the data proxy's remote calls from a project store, one call at a time on the
+// network worker thread. With a token every peer must first present it in "Hello"; other calls
+// before it are refused, and a peer that fails too often is dropped. Any error gives a failure
+// reply and leaves the stored projects as they were.
+#pragma once
+
+#include "CorvanePeer.h"
+#include "DLXProjectStore.h"
+#include "DLXResponsePackage.h"
+
+#include <QHash>
+#include <QSet>
+
+#include <functional>
+#include <map>
+
+class DLXRequestPackage;
+
+class DLXServerCalls : public CorvaneNet::ICallHandler
+{
+public:
+    static constexpr int MaxFailures = 3;
+
+    // 'dropPeer' ends a peer's connection; may be empty.
+    DLXServerCalls(DLXProjectStore *store, const QByteArray &token,
+                   std::function<void(CorvaneNet::PeerId)> dropPeer);
+
+    void OnCall(CorvaneNet::PeerId peer, const std::wstring &method,
+                CorvaneNet::MemoryStream &request, CorvaneNet::MemoryStream &response) override;
+    void OnPeerGone(CorvaneNet::PeerId peer) override;
+
+    // One call from its request bytes to its reply.
+    DLXResponsePackage answer(CorvaneNet::PeerId peer, const std::wstring &method,
+                              CorvaneNet::MemoryStream &request);
+
+private:
+    using Handler = void (DLXServerCalls::*)(const DLXRequestPackage &, DLXResponsePackage &);
+
+    void refuse(CorvaneNet::PeerId peer, DLXResponsePackage &response, const QString &message);
+
+    void hello(const DLXRequestPackage &request, DLXResponsePackage &response);
+    void ping(const DLXRequestPackage &request, DLXResponsePackage &response);
+    void getProjectList(const DLXRequestPackage &request, DLXResponsePackage &response);
+    void createProject(const DLXRequestPackage &request, DLXResponsePackage &response);
+    void deleteProject(const DLXRequestPackage &request, DLXResponsePackage &response);
+    void getProjectData(const DLXRequestPackage &request, DLXResponsePackage &response);
+    void saveProjectData(const DLXRequestPackage &request, DLXResponsePackage &response);
+    void saveModelData(const DLXRequestPackage &request, DLXResponsePackage &response);
+    void getPropertyList(const DLXRequestPackage &request, DLXResponsePackage &response);
+    void getQuantityList(const DLXRequestPackage &request, DLXResponsePackage &response);
+    void getBarDetailList(const DLXRequestPackage &request, DLXResponsePackage &response);
+    void downloadFile(const DLXRequestPackage &request, DLXResponsePackage &response);
+    void uploadFile(const DLXRequestPackage &request, DLXResponsePackage &response);
+    void deleteGeoFile(const DLXRequestPackage &request, DLXResponsePackage &response);
+    void detailList(const DLXRequestPackage &request, DLXResponsePackage &response, int kind);
+
+    DLXProjectStore *m_store;
+    QByteArray m_token;
+    std::function<void(CorvaneNet::PeerId)> m_dropPeer;
+    std::map<std::wstring, Handler> m_handlers;
+    CorvaneNet::PeerId m_caller = 0;
+    QSet<CorvaneNet::PeerId> m_admitted;
+    QHash<CorvaneNet::PeerId, int> m_failures;
+};

@@ -1,0 +1,68 @@
+#include "ServerProcess.h"
+
+namespace {
+
+constexpr int kStartTimeoutMs = 20000;
+const char kListening[] = "Listening on ";
+
+} // namespace
+
+ServerProcess::ServerProcess(const QStringList &extraArguments)
+    : m_extraArguments(extraArguments)
+{}
+
+ServerProcess::~ServerProcess()
+{
+    stop();
+}
+
+QString ServerProcess::templateFolder()
+{
+    return QStringLiteral(LOFTWISE_PROGRAM_DIR "/Projects/Template/");
+}
+
+CorvaneNet::SystemAddress ServerProcess::address() const
+{
+    return CorvaneNet::SystemAddress("127.0.0.1", m_port);
+}
+
+bool ServerProcess::start(quint16 port)
+{
+    m_output.clear();
+    m_process.setProcessChannelMode(QProcess::MergedChannels);
+    m_process.start(QStringLiteral(LOFTWISE_SERVER_PROGRAM),
+                    QStringList{QStringLiteral("--port"), QString::number(port),
+                                QStringLiteral("--projects"), projectsFolder(),
+                                QStringLiteral("--templates"), templateFolder()} +
+                        m_extraArguments);
+    if (!m_process.waitForStarted(kStartTimeoutMs))
+        return false;
+    // Reads until the listening line or the end of the process; no fixed waits.
+    while (!m_output.contains('\n') && m_process.waitForReadyRead(kStartTimeoutMs))
+        m_output += m_process.readAll();
+    m_output += m_process.readAll();
+    const int at = m_output.indexOf(kListening);
+    if (at < 0)
+        return false;
+    const int colon = m_output.indexOf(':', at);
+    const int end = m_output.indexOf('\n', at);
+    m_port = quint16(m_output.mid(colon + 1, end - colon - 1).trimmed().toUInt());
+    return m_port != 0;
+}
+
+void ServerProcess::kill()
+{
+    if (!isRunning())
+        return;
+    m_process.kill();
+    m_process.waitForFinished();
+}
+
+void ServerProcess::stop()
+{
+    if (!isRunning())
+        return;
+    m_process.terminate();
+    if (!m_process.waitForFinished(kStartTimeoutMs))
+        kill();
+}

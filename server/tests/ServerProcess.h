@@ -1,0 +1,38 @@
+// The built data server as a real process: started on a free port with its own temporary
+// projects folder, its port read from the line it prints, stopped (only this process) at the end.
+#pragma once
+
+#include "SystemAddress.h"
+
+#include <QProcess>
+#include <QStringList>
+#include <QTemporaryDir>
+
+class ServerProcess
+{
+public:
+    explicit ServerProcess(const QStringList &extraArguments = QStringList());
+    ~ServerProcess();
+
+    // False when the server did not come up; 'output' then holds what it printed.
+    bool start(quint16 port = 0);
+    void kill();
+    void stop();
+    bool isRunning() const { return m_process.state() != QProcess::NotRunning; }
+
+    quint16 port() const { return m_port; }
+    CorvaneNet::SystemAddress address() const;
+    QString projectsFolder() const { return m_folder.path() + QStringLiteral("/projects/"); }
+    QString folder() const { return m_folder.path(); }
+    const QByteArray &output() const { return m_output; }
+    int exitCode() const { return m_process.exitCode(); }
+
+    static QString templateFolder();
+
+private:
+    QStringList m_extraArguments;
+    QTemporaryDir m_folder;
+    QProcess m_process;
+    quint16 m_port = 0;
+    QByteArray m_output;
+};

@@ -1,0 +1,157 @@
+#include "DLXDataServerLauncher.h"
+#include "DLXEdoBarDetail.h"
+#include "DLXRemoteDataProxy.h"
+#include "DLXRequestPackage.h"
+#include "DLXResponsePackage.h"
+#include "ServerProcess.h"
+#include "XKQException.h"
+
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QDataStream>
+
+#include <functional>
+
+namespace {
+
+// A server in this process whose replies the test writes.
+class ScriptedServer : public CorvaneNet::ICallHandler
+{
+public:
+    std::function<void(DLXResponsePackage &)> reply;
+
+    ScriptedServer() { m_peer.Listen(CorvaneNet::SystemAddress("127.0.0.1", 0), this); }
+    CorvaneNet::SystemAddress address() const
+    {
+        return CorvaneNet::SystemAddress("127.0.0.1", m_peer.BoundPort());
+    }
+    void OnCall(CorvaneNet::PeerId, const std::wstring &method, CorvaneNet::MemoryStream &,
+                CorvaneNet::MemoryStream &response) override
+    {
+        DLXResponsePackage package;
+        package.setMethod(method);
+        reply(package);
+        package.writeTo(response);
+    }
+
+private:
+    CorvaneNet::CorvanePeer m_peer;
+};
+
+QString failureOf(const std::function<void()> &call)
+{
+    try {
+        call();
+    } catch (const XKQException &error) {
+        return error.message();
+    }
+    return QStringLiteral("<no error>");
+}
+
+QVariant wide(const wchar_t *text)
+{
+    return QVariant::fromValue(std::wstring(text));
+}
+
+} // namespace
+
+TEST(RemoteDataProxy, RepliesAreReadByPositionAndShortOrFailedRepliesAreErrors)
+{
+    registerRemoteCallTypes();
+    ScriptedServer server;
+    DLXRemoteDataProxy proxy(server.address(), QByteArray(), QStringLiteral("/projects/"));
+    QByteArray bytes("file");
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QDataStream in(&buffer);
+
+    server.reply = [](DLXResponsePackage &r) {
+        r.add(L"Result", DLXKeyValue::Bool, false);
+        r.add(L"Name", DLXKeyValue::WString, wide(L"stored"));
+    };
+    EXPECT_EQ(QString(), proxy.uploadFile(1, 2, &in)) << "a false result ignores the name";
+    server.reply = [](DLXResponsePackage &r) {
+        r.add(L"Result", DLXKeyValue::Bool, true);
+        r.add(L"Name", DLXKeyValue::WString, wide(L"stored"));
+    };
+    EXPECT_EQ(QStringLiteral("stored"), proxy.uploadFile(1, 2, &in));
+
+    server.reply = [](DLXResponsePackage &) {};
+    EXPECT_TRUE(
+        failureOf([&] { proxy.getProjectList(); }).startsWith(QStringLiteral("ServerError: ")));
+    server.reply = [](DLXResponsePackage &r) { r.add(L"Result", DLXKeyValue::Bool, true); };
+    EXPECT_TRUE(
+        failureOf([&] { proxy.uploadFile(1, 2, &in); }).startsWith(QStringLiteral("ServerError: ")))
+        << "a true result without its name";
+    server.reply = [](DLXResponsePackage &r) { r.setFailure(5, L"x"); };
+    EXPECT_EQ(QStringLiteral("ServerError: x"), failureOf([&] { proxy.deleteProject(1); }));
+    server.reply = [](DLXResponsePackage &r) { r.add(L"Result", DLXKeyValue::Int, 7); };
+    EXPECT_TRUE(proxy.deleteProject(1)) << "a result of another type converts";
+    server.reply = [](DLXResponsePackage &r) {
+        r.add(L"Model", DLXKeyValue::Bytes, QByteArray("x"));
+    };
+    EXPECT_TRUE(proxy.getProjectList().isEmpty()) << "a value of another type is neutral";
+}
+
+TEST(RemoteDataProxy, DetailListsComeFromTheJsonArray)
+{
+    registerRemoteCallTypes();
+    ScriptedServer server;
+    DLXRemoteDataProxy proxy(server.address(), QByteArray(), QStringLiteral("/projects/"));
+    struct Case
+    {
+        const wchar_t *json;
+        std::size_t details;
+    };
+    const Case cases[] = {
+        {L"[{\"bar_num\":\"B1\",\"level\":2,\"level_name\":7},{\"level_name\":\"HRB400\"}]", 2},
+        {L"{\"bar_num\":\"B1\"}", 0},
+        {L"not json", 0},
+        {L"", 0},
+    };
+    for (const Case &c : cases) {
+        server.reply = [&c](DLXResponsePackage &r) {
+            r.add(L"Details", DLXKeyValue::WString, wide(c.json));
+        };
+        std::vector<DLXEdoDetailInfo *> details;
+        proxy.getEdoDetailList(1, 99, 4, nullptr, &details, 3);
+        ASSERT_EQ(c.details, details.size());
+        if (c.details == 2) {
+            const auto *first = static_cast<DLXEdoBarDetail *>(details[0]);
+            EXPECT_EQ(QStringLiteral("B1"), first->m_barNum);
+            EXPECT_EQ(2, first->m_level);
+            EXPECT_EQ(QString(), first->m_levelName) << "a number is no level name";
+            EXPECT_EQ(99u, first->m_edoId);
+            EXPECT_EQ(QStringLiteral("HRB400"),
+                      static_cast<DLXEdoBarDetail *>(details[1])->m_levelName);
+        }
+        qDeleteAll(details);
+    }
+}
+
+TEST(DataServerLauncher, StartsAServerOnlyWhenNoneAnswersAndStopsOnlyItsOwn)
+{
+    registerRemoteCallTypes();
+    ServerProcess running;
+    ASSERT_TRUE(running.start()) << running.output().constData();
+    {
+        DLXDataServerLauncher launcher(QStringLiteral(LOFTWISE_SERVER_PROGRAM), running.address(),
+                                       QByteArray());
+        EXPECT_TRUE(launcher.ensureRunning());
+        EXPECT_FALSE(launcher.startedHere());
+    }
+    EXPECT_TRUE(running.isRunning()) << "a server this run did not start keeps running";
+
+    // The running server's port, free again once it is stopped.
+    const CorvaneNet::SystemAddress address = running.address();
+    running.stop();
+    DLXDataServerLauncher launcher(QStringLiteral(LOFTWISE_SERVER_PROGRAM), address, QByteArray());
+    ASSERT_TRUE(
+        launcher.ensureRunning({QStringLiteral("--projects"), running.projectsFolder(),
+                                QStringLiteral("--templates"), ServerProcess::templateFolder()}));
+    EXPECT_TRUE(launcher.startedHere());
+    EXPECT_TRUE(DLXDataServerLauncher::serverAnswers(address, QByteArray(), 2000));
+    launcher.stop();
+    EXPECT_FALSE(launcher.startedHere());
+}

@@ -1,0 +1,282 @@
+#include "ChunkDetails.h"
+#include "DLXEdoProperty.h"
+#include "DLXEdoQuantity.h"
+#include "DLXKeyValue.h"
+#include "DLXLocalDataProxy.h"
+#include "DLXRemoteDataProxy.h"
+#include "DataTestEnvironment.h"
+#include "GIStreamImpl.h"
+#include "ServerProcess.h"
+#include "TVQEnums.h"
+#include "TVQPersist.h"
+#include "TVQStreamCommandLog.h"
+#include "TestModel.h"
+#include "XKQException.h"
+
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QDataStream>
+
+#include <chrono>
+#include <memory>
+#include <thread>
+
+namespace {
+
+constexpr quint64 kProjectId = 18446744073709551557ull;
+constexpr quint64 kChunkId = 9223372036854775809ull;
+
+// An open project as the proxies see it: its model and the command log of its edits.
+class OpenProject : public IDLXProjectData
+{
+public:
+    OpenProject(quint64 id, const TVQModel &model)
+        : m_id(id)
+        , m_model(model)
+    {
+        // Edits are journalled in operating mode only.
+        m_model.setMode(tvq::mmOperating);
+        m_model.fetchCommand();
+        m_log = std::make_unique<TVQStreamCommandLog>(m_model);
+    }
+    quint64 projectId() const override { return m_id; }
+    TVQModel model() const override { return m_model; }
+    TVQStreamCommandLog *commandLog() const override
+    {
+        if (m_model.isModified())
+            m_log->append(m_model.fetchCommand());
+        return m_log.get();
+    }
+
+private:
+    quint64 m_id;
+    TVQModel m_model;
+    std::unique_ptr<TVQStreamCommandLog> m_log;
+};
+
+QByteArray modelBytes(const TVQModel &model)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    auto *stream = new GIStreamImpl(&buffer);
+    stream->AddRef();
+    TVQPersist::of(model.intf()).saveToStream(stream, true, 0);
+    stream->Release();
+    return buffer.data();
+}
+
+QString exceptionText(const std::function<void()> &call)
+{
+    try {
+        call();
+    } catch (const XKQException &error) {
+        return error.message();
+    }
+    return QString();
+}
+
+class ServerTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        datatest::resetEnvironment();
+        registerRemoteCallTypes();
+        ASSERT_TRUE(m_server.start()) << m_server.output().constData();
+        m_remote = std::make_unique<DLXRemoteDataProxy>(m_server.address(), QByteArray(),
+                                                        m_server.projectsFolder());
+    }
+
+    // The server's project database replaced by the given model.
+    void placeOnServer(quint64 id, const TVQModel &model)
+    {
+        ASSERT_TRUE(m_remote->createProject(id, QStringLiteral("P")));
+        TVQPersist::of(model.intf())
+            .saveToFile(m_server.projectsFolder() + QString::number(id) +
+                            QStringLiteral("/DLXProjectTemplate.TVQ"),
+                        false, false);
+    }
+
+    static QByteArray downloaded(IDLXDataProxy &proxy, quint64 fileId)
+    {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QDataStream out(&buffer);
+        EXPECT_TRUE(proxy.downloadFile(kProjectId, fileId, &out));
+        return bytes;
+    }
+
+    static QString uploaded(IDLXDataProxy &proxy, quint64 fileId, QByteArray bytes)
+    {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        QDataStream in(&buffer);
+        return proxy.uploadFile(kProjectId, fileId, &in);
+    }
+
+    ServerProcess m_server;
+    std::unique_ptr<DLXRemoteDataProxy> m_remote;
+};
+
+} // namespace
+
+TEST_F(ServerTest, EveryCallAnswersAsTheLocalProxy)
+{
+    DLXLocalDataProxy local;
+    IDLXDataProxy *proxies[] = {&local, m_remote.get()};
+    for (IDLXDataProxy *proxy : proxies) {
+        EXPECT_TRUE(proxy->createProject(kProjectId, QStringLiteral("P")));
+        EXPECT_FALSE(proxy->createProject(kProjectId, QStringLiteral("P")));
+    }
+    EXPECT_EQ(modelBytes(local.getProjectList()), modelBytes(m_remote->getProjectList()));
+    EXPECT_EQ(modelBytes(local.getProjectData(kProjectId, QString(), false)),
+              modelBytes(m_remote->getProjectData(kProjectId, QString(), false)));
+    EXPECT_THROW(m_remote->getProjectData(42, QString(), false), XKQException);
+
+    const QByteArray file("stored \x00 bytes", 14);
+    for (IDLXDataProxy *proxy : proxies) {
+        EXPECT_EQ(QStringLiteral("77"), uploaded(*proxy, 77, file));
+        EXPECT_EQ(file, downloaded(*proxy, 77));
+        EXPECT_TRUE(proxy->deleteGeoFile(kProjectId, kChunkId));
+    }
+
+    // Model data: geometry, the project's pending edits and the EDO details.
+    datatest::ChunkDetails details;
+    const QString edo = QString::number(kChunkId);
+    details.addProperty(edo, QStringLiteral("w"), QStringLiteral("Width"), QStringLiteral("200"));
+    details.addQuantity(edo, QStringLiteral("V"), 1.5, true);
+    details.addBar(edo, QStringLiteral("1"), 2, 3);
+    const QByteArray geometry(100000, 'g');
+    for (IDLXDataProxy *proxy : proxies) {
+        OpenProject project(kProjectId, proxy->getProjectData(kProjectId, QString(), false));
+        QByteArray bytes = geometry;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        QDataStream in(&buffer);
+        EXPECT_TRUE(proxy->saveModelData(&project, kChunkId, &in, details.model()));
+    }
+    QFile stored(m_server.projectsFolder() + QString::number(kProjectId) + QStringLiteral("/geo/") +
+                 QString::number(kChunkId) + QStringLiteral(".geo"));
+    ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
+    EXPECT_EQ(geometry, stored.readAll());
+
+    for (int kind = 1; kind <= 3; ++kind) {
+        SCOPED_TRACE(kind);
+        std::vector<DLXEdoDetailInfo *> mine;
+        std::vector<DLXEdoDetailInfo *> theirs;
+        local.getEdoDetailList(kProjectId, kChunkId, 0, nullptr, &mine, kind);
+        m_remote->getEdoDetailList(kProjectId, kChunkId, 0, nullptr, &theirs, kind);
+        ASSERT_EQ(1u, mine.size());
+        ASSERT_EQ(mine.size(), theirs.size());
+        EXPECT_EQ(kChunkId, theirs[0]->m_edoId);
+        if (kind == 1) {
+            EXPECT_EQ(static_cast<DLXEdoProperty *>(mine[0])->m_value,
+                      static_cast<DLXEdoProperty *>(theirs[0])->m_value);
+        } else if (kind == 2) {
+            EXPECT_EQ(static_cast<DLXEdoQuantity *>(mine[0])->m_quantity,
+                      static_cast<DLXEdoQuantity *>(theirs[0])->m_quantity);
+        }
+        qDeleteAll(mine);
+        qDeleteAll(theirs);
+    }
+    for (IDLXDataProxy *proxy : proxies)
+        EXPECT_TRUE(proxy->deleteProject(kProjectId));
+}
+
+TEST_F(ServerTest, AnEditScriptSavedRemotelyEqualsTheClientsModel)
+{
+    const TVQModel start = testmodel::nodeModel();
+    const TVQTable startNodes = start.tableByName(QString(), QStringLiteral("Node"));
+    TVQRecord base = startNodes.newRecord();
+    base.setAsString(QStringLiteral("Name"), QStringLiteral("Base"));
+    base.setAsFloat(QStringLiteral("Level"), 1.0000001);
+    startNodes.appendRecord(base);
+    placeOnServer(kProjectId, start);
+
+    OpenProject project(kProjectId, m_remote->getProjectData(kProjectId, QString(), false));
+    const TVQModel model = project.model();
+    const TVQTable nodes = model.tableByName(QString(), QStringLiteral("Node"));
+    auto add = [&](const char *name) {
+        TVQRecord node = nodes.newRecord();
+        node.setAsString(QStringLiteral("Name"), QLatin1String(name));
+        nodes.appendRecord(node);
+        project.commandLog();
+        return node;
+    };
+    const TVQRecord child = add("child");
+    const TVQRecord parent = add("parent");
+    child.setAsUInt64(QStringLiteral("ParentID"), parent.uniqueId()); // to a later insert
+    project.commandLog();
+    add("undone");
+    project.commandLog()->undo();
+    const TVQRecord gone = add("gone");
+    nodes.deleteRecord(gone);
+    project.commandLog();
+    const TVQRecord saved = nodes.recordByUniqueId(base.uniqueId());
+    saved.setAsFloat(QStringLiteral("Level"), 1.0000002);
+    saved.setValue(QStringLiteral("Data"), QByteArray("\x00\x01", 2));
+    project.commandLog();
+
+    ASSERT_FALSE(project.commandLog()->isEmpty());
+    ASSERT_TRUE(m_remote->saveProjectData(&project));
+    EXPECT_EQ(QStringList(), testmodel::recordDifferences(
+                                 model, m_remote->getProjectData(kProjectId, QString(), false),
+                                 {QStringLiteral("Node")}));
+}
+
+TEST_F(ServerTest, AKilledServerGivesTheDisconnectErrorAndAfterARestartTheSaveSucceeds)
+{
+    placeOnServer(kProjectId, testmodel::nodeModel());
+    OpenProject project(kProjectId, m_remote->getProjectData(kProjectId, QString(), false));
+    const TVQTable nodes = project.model().tableByName(QString(), QStringLiteral("Node"));
+    TVQRecord node = nodes.newRecord();
+    node.setAsString(QStringLiteral("Name"), QStringLiteral("kept"));
+    nodes.appendRecord(node);
+    const int logEnd = project.commandLog()->end();
+
+    const quint16 port = m_server.port();
+    m_server.kill();
+    QByteArray geometry("geo");
+    QBuffer buffer(&geometry);
+    buffer.open(QIODevice::ReadOnly);
+    QDataStream in(&buffer);
+    const auto before = std::chrono::steady_clock::now();
+    EXPECT_EQ(QStringLiteral("ServerDisconnetError"),
+              exceptionText([&] { m_remote->saveModelData(&project, kChunkId, &in, TVQModel()); }));
+    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(10));
+    EXPECT_EQ(logEnd, project.commandLog()->end());
+    EXPECT_FALSE(project.commandLog()->isEmpty());
+
+    ASSERT_TRUE(m_server.start(port)) << m_server.output().constData();
+    buffer.seek(0);
+    EXPECT_TRUE(m_remote->saveModelData(&project, kChunkId, &in, TVQModel()));
+    EXPECT_TRUE(project.commandLog()->isEmpty());
+    const TVQModel reloaded = m_remote->getProjectData(kProjectId, QString(), false);
+    EXPECT_FALSE(reloaded.tableByName(QString(), QStringLiteral("Node"))
+                     .recordByUniqueId(node.uniqueId())
+                     .isEmpty());
+}
+
+TEST_F(ServerTest, TwoClientsGetTheRepliesToTheirOwnCalls)
+{
+    ASSERT_TRUE(m_remote->createProject(kProjectId, QStringLiteral("P")));
+    DLXRemoteDataProxy second(m_server.address(), QByteArray(), m_server.projectsFolder());
+    auto run = [](DLXRemoteDataProxy *proxy, quint64 firstFile, int *mismatches) {
+        for (quint64 file = firstFile; file < firstFile + 20; ++file) {
+            const QByteArray bytes = QByteArray::number(file).repeated(int(file % 7) + 1);
+            if (uploaded(*proxy, file, bytes) != QString::number(file) ||
+                downloaded(*proxy, file) != bytes)
+                ++*mismatches;
+        }
+    };
+    int firstMismatches = 0;
+    int secondMismatches = 0;
+    std::thread a(run, m_remote.get(), 1000, &firstMismatches);
+    std::thread b(run, &second, 2000, &secondMismatches);
+    a.join();
+    b.join();
+    EXPECT_EQ(0, firstMismatches);
+    EXPECT_EQ(0, secondMismatches);
+}
