@@ -1,6 +1,9 @@
-// The data server's command line: where it listens, where it keeps projects, and its token.
+// The data server's command line: where it listens, where it keeps projects, its token and its
+// HTTP side.
 // Listening beyond the loopback address needs a token file; without one the options are refused.
 #pragma once
+
+#include "HttpCloudService.h"
 
 #include <QByteArray>
 #include <QString>
@@ -15,7 +18,12 @@ struct DLXServerOptions
     QString tokenFile;
     QByteArray token;
     quint64 maxRequestBytes = quint64(1) << 30;
-    // The HTTP side's options join here when it is linked in.
+    // The HTTP side (token and cloud-document endpoints) runs when an HTTP port is given; it
+    // listens on the same address, and beyond the loopback address only with TLS.
+    bool httpEnabled = false;
+    HttpCloudOptions http;
+    // The server command that adds a user (password read from standard input) and exits.
+    QString addUser;
 
     // False with 'error' set when the command line is not usable.
     static bool parse(const QStringList &arguments, DLXServerOptions *options, QString *error);

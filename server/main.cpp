@@ -1,20 +1,25 @@
 // The data server: answers the data proxy's remote calls over the network library and keeps the
-// projects in a project store. Prints "Listening on <address>:<port>" once it listens and runs
-// until SIGINT or SIGTERM.
+// projects in a project store; with an HTTP port it also serves the token and cloud-document
+// endpoints. Prints "Listening on <address>:<port>" once it listens (then "HTTP on <address>:<port>"
+// when the HTTP side runs) and runs until SIGINT or SIGTERM. "--add-user <name>" stores a user of
+// the HTTP side with the password read from standard input and exits.
 #include "CorvanePeer.h"
 #include "DLXKeyValue.h"
 #include "DLXProjectStore.h"
 #include "DLXServerCalls.h"
 #include "DLXServerOptions.h"
+#include "HttpCloudService.h"
 #include "TVQEngineUtils.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QTextStream>
 
 #include <csignal>
 #include <cstdio>
 #include <pthread.h>
+#include <thread>
 
 namespace {
 
@@ -50,6 +55,15 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "%s\n", qPrintable(error));
         return 2;
     }
+    if (!options.addUser.isEmpty()) {
+        QTextStream input(stdin);
+        input.setCodec("UTF-8");
+        if (HttpCloudService::addUser(options.http.dataFolder, options.addUser, input.readLine(),
+                                      &error))
+            return 0;
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return 1;
+    }
     findRecordEngine();
     registerRemoteCallTypes();
 
@@ -63,12 +77,24 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "Cannot listen on %s:%u\n", host.constData(), unsigned(options.port));
         return 1;
     }
-    // The HTTP side (token and cloud-document endpoints) starts here once it is linked in.
+    HttpCloudService http;
+    if (options.httpEnabled && !http.start(options.http, &error)) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return 1;
+    }
     std::printf("Listening on %s:%u\n", host.constData(), unsigned(peer.BoundPort()));
+    if (options.httpEnabled)
+        std::printf("HTTP on %s:%u\n", host.constData(), unsigned(http.port()));
     std::fflush(stdout);
 
-    int signal = 0;
-    sigwait(&stopSignals, &signal);
+    // The HTTP side needs the event loop; a thread waits for the stop signals and ends it.
+    std::thread signalWaiter([&stopSignals] {
+        int signal = 0;
+        sigwait(&stopSignals, &signal);
+        QMetaObject::invokeMethod(QCoreApplication::instance(), "quit", Qt::QueuedConnection);
+    });
+    const int status = app.exec();
+    signalWaiter.join();
     peer.Shutdown(200);
-    return 0;
+    return status;
 }

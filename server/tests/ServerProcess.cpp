@@ -50,6 +50,13 @@ bool ServerProcess::start(quint16 port)
     return m_port != 0;
 }
 
+bool ServerProcess::waitForOutput(const QByteArray &text)
+{
+    while (!m_output.contains(text) && m_process.waitForReadyRead(kStartTimeoutMs))
+        m_output += m_process.readAll();
+    return m_output.contains(text);
+}
+
 void ServerProcess::kill()
 {
     if (!isRunning())

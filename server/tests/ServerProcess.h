@@ -16,6 +16,8 @@ public:
 
     // False when the server did not come up; 'output' then holds what it printed.
     bool start(quint16 port = 0);
+    // Reads the output until it holds 'text' or the process ends; true when it does.
+    bool waitForOutput(const QByteArray &text);
     void kill();
     void stop();
     bool isRunning() const { return m_process.state() != QProcess::NotRunning; }
