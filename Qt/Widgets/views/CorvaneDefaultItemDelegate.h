@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CorvaneTextHeightCache.h"
+
 #include <QFont>
 #include <QItemDelegate>
 #include <QPointer>
@@ -220,4 +222,5 @@ private:
     bool m_ignoreWindowDeactivation = false;
     bool m_comboCompleter = true;
     int m_wrapMode = 4;
+    mutable CorvaneTextHeightCache m_textHeights;
 };

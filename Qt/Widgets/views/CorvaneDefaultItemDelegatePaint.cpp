@@ -468,8 +468,12 @@ void CorvaneDefaultItemDelegate::drawCellText(QPainter *painter, const QStyleOpt
         opt.palette.setBrush(QPalette::HighlightedText, brush);
         opt.palette.setBrush(QPalette::Text, brush);
     }
-    const QRect needed = textRectangle(painter, rect, opt.font, text);
-    if (r.height() < needed.height())
+    int needed = m_textHeights.find(text, opt.font, rect.width());
+    if (needed < 0) {
+        needed = textRectangle(painter, rect, opt.font, text).height();
+        m_textHeights.insert(text, opt.font, rect.width(), needed);
+    }
+    if (r.height() < needed)
         opt.displayAlignment = Qt::AlignTop;
     if (m_useBlendColor && (opt.state & QStyle::State_Selected))
         opt.state &= ~QStyle::State_Selected;

@@ -283,20 +283,30 @@ void CorvaneTableView::drawCellBorder(QPainter *painter, const QPoint &offset, c
     const int bottom = y + h - (thick ? 0 : 1);
     const bool frozen = verticalHeader()->visualIndex(row) < d->fixedRowCount ||
                         horizontalHeader()->visualIndex(column) < d->fixedColCount;
-    const QRect whole = viewport()->rect();
+    const bool shown = side == 1 ? d->showHorizontalLines : d->showVerticalLines;
+    if (!shown && !frozen)
+        return;
+    Q_UNUSED(area); // lies inside the viewport, which is the widest clip a line gets
+    QRect clip = viewport()->rect();
+    if (!frozen && side == 1)
+        clip.setTop(verticalHeader()->frozenExtent());
+    else if (!frozen)
+        clip.setLeft(horizontalHeader()->frozenExtent());
+    const QLine line = side == 1 ? QLine(x, bottom, right, bottom) : QLine(right, y, right, bottom);
+    // A line well inside its clip is drawn as it is: most lines of a grid are, and setting a clip
+    // per line costs more than the line.
+    const int reach = qMax(1, pen.width());
+    if (clip.contains(QRect(line.p1(), line.p2()).adjusted(-reach, -reach, reach, reach))) {
+        const QPen before = painter->pen();
+        painter->setPen(pen);
+        painter->drawLine(line);
+        painter->setPen(before);
+        return;
+    }
     painter->save();
     painter->setPen(pen);
-    const QLine line = side == 1 ? QLine(x, bottom, right, bottom) : QLine(right, y, right, bottom);
-    const bool shown = side == 1 ? d->showHorizontalLines : d->showVerticalLines;
-    QRect scrolling = whole;
-    if (side == 1)
-        scrolling.setTop(verticalHeader()->frozenExtent());
-    else
-        scrolling.setLeft(horizontalHeader()->frozenExtent());
-    if (shown || frozen) {
-        painter->setClipRegion(QRegion(frozen ? whole : scrolling) & (area | whole));
-        painter->drawLine(line);
-    }
+    painter->setClipRect(clip);
+    painter->drawLine(line);
     painter->restore();
 }
 
