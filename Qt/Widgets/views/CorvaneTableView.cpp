@@ -133,10 +133,10 @@ void CorvaneTableView::setHorizontalHeader(CorvaneHeaderView *header)
     header->setFixedSectionCount(d->fixedColCount);
     if (model())
         header->setModel(model());
-    connect(header, &CorvaneHeaderView::sectionResized, this,
-            [this](int column, int oldWidth, int newWidth, bool) {
-                columnResized(column, oldWidth, newWidth);
-            });
+    connect(header, &CorvaneHeaderView::sectionResized, this, &CorvaneTableView::columnResized);
+    connect(header, &CorvaneHeaderView::sectionHandleDoubleClicked, this,
+            &CorvaneTableView::resizeColumnToContents);
+    connect(header, &CorvaneHeaderView::scrolled, this, &CorvaneTableView::onScrolled);
     connect(header, &CorvaneHeaderView::sectionMoved, this, &CorvaneTableView::columnMoved);
     connect(
         header, &CorvaneHeaderView::sectionResizing, this,
@@ -161,10 +161,15 @@ void CorvaneTableView::setVerticalHeader(CorvaneHeaderView *header)
     header->setFixedSectionCount(d->fixedRowCount);
     if (model())
         header->setModel(model());
-    connect(header, &CorvaneHeaderView::sectionResized, this,
-            [this](int row, int oldHeight, int newHeight, bool) {
-                rowResized(row, oldHeight, newHeight);
-            });
+    connect(header, &CorvaneHeaderView::sectionResized, this, &CorvaneTableView::rowResized);
+    connect(header, &CorvaneHeaderView::sectionHandleDoubleClicked, this,
+            &CorvaneTableView::resizeRowToContents);
+    connect(header, &CorvaneHeaderView::scrolled, this, &CorvaneTableView::onScrolled);
+    connect(
+        header, &CorvaneHeaderView::sectionResizing, this,
+        [this](QPoint &position, Qt::Orientation direction, CorvaneHeaderView::ResizeState state) {
+            sectionResizing(position, direction, state);
+        });
     connect(header, &CorvaneHeaderView::sectionMoved, this, &CorvaneTableView::rowMoved);
     connect(header, &CorvaneHeaderView::sectionCountChanged, this,
             &CorvaneTableView::rowCountChanged);
@@ -804,23 +809,6 @@ void CorvaneTableView::rowCountChanged(int, int)
 
 void CorvaneTableView::columnCountChanged(int, int)
 {
-    updateGeometries();
-    viewport()->update();
-}
-
-void CorvaneTableView::rowResized(int, int, int)
-{
-    updateGeometries();
-    viewport()->update();
-}
-
-void CorvaneTableView::columnResized(int column, int oldWidth, int newWidth)
-{
-    auto *d = tableData();
-    if (d->paperMode && d->lastResizeState == CorvaneHeaderView::Resizing) {
-        doThePaperColumnResized(column, oldWidth, newWidth);
-        return;
-    }
     updateGeometries();
     viewport()->update();
 }

@@ -5,6 +5,7 @@
 #include "GIntList.h"
 
 class CorvaneSpanCollection;
+class GInfoFrame;
 class CorvaneTableViewPrivate;
 
 // The program's grid: a table on the abstract item view with frozen rows and columns that do
@@ -25,6 +26,8 @@ public:
         WantedWidthRole = 260,
         CommentRole = 261,
         InnerMarginRole = 262,
+        MinimumHeightRole = 267,
+        MergeKeyRole = 268,
         BorderWidthRole = 274
     };
 
@@ -89,6 +92,10 @@ public:
     void setPaperMode(bool on);
     bool showResizeTip() const;
     void setShowResizeTip(bool on);
+    // The tip that shows a dragged border's distance in pixels and millimetres; null before
+    // the first drag.
+    const GInfoFrame *resizeTip() const;
+    QString resizeTipText(int size, Qt::Orientation direction) const;
 
     // Column lists for automatic sizing; the view takes them over. Handing over the list it
     // already holds changes nothing.
@@ -98,6 +105,21 @@ public:
     const GIntList *fitColumns() const;
     const GIntList *contentWidthColumns() const;
     const GIntList *autoHeightColumns() const;
+
+    // Content sizes of the shown cells (frozen and scrolled into view; hidden ones left out).
+    int sizeHintForRow(int row) const override;
+    int sizeHintForColumn(int column) const override;
+    // One byte of the cell's inner margins (role 262): sides 0 and 1 horizontal, 2 and 3
+    // vertical.
+    int cellMargin(const QModelIndex &index, int side) const;
+    // Sizes the automatic rows, content-width and fitted columns of the shown part, reports the
+    // shown rows and merges cells by their merge keys. Runs after scrolling, resizing, showing.
+    virtual void refreshLayoutCache();
+    // Merges neighbouring shown cells that carry the same non-zero merge key (role 268).
+    // Spans set with setSpan stay.
+    void refreshMergedSpans();
+    // Scales both headers' fonts and sections and the delegate's cell fonts.
+    void setZoomFactor(double factor);
 
     // Merged cells, in logical rows and columns of the model.
     void setSpan(int row, int column, int rowSpan, int columnSpan);
@@ -139,6 +161,11 @@ public:
 
 public slots:
     void setCurrentIndex(int row, int column);
+    void resizeRowToContents(int row);
+    void resizeColumnToContents(int column);
+    void resizeRowsToContents();
+    void resizeColumnsToContents();
+    void onScrolled(int offset);
     void hideRow(int row) { setRowHidden(row, true); }
     void showRow(int row) { setRowHidden(row, false); }
     void hideColumn(int column) { setColumnHidden(column, true); }
@@ -167,6 +194,21 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void scrollContentsBy(int dx, int dy) override;
+    void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    // Hooks for derived views: the model's column-0 indexes of the shown rows after every
+    // layout refresh; a row or column the user resized.
+    virtual void visibleRowsChanged(const QModelIndexList &rows) { Q_UNUSED(rows); }
+    virtual void rowHeightChanged(int row, int height)
+    {
+        Q_UNUSED(row);
+        Q_UNUSED(height);
+    }
+    virtual void columnWidthChanged(int column, int width)
+    {
+        Q_UNUSED(column);
+        Q_UNUSED(width);
+    }
     // Paints one cell (or span) with the selection, hover, focus and comment mark.
     virtual void drawCell(QPainter *painter, const QStyleOptionViewItem &option,
                           const QModelIndex &index);
@@ -177,8 +219,8 @@ protected slots:
     void horizontalScrollbarValueChanged(int value) override;
     void rowCountChanged(int oldCount, int newCount);
     void columnCountChanged(int oldCount, int newCount);
-    void rowResized(int row, int oldHeight, int newHeight);
-    void columnResized(int column, int oldWidth, int newWidth);
+    void rowResized(int row, int oldHeight, int newHeight, bool isManual = false);
+    virtual void columnResized(int column, int oldWidth, int newWidth, bool isManual = false);
     void rowMoved(int row, int oldIndex, int newIndex);
     void columnMoved(int column, int oldIndex, int newIndex);
     virtual void sectionResizing(const QPoint &mousePosition, Qt::Orientation direction,
@@ -200,5 +242,12 @@ private:
     void paintSelectionFrame(QPainter &painter, const QRect &area);
     QRect selectionVisualRange() const;
     void doThePaperColumnResized(int column, int oldWidth, int newWidth);
+    QModelIndexList visibleRowIndexes() const;
+    int wrappedTextHeight(const QModelIndex &index, int width) const;
+    int autoCellHeight(int row, int column) const;
+    void sizeRowsToAutoHeight();
+    void sizeColumnsToContentWidth();
+    void fitColumnWidths(int resized);
+    void paintResizeGuide(QPainter &painter);
     int scrollValueFor(Qt::Orientation orientation, int logical, int cellExtent, ScrollHint hint);
 };

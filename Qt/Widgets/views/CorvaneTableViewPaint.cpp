@@ -24,9 +24,8 @@ struct CorvaneTableView::PaintedCells
     }
 };
 
-// Frozen sections first, then the scrollable ones from the first shown to the one at `end`:
-// sections scrolled out under the frozen ones are never walked. Logical indexes.
-static QVector<int> sectionsToPaint(const CorvaneHeaderView *header, int frozenCount, int end)
+QVector<int> CorvaneTableViewPrivate::shownSections(const CorvaneHeaderView *header,
+                                                    int frozenCount, int end)
 {
     QVector<int> sections;
     const int count = header->count();
@@ -50,6 +49,7 @@ void CorvaneTableView::paintEvent(QPaintEvent *event)
 
 void CorvaneTableView::paintTo(QPainter &painter, const QRegion &drawRegion)
 {
+    refreshMergedSpans();
     paintPass(painter, drawRegion);
 }
 
@@ -74,8 +74,10 @@ void CorvaneTableView::paintPass(QPainter &painter, const QRegion &region)
         if (area.isEmpty())
             continue;
         PaintedCells cells;
-        cells.rows = sectionsToPaint(vertical, d->fixedRowCount, area.bottom());
-        cells.columns = sectionsToPaint(horizontal, d->fixedColCount, area.right());
+        cells.rows =
+            CorvaneTableViewPrivate::shownSections(vertical, d->fixedRowCount, area.bottom());
+        cells.columns =
+            CorvaneTableViewPrivate::shownSections(horizontal, d->fixedColCount, area.right());
         if (cells.rows.isEmpty() || cells.columns.isEmpty())
             continue;
         cells.drawn.resize(cells.rows.size() * cells.columns.size());
@@ -91,6 +93,7 @@ void CorvaneTableView::paintPass(QPainter &painter, const QRegion &region)
             paintBorders(painter, gridPen, area, remaining, cells);
         paintSelectionFrame(painter, area);
     }
+    paintResizeGuide(painter);
 }
 
 // The clip of a cell: scrolling cells never paint over the frozen rows and columns.

@@ -10,6 +10,7 @@
 #include <memory>
 
 class CorvaneHeaderView;
+class GInfoFrame;
 class QAbstractButton;
 
 // The table's private data; the filter and footer views derive theirs from it.
@@ -43,8 +44,17 @@ public:
     bool showResizeTip = true;
     int lastResizeState = 0;
     bool columnFitBusy = false;
+    int pendingColumnWidth = 0;
+    GInfoFrame *resizeTip = nullptr; // child of the view
+    int resizeTipStart = 0;
+    // Anchors (column, row) of the spans derived from merge keys, replaced at each refresh.
+    QVector<QPoint> mergedAnchors;
     // Column lists handed over by the view's clients; the view owns them.
     std::unique_ptr<GIntList> fitColumns;
     std::unique_ptr<GIntList> contentWidthColumns;
     std::unique_ptr<GIntList> autoHeightColumns;
+
+    // Logical sections on screen up to the pixel `end`: the frozen ones, then the scrollable
+    // ones from the first shown. Sections scrolled out under the frozen ones are left out.
+    static QVector<int> shownSections(const CorvaneHeaderView *header, int frozenCount, int end);
 };
