@@ -34,10 +34,9 @@ LaidOutText layOutLines(const QString &text, const QFont &font, qreal width, boo
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
         line.setLineWidth(width);
         line.setPosition(QPointF(0, result.height));
-        if (includeLeading && !line.leadingIncluded()) {
-            line.setLeadingIncluded(true);
-            result.height += line.leading();
-        }
+        // Measured as the delegate paints: a line's height holds its leading when included
+        // (adding the leading again would shrink every line of a font with negative leading).
+        line.setLeadingIncluded(includeLeading);
         result.height += line.height();
         if (line.naturalTextWidth() > width) {
             result.tooWide = true;
