@@ -31,6 +31,10 @@ public:
         BorderWidthRole = 274
     };
 
+    // States of the view beyond the abstract view's: dragging the fill handle, the selection
+    // border, a cell border.
+    enum TableState { RangeFillingState = 7, RangeMovingState = 8, CellBorderResizingState = 9 };
+
     explicit CorvaneTableView(QWidget *parent = nullptr);
     ~CorvaneTableView() override;
 
@@ -121,6 +125,24 @@ public:
     // Scales both headers' fonts and sections and the delegate's cell fonts.
     void setZoomFactor(double factor);
 
+    // Range fill and move. A fill reads the edit values (or the display values) of the block
+    // and repeats them over the rows (direction 0), the columns (1) or either way (other);
+    // read-only cells are never written.
+    bool fillWithEditData() const;
+    void setFillWithEditData(bool on);
+    int fillDirection() const;
+    void setFillDirection(int direction);
+    // The dragged block and the cells a fill writes or a move covers, in visual positions
+    // (columns as x, rows as y).
+    QRect rangeSource() const;
+    QRect rangeTarget() const;
+    // Sets the target of a fill from the block and the cell under the mouse; returns both.
+    QRect fillTargetRange();
+    // The model's indexes of the cells in the rectangle of visual positions, row by row.
+    QModelIndexList indexesInRect(const QRect &cells) const;
+    // Offers the fill through the two rangeFill signals, then fills unless one handled it.
+    virtual void fillRange(QRect src, QRect dest);
+
     // Merged cells, in logical rows and columns of the model.
     void setSpan(int row, int column, int rowSpan, int columnSpan);
     int rowSpan(int row, int column) const;
@@ -178,6 +200,9 @@ signals:
     void enableFitColWidths(bool enable);
     void onVerticalScrollbarValueChanged(int value);
     void onHorizontalScrollbarValueChanged(int value);
+    void rangeFill(QRect src, QRect dest, bool &handled);
+    void rangeFill(QModelIndexList src, QModelIndexList dest, int rowCount, int columnCount,
+                   bool &handled);
 
 protected:
     explicit CorvaneTableView(CorvaneTableViewPrivate *d, QWidget *parent);
@@ -193,6 +218,8 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
     void scrollContentsBy(int dx, int dy) override;
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -242,6 +269,25 @@ private:
     void paintSelectionFrame(QPainter &painter, const QRect &area);
     QRect selectionVisualRange() const;
     void doThePaperColumnResized(int column, int oldWidth, int newWidth);
+    QModelIndex indexAtVisual(int visualRow, int visualColumn) const;
+    bool isCellWritable(const QModelIndex &index) const;
+    QRect selectionCellsRect() const;
+    bool isOnFillHandle(const QPoint &point) const;
+    bool isOnSelectionBorder(const QPoint &point) const;
+    bool startRangeDrag(const QPoint &point);
+    bool trackRangeDrag(const QPoint &point);
+    bool finishRangeDrag();
+    void endRangeDrag();
+    void selectVisualRange(const QRect &cells);
+    void finishFill();
+    void fillDefault(const QRect &src, const QRect &dest);
+    QRect shiftedSource() const;
+    QRect moveDropRect() const;
+    void finishMove();
+    void moveCells(const QRect &source, const QRect &target);
+    void paintRangeOutline(QPainter &painter);
+    void updateRangeCursor(const QPoint &point);
+    static QCursor rangeCursor(const QString &resource, Qt::CursorShape fallback);
     QModelIndexList visibleRowIndexes() const;
     int wrappedTextHeight(const QModelIndex &index, int width) const;
     int autoCellHeight(int row, int column) const;

@@ -156,6 +156,12 @@ void CorvaneTableView::setSelection(const QRect &rect, QItemSelectionModel::Sele
 
 void CorvaneTableView::mousePressEvent(QMouseEvent *event)
 {
+    // A press on the fill handle or the selection border starts dragging the block; the
+    // selection stays as it is.
+    if (event->button() == Qt::LeftButton && startRangeDrag(event->pos())) {
+        event->accept();
+        return;
+    }
     const QModelIndex index = indexAt(event->pos());
     auto *delegate = qobject_cast<CorvaneDefaultItemDelegate *>(itemDelegate(index));
     if (event->button() == Qt::LeftButton && index.isValid() && delegate) {
@@ -165,4 +171,20 @@ void CorvaneTableView::mousePressEvent(QMouseEvent *event)
             CorvaneHyperlink::open(index.data(Qt::DisplayRole).toString());
     }
     CorvaneAbstractItemView::mousePressEvent(event);
+}
+
+void CorvaneTableView::mouseMoveEvent(QMouseEvent *event)
+{
+    if (trackRangeDrag(event->pos()))
+        return;
+    if (event->buttons() == Qt::NoButton)
+        updateRangeCursor(event->pos());
+    CorvaneAbstractItemView::mouseMoveEvent(event);
+}
+
+void CorvaneTableView::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (finishRangeDrag())
+        return;
+    CorvaneAbstractItemView::mouseReleaseEvent(event);
 }

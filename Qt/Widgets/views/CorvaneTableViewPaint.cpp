@@ -93,6 +93,7 @@ void CorvaneTableView::paintPass(QPainter &painter, const QRegion &region)
             paintBorders(painter, gridPen, area, remaining, cells);
         paintSelectionFrame(painter, area);
     }
+    paintRangeOutline(painter);
     paintResizeGuide(painter);
 }
 

@@ -49,6 +49,15 @@ public:
     int resizeTipStart = 0;
     // Anchors (column, row) of the spans derived from merge keys, replaced at each refresh.
     QVector<QPoint> mergedAnchors;
+    bool fillWithEditData = true;
+    int fillDirection = 0;
+    // A fill or move drag, in visual positions (columns as x, rows as y).
+    QRect rangeSource{QPoint(0, 0), QPoint(-1, -1)};
+    QRect rangeTarget{QPoint(0, 0), QPoint(-1, -1)};
+    QRect dropRect{QPoint(0, 0), QPoint(-1, -1)};
+    QRect previousDropRect{QPoint(0, 0), QPoint(-1, -1)};
+    int targetRow = -1;
+    int targetColumn = -1;
     // Column lists handed over by the view's clients; the view owns them.
     std::unique_ptr<GIntList> fitColumns;
     std::unique_ptr<GIntList> contentWidthColumns;
