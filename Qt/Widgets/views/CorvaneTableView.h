@@ -222,6 +222,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void scrollContentsBy(int dx, int dy) override;
     void showEvent(QShowEvent *event) override;
+    void timerEvent(QTimerEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     // Hooks for derived views: the model's column-0 indexes of the shown rows after every
     // layout refresh; a row or column the user resized.

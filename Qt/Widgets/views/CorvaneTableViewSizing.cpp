@@ -10,6 +10,7 @@
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QTextLayout>
+#include <QTimerEvent>
 
 namespace {
 
@@ -154,12 +155,45 @@ int CorvaneTableView::cellMargin(const QModelIndex &index, int side) const
 
 void CorvaneTableView::rowResized(int row, int, int newHeight, bool isManual)
 {
+    auto *d = tableData();
     if (isManual)
         rowHeightChanged(row, newHeight);
-    updateGeometries();
-    viewport()->update(QRect(0, qMin(rowViewportPosition(row), viewport()->height()),
-                             viewport()->width(), viewport()->height()));
-    visibleRowsChanged(visibleRowIndexes());
+    // Many rows resize at once (automatic heights): geometry and repaint follow once per pass
+    // of the event loop.
+    d->rowsToUpdate.append(row);
+    if (d->rowResizeTimerID == 0)
+        d->rowResizeTimerID = startTimer(0);
+}
+
+void CorvaneTableView::timerEvent(QTimerEvent *event)
+{
+    auto *d = tableData();
+    if (event->timerId() == d->columnResizeTimerID) {
+        killTimer(d->columnResizeTimerID);
+        d->columnResizeTimerID = 0;
+        updateGeometries();
+        int left = viewport()->width();
+        for (int column : qAsConst(d->columnsToUpdate))
+            left = qMin(left, columnViewportPosition(column));
+        viewport()->update(d->spans.isEmpty()
+                               ? QRect(left, 0, viewport()->width() - left, viewport()->height())
+                               : viewport()->rect());
+        d->columnsToUpdate.clear();
+        visibleRowsChanged(visibleRowIndexes());
+    } else if (event->timerId() == d->rowResizeTimerID) {
+        killTimer(d->rowResizeTimerID);
+        d->rowResizeTimerID = 0;
+        updateGeometries();
+        int top = viewport()->height();
+        if (!d->spans.isEmpty())
+            top = 0;
+        for (int row : qAsConst(d->rowsToUpdate))
+            top = qMin(top, rowViewportPosition(row));
+        viewport()->update(QRect(0, top, viewport()->width(), viewport()->height() - top));
+        d->rowsToUpdate.clear();
+        visibleRowsChanged(visibleRowIndexes());
+    }
+    CorvaneAbstractItemView::timerEvent(event);
 }
 
 void CorvaneTableView::columnResized(int column, int oldWidth, int newWidth, bool isManual)
@@ -184,9 +218,9 @@ void CorvaneTableView::columnResized(int column, int oldWidth, int newWidth, boo
     }
     fitColumnWidths(column);
     sizeRowsToAutoHeight();
-    updateGeometries();
-    viewport()->update();
-    visibleRowsChanged(visibleRowIndexes());
+    d->columnsToUpdate.append(column);
+    if (d->columnResizeTimerID == 0)
+        d->columnResizeTimerID = startTimer(0);
 }
 
 // ---- layout refresh -----------------------------------------------------------------------
@@ -420,8 +454,12 @@ void CorvaneTableView::fitColumnWidths(int resized)
     for (int i = 0; i < count; ++i)
         model()->setData(model()->index(0, i, rootIndex()), wanted[i], WantedWidthRole);
     d->columnFitBusy = false;
-    updateGeometries();
-    viewport()->update();
+    for (int column : qAsConst(fitted)) {
+        if (column != resized)
+            d->columnsToUpdate.append(column);
+    }
+    if (d->columnResizeTimerID == 0)
+        d->columnResizeTimerID = startTimer(0);
 }
 
 // ---- size tip and zoom --------------------------------------------------------------------

@@ -45,6 +45,11 @@ public:
     int lastResizeState = 0;
     bool columnFitBusy = false;
     int pendingColumnWidth = 0;
+    // Resized sections waiting for the one geometry update and repaint of the next pass.
+    int columnResizeTimerID = 0;
+    int rowResizeTimerID = 0;
+    QVector<int> columnsToUpdate;
+    QVector<int> rowsToUpdate;
     GInfoFrame *resizeTip = nullptr; // child of the view
     int resizeTipStart = 0;
     // Anchors (column, row) of the spans derived from merge keys, replaced at each refresh.
