@@ -1,7 +1,9 @@
 #include "CorvaneTableView.h"
 
 #include "CorvaneHeaderView.h"
+#include "CorvaneMultiHeaderView.h"
 #include "CorvaneTableView_p.h"
+#include "GTableCornerbutton.h"
 
 #include <QAbstractItemModel>
 #include <QScrollBar>
@@ -43,6 +45,9 @@ void CorvaneTableView::initialize()
     horizontal->setSectionsClickable(true);
     horizontal->setHighlightSections(true);
     setHorizontalHeader(horizontal);
+    auto *corner = new GTableCornerbutton(this);
+    connect(corner, &QAbstractButton::clicked, this, &CorvaneTableView::selectAll);
+    tableData()->cornerWidget = corner;
     setTabKeyNavigation(true);
     setItemDelegate(new CorvaneDefaultItemDelegate(this));
 }
@@ -62,6 +67,8 @@ void CorvaneTableView::setModel(QAbstractItemModel *model)
         if (header)
             header->setModel(model);
     }
+    if (auto *corner = cornerButton())
+        corner->model = model;
     setSelectionModel(selectionModel());
     updateGeometries();
 }
@@ -134,6 +141,12 @@ void CorvaneTableView::setHorizontalHeader(CorvaneHeaderView *header)
     if (model())
         header->setModel(model());
     connect(header, &CorvaneHeaderView::sectionResized, this, &CorvaneTableView::columnResized);
+    if (auto *multi = qobject_cast<CorvaneMultiHeaderView *>(header))
+        connect(multi, &CorvaneHeaderView::sectionResized, this,
+                [multi](int, int, int, bool isManual) {
+                    if (isManual)
+                        multi->layoutVisibleSpans();
+                });
     connect(header, &CorvaneHeaderView::sectionHandleDoubleClicked, this,
             &CorvaneTableView::resizeColumnToContents);
     connect(header, &CorvaneHeaderView::scrolled, this, &CorvaneTableView::onScrolled);
@@ -147,6 +160,9 @@ void CorvaneTableView::setHorizontalHeader(CorvaneHeaderView *header)
             &CorvaneTableView::columnCountChanged);
     connect(header, &CorvaneHeaderView::geometriesChanged, this,
             &CorvaneTableView::updateGeometries);
+    // The new header gets the press and sort connections of the current sorting state.
+    d->sortingEnabled = !d->sortingEnabled;
+    setSortingEnabled(!d->sortingEnabled);
     updateGeometries();
 }
 
@@ -162,6 +178,11 @@ void CorvaneTableView::setVerticalHeader(CorvaneHeaderView *header)
     if (model())
         header->setModel(model());
     connect(header, &CorvaneHeaderView::sectionResized, this, &CorvaneTableView::rowResized);
+    connect(header, &CorvaneHeaderView::sectionPressed, this, &CorvaneTableView::selectRow);
+    connect(header, &CorvaneHeaderView::sectionEntered, this, &CorvaneTableView::_q_selectRow);
+    if (auto *multi = qobject_cast<CorvaneMultiHeaderView *>(header))
+        connect(multi, &CorvaneMultiHeaderView::headerSpanPressed, this,
+                &CorvaneTableView::_q_selectRows);
     connect(header, &CorvaneHeaderView::sectionHandleDoubleClicked, this,
             &CorvaneTableView::resizeRowToContents);
     connect(header, &CorvaneHeaderView::scrolled, this, &CorvaneTableView::onScrolled);
@@ -524,8 +545,13 @@ void CorvaneTableView::setRowHidden(int row, bool hide)
 
 void CorvaneTableView::setColumnHidden(int column, bool hide)
 {
-    if (column >= 0 && column < horizontalHeader()->count())
-        horizontalHeader()->setSectionHidden(column, hide);
+    CorvaneHeaderView *header = horizontalHeader();
+    if (column < 0 || column >= header->count())
+        return;
+    header->setSectionHidden(column, hide, false);
+    auto *multi = qobject_cast<CorvaneMultiHeaderView *>(header);
+    if (multi && header->isSectionHidden(column) == hide)
+        multi->rebuildSpans();
 }
 
 int CorvaneTableView::lastVisibleRow() const
@@ -580,6 +606,11 @@ void CorvaneTableView::updateGeometries()
     if (vertical->isHidden())
         QMetaObject::invokeMethod(vertical, "updateGeometries");
     horizontal->setGeometry(vg.left(), vg.top() - height, vg.width(), height);
+    if (d->cornerWidget) {
+        d->cornerWidget->setGeometry(vg.left() - width, vg.top() - height, width, height);
+        d->cornerWidget->setVisible(width > 0 && height > 0 && !vertical->isHidden() &&
+                                    !horizontal->isHidden());
+    }
     if (horizontal->isHidden())
         QMetaObject::invokeMethod(horizontal, "updateGeometries");
 

@@ -6,6 +6,7 @@
 
 class CorvaneSpanCollection;
 class GInfoFrame;
+class GTableCornerbutton;
 class CorvaneTableViewPrivate;
 
 // The program's grid: a table on the abstract item view with frozen rows and columns that do
@@ -80,6 +81,18 @@ public:
     void setKeepInactiveHighlight(bool on);
     bool showOuterLines() const;
     void setShowOuterLines(bool on);
+
+    // Sorting by the column header: a press sorts instead of selecting the column.
+    bool isSortingEnabled() const;
+    void setSortingEnabled(bool enable);
+    // Whether presses on the row and column headers select rows and columns.
+    bool allowSelectRow() const;
+    void setAllowSelectRow(bool on);
+    bool allowSelectColumn() const;
+    void setAllowSelectColumn(bool on);
+    // Set while the selection came from the headers, cleared by a rectangle selection.
+    bool sectionSelecting() const;
+    GTableCornerbutton *cornerButton() const;
 
     bool allowCopy() const;
     void setAllowCopy(bool on);
@@ -188,6 +201,12 @@ public slots:
     void resizeRowsToContents();
     void resizeColumnsToContents();
     void onScrolled(int offset);
+    void sortByColumn(int column);
+    void sortByColumn(int column, Qt::SortOrder order);
+    void selectRow(int row);
+    void selectColumn(int column);
+    void selectRows(int start, int end);
+    void selectColumns(int start, int end);
     void hideRow(int row) { setRowHidden(row, true); }
     void showRow(int row) { setRowHidden(row, false); }
     void hideColumn(int column) { setColumnHidden(column, true); }
@@ -221,6 +240,9 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void scrollContentsBy(int dx, int dy) override;
+    bool event(QEvent *event) override;
+    // Whether the current row has rows below it (asked through XKQEvent).
+    virtual bool currentRowHasChildren() const;
     void showEvent(QShowEvent *event) override;
     void timerEvent(QTimerEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -243,6 +265,12 @@ protected:
 
 protected slots:
     void updateGeometries() override;
+    // Extend the row or column selection without a new anchor (the headers' sectionEntered);
+    // a multi-row header's span presses select its rows or columns.
+    void _q_selectRow(int row);
+    void _q_selectColumn(int column);
+    void _q_selectRows(int left, int top, int right, int bottom);
+    void _q_selectColumns(int left, int top, int right, int bottom);
     void verticalScrollbarValueChanged(int value) override;
     void horizontalScrollbarValueChanged(int value) override;
     void rowCountChanged(int oldCount, int newCount);
@@ -270,6 +298,8 @@ private:
     void paintSelectionFrame(QPainter &painter, const QRect &area);
     QRect selectionVisualRange() const;
     void doThePaperColumnResized(int column, int oldWidth, int newWidth);
+    void selectSections(Qt::Orientation orientation, int start, int end, bool anchor,
+                        bool marksSectionSelecting);
     QModelIndex indexAtVisual(int visualRow, int visualColumn) const;
     bool isCellWritable(const QModelIndex &index) const;
     QRect selectionCellsRect() const;

@@ -55,6 +55,12 @@ public:
     // Anchors (column, row) of the spans derived from merge keys, replaced at each refresh.
     QVector<QPoint> mergedAnchors;
     bool fillWithEditData = true;
+    bool sortingEnabled = false;
+    bool allowSelectRow = true;
+    bool allowSelectColumn = true;
+    bool sectionSelecting = false;
+    int rowSectionAnchor = -1;
+    int columnSectionAnchor = -1;
     int fillDirection = 0;
     // A fill or move drag, in visual positions (columns as x, rows as y).
     QRect rangeSource{QPoint(0, 0), QPoint(-1, -1)};
