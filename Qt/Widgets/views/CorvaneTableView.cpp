@@ -45,6 +45,7 @@ void CorvaneTableView::initialize()
     horizontal->setSectionsClickable(true);
     horizontal->setHighlightSections(true);
     setHorizontalHeader(horizontal);
+    connect(this, &CorvaneAbstractItemView::canShowComment, this, &CorvaneTableView::onDrawComment);
     auto *corner = new GTableCornerbutton(this);
     connect(corner, &QAbstractButton::clicked, this, &CorvaneTableView::selectAll);
     tableData()->cornerWidget = corner;
@@ -817,6 +818,8 @@ void CorvaneTableView::scrollContentsBy(int dx, int dy)
         follow(verticalHeader(), verticalScrollBar(), verticalScrollMode());
     // Frozen cells stay where they are while the rest moves: repaint rather than scroll pixels.
     viewport()->update();
+    resetCommentPosition(true, dx, dy);
+    placeEllipsisButton();
     updateEditorGeometries();
 }
 

@@ -5,7 +5,9 @@
 #include "GIntList.h"
 
 class CorvaneSpanCollection;
+class GCustomCommentFrame;
 class GInfoFrame;
+class QPushButton;
 class GTableCornerbutton;
 class CorvaneTableViewPrivate;
 
@@ -93,6 +95,20 @@ public:
     // Set while the selection came from the headers, cleared by a rectangle selection.
     bool sectionSelecting() const;
     GTableCornerbutton *cornerButton() const;
+
+    // Editable comment frames of cells (role 261): created on first use, following their cells
+    // when the table scrolls or its layout changes, writing every edit back.
+    GCustomCommentFrame *cellCommentFrame(const QModelIndex &index, bool create);
+    GCustomCommentFrame *setCellComment(const QModelIndex &index, const QString &text);
+    GCustomCommentFrame *showCellComment(const QModelIndex &index);
+    bool isCellCommentVisible(const QModelIndex &index);
+    GCustomCommentFrame *setCellCommentVisible(const QModelIndex &index, bool visible);
+    void showAllCellComments(bool visible);
+    void removeCellComment(const QModelIndex &index);
+    // A small button under the last row at the right end of the last column.
+    bool showEllipsisButton() const;
+    void setShowEllipsisButton(bool show);
+    QPushButton *ellipsisButton() const;
 
     bool allowCopy() const;
     void setAllowCopy(bool on);
@@ -219,6 +235,7 @@ signals:
     void enableFitColWidths(bool enable);
     void onVerticalScrollbarValueChanged(int value);
     void onHorizontalScrollbarValueChanged(int value);
+    void onEllipsisButtonClick();
     void rangeFill(QRect src, QRect dest, bool &handled);
     void rangeFill(QModelIndexList src, QModelIndexList dest, int rowCount, int columnCount,
                    bool &handled);
@@ -267,6 +284,7 @@ protected slots:
     void updateGeometries() override;
     // Extend the row or column selection without a new anchor (the headers' sectionEntered);
     // a multi-row header's span presses select its rows or columns.
+    void resetCommentPosition(bool isMove = false, int dx = 0, int dy = 0);
     void _q_selectRow(int row);
     void _q_selectColumn(int column);
     void _q_selectRows(int left, int top, int right, int bottom);
@@ -298,6 +316,10 @@ private:
     void paintSelectionFrame(QPainter &painter, const QRect &area);
     QRect selectionVisualRange() const;
     void doThePaperColumnResized(int column, int oldWidth, int newWidth);
+    QPoint commentAnchor(const QModelIndex &index) const;
+    void writeComment(const QString &value);
+    void onDrawComment(const QModelIndex &index, bool &canShow);
+    void placeEllipsisButton();
     void selectSections(Qt::Orientation orientation, int start, int end, bool anchor,
                         bool marksSectionSelecting);
     QModelIndex indexAtVisual(int visualRow, int visualColumn) const;

@@ -180,6 +180,8 @@ void CorvaneTableView::timerEvent(QTimerEvent *event)
                                : viewport()->rect());
         d->columnsToUpdate.clear();
         visibleRowsChanged(visibleRowIndexes());
+        resetCommentPosition();
+        placeEllipsisButton();
     } else if (event->timerId() == d->rowResizeTimerID) {
         killTimer(d->rowResizeTimerID);
         d->rowResizeTimerID = 0;
@@ -192,6 +194,8 @@ void CorvaneTableView::timerEvent(QTimerEvent *event)
         viewport()->update(QRect(0, top, viewport()->width(), viewport()->height() - top));
         d->rowsToUpdate.clear();
         visibleRowsChanged(visibleRowIndexes());
+        resetCommentPosition();
+        placeEllipsisButton();
     }
     CorvaneAbstractItemView::timerEvent(event);
 }
@@ -236,6 +240,7 @@ void CorvaneTableView::refreshLayoutCache()
     fitColumnWidths(-1);
     visibleRowsChanged(visibleRowIndexes());
     refreshMergedSpans();
+    placeEllipsisButton();
 }
 
 void CorvaneTableView::onScrolled(int)

@@ -5,12 +5,16 @@
 #include "CorvaneTableView.h"
 
 #include <QColor>
+#include <QMap>
+#include <QPersistentModelIndex>
 #include <QPointer>
 
 #include <memory>
 
 class CorvaneHeaderView;
+class GCustomCommentFrame;
 class GInfoFrame;
+class QPushButton;
 class QAbstractButton;
 
 // The table's private data; the filter and footer views derive theirs from it.
@@ -54,6 +58,9 @@ public:
     int resizeTipStart = 0;
     // Anchors (column, row) of the spans derived from merge keys, replaced at each refresh.
     QVector<QPoint> mergedAnchors;
+    QMap<QPersistentModelIndex, QPointer<GCustomCommentFrame>> commentFrames;
+    bool showEllipsisButton = false;
+    QPushButton *ellipsisButton = nullptr; // child of the view, made on first use
     bool fillWithEditData = true;
     bool sortingEnabled = false;
     bool allowSelectRow = true;
