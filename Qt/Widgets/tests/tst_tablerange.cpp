@@ -4,6 +4,7 @@
 #include "CorvaneTableView.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QStandardItemModel>
 
@@ -272,6 +273,104 @@ TEST_F(RangeFixture, HotZonesOnlyStartDragsWhereTheFrameIsShown)
     dragHandleTo(0, 0, 1, 0, 4, 0);
     EXPECT_EQ(column(0), (QStringList{"A", "B", "", "", "", ""}));
     EXPECT_EQ(int(view.state()), int(CorvaneTableView::NoState));
+}
+
+} // namespace
+
+// ---- check boxes and paging --------------------------------------------------------------------
+
+namespace {
+
+class CheckBoxFixture : public RangeFixture
+{
+protected:
+    void key(int code, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QKeyEvent press(QEvent::KeyPress, code, modifiers);
+        QApplication::sendEvent(&view, &press);
+    }
+};
+
+TEST_F(CheckBoxFixture, ABoxTogglesOnAPressInsideItSpaceOrF2AndTwiceOnADoubleClick)
+{
+    model.setData(model.index(1, 1), false);
+    model.setData(model.index(2, 1), true);
+    model.item(2, 1)->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    int writes = 0;
+    QObject::connect(&model, &QAbstractItemModel::dataChanged, [&] { ++writes; });
+    const QModelIndex box = model.index(1, 1);
+    const QRect cell = view.visualRect(box);
+    const struct
+    {
+        const char *name;
+        QVector<QEvent::Type> events;
+        QPoint at;
+        int writes;
+    } cases[] = {
+        {"press inside the box",
+         {QEvent::MouseButtonPress, QEvent::MouseButtonRelease},
+         cell.center(),
+         1},
+        {"press beside the box",
+         {QEvent::MouseButtonPress, QEvent::MouseButtonRelease},
+         QPoint(cell.left() + 3, cell.center().y()),
+         0},
+        {"double click",
+         {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+          QEvent::MouseButtonRelease},
+         cell.center(),
+         2},
+    };
+    for (const auto &c : cases) {
+        writes = 0;
+        for (const QEvent::Type type : c.events)
+            mouse(type, c.at,
+                  type == QEvent::MouseButtonRelease ? Qt::NoButton
+                                                     : Qt::MouseButtons(Qt::LeftButton));
+        EXPECT_EQ(writes, c.writes) << c.name;
+        EXPECT_EQ(box.data().toBool(), c.writes % 2 == 1) << c.name;
+        model.setData(box, false);
+    }
+    view.setCurrentIndex(box.row(), box.column());
+    for (const int code : {Qt::Key_Space, Qt::Key_F2}) {
+        writes = 0;
+        key(code);
+        EXPECT_EQ(writes, 1);
+        EXPECT_EQ(view.currentIndex(), box); // the cursor stays
+    }
+    EXPECT_FALSE(box.data().toBool());
+    // A read-only box stays as it is.
+    view.setCurrentIndex(2, 1);
+    writes = 0;
+    key(Qt::Key_Space);
+    mouse(QEvent::MouseButtonPress, view.visualRect(model.index(2, 1)).center(), Qt::LeftButton);
+    EXPECT_EQ(writes, 0);
+    EXPECT_TRUE(model.index(2, 1).data().toBool());
+}
+
+TEST_F(CheckBoxFixture, CtrlLeftAndRightPageByTheViewportWidth)
+{
+    model.setColumnCount(40);
+    const int perPage = view.viewport()->width() / view.columnWidth(0);
+    const struct
+    {
+        int from;
+        int key;
+        int to; // -1: the last visible column
+    } cases[] = {{0, Qt::Key_Right, perPage}, {perPage + 2, Qt::Key_Left, 2}, {1, Qt::Key_Left, 0}};
+    for (const auto &c : cases) {
+        view.setCurrentIndex(3, c.from);
+        QApplication::processEvents();
+        key(c.key, Qt::ControlModifier);
+        EXPECT_EQ(view.currentIndex().row(), 3);
+        EXPECT_NEAR(view.currentIndex().column(), c.to, 1) << c.from;
+    }
+    // Near the right end there is no column a page further: the last visible one.
+    view.setCurrentIndex(3, 38);
+    QApplication::processEvents();
+    key(Qt::Key_Right, Qt::ControlModifier);
+    EXPECT_EQ(view.currentIndex(),
+              model.index(3, view.horizontalHeader()->logicalIndex(view.lastVisibleColumn())));
 }
 
 } // namespace

@@ -255,6 +255,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void scrollContentsBy(int dx, int dy) override;
     bool event(QEvent *event) override;
@@ -316,6 +317,9 @@ private:
     void paintSelectionFrame(QPainter &painter, const QRect &area);
     QRect selectionVisualRange() const;
     void doThePaperColumnResized(int column, int oldWidth, int newWidth);
+    bool isCheckBoxCell(const QModelIndex &index) const;
+    QRect checkBoxRect(const QModelIndex &index) const;
+    void toggleCheckBox(const QModelIndex &index);
     QPoint commentAnchor(const QModelIndex &index) const;
     void writeComment(const QString &value);
     void onDrawComment(const QModelIndex &index, bool &canShow);
