@@ -103,6 +103,16 @@ TEST_F(CommentFixture, FramesFollowScrollingCellsAndFrozenOnesStay)
     EXPECT_EQ(frame->pos() + frame->editRect().topLeft(), box);
 }
 
+TEST_F(CommentFixture, FramesFollowTheirCellsWhenRowsAreInsertedAbove)
+{
+    GCustomCommentFrame *frame = view.setCellCommentVisible(model.index(5, 2), true);
+    model.insertRows(0, 2);
+    QApplication::processEvents();
+    const QModelIndex cell = model.index(7, 2);
+    EXPECT_EQ(view.cellCommentFrame(cell, false), frame);
+    EXPECT_EQ(arrowOf(frame), view.viewport()->mapTo(&view, view.visualRect(cell).topRight()));
+}
+
 TEST_F(CommentFixture, AskingOrRemovingWithoutAFrame)
 {
     const QModelIndex cell = model.index(3, 3);

@@ -83,26 +83,42 @@ void CorvaneTableView::connectSpanUpdates(QAbstractItemModel *model, bool on)
         return;
     }
     // Spans follow the top-level cells they cover; changes below the top level move nothing.
+    // Comment frames and the ellipsis button follow once the headers have the new sections
+    // (after column removals the frames stay, as their cells' columns may be gone).
     auto *d = tableData();
+    const auto follow = [this](bool comments) {
+        QMetaObject::invokeMethod(
+            this,
+            [this, comments] {
+                if (comments)
+                    resetCommentPosition();
+                placeEllipsisButton();
+            },
+            Qt::QueuedConnection);
+    };
     connect(model, &QAbstractItemModel::rowsInserted, this,
-            [d](const QModelIndex &parent, int start, int end) {
+            [d, follow](const QModelIndex &parent, int start, int end) {
                 if (!parent.isValid())
                     d->spans.rowsInserted(start, end);
+                follow(true);
             });
     connect(model, &QAbstractItemModel::rowsRemoved, this,
-            [d](const QModelIndex &parent, int start, int end) {
+            [d, follow](const QModelIndex &parent, int start, int end) {
                 if (!parent.isValid())
                     d->spans.rowsRemoved(start, end);
+                follow(true);
             });
     connect(model, &QAbstractItemModel::columnsInserted, this,
-            [d](const QModelIndex &parent, int start, int end) {
+            [d, follow](const QModelIndex &parent, int start, int end) {
                 if (!parent.isValid())
                     d->spans.columnsInserted(start, end);
+                follow(true);
             });
     connect(model, &QAbstractItemModel::columnsRemoved, this,
-            [d](const QModelIndex &parent, int start, int end) {
+            [d, follow](const QModelIndex &parent, int start, int end) {
                 if (!parent.isValid())
                     d->spans.columnsRemoved(start, end);
+                follow(false);
             });
     connect(model, &QAbstractItemModel::modelReset, this, [d] { d->spans.clear(); });
 }
