@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CorvaneTextHeightCache.h"
+#include "CorvaneTextLayoutCache.h"
 
 #include <QFont>
 #include <QItemDelegate>
@@ -223,4 +224,5 @@ private:
     bool m_comboCompleter = true;
     int m_wrapMode = 4;
     mutable CorvaneTextHeightCache m_textHeights;
+    mutable CorvaneTextLayoutCache m_textLayouts;
 };
