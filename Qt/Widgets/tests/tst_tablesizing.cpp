@@ -366,3 +366,50 @@ TEST_F(SizingFixture, MergedSpansFollowTheKeysWhileHandSetSpansStay)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SizingFixture, DraggingACellBorderInsideTheTableResizesDownToTheContentsOnly)
+{
+    QWidget *cells = view.viewport();
+    const int y = view.rowViewportPosition(2) + 5;
+    const int border = view.columnViewportPosition(1) + view.columnWidth(1) - 1;
+    sendMouse(cells, QEvent::MouseMove, QPoint(border, y), Qt::NoButton);
+    EXPECT_FALSE(cells->testAttribute(Qt::WA_SetCursor)); // off by default
+
+    view.setAllowCellBorderResize(true);
+    const struct
+    {
+        QString text; // the longest text of the column
+        int by;
+        int expected; // -1: the column's contents
+    } cases[] = {{QStringLiteral("1:1"), 30, 130},
+                 {QStringLiteral("a text wider than thirty pixels"), -100, -1}};
+    for (const auto &c : cases) {
+        model.setData(model.index(4, 1), c.text);
+        view.setColumnWidth(1, 100);
+        const int edge = view.columnViewportPosition(1) + view.columnWidth(1) - 1;
+        sendMouse(cells, QEvent::MouseMove, QPoint(edge, y), Qt::NoButton);
+        EXPECT_EQ(cells->cursor().shape(), Qt::SplitHCursor);
+        sendMouse(cells, QEvent::MouseButtonPress, QPoint(edge, y), Qt::LeftButton);
+        sendMouse(cells, QEvent::MouseMove, QPoint(edge + c.by, y), Qt::LeftButton);
+        ASSERT_NE(view.resizeTip(), nullptr);
+        EXPECT_TRUE(view.resizeTip()->isVisible());
+        sendMouse(cells, QEvent::MouseButtonRelease, QPoint(edge + c.by, y), Qt::NoButton);
+        EXPECT_EQ(view.columnWidth(1), c.expected < 0 ? view.sizeHintForColumn(1) : c.expected);
+        EXPECT_FALSE(view.resizeTip()->isVisible());
+        EXPECT_EQ(int(view.state()), int(CorvaneTableView::NoState));
+    }
+    // Rows likewise.
+    const int height = view.rowHeight(3);
+    const int rowEdge = view.rowViewportPosition(3) + height - 1;
+    const int x = view.columnViewportPosition(0) + 10;
+    sendMouse(cells, QEvent::MouseMove, QPoint(x, rowEdge), Qt::NoButton);
+    EXPECT_EQ(cells->cursor().shape(), Qt::SplitVCursor);
+    sendMouse(cells, QEvent::MouseButtonPress, QPoint(x, rowEdge), Qt::LeftButton);
+    sendMouse(cells, QEvent::MouseMove, QPoint(x, rowEdge + 12), Qt::LeftButton);
+    sendMouse(cells, QEvent::MouseButtonRelease, QPoint(x, rowEdge + 12), Qt::NoButton);
+    EXPECT_EQ(view.rowHeight(3), height + 12);
+}
+
+} // namespace

@@ -95,6 +95,9 @@ public:
     // Set while the selection came from the headers, cleared by a rectangle selection.
     bool sectionSelecting() const;
     GTableCornerbutton *cornerButton() const;
+    // Whether rows and columns can be resized by dragging their borders inside the table.
+    bool allowCellBorderResize() const;
+    void setAllowCellBorderResize(bool on);
 
     // Editable comment frames of cells (role 261): created on first use, following their cells
     // when the table scrolls or its layout changes, writing every edit back.
@@ -317,6 +320,11 @@ private:
     void paintSelectionFrame(QPainter &painter, const QRect &area);
     QRect selectionVisualRange() const;
     void doThePaperColumnResized(int column, int oldWidth, int newWidth);
+    bool showBorderCursor(const QPoint &point);
+    Qt::Orientation borderDragOrientation() const;
+    bool startBorderDrag(QMouseEvent *event);
+    bool trackBorderDrag(QMouseEvent *event);
+    bool finishBorderDrag(QMouseEvent *event);
     bool isCheckBoxCell(const QModelIndex &index) const;
     QRect checkBoxRect(const QModelIndex &index) const;
     void toggleCheckBox(const QModelIndex &index);

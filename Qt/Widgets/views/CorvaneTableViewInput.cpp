@@ -217,6 +217,8 @@ void CorvaneTableView::mousePressEvent(QMouseEvent *event)
         event->accept();
         return;
     }
+    if (startBorderDrag(event))
+        return;
     const QModelIndex index = indexAt(event->pos());
     if (event->button() == Qt::LeftButton && isCheckBoxCell(index) &&
         checkBoxRect(index).contains(event->pos()))
@@ -233,7 +235,7 @@ void CorvaneTableView::mousePressEvent(QMouseEvent *event)
 
 void CorvaneTableView::mouseMoveEvent(QMouseEvent *event)
 {
-    if (trackRangeDrag(event->pos()))
+    if (trackRangeDrag(event->pos()) || trackBorderDrag(event))
         return;
     if (event->buttons() == Qt::NoButton)
         updateRangeCursor(event->pos());
@@ -242,7 +244,7 @@ void CorvaneTableView::mouseMoveEvent(QMouseEvent *event)
 
 void CorvaneTableView::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (finishRangeDrag())
+    if (finishRangeDrag() || finishBorderDrag(event))
         return;
     CorvaneAbstractItemView::mouseReleaseEvent(event);
 }

@@ -478,6 +478,8 @@ void CorvaneTableView::updateRangeCursor(const QPoint &point)
                 rangeCursor(QStringLiteral(":/icons/rangeMoveCursor"), Qt::SizeAllCursor));
         return;
     }
+    if (showBorderCursor(point))
+        return;
     if (own)
         viewport()->unsetCursor();
 }

@@ -63,6 +63,8 @@ public:
     QPushButton *ellipsisButton = nullptr; // child of the view, made on first use
     bool fillWithEditData = true;
     bool sortingEnabled = false;
+    bool allowCellBorderResize = false;
+    QPoint borderPressPosition; // viewport point where a border drag started
     bool allowSelectRow = true;
     bool allowSelectColumn = true;
     bool sectionSelecting = false;
