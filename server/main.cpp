@@ -1,8 +1,8 @@
 // The data server: answers the data proxy's remote calls over the network library and keeps the
 // projects in a project store; with an HTTP port it also serves the token and cloud-document
-// endpoints. Prints "Listening on <address>:<port>" once it listens (then "HTTP on <address>:<port>"
-// when the HTTP side runs) and runs until SIGINT or SIGTERM. "--add-user <name>" stores a user of
-// the HTTP side with the password read from standard input and exits.
+// endpoints. Prints "Listening on <address>:<port>" once it listens (then "HTTP on
+// <address>:<port>" when the HTTP side runs) and runs until SIGINT or SIGTERM. "--add-user <name>"
+// stores a user of the HTTP side with the password read from standard input and exits.
 #include "CorvanePeer.h"
 #include "DLXKeyValue.h"
 #include "DLXProjectStore.h"

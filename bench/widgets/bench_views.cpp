@@ -2,6 +2,7 @@
 // tree-mode row header, the position queries the grid asks on every paint and mouse move, and
 // building the filter boxes.
 #include "CorvaneHeaderView.h"
+#include "CorvaneSpanCollection.h"
 #include "CorvaneTableView.h"
 #include "GFilterView.h"
 
@@ -20,10 +21,11 @@ namespace {
 class GeneratedModel : public QAbstractTableModel
 {
 public:
-    GeneratedModel(int rows, int columns, int distinct)
+    GeneratedModel(int rows, int columns, int distinct, bool mergeKeys = false)
         : m_rows(rows)
         , m_columns(columns)
         , m_distinct(distinct)
+        , m_mergeKeys(mergeKeys)
     {}
     int rowCount(const QModelIndex &parent = {}) const override
     {
@@ -35,6 +37,11 @@ public:
     }
     QVariant data(const QModelIndex &index, int role) const override
     {
+        if (role == CorvaneTableView::MergeKeyRole && m_mergeKeys) {
+            // One cell in ten: blocks of three rows in every tenth column, shifting down.
+            const int block = index.row() / 3;
+            return (block + index.column()) % 10 == 0 ? block * 100 + index.column() + 1 : 0;
+        }
         if (role != Qt::DisplayRole)
             return QVariant();
         return QStringLiteral("value %1").arg((index.row() * 7919 + index.column()) % m_distinct);
@@ -48,6 +55,7 @@ private:
     int m_rows;
     int m_columns;
     int m_distinct;
+    bool m_mergeKeys;
 };
 
 constexpr int rows = 100000;
@@ -132,38 +140,78 @@ void BM_FilterViewBuilds(benchmark::State &state)
 } // namespace
 
 // One full repaint of a 1920 x 1080 grid over 100,000 x 30 cells with two frozen rows and
-// columns, scrolled to the middle; and a repaint after one scroll step.
-void paintTableViewport(benchmark::State &state, bool scrollEachTime)
+// columns, scrolled to the middle; and a repaint after one scroll step. Variants: merge keys on
+// one cell in ten; three columns whose text sets the row heights.
+struct TableSetup
 {
-    GeneratedModel model(rows, 30, 1000);
+    bool scrollEachTime = false;
+    bool mergeKeys = false;
+    bool autoHeights = false;
+};
+
+void paintTableViewport(benchmark::State &state, TableSetup setup)
+{
+    GeneratedModel model(rows, 30, 1000, setup.mergeKeys);
     CorvaneTableView view;
     view.resize(1920, 1080);
     view.setModel(&model);
     view.setFixedRowCount(2);
     view.setFixedColCount(2);
+    if (setup.autoHeights)
+        view.setAutoHeightColumns(new GIntList{3, 4, 5});
     view.verticalScrollBar()->setValue(rows / 2);
     QImage image(view.viewport()->size(), QImage::Format_ARGB32_Premultiplied);
     int step = 0;
     for (auto _ : state) {
-        if (scrollEachTime)
+        if (setup.scrollEachTime)
             view.verticalScrollBar()->setValue(rows / 2 + (++step % 100));
         QPainter painter(&image);
         view.paintTo(painter, QRegion(view.viewport()->rect()));
     }
+    state.counters["spans"] = view.spans().spans().size();
 }
 
 void BM_TablePaintsOneViewport(benchmark::State &state)
 {
-    paintTableViewport(state, false);
+    paintTableViewport(state, {});
 }
 
 void BM_TableScrollsOneStep(benchmark::State &state)
 {
-    paintTableViewport(state, true);
+    paintTableViewport(state, {true, false, false});
+}
+
+void BM_TablePaintsOneViewportWithMergeKeys(benchmark::State &state)
+{
+    paintTableViewport(state, {false, true, false});
+}
+
+void BM_TableScrollsOneStepWithAutoHeights(benchmark::State &state)
+{
+    paintTableViewport(state, {true, false, true});
+}
+
+// Copying a block of 10,000 x 20 cells to the clipboard.
+void BM_TableCopiesABlock(benchmark::State &state)
+{
+    GeneratedModel model(rows, 30, 1000);
+    CorvaneTableView view;
+    view.resize(1920, 1080);
+    view.setModel(&model);
+    view.setAllowCopy(true);
+    view.selectionModel()->select(QItemSelection(model.index(0, 0), model.index(9999, 19)),
+                                  QItemSelectionModel::ClearAndSelect);
+    int length = 0;
+    for (auto _ : state)
+        length = view.copy().size();
+    state.counters["characters"] = length;
 }
 
 BENCHMARK(BM_TablePaintsOneViewport)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TableScrollsOneStep)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TablePaintsOneViewportWithMergeKeys)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TableScrollsOneStepWithAutoHeights)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TableCopiesABlock)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TreeHeaderPaintsOneViewport)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_VisualIndexAt)->Unit(benchmark::kNanosecond);
 BENCHMARK(BM_SectionViewportPosition)->Unit(benchmark::kNanosecond);

@@ -80,7 +80,8 @@ TEST(ServerHttp, TheRunningServerIssuesTokensToUsersItsCommandAdded)
     EXPECT_FALSE(granted.body.value(QStringLiteral("access_token")).toString().isEmpty());
     const Reply refused = requestToken(port, QStringLiteral("ann"), QStringLiteral("wrong"));
     EXPECT_EQ(400, refused.status);
-    EXPECT_EQ(QStringLiteral("invalid_grant"), refused.body.value(QStringLiteral("error")).toString());
+    EXPECT_EQ(QStringLiteral("invalid_grant"),
+              refused.body.value(QStringLiteral("error")).toString());
 
     // The remote-call side still runs beside it, and SIGTERM ends both.
     server.stop();

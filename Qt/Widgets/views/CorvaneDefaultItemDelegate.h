@@ -1,5 +1,8 @@
 #pragma once
 
+#include "CorvaneTextHeightCache.h"
+#include "CorvaneTextLayoutCache.h"
+
 #include <QFont>
 #include <QItemDelegate>
 #include <QPointer>
@@ -222,4 +225,6 @@ private:
     bool m_ignoreWindowDeactivation = false;
     bool m_comboCompleter = true;
     int m_wrapMode = 4;
+    mutable CorvaneTextHeightCache m_textHeights;
+    mutable CorvaneTextLayoutCache m_textLayouts;
 };

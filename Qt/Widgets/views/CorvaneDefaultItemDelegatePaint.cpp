@@ -468,8 +468,12 @@ void CorvaneDefaultItemDelegate::drawCellText(QPainter *painter, const QStyleOpt
         opt.palette.setBrush(QPalette::HighlightedText, brush);
         opt.palette.setBrush(QPalette::Text, brush);
     }
-    const QRect needed = textRectangle(painter, rect, opt.font, text);
-    if (r.height() < needed.height())
+    int needed = m_textHeights.find(text, opt.font, rect.width());
+    if (needed < 0) {
+        needed = textRectangle(painter, rect, opt.font, text).height();
+        m_textHeights.insert(text, opt.font, rect.width(), needed);
+    }
+    if (r.height() < needed)
         opt.displayAlignment = Qt::AlignTop;
     if (m_useBlendColor && (opt.state & QStyle::State_Selected))
         opt.state &= ~QStyle::State_Selected;
@@ -505,23 +509,39 @@ void CorvaneDefaultItemDelegate::drawText(QPainter *painter, const QStyleOptionV
     const QRect textRect = rect.adjusted(margin, 0, -margin, 0);
     QString shown = text;
     shown.replace(QLatin1Char('\n'), QChar::LineSeparator);
-    QTextOption textOption;
-    textOption.setWrapMode(QTextOption::WrapMode(m_wrapMode));
-    textOption.setTextDirection(option.direction);
-    textOption.setAlignment(QStyle::visualAlignment(option.direction, option.displayAlignment));
-    QTextLayout layout(shown, option.font);
-    layout.setTextOption(textOption);
-    QSizeF size = layOut(layout, textRect.width(), m_includeLeading);
-    if (size.width() > textRect.width() || size.height() > textRect.height()) {
-        shown = text.contains(QLatin1Char('\n')) ? elideParagraphs(textRect, text, option)
-                                                 : elideText(textRect, text, option);
-        layout.setText(shown);
-        size = layOut(layout, textRect.width(), m_includeLeading);
+    const Qt::Alignment alignment =
+        QStyle::visualAlignment(option.direction, option.displayAlignment);
+    const CorvaneTextLayoutCache::Key key{text,
+                                          option.font,
+                                          textRect.size(),
+                                          m_wrapMode,
+                                          option.direction,
+                                          int(alignment),
+                                          m_includeLeading,
+                                          int(option.textElideMode) | (m_noEllipsis ? 16 : 0)};
+    CorvaneTextLayoutCache::Entry laidOut = m_textLayouts.find(key);
+    if (!laidOut.layout) {
+        QTextOption textOption;
+        textOption.setWrapMode(QTextOption::WrapMode(m_wrapMode));
+        textOption.setTextDirection(option.direction);
+        textOption.setAlignment(alignment);
+        laidOut.layout = std::make_shared<QTextLayout>(shown, option.font);
+        QTextLayout &layout = *laidOut.layout;
+        layout.setTextOption(textOption);
+        laidOut.size = layOut(layout, textRect.width(), m_includeLeading);
+        if (laidOut.size.width() > textRect.width() || laidOut.size.height() > textRect.height()) {
+            shown = text.contains(QLatin1Char('\n')) ? elideParagraphs(textRect, text, option)
+                                                     : elideText(textRect, text, option);
+            layout.setText(shown);
+            laidOut.size = layOut(layout, textRect.width(), m_includeLeading);
+        }
+        m_textLayouts.insert(key, laidOut);
     }
-    const QSize layoutSize(textRect.width(), int(size.height()));
+    const QSize layoutSize(textRect.width(), int(laidOut.size.height()));
     const QRect layoutRect =
         QStyle::alignedRect(option.direction, option.displayAlignment, layoutSize, textRect);
-    layout.draw(painter, layoutRect.topLeft(), QVector<QTextLayout::FormatRange>(), layoutRect);
+    laidOut.layout->draw(painter, layoutRect.topLeft(), QVector<QTextLayout::FormatRange>(),
+                         layoutRect);
 }
 
 int CorvaneDefaultItemDelegate::lineCapacity(const QRect &rect,

@@ -134,11 +134,11 @@ void CorvaneFilterTableView::setModel(QAbstractItemModel *model)
     CorvaneTableView::setModel(model);
 }
 
-void CorvaneFilterTableView::columnResized(int column, int oldWidth, int newWidth)
+void CorvaneFilterTableView::columnResized(int column, int oldWidth, int newWidth, bool isManual)
 {
     if (!isFilterRowHidden())
         filterData()->filterView->resizeSection(column, oldWidth, newWidth);
-    CorvaneTableView::columnResized(column, oldWidth, newWidth);
+    CorvaneTableView::columnResized(column, oldWidth, newWidth, isManual);
 }
 
 void CorvaneFilterTableView::setFixedColCount(int count)

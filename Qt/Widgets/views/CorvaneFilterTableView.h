@@ -40,7 +40,7 @@ protected:
 
 protected slots:
     void updateGeometries() override;
-    void columnResized(int column, int oldWidth, int newWidth) override;
+    void columnResized(int column, int oldWidth, int newWidth, bool isManual = false) override;
 
 private:
     CorvaneFilterTableViewPrivate *filterData() const;

@@ -195,10 +195,10 @@ void CorvaneFooterTableView::doReset()
     CorvaneFilterTableView::doReset();
 }
 
-void CorvaneFooterTableView::columnResized(int column, int oldWidth, int newWidth)
+void CorvaneFooterTableView::columnResized(int column, int oldWidth, int newWidth, bool isManual)
 {
     footerData()->footerView->resizeSection(column, oldWidth, newWidth);
-    CorvaneFilterTableView::columnResized(column, oldWidth, newWidth);
+    CorvaneFilterTableView::columnResized(column, oldWidth, newWidth, isManual);
 }
 
 void CorvaneFooterTableView::setFixedColCount(int count)

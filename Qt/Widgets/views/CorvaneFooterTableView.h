@@ -43,7 +43,7 @@ protected:
 protected slots:
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
     void updateGeometries() override;
-    void columnResized(int column, int oldWidth, int newWidth) override;
+    void columnResized(int column, int oldWidth, int newWidth, bool isManual = false) override;
 
 private:
     CorvaneFooterTableViewPrivate *footerData() const;

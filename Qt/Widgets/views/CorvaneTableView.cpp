@@ -1,7 +1,9 @@
 #include "CorvaneTableView.h"
 
 #include "CorvaneHeaderView.h"
+#include "CorvaneMultiHeaderView.h"
 #include "CorvaneTableView_p.h"
+#include "GTableCornerbutton.h"
 
 #include <QAbstractItemModel>
 #include <QScrollBar>
@@ -43,6 +45,10 @@ void CorvaneTableView::initialize()
     horizontal->setSectionsClickable(true);
     horizontal->setHighlightSections(true);
     setHorizontalHeader(horizontal);
+    connect(this, &CorvaneAbstractItemView::canShowComment, this, &CorvaneTableView::onDrawComment);
+    auto *corner = new GTableCornerbutton(this);
+    connect(corner, &QAbstractButton::clicked, this, &CorvaneTableView::selectAll);
+    tableData()->cornerWidget = corner;
     setTabKeyNavigation(true);
     setItemDelegate(new CorvaneDefaultItemDelegate(this));
 }
@@ -62,6 +68,8 @@ void CorvaneTableView::showModel(QAbstractItemModel *model)
         if (header)
             header->setModel(model);
     }
+    if (auto *corner = cornerButton())
+        corner->model = model;
     setSelectionModel(selectionModel());
     updateGeometries();
 }
@@ -75,26 +83,42 @@ void CorvaneTableView::connectSpanUpdates(QAbstractItemModel *model, bool on)
         return;
     }
     // Spans follow the top-level cells they cover; changes below the top level move nothing.
+    // Comment frames and the ellipsis button follow once the headers have the new sections
+    // (after column removals the frames stay, as their cells' columns may be gone).
     auto *d = tableData();
+    const auto follow = [this](bool comments) {
+        QMetaObject::invokeMethod(
+            this,
+            [this, comments] {
+                if (comments)
+                    resetCommentPosition();
+                placeEllipsisButton();
+            },
+            Qt::QueuedConnection);
+    };
     connect(model, &QAbstractItemModel::rowsInserted, this,
-            [d](const QModelIndex &parent, int start, int end) {
+            [d, follow](const QModelIndex &parent, int start, int end) {
                 if (!parent.isValid())
                     d->spans.rowsInserted(start, end);
+                follow(true);
             });
     connect(model, &QAbstractItemModel::rowsRemoved, this,
-            [d](const QModelIndex &parent, int start, int end) {
+            [d, follow](const QModelIndex &parent, int start, int end) {
                 if (!parent.isValid())
                     d->spans.rowsRemoved(start, end);
+                follow(true);
             });
     connect(model, &QAbstractItemModel::columnsInserted, this,
-            [d](const QModelIndex &parent, int start, int end) {
+            [d, follow](const QModelIndex &parent, int start, int end) {
                 if (!parent.isValid())
                     d->spans.columnsInserted(start, end);
+                follow(true);
             });
     connect(model, &QAbstractItemModel::columnsRemoved, this,
-            [d](const QModelIndex &parent, int start, int end) {
+            [d, follow](const QModelIndex &parent, int start, int end) {
                 if (!parent.isValid())
                     d->spans.columnsRemoved(start, end);
+                follow(false);
             });
     connect(model, &QAbstractItemModel::modelReset, this, [d] { d->spans.clear(); });
 }
@@ -133,10 +157,16 @@ void CorvaneTableView::setHorizontalHeader(CorvaneHeaderView *header)
     header->setFixedSectionCount(d->fixedColCount);
     if (model())
         header->setModel(model());
-    connect(header, &CorvaneHeaderView::sectionResized, this,
-            [this](int column, int oldWidth, int newWidth, bool) {
-                columnResized(column, oldWidth, newWidth);
-            });
+    connect(header, &CorvaneHeaderView::sectionResized, this, &CorvaneTableView::columnResized);
+    if (auto *multi = qobject_cast<CorvaneMultiHeaderView *>(header))
+        connect(multi, &CorvaneHeaderView::sectionResized, this,
+                [multi](int, int, int, bool isManual) {
+                    if (isManual)
+                        multi->layoutVisibleSpans();
+                });
+    connect(header, &CorvaneHeaderView::sectionHandleDoubleClicked, this,
+            &CorvaneTableView::resizeColumnToContents);
+    connect(header, &CorvaneHeaderView::scrolled, this, &CorvaneTableView::onScrolled);
     connect(header, &CorvaneHeaderView::sectionMoved, this, &CorvaneTableView::columnMoved);
     connect(
         header, &CorvaneHeaderView::sectionResizing, this,
@@ -147,6 +177,9 @@ void CorvaneTableView::setHorizontalHeader(CorvaneHeaderView *header)
             &CorvaneTableView::columnCountChanged);
     connect(header, &CorvaneHeaderView::geometriesChanged, this,
             &CorvaneTableView::updateGeometries);
+    // The new header gets the press and sort connections of the current sorting state.
+    d->sortingEnabled = !d->sortingEnabled;
+    setSortingEnabled(!d->sortingEnabled);
     updateGeometries();
 }
 
@@ -161,10 +194,20 @@ void CorvaneTableView::setVerticalHeader(CorvaneHeaderView *header)
     header->setFixedSectionCount(d->fixedRowCount);
     if (model())
         header->setModel(model());
-    connect(header, &CorvaneHeaderView::sectionResized, this,
-            [this](int row, int oldHeight, int newHeight, bool) {
-                rowResized(row, oldHeight, newHeight);
-            });
+    connect(header, &CorvaneHeaderView::sectionResized, this, &CorvaneTableView::rowResized);
+    connect(header, &CorvaneHeaderView::sectionPressed, this, &CorvaneTableView::selectRow);
+    connect(header, &CorvaneHeaderView::sectionEntered, this, &CorvaneTableView::_q_selectRow);
+    if (auto *multi = qobject_cast<CorvaneMultiHeaderView *>(header))
+        connect(multi, &CorvaneMultiHeaderView::headerSpanPressed, this,
+                &CorvaneTableView::_q_selectRows);
+    connect(header, &CorvaneHeaderView::sectionHandleDoubleClicked, this,
+            &CorvaneTableView::resizeRowToContents);
+    connect(header, &CorvaneHeaderView::scrolled, this, &CorvaneTableView::onScrolled);
+    connect(
+        header, &CorvaneHeaderView::sectionResizing, this,
+        [this](QPoint &position, Qt::Orientation direction, CorvaneHeaderView::ResizeState state) {
+            sectionResizing(position, direction, state);
+        });
     connect(header, &CorvaneHeaderView::sectionMoved, this, &CorvaneTableView::rowMoved);
     connect(header, &CorvaneHeaderView::sectionCountChanged, this,
             &CorvaneTableView::rowCountChanged);
@@ -519,8 +562,13 @@ void CorvaneTableView::setRowHidden(int row, bool hide)
 
 void CorvaneTableView::setColumnHidden(int column, bool hide)
 {
-    if (column >= 0 && column < horizontalHeader()->count())
-        horizontalHeader()->setSectionHidden(column, hide);
+    CorvaneHeaderView *header = horizontalHeader();
+    if (column < 0 || column >= header->count())
+        return;
+    header->setSectionHidden(column, hide, false);
+    auto *multi = qobject_cast<CorvaneMultiHeaderView *>(header);
+    if (multi && header->isSectionHidden(column) == hide)
+        multi->rebuildSpans();
 }
 
 int CorvaneTableView::lastVisibleRow() const
@@ -575,6 +623,11 @@ void CorvaneTableView::updateGeometries()
     if (vertical->isHidden())
         QMetaObject::invokeMethod(vertical, "updateGeometries");
     horizontal->setGeometry(vg.left(), vg.top() - height - d->bandAbove, vg.width(), height);
+    if (d->cornerWidget) {
+        d->cornerWidget->setGeometry(vg.left() - width, vg.top() - height - d->bandAbove, width, height);
+        d->cornerWidget->setVisible(width > 0 && height > 0 && !vertical->isHidden() &&
+                                    !horizontal->isHidden());
+    }
     if (horizontal->isHidden())
         QMetaObject::invokeMethod(horizontal, "updateGeometries");
 
@@ -781,6 +834,8 @@ void CorvaneTableView::scrollContentsBy(int dx, int dy)
         follow(verticalHeader(), verticalScrollBar(), verticalScrollMode());
     // Frozen cells stay where they are while the rest moves: repaint rather than scroll pixels.
     viewport()->update();
+    resetCommentPosition(true, dx, dy);
+    placeEllipsisButton();
     updateEditorGeometries();
 }
 
@@ -804,23 +859,6 @@ void CorvaneTableView::rowCountChanged(int, int)
 
 void CorvaneTableView::columnCountChanged(int, int)
 {
-    updateGeometries();
-    viewport()->update();
-}
-
-void CorvaneTableView::rowResized(int, int, int)
-{
-    updateGeometries();
-    viewport()->update();
-}
-
-void CorvaneTableView::columnResized(int column, int oldWidth, int newWidth)
-{
-    auto *d = tableData();
-    if (d->paperMode && d->lastResizeState == CorvaneHeaderView::Resizing) {
-        doThePaperColumnResized(column, oldWidth, newWidth);
-        return;
-    }
     updateGeometries();
     viewport()->update();
 }

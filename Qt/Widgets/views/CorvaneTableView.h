@@ -5,6 +5,10 @@
 #include "GIntList.h"
 
 class CorvaneSpanCollection;
+class GCustomCommentFrame;
+class GInfoFrame;
+class QPushButton;
+class GTableCornerbutton;
 class CorvaneTableViewPrivate;
 class CorvaneTreeDrawInfo;
 
@@ -26,8 +30,14 @@ public:
         WantedWidthRole = 260,
         CommentRole = 261,
         InnerMarginRole = 262,
+        MinimumHeightRole = 267,
+        MergeKeyRole = 268,
         BorderWidthRole = 274
     };
+
+    // States of the view beyond the abstract view's: dragging the fill handle, the selection
+    // border, a cell border.
+    enum TableState { RangeFillingState = 7, RangeMovingState = 8, CellBorderResizingState = 9 };
 
     explicit CorvaneTableView(QWidget *parent = nullptr);
     ~CorvaneTableView() override;
@@ -75,6 +85,35 @@ public:
     bool showOuterLines() const;
     void setShowOuterLines(bool on);
 
+    // Sorting by the column header: a press sorts instead of selecting the column.
+    bool isSortingEnabled() const;
+    void setSortingEnabled(bool enable);
+    // Whether presses on the row and column headers select rows and columns.
+    bool allowSelectRow() const;
+    void setAllowSelectRow(bool on);
+    bool allowSelectColumn() const;
+    void setAllowSelectColumn(bool on);
+    // Set while the selection came from the headers, cleared by a rectangle selection.
+    bool sectionSelecting() const;
+    GTableCornerbutton *cornerButton() const;
+    // Whether rows and columns can be resized by dragging their borders inside the table.
+    bool allowCellBorderResize() const;
+    void setAllowCellBorderResize(bool on);
+
+    // Editable comment frames of cells (role 261): created on first use, following their cells
+    // when the table scrolls or its layout changes, writing every edit back.
+    GCustomCommentFrame *cellCommentFrame(const QModelIndex &index, bool create);
+    GCustomCommentFrame *setCellComment(const QModelIndex &index, const QString &text);
+    GCustomCommentFrame *showCellComment(const QModelIndex &index);
+    bool isCellCommentVisible(const QModelIndex &index);
+    GCustomCommentFrame *setCellCommentVisible(const QModelIndex &index, bool visible);
+    void showAllCellComments(bool visible);
+    void removeCellComment(const QModelIndex &index);
+    // A small button under the last row at the right end of the last column.
+    bool showEllipsisButton() const;
+    void setShowEllipsisButton(bool show);
+    QPushButton *ellipsisButton() const;
+
     bool allowCopy() const;
     void setAllowCopy(bool on);
     bool allowPaste() const;
@@ -90,6 +129,10 @@ public:
     void setPaperMode(bool on);
     bool showResizeTip() const;
     void setShowResizeTip(bool on);
+    // The tip that shows a dragged border's distance in pixels and millimetres; null before
+    // the first drag.
+    const GInfoFrame *resizeTip() const;
+    QString resizeTipText(int size, Qt::Orientation direction) const;
 
     // Column lists for automatic sizing; the view takes them over. Handing over the list it
     // already holds changes nothing.
@@ -99,6 +142,39 @@ public:
     const GIntList *fitColumns() const;
     const GIntList *contentWidthColumns() const;
     const GIntList *autoHeightColumns() const;
+
+    // Content sizes of the shown cells (frozen and scrolled into view; hidden ones left out).
+    int sizeHintForRow(int row) const override;
+    int sizeHintForColumn(int column) const override;
+    // One byte of the cell's inner margins (role 262): sides 0 and 1 horizontal, 2 and 3
+    // vertical.
+    int cellMargin(const QModelIndex &index, int side) const;
+    // Sizes the automatic rows, content-width and fitted columns of the shown part, reports the
+    // shown rows and merges cells by their merge keys. Runs after scrolling, resizing, showing.
+    virtual void refreshLayoutCache();
+    // Merges neighbouring shown cells that carry the same non-zero merge key (role 268).
+    // Spans set with setSpan stay.
+    void refreshMergedSpans();
+    // Scales both headers' fonts and sections and the delegate's cell fonts.
+    void setZoomFactor(double factor);
+
+    // Range fill and move. A fill reads the edit values (or the display values) of the block
+    // and repeats them over the rows (direction 0), the columns (1) or either way (other);
+    // read-only cells are never written.
+    bool fillWithEditData() const;
+    void setFillWithEditData(bool on);
+    int fillDirection() const;
+    void setFillDirection(int direction);
+    // The dragged block and the cells a fill writes or a move covers, in visual positions
+    // (columns as x, rows as y).
+    QRect rangeSource() const;
+    QRect rangeTarget() const;
+    // Sets the target of a fill from the block and the cell under the mouse; returns both.
+    QRect fillTargetRange();
+    // The model's indexes of the cells in the rectangle of visual positions, row by row.
+    QModelIndexList indexesInRect(const QRect &cells) const;
+    // Offers the fill through the two rangeFill signals, then fills unless one handled it.
+    virtual void fillRange(QRect src, QRect dest);
 
     // Merged cells, in logical rows and columns of the model.
     void setSpan(int row, int column, int rowSpan, int columnSpan);
@@ -174,6 +250,17 @@ public slots:
         if (!isTreeMode() && !isGroupMode())
             setRowHidden(row, true);
     }
+    void resizeRowToContents(int row);
+    void resizeColumnToContents(int column);
+    void resizeRowsToContents();
+    void resizeColumnsToContents();
+    void onScrolled(int offset);
+    void sortByColumn(int column);
+    void sortByColumn(int column, Qt::SortOrder order);
+    void selectRow(int row);
+    void selectColumn(int column);
+    void selectRows(int start, int end);
+    void selectColumns(int start, int end);
     void showRow(int row) { setRowHidden(row, false); }
     void hideColumn(int column) { setColumnHidden(column, true); }
     void showColumn(int column) { setColumnHidden(column, false); }
@@ -189,6 +276,10 @@ signals:
     void enableFitColWidths(bool enable);
     void onVerticalScrollbarValueChanged(int value);
     void onHorizontalScrollbarValueChanged(int value);
+    void onEllipsisButtonClick();
+    void rangeFill(QRect src, QRect dest, bool &handled);
+    void rangeFill(QModelIndexList src, QModelIndexList dest, int rowCount, int columnCount,
+                   bool &handled);
 
 protected:
     explicit CorvaneTableView(CorvaneTableViewPrivate *d, QWidget *parent);
@@ -204,7 +295,29 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
     void scrollContentsBy(int dx, int dy) override;
+    bool event(QEvent *event) override;
+    // Whether the current row has rows below it (asked through XKQEvent).
+    virtual bool currentRowHasChildren() const;
+    void showEvent(QShowEvent *event) override;
+    void timerEvent(QTimerEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    // Hooks for derived views: the model's column-0 indexes of the shown rows after every
+    // layout refresh; a row or column the user resized.
+    virtual void visibleRowsChanged(const QModelIndexList &rows) { Q_UNUSED(rows); }
+    virtual void rowHeightChanged(int row, int height)
+    {
+        Q_UNUSED(row);
+        Q_UNUSED(height);
+    }
+    virtual void columnWidthChanged(int column, int width)
+    {
+        Q_UNUSED(column);
+        Q_UNUSED(width);
+    }
     // Paints one cell (or span) with the selection, hover, focus and comment mark.
     virtual void drawCell(QPainter *painter, const QStyleOptionViewItem &option,
                           const QModelIndex &index);
@@ -218,12 +331,19 @@ protected:
 
 protected slots:
     void updateGeometries() override;
+    // Extend the row or column selection without a new anchor (the headers' sectionEntered);
+    // a multi-row header's span presses select its rows or columns.
+    void resetCommentPosition(bool isMove = false, int dx = 0, int dy = 0);
+    void _q_selectRow(int row);
+    void _q_selectColumn(int column);
+    void _q_selectRows(int left, int top, int right, int bottom);
+    void _q_selectColumns(int left, int top, int right, int bottom);
     void verticalScrollbarValueChanged(int value) override;
     void horizontalScrollbarValueChanged(int value) override;
     void rowCountChanged(int oldCount, int newCount);
     void columnCountChanged(int oldCount, int newCount);
-    void rowResized(int row, int oldHeight, int newHeight);
-    virtual void columnResized(int column, int oldWidth, int newWidth);
+    void rowResized(int row, int oldHeight, int newHeight, bool isManual = false);
+    virtual void columnResized(int column, int oldWidth, int newWidth, bool isManual = false);
     void rowMoved(int row, int oldIndex, int newIndex);
     void columnMoved(int column, int oldIndex, int newIndex);
     virtual void sectionResizing(const QPoint &mousePosition, Qt::Orientation direction,
@@ -256,5 +376,45 @@ private:
     void paintSelectionFrame(QPainter &painter, const QRect &area);
     QRect selectionVisualRange() const;
     void doThePaperColumnResized(int column, int oldWidth, int newWidth);
+    bool showBorderCursor(const QPoint &point);
+    Qt::Orientation borderDragOrientation() const;
+    bool startBorderDrag(QMouseEvent *event);
+    bool trackBorderDrag(QMouseEvent *event);
+    bool finishBorderDrag(QMouseEvent *event);
+    bool isCheckBoxCell(const QModelIndex &index) const;
+    QRect checkBoxRect(const QModelIndex &index) const;
+    void toggleCheckBox(const QModelIndex &index);
+    QPoint commentAnchor(const QModelIndex &index) const;
+    void writeComment(const QString &value);
+    void onDrawComment(const QModelIndex &index, bool &canShow);
+    void placeEllipsisButton();
+    void selectSections(Qt::Orientation orientation, int start, int end, bool anchor,
+                        bool marksSectionSelecting);
+    QModelIndex indexAtVisual(int visualRow, int visualColumn) const;
+    bool isCellWritable(const QModelIndex &index) const;
+    QRect selectionCellsRect() const;
+    bool isOnFillHandle(const QPoint &point) const;
+    bool isOnSelectionBorder(const QPoint &point) const;
+    bool startRangeDrag(const QPoint &point);
+    bool trackRangeDrag(const QPoint &point);
+    bool finishRangeDrag();
+    void endRangeDrag();
+    void selectVisualRange(const QRect &cells);
+    void finishFill();
+    void fillDefault(const QRect &src, const QRect &dest);
+    QRect shiftedSource() const;
+    QRect moveDropRect() const;
+    void finishMove();
+    void moveCells(const QRect &source, const QRect &target);
+    void paintRangeOutline(QPainter &painter);
+    void updateRangeCursor(const QPoint &point);
+    static QCursor rangeCursor(const QString &resource, Qt::CursorShape fallback);
+    QModelIndexList visibleRowIndexes() const;
+    int wrappedTextHeight(const QModelIndex &index, int width) const;
+    int autoCellHeight(int row, int column) const;
+    void sizeRowsToAutoHeight();
+    void sizeColumnsToContentWidth();
+    void fitColumnWidths(int resized);
+    void paintResizeGuide(QPainter &painter);
     int scrollValueFor(Qt::Orientation orientation, int logical, int cellExtent, ScrollHint hint);
 };

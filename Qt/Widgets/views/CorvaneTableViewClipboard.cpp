@@ -29,6 +29,13 @@ void CorvaneTableView::setAllowPaste(bool on)
 
 void CorvaneTableView::keyPressEvent(QKeyEvent *event)
 {
+    // Space and F2 toggle a check box in place; the base view never sees them.
+    if ((event->key() == Qt::Key_Space || event->key() == Qt::Key_F2) && model() &&
+        isCheckBoxCell(currentIndex())) {
+        toggleCheckBox(currentIndex());
+        event->accept();
+        return;
+    }
     if (event->matches(QKeySequence::Copy) && allowCopy()) {
         copy();
         event->accept();

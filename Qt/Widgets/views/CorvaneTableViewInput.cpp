@@ -51,6 +51,16 @@ QModelIndex CorvaneTableView::moveCursor(CursorAction action, Qt::KeyboardModifi
     }
     int row = rows->visualIndex(current.row());
     int column = columns->visualIndex(current.column());
+    if (modifiers & Qt::ControlModifier && (action == MoveLeft || action == MoveRight)) {
+        // Ctrl+Left and Ctrl+Right page sideways by the viewport's width, stopping at the ends.
+        const bool right = (action == MoveRight) != isRightToLeft();
+        const QRect cell = visualRect(current);
+        int logical = columns->logicalIndexAt(right ? cell.right() + viewport()->width()
+                                                    : cell.left() - viewport()->width());
+        if (logical < 0)
+            logical = columns->logicalIndex(right ? lastVisibleColumn() : 0);
+        return model()->index(current.row(), logical, rootIndex());
+    }
     const auto step = [](int from, int to) { return to < 0 ? from : to; };
     switch (action) {
     case MoveUp:
@@ -154,11 +164,67 @@ void CorvaneTableView::setSelection(const QRect &rect, QItemSelectionModel::Sele
     selectionModel()->select(selection, command);
 }
 
+// A cell showing a check box: a bool display value under the default delegate, a bool edit
+// value under another.
+bool CorvaneTableView::isCheckBoxCell(const QModelIndex &index) const
+{
+    if (!index.isValid())
+        return false;
+    const int role = qobject_cast<CorvaneDefaultItemDelegate *>(itemDelegate(index))
+                         ? Qt::DisplayRole
+                         : Qt::EditRole;
+    return index.data(role).userType() == QMetaType::Bool;
+}
+
+// The 13 x 13 box centred in the cell.
+QRect CorvaneTableView::checkBoxRect(const QModelIndex &index) const
+{
+    const QRect cell = visualRect(index);
+    const int cx = (cell.left() + cell.right()) / 2;
+    const int cy = (cell.top() + cell.bottom()) / 2;
+    return QRect(QPoint(cx - 6, cy - 6), QPoint(cx + 6, cy + 6));
+}
+
+void CorvaneTableView::toggleCheckBox(const QModelIndex &index)
+{
+    if (!(model()->flags(index) & Qt::ItemIsEditable))
+        return;
+    if (auto *delegate = qobject_cast<CorvaneDefaultItemDelegate *>(itemDelegate(index))) {
+        bool readOnly = false;
+        const auto type =
+            delegate->dataType(CorvaneDefaultItemDelegate::dataIndex(index), readOnly);
+        if (type == CorvaneDefaultItemDelegate::gdtNone || readOnly)
+            return;
+    }
+    model()->setData(index, !index.data(Qt::DisplayRole).toBool(), Qt::EditRole);
+}
+
+void CorvaneTableView::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    // A double click on a check box toggles it once more, as a second press.
+    if (isCheckBoxCell(indexAt(event->pos()))) {
+        mousePressEvent(event);
+        return;
+    }
+    CorvaneAbstractItemView::mouseDoubleClickEvent(event);
+}
+
 void CorvaneTableView::mousePressEvent(QMouseEvent *event)
 {
     if (isTreeMode() && event->type() == QEvent::MouseButtonPress && treeBoxPressed(event->pos()))
         return;
+    // A press on the fill handle or the selection border starts dragging the block; the
+    // selection stays as it is.
+    if (event->button() == Qt::LeftButton && startRangeDrag(event->pos())) {
+        event->accept();
+        return;
+    }
+    if (startBorderDrag(event))
+        return;
     const QModelIndex index = indexAt(event->pos());
+    if (event->button() == Qt::LeftButton && isCheckBoxCell(index) &&
+        checkBoxRect(index).contains(event->pos()))
+        toggleCheckBox(index);
     auto *delegate = qobject_cast<CorvaneDefaultItemDelegate *>(itemDelegate(index));
     if (event->button() == Qt::LeftButton && index.isValid() && delegate) {
         CorvaneDefaultItemDelegate::GDataType kind = CorvaneDefaultItemDelegate::gdtNone;
@@ -167,4 +233,20 @@ void CorvaneTableView::mousePressEvent(QMouseEvent *event)
             CorvaneHyperlink::open(index.data(Qt::DisplayRole).toString());
     }
     CorvaneAbstractItemView::mousePressEvent(event);
+}
+
+void CorvaneTableView::mouseMoveEvent(QMouseEvent *event)
+{
+    if (trackRangeDrag(event->pos()) || trackBorderDrag(event))
+        return;
+    if (event->buttons() == Qt::NoButton)
+        updateRangeCursor(event->pos());
+    CorvaneAbstractItemView::mouseMoveEvent(event);
+}
+
+void CorvaneTableView::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (finishRangeDrag() || finishBorderDrag(event))
+        return;
+    CorvaneAbstractItemView::mouseReleaseEvent(event);
 }

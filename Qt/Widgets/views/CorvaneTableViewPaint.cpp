@@ -24,9 +24,8 @@ struct CorvaneTableView::PaintedCells
     }
 };
 
-// Frozen sections first, then the scrollable ones from the first shown to the one at `end`:
-// sections scrolled out under the frozen ones are never walked. Logical indexes.
-static QVector<int> sectionsToPaint(const CorvaneHeaderView *header, int frozenCount, int end)
+QVector<int> CorvaneTableViewPrivate::shownSections(const CorvaneHeaderView *header,
+                                                    int frozenCount, int end)
 {
     QVector<int> sections;
     const int count = header->count();
@@ -50,6 +49,7 @@ void CorvaneTableView::paintEvent(QPaintEvent *event)
 
 void CorvaneTableView::paintTo(QPainter &painter, const QRegion &drawRegion)
 {
+    refreshMergedSpans();
     paintPass(painter, drawRegion);
 }
 
@@ -74,8 +74,10 @@ void CorvaneTableView::paintPass(QPainter &painter, const QRegion &region)
         if (area.isEmpty())
             continue;
         PaintedCells cells;
-        cells.rows = sectionsToPaint(vertical, d->fixedRowCount, area.bottom());
-        cells.columns = sectionsToPaint(horizontal, d->fixedColCount, area.right());
+        cells.rows =
+            CorvaneTableViewPrivate::shownSections(vertical, d->fixedRowCount, area.bottom());
+        cells.columns =
+            CorvaneTableViewPrivate::shownSections(horizontal, d->fixedColCount, area.right());
         if (cells.rows.isEmpty() || cells.columns.isEmpty())
             continue;
         cells.drawn.resize(cells.rows.size() * cells.columns.size());
@@ -91,6 +93,8 @@ void CorvaneTableView::paintPass(QPainter &painter, const QRegion &region)
             paintBorders(painter, gridPen, area, remaining, cells);
         paintSelectionFrame(painter, area);
     }
+    paintRangeOutline(painter);
+    paintResizeGuide(painter);
 }
 
 // The clip of a cell: scrolling cells never paint over the frozen rows and columns.
@@ -287,20 +291,30 @@ void CorvaneTableView::drawCellBorder(QPainter *painter, const QPoint &offset, c
     const int bottom = y + h - (thick ? 0 : 1);
     const bool frozen = verticalHeader()->visualIndex(row) < d->fixedRowCount ||
                         horizontalHeader()->visualIndex(column) < d->fixedColCount;
-    const QRect whole = viewport()->rect();
+    const bool shown = side == 1 ? d->showHorizontalLines : d->showVerticalLines;
+    if (!shown && !frozen)
+        return;
+    Q_UNUSED(area); // lies inside the viewport, which is the widest clip a line gets
+    QRect clip = viewport()->rect();
+    if (!frozen && side == 1)
+        clip.setTop(verticalHeader()->frozenExtent());
+    else if (!frozen)
+        clip.setLeft(horizontalHeader()->frozenExtent());
+    const QLine line = side == 1 ? QLine(x, bottom, right, bottom) : QLine(right, y, right, bottom);
+    // A line well inside its clip is drawn as it is: most lines of a grid are, and setting a clip
+    // per line costs more than the line.
+    const int reach = qMax(1, pen.width());
+    if (clip.contains(QRect(line.p1(), line.p2()).adjusted(-reach, -reach, reach, reach))) {
+        const QPen before = painter->pen();
+        painter->setPen(pen);
+        painter->drawLine(line);
+        painter->setPen(before);
+        return;
+    }
     painter->save();
     painter->setPen(pen);
-    const QLine line = side == 1 ? QLine(x, bottom, right, bottom) : QLine(right, y, right, bottom);
-    const bool shown = side == 1 ? d->showHorizontalLines : d->showVerticalLines;
-    QRect scrolling = whole;
-    if (side == 1)
-        scrolling.setTop(verticalHeader()->frozenExtent());
-    else
-        scrolling.setLeft(horizontalHeader()->frozenExtent());
-    if (shown || frozen) {
-        painter->setClipRegion(QRegion(frozen ? whole : scrolling) & (area | whole));
-        painter->drawLine(line);
-    }
+    painter->setClipRect(clip);
+    painter->drawLine(line);
     painter->restore();
 }
 

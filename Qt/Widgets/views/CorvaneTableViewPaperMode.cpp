@@ -14,24 +14,6 @@ void CorvaneTableView::setPaperMode(bool on)
     tableData()->paperMode = on;
 }
 
-bool CorvaneTableView::showResizeTip() const
-{
-    return tableData()->showResizeTip;
-}
-
-void CorvaneTableView::setShowResizeTip(bool on)
-{
-    tableData()->showResizeTip = on;
-}
-
-void CorvaneTableView::sectionResizing(const QPoint &, Qt::Orientation,
-                                       CorvaneHeaderView::ResizeState state)
-{
-    auto *d = tableData();
-    if (d->showResizeTip && d->paperMode)
-        d->lastResizeState = state;
-}
-
 void CorvaneTableView::doThePaperColumnResized(int column, int oldWidth, int newWidth)
 {
     auto *d = tableData();

@@ -6,11 +6,16 @@
 #include "CorvaneTableView.h"
 
 #include <QColor>
+#include <QMap>
+#include <QPersistentModelIndex>
 #include <QPointer>
 
 #include <memory>
 
 class CorvaneHeaderView;
+class GCustomCommentFrame;
+class GInfoFrame;
+class QPushButton;
 class QAbstractButton;
 
 // The table's private data; the filter and footer views derive theirs from it.
@@ -44,6 +49,36 @@ public:
     bool showResizeTip = true;
     int lastResizeState = 0;
     bool columnFitBusy = false;
+    int pendingColumnWidth = 0;
+    // Resized sections waiting for the one geometry update and repaint of the next pass.
+    int columnResizeTimerID = 0;
+    int rowResizeTimerID = 0;
+    QVector<int> columnsToUpdate;
+    QVector<int> rowsToUpdate;
+    GInfoFrame *resizeTip = nullptr; // child of the view
+    int resizeTipStart = 0;
+    // Anchors (column, row) of the spans derived from merge keys, replaced at each refresh.
+    QVector<QPoint> mergedAnchors;
+    QMap<QPersistentModelIndex, QPointer<GCustomCommentFrame>> commentFrames;
+    bool showEllipsisButton = false;
+    QPushButton *ellipsisButton = nullptr; // child of the view, made on first use
+    bool fillWithEditData = true;
+    bool sortingEnabled = false;
+    bool allowCellBorderResize = false;
+    QPoint borderPressPosition; // viewport point where a border drag started
+    bool allowSelectRow = true;
+    bool allowSelectColumn = true;
+    bool sectionSelecting = false;
+    int rowSectionAnchor = -1;
+    int columnSectionAnchor = -1;
+    int fillDirection = 0;
+    // A fill or move drag, in visual positions (columns as x, rows as y).
+    QRect rangeSource{QPoint(0, 0), QPoint(-1, -1)};
+    QRect rangeTarget{QPoint(0, 0), QPoint(-1, -1)};
+    QRect dropRect{QPoint(0, 0), QPoint(-1, -1)};
+    QRect previousDropRect{QPoint(0, 0), QPoint(-1, -1)};
+    int targetRow = -1;
+    int targetColumn = -1;
     // Column lists handed over by the view's clients; the view owns them.
     std::unique_ptr<GIntList> fitColumns;
     std::unique_ptr<GIntList> contentWidthColumns;
@@ -52,4 +87,8 @@ public:
     // Room the filter row takes under the column header and the footer strip under the cells.
     int bandAbove = 0;
     int bandBelow = 0;
+
+    // Logical sections on screen up to the pixel `end`: the frozen ones, then the scrollable
+    // ones from the first shown. Sections scrolled out under the frozen ones are left out.
+    static QVector<int> shownSections(const CorvaneHeaderView *header, int frozenCount, int end);
 };

@@ -1,0 +1,376 @@
+// Range fill and range move, dragged with the mouse: the fill handle repeats a block, the
+// selection border moves it; edit values travel, overlaps keep their data, read-only cells and
+// cells merged differently are left alone.
+#include "CorvaneTableView.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QStandardItemModel>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Shows numbers formatted, as the program's grids do: the display text does not read back.
+class FormattingModel : public QStandardItemModel
+{
+public:
+    using QStandardItemModel::QStandardItemModel;
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        const QVariant value = QStandardItemModel::data(index, Qt::EditRole);
+        if (role == Qt::DisplayRole && value.userType() == QMetaType::Double)
+            return QStringLiteral("%1 m").arg(value.toDouble(), 0, 'f', 2);
+        return QStandardItemModel::data(index, role);
+    }
+};
+
+class RangeFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        model.setRowCount(10);
+        model.setColumnCount(5);
+        view.resize(640, 400);
+        view.setModel(&model);
+        view.setShowSelectionFrame(true);
+        view.setRangeMoveEnabled(true);
+        view.show();
+        QApplication::processEvents();
+    }
+
+    // Column c of the rows as texts, "" for empty cells.
+    QStringList column(int c, int rows = 6) const
+    {
+        QStringList texts;
+        for (int r = 0; r < rows; ++r)
+            texts << model.index(r, c).data(Qt::EditRole).toString();
+        return texts;
+    }
+
+    void fillColumn(int c, const QStringList &texts)
+    {
+        for (int r = 0; r < texts.size(); ++r)
+            model.setData(model.index(r, c), texts[r].isEmpty() ? QVariant() : texts[r]);
+    }
+
+    void select(int top, int left, int bottom, int right)
+    {
+        view.selectionModel()->select(
+            QItemSelection(model.index(top, left), model.index(bottom, right)),
+            QItemSelectionModel::ClearAndSelect);
+        QApplication::processEvents();
+    }
+
+    QRect cellsOf(int top, int left, int bottom, int right) const
+    {
+        return view.visualRect(model.index(top, left))
+            .united(view.visualRect(model.index(bottom, right)));
+    }
+
+    void mouse(QEvent::Type type, const QPoint &point, Qt::MouseButtons held)
+    {
+        QMouseEvent event(type, point, view.viewport()->mapToGlobal(point), Qt::LeftButton, held,
+                          Qt::NoModifier);
+        QApplication::sendEvent(view.viewport(), &event);
+    }
+
+    void drag(const QPoint &from, const QPoint &to)
+    {
+        mouse(QEvent::MouseButtonPress, from, Qt::LeftButton);
+        mouse(QEvent::MouseMove, to, Qt::LeftButton);
+        mouse(QEvent::MouseButtonRelease, to, Qt::NoButton);
+    }
+
+    // Drags the fill handle of the selected block to the middle of the cell.
+    void dragHandleTo(int top, int left, int bottom, int right, int row, int column)
+    {
+        select(top, left, bottom, right);
+        const QRect block = cellsOf(top, left, bottom, right);
+        drag(QPoint(block.right(), block.bottom()),
+             view.visualRect(model.index(row, column)).center());
+    }
+
+    // Drags the selected block by its left border so that its near edge reaches the cell.
+    void dragBorderTo(int top, int left, int bottom, int right, int row, int column)
+    {
+        select(top, left, bottom, right);
+        const QRect block = cellsOf(top, left, bottom, right);
+        drag(QPoint(block.left() + 1, block.center().y()),
+             view.visualRect(model.index(row, column)).center());
+    }
+
+    FormattingModel model;
+    CorvaneTableView view;
+};
+
+TEST_F(RangeFixture, TheFillHandleRepeatsTheBlockInOneDirection)
+{
+    const struct
+    {
+        const char *name;
+        int direction;
+        QRect block; // columns as x, rows as y
+        QPoint to;   // (column, row) the handle is dragged to
+        QStringList column0;
+        QStringList column1;
+    } cases[] = {
+        {"down three rows below two",
+         0,
+         QRect(0, 0, 1, 2),
+         QPoint(0, 4),
+         {"A", "B", "A", "B", "A", ""},
+         {"a", "b", "", "", "", ""}},
+        {"up one row from the bottom row",
+         0,
+         QRect(0, 3, 1, 2),
+         QPoint(0, 2),
+         {"A", "B", "E", "D", "E", ""},
+         {"a", "b", "", "", "", ""}},
+        {"up three rows repeats upwards",
+         0,
+         QRect(0, 3, 1, 2),
+         QPoint(0, 0),
+         {"E", "D", "E", "D", "E", ""},
+         {"a", "b", "", "", "", ""}},
+        {"sideways while filling rows only",
+         0,
+         QRect(0, 0, 1, 2),
+         QPoint(3, 1),
+         {"A", "B", "", "D", "E", ""},
+         {"a", "b", "", "", "", ""}},
+        {"right while filling columns",
+         1,
+         QRect(0, 0, 1, 2),
+         QPoint(1, 1),
+         {"A", "B", "", "D", "E", ""},
+         {"A", "B", "", "", "", ""}},
+        {"down while filling columns only",
+         1,
+         QRect(0, 0, 1, 2),
+         QPoint(0, 4),
+         {"A", "B", "", "D", "E", ""},
+         {"a", "b", "", "", "", ""}},
+        {"released inside the block",
+         2,
+         QRect(0, 0, 1, 2),
+         QPoint(0, 1),
+         {"A", "B", "", "D", "E", ""},
+         {"a", "b", "", "", "", ""}},
+    };
+    for (const auto &c : cases) {
+        fillColumn(0, {"A", "B", "", "D", "E", ""});
+        fillColumn(1, {"a", "b", "", "", "", ""});
+        view.setFillDirection(c.direction);
+        dragHandleTo(c.block.top(), c.block.left(), c.block.bottom(), c.block.right(), c.to.y(),
+                     c.to.x());
+        EXPECT_EQ(column(0), c.column0) << c.name;
+        EXPECT_EQ(column(1), c.column1) << c.name;
+        EXPECT_EQ(int(view.state()), int(CorvaneTableView::NoState)) << c.name;
+    }
+}
+
+TEST_F(RangeFixture, AFillSkipsReadOnlyCellsAndSelectsBlockAndTarget)
+{
+    fillColumn(0, {"A", "", "", "", "", ""});
+    model.item(2, 0)->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    model.setData(model.index(2, 0), QStringLiteral("kept"));
+    dragHandleTo(0, 0, 0, 0, 3, 0);
+    EXPECT_EQ(column(0), (QStringList{"A", "A", "kept", "A", "", ""}));
+    EXPECT_EQ(view.rangeTarget(), QRect(0, 1, 1, 3));
+    for (int r = 0; r < 4; ++r)
+        EXPECT_TRUE(view.selectionModel()->isSelected(model.index(r, 0))) << r;
+    EXPECT_FALSE(view.selectionModel()->isSelected(model.index(4, 0)));
+}
+
+TEST_F(RangeFixture, AReceiverThatHandlesTheFillSuppressesTheDefault)
+{
+    fillColumn(0, {"A", "B", "", "", "", ""});
+    for (int which = 0; which < 2; ++which) {
+        QRect offeredSource;
+        QModelIndexList offeredTargets;
+        QMetaObject::Connection first =
+            QObject::connect(&view, qOverload<QRect, QRect, bool &>(&CorvaneTableView::rangeFill),
+                             [&](QRect src, QRect, bool &handled) {
+                                 offeredSource = src;
+                                 handled = which == 0;
+                             });
+        QMetaObject::Connection second =
+            QObject::connect(&view,
+                             qOverload<QModelIndexList, QModelIndexList, int, int, bool &>(
+                                 &CorvaneTableView::rangeFill),
+                             [&](QModelIndexList, QModelIndexList dest, int, int, bool &handled) {
+                                 offeredTargets = dest;
+                                 handled = true;
+                             });
+        dragHandleTo(0, 0, 1, 0, 3, 0);
+        QObject::disconnect(first);
+        QObject::disconnect(second);
+        EXPECT_EQ(offeredSource, QRect(0, 0, 1, 2));
+        EXPECT_EQ(offeredTargets.size(), which == 0 ? 0 : 2);
+        EXPECT_EQ(column(0), (QStringList{"A", "B", "", "", "", ""}));
+        EXPECT_TRUE(view.selectionModel()->isSelected(model.index(3, 0)));
+    }
+}
+
+TEST_F(RangeFixture, AMoveCarriesEditValuesAndClearsOnlyWhatTheTargetLeaves)
+{
+    const struct
+    {
+        const char *name;
+        QRect block;
+        QPoint to;
+        QStringList after;
+    } cases[] = {
+        {"down one row onto itself", QRect(0, 0, 1, 3), QPoint(0, 3), {"", "A", "B", "C", "", ""}},
+        {"up one row onto itself", QRect(0, 1, 1, 3), QPoint(0, 0), {"A", "B", "C", "", "", ""}},
+        {"away from itself", QRect(0, 0, 1, 2), QPoint(0, 4), {"", "", "C", "A", "B", ""}},
+    };
+    for (const auto &c : cases) {
+        fillColumn(0, {"A", "B", "C", "", "", ""});
+        if (c.block.top() == 1)
+            fillColumn(0, {"", "A", "B", "C", "", ""});
+        dragBorderTo(c.block.top(), c.block.left(), c.block.bottom(), c.block.right(), c.to.y(),
+                     c.to.x());
+        EXPECT_EQ(column(0), c.after) << c.name;
+        EXPECT_EQ(int(view.state()), int(CorvaneTableView::NoState)) << c.name;
+    }
+    // A formatted number arrives as the number, not as its text.
+    model.setData(model.index(0, 2), 1234.5);
+    dragBorderTo(0, 2, 0, 2, 0, 4);
+    EXPECT_EQ(model.index(0, 4).data(Qt::EditRole).userType(), int(QMetaType::Double));
+    EXPECT_DOUBLE_EQ(model.index(0, 4).data(Qt::EditRole).toDouble(), 1234.5);
+    EXPECT_FALSE(model.index(0, 2).data(Qt::EditRole).isValid());
+}
+
+TEST_F(RangeFixture, AMoveLeavesReadOnlyTargetsAndTheirSourcesAlone)
+{
+    fillColumn(0, {"A", "B", "", "", "", ""});
+    model.setData(model.index(4, 0), QStringLiteral("fixed"));
+    model.item(4, 0)->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    dragBorderTo(0, 0, 1, 0, 4, 0);
+    EXPECT_EQ(column(0), (QStringList{"", "B", "", "A", "fixed", ""}));
+}
+
+TEST_F(RangeFixture, AMoveOntoDifferentlyMergedCellsChangesNothing)
+{
+    fillColumn(0, {"A", "B", "", "", "", ""});
+    view.setSpan(4, 0, 2, 2);
+    dragBorderTo(0, 0, 1, 0, 5, 0);
+    EXPECT_EQ(column(0), (QStringList{"A", "B", "", "", "", ""}));
+    EXPECT_EQ(view.rangeTarget(), QRect(0, 0, 1, 2));
+    EXPECT_TRUE(view.selectionModel()->isSelected(model.index(0, 0)));
+    EXPECT_TRUE(view.selectionModel()->isSelected(model.index(1, 0)));
+}
+
+TEST_F(RangeFixture, HotZonesOnlyStartDragsWhereTheFrameIsShown)
+{
+    fillColumn(0, {"A", "B", "", "", "", ""});
+    view.setShowSelectionFrame(false);
+    view.setRangeMoveEnabled(false);
+    dragHandleTo(0, 0, 1, 0, 4, 0);
+    EXPECT_EQ(column(0), (QStringList{"A", "B", "", "", "", ""}));
+    EXPECT_EQ(int(view.state()), int(CorvaneTableView::NoState));
+}
+
+} // namespace
+
+// ---- check boxes and paging --------------------------------------------------------------------
+
+namespace {
+
+class CheckBoxFixture : public RangeFixture
+{
+protected:
+    void key(int code, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QKeyEvent press(QEvent::KeyPress, code, modifiers);
+        QApplication::sendEvent(&view, &press);
+    }
+};
+
+TEST_F(CheckBoxFixture, ABoxTogglesOnAPressInsideItSpaceOrF2AndTwiceOnADoubleClick)
+{
+    model.setData(model.index(1, 1), false);
+    model.setData(model.index(2, 1), true);
+    model.item(2, 1)->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    int writes = 0;
+    QObject::connect(&model, &QAbstractItemModel::dataChanged, [&] { ++writes; });
+    const QModelIndex box = model.index(1, 1);
+    const QRect cell = view.visualRect(box);
+    const struct
+    {
+        const char *name;
+        QVector<QEvent::Type> events;
+        QPoint at;
+        int writes;
+    } cases[] = {
+        {"press inside the box",
+         {QEvent::MouseButtonPress, QEvent::MouseButtonRelease},
+         cell.center(),
+         1},
+        {"press beside the box",
+         {QEvent::MouseButtonPress, QEvent::MouseButtonRelease},
+         QPoint(cell.left() + 3, cell.center().y()),
+         0},
+        {"double click",
+         {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+          QEvent::MouseButtonRelease},
+         cell.center(),
+         2},
+    };
+    for (const auto &c : cases) {
+        writes = 0;
+        for (const QEvent::Type type : c.events)
+            mouse(type, c.at,
+                  type == QEvent::MouseButtonRelease ? Qt::NoButton
+                                                     : Qt::MouseButtons(Qt::LeftButton));
+        EXPECT_EQ(writes, c.writes) << c.name;
+        EXPECT_EQ(box.data().toBool(), c.writes % 2 == 1) << c.name;
+        model.setData(box, false);
+    }
+    view.setCurrentIndex(box.row(), box.column());
+    for (const int code : {Qt::Key_Space, Qt::Key_F2}) {
+        writes = 0;
+        key(code);
+        EXPECT_EQ(writes, 1);
+        EXPECT_EQ(view.currentIndex(), box); // the cursor stays
+    }
+    EXPECT_FALSE(box.data().toBool());
+    // A read-only box stays as it is.
+    view.setCurrentIndex(2, 1);
+    writes = 0;
+    key(Qt::Key_Space);
+    mouse(QEvent::MouseButtonPress, view.visualRect(model.index(2, 1)).center(), Qt::LeftButton);
+    EXPECT_EQ(writes, 0);
+    EXPECT_TRUE(model.index(2, 1).data().toBool());
+}
+
+TEST_F(CheckBoxFixture, CtrlLeftAndRightPageByTheViewportWidth)
+{
+    model.setColumnCount(40);
+    const int perPage = view.viewport()->width() / view.columnWidth(0);
+    const struct
+    {
+        int from;
+        int key;
+        int to; // -1: the last visible column
+    } cases[] = {{0, Qt::Key_Right, perPage}, {perPage + 2, Qt::Key_Left, 2}, {1, Qt::Key_Left, 0}};
+    for (const auto &c : cases) {
+        view.setCurrentIndex(3, c.from);
+        QApplication::processEvents();
+        key(c.key, Qt::ControlModifier);
+        EXPECT_EQ(view.currentIndex().row(), 3);
+        EXPECT_NEAR(view.currentIndex().column(), c.to, 1) << c.from;
+    }
+    // Near the right end there is no column a page further: the last visible one.
+    view.setCurrentIndex(3, 38);
+    QApplication::processEvents();
+    key(Qt::Key_Right, Qt::ControlModifier);
+    EXPECT_EQ(view.currentIndex(),
+              model.index(3, view.horizontalHeader()->logicalIndex(view.lastVisibleColumn())));
+}
+
+} // namespace
