@@ -5,6 +5,7 @@
 #include "CorvaneTableView.h"
 #include "CorvaneTreeDrawInfo.h"
 #include "CorvaneTreeModel.h"
+#include "XKQEvent.h"
 
 #include <QApplication>
 #include <QDir>
@@ -89,6 +90,19 @@ protected:
 
 // Random inserts, removals, collapses and expands: the entries always equal a fresh fill, an
 // entry is hidden exactly while an ancestor is collapsed, and the row header shows the same.
+TEST_F(TreeFixture, TheChildRowQueryAnswersFromTheCurrentRowsNode)
+{
+    // Flat rows: A, A1, A2, B, B1, B1a, B2, C.
+    const int hasChildren[] = {1, 0, 0, 1, 1, 0, 0, 0};
+    for (int row = 0; row < 8; ++row) {
+        view.setCurrentIndex(row, 0);
+        XKQEvent query(XKQEvent::HasChildRows);
+        QApplication::sendEvent(&view, &query);
+        EXPECT_EQ(hasChildren[row], query.result)
+            << view.currentIndex().data().toString().toStdString();
+    }
+}
+
 TEST_F(TreeFixture, IncrementalChangesMatchAFreshFillAndTheCollapsedAncestors)
 {
     const quint32 seed = quint32(qEnvironmentVariableIntValue("TREE_SEED")) + 25;

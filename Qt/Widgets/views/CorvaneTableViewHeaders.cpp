@@ -2,6 +2,7 @@
 #include "CorvaneMultiHeaderView.h"
 #include "CorvaneTableView.h"
 #include "CorvaneTableView_p.h"
+#include "CorvaneTreeDrawInfo.h"
 #include "GTableCornerbutton.h"
 #include "XKQEvent.h"
 
@@ -220,7 +221,13 @@ bool CorvaneTableView::event(QEvent *event)
 bool CorvaneTableView::currentRowHasChildren() const
 {
     const QModelIndex current = currentIndex();
-    return model() && current.isValid() && model()->rowCount(current) > 0;
+    if (!model() || !current.isValid())
+        return false;
+    // In tree mode the view's rows are flat: the draw info knows which node has children.
+    if (const CorvaneTreeDrawInfo *info = isTreeMode() ? treeDrawInfo() : nullptr)
+        return current.row() < info->rowCount() &&
+               (info->row(current.row()).flags & CorvaneTreeDrawInfo::HasChildren);
+    return model()->rowCount(current) > 0;
 }
 
 GTableCornerbutton *CorvaneTableView::cornerButton() const
