@@ -88,6 +88,8 @@ void copyTableRecords(const TVQTable &source, const TVQTable &target)
     for (int r = 0; r < source.recordCount(); ++r) {
         const TVQRecord from = source.record(r);
         const TVQRecord to = target.newRecord();
+        // Keys stay as they are: the details in the clipboard refer to their masters by them.
+        to.setId(from.id());
         target.appendRecord(to);
         for (int f = 0; f < from.fieldCount(); ++f) {
             const TVQField field = from.field(f);
