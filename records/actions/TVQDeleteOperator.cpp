@@ -10,6 +10,8 @@
 #include "TVQViewNode.h"
 #include "XKQTr.h"
 
+#include <functional>
+
 namespace {
 
 const QString illegalNode = QStringLiteral("The current node illegal");
@@ -18,6 +20,24 @@ void raiseWhenNotEmpty(const QString &error)
 {
     if (!error.isEmpty())
         raiseTVQException(error);
+}
+
+// The first non-empty answer of check over the row and, with cascade, the rows below it. Walks
+// the tree in place: the enabled state of the delete actions is asked on every row change.
+QString firstError(TVQCustomRowNode *row, bool cascade,
+                   const std::function<QString(TVQCustomRowNode *)> &check)
+{
+    QString error = check(row);
+    if (!error.isEmpty() || !cascade)
+        return error;
+    const int level = row->level();
+    for (TVQCustomRowNode *node = row->nextNode(); node && node->level() > level;
+         node = node->nextNode()) {
+        error = check(node);
+        if (!error.isEmpty())
+            return error;
+    }
+    return {};
 }
 
 bool isDataRow(const TVQCustomRowNode *row)
@@ -71,12 +91,8 @@ QString TVQDeleteOperator::deleteError(TVQCustomRowNode *row, bool cascade) cons
 {
     if (!row)
         return illegalNode;
-    for (TVQCustomRowNode *node : withDescendants({row}, cascade)) {
-        const QString error = deleteRowError(node);
-        if (!error.isEmpty())
-            return error;
-    }
-    return {};
+    return firstError(row, cascade,
+                      [this](TVQCustomRowNode *node) { return deleteRowError(node); });
 }
 
 QString TVQDeleteOperator::deleteRowsError(const TVQCustomRowNodeVector &rows, bool cascade,
@@ -136,16 +152,17 @@ void TVQDeleteOperator::checkDeleteRows(const TVQCustomRowNodeVector &rows, bool
 
 bool TVQDeleteOperator::rowPasses(TVQCustomRowNode *row, bool cascade) const
 {
-    for (TVQCustomRowNode *node : withDescendants({row}, cascade)) {
-        if (!deleteRowError(node).isEmpty())
-            return false;
-        bool can = true;
-        if (m_canDelete)
-            m_canDelete->canDelete(recordOfRow(node), can);
-        if (!can)
-            return false;
-    }
-    return true;
+    return firstError(row, cascade,
+                      [this](TVQCustomRowNode *node) {
+                          const QString error = deleteRowError(node);
+                          if (!error.isEmpty())
+                              return error;
+                          bool can = true;
+                          if (m_canDelete)
+                              m_canDelete->canDelete(recordOfRow(node), can);
+                          return can ? QString() : QStringLiteral("refused");
+                      })
+        .isEmpty();
 }
 
 void TVQDeleteOperator::addRows(Deletion &deletion, TVQCustomRowNode *row, bool cascade) const
