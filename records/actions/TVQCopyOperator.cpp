@@ -60,9 +60,7 @@ bool TVQCopyOperator::canCopyRows(const TVQCustomRowNodeVector &rows, TVQClipbrd
 void TVQCopyOperator::checkCopy(const TVQCustomRowNodeVector &rows,
                                 const TVQClipbrdRule *rule) const
 {
-    const QString error = copyError(rows, rule);
-    if (!error.isEmpty())
-        raiseTVQException(error);
+    raiseWhenNotEmpty(copyError(rows, rule));
 }
 
 void TVQCopyOperator::copyRow(TVQCustomRowNode *row, TVQClipbrdRule *rule)

@@ -42,17 +42,13 @@ bool TVQCutOperator::canCutRows(const TVQCustomRowNodeVector &rows, TVQClipbrdRu
 
 void TVQCutOperator::checkCutRow(TVQCustomRowNode *row, const TVQClipbrdRule *rule) const
 {
-    const QString error = cutError(row, rule);
-    if (!error.isEmpty())
-        raiseTVQException(error);
+    raiseWhenNotEmpty(cutError(row, rule));
 }
 
 void TVQCutOperator::checkCutRows(const TVQCustomRowNodeVector &rows,
                                   const TVQClipbrdRule *rule) const
 {
-    const QString error = cutRowsError(rows, rule);
-    if (!error.isEmpty())
-        raiseTVQException(error);
+    raiseWhenNotEmpty(cutRowsError(rows, rule));
 }
 
 void TVQCutOperator::cutRow(TVQCustomRowNode *row, TVQClipbrdRule *rule, bool cascade)

@@ -3,7 +3,9 @@
 #include "ITVQDataSourceLogCommandEvent.h"
 #include "TVQDataSource.h"
 #include "TVQEnums.h"
+#include "TVQException.h"
 #include "TVQTable.h"
+#include "TVQTableSchema.h"
 #include "TVQViewNode.h"
 
 #include <QSet>
@@ -50,6 +52,12 @@ TVQView TVQDataSourceOperator::viewOfRow(const TVQCustomRowNode *row)
     return row && row->viewNode() ? row->viewNode()->view() : TVQView();
 }
 
+QString TVQDataSourceOperator::keyNameOf(const TVQViewNode *node)
+{
+    return node->ownKeyName().isEmpty() ? node->table().tableSchema().primaryKeyFieldName()
+                                        : node->ownKeyName();
+}
+
 TVQCustomRowNode *TVQDataSourceOperator::nextNonDescendant(const TVQCustomRowNode *row)
 {
     TVQCustomRowNode *next = row->nextNode();
@@ -80,6 +88,12 @@ TVQCustomRowNodeVector TVQDataSourceOperator::withDescendants(const TVQCustomRow
         }
     }
     return all;
+}
+
+void TVQDataSourceOperator::raiseWhenNotEmpty(const QString &error)
+{
+    if (!error.isEmpty())
+        raiseTVQException(error);
 }
 
 void TVQDataSourceOperator::beginBatch() const

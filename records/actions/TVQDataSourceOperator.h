@@ -13,6 +13,7 @@
 
 class ITVQDataSourceLogCommandEvent;
 class TVQDataSource;
+class TVQViewNode;
 
 class TVQDataSourceOperator
 {
@@ -31,10 +32,14 @@ public:
     // Each row followed, with cascade, by the rows of its subtree; a row already listed (inside
     // an earlier row's subtree) is not listed again.
     static TVQCustomRowNodeVector withDescendants(const TVQCustomRowNodeVector &rows, bool cascade);
+    // The field that parent keys of the view's table refer to.
+    static QString keyNameOf(const TVQViewNode *node);
     // The row that follows the row's whole subtree; null at the end of the tree.
     static TVQCustomRowNode *nextNonDescendant(const TVQCustomRowNode *row);
 
 protected:
+    // Check-forms: a non-empty check text is raised as the refusal.
+    static void raiseWhenNotEmpty(const QString &error);
     // Runs one changing edit: the batch bracket around an undo bracket on every model in
     // operating mode. Any failure undoes the edit, closes the brackets and passes on.
     void runEdit(const std::function<void()> &step);

@@ -16,12 +16,6 @@ namespace {
 
 const QString illegalNode = QStringLiteral("The current node illegal");
 
-void raiseWhenNotEmpty(const QString &error)
-{
-    if (!error.isEmpty())
-        raiseTVQException(error);
-}
-
 // The first non-empty answer of check over the row and, with cascade, the rows below it. Walks
 // the tree in place: the enabled state of the delete actions is asked on every row change.
 QString firstError(TVQCustomRowNode *row, bool cascade,
@@ -68,12 +62,6 @@ TVQCustomRowNode *parentSurvivor(const TVQCustomRowNode *row,
             return node;
     }
     return nullptr;
-}
-
-QString keyNameOf(const TVQViewNode *node)
-{
-    return node->ownKeyName().isEmpty() ? node->table().tableSchema().primaryKeyFieldName()
-                                        : node->ownKeyName();
 }
 
 } // namespace

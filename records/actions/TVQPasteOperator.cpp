@@ -70,9 +70,7 @@ bool TVQPasteOperator::canPaste(TVQCustomRowNode *row) const
 
 void TVQPasteOperator::checkPaste(TVQCustomRowNode *row) const
 {
-    const QString error = pasteError(row);
-    if (!error.isEmpty())
-        raiseTVQException(error);
+    raiseWhenNotEmpty(pasteError(row));
 }
 
 void TVQPasteOperator::paste(TVQCustomRowNode *row, bool before)

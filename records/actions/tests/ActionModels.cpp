@@ -67,6 +67,27 @@ QString printRows(const TVQDataSource &source)
     return text;
 }
 
+namespace {
+
+QString childrenText(const TVQCustomRowNode *row)
+{
+    QStringList parts;
+    for (int i = 0; i < row->childCount(); ++i) {
+        const TVQCustomRowNode *child = row->childAt(i);
+        const QString below = childrenText(child);
+        parts << child->record().asString(QStringLiteral("Name")) +
+                     (below.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(below));
+    }
+    return parts.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+QString treeText(const TVQDataSource &source)
+{
+    return childrenText(source.rootNode());
+}
+
 QStringList names(const TVQTable &table)
 {
     QStringList list;

@@ -25,6 +25,8 @@ void showFloors(TVQDataSource &source, const TVQModel &model, bool withRooms);
 TVQCustomRowNode *rowNamed(const TVQDataSource &source, const QString &name);
 // Every row, one a line, indented two blanks a level: "Table:Name".
 QString printRows(const TVQDataSource &source);
+// The tree of rows by name on one line: "A (A1 (A1a), A2), B".
+QString treeText(const TVQDataSource &source);
 // The names of a table's records in table order.
 QStringList names(const TVQTable &table);
 QByteArray modelBytes(const TVQModel &model);
