@@ -38,6 +38,19 @@ TVQCustomRowNode *childOfView(const TVQViewNode *view, const TVQCustomRowNode *r
     return nullptr;
 }
 
+// The nearest row of the same view and level in the walk's direction, without leaving the
+// row's parent.
+TVQCustomRowNode *brother(const TVQCustomRowNode *row,
+                          TVQCustomRowNode *(TVQCustomRowNode::*step)() const)
+{
+    for (TVQCustomRowNode *node = (row->*step)(); node && node->level() >= row->level();
+         node = (node->*step)()) {
+        if (node->level() == row->level() && node->viewNode() == row->viewNode())
+            return node;
+    }
+    return nullptr;
+}
+
 bool isFirstTopRow(const TVQCustomRowNode *row)
 {
     return row->isTopLevel() && row->index() == 0;
@@ -80,22 +93,12 @@ void attachToMaster(const TVQCustomRowNode *detail, const TVQCustomRowNode *mast
 
 TVQCustomRowNode *TVQMoveOperator::nextBrother(const TVQCustomRowNode *row)
 {
-    for (TVQCustomRowNode *node = row->nextNode(); node && node->level() >= row->level();
-         node = node->nextNode()) {
-        if (node->level() == row->level() && node->viewNode() == row->viewNode())
-            return node;
-    }
-    return nullptr;
+    return brother(row, &TVQCustomRowNode::nextNode);
 }
 
 TVQCustomRowNode *TVQMoveOperator::priorBrother(const TVQCustomRowNode *row)
 {
-    for (TVQCustomRowNode *node = row->priorNode(); node && node->level() >= row->level();
-         node = node->priorNode()) {
-        if (node->level() == row->level() && node->viewNode() == row->viewNode())
-            return node;
-    }
-    return nullptr;
+    return brother(row, &TVQCustomRowNode::priorNode);
 }
 
 // The first row of the parent's view from the row after the row's subtree on, that row

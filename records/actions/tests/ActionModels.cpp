@@ -1,6 +1,7 @@
 #include "ActionModels.h"
 
 #include "GIStreamImpl.h"
+#include "TVQClipbrdRule.h"
 #include "TVQEnums.h"
 #include "TVQForeignKeyFieldSchema.h"
 #include "TVQPersist.h"
@@ -65,6 +66,22 @@ QString printRows(const TVQDataSource &source)
                 row->record().asString(QStringLiteral("Name")) + QLatin1Char('\n');
     }
     return text;
+}
+
+bool RejectingSource::matchRejectDelete(TVQCustomRowNode *node)
+{
+    return refused.contains(node->record().asString(QStringLiteral("Name")));
+}
+
+void addFloorsWithRooms(TVQClipbrdRule &rule)
+{
+    rule.mainTable()->setDatabaseName(QStringLiteral("DB"));
+    rule.mainTable()->setTableName(QStringLiteral("Floor"));
+    TVQClipbrdTable *rooms = rule.tables()->add(-1);
+    rooms->setDatabaseName(QStringLiteral("DB"));
+    rooms->setTableName(QStringLiteral("Room"));
+    rooms->setFilterByMasterFieldNames({QStringLiteral("FloorID")});
+    rooms->setFilterMasterFieldNames({QStringLiteral("ID")});
 }
 
 namespace {

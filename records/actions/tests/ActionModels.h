@@ -7,7 +7,10 @@
 #include "TVQCustomRowNode.h"
 #include "TVQDataSource.h"
 
+class TVQClipbrdRule;
+
 #include <QByteArray>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -25,6 +28,16 @@ void showFloors(TVQDataSource &source, const TVQModel &model, bool withRooms);
 TVQCustomRowNode *rowNamed(const TVQDataSource &source, const QString &name);
 // Every row, one a line, indented two blanks a level: "Table:Name".
 QString printRows(const TVQDataSource &source);
+// A data source whose reject-delete rule refuses the rows of the named records.
+class RejectingSource : public TVQDataSource
+{
+public:
+    bool matchRejectDelete(TVQCustomRowNode *node) override;
+    QSet<QString> refused;
+};
+
+// Floors with their rooms.
+void addFloorsWithRooms(TVQClipbrdRule &rule);
 // The tree of rows by name on one line: "A (A1 (A1a), A2), B".
 QString treeText(const TVQDataSource &source);
 // The names of a table's records in table order.

@@ -17,18 +17,6 @@ using namespace actionmodels;
 
 namespace {
 
-// Floors with their rooms.
-void floorRule(TVQClipbrdRule &rule)
-{
-    rule.mainTable()->setDatabaseName(QStringLiteral("DB"));
-    rule.mainTable()->setTableName(QStringLiteral("Floor"));
-    TVQClipbrdTable *rooms = rule.tables()->add(-1);
-    rooms->setDatabaseName(QStringLiteral("DB"));
-    rooms->setTableName(QStringLiteral("Room"));
-    rooms->setFilterByMasterFieldNames({QStringLiteral("FloorID")});
-    rooms->setFilterMasterFieldNames({QStringLiteral("ID")});
-}
-
 void putOnClipboard(const char *format, const QByteArray &bytes)
 {
     auto *data = new QMimeData;
@@ -78,7 +66,7 @@ class ClipbrdExecuterTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        floorRule(rule);
+        addFloorsWithRooms(rule);
         executer.setQueryClipbrdFmtStrHandler(&events);
         executer.setBeforePasteFromClipbrdHandler(&events);
         executer.setClipbrdBeforeInsertHandler(&events);

@@ -15,16 +15,6 @@ using namespace actionmodels;
 
 namespace {
 
-class RejectingSource : public TVQDataSource
-{
-public:
-    bool matchRejectDelete(TVQCustomRowNode *node) override
-    {
-        return refused.contains(node->record().asString(QStringLiteral("Name")));
-    }
-    QSet<QString> refused;
-};
-
 class CopyEvents : public ITVQQueryClipbrdFmtStrEvent, public ITVQDataSourceCanPasteEvent
 {
 public:
@@ -55,13 +45,7 @@ protected:
         cut.setQueryClipbrdFmtStrEvent(&events);
         paste.setDataSource(&target);
         paste.setCanPasteEvent(&events);
-        rule.mainTable()->setDatabaseName(QStringLiteral("DB"));
-        rule.mainTable()->setTableName(QStringLiteral("Floor"));
-        TVQClipbrdTable *rooms = rule.tables()->add(-1);
-        rooms->setDatabaseName(QStringLiteral("DB"));
-        rooms->setTableName(QStringLiteral("Room"));
-        rooms->setFilterByMasterFieldNames({QStringLiteral("FloorID")});
-        rooms->setFilterMasterFieldNames({QStringLiteral("ID")});
+        addFloorsWithRooms(rule);
     }
 
     TVQModel sourceModel = siteModel();

@@ -12,17 +12,6 @@ using namespace actionmodels;
 
 namespace {
 
-// A data source whose reject-delete rule refuses the rows of the named records.
-class RejectingSource : public TVQDataSource
-{
-public:
-    bool matchRejectDelete(TVQCustomRowNode *node) override
-    {
-        return refused.contains(node->record().asString(QStringLiteral("Name")));
-    }
-    QSet<QString> refused;
-};
-
 // Records every delete event; a name in vetoed is refused, a name in failing makes the
 // before-delete event throw.
 class DeleteEvents : public ITVQDataSourceCanDeleteEvent,
