@@ -1,5 +1,7 @@
 #include "TVQClipbrdRule.h"
 
+#include "CTVQSubModelInfo.h"
+
 #include "TVQClipbrdFieldName.h"
 #include "TVQDataTransferRule.h"
 #include "TVQEnums.h"
@@ -271,6 +273,79 @@ void TVQClipbrdRule::saveToFile(const QString &path) const
     const QByteArray bytes = xmlText().toUtf8();
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         raiseTVQException(tvqTr("Cannot save file [%1]: %2").arg(path, file.errorString()));
+}
+
+namespace {
+
+// Expression and calculated fields are copied as their text or value, not recomputed.
+void convertComputedKind(TVQSubModelFieldInfo *info, const TVQFieldSchema &schema)
+{
+    if (schema.isEmpty())
+        return;
+    const int kind = schema.fieldKind();
+    if (kind != tvq::fkExpr && kind != tvq::fkCalc && kind != tvq::fkNullExprData)
+        return;
+    info->usePropNames().add(QStringLiteral("FieldKind"));
+    info->usePropNames().add(QStringLiteral("DataType"));
+    info->setFieldKind(tvq::fkNormalData);
+    info->setDataType(kind == tvq::fkExpr ? tvq::dtText : schema.dataType());
+}
+
+void addFieldInfo(TVQSubModelTableInfo *tableInfo, const TVQFieldSchemas &schemas,
+                  const QString &name)
+{
+    TVQSubModelFieldInfo *info = tableInfo->fieldInfos().add(name);
+    convertComputedKind(info, schemas.itemByName(info->fieldName()));
+}
+
+void fillFieldInfos(TVQSubModelTableInfo *tableInfo, const TVQClipbrdTable &table)
+{
+    const TVQClipbrdFields &fields = *table.fields();
+    const TVQTableSchema schema = table.tableSchema();
+    const TVQFieldSchemas schemas = schema.fieldSchemas();
+    QStringList named;
+    for (const auto &field : fields) {
+        if (field->isAllFields())
+            continue;
+        // Compared by the name the field gets, so "&&Code" and "*" do not give Code twice.
+        named << field->targetName();
+        addFieldInfo(tableInfo, schemas, field->targetName());
+    }
+    if (fields.allFields()) {
+        for (int i = 0; i < schemas.count(); ++i) {
+            const QString name = schemas.item(i).fieldName();
+            if (!tvq::containsIgnoringCase(named, name) &&
+                !fields.excludedFieldNames().contains(name))
+                addFieldInfo(tableInfo, schemas, name);
+        }
+    }
+    // The key always travels: the paste matches and links records by it.
+    if (schema.primaryKeyFieldIndex() != -1) {
+        const QString key = schema.primaryKeyFieldName();
+        if (!tableInfo->fieldInfos().find(key))
+            tableInfo->fieldInfos().add(key);
+    }
+}
+
+} // namespace
+
+CTVQSubModelInfoPtr TVQClipbrdRule::buildSubModelInfo() const
+{
+    if (m_refModel.isEmpty())
+        raiseTVQException(tvqTr("Please select Ref Model"));
+    m_tables->prepare(m_refModel);
+    CTVQSubModelInfoPtr info(new CTVQSubModelInfo);
+    info->AddRef();
+    for (const auto &table : *m_tables) {
+        TVQSubModelTableInfo *tableInfo =
+            info->tableInfos().add(table->databaseName(), table->tableName());
+        tableInfo->setDiscardMacroDefs(true);
+        tableInfo->setFilterByMasterFieldNames(table->filterByMasterFieldNames());
+        tableInfo->setFilterMasterFieldNames(table->filterMasterFieldNames());
+        tableInfo->setFilter(table->filter());
+        fillFieldInfos(tableInfo, *table);
+    }
+    return info;
 }
 
 std::unique_ptr<TVQDataTransferRule> TVQClipbrdRule::buildDataTransferRule() const

@@ -10,8 +10,20 @@
 #include <QString>
 #include <memory>
 
+class CTVQSubModelInfo;
 class QIODevice;
 class TVQDataTransferRule;
+
+// Drops the one reference that a reference-counted object was created with.
+struct TVQReleaseReference
+{
+    template<class T>
+    void operator()(T *object) const
+    {
+        object->Release();
+    }
+};
+using CTVQSubModelInfoPtr = std::unique_ptr<CTVQSubModelInfo, TVQReleaseReference>;
 
 class TVQClipbrdRule
 {
@@ -45,6 +57,9 @@ public:
     void saveToFile(const QString &path) const;
     QString xmlText() const;
 
+    // A sub-model definition that cuts the clipboard tables, their filters and fields out of the
+    // reference model; computed fields become plain data. Throws like buildDataTransferRule.
+    CTVQSubModelInfoPtr buildSubModelInfo() const;
     // A transfer rule that writes the clipboard tables into a model like the reference model;
     // owned by the caller. Throws when there is no reference model or a name does not resolve.
     std::unique_ptr<TVQDataTransferRule> buildDataTransferRule() const;

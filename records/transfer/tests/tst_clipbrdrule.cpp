@@ -2,9 +2,11 @@
 // from it.
 #include "TransferModels.h"
 
+#include "CTVQSubModelInfo.h"
 #include "TVQClipbrdFieldName.h"
 #include "TVQClipbrdRule.h"
 #include "TVQDataTransfer.h"
+#include "TVQEnums.h"
 #include "TVQException.h"
 
 #include <QBuffer>
@@ -346,4 +348,41 @@ TEST_F(ClipbrdBindingTest, APastedMasterDetailRuleCarriesRecordsAndExpressions)
     const TVQTable pastedItems = table(target, QStringLiteral("Item"));
     ASSERT_EQ(pastedItems.recordCount(), 1);
     EXPECT_EQ(pastedItems.record(0).masterRecord(QStringLiteral("BillID")), bills.record(1));
+}
+
+TEST_F(ClipbrdBindingTest, TheSubModelDefinitionCutsTheClipboardTablesOut)
+{
+    EXPECT_EQ(errorOf([&] { rule.buildSubModelInfo(); }),
+              QStringLiteral("Please select Ref Model"));
+    TVQClipbrdTable *main = setMain(QStringLiteral("Bill"));
+    main->fields()->item(0)->setFieldName(QStringLiteral("* - [Name; Lines]"));
+    main->fields()->add(-1)->setFieldName(QStringLiteral("&&code"));
+    main->setFilter(QStringLiteral("[ID] = 1"));
+    TVQClipbrdTable *items = rule.tables()->add(-1);
+    items->setDatabaseName(QStringLiteral("DB"));
+    items->setTableName(QStringLiteral("Item"));
+    items->fields()->item(0)->setFieldName(QStringLiteral("Name"));
+    items->setFilterByMasterFieldNames({QStringLiteral("BillID")});
+
+    const CTVQSubModelInfoPtr info = rule.buildSubModelInfo();
+    ASSERT_EQ(info->tableInfos().count(), 2);
+    const TVQSubModelTableInfo *bill = info->tableInfos().at(0);
+    EXPECT_TRUE(bill->discardMacroDefs());
+    EXPECT_EQ(bill->filter(), QStringLiteral("[ID] = 1"));
+    QStringList names;
+    for (int i = 0; i < bill->fieldInfos().count(); ++i)
+        names << bill->fieldInfos().at(i)->fieldName();
+    // "code" is named once whatever its case; the excluded fields stay out.
+    EXPECT_EQ(names, QStringList({"code", "ID", "Amount", "Qty", "Big", "Ex", "Ca"}));
+    const TVQSubModelFieldInfo *ex = bill->fieldInfos().find(QStringLiteral("Ex"));
+    EXPECT_EQ(ex->usePropNames().names(), QStringList({"FieldKind", "DataType"}));
+    EXPECT_EQ(ex->fieldKind(), tvq::fkNormalData);
+    EXPECT_EQ(ex->dataType(), tvq::dtText);
+    EXPECT_EQ(bill->fieldInfos().find(QStringLiteral("Ca"))->dataType(), tvq::dtDouble);
+    EXPECT_TRUE(bill->fieldInfos().find(QStringLiteral("Amount"))->usePropNames().isEmpty());
+    const TVQSubModelTableInfo *item = info->tableInfos().at(1);
+    EXPECT_EQ(item->filterByMasterFieldNames(), QStringList({"BillID"}));
+    // The key travels although the rule names only Name.
+    ASSERT_EQ(item->fieldInfos().count(), 2);
+    EXPECT_EQ(item->fieldInfos().at(1)->fieldName(), QStringLiteral("ID"));
 }

@@ -1,0 +1,48 @@
+// Where a copy's clipboard rule comes from: a rule file, the rule's XML text, or a default
+// rule built from the schema around the table of the current record: the table, the masters
+// it refers to and the details that refer to it, recursively, with their key and link fields.
+#pragma once
+
+#include "TVQRecord.h"
+#include "TVQTable.h"
+
+#include <QString>
+#include <memory>
+
+class TVQClipbrdRule;
+
+class TVQClipbrdRuleSource
+{
+public:
+    TVQClipbrdRuleSource();
+    virtual ~TVQClipbrdRuleSource();
+
+    QString ruleSource() const { return m_ruleSource; }
+    // A change drops the rule; the next prepare or ensure makes it again.
+    void setRuleSource(const QString &source);
+    // Not 0: the source names a rule file; 0: the source is the rule's XML text.
+    int ruleIsFile() const { return m_ruleIsFile; }
+    void setRuleIsFile(int isFile);
+    bool defaultRuleAllowed() const { return m_defaultRuleAllowed; }
+    void setDefaultRuleAllowed(bool allowed) { m_defaultRuleAllowed = allowed; }
+    virtual QString ruleFileName() const { return m_ruleSource; }
+
+    TVQClipbrdRule *rule() const { return m_rule.get(); }
+    // Makes the rule anew; a missing file name or file, or a source that does not parse, raises.
+    void prepareRule(const TVQRecord &currentRecord);
+    // Makes a rule only when there is none; a missing rule file leaves none, silently.
+    void ensureRule(const TVQRecord &currentRecord);
+
+    // The table with its masters (matched on their key, overridden) and details (appended),
+    // each reached once.
+    static void buildDefaultRule(TVQClipbrdRule &rule, const TVQTable &table);
+
+private:
+    void buildDefault(const TVQRecord &currentRecord);
+    void loadSource(TVQClipbrdRule &rule) const;
+
+    QString m_ruleSource;
+    int m_ruleIsFile = 1;
+    bool m_defaultRuleAllowed = true;
+    std::unique_ptr<TVQClipbrdRule> m_rule;
+};

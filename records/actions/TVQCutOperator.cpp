@@ -1,0 +1,72 @@
+#include "TVQCutOperator.h"
+
+#include "TVQException.h"
+#include "XKQTr.h"
+
+void TVQCutOperator::setDataSource(TVQDataSource *dataSource)
+{
+    TVQCopyOperator::setDataSource(dataSource);
+    m_deleteOperator.setDataSource(dataSource);
+}
+
+QString TVQCutOperator::cutError(TVQCustomRowNode *row, const TVQClipbrdRule *rule) const
+{
+    const QString error = m_deleteOperator.deleteError(row, true);
+    return error.isEmpty() ? checkCurrentNode(row, rule) : error;
+}
+
+QString TVQCutOperator::cutRowsError(const TVQCustomRowNodeVector &rows,
+                                     const TVQClipbrdRule *rule) const
+{
+    const QString error = m_deleteOperator.deleteRowsError(rows, true, true);
+    return error.isEmpty() ? copyError(rows, rule) : error;
+}
+
+bool TVQCutOperator::askCanCut(const TVQCustomRowNodeVector &rows, TVQClipbrdRule *rule) const
+{
+    bool can = true;
+    if (m_canCut)
+        m_canCut->canCut(rows, rule, can);
+    return can;
+}
+
+bool TVQCutOperator::canCutRow(TVQCustomRowNode *row, TVQClipbrdRule *rule) const
+{
+    return cutError(row, rule).isEmpty() && askCanCut({row}, rule);
+}
+
+bool TVQCutOperator::canCutRows(const TVQCustomRowNodeVector &rows, TVQClipbrdRule *rule) const
+{
+    return cutRowsError(rows, rule).isEmpty() && askCanCut(rows, rule);
+}
+
+void TVQCutOperator::checkCutRow(TVQCustomRowNode *row, const TVQClipbrdRule *rule) const
+{
+    raiseWhenNotEmpty(cutError(row, rule));
+}
+
+void TVQCutOperator::checkCutRows(const TVQCustomRowNodeVector &rows,
+                                  const TVQClipbrdRule *rule) const
+{
+    raiseWhenNotEmpty(cutRowsError(rows, rule));
+}
+
+void TVQCutOperator::cutRow(TVQCustomRowNode *row, TVQClipbrdRule *rule, bool cascade)
+{
+    if (!row)
+        raiseTVQException(tvqTr("The current node illegal"));
+    checkCutRow(row, rule);
+    copyRow(row, rule);
+    m_deleteOperator.deleteRow(row, cascade);
+    logCommand();
+}
+
+void TVQCutOperator::cutRows(const TVQCustomRowNodeVector &rows, TVQClipbrdRule *rule, bool cascade)
+{
+    if (rows.contains(nullptr))
+        raiseTVQException(tvqTr("The current node illegal"));
+    checkCutRows(rows, rule);
+    copyRows(rows, rule);
+    m_deleteOperator.deleteRows(rows, cascade, true);
+    logCommand();
+}

@@ -1,0 +1,187 @@
+#include "TVQDataSourceOperator.h"
+
+#include "ITVQDataSourceLogCommandEvent.h"
+#include "TVQDataSource.h"
+#include "TVQEnums.h"
+#include "TVQException.h"
+#include "TVQTable.h"
+#include "TVQTableSchema.h"
+#include "TVQViewNode.h"
+
+#include <QSet>
+
+TVQDataSourceOperator::TVQDataSourceOperator() = default;
+TVQDataSourceOperator::~TVQDataSourceOperator() = default;
+
+void TVQDataSourceOperator::setDataSource(TVQDataSource *dataSource)
+{
+    m_dataSource = dataSource;
+    collectModels();
+}
+
+// Every view node counts, the last one too: a model only it reaches must be undone as well.
+void TVQDataSourceOperator::collectModels()
+{
+    m_models.clear();
+    if (!m_dataSource)
+        return;
+    for (TVQViewNode *node : m_dataSource->viewNodeTree().nodes()) {
+        const TVQTable table = node->table();
+        if (table.isEmpty() || table.tableKind() == tvq::tkTempTable)
+            continue;
+        const TVQModel model = table.model();
+        if (!model.isEmpty() && !m_models.contains(model))
+            m_models.append(model);
+    }
+}
+
+const QVector<TVQModel> &TVQDataSourceOperator::models()
+{
+    if (m_models.isEmpty())
+        collectModels();
+    return m_models;
+}
+
+TVQRecord TVQDataSourceOperator::recordOfRow(const TVQCustomRowNode *row)
+{
+    return row ? row->record() : TVQRecord();
+}
+
+TVQView TVQDataSourceOperator::viewOfRow(const TVQCustomRowNode *row)
+{
+    return row && row->viewNode() ? row->viewNode()->view() : TVQView();
+}
+
+QString TVQDataSourceOperator::keyNameOf(const TVQViewNode *node)
+{
+    return node->ownKeyName().isEmpty() ? node->table().tableSchema().primaryKeyFieldName()
+                                        : node->ownKeyName();
+}
+
+TVQCustomRowNode *TVQDataSourceOperator::nextNonDescendant(const TVQCustomRowNode *row)
+{
+    TVQCustomRowNode *next = row->nextNode();
+    while (next && next->level() > row->level())
+        next = next->nextNode();
+    return next;
+}
+
+TVQCustomRowNodeVector TVQDataSourceOperator::withDescendants(const TVQCustomRowNodeVector &rows,
+                                                              bool cascade)
+{
+    TVQCustomRowNodeVector all;
+    QSet<const TVQCustomRowNode *> listed;
+    for (TVQCustomRowNode *row : rows) {
+        if (!row || listed.contains(row))
+            continue;
+        all.append(row);
+        listed.insert(row);
+        if (!cascade)
+            continue;
+        const TVQCustomRowNode *end = nextNonDescendant(row);
+        for (TVQCustomRowNode *node = row->nextNode(); node && node != end;
+             node = node->nextNode()) {
+            if (!listed.contains(node)) {
+                all.append(node);
+                listed.insert(node);
+            }
+        }
+    }
+    return all;
+}
+
+void TVQDataSourceOperator::raiseWhenNotEmpty(const QString &error)
+{
+    if (!error.isEmpty())
+        raiseTVQException(error);
+}
+
+void TVQDataSourceOperator::beginBatch() const
+{
+    for (TVQViewNode *node : m_dataSource->viewNodeTree().nodes()) {
+        if (node->table().statusLevel() == 2)
+            node->table().model().beginBatch();
+    }
+}
+
+// Tables outside the batch level announced nothing while the edit ran, so the rows are
+// rebuilt once from scratch.
+void TVQDataSourceOperator::endBatch() const
+{
+    bool rebuild = false;
+    for (TVQViewNode *node : m_dataSource->viewNodeTree().nodes()) {
+        if (node->table().statusLevel() == 2)
+            node->table().model().endBatch();
+        else
+            rebuild = true;
+    }
+    if (!rebuild)
+        return;
+    m_dataSource->beginUpdate();
+    m_dataSource->requestRefresh();
+    m_dataSource->endUpdate();
+}
+
+QVector<TVQModel> TVQDataSourceOperator::operatingModels()
+{
+    QVector<TVQModel> list;
+    for (const TVQModel &model : models()) {
+        if (model.mode() == tvq::mmOperating)
+            list.append(model);
+    }
+    return list;
+}
+
+// The data source's update bracket keeps its rows in place while the step reads them, and
+// rebuilds them once at the end instead of after every change.
+void TVQDataSourceOperator::runEdit(const std::function<void()> &step)
+{
+    const QVector<TVQModel> undoable = operatingModels();
+    m_dataSource->beginUpdate();
+    beginBatch();
+    try {
+        for (const TVQModel &model : undoable)
+            model.beginOperation();
+        try {
+            step();
+        } catch (...) {
+            for (const TVQModel &model : undoable)
+                model.cancelOperation();
+            throw;
+        }
+        for (const TVQModel &model : undoable)
+            model.endOperation();
+    } catch (...) {
+        closeBrackets();
+        throw;
+    }
+    closeBrackets();
+}
+
+void TVQDataSourceOperator::closeBrackets() const
+{
+    try {
+        endBatch();
+    } catch (...) {
+        m_dataSource->endUpdate();
+        throw;
+    }
+    m_dataSource->endUpdate();
+}
+
+void TVQDataSourceOperator::logCommand()
+{
+    if (!m_logCommandSink || !m_dataSource)
+        return;
+    const TVQViewNode *first = m_dataSource->viewNodeAt(0);
+    if (!first)
+        return;
+    const TVQCommand command = first->table().model().fetchCommand();
+    if (!command.isEmpty())
+        m_logCommandSink->logCommand(command);
+}
+
+void TVQDataSourceOperator::selectRecord(const TVQRecord &record) const
+{
+    m_dataSource->setCurrentRecord(record);
+}

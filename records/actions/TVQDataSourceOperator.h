@@ -1,0 +1,61 @@
+// The base of the record edit operators: the data source they edit, the models behind its
+// views, the brackets every edit runs in, the hand-over of the engine command an edit produced,
+// and the row queries the edits are built from.
+#pragma once
+
+#include "TVQCustomRowNode.h"
+#include "TVQModel.h"
+#include "TVQRecord.h"
+#include "TVQView.h"
+
+#include <QVector>
+#include <functional>
+
+class ITVQDataSourceLogCommandEvent;
+class TVQDataSource;
+class TVQViewNode;
+
+class TVQDataSourceOperator
+{
+public:
+    TVQDataSourceOperator();
+    virtual ~TVQDataSourceOperator();
+    TVQDataSourceOperator(const TVQDataSourceOperator &) = delete;
+    TVQDataSourceOperator &operator=(const TVQDataSourceOperator &) = delete;
+
+    TVQDataSource *dataSource() const { return m_dataSource; }
+    virtual void setDataSource(TVQDataSource *dataSource);
+    void setLogCommandEvent(ITVQDataSourceLogCommandEvent *sink) { m_logCommandSink = sink; }
+
+    static TVQRecord recordOfRow(const TVQCustomRowNode *row);
+    static TVQView viewOfRow(const TVQCustomRowNode *row);
+    // Each row followed, with cascade, by the rows of its subtree; a row already listed (inside
+    // an earlier row's subtree) is not listed again.
+    static TVQCustomRowNodeVector withDescendants(const TVQCustomRowNodeVector &rows, bool cascade);
+    // The field that parent keys of the view's table refer to.
+    static QString keyNameOf(const TVQViewNode *node);
+    // The row that follows the row's whole subtree; null at the end of the tree.
+    static TVQCustomRowNode *nextNonDescendant(const TVQCustomRowNode *row);
+
+protected:
+    // Check-forms: a non-empty check text is raised as the refusal.
+    static void raiseWhenNotEmpty(const QString &error);
+    // Runs one changing edit: the batch bracket around an undo bracket on every model in
+    // operating mode. Any failure undoes the edit, closes the brackets and passes on.
+    void runEdit(const std::function<void()> &step);
+    // Hands the engine command of the last edit to the log-command sink, when one is set.
+    void logCommand();
+    void selectRecord(const TVQRecord &record) const;
+    const QVector<TVQModel> &models();
+
+private:
+    void collectModels();
+    QVector<TVQModel> operatingModels();
+    void beginBatch() const;
+    void endBatch() const;
+    void closeBrackets() const;
+
+    TVQDataSource *m_dataSource = nullptr;
+    QVector<TVQModel> m_models;
+    ITVQDataSourceLogCommandEvent *m_logCommandSink = nullptr;
+};

@@ -1,0 +1,290 @@
+#include "TVQDeleteOperator.h"
+
+#include "TVQDataSource.h"
+#include "TVQEngineApi.h"
+#include "TVQEngineUtils.h"
+#include "TVQException.h"
+#include "TVQRecordKeyLookup.h"
+#include "TVQRecordList.h"
+#include "TVQTable.h"
+#include "TVQViewNode.h"
+#include "XKQTr.h"
+
+#include <functional>
+
+namespace {
+
+const QString illegalNode = QStringLiteral("The current node illegal");
+
+// The first non-empty answer of check over the row and, with cascade, the rows below it. Walks
+// the tree in place: the enabled state of the delete actions is asked on every row change.
+QString firstError(TVQCustomRowNode *row, bool cascade,
+                   const std::function<QString(TVQCustomRowNode *)> &check)
+{
+    QString error = check(row);
+    if (!error.isEmpty() || !cascade)
+        return error;
+    const int level = row->level();
+    for (TVQCustomRowNode *node = row->nextNode(); node && node->level() > level;
+         node = node->nextNode()) {
+        error = check(node);
+        if (!error.isEmpty())
+            return error;
+    }
+    return {};
+}
+
+bool isDataRow(const TVQCustomRowNode *row)
+{
+    return row && row->rowKind() == 0;
+}
+
+// The nearest row before the given one that shows the same view and survives the delete;
+// brothersOnly keeps to the row's own parent.
+TVQCustomRowNode *priorSurvivor(const TVQCustomRowNode *row,
+                                const QSet<const TVQCustomRowNode *> &deleted, bool brothersOnly)
+{
+    for (TVQCustomRowNode *node = row->priorNode(); node; node = node->priorNode()) {
+        if (brothersOnly && node->level() < row->level())
+            return nullptr;
+        if (node->viewNode() == row->viewNode() && !deleted.contains(node) &&
+            (!brothersOnly || node->parent() == row->parent()))
+            return node;
+    }
+    return nullptr;
+}
+
+TVQCustomRowNode *parentSurvivor(const TVQCustomRowNode *row,
+                                 const QSet<const TVQCustomRowNode *> &deleted)
+{
+    for (TVQCustomRowNode *node = row->parent(); node; node = node->parent()) {
+        if (node->viewNode() == row->viewNode() && !deleted.contains(node))
+            return node;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+QString TVQDeleteOperator::deleteRowError(TVQCustomRowNode *row) const
+{
+    if (!row)
+        return illegalNode;
+    if (dataSource() && dataSource()->matchRejectDelete(row))
+        return QStringLiteral("Not Allowed to Delete");
+    return {};
+}
+
+QString TVQDeleteOperator::deleteError(TVQCustomRowNode *row, bool cascade) const
+{
+    if (!row)
+        return illegalNode;
+    return firstError(row, cascade,
+                      [this](TVQCustomRowNode *node) { return deleteRowError(node); });
+}
+
+QString TVQDeleteOperator::deleteRowsError(const TVQCustomRowNodeVector &rows, bool cascade,
+                                           bool allMustPass) const
+{
+    if (rows.isEmpty())
+        return QStringLiteral("There is no record being selected; unable to delete");
+    if (rows.size() == 1)
+        return deleteError(rows.first(), cascade);
+    if (rows.contains(nullptr))
+        return illegalNode;
+    QString first;
+    for (TVQCustomRowNode *row : withDescendants(rows, cascade)) {
+        const QString error = deleteRowError(row);
+        if (error.isEmpty() && !allMustPass)
+            return {};
+        if (!error.isEmpty() && (allMustPass || first.isEmpty())) {
+            if (allMustPass)
+                return error;
+            first = error;
+        }
+    }
+    return first;
+}
+
+bool TVQDeleteOperator::canDeleteRow(TVQCustomRowNode *row, bool cascade) const
+{
+    if (!deleteError(row, cascade).isEmpty())
+        return false;
+    bool can = true;
+    if (m_canDelete)
+        m_canDelete->canDelete(recordOfRow(row), can);
+    return can;
+}
+
+void TVQDeleteOperator::checkDeleteRow(TVQCustomRowNode *row, bool cascade) const
+{
+    raiseWhenNotEmpty(deleteError(row, cascade));
+}
+
+bool TVQDeleteOperator::canDeleteRows(const TVQCustomRowNodeVector &rows, bool cascade,
+                                      bool allMustPass) const
+{
+    if (!deleteRowsError(rows, cascade, allMustPass).isEmpty())
+        return false;
+    bool can = true;
+    if (m_canBatchDelete)
+        m_canBatchDelete->canBatchDelete(rows, can);
+    return can;
+}
+
+void TVQDeleteOperator::checkDeleteRows(const TVQCustomRowNodeVector &rows, bool cascade,
+                                        bool allMustPass) const
+{
+    raiseWhenNotEmpty(deleteRowsError(rows, cascade, allMustPass));
+}
+
+bool TVQDeleteOperator::rowPasses(TVQCustomRowNode *row, bool cascade) const
+{
+    return firstError(row, cascade,
+                      [this](TVQCustomRowNode *node) {
+                          const QString error = deleteRowError(node);
+                          if (!error.isEmpty())
+                              return error;
+                          bool can = true;
+                          if (m_canDelete)
+                              m_canDelete->canDelete(recordOfRow(node), can);
+                          return can ? QString() : QStringLiteral("refused");
+                      })
+        .isEmpty();
+}
+
+void TVQDeleteOperator::addRows(Deletion &deletion, TVQCustomRowNode *row, bool cascade) const
+{
+    for (TVQCustomRowNode *node : withDescendants({row}, cascade)) {
+        if (deletion.rowSet.contains(node))
+            continue;
+        deletion.rowSet.insert(node);
+        deletion.rows.append(node);
+        const TVQRecord record = recordOfRow(node);
+        if (!record.isEmpty())
+            deletion.records.append(record);
+    }
+}
+
+// The row that becomes current: the first surviving data row after the deleted ones, else
+// the last surviving one before them.
+TVQRecord TVQDeleteOperator::recordAfter(const Deletion &deletion, bool cascade) const
+{
+    const TVQCustomRowNode *last = deletion.rows.last();
+    TVQCustomRowNode *next = cascade ? nextNonDescendant(last) : last->nextNode();
+    while (next && deletion.rowSet.contains(next))
+        next = next->nextNode();
+    if (isDataRow(next))
+        return next->record();
+    for (TVQCustomRowNode *prior = deletion.rows.first()->priorNode(); prior;
+         prior = prior->priorNode()) {
+        if (!deletion.rowSet.contains(prior) && isDataRow(prior))
+            return prior->record();
+    }
+    return {};
+}
+
+void TVQDeleteOperator::deleteRow(TVQCustomRowNode *row, bool cascade)
+{
+    if (!row)
+        raiseTVQException(tvqTr("The current node illegal"));
+    checkDeleteRow(row, cascade);
+    Deletion deletion;
+    addRows(deletion, row, cascade);
+    const TVQRecord record = row->record();
+    const TVQRecord current = recordAfter(deletion, cascade);
+    remove(deletion, cascade);
+    selectRecord(current);
+    logCommand();
+    if (m_afterDelete)
+        m_afterDelete->afterDelete(record);
+}
+
+void TVQDeleteOperator::deleteRows(const TVQCustomRowNodeVector &rows, bool cascade,
+                                   bool allMustPass)
+{
+    if (rows.contains(nullptr))
+        raiseTVQException(tvqTr("The current node illegal"));
+    checkDeleteRows(rows, cascade, allMustPass);
+    Deletion deletion;
+    for (TVQCustomRowNode *row : withDescendants(rows, false)) {
+        if (!deletion.rowSet.contains(row) && rowPasses(row, cascade))
+            addRows(deletion, row, cascade);
+    }
+    if (deletion.records.isEmpty())
+        return;
+    const TVQRecord current = recordAfter(deletion, cascade);
+    remove(deletion, cascade);
+    selectRecord(current);
+    logCommand();
+}
+
+void TVQDeleteOperator::remove(Deletion &deletion, bool cascade)
+{
+    runEdit([&] {
+        TVQRecordKeyLookup lookup;
+        if (cascade) {
+            // The engine does not cascade: descendants and details that no row shows go too.
+            deletion.records = lookup.withDependents(deletion.records);
+        } else {
+            for (TVQCustomRowNode *row : deletion.rows)
+                handOver(row, deletion, lookup);
+        }
+        const TVQRecordList list = tvq::getEngine().createRecordList();
+        for (const TVQRecord &record : deletion.records) {
+            if (m_beforeDelete)
+                m_beforeDelete->beforeDelete(record, dataSource()->rowNodeOfRecord(record));
+            list.add(record);
+        }
+        deletion.records.first().table().model().deleteRecords(list);
+    });
+}
+
+// Children in the row's own table go to its prior surviving brother, else to its surviving
+// parent, else to the top level; detail records go to the prior surviving row of the view,
+// else to the surviving parent, else lose their master.
+void TVQDeleteOperator::handOver(TVQCustomRowNode *row, const Deletion &deletion,
+                                 TVQRecordKeyLookup &lookup)
+{
+    const TVQViewNode *node = row->viewNode();
+    const TVQRecord record = row->record();
+    if (!node || record.isEmpty())
+        return;
+    if (!node->parentKeyName().isEmpty()) {
+        const TVQCustomRowNode *brother = priorSurvivor(row, deletion.rowSet, true);
+        const TVQCustomRowNode *receiver = brother ? brother : parentSurvivor(row, deletion.rowSet);
+        const QString keyName = keyNameOf(node);
+        for (const TVQRecord &child :
+             lookup.find(node->table(), node->parentKeyName(), record.value(keyName))) {
+            if (receiver)
+                child.setValue(node->parentKeyName(), receiver->record().value(keyName));
+            else
+                child.setIsNull(node->parentKeyName(), true);
+        }
+    }
+    const TVQCustomRowNode *prior = priorSurvivor(row, deletion.rowSet, false);
+    const TVQCustomRowNode *receiver = prior ? prior : parentSurvivor(row, deletion.rowSet);
+    for (const TVQViewNode *detail : node->children()) {
+        if (detail->detailKeyName().isEmpty() || detail->masterIndexName().isEmpty())
+            continue;
+        for (const TVQRecord &record : lookup.find(detail->table(), detail->detailKeyName(),
+                                                   row->record().value(detail->masterIndexName())))
+            setForeignKey(row, record, detail->detailKeyName(),
+                          receiver ? receiver->record() : TVQRecord(), detail->masterIndexName());
+    }
+}
+
+void TVQDeleteOperator::setForeignKey(TVQCustomRowNode *row, const TVQRecord &detail,
+                                      const QString &fieldName, const TVQRecord &receiver,
+                                      const QString &receiverKeyName)
+{
+    if (!receiver.isEmpty()) {
+        detail.setValue(fieldName, receiver.value(receiverKeyName));
+        return;
+    }
+    bool handled = false;
+    if (m_queryForeignKey)
+        m_queryForeignKey->queryForeignKeyVal(row, detail, handled);
+    if (!handled)
+        detail.setIsNull(fieldName, true);
+}

@@ -1,0 +1,66 @@
+// Deletes the records of one row or of selected rows, with their subtrees (cascade) or handing
+// the row's children and detail records to a surviving neighbour.
+#pragma once
+
+#include "TVQDataSourceEvents.h"
+#include "TVQDataSourceOperator.h"
+
+#include <QSet>
+#include <QString>
+
+class TVQRecordKeyLookup;
+
+class TVQDeleteOperator : public TVQDataSourceOperator
+{
+public:
+    void setCanDeleteEvent(ITVQDataSourceCanDeleteEvent *sink) { m_canDelete = sink; }
+    void setCanBatchDeleteEvent(ITVQDataSourceCanBatchDeleteEvent *sink)
+    {
+        m_canBatchDelete = sink;
+    }
+    void setBeforeDeleteEvent(ITVQDataSourceBeforeDeleteEvent *sink) { m_beforeDelete = sink; }
+    void setAfterDeleteEvent(ITVQDataSourceAfterDeleteEvent *sink) { m_afterDelete = sink; }
+    void setQueryForeignKeyValEvent(ITVQDataSourceQueryForeignKeyVal *sink)
+    {
+        m_queryForeignKey = sink;
+    }
+
+    // Check texts: empty when the delete is allowed.
+    QString deleteRowError(TVQCustomRowNode *row) const;
+    QString deleteError(TVQCustomRowNode *row, bool cascade) const;
+    // Without allMustPass one passing row is enough; when none passes the first row's refusal
+    // is the answer, so that a refused delete never does nothing silently.
+    QString deleteRowsError(const TVQCustomRowNodeVector &rows, bool cascade,
+                            bool allMustPass) const;
+    bool canDeleteRow(TVQCustomRowNode *row, bool cascade) const;
+    void checkDeleteRow(TVQCustomRowNode *row, bool cascade) const;
+    bool canDeleteRows(const TVQCustomRowNodeVector &rows, bool cascade, bool allMustPass) const;
+    void checkDeleteRows(const TVQCustomRowNodeVector &rows, bool cascade, bool allMustPass) const;
+
+    void deleteRow(TVQCustomRowNode *row, bool cascade);
+    // Rows whose own check (or, with cascade, the check of a row of their subtree) refuses are
+    // skipped; the others are deleted in one edit.
+    void deleteRows(const TVQCustomRowNodeVector &rows, bool cascade, bool allMustPass);
+
+private:
+    struct Deletion
+    {
+        TVQCustomRowNodeVector rows;
+        QSet<const TVQCustomRowNode *> rowSet;
+        QVector<TVQRecord> records;
+    };
+
+    bool rowPasses(TVQCustomRowNode *row, bool cascade) const;
+    void addRows(Deletion &deletion, TVQCustomRowNode *row, bool cascade) const;
+    TVQRecord recordAfter(const Deletion &deletion, bool cascade) const;
+    void remove(Deletion &deletion, bool cascade);
+    void handOver(TVQCustomRowNode *row, const Deletion &deletion, TVQRecordKeyLookup &lookup);
+    void setForeignKey(TVQCustomRowNode *row, const TVQRecord &detail, const QString &fieldName,
+                       const TVQRecord &receiver, const QString &receiverKeyName);
+
+    ITVQDataSourceCanDeleteEvent *m_canDelete = nullptr;
+    ITVQDataSourceCanBatchDeleteEvent *m_canBatchDelete = nullptr;
+    ITVQDataSourceBeforeDeleteEvent *m_beforeDelete = nullptr;
+    ITVQDataSourceAfterDeleteEvent *m_afterDelete = nullptr;
+    ITVQDataSourceQueryForeignKeyVal *m_queryForeignKey = nullptr;
+};

@@ -1,0 +1,292 @@
+#include "TVQMoveOperator.h"
+
+#include "TVQDataSource.h"
+#include "TVQException.h"
+#include "TVQField.h"
+#include "TVQTable.h"
+#include "TVQViewNode.h"
+#include "XKQTr.h"
+
+namespace {
+
+TVQCustomRowNode *nextOfView(const TVQViewNode *view, TVQCustomRowNode *from)
+{
+    for (TVQCustomRowNode *node = from; node; node = node->nextNode()) {
+        if (node->viewNode() == view)
+            return node;
+    }
+    return nullptr;
+}
+
+TVQCustomRowNode *priorOfView(const TVQViewNode *view, const TVQCustomRowNode *row)
+{
+    for (TVQCustomRowNode *node = row->priorNode(); node; node = node->priorNode()) {
+        if (node->viewNode() == view)
+            return node;
+    }
+    return nullptr;
+}
+
+TVQCustomRowNode *childOfView(const TVQViewNode *view, const TVQCustomRowNode *row, bool last)
+{
+    const int count = row->childCount();
+    for (int i = 0; i < count; ++i) {
+        TVQCustomRowNode *child = row->childAt(last ? count - 1 - i : i);
+        if (child->viewNode() == view)
+            return child;
+    }
+    return nullptr;
+}
+
+// The nearest row of the same view and level in the walk's direction, without leaving the
+// row's parent.
+TVQCustomRowNode *brother(const TVQCustomRowNode *row,
+                          TVQCustomRowNode *(TVQCustomRowNode::*step)() const)
+{
+    for (TVQCustomRowNode *node = (row->*step)(); node && node->level() >= row->level();
+         node = (node->*step)()) {
+        if (node->level() == row->level() && node->viewNode() == row->viewNode())
+            return node;
+    }
+    return nullptr;
+}
+
+bool isFirstTopRow(const TVQCustomRowNode *row)
+{
+    return row->isTopLevel() && row->index() == 0;
+}
+
+int recNo(const TVQCustomRowNode *row)
+{
+    return row->record().recNo();
+}
+
+void moveTo(const TVQCustomRowNode *row, int position)
+{
+    row->record().table().moveRecord(recNo(row), position);
+}
+
+bool isLast(const TVQCustomRowNode *row)
+{
+    return recNo(row) == row->record().table().recordCount() - 1;
+}
+
+void swapOrderValues(const TVQRecord &a, const TVQRecord &b, const QString &orderFieldName)
+{
+    const QString name = orderFieldName.isEmpty() ? QStringLiteral("_SeqNo") : orderFieldName;
+    if (a.findField(name).isEmpty() || b.findField(name).isEmpty())
+        return;
+    const int value = a.asInteger(name);
+    a.setAsInteger(name, b.asInteger(name));
+    b.setAsInteger(name, value);
+}
+
+// The detail row's foreign key takes the master row's key.
+void attachToMaster(const TVQCustomRowNode *detail, const TVQCustomRowNode *master)
+{
+    const TVQViewNode *node = detail->viewNode();
+    detail->record().setValue(node->detailKeyName(),
+                              master->record().value(node->masterIndexName()));
+}
+
+} // namespace
+
+TVQCustomRowNode *TVQMoveOperator::nextBrother(const TVQCustomRowNode *row)
+{
+    return brother(row, &TVQCustomRowNode::nextNode);
+}
+
+TVQCustomRowNode *TVQMoveOperator::priorBrother(const TVQCustomRowNode *row)
+{
+    return brother(row, &TVQCustomRowNode::priorNode);
+}
+
+// The first row of the parent's view from the row after the row's subtree on, that row
+// included: a row directly after the subtree is a valid target too.
+TVQCustomRowNode *TVQMoveOperator::crossLevelDownTarget(const TVQCustomRowNode *row)
+{
+    const TVQCustomRowNode *parent = row->parent();
+    if (!parent || !parent->viewNode())
+        return nullptr;
+    return nextOfView(parent->viewNode(), nextNonDescendant(row));
+}
+
+QString TVQMoveOperator::moveDownError(TVQCustomRowNode *row, bool brotherMode,
+                                       bool crossLevel) const
+{
+    if (!row)
+        return tvqTr("The current node illegal");
+    const TVQCustomRowNode *next = row->nextNode();
+    if (!next || next->rowKind() != 0)
+        return tvqTr("There Is No Data Row Following the Current Row; Unable to Move down");
+    if (brotherMode && !nextBrother(row))
+        return tvqTr("There Is No Follow-up Brother at Current Row, or Follow-up Brother Is Not "
+                     "Same View; Unable to Move down");
+    if (!brotherMode && crossLevel && !nextBrother(row) && !crossLevelDownTarget(row))
+        return tvqTr("No followup record,can not move down");
+    if (dataSource() && dataSource()->matchRejectMove(row))
+        return tvqTr("No Moving down");
+    return {};
+}
+
+QString TVQMoveOperator::moveUpError(TVQCustomRowNode *row, bool brotherMode, bool crossLevel) const
+{
+    if (!row)
+        return tvqTr("The current node illegal");
+    if (isFirstTopRow(row) || !row->priorNode() || row->priorNode()->rowKind() != 0)
+        return tvqTr("First Row Cannot Be Moved up");
+    if (brotherMode && !priorBrother(row))
+        return tvqTr("There Is No Previous Brother at Current Row, or Previous Brother Is Not "
+                     "Same View; Unable to Move up");
+    const TVQCustomRowNode *parent = row->parent();
+    if (!brotherMode && crossLevel && !priorBrother(row) &&
+        (!parent || !parent->viewNode() || isFirstTopRow(parent) ||
+         !priorOfView(parent->viewNode(), parent)))
+        return tvqTr("There Is Neither Previous Brother, nor Parent, or Parent Has No Previsous "
+                     "Node at Current Row; Unable to Move up");
+    if (dataSource() && dataSource()->matchRejectMove(row))
+        return tvqTr("No Moving up");
+    return {};
+}
+
+void TVQMoveOperator::run(TVQCustomRowNode *row, const QString &error,
+                          const std::function<void()> &step)
+{
+    raiseWhenNotEmpty(error);
+    const TVQRecord record = row->record();
+    runEdit(step);
+    if (!record.isDeleted())
+        selectRecord(record);
+    logCommand();
+}
+
+void TVQMoveOperator::swapWithBrother(TVQCustomRowNode *row, TVQCustomRowNode *brother,
+                                      const QString &orderFieldName)
+{
+    moveTo(row, recNo(brother));
+    swapOrderValues(row->record(), brother->record(), orderFieldName);
+}
+
+void TVQMoveOperator::moveDown(TVQCustomRowNode *row, bool leaveParent,
+                               const QString &orderFieldName)
+{
+    if (leaveParent) {
+        if (TVQCustomRowNode *brother = nextBrother(row)) {
+            swapWithBrother(row, brother, orderFieldName);
+            return;
+        }
+        TVQCustomRowNode *target = crossLevelDownTarget(row);
+        if (!target)
+            raiseTVQException(tvqTr("No followup record,can not move down"));
+        if (target->viewNode() == row->viewNode())
+            moveIntoNextParent(row, target);
+        else
+            moveToNextMaster(row, target, orderFieldName);
+        return;
+    }
+    TVQCustomRowNode *next = row->nextNode();
+    if (!next)
+        return;
+    if (next->viewNode() == row->viewNode())
+        moveFlatDown(next, row);
+    else if (next->viewNode()->master() == row->viewNode())
+        moveToPriorMaster(row, next, orderFieldName);
+    else if (row->viewNode()->master() == next->viewNode())
+        moveToNextMaster(row, next, orderFieldName);
+}
+
+void TVQMoveOperator::moveUp(TVQCustomRowNode *row, bool leaveParent, const QString &orderFieldName)
+{
+    if (!leaveParent) {
+        moveDown(row->priorNode(), false, orderFieldName);
+        return;
+    }
+    if (TVQCustomRowNode *brother = priorBrother(row)) {
+        swapWithBrother(row, brother, orderFieldName);
+        return;
+    }
+    TVQCustomRowNode *parent = row->parent();
+    moveOutOfParent(row, priorOfView(parent->viewNode(), parent), orderFieldName);
+}
+
+void TVQMoveOperator::moveIntoNextParent(TVQCustomRowNode *row, TVQCustomRowNode *target)
+{
+    const TVQViewNode *node = row->viewNode();
+    row->record().setValue(node->parentKeyName(), target->record().value(keyNameOf(node)));
+    const TVQCustomRowNode *first = childOfView(node, target, false);
+    if (first && recNo(first) < recNo(row))
+        moveTo(row, recNo(first));
+}
+
+void TVQMoveOperator::moveToNextMaster(TVQCustomRowNode *row, TVQCustomRowNode *target,
+                                       const QString &orderFieldName)
+{
+    attachToMaster(row, target);
+    const TVQCustomRowNode *first = childOfView(row->viewNode(), target, false);
+    if (!first)
+        return;
+    moveTo(row, recNo(first) != 0 ? recNo(first) - 1 : 0);
+    swapOrderValues(row->record(), first->record(), orderFieldName);
+}
+
+void TVQMoveOperator::moveToPriorMaster(TVQCustomRowNode *master, TVQCustomRowNode *detail,
+                                        const QString &orderFieldName)
+{
+    const TVQCustomRowNode *previous = priorOfView(master->viewNode(), master);
+    if (!previous) {
+        bool handled = false;
+        if (m_queryForeignKey)
+            m_queryForeignKey->queryForeignKeyVal(master, detail->record(), handled);
+        if (!handled)
+            detail->record().setIsNull(detail->viewNode()->detailKeyName(), true);
+        return;
+    }
+    attachToMaster(detail, previous);
+    const TVQCustomRowNode *last = childOfView(detail->viewNode(), previous, true);
+    if (!last)
+        return;
+    moveTo(detail, isLast(last) ? recNo(last) : recNo(last) + 1);
+    swapOrderValues(detail->record(), last->record(), orderFieldName);
+}
+
+void TVQMoveOperator::moveOutOfParent(TVQCustomRowNode *row, TVQCustomRowNode *target,
+                                      const QString &orderFieldName)
+{
+    const TVQCustomRowNode *parent = row->parent();
+    const TVQViewNode *node = row->viewNode();
+    if (target->viewNode() != node) {
+        attachToMaster(row, target);
+        const TVQCustomRowNode *last = childOfView(node, target, true);
+        if (last && recNo(row) < recNo(last))
+            moveTo(row, recNo(last));
+        return;
+    }
+    const TVQRecord record = row->record();
+    if (target->level() < row->level()) {
+        record.setValue(node->parentKeyName(), target->record().value(keyNameOf(node)));
+        moveTo(row, recNo(row) < recNo(parent) ? recNo(parent) - 1 : recNo(parent));
+        swapOrderValues(record, parent->record(), orderFieldName);
+        return;
+    }
+    const TVQRecord targetRecord = target->record();
+    if (targetRecord.isNull(node->parentKeyName()))
+        record.setIsNull(node->parentKeyName(), true);
+    else
+        record.setValue(node->parentKeyName(), targetRecord.value(node->parentKeyName()));
+    moveTo(row, isLast(target) ? recNo(target) : recNo(target) + 1);
+}
+
+void TVQMoveOperator::moveFlatDown(TVQCustomRowNode *next, TVQCustomRowNode *row)
+{
+    const TVQViewNode *node = row->viewNode();
+    if (!node->parentKeyName().isEmpty() && next->level() != row->level())
+        raiseTVQException(tvqTr("This Operation Is Not Allowed"));
+    moveTo(row, recNo(next));
+    for (int i = 0; i < next->childCount(); ++i) {
+        const TVQCustomRowNode *child = next->childAt(i);
+        if (child->viewNode() == node)
+            child->record().setValue(node->parentKeyName(), row->record().value(keyNameOf(node)));
+        else if (child->viewNode()->master() == node)
+            attachToMaster(child, row);
+    }
+}

@@ -1,0 +1,61 @@
+// Fixtures of the operator tests: a floor tree with rooms, data sources over it, and the
+// checks the tests make of a model (its stream bytes, a scan for keys that point nowhere).
+#pragma once
+
+#include "TestModel.h"
+
+#include "TVQCustomRowNode.h"
+#include "TVQDataSource.h"
+
+class TVQClipbrdRule;
+
+#include <QByteArray>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <ostream>
+
+namespace actionmodels {
+
+// Operating model "DB" (Floor: a tree by ParentID; Room: FloorID refers to Floor):
+//   A > (A1 > A1a, A2), B; rooms rA on A, rA1 on A1, rA1a on A1a, rB on B.
+TVQModel siteModel();
+TVQTable table(const TVQModel &model, const char *name);
+TVQRecord recordNamed(const TVQTable &table, const QString &name);
+// A data source over the floor tree, with the rooms as detail rows when asked.
+void showFloors(TVQDataSource &source, const TVQModel &model, bool withRooms);
+TVQCustomRowNode *rowNamed(const TVQDataSource &source, const QString &name);
+// Every row, one a line, indented two blanks a level: "Table:Name".
+QString printRows(const TVQDataSource &source);
+// A data source whose reject-delete rule refuses the rows of the named records.
+class RejectingSource : public TVQDataSource
+{
+public:
+    bool matchRejectDelete(TVQCustomRowNode *node) override;
+    QSet<QString> refused;
+};
+
+// Floors with their rooms.
+void addFloorsWithRooms(TVQClipbrdRule &rule);
+// The tree of rows by name on one line: "A (A1 (A1a), A2), B".
+QString treeText(const TVQDataSource &source);
+// The names of a table's records in table order.
+QStringList names(const TVQTable &table);
+QByteArray modelBytes(const TVQModel &model);
+// "Table.Field=value" for every foreign-key value whose master record does not exist.
+QStringList orphanKeys(const TVQModel &model);
+// The message of the exception the action raised; empty when it raised none.
+QString errorOf(const std::function<void()> &action);
+
+} // namespace actionmodels
+
+inline void PrintTo(const QString &text, std::ostream *os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
+inline void PrintTo(const QStringList &texts, std::ostream *os)
+{
+    PrintTo(texts.join(QLatin1Char('|')), os);
+}

@@ -1,0 +1,82 @@
+// A control state that follows an expression on the current record of a data source.
+#include "ActionModels.h"
+
+#include "TVQControlStateHandler.h"
+
+#include <gtest/gtest.h>
+
+using namespace actionmodels;
+
+namespace {
+
+class StateLog : public ITVQControlStateSetter
+{
+public:
+    void setState(const QString &propertyName, bool value) override
+    {
+        log << QStringLiteral("%1=%2").arg(propertyName).arg(value);
+    }
+    QStringList log;
+};
+
+} // namespace
+
+TEST(ControlStateHandler, WithoutARecordLiteralsOrTheDefaultHold)
+{
+    struct Case
+    {
+        const char *expression;
+        bool defaultValue;
+        const char *reported;
+    };
+    const Case cases[] = {
+        {"", true, "Enabled=1"},
+        {" true ", false, "Enabled=1"},
+        {"FALSE", true, "Enabled=0"},
+        {"Name = 'A'", true, "Enabled=1"},
+        {"Name = 'A'", false, "Enabled=0"},
+    };
+    for (const Case &c : cases) {
+        StateLog states;
+        TVQControlStateHandler handler(&states, QStringLiteral(" Enabled "),
+                                       QLatin1String(c.expression), c.defaultValue, nullptr, {});
+        handler.refresh();
+        EXPECT_EQ(states.log, QStringList({QLatin1String(c.reported)})) << c.expression;
+        EXPECT_FALSE(handler.hasEvaluator());
+    }
+}
+
+TEST(ControlStateHandler, FollowsTheCurrentRowAndTheRecordsValues)
+{
+    const TVQModel model = siteModel();
+    TVQDataSource source;
+    TVQDataSource other; // outlives the handler that ends up attached to it
+    showFloors(source, model, false);
+    source.setCurrentRecord(recordNamed(table(model, "Floor"), QStringLiteral("A")));
+    StateLog states;
+    TVQControlStateHandler handler(&states, QStringLiteral("Visible"), QStringLiteral("Name = 'A'"),
+                                   false, &source, {});
+    handler.refresh();
+    EXPECT_TRUE(handler.value());
+    source.setCurrentRecord(recordNamed(table(model, "Floor"), QStringLiteral("B")));
+    EXPECT_FALSE(handler.value());
+    // A change of the record's value is reported without a row change.
+    recordNamed(table(model, "Floor"), QStringLiteral("B"))
+        .setAsString(QStringLiteral("Name"), QStringLiteral("A"));
+    EXPECT_TRUE(handler.value());
+    EXPECT_EQ(states.log.last(), QStringLiteral("Visible=1"));
+
+    // A failing expression gives the default and keeps no evaluator.
+    handler.reset(QStringLiteral("NoSuchField + "), &source, {});
+    EXPECT_FALSE(handler.value());
+    EXPECT_FALSE(handler.hasEvaluator());
+
+    // After a reset onto another data source the old one no longer drives it.
+    showFloors(other, model, false);
+    other.setCurrentRecord(recordNamed(table(model, "Floor"), QStringLiteral("A1")));
+    handler.reset(QStringLiteral("Name = 'A1'"), &other, {});
+    EXPECT_TRUE(handler.value());
+    const int reports = states.log.size();
+    source.setCurrentRecord(recordNamed(table(model, "Floor"), QStringLiteral("A2")));
+    EXPECT_EQ(states.log.size(), reports);
+}

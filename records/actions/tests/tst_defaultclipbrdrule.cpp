@@ -1,0 +1,120 @@
+// Where the copy rule comes from: the default rule over the schema, rule files and rule text.
+#include "ActionModels.h"
+
+#include "TVQClipbrdRule.h"
+#include "TVQClipbrdRuleSource.h"
+#include "TVQEnums.h"
+#include "TVQForeignKeyFieldSchema.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace actionmodels;
+
+namespace {
+
+// Building <- Floor (a tree) <- Room, the rooms being details of their floor.
+TVQModel buildingModel()
+{
+    using namespace tvq;
+    const TVQModel model = testmodel::engine().createModel(false);
+    model.setMode(mmDesign);
+    testmodel::addTable(model, QStringLiteral("Building"),
+                        {{"ID", fkPrimaryKey, dtLongInt}, {"Name", fkNormalData, dtString}});
+    testmodel::addTable(model, QStringLiteral("Floor"),
+                        {{"ID", fkPrimaryKey, dtLongInt},
+                         {"BuildingID", fkForeignKey, dtLongInt, "Building"},
+                         {"ParentID", fkForeignKey, dtLongInt, "Floor"},
+                         {"Name", fkNormalData, dtString}});
+    const TVQTable rooms = testmodel::addTable(model, QStringLiteral("Room"),
+                                               {{"ID", fkPrimaryKey, dtLongInt},
+                                                {"FloorID", fkForeignKey, dtLongInt, "Floor"},
+                                                {"Name", fkNormalData, dtString}});
+    TVQForeignKeyFieldSchema::from(
+        rooms.tableSchema().fieldSchemas().itemByName(QStringLiteral("FloorID")))
+        .setIsAggregate(true);
+    model.setMode(mmOperating);
+    return model;
+}
+
+QString describe(const TVQClipbrdTable &table)
+{
+    QStringList fields;
+    for (int i = 0; i < table.fields()->count(); ++i) {
+        const TVQClipbrdField *field = table.fields()->item(i);
+        fields << QStringLiteral("%1%2%3%4")
+                      .arg(field->fieldName(), field->isMatchKey() ? "=" : "",
+                           field->isImportField() ? "+" : "", field->isOverrideField() ? "!" : "");
+    }
+    return QStringLiteral("%1 mode %2 fields %3 by [%4] masters [%5] mark %6")
+        .arg(table.tableName())
+        .arg(table.transferMode())
+        .arg(fields.join(QLatin1Char(' ')), table.filterByMasterFieldNamesText(),
+             table.filterMasterFieldNamesText())
+        .arg(table.builderMark());
+}
+
+} // namespace
+
+TEST(DefaultClipbrdRule, TheTableTakesItsMastersAndDetailsOnce)
+{
+    const TVQModel model = buildingModel();
+    TVQClipbrdRule rule;
+    TVQClipbrdRuleSource::buildDefaultRule(rule, table(model, "Floor"));
+    QStringList tables;
+    for (int i = 0; i < rule.tables()->count(); ++i)
+        tables << describe(*rule.tables()->item(i));
+    EXPECT_EQ(tables, QStringList({
+                          "Floor mode 0 fields *+! by [] masters [BuildingID] mark 0",
+                          "Building mode 2 fields *+ ID=+ by [] masters [] mark 0",
+                          "Room mode 0 fields *=+! by [FloorID] masters [] mark 0",
+                      }));
+    EXPECT_EQ(rule.refModel(), model);
+}
+
+TEST(DefaultClipbrdRule, RuleTextIsParsedAndRuleFilesMustExist)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString oldCurrent = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    const TVQModel model = buildingModel();
+    const TVQRecord floor = table(model, "Floor").newRecord();
+
+    TVQClipbrdRule written;
+    written.setClipbrdName(QStringLiteral("Storeys"));
+    TVQClipbrdRuleSource source;
+    source.setRuleIsFile(0);
+    source.setRuleSource(written.xmlText());
+    source.prepareRule(floor);
+    EXPECT_EQ(source.rule()->clipbrdName(), QStringLiteral("Storeys"));
+    source.setRuleSource(QStringLiteral("<ClipbrdRule><broken"));
+    EXPECT_FALSE(errorOf([&] { source.prepareRule(floor); }).isEmpty());
+    // Text was never taken as a file name.
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList());
+
+    source.setRuleIsFile(1);
+    source.setRuleSource(dir.filePath(QStringLiteral("missing.xml")));
+    EXPECT_EQ(errorOf([&] { source.prepareRule(floor); }),
+              QStringLiteral("[] property set error, file [%1] not exist")
+                  .arg(dir.filePath(QStringLiteral("missing.xml"))));
+    source.setRuleSource(dir.filePath(QStringLiteral("missing.xml")));
+    source.ensureRule(floor);
+    EXPECT_EQ(source.rule(), nullptr);
+    written.saveToFile(dir.filePath(QStringLiteral("rule.xml")));
+    source.setRuleSource(dir.filePath(QStringLiteral("rule.xml")));
+    source.ensureRule(floor);
+    ASSERT_NE(source.rule(), nullptr);
+    EXPECT_EQ(source.rule()->clipbrdName(), QStringLiteral("Storeys"));
+
+    // Without a source the default rule is built, unless it is not allowed.
+    source.setRuleSource(QString());
+    source.ensureRule(floor);
+    EXPECT_EQ(source.rule()->mainTableName(), QStringLiteral("Floor"));
+    source.setDefaultRuleAllowed(false);
+    source.setRuleSource(QString());
+    source.ensureRule(floor);
+    EXPECT_EQ(source.rule(), nullptr);
+    QDir::setCurrent(oldCurrent);
+}

@@ -1,0 +1,188 @@
+// Deleting rows of a floor tree with rooms: cascades, hand-overs, refusals and failures.
+#include "ActionModels.h"
+
+#include "TVQDeleteOperator.h"
+#include "TVQException.h"
+
+#include <QSet>
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace actionmodels;
+
+namespace {
+
+// Records every delete event; a name in vetoed is refused, a name in failing makes the
+// before-delete event throw.
+class DeleteEvents : public ITVQDataSourceCanDeleteEvent,
+                     public ITVQDataSourceBeforeDeleteEvent,
+                     public ITVQDataSourceAfterDeleteEvent
+{
+public:
+    void canDelete(TVQRecord record, bool &can) override { can = !vetoed.contains(nameOf(record)); }
+    void beforeDelete(TVQRecord record, TVQCustomRowNode *row) override
+    {
+        log << QStringLiteral("before %1%2").arg(nameOf(record), row ? QString() : "(no row)");
+        if (failing.contains(nameOf(record)))
+            raiseTVQException(QStringLiteral("refused by the application"));
+    }
+    void afterDelete(TVQRecord record) override { log << "after " + nameOf(record); }
+
+    static QString nameOf(const TVQRecord &record)
+    {
+        return record.asString(QStringLiteral("Name"));
+    }
+    QStringList log;
+    QSet<QString> vetoed;
+    QSet<QString> failing;
+};
+
+// A model with a data source over it and an operator wired to the recording events.
+struct Site
+{
+    Site()
+    {
+        showFloors(source, model, true);
+        op.setDataSource(&source);
+        op.setCanDeleteEvent(&events);
+        op.setBeforeDeleteEvent(&events);
+        op.setAfterDeleteEvent(&events);
+    }
+    TVQCustomRowNode *row(const char *name) const { return rowNamed(source, QLatin1String(name)); }
+    QString current() const { return source.currentRecord().asString(QStringLiteral("Name")); }
+    QString parentOf(const char *name) const
+    {
+        const TVQRecord record = recordNamed(table(model, "Floor"), QLatin1String(name));
+        return record.masterRecord(QStringLiteral("ParentID")).asString(QStringLiteral("Name"));
+    }
+    QString floorOf(const char *room) const
+    {
+        const TVQRecord record = recordNamed(table(model, "Room"), QLatin1String(room));
+        return record.masterRecord(QStringLiteral("FloorID")).asString(QStringLiteral("Name"));
+    }
+
+    TVQModel model = siteModel();
+    RejectingSource source;
+    DeleteEvents events;
+    TVQDeleteOperator op;
+};
+
+class DeleteOperatorTest : public ::testing::Test
+{
+protected:
+    void reset() { site = std::make_unique<Site>(); }
+    std::unique_ptr<Site> site = std::make_unique<Site>();
+};
+
+} // namespace
+
+TEST_F(DeleteOperatorTest, SingleRowDeletesLeaveNoKeyPointingNowhere)
+{
+    struct Case
+    {
+        const char *row;
+        bool cascade;
+        QStringList floors;
+        QStringList rooms;
+        const char *current;
+    };
+    const Case cases[] = {
+        {"A1", true, {"A", "A2", "B"}, {"rA", "rB"}, "A2"},
+        // A row's rooms are shown before its child floors.
+        {"A1", false, {"A", "A1a", "A2", "B"}, {"rA", "rA1", "rA1a", "rB"}, "rA1"},
+        {"A", true, {"B"}, {"rB"}, "B"},
+        {"B", true, {"A", "A1", "A1a", "A2"}, {"rA", "rA1", "rA1a"}, "A2"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 cascade %2").arg(c.row).arg(c.cascade).toStdString());
+        reset();
+        site->op.deleteRow(site->row(c.row), c.cascade);
+        EXPECT_EQ(names(table(site->model, "Floor")), c.floors);
+        EXPECT_EQ(names(table(site->model, "Room")), c.rooms);
+        EXPECT_EQ(orphanKeys(site->model), QStringList());
+        EXPECT_EQ(site->current(), QLatin1String(c.current));
+        EXPECT_EQ(site->events.log.last(), QStringLiteral("after %1").arg(c.row));
+        site->events.log.clear();
+    }
+}
+
+TEST_F(DeleteOperatorTest, WithoutCascadeChildrenAndDetailsGoToASurvivingNeighbour)
+{
+    site->op.deleteRow(site->row("A1"), false);
+    // A1 was a first child: its child goes to the parent, its room to the row before it.
+    EXPECT_EQ(site->parentOf("A1a"), QStringLiteral("A"));
+    EXPECT_EQ(site->floorOf("rA1"), QStringLiteral("A"));
+
+    reset();
+    site->op.deleteRow(site->row("A2"), false);
+    site->op.deleteRow(site->row("A1a"), false);
+    EXPECT_EQ(site->floorOf("rA1a"), QStringLiteral("A1"));
+
+    // Receivers are chosen among the rows that survive the delete.
+    reset();
+    site->op.deleteRows({site->row("A1"), site->row("A1a")}, false, true);
+    EXPECT_EQ(site->floorOf("rA1"), QStringLiteral("A"));
+    EXPECT_EQ(site->floorOf("rA1a"), QStringLiteral("A"));
+    EXPECT_EQ(orphanKeys(site->model), QStringList());
+}
+
+TEST_F(DeleteOperatorTest, CascadeReachesDetailsNoRowShows)
+{
+    TVQDataSource floorsOnly;
+    showFloors(floorsOnly, site->model, false);
+    site->op.setDataSource(&floorsOnly);
+    site->op.deleteRow(rowNamed(floorsOnly, QStringLiteral("A")), true);
+    EXPECT_EQ(names(table(site->model, "Room")), QStringList({"rB"}));
+    EXPECT_EQ(orphanKeys(site->model), QStringList());
+    EXPECT_TRUE(site->events.log.contains(QStringLiteral("before rA1a(no row)")));
+}
+
+TEST_F(DeleteOperatorTest, MultiRowDeleteSkipsRowsWhoseSubtreeHoldsARefusal)
+{
+    site->events.vetoed = {QStringLiteral("A1a")};
+    site->op.deleteRows({site->row("A1"), site->row("B")}, true, false);
+    EXPECT_EQ(names(table(site->model, "Floor")), QStringList({"A", "A1", "A1a", "A2"}));
+    EXPECT_EQ(names(table(site->model, "Room")), QStringList({"rA", "rA1", "rA1a"}));
+    EXPECT_FALSE(site->events.log.contains(QStringLiteral("after B"))); // no after-event for many
+    EXPECT_EQ(orphanKeys(site->model), QStringList());
+}
+
+TEST_F(DeleteOperatorTest, RefusalsAreReportedNotSwallowed)
+{
+    site->source.refused = {QStringLiteral("A1"), QStringLiteral("B")};
+    EXPECT_EQ(site->op.deleteRowsError({}, true, false),
+              QStringLiteral("There is no record being selected; unable to delete"));
+    EXPECT_EQ(site->op.deleteRowsError({site->row("A"), site->row("A2")}, true, true),
+              QStringLiteral("Not Allowed to Delete"));
+    EXPECT_EQ(site->op.deleteRowsError({site->row("A2"), site->row("B")}, false, false), QString());
+    // No row passes: the first refusal is the answer, and nothing is deleted.
+    EXPECT_EQ(errorOf([&] {
+                  site->op.deleteRows({site->row("A1"), site->row("B")}, false, false);
+              }),
+              QStringLiteral("Not Allowed to Delete"));
+    EXPECT_EQ(errorOf([&] { site->op.deleteRow(site->row("A"), true); }),
+              QStringLiteral("Not Allowed to Delete"));
+    EXPECT_EQ(errorOf([&] { site->op.deleteRow(nullptr, true); }),
+              QStringLiteral("The current node illegal"));
+    EXPECT_FALSE(site->op.canDeleteRow(site->row("A"), true));
+    EXPECT_TRUE(site->op.canDeleteRow(site->row("A"), false));
+    EXPECT_EQ(names(table(site->model, "Floor")).size(), 5);
+}
+
+TEST_F(DeleteOperatorTest, AFailingDeleteLeavesTheModelAsItWas)
+{
+    const QByteArray before = modelBytes(site->model);
+    const QString rows = printRows(site->source);
+    struct Case
+    {
+        bool cascade;
+        const char *failing;
+    };
+    for (const Case &c : {Case{true, "rA1a"}, Case{false, "A1"}}) {
+        site->events.failing = {QLatin1String(c.failing)};
+        EXPECT_EQ(errorOf([&] { site->op.deleteRow(site->row("A1"), c.cascade); }),
+                  QStringLiteral("refused by the application"));
+        EXPECT_EQ(modelBytes(site->model), before);
+        EXPECT_EQ(printRows(site->source), rows);
+    }
+}
