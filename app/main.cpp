@@ -1,30 +1,71 @@
+#include "CrashReporter.h"
 #include "DLXAppConfig.h"
+#include "DLXAppContext.h"
+#include "DLXAppPaths.h"
 #include "DLXDataServerLauncher.h"
 #include "DLXGeoBodyDecoder.h"
 #include "DLXRemoteDataProxy.h"
+#include "DLXShellPictures.h"
+#include "DLXStartup.h"
+#include "DLXStartupLogin.h"
 #include "DrawingBodyGeometry.h"
+#include "ShellAssociation.h"
 #include "XKQApplication.h"
 #include "XKQMessageBox.h"
-#include "XKQTr.h"
+
+#include <QDir>
+#include <QIcon>
 
 #include <memory>
 
 int main(int argc, char *argv[])
 {
-    XKQApplication app(argc, argv);
+    // The data folder depends on the names; the crash reporter prepares its path before
+    // anything else runs.
+    QCoreApplication::setOrganizationName(QStringLiteral("Loftwise"));
     QCoreApplication::setApplicationName(QStringLiteral("Loftwise"));
+    QDir().mkpath(dataFolderPath());
+    vmk::CrashReporter crashReporter(dataFolderPath());
+
+    XKQApplication app(argc, argv);
+    installShellFontSubstitutions();
+    QApplication::setWindowIcon(QIcon(mainWindowResourcePath(QStringLiteral("logo.png"))));
     // Element bodies stored as 2D drawings are read by the drawing library.
     setDrawingBodyDecoder(&drawingBodyGeometries);
+
+    // The context lives for the whole run, as everyone reaches it through appContext().
+    auto *context = new DLXAppContext;
+    context->openSystemDatabase();
+    const auto translators = DLXStartup::installTranslators(
+        DLXStartup::language(context->systemModel()), QCoreApplication::applicationDirPath());
+
+    vmk::ShellAssociation(QCoreApplication::applicationFilePath(),
+                          QObject::tr("open use CorvaneSoft Loftwize"))
+        .update();
+
+    const DLXStartup::Arguments arguments =
+        DLXStartup::parseArguments(QCoreApplication::arguments(), QDir::currentPath());
+
+    if (!runStartupLogin())
+        return 0;
+
     // A remote proxy needs its data server: started here unless one answers already, and
     // stopped at exit only when started here.
-    std::unique_ptr<DLXDataServerLauncher> dataServer;
+    std::unique_ptr<DLXDataServerLauncher> server;
     if (DLXAppConfig::instance().isRemoteDataProxy()) {
-        const DLXDataServerEndpoint server = configuredDataServer();
-        dataServer = std::make_unique<DLXDataServerLauncher>(
-            DLXDataServerLauncher::defaultServerProgram(), server.address, server.token);
-        dataServer->ensureRunning();
+        const DLXDataServerEndpoint endpoint = configuredDataServer();
+        server = std::make_unique<DLXDataServerLauncher>(
+            DLXDataServerLauncher::defaultServerProgram(), endpoint.address, endpoint.token);
     }
+    if (server && !server->ensureRunning()) {
+        XKQMessageBoxRequest request;
+        request.icon = QMessageBox::Information;
+        request.title = QObject::tr("error");
+        request.text = QObject::tr("Cannot start server process!");
+        showMessageBox(request);
+        return -1;
+    }
+
     app.startupFinished();
-    showPrompt(xkqTr("The main window is not available yet."));
-    return 0;
+    return DLXStartup::runMainWindow(arguments);
 }

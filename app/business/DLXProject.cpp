@@ -173,6 +173,9 @@ bool DLXProject::save(const QString &filePath)
             QDataStream out(&file);
             // Only a whole export replaces the old project file; otherwise it stays as it was.
             whole = proxy->exportProject(m_projectId, &out) && file.commit() && whole;
+        } else {
+            // A project file that cannot be written is a failed save.
+            whole = false;
         }
     }
     progress.step(3);

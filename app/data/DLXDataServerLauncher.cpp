@@ -48,11 +48,11 @@ bool DLXDataServerLauncher::ensureRunning(const QStringList &arguments)
     process->start(m_serverProgram,
                    QStringList{QStringLiteral("--port"), QString::number(m_server.GetPort())} +
                        arguments);
-    if (!process->waitForStarted(StartTimeoutMs)) {
+    if (!process->waitForStarted(m_startTimeoutMs)) {
         qCWarning(lcServerLauncher) << "the data server" << m_serverProgram << "does not start";
         return false;
     }
-    while (!process->canReadLine() && process->waitForReadyRead(StartTimeoutMs)) {
+    while (!process->canReadLine() && process->waitForReadyRead(m_startTimeoutMs)) {
     }
     const QByteArray line = process->readLine();
     if (!line.startsWith(kListening)) {
@@ -70,7 +70,7 @@ void DLXDataServerLauncher::stop()
     if (!m_process)
         return;
     m_process->terminate();
-    if (!m_process->waitForFinished(StartTimeoutMs)) {
+    if (!m_process->waitForFinished(m_startTimeoutMs)) {
         m_process->kill();
         m_process->waitForFinished();
     }

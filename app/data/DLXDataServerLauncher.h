@@ -28,6 +28,9 @@ public:
     // to the server's command line when it is started.
     bool ensureRunning(const QStringList &arguments = QStringList());
     bool startedHere() const { return m_process != nullptr; }
+    // How long the start waits for the server's listening line, and the stop for its exit
+    // before killing it.
+    void setStartTimeout(int milliseconds) { m_startTimeoutMs = milliseconds; }
     void stop();
 
 private:
@@ -35,4 +38,5 @@ private:
     CorvaneNet::SystemAddress m_server;
     QByteArray m_token;
     std::unique_ptr<QProcess> m_process;
+    int m_startTimeoutMs = StartTimeoutMs;
 };

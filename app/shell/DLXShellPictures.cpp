@@ -104,6 +104,84 @@ QPixmap drawThumbnail(int width, int height, const QColor &color)
     return picture;
 }
 
+QPixmap drawDash(int size, const QColor &color)
+{
+    QPixmap picture(size, size);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setPen(QPen(color, 2));
+    painter.drawLine(QPointF(4, size - 5), QPointF(size - 4, size - 5));
+    return picture;
+}
+
+QPixmap drawSquare(int size, const QColor &color)
+{
+    QPixmap picture(size, size);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setPen(QPen(color, 1.5));
+    painter.drawRect(QRectF(4, 4, size - 8, size - 8));
+    return picture;
+}
+
+QPixmap drawGradient(int width, int height, const QColor &top, const QColor &bottom)
+{
+    QPixmap picture(width, height);
+    QPainter painter(&picture);
+    QLinearGradient gradient(0, 0, 0, height);
+    gradient.setColorAt(0, top);
+    gradient.setColorAt(1, bottom);
+    painter.fillRect(picture.rect(), gradient);
+    return picture;
+}
+
+QPixmap drawCaption(int width, int height, const QColor &background, const QString &text,
+                    int pixelSize)
+{
+    QPixmap picture(width, height);
+    picture.fill(background);
+    QPainter painter(&picture);
+    painter.setPen(Qt::white);
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(pixelSize);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.drawText(picture.rect().adjusted(10, 0, -10, 0), Qt::AlignVCenter | Qt::AlignLeft,
+                     text);
+    return picture;
+}
+
+// The pictures of the main window and its start page.
+QPixmap drawMainWindowPicture(const QString &name)
+{
+    const QColor panel(22, 38, 60, 200);
+    if (name == QLatin1String("login"))
+        return drawGradient(1436, 815, QColor(28, 52, 84), QColor(10, 18, 32));
+    if (name == QLatin1String("title"))
+        return drawGradient(1436, 28, QColor(16, 30, 50), QColor(24, 44, 72));
+    if (name == QLatin1String("cmd"))
+        return drawThumbnail(246, 30, Qt::transparent);
+    if (name == QLatin1String("btnbg"))
+        return drawThumbnail(93, 30, QColor(10, 147, 247));
+    if (name == QLatin1String("corvaneLogo"))
+        return drawCaption(220, 48, Qt::transparent, QStringLiteral("Loftwise"), 24);
+    if (name == QLatin1String("helptoptitle"))
+        return drawCaption(210, 32, QColor(10, 147, 247), QStringLiteral("Help"), 14);
+    if (name == QLatin1String("helpbottitle"))
+        return drawCaption(210, 32, QColor(10, 147, 247), QStringLiteral("News"), 14);
+    if (name == QLatin1String("helptopbg"))
+        return drawThumbnail(210, 6, QColor(10, 147, 247, 120));
+    if (name == QLatin1String("helpdisply"))
+        return drawThumbnail(210, 200, panel);
+    if (name == QLatin1String("logo_big"))
+        return drawLogo(24);
+    if (name == QLatin1String("min_button"))
+        return drawStrip(22, drawDash);
+    if (name == QLatin1String("max_button"))
+        return drawStrip(22, drawSquare);
+    return QPixmap();
+}
+
 } // namespace
 
 QPixmap shellPicture(const QString &resourcePath)
@@ -128,6 +206,9 @@ QPixmap shellPicture(const QString &resourcePath)
         return drawLogo(16);
     if (name == QLatin1String("DefaultPicture") || name == QLatin1String("1_big"))
         return drawThumbnail(300, 190, QColor(60, 70, 86));
+    const QPixmap mainWindowPicture = drawMainWindowPicture(name);
+    if (!mainWindowPicture.isNull())
+        return mainWindowPicture;
     return drawThumbnail(16, 16, Qt::transparent);
 }
 

@@ -10,6 +10,9 @@
 
 #include <QBuffer>
 #include <QDataStream>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <functional>
 
@@ -154,4 +157,60 @@ TEST(DataServerLauncher, StartsAServerOnlyWhenNoneAnswersAndStopsOnlyItsOwn)
     EXPECT_TRUE(DLXDataServerLauncher::serverAnswers(address, QByteArray(), 2000));
     launcher.stop();
     EXPECT_FALSE(launcher.startedHere());
+}
+
+// A stand-in server program: a shell script with the given body.
+QString serverScript(const QTemporaryDir &folder, const QString &name, const QByteArray &body)
+{
+    const QString path = folder.filePath(name);
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("#!/bin/sh\n" + body + "\n");
+    file.close();
+    file.setPermissions(file.permissions() | QFileDevice::ExeOwner);
+    return path;
+}
+
+TEST(DataServerLauncher, AServerThatNeverAnswersFailsAfterABoundedHandshake)
+{
+    registerRemoteCallTypes();
+    QTemporaryDir folder;
+    ServerProcess unused;
+    ASSERT_TRUE(unused.start());
+    const CorvaneNet::SystemAddress address = unused.address();
+    unused.stop();
+    DLXDataServerLauncher launcher(
+        serverScript(folder, QStringLiteral("silent-server"), "exec sleep 30"), address,
+        QByteArray());
+    launcher.setStartTimeout(400);
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_FALSE(launcher.ensureRunning());
+    EXPECT_LT(clock.elapsed(), 10000);
+    EXPECT_FALSE(launcher.startedHere());
+}
+
+TEST(DataServerLauncher, StoppingAsksFirstAndKillsAServerThatStays)
+{
+    registerRemoteCallTypes();
+    QTemporaryDir folder;
+    ServerProcess unused;
+    ASSERT_TRUE(unused.start());
+    const CorvaneNet::SystemAddress address = unused.address();
+    unused.stop();
+    // It says it listens, then ignores the request to stop.
+    DLXDataServerLauncher launcher(
+        serverScript(folder, QStringLiteral("stubborn-server"),
+                     "trap '' TERM\necho 'Listening on 127.0.0.1:1'\nwhile :; do sleep 1; done"),
+        address, QByteArray());
+    launcher.setStartTimeout(300);
+    ASSERT_TRUE(launcher.ensureRunning());
+    ASSERT_TRUE(launcher.startedHere());
+    QElapsedTimer clock;
+    clock.start();
+    launcher.stop();
+    EXPECT_FALSE(launcher.startedHere());
+    // It was asked, given its time, then killed.
+    EXPECT_GE(clock.elapsed(), 250);
+    EXPECT_LT(clock.elapsed(), 10000);
 }

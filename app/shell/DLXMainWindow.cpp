@@ -1,0 +1,567 @@
+#include "DLXMainWindow.h"
+
+#include "DLXAccountSettings.h"
+#include "DLXAppConfig.h"
+#include "DLXAppContext.h"
+#include "DLXAppPaths.h"
+#include "DLXHelloWnd.h"
+#include "DLXMainMenu.h"
+#include "DLXNavigateMenu.h"
+#include "DLXObjectId.h"
+#include "DLXProgressBar.h"
+#include "DLXProject.h"
+#include "DLXProjectManagerFrm.h"
+#include "DLXProjectWindow.h"
+#include "DLXPushButton.h"
+#include "DLXSettingDlg.h"
+#include "DLXShellPictures.h"
+#include "DLXStartupLogin.h"
+#include "DLXStatusBar.h"
+#include "DLXTitleWidget.h"
+#include "IDLXDataProxy.h"
+#include "TVQRecord.h"
+#include "TVQTable.h"
+#include "XKQDialogs.h"
+#include "XKQException.h"
+#include "XKQMessageBox.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QScreen>
+#include <QTimer>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include <memory>
+
+namespace {
+
+DLXMainWindow *g_mainWindow = nullptr;
+
+const QString kDatabase = QStringLiteral("DB");
+
+// Record 0 of the system database's options; empty when there is none.
+TVQRecord optionRecord(const TVQModel &system)
+{
+    if (system.isEmpty())
+        return TVQRecord();
+    const TVQTable options = system.findTable(QStringLiteral("Option"), kDatabase);
+    return options.isEmpty() || options.recordCount() == 0 ? TVQRecord() : options.record(0);
+}
+
+// A path without a drive or a root is taken from the program folder.
+QString resolvedProjectPath(const QString &path)
+{
+    if (path.isEmpty() || QDir::isAbsolutePath(path) ||
+        QRegExp(QStringLiteral("[a-zA-Z]:(((\\\\)|/)\\w+)(\\2\\w+)*(\\.\\w+)?")).indexIn(path) >= 0)
+        return path;
+    return programFolderPath() + QLatin1Char('/') + path;
+}
+
+} // namespace
+
+DLXMainWindow::DLXMainWindow(QWidget *parent)
+    : QFrame(parent)
+    , m_title(new DLXTitleWidget(this))
+    , m_menu(new DLXMainMenu(this))
+    , m_startPage(new DLXHelloWnd(this))
+    , m_statusBar(new DLXStatusBar(this))
+    , m_projectWindow(new DLXProjectWindow(this, m_statusBar))
+{
+    g_mainWindow = this;
+    if (appContext())
+        m_systemModel = appContext()->systemModel();
+    setWindowFlags(Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowMaximizeButtonHint);
+    setWindowTitle(DLXAppContext::applicationTitle());
+    m_normalGeometry = geometry();
+    m_startPage->setMouseTracking(true);
+    m_statusBar->setAutoFillBackground(true);
+    m_projectWindow->setMouseTracking(true);
+
+    // The picture is scaled to any size: no maximum, so maximising fills the screen.
+    m_background = shellPicture(skinResourcePath(QStringLiteral("login.png")));
+    setMinimumSize(800, 700);
+
+    auto *titleRow = new QHBoxLayout;
+    titleRow->setContentsMargins(0, 0, 0, 0);
+    titleRow->addWidget(m_title, 0, Qt::AlignTop);
+    auto *central = new QVBoxLayout;
+    central->setSpacing(0);
+    central->setContentsMargins(0, 0, 0, 0);
+    central->addWidget(m_projectWindow);
+    central->addWidget(m_startPage);
+    auto *statusRow = new QHBoxLayout;
+    statusRow->setContentsMargins(0, 0, 0, 0);
+    statusRow->addWidget(m_statusBar, 0, Qt::AlignBottom);
+    auto *layout = new QVBoxLayout(this);
+    layout->setSpacing(0);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addLayout(titleRow);
+    layout->addLayout(central, 128);
+    layout->addLayout(statusRow);
+    m_projectWindow->hide();
+    m_statusBar->hide();
+
+    connect(m_title, &DLXTitleWidget::signalSignUp, this, &DLXMainWindow::slotSignUp);
+    connect(m_title, &DLXTitleWidget::signalLogin, this, &DLXMainWindow::slotLogin);
+    connect(m_title, &DLXTitleWidget::signalFeedback, this, &DLXMainWindow::slotFeedback);
+    connect(m_title, &DLXTitleWidget::showMainMenu, this, &DLXMainWindow::showMainMenu);
+    connect(m_title, &DLXTitleWidget::showMax, this, &DLXMainWindow::showMax);
+    connect(m_title, &DLXTitleWidget::showMin, this, &QWidget::showMinimized);
+    connect(m_title, &DLXTitleWidget::closeWidget, this, &DLXMainWindow::closeWindow);
+    connect(m_title, &DLXTitleWidget::newProject, this, &DLXMainWindow::slotNew);
+    connect(m_title, &DLXTitleWidget::saveProject, this, &DLXMainWindow::slotSave);
+    connect(m_title, &DLXTitleWidget::saveProjectAs, this, &DLXMainWindow::slotSaveAs);
+    connect(m_title, &DLXTitleWidget::closeProject, this, &DLXMainWindow::slotClose);
+    connect(m_title, &DLXTitleWidget::selectSetting, this, &DLXMainWindow::showSettingDialog);
+    connect(m_title, &DLXTitleWidget::showNavigateMenu, this, &DLXMainWindow::onShowNavigateMenu);
+    connect(m_menu, &DLXMainMenu::newProject, this, &DLXMainWindow::slotNew);
+    connect(m_menu, &DLXMainMenu::saveProject, this, &DLXMainWindow::slotSave);
+    connect(m_menu, &DLXMainMenu::closeProject, this, &DLXMainWindow::slotClose);
+    connect(m_menu, &DLXMainMenu::saveModel, this, &DLXMainWindow::slotSaveModel);
+    connect(m_menu, &DLXMainMenu::signalSetting, this, &DLXMainWindow::showSettingDialog);
+    connect(m_menu, &DLXMainMenu::signalAbout, this, &DLXMainWindow::slotAbout);
+
+    if (!DLXAccountSettings::fromConfiguration().isLoginConfigured())
+        m_title->loginButton()->setToolTip(tr("No account service is configured."));
+    setBtnStatus(false);
+}
+
+DLXMainWindow::~DLXMainWindow()
+{
+    if (g_mainWindow == this)
+        g_mainWindow = nullptr;
+}
+
+DLXMainWindow *DLXMainWindow::instance()
+{
+    return g_mainWindow;
+}
+
+DLXProject *DLXMainWindow::project() const
+{
+    return m_projectWindow->project();
+}
+
+int DLXMainWindow::autoSaveInterval(int minutes)
+{
+    return qBound(1, minutes, 360) * 60000;
+}
+
+void DLXMainWindow::showWidget()
+{
+    showNormal();
+    raise();
+    activateWindow();
+}
+
+void DLXMainWindow::showMax()
+{
+    if (!m_maximised) {
+        m_normalGeometry = geometry();
+        const QScreen *screen = QGuiApplication::primaryScreen();
+        setGeometry(screen ? screen->availableGeometry() : geometry());
+    } else {
+        setGeometry(m_normalGeometry);
+    }
+    m_maximised = !m_maximised;
+}
+
+bool DLXMainWindow::closeWindow()
+{
+    return close();
+}
+
+void DLXMainWindow::closeEvent(QCloseEvent *event)
+{
+    // The title bar's close and the window manager's close ask the same question.
+    if (project() && !askToSaveBeforeClosing()) {
+        event->ignore();
+        return;
+    }
+    const bool hadProject = project() != nullptr;
+    closeOpenProject();
+    if (hadProject)
+        m_startPage->refreshHistory();
+    event->accept();
+}
+
+// False when the user keeps the project open: Cancel, or a save that was cancelled or failed.
+bool DLXMainWindow::askToSaveBeforeClosing()
+{
+    DLXProject *open = project();
+    if (!open)
+        return true;
+    const TVQModel model = open->model();
+    const bool modified = (!model.isEmpty() && model.isModified()) || m_backupHoldsEdits;
+    if (!modified && !m_unsavedNewProject)
+        return true;
+    switch (showConfirm(tr("ProjectNeedSave"), true, this)) {
+    case QMessageBox::Yes:
+        if (!m_projectWindow->saveProjectFile(false))
+            return false;
+        saved();
+        return true;
+    case QMessageBox::No:
+        discardProjectEdits();
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The edits are dropped: no backup may bring them back, and a project made in this run and
+// never saved leaves the history.
+void DLXMainWindow::discardProjectEdits()
+{
+    DLXProject *open = project();
+    IDLXDataProxy *proxy = IDLXDataProxy::instance();
+    proxy->removeBackup(open);
+    if (open->projectId() != m_createdProjectId)
+        return;
+    const TVQTable projects =
+        proxy->getProjectList().findTable(QStringLiteral("Projects"), kDatabase);
+    if (!projects.isEmpty()) {
+        const TVQRecord record =
+            projects.locate(QStringLiteral("ProjectID"), QVariant(open->projectId()));
+        if (!record.isEmpty()) {
+            projects.deleteRecord(record);
+            proxy->saveProjectList();
+        }
+    }
+    m_createdProjectId = 0;
+}
+
+void DLXMainWindow::closeOpenProject()
+{
+    stopAutoSave();
+    m_backupHoldsEdits = false;
+    m_projectWindow->openProjectById(0, QString(), 0);
+}
+
+void DLXMainWindow::slotClose()
+{
+    if (!askToSaveBeforeClosing())
+        return;
+    closeOpenProject();
+    m_title->setTitle(QString());
+    m_projectWindow->hide();
+    setBtnStatus(false);
+    m_statusBar->hide();
+    m_startPage->refreshHistory();
+    m_startPage->show();
+}
+
+// Before another project replaces the open one, its edits are saved or dropped as the user says.
+bool DLXMainWindow::confirmReplacingProject()
+{
+    if (!askToSaveBeforeClosing())
+        return false;
+    closeOpenProject();
+    return true;
+}
+
+void DLXMainWindow::createProject()
+{
+    DLXProgressBar progress(nullptr, 0, 30, 450, 30);
+    progress.setProgressText(QObject::tr("Project creating..."));
+    progress.resetProgress(3);
+    progress.showProgress();
+    progress.step(0);
+    if (!confirmReplacingProject())
+        return;
+    const QString name = tr("Project1");
+    const quint64 id = newObjectId();
+    if (!IDLXDataProxy::instance()->createProject(id, name)) {
+        showError(tr("The project \"%1\" could not be created.").arg(name), this);
+        return;
+    }
+    progress.step(1);
+    m_unsavedNewProject = true;
+    m_createdProjectId = id;
+    if (!m_projectWindow->openProjectById(id, name, 1))
+        return;
+    showProjectPages();
+    progress.step(2);
+}
+
+void DLXMainWindow::openProject(const QString &path)
+{
+    const QString resolved = resolvedProjectPath(path);
+    if (resolved.isEmpty())
+        return;
+    if (!QFileInfo(resolved).isFile()) {
+        showPrompt(tr("Can not find file"), true, this);
+        return;
+    }
+    if (!confirmReplacingProject())
+        return;
+    if (!m_projectWindow->openProjectFile(resolved))
+        return;
+    m_unsavedNewProject = false;
+    m_createdProjectId = 0;
+    showProjectPages();
+}
+
+// A project created in the manager is opened as new, so its typed name becomes its project info.
+bool DLXMainWindow::openExistingProject(quint64 id, const QString &name, bool isNew)
+{
+    if (!m_projectWindow->openProjectById(id, name, isNew ? 1 : 0) || !project())
+        return false;
+    showProjectPages();
+    return true;
+}
+
+void DLXMainWindow::showProjectPages()
+{
+    m_startPage->hide();
+    showOpenedProject();
+    m_statusBar->setVisible(project() != nullptr);
+}
+
+void DLXMainWindow::slotNew()
+{
+    DLXProjectManagerFrm manager;
+    if (DLXProject *open = project())
+        manager.setCurrentProjectId(open->projectId());
+    TVQRecord option = optionRecord(m_systemModel);
+    const bool showAtStart =
+        !option.isEmpty() && option.asBoolean(QStringLiteral("IsAutoDisplayProjectMgr"));
+    manager.showWhenStartBox()->setChecked(showAtStart);
+    if (execDialog(manager) == QDialog::Accepted) {
+        if (!option.isEmpty() && manager.showWhenStartBox()->isChecked() != showAtStart) {
+            option.setAsBoolean(QStringLiteral("IsAutoDisplayProjectMgr"),
+                                manager.showWhenStartBox()->isChecked());
+            appContext()->saveSystemDatabase();
+        }
+        const quint64 chosen = manager.selectedProjectId();
+        const bool created = manager.createdProject();
+        if (project() && project()->projectId() == chosen) {
+            setBtnStatus(true);
+        } else if (confirmReplacingProject()) {
+            m_unsavedNewProject = true;
+            m_createdProjectId = created ? chosen : 0;
+            if (!openExistingProject(chosen, manager.createdProjectName(), created))
+                slotClose();
+        }
+    } else {
+        setBtnStatus(m_projectWindow->isVisible());
+    }
+    m_startPage->refreshHistory();
+}
+
+void DLXMainWindow::ImportProjects()
+{
+    const QString path =
+        getOpenFileName(this, tr("importProject"), QString(), tr("ZPJ Project File(*.ZPJ)"));
+    if (!path.isEmpty())
+        openProject(path);
+}
+
+void DLXMainWindow::saved()
+{
+    m_unsavedNewProject = false;
+    m_createdProjectId = 0;
+    m_backupHoldsEdits = false;
+    updateTitle();
+}
+
+void DLXMainWindow::slotSave()
+{
+    if (m_projectWindow->saveProjectFile(false))
+        saved();
+}
+
+void DLXMainWindow::slotSaveAs()
+{
+    if (!m_projectWindow->saveProjectFile(true))
+        return;
+    saved();
+    showPrompt(tr("SaveSucess"), true, this);
+}
+
+void DLXMainWindow::slotSaveModel() {}
+
+void DLXMainWindow::showAboutUs() {}
+
+void DLXMainWindow::showNewCharacter() {}
+
+void DLXMainWindow::showMainMenu()
+{
+    m_menu->popup(mapToGlobal(QPoint(width() - 160, 32)));
+}
+
+void DLXMainWindow::onShowNavigateMenu()
+{
+    m_projectWindow->navigateMenu()->popup(mapToGlobal(QPoint(170, 32)));
+}
+
+void DLXMainWindow::showSettingDialog()
+{
+    try {
+        DLXSettingDlg dialog(nullptr, project(), m_systemModel);
+        dialog.initData();
+        if (execDialog(dialog) == QDialog::Accepted && dialog.autoSaveChanged())
+            startAutoSave();
+    } catch (const XKQException &error) {
+        XKQMessageBoxRequest request;
+        request.icon = QMessageBox::Warning;
+        request.title = tr("ZPJ");
+        request.text = error.message();
+        request.parent = this;
+        showMessageBox(request);
+    }
+}
+
+void DLXMainWindow::setBtnStatus(bool enabled)
+{
+    m_title->separator()->setVisible(enabled);
+    for (DLXPushButton *button : {m_title->settingsButton(), m_title->closeProjectButton(),
+                                  m_title->saveButton(), m_title->saveAsButton()}) {
+        button->setVisible(enabled);
+        button->setButtonEnabled(enabled);
+    }
+    for (QAction *action : {m_menu->closeAction(), m_menu->saveAction(), m_menu->saveModelAction(),
+                            m_menu->settingAction()})
+        action->setEnabled(enabled);
+    update();
+}
+
+void DLXMainWindow::showOpenedProject()
+{
+    if (project()) {
+        updateTitle();
+        m_projectWindow->show();
+        activateWindow();
+        startAutoSave();
+        setBtnStatus(true);
+    } else {
+        m_title->setTitle(QString());
+        m_projectWindow->hide();
+        setBtnStatus(false);
+        stopAutoSave();
+    }
+}
+
+void DLXMainWindow::updateTitle()
+{
+    const DLXProject *open = project();
+    if (!open)
+        return;
+    const QString shown = open->filePath().isEmpty() ? open->name() : open->filePath();
+    m_title->setTitle(QStringLiteral("[%1]").arg(shown));
+}
+
+void DLXMainWindow::stopAutoSave()
+{
+    delete m_autoSaveTimer;
+    m_autoSaveTimer = nullptr;
+}
+
+// A new timer from the options; it runs only while "IsAutoSave" is set.
+void DLXMainWindow::startAutoSave()
+{
+    stopAutoSave();
+    m_autoSaveTimer = new QTimer(this);
+    try {
+        const TVQRecord option = optionRecord(m_systemModel);
+        if (option.isEmpty() || !option.asBoolean(QStringLiteral("IsAutoSave")))
+            return;
+        connect(m_autoSaveTimer, &QTimer::timeout, this, &DLXMainWindow::slotTimeoutDone);
+        m_autoSaveTimer->start(
+            autoSaveInterval(option.asInteger(QStringLiteral("AutoSaveTimeSapce"))));
+    } catch (const XKQException &error) {
+        showPrompt(error.message(), true, this);
+    }
+}
+
+// A tick while an edit is open is skipped: the next one saves the finished edit.
+void DLXMainWindow::slotTimeoutDone()
+{
+    DLXProject *open = project();
+    if (!open)
+        return;
+    const TVQModel model = open->model();
+    if (model.isEmpty() || model.inOperation() || model.inTransaction())
+        return;
+    // The backup clears the model's modified flag; closing must still ask to save the edits.
+    m_backupHoldsEdits = m_backupHoldsEdits || model.isModified();
+    IDLXDataProxy::instance()->writeBackup(open);
+}
+
+void DLXMainWindow::slotSignUp()
+{
+    const QUrl page = DLXAccountSettings::fromConfiguration().registerPage;
+    if (page.scheme() == QLatin1String("https") || page.scheme() == QLatin1String("http"))
+        QDesktopServices::openUrl(page);
+}
+
+void DLXMainWindow::slotLogin()
+{
+    const DLXAccountSettings settings = DLXAccountSettings::fromConfiguration();
+    if (!settings.isLoginConfigured()) {
+        showPrompt(tr("No account service is configured."), true, this);
+        return;
+    }
+    runStartupLogin(settings);
+}
+
+void DLXMainWindow::slotFeedback()
+{
+    QDesktopServices::openUrl(QUrl(QStringLiteral("https://forum.loftwise.example.org/")));
+}
+
+void DLXMainWindow::slotAbout()
+{
+    XKQMessageBoxRequest request;
+    request.icon = QMessageBox::Information;
+    request.title = tr("Prompt");
+    request.text = tr("Version:") + DLXAppConfig::instance().version();
+    request.buttons = QMessageBox::Close;
+    request.parent = this;
+    showMessageBox(request);
+}
+
+QRect DLXMainWindow::backgroundSource() const
+{
+    const int W = width();
+    const int H = height();
+    const int w = m_background.width();
+    const int h = m_background.height();
+    if (w >= W && h >= H)
+        return QRect((w - W) / 2, (h - H) / 2, W, H);
+    if (double(W) / H >= double(w) / h) {
+        const int height = int(double(w) / W * H);
+        return QRect(0, (h - height) / 2, w, height);
+    }
+    const int width = int(double(h) / H * W);
+    return QRect((w - width) / 2, 0, width, h);
+}
+
+void DLXMainWindow::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.drawPixmap(rect(), m_background, backgroundSource());
+    painter.setPen(QPen(QColor(100, 100, 100, 255), 2));
+    painter.drawRect(QRect(0, 0, width() - 1, height() - 1));
+}
+
+void DLXMainWindow::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::WindowStateChange) {
+        const bool minimised = windowState() == Qt::WindowMinimized;
+        setFrameStyle(minimised ? QFrame::WinPanel : QFrame::NoFrame);
+        if (minimised)
+            m_projectWindow->slotOnMainWndMinimize();
+    }
+    QFrame::changeEvent(event);
+}

@@ -1,0 +1,103 @@
+// The program's only top-level window: frameless, with its own title bar and main menu, the start
+// page while no project is open and the project window with the status bar while one is. It
+// carries out the user's project commands (create, open, import, save, save as, close), runs the
+// project manager and the settings dialog, and auto-saves a backup of the open project.
+#pragma once
+
+#include "TVQModel.h"
+
+#include <QFrame>
+#include <QPixmap>
+#include <QRect>
+
+class DLXHelloWnd;
+class DLXMainMenu;
+class DLXProject;
+class DLXProjectWindow;
+class DLXStatusBar;
+class DLXTitleWidget;
+class QTimer;
+
+class DLXMainWindow : public QFrame
+{
+    Q_OBJECT
+
+public:
+    explicit DLXMainWindow(QWidget *parent = nullptr);
+    ~DLXMainWindow() override;
+
+    // The window while it lives, else null.
+    static DLXMainWindow *instance();
+
+    DLXTitleWidget *titleWidget() const { return m_title; }
+    DLXMainMenu *mainMenu() const { return m_menu; }
+    DLXHelloWnd *startPage() const { return m_startPage; }
+    DLXProjectWindow *projectWindow() const { return m_projectWindow; }
+    DLXStatusBar *statusBar() const { return m_statusBar; }
+    DLXProject *project() const;
+    QTimer *autoSaveTimer() const { return m_autoSaveTimer; }
+    bool isUnsavedNewProject() const { return m_unsavedNewProject; }
+
+    // The auto-save interval of the options in milliseconds, kept to 1-360 minutes.
+    static int autoSaveInterval(int minutes);
+
+public slots:
+    void showWidget();
+    void showMax();
+    // Asks to save an open project first; false when the user keeps it open.
+    bool closeWindow();
+    void createProject();
+    void openProject(const QString &path);
+    void slotNew();
+    void ImportProjects();
+    void slotSave();
+    void slotSaveAs();
+    void slotClose();
+    void slotSaveModel();
+    void showAboutUs();
+    void showNewCharacter();
+    void showMainMenu();
+    void showSettingDialog();
+    void slotTimeoutDone();
+    void setBtnStatus(bool enabled);
+    void onShowNavigateMenu();
+    void slotSignUp();
+    void slotLogin();
+    void slotFeedback();
+    void slotAbout();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    bool askToSaveBeforeClosing();
+    void discardProjectEdits();
+    void closeOpenProject();
+    bool confirmReplacingProject();
+    void showOpenedProject();
+    void showProjectPages();
+    void updateTitle();
+    void startAutoSave();
+    void stopAutoSave();
+    void saved();
+    bool openExistingProject(quint64 id, const QString &name, bool isNew);
+    QRect backgroundSource() const;
+
+    DLXTitleWidget *m_title;
+    DLXMainMenu *m_menu;
+    DLXHelloWnd *m_startPage;
+    DLXStatusBar *m_statusBar;
+    DLXProjectWindow *m_projectWindow;
+    TVQModel m_systemModel;
+    QPixmap m_background;
+    QRect m_normalGeometry;
+    bool m_maximised = false;
+    QTimer *m_autoSaveTimer = nullptr;
+    bool m_unsavedNewProject = true;
+    // The project made by this run and never saved to a file: discarding it forgets it.
+    quint64 m_createdProjectId = 0;
+    // Edits that only an auto-saved backup holds.
+    bool m_backupHoldsEdits = false;
+};

@@ -1,0 +1,70 @@
+// The dialog in which the user picks the project to open, creates one, deletes projects and,
+// with the local data proxy, exports or imports a whole project as one file. Projects are
+// identified by their project id.
+#pragma once
+
+#include "DLXFramelessDrag.h"
+#include "TVQModel.h"
+#include "TVQTable.h"
+
+#include <QDialog>
+
+class QAction;
+class QCheckBox;
+class QTableWidget;
+
+class DLXProjectManagerFrm : public QDialog
+{
+    Q_OBJECT
+
+public:
+    DLXProjectManagerFrm();
+
+    // The project open in the main window, which cannot be deleted or replaced; 0 for none.
+    void setCurrentProjectId(quint64 id) { m_currentProjectId = id; }
+    // Valid after an accepted exec.
+    quint64 selectedProjectId() const { return m_selectedProjectId; }
+    // Set when the accepted project was created in this dialog, with the typed name.
+    bool createdProject() const { return m_created; }
+    QString createdProjectName() const { return m_createdName; }
+    QCheckBox *showWhenStartBox() const { return m_showWhenStart; }
+    QTableWidget *table() const { return m_table; }
+    QAction *importAction() const { return m_import; }
+    QAction *exportAction() const { return m_export; }
+
+public slots:
+    void addProject();
+    // Deletes the selected projects after one confirmation; the open one is kept.
+    void delProject();
+    void openProject();
+    void importProject();
+    void exportProject();
+    void close();
+    void min();
+    void doClose();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    void loadProjectList();
+    void fillTable();
+    // The project of the current row; 0 when no row is current.
+    quint64 currentProjectId() const;
+    QString currentProjectName() const;
+
+    TVQModel m_projectList;
+    TVQTable m_projects;
+    QTableWidget *m_table;
+    QCheckBox *m_showWhenStart;
+    QAction *m_import = nullptr;
+    QAction *m_export = nullptr;
+    quint64 m_selectedProjectId = 0;
+    quint64 m_currentProjectId = 0;
+    bool m_created = false;
+    QString m_createdName;
+    DLXFramelessDrag m_drag;
+};

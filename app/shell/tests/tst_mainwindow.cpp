@@ -1,0 +1,399 @@
+#include "DLXAppPaths.h"
+#include "DLXHelloWnd.h"
+#include "DLXHistoryView.h"
+#include "DLXInputEdit.h"
+#include "DLXLoginDlg.h"
+#include "DLXMainMenu.h"
+#include "DLXProject.h"
+#include "DLXProjectWindow.h"
+#include "DLXPushButton.h"
+#include "DLXRecentFileModel.h"
+#include "DLXStartupLogin.h"
+#include "DLXTitleWidget.h"
+#include "IDLXDataProxy.h"
+#include "IXKQZipFile.h"
+#include "MainWindowFixture.h"
+#include "ShellTestSupport.h"
+#include "TVQRecord.h"
+#include "XKQDialogs.h"
+#include "XKQMessageBoxRecorder.h"
+#include "XKQZipFunctions.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QFile>
+#include <QPushButton>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+QString tr(const char *text)
+{
+    return DLXMainWindow::tr(text);
+}
+
+QString archiveComment(const QString &path)
+{
+    IXKQZipFile *zip = createZipFile(QString());
+    zip->loadFromFile(path);
+    const QString comment = zip->comment();
+    zip->Release();
+    return comment;
+}
+
+// Runs one login through the dialog's button; the dialog's message afterwards.
+QString logIn(DLXLoginDlg &dialog, const QString &user, const QString &password)
+{
+    dialog.setGraceMilliseconds(0);
+    dialog.accountEdit()->setValue(user);
+    dialog.passwordEdit()->setValue(password);
+    QSignalSpy finished(&dialog, &DLXLoginDlg::loginFinished);
+    dialog.loginButton()->click();
+    EXPECT_TRUE(finished.count() == 1 || finished.wait(20000));
+    return dialog.message();
+}
+
+// Answers the closing question with the button and keeps a picture of the box.
+class ClosingQuestion
+{
+public:
+    explicit ClosingQuestion(int answer)
+    {
+        m_previous = setMessageBoxHandler([this, answer](const XKQMessageBoxRequest &request) {
+            texts.append(request.text);
+            if (!m_pictureTaken) {
+                QMessageBox box(request.icon, request.title, request.text, request.buttons);
+                box.resize(box.sizeHint());
+                shelltest::saveScreenshot(&box, "closing_question");
+                m_pictureTaken = true;
+            }
+            return answer;
+        });
+    }
+    ~ClosingQuestion() { setMessageBoxHandler(m_previous); }
+    QStringList texts;
+
+private:
+    XKQMessageBoxHandler m_previous;
+    static bool m_pictureTaken;
+};
+bool ClosingQuestion::m_pictureTaken = false;
+
+void clickTile(DLXHistoryView *view, int row)
+{
+    const QRect tile = view->visualRect(view->model()->index(row, 0));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, tile.center());
+}
+
+class MainWindowTest : public MainWindowFixture
+{};
+
+TEST_F(MainWindowTest, LogInCreateSaveCloseReopenFromTheTileAndCloseWithEdits)
+{
+    // Log in against the server's HTTP side: the wrong password shows why, the right one passes.
+    shelltest::TokenService token;
+    QString wrongMessage;
+    {
+        XKQDialogAnswers answers;
+        answers.onExec([&](QDialog &dialog) {
+            auto &login = static_cast<DLXLoginDlg &>(dialog);
+            login.prepareToShow();
+            wrongMessage = logIn(login, shelltest::kUser, "wrong");
+            logIn(login, shelltest::kUser, shelltest::kPassword);
+            return login.result();
+        });
+        EXPECT_TRUE(runStartupLogin(token.settings()));
+    }
+    EXPECT_EQ(wrongMessage, "UserName or PassWord Error, please confirm the account status");
+
+    // The empty start page.
+    m_window->show();
+    EXPECT_TRUE(m_window->startPage()->isVisible());
+    EXPECT_FALSE(m_window->projectWindow()->isVisible());
+    EXPECT_EQ(m_window->startPage()->recentModel()->rowCount(), 0);
+    shelltest::saveScreenshot(m_window.get(), "start_page_empty");
+
+    // A new project: its name in the title.
+    m_window->startPage()->newProjectButton()->click();
+    ASSERT_NE(m_window->project(), nullptr);
+    const quint64 id = m_window->project()->projectId();
+    EXPECT_TRUE(m_window->titleWidget()->title().endsWith("--[" + tr("Project1") + "]"))
+        << m_window->titleWidget()->title().toStdString();
+    EXPECT_TRUE(m_window->projectWindow()->isVisible());
+    EXPECT_FALSE(m_window->startPage()->isVisible());
+    shelltest::saveScreenshot(m_window.get(), "main_window_project");
+
+    // Saved as a project file: a container with the id comment, remembered in the history.
+    const QString path = m_folder.filePath("Tower.ZPJ");
+    {
+        XKQDialogAnswers answers;
+        answers.onFileDialog([path](const XKQFileDialogRequest &) { return QStringList{path}; });
+        m_window->slotSave();
+    }
+    ASSERT_TRUE(isZipFile(path));
+    EXPECT_EQ(archiveComment(path), "ProjectID=" + QString::number(id));
+    EXPECT_TRUE(inHistory(id));
+    EXPECT_FALSE(m_window->isUnsavedNewProject());
+
+    // Closed without a question (nothing to save): one tile.
+    {
+        XKQMessageBoxRecorder boxes(QMessageBox::Cancel);
+        m_window->slotClose();
+        EXPECT_TRUE(boxes.requests().isEmpty());
+    }
+    EXPECT_EQ(m_window->project(), nullptr);
+    EXPECT_TRUE(m_window->startPage()->isVisible());
+    ASSERT_EQ(m_window->startPage()->recentModel()->rowCount(), 1);
+    QApplication::processEvents();
+    shelltest::saveScreenshot(m_window.get(), "start_page_tile");
+
+    // Reopened from its tile: the same project.
+    clickTile(m_window->startPage()->historyView(), 0);
+    ASSERT_NE(m_window->project(), nullptr);
+    EXPECT_EQ(m_window->project()->projectId(), id);
+    EXPECT_EQ(m_window->project()->filePath(), path);
+
+    // Edited, then closed: Cancel keeps it open, Yes saves it.
+    editProject("north wing");
+    {
+        ClosingQuestion cancel(QMessageBox::Cancel);
+        m_window->slotClose();
+        EXPECT_EQ(cancel.texts, QStringList{"ProjectNeedSave"});
+    }
+    ASSERT_NE(m_window->project(), nullptr);
+    {
+        ClosingQuestion yes(QMessageBox::Yes);
+        m_window->slotClose();
+    }
+    EXPECT_EQ(m_window->project(), nullptr);
+    m_window->openProject(path);
+    ASSERT_NE(m_window->project(), nullptr);
+    EXPECT_EQ(remark(), "north wing");
+}
+
+enum class Kind { New, Modified };
+enum class Save { Ok, Cancelled, Failed, NotAsked };
+
+struct ClosingCase
+{
+    Kind kind;
+    int answer;
+    Save save;
+    bool staysOpen;
+    bool inHistory;
+    bool backupKept;
+};
+
+std::string describe(const ClosingCase &c)
+{
+    const char *answers[] = {"Yes", "No", "Cancel"};
+    const int answer = c.answer == QMessageBox::Yes ? 0 : c.answer == QMessageBox::No ? 1 : 2;
+    return std::string(c.kind == Kind::New ? "new" : "modified") + " / " + answers[answer] +
+           " / save " + std::to_string(int(c.save));
+}
+
+TEST_F(MainWindowTest, ClosingFollowsTheAnswerAndTheSavesResult)
+{
+    const ClosingCase cases[] = {
+        // A new project: only a saved one stays in the history.
+        {Kind::New, QMessageBox::Yes, Save::Ok, false, true, false},
+        {Kind::New, QMessageBox::Yes, Save::Cancelled, true, false, true},
+        {Kind::New, QMessageBox::Yes, Save::Failed, true, false, false},
+        {Kind::New, QMessageBox::No, Save::NotAsked, false, false, false},
+        {Kind::New, QMessageBox::Cancel, Save::NotAsked, true, false, true},
+        // A project opened from its file keeps its history whatever the answer.
+        {Kind::Modified, QMessageBox::Yes, Save::Ok, false, true, false},
+        {Kind::Modified, QMessageBox::Yes, Save::Failed, true, true, false},
+        {Kind::Modified, QMessageBox::No, Save::NotAsked, false, true, false},
+        {Kind::Modified, QMessageBox::Cancel, Save::NotAsked, true, true, true},
+    };
+    int run = 0;
+    for (const ClosingCase &c : cases) {
+        SCOPED_TRACE(describe(c));
+        QString path;
+        if (c.kind == Kind::New) {
+            m_window->startPage()->newProjectButton()->click();
+        } else {
+            path = createAndSave(QString("p%1.ZPJ").arg(run));
+            XKQMessageBoxRecorder no(QMessageBox::No);
+            m_window->slotClose();
+            m_window->openProject(path);
+        }
+        ASSERT_NE(m_window->project(), nullptr);
+        editProject("edit");
+        const quint64 id = m_window->project()->projectId();
+        m_window->slotTimeoutDone();
+        ASSERT_TRUE(IDLXDataProxy::instance()->backupExists(id));
+
+        const QString target = m_folder.filePath(QString("saved%1.ZPJ").arg(run));
+        XKQDialogAnswers answers;
+        answers.onFileDialog([&](const XKQFileDialogRequest &) {
+            if (c.save == Save::Cancelled)
+                return QStringList();
+            // A folder where the file should go makes the save fail.
+            return QStringList{c.save == Save::Failed ? m_folder.filePath("blocked/x.ZPJ")
+                                                      : target};
+        });
+        if (c.save == Save::Failed) {
+            QFile blocker(m_folder.filePath("blocked"));
+            ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+            if (c.kind == Kind::Modified) {
+                QFile::remove(path);
+                QDir().mkpath(path + "/inside");
+            }
+        }
+        {
+            XKQMessageBoxRecorder boxes(c.answer);
+            m_window->slotClose();
+            ASSERT_FALSE(boxes.requests().isEmpty());
+            EXPECT_EQ(boxes.requests().first().text, "ProjectNeedSave");
+        }
+        EXPECT_EQ(m_window->project() != nullptr, c.staysOpen);
+        EXPECT_EQ(m_window->startPage()->isHidden(), c.staysOpen);
+        EXPECT_EQ(inHistory(id), c.inHistory);
+        EXPECT_EQ(IDLXDataProxy::instance()->backupExists(id), c.backupKept);
+
+        // Leave nothing open for the next row.
+        if (m_window->project()) {
+            XKQMessageBoxRecorder no(QMessageBox::No);
+            m_window->slotClose();
+        }
+        QFile::remove(m_folder.filePath("blocked"));
+        if (!path.isEmpty())
+            QDir(path).removeRecursively();
+        ++run;
+    }
+}
+
+TEST_F(MainWindowTest, TheWindowManagersCloseAsksTheSameQuestion)
+{
+    m_window->startPage()->newProjectButton()->click();
+    {
+        XKQMessageBoxRecorder cancel(QMessageBox::Cancel);
+        QCloseEvent event;
+        QApplication::sendEvent(m_window.get(), &event);
+        EXPECT_FALSE(event.isAccepted());
+        ASSERT_EQ(cancel.requests().size(), 1);
+        EXPECT_EQ(cancel.requests().first().text, "ProjectNeedSave");
+    }
+    EXPECT_NE(m_window->project(), nullptr);
+    XKQMessageBoxRecorder no(QMessageBox::No);
+    QCloseEvent event;
+    QApplication::sendEvent(m_window.get(), &event);
+    EXPECT_TRUE(event.isAccepted());
+    EXPECT_EQ(m_window->project(), nullptr);
+}
+
+TEST_F(MainWindowTest, NewAndOpenAskBeforeReplacingAModifiedProject)
+{
+    const QString path = createAndSave("first.ZPJ");
+    {
+        XKQMessageBoxRecorder no(QMessageBox::No);
+        m_window->slotClose();
+    }
+    m_window->openProject(path);
+    editProject("unsaved");
+    const quint64 first = m_window->project()->projectId();
+    {
+        XKQMessageBoxRecorder cancel(QMessageBox::Cancel);
+        m_window->startPage()->newProjectButton()->click();
+        m_window->openProject(path);
+        EXPECT_EQ(cancel.requests().size(), 2);
+    }
+    EXPECT_EQ(m_window->project()->projectId(), first);
+    EXPECT_EQ(remark(), "unsaved");
+    XKQMessageBoxRecorder no(QMessageBox::No);
+    m_window->startPage()->newProjectButton()->click();
+    EXPECT_NE(m_window->project()->projectId(), first);
+}
+
+TEST_F(MainWindowTest, ProjectControlsFollowTheOpenProject)
+{
+    const auto controls = [this] {
+        DLXTitleWidget *title = m_window->titleWidget();
+        DLXMainMenu *menu = m_window->mainMenu();
+        return std::vector<bool>{title->saveButton()->isVisibleTo(m_window.get()),
+                                 title->settingsButton()->isVisibleTo(m_window.get()),
+                                 menu->saveAction()->isEnabled(), menu->closeAction()->isEnabled(),
+                                 menu->settingAction()->isEnabled()};
+    };
+    EXPECT_EQ(controls(), std::vector<bool>(5, false));
+    EXPECT_TRUE(m_window->mainMenu()->projectManageAction()->isEnabled());
+    EXPECT_TRUE(m_window->mainMenu()->versionAction()->isEnabled());
+    EXPECT_EQ(m_window->titleWidget()->title(), DLXAppContext::applicationTitle());
+
+    m_window->startPage()->newProjectButton()->click();
+    EXPECT_EQ(controls(), std::vector<bool>(5, true));
+    XKQMessageBoxRecorder no(QMessageBox::No);
+    m_window->slotClose();
+    EXPECT_EQ(controls(), std::vector<bool>(5, false));
+    EXPECT_EQ(m_window->titleWidget()->title(), DLXAppContext::applicationTitle());
+}
+
+TEST_F(MainWindowTest, MissingFilesAndCreationFailuresAreShown)
+{
+    XKQMessageBoxRecorder boxes;
+    m_window->openProject(m_folder.filePath("none.ZPJ"));
+    m_window->openProject(QString());
+    ASSERT_EQ(boxes.requests().size(), 1);
+    EXPECT_EQ(boxes.requests().first().text, "Can not find file");
+
+    // No folder can be made for a project: the failure is said, the start page stays.
+    QDir(projectsRootPath()).removeRecursively();
+    QFile blocker(QDir::cleanPath(projectsRootPath()));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    m_window->startPage()->newProjectButton()->click();
+    ASSERT_EQ(boxes.requests().size(), 2);
+    EXPECT_TRUE(boxes.requests().last().text.contains("could not be created"));
+    EXPECT_EQ(m_window->project(), nullptr);
+    blocker.remove();
+}
+
+TEST(AutoSaveInterval, KeptBetweenOneAndThreeHundredSixtyMinutes)
+{
+    const std::pair<int, int> cases[] = {{-5, 1},    {0, 1},     {1, 1},       {10, 10},
+                                         {360, 360}, {361, 360}, {100000, 360}};
+    for (const auto &c : cases)
+        EXPECT_EQ(DLXMainWindow::autoSaveInterval(c.first), c.second * 60000) << c.first;
+}
+
+TEST_F(MainWindowTest, AutoSaveSkipsATickWhileAnEditIsOpen)
+{
+    m_window->startPage()->newProjectButton()->click();
+    ASSERT_NE(m_window->autoSaveTimer(), nullptr);
+    EXPECT_TRUE(m_window->autoSaveTimer()->isActive());
+    EXPECT_EQ(m_window->autoSaveTimer()->interval(), 10 * 60000);
+    const quint64 id = m_window->project()->projectId();
+    const TVQModel model = m_window->project()->model();
+
+    model.beginOperation();
+    editProject("half done");
+    m_window->slotTimeoutDone();
+    EXPECT_FALSE(IDLXDataProxy::instance()->backupExists(id));
+    model.endOperation();
+    m_window->slotTimeoutDone();
+    EXPECT_TRUE(IDLXDataProxy::instance()->backupExists(id));
+    XKQMessageBoxRecorder no(QMessageBox::No);
+    m_window->slotClose();
+}
+
+TEST_F(MainWindowTest, MaximisingFillsTheScreenAndRestores)
+{
+    const QRect normal = m_window->geometry();
+    m_window->showMax();
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_EQ(m_window->geometry(),
+              QRect(screen.topLeft(), screen.size().expandedTo(m_window->minimumSize())));
+    m_window->showMax();
+    EXPECT_EQ(m_window->geometry(), normal);
+
+    // A full-HD screen is filled: the window has no maximum size.
+    m_window->setGeometry(0, 0, 1920, 1080);
+    EXPECT_EQ(m_window->size(), QSize(1920, 1080));
+    shelltest::saveScreenshot(m_window.get(), "main_window_1920x1080");
+}
+
+} // namespace

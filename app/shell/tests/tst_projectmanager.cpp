@@ -1,0 +1,195 @@
+#include "DLXAppPaths.h"
+#include "DLXHelloWnd.h"
+#include "DLXNewProjectFrm.h"
+#include "DLXProject.h"
+#include "DLXProjectManagerFrm.h"
+#include "DLXPushButton.h"
+#include "DLXTitleWidget.h"
+#include "IDLXDataProxy.h"
+#include "IXKQZipFile.h"
+#include "MainWindowFixture.h"
+#include "ShellTestSupport.h"
+#include "TVQRecord.h"
+#include "XKQDialogs.h"
+#include "XKQMessageBoxRecorder.h"
+#include "XKQZipFunctions.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+namespace {
+
+class ProjectManagerTest : public MainWindowFixture
+{
+protected:
+    // Two saved projects in the history; the second stays open.
+    void SetUp() override
+    {
+        MainWindowFixture::SetUp();
+        XKQMessageBoxRecorder no(QMessageBox::No);
+        createAndSave("One.ZPJ");
+        m_first = m_window->project()->projectId();
+        createAndSave("Two.ZPJ");
+        m_second = m_window->project()->projectId();
+    }
+
+    static int rowOf(const DLXProjectManagerFrm &manager, quint64 id)
+    {
+        for (int row = 0; row < manager.table()->rowCount(); ++row)
+            if (manager.table()->item(row, 0)->data(Qt::UserRole).toULongLong() == id)
+                return row;
+        return -1;
+    }
+
+    quint64 m_first = 0;
+    quint64 m_second = 0;
+};
+
+TEST_F(ProjectManagerTest, OpensTheChosenRowByItsProjectId)
+{
+    DLXProjectManagerFrm manager;
+    ASSERT_EQ(manager.table()->rowCount(), 2);
+    {
+        XKQMessageBoxRecorder boxes;
+        manager.openProject();
+        ASSERT_EQ(boxes.requests().size(), 1);
+        EXPECT_EQ(boxes.requests().first().text, "NeedSelectProject");
+    }
+    EXPECT_EQ(manager.result(), 0);
+
+    // A double click outside the rows opens nothing; on a row it opens that row's project.
+    manager.resize(600, 400);
+    manager.show();
+    QWidget *viewport = manager.table()->viewport();
+    QTest::mouseDClick(viewport, Qt::LeftButton, Qt::NoModifier, QPoint(5, viewport->height() - 5));
+    EXPECT_EQ(manager.result(), 0);
+    const int row = rowOf(manager, m_first);
+    const QRect cell = manager.table()->visualItemRect(manager.table()->item(row, 1));
+    QTest::mouseDClick(viewport, Qt::LeftButton, Qt::NoModifier, cell.center());
+    EXPECT_EQ(manager.result(), int(QDialog::Accepted));
+    EXPECT_EQ(manager.selectedProjectId(), m_first);
+    shelltest::saveScreenshot(&manager, "project_manager");
+}
+
+TEST_F(ProjectManagerTest, DeletingKeepsTheOpenProjectAndAsksOnce)
+{
+    DLXProjectManagerFrm manager;
+    manager.setCurrentProjectId(m_second);
+    manager.table()->selectAll();
+    XKQMessageBoxRecorder boxes(QMessageBox::Yes);
+    manager.delProject();
+    ASSERT_EQ(boxes.requests().size(), 2);
+    EXPECT_EQ(boxes.requests().at(0).text, "ConfirmDeleteMsg");
+    EXPECT_EQ(boxes.requests().at(1).text, "Can not delete current Project");
+    EXPECT_FALSE(inHistory(m_first));
+    EXPECT_TRUE(inHistory(m_second));
+    ASSERT_EQ(manager.table()->rowCount(), 1);
+}
+
+TEST_F(ProjectManagerTest, ANewProjectKeepsItsTypedNameInTitleAndProjectInfo)
+{
+    XKQDialogAnswers answers;
+    answers.onExec([](QDialog &dialog) {
+        if (auto *manager = qobject_cast<DLXProjectManagerFrm *>(&dialog)) {
+            manager->addProject();
+            return manager->result();
+        }
+        auto &frame = static_cast<DLXNewProjectFrm &>(dialog);
+        frame.nameEdit()->setText("Tower A");
+        frame.doOk();
+        return frame.result();
+    });
+    XKQMessageBoxRecorder no(QMessageBox::No);
+    m_window->slotNew();
+    ASSERT_NE(m_window->project(), nullptr);
+    EXPECT_NE(m_window->project()->projectId(), m_second);
+    EXPECT_EQ(m_window->project()->name(), "Tower A");
+    EXPECT_EQ(m_window->project()->table("ProjectInfo").record(0).asString("Name"), "Tower A");
+    EXPECT_TRUE(m_window->titleWidget()->title().endsWith("--[Tower A]"));
+}
+
+TEST_F(ProjectManagerTest, ExportIsAtomicAndItsFailureShown)
+{
+    DLXProjectManagerFrm manager;
+    manager.table()->setCurrentCell(rowOf(manager, m_first), 1);
+    const QString good = m_folder.filePath("export.DLX");
+    const QString bad = m_folder.filePath("missing/export.DLX");
+    XKQDialogAnswers answers;
+    QString answer;
+    answers.onFileDialog([&answer](const XKQFileDialogRequest &) { return QStringList{answer}; });
+    XKQMessageBoxRecorder boxes;
+
+    answer = bad;
+    manager.exportProject();
+    ASSERT_EQ(boxes.requests().size(), 1);
+    EXPECT_TRUE(boxes.requests().last().text.contains("could not be exported"));
+    EXPECT_FALSE(QFile::exists(bad));
+
+    answer = good;
+    manager.exportProject();
+    ASSERT_EQ(boxes.requests().size(), 2);
+    EXPECT_EQ(boxes.requests().last().text, "exportProjectSucess");
+    IXKQZipFile *zip = createZipFile(QString());
+    zip->loadFromFile(good);
+    EXPECT_EQ(zip->comment(), "ProjectID=" + QString::number(m_first));
+    zip->Release();
+}
+
+TEST_F(ProjectManagerTest, ImportRefusesTheOpenProjectAndFilesThatAreNoContainer)
+{
+    DLXProjectManagerFrm manager;
+    manager.setCurrentProjectId(m_second);
+    const QString other = m_folder.filePath("other.DLX");
+    const QString open = m_folder.filePath("open.DLX");
+    const QString text = m_folder.filePath("text.DLX");
+    for (const auto &file : {std::make_pair(other, m_first), std::make_pair(open, m_second)}) {
+        QFile out(file.first);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        QDataStream stream(&out);
+        ASSERT_TRUE(IDLXDataProxy::instance()->exportProject(file.second, &stream));
+    }
+    QFile plain(text);
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.write("not a container");
+    plain.close();
+
+    const struct
+    {
+        QString path;
+        QString message;
+    } cases[] = {
+        {text, "InvalidFile"},
+        {open, "The open project cannot be replaced by an import."},
+        {other, "importProjectSucess"},
+    };
+    for (const auto &c : cases) {
+        XKQDialogAnswers answers;
+        answers.onFileDialog([&c](const XKQFileDialogRequest &) { return QStringList{c.path}; });
+        XKQMessageBoxRecorder boxes;
+        manager.importProject();
+        ASSERT_EQ(boxes.requests().size(), 1) << c.path.toStdString();
+        EXPECT_EQ(boxes.requests().first().text, c.message);
+    }
+    // The open project still reads its own database.
+    EXPECT_TRUE(QFile::exists(projectFolderPath(m_second)));
+}
+
+TEST_F(ProjectManagerTest, CancellingWithoutAProjectKeepsTheControlsHidden)
+{
+    XKQMessageBoxRecorder no(QMessageBox::No);
+    m_window->slotClose();
+    XKQDialogAnswers answers;
+    answers.onExec([](QDialog &dialog) {
+        dialog.reject();
+        return int(QDialog::Rejected);
+    });
+    m_window->slotNew();
+    EXPECT_FALSE(m_window->titleWidget()->saveButton()->isVisibleTo(m_window.get()));
+    EXPECT_EQ(m_window->project(), nullptr);
+}
+
+} // namespace

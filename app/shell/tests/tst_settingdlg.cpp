@@ -1,0 +1,220 @@
+#include "DLXAppContext.h"
+#include "DLXHelloWnd.h"
+#include "DLXProject.h"
+#include "DLXSettingDlg.h"
+#include "MainWindowFixture.h"
+#include "ShellTestSupport.h"
+#include "TVQRecord.h"
+#include "TVQRecordList.h"
+#include "XKQDialogs.h"
+#include "XKQMessageBoxRecorder.h"
+
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTimer>
+#include <QTreeWidget>
+
+namespace {
+
+class SettingDlgTest : public MainWindowFixture
+{
+protected:
+    void SetUp() override
+    {
+        MainWindowFixture::SetUp();
+        m_window->startPage()->newProjectButton()->click();
+        ASSERT_NE(m_window->project(), nullptr);
+        m_model = m_window->project()->model();
+        const TVQTable types = m_window->project()->table("ElementType");
+        types.clear();
+        m_wall = addType(types, 1, 501, "50%_wall's", 50);
+        m_beam = addType(types, 2, 502, "Beam", 100);
+        m_slab = addType(types, 1, 503, "Slab", 0);
+        addType(types, 100, 504, "Hidden kind", 0);
+        const TVQTable edos = m_window->project()->table("EDO");
+        for (int type : {501, 501, 502, 503}) {
+            const TVQRecord edo = edos.newRecord();
+            edo.setAsInteger("ElementTypeID", type);
+            edo.setAsInteger("SolidColor", 0x123456);
+            edos.appendRecord(edo);
+        }
+    }
+    void TearDown() override
+    {
+        XKQMessageBoxRecorder no(QMessageBox::No);
+        m_window->slotClose();
+        MainWindowFixture::TearDown();
+    }
+
+    quint64 addType(const TVQTable &types, quint64 specialty, int typeId, const QString &name,
+                    int transparency)
+    {
+        const TVQRecord type = types.newRecord();
+        const quint64 id = quint64(typeId) * 10;
+        type.setAsUInt64("ID", id);
+        type.setAsUInt64("SpecialtyID", specialty);
+        type.setAsInteger("ElementTypeID", typeId);
+        type.setAsString("Name", name);
+        type.setAsInteger("NodeType", 2);
+        type.setAsBoolean("NModelUsedFlag", true);
+        type.setAsInteger("SolidColor", 0x00ff00);
+        type.setAsInteger("Transparency", transparency);
+        types.appendRecord(type);
+        return id;
+    }
+
+    std::vector<quint32> edoColours(int typeId) const
+    {
+        std::vector<quint32> colours;
+        const TVQRecordList edos = m_window->project()->table("EDO").selectRecords(
+            QString("ElementTypeID = %1").arg(typeId));
+        for (int i = 0; i < edos.count(); ++i)
+            colours.push_back(quint32(edos.record(i).asInteger("SolidColor")));
+        return colours;
+    }
+
+    QStringList listedTypes(const DLXSettingDlg &dialog) const
+    {
+        QStringList names;
+        for (int s = 0; s < dialog.colorTree()->topLevelItemCount(); ++s) {
+            QTreeWidgetItem *specialty = dialog.colorTree()->topLevelItem(s);
+            for (int t = 0; t < specialty->childCount(); ++t)
+                names.append(specialty->child(t)->text(0));
+        }
+        return names;
+    }
+
+    TVQModel m_model;
+    quint64 m_wall = 0;
+    quint64 m_beam = 0;
+    quint64 m_slab = 0;
+};
+
+TEST_F(SettingDlgTest, TheTypedTextIsMatchedLiterally)
+{
+    DLXSettingDlg dialog(nullptr, m_window->project(), m_context.systemModel());
+    dialog.initData();
+    EXPECT_EQ(listedTypes(dialog), QStringList({"50%_wall's", "Slab", "Beam"}));
+    const struct
+    {
+        QString text;
+        QStringList listed;
+    } cases[] = {
+        {"%", {"50%_wall's"}},
+        {"_", {"50%_wall's"}},
+        {"'", {"50%_wall's"}},
+        {"b", {"Slab", "Beam"}},
+        {"  ", {"50%_wall's", "Slab", "Beam", "Hidden kind"}},
+        {"x'); drop", {}},
+    };
+    for (const auto &c : cases) {
+        dialog.typeFilterEdit()->setText(c.text);
+        dialog.onQuery();
+        EXPECT_EQ(listedTypes(dialog), c.listed) << c.text.toStdString();
+    }
+    dialog.onClear();
+    EXPECT_EQ(listedTypes(dialog).size(), 4);
+    dialog.reject();
+}
+
+TEST_F(SettingDlgTest, ColoursReachTheElementsOfTheirTypeWithTheTransparency)
+{
+    DLXSettingDlg dialog(nullptr, m_window->project(), m_context.systemModel());
+    dialog.initData();
+    const QColor red = QColor::fromRgba(0xffff0000u);
+    dialog.setElementTypeValue(m_wall, "SolidColor", qint64(DLXSettingDlg::elementTypeColor(red)));
+    dialog.setElementTypeValue(m_beam, "SolidColor", qint64(DLXSettingDlg::elementTypeColor(red)));
+    dialog.setElementTypeValue(m_slab, "WireframeColor", qint64(0xff));
+    EXPECT_EQ(edoColours(501), std::vector<quint32>(2, 0x7fff0000u)); // 50 % -> 127
+    EXPECT_EQ(edoColours(502), std::vector<quint32>(1, 0xfeff0000u)); // 100 % -> 254
+    EXPECT_EQ(edoColours(503), std::vector<quint32>(1, 0x123456u));   // wireframe only
+    EXPECT_EQ(quint32(m_window->project()
+                          ->table("ElementType")
+                          .locate("ID", QVariant(m_wall))
+                          .asInteger("SolidColor")),
+              0xff0000u);
+    dialog.setElementTypeValue(m_slab, "Transparency", 0);
+    EXPECT_EQ(edoColours(503), std::vector<quint32>(1, 0x00ff00u));
+    dialog.accept();
+}
+
+TEST_F(SettingDlgTest, TheOperationIsClosedOnEveryWayOut)
+{
+    const QColor blue(0, 0, 255);
+    const auto edit = [&](DLXSettingDlg &dialog) {
+        dialog.initData();
+        EXPECT_TRUE(m_model.inOperation());
+        dialog.setElementTypeValue(m_wall, "SolidColor",
+                                   qint64(DLXSettingDlg::elementTypeColor(blue)));
+    };
+    {
+        DLXSettingDlg dialog(nullptr, m_window->project(), m_context.systemModel());
+        edit(dialog);
+        dialog.reject();
+    }
+    EXPECT_FALSE(m_model.inOperation());
+    EXPECT_EQ(edoColours(501), std::vector<quint32>(2, 0x123456u));
+    {
+        // Destroyed without an answer (an exception on the way): undone as well.
+        DLXSettingDlg dialog(nullptr, m_window->project(), m_context.systemModel());
+        edit(dialog);
+    }
+    EXPECT_FALSE(m_model.inOperation());
+    EXPECT_EQ(edoColours(501), std::vector<quint32>(2, 0x123456u));
+    {
+        DLXSettingDlg dialog(nullptr, m_window->project(), m_context.systemModel());
+        edit(dialog);
+        dialog.accept();
+    }
+    EXPECT_FALSE(m_model.inOperation());
+    EXPECT_EQ(edoColours(501), std::vector<quint32>(2, 0x7f0000ffu));
+}
+
+TEST_F(SettingDlgTest, OptionsAreSavedAndOnlyIntervalOrAutoSaveRestartTheTimer)
+{
+    const struct
+    {
+        bool autoSave;
+        int interval;
+        bool whenClose;
+        bool changed;
+    } cases[] = {
+        {true, 10, true, false}, // only "Auto Save when close"
+        {true, 25, true, true},
+        {false, 25, true, true},
+        {true, 25, false, true},
+    };
+    for (const auto &c : cases) {
+        XKQDialogAnswers answers;
+        bool changed = false;
+        answers.onExec([&](QDialog &dialog) {
+            auto &settings = static_cast<DLXSettingDlg &>(dialog);
+            settings.autoPromptSaveCheck()->setChecked(c.autoSave);
+            settings.intervalSpin()->setValue(c.interval);
+            settings.autoSaveWhenCloseCheck()->setChecked(c.whenClose);
+            EXPECT_EQ(settings.intervalSpin()->isEnabled(), c.autoSave);
+            settings.tabs()->setCurrentIndex(1);
+            shelltest::saveScreenshot(&settings, "settings_dialog");
+            settings.accept();
+            changed = settings.autoSaveChanged();
+            return settings.result();
+        });
+        m_window->showSettingDialog();
+        EXPECT_EQ(changed, c.changed);
+        EXPECT_EQ(m_window->autoSaveTimer()->isActive(), c.autoSave);
+        if (c.autoSave) {
+            EXPECT_EQ(m_window->autoSaveTimer()->interval(), c.interval * 60000);
+        }
+        // The options are written to the user's system database.
+        EXPECT_TRUE(QFileInfo(DLXAppContext::systemDatabasePath()).isFile());
+        const TVQRecord option = m_context.systemModel().findTable("Option", "DB").record(0);
+        EXPECT_EQ(option.asInteger("AutoSaveTimeSapce"), c.interval);
+        EXPECT_EQ(option.asBoolean("IsAutoSaveWhenCloseProject"), c.whenClose);
+    }
+}
+
+} // namespace

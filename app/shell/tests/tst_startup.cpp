@@ -1,0 +1,50 @@
+#include "DLXStartup.h"
+#include "DataTestEnvironment.h"
+#include "TVQTable.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(Startup, RelativeProjectPathsResolveAgainstTheWorkingFolder)
+{
+    const struct
+    {
+        QStringList arguments;
+        QString project;
+        QString screenshot;
+    } cases[] = {
+        {{"Loftwise"}, "", ""},
+        {{"Loftwise", "a/b.ZPJ"}, "/work/dir/a/b.ZPJ", ""},
+        {{"Loftwise", "../b.ZPJ", "ignored.ZPJ"}, "/work/b.ZPJ", ""},
+        {{"Loftwise", "/abs/c.ZPJ"}, "/abs/c.ZPJ", ""},
+        {{"Loftwise", "--screenshot", "out.png"}, "", "/work/dir/out.png"},
+        {{"Loftwise", "--screenshot", "/tmp/o.png", "x.ZPJ"}, "/work/dir/x.ZPJ", "/tmp/o.png"},
+    };
+    for (const auto &c : cases) {
+        const DLXStartup::Arguments parsed = DLXStartup::parseArguments(c.arguments, "/work/dir");
+        EXPECT_EQ(parsed.projectPath, c.project) << c.arguments.join(' ').toStdString();
+        EXPECT_EQ(parsed.screenshotPath, c.screenshot) << c.arguments.join(' ').toStdString();
+    }
+}
+
+TEST(Startup, TheLanguageChoosesTheTranslators)
+{
+    const std::pair<QString, std::size_t> cases[] = {{"", 4},   {"chs", 4}, {"en", 1},
+                                                     {"EN", 0}, {"Chs", 0}, {"fr", 0}};
+    for (const auto &c : cases)
+        EXPECT_EQ(DLXStartup::installTranslators(c.first, "/nowhere").size(), c.second)
+            << c.first.toStdString();
+}
+
+TEST(Startup, TheLanguageComesFromTheOptionsOrIsEmpty)
+{
+    datatest::resetEnvironment();
+    const TVQModel system = datatest::loadProgramDatabase("SysInfo.TVQ");
+    EXPECT_EQ(DLXStartup::language(system), "chs");
+    system.findTable("Option", "DB").clear();
+    EXPECT_EQ(DLXStartup::language(system), "");
+    EXPECT_EQ(DLXStartup::language(TVQModel()), "");
+}
+
+} // namespace
