@@ -4,6 +4,7 @@
 #include "DLXAppPaths.h"
 #include "DLXNewProjectFrm.h"
 #include "DLXObjectId.h"
+#include "DLXProjectStore.h"
 #include "DLXPushButton.h"
 #include "DLXShellPictures.h"
 #include "IDLXDataProxy.h"
