@@ -233,10 +233,19 @@ void CGLRenderer::drawBatches(const CScene &scene, const CCamera &camera,
     m_program = nullptr;
     gl.glEnable(GL_PROGRAM_POINT_SIZE);
     gl.glProvokingVertex(GL_FIRST_VERTEX_CONVENTION);
+    // The state is set when it or the kind of geometry changes, not for every draw.
+    const Pending *previous = nullptr;
     for (const Pending &p : m_pending) {
-        applyState(*p.batch->state, scene, *p.mesh);
-        gl.glFrontFace(p.mirrored ? GL_CW : GL_CCW);
-        m_program->setUniformValue("uUseVertexColor", p.mesh->hasColors ? 1 : 0);
+        const bool sameState = previous && previous->batch->state.get() == p.batch->state.get() &&
+                               previous->mesh->mode == p.mesh->mode &&
+                               previous->mesh->closed == p.mesh->closed;
+        if (!sameState)
+            applyState(*p.batch->state, scene, *p.mesh);
+        if (!sameState || previous->mirrored != p.mirrored)
+            gl.glFrontFace(p.mirrored ? GL_CW : GL_CCW);
+        if (!sameState || previous->mesh->hasColors != p.mesh->hasColors)
+            m_program->setUniformValue("uUseVertexColor", p.mesh->hasColors ? 1 : 0);
+        previous = &p;
         const GLsizei stride = 16 * sizeof(float);
         for (GLuint row = 0; row < 4; ++row) {
             const auto offset = (p.firstInstance * 16 + row * 4) * sizeof(float);
