@@ -184,10 +184,19 @@ void CGLRenderer::Render(CScene &scene, CCamera &camera, int width, int height,
     m_stats = Stats();
     gl.glViewport(0, 0, width, height);
     gl.glDepthMask(GL_TRUE);
-    gl.glClearColor(0, 0, 0, 1);
+    // One background colour is cleared to; only a gradient costs a full-window quad.
+    const CColor &corner = options.BackgroundColor(CViewerOptions::eTopLeft);
+    bool uniform = true;
+    for (int c = 1; c < 4; ++c)
+        uniform = uniform && options.BackgroundColor(c) == corner;
+    if (uniform)
+        gl.glClearColor(corner.GetRedF(), corner.GetGreenF(), corner.GetBlueF(), 1);
+    else
+        gl.glClearColor(0, 0, 0, 1);
     gl.glClearDepth(1.0);
     gl.glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    drawBackground(options, width, height);
+    if (!uniform)
+        drawBackground(options, width, height);
 
     refreshDrawList(scene);
     camera.FitClipRange(CBox3(scene.GetDrawnBoundingBox()));

@@ -28,6 +28,14 @@ const vmk::CColor kBackground(10, 20, 30);
 const vmk::CColor kRed(255, 0, 0);
 const vmk::CColor kGreen(0, 255, 0);
 
+// Where tests leave pictures and videos for a person to look at: <build>/screenshots.
+QString screenshotPath(const QString &name)
+{
+    QDir dir(QCoreApplication::applicationDirPath() + "/../screenshots");
+    dir.mkpath(".");
+    return dir.absoluteFilePath(name);
+}
+
 // A 200 x 200 viewer looking along +Y at a 2 x 2 x 2 cube in the middle, orthographic so that
 // pixel positions are easy to work out: the cube covers the middle of the picture.
 class RenderingTest : public ::testing::Test
@@ -387,7 +395,10 @@ TEST_F(RenderingTest, SceneBlendingValuesDrawThroughOrOpaque)
     for (const Case &c : cases) {
         glass->GetNodeStateSet()->SetSceneBlending(c.blending);
         m_viewer.Scene()->SetDirty();
-        const vmk::CColor got = at(frame(), 100, 100);
+        const QImage image = frame();
+        if (c.blending == vmk::CStateSet::eBlendAlpha)
+            image.save(screenshotPath("scene_blending_alpha.png"));
+        const vmk::CColor got = at(image, 100, 100);
         EXPECT_NEAR(got.GetRed(), c.expected.GetRed(), 2) << c.blending;
         EXPECT_NEAR(got.GetGreen(), c.expected.GetGreen(), 2) << c.blending;
         EXPECT_NEAR(got.GetBlue(), c.expected.GetBlue(), 2) << c.blending;
@@ -411,14 +422,6 @@ TEST_F(RenderingTest, GradientBackgroundBlendsTheCornerColours)
 } // namespace
 
 namespace {
-
-// Where tests leave pictures and videos for a person to look at: <build>/screenshots.
-QString screenshotPath(const QString &name)
-{
-    QDir dir(QCoreApplication::applicationDirPath() + "/../screenshots");
-    dir.mkpath(".");
-    return dir.absoluteFilePath(name);
-}
 
 // Frame `index` of a video, through ffmpeg, kept as a picture in the screenshots folder.
 QImage extractFrame(const QString &video, int index, const QString &name)
