@@ -12,9 +12,9 @@ namespace {
 const QString kDatabase = QStringLiteral("DB");
 
 // Values handed to the scene library as the state sets' settings.
-constexpr int kOpaqueBlending = 0;
-constexpr int kTranslucentBlending = 5;
-constexpr std::uint32_t kOpaqueFrom = 250; // alpha from which a colour blends as opaque
+constexpr int kTranslucentBlending = 0;
+constexpr int kOpaqueBlending = 5;
+constexpr std::uint32_t kOpaqueFrom = 250; // alpha from which a colour is drawn opaque
 constexpr int kAttributeModeLines = 1;
 constexpr float kLineStateSetWidth = 1.0f;
 
@@ -204,7 +204,7 @@ void DLXDisplayStyleManager::finishSolid(vmk::CStateSet *set, std::uint32_t colo
 {
     if (twoSided)
         set->SetShaderEffect(DLXMaterialManager::instance()->twoSideLightingEffect());
-    set->SetSceneBlending((colour >> 24) >= kOpaqueFrom ? kTranslucentBlending : kOpaqueBlending);
+    set->SetSceneBlending((colour >> 24) >= kOpaqueFrom ? kOpaqueBlending : kTranslucentBlending);
     set->SetMaterial(colourOfArgb(colour));
 }
 

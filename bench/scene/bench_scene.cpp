@@ -1,6 +1,8 @@
 // Frame time while orbiting, and pick time, on 10,000 bodies of 30 triangles each (300,000
 // triangles) drawn from 20 shared meshes, beside a minimal OpenGL program drawing the same
-// triangles at the same size in the same run. Run under xvfb-run with Mesa:
+// triangles at the same size in the same run; and the times of a large floor (100,000
+// elements of 20,000 distinct bodies): building it, its first frame, selecting, hiding and
+// recolouring an element. Run under xvfb-run with Mesa:
 //   xvfb-run -a -s "-screen 0 1920x1200x24" build/bench/bench_scene
 #include "MinimalGLView.h"
 
@@ -11,6 +13,7 @@
 #include <QApplication>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <benchmark/benchmark.h>
@@ -20,6 +23,29 @@
 namespace {
 
 constexpr int kGrid = 100; // kGrid * kGrid bodies
+// A floor of a large building: elements and the distinct bodies they are drawn from.
+constexpr int kFloorElements = 100000, kFloorBodies = 20000;
+
+// Draws one frame of a shown viewer and waits for the GPU to finish it.
+void drawFrame(vmk::CViewer &viewer)
+{
+    QSignalSpy drawn(&viewer, &vmk::CViewer::frameRendered);
+    viewer.update();
+    QCoreApplication::processEvents();
+    viewer.makeCurrent();
+    viewer.context()->functions()->glFinish();
+    viewer.doneCurrent();
+    if (drawn.isEmpty())
+        qFatal("no frame was drawn");
+}
+
+void showViewer(vmk::CViewer &viewer, int width, int height)
+{
+    viewer.resize(width, height);
+    viewer.show();
+    if (!QTest::qWaitForWindowExposed(&viewer))
+        qFatal("the benchmark needs a display: run it under xvfb-run");
+}
 
 // One viewer with the scene for every benchmark of the run.
 class Fixture
@@ -27,15 +53,14 @@ class Fixture
 public:
     Fixture()
     {
-        m_viewer.resize(1024, 768);
-        m_viewer.show();
-        if (!QTest::qWaitForWindowExposed(&m_viewer))
-            qFatal("the benchmark needs a display: run it under xvfb-run");
+        // Shown first at a size no benchmark uses, so that every benchmark resizes both views
+        // alike: under Xvfb and llvmpipe a window still drawing into the framebuffer it was
+        // first shown with measured several times slower than after any resize.
+        showViewer(m_viewer, 640, 480);
         scenesamples::addBodyGrid(*m_viewer.Scene()->GetRootOcttreeNode(), kGrid);
         m_viewer.SetViewPoint(vmk::CViewport::eViewWestSouth);
-        QObject::connect(&m_viewer, &vmk::CViewer::frameRendered, [this] { ++m_frames; });
         m_minimal = std::make_unique<MinimalGLView>(*m_viewer.Scene());
-        m_minimal->resize(1024, 768);
+        m_minimal->resize(640, 480);
     }
 
     // Shows one of the two views alone, so that the one measured is exposed.
@@ -72,20 +97,7 @@ public:
             qFatal("the minimal program drew no frame");
     }
 
-    // Draws one frame and waits for the GPU to finish it.
-    void frame()
-    {
-        const int before = m_frames;
-        m_viewer.update();
-        QCoreApplication::processEvents();
-        m_viewer.makeCurrent();
-        m_viewer.context()->functions()->glFinish();
-        m_viewer.doneCurrent();
-        if (m_frames == before)
-            qFatal("no frame was drawn");
-    }
-
-    int m_frames = 0;
+    void frame() { drawFrame(m_viewer); }
 
     void orbit()
     {
@@ -229,6 +241,111 @@ void BM_PickAfterSceneChange(benchmark::State &state)
 }
 BENCHMARK(BM_PickAfterSceneChange)->Unit(benchmark::kMillisecond);
 
+// Building the scene graph of the floor: nodes, transforms, tags, shared state sets.
+void BM_FloorSceneBuild(benchmark::State &state)
+{
+    for (auto _ : state) {
+        vmk::CRefPtr<vmk::CScene> scene(new vmk::CScene);
+        scenesamples::addFloor(*scene->GetRootOcttreeNode(), kFloorElements, kFloorBodies);
+        benchmark::DoNotOptimize(scene->GetBoundingBox());
+    }
+}
+BENCHMARK(BM_FloorSceneBuild)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The first frame of a new viewer showing the floor: draw list, upload of every body, drawing.
+void BM_FloorFirstFrame(benchmark::State &state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto viewer = std::make_unique<vmk::CViewer>();
+        showViewer(*viewer, 1024, 768);
+        scenesamples::addFloor(*viewer->Scene()->GetRootOcttreeNode(), kFloorElements,
+                               kFloorBodies);
+        viewer->SetViewPoint(vmk::CViewport::eViewWestSouth);
+        state.ResumeTiming();
+        drawFrame(*viewer);
+        state.PauseTiming();
+        viewer.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_FloorFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// One viewer showing the floor, drawn once, for the edits below; made on first use and
+// destroyed by main inside the application's lifetime.
+std::unique_ptr<vmk::CViewer> g_floorViewer;
+
+vmk::CViewer &floorViewer()
+{
+    if (!g_floorViewer) {
+        g_floorViewer = std::make_unique<vmk::CViewer>();
+        showViewer(*g_floorViewer, 1024, 768);
+        scenesamples::addFloor(*g_floorViewer->Scene()->GetRootOcttreeNode(), kFloorElements,
+                               kFloorBodies);
+        g_floorViewer->SetViewPoint(vmk::CViewport::eViewWestSouth);
+        drawFrame(*g_floorViewer);
+    }
+    return *g_floorViewer;
+}
+
+vmk::CSceneNode *floorElement(int index)
+{
+    return floorViewer().Scene()->GetRootOcttreeNode()->GetChild(index);
+}
+
+// Selecting under the cursor: the pick, the highlight state set on the element, the frame.
+void BM_FloorSelect(benchmark::State &state)
+{
+    vmk::CViewer &viewer = floorViewer();
+    vmk::CScene &scene = *viewer.Scene();
+    vmk::CVisualNode *selected = nullptr;
+    vmk::CRefPtr<vmk::CStateSet> before;
+    int x = 400;
+    for (auto _ : state) {
+        if (selected)
+            selected->SetNodeStateSet(before.get());
+        vmk::CVec3 point;
+        selected = viewer.PickObject(x, 384, point);
+        x = x == 600 ? 400 : x + 1;
+        if (selected) {
+            before = selected->GetNodeStateSet();
+            selected->SetNodeStateSet(scene.GetSelectStateSet(false));
+        }
+        drawFrame(viewer);
+    }
+    if (selected)
+        selected->SetNodeStateSet(before.get());
+}
+BENCHMARK(BM_FloorSelect)->Unit(benchmark::kMillisecond);
+
+// Hiding or showing one element, then the frame.
+void BM_FloorHide(benchmark::State &state)
+{
+    vmk::CSceneNode *element = floorElement(kFloorElements / 2);
+    for (auto _ : state) {
+        element->SetVisible(!element->IsVisible());
+        drawFrame(floorViewer());
+    }
+    element->SetVisible(true);
+}
+BENCHMARK(BM_FloorHide)->Unit(benchmark::kMillisecond);
+
+// Giving one element another colour, then the frame.
+void BM_FloorRecolour(benchmark::State &state)
+{
+    vmk::CSceneNode *element = floorElement(kFloorElements / 2);
+    vmk::CRefPtr<vmk::CStateSet> original(element->GetNodeStateSet());
+    vmk::CRefPtr<vmk::CStateSet> red = vmk::CStateSet::CreateStateSet();
+    red->SetMaterial(vmk::CColor(220, 30, 30));
+    for (auto _ : state) {
+        const bool isRed = element->GetNodeStateSet() == red.get();
+        element->SetNodeStateSet(isRed ? original.get() : red.get());
+        drawFrame(floorViewer());
+    }
+    element->SetNodeStateSet(original.get());
+}
+BENCHMARK(BM_FloorRecolour)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -240,6 +357,7 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks();
     g_fixture = nullptr;
     scene.reset();
+    g_floorViewer.reset();
     benchmark::Shutdown();
     return 0;
 }

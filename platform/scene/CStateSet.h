@@ -18,7 +18,9 @@ class CStateSet : public CReferenced
 {
 public:
     enum EnFaceMode { eFaceFront = 0, eFaceBack = 1, eFaceBoth = 2 };
-    enum EnBlending { eBlendNone = 0, eBlendAlpha = 1, eBlendAdd = 2 };
+    // Scene blending as callers number it: 0 blends by the colour's alpha, 1 by the colour
+    // itself, 2 adds; any other value (callers pass 5) draws opaque.
+    enum EnBlending { eBlendAlpha = 0, eBlendColour = 1, eBlendAdd = 2, eBlendNone = 5 };
     // Depth functions in the order of OpenGL's, from "never" (0) to "always" (7).
     enum EnDepthFunction {
         eDepthNever = 0,
@@ -61,6 +63,7 @@ public:
 
     void SetSceneBlending(int blending) { m_blending = blending; }
     int SceneBlending() const { return m_blending; }
+    bool IsBlended() const { return m_blending >= eBlendAlpha && m_blending <= eBlendAdd; }
 
     void SetLineWidth(float width) { m_lineWidth = width; }
     float LineWidth() const { return m_lineWidth; }

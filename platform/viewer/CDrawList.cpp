@@ -55,7 +55,7 @@ struct CDrawList::Collector
             const std::uint64_t stateKey = state->Key();
             states.emplace(stateKey, state);
             const auto key =
-                std::make_tuple(temp, node.GetPriority(), state->SceneBlending() != 0, stateKey,
+                std::make_tuple(temp, node.GetPriority(), state->IsBlended(), stateKey,
                                 renderable->GeometryKey(), renderable->PrimitiveType());
             auto it = index.find(key);
             if (it == index.end()) {
@@ -70,7 +70,7 @@ struct CDrawList::Collector
                 list.m_batches.push_back(std::move(batch));
             }
             list.m_batches[it->second].instances.push_back(
-                {world, renderable->GetBoundingBox().Transformed(world)});
+                {world, renderable->GetBoundingBox().Transformed(world), world.Determinant3() < 0});
         }
     }
 };
@@ -88,7 +88,7 @@ void CDrawList::Build(const CScene &scene)
     std::stable_sort(m_batches.begin(), m_batches.end(), [](const Batch &a, const Batch &b) {
         auto order = [](const Batch &batch) {
             return std::make_tuple(batch.temp, batch.priority < 0, batch.priority,
-                                   batch.state->SceneBlending() != 0);
+                                   batch.state->IsBlended());
         };
         return order(a) < order(b);
     });

@@ -23,7 +23,8 @@ public:
     struct Instance
     {
         CMatrix4f world;
-        CBox3f box; // world bounds, for culling
+        CBox3f box;            // world bounds, for culling
+        bool mirrored = false; // the transform turns the winding of faces around
     };
 
     struct Batch

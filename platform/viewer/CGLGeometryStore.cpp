@@ -1,5 +1,7 @@
 #include "CGLGeometryStore.h"
 
+#include "ClosedSurface.h"
+
 #include <VertexData.h>
 
 #include <algorithm>
@@ -111,6 +113,10 @@ bool CGLGeometryStore::append(const CRenderable &renderable, Entry &entry)
     entry.mesh.firstIndex = static_cast<GLsizei>(firstIndex);
     entry.mesh.indexCount = static_cast<GLsizei>(m_indices.size() - firstIndex);
     entry.mesh.hasColors = data.colors != nullptr;
+    entry.mesh.closed =
+        entry.mesh.mode == GL_TRIANGLES &&
+        IsClosedSurface(data.positions, data.vertexCount, m_indices.data() + firstIndex,
+                        m_indices.size() - firstIndex);
     entry.indexCount = m_indices.size() - firstIndex;
     entry.vertexCount = data.vertexCount;
     m_vertices.reserve(m_vertices.size() + data.vertexCount);

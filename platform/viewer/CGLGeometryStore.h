@@ -25,6 +25,7 @@ public:
         GLsizei indexCount = 0;
         GLenum mode = GL_TRIANGLES;
         bool hasColors = false;
+        bool closed = false; // triangles bounding a solid: back faces never show
     };
 
     // Needs the current context; attributes 3-6 of the vertex array take per-instance rows.

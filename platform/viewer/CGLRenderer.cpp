@@ -154,17 +154,23 @@ void CGLRenderer::collectInstances(const CMatrix4 &viewProjection, bool cull)
         const CGLGeometryStore::Mesh *mesh = m_store.Acquire(*batch.renderable, m_generation);
         if (!mesh)
             continue;
-        const std::size_t first = m_instanceData.size() / 16;
-        for (const CDrawList::Instance &instance : batch.instances) {
-            if (cull && outsideFrustum(instance.box, planes)) {
-                ++m_stats.instancesCulled;
-                continue;
+        // Mirrored instances go in a draw of their own, with the front faces turned around.
+        for (const bool mirrored : {false, true}) {
+            const std::size_t first = m_instanceData.size() / 16;
+            for (const CDrawList::Instance &instance : batch.instances) {
+                if (instance.mirrored != mirrored)
+                    continue;
+                if (cull && outsideFrustum(instance.box, planes)) {
+                    ++m_stats.instancesCulled;
+                    continue;
+                }
+                m_instanceData.insert(m_instanceData.end(), instance.world.m,
+                                      instance.world.m + 16);
             }
-            m_instanceData.insert(m_instanceData.end(), instance.world.m, instance.world.m + 16);
+            const std::size_t count = m_instanceData.size() / 16 - first;
+            if (count > 0)
+                m_pending.push_back({&batch, mesh, first, count, mirrored});
         }
-        const std::size_t count = m_instanceData.size() / 16 - first;
-        if (count > 0)
-            m_pending.push_back({&batch, mesh, first, count});
     }
 }
 
@@ -178,10 +184,19 @@ void CGLRenderer::Render(CScene &scene, CCamera &camera, int width, int height,
     m_stats = Stats();
     gl.glViewport(0, 0, width, height);
     gl.glDepthMask(GL_TRUE);
-    gl.glClearColor(0, 0, 0, 1);
+    // One background colour is cleared to; only a gradient costs a full-window quad.
+    const CColor &corner = options.BackgroundColor(CViewerOptions::eTopLeft);
+    bool uniform = true;
+    for (int c = 1; c < 4; ++c)
+        uniform = uniform && options.BackgroundColor(c) == corner;
+    if (uniform)
+        gl.glClearColor(corner.GetRedF(), corner.GetGreenF(), corner.GetBlueF(), 1);
+    else
+        gl.glClearColor(0, 0, 0, 1);
     gl.glClearDepth(1.0);
     gl.glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    drawBackground(options, width, height);
+    if (!uniform)
+        drawBackground(options, width, height);
 
     refreshDrawList(scene);
     camera.FitClipRange(CBox3(scene.GetDrawnBoundingBox()));
@@ -213,19 +228,33 @@ void CGLRenderer::drawBatches(const CScene &scene, const CCamera &camera,
     m_frame.lightDirection = QVector3D(light.x, light.y, light.z);
     for (int i = 0; i < CScene::kClipPlaneCount; ++i) {
         double a = 0, b = 0, c = 0, d = 1;
-        if (const CClipPlane *plane = scene.GetClipPlane(i))
+        const CClipPlane *plane = scene.GetClipPlane(i);
+        if (plane)
             plane->GetClipPlane(a, b, c, d);
         m_frame.clipPlanes[i] = QVector4D(a, b, c, d);
-        gl.glEnable(GL_CLIP_DISTANCE0 + GLenum(i));
+        // Every enabled clip distance costs the rasteriser work on every triangle.
+        if (plane && plane->IsEnabled())
+            gl.glEnable(GL_CLIP_DISTANCE0 + GLenum(i));
+        else
+            gl.glDisable(GL_CLIP_DISTANCE0 + GLenum(i));
     }
     m_framePrograms.clear();
     m_program = nullptr;
     gl.glEnable(GL_PROGRAM_POINT_SIZE);
     gl.glProvokingVertex(GL_FIRST_VERTEX_CONVENTION);
+    // The state is set when it or the kind of geometry changes, not for every draw.
+    const Pending *previous = nullptr;
     for (const Pending &p : m_pending) {
-        const bool isLine = p.mesh->mode != GL_TRIANGLES;
-        applyState(*p.batch->state, scene, isLine);
-        m_program->setUniformValue("uUseVertexColor", p.mesh->hasColors ? 1 : 0);
+        const bool sameState = previous && previous->batch->state.get() == p.batch->state.get() &&
+                               previous->mesh->mode == p.mesh->mode &&
+                               previous->mesh->closed == p.mesh->closed;
+        if (!sameState)
+            applyState(*p.batch->state, scene, *p.mesh);
+        if (!sameState || previous->mirrored != p.mirrored)
+            gl.glFrontFace(p.mirrored ? GL_CW : GL_CCW);
+        if (!sameState || previous->mesh->hasColors != p.mesh->hasColors)
+            m_program->setUniformValue("uUseVertexColor", p.mesh->hasColors ? 1 : 0);
+        previous = &p;
         const GLsizei stride = 16 * sizeof(float);
         for (GLuint row = 0; row < 4; ++row) {
             const auto offset = (p.firstInstance * 16 + row * 4) * sizeof(float);
@@ -243,6 +272,7 @@ void CGLRenderer::drawBatches(const CScene &scene, const CCamera &camera,
     if (m_program)
         m_program->release();
     m_program = nullptr;
+    gl.glFrontFace(GL_CCW);
     gl.glDisable(GL_PROGRAM_POINT_SIZE);
     for (int i = 0; i < CScene::kClipPlaneCount; ++i)
         gl.glDisable(GL_CLIP_DISTANCE0 + GLenum(i));
@@ -328,10 +358,18 @@ void CGLRenderer::applyEffectUniforms(const CShaderEffect &effect)
     }
 }
 
-void CGLRenderer::applyState(const CStateSet &state, const CScene &scene, bool isLine)
+void CGLRenderer::applyState(const CStateSet &state, const CScene &scene,
+                             const CGLGeometryStore::Mesh &mesh)
 {
     QOpenGLFunctions_3_3_Core &gl = *m_gl;
+    const bool isLine = mesh.mode != GL_TRIANGLES;
     useProgram(state);
+    int clipMask = 0;
+    for (int i = 0; state.IsClipPlaneEnabled() && i < CScene::kClipPlaneCount; ++i) {
+        const CClipPlane *plane = scene.GetClipPlane(i);
+        if (plane && plane->IsEnabled())
+            clipMask |= 1 << i;
+    }
     if (state.IsDepthTestEnabled()) {
         gl.glEnable(GL_DEPTH_TEST);
         gl.glDepthFunc(GL_NEVER + GLenum(state.DepthTestFunction() & 7));
@@ -339,16 +377,22 @@ void CGLRenderer::applyState(const CStateSet &state, const CScene &scene, bool i
         gl.glDisable(GL_DEPTH_TEST);
     }
     gl.glDepthMask(state.IsDepthWriteEnabled() ? GL_TRUE : GL_FALSE);
-    if (state.FaceMode() == CStateSet::eFaceBoth || isLine) {
+    // The inside of a closed solid shows only where a clip plane opens it.
+    const bool solid = mesh.closed && clipMask == 0;
+    if (isLine || (state.FaceMode() == CStateSet::eFaceBoth && !solid)) {
         gl.glDisable(GL_CULL_FACE);
     } else {
         gl.glEnable(GL_CULL_FACE);
-        gl.glCullFace(state.FaceMode() == CStateSet::eFaceFront ? GL_BACK : GL_FRONT);
+        gl.glCullFace(state.FaceMode() == CStateSet::eFaceBack ? GL_FRONT : GL_BACK);
     }
     switch (state.SceneBlending()) {
     case CStateSet::eBlendAlpha:
         gl.glEnable(GL_BLEND);
         gl.glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        break;
+    case CStateSet::eBlendColour:
+        gl.glEnable(GL_BLEND);
+        gl.glBlendFunc(GL_SRC_COLOR, GL_ONE_MINUS_SRC_COLOR);
         break;
     case CStateSet::eBlendAdd:
         gl.glEnable(GL_BLEND);
@@ -365,12 +409,6 @@ void CGLRenderer::applyState(const CStateSet &state, const CScene &scene, bool i
     }
     if (isLine)
         gl.glLineWidth(state.LineWidth());
-    int clipMask = 0;
-    for (int i = 0; state.IsClipPlaneEnabled() && i < CScene::kClipPlaneCount; ++i) {
-        const CClipPlane *plane = scene.GetClipPlane(i);
-        if (plane && plane->IsEnabled())
-            clipMask |= 1 << i;
-    }
     static const CMaterial kDefaultMaterial;
     const CMaterial &material = state.GetMaterial() ? *state.GetMaterial() : kDefaultMaterial;
     const CShaderEffect *effect = state.GetShaderEffect();

@@ -61,6 +61,7 @@ private:
         const CGLGeometryStore::Mesh *mesh;
         std::size_t firstInstance;
         std::size_t instanceCount;
+        bool mirrored; // instances whose transforms turn the winding around
     };
 
     void refreshDrawList(CScene &scene);
@@ -71,7 +72,8 @@ private:
     void useProgram(const CStateSet &state);
     QOpenGLShaderProgram *programOf(const CShaderProgram &program);
     void setFrameUniforms(QOpenGLShaderProgram &program);
-    void applyState(const CStateSet &state, const CScene &scene, bool isLine);
+    void applyState(const CStateSet &state, const CScene &scene,
+                    const CGLGeometryStore::Mesh &mesh);
     void applyTextures(const CStateSet &state);
     void applyEffectUniforms(const CShaderEffect &effect);
     void drawScreenLines(const std::vector<ScreenVertex> &vertices, GLenum mode, int width,

@@ -38,7 +38,44 @@ vmk::CRefPtr<vmk::CBatchRenderable> prism(float radius, float height)
         new vmk::CBatchRenderable(vertices.get(), indices.get(), vmk::ePrimitiveTriangles));
 }
 
+// 12 triangles, outward-wound, from the origin to size.
+vmk::CRefPtr<vmk::CBatchRenderable> box(const vmk::CVec3f &size)
+{
+    vmk::CRefPtr<vmk::CVertexBufferData> vertices(new vmk::CVertexBufferData);
+    vmk::CRefPtr<vmk::CIndexBufferData> indices(new vmk::CIndexBufferData);
+    for (int i = 0; i < 8; ++i)
+        vertices->positions.emplace_back((i & 1) ? size.x : 0.0f, (i & 2) ? size.y : 0.0f,
+                                         (i & 4) ? size.z : 0.0f);
+    indices->indices = {0, 2, 1, 1, 2, 3, 4, 5, 6, 5, 7, 6, 0, 1, 4, 1, 5, 4,
+                        2, 6, 3, 3, 6, 7, 0, 4, 2, 2, 4, 6, 1, 3, 5, 3, 7, 5};
+    return vmk::CRefPtr<vmk::CBatchRenderable>(
+        new vmk::CBatchRenderable(vertices.get(), indices.get(), vmk::ePrimitiveTriangles));
+}
+
 } // namespace
+
+void addFloor(vmk::CGroupNode &target, int elements, int distinctBodies)
+{
+    std::vector<vmk::CRefPtr<vmk::CBatchRenderable>> bodies;
+    for (int b = 0; b < distinctBodies; ++b)
+        bodies.push_back(box({0.5f + 0.0001f * float(b % 1000), 0.5f + 0.02f * float(b / 1000),
+                              2.5f + 0.001f * float(b % 7)}));
+    std::vector<vmk::CRefPtr<vmk::CStateSet>> states;
+    for (int s = 0; s < kShapes; ++s) {
+        states.push_back(vmk::CStateSet::CreateStateSet());
+        states.back()->SetMaterial(vmk::CColor(90 + 7 * s, 150, 210 - 6 * s));
+    }
+    const int side = int(std::ceil(std::sqrt(double(elements))));
+    for (int i = 0; i < elements; ++i) {
+        vmk::CRefPtr<vmk::CBatchNode> element(new vmk::CBatchNode);
+        element->AddRenderable(bodies[size_t(i % distinctBodies)].get());
+        element->SetNodeStateSet(states[size_t(i % kShapes)].get());
+        element->SetTransform(
+            vmk::CMatrix4f::Translation({float(i % side), float(i / side), 0.0f}));
+        element->Tag().SetObjID(std::uint64_t(i + 1));
+        target.AddChild(element.get());
+    }
+}
 
 void addBodyGrid(vmk::CGroupNode &target, int n)
 {

@@ -28,6 +28,14 @@ const vmk::CColor kBackground(10, 20, 30);
 const vmk::CColor kRed(255, 0, 0);
 const vmk::CColor kGreen(0, 255, 0);
 
+// Where tests leave pictures and videos for a person to look at: <build>/screenshots.
+QString screenshotPath(const QString &name)
+{
+    QDir dir(QCoreApplication::applicationDirPath() + "/../screenshots");
+    dir.mkpath(".");
+    return dir.absoluteFilePath(name);
+}
+
 // A 200 x 200 viewer looking along +Y at a 2 x 2 x 2 cube in the middle, orthographic so that
 // pixel positions are easy to work out: the cube covers the middle of the picture.
 class RenderingTest : public ::testing::Test
@@ -317,6 +325,86 @@ TEST_F(RenderingTest, RubberRectangleOutlinesItsCornersInViewportPixels)
     EXPECT_EQ(at(image, 60, 100), kRed);
 }
 
+// Back faces of closed solids are not drawn. The cube's near side (y < 0) is red and its far
+// side green, so the centre pixel tells which faces were drawn.
+TEST_F(RenderingTest, BackFacesOfClosedSolidsAloneAreLeftOut)
+{
+    struct Case
+    {
+        const char *name;
+        bool insideOut; // every triangle wound the other way
+        bool open;      // one side face left off
+        bool clipped;   // a clip plane active (cutting nothing here)
+        bool mirrored;  // drawn through a mirroring transform
+        vmk::CColor expected;
+    };
+    const Case cases[] = {
+        {"closed cube", false, false, false, false, kRed},
+        {"inside-out closed cube shows its far side", true, false, false, false, kGreen},
+        {"inside-out open box is drawn whole", true, true, false, false, kRed},
+        {"a clip plane may open the solid", true, false, true, false, kRed},
+        {"mirrored closed cube keeps its near side", false, false, false, true, kRed},
+    };
+    m_viewer.Scene()->DetachObject(m_cube.get());
+    for (const Case &c : cases) {
+        vmk::CRefPtr<vmk::CPrimitiveRenderable> mesh = fixtures::cube(1.0f);
+        std::vector<std::uint32_t> indices;
+        vmk::VertexData data;
+        mesh->GetVertexData(data);
+        indices.assign(data.indices, data.indices + data.indexCount - (c.open ? 6 : 0));
+        for (std::size_t t = 0; c.insideOut && t < indices.size(); t += 3)
+            std::swap(indices[t + 1], indices[t + 2]);
+        mesh->SetIndexArray(indices);
+        std::vector<vmk::CColor> colours;
+        for (int i = 0; i < 8; ++i)
+            colours.push_back((i & 2) ? kGreen : kRed);
+        mesh->SetColorArray(colours);
+        vmk::CRefPtr<vmk::CVisualNode> node = fixtures::flatNode(mesh.get(), kRed, 5);
+        if (c.mirrored)
+            node->SetTransform(vmk::CMatrix4f::Scaling({-1.0f, 1.0f, 1.0f}));
+        m_viewer.Scene()->GetRootOcttreeNode()->AddChild(node.get());
+        vmk::CRefPtr<vmk::CClipPlane> plane(new vmk::CClipPlane);
+        plane->SetClipPlane(0, 0, 1, 100);
+        if (c.clipped)
+            m_viewer.Scene()->AddClipPlane(0, plane.get());
+        EXPECT_EQ(at(frame(), 100, 100), c.expected) << c.name;
+        m_viewer.Scene()->RemoveClipPlane(0);
+        m_viewer.Scene()->DetachObject(node.get());
+    }
+}
+
+// Scene blending as callers number it: 0 by alpha, 1 by colour, 2 adding; 5 (and any other
+// value) opaque.
+TEST_F(RenderingTest, SceneBlendingValuesDrawThroughOrOpaque)
+{
+    struct Case
+    {
+        int blending;
+        vmk::CColor expected;
+    };
+    // Half-transparent green over the red cube.
+    const Case cases[] = {{0, vmk::CColor(128, 128, 0)},
+                          {1, vmk::CColor(255, 255, 0)},
+                          {2, vmk::CColor(255, 128, 0)},
+                          {5, vmk::CColor(0, 255, 0)},
+                          {4, vmk::CColor(0, 255, 0)}};
+    vmk::CRefPtr<vmk::CVisualNode> glass =
+        fixtures::flatNode(fixtures::cube(0.5f).get(), vmk::CColor(0, 255, 0, 128), 6);
+    glass->SetTransform(vmk::CMatrix4f::Translation({0.0f, -2.0f, 0.0f}));
+    m_viewer.Scene()->GetRootOcttreeNode()->AddChild(glass.get());
+    for (const Case &c : cases) {
+        glass->GetNodeStateSet()->SetSceneBlending(c.blending);
+        m_viewer.Scene()->SetDirty();
+        const QImage image = frame();
+        if (c.blending == vmk::CStateSet::eBlendAlpha)
+            image.save(screenshotPath("scene_blending_alpha.png"));
+        const vmk::CColor got = at(image, 100, 100);
+        EXPECT_NEAR(got.GetRed(), c.expected.GetRed(), 2) << c.blending;
+        EXPECT_NEAR(got.GetGreen(), c.expected.GetGreen(), 2) << c.blending;
+        EXPECT_NEAR(got.GetBlue(), c.expected.GetBlue(), 2) << c.blending;
+    }
+}
+
 TEST_F(RenderingTest, GradientBackgroundBlendsTheCornerColours)
 {
     m_viewer.Scene()->DetachObject(m_cube.get());
@@ -334,14 +422,6 @@ TEST_F(RenderingTest, GradientBackgroundBlendsTheCornerColours)
 } // namespace
 
 namespace {
-
-// Where tests leave pictures and videos for a person to look at: <build>/screenshots.
-QString screenshotPath(const QString &name)
-{
-    QDir dir(QCoreApplication::applicationDirPath() + "/../screenshots");
-    dir.mkpath(".");
-    return dir.absoluteFilePath(name);
-}
 
 // Frame `index` of a video, through ffmpeg, kept as a picture in the screenshots folder.
 QImage extractFrame(const QString &video, int index, const QString &name)
