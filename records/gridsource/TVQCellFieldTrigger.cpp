@@ -22,9 +22,8 @@ TVQCellFieldTrigger::~TVQCellFieldTrigger()
 
 void TVQCellFieldTrigger::afterUpdateField(TVQField &field, bool)
 {
-    const TVQCustomRowNodeVector rows = m_wholeColumn
-                                            ? m_source->rowNodesOfTable(m_viewNodeIndex)
-                                            : m_source->rowNodesOfRecord(field.record());
+    const TVQCustomRowNodeVector rows = m_wholeColumn ? m_source->rowNodesOfTable(m_viewNodeIndex)
+                                                      : m_source->rowNodesOfRecord(field.record());
     for (TVQCustomRowNode *node : rows)
         m_source->notifyCellChanged(node, m_column);
 }

@@ -1,8 +1,8 @@
 // Layout: the setting, the column map, header and total rows, heights and header answers.
 #include "TVQGridDataSource.h"
+
 #include "TVQCellFieldTrigger.h"
 #include "TVQCellMacroTrigger.h"
-
 #include "TVQException.h"
 #include "TVQExpandRowFieldSettings.h"
 #include "TVQExpandRowNode.h"

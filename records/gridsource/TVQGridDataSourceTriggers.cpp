@@ -1,16 +1,17 @@
 // The cell triggers of the grid: field triggers per column, built at layout, and the
 // evaluators of the shown rows' expression parts that are no plain field.
+#include "TVQGridDataSource.h"
+
 #include "TVQCellFieldTrigger.h"
 #include "TVQCellMacroTrigger.h"
 #include "TVQExpandRowFieldSettings.h"
 #include "TVQFieldSchemas.h"
 #include "TVQFieldSettings.h"
-#include "TVQGridDataSource.h"
 #include "TVQGridSettingParser.h"
 #include "TVQTableSettings.h"
 #include "TVQViewNode.h"
 
-#include <QSet>
+#include <algorithm>
 
 void TVQGridDataSource::notifyCellChanged(TVQCustomRowNode *node, int column)
 {
@@ -24,8 +25,9 @@ void TVQGridDataSource::notifyCellChanged(TVQCustomRowNode *node, int column)
 
 int TVQGridDataSource::fieldTriggerCount(int column) const
 {
-    return int(std::count_if(m_fieldTriggers.begin(), m_fieldTriggers.end(),
-                             [column](const auto &trigger) { return trigger->column() == column; }));
+    return int(
+        std::count_if(m_fieldTriggers.begin(), m_fieldTriggers.end(),
+                      [column](const auto &trigger) { return trigger->column() == column; }));
 }
 
 int TVQGridDataSource::macroTriggerCount(const TVQCustomRowNode *node) const
@@ -43,9 +45,10 @@ void TVQGridDataSource::buildFieldTriggers()
         for (int s = 0; s < m_columnMap.size(); ++s) {
             // A settings file may list fewer cells than columns.
             const int settingColumn = m_columnMap.at(s);
-            const auto *cell = settingColumn < cells->count()
-                                   ? dynamic_cast<const TVQFieldSetting *>(cells->item(settingColumn))
-                                   : nullptr;
+            const auto *cell =
+                settingColumn < cells->count()
+                    ? dynamic_cast<const TVQFieldSetting *>(cells->item(settingColumn))
+                    : nullptr;
             const TVQGridSettingParser *parser = cell ? cell->displayParser() : nullptr;
             for (int k = 0; parser && k < parser->variableCount(); ++k) {
                 const TVQParsedExpr macro = parser->variable(k);
@@ -74,8 +77,8 @@ void TVQGridDataSource::addFieldTriggers(int column, int viewNodeIndex, const TV
             schemas.append(schema);
     }
     for (const TVQFieldSchema &schema : qAsConst(schemas))
-        m_fieldTriggers.push_back(std::make_unique<TVQCellFieldTrigger>(
-            this, column, viewNodeIndex, schema, wholeColumn));
+        m_fieldTriggers.push_back(std::make_unique<TVQCellFieldTrigger>(this, column, viewNodeIndex,
+                                                                        schema, wholeColumn));
 }
 
 void TVQGridDataSource::syncShownRows(const TVQCustomRowNodeVector &nodes)
@@ -151,8 +154,7 @@ TVQGridDataSource::MacroTriggers TVQGridDataSource::buildMacroTriggers(TVQCustom
 
 // A part the engine cannot evaluate gets no trigger: its error would come back on every
 // scroll.
-void TVQGridDataSource::addMacroTrigger(MacroTriggers &triggers, TVQCustomRowNode *node,
-                                        int column,
+void TVQGridDataSource::addMacroTrigger(MacroTriggers &triggers, TVQCustomRowNode *node, int column,
                                         const std::function<TVQExprEvaluator()> &createEvaluator)
 {
     try {

@@ -25,10 +25,7 @@ struct Repaints : TVQDataSourceViewObserver
     }
     void reset() override {}
     void nodesChanged(const TVQCustomRowNodeVector &, int) override {}
-    void updateRowNode(TVQCustomRowNode *node, int column) override
-    {
-        rows.append({node, column});
-    }
+    void updateRowNode(TVQCustomRowNode *node, int column) override { rows.append({node, column}); }
     QVector<QPair<TVQCustomRowNode *, int>> cells;
     QVector<QPair<TVQCustomRowNode *, int>> rows;
 };
