@@ -1,6 +1,8 @@
 // Layout: the setting, the column map, header and total rows, heights and header answers.
 #include "TVQGridDataSource.h"
 
+#include "TVQCellFieldTrigger.h"
+#include "TVQCellMacroTrigger.h"
 #include "TVQException.h"
 #include "TVQExpandRowFieldSettings.h"
 #include "TVQExpandRowNode.h"
@@ -239,7 +241,8 @@ void TVQGridDataSource::layOut()
     // A file may freeze more columns than it shows.
     m_dataColumnCount = qMax(0, m_columnMap.size() - fixedCols());
     restoreCollapsedState();
-    m_shownRows.clear();
+    clearMacroTriggers();
+    buildFieldTriggers();
 }
 
 void TVQGridDataSource::open()
@@ -250,7 +253,7 @@ void TVQGridDataSource::open()
 
 void TVQGridDataSource::close()
 {
-    m_shownRows.clear();
+    clearMacroTriggers();
     TVQDataSource::close();
     if (m_setting)
         m_setting->setUpdating(true);
@@ -258,7 +261,7 @@ void TVQGridDataSource::close()
 
 void TVQGridDataSource::refresh()
 {
-    m_shownRows.clear();
+    clearMacroTriggers();
     TVQDataSource::refresh();
     if (m_setting && m_setting->tableSettings()->hasExpandRows()) {
         // The settings rebuild their look-ups and compile their total rows again.

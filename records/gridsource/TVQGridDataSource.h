@@ -13,8 +13,15 @@
 #include <QHash>
 #include <QVector>
 #include <functional>
+#include <memory>
+#include <unordered_map>
+#include <vector>
 
+class TVQCellFieldTrigger;
+class TVQCellMacroTrigger;
 class TVQExpandRowFieldSetting;
+class TVQExprEvaluator;
+class TVQParsedExpr;
 class TVQFieldSetting;
 class TVQGridRule;
 class TVQTableSetting;
@@ -52,10 +59,17 @@ public:
     TVQRecord recordOfRow(const TVQCustomRowNode *node) const;
     int totalRowCount() const;
 
-    // The rows the table view now shows, in display order.
-    void syncShownRows(const TVQCustomRowNodeVector &nodes) { m_shownRows = nodes; }
+    // The rows the table view now shows, in display order. Rows that come into view get the
+    // evaluators of their cells' expression parts, rows that leave it lose theirs.
+    void syncShownRows(const TVQCustomRowNodeVector &nodes);
     const TVQCustomRowNodeVector &shownRows() const { return m_shownRows; }
     bool canRangeFill(const QRect &range);
+
+    // Cell triggers: a cell whose value depends on changed data is asked for again. A frozen
+    // column is shown in the row header, so its row's header section is repainted instead.
+    void notifyCellChanged(TVQCustomRowNode *node, int column);
+    int fieldTriggerCount(int column) const;
+    int macroTriggerCount(const TVQCustomRowNode *node) const;
 
     // Cell values.
     QVariant cellValue(TVQCustomRowNode *node, int column);
@@ -129,6 +143,10 @@ public:
 
     // A changed field also changes the totals: the total rows are asked again with its row.
     void fieldUpdated(ITVQField *field) override;
+    // Row nodes may be deleted: the shown rows' triggers go and the view syncs them again.
+    void recordInserted(ITVQView *view, int index) override;
+    void recordDeleted(int index) override;
+    void viewChanged() override;
 
     // ITVQRuleMatcherEvent: a matching enabled reject rule of the row's table setting.
     bool matchRejectDelete(TVQCustomRowNode *node) override;
@@ -149,6 +167,8 @@ protected:
     void bindTableSettings();
     void buildColumnMap();
     void layOut();
+    void buildFieldTriggers();
+    void clearMacroTriggers();
 
 private:
     struct Cell
@@ -168,6 +188,12 @@ private:
                            QVariant value);
     void answerNamedVariable(TVQCustomRowNode *row, const JXPVarNode &var) const;
     void answerRecordVariable(TVQCustomRowNode *row, const JXPVarNode &var) const;
+
+    using MacroTriggers = std::vector<std::unique_ptr<TVQCellMacroTrigger>>;
+    MacroTriggers buildMacroTriggers(TVQCustomRowNode *node);
+    void addMacroTrigger(MacroTriggers &triggers, TVQCustomRowNode *node, int column,
+                         const std::function<TVQExprEvaluator()> &createEvaluator);
+    void addFieldTriggers(int column, int viewNodeIndex, const TVQParsedExpr &macro);
 
     // Rules and attributes.
     TVQGridRule *matchRule(int type, const Cell &cell, int column) const;
@@ -198,6 +224,8 @@ private:
     QVector<int> m_columnMap;
     int m_dataColumnCount = 0;
     TVQCustomRowNodeVector m_shownRows;
+    std::vector<std::unique_ptr<TVQCellFieldTrigger>> m_fieldTriggers;
+    std::unordered_map<const TVQCustomRowNode *, MacroTriggers> m_macroTriggers;
     TVQGridSortState m_sort;
     // The cell whose display value is being computed: "@CellValue" inside it is empty.
     const TVQCustomRowNode *m_evaluatingNode = nullptr;

@@ -35,7 +35,8 @@ TVQModel GridSourceTest::buildModel()
                          {"Qty", fkNormalData, dtLongInt},
                          {"Born", fkNormalData, dtDateTime},
                          {"Code", fkNormalData, dtGUID},
-                         {"Parts", fkNestedTable, 0}});
+                         {"Parts", fkNestedTable, 0},
+                         {"Kind", fkEnum, dtLongInt}});
     model.setMode(mmOperating);
     return model;
 }

@@ -25,7 +25,8 @@ public:
     QString failingVariable;
 };
 
-// Item(ID pk, Name, Amount double, Qty int, Born date-time, Code GUID, Parts nested table) with
+// Item(ID pk, Name, Amount double, Qty int, Born date-time, Code GUID, Parts nested table,
+// Kind enumeration) with
 // Anchor 1.5 x 2, Beam 2.5 x 10, Column (no amount) x 0, Locked 10 x 1, Secret 3 x 6.
 struct GridSourceTest : ::testing::Test
 {

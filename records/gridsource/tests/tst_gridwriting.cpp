@@ -4,6 +4,8 @@
 #include "TVQFieldSchema.h"
 #include "TVQFieldSchemas.h"
 #include "TVQFieldSettings.h"
+#include "TVQLookupItem.h"
+#include "TVQLookupItems.h"
 #include "TVQTableSchema.h"
 #include "TVQTableSettings.h"
 
@@ -123,6 +125,36 @@ TEST_F(GridWritingTest, RefusedWritesAnswerFalseAndAreReported)
     EXPECT_FALSE(source->setEditData(root(), 1, 40, QStringLiteral("x")));
     EXPECT_EQ(prompts.size(), 2);
     EXPECT_EQ(rowOf(QStringLiteral("Anchor"))->record().asInteger(QStringLiteral("Qty")), 2);
+}
+
+// A look-up field takes a value text or a display text of its list; any other text is refused
+// like every other bad write and leaves the field as it was.
+TEST_F(GridWritingTest, ALookUpFieldRefusesTextsNotOnItsList)
+{
+    const TVQFieldSchemas fields = items.tableSchema().fieldSchemas();
+    const TVQLookupItems kinds = fields.item(fields.indexOf(QStringLiteral("Kind"))).lookupItems();
+    kinds.add(QStringLiteral("Wall"), QStringLiteral("1"));
+    kinds.add(QStringLiteral("Slab"), QStringLiteral("2"));
+    items.setStatusLevel(2);
+    cell(5)->setEditFieldName(QStringLiteral("Kind"));
+    cell(5)->setDisplayExpr(QString());
+    relayOut();
+    const TVQRecord anchor = rowOf(QStringLiteral("Anchor"))->record();
+
+    EXPECT_TRUE(write("Anchor", 4, QStringLiteral("Slab")));
+    EXPECT_EQ(anchor.asInteger(QStringLiteral("Kind")), 2);
+    EXPECT_TRUE(write("Anchor", 4, QStringLiteral("1")));
+    EXPECT_EQ(anchor.asInteger(QStringLiteral("Kind")), 1);
+
+    recorder.takesErrors = true;
+    EXPECT_FALSE(write("Anchor", 4, QStringLiteral("Roof")));
+    ASSERT_EQ(recorder.errors.size(), 1);
+    EXPECT_TRUE(recorder.errors.first().contains(QStringLiteral("Roof")));
+    EXPECT_TRUE(prompts.isEmpty());
+    recorder.takesErrors = false;
+    EXPECT_FALSE(write("Anchor", 4, QStringLiteral("Roof")));
+    EXPECT_EQ(prompts.size(), 1);
+    EXPECT_EQ(anchor.asInteger(QStringLiteral("Kind")), 1);
 }
 
 TEST_F(GridWritingTest, SaveRulesTransformFailAndClear)

@@ -424,6 +424,8 @@ void TVQDataSourceModel::rowMoved(TVQCustomRowNode *, int, int)
 
 void TVQDataSourceModel::cellChanged(TVQCustomRowNode *parent, int row, int column)
 {
+    if (column < 0)
+        return;
     const QModelIndex index = createIndex(row, column, parent);
     emit dataChanged(index, index, {});
 }
@@ -445,5 +447,6 @@ void TVQDataSourceModel::nodesChanged(const TVQCustomRowNodeVector &nodes, int r
 
 void TVQDataSourceModel::updateRowNode(TVQCustomRowNode *node, int column)
 {
-    emit updateRowNode(indexOfNode(node, column), column);
+    // A negative column names the whole row: its index is the row's first cell.
+    emit updateRowNode(indexOfNode(node, qMax(column, 0)), column);
 }

@@ -116,6 +116,47 @@ void TVQTableView::afterReset()
         restoreRows();
     }
     CorvaneTableView::afterReset();
+    syncShownRows();
+}
+
+void TVQTableView::scrollContentsBy(int dx, int dy)
+{
+    CorvaneTableView::scrollContentsBy(dx, dy);
+    if (dy)
+        syncShownRows();
+}
+
+void TVQTableView::resizeEvent(QResizeEvent *event)
+{
+    CorvaneTableView::resizeEvent(event);
+    syncShownRows();
+}
+
+void TVQTableView::syncShownRows()
+{
+    TVQGridDataSource *grid = gridDataSource();
+    if (!grid || !grid->isActive() || !model())
+        return;
+    const int rows = model()->rowCount();
+    TVQCustomRowNodeVector nodes;
+    const auto add = [&](int row) {
+        if (isRowHidden(row))
+            return;
+        if (TVQCustomRowNode *node = m_model->rowNode(dataIndex(model()->index(row, 0))))
+            nodes.append(node);
+    };
+    const int frozen = qMin(fixedRowCount(), rows);
+    int frozenHeight = 0;
+    for (int row = 0; row < frozen; ++row) {
+        add(row);
+        frozenHeight += rowHeight(row);
+    }
+    const int first = qMax(frozen, rowAt(frozenHeight));
+    const int bottom = rowAt(viewport()->height() - 1);
+    const int last = bottom < 0 ? rows - 1 : bottom;
+    for (int row = first; row <= last && row < rows; ++row)
+        add(row);
+    grid->syncShownRows(nodes);
 }
 
 void TVQTableView::refreshLayout(bool force)

@@ -24,6 +24,9 @@ public:
     // The records of the selected record rows, each once, in selection order.
     TVQRecordList selectedRecords() const;
     bool layoutApplied() const { return m_layoutApplied; }
+    // Tells the grid which rows are in view (the frozen rows and those the viewport shows), so
+    // that only they keep evaluators of their cells' expressions.
+    void syncShownRows();
 
 public slots:
     void setCurrentIndex(const QModelIndex &index) override;
@@ -36,6 +39,8 @@ protected:
     void afterMoveCurrent(const QModelIndex &oldIndex, const QModelIndex &newIndex,
                           QItemSelectionModel::SelectionFlags command, MoveReason reason) override;
     void afterReset() override;
+    void scrollContentsBy(int dx, int dy) override;
+    void resizeEvent(QResizeEvent *event) override;
     void setFixedColCount(int count) override;
     bool canStartDrag(const QModelIndexList &indexes) const override;
 

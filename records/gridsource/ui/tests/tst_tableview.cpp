@@ -5,6 +5,8 @@
 #include "TVQTableView.h"
 
 #include <QDir>
+#include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace gridsource;
@@ -100,6 +102,44 @@ TEST_F(TableViewTest, SelectedRecordsAreRecordRowsOnce)
     table->selectAll();
     const TVQRecordList records = table->selectedRecords();
     EXPECT_EQ(records.count(), 5);
+}
+
+// The grid hears which rows are in view: the frozen rows and those the viewport shows, as the
+// view is resized and scrolled; a change of the data reaches the shown cells as dataChanged.
+TEST_F(TableViewTest, ShownRowsFollowTheViewport)
+{
+    const auto shownRows = [this] {
+        QVector<int> rows;
+        for (const TVQCustomRowNode *node : grid->shownRows())
+            rows.append(node->index());
+        return rows;
+    };
+    EXPECT_EQ(shownRows(), QVector<int>({0, 1, 2, 3, 4, 5, 6}));
+    table->resize(640, table->horizontalHeader()->height() + 70);
+    QCoreApplication::processEvents();
+    const QVector<int> top = shownRows();
+    ASSERT_FALSE(top.isEmpty());
+    EXPECT_EQ(top.first(), 0);
+    EXPECT_LT(top.size(), 7);
+    table->verticalScrollBar()->setValue(table->verticalScrollBar()->maximum());
+    const QVector<int> bottom = shownRows();
+    ASSERT_FALSE(bottom.isEmpty());
+    EXPECT_EQ(bottom.last(), 6);
+    EXPECT_NE(bottom, top);
+    EXPECT_FALSE(bottom.contains(1));
+
+    // The change may move the row (the view keeps its order): the cell is found afterwards.
+    QSignalSpy changed(model.get(), &QAbstractItemModel::dataChanged);
+    const int amountColumn = grid->gridColumnOf(2);
+    model->rowNode(indexOf(QStringLiteral("Beam"), 0))
+        ->record()
+        .setAsFloat(QStringLiteral("Amount"), 4);
+    const QModelIndex amount = indexOf(QStringLiteral("Beam"), amountColumn);
+    bool amountAsked = false;
+    for (const QList<QVariant> &arguments : qAsConst(changed))
+        amountAsked |= arguments.at(0).toModelIndex() == amount;
+    EXPECT_TRUE(amountAsked);
+    EXPECT_EQ(model->data(amount).toString(), QStringLiteral("4.00"));
 }
 
 TEST_F(TableViewTest, FixtureGridPicture)
