@@ -27,6 +27,7 @@ bool convert(int32_t fileType, GIfcDocument &document, const char *path,
     _IW_STRUCT *model = iwInitializeModel();
     const std::unique_ptr<_IW_STRUCT, ModelCloser> owner(model);
     if (model) {
+        document.prepareGeometryForConversion();
         auto converter = IntakerConverterFactory::create(
             fileType, &model, parameters, progress, static_cast<int>(document.objects().size()));
         if (converter)

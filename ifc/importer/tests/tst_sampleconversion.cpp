@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <map>
 #include <regex>
@@ -74,6 +76,77 @@ Summary convertSample(const char *name, const char *namePrefix)
     }
     summary.withGeometry = rows.edosWithGeometry.size();
     return summary;
+}
+
+std::u16string text(const std::string &ascii)
+{
+    return std::u16string(ascii.begin(), ascii.end());
+}
+
+std::u16string text(double value)
+{
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.12g", value);
+    return text(std::string(buffer));
+}
+
+std::u16string text(int64_t value)
+{
+    return text(std::to_string(value));
+}
+
+// What a package holds, every row as one line with the package's random ids replaced by the
+// model keys (global ids) they stand for, sorted: equal for two conversions of one file.
+std::vector<std::u16string> contentLines(const PackageRows::Package &rows)
+{
+    std::map<uint64_t, std::u16string> keys;
+    for (const auto &edo : rows.edos)
+        keys[edo.id] = edo.modelKey;
+    const auto key = [&](uint64_t id) {
+        const auto found = keys.find(id);
+        return found == keys.end() ? text(id ? "?" : "-") : found->second;
+    };
+    // An EDO's QR code attribute is its id as text.
+    std::map<std::u16string, std::u16string> keysOfIdTexts;
+    for (const auto &entry : keys)
+        keysOfIdTexts[text(std::to_string(entry.first))] = entry.second;
+    const auto value = [&](const std::u16string &shown) {
+        const auto found = keysOfIdTexts.find(shown);
+        return found == keysOfIdTexts.end() ? shown : found->second;
+    };
+    std::vector<std::u16string> lines;
+    const auto add = [&](std::initializer_list<std::u16string> fields) {
+        std::u16string line;
+        for (const auto &field : fields)
+            line += field + u"|";
+        lines.push_back(line);
+    };
+    for (const auto &edo : rows.edos) {
+        const auto volume = rows.storedVolumes.find(edo.id);
+        add({u"edo", key(edo.id), edo.name, text(int64_t(edo.elementType)), key(edo.parent),
+             text(int64_t(edo.floor != 0)), text(int64_t(rows.edosWithGeometry.count(edo.id))),
+             volume == rows.storedVolumes.end() ? u"-" : text(volume->second)});
+    }
+    for (const auto *list : {&rows.edoAttributes, &rows.elementAttributes})
+        for (const auto &a : *list)
+            add({list == &rows.edoAttributes ? u"attribute" : u"element attribute", key(a.owner),
+                 a.name, a.displayName, a.displayCategory, text(int64_t(a.valueType)),
+                 value(a.value), value(a.displayValue), text(int64_t(a.shown)),
+                 text(int64_t(a.order))});
+    for (const auto &q : rows.quantities)
+        add({u"quantity", key(q.edo), q.code, q.description, text(q.quantity), q.unit, q.expression,
+             text(int64_t(q.firstList))});
+    for (const auto *list : {&rows.trades, &rows.elementTypes})
+        for (const auto &entry : *list)
+            add({list == &rows.trades ? u"trade" : u"type", text(int64_t(entry.first)),
+                 entry.second});
+    for (const auto &f : rows.floorRows)
+        add({u"floor", f.name, text(int64_t(f.index)), text(f.structuralElevation),
+             text(f.architecturalElevation), text(f.height), text(int64_t(f.first)), f.group});
+    add({u"counts", text(int64_t(rows.storedBodies)), text(int64_t(rows.elements)),
+         text(int64_t(rows.floors))});
+    std::sort(lines.begin(), lines.end());
+    return lines;
 }
 
 std::string readText(const std::string &path)
@@ -233,4 +306,32 @@ TEST(SampleConversion, RepeatedBodiesOfAReplicaAreStoredOnce)
     EXPECT_EQ(replica.edosWithGeometry.size(), 3 * single.edosWithGeometry.size());
     EXPECT_EQ(replica.storedBodies, single.storedBodies);
     EXPECT_GT(single.storedBodies, 500u);
+}
+
+// A conversion lets each element's geometry go once the package has it; converting the same
+// loaded document again reads the geometry anew and writes the same content.
+TEST(SampleConversion, ConvertingOneLoadedDocumentTwiceWritesTheSameContent)
+{
+    for (const char *name : {"carwash-tekla.ifc", "duplex-revit.ifc"}) {
+        void *document = IfcLoadFile(samplePath(name).c_str(), nullptr);
+        ASSERT_TRUE(document) << name;
+        const IntakerConversionParameters parameters;
+        std::vector<std::u16string> contents[2];
+        for (int round = 0; round < 2; ++round) {
+            const std::string path = IfcFixture::freshFolder() + "/twice.ikat";
+            EXPECT_TRUE(IfcConvert2IKAT(IfcGetFileType(document), document, path.c_str(),
+                                        &parameters, nullptr))
+                << name;
+            const auto rows = PackageRows::read(path);
+            ASSERT_TRUE(rows.opened) << name;
+            EXPECT_FALSE(rows.storedVolumes.empty()) << name << " round " << round;
+            contents[round] = contentLines(rows);
+        }
+        IfcUnloadFile(document);
+        ASSERT_EQ(contents[0].size(), contents[1].size()) << name;
+        const auto differ =
+            std::mismatch(contents[0].begin(), contents[0].end(), contents[1].begin());
+        EXPECT_TRUE(differ.first == contents[0].end())
+            << name << ": first differing line " << differ.first - contents[0].begin();
+    }
 }

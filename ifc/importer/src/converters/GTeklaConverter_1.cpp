@@ -251,7 +251,7 @@ bool GTeklaConverter_1::enterElement(GIfcElement &element)
     return true;
 }
 
-void GTeklaConverter_1::convertDeferred(const GIfcElement &part)
+void GTeklaConverter_1::convertDeferred(GIfcElement &part)
 {
     _IW_STRUCT *floor = floorOf(part);
     const int32_t typeId = elementType(part);
@@ -277,7 +277,7 @@ bool GTeklaConverter_1::leave(GIfcObject &object)
     if (!isA<GIfcDocument>(&object))
         return true;
     report(50, 100, IntakerStepAfterWalk);
-    for (const GIfcElement *part : m_deferred)
+    for (GIfcElement *part : m_deferred)
         convertDeferred(*part);
     report(100, 100, IntakerStepAfterWalk);
     return true;

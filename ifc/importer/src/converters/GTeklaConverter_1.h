@@ -59,12 +59,12 @@ private:
                                                 const PropertyTable &table);
     void addToElement(IntakerElementRecord *record, _IW_STRUCT *edo, int32_t elementTypeId,
                       _IW_STRUCT *floor);
-    void convertDeferred(const GIfcElement &part);
+    void convertDeferred(GIfcElement &part);
 
     IntakerElementCache m_cache;
     std::unordered_map<int32_t, EdoEntry> m_edoEntries;
     std::unordered_map<std::string, EdoEntry> m_assemblies;
-    std::vector<const GIfcElement *> m_deferred;
+    std::vector<GIfcElement *> m_deferred;
     std::unordered_map<const IntakerElementRecord *, _IW_STRUCT *> m_elements;
     std::map<const GIfcTypeNode *, const PropertyTable *> m_tables;
     // The document holds its sets for the whole conversion, so their addresses are stable keys.

@@ -91,7 +91,7 @@ int32_t IntakerConverter::classElementType(const GIfcObject &object, bool assemb
     return id;
 }
 
-_IW_STRUCT *IntakerConverter::createEdo(const GIfcElement &element, const std::string &name,
+_IW_STRUCT *IntakerConverter::createEdo(GIfcElement &element, const std::string &name,
                                         int32_t elementTypeId, _IW_STRUCT *floor,
                                         _IW_STRUCT *parentEdo) const
 {
@@ -100,10 +100,11 @@ _IW_STRUCT *IntakerConverter::createEdo(const GIfcElement &element, const std::s
     const GIfcGeometry &geometry = element.geometry();
     if (edo && geometry.blob && !geometry.blob->data.empty())
         iwEDOSetGeometry(edo, geometry.blob->data.data(), geometry.blob->size(), geometry.matrix);
+    element.releaseGeometryBlob();
     return edo;
 }
 
-_IW_STRUCT *IntakerConverter::createChildEdo(const GIfcElement &element, int32_t ruledElementTypeId)
+_IW_STRUCT *IntakerConverter::createChildEdo(GIfcElement &element, int32_t ruledElementTypeId)
 {
     const int32_t typeId = ruledElementTypeId ? ruledElementTypeId : classElementType(element);
     _IW_STRUCT *edo =

@@ -42,12 +42,13 @@ protected:
     _IW_STRUCT *floorOf(const GIfcObject &object) const;
     // The element type made from the element's IFC class, registered under trade 13 once.
     int32_t classElementType(const GIfcObject &object, bool assemblyType = false);
-    // A new EDO with the element's key, name and geometry.
-    _IW_STRUCT *createEdo(const GIfcElement &element, const std::string &name,
-                          int32_t elementTypeId, _IW_STRUCT *floor, _IW_STRUCT *parentEdo) const;
+    // A new EDO with the element's key, name and geometry; the element's blob is let go once
+    // the package holds it.
+    _IW_STRUCT *createEdo(GIfcElement &element, const std::string &name, int32_t elementTypeId,
+                          _IW_STRUCT *floor, _IW_STRUCT *parentEdo) const;
     // The EDO of an element under its tree parent's EDO, of the ruled element type or, for 0,
     // the class-based one; remembered for the element's parts.
-    _IW_STRUCT *createChildEdo(const GIfcElement &element, int32_t ruledElementTypeId);
+    _IW_STRUCT *createChildEdo(GIfcElement &element, int32_t ruledElementTypeId);
     // The EDO of a converted object, null when none.
     _IW_STRUCT *edoOf(const GIfcObject *object) const;
     void rememberEdo(const GIfcObject &object, _IW_STRUCT *edo);

@@ -243,6 +243,13 @@ void GIfcDocument::readGeometry()
     EnumIfcObjects4(m_handle, &onObjectGeometryCall, &onSharedGeometryCall, this);
 }
 
+void GIfcDocument::prepareGeometryForConversion()
+{
+    if (m_geometryConverted)
+        readGeometry();
+    m_geometryConverted = true;
+}
+
 void GIfcDocument::onSharedGeometry(int32_t key, const uint8_t *bytes, int32_t size)
 {
     if (size <= 0 || !bytes || m_sharedGeometry.count(key))

@@ -34,6 +34,10 @@ public:
     void readGroups();
     // Takes the elements' geometry from the engine's enumeration.
     void readGeometry();
+    // A conversion lets each element's blob go as soon as the package has copied it, so that
+    // the blobs and the copies are not held side by side. Called before each conversion: the
+    // blobs a former conversion let go are read again.
+    void prepareGeometryForConversion();
 
     std::shared_ptr<GIfcEntities> findEntities(const char *typeName) const;
     void addObject(const std::shared_ptr<GIfcObject> &object);
@@ -89,4 +93,5 @@ private:
     std::unordered_map<int32_t, const std::shared_ptr<GIfcObject> *> m_objectIndex;
     std::map<int32_t, std::shared_ptr<const GIfcBlob>> m_sharedGeometry;
     mutable double m_metresPerLengthUnit = 0.0;
+    bool m_geometryConverted = false;
 };

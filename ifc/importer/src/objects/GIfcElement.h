@@ -25,6 +25,8 @@ public:
 
     const GIfcGeometry &geometry() const { return m_geometry; }
     void setGeometry(const GIfcGeometry &geometry) { m_geometry = geometry; }
+    // Lets the blob go once the package holds its copy; bounds and placement stay.
+    void releaseGeometryBlob() { m_geometry.blob.reset(); }
 
     // Lowest placed corner of the bounds, in metres (the engine's lengths are millimetres).
     virtual double bottomElevation() const;
