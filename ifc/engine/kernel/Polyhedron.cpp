@@ -123,10 +123,10 @@ PolyhedronVertex *Polyhedron::findOrAddVertex(const Vector3 &p)
 {
     const int64_t found = m_welder.find(p);
     if (found >= 0)
-        return m_vertices[size_t(found)].get();
+        return &m_vertices[size_t(found)];
     m_welder.add(p);
-    m_vertices.push_back(std::make_unique<PolyhedronVertex>(PolyhedronVertex{p, {}}));
-    return m_vertices.back().get();
+    m_vertices.push_back(PolyhedronVertex{p, {}, m_vertices.size()});
+    return &m_vertices.back();
 }
 
 PolyhedronFace *Polyhedron::addFace(std::unique_ptr<PolyhedronFace> face)
@@ -140,7 +140,9 @@ PolyhedronVertex *Polyhedron::copyOf(const PolyhedronVertex *source, VertexMap *
 {
     if (!copied)
         return findOrAddVertex(source->point);
-    PolyhedronVertex *&target = (*copied)[source];
+    if (copied->size() <= source->number)
+        copied->resize(source->number + 1, nullptr);
+    PolyhedronVertex *&target = (*copied)[source->number];
     if (!target)
         target = findOrAddVertex(source->point);
     return target;
@@ -174,8 +176,8 @@ void Polyhedron::addFaceCopy(const PolyhedronFace &source, bool reversed, Vertex
 std::unique_ptr<Polyhedron> Polyhedron::clone() const
 {
     auto copy = std::make_unique<Polyhedron>();
-    VertexMap copied;
-    copied.reserve(m_vertices.size());
+    copy->reserveVertices(m_vertices.size());
+    VertexMap copied(m_vertices.size(), nullptr);
     for (const auto &face : m_faces)
         copy->addFaceCopy(*face, false, &copied);
     copy->computeBox();
