@@ -43,7 +43,7 @@ enum PolyhedronEdgeFlag : uint8_t {
     kEdgeCut = 2     // lies on an intersection line
 };
 
-struct PolyhedronEdge
+struct PolyhedronEdge final
 {
     PolyhedronLoop *loop = nullptr;
     PolyhedronVertex *start = nullptr;
@@ -52,6 +52,11 @@ struct PolyhedronEdge
 
     // Leaves the start vertex's edge list and forgets loop and vertices.
     void detach();
+
+    // Edges come and go by the thousand while openings are cut: freed ones are kept for the
+    // next on the same thread instead of going back to the allocator one by one.
+    static void *operator new(size_t size);
+    static void operator delete(void *block) noexcept;
 };
 
 class PolyhedronLoop
