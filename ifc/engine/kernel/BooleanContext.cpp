@@ -51,7 +51,8 @@ std::vector<PolyhedronEdge *> edgesBetween(const PolyhedronVertex *a, const Poly
 std::unique_ptr<Polyhedron> turnedOver(const Polyhedron &p)
 {
     auto copy = std::make_unique<Polyhedron>();
-    Polyhedron::VertexMap copied;
+    copy->reserveVertices(p.vertexCount());
+    Polyhedron::VertexMap copied(p.vertexCount(), nullptr);
     for (const auto &face : p.faces())
         copy->addFaceCopy(*face, true, &copied);
     copy->computeBox();
@@ -113,22 +114,24 @@ void BooleanContext::reset()
 
 std::unique_ptr<Polyhedron> BooleanContext::subtract(const Polyhedron &a, const Polyhedron &b)
 {
-    std::unique_ptr<Polyhedron> aOut, bOut;
+    // The cut works on copies, turned over where an operand's faces point inwards; a copy has
+    // the operand's structure, so everything below is judged on it.
     const double volumeA = a.signedVolume();
     const double volumeB = b.signedVolume();
-    const Polyhedron &first = volumeA < 0.0 ? *(aOut = turnedOver(a)) : a;
-    const Polyhedron &second = volumeB < 0.0 ? *(bOut = turnedOver(b)) : b;
+    std::unique_ptr<Polyhedron> first = volumeA < 0.0 ? turnedOver(a) : a.clone();
+    std::unique_ptr<Polyhedron> second = volumeB < 0.0 ? turnedOver(b) : b.clone();
+    const bool bothClosed = first->isClosed() && second->isClosed();
 
     m_failed = false;
     m_random = KernelRandom();
-    std::unique_ptr<Polyhedron> result = cutAndAssemble(first, second);
+    std::unique_ptr<Polyhedron> result = cutAndAssemble(std::move(first), std::move(second));
     reset();
     if (m_failed)
         return nullptr;
 
     // A result must be closed when both operands were, and hold no more than the first
     // operand and no less than the first without the whole second.
-    if (first.isClosed() && second.isClosed() && !result->isClosed())
+    if (bothClosed && !result->isClosed())
         return nullptr;
     const double volume = result->signedVolume();
     const double slack = 1e-9 * std::max(1.0, std::fabs(volumeA)) + 1e-6;
@@ -138,13 +141,12 @@ std::unique_ptr<Polyhedron> BooleanContext::subtract(const Polyhedron &a, const 
     return result;
 }
 
-std::unique_ptr<Polyhedron> BooleanContext::cutAndAssemble(const Polyhedron &a, const Polyhedron &b)
+std::unique_ptr<Polyhedron> BooleanContext::cutAndAssemble(std::unique_ptr<Polyhedron> ca,
+                                                           std::unique_ptr<Polyhedron> cb)
 {
     m_nextCoplanarGroup = 1;
-    if (!boxesOverlap(a.box(), b.box(), kTolerance))
-        return a.clone();
-    std::unique_ptr<Polyhedron> ca = a.clone();
-    std::unique_ptr<Polyhedron> cb = b.clone();
+    if (!boxesOverlap(ca->box(), cb->box(), kTolerance))
+        return ca;
 
     // Faces are only appended while pairs are intersected, so the counts taken here stay valid.
     const size_t facesA = ca->faces().size();
@@ -167,7 +169,8 @@ std::unique_ptr<Polyhedron> BooleanContext::cutAndAssemble(const Polyhedron &a, 
     classifyFaces(*ca, *cb);
 
     auto result = std::make_unique<Polyhedron>();
-    Polyhedron::VertexMap fromA, fromB;
+    result->reserveVertices(ca->vertexCount() + cb->vertexCount());
+    Polyhedron::VertexMap fromA(ca->vertexCount(), nullptr), fromB(cb->vertexCount(), nullptr);
     for (const auto &face : ca->faces()) {
         if (face->classification == 0)
             result->addFaceCopy(*face, false, &fromA);

@@ -60,7 +60,9 @@ private:
         bool forward;
     };
 
-    std::unique_ptr<Polyhedron> cutAndAssemble(const Polyhedron &a, const Polyhedron &b);
+    // Cuts the two copies and assembles the result; the first copy itself when they are apart.
+    std::unique_ptr<Polyhedron> cutAndAssemble(std::unique_ptr<Polyhedron> ca,
+                                               std::unique_ptr<Polyhedron> cb);
     void reset();
 
     // Face pairs.

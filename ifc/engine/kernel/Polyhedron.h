@@ -8,8 +8,8 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 namespace Stepweave {
@@ -27,8 +27,15 @@ struct PolyhedronVertex
     Vector3 point;
     // The edges that start here, in the order they were added; not owned.
     std::vector<PolyhedronEdge *> edges;
+    // The vertex's place in its polyhedron, in the order vertices were added.
+    size_t number = 0;
 
-    void addEdge(PolyhedronEdge *edge) { edges.push_back(edge); }
+    void addEdge(PolyhedronEdge *edge)
+    {
+        if (edges.empty())
+            edges.reserve(4); // a vertex of a solid starts three edges or more: grow once
+        edges.push_back(edge);
+    }
 };
 
 enum PolyhedronEdgeFlag : uint8_t {
@@ -36,7 +43,7 @@ enum PolyhedronEdgeFlag : uint8_t {
     kEdgeCut = 2     // lies on an intersection line
 };
 
-struct PolyhedronEdge
+struct PolyhedronEdge final
 {
     PolyhedronLoop *loop = nullptr;
     PolyhedronVertex *start = nullptr;
@@ -45,6 +52,11 @@ struct PolyhedronEdge
 
     // Leaves the start vertex's edge list and forgets loop and vertices.
     void detach();
+
+    // Edges come and go by the thousand while openings are cut: freed ones are kept for the
+    // next on the same thread instead of going back to the allocator one by one.
+    static void *operator new(size_t size);
+    static void operator delete(void *block) noexcept;
 };
 
 class PolyhedronLoop
@@ -115,11 +127,14 @@ public:
 
     // The earliest vertex within 1e-4 of p in every coordinate, or a new one at p.
     PolyhedronVertex *findOrAddVertex(const Vector3 &p);
+    // Makes room for this many vertices in all, so that adding them does not rehash.
+    void reserveVertices(size_t count) { m_welder.reserve(count); }
     // Appends the face and makes this polyhedron its owner. The polyhedron's box stays.
     PolyhedronFace *addFace(std::unique_ptr<PolyhedronFace> face);
-    // The vertices of one source polyhedron already found here. A source's vertices lie more
-    // than the tolerance apart, so each needs looking up once for all the faces it is on.
-    using VertexMap = std::unordered_map<const PolyhedronVertex *, PolyhedronVertex *>;
+    // The vertices of one source polyhedron already found here, by the source vertex's number
+    // (null where not yet looked up). A source's vertices lie more than the tolerance apart, so
+    // each needs looking up once for all the faces it is on.
+    using VertexMap = std::vector<PolyhedronVertex *>;
 
     // Adds a copy of a face of any polyhedron, its loops run the other way when reversed. Copies
     // of several faces of one source may share a vertex map.
@@ -147,7 +162,7 @@ private:
     PolyhedronVertex *copyOf(const PolyhedronVertex *source, VertexMap *copied);
 
     VertexWelder m_welder;
-    std::vector<std::unique_ptr<PolyhedronVertex>> m_vertices;
+    std::deque<PolyhedronVertex> m_vertices; // stays where it is while more are added
     std::vector<std::unique_ptr<PolyhedronFace>> m_faces;
     KernelBox m_box = emptyKernelBox();
 };

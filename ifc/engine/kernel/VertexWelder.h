@@ -5,7 +5,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 namespace Stepweave {
@@ -21,11 +20,16 @@ class VertexWelder
 public:
     static constexpr double kTolerance = kKernelTolerance;
     static constexpr double kCellSize = 100 * kTolerance;
+    // Cell borders sit half a cell off round coordinates, where modelled points gather: a
+    // point on a border would have its neighbour cells read too.
+    static constexpr double kGridOffset = kCellSize / 2;
 
     // The number of the earliest added point within the tolerance of p, or -1.
     int64_t find(const Vector3 &p) const;
     // Records p under the next number (0, 1, 2, ...) and returns it.
     int64_t add(const Vector3 &p);
+    // Makes room for this many points in all.
+    void reserve(size_t count);
 
 private:
     struct Cell
@@ -33,19 +37,28 @@ private:
         int64_t x, y, z;
         bool operator==(const Cell &o) const { return x == o.x && y == o.y && z == o.z; }
     };
-    struct CellHash
+    // One cell of the open-addressing table: the cell's newest point, -1 when the slot is free.
+    struct Slot
     {
-        size_t operator()(const Cell &c) const;
+        Cell cell;
+        int64_t newest;
     };
+    // Points are stored by number; each links to the previous point of its cell, so that a
+    // cell costs no allocation of its own.
     struct Entry
     {
-        int64_t number;
         Vector3 point;
+        int64_t previousInCell;
     };
     static Cell cellOf(const Vector3 &p);
+    static size_t hashOf(const Cell &c);
+    // The slot holding the cell, or the free slot where it belongs.
+    size_t slotOf(const Cell &c) const;
+    void rehash(size_t slotCount);
 
-    std::unordered_map<Cell, std::vector<Entry>, CellHash> m_cells;
-    int64_t m_count = 0;
+    std::vector<Slot> m_slots; // a power of two in size, at most half full
+    size_t m_usedSlots = 0;
+    std::vector<Entry> m_entries;
 };
 
 } // namespace Stepweave

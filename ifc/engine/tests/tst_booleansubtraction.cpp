@@ -2,6 +2,7 @@
 // volume, or reports failure; never an open result, a crash or a hang.
 #include "KernelSupport.h"
 #include "kernel/BooleanContext.h"
+#include "kernelinterp/KernelSubtraction.h"
 
 #include <gtest/gtest.h>
 
@@ -279,6 +280,37 @@ TEST(BooleanSubtractionSweepTest, ClosedResultsMatchTheGeometryLibrary)
     RecordProperty("compared", compared);
     RecordProperty("failed", failed);
     EXPECT_GT(compared, 300) << failed << " subtractions failed";
+}
+
+// A 2 x 4 x 4 box turned 135 degrees about its corner, which rests on the element's face at
+// y = 5: the kernel cannot trace the pieces of the cut faces, the geometry library can. The part
+// inside is a right triangle of area 2, 2 high.
+TEST(BooleanSubtractionFallbackTest, GeometryLibraryCutsWhereTheKernelFails)
+{
+    const auto element = [] { return boxPolyhedron({1, 0, 1}, {6, 5, 3}); };
+    const auto opening = [] {
+        const double a = 3 * M_PI / 4, c = std::cos(a), s = std::sin(a);
+        std::vector<Vector3> profile;
+        for (const auto &[u, v] : {std::pair{0.0, 0.0}, {2.0, 0.0}, {2.0, 4.0}, {0.0, 4.0}})
+            profile.push_back({3 + c * u - s * v, 5 + s * u + c * v, 1});
+        return prism(profile, 4);
+    };
+    constexpr double kVolume = 5.0 * 5 * 2 - 2.0 * 2;
+
+    BooleanContext context;
+    ASSERT_EQ(context.subtract(*element(), *opening()), nullptr)
+        << "the fixture must be a pair the kernel fails on";
+    const auto result = subtractWithFallback(context, *element(), *opening());
+    ASSERT_NE(result, nullptr);
+    EXPECT_TRUE(result->isClosed());
+    EXPECT_NEAR(result->signedVolume(), kVolume, 1e-9);
+
+    // The interpreter's loop counts no failed cut and keeps the library's result.
+    PolyhedronList elements, cutters;
+    elements.push_back(element());
+    cutters.push_back(opening());
+    EXPECT_EQ(subtractPolyhedra(elements, cutters), 0);
+    EXPECT_NEAR(elements.front()->signedVolume(), kVolume, 1e-9);
 }
 
 } // namespace

@@ -431,3 +431,123 @@ TEST(KernelObjectsTest, LoopTooLongForTheRecordIsDropped)
 }
 
 } // namespace
+
+namespace {
+
+// The box of every body the object reports, in model millimetres.
+KernelBox objectBox(const KernelObject &object)
+{
+    KernelBox box = emptyKernelBox();
+    for (const auto &body : BodyListReader(object.blob).read()) {
+        const auto polyhedron = body->toPolyhedron();
+        polyhedron->computeBox();
+        extendBox(box, polyhedron->box());
+    }
+    return box;
+}
+
+// Profiles, 2D positions, non-uniform operators and grid placements: each row's product #14
+// (the 3000 mm block's extrusion with its profile or placement swapped) must give its analytic
+// volume and land where its placement puts it.
+TEST(KernelObjectsTest, ProfilesAndPlacementsTable)
+{
+    const std::string rectangle = "#10=IFCRECTANGLEPROFILEDEF(.AREA.,$,$,1000.,2000.);";
+    const auto withProfile = [&](const std::string &profile) {
+        return replaced(blockLines(), rectangle, profile);
+    };
+    // A half ellipse (semi-axes 1000 and 500) turned a quarter, trimmed by points and closed by
+    // its diameter: 19 chords (one more than whole 10 degree steps), none at the apex.
+    const std::string halfEllipse =
+        "#40=IFCCARTESIANPOINT((0.,0.));\n#41=IFCDIRECTION((0.,1.));\n"
+        "#42=IFCAXIS2PLACEMENT2D(#40,#41);\n#43=IFCELLIPSE(#42,1000.,500.);\n"
+        "#44=IFCCARTESIANPOINT((0.,1000.));\n#45=IFCCARTESIANPOINT((0.,-1000.));\n"
+        "#46=IFCTRIMMEDCURVE(#43,(#44),(#45),.T.,.CARTESIAN.);\n"
+        "#47=IFCPOLYLINE((#45,#44));\n"
+        "#48=IFCCOMPOSITECURVESEGMENT(.CONTINUOUS.,.T.,#46);\n"
+        "#49=IFCCOMPOSITECURVESEGMENT(.CONTINUOUS.,.T.,#47);\n"
+        "#50=IFCCOMPOSITECURVE((#48,#49),.F.);\n";
+    const double halfEllipseArea = 9.5 * 1000.0 * 500.0 * std::sin(M_PI / 19);
+    const double halfEllipseReach = 500.0 * std::sin(9 * M_PI / 19);
+    const std::string mapped =
+        "#30=IFCREPRESENTATIONMAP(#7,#12);\n"
+        "#32=IFCMAPPEDITEM(#30,#31);\n"
+        "#33=IFCSHAPEREPRESENTATION($,'Body','MappedRepresentation',(#32));\n"
+        "#34=IFCPRODUCTDEFINITIONSHAPE($,$,(#33));\n";
+    const struct
+    {
+        const char *name;
+        std::string lines;
+        int id;
+        double volume;
+        Vector3 min, max;
+    } cases[] = {
+        {"I shape: flanges 200 x 20, web 10 over 400",
+         withProfile("#10=IFCISHAPEPROFILEDEF(.AREA.,$,$,200.,400.,10.,20.,$);"),
+         14,
+         (2 * 200.0 * 20 + 10.0 * 360) * 3000,
+         {-100, -200, 0},
+         {100, 200, 3000}},
+        {"L shape 300 deep, 200 wide, 20 thick",
+         withProfile("#10=IFCLSHAPEPROFILEDEF(.AREA.,$,$,300.,200.,20.,$,$,$,$,$);"),
+         14,
+         (200.0 * 20 + 20.0 * 280) * 3000,
+         {-100, -150, 0},
+         {100, 150, 3000}},
+        {"L shape without a width is equal-legged",
+         withProfile("#10=IFCLSHAPEPROFILEDEF(.AREA.,$,$,300.,$,20.,$,$,$,$,$);"),
+         14,
+         (2 * 300.0 * 20 - 20.0 * 20) * 3000,
+         {-150, -150, 0},
+         {150, 150, 3000}},
+        {"half ellipse on a turned 2D position",
+         halfEllipse + withProfile("#10=IFCARBITRARYCLOSEDPROFILEDEF(.AREA.,$,#50);"),
+         14,
+         halfEllipseArea * 3000,
+         {-halfEllipseReach, -1000, 0},
+         {0, 1000, 3000}},
+        {"rectangle on a 2D position moved and turned a quarter",
+         "#40=IFCCARTESIANPOINT((500.,300.));\n#41=IFCDIRECTION((0.,1.));\n"
+         "#42=IFCAXIS2PLACEMENT2D(#40,#41);\n" +
+             withProfile("#10=IFCRECTANGLEPROFILEDEF(.AREA.,$,#42,1000.,2000.);"),
+         14,
+         kBlock,
+         {-500, -200, 0},
+         {1500, 800, 3000}},
+        {"non-uniform operator scales each axis by its own factor",
+         blockLines() + mapped +
+             "#31=IFCCARTESIANTRANSFORMATIONOPERATOR3DNONUNIFORM($,$,#4,2.,$,3.,0.5);\n"
+             "#35=IFCCOLUMN('m',$,$,$,$,#8,#34,$);\n",
+         35,
+         3 * kBlock,
+         {-1000, -3000, 0},
+         {1000, 3000, 1500}},
+        {"grid placement keeps the product in its own coordinates",
+         "#20=IFCGRIDPLACEMENT($,$);\n" + blockLines("IFCCOLUMN", "#7", "#20"),
+         14,
+         kBlock,
+         {-500, -1000, 0},
+         {500, 1000, 3000}},
+        {"placement relative to a grid placement applies its own part only",
+         "#20=IFCGRIDPLACEMENT($,$);\n#21=IFCCARTESIANPOINT((5000.,0.,0.));\n"
+         "#22=IFCAXIS2PLACEMENT3D(#21,$,$);\n#23=IFCLOCALPLACEMENT(#20,#22);\n" +
+             blockLines("IFCCOLUMN", "#7", "#23"),
+         14,
+         kBlock,
+         {4500, -1000, 0},
+         {5500, 1000, 3000}},
+    };
+    for (const auto &c : cases) {
+        const KernelObjectRecorder recorder = enumerate(modelFile(c.lines));
+        const KernelObject *object = recorder.find(c.id);
+        ASSERT_NE(object, nullptr) << c.name;
+        EXPECT_NEAR(objectVolume(*object), c.volume, c.volume * 1e-9) << c.name;
+        const KernelBox box = objectBox(*object);
+        for (int axis = 0; axis < 3; ++axis) {
+            EXPECT_NEAR(box[size_t(axis)], c.min[size_t(axis)], 1e-6) << c.name << " axis " << axis;
+            EXPECT_NEAR(box[size_t(axis) + 3], c.max[size_t(axis)], 1e-6)
+                << c.name << " axis " << axis;
+        }
+    }
+}
+
+} // namespace

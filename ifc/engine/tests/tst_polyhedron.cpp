@@ -3,10 +3,12 @@
 #include "blob/BoundaryRepresentation.h"
 #include "interp/VectorMath.h"
 #include "kernel/PolygonFace.h"
+#include "kernel/VertexWelder.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 
 using namespace Stepweave;
 
@@ -48,6 +50,41 @@ TEST(PolyhedronTest, MergingPicksTheEarliestVertexWhateverCameBetween)
     // Large coordinates and cell borders behave the same.
     PolyhedronVertex *far = polyhedron.findOrAddVertex({123456.78995, -98765.43205, 5e5});
     EXPECT_EQ(polyhedron.findOrAddVertex({123456.79004, -98765.43196, 5e5 + 9e-5}), far);
+}
+
+// The welder's cell table against reading every earlier point: points crowded about the cell
+// borders (at odd multiples of 0.005 mm) and about round coordinates, thousands of cells so that
+// the table grows and cells collide. Each look-up must give the earliest point within the
+// tolerance in every coordinate.
+TEST(VertexWelderTest, FindsTheEarliestPointAsAFullScanDoes)
+{
+    std::mt19937 random(20261214);
+    std::uniform_int_distribution<int> cell(-3, 3), jitter(-15, 15), border(0, 1);
+    VertexWelder welder;
+    std::vector<Vector3> points;
+    const auto scan = [&](const Vector3 &p) {
+        for (size_t i = 0; i < points.size(); ++i) {
+            if (pointsCoincide(points[i], p, VertexWelder::kTolerance))
+                return int64_t(i);
+        }
+        return int64_t(-1);
+    };
+    int merged = 0;
+    for (int n = 0; n < 6000; ++n) {
+        Vector3 p;
+        for (double &x : p)
+            x = cell(random) * VertexWelder::kCellSize +
+                border(random) * VertexWelder::kGridOffset + jitter(random) * 1e-5;
+        const int64_t expected = scan(p);
+        ASSERT_EQ(welder.find(p), expected) << n;
+        if (expected < 0) {
+            ASSERT_EQ(welder.add(p), int64_t(points.size()));
+            points.push_back(p);
+        } else {
+            ++merged;
+        }
+    }
+    EXPECT_GT(merged, 100); // the crowding did put points within the tolerance of earlier ones
 }
 
 TEST(PolyhedronTest, ReversedCopyRunsTheOtherWayWithTheOppositePlane)
