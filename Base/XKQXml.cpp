@@ -4,8 +4,10 @@
 #include "XKQString.h"
 
 #include <QFile>
+#include <QMap>
 #include <QSaveFile>
 #include <QTextStream>
+#include <QXmlStreamWriter>
 
 #include <cmath>
 
@@ -314,4 +316,24 @@ QString xmlEscape(const QString &text, bool escapeLineBreaks)
             .replace(QLatin1Char('\r'), QLatin1String("&#xD;"));
     }
     return result;
+}
+
+void writeNodeSorted(QXmlStreamWriter &writer, const QDomNode &node)
+{
+    if (node.isText()) {
+        writer.writeCharacters(node.nodeValue());
+        return;
+    }
+    if (!node.isElement())
+        return;
+    writer.writeStartElement(node.nodeName());
+    const QDomNamedNodeMap attributes = node.attributes();
+    QMap<QString, QString> sorted;
+    for (int i = 0; i < attributes.count(); ++i)
+        sorted.insert(attributes.item(i).nodeName(), attributes.item(i).nodeValue());
+    for (auto it = sorted.cbegin(); it != sorted.cend(); ++it)
+        writer.writeAttribute(it.key(), it.value());
+    for (QDomNode child = node.firstChild(); !child.isNull(); child = child.nextSibling())
+        writeNodeSorted(writer, child);
+    writer.writeEndElement();
 }

@@ -8,6 +8,7 @@
 #include <QString>
 
 class QIODevice;
+class QXmlStreamWriter;
 
 // The first child element whose name matches ignoring case; a null element when none does.
 QDomElement findChildElement(const QDomNode &node, const QString &name);
@@ -60,6 +61,10 @@ QDomDocument loadXMLDocumentFromDevice(QIODevice *device);
 // the old file whole. Returns whether the file was written.
 bool saveXMLDocument(QDomDocument &document, const QString &fileName);
 bool saveXMLDocumentToDevice(QDomDocument &document, QIODevice *device);
+// Writes an element (or text) node and everything below it with each element's attributes in
+// name order: Qt's DOM keeps them in an order seeded per process, so the same document would
+// give other bytes on every run.
+void writeNodeSorted(QXmlStreamWriter &writer, const QDomNode &node);
 // Whether the data at the device's position is an XML declaration, after an optional UTF-8
 // byte order mark and blank characters. The position is left where it was.
 bool isXMLStream(QIODevice *device);

@@ -1,13 +1,12 @@
 #include "DLXHelloWnd.h"
 
-#include "DLXAppConfig.h"
 #include "DLXAppPaths.h"
 #include "DLXHistoryView.h"
 #include "DLXMainWindow.h"
+#include "DLXMessages.h"
 #include "DLXRecentFileDelegate.h"
 #include "DLXRecentFileModel.h"
 #include "DLXShellPictures.h"
-#include "XKQMessageBox.h"
 
 #include <QBitmap>
 #include <QDesktopServices>
@@ -197,13 +196,7 @@ void DLXHelloWnd::ToCloud()
 
 void DLXHelloWnd::AboutDLXExplore()
 {
-    XKQMessageBoxRequest request;
-    request.icon = QMessageBox::Information;
-    request.title = tr("Prompt");
-    request.text = tr("Version:") + DLXAppConfig::instance().version();
-    request.buttons = QMessageBox::Close;
-    request.parent = this;
-    showMessageBox(request);
+    showAboutMessage(this);
 }
 
 void DLXHelloWnd::TecSupport() {}

@@ -6,6 +6,7 @@
 #include "DLXAppPaths.h"
 #include "DLXHelloWnd.h"
 #include "DLXMainMenu.h"
+#include "DLXMessages.h"
 #include "DLXNavigateMenu.h"
 #include "DLXObjectId.h"
 #include "DLXProgressBar.h"
@@ -522,13 +523,7 @@ void DLXMainWindow::slotFeedback()
 
 void DLXMainWindow::slotAbout()
 {
-    XKQMessageBoxRequest request;
-    request.icon = QMessageBox::Information;
-    request.title = tr("Prompt");
-    request.text = tr("Version:") + DLXAppConfig::instance().version();
-    request.buttons = QMessageBox::Close;
-    request.parent = this;
-    showMessageBox(request);
+    showAboutMessage(this);
 }
 
 QRect DLXMainWindow::backgroundSource() const

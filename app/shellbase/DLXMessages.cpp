@@ -1,5 +1,6 @@
 #include "DLXMessages.h"
 
+#include "DLXAppConfig.h"
 #include "XKQMessageBox.h"
 
 #include <QApplication>
@@ -47,4 +48,16 @@ QMessageBox::StandardButton askQuestion(const QString &text, QMessageBox::Standa
     const auto button = QMessageBox::StandardButton(answer);
     // Closing the box gives its escape answer, which need not be one of the offered buttons.
     return buttons.testFlag(button) && button != QMessageBox::NoButton ? button : QMessageBox::No;
+}
+
+void showAboutMessage(QWidget *parent)
+{
+    XKQMessageBoxRequest request;
+    request.icon = QMessageBox::Information;
+    request.title = QCoreApplication::translate("DLXMessages", "Prompt");
+    request.text =
+        QCoreApplication::translate("DLXMessages", "Version:") + DLXAppConfig::instance().version();
+    request.buttons = QMessageBox::Close;
+    request.parent = parent;
+    showMessageBox(request);
 }

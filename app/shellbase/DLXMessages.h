@@ -7,6 +7,8 @@
 void showInformationMessage(const QString &text);
 void showWarningMessage(const QString &text);
 void showErrorMessage(const QString &text);
+// The About entries' box: "Version:" and the program's version, over the given window.
+void showAboutMessage(QWidget *parent);
 // A question titled "Confirm" with the given buttons and no default. A box closed without one of
 // its buttons answers No.
 QMessageBox::StandardButton askQuestion(const QString &text, QMessageBox::StandardButtons buttons);

@@ -6,7 +6,6 @@
 #include "TVQUtils.h"
 #include "XKQXml.h"
 
-#include <QMap>
 #include <QXmlStreamWriter>
 
 namespace tvqsubmodel {
@@ -167,32 +166,6 @@ private:
     CTVQSubModelInfo &m_info;
 };
 
-void writeNode(QXmlStreamWriter &writer, const QDomNode &node)
-{
-    if (node.isText()) {
-        writer.writeCharacters(node.nodeValue());
-        return;
-    }
-    if (!node.isElement())
-        return;
-    const QDomElement element = node.toElement();
-    if (element.hasChildNodes())
-        writer.writeStartElement(element.tagName());
-    else
-        writer.writeEmptyElement(element.tagName());
-    const QDomNamedNodeMap attributes = element.attributes();
-    QMap<QString, QString> sorted;
-    for (int i = 0; i < attributes.count(); ++i)
-        sorted.insert(attributes.item(i).nodeName(), attributes.item(i).nodeValue());
-    for (auto it = sorted.cbegin(); it != sorted.cend(); ++it)
-        writer.writeAttribute(it.key(), it.value());
-    if (!element.hasChildNodes())
-        return;
-    for (QDomNode child = element.firstChild(); !child.isNull(); child = child.nextSibling())
-        writeNode(writer, child);
-    writer.writeEndElement();
-}
-
 } // namespace
 
 QString documentText(const QDomDocument &document, int indent)
@@ -201,7 +174,7 @@ QString documentText(const QDomDocument &document, int indent)
     QXmlStreamWriter writer(&body);
     writer.setAutoFormatting(indent >= 0);
     writer.setAutoFormattingIndent(indent);
-    writeNode(writer, document.documentElement());
+    writeNodeSorted(writer, document.documentElement());
     writer.writeEndDocument();
     // The writer's own declaration would name the encoding in capitals.
     return QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n") + body.trimmed() +

@@ -16,7 +16,6 @@
 #include "XKQXml.h"
 
 #include <QFile>
-#include <QMap>
 #include <QSaveFile>
 #include <QXmlStreamWriter>
 
@@ -133,34 +132,13 @@ void addNestedTablePair(TVQDataTransferRule &rule, const TVQClipbrdTable &clipbr
     all->isImport = true;
 }
 
-void writeNode(QXmlStreamWriter &writer, const QDomNode &node)
-{
-    if (node.isText()) {
-        writer.writeCharacters(node.nodeValue());
-        return;
-    }
-    if (!node.isElement())
-        return;
-    writer.writeStartElement(node.nodeName());
-    // Qt keeps attributes in hash order; sorted by name, the text is the same on every run.
-    const QDomNamedNodeMap attributes = node.attributes();
-    QMap<QString, QString> sorted;
-    for (int i = 0; i < attributes.count(); ++i)
-        sorted.insert(attributes.item(i).nodeName(), attributes.item(i).nodeValue());
-    for (auto it = sorted.cbegin(); it != sorted.cend(); ++it)
-        writer.writeAttribute(it.key(), it.value());
-    for (QDomNode child = node.firstChild(); !child.isNull(); child = child.nextSibling())
-        writeNode(writer, child);
-    writer.writeEndElement();
-}
-
 QString documentText(const QDomDocument &document)
 {
     QString text = QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>");
     QXmlStreamWriter writer(&text);
     writer.setAutoFormatting(true);
     writer.setAutoFormattingIndent(1);
-    writeNode(writer, document.documentElement());
+    writeNodeSorted(writer, document.documentElement());
     return text + QLatin1Char('\n');
 }
 

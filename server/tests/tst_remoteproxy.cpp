@@ -159,6 +159,16 @@ TEST(DataServerLauncher, StartsAServerOnlyWhenNoneAnswersAndStopsOnlyItsOwn)
     EXPECT_FALSE(launcher.startedHere());
 }
 
+// An address no server answers on: where a real server listened until it was stopped.
+CorvaneNet::SystemAddress freeServerAddress()
+{
+    ServerProcess server;
+    EXPECT_TRUE(server.start());
+    const CorvaneNet::SystemAddress address = server.address();
+    server.stop();
+    return address;
+}
+
 // A stand-in server program: a shell script with the given body.
 QString serverScript(const QTemporaryDir &folder, const QString &name, const QByteArray &body)
 {
@@ -175,10 +185,7 @@ TEST(DataServerLauncher, AServerThatNeverAnswersFailsAfterABoundedHandshake)
 {
     registerRemoteCallTypes();
     QTemporaryDir folder;
-    ServerProcess unused;
-    ASSERT_TRUE(unused.start());
-    const CorvaneNet::SystemAddress address = unused.address();
-    unused.stop();
+    const CorvaneNet::SystemAddress address = freeServerAddress();
     DLXDataServerLauncher launcher(
         serverScript(folder, QStringLiteral("silent-server"), "exec sleep 30"), address,
         QByteArray());
@@ -194,10 +201,7 @@ TEST(DataServerLauncher, StoppingAsksFirstAndKillsAServerThatStays)
 {
     registerRemoteCallTypes();
     QTemporaryDir folder;
-    ServerProcess unused;
-    ASSERT_TRUE(unused.start());
-    const CorvaneNet::SystemAddress address = unused.address();
-    unused.stop();
+    const CorvaneNet::SystemAddress address = freeServerAddress();
     // It says it listens, then ignores the request to stop.
     DLXDataServerLauncher launcher(
         serverScript(folder, QStringLiteral("stubborn-server"),
