@@ -392,3 +392,13 @@ QString dequoteInPlace(QString &text, char quote)
     text = dequotedStr(text, quote);
     return text;
 }
+
+bool bytesEqualInConstantTime(const QByteArray &a, const QByteArray &b)
+{
+    if (a.size() != b.size())
+        return false;
+    unsigned char difference = 0;
+    for (int i = 0; i < a.size(); ++i)
+        difference |= static_cast<unsigned char>(a[i] ^ b[i]);
+    return difference == 0;
+}

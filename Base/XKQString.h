@@ -57,6 +57,8 @@ int compareBytesNoCase(const QByteArray &a, const QByteArray &b);
 bool bytesEqual(const QByteArray &a, const QByteArray &b);
 bool bytesDiffer(const QByteArray &a, const QByteArray &b);
 bool wideCharAtLeast(ushort a, ushort b);
+// For secrets: takes as long for a near miss as for a far one (the time tells nothing).
+bool bytesEqualInConstantTime(const QByteArray &a, const QByteArray &b);
 
 // Quoting: the quote character is doubled inside and put at both ends.
 QString quotedStr(const QString &text, char quote);

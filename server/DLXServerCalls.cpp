@@ -5,6 +5,7 @@
 #include "DLXEdoPropLocalPersistence.h"
 #include "DLXRequestPackage.h"
 #include "XKQException.h"
+#include "XKQString.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -54,17 +55,6 @@ void answerBool(DLXResponsePackage &response, bool value)
 void answerModel(DLXResponsePackage &response, const TVQModel &model)
 {
     response.add(L"Model", DLXKeyValue::Model, QVariant::fromValue(model));
-}
-
-// Compares without stopping at the first difference, so the time taken tells nothing.
-bool sameSecret(const QByteArray &a, const QByteArray &b)
-{
-    if (a.size() != b.size())
-        return false;
-    unsigned char difference = 0;
-    for (int i = 0; i < a.size(); ++i)
-        difference |= static_cast<unsigned char>(a[i] ^ b[i]);
-    return difference == 0;
 }
 
 } // namespace
@@ -151,7 +141,8 @@ DLXResponsePackage DLXServerCalls::answer(CorvaneNet::PeerId peer, const std::ws
 
 void DLXServerCalls::hello(const DLXRequestPackage &request, DLXResponsePackage &response)
 {
-    if (!m_token.isEmpty() && !sameSecret(valueOf(request, L"Token").asBytes(), m_token)) {
+    if (!m_token.isEmpty() &&
+        !bytesEqualInConstantTime(valueOf(request, L"Token").asBytes(), m_token)) {
         refuse(m_caller, response, tr("Wrong token"));
         return;
     }

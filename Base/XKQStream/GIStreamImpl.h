@@ -38,3 +38,22 @@ private:
     QIODevice *m_device;
     bool m_ownsDevice;
 };
+
+// Holds the one reference of an adapter over a device, for code that hands a COM stream on and
+// keeps the device itself.
+class GDeviceIStream
+{
+public:
+    explicit GDeviceIStream(QIODevice *device)
+        : m_stream(new GIStreamImpl(device))
+    {
+        m_stream->AddRef();
+    }
+    ~GDeviceIStream() { m_stream->Release(); }
+    GDeviceIStream(const GDeviceIStream &) = delete;
+    GDeviceIStream &operator=(const GDeviceIStream &) = delete;
+    IStream *stream() const { return m_stream->stream(); }
+
+private:
+    GIStreamImpl *m_stream;
+};

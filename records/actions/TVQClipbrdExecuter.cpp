@@ -26,24 +26,6 @@
 
 namespace {
 
-// Holds the one reference of a stream adapter over a device.
-class DeviceStream
-{
-public:
-    explicit DeviceStream(QIODevice *device)
-        : m_stream(new GIStreamImpl(device))
-    {
-        m_stream->AddRef();
-    }
-    ~DeviceStream() { m_stream->Release(); }
-    DeviceStream(const DeviceStream &) = delete;
-    DeviceStream &operator=(const DeviceStream &) = delete;
-    IStream *stream() const { return m_stream->stream(); }
-
-private:
-    GIStreamImpl *m_stream;
-};
-
 QString formatName(const QString &databaseName, const QString &tableName)
 {
     return QStringLiteral("TVQ_%1_%2").arg(databaseName, tableName);
@@ -243,7 +225,7 @@ void TVQClipbrdExecuter::writePayload(const TVQModel &clipboardModel, const TVQC
     if (!device->isOpen() && !device->open(QIODevice::ReadWrite))
         raiseTVQException(tvqTr("Cannot write the clipboard data: %1").arg(device->errorString()));
     {
-        const DeviceStream stream(device);
+        const GDeviceIStream stream(device);
         TVQPersist::of(clipboardModel.intf()).saveToStream(stream.stream(), false, 0);
     }
     rule.saveToDevice(device);
@@ -289,7 +271,7 @@ void TVQClipbrdExecuter::readPayload(QIODevice *device, TVQModel &clipboardModel
         const TVQModel model = tvq::getEngine().createModel(false);
         model.setMode(tvq::mmDesign);
         {
-            const DeviceStream stream(device);
+            const GDeviceIStream stream(device);
             TVQPersist::of(model.intf()).loadFromStream(stream.stream(), false, false);
         }
         model.setMode(tvq::mmOperating);

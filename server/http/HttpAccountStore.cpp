@@ -1,5 +1,7 @@
 #include "HttpAccountStore.h"
 
+#include "XKQString.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -20,17 +22,6 @@ QByteArray derive(const QString &password, const QByteArray &salt, int iteration
 {
     return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, password.toUtf8(), salt,
                                               iterations, kHashBytes);
-}
-
-// Takes as long for a near miss as for a far one.
-bool equalInConstantTime(const QByteArray &a, const QByteArray &b)
-{
-    if (a.size() != b.size())
-        return false;
-    unsigned char difference = 0;
-    for (int i = 0; i < a.size(); ++i)
-        difference |= static_cast<unsigned char>(a[i] ^ b[i]);
-    return difference == 0;
 }
 
 void setError(QString *error, const QString &text)
@@ -101,7 +92,7 @@ bool HttpAccountStore::verify(const QString &user, const QString &password) cons
     const auto it = m_users.constFind(user);
     if (it == m_users.constEnd())
         return false;
-    return equalInConstantTime(derive(password, it->salt, it->iterations), it->hash);
+    return bytesEqualInConstantTime(derive(password, it->salt, it->iterations), it->hash);
 }
 
 bool HttpAccountStore::save(QString *error) const

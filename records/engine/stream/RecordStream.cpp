@@ -29,24 +29,6 @@ bool isCurrent(int version)
     return version == -1 || version > version_2_1_0;
 }
 
-// A COM stream over the device at its current position, for the engine's own table form.
-class DeviceStream
-{
-public:
-    explicit DeviceStream(QIODevice *device)
-        : m_stream(new GIStreamImpl(device))
-    {
-        m_stream->AddRef();
-    }
-    ~DeviceStream() { m_stream->Release(); }
-    DeviceStream(const DeviceStream &) = delete;
-    DeviceStream &operator=(const DeviceStream &) = delete;
-    IStream *stream() { return m_stream->stream(); }
-
-private:
-    GIStreamImpl *m_stream;
-};
-
 // The table's own block form, which the engine answers by QueryInterface.
 Ref<ITVQStreamPersist> streamPersistOf(ITVQTable *table)
 {
@@ -143,7 +125,7 @@ void writeValue(QIODevice *device, ITVQField *field, int dataType)
         writeLongString(device, field->asString(), false);
         break;
     case dtBlob: {
-        DeviceStream blob(nullptr);
+        GDeviceIStream blob(nullptr);
         field->saveToStream(blob.stream());
         LARGE_INTEGER zero{0};
         ULARGE_INTEGER size{0};
@@ -202,7 +184,7 @@ void readValue(QIODevice *device, ITVQField *field)
         field->setAsString(readLongStringValue(device, false));
         break;
     case dtBlob: {
-        DeviceStream blob(nullptr);
+        GDeviceIStream blob(nullptr);
         const QByteArray bytes = readByteArray(device);
         ULONG written = 0;
         blob.stream()->Write(bytes.constData(), ULONG(bytes.size()), &written);
@@ -287,7 +269,7 @@ void writeFieldEntry(QIODevice *device, ITVQField *field, int kind, int dataType
         break;
     case fkNestedTable: {
         writeByte(device, 0);
-        DeviceStream stream(device);
+        GDeviceIStream stream(device);
         streamPersistOf(adopt(field->nestedTable()).get())
             ->saveToStream(stream.stream(), withCalc, true);
         break;
@@ -630,7 +612,7 @@ void loadTableSchemaFromStream(QIODevice *device, ITVQTable *table)
 void saveTableToStream(QIODevice *device, ITVQTable *table, bool withCalculatedValues)
 {
     saveTableSchemaToStream(device, table);
-    DeviceStream stream(device);
+    GDeviceIStream stream(device);
     streamPersistOf(table)->saveToStream(stream.stream(), withCalculatedValues, true);
 }
 
@@ -644,7 +626,7 @@ void loadTableRecordsFromStream(QIODevice *device, ITVQTable *table, int version
         return;
     }
     fieldList(table, extensionFields);
-    DeviceStream stream(device);
+    GDeviceIStream stream(device);
     streamPersistOf(table)->loadFromStream(stream.stream(), extensionFields);
 }
 
