@@ -320,6 +320,12 @@ void DLXLoginDlg::finishAttempt(const QString &message)
     m_messageLabel->setText(message);
     m_messageLabel->setVisible(!message.isEmpty());
     placeMessage();
+    showIdle();
+    emit loginFinished(message.isEmpty(), message);
+}
+
+void DLXLoginDlg::showIdle()
+{
     m_controlsEnabled = true;
     setControlsEnabled(true);
     if (m_waitCursor) {
@@ -327,7 +333,6 @@ void DLXLoginDlg::finishAttempt(const QString &message)
         m_waitCursor = false;
     }
     showLoginButton(true);
-    emit loginFinished(message.isEmpty(), message);
 }
 
 void DLXLoginDlg::slotRegiter()
@@ -349,13 +354,7 @@ void DLXLoginDlg::stopLogin()
 void DLXLoginDlg::slotCancel()
 {
     stopLogin();
-    m_controlsEnabled = true;
-    setControlsEnabled(true);
-    if (m_waitCursor) {
-        unsetCursor();
-        m_waitCursor = false;
-    }
-    showLoginButton(true);
+    showIdle();
 }
 
 void DLXLoginDlg::closeDialog()

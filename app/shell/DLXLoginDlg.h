@@ -71,6 +71,8 @@ private:
     void sendRequest();
     // Ends the grace period or the running request without an outcome.
     void stopLogin();
+    // Controls enabled, no wait cursor, the login button back: no attempt running.
+    void showIdle();
     void onTokenFinished(int outcome);
     void finishAttempt(const QString &message);
     void rememberAccount();
