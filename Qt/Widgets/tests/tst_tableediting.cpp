@@ -7,6 +7,7 @@
 #include "XKQEvent.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -119,6 +120,8 @@ TEST_F(EditingFixture, ARefusedCommitKeepsTheEditorAndBlocksPressesUntilOneIsAcc
     EXPECT_EQ(model.data(cell(1, 3)).toString(), QStringLiteral("r1c3"));
     ASSERT_FALSE(offered.isEmpty());
     EXPECT_EQ(offered.last().toString(), QStringLiteral("beam"));
+    QDir().mkpath(QStringLiteral(LOFTWISE_SCREENSHOT_DIR));
+    view.grab().save(QStringLiteral(LOFTWISE_SCREENSHOT_DIR "/table_refused_commit.png"));
     // A refused close is not forced by the delegate's plain close either.
     view.commitDataAndCloseEditor();
     ASSERT_NE(view.indexWidget(cell(1, 3)), nullptr);
