@@ -230,7 +230,7 @@ public slots:
     virtual void setRootIndex(const QModelIndex &index);
     virtual void doItemsLayout();
     virtual void selectAll();
-    void edit(const QModelIndex &index);
+    virtual void edit(const QModelIndex &index);
     void closeAndCommitData(const QModelIndex &index, bool commit = true);
     void checkCommitDataAndCloseEditor(const QModelIndex &index, bool &canCloseEditor);
     void clearSelection();

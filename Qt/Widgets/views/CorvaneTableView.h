@@ -95,6 +95,17 @@ public:
     void setAllowSelectColumn(bool on);
     // Set while the selection came from the headers, cleared by a rectangle selection.
     bool sectionSelecting() const;
+    // Editing: a commit or close the onCommitEditor or onCloseEditor handler refuses keeps the
+    // editor open and blocks mouse presses until a value is accepted or the view is reset.
+    bool commitAllowed() const override;
+    void setCommitAllowed(bool allowed) override;
+    // True while the open editor's value is being committed.
+    bool committing() const;
+    // Whether the cell (row, column) of the view's model maps to a data cell the default
+    // delegate lets the user edit.
+    bool isCellEditable(int row, int column) const;
+    // Inserts count rows before the lower of the first and last selected rows.
+    void insertRowsAtSelection(int count);
     GTableCornerbutton *cornerButton() const;
     // Whether rows and columns can be resized by dragging their borders inside the table.
     bool allowCellBorderResize() const;
@@ -243,6 +254,10 @@ public:
     void updateAll();
 
 public slots:
+    // Opens the editor unless the delegate gives the cell no editor or a check box.
+    void edit(const QModelIndex &index) override;
+    // A reset lets the next commit through again.
+    void doReset() override;
     void setCurrentIndex(int row, int column);
     // In tree mode the tree decides which rows are hidden.
     void hideRow(int row)
@@ -283,12 +298,15 @@ signals:
 
 protected:
     explicit CorvaneTableView(CorvaneTableViewPrivate *d, QWidget *parent);
+    using CorvaneAbstractItemView::edit;
 
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     int horizontalOffset() const override;
     int verticalOffset() const override;
     bool isIndexHidden(const QModelIndex &index) const override;
     void setSelection(const QRect &rect, QItemSelectionModel::SelectionFlags command) override;
+    void selectionChanged(const QItemSelection &selected,
+                          const QItemSelection &deselected) override;
     QRegion visualRegionForSelection(const QItemSelection &selection) const override;
     QRegion currentRegion(const QModelIndex &index) const override;
     QStyleOptionViewItem viewOptions() const override;
@@ -331,6 +349,9 @@ protected:
 
 protected slots:
     void updateGeometries() override;
+    void commitData(QWidget *editor) override;
+    void checkCommitData(QWidget *editor, bool &canCloseEditor) override;
+    void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
     // Extend the row or column selection without a new anchor (the headers' sectionEntered);
     // a multi-row header's span presses select its rows or columns.
     void resetCommentPosition(bool isMove = false, int dx = 0, int dy = 0);
@@ -363,6 +384,15 @@ private:
                        const QStyleOptionViewItem &option) const;
     void drawBranchIndicator(QPainter *painter, const QRect &strip, const QModelIndex &index) const;
     void initialize();
+    // The open editor's index when its value may be committed now, else an invalid index.
+    QModelIndex committableIndexOf(QWidget *editor) const;
+    // Offers the editor's value to the commit (or close) handlers; returns their answer.
+    bool offerEditorValue(QWidget *editor, const QModelIndex &index, bool forClose, bool answer);
+    void refuseCommit(QWidget *editor);
+    void focusOpenEditor();
+    // Whether a press must be ignored because the open editor holds a refused value.
+    bool pressBlockedByEditor(QMouseEvent *event);
+    void answerTreeRequest(QEvent *event);
     void connectSpanUpdates(QAbstractItemModel *model, bool on);
     QRect spanRect(int top, int left, int bottom, int right) const;
     int cellBorderWidth(const QModelIndex &index, bool rightSide, bool thickOnly) const;

@@ -206,8 +206,8 @@ bool CorvaneTableView::event(QEvent *event)
     auto *d = tableData();
     const bool result = CorvaneAbstractItemView::event(event);
     const int type = int(event->type());
-    if (type == XKQEvent::HasChildRows || type == XKQEvent::HasChildRowsAlso) {
-        static_cast<XKQEvent *>(event)->result = currentRowHasChildren() ? 1 : 0;
+    if (type >= XKQEvent::MoveUp && type <= XKQEvent::EnableScrollBars) {
+        answerTreeRequest(event);
     } else if (event->type() == QEvent::StyleChange && d->useCustomGrid) {
         QPalette palette = this->palette();
         palette.setBrush(QPalette::All, QPalette::Window, backgroundColor());

@@ -124,14 +124,24 @@ void CorvaneTableView::setSelection(const QRect &rect, QItemSelectionModel::Sele
         return;
     const QModelIndex from = indexAt(rect.topLeft());
     const QModelIndex to = indexAt(rect.bottomRight());
-    if (!from.isValid() || !to.isValid())
+    if (!from.isValid() || !to.isValid() || !(model()->flags(from) & Qt::ItemIsEnabled) ||
+        !(model()->flags(to) & Qt::ItemIsEnabled))
         return;
+    tableData()->sectionSelecting = false;
     const CorvaneHeaderView *rows = verticalHeader();
     const CorvaneHeaderView *columns = horizontalHeader();
+    // Whole-row mode selects the full row of the corner the rectangle starts at.
+    const bool wholeRows = rowSelectionMode();
+    if (wholeRows)
+        command |= QItemSelectionModel::Rows;
     int top = qMin(rows->visualIndex(from.row()), rows->visualIndex(to.row()));
-    int bottom = qMax(rows->visualIndex(from.row()), rows->visualIndex(to.row()));
+    int bottom = wholeRows ? top : qMax(rows->visualIndex(from.row()), rows->visualIndex(to.row()));
     int left = qMin(columns->visualIndex(from.column()), columns->visualIndex(to.column()));
     int right = qMax(columns->visualIndex(from.column()), columns->visualIndex(to.column()));
+    if (wholeRows) {
+        left = 0;
+        right = columns->count() - 1;
+    }
     // Grow the rectangle until every span it touches lies inside it (visual order equals
     // logical order while no section moved, which spans need).
     if (!rows->sectionsMoved() && !columns->sectionsMoved()) {
@@ -154,7 +164,11 @@ void CorvaneTableView::setSelection(const QRect &rect, QItemSelectionModel::Sele
                          model()->index(bottom, right, rootIndex()));
     } else {
         for (int r = top; r <= bottom; ++r) {
+            if (rows->isSectionHidden(rows->logicalIndex(r)))
+                continue;
             for (int c = left; c <= right; ++c) {
+                if (columns->isSectionHidden(columns->logicalIndex(c)))
+                    continue;
                 const QModelIndex index =
                     model()->index(rows->logicalIndex(r), columns->logicalIndex(c), rootIndex());
                 selection.select(index, index);
@@ -211,6 +225,10 @@ void CorvaneTableView::mouseDoubleClickEvent(QMouseEvent *event)
 
 void CorvaneTableView::mousePressEvent(QMouseEvent *event)
 {
+    if (pressBlockedByEditor(event)) {
+        event->ignore();
+        return;
+    }
     if (isTreeMode() && event->type() == QEvent::MouseButtonPress && treeBoxPressed(event->pos()))
         return;
     // A press on the fill handle or the selection border starts dragging the block; the

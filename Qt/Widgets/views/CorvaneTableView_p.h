@@ -69,6 +69,8 @@ public:
     bool allowSelectRow = true;
     bool allowSelectColumn = true;
     bool sectionSelecting = false;
+    bool committing = false;    // the open editor's value is being committed
+    bool commitAllowed = true; // false after a refused commit, until one is accepted or a reset
     int rowSectionAnchor = -1;
     int columnSectionAnchor = -1;
     int fillDirection = 0;
