@@ -2,7 +2,9 @@
 #include "TVQRecordGridDataSource.h"
 
 #include "TVQCellValues.h"
+#include "TVQCellWriting.h"
 #include "TVQCustomRowNode.h"
+#include "TVQEnums.h"
 #include "TVQException.h"
 #include "TVQGridFieldNames.h"
 #include "TVQRecordFieldSettings.h"
@@ -310,6 +312,35 @@ QVariant TVQRecordGridDataSource::editData(TVQCustomRowNode *parent, int row, in
     return maskPassword(
         cellFieldValue(cellFieldOfSetting(node, cell), cell->editFieldName(), invalidValueLabel()),
         cell);
+}
+
+TVQField TVQRecordGridDataSource::saveFieldOfSetting(const TVQCustomRowNode *node,
+                                                     const TVQRecordFieldSetting *cell) const
+{
+    if (!node || !cell)
+        return TVQField();
+    const QString name = cell->saveFieldName();
+    return namedField(node->record(), name.isEmpty() ? cell->editFieldName() : name);
+}
+
+bool TVQRecordGridDataSource::setEditData(TVQCustomRowNode *parent, int row, int column,
+                                          const QVariant &value)
+{
+    if (sameCellValue(editData(parent, row, column), value))
+        return true;
+    if (column < 0 || column >= m_columnMap.size())
+        return true;
+    TVQRecordFieldSetting *cell = cellOf(row, column, DataCell);
+    TVQCustomRowNode *node = rowNodeOfCell(cell);
+    const TVQField field = saveFieldOfSetting(node, cell);
+    if (!field || field.fieldKind() == fkNestedTable)
+        return true;
+    const QString name =
+        cell->saveFieldName().isEmpty() ? cell->editFieldName() : cell->saveFieldName();
+    TVQGridSettingSaveRuleParser *parser = cell->saveRuleParser();
+    const QVariant saved =
+        parser ? saveRuleValue(*parser, *this, node, column, node->record(), value) : value;
+    return writeCellFieldValue(field, name, saved);
 }
 
 QString TVQRecordGridDataSource::horizontalHeaderText(int column)

@@ -64,6 +64,12 @@ public:
 
     QVariant displayData(TVQCustomRowNode *parent, int row, int column, HeaderMode mode = DataCell);
     QVariant editData(TVQCustomRowNode *parent, int row, int column);
+    // True when written or when nothing had to be written; a failing save rule or a text not
+    // on a look-up list raises and writes nothing.
+    bool setEditData(TVQCustomRowNode *parent, int row, int column, const QVariant &value);
+    // The field named by SaveFieldName, else by EditFieldName.
+    TVQField saveFieldOfSetting(const TVQCustomRowNode *node,
+                                const TVQRecordFieldSetting *cell) const;
     QString horizontalHeaderText(int column);
     QString verticalHeaderText(int row);
 

@@ -157,3 +157,44 @@ TEST_F(RecordGridTest, ClosingDropsTheRowsAndReopeningRebindsThem)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(RecordGridTest, EditsAreWrittenIntoTheBoundRecords)
+{
+    open(true);
+    const TVQRecord project = projects.record(0);
+    const TVQRecord item = items.record(0);
+    struct Case
+    {
+        int row, column;
+        QString value;
+        TVQRecord record;
+        const char *field;
+        QString stored;
+    };
+    const Case cases[] = {
+        {0, 0, "Spire", project, "Name", "Spire"},
+        {1, 1, "xyz", project, "Secret", "xyz"},   // a password cell takes the plain text
+        {2, 0, "Girder", item, "Name", "Girder!"}, // through the cell's save rule
+        {2, 0, "", item, "Name", ""},              // a null rule result clears the field
+        {0, 1, "<X>", project, "Name", "Spire"},   // an expression cell has no field
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.value.toStdString());
+        EXPECT_TRUE(source.setEditData(nullptr, c.row, c.column, c.value));
+        EXPECT_EQ(c.record.asString(QLatin1String(c.field)), c.stored);
+    }
+    EXPECT_TRUE(item.findField(QStringLiteral("Name")).isNull());
+}
+
+TEST_F(RecordGridTest, AnEmptyViewsCellsTakeNoWrite)
+{
+    open(false);
+    EXPECT_TRUE(source.setEditData(nullptr, 2, 0, QStringLiteral("Girder")));
+    EXPECT_EQ(items.recordCount(), 0);
+    EXPECT_TRUE(source.setEditData(nullptr, 0, 7, QStringLiteral("x")));
+    EXPECT_EQ(projects.record(0).asString(QStringLiteral("Name")), QStringLiteral("Tower"));
+}
+
+} // namespace
