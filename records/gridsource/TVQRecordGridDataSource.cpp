@@ -1,12 +1,14 @@
 // A record grid: one record per record setting shown as a fixed form of captions and cells.
 #include "TVQRecordGridDataSource.h"
 
+#include "TVQCellEditability.h"
 #include "TVQCellValues.h"
 #include "TVQCellWriting.h"
 #include "TVQCustomRowNode.h"
 #include "TVQEnums.h"
 #include "TVQException.h"
 #include "TVQGridFieldNames.h"
+#include "TVQGridRules.h"
 #include "TVQRecordFieldSettings.h"
 #include "TVQRecordGridSetting.h"
 #include "TVQRecordSettings.h"
@@ -341,6 +343,32 @@ bool TVQRecordGridDataSource::setEditData(TVQCustomRowNode *parent, int row, int
     const QVariant saved =
         parser ? saveRuleValue(*parser, *this, node, column, node->record(), value) : value;
     return writeCellFieldValue(field, name, saved);
+}
+
+bool TVQRecordGridDataSource::isCellEditable(TVQCustomRowNode *, int row, int column)
+{
+    if (!m_active || !m_setting || !m_setting->option(goEditing) || column < 0 ||
+        column >= m_columnMap.size())
+        return false;
+    TVQRecordFieldSetting *cell = cellOf(row, column, DataCell);
+    TVQCustomRowNode *node = rowNodeOfCell(cell);
+    if (!node || node->isHeaderRow() || node->isTotalRow())
+        return false;
+    return cellEditableByRules(cellFieldOfSetting(node, cell),
+                               [&](int type) { return matchRule(type, cell, node, column); });
+}
+
+TVQGridRule *TVQRecordGridDataSource::matchRule(int type, TVQRecordFieldSetting *cell,
+                                                TVQCustomRowNode *node, int column)
+{
+    const TVQRecordSetting *setting = cell->recordSetting();
+    const auto *rules =
+        setting ? dynamic_cast<const TVQCustomGridRules *>(setting->rules()) : nullptr;
+    const auto ruleType = XKQGridRuleType(type);
+    if (!rules || !node->record() || !rules->hasRules(ruleType))
+        return nullptr;
+    return rules->findRule(ruleType, this, cell, node, column, cellFieldOfSetting(node, cell),
+                           node->record());
 }
 
 QString TVQRecordGridDataSource::horizontalHeaderText(int column)

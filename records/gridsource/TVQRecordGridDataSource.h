@@ -14,6 +14,7 @@
 #include <memory>
 
 class TVQCustomRowNode;
+class TVQGridRule;
 class TVQRecordFieldSetting;
 class TVQRecordGridSetting;
 
@@ -70,6 +71,7 @@ public:
     // The field named by SaveFieldName, else by EditFieldName.
     TVQField saveFieldOfSetting(const TVQCustomRowNode *node,
                                 const TVQRecordFieldSetting *cell) const;
+    bool isCellEditable(TVQCustomRowNode *parent, int row, int column);
     QString horizontalHeaderText(int column);
     QString verticalHeaderText(int row);
 
@@ -86,6 +88,8 @@ private:
     TVQRecordFieldSetting *cellOf(int row, int column, HeaderMode mode) const;
     QVariant evaluateCell(TVQCustomRowNode *node, TVQRecordFieldSetting *cell, int column);
     QString invalidValueLabel() const;
+    TVQGridRule *matchRule(int type, TVQRecordFieldSetting *cell, TVQCustomRowNode *node,
+                           int column);
     QVariant maskPassword(const QVariant &value, const TVQRecordFieldSetting *cell) const;
 
     TVQViewNodeTree m_tree;

@@ -198,3 +198,33 @@ TEST_F(RecordGridTest, AnEmptyViewsCellsTakeNoWrite)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(RecordGridTest, EditabilityFollowsFieldsRulesAndRows)
+{
+    EXPECT_FALSE(source.isCellEditable(nullptr, 0, 0)); // not open
+    open(false);
+    struct Case
+    {
+        int row, column;
+        bool editable;
+    };
+    const Case cases[] = {
+        {0, 0, true},  // a field of the project
+        {0, 1, false}, // an expression cell has no field
+        {1, 0, true},  // the note's text, not locked
+        {2, 0, false}, // the empty view's cell has no row
+        {0, 2, false}, // outside the columns
+        {-1, 0, false},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(source.isCellEditable(nullptr, c.row, c.column), c.editable)
+            << c.row << "," << c.column;
+
+    // The note's read-only rule applies once its condition holds.
+    notes.record(0).setAsString(QStringLiteral("Text"), QStringLiteral("Locked"));
+    EXPECT_FALSE(source.isCellEditable(nullptr, 1, 0));
+}
+
+} // namespace
