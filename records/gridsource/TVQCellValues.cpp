@@ -139,6 +139,19 @@ QString lookupDisplayText(const TVQField &field)
     return index >= 0 ? items.item(index).displayText() : text;
 }
 
+QVariant parsedCellValue(TVQGridSettingParser &parser, TVQQueryGridVarValueEvent &sink,
+                         TVQCustomRowNode *node, int column, const TVQRecord &record,
+                         const QString &invalidLabel)
+{
+    try {
+        parser.setValueSink(&sink);
+        parser.evaluate(node, column, record);
+        return expressionResultValue(parser.expression(), invalidLabel);
+    } catch (const std::exception &) {
+        return invalidLabel;
+    }
+}
+
 void raiseVarValueError()
 {
     throw TVQException(QStringLiteral("SGetVarValueError"), -1);

@@ -10,6 +10,8 @@
 #include <QVariant>
 
 class TVQCustomRowNode;
+class TVQGridSettingParser;
+class TVQQueryGridVarValueEvent;
 
 namespace tvq {
 
@@ -19,6 +21,10 @@ QVariant expressionResultValue(const JXPExpression &expression, const QString &i
 // value; the label for an invalid field.
 QVariant cellFieldValue(const TVQField &field, const QString &name, const QString &invalidLabel);
 QString lookupDisplayText(const TVQField &field);
+// A cell's display expression evaluated for the row and column; the label when it fails.
+QVariant parsedCellValue(TVQGridSettingParser &parser, TVQQueryGridVarValueEvent &sink,
+                         TVQCustomRowNode *node, int column, const TVQRecord &record,
+                         const QString &invalidLabel);
 
 [[noreturn]] void raiseVarValueError();
 // Null for a missing, invalid or null result.

@@ -44,11 +44,6 @@ QString TVQGridDataSource::invalidValueLabel() const
     return m_setting ? m_setting->invalidValueLabel() : QString();
 }
 
-QVariant TVQGridDataSource::expressionValue(const JXPExpression &expression) const
-{
-    return expressionResultValue(expression, invalidValueLabel());
-}
-
 QVariant TVQGridDataSource::cellValue(TVQCustomRowNode *node, int column)
 {
     const TVQFieldSetting *setting = fieldSettingOf(node, settingColumnOf(column));
@@ -63,13 +58,7 @@ QVariant TVQGridDataSource::cellValue(TVQCustomRowNode *node, int column)
     if (!parser)
         return setting->displayExpr();
     const EvaluatingCell scope(m_evaluatingNode, m_evaluatingColumn, node, column);
-    try {
-        parser->setValueSink(this);
-        parser->evaluate(node, column, record);
-        return expressionValue(parser->expression());
-    } catch (const std::exception &) {
-        return invalidValueLabel();
-    }
+    return parsedCellValue(*parser, *this, node, column, record, invalidValueLabel());
 }
 
 QVariant TVQGridDataSource::fieldValue(const TVQField &field, const QString &name) const

@@ -292,13 +292,7 @@ QVariant TVQRecordGridDataSource::evaluateCell(TVQCustomRowNode *node, TVQRecord
     if (!parser)
         return cell->displayExpr();
     const EvaluatingCell scope(m_evaluatingNode, m_evaluatingColumn, node, column);
-    try {
-        parser->setValueSink(this);
-        parser->evaluate(node, column, record);
-        return expressionResultValue(parser->expression(), invalidValueLabel());
-    } catch (const std::exception &) {
-        return invalidValueLabel();
-    }
+    return parsedCellValue(*parser, *this, node, column, record, invalidValueLabel());
 }
 
 QVariant TVQRecordGridDataSource::editData(TVQCustomRowNode *parent, int row, int column)
