@@ -181,7 +181,6 @@ private:
     // One header (or total) row node per header (total) row of the view node's table setting.
     void appendExpandRows(TVQViewNode *viewNode, TVQCustomRowNode *parent, int kind);
     QString totalAggregate(TVQCustomRowNode *node, const QString &macro) const;
-    QVariant expressionValue(const JXPExpression &expression) const;
     QString invalidValueLabel() const;
     QVariant formatted(const Cell &cell, const QVariant &value) const;
     QVariant fireCellValue(TVQCustomRowNode *node, int column, const TVQFieldSetting *setting,

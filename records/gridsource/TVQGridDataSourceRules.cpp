@@ -2,6 +2,8 @@
 // editability, and the reject checks of the edit operators.
 #include "TVQGridDataSource.h"
 
+#include "TVQCellEditability.h"
+
 #include "TVQExpandRowFieldSettings.h"
 #include "TVQFieldSettings.h"
 #include "TVQGridRuleKinds.h"
@@ -24,8 +26,6 @@ enum AttributeRole {
     mergeRole = 268,
     boundLinesRole = 274,
 };
-
-constexpr int buttonEditStyle = 4;
 
 template<class Kind>
 const Kind *ruleAs(TVQGridRule *rule)
@@ -277,15 +277,8 @@ bool TVQGridDataSource::isCellEditable(TVQCustomRowNode *parent, int row, int co
         return false;
     const TVQFieldSetting *setting = fieldSettingOf(cell.node, cell.settingColumn);
     const TVQField field = editFieldOf(cell.node, setting);
-    if (matchRule(grtVisible, cell, column))
-        return false;
-    bool editable = field && !field.isReadonly();
-    const auto *style = ruleAs<XKQEditStyleRule>(matchRule(grtEditStyle, cell, column));
-    const auto *form = ruleAs<XKQEditFormRule>(matchRule(grtEditForm, cell, column));
-    if (style && style->editStyle() == buttonEditStyle && form && form->formEnabled())
-        editable = true;
-    else if (const auto *rule = ruleAs<XKQReadonlyRule>(matchRule(grtReadonly, cell, column)))
-        editable = !rule->readonly();
+    bool editable =
+        tvq::cellEditableByRules(field, [&](int type) { return matchRule(type, cell, column); });
     if (!queryEditableHandlers.isEmpty())
         queryEditableHandlers.fire(false, &TVQQueryEditableEvent::queryEditable, cell.node, column,
                                    field, recordOfRow(cell.node), editable);

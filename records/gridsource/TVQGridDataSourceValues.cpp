@@ -1,6 +1,8 @@
 // Cell values, their display and edit forms, and the variables of the cells' expressions.
 #include "TVQGridDataSource.h"
 
+#include "TVQCellValues.h"
+
 #include "TVQDatabase.h"
 #include "TVQEnums.h"
 #include "TVQException.h"
@@ -32,98 +34,14 @@ using namespace tvq;
 
 namespace {
 
-const QString dateTimeFormat = QStringLiteral("yyyy-M-d hh:mm:ss");
-
 // Edit style of a check-box cell.
 constexpr int checkBoxEditStyle = 8;
-
-[[noreturn]] void raiseVarValueError()
-{
-    throw TVQException(QStringLiteral("SGetVarValueError"), -1);
-}
-
-void setNodeData(const JXPVarNode &node, const JXPData &data)
-{
-    if (!data || data.isInvalid() || data.isNull())
-        node.setIsNull(true);
-    else
-        setNodeValue(node, data.value());
-}
-
-// Restores the cell under evaluation on every path.
-class EvaluatingCell
-{
-public:
-    EvaluatingCell(const TVQCustomRowNode *&node, int &column, const TVQCustomRowNode *newNode,
-                   int newColumn)
-        : m_node(node)
-        , m_column(column)
-        , m_oldNode(node)
-        , m_oldColumn(column)
-    {
-        node = newNode;
-        column = newColumn;
-    }
-    ~EvaluatingCell()
-    {
-        m_node = m_oldNode;
-        m_column = m_oldColumn;
-    }
-    EvaluatingCell(const EvaluatingCell &) = delete;
-    EvaluatingCell &operator=(const EvaluatingCell &) = delete;
-
-private:
-    const TVQCustomRowNode *&m_node;
-    int &m_column;
-    const TVQCustomRowNode *m_oldNode;
-    int m_oldColumn;
-};
 
 } // namespace
 
 QString TVQGridDataSource::invalidValueLabel() const
 {
     return m_setting ? m_setting->invalidValueLabel() : QString();
-}
-
-QVariant TVQGridDataSource::expressionValue(const JXPExpression &expression) const
-{
-    const JXPData result = expression.resultValue();
-    // A failed evaluation leaves an invalid result: the cell says so rather than look empty.
-    if (!result || result.isInvalid())
-        return invalidValueLabel();
-    if (result.isNull())
-        return QString();
-    switch (result.dataType()) {
-    case edtInteger:
-    case 30:
-        return result.asInteger();
-    case edtFloat:
-    case 31:
-        return result.asFloat();
-    case edtString:
-    case 32:
-        return result.asString();
-    case edtBoolean:
-    case 33:
-        return result.asBoolean();
-    case edtDateTime:
-    case 34:
-        return strToDateTime(result.asString(), dateTimeFormat);
-    case edtInt64:
-    case 35:
-        return result.asInt64();
-    case 18:
-    case 36:
-    case edtGUID:
-    case 37:
-        return result.value();
-    case 38:
-    case edtUInt64:
-        return result.asUInt64();
-    default:
-        return result.asString();
-    }
 }
 
 QVariant TVQGridDataSource::cellValue(TVQCustomRowNode *node, int column)
@@ -140,85 +58,17 @@ QVariant TVQGridDataSource::cellValue(TVQCustomRowNode *node, int column)
     if (!parser)
         return setting->displayExpr();
     const EvaluatingCell scope(m_evaluatingNode, m_evaluatingColumn, node, column);
-    try {
-        parser->setValueSink(this);
-        parser->evaluate(node, column, record);
-        return expressionValue(parser->expression());
-    } catch (const std::exception &) {
-        return invalidValueLabel();
-    }
+    return parsedCellValue(*parser, *this, node, column, record, invalidValueLabel());
 }
 
 QVariant TVQGridDataSource::fieldValue(const TVQField &field, const QString &name) const
 {
-    if (!field)
-        return QVariant();
-    const int kind = field.fieldKind();
-    if (field.isInvalid()) {
-        if (hasMarker(name, '&') && kind == fkExpr)
-            return field.expression();
-        return invalidValueLabel();
-    }
-    if (hasMarker(name, '&')) {
-        if (kind == fkExpr)
-            return field.expression();
-        if (field.dataType() == dtDateTime)
-            return strToDateTime(field.asString(), dateTimeFormat);
-        if (kind == fkEnum)
-            return field.asString();
-        return QVariant();
-    }
-    if (hasMarker(name, '#'))
-        return field.fieldSchema().isLookupField() ? QVariant(lookupDisplayText(field))
-                                                   : QVariant();
-    return fieldToVariant(field);
+    return cellFieldValue(field, name, invalidValueLabel());
 }
 
 QString TVQGridDataSource::lookupDisplayText(const TVQField &field) const
 {
-    if (!field)
-        return QString();
-    const TVQRecord record = field.record();
-    const TVQTable table = record ? record.table() : TVQTable();
-    if (!table || table.statusLevel() != 2)
-        return field.asString();
-    const TVQFieldSchema schema = field.fieldSchema();
-    const QString nullText = schema.lookupNullStr();
-    if (field.isNull() && !nullText.isEmpty()) {
-        if (!hasMarker(nullText, '='))
-            return nullText;
-        const JXPData data = record.evaluate(nullText.mid(1));
-        return data && !data.isInvalid() ? data.asString() : QString();
-    }
-    if (schema.lookupKind() == lkTable && schema.lookupCondition().isEmpty()) {
-        const QString name = schema.lookupTableName();
-        TVQTable lookup;
-        if (name.compare(table.tableName(), Qt::CaseInsensitive) == 0) {
-            lookup = table;
-        } else if (!name.contains(QLatin1Char('.'))) {
-            lookup = table.database().findTable(name);
-        } else {
-            const TVQDatabase database =
-                table.model().databaseByName(name.section(QLatin1Char('.'), 0, 0));
-            if (database)
-                lookup = database.findTable(name.section(QLatin1Char('.'), 1));
-        }
-        const QString result = schema.lookupResult();
-        if (lookup && lookup.tableSchema().fieldSchemas().indexOf(result) >= 0) {
-            const TVQRecord found = lookup.locate(result, field.value());
-            if (!found)
-                return field.asString();
-            const QString description = schema.lookupDescription();
-            if (lookup.tableSchema().fieldSchemas().indexOf(description) >= 0)
-                return found.asString(description);
-            const JXPData data = found.evaluate(description);
-            return data && !data.isInvalid() ? data.asString() : QString();
-        }
-    }
-    const QString text = field.asString();
-    const TVQLookupItems items = field.lookupItems();
-    const int index = lookupIndexOfValueText(items, text);
-    return index >= 0 ? items.item(index).displayText() : text;
+    return tvq::lookupDisplayText(field);
 }
 
 QVariant TVQGridDataSource::expandRowValue(TVQCustomRowNode *node, int settingColumn)
@@ -385,19 +235,7 @@ void TVQGridDataSource::answerNamedVariable(TVQCustomRowNode *row, const JXPVarN
             setNodeData(var, table.evaluate(text));
         return;
     }
-    const TVQRecord record = recordOfRow(row);
-    if (!record)
-        raiseVarValueError();
-    if (name.compare(QStringLiteral("_Record"), Qt::CaseInsensitive) == 0)
-        var.setAsObject(record.intf());
-    else if (name.compare(QStringLiteral("_Table"), Qt::CaseInsensitive) == 0)
-        var.setAsObject(record.table().intf());
-    else if (name.compare(QStringLiteral("_Database"), Qt::CaseInsensitive) == 0)
-        var.setAsObject(record.table().database().intf());
-    else if (name.compare(QStringLiteral("_Model"), Qt::CaseInsensitive) == 0)
-        var.setAsObject(record.table().model().intf());
-    else
-        setNodeData(var, record.evaluate(name));
+    answerRecordNamedVariable(var, recordOfRow(row));
 }
 
 void TVQGridDataSource::answerRecordVariable(TVQCustomRowNode *row, const JXPVarNode &var) const
