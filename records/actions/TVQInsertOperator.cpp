@@ -281,6 +281,14 @@ int TVQInsertOperator::insertPosition(const TVQViewNode *node, const TVQRecord &
     return before ? index : index + 1;
 }
 
+int TVQInsertOperator::childPosition(const TVQViewNode *node, const TVQCustomRowNode *row,
+                                     bool first) const
+{
+    const TVQCustomRowNode *child =
+        first ? firstChildOfView(node, row) : lastChildOfView(node, row);
+    return child ? insertPosition(node, child->record(), first) : -1;
+}
+
 void TVQInsertOperator::insertAppend(const TVQViewNode *node, const TVQCustomRowNode *row,
                                      const TVQRecord &record, const QString &orderFieldName)
 {
@@ -340,13 +348,7 @@ void TVQInsertOperator::insertDetail(const TVQViewNode *node, const TVQCustomRow
                                      const QString &orderFieldName)
 {
     fillWhenNull(record, node->detailKeyName(), row->record().value(node->masterIndexName()));
-    const TVQCustomRowNode *first = firstChildOfView(node, row);
-    int index = -1;
-    if (first && before)
-        index = insertPosition(node, first->record(), true);
-    else if (first)
-        index = insertPosition(node, lastChildOfView(node, row)->record(), false);
-    finishInsert(node, row, index, record, orderFieldName);
+    finishInsert(node, row, childPosition(node, row, before), record, orderFieldName);
 }
 
 // A child takes every foreign key of its parent, then the parent's key as its parent key.
@@ -361,13 +363,7 @@ void TVQInsertOperator::insertChild(const TVQCustomRowNode *row, bool before,
             copyField(record, parent, fields.item(i).fieldName());
     }
     record.setValue(node->parentKeyName(), parent.value(keyNameOf(node)));
-    const TVQCustomRowNode *first = firstChildOfView(node, row);
-    int index = -1;
-    if (first && before)
-        index = insertPosition(node, first->record(), true);
-    else if (first)
-        index = insertPosition(node, lastChildOfView(node, row)->record(), false);
-    finishInsert(node, row, index, record, orderFieldName);
+    finishInsert(node, row, childPosition(node, row, before), record, orderFieldName);
 }
 
 // The new record becomes the next brother of the row's parent and the parent of the row's

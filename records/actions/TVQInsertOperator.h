@@ -63,6 +63,8 @@ public:
 protected:
     // Where a record goes in the view next to another: before or after it.
     int insertPosition(const TVQViewNode *node, const TVQRecord &next, bool before) const;
+    // Before the row's first child of the view or after its last; -1 (append) without one.
+    int childPosition(const TVQViewNode *node, const TVQCustomRowNode *row, bool first) const;
     void insertAppend(const TVQViewNode *node, const TVQCustomRowNode *row, const TVQRecord &record,
                       const QString &orderFieldName);
     void insertAtRow(const TVQViewNode *node, const TVQCustomRowNode *row, int level, bool before,

@@ -21,16 +21,6 @@ public:
     }
 };
 
-QString ordersOf(const TVQTable &table, const QString &field)
-{
-    QStringList list;
-    for (int i = 0; i < table.recordCount(); ++i) {
-        const TVQRecord record = table.record(i);
-        list << record.asString(QStringLiteral("Name")) + QLatin1Char('=') + record.asString(field);
-    }
-    return list.join(QLatin1Char(' '));
-}
-
 enum class Entry { AtRow, Child, Parent };
 
 struct Fixture
@@ -124,7 +114,7 @@ TEST(InsertOperator, FloorInsertsGiveTheExpectedTreeAndOrderNumbers)
             EXPECT_EQ(error, QLatin1String(c.rows));
             EXPECT_EQ(modelBytes(f.model), before);
         }
-        EXPECT_EQ(ordersOf(f.floors, order), QLatin1String(c.orders));
+        EXPECT_EQ(fieldValues(f.floors, order), QLatin1String(c.orders));
     }
 }
 
@@ -150,7 +140,7 @@ TEST(InsertOperator, DetailInsertsTakeTheMasterKeyAndShiftFlatOrderNumbers)
         Fixture f;
         const TVQRecord room =
             f.op.insert(f.roomView(), f.row(c.master), c.before, false, -1, QStringLiteral("Area"));
-        EXPECT_EQ(ordersOf(f.rooms, QStringLiteral("Area")), QLatin1String(c.rooms));
+        EXPECT_EQ(fieldValues(f.rooms, QStringLiteral("Area")), QLatin1String(c.rooms));
         EXPECT_EQ(room.value(QStringLiteral("FloorID")),
                   recordNamed(f.floors, QLatin1String(c.master)).value(QStringLiteral("ID")));
     }

@@ -19,16 +19,6 @@ void numberFloors(const TVQTable &floors)
         floors.record(i).setAsInteger(QStringLiteral("FloorType"), (i + 1) * 10);
 }
 
-QString ordersOf(const TVQTable &table, const QString &field)
-{
-    QStringList list;
-    for (int i = 0; i < table.recordCount(); ++i) {
-        const TVQRecord record = table.record(i);
-        list << record.asString(QStringLiteral("Name")) + QLatin1Char('=') + record.asString(field);
-    }
-    return list.join(QLatin1Char(' '));
-}
-
 class LevelRejectingSource : public TVQDataSource
 {
 public:
@@ -111,7 +101,7 @@ TEST(LevelOperator, StepsGiveTheExpectedTreeTableOrderAndOrderValues)
             EXPECT_EQ(error, QLatin1String(c.rows));
             EXPECT_EQ(modelBytes(model), before);
         }
-        EXPECT_EQ(ordersOf(floors, QStringLiteral("FloorType")), QLatin1String(c.table));
+        EXPECT_EQ(fieldValues(floors, QStringLiteral("FloorType")), QLatin1String(c.table));
     }
 }
 
@@ -157,8 +147,8 @@ TEST(LevelOperator, LevelUpRenumbersOnlyTheMovedRowsView)
     up.setDataSource(&source);
     up.execute(rowNamed(source, QStringLiteral("A1a")), false);
 
-    EXPECT_EQ(ordersOf(floors, QStringLiteral("_SeqNo")), QStringLiteral("A=1 A1=2 A1a=3 B=5"));
-    EXPECT_EQ(ordersOf(rooms, QStringLiteral("_SeqNo")), QStringLiteral("rA=5 rA1=6"));
+    EXPECT_EQ(fieldValues(floors, QStringLiteral("_SeqNo")), QStringLiteral("A=1 A1=2 A1a=3 B=5"));
+    EXPECT_EQ(fieldValues(rooms, QStringLiteral("_SeqNo")), QStringLiteral("rA=5 rA1=6"));
 }
 
 TEST(LevelOperator, RulesAndEventsRefuseAndTheCheckFormsAgree)
