@@ -66,6 +66,74 @@ TVQCustomRowNode *TVQDataSourceOperator::nextNonDescendant(const TVQCustomRowNod
     return next;
 }
 
+namespace {
+
+TVQCustomRowNode *brother(const TVQCustomRowNode *row,
+                          TVQCustomRowNode *(TVQCustomRowNode::*step)() const)
+{
+    for (TVQCustomRowNode *node = (row->*step)(); node && node->level() >= row->level();
+         node = (node->*step)()) {
+        if (node->level() == row->level() && node->viewNode() == row->viewNode())
+            return node;
+    }
+    return nullptr;
+}
+
+TVQCustomRowNode *childOfView(const TVQViewNode *view, const TVQCustomRowNode *row, bool last)
+{
+    const int count = row->childCount();
+    for (int i = 0; i < count; ++i) {
+        TVQCustomRowNode *child = row->childAt(last ? count - 1 - i : i);
+        if (child->viewNode() == view)
+            return child;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+TVQCustomRowNode *TVQDataSourceOperator::nextBrother(const TVQCustomRowNode *row)
+{
+    return brother(row, &TVQCustomRowNode::nextNode);
+}
+
+TVQCustomRowNode *TVQDataSourceOperator::priorBrother(const TVQCustomRowNode *row)
+{
+    return brother(row, &TVQCustomRowNode::priorNode);
+}
+
+TVQCustomRowNode *TVQDataSourceOperator::firstChildOfView(const TVQViewNode *view,
+                                                          const TVQCustomRowNode *row)
+{
+    return childOfView(view, row, false);
+}
+
+TVQCustomRowNode *TVQDataSourceOperator::lastChildOfView(const TVQViewNode *view,
+                                                         const TVQCustomRowNode *row)
+{
+    return childOfView(view, row, true);
+}
+
+QString TVQDataSourceOperator::orderField(const QString &orderFieldName)
+{
+    return orderFieldName.isEmpty() ? QStringLiteral("_SeqNo") : orderFieldName;
+}
+
+int TVQDataSourceOperator::recNo(const TVQCustomRowNode *row)
+{
+    return row->record().recNo();
+}
+
+void TVQDataSourceOperator::moveRecordTo(const TVQCustomRowNode *row, int position)
+{
+    row->record().table().moveRecord(recNo(row), position);
+}
+
+bool TVQDataSourceOperator::isLastRecord(const TVQCustomRowNode *row)
+{
+    return recNo(row) == row->record().table().recordCount() - 1;
+}
+
 TVQCustomRowNodeVector TVQDataSourceOperator::withDescendants(const TVQCustomRowNodeVector &rows,
                                                               bool cascade)
 {
@@ -156,6 +224,17 @@ void TVQDataSourceOperator::runEdit(const std::function<void()> &step)
         throw;
     }
     closeBrackets();
+}
+
+void TVQDataSourceOperator::runRowEdit(TVQCustomRowNode *row, const QString &error,
+                                       const std::function<void()> &step)
+{
+    raiseWhenNotEmpty(error);
+    const TVQRecord record = row->record();
+    runEdit(step);
+    if (!record.isDeleted())
+        selectRecord(record);
+    logCommand();
 }
 
 void TVQDataSourceOperator::closeBrackets() const

@@ -36,6 +36,13 @@ public:
     static QString keyNameOf(const TVQViewNode *node);
     // The row that follows the row's whole subtree; null at the end of the tree.
     static TVQCustomRowNode *nextNonDescendant(const TVQCustomRowNode *row);
+    // The nearest row of the same view and level, without leaving the row's parent.
+    static TVQCustomRowNode *nextBrother(const TVQCustomRowNode *row);
+    static TVQCustomRowNode *priorBrother(const TVQCustomRowNode *row);
+    static TVQCustomRowNode *firstChildOfView(const TVQViewNode *view, const TVQCustomRowNode *row);
+    static TVQCustomRowNode *lastChildOfView(const TVQViewNode *view, const TVQCustomRowNode *row);
+    // The order field's name: "_SeqNo" when none is configured.
+    static QString orderField(const QString &orderFieldName);
 
 protected:
     // Check-forms: a non-empty check text is raised as the refusal.
@@ -43,9 +50,16 @@ protected:
     // Runs one changing edit: the batch bracket around an undo bracket on every model in
     // operating mode. Any failure undoes the edit, closes the brackets and passes on.
     void runEdit(const std::function<void()> &step);
+    // A checked edit of one row: the check text refuses it, and the row's record stays current
+    // unless the edit deleted it.
+    void runRowEdit(TVQCustomRowNode *row, const QString &error, const std::function<void()> &step);
     // Hands the engine command of the last edit to the log-command sink, when one is set.
     void logCommand();
     void selectRecord(const TVQRecord &record) const;
+    // The row's record number in its table, moving it there, and whether it is the table's last.
+    static int recNo(const TVQCustomRowNode *row);
+    static void moveRecordTo(const TVQCustomRowNode *row, int position);
+    static bool isLastRecord(const TVQCustomRowNode *row);
     const QVector<TVQModel> &models();
 
 private:

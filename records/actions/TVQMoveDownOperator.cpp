@@ -22,7 +22,7 @@ void TVQMoveDownOperator::checkMoveDown(TVQCustomRowNode *row, bool brotherMode,
 void TVQMoveDownOperator::execute(TVQCustomRowNode *row, bool brotherMode, bool crossLevel,
                                   const QString &orderFieldName)
 {
-    run(row, moveDownError(row, brotherMode, crossLevel), [&] {
+    runRowEdit(row, moveDownError(row, brotherMode, crossLevel), [&] {
         if (brotherMode)
             swapWithBrother(row, nextBrother(row), orderFieldName);
         else

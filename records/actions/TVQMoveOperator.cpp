@@ -27,53 +27,14 @@ TVQCustomRowNode *priorOfView(const TVQViewNode *view, const TVQCustomRowNode *r
     return nullptr;
 }
 
-TVQCustomRowNode *childOfView(const TVQViewNode *view, const TVQCustomRowNode *row, bool last)
-{
-    const int count = row->childCount();
-    for (int i = 0; i < count; ++i) {
-        TVQCustomRowNode *child = row->childAt(last ? count - 1 - i : i);
-        if (child->viewNode() == view)
-            return child;
-    }
-    return nullptr;
-}
-
-// The nearest row of the same view and level in the walk's direction, without leaving the
-// row's parent.
-TVQCustomRowNode *brother(const TVQCustomRowNode *row,
-                          TVQCustomRowNode *(TVQCustomRowNode::*step)() const)
-{
-    for (TVQCustomRowNode *node = (row->*step)(); node && node->level() >= row->level();
-         node = (node->*step)()) {
-        if (node->level() == row->level() && node->viewNode() == row->viewNode())
-            return node;
-    }
-    return nullptr;
-}
-
 bool isFirstTopRow(const TVQCustomRowNode *row)
 {
     return row->isTopLevel() && row->index() == 0;
 }
 
-int recNo(const TVQCustomRowNode *row)
-{
-    return row->record().recNo();
-}
-
-void moveTo(const TVQCustomRowNode *row, int position)
-{
-    row->record().table().moveRecord(recNo(row), position);
-}
-
-bool isLast(const TVQCustomRowNode *row)
-{
-    return recNo(row) == row->record().table().recordCount() - 1;
-}
-
 void swapOrderValues(const TVQRecord &a, const TVQRecord &b, const QString &orderFieldName)
 {
-    const QString name = orderFieldName.isEmpty() ? QStringLiteral("_SeqNo") : orderFieldName;
+    const QString name = TVQDataSourceOperator::orderField(orderFieldName);
     if (a.findField(name).isEmpty() || b.findField(name).isEmpty())
         return;
     const int value = a.asInteger(name);
@@ -90,16 +51,6 @@ void attachToMaster(const TVQCustomRowNode *detail, const TVQCustomRowNode *mast
 }
 
 } // namespace
-
-TVQCustomRowNode *TVQMoveOperator::nextBrother(const TVQCustomRowNode *row)
-{
-    return brother(row, &TVQCustomRowNode::nextNode);
-}
-
-TVQCustomRowNode *TVQMoveOperator::priorBrother(const TVQCustomRowNode *row)
-{
-    return brother(row, &TVQCustomRowNode::priorNode);
-}
 
 // The first row of the parent's view from the row after the row's subtree on, that row
 // included: a row directly after the subtree is a valid target too.
@@ -149,21 +100,10 @@ QString TVQMoveOperator::moveUpError(TVQCustomRowNode *row, bool brotherMode, bo
     return {};
 }
 
-void TVQMoveOperator::run(TVQCustomRowNode *row, const QString &error,
-                          const std::function<void()> &step)
-{
-    raiseWhenNotEmpty(error);
-    const TVQRecord record = row->record();
-    runEdit(step);
-    if (!record.isDeleted())
-        selectRecord(record);
-    logCommand();
-}
-
 void TVQMoveOperator::swapWithBrother(TVQCustomRowNode *row, TVQCustomRowNode *brother,
                                       const QString &orderFieldName)
 {
-    moveTo(row, recNo(brother));
+    moveRecordTo(row, recNo(brother));
     swapOrderValues(row->record(), brother->record(), orderFieldName);
 }
 
@@ -213,19 +153,19 @@ void TVQMoveOperator::moveIntoNextParent(TVQCustomRowNode *row, TVQCustomRowNode
 {
     const TVQViewNode *node = row->viewNode();
     row->record().setValue(node->parentKeyName(), target->record().value(keyNameOf(node)));
-    const TVQCustomRowNode *first = childOfView(node, target, false);
+    const TVQCustomRowNode *first = firstChildOfView(node, target);
     if (first && recNo(first) < recNo(row))
-        moveTo(row, recNo(first));
+        moveRecordTo(row, recNo(first));
 }
 
 void TVQMoveOperator::moveToNextMaster(TVQCustomRowNode *row, TVQCustomRowNode *target,
                                        const QString &orderFieldName)
 {
     attachToMaster(row, target);
-    const TVQCustomRowNode *first = childOfView(row->viewNode(), target, false);
+    const TVQCustomRowNode *first = firstChildOfView(row->viewNode(), target);
     if (!first)
         return;
-    moveTo(row, recNo(first) != 0 ? recNo(first) - 1 : 0);
+    moveRecordTo(row, recNo(first) != 0 ? recNo(first) - 1 : 0);
     swapOrderValues(row->record(), first->record(), orderFieldName);
 }
 
@@ -242,10 +182,10 @@ void TVQMoveOperator::moveToPriorMaster(TVQCustomRowNode *master, TVQCustomRowNo
         return;
     }
     attachToMaster(detail, previous);
-    const TVQCustomRowNode *last = childOfView(detail->viewNode(), previous, true);
+    const TVQCustomRowNode *last = lastChildOfView(detail->viewNode(), previous);
     if (!last)
         return;
-    moveTo(detail, isLast(last) ? recNo(last) : recNo(last) + 1);
+    moveRecordTo(detail, isLastRecord(last) ? recNo(last) : recNo(last) + 1);
     swapOrderValues(detail->record(), last->record(), orderFieldName);
 }
 
@@ -256,15 +196,15 @@ void TVQMoveOperator::moveOutOfParent(TVQCustomRowNode *row, TVQCustomRowNode *t
     const TVQViewNode *node = row->viewNode();
     if (target->viewNode() != node) {
         attachToMaster(row, target);
-        const TVQCustomRowNode *last = childOfView(node, target, true);
+        const TVQCustomRowNode *last = lastChildOfView(node, target);
         if (last && recNo(row) < recNo(last))
-            moveTo(row, recNo(last));
+            moveRecordTo(row, recNo(last));
         return;
     }
     const TVQRecord record = row->record();
     if (target->level() < row->level()) {
         record.setValue(node->parentKeyName(), target->record().value(keyNameOf(node)));
-        moveTo(row, recNo(row) < recNo(parent) ? recNo(parent) - 1 : recNo(parent));
+        moveRecordTo(row, recNo(row) < recNo(parent) ? recNo(parent) - 1 : recNo(parent));
         swapOrderValues(record, parent->record(), orderFieldName);
         return;
     }
@@ -273,7 +213,7 @@ void TVQMoveOperator::moveOutOfParent(TVQCustomRowNode *row, TVQCustomRowNode *t
         record.setIsNull(node->parentKeyName(), true);
     else
         record.setValue(node->parentKeyName(), targetRecord.value(node->parentKeyName()));
-    moveTo(row, isLast(target) ? recNo(target) : recNo(target) + 1);
+    moveRecordTo(row, isLastRecord(target) ? recNo(target) : recNo(target) + 1);
 }
 
 void TVQMoveOperator::moveFlatDown(TVQCustomRowNode *next, TVQCustomRowNode *row)
@@ -281,7 +221,7 @@ void TVQMoveOperator::moveFlatDown(TVQCustomRowNode *next, TVQCustomRowNode *row
     const TVQViewNode *node = row->viewNode();
     if (!node->parentKeyName().isEmpty() && next->level() != row->level())
         raiseTVQException(tvqTr("This Operation Is Not Allowed"));
-    moveTo(row, recNo(next));
+    moveRecordTo(row, recNo(next));
     for (int i = 0; i < next->childCount(); ++i) {
         const TVQCustomRowNode *child = next->childAt(i);
         if (child->viewNode() == node)

@@ -20,12 +20,7 @@ public:
     QString moveDownError(TVQCustomRowNode *row, bool brotherMode, bool crossLevel) const;
     QString moveUpError(TVQCustomRowNode *row, bool brotherMode, bool crossLevel) const;
 
-    static TVQCustomRowNode *nextBrother(const TVQCustomRowNode *row);
-    static TVQCustomRowNode *priorBrother(const TVQCustomRowNode *row);
-
 protected:
-    // One edit; the record stays current unless the move deleted it.
-    void run(TVQCustomRowNode *row, const QString &error, const std::function<void()> &step);
     void moveDown(TVQCustomRowNode *row, bool leaveParent, const QString &orderFieldName);
     void moveUp(TVQCustomRowNode *row, bool leaveParent, const QString &orderFieldName);
     static void swapWithBrother(TVQCustomRowNode *row, TVQCustomRowNode *brother,

@@ -20,7 +20,7 @@ void TVQMoveUpOperator::checkMoveUp(TVQCustomRowNode *row, bool brotherMode, boo
 void TVQMoveUpOperator::execute(TVQCustomRowNode *row, bool brotherMode, bool crossLevel,
                                 const QString &orderFieldName)
 {
-    run(row, moveUpError(row, brotherMode, crossLevel), [&] {
+    runRowEdit(row, moveUpError(row, brotherMode, crossLevel), [&] {
         if (brotherMode)
             swapWithBrother(row, priorBrother(row), orderFieldName);
         else

@@ -113,6 +113,16 @@ QStringList names(const TVQTable &table)
     return list;
 }
 
+QString fieldValues(const TVQTable &table, const QString &field)
+{
+    QStringList list;
+    for (int i = 0; i < table.recordCount(); ++i) {
+        const TVQRecord record = table.record(i);
+        list << record.asString(QStringLiteral("Name")) + QLatin1Char('=') + record.asString(field);
+    }
+    return list.join(QLatin1Char(' '));
+}
+
 QByteArray modelBytes(const TVQModel &model)
 {
     QByteArray bytes;

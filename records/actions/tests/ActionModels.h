@@ -42,6 +42,8 @@ void addFloorsWithRooms(TVQClipbrdRule &rule);
 QString treeText(const TVQDataSource &source);
 // The names of a table's records in table order.
 QStringList names(const TVQTable &table);
+// "Name=value" of a field for every record of a table in table order, blank-separated.
+QString fieldValues(const TVQTable &table, const QString &field);
 QByteArray modelBytes(const TVQModel &model);
 // "Table.Field=value" for every foreign-key value whose master record does not exist.
 QStringList orphanKeys(const TVQModel &model);

@@ -1,0 +1,101 @@
+// Inserts new records into the views of a data source at the current row: next to it, under
+// it, above it (a new parent), into a brother or detail view of its view, or appended. Keys
+// that tie the record to the rows around it are filled, configured field values applied and
+// order numbers given. Every insert is one undoable edit.
+#pragma once
+
+#include "TVQDataSourceEvents.h"
+#include "TVQDataSourceOperator.h"
+
+#include <QPair>
+#include <QString>
+#include <QVector>
+#include <functional>
+
+class TVQInsertOperator : public TVQDataSourceOperator
+{
+public:
+    void setBeforeInsertEvent(ITVQDataSourceBeforeInsertEvent *sink) { m_beforeInsert = sink; }
+    void setAfterInsertEvent(ITVQDataSourceAfterInsertEvent *sink) { m_afterInsert = sink; }
+    void setCanInsertEvent(ITVQDataSourceCanInsertEvent *sink) { m_canInsert = sink; }
+    void setCanInsertChildEvent(ITVQDataSourceCanInsertChildEvent *sink)
+    {
+        m_canInsertChild = sink;
+    }
+    void setCanInsertParentEvent(ITVQDataSourceCanInsertParentEvent *sink)
+    {
+        m_canInsertParent = sink;
+    }
+
+    // Every inserted record gets the field the value of the expression, in the order added.
+    void addFieldValue(const QString &fieldName, const QString &expression);
+    bool hasFieldValues() const { return !m_fieldValues.isEmpty(); }
+
+    // Check texts: empty when the insert is allowed. level -1 is the row's own level.
+    QString insertError(const TVQView &view, TVQCustomRowNode *row, int level, bool before,
+                        bool option) const;
+    bool canInsert(const TVQView &view, TVQCustomRowNode *row, int level, bool before,
+                   bool option) const;
+    void checkInsert(const TVQView &view, TVQCustomRowNode *row, int level, bool before,
+                     bool option) const;
+    QString insertChildError(const TVQView &view, TVQCustomRowNode *row) const;
+    bool canInsertChild(const TVQView &view, TVQCustomRowNode *row, bool before, bool option) const;
+    void checkInsertChild(const TVQView &view, TVQCustomRowNode *row) const;
+    QString insertParentError(TVQCustomRowNode *row) const;
+    bool canInsertParent(TVQCustomRowNode *row, bool before) const;
+    void checkInsertParent(TVQCustomRowNode *row) const;
+    // Raises for a property table or a view the data source does not show.
+    void checkInsertView(const TVQView &view) const;
+
+    // The entries: each answers the new record, which becomes current.
+    TVQRecord insert(const TVQView &view, TVQCustomRowNode *row, bool before, bool option,
+                     int level, const QString &orderFieldName = QString());
+    TVQRecord insertUnder(const TVQView &view, TVQCustomRowNode *row, bool before, bool option,
+                          int level, const QString &orderFieldName = QString());
+    TVQRecord insertChildRow(TVQCustomRowNode *row, bool before,
+                             const QString &orderFieldName = QString());
+    TVQRecord insertParentRow(TVQCustomRowNode *row, bool before,
+                              const QString &orderFieldName = QString());
+    // Inserts a record the caller created for the view.
+    TVQRecord insertRecord(const TVQView &view, TVQCustomRowNode *row, const TVQRecord &record,
+                           bool before, bool option, const QString &orderFieldName, int level);
+
+protected:
+    // Where a record goes in the view next to another: before or after it.
+    int insertPosition(const TVQViewNode *node, const TVQRecord &next, bool before) const;
+    // Before the row's first child of the view or after its last; -1 (append) without one.
+    int childPosition(const TVQViewNode *node, const TVQCustomRowNode *row, bool first) const;
+    void insertAppend(const TVQViewNode *node, const TVQCustomRowNode *row, const TVQRecord &record,
+                      const QString &orderFieldName);
+    void insertAtRow(const TVQViewNode *node, const TVQCustomRowNode *row, int level, bool before,
+                     const TVQRecord &record, const QString &orderFieldName);
+    void insertIntoBrotherView(const TVQViewNode *node, const TVQCustomRowNode *row, bool before,
+                               const TVQRecord &record, const QString &orderFieldName);
+    void insertDetail(const TVQViewNode *node, const TVQCustomRowNode *row, bool before,
+                      const TVQRecord &record, const QString &orderFieldName);
+    void insertChild(const TVQCustomRowNode *row, bool before, const TVQRecord &record,
+                     const QString &orderFieldName);
+    void insertParent(const TVQCustomRowNode *row, bool includeRow, const TVQRecord &record,
+                      const QString &orderFieldName);
+    // The common tail: foreign keys from the master, field values, the insert, the order number.
+    // afterInsert runs between the insert and the order number.
+    void finishInsert(const TVQViewNode *node, const TVQCustomRowNode *row, int index,
+                      const TVQRecord &record, const QString &orderFieldName,
+                      const std::function<void()> &afterInsert = {});
+    // A detail record takes over its master's links to third tables.
+    static void inheritForeignKeys(const TVQViewNode *node, const TVQRecord &record);
+    void applyFieldValues(const TVQRecord &record, TVQCustomRowNode *row) const;
+    static void assignOrderNumber(const TVQViewNode *node, const TVQRecord &record, int index,
+                                  const QString &orderFieldName);
+
+private:
+    const TVQViewNode *viewNodeOf(const TVQView &view) const;
+    TVQRecord finishEntry(const TVQRecord &record);
+
+    ITVQDataSourceBeforeInsertEvent *m_beforeInsert = nullptr;
+    ITVQDataSourceAfterInsertEvent *m_afterInsert = nullptr;
+    ITVQDataSourceCanInsertEvent *m_canInsert = nullptr;
+    ITVQDataSourceCanInsertChildEvent *m_canInsertChild = nullptr;
+    ITVQDataSourceCanInsertParentEvent *m_canInsertParent = nullptr;
+    QVector<QPair<QString, QString>> m_fieldValues;
+};

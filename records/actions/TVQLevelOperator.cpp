@@ -1,0 +1,138 @@
+#include "TVQLevelOperator.h"
+
+#include "TVQDataSource.h"
+#include "TVQTable.h"
+#include "TVQTableSchema.h"
+#include "TVQViewNode.h"
+#include "XKQTr.h"
+
+namespace {
+
+QString parentKeyOf(const TVQCustomRowNode *row)
+{
+    return row->viewNode()->parentKeyName();
+}
+
+bool hasRowReference(const TVQCustomRowNode *row)
+{
+    return row->viewNode()->table().tableSchema().hasRowReference();
+}
+
+TVQCustomRowNode *parentOfView(const TVQCustomRowNode *row)
+{
+    TVQCustomRowNode *parent = row->parent();
+    return parent && parent->viewNode() == row->viewNode() ? parent : nullptr;
+}
+
+bool hasOrderField(const TVQRecord &record, const QString &name)
+{
+    return !record.findField(name).isEmpty();
+}
+
+} // namespace
+
+int TVQLevelOperator::maxSubtreeLevel(const TVQCustomRowNode *row)
+{
+    const QString parentKey = parentKeyOf(row);
+    int deepest = row->record().level(parentKey);
+    const TVQCustomRowNode *end = nextNonDescendant(row);
+    for (const TVQCustomRowNode *node = row->nextNode(); node && node != end;
+         node = node->nextNode()) {
+        if (node->viewNode() == row->viewNode())
+            deepest = qMax(deepest, node->record().level(parentKey));
+    }
+    return deepest;
+}
+
+QString TVQLevelOperator::levelDownError(TVQCustomRowNode *row, int maxLevel) const
+{
+    if (!row || !row->viewNode())
+        return tvqTr("The current node illegal");
+    if (parentKeyOf(row).isEmpty())
+        return tvqTr("There Is No Parent Key; Unable to Move at Cross Level");
+    if (!priorBrother(row))
+        return tvqTr(
+            "There Is No Previous Brother Node at Current Row; Level Cannot Be Moved down");
+    if (hasRowReference(row))
+        return tvqTr("There Exists Row Reference Relation; Unable to Move");
+    if (dataSource() && dataSource()->matchRejectLevel(row))
+        return tvqTr("No Downgrading");
+    if (maxLevel != -1 && maxLevel < maxSubtreeLevel(row) + 1)
+        return tvqTr("Exceed Max Level");
+    return {};
+}
+
+QString TVQLevelOperator::levelUpError(TVQCustomRowNode *row) const
+{
+    if (!row || !row->viewNode())
+        return tvqTr("The current node illegal");
+    if (parentKeyOf(row).isEmpty())
+        return tvqTr("There Is No Parent Key; Unable to Move at Cross Level");
+    const QString noTarget = tvqTr("There Is No Parent Node or Follow-up Brother Node at Current "
+                                   "Row; Level Cannot Be Moved up");
+    if (!parentOfView(row) && !nextBrother(row))
+        return noTarget;
+    if (hasRowReference(row))
+        return tvqTr("There Exists Row Reference Relation; Unable to Move");
+    if (!parentOfView(row))
+        return noTarget;
+    if (dataSource() && dataSource()->matchRejectLevel(row))
+        return tvqTr("No Upgrading");
+    return {};
+}
+
+// Only the moved record changes: it follows the new parent's last child and takes the next
+// order value after it.
+void TVQLevelOperator::levelDown(TVQCustomRowNode *row, const QString &orderFieldName)
+{
+    const TVQViewNode *node = row->viewNode();
+    const TVQCustomRowNode *prior = priorBrother(row);
+    const TVQRecord record = row->record();
+    record.setValue(node->parentKeyName(), prior->record().value(keyNameOf(node)));
+    const TVQCustomRowNode *last = lastChildOfView(node, prior);
+    if (!last)
+        return;
+    moveRecordTo(row, isLastRecord(last) ? recNo(last) : recNo(last) + 1);
+    const QString order = orderField(orderFieldName);
+    if (hasOrderField(record, order) && hasOrderField(last->record(), order))
+        record.setAsInteger(order, last->record().asInteger(order) + 1);
+}
+
+// The row's view alone is renumbered: records of other views may carry a field of the same
+// name that means something else.
+void TVQLevelOperator::levelUp(TVQCustomRowNode *row, bool adoptFollowing,
+                               const QString &orderFieldName) const
+{
+    const TVQViewNode *node = row->viewNode();
+    const QString parentKey = node->parentKeyName();
+    const TVQCustomRowNode *parent = row->parent();
+    TVQCustomRowNodeVector following;
+    if (adoptFollowing) {
+        for (TVQCustomRowNode *next = nextBrother(row); next; next = nextBrother(next))
+            following.append(next);
+    }
+    const TVQRecord record = row->record();
+    const TVQRecord parentRecord = parent->record();
+    if (parentRecord.isNull(parentKey))
+        record.setIsNull(parentKey, true);
+    else
+        record.setValue(parentKey, parentRecord.value(parentKey));
+    moveRecordTo(row, isLastRecord(parent) ? recNo(parent) : recNo(parent) + 1);
+    const QVariant key = record.value(keyNameOf(node));
+    for (const TVQCustomRowNode *brother : following)
+        brother->record().setValue(parentKey, key);
+
+    const QString order = orderField(orderFieldName);
+    if (!hasOrderField(parentRecord, order))
+        return;
+    const int base = parentRecord.asInteger(order);
+    for (const TVQCustomRowNode *other = dataSource()->firstNode(); other;
+         other = other->nextNode()) {
+        if (other == parent || other->viewNode() != node)
+            continue;
+        const TVQRecord otherRecord = other->record();
+        if (!otherRecord.isEmpty() && otherRecord.asInteger(order) > base)
+            otherRecord.setAsInteger(order, otherRecord.asInteger(order) + 1);
+    }
+    record.setAsInteger(order, base + 1);
+}

@@ -1,0 +1,190 @@
+// Inserting floors and rooms at rows of a floor tree: next to a row at a level, as a child, as a
+// new parent, appended and as a detail, with the keys, table positions and order numbers that
+// result, and the checks that refuse.
+#include "ActionModels.h"
+
+#include "TVQInsertOperator.h"
+
+#include <gtest/gtest.h>
+
+using namespace actionmodels;
+
+namespace {
+
+// Names every record it is told about "N", so the tree shows where it went.
+class Namer : public ITVQDataSourceBeforeInsertEvent
+{
+public:
+    void beforeInsertEvent(TVQRecord record, TVQCustomRowNode *) override
+    {
+        record.setAsString(QStringLiteral("Name"), QStringLiteral("N"));
+    }
+};
+
+enum class Entry { AtRow, Child, Parent };
+
+struct Fixture
+{
+    Fixture()
+    {
+        showFloors(source, model, true);
+        floors = table(model, "Floor");
+        rooms = table(model, "Room");
+        op.setDataSource(&source);
+        op.setBeforeInsertEvent(&namer);
+    }
+    TVQView floorView() const { return source.viewNodeAt(0)->view(); }
+    TVQView roomView() const { return source.viewNodeAt(1)->view(); }
+    TVQCustomRowNode *row(const char *name) const { return rowNamed(source, QLatin1String(name)); }
+    // The tree of floor rows only.
+    QString floorTree()
+    {
+        TVQDataSource floorsOnly;
+        showFloors(floorsOnly, model, false);
+        return treeText(floorsOnly);
+    }
+
+    TVQModel model = siteModel();
+    TVQDataSource source;
+    TVQTable floors;
+    TVQTable rooms;
+    TVQInsertOperator op;
+    Namer namer;
+};
+
+} // namespace
+
+TEST(InsertOperator, FloorInsertsGiveTheExpectedTreeAndOrderNumbers)
+{
+    struct Case
+    {
+        Entry entry;
+        const char *row;
+        bool before;
+        int level;
+        const char *rows;   // the floor tree afterwards, or the refusal
+        const char *orders; // the floors in table order with their FloorType afterwards
+    };
+    const char *const unchanged = "A=0 A1=0 A1a=0 A2=0 B=0";
+    const Case cases[] = {
+        // Next to the row at its own level: a brother, numbered among its brothers.
+        {Entry::AtRow, "A1", false, -1, "A (A1 (A1a), N, A2), B", "A=0 A1=1 N=2 A1a=0 A2=3 B=0"},
+        {Entry::AtRow, "A1", true, -1, "A (N, A1 (A1a), A2), B", "A=0 N=1 A1=2 A1a=0 A2=3 B=0"},
+        {Entry::AtRow, "B", false, -1, "A (A1 (A1a), A2), B, N", "A=1 A1=0 A1a=0 A2=0 B=2 N=3"},
+        // One level deeper: the row's first child.
+        {Entry::AtRow, "A1", false, 2, "A (A1 (N, A1a), A2), B", "A=0 A1=0 N=1 A1a=2 A2=0 B=0"},
+        // Only the row's own level and one deeper are allowed.
+        {Entry::AtRow, "A1a", false, 1,
+         "Insert Only at Same and Lower Level, But Not at Higher Level and Cross-Level", unchanged},
+        {Entry::AtRow, "A1", false, 3,
+         "Insert Only at Same and Lower Level, But Not at Higher Level and Cross-Level", unchanged},
+        {Entry::Child, "A1", false, -1, "A (A1 (A1a, N), A2), B", "A=0 A1=0 A1a=1 N=2 A2=0 B=0"},
+        {Entry::Child, "A", true, -1, "A (N, A1 (A1a), A2), B", "A=0 N=1 A1=2 A1a=0 A2=3 B=0"},
+        // A new parent above a child of a top-level row is a top-level row: null parent key.
+        {Entry::Parent, "A1", true, -1, "A, N (A1 (A1a), A2), B", "A=1 N=2 A1=0 A1a=0 A2=0 B=3"},
+        {Entry::Parent, "A1", false, -1, "A (A1 (A1a)), N (A2), B", "A=1 N=2 A1=0 A1a=0 A2=0 B=3"},
+        {Entry::Parent, "A1a", false, -1, "A (A1 (A1a), N, A2), B", "A=0 A1=1 N=2 A1a=0 A2=3 B=0"},
+        {Entry::Parent, "A", true, -1, "Current Row Is Root Node, Parent Cannot Be Inserted",
+         unchanged},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 at %2 level %3")
+                         .arg(int(c.entry))
+                         .arg(QLatin1String(c.row))
+                         .arg(c.level)
+                         .toStdString());
+        Fixture f;
+        const QByteArray before = modelBytes(f.model);
+        const QString order = QStringLiteral("FloorType");
+        const QString error = errorOf([&] {
+            if (c.entry == Entry::AtRow)
+                f.op.insert(f.floorView(), f.row(c.row), c.before, false, c.level, order);
+            else if (c.entry == Entry::Child)
+                f.op.insertChildRow(f.row(c.row), c.before, order);
+            else
+                f.op.insertParentRow(f.row(c.row), c.before, order);
+        });
+        if (error.isEmpty()) {
+            EXPECT_EQ(f.floorTree(), QLatin1String(c.rows));
+            EXPECT_EQ(f.source.currentRecord().asString(QStringLiteral("Name")),
+                      QStringLiteral("N"));
+            EXPECT_TRUE(orphanKeys(f.model).isEmpty())
+                << orphanKeys(f.model).join(' ').toStdString();
+        } else {
+            EXPECT_EQ(error, QLatin1String(c.rows));
+            EXPECT_EQ(modelBytes(f.model), before);
+        }
+        EXPECT_EQ(fieldValues(f.floors, order), QLatin1String(c.orders));
+    }
+}
+
+// Area stands in for the order field of the flat room table: rA 10, rA1 11, rA1a 12, rB 13.
+TEST(InsertOperator, DetailInsertsTakeTheMasterKeyAndShiftFlatOrderNumbers)
+{
+    struct Case
+    {
+        const char *master;
+        bool before;
+        const char *rooms; // rooms in table order with their Area afterwards
+    };
+    const Case cases[] = {
+        // In the middle: the new room takes the number of the room it displaced.
+        {"A1", false, "rA=10 rA1=11 N=12 rA1a=13 rB=14"},
+        // At position 0 every number from 0 on moves up and the new room gets 0.
+        {"A", true, "N=0 rA=11 rA1=12 rA1a=13 rB=14"},
+        // Appended: the last number + 1.
+        {"B", false, "rA=10 rA1=11 rA1a=12 rB=13 N=14"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.master);
+        Fixture f;
+        const TVQRecord room =
+            f.op.insert(f.roomView(), f.row(c.master), c.before, false, -1, QStringLiteral("Area"));
+        EXPECT_EQ(fieldValues(f.rooms, QStringLiteral("Area")), QLatin1String(c.rooms));
+        EXPECT_EQ(room.value(QStringLiteral("FloorID")),
+                  recordNamed(f.floors, QLatin1String(c.master)).value(QStringLiteral("ID")));
+    }
+}
+
+TEST(InsertOperator, ChecksAnswerWithoutARowAndRefuseBadFieldValues)
+{
+    Fixture f;
+    // No row: nothing to compare a level with, so the check allows and the record is appended.
+    EXPECT_EQ(f.op.insertError(f.floorView(), nullptr, 2, false, false), QString());
+    f.op.insert(f.floorView(), nullptr, false, false, 2, QString());
+    EXPECT_EQ(f.floorTree(), QStringLiteral("A (A1 (A1a), A2), B, N"));
+    EXPECT_TRUE(recordNamed(f.floors, QStringLiteral("N")).isNull(QStringLiteral("ParentID")));
+
+    EXPECT_EQ(f.op.insertChildError(f.roomView(), f.row("rA1")),
+              QStringLiteral("There Is No Parent Key at the Current View; Unable to Insert Child"));
+    EXPECT_EQ(f.op.insertParentError(f.row("rA1")),
+              QStringLiteral("There Is No Parent Key at the Current View; Unable to Insert Child"));
+    EXPECT_EQ(f.op.insertError(f.roomView(), f.row("A1"), 1, false, false),
+              QStringLiteral("There Is No Parent Key; Unable to Move at Cross Level"));
+    EXPECT_EQ(f.op.insertChildError(f.floorView(), nullptr),
+              QStringLiteral("The current node illegal"));
+
+    // A bad field value stops the insert inside the edit: nothing is left behind.
+    struct Case
+    {
+        const char *field;
+        QString expression;
+        const char *error;
+    };
+    const Case cases[] = {
+        {"Nope", QStringLiteral("1"), "The field name [Nope] is invalid"},
+        {"Elevation", QString(), "[Floor.FieldValues] Field name [Elevation] is null value."},
+    };
+    for (const Case &c : cases) {
+        Fixture g;
+        g.op.addFieldValue(QLatin1String(c.field), c.expression);
+        const QByteArray before = modelBytes(g.model);
+        EXPECT_EQ(errorOf([&] { g.op.insert(g.floorView(), g.row("A1"), false, false, -1); }),
+                  QLatin1String(c.error));
+        EXPECT_EQ(modelBytes(g.model), before);
+    }
+    Fixture h;
+    h.op.addFieldValue(QStringLiteral("Elevation"), QStringLiteral("1 + 2"));
+    const TVQRecord floor = h.op.insert(h.floorView(), h.row("A1"), false, false, -1);
+    EXPECT_EQ(floor.asString(QStringLiteral("Elevation")), QStringLiteral("3"));
+}

@@ -1,0 +1,190 @@
+// Changing the level of floor rows: level down under the prior brother, level up beside the
+// parent, with the order field, the maximum level and the refusals.
+#include "ActionModels.h"
+
+#include "TVQEnums.h"
+#include "TVQLevelDownOperator.h"
+#include "TVQLevelUpOperator.h"
+
+#include <gtest/gtest.h>
+
+using namespace actionmodels;
+
+namespace {
+
+// FloorType serves as the order field: A 10, A1 20, A1a 30, A2 40, B 50 (table order).
+void numberFloors(const TVQTable &floors)
+{
+    for (int i = 0; i < floors.recordCount(); ++i)
+        floors.record(i).setAsInteger(QStringLiteral("FloorType"), (i + 1) * 10);
+}
+
+class LevelRejectingSource : public TVQDataSource
+{
+public:
+    bool matchRejectLevel(TVQCustomRowNode *node) override
+    {
+        return node->record().asString(QStringLiteral("Name")) == QLatin1String("A2");
+    }
+};
+
+class Refusal : public ITVQDataSourceCanLevelUpEvent, public ITVQDataSourceCanLevelDownEvent
+{
+public:
+    void canLevelUp(TVQCustomRowNode *, bool &can) override { can = false; }
+    void canLevelDown(TVQCustomRowNode *, bool &can) override { can = false; }
+};
+
+const char *const noUpTarget =
+    "There Is No Parent Node or Follow-up Brother Node at Current Row; Level Cannot Be Moved up";
+const char *const noPriorBrother =
+    "There Is No Previous Brother Node at Current Row; Level Cannot Be Moved down";
+
+} // namespace
+
+TEST(LevelOperator, StepsGiveTheExpectedTreeTableOrderAndOrderValues)
+{
+    struct Case
+    {
+        bool up;
+        const char *row;
+        bool adoptFollowing; // level up
+        int maxLevel;        // level down
+        const char *rows;    // the tree afterwards, or the refusal
+        const char *table;   // the floors in table order with their order values
+    };
+    const char *const unchanged = "A=10 A1=20 A1a=30 A2=40 B=50";
+    const Case cases[] = {
+        // Down under a brother with children: after its last child, with its order + 1.
+        {false, "A2", false, -1, "A (A1 (A1a, A2)), B", "A=10 A1=20 A1a=30 A2=31 B=50"},
+        {false, "B", false, -1, "A (A1 (A1a), A2, B)", "A=10 A1=20 A1a=30 A2=40 B=41"},
+        {false, "B", false, 1, "A (A1 (A1a), A2, B)", "A=10 A1=20 A1a=30 A2=40 B=41"},
+        {false, "B", false, 0, "Exceed Max Level", unchanged},
+        {false, "A1", false, -1, noPriorBrother, unchanged},
+        {false, "A1a", false, -1, noPriorBrother, unchanged},
+        {false, "A2", false, 1, "Exceed Max Level", unchanged},
+        // Up: beside the parent; the parent keeps its order, the row takes it + 1 and every
+        // later floor moves up by one.
+        {true, "A1a", false, -1, "A (A1, A1a, A2), B", "A=10 A1=20 A1a=21 A2=41 B=51"},
+        {true, "A1", false, -1, "A (A2), A1 (A1a), B", "A=10 A1=11 A1a=31 A2=41 B=51"},
+        {true, "A1", true, -1, "A, A1 (A1a, A2), B", "A=10 A1=11 A1a=31 A2=41 B=51"},
+        {true, "A", false, -1, noUpTarget, unchanged},
+        {true, "B", false, -1, noUpTarget, unchanged},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 %2 max %3")
+                         .arg(c.up ? "up" : "down", c.row)
+                         .arg(c.maxLevel)
+                         .toStdString());
+        const TVQModel model = siteModel();
+        const TVQTable floors = table(model, "Floor");
+        numberFloors(floors);
+        TVQDataSource source;
+        showFloors(source, model, false);
+        TVQLevelUpOperator up;
+        TVQLevelDownOperator down;
+        up.setDataSource(&source);
+        down.setDataSource(&source);
+        const QByteArray before = modelBytes(model);
+        TVQCustomRowNode *row = rowNamed(source, QLatin1String(c.row));
+        const QString error = errorOf([&] {
+            if (c.up)
+                up.execute(row, c.adoptFollowing, QStringLiteral("FloorType"));
+            else
+                down.execute(row, c.maxLevel, QStringLiteral("FloorType"));
+        });
+        if (error.isEmpty()) {
+            EXPECT_EQ(treeText(source), QLatin1String(c.rows));
+            EXPECT_EQ(source.currentRecord().asString(QStringLiteral("Name")),
+                      QLatin1String(c.row));
+        } else {
+            EXPECT_EQ(error, QLatin1String(c.rows));
+            EXPECT_EQ(modelBytes(model), before);
+        }
+        EXPECT_EQ(fieldValues(floors, QStringLiteral("FloorType")), QLatin1String(c.table));
+    }
+}
+
+// Rooms carry an order field of the same name; a floor's level change leaves their numbers
+// alone.
+TEST(LevelOperator, LevelUpRenumbersOnlyTheMovedRowsView)
+{
+    const TVQModel model = testmodel::engine().createModel(false);
+    model.setMode(tvq::mmDesign);
+    using namespace tvq;
+    const TVQTable floors =
+        testmodel::addTable(model, QStringLiteral("Floor"),
+                            {{"ID", fkPrimaryKey, dtLongInt},
+                             {"Name", fkNormalData, dtString},
+                             {"_SeqNo", fkNormalData, dtLongInt},
+                             {"ParentID", fkForeignKey, dtLongInt, "DB.Floor"}});
+    const TVQTable rooms = testmodel::addTable(model, QStringLiteral("Room"),
+                                               {{"ID", fkPrimaryKey, dtLongInt},
+                                                {"FloorID", fkForeignKey, dtLongInt, "Floor"},
+                                                {"Name", fkNormalData, dtString},
+                                                {"_SeqNo", fkNormalData, dtLongInt}});
+    model.setMode(tvq::mmOperating);
+    const auto add = [](const TVQTable &into, const char *name, int seqNo, const char *keyField,
+                        int key) {
+        TVQRecord record = into.newRecord();
+        record.setAsString(QStringLiteral("Name"), QLatin1String(name));
+        record.setAsInteger(QStringLiteral("_SeqNo"), seqNo);
+        if (key)
+            record.setAsInteger(QLatin1String(keyField), key);
+        into.appendRecord(record);
+        return record.id();
+    };
+    const int a = add(floors, "A", 1, "ParentID", 0);
+    const int a1 = add(floors, "A1", 2, "ParentID", a);
+    add(floors, "A1a", 3, "ParentID", a1);
+    add(floors, "B", 4, "ParentID", 0);
+    add(rooms, "rA", 5, "FloorID", a);
+    add(rooms, "rA1", 6, "FloorID", a1);
+
+    TVQDataSource source;
+    showFloors(source, model, true);
+    TVQLevelUpOperator up;
+    up.setDataSource(&source);
+    up.execute(rowNamed(source, QStringLiteral("A1a")), false);
+
+    EXPECT_EQ(fieldValues(floors, QStringLiteral("_SeqNo")), QStringLiteral("A=1 A1=2 A1a=3 B=5"));
+    EXPECT_EQ(fieldValues(rooms, QStringLiteral("_SeqNo")), QStringLiteral("rA=5 rA1=6"));
+}
+
+TEST(LevelOperator, RulesAndEventsRefuseAndTheCheckFormsAgree)
+{
+    const TVQModel model = siteModel();
+    LevelRejectingSource source;
+    showFloors(source, model, true);
+    TVQLevelUpOperator up;
+    TVQLevelDownOperator down;
+    up.setDataSource(&source);
+    down.setDataSource(&source);
+
+    TVQCustomRowNode *a2 = rowNamed(source, QStringLiteral("A2"));
+    EXPECT_EQ(down.levelDownError(a2, -1), QStringLiteral("No Downgrading"));
+    EXPECT_EQ(up.levelUpError(a2), QStringLiteral("No Upgrading"));
+    EXPECT_EQ(errorOf([&] { up.checkLevelUp(a2); }), QStringLiteral("No Upgrading"));
+    EXPECT_FALSE(up.canLevelUp(a2));
+
+    // Rooms have no parent key, so they have no levels.
+    TVQCustomRowNode *room = rowNamed(source, QStringLiteral("rA1"));
+    const QString noParentKey =
+        QStringLiteral("There Is No Parent Key; Unable to Move at Cross Level");
+    EXPECT_EQ(down.levelDownError(room, -1), noParentKey);
+    EXPECT_EQ(up.levelUpError(room), noParentKey);
+
+    EXPECT_EQ(up.levelUpError(nullptr), QStringLiteral("The current node illegal"));
+    EXPECT_EQ(errorOf([&] { down.checkLevelDown(nullptr); }),
+              QStringLiteral("The current node illegal"));
+
+    TVQCustomRowNode *a1a = rowNamed(source, QStringLiteral("A1a"));
+    TVQCustomRowNode *b = rowNamed(source, QStringLiteral("B"));
+    EXPECT_TRUE(up.canLevelUp(a1a));
+    EXPECT_TRUE(down.canLevelDown(b, 1));
+    Refusal refusal;
+    up.setCanLevelUpEvent(&refusal);
+    down.setCanLevelDownEvent(&refusal);
+    EXPECT_FALSE(up.canLevelUp(a1a));
+    EXPECT_FALSE(down.canLevelDown(b, 1));
+}
