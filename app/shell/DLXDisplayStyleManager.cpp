@@ -84,10 +84,13 @@ void DLXDisplayStyleManager::loadProject(const TVQModel &model)
 {
     m_wireframeSets.clear();
     if (model.isEmpty()) {
-        // The texture and axis tables stay until the next project.
+        // A closed project's tables go with it: held on, they outlived their model (at the
+        // latest when this manager is destroyed at exit).
         m_elementTypes = TVQTable();
         m_edos = TVQTable();
         m_slicedEdos = TVQTable();
+        m_textures = TVQTable();
+        m_axisSettings = TVQTable();
         return;
     }
     m_elementTypes = model.findTable(QStringLiteral("ElementType"), kDatabase);

@@ -106,7 +106,19 @@ DLXProjectWindow::~DLXProjectWindow()
 {
     // Modules reset their receivers on destruction, so they go before the project.
     removeModulePages();
+    shareProject(nullptr);
     delete m_project;
+}
+
+// The process-wide caches and render state follow the open project; none may hold on to the
+// tables of a project that is going.
+void DLXProjectWindow::shareProject(DLXProject *project)
+{
+    const TVQModel model = project ? project->model() : TVQModel();
+    DLXQuantityExpressionCache::instance()->setProject(project);
+    DLXMaterialManager::instance()->loadProject(model);
+    DLXDisplayStyleManager::instance()->loadProject(model);
+    DLXElementTypeCache::instance()->setModel(model);
 }
 
 void DLXProjectWindow::buildNavigateMenu()
@@ -195,18 +207,15 @@ void DLXProjectWindow::removeModulePages()
 void DLXProjectWindow::switchProject(DLXProject *project)
 {
     auto *current = qobject_cast<DLXProjectModuleBase *>(m_pages->currentWidget());
-    DLXQuantityExpressionCache::instance()->setProject(project);
     if (m_project) {
         if (current)
             current->deactivate(m_statusBar);
         removeModulePages();
+        shareProject(nullptr);
         delete m_project;
         m_project = nullptr;
     }
-    const TVQModel model = project ? project->model() : TVQModel();
-    DLXMaterialManager::instance()->loadProject(model);
-    DLXDisplayStyleManager::instance()->loadProject(model);
-    DLXElementTypeCache::instance()->setModel(model);
+    shareProject(project);
     m_project = project;
     SetModuleActive(0, 0);
 }

@@ -45,6 +45,7 @@ public slots:
     void slotOnMainWndMinimize();
 
 private:
+    static void shareProject(DLXProject *project);
     DLXProjectModuleBase *moduleOfEntry(int registryIndex) const;
     bool importProjectFile(const QString &path, quint64 *projectId);
     QString proposedSaveName() const;

@@ -82,7 +82,8 @@ public:
         MoveNext,
         MovePrevious
     };
-    enum State {
+    // A fixed underlying type: derived views add states of their own beyond these.
+    enum State : int {
         NoState,
         DraggingState,
         DragSelectingState,
