@@ -164,6 +164,8 @@ TEST_F(EditingFixture, ARefusedCommitBlocksPlainClosesButNotARevertOrAReset)
         ASSERT_FALSE(view.commitAllowed()) << c.name;
         c.finish(view);
         EXPECT_EQ(view.indexWidget(cell(2, 3)) == nullptr, c.editorCloses) << c.name;
+        // An editor left open is still being edited.
+        EXPECT_EQ(view.state() == CorvaneAbstractItemView::EditingState, !c.editorCloses) << c.name;
         EXPECT_EQ(model.data(cell(2, 3)).toString(), QStringLiteral("r2c3")) << c.name;
         if (view.indexWidget(cell(2, 3))) {
             // Reverting closes even while commits are refused, and lets the next one through.

@@ -429,10 +429,13 @@ void CorvaneAbstractItemView::closeAndCommitData(const QModelIndex &index, bool 
     QWidget *editor = registeredEditor(index);
     if (!editor)
         return;
+    const bool persistent = d_func()->persistent.contains(editor);
     if (commit)
         commitData(editor);
     closeEditor(editor, QAbstractItemDelegate::NoHint);
-    setState(NoState);
+    // A close the view refused leaves the editor open, and the view still editing it.
+    if (persistent || !registeredEditor(index))
+        setState(NoState);
 }
 
 void CorvaneAbstractItemView::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
