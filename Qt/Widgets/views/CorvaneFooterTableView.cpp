@@ -147,6 +147,12 @@ void CorvaneFooterTableView::rebuildModels()
     delete oldBody;
 }
 
+void CorvaneFooterTableView::setFooterViewModel(QAbstractItemModel *model)
+{
+    footerData()->footerView->setModel(model);
+    updateFooterRowHeaderWidth();
+}
+
 void CorvaneFooterTableView::updateFooterRowHeaderWidth()
 {
     footerData()->footerView->setRowHeaderWidth(verticalHeader()->sizeHint().width());
@@ -157,8 +163,10 @@ void CorvaneFooterTableView::setCurrentIndex(const QModelIndex &index)
 {
     auto *d = footerData();
     QModelIndex target = index;
+    // A cell of the source model is the same cell of the body model; in tree mode the view
+    // shows that cell through the tree proxy.
     if (d->footerMode && d->bodyModel && index.model() == d->sourceModel)
-        target = d->bodyModel->mapFromSource(index);
+        target = viewIndexOf(d->bodyModel->mapFromSource(index));
     CorvaneAbstractItemView::setCurrentIndex(target);
 }
 

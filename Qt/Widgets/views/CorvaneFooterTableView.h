@@ -24,6 +24,8 @@ public:
     // Negative counts are taken as 0.
     void setFooterRowCount(int count);
     QAbstractItemModel *sourceModel() const;
+    // Shows another model in the strip (the strip's own model stays the view's).
+    void setFooterViewModel(QAbstractItemModel *model);
 
     void setModel(QAbstractItemModel *model) override;
     void setBackgroundColor(const QColor &color) override;
