@@ -161,6 +161,8 @@ public slots:
     void setOffsetToLastSection();
     void headerDataChanged(Qt::Orientation orientation, int logicalFirst, int logicalLast);
     void setDrawWidth(int drawWidth);
+    // Repaints the section (the table repaints a row's or column's section with its cells).
+    void updateSection(int logicalIndex);
 
 signals:
     void sectionMoved(int logicalIndex, int oldVisualIndex, int newVisualIndex);
@@ -181,7 +183,6 @@ signals:
                          CorvaneHeaderView::ResizeState state);
 
 protected slots:
-    void updateSection(int logicalIndex);
     void resizeSections();
     void sectionsInserted(const QModelIndex &parent, int logicalFirst, int logicalLast);
     void sectionsAboutToBeRemoved(const QModelIndex &, int, int) {}

@@ -1,5 +1,6 @@
-// The filter table view (a filter row that hides rows by substring) and the footer table view
-// (the last rows shown apart in a strip that follows the body's columns and current column).
+// The filter table view (a filter row that hides rows by substring, a band saying that no row
+// passed) and the footer table view (the last rows shown apart in a strip that follows the
+// body's columns and current column, also through tree proxies).
 #include "CorvaneFilterTableView.h"
 #include "CorvaneFooterTableView.h"
 #include "CorvaneHeaderView.h"
@@ -10,6 +11,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QPaintEvent>
 #include <QPointer>
 #include <QScrollBar>
 #include <QStandardItemModel>
@@ -150,6 +152,113 @@ TEST(FilterTree, AFilterInTreeModeKeepsCollapsedChildrenHidden)
     EXPECT_EQ(shownTexts(view, 0), QStringList({"pa", "pb", "pb-a", "pb-b"}));
 }
 
+// Dark pixels of a viewport picture inside a rectangle, as their bounding rectangle.
+QRect darkPixels(const QImage &image, const QRect &area, int *count = nullptr)
+{
+    QRect found;
+    int n = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (qGray(image.pixel(x, y)) < 128) {
+                found |= QRect(x, y, 1, 1);
+                ++n;
+            }
+    if (count)
+        *count = n;
+    return found;
+}
+
+TEST_F(FilterFixture, WhenNoRowPassesAPlaceholderBandSaysSo)
+{
+    view.setShowPlaceholderRow(true);
+    setFilter(view, 0, QStringLiteral("zzz"));
+    ASSERT_TRUE(shownTexts(view, 0).isEmpty());
+    QApplication::processEvents();
+    const QImage image = view.viewport()->grab().toImage();
+    const int total = view.horizontalHeader()->length();
+    const QRect band(QPoint(0, 0), QPoint(total - 2, 18));
+    int inked = 0;
+    const QRect text = darkPixels(image, band, &inked);
+    EXPECT_GT(inked, 30);
+    EXPECT_NEAR(text.center().x(), band.center().x(), 3);
+    EXPECT_NEAR(text.center().y(), band.center().y(), 3);
+    // Grid lines close the band below and on the right; nothing is painted under it.
+    const QRgb background = image.pixel(total / 2, 60);
+    EXPECT_NE(image.pixel(total / 2, 20), background);
+    EXPECT_NE(image.pixel(total - 1, 10), background);
+    EXPECT_EQ(darkPixels(image, QRect(0, 22, image.width(), image.height() - 22)), QRect());
+    QDir().mkpath(QStringLiteral(LOFTWISE_SCREENSHOT_DIR));
+    view.grab().save(QStringLiteral(LOFTWISE_SCREENSHOT_DIR "/table_filter_placeholder.png"));
+
+    // A plain table draws the empty band only; with the switch off there is no band.
+    CorvaneTableView plain;
+    plain.resize(400, 300);
+    plain.setModel(&model);
+    plain.setShowPlaceholderRow(true);
+    for (int r = 0; r < model.rowCount(); ++r)
+        plain.setRowHidden(r, true);
+    plain.show();
+    QApplication::processEvents();
+    QImage plainImage = plain.viewport()->grab().toImage();
+    EXPECT_EQ(darkPixels(plainImage, band), QRect());
+    EXPECT_NE(plainImage.pixel(total / 2, 20), plainImage.pixel(total / 2, 60));
+    plain.setShowPlaceholderRow(false);
+    QApplication::processEvents();
+    plainImage = plain.viewport()->grab().toImage();
+    EXPECT_EQ(plainImage.pixel(total / 2, 20), plainImage.pixel(total / 2, 60));
+}
+
+// A column resize as the table alone handles it (without the filter row's own box layout).
+class ResizingFilterTable : public CorvaneFilterTableView
+{
+public:
+    void columnResizedBehindTheFilterRow(int column, int width)
+    {
+        CorvaneTableView::columnResized(column, width, width, false);
+    }
+};
+
+class PaintRecorder : public QObject
+{
+public:
+    QRegion painted;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted += static_cast<QPaintEvent *>(event)->region();
+        return false;
+    }
+};
+
+TEST(FilterTimer, TheFilterRowRepaintsWithTheColumnsTheTableRepaintsOnItsTimer)
+{
+    QStandardItemModel model;
+    fill(model, 5, 4);
+    ResizingFilterTable view;
+    view.resize(500, 300);
+    view.setModel(&model);
+    view.setShowFilter(true);
+    view.show();
+    QApplication::processEvents();
+    QWidget *row = view.filterView()->viewport();
+    PaintRecorder recorder;
+    row->installEventFilter(&recorder);
+    for (const bool shown : {true, false}) {
+        SCOPED_TRACE(shown);
+        view.setShowFilter(shown);
+        QApplication::processEvents();
+        recorder.painted = QRegion();
+        view.columnResizedBehindTheFilterRow(2, view.columnWidth(2));
+        EXPECT_TRUE(recorder.painted.isEmpty()); // nothing before the timer fires
+        QApplication::processEvents();           // the timer
+        QApplication::processEvents();           // the repaint
+        const int left = view.columnViewportPosition(2);
+        const QRect band(left, 0, row->width() - left, row->height());
+        EXPECT_EQ(recorder.painted.contains(band), shown);
+        EXPECT_FALSE(recorder.painted.contains(QPoint(left - 5, 2)));
+    }
+}
+
 // ---- footer ------------------------------------------------------------------------------
 
 class FooterFixture : public ::testing::Test
@@ -249,6 +358,52 @@ TEST_F(FooterFixture, TheStripSitsAboveTheScrollBarAndFollowsTheRowHeader)
     view.verticalHeader()->hide();
     view.setFooterRowCount(1);
     EXPECT_TRUE(footer().verticalHeader()->isHidden());
+}
+
+TEST_F(FooterFixture, TheStripCanShowAnotherModelAndFollowsTheBodysColumnThroughATree)
+{
+    QStandardItemModel totals;
+    totals.setColumnCount(4);
+    const auto row = [](const QString &name) {
+        QList<QStandardItem *> cells;
+        for (int c = 0; c < 4; ++c)
+            cells << new QStandardItem(QStringLiteral("%1/%2").arg(name).arg(c));
+        return cells;
+    };
+    QList<QStandardItem *> first = row(QStringLiteral("T1"));
+    first.first()->appendRow(row(QStringLiteral("T1a")));
+    first.first()->appendRow(row(QStringLiteral("T1b")));
+    totals.appendRow(first);
+    totals.appendRow(row(QStringLiteral("T2")));
+
+    view.setFooterViewModel(&totals);
+    EXPECT_EQ(footer().model(), &totals);
+    QApplication::processEvents();
+    EXPECT_EQ(footer().geometry().left(), view.verticalHeader()->geometry().left());
+
+    // In tree mode the strip shows its rows through a tree proxy: flat row 2 is T1b.
+    footer().setTreeMode(true);
+    ASSERT_NE(footer().model(), &totals);
+    view.setCurrentIndex(3, 1);
+    EXPECT_EQ(footer().currentIndex().row(), 0); // no current footer row yet: row 0
+    EXPECT_EQ(footer().currentIndex().column(), 1);
+    footer().setCurrentIndex(2, 1);
+    view.setCurrentIndex(3, 2);
+    ASSERT_TRUE(footer().currentIndex().isValid());
+    EXPECT_EQ(footer().currentIndex().model(), footer().model());
+    EXPECT_EQ(footer().dataIndex(footer().currentIndex()).data().toString(),
+              QStringLiteral("T1b/2"));
+}
+
+TEST_F(FooterFixture, InTreeModeASourceCellAndTheFootersColumnReachTheBody)
+{
+    view.setTreeMode(true);
+    view.setCurrentIndex(model.index(5, 2));
+    ASSERT_TRUE(view.currentIndex().isValid());
+    EXPECT_EQ(view.currentIndex().model(), view.model());
+    EXPECT_EQ(view.dataIndex(view.currentIndex()).data().toString(), QStringLiteral("5:2"));
+    footer().setCurrentIndex(1, 3);
+    EXPECT_EQ(view.dataIndex(view.currentIndex()).data().toString(), QStringLiteral("5:3"));
 }
 
 TEST(FooterViews, Screenshot)

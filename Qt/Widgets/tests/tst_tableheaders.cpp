@@ -1,6 +1,8 @@
 // The table's headers: presses select rows and columns or, with sorting on, sort; the corner
-// button; the table's requests answered through XKQEvent.
+// button; the table's requests answered through XKQEvent; moves refused across spans; a
+// multi-row header repainted with the table; the models a replaced model leaves behind.
 #include "CorvaneHeaderView.h"
+#include "CorvaneMultiHeaderView.h"
 #include "CorvaneTableView.h"
 #include "GTableCornerbutton.h"
 #include "XKQEvent.h"
@@ -8,6 +10,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QMouseEvent>
+#include <QSignalBlocker>
 #include <QStandardItemModel>
 
 #include <gtest/gtest.h>
@@ -153,6 +156,139 @@ TEST_F(HeaderFixture, TheCornerButtonShowsTheFirstCellsCornerTextAndSelectsAll)
     corner->click();
     EXPECT_TRUE(view.selectionModel()->isSelected(model.index(5, 2)));
     EXPECT_TRUE(view.selectionModel()->isSelected(model.index(0, 0)));
+}
+
+TEST_F(HeaderFixture, AMoveThatTouchesASpanIsRefused)
+{
+    view.setSpan(1, 1, 2, 2); // rows 1-2, columns 1-2
+    const struct
+    {
+        Qt::Orientation orientation;
+        int from;
+        int to;
+        bool asked; // what earlier receivers answered
+        bool allowed;
+    } cases[] = {
+        {Qt::Vertical, 0, 3, true, true},    {Qt::Vertical, 1, 4, true, false},
+        {Qt::Vertical, 4, 2, true, false},   {Qt::Vertical, 0, 3, false, false},
+        {Qt::Horizontal, 0, 0, true, true},  {Qt::Horizontal, 0, 1, true, false},
+        {Qt::Horizontal, 2, 0, true, false},
+    };
+    for (const auto &c : cases) {
+        CorvaneHeaderView *header =
+            c.orientation == Qt::Vertical ? view.verticalHeader() : view.horizontalHeader();
+        bool canMove = c.asked;
+        emit header->canSectionMove(c.from, c.to, canMove);
+        EXPECT_EQ(canMove, c.allowed) << c.orientation << " " << c.from << "->" << c.to;
+    }
+}
+
+// The record grids change header texts behind the headers' backs and then repaint a row, a
+// column or the whole table: a multi-row header takes the new captions then.
+TEST_F(HeaderFixture, RepaintingTheTableReadsAMultiRowHeadersCaptionsAgain)
+{
+    model.setHorizontalHeaderLabels({"Size|Width", "Size|Height", "Name|Text"});
+    model.setVerticalHeaderLabels({"G1|a", "G1|b", "G2|c", "G2|d", "G3|e", "G3|f"});
+    auto *columns = new CorvaneMultiHeaderView(Qt::Horizontal);
+    auto *rows = new CorvaneMultiHeaderView(Qt::Vertical);
+    view.setHorizontalHeader(columns);
+    view.setVerticalHeader(rows);
+    QApplication::processEvents();
+    const auto caption = [](const CorvaneMultiHeaderView *header, int level, int section) {
+        const int visual = header->visualIndex(section);
+        const int span = header->orientation() == Qt::Horizontal ? header->spanAt(visual, level)
+                                                                 : header->spanAt(level, visual);
+        return span < 0 ? QString() : header->spans()[size_t(span)].caption();
+    };
+    const auto silently = [&](Qt::Orientation orientation, int section, const QString &text) {
+        const QSignalBlocker blocker(model);
+        model.setHeaderData(section, orientation, text);
+    };
+    ASSERT_EQ(caption(columns, 1, 1), QStringLiteral("Height"));
+
+    silently(Qt::Horizontal, 1, QStringLiteral("Size|Depth"));
+    EXPECT_EQ(caption(columns, 1, 1), QStringLiteral("Height"));
+    view.updateColumn(1);
+    EXPECT_EQ(caption(columns, 1, 1), QStringLiteral("Depth"));
+
+    silently(Qt::Vertical, 2, QStringLiteral("G2|z"));
+    view.updateRow(2);
+    EXPECT_EQ(caption(rows, 1, 2), QStringLiteral("z"));
+
+    // The whole table lays the spans out again: a renamed outer caption no longer merges.
+    silently(Qt::Horizontal, 0, QStringLiteral("Dims|Width"));
+    silently(Qt::Vertical, 5, QStringLiteral("G4|f"));
+    view.updateAll();
+    EXPECT_EQ(caption(columns, 0, 0), QStringLiteral("Dims"));
+    EXPECT_EQ(caption(columns, 0, 1), QStringLiteral("Size"));
+    EXPECT_EQ(caption(rows, 0, 5), QStringLiteral("G4"));
+    EXPECT_EQ(caption(rows, 0, 4), QStringLiteral("G3"));
+}
+
+// Records whether the headers already show the model that the view resets to.
+class ResetWatchingTable : public CorvaneTableView
+{
+public:
+    void doReset() override
+    {
+        headersShowTheModel &=
+            verticalHeader()->model() == model() && horizontalHeader()->model() == model();
+        CorvaneTableView::doReset();
+    }
+    bool headersShowTheModel = true;
+};
+
+// A model that the view no longer shows may change or be deleted: neither the view nor its
+// headers follow it, also when it was deleted before the replacement or in tree mode. The
+// headers have the new model before the view's reset lays them out.
+TEST(TableModels, AReplacedModelNoLongerReachesTheView)
+{
+    const struct
+    {
+        bool treeMode;
+        bool deletedFirst;
+    } cases[] = {{false, false}, {false, true}, {true, false}, {true, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(QStringLiteral("tree %1, deleted first %2")
+                         .arg(c.treeMode)
+                         .arg(c.deletedFirst)
+                         .toStdString());
+        QStandardItemModel second(5, 3);
+        auto *first = new QStandardItemModel(4, 3);
+        ResetWatchingTable view;
+        view.resize(400, 300);
+        view.setTreeMode(c.treeMode);
+        view.setModel(first);
+        view.show();
+        QApplication::processEvents();
+        if (c.deletedFirst) {
+            delete first;
+            first = nullptr;
+        }
+        view.setModel(&second);
+        view.setSpan(1, 1, 2, 2);
+        if (first) {
+            first->insertRows(0, 3);
+            first->removeColumns(0, 2);
+            first->setHeaderData(0, Qt::Horizontal, QStringLiteral("gone"));
+            delete first;
+        }
+        QApplication::processEvents();
+        EXPECT_EQ(view.rowSpan(1, 1), 2);
+        EXPECT_EQ(view.columnSpan(1, 1), 2);
+        EXPECT_EQ(view.verticalHeader()->count(), 5);
+        EXPECT_EQ(view.horizontalHeader()->count(), 3);
+        EXPECT_EQ(view.horizontalHeader()->model(), view.model());
+        EXPECT_EQ(view.cornerButton()->model, view.model());
+        EXPECT_EQ(view.horizontalHeader()->selectionModel(), view.selectionModel());
+        EXPECT_TRUE(view.headersShowTheModel);
+
+        // The shown model still reaches the view and its headers.
+        second.insertRows(0, 1);
+        EXPECT_EQ(view.rowSpan(2, 1), 2);
+        EXPECT_EQ(view.verticalHeader()->count(), 6);
+        EXPECT_FALSE(view.grab().isNull());
+    }
 }
 
 } // namespace

@@ -3,7 +3,9 @@
 #include "CorvaneFilterTableView_p.h"
 #include "CorvaneTreeDrawInfo.h"
 
+#include <QPainter>
 #include <QScrollBar>
+#include <QTimerEvent>
 
 namespace {
 const QString noFilter = QStringLiteral("NULL");
@@ -125,6 +127,28 @@ void CorvaneFilterTableView::changeViewItemsForFilter(int)
     // One header change each way: a section hidden one by one would lay out the table each time.
     verticalHeader()->setSectionsHidden(hide, true);
     verticalHeader()->setSectionsHidden(show, false);
+}
+
+void CorvaneFilterTableView::timerEvent(QTimerEvent *event)
+{
+    auto *d = filterData();
+    if (event->timerId() != d->columnResizeTimerID || isFilterRowHidden()) {
+        CorvaneTableView::timerEvent(event);
+        return;
+    }
+    const QVector<int> columns = d->columnsToUpdate; // the table's pass clears the list
+    CorvaneTableView::timerEvent(event);
+    d->filterView->viewport()->update(resizedColumnsArea(columns));
+}
+
+void CorvaneFilterTableView::drawPlaceholderRow(QPainter *painter,
+                                                const QStyleOptionViewItem &option)
+{
+    CorvaneTableView::drawPlaceholderRow(painter, option);
+    painter->save();
+    painter->setFont(option.font);
+    painter->drawText(option.rect, Qt::AlignHCenter | Qt::AlignVCenter, tr("没有合适的筛选结果"));
+    painter->restore();
 }
 
 void CorvaneFilterTableView::setModel(QAbstractItemModel *model)

@@ -37,6 +37,10 @@ protected:
 
     // Places the headers and the filter row; footerHeight is kept free under the cells.
     void layoutFilterRow(int footerHeight);
+    // The filter row repaints with the columns whose widths changed.
+    void timerEvent(QTimerEvent *event) override;
+    // The empty band says that no row passes the filter.
+    void drawPlaceholderRow(QPainter *painter, const QStyleOptionViewItem &option) override;
 
 protected slots:
     void updateGeometries() override;

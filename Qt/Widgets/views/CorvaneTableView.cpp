@@ -55,6 +55,9 @@ void CorvaneTableView::initialize()
 
 // ---- model and headers -------------------------------------------------------------------
 
+// The old model lets go of the view before anything shows the new one, so no signal of a
+// replaced (and perhaps soon deleted) model reaches the view; the headers and the corner button
+// have the new model before the view's reset lays them out.
 void CorvaneTableView::showModel(QAbstractItemModel *model)
 {
     auto *d = tableData();
@@ -62,7 +65,6 @@ void CorvaneTableView::showModel(QAbstractItemModel *model)
         return;
     connectSpanUpdates(this->model(), false);
     d->spans.clear();
-    CorvaneAbstractItemView::setModel(model);
     connectSpanUpdates(model, true);
     for (CorvaneHeaderView *header : {d->verticalHeader.data(), d->horizontalHeader.data()}) {
         if (header)
@@ -70,7 +72,7 @@ void CorvaneTableView::showModel(QAbstractItemModel *model)
     }
     if (auto *corner = cornerButton())
         corner->model = model;
-    setSelectionModel(selectionModel());
+    CorvaneAbstractItemView::setModel(model);
     updateGeometries();
 }
 
@@ -164,6 +166,7 @@ void CorvaneTableView::setHorizontalHeader(CorvaneHeaderView *header)
                     if (isManual)
                         multi->layoutVisibleSpans();
                 });
+    connect(header, &CorvaneHeaderView::canSectionMove, this, &CorvaneTableView::canColumnMoved);
     connect(header, &CorvaneHeaderView::sectionHandleDoubleClicked, this,
             &CorvaneTableView::resizeColumnToContents);
     connect(header, &CorvaneHeaderView::scrolled, this, &CorvaneTableView::onScrolled);
@@ -195,6 +198,7 @@ void CorvaneTableView::setVerticalHeader(CorvaneHeaderView *header)
     if (model())
         header->setModel(model());
     connect(header, &CorvaneHeaderView::sectionResized, this, &CorvaneTableView::rowResized);
+    connect(header, &CorvaneHeaderView::canSectionMove, this, &CorvaneTableView::canRowMoved);
     connect(header, &CorvaneHeaderView::sectionPressed, this, &CorvaneTableView::selectRow);
     connect(header, &CorvaneHeaderView::sectionEntered, this, &CorvaneTableView::_q_selectRow);
     if (auto *multi = qobject_cast<CorvaneMultiHeaderView *>(header))
@@ -624,7 +628,8 @@ void CorvaneTableView::updateGeometries()
         QMetaObject::invokeMethod(vertical, "updateGeometries");
     horizontal->setGeometry(vg.left(), vg.top() - height - d->bandAbove, vg.width(), height);
     if (d->cornerWidget) {
-        d->cornerWidget->setGeometry(vg.left() - width, vg.top() - height - d->bandAbove, width, height);
+        d->cornerWidget->setGeometry(vg.left() - width, vg.top() - height - d->bandAbove, width,
+                                     height);
         d->cornerWidget->setVisible(width > 0 && height > 0 && !vertical->isHidden() &&
                                     !horizontal->isHidden());
     }
@@ -863,6 +868,33 @@ void CorvaneTableView::columnCountChanged(int, int)
     viewport()->update();
 }
 
+void CorvaneTableView::canRowMoved(int from, int to, bool &canMove)
+{
+    refuseMoveAcrossSpans(Qt::Vertical, from, to, canMove);
+}
+
+void CorvaneTableView::canColumnMoved(int from, int to, bool &canMove)
+{
+    refuseMoveAcrossSpans(Qt::Horizontal, from, to, canMove);
+}
+
+// Moving a section through a span would tear the merged cell apart.
+void CorvaneTableView::refuseMoveAcrossSpans(Qt::Orientation orientation, int from, int to,
+                                             bool &canMove)
+{
+    const CorvaneSpanCollection &spans = tableData()->spans;
+    const bool rows = orientation == Qt::Vertical;
+    const int across = (rows ? horizontalHeader() : verticalHeader())->count();
+    for (int other = 0; other < across && canMove && !spans.isEmpty(); ++other) {
+        for (int section : {from, to}) {
+            if (rows ? spans.spanAt(section, other) : spans.spanAt(other, section))
+                canMove = false;
+        }
+    }
+    if (!canMove)
+        viewport()->update();
+}
+
 void CorvaneTableView::rowMoved(int, int, int)
 {
     updateGeometries();
@@ -895,19 +927,32 @@ void CorvaneTableView::updateCell(const QModelIndex &index)
 void CorvaneTableView::updateRow(int row)
 {
     viewport()->update(QRect(0, rowViewportPosition(row), viewport()->width(), rowHeight(row)));
-    verticalHeader()->viewport()->update();
+    updateHeaderSection(verticalHeader(), row);
 }
 
 void CorvaneTableView::updateColumn(int column)
 {
     viewport()->update(
         QRect(columnViewportPosition(column), 0, columnWidth(column), viewport()->height()));
-    horizontalHeader()->viewport()->update();
+    updateHeaderSection(horizontalHeader(), column);
 }
 
 void CorvaneTableView::updateAll()
 {
     viewport()->update();
-    verticalHeader()->viewport()->update();
-    horizontalHeader()->viewport()->update();
+    for (CorvaneHeaderView *header : {verticalHeader(), horizontalHeader()}) {
+        if (auto *multi = qobject_cast<CorvaneMultiHeaderView *>(header))
+            multi->layoutVisibleSpans();
+        else
+            header->viewport()->update();
+    }
+}
+
+// A multi-row header reads the section's captions again; its spans hold them.
+void CorvaneTableView::updateHeaderSection(CorvaneHeaderView *header, int section)
+{
+    if (auto *multi = qobject_cast<CorvaneMultiHeaderView *>(header))
+        multi->updateSectionCaption(section);
+    else
+        header->updateSection(section);
 }

@@ -140,6 +140,9 @@ public:
     void setPaperMode(bool on);
     bool showResizeTip() const;
     void setShowResizeTip(bool on);
+    // An empty row band is painted when every row is hidden.
+    bool showPlaceholderRow() const;
+    void setShowPlaceholderRow(bool on);
     // The tip that shows a dragged border's distance in pixels and millimetres; null before
     // the first drag.
     const GInfoFrame *resizeTip() const;
@@ -201,6 +204,9 @@ public:
     bool isGroupMode() const;
     void setGroupMode(bool on);
     CorvaneTreeDrawInfo *treeDrawInfo() const;
+    // Installs a draw info made elsewhere when the view has none; the view takes it over and
+    // fills it from its model.
+    void setTreeDrawInfo(CorvaneTreeDrawInfo *info);
     int treeColumn() const;
     int treeLineStyle() const;
     void setTreeLineStyle(int style);
@@ -339,10 +345,21 @@ protected:
     // Paints one cell (or span) with the selection, hover, focus and comment mark.
     virtual void drawCell(QPainter *painter, const QStyleOptionViewItem &option,
                           const QModelIndex &index);
+    // The background of the band shown when every row is hidden.
+    virtual void drawPlaceholderRow(QPainter *painter, const QStyleOptionViewItem &option);
+    // The part of the viewport that resized columns repaint: from the leftmost of them to the
+    // right edge, or all of it when spans exist.
+    QRect resizedColumnsArea(const QVector<int> &columns) const;
     virtual void rowExpandChanged(int row, bool expanded, bool notify);
     // A press on an expand box; true when the press is consumed.
     virtual bool treeBoxPressed(const QPoint &point);
     int treeBoxRowAt(const QPoint &point) const;
+    // Appends, for each tree row from first's row to last's, the block from the row to its
+    // last descendant between the two cells' columns: for every row with allSubtrees, else for
+    // the collapsed rows only (so their hidden descendants are covered). Overlapping and
+    // touching blocks are merged, so no cell is in two of them.
+    void subtreeSelectionRanges(const QModelIndex &first, const QModelIndex &last,
+                                QItemSelection &ranges, bool allSubtrees) const;
     QRect expandBoxRect(int row) const;
     void dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight,
                      const QVector<int> &roles = QVector<int>()) override;
@@ -365,6 +382,9 @@ protected slots:
     void columnCountChanged(int oldCount, int newCount);
     void rowResized(int row, int oldHeight, int newHeight, bool isManual = false);
     virtual void columnResized(int column, int oldWidth, int newWidth, bool isManual = false);
+    // A row or column that a span covers, or that would land on one, does not move.
+    void canRowMoved(int from, int to, bool &canMove);
+    void canColumnMoved(int from, int to, bool &canMove);
     void rowMoved(int row, int oldIndex, int newIndex);
     void columnMoved(int column, int oldIndex, int newIndex);
     virtual void sectionResizing(const QPoint &mousePosition, Qt::Orientation direction,
@@ -377,6 +397,10 @@ private:
     bool setRowExpanded(int row, bool expand, bool notify);
     void setAllRowsExpanded(bool expand);
     bool treeDecorates(const QModelIndex &index) const;
+    // The tree level of the row when the column is the tree column in tree mode, else -1.
+    int treeColumnLevel(int row, int column) const;
+    // Room a content size hint of a tree-column cell adds for its indentation and box.
+    int treeContentIndent(int row, int column) const;
     // Draws a tree-column cell with its decoration; returns the content rectangle.
     QRect drawTreeCell(QPainter *painter, const QStyleOptionViewItem &option,
                        const QModelIndex &index);
@@ -394,6 +418,8 @@ private:
     bool pressBlockedByEditor(QMouseEvent *event);
     void answerTreeRequest(QEvent *event);
     void connectSpanUpdates(QAbstractItemModel *model, bool on);
+    void updateHeaderSection(CorvaneHeaderView *header, int section);
+    void refuseMoveAcrossSpans(Qt::Orientation orientation, int from, int to, bool &canMove);
     QRect spanRect(int top, int left, int bottom, int right) const;
     int cellBorderWidth(const QModelIndex &index, bool rightSide, bool thickOnly) const;
     struct PaintedCells;
@@ -404,6 +430,8 @@ private:
     void paintBorders(QPainter &painter, const QPen &gridPen, const QRect &area,
                       const QRegion &remaining, const PaintedCells &cells);
     void paintSelectionFrame(QPainter &painter, const QRect &area);
+    void paintPlaceholderRow(QPainter &painter, const QStyleOptionViewItem &option,
+                             const QPen &gridPen);
     QRect selectionVisualRange() const;
     void doThePaperColumnResized(int column, int oldWidth, int newWidth);
     bool showBorderCursor(const QPoint &point);

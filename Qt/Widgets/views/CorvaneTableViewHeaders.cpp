@@ -189,7 +189,12 @@ void CorvaneTableView::selectSections(Qt::Orientation orientation, int start, in
     const QModelIndex lower = cell(high, acrossLast);
     const QItemSelectionModel::SelectionFlags whole =
         rows ? QItemSelectionModel::Rows : QItemSelectionModel::Columns;
-    if (header->sectionsMoved() && low != high)
+    if (rows && d->tree.treeMode && d->tree.selectsDescendants && d->tree.drawInfo) {
+        // A tree row brings its whole subtree, the collapsed (hidden) rows in it too.
+        QItemSelection subtrees;
+        subtreeSelectionRanges(upper, lower, subtrees, true);
+        selectionModel()->select(subtrees, command | whole);
+    } else if (header->sectionsMoved() && low != high)
         setSelection(visualRect(cell(low, qMax(0, acrossFirst)))
                          .united(visualRect(cell(high, qMax(0, acrossFirst)))),
                      command | whole);

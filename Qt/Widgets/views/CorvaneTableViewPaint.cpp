@@ -69,6 +69,10 @@ void CorvaneTableView::paintPass(QPainter &painter, const QRegion &region)
         gridPen = QPen(color, 0, d->gridStyle);
         gridSize = d->showGrid ? 1 : 0;
     }
+    if (d->showPlaceholderRow && vertical->hiddenSectionCount() == vertical->count()) {
+        paintPlaceholderRow(painter, option, gridPen);
+        return;
+    }
     for (const QRect &rect : region) {
         const QRect area = rect.intersected(viewport()->rect());
         if (area.isEmpty())
@@ -95,6 +99,42 @@ void CorvaneTableView::paintPass(QPainter &painter, const QRegion &region)
     }
     paintRangeOutline(painter);
     paintResizeGuide(painter);
+}
+
+bool CorvaneTableView::showPlaceholderRow() const
+{
+    return tableData()->showPlaceholderRow;
+}
+
+void CorvaneTableView::setShowPlaceholderRow(bool on)
+{
+    tableData()->showPlaceholderRow = on;
+    viewport()->update();
+}
+
+// One band as wide as the shown columns, closed by a grid line below and on the right.
+void CorvaneTableView::paintPlaceholderRow(QPainter &painter, const QStyleOptionViewItem &option,
+                                           const QPen &gridPen)
+{
+    const int total = horizontalHeader()->length();
+    QStyleOptionViewItem band = option;
+    band.rect = QRect(QPoint(0, 0), QPoint(total - 2, 18));
+    drawPlaceholderRow(&painter, band);
+    if (!tableData()->showGrid)
+        return;
+    painter.save();
+    painter.setPen(gridPen);
+    painter.drawLine(0, 20, total - 1, 20);
+    painter.drawLine(total - 1, 0, total - 1, 20);
+    painter.restore();
+}
+
+void CorvaneTableView::drawPlaceholderRow(QPainter *painter, const QStyleOptionViewItem &option)
+{
+    QStyleOptionViewItem band = option;
+    if (band.state & QStyle::State_Enabled)
+        band.palette.setCurrentColorGroup(QPalette::Active);
+    style()->drawPrimitive(QStyle::PE_PanelItemViewRow, &band, painter, this);
 }
 
 // The clip of a cell: scrolling cells never paint over the frozen rows and columns.

@@ -116,7 +116,8 @@ int CorvaneTableView::sizeHintForColumn(int column) const
             hint = qMax(hint, editor->sizeHint().width());
             hint = qBound(editor->minimumSize().width(), hint, editor->maximumSize().width());
         }
-        hint = qMax(hint, itemDelegate(index)->sizeHint(option, index).width());
+        hint = qMax(hint, itemDelegate(index)->sizeHint(option, index).width() +
+                              treeContentIndent(row, column));
     }
     return d->showGrid ? hint + 1 : hint;
 }
@@ -172,12 +173,7 @@ void CorvaneTableView::timerEvent(QTimerEvent *event)
         killTimer(d->columnResizeTimerID);
         d->columnResizeTimerID = 0;
         updateGeometries();
-        int left = viewport()->width();
-        for (int column : qAsConst(d->columnsToUpdate))
-            left = qMin(left, columnViewportPosition(column));
-        viewport()->update(d->spans.isEmpty()
-                               ? QRect(left, 0, viewport()->width() - left, viewport()->height())
-                               : viewport()->rect());
+        viewport()->update(resizedColumnsArea(d->columnsToUpdate));
         d->columnsToUpdate.clear();
         visibleRowsChanged(visibleRowIndexes());
         resetCommentPosition();
@@ -198,6 +194,16 @@ void CorvaneTableView::timerEvent(QTimerEvent *event)
         placeEllipsisButton();
     }
     CorvaneAbstractItemView::timerEvent(event);
+}
+
+QRect CorvaneTableView::resizedColumnsArea(const QVector<int> &columns) const
+{
+    if (!tableData()->spans.isEmpty())
+        return viewport()->rect();
+    int left = viewport()->width();
+    for (int column : columns)
+        left = qMin(left, columnViewportPosition(column));
+    return QRect(left, 0, viewport()->width() - left, viewport()->height());
 }
 
 void CorvaneTableView::columnResized(int column, int oldWidth, int newWidth, bool isManual)
@@ -315,6 +321,9 @@ int CorvaneTableView::autoCellHeight(int row, int column) const
         for (int c = column + 1; c <= span->right; ++c)
             width += columnWidth(c);
     }
+    const int indent = treeIndentWidth(row, column);
+    if (indent >= 1)
+        width += style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) - indent - 1;
     if (index.data(Qt::DisplayRole).userType() == QMetaType::Bool)
         width -= checkBoxWidth;
     if (index.data(Qt::DecorationRole).isValid())

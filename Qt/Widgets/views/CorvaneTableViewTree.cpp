@@ -143,6 +143,17 @@ CorvaneTreeDrawInfo *CorvaneTableView::treeDrawInfo() const
     return tableData()->tree.drawInfo;
 }
 
+void CorvaneTableView::setTreeDrawInfo(CorvaneTreeDrawInfo *info)
+{
+    auto &t = tableData()->tree;
+    if (!info || t.drawInfo)
+        return;
+    info->setParent(this);
+    t.drawInfo = info;
+    info->setRowHeader(verticalHeader());
+    info->setModel(model());
+}
+
 int CorvaneTableView::treeColumn() const
 {
     return tableData()->tree.treeColumn;
@@ -201,6 +212,38 @@ QModelIndex CorvaneTableView::currentDataIndex() const
 {
     const auto &t = tableData()->tree;
     return t.treeModel ? t.treeModel->mapToSource(currentIndex()) : QModelIndex();
+}
+
+void CorvaneTableView::subtreeSelectionRanges(const QModelIndex &first, const QModelIndex &last,
+                                              QItemSelection &ranges, bool allSubtrees) const
+{
+    const CorvaneTreeDrawInfo *info = tableData()->tree.drawInfo;
+    QAbstractItemModel *shown = model();
+    if (!info || !shown || !first.isValid() || !last.isValid())
+        return;
+    const int top = qMax(0, qMin(first.row(), last.row()));
+    const int bottom = qMin(qMax(first.row(), last.row()), info->rowCount() - 1);
+    const QModelIndex parent = first.parent();
+    int blockTop = -1;
+    int blockBottom = -1;
+    const auto flush = [&] {
+        if (blockTop >= 0)
+            ranges.append(QItemSelectionRange(shown->index(blockTop, first.column(), parent),
+                                              shown->index(blockBottom, last.column(), parent)));
+    };
+    for (int row = top; row <= bottom; ++row) {
+        if (!allSubtrees && info->isExpanded(row))
+            continue;
+        const int end = info->lastDescendantRow(row);
+        if (blockTop >= 0 && row <= blockBottom + 1) {
+            blockBottom = qMax(blockBottom, end);
+            continue;
+        }
+        flush();
+        blockTop = row;
+        blockBottom = end;
+    }
+    flush();
 }
 
 // ---- expanding and collapsing ------------------------------------------------------------

@@ -34,13 +34,25 @@ bool CorvaneTableView::treeDecorates(const QModelIndex &index) const
     return row.parentRow >= 0 || has(row, CorvaneTreeDrawInfo::HasChildren);
 }
 
-int CorvaneTableView::treeIndentWidth(int row, int column) const
+int CorvaneTableView::treeColumnLevel(int row, int column) const
 {
     const auto &t = tableData()->tree;
     if (!t.treeMode || !t.drawInfo || column != t.treeColumn || row < 0 ||
         row >= t.drawInfo->rowCount())
-        return 0;
-    return qMin(levelIndent * t.drawInfo->row(row).level + 17, columnWidth(column));
+        return -1;
+    return t.drawInfo->row(row).level;
+}
+
+int CorvaneTableView::treeIndentWidth(int row, int column) const
+{
+    const int level = treeColumnLevel(row, column);
+    return level < 0 ? 0 : qMin(levelIndent * level + 17, columnWidth(column));
+}
+
+int CorvaneTableView::treeContentIndent(int row, int column) const
+{
+    const int level = treeColumnLevel(row, column);
+    return level < 0 ? 0 : levelIndent * level + 20;
 }
 
 QRect CorvaneTableView::drawTreeCell(QPainter *painter, const QStyleOptionViewItem &option,

@@ -47,6 +47,7 @@ public:
     bool allowPaste = false;
     bool paperMode = false;
     bool showResizeTip = true;
+    bool showPlaceholderRow = false;
     int lastResizeState = 0;
     bool columnFitBusy = false;
     int pendingColumnWidth = 0;
@@ -69,7 +70,7 @@ public:
     bool allowSelectRow = true;
     bool allowSelectColumn = true;
     bool sectionSelecting = false;
-    bool committing = false;    // the open editor's value is being committed
+    bool committing = false;   // the open editor's value is being committed
     bool commitAllowed = true; // false after a refused commit, until one is accepted or a reset
     int rowSectionAnchor = -1;
     int columnSectionAnchor = -1;
