@@ -128,6 +128,17 @@ TEST_F(TreeRowsFixture, SelectingRowsSelectsTheirSubtreesWithCollapsedRowsAndEac
     }
 }
 
+TEST_F(TreeRowsFixture, Screenshot)
+{
+    view.collapseRow(4); // B1 collapsed: its hidden child B1a is selected with B
+    view.setCurrentIndex(7, 1);
+    view.selectRow(3);
+    QApplication::processEvents();
+    QDir().mkpath(QStringLiteral(LOFTWISE_SCREENSHOT_DIR));
+    EXPECT_TRUE(view.grab().save(
+        QStringLiteral(LOFTWISE_SCREENSHOT_DIR "/table_tree_subtree_selection.png")));
+}
+
 TEST(TreeRows, OutsideTreeModeARowSelectsOnlyItself)
 {
     QStandardItemModel model;
