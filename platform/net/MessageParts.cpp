@@ -10,7 +10,8 @@ namespace CorvaneNet {
 
 bool MessagePart::parse(const unsigned char *bytes, std::size_t size, MessagePart *part)
 {
-    if (size < HeaderSize || (bytes[0] != 1 && bytes[0] != 2))
+    if (size < HeaderSize || bytes[0] < std::uint8_t(MessageKind::Call) ||
+        bytes[0] > std::uint8_t(MessageKind::BulkDownload))
         return false;
     part->kind = MessageKind(bytes[0]);
     part->callId = qFromLittleEndian<quint64>(bytes + 1);
