@@ -72,38 +72,40 @@ bool BulkSocket::connect(const ENetAddress &address)
     return enet_socket_connect(m_socket, &address) == 0;
 }
 
+namespace {
+
 // ENet's socket calls answer 0 both for "nothing yet" (a time-out) and for the stream's end;
 // either ends the transfer.
-bool BulkSocket::sendAll(const void *data, std::size_t size)
+template<class Call>
+bool transferAll(char *next, std::size_t size, Call call)
 {
-    const char *next = static_cast<const char *>(data);
-    while (size > 0) {
-        ENetBuffer buffer;
-        buffer.data = const_cast<char *>(next);
-        buffer.dataLength = size;
-        const int sent = enet_socket_send(m_socket, nullptr, &buffer, 1);
-        if (sent <= 0)
-            return false;
-        next += sent;
-        size -= std::size_t(sent);
-    }
-    return true;
-}
-
-bool BulkSocket::receiveAll(void *data, std::size_t size)
-{
-    char *next = static_cast<char *>(data);
     while (size > 0) {
         ENetBuffer buffer;
         buffer.data = next;
         buffer.dataLength = size;
-        const int received = enet_socket_receive(m_socket, nullptr, &buffer, 1);
-        if (received <= 0)
+        const int done = call(&buffer);
+        if (done <= 0)
             return false;
-        next += received;
-        size -= std::size_t(received);
+        next += done;
+        size -= std::size_t(done);
     }
     return true;
+}
+
+} // namespace
+
+bool BulkSocket::sendAll(const void *data, std::size_t size)
+{
+    return transferAll(
+        static_cast<char *>(const_cast<void *>(data)), size,
+        [this](ENetBuffer *buffer) { return enet_socket_send(m_socket, nullptr, buffer, 1); });
+}
+
+bool BulkSocket::receiveAll(void *data, std::size_t size)
+{
+    return transferAll(static_cast<char *>(data), size, [this](ENetBuffer *buffer) {
+        return enet_socket_receive(m_socket, nullptr, buffer, 1);
+    });
 }
 
 void BulkSocket::shutdown(ENetSocketShutdown how)
