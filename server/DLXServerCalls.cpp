@@ -88,8 +88,22 @@ void DLXServerCalls::OnCall(CorvaneNet::PeerId peer, const std::wstring &method,
 
 void DLXServerCalls::OnPeerGone(CorvaneNet::PeerId peer)
 {
-    m_admitted.remove(peer);
+    {
+        std::lock_guard<std::mutex> lock(m_admittedMutex);
+        m_admitted.remove(peer);
+    }
     m_failures.remove(peer);
+}
+
+bool DLXServerCalls::AdmitsBulk(CorvaneNet::PeerId peer)
+{
+    return isAdmitted(peer);
+}
+
+bool DLXServerCalls::isAdmitted(CorvaneNet::PeerId peer) const
+{
+    std::lock_guard<std::mutex> lock(m_admittedMutex);
+    return m_token.isEmpty() || m_admitted.contains(peer);
 }
 
 void DLXServerCalls::refuse(CorvaneNet::PeerId peer, DLXResponsePackage &response,
@@ -115,7 +129,7 @@ DLXResponsePackage DLXServerCalls::answer(CorvaneNet::PeerId peer, const std::ws
             Failed, (tr("No method %1").arg(QString::fromStdWString(method))).toStdWString());
         return response;
     }
-    if (!m_token.isEmpty() && method != L"Hello" && !m_admitted.contains(peer)) {
+    if (method != L"Hello" && !isAdmitted(peer)) {
         refuse(peer, response, tr("Present the server's token first"));
         return response;
     }
@@ -146,7 +160,10 @@ void DLXServerCalls::hello(const DLXRequestPackage &request, DLXResponsePackage 
         refuse(m_caller, response, tr("Wrong token"));
         return;
     }
-    m_admitted.insert(m_caller);
+    {
+        std::lock_guard<std::mutex> lock(m_admittedMutex);
+        m_admitted.insert(m_caller);
+    }
     m_failures.remove(m_caller);
     answerBool(response, true);
 }

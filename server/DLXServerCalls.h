@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <map>
+#include <mutex>
 
 class DLXRequestPackage;
 
@@ -28,6 +29,8 @@ public:
     void OnCall(CorvaneNet::PeerId peer, const std::wstring &method,
                 CorvaneNet::MemoryStream &request, CorvaneNet::MemoryStream &response) override;
     void OnPeerGone(CorvaneNet::PeerId peer) override;
+    // Only a peer that may call at all sends calls over the bulk path.
+    bool AdmitsBulk(CorvaneNet::PeerId peer) override;
 
     // One call from its request bytes to its reply.
     DLXResponsePackage answer(CorvaneNet::PeerId peer, const std::wstring &method,
@@ -36,6 +39,7 @@ public:
 private:
     using Handler = void (DLXServerCalls::*)(const DLXRequestPackage &, DLXResponsePackage &);
 
+    bool isAdmitted(CorvaneNet::PeerId peer) const;
     void refuse(CorvaneNet::PeerId peer, DLXResponsePackage &response, const QString &message);
 
     void hello(const DLXRequestPackage &request, DLXResponsePackage &response);
@@ -59,6 +63,7 @@ private:
     std::function<void(CorvaneNet::PeerId)> m_dropPeer;
     std::map<std::wstring, Handler> m_handlers;
     CorvaneNet::PeerId m_caller = 0;
+    mutable std::mutex m_admittedMutex; // the network thread asks too
     QSet<CorvaneNet::PeerId> m_admitted;
     QHash<CorvaneNet::PeerId, int> m_failures;
 };

@@ -11,6 +11,7 @@
 #include "TVQStreamCommandLog.h"
 #include "XKQException.h"
 
+#include <QBuffer>
 #include <QDataStream>
 #include <QLoggingCategory>
 #include <QObject>
@@ -45,9 +46,18 @@ QVariant changelogOf(IDLXProjectData *project)
 }
 
 // The stream's bytes from its position to the end of its device.
+// A buffer's bytes are shared, not copied: model data runs to hundreds of megabytes.
 QByteArray remainingBytes(QDataStream *stream)
 {
-    return stream && stream->device() ? stream->device()->readAll() : QByteArray();
+    QIODevice *device = stream ? stream->device() : nullptr;
+    if (!device)
+        return QByteArray();
+    if (auto *buffer = qobject_cast<QBuffer *>(device)) {
+        const QByteArray rest = buffer->data().mid(int(buffer->pos()));
+        buffer->seek(buffer->size());
+        return rest;
+    }
+    return device->readAll();
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // Figures for remote projects: a change log of 100,000 field updates built from a command log
 // and serialised; the server replaying 100,000 inserts into a project and saving it; model data
 // of 200 MB saved through the data server over loopback (client and server in this process,
-// each with its own network threads).
+// each with its own network threads; a message that large goes over the bulk TCP path).
 #include "DLXChangelog.h"
 #include "DLXProjectStore.h"
 #include "DLXRemoteDataProxy.h"

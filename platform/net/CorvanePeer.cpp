@@ -1,10 +1,13 @@
 #include "CorvanePeer.h"
 
+#include "BulkListener.h"
+#include "BulkTransfer.h"
 #include "MessageParts.h"
 
 #include <enet/enet.h>
 
 #include <QLoggingCategory>
+#include <QtEndian>
 
 #include <algorithm>
 #include <atomic>
@@ -74,7 +77,20 @@ struct Pending
     bool done = false;
     bool ok = false;
     std::vector<char> reply;
+    // A ticket to upload the call or download its reply, waiting for the caller's thread.
+    bool hasTicket = false;
+    MessageKind ticketKind = MessageKind::BulkUpload;
+    BulkTicket ticket;
 };
+
+using SharedBytes = std::shared_ptr<const std::vector<char>>;
+
+SharedBytes sizeMessage(std::uint64_t size)
+{
+    auto bytes = std::make_shared<std::vector<char>>(sizeof size);
+    qToLittleEndian<quint64>(size, bytes->data());
+    return bytes;
+}
 
 struct Job
 {
@@ -92,7 +108,8 @@ struct CorvanePeer::Impl
     ENetHost *host = nullptr;
     IAsyncHandler *handler = nullptr;
     ICallHandler *calls = nullptr;
-    std::uint64_t maxMessageSize = DefaultMaxMessageSize;
+    std::atomic<std::uint64_t> maxMessageSize{DefaultMaxMessageSize};
+    std::atomic<std::uint64_t> bulkThreshold{DefaultBulkThreshold};
     std::thread service;
     std::thread worker;
     std::atomic<bool> stopping{false};
@@ -104,6 +121,7 @@ struct CorvanePeer::Impl
     // Client side (service thread writes, callers read under the mutex).
     ENetPeer *server = nullptr;
     SystemAddress serverAddress;
+    ENetAddress serverHost{};
     bool connected = false;
     std::uint64_t nextCallId = 0;
     std::map<std::uint64_t, Pending> pending;
@@ -115,6 +133,7 @@ struct CorvanePeer::Impl
     std::deque<Job> jobs;
     std::condition_variable jobsChanged;
     std::vector<PeerId> drops;
+    std::unique_ptr<BulkListener> bulk;
 
     MessageAssembler clientAssembler{DefaultMaxMessageSize, kMaxOpenMessages};
 
@@ -283,6 +302,8 @@ struct CorvanePeer::Impl
             qCInfo(lcNet) << "peer" << id << "gone";
             peers.erase(id);
             assemblers.erase(id);
+            if (bulk)
+                bulk->forgetPeer(id);
             enqueueJob(Job{id, 0, true, {}, {}});
             return;
         }
@@ -315,6 +336,82 @@ struct CorvanePeer::Impl
             receiveCall(peer, parsed ? &part : nullptr);
         else if (parsed && part.kind == MessageKind::Reply)
             receiveReply(part);
+        else if (parsed &&
+                 (part.kind == MessageKind::BulkUpload || part.kind == MessageKind::BulkDownload))
+            receiveTicket(part);
+    }
+
+    // A large call or reply goes beside ENet, over the bulk path, on the caller's thread.
+    void receiveTicket(const MessagePart &part)
+    {
+        BulkTicket ticket;
+        const bool usable = BulkTicket::parse(part.data, part.length, &ticket) &&
+                            (part.kind == MessageKind::BulkUpload || ticket.port != 0);
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            auto call = pending.find(part.callId);
+            if (call == pending.end())
+                return;
+            if (usable) {
+                call->second.hasTicket = true;
+                call->second.ticketKind = part.kind;
+                call->second.ticket = ticket;
+            } else {
+                call->second.done = true;
+            }
+        }
+        changed.notify_all();
+    }
+
+    // Caller's thread: waits for the call's reply, carrying out the bulk transfers its tickets
+    // ask for. A ticket without a port sends the call the ordinary way.
+    Pending awaitReply(std::uint64_t callId, const SharedBytes &message, const ENetAddress &host)
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        for (;;) {
+            changed.wait(lock, [this, callId] {
+                const Pending &call = pending[callId];
+                return call.done || call.hasTicket;
+            });
+            Pending &call = pending[callId];
+            if (call.done)
+                break;
+            call.hasTicket = false;
+            const MessageKind kind = call.ticketKind;
+            const BulkTicket ticket = call.ticket;
+            lock.unlock();
+            bool ok = true;
+            std::vector<char> reply;
+            if (kind == MessageKind::BulkDownload)
+                ok = downloadBulk(host, ticket, callId, maxMessageSize, &reply);
+            else if (ticket.port != 0)
+                ok = uploadBulk(host, ticket, callId, *message);
+            else
+                post([this, callId, message] { sendCall(MessageKind::Call, callId, message); });
+            lock.lock();
+            Pending &after = pending[callId];
+            if (!ok || kind == MessageKind::BulkDownload) {
+                after.done = true;
+                after.ok = ok;
+                after.reply.swap(reply);
+            }
+        }
+        Pending result = std::move(pending[callId]);
+        pending.erase(callId);
+        return result;
+    }
+
+    void sendCall(MessageKind kind, std::uint64_t callId, const SharedBytes &message)
+    {
+        if (server && connected) {
+            sendMessage(server, kind, callId, message);
+            return;
+        }
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            pending[callId].done = true;
+        }
+        changed.notify_all();
     }
 
     void receiveCall(ENetPeer *peer, const MessagePart *part)
@@ -323,6 +420,10 @@ struct CorvanePeer::Impl
         auto assembler = assemblers.find(id);
         std::vector<char> message;
         std::string error;
+        if (part && part->kind == MessageKind::BulkRequest && assembler != assemblers.end()) {
+            answerBulkRequest(peer, id, *part);
+            return;
+        }
         if (!part || part->kind != MessageKind::Call || assembler == assemblers.end()) {
             qCWarning(lcNet) << "peer" << id << "dropped: a packet that is no call";
             enet_peer_disconnect(peer, 0);
@@ -364,6 +465,51 @@ struct CorvanePeer::Impl
         changed.notify_all();
     }
 
+    // A ticket for the announced call, or one without a port (the call then comes the ordinary
+    // way, where its size and its peer are checked as any other).
+    void answerBulkRequest(ENetPeer *peer, PeerId id, const MessagePart &request)
+    {
+        BulkTicket ticket;
+        if (bulk && request.length == sizeof(std::uint64_t)) {
+            const auto size = qFromLittleEndian<quint64>(request.data);
+            if (size <= maxMessageSize && calls->AdmitsBulk(id))
+                ticket = bulk->expectCall(id, request.callId, size);
+        }
+        sendMessage(peer, MessageKind::BulkUpload, request.callId,
+                    std::make_shared<std::vector<char>>(ticket.encode()));
+    }
+
+    void sendReply(PeerId id, std::uint64_t callId, const SharedBytes &reply)
+    {
+        auto peer = peers.find(id);
+        if (peer == peers.end())
+            return;
+        if (bulk && reply->size() > bulkThreshold) {
+            const BulkTicket ticket = bulk->offerReply(id, callId, reply);
+            if (ticket.port != 0) {
+                sendMessage(peer->second, MessageKind::BulkDownload, callId,
+                            std::make_shared<std::vector<char>>(ticket.encode()));
+                return;
+            }
+        }
+        sendMessage(peer->second, MessageKind::Reply, callId, reply);
+    }
+
+    // A call received whole over the bulk path joins the others, unless its peer has gone.
+    bool deliverBulkCall(PeerId id, std::uint64_t callId, std::vector<char> message)
+    {
+        std::wstring method;
+        if (!splitCallMessage(message, &method))
+            return false;
+        auto job =
+            std::make_shared<Job>(Job{id, callId, false, std::move(method), std::move(message)});
+        post([this, job] {
+            if (peers.count(job->peer))
+                enqueueJob(std::move(*job));
+        });
+        return true;
+    }
+
     void enqueueJob(Job job)
     {
         {
@@ -400,11 +546,7 @@ struct CorvanePeer::Impl
             auto reply = std::make_shared<std::vector<char>>(response.TakeBytes());
             const PeerId peerId = job.peer;
             const std::uint64_t callId = job.callId;
-            post([this, peerId, callId, reply] {
-                auto peer = peers.find(peerId);
-                if (peer != peers.end())
-                    sendMessage(peer->second, MessageKind::Reply, callId, reply);
-            });
+            post([this, peerId, callId, reply] { sendReply(peerId, callId, reply); });
             postDrops();
         }
     }
@@ -427,6 +569,7 @@ struct CorvanePeer::Impl
 
     void stop()
     {
+        bulk.reset();
         {
             std::lock_guard<std::mutex> lock(mutex);
             stopping = true;
@@ -487,6 +630,14 @@ bool CorvanePeer::Listen(const SystemAddress &address, ICallHandler *calls, std:
         return false;
     d->configureHost();
     d->calls = calls;
+    d->bulk = std::make_unique<BulkListener>(
+        [this](PeerId id, std::uint64_t callId, std::vector<char> message) {
+            return d->deliverBulkCall(id, callId, std::move(message));
+        });
+    if (!d->bulk->listen(local)) {
+        qCWarning(lcNet) << "no bulk port: large messages go the ordinary way";
+        d->bulk.reset();
+    }
     d->stopping = false;
     d->service = std::thread([this] { d->serviceLoop(); });
     d->worker = std::thread([this] { d->workerLoop(); });
@@ -524,6 +675,7 @@ bool CorvanePeer::Connect(const SystemAddress &server)
             enet_peer_timeout(peer, 0, kTimeoutMinimum, kTimeoutMaximum);
         std::lock_guard<std::mutex> lock(d->mutex);
         d->server = peer;
+        d->serverHost = remote;
     });
     return true;
 }
@@ -571,12 +723,14 @@ bool CorvanePeer::CallBlocking(const wchar_t *method, MemoryStream &request, Mem
                                const SystemAddress &server)
 {
     std::uint64_t callId = 0;
+    ENetAddress host;
     {
         std::lock_guard<std::mutex> lock(d->mutex);
         if (!d->connected || !(d->serverAddress == server) || d->stopping)
             return false;
         callId = ++d->nextCallId;
         d->pending[callId];
+        host = d->serverHost;
     }
     std::vector<char> requestBytes;
     if (request.ReadPosition() == 0) {
@@ -586,29 +740,27 @@ bool CorvanePeer::CallBlocking(const wchar_t *method, MemoryStream &request, Mem
         requestBytes.assign(bytes.begin() + std::ptrdiff_t(request.ReadPosition()), bytes.end());
         request.Clear();
     }
-    auto message = std::make_shared<std::vector<char>>(
+    SharedBytes message = std::make_shared<std::vector<char>>(
         callMessage(std::move(requestBytes), method ? std::wstring(method) : std::wstring()));
-    d->post([this, callId, message] {
-        if (d->server && d->connected) {
-            d->sendMessage(d->server, MessageKind::Call, callId, message);
-            return;
-        }
-        {
-            std::lock_guard<std::mutex> lock(d->mutex);
-            d->pending[callId].done = true;
-        }
-        d->changed.notify_all();
-    });
+    if (message->size() > d->bulkThreshold) {
+        const SharedBytes announcement = sizeMessage(message->size());
+        d->post([this, callId, announcement] {
+            d->sendCall(MessageKind::BulkRequest, callId, announcement);
+        });
+    } else {
+        d->post([this, callId, message] { d->sendCall(MessageKind::Call, callId, message); });
+    }
 
-    std::unique_lock<std::mutex> lock(d->mutex);
-    d->changed.wait(lock, [this, callId] { return d->pending[callId].done; });
-    Pending result = std::move(d->pending[callId]);
-    d->pending.erase(callId);
-    lock.unlock();
+    Pending result = d->awaitReply(callId, message, host);
     if (!result.ok)
         return false;
     response = MemoryStream(std::move(result.reply));
     return true;
+}
+
+void CorvanePeer::SetBulkThreshold(std::uint64_t bytes)
+{
+    d->bulkThreshold = bytes;
 }
 
 void CorvanePeer::DropPeer(PeerId peer)

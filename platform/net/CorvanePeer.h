@@ -20,6 +20,9 @@ class CorvanePeer
 {
 public:
     static constexpr std::uint64_t DefaultMaxMessageSize = std::uint64_t(1) << 30;
+    // Calls and replies above this size travel beside ENet, over a TCP port of the listening
+    // peer (see BulkTransfer.h): ENet keeps too little reliable data in flight for them.
+    static constexpr std::uint64_t DefaultBulkThreshold = std::uint64_t(4) << 20;
 
     CorvanePeer();
     ~CorvanePeer();
@@ -33,6 +36,7 @@ public:
     std::uint16_t BoundPort() const;
     // Messages above this size are refused (their peer is dropped, or the call fails).
     void SetMaxMessageSize(std::uint64_t bytes);
+    void SetBulkThreshold(std::uint64_t bytes);
 
     // Starts connecting; the handler hears of the outcome.
     bool Connect(const SystemAddress &server);

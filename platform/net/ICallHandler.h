@@ -18,6 +18,9 @@ public:
     virtual void OnCall(PeerId peer, const std::wstring &method, MemoryStream &request,
                         MemoryStream &response) = 0;
     virtual void OnPeerGone(PeerId) {}
+    // Whether the peer may send calls beside the connection, over the bulk path; asked on the
+    // network thread, alongside calls running on the worker.
+    virtual bool AdmitsBulk(PeerId) { return true; }
 };
 
 } // namespace CorvaneNet

@@ -1,5 +1,7 @@
 #include "MemoryStream.h"
 
+#include "LargeBuffer.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -27,6 +29,13 @@ unsigned long MemoryStream::Read(void *data, unsigned long length)
 unsigned long MemoryStream::Write(const void *data, unsigned long length)
 {
     const char *bytes = static_cast<const char *>(data);
+    // A large value is mostly followed by a few small ones: room for them now spares moving
+    // hundreds of megabytes into a doubled buffer.
+    const std::size_t needed = m_bytes.size() + length;
+    if (needed > m_bytes.capacity()) {
+        m_bytes.reserve(std::max(2 * m_bytes.capacity(), needed + needed / 4));
+        adviseLargeBuffer(m_bytes.data() + m_bytes.size(), m_bytes.capacity() - m_bytes.size());
+    }
     m_bytes.insert(m_bytes.end(), bytes, bytes + length);
     return length;
 }

@@ -1,16 +1,19 @@
 #include "MessageParts.h"
 
+#include "LargeBuffer.h"
 #include "MemoryStream.h"
 
 #include <QtEndian>
 
 #include <algorithm>
+#include <new>
 
 namespace CorvaneNet {
 
 bool MessagePart::parse(const unsigned char *bytes, std::size_t size, MessagePart *part)
 {
-    if (size < HeaderSize || (bytes[0] != 1 && bytes[0] != 2))
+    if (size < HeaderSize || bytes[0] < std::uint8_t(MessageKind::Call) ||
+        bytes[0] > std::uint8_t(MessageKind::BulkDownload))
         return false;
     part->kind = MessageKind(bytes[0]);
     part->callId = qFromLittleEndian<quint64>(bytes + 1);
@@ -102,6 +105,15 @@ MessageAssembler::Result MessageAssembler::add(const MessagePart &part, std::vec
             return Result::Refused;
         }
         it = m_open.emplace(key, Open{part.totalSize, {}}).first;
+        // Growing by doubling would move a large message several times over.
+        try {
+            it->second.bytes.reserve(part.totalSize);
+            adviseLargeBuffer(it->second.bytes.data(), part.totalSize);
+        } catch (const std::bad_alloc &) {
+            m_open.erase(it);
+            *error = "no memory for a message of " + std::to_string(part.totalSize) + " bytes";
+            return Result::Refused;
+        }
     }
     Open &open = it->second;
     if (part.totalSize != open.totalSize || part.offset != open.bytes.size() ||

@@ -11,7 +11,16 @@
 
 namespace CorvaneNet {
 
-enum class MessageKind : std::uint8_t { Call = 1, Reply = 2 };
+// A call or reply above the bulk threshold is announced instead: the client asks with BulkRequest
+// (the message's size as a little-endian uint64) and the server answers with a ticket
+// (BulkTicket) to upload the call, or offers one to download the reply.
+enum class MessageKind : std::uint8_t {
+    Call = 1,
+    Reply = 2,
+    BulkRequest = 3,
+    BulkUpload = 4,
+    BulkDownload = 5
+};
 
 struct MessagePart
 {

@@ -2,6 +2,7 @@
 
 #include "ByteStream.h"
 #include "GIStreamImpl.h"
+#include "LargeBuffer.h"
 #include "TVQEngineApi.h"
 #include "TVQEngineUtils.h"
 #include "TVQPersist.h"
@@ -58,6 +59,7 @@ QByteArray readBytes(CorvaneNet::ByteStream &stream)
     int count = 0;
     stream.ReadVal(count);
     QByteArray bytes(int(stream.checkedLength(count)), Qt::Uninitialized);
+    CorvaneNet::adviseLargeBuffer(bytes.data(), std::size_t(bytes.size()));
     if (!bytes.isEmpty())
         stream.Read(bytes.data(), unsigned(bytes.size()));
     return bytes;

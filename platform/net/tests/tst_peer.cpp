@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -106,40 +107,65 @@ TEST(CorvanePeer, TwoClientsGetTheRepliesToTheirOwnCalls)
     EXPECT_EQ(0, secondFailures);
 }
 
-TEST(CorvanePeer, AMessageOfManyPartsArrivesWhole)
+// Large calls and replies arrive whole whichever way they go: in ENet parts, over the bulk
+// path, or in parts again when the server refuses the bulk path to a peer.
+TEST(CorvanePeer, LargeMessagesArriveWholeInPartsOrOverTheBulkPath)
 {
-    class Summer : public ICallHandler
+    class Echo : public ICallHandler
     {
     public:
-        void OnCall(PeerId, const std::wstring &, MemoryStream &request,
+        bool admitsBulk = true;
+        void OnCall(PeerId, const std::wstring &method, MemoryStream &request,
                     MemoryStream &response) override
         {
-            std::uint64_t sum = 0;
-            for (char c : request.Bytes())
-                sum += static_cast<unsigned char>(c);
-            response.WriteVal(std::uint64_t(request.Bytes().size()));
-            response.WriteVal(sum);
+            response.WriteVal(method);
+            response.Write(request.Bytes().data(),
+                           static_cast<unsigned long>(request.Bytes().size()));
         }
-    } summer;
-    CorvanePeer server;
-    ASSERT_TRUE(server.Listen(SystemAddress("127.0.0.1", 0), &summer));
-    Client client(server.BoundPort());
-
+        bool AdmitsBulk(PeerId) override { return admitsBulk; }
+    };
+    struct Case
+    {
+        const char *name;
+        std::uint64_t bulkThreshold;
+        bool admitsBulk;
+    };
+    const Case cases[] = {
+        {"in ENet parts", CorvanePeer::DefaultBulkThreshold, true},
+        {"over the bulk path", 64 * 1024, true},
+        {"in parts when the bulk path is refused", 64 * 1024, false},
+    };
     std::vector<char> bytes(3 * (1 << 20) + 5);
-    std::uint64_t expected = 0;
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
+    for (std::size_t i = 0; i < bytes.size(); ++i)
         bytes[i] = char(i % 251);
-        expected += static_cast<unsigned char>(bytes[i]);
+
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Echo echo;
+        echo.admitsBulk = c.admitsBulk;
+        CorvanePeer server;
+        ASSERT_TRUE(server.Listen(SystemAddress("127.0.0.1", 0), &echo));
+        server.SetBulkThreshold(c.bulkThreshold);
+        Client client(server.BoundPort());
+        client.peer.SetBulkThreshold(c.bulkThreshold);
+
+        for (const wchar_t *method : {L"First", L"Second"}) {
+            MemoryStream request(bytes);
+            MemoryStream response;
+            ASSERT_TRUE(client.peer.CallBlocking(method, request, response, client.server));
+            std::wstring echoed;
+            response.ReadVal(echoed);
+            EXPECT_EQ(method, echoed);
+            const std::vector<char> &reply = response.Bytes();
+            EXPECT_TRUE(std::equal(reply.begin() + std::ptrdiff_t(response.ReadPosition()),
+                                   reply.end(), bytes.begin(), bytes.end()));
+        }
+        std::wstring method;
+        int answer = 0;
+        ASSERT_TRUE(client.call(L"Small", 4, &method, &answer));
+        EXPECT_EQ(L"Small", method);
+        EXPECT_EQ(4, answer);
     }
-    MemoryStream request(bytes);
-    MemoryStream response;
-    ASSERT_TRUE(client.peer.CallBlocking(L"Sum", request, response, client.server));
-    std::uint64_t size = 0;
-    std::uint64_t sum = 0;
-    response.ReadVal(size);
-    response.ReadVal(sum);
-    EXPECT_EQ(bytes.size(), size);
-    EXPECT_EQ(expected, sum);
 }
 
 TEST(CorvanePeer, CallsFailWhenTheServerIsGoneOrTheMessageIsTooLarge)
