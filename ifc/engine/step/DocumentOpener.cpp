@@ -1,6 +1,6 @@
 #include "DocumentOpener.h"
 
-#include "MappedFile.h"
+#include "StreamedFile.h"
 
 #include "../schema/IfcSchema.h"
 #include "../schema/NoCase.h"
@@ -22,15 +22,11 @@ std::string_view extensionOf(std::string_view path)
     return dot == std::string_view::npos ? std::string_view() : path.substr(dot);
 }
 
-IfcDocument *openDocument(const char *data, size_t size, QVIFC::MappedFile *file,
+// `size` is the text's length, for sizing the document; `file`, when given, is what the
+// tokenizer reads.
+IfcDocument *openDocument(QVIFC::Tokenizer &tokenizer, size_t size, QVIFC::StreamedFile *file,
                           const DiagnosticSink *diagnostics, std::string &error)
 {
-    QVIFC::Tokenizer tokenizer(data, size, QVIFC::Tokenizer::Mode::ExchangeFile);
-    // What the read has passed is built into the document: a large file need not stay resident.
-    constexpr size_t kReleaseStep = 1 << 20;
-    if (file)
-        tokenizer.setInputRelease([file](const char *end) { file->releaseBefore(end); },
-                                  kReleaseStep);
     if (tokenizer.badByteOrderMark()) {
         error = "Illegal byte order mark at start of file";
         return nullptr;
@@ -42,6 +38,11 @@ IfcDocument *openDocument(const char *data, size_t size, QVIFC::MappedFile *file
         std::make_unique<QVIFC::ParameterTextParser>(*document, diagnostics));
     QVIFC::Reader reader(tokenizer, *document, diagnostics);
     const int errors = reader.parse();
+    if (file && file->cutShort()) {
+        document->release();
+        error = "The file became shorter while it was read (changed by another program?)";
+        return nullptr;
+    }
     if (errors != 0) {
         document->release();
         error = tokenizer.tooLongToken()
@@ -59,7 +60,8 @@ IfcDocument *openDocument(const char *data, size_t size, QVIFC::MappedFile *file
 IfcDocument *openDocumentMemory(const char *data, size_t size, const DiagnosticSink *diagnostics,
                                 std::string &error)
 {
-    return openDocument(data, size, nullptr, diagnostics, error);
+    QVIFC::Tokenizer tokenizer(data, size, QVIFC::Tokenizer::Mode::ExchangeFile);
+    return openDocument(tokenizer, size, nullptr, diagnostics, error);
 }
 
 IfcDocument *openDocumentFile(const char *path, const DiagnosticSink *diagnostics,
@@ -70,12 +72,21 @@ IfcDocument *openDocumentFile(const char *path, const DiagnosticSink *diagnostic
         error = std::string("Files of type .qdx are not supported: ") + path;
         return nullptr;
     }
-    QVIFC::MappedFile file;
+    QVIFC::StreamedFile file;
     if (!file.open(path)) {
         error = std::string("Cannot read the file ") + path;
         return nullptr;
     }
-    return openDocument(file.data(), file.size(), &file, diagnostics, error);
+    return openDocumentFile(file, diagnostics, error);
+}
+
+IfcDocument *openDocumentFile(QVIFC::StreamedFile &file, const DiagnosticSink *diagnostics,
+                              std::string &error)
+{
+    QVIFC::Tokenizer tokenizer(
+        [&file](char *buffer, size_t capacity) { return file.read(buffer, capacity); },
+        QVIFC::Tokenizer::Mode::ExchangeFile);
+    return openDocument(tokenizer, file.size(), &file, diagnostics, error);
 }
 
 } // namespace Stepweave

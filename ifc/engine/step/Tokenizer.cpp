@@ -1,6 +1,8 @@
 #include "Tokenizer.h"
 
+#include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace Stepweave::QVIFC {
 
@@ -82,30 +84,41 @@ Tokenizer::Tokenizer(const char *data, size_t size, Mode mode)
     reset(data, size);
 }
 
+Tokenizer::Tokenizer(Input input, Mode mode)
+    : m_mode(mode)
+{
+    m_buffers[0].reset(new char[kStretch]);
+    m_buffers[1].reset(new char[kStretch]);
+    m_input = std::move(input);
+    const size_t size = readInto(m_buffers[0].get(), kStretch);
+    Input kept = std::move(m_input);
+    reset(m_buffers[0].get(), size);
+    m_input = std::move(kept);
+}
+
 void Tokenizer::reset(const char *data, size_t size)
 {
-    m_begin = data;
-    m_end = data + size;
+    m_text = Stretch{data, data + size};
+    m_previous = Stretch{};
     m_p = data;
     m_resume = nullptr;
     m_escapeError = nullptr;
-    m_releaseAt = nullptr;
+    m_input = nullptr;
     m_utf8 = false;
     m_badBom = false;
     m_tooLong = false;
-    m_textStart = 0;
     if (size > 0 && static_cast<unsigned char>(data[0]) == 0xEF) {
         if (size >= 3 && static_cast<unsigned char>(data[1]) == 0xBB &&
             static_cast<unsigned char>(data[2]) == 0xBF) {
             m_utf8 = true;
-            m_textStart = 3;
+            m_text.countFrom = 3;
             m_p = data + 3;
         } else {
             m_badBom = true;
-            m_p = m_end;
+            m_p = m_text.end;
         }
     }
-    m_linePos = static_cast<uint32_t>(m_textStart);
+    m_linePos = m_text.countFrom;
     m_line = 1;
     m_col = 0;
 }
@@ -114,38 +127,76 @@ Token Tokenizer::make(int kind, const char *begin, const char *end) const
 {
     Token t;
     t.kind = kind;
-    t.pos = static_cast<uint32_t>(begin - m_begin);
+    t.pos = offsetOf(begin);
     t.text = std::string_view(begin, static_cast<size_t>(end - begin));
     return t;
 }
 
-void Tokenizer::setInputRelease(std::function<void(const char *)> release, size_t step)
+void Tokenizer::stop()
 {
-    m_release = std::move(release);
-    m_releaseStep = step;
-    m_releaseAt = m_release && static_cast<size_t>(m_end - m_p) > step ? m_p + step : nullptr;
+    m_input = nullptr;
+    m_p = m_text.end;
 }
 
-void Tokenizer::releaseInput()
+// Reads until the buffer is full or the input has ended.
+size_t Tokenizer::readInto(char *buffer, size_t capacity)
 {
-    // The reader holds at most the current token and the one ahead, each no longer than
-    // kMaxTokenLength, both ending before m_p.
-    m_release(m_p - 2 * kMaxTokenLength);
-    m_releaseAt = static_cast<size_t>(m_end - m_p) > m_releaseStep ? m_p + m_releaseStep : nullptr;
+    size_t filled = 0;
+    while (filled < capacity) {
+        const size_t got = m_input(buffer + filled, capacity - filled);
+        if (got == 0)
+            break;
+        filled += got;
+    }
+    return filled;
+}
+
+// Moves the text not yet scanned to the front of a buffer and reads more after it. The first
+// change in a scan takes the other buffer, so that the last token returned stays where it is;
+// later ones in the same scan (a long comment or run of blanks) read in place. False when no more
+// text arrived.
+bool Tokenizer::readMore()
+{
+    if (!m_input)
+        return false;
+    // Lines are counted up to the new start while the bytes before it are still here.
+    int line = 0;
+    int col = 0;
+    const uint32_t start = offsetOf(m_p);
+    lineCol(start, line, col);
+    char *target = const_cast<char *>(m_text.begin);
+    if (!m_changedBuffer) {
+        target = target == m_buffers[0].get() ? m_buffers[1].get() : m_buffers[0].get();
+        m_previous = m_text;
+        m_changedBuffer = true;
+    }
+    const size_t kept = static_cast<size_t>(m_text.end - m_p);
+    std::memmove(target, m_p, kept);
+    const size_t got = readInto(target + kept, kStretch - kept);
+    m_text = Stretch{target, target + kept + got, start, start, line, col - 1};
+    m_p = target;
+    if (got == 0)
+        m_input = nullptr;
+    return got > 0;
 }
 
 Token Tokenizer::scan()
 {
-    if (m_releaseAt && m_p >= m_releaseAt)
-        releaseInput();
+    m_changedBuffer = false;
     for (;;) {
-        while (m_p < m_end && ((classOf(*m_p) & kSpace) || isUtf8Continuation(*m_p)))
+        while (m_p < m_text.end && ((classOf(*m_p) & kSpace) || isUtf8Continuation(*m_p)))
             ++m_p;
-        if (m_p >= m_end)
-            return make(EndOfFile, m_end, m_end);
+        if (m_p >= m_text.end) {
+            if (readMore())
+                continue;
+            return make(EndOfFile, m_text.end, m_text.end);
+        }
         if (*m_p == '/' && m_mode == Mode::ExchangeFile && skipComment())
             continue;
         break;
+    }
+    constexpr size_t kAhead = kMaxTokenLength + kLookahead;
+    while (m_input && static_cast<size_t>(m_text.end - m_p) < kAhead && readMore()) {
     }
     const char *p = m_p;
     const char c = *p;
@@ -166,7 +217,7 @@ Token Tokenizer::scan()
             break;
         case '#': {
             const char *q = p + 1;
-            while (q < m_end && isDigit(*q))
+            while (q < m_text.end && isDigit(*q))
                 ++q;
             token = make(q > p + 1 ? EntityName : NoSym, p, q);
             break;
@@ -202,7 +253,7 @@ Token Tokenizer::scan()
             // One character that starts no token; in UTF-8 text a whole multi-byte character.
             const char *q = p + 1;
             if (m_utf8 && (static_cast<unsigned char>(c) & 0xC0) == 0xC0) {
-                while (q < m_end && isUtf8Continuation(*q))
+                while (q < m_text.end && isUtf8Continuation(*q))
                     ++q;
             }
             token = make(NoSym, p, q);
@@ -213,62 +264,61 @@ Token Tokenizer::scan()
     m_p = m_resume ? m_resume : p + token.text.size();
     if (token.text.size() > kMaxTokenLength) {
         m_tooLong = true;
-        m_p = m_end;
+        stop();
     }
     return token;
 }
 
-// "//" runs to the next CR LF, "/*" to its matching "*/" (they nest). A "/" that opens no
-// comment is left for the token scan.
+// "//" runs to the next CR LF, "/*" to its matching "*/" (they nest); either ends with the input
+// when not closed. A "/" that opens no comment is left for the token scan.
 bool Tokenizer::skipComment()
 {
-    const char *p = m_p + 1;
-    if (p < m_end && *p == '/') {
-        for (++p; p + 1 < m_end; ++p) {
-            if (p[0] == '\r' && p[1] == '\n') {
-                m_p = p + 2;
+    while (m_text.end - m_p < 2 && readMore()) {
+    }
+    if (m_text.end - m_p < 2 || (m_p[1] != '/' && m_p[1] != '*'))
+        return false;
+    const bool toLineEnd = m_p[1] == '/';
+    m_p += 2;
+    int level = 1;
+    for (;;) {
+        if (m_text.end - m_p < 2 && readMore())
+            continue;
+        if (m_p >= m_text.end)
+            return true;
+        const bool pairFollows = m_p + 1 < m_text.end;
+        if (toLineEnd) {
+            if (pairFollows && m_p[0] == '\r' && m_p[1] == '\n') {
+                m_p += 2;
                 return true;
             }
+            ++m_p;
+        } else if (pairFollows && m_p[0] == '*' && m_p[1] == '/') {
+            m_p += 2;
+            if (--level == 0)
+                return true;
+        } else if (pairFollows && m_p[0] == '/' && m_p[1] == '*') {
+            ++level;
+            m_p += 2;
+        } else {
+            ++m_p;
         }
-        m_p = m_end;
-        return true;
     }
-    if (p < m_end && *p == '*') {
-        int level = 1;
-        for (++p; p < m_end;) {
-            if (p[0] == '*' && p + 1 < m_end && p[1] == '/') {
-                p += 2;
-                if (--level == 0) {
-                    m_p = p;
-                    return true;
-                }
-            } else if (p[0] == '/' && p + 1 < m_end && p[1] == '*') {
-                ++level;
-                p += 2;
-            } else {
-                ++p;
-            }
-        }
-        m_p = m_end;
-        return true;
-    }
-    return false;
 }
 
 Token Tokenizer::scanIdentifier(const char *p)
 {
     const char *q = p + 1;
-    while (q < m_end && isAlnum(*q))
+    while (q < m_text.end && isAlnum(*q))
         ++q;
     const size_t length = static_cast<size_t>(q - p);
     if (m_mode == Mode::Parameters)
         return make(Ident, p, q);
     // ISO-10303-21 and END-ISO-10303-21: a hyphen after "iso" or "end" commits to the literal;
     // when it is not completed the token is the identifier and the hyphen is scanned again.
-    if (length == 3 && q < m_end && *q == '-') {
-        if (matchesNoCase(p, q, "iso") && matchesNoCase(q, m_end, "-10303-21"))
+    if (length == 3 && q < m_text.end && *q == '-') {
+        if (matchesNoCase(p, q, "iso") && matchesNoCase(q, m_text.end, "-10303-21"))
             return make(IsoKeyword, p, q + 9);
-        if (matchesNoCase(p, q, "end") && matchesNoCase(q, m_end, "-iso-10303-21"))
+        if (matchesNoCase(p, q, "end") && matchesNoCase(q, m_text.end, "-iso-10303-21"))
             return make(EndIsoKeyword, p, q + 13);
     }
     if (length == 4 && matchesNoCase(p, q, "data"))
@@ -283,14 +333,14 @@ Token Tokenizer::scanIdentifier(const char *p)
 // The end of an exponent (E, optional sign, digits) starting at p, or null when there is none.
 const char *Tokenizer::exponentEnd(const char *p) const
 {
-    if (p >= m_end || !isLetter(*p, 'e'))
+    if (p >= m_text.end || !isLetter(*p, 'e'))
         return nullptr;
     const char *q = p + 1;
-    if (q < m_end && (*q == '+' || *q == '-'))
+    if (q < m_text.end && (*q == '+' || *q == '-'))
         ++q;
-    if (q >= m_end || !isDigit(*q))
+    if (q >= m_text.end || !isDigit(*q))
         return nullptr;
-    while (q < m_end && isDigit(*q))
+    while (q < m_text.end && isDigit(*q))
         ++q;
     return q;
 }
@@ -298,13 +348,13 @@ const char *Tokenizer::exponentEnd(const char *p) const
 Token Tokenizer::scanNumber(const char *p) const
 {
     const char *q = p;
-    while (q < m_end && isDigit(*q))
+    while (q < m_text.end && isDigit(*q))
         ++q;
     int kind = IntLit;
-    if (q < m_end && *q == '.') {
+    if (q < m_text.end && *q == '.') {
         kind = FloatLit;
         ++q;
-        while (q < m_end && isDigit(*q))
+        while (q < m_text.end && isDigit(*q))
             ++q;
     }
     if (const char *e = exponentEnd(q)) {
@@ -319,17 +369,17 @@ Token Tokenizer::scanNumber(const char *p) const
 Token Tokenizer::scanPoint(const char *p)
 {
     const char *q = p + 1;
-    if (q < m_end && isDigit(*q)) {
-        while (q < m_end && isDigit(*q))
+    if (q < m_text.end && isDigit(*q)) {
+        while (q < m_text.end && isDigit(*q))
             ++q;
         if (const char *e = exponentEnd(q))
             q = e;
         return make(FloatLit, p, q);
     }
-    if (q < m_end && (classOf(*q) & kIdentStart)) {
-        while (q < m_end && isAlnum(*q))
+    if (q < m_text.end && (classOf(*q) & kIdentStart)) {
+        while (q < m_text.end && isAlnum(*q))
             ++q;
-        if (q < m_end && *q == '.')
+        if (q < m_text.end && *q == '.')
             return make(EnumerationName, p, q + 1);
     }
     return make(NoSym, p, q);
@@ -357,7 +407,7 @@ Token Tokenizer::scanString(const char *p)
         return fail();
     };
     auto expect = [&](auto test) {
-        if (q < m_end && test(*q)) {
+        if (q < m_text.end && test(*q)) {
             ++q;
             return true;
         }
@@ -365,13 +415,13 @@ Token Tokenizer::scanString(const char *p)
     };
     auto backslash = [](char c) { return c == '\\'; };
     for (;;) {
-        if (q >= m_end)
+        if (q >= m_text.end)
             return fail();
         const char c = *q;
         if (c == '\'') {
             ++q;
             lastClose = q;
-            if (q < m_end && *q == '\'') {
+            if (q < m_text.end && *q == '\'') {
                 ++q;
                 continue;
             }
@@ -383,7 +433,7 @@ Token Tokenizer::scanString(const char *p)
             continue;
         }
         ++q;
-        if (q >= m_end)
+        if (q >= m_text.end)
             return fail();
         const char d = *q;
         if (isLetter(d, 'p')) {
@@ -392,7 +442,7 @@ Token Tokenizer::scanString(const char *p)
                 return fail();
         } else if (isLetter(d, 's')) {
             ++q;
-            if (!expect(backslash) || q >= m_end)
+            if (!expect(backslash) || q >= m_text.end)
                 return fail();
             ++q;
         } else if (isLetter(d, 'x')) {
@@ -400,7 +450,7 @@ Token Tokenizer::scanString(const char *p)
             if (expect(backslash)) {
                 if (!expect(isAlnum) || !expect(isAlnum))
                     return fail();
-            } else if (q < m_end && (*q == '2' || *q == '4')) {
+            } else if (q < m_text.end && (*q == '2' || *q == '4')) {
                 if (const char *reason = scanWideRun(q))
                     return failEscape(reason);
             } else {
@@ -418,21 +468,21 @@ const char *Tokenizer::scanWideRun(const char *&q) const
 {
     const size_t width = *q == '2' ? 4 : 8;
     ++q;
-    if (q >= m_end || *q != '\\')
+    if (q >= m_text.end || *q != '\\')
         return "\\ expected after \\X2 or \\X4 in a string escape";
     ++q;
     for (;;) {
-        if (q < m_end && *q == '\\') {
-            if (m_end - q < 4 || !isLetter(q[1], 'x') || q[2] != '0' || q[3] != '\\')
+        if (q < m_text.end && *q == '\\') {
+            if (m_text.end - q < 4 || !isLetter(q[1], 'x') || q[2] != '0' || q[3] != '\\')
                 return "\\X0\\ expected to end a string escape";
             q += 4;
             return nullptr;
         }
-        if (q >= m_end || hexDigitValue(*q) < 0)
+        if (q >= m_text.end || hexDigitValue(*q) < 0)
             return "\\X0\\ expected to end a string escape";
         uint32_t value = 0;
         for (size_t i = 0; i < width; ++i, ++q) {
-            const int digit = q < m_end ? hexDigitValue(*q) : -1;
+            const int digit = q < m_text.end ? hexDigitValue(*q) : -1;
             if (digit < 0)
                 return width == 4 ? "4 hex digits expected per character of a \\X2\\ escape"
                                   : "8 hex digits expected per character of a \\X4\\ escape";
@@ -445,21 +495,41 @@ const char *Tokenizer::scanWideRun(const char *&q) const
 
 void Tokenizer::lineCol(uint32_t pos, int &line, int &col)
 {
-    if (pos < m_linePos) {
-        m_linePos = static_cast<uint32_t>(m_textStart);
-        m_line = 1;
+    const Stretch &text = pos >= m_text.base || !m_previous.begin ? m_text : m_previous;
+    // Go on from the last answer when it lies in the same piece before pos.
+    if (m_linePos < text.countFrom || m_linePos > pos) {
+        m_linePos = text.countFrom;
+        m_line = text.line;
+        m_col = text.col;
+    }
+    // A line ends at "\n", or at a "\r" not followed by "\n"; whole lines are found with memchr,
+    // only the characters of the last one are counted.
+    const size_t size = static_cast<size_t>(text.end - text.begin);
+    const char *from = text.begin + std::min<size_t>(m_linePos - text.base, size);
+    const char *const to = text.begin + std::min<size_t>(pos - text.base, size);
+    const char *lineStart = nullptr;
+    for (const char *q = from;
+         q < to &&
+         (q = static_cast<const char *>(std::memchr(q, '\n', static_cast<size_t>(to - q))));
+         ++q) {
+        ++m_line;
+        lineStart = q + 1;
+    }
+    for (const char *q = from;
+         q < to &&
+         (q = static_cast<const char *>(std::memchr(q, '\r', static_cast<size_t>(to - q))));
+         ++q) {
+        if (q + 1 < text.end && q[1] == '\n')
+            continue;
+        ++m_line;
+        lineStart = std::max(lineStart, q + 1);
+    }
+    if (lineStart) {
         m_col = 0;
+        from = lineStart;
     }
-    const size_t size = static_cast<size_t>(m_end - m_begin);
-    for (uint32_t i = m_linePos; i < pos && i < size; ++i) {
-        const char c = m_begin[i];
-        if (c == '\n' || (c == '\r' && (i + 1 >= size || m_begin[i + 1] != '\n'))) {
-            ++m_line;
-            m_col = 0;
-        } else if (!isUtf8Continuation(static_cast<unsigned char>(c))) {
-            ++m_col;
-        }
-    }
+    for (const char *q = from; q < to; ++q)
+        m_col += !isUtf8Continuation(static_cast<unsigned char>(*q));
     m_linePos = pos;
     line = m_line;
     col = m_col + 1;

@@ -1,7 +1,8 @@
 // Turns the bytes of an exchange file (or of one instance's parameter text) into tokens. It
-// scans a buffer held in memory with pointers and a character-class table; tokens are slices of
-// that buffer, so nothing is copied. Where no transition fits, a token falls back to its
-// longest complete prefix, as a longest-match automaton would.
+// scans a buffer held in memory, or two that take turns for a file read as it goes, with
+// pointers and a character-class table; tokens are slices of the buffer, so nothing is copied.
+// Where no transition fits, a token falls back to its longest complete prefix, as a longest-match
+// automaton would.
 #pragma once
 
 #include "Token.h"
@@ -9,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace Stepweave::QVIFC {
@@ -19,11 +21,24 @@ public:
     // Parameters: the text between an instance's outer parentheses; no keywords, no comments,
     // ";", "=" and "/" are NoSym.
     enum class Mode { ExchangeFile, Parameters };
+    // Fills at most `capacity` bytes at `buffer` with the input's next bytes; 0 at its end.
+    using Input = std::function<size_t(char *buffer, size_t capacity)>;
 
     // Longest token text accepted; a longer one stops the read with an error.
     static constexpr size_t kMaxTokenLength = 65535;
+    // How far a scan may look past a token's end to decide it ("END" of "END-ISO-10303-21").
+    static constexpr size_t kLookahead = 16;
+    // Size of each of the two buffers of a read input.
+    static constexpr size_t kStretch = size_t(1) << 20;
 
     Tokenizer(const char *data, size_t size, Mode mode);
+    // Reads the text from `input` into two buffers of kStretch bytes that take turns, so that
+    // a file of any size costs two buffers: the text before the last token returned is not
+    // kept. A token is scanned once the text reaches kMaxTokenLength + kLookahead bytes past its
+    // start or the input has ended; blanks and comments are skipped across buffers. Every input
+    // whose tokens fit the limit gives the same tokens and positions as when it is handed over
+    // whole.
+    Tokenizer(Input input, Mode mode);
     // Starts over on another text (parameter mode reuses one tokenizer).
     void reset(const char *data, size_t size);
 
@@ -40,17 +55,26 @@ public:
         m_escapeError = nullptr;
         return reason;
     }
-    // Calls release(p) each time the scan has passed another `step` bytes, p lying well before
-    // the tokens still in use, so that the caller can give back the input before p.
-    void setInputRelease(std::function<void(const char *)> release, size_t step);
     // Makes every later scan() return EndOfFile.
-    void stop() { m_p = m_end; }
+    void stop();
 
     // Line and column (1-based, counted in characters) of a byte offset. Offsets asked in
-    // increasing order cost only the bytes between them.
+    // increasing order cost only the bytes between them. A read input answers for the last two
+    // tokens returned and what follows them.
     void lineCol(uint32_t pos, int &line, int &col);
 
 private:
+    // A piece of the text in memory, and where counting its lines starts.
+    struct Stretch
+    {
+        const char *begin = nullptr;
+        const char *end = nullptr;
+        uint32_t base = 0; // offset of begin in the whole text
+        uint32_t countFrom = 0;
+        int line = 1;
+        int col = 0;
+    };
+
     Token make(int kind, const char *begin, const char *end) const;
     Token scanIdentifier(const char *p);
     Token scanNumber(const char *p) const;
@@ -60,22 +84,29 @@ private:
     const char *exponentEnd(const char *p) const;
     bool skipComment();
     bool isUtf8Continuation(unsigned char c) const { return m_utf8 && (c & 0xC0) == 0x80; }
-    void releaseInput();
+    bool readMore();
+    size_t readInto(char *buffer, size_t capacity);
+    uint32_t offsetOf(const char *p) const
+    {
+        return m_text.base + static_cast<uint32_t>(p - m_text.begin);
+    }
 
-    const char *m_begin = nullptr;
-    const char *m_end = nullptr;
+    // The piece being scanned; m_text.end is the end of what has arrived.
+    Stretch m_text;
     const char *m_p = nullptr;
+    // The piece before it, which holds the last token returned until the next change of buffer.
+    Stretch m_previous;
     // Resumption point after a token that consumed characters it could not use.
     const char *m_resume = nullptr;
     const char *m_escapeError = nullptr;
-    std::function<void(const char *)> m_release;
-    size_t m_releaseStep = 0;
-    const char *m_releaseAt = nullptr; // null: nothing to release
+    Input m_input;
+    std::unique_ptr<char[]> m_buffers[2];
+    // Whether this scan has already changed buffers (the next change reads in place).
+    bool m_changedBuffer = false;
     Mode m_mode;
     bool m_utf8 = false;
     bool m_badBom = false;
     bool m_tooLong = false;
-    size_t m_textStart = 0;
 
     uint32_t m_linePos = 0;
     int m_line = 1;

@@ -1,6 +1,9 @@
 // The document store and the handles of the C interface over it.
 #include "TestSupport.h"
 
+#include "step/DocumentOpener.h"
+#include "step/StreamedFile.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -195,17 +198,24 @@ TEST(DocumentTest, ServerMayCloseBeforeItsDocument)
     EXPECT_EQ(IfcEntities_GetCount(walls.get()), 3);
 }
 
-// A file read by path gives back the pages the read has passed; what it built from them stays,
-// and an error found later still names its line and the text there.
+// The data lines of `count` points, about 45 bytes each.
+std::string pointLines(int count)
+{
+    std::string points;
+    for (int i = 1; i <= count; ++i)
+        points +=
+            "#" + std::to_string(i) + "=IFCCARTESIANPOINT((" + std::to_string(i) + ".5,0.,0.));\n";
+    return points;
+}
+
+// A file read by path arrives in stretches and gives back the pages the read has passed; what it
+// built from them stays, and an error found later still names its line and the text there.
 TEST(DocumentTest, LargeFileReadByPathKeepsWhatItBuilt)
 {
     const std::filesystem::path dir = std::filesystem::temp_directory_path() / "stepweave-large.d";
     std::filesystem::create_directories(dir);
-    std::string points;
-    constexpr int kPoints = 60000; // about 3 MB, past several released stretches
-    for (int i = 1; i <= kPoints; ++i)
-        points +=
-            "#" + std::to_string(i) + "=IFCCARTESIANPOINT((" + std::to_string(i) + ".5,0.,0.));\n";
+    constexpr int kPoints = 250000; // about 12 MB: several read and released stretches
+    const std::string points = pointLines(kPoints);
     const std::string good = exchangeFile(points);
     const std::string bad = exchangeFile(points + "#0=IFCCARTESIANPOINT((1.,2.);\n");
     Handle server(Stepweave_CreateServer());
@@ -228,6 +238,24 @@ TEST(DocumentTest, LargeFileReadByPathKeepsWhatItBuilt)
     const std::string expected = "line " + std::to_string(kPoints + 8) + ", column 29";
     EXPECT_NE(std::string(error).find(expected), std::string::npos) << error;
     std::filesystem::remove_all(dir);
+}
+
+// Another program cuts the file short while it is read: the open fails and says why (a mapped
+// file killed the process when the read reached the lost pages).
+TEST(DocumentTest, AFileCutShortDuringTheReadIsRefused)
+{
+    const std::filesystem::path path =
+        std::filesystem::temp_directory_path() / "stepweave-cut-short.ifc";
+    const std::string text = exchangeFile(pointLines(250000));
+    std::ofstream(path, std::ios::binary) << text;
+    Stepweave::QVIFC::StreamedFile file;
+    ASSERT_TRUE(file.open(path.string().c_str()));
+    std::filesystem::resize_file(path, text.size() / 2);
+    std::string error;
+    Stepweave::IfcDocument *document = Stepweave::openDocumentFile(file, nullptr, error);
+    EXPECT_EQ(document, nullptr);
+    EXPECT_EQ(error, "The file became shorter while it was read (changed by another program?)");
+    std::filesystem::remove(path);
 }
 
 TEST(DocumentTest, OpeningFilesByPath)

@@ -3,22 +3,69 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+#include <iterator>
 #include <string>
+#include <vector>
 
 using namespace Stepweave::QVIFC;
 
 namespace {
 
-// "kind:text" of every token up to the end, separated by blanks.
+// "kind:text" (with "@pos" when asked) of every token up to the end.
+std::vector<std::string> tokensOf(Tokenizer &tokenizer, bool withPositions = false)
+{
+    std::vector<std::string> out;
+    for (;;) {
+        const Token t = tokenizer.scan();
+        if (t.kind == EndOfFile)
+            break;
+        out.push_back(std::to_string(t.kind) + ":" + std::string(t.text));
+        if (withPositions)
+            out.back() += "@" + std::to_string(t.pos);
+    }
+    return out;
+}
+
+// The tokens separated by blanks.
 std::string scanAll(std::string_view text, Tokenizer::Mode mode = Tokenizer::Mode::ExchangeFile)
 {
     Tokenizer tokenizer(text.data(), text.size(), mode);
     std::string out;
-    for (int guard = 0; guard < 1000; ++guard) {
+    for (const std::string &token : tokensOf(tokenizer))
+        out += (out.empty() ? "" : " ") + token;
+    return out;
+}
+
+// What a reader learns of a token: kind, text, position, its line and column and those of the
+// token before it.
+struct SeenToken
+{
+    int kind;
+    std::string text;
+    uint32_t pos;
+    int line, col, previousLine, previousCol;
+    bool operator==(const SeenToken &o) const
+    {
+        return kind == o.kind && text == o.text && pos == o.pos && line == o.line && col == o.col &&
+               previousLine == o.previousLine && previousCol == o.previousCol;
+    }
+};
+
+std::vector<SeenToken> seenTokens(Tokenizer &tokenizer)
+{
+    std::vector<SeenToken> out;
+    uint32_t previous = 0;
+    for (;;) {
         const Token t = tokenizer.scan();
         if (t.kind == EndOfFile)
             break;
-        out += (out.empty() ? "" : " ") + std::to_string(t.kind) + ":" + std::string(t.text);
+        SeenToken seen{t.kind, std::string(t.text), t.pos, 0, 0, 0, 0};
+        tokenizer.lineCol(previous, seen.previousLine, seen.previousCol);
+        tokenizer.lineCol(t.pos, seen.line, seen.col);
+        out.push_back(seen);
+        previous = t.pos;
     }
     return out;
 }
@@ -82,8 +129,7 @@ TEST(TokenizerTest, StringLiterals)
             {"'a\\'b'", "2:'a\\'b'"},
             {"'x\\X\\4G'", "2:'x\\X\\4G'"},
             {"'y\\X2\\00E9\\X0\\'", "2:'y\\X2\\00E9\\X0\\'"},
-            {"'\\X4\\000000E0\\X0\\' '\\X2\\\\X0\\'",
-             "2:'\\X4\\000000E0\\X0\\' 2:'\\X2\\\\X0\\'"},
+            {"'\\X4\\000000E0\\X0\\' '\\X2\\\\X0\\'", "2:'\\X4\\000000E0\\X0\\' 2:'\\X2\\\\X0\\'"},
             {"'\\S\\A' '\\PA\\'", "2:'\\S\\A' 2:'\\PA\\'"},
             {"'' ''''", "2:'' 2:''''"},
             {"'z\\Pb\\'", "21:'z\\P 1:b 21:\\ 21:'"},
@@ -147,6 +193,59 @@ TEST(TokenizerTest, TooLongTokenStopsTheScan)
     Tokenizer ok(fits.data(), fits.size(), Tokenizer::Mode::ExchangeFile);
     EXPECT_EQ(ok.scan().kind, StringLit);
     EXPECT_FALSE(ok.tooLongToken());
+}
+
+// Every kind of token, blank run and comment falls across the end of a buffer somewhere in a
+// text of several buffers; the tokens, their positions and their lines and columns stay the same.
+TEST(TokenizerTest, TextReadInPiecesGivesTheSameTokens)
+{
+    const std::string pieces[] = {
+        "IFCWALL",
+        "ISO-10303-21;",
+        "END-ISO-10303-21;",
+        "END-ISO-1;",
+        "#12",
+        "1.5E+3",
+        "1.5E+",
+        ".T.",
+        "._X1.",
+        ".5",
+        "'it''s'",
+        "'\\X2\\00E9\\X0\\'",
+        "/* a /* nested */ one */",
+        "// to the end\r\n",
+        "$+-(,)*;=",
+        "\t\r\n   ",
+        "a\rb",
+    };
+    std::string text;
+    for (size_t i = 0; text.size() < 3 * Tokenizer::kStretch; ++i)
+        text += pieces[i % std::size(pieces)] + std::string(i % 3, ' ');
+    // A comment and a blank run longer than a buffer.
+    text += "/*" + std::string(Tokenizer::kStretch + 1000, 'c') + "*/ #1 " +
+            std::string(2 * Tokenizer::kStretch, ' ') + "#2 //" + std::string(70000, 'x') +
+            "\r\n#3";
+
+    Tokenizer whole(text.data(), text.size(), Tokenizer::Mode::ExchangeFile);
+    const std::vector<SeenToken> expected = seenTokens(whole);
+    ASSERT_GT(expected.size(), 100000u);
+    for (const size_t piece : {size_t(1) << 20, size_t(4099), size_t(65536 + 17)}) {
+        size_t given = 0;
+        Tokenizer read(
+            [&](char *buffer, size_t capacity) {
+                const size_t n = std::min({capacity, piece, text.size() - given});
+                std::memcpy(buffer, text.data() + given, n);
+                given += n;
+                return n;
+            },
+            Tokenizer::Mode::ExchangeFile);
+        const std::vector<SeenToken> streamed = seenTokens(read);
+        const auto [mine, theirs] =
+            std::mismatch(streamed.begin(), streamed.end(), expected.begin(), expected.end());
+        EXPECT_TRUE(mine == streamed.end() && theirs == expected.end())
+            << "pieces of " << piece << ": token " << (mine - streamed.begin()) << " at "
+            << (mine == streamed.end() ? 0u : mine->pos) << " differs";
+    }
 }
 
 TEST(TokenizerTest, LineAndColumnOfOffsets)
