@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -198,6 +199,17 @@ TEST(DocumentTest, ServerMayCloseBeforeItsDocument)
     EXPECT_EQ(IfcEntities_GetCount(walls.get()), 3);
 }
 
+// A folder of this test run's own under the temporary folder: runs side by side (other
+// checkouts, a second ctest) must not rewrite each other's files while they are read.
+std::filesystem::path ownTempFolder(const std::string &name)
+{
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() /
+        (name + "-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
 // The data lines of `count` points, about 45 bytes each.
 std::string pointLines(int count)
 {
@@ -212,8 +224,7 @@ std::string pointLines(int count)
 // built from them stays, and an error found later still names its line and the text there.
 TEST(DocumentTest, LargeFileReadByPathKeepsWhatItBuilt)
 {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "stepweave-large.d";
-    std::filesystem::create_directories(dir);
+    const std::filesystem::path dir = ownTempFolder("stepweave-large");
     constexpr int kPoints = 250000; // about 12 MB: several read and released stretches
     const std::string points = pointLines(kPoints);
     const std::string good = exchangeFile(points);
@@ -244,8 +255,8 @@ TEST(DocumentTest, LargeFileReadByPathKeepsWhatItBuilt)
 // file killed the process when the read reached the lost pages).
 TEST(DocumentTest, AFileCutShortDuringTheReadIsRefused)
 {
-    const std::filesystem::path path =
-        std::filesystem::temp_directory_path() / "stepweave-cut-short.ifc";
+    const std::filesystem::path dir = ownTempFolder("stepweave-cut-short");
+    const std::filesystem::path path = dir / "model.ifc";
     const std::string text = exchangeFile(pointLines(250000));
     std::ofstream(path, std::ios::binary) << text;
     Stepweave::QVIFC::StreamedFile file;
@@ -255,7 +266,7 @@ TEST(DocumentTest, AFileCutShortDuringTheReadIsRefused)
     Stepweave::IfcDocument *document = Stepweave::openDocumentFile(file, nullptr, error);
     EXPECT_EQ(document, nullptr);
     EXPECT_EQ(error, "The file became shorter while it was read (changed by another program?)");
-    std::filesystem::remove(path);
+    std::filesystem::remove_all(dir);
 }
 
 TEST(DocumentTest, OpeningFilesByPath)
