@@ -147,14 +147,23 @@ void TVQRecordGridDataSource::bindRecordSetting(const TVQRecord &record)
         return;
     const TVQTable table = record.table();
     const int count = m_setting->recordSettings()->count();
+    TVQRecordSetting *unbound = nullptr;
     for (int i = 0; i < count; ++i) {
         TVQRecordSetting *setting = recordSettingAt(*m_setting, i);
-        // A record setting that has no record yet has no table to compare.
-        if (setting && setting->record() && setting->table() == table) {
+        if (!setting)
+            continue;
+        // A record setting that has no record yet has no table to compare: its table name
+        // decides, so that a view that was empty at opening shows its record once it has one.
+        if (!setting->record()) {
+            if (!unbound && setting->refTableName() == table.name())
+                unbound = setting;
+        } else if (setting->table() == table) {
             setting->setRecord(record);
             return;
         }
     }
+    if (unbound)
+        unbound->setRecord(record);
 }
 
 void TVQRecordGridDataSource::bindRecordSettings()
