@@ -121,7 +121,9 @@ TEST_F(RecordGridViewTest, TheModelAnswersFromTheGridThroughEditsResetsAndRebind
 
     // Another grid and none: the model resets around each switch.
     auto *other = newGrid();
+    QSignalSpy aboutToReset(model.get(), &QAbstractItemModel::modelAboutToBeReset);
     model->setDataSource(other);
+    EXPECT_EQ(aboutToReset.count(), 1) << "views drop their indexes before the old grid goes";
     open(other);
     EXPECT_EQ(model->data(model->index(2, 0)).toString(), QStringLiteral("Beam"));
     model->setDataSource(nullptr);
