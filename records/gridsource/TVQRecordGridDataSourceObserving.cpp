@@ -6,9 +6,8 @@
 #include "TVQFieldSchema.h"
 #include "TVQTable.h"
 #include "TVQTableSchema.h"
+#include "TVQViewAttachment.h"
 #include "TVQViewNode.h"
-#include "TVQViewObserverRef.h"
-#include "TVQViewObservers.h"
 
 HRESULT TVQRecordGridDataSource::DoQueryInterface(const IID &iid, void **out)
 {
@@ -32,28 +31,12 @@ int TVQRecordGridDataSource::release()
 
 void TVQRecordGridDataSource::attachViews()
 {
-    const TVQViewObserverRef self(static_cast<ITVQViewObserver *>(this));
-    for (TVQViewNode *node : m_tree.nodes()) {
-        const TVQView view = node->view();
-        if (!view)
-            continue;
-        const TVQViewObservers list = view.observers();
-        if (!list.contains(self)) {
-            list.add(self);
-            m_attachedViews.append(view);
-        }
-    }
+    attachViewObserver(this, m_tree.nodes(), m_attachedViews);
 }
 
 void TVQRecordGridDataSource::detachViews()
 {
-    const TVQViewObserverRef self(static_cast<ITVQViewObserver *>(this));
-    for (const TVQView &view : qAsConst(m_attachedViews)) {
-        const TVQViewObservers list = view.observers();
-        if (list.contains(self))
-            list.remove(self);
-    }
-    m_attachedViews.clear();
+    detachViewObserver(this, m_attachedViews);
 }
 
 // A field whose change moves records between the views' rows: a detail or parent key.

@@ -1,11 +1,14 @@
 #include "TVQDataSourceModel.h"
 
 #include "TVQGridDataSource.h"
+#include "TVQObservedSource.h"
 
 #include <QDataStream>
 #include <QMimeData>
 #include <QRandomGenerator>
 #include <QSet>
+
+using namespace tvq;
 
 const QString TVQDataSourceModel::mimeType =
     QStringLiteral("application/x-tvqdatasourcemodeldatalist");
@@ -32,26 +35,7 @@ TVQDataSourceModel::TVQDataSourceModel(QObject *parent)
 
 TVQDataSourceModel::~TVQDataSourceModel()
 {
-    unbind();
-}
-
-void TVQDataSourceModel::unbind()
-{
-    if (!m_dataSource)
-        return;
-    TVQDataSource *old = m_dataSource;
-    m_dataSource = nullptr;
-    old->removeObserver(this);
-    old->release();
-}
-
-void TVQDataSourceModel::bind(TVQDataSource *dataSource)
-{
-    m_dataSource = dataSource;
-    if (!m_dataSource)
-        return;
-    m_dataSource->retain();
-    m_dataSource->addObserver(this);
+    rebindObservedSource<TVQDataSource>(m_dataSource, nullptr, this);
 }
 
 void TVQDataSourceModel::setDataSource(TVQDataSource *dataSource)
@@ -60,8 +44,7 @@ void TVQDataSourceModel::setDataSource(TVQDataSource *dataSource)
         return;
     // Views hold indexes whose internal pointers are rows of the old tree: reset around it.
     beginResetModel();
-    unbind();
-    bind(dataSource);
+    rebindObservedSource(m_dataSource, dataSource, this);
     ++m_generation;
     endResetModel();
     rebuildRoleNames();

@@ -94,8 +94,6 @@ private:
     QVariant headerAttribute(int section, int role, const QVariant &start) const;
     QVariant icon(int position) const;
     void rebuildRoleNames();
-    void bind(TVQDataSource *dataSource);
-    void unbind();
 
     TVQDataSource *m_dataSource = nullptr;
     const QVector<QIcon *> *m_imageList = nullptr;

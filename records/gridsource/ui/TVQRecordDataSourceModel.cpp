@@ -1,8 +1,11 @@
 #include "TVQRecordDataSourceModel.h"
 
+#include "TVQObservedSource.h"
 #include "TVQRecordGridDataSource.h"
 #include "XKQException.h"
 #include "XKQMessageBox.h"
+
+using namespace tvq;
 
 TVQRecordDataSourceModel::TVQRecordDataSourceModel(QObject *parent)
     : CorvaneAbstractItemModel(parent)
@@ -10,26 +13,7 @@ TVQRecordDataSourceModel::TVQRecordDataSourceModel(QObject *parent)
 
 TVQRecordDataSourceModel::~TVQRecordDataSourceModel()
 {
-    unbind();
-}
-
-void TVQRecordDataSourceModel::unbind()
-{
-    if (!m_dataSource)
-        return;
-    TVQRecordGridDataSource *old = m_dataSource;
-    m_dataSource = nullptr;
-    old->removeObserver(this);
-    old->release();
-}
-
-void TVQRecordDataSourceModel::bind(TVQRecordGridDataSource *dataSource)
-{
-    m_dataSource = dataSource;
-    if (!m_dataSource)
-        return;
-    m_dataSource->retain();
-    m_dataSource->addObserver(this);
+    rebindObservedSource<TVQRecordGridDataSource>(m_dataSource, nullptr, this);
 }
 
 void TVQRecordDataSourceModel::setDataSource(TVQRecordGridDataSource *dataSource)
@@ -38,8 +22,7 @@ void TVQRecordDataSourceModel::setDataSource(TVQRecordGridDataSource *dataSource
         return;
     // Views hold indexes whose internal pointer is the old grid's root: reset around it.
     beginResetModel();
-    unbind();
-    bind(dataSource);
+    rebindObservedSource(m_dataSource, dataSource, this);
     endResetModel();
 }
 

@@ -70,8 +70,6 @@ private:
     // An index of this model inside the grid as it is now.
     bool isLive(const QModelIndex &index) const;
     QVariant icon(int position) const;
-    void bind(TVQRecordGridDataSource *dataSource);
-    void unbind();
 
     TVQRecordGridDataSource *m_dataSource = nullptr;
     const QVector<QIcon *> *m_imageList = nullptr;

@@ -101,10 +101,15 @@ void TVQRecordTableView::applySizes()
     TVQRecordGridDataSource *source = m_model ? m_model->dataSource() : nullptr;
     if (!source)
         return;
-    for (int column = 0; column < m_model->columnCount(); ++column)
-        setColumnWidth(column, source->columnWidth(column));
-    for (int row = 0; row < m_model->rowCount(); ++row)
-        setRowHeight(row, source->rowHeight(row));
+    // -1 (no size in the setting) keeps the view's default.
+    for (int column = 0; column < m_model->columnCount(); ++column) {
+        if (source->columnWidth(column) >= 0)
+            setColumnWidth(column, source->columnWidth(column));
+    }
+    for (int row = 0; row < m_model->rowCount(); ++row) {
+        if (source->rowHeight(row) >= 0)
+            setRowHeight(row, source->rowHeight(row));
+    }
     const int captionColumns = source->fixedColumnCount();
     setFixedColCount(captionColumns);
     // The row header is as wide as the last caption column.
