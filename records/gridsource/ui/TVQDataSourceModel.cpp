@@ -1,6 +1,7 @@
 #include "TVQDataSourceModel.h"
 
 #include "TVQGridDataSource.h"
+#include "TVQImageList.h"
 #include "TVQObservedSource.h"
 
 #include <QDataStream>
@@ -121,14 +122,6 @@ bool TVQDataSourceModel::hasChildren(const QModelIndex &parent) const
     return rowCount(parent) > 0;
 }
 
-QVariant TVQDataSourceModel::icon(int position) const
-{
-    if (!m_imageList || position < 0 || position >= m_imageList->size() ||
-        !m_imageList->at(position))
-        return QVariant();
-    return *m_imageList->at(position);
-}
-
 QVariant TVQDataSourceModel::cellAttribute(const QModelIndex &index, int role) const
 {
     TVQCustomRowNode *node = rowNode(index);
@@ -161,7 +154,7 @@ QVariant TVQDataSourceModel::data(const QModelIndex &index, int role) const
     case Qt::DisplayRole:
         return ds->displayData(parent, r, c);
     case Qt::DecorationRole:
-        return m_imageList ? icon(ds->imageIndex(parent, r, c)) : QVariant();
+        return m_imageList ? imageListIcon(m_imageList, ds->imageIndex(parent, r, c)) : QVariant();
     case Qt::EditRole:
         return ds->editData(parent, r, c);
     case Qt::ToolTipRole: {
@@ -208,7 +201,7 @@ QVariant TVQDataSourceModel::data(const QModelIndex &index, int role) const
     case MergeRole:
         return ds->mergeStyle(parent, r, c);
     case RowImageRole:
-        return m_imageList ? icon(ds->imageIndex(parent, r, -1)) : QVariant();
+        return m_imageList ? imageListIcon(m_imageList, ds->imageIndex(parent, r, -1)) : QVariant();
     case RowAlignmentRole:
         return ds->alignment(parent, r, -1);
     case RowFontRole:
@@ -244,8 +237,8 @@ QVariant TVQDataSourceModel::headerData(int section, Qt::Orientation orientation
     case Qt::DecorationRole:
         if (!m_imageList)
             return QVariant();
-        return horizontal ? icon(headerAttribute(section, role, -1).toInt())
-                          : icon(ds->imageIndex(root, section, -1));
+        return horizontal ? imageListIcon(m_imageList, headerAttribute(section, role, -1).toInt())
+                          : imageListIcon(m_imageList, ds->imageIndex(root, section, -1));
     case Qt::FontRole:
         return horizontal ? ds->columnHeaderFont(section) : QVariant(ds->font(root, section, -1));
     case Qt::TextAlignmentRole:

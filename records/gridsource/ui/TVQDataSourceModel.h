@@ -92,7 +92,6 @@ private:
     bool isOwn(const QModelIndex &index) const { return index.isValid() && index.model() == this; }
     QVariant cellAttribute(const QModelIndex &index, int role) const;
     QVariant headerAttribute(int section, int role, const QVariant &start) const;
-    QVariant icon(int position) const;
     void rebuildRoleNames();
 
     TVQDataSource *m_dataSource = nullptr;

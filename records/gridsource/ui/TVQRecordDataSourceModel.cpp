@@ -1,5 +1,6 @@
 #include "TVQRecordDataSourceModel.h"
 
+#include "TVQImageList.h"
 #include "TVQObservedSource.h"
 #include "TVQRecordGridDataSource.h"
 #include "XKQException.h"
@@ -98,14 +99,6 @@ bool TVQRecordDataSourceModel::hasChildren(const QModelIndex &parent) const
     return rowCount(parent) > 0;
 }
 
-QVariant TVQRecordDataSourceModel::icon(int position) const
-{
-    if (!m_imageList || position < 0 || position >= m_imageList->size() ||
-        !m_imageList->at(position))
-        return QVariant();
-    return *m_imageList->at(position);
-}
-
 QVariant TVQRecordDataSourceModel::data(const QModelIndex &index, int role) const
 {
     if (!isLive(index))
@@ -118,7 +111,7 @@ QVariant TVQRecordDataSourceModel::data(const QModelIndex &index, int role) cons
     case Qt::DisplayRole:
         return ds->displayData(parent, r, c);
     case Qt::DecorationRole:
-        return m_imageList ? icon(ds->imageIndex(parent, r, c)) : QVariant();
+        return m_imageList ? imageListIcon(m_imageList, ds->imageIndex(parent, r, c)) : QVariant();
     case Qt::EditRole:
         return ds->editData(parent, r, c);
     case Qt::FontRole:

@@ -69,7 +69,6 @@ Q_SIGNALS:
 private:
     // An index of this model inside the grid as it is now.
     bool isLive(const QModelIndex &index) const;
-    QVariant icon(int position) const;
 
     TVQRecordGridDataSource *m_dataSource = nullptr;
     const QVector<QIcon *> *m_imageList = nullptr;
