@@ -85,8 +85,11 @@ void TVQRecordGridDataSource::setActive(bool active)
 
 void TVQRecordGridDataSource::open()
 {
-    if (!m_tree.firstTopLevelNode())
+    TVQViewNode *first = m_tree.firstTopLevelNode();
+    if (!first)
         throw TVQException(tvqTr("ViewNode count is 0."), -1);
+    // Resolves the views' key fields, which tell a link field from a plain one.
+    first->prepare();
     attachViews();
     rebuild();
     m_active = true;

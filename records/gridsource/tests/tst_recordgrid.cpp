@@ -420,3 +420,52 @@ TEST_F(RecordGridTest, TheLastReleaseDeletesTheDataSource)
 }
 
 } // namespace
+
+namespace {
+
+// The item table as a detail of the project table: a change of its key rebuilds the rows.
+TEST(RecordGridLinks, AKeyFieldChangeRebuildsAndAPlainFieldDoesNot)
+{
+    TVQModel model = testmodel::engine().createModel(false);
+    model.setMode(mmDesign);
+    TVQTable projects = testmodel::addTable(model, QStringLiteral("Project"),
+                                            {{"ID", fkPrimaryKey, dtLongInt},
+                                             {"Name", fkNormalData, dtString},
+                                             {"Secret", fkNormalData, dtString}});
+    TVQTable items = testmodel::addTable(model, QStringLiteral("Item"),
+                                         {{"ID", fkPrimaryKey, dtLongInt},
+                                          {"ProjectID", fkForeignKey, dtLongInt, "Project"},
+                                          {"Name", fkNormalData, dtString}});
+    TVQTable notes =
+        testmodel::addTable(model, QStringLiteral("Note"),
+                            {{"ID", fkPrimaryKey, dtLongInt}, {"Text", fkNormalData, dtString}});
+    model.setMode(mmOperating);
+    TVQRecord project = gridsource::RecordGridModel::add(projects, "Name", QStringLiteral("Tower"));
+    TVQRecord item = gridsource::RecordGridModel::add(items, "Name", QStringLiteral("Beam"));
+    item.setAsInteger(QStringLiteral("ProjectID"), project.asInteger(QStringLiteral("ID")));
+    gridsource::RecordGridModel::add(notes, "Text", QStringLiteral("Phase one"));
+
+    RecordingObserver observer;
+    {
+        TVQRecordGridDataSource source;
+        source.addObserver(&observer);
+        source.loadRecordGridSetting(gridsource::dataFile(QStringLiteral("Project.RGF")));
+        source.setViewList({projects.createView(QString()), items.createView(QString()),
+                            notes.createView(QString())});
+        source.setActive(true);
+        // The item's row hangs under the project's.
+        ASSERT_EQ(source.rootNode()->childCount(), 2);
+        ASSERT_EQ(source.childNode(nullptr, 0)->childCount(), 1);
+        EXPECT_EQ(source.displayData(nullptr, 2, 0).toString(), QStringLiteral("Beam"));
+
+        observer.calls.clear();
+        item.setAsString(QStringLiteral("Name"), QStringLiteral("Girder"));
+        EXPECT_TRUE(observer.calls.isEmpty());
+        item.setAsInteger(QStringLiteral("ProjectID"), 99);
+        EXPECT_EQ(observer.calls, QStringList{"reset"});
+        EXPECT_EQ(source.currentNode(), source.rootNode());
+        source.removeObserver(&observer);
+    }
+}
+
+} // namespace
