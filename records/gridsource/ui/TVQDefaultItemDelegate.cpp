@@ -154,10 +154,11 @@ QString TVQDefaultItemDelegate::memoCaption(const QString &header)
     return caption;
 }
 
-void TVQDefaultItemDelegate::doEllipsisButtonClicked(const QModelIndex &index)
+void TVQDefaultItemDelegate::doEllipsisButtonClicked(const QModelIndex &viewIndex)
 {
     if (!m_model)
         return;
+    const QModelIndex index = dataIndex(viewIndex);
     QString text = m_model->data(index, Qt::EditRole).toString();
     const QString caption =
         memoCaption(m_model->headerData(index.column(), Qt::Horizontal).toString());

@@ -34,28 +34,31 @@ struct TableViewTest : GridModelTest
     // The view's current cell and the data source's current row and column agree.
     void expectInStep(const char *step) const
     {
-        const QModelIndex current = table->currentIndex();
+        const QModelIndex current = currentDataIndex();
         EXPECT_EQ(model->rowNode(current), grid->currentRowNode()) << step;
         EXPECT_EQ(current.column(), grid->currentColumn()) << step;
     }
-    QPoint cellCentre(int row, int column) const
+    // The view shows the model through its tree proxy and the footer's body model.
+    QModelIndex currentDataIndex() const { return table->toDataIndex(table->currentIndex()); }
+    QRect cellRect(int row, int column) const
     {
-        return table->visualRect(model->index(row, column)).center();
+        return table->visualRect(table->viewIndexOf(model->index(row, column)));
     }
+    QPoint cellCentre(int row, int column) const { return cellRect(row, column).center(); }
 };
 
 TEST_F(TableViewTest, CurrentCellAndDataSourceStayInStep)
 {
     QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cellCentre(2, 1));
-    EXPECT_EQ(model->rowNode(table->currentIndex()), grid->rootNode()->childAt(2));
+    EXPECT_EQ(model->rowNode(currentDataIndex()), grid->rootNode()->childAt(2));
     expectInStep("click");
     QTest::keyClick(table->viewport(), Qt::Key_Down);
-    EXPECT_EQ(table->currentIndex().row(), 3);
+    EXPECT_EQ(currentDataIndex().row(), 3);
     expectInStep("key down");
     QTest::keyClick(table->viewport(), Qt::Key_Right);
     expectInStep("key right");
     grid->moveNext();
-    EXPECT_EQ(table->currentIndex().row(), 4);
+    EXPECT_EQ(currentDataIndex().row(), 4);
     expectInStep("data source moves on");
     grid->moveFirst();
     expectInStep("data source moves first");
@@ -79,7 +82,7 @@ TEST_F(TableViewTest, AVetoingHandlerKeepsTheCurrentCell)
     QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cellCentre(2, 1));
     grid->beforeCurrentChangeHandlers.append(&veto);
     QTest::keyClick(table->viewport(), Qt::Key_Down);
-    EXPECT_EQ(table->currentIndex().row(), 2);
+    EXPECT_EQ(currentDataIndex().row(), 2);
     expectInStep("vetoed");
 }
 
@@ -89,7 +92,7 @@ TEST_F(TableViewTest, LayoutComesFromTheSetting)
     EXPECT_EQ(table->columnWidth(0), 100);
     EXPECT_EQ(table->columnWidth(5), 130);
     // The header row's two cells with one merge id show as one.
-    EXPECT_EQ(table->visualRect(model->index(0, 0)).width(), 180);
+    EXPECT_EQ(cellRect(0, 0).width(), 180);
     // A column resized by hand keeps its width in the setting; one resized by code does not.
     table->setColumnWidth(2, 66);
     EXPECT_EQ(grid->columnWidth(2), 60);
