@@ -225,6 +225,7 @@ private:
     bool m_ownsSetting = false;
     QString m_settingFileName;
     bool m_settingLoaded = false;
+    quint64 m_rowNodesGeneration = 0;
     QVector<int> m_columnMap;
     int m_dataColumnCount = 0;
     TVQCustomRowNodeVector m_shownRows;

@@ -33,10 +33,10 @@ TVQGridDataSource *TVQTableView::gridDataSource() const
     return m_model ? dynamic_cast<TVQGridDataSource *>(m_model->dataSource()) : nullptr;
 }
 
-bool TVQTableView::hasActiveGrid() const
+TVQGridDataSource *TVQTableView::activeGrid() const
 {
-    const TVQGridDataSource *grid = gridDataSource();
-    return grid && grid->isActive();
+    TVQGridDataSource *grid = gridDataSource();
+    return grid && grid->isActive() ? grid : nullptr;
 }
 
 CorvaneFooterBodyModel *TVQTableView::bodyModel() const
@@ -77,6 +77,9 @@ void TVQTableView::setModel(QAbstractItemModel *model)
     m_model = qobject_cast<TVQDataSourceModel *>(model);
     applyDisplayOptions();
     CorvaneFooterTableView::setModel(model);
+    // The setting as loaded is laid out here; its first reset must not sort it back again.
+    if (TVQGridDataSource *grid = gridDataSource())
+        grid->takeSettingLoaded();
     refreshLayout(true, true);
     if (auto *delegate = qobject_cast<TVQDefaultItemDelegate *>(itemDelegate()))
         delegate->setModel(m_model);
@@ -103,22 +106,35 @@ void TVQTableView::followDataSource(const QModelIndex &index)
         CorvaneAbstractItemView::setCurrentIndex(viewIndexOf(index));
 }
 
-// The selection model clears the current cell when its model is reset, after the view has
-// handled the reset: the data source's current row is shown again after both.
+// The selection model clears the current cell and the row header shows every section when
+// their model is reset, after the view has handled the reset: the row state and the current row
+// are restored once all of them are done.
 void TVQTableView::setSelectionModel(QItemSelectionModel *selectionModel)
 {
     CorvaneFooterTableView::setSelectionModel(selectionModel);
-    if (selectionModel && selectionModel->model())
-        connect(selectionModel->model(), &QAbstractItemModel::modelReset, this,
-                &TVQTableView::showCurrentRow);
+    followResetsLast();
 }
 
-void TVQTableView::showCurrentRow()
+void TVQTableView::followResetsLast()
+{
+    QItemSelectionModel *selection = selectionModel();
+    if (!selection || !selection->model())
+        return;
+    disconnect(selection->model(), &QAbstractItemModel::modelReset, this,
+               &TVQTableView::restoreAfterReset);
+    connect(selection->model(), &QAbstractItemModel::modelReset, this,
+            &TVQTableView::restoreAfterReset);
+}
+
+void TVQTableView::restoreAfterReset()
 {
     TVQDataSource *source = m_model ? m_model->dataSource() : nullptr;
-    if (source && source->isActive() && !m_settingModel)
-        followDataSource(
-            m_model->indexOfNode(source->currentRowNode(), qMax(0, source->currentColumn())));
+    if (!source || !source->isActive() || m_settingModel)
+        return;
+    restoreRows();
+    // The data source is the master: the view shows its current row after a rebuild.
+    followDataSource(
+        m_model->indexOfNode(source->currentRowNode(), qMax(0, source->currentColumn())));
 }
 
 void TVQTableView::currentChanged(const QModelIndex &current, const QModelIndex &previous)
@@ -176,17 +192,15 @@ void TVQTableView::beforeReset()
         TVQGridDataSource *grid = gridDataSource();
         // A newly loaded setting lays the view out anew.
         const bool loaded = grid && grid->takeSettingLoaded();
-        refreshLayout(loaded, loaded);
+        refreshLayout(true, loaded);
     }
     CorvaneFooterTableView::beforeReset();
 }
 
 void TVQTableView::afterReset()
 {
-    if (!m_settingModel) {
-        restoreRows();
+    if (!m_settingModel)
         applyHeaderHeights();
-    }
     CorvaneFooterTableView::afterReset();
     syncShownRows();
 }
@@ -212,8 +226,8 @@ void TVQTableView::resizeEvent(QResizeEvent *event)
 
 void TVQTableView::syncShownRows()
 {
-    TVQGridDataSource *grid = gridDataSource();
-    if (!grid || !grid->isActive() || !model())
+    TVQGridDataSource *grid = activeGrid();
+    if (!grid || !model())
         return;
     const int rows = model()->rowCount();
     TVQCustomRowNodeVector nodes;
@@ -275,6 +289,24 @@ bool TVQTableView::canStartDrag(const QModelIndexList &indexes) const
     return answer;
 }
 
+// A handler of the data source may fill the range itself; otherwise the view fills the cells.
+void TVQTableView::fillRange(QRect src, QRect dest)
+{
+    TVQDataSource *source = m_model ? m_model->dataSource() : nullptr;
+    if (source && !source->rangeFillHandlers.isEmpty() &&
+        source->rangeFillHandlers.fire(false, &TVQRangeFillEvent::rangeFill, src, dest))
+        return;
+    CorvaneFooterTableView::fillRange(src, dest);
+}
+
+bool TVQTableView::canFillRange(const QRect &visualRange) const
+{
+    if (!CorvaneFooterTableView::canFillRange(visualRange))
+        return false;
+    TVQGridDataSource *grid = gridDataSource();
+    return visualRange.isEmpty() || !grid || grid->canRangeFill(visualRange);
+}
+
 // Expanding or collapsing a row is the row node's state: it outlives a rebuild of the rows.
 void TVQTableView::rowExpandChanged(int row, bool expanded, bool notify)
 {
@@ -318,7 +350,8 @@ void TVQTableView::repaintRowNode(const QModelIndex &index, int column)
 TVQRecordList TVQTableView::selectedRecords() const
 {
     TVQRecordList records = tvq::getEngine(QString()).createRecordList();
-    if (!m_model || !hasActiveGrid() || !selectionModel())
+    TVQDataSource *source = m_model ? m_model->dataSource() : nullptr;
+    if (!source || !source->isActive() || !selectionModel())
         return records;
     // Walked by selection range and row, not by cell: a select-all of a wide grid holds
     // millions of indexes but only as many rows as the grid.

@@ -37,6 +37,9 @@ public:
     // and the footer's body model.
     QModelIndex toDataIndex(const QModelIndex &viewIndex) const;
     QModelIndex viewIndexOf(const QModelIndex &dataIndex) const override;
+    // Ranges are handed over in the view's rows and columns.
+    void fillRange(QRect src, QRect dest) override;
+    bool canFillRange(const QRect &visualRange) const override;
 
 public slots:
     // Takes indexes of the data-source model as well as of the view's own model.
@@ -61,16 +64,17 @@ protected:
 
 private slots:
     void followDataSource(const QModelIndex &index);
-    // The data source is the master: the view shows its current row after a rebuild.
-    void showCurrentRow();
+    void restoreAfterReset();
     void repaintRowNode(const QModelIndex &index, int column);
     void storeRowHeight(int row, int oldHeight, int newHeight, bool isManual);
 
 private:
+    void followResetsLast();
     TVQDataSourceCell cellOf(const QModelIndex &viewIndex) const;
     TVQCustomRowNode *rowNodeAt(int viewRow) const;
     CorvaneFooterBodyModel *bodyModel() const;
-    bool hasActiveGrid() const;
+    // The grid data source while it is active, else null.
+    TVQGridDataSource *activeGrid() const;
     // TVQTableViewLayout.cpp
     void applyDisplayOptions();
     void refreshLayout(bool reapply, bool force);

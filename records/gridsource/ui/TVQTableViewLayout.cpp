@@ -93,8 +93,8 @@ void TVQTableView::applyDisplayOptions()
 
 void TVQTableView::refreshLayout(bool reapply, bool force)
 {
-    TVQGridDataSource *grid = gridDataSource();
-    if (!grid || !grid->isActive() || !grid->gridSetting())
+    TVQGridDataSource *grid = activeGrid();
+    if (!grid || !grid->gridSetting())
         return;
     if (force || !m_layoutApplied) {
         m_layoutApplied = true;
@@ -103,6 +103,7 @@ void TVQTableView::refreshLayout(bool reapply, bool force)
     if (!reapply)
         return;
     applyMerges();
+    // Rows inserted since the last sort take their places.
     if (grid->currentSortColumn() >= 0 && !grid->sortState().sorting)
         grid->resort();
     bool ascending = true;
@@ -161,7 +162,7 @@ void TVQTableView::applyMerges()
 }
 
 // The row header has one column per frozen setting column; two or more show as levels of a
-// multi-row header, each row's text split at "|".
+// multi-row header, each row's text split at "|", in the body and in the footer strip alike.
 void TVQTableView::applyRowHeader()
 {
     const int headerColumns = gridDataSource()->fixedCols();
@@ -173,18 +174,24 @@ void TVQTableView::applyRowHeader()
     header->setHighlightSections(true);
     setVerticalHeader(header);
     connect(header, &CorvaneHeaderView::sectionResized, this, &TVQTableView::storeRowHeight);
-    connect(footerView()->verticalHeader(), &CorvaneHeaderView::drawWidthChanged, header,
-            &CorvaneHeaderView::setDrawWidth);
     if (CorvaneTreeDrawInfo *info = treeDrawInfo())
         info->setRowHeader(header);
+    GFooterView *footer = footerView();
+    auto *footerHeader = new CorvaneMultiHeaderView(Qt::Vertical, footer);
+    footer->setVerticalHeader(footerHeader);
+    connect(footerHeader, &CorvaneHeaderView::drawWidthChanged, header,
+            &CorvaneHeaderView::setDrawWidth);
+    footer->setRowHeaderWidth(header->sizeHint().width());
+    // The new header handles resets after the view: rows are restored after it.
+    followResetsLast();
 }
 
 // Each title row keeps its height: the upper levels of the column header and the header's
 // own bottom level.
 void TVQTableView::applyHeaderHeights()
 {
-    TVQGridDataSource *grid = gridDataSource();
-    if (!grid || !grid->isActive() || !grid->gridSetting())
+    TVQGridDataSource *grid = activeGrid();
+    if (!grid || !grid->gridSetting())
         return;
     auto *multi = qobject_cast<CorvaneMultiHeaderView *>(horizontalHeader());
     if (!multi) {
@@ -206,8 +213,7 @@ void TVQTableView::applyHeaderHeights()
 
 void TVQTableView::restoreRows()
 {
-    TVQDataSource *source = m_model ? m_model->dataSource() : nullptr;
-    if (!source || !source->isActive() || source->rootNode()->childCount() == 0)
+    if (m_model->dataSource()->rootNode()->childCount() == 0)
         return;
     const QScopedValueRollback<bool> applying(m_applyingLayout, true);
     restoreExpandedRows();
