@@ -4,7 +4,6 @@
 #include "GridModelFixture.h"
 #include "TVQTableView.h"
 
-#include <QDir>
 #include <QFile>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -240,12 +239,7 @@ TEST_F(TableViewTest, ShownRowsFollowTheViewport)
 TEST_F(TableViewTest, FixtureGridPicture)
 {
     QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cellCentre(2, 1));
-    const QString folder =
-        QDir(QStringLiteral(LOFTWISE_BINARY_DIR)).filePath(QStringLiteral("screenshots"));
-    QDir().mkpath(folder);
-    const QImage image = table->grab().toImage();
-    ASSERT_FALSE(image.isNull());
-    EXPECT_TRUE(image.save(QDir(folder).filePath(QStringLiteral("gridsource-items.png"))));
+    EXPECT_TRUE(saveScreenshot(*table, QStringLiteral("gridsource-items")));
 }
 
 } // namespace

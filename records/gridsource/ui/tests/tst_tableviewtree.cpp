@@ -5,12 +5,10 @@
 #include "CorvaneMultiHeaderView.h"
 #include "CorvaneTreeDrawInfo.h"
 #include "GFooterView.h"
-#include "GridSourceFixture.h"
-#include "TVQGridDataSourceModel.h"
+#include "GridModelFixture.h"
 #include "TVQTableView.h"
 #include "TestModel.h"
 
-#include <QDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -181,12 +179,7 @@ TEST_F(FloorGridTest, Picture)
     table->collapseRow(viewRowOf(QStringLiteral("First")), true);
     QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
                       table->visualRect(table->model()->index(1, 0)).center());
-    const QString folder =
-        QDir(QStringLiteral(LOFTWISE_BINARY_DIR)).filePath(QStringLiteral("screenshots"));
-    QDir().mkpath(folder);
-    const QImage image = table->grab().toImage();
-    ASSERT_FALSE(image.isNull());
-    EXPECT_TRUE(image.save(QDir(folder).filePath(QStringLiteral("gridsource-floors.png"))));
+    EXPECT_TRUE(saveScreenshot(*table, QStringLiteral("gridsource-floors")));
 }
 
 } // namespace
