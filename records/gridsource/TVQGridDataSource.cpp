@@ -78,6 +78,7 @@ void TVQGridDataSource::loadGridSetting(const QString &fileName)
         throw;
     }
     m_settingFileName = fileName;
+    m_settingLoaded = true;
     if (created) {
         setGridSetting(setting);
         m_ownsSetting = true;

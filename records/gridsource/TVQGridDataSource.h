@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 class TVQCellFieldTrigger;
@@ -42,6 +43,9 @@ public:
     // state. Raises on a file the setting cannot read.
     void loadGridSetting(const QString &fileName);
     QString settingFileName() const { return m_settingFileName; }
+    // Whether a setting was loaded since the last call: the table view then lays itself out
+    // anew at its next reset.
+    bool takeSettingLoaded() { return std::exchange(m_settingLoaded, false); }
 
     // Column map: grid column <-> setting column; -1 for anything outside the map.
     int settingColumnOf(int column) const;
@@ -220,6 +224,8 @@ private:
     TVQGridSetting *m_setting = nullptr;
     bool m_ownsSetting = false;
     QString m_settingFileName;
+    bool m_settingLoaded = false;
+    quint64 m_rowNodesGeneration = 0;
     QVector<int> m_columnMap;
     int m_dataColumnCount = 0;
     TVQCustomRowNodeVector m_shownRows;

@@ -115,6 +115,8 @@ void TVQGridDataSource::viewChanged()
 
 void TVQGridDataSource::clearMacroTriggers()
 {
+    // Called wherever row nodes may be deleted next: pointers to them held across are stale.
+    ++m_rowNodesGeneration;
     m_macroTriggers.clear();
     m_shownRows.clear();
 }

@@ -74,13 +74,23 @@ bool TVQGridDataSource::setEditData(TVQCustomRowNode *parent, int row, int colum
     }
     if (sameCellValue(old, value))
         return true;
+    // A write may rebuild the rows (a sorted view reorders): the cell's node is looked up again
+    // by its record then.
+    const TVQRecord record = recordOfRow(cell.node);
+    const quint64 rows = m_rowNodesGeneration;
+    const auto liveNode = [&] {
+        return rows == m_rowNodesGeneration ? cell.node
+               : record                     ? rowNodeOfRecord(record)
+                                            : nullptr;
+    };
     try {
         result = writeCell(cell, column, target, value);
     } catch (const XKQException &error) {
         result = false;
-        refuseEdit(cell, column, target, error.message(), error.code());
+        refuseEdit(Cell{liveNode(), cell.settingColumn}, column, target, error.message(),
+                   error.code());
     }
-    logCellEdit(cell.node, column, old, value);
+    logCellEdit(liveNode(), column, old, value);
     return result;
 }
 

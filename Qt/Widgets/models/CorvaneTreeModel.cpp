@@ -225,13 +225,14 @@ void CorvaneTreeModel::onResetModel()
 {
     if (!m_resetting)
         beginResetModel();
-    if (m_drawInfo)
+    // The refill expanded every row; the row header may still hide some from before. They are
+    // shown before the reset is announced, so that the view's reset may collapse rows again.
+    if (m_drawInfo) {
         m_drawInfo->rebuild();
+        m_drawInfo->showAllSections();
+    }
     m_resetting = false;
     endResetModel();
-    // The refill expanded every row; the row header may still hide some from before.
-    if (m_drawInfo)
-        m_drawInfo->showAllSections();
 }
 
 void CorvaneTreeModel::onUpdate(const QModelIndex &topLeft, const QModelIndex &bottomRight,

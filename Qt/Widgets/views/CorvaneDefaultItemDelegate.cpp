@@ -2,6 +2,7 @@
 
 #include "CorvaneAbstractItemView.h"
 #include "CorvaneGroupModel.h"
+#include "CorvaneRowWindowModel.h"
 #include "CorvaneTreeModel.h"
 #include "GColorList.h"
 #include "GFontList.h"
@@ -104,6 +105,9 @@ QModelIndex CorvaneDefaultItemDelegate::dataIndex(const QModelIndex &index)
         result = tree->mapToSource(result);
     if (auto *group = qobject_cast<const CorvaneGroupModel *>(result.model()))
         result = group->mapToSource(result);
+    // The body of a footer table view and its footer strip show rows of the view's data model.
+    if (auto *window = qobject_cast<const CorvaneRowWindowModel *>(result.model()))
+        result = window->mapToSource(result);
     return result;
 }
 

@@ -18,10 +18,11 @@ namespace {
 // Records the edits logged and the errors reported.
 struct EditRecorder : TVQCellEditLogEvent, TVQSetEditDataEvent
 {
-    void cellEditLog(TVQCustomRowNode *, int, QVariant oldValue, QVariant newValue, TVQCommand,
+    void cellEditLog(TVQCustomRowNode *node, int, QVariant oldValue, QVariant newValue, TVQCommand,
                      bool &) override
     {
         logged.append({oldValue, newValue});
+        loggedNodes.append(node);
     }
     void setEditData(TVQCustomRowNode *, int, TVQField, TVQRecord, int code, QString message,
                      bool &handled) override
@@ -31,6 +32,7 @@ struct EditRecorder : TVQCellEditLogEvent, TVQSetEditDataEvent
         Q_UNUSED(code)
     }
     QVector<QPair<QVariant, QVariant>> logged;
+    QVector<TVQCustomRowNode *> loggedNodes;
     QStringList errors;
     bool takesErrors = true;
 };
@@ -77,6 +79,41 @@ TEST_F(GridWritingTest, WritesConvertToTheFieldsType)
     EXPECT_EQ(anchor.asString(QStringLiteral("Name")), QStringLiteral("2024-03-09 00:00:00"));
     EXPECT_EQ(recorder.logged.size(), 3);
     EXPECT_TRUE(recorder.errors.isEmpty());
+}
+
+// An observer that answers a moved row by sorting the grid again, as a table view does when it
+// lays itself out at a reset: the sort builds the rows anew.
+struct ResortingObserver : TVQDataSourceViewObserver
+{
+    TVQGridDataSource *grid = nullptr;
+    void rowMoved(TVQCustomRowNode *, int, int) override { grid->sort(0, true); }
+    void currentChanged(TVQCustomRowNode *, int) override {}
+    void rowInserted(TVQCustomRowNode *, int) override {}
+    void rowRemoved(TVQCustomRowNode *, int) override {}
+    void cellChanged(TVQCustomRowNode *, int, int) override {}
+    void reset() override {}
+    void nodesChanged(const TVQCustomRowNodeVector &, int) override {}
+    void updateRowNode(TVQCustomRowNode *, int) override {}
+};
+
+// A write after which the rows are built anew logs the edit with the written record's new row,
+// never with the deleted one.
+TEST_F(GridWritingTest, AWriteThatRebuildsTheRowsLogsTheLiveRow)
+{
+    source->applyInitialSort();
+    ResortingObserver resorting;
+    resorting.grid = source.get();
+    source->addObserver(&resorting);
+    const TVQRecord anchor = rowOf(QStringLiteral("Anchor"))->record();
+    EXPECT_TRUE(write("Anchor", 0, QStringLiteral("Zed")));
+    source->removeObserver(&resorting);
+    ASSERT_EQ(recorder.loggedNodes.size(), 1);
+    const TVQCustomRowNode *logged = recorder.loggedNodes.first();
+    bool live = false;
+    for (const TVQCustomRowNode *node = source->firstNode(); node; node = node->nextNode())
+        live |= node == logged;
+    ASSERT_TRUE(live);
+    EXPECT_EQ(logged->record(), anchor);
 }
 
 TEST_F(GridWritingTest, AnUnchangedValueWritesAndLogsNothing)

@@ -83,9 +83,11 @@ void TVQDefaultItemDelegate::fillComboBox(QComboBox *editor, TVQCustomRowNode *n
     fillLookupItems(editor, m_model->dataSource()->cellField(node, column));
 }
 
-void TVQDefaultItemDelegate::doEllipsisButtonClicked(const QModelIndex &index)
+void TVQDefaultItemDelegate::doEllipsisButtonClicked(const QModelIndex &viewIndex)
 {
-    if (m_model)
-        editCellMemo(m_model, index, m_model->headerData(index.column(), Qt::Horizontal).toString(),
-                     m_buttonEditor);
+    if (!m_model)
+        return;
+    const QModelIndex index = dataIndex(viewIndex);
+    editCellMemo(m_model, index, m_model->headerData(index.column(), Qt::Horizontal).toString(),
+                 m_buttonEditor);
 }

@@ -1,25 +1,29 @@
 #include "TVQTableView.h"
 
-#include "CorvaneHeaderView.h"
+#include "CorvaneFooterBodyModel.h"
+#include "CorvaneMultiHeaderView.h"
+#include "GFooterView.h"
 #include "TVQDataSourceModel.h"
 #include "TVQDefaultItemDelegate.h"
 #include "TVQEngineApi.h"
 #include "TVQEngineUtils.h"
 #include "TVQGridDataSource.h"
-#include "XKQTitleRows.h"
 
 #include <QScopedValueRollback>
 #include <QSet>
 
 TVQTableView::TVQTableView(QWidget *parent)
-    : CorvaneTableView(parent)
+    : CorvaneFooterTableView(parent)
 {
-    auto *delegate = new TVQDefaultItemDelegate(this);
-    setItemDelegate(delegate);
-    horizontalHeader()->setSectionsClickable(true);
-    horizontalHeader()->setHighlightSections(true);
-    connect(horizontalHeader(), &CorvaneHeaderView::sectionResized, this,
-            &TVQTableView::storeColumnWidth);
+    setItemDelegate(new TVQDefaultItemDelegate(this));
+    setShowFilter(false);
+    // The title rows' captions, split at "|", are the header's levels.
+    auto *header = new CorvaneMultiHeaderView(Qt::Horizontal, this);
+    header->setSectionsClickable(true);
+    header->setHighlightSections(true);
+    setHorizontalHeader(header);
+    connect(verticalHeader(), &CorvaneHeaderView::sectionResized, this,
+            &TVQTableView::storeRowHeight);
 }
 
 TVQTableView::~TVQTableView() = default;
@@ -29,18 +33,56 @@ TVQGridDataSource *TVQTableView::gridDataSource() const
     return m_model ? dynamic_cast<TVQGridDataSource *>(m_model->dataSource()) : nullptr;
 }
 
+TVQGridDataSource *TVQTableView::activeGrid() const
+{
+    TVQGridDataSource *grid = gridDataSource();
+    return grid && grid->isActive() ? grid : nullptr;
+}
+
+CorvaneFooterBodyModel *TVQTableView::bodyModel() const
+{
+    return qobject_cast<CorvaneFooterBodyModel *>(dataModel() ? dataModel() : model());
+}
+
+QModelIndex TVQTableView::toDataIndex(const QModelIndex &viewIndex) const
+{
+    const QModelIndex index = dataIndex(viewIndex);
+    if (auto *body = qobject_cast<const CorvaneFooterBodyModel *>(index.model()))
+        return body->mapToSource(index);
+    return index;
+}
+
+QModelIndex TVQTableView::viewIndexOf(const QModelIndex &dataIndex) const
+{
+    QModelIndex index = dataIndex;
+    const CorvaneFooterBodyModel *body = bodyModel();
+    if (body && index.isValid() && index.model() == body->sourceModel())
+        index = body->mapFromSource(index);
+    return CorvaneFooterTableView::viewIndexOf(index);
+}
+
+TVQCustomRowNode *TVQTableView::rowNodeAt(int viewRow) const
+{
+    return m_model && model() ? m_model->rowNode(toDataIndex(model()->index(viewRow, 0))) : nullptr;
+}
+
 void TVQTableView::setModel(QAbstractItemModel *model)
 {
-    if (model == this->model() || m_settingModel)
+    QAbstractItemModel *current = sourceModel();
+    if (model == current || m_settingModel)
         return;
     const QScopedValueRollback<bool> setting(m_settingModel, true);
     if (m_model)
         disconnect(m_model, nullptr, this, nullptr);
     m_model = qobject_cast<TVQDataSourceModel *>(model);
-    CorvaneTableView::setModel(model);
+    applyDisplayOptions();
+    CorvaneFooterTableView::setModel(model);
+    // The setting as loaded is laid out here; its first reset must not sort it back again.
+    if (TVQGridDataSource *grid = gridDataSource())
+        grid->takeSettingLoaded();
+    refreshLayout(true, true);
     if (auto *delegate = qobject_cast<TVQDefaultItemDelegate *>(itemDelegate()))
         delegate->setModel(m_model);
-    refreshLayout(true);
     if (m_model) {
         connect(m_model, qOverload<const QModelIndex &>(&TVQDataSourceModel::currentChanged), this,
                 &TVQTableView::followDataSource);
@@ -51,29 +93,63 @@ void TVQTableView::setModel(QAbstractItemModel *model)
 
 void TVQTableView::setCurrentIndex(const QModelIndex &index)
 {
-    if (!m_suppressCurrent)
-        CorvaneAbstractItemView::setCurrentIndex(index);
+    if (m_suppressCurrent)
+        return;
+    const bool ofData = index.isValid() && index.model() == sourceModel();
+    CorvaneAbstractItemView::setCurrentIndex(ofData ? viewIndexOf(index) : index);
 }
 
 void TVQTableView::followDataSource(const QModelIndex &index)
 {
     // The data source moved by itself (navigation, inserts, rebuilds): the view follows.
     if (!m_suppressCurrent)
-        CorvaneAbstractItemView::setCurrentIndex(index);
+        CorvaneAbstractItemView::setCurrentIndex(viewIndexOf(index));
+}
+
+// The selection model clears the current cell and the row header shows every section when
+// their model is reset, after the view has handled the reset: the row state and the current row
+// are restored once all of them are done.
+void TVQTableView::setSelectionModel(QItemSelectionModel *selectionModel)
+{
+    CorvaneFooterTableView::setSelectionModel(selectionModel);
+    followResetsLast();
+}
+
+void TVQTableView::followResetsLast()
+{
+    QItemSelectionModel *selection = selectionModel();
+    if (!selection || !selection->model())
+        return;
+    disconnect(selection->model(), &QAbstractItemModel::modelReset, this,
+               &TVQTableView::restoreAfterReset);
+    connect(selection->model(), &QAbstractItemModel::modelReset, this,
+            &TVQTableView::restoreAfterReset);
+}
+
+void TVQTableView::restoreAfterReset()
+{
+    TVQDataSource *source = m_model ? m_model->dataSource() : nullptr;
+    if (!source || !source->isActive() || m_settingModel)
+        return;
+    restoreRows();
+    // The data source is the master: the view shows its current row after a rebuild.
+    followDataSource(
+        m_model->indexOfNode(source->currentRowNode(), qMax(0, source->currentColumn())));
 }
 
 void TVQTableView::currentChanged(const QModelIndex &current, const QModelIndex &previous)
 {
-    CorvaneTableView::currentChanged(current, previous);
+    CorvaneFooterTableView::currentChanged(current, previous);
     if (!m_model || !current.isValid())
         return;
     const QScopedValueRollback<bool> pushing(m_suppressCurrent, true);
-    m_model->setCurrentIndex(current);
+    m_model->setCurrentIndex(toDataIndex(current));
 }
 
-TVQDataSourceCell TVQTableView::cellOf(const QModelIndex &index) const
+TVQDataSourceCell TVQTableView::cellOf(const QModelIndex &viewIndex) const
 {
     TVQDataSourceCell cell;
+    const QModelIndex index = toDataIndex(viewIndex);
     if (!m_model || !index.isValid())
         return cell;
     cell.node = m_model->rowNode(index);
@@ -95,13 +171,13 @@ void TVQTableView::beforeMoveCurrent(const QModelIndex &oldIndex, const QModelIn
         source->beforeCurrentChangeHandlers.fire(
             false, &TVQBeforeCurrentChangeEvent::beforeCurrentChange, cellOf(oldIndex),
             cellOf(newIndex), int(reason), &canMove);
-    CorvaneTableView::beforeMoveCurrent(oldIndex, newIndex, command, reason, canMove);
+    CorvaneFooterTableView::beforeMoveCurrent(oldIndex, newIndex, command, reason, canMove);
 }
 
 void TVQTableView::afterMoveCurrent(const QModelIndex &oldIndex, const QModelIndex &newIndex,
                                     QItemSelectionModel::SelectionFlags command, MoveReason reason)
 {
-    CorvaneTableView::afterMoveCurrent(oldIndex, newIndex, command, reason);
+    CorvaneFooterTableView::afterMoveCurrent(oldIndex, newIndex, command, reason);
     TVQDataSource *source = m_model ? m_model->dataSource() : nullptr;
     if (source && !source->afterCurrentChangeHandlers.isEmpty())
         source->afterCurrentChangeHandlers.fire(false,
@@ -109,135 +185,79 @@ void TVQTableView::afterMoveCurrent(const QModelIndex &oldIndex, const QModelInd
                                                 cellOf(oldIndex), cellOf(newIndex), int(reason));
 }
 
-void TVQTableView::afterReset()
+void TVQTableView::beforeReset()
 {
     if (!m_settingModel) {
-        refreshLayout(false);
-        restoreRows();
+        applyDisplayOptions();
+        TVQGridDataSource *grid = gridDataSource();
+        // A newly loaded setting lays the view out anew.
+        const bool loaded = grid && grid->takeSettingLoaded();
+        refreshLayout(true, loaded);
     }
-    CorvaneTableView::afterReset();
+    CorvaneFooterTableView::beforeReset();
+}
+
+void TVQTableView::afterReset()
+{
+    if (!m_settingModel)
+        applyHeaderHeights();
+    CorvaneFooterTableView::afterReset();
     syncShownRows();
+}
+
+void TVQTableView::refreshLayoutCache()
+{
+    CorvaneFooterTableView::refreshLayoutCache();
+    applyHeaderHeights();
 }
 
 void TVQTableView::scrollContentsBy(int dx, int dy)
 {
-    CorvaneTableView::scrollContentsBy(dx, dy);
+    CorvaneFooterTableView::scrollContentsBy(dx, dy);
     if (dy)
         syncShownRows();
 }
 
 void TVQTableView::resizeEvent(QResizeEvent *event)
 {
-    CorvaneTableView::resizeEvent(event);
+    CorvaneFooterTableView::resizeEvent(event);
     syncShownRows();
 }
 
 void TVQTableView::syncShownRows()
 {
-    TVQGridDataSource *grid = gridDataSource();
-    if (!grid || !grid->isActive() || !model())
+    TVQGridDataSource *grid = activeGrid();
+    if (!grid || !model())
         return;
     const int rows = model()->rowCount();
     TVQCustomRowNodeVector nodes;
-    const auto add = [&](int row) {
-        if (isRowHidden(row))
-            return;
-        if (TVQCustomRowNode *node = m_model->rowNode(dataIndex(model()->index(row, 0))))
+    const auto add = [&](TVQCustomRowNode *node) {
+        if (node)
             nodes.append(node);
+    };
+    const auto addRow = [&](int row) {
+        if (!isRowHidden(row))
+            add(rowNodeAt(row));
     };
     const int frozen = qMin(fixedRowCount(), rows);
     int frozenHeight = 0;
     for (int row = 0; row < frozen; ++row) {
-        add(row);
+        addRow(row);
         frozenHeight += rowHeight(row);
     }
     const int first = qMax(frozen, rowAt(frozenHeight));
     const int bottom = rowAt(viewport()->height() - 1);
     const int last = bottom < 0 ? rows - 1 : bottom;
     for (int row = first; row <= last && row < rows; ++row)
-        add(row);
-    grid->syncShownRows(nodes);
-}
-
-void TVQTableView::refreshLayout(bool force)
-{
-    TVQGridDataSource *grid = gridDataSource();
-    if (!grid || !grid->isActive() || !grid->gridSetting())
-        return;
-    if (force || !m_layoutApplied) {
-        m_layoutApplied = true;
-        applyLayout();
-    }
-    applyMerges();
-    bool ascending = true;
-    const int column = grid->currentSortColumn(&ascending);
-    horizontalHeader()->setSortIndicator(column,
-                                         ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
-}
-
-void TVQTableView::applyLayout()
-{
-    TVQGridDataSource *grid = gridDataSource();
-    const QScopedValueRollback<bool> applying(m_applyingLayout, true);
-    const TVQGridSetting *setting = grid->gridSetting();
-    setShowHorizontalLines(setting->option(goHorzLine));
-    setShowVerticalLines(setting->option(goVertLine));
-    setGridLineWidth(setting->gridLineWidth());
-    setAllowCopy(setting->option(goAllowCopyPaste));
-    setAllowPaste(setting->option(goAllowCopyPaste));
-    for (int column = 0; column < grid->columnCount(); ++column) {
-        const bool visible = grid->isColumnVisible(column);
-        setColumnHidden(column, !visible);
-        if (visible && grid->columnWidth(column) > 0)
-            setColumnWidth(column, grid->columnWidth(column));
-    }
-    setFixedColCount(grid->fixedEditCols());
-    setFixedRowCount(grid->fixedEditRows());
-    verticalHeader()->setVisible(grid->fixedCols() > 0);
-    // One plain header shows every title row's caption: it is as tall as they are together.
-    int titleHeight = 0;
-    for (int row = 0; row < setting->titleRows()->count(); ++row)
-        titleHeight += grid->titleRowHeight(row);
-    if (titleHeight > 0)
-        horizontalHeader()->setMinimumHeight(titleHeight);
-    grid->applyInitialSort();
-}
-
-// Cells of a row with one non-zero merge id side by side show as one.
-void TVQTableView::applyMerges()
-{
-    TVQDataSource *source = m_model->dataSource();
-    TVQCustomRowNode *root = source->rootNode();
-    clearSpans();
-    for (int row = 0; row < root->childCount(); ++row) {
-        int start = 0;
-        for (int column = 1; column <= source->columnCount(); ++column) {
-            const int first = source->mergeStyle(root, row, start);
-            const bool same = column < source->columnCount() && first != 0 &&
-                              source->mergeStyle(root, row, column) == first;
-            if (same)
-                continue;
-            if (column - start > 1)
-                setSpan(row, start, 1, column - start);
-            start = column;
+        addRow(row);
+    // The total rows of the footer strip are always in view.
+    if (footerVisible()) {
+        if (auto *footer = qobject_cast<CorvaneRowWindowModel *>(footerView()->model())) {
+            for (int row = 0; row < footer->rowCount(); ++row)
+                add(m_model->rowNode(footer->mapToSource(footer->index(row, 0))));
         }
     }
-}
-
-void TVQTableView::restoreRows()
-{
-    TVQDataSource *source = m_model ? m_model->dataSource() : nullptr;
-    if (!source || !source->isActive())
-        return;
-    TVQCustomRowNode *root = source->rootNode();
-    for (int row = 0; row < root->childCount(); ++row) {
-        const qint16 height = root->childAt(row)->rowHeight();
-        if (height >= 0)
-            setRowHeight(row, height);
-    }
-    // The data source is the master: the view shows its current row after a rebuild.
-    followDataSource(
-        m_model->indexOfNode(source->currentRowNode(), qMax(0, source->currentColumn())));
+    grid->syncShownRows(nodes);
 }
 
 void TVQTableView::setFixedColCount(int count)
@@ -252,7 +272,7 @@ void TVQTableView::setFixedColCount(int count)
                 --frozen;
         }
     }
-    CorvaneTableView::setFixedColCount(qMax(0, frozen));
+    CorvaneFooterTableView::setFixedColCount(qMax(0, frozen));
 }
 
 bool TVQTableView::canStartDrag(const QModelIndexList &indexes) const
@@ -262,28 +282,69 @@ bool TVQTableView::canStartDrag(const QModelIndexList &indexes) const
         return false;
     TVQCustomRowNodeVector nodes;
     for (const QModelIndex &index : indexes)
-        nodes.append(m_model->rowNode(index));
+        nodes.append(m_model->rowNode(toDataIndex(index)));
     bool answer = true;
     if (!source->canDragHandlers.isEmpty())
         source->canDragHandlers.fire(false, &TVQCanDragEvent::canDrag, nodes, answer);
     return answer;
 }
 
-void TVQTableView::repaintRowNode(const QModelIndex &index, int column)
+// A handler of the data source may fill the range itself; otherwise the view fills the cells.
+void TVQTableView::fillRange(QRect src, QRect dest)
 {
-    if (!index.isValid())
-        updateAll();
-    else if (column >= 0)
-        updateCell(index);
-    else
-        updateRow(index.row());
+    TVQDataSource *source = m_model ? m_model->dataSource() : nullptr;
+    if (source && !source->rangeFillHandlers.isEmpty() &&
+        source->rangeFillHandlers.fire(false, &TVQRangeFillEvent::rangeFill, src, dest))
+        return;
+    CorvaneFooterTableView::fillRange(src, dest);
 }
 
-void TVQTableView::storeColumnWidth(int column, int, int newWidth, bool byUser)
+bool TVQTableView::canFillRange(const QRect &visualRange) const
 {
+    if (!CorvaneFooterTableView::canFillRange(visualRange))
+        return false;
     TVQGridDataSource *grid = gridDataSource();
-    if (grid && byUser && !m_applyingLayout)
+    return visualRange.isEmpty() || !grid || grid->canRangeFill(visualRange);
+}
+
+// Expanding or collapsing a row is the row node's state: it outlives a rebuild of the rows.
+void TVQTableView::rowExpandChanged(int row, bool expanded, bool notify)
+{
+    CorvaneFooterTableView::rowExpandChanged(row, expanded, notify);
+    if (m_model && model())
+        m_model->setData(toDataIndex(model()->index(row, 0)), expanded,
+                         TVQDataSourceModel::ExpandedRole);
+}
+
+void TVQTableView::storeRowHeight(int row, int, int newHeight, bool isManual)
+{
+    if (!isManual || m_applyingLayout)
+        return;
+    if (TVQCustomRowNode *node = rowNodeAt(row))
+        node->setRowHeight(qint16(qBound(0, newHeight, 0x7fff)));
+}
+
+void TVQTableView::columnResized(int column, int oldWidth, int newWidth, bool isManual)
+{
+    CorvaneFooterTableView::columnResized(column, oldWidth, newWidth, isManual);
+    TVQGridDataSource *grid = gridDataSource();
+    // Widths set by code (the layout itself, automatic sizing) stay out of the setting.
+    if (grid && isManual && !m_applyingLayout)
         grid->setColumnWidth(column, newWidth);
+}
+
+void TVQTableView::repaintRowNode(const QModelIndex &index, int column)
+{
+    const QModelIndex shown = viewIndexOf(index);
+    if (!shown.isValid()) {
+        // Also rows the view does not show itself: the total rows of the footer strip.
+        updateAll();
+        footerView()->viewport()->update();
+    } else if (column >= 0) {
+        updateCell(shown);
+    } else {
+        updateRow(shown.row());
+    }
 }
 
 TVQRecordList TVQTableView::selectedRecords() const
@@ -297,8 +358,8 @@ TVQRecordList TVQTableView::selectedRecords() const
     QSet<const TVQCustomRowNode *> taken;
     for (const QItemSelectionRange &range : selectionModel()->selection()) {
         for (int row = range.top(); row <= range.bottom(); ++row) {
-            const TVQCustomRowNode *node =
-                m_model->rowNode(m_model->index(row, range.left(), range.parent()));
+            const TVQCustomRowNode *node = m_model->rowNode(
+                toDataIndex(range.model()->index(row, range.left(), range.parent())));
             if (!node || node->rowKind() != 0 || taken.contains(node))
                 continue;
             taken.insert(node);

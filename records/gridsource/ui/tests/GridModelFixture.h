@@ -5,7 +5,20 @@
 #include "GridSourceFixture.h"
 #include "TVQGridDataSourceModel.h"
 
+#include <QDir>
+#include <QWidget>
+
 namespace gridsource {
+
+// Renders the widget into build/screenshots/<name>.png; false when that fails.
+inline bool saveScreenshot(QWidget &widget, const QString &name)
+{
+    const QDir folder(
+        QDir(QStringLiteral(LOFTWISE_BINARY_DIR)).filePath(QStringLiteral("screenshots")));
+    QDir().mkpath(folder.path());
+    const QImage image = widget.grab().toImage();
+    return !image.isNull() && image.save(folder.filePath(name + QStringLiteral(".png")));
+}
 
 struct GridModelTest : GridSourceTest
 {

@@ -4,9 +4,10 @@
 #include "GridModelFixture.h"
 #include "TVQTableView.h"
 
-#include <QDir>
+#include <QFile>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace gridsource;
@@ -34,28 +35,31 @@ struct TableViewTest : GridModelTest
     // The view's current cell and the data source's current row and column agree.
     void expectInStep(const char *step) const
     {
-        const QModelIndex current = table->currentIndex();
+        const QModelIndex current = currentDataIndex();
         EXPECT_EQ(model->rowNode(current), grid->currentRowNode()) << step;
         EXPECT_EQ(current.column(), grid->currentColumn()) << step;
     }
-    QPoint cellCentre(int row, int column) const
+    // The view shows the model through its tree proxy and the footer's body model.
+    QModelIndex currentDataIndex() const { return table->toDataIndex(table->currentIndex()); }
+    QRect cellRect(int row, int column) const
     {
-        return table->visualRect(model->index(row, column)).center();
+        return table->visualRect(table->viewIndexOf(model->index(row, column)));
     }
+    QPoint cellCentre(int row, int column) const { return cellRect(row, column).center(); }
 };
 
 TEST_F(TableViewTest, CurrentCellAndDataSourceStayInStep)
 {
     QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cellCentre(2, 1));
-    EXPECT_EQ(model->rowNode(table->currentIndex()), grid->rootNode()->childAt(2));
+    EXPECT_EQ(model->rowNode(currentDataIndex()), grid->rootNode()->childAt(2));
     expectInStep("click");
     QTest::keyClick(table->viewport(), Qt::Key_Down);
-    EXPECT_EQ(table->currentIndex().row(), 3);
+    EXPECT_EQ(currentDataIndex().row(), 3);
     expectInStep("key down");
     QTest::keyClick(table->viewport(), Qt::Key_Right);
     expectInStep("key right");
     grid->moveNext();
-    EXPECT_EQ(table->currentIndex().row(), 4);
+    EXPECT_EQ(currentDataIndex().row(), 4);
     expectInStep("data source moves on");
     grid->moveFirst();
     expectInStep("data source moves first");
@@ -79,7 +83,7 @@ TEST_F(TableViewTest, AVetoingHandlerKeepsTheCurrentCell)
     QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cellCentre(2, 1));
     grid->beforeCurrentChangeHandlers.append(&veto);
     QTest::keyClick(table->viewport(), Qt::Key_Down);
-    EXPECT_EQ(table->currentIndex().row(), 2);
+    EXPECT_EQ(currentDataIndex().row(), 2);
     expectInStep("vetoed");
 }
 
@@ -89,12 +93,102 @@ TEST_F(TableViewTest, LayoutComesFromTheSetting)
     EXPECT_EQ(table->columnWidth(0), 100);
     EXPECT_EQ(table->columnWidth(5), 130);
     // The header row's two cells with one merge id show as one.
-    EXPECT_EQ(table->visualRect(model->index(0, 0)).width(), 180);
+    EXPECT_EQ(cellRect(0, 0).width(), 180);
     // A column resized by hand keeps its width in the setting; one resized by code does not.
     table->setColumnWidth(2, 66);
     EXPECT_EQ(grid->columnWidth(2), 60);
     emit table->horizontalHeader()->sectionResized(2, 60, 77, true);
     EXPECT_EQ(grid->columnWidth(2), 77);
+}
+
+// Handlers of the data source may refuse a range fill or do it themselves; the view fills only
+// what they leave to it.
+TEST_F(TableViewTest, RangeFillHandlersDecideFirst)
+{
+    struct Handlers : TVQCanRangeFillEvent, TVQRangeFillEvent
+    {
+        bool refuse = false;
+        bool takeOver = false;
+        QVector<QRect> filled;
+        void canRangeFill(const QRect &, bool &answer, bool &) override { answer = !refuse; }
+        void rangeFill(const QRect &source, const QRect &destination, bool &handled) override
+        {
+            filled = {source, destination};
+            handled = takeOver;
+        }
+    } handlers;
+    grid->canRangeFillHandlers.append(&handlers);
+    grid->rangeFillHandlers.append(&handlers);
+    const int qty = grid->gridColumnOf(3);
+    const QModelIndex beam = indexOf(QStringLiteral("Beam"), qty);
+    const QModelIndex anchor = indexOf(QStringLiteral("Anchor"), qty);
+    const int beamRow = table->viewIndexOf(beam).row();
+    const int anchorRow = table->viewIndexOf(anchor).row();
+    const QRect source(qty, beamRow, 1, 1);
+    const QRect target(qty, anchorRow, 1, 1);
+
+    EXPECT_FALSE(table->canFillRange(target)); // the view itself fills only with its frame
+    table->setShowSelectionFrame(true);
+    EXPECT_TRUE(table->canFillRange(target));
+    handlers.refuse = true;
+    EXPECT_FALSE(table->canFillRange(target));
+
+    handlers.takeOver = true;
+    table->fillRange(source, target);
+    EXPECT_EQ(handlers.filled, QVector<QRect>({source, target}));
+    EXPECT_EQ(model->data(indexOf(QStringLiteral("Anchor"), qty)).toString(), QStringLiteral("2"));
+    handlers.takeOver = false;
+    table->fillRange(source, target);
+    EXPECT_EQ(model->data(indexOf(QStringLiteral("Anchor"), qty)).toString(), QStringLiteral("10"));
+}
+
+// A newly loaded setting lays the view out anew at the next reset (widths from the file); other
+// resets keep what the user did.
+TEST_F(TableViewTest, ALoadedSettingLaysTheViewOutAgain)
+{
+    table->horizontalHeader()->resizeSection(0, 140, true, true);
+    EXPECT_EQ(grid->columnWidth(0), 140);
+    addItem(QStringLiteral("Inserted"), 1, 1);
+    EXPECT_EQ(table->columnWidth(0), 140);
+
+    // The same layout with a wider name column, from another file.
+    QTemporaryDir folder;
+    QFile original(dataFile(QStringLiteral("Items.TVF")));
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    QByteArray text = original.readAll();
+    text.replace("<o:ColSetting DisplayWidth=\"100\"/>", "<o:ColSetting DisplayWidth=\"150\"/>");
+    QFile wider(folder.filePath(QStringLiteral("Wider.TVF")));
+    ASSERT_TRUE(wider.open(QIODevice::WriteOnly));
+    wider.write(text);
+    wider.close();
+
+    grid->setActive(false);
+    grid->loadGridSetting(wider.fileName());
+    grid->setActive(true);
+    EXPECT_EQ(table->columnWidth(0), 150);
+    EXPECT_EQ(model->rowCount(), 8);
+    expectInStep("after the new layout");
+}
+
+// The setting the view was given is laid out once: a sort chosen afterwards survives the next
+// reset instead of falling back to the setting's initial sort.
+TEST_F(TableViewTest, AChosenSortSurvivesTheNextReset)
+{
+    const int qty = grid->gridColumnOf(3);
+    table->sortByColumn(qty, Qt::AscendingOrder);
+    addItem(QStringLiteral("Inserted"), 1, 4);
+    bool ascending = false;
+    EXPECT_EQ(grid->currentSortColumn(&ascending), qty);
+    EXPECT_TRUE(ascending);
+    EXPECT_EQ(table->horizontalHeader()->sortIndicatorSection(), qty);
+    QStringList names;
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const TVQCustomRowNode *node = model->rowNode(model->index(row, 0));
+        if (node->record())
+            names.append(node->record().asString(QStringLiteral("Name")));
+    }
+    EXPECT_EQ(names.first(), QStringLiteral("Column"));
+    EXPECT_EQ(names.last(), QStringLiteral("Beam"));
 }
 
 TEST_F(TableViewTest, SelectedRecordsAreRecordRowsOnce)
@@ -145,12 +239,7 @@ TEST_F(TableViewTest, ShownRowsFollowTheViewport)
 TEST_F(TableViewTest, FixtureGridPicture)
 {
     QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cellCentre(2, 1));
-    const QString folder =
-        QDir(QStringLiteral(LOFTWISE_BINARY_DIR)).filePath(QStringLiteral("screenshots"));
-    QDir().mkpath(folder);
-    const QImage image = table->grab().toImage();
-    ASSERT_FALSE(image.isNull());
-    EXPECT_TRUE(image.save(QDir(folder).filePath(QStringLiteral("gridsource-items.png"))));
+    EXPECT_TRUE(saveScreenshot(*table, QStringLiteral("gridsource-items")));
 }
 
 } // namespace
