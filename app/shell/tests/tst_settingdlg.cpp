@@ -4,8 +4,11 @@
 #include "DLXSettingDlg.h"
 #include "MainWindowFixture.h"
 #include "ShellTestSupport.h"
+#include "TVQDataSourceModel.h"
 #include "TVQRecord.h"
 #include "TVQRecordList.h"
+#include "TVQTable.h"
+#include "TVQTableView.h"
 #include "XKQDialogs.h"
 #include "XKQMessageBoxRecorder.h"
 
@@ -16,7 +19,6 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTimer>
-#include <QTreeWidget>
 
 namespace {
 
@@ -77,15 +79,33 @@ protected:
         return colours;
     }
 
+    // The rows of the colour grid, depth first: specialties and element types by name.
+    static void listRows(const TVQDataSourceModel *model, const QModelIndex &parent,
+                         QStringList *specialties, QStringList *types)
+    {
+        for (int row = 0; row < model->rowCount(parent); ++row) {
+            const QModelIndex index = model->index(row, 0, parent);
+            const TVQCustomRowNode *node = model->rowNode(index);
+            if (node && node->record()) {
+                const bool isType = node->record().table().tableName() == "ElementType";
+                (isType ? types : specialties)->append(index.data().toString());
+            }
+            listRows(model, index, specialties, types);
+        }
+    }
     QStringList listedTypes(const DLXSettingDlg &dialog) const
     {
-        QStringList names;
-        for (int s = 0; s < dialog.colorTree()->topLevelItemCount(); ++s) {
-            QTreeWidgetItem *specialty = dialog.colorTree()->topLevelItem(s);
-            for (int t = 0; t < specialty->childCount(); ++t)
-                names.append(specialty->child(t)->text(0));
-        }
-        return names;
+        QStringList specialties;
+        QStringList types;
+        listRows(dialog.colorGrid()->dataSourceModel(), QModelIndex(), &specialties, &types);
+        return types;
+    }
+    QStringList listedSpecialties(const DLXSettingDlg &dialog) const
+    {
+        QStringList specialties;
+        QStringList types;
+        listRows(dialog.colorGrid()->dataSourceModel(), QModelIndex(), &specialties, &types);
+        return specialties;
     }
 
     TVQModel m_model;
