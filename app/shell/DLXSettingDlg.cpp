@@ -2,6 +2,7 @@
 
 #include "DLXAppContext.h"
 #include "DLXAppPaths.h"
+#include "DLXObjectId.h"
 #include "DLXProject.h"
 #include "DLXPushButton.h"
 #include "DLXSettingColorDelegate.h"
@@ -17,11 +18,16 @@
 #include "TVQTableView.h"
 #include "XKQDialogs.h"
 #include "XKQGridLayouts.h"
+#include "XKQMessageBox.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QDoubleSpinBox>
+#include <QFile>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -403,14 +409,26 @@ QString DLXSettingDlg::filterSpecialtiesByElementTypes(const QString &filter) co
     return pieces.isEmpty() ? piece.arg(-1) : pieces.join(QStringLiteral("or"));
 }
 
-void DLXSettingDlg::editColorCell(const QModelIndex &index)
+TVQRecord DLXSettingDlg::elementTypeAt(const QModelIndex &index) const
 {
-    if (index.column() != SolidColumn && index.column() != WireframeColumn)
-        return;
     const TVQRecord type =
         colorSource()->recordOfRow(m_colorModel->rowNode(m_colorView->dataIndex(index)));
     if (type.isEmpty() || type.table().tableName() != QLatin1String("ElementType") ||
         type.asInteger(QStringLiteral("NodeType")) == 1)
+        return TVQRecord();
+    return type;
+}
+
+void DLXSettingDlg::editColorCell(const QModelIndex &index)
+{
+    if (index.column() == TextureColumn) {
+        slotTableViewBtnClicked(index);
+        return;
+    }
+    if (index.column() != SolidColumn && index.column() != WireframeColumn)
+        return;
+    const TVQRecord type = elementTypeAt(index);
+    if (type.isEmpty())
         return;
     const QString field = index.column() == SolidColumn ? kSolidColor : kWireframeColor;
     const QColor chosen = getColor(QColor(QRgb(type.asInteger(field))), this);
@@ -418,6 +436,63 @@ void DLXSettingDlg::editColorCell(const QModelIndex &index)
         return;
     type.setAsInteger(field, int(elementTypeColor(chosen)));
     m_colorView->viewport()->update();
+}
+
+void DLXSettingDlg::slotTableViewBtnClicked(const QModelIndex &index)
+{
+    const TVQRecord type = elementTypeAt(index);
+    if (type.isEmpty() || !m_project)
+        return;
+    const QString path =
+        getOpenFileName(this, tr("Texture"), QString(), tr("Pictures (*.png *.jpg *.jpeg *.bmp)"));
+    if (path.isEmpty())
+        return;
+    const quint64 textureId = addTextureMaterial(path);
+    if (textureId == 0)
+        return;
+    type.setAsUInt64(kTextureId, textureId);
+    m_colorView->viewport()->update();
+}
+
+// The picture is checked before anything is recorded, and copied under a new name into the
+// project's "Material" folder, where the grid and the viewer look for a project's own materials.
+quint64 DLXSettingDlg::addTextureMaterial(const QString &picturePath)
+{
+    QImageReader reader(picturePath);
+    if (reader.read().isNull()) {
+        showWarning(tr("The picture \"%1\" cannot be read: %2")
+                        .arg(QDir::toNativeSeparators(picturePath), reader.errorString()),
+                    this);
+        return 0;
+    }
+    const TVQTable textures = projectTable(QStringLiteral("Texture"));
+    const TVQTable maps = projectTable(QStringLiteral("TextureMap"));
+    const TVQTable materials = projectTable(QStringLiteral("Material"));
+    if (textures.isEmpty() || maps.isEmpty() || materials.isEmpty())
+        return 0;
+    const quint64 textureId = newObjectId();
+    const quint64 materialId = newObjectId();
+    const QFileInfo source(picturePath);
+    const QString imageName = QStringLiteral("Material/%1.%2").arg(textureId).arg(source.suffix());
+    const QString target = projectFolderPath(m_project->projectId()) + imageName;
+    if (!QDir().mkpath(QFileInfo(target).path()) || !QFile::copy(picturePath, target)) {
+        showWarning(tr("The picture could not be copied into the project."), this);
+        return 0;
+    }
+    const TVQRecord texture = textures.newRecord();
+    texture.setAsUInt64(kTextureId, textureId);
+    texture.setAsString(QStringLiteral("ImageName"), imageName);
+    textures.appendRecord(texture);
+    const TVQRecord material = materials.newRecord();
+    material.setAsUInt64(QStringLiteral("MaterialID"), materialId);
+    material.setAsString(QStringLiteral("Name"), source.completeBaseName());
+    material.setAsBoolean(QStringLiteral("Editable"), true);
+    materials.appendRecord(material);
+    const TVQRecord map = maps.newRecord();
+    map.setAsUInt64(QStringLiteral("MaterialID"), materialId);
+    map.setAsUInt64(kTextureId, textureId);
+    maps.appendRecord(map);
+    return textureId;
 }
 
 quint32 DLXSettingDlg::elementTypeColor(const QColor &color)

@@ -64,6 +64,9 @@ public slots:
     void onQuery();
     void onClear();
     void isDisable(int state);
+    // The texture cell of an element type: a picture chosen through the file dialog becomes a
+    // texture material of the project, and the element type's texture.
+    void slotTableViewBtnClicked(const QModelIndex &index);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -79,6 +82,10 @@ private:
     void setColorFilters(const QString &typeFilter, const QString &specialtyFilter);
     // Double click on a colour cell: the colour dialog, then the element type's field.
     void editColorCell(const QModelIndex &index);
+    // The type behind a grid index; empty for a specialty or a group row.
+    TVQRecord elementTypeAt(const QModelIndex &index) const;
+    // Adds a texture material for the picture, kept in the project folder; 0 on failure.
+    quint64 addTextureMaterial(const QString &picturePath);
     void registerRecordHandlers();
     void unregisterRecordHandlers();
     // A changed colour, transparency or texture of an element type reaches its elements.

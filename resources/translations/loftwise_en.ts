@@ -312,14 +312,6 @@
         <translation>Export project</translation>
     </message>
     <message>
-        <source>Project name</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>Created</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
         <source>btnOpenProject</source>
         <translation>Open</translation>
     </message>
@@ -499,6 +491,22 @@
     <message>
         <source>CollapseAll</source>
         <translation>Collapse all</translation>
+    </message>
+    <message>
+        <source>Texture</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Pictures (*.png *.jpg *.jpeg *.bmp)</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>The picture "%1" cannot be read: %2</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>The picture could not be copied into the project.</source>
+        <translation type="unfinished" />
     </message>
 </context>
 <context>

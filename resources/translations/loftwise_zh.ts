@@ -312,14 +312,6 @@
         <translation>导出项目</translation>
     </message>
     <message>
-        <source>Project name</source>
-        <translation>项目名称</translation>
-    </message>
-    <message>
-        <source>Created</source>
-        <translation>创建日期</translation>
-    </message>
-    <message>
         <source>btnOpenProject</source>
         <translation>打开项目</translation>
     </message>
@@ -499,6 +491,22 @@
     <message>
         <source>CollapseAll</source>
         <translation>全部折叠</translation>
+    </message>
+    <message>
+        <source>Texture</source>
+        <translation>纹理</translation>
+    </message>
+    <message>
+        <source>Pictures (*.png *.jpg *.jpeg *.bmp)</source>
+        <translation>图片 (*.png *.jpg *.jpeg *.bmp)</translation>
+    </message>
+    <message>
+        <source>The picture "%1" cannot be read: %2</source>
+        <translation>无法读取图片“%1”：%2</translation>
+    </message>
+    <message>
+        <source>The picture could not be copied into the project.</source>
+        <translation>无法将图片复制到项目中。</translation>
     </message>
 </context>
 <context>
