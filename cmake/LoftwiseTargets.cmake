@@ -78,7 +78,8 @@ function(loftwise_add_benchmark name)
     target_compile_definitions(${name} PRIVATE LOFTWISE_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 endfunction()
 
-# Makes a test wait for the engine library and the generated databases of the program folder.
+# Makes a test wait for the engine library, the generated databases and the translations of the
+# program folder.
 # The databases are made by a folder added later, so the dependency is added once every folder
 # has been read.
 function(loftwise_test_needs_program_folder test)
@@ -90,5 +91,8 @@ endfunction()
 function(_loftwise_add_program_folder_dependency test)
     if(TARGET ${test} AND TARGET databases)
         add_dependencies(${test} TVQEngine databases)
+    endif()
+    if(TARGET ${test} AND TARGET translations)
+        add_dependencies(${test} translations)
     endif()
 endfunction()

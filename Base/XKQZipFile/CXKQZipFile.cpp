@@ -247,9 +247,16 @@ void CXKQZipFile::extractAll(const QString &folder, const QString &)
             makeFolder(target, canonicalRoot, entry->name());
         } else {
             makeFolder(QFileInfo(target).absolutePath(), canonicalRoot, entry->name());
-            if (QFileInfo(target).isSymLink())
+            const QFileInfo existing(target);
+            if (existing.isSymLink())
                 raiseOutside(entry->name());
-            entry->saveToFile(target);
+            // An existing file is replaced whole or not at all; a new one (the usual case, an
+            // archive opened into a fresh folder) is written directly: a flushed atomic replace
+            // per entry made archives of many entries several times slower to open.
+            if (existing.exists())
+                entry->saveToFile(target);
+            else
+                entry->saveToNewFile(target);
         }
     }
 }

@@ -286,6 +286,21 @@ void CXKQZipFileEntry::saveToFile(const QString &fileName)
     commitFileOrRaise(file);
 }
 
+void CXKQZipFileEntry::saveToNewFile(const QString &fileName)
+{
+    const QByteArray bytes = data();
+    QFile file(fileName);
+    openFileOrRaise(file, QIODevice::WriteOnly | QIODevice::NewOnly);
+    try {
+        writeExactly(&file, bytes);
+        if (!file.flush())
+            raiseXKQException(xkqTr("Could not write to the stream"));
+    } catch (...) {
+        file.remove();
+        throw;
+    }
+}
+
 void CXKQZipFileEntry::compressFromFile(const QString &fileName)
 {
     if (m_local.method != methodDeflate || hasPassword())

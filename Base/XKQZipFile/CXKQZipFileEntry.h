@@ -34,6 +34,9 @@ public:
     void setDateTime(double value) override;
     void loadFromFile(const QString &fileName) override;
     void saveToFile(const QString &fileName) override;
+    // Writes a file that must not exist yet, without the disk flush of an atomic replace; a
+    // failed write removes it again.
+    void saveToNewFile(const QString &fileName);
     void loadFromDevice(QIODevice *device) override;
     void saveToDevice(QIODevice *device) override;
     void compressFromFile(const QString &fileName) override;

@@ -327,6 +327,13 @@ TEST_F(ZipFolders, ExtractAllRecreatesTheTree)
     ZipPtr loaded = loadFromBytes(saveToBytes(zip.get()));
     loaded->extractAll(target(), QString());
     EXPECT_EQ(readFile(target() + "/sub/file.txt"), QByteArray("content"));
+
+    // Extracting again replaces the file that is there; a file the archive lacks stays.
+    writeFile(target() + "/sub/file.txt", "older and longer content");
+    writeFile(target() + "/sub/other.txt", "kept");
+    loaded->extractAll(target(), QString());
+    EXPECT_EQ(readFile(target() + "/sub/file.txt"), QByteArray("content"));
+    EXPECT_EQ(readFile(target() + "/sub/other.txt"), QByteArray("kept"));
 }
 
 TEST_F(ZipFolders, AddFolderSkipsSymbolicLinks)

@@ -20,6 +20,8 @@
 #include "DLXStatusBar.h"
 #include "DLXTitleWidget.h"
 #include "IDLXDataProxy.h"
+#include "TVQEventList.h"
+#include "TVQField.h"
 #include "TVQRecord.h"
 #include "TVQTable.h"
 #include "XKQDialogs.h"
@@ -139,6 +141,7 @@ DLXMainWindow::DLXMainWindow(QWidget *parent)
 
 DLXMainWindow::~DLXMainWindow()
 {
+    unregisterNameHandler();
     if (g_mainWindow == this)
         g_mainWindow = nullptr;
 }
@@ -246,6 +249,7 @@ void DLXMainWindow::closeOpenProject()
 {
     stopAutoSave();
     m_backupHoldsEdits = false;
+    unregisterNameHandler();
     m_projectWindow->openProjectById(0, QString(), 0);
 }
 
@@ -324,6 +328,7 @@ bool DLXMainWindow::openExistingProject(quint64 id, const QString &name, bool is
 
 void DLXMainWindow::showProjectPages()
 {
+    registerNameHandler();
     m_startPage->hide();
     showOpenedProject();
     m_statusBar->setVisible(project() != nullptr);
@@ -460,6 +465,34 @@ void DLXMainWindow::updateTitle()
         return;
     const QString shown = open->filePath().isEmpty() ? open->name() : open->filePath();
     m_title->setTitle(QStringLiteral("[%1]").arg(shown));
+}
+
+void DLXMainWindow::registerNameHandler()
+{
+    const DLXProject *open = project();
+    if (!open || !m_nameField.isEmpty())
+        return;
+    const TVQTable info = open->table(QStringLiteral("ProjectInfo"));
+    if (info.isEmpty())
+        return;
+    m_nameField = info.tableSchema().fieldSchemaByName(QStringLiteral("Name"));
+    if (!m_nameField.isEmpty())
+        m_nameField.fieldEvents().afterUpdateField().add(&m_nameHandler, QString(), true);
+}
+
+void DLXMainWindow::unregisterNameHandler()
+{
+    if (m_nameField.isEmpty())
+        return;
+    m_nameField.fieldEvents().afterUpdateField().remove(&m_nameHandler);
+    m_nameField = TVQFieldSchema();
+}
+
+void DLXMainWindow::onProjectNameChanged(TVQField &field, bool)
+{
+    const TVQRecord record = field.record();
+    if (record.table().tableName() == QLatin1String("ProjectInfo"))
+        m_title->setTitle(record.asString(QStringLiteral("Name")));
 }
 
 void DLXMainWindow::stopAutoSave()

@@ -4,7 +4,9 @@
 // project manager and the settings dialog, and auto-saves a backup of the open project.
 #pragma once
 
+#include "TVQFieldSchema.h"
 #include "TVQModel.h"
+#include "TVQRecordEventHandlers.h"
 
 #include <QFrame>
 #include <QPixmap>
@@ -82,6 +84,10 @@ private:
     void startAutoSave();
     void stopAutoSave();
     void saved();
+    // The title follows a rename of the open project in its project information.
+    void registerNameHandler();
+    void unregisterNameHandler();
+    void onProjectNameChanged(TVQField &field, bool isExprUpdate);
     bool openExistingProject(quint64 id, const QString &name, bool isNew);
     QRect backgroundSource() const;
 
@@ -100,4 +106,8 @@ private:
     quint64 m_createdProjectId = 0;
     // Edits that only an auto-saved backup holds.
     bool m_backupHoldsEdits = false;
+    TVQAfterUpdateFieldEventHandler<DLXMainWindow> m_nameHandler{
+        this, &DLXMainWindow::onProjectNameChanged};
+    // The field the name handler is registered on; empty while it is not.
+    TVQFieldSchema m_nameField;
 };

@@ -9,10 +9,17 @@
 #include "DLXShellPictures.h"
 #include "IDLXDataProxy.h"
 #include "IXKQZipFile.h"
+#include "TVQEnums.h"
+#include "TVQException.h"
 #include "TVQField.h"
+#include "TVQGridDataSource.h"
+#include "TVQGridDataSourceModel.h"
 #include "TVQRecord.h"
+#include "TVQRecordList.h"
+#include "TVQTableView.h"
 #include "XKQDialogs.h"
 #include "XKQException.h"
+#include "XKQGridLayouts.h"
 #include "XKQMessageBox.h"
 #include "XKQZipFunctions.h"
 
@@ -21,13 +28,11 @@
 #include <QDataStream>
 #include <QFile>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSaveFile>
 #include <QSplitter>
-#include <QTableWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -56,7 +61,8 @@ quint64 containerProjectId(const QString &path)
 } // namespace
 
 DLXProjectManagerFrm::DLXProjectManagerFrm()
-    : m_table(new QTableWidget(this))
+    : m_gridModel(new TVQGridDataSourceModel(this))
+    , m_view(new TVQTableView(this))
     , m_showWhenStart(new QCheckBox(tr("showWhenStart"), this))
     , m_drag(this)
 {
@@ -93,7 +99,8 @@ DLXProjectManagerFrm::DLXProjectManagerFrm()
         return action;
     };
     addTool(tr("AddProject"), QStringLiteral("Add.png"), &DLXProjectManagerFrm::addProject);
-    addTool(tr("DeleteProject"), QStringLiteral("Delete.png"), &DLXProjectManagerFrm::delProject);
+    addTool(tr("DeleteProject"), QStringLiteral("Delete.png"),
+            &DLXProjectManagerFrm::deleteSelectedProjects);
     if (DLXAppConfig::instance().isLocalDataProxy()) {
         m_import = addTool(tr("importProject"), QStringLiteral("ImportProject.png"),
                            &DLXProjectManagerFrm::importProject);
@@ -106,16 +113,11 @@ DLXProjectManagerFrm::DLXProjectManagerFrm()
     toolRow->setContentsMargins(5, 0, 0, 0);
     toolRow->addWidget(toolBar);
 
-    m_table->setColumnCount(3);
-    m_table->setHorizontalHeaderLabels({QString(), tr("Project name"), tr("Created")});
-    m_table->verticalHeader()->hide();
-    m_table->setColumnWidth(0, 25);
-    m_table->setColumnWidth(1, 215);
-    m_table->setColumnWidth(2, 137);
-    m_table->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_table->viewport()->installEventFilter(this);
+    // Several rows at once, so that one confirmation deletes them all.
+    m_view->setSelectionMode(CorvaneAbstractItemView::ExtendedSelection);
+    m_view->setSelectionBehavior(CorvaneAbstractItemView::SelectRows);
+    m_view->setEditTriggers(CorvaneAbstractItemView::NoEditTriggers);
+    m_view->viewport()->installEventFilter(this);
 
     auto *bottom = new QHBoxLayout;
     auto *open = new QPushButton(tr("btnOpenProject"), this);
@@ -132,7 +134,7 @@ DLXProjectManagerFrm::DLXProjectManagerFrm()
     layout->addLayout(header);
     layout->addSpacing(10);
     layout->addLayout(toolRow);
-    layout->addWidget(m_table);
+    layout->addWidget(m_view);
     layout->addLayout(bottom);
     layout->addSpacing(5);
 
@@ -140,6 +142,20 @@ DLXProjectManagerFrm::DLXProjectManagerFrm()
     setMaximumSize(shellPicture(applicationResourcePath(QStringLiteral("BackGround.png")))
                        .size()
                        .expandedTo(QSize(600, 400)));
+}
+
+DLXProjectManagerFrm::~DLXProjectManagerFrm()
+{
+    grid()->setActive(false);
+    if (!m_projects.isEmpty()) {
+        removeBeforeDeleteRecordEventSink(m_projects, &m_beforeDelete, true);
+        removeAfterDeleteRecordEventSink(m_projects, &m_afterDelete, true);
+    }
+}
+
+TVQGridDataSource *DLXProjectManagerFrm::grid() const
+{
+    return m_gridModel->gridDataSource();
 }
 
 void DLXProjectManagerFrm::loadProjectList()
@@ -157,52 +173,44 @@ void DLXProjectManagerFrm::loadProjectList()
     m_projects = m_projectList.findTable(QStringLiteral("Projects"), QStringLiteral("DB"));
     if (m_projects.isEmpty())
         return;
-    // The server sends ids as decimal text; the grid works with the numbers.
-    if (!DLXAppConfig::instance().isLocalDataProxy() && !m_projects.record(0).isEmpty() &&
-        !m_projects.record(0).findField(kProjectIdText).isEmpty()) {
-        for (int row = 0; row < m_projects.recordCount(); ++row) {
+    // The list is edited through the grid, so it runs in operating mode, where deletions raise
+    // the record events. The server sends ids as decimal text; the grid works with numbers.
+    m_projectList.setMode(tvq::mmDesign);
+    if (!DLXAppConfig::instance().isLocalDataProxy()) {
+        m_projectList.setMode(tvq::mmLoading);
+        const bool hasText = m_projects.recordCount() > 0 &&
+                             !m_projects.record(0).findField(kProjectIdText).isEmpty();
+        for (int row = 0; hasText && row < m_projects.recordCount(); ++row) {
             const TVQRecord record = m_projects.record(row);
-            const QString text = record.asString(kProjectIdText);
             bool ok = false;
-            const quint64 id = text.toULongLong(&ok);
+            const quint64 id = record.asString(kProjectIdText).toULongLong(&ok);
             if (ok)
                 record.setAsUInt64(kProjectId, id);
+            record.setIsNull(kProjectIdText, true);
         }
     }
-    fillTable();
-}
+    m_projectList.setMode(tvq::mmOperating);
+    addBeforeDeleteRecordEventSink(m_projects, &m_beforeDelete, false, true);
+    addAfterDeleteRecordEventSink(m_projects, &m_afterDelete, false, true);
 
-void DLXProjectManagerFrm::fillTable()
-{
-    m_table->setRowCount(0);
-    if (m_projects.isEmpty())
-        return;
-    const int count = m_projects.recordCount();
-    m_table->setRowCount(count);
-    for (int row = 0; row < count; ++row) {
-        const TVQRecord record = m_projects.record(row);
-        auto *number = new QTableWidgetItem(QString::number(row + 1));
-        number->setData(Qt::UserRole, QVariant::fromValue(record.asUInt64(kProjectId)));
-        m_table->setItem(row, 0, number);
-        m_table->setItem(row, 1,
-                         new QTableWidgetItem(record.asString(QStringLiteral("ProjectName"))));
-        m_table->setItem(row, 2,
-                         new QTableWidgetItem(record.asString(QStringLiteral("CreateDate"))));
-    }
+    registerGridLayouts();
+    grid()->setViews({m_projects.createView(QString())});
+    grid()->loadGridSetting(
+        configResourceFilePath(QStringLiteral("ProjectManage"), QStringLiteral("ProjectList.TVF")));
+    grid()->setActive(true);
+    m_view->setModel(m_gridModel);
 }
 
 quint64 DLXProjectManagerFrm::currentProjectId() const
 {
-    const int row = m_table->currentRow();
-    const QTableWidgetItem *item = row < 0 ? nullptr : m_table->item(row, 0);
-    return item ? item->data(Qt::UserRole).toULongLong() : 0;
+    const TVQRecord record = grid()->currentRecord();
+    return record.isEmpty() ? 0 : record.asUInt64(kProjectId);
 }
 
 QString DLXProjectManagerFrm::currentProjectName() const
 {
-    const int row = m_table->currentRow();
-    const QTableWidgetItem *item = row < 0 ? nullptr : m_table->item(row, 1);
-    return item ? item->text() : QString();
+    const TVQRecord record = grid()->currentRecord();
+    return record.isEmpty() ? QString() : record.asString(QStringLiteral("ProjectName"));
 }
 
 void DLXProjectManagerFrm::openProject()
@@ -234,29 +242,38 @@ void DLXProjectManagerFrm::addProject()
     accept();
 }
 
+void DLXProjectManagerFrm::deleteSelectedProjects()
+{
+    if (m_view->selectedRecords().count() == 0)
+        return;
+    if (showConfirm(tr("ConfirmDeleteMsg"), false, this) == QMessageBox::Yes)
+        delProject();
+}
+
 void DLXProjectManagerFrm::delProject()
 {
-    if (m_projects.isEmpty() || m_table->selectionModel()->selectedRows().isEmpty())
-        return;
-    if (showConfirm(tr("ConfirmDeleteMsg"), false, this) != QMessageBox::Yes)
-        return;
-    QList<quint64> ids;
-    for (const QModelIndex &row : m_table->selectionModel()->selectedRows())
-        ids.append(m_table->item(row.row(), 0)->data(Qt::UserRole).toULongLong());
-    IDLXDataProxy *proxy = IDLXDataProxy::instance();
-    for (quint64 id : qAsConst(ids)) {
-        if (id == m_currentProjectId) {
-            showPrompt(tr("Can not delete current Project"), true, this);
-            continue;
+    const TVQRecordList records = m_view->selectedRecords();
+    for (int i = 0; i < records.count(); ++i) {
+        try {
+            m_projects.deleteRecord(records.record(i));
+        } catch (const TVQException &) {
+            // Refused by the veto, which has told the user why.
         }
-        const TVQRecord record = m_projects.locate(kProjectId, QVariant(id));
-        if (record.isEmpty())
-            continue;
-        m_projects.deleteRecord(record);
-        if (!proxy->deleteProject(id))
-            showError(tr("The project could not be deleted."), this);
     }
-    fillTable();
+}
+
+void DLXProjectManagerFrm::vetoDeletingTheOpenProject(TVQRecord &record, bool &canDelete)
+{
+    if (m_currentProjectId == 0 || record.asUInt64(kProjectId) != m_currentProjectId)
+        return;
+    canDelete = false;
+    showPrompt(tr("Can not delete current Project"), true, this);
+}
+
+void DLXProjectManagerFrm::deleteFromDataProxy(TVQRecord &record)
+{
+    if (!IDLXDataProxy::instance()->deleteProject(record.asUInt64(kProjectId)))
+        showError(tr("The project could not be deleted."), this);
 }
 
 void DLXProjectManagerFrm::exportProject()
@@ -331,10 +348,10 @@ void DLXProjectManagerFrm::doClose()
 
 bool DLXProjectManagerFrm::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_table->viewport() && event->type() == QEvent::MouseButtonDblClick) {
-        const auto *mouse = static_cast<QMouseEvent *>(event);
-        if (m_table->indexAt(mouse->pos()).isValid()) {
-            m_table->setCurrentCell(m_table->indexAt(mouse->pos()).row(), 0);
+    if (watched == m_view->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+        const QModelIndex cell = m_view->indexAt(static_cast<QMouseEvent *>(event)->pos());
+        if (cell.isValid()) {
+            m_view->setCurrentIndex(cell);
             openProject();
         }
         return true;

@@ -1,17 +1,22 @@
 // The dialog in which the user picks the project to open, creates one, deletes projects and,
-// with the local data proxy, exports or imports a whole project as one file. Projects are
-// identified by their project id.
+// with the local data proxy, exports or imports a whole project as one file. The data proxy's
+// project list is shown in a record grid laid out by "ProjectList.TVF"; record-event sinks on the
+// list refuse deleting the open project and pass every other deletion on to the data proxy.
+// Projects are identified by their project id.
 #pragma once
 
 #include "DLXFramelessDrag.h"
 #include "TVQModel.h"
+#include "TVQRecordEventHandlers.h"
 #include "TVQTable.h"
 
 #include <QDialog>
 
 class QAction;
 class QCheckBox;
-class QTableWidget;
+class TVQGridDataSource;
+class TVQGridDataSourceModel;
+class TVQTableView;
 
 class DLXProjectManagerFrm : public QDialog
 {
@@ -19,6 +24,7 @@ class DLXProjectManagerFrm : public QDialog
 
 public:
     DLXProjectManagerFrm();
+    ~DLXProjectManagerFrm() override;
 
     // The project open in the main window, which cannot be deleted or replaced; 0 for none.
     void setCurrentProjectId(quint64 id) { m_currentProjectId = id; }
@@ -28,13 +34,16 @@ public:
     bool createdProject() const { return m_created; }
     QString createdProjectName() const { return m_createdName; }
     QCheckBox *showWhenStartBox() const { return m_showWhenStart; }
-    QTableWidget *table() const { return m_table; }
+    TVQTableView *table() const { return m_view; }
+    TVQGridDataSource *grid() const;
     QAction *importAction() const { return m_import; }
     QAction *exportAction() const { return m_export; }
 
 public slots:
     void addProject();
-    // Deletes the selected projects after one confirmation; the open one is kept.
+    // The tool bar's delete: one confirmation, then delProject.
+    void deleteSelectedProjects();
+    // Deletes the projects of the selected rows; the open one is kept.
     void delProject();
     void openProject();
     void importProject();
@@ -51,14 +60,20 @@ protected:
 
 private:
     void loadProjectList();
-    void fillTable();
+    void vetoDeletingTheOpenProject(TVQRecord &record, bool &canDelete);
+    void deleteFromDataProxy(TVQRecord &record);
     // The project of the current row; 0 when no row is current.
     quint64 currentProjectId() const;
     QString currentProjectName() const;
 
     TVQModel m_projectList;
     TVQTable m_projects;
-    QTableWidget *m_table;
+    TVQBeforeDeleteRecordEventHandler<DLXProjectManagerFrm> m_beforeDelete{
+        this, &DLXProjectManagerFrm::vetoDeletingTheOpenProject};
+    TVQAfterDeleteRecordEventHandler<DLXProjectManagerFrm> m_afterDelete{
+        this, &DLXProjectManagerFrm::deleteFromDataProxy};
+    TVQGridDataSourceModel *m_gridModel;
+    TVQTableView *m_view;
     QCheckBox *m_showWhenStart;
     QAction *m_import = nullptr;
     QAction *m_export = nullptr;

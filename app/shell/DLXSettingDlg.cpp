@@ -2,18 +2,32 @@
 
 #include "DLXAppContext.h"
 #include "DLXAppPaths.h"
+#include "DLXObjectId.h"
 #include "DLXProject.h"
 #include "DLXPushButton.h"
+#include "DLXSettingColorDelegate.h"
+#include "DLXSettingDlgDataSourceEvent.h"
 #include "DLXShellPictures.h"
+#include "TVQDataSourceNodeDef.h"
+#include "TVQEventList.h"
+#include "TVQField.h"
+#include "TVQGridDataSource.h"
+#include "TVQGridDataSourceModel.h"
 #include "TVQPersist.h"
 #include "TVQRecordList.h"
+#include "TVQTableView.h"
 #include "XKQDialogs.h"
+#include "XKQGridLayouts.h"
+#include "XKQMessageBox.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QDoubleSpinBox>
+#include <QFile>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
+#include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,7 +35,6 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QToolBar>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace {
@@ -31,9 +44,9 @@ const QString kSolidColor = QStringLiteral("SolidColor");
 const QString kWireframeColor = QStringLiteral("WireframeColor");
 const QString kTextureId = QStringLiteral("TextureID");
 const QString kTransparency = QStringLiteral("Transparency");
-constexpr int kRowIdRole = Qt::UserRole + 1;
-constexpr quint64 kHiddenSpecialty = 100;
+const QString kUsedTypes = QStringLiteral("NModelUsedFlag");
 
+// The data columns of the colour grid (the row number is in the row header).
 enum Column { NameColumn, SolidColumn, WireframeColumn, TextureColumn, TransparencyColumn };
 
 QIcon colorSwatch(quint32 rgb)
@@ -103,9 +116,19 @@ DLXSettingDlg::DLXSettingDlg(QWidget *parent, DLXProject *project, const TVQMode
 
 DLXSettingDlg::~DLXSettingDlg()
 {
+    colorSource()->setActive(false);
+    unregisterRecordHandlers();
+    colorSource()->queryCellValueHandlers.removeOne(m_colorEvent.get());
+    colorSource()->queryEditHideHandlers.removeOne(m_colorEvent.get());
+    colorSource()->getEditTextHandlers.removeOne(m_colorEvent.get());
     // A dialog that goes without OK or Cancel (an exception) undoes its edits too.
     if (m_operationOpen)
         m_projectModel.cancelOperation();
+}
+
+TVQGridDataSource *DLXSettingDlg::colorSource() const
+{
+    return m_colorModel->gridDataSource();
 }
 
 QWidget *DLXSettingDlg::buildCommonTab()
@@ -136,15 +159,23 @@ QWidget *DLXSettingDlg::buildCommonTab()
 QWidget *DLXSettingDlg::buildColorTab()
 {
     auto *page = new QWidget;
-    m_colorTree = new QTreeWidget(page);
-    m_colorTree->setHeaderLabels({QString::fromUtf8("构件名称"), QString::fromUtf8("实体颜色"),
-                                  QString::fromUtf8("线框颜色"), QString::fromUtf8("纹理贴图"),
-                                  QString::fromUtf8("透明度(%)")});
-    m_colorTree->setColumnWidth(NameColumn, 180);
-    m_colorTree->setColumnWidth(SolidColumn, 123);
-    m_colorTree->setColumnWidth(WireframeColumn, 123);
-    m_colorTree->setColumnWidth(TextureColumn, 123);
-    connect(m_colorTree, &QTreeWidget::itemDoubleClicked, this, &DLXSettingDlg::editColorCell);
+    registerGridLayouts();
+    m_colorModel = new TVQGridDataSourceModel(this);
+    colorSource()->loadGridSetting(configResourceFilePath(
+        QStringLiteral("SelectSetting"), QStringLiteral("ElementTypeColorSetting.TVF")));
+    m_colorEvent = std::make_unique<DLXSettingDlgDataSourceEvent>(
+        m_projectModel, m_project ? m_project->projectId() : 0);
+    colorSource()->queryCellValueHandlers.append(m_colorEvent.get());
+    colorSource()->queryEditHideHandlers.append(m_colorEvent.get());
+    colorSource()->getEditTextHandlers.append(m_colorEvent.get());
+    m_colorView = new TVQTableView(page);
+    // Element types are shown under their specialty and their group rows.
+    m_colorView->setTreeMode(true);
+    auto *delegate = new DLXSettingColorDelegate(m_colorView);
+    delegate->setModel(m_colorModel);
+    m_colorView->setItemDelegate(delegate);
+    connect(m_colorView, &CorvaneAbstractItemView::doubleClicked, this,
+            &DLXSettingDlg::editColorCell);
 
     auto *toolBar = new QToolBar(page);
     toolBar->setMovable(false);
@@ -157,14 +188,14 @@ QWidget *DLXSettingDlg::buildColorTab()
     toolBar->addWidget(m_typeFilter);
     connect(toolBar->addAction(tr("Query")), &QAction::triggered, this, &DLXSettingDlg::onQuery);
     connect(toolBar->addAction(tr("Clear")), &QAction::triggered, this, &DLXSettingDlg::onClear);
-    connect(toolBar->addAction(tr("ExpandAll")), &QAction::triggered, m_colorTree,
-            &QTreeWidget::expandAll);
-    connect(toolBar->addAction(tr("CollapseAll")), &QAction::triggered, m_colorTree,
-            &QTreeWidget::collapseAll);
+    connect(toolBar->addAction(tr("ExpandAll")), &QAction::triggered, m_colorView,
+            &CorvaneTableView::expandAll);
+    connect(toolBar->addAction(tr("CollapseAll")), &QAction::triggered, m_colorView,
+            &CorvaneTableView::collapseAll);
     connect(m_typeFilter, &QLineEdit::returnPressed, this, &DLXSettingDlg::onQuery);
 
     auto *layout = new QVBoxLayout(page);
-    layout->addWidget(m_colorTree);
+    layout->addWidget(m_colorView);
     layout->addWidget(toolBar);
     return page;
 }
@@ -191,7 +222,8 @@ TVQRecord DLXSettingDlg::optionRecord() const
 
 void DLXSettingDlg::initData()
 {
-    fillColorTree(QString(), true);
+    registerRecordHandlers();
+    bindColorGrid();
     const TVQTable axis = projectTable(QStringLiteral("AxisSetting"));
     if (!axis.isEmpty() && axis.recordCount() > 0) {
         const TVQRecord record = axis.record(0);
@@ -292,69 +324,175 @@ void DLXSettingDlg::isDisable(int state)
     m_interval->setEnabled(state == Qt::Checked);
 }
 
+// Element types with their specialty as master and their own tree by ID and PID.
+void DLXSettingDlg::bindColorGrid()
+{
+    const TVQTable specialties = projectTable(QStringLiteral("Specialty"));
+    const TVQTable types = projectTable(QStringLiteral("ElementType"));
+    if (specialties.isEmpty() || types.isEmpty())
+        return;
+    m_specialtyView = specialties.createView(QStringLiteral("SpecialtyID != 100"));
+    m_typeView = types.createView(kUsedTypes);
+    TVQDataSourceNodeDef master;
+    master.autoLink = false;
+    master.levels = false;
+    master.view = m_specialtyView;
+    TVQDataSourceNodeDef detail;
+    detail.autoLink = false;
+    detail.parentIndex = 0;
+    detail.view = m_typeView;
+    detail.detailKeyName = QStringLiteral("SpecialtyID");
+    detail.masterKeyName = QStringLiteral("SpecialtyID");
+    detail.parentKeyName = QStringLiteral("PID");
+    detail.ownKeyName = QStringLiteral("ID");
+    colorSource()->setNodeDefs({master, detail});
+    colorSource()->setActive(true);
+    m_colorView->setModel(m_colorModel);
+    m_colorView->expandAll();
+}
+
+void DLXSettingDlg::setColorFilters(const QString &typeFilter, const QString &specialtyFilter)
+{
+    if (m_typeView.isEmpty())
+        return;
+    colorSource()->setActive(false);
+    m_typeView.setFilter(typeFilter);
+    m_specialtyView.setFilter(specialtyFilter);
+    colorSource()->setActive(true);
+    m_colorView->expandAll();
+}
+
+// The typed text is matched here, literally and ignoring case, and only the ids of the matching
+// element types reach the filter: quotes and the wildcards "%" and "_" stay plain characters.
 void DLXSettingDlg::onQuery()
 {
-    fillColorTree(m_typeFilter->text().trimmed(), false);
+    const QString text = m_typeFilter->text().trimmed();
+    QString typeFilter = QStringLiteral("(%1)").arg(kUsedTypes);
+    if (!text.isEmpty()) {
+        const TVQRecordList used =
+            projectTable(QStringLiteral("ElementType")).selectRecords(kUsedTypes);
+        QStringList ids;
+        for (int i = 0; i < used.count(); ++i) {
+            const TVQRecord type = used.record(i);
+            if (type.asString(QStringLiteral("Name")).contains(text, Qt::CaseInsensitive))
+                ids.append(QString::number(type.asUInt64(QStringLiteral("ID"))));
+        }
+        typeFilter = ids.isEmpty()
+                         ? QStringLiteral("(ID = -1)")
+                         : QStringLiteral("(ID in [%1])and").arg(ids.join(',')) + typeFilter;
+    }
+    setColorFilters(typeFilter, filterSpecialtiesByElementTypes(typeFilter));
 }
 
 void DLXSettingDlg::onClear()
 {
     m_typeFilter->clear();
-    fillColorTree(QString(), false);
+    setColorFilters(kUsedTypes, QString());
 }
 
-// The names are compared here rather than in a filter text, so quotes and the wildcards "%"
-// and "_" in the typed text are matched as they stand.
-void DLXSettingDlg::fillColorTree(const QString &text, bool hideSpecialty100)
+QString DLXSettingDlg::filterSpecialtiesByElementTypes(const QString &filter) const
 {
-    m_colorTree->clear();
-    const TVQTable specialties = projectTable(QStringLiteral("Specialty"));
+    const QString piece = QStringLiteral("(SpecialtyID = %1)");
     const TVQTable types = projectTable(QStringLiteral("ElementType"));
-    if (specialties.isEmpty() || types.isEmpty())
-        return;
-    const TVQRecordList used = types.selectRecords(QStringLiteral("NModelUsedFlag"));
-    for (int s = 0; s < specialties.recordCount(); ++s) {
-        const TVQRecord specialty = specialties.record(s);
-        const quint64 specialtyId = specialty.asUInt64(QStringLiteral("SpecialtyID"));
-        if (hideSpecialty100 && specialtyId == kHiddenSpecialty)
-            continue;
-        QTreeWidgetItem *specialtyItem = nullptr;
-        for (int t = 0; t < used.count(); ++t) {
-            const TVQRecord type = used.record(t);
-            const QString name = type.asString(QStringLiteral("Name"));
-            if (type.asUInt64(QStringLiteral("SpecialtyID")) != specialtyId ||
-                (!text.isEmpty() && !name.contains(text, Qt::CaseInsensitive)))
-                continue;
-            if (!specialtyItem)
-                specialtyItem =
-                    new QTreeWidgetItem(m_colorTree, {specialty.asString(QStringLiteral("Name"))});
-            auto *item = new QTreeWidgetItem(specialtyItem, {name});
-            item->setData(NameColumn, kRowIdRole, QVariant(type.asUInt64(QStringLiteral("ID"))));
-            if (type.asInteger(QStringLiteral("NodeType")) == 1)
-                continue;
-            item->setIcon(SolidColumn, colorSwatch(quint32(type.asInteger(kSolidColor))));
-            item->setIcon(WireframeColumn, colorSwatch(quint32(type.asInteger(kWireframeColor))));
-            item->setText(TransparencyColumn, QString::number(type.asInteger(kTransparency)));
+    QStringList pieces;
+    if (!types.isEmpty()) {
+        const TVQRecordList matching = types.selectRecords(filter);
+        QSet<quint64> seen;
+        for (int i = 0; i < matching.count(); ++i) {
+            const quint64 specialty = matching.record(i).asUInt64(QStringLiteral("SpecialtyID"));
+            if (!seen.contains(specialty)) {
+                seen.insert(specialty);
+                pieces.append(piece.arg(specialty));
+            }
         }
     }
-    m_colorTree->expandAll();
+    return pieces.isEmpty() ? piece.arg(-1) : pieces.join(QStringLiteral("or"));
 }
 
-void DLXSettingDlg::editColorCell(QTreeWidgetItem *item, int column)
+TVQRecord DLXSettingDlg::elementTypeAt(const QModelIndex &index) const
 {
-    const QVariant rowId = item->data(NameColumn, kRowIdRole);
-    if (!rowId.isValid() || (column != SolidColumn && column != WireframeColumn))
-        return;
     const TVQRecord type =
-        projectTable(QStringLiteral("ElementType")).locate(QStringLiteral("ID"), rowId);
-    if (type.isEmpty() || type.asInteger(QStringLiteral("NodeType")) == 1)
+        colorSource()->recordOfRow(m_colorModel->rowNode(m_colorView->dataIndex(index)));
+    if (type.isEmpty() || type.table().tableName() != QLatin1String("ElementType") ||
+        type.asInteger(QStringLiteral("NodeType")) == 1)
+        return TVQRecord();
+    return type;
+}
+
+void DLXSettingDlg::editColorCell(const QModelIndex &index)
+{
+    if (index.column() == TextureColumn) {
+        slotTableViewBtnClicked(index);
         return;
-    const QString field = column == SolidColumn ? kSolidColor : kWireframeColor;
+    }
+    if (index.column() != SolidColumn && index.column() != WireframeColumn)
+        return;
+    const TVQRecord type = elementTypeAt(index);
+    if (type.isEmpty())
+        return;
+    const QString field = index.column() == SolidColumn ? kSolidColor : kWireframeColor;
     const QColor chosen = getColor(QColor(QRgb(type.asInteger(field))), this);
     if (!chosen.isValid())
         return;
-    setElementTypeValue(rowId.toULongLong(), field, QVariant(qint64(elementTypeColor(chosen))));
-    item->setIcon(column, colorSwatch(elementTypeColor(chosen)));
+    type.setAsInteger(field, int(elementTypeColor(chosen)));
+    m_colorView->viewport()->update();
+}
+
+void DLXSettingDlg::slotTableViewBtnClicked(const QModelIndex &index)
+{
+    const TVQRecord type = elementTypeAt(index);
+    if (type.isEmpty() || !m_project)
+        return;
+    const QString path =
+        getOpenFileName(this, tr("Texture"), QString(), tr("Pictures (*.png *.jpg *.jpeg *.bmp)"));
+    if (path.isEmpty())
+        return;
+    const quint64 textureId = addTextureMaterial(path);
+    if (textureId == 0)
+        return;
+    type.setAsUInt64(kTextureId, textureId);
+    m_colorView->viewport()->update();
+}
+
+// The picture is checked before anything is recorded, and copied under a new name into the
+// project's "Material" folder, where the grid and the viewer look for a project's own materials.
+quint64 DLXSettingDlg::addTextureMaterial(const QString &picturePath)
+{
+    QImageReader reader(picturePath);
+    if (reader.read().isNull()) {
+        showWarning(tr("The picture \"%1\" cannot be read: %2")
+                        .arg(QDir::toNativeSeparators(picturePath), reader.errorString()),
+                    this);
+        return 0;
+    }
+    const TVQTable textures = projectTable(QStringLiteral("Texture"));
+    const TVQTable maps = projectTable(QStringLiteral("TextureMap"));
+    const TVQTable materials = projectTable(QStringLiteral("Material"));
+    if (textures.isEmpty() || maps.isEmpty() || materials.isEmpty())
+        return 0;
+    const quint64 textureId = newObjectId();
+    const quint64 materialId = newObjectId();
+    const QFileInfo source(picturePath);
+    const QString imageName = QStringLiteral("Material/%1.%2").arg(textureId).arg(source.suffix());
+    const QString target = projectFolderPath(m_project->projectId()) + imageName;
+    if (!QDir().mkpath(QFileInfo(target).path()) || !QFile::copy(picturePath, target)) {
+        showWarning(tr("The picture could not be copied into the project."), this);
+        return 0;
+    }
+    const TVQRecord texture = textures.newRecord();
+    texture.setAsUInt64(kTextureId, textureId);
+    texture.setAsString(QStringLiteral("ImageName"), imageName);
+    textures.appendRecord(texture);
+    const TVQRecord material = materials.newRecord();
+    material.setAsUInt64(QStringLiteral("MaterialID"), materialId);
+    material.setAsString(QStringLiteral("Name"), source.completeBaseName());
+    material.setAsBoolean(QStringLiteral("Editable"), true);
+    materials.appendRecord(material);
+    const TVQRecord map = maps.newRecord();
+    map.setAsUInt64(QStringLiteral("MaterialID"), materialId);
+    map.setAsUInt64(kTextureId, textureId);
+    maps.appendRecord(map);
+    return textureId;
 }
 
 quint32 DLXSettingDlg::elementTypeColor(const QColor &color)
@@ -380,27 +518,51 @@ void DLXSettingDlg::setElementTypeValue(quint64 elementTypeRowId, const QString 
         type.setAsUInt64(field, value.toULongLong());
     else
         type.setAsInteger(field, int(value.toLongLong()));
-    copyToElements(type, field);
+}
+
+void DLXSettingDlg::registerRecordHandlers()
+{
+    for (const char *name : {"Specialty", "ElementType", "Material"}) {
+        const TVQTable table = projectTable(QLatin1String(name));
+        if (table.isEmpty())
+            continue;
+        const TVQTableSchema schema = table.tableSchema();
+        if (schema.fieldEvents().afterUpdateField().contains(&m_fieldHandler))
+            continue;
+        schema.fieldEvents().afterUpdateField().add(&m_fieldHandler, QString(), true);
+        m_watchedSchemas.append(schema);
+    }
+}
+
+void DLXSettingDlg::unregisterRecordHandlers()
+{
+    for (const TVQTableSchema &schema : qAsConst(m_watchedSchemas))
+        schema.fieldEvents().afterUpdateField().remove(&m_fieldHandler);
+    m_watchedSchemas.clear();
 }
 
 // Only element types reach the elements: a material's or a specialty's field of the same name
 // changes nothing here.
-void DLXSettingDlg::copyToElements(const TVQRecord &elementType, const QString &field)
+void DLXSettingDlg::afterUpdateField(TVQField &field, bool)
 {
+    const QString name = field.fieldName();
+    const TVQRecord type = field.record();
+    if (type.isEmpty() || type.table().tableName() != QLatin1String("ElementType") ||
+        (name != kSolidColor && name != kTransparency && name != kTextureId))
+        return;
     const TVQTable edos = projectTable(QStringLiteral("EDO"));
     if (edos.isEmpty())
         return;
-    const TVQRecordList elements =
-        edos.selectRecords(QStringLiteral("ElementTypeID = %1")
-                               .arg(elementType.asInteger(QStringLiteral("ElementTypeID"))));
+    const TVQRecordList elements = edos.selectRecords(
+        QStringLiteral("ElementTypeID = %1").arg(type.asUInt64(QStringLiteral("ElementTypeID"))));
     for (int i = 0; i < elements.count(); ++i) {
         const TVQRecord element = elements.record(i);
-        if (field == kSolidColor || field == kTransparency)
+        if (name == kTextureId)
+            element.setAsUInt64(kTextureId, type.asUInt64(kTextureId));
+        else
             element.setAsInteger(kSolidColor,
-                                 int(elementSolidColor(quint32(elementType.asInteger(kSolidColor)),
-                                                       elementType.asInteger(kTransparency))));
-        else if (field == kTextureId)
-            element.setAsUInt64(kTextureId, elementType.asUInt64(kTextureId));
+                                 int(elementSolidColor(quint32(type.asInteger(kSolidColor)),
+                                                       type.asInteger(kTransparency))));
     }
 }
 

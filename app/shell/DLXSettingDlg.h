@@ -1,23 +1,32 @@
 // The settings dialog: the auto-save options of the system database, the colours and
-// transparency of the project's element types (copied at once onto their elements) and the axis
-// settings. Project edits run inside one undoable operation: OK keeps them, Cancel and closing
-// undo them, and the operation is closed on every way out.
+// transparency of the project's element types in a record grid laid out by
+// "ElementTypeColorSetting.TVF" (copied at once onto their elements by an after-update sink)
+// and the axis settings. Project edits run inside one undoable operation: OK keeps them, Cancel and
+// closing undo them, and the operation is closed on every way out.
 #pragma once
 
 #include "DLXFramelessDrag.h"
 #include "TVQModel.h"
 #include "TVQRecord.h"
+#include "TVQRecordEventHandlers.h"
 #include "TVQTable.h"
+#include "TVQTableSchema.h"
+#include "TVQView.h"
 
 #include <QDialog>
+#include <QVector>
+
+#include <memory>
 
 class DLXProject;
+class DLXSettingDlgDataSourceEvent;
 class QCheckBox;
 class QLineEdit;
 class QSpinBox;
 class QTabWidget;
-class QTreeWidget;
-class QTreeWidgetItem;
+class TVQGridDataSource;
+class TVQGridDataSourceModel;
+class TVQTableView;
 
 class DLXSettingDlg : public QDialog
 {
@@ -36,11 +45,14 @@ public:
     QCheckBox *autoSaveWhenCloseCheck() const { return m_autoSaveWhenClose; }
     QSpinBox *intervalSpin() const { return m_interval; }
     QLineEdit *typeFilterEdit() const { return m_typeFilter; }
-    QTreeWidget *colorTree() const { return m_colorTree; }
+    TVQTableView *colorGrid() const { return m_colorView; }
+    TVQGridDataSource *colorSource() const;
     QTabWidget *tabs() const { return m_tabs; }
 
     // Writes an element type's field; solid colour, transparency and texture reach its elements.
     void setElementTypeValue(quint64 elementTypeRowId, const QString &field, const QVariant &value);
+    // The specialties of the element types the filter selects, as a filter of specialties.
+    QString filterSpecialtiesByElementTypes(const QString &filter) const;
     // The colour as stored for an element type: alpha 0.
     static quint32 elementTypeColor(const QColor &color);
     // An element's solid colour: the type's transparency (0-100) in the top byte.
@@ -52,6 +64,9 @@ public slots:
     void onQuery();
     void onClear();
     void isDisable(int state);
+    // The texture cell of an element type: a picture chosen through the file dialog becomes a
+    // texture material of the project, and the element type's texture.
+    void slotTableViewBtnClicked(const QModelIndex &index);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -63,11 +78,18 @@ private:
     QWidget *buildCommonTab();
     QWidget *buildColorTab();
     QWidget *buildAxisTab();
-    // Lists the element types in use whose name holds the text (taken literally) under their
-    // specialties; hideSpecialty100 leaves out the specialty that initData hides.
-    void fillColorTree(const QString &text, bool hideSpecialty100);
-    void editColorCell(QTreeWidgetItem *item, int column);
-    void copyToElements(const TVQRecord &elementType, const QString &field);
+    void bindColorGrid();
+    void setColorFilters(const QString &typeFilter, const QString &specialtyFilter);
+    // Double click on a colour cell: the colour dialog, then the element type's field.
+    void editColorCell(const QModelIndex &index);
+    // The type behind a grid index; empty for a specialty or a group row.
+    TVQRecord elementTypeAt(const QModelIndex &index) const;
+    // Adds a texture material for the picture, kept in the project folder; 0 on failure.
+    quint64 addTextureMaterial(const QString &picturePath);
+    void registerRecordHandlers();
+    void unregisterRecordHandlers();
+    // A changed colour, transparency or texture of an element type reaches its elements.
+    void afterUpdateField(TVQField &field, bool isExprUpdate);
     void loadOptions();
     void saveOptions();
     TVQRecord optionRecord() const;
@@ -84,7 +106,14 @@ private:
     QCheckBox *m_autoPromptSave = nullptr;
     QCheckBox *m_autoSaveWhenClose = nullptr;
     QSpinBox *m_interval = nullptr;
-    QTreeWidget *m_colorTree = nullptr;
+    TVQGridDataSourceModel *m_colorModel = nullptr;
+    TVQTableView *m_colorView = nullptr;
+    std::unique_ptr<DLXSettingDlgDataSourceEvent> m_colorEvent;
+    TVQView m_specialtyView;
+    TVQView m_typeView;
+    TVQAfterUpdateFieldEventHandler<DLXSettingDlg> m_fieldHandler{this,
+                                                                  &DLXSettingDlg::afterUpdateField};
+    QVector<TVQTableSchema> m_watchedSchemas;
     QLineEdit *m_typeFilter = nullptr;
     QWidget *m_axisPage = nullptr;
     DLXFramelessDrag m_drag;

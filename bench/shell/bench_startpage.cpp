@@ -2,14 +2,10 @@
 // window with title bar, menu, start page and project window, shown and painted once, as the
 // program does before the user sees anything.
 #include "DLXAppContext.h"
-#include "DLXAppPaths.h"
 #include "DLXMainWindow.h"
-#include "TVQEngineUtils.h"
+#include "ShellBenchMain.h"
 
-#include <QApplication>
-#include <QDir>
 #include <QImage>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -34,15 +30,5 @@ BENCHMARK(BM_StartToAPaintedStartPage)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir data;
-    qputenv("LOFTWISE_DATA_DIR", QFile::encodeName(data.path()));
-    QApplication app(argc, argv);
-    setProgramFolderPath(QStringLiteral(LOFTWISE_PROGRAM_DIR));
-    tvq::setDefaultEngineFileName(QDir(QStringLiteral(LOFTWISE_PROGRAM_DIR))
-                                      .filePath(tvq::CTVQEngineUtils::libraryFileName()));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
+    return runShellBenchmarks(argc, argv);
 }

@@ -333,6 +333,31 @@ TEST_F(MainWindowTest, ProjectControlsFollowTheOpenProject)
     EXPECT_EQ(m_window->titleWidget()->title(), DLXAppContext::applicationTitle());
 }
 
+TEST_F(MainWindowTest, TheTitleFollowsARenameOfTheOpenProject)
+{
+    const auto rename = [](const TVQModel &model, const QString &name) {
+        TVQRecord info =
+            model.findTable(QStringLiteral("ProjectInfo"), QStringLiteral("DB")).record(0);
+        info.setAsString(QStringLiteral("Name"), name);
+    };
+    const QString appTitle = DLXAppContext::applicationTitle();
+    m_window->startPage()->newProjectButton()->click();
+    ASSERT_NE(m_window->project(), nullptr);
+    const TVQModel model = m_window->project()->model();
+    rename(model, QStringLiteral("Tower B"));
+    EXPECT_EQ(m_window->titleWidget()->title(), appTitle + QStringLiteral("--Tower B"));
+
+    // A closed project's model no longer reaches the window.
+    XKQMessageBoxRecorder no(QMessageBox::No);
+    m_window->slotClose();
+    rename(model, QStringLiteral("Tower C"));
+    EXPECT_EQ(m_window->titleWidget()->title(), appTitle);
+
+    m_window->startPage()->newProjectButton()->click();
+    rename(m_window->project()->model(), QStringLiteral("Tower D"));
+    EXPECT_EQ(m_window->titleWidget()->title(), appTitle + QStringLiteral("--Tower D"));
+}
+
 TEST_F(MainWindowTest, MissingFilesAndCreationFailuresAreShown)
 {
     XKQMessageBoxRecorder boxes;

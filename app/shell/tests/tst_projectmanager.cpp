@@ -9,7 +9,10 @@
 #include "IXKQZipFile.h"
 #include "MainWindowFixture.h"
 #include "ShellTestSupport.h"
+#include "TVQDataSourceModel.h"
+#include "TVQGridDataSource.h"
 #include "TVQRecord.h"
+#include "TVQTableView.h"
 #include "XKQDialogs.h"
 #include "XKQMessageBoxRecorder.h"
 #include "XKQZipFunctions.h"
@@ -18,7 +21,6 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QTest>
 
 namespace {
@@ -37,12 +39,20 @@ protected:
         m_second = m_window->project()->projectId();
     }
 
-    static int rowOf(const DLXProjectManagerFrm &manager, quint64 id)
+    static int rowCount(const DLXProjectManagerFrm &manager)
     {
-        for (int row = 0; row < manager.table()->rowCount(); ++row)
-            if (manager.table()->item(row, 0)->data(Qt::UserRole).toULongLong() == id)
-                return row;
-        return -1;
+        return manager.table()->model()->rowCount();
+    }
+    // The project's name cell in the grid.
+    static QModelIndex cellOf(const DLXProjectManagerFrm &manager, quint64 id)
+    {
+        const TVQDataSourceModel *model = manager.table()->dataSourceModel();
+        for (int row = 0; row < model->rowCount(); ++row) {
+            const TVQCustomRowNode *node = model->rowNode(model->index(row, 0));
+            if (node && node->record() && node->record().asUInt64("ProjectID") == id)
+                return model->index(row, 0);
+        }
+        return QModelIndex();
     }
 
     quint64 m_first = 0;
@@ -52,14 +62,16 @@ protected:
 TEST_F(ProjectManagerTest, OpensTheChosenRowByItsProjectId)
 {
     DLXProjectManagerFrm manager;
-    ASSERT_EQ(manager.table()->rowCount(), 2);
-    {
-        XKQMessageBoxRecorder boxes;
-        manager.openProject();
-        ASSERT_EQ(boxes.requests().size(), 1);
-        EXPECT_EQ(boxes.requests().first().text, "NeedSelectProject");
-    }
-    EXPECT_EQ(manager.result(), 0);
+    ASSERT_EQ(rowCount(manager), 2);
+    // The grid shows the list as laid out by its layout file: row numbers, names, dates.
+    // The frozen row-number column is the row header.
+    const QAbstractItemModel *model = manager.table()->model();
+    EXPECT_EQ(model->headerData(0, Qt::Horizontal).toString(), "项目名称");
+    EXPECT_EQ(model->headerData(1, Qt::Horizontal).toString(), "创建日期");
+    EXPECT_EQ(model->headerData(0, Qt::Vertical).toString(), "1");
+    EXPECT_EQ(model->headerData(1, Qt::Vertical).toString(), "2");
+    EXPECT_TRUE(cellOf(manager, m_first).data().toString().endsWith("One.ZPJ"));
+    EXPECT_EQ(manager.table()->columnWidth(0), 215);
 
     // A double click outside the rows opens nothing; on a row it opens that row's project.
     manager.resize(600, 400);
@@ -67,8 +79,7 @@ TEST_F(ProjectManagerTest, OpensTheChosenRowByItsProjectId)
     QWidget *viewport = manager.table()->viewport();
     QTest::mouseDClick(viewport, Qt::LeftButton, Qt::NoModifier, QPoint(5, viewport->height() - 5));
     EXPECT_EQ(manager.result(), 0);
-    const int row = rowOf(manager, m_first);
-    const QRect cell = manager.table()->visualItemRect(manager.table()->item(row, 1));
+    const QRect cell = manager.table()->visualRect(cellOf(manager, m_first));
     QTest::mouseDClick(viewport, Qt::LeftButton, Qt::NoModifier, cell.center());
     EXPECT_EQ(manager.result(), int(QDialog::Accepted));
     EXPECT_EQ(manager.selectedProjectId(), m_first);
@@ -81,13 +92,26 @@ TEST_F(ProjectManagerTest, DeletingKeepsTheOpenProjectAndAsksOnce)
     manager.setCurrentProjectId(m_second);
     manager.table()->selectAll();
     XKQMessageBoxRecorder boxes(QMessageBox::Yes);
-    manager.delProject();
+    manager.deleteSelectedProjects();
     ASSERT_EQ(boxes.requests().size(), 2);
     EXPECT_EQ(boxes.requests().at(0).text, "ConfirmDeleteMsg");
     EXPECT_EQ(boxes.requests().at(1).text, "Can not delete current Project");
     EXPECT_FALSE(inHistory(m_first));
     EXPECT_TRUE(inHistory(m_second));
-    ASSERT_EQ(manager.table()->rowCount(), 1);
+    ASSERT_EQ(rowCount(manager), 1);
+    EXPECT_TRUE(cellOf(manager, m_second).isValid());
+}
+
+TEST_F(ProjectManagerTest, AnEmptyListOpensNothing)
+{
+    history().clear();
+    DLXProjectManagerFrm manager;
+    EXPECT_EQ(rowCount(manager), 0);
+    XKQMessageBoxRecorder boxes;
+    manager.openProject();
+    ASSERT_EQ(boxes.requests().size(), 1);
+    EXPECT_EQ(boxes.requests().first().text, "NeedSelectProject");
+    EXPECT_EQ(manager.result(), 0);
 }
 
 TEST_F(ProjectManagerTest, ANewProjectKeepsItsTypedNameInTitleAndProjectInfo)
@@ -115,7 +139,7 @@ TEST_F(ProjectManagerTest, ANewProjectKeepsItsTypedNameInTitleAndProjectInfo)
 TEST_F(ProjectManagerTest, ExportIsAtomicAndItsFailureShown)
 {
     DLXProjectManagerFrm manager;
-    manager.table()->setCurrentCell(rowOf(manager, m_first), 1);
+    manager.table()->setCurrentIndex(cellOf(manager, m_first));
     const QString good = m_folder.filePath("export.DLX");
     const QString bad = m_folder.filePath("missing/export.DLX");
     XKQDialogAnswers answers;

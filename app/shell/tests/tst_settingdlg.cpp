@@ -4,19 +4,23 @@
 #include "DLXSettingDlg.h"
 #include "MainWindowFixture.h"
 #include "ShellTestSupport.h"
+#include "TVQDataSourceModel.h"
 #include "TVQRecord.h"
 #include "TVQRecordList.h"
+#include "TVQTable.h"
+#include "TVQTableView.h"
 #include "XKQDialogs.h"
 #include "XKQMessageBoxRecorder.h"
 
 #include <QCheckBox>
+#include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTimer>
-#include <QTreeWidget>
 
 namespace {
 
@@ -77,15 +81,48 @@ protected:
         return colours;
     }
 
+    // The rows of the colour grid, depth first: specialties and element types by name.
+    static void listRows(const TVQDataSourceModel *model, const QModelIndex &parent,
+                         QStringList *specialties, QStringList *types)
+    {
+        for (int row = 0; row < model->rowCount(parent); ++row) {
+            const QModelIndex index = model->index(row, 0, parent);
+            const TVQCustomRowNode *node = model->rowNode(index);
+            if (node && node->record()) {
+                const bool isType = node->record().table().tableName() == "ElementType";
+                (isType ? types : specialties)->append(index.data().toString());
+            }
+            listRows(model, index, specialties, types);
+        }
+    }
+    // The colour grid's cell of the named element type (data model index).
+    static QModelIndex typeCell(const DLXSettingDlg &dialog, const QString &name, int column,
+                                const QModelIndex &parent = QModelIndex())
+    {
+        const TVQDataSourceModel *model = dialog.colorGrid()->dataSourceModel();
+        for (int row = 0; row < model->rowCount(parent); ++row) {
+            const QModelIndex index = model->index(row, 0, parent);
+            if (index.data().toString() == name)
+                return model->index(row, column, parent);
+            const QModelIndex found = typeCell(dialog, name, column, index);
+            if (found.isValid())
+                return found;
+        }
+        return QModelIndex();
+    }
     QStringList listedTypes(const DLXSettingDlg &dialog) const
     {
-        QStringList names;
-        for (int s = 0; s < dialog.colorTree()->topLevelItemCount(); ++s) {
-            QTreeWidgetItem *specialty = dialog.colorTree()->topLevelItem(s);
-            for (int t = 0; t < specialty->childCount(); ++t)
-                names.append(specialty->child(t)->text(0));
-        }
-        return names;
+        QStringList specialties;
+        QStringList types;
+        listRows(dialog.colorGrid()->dataSourceModel(), QModelIndex(), &specialties, &types);
+        return types;
+    }
+    QStringList listedSpecialties(const DLXSettingDlg &dialog) const
+    {
+        QStringList specialties;
+        QStringList types;
+        listRows(dialog.colorGrid()->dataSourceModel(), QModelIndex(), &specialties, &types);
+        return specialties;
     }
 
     TVQModel m_model;
@@ -140,6 +177,55 @@ TEST_F(SettingDlgTest, ColoursReachTheElementsOfTheirTypeWithTheTransparency)
     dialog.setElementTypeValue(m_slab, "Transparency", 0);
     EXPECT_EQ(edoColours(503), std::vector<quint32>(1, 0x00ff00u));
     dialog.accept();
+}
+
+TEST_F(SettingDlgTest, AChosenPictureBecomesTheTypesTextureAndABadOneIsRefused)
+{
+    const QString picture = m_folder.filePath("brick.png");
+    QImage brick(64, 64, QImage::Format_RGB32);
+    brick.fill(Qt::red);
+    ASSERT_TRUE(brick.save(picture));
+    const QString notAPicture = m_folder.filePath("notes.png");
+    QFile text(notAPicture);
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("not a picture");
+    text.close();
+
+    DLXSettingDlg dialog(nullptr, m_window->project(), m_context.systemModel());
+    dialog.initData();
+    const QModelIndex textureCell = typeCell(dialog, "Beam", 3);
+    ASSERT_TRUE(textureCell.isValid());
+    const QModelIndex viewCell = dialog.colorGrid()->viewIndexOf(textureCell);
+    const auto edoTexture = [this] {
+        return m_window->project()->table("EDO").locate("ElementTypeID", 502).asUInt64("TextureID");
+    };
+    const struct
+    {
+        QString path;
+        bool refused;
+    } cases[] = {{m_folder.filePath("missing.png"), true}, {notAPicture, true}, {picture, false}};
+    for (const auto &c : cases) {
+        XKQDialogAnswers answers;
+        answers.onFileDialog([&c](const XKQFileDialogRequest &) { return QStringList{c.path}; });
+        XKQMessageBoxRecorder boxes;
+        dialog.slotTableViewBtnClicked(viewCell);
+        EXPECT_EQ(boxes.requests().size(), c.refused ? 1 : 0) << c.path.toStdString();
+        if (c.refused) {
+            EXPECT_TRUE(boxes.requests().first().text.contains("cannot be read"));
+            EXPECT_EQ(edoTexture(), 0u);
+        }
+    }
+    const quint64 texture = m_window->project()
+                                ->table("ElementType")
+                                .locate("ID", QVariant(m_beam))
+                                .asUInt64("TextureID");
+    EXPECT_NE(texture, 0u);
+    EXPECT_EQ(edoTexture(), texture);
+    const QVariant shown = textureCell.data();
+    ASSERT_EQ(shown.userType(), int(QMetaType::QImage));
+    EXPECT_EQ(shown.value<QImage>().size(), QSize(150, 15));
+    dialog.reject();
+    EXPECT_EQ(edoTexture(), 0u);
 }
 
 TEST_F(SettingDlgTest, TheOperationIsClosedOnEveryWayOut)

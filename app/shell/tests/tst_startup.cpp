@@ -1,6 +1,11 @@
+#include "DLXMainMenu.h"
+#include "DLXMainWindow.h"
+#include "DLXProjectManagerFrm.h"
 #include "DLXStartup.h"
 #include "DataTestEnvironment.h"
 #include "TVQTable.h"
+
+#include <QAction>
 
 #include <gtest/gtest.h>
 
@@ -35,6 +40,30 @@ TEST(Startup, TheLanguageChoosesTheTranslators)
     for (const auto &c : cases)
         EXPECT_EQ(DLXStartup::installTranslators(c.first, "/nowhere").size(), c.second)
             << c.first.toStdString();
+}
+
+TEST(Startup, TheProgramsTranslationsShowTheirTexts)
+{
+    const struct
+    {
+        QString language;
+        QString closingQuestion;
+        QString deleteQuestion;
+        QString menuText;
+    } cases[] = {
+        {"chs", "项目已修改，是否保存？", "确定要删除所选项目吗？", "项目管理"},
+        {"en", "The project has been modified. Do you want to save it?",
+         "Delete the selected projects?", "Project manage"},
+        {"fr", "ProjectNeedSave", "ConfirmDeleteMsg", "Project manage"},
+    };
+    for (const auto &c : cases) {
+        const auto translators =
+            DLXStartup::installTranslators(c.language, QStringLiteral(LOFTWISE_PROGRAM_DIR));
+        EXPECT_EQ(DLXMainWindow::tr("ProjectNeedSave"), c.closingQuestion);
+        EXPECT_EQ(DLXProjectManagerFrm::tr("ConfirmDeleteMsg"), c.deleteQuestion);
+        const DLXMainMenu menu(nullptr);
+        EXPECT_EQ(menu.projectManageAction()->text(), c.menuText) << c.language.toStdString();
+    }
 }
 
 TEST(Startup, TheLanguageComesFromTheOptionsOrIsEmpty)

@@ -1,0 +1,17 @@
+// The colour grid's delegate: colour cells are painted as swatches and texture cells as their
+// pictures; the name column and the group rows are read-only.
+#pragma once
+
+#include "TVQDataSourceModel.h"
+#include "TVQDefaultItemDelegate.h"
+
+class DLXSettingColorDelegate : public TVQDefaultItemDelegate
+{
+    Q_OBJECT
+public:
+    explicit DLXSettingColorDelegate(QObject *parent = nullptr);
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override;
+    bool isCellEditable(TVQCustomRowNode *node, int column) const override;
+};

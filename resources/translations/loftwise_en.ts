@@ -1,0 +1,655 @@
+<?xml version='1.0' encoding='utf-8'?>
+<TS version="2.1" language="en">
+<context>
+    <name>DLXAppContext</name>
+    <message>
+        <source>The system database "%1" is missing or cannot be read.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Corvane Loftwise 2.0</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>DLXBusinessDataProcessor</name>
+    <message>
+        <source>Morphing bar details</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>DLXCentralProcessingUnit</name>
+    <message>
+        <source>The operation failed for an unknown reason.</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>DLXHelloWnd</name>
+    <message>
+        <source>New project</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Open project</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>About Loft Wise</source>
+        <translation>About Loftwise</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Loftwise community</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Quintar Resource</source>
+        <translation>Resources</translation>
+    </message>
+    <message>
+        <source>Direction</source>
+        <translation>User guide</translation>
+    </message>
+    <message>
+        <source>DirectionVideo</source>
+        <translation>Video guide</translation>
+    </message>
+</context>
+<context>
+    <name>DLXLoginDlg</name>
+    <message>
+        <source>close</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>userName</source>
+        <translation>User name</translation>
+    </message>
+    <message>
+        <source>passWard</source>
+        <translation>Password</translation>
+    </message>
+    <message>
+        <source>DLXLoginDlg</source>
+        <translation>Login</translation>
+    </message>
+    <message>
+        <source>register</source>
+        <translation>Sign up</translation>
+    </message>
+    <message>
+        <source>pwdback</source>
+        <translation>Forgot password</translation>
+    </message>
+    <message>
+        <source>rememberpwd</source>
+        <translation>Remember password</translation>
+    </message>
+    <message>
+        <source>autologin</source>
+        <translation>Log in automatically</translation>
+    </message>
+    <message>
+        <source>login</source>
+        <translation>Log in</translation>
+    </message>
+    <message>
+        <source>No system keyring is available: the password cannot be remembered.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>username or password isn't empty</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>No account service is configured</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>UserName or PassWord Error, please confirm the account status</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Can't connect Nimbo service</source>
+        <translation>Cannot connect to the account service</translation>
+    </message>
+    <message>
+        <source>Account verification failed, please confirm the account status</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>DLXMainMenu</name>
+    <message>
+        <source>Project manage</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Save Project</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Close Project</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Setting</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Save TVQ Model</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Version</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>DLXMainWindow</name>
+    <message>
+        <source>No account service is configured.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>ProjectNeedSave</source>
+        <translation>The project has been modified. Do you want to save it?</translation>
+    </message>
+    <message>
+        <source>Project1</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>The project "%1" could not be created.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Can not find file</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>importProject</source>
+        <translation>Import project</translation>
+    </message>
+    <message>
+        <source>ZPJ Project File(*.ZPJ)</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>SaveSucess</source>
+        <translation>The project was saved.</translation>
+    </message>
+    <message>
+        <source>ZPJ</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>DLXMessages</name>
+    <message>
+        <source>Information</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Error</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Prompt</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Version:</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>DLXNewFloorPromptDlg</name>
+    <message>
+        <source>Stop displaying this dialog.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Prompt</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Please create buildings and floors properly. They cannot be modified after uploading a model.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Close</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>DLXNewProjectFrm</name>
+    <message>
+        <source>new Project</source>
+        <translation>New project</translation>
+    </message>
+    <message>
+        <source>close</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>ProjectName:</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>btnOk</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>btnCancel</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>DLXProject</name>
+    <message>
+        <source>Saving...</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>DLXProjectManagerFrm</name>
+    <message>
+        <source>showWhenStart</source>
+        <translation>Show at start</translation>
+    </message>
+    <message>
+        <source>project manage</source>
+        <translation>Project manager</translation>
+    </message>
+    <message>
+        <source>min</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>close</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>AddProject</source>
+        <translation>New project</translation>
+    </message>
+    <message>
+        <source>DeleteProject</source>
+        <translation>Delete project</translation>
+    </message>
+    <message>
+        <source>importProject</source>
+        <translation>Import project</translation>
+    </message>
+    <message>
+        <source>exportProject</source>
+        <translation>Export project</translation>
+    </message>
+    <message>
+        <source>btnOpenProject</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>btnClose</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Error!</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Data can't be retrieved from server!</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>NeedSelectProject</source>
+        <translation>Please select a project first.</translation>
+    </message>
+    <message>
+        <source>The project "%1" could not be created.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>ConfirmDeleteMsg</source>
+        <translation>Delete the selected projects?</translation>
+    </message>
+    <message>
+        <source>Can not delete current Project</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>The project could not be deleted.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>DLX Project File(*.DLX)</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>The project could not be exported to "%1".</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>exportProjectSucess</source>
+        <translation>The project was exported.</translation>
+    </message>
+    <message>
+        <source>InvalidFile</source>
+        <translation>The file is no project file.</translation>
+    </message>
+    <message>
+        <source>The open project cannot be replaced by an import.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>The project could not be imported from "%1".</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>importProjectSucess</source>
+        <translation>The project was imported.</translation>
+    </message>
+</context>
+<context>
+    <name>DLXProjectWindow</name>
+    <message>
+        <source>Project Opening...</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>InvalidFile</source>
+        <translation>The file is no project file.</translation>
+    </message>
+    <message>
+        <source>case 1</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Save</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Loftwise Project File(*.ZPJ)</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>The project could not be saved to "%1".</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>The project could not be saved to "%1": %2</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>project*.ZPJ</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>project</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>DLXRichEditDlg</name>
+    <message>
+        <source>Please input </source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>DLXSettingDlg</name>
+    <message>
+        <source>Setting</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>close</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Common</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Model Color</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Axis Setting</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>CANNCLE</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Auto Prompt Save</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Auto Save when close</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>The space time of Prompt to save(1-360)minute</source>
+        <translation>Interval of the save prompt (1-360 minutes)</translation>
+    </message>
+    <message>
+        <source>Type:</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Query</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>ExpandAll</source>
+        <translation>Expand all</translation>
+    </message>
+    <message>
+        <source>CollapseAll</source>
+        <translation>Collapse all</translation>
+    </message>
+    <message>
+        <source>Texture</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Pictures (*.png *.jpg *.jpeg *.bmp)</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>The picture "%1" cannot be read: %2</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>The picture could not be copied into the project.</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>DLXSimpleDepthSettingDialog</name>
+    <message>
+        <source>Set Depth</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Manual Adjust</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>DLXSkinWindow</name>
+    <message>
+        <source>Corvane Change Skin</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>close</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>DLXTitleWidget</name>
+    <message>
+        <source>Project Manage</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Save</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>SaveAs</source>
+        <translation>Save as</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>NavigateMenu</source>
+        <translation>Navigation menu</translation>
+    </message>
+    <message>
+        <source>sign up</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>login</source>
+        <translation>Log in</translation>
+    </message>
+    <message>
+        <source>feed back</source>
+        <translation>Feedback</translation>
+    </message>
+    <message>
+        <source>Install</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Main menu</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Change skin</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Minimize</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Maximize</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>DLXXKQCloudLogin</name>
+    <message>
+        <source>IsRememberUser</source>
+        <translation>Remember user</translation>
+    </message>
+    <message>
+        <source>LoginCloud</source>
+        <translation>Log in to the cloud</translation>
+    </message>
+    <message>
+        <source>UserName</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Password</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>open use CorvaneSoft Loftwize</source>
+        <translation>Open with Loftwise</translation>
+    </message>
+    <message>
+        <source>error</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Cannot start server process!</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Project creating...</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+</TS>
