@@ -9,17 +9,9 @@
 std::unique_ptr<TVQCopyOperator> TVQCopyAction::makeOperator()
 {
     auto op = std::make_unique<TVQCopyOperator>();
-    connectCopySinks(*op);
+    connectCopySinks(*op, this);
     setEnabledByRecordRows(true);
     return op;
-}
-
-void TVQCopyAction::connectCopySinks(TVQCopyOperator &op)
-{
-    op.setCanCopyEvent(this);
-    op.setBeforeCopyToClipbrdEvent(this);
-    op.setQueryClipbrdFmtStrEvent(this);
-    op.setLogCommandEvent(this);
 }
 
 void TVQCopyAction::setClipbrdRule(const QString &text)

@@ -36,6 +36,17 @@ signals:
 public slots:
     void executeTarget() override;
 
+public:
+    // Points a copy operator's sinks at an owner that answers the copy events and logs.
+    template<class Owner>
+    static void connectCopySinks(TVQCopyOperator &op, Owner *owner)
+    {
+        op.setCanCopyEvent(owner);
+        op.setBeforeCopyToClipbrdEvent(owner);
+        op.setQueryClipbrdFmtStrEvent(owner);
+        op.setLogCommandEvent(owner);
+    }
+
 protected:
     // Puts another copy operator (the cut action's) in place, with the copy sinks connected.
     template<class Operator>
@@ -43,14 +54,13 @@ protected:
     {
         auto op = std::make_unique<Operator>();
         Operator *raw = op.get();
-        connectCopySinks(*raw);
+        connectCopySinks(*raw, this);
         m_operator = std::move(op);
         return raw;
     }
 
 private:
     std::unique_ptr<TVQCopyOperator> makeOperator();
-    void connectCopySinks(TVQCopyOperator &op);
 
     std::unique_ptr<TVQCopyOperator> m_operator = makeOperator();
     TVQClipbrdRule m_rule;

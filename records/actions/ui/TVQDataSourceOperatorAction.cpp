@@ -16,10 +16,15 @@ void TVQDataSourceOperatorAction::prepareOperator() const
 
 void TVQDataSourceOperatorAction::runOperatorEdit(const std::function<void()> &edit) const
 {
-    if (!dataSource())
-        return;
+    if (dataSource())
+        runEdit(editOperator(), dataSource(), edit);
+}
+
+void TVQDataSourceOperatorAction::runEdit(TVQDataSourceOperator *op, TVQDataSource *dataSource,
+                                          const std::function<void()> &edit)
+{
     reportFailures([&] {
-        prepareOperator();
+        op->setDataSource(dataSource);
         edit();
     });
 }

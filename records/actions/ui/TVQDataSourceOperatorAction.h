@@ -27,6 +27,10 @@ public:
     // a current row and a log.
     void logCommand(const TVQCommand &command) override;
     static void forwardCommand(TVQDataSource *dataSource, const TVQCommand &command);
+    // An edit of an action: the operator gets the data source first, and a failure is shown in
+    // an information box (no exception leaves the Qt slot).
+    static void runEdit(TVQDataSourceOperator *op, TVQDataSource *dataSource,
+                        const std::function<void()> &edit);
 
 public slots:
     void executeTarget() override;
