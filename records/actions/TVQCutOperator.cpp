@@ -53,8 +53,7 @@ void TVQCutOperator::checkCutRows(const TVQCustomRowNodeVector &rows,
 
 void TVQCutOperator::cutRow(TVQCustomRowNode *row, TVQClipbrdRule *rule, bool cascade)
 {
-    if (!row)
-        raiseTVQException(tvqTr("The current node illegal"));
+    checkRecordRow(row);
     checkCutRow(row, rule);
     copyRow(row, rule);
     m_deleteOperator.deleteRow(row, cascade);
@@ -63,8 +62,7 @@ void TVQCutOperator::cutRow(TVQCustomRowNode *row, TVQClipbrdRule *rule, bool ca
 
 void TVQCutOperator::cutRows(const TVQCustomRowNodeVector &rows, TVQClipbrdRule *rule, bool cascade)
 {
-    if (rows.contains(nullptr))
-        raiseTVQException(tvqTr("The current node illegal"));
+    checkRecordRows(rows);
     checkCutRows(rows, rule);
     copyRows(rows, rule);
     m_deleteOperator.deleteRows(rows, cascade, true);

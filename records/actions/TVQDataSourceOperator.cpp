@@ -7,11 +7,29 @@
 #include "TVQTable.h"
 #include "TVQTableSchema.h"
 #include "TVQViewNode.h"
+#include "XKQTr.h"
 
 #include <QSet>
 
 TVQDataSourceOperator::TVQDataSourceOperator() = default;
 TVQDataSourceOperator::~TVQDataSourceOperator() = default;
+
+bool TVQDataSourceOperator::isRecordRow(const TVQCustomRowNode *row)
+{
+    return row && row->rowKind() == 0 && !row->record().isEmpty();
+}
+
+void TVQDataSourceOperator::checkRecordRow(const TVQCustomRowNode *row)
+{
+    if (!isRecordRow(row))
+        raiseTVQException(tvqTr("The current node illegal"));
+}
+
+void TVQDataSourceOperator::checkRecordRows(const TVQCustomRowNodeVector &rows)
+{
+    for (const TVQCustomRowNode *row : rows)
+        checkRecordRow(row);
+}
 
 void TVQDataSourceOperator::setDataSource(TVQDataSource *dataSource)
 {

@@ -10,6 +10,7 @@
 #include "TVQViewNode.h"
 #include "XKQTr.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -68,7 +69,7 @@ TVQCustomRowNode *parentSurvivor(const TVQCustomRowNode *row,
 
 QString TVQDeleteOperator::deleteRowError(TVQCustomRowNode *row) const
 {
-    if (!row)
+    if (!isRecordRow(row))
         return illegalNode;
     if (dataSource() && dataSource()->matchRejectDelete(row))
         return QStringLiteral("Not Allowed to Delete");
@@ -77,7 +78,7 @@ QString TVQDeleteOperator::deleteRowError(TVQCustomRowNode *row) const
 
 QString TVQDeleteOperator::deleteError(TVQCustomRowNode *row, bool cascade) const
 {
-    if (!row)
+    if (!isRecordRow(row))
         return illegalNode;
     return firstError(row, cascade,
                       [this](TVQCustomRowNode *node) { return deleteRowError(node); });
@@ -90,7 +91,7 @@ QString TVQDeleteOperator::deleteRowsError(const TVQCustomRowNodeVector &rows, b
         return QStringLiteral("There is no record being selected; unable to delete");
     if (rows.size() == 1)
         return deleteError(rows.first(), cascade);
-    if (rows.contains(nullptr))
+    if (!std::all_of(rows.begin(), rows.end(), isRecordRow))
         return illegalNode;
     QString first;
     for (TVQCustomRowNode *row : withDescendants(rows, cascade)) {
@@ -186,8 +187,7 @@ TVQRecord TVQDeleteOperator::recordAfter(const Deletion &deletion, bool cascade)
 
 void TVQDeleteOperator::deleteRow(TVQCustomRowNode *row, bool cascade)
 {
-    if (!row)
-        raiseTVQException(tvqTr("The current node illegal"));
+    checkRecordRow(row);
     checkDeleteRow(row, cascade);
     Deletion deletion;
     addRows(deletion, row, cascade);
@@ -203,8 +203,7 @@ void TVQDeleteOperator::deleteRow(TVQCustomRowNode *row, bool cascade)
 void TVQDeleteOperator::deleteRows(const TVQCustomRowNodeVector &rows, bool cascade,
                                    bool allMustPass)
 {
-    if (rows.contains(nullptr))
-        raiseTVQException(tvqTr("The current node illegal"));
+    checkRecordRows(rows);
     checkDeleteRows(rows, cascade, allMustPass);
     Deletion deletion;
     for (TVQCustomRowNode *row : withDescendants(rows, false)) {
