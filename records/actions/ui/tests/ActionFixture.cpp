@@ -14,7 +14,7 @@ void FloorSource::endBuildRows(TVQViewNode *viewNode, TVQCustomRowNode *parent)
         parent->appendChild(new TVQExpandRowNode(parent, viewNode, TVQExpandRowNode::TotalRow, 0));
 }
 
-ActionTest::ActionTest()
+FloorTree::FloorTree()
     : model(actionmodels::siteModel())
     , source(new FloorSource)
     , boxes(QMessageBox::Yes)
@@ -28,12 +28,12 @@ ActionTest::ActionTest()
     clearClipboard();
 }
 
-ActionTest::~ActionTest()
+FloorTree::~FloorTree()
 {
     source->release();
 }
 
-TVQCustomRowNode *ActionTest::row(const QString &name) const
+TVQCustomRowNode *FloorTree::row(const QString &name) const
 {
     if (name == QLatin1String("total")) {
         const TVQCustomRowNode *root = source->rootNode();
@@ -42,12 +42,12 @@ TVQCustomRowNode *ActionTest::row(const QString &name) const
     return name.isEmpty() ? nullptr : actionmodels::rowNamed(*source, name);
 }
 
-void ActionTest::setCurrent(const QString &name) const
+void FloorTree::setCurrent(const QString &name) const
 {
     source->setCurrentNode(row(name));
 }
 
-QStringList ActionTest::boxTexts() const
+QStringList FloorTree::boxTexts() const
 {
     QStringList texts;
     for (const XKQMessageBoxRequest &request : boxes.requests())

@@ -20,10 +20,12 @@ protected:
     void endBuildRows(TVQViewNode *viewNode, TVQCustomRowNode *parent) override;
 };
 
-struct ActionTest : ::testing::Test
+struct FloorTree
 {
-    ActionTest();
-    ~ActionTest() override;
+    FloorTree();
+    ~FloorTree();
+    FloorTree(const FloorTree &) = delete;
+    FloorTree &operator=(const FloorTree &) = delete;
 
     // The row of the named floor, the total row ("total"), or none ("").
     TVQCustomRowNode *row(const QString &name) const;
@@ -37,6 +39,9 @@ struct ActionTest : ::testing::Test
     FloorSource *source;
     XKQMessageBoxRecorder boxes;
 };
+
+struct ActionTest : ::testing::Test, FloorTree
+{};
 
 // Empties the system clipboard.
 void clearClipboard();
