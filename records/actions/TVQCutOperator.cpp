@@ -51,11 +51,23 @@ void TVQCutOperator::checkCutRows(const TVQCustomRowNodeVector &rows,
     raiseWhenNotEmpty(cutRowsError(rows, rule));
 }
 
+// A cascade cut deletes the rows' subtrees, so the rows of the same view below them go to the
+// clipboard too: the paste brings back what the cut removed. Details follow by the rule.
+TVQCustomRowNodeVector TVQCutOperator::copiedRows(const TVQCustomRowNodeVector &rows, bool cascade)
+{
+    TVQCustomRowNodeVector copied;
+    for (TVQCustomRowNode *row : withDescendants(rows, cascade)) {
+        if (rows.contains(row) || (isRecordRow(row) && row->viewNode() == rows.first()->viewNode()))
+            copied.append(row);
+    }
+    return copied;
+}
+
 void TVQCutOperator::cutRow(TVQCustomRowNode *row, TVQClipbrdRule *rule, bool cascade)
 {
     checkRecordRow(row);
     checkCutRow(row, rule);
-    copyRow(row, rule);
+    copyRows(copiedRows({row}, cascade), rule);
     m_deleteOperator.deleteRow(row, cascade);
     logCommand();
 }
@@ -64,7 +76,7 @@ void TVQCutOperator::cutRows(const TVQCustomRowNodeVector &rows, TVQClipbrdRule 
 {
     checkRecordRows(rows);
     checkCutRows(rows, rule);
-    copyRows(rows, rule);
+    copyRows(copiedRows(rows, cascade), rule);
     m_deleteOperator.deleteRows(rows, cascade, true);
     logCommand();
 }

@@ -196,3 +196,193 @@ TEST(DataSourceActionSteps, EachActionChangesTheModelAsItsOperatorDoes)
         }
     }
 }
+
+TEST_F(ActionTest, ADeleteIsAskedFirstAndAnEngineRefusalCanShowItsOwnText)
+{
+    TVQDeleteAction remove;
+    remove.setDataSource(source);
+    remove.confirmText = QStringLiteral("Delete the floor?");
+    setCurrent(QStringLiteral("A1"));
+    const QByteArray before = bytes();
+
+    boxes.setAnswer(QMessageBox::No);
+    remove.trigger();
+    EXPECT_EQ(boxTexts(), QStringList{"Delete the floor?"});
+    EXPECT_TRUE(bytes() == before);
+
+    // A record still referred to elsewhere: the engine's code picks the window's own text.
+    remove.confirmText.clear();
+    QMetaObject::Connection refusal = QObject::connect(
+        &remove, &TVQDeleteAction::beforeDelete,
+        [](TVQRecord, TVQCustomRowNode *) { throw XKQException(QStringLiteral("in use"), 6005); });
+    remove.trigger();
+    remove.referencedText = QStringLiteral("The floor still has rooms.");
+    remove.trigger();
+    EXPECT_EQ(boxTexts(),
+              (QStringList{"Delete the floor?", "in use", "The floor still has rooms."}));
+    EXPECT_TRUE(bytes() == before);
+
+    // A veto of the window disables the action; without one it deletes.
+    QObject::disconnect(refusal);
+    QObject::connect(&remove, &TVQDeleteAction::canDelete, [](TVQRecord record, bool &can) {
+        can = record.asString(QStringLiteral("Name")) != QLatin1String("A1");
+    });
+    EXPECT_FALSE(remove.calcEnabled());
+    setCurrent(QStringLiteral("A2"));
+    EXPECT_TRUE(remove.calcEnabled());
+    remove.trigger();
+    EXPECT_EQ(tree(), QStringLiteral("A (A1 (A1a)), B, <total>"));
+}
+
+TEST_F(ActionTest, ACutFloorIsPastedIntoAnotherModelOnce)
+{
+    FloorTree target;
+    TVQCutAction cut;
+    cut.setDataSource(source);
+    actionmodels::addFloorsWithRooms(*cut.clipbrdRule());
+    TVQPasteAction paste;
+    paste.setDataSource(target.source);
+    paste.pasteBefore = false;
+    int copies = 0;
+    QObject::connect(&cut, &TVQCutAction::beforeCopyToClipbrd,
+                     [&copies](TVQClipbrdRule *, TVQModel) { ++copies; });
+
+    setCurrent(QStringLiteral("A1"));
+    cut.trigger();
+    EXPECT_EQ(copies, 1);
+    EXPECT_EQ(tree(), QStringLiteral("A (A2), B, <total>"));
+    EXPECT_TRUE(actionmodels::orphanKeys(model).isEmpty());
+
+    target.setCurrent(QStringLiteral("B"));
+    EXPECT_TRUE(paste.calcEnabled());
+    paste.trigger();
+    EXPECT_EQ(target.tree(), QStringLiteral("A (A1 (A1a), A2), B, A1 (A1a), <total>"));
+    EXPECT_TRUE(boxTexts().isEmpty());
+    EXPECT_TRUE(target.boxTexts().isEmpty());
+}
+
+TEST_F(ActionTest, AFailedCopyStopsTheCutAndANoLeavesTheClipboardAlone)
+{
+    TVQCutAction cut;
+    cut.setDataSource(source);
+    actionmodels::addFloorsWithRooms(*cut.clipbrdRule());
+    setCurrent(QStringLiteral("A1"));
+    const QByteArray before = bytes();
+
+    cut.confirmText = QStringLiteral("Cut the floor?");
+    boxes.setAnswer(QMessageBox::No);
+    cut.trigger();
+    const QMimeData *data = QGuiApplication::clipboard()->mimeData();
+    EXPECT_TRUE(!data || data->formats().isEmpty());
+
+    cut.confirmText.clear();
+    QObject::connect(&cut, &TVQCutAction::beforeCopyToClipbrd, [](TVQClipbrdRule *, TVQModel) {
+        throw XKQException(QStringLiteral("clipboard busy"));
+    });
+    cut.trigger();
+    EXPECT_EQ(boxTexts(), (QStringList{"Cut the floor?", "clipboard busy"}));
+    EXPECT_TRUE(bytes() == before);
+}
+
+TEST_F(ActionTest, PastedRecordsMustTakeTheFieldValuesOfThePaste)
+{
+    TVQCopyAction copy;
+    copy.setDataSource(source);
+    actionmodels::addFloorsWithRooms(*copy.clipbrdRule());
+    setCurrent(QStringLiteral("B"));
+
+    const struct
+    {
+        const char *field;
+        const char *value;
+        const char *box;
+    } cases[] = {
+        {"Nope", "1", "The field name [Nope] is invalid"},
+        {"Name", "  ", "[Floor.FieldValues] Field name [Name] is null value."},
+    };
+    for (const auto &c : cases) {
+        FloorTree target;
+        copy.trigger();
+        TVQPasteAction paste;
+        paste.setDataSource(target.source);
+        paste.fieldValues.append({QLatin1String(c.field), QLatin1String(c.value)});
+        target.setCurrent(QStringLiteral("A"));
+        const QByteArray before = target.bytes();
+        paste.trigger();
+        // The transfer puts its own heading above the check's text.
+        EXPECT_EQ(target.boxTexts(),
+                  QStringList{QStringLiteral("[DB.Floor] -> [DB.Floor] import error\n"
+                                             "Detailed information:") +
+                              QLatin1String(c.box)});
+        EXPECT_TRUE(target.bytes() == before) << c.field;
+    }
+}
+
+TEST_F(ActionTest, ARuleSourceThatCannotBeReadRaises)
+{
+    const struct
+    {
+        int ruleIsFile;
+        const char *source;
+        const char *error;
+    } cases[] = {
+        {1, "", "Error property, file name is not specified"},
+        {1, "/no/such/Rule.xml",
+         "Property setting error, the file [/no/such/Rule.xml] does not exist"},
+    };
+    for (const auto &c : cases) {
+        TVQCopyAction copy;
+        copy.ruleIsFile = c.ruleIsFile;
+        EXPECT_EQ(actionmodels::errorOf([&] { copy.setClipbrdRule(QLatin1String(c.source)); }),
+                  QLatin1String(c.error));
+    }
+    TVQCopyAction copy;
+    copy.ruleIsFile = 0;
+    EXPECT_FALSE(
+        actionmodels::errorOf([&] { copy.setClipbrdRule(QStringLiteral("<Rule")); }).isEmpty());
+    TVQClipbrdRule rule;
+    actionmodels::addFloorsWithRooms(rule);
+    copy.setClipbrdRule(rule.xmlText());
+    EXPECT_EQ(copy.clipbrdRule()->xmlText(), rule.xmlText());
+}
+
+// Attaching a data source sets the state at once: only header and total rows disable the
+// actions that need a record row.
+TEST(DataSourceActionAttach, ASourceWithoutRecordRowsDisablesTheRowActionsAtOnce)
+{
+    FloorTree site;
+    FloorTree empty;
+    for (int i = empty.floors().recordCount() - 1; i >= 0; --i)
+        empty.floors().record(i).remove();
+    ASSERT_EQ(empty.tree(), QStringLiteral("<total>"));
+    DataSourceActions actions(site.source);
+    for (TVQDataSourceAction *action : actions.all()) {
+        action->setDataSource(empty.source);
+        const bool needsRecordRow =
+            !qobject_cast<TVQInsertAction *>(action) && !qobject_cast<TVQPasteAction *>(action);
+        EXPECT_EQ(action->isEnabled(), !needsRecordRow) << action->metaObject()->className();
+        action->setDataSource(site.source);
+        EXPECT_TRUE(action->isEnabled()) << action->metaObject()->className();
+    }
+}
+
+TEST_F(ActionTest, EditsReachTheDataSourcesCommandLog)
+{
+    struct Log : ITVQDataSourceLogCommandEvent
+    {
+        void logCommand(const TVQCommand &) override { ++count; }
+        int count = 0;
+    } log;
+    source->setLogCommandHandler(&log);
+    TVQMoveDownAction moveDown;
+    moveDown.setDataSource(source);
+    setCurrent(QStringLiteral("A"));
+    moveDown.trigger();
+    EXPECT_EQ(log.count, 1);
+    moveDown.setLogCommands(false);
+    setCurrent(QStringLiteral("B"));
+    moveDown.trigger();
+    EXPECT_EQ(log.count, 1);
+    EXPECT_EQ(tree(), QStringLiteral("A (A1 (A1a), A2), B, <total>"));
+    source->setLogCommandHandler(nullptr);
+}
