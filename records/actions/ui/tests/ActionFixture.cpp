@@ -22,8 +22,10 @@ FloorTree::FloorTree()
     source->retain();
     source->withTotalRow = true;
     source->setViews({floors().createView(QString())});
-    source->addBand(QStringLiteral("Name"), QString(), QString(), QString());
+    source->addBand(QStringLiteral("Name"), QString(), QString(), QString())
+        ->addColumn(QStringLiteral("ID"), QString(), QString(), QString());
     source->titleData().addTitle(QStringLiteral("Floor"), 160);
+    source->titleData().addTitle(QStringLiteral("ID"), 60);
     source->setActive(true);
     clearClipboard();
 }
