@@ -125,7 +125,8 @@ void TVQDeleteOperator::checkDeleteRow(TVQCustomRowNode *row, bool cascade) cons
 bool TVQDeleteOperator::canDeleteRows(const TVQCustomRowNodeVector &rows, bool cascade,
                                       bool allMustPass) const
 {
-    if (!deleteRowsError(rows, cascade, allMustPass).isEmpty())
+    if (!deleteRowsError(rows, cascade, allMustPass).isEmpty() ||
+        !enoughRowsPass(rows, cascade, allMustPass))
         return false;
     bool can = true;
     if (m_canBatchDelete)
@@ -137,6 +138,16 @@ void TVQDeleteOperator::checkDeleteRows(const TVQCustomRowNodeVector &rows, bool
                                         bool allMustPass) const
 {
     raiseWhenNotEmpty(deleteRowsError(rows, cascade, allMustPass));
+}
+
+// The owner's answer counts as well as the rules: with allMustPass one refused row refuses the
+// delete, without it one passing row is enough.
+bool TVQDeleteOperator::enoughRowsPass(const TVQCustomRowNodeVector &rows, bool cascade,
+                                       bool allMustPass) const
+{
+    const auto passes = [&](TVQCustomRowNode *row) { return rowPasses(row, cascade); };
+    return allMustPass ? std::all_of(rows.begin(), rows.end(), passes)
+                       : std::any_of(rows.begin(), rows.end(), passes);
 }
 
 bool TVQDeleteOperator::rowPasses(TVQCustomRowNode *row, bool cascade) const
@@ -205,6 +216,8 @@ void TVQDeleteOperator::deleteRows(const TVQCustomRowNodeVector &rows, bool casc
 {
     checkRecordRows(rows);
     checkDeleteRows(rows, cascade, allMustPass);
+    if (!enoughRowsPass(rows, cascade, allMustPass))
+        raiseTVQException(tvqTr("Not Allowed to Delete"));
     Deletion deletion;
     for (TVQCustomRowNode *row : withDescendants(rows, false)) {
         if (!deletion.rowSet.contains(row) && rowPasses(row, cascade))
