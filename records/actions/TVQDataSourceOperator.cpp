@@ -14,9 +14,11 @@
 TVQDataSourceOperator::TVQDataSourceOperator() = default;
 TVQDataSourceOperator::~TVQDataSourceOperator() = default;
 
+// Asked for every row of a subtree by the delete checks: the kind and the parent (the invisible
+// root has none) tell it without fetching the record.
 bool TVQDataSourceOperator::isRecordRow(const TVQCustomRowNode *row)
 {
-    return row && row->rowKind() == 0 && !row->record().isEmpty();
+    return row && row->parent() && row->rowKind() == 0;
 }
 
 void TVQDataSourceOperator::checkRecordRow(const TVQCustomRowNode *row)
