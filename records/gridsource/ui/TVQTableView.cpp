@@ -101,7 +101,8 @@ void TVQTableView::setCurrentIndex(const QModelIndex &index)
 
 void TVQTableView::followDataSource(const QModelIndex &index)
 {
-    // The data source moved by itself (navigation, inserts, rebuilds): the view follows.
+    // The data source moved by itself (navigation, inserts, rebuilds): the view follows, in its
+    // own rows when tree mode shows the model through a proxy.
     if (!m_suppressCurrent)
         CorvaneAbstractItemView::setCurrentIndex(viewIndexOf(index));
 }
