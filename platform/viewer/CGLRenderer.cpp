@@ -124,21 +124,19 @@ void CGLRenderer::Release()
     m_meshProgram = m_screenProgram = nullptr;
     m_customPrograms.clear();
     m_program = nullptr;
-    m_listScene = nullptr;
+    m_list = CDrawList();
     m_gl = nullptr;
 }
 
 void CGLRenderer::refreshDrawList(CScene &scene)
 {
-    if (m_listScene == &scene && m_listRevision == scene.Revision())
+    if (!m_list.Update(scene))
         return;
-    m_list.Build(scene);
-    m_listScene = &scene;
-    m_listRevision = scene.Revision();
+    // Rebuilt: geometry and textures no longer drawn are let go.
     ++m_generation;
-    for (const CDrawList::Batch &batch : m_list.Batches()) {
-        m_store.Acquire(*batch.renderable, m_generation);
-        if (const CTexture *texture = batch.state->GetTexture(0))
+    for (const CDrawList::Batch *batch : m_list.Batches()) {
+        m_store.Acquire(*batch->renderable, m_generation);
+        if (const CTexture *texture = batch->state->GetTexture(0))
             m_textures.Acquire(*texture, m_generation);
     }
     m_store.Sweep(m_generation);
@@ -150,14 +148,16 @@ void CGLRenderer::collectInstances(const CMatrix4 &viewProjection, bool cull)
     const std::array<Plane, 6> planes = frustumPlanes(viewProjection);
     m_instanceData.clear();
     m_pending.clear();
-    for (const CDrawList::Batch &batch : m_list.Batches()) {
-        const CGLGeometryStore::Mesh *mesh = m_store.Acquire(*batch.renderable, m_generation);
+    for (const CDrawList::Batch *batch : m_list.Batches()) {
+        if (batch->instances.empty())
+            continue;
+        const CGLGeometryStore::Mesh *mesh = m_store.Acquire(*batch->renderable, m_generation);
         if (!mesh)
             continue;
         // Mirrored instances go in a draw of their own, with the front faces turned around.
         for (const bool mirrored : {false, true}) {
             const std::size_t first = m_instanceData.size() / 16;
-            for (const CDrawList::Instance &instance : batch.instances) {
+            for (const CDrawList::Instance &instance : batch->instances) {
                 if (instance.mirrored != mirrored)
                     continue;
                 if (cull && outsideFrustum(instance.box, planes)) {
@@ -169,7 +169,7 @@ void CGLRenderer::collectInstances(const CMatrix4 &viewProjection, bool cull)
             }
             const std::size_t count = m_instanceData.size() / 16 - first;
             if (count > 0)
-                m_pending.push_back({&batch, mesh, first, count, mirrored});
+                m_pending.push_back({batch, mesh, first, count, mirrored});
         }
     }
 }

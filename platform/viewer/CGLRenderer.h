@@ -116,8 +116,6 @@ private:
     GLuint m_screenVao = 0;
     GLuint m_screenVbo = 0;
     CDrawList m_list;
-    const CScene *m_listScene = nullptr;
-    std::uint64_t m_listRevision = 0;
     std::uint64_t m_generation = 0;
     std::vector<float> m_instanceData;
     std::vector<Pending> m_pending;

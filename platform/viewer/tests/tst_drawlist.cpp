@@ -30,9 +30,9 @@ TEST_F(DrawListTest, SharedGeometryWithEqualStatesBecomesOneInstancedBatch)
     }
     m_list.Build(*m_scene);
     ASSERT_EQ(m_list.Batches().size(), 1u);
-    ASSERT_EQ(m_list.Batches()[0].instances.size(), 3u);
-    EXPECT_EQ(m_list.Batches()[0].instances[2].world.GetTranslation(), vmk::CVec3f(10, 0, 0));
-    EXPECT_EQ(m_list.Batches()[0].instances[2].box, vmk::CBox3f({10, 0, 0}, {11, 1, 0}));
+    ASSERT_EQ(m_list.Batches()[0]->instances.size(), 3u);
+    EXPECT_EQ(m_list.Batches()[0]->instances[2].world.GetTranslation(), vmk::CVec3f(10, 0, 0));
+    EXPECT_EQ(m_list.Batches()[0]->instances[2].box, vmk::CBox3f({10, 0, 0}, {11, 1, 0}));
 }
 
 TEST_F(DrawListTest, DifferentStatesHiddenNodesAndTemporaryNodesAreKeptApart)
@@ -53,9 +53,9 @@ TEST_F(DrawListTest, DifferentStatesHiddenNodesAndTemporaryNodesAreKeptApart)
     m_list.Build(*m_scene);
     ASSERT_EQ(m_list.Batches().size(), 3u);
     EXPECT_EQ(m_list.InstanceCount(), 3u);
-    EXPECT_EQ(m_list.Batches()[0].instances[0].world.GetTranslation(), vmk::CVec3f(0, 0, 7));
+    EXPECT_EQ(m_list.Batches()[0]->instances[0].world.GetTranslation(), vmk::CVec3f(0, 0, 7));
     // Temporary nodes come after the model whatever their place in the tree.
-    EXPECT_EQ(m_list.Batches()[2].temp, 1);
+    EXPECT_EQ(m_list.Batches()[2]->temp, 1);
 }
 
 TEST_F(DrawListTest, NearestStateSetWins)
@@ -77,12 +77,12 @@ TEST_F(DrawListTest, NearestStateSetWins)
     m_list.Build(*m_scene);
     ASSERT_EQ(m_list.Batches().size(), 3u);
     std::vector<vmk::CColor> colors;
-    for (const vmk::CDrawList::Batch &batch : m_list.Batches())
-        colors.push_back(batch.state->GetMaterial() ? batch.state->GetMaterial()->Diffuse()
-                                                    : vmk::CColor(1, 1, 1));
+    for (const vmk::CDrawList::Batch *batch : m_list.Batches())
+        colors.push_back(batch->state->GetMaterial() ? batch->state->GetMaterial()->Diffuse()
+                                                     : vmk::CColor(1, 1, 1));
     EXPECT_EQ(colors, (std::vector<vmk::CColor>{vmk::CColor(0, 255, 0), vmk::CColor(255, 0, 0),
                                                 vmk::CColor(1, 1, 1)}));
-    EXPECT_EQ(m_list.Batches()[2].state.get(), m_scene->GetStateSet());
+    EXPECT_EQ(m_list.Batches()[2]->state.get(), m_scene->GetStateSet());
 }
 
 TEST_F(DrawListTest, DrawOrderPutsMarksAndBlendedBatchesLast)
@@ -104,10 +104,10 @@ TEST_F(DrawListTest, DrawOrderPutsMarksAndBlendedBatchesLast)
     }
     m_list.Build(*m_scene);
     std::vector<int> priorities;
-    for (const vmk::CDrawList::Batch &batch : m_list.Batches())
-        priorities.push_back(batch.priority);
+    for (const vmk::CDrawList::Batch *batch : m_list.Batches())
+        priorities.push_back(batch->priority);
     EXPECT_EQ(priorities, (std::vector<int>{0, 0, 5, -1}));
-    EXPECT_EQ(m_list.Batches()[1].state->SceneBlending(), vmk::CStateSet::eBlendAlpha);
+    EXPECT_EQ(m_list.Batches()[1]->state->SceneBlending(), vmk::CStateSet::eBlendAlpha);
 }
 
 TEST_F(DrawListTest, ReferenceNodeDrawsTheSourceGeometryWithItsOwnState)
@@ -121,9 +121,9 @@ TEST_F(DrawListTest, ReferenceNodeDrawsTheSourceGeometryWithItsOwnState)
     m_scene->GetRootOcttreeNode()->AddChild(xray.get());
     m_list.Build(*m_scene);
     ASSERT_EQ(m_list.Batches().size(), 2u);
-    EXPECT_EQ(m_list.Batches()[0].state->GetMaterial()->Diffuse(), vmk::CColor(255, 0, 0));
-    EXPECT_EQ(m_list.Batches()[1].state->LineStipplePattern(), 0x03FF);
-    EXPECT_EQ(m_list.Batches()[1].renderable.get(), mesh.get());
+    EXPECT_EQ(m_list.Batches()[0]->state->GetMaterial()->Diffuse(), vmk::CColor(255, 0, 0));
+    EXPECT_EQ(m_list.Batches()[1]->state->LineStipplePattern(), 0x03FF);
+    EXPECT_EQ(m_list.Batches()[1]->renderable.get(), mesh.get());
 }
 
 TEST_F(DrawListTest, ScreenNodesAndRubberRectsAreListedForTheOverlayPass)
