@@ -62,14 +62,19 @@ CGLMergedGeometry::Group &CGLMergedGeometry::Place(const CDrawList::Batch &batch
                                                    const CGLGeometryStore &store)
 {
     Part &part = m_parts[&batch];
-    if (!part.group)
-        part.group = &groupFor(*batch.state, mesh);
-    if (part.revision != batch.revision) {
+    const unsigned geometry = batch.renderable->Revision();
+    if (part.group && part.revision == batch.revision && part.geometry == geometry &&
+        part.group->mesh.mode == mesh.mode && part.group->mesh.hasColors == mesh.hasColors &&
+        part.group->mesh.closed == mesh.closed)
+        return *part.group;
+    if (part.group) {
         blank(part);
-        append(part, batch, mesh, store);
-        part.revision = batch.revision;
         pack(*part.group);
     }
+    part.group = &groupFor(*batch.state, mesh);
+    append(part, batch, mesh, store);
+    part.revision = batch.revision;
+    part.geometry = geometry;
     return *part.group;
 }
 

@@ -56,7 +56,8 @@ public:
     // Forgets every group (after the draw list was rebuilt, its batches are new).
     void Clear();
 
-    // The group drawing the batch, its instances written out if they changed since.
+    // The group drawing the batch, its instances written out if they or its body changed
+    // since.
     Group &Place(const CDrawList::Batch &batch, const CGLGeometryStore::Mesh &mesh,
                  const CGLGeometryStore &store);
     // Takes a batch out (it went empty or is drawn instanced now).
@@ -74,7 +75,8 @@ private:
         std::size_t indexCount = 0;
         std::size_t instances = 0;
         CBox3f box;
-        std::uint64_t revision = 0;
+        std::uint64_t revision = 0; // of the batch's instances
+        unsigned geometry = 0;      // revision of the batch's renderable
     };
     // (state, mode, colours, closed)
     using GroupKey = std::tuple<const CStateSet *, GLenum, bool, bool>;

@@ -610,6 +610,7 @@ protected:
             element->SetTransform(place);
             scene.GetRootOcttreeNode()->AddChild(element.get());
             m_elements.push_back(element);
+            m_bodies.push_back(own);
         }
         vmk::CRefPtr<vmk::CPrimitiveRenderable> shared = fixtures::cube(0.15f);
         for (int i = 0; i < 10; ++i) {
@@ -650,6 +651,7 @@ protected:
     }
 
     std::vector<vmk::CRefPtr<vmk::CVisualNode>> m_elements;
+    std::vector<vmk::CRefPtr<vmk::CPrimitiveRenderable>> m_bodies;
 };
 
 TEST_F(MergedBodiesTest, EditsDrawTheSamePictureMergedAndInstanced)
@@ -674,6 +676,14 @@ TEST_F(MergedBodiesTest, EditsDrawTheSamePictureMergedAndInstanced)
         {"clip", [&] { scene.AddClipPlane(0, plane.get()); }},
         {"hide a repeated body",
          [&] { scene.GetRootOcttreeNode()->GetChild(14)->SetVisible(false); }},
+        {"reshape a body, redrawn for another change",
+         [&] {
+             vmk::VertexData data;
+             vmk::CRefPtr<vmk::CPrimitiveRenderable> larger = fixtures::cube(0.35f);
+             larger->GetVertexData(data);
+             m_bodies[0]->SetVertexArray({data.positions, data.positions + data.vertexCount});
+             m_elements[1]->SetVisible(false);
+         }},
     };
     QImage before = frame();
     for (const Edit &edit : edits) {
