@@ -286,7 +286,7 @@ void BM_FloorFirstFrame(benchmark::State &state)
 }
 BENCHMARK(BM_FloorFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// One viewer showing the floor, drawn once, for the edits below; made on first use and
+// One viewer showing the floor, drawn a few times, for the edits below; made on first use and
 // destroyed by main inside the application's lifetime.
 std::unique_ptr<vmk::CViewer> g_floorViewer;
 
@@ -298,7 +298,10 @@ vmk::CViewer &floorViewer()
         scenesamples::addFloor(*g_floorViewer->Scene()->GetRootOcttreeNode(), kFloorElements,
                                kFloorBodies);
         g_floorViewer->SetViewPoint(vmk::CViewport::eViewWestSouth);
-        drawFrame(*g_floorViewer);
+        // The first frames of a new view (buffers first touched, shaders compiled) are the
+        // first-frame figure's; the edits are measured on a view that has settled.
+        for (int i = 0; i < 3; ++i)
+            drawFrame(*g_floorViewer);
     }
     return *g_floorViewer;
 }
@@ -307,15 +310,6 @@ vmk::CSceneNode *floorElement(int index)
 {
     return floorViewer().Scene()->GetRootOcttreeNode()->GetChild(index);
 }
-
-// A frame of the floor with nothing changed: what the edits below cost beyond it is theirs.
-void BM_FloorFrame(benchmark::State &state)
-{
-    vmk::CViewer &viewer = floorViewer();
-    for (auto _ : state)
-        drawFrame(viewer);
-}
-BENCHMARK(BM_FloorFrame)->Unit(benchmark::kMillisecond);
 
 // Selecting under the cursor: the pick, the highlight state set on the element, the frame.
 // The picker has seen the scene once (its hierarchy is built on the first pick after a
@@ -372,6 +366,15 @@ void BM_FloorRecolour(benchmark::State &state)
     element->SetNodeStateSet(original.get());
 }
 BENCHMARK(BM_FloorRecolour)->Unit(benchmark::kMillisecond);
+
+// A frame of the floor with nothing changed: what the edits below cost beyond it is theirs.
+void BM_FloorFrame(benchmark::State &state)
+{
+    vmk::CViewer &viewer = floorViewer();
+    for (auto _ : state)
+        drawFrame(viewer);
+}
+BENCHMARK(BM_FloorFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // The CPU work of hiding or showing one element of the floor without the frame: the draw
 // list's update and the picker's.
