@@ -7,6 +7,7 @@
 #include "MinimalGLView.h"
 
 #include <CDrawList.h>
+#include <CScenePicker.h>
 #include <CViewer.h>
 #include <SyntheticScene.h>
 
@@ -39,12 +40,17 @@ void drawFrame(vmk::CViewer &viewer)
         qFatal("no frame was drawn");
 }
 
+// Shown first at a size no benchmark uses, then resized: under Xvfb and llvmpipe a window
+// still drawing into the framebuffer it was first shown with measured several times slower
+// than after any resize.
 void showViewer(vmk::CViewer &viewer, int width, int height)
 {
-    viewer.resize(width, height);
+    viewer.resize(640, 480);
     viewer.show();
     if (!QTest::qWaitForWindowExposed(&viewer))
         qFatal("the benchmark needs a display: run it under xvfb-run");
+    viewer.resize(width, height);
+    QCoreApplication::processEvents();
 }
 
 // One viewer with the scene for every benchmark of the run.
@@ -53,9 +59,7 @@ class Fixture
 public:
     Fixture()
     {
-        // Shown first at a size no benchmark uses, so that every benchmark resizes both views
-        // alike: under Xvfb and llvmpipe a window still drawing into the framebuffer it was
-        // first shown with measured several times slower than after any resize.
+        // Every benchmark resizes both views alike.
         showViewer(m_viewer, 640, 480);
         scenesamples::addBodyGrid(*m_viewer.Scene()->GetRootOcttreeNode(), kGrid);
         m_viewer.SetViewPoint(vmk::CViewport::eViewWestSouth);
@@ -184,17 +188,26 @@ void BM_OrbitFrameCloseUp(benchmark::State &state)
 }
 BENCHMARK(BM_OrbitFrameCloseUp)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-// A frame after a node changed: the draw list is rebuilt from the scene.
+// Moves a node to and fro: a change of the tree that only a rebuild of the caches takes in
+// (hiding or restyling a node updates them in place).
+void moveNode(vmk::CSceneNode &node, int step)
+{
+    node.SetTransform(vmk::CMatrix4f::Translation({0.0f, 0.0f, float(step % 2)}));
+}
+
+// A frame after a node moved: the draw list is rebuilt from the scene.
 void BM_FrameAfterSceneChange(benchmark::State &state)
 {
     Fixture &f = fixture();
     f.m_viewer.SetViewPoint(vmk::CViewport::eViewWestSouth);
     vmk::CSceneNode *node = f.m_viewer.Scene()->GetRootOcttreeNode()->GetChild(0);
+    const vmk::CMatrix4f place = *node->GetTransform();
+    int step = 0;
     for (auto _ : state) {
-        node->SetVisible(!node->IsVisible());
+        moveNode(*node, ++step);
         f.frame();
     }
-    node->SetVisible(true);
+    node->SetTransform(place);
     reportFrame(state);
 }
 BENCHMARK(BM_FrameAfterSceneChange)->Unit(benchmark::kMillisecond)->MinTime(2.0);
@@ -227,17 +240,19 @@ void BM_Pick(benchmark::State &state)
 }
 BENCHMARK(BM_Pick)->Unit(benchmark::kMicrosecond);
 
-// The first pick after a scene change, which rebuilds the bounding-volume hierarchy.
+// The first pick after a node moved, which rebuilds the bounding-volume hierarchy.
 void BM_PickAfterSceneChange(benchmark::State &state)
 {
     Fixture &f = fixture();
     vmk::CSceneNode *node = f.m_viewer.Scene()->GetRootOcttreeNode()->GetChild(0);
+    const vmk::CMatrix4f place = *node->GetTransform();
+    int step = 0;
     for (auto _ : state) {
-        node->SetVisible(!node->IsVisible());
+        moveNode(*node, ++step);
         vmk::CVec3 point;
         benchmark::DoNotOptimize(f.m_viewer.PickObject(512, 384, point));
     }
-    node->SetVisible(true);
+    node->SetTransform(place);
 }
 BENCHMARK(BM_PickAfterSceneChange)->Unit(benchmark::kMillisecond);
 
@@ -271,7 +286,7 @@ void BM_FloorFirstFrame(benchmark::State &state)
 }
 BENCHMARK(BM_FloorFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// One viewer showing the floor, drawn once, for the edits below; made on first use and
+// One viewer showing the floor, drawn a few times, for the edits below; made on first use and
 // destroyed by main inside the application's lifetime.
 std::unique_ptr<vmk::CViewer> g_floorViewer;
 
@@ -283,7 +298,10 @@ vmk::CViewer &floorViewer()
         scenesamples::addFloor(*g_floorViewer->Scene()->GetRootOcttreeNode(), kFloorElements,
                                kFloorBodies);
         g_floorViewer->SetViewPoint(vmk::CViewport::eViewWestSouth);
-        drawFrame(*g_floorViewer);
+        // The first frames of a new view (buffers first touched, shaders compiled) are the
+        // first-frame figure's; the edits are measured on a view that has settled.
+        for (int i = 0; i < 3; ++i)
+            drawFrame(*g_floorViewer);
     }
     return *g_floorViewer;
 }
@@ -294,17 +312,20 @@ vmk::CSceneNode *floorElement(int index)
 }
 
 // Selecting under the cursor: the pick, the highlight state set on the element, the frame.
+// The picker has seen the scene once (its hierarchy is built on the first pick after a
+// rebuild of the tree, not per selection).
 void BM_FloorSelect(benchmark::State &state)
 {
     vmk::CViewer &viewer = floorViewer();
     vmk::CScene &scene = *viewer.Scene();
     vmk::CVisualNode *selected = nullptr;
     vmk::CRefPtr<vmk::CStateSet> before;
+    vmk::CVec3 point;
+    viewer.PickObject(0, 0, point);
     int x = 400;
     for (auto _ : state) {
         if (selected)
             selected->SetNodeStateSet(before.get());
-        vmk::CVec3 point;
         selected = viewer.PickObject(x, 384, point);
         x = x == 600 ? 400 : x + 1;
         if (selected) {
@@ -345,6 +366,34 @@ void BM_FloorRecolour(benchmark::State &state)
     element->SetNodeStateSet(original.get());
 }
 BENCHMARK(BM_FloorRecolour)->Unit(benchmark::kMillisecond);
+
+// A frame of the floor with nothing changed: what the edits below cost beyond it is theirs.
+void BM_FloorFrame(benchmark::State &state)
+{
+    vmk::CViewer &viewer = floorViewer();
+    for (auto _ : state)
+        drawFrame(viewer);
+}
+BENCHMARK(BM_FloorFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The CPU work of hiding or showing one element of the floor without the frame: the draw
+// list's update and the picker's.
+void BM_FloorHideUpdate(benchmark::State &state)
+{
+    vmk::CScene &scene = *floorViewer().Scene();
+    vmk::CDrawList list;
+    list.Build(scene);
+    vmk::CScenePicker picker(&scene);
+    picker.PickRay({0, 0, 100}, {0, 0, -100}, nullptr, {}, true);
+    vmk::CSceneNode *element = floorElement(kFloorElements / 2);
+    for (auto _ : state) {
+        element->SetVisible(!element->IsVisible());
+        list.Update(scene);
+        picker.PickRay({0, 0, 100}, {0, 0, -100}, nullptr, {}, true);
+    }
+    element->SetVisible(true);
+}
+BENCHMARK(BM_FloorHideUpdate)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -2,6 +2,8 @@
 
 #include "CVisualNode.h"
 
+#include <algorithm>
+
 namespace vmk {
 
 CScene::CScene()
@@ -65,18 +67,58 @@ CBox3f CScene::GetSafeBoundingBox() const
     return box;
 }
 
+namespace {
+constexpr std::size_t kJournalLimit = 4096;
+}
+
 void CScene::SetDirty(bool dirty)
 {
     m_dirty = dirty;
-    if (dirty)
+    if (dirty) {
+        // Unknown change: caches rebuild.
         ++m_revision;
+        m_journal.clear();
+        m_journalStart = m_revision;
+    }
 }
 
 void CScene::SetTempDirty(bool dirty)
 {
     m_tempDirty = dirty;
-    if (dirty)
+    if (dirty) {
         ++m_revision;
+        m_journal.clear();
+        m_journalStart = m_revision;
+    }
+}
+
+void CScene::NodeLookChanged(CSceneNode &node)
+{
+    if (m_journal.size() >= kJournalLimit) {
+        SetDirty();
+        return;
+    }
+    m_dirty = true;
+    ++m_revision;
+    m_journal.emplace_back(m_revision, &node);
+}
+
+bool CScene::LookChangesSince(std::uint64_t revision, std::vector<CSceneNode *> &nodes) const
+{
+    nodes.clear();
+    if (revision < m_journalStart)
+        return false;
+    // Entries are in revision order: those after `revision` are at the end.
+    auto first = std::upper_bound(
+        m_journal.begin(), m_journal.end(), revision,
+        [](std::uint64_t r, const std::pair<std::uint64_t, CRefPtr<CSceneNode>> &entry) {
+            return r < entry.first;
+        });
+    for (auto it = first; it != m_journal.end(); ++it)
+        nodes.push_back(it->second.get());
+    std::sort(nodes.begin(), nodes.end());
+    nodes.erase(std::unique(nodes.begin(), nodes.end()), nodes.end());
+    return true;
 }
 
 bool CScene::AddClipPlane(int number, CClipPlane *plane)

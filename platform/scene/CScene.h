@@ -10,6 +10,8 @@
 
 #include <array>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 namespace vmk {
 
@@ -62,6 +64,12 @@ public:
 
     // Called by nodes below the root when they change.
     void NodeChanged();
+    // Called by a node below the root whose visibility or state set changed: caches built from
+    // the tree may update that node's part alone.
+    void NodeLookChanged(CSceneNode &node);
+    // The nodes whose look alone changed after `revision`, each once, when nothing else
+    // changed since; false when a cache built at `revision` must be rebuilt.
+    bool LookChangesSince(std::uint64_t revision, std::vector<CSceneNode *> &nodes) const;
 
 protected:
     ~CScene() override;
@@ -75,6 +83,10 @@ private:
     CRefPtr<CStateSet> m_selectLines;
     CColor m_ambient{50, 50, 50, 255};
     std::uint64_t m_revision = 1;
+    // Look changes since the last other change (m_journalStart), with their revisions; bounded,
+    // since past some length a rebuild costs less than the updates.
+    std::vector<std::pair<std::uint64_t, CRefPtr<CSceneNode>>> m_journal;
+    std::uint64_t m_journalStart = 1;
     bool m_dirty = true;
     bool m_tempDirty = false;
 };

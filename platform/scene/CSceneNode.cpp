@@ -25,8 +25,8 @@ void CSceneNode::SetVisible(bool visible)
     m_visible = visible;
     // Only the parent's visible-only bounds depend on this node's visibility.
     if (m_parent)
-        m_parent->DirtyBoundingBox();
-    NotifyChanged();
+        m_parent->dropBoundingBoxes();
+    NotifyLookChanged();
 }
 
 void CSceneNode::SetTransform(const CMatrix4f &transform)
@@ -54,7 +54,7 @@ CMatrix4f CSceneNode::GetWorldTransform() const
 void CSceneNode::SetNodeStateSet(CStateSet *stateSet)
 {
     m_stateSet = stateSet;
-    NotifyChanged();
+    NotifyLookChanged();
 }
 
 CStateSet *CSceneNode::GetOrCreateNodeStateSet()
@@ -110,12 +110,17 @@ CBox3f CSceneNode::GetBoundingBox(bool includeHidden) const
 
 void CSceneNode::DirtyBoundingBox()
 {
+    dropBoundingBoxes();
+    NotifyChanged();
+}
+
+void CSceneNode::dropBoundingBoxes()
+{
     for (CSceneNode *node = this; node; node = node->m_parent) {
         if (!node->m_boxValid[0] && !node->m_boxValid[1] && node != this)
             break;
         node->m_boxValid[0] = node->m_boxValid[1] = false;
     }
-    NotifyChanged();
 }
 
 bool CSceneNode::CheckBoxIntersect(const CBox3f &box) const
@@ -132,6 +137,12 @@ void CSceneNode::NotifyChanged() const
 {
     if (CScene *scene = GetScene())
         scene->NodeChanged();
+}
+
+void CSceneNode::NotifyLookChanged()
+{
+    if (CScene *scene = GetScene())
+        scene->NodeLookChanged(*this);
 }
 
 } // namespace vmk

@@ -89,9 +89,14 @@ protected:
     virtual CBox3f ComputeLocalBox(bool includeHidden) const = 0;
     // Tells the owning scene that something it draws changed.
     void NotifyChanged() const;
+    // Tells the owning scene that this node's visibility or state set changed.
+    void NotifyLookChanged();
 
 private:
     friend class CGroupNodeBase;
+
+    // Drops the cached bounds of this node and its ancestors, telling no one.
+    void dropBoundingBoxes();
 
     std::uint64_t m_id;
     GObjTag m_tag;

@@ -15,22 +15,36 @@ namespace vmk {
 
 namespace {
 
-// Collects visible, selectable visual nodes with their world transforms.
-class CollectVisitor : public CNodeVisitor
+// Calls back for every visual node at and below a node, hidden ones too.
+template<typename Callback>
+class EachVisualVisitor : public CNodeVisitor
 {
 public:
-    explicit CollectVisitor(std::vector<CVisualNode *> &nodes)
-        : m_nodes(nodes)
+    explicit EachVisualVisitor(Callback callback)
+        : CNodeVisitor(eTraverseAll)
+        , m_callback(callback)
     {}
-    void Visit(CVisualNode &node) override
-    {
-        if (node.IsSelectEnable())
-            m_nodes.push_back(&node);
-    }
+    void Visit(CVisualNode &node) override { m_callback(node); }
 
 private:
-    std::vector<CVisualNode *> &m_nodes;
+    Callback m_callback;
 };
+
+template<typename Callback>
+void forEachVisual(CSceneNode &node, Callback callback)
+{
+    EachVisualVisitor<Callback> visitor(callback);
+    node.Accept(visitor);
+}
+
+bool isShown(const CSceneNode &node)
+{
+    for (const CSceneNode *n = &node; n; n = n->GetParent()) {
+        if (!n->IsVisible())
+            return false;
+    }
+    return true;
+}
 
 // Whether the clip planes cut a node: the nearest state set on its way to the root decides,
 // the scene's own when none does.
@@ -53,32 +67,57 @@ void CScenePicker::refresh()
 {
     if (m_revision == m_scene->Revision())
         return;
+    std::vector<CSceneNode *> changed;
+    if (m_revision != 0 && m_scene->LookChangesSince(m_revision, changed)) {
+        for (CSceneNode *node : changed)
+            updateEntries(*node);
+    } else {
+        rebuild();
+    }
     m_revision = m_scene->Revision();
-    std::vector<CVisualNode *> nodes;
-    CollectVisitor collect(nodes);
-    m_scene->GetRootNode()->Accept(collect);
+}
+
+void CScenePicker::rebuild()
+{
     m_entries.clear();
-    m_entries.reserve(nodes.size());
+    m_entryOf.clear();
     std::vector<CBox3> boxes;
-    boxes.reserve(nodes.size());
-    for (CVisualNode *node : nodes) {
+    forEachVisual(*m_scene->GetRootNode(), [&](CVisualNode &node) {
+        if (!node.IsSelectEnable())
+            return;
         Entry entry;
-        entry.node = node;
-        entry.world = CMatrix4(node->GetWorldTransform());
-        entry.clipped = clipPlanesApply(*node, *m_scene);
-        const CGroupNodeBase *parent = node->GetParent();
-        const CBox3f box = node->GetBoundingBox();
+        entry.node = &node;
+        entry.world = CMatrix4(node.GetWorldTransform());
+        const CGroupNodeBase *parent = node.GetParent();
+        const CBox3f box = node.GetBoundingBox();
         entry.box =
             parent ? CBox3(box).Transformed(CMatrix4(parent->GetWorldTransform())) : CBox3(box);
+        updateEntry(entry);
         boxes.push_back(entry.box);
+        m_entryOf.emplace(&node, m_entries.size());
         m_entries.push_back(std::move(entry));
-    }
+    });
     m_hierarchy.Build(boxes);
+}
+
+void CScenePicker::updateEntries(CSceneNode &node)
+{
+    forEachVisual(node, [this](CVisualNode &visual) {
+        auto found = m_entryOf.find(&visual);
+        if (found != m_entryOf.end())
+            updateEntry(m_entries[found->second]);
+    });
+}
+
+void CScenePicker::updateEntry(Entry &entry) const
+{
+    entry.hidden = !isShown(*entry.node);
+    entry.clipped = clipPlanesApply(*entry.node, *m_scene);
 }
 
 bool CScenePicker::accepts(const Entry &entry, const CVisualNodeFilter *filter) const
 {
-    return !filter || !filter->excludes(*entry.node);
+    return !entry.hidden && (!filter || !filter->excludes(*entry.node));
 }
 
 bool CScenePicker::isClipped(const Entry &entry, const CVec3 &point) const

@@ -7,6 +7,7 @@
 #include <CRefPtr.h>
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 namespace vmk {
@@ -16,7 +17,8 @@ class CViewport;
 class CVisualNodeFilter;
 
 // Finds the visible, selectable visual nodes of a scene under a ray or inside a screen
-// rectangle. The world boxes and their hierarchy are rebuilt only when the scene changed.
+// rectangle. The world boxes and their hierarchy are rebuilt only when the scene's tree
+// changed; hiding, showing or restyling nodes updates their entries alone.
 class CScenePicker
 {
 public:
@@ -40,7 +42,8 @@ public:
                                        double y2, const CVisualNodeFilter *filter,
                                        bool crossing = false);
 
-    // Number of nodes the picker considers, after the last refresh.
+    // Number of selectable visual nodes the picker holds (hidden ones too), after the last
+    // refresh.
     int EntryCount() const { return static_cast<int>(m_entries.size()); }
 
 private:
@@ -50,9 +53,14 @@ private:
         CMatrix4 world;
         CBox3 box;
         bool clipped = true;
+        bool hidden = false; // the node or one of its ancestors is hidden
     };
 
     void refresh();
+    void rebuild();
+    // Visibility and clipping of the entries at and below a node whose look changed.
+    void updateEntries(CSceneNode &node);
+    void updateEntry(Entry &entry) const;
     bool accepts(const Entry &entry, const CVisualNodeFilter *filter) const;
     // The nearest hit of the entry's node that no clip plane cuts away.
     bool hitEntry(const Entry &entry, const CRay &ray, const LineTolerance &tolerance,
@@ -62,6 +70,7 @@ private:
     CScene *m_scene;
     std::uint64_t m_revision = 0;
     std::vector<Entry> m_entries;
+    std::unordered_map<const CVisualNode *, std::size_t> m_entryOf;
     CBoundingVolumeHierarchy m_hierarchy;
 };
 

@@ -1,14 +1,13 @@
 #include "CDrawList.h"
 
 #include <CGroupNode.h>
+#include <CNodeVisitor.h>
 #include <CRubberRect.h>
 #include <CScene.h>
 #include <CScreenNode.h>
 #include <CVisualNode.h>
 
 #include <algorithm>
-#include <map>
-#include <tuple>
 
 namespace vmk {
 
@@ -16,9 +15,7 @@ namespace vmk {
 struct CDrawList::Collector
 {
     CDrawList &list;
-    // (temp, priority, blended, state key, geometry, primitive type) -> batch index
-    std::map<std::tuple<int, int, bool, std::uint64_t, const void *, int>, size_t> index;
-    std::map<std::uint64_t, CRefPtr<CStateSet>> states;
+    bool addedBatch = false;
 
     // inherited is the state set of the nearest ancestor that has one.
     void visit(CSceneNode &node, const CMatrix4f &parentWorld, int temp, CStateSet *inherited)
@@ -43,6 +40,7 @@ struct CDrawList::Collector
 
     void addVisual(CVisualNode &node, const CMatrix4f &world, int temp, CStateSet *inherited)
     {
+        std::vector<Slot> &slots = list.m_slots[&node];
         for (int r = 0; r < node.GetRenderableCount(); ++r) {
             CRenderable *renderable = node.GetRenderable(r);
             CStateSet *state = node.NodeStateOverrides() ? node.GetNodeStateSet() : nullptr;
@@ -52,53 +50,192 @@ struct CDrawList::Collector
                 state = node.GetNodeStateSet();
             if (!state)
                 state = inherited;
-            const std::uint64_t stateKey = state->Key();
-            states.emplace(stateKey, state);
-            const auto key =
-                std::make_tuple(temp, node.GetPriority(), state->IsBlended(), stateKey,
-                                renderable->GeometryKey(), renderable->PrimitiveType());
-            auto it = index.find(key);
-            if (it == index.end()) {
-                it = index.emplace(key, list.m_batches.size()).first;
-                Batch batch;
-                batch.temp = temp;
-                batch.priority = node.GetPriority();
-                batch.renderable = renderable;
-                // Equal states share one object, so the renderer switches state only when the
-                // values differ.
-                batch.state = states[stateKey];
-                list.m_batches.push_back(std::move(batch));
-            }
-            list.m_batches[it->second].instances.push_back(
-                {world, renderable->GetBoundingBox().Transformed(world), world.Determinant3() < 0});
+            Batch &batch = batchFor(node, temp, *state, *renderable);
+            batch.instances.push_back({world, renderable->GetBoundingBox().Transformed(world),
+                                       world.Determinant3() < 0, &node});
+            batch.revision = ++list.m_changes;
+            slots.push_back({&batch, batch.instances.size() - 1});
         }
+    }
+
+    Batch &batchFor(const CVisualNode &node, int temp, CStateSet &state, CRenderable &renderable)
+    {
+        const std::uint64_t stateKey = state.Key();
+        const BatchKey key(temp, node.GetPriority(), state.IsBlended(), stateKey,
+                           renderable.GeometryKey(), renderable.PrimitiveType());
+        auto found = list.m_index.find(key);
+        if (found != list.m_index.end())
+            return *found->second;
+        Batch &batch = list.m_storage.emplace_back();
+        batch.temp = temp;
+        batch.priority = node.GetPriority();
+        batch.renderable = &renderable;
+        // Equal states share one object, so the renderer switches state only when the values
+        // differ.
+        batch.state = list.m_states.emplace(stateKey, &state).first->second;
+        list.m_index.emplace(key, &batch);
+        list.m_order.push_back(&batch);
+        addedBatch = true;
+        return batch;
     }
 };
 
-void CDrawList::Build(const CScene &scene)
+namespace {
+
+// Calls back for every node at and below a node, hidden ones too.
+template<typename Callback>
+class EachNodeVisitor : public CNodeVisitor
 {
-    m_batches.clear();
+public:
+    explicit EachNodeVisitor(Callback callback)
+        : CNodeVisitor(eTraverseAll)
+        , m_callback(callback)
+    {}
+    void Visit(CSceneNode &node) override { m_callback(node); }
+    void Visit(CGroupNode &node) override
+    {
+        m_callback(node);
+        CNodeVisitor::Visit(node);
+    }
+
+private:
+    Callback m_callback;
+};
+
+template<typename Callback>
+void forEachNode(CSceneNode &node, Callback callback)
+{
+    EachNodeVisitor<Callback> visitor(callback);
+    node.Accept(visitor);
+}
+
+bool isShown(const CSceneNode &node)
+{
+    for (const CSceneNode *n = &node; n; n = n->GetParent()) {
+        if (!n->IsVisible())
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void CDrawList::clear()
+{
+    m_order.clear();
+    m_index.clear();
+    m_storage.clear();
+    m_states.clear();
+    m_slots.clear();
     m_screenNodes.clear();
     m_rubberRects.clear();
-    Collector collector{*this, {}, {}};
+}
+
+void CDrawList::Build(const CScene &scene)
+{
+    clear();
+    m_scene = &scene;
+    m_sceneRevision = scene.Revision();
+    Collector collector{*this};
     collector.visit(*scene.GetRootNode(), CMatrix4f(), 0, scene.GetStateSet());
+    sortBatches();
+}
+
+bool CDrawList::Update(const CScene &scene)
+{
+    if (m_scene == &scene && m_sceneRevision == scene.Revision())
+        return false;
+    std::vector<CSceneNode *> changed;
+    if (m_scene != &scene || !scene.LookChangesSince(m_sceneRevision, changed)) {
+        Build(scene);
+        return true;
+    }
+    for (CSceneNode *node : changed) {
+        if (!removeSubtree(*node)) {
+            Build(scene);
+            return true;
+        }
+    }
+    Collector collector{*this};
+    for (CSceneNode *node : changed) {
+        if (!isShown(*node))
+            continue;
+        // The world transform, temporary type and state set the node inherits.
+        const CGroupNodeBase *parent = node->GetParent();
+        int temp = 0;
+        CStateSet *inherited = nullptr;
+        for (const CSceneNode *a = parent; a; a = a->GetParent()) {
+            temp = std::max(temp, a->GetTempNodeType());
+            if (!inherited)
+                inherited = a->GetNodeStateSet();
+        }
+        collector.visit(*node, parent ? parent->GetWorldTransform() : CMatrix4f(), temp,
+                        inherited ? inherited : scene.GetStateSet());
+    }
+    if (collector.addedBatch)
+        sortBatches();
+    m_sceneRevision = scene.Revision();
+    return false;
+}
+
+bool CDrawList::removeSubtree(CSceneNode &node)
+{
+    bool overlays = false;
+    forEachNode(node, [&](CSceneNode &n) {
+        if (dynamic_cast<CScreenNode *>(&n) || dynamic_cast<CRubberRect *>(&n))
+            overlays = true;
+        auto *visual = dynamic_cast<CVisualNode *>(&n);
+        auto found = visual ? m_slots.find(visual) : m_slots.end();
+        if (found == m_slots.end())
+            return;
+        // A slot leaves the node's list before its instance goes, so that the fix-up of moved
+        // instances sees only the slots still standing, this node's too.
+        std::vector<Slot> &slots = found->second;
+        while (!slots.empty()) {
+            const Slot slot = slots.back();
+            slots.pop_back();
+            removeInstance(slot);
+        }
+        m_slots.erase(found);
+    });
+    return !overlays;
+}
+
+void CDrawList::removeInstance(const Slot &slot)
+{
+    std::vector<Instance> &instances = slot.batch->instances;
+    const std::size_t last = instances.size() - 1;
+    if (slot.instance != last) {
+        // The last instance fills the gap; its node's slot follows it.
+        instances[slot.instance] = instances[last];
+        for (Slot &moved : m_slots.at(instances[slot.instance].owner)) {
+            if (moved.batch == slot.batch && moved.instance == last)
+                moved.instance = slot.instance;
+        }
+    }
+    instances.pop_back();
+    slot.batch->revision = ++m_changes;
+}
+
+void CDrawList::sortBatches()
+{
     // Model first, then temporary nodes; within each by priority, except that negative
     // priorities (marks, labels) come after all others; blended batches last so that what lies
     // behind them is drawn already.
-    std::stable_sort(m_batches.begin(), m_batches.end(), [](const Batch &a, const Batch &b) {
+    std::stable_sort(m_order.begin(), m_order.end(), [](const Batch *a, const Batch *b) {
         auto order = [](const Batch &batch) {
             return std::make_tuple(batch.temp, batch.priority < 0, batch.priority,
                                    batch.state->IsBlended());
         };
-        return order(a) < order(b);
+        return order(*a) < order(*b);
     });
 }
 
 std::size_t CDrawList::InstanceCount() const
 {
     std::size_t count = 0;
-    for (const Batch &batch : m_batches)
-        count += batch.instances.size();
+    for (const Batch *batch : m_order)
+        count += batch->instances.size();
     return count;
 }
 

@@ -9,22 +9,30 @@
 #include <values/CMatrix4.h>
 
 #include <cstdint>
+#include <deque>
+#include <map>
+#include <tuple>
+#include <unordered_map>
 #include <vector>
 
 namespace vmk {
 
 class CScene;
+class CSceneNode;
+class CVisualNode;
 
 // What one frame draws, built from the scene on the CPU: renderables grouped by draw order,
-// state and geometry, each group drawn with one instanced call.
+// state and geometry. A change of nodes' visibility or state sets alone moves those nodes'
+// instances between batches; anything else rebuilds the list.
 class CDrawList
 {
 public:
     struct Instance
     {
         CMatrix4f world;
-        CBox3f box;            // world bounds, for culling
-        bool mirrored = false; // the transform turns the winding of faces around
+        CBox3f box;                         // world bounds, for culling
+        bool mirrored = false;              // the transform turns the winding of faces around
+        const CVisualNode *owner = nullptr; // the node drawn
     };
 
     struct Batch
@@ -34,24 +42,52 @@ public:
         CRefPtr<CRenderable> renderable; // the geometry (any of the instances' renderables)
         CRefPtr<CStateSet> state;
         std::vector<Instance> instances;
+        // Grows whenever the instances change, for caches built from them.
+        std::uint64_t revision = 0;
     };
 
     // Rebuilds from the visible nodes of the scene. A renderable is drawn with its own state
     // set, else its node's, else that of its nearest ancestor that has one, else the scene's
     // (a reference node's own state set comes first).
     void Build(const CScene &scene);
+    // Brings the list up to the scene's revision: the changed nodes alone when only looks
+    // changed since the last build, else a rebuild. Answers true when it rebuilt.
+    bool Update(const CScene &scene);
 
-    const std::vector<Batch> &Batches() const { return m_batches; }
+    // In draw order. Batches live as long as the list is not rebuilt; an update may leave a
+    // batch without instances.
+    const std::vector<Batch *> &Batches() const { return m_order; }
     const std::vector<CRefPtr<CScreenNode>> &ScreenNodes() const { return m_screenNodes; }
     const std::vector<CRefPtr<CRubberRect>> &RubberRects() const { return m_rubberRects; }
     std::size_t InstanceCount() const;
 
 private:
     struct Collector;
+    // (temp, priority, blended, state key, geometry, primitive type)
+    using BatchKey = std::tuple<int, int, bool, std::uint64_t, const void *, int>;
+    struct Slot
+    {
+        Batch *batch;
+        std::size_t instance;
+    };
 
-    std::vector<Batch> m_batches;
+    void clear();
+    // Takes out the instances of the visual nodes at and below a node; false when the node
+    // holds overlays, which only a rebuild lists.
+    bool removeSubtree(CSceneNode &node);
+    void removeInstance(const Slot &slot);
+    void sortBatches();
+
+    std::deque<Batch> m_storage; // stable addresses for m_order and the slots
+    std::vector<Batch *> m_order;
+    std::map<BatchKey, Batch *> m_index;
+    std::map<std::uint64_t, CRefPtr<CStateSet>> m_states;
+    std::unordered_map<const CVisualNode *, std::vector<Slot>> m_slots;
     std::vector<CRefPtr<CScreenNode>> m_screenNodes;
     std::vector<CRefPtr<CRubberRect>> m_rubberRects;
+    const CScene *m_scene = nullptr;
+    std::uint64_t m_sceneRevision = 0;
+    std::uint64_t m_changes = 0;
 };
 
 } // namespace vmk

@@ -90,7 +90,7 @@ const CGLGeometryStore::Mesh *CGLGeometryStore::Acquire(const CRenderable &rende
         return it->second.mesh.indexCount > 0 ? &it->second.mesh : nullptr;
     }
     if (it != m_entries.end()) {
-        m_deadVertices += it->second.vertexCount;
+        m_deadVertices += it->second.mesh.vertexCount;
         m_entries.erase(it);
     }
     Entry entry;
@@ -117,9 +117,7 @@ bool CGLGeometryStore::append(const CRenderable &renderable, Entry &entry)
         entry.mesh.mode == GL_TRIANGLES &&
         IsClosedSurface(data.positions, data.vertexCount, m_indices.data() + firstIndex,
                         m_indices.size() - firstIndex);
-    entry.indexCount = m_indices.size() - firstIndex;
-    entry.vertexCount = data.vertexCount;
-    m_vertices.reserve(m_vertices.size() + data.vertexCount);
+    entry.mesh.vertexCount = data.vertexCount;
     for (std::size_t i = 0; i < data.vertexCount; ++i) {
         Vertex v{};
         const CVec3f &p = data.positions[i];
@@ -142,7 +140,7 @@ void CGLGeometryStore::Sweep(std::uint64_t generation)
 {
     for (auto it = m_entries.begin(); it != m_entries.end();) {
         if (it->second.generation != generation) {
-            m_deadVertices += it->second.vertexCount;
+            m_deadVertices += it->second.mesh.vertexCount;
             it = m_entries.erase(it);
         } else {
             ++it;
@@ -163,8 +161,8 @@ void CGLGeometryStore::compact()
         const auto firstIndex = m_indices.begin() + mesh.firstIndex;
         mesh.baseVertex = static_cast<GLint>(vertices.size());
         mesh.firstIndex = static_cast<GLsizei>(indices.size());
-        vertices.insert(vertices.end(), firstVertex, firstVertex + entry.vertexCount);
-        indices.insert(indices.end(), firstIndex, firstIndex + entry.indexCount);
+        vertices.insert(vertices.end(), firstVertex, firstVertex + mesh.vertexCount);
+        indices.insert(indices.end(), firstIndex, firstIndex + mesh.indexCount);
     }
     m_vertices.swap(vertices);
     m_indices.swap(indices);
@@ -173,49 +171,53 @@ void CGLGeometryStore::compact()
     m_uploadedVertices = m_uploadedIndices = 0;
 }
 
+void CGLGeometryStore::DescribeVertices(QOpenGLFunctions_3_3_Core &gl)
+{
+    const auto stride = GLsizei(sizeof(Vertex));
+    gl.glEnableVertexAttribArray(0);
+    gl.glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                             reinterpret_cast<void *>(offsetof(Vertex, position)));
+    gl.glEnableVertexAttribArray(1);
+    gl.glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                             reinterpret_cast<void *>(offsetof(Vertex, normal)));
+    gl.glEnableVertexAttribArray(2);
+    gl.glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                             reinterpret_cast<void *>(offsetof(Vertex, color)));
+    // Attributes 3 to 6 carry the instance rows.
+    gl.glEnableVertexAttribArray(7);
+    gl.glVertexAttribPointer(7, 2, GL_FLOAT, GL_FALSE, stride,
+                             reinterpret_cast<void *>(offsetof(Vertex, texCoord)));
+}
+
+void CGLGeometryStore::UploadTail(QOpenGLFunctions_3_3_Core &gl, GLenum target, const void *data,
+                                  std::size_t count, std::size_t itemSize, std::size_t minimum,
+                                  std::size_t &uploaded, std::size_t &capacity)
+{
+    if (count > capacity || capacity == 0) {
+        capacity = std::max(count * 3 / 2, minimum);
+        gl.glBufferData(target, GLsizeiptr(capacity * itemSize), nullptr, GL_STATIC_DRAW);
+        uploaded = 0;
+    }
+    if (uploaded < count) {
+        gl.glBufferSubData(target, GLintptr(uploaded * itemSize),
+                           GLsizeiptr((count - uploaded) * itemSize),
+                           static_cast<const char *>(data) + uploaded * itemSize);
+        uploaded = count;
+    }
+}
+
 void CGLGeometryStore::Bind()
 {
     QOpenGLFunctions_3_3_Core &gl = *m_gl;
     gl.glBindVertexArray(m_vao);
     gl.glBindBuffer(GL_ARRAY_BUFFER, m_vbo);
-    if (m_vertices.size() > m_vertexCapacity || m_vertexCapacity == 0) {
-        m_vertexCapacity = std::max<std::size_t>(m_vertices.size() * 3 / 2, 1024);
-        gl.glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(m_vertexCapacity * sizeof(Vertex)), nullptr,
-                        GL_STATIC_DRAW);
-        m_uploadedVertices = 0;
-        const auto stride = GLsizei(sizeof(Vertex));
-        gl.glEnableVertexAttribArray(0);
-        gl.glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
-                                 reinterpret_cast<void *>(offsetof(Vertex, position)));
-        gl.glEnableVertexAttribArray(1);
-        gl.glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
-                                 reinterpret_cast<void *>(offsetof(Vertex, normal)));
-        gl.glEnableVertexAttribArray(2);
-        gl.glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                                 reinterpret_cast<void *>(offsetof(Vertex, color)));
-        // Attributes 3 to 6 carry the instance rows.
-        gl.glEnableVertexAttribArray(7);
-        gl.glVertexAttribPointer(7, 2, GL_FLOAT, GL_FALSE, stride,
-                                 reinterpret_cast<void *>(offsetof(Vertex, texCoord)));
-    }
-    if (m_uploadedVertices < m_vertices.size()) {
-        gl.glBufferSubData(GL_ARRAY_BUFFER, GLintptr(m_uploadedVertices * sizeof(Vertex)),
-                           GLsizeiptr((m_vertices.size() - m_uploadedVertices) * sizeof(Vertex)),
-                           m_vertices.data() + m_uploadedVertices);
-        m_uploadedVertices = m_vertices.size();
-    }
-    if (m_indices.size() > m_indexCapacity || m_indexCapacity == 0) {
-        m_indexCapacity = std::max<std::size_t>(m_indices.size() * 3 / 2, 4096);
-        gl.glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(m_indexCapacity * 4), nullptr,
-                        GL_STATIC_DRAW);
-        m_uploadedIndices = 0;
-    }
-    if (m_uploadedIndices < m_indices.size()) {
-        gl.glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, GLintptr(m_uploadedIndices * 4),
-                           GLsizeiptr((m_indices.size() - m_uploadedIndices) * 4),
-                           m_indices.data() + m_uploadedIndices);
-        m_uploadedIndices = m_indices.size();
-    }
+    const bool described = m_vertexCapacity > 0;
+    UploadTail(gl, GL_ARRAY_BUFFER, m_vertices.data(), m_vertices.size(), sizeof(Vertex), 1024,
+               m_uploadedVertices, m_vertexCapacity);
+    if (!described)
+        DescribeVertices(gl);
+    UploadTail(gl, GL_ELEMENT_ARRAY_BUFFER, m_indices.data(), m_indices.size(),
+               sizeof(std::uint32_t), 4096, m_uploadedIndices, m_indexCapacity);
 }
 
 } // namespace vmk

@@ -18,11 +18,19 @@ namespace vmk {
 class CGLGeometryStore
 {
 public:
+    struct Vertex
+    {
+        float position[3];
+        float normal[3];
+        std::uint8_t color[4];
+        float texCoord[2];
+    };
     struct Mesh
     {
         GLint baseVertex = 0;
         GLsizei firstIndex = 0;
         GLsizei indexCount = 0;
+        std::size_t vertexCount = 0;
         GLenum mode = GL_TRIANGLES;
         bool hasColors = false;
         bool closed = false; // triangles bounding a solid: back faces never show
@@ -41,15 +49,22 @@ public:
     void Bind();
 
     std::size_t VertexCount() const { return m_vertices.size(); }
+    // A mesh's vertices and its indices into them, as kept on the CPU.
+    const Vertex *Vertices(const Mesh &mesh) const { return m_vertices.data() + mesh.baseVertex; }
+    const std::uint32_t *Indices(const Mesh &mesh) const
+    {
+        return m_indices.data() + mesh.firstIndex;
+    }
+
+    // Points attributes 0-2 and 7 of the bound vertex array at the bound buffer of Vertex.
+    static void DescribeVertices(QOpenGLFunctions_3_3_Core &gl);
+    // Sends data[uploaded, count) to the bound buffer, first making it room for count with
+    // some to spare when it has not (everything goes up again then).
+    static void UploadTail(QOpenGLFunctions_3_3_Core &gl, GLenum target, const void *data,
+                           std::size_t count, std::size_t itemSize, std::size_t minimum,
+                           std::size_t &uploaded, std::size_t &capacity);
 
 private:
-    struct Vertex
-    {
-        float position[3];
-        float normal[3];
-        std::uint8_t color[4];
-        float texCoord[2];
-    };
     struct Entry
     {
         CRefPtr<const CReferenced> owner;
@@ -57,8 +72,6 @@ private:
         int primitiveType = 0;
         std::uint64_t generation = 0;
         Mesh mesh;
-        std::size_t vertexCount = 0;
-        std::size_t indexCount = 0;
     };
 
     bool append(const CRenderable &renderable, Entry &entry);

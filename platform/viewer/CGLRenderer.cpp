@@ -9,6 +9,7 @@
 #include <CVectorGraphics2D.h>
 
 #include <QOpenGLContext>
+#include <QOpenGLFunctions>
 
 #include <array>
 #include <cmath>
@@ -96,6 +97,7 @@ bool CGLRenderer::Initialize()
     }
     m_gl = gl;
     m_store.Initialize(gl);
+    m_merged.Initialize(gl);
     gl->glGenBuffers(1, &m_instanceVbo);
     gl->glGenVertexArrays(1, &m_screenVao);
     gl->glGenBuffers(1, &m_screenVbo);
@@ -115,6 +117,7 @@ void CGLRenderer::Release()
     if (!m_gl)
         return;
     m_store.Release();
+    m_merged.Clear();
     m_textures.Release();
     m_gl->glDeleteBuffers(1, &m_instanceVbo);
     m_gl->glDeleteBuffers(1, &m_screenVbo);
@@ -124,40 +127,55 @@ void CGLRenderer::Release()
     m_meshProgram = m_screenProgram = nullptr;
     m_customPrograms.clear();
     m_program = nullptr;
-    m_listScene = nullptr;
+    m_list = CDrawList();
     m_gl = nullptr;
 }
 
 void CGLRenderer::refreshDrawList(CScene &scene)
 {
-    if (m_listScene == &scene && m_listRevision == scene.Revision())
+    if (!m_list.Update(scene))
         return;
-    m_list.Build(scene);
-    m_listScene = &scene;
-    m_listRevision = scene.Revision();
+    // Rebuilt: the batches are new, and geometry and textures no longer drawn are let go.
+    m_merged.Clear();
     ++m_generation;
-    for (const CDrawList::Batch &batch : m_list.Batches()) {
-        m_store.Acquire(*batch.renderable, m_generation);
-        if (const CTexture *texture = batch.state->GetTexture(0))
+    for (const CDrawList::Batch *batch : m_list.Batches()) {
+        m_store.Acquire(*batch->renderable, m_generation);
+        if (const CTexture *texture = batch->state->GetTexture(0))
             m_textures.Acquire(*texture, m_generation);
     }
     m_store.Sweep(m_generation);
     m_textures.Sweep(m_generation);
 }
 
-void CGLRenderer::collectInstances(const CMatrix4 &viewProjection, bool cull)
+void CGLRenderer::collectInstances(const CMatrix4 &viewProjection, const CViewerOptions &options)
 {
+    const bool cull = options.IsFrustumCulling();
     const std::array<Plane, 6> planes = frustumPlanes(viewProjection);
     m_instanceData.clear();
     m_pending.clear();
-    for (const CDrawList::Batch &batch : m_list.Batches()) {
-        const CGLGeometryStore::Mesh *mesh = m_store.Acquire(*batch.renderable, m_generation);
+    ++m_frameNumber;
+    for (const CDrawList::Batch *batch : m_list.Batches()) {
+        const CGLGeometryStore::Mesh *mesh =
+            batch->instances.empty() ? nullptr : m_store.Acquire(*batch->renderable, m_generation);
+        if (mesh && options.IsBodyMerging() && CGLMergedGeometry::Merges(*batch, *mesh)) {
+            // The whole group is drawn where the first of its batches comes.
+            CGLMergedGeometry::Group &group = m_merged.Place(*batch, *mesh, m_store);
+            if (group.frame == m_frameNumber)
+                continue;
+            group.frame = m_frameNumber;
+            if (cull && outsideFrustum(group.box, planes))
+                m_stats.instancesCulled += group.instances;
+            else if (group.instances > 0)
+                m_pending.push_back({batch, &group.mesh, 0, group.instances, false, &group});
+            continue;
+        }
+        m_merged.Remove(*batch);
         if (!mesh)
             continue;
         // Mirrored instances go in a draw of their own, with the front faces turned around.
         for (const bool mirrored : {false, true}) {
             const std::size_t first = m_instanceData.size() / 16;
-            for (const CDrawList::Instance &instance : batch.instances) {
+            for (const CDrawList::Instance &instance : batch->instances) {
                 if (instance.mirrored != mirrored)
                     continue;
                 if (cull && outsideFrustum(instance.box, planes)) {
@@ -169,7 +187,7 @@ void CGLRenderer::collectInstances(const CMatrix4 &viewProjection, bool cull)
             }
             const std::size_t count = m_instanceData.size() / 16 - first;
             if (count > 0)
-                m_pending.push_back({&batch, mesh, first, count, mirrored});
+                m_pending.push_back({batch, mesh, first, count, mirrored, nullptr});
         }
     }
 }
@@ -202,7 +220,7 @@ void CGLRenderer::Render(CScene &scene, CCamera &camera, int width, int height,
     camera.FitClipRange(CBox3(scene.GetDrawnBoundingBox()));
     const CMatrix4 viewProjection =
         camera.ViewMatrix() * camera.ProjectionMatrix(double(width) / height);
-    collectInstances(viewProjection, options.IsFrustumCulling());
+    collectInstances(viewProjection, options);
     drawBatches(scene, camera, viewProjection, width, height);
     drawOverlays(camera, viewProjection, width, height, options);
 }
@@ -242,6 +260,14 @@ void CGLRenderer::drawBatches(const CScene &scene, const CCamera &camera,
     m_program = nullptr;
     gl.glEnable(GL_PROGRAM_POINT_SIZE);
     gl.glProvokingVertex(GL_FIRST_VERTEX_CONVENTION);
+    // Merged geometry is in world coordinates: its instance rows, arrays off, are the identity.
+    QOpenGLFunctions *base = QOpenGLContext::currentContext()->functions();
+    for (GLuint row = 0; row < 4; ++row)
+        base->glVertexAttrib4f(kInstanceRow + row, row == 0, row == 1, row == 2, row == 3);
+    // Blanked ranges of merged geometry draw nothing.
+    gl.glEnable(GL_PRIMITIVE_RESTART);
+    gl.glPrimitiveRestartIndex(0xFFFFFFFFu);
+    bool storeBound = true;
     // The state is set when it or the kind of geometry changes, not for every draw.
     const Pending *previous = nullptr;
     for (const Pending &p : m_pending) {
@@ -255,6 +281,19 @@ void CGLRenderer::drawBatches(const CScene &scene, const CCamera &camera,
         if (!sameState || previous->mesh->hasColors != p.mesh->hasColors)
             m_program->setUniformValue("uUseVertexColor", p.mesh->hasColors ? 1 : 0);
         previous = &p;
+        m_stats.instancesDrawn += p.instanceCount;
+        ++m_stats.drawCalls;
+        if (p.merged) {
+            m_merged.Bind(*p.merged);
+            storeBound = false;
+            gl.glDrawElements(p.mesh->mode, p.merged->indexCount, GL_UNSIGNED_INT, nullptr);
+            continue;
+        }
+        if (!storeBound) {
+            m_store.Bind();
+            gl.glBindBuffer(GL_ARRAY_BUFFER, m_instanceVbo);
+            storeBound = true;
+        }
         const GLsizei stride = 16 * sizeof(float);
         for (GLuint row = 0; row < 4; ++row) {
             const auto offset = (p.firstInstance * 16 + row * 4) * sizeof(float);
@@ -265,14 +304,13 @@ void CGLRenderer::drawBatches(const CScene &scene, const CCamera &camera,
             p.mesh->mode, p.mesh->indexCount, GL_UNSIGNED_INT,
             reinterpret_cast<void *>(std::size_t(p.mesh->firstIndex) * 4), GLsizei(p.instanceCount),
             p.mesh->baseVertex);
-        m_stats.instancesDrawn += p.instanceCount;
-        ++m_stats.drawCalls;
     }
     m_stats.batches = int(m_list.Batches().size());
     if (m_program)
         m_program->release();
     m_program = nullptr;
     gl.glFrontFace(GL_CCW);
+    gl.glDisable(GL_PRIMITIVE_RESTART);
     gl.glDisable(GL_PROGRAM_POINT_SIZE);
     for (int i = 0; i < CScene::kClipPlaneCount; ++i)
         gl.glDisable(GL_CLIP_DISTANCE0 + GLenum(i));

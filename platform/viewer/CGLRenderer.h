@@ -2,6 +2,7 @@
 
 #include "CDrawList.h"
 #include "CGLGeometryStore.h"
+#include "CGLMergedGeometry.h"
 #include "CGLTextureCache.h"
 
 #include <QOpenGLFunctions_3_3_Core>
@@ -61,11 +62,12 @@ private:
         const CGLGeometryStore::Mesh *mesh;
         std::size_t firstInstance;
         std::size_t instanceCount;
-        bool mirrored; // instances whose transforms turn the winding around
+        bool mirrored;                    // instances whose transforms turn the winding around
+        CGLMergedGeometry::Group *merged; // drawn from merged buffers instead of instanced
     };
 
     void refreshDrawList(CScene &scene);
-    void collectInstances(const CMatrix4 &viewProjection, bool cull);
+    void collectInstances(const CMatrix4 &viewProjection, const CViewerOptions &options);
     void drawBatches(const CScene &scene, const CCamera &camera, const CMatrix4 &viewProjection,
                      int width, int height);
     // Binds the program the state draws with and gives it this frame's uniforms once.
@@ -111,14 +113,14 @@ private:
         QVector4D clipPlanes[6];
     } m_frame;
     CGLGeometryStore m_store;
+    CGLMergedGeometry m_merged;
     CGLTextureCache m_textures;
     GLuint m_instanceVbo = 0;
     GLuint m_screenVao = 0;
     GLuint m_screenVbo = 0;
     CDrawList m_list;
-    const CScene *m_listScene = nullptr;
-    std::uint64_t m_listRevision = 0;
     std::uint64_t m_generation = 0;
+    std::uint64_t m_frameNumber = 0;
     std::vector<float> m_instanceData;
     std::vector<Pending> m_pending;
     Stats m_stats;

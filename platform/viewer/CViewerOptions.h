@@ -35,6 +35,10 @@ public:
     // Kept for callers that tune the original's buffer grouping; batching here is automatic.
     void SetRenderBufferTechnique(int technique) { m_bufferTechnique = technique; }
     int RenderBufferTechnique() const { return m_bufferTechnique; }
+    // Bodies drawn only a few times are written out into buffers shared per state and drawn
+    // together (the same picture in far fewer draw calls); off draws every body instanced.
+    void SetBodyMerging(bool on) { m_bodyMerging = on; }
+    bool IsBodyMerging() const { return m_bodyMerging; }
     void SetMinRenderVertexCount(int count) { m_minVertexCount = count; }
     int MinRenderVertexCount() const { return m_minVertexCount; }
     // The frame rate below which the original dropped detail while navigating, and whether
@@ -52,6 +56,7 @@ private:
                               CColor(235, 238, 242)};
     bool m_viewAxes = true;
     bool m_culling = true;
+    bool m_bodyMerging = true;
     int m_bufferTechnique = 1;
     int m_minVertexCount = 0;
     int m_minFramesPerSecond = 0;

@@ -231,6 +231,55 @@ TEST_F(PickingTest, ClipPlanesHideWhatTheyCutUnlessTheNodeIgnoresThem)
     EXPECT_EQ(hits[0].node->Tag().GetObjID(), 1u);
 }
 
+TEST_F(PickingTest, SceneListsNodesWhoseLookAloneChangedUntilTheTreeChanges)
+{
+    const std::uint64_t start = m_scene->Revision();
+    std::vector<vmk::CSceneNode *> changed;
+    m_nodes[0]->SetVisible(false);
+    m_nodes[1]->SetNodeStateSet(vmk::CStateSet::CreateStateSet().get());
+    m_nodes[0]->SetVisible(true);
+    ASSERT_TRUE(m_scene->LookChangesSince(start, changed));
+    std::sort(changed.begin(), changed.end());
+    std::vector<vmk::CSceneNode *> expected = {m_nodes[0].get(), m_nodes[1].get()};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(changed, expected); // each once
+    const std::uint64_t later = m_scene->Revision();
+    m_nodes[2]->SetVisible(false);
+    ASSERT_TRUE(m_scene->LookChangesSince(later, changed));
+    EXPECT_EQ(changed, std::vector<vmk::CSceneNode *>{m_nodes[2].get()});
+
+    // Any other change (a move) leaves caches of those revisions to rebuild.
+    m_nodes[2]->SetTransform(vmk::CMatrix4f::Translation({0, 0, 1}));
+    EXPECT_FALSE(m_scene->LookChangesSince(later, changed));
+    EXPECT_TRUE(m_scene->LookChangesSince(m_scene->Revision(), changed));
+    EXPECT_TRUE(changed.empty());
+}
+
+TEST_F(PickingTest, HidingShowingAndRestylingAfterAPickUpdateThePicker)
+{
+    ASSERT_EQ(shoot({100, -50, 0}).size(), 1u);
+    vmk::CSceneNode *group = m_scene->GetRootOcttreeNode()->GetChild(3);
+    group->SetVisible(false); // hides the box below it
+    EXPECT_TRUE(shoot({100, -50, 0}).empty());
+    m_nodes[0]->SetVisible(false);
+    auto hits = shoot({0.5, -50, 0.25});
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_EQ(hits[0].node->Tag().GetObjID(), 2u);
+    group->SetVisible(true);
+    m_nodes[0]->SetVisible(true);
+    EXPECT_EQ(shoot({100, -50, 0}).size(), 1u);
+
+    // Keeps y >= 11; then box 1 takes a state set that ignores clip planes.
+    vmk::CRefPtr<vmk::CClipPlane> plane(new vmk::CClipPlane);
+    plane->SetClipPlane(0, 1, 0, -11);
+    m_scene->AddClipPlane(0, plane.get());
+    EXPECT_NEAR(shoot({0.5, -50, 0.25})[0].point.y, 12.0, 1e-6);
+    vmk::CRefPtr<vmk::CStateSet> unclipped = vmk::CStateSet::CreateStateSet();
+    unclipped->SetClipPlaneEnabled(false);
+    m_nodes[0]->SetNodeStateSet(unclipped.get());
+    EXPECT_NEAR(shoot({0.5, -50, 0.25})[0].point.y, 10.0, 1e-6);
+}
+
 TEST_F(PickingTest, SceneBoxLeavesOutHelperNodes)
 {
     const vmk::CBox3f model = m_scene->GetBoundingBox();

@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <set>
+#include <tuple>
+
 namespace {
 
 class DrawListTest : public ::testing::Test
@@ -30,9 +34,9 @@ TEST_F(DrawListTest, SharedGeometryWithEqualStatesBecomesOneInstancedBatch)
     }
     m_list.Build(*m_scene);
     ASSERT_EQ(m_list.Batches().size(), 1u);
-    ASSERT_EQ(m_list.Batches()[0].instances.size(), 3u);
-    EXPECT_EQ(m_list.Batches()[0].instances[2].world.GetTranslation(), vmk::CVec3f(10, 0, 0));
-    EXPECT_EQ(m_list.Batches()[0].instances[2].box, vmk::CBox3f({10, 0, 0}, {11, 1, 0}));
+    ASSERT_EQ(m_list.Batches()[0]->instances.size(), 3u);
+    EXPECT_EQ(m_list.Batches()[0]->instances[2].world.GetTranslation(), vmk::CVec3f(10, 0, 0));
+    EXPECT_EQ(m_list.Batches()[0]->instances[2].box, vmk::CBox3f({10, 0, 0}, {11, 1, 0}));
 }
 
 TEST_F(DrawListTest, DifferentStatesHiddenNodesAndTemporaryNodesAreKeptApart)
@@ -53,9 +57,9 @@ TEST_F(DrawListTest, DifferentStatesHiddenNodesAndTemporaryNodesAreKeptApart)
     m_list.Build(*m_scene);
     ASSERT_EQ(m_list.Batches().size(), 3u);
     EXPECT_EQ(m_list.InstanceCount(), 3u);
-    EXPECT_EQ(m_list.Batches()[0].instances[0].world.GetTranslation(), vmk::CVec3f(0, 0, 7));
+    EXPECT_EQ(m_list.Batches()[0]->instances[0].world.GetTranslation(), vmk::CVec3f(0, 0, 7));
     // Temporary nodes come after the model whatever their place in the tree.
-    EXPECT_EQ(m_list.Batches()[2].temp, 1);
+    EXPECT_EQ(m_list.Batches()[2]->temp, 1);
 }
 
 TEST_F(DrawListTest, NearestStateSetWins)
@@ -77,12 +81,12 @@ TEST_F(DrawListTest, NearestStateSetWins)
     m_list.Build(*m_scene);
     ASSERT_EQ(m_list.Batches().size(), 3u);
     std::vector<vmk::CColor> colors;
-    for (const vmk::CDrawList::Batch &batch : m_list.Batches())
-        colors.push_back(batch.state->GetMaterial() ? batch.state->GetMaterial()->Diffuse()
-                                                    : vmk::CColor(1, 1, 1));
+    for (const vmk::CDrawList::Batch *batch : m_list.Batches())
+        colors.push_back(batch->state->GetMaterial() ? batch->state->GetMaterial()->Diffuse()
+                                                     : vmk::CColor(1, 1, 1));
     EXPECT_EQ(colors, (std::vector<vmk::CColor>{vmk::CColor(0, 255, 0), vmk::CColor(255, 0, 0),
                                                 vmk::CColor(1, 1, 1)}));
-    EXPECT_EQ(m_list.Batches()[2].state.get(), m_scene->GetStateSet());
+    EXPECT_EQ(m_list.Batches()[2]->state.get(), m_scene->GetStateSet());
 }
 
 TEST_F(DrawListTest, DrawOrderPutsMarksAndBlendedBatchesLast)
@@ -104,10 +108,10 @@ TEST_F(DrawListTest, DrawOrderPutsMarksAndBlendedBatchesLast)
     }
     m_list.Build(*m_scene);
     std::vector<int> priorities;
-    for (const vmk::CDrawList::Batch &batch : m_list.Batches())
-        priorities.push_back(batch.priority);
+    for (const vmk::CDrawList::Batch *batch : m_list.Batches())
+        priorities.push_back(batch->priority);
     EXPECT_EQ(priorities, (std::vector<int>{0, 0, 5, -1}));
-    EXPECT_EQ(m_list.Batches()[1].state->SceneBlending(), vmk::CStateSet::eBlendAlpha);
+    EXPECT_EQ(m_list.Batches()[1]->state->SceneBlending(), vmk::CStateSet::eBlendAlpha);
 }
 
 TEST_F(DrawListTest, ReferenceNodeDrawsTheSourceGeometryWithItsOwnState)
@@ -121,9 +125,9 @@ TEST_F(DrawListTest, ReferenceNodeDrawsTheSourceGeometryWithItsOwnState)
     m_scene->GetRootOcttreeNode()->AddChild(xray.get());
     m_list.Build(*m_scene);
     ASSERT_EQ(m_list.Batches().size(), 2u);
-    EXPECT_EQ(m_list.Batches()[0].state->GetMaterial()->Diffuse(), vmk::CColor(255, 0, 0));
-    EXPECT_EQ(m_list.Batches()[1].state->LineStipplePattern(), 0x03FF);
-    EXPECT_EQ(m_list.Batches()[1].renderable.get(), mesh.get());
+    EXPECT_EQ(m_list.Batches()[0]->state->GetMaterial()->Diffuse(), vmk::CColor(255, 0, 0));
+    EXPECT_EQ(m_list.Batches()[1]->state->LineStipplePattern(), 0x03FF);
+    EXPECT_EQ(m_list.Batches()[1]->renderable.get(), mesh.get());
 }
 
 TEST_F(DrawListTest, ScreenNodesAndRubberRectsAreListedForTheOverlayPass)
@@ -137,6 +141,71 @@ TEST_F(DrawListTest, ScreenNodesAndRubberRectsAreListedForTheOverlayPass)
     m_list.Build(*m_scene);
     EXPECT_EQ(m_list.RubberRects().size(), 1u);
     EXPECT_TRUE(m_list.Batches().empty());
+}
+
+// What a list draws, whatever its order: (state values, geometry, place) of every instance.
+std::multiset<std::tuple<std::uint64_t, const void *, float, float>>
+drawn(const vmk::CDrawList &list)
+{
+    std::multiset<std::tuple<std::uint64_t, const void *, float, float>> items;
+    for (const vmk::CDrawList::Batch *batch : list.Batches()) {
+        for (const vmk::CDrawList::Instance &instance : batch->instances)
+            items.emplace(batch->state->Key(), batch->renderable->GeometryKey(),
+                          instance.world.GetTranslation().x, instance.world.GetTranslation().z);
+    }
+    return items;
+}
+
+TEST_F(DrawListTest, UpdatesAfterLookChangesDrawWhatARebuildDraws)
+{
+    // Two groups of nodes sharing bodies and looks, so that batches hold many instances and
+    // taking one out moves another into its place.
+    vmk::CRefPtr<vmk::CPrimitiveRenderable> bodies[] = {fixtures::cube(1), fixtures::cube(2)};
+    vmk::CRefPtr<vmk::CStateSet> looks[3];
+    for (int i = 0; i < 3; ++i) {
+        looks[i] = vmk::CStateSet::CreateStateSet();
+        looks[i]->SetMaterial(vmk::CColor(80 * i, 0, 0));
+    }
+    std::vector<vmk::CSceneNode *> nodes;
+    vmk::CRefPtr<vmk::CGroupNode> groups[2];
+    for (int g = 0; g < 2; ++g) {
+        groups[g] = new vmk::CGroupNode;
+        groups[g]->SetTransform(vmk::CMatrix4f::Translation({0, 0, float(g)}));
+        m_scene->GetRootOcttreeNode()->AddChild(groups[g].get());
+        for (int i = 0; i < 12; ++i) {
+            vmk::CRefPtr<vmk::CVisualNode> node(new vmk::CVisualNode);
+            node->AddRenderable(bodies[i % 2].get());
+            if (i % 3)
+                node->SetNodeStateSet(looks[i % 3].get());
+            node->SetTransform(vmk::CMatrix4f::Translation({float(i), 0, 0}));
+            groups[g]->AddChild(node.get());
+            nodes.push_back(node.get());
+        }
+    }
+    nodes.push_back(groups[0].get());
+    nodes.push_back(groups[1].get());
+    m_list.Build(*m_scene);
+    std::mt19937 random(7);
+    for (int step = 0; step < 300; ++step) {
+        vmk::CSceneNode *node = nodes[random() % nodes.size()];
+        switch (random() % 3) {
+        case 0:
+            node->SetVisible(!node->IsVisible());
+            break;
+        case 1:
+            node->SetNodeStateSet(looks[random() % 3].get());
+            break;
+        default:
+            node->SetNodeStateSet(nullptr);
+        }
+        ASSERT_FALSE(m_list.Update(*m_scene)) << "step " << step << " rebuilt";
+        vmk::CDrawList rebuilt;
+        rebuilt.Build(*m_scene);
+        ASSERT_EQ(drawn(m_list), drawn(rebuilt)) << "step " << step;
+    }
+    // A change of the tree rebuilds.
+    groups[0]->SetTransform(vmk::CMatrix4f());
+    EXPECT_TRUE(m_list.Update(*m_scene));
 }
 
 } // namespace

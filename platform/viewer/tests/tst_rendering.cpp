@@ -22,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 const vmk::CColor kBackground(10, 20, 30);
@@ -43,16 +45,23 @@ class RenderingTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        m_viewer.resize(200, 200);
-        m_viewer.Options().SetBackgroundColor(kBackground);
-        m_viewer.Options().SetViewAxesEnabled(false);
-        m_viewer.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_viewer));
-        m_viewer.ActiveCamera()->SetOrtho(true);
+        ASSERT_TRUE(showFront(m_viewer));
         m_viewer.Scene()->GetRootOcttreeNode()->AddChild(m_cube.get());
-        m_viewer.SetViewPoint(vmk::CViewport::eViewFront);
+    }
+
+    static bool showFront(vmk::CViewer &viewer)
+    {
+        viewer.resize(200, 200);
+        viewer.Options().SetBackgroundColor(kBackground);
+        viewer.Options().SetViewAxesEnabled(false);
+        viewer.show();
+        if (!QTest::qWaitForWindowExposed(&viewer))
+            return false;
+        viewer.ActiveCamera()->SetOrtho(true);
+        viewer.SetViewPoint(vmk::CViewport::eViewFront);
         // A 4 x 4 window over the model: the cube spans pixels 50-150.
-        m_viewer.ActiveCamera()->SetOrthoWindowHeight(4.0);
+        viewer.ActiveCamera()->SetOrthoWindowHeight(4.0);
+        return true;
     }
 
     QImage frame()
@@ -572,3 +581,120 @@ TEST_F(RenderingTest, PointsAreDrawnAtTheirSize)
 }
 
 } // namespace
+
+// Elements as a building has them: bodies of their own in two looks (one lit, one with vertex
+// colours, one mirrored), a body repeated more often than merging takes, an edge line.
+class MergedBodiesTest : public RenderingTest
+{
+protected:
+    void SetUp() override
+    {
+        RenderingTest::SetUp();
+        vmk::CScene &scene = *m_viewer.Scene();
+        scene.DetachObject(m_cube.get());
+        vmk::CRefPtr<vmk::CStateSet> red = vmk::CStateSet::CreateStateSet();
+        red->SetMaterial(kRed);
+        vmk::CRefPtr<vmk::CStateSet> green = vmk::CStateSet::CreateStateSet();
+        green->SetMaterial(kGreen);
+        green->SetLightingEnabled(false);
+        for (int i = 0; i < 12; ++i) {
+            vmk::CRefPtr<vmk::CPrimitiveRenderable> own = fixtures::cube(0.2f + 0.01f * i);
+            if (i == 5)
+                own->SetColorArray(std::vector<vmk::CColor>(8, vmk::CColor(200, 120, 0)));
+            vmk::CRefPtr<vmk::CVisualNode> element = fixtures::flatNode(own.get(), kRed, i + 1);
+            element->SetNodeStateSet(i % 2 ? green.get() : red.get());
+            vmk::CMatrix4f place =
+                vmk::CMatrix4f::Translation({-1.6f + 0.8f * (i % 5), 0.0f, 1.6f - 0.8f * (i / 5)});
+            if (i == 7)
+                place = vmk::CMatrix4f::Scaling({-1.0f, 1.0f, 1.0f}) * place;
+            element->SetTransform(place);
+            scene.GetRootOcttreeNode()->AddChild(element.get());
+            m_elements.push_back(element);
+            m_bodies.push_back(own);
+        }
+        vmk::CRefPtr<vmk::CPrimitiveRenderable> shared = fixtures::cube(0.15f);
+        for (int i = 0; i < 10; ++i) {
+            vmk::CRefPtr<vmk::CVisualNode> copy =
+                fixtures::flatNode(shared.get(), vmk::CColor(0, 0, 255), 100 + i);
+            copy->SetTransform(vmk::CMatrix4f::Translation(
+                {-1.6f + 0.8f * (i % 5), 0.0f, -0.8f - 0.8f * (i / 5) * 0.9f}));
+            scene.GetRootOcttreeNode()->AddChild(copy.get());
+        }
+        scene.GetRootOcttreeNode()->AddChild(
+            fixtures::lineNode(-1.9f, 1.9f, -1.0f, 1.2f, vmk::CColor(255, 255, 0)).get());
+    }
+
+    // The scene as a new viewer draws it, every body instanced from a list built anew.
+    QImage reference(std::size_t &drawCalls)
+    {
+        vmk::CViewer viewer;
+        viewer.SetScene(m_viewer.Scene());
+        viewer.Options().SetBodyMerging(false);
+        EXPECT_TRUE(showFront(viewer));
+        // The same view, wherever the visible part of the scene puts a new one.
+        const vmk::CCamera &camera = *m_viewer.ActiveCamera();
+        viewer.ActiveCamera()->SetPosition(camera.Position());
+        viewer.ActiveCamera()->SetDirection(camera.Direction());
+        viewer.ActiveCamera()->SetUpDirection(camera.UpDirection());
+        QImage image = viewer.GrabFrame();
+        drawCalls = viewer.LastFrameStats().drawCalls;
+        return image;
+    }
+
+    static int differingPixels(const QImage &a, const QImage &b)
+    {
+        int count = 0;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x)
+                count += a.pixel(x, y) != b.pixel(x, y);
+        return count;
+    }
+
+    std::vector<vmk::CRefPtr<vmk::CVisualNode>> m_elements;
+    std::vector<vmk::CRefPtr<vmk::CPrimitiveRenderable>> m_bodies;
+};
+
+TEST_F(MergedBodiesTest, EditsDrawTheSamePictureMergedAndInstanced)
+{
+    vmk::CScene &scene = *m_viewer.Scene();
+    vmk::CRefPtr<vmk::CStateSet> orange = vmk::CStateSet::CreateStateSet();
+    orange->SetMaterial(vmk::CColor(255, 150, 0));
+    orange->SetLightingEnabled(false);
+    vmk::CRefPtr<vmk::CClipPlane> plane(new vmk::CClipPlane);
+    plane->SetClipPlane(-1, 0, 0, 0.5); // keeps x <= 0.5
+    struct Edit
+    {
+        const char *name;
+        std::function<void()> apply;
+    };
+    const Edit edits[] = {
+        {"hide", [&] { m_elements[2]->SetVisible(false); }},
+        {"show again", [&] { m_elements[2]->SetVisible(true); }},
+        {"recolour", [&] { m_elements[3]->SetNodeStateSet(orange.get()); }},
+        {"select", [&] { m_elements[6]->SetNodeStateSet(scene.GetSelectStateSet(false)); }},
+        {"recolour the mirrored", [&] { m_elements[7]->SetNodeStateSet(orange.get()); }},
+        {"clip", [&] { scene.AddClipPlane(0, plane.get()); }},
+        {"hide a repeated body",
+         [&] { scene.GetRootOcttreeNode()->GetChild(14)->SetVisible(false); }},
+        {"reshape a body, redrawn for another change",
+         [&] {
+             vmk::VertexData data;
+             vmk::CRefPtr<vmk::CPrimitiveRenderable> larger = fixtures::cube(0.35f);
+             larger->GetVertexData(data);
+             m_bodies[0]->SetVertexArray({data.positions, data.positions + data.vertexCount});
+             m_elements[1]->SetVisible(false);
+         }},
+    };
+    QImage before = frame();
+    for (const Edit &edit : edits) {
+        edit.apply();
+        // Merged, updated in place from the last frame.
+        const QImage merged = frame();
+        EXPECT_GT(differingPixels(before, merged), 0) << edit.name << ": the edit shows";
+        std::size_t instancedCalls = 0;
+        EXPECT_EQ(differingPixels(merged, reference(instancedCalls)), 0) << edit.name;
+        EXPECT_LT(m_viewer.LastFrameStats().drawCalls, instancedCalls) << edit.name;
+        before = merged;
+    }
+    before.save(screenshotPath("merged_bodies_edited.png"));
+}
