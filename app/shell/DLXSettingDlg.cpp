@@ -412,7 +412,7 @@ QString DLXSettingDlg::filterSpecialtiesByElementTypes(const QString &filter) co
 TVQRecord DLXSettingDlg::elementTypeAt(const QModelIndex &index) const
 {
     const TVQRecord type =
-        colorSource()->recordOfRow(m_colorModel->rowNode(m_colorView->dataIndex(index)));
+        colorSource()->recordOfRow(m_colorModel->rowNode(m_colorView->toDataIndex(index)));
     if (type.isEmpty() || type.table().tableName() != QLatin1String("ElementType") ||
         type.asInteger(QStringLiteral("NodeType")) == 1)
         return TVQRecord();

@@ -79,7 +79,8 @@ TEST_F(ProjectManagerTest, OpensTheChosenRowByItsProjectId)
     QWidget *viewport = manager.table()->viewport();
     QTest::mouseDClick(viewport, Qt::LeftButton, Qt::NoModifier, QPoint(5, viewport->height() - 5));
     EXPECT_EQ(manager.result(), 0);
-    const QRect cell = manager.table()->visualRect(cellOf(manager, m_first));
+    const QRect cell =
+        manager.table()->visualRect(manager.table()->viewIndexOf(cellOf(manager, m_first)));
     QTest::mouseDClick(viewport, Qt::LeftButton, Qt::NoModifier, cell.center());
     EXPECT_EQ(manager.result(), int(QDialog::Accepted));
     EXPECT_EQ(manager.selectedProjectId(), m_first);

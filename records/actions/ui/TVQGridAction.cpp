@@ -97,7 +97,7 @@ TVQCustomRowNodeVector TVQGridAction::selectedRowNodes() const
     if (selected.isEmpty()) {
         const QModelIndex current = m_view->selectionModel()->currentIndex();
         if (current.isValid())
-            if (TVQCustomRowNode *node = model->rowNode(m_view->dataIndex(current)))
+            if (TVQCustomRowNode *node = model->rowNode(m_view->toDataIndex(current)))
                 nodes.append(node);
         return nodes;
     }
@@ -109,7 +109,7 @@ TVQCustomRowNodeVector TVQGridAction::selectedRowNodes() const
         if (index.row() < 0 || rows.contains(rowStart))
             continue;
         rows.insert(rowStart);
-        TVQCustomRowNode *node = model->rowNode(m_view->dataIndex(index));
+        TVQCustomRowNode *node = model->rowNode(m_view->toDataIndex(index));
         if (node && node->rowKind() == 0)
             nodes.append(node);
     }
