@@ -6,70 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <new>
 
 namespace Stepweave {
-
-namespace {
-
-// Freed edges of one thread, for its next edges. Under AddressSanitizer none are kept, so that
-// a use after free still shows.
-class EdgeRecycler
-{
-public:
-    EdgeRecycler() = default;
-    EdgeRecycler(const EdgeRecycler &) = delete;
-    EdgeRecycler &operator=(const EdgeRecycler &) = delete;
-    ~EdgeRecycler()
-    {
-        for (void *block : m_free)
-            ::operator delete(block);
-    }
-
-    void *take()
-    {
-        if (m_free.empty())
-            return ::operator new(sizeof(PolyhedronEdge));
-        void *block = m_free.back();
-        m_free.pop_back();
-        return block;
-    }
-    void give(void *block) noexcept
-    {
-        if (m_free.size() < kKept) {
-            try {
-                m_free.push_back(block);
-                return;
-            } catch (const std::bad_alloc &) {
-                // no room to keep it: free it below
-            }
-        }
-        ::operator delete(block);
-    }
-
-private:
-#if defined(__SANITIZE_ADDRESS__)
-    static constexpr size_t kKept = 0;
-#else
-    static constexpr size_t kKept = size_t(1) << 16;
-#endif
-    std::vector<void *> m_free;
-};
-
-thread_local EdgeRecycler edgeRecycler;
-
-} // namespace
-
-void *PolyhedronEdge::operator new(size_t)
-{
-    return edgeRecycler.take();
-}
-
-void PolyhedronEdge::operator delete(void *block) noexcept
-{
-    if (block)
-        edgeRecycler.give(block);
-}
 
 void PolyhedronEdge::detach()
 {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "KernelBox.h"
+#include "ThreadRecycler.h"
 #include "VertexWelder.h"
 
 #include <array>
@@ -53,10 +54,7 @@ struct PolyhedronEdge final
     // Leaves the start vertex's edge list and forgets loop and vertices.
     void detach();
 
-    // Edges come and go by the thousand while openings are cut: freed ones are kept for the
-    // next on the same thread instead of going back to the allocator one by one.
-    static void *operator new(size_t size);
-    static void operator delete(void *block) noexcept;
+    STEPWEAVE_RECYCLED(PolyhedronEdge)
 };
 
 class PolyhedronLoop
@@ -67,6 +65,7 @@ public:
     PolyhedronLoop &operator=(const PolyhedronLoop &) = delete;
     // Detaches and deletes the edges while the loop owns them.
     ~PolyhedronLoop();
+    STEPWEAVE_RECYCLED(PolyhedronLoop)
 
     // A new edge start -> end at the end of the loop, registered at its start vertex.
     PolyhedronEdge *appendEdge(PolyhedronVertex *start, PolyhedronVertex *end);
@@ -96,6 +95,7 @@ public:
     PolyhedronFace(const PolyhedronFace &) = delete;
     PolyhedronFace &operator=(const PolyhedronFace &) = delete;
     ~PolyhedronFace();
+    STEPWEAVE_RECYCLED(PolyhedronFace)
 
     void addLoop(std::unique_ptr<PolyhedronLoop> loop);
     // Destroys the current loops without their edges, takes the given ones and computes plane
