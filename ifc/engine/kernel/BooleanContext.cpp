@@ -891,7 +891,7 @@ std::unique_ptr<PolyhedronLoop> BooleanContext::traceLoop(
 {
     const int axis = projectionAxis(face.plane.normal);
     const bool mirrored = projectionReversed(face.plane.normal);
-    std::vector<PolyhedronEdge *> chain{start};
+    EdgeList chain{start};
     start->flags |= kEdgeTraced;
     PolyhedronEdge *current = start;
     bool closed = true;

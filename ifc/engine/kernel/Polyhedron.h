@@ -20,6 +20,8 @@ class PolyhedronLoop;
 class PolyhedronFace;
 class Polyhedron;
 
+// Edge lists are short and made by the thousand: their arrays come from the thread's recyclers.
+using EdgeList = std::vector<PolyhedronEdge *, RecyclingAllocator<PolyhedronEdge *>>;
 using Point2d = std::array<double, 2>;
 using Polygon2d = std::vector<Point2d>; // closed implicitly
 
@@ -27,7 +29,7 @@ struct PolyhedronVertex
 {
     Vector3 point;
     // The edges that start here, in the order they were added; not owned.
-    std::vector<PolyhedronEdge *> edges;
+    EdgeList edges;
     // The vertex's place in its polyhedron, in the order vertices were added.
     size_t number = 0;
 
@@ -74,7 +76,7 @@ public:
     Polygon2d projectTo2d(int axis, bool reversed) const;
 
     PolyhedronFace *face = nullptr;
-    std::vector<PolyhedronEdge *> edges; // each ends where the next starts
+    EdgeList edges; // each ends where the next starts
     bool ownsEdges = true;
 };
 

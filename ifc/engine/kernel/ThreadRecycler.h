@@ -77,4 +77,53 @@ private:
         ThreadRecycler<sizeof(Class)>::give(block);                                                \
     }
 
+// A standard allocator that takes small arrays (up to 128 bytes, in three size classes) from the
+// thread's recyclers: the kernel's short edge lists come and go with every copy of a solid.
+template<typename T>
+class RecyclingAllocator
+{
+public:
+    using value_type = T;
+
+    RecyclingAllocator() = default;
+    template<typename U>
+    RecyclingAllocator(const RecyclingAllocator<U> &) noexcept
+    {}
+
+    T *allocate(size_t n)
+    {
+        const size_t bytes = n * sizeof(T);
+        if (bytes <= 32)
+            return static_cast<T *>(ThreadRecycler<32>::take());
+        if (bytes <= 64)
+            return static_cast<T *>(ThreadRecycler<64>::take());
+        if (bytes <= 128)
+            return static_cast<T *>(ThreadRecycler<128>::take());
+        return static_cast<T *>(::operator new(bytes));
+    }
+    void deallocate(T *p, size_t n) noexcept
+    {
+        const size_t bytes = n * sizeof(T);
+        if (bytes <= 32)
+            ThreadRecycler<32>::give(p);
+        else if (bytes <= 64)
+            ThreadRecycler<64>::give(p);
+        else if (bytes <= 128)
+            ThreadRecycler<128>::give(p);
+        else
+            ::operator delete(p);
+    }
+
+    template<typename U>
+    bool operator==(const RecyclingAllocator<U> &) const noexcept
+    {
+        return true;
+    }
+    template<typename U>
+    bool operator!=(const RecyclingAllocator<U> &) const noexcept
+    {
+        return false;
+    }
+};
+
 } // namespace Stepweave
