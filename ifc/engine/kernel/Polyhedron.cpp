@@ -124,6 +124,11 @@ PolyhedronVertex *Polyhedron::findOrAddVertex(const Vector3 &p)
     const int64_t found = m_welder.find(p);
     if (found >= 0)
         return &m_vertices[size_t(found)];
+    return addVertex(p);
+}
+
+PolyhedronVertex *Polyhedron::addVertex(const Vector3 &p)
+{
     m_welder.add(p);
     m_vertices.push_back(PolyhedronVertex{p, {}, m_vertices.size()});
     return &m_vertices.back();
@@ -140,11 +145,12 @@ PolyhedronVertex *Polyhedron::copyOf(const PolyhedronVertex *source, VertexMap *
 {
     if (!copied)
         return findOrAddVertex(source->point);
-    if (copied->size() <= source->number)
-        copied->resize(source->number + 1, nullptr);
-    PolyhedronVertex *&target = (*copied)[source->number];
+    std::vector<PolyhedronVertex *> &copies = copied->copies;
+    if (copies.size() <= source->number)
+        copies.resize(source->number + 1, nullptr);
+    PolyhedronVertex *&target = copies[source->number];
     if (!target)
-        target = findOrAddVertex(source->point);
+        target = copied->apart ? addVertex(source->point) : findOrAddVertex(source->point);
     return target;
 }
 
@@ -177,7 +183,7 @@ std::unique_ptr<Polyhedron> Polyhedron::clone() const
 {
     auto copy = std::make_unique<Polyhedron>();
     copy->reserveVertices(m_vertices.size());
-    VertexMap copied(m_vertices.size(), nullptr);
+    VertexMap copied(*this, true);
     for (const auto &face : m_faces)
         copy->addFaceCopy(*face, false, &copied);
     copy->computeBox();

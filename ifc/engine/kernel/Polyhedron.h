@@ -136,7 +136,17 @@ public:
     // The vertices of one source polyhedron already found here, by the source vertex's number
     // (null where not yet looked up). A source's vertices lie more than the tolerance apart, so
     // each needs looking up once for all the faces it is on.
-    using VertexMap = std::vector<PolyhedronVertex *>;
+    struct VertexMap
+    {
+        // sourceOnly: every vertex here is and will be a copy from this source while the map
+        // is used, so that a copy cannot meet an earlier vertex and needs no look-up.
+        VertexMap(const Polyhedron &source, bool sourceOnly)
+            : copies(source.vertexCount(), nullptr)
+            , apart(sourceOnly)
+        {}
+        std::vector<PolyhedronVertex *> copies;
+        bool apart;
+    };
 
     // Adds a copy of a face of any polyhedron, its loops run the other way when reversed. Copies
     // of several faces of one source may share a vertex map.
@@ -161,6 +171,7 @@ public:
     size_t vertexCount() const { return m_vertices.size(); }
 
 private:
+    PolyhedronVertex *addVertex(const Vector3 &p);
     PolyhedronVertex *copyOf(const PolyhedronVertex *source, VertexMap *copied);
 
     VertexWelder m_welder;
