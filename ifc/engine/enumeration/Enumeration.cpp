@@ -236,20 +236,19 @@ void enumerateKernelObjects(IfcDocument &document, int flags, ObjectBlobCallback
 {
     constexpr size_t kInitialBuffer = 2048;
     const bool singlePrecision = (flags & 0xff) != 0;
-    std::vector<IfcObjectRecord> records = IfcGeometryContext(document).collectObjects();
     std::vector<uint8_t> buffer(kInitialBuffer);
-    for (IfcObjectRecord &record : records) {
+    // Each record's blob is written and handed over before the next product is read.
+    IfcGeometryContext(document).visitObjects([&](IfcObjectRecord &record) {
         const KernelBodyList bodies = std::move(record.bodies);
         const size_t length = bodyListSize(singlePrecision, bodies);
         if (length == 0 || length > static_cast<size_t>(std::numeric_limits<int>::max()))
-            continue;
+            return true;
         if (buffer.size() < length)
             buffer.resize(length);
         writeBodyList(singlePrecision, bodies, buffer.data());
-        if (fn(record.id, handleOf(record.product), kernelObjectTypeCode(record.product),
-               record.storey, buffer.data(), static_cast<int>(length), user) == 0)
-            return;
-    }
+        return fn(record.id, handleOf(record.product), kernelObjectTypeCode(record.product),
+                  record.storey, buffer.data(), static_cast<int>(length), user) != 0;
+    });
 }
 
 void enumerateKernelBlobs(IfcDocument &document, ObjectBlobCallback fn, void *user)

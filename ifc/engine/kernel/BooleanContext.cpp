@@ -52,7 +52,7 @@ std::unique_ptr<Polyhedron> turnedOver(const Polyhedron &p)
 {
     auto copy = std::make_unique<Polyhedron>();
     copy->reserveVertices(p.vertexCount());
-    Polyhedron::VertexMap copied(p.vertexCount(), nullptr);
+    Polyhedron::VertexMap copied(p, true);
     for (const auto &face : p.faces())
         copy->addFaceCopy(*face, true, &copied);
     copy->computeBox();
@@ -170,7 +170,8 @@ std::unique_ptr<Polyhedron> BooleanContext::cutAndAssemble(std::unique_ptr<Polyh
 
     auto result = std::make_unique<Polyhedron>();
     result->reserveVertices(ca->vertexCount() + cb->vertexCount());
-    Polyhedron::VertexMap fromA(ca->vertexCount(), nullptr), fromB(cb->vertexCount(), nullptr);
+    // The first operand's faces go in first: its copies meet nothing earlier.
+    Polyhedron::VertexMap fromA(*ca, true), fromB(*cb, false);
     for (const auto &face : ca->faces()) {
         if (face->classification == 0)
             result->addFaceCopy(*face, false, &fromA);
@@ -891,7 +892,7 @@ std::unique_ptr<PolyhedronLoop> BooleanContext::traceLoop(
 {
     const int axis = projectionAxis(face.plane.normal);
     const bool mirrored = projectionReversed(face.plane.normal);
-    std::vector<PolyhedronEdge *> chain{start};
+    EdgeList chain{start};
     start->flags |= kEdgeTraced;
     PolyhedronEdge *current = start;
     bool closed = true;

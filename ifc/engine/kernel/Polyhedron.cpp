@@ -6,70 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <new>
 
 namespace Stepweave {
-
-namespace {
-
-// Freed edges of one thread, for its next edges. Under AddressSanitizer none are kept, so that
-// a use after free still shows.
-class EdgeRecycler
-{
-public:
-    EdgeRecycler() = default;
-    EdgeRecycler(const EdgeRecycler &) = delete;
-    EdgeRecycler &operator=(const EdgeRecycler &) = delete;
-    ~EdgeRecycler()
-    {
-        for (void *block : m_free)
-            ::operator delete(block);
-    }
-
-    void *take()
-    {
-        if (m_free.empty())
-            return ::operator new(sizeof(PolyhedronEdge));
-        void *block = m_free.back();
-        m_free.pop_back();
-        return block;
-    }
-    void give(void *block) noexcept
-    {
-        if (m_free.size() < kKept) {
-            try {
-                m_free.push_back(block);
-                return;
-            } catch (const std::bad_alloc &) {
-                // no room to keep it: free it below
-            }
-        }
-        ::operator delete(block);
-    }
-
-private:
-#if defined(__SANITIZE_ADDRESS__)
-    static constexpr size_t kKept = 0;
-#else
-    static constexpr size_t kKept = size_t(1) << 16;
-#endif
-    std::vector<void *> m_free;
-};
-
-thread_local EdgeRecycler edgeRecycler;
-
-} // namespace
-
-void *PolyhedronEdge::operator new(size_t)
-{
-    return edgeRecycler.take();
-}
-
-void PolyhedronEdge::operator delete(void *block) noexcept
-{
-    if (block)
-        edgeRecycler.give(block);
-}
 
 void PolyhedronEdge::detach()
 {
@@ -186,6 +124,11 @@ PolyhedronVertex *Polyhedron::findOrAddVertex(const Vector3 &p)
     const int64_t found = m_welder.find(p);
     if (found >= 0)
         return &m_vertices[size_t(found)];
+    return addVertex(p);
+}
+
+PolyhedronVertex *Polyhedron::addVertex(const Vector3 &p)
+{
     m_welder.add(p);
     m_vertices.push_back(PolyhedronVertex{p, {}, m_vertices.size()});
     return &m_vertices.back();
@@ -202,11 +145,12 @@ PolyhedronVertex *Polyhedron::copyOf(const PolyhedronVertex *source, VertexMap *
 {
     if (!copied)
         return findOrAddVertex(source->point);
-    if (copied->size() <= source->number)
-        copied->resize(source->number + 1, nullptr);
-    PolyhedronVertex *&target = (*copied)[source->number];
+    std::vector<PolyhedronVertex *> &copies = copied->copies;
+    if (copies.size() <= source->number)
+        copies.resize(source->number + 1, nullptr);
+    PolyhedronVertex *&target = copies[source->number];
     if (!target)
-        target = findOrAddVertex(source->point);
+        target = copied->apart ? addVertex(source->point) : findOrAddVertex(source->point);
     return target;
 }
 
@@ -239,7 +183,7 @@ std::unique_ptr<Polyhedron> Polyhedron::clone() const
 {
     auto copy = std::make_unique<Polyhedron>();
     copy->reserveVertices(m_vertices.size());
-    VertexMap copied(m_vertices.size(), nullptr);
+    VertexMap copied(*this, true);
     for (const auto &face : m_faces)
         copy->addFaceCopy(*face, false, &copied);
     copy->computeBox();

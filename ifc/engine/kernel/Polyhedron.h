@@ -4,6 +4,7 @@
 #pragma once
 
 #include "KernelBox.h"
+#include "ThreadRecycler.h"
 #include "VertexWelder.h"
 
 #include <array>
@@ -19,6 +20,8 @@ class PolyhedronLoop;
 class PolyhedronFace;
 class Polyhedron;
 
+// Edge lists are short and made by the thousand: their arrays come from the thread's recyclers.
+using EdgeList = std::vector<PolyhedronEdge *, RecyclingAllocator<PolyhedronEdge *>>;
 using Point2d = std::array<double, 2>;
 using Polygon2d = std::vector<Point2d>; // closed implicitly
 
@@ -26,7 +29,7 @@ struct PolyhedronVertex
 {
     Vector3 point;
     // The edges that start here, in the order they were added; not owned.
-    std::vector<PolyhedronEdge *> edges;
+    EdgeList edges;
     // The vertex's place in its polyhedron, in the order vertices were added.
     size_t number = 0;
 
@@ -53,10 +56,7 @@ struct PolyhedronEdge final
     // Leaves the start vertex's edge list and forgets loop and vertices.
     void detach();
 
-    // Edges come and go by the thousand while openings are cut: freed ones are kept for the
-    // next on the same thread instead of going back to the allocator one by one.
-    static void *operator new(size_t size);
-    static void operator delete(void *block) noexcept;
+    STEPWEAVE_RECYCLED(PolyhedronEdge)
 };
 
 class PolyhedronLoop
@@ -67,6 +67,7 @@ public:
     PolyhedronLoop &operator=(const PolyhedronLoop &) = delete;
     // Detaches and deletes the edges while the loop owns them.
     ~PolyhedronLoop();
+    STEPWEAVE_RECYCLED(PolyhedronLoop)
 
     // A new edge start -> end at the end of the loop, registered at its start vertex.
     PolyhedronEdge *appendEdge(PolyhedronVertex *start, PolyhedronVertex *end);
@@ -75,7 +76,7 @@ public:
     Polygon2d projectTo2d(int axis, bool reversed) const;
 
     PolyhedronFace *face = nullptr;
-    std::vector<PolyhedronEdge *> edges; // each ends where the next starts
+    EdgeList edges; // each ends where the next starts
     bool ownsEdges = true;
 };
 
@@ -96,6 +97,7 @@ public:
     PolyhedronFace(const PolyhedronFace &) = delete;
     PolyhedronFace &operator=(const PolyhedronFace &) = delete;
     ~PolyhedronFace();
+    STEPWEAVE_RECYCLED(PolyhedronFace)
 
     void addLoop(std::unique_ptr<PolyhedronLoop> loop);
     // Destroys the current loops without their edges, takes the given ones and computes plane
@@ -134,7 +136,17 @@ public:
     // The vertices of one source polyhedron already found here, by the source vertex's number
     // (null where not yet looked up). A source's vertices lie more than the tolerance apart, so
     // each needs looking up once for all the faces it is on.
-    using VertexMap = std::vector<PolyhedronVertex *>;
+    struct VertexMap
+    {
+        // sourceOnly: every vertex here is and will be a copy from this source while the map
+        // is used, so that a copy cannot meet an earlier vertex and needs no look-up.
+        VertexMap(const Polyhedron &source, bool sourceOnly)
+            : copies(source.vertexCount(), nullptr)
+            , apart(sourceOnly)
+        {}
+        std::vector<PolyhedronVertex *> copies;
+        bool apart;
+    };
 
     // Adds a copy of a face of any polyhedron, its loops run the other way when reversed. Copies
     // of several faces of one source may share a vertex map.
@@ -159,6 +171,7 @@ public:
     size_t vertexCount() const { return m_vertices.size(); }
 
 private:
+    PolyhedronVertex *addVertex(const Vector3 &p);
     PolyhedronVertex *copyOf(const PolyhedronVertex *source, VertexMap *copied);
 
     VertexWelder m_welder;

@@ -86,37 +86,54 @@ IfcGeometryContext::IfcGeometryContext(IfcDocument &document)
     : m_document(document)
 {}
 
-std::vector<IfcObjectRecord> IfcGeometryContext::collectObjects()
+bool IfcGeometryContext::visitObjects(const ObjectVisitor &visit)
 {
     readProjectUnits();
     readSpatialContainment();
+    readOpeningRelations();
+    bool completed = true;
     for (IfcEntity *product : instancesInFileOrder(m_document, "IfcProduct")) {
-        if (isA(product, "IfcSpace"))
+        // Openings are read when the element they void is cut.
+        if (isA(product, "IfcSpace") || isA(product, "IfcOpeningElement"))
             continue;
-        KernelBodyList bodies = productGeometry(product);
+        KernelBodyList bodies = placedProductGeometry(product);
         if (bodies.empty())
             continue;
-        if (const std::optional<Matrix4> world = objectMatrix(product))
-            transformBodies(bodies, *world);
+        cutOpenings(product, bodies);
         IfcObjectRecord record;
         record.id = product->id();
         record.storey = storeyOf(product);
         record.product = product;
         record.bodies = std::move(bodies);
-        m_recordOf.emplace(product, m_records.size());
-        m_records.push_back(std::move(record));
+        if (!visit(record)) {
+            completed = false;
+            break;
+        }
     }
-    applyOpenings();
-    std::vector<IfcObjectRecord> out;
-    for (IfcObjectRecord &record : m_records) {
-        if (!isA(record.product, "IfcOpeningElement"))
-            out.push_back(std::move(record));
-    }
-    m_records.clear();
-    m_recordOf.clear();
+    m_openingsOf.clear();
     m_coordinateSystems.clear();
     m_mappedRepresentations.clear();
-    return out;
+    return completed;
+}
+
+std::vector<IfcObjectRecord> IfcGeometryContext::collectObjects()
+{
+    std::vector<IfcObjectRecord> records;
+    visitObjects([&records](IfcObjectRecord &record) {
+        records.push_back(std::move(record));
+        return true;
+    });
+    return records;
+}
+
+KernelBodyList IfcGeometryContext::placedProductGeometry(IfcEntity *product)
+{
+    KernelBodyList bodies = productGeometry(product);
+    if (bodies.empty())
+        return bodies;
+    if (const std::optional<Matrix4> world = objectMatrix(product))
+        transformBodies(bodies, *world);
+    return bodies;
 }
 
 // The last length unit of the project's assignment wins: two length units do not multiply.

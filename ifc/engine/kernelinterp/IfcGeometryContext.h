@@ -8,6 +8,7 @@
 #include "../interp/InterpreterAttributes.h"
 #include "../interp/QvUnitTable.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -51,8 +52,14 @@ class IfcGeometryContext
 public:
     explicit IfcGeometryContext(IfcDocument &document);
 
-    // Every product with bodies, in the document's product order, openings cut; the openings
-    // and spaces themselves are left out. Type codes are the caller's to set.
+    // Hands every product with bodies to the visitor as soon as they are made, in the
+    // document's product order, openings cut; the openings and spaces themselves are left out.
+    // Type codes are the caller's to set. The visitor may take the bodies; answering false
+    // ends the walk. Only the products' own bodies and those of the one element being cut are
+    // held at a time. False when the visitor ended the walk.
+    using ObjectVisitor = std::function<bool(IfcObjectRecord &)>;
+    bool visitObjects(const ObjectVisitor &visit);
+    // Every record visitObjects hands out, collected.
     std::vector<IfcObjectRecord> collectObjects();
 
     void readProjectUnits();
@@ -91,8 +98,13 @@ public:
     KernelBodyList readMappedItem(IfcEntity *item);
     KernelBodyList readClippingResult(IfcEntity *result);
 
-    // Cuts every voided element's openings out of its bodies.
-    void applyOpenings();
+    // Which openings void which elements, in the order of the file's relations.
+    void readOpeningRelations();
+    // The product's bodies in model coordinates, placement applied.
+    KernelBodyList placedProductGeometry(IfcEntity *product);
+    // Cuts the openings that void the element out of its bodies, which become boundary
+    // representations; bodies of an element without openings stay as they are.
+    void cutOpenings(const IfcEntity *element, KernelBodyList &bodies);
 
     // Subtractions that failed in both the kernel and the geometry library so far.
     int uncutCount() const { return m_uncutCount; }
@@ -118,8 +130,7 @@ private:
     // Representations and booleans being read, to end those that contain themselves.
     std::unordered_set<const IfcEntity *> m_inProgress;
     std::unordered_map<const IfcEntity *, int32_t> m_storeyOfElement;
-    std::vector<IfcObjectRecord> m_records;
-    std::unordered_map<const IfcEntity *, size_t> m_recordOf;
+    std::unordered_map<const IfcEntity *, std::vector<IfcEntity *>> m_openingsOf;
     int m_uncutCount = 0;
 };
 

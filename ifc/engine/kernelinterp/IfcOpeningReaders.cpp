@@ -37,10 +37,8 @@ Vector3 column(const Matrix4 &m, int c)
 
 } // namespace
 
-void IfcGeometryContext::applyOpenings()
+void IfcGeometryContext::readOpeningRelations()
 {
-    std::vector<const IfcEntity *> elements;
-    std::unordered_map<const IfcEntity *, std::vector<const IfcEntity *>> openings;
     IfcEntities *relations = m_document.findEntities("IfcRelVoidsElement");
     std::vector<IfcEntity *> voids = relations->entities();
     relations->release();
@@ -53,28 +51,25 @@ void IfcGeometryContext::applyOpenings()
             attributeEntity(relation, Attr::IfcRelVoidsElement_RelatingBuildingElement);
         IfcEntity *opening =
             attributeEntity(relation, Attr::IfcRelVoidsElement_RelatedOpeningElement);
-        if (!element || !opening)
-            continue;
-        auto &list = openings[element];
-        if (list.empty())
-            elements.push_back(element);
-        list.push_back(opening);
+        if (element && opening)
+            m_openingsOf[element].push_back(opening);
     }
-    for (const IfcEntity *element : elements) {
-        const auto record = m_recordOf.find(element);
-        if (record == m_recordOf.end())
+}
+
+void IfcGeometryContext::cutOpenings(const IfcEntity *element, KernelBodyList &bodies)
+{
+    const auto openings = m_openingsOf.find(element);
+    if (openings == m_openingsOf.end())
+        return;
+    PolyhedronList polyhedra = toPolyhedra(bodies);
+    for (IfcEntity *opening : openings->second) {
+        if (!isA(opening, "IfcProduct") || isA(opening, "IfcSpace"))
             continue;
-        IfcObjectRecord &target = m_records[record->second];
-        PolyhedronList polyhedra = toPolyhedra(target.bodies);
-        for (const IfcEntity *opening : openings[element]) {
-            const auto cutter = m_recordOf.find(opening);
-            if (cutter == m_recordOf.end())
-                continue;
-            m_uncutCount +=
-                subtractPolyhedra(polyhedra, toPolyhedra(m_records[cutter->second].bodies));
-        }
-        target.bodies = toBoundaryRepresentations(polyhedra);
+        const KernelBodyList cutter = placedProductGeometry(opening);
+        if (!cutter.empty())
+            m_uncutCount += subtractPolyhedra(polyhedra, toPolyhedra(cutter));
     }
+    bodies = toBoundaryRepresentations(polyhedra);
 }
 
 // Only differences are read: the first operand minus a solid or a half space. A half space

@@ -349,6 +349,28 @@ TEST(KernelObjectsTest, TrimmedCircleProfileInTheFilesAngleUnit)
     }
 }
 
+// Openings are read when their wall is cut, wherever the file lists them; the relation comes
+// last so that the wall is neither before nor after every line it needs.
+TEST(KernelObjectsTest, OpeningBeforeOrAfterItsWallIsCut)
+{
+    const std::string opening = "#20=IFCRECTANGLEPROFILEDEF(.AREA.,$,$,200.,400.);\n"
+                                "#21=IFCEXTRUDEDAREASOLID(#20,#7,#5,5000.);\n"
+                                "#22=IFCSHAPEREPRESENTATION($,'Body','SweptSolid',(#21));\n"
+                                "#23=IFCPRODUCTDEFINITIONSHAPE($,$,(#22));\n"
+                                "#24=IFCOPENINGELEMENT('o',$,$,$,$,#8,#23,$);\n";
+    const std::string relation = "#25=IFCRELVOIDSELEMENT('v',$,$,$,#14,#24);\n";
+    for (const bool openingFirst : {true, false}) {
+        const std::string lines = openingFirst ? opening + blockLines("IFCWALL") + relation
+                                               : blockLines("IFCWALL") + opening + relation;
+        const KernelObjectRecorder recorder = enumerate(modelFile(lines));
+        ASSERT_EQ(recorder.objects.size(), 1u) << openingFirst;
+        EXPECT_EQ(recorder.objects[0].id, 14);
+        EXPECT_EQ(kindsOf(recorder.objects[0]), std::vector<int>{0});
+        EXPECT_NEAR(objectVolume(recorder.objects[0]), kBlock - 200.0 * 400.0 * 3000.0, 1.0)
+            << openingFirst;
+    }
+}
+
 TEST(KernelObjectsTest, OpeningThatSwallowsItsWallRemovesIt)
 {
     const std::string lines = blockLines("IFCWALL") +
