@@ -284,6 +284,8 @@ TEST_F(SettingDlgTest, OptionsAreSavedAndOnlyIntervalOrAutoSaveRestartTheTimer)
             settings.autoSaveWhenCloseCheck()->setChecked(c.whenClose);
             EXPECT_EQ(settings.intervalSpin()->isEnabled(), c.autoSave);
             settings.tabs()->setCurrentIndex(1);
+            settings.show();
+            QCoreApplication::processEvents();
             shelltest::saveScreenshot(&settings, "settings_dialog");
             settings.accept();
             changed = settings.autoSaveChanged();
