@@ -182,6 +182,63 @@ QPixmap drawMainWindowPicture(const QString &name)
     return QPixmap();
 }
 
+// An arrow pointing up, turned clockwise by the angle, for the row actions of the tool bars.
+QPixmap drawArrow(int size, qreal angle, const QColor &color)
+{
+    QPixmap picture(size, size);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.translate(size / 2.0, size / 2.0);
+    painter.rotate(angle);
+    const qreal half = size / 2.0 - 2;
+    QPainterPath arrow;
+    arrow.moveTo(0, -half);
+    arrow.lineTo(half, 0);
+    arrow.lineTo(half * 0.35, 0);
+    arrow.lineTo(half * 0.35, half);
+    arrow.lineTo(-half * 0.35, half);
+    arrow.lineTo(-half * 0.35, 0);
+    arrow.lineTo(-half, 0);
+    arrow.closeSubpath();
+    painter.setPen(QPen(color.darker(130), 1));
+    painter.setBrush(color);
+    painter.drawPath(arrow);
+    return picture;
+}
+
+QPixmap drawPlus(int size, const QColor &color)
+{
+    QPixmap picture(size, size);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(color, size / 6.0, Qt::SolidLine, Qt::RoundCap));
+    painter.drawLine(QPointF(size / 2.0, 3), QPointF(size / 2.0, size - 3));
+    painter.drawLine(QPointF(3, size / 2.0), QPointF(size - 3, size / 2.0));
+    return picture;
+}
+
+// The row-action pictures of the record tool bars.
+QPixmap drawToolbarPicture(const QString &name)
+{
+    const int size = 20;
+    const QColor blue(10, 147, 247);
+    if (name == QLatin1String("Up"))
+        return drawArrow(size, 0, blue);
+    if (name == QLatin1String("Down"))
+        return drawArrow(size, 180, blue);
+    if (name == QLatin1String("LevelUp"))
+        return drawArrow(size, 270, QColor(46, 160, 67));
+    if (name == QLatin1String("LevelDown"))
+        return drawArrow(size, 90, QColor(46, 160, 67));
+    if (name == QLatin1String("Add"))
+        return drawPlus(size, QColor(46, 160, 67));
+    if (name == QLatin1String("Delete"))
+        return drawCross(size, QColor(238, 60, 94));
+    return QPixmap();
+}
+
 } // namespace
 
 QPixmap shellPicture(const QString &resourcePath)
@@ -209,6 +266,11 @@ QPixmap shellPicture(const QString &resourcePath)
     const QPixmap mainWindowPicture = drawMainWindowPicture(name);
     if (!mainWindowPicture.isNull())
         return mainWindowPicture;
+    if (resourcePath.startsWith(toolbarIconPath(QString()))) {
+        const QPixmap toolbarPicture = drawToolbarPicture(name);
+        if (!toolbarPicture.isNull())
+            return toolbarPicture;
+    }
     return drawThumbnail(16, 16, Qt::transparent);
 }
 
