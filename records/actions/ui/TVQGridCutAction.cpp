@@ -1,7 +1,5 @@
 #include "TVQGridCutAction.h"
 
-#include "XKQMessageBox.h"
-
 TVQCutOperator *TVQGridCutAction::makeCutOperator()
 {
     TVQCutOperator *op = replaceOperator<TVQCutOperator>();
@@ -13,11 +11,8 @@ TVQCutOperator *TVQGridCutAction::makeCutOperator()
 // operator copies once and deletes; a failed copy deletes nothing.
 void TVQGridCutAction::executeTarget()
 {
-    prepareOperator();
-    const TVQCustomRowNodeVector nodes = selectedRowNodes();
+    const TVQCustomRowNodeVector nodes = confirmedRows(confirmText);
     if (nodes.isEmpty())
-        return;
-    if (!confirmText.isEmpty() && showConfirm(confirmText, false) != QMessageBox::Yes)
         return;
     runOperatorEdit([&] {
         prepareRule(currentRecord());

@@ -2,7 +2,6 @@
 
 #include "JXPData.h"
 #include "XKQException.h"
-#include "XKQMessageBox.h"
 
 std::unique_ptr<TVQDeleteOperator> TVQGridDeleteAction::makeOperator()
 {
@@ -18,13 +17,9 @@ std::unique_ptr<TVQDeleteOperator> TVQGridDeleteAction::makeOperator()
 
 void TVQGridDeleteAction::executeTarget()
 {
-    prepareOperator();
-    const TVQCustomRowNodeVector nodes = selectedRowNodes();
-    if (nodes.isEmpty())
-        return;
-    if (!confirmText.isEmpty() && showConfirm(confirmText, false) != QMessageBox::Yes)
-        return;
-    runOperatorEdit([&] { m_operator->deleteRows(nodes, cascade, allMustPass); });
+    const TVQCustomRowNodeVector nodes = confirmedRows(confirmText);
+    if (!nodes.isEmpty())
+        runOperatorEdit([&] { m_operator->deleteRows(nodes, cascade, allMustPass); });
 }
 
 bool TVQGridDeleteAction::calcEnabled()

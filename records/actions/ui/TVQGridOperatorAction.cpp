@@ -2,6 +2,7 @@
 
 #include "TVQDataSourceOperator.h"
 #include "TVQDataSourceOperatorAction.h"
+#include "XKQMessageBox.h"
 
 void TVQGridOperatorAction::setGridView(TVQTableView *view)
 {
@@ -41,4 +42,14 @@ void TVQGridOperatorAction::logCommand(const TVQCommand &command)
 {
     if (m_logCommands)
         TVQDataSourceOperatorAction::forwardCommand(editOperator()->dataSource(), command);
+}
+
+TVQCustomRowNodeVector TVQGridOperatorAction::confirmedRows(const QString &confirmText) const
+{
+    prepareOperator();
+    const TVQCustomRowNodeVector nodes = selectedRowNodes();
+    if (nodes.isEmpty() ||
+        (!confirmText.isEmpty() && showConfirm(confirmText, false) != QMessageBox::Yes))
+        return {};
+    return nodes;
 }

@@ -30,6 +30,9 @@ protected:
     void prepareOperator() const;
     // An edit of executeTarget on the view's data source; a failure is shown to the user.
     void runOperatorEdit(const std::function<void()> &edit) const;
+    // The selected rows an edit is to work on: none when nothing is selected or the user
+    // answers No to the confirmation (asked only when the text is not empty).
+    TVQCustomRowNodeVector confirmedRows(const QString &confirmText) const;
 
 private:
     bool m_logCommands = true;

@@ -15,20 +15,6 @@ bool clipboardHasText()
 
 } // namespace
 
-std::unique_ptr<TVQPasteOperator> TVQGridPasteAction::makeOperator()
-{
-    auto op = std::make_unique<TVQPasteOperator>();
-    op->setCanPasteEvent(this);
-    op->setLogCommandEvent(this);
-    TVQClipbrdExecuter &executer = op->executer();
-    executer.setAfterBuildDataTransferRuleHandler(this);
-    executer.setBeforePasteFromClipbrdHandler(this);
-    executer.setClipbrdAfterInsertHandler(this);
-    executer.setClipbrdBeforeInsertHandler(this);
-    executer.setMatchRecordHandler(this);
-    return op;
-}
-
 TVQCustomRowNode *TVQGridPasteAction::currentRow() const
 {
     const TVQDataSource *source = gridDataSource();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "TVQGridOperatorAction.h"
+#include "TVQPasteAction.h"
 #include "TVQPasteOperator.h"
 
 class TVQGridPasteAction : public TVQGridOperatorAction,
@@ -41,8 +42,7 @@ public slots:
     void executeTarget() override;
 
 private:
-    std::unique_ptr<TVQPasteOperator> makeOperator();
     TVQCustomRowNode *currentRow() const;
 
-    std::unique_ptr<TVQPasteOperator> m_operator = makeOperator();
+    std::unique_ptr<TVQPasteOperator> m_operator = TVQPasteAction::makePasteOperator(this, this);
 };

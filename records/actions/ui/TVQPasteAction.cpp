@@ -5,20 +5,6 @@
 #include "TVQTable.h"
 #include "XKQTr.h"
 
-std::unique_ptr<TVQPasteOperator> TVQPasteAction::makeOperator()
-{
-    auto op = std::make_unique<TVQPasteOperator>();
-    op->setCanPasteEvent(this);
-    op->setLogCommandEvent(this);
-    TVQClipbrdExecuter &executer = op->executer();
-    executer.setAfterBuildDataTransferRuleHandler(this);
-    executer.setBeforePasteFromClipbrdHandler(this);
-    executer.setClipbrdAfterInsertHandler(this);
-    executer.setClipbrdBeforeInsertHandler(&m_beforeInsertCheck);
-    executer.setMatchRecordHandler(this);
-    return op;
-}
-
 void TVQPasteAction::executeTarget()
 {
     runOperatorEdit([this] { m_operator->paste(dataSource()->currentRowNode(), pasteBefore); });

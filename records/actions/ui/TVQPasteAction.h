@@ -23,7 +23,6 @@ public:
     bool calcEnabled() override;
 
     bool pasteBefore = true;
-    QString orderFieldName;
     // (field name, value text) pairs every pasted record must be able to take.
     QVector<QPair<QString, QString>> fieldValues;
 
@@ -44,6 +43,25 @@ signals:
 public slots:
     void executeTarget() override;
 
+public:
+    // Makes a paste operator whose sinks point at an owner that answers the paste events and
+    // logs; the before-insert event goes to its own receiver.
+    template<class Owner>
+    static std::unique_ptr<TVQPasteOperator>
+    makePasteOperator(Owner *owner, ITVQClipbrdBeforeInsertEvent *beforeInsert)
+    {
+        auto op = std::make_unique<TVQPasteOperator>();
+        op->setCanPasteEvent(owner);
+        op->setLogCommandEvent(owner);
+        TVQClipbrdExecuter &executer = op->executer();
+        executer.setAfterBuildDataTransferRuleHandler(owner);
+        executer.setBeforePasteFromClipbrdHandler(owner);
+        executer.setClipbrdAfterInsertHandler(owner);
+        executer.setClipbrdBeforeInsertHandler(beforeInsert);
+        executer.setMatchRecordHandler(owner);
+        return op;
+    }
+
 private:
     // Checks the field values against the record, then emits clipbrdBeforeInsert.
     class BeforeInsertCheck : public ITVQClipbrdBeforeInsertEvent
@@ -60,9 +78,8 @@ private:
         TVQPasteAction *m_action;
     };
 
-    std::unique_ptr<TVQPasteOperator> makeOperator();
     void checkFieldValues(const TVQRecord &record) const;
 
     BeforeInsertCheck m_beforeInsertCheck{this};
-    std::unique_ptr<TVQPasteOperator> m_operator = makeOperator();
+    std::unique_ptr<TVQPasteOperator> m_operator = makePasteOperator(this, &m_beforeInsertCheck);
 };
