@@ -2,17 +2,28 @@
 // emptied without a project, the row actions on the tool bar, and a picture of the window.
 #include "DLXCustomTableView.h"
 #include "DLXCustomTableWidget.h"
-#include "GridSourceFixture.h"
 #include "ShellTestSupport.h"
 #include "TVQDataSourceOperatorAction.h"
+#include "TVQEnums.h"
+#include "TVQGridDataSource.h"
 #include "TVQGridDataSourceModel.h"
+#include "TVQView.h"
+#include "TestModel.h"
 
+#include <QDir>
 #include <QSignalSpy>
 #include <QToolBar>
 
-using namespace gridsource;
+#include <gtest/gtest.h>
+
+using namespace tvq;
 
 namespace {
+
+QString dataFile(const QString &name)
+{
+    return QDir(QStringLiteral(SHELL_TEST_DATA_DIR)).filePath(name);
+}
 
 // The tool bar's entries by text, "-" for a separator.
 QStringList toolBarTexts(const QToolBar *toolBar)
@@ -23,13 +34,42 @@ QStringList toolBarTexts(const QToolBar *toolBar)
     return texts;
 }
 
-struct CustomTableTest : GridSourceTest
+// Floor(ID, Name, Elevation, Height) with three floors, laid out by Floors.TVF.
+struct CustomTableTest : ::testing::Test
 {
-    // A window over the fixture items, laid out by Items.TVF and showing its rows.
+    CustomTableTest()
+    {
+        model.setMode(mmDesign);
+        TVQTable floors = testmodel::addTable(model, QStringLiteral("Floor"),
+                                              {{"ID", fkPrimaryKey, dtLongInt},
+                                               {"Name", fkNormalData, dtString},
+                                               {"Elevation", fkNormalData, dtDouble},
+                                               {"Height", fkNormalData, dtDouble}});
+        model.setMode(mmOperating);
+        const struct
+        {
+            const char *name;
+            double elevation;
+            double height;
+        } rows[] = {{"Floor 1", 0, 3.3}, {"Floor 2", 3.3, 3}, {"Roof", 6.3, 1.2}};
+        for (const auto &row : rows) {
+            TVQRecord floor = floors.newRecord();
+            floor.setAsString(QStringLiteral("Name"), QString::fromUtf8(row.name));
+            floor.setAsFloat(QStringLiteral("Elevation"), row.elevation);
+            floor.setAsFloat(QStringLiteral("Height"), row.height);
+            floors.appendRecord(floor);
+        }
+        view = floors.createView(QString());
+    }
+
+    TVQModel model = testmodel::engine().createModel(false);
+    TVQView view;
+
+    // A window over the floors, laid out by Floors.TVF and showing their rows.
     std::unique_ptr<DLXCustomTableWidget> openWindow(QWidget *parent = nullptr) const
     {
         auto window =
-            std::make_unique<DLXCustomTableWidget>(dataFile(QStringLiteral("Items.TVF")), parent);
+            std::make_unique<DLXCustomTableWidget>(dataFile(QStringLiteral("Floors.TVF")), parent);
         window->dataSource()->setViews({view});
         window->dataSource()->setActive(true);
         return window;
@@ -54,11 +94,11 @@ TEST_F(CustomTableTest, ABorrowedSourceAndModelAreUsedAndOutliveTheView)
     auto *grid = new TVQGridDataSource;
     grid->retain();
     {
-        DLXCustomTableView table(dataFile(QStringLiteral("Items.TVF")), nullptr, grid, &model);
+        DLXCustomTableView table(dataFile(QStringLiteral("Floors.TVF")), nullptr, grid, &model);
         EXPECT_EQ(table.dataSource(), grid);
         EXPECT_EQ(table.gridModel(), &model);
         EXPECT_EQ(model.dataSource(), grid);
-        EXPECT_EQ(grid->settingFileName(), dataFile(QStringLiteral("Items.TVF")));
+        EXPECT_EQ(grid->settingFileName(), dataFile(QStringLiteral("Floors.TVF")));
         EXPECT_EQ(model.QObject::parent(), nullptr);
     }
     // The borrowed model and our own reference keep the data source alive.
