@@ -13,6 +13,8 @@
 
 namespace {
 
+DLXModelDataManager *currentManager = nullptr;
+
 QString tr(const char *text)
 {
     return QCoreApplication::translate("DLXModelDataManager", text);
@@ -53,7 +55,21 @@ DLXModelDataManager::DLXModelDataManager(const QString &geoFolderPath, const TVQ
     scanGeoFolder();
 }
 
-DLXModelDataManager::~DLXModelDataManager() = default;
+DLXModelDataManager::~DLXModelDataManager()
+{
+    if (currentManager == this)
+        currentManager = nullptr;
+}
+
+DLXModelDataManager *DLXModelDataManager::current()
+{
+    return currentManager;
+}
+
+void DLXModelDataManager::setCurrent(DLXModelDataManager *manager)
+{
+    currentManager = manager;
+}
 
 void DLXModelDataManager::scanGeoFolder()
 {

@@ -30,6 +30,11 @@ public:
     DLXModelDataManager(const DLXModelDataManager &) = delete;
     DLXModelDataManager &operator=(const DLXModelDataManager &) = delete;
 
+    // The model data manager of the open project, or null. A manager that dies while current
+    // leaves none current.
+    static DLXModelDataManager *current();
+    static void setCurrent(DLXModelDataManager *manager);
+
     // Loads the model-file floors of these floors that are not loaded yet.
     void loadFloors(const QList<quint64> &floorIds);
     void loadModelFileFloors(const QList<TVQRecord> &records, DLXProgressBar *progress);

@@ -7,6 +7,7 @@
 #include "DLXElementTypeCache.h"
 #include "DLXMaterialManager.h"
 #include "DLXMessages.h"
+#include "DLXModelDataManager.h"
 #include "DLXModuleRegistry.h"
 #include "DLXNavigateMenu.h"
 #include "DLXProgressBar.h"
@@ -119,6 +120,7 @@ void DLXProjectWindow::shareProject(DLXProject *project)
     DLXMaterialManager::instance()->loadProject(model);
     DLXDisplayStyleManager::instance()->loadProject(model);
     DLXElementTypeCache::instance()->setModel(model);
+    DLXModelDataManager::setCurrent(project ? project->modelDataManager() : nullptr);
 }
 
 void DLXProjectWindow::buildNavigateMenu()

@@ -7,9 +7,22 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <functional>
+
 namespace {
 
 const QColor kBlue(10, 147, 247);
+
+// A transparent square picture drawn with antialiasing by the paint function.
+QPixmap paintedPicture(int size, const std::function<void(QPainter &)> &paint)
+{
+    QPixmap picture(size, size);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    paint(painter);
+    return picture;
+}
 
 QPixmap drawLoginTitle()
 {
@@ -45,14 +58,11 @@ QPixmap drawUser(int size)
 
 QPixmap drawCross(int size, const QColor &color)
 {
-    QPixmap picture(size, size);
-    picture.fill(Qt::transparent);
-    QPainter painter(&picture);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(color, 2));
-    painter.drawLine(QPointF(3, 3), QPointF(size - 3, size - 3));
-    painter.drawLine(QPointF(size - 3, 3), QPointF(3, size - 3));
-    return picture;
+    return paintedPicture(size, [&](QPainter &painter) {
+        painter.setPen(QPen(color, 2));
+        painter.drawLine(QPointF(3, 3), QPointF(size - 3, size - 3));
+        painter.drawLine(QPointF(size - 3, 3), QPointF(3, size - 3));
+    });
 }
 
 QPixmap drawLogo(int size)
@@ -74,14 +84,11 @@ QPixmap drawLogo(int size)
 
 QPixmap drawMagnifier(int size, const QColor &color)
 {
-    QPixmap picture(size, size);
-    picture.fill(Qt::transparent);
-    QPainter painter(&picture);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(color, 2));
-    painter.drawEllipse(QRectF(2, 2, size * 0.55, size * 0.55));
-    painter.drawLine(QPointF(size * 0.6, size * 0.6), QPointF(size - 2, size - 2));
-    return picture;
+    return paintedPicture(size, [&](QPainter &painter) {
+        painter.setPen(QPen(color, 2));
+        painter.drawEllipse(QRectF(2, 2, size * 0.55, size * 0.55));
+        painter.drawLine(QPointF(size * 0.6, size * 0.6), QPointF(size - 2, size - 2));
+    });
 }
 
 // A picture strip of four frames (normal, hover, pressed, disabled) for DLXPushButton.
@@ -182,6 +189,56 @@ QPixmap drawMainWindowPicture(const QString &name)
     return QPixmap();
 }
 
+// An arrow pointing up, turned clockwise by the angle, for the row actions of the tool bars.
+QPixmap drawArrow(int size, qreal angle, const QColor &color)
+{
+    return paintedPicture(size, [&](QPainter &painter) {
+        painter.translate(size / 2.0, size / 2.0);
+        painter.rotate(angle);
+        const qreal half = size / 2.0 - 2;
+        const qreal shaft = half * 0.35;
+        const QPolygonF arrow(QVector<QPointF>{{0, -half},
+                                               {half, 0},
+                                               {shaft, 0},
+                                               {shaft, half},
+                                               {-shaft, half},
+                                               {-shaft, 0},
+                                               {-half, 0}});
+        painter.setPen(QPen(color.darker(130), 1));
+        painter.setBrush(color);
+        painter.drawPolygon(arrow);
+    });
+}
+
+QPixmap drawPlus(int size, const QColor &color)
+{
+    return paintedPicture(size, [&](QPainter &painter) {
+        painter.setPen(QPen(color, size / 6.0, Qt::SolidLine, Qt::RoundCap));
+        painter.drawLine(QPointF(size / 2.0, 3), QPointF(size / 2.0, size - 3));
+        painter.drawLine(QPointF(3, size / 2.0), QPointF(size - 3, size / 2.0));
+    });
+}
+
+// The row-action pictures of the record tool bars.
+QPixmap drawToolbarPicture(const QString &name)
+{
+    const int size = 20;
+    const QColor green(46, 160, 67);
+    if (name == QLatin1String("Up"))
+        return drawArrow(size, 0, kBlue);
+    if (name == QLatin1String("Down"))
+        return drawArrow(size, 180, kBlue);
+    if (name == QLatin1String("LevelUp"))
+        return drawArrow(size, 270, green);
+    if (name == QLatin1String("LevelDown"))
+        return drawArrow(size, 90, green);
+    if (name == QLatin1String("Add"))
+        return drawPlus(size, green);
+    if (name == QLatin1String("Delete"))
+        return drawCross(size, QColor(238, 60, 94));
+    return QPixmap();
+}
+
 } // namespace
 
 QPixmap shellPicture(const QString &resourcePath)
@@ -209,6 +266,11 @@ QPixmap shellPicture(const QString &resourcePath)
     const QPixmap mainWindowPicture = drawMainWindowPicture(name);
     if (!mainWindowPicture.isNull())
         return mainWindowPicture;
+    if (resourcePath.startsWith(toolbarIconPath(QString()))) {
+        const QPixmap toolbarPicture = drawToolbarPicture(name);
+        if (!toolbarPicture.isNull())
+            return toolbarPicture;
+    }
     return drawThumbnail(16, 16, Qt::transparent);
 }
 

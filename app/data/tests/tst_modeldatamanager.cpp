@@ -265,3 +265,14 @@ TEST_F(ModelDataManagerTest, FloorsLoadOnceAndFollowARevisionSwitch)
     manager.loadFloors({kFloor});
     EXPECT_EQ(manager.floorEdoIds(kFloor), (QSet<quint64>{81, 83}));
 }
+
+TEST_F(ModelDataManagerTest, AManagerThatDiesWhileCurrentLeavesNoneCurrent)
+{
+    auto current = std::make_unique<DLXModelDataManager>(m_geoFolder, m_model);
+    auto other = std::make_unique<DLXModelDataManager>(m_geoFolder, m_model);
+    DLXModelDataManager::setCurrent(current.get());
+    other.reset();
+    EXPECT_EQ(DLXModelDataManager::current(), current.get());
+    current.reset();
+    EXPECT_EQ(DLXModelDataManager::current(), nullptr);
+}

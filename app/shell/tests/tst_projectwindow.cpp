@@ -1,6 +1,7 @@
 #include "DLXAppContext.h"
 #include "DLXAppPaths.h"
 #include "DLXDisplayStyleManager.h"
+#include "DLXModelDataManager.h"
 #include "DLXModuleRegistry.h"
 #include "DLXNavigateMenu.h"
 #include "DLXProject.h"
@@ -148,6 +149,8 @@ TEST_F(ProjectWindowTest, SwitchingCreatesTheFirstModuleAndNavigationActivatesOt
     EXPECT_EQ(currentModule()->project(), m_window->project());
     EXPECT_FALSE(currentModule()->isWindow()); // a page, not a window of its own
     EXPECT_EQ(m_window->navigateMenu()->currentModule(), QStringLiteral("ModelBrowser"));
+    ASSERT_NE(m_window->project()->modelDataManager(), nullptr);
+    EXPECT_EQ(DLXModelDataManager::current(), m_window->project()->modelDataManager());
 
     ShellTestModule *browser = currentModule();
     m_window->navigateMenu()->moduleAction(QStringLiteral("ProjectInfo"))->trigger();
@@ -174,6 +177,7 @@ TEST_F(ProjectWindowTest, SwitchingCreatesTheFirstModuleAndNavigationActivatesOt
     EXPECT_EQ(m_window->project(), nullptr);
     EXPECT_EQ(m_window->pages()->count(), 0);
     EXPECT_EQ(styles->priority(typeId), -1);
+    EXPECT_EQ(DLXModelDataManager::current(), nullptr);
     for (const DLXModuleRegistryEntry &entry : moduleRegistry())
         EXPECT_EQ(entry.stackIndex, -1);
 }

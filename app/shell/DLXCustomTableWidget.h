@@ -1,0 +1,72 @@
+// Base of the windows that show one record grid laid out by a grid layout file: the grid view as
+// central widget under a fixed tool bar, bound to the open project as a receiver of the UI bus.
+// Subclasses put their entries on the tool bar, fill the data source and handle bus commands.
+#pragma once
+
+#include "DLXBusinessManagerBase.h"
+
+#include <QMainWindow>
+#include <QVector>
+
+#include <array>
+
+class DLXCustomTableView;
+class QToolBar;
+class TVQDataSourceOperatorAction;
+class TVQGridDataSource;
+class TVQGridDataSourceModel;
+
+class DLXCustomTableWidget : public QMainWindow, public DLXBusinessManagerBase
+{
+    Q_OBJECT
+public:
+    // The row actions that createRowActions knows, by kind.
+    enum RowActionKind : qint32 {
+        MoveUp,
+        MoveDown,
+        LevelUp,
+        LevelDown,
+        Insert,
+        Delete,
+        RowActionKindCount
+    };
+
+    explicit DLXCustomTableWidget(const QString &gridName, QWidget *parent = nullptr);
+    ~DLXCustomTableWidget() override;
+
+    // Without a project the grid is closed and shows no views.
+    void setProject(DLXProject *project) override;
+
+    DLXCustomTableView *view() const { return m_view; }
+    QToolBar *toolBar() const { return m_toolBar; }
+    TVQGridDataSource *dataSource() const { return m_dataSource; }
+    TVQGridDataSourceModel *model() const { return m_model; }
+
+    // The kinds createRowActions builds, in tool-bar order; empty means the move and level
+    // actions.
+    QVector<qint32> &actionKinds() { return m_actionKinds; }
+    // Builds each listed row action that does not exist yet, bound to the grid's data source;
+    // kinds it does not know are skipped. Returns the number of kinds processed.
+    int createRowActions();
+    // Null until createRowActions built it.
+    TVQDataSourceOperatorAction *rowAction(RowActionKind kind) const { return m_rowActions[kind]; }
+
+    // Tool-bar entries of subclasses: the insert functions place them before the first
+    // separator, the add functions at the end.
+    void insertAction(QAction *action);
+    void insertWidget(QWidget *widget);
+    void insertSeparator();
+    void addAction(QAction *action);
+    void addWidget(QWidget *widget);
+    void addSeparator();
+
+private:
+    DLXCustomTableView *m_view;
+    std::array<TVQDataSourceOperatorAction *, RowActionKindCount> m_rowActions{};
+    QToolBar *m_toolBar;
+    TVQGridDataSource *m_dataSource;
+    TVQGridDataSourceModel *m_model;
+    QVector<qint32> m_actionKinds;
+    QAction *m_firstSeparator;
+    QAction *m_secondSeparator;
+};
