@@ -84,7 +84,7 @@ TEST_F(CustomTableTest, AViewWithoutAGridNameLoadsNoLayoutButBindsItsOwnModelAnd
     ASSERT_NE(table.gridModel(), nullptr);
     EXPECT_EQ(table.gridModel()->QObject::parent(), &table);
     EXPECT_EQ(table.gridModel()->dataSource(), table.dataSource());
-    EXPECT_EQ(table.model(), table.gridModel());
+    EXPECT_EQ(table.dataSourceModel(), table.gridModel()) << "the view shows it";
     EXPECT_EQ(table.gridDataSource(), table.dataSource());
 }
 
