@@ -14,8 +14,8 @@ namespace ikat {
 namespace {
 
 constexpr uint64_t kZip64Threshold = 0xFFFFFFFFull;
-// Bytes of files deflated ahead at once: the inputs and their deflated copies stay in memory
-// until written.
+// Bytes of files deflated ahead in one call. Their deflated copies stay in memory until
+// written; the files themselves are read one at a time, so that only one is held whole.
 constexpr int64_t kAheadBudget = 256ll << 20;
 // The fastest deflate level: it more than halves the save time for packages some 6% larger.
 constexpr int kLevel = Z_BEST_SPEED;
@@ -75,6 +75,8 @@ bool deflatePiece(const unsigned char *data, std::size_t begin, std::size_t end,
     const int rc = ok ? deflate(&stream, last ? Z_FINISH : Z_SYNC_FLUSH) : Z_STREAM_ERROR;
     ok = last ? rc == Z_STREAM_END : rc == Z_OK && stream.avail_in == 0 && stream.avail_out > 0;
     out.resize(stream.total_out);
+    // The room for the worst case would otherwise be held until the entry is written.
+    out.shrink_to_fit();
     deflateEnd(&stream);
     return ok;
 }
@@ -107,9 +109,8 @@ try {
     result.crc = crc32(crc32(0, nullptr, 0), input.data(), static_cast<uInt>(input.size()));
     for (std::future<bool> &other : others)
         ok = other.get() && ok;
-    result.bytes = std::move(outputs[0]);
-    for (std::size_t p = 1; p < pieces; ++p)
-        result.bytes.insert(result.bytes.end(), outputs[p].begin(), outputs[p].end());
+    // Written piece after piece: joining them would hold a second copy.
+    result.pieces = std::move(outputs);
     result.ok = ok;
     result.size = input.size();
     return result;
@@ -133,19 +134,37 @@ bool ZipArchiveWriter::create(const std::string &path)
 void ZipArchiveWriter::deflateAhead(const std::vector<std::string> &filePaths)
 {
     int64_t budget = kAheadBudget;
+    std::vector<std::string> paths;
     for (const std::string &path : filePaths) {
         // A file deflated in one call must fit zlib's 32-bit counts; bigger ones stream.
         const RawFile source = RawFile::open(path, RawFile::Mode::Read);
         const int64_t size = source.isOpen() ? source.size() : -1;
-        if (size < 0 || size > budget || m_ahead.count(path))
+        if (size < 0 || size > budget || m_ahead.count(path) ||
+            std::find(paths.begin(), paths.end(), path) != paths.end())
             continue;
-        try {
-            m_ahead.emplace(path, std::async(std::launch::async, deflateFile, path));
-            budget -= size;
-        } catch (const std::system_error &) {
-            // No thread to be had: addFile streams this file itself.
-        }
+        paths.push_back(path);
+        budget -= size;
     }
+    if (paths.empty())
+        return;
+    std::vector<std::promise<Deflated>> results(paths.size());
+    std::vector<std::future<Deflated>> deflated;
+    for (std::promise<Deflated> &result : results)
+        deflated.push_back(result.get_future());
+    try {
+        // Each file is deflated in pieces side by side already: one file at a time keeps the
+        // cores busy and holds one file's bytes, not all of them.
+        m_deflaters.push_back(
+            std::async(std::launch::async, [paths, results = std::move(results)]() mutable {
+                for (std::size_t i = 0; i < paths.size(); ++i)
+                    results[i].set_value(deflateFile(paths[i]));
+            }));
+    } catch (const std::system_error &) {
+        // No thread to be had: addFile streams these files itself.
+        return;
+    }
+    for (std::size_t i = 0; i < paths.size(); ++i)
+        m_ahead.emplace(paths[i], std::move(deflated[i]));
 }
 
 bool ZipArchiveWriter::addDeflated(const std::string &entryName, const Deflated &deflated)
@@ -155,9 +174,11 @@ bool ZipArchiveWriter::addDeflated(const std::string &entryName, const Deflated 
                                 nullptr, Z_DEFLATED, kLevel, 1,
                                 zip64For(static_cast<int64_t>(deflated.size))) != ZIP_OK)
         return false;
-    const bool ok = deflated.bytes.empty() ||
-                    zipWriteInFileInZip(m_zip, deflated.bytes.data(),
-                                        static_cast<unsigned>(deflated.bytes.size())) == ZIP_OK;
+    bool ok = true;
+    for (const std::vector<unsigned char> &piece : deflated.pieces)
+        ok = ok &&
+             (piece.empty() || zipWriteInFileInZip(m_zip, piece.data(),
+                                                   static_cast<unsigned>(piece.size())) == ZIP_OK);
     return zipCloseFileInZipRaw64(m_zip, deflated.size, deflated.crc) == ZIP_OK && ok;
 }
 

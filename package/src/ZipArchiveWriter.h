@@ -18,8 +18,9 @@ public:
     ZipArchiveWriter &operator=(const ZipArchiveWriter &) = delete;
 
     bool create(const std::string &path);
-    // Starts deflating these files on their own threads, so that a later addFile of one of
-    // them only writes its deflated bytes. Files past a memory budget are left to addFile.
+    // Starts deflating these files, one after another on a thread of their own, so that a
+    // later addFile of one of them only writes its deflated bytes. Files past a memory budget
+    // are left to addFile.
     void deflateAhead(const std::vector<std::string> &filePaths);
     bool addFile(const std::string &entryName, const std::string &filePath);
     bool addFolder(const std::string &entryName);
@@ -30,7 +31,8 @@ public:
     struct Deflated
     {
         bool ok = false;
-        std::vector<unsigned char> bytes;
+        // The raw stream in consecutive pieces, each no larger than its bytes.
+        std::vector<std::vector<unsigned char>> pieces;
         uint64_t size = 0;
         unsigned long crc = 0;
     };
@@ -40,6 +42,8 @@ private:
 
     void *m_zip = nullptr;
     std::map<std::string, std::future<Deflated>> m_ahead;
+    // Declared last so that it is waited for first: its files' results go to m_ahead.
+    std::vector<std::future<void>> m_deflaters;
 };
 
 } // namespace ikat
