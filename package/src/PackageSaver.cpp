@@ -121,12 +121,6 @@ bool PackageSaver::writeArchive(const std::string &archivePath)
 
 bool PackageSaver::addEntries(ZipArchiveWriter &archive)
 {
-    // The databases and geometry files make up nearly all of a package: deflating them side
-    // by side leaves the archive only their bytes to write, in the usual order.
-    std::vector<std::string> large{m_modelDb, m_infoDb};
-    for (const auto &geo : m_geoFiles)
-        large.push_back(geo.second);
-    archive.deflateAhead(large);
     if (!archive.addFile("model.db", m_modelDb) || !archive.addFile("info.db", m_infoDb))
         return false;
     // A picture that cannot be added is left out; the package is still usable without it.

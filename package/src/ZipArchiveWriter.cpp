@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <ctime>
+#include <deque>
 #include <future>
-#include <system_error>
 #include <vector>
 #include <zip.h>
 #include <zlib.h>
@@ -14,9 +14,6 @@ namespace ikat {
 namespace {
 
 constexpr uint64_t kZip64Threshold = 0xFFFFFFFFull;
-// Bytes of files deflated ahead at once: the inputs and their deflated copies stay in memory
-// until written.
-constexpr int64_t kAheadBudget = 256ll << 20;
 // The fastest deflate level: it more than halves the save time for packages some 6% larger.
 constexpr int kLevel = Z_BEST_SPEED;
 
@@ -47,72 +44,53 @@ int zip64For(int64_t size)
     return size < 0 || static_cast<uint64_t>(size) >= kZip64Threshold ? 1 : 0;
 }
 
-// Large files are deflated in pieces of at least this many bytes side by side, at most
-// kMaxPieces to a file so that a big package does not start a thread per half megabyte. Each
-// piece is primed with the window of bytes before it, so that matches still reach back across
-// the join, and all but the last end on a byte boundary: the pieces join into one deflate
-// stream.
-constexpr std::size_t kPieceSize = 512u << 10;
-constexpr std::size_t kMaxPieces = 8;
-constexpr std::size_t kWindow = 32u << 10;
+// Files are deflated in pieces of this size side by side, with at most kInFlight pieces read
+// at once: a file of any size holds only those in memory, and the cores stay busy while the
+// archive is written. Each piece is primed with the window of bytes before it, so that matches
+// still reach back across the join, and all but the last end on a byte boundary: the pieces join
+// into one deflate stream.
+constexpr int64_t kPieceSize = 1 << 20;
+constexpr std::size_t kInFlight = 16;
+constexpr int64_t kWindow = 32 << 10;
 
-// Deflates data[begin, end) as a piece of one raw stream (no zlib header) into out.
-bool deflatePiece(const unsigned char *data, std::size_t begin, std::size_t end, bool last,
-                  std::vector<unsigned char> &out)
+struct DeflatedPiece
 {
+    bool ok = false;
+    std::vector<unsigned char> bytes;
+    unsigned long crc = 0;
+};
+
+// Reads the file's bytes [begin, begin + length) and deflates them as a piece of one raw stream
+// (no zlib header).
+DeflatedPiece deflatePiece(const RawFile &source, int64_t begin, int64_t length, bool last) noexcept
+try {
+    DeflatedPiece piece;
+    const int64_t primed = std::min(begin, kWindow);
+    std::vector<unsigned char> input(static_cast<std::size_t>(primed + length));
+    if (source.readAt(input.data(), input.size(), begin - primed) !=
+        static_cast<int64_t>(input.size()))
+        return piece;
+    unsigned char *const data = input.data() + primed;
     z_stream stream{};
     if (deflateInit2(&stream, kLevel, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
-        return false;
-    const std::size_t primed = std::min(begin, kWindow);
-    bool ok = primed == 0 || deflateSetDictionary(&stream, data + begin - primed,
-                                                  static_cast<uInt>(primed)) == Z_OK;
+        return piece;
+    bool ok = primed == 0 ||
+              deflateSetDictionary(&stream, input.data(), static_cast<uInt>(primed)) == Z_OK;
     // Room for the worst case and the few bytes that end a flushed piece.
-    out.resize(deflateBound(&stream, static_cast<uLong>(end - begin)) + 16);
-    stream.next_in = const_cast<unsigned char *>(data + begin);
-    stream.avail_in = static_cast<uInt>(end - begin);
-    stream.next_out = out.data();
-    stream.avail_out = static_cast<uInt>(out.size());
+    piece.bytes.resize(deflateBound(&stream, static_cast<uLong>(length)) + 16);
+    stream.next_in = data;
+    stream.avail_in = static_cast<uInt>(length);
+    stream.next_out = piece.bytes.data();
+    stream.avail_out = static_cast<uInt>(piece.bytes.size());
     const int rc = ok ? deflate(&stream, last ? Z_FINISH : Z_SYNC_FLUSH) : Z_STREAM_ERROR;
     ok = last ? rc == Z_STREAM_END : rc == Z_OK && stream.avail_in == 0 && stream.avail_out > 0;
-    out.resize(stream.total_out);
+    piece.bytes.resize(stream.total_out);
+    // The room for the worst case would otherwise wait with the piece for its turn.
+    piece.bytes.shrink_to_fit();
     deflateEnd(&stream);
-    return ok;
-}
-
-// Reads a whole file and deflates it raw, as minizip would when streaming.
-ZipArchiveWriter::Deflated deflateFile(const std::string &path) noexcept
-try {
-    ZipArchiveWriter::Deflated result;
-    RawFile source = RawFile::open(path, RawFile::Mode::Read);
-    const int64_t size = source.isOpen() ? source.size() : -1;
-    if (size < 0)
-        return result;
-    std::vector<unsigned char> input(static_cast<std::size_t>(size));
-    if (source.read(input.data(), input.size()) != size)
-        return result;
-    const std::size_t pieceSize =
-        std::max(kPieceSize, (input.size() + kMaxPieces - 1) / kMaxPieces);
-    const std::size_t pieces = std::max<std::size_t>(1, (input.size() + pieceSize - 1) / pieceSize);
-    std::vector<std::vector<unsigned char>> outputs(pieces);
-    auto piece = [&](std::size_t p) {
-        const std::size_t begin = p * pieceSize;
-        return deflatePiece(input.data(), begin, std::min(begin + pieceSize, input.size()),
-                            p + 1 == pieces, outputs[p]);
-    };
-    // Without a thread to be had, a piece is deflated when its result is asked for.
-    std::vector<std::future<bool>> others;
-    for (std::size_t p = 1; p < pieces; ++p)
-        others.push_back(std::async(std::launch::async | std::launch::deferred, piece, p));
-    bool ok = piece(0);
-    result.crc = crc32(crc32(0, nullptr, 0), input.data(), static_cast<uInt>(input.size()));
-    for (std::future<bool> &other : others)
-        ok = other.get() && ok;
-    result.bytes = std::move(outputs[0]);
-    for (std::size_t p = 1; p < pieces; ++p)
-        result.bytes.insert(result.bytes.end(), outputs[p].begin(), outputs[p].end());
-    result.ok = ok;
-    result.size = input.size();
-    return result;
+    piece.crc = crc32(crc32(0, nullptr, 0), data, static_cast<uInt>(length));
+    piece.ok = ok;
+    return piece;
 } catch (const std::exception &) {
     return {};
 }
@@ -130,69 +108,47 @@ bool ZipArchiveWriter::create(const std::string &path)
     return m_zip != nullptr;
 }
 
-void ZipArchiveWriter::deflateAhead(const std::vector<std::string> &filePaths)
-{
-    int64_t budget = kAheadBudget;
-    for (const std::string &path : filePaths) {
-        // A file deflated in one call must fit zlib's 32-bit counts; bigger ones stream.
-        const RawFile source = RawFile::open(path, RawFile::Mode::Read);
-        const int64_t size = source.isOpen() ? source.size() : -1;
-        if (size < 0 || size > budget || m_ahead.count(path))
-            continue;
-        try {
-            m_ahead.emplace(path, std::async(std::launch::async, deflateFile, path));
-            budget -= size;
-        } catch (const std::system_error &) {
-            // No thread to be had: addFile streams this file itself.
-        }
-    }
-}
-
-bool ZipArchiveWriter::addDeflated(const std::string &entryName, const Deflated &deflated)
-{
-    const zip_fileinfo info = entryInfo();
-    if (zipOpenNewFileInZip2_64(m_zip, entryPath(entryName).c_str(), &info, nullptr, 0, nullptr, 0,
-                                nullptr, Z_DEFLATED, kLevel, 1,
-                                zip64For(static_cast<int64_t>(deflated.size))) != ZIP_OK)
-        return false;
-    const bool ok = deflated.bytes.empty() ||
-                    zipWriteInFileInZip(m_zip, deflated.bytes.data(),
-                                        static_cast<unsigned>(deflated.bytes.size())) == ZIP_OK;
-    return zipCloseFileInZipRaw64(m_zip, deflated.size, deflated.crc) == ZIP_OK && ok;
-}
-
 bool ZipArchiveWriter::addFile(const std::string &entryName, const std::string &filePath)
 {
-    const auto ahead = m_ahead.find(filePath);
-    if (ahead != m_ahead.end()) {
-        const Deflated deflated = ahead->second.get();
-        m_ahead.erase(ahead);
-        // A file that could not be deflated ahead is streamed below, with its own errors.
-        if (m_zip && deflated.ok)
-            return addDeflated(entryName, deflated);
-    }
-    RawFile source = RawFile::open(filePath, RawFile::Mode::Read);
-    if (!m_zip || !source.isOpen())
+    const RawFile source = RawFile::open(filePath, RawFile::Mode::Read);
+    const int64_t size = source.isOpen() ? source.size() : -1;
+    if (!m_zip || size < 0)
         return false;
-    const int64_t size = source.size();
     const zip_fileinfo info = entryInfo();
-    if (zipOpenNewFileInZip64(m_zip, entryPath(entryName).c_str(), &info, nullptr, 0, nullptr, 0,
-                              nullptr, Z_DEFLATED, kLevel, zip64For(size)) != ZIP_OK)
+    if (zipOpenNewFileInZip2_64(m_zip, entryPath(entryName).c_str(), &info, nullptr, 0, nullptr, 0,
+                                nullptr, Z_DEFLATED, kLevel, 1, zip64For(size)) != ZIP_OK)
         return false;
-    std::vector<char> buffer(1 << 20);
+    // An empty file is one empty last piece.
+    const int64_t pieces = std::max<int64_t>(1, (size + kPieceSize - 1) / kPieceSize);
+    // A file of one piece is deflated on this thread; without a thread to be had, a piece is
+    // deflated when its turn comes.
+    const std::launch policy =
+        pieces == 1 ? std::launch::deferred : std::launch::async | std::launch::deferred;
+    std::deque<std::future<DeflatedPiece>> inFlight;
+    int64_t started = 0;
+    auto start = [&] {
+        const int64_t begin = started * kPieceSize;
+        const int64_t length = std::min(kPieceSize, size - begin);
+        ++started;
+        inFlight.push_back(
+            std::async(policy, deflatePiece, std::cref(source), begin, length, started == pieces));
+    };
+    uLong crc = crc32(0, nullptr, 0);
     bool ok = true;
-    for (;;) {
-        const int64_t got = source.read(buffer.data(), buffer.size());
-        if (got < 0)
-            ok = false;
-        if (got <= 0)
-            break;
-        if (zipWriteInFileInZip(m_zip, buffer.data(), static_cast<unsigned>(got)) != ZIP_OK) {
-            ok = false;
-            break;
-        }
+    for (int64_t written = 0; ok && written < pieces; ++written) {
+        while (started < pieces && inFlight.size() < kInFlight)
+            start();
+        const DeflatedPiece piece = inFlight.front().get();
+        inFlight.pop_front();
+        const int64_t length = std::min(kPieceSize, size - written * kPieceSize);
+        crc = crc32_combine(crc, piece.crc, static_cast<z_off_t>(length));
+        ok = piece.ok && (piece.bytes.empty() ||
+                          zipWriteInFileInZip(m_zip, piece.bytes.data(),
+                                              static_cast<unsigned>(piece.bytes.size())) == ZIP_OK);
     }
-    return zipCloseFileInZip(m_zip) == ZIP_OK && ok;
+    // Pieces still in flight after a failure end before the file they read is closed.
+    inFlight.clear();
+    return zipCloseFileInZipRaw64(m_zip, static_cast<uint64_t>(size), crc) == ZIP_OK && ok;
 }
 
 bool ZipArchiveWriter::addFolder(const std::string &entryName)

@@ -1,10 +1,7 @@
 #pragma once
 
 #include <cstdint>
-#include <future>
-#include <map>
 #include <string>
-#include <vector>
 
 namespace ikat {
 
@@ -18,28 +15,14 @@ public:
     ZipArchiveWriter &operator=(const ZipArchiveWriter &) = delete;
 
     bool create(const std::string &path);
-    // Starts deflating these files on their own threads, so that a later addFile of one of
-    // them only writes its deflated bytes. Files past a memory budget are left to addFile.
-    void deflateAhead(const std::vector<std::string> &filePaths);
+    // Deflates the file in pieces side by side and writes them as they come, in order.
     bool addFile(const std::string &entryName, const std::string &filePath);
     bool addFolder(const std::string &entryName);
     // Writes the central directory; false when the archive is not complete on disk.
     bool close();
 
-    // A file's contents deflated without a header, as an entry stores them.
-    struct Deflated
-    {
-        bool ok = false;
-        std::vector<unsigned char> bytes;
-        uint64_t size = 0;
-        unsigned long crc = 0;
-    };
-
 private:
-    bool addDeflated(const std::string &entryName, const Deflated &deflated);
-
     void *m_zip = nullptr;
-    std::map<std::string, std::future<Deflated>> m_ahead;
 };
 
 } // namespace ikat

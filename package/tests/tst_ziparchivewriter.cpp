@@ -1,5 +1,5 @@
-#include "ZipArchiveWriter.h"
 #include "PackageTestSupport.h"
+#include "ZipArchiveWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -37,29 +37,26 @@ std::string mixedBytes(std::size_t size)
     return bytes;
 }
 
-TEST_F(ZipArchiveWriterTest, EntriesDeflatedAheadReadBackInTheirOrder)
+TEST_F(ZipArchiveWriterTest, EntriesDeflatedInPiecesReadBackInTheirOrder)
 {
-    // Large files are deflated in pieces of 512 KiB, or in eight larger ones: sizes about a
-    // piece's end, a file of eight uneven pieces and a text that repeats across the joins must
-    // come back whole.
+    // Files are deflated in pieces of 1 MiB, sixteen at a time: sizes about a piece's end, a
+    // file of uneven pieces and a text that repeats across the joins, more pieces than are
+    // read at once, must come back whole.
     std::string repeated;
-    while (repeated.size() < (1500u << 10))
+    while (repeated.size() < (20u << 20))
         repeated += "IfcBeam #" + std::to_string(repeated.size() % 977) + ";";
     const std::vector<std::pair<std::string, std::string>> files{
         {"empty.db", ""},
         {"small.db", "a few bytes"},
         {"large.geo", mixedBytes((5 << 20) + 3)},
-        {"one-piece.db", mixedBytes(512 << 10)},
-        {"piece-and-a-byte.db", mixedBytes((512 << 10) + 1)},
+        {"one-piece.db", mixedBytes(1 << 20)},
+        {"piece-and-a-byte.db", mixedBytes((1 << 20) + 1)},
         {"repeated.db", repeated},
-        {"streamed.geo", mixedBytes(100000)},
     };
     const std::vector<std::string> paths = writeFiles(files);
     const fs::path archive = m_work / "out.ikat";
     ikat::ZipArchiveWriter zip;
     ASSERT_TRUE(zip.create(archive.string()));
-    // The last file is not deflated ahead: both ways must give the same entries.
-    zip.deflateAhead({paths.begin(), paths.end() - 1});
     for (std::size_t i = 0; i < files.size(); ++i)
         ASSERT_TRUE(zip.addFile(files[i].first, paths[i])) << files[i].first;
     ASSERT_TRUE(zip.close());
@@ -76,13 +73,11 @@ TEST_F(ZipArchiveWriterTest, EntriesDeflatedAheadReadBackInTheirOrder)
     }
 }
 
-TEST_F(ZipArchiveWriterTest, MissingFileDeflatedAheadStillFails)
+TEST_F(ZipArchiveWriterTest, MissingFileFails)
 {
-    const std::string missing = (m_work / "missing.db").string();
     ikat::ZipArchiveWriter zip;
     ASSERT_TRUE(zip.create((m_work / "out.ikat").string()));
-    zip.deflateAhead({missing});
-    EXPECT_FALSE(zip.addFile("missing.db", missing));
+    EXPECT_FALSE(zip.addFile("missing.db", (m_work / "missing.db").string()));
 }
 
 } // namespace
