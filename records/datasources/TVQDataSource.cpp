@@ -4,8 +4,7 @@
 #include "TVQRowNode.h"
 #include "TVQTable.h"
 #include "TVQTableSchema.h"
-#include "TVQViewObserverRef.h"
-#include "TVQViewObservers.h"
+#include "TVQViewAttachment.h"
 
 TVQDataSource::TVQDataSource()
     : m_root(std::make_unique<TVQCustomRowNode>(nullptr, nullptr))
@@ -110,26 +109,12 @@ void TVQDataSource::closeRows()
 
 void TVQDataSource::attachViews()
 {
-    const TVQViewObserverRef self(static_cast<ITVQViewObserver *>(this));
-    for (TVQViewNode *node : m_viewNodes.nodes()) {
-        const TVQView view = node->view();
-        const TVQViewObservers list = view.observers();
-        if (!list.contains(self)) {
-            list.add(self);
-            m_attachedViews.append(view);
-        }
-    }
+    attachViewObserver(this, m_viewNodes.nodes(), m_attachedViews);
 }
 
 void TVQDataSource::detachViews()
 {
-    const TVQViewObserverRef self(static_cast<ITVQViewObserver *>(this));
-    for (const TVQView &view : qAsConst(m_attachedViews)) {
-        const TVQViewObservers list = view.observers();
-        if (list.contains(self))
-            list.remove(self);
-    }
-    m_attachedViews.clear();
+    detachViewObserver(this, m_attachedViews);
 }
 
 void TVQDataSource::dropRows()

@@ -1,6 +1,7 @@
 // Layout: the setting, the column map, header and total rows, heights and header answers.
 #include "TVQGridDataSource.h"
 
+#include "TVQCellAttributes.h"
 #include "TVQCellFieldTrigger.h"
 #include "TVQCellMacroTrigger.h"
 #include "TVQException.h"
@@ -424,8 +425,8 @@ int TVQGridDataSource::headerMargins(int, Qt::Orientation)
 {
     if (!m_setting)
         return 0;
-    return int(quint32(m_setting->rightMargin()) << 24 | quint32(m_setting->leftMargin()) << 16 |
-               quint32(m_setting->bottomMargin()) << 8 | quint32(m_setting->topMargin()));
+    return tvq::packMargins(m_setting->leftMargin(), m_setting->rightMargin(),
+                            m_setting->topMargin(), m_setting->bottomMargin());
 }
 
 int TVQGridDataSource::rowHeight(TVQCustomRowNode *parent, int row)

@@ -2,6 +2,7 @@
 // editability, and the reject checks of the edit operators.
 #include "TVQGridDataSource.h"
 
+#include "TVQCellAttributes.h"
 #include "TVQCellEditability.h"
 
 #include "TVQExpandRowFieldSettings.h"
@@ -11,37 +12,14 @@
 #include "TVQGridRules.h"
 #include "TVQTableSettings.h"
 
-namespace {
+using namespace tvq;
 
-// The item roles the attribute handlers are told.
-enum AttributeRole {
-    imageRole = 1,
-    fontRole = 6,
-    alignmentRole = 7,
-    backgroundRole = 8,
-    foregroundRole = 9,
-    handleSymbolRole = 28,
-    commentRole = 261,
-    marginsRole = 262,
-    mergeRole = 268,
-    boundLinesRole = 274,
-};
+namespace {
 
 template<class Kind>
 const Kind *ruleAs(TVQGridRule *rule)
 {
     return dynamic_cast<const Kind *>(rule);
-}
-
-int packBytes(int high, int second, int third, int low)
-{
-    return int(quint32(quint8(high)) << 24 | quint32(quint8(second)) << 16 |
-               quint32(quint8(third)) << 8 | quint32(quint8(low)));
-}
-
-QColor storedColour(quint32 colour)
-{
-    return QColor(QRgb(bgrToRgb(int(colour))));
 }
 
 } // namespace
@@ -89,16 +67,9 @@ QFont TVQGridDataSource::font(TVQCustomRowNode *parent, int row, int column)
     const CellFormat *format = cell ? cellFormatOf(cell.node, cell.settingColumn) : nullptr;
     if (!format)
         return TVQDataSource::font(parent, row, column);
-    QFont font(format->fontName);
-    if (format->fontSize > 0)
-        font.setPointSize(format->fontSize);
-    applyFontStyles(font, format->fontStyle);
-    if (const auto *rule = ruleAs<XKQFontRule>(matchRule(grtFont, cell, column))) {
-        font = QFont(rule->fontName());
-        if (rule->fontSize() > 0)
-            font.setPointSize(rule->fontSize());
-        applyFontStyles(font, rule->fontStyles());
-    }
+    QFont font = formatFont(*format);
+    if (const auto *rule = ruleAs<XKQFontRule>(matchRule(grtFont, cell, column)))
+        font = ruleFont(*rule);
     return fireAttribute(cell, column, fontRole, font).value<QFont>();
 }
 
@@ -215,11 +186,11 @@ int TVQGridDataSource::cellMargins(TVQCustomRowNode *parent, int row, int column
     const Cell cell = cellAt(parent, row, column);
     if (!cell || !m_setting)
         return TVQDataSource::cellMargins(parent, row, column);
-    int margins = packBytes(m_setting->rightMargin(), m_setting->leftMargin(),
-                            m_setting->bottomMargin(), m_setting->topMargin());
+    int margins = packMargins(m_setting->leftMargin(), m_setting->rightMargin(),
+                              m_setting->topMargin(), m_setting->bottomMargin());
     if (const auto *rule = ruleAs<XKQMarginRule>(matchRule(grtMargin, cell, column)))
-        margins = packBytes(rule->rightMargin(), rule->leftMargin(), rule->bottomMargin(),
-                            rule->topMargin());
+        margins = packMargins(rule->leftMargin(), rule->rightMargin(), rule->topMargin(),
+                              rule->bottomMargin());
     return fireAttribute(cell, column, marginsRole, margins).toInt();
 }
 
@@ -235,7 +206,7 @@ int TVQGridDataSource::boundLines(TVQCustomRowNode *parent, int row, int column)
         right = rule->rightLine();
         bottom = rule->bottomLine();
     }
-    const int lines = packBytes(right, format->leftLineWidth, bottom, format->topLineWidth);
+    const int lines = packMargins(format->leftLineWidth, right, format->topLineWidth, bottom);
     return fireAttribute(cell, column, boundLinesRole, lines).toInt();
 }
 

@@ -8,6 +8,7 @@
 #include "TVQEnums.h"
 #include "TVQException.h"
 #include "TVQGridFieldNames.h"
+#include "TVQGridRuleKinds.h"
 #include "TVQGridRules.h"
 #include "TVQRecordFieldSettings.h"
 #include "TVQRecordGridSetting.h"
@@ -38,6 +39,7 @@ TVQRecordSetting *recordSettingAt(const TVQRecordGridSetting &setting, int index
 
 TVQRecordGridDataSource::TVQRecordGridDataSource()
     : m_root(std::make_unique<TVQCustomRowNode>(nullptr, nullptr))
+    , m_currentNode(m_root.get())
 {}
 
 TVQRecordGridDataSource::~TVQRecordGridDataSource()
@@ -78,12 +80,17 @@ void TVQRecordGridDataSource::setActive(bool active)
         open();
     else
         close();
+    m_observers.reset();
 }
 
 void TVQRecordGridDataSource::open()
 {
-    if (!m_tree.firstTopLevelNode())
+    TVQViewNode *first = m_tree.firstTopLevelNode();
+    if (!first)
         throw TVQException(tvqTr("ViewNode count is 0."), -1);
+    // Resolves the views' key fields, which tell a link field from a plain one.
+    first->prepare();
+    attachViews();
     rebuild();
     m_active = true;
     if (!m_setting)
@@ -105,6 +112,9 @@ void TVQRecordGridDataSource::open()
 
 void TVQRecordGridDataSource::close()
 {
+    detachViews();
+    m_rebuildPending = false;
+    m_currentNode = m_root.get();
     m_root->deleteChildren();
     m_active = false;
     if (m_setting)
@@ -113,6 +123,7 @@ void TVQRecordGridDataSource::close()
 
 void TVQRecordGridDataSource::rebuild()
 {
+    m_currentNode = m_root.get();
     m_root->deleteChildren();
     if (TVQViewNode *first = m_tree.firstTopLevelNode())
         buildRowNodes(first, m_root.get());
@@ -139,14 +150,23 @@ void TVQRecordGridDataSource::bindRecordSetting(const TVQRecord &record)
         return;
     const TVQTable table = record.table();
     const int count = m_setting->recordSettings()->count();
+    TVQRecordSetting *unbound = nullptr;
     for (int i = 0; i < count; ++i) {
         TVQRecordSetting *setting = recordSettingAt(*m_setting, i);
-        // A record setting that has no record yet has no table to compare.
-        if (setting && setting->record() && setting->table() == table) {
+        if (!setting)
+            continue;
+        // A record setting that has no record yet has no table to compare: its table name
+        // decides, so that a view that was empty at opening shows its record once it has one.
+        if (!setting->record()) {
+            if (!unbound && setting->refTableName() == table.name())
+                unbound = setting;
+        } else if (setting->table() == table) {
             setting->setRecord(record);
             return;
         }
     }
+    if (unbound)
+        unbound->setRecord(record);
 }
 
 void TVQRecordGridDataSource::bindRecordSettings()
@@ -276,7 +296,17 @@ QVariant TVQRecordGridDataSource::displayData(TVQCustomRowNode *, int row, int c
     TVQCustomRowNode *node = rowNodeOfCell(cell);
     if (!node)
         return QVariant();
-    return maskPassword(evaluateCell(node, cell, column), cell);
+    if (const auto *hidden =
+            dynamic_cast<const XKQVisibleRule *>(matchRule(grtVisible, cell, node, column)))
+        return hidden->inVisibleText();
+    QVariant value = evaluateCell(node, cell, column);
+    if (!queryCellValueHandlers.isEmpty()) {
+        const int settingColumn = mode == CaptionColumn ? column : column + fixedColumnCount();
+        queryCellValueHandlers.fire(false, &TVQQueryCellValueEvent::queryCellValue, node,
+                                    settingColumn, cellFieldOfSetting(node, cell), node->record(),
+                                    value);
+    }
+    return maskPassword(value, cell);
 }
 
 QVariant TVQRecordGridDataSource::evaluateCell(TVQCustomRowNode *node, TVQRecordFieldSetting *cell,
@@ -303,11 +333,15 @@ QVariant TVQRecordGridDataSource::editData(TVQCustomRowNode *parent, int row, in
     const TVQCustomRowNode *node = rowNodeOfCell(cell);
     if (!node)
         return QVariant();
-    if (cell->editTextIsDisplayText() || cell->editFieldName().isEmpty())
-        return displayData(parent, row, column);
-    return maskPassword(
-        cellFieldValue(cellFieldOfSetting(node, cell), cell->editFieldName(), invalidValueLabel()),
-        cell);
+    QVariant value = cell->editTextIsDisplayText() || cell->editFieldName().isEmpty()
+                         ? displayData(parent, row, column)
+                         : cellFieldValue(cellFieldOfSetting(node, cell), cell->editFieldName(),
+                                          invalidValueLabel());
+    if (!getEditTextHandlers.isEmpty())
+        getEditTextHandlers.fire(false, &TVQGetEditTextEvent::getEditText,
+                                 const_cast<TVQCustomRowNode *>(node), column + fixedColumnCount(),
+                                 cellFieldOfSetting(node, cell), node->record(), value);
+    return maskPassword(value, cell);
 }
 
 TVQField TVQRecordGridDataSource::saveFieldOfSetting(const TVQCustomRowNode *node,
@@ -328,7 +362,17 @@ bool TVQRecordGridDataSource::setEditData(TVQCustomRowNode *parent, int row, int
         return true;
     TVQRecordFieldSetting *cell = cellOf(row, column, DataCell);
     TVQCustomRowNode *node = rowNodeOfCell(cell);
+    if (!node)
+        return true;
     const TVQField field = saveFieldOfSetting(node, cell);
+    if (!queryEditHideHandlers.isEmpty()) {
+        bool result = true;
+        QVariant newValue = value;
+        if (queryEditHideHandlers.fire(false, &TVQQueryEditHideEvent::queryEditHide, node,
+                                       column + fixedColumnCount(), field, node->record(), newValue,
+                                       result))
+            return result;
+    }
     if (!field || field.fieldKind() == fkNestedTable)
         return true;
     const QString name =
@@ -348,8 +392,13 @@ bool TVQRecordGridDataSource::isCellEditable(TVQCustomRowNode *, int row, int co
     TVQCustomRowNode *node = rowNodeOfCell(cell);
     if (!node || node->isHeaderRow() || node->isTotalRow())
         return false;
-    return cellEditableByRules(cellFieldOfSetting(node, cell),
-                               [&](int type) { return matchRule(type, cell, node, column); });
+    const TVQField field = cellFieldOfSetting(node, cell);
+    bool editable =
+        cellEditableByRules(field, [&](int type) { return matchRule(type, cell, node, column); });
+    if (!queryEditableHandlers.isEmpty())
+        queryEditableHandlers.fire(false, &TVQQueryEditableEvent::queryEditable, node,
+                                   column + fixedColumnCount(), field, node->record(), editable);
+    return editable;
 }
 
 TVQGridRule *TVQRecordGridDataSource::matchRule(int type, TVQRecordFieldSetting *cell,

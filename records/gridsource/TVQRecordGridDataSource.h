@@ -3,12 +3,18 @@
 // The first FixedRows rows and FixedCols columns of the setting are captions.
 #pragma once
 
+#include "GNoRefInterfaceObject.h"
+#include "TVQDataSourceHandlers.h"
+#include "TVQDataSourceObservers.h"
 #include "TVQField.h"
+#include "TVQHandlerList.h"
 #include "TVQQueryGridVarValueEvent.h"
 #include "TVQRecord.h"
 #include "TVQView.h"
 #include "TVQViewNodeTree.h"
 
+#include <QColor>
+#include <QFont>
 #include <QVariant>
 #include <QVector>
 #include <memory>
@@ -18,16 +24,34 @@ class TVQGridRule;
 class TVQRecordFieldSetting;
 class TVQRecordGridSetting;
 
-class TVQRecordGridDataSource : public TVQQueryGridVarValueEvent
+// It observes the views it shows and rebuilds its rows when they change; item models observe
+// it in turn and keep it alive through retain/release.
+class TVQRecordGridDataSource : public GNoRefInterfaceObject,
+                                public ITVQViewObserver,
+                                public TVQQueryGridVarValueEvent
 {
 public:
     // Which part of the setting a display value is read from.
     enum HeaderMode { DataCell = 0, CaptionRow = 1, CaptionColumn = 2 };
 
     TVQRecordGridDataSource();
-    virtual ~TVQRecordGridDataSource();
+    ~TVQRecordGridDataSource() override;
     TVQRecordGridDataSource(const TVQRecordGridDataSource &) = delete;
     TVQRecordGridDataSource &operator=(const TVQRecordGridDataSource &) = delete;
+    XKQ_FORWARD_IUNKNOWN(GNoRefInterfaceObject)
+
+    // Held by item models; the last release deletes a data source made with new.
+    int retain();
+    int release();
+    void addObserver(TVQDataSourceObserver *observer) { m_observers.append(observer); }
+    void removeObserver(TVQDataSourceObserver *observer) { m_observers.removeOne(observer); }
+
+    // Owners append their handlers; the data source never frees them.
+    TVQHandlerList<TVQQueryCellValueEvent> queryCellValueHandlers;
+    TVQHandlerList<TVQQueryEditableEvent> queryEditableHandlers;
+    TVQHandlerList<TVQGetEditTextEvent> getEditTextHandlers;
+    TVQHandlerList<TVQQueryEditHideEvent> queryEditHideHandlers;
+    TVQHandlerList<TVQQueryCellAttributeEvent> queryCellAttributeHandlers;
 
     // Reads the file into a new setting that replaces the current one. Raises on a file the
     // setting cannot read; the current setting then stays.
@@ -40,12 +64,21 @@ public:
 
     // One view per record setting, master views before their details.
     void setViewList(const QVector<TVQView> &views);
-    // Opens (binds the records, compiles the cells) or closes.
+    // Opens (binds the records, compiles the cells) or closes; observers are reset either way.
     void setActive(bool active);
     bool isActive() const { return m_active; }
 
     TVQCustomRowNode *rootNode() const { return m_root.get(); }
     TVQCustomRowNode *rowNodeOfRecord(const TVQRecord &record) const;
+    // The index-th child of the parent (the root when null); null outside its children.
+    TVQCustomRowNode *childNode(TVQCustomRowNode *parent, int index) const;
+    bool hasChildNodes(TVQCustomRowNode *parent, int row, int column) const;
+
+    // The current position; observers hear of every change. A column outside the grid leaves
+    // the current column as it is.
+    void setCurrent(TVQCustomRowNode *node, int column);
+    TVQCustomRowNode *currentNode() const { return m_currentNode; }
+    int currentColumn() const { return m_currentColumn; }
 
     // The setting's size without its caption rows and columns.
     int rowCount() const;
@@ -75,11 +108,53 @@ public:
     QString horizontalHeaderText(int column);
     QString verticalHeaderText(int row);
 
+    // How a data cell looks, from its cell format and its record setting's rules; the
+    // attribute handlers have the last word.
+    int imageIndex(TVQCustomRowNode *parent, int row, int column);
+    QFont font(TVQCustomRowNode *parent, int row, int column);
+    int alignment(TVQCustomRowNode *parent, int row, int column);
+    QColor backgroundColor(TVQCustomRowNode *parent, int row, int column);
+    QColor foregroundColor(TVQCustomRowNode *parent, int row, int column);
+    // Top, bottom, left and right margins packed low byte first.
+    int cellMargins(TVQCustomRowNode *parent, int row, int column);
+    int editStyle(TVQCustomRowNode *parent, int row, int column);
+    // Whether an enabled edit-form rule applies: the cell's button opens a form.
+    bool hasEditForm(TVQCustomRowNode *node, int row, int column);
+    TVQField cellField(const TVQCustomRowNode *node, int row, int column) const;
+    QVariant cornerText();
+    int cornerAlignment() const;
+    int headerCellAlignment(int row, int column) const;
+    int headerMargins() const;
+
+    // ITVQViewObserver: a change of the views' rows or of a key field rebuilds the rows at the
+    // end of the outermost update.
+    void recordInserted(ITVQView *, int) override {}
+    void recordDeleted(int) override {}
+    void recordMoved(ITVQView *, int, int) override {}
+    void fieldUpdated(ITVQField *field) override;
+    void viewChanged() override;
+    void viewNotified() override {}
+    void beginUpdate() override;
+    void endUpdate() override;
+
     void queryGridVarValue(void *row, int colNo, int reservedNo, const JXPVarNode &node) override;
 
+protected:
+    HRESULT DoQueryInterface(const IID &iid, void **out) override;
+
 private:
+    struct Cell
+    {
+        TVQRecordFieldSetting *setting = nullptr;
+        TVQCustomRowNode *node = nullptr;
+        int settingColumn = -1;
+    };
+
     void open();
     void close();
+    void attachViews();
+    void detachViews();
+    bool isLinkField(const TVQField &field) const;
     void rebuild();
     void buildRowNodes(TVQViewNode *viewNode, TVQCustomRowNode *parent);
     void bindRecordSetting(const TVQRecord &record);
@@ -90,10 +165,22 @@ private:
     QString invalidValueLabel() const;
     TVQGridRule *matchRule(int type, TVQRecordFieldSetting *cell, TVQCustomRowNode *node,
                            int column);
+    // The data cell through the column map, with its row node; empty outside the grid.
+    Cell mappedCell(int row, int column) const;
+    TVQGridRule *matchRule(int type, const Cell &cell, int column);
+    QVariant fireAttribute(const Cell &cell, int role, const QVariant &value);
+    int settingAlignment(int settingRow, int settingColumn) const;
     QVariant maskPassword(const QVariant &value, const TVQRecordFieldSetting *cell) const;
 
     TVQViewNodeTree m_tree;
     std::unique_ptr<TVQCustomRowNode> m_root;
+    TVQDataSourceObservers m_observers;
+    QVector<TVQView> m_attachedViews;
+    TVQCustomRowNode *m_currentNode = nullptr;
+    int m_currentColumn = 0;
+    int m_updateDepth = 0;
+    int m_refCount = 0;
+    bool m_rebuildPending = false;
     std::unique_ptr<TVQRecordGridSetting> m_setting;
     QString m_settingFileName;
     QVector<int> m_columnMap;

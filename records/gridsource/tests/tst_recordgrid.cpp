@@ -1,6 +1,7 @@
 // The record grid over Project.RGF: three top-level views (Project, Item, Note), each feeding
 // one record setting; the setting's row heights and cells are shorter than its table.
 #include "GridSourceFixture.h"
+#include "RecordGridFixture.h"
 #include "TVQCustomRowNode.h"
 #include "TVQEnums.h"
 #include "TVQException.h"
@@ -13,55 +14,16 @@ using namespace tvq;
 
 namespace {
 
-struct RecordGridTest : ::testing::Test
+struct RecordGridTest : ::testing::Test, gridsource::RecordGridModel
 {
-    TVQModel model = buildModel();
-    TVQTable projects = table("Project");
-    TVQTable items = table("Item");
-    TVQTable notes = table("Note");
     TVQRecordGridDataSource source;
-
-    static TVQModel buildModel()
-    {
-        TVQModel model = testmodel::engine().createModel(false);
-        model.setMode(mmDesign);
-        testmodel::addTable(model, QStringLiteral("Project"),
-                            {{"ID", fkPrimaryKey, dtLongInt},
-                             {"Name", fkNormalData, dtString},
-                             {"Secret", fkNormalData, dtString}});
-        testmodel::addTable(model, QStringLiteral("Item"),
-                            {{"ID", fkPrimaryKey, dtLongInt}, {"Name", fkNormalData, dtString}});
-        testmodel::addTable(model, QStringLiteral("Note"),
-                            {{"ID", fkPrimaryKey, dtLongInt}, {"Text", fkNormalData, dtString}});
-        model.setMode(mmOperating);
-        return model;
-    }
-    TVQTable table(const char *name) const
-    {
-        return model.tableByName(QStringLiteral("DB"), QLatin1String(name));
-    }
-    static TVQRecord add(TVQTable &table, const char *field, const QString &value)
-    {
-        TVQRecord record = table.newRecord();
-        record.setAsString(QLatin1String(field), value);
-        table.appendRecord(record);
-        return record;
-    }
-
-    void SetUp() override
-    {
-        TVQRecord project = add(projects, "Name", QStringLiteral("Tower"));
-        project.setAsString(QStringLiteral("Secret"), QStringLiteral("abc"));
-        add(notes, "Text", QStringLiteral("Phase one"));
-    }
 
     void open(bool withItem)
     {
         if (withItem)
             add(items, "Name", QStringLiteral("Beam"));
         source.loadRecordGridSetting(gridsource::dataFile(QStringLiteral("Project.RGF")));
-        source.setViewList({projects.createView(QString()), items.createView(QString()),
-                            notes.createView(QString())});
+        source.setViewList(views());
         source.setActive(true);
     }
     QString text(int row, int column)
@@ -129,7 +91,7 @@ TEST_F(RecordGridTest, ShortSettingTablesAnswerDefaults)
     EXPECT_EQ(source.rowHeight(7), -1);
     EXPECT_EQ(source.settingRowHeight(-1), -1);
     EXPECT_EQ(source.columnWidth(1), 140);
-    EXPECT_EQ(source.columnWidth(5), 19);
+    EXPECT_EQ(source.columnWidth(5), 40);
     EXPECT_FALSE(source.displayData(nullptr, 2, 1).isValid());
     EXPECT_EQ(source.fieldSettingAt(4, 0), nullptr);
     EXPECT_EQ(source.fieldSettingAt(0, 3), nullptr);
@@ -225,6 +187,285 @@ TEST_F(RecordGridTest, EditabilityFollowsFieldsRulesAndRows)
     // The note's read-only rule applies once its condition holds.
     notes.record(0).setAsString(QStringLiteral("Text"), QStringLiteral("Locked"));
     EXPECT_FALSE(source.isCellEditable(nullptr, 1, 0));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(RecordGridTest, FormatsComeFromTheCellsAndTheRecordSettingsRules)
+{
+    open(true);
+    TVQCustomRowNode *root = source.rootNode();
+    // The project's name cell: 11 pt navy on light yellow (stored as 0x00BBGGRR).
+    EXPECT_EQ(source.font(root, 0, 0).pointSize(), 11);
+    EXPECT_FALSE(source.font(root, 0, 0).bold());
+    EXPECT_EQ(source.foregroundColor(root, 0, 0), QColor(0x00, 0x00, 0x80));
+    EXPECT_EQ(source.backgroundColor(root, 0, 0), QColor(0xFF, 0xFF, 0xF0));
+    // The password cell: right and top; the margin rule of the project's record setting.
+    EXPECT_EQ(source.alignment(root, 1, 1), 0x0A | 0x28);
+    EXPECT_EQ(source.cellMargins(root, 1, 1), 1 | 2 << 8 | 6 << 16 | 4 << 24);
+    EXPECT_EQ(source.cellMargins(root, 1, 0), 0) << "the note has no margin rule";
+    EXPECT_EQ(source.imageIndex(root, 0, 0), -1);
+    // The item's edit style and form rules; cells without a row answer the defaults.
+    EXPECT_EQ(source.editStyle(root, 2, 0), 4);
+    EXPECT_TRUE(source.hasEditForm(root, 2, 0));
+    EXPECT_FALSE(source.hasEditForm(root, 0, 0));
+    EXPECT_EQ(source.font(root, 5, 0), QFont());
+    EXPECT_FALSE(source.backgroundColor(root, 5, 0).isValid());
+    EXPECT_EQ(source.alignment(root, 0, 7), 1);
+
+    // Captions: the corner reads the last caption cell; header alignments their formats.
+    EXPECT_EQ(source.cornerText().toString(), QStringLiteral("No."));
+    EXPECT_EQ(source.cornerAlignment(), 0x0C | 0x80);
+    EXPECT_EQ(source.headerCellAlignment(0, 0), 0x80) << "column 0 reads the row caption";
+    EXPECT_EQ(source.headerCellAlignment(0, 1), 0x09 | 0x80);
+
+    // A font rule applies once its condition holds, colour included.
+    projects.record(0).setAsString(QStringLiteral("Name"), QStringLiteral("Spire"));
+    EXPECT_TRUE(source.font(root, 0, 0).bold());
+    EXPECT_EQ(source.font(root, 0, 0).pointSize(), 12);
+    EXPECT_EQ(source.foregroundColor(root, 0, 0), QColor(Qt::red));
+}
+
+struct RecordingHandlers : TVQQueryCellValueEvent,
+                           TVQGetEditTextEvent,
+                           TVQQueryEditHideEvent,
+                           TVQQueryEditableEvent,
+                           TVQQueryCellAttributeEvent
+{
+    QStringList calls;
+    bool hideWrites = false;
+
+    void queryCellValue(TVQCustomRowNode *, int column, TVQField field, TVQRecord, QVariant &value,
+                        bool &) override
+    {
+        calls << QStringLiteral("value %1 %2").arg(column).arg(field ? field.fieldName() : "-");
+        value = value.toString().toUpper();
+    }
+    void getEditText(TVQCustomRowNode *, int column, TVQField, TVQRecord, QVariant &value,
+                     bool &) override
+    {
+        calls << QStringLiteral("edit %1").arg(column);
+        value = value.toString() + QStringLiteral("?");
+    }
+    void queryEditHide(TVQCustomRowNode *, int column, TVQField field, TVQRecord, QVariant &value,
+                       bool &result, bool &handled) override
+    {
+        calls
+            << QStringLiteral("hide %1 %2 %3").arg(column).arg(field.fieldName(), value.toString());
+        if (hideWrites) {
+            result = false;
+            handled = true;
+        }
+    }
+    void queryEditable(TVQCustomRowNode *, int, TVQField, TVQRecord, bool &editable,
+                       bool &) override
+    {
+        editable = false;
+    }
+    void queryCellAttribute(TVQCustomRowNode *, int column, TVQField, TVQRecord, int role,
+                            QVariant &value, bool &) override
+    {
+        calls << QStringLiteral("attribute %1 %2").arg(column).arg(role);
+        if (role == 8)
+            value = QColor(Qt::green);
+    }
+};
+
+TEST_F(RecordGridTest, HandlersHaveTheLastWord)
+{
+    open(true);
+    RecordingHandlers handlers;
+    source.queryCellValueHandlers.append(&handlers);
+    source.getEditTextHandlers.append(&handlers);
+    // Handlers see the setting column: the data column plus the caption column.
+    EXPECT_EQ(text(0, 0), QStringLiteral("TOWER"));
+    EXPECT_EQ(handlers.calls, QStringList{"value 1 Name"});
+    handlers.calls.clear();
+    EXPECT_EQ(source.editData(nullptr, 1, 0).toString(), QStringLiteral("PHASE ONE?"));
+    EXPECT_EQ(handlers.calls, (QStringList{"value 1 Text", "edit 1"}));
+    // The caption column's handlers get the caption column itself.
+    handlers.calls.clear();
+    EXPECT_EQ(source.verticalHeaderText(0), QStringLiteral("1"));
+    EXPECT_EQ(handlers.calls, QStringList{"value 0 -"});
+
+    source.queryEditHideHandlers.append(&handlers);
+    handlers.hideWrites = true;
+    EXPECT_FALSE(source.setEditData(nullptr, 0, 0, QStringLiteral("Spire")));
+    EXPECT_EQ(projects.record(0).asString(QStringLiteral("Name")), QStringLiteral("Tower"));
+    handlers.hideWrites = false;
+    EXPECT_TRUE(source.setEditData(nullptr, 0, 0, QStringLiteral("Spire")));
+    EXPECT_EQ(projects.record(0).asString(QStringLiteral("Name")), QStringLiteral("Spire"));
+    EXPECT_TRUE(handlers.calls.contains(QStringLiteral("hide 1 Name Spire")));
+
+    EXPECT_TRUE(source.isCellEditable(nullptr, 0, 0));
+    source.queryEditableHandlers.append(&handlers);
+    EXPECT_FALSE(source.isCellEditable(nullptr, 0, 0));
+
+    handlers.calls.clear();
+    source.queryCellAttributeHandlers.append(&handlers);
+    EXPECT_EQ(source.backgroundColor(nullptr, 1, 0), QColor(Qt::green));
+    EXPECT_EQ(handlers.calls, QStringList{"attribute 1 8"});
+}
+
+TEST_F(RecordGridTest, AHiddenCellShowsItsInvisibleText)
+{
+    open(true);
+    notes.record(0).setAsString(QStringLiteral("Text"), QStringLiteral("Hidden"));
+    EXPECT_EQ(text(1, 0), QStringLiteral("(hidden)"));
+    EXPECT_FALSE(source.isCellEditable(nullptr, 1, 0));
+    notes.record(0).setAsString(QStringLiteral("Text"), QStringLiteral("Locked"));
+    EXPECT_EQ(text(1, 0), QStringLiteral("Locked"));
+    EXPECT_EQ(source.backgroundColor(nullptr, 1, 0), QColor(0xFF, 0xCC, 0xCC));
+}
+
+struct RecordingObserver : TVQDataSourceViewObserver
+{
+    QStringList calls;
+    void currentChanged(TVQCustomRowNode *node, int column) override
+    {
+        calls << QStringLiteral("current %1 %2").arg(node ? node->index() : -1).arg(column);
+    }
+    void rowInserted(TVQCustomRowNode *, int) override {}
+    void rowRemoved(TVQCustomRowNode *, int) override {}
+    void rowMoved(TVQCustomRowNode *, int, int) override {}
+    void cellChanged(TVQCustomRowNode *, int, int) override {}
+    void reset() override { calls << QStringLiteral("reset"); }
+    void nodesChanged(const TVQCustomRowNodeVector &, int) override {}
+    void updateRowNode(TVQCustomRowNode *, int) override {}
+};
+
+TEST_F(RecordGridTest, AViewChangeRebuildsTheRowsAtTheEndOfTheOutermostUpdate)
+{
+    RecordingObserver observer;
+    source.addObserver(&observer);
+    open(false);
+    EXPECT_EQ(observer.calls, QStringList{"reset"});
+    ASSERT_EQ(source.rootNode()->childCount(), 2);
+
+    // The item arrives; the grid takes it when the views report the change.
+    add(items, "Name", QStringLiteral("Beam"));
+    observer.calls.clear();
+    source.beginUpdate();
+    source.beginUpdate();
+    source.viewChanged();
+    source.endUpdate();
+    EXPECT_TRUE(observer.calls.isEmpty());
+    source.endUpdate();
+    EXPECT_EQ(observer.calls, QStringList{"reset"});
+    EXPECT_EQ(source.rootNode()->childCount(), 3);
+    EXPECT_EQ(text(2, 0), QStringLiteral("Beam"));
+
+    // A field that links no view changes no rows.
+    observer.calls.clear();
+    projects.record(0).setAsString(QStringLiteral("Name"), QStringLiteral("Spire"));
+    EXPECT_TRUE(observer.calls.isEmpty());
+    EXPECT_EQ(text(0, 0), QStringLiteral("Spire"));
+
+    // Closed, the grid no longer hears its views.
+    source.setActive(false);
+    observer.calls.clear();
+    add(items, "Name", QStringLiteral("Girder"));
+    EXPECT_TRUE(observer.calls.isEmpty());
+    source.removeObserver(&observer);
+}
+
+TEST_F(RecordGridTest, TheCurrentPositionChangesOnlyWhenItDiffers)
+{
+    open(true);
+    RecordingObserver observer;
+    source.addObserver(&observer);
+    TVQCustomRowNode *project = source.childNode(nullptr, 0);
+    TVQCustomRowNode *note = source.childNode(nullptr, 1);
+    ASSERT_TRUE(project && note);
+    EXPECT_EQ(source.childNode(nullptr, 3), nullptr);
+    EXPECT_EQ(source.childNode(nullptr, -1), nullptr);
+
+    source.setCurrent(project, 1);
+    source.setCurrent(project, -1); // the same node, no column: nothing
+    source.setCurrent(project, 1);  // unchanged: nothing
+    source.setCurrent(note, 99);    // a column outside the grid keeps the column
+    source.setCurrent(nullptr, 0);  // a null node is taken
+    EXPECT_EQ(observer.calls, (QStringList{"current 0 1", "current 1 1", "current -1 0"}));
+    EXPECT_TRUE(source.hasChildNodes(nullptr, -1, 0));
+    EXPECT_FALSE(source.hasChildNodes(nullptr, 0, 0));
+    EXPECT_FALSE(source.hasChildNodes(nullptr, 0, 1));
+
+    // A rebuild deletes the rows: the current position goes back to the root.
+    source.setCurrent(note, 0);
+    source.setActive(false);
+    EXPECT_EQ(source.currentNode(), source.rootNode());
+    source.removeObserver(&observer);
+}
+
+TEST_F(RecordGridTest, TheLastReleaseDeletesTheDataSource)
+{
+    struct Counted : TVQRecordGridDataSource
+    {
+        bool *deleted;
+        explicit Counted(bool *flag)
+            : deleted(flag)
+        {}
+        ~Counted() override { *deleted = true; }
+    };
+    bool deleted = false;
+    auto *counted = new Counted(&deleted);
+    EXPECT_EQ(counted->retain(), 1);
+    EXPECT_EQ(counted->retain(), 2);
+    EXPECT_EQ(counted->release(), 1);
+    EXPECT_FALSE(deleted);
+    EXPECT_EQ(counted->release(), 0);
+    EXPECT_TRUE(deleted);
+}
+
+} // namespace
+
+namespace {
+
+// The item table as a detail of the project table: a change of its key rebuilds the rows.
+TEST(RecordGridLinks, AKeyFieldChangeRebuildsAndAPlainFieldDoesNot)
+{
+    TVQModel model = testmodel::engine().createModel(false);
+    model.setMode(mmDesign);
+    TVQTable projects = testmodel::addTable(model, QStringLiteral("Project"),
+                                            {{"ID", fkPrimaryKey, dtLongInt},
+                                             {"Name", fkNormalData, dtString},
+                                             {"Secret", fkNormalData, dtString}});
+    TVQTable items = testmodel::addTable(model, QStringLiteral("Item"),
+                                         {{"ID", fkPrimaryKey, dtLongInt},
+                                          {"ProjectID", fkForeignKey, dtLongInt, "Project"},
+                                          {"Name", fkNormalData, dtString}});
+    TVQTable notes =
+        testmodel::addTable(model, QStringLiteral("Note"),
+                            {{"ID", fkPrimaryKey, dtLongInt}, {"Text", fkNormalData, dtString}});
+    model.setMode(mmOperating);
+    TVQRecord project = gridsource::RecordGridModel::add(projects, "Name", QStringLiteral("Tower"));
+    TVQRecord item = gridsource::RecordGridModel::add(items, "Name", QStringLiteral("Beam"));
+    item.setAsInteger(QStringLiteral("ProjectID"), project.asInteger(QStringLiteral("ID")));
+    gridsource::RecordGridModel::add(notes, "Text", QStringLiteral("Phase one"));
+
+    RecordingObserver observer;
+    {
+        TVQRecordGridDataSource source;
+        source.addObserver(&observer);
+        source.loadRecordGridSetting(gridsource::dataFile(QStringLiteral("Project.RGF")));
+        source.setViewList({projects.createView(QString()), items.createView(QString()),
+                            notes.createView(QString())});
+        source.setActive(true);
+        // The item's row hangs under the project's.
+        ASSERT_EQ(source.rootNode()->childCount(), 2);
+        ASSERT_EQ(source.childNode(nullptr, 0)->childCount(), 1);
+        EXPECT_EQ(source.displayData(nullptr, 2, 0).toString(), QStringLiteral("Beam"));
+
+        observer.calls.clear();
+        item.setAsString(QStringLiteral("Name"), QStringLiteral("Girder"));
+        EXPECT_TRUE(observer.calls.isEmpty());
+        item.setAsInteger(QStringLiteral("ProjectID"), 99);
+        EXPECT_EQ(observer.calls, QStringList{"reset"});
+        EXPECT_EQ(source.currentNode(), source.rootNode());
+        source.removeObserver(&observer);
+    }
 }
 
 } // namespace

@@ -1,11 +1,15 @@
 #include "TVQDataSourceModel.h"
 
 #include "TVQGridDataSource.h"
+#include "TVQImageList.h"
+#include "TVQObservedSource.h"
 
 #include <QDataStream>
 #include <QMimeData>
 #include <QRandomGenerator>
 #include <QSet>
+
+using namespace tvq;
 
 const QString TVQDataSourceModel::mimeType =
     QStringLiteral("application/x-tvqdatasourcemodeldatalist");
@@ -32,26 +36,7 @@ TVQDataSourceModel::TVQDataSourceModel(QObject *parent)
 
 TVQDataSourceModel::~TVQDataSourceModel()
 {
-    unbind();
-}
-
-void TVQDataSourceModel::unbind()
-{
-    if (!m_dataSource)
-        return;
-    TVQDataSource *old = m_dataSource;
-    m_dataSource = nullptr;
-    old->removeObserver(this);
-    old->release();
-}
-
-void TVQDataSourceModel::bind(TVQDataSource *dataSource)
-{
-    m_dataSource = dataSource;
-    if (!m_dataSource)
-        return;
-    m_dataSource->retain();
-    m_dataSource->addObserver(this);
+    rebindObservedSource<TVQDataSource>(m_dataSource, nullptr, this);
 }
 
 void TVQDataSourceModel::setDataSource(TVQDataSource *dataSource)
@@ -60,8 +45,7 @@ void TVQDataSourceModel::setDataSource(TVQDataSource *dataSource)
         return;
     // Views hold indexes whose internal pointers are rows of the old tree: reset around it.
     beginResetModel();
-    unbind();
-    bind(dataSource);
+    rebindObservedSource(m_dataSource, dataSource, this);
     ++m_generation;
     endResetModel();
     rebuildRoleNames();
@@ -138,14 +122,6 @@ bool TVQDataSourceModel::hasChildren(const QModelIndex &parent) const
     return rowCount(parent) > 0;
 }
 
-QVariant TVQDataSourceModel::icon(int position) const
-{
-    if (!m_imageList || position < 0 || position >= m_imageList->size() ||
-        !m_imageList->at(position))
-        return QVariant();
-    return *m_imageList->at(position);
-}
-
 QVariant TVQDataSourceModel::cellAttribute(const QModelIndex &index, int role) const
 {
     TVQCustomRowNode *node = rowNode(index);
@@ -178,7 +154,7 @@ QVariant TVQDataSourceModel::data(const QModelIndex &index, int role) const
     case Qt::DisplayRole:
         return ds->displayData(parent, r, c);
     case Qt::DecorationRole:
-        return m_imageList ? icon(ds->imageIndex(parent, r, c)) : QVariant();
+        return m_imageList ? imageListIcon(m_imageList, ds->imageIndex(parent, r, c)) : QVariant();
     case Qt::EditRole:
         return ds->editData(parent, r, c);
     case Qt::ToolTipRole: {
@@ -225,7 +201,7 @@ QVariant TVQDataSourceModel::data(const QModelIndex &index, int role) const
     case MergeRole:
         return ds->mergeStyle(parent, r, c);
     case RowImageRole:
-        return m_imageList ? icon(ds->imageIndex(parent, r, -1)) : QVariant();
+        return m_imageList ? imageListIcon(m_imageList, ds->imageIndex(parent, r, -1)) : QVariant();
     case RowAlignmentRole:
         return ds->alignment(parent, r, -1);
     case RowFontRole:
@@ -261,8 +237,8 @@ QVariant TVQDataSourceModel::headerData(int section, Qt::Orientation orientation
     case Qt::DecorationRole:
         if (!m_imageList)
             return QVariant();
-        return horizontal ? icon(headerAttribute(section, role, -1).toInt())
-                          : icon(ds->imageIndex(root, section, -1));
+        return horizontal ? imageListIcon(m_imageList, headerAttribute(section, role, -1).toInt())
+                          : imageListIcon(m_imageList, ds->imageIndex(root, section, -1));
     case Qt::FontRole:
         return horizontal ? ds->columnHeaderFont(section) : QVariant(ds->font(root, section, -1));
     case Qt::TextAlignmentRole:

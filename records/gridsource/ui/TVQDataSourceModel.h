@@ -92,10 +92,7 @@ private:
     bool isOwn(const QModelIndex &index) const { return index.isValid() && index.model() == this; }
     QVariant cellAttribute(const QModelIndex &index, int role) const;
     QVariant headerAttribute(int section, int role, const QVariant &start) const;
-    QVariant icon(int position) const;
     void rebuildRoleNames();
-    void bind(TVQDataSource *dataSource);
-    void unbind();
 
     TVQDataSource *m_dataSource = nullptr;
     const QVector<QIcon *> *m_imageList = nullptr;

@@ -30,10 +30,6 @@ public:
     virtual GDataType editorKind(TVQCustomRowNode *node, int column, bool &readOnly) const;
     virtual void fillComboBox(QComboBox *editor, TVQCustomRowNode *node, int column) const;
 
-    // The dialog caption of a column header: its last "|" part without spaces and without a
-    // closing colon.
-    static QString memoCaption(const QString &header);
-
 public slots:
     void doEllipsisButtonClicked(const QModelIndex &index);
 

@@ -1,6 +1,7 @@
 // The default item delegate over a grid: editor kinds by row, field and edit style, look-up
 // combo boxes, and the text dialog behind a button editor.
 #include "GridModelFixture.h"
+#include "TVQCellEditors.h"
 #include "TVQDefaultItemDelegate.h"
 #include "TVQFieldSettings.h"
 #include "TVQGridRuleKinds.h"
@@ -82,11 +83,9 @@ TEST_F(DelegateTest, EditStylesChooseTheEditor)
 
 TEST(MemoCaption, TakesTheLastHeaderPart)
 {
-    EXPECT_EQ(TVQDefaultItemDelegate::memoCaption(QStringLiteral("Item| Long note :")),
-              QStringLiteral("Longnote"));
-    EXPECT_EQ(TVQDefaultItemDelegate::memoCaption(QStringLiteral("Remark：")),
-              QStringLiteral("Remark"));
-    EXPECT_EQ(TVQDefaultItemDelegate::memoCaption(QString()), QString());
+    EXPECT_EQ(tvq::memoCaption(QStringLiteral("Item| Long note :")), QStringLiteral("Longnote"));
+    EXPECT_EQ(tvq::memoCaption(QStringLiteral("Remark：")), QStringLiteral("Remark"));
+    EXPECT_EQ(tvq::memoCaption(QString()), QString());
 }
 
 // With the button editor gone when the dialog closes, the text is written into the cell.

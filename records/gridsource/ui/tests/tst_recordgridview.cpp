@@ -1,0 +1,331 @@
+// The record grid on screen over Project.RGF: its item model, its delegate and its table view.
+#include "CorvaneMultiHeaderView.h"
+#include "GridSourceFixture.h"
+#include "RecordGridFixture.h"
+#include "TVQCellEditors.h"
+#include "TVQCustomRowNode.h"
+#include "TVQException.h"
+#include "TVQRecordDataSourceModel.h"
+#include "TVQRecordFieldSettings.h"
+#include "TVQRecordGridDataSource.h"
+#include "TVQRecordGridSetting.h"
+#include "TVQRecordItemDelegate.h"
+#include "TVQRecordTableView.h"
+#include "XKQDialogs.h"
+#include "XKQLineButtonEdit.h"
+#include "XKQMessageBox.h"
+
+#include <QAbstractItemModelTester>
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QSignalSpy>
+#include <QStandardItemModel>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+// Three rows (project, note, item) of two columns under one caption row and column.
+struct RecordGridViewTest : ::testing::Test, gridsource::RecordGridModel
+{
+    std::unique_ptr<TVQRecordDataSourceModel> model = std::make_unique<TVQRecordDataSourceModel>();
+    // Kept alive by the model's reference.
+    TVQRecordGridDataSource *grid = newGrid();
+    QStringList prompts;
+    XKQMessageBoxHandler previousHandler;
+
+    void SetUp() override
+    {
+        add(items, "Name", QStringLiteral("Beam"));
+        model->setDataSource(grid);
+        previousHandler = setMessageBoxHandler([this](const XKQMessageBoxRequest &request) {
+            prompts << request.title + QLatin1Char(':') + request.text;
+            return int(QMessageBox::Ok);
+        });
+    }
+    void TearDown() override
+    {
+        setMessageBoxHandler(previousHandler);
+        model.reset();
+    }
+
+    static TVQRecordGridDataSource *newGrid()
+    {
+        auto *grid = new TVQRecordGridDataSource;
+        grid->loadRecordGridSetting(gridsource::dataFile(QStringLiteral("Project.RGF")));
+        return grid;
+    }
+    void open(TVQRecordGridDataSource *source)
+    {
+        source->setViewList(views());
+        source->setActive(true);
+    }
+    QString projectName() const { return projects.record(0).asString(QStringLiteral("Name")); }
+    QString itemName() const { return items.record(0).asString(QStringLiteral("Name")); }
+};
+
+TEST_F(RecordGridViewTest, TheModelAnswersFromTheGridThroughEditsResetsAndRebinding)
+{
+    QAbstractItemModelTester tester(model.get(),
+                                    QAbstractItemModelTester::FailureReportingMode::Fatal);
+    open(grid);
+    ASSERT_EQ(model->rowCount(), 3);
+    ASSERT_EQ(model->columnCount(), 2);
+    EXPECT_EQ(model->rowCount(model->index(0, 0)), 0) << "the record grid is flat";
+    EXPECT_FALSE(model->parent(model->index(1, 1)).isValid());
+
+    const QModelIndex name = model->index(0, 0);
+    EXPECT_EQ(model->data(name).toString(), QStringLiteral("Tower"));
+    EXPECT_EQ(model->data(name, Qt::EditRole).toString(), QStringLiteral("Tower"));
+    EXPECT_EQ(model->data(name, Qt::FontRole).value<QFont>().pointSize(), 11);
+    EXPECT_EQ(model->data(name, Qt::ForegroundRole).value<QColor>(), QColor(0, 0, 0x80));
+    EXPECT_EQ(model->data(model->index(1, 1), Qt::TextAlignmentRole).toInt(), 0x0A | 0x28);
+    EXPECT_EQ(model->data(name, TVQRecordDataSourceModel::CornerTextRole).toString(),
+              QStringLiteral("No."));
+    EXPECT_EQ(model->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Value"));
+    EXPECT_EQ(model->headerData(2, Qt::Vertical).toString(), QStringLiteral("3"));
+    EXPECT_EQ(model->headerData(1, Qt::Horizontal, Qt::TextAlignmentRole).toInt(), 0x09 | 0x80);
+    EXPECT_EQ(model->flags(name), Qt::ItemIsSelectable | Qt::ItemIsEditable | Qt::ItemIsEnabled);
+    EXPECT_EQ(model->cellField(name, Qt::EditRole).fieldName(), QStringLiteral("Name"));
+    EXPECT_FALSE(model->cellField(name, Qt::DisplayRole));
+
+    // Writes: the display role is refused, the shown value is no change, an edit is written.
+    QSignalSpy changed(model.get(), &QAbstractItemModel::dataChanged);
+    EXPECT_FALSE(model->setData(name, QStringLiteral("Spire"), Qt::DisplayRole));
+    EXPECT_TRUE(model->setData(name, QStringLiteral("Tower")));
+    EXPECT_TRUE(model->setData(name, QStringLiteral("Spire")));
+    EXPECT_EQ(projectName(), QStringLiteral("Spire"));
+    EXPECT_EQ(changed.count(), 2);
+
+    // Closing, opening and loading the setting again reset the model.
+    QSignalSpy resets(model.get(), &QAbstractItemModel::modelReset);
+    grid->setActive(false);
+    EXPECT_FALSE(model->data(name).isValid());
+    grid->setActive(true);
+    EXPECT_EQ(model->data(name).toString(), QStringLiteral("Spire"));
+    EXPECT_EQ(resets.count(), 2);
+
+    // Binding the same grid again changes nothing: one observer, one reference.
+    model->setDataSource(grid);
+    grid->setActive(false);
+    EXPECT_EQ(resets.count(), 3);
+    EXPECT_EQ(grid->retain(), 2);
+    grid->release();
+
+    // Another grid and none: the model resets around each switch.
+    auto *other = newGrid();
+    QSignalSpy aboutToReset(model.get(), &QAbstractItemModel::modelAboutToBeReset);
+    model->setDataSource(other);
+    EXPECT_EQ(aboutToReset.count(), 1) << "views drop their indexes before the old grid goes";
+    open(other);
+    EXPECT_EQ(model->data(model->index(2, 0)).toString(), QStringLiteral("Beam"));
+    model->setDataSource(nullptr);
+    EXPECT_EQ(model->rowCount(), 0);
+    EXPECT_EQ(model->columnCount(), 0);
+    EXPECT_FALSE(model->data(name).isValid());
+    EXPECT_FALSE(model->headerData(0, Qt::Horizontal).isValid());
+    grid = nullptr;
+}
+
+TEST_F(RecordGridViewTest, IndexesOfOtherModelsOrOutsideTheGridAnswerNothing)
+{
+    open(grid);
+    QStandardItemModel foreign(3, 2);
+    const QModelIndex stranger = foreign.index(0, 0);
+    const QModelIndex outside = model->index(7, 0);
+    for (const QModelIndex &index : {stranger, outside}) {
+        EXPECT_FALSE(model->data(index).isValid());
+        EXPECT_EQ(model->flags(index), Qt::NoItemFlags);
+        EXPECT_FALSE(model->setData(index, QStringLiteral("x")));
+        EXPECT_EQ(model->rowNode(index), nullptr);
+    }
+    EXPECT_EQ(projectName(), QStringLiteral("Tower"));
+}
+
+// A grid whose variable of one name cannot be read.
+struct FailingGrid : TVQRecordGridDataSource
+{
+    void queryGridVarValue(void *row, int colNo, int reservedNo, const JXPVarNode &var) override
+    {
+        if (var.varName() == QLatin1String("Name"))
+            throw TVQException(QStringLiteral("The variable cannot be read"), -1);
+        TVQRecordGridDataSource::queryGridVarValue(row, colNo, reservedNo, var);
+    }
+};
+
+// A write the grid refuses with an error shows the error in the prompt box and changes nothing.
+TEST_F(RecordGridViewTest, ARefusedWriteReachesThePrompt)
+{
+    // The item cell's save rule reads a variable that fails.
+    QFile original(gridsource::dataFile(QStringLiteral("Project.RGF")));
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    QByteArray text = original.readAll();
+    text.replace("@EditText + '!'", "@EditText + Name");
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("Failing.RGF"));
+    QFile copy(file);
+    ASSERT_TRUE(copy.open(QIODevice::WriteOnly) && copy.write(text) == text.size());
+    copy.close();
+    grid = new FailingGrid;
+    grid->loadRecordGridSetting(file);
+    model->setDataSource(grid);
+    open(grid);
+    const QModelIndex item = model->index(2, 0);
+    EXPECT_FALSE(model->setData(item, QStringLiteral("Girder")));
+    EXPECT_EQ(itemName(), QStringLiteral("Beam"));
+    ASSERT_EQ(prompts.size(), 1);
+    EXPECT_TRUE(prompts.first().contains(QStringLiteral("save rule")))
+        << prompts.first().toStdString();
+}
+
+TEST_F(RecordGridViewTest, TheDelegatePicksEditorsByStyleAndField)
+{
+    open(grid);
+    TVQRecordItemDelegate delegate;
+    delegate.setModel(model.get());
+    struct Case
+    {
+        int row, column;
+        CorvaneDefaultItemDelegate::GDataType kind;
+        bool readOnly;
+    };
+    const Case cases[] = {
+        {0, 0, CorvaneDefaultItemDelegate::gdtAuto, false},          // a text field
+        {0, 1, CorvaneDefaultItemDelegate::gdtNone, false},          // an expression
+        {2, 0, CorvaneDefaultItemDelegate::gdtLineButtonEdit, true}, // edit style 4
+        {1, 0, CorvaneDefaultItemDelegate::gdtAuto, false},          // the note
+        {5, 0, CorvaneDefaultItemDelegate::gdtNone, false},          // outside the grid
+    };
+    for (const Case &c : cases) {
+        bool readOnly = false;
+        EXPECT_EQ(delegate.dataType(model->index(c.row, c.column), readOnly), c.kind)
+            << c.row << "," << c.column;
+        EXPECT_EQ(readOnly, c.readOnly) << c.row << "," << c.column;
+    }
+    // The record grid swaps the read-only combo box styles of other grids.
+    bool readOnly = false;
+    EXPECT_EQ(tvq::editorKindOfStyle(2, tvq::EditorTable::RecordGrid, readOnly),
+              CorvaneDefaultItemDelegate::gdtComboBox);
+    EXPECT_FALSE(readOnly);
+    EXPECT_EQ(tvq::editorKindOfStyle(3, tvq::EditorTable::RecordGrid, readOnly),
+              CorvaneDefaultItemDelegate::gdtComboBox);
+    EXPECT_TRUE(readOnly);
+    // A locked note cannot be edited at all.
+    notes.record(0).setAsString(QStringLiteral("Text"), QStringLiteral("Locked"));
+    readOnly = false;
+    EXPECT_EQ(delegate.dataType(model->index(1, 0), readOnly), CorvaneDefaultItemDelegate::gdtNone);
+}
+
+// The memo dialog is titled with the row's caption; with the button editor gone when it closes,
+// the text is written into the cell.
+TEST_F(RecordGridViewTest, MemoTextReachesTheCellWhenTheEditorIsGone)
+{
+    open(grid);
+    TVQRecordItemDelegate delegate;
+    delegate.setModel(model.get());
+    XKQDialogAnswers answers;
+    QString caption;
+    answers.onExec([&](QDialog &dialog) {
+        caption = dialog.windowTitle();
+        dialog.findChild<QPlainTextEdit *>()->setPlainText(QStringLiteral("Girder"));
+        return int(QDialog::Accepted);
+    });
+    const QModelIndex item = model->index(2, 0);
+    {
+        XKQLineButtonEdit editor;
+        delegate.initButtonEdit(&editor, item);
+        EXPECT_TRUE(editor.isReadOnly()) << "the item cell opens a form";
+    }
+    delegate.doEllipsisButtonClicked(item);
+    EXPECT_TRUE(caption.contains(QStringLiteral("3")));
+    EXPECT_EQ(itemName(), QStringLiteral("Girder!")) << "through the cell's save rule";
+}
+
+struct RecordTableViewTest : RecordGridViewTest
+{
+    TVQRecordTableView view;
+
+    void SetUp() override
+    {
+        RecordGridViewTest::SetUp();
+        open(grid);
+        view.resize(360, 150);
+        view.setModel(model.get());
+        view.show();
+        QApplication::processEvents();
+    }
+    // The view's current cell and the grid's current position name the same row and column.
+    void expectInStep(int row, int column)
+    {
+        EXPECT_EQ(view.dataIndex(view.currentIndex()), model->index(row, column));
+        EXPECT_EQ(grid->currentNode(), grid->childNode(nullptr, row));
+        EXPECT_EQ(grid->currentColumn(), column);
+    }
+};
+
+TEST_F(RecordTableViewTest, TheViewIsLaidOutByTheSetting)
+{
+    ASSERT_TRUE(qobject_cast<CorvaneMultiHeaderView *>(view.horizontalHeader()));
+    ASSERT_TRUE(qobject_cast<CorvaneMultiHeaderView *>(view.verticalHeader()));
+    EXPECT_TRUE(view.horizontalHeader()->isVisible());
+    EXPECT_EQ(view.columnWidth(0), 120);
+    EXPECT_EQ(view.columnWidth(1), 140);
+    EXPECT_EQ(view.rowHeight(0), 21);
+    EXPECT_EQ(view.rowHeight(1), 22);
+    EXPECT_EQ(view.verticalHeader()->width(), 40) << "as wide as the caption column";
+    EXPECT_EQ(view.fixedRowCount(), 1);
+    EXPECT_TRUE(qobject_cast<TVQRecordItemDelegate *>(view.itemDelegate()));
+    EXPECT_EQ(view.recordModel(), model.get());
+}
+
+TEST_F(RecordTableViewTest, EditsReachTheGridAndTheCurrentCellStaysInStep)
+{
+    view.setCurrentIndex(model->index(0, 0));
+    expectInStep(0, 0);
+    QTest::keyClick(view.viewport(), Qt::Key_Down);
+    expectInStep(1, 0);
+    QTest::keyClick(view.viewport(), Qt::Key_Right);
+    expectInStep(1, 1);
+
+    // A position set elsewhere moves the view.
+    grid->setCurrent(grid->childNode(nullptr, 2), 0);
+    expectInStep(2, 0);
+
+    // Editing the project's name writes it into the project.
+    const QModelIndex name = model->index(0, 0);
+    view.setCurrentIndex(name);
+    view.edit(view.viewIndexOf(name));
+    QWidget *editor = view.indexWidget(view.viewIndexOf(name));
+    ASSERT_NE(editor, nullptr);
+    auto *text = qobject_cast<QPlainTextEdit *>(editor);
+    ASSERT_NE(text, nullptr) << editor->metaObject()->className();
+    text->setPlainText(QStringLiteral("Spire"));
+    view.closeAndCommitData(view.viewIndexOf(name), true);
+    EXPECT_EQ(projectName(), QStringLiteral("Spire"));
+    EXPECT_EQ(model->data(name).toString(), QStringLiteral("Spire"));
+    expectInStep(0, 0);
+    EXPECT_TRUE(prompts.isEmpty());
+}
+
+// The project-information grid as a user sees it.
+TEST_F(RecordTableViewTest, ProjectInformationPicture)
+{
+    notes.record(0).setAsString(QStringLiteral("Text"), QStringLiteral("Locked"));
+    view.setCurrentIndex(model->index(1, 1));
+    QApplication::processEvents();
+    const QString folder =
+        QDir(QStringLiteral(LOFTWISE_BINARY_DIR)).filePath(QStringLiteral("screenshots"));
+    QDir().mkpath(folder);
+    const QImage image = view.grab().toImage();
+    ASSERT_FALSE(image.isNull());
+    EXPECT_TRUE(image.save(QDir(folder).filePath(QStringLiteral("record_grid_project.png"))));
+}
+
+} // namespace
