@@ -2,6 +2,7 @@
 
 #include "DLXAppContext.h"
 #include "DLXAppPaths.h"
+#include "DLXAsixSettingDataSourceEvent.h"
 #include "DLXObjectId.h"
 #include "DLXProject.h"
 #include "DLXPushButton.h"
@@ -14,7 +15,10 @@
 #include "TVQGridDataSource.h"
 #include "TVQGridDataSourceModel.h"
 #include "TVQPersist.h"
+#include "TVQRecordDataSourceModel.h"
+#include "TVQRecordGridDataSource.h"
 #include "TVQRecordList.h"
+#include "TVQRecordTableView.h"
 #include "TVQTableView.h"
 #include "XKQDialogs.h"
 #include "XKQGridLayouts.h"
@@ -22,10 +26,8 @@
 
 #include <QCheckBox>
 #include <QDir>
-#include <QDoubleSpinBox>
 #include <QFile>
 #include <QFileInfo>
-#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QImageReader>
 #include <QKeyEvent>
@@ -48,13 +50,6 @@ const QString kUsedTypes = QStringLiteral("NModelUsedFlag");
 
 // The data columns of the colour grid (the row number is in the row header).
 enum Column { NameColumn, SolidColumn, WireframeColumn, TextureColumn, TransparencyColumn };
-
-QIcon colorSwatch(quint32 rgb)
-{
-    QPixmap swatch(40, 12);
-    swatch.fill(QColor(QRgb(rgb | 0xff000000u)));
-    return QIcon(swatch);
-}
 
 } // namespace
 
@@ -121,6 +116,9 @@ DLXSettingDlg::~DLXSettingDlg()
     colorSource()->queryCellValueHandlers.removeOne(m_colorEvent.get());
     colorSource()->queryEditHideHandlers.removeOne(m_colorEvent.get());
     colorSource()->getEditTextHandlers.removeOne(m_colorEvent.get());
+    axisSource()->setActive(false);
+    axisSource()->queryCellValueHandlers.removeOne(m_axisEvent.get());
+    axisSource()->queryEditHideHandlers.removeOne(m_axisEvent.get());
     // A dialog that goes without OK or Cancel (an exception) undoes its edits too.
     if (m_operationOpen)
         m_projectModel.cancelOperation();
@@ -202,9 +200,24 @@ QWidget *DLXSettingDlg::buildColorTab()
 
 QWidget *DLXSettingDlg::buildAxisTab()
 {
-    m_axisPage = new QWidget;
-    new QFormLayout(m_axisPage);
-    return m_axisPage;
+    auto *page = new QWidget;
+    m_axisModel = new TVQRecordDataSourceModel(this);
+    auto *source = new TVQRecordGridDataSource;
+    m_axisModel->setDataSource(source);
+    source->loadRecordGridSetting(
+        configResourceFilePath(QStringLiteral("AxisSetting"), QStringLiteral("AxisSetting.RGF")));
+    m_axisEvent = std::make_unique<DLXAsixSettingDataSourceEvent>();
+    source->queryCellValueHandlers.append(m_axisEvent.get());
+    source->queryEditHideHandlers.append(m_axisEvent.get());
+    m_axisView = new TVQRecordTableView(page);
+    auto *layout = new QVBoxLayout(page);
+    layout->addWidget(m_axisView);
+    return page;
+}
+
+TVQRecordGridDataSource *DLXSettingDlg::axisSource() const
+{
+    return m_axisModel->dataSource();
 }
 
 TVQTable DLXSettingDlg::projectTable(const QString &name) const
@@ -224,41 +237,7 @@ void DLXSettingDlg::initData()
 {
     registerRecordHandlers();
     bindColorGrid();
-    const TVQTable axis = projectTable(QStringLiteral("AxisSetting"));
-    if (!axis.isEmpty() && axis.recordCount() > 0) {
-        const TVQRecord record = axis.record(0);
-        auto *form = static_cast<QFormLayout *>(m_axisPage->layout());
-        auto *ray = new QCheckBox(m_axisPage);
-        ray->setChecked(record.asBoolean(QStringLiteral("xRay")));
-        connect(ray, &QCheckBox::toggled, this,
-                [record](bool on) { record.setAsBoolean(QStringLiteral("xRay"), on); });
-        form->addRow(QString::fromUtf8("射线模式:"), ray);
-        auto *size = new QDoubleSpinBox(m_axisPage);
-        size->setRange(1, 200);
-        size->setValue(record.asFloat(QStringLiteral("lableSize")));
-        connect(size, QOverload<double>::of(&QDoubleSpinBox::valueChanged), this,
-                [record](double value) { record.setAsFloat(QStringLiteral("lableSize"), value); });
-        form->addRow(QString::fromUtf8("字体大小(像素):"), size);
-        const std::pair<const char *, QString> colours[] = {
-            {"上一标高颜色（相对视点）:", QStringLiteral("upperColor")},
-            {"下一标高颜色（相对视点）:", QStringLiteral("lowerColor")},
-            {"其它标高颜色（相对视点）:", QStringLiteral("otherColor")}};
-        for (const auto &colour : colours) {
-            auto *button = new QPushButton(m_axisPage);
-            const QString field = colour.second;
-            button->setIcon(colorSwatch(quint32(record.asInteger(field))));
-            // Axis colours keep the alpha the user chose.
-            connect(button, &QPushButton::clicked, this, [this, button, record, field] {
-                const QColor chosen = getColor(QColor::fromRgba(QRgb(record.asInteger(field))),
-                                               this, QString(), true);
-                if (!chosen.isValid())
-                    return;
-                record.setAsInteger(field, int(chosen.rgba()));
-                button->setIcon(colorSwatch(chosen.rgba()));
-            });
-            form->addRow(QString::fromUtf8(colour.first), button);
-        }
-    }
+    bindAxisGrid();
     if (!m_projectModel.isEmpty()) {
         m_projectModel.beginOperation();
         m_operationOpen = true;
@@ -349,6 +328,16 @@ void DLXSettingDlg::bindColorGrid()
     colorSource()->setActive(true);
     m_colorView->setModel(m_colorModel);
     m_colorView->expandAll();
+}
+
+void DLXSettingDlg::bindAxisGrid()
+{
+    const TVQTable axis = projectTable(QStringLiteral("AxisSetting"));
+    if (axis.isEmpty())
+        return;
+    axisSource()->setViewList({axis.createView(QString())});
+    axisSource()->setActive(true);
+    m_axisView->setModel(m_axisModel);
 }
 
 void DLXSettingDlg::setColorFilters(const QString &typeFilter, const QString &specialtyFilter)

@@ -19,6 +19,7 @@
 #include <memory>
 
 class DLXProject;
+class DLXAsixSettingDataSourceEvent;
 class DLXSettingDlgDataSourceEvent;
 class QCheckBox;
 class QLineEdit;
@@ -26,6 +27,9 @@ class QSpinBox;
 class QTabWidget;
 class TVQGridDataSource;
 class TVQGridDataSourceModel;
+class TVQRecordDataSourceModel;
+class TVQRecordGridDataSource;
+class TVQRecordTableView;
 class TVQTableView;
 
 class DLXSettingDlg : public QDialog
@@ -47,6 +51,8 @@ public:
     QLineEdit *typeFilterEdit() const { return m_typeFilter; }
     TVQTableView *colorGrid() const { return m_colorView; }
     TVQGridDataSource *colorSource() const;
+    TVQRecordTableView *axisGrid() const { return m_axisView; }
+    TVQRecordGridDataSource *axisSource() const;
     QTabWidget *tabs() const { return m_tabs; }
 
     // Writes an element type's field; solid colour, transparency and texture reach its elements.
@@ -79,6 +85,7 @@ private:
     QWidget *buildColorTab();
     QWidget *buildAxisTab();
     void bindColorGrid();
+    void bindAxisGrid();
     void setColorFilters(const QString &typeFilter, const QString &specialtyFilter);
     // Double click on a colour cell: the colour dialog, then the element type's field.
     void editColorCell(const QModelIndex &index);
@@ -115,6 +122,8 @@ private:
                                                                   &DLXSettingDlg::afterUpdateField};
     QVector<TVQTableSchema> m_watchedSchemas;
     QLineEdit *m_typeFilter = nullptr;
-    QWidget *m_axisPage = nullptr;
+    TVQRecordDataSourceModel *m_axisModel = nullptr;
+    TVQRecordTableView *m_axisView = nullptr;
+    std::unique_ptr<DLXAsixSettingDataSourceEvent> m_axisEvent;
     DLXFramelessDrag m_drag;
 };
