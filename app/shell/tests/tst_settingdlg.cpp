@@ -14,6 +14,7 @@
 #include "XKQDialogs.h"
 #include "XKQMessageBoxRecorder.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFile>
 #include <QFileInfo>
@@ -200,7 +201,8 @@ TEST_F(SettingDlgTest, TheAxisGridShowsTheLevelColoursAndStoresThemWithTheirAlph
             EXPECT_EQ(quint32(axis.asInteger(edit.field)), edit.stored) << edit.field;
         }
         dialog.tabs()->setCurrentIndex(2);
-        dialog.resize(800, 600);
+        dialog.show();
+        QApplication::processEvents();
         shelltest::saveScreenshot(&dialog, "settings_axis_grid");
         dialog.reject();
     }
