@@ -24,7 +24,7 @@ void TVQCopyOperator::setQueryClipbrdFmtStrEvent(ITVQQueryClipbrdFmtStrEvent *si
 
 QString TVQCopyOperator::checkCurrentNode(const TVQCustomRowNode *row, const TVQClipbrdRule *)
 {
-    return row ? QString() : QStringLiteral("The current node illegal");
+    return isRecordRow(row) ? QString() : QStringLiteral("The current node illegal");
 }
 
 QString TVQCopyOperator::copyError(const TVQCustomRowNodeVector &rows, const TVQClipbrdRule *rule)
@@ -65,15 +65,13 @@ void TVQCopyOperator::checkCopy(const TVQCustomRowNodeVector &rows,
 
 void TVQCopyOperator::copyRow(TVQCustomRowNode *row, TVQClipbrdRule *rule)
 {
-    if (!row)
-        raiseTVQException(tvqTr("The current node illegal"));
+    checkRecordRow(row);
     m_executer->copyRecord(row->index(), row->record(), rule);
 }
 
 void TVQCopyOperator::copyRows(const TVQCustomRowNodeVector &rows, TVQClipbrdRule *rule)
 {
-    if (rows.contains(nullptr))
-        raiseTVQException(tvqTr("The current node illegal"));
+    checkRecordRows(rows);
     checkCopy(rows, rule);
     const TVQRecordList list = tvq::getEngine().createRecordList();
     for (const TVQCustomRowNode *row : rows)

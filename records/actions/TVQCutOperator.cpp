@@ -51,22 +51,32 @@ void TVQCutOperator::checkCutRows(const TVQCustomRowNodeVector &rows,
     raiseWhenNotEmpty(cutRowsError(rows, rule));
 }
 
+// A cascade cut deletes the rows' subtrees, so the rows of the same view below them go to the
+// clipboard too: the paste brings back what the cut removed. Details follow by the rule.
+TVQCustomRowNodeVector TVQCutOperator::copiedRows(const TVQCustomRowNodeVector &rows, bool cascade)
+{
+    TVQCustomRowNodeVector copied;
+    for (TVQCustomRowNode *row : withDescendants(rows, cascade)) {
+        if (rows.contains(row) || (isRecordRow(row) && row->viewNode() == rows.first()->viewNode()))
+            copied.append(row);
+    }
+    return copied;
+}
+
 void TVQCutOperator::cutRow(TVQCustomRowNode *row, TVQClipbrdRule *rule, bool cascade)
 {
-    if (!row)
-        raiseTVQException(tvqTr("The current node illegal"));
+    checkRecordRow(row);
     checkCutRow(row, rule);
-    copyRow(row, rule);
+    copyRows(copiedRows({row}, cascade), rule);
     m_deleteOperator.deleteRow(row, cascade);
     logCommand();
 }
 
 void TVQCutOperator::cutRows(const TVQCustomRowNodeVector &rows, TVQClipbrdRule *rule, bool cascade)
 {
-    if (rows.contains(nullptr))
-        raiseTVQException(tvqTr("The current node illegal"));
+    checkRecordRows(rows);
     checkCutRows(rows, rule);
-    copyRows(rows, rule);
+    copyRows(copiedRows(rows, cascade), rule);
     m_deleteOperator.deleteRows(rows, cascade, true);
     logCommand();
 }

@@ -22,6 +22,7 @@ public:
     void cutRows(const TVQCustomRowNodeVector &rows, TVQClipbrdRule *rule, bool cascade);
 
 private:
+    static TVQCustomRowNodeVector copiedRows(const TVQCustomRowNodeVector &rows, bool cascade);
     bool askCanCut(const TVQCustomRowNodeVector &rows, TVQClipbrdRule *rule) const;
 
     // Has no sinks: the cut reports the edit once, for the copy and the delete together.

@@ -7,11 +7,31 @@
 #include "TVQTable.h"
 #include "TVQTableSchema.h"
 #include "TVQViewNode.h"
+#include "XKQTr.h"
 
 #include <QSet>
 
 TVQDataSourceOperator::TVQDataSourceOperator() = default;
 TVQDataSourceOperator::~TVQDataSourceOperator() = default;
+
+// Asked for every row of a subtree by the delete checks: the kind and the parent (the invisible
+// root has none) tell it without fetching the record.
+bool TVQDataSourceOperator::isRecordRow(const TVQCustomRowNode *row)
+{
+    return row && row->parent() && row->rowKind() == 0;
+}
+
+void TVQDataSourceOperator::checkRecordRow(const TVQCustomRowNode *row)
+{
+    if (!isRecordRow(row))
+        raiseTVQException(tvqTr("The current node illegal"));
+}
+
+void TVQDataSourceOperator::checkRecordRows(const TVQCustomRowNodeVector &rows)
+{
+    for (const TVQCustomRowNode *row : rows)
+        checkRecordRow(row);
+}
 
 void TVQDataSourceOperator::setDataSource(TVQDataSource *dataSource)
 {

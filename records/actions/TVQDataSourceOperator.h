@@ -28,6 +28,11 @@ public:
     void setLogCommandEvent(ITVQDataSourceLogCommandEvent *sink) { m_logCommandSink = sink; }
 
     static TVQRecord recordOfRow(const TVQCustomRowNode *row);
+    // A row that shows a record: header and total rows (and no row) are refused by every edit
+    // with "The current node illegal".
+    static bool isRecordRow(const TVQCustomRowNode *row);
+    static void checkRecordRow(const TVQCustomRowNode *row);
+    static void checkRecordRows(const TVQCustomRowNodeVector &rows);
     static TVQView viewOfRow(const TVQCustomRowNode *row);
     // Each row followed, with cascade, by the rows of its subtree; a row already listed (inside
     // an earlier row's subtree) is not listed again.

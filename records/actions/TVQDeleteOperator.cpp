@@ -10,6 +10,7 @@
 #include "TVQViewNode.h"
 #include "XKQTr.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -68,7 +69,7 @@ TVQCustomRowNode *parentSurvivor(const TVQCustomRowNode *row,
 
 QString TVQDeleteOperator::deleteRowError(TVQCustomRowNode *row) const
 {
-    if (!row)
+    if (!isRecordRow(row))
         return illegalNode;
     if (dataSource() && dataSource()->matchRejectDelete(row))
         return QStringLiteral("Not Allowed to Delete");
@@ -77,7 +78,7 @@ QString TVQDeleteOperator::deleteRowError(TVQCustomRowNode *row) const
 
 QString TVQDeleteOperator::deleteError(TVQCustomRowNode *row, bool cascade) const
 {
-    if (!row)
+    if (!isRecordRow(row))
         return illegalNode;
     return firstError(row, cascade,
                       [this](TVQCustomRowNode *node) { return deleteRowError(node); });
@@ -90,7 +91,7 @@ QString TVQDeleteOperator::deleteRowsError(const TVQCustomRowNodeVector &rows, b
         return QStringLiteral("There is no record being selected; unable to delete");
     if (rows.size() == 1)
         return deleteError(rows.first(), cascade);
-    if (rows.contains(nullptr))
+    if (!std::all_of(rows.begin(), rows.end(), isRecordRow))
         return illegalNode;
     QString first;
     for (TVQCustomRowNode *row : withDescendants(rows, cascade)) {
@@ -124,7 +125,8 @@ void TVQDeleteOperator::checkDeleteRow(TVQCustomRowNode *row, bool cascade) cons
 bool TVQDeleteOperator::canDeleteRows(const TVQCustomRowNodeVector &rows, bool cascade,
                                       bool allMustPass) const
 {
-    if (!deleteRowsError(rows, cascade, allMustPass).isEmpty())
+    if (!deleteRowsError(rows, cascade, allMustPass).isEmpty() ||
+        !enoughRowsPass(rows, cascade, allMustPass))
         return false;
     bool can = true;
     if (m_canBatchDelete)
@@ -136,6 +138,16 @@ void TVQDeleteOperator::checkDeleteRows(const TVQCustomRowNodeVector &rows, bool
                                         bool allMustPass) const
 {
     raiseWhenNotEmpty(deleteRowsError(rows, cascade, allMustPass));
+}
+
+// The owner's answer counts as well as the rules: with allMustPass one refused row refuses the
+// delete, without it one passing row is enough.
+bool TVQDeleteOperator::enoughRowsPass(const TVQCustomRowNodeVector &rows, bool cascade,
+                                       bool allMustPass) const
+{
+    const auto passes = [&](TVQCustomRowNode *row) { return rowPasses(row, cascade); };
+    return allMustPass ? std::all_of(rows.begin(), rows.end(), passes)
+                       : std::any_of(rows.begin(), rows.end(), passes);
 }
 
 bool TVQDeleteOperator::rowPasses(TVQCustomRowNode *row, bool cascade) const
@@ -186,8 +198,7 @@ TVQRecord TVQDeleteOperator::recordAfter(const Deletion &deletion, bool cascade)
 
 void TVQDeleteOperator::deleteRow(TVQCustomRowNode *row, bool cascade)
 {
-    if (!row)
-        raiseTVQException(tvqTr("The current node illegal"));
+    checkRecordRow(row);
     checkDeleteRow(row, cascade);
     Deletion deletion;
     addRows(deletion, row, cascade);
@@ -203,9 +214,10 @@ void TVQDeleteOperator::deleteRow(TVQCustomRowNode *row, bool cascade)
 void TVQDeleteOperator::deleteRows(const TVQCustomRowNodeVector &rows, bool cascade,
                                    bool allMustPass)
 {
-    if (rows.contains(nullptr))
-        raiseTVQException(tvqTr("The current node illegal"));
+    checkRecordRows(rows);
     checkDeleteRows(rows, cascade, allMustPass);
+    if (!enoughRowsPass(rows, cascade, allMustPass))
+        raiseTVQException(tvqTr("Not Allowed to Delete"));
     Deletion deletion;
     for (TVQCustomRowNode *row : withDescendants(rows, false)) {
         if (!deletion.rowSet.contains(row) && rowPasses(row, cascade))

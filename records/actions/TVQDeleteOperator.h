@@ -51,6 +51,7 @@ private:
     };
 
     bool rowPasses(TVQCustomRowNode *row, bool cascade) const;
+    bool enoughRowsPass(const TVQCustomRowNodeVector &rows, bool cascade, bool allMustPass) const;
     void addRows(Deletion &deletion, TVQCustomRowNode *row, bool cascade) const;
     TVQRecord recordAfter(const Deletion &deletion, bool cascade) const;
     void remove(Deletion &deletion, bool cascade);

@@ -72,6 +72,8 @@ QString TVQInsertOperator::insertError(const TVQView &view, TVQCustomRowNode *ro
     Q_UNUSED(option)
     if (!dataSource() || dataSource()->rootNode()->childCount() == 0 || !row)
         return {};
+    if (!isRecordRow(row))
+        return QStringLiteral("The current node illegal");
     const TVQViewNode *target = viewNodeOf(view);
     const TVQViewNode *current = row->viewNode();
     if (current && target != current &&
@@ -123,7 +125,7 @@ void TVQInsertOperator::checkInsert(const TVQView &view, TVQCustomRowNode *row, 
 
 QString TVQInsertOperator::insertChildError(const TVQView &view, TVQCustomRowNode *row) const
 {
-    if (!row || !row->viewNode())
+    if (!isRecordRow(row) || !row->viewNode())
         return QStringLiteral("The current node illegal");
     const TVQViewNode *target = viewNodeOf(view);
     const TVQViewNode *current = row->viewNode();
@@ -160,7 +162,7 @@ void TVQInsertOperator::checkInsertChild(const TVQView &view, TVQCustomRowNode *
 
 QString TVQInsertOperator::insertParentError(TVQCustomRowNode *row) const
 {
-    if (!row || !row->viewNode())
+    if (!isRecordRow(row) || !row->viewNode())
         return QStringLiteral("The current node illegal");
     const QString parentKey = row->viewNode()->parentKeyName();
     if (parentKey.isEmpty())
@@ -246,8 +248,7 @@ TVQRecord TVQInsertOperator::insertUnder(const TVQView &view, TVQCustomRowNode *
 TVQRecord TVQInsertOperator::insertChildRow(TVQCustomRowNode *row, bool before,
                                             const QString &orderFieldName)
 {
-    if (!row)
-        raiseTVQException(tvqTr("The current node illegal"));
+    checkRecordRow(row);
     const TVQView view = viewOfRow(row);
     checkInsertChild(view, row);
     const TVQRecord record = view.newRecord();
@@ -261,8 +262,7 @@ TVQRecord TVQInsertOperator::insertChildRow(TVQCustomRowNode *row, bool before,
 TVQRecord TVQInsertOperator::insertParentRow(TVQCustomRowNode *row, bool before,
                                              const QString &orderFieldName)
 {
-    if (!row)
-        raiseTVQException(tvqTr("The current node illegal"));
+    checkRecordRow(row);
     checkInsertParent(row);
     const TVQRecord record = viewOfRow(row).newRecord();
     runEdit([&] { insertParent(row, before, record, orderFieldName); });

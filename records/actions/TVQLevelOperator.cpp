@@ -46,7 +46,7 @@ int TVQLevelOperator::maxSubtreeLevel(const TVQCustomRowNode *row)
 
 QString TVQLevelOperator::levelDownError(TVQCustomRowNode *row, int maxLevel) const
 {
-    if (!row || !row->viewNode())
+    if (!isRecordRow(row) || !row->viewNode())
         return tvqTr("The current node illegal");
     if (parentKeyOf(row).isEmpty())
         return tvqTr("There Is No Parent Key; Unable to Move at Cross Level");
@@ -64,7 +64,7 @@ QString TVQLevelOperator::levelDownError(TVQCustomRowNode *row, int maxLevel) co
 
 QString TVQLevelOperator::levelUpError(TVQCustomRowNode *row) const
 {
-    if (!row || !row->viewNode())
+    if (!isRecordRow(row) || !row->viewNode())
         return tvqTr("The current node illegal");
     if (parentKeyOf(row).isEmpty())
         return tvqTr("There Is No Parent Key; Unable to Move at Cross Level");

@@ -65,7 +65,7 @@ TVQCustomRowNode *TVQMoveOperator::crossLevelDownTarget(const TVQCustomRowNode *
 QString TVQMoveOperator::moveDownError(TVQCustomRowNode *row, bool brotherMode,
                                        bool crossLevel) const
 {
-    if (!row)
+    if (!isRecordRow(row))
         return tvqTr("The current node illegal");
     const TVQCustomRowNode *next = row->nextNode();
     if (!next || next->rowKind() != 0)
@@ -82,7 +82,7 @@ QString TVQMoveOperator::moveDownError(TVQCustomRowNode *row, bool brotherMode,
 
 QString TVQMoveOperator::moveUpError(TVQCustomRowNode *row, bool brotherMode, bool crossLevel) const
 {
-    if (!row)
+    if (!isRecordRow(row))
         return tvqTr("The current node illegal");
     if (isFirstTopRow(row) || !row->priorNode() || row->priorNode()->rowKind() != 0)
         return tvqTr("First Row Cannot Be Moved up");

@@ -30,7 +30,7 @@ bool TVQPasteOperator::accepts(TVQCustomRowNode *row, const TVQViewNode *node) c
 
 TVQView TVQPasteOperator::pasteTargetView(TVQCustomRowNode *row) const
 {
-    if (!row)
+    if (!row || row->rowKind() != 0)
         raiseTVQException(tvqTr("The current node illegal"));
     const TVQViewNode *node = row->viewNode() ? row->viewNode() : dataSource()->viewNodeAt(0);
     if (!node)
@@ -60,7 +60,7 @@ QString TVQPasteOperator::pasteError(TVQCustomRowNode *row) const
 
 bool TVQPasteOperator::canPaste(TVQCustomRowNode *row) const
 {
-    if (!row)
+    if (!row || row->rowKind() != 0)
         return false;
     bool can = pasteError(row).isEmpty();
     if (m_canPaste)
@@ -75,7 +75,7 @@ void TVQPasteOperator::checkPaste(TVQCustomRowNode *row) const
 
 void TVQPasteOperator::paste(TVQCustomRowNode *row, bool before)
 {
-    if (!row)
+    if (!row || row->rowKind() != 0)
         raiseTVQException(tvqTr("The current node illegal"));
     TVQView target;
     if (row->index() < 0) {

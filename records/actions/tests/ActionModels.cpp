@@ -12,6 +12,14 @@
 
 namespace actionmodels {
 
+QString rowName(const TVQCustomRowNode *row)
+{
+    const TVQRecord record = row->record();
+    if (!record.isEmpty())
+        return record.asString(QStringLiteral("Name"));
+    return row->rowKind() == 1 ? QStringLiteral("<header>") : QStringLiteral("<total>");
+}
+
 TVQModel siteModel()
 {
     const TVQModel model = testmodel::floorModel();
@@ -51,7 +59,7 @@ void showFloors(TVQDataSource &source, const TVQModel &model, bool withRooms)
 TVQCustomRowNode *rowNamed(const TVQDataSource &source, const QString &name)
 {
     for (TVQCustomRowNode *row = source.firstNode(); row; row = row->nextNode()) {
-        if (row->record().asString(QStringLiteral("Name")) == name)
+        if (rowName(row) == name)
             return row;
     }
     return nullptr;
@@ -62,8 +70,8 @@ QString printRows(const TVQDataSource &source)
     QString text;
     for (TVQCustomRowNode *row = source.firstNode(); row; row = row->nextNode()) {
         text += QString(row->level() * 2, QLatin1Char(' '));
-        text += row->viewNode()->table().name() + QLatin1Char(':') +
-                row->record().asString(QStringLiteral("Name")) + QLatin1Char('\n');
+        text +=
+            row->viewNode()->table().name() + QLatin1Char(':') + rowName(row) + QLatin1Char('\n');
     }
     return text;
 }
@@ -92,7 +100,7 @@ QString childrenText(const TVQCustomRowNode *row)
     for (int i = 0; i < row->childCount(); ++i) {
         const TVQCustomRowNode *child = row->childAt(i);
         const QString below = childrenText(child);
-        parts << child->record().asString(QStringLiteral("Name")) +
+        parts << rowName(child) +
                      (below.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(below));
     }
     return parts.join(QStringLiteral(", "));

@@ -25,6 +25,8 @@ TVQTable table(const TVQModel &model, const char *name);
 TVQRecord recordNamed(const TVQTable &table, const QString &name);
 // A data source over the floor tree, with the rooms as detail rows when asked.
 void showFloors(TVQDataSource &source, const TVQModel &model, bool withRooms);
+// The record's name; "<header>" or "<total>" for a row without a record.
+QString rowName(const TVQCustomRowNode *row);
 TVQCustomRowNode *rowNamed(const TVQDataSource &source, const QString &name);
 // Every row, one a line, indented two blanks a level: "Table:Name".
 QString printRows(const TVQDataSource &source);

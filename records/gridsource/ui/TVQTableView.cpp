@@ -57,9 +57,10 @@ void TVQTableView::setCurrentIndex(const QModelIndex &index)
 
 void TVQTableView::followDataSource(const QModelIndex &index)
 {
-    // The data source moved by itself (navigation, inserts, rebuilds): the view follows.
+    // The data source moved by itself (navigation, inserts, rebuilds): the view follows, in its
+    // own rows when tree mode shows the model through a proxy.
     if (!m_suppressCurrent)
-        CorvaneAbstractItemView::setCurrentIndex(index);
+        CorvaneAbstractItemView::setCurrentIndex(viewIndexOf(index));
 }
 
 void TVQTableView::currentChanged(const QModelIndex &current, const QModelIndex &previous)
@@ -68,7 +69,7 @@ void TVQTableView::currentChanged(const QModelIndex &current, const QModelIndex 
     if (!m_model || !current.isValid())
         return;
     const QScopedValueRollback<bool> pushing(m_suppressCurrent, true);
-    m_model->setCurrentIndex(current);
+    m_model->setCurrentIndex(dataIndex(current));
 }
 
 TVQDataSourceCell TVQTableView::cellOf(const QModelIndex &index) const

@@ -1,0 +1,108 @@
+// What every record action shares: the enabled and visible expressions and their handlers,
+// re-checking on data-source changes, bound buttons and actions, attaching a data source.
+#include "ActionFixture.h"
+
+#include "TVQDataSourceOperator.h"
+#include "TVQMoveUpAction.h"
+
+#include <QPushButton>
+#include <QSignalSpy>
+
+using namespace actiontests;
+
+namespace {
+
+class PlainAction : public TVQAction
+{
+public:
+    using TVQAction::TVQAction;
+    void executeTarget() override { ++runs; }
+    int runs = 0;
+};
+
+} // namespace
+
+TEST(ActionBase, ExpressionsMakeHandlersOnlyWhenTheTextChanges)
+{
+    PlainAction action(QStringLiteral("Go"), nullptr);
+    EXPECT_TRUE(action.isEnabled());
+    EXPECT_TRUE(action.isVisible());
+    EXPECT_TRUE(action.calcEnabled());
+    QSignalSpy enabled(&action, &TVQAction::enabledChanged);
+
+    // Without a data source a literal holds.
+    action.setEnabledExpression(QStringLiteral("False"));
+    EXPECT_TRUE(action.hasEnabledHandler());
+    EXPECT_EQ(enabled.count(), 1);
+    EXPECT_FALSE(action.isEnabled());
+    action.setEnabledExpression(QStringLiteral("  false "));
+    EXPECT_EQ(enabled.count(), 1);
+    EXPECT_EQ(action.enabledExpression(), QStringLiteral("False"));
+
+    action.setEnabledExpression(QString());
+    EXPECT_FALSE(action.hasEnabledHandler());
+    EXPECT_TRUE(action.calcEnabled());
+
+    QSignalSpy visible(&action, &TVQAction::visibleChanged);
+    action.setState(QStringLiteral("VISIBLE"), false);
+    action.setState(QStringLiteral("ENABLED"), false);
+    action.setState(QStringLiteral("Checked"), true);
+    EXPECT_EQ(visible.count(), 1);
+    EXPECT_EQ(enabled.count(), 2);
+}
+
+TEST(ActionBase, BoundButtonsAndActionsFollowTheStateAndFireTheAction)
+{
+    PlainAction action(nullptr);
+    QPushButton button;
+    QAction other(nullptr);
+    action.bindButton(&button);
+    action.bindAction(&other);
+    action.setEnabledExpression(QStringLiteral("False"));
+    EXPECT_FALSE(button.isEnabled());
+    EXPECT_FALSE(other.isEnabled());
+    action.setEnabledExpression(QStringLiteral("True"));
+    EXPECT_TRUE(button.isEnabled());
+    button.click();
+    other.trigger();
+    action.trigger();
+    EXPECT_EQ(action.runs, 3);
+}
+
+TEST_F(ActionTest, TheEnabledExpressionFollowsTheCurrentRecordAndNotificationsDoNotOverruleIt)
+{
+    TVQMoveUpAction action;
+    action.setDataSource(source);
+    action.setEnabledExpression(QStringLiteral("Name = 'A2'"));
+    QSignalSpy enabled(&action, &TVQAction::enabledChanged);
+    setCurrent(QStringLiteral("A2"));
+    EXPECT_TRUE(action.isEnabled());
+    setCurrent(QStringLiteral("B"));
+    EXPECT_FALSE(action.isEnabled());
+    const int reports = enabled.count();
+    action.reset();
+    action.rowInserted(source->rootNode(), 0);
+    EXPECT_EQ(enabled.count(), reports);
+
+    // Without the expression every notification asks the operator again.
+    action.setEnabledExpression(QString());
+    setCurrent(QStringLiteral("A"));
+    EXPECT_FALSE(action.isEnabled());
+    setCurrent(QStringLiteral("B"));
+    EXPECT_TRUE(action.isEnabled());
+}
+
+TEST_F(ActionTest, AttachingTheSameSourceChangesNothingAndNullDetachesTheOperator)
+{
+    TVQMoveUpAction action;
+    action.setDataSource(source);
+    action.setDataSource(source);
+    EXPECT_EQ(action.editOperator()->dataSource(), source);
+    action.setDataSource(nullptr);
+    EXPECT_EQ(action.dataSource(), nullptr);
+    EXPECT_EQ(action.editOperator()->dataSource(), nullptr);
+    EXPECT_FALSE(action.calcEnabled());
+    setCurrent(QStringLiteral("B"));
+    action.trigger();
+    EXPECT_EQ(tree(), QStringLiteral("A (A1 (A1a), A2), B, <total>"));
+}
