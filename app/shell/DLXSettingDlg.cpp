@@ -14,6 +14,7 @@
 #include "TVQField.h"
 #include "TVQGridDataSource.h"
 #include "TVQGridDataSourceModel.h"
+#include "TVQGridTreeAction.h"
 #include "TVQPersist.h"
 #include "TVQRecordDataSourceModel.h"
 #include "TVQRecordGridDataSource.h"
@@ -186,10 +187,13 @@ QWidget *DLXSettingDlg::buildColorTab()
     toolBar->addWidget(m_typeFilter);
     connect(toolBar->addAction(tr("Query")), &QAction::triggered, this, &DLXSettingDlg::onQuery);
     connect(toolBar->addAction(tr("Clear")), &QAction::triggered, this, &DLXSettingDlg::onClear);
-    connect(toolBar->addAction(tr("ExpandAll")), &QAction::triggered, m_colorView,
-            &CorvaneTableView::expandAll);
-    connect(toolBar->addAction(tr("CollapseAll")), &QAction::triggered, m_colorView,
-            &CorvaneTableView::collapseAll);
+    m_expandAll = new TVQGridExpandAction(tr("ExpandAll"), this);
+    m_collapseAll = new TVQGridCollapseAction(tr("CollapseAll"), this);
+    for (TVQGridTreeAction *action : {static_cast<TVQGridTreeAction *>(m_expandAll),
+                                      static_cast<TVQGridTreeAction *>(m_collapseAll)}) {
+        action->mode = TVQGridTreeAction::AllRows;
+        toolBar->addAction(action);
+    }
     connect(m_typeFilter, &QLineEdit::returnPressed, this, &DLXSettingDlg::onQuery);
 
     auto *layout = new QVBoxLayout(page);
@@ -327,6 +331,9 @@ void DLXSettingDlg::bindColorGrid()
     colorSource()->setNodeDefs({master, detail});
     colorSource()->setActive(true);
     m_colorView->setModel(m_colorModel);
+    // The tree actions follow the data source of the view's model, so they bind after it.
+    m_expandAll->setGridView(m_colorView);
+    m_collapseAll->setGridView(m_colorView);
     m_colorView->expandAll();
 }
 

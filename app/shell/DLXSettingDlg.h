@@ -26,7 +26,9 @@ class QLineEdit;
 class QSpinBox;
 class QTabWidget;
 class TVQGridDataSource;
+class TVQGridCollapseAction;
 class TVQGridDataSourceModel;
+class TVQGridExpandAction;
 class TVQRecordDataSourceModel;
 class TVQRecordGridDataSource;
 class TVQRecordTableView;
@@ -50,6 +52,8 @@ public:
     QSpinBox *intervalSpin() const { return m_interval; }
     QLineEdit *typeFilterEdit() const { return m_typeFilter; }
     TVQTableView *colorGrid() const { return m_colorView; }
+    TVQGridExpandAction *expandAllAction() const { return m_expandAll; }
+    TVQGridCollapseAction *collapseAllAction() const { return m_collapseAll; }
     TVQGridDataSource *colorSource() const;
     TVQRecordTableView *axisGrid() const { return m_axisView; }
     TVQRecordGridDataSource *axisSource() const;
@@ -115,6 +119,8 @@ private:
     QSpinBox *m_interval = nullptr;
     TVQGridDataSourceModel *m_colorModel = nullptr;
     TVQTableView *m_colorView = nullptr;
+    TVQGridExpandAction *m_expandAll = nullptr;
+    TVQGridCollapseAction *m_collapseAll = nullptr;
     std::unique_ptr<DLXSettingDlgDataSourceEvent> m_colorEvent;
     TVQView m_specialtyView;
     TVQView m_typeView;

@@ -5,6 +5,7 @@
 #include "MainWindowFixture.h"
 #include "ShellTestSupport.h"
 #include "TVQDataSourceModel.h"
+#include "TVQGridTreeAction.h"
 #include "TVQRecord.h"
 #include "TVQRecordDataSourceModel.h"
 #include "TVQRecordList.h"
@@ -208,6 +209,28 @@ TEST_F(SettingDlgTest, TheAxisGridShowsTheLevelColoursAndStoresThemWithTheirAlph
     }
     // Cancel undoes the grid's edits.
     EXPECT_EQ(quint32(axis.asInteger("lowerColor")), 0xff00ff00u);
+}
+
+TEST_F(SettingDlgTest, TheTreeActionsCollapseAndExpandEverySpecialty)
+{
+    DLXSettingDlg dialog(nullptr, m_window->project(), m_context.systemModel());
+    dialog.initData();
+    const TVQTableView *view = dialog.colorGrid();
+    const auto expandedRows = [view] {
+        int count = 0;
+        for (int row = 0; row < view->model()->rowCount(); ++row)
+            count += view->isRowExpanded(row) ? 1 : 0;
+        return count;
+    };
+    const int expandedAtStart = expandedRows();
+    ASSERT_GT(expandedAtStart, 0);
+    ASSERT_TRUE(dialog.collapseAllAction()->isEnabled());
+    dialog.collapseAllAction()->trigger();
+    EXPECT_EQ(expandedRows(), 0);
+    ASSERT_TRUE(dialog.expandAllAction()->isEnabled());
+    dialog.expandAllAction()->trigger();
+    EXPECT_EQ(expandedRows(), expandedAtStart);
+    dialog.reject();
 }
 
 TEST_F(SettingDlgTest, ColoursReachTheElementsOfTheirTypeWithTheTransparency)
