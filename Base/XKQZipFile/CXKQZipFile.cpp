@@ -17,6 +17,7 @@
 #include <QtEndian>
 
 #include <cstring>
+#include <memory>
 
 using namespace XKQZip;
 
@@ -69,6 +70,55 @@ void makeFolder(const QString &path, const QString &canonicalRoot, const QString
         raiseXKQException(
             formatArg(xkqTr("Could not create the folder %s"), path, QStringLiteral("%s")));
     checkInside(canonicalRoot, path, name);
+}
+
+// The targets of `names` inside `folder`, all checked before the folder is created.
+QStringList extractionTargets(const QString &folder, const QStringList &names,
+                              QString *canonicalRoot)
+{
+    const QString root = QDir::cleanPath(QDir(folder).absolutePath());
+    QStringList targets;
+    for (const QString &name : names)
+        targets << extractionTarget(root, name);
+    if (!QDir().mkpath(root))
+        raiseXKQException(
+            formatArg(xkqTr("Could not create the folder %s"), root, QStringLiteral("%s")));
+    *canonicalRoot = QFileInfo(root).canonicalFilePath();
+    return targets;
+}
+
+void extractEntry(CXKQZipFileEntry *entry, const QString &target, const QString &canonicalRoot)
+{
+    if (entry->externalAttributes() == folderAttributes ||
+        entry->name().endsWith(QLatin1Char('/'))) {
+        makeFolder(target, canonicalRoot, entry->name());
+        return;
+    }
+    makeFolder(QFileInfo(target).absolutePath(), canonicalRoot, entry->name());
+    const QFileInfo existing(target);
+    if (existing.isSymLink())
+        raiseOutside(entry->name());
+    // An existing file is replaced whole or not at all; a new one (the usual case, an archive
+    // opened into a fresh folder) is written directly: a flushed atomic replace per entry made
+    // archives of many entries several times slower to open.
+    if (existing.exists())
+        entry->saveToFile(target);
+    else
+        entry->saveToNewFile(target);
+}
+
+struct EntryReleaser
+{
+    void operator()(CXKQZipFileEntry *entry) const { entry->Release(); }
+};
+using EntryPtr = std::unique_ptr<CXKQZipFileEntry, EntryReleaser>;
+
+// An entry outside the container's list, held by the caller alone.
+EntryPtr newEntry(CXKQZipFile *owner)
+{
+    auto *entry = new CXKQZipFileEntry(owner, QString(), 0, 0);
+    entry->AddRef();
+    return EntryPtr(entry);
 }
 
 } // namespace
@@ -231,33 +281,121 @@ void CXKQZipFile::removeAt(int index)
 
 void CXKQZipFile::extractAll(const QString &folder, const QString &)
 {
-    const QString root = QDir::cleanPath(QDir(folder).absolutePath());
-    QStringList targets;
+    QStringList names;
     for (int i = 0; i < m_entries.count(); ++i)
-        targets << extractionTarget(root, m_entries.item(i)->name());
-    if (!QDir().mkpath(root))
-        raiseXKQException(
-            formatArg(xkqTr("Could not create the folder %s"), root, QStringLiteral("%s")));
-    const QString canonicalRoot = QFileInfo(root).canonicalFilePath();
-    for (int i = 0; i < m_entries.count(); ++i) {
-        CXKQZipFileEntry *entry = m_entries.item(i);
-        const QString &target = targets.at(i);
-        if (entry->externalAttributes() == folderAttributes ||
-            entry->name().endsWith(QLatin1Char('/'))) {
-            makeFolder(target, canonicalRoot, entry->name());
-        } else {
-            makeFolder(QFileInfo(target).absolutePath(), canonicalRoot, entry->name());
-            const QFileInfo existing(target);
-            if (existing.isSymLink())
-                raiseOutside(entry->name());
-            // An existing file is replaced whole or not at all; a new one (the usual case, an
-            // archive opened into a fresh folder) is written directly: a flushed atomic replace
-            // per entry made archives of many entries several times slower to open.
-            if (existing.exists())
-                entry->saveToFile(target);
-            else
-                entry->saveToNewFile(target);
+        names << m_entries.item(i)->name();
+    QString canonicalRoot;
+    const QStringList targets = extractionTargets(folder, names, &canonicalRoot);
+    for (int i = 0; i < m_entries.count(); ++i)
+        extractEntry(m_entries.item(i), targets.at(i), canonicalRoot);
+}
+
+QString CXKQZipFile::readComment(QIODevice *device)
+{
+    const qint64 start = device->pos();
+    if (start == 0 && !device->isSequential() && readTailEndRecord(device) >= 0)
+        return m_comment;
+    device->seek(start);
+    loadFromDevice(device);
+    return m_comment;
+}
+
+void CXKQZipFile::extractFromDevice(QIODevice *device, const QString &folder)
+{
+    clear();
+    m_headerBytes.clear();
+    const qint64 start = device->pos();
+    QBuffer central;
+    QVector<qint64> records;
+    QStringList names;
+    if (start != 0 || device->isSequential() || !readDirectory(device, central, &records, &names)) {
+        device->seek(start);
+        loadFromDevice(device);
+        extractAll(folder, QString());
+        clear();
+        return;
+    }
+    QString canonicalRoot;
+    const QStringList targets = extractionTargets(folder, names, &canonicalRoot);
+    extractFromDirectory(device, central, records, targets, canonicalRoot);
+}
+
+// The position of the end record whose comment ends the device, read from the last bytes only
+// (the record and the longest comment); -1 when there is none.
+qint64 CXKQZipFile::readTailEndRecord(QIODevice *device)
+{
+    const qint64 size = device->size();
+    const qint64 tailStart = size - qMin<qint64>(size, EndRecord::size + 0xFFFF);
+    if (!device->seek(tailStart))
+        return -1;
+    QByteArray tail = readExactly(device, size - tailStart);
+    QBuffer buffer(&tail);
+    buffer.open(QIODevice::ReadOnly);
+    char signature[4];
+    qToLittleEndian(endSignature, signature);
+    const QByteArray marker(signature, 4);
+    for (int at = tail.lastIndexOf(marker); at >= 0;
+         at = at > 0 ? tail.lastIndexOf(marker, at - 1) : -1) {
+        if (at + EndRecord::size > tail.size())
+            continue;
+        buffer.seek(at + 4);
+        const EndRecord record = EndRecord::read(&buffer);
+        if (at + EndRecord::size + record.commentLength != tail.size())
+            continue;
+        m_endRecord = record;
+        m_comment = decodeName(tail.mid(at + EndRecord::size, record.commentLength), false);
+        return tailStart + at;
+    }
+    return -1;
+}
+
+// Reads the central directory the end record points to into `central`, with the position of
+// each record and the entry names. False when the directory does not describe the device: it
+// overlaps the end record, holds another number of records, or names a local header that is
+// not there.
+bool CXKQZipFile::readDirectory(QIODevice *device, QBuffer &central, QVector<qint64> *records,
+                                QStringList *names)
+{
+    try {
+        const qint64 endAt = readTailEndRecord(device);
+        const qint64 centralStart = m_endRecord.centralOffset;
+        if (endAt < 0 || centralStart + m_endRecord.centralSize > endAt ||
+            !device->seek(centralStart))
+            return false;
+        central.setData(readExactly(device, m_endRecord.centralSize));
+        central.open(QIODevice::ReadOnly);
+        const EntryPtr entry = newEntry(this);
+        for (int i = 0; i < m_endRecord.entries; ++i) {
+            records->append(central.pos());
+            central.seek(central.pos() + 4);
+            entry->readCentralRecord(&central);
+            names->append(entry->name());
+            const qint64 localAt = entry->localHeaderOffset();
+            if (localAt + 4 > centralStart || !device->seek(localAt) ||
+                readUInt32(device) != localSignature)
+                return false;
         }
+        return central.atEnd();
+    } catch (const XKQException &) {
+        return false;
+    }
+}
+
+// Each entry reads its local record and data from the device, then takes its central record,
+// which names it (as when the whole container is read).
+void CXKQZipFile::extractFromDirectory(QIODevice *device, QBuffer &central,
+                                       const QVector<qint64> &records, const QStringList &targets,
+                                       const QString &canonicalRoot)
+{
+    for (int i = 0; i < records.size(); ++i) {
+        const EntryPtr entry = newEntry(this);
+        central.seek(records.at(i) + 4);
+        entry->readCentralRecord(&central);
+        device->seek(entry->localHeaderOffset() + 4);
+        entry->readLocalRecord(device);
+        central.seek(records.at(i) + 4);
+        entry->readCentralRecord(&central);
+        extractEntry(entry.get(), targets.at(i), canonicalRoot);
     }
 }
 

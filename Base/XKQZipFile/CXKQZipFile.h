@@ -5,6 +5,9 @@
 #include "IXKQZipFile.h"
 #include "XKQZipRecords.h"
 
+#include <QStringList>
+#include <QVector>
+
 class CXKQZipFileEntry;
 class QBuffer;
 
@@ -58,6 +61,14 @@ public:
     CXKQZipFileEntry *addEntryObjectFromDevice(const QString &name, QIODevice *device);
     IXKQZipFileEntry *addEntryWithAttributes(const QString &name, qint32 externalAttributes,
                                              double dateTime);
+    // The archive comment of a container on `device`, from the end record that closes it; only
+    // a container without one is read whole (and then refused or read as before).
+    QString readComment(QIODevice *device);
+    // Extracts the container on `device` into `folder` one entry at a time, through its central
+    // directory, so that only one entry's bytes are held at once. A sequential device or a
+    // directory that does not describe the file is read whole and extracted as before.
+    // The entries are not kept.
+    void extractFromDevice(QIODevice *device, const QString &folder);
 
 protected:
     HRESULT DoQueryInterface(const IID &iid, void **out) override;
@@ -69,6 +80,11 @@ private:
     qint64 readLocalEntries(QBuffer &buffer, qint64 from);
     qint64 readCentralDirectory(QBuffer &buffer, qint64 from);
     void readEndRecord(QBuffer &buffer, qint64 from);
+    qint64 readTailEndRecord(QIODevice *device);
+    bool readDirectory(QIODevice *device, QBuffer &central, QVector<qint64> *records,
+                       QStringList *names);
+    void extractFromDirectory(QIODevice *device, QBuffer &central, const QVector<qint64> &records,
+                              const QStringList &targets, const QString &canonicalRoot);
     void writeHeaderBlock(QIODevice *device);
     void writeEndRecord(QIODevice *device, qint64 centralStart);
 

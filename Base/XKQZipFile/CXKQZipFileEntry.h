@@ -57,6 +57,7 @@ public:
     void setComment(const QString &comment);
     bool hasPassword() const;
     int internalAttributes() const { return m_central.internalAttributes; }
+    qint64 localHeaderOffset() const { return m_central.localHeaderOffset; }
     int versionMadeBy() const { return m_central.versionMadeBy; }
     int flags() const { return m_local.flags; }
     int compressionLevel() const { return m_compressionLevel; }

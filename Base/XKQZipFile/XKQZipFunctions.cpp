@@ -33,6 +33,13 @@ ZipFilePtr newZipFile(const QString &password)
     return ZipFilePtr(createZipFile(password));
 }
 
+std::unique_ptr<CXKQZipFile, Releaser> newContainer()
+{
+    auto *file = new CXKQZipFile();
+    file->AddRef();
+    return std::unique_ptr<CXKQZipFile, Releaser>(file);
+}
+
 // Runs `work`, turning any exception into false.
 template<typename Work>
 bool succeeds(Work work)
@@ -157,6 +164,16 @@ IXKQZipFile *openZipDevice(QIODevice *device, const QString &password)
     ZipFilePtr file = newZipFile(password);
     file->loadFromDevice(device);
     return file.release();
+}
+
+QString readZipComment(QIODevice *device)
+{
+    return newContainer()->readComment(device);
+}
+
+void extractZipDevice(QIODevice *device, const QString &folder)
+{
+    newContainer()->extractFromDevice(device, folder);
 }
 
 int zipFolder(const QString &fileName, const QString &folder, const QString &nameFilters)

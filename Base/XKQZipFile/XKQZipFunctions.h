@@ -18,6 +18,12 @@ bool findSignature(QIODevice *device, quint32 signature, quint32 alternative);
 
 IXKQZipFile *openZipFile(const QString &fileName, const QString &password);
 IXKQZipFile *openZipDevice(QIODevice *device, const QString &password);
+// The archive comment of the container on `device`, reading only its end when it has one;
+// raises when the device holds no readable container.
+QString readZipComment(QIODevice *device);
+// Extracts the container on `device` into `folder` entry by entry (see
+// CXKQZipFile::extractFromDevice); raises as extractAll does.
+void extractZipDevice(QIODevice *device, const QString &folder);
 int zipFolder(const QString &fileName, const QString &folder, const QString &nameFilters);
 int unzipToFolder(const QString &fileName, const QString &folder, const QString &filter);
 QByteArray compressBytes(const QByteArray &bytes);

@@ -44,6 +44,26 @@ inline ZipPtr loadFromBytes(const QByteArray &image, const QString &password = Q
     return zip;
 }
 
+// Runs `work` on a read-only buffer over `image`.
+template<typename Work>
+auto onImage(const QByteArray &image, Work work)
+{
+    QByteArray copy = image;
+    QBuffer buffer(&copy);
+    buffer.open(QIODevice::ReadOnly);
+    return work(&buffer);
+}
+
+inline void extractImage(const QByteArray &image, const QString &folder)
+{
+    onImage(image, [&](QIODevice *device) { extractZipDevice(device, folder); });
+}
+
+inline QString commentOfImage(const QByteArray &image)
+{
+    return onImage(image, [](QIODevice *device) { return readZipComment(device); });
+}
+
 inline void addData(IXKQZipFile *zip, const QString &name, const QByteArray &data)
 {
     EntryPtr(zip->addEntryFromBuffer(name, data.constData(), data.size()));

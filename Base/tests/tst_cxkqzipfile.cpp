@@ -4,7 +4,9 @@
 #include "ZipTestSupport.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QMap>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
@@ -35,6 +37,20 @@ QByteArray readFile(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
+}
+
+// Every file and folder under `folder`, by relative path, with the bytes of each file.
+QMap<QString, QByteArray> treeOf(const QString &folder)
+{
+    QMap<QString, QByteArray> tree;
+    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        tree.insert(QDir(folder).relativeFilePath(path),
+                    it.fileInfo().isDir() ? QByteArray("(folder)") : readFile(path));
+    }
+    return tree;
 }
 
 // The offset field of the first central directory header of an image.
@@ -334,6 +350,38 @@ TEST_F(ZipFolders, ExtractAllRecreatesTheTree)
     loaded->extractAll(target(), QString());
     EXPECT_EQ(readFile(target() + "/sub/file.txt"), QByteArray("content"));
     EXPECT_EQ(readFile(target() + "/sub/other.txt"), QByteArray("kept"));
+}
+
+TEST_F(ZipFolders, ADeviceIsExtractedAsTheLoadedContainerIs)
+{
+    ZipPtr zip = newZip();
+    zip->addFolder(source(), QString(), true, QString(), 0);
+    addData(zip.get(), QStringLiteral("图纸/平面.txt"), "floor");
+    addData(zip.get(), QStringLiteral("big.bin"), randomBytes(200000));
+    // The end record's signature inside the comment must not be taken for the record.
+    const QString comment = QStringLiteral("ProjectID=7 PK\x05\x06");
+    zip->setComment(comment);
+    zip->setHeaderBytes("header");
+    const QByteArray image = saveToBytes(zip.get());
+    struct Case
+    {
+        const char *label;
+        QByteArray bytes;
+    };
+    const QList<Case> cases = {
+        {"as written", image},
+        // The directory's offsets miss by the preamble: the device is read whole instead.
+        {"after a preamble", QByteArray(30, 'p') + image},
+    };
+    for (const Case &c : cases) {
+        const QString loaded = target() + "/loaded-" + c.label;
+        const QString streamed = target() + "/streamed-" + c.label;
+        loadFromBytes(c.bytes)->extractAll(loaded, QString());
+        extractImage(c.bytes, streamed);
+        EXPECT_EQ(treeOf(streamed), treeOf(loaded)) << c.label;
+        EXPECT_EQ(treeOf(streamed).value("big.bin"), randomBytes(200000)) << c.label;
+        EXPECT_EQ(commentOfImage(c.bytes), comment) << c.label;
+    }
 }
 
 TEST_F(ZipFolders, AddFolderSkipsSymbolicLinks)

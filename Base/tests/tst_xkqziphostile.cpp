@@ -33,14 +33,20 @@ protected:
     }
     QString target() const { return m_dir.filePath("box/target"); }
 
-    // Extracts an archive holding a harmless entry and one named `name`; returns the message.
+    // Extracts an archive holding a harmless entry and one named `name`, from the loaded
+    // container and straight from the image; returns the message when both raise the same.
     QString extractWithName(const QString &name)
     {
         ZipPtr zip = newZip();
         addData(zip.get(), QStringLiteral("harmless.txt"), "ok");
         addData(zip.get(), name, "evil");
-        ZipPtr loaded = loadFromBytes(saveToBytes(zip.get()));
-        return raisedMessage([&] { loaded->extractAll(target(), QString()); });
+        const QByteArray image = saveToBytes(zip.get());
+        ZipPtr loaded = loadFromBytes(image);
+        const QString loadedMessage =
+            raisedMessage([&] { loaded->extractAll(target(), QString()); });
+        const QString streamedMessage = raisedMessage([&] { extractImage(image, target()); });
+        return loadedMessage == streamedMessage ? loadedMessage
+                                                : loadedMessage + " / " + streamedMessage;
     }
 
     QTemporaryDir m_dir;
@@ -93,9 +99,16 @@ TEST(HostileImages, EveryTruncationOfAValidArchiveIsRefused)
     addData(zip.get(), QStringLiteral("a.txt"), "alpha alpha alpha");
     addData(zip.get(), QStringLiteral("dir/b.txt"), QByteArray(300, 'b'));
     const QByteArray image = saveToBytes(zip.get());
-    for (int size = 0; size < image.size(); ++size)
-        EXPECT_NE(raisedMessage([&] { loadFromBytes(image.left(size)); }), nothingRaised) << size;
+    QTemporaryDir dir;
+    for (int size = 0; size < image.size(); ++size) {
+        const QByteArray cut = image.left(size);
+        EXPECT_NE(raisedMessage([&] { loadFromBytes(cut); }), nothingRaised) << size;
+        EXPECT_NE(raisedMessage([&] { commentOfImage(cut); }), nothingRaised) << size;
+        EXPECT_NE(raisedMessage([&] { extractImage(cut, dir.filePath("out")); }), nothingRaised)
+            << size;
+    }
     EXPECT_EQ(loadFromBytes(image)->entryCount(), 2);
+    EXPECT_EQ(commentOfImage(image), QStringLiteral("ProjectID=1"));
 }
 
 TEST(HostileImages, DeclaredSizesBeyondTheArchiveAreRefused)

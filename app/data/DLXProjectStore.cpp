@@ -325,10 +325,10 @@ bool DLXProjectStore::exportProject(quint64 projectId, QDataStream *out) const
 bool DLXProjectStore::importProject(QDataStream *in, quint64 *projectId) const
 {
     try {
-        const ZipPtr zip(createZipFile(QString()));
-        zip->loadFromDevice(in->device());
+        QIODevice *device = in->device();
+        const qint64 start = device->pos();
         quint64 id = 0;
-        const QString comment = zip->comment();
+        const QString comment = readZipComment(device);
         if (comment.isEmpty())
             id = vmk::newObjectId();
         else if (!projectIdOfComment(comment, &id))
@@ -340,7 +340,8 @@ bool DLXProjectStore::importProject(QDataStream *in, quint64 *projectId) const
         const QString incoming =
             folder + QStringLiteral(".import-") + QString::number(vmk::newObjectId());
         try {
-            zip->extractAll(incoming, QString());
+            device->seek(start);
+            extractZipDevice(device, incoming);
         } catch (...) {
             deleteDirectory(incoming);
             throw;

@@ -8,7 +8,6 @@
 #include "DLXPushButton.h"
 #include "DLXShellPictures.h"
 #include "IDLXDataProxy.h"
-#include "IXKQZipFile.h"
 #include "TVQEnums.h"
 #include "TVQException.h"
 #include "TVQField.h"
@@ -45,16 +44,14 @@ constexpr int kUnsignedInt64Type = 15;
 // The project id of a project container's comment; 0 when the file has none.
 quint64 containerProjectId(const QString &path)
 {
-    IXKQZipFile *zip = createZipFile(QString());
+    QFile file(path);
     quint64 id = 0;
     try {
-        zip->loadFromFile(path);
-        if (!projectIdOfComment(zip->comment(), &id))
+        if (!file.open(QIODevice::ReadOnly) || !projectIdOfComment(readZipComment(&file), &id))
             id = 0;
     } catch (const XKQException &) {
         id = 0;
     }
-    zip->Release();
     return id;
 }
 

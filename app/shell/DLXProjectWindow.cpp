@@ -17,7 +17,6 @@
 #include "DLXProjectStore.h"
 #include "DLXQuantityExpressionCache.h"
 #include "IDLXDataProxy.h"
-#include "IXKQZipFile.h"
 #include "TVQRecord.h"
 #include "TVQRecordList.h"
 #include "TVQTable.h"
@@ -32,28 +31,23 @@
 #include <QStackedWidget>
 
 #include <algorithm>
-#include <memory>
 
 namespace {
 
 const QString kDatabase = QStringLiteral("DB");
 const QString kProjectSuffix = QStringLiteral("ZPJ");
 
-struct ZipReleaser
-{
-    void operator()(IXKQZipFile *zip) const { zip->Release(); }
-};
-
 // The archive comment of a ZIP container; false when the file cannot be read.
 bool readArchiveComment(const QString &path, QString *comment)
 {
-    const std::unique_ptr<IXKQZipFile, ZipReleaser> zip(createZipFile(QString()));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
     try {
-        zip->loadFromFile(path);
+        *comment = readZipComment(&file);
     } catch (const XKQException &) {
         return false;
     }
-    *comment = zip->comment();
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "DLXAppContext.h"
 #include "DLXAppPaths.h"
+#include "DLXAsixSettingDataSourceEvent.h"
 #include "DLXObjectId.h"
 #include "DLXProject.h"
 #include "DLXPushButton.h"
@@ -13,8 +14,12 @@
 #include "TVQField.h"
 #include "TVQGridDataSource.h"
 #include "TVQGridDataSourceModel.h"
+#include "TVQGridTreeAction.h"
 #include "TVQPersist.h"
+#include "TVQRecordDataSourceModel.h"
+#include "TVQRecordGridDataSource.h"
 #include "TVQRecordList.h"
+#include "TVQRecordTableView.h"
 #include "TVQTableView.h"
 #include "XKQDialogs.h"
 #include "XKQGridLayouts.h"
@@ -22,10 +27,8 @@
 
 #include <QCheckBox>
 #include <QDir>
-#include <QDoubleSpinBox>
 #include <QFile>
 #include <QFileInfo>
-#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QImageReader>
 #include <QKeyEvent>
@@ -48,13 +51,6 @@ const QString kUsedTypes = QStringLiteral("NModelUsedFlag");
 
 // The data columns of the colour grid (the row number is in the row header).
 enum Column { NameColumn, SolidColumn, WireframeColumn, TextureColumn, TransparencyColumn };
-
-QIcon colorSwatch(quint32 rgb)
-{
-    QPixmap swatch(40, 12);
-    swatch.fill(QColor(QRgb(rgb | 0xff000000u)));
-    return QIcon(swatch);
-}
 
 } // namespace
 
@@ -121,6 +117,9 @@ DLXSettingDlg::~DLXSettingDlg()
     colorSource()->queryCellValueHandlers.removeOne(m_colorEvent.get());
     colorSource()->queryEditHideHandlers.removeOne(m_colorEvent.get());
     colorSource()->getEditTextHandlers.removeOne(m_colorEvent.get());
+    axisSource()->setActive(false);
+    axisSource()->queryCellValueHandlers.removeOne(m_axisEvent.get());
+    axisSource()->queryEditHideHandlers.removeOne(m_axisEvent.get());
     // A dialog that goes without OK or Cancel (an exception) undoes its edits too.
     if (m_operationOpen)
         m_projectModel.cancelOperation();
@@ -188,10 +187,13 @@ QWidget *DLXSettingDlg::buildColorTab()
     toolBar->addWidget(m_typeFilter);
     connect(toolBar->addAction(tr("Query")), &QAction::triggered, this, &DLXSettingDlg::onQuery);
     connect(toolBar->addAction(tr("Clear")), &QAction::triggered, this, &DLXSettingDlg::onClear);
-    connect(toolBar->addAction(tr("ExpandAll")), &QAction::triggered, m_colorView,
-            &CorvaneTableView::expandAll);
-    connect(toolBar->addAction(tr("CollapseAll")), &QAction::triggered, m_colorView,
-            &CorvaneTableView::collapseAll);
+    m_expandAll = new TVQGridExpandAction(tr("ExpandAll"), this);
+    m_collapseAll = new TVQGridCollapseAction(tr("CollapseAll"), this);
+    for (TVQGridTreeAction *action : {static_cast<TVQGridTreeAction *>(m_expandAll),
+                                      static_cast<TVQGridTreeAction *>(m_collapseAll)}) {
+        action->mode = TVQGridTreeAction::AllRows;
+        toolBar->addAction(action);
+    }
     connect(m_typeFilter, &QLineEdit::returnPressed, this, &DLXSettingDlg::onQuery);
 
     auto *layout = new QVBoxLayout(page);
@@ -202,9 +204,24 @@ QWidget *DLXSettingDlg::buildColorTab()
 
 QWidget *DLXSettingDlg::buildAxisTab()
 {
-    m_axisPage = new QWidget;
-    new QFormLayout(m_axisPage);
-    return m_axisPage;
+    auto *page = new QWidget;
+    m_axisModel = new TVQRecordDataSourceModel(this);
+    auto *source = new TVQRecordGridDataSource;
+    m_axisModel->setDataSource(source);
+    source->loadRecordGridSetting(
+        configResourceFilePath(QStringLiteral("AxisSetting"), QStringLiteral("AxisSetting.RGF")));
+    m_axisEvent = std::make_unique<DLXAsixSettingDataSourceEvent>();
+    source->queryCellValueHandlers.append(m_axisEvent.get());
+    source->queryEditHideHandlers.append(m_axisEvent.get());
+    m_axisView = new TVQRecordTableView(page);
+    auto *layout = new QVBoxLayout(page);
+    layout->addWidget(m_axisView);
+    return page;
+}
+
+TVQRecordGridDataSource *DLXSettingDlg::axisSource() const
+{
+    return m_axisModel->dataSource();
 }
 
 TVQTable DLXSettingDlg::projectTable(const QString &name) const
@@ -224,41 +241,7 @@ void DLXSettingDlg::initData()
 {
     registerRecordHandlers();
     bindColorGrid();
-    const TVQTable axis = projectTable(QStringLiteral("AxisSetting"));
-    if (!axis.isEmpty() && axis.recordCount() > 0) {
-        const TVQRecord record = axis.record(0);
-        auto *form = static_cast<QFormLayout *>(m_axisPage->layout());
-        auto *ray = new QCheckBox(m_axisPage);
-        ray->setChecked(record.asBoolean(QStringLiteral("xRay")));
-        connect(ray, &QCheckBox::toggled, this,
-                [record](bool on) { record.setAsBoolean(QStringLiteral("xRay"), on); });
-        form->addRow(QString::fromUtf8("射线模式:"), ray);
-        auto *size = new QDoubleSpinBox(m_axisPage);
-        size->setRange(1, 200);
-        size->setValue(record.asFloat(QStringLiteral("lableSize")));
-        connect(size, QOverload<double>::of(&QDoubleSpinBox::valueChanged), this,
-                [record](double value) { record.setAsFloat(QStringLiteral("lableSize"), value); });
-        form->addRow(QString::fromUtf8("字体大小(像素):"), size);
-        const std::pair<const char *, QString> colours[] = {
-            {"上一标高颜色（相对视点）:", QStringLiteral("upperColor")},
-            {"下一标高颜色（相对视点）:", QStringLiteral("lowerColor")},
-            {"其它标高颜色（相对视点）:", QStringLiteral("otherColor")}};
-        for (const auto &colour : colours) {
-            auto *button = new QPushButton(m_axisPage);
-            const QString field = colour.second;
-            button->setIcon(colorSwatch(quint32(record.asInteger(field))));
-            // Axis colours keep the alpha the user chose.
-            connect(button, &QPushButton::clicked, this, [this, button, record, field] {
-                const QColor chosen = getColor(QColor::fromRgba(QRgb(record.asInteger(field))),
-                                               this, QString(), true);
-                if (!chosen.isValid())
-                    return;
-                record.setAsInteger(field, int(chosen.rgba()));
-                button->setIcon(colorSwatch(chosen.rgba()));
-            });
-            form->addRow(QString::fromUtf8(colour.first), button);
-        }
-    }
+    bindAxisGrid();
     if (!m_projectModel.isEmpty()) {
         m_projectModel.beginOperation();
         m_operationOpen = true;
@@ -348,7 +331,20 @@ void DLXSettingDlg::bindColorGrid()
     colorSource()->setNodeDefs({master, detail});
     colorSource()->setActive(true);
     m_colorView->setModel(m_colorModel);
+    // The tree actions follow the data source of the view's model, so they bind after it.
+    m_expandAll->setGridView(m_colorView);
+    m_collapseAll->setGridView(m_colorView);
     m_colorView->expandAll();
+}
+
+void DLXSettingDlg::bindAxisGrid()
+{
+    const TVQTable axis = projectTable(QStringLiteral("AxisSetting"));
+    if (axis.isEmpty())
+        return;
+    axisSource()->setViewList({axis.createView(QString())});
+    axisSource()->setActive(true);
+    m_axisView->setModel(m_axisModel);
 }
 
 void DLXSettingDlg::setColorFilters(const QString &typeFilter, const QString &specialtyFilter)

@@ -19,13 +19,19 @@
 #include <memory>
 
 class DLXProject;
+class DLXAsixSettingDataSourceEvent;
 class DLXSettingDlgDataSourceEvent;
 class QCheckBox;
 class QLineEdit;
 class QSpinBox;
 class QTabWidget;
 class TVQGridDataSource;
+class TVQGridCollapseAction;
 class TVQGridDataSourceModel;
+class TVQGridExpandAction;
+class TVQRecordDataSourceModel;
+class TVQRecordGridDataSource;
+class TVQRecordTableView;
 class TVQTableView;
 
 class DLXSettingDlg : public QDialog
@@ -46,7 +52,11 @@ public:
     QSpinBox *intervalSpin() const { return m_interval; }
     QLineEdit *typeFilterEdit() const { return m_typeFilter; }
     TVQTableView *colorGrid() const { return m_colorView; }
+    TVQGridExpandAction *expandAllAction() const { return m_expandAll; }
+    TVQGridCollapseAction *collapseAllAction() const { return m_collapseAll; }
     TVQGridDataSource *colorSource() const;
+    TVQRecordTableView *axisGrid() const { return m_axisView; }
+    TVQRecordGridDataSource *axisSource() const;
     QTabWidget *tabs() const { return m_tabs; }
 
     // Writes an element type's field; solid colour, transparency and texture reach its elements.
@@ -79,6 +89,7 @@ private:
     QWidget *buildColorTab();
     QWidget *buildAxisTab();
     void bindColorGrid();
+    void bindAxisGrid();
     void setColorFilters(const QString &typeFilter, const QString &specialtyFilter);
     // Double click on a colour cell: the colour dialog, then the element type's field.
     void editColorCell(const QModelIndex &index);
@@ -108,6 +119,8 @@ private:
     QSpinBox *m_interval = nullptr;
     TVQGridDataSourceModel *m_colorModel = nullptr;
     TVQTableView *m_colorView = nullptr;
+    TVQGridExpandAction *m_expandAll = nullptr;
+    TVQGridCollapseAction *m_collapseAll = nullptr;
     std::unique_ptr<DLXSettingDlgDataSourceEvent> m_colorEvent;
     TVQView m_specialtyView;
     TVQView m_typeView;
@@ -115,6 +128,8 @@ private:
                                                                   &DLXSettingDlg::afterUpdateField};
     QVector<TVQTableSchema> m_watchedSchemas;
     QLineEdit *m_typeFilter = nullptr;
-    QWidget *m_axisPage = nullptr;
+    TVQRecordDataSourceModel *m_axisModel = nullptr;
+    TVQRecordTableView *m_axisView = nullptr;
+    std::unique_ptr<DLXAsixSettingDataSourceEvent> m_axisEvent;
     DLXFramelessDrag m_drag;
 };

@@ -1,6 +1,7 @@
 #include "DLXSettingDlgDataSourceEvent.h"
 
 #include "DLXAppPaths.h"
+#include "DLXCellColor.h"
 #include "TVQRecord.h"
 #include "TVQTable.h"
 
@@ -60,15 +61,12 @@ void DLXSettingDlgDataSourceEvent::queryEditHide(TVQCustomRowNode *, int, TVQFie
     if (field.isEmpty())
         return;
     const QString name = field.fieldName();
+    // A handler that handles the edit writes it: the grid then writes nothing itself.
     if (isColorField(name)) {
-        QColor color = value.value<QColor>();
-        if (!value.canConvert<QColor>() || !color.isValid())
-            color = QColor(value.toString());
+        QColor color = editedCellColor(value);
         color.setAlpha(0);
-        value = qint64(quint32(color.rgba()));
-    } else if (name == kTextureId && !record.isEmpty()) {
-        value = record.asUInt64(kTextureId);
-    } else {
+        field.setAsInteger(int(color.rgba()));
+    } else if (name != kTextureId || record.isEmpty()) {
         return;
     }
     result = true;

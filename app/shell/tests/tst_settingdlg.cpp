@@ -5,13 +5,17 @@
 #include "MainWindowFixture.h"
 #include "ShellTestSupport.h"
 #include "TVQDataSourceModel.h"
+#include "TVQGridTreeAction.h"
 #include "TVQRecord.h"
+#include "TVQRecordDataSourceModel.h"
 #include "TVQRecordList.h"
+#include "TVQRecordTableView.h"
 #include "TVQTable.h"
 #include "TVQTableView.h"
 #include "XKQDialogs.h"
 #include "XKQMessageBoxRecorder.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFile>
 #include <QFileInfo>
@@ -158,6 +162,77 @@ TEST_F(SettingDlgTest, TheTypedTextIsMatchedLiterally)
     dialog.reject();
 }
 
+TEST_F(SettingDlgTest, TheAxisGridShowsTheLevelColoursAndStoresThemWithTheirAlpha)
+{
+    const TVQTable axisTable = m_window->project()->table("AxisSetting");
+    if (axisTable.recordCount() == 0)
+        axisTable.appendRecord(axisTable.newRecord());
+    const TVQRecord axis = axisTable.record(0);
+    axis.setAsInteger("upperColor", int(0x80ff0000u));
+    axis.setAsInteger("lowerColor", int(0xff00ff00u));
+    {
+        DLXSettingDlg dialog(nullptr, m_window->project(), m_context.systemModel());
+        dialog.initData();
+        TVQRecordDataSourceModel *model = dialog.axisGrid()->recordModel();
+        ASSERT_NE(model, nullptr);
+        ASSERT_EQ(model->rowCount(), 5);
+        ASSERT_EQ(model->columnCount(), 2);
+        EXPECT_EQ(model->headerData(1, Qt::Horizontal).toString(), QString::fromUtf8("属性值"));
+        EXPECT_EQ(model->headerData(4, Qt::Vertical).toString(), "5");
+        EXPECT_EQ(model->index(0, 0).data().toString(), QString::fromUtf8("射线模式:"));
+        EXPECT_EQ(model->index(2, 0).data().toString(),
+                  QString::fromUtf8("上一标高颜色（相对视点）:"));
+        // A colour cell shows the colour (QColor ignores the stored alpha).
+        EXPECT_EQ(model->index(2, 1).data().value<QColor>(), QColor(255, 0, 0));
+
+        // An edited colour keeps its alpha, whether the editor gives a colour or its name.
+        const struct
+        {
+            int row;
+            const char *field;
+            QVariant edited;
+            quint32 stored;
+        } edits[] = {
+            {3, "lowerColor", QColor::fromRgba(0x400000ffu), 0x400000ffu},
+            {4, "otherColor", QString("#123456"), 0xff123456u},
+        };
+        for (const auto &edit : edits) {
+            EXPECT_TRUE(model->setData(model->index(edit.row, 1), edit.edited, Qt::EditRole))
+                << edit.field;
+            EXPECT_EQ(quint32(axis.asInteger(edit.field)), edit.stored) << edit.field;
+        }
+        dialog.tabs()->setCurrentIndex(2);
+        dialog.show();
+        QApplication::processEvents();
+        shelltest::saveScreenshot(&dialog, "settings_axis_grid");
+        dialog.reject();
+    }
+    // Cancel undoes the grid's edits.
+    EXPECT_EQ(quint32(axis.asInteger("lowerColor")), 0xff00ff00u);
+}
+
+TEST_F(SettingDlgTest, TheTreeActionsCollapseAndExpandEverySpecialty)
+{
+    DLXSettingDlg dialog(nullptr, m_window->project(), m_context.systemModel());
+    dialog.initData();
+    const TVQTableView *view = dialog.colorGrid();
+    const auto expandedRows = [view] {
+        int count = 0;
+        for (int row = 0; row < view->model()->rowCount(); ++row)
+            count += view->isRowExpanded(row) ? 1 : 0;
+        return count;
+    };
+    const int expandedAtStart = expandedRows();
+    ASSERT_GT(expandedAtStart, 0);
+    ASSERT_TRUE(dialog.collapseAllAction()->isEnabled());
+    dialog.collapseAllAction()->trigger();
+    EXPECT_EQ(expandedRows(), 0);
+    ASSERT_TRUE(dialog.expandAllAction()->isEnabled());
+    dialog.expandAllAction()->trigger();
+    EXPECT_EQ(expandedRows(), expandedAtStart);
+    dialog.reject();
+}
+
 TEST_F(SettingDlgTest, ColoursReachTheElementsOfTheirTypeWithTheTransparency)
 {
     DLXSettingDlg dialog(nullptr, m_window->project(), m_context.systemModel());
@@ -176,6 +251,11 @@ TEST_F(SettingDlgTest, ColoursReachTheElementsOfTheirTypeWithTheTransparency)
               0xff0000u);
     dialog.setElementTypeValue(m_slab, "Transparency", 0);
     EXPECT_EQ(edoColours(503), std::vector<quint32>(1, 0x00ff00u));
+
+    // A colour committed by the grid's editor is stored (alpha 0) and reaches the elements.
+    EXPECT_TRUE(dialog.colorGrid()->dataSourceModel()->setData(typeCell(dialog, "Slab", 1),
+                                                               QColor(Qt::blue), Qt::EditRole));
+    EXPECT_EQ(edoColours(503), std::vector<quint32>(1, 0x0000ffu));
     dialog.accept();
 }
 
