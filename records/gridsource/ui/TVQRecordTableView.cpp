@@ -2,6 +2,7 @@
 
 #include "CorvaneMultiHeaderView.h"
 #include "TVQCellAttributes.h"
+#include "TVQGridDisplayOptions.h"
 #include "TVQRecordDataSourceModel.h"
 #include "TVQRecordGridDataSource.h"
 #include "TVQRecordGridSetting.h"
@@ -69,31 +70,7 @@ void TVQRecordTableView::applySettingOptions()
     const TVQRecordGridSetting *setting = source ? source->recordGridSetting() : nullptr;
     if (!setting)
         return;
-    const auto on = [setting](XKQGridOption option) { return setting->option(option); };
-    const auto sizing = [](bool allowed) {
-        return allowed ? CorvaneHeaderView::Interactive : CorvaneHeaderView::Fixed;
-    };
-    horizontalHeader()->setSectionResizeMode(sizing(on(goColSizing)));
-    verticalHeader()->setSectionResizeMode(sizing(on(goRowSizing)));
-    setTreeLineStyle(on(goShowAsTree) ? 2 : 3);
-    setRangeSelect(on(goRangeSelect));
-    setAllowCopy(on(goAllowCopyPaste));
-    setAllowPaste(on(goAllowCopyPaste));
-    setAlwaysShowEditor(on(goAlwaysShowEditor));
-    setUseBlendColor(on(goUseBlendColor));
-    setGridLineWidth(setting->gridLineWidth());
-    setShowHorizontalLines(on(goHorzLine));
-    setShowVerticalLines(on(goVertLine));
-    setAllowSelectRow(on(goAllowSelectRow));
-    setAllowSelectColumn(on(goAllowSelectCol));
-    horizontalHeader()->setSectionsMovable(on(goColMoving));
-    setPassEnterToView(on(goReturnKeyAsTab));
-    setCloseEditorOnFocusOut(on(goHideEditOnExit), false);
-    setMultiSelection(on(goMultiSelection));
-    setFillWithEditData(on(goCellFillEditField));
-    setAllowSelectAll(on(goAllowSelectAll));
-    setGridColor(storedColour(setting->gridColor()));
-    setShowFrame(on(goBorderStyle));
+    applyGridDisplayOptions(*this, *setting);
 }
 
 void TVQRecordTableView::applySizes()

@@ -8,23 +8,13 @@
 #include "GFooterView.h"
 #include "TVQDataSourceModel.h"
 #include "TVQGridDataSource.h"
-#include "TVQGridRuleValues.h"
+#include "TVQGridDisplayOptions.h"
 #include "XKQColSettings.h"
 #include "XKQTitleRows.h"
 
 #include <QScopedValueRollback>
 
 namespace {
-
-QColor settingColor(quint32 bgr)
-{
-    return QColor(QRgb(bgrToRgb(int(bgr))));
-}
-
-CorvaneHeaderView::ResizeMode sizing(bool on)
-{
-    return on ? CorvaneHeaderView::Interactive : CorvaneHeaderView::Fixed;
-}
 
 // The grid columns of the setting's columns of one size type; null when there are none (the
 // view sizes rows by an empty list of columns down to their minimum).
@@ -58,37 +48,16 @@ void TVQTableView::applyDisplayOptions()
     const TVQGridSetting *setting = grid ? grid->gridSetting() : nullptr;
     if (!setting)
         return;
-    const auto on = [setting](XKQGridOption option) { return setting->option(option); };
-    horizontalHeader()->setSectionResizeMode(sizing(on(goColSizing)));
-    verticalHeader()->setSectionResizeMode(sizing(on(goRowSizing)));
-    setTreeLineStyle(on(goShowAsTree) ? 2 : 3);
-    setRangeSelect(on(goRangeSelect));
+    applyGridDisplayOptions(*this, *setting);
     setContentWidthColumns(sizeTypeColumns(grid, cstSuitColWidth));
     setAutoHeightColumns(sizeTypeColumns(grid, cstSuitRowHeight));
     setFitColumns(sizeTypeColumns(grid, cstFitColWidth));
     setSortingEnabled(setting->allowSort());
-    setAllowCopy(on(goAllowCopyPaste));
-    setAllowPaste(on(goAllowCopyPaste));
-    setAlwaysShowEditor(on(goAlwaysShowEditor));
-    setUseBlendColor(on(goUseBlendColor));
-    setGridLineWidth(setting->gridLineWidth());
-    setShowHorizontalLines(on(goHorzLine));
-    setShowVerticalLines(on(goVertLine));
-    setAllowSelectRow(on(goAllowSelectRow));
-    setAllowSelectColumn(on(goAllowSelectCol));
-    horizontalHeader()->setSectionsMovable(on(goColMoving));
-    setPassEnterToView(on(goReturnKeyAsTab));
-    setCloseEditorOnFocusOut(on(goHideEditOnExit), false);
-    setMultiSelection(on(goMultiSelection));
-    setFillWithEditData(on(goCellFillEditField));
     setFooterVisible(grid->totalRowAtFooter());
     if (footerVisible() && grid->isActive())
         setFooterRowCount(grid->totalRowCount());
     if (!isGroupMode())
-        setTreeMode(on(goShowAsTree));
-    setAllowSelectAll(on(goAllowSelectAll));
-    setGridColor(settingColor(setting->gridColor()));
-    setShowFrame(on(goBorderStyle));
+        setTreeMode(setting->option(goShowAsTree));
 }
 
 void TVQTableView::refreshLayout(bool reapply, bool force)
