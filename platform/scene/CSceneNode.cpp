@@ -145,4 +145,13 @@ void CSceneNode::NotifyLookChanged()
         scene->NodeLookChanged(*this);
 }
 
+bool CSceneNode::IsShown() const
+{
+    for (const CSceneNode *node = this; node; node = node->GetParent()) {
+        if (!node->IsVisible())
+            return false;
+    }
+    return true;
+}
+
 } // namespace vmk

@@ -45,6 +45,8 @@ public:
 
     void SetVisible(bool visible);
     bool IsVisible() const { return m_visible; }
+    // Visible, and so is every node above it.
+    bool IsShown() const;
 
     void SetTransform(const CMatrix4f &transform);
     void ClearTransform();

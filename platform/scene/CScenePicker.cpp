@@ -37,15 +37,6 @@ void forEachVisual(CSceneNode &node, Callback callback)
     node.Accept(visitor);
 }
 
-bool isShown(const CSceneNode &node)
-{
-    for (const CSceneNode *n = &node; n; n = n->GetParent()) {
-        if (!n->IsVisible())
-            return false;
-    }
-    return true;
-}
-
 // Whether the clip planes cut a node: the nearest state set on its way to the root decides,
 // the scene's own when none does.
 bool clipPlanesApply(const CSceneNode &node, const CScene &scene)
@@ -111,7 +102,7 @@ void CScenePicker::updateEntries(CSceneNode &node)
 
 void CScenePicker::updateEntry(Entry &entry) const
 {
-    entry.hidden = !isShown(*entry.node);
+    entry.hidden = !entry.node->IsShown();
     entry.clipped = clipPlanesApply(*entry.node, *m_scene);
 }
 

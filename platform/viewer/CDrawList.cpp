@@ -109,15 +109,6 @@ void forEachNode(CSceneNode &node, Callback callback)
     node.Accept(visitor);
 }
 
-bool isShown(const CSceneNode &node)
-{
-    for (const CSceneNode *n = &node; n; n = n->GetParent()) {
-        if (!n->IsVisible())
-            return false;
-    }
-    return true;
-}
-
 } // namespace
 
 void CDrawList::clear()
@@ -158,7 +149,7 @@ bool CDrawList::Update(const CScene &scene)
     }
     Collector collector{*this};
     for (CSceneNode *node : changed) {
-        if (!isShown(*node))
+        if (!node->IsShown())
             continue;
         // The world transform, temporary type and state set the node inherits.
         const CGroupNodeBase *parent = node->GetParent();
