@@ -212,6 +212,8 @@ TVQRecord TVQInsertOperator::insertRecord(const TVQView &view, TVQCustomRowNode 
             insertIntoBrotherView(target, row, before, record, orderFieldName);
         else if (target->master() == current)
             insertDetail(target, row, before, record, orderFieldName);
+        else if (current->master() == target)
+            insertIntoMasterView(target, row, level, before, record, orderFieldName);
         else
             raiseTVQException(tvqTr("This Operation Is Not Allowed"));
     });
@@ -343,6 +345,38 @@ void TVQInsertOperator::insertIntoBrotherView(const TVQViewNode *node, const TVQ
     finishInsert(node, row, index, record, orderFieldName);
 }
 
+// The new master record takes over the row (with before) and its later brothers, each with the
+// rows of its view below it. Under a master row it follows that row; at the top level it
+// follows the row's master record, as its brother, and gets no order number.
+void TVQInsertOperator::insertIntoMasterView(const TVQViewNode *node, const TVQCustomRowNode *row,
+                                             int level, bool before, const TVQRecord &record,
+                                             const QString &orderFieldName)
+{
+    const TVQViewNode *detail = row->viewNode();
+    TVQCustomRowNodeVector moved;
+    if (before)
+        moved.append(const_cast<TVQCustomRowNode *>(row));
+    for (TVQCustomRowNode *next = nextBrother(row); next; next = nextBrother(next))
+        moved.append(next);
+    moved = withDescendants(moved, true);
+    const TVQCustomRowNode *parent = row->parent();
+    if (parent && parent->viewNode() == node) {
+        insertAtRow(node, parent, level, false, record, orderFieldName);
+    } else {
+        const TVQRecord master = masterRecordOf(row);
+        const int position = master.isEmpty() ? 0 : insertPosition(node, master, false);
+        const QString parentKey = node->parentKeyName();
+        if (!master.isEmpty() && !parentKey.isEmpty())
+            fillWhenNull(record, parentKey, master.value(parentKey));
+        placeRecord(node, row, position, record);
+    }
+    const QString masterKey = record.asString(detail->masterIndexName());
+    for (const TVQCustomRowNode *moving : moved) {
+        if (moving->viewNode() == detail)
+            moving->record().setAsString(detail->detailKeyName(), masterKey);
+    }
+}
+
 void TVQInsertOperator::insertDetail(const TVQViewNode *node, const TVQCustomRowNode *row,
                                      bool before, const TVQRecord &record,
                                      const QString &orderFieldName)
@@ -405,12 +439,18 @@ void TVQInsertOperator::finishInsert(const TVQViewNode *node, const TVQCustomRow
                                      const QString &orderFieldName,
                                      const std::function<void()> &afterInsert)
 {
-    inheritForeignKeys(node, record);
-    applyFieldValues(record, const_cast<TVQCustomRowNode *>(row));
-    node->view().insertRecord(index, record);
+    placeRecord(node, row, index, record);
     if (afterInsert)
         afterInsert();
     assignOrderNumber(node, record, index, orderFieldName);
+}
+
+void TVQInsertOperator::placeRecord(const TVQViewNode *node, const TVQCustomRowNode *row, int index,
+                                    const TVQRecord &record) const
+{
+    inheritForeignKeys(node, record);
+    applyFieldValues(record, const_cast<TVQCustomRowNode *>(row));
+    node->view().insertRecord(index, record);
 }
 
 void TVQInsertOperator::inheritForeignKeys(const TVQViewNode *node, const TVQRecord &record)

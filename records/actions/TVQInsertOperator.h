@@ -1,5 +1,5 @@
 // Inserts new records into the views of a data source at the current row: next to it, under
-// it, above it (a new parent), into a brother or detail view of its view, or appended. Keys
+// it, above it (a new parent), into a brother, detail or master view of its view, or appended. Keys
 // that tie the record to the rows around it are filled, configured field values applied and
 // order numbers given. Every insert is one undoable edit.
 #pragma once
@@ -73,6 +73,8 @@ protected:
                                const TVQRecord &record, const QString &orderFieldName);
     void insertDetail(const TVQViewNode *node, const TVQCustomRowNode *row, bool before,
                       const TVQRecord &record, const QString &orderFieldName);
+    void insertIntoMasterView(const TVQViewNode *node, const TVQCustomRowNode *row, int level,
+                              bool before, const TVQRecord &record, const QString &orderFieldName);
     void insertChild(const TVQCustomRowNode *row, bool before, const TVQRecord &record,
                      const QString &orderFieldName);
     void insertParent(const TVQCustomRowNode *row, bool includeRow, const TVQRecord &record,
@@ -82,6 +84,9 @@ protected:
     void finishInsert(const TVQViewNode *node, const TVQCustomRowNode *row, int index,
                       const TVQRecord &record, const QString &orderFieldName,
                       const std::function<void()> &afterInsert = {});
+    // Foreign keys from the master, field values, the insert into the view at the index.
+    void placeRecord(const TVQViewNode *node, const TVQCustomRowNode *row, int index,
+                     const TVQRecord &record) const;
     // A detail record takes over its master's links to third tables.
     static void inheritForeignKeys(const TVQViewNode *node, const TVQRecord &record);
     void applyFieldValues(const TVQRecord &record, TVQCustomRowNode *row) const;
