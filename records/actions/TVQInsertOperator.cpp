@@ -199,27 +199,43 @@ TVQRecord TVQInsertOperator::insertRecord(const TVQView &view, TVQCustomRowNode 
                                           const TVQRecord &record, bool before, bool option,
                                           const QString &orderFieldName, int level)
 {
+    checkInsertRecord(view, row, level, before, option);
+    runEdit([&] { placeAtRow(view, row, record, before, level, orderFieldName); });
+    sendAfterInsert(record);
+    return record;
+}
+
+void TVQInsertOperator::checkInsertRecord(const TVQView &view, TVQCustomRowNode *row, int level,
+                                          bool before, bool option) const
+{
     checkInsertView(view);
     checkInsert(view, row, level, before, option);
+}
+
+void TVQInsertOperator::placeAtRow(const TVQView &view, TVQCustomRowNode *row,
+                                   const TVQRecord &record, bool before, int level,
+                                   const QString &orderFieldName)
+{
     const TVQViewNode *target = viewNodeOf(view);
     const TVQViewNode *current = row ? row->viewNode() : nullptr;
-    runEdit([&] {
-        if (!current)
-            insertAppend(target, dataSource()->currentRowNode(), record, orderFieldName);
-        else if (current == target)
-            insertAtRow(target, row, level, before, record, orderFieldName);
-        else if (isBrotherView(target, current))
-            insertIntoBrotherView(target, row, before, record, orderFieldName);
-        else if (target->master() == current)
-            insertDetail(target, row, before, record, orderFieldName);
-        else if (current->master() == target)
-            insertIntoMasterView(target, row, level, before, record, orderFieldName);
-        else
-            raiseTVQException(tvqTr("This Operation Is Not Allowed"));
-    });
+    if (!current)
+        insertAppend(target, dataSource()->currentRowNode(), record, orderFieldName);
+    else if (current == target)
+        insertAtRow(target, row, level, before, record, orderFieldName);
+    else if (isBrotherView(target, current))
+        insertIntoBrotherView(target, row, before, record, orderFieldName);
+    else if (target->master() == current)
+        insertDetail(target, row, before, record, orderFieldName);
+    else if (current->master() == target)
+        insertIntoMasterView(target, row, level, before, record, orderFieldName);
+    else
+        raiseTVQException(tvqTr("This Operation Is Not Allowed"));
+}
+
+void TVQInsertOperator::sendAfterInsert(const TVQRecord &record) const
+{
     if (m_afterInsert)
         m_afterInsert->afterInsert(record);
-    return record;
 }
 
 TVQRecord TVQInsertOperator::finishEntry(const TVQRecord &record)
@@ -256,8 +272,7 @@ TVQRecord TVQInsertOperator::insertChildRow(TVQCustomRowNode *row, bool before,
     const TVQRecord record = view.newRecord();
     runEdit([&] { insertChild(row, before, record, orderFieldName); });
     finishEntry(record);
-    if (m_afterInsert)
-        m_afterInsert->afterInsert(record);
+    sendAfterInsert(record);
     return record;
 }
 
@@ -269,8 +284,7 @@ TVQRecord TVQInsertOperator::insertParentRow(TVQCustomRowNode *row, bool before,
     const TVQRecord record = viewOfRow(row).newRecord();
     runEdit([&] { insertParent(row, before, record, orderFieldName); });
     finishEntry(record);
-    if (m_afterInsert)
-        m_afterInsert->afterInsert(record);
+    sendAfterInsert(record);
     return record;
 }
 
@@ -308,8 +322,14 @@ void TVQInsertOperator::insertAtRow(const TVQViewNode *node, const TVQCustomRowN
                                     bool before, const TVQRecord &record,
                                     const QString &orderFieldName)
 {
+    insertNextTo(node, row, row->record(), level, before, record, orderFieldName);
+}
+
+void TVQInsertOperator::insertNextTo(const TVQViewNode *node, const TVQCustomRowNode *row,
+                                     const TVQRecord &current, int level, bool before,
+                                     const TVQRecord &record, const QString &orderFieldName)
+{
     const QString foreignKey = node->detailKeyName();
-    const TVQRecord current = row->record();
     if (!foreignKey.isEmpty() && record.isNull(foreignKey))
         copyField(record, current, foreignKey);
     const QString parentKey = node->parentKeyName();

@@ -61,6 +61,13 @@ public:
                            bool before, bool option, const QString &orderFieldName, int level);
 
 protected:
+    // insertRecord's checks, and its insert without the brackets and the after-insert event.
+    void checkInsertRecord(const TVQView &view, TVQCustomRowNode *row, int level, bool before,
+                           bool option) const;
+    void placeAtRow(const TVQView &view, TVQCustomRowNode *row, const TVQRecord &record,
+                    bool before, int level, const QString &orderFieldName);
+    void sendAfterInsert(const TVQRecord &record) const;
+    const TVQViewNode *viewNodeOf(const TVQView &view) const;
     // Where a record goes in the view next to another: before or after it.
     int insertPosition(const TVQViewNode *node, const TVQRecord &next, bool before) const;
     // Before the row's first child of the view or after its last; -1 (append) without one.
@@ -69,6 +76,11 @@ protected:
                       const QString &orderFieldName);
     void insertAtRow(const TVQViewNode *node, const TVQCustomRowNode *row, int level, bool before,
                      const TVQRecord &record, const QString &orderFieldName);
+    // As insertAtRow next to the current record, which may not have a row yet; the row is the
+    // one the before-insert event names.
+    void insertNextTo(const TVQViewNode *node, const TVQCustomRowNode *row,
+                      const TVQRecord &current, int level, bool before, const TVQRecord &record,
+                      const QString &orderFieldName);
     void insertIntoBrotherView(const TVQViewNode *node, const TVQCustomRowNode *row, bool before,
                                const TVQRecord &record, const QString &orderFieldName);
     void insertDetail(const TVQViewNode *node, const TVQCustomRowNode *row, bool before,
@@ -94,7 +106,6 @@ protected:
                                   const QString &orderFieldName);
 
 private:
-    const TVQViewNode *viewNodeOf(const TVQView &view) const;
     TVQRecord finishEntry(const TVQRecord &record);
 
     ITVQDataSourceBeforeInsertEvent *m_beforeInsert = nullptr;
