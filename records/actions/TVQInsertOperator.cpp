@@ -14,6 +14,8 @@
 #include "TVQViewNode.h"
 #include "XKQTr.h"
 
+#include <QScopeGuard>
+
 namespace {
 
 // The field takes the source's value, or null when the source's is null.
@@ -513,11 +515,29 @@ void TVQInsertOperator::applyFieldValues(const TVQRecord &record, TVQCustomRowNo
         m_beforeInsert->beforeInsertEvent(record, row);
 }
 
+void TVQInsertOperator::numberBrothers(const BrotherGroup &group)
+{
+    const TVQRecordList brothers = group.table.selectRecords(group.filter);
+    for (int i = 0; i < brothers.count(); ++i)
+        setOrder(brothers.record(i), group.order, i + 1);
+}
+
+void TVQInsertOperator::runWithOrdersDeferred(const std::function<void()> &step)
+{
+    QHash<QString, BrotherGroup> groups;
+    m_deferredOrders = &groups;
+    const auto stopDeferring = qScopeGuard([this] { m_deferredOrders = nullptr; });
+    step();
+    m_deferredOrders = nullptr;
+    for (const BrotherGroup &group : qAsConst(groups))
+        numberBrothers(group);
+}
+
 // In a tree table the new record's brothers are numbered 1..n in table order; in a flat table
 // the records from the insert position on move up by one and the new record takes the freed
 // number; an appended record follows the last one.
 void TVQInsertOperator::assignOrderNumber(const TVQViewNode *node, const TVQRecord &record,
-                                          int index, const QString &orderFieldName)
+                                          int index, const QString &orderFieldName) const
 {
     const TVQTable table = node->table();
     const TVQTableSchema schema = table.tableSchema();
@@ -534,9 +554,13 @@ void TVQInsertOperator::assignOrderNumber(const TVQViewNode *node, const TVQReco
         const QString filter = parent.isEmpty()
                                    ? QStringLiteral("IsNull(%1)").arg(key)
                                    : QStringLiteral("%1 = %2").arg(key).arg(parent.id());
-        const TVQRecordList brothers = table.selectRecords(filter);
-        for (int i = 0; i < brothers.count(); ++i)
-            setOrder(brothers.record(i), order, i + 1);
+        if (m_deferredOrders) {
+            m_deferredOrders->insert(table.tableName() + QLatin1Char('|') + name +
+                                         QLatin1Char('|') + filter,
+                                     {table, order, filter});
+            return;
+        }
+        numberBrothers({table, order, filter});
         return;
     }
     const TVQView view = node->view();

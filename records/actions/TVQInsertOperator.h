@@ -1,12 +1,15 @@
 // Inserts new records into the views of a data source at the current row: next to it, under
-// it, above it (a new parent), into a brother, detail or master view of its view, or appended. Keys
-// that tie the record to the rows around it are filled, configured field values applied and
-// order numbers given. Every insert is one undoable edit.
+// it, above it (a new parent), into a brother, detail or master view of its view, or appended.
+// Keys that tie the record to the rows around it are filled, configured field values applied
+// and order numbers given. Every insert is one undoable edit.
 #pragma once
 
 #include "TVQDataSourceEvents.h"
 #include "TVQDataSourceOperator.h"
+#include "TVQFieldSchema.h"
+#include "TVQTable.h"
 
+#include <QHash>
 #include <QPair>
 #include <QString>
 #include <QVector>
@@ -102,10 +105,21 @@ protected:
     // A detail record takes over its master's links to third tables.
     static void inheritForeignKeys(const TVQViewNode *node, const TVQRecord &record);
     void applyFieldValues(const TVQRecord &record, TVQCustomRowNode *row) const;
-    static void assignOrderNumber(const TVQViewNode *node, const TVQRecord &record, int index,
-                                  const QString &orderFieldName);
+    void assignOrderNumber(const TVQViewNode *node, const TVQRecord &record, int index,
+                           const QString &orderFieldName) const;
+    // Runs the step with the brothers of tree records it inserts numbered once at its end, not
+    // again at every insert (which is quadratic in a paste of many brothers).
+    void runWithOrdersDeferred(const std::function<void()> &step);
 
 private:
+    struct BrotherGroup
+    {
+        TVQTable table;
+        TVQFieldSchema order;
+        QString filter;
+    };
+    static void numberBrothers(const BrotherGroup &group);
+
     TVQRecord finishEntry(const TVQRecord &record);
 
     ITVQDataSourceBeforeInsertEvent *m_beforeInsert = nullptr;
@@ -114,4 +128,5 @@ private:
     ITVQDataSourceCanInsertChildEvent *m_canInsertChild = nullptr;
     ITVQDataSourceCanInsertParentEvent *m_canInsertParent = nullptr;
     QVector<QPair<QString, QString>> m_fieldValues;
+    QHash<QString, BrotherGroup> *m_deferredOrders = nullptr;
 };

@@ -95,7 +95,9 @@ void TVQPasteOperator::paste(TVQCustomRowNode *row, bool before, const QString &
     m_context.parentKeyName = targetNode ? targetNode->parentKeyName() : QString();
     m_context.orderFieldName = orderFieldName;
     const auto clearContext = qScopeGuard([this] { m_context = Context(); });
-    runEdit([&] { m_executer->paste(row->index(), target.table(), -1); });
+    runEdit([&] {
+        runWithOrdersDeferred([&] { m_executer->paste(row->index(), target.table(), -1); });
+    });
     logCommand();
 }
 
