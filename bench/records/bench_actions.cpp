@@ -1,5 +1,6 @@
 // Figures for the record edit operators: the checks an action repeats on every change of the
-// current row, a delete of a large selection, and copy and paste of masters with details.
+// current row, a delete of a large selection, and copy and paste of masters with details, by
+// the clipboard executer alone and through the paste operator at a row.
 #include "TestModel.h"
 
 #include "TVQClipbrdExecuter.h"
@@ -12,7 +13,7 @@
 #include "TVQPasteOperator.h"
 
 #include <QBuffer>
-#include <QCoreApplication>
+#include <QGuiApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -45,6 +46,18 @@ TVQModel floorTree(int top, int children, int roomsPerTop)
     }
     model.setMode(tvq::mmOperating);
     return model;
+}
+
+// Floors with their rooms.
+void addFloorsWithRooms(TVQClipbrdRule &rule)
+{
+    rule.mainTable()->setDatabaseName(QStringLiteral("DB"));
+    rule.mainTable()->setTableName(QStringLiteral("Floor"));
+    TVQClipbrdTable *rooms = rule.tables()->add(-1);
+    rooms->setDatabaseName(QStringLiteral("DB"));
+    rooms->setTableName(QStringLiteral("Room"));
+    rooms->setFilterByMasterFieldNames({QStringLiteral("FloorID")});
+    rooms->setFilterMasterFieldNames({QStringLiteral("ID")});
 }
 
 void showFloors(TVQDataSource &source, const TVQModel &model)
@@ -105,13 +118,7 @@ void BM_CopyAndPasteMastersWithDetails(benchmark::State &state)
 {
     const TVQModel source = floorTree(5000, 0, 4);
     TVQClipbrdRule rule;
-    rule.mainTable()->setDatabaseName(QStringLiteral("DB"));
-    rule.mainTable()->setTableName(QStringLiteral("Floor"));
-    TVQClipbrdTable *rooms = rule.tables()->add(-1);
-    rooms->setDatabaseName(QStringLiteral("DB"));
-    rooms->setTableName(QStringLiteral("Room"));
-    rooms->setFilterByMasterFieldNames({QStringLiteral("FloorID")});
-    rooms->setFilterMasterFieldNames({QStringLiteral("ID")});
+    addFloorsWithRooms(rule);
     const TVQRecordList masters = testmodel::engine().createRecordList();
     for (int i = 0; i < floorsOf(source).recordCount(); ++i)
         masters.add(floorsOf(source).record(i));
@@ -130,11 +137,50 @@ void BM_CopyAndPasteMastersWithDetails(benchmark::State &state)
 }
 BENCHMARK(BM_CopyAndPasteMastersWithDetails)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// The same floors copied to the system clipboard once and pasted after the one floor of an
+// empty model: every floor is placed as an insert after the one pasted before it and numbered.
+void BM_PasteMastersWithDetailsAtARow(benchmark::State &state)
+{
+    const TVQModel source = floorTree(5000, 0, 4);
+    TVQClipbrdRule rule;
+    addFloorsWithRooms(rule);
+    TVQDataSource sourceRows;
+    showFloors(sourceRows, source);
+    TVQCustomRowNodeVector tops;
+    for (TVQCustomRowNode *row = sourceRows.firstNode(); row; row = row->nextNode())
+        tops.append(row);
+    TVQCopyOperator copy;
+    copy.setDataSource(&sourceRows);
+    copy.copyRows(tops, &rule);
+    for (auto _ : state) {
+        state.PauseTiming();
+        const TVQModel target = testmodel::floorModel();
+        testmodel::addFloor(floorsOf(target), QStringLiteral("Anchor"), 0, 0);
+        auto rows = std::make_unique<TVQDataSource>();
+        showFloors(*rows, target);
+        TVQPasteOperator paste;
+        paste.setDataSource(rows.get());
+        state.ResumeTiming();
+        paste.paste(rows->firstNode(), false, QStringLiteral("FloorType"));
+        state.PauseTiming();
+        if (roomsOf(target).recordCount() != 20000)
+            state.SkipWithError("not every room was pasted");
+        paste.setDataSource(nullptr);
+        rows.reset();
+        state.ResumeTiming();
+    }
+    copy.setDataSource(nullptr);
+}
+BENCHMARK(BM_PasteMastersWithDetailsAtARow)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication app(argc, argv);
+    // The paste reads the system clipboard.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     return 0;

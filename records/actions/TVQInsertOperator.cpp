@@ -14,6 +14,8 @@
 #include "TVQViewNode.h"
 #include "XKQTr.h"
 
+#include <QScopeGuard>
+
 namespace {
 
 // The field takes the source's value, or null when the source's is null.
@@ -199,25 +201,43 @@ TVQRecord TVQInsertOperator::insertRecord(const TVQView &view, TVQCustomRowNode 
                                           const TVQRecord &record, bool before, bool option,
                                           const QString &orderFieldName, int level)
 {
+    checkInsertRecord(view, row, level, before, option);
+    runEdit([&] { placeAtRow(view, row, record, before, level, orderFieldName); });
+    sendAfterInsert(record);
+    return record;
+}
+
+void TVQInsertOperator::checkInsertRecord(const TVQView &view, TVQCustomRowNode *row, int level,
+                                          bool before, bool option) const
+{
     checkInsertView(view);
     checkInsert(view, row, level, before, option);
+}
+
+void TVQInsertOperator::placeAtRow(const TVQView &view, TVQCustomRowNode *row,
+                                   const TVQRecord &record, bool before, int level,
+                                   const QString &orderFieldName)
+{
     const TVQViewNode *target = viewNodeOf(view);
     const TVQViewNode *current = row ? row->viewNode() : nullptr;
-    runEdit([&] {
-        if (!current)
-            insertAppend(target, dataSource()->currentRowNode(), record, orderFieldName);
-        else if (current == target)
-            insertAtRow(target, row, level, before, record, orderFieldName);
-        else if (isBrotherView(target, current))
-            insertIntoBrotherView(target, row, before, record, orderFieldName);
-        else if (target->master() == current)
-            insertDetail(target, row, before, record, orderFieldName);
-        else
-            raiseTVQException(tvqTr("This Operation Is Not Allowed"));
-    });
+    if (!current)
+        insertAppend(target, dataSource()->currentRowNode(), record, orderFieldName);
+    else if (current == target)
+        insertAtRow(target, row, level, before, record, orderFieldName);
+    else if (isBrotherView(target, current))
+        insertIntoBrotherView(target, row, before, record, orderFieldName);
+    else if (target->master() == current)
+        insertDetail(target, row, before, record, orderFieldName);
+    else if (current->master() == target)
+        insertIntoMasterView(target, row, level, before, record, orderFieldName);
+    else
+        raiseTVQException(tvqTr("This Operation Is Not Allowed"));
+}
+
+void TVQInsertOperator::sendAfterInsert(const TVQRecord &record) const
+{
     if (m_afterInsert)
         m_afterInsert->afterInsert(record);
-    return record;
 }
 
 TVQRecord TVQInsertOperator::finishEntry(const TVQRecord &record)
@@ -254,8 +274,7 @@ TVQRecord TVQInsertOperator::insertChildRow(TVQCustomRowNode *row, bool before,
     const TVQRecord record = view.newRecord();
     runEdit([&] { insertChild(row, before, record, orderFieldName); });
     finishEntry(record);
-    if (m_afterInsert)
-        m_afterInsert->afterInsert(record);
+    sendAfterInsert(record);
     return record;
 }
 
@@ -267,8 +286,7 @@ TVQRecord TVQInsertOperator::insertParentRow(TVQCustomRowNode *row, bool before,
     const TVQRecord record = viewOfRow(row).newRecord();
     runEdit([&] { insertParent(row, before, record, orderFieldName); });
     finishEntry(record);
-    if (m_afterInsert)
-        m_afterInsert->afterInsert(record);
+    sendAfterInsert(record);
     return record;
 }
 
@@ -306,8 +324,14 @@ void TVQInsertOperator::insertAtRow(const TVQViewNode *node, const TVQCustomRowN
                                     bool before, const TVQRecord &record,
                                     const QString &orderFieldName)
 {
+    insertNextTo(node, row, row->record(), level, before, record, orderFieldName);
+}
+
+void TVQInsertOperator::insertNextTo(const TVQViewNode *node, const TVQCustomRowNode *row,
+                                     const TVQRecord &current, int level, bool before,
+                                     const TVQRecord &record, const QString &orderFieldName)
+{
     const QString foreignKey = node->detailKeyName();
-    const TVQRecord current = row->record();
     if (!foreignKey.isEmpty() && record.isNull(foreignKey))
         copyField(record, current, foreignKey);
     const QString parentKey = node->parentKeyName();
@@ -341,6 +365,38 @@ void TVQInsertOperator::insertIntoBrotherView(const TVQViewNode *node, const TVQ
         parent->viewNode())
         fillWhenNull(record, node->detailKeyName(), parent->record().primaryKeyValue());
     finishInsert(node, row, index, record, orderFieldName);
+}
+
+// The new master record takes over the row (with before) and its later brothers, each with the
+// rows of its view below it. Under a master row it follows that row; at the top level it
+// follows the row's master record, as its brother, and gets no order number.
+void TVQInsertOperator::insertIntoMasterView(const TVQViewNode *node, const TVQCustomRowNode *row,
+                                             int level, bool before, const TVQRecord &record,
+                                             const QString &orderFieldName)
+{
+    const TVQViewNode *detail = row->viewNode();
+    TVQCustomRowNodeVector moved;
+    if (before)
+        moved.append(const_cast<TVQCustomRowNode *>(row));
+    for (TVQCustomRowNode *next = nextBrother(row); next; next = nextBrother(next))
+        moved.append(next);
+    moved = withDescendants(moved, true);
+    const TVQCustomRowNode *parent = row->parent();
+    if (parent && parent->viewNode() == node) {
+        insertAtRow(node, parent, level, false, record, orderFieldName);
+    } else {
+        const TVQRecord master = masterRecordOf(row);
+        const int position = master.isEmpty() ? 0 : insertPosition(node, master, false);
+        const QString parentKey = node->parentKeyName();
+        if (!master.isEmpty() && !parentKey.isEmpty())
+            fillWhenNull(record, parentKey, master.value(parentKey));
+        placeRecord(node, row, position, record);
+    }
+    const QString masterKey = record.asString(detail->masterIndexName());
+    for (const TVQCustomRowNode *moving : moved) {
+        if (moving->viewNode() == detail)
+            moving->record().setAsString(detail->detailKeyName(), masterKey);
+    }
 }
 
 void TVQInsertOperator::insertDetail(const TVQViewNode *node, const TVQCustomRowNode *row,
@@ -405,12 +461,18 @@ void TVQInsertOperator::finishInsert(const TVQViewNode *node, const TVQCustomRow
                                      const QString &orderFieldName,
                                      const std::function<void()> &afterInsert)
 {
-    inheritForeignKeys(node, record);
-    applyFieldValues(record, const_cast<TVQCustomRowNode *>(row));
-    node->view().insertRecord(index, record);
+    placeRecord(node, row, index, record);
     if (afterInsert)
         afterInsert();
     assignOrderNumber(node, record, index, orderFieldName);
+}
+
+void TVQInsertOperator::placeRecord(const TVQViewNode *node, const TVQCustomRowNode *row, int index,
+                                    const TVQRecord &record) const
+{
+    inheritForeignKeys(node, record);
+    applyFieldValues(record, const_cast<TVQCustomRowNode *>(row));
+    node->view().insertRecord(index, record);
 }
 
 void TVQInsertOperator::inheritForeignKeys(const TVQViewNode *node, const TVQRecord &record)
@@ -453,11 +515,29 @@ void TVQInsertOperator::applyFieldValues(const TVQRecord &record, TVQCustomRowNo
         m_beforeInsert->beforeInsertEvent(record, row);
 }
 
+void TVQInsertOperator::numberBrothers(const BrotherGroup &group)
+{
+    const TVQRecordList brothers = group.table.selectRecords(group.filter);
+    for (int i = 0; i < brothers.count(); ++i)
+        setOrder(brothers.record(i), group.order, i + 1);
+}
+
+void TVQInsertOperator::runWithOrdersDeferred(const std::function<void()> &step)
+{
+    QHash<QString, BrotherGroup> groups;
+    m_deferredOrders = &groups;
+    const auto stopDeferring = qScopeGuard([this] { m_deferredOrders = nullptr; });
+    step();
+    m_deferredOrders = nullptr;
+    for (const BrotherGroup &group : qAsConst(groups))
+        numberBrothers(group);
+}
+
 // In a tree table the new record's brothers are numbered 1..n in table order; in a flat table
 // the records from the insert position on move up by one and the new record takes the freed
 // number; an appended record follows the last one.
 void TVQInsertOperator::assignOrderNumber(const TVQViewNode *node, const TVQRecord &record,
-                                          int index, const QString &orderFieldName)
+                                          int index, const QString &orderFieldName) const
 {
     const TVQTable table = node->table();
     const TVQTableSchema schema = table.tableSchema();
@@ -474,9 +554,13 @@ void TVQInsertOperator::assignOrderNumber(const TVQViewNode *node, const TVQReco
         const QString filter = parent.isEmpty()
                                    ? QStringLiteral("IsNull(%1)").arg(key)
                                    : QStringLiteral("%1 = %2").arg(key).arg(parent.id());
-        const TVQRecordList brothers = table.selectRecords(filter);
-        for (int i = 0; i < brothers.count(); ++i)
-            setOrder(brothers.record(i), order, i + 1);
+        if (m_deferredOrders) {
+            m_deferredOrders->insert(table.tableName() + QLatin1Char('|') + name +
+                                         QLatin1Char('|') + filter,
+                                     {table, order, filter});
+            return;
+        }
+        numberBrothers({table, order, filter});
         return;
     }
     const TVQView view = node->view();

@@ -1,12 +1,15 @@
 // Inserts new records into the views of a data source at the current row: next to it, under
-// it, above it (a new parent), into a brother or detail view of its view, or appended. Keys
-// that tie the record to the rows around it are filled, configured field values applied and
-// order numbers given. Every insert is one undoable edit.
+// it, above it (a new parent), into a brother, detail or master view of its view, or appended.
+// Keys that tie the record to the rows around it are filled, configured field values applied
+// and order numbers given. Every insert is one undoable edit.
 #pragma once
 
 #include "TVQDataSourceEvents.h"
 #include "TVQDataSourceOperator.h"
+#include "TVQFieldSchema.h"
+#include "TVQTable.h"
 
+#include <QHash>
 #include <QPair>
 #include <QString>
 #include <QVector>
@@ -61,6 +64,13 @@ public:
                            bool before, bool option, const QString &orderFieldName, int level);
 
 protected:
+    // insertRecord's checks, and its insert without the brackets and the after-insert event.
+    void checkInsertRecord(const TVQView &view, TVQCustomRowNode *row, int level, bool before,
+                           bool option) const;
+    void placeAtRow(const TVQView &view, TVQCustomRowNode *row, const TVQRecord &record,
+                    bool before, int level, const QString &orderFieldName);
+    void sendAfterInsert(const TVQRecord &record) const;
+    const TVQViewNode *viewNodeOf(const TVQView &view) const;
     // Where a record goes in the view next to another: before or after it.
     int insertPosition(const TVQViewNode *node, const TVQRecord &next, bool before) const;
     // Before the row's first child of the view or after its last; -1 (append) without one.
@@ -69,10 +79,17 @@ protected:
                       const QString &orderFieldName);
     void insertAtRow(const TVQViewNode *node, const TVQCustomRowNode *row, int level, bool before,
                      const TVQRecord &record, const QString &orderFieldName);
+    // As insertAtRow next to the current record, which may not have a row yet; the row is the
+    // one the before-insert event names.
+    void insertNextTo(const TVQViewNode *node, const TVQCustomRowNode *row,
+                      const TVQRecord &current, int level, bool before, const TVQRecord &record,
+                      const QString &orderFieldName);
     void insertIntoBrotherView(const TVQViewNode *node, const TVQCustomRowNode *row, bool before,
                                const TVQRecord &record, const QString &orderFieldName);
     void insertDetail(const TVQViewNode *node, const TVQCustomRowNode *row, bool before,
                       const TVQRecord &record, const QString &orderFieldName);
+    void insertIntoMasterView(const TVQViewNode *node, const TVQCustomRowNode *row, int level,
+                              bool before, const TVQRecord &record, const QString &orderFieldName);
     void insertChild(const TVQCustomRowNode *row, bool before, const TVQRecord &record,
                      const QString &orderFieldName);
     void insertParent(const TVQCustomRowNode *row, bool includeRow, const TVQRecord &record,
@@ -82,14 +99,27 @@ protected:
     void finishInsert(const TVQViewNode *node, const TVQCustomRowNode *row, int index,
                       const TVQRecord &record, const QString &orderFieldName,
                       const std::function<void()> &afterInsert = {});
+    // Foreign keys from the master, field values, the insert into the view at the index.
+    void placeRecord(const TVQViewNode *node, const TVQCustomRowNode *row, int index,
+                     const TVQRecord &record) const;
     // A detail record takes over its master's links to third tables.
     static void inheritForeignKeys(const TVQViewNode *node, const TVQRecord &record);
     void applyFieldValues(const TVQRecord &record, TVQCustomRowNode *row) const;
-    static void assignOrderNumber(const TVQViewNode *node, const TVQRecord &record, int index,
-                                  const QString &orderFieldName);
+    void assignOrderNumber(const TVQViewNode *node, const TVQRecord &record, int index,
+                           const QString &orderFieldName) const;
+    // Runs the step with the brothers of tree records it inserts numbered once at its end, not
+    // again at every insert (which is quadratic in a paste of many brothers).
+    void runWithOrdersDeferred(const std::function<void()> &step);
 
 private:
-    const TVQViewNode *viewNodeOf(const TVQView &view) const;
+    struct BrotherGroup
+    {
+        TVQTable table;
+        TVQFieldSchema order;
+        QString filter;
+    };
+    static void numberBrothers(const BrotherGroup &group);
+
     TVQRecord finishEntry(const TVQRecord &record);
 
     ITVQDataSourceBeforeInsertEvent *m_beforeInsert = nullptr;
@@ -98,4 +128,5 @@ private:
     ITVQDataSourceCanInsertChildEvent *m_canInsertChild = nullptr;
     ITVQDataSourceCanInsertParentEvent *m_canInsertParent = nullptr;
     QVector<QPair<QString, QString>> m_fieldValues;
+    QHash<QString, BrotherGroup> *m_deferredOrders = nullptr;
 };

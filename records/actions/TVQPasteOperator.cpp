@@ -73,7 +73,7 @@ void TVQPasteOperator::checkPaste(TVQCustomRowNode *row) const
     raiseWhenNotEmpty(pasteError(row));
 }
 
-void TVQPasteOperator::paste(TVQCustomRowNode *row, bool before)
+void TVQPasteOperator::paste(TVQCustomRowNode *row, bool before, const QString &orderFieldName)
 {
     if (!row || row->rowKind() != 0)
         raiseTVQException(tvqTr("The current node illegal"));
@@ -89,35 +89,43 @@ void TVQPasteOperator::paste(TVQCustomRowNode *row, bool before)
         raiseTVQException(invalidData);
     const TVQViewNode *targetNode = dataSource()->viewNodeOfView(target);
     m_context.targetView = target;
-    m_context.anchor = viewOfRow(row) == target ? row->record() : TVQRecord();
+    m_context.row = row;
+    m_context.anchor = isRecordRow(row) ? row->record() : TVQRecord();
     m_context.before = before;
     m_context.parentKeyName = targetNode ? targetNode->parentKeyName() : QString();
+    m_context.orderFieldName = orderFieldName;
     const auto clearContext = qScopeGuard([this] { m_context = Context(); });
-    runEdit([&] { m_executer->paste(row->index(), target.table(), -1); });
+    runEdit([&] {
+        runWithOrdersDeferred([&] { m_executer->paste(row->index(), target.table(), -1); });
+    });
     logCommand();
 }
 
-// Top records of the paste take the anchor's parent and follow each other after it; records
-// under another pasted record are appended, the tree keeps them in place.
+// A top record is inserted at the anchor's row; after the row, each top record becomes the
+// anchor of the next, so they keep their order. The rows show the paste only when it ends, so
+// a pasted anchor has no row yet: the record goes next to it as an insert at its row would.
 void TVQPasteOperator::executeInsert(TVQClipbrdRule *, TVQRecord record, TVQDataTransferContext *,
                                      bool &handled)
 {
-    const TVQTable table = record.table();
     const QString &parentKey = m_context.parentKeyName;
-    const bool topRecord = parentKey.isEmpty() || record.isNull(parentKey);
-    const TVQRecord anchor = m_context.anchor;
-    if (m_beforeInsert)
-        m_beforeInsert->beforeInsertEvent(record, dataSource()->rowNodeOfRecord(anchor));
-    if (!topRecord || anchor.isEmpty()) {
-        table.appendRecord(record);
-    } else {
-        if (!parentKey.isEmpty() && !anchor.isNull(parentKey))
-            record.setValue(parentKey, anchor.value(parentKey));
-        table.insertRecord(m_context.before ? anchor.recNo() : anchor.recNo() + 1, record);
-        if (!m_context.before)
-            m_context.anchor = record;
+    if (!parentKey.isEmpty() && !record.isNull(parentKey)) {
+        record.table().appendRecord(record);
+        handled = true;
+        return;
     }
-    if (m_afterInsert)
-        m_afterInsert->afterInsert(record);
+    const TVQView &view = m_context.targetView;
+    const TVQRecord anchor = m_context.anchor;
+    TVQCustomRowNode *row = anchor.isEmpty() ? nullptr : dataSource()->rowNodeOfRecord(anchor);
+    if (row || anchor.isEmpty()) {
+        checkInsertRecord(view, row, -1, m_context.before, true);
+        placeAtRow(view, row, record, m_context.before, -1, m_context.orderFieldName);
+    } else {
+        checkInsertView(view);
+        insertNextTo(viewNodeOf(view), m_context.row, anchor, -1, false, record,
+                     m_context.orderFieldName);
+    }
+    sendAfterInsert(record);
+    if (!m_context.before)
+        m_context.anchor = record;
     handled = true;
 }

@@ -1,14 +1,15 @@
-// Pastes the clipboard's records into the view of a row: top records of the paste go next to
-// the row (before or after it, in their order), their details and children follow them.
+// Pastes the clipboard's records at a row through the insert operator: top records of the paste
+// are placed as an insert at the row places a record (before or after it, in their order, with
+// order numbers); records under another pasted record are appended, the tree keeps them there.
 #pragma once
 
 #include "TVQClipbrdExecuter.h"
 #include "TVQDataSourceEvents.h"
-#include "TVQDataSourceOperator.h"
+#include "TVQInsertOperator.h"
 
 #include <memory>
 
-class TVQPasteOperator : public TVQDataSourceOperator, public ITVQClipbrdExecuteInsertEvent
+class TVQPasteOperator : public TVQInsertOperator, public ITVQClipbrdExecuteInsertEvent
 {
 public:
     TVQPasteOperator();
@@ -16,8 +17,6 @@ public:
 
     TVQClipbrdExecuter &executer() const { return *m_executer; }
     void setCanPasteEvent(ITVQDataSourceCanPasteEvent *sink) { m_canPaste = sink; }
-    void setBeforeInsertEvent(ITVQDataSourceBeforeInsertEvent *sink) { m_beforeInsert = sink; }
-    void setAfterInsertEvent(ITVQDataSourceAfterInsertEvent *sink) { m_afterInsert = sink; }
 
     // The view a paste onto the row goes to: the row's own, else its first accepted detail
     // view, else its master view; empty when none is accepted.
@@ -26,8 +25,9 @@ public:
     bool canPaste(TVQCustomRowNode *row) const;
     void checkPaste(TVQCustomRowNode *row) const;
 
-    // One edit: a paste that fails (bad clipboard data, a transfer error) leaves no record.
-    void paste(TVQCustomRowNode *row, bool before);
+    // One edit: a paste that fails (bad clipboard data, a refused insert, a transfer error)
+    // leaves no record. An empty order field name means "_SeqNo".
+    void paste(TVQCustomRowNode *row, bool before, const QString &orderFieldName = QString());
 
     void executeInsert(TVQClipbrdRule *rule, TVQRecord record, TVQDataTransferContext *context,
                        bool &handled) override;
@@ -36,9 +36,11 @@ private:
     struct Context
     {
         TVQView targetView;
+        TVQCustomRowNode *row = nullptr;
         TVQRecord anchor;
         bool before = false;
         QString parentKeyName;
+        QString orderFieldName;
     };
 
     bool accepts(TVQCustomRowNode *row, const TVQViewNode *node) const;
@@ -46,6 +48,4 @@ private:
     std::unique_ptr<TVQClipbrdExecuter> m_executer;
     Context m_context;
     ITVQDataSourceCanPasteEvent *m_canPaste = nullptr;
-    ITVQDataSourceBeforeInsertEvent *m_beforeInsert = nullptr;
-    ITVQDataSourceAfterInsertEvent *m_afterInsert = nullptr;
 };

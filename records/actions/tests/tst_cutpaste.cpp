@@ -3,6 +3,7 @@
 
 #include "TVQClipbrdRule.h"
 #include "TVQCutOperator.h"
+#include "TVQException.h"
 #include "TVQPasteOperator.h"
 
 #include <QClipboard>
@@ -131,4 +132,124 @@ TEST_F(CutPasteTest, CopiedRowsGoToTheRowsViewOrItsDetailView)
     EXPECT_EQ(pasted.masterRecord(QStringLiteral("ParentID")).asString(QStringLiteral("Name")),
               QStringLiteral("A"));
     EXPECT_EQ(orphanKeys(targetModel), QStringList());
+}
+
+namespace {
+
+// Names the records it is told were inserted.
+class InsertLog : public ITVQDataSourceAfterInsertEvent
+{
+public:
+    void afterInsert(TVQRecord record) override
+    {
+        inserted << record.asString(QStringLiteral("Name"));
+    }
+    QStringList inserted;
+};
+
+} // namespace
+
+// Pasted top floors are placed as an insert at the row places a floor, in their order, and
+// numbered among their brothers; a pasted child of a pasted floor stays under it.
+TEST_F(CutPasteTest, PastedFloorsArePlacedAndNumberedAsInserts)
+{
+    struct Case
+    {
+        QStringList copied;
+        const char *row;
+        bool before;
+        const char *tree;     // the floor tree afterwards
+        const char *orders;   // the floors in table order with their FloorType afterwards
+        QStringList inserted; // the after-insert events: top records only
+    };
+    const Case cases[] = {
+        {{"A", "B"},
+         "A1",
+         false,
+         "A (A1 (A1a), A, B, A2), B",
+         "A=0 A1=1 A=2 B=3 A1a=0 A2=4 B=0",
+         {"A", "B"}},
+        {{"A", "B"},
+         "A1",
+         true,
+         "A (A, B, A1 (A1a), A2), B",
+         "A=0 A=1 B=2 A1=3 A1a=0 A2=4 B=0",
+         {"A", "B"}},
+        {{"A", "B"},
+         "B",
+         false,
+         "A (A1 (A1a), A2), B, A, B",
+         "A=1 A1=0 A1a=0 A2=0 B=2 A=3 B=4",
+         {"A", "B"}},
+        {{"A1", "A1a"},
+         "B",
+         false,
+         "A (A1 (A1a), A2), B, A1 (A1a)",
+         "A=1 A1=0 A1a=0 A2=0 B=2 A1=3 A1a=0",
+         {"A1"}},
+    };
+    const QString order = QStringLiteral("FloorType");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 at %2 before %3")
+                         .arg(c.copied.join(' '), QLatin1String(c.row))
+                         .arg(c.before)
+                         .toStdString());
+        TVQModel model = siteModel();
+        TVQDataSource target;
+        showFloors(target, model, true);
+        TVQPasteOperator op;
+        op.setDataSource(&target);
+        InsertLog log;
+        op.setAfterInsertEvent(&log);
+        TVQCopyOperator copy;
+        copy.setDataSource(&source);
+        TVQCustomRowNodeVector rows;
+        for (const QString &name : c.copied)
+            rows << rowNamed(source, name);
+        copy.copyRows(rows, &rule);
+
+        op.paste(rowNamed(target, QLatin1String(c.row)), c.before, order);
+        TVQDataSource floorsOnly;
+        showFloors(floorsOnly, model, false);
+        EXPECT_EQ(treeText(floorsOnly), QLatin1String(c.tree));
+        EXPECT_EQ(fieldValues(table(model, "Floor"), order), QLatin1String(c.orders));
+        EXPECT_EQ(log.inserted, c.inserted);
+        EXPECT_EQ(orphanKeys(model), QStringList());
+    }
+}
+
+// A failure inside the paste, at its first record or after one was placed, leaves the model as
+// it was.
+TEST_F(CutPasteTest, APasteThatFailsInsideLeavesTheModel)
+{
+    class FailOnB : public ITVQDataSourceAfterInsertEvent
+    {
+    public:
+        void afterInsert(TVQRecord record) override
+        {
+            if (record.asString(QStringLiteral("Name")) == QLatin1String("B"))
+                raiseTVQException(QStringLiteral("refused B"));
+        }
+    };
+    FailOnB failOnB;
+    TVQCopyOperator copy;
+    copy.setDataSource(&source);
+    copy.copyRows({rowNamed(source, QStringLiteral("A")), rowNamed(source, QStringLiteral("B"))},
+                  &rule);
+    const QByteArray before = modelBytes(targetModel);
+    for (const bool badFieldValue : {true, false}) {
+        SCOPED_TRACE(badFieldValue);
+        TVQPasteOperator op;
+        op.setDataSource(&target);
+        if (badFieldValue)
+            op.addFieldValue(QStringLiteral("Nope"), QStringLiteral("1"));
+        else
+            op.setAfterInsertEvent(&failOnB);
+        const QString error =
+            errorOf([&] { op.paste(rowNamed(target, QStringLiteral("A1")), false); });
+        EXPECT_TRUE(
+            error.endsWith(badFieldValue ? "The field name [Nope] is invalid" : "refused B"))
+            << error.toStdString();
+        EXPECT_EQ(modelBytes(targetModel), before);
+    }
 }

@@ -188,3 +188,46 @@ TEST(InsertOperator, ChecksAnswerWithoutARowAndRefuseBadFieldValues)
     const TVQRecord floor = h.op.insert(h.floorView(), h.row("A1"), false, false, -1);
     EXPECT_EQ(floor.asString(QStringLiteral("Elevation")), QStringLiteral("3"));
 }
+
+// A floor inserted at a room row follows the room's floor and takes over the room (when inserted
+// before it) and the room's later brothers. A1 has two rooms here: rA1, then rA1b.
+TEST(InsertOperator, AMasterInsertAtADetailRowTakesOverTheFollowingRooms)
+{
+    struct Case
+    {
+        const char *room;
+        bool before;
+        const char *roomFloors; // every room with the name of its floor afterwards
+    };
+    const Case cases[] = {
+        {"rA1", true, "rA=A rA1=N rA1a=A1a rB=B rA1b=N"},
+        {"rA1", false, "rA=A rA1=A1 rA1a=A1a rB=B rA1b=N"},
+        {"rA1b", true, "rA=A rA1=A1 rA1a=A1a rB=B rA1b=N"},
+        {"rA1b", false, "rA=A rA1=A1 rA1a=A1a rB=B rA1b=A1"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(
+            QStringLiteral("%1 before %2").arg(QLatin1String(c.room)).arg(c.before).toStdString());
+        Fixture f;
+        testmodel::addRoom(f.rooms, QStringLiteral("rA1b"),
+                           recordNamed(f.floors, QStringLiteral("A1")).id(), 14);
+        f.source.setActive(false);
+        showFloors(f.source, f.model, true);
+        ASSERT_NE(f.row(c.room), nullptr);
+        const QString order = QStringLiteral("FloorType");
+        const TVQRecord floor =
+            f.op.insert(f.floorView(), f.row(c.room), c.before, false, -1, order);
+        EXPECT_EQ(floor.asString(QStringLiteral("Name")), QStringLiteral("N"));
+        EXPECT_EQ(f.floorTree(), QStringLiteral("A (A1 (A1a), N, A2), B"));
+        EXPECT_EQ(fieldValues(f.floors, order), QStringLiteral("A=0 A1=1 N=2 A1a=0 A2=3 B=0"));
+        QStringList roomFloors;
+        for (int i = 0; i < f.rooms.recordCount(); ++i) {
+            const TVQRecord room = f.rooms.record(i);
+            roomFloors << room.asString(QStringLiteral("Name")) + QLatin1Char('=') +
+                              room.masterRecord(QStringLiteral("FloorID"))
+                                  .asString(QStringLiteral("Name"));
+        }
+        EXPECT_EQ(roomFloors.join(QLatin1Char(' ')), QLatin1String(c.roomFloors));
+        EXPECT_TRUE(orphanKeys(f.model).isEmpty()) << orphanKeys(f.model).join(' ').toStdString();
+    }
+}

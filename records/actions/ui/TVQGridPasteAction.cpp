@@ -30,7 +30,7 @@ void TVQGridPasteAction::executeTarget()
         gridView()->paste();
         return;
     }
-    runOperatorEdit([this] { m_operator->paste(currentRow(), pasteBefore); });
+    runOperatorEdit([this] { m_operator->paste(currentRow(), pasteBefore, orderFieldName); });
 }
 
 bool TVQGridPasteAction::calcEnabled()

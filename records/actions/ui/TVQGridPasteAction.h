@@ -22,6 +22,8 @@ public:
     bool calcEnabled() override;
 
     bool pasteBefore = true;
+    // The field that numbers pasted records among their brothers; empty means "_SeqNo".
+    QString orderFieldName;
 
 signals:
     void canPaste(int format, bool &can) override;

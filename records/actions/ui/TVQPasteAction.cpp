@@ -7,7 +7,8 @@
 
 void TVQPasteAction::executeTarget()
 {
-    runOperatorEdit([this] { m_operator->paste(dataSource()->currentRowNode(), pasteBefore); });
+    runOperatorEdit(
+        [this] { m_operator->paste(dataSource()->currentRowNode(), pasteBefore, orderFieldName); });
 }
 
 bool TVQPasteAction::calcEnabled()

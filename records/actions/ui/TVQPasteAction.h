@@ -23,6 +23,8 @@ public:
     bool calcEnabled() override;
 
     bool pasteBefore = true;
+    // The field that numbers pasted records among their brothers; empty means "_SeqNo".
+    QString orderFieldName;
     // (field name, value text) pairs every pasted record must be able to take.
     QVector<QPair<QString, QString>> fieldValues;
 
