@@ -9,10 +9,10 @@
 #include "DLXShellPictures.h"
 #include "IDLXDataProxy.h"
 #include "TVQEnums.h"
-#include "TVQException.h"
 #include "TVQField.h"
 #include "TVQGridDataSource.h"
 #include "TVQGridDataSourceModel.h"
+#include "TVQGridDeleteAction.h"
 #include "TVQRecord.h"
 #include "TVQRecordList.h"
 #include "TVQTableView.h"
@@ -61,6 +61,9 @@ DLXProjectManagerFrm::DLXProjectManagerFrm()
     : m_gridModel(new TVQGridDataSourceModel(this))
     , m_view(new TVQTableView(this))
     , m_showWhenStart(new QCheckBox(tr("showWhenStart"), this))
+    , m_delete(new TVQGridDeleteAction(
+          QIcon(shellPicture(toolbarIconPath(QStringLiteral("Delete.png")))), tr("DeleteProject"),
+          this))
     , m_drag(this)
 {
     setWindowFlags(Qt::FramelessWindowHint);
@@ -96,8 +99,15 @@ DLXProjectManagerFrm::DLXProjectManagerFrm()
         return action;
     };
     addTool(tr("AddProject"), QStringLiteral("Add.png"), &DLXProjectManagerFrm::addProject);
-    addTool(tr("DeleteProject"), QStringLiteral("Delete.png"),
-            &DLXProjectManagerFrm::deleteSelectedProjects);
+    // The engine would veto the open project in the middle of the delete and undo the rows
+    // already passed to the data proxy; refused here, it is left out and the others go.
+    m_delete->confirmText = tr("ConfirmDeleteMsg");
+    connect(m_delete, &TVQGridDeleteAction::canDelete, this,
+            &DLXProjectManagerFrm::refuseTheOpenProject);
+    connect(m_delete, &TVQGridDeleteAction::beforeDelete, this,
+            &DLXProjectManagerFrm::tellTheOpenProjectStays);
+    connect(m_delete, &QAction::triggered, this, [this] { m_toldOpenProjectStays = false; });
+    toolBar->addAction(m_delete);
     if (DLXAppConfig::instance().isLocalDataProxy()) {
         m_import = addTool(tr("importProject"), QStringLiteral("ImportProject.png"),
                            &DLXProjectManagerFrm::importProject);
@@ -136,6 +146,7 @@ DLXProjectManagerFrm::DLXProjectManagerFrm()
     layout->addSpacing(5);
 
     loadProjectList();
+    m_delete->setGridView(m_view);
     setMaximumSize(shellPicture(applicationResourcePath(QStringLiteral("BackGround.png")))
                        .size()
                        .expandedTo(QSize(600, 400)));
@@ -144,10 +155,8 @@ DLXProjectManagerFrm::DLXProjectManagerFrm()
 DLXProjectManagerFrm::~DLXProjectManagerFrm()
 {
     grid()->setActive(false);
-    if (!m_projects.isEmpty()) {
-        removeBeforeDeleteRecordEventSink(m_projects, &m_beforeDelete, true);
+    if (!m_projects.isEmpty())
         removeAfterDeleteRecordEventSink(m_projects, &m_afterDelete, true);
-    }
 }
 
 TVQGridDataSource *DLXProjectManagerFrm::grid() const
@@ -187,7 +196,6 @@ void DLXProjectManagerFrm::loadProjectList()
         }
     }
     m_projectList.setMode(tvq::mmOperating);
-    addBeforeDeleteRecordEventSink(m_projects, &m_beforeDelete, false, true);
     addAfterDeleteRecordEventSink(m_projects, &m_afterDelete, false, true);
 
     registerGridLayouts();
@@ -239,32 +247,25 @@ void DLXProjectManagerFrm::addProject()
     accept();
 }
 
-void DLXProjectManagerFrm::deleteSelectedProjects()
+void DLXProjectManagerFrm::refuseTheOpenProject(const TVQRecord &record, bool &canDelete) const
 {
-    if (m_view->selectedRecords().count() == 0)
-        return;
-    if (showConfirm(tr("ConfirmDeleteMsg"), false, this) == QMessageBox::Yes)
-        delProject();
+    if (m_currentProjectId != 0 && record.asUInt64(kProjectId) == m_currentProjectId)
+        canDelete = false;
 }
 
-void DLXProjectManagerFrm::delProject()
+// Called for each record about to go, while the selection still holds the refused row.
+void DLXProjectManagerFrm::tellTheOpenProjectStays()
 {
-    const TVQRecordList records = m_view->selectedRecords();
-    for (int i = 0; i < records.count(); ++i) {
-        try {
-            m_projects.deleteRecord(records.record(i));
-        } catch (const TVQException &) {
-            // Refused by the veto, which has told the user why.
+    if (m_toldOpenProjectStays || m_currentProjectId == 0)
+        return;
+    const TVQRecordList selected = m_view->selectedRecords();
+    for (int i = 0; i < selected.count(); ++i) {
+        if (selected.record(i).asUInt64(kProjectId) == m_currentProjectId) {
+            m_toldOpenProjectStays = true;
+            showPrompt(tr("Can not delete current Project"), true, this);
+            return;
         }
     }
-}
-
-void DLXProjectManagerFrm::vetoDeletingTheOpenProject(TVQRecord &record, bool &canDelete)
-{
-    if (m_currentProjectId == 0 || record.asUInt64(kProjectId) != m_currentProjectId)
-        return;
-    canDelete = false;
-    showPrompt(tr("Can not delete current Project"), true, this);
 }
 
 void DLXProjectManagerFrm::deleteFromDataProxy(TVQRecord &record)

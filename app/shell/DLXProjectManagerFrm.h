@@ -1,7 +1,8 @@
 // The dialog in which the user picks the project to open, creates one, deletes projects and,
 // with the local data proxy, exports or imports a whole project as one file. The data proxy's
-// project list is shown in a record grid laid out by "ProjectList.TVF"; record-event sinks on the
-// list refuse deleting the open project and pass every other deletion on to the data proxy.
+// project list is shown in a record grid laid out by "ProjectList.TVF". The tool bar's grid delete
+// action refuses the open project and deletes the other selected rows; a record-event sink on the
+// list passes every deletion on to the data proxy.
 // Projects are identified by their project id.
 #pragma once
 
@@ -14,7 +15,9 @@
 
 class QAction;
 class QCheckBox;
+class TVQCustomRowNode;
 class TVQGridDataSource;
+class TVQGridDeleteAction;
 class TVQGridDataSourceModel;
 class TVQTableView;
 
@@ -38,13 +41,10 @@ public:
     TVQGridDataSource *grid() const;
     QAction *importAction() const { return m_import; }
     QAction *exportAction() const { return m_export; }
+    TVQGridDeleteAction *deleteAction() const { return m_delete; }
 
 public slots:
     void addProject();
-    // The tool bar's delete: one confirmation, then delProject.
-    void deleteSelectedProjects();
-    // Deletes the projects of the selected rows; the open one is kept.
-    void delProject();
     void openProject();
     void importProject();
     void exportProject();
@@ -60,7 +60,9 @@ protected:
 
 private:
     void loadProjectList();
-    void vetoDeletingTheOpenProject(TVQRecord &record, bool &canDelete);
+    void refuseTheOpenProject(const TVQRecord &record, bool &canDelete) const;
+    // Once a delete: the open project's row stays while the other selected rows go.
+    void tellTheOpenProjectStays();
     void deleteFromDataProxy(TVQRecord &record);
     // The project of the current row; 0 when no row is current.
     quint64 currentProjectId() const;
@@ -68,8 +70,6 @@ private:
 
     TVQModel m_projectList;
     TVQTable m_projects;
-    TVQBeforeDeleteRecordEventHandler<DLXProjectManagerFrm> m_beforeDelete{
-        this, &DLXProjectManagerFrm::vetoDeletingTheOpenProject};
     TVQAfterDeleteRecordEventHandler<DLXProjectManagerFrm> m_afterDelete{
         this, &DLXProjectManagerFrm::deleteFromDataProxy};
     TVQGridDataSourceModel *m_gridModel;
@@ -77,6 +77,8 @@ private:
     QCheckBox *m_showWhenStart;
     QAction *m_import = nullptr;
     QAction *m_export = nullptr;
+    TVQGridDeleteAction *m_delete;
+    bool m_toldOpenProjectStays = false;
     quint64 m_selectedProjectId = 0;
     quint64 m_currentProjectId = 0;
     bool m_created = false;

@@ -11,6 +11,7 @@
 #include "ShellTestSupport.h"
 #include "TVQDataSourceModel.h"
 #include "TVQGridDataSource.h"
+#include "TVQGridDeleteAction.h"
 #include "TVQRecord.h"
 #include "TVQTableView.h"
 #include "XKQDialogs.h"
@@ -92,8 +93,16 @@ TEST_F(ProjectManagerTest, DeletingKeepsTheOpenProjectAndAsksOnce)
     DLXProjectManagerFrm manager;
     manager.setCurrentProjectId(m_second);
     manager.table()->selectAll();
+    {
+        XKQMessageBoxRecorder no(QMessageBox::No);
+        manager.deleteAction()->trigger();
+        ASSERT_EQ(no.requests().size(), 1);
+        EXPECT_EQ(no.requests().at(0).text, "ConfirmDeleteMsg");
+        EXPECT_TRUE(inHistory(m_first));
+        EXPECT_EQ(rowCount(manager), 2);
+    }
     XKQMessageBoxRecorder boxes(QMessageBox::Yes);
-    manager.deleteSelectedProjects();
+    manager.deleteAction()->trigger();
     ASSERT_EQ(boxes.requests().size(), 2);
     EXPECT_EQ(boxes.requests().at(0).text, "ConfirmDeleteMsg");
     EXPECT_EQ(boxes.requests().at(1).text, "Can not delete current Project");
