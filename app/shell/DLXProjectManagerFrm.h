@@ -15,7 +15,6 @@
 
 class QAction;
 class QCheckBox;
-class TVQCustomRowNode;
 class TVQGridDataSource;
 class TVQGridDeleteAction;
 class TVQGridDataSourceModel;
