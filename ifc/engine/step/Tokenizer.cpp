@@ -89,11 +89,8 @@ Tokenizer::Tokenizer(Input input, Mode mode)
 {
     m_buffers[0].reset(new char[kStretch]);
     m_buffers[1].reset(new char[kStretch]);
+    reset(m_buffers[0].get(), readInto(input, m_buffers[0].get(), kStretch));
     m_input = std::move(input);
-    const size_t size = readInto(m_buffers[0].get(), kStretch);
-    Input kept = std::move(m_input);
-    reset(m_buffers[0].get(), size);
-    m_input = std::move(kept);
 }
 
 void Tokenizer::reset(const char *data, size_t size)
@@ -139,11 +136,11 @@ void Tokenizer::stop()
 }
 
 // Reads until the buffer is full or the input has ended.
-size_t Tokenizer::readInto(char *buffer, size_t capacity)
+size_t Tokenizer::readInto(const Input &input, char *buffer, size_t capacity)
 {
     size_t filled = 0;
     while (filled < capacity) {
-        const size_t got = m_input(buffer + filled, capacity - filled);
+        const size_t got = input(buffer + filled, capacity - filled);
         if (got == 0)
             break;
         filled += got;
@@ -172,7 +169,7 @@ bool Tokenizer::readMore()
     }
     const size_t kept = static_cast<size_t>(m_text.end - m_p);
     std::memmove(target, m_p, kept);
-    const size_t got = readInto(target + kept, kStretch - kept);
+    const size_t got = readInto(m_input, target + kept, kStretch - kept);
     m_text = Stretch{target, target + kept + got, start, start, line, col - 1};
     m_p = target;
     if (got == 0)

@@ -85,7 +85,7 @@ private:
     bool skipComment();
     bool isUtf8Continuation(unsigned char c) const { return m_utf8 && (c & 0xC0) == 0x80; }
     bool readMore();
-    size_t readInto(char *buffer, size_t capacity);
+    static size_t readInto(const Input &input, char *buffer, size_t capacity);
     uint32_t offsetOf(const char *p) const
     {
         return m_text.base + static_cast<uint32_t>(p - m_text.begin);
