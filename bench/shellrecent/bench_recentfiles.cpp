@@ -1,20 +1,16 @@
 // What the start page pays for a long history: loading 500 entries from the project list into
 // the recent file model, building and painting the grid, and painting all 500 tiles.
-#include "DLXAppPaths.h"
 #include "DLXRecentFileDelegate.h"
 #include "DLXRecentFileModel.h"
 #include "IDLXDataProxy.h"
-#include "TVQEngineUtils.h"
+#include "ShellBenchMain.h"
 #include "TVQRecord.h"
 #include "TVQTable.h"
 
-#include <QApplication>
 #include <QDateTime>
-#include <QDir>
 #include <QImage>
 #include <QListView>
 #include <QPainter>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -95,15 +91,5 @@ BENCHMARK(BM_PaintAllTiles)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir data;
-    qputenv("LOFTWISE_DATA_DIR", QFile::encodeName(data.path()));
-    QApplication app(argc, argv);
-    setProgramFolderPath(QStringLiteral(LOFTWISE_PROGRAM_DIR));
-    tvq::setDefaultEngineFileName(QDir(QStringLiteral(LOFTWISE_PROGRAM_DIR))
-                                      .filePath(tvq::CTVQEngineUtils::libraryFileName()));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
+    return runShellBenchmarks(argc, argv);
 }
