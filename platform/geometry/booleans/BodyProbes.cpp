@@ -5,6 +5,7 @@
 #include <curves/CCoedgeList.h>
 #include <curves/CLine2d.h>
 #include <curves/CurveChaining.h>
+#include <mesh/FaceTriangles.h>
 #include <objects/GeometryType.h>
 #include <values/CPlane.h>
 
@@ -173,6 +174,44 @@ bool PlaneSection(const CPolyhedronBody &body, const CPlane &plane, double epsil
     for (CCurve2d *curve : curves)
         curve->Free();
     return result == kChainClosed || result == kChainEmpty;
+}
+
+namespace {
+
+// The solid angle the triangle a, b, c spans seen from the origin, signed by its winding
+// (Van Oosterom and Strackee).
+double solidAngle(const CVec3 &a, const CVec3 &b, const CVec3 &c)
+{
+    const double la = a.Length(), lb = b.Length(), lc = c.Length();
+    const double spread = la * lb * lc + a.Dot(b) * lc + a.Dot(c) * lb + b.Dot(c) * la;
+    return 2 * std::atan2(a.Dot(b.Cross(c)), spread);
+}
+
+} // namespace
+
+PointPosition PointBodyPosition(const CVec3 &point, const CPolyhedronBody &body, double tolerance)
+{
+    // Over a closed surface the solid angles add up to 4 pi around a point inside, 0 outside.
+    double winding = 0.0;
+    std::vector<int> corners;
+    for (int f = 0; f < body.FaceCount(); ++f) {
+        const CPolyhedralFace &face = *body.GetFace(f);
+        const CVec3 normal = normalOf(face);
+        if (normal.LengthSq() == 0.0)
+            continue;
+        const double distance = normal.Dot(point) + face.PlaneCoef().w;
+        if (std::abs(distance) <= tolerance &&
+            faceContains(body, face, point - normal * distance, tolerance))
+            return kPointOnBoundary;
+        corners.clear();
+        for (const EarClipper::Triangle &t : FaceTriangles(body, face, corners)) {
+            const CVec3 &a = body.GetVertex(corners[t[0]]), &b = body.GetVertex(corners[t[1]]);
+            winding += solidAngle(a - point, b - point, body.GetVertex(corners[t[2]]) - point);
+        }
+    }
+    if (body.IsShell())
+        return kPointOutside;
+    return std::abs(winding) > 2 * M_PI ? kPointInside : kPointOutside;
 }
 
 } // namespace vmk

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <curves/CurvePosition.h>
 #include <values/CVec3.h>
 
 #include <vector>
@@ -31,5 +32,10 @@ std::vector<CCurveBodyIntersection> CurveBodyHits(const CCurve3d &curve,
 // own loops. False when the cut edges do not close.
 bool PlaneSection(const CPolyhedronBody &body, const CPlane &plane, double epsilon,
                   std::vector<CCoedgeList *> &loops);
+
+// Where a point lies against the body: on its boundary within tolerance of a face (its edges
+// and corners included), otherwise inside or outside by the winding of the faces about the
+// point. An open surface encloses nothing: off its faces every point is outside.
+PointPosition PointBodyPosition(const CVec3 &point, const CPolyhedronBody &body, double tolerance);
 
 } // namespace vmk
