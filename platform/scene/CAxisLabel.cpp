@@ -5,7 +5,7 @@ namespace vmk {
 CAxisLabel::CAxisLabel(const CVec3f &position, const CVec3f &direction, float radius,
                        const CColor &textColor, const CColor &circleColor, const std::wstring &text,
                        float textHeight)
-    : CVectorText2D(position, CVec2f(0, 0), text, std::string(), textHeight, textColor,
+    : CVectorText2D(position, CVec3f(), text, std::string(), textHeight, textColor,
                     eAlignCenterMiddle)
     , m_direction(direction)
     , m_radius(radius)

@@ -177,15 +177,15 @@ void COverlayElement::DrawSceneNode(QPainter &painter, const CSceneNode &node, c
         const bool quad = data.primitiveType == ePrimitiveQuad;
         if (!quad && data.primitiveType != ePrimitiveTriangles)
             continue;
-        const size_t n = data.ElementCount(), step = quad ? n : 3;
+        const size_t n = data.ElementCount(), step = quad ? 4 : 3;
         const CStateSet *look = lookOf(renderable, node);
         const CMaterial *material = look ? look->GetMaterial() : nullptr;
         const CTexture *texture = look ? look->GetTexture(0) : nullptr;
         const QImage picture = texture ? QImage(QString::fromStdString(texture->Path())) : QImage();
-        for (size_t first = 0; step >= 3 && first + step <= n; first += step) {
+        for (size_t first = 0; first + step <= n; first += step) {
             QPolygonF polygon;
-            for (size_t i = first; i < first + step; ++i) {
-                const std::uint32_t e = data.Element(i);
+            for (size_t i = 0; i < step; ++i) {
+                const std::uint32_t e = data.Element(first + (quad ? kQuadOutline[i] : i));
                 if (e >= data.vertexCount)
                     continue;
                 const CVec3 p = world.TransformPoint(CVec3(data.positions[e]));

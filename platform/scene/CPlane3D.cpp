@@ -17,7 +17,7 @@ CPlane3D::CPlane3D(const CVec3f &centre, const CVec3f &axisU, const CVec3f &axis
     CStateSet *state = GetOrCreateNodeStateSet();
     state->SetLightingEnabled(false);
     state->SetFaceMode(CStateSet::eFaceBoth);
-    build();
+    SetColor(color);
 }
 
 void CPlane3D::SetCentre(const CVec3f &centre)
@@ -36,18 +36,19 @@ void CPlane3D::SetSize(float width, float height)
 void CPlane3D::SetColor(const CColor &color)
 {
     m_color = color;
+    CStateSet *state = GetOrCreateNodeStateSet();
+    state->SetMaterial(m_color);
+    state->SetSceneBlending(m_color.GetAlpha() < 255 ? CStateSet::eBlendAlpha
+                                                     : CStateSet::eBlendNone);
     build();
 }
 
 void CPlane3D::build()
 {
     const CVec3f u = m_u * (m_width / 2), v = m_v * (m_height / 2);
-    const std::vector<CVec3f> corners = {m_centre - u - v, m_centre + u - v, m_centre + u + v,
-                                         m_centre - u + v};
-    CStateSet *state = GetNodeStateSet();
-    state->SetMaterial(m_color);
-    state->SetSceneBlending(m_color.GetAlpha() < 255 ? CStateSet::eBlendAlpha
-                                                     : CStateSet::eBlendNone);
+    const std::vector<CVec3f> corners = {m_centre - u - v, m_centre + u - v, m_centre - u + v,
+                                         m_centre + u + v};
+    // The look stays with the state set: a node given a shared one keeps it when moved.
     RemoveAllRenderables();
     CRefPtr<CPrimitiveRenderable> face(new CPrimitiveRenderable);
     face->SetVertexArray(corners);
@@ -55,7 +56,10 @@ void CPlane3D::build()
     AddRenderable(face.get());
     if (m_outline) {
         CRefPtr<CPrimitiveRenderable> border(new CPrimitiveRenderable);
-        border->SetVertexArray(corners);
+        std::vector<CVec3f> around;
+        for (std::uint32_t corner : kQuadOutline)
+            around.push_back(corners[corner]);
+        border->SetVertexArray(std::move(around));
         CColor opaque = m_color;
         opaque.SetAlpha(255);
         border->SetColorArray(std::vector<CColor>(4, opaque));

@@ -8,7 +8,8 @@
 namespace vmk {
 
 // A filled rectangle around a centre, spanned by the unit axes U and V; its normal is U x V.
-// With outline set its border is drawn too.
+// With outline set its border is drawn too. Its colour goes into its node state set when made
+// and when set; moving or resizing it leaves the node state set as it is.
 class CPlane3D : public CSimpleVisualNode
 {
 public:

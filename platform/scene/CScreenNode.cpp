@@ -1,10 +1,18 @@
 #include "CScreenNode.h"
 
+#include <values/CMatrix4.h>
+
+#include <cmath>
+
 namespace vmk {
 
-CScreenNode::CScreenNode(const CVec3f &anchor, const CVec2f &offset, const CColor &color)
+CScreenNode::CScreenNode(const CVec3f &anchor, const CVec3f &offset, const CVec2f &screenOffset,
+                         float angle, const CVec2f &scale, const CColor &color)
     : m_anchor(anchor)
     , m_offset(offset)
+    , m_screenOffset(screenOffset)
+    , m_angle(angle)
+    , m_scale(scale)
     , m_color(color)
 {}
 
@@ -14,9 +22,14 @@ void CScreenNode::SetAnchor(const CVec3f &anchor)
     DirtyBoundingBox();
 }
 
-void CScreenNode::SetOffset(const CVec2f &offset)
+CVec3 CScreenNode::WorldPoint() const
 {
-    m_offset = offset;
+    return CMatrix4(GetWorldTransform()).TransformPoint(CVec3(m_anchor + m_offset));
+}
+
+void CScreenNode::SetScreenOffset(const CVec2f &offset)
+{
+    m_screenOffset = offset;
     NotifyChanged();
 }
 
@@ -32,9 +45,17 @@ void CScreenNode::SetScreenScale(const CVec2f &scale)
     NotifyChanged();
 }
 
+CVec2 CScreenNode::Place(const CVec2 &pointOnScreen, double x, double y) const
+{
+    const double sx = x * m_scale.x, sy = y * m_scale.y;
+    const double c = std::cos(m_angle), s = std::sin(m_angle);
+    return {pointOnScreen.x + m_screenOffset.x + sx * c - sy * s,
+            pointOnScreen.y + m_screenOffset.y + sx * s + sy * c};
+}
+
 CBox3f CScreenNode::ComputeLocalBox(bool) const
 {
-    return CBox3f(m_anchor, m_anchor);
+    return CBox3f(m_anchor + m_offset, m_anchor + m_offset);
 }
 
 } // namespace vmk

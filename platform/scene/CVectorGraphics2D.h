@@ -1,33 +1,35 @@
 #pragma once
 
+#include "CPrimitiveRenderable.h"
 #include "CScreenNode.h"
 
 #include <vector>
 
 namespace vmk {
 
-// Line segments in screen pixels (pairs of vertices, y upward) drawn at a model point.
+// A drawing in screen pixels (x right, y up, z unused) at a model point: the primitives of its
+// one renderable, a triangle list unless its user sets another primitive type, each vertex in
+// its own colour (the node's colour where the colours do not match the vertices).
 class CVectorGraphics2D : public CScreenNode
 {
 public:
-    CVectorGraphics2D(std::vector<CVec2f> vertices, std::vector<CColor> colors,
-                      const CVec3f &anchor, const CVec2f &offset, bool depthTest = false,
-                      const CVec2f &direction = CVec2f(1, 0), float lineWidth = 1.0f,
+    // Draws nothing until its renderable is given vertices.
+    CVectorGraphics2D();
+    // offset moves the anchor in the model; depthTest hides the drawing behind the model;
+    // screenOffset (pixels), angle (radians, anticlockwise) and scale place it on screen.
+    CVectorGraphics2D(std::vector<CVec3f> vertices, std::vector<CColor> colors,
+                      const CVec3f &anchor, const CVec3f &offset, bool depthTest,
+                      const CVec2f &screenOffset = CVec2f(0, 0), float angle = 0.0f,
                       const CVec2f &scale = CVec2f(1, 1));
 
-    const std::vector<CVec2f> &Vertices() const { return m_vertices; }
-    // One colour per vertex, or one for all; none draws in the node's colour.
-    const std::vector<CColor> &Colors() const { return m_colors; }
+    int GetRenderableCount() const { return 1; }
+    // The drawing's primitive renderable (index 0).
+    CRenderable *GetRenderable(int index) const;
     bool IsDepthTested() const { return m_depthTest; }
-    float LineWidth() const { return m_lineWidth; }
-    const CVec2f &Direction() const { return m_direction; }
 
 private:
-    std::vector<CVec2f> m_vertices;
-    std::vector<CColor> m_colors;
-    bool m_depthTest;
-    CVec2f m_direction;
-    float m_lineWidth;
+    CRefPtr<CPrimitiveRenderable> m_shape;
+    bool m_depthTest = false;
 };
 
 } // namespace vmk

@@ -14,26 +14,24 @@ public:
     // vertical 0 bottom, 1 middle, 2 top.
     enum EnAlignment { eAlignLeftBottom = 0, eAlignCenterMiddle = 4, eAlignRightTop = 8 };
 
-    CVectorText2D(const CVec3f &position, const CVec2f &offset, const std::wstring &text,
+    // offset moves the position in the model; screenOffset (pixels), angle (radians,
+    // anticlockwise) and scale place the text on screen.
+    CVectorText2D(const CVec3f &position, const CVec3f &offset, const std::wstring &text,
                   const std::string &fontPath, float height, const CColor &color,
-                  int alignment = eAlignLeftBottom, const CVec2f &direction = CVec2f(1, 0),
-                  float spacing = 0.0f, const CVec2f &scale = CVec2f(1, 1));
+                  int alignment = eAlignLeftBottom, const CVec2f &screenOffset = CVec2f(0, 0),
+                  float angle = 0.0f, const CVec2f &scale = CVec2f(1, 1));
 
     const std::wstring &Text() const { return m_text; }
     void SetText(const std::wstring &text);
     const std::string &FontPath() const { return m_fontPath; }
     float TextHeight() const { return m_height; }
     int Alignment() const { return m_alignment; }
-    // Reading direction on screen; (1, 0) is horizontal.
-    const CVec2f &Direction() const { return m_direction; }
 
 private:
     std::wstring m_text;
     std::string m_fontPath;
     float m_height;
     int m_alignment;
-    CVec2f m_direction;
-    float m_spacing;
 };
 
 } // namespace vmk

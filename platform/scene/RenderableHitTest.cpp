@@ -92,8 +92,11 @@ void HitRenderables(const CVisualNode &node, const CMatrix4 &world, const CRay &
                 add(rayTriangle(origin, dir, vertex(i), vertex(i + 1), vertex(i + 2), normal),
                     normal, r);
         } else if (data.primitiveType == ePrimitiveQuad && n >= 4) {
-            add(rayTriangle(origin, dir, vertex(0), vertex(1), vertex(2), normal), normal, r);
-            add(rayTriangle(origin, dir, vertex(0), vertex(2), vertex(3), normal), normal, r);
+            for (size_t i = 0; i < 6; i += 3)
+                add(rayTriangle(origin, dir, vertex(kQuadTriangles[i]),
+                                vertex(kQuadTriangles[i + 1]), vertex(kQuadTriangles[i + 2]),
+                                normal),
+                    normal, r);
         } else if (IsLinePrimitive(data.primitiveType) && n >= 2) {
             const size_t step = data.primitiveType == ePrimitiveLines ? 2 : 1;
             const size_t segments = data.primitiveType == ePrimitiveLineLoop ? n : n - 1;

@@ -96,8 +96,10 @@ bool ShowsInRect(const CVisualNode &node, const CMatrix4 &world, const CViewport
                     return true;
             }
         } else if (data.primitiveType == ePrimitiveQuad) {
-            if (n >= 4 && (triangle(0, 1, 2) || triangle(0, 2, 3)))
-                return true;
+            for (size_t i = 0; n >= 4 && i < 6; i += 3) {
+                if (triangle(kQuadTriangles[i], kQuadTriangles[i + 1], kQuadTriangles[i + 2]))
+                    return true;
+            }
         } else if (IsLinePrimitive(data.primitiveType) && n >= 2) {
             const size_t step = data.primitiveType == ePrimitiveLines ? 2 : 1;
             const size_t segments = data.primitiveType == ePrimitiveLineLoop ? n : n - 1;

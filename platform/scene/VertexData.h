@@ -16,8 +16,14 @@ enum EnPrimitiveType {
     ePrimitiveLineStrip = 3, // open polyline
     ePrimitiveLineLoop = 4,  // closed outline
     ePrimitiveTriangles = 5, // triangle list
-    ePrimitiveQuad = 6       // the four corners of a quad, in order around it
+    ePrimitiveQuad = 6       // the four corners of a quad, as a strip (kQuadTriangles)
 };
+
+// A quad's corners come as a strip: 0 and 1 along one side, 2 and 3 along the opposite side
+// in the same direction (a clip plane's quad is centre + V - W, centre - V - W, centre + V + W,
+// centre - V + W). Its two triangles, wound alike, and its outline in order around it:
+constexpr std::uint32_t kQuadTriangles[6] = {0, 1, 2, 2, 1, 3};
+constexpr std::uint32_t kQuadOutline[4] = {0, 1, 3, 2};
 
 inline bool IsLinePrimitive(int type)
 {

@@ -84,7 +84,7 @@ void CClipPlaneCmd::showPlane()
     const float at = float(-d / (CVec3(a, b, c)[axis]));
     const int u = (axis + 1) % 3, v = (axis + 2) % 3;
     std::vector<CVec3f> corners(4);
-    const float us[4] = {box.min[u], box.max[u], box.max[u], box.min[u]};
+    const float us[4] = {box.min[u], box.max[u], box.min[u], box.max[u]};
     const float vs[4] = {box.min[v], box.min[v], box.max[v], box.max[v]};
     for (int i = 0; i < 4; ++i) {
         corners[size_t(i)][axis] = at;

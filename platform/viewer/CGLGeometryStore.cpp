@@ -2,7 +2,7 @@
 
 #include "ClosedSurface.h"
 
-#include <VertexData.h>
+#include <PrimitiveIndices.h>
 
 #include <algorithm>
 
@@ -10,43 +10,14 @@ namespace vmk {
 
 namespace {
 
-// Index pairs for lines, triples for triangles, from any primitive type; indices outside the
-// vertex array drop the primitive that uses them.
-GLenum expandIndices(const VertexData &data, std::vector<std::uint32_t> &out)
+GLenum glMode(EnPrimitiveKind kind)
 {
-    const std::size_t n = data.ElementCount();
-    auto valid = [&data](std::uint32_t e) { return e < data.vertexCount; };
-    auto push = [&](std::initializer_list<std::size_t> elements) {
-        for (std::size_t i : elements) {
-            if (!valid(data.Element(i)))
-                return;
-        }
-        for (std::size_t i : elements)
-            out.push_back(data.Element(i));
-    };
-    switch (data.primitiveType) {
-    case ePrimitivePoints:
-        for (std::size_t i = 0; i < n; ++i)
-            push({i});
+    switch (kind) {
+    case EnPrimitiveKind::ePoints:
         return GL_POINTS;
-    case ePrimitiveLines:
-        for (std::size_t i = 0; i + 1 < n; i += 2)
-            push({i, i + 1});
+    case EnPrimitiveKind::eLines:
         return GL_LINES;
-    case ePrimitiveLineStrip:
-    case ePrimitiveLineLoop:
-        for (std::size_t i = 0; i + 1 < n; ++i)
-            push({i, i + 1});
-        if (data.primitiveType == ePrimitiveLineLoop && n > 2)
-            push({n - 1, 0});
-        return GL_LINES;
-    case ePrimitiveQuad:
-        if (n >= 4)
-            push({0, 1, 2, 0, 2, 3});
-        return GL_TRIANGLES;
     default:
-        for (std::size_t i = 0; i + 2 < n; i += 3)
-            push({i, i + 1, i + 2});
         return GL_TRIANGLES;
     }
 }
@@ -108,7 +79,7 @@ bool CGLGeometryStore::append(const CRenderable &renderable, Entry &entry)
     VertexData data;
     renderable.GetVertexData(data);
     const std::size_t firstIndex = m_indices.size();
-    entry.mesh.mode = expandIndices(data, m_indices);
+    entry.mesh.mode = glMode(ExpandPrimitives(data, m_indices));
     entry.mesh.baseVertex = static_cast<GLint>(m_vertices.size());
     entry.mesh.firstIndex = static_cast<GLsizei>(firstIndex);
     entry.mesh.indexCount = static_cast<GLsizei>(m_indices.size() - firstIndex);

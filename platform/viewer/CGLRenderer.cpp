@@ -7,6 +7,7 @@
 #include <CRubberRect.h>
 #include <CScene.h>
 #include <CVectorGraphics2D.h>
+#include <PrimitiveIndices.h>
 
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
@@ -527,11 +528,12 @@ void CGLRenderer::drawOverlays(const CCamera &camera, const CMatrix4 &viewProjec
     gl.glEnable(GL_BLEND);
     gl.glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     gl.glLineWidth(1.0f);
-    std::vector<ScreenVertex> lines;
+    std::vector<ScreenVertex> lines, triangles;
     for (const CRefPtr<CScreenNode> &node : m_list.ScreenNodes()) {
         if (const auto *graphics = dynamic_cast<const CVectorGraphics2D *>(node.get()))
-            appendGraphics(lines, *graphics, viewProjection, width, height);
+            appendGraphics(lines, triangles, *graphics, viewProjection, width, height);
     }
+    drawScreenLines(triangles, GL_TRIANGLES, width, height);
     for (const CRefPtr<CRubberRect> &rect : m_list.RubberRects())
         appendRubberRect(lines, *rect, height);
     if (options.IsViewAxesEnabled())
@@ -549,26 +551,27 @@ CGLRenderer::ScreenVertex CGLRenderer::screenVertex(double x, double y, const CC
                          std::uint8_t(c.GetBlue()), std::uint8_t(c.GetAlpha())}};
 }
 
-// Segments in pixels (y upward) around the anchor's place on screen.
+// The drawing's lines and triangles in pixels (y upward) around its point's place on screen.
 void CGLRenderer::appendGraphics(std::vector<ScreenVertex> &lines,
+                                 std::vector<ScreenVertex> &triangles,
                                  const CVectorGraphics2D &graphics, const CMatrix4 &viewProjection,
                                  int width, int height) const
 {
-    const CVec3 anchor = viewProjection.TransformPoint(CVec3(graphics.Anchor()));
-    if (std::abs(anchor.z) > 1.0)
+    const CVec3 point = viewProjection.TransformPoint(graphics.WorldPoint());
+    if (std::abs(point.z) > 1.0)
         return;
-    const double ax = (anchor.x + 1) * 0.5 * width / m_pixelRatio + graphics.Offset().x;
-    const double ay = (anchor.y + 1) * 0.5 * height / m_pixelRatio + graphics.Offset().y;
-    const CVec2f dir = graphics.Direction();
-    const auto &v = graphics.Vertices();
-    const auto &colors = graphics.Colors();
-    // Whole pairs only: an odd last vertex has no partner.
-    const std::size_t count = v.size() / 2 * 2;
-    for (std::size_t k = 0; k < count; ++k) {
-        const double x = v[k].x * graphics.ScreenScale().x;
-        const double y = v[k].y * graphics.ScreenScale().y;
-        const CColor &c = colors.size() == v.size() ? colors[k] : graphics.Color();
-        lines.push_back(screenVertex(ax + x * dir.x - y * dir.y, ay + x * dir.y + y * dir.x, c));
+    const CVec2 onScreen((point.x + 1) * 0.5 * width / m_pixelRatio,
+                         (point.y + 1) * 0.5 * height / m_pixelRatio);
+    VertexData data;
+    graphics.GetRenderable(0)->GetVertexData(data);
+    std::vector<std::uint32_t> indices;
+    const EnPrimitiveKind kind = ExpandPrimitives(data, indices);
+    if (kind == EnPrimitiveKind::ePoints)
+        return;
+    std::vector<ScreenVertex> &out = kind == EnPrimitiveKind::eLines ? lines : triangles;
+    for (std::uint32_t i : indices) {
+        const CVec2 p = graphics.Place(onScreen, data.positions[i].x, data.positions[i].y);
+        out.push_back(screenVertex(p.x, p.y, data.colors ? data.colors[i] : graphics.Color()));
     }
 }
 

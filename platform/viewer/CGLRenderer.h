@@ -84,8 +84,9 @@ private:
     void drawOverlays(const CCamera &camera, const CMatrix4 &viewProjection, int width, int height,
                       const CViewerOptions &options);
     ScreenVertex screenVertex(double x, double y, const CColor &color) const;
-    void appendGraphics(std::vector<ScreenVertex> &lines, const CVectorGraphics2D &graphics,
-                        const CMatrix4 &viewProjection, int width, int height) const;
+    void appendGraphics(std::vector<ScreenVertex> &lines, std::vector<ScreenVertex> &triangles,
+                        const CVectorGraphics2D &graphics, const CMatrix4 &viewProjection,
+                        int width, int height) const;
     void appendRubberRect(std::vector<ScreenVertex> &lines, const CRubberRect &rect,
                           int height) const;
     void appendViewAxes(std::vector<ScreenVertex> &lines, const CCamera &camera) const;

@@ -15,6 +15,7 @@
 #include <QOpenGLFunctions>
 #include <QPainter>
 #include <QWheelEvent>
+#include <QtMath>
 
 #include <algorithm>
 #include <cmath>
@@ -363,19 +364,23 @@ void CViewer::paintOverGL()
 void CViewer::drawText(QPainter &painter, const CVectorText2D &text)
 {
     double x = 0, y = 0, depth = 0;
-    if (!ActiveViewport()->WorldToScreen(CVec3(text.Anchor()), x, y, depth) || depth > 1.0)
+    if (!ActiveViewport()->WorldToScreen(text.WorldPoint(), x, y, depth) || depth > 1.0)
         return;
+    // The text is laid out at the origin, turned there and moved to its place (y downward).
+    painter.save();
+    painter.translate(x + text.ScreenOffset().x, y - text.ScreenOffset().y);
+    painter.rotate(-qRadiansToDegrees(double(text.Angle())));
     const CColor &c = text.Color();
     if (const auto *label = dynamic_cast<const CAxisLabel *>(&text)) {
         const CColor &ring = label->CircleColor();
         painter.setPen(QColor(ring.GetRed(), ring.GetGreen(), ring.GetBlue(), ring.GetAlpha()));
-        painter.drawEllipse(QPointF(x + text.Offset().x, y - text.Offset().y),
-                            label->CircleRadius(), label->CircleRadius());
+        painter.drawEllipse(QPointF(), label->CircleRadius(), label->CircleRadius());
     }
     painter.setPen(QColor(c.GetRed(), c.GetGreen(), c.GetBlue(), c.GetAlpha()));
-    m_textPainter.draw(
-        painter, text.FontPath(), text.Text(), QPointF(x + text.Offset().x, y - text.Offset().y),
-        qMax(1.0, double(text.TextHeight() * text.ScreenScale().y)), text.Alignment());
+    m_textPainter.draw(painter, text.FontPath(), text.Text(), QPointF(),
+                       qMax(1.0, double(text.TextHeight() * text.ScreenScale().y)),
+                       text.Alignment());
+    painter.restore();
 }
 
 QImage CViewer::RenderToImage(const CCamera &camera, int w, int h)

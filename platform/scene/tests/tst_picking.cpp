@@ -288,7 +288,7 @@ TEST_F(PickingTest, SceneBoxLeavesOutHelperNodes)
     vmk::CRefPtr<vmk::CVisualNode> rubber = fixtures::boxNode({0, 500, 0}, {1, 501, 1}, 9);
     rubber->SetTempNodeType(1);
     vmk::CRefPtr<vmk::CPrimitiveRenderable> quad(new vmk::CPrimitiveRenderable);
-    quad->SetVertexArray({{0, 0, 500}, {1, 0, 500}, {1, 1, 500}, {0, 1, 500}});
+    quad->SetVertexArray({{0, 0, 500}, {1, 0, 500}, {0, 1, 500}, {1, 1, 500}});
     quad->SetPrimitiveType(vmk::ePrimitiveQuad);
     vmk::CRefPtr<vmk::CVisualNode> clipQuad(new vmk::CVisualNode);
     clipQuad->AddRenderable(quad.get());

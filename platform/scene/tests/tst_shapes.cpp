@@ -1,6 +1,8 @@
+#include "CGroupNode.h"
 #include "CPlane3D.h"
 #include "CRefVisualNode.h"
 #include "CSphere3D.h"
+#include "CVectorGraphics2D.h"
 
 #include <gtest/gtest.h>
 
@@ -35,6 +37,38 @@ TEST(PlaneTest, RectangleSpansItsAxesAndMovesWithItsCentre)
 
     plane->SetCentre(plane->Centre() + plane->Normal() * 3.0f);
     EXPECT_EQ(plane->GetBoundingBox(), vmk::CBox3f({-5, -2, 8}, {5, 2, 8}));
+}
+
+TEST(PlaneTest, AMovedPlaneKeepsTheStateSetItWasGiven)
+{
+    // A far-plane marker: axes of any length, sized from them, drawn with a shared look.
+    vmk::CRefPtr<vmk::CPlane3D> marker(new vmk::CPlane3D({0, 0, 0}, {3, 0, 0}, {0, 2, 0}, 1.1f * 3,
+                                                         1.1f * 2, vmk::CColor::Red, true));
+    EXPECT_NEAR(marker->GetBoundingBox().min.x, -1.65f, 1e-6);
+    EXPECT_NEAR(marker->GetBoundingBox().max.y, 1.1f, 1e-6);
+    vmk::CRefPtr<vmk::CStateSet> shared(new vmk::CStateSet);
+    shared->SetMaterial(vmk::CColor(0, 0, 255, 60));
+    shared->SetSceneBlending(vmk::CStateSet::eBlendAlpha);
+    marker->SetNodeStateSet(shared.get());
+
+    marker->SetCentre(marker->Centre() + marker->Normal() * -2.0f);
+    EXPECT_EQ(marker->GetBoundingBox().min.z, -2.0f);
+    EXPECT_EQ(marker->GetNodeStateSet(), shared.get());
+    EXPECT_EQ(shared->GetMaterial()->Diffuse(), vmk::CColor(0, 0, 255, 60));
+    EXPECT_EQ(shared->SceneBlending(), vmk::CStateSet::eBlendAlpha);
+}
+
+TEST(ScreenNodeTest, ThePointIsTheAnchorMovedByTheOffsetUnderTheTransforms)
+{
+    vmk::CRefPtr<vmk::CGroupNode> group(new vmk::CGroupNode);
+    group->SetTransform(vmk::CMatrix4f::Translation({100, 0, 0}));
+    vmk::CRefPtr<vmk::CVectorGraphics2D> mark(
+        new vmk::CVectorGraphics2D({{0, 0, 0}}, {}, {1, 2, 3}, {0, 0, 10}, false));
+    group->AddChild(mark.get());
+    EXPECT_EQ(mark->WorldPoint(), vmk::CVec3(101, 2, 13));
+    EXPECT_EQ(group->GetBoundingBox(), vmk::CBox3f({101, 2, 13}, {101, 2, 13}));
+    mark->SetAnchor({0, 0, 0});
+    EXPECT_EQ(mark->WorldPoint(), vmk::CVec3(100, 0, 10));
 }
 
 TEST(RefVisualNodeTest, SharesTheSourceGeometryUnderItsOwnLook)

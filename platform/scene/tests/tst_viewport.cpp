@@ -201,7 +201,7 @@ TEST(CameraTest, TrackingTurnsTheCameraToItsTargetOnlyWhileOn)
     vmk::CRefPtr<vmk::CGroupNode> group(new vmk::CGroupNode);
     group->SetTransform(vmk::CMatrix4f::Translation({10, 0, 0}));
     vmk::CRefPtr<vmk::CVectorText2D> marker(
-        new vmk::CVectorText2D({0, 5, 0}, {0, 0}, L"here", "", 12.0f, vmk::CColor()));
+        new vmk::CVectorText2D({0, 5, 0}, {0, 0, 0}, L"here", "", 12.0f, vmk::CColor()));
     group->AddChild(marker.get());
 
     vmk::CRefPtr<vmk::CCamera> camera(new vmk::CCamera);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QImage>
 #include <QMap>
 #include <QProcess>
 #include <QString>
@@ -40,4 +42,14 @@ inline void expectVideo(const QString &path, int frames, int width, int height)
     EXPECT_NEAR(video.value("duration").toDouble(), frames / 20.0, 1e-6);
     EXPECT_EQ(video.value("width"), QString::number(width));
     EXPECT_EQ(video.value("height"), QString::number(height));
+}
+
+// Frame `index` (from 0) of a video, written to the picture file `still` and read back; a null
+// image when ffmpeg is missing or the frame is not there.
+inline QImage extractVideoFrame(const QString &video, int index, const QString &still)
+{
+    QFile::remove(still);
+    QProcess::execute("ffmpeg", {"-v", "error", "-y", "-i", video, "-vf",
+                                 QString("select=eq(n\\,%1)").arg(index), "-frames:v", "1", still});
+    return QImage(still);
 }

@@ -107,7 +107,7 @@ TEST_F(RenderingTest, LitCubeIsShadedFromItsOwnColour)
 vmk::CRefPtr<vmk::CVisualNode> backFacingQuad(const vmk::CColor &color)
 {
     vmk::CRefPtr<vmk::CPrimitiveRenderable> quad(new vmk::CPrimitiveRenderable);
-    quad->SetVertexArray({{-1, -2, -1}, {-1, -2, 1}, {1, -2, 1}, {1, -2, -1}});
+    quad->SetVertexArray({{-1, -2, -1}, {-1, -2, 1}, {1, -2, -1}, {1, -2, 1}});
     quad->SetNormalArray(std::vector<vmk::CVec3f>(4, vmk::CVec3f(0, 1, 0)));
     quad->SetPrimitiveType(vmk::ePrimitiveQuad);
     vmk::CRefPtr<vmk::CVisualNode> node = fixtures::flatNode(quad.get(), color, 2);
@@ -242,8 +242,8 @@ protected:
         const QString path = m_dir.filePath("blue.png");
         EXPECT_TRUE(picture.save(path));
         vmk::CRefPtr<vmk::CPrimitiveRenderable> quad(new vmk::CPrimitiveRenderable);
-        quad->SetVertexArray({{-1, -2, -1}, {1, -2, -1}, {1, -2, 1}, {-1, -2, 1}});
-        quad->SetTexCoordArray({{0, 0}, {1, 0}, {1, 1}, {0, 1}});
+        quad->SetVertexArray({{-1, -2, -1}, {1, -2, -1}, {-1, -2, 1}, {1, -2, 1}});
+        quad->SetTexCoordArray({{0, 0}, {1, 0}, {0, 1}, {1, 1}});
         quad->SetPrimitiveType(vmk::ePrimitiveQuad);
         vmk::CRefPtr<vmk::CVisualNode> node =
             fixtures::flatNode(quad.get(), vmk::CColor(255, 255, 255), 2);
@@ -269,25 +269,115 @@ TEST_F(TextureTest, TextureColoursTheSurfaceAndAMissingPictureLeavesItsMaterial)
     EXPECT_EQ(at(frame(), 100, 100), vmk::CColor(255, 255, 255));
 }
 
-TEST_F(RenderingTest, ScreenTextAndVectorGraphicsAreDrawnOverTheModel)
+TEST_F(RenderingTest, ScreenTextIsDrawnOverTheModelAtItsScreenOffset)
 {
+    const auto greenRows = [](const QImage &image, int top, int bottom) {
+        int green = 0;
+        for (int y = top; y < bottom; ++y) {
+            for (int x = 60; x < 140; ++x)
+                green += at(image, x, y) == kGreen;
+        }
+        return green;
+    };
     vmk::CRefPtr<vmk::CVectorText2D> text(new vmk::CVectorText2D(
-        {0, -1, 0}, {0, 0}, L"WWWW", "", 30.0f, kGreen, vmk::CVectorText2D::eAlignCenterMiddle));
+        {0, -1, 0}, {0, 0, 0}, L"WWWW", "", 30.0f, kGreen, vmk::CVectorText2D::eAlignCenterMiddle));
     m_viewer.Scene()->GetRootNode()->AddChild(text.get());
-    // A cross of 2 x 40 pixels at the cube's left edge.
-    vmk::CRefPtr<vmk::CVectorGraphics2D> mark(new vmk::CVectorGraphics2D(
-        {{-20, 0}, {20, 0}, {0, -20}, {0, 20}}, {kGreen}, {-1, -1, 0.5f}, {0, 0}));
-    m_viewer.Scene()->GetRootNode()->AddChild(mark.get());
-    const QImage image = frame();
-    int green = 0;
-    for (int y = 85; y < 115; ++y) {
-        for (int x = 70; x < 130; ++x)
-            green += at(image, x, y) == kGreen;
+    const QImage centred = frame();
+    EXPECT_GT(greenRows(centred, 85, 115), 20);
+    EXPECT_EQ(greenRows(centred, 35, 65), 0);
+
+    text->SetScreenOffset({0, 50}); // 50 pixels up
+    m_viewer.Scene()->SetDirty();
+    const QImage raised = frame();
+    EXPECT_EQ(greenRows(raised, 85, 115), 0);
+    EXPECT_GT(greenRows(raised, 35, 65), 20);
+}
+
+// The filled plus sign with which the program marks points: two 1 x 10 bars of two triangles
+// each, in screen units around the mark's point.
+std::vector<vmk::CVec3f> plusSign()
+{
+    return {{-0.5f, -5, 0}, {0.5f, -5, 0},  {0.5f, 5, 0},   {0.5f, 5, 0},
+            {-0.5f, 5, 0},  {-0.5f, -5, 0}, {-5, -0.5f, 0}, {5, -0.5f, 0},
+            {5, 0.5f, 0},   {5, 0.5f, 0},   {-5, 0.5f, 0},  {-5, -0.5f, 0}};
+}
+
+// A height symbol: two strokes up from its point and a line along y = 8, as line segments.
+vmk::CRefPtr<vmk::CVectorGraphics2D> heightSymbol(const vmk::CVec3f &anchor)
+{
+    vmk::CRefPtr<vmk::CVectorGraphics2D> symbol(new vmk::CVectorGraphics2D);
+    symbol->SetAnchor(anchor);
+    auto *shape = dynamic_cast<vmk::CPrimitiveRenderable *>(symbol->GetRenderable(0));
+    shape->SetPrimitiveType(vmk::ePrimitiveLines);
+    shape->SetVertexArray({{0, 0, 0}, {-12, 8, 0}, {0, 0, 0}, {12, 8, 0}, {-12, 8, 0}, {75, 8, 0}});
+    shape->SetColorArray(std::vector<vmk::CColor>(6, kGreen));
+    return symbol;
+}
+
+TEST_F(RenderingTest, VectorGraphicsArePlacedByTheirConstructionArguments)
+{
+    // The point shows at the centre of pixel (25, 25), over the background.
+    const vmk::CVec3f anchor(-1.49f, -1, 1.49f);
+    const std::vector<vmk::CColor> green(12, kGreen);
+    const auto plus = [&](const vmk::CVec3f &offset, const vmk::CVec2f &screenOffset, float angle,
+                          float scale) {
+        return vmk::CRefPtr<vmk::CVectorGraphics2D>(new vmk::CVectorGraphics2D(
+            plusSign(), green, anchor, offset, false, screenOffset, angle, {scale, scale}));
+    };
+    struct Probe
+    {
+        int dx, dy; // pixels from the point, y downward
+        bool drawn;
+    };
+    struct Case
+    {
+        const char *name;
+        vmk::CRefPtr<vmk::CVectorGraphics2D> node;
+        std::vector<Probe> probes;
+    };
+    const Case cases[] = {
+        {"as the program marks points",
+         plus({0, 0, 0}, {0, 0}, 0.0f, 1.0f),
+         {{0, 0, true},
+          {4, 0, true},
+          {-4, 0, true},
+          {0, 4, true},
+          {0, -4, true},
+          {3, 3, false},
+          {6, 0, false},
+          {0, -6, false}}},
+        {"scaled four times",
+         plus({0, 0, 0}, {0, 0}, 0.0f, 4.0f),
+         {{0, 0, true},
+          {18, 0, true},
+          {-18, 0, true},
+          {0, 18, true},
+          {22, 0, false},
+          {8, 8, false},
+          {0, -22, false}}},
+        {"moved on screen by (15, 12)",
+         plus({0, 0, 0}, {15, 12}, 0.0f, 4.0f),
+         {{15, -12, true}, {33, -12, true}, {15, 6, true}, {0, 0, false}}},
+        {"turned by 45 degrees",
+         plus({0, 0, 0}, {0, 0}, float(M_PI / 4), 4.0f),
+         {{0, 0, true}, {12, -12, true}, {-12, 12, true}, {18, 0, false}, {0, 18, false}}},
+        {"moved in the model by 0.2 (10 pixels)",
+         plus({0.2f, 0, 0}, {0, 0}, 0.0f, 4.0f),
+         {{10, 0, true}, {28, 0, true}, {-12, 0, false}}},
+        {"lines given to a default-made node",
+         heightSymbol(anchor),
+         {{40, -8, true}, {-10, -8, true}, {80, -8, false}, {40, 0, false}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        m_viewer.Scene()->GetRootNode()->AddChild(c.node.get());
+        const QImage image = frame();
+        for (const Probe &probe : c.probes) {
+            const vmk::CColor shown = at(image, 25 + probe.dx, 25 + probe.dy);
+            EXPECT_EQ(shown, probe.drawn ? kGreen : kBackground) << probe.dx << ", " << probe.dy;
+        }
+        m_viewer.Scene()->DetachObject(c.node.get());
     }
-    EXPECT_GT(green, 20);
-    EXPECT_EQ(at(image, 50, 75), kGreen); // the cross's centre, at 1/4 from the top
-    EXPECT_EQ(at(image, 40, 75), kGreen);
-    EXPECT_EQ(at(image, 50, 90), kRed);
 }
 
 TEST_F(RenderingTest, AxisLabelsAndTextsAreDrawnThroughTheFontLibrary)
@@ -298,7 +388,7 @@ TEST_F(RenderingTest, AxisLabelsAndTextsAreDrawnThroughTheFontLibrary)
     m_viewer.Scene()->GetRootNode()->AddChild(label.get());
     // An unusable font path falls back to the default font, which has the Chinese character.
     vmk::CRefPtr<vmk::CVectorText2D> text(
-        new vmk::CVectorText2D({0, -1, 0}, {0, 0}, L"\u67f1KZ-1", "/nonexistent/font.ttf", 28.0f,
+        new vmk::CVectorText2D({0, -1, 0}, {0, 0, 0}, L"\u67f1KZ-1", "/nonexistent/font.ttf", 28.0f,
                                kGreen, vmk::CVectorText2D::eAlignCenterMiddle));
     m_viewer.Scene()->GetRootNode()->AddChild(text.get());
     const QImage image = frame();
@@ -435,11 +525,86 @@ namespace {
 // Frame `index` of a video, through ffmpeg, kept as a picture in the screenshots folder.
 QImage extractFrame(const QString &video, int index, const QString &name)
 {
-    const QString still = screenshotPath(name);
-    QFile::remove(still);
-    QProcess::execute("ffmpeg", {"-v", "error", "-y", "-i", video, "-vf",
-                                 QString("select=eq(n\\,%1)").arg(index), "-frames:v", "1", still});
-    return QImage(still);
+    return extractVideoFrame(video, index, screenshotPath(name));
+}
+
+// The translucent quad that marks a clip plane, made as the program makes it: 10 units off the
+// plane on the side the plane keeps, reaching 0.8 of the scene's half diagonal each way.
+vmk::CRefPtr<vmk::CVisualNode> clipPlaneQuad(const vmk::CScene &scene, const vmk::CVec3 &n,
+                                             const vmk::CVec3 &p)
+{
+    const vmk::CBox3 box(scene.GetBoundingBox());
+    const vmk::CVec3 c = box.Center();
+    const vmk::CVec3 centre = c - n * (n.Dot(c) - n.Dot(p) - 10);
+    const double t = 0.8 * (box.max - box.min).Length() / 2;
+    const bool horizontal =
+        (vmk::CVec3(std::abs(n.x), std::abs(n.y), std::abs(n.z)) - vmk::CVec3(0, 0, 1))
+            .LengthSq() <= 1.4210855e-14;
+    const vmk::CVec3 v = horizontal ? vmk::CVec3(0, t, 0) : vmk::CVec3(0, 0, t);
+    const vmk::CVec3 w = v.Cross(n);
+    vmk::CRefPtr<vmk::CPrimitiveRenderable> quad(new vmk::CPrimitiveRenderable);
+    quad->SetPrimitiveType(vmk::ePrimitiveQuad);
+    quad->SetVertexArray({vmk::CVec3f(centre + v - w), vmk::CVec3f(centre - v - w),
+                          vmk::CVec3f(centre + v + w), vmk::CVec3f(centre - v + w)});
+    quad->SetColorArray(std::vector<vmk::CColor>(4, vmk::CColor(100, 100, 100, 100)));
+    vmk::CRefPtr<vmk::CVisualNode> node(new vmk::CVisualNode);
+    node->AddRenderable(quad.get());
+    vmk::CStateSet *state = node->GetOrCreateNodeStateSet();
+    state->SetClipPlaneEnabled(false);
+    state->SetSceneBlending(vmk::CStateSet::eBlendColour);
+    state->SetFaceMode(vmk::CStateSet::eFaceBoth);
+    state->SetLightingEnabled(false);
+    return node;
+}
+
+TEST_F(RenderingTest, ClipPlaneQuadShowsFilledAndTranslucentAndIsPicked)
+{
+    struct Case
+    {
+        const char *name;
+        int view;
+        vmk::CVec3 normal, point;
+    };
+    const Case cases[] = {
+        {"upright plane facing the camera", vmk::CViewport::eViewFront, {0, -1, 0}, {0, 0, 0}},
+        {"horizontal plane seen from above", vmk::CViewport::eViewTop, {0, 0, -1}, {0, 0, 0.5}},
+    };
+    // The quad reaches 0.8 * sqrt(3) = 1.39 units (69 pixels) from the centre each way; the
+    // pixels near the middles of its four sides lie beside the cube, over the background.
+    const int sides[4][2] = {{35, 100}, {165, 100}, {100, 35}, {100, 165}};
+    // Colour blending of (100, 100, 100) over the background: s * s + d * (1 - s).
+    const auto blended = [](int d) { return int(100 * 100 / 255.0 + d * (1 - 100 / 255.0)); };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        vmk::CScene &scene = *m_viewer.Scene();
+        vmk::CRefPtr<vmk::CClipPlane> plane(new vmk::CClipPlane);
+        plane->SetClipPlaneNum(0);
+        plane->SetClipPlane(c.normal.x, c.normal.y, c.normal.z, -c.normal.Dot(c.point));
+        scene.AddClipPlane(0, plane.get());
+        vmk::CRefPtr<vmk::CVisualNode> quad = clipPlaneQuad(scene, c.normal, c.point);
+        scene.GetRootNode()->AddChild(quad.get());
+        m_viewer.SetViewPoint(c.view);
+        m_viewer.ActiveCamera()->SetOrthoWindowHeight(4.0);
+        const QImage image = frame();
+        image.save(screenshotPath(QString("clip_plane_quad_%1.png").arg(c.view)));
+
+        for (const auto &side : sides) {
+            SCOPED_TRACE(testing::Message() << side[0] << ", " << side[1]);
+            const vmk::CColor shown = at(image, side[0], side[1]);
+            EXPECT_NEAR(shown.GetRed(), blended(kBackground.GetRed()), 3);
+            EXPECT_NEAR(shown.GetGreen(), blended(kBackground.GetGreen()), 3);
+            EXPECT_NEAR(shown.GetBlue(), blended(kBackground.GetBlue()), 3);
+            vmk::CVec3 hit;
+            EXPECT_EQ(m_viewer.PickObject(side[0], side[1], hit, nullptr, 1), quad.get());
+            EXPECT_NEAR(c.normal.Dot(hit - c.point), 10.0, 1e-3);
+        }
+        EXPECT_EQ(at(image, 10, 10), kBackground);
+        vmk::CVec3 hit;
+        EXPECT_EQ(m_viewer.PickObject(10, 10, hit, nullptr, 1), nullptr);
+
+        scene.DetachObject(quad.get());
+        scene.RemoveClipPlane(0);
+    }
 }
 
 TEST_F(RenderingTest, RecordedWalkIsAnAviOfTwentyFramesASecondAndTheWalksLength)

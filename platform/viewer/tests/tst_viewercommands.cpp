@@ -234,7 +234,7 @@ TEST(OverlayElementTest, SceneNodesAndCanvasesArePlacedByAlignmentDrawnAndHit)
     vmk::CRefPtr<vmk::COverlayElement> bar(new vmk::COverlayElement);
     for (int i = 0; i < 2; ++i) {
         vmk::CRefPtr<vmk::CPrimitiveRenderable> square(new vmk::CPrimitiveRenderable);
-        square->SetVertexArray({{0, 0, 0}, {12, 0, 0}, {12, 12, 0}, {0, 12, 0}});
+        square->SetVertexArray({{0, 0, 0}, {12, 0, 0}, {0, 12, 0}, {12, 12, 0}});
         square->SetPrimitiveType(vmk::ePrimitiveQuad);
         vmk::CRefPtr<vmk::CVisualNode> button = fixtures::flatNode(square.get(), vmk::CColor(), 1);
         button->SetTransform(vmk::CMatrix4f::Translation({0, float(16 * i), 0}));
