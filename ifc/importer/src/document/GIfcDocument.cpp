@@ -94,9 +94,19 @@ void GIfcDocument::readApplication()
 
 double GIfcDocument::metresPerLengthUnit() const
 {
-    if (m_metresPerLengthUnit <= 0.0)
+    if (!m_metresPerLengthUnit)
         m_metresPerLengthUnit = IntakerLengthUnit::metresPerUnit(*this);
-    return m_metresPerLengthUnit;
+    return *m_metresPerLengthUnit;
+}
+
+void GIfcDocument::keepAndRelease()
+{
+    if (isKept())
+        return;
+    metresPerLengthUnit();
+    for (const auto &entry : m_objects)
+        entry.second->keepAndRelease();
+    GIfcObject::keepAndRelease();
 }
 
 std::shared_ptr<GIfcEntities> GIfcDocument::findEntities(const char *typeName) const
@@ -241,13 +251,6 @@ void GIfcDocument::readGroups()
 void GIfcDocument::readGeometry()
 {
     EnumIfcObjects4(m_handle, &onObjectGeometryCall, &onSharedGeometryCall, this);
-}
-
-void GIfcDocument::prepareGeometryForConversion()
-{
-    if (m_geometryConverted)
-        readGeometry();
-    m_geometryConverted = true;
 }
 
 void GIfcDocument::onSharedGeometry(int32_t key, const uint8_t *bytes, int32_t size)

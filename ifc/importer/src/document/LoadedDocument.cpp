@@ -47,8 +47,10 @@ void readDocument(GIfcDocument &document, const IntakerProgress &progress)
 std::shared_ptr<GIfcDocument> loadedDocument(const char *path, const IntakerProgress &progress)
 {
     auto document = openDocument(path);
-    if (document)
+    if (document) {
         readDocument(*document, progress);
+        document->keepAndRelease();
+    }
     return document;
 }
 

@@ -1,7 +1,8 @@
-// A document the plug-in handed out. A conversion lets the file's picture go once the package
-// holds what it needs, so that the engine's store is not held through the save; a later use
-// of the same handle reads the file again, unless the file is gone or was changed since it was
-// loaded (that use then fails: it must not convert other content than was loaded).
+// A document the plug-in handed out: the importer's objects with what a conversion reads of
+// them, the engine's document let go once they are read. A conversion uses the document up
+// (each element's geometry goes to the package) and lets it go; a later use of the same handle
+// reads the file again, unless the file is gone or was changed since it was loaded (that use
+// then fails: it must not convert other content than was loaded).
 #pragma once
 
 #include <intaker/Intaker.h>
