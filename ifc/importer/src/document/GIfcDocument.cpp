@@ -1,5 +1,6 @@
 #include "document/GIfcDocument.h"
 
+#include "document/GIfcBlobStore.h"
 #include "document/GIfcObjectPool.h"
 #include "document/IntakerLengthUnit.h"
 #include "engine/EngineText.h"
@@ -253,13 +254,18 @@ void GIfcDocument::readGeometry()
     EnumIfcObjects4(m_handle, &onObjectGeometryCall, &onSharedGeometryCall, this);
 }
 
+std::shared_ptr<const GIfcBlob> GIfcDocument::storedBlob(const uint8_t *bytes, int32_t size)
+{
+    if (!m_blobs)
+        m_blobs = std::make_shared<GIfcBlobStore>();
+    return m_blobs->add(bytes, size);
+}
+
 void GIfcDocument::onSharedGeometry(int32_t key, const uint8_t *bytes, int32_t size)
 {
     if (size <= 0 || !bytes || m_sharedGeometry.count(key))
         return;
-    auto blob = std::make_shared<GIfcBlob>();
-    blob->data.assign(bytes, bytes + size);
-    m_sharedGeometry.emplace(key, std::move(blob));
+    m_sharedGeometry.emplace(key, storedBlob(bytes, size));
 }
 
 void GIfcDocument::onObjectGeometry(int32_t instanceId, intptr_t bytesOrKey, int32_t size,
@@ -277,9 +283,7 @@ void GIfcDocument::onObjectGeometry(int32_t instanceId, intptr_t bytesOrKey, int
         if (!bytesOrKey)
             return;
         const auto *bytes = reinterpret_cast<const uint8_t *>(bytesOrKey);
-        auto blob = std::make_shared<GIfcBlob>();
-        blob->data.assign(bytes, bytes + size);
-        geometry.blob = std::move(blob);
+        geometry.blob = storedBlob(bytes, size);
     } else {
         const auto shared = m_sharedGeometry.find(static_cast<int32_t>(bytesOrKey));
         if (shared == m_sharedGeometry.end())

@@ -4,6 +4,8 @@
 #pragma once
 
 #include "engine/GIfcBlob.h"
+
+class GIfcBlobStore;
 #include "objects/GIfcObject.h"
 
 #include <cstdint>
@@ -68,6 +70,7 @@ public:
 
 private:
     std::string headerValue(const char *entity, const char *key) const;
+    std::shared_ptr<const GIfcBlob> storedBlob(const uint8_t *bytes, int32_t size);
     // The document's one object for the entity, taking over its reference (given back when the
     // object exists already). Null for an entity that is not an object.
     std::shared_ptr<GIfcObject> intern(StepweaveHandle entity);
@@ -93,5 +96,7 @@ private:
     // Hashed look-up of m_objects' entries: relations name objects many times over.
     std::unordered_map<int32_t, const std::shared_ptr<GIfcObject> *> m_objectIndex;
     std::map<int32_t, std::shared_ptr<const GIfcBlob>> m_sharedGeometry;
+    // Made with the first blob.
+    std::shared_ptr<GIfcBlobStore> m_blobs;
     mutable std::optional<double> m_metresPerLengthUnit;
 };
