@@ -152,8 +152,9 @@ void writeElements(SqlDatabase &db, const Model &model)
                8, listRows(model.elements, &Element::properties),
                [](SqlStatement &row, int first, const auto &entry) {
                    const EntityProperty &p = *entry.second;
-                   row.bindFrom(first, p.name, p.displayName, p.displayCategory, p.valueType,
-                                p.value, p.isDisplay, p.orderNum, entry.first->id);
+                   row.bindFrom(first, p.label->name, p.label->displayName,
+                                p.label->displayCategory, p.valueType, p.value, p.isDisplay,
+                                p.orderNum, entry.first->id);
                });
     insertRows(db, u"INSERT INTO REL_ELEMENT_COST(ELEMENT_ID, COST_ID, QTY_EXPR) VALUES", 3,
                listRows(model.elements, &Element::costLinks),
@@ -183,8 +184,9 @@ void writeEdos(SqlDatabase &db, const Model &model)
                9, listRows(model.edos, &EDO::properties),
                [](SqlStatement &row, int first, const auto &entry) {
                    const EntityProperty &p = *entry.second;
-                   row.bindFrom(first, p.name, p.displayName, p.displayCategory, p.valueType,
-                                p.value, p.displayValue, p.isDisplay, p.orderNum, entry.first->id);
+                   row.bindFrom(first, p.label->name, p.label->displayName,
+                                p.label->displayCategory, p.valueType, p.value, p.displayValue,
+                                p.isDisplay, p.orderNum, entry.first->id);
                });
     std::vector<QuantityRow> quantities;
     for (const auto &edo : model.edos) {

@@ -4,6 +4,7 @@
 // read by the package writers, so they share one header.
 
 #include "Entity.h"
+#include "PropertyLabels.h"
 
 #include <array>
 #include <string>
@@ -15,9 +16,8 @@ using Matrix4 = std::array<double, 16>;
 
 struct EntityProperty
 {
-    std::u16string name;
-    std::u16string displayName;
-    std::u16string displayCategory;
+    // Pooled by the model: never null.
+    const PropertyLabel *label = nullptr;
     int32_t valueType = 0;
     std::u16string value;
     std::u16string displayValue; // EDOs only

@@ -65,6 +65,7 @@ public:
 
     ExtensionData extensionData;
     Catalogue catalogue;
+    PropertyLabels propertyLabels;
 
     // Remembers every analysed body for the model's life, so equal bodies are stored once.
     std::unique_ptr<vmk::CGeoRecognize> recognizer;

@@ -42,14 +42,12 @@ bool sameModelReference(const Entity *owner, const _IW_STRUCT *handle, T *&out)
     return !handle || out;
 }
 
-EntityProperty makeProperty(const char16_t *name, const char16_t *displayName,
+EntityProperty makeProperty(Model &model, const char16_t *name, const char16_t *displayName,
                             const char16_t *displayCategory, int32_t valueType,
                             const char16_t *value, const char16_t *displayValue, bool isDisplay,
                             int32_t orderNum)
 {
-    return EntityProperty{fromC(name),
-                          fromC(displayName),
-                          fromC(displayCategory),
+    return EntityProperty{model.propertyLabels.intern(name, displayName, displayCategory),
                           valueType,
                           fromC(value),
                           fromC(displayValue),
@@ -347,9 +345,9 @@ IKAT_API void iwElementSetAttribute(_IW_STRUCT *handle, const char16_t *name,
 {
     guardedVoid([&] {
         if (Element *element = required<Element>(handle))
-            element->properties.push_back(makeProperty(name, displayName, displayCategory,
-                                                       valueType, value, nullptr, isDisplay,
-                                                       orderNum));
+            element->properties.push_back(makeProperty(*element->model, name, displayName,
+                                                       displayCategory, valueType, value, nullptr,
+                                                       isDisplay, orderNum));
     });
 }
 
@@ -360,8 +358,9 @@ IKAT_API void iwEDOSetAttribute(_IW_STRUCT *handle, const char16_t *name,
 {
     guardedVoid([&] {
         if (EDO *edo = required<EDO>(handle))
-            edo->properties.push_back(makeProperty(name, displayName, displayCategory, valueType,
-                                                   value, displayValue, isDisplay, orderNum));
+            edo->properties.push_back(makeProperty(*edo->model, name, displayName, displayCategory,
+                                                   valueType, value, displayValue, isDisplay,
+                                                   orderNum));
     });
 }
 

@@ -102,11 +102,61 @@ TEST_F(WriteCallsTest, NewEdoCarriesItsQrCodeProperty)
     const auto *edo = ikat::entityAs<ikat::EDO>(iwCreateEDO(m_handle));
     ASSERT_EQ(edo->properties.size(), 1u);
     const ikat::EntityProperty &p = edo->properties[0];
-    EXPECT_EQ(p.name, u"QRCode");
-    EXPECT_EQ(p.displayName, u"二维码");
+    EXPECT_EQ(p.label->name, u"QRCode");
+    EXPECT_EQ(p.label->displayName, u"二维码");
     EXPECT_EQ(p.value, ikat::decimal(edo->id));
     EXPECT_TRUE(p.isDisplay);
     EXPECT_EQ(p.valueType, 0);
+}
+
+// Labels are pooled per model: equal texts share one label (a null text reads as empty); a
+// difference in any one of the three texts keeps two labels apart.
+TEST_F(WriteCallsTest, PropertyLabelsArePooledByAllThreeTexts)
+{
+    struct Case
+    {
+        const char16_t *name;
+        const char16_t *displayName;
+        const char16_t *displayCategory;
+        size_t sharesLabelOf; // an earlier case, or itself for a new label
+    };
+    const Case cases[] = {
+        {u"Weight", u"重量", u"Tekla", 0},
+        {u"Weight", u"重量", u"Revit", 1},
+        {u"Weight", u"质量", u"Tekla", 2},
+        {u"Height", u"重量", u"Tekla", 3},
+        {u"WeightTekla", u"重量", u"", 4},
+        {u"Weight", u"重量", u"", 5},
+        {u"Weight", u"重量", nullptr, 5},
+        {nullptr, nullptr, nullptr, 7},
+        {u"", u"", u"", 7},
+        {u"Weight", u"重量", u"Tekla", 0},
+    };
+    _IW_STRUCT *edoHandle = iwCreateEDO(m_handle);
+    _IW_STRUCT *elementHandle = iwCreateElement(m_handle);
+    for (const Case &c : cases) {
+        iwEDOSetAttribute(edoHandle, c.name, c.displayName, c.displayCategory, 1, u"7", u"", false,
+                          2);
+        iwElementSetAttribute(elementHandle, c.name, c.displayName, c.displayCategory, 0, u"x",
+                              true, 3);
+    }
+    const auto &edoProperties = ikat::entityAs<ikat::EDO>(edoHandle)->properties;
+    const auto &elementProperties = ikat::entityAs<ikat::Element>(elementHandle)->properties;
+    const size_t first = edoProperties.size() - std::size(cases); // after the QR code
+    ASSERT_EQ(elementProperties.size(), std::size(cases));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case &c = cases[i];
+        const ikat::EntityProperty &p = edoProperties[first + i];
+        for (size_t j = 0; j < i; ++j)
+            EXPECT_EQ(p.label == edoProperties[first + j].label,
+                      cases[j].sharesLabelOf == c.sharesLabelOf)
+                << i << " against " << j;
+        EXPECT_EQ(elementProperties[i].label, p.label) << i;
+        EXPECT_EQ(p.label->name, ikat::fromC(c.name)) << i;
+        EXPECT_EQ(p.label->displayName, ikat::fromC(c.displayName)) << i;
+        EXPECT_EQ(p.label->displayCategory, ikat::fromC(c.displayCategory)) << i;
+        EXPECT_EQ(p.value, u"7") << i;
+    }
 }
 
 TEST_F(WriteCallsTest, QuantityFlagNotTypeChoosesTheList)

@@ -3,6 +3,7 @@
 
 #include "../enumeration/Enumeration.h"
 #include "../schema/IfcEntityDef.h"
+#include "../schema/IfcSchema.h"
 #include "../step/DocumentOpener.h"
 #include "../store/IfcDocument.h"
 #include "Handles.h"
@@ -228,6 +229,15 @@ bool IfcEntity_InstanceOf(StepweaveHandle entity, const char *typeName)
     if (!e || !typeName)
         return false;
     return guarded(false, [&] { return e->instanceOf(typeName); });
+}
+
+bool Stepweave_IsTypeOf(const char *typeName, const char *wanted)
+{
+    if (!typeName || !wanted)
+        return false;
+    return guarded(false, [&] {
+        return isTypeOf(typeName, IfcSchema::ifc2x3().findEntity(typeName), wanted);
+    });
 }
 
 int IfcEntity_GetAttributeCount(StepweaveHandle entity)

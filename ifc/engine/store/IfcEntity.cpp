@@ -27,9 +27,14 @@ const std::string &IfcEntity::typeName() const
 
 bool IfcEntity::instanceOf(std::string_view typeName) const
 {
-    if (equalsNoCase(this->typeName(), typeName))
+    return isTypeOf(this->typeName(), m_type->definition, typeName);
+}
+
+bool isTypeOf(std::string_view typeName, const IfcEntityDef *definition, std::string_view wanted)
+{
+    if (equalsNoCase(typeName, wanted))
         return true;
-    return m_type->definition && m_type->definition->type()->isSubtypeOf(std::string(typeName));
+    return definition && definition->type()->isSubtypeOf(std::string(wanted));
 }
 
 } // namespace Stepweave

@@ -80,4 +80,8 @@ private:
     uint32_t m_sequence = 0;
 };
 
+// Whether an instance of that type (its definition null for a type the schema does not know) is
+// a `wanted`: the type itself or one of its supertypes, names compared without case.
+bool isTypeOf(std::string_view typeName, const IfcEntityDef *definition, std::string_view wanted);
+
 } // namespace Stepweave

@@ -69,6 +69,37 @@ TEST(DocumentTest, OneMatchingTypeListIsSharedNotCopied)
     EXPECT_EQ(ids(a.get()), (std::vector<int>{4, 3}));
 }
 
+// A caller that let its document go asks by type name; the answers must be the entity's own,
+// for a type the schema knows and for one it does not.
+TEST(DocumentTest, TypeTestByNameAnswersAsTheEntity)
+{
+    Opened opened(exchangeFile("#1=IFCWALLSTANDARDCASE('a',$,$,$,$,$,$,$);\n"
+                               "#2=IFCSLAB('c',$,$,$,$,$,$,$,.FLOOR.);\n#3=IFCFANCYTHING('x');\n"));
+    ASSERT_TRUE(opened.document()) << opened.error;
+    const char *const wanted[] = {"IfcWallStandardCase",
+                                  "ifcwall",
+                                  "IfcBuildingElement",
+                                  "IFCROOT",
+                                  "IfcWal",
+                                  "IfcSlab",
+                                  "IfcFancyThing",
+                                  "IfcBuildingStorey",
+                                  ""};
+    for (int id : {1, 2, 3}) {
+        Handle entity(IfcDocument_FindEntityByID(opened.document(), id));
+        ASSERT_TRUE(entity) << id;
+        const std::string type = typeOf(entity.get());
+        for (const char *name : wanted)
+            EXPECT_EQ(Stepweave_IsTypeOf(type.c_str(), name),
+                      IfcEntity_InstanceOf(entity.get(), name))
+                << type << " as " << name;
+    }
+    EXPECT_TRUE(Stepweave_IsTypeOf("IfcWallStandardCase", "IfcProduct"));
+    EXPECT_FALSE(Stepweave_IsTypeOf("IfcSlab", "IfcWall"));
+    EXPECT_FALSE(Stepweave_IsTypeOf(nullptr, "IfcWall"));
+    EXPECT_FALSE(Stepweave_IsTypeOf("IfcWall", nullptr));
+}
+
 TEST(DocumentTest, EntityQueries)
 {
     Opened opened(kWalls);

@@ -80,8 +80,9 @@ TEST(ExportsTest, EveryNameIsExported)
         "IfcSvr_SetDiagnostics",
         "IfcSvr_OpenDocumentFromMemory",
         "Stepweave_GetLastError",
+        "Stepweave_IsTypeOf",
     };
-    EXPECT_EQ(sizeof names / sizeof names[0], 61u + 7u);
+    EXPECT_EQ(sizeof names / sizeof names[0], 61u + 8u);
     for (const char *name : names)
         EXPECT_TRUE(dlsym(library, name)) << name;
     dlclose(library);

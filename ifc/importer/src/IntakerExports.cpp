@@ -4,6 +4,7 @@
 #include "IntakerProgressReport.h"
 #include "document/GIfcDocument.h"
 #include "document/IntakerNameLists.h"
+#include "document/LoadedDocument.h"
 #include "text/IntakerText.h"
 
 #include <intaker/Intaker.h>
@@ -12,62 +13,25 @@
 
 namespace {
 
-std::shared_ptr<GIfcDocument> openDocument(const char *path)
+LoadedDocument *loadedOf(void *handle)
 {
-    StepweaveHandle server = Stepweave_CreateServer();
-    if (!server)
-        return nullptr;
-    StepweaveHandle handle = IfcSvr_OpenDocument(server, path);
-    // The engine's document does not depend on the server once opened.
-    Stepweave_CloseHandle(server);
-    if (!handle)
-        return nullptr;
-    return adoptHandle<GIfcDocument>(handle);
+    return static_cast<LoadedDocument *>(handle);
 }
-
-void loadDocument(GIfcDocument &document, const IntakerProgress &progress)
-{
-    using Step = void (GIfcDocument::*)();
-    struct LoadStep
-    {
-        int position;
-        int step;
-        Step run;
-    };
-    static const LoadStep steps[] = {
-        {10, IntakerStepHeader, &GIfcDocument::readHeader},
-        {20, IntakerStepApplication, &GIfcDocument::readApplication},
-        {30, IntakerStepRelationships, &GIfcDocument::readRelationships},
-        {40, IntakerStepTypes, &GIfcDocument::readTypes},
-        {50, IntakerStepPropertySets, &GIfcDocument::readPropertySets},
-        {60, IntakerStepMaterials, &GIfcDocument::readMaterials},
-        {70, IntakerStepGroups, &GIfcDocument::readGroups},
-    };
-    for (const LoadStep &each : steps) {
-        reportProgress(progress, each.position, 100, each.step);
-        (document.*each.run)();
-    }
-    reportProgress(progress, 100, 100, IntakerStepGeometry);
-    document.readGeometry();
-}
-
-// The document behind a handle: IfcLoadFile hands out a holder of the shared document.
-using DocumentHolder = std::shared_ptr<GIfcDocument>;
 
 GIfcDocument *documentOf(void *handle)
 {
-    return handle ? static_cast<DocumentHolder *>(handle)->get() : nullptr;
+    return handle ? loadedOf(handle)->document() : nullptr;
 }
 
 using AppendNames = void (*)(const GIfcDocument &, std::vector<std::string> &);
 
 void appendNames(void *document, IntakerNameList *names, AppendNames append)
 {
-    const GIfcDocument *loaded = documentOf(document);
-    if (!loaded || !names)
+    if (!names)
         return;
     try {
-        append(*loaded, *names);
+        if (const GIfcDocument *loaded = documentOf(document))
+            append(*loaded, *names);
     } catch (...) {
         // Out of memory: the list keeps what was appended before.
     }
@@ -81,11 +45,7 @@ INTAKER_API void *IfcLoadFile(const char *path, const IntakerProgress *progress)
         const IntakerProgress observer = progress ? *progress : IntakerProgress();
         if (!path)
             return nullptr;
-        auto holder = std::make_unique<DocumentHolder>(openDocument(path));
-        if (!*holder)
-            return nullptr;
-        loadDocument(**holder, observer);
-        return holder.release();
+        return LoadedDocument::load(path, observer).release();
     } catch (...) {
         return nullptr;
     }
@@ -93,21 +53,25 @@ INTAKER_API void *IfcLoadFile(const char *path, const IntakerProgress *progress)
 
 INTAKER_API void IfcUnloadFile(void *document)
 {
-    delete static_cast<DocumentHolder *>(document);
+    delete loadedOf(document);
 }
 
 INTAKER_API int32_t IfcGetFileType(void *document)
 {
-    const GIfcDocument *loaded = documentOf(document);
-    if (!loaded)
-        return IntakerFileUnknown;
-    const std::string &application = loaded->applicationFullName();
-    if (application.find("MagiCAD") != std::string::npos)
-        return IntakerFileMagiCAD;
-    if (application.find("Revit") != std::string::npos)
-        return IntakerFileRevit;
-    if (application.find("Tekla") != std::string::npos)
-        return IntakerFileTekla;
+    try {
+        const GIfcDocument *loaded = documentOf(document);
+        if (!loaded)
+            return IntakerFileUnknown;
+        const std::string &application = loaded->applicationFullName();
+        if (application.find("MagiCAD") != std::string::npos)
+            return IntakerFileMagiCAD;
+        if (application.find("Revit") != std::string::npos)
+            return IntakerFileRevit;
+        if (application.find("Tekla") != std::string::npos)
+            return IntakerFileTekla;
+    } catch (...) {
+        // A document read again after a conversion may fail to read: no known type.
+    }
     return IntakerFileUnknown;
 }
 
@@ -125,12 +89,12 @@ INTAKER_API bool IfcConvert2IKAT(int32_t fileType, void *document, const char *p
                                  const IntakerConversionParameters *parameters,
                                  const IntakerProgress *progress)
 {
-    GIfcDocument *loaded = documentOf(document);
-    if (!loaded || !path)
+    if (!document || !path)
         return false;
     try {
         const IntakerProgress observer = progress ? *progress : IntakerProgress();
-        return IntakerConversion::convert(fileType, *loaded, path, parameters, observer);
+        return IntakerConversion::convert(fileType, *loadedOf(document), path, parameters,
+                                          observer);
     } catch (...) {
         return false;
     }

@@ -36,6 +36,7 @@ std::shared_ptr<GIfcDocument> load(const std::string &data)
     document->readMaterials();
     document->readGroups();
     document->readGeometry();
+    document->keepAndRelease();
     return document;
 }
 

@@ -10,7 +10,8 @@ namespace IfcFixture {
 
 // A whole exchange file around the DATA section's lines.
 std::string exchangeFile(const std::string &data, const std::string &description = "'a'");
-// The document of that file after every load step.
+// The document of that file after every load step, kept and let go of the engine as the
+// plug-in does it.
 std::shared_ptr<GIfcDocument> load(const std::string &data);
 // The object of instance number id; fails the test when absent.
 std::shared_ptr<GIfcObject> object(const GIfcDocument &document, int id);

@@ -1,4 +1,5 @@
 #include "IfcFixture.h"
+#include "document/GIfcBlobStore.h"
 #include "document/GIfcObjectVisitor.h"
 #include "objects/GIfcBuildingStorey.h"
 #include "objects/GIfcClasses.h"
@@ -185,9 +186,30 @@ TEST(Document, GeometryReportsReachOnlyElements)
     document->onObjectGeometry(1234, reinterpret_cast<intptr_t>(own), 4, bounds, nullptr);
     const auto &wall = static_cast<const GIfcElement &>(*document->objectById(5)).geometry();
     ASSERT_TRUE(wall.blob);
-    EXPECT_EQ(wall.blob->data, std::vector<uint8_t>(own, own + 4));
+    EXPECT_EQ(wall.blob->bytes(), std::vector<uint8_t>(own, own + 4));
     EXPECT_EQ(wall.matrix[0], 1.0);
     EXPECT_EQ(wall.bounds[3], 1.0);
+}
+
+// Blobs wait in a temporary file; each comes back byte for byte, also when blobs are added
+// after others were read, and a blob read twice is the same.
+TEST(Document, StoredBlobsComeBackWhole)
+{
+    const auto store = std::make_shared<GIfcBlobStore>();
+    std::vector<std::vector<uint8_t>> written;
+    std::vector<std::shared_ptr<const GIfcBlob>> blobs;
+    for (const size_t length : {1u, 3u, 70000u, 0u, 5u, 200000u}) {
+        std::vector<uint8_t> bytes(length);
+        for (size_t i = 0; i < length; ++i)
+            bytes[i] = static_cast<uint8_t>(i * 7 + length);
+        blobs.push_back(store->add(bytes.data(), static_cast<int32_t>(length)));
+        written.push_back(bytes);
+        EXPECT_EQ(blobs.back()->bytes(), bytes) << "just added, " << length << " bytes";
+    }
+    for (size_t i = 0; i < blobs.size(); ++i) {
+        EXPECT_EQ(blobs[i]->size(), static_cast<int32_t>(written[i].size())) << i;
+        EXPECT_EQ(blobs[i]->bytes(), written[i]) << i;
+    }
 }
 
 TEST(Document, LengthUnitOfTheProject)

@@ -16,6 +16,7 @@
 namespace {
 
 std::atomic<long> g_open{0};
+std::atomic<long> g_opened{0};
 
 template<class Fn>
 Fn engine(const char *name)
@@ -25,8 +26,10 @@ Fn engine(const char *name)
 
 StepweaveHandle counted(StepweaveHandle handle)
 {
-    if (handle)
+    if (handle) {
         ++g_open;
+        ++g_opened;
+    }
     return handle;
 }
 
@@ -71,9 +74,12 @@ TEST(HandleBalance, LoadListsAndConversionGiveEveryHandleBack)
 {
     for (const char *name : {"carwash-tekla.ifc", "duplex-revit.ifc", "sample-entities.ifc"}) {
         const long before = g_open;
+        const long openedBefore = g_opened;
         void *document = IfcLoadFile(sample(name).c_str(), nullptr);
         ASSERT_TRUE(document) << name;
-        EXPECT_GT(g_open, before) << "the counting does not see the importer's calls";
+        EXPECT_GT(g_opened, openedBefore) << "the counting does not see the importer's calls";
+        // The importer keeps what it reads: the engine's document is let go at once.
+        EXPECT_EQ(g_open, before) << name << " holds engine handles after the load";
         IntakerNameList names;
         IfcGetGroupList(document, &names);
         IfcGetSystemList(document, &names);

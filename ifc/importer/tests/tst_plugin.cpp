@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 namespace {
 
@@ -170,12 +171,15 @@ TEST_F(PluginTest, FileThatCannotBeOpenedGivesNoDocumentAndNoProgress)
 
 TEST_F(PluginTest, UnknownFileTypeWritesAReadableEmptyPackage)
 {
-    const Loaded document(writeIfc("#2=IFCPROJECT('p',$,'P',$,$,$,$,$,$);\n"));
+    const std::string fixture = writeIfc("#2=IFCPROJECT('p',$,'P',$,$,$,$,$,$);\n");
+    const Loaded document(fixture);
     ASSERT_TRUE(document.handle);
+    // Beside the fixture: the second conversion reads it again.
+    const std::string outputs = std::filesystem::path(fixture).parent_path().string();
     for (int32_t type : {0, -1}) {
         ProgressLog log;
         const IntakerProgress observer = log.observer();
-        const std::string path = folder() + "/out" + std::to_string(type + 1) + ".ikat";
+        const std::string path = outputs + "/out" + std::to_string(type + 1) + ".ikat";
         IntakerConversionParameters parameters;
         EXPECT_TRUE(plugin().convert(type, document.handle, path.c_str(), &parameters, &observer));
         const std::vector<std::array<int, 3>> expected = {{50, 100, 11}, {100, 100, 11}};
@@ -184,6 +188,44 @@ TEST_F(PluginTest, UnknownFileTypeWritesAReadableEmptyPackage)
         EXPECT_TRUE(rows.opened);
         EXPECT_TRUE(rows.edos.empty());
         EXPECT_EQ(rows.elements, 0u);
+    }
+}
+
+// A conversion lets the loaded document go before the save; the next use reads the file
+// again, and must fail rather than convert a file that was removed or changed meanwhile.
+TEST_F(PluginTest, UseAfterAConversionReadsTheUnchangedFileAgain)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<void(const std::string &)> change;
+        bool converts;
+    };
+    const Case cases[] = {
+        {"unchanged", [](const std::string &) {}, true},
+        {"removed", [](const std::string &file) { std::filesystem::remove(file); }, false},
+        {"changed", [](const std::string &file) { std::ofstream(file, std::ios::app) << "\n"; },
+         false},
+    };
+    const std::string data = "#1=IFCBEAM('b',$,'B',$,$,$,$,$);\n"
+                             "#2=IFCGROUP('g',$,'Pumps',$,$);\n"
+                             "#3=IFCRELASSIGNSTOGROUP('r',$,$,$,(#1),$,#2);\n";
+    for (const Case &c : cases) {
+        const std::string fixture = writeIfc(data);
+        const std::string outputs = std::filesystem::path(fixture).parent_path().string();
+        const Loaded document(fixture);
+        ASSERT_TRUE(document.handle) << c.name;
+        const std::string first = outputs + "/first.ikat";
+        ASSERT_TRUE(plugin().convert(-1, document.handle, first.c_str(), nullptr, nullptr));
+        c.change(fixture);
+        const std::string second = outputs + "/second.ikat";
+        EXPECT_EQ(plugin().convert(-1, document.handle, second.c_str(), nullptr, nullptr),
+                  c.converts)
+            << c.name;
+        EXPECT_EQ(std::filesystem::exists(second), c.converts) << c.name;
+        IntakerNameList groups;
+        plugin().groups(document.handle, &groups);
+        EXPECT_EQ(groups, c.converts ? IntakerNameList{"Pumps"} : IntakerNameList()) << c.name;
     }
 }
 

@@ -77,6 +77,9 @@ STEPWEAVE_API int EntityType(StepweaveHandle entity, char *buffer);
 STEPWEAVE_API int IfcEntity_GetTypeN(StepweaveHandle entity, char *buffer, int capacity);
 STEPWEAVE_API bool IfcEntity_InstanceOf(StepweaveHandle entity, const char *typeName);
 STEPWEAVE_API bool EntityInstanceOf(StepweaveHandle entity, const char *typeName);
+/* What IfcEntity_InstanceOf answers for an entity of type typeName, without an entity: for a
+   caller that kept the type names of a document it let go. */
+STEPWEAVE_API bool Stepweave_IsTypeOf(const char *typeName, const char *wanted);
 STEPWEAVE_API int IfcEntity_GetAttributeCount(StepweaveHandle entity);
 STEPWEAVE_API int EntityAttributeCount(StepweaveHandle entity);
 STEPWEAVE_API StepweaveHandle IfcEntity_GetAttributeByIndex(StepweaveHandle entity, int index);

@@ -92,7 +92,9 @@ INTAKER_API void IfcUnloadFile(void *document);
 INTAKER_API int32_t IfcGetFileType(void *document);
 INTAKER_API void IfcGetGroupList(void *document, IntakerNameList *names);
 INTAKER_API void IfcGetSystemList(void *document, IntakerNameList *names);
-// Returns whether the package file was written.
+// Returns whether the package file was written. A conversion uses the loaded document up; a
+// later call on the same document reads the file again and fails when the file was removed or
+// changed since IfcLoadFile.
 INTAKER_API bool IfcConvert2IKAT(int32_t fileType, void *document, const char *path,
                                  const IntakerConversionParameters *parameters,
                                  const IntakerProgress *progress);

@@ -98,8 +98,10 @@ _IW_STRUCT *IntakerConverter::createEdo(GIfcElement &element, const std::string 
     _IW_STRUCT *edo =
         m_writer.createEdo(name, element.globalId(), elementTypeId, floor, parentEdo, m_sourceFile);
     const GIfcGeometry &geometry = element.geometry();
-    if (edo && geometry.blob && !geometry.blob->data.empty())
-        iwEDOSetGeometry(edo, geometry.blob->data.data(), geometry.blob->size(), geometry.matrix);
+    if (edo && geometry.blob && geometry.blob->size() > 0) {
+        const std::vector<uint8_t> bytes = geometry.blob->bytes();
+        iwEDOSetGeometry(edo, bytes.data(), geometry.blob->size(), geometry.matrix);
+    }
     element.releaseGeometryBlob();
     return edo;
 }

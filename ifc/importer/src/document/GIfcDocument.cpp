@@ -1,5 +1,6 @@
 #include "document/GIfcDocument.h"
 
+#include "document/GIfcBlobStore.h"
 #include "document/GIfcObjectPool.h"
 #include "document/IntakerLengthUnit.h"
 #include "engine/EngineText.h"
@@ -94,9 +95,19 @@ void GIfcDocument::readApplication()
 
 double GIfcDocument::metresPerLengthUnit() const
 {
-    if (m_metresPerLengthUnit <= 0.0)
+    if (!m_metresPerLengthUnit)
         m_metresPerLengthUnit = IntakerLengthUnit::metresPerUnit(*this);
-    return m_metresPerLengthUnit;
+    return *m_metresPerLengthUnit;
+}
+
+void GIfcDocument::keepAndRelease()
+{
+    if (isKept())
+        return;
+    metresPerLengthUnit();
+    for (const auto &entry : m_objects)
+        entry.second->keepAndRelease();
+    GIfcObject::keepAndRelease();
 }
 
 std::shared_ptr<GIfcEntities> GIfcDocument::findEntities(const char *typeName) const
@@ -243,20 +254,18 @@ void GIfcDocument::readGeometry()
     EnumIfcObjects4(m_handle, &onObjectGeometryCall, &onSharedGeometryCall, this);
 }
 
-void GIfcDocument::prepareGeometryForConversion()
+std::shared_ptr<const GIfcBlob> GIfcDocument::storedBlob(const uint8_t *bytes, int32_t size)
 {
-    if (m_geometryConverted)
-        readGeometry();
-    m_geometryConverted = true;
+    if (!m_blobs)
+        m_blobs = std::make_shared<GIfcBlobStore>();
+    return m_blobs->add(bytes, size);
 }
 
 void GIfcDocument::onSharedGeometry(int32_t key, const uint8_t *bytes, int32_t size)
 {
     if (size <= 0 || !bytes || m_sharedGeometry.count(key))
         return;
-    auto blob = std::make_shared<GIfcBlob>();
-    blob->data.assign(bytes, bytes + size);
-    m_sharedGeometry.emplace(key, std::move(blob));
+    m_sharedGeometry.emplace(key, storedBlob(bytes, size));
 }
 
 void GIfcDocument::onObjectGeometry(int32_t instanceId, intptr_t bytesOrKey, int32_t size,
@@ -274,9 +283,7 @@ void GIfcDocument::onObjectGeometry(int32_t instanceId, intptr_t bytesOrKey, int
         if (!bytesOrKey)
             return;
         const auto *bytes = reinterpret_cast<const uint8_t *>(bytesOrKey);
-        auto blob = std::make_shared<GIfcBlob>();
-        blob->data.assign(bytes, bytes + size);
-        geometry.blob = std::move(blob);
+        geometry.blob = storedBlob(bytes, size);
     } else {
         const auto shared = m_sharedGeometry.find(static_cast<int32_t>(bytesOrKey));
         if (shared == m_sharedGeometry.end())

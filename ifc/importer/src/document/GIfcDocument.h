@@ -4,12 +4,15 @@
 #pragma once
 
 #include "engine/GIfcBlob.h"
+
+class GIfcBlobStore;
 #include "objects/GIfcObject.h"
 
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -34,10 +37,10 @@ public:
     void readGroups();
     // Takes the elements' geometry from the engine's enumeration.
     void readGeometry();
-    // A conversion lets each element's blob go as soon as the package has copied it, so that
-    // the blobs and the copies are not held side by side. Called before each conversion: the
-    // blobs a former conversion let go are read again.
-    void prepareGeometryForConversion();
+    // After the load steps: keeps what a conversion reads of every object and lets the engine's
+    // document go (the importer then holds no engine handle). A conversion lets each element's
+    // blob go as soon as the package has copied it, so a kept document is converted once.
+    void keepAndRelease() override;
 
     std::shared_ptr<GIfcEntities> findEntities(const char *typeName) const;
     void addObject(const std::shared_ptr<GIfcObject> &object);
@@ -67,6 +70,7 @@ public:
 
 private:
     std::string headerValue(const char *entity, const char *key) const;
+    std::shared_ptr<const GIfcBlob> storedBlob(const uint8_t *bytes, int32_t size);
     // The document's one object for the entity, taking over its reference (given back when the
     // object exists already). Null for an entity that is not an object.
     std::shared_ptr<GIfcObject> intern(StepweaveHandle entity);
@@ -92,6 +96,7 @@ private:
     // Hashed look-up of m_objects' entries: relations name objects many times over.
     std::unordered_map<int32_t, const std::shared_ptr<GIfcObject> *> m_objectIndex;
     std::map<int32_t, std::shared_ptr<const GIfcBlob>> m_sharedGeometry;
-    mutable double m_metresPerLengthUnit = 0.0;
-    bool m_geometryConverted = false;
+    // Made with the first blob.
+    std::shared_ptr<GIfcBlobStore> m_blobs;
+    mutable std::optional<double> m_metresPerLengthUnit;
 };

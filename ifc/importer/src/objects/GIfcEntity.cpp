@@ -7,9 +7,38 @@
 #include "text/IntakerText.h"
 
 #include <algorithm>
+#include <mutex>
+#include <set>
+
+namespace {
+
+// The process's one copy of each type name that kept entities name.
+const std::string *pooledTypeName(std::string name)
+{
+    static std::mutex guard;
+    static std::set<std::string> names;
+    const std::lock_guard<std::mutex> lock(guard);
+    return &*names.insert(std::move(name)).first;
+}
+
+} // namespace
+
+void GIfcEntity::keepAndRelease()
+{
+    if (isKept() || !m_handle)
+        return;
+    instanceId();
+    m_keptName = name();
+    m_keptGlobalId = globalId();
+    m_keptType = pooledTypeName(typeName());
+    // Not dispose(): that forgets the instance number.
+    GIfcDispose::dispose();
+}
 
 std::string GIfcEntity::typeName() const
 {
+    if (isKept())
+        return *m_keptType;
     return readEngineText([this](char *buffer, int capacity) {
         return IfcEntity_GetTypeN(m_handle, buffer, capacity);
     });

@@ -18,6 +18,13 @@ class GIfcEntity : public GIfcDispose
 public:
     using GIfcDispose::GIfcDispose;
 
+    // Reads what a conversion asks of the entity (type, name, global id, and what a subclass
+    // reads on first use) and closes its engine handle, so that the engine's document can go
+    // before the conversion; the entity then answers from what it kept, and reads nothing
+    // more (other attributes read as missing). Nothing on an entity already kept.
+    virtual void keepAndRelease();
+    bool isKept() const { return m_keptType != nullptr; }
+
     // The IFC type name as the schema spells it.
     std::string typeName() const;
     // The named attribute (case-insensitive); its handle is null when the type has none.
@@ -30,8 +37,8 @@ public:
                                                          GIfcObjectPool *pool = nullptr) const;
     // A real attribute, an integer one read as a real; 0.0 otherwise.
     double attributeReal(const char *name) const;
-    std::string name() const { return attributeText("Name"); }
-    std::string globalId() const { return attributeText("GlobalId"); }
+    std::string name() const { return isKept() ? m_keptName : attributeText("Name"); }
+    std::string globalId() const { return isKept() ? m_keptGlobalId : attributeText("GlobalId"); }
     // The instance number #n, -1 without entity.
     int32_t instanceId() const
     {
@@ -41,7 +48,11 @@ public:
         return m_instanceId;
     }
     void dispose() override;
-    bool instanceOf(const char *typeName) const { return IfcEntity_InstanceOf(m_handle, typeName); }
+    bool instanceOf(const char *typeName) const
+    {
+        return isKept() ? Stepweave_IsTypeOf(m_keptType->c_str(), typeName)
+                        : IfcEntity_InstanceOf(m_handle, typeName);
+    }
 
     // The type name made readable: "IfcFlowTerminal" gives "Flow Terminal".
     virtual std::string displayName() const;
@@ -51,6 +62,10 @@ public:
 private:
     static constexpr int32_t kIdUnread = -2;
     mutable int32_t m_instanceId = kIdUnread;
+    // Set by keepAndRelease; the type name is pooled (a file has a few dozen types).
+    const std::string *m_keptType = nullptr;
+    std::string m_keptName;
+    std::string m_keptGlobalId;
 };
 
 // Type test through the nodes: true when entity is of class T or a subclass.

@@ -10,6 +10,20 @@
 
 GIFC_DEFINE_NODE(IfcObject, 20001, GIfcEntity)
 
+void GIfcObject::keepAndRelease()
+{
+    if (isKept())
+        return;
+    if (m_typeObject)
+        m_typeObject->keepAndRelease();
+    if (m_group)
+        m_group->keepAndRelease();
+    for (const auto &definition : m_propertySets)
+        if (definition)
+            definition->keepAndRelease();
+    GIfcEntity::keepAndRelease();
+}
+
 void GIfcObject::setTypeObject(std::shared_ptr<GIfcTypeObject> typeObject)
 {
     m_typeObject = std::move(typeObject);

@@ -21,6 +21,10 @@ class GIfcObject : public GIfcEntity
 public:
     using GIfcEntity::GIfcEntity;
 
+    // Keeps its type object, group and property set definitions too (children are the
+    // document's objects, kept by the document).
+    void keepAndRelease() override;
+
     const std::shared_ptr<GIfcTypeObject> &typeObject() const { return m_typeObject; }
     void setTypeObject(std::shared_ptr<GIfcTypeObject> typeObject);
     const std::shared_ptr<GIfcGroup> &group() const { return m_group; }

@@ -15,6 +15,16 @@ const std::vector<std::shared_ptr<GIfcPropertySetDefinition>> &GIfcTypeObject::d
     });
 }
 
+void GIfcTypeObject::keepAndRelease()
+{
+    if (isKept())
+        return;
+    for (const auto &definition : definitions())
+        if (definition)
+            definition->keepAndRelease();
+    GIfcEntity::keepAndRelease();
+}
+
 int GIfcTypeObject::propertySetCount() const
 {
     return static_cast<int>(definitions().size());

@@ -20,6 +20,8 @@ public:
     // The index-th entry of "HasPropertySets", empty when it is not a definition. The same
     // object on every call.
     const std::shared_ptr<GIfcPropertySetDefinition> &propertySet(int index) const;
+    // Keeps its property set definitions too.
+    void keepAndRelease() override;
     // "IfcDuctSegmentType" gives "Duct", "IfcDoorStyle" gives "Door".
     std::string displayName() const override;
 

@@ -7,3 +7,11 @@ GIFC_DEFINE_NODE(IfcQuantityVolume, 20046, GIfcPhysicalQuantity)
 GIFC_DEFINE_NODE(IfcQuantityCount, 20047, GIfcPhysicalQuantity)
 GIFC_DEFINE_NODE(IfcQuantityWeight, 20048, GIfcPhysicalQuantity)
 GIFC_DEFINE_NODE(IfcQuantityTime, 20049, GIfcPhysicalQuantity)
+
+void GIfcPhysicalQuantity::keepAndRelease()
+{
+    if (isKept())
+        return;
+    m_keptValue = readValue();
+    GIfcEntity::keepAndRelease();
+}

@@ -9,8 +9,16 @@ class GIfcPhysicalQuantity : public GIfcEntity
 public:
     using GIfcEntity::GIfcEntity;
 
+    // Keeps its value.
+    void keepAndRelease() override;
     // The quantity as the file states it, no unit applied; 0.0 when unset.
-    virtual double value() const { return 0.0; }
+    double value() const { return isKept() ? m_keptValue : readValue(); }
+
+protected:
+    virtual double readValue() const { return 0.0; }
+
+private:
+    double m_keptValue = 0.0;
 };
 
 #define GIFC_QUANTITY_CLASS(Name, Attribute)                                                       \
@@ -19,7 +27,9 @@ public:
         GIFC_DECLARE_NODE                                                                          \
     public:                                                                                        \
         using GIfcPhysicalQuantity::GIfcPhysicalQuantity;                                          \
-        double value() const override { return attributeReal(Attribute); }                         \
+                                                                                                   \
+    protected:                                                                                     \
+        double readValue() const override { return attributeReal(Attribute); }                     \
     };
 
 GIFC_QUANTITY_CLASS(IfcQuantityLength, "LengthValue")

@@ -1,10 +1,24 @@
 #include "properties/GIfcProperty.h"
 
+#include "engine/GIfcList.h"
 #include "engine/GIfcValueHandle.h"
 
 GIFC_DEFINE_NODE(IfcProperty, 20040, GIfcEntity)
 GIFC_DEFINE_NODE(IfcPropertySingleValue, 20041, GIfcProperty)
 GIFC_DEFINE_NODE(IfcPropertyListValue, 20042, GIfcProperty)
+
+void GIfcProperty::keepAndRelease()
+{
+    if (isKept())
+        return;
+    propertyName();
+    const GIfcValue &nominal = value();
+    if (nominal.object())
+        nominal.object()->keepAndRelease();
+    if (nominal.list())
+        nominal.list()->dispose();
+    GIfcEntity::keepAndRelease();
+}
 
 const std::string &GIfcProperty::valueText() const
 {

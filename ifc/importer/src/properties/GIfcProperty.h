@@ -13,6 +13,9 @@ class GIfcProperty : public GIfcEntity
 public:
     using GIfcEntity::GIfcEntity;
 
+    // Keeps its name and value; an entity the value names is kept, a list value lets its
+    // items go.
+    void keepAndRelease() override;
     // "NominalValue" as text: only a string value has one.
     const std::string &valueText() const;
     // "NominalValue" as a value; kind 0 for enumerations, booleans and missing values.

@@ -33,6 +33,18 @@ const std::vector<std::string> &GIfcPropertySetDefinition::memberNames() const
     });
 }
 
+void GIfcPropertySetDefinition::keepAndRelease()
+{
+    if (isKept())
+        return;
+    definitionName();
+    memberNames();
+    for (const auto &member : members())
+        if (member)
+            member->keepAndRelease();
+    GIfcEntity::keepAndRelease();
+}
+
 const std::string &GIfcPropertySetDefinition::definitionName() const
 {
     return m_name.get([this] { return name(); });

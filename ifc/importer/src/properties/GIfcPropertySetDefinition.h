@@ -19,6 +19,8 @@ class GIfcPropertySetDefinition : public GIfcEntity
 public:
     using GIfcEntity::GIfcEntity;
 
+    // Keeps its name, members and their names, and the members themselves.
+    void keepAndRelease() override;
     // Number of members; 0 when the list is missing.
     int count() const;
     // True when a member's Name equals the name byte for byte.
