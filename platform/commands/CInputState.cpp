@@ -2,8 +2,9 @@
 
 namespace vmk {
 
-int CInputState::s_cursorX = 0;
-int CInputState::s_cursorY = 0;
+// No pointer seen yet: outside.
+int CInputState::s_cursorX = -1;
+int CInputState::s_cursorY = -1;
 
 std::set<int> &CInputState::heldKeys()
 {

@@ -12,7 +12,8 @@ public:
     // Whether a key (Windows virtual-key code) is held down now.
     static bool IsKeyDown(int virtualKey);
     static void SetKeyDown(int virtualKey, bool down);
-    // The last pointer position, in the pixels of the widget that saw it.
+    // The last pointer position, in the pixels of the widget that saw it; negative once the
+    // pointer left that widget.
     static void GetCursorPos(int &x, int &y);
     static void SetCursorPos(int x, int y);
     // Forgets every held key (the window lost the focus, so releases will not arrive).
