@@ -316,13 +316,13 @@ void COverlayElement::DrawBorder(QPainter &painter, const QRect &area)
 {
     if (m_borderWidth <= 0)
         return;
-    QPen pen(toQColor(m_borderColor));
-    pen.setWidth(m_borderWidth);
-    pen.setJoinStyle(Qt::MiterJoin);
-    painter.setPen(pen);
-    painter.setBrush(Qt::NoBrush);
-    const int inset = m_borderWidth / 2;
-    painter.drawRect(area.adjusted(inset, inset, -inset - 1, -inset - 1));
+    // Exactly the outer pixels of the area, each painted once (a wide pen would straddle the
+    // edge and reach past the area on two sides).
+    QPainterPath frame;
+    frame.setFillRule(Qt::OddEvenFill);
+    frame.addRect(area);
+    frame.addRect(area.adjusted(m_borderWidth, m_borderWidth, -m_borderWidth, -m_borderWidth));
+    painter.fillPath(frame, toQColor(m_borderColor));
 }
 
 bool COverlayElement::processEvent(const CEventArgs &)

@@ -72,7 +72,7 @@ CViewer::CViewer(QWidget *window, bool takeFocus)
     setGeometry(window->rect());
     if (!takeFocus)
         setFocusPolicy(Qt::NoFocus);
-    new CViewerWindowHook(this, window);
+    m_windowHook = new CViewerWindowHook(this, window);
 }
 
 CViewer::~CViewer()
@@ -400,9 +400,8 @@ QImage CViewer::RenderToImage(const CCamera &camera, int w, int h)
 
 void CViewer::mousePressEvent(QMouseEvent *event)
 {
-    if (m_window) {
-        // The window's: on to it.
-        event->ignore();
+    if (m_windowHook) {
+        m_windowHook->HandOn(event);
         return;
     }
     setFocus();
@@ -428,8 +427,8 @@ void CViewer::mouseMoveEvent(QMouseEvent *event)
 
 void CViewer::wheelEvent(QWheelEvent *event)
 {
-    if (m_window) {
-        event->ignore();
+    if (m_windowHook) {
+        m_windowHook->HandOn(event);
         return;
     }
     ProcessEvent(WheelArgs(*event, event->position().toPoint()));

@@ -183,6 +183,7 @@ private:
     QTimer m_tickTimer;
     QElapsedTimer m_tickClock;
     QWidget *m_window = nullptr;
+    CViewerWindowHook *m_windowHook = nullptr; // a child object
     // Set while the window's handlers have an event the overlay elements already saw.
     bool m_overlaysOffered = false;
     int m_lockCount = 0;

@@ -26,6 +26,26 @@ CViewerWindowHook::~CViewerWindowHook()
         m_window->removeEventFilter(this);
 }
 
+void CViewerWindowHook::HandOn(QMouseEvent *event)
+{
+    const QPointF pos = m_viewer->mapTo(m_window, event->localPos().toPoint());
+    QMouseEvent copy(event->type(), pos, pos, event->screenPos(), event->button(), event->buttons(),
+                     event->modifiers(), event->source());
+    mouseEvent(&copy);
+    event->accept();
+}
+
+// Handed on explicitly: Qt passes a synthesized wheel event to no parent.
+void CViewerWindowHook::HandOn(QWheelEvent *event)
+{
+    const QPointF pos = m_viewer->mapTo(m_window, event->position().toPoint());
+    QWheelEvent copy(pos, event->globalPosition(), event->pixelDelta(), event->angleDelta(),
+                     event->buttons(), event->modifiers(), event->phase(), event->inverted(),
+                     event->source());
+    mouseEvent(&copy);
+    event->accept();
+}
+
 bool CViewerWindowHook::passToWindow(QEvent *event)
 {
     event->accept();
