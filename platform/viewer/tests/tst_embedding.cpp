@@ -276,6 +276,8 @@ public:
             return false;
         }
         const auto *mouse = dynamic_cast<const vmk::CMouseEventArgs *>(&event);
+        if (mouse && mouse->EventType() == vmk::eMousePress)
+            ++pressesOffered;
         int x = 0, y = 0;
         if (!mouse || mouse->EventType() == vmk::eMouseMove ||
             !IsMouseHitInThisOverlay(mouse->X(), mouse->Y(), x, y))
@@ -286,6 +288,7 @@ public:
 
     std::vector<std::pair<int, QPoint>> hits;
     std::vector<QPoint> ticks;
+    int pressesOffered = 0;
 
 protected:
     void DrawBackground(QPainter &painter, const QRect &area) override
@@ -372,6 +375,12 @@ TEST(OverlayStepsTest, ElementTakesHitsInItsOwnPixelsAndHearsTicks)
     vmk::CRefPtr<TwoTonePad> pad(new TwoTonePad);
     setUpPad(*pad);
     view.viewer->AddOverlayElement(pad.get());
+    // With no command running the window hands the press to the viewer, which must not offer
+    // it to the element a second time.
+    QTest::mouseClick(view.window(), Qt::LeftButton, Qt::NoModifier, QPoint(60, 150));
+    EXPECT_EQ(pad->pressesOffered, 1);
+    EXPECT_EQ(*view.programPresses, 1);
+    *view.programPresses = 0;
     RecordingCommand *command = view.runRecordingCommand();
 
     // On the pad: neither the window's handler nor the command sees the press.
