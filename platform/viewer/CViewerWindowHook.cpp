@@ -59,6 +59,12 @@ bool CViewerWindowHook::eventFilter(QObject *watched, QEvent *event)
     if (watched != m_window)
         return false;
     switch (event->type()) {
+    case QEvent::Polish:
+    case QEvent::Show:
+        // Qt composes the viewer's widget into the window's backing store, which a window
+        // painted "on screen" bypasses: the view would stay black.
+        m_window->setAttribute(Qt::WA_PaintOnScreen, false);
+        return false;
     case QEvent::Resize:
         m_viewer->setGeometry(m_window->rect());
         return false;

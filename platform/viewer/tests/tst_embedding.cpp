@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -37,7 +38,18 @@ QString screenshotPath(const QString &name)
 class ProgramViewWindow : public QWidget
 {
 public:
-    vmk::CViewer *viewer = new vmk::CViewer(this, false);
+    explicit ProgramViewWindow(QWidget *parent)
+        : QWidget(parent)
+    {
+        // The viewer on the window's own native window; Qt paints nothing of the window.
+        winId();
+        viewer = new vmk::CViewer(this, false);
+        setAttribute(Qt::WA_PaintOnScreen);
+        setAutoFillBackground(true);
+    }
+    QPaintEngine *paintEngine() const override { return nullptr; }
+
+    vmk::CViewer *viewer = nullptr;
     int presses = 0;
 
 protected:
@@ -75,6 +87,9 @@ private:
 class PlainWindow : public QWidget
 {
 public:
+    explicit PlainWindow(QWidget *parent)
+        : QWidget(parent)
+    {}
     vmk::CViewer *viewer = new vmk::CViewer(this, false);
 };
 
@@ -104,33 +119,47 @@ public:
     std::vector<int> keys;
 };
 
-// One window of either kind, 200 x 200, shown, looking at a 2 x 2 x 2 red cube from the front
+enum WindowKind { eProgramWindow, eProgramWindowInMainWindow, ePlainWindow };
+const WindowKind kWindowKinds[] = {eProgramWindow, eProgramWindowInMainWindow, ePlainWindow};
+
+// One view window of a kind, 200 x 200, shown (alone, or inside a bigger main window 25
+// pixels from its left and 15 from its top), looking at a 2 x 2 x 2 red cube from the front
 // (orthographic, 4 units high: the cube spans pixels 50-150).
 struct ShownView
 {
-    explicit ShownView(bool programWindow)
+    explicit ShownView(WindowKind kind)
     {
-        if (programWindow) {
-            auto *window = new ProgramViewWindow;
+        if (kind == eProgramWindowInMainWindow) {
+            top.reset(new QWidget);
+            top->resize(400, 300);
+        }
+        if (kind == ePlainWindow) {
+            auto *window = new PlainWindow(top.get());
+            viewer = window->viewer;
+            host = window;
+        } else {
+            auto *window = new ProgramViewWindow(top.get());
             viewer = window->viewer;
             programPresses = &window->presses;
-            host.reset(window);
-        } else {
-            auto *window = new PlainWindow;
-            viewer = window->viewer;
-            host.reset(window);
+            host = window;
         }
+        if (!top)
+            top.reset(host);
         host->setFocusPolicy(Qt::WheelFocus);
-        host->resize(200, 200);
+        host->setGeometry(host == top.get() ? QRect(0, 0, 200, 200) : QRect(25, 15, 200, 200));
         viewer->Options().SetViewAxesEnabled(false);
         viewer->Scene()->GetRootOcttreeNode()->AddChild(
             fixtures::flatNode(fixtures::cube(1.0f).get(), vmk::CColor(255, 0, 0), 5).get());
-        host->show();
-        exposed = QTest::qWaitForWindowExposed(host.get());
+        top->show();
+        exposed = QTest::qWaitForWindowExposed(top.get());
         viewer->ActiveCamera()->SetOrtho(true);
         viewer->SetViewPoint(vmk::CViewport::eViewFront);
         viewer->ActiveCamera()->SetOrthoWindowHeight(4.0);
     }
+
+    // A point of the view in the pixels of the window on the screen.
+    QPoint at(int x, int y) const { return host->mapTo(top.get(), QPoint(x, y)); }
+    QWindow *window() const { return top->windowHandle(); }
 
     RecordingCommand *runRecordingCommand()
     {
@@ -140,29 +169,36 @@ struct ShownView
         return command;
     }
 
-    QWindow *window() const { return host->windowHandle(); }
-
-    std::unique_ptr<QWidget> host;
+    std::unique_ptr<QWidget> top;
+    QWidget *host = nullptr;
     vmk::CViewer *viewer = nullptr;
     int *programPresses = nullptr;
     bool exposed = false;
 };
 
-const bool kWindowKinds[] = {true, false};
-
 TEST(ViewerEmbeddingTest, ViewerFillsItsWindowAndFollowsItsSize)
 {
-    for (const bool programWindow : kWindowKinds) {
-        ShownView view(programWindow);
+    for (const WindowKind kind : kWindowKinds) {
+        ShownView view(kind);
         ASSERT_TRUE(view.exposed);
-        EXPECT_EQ(view.viewer->parentWidget(), view.host.get());
-        EXPECT_EQ(view.viewer->Hwnd(), view.host.get());
+        EXPECT_EQ(view.viewer->parentWidget(), view.host);
+        EXPECT_EQ(view.viewer->Hwnd(), view.host);
         EXPECT_EQ(view.viewer->geometry(), QRect(0, 0, 200, 200));
         view.host->resize(320, 150);
         EXPECT_EQ(view.viewer->geometry(), QRect(0, 0, 320, 150));
         const vmk::CViewport *viewport = view.viewer->ActiveViewport();
         EXPECT_EQ(QSize(viewport->Width(), viewport->Height()), QSize(320, 150));
         EXPECT_EQ(view.viewer->GrabFrame().size(), QSize(320, 150));
+        // What the screen shows of the window: the model in the middle.
+        QCoreApplication::processEvents();
+        QTest::qWait(50);
+        const QPoint origin = view.at(0, 0);
+        const QImage screen = view.top->screen()
+                                  ->grabWindow(view.top->winId(), origin.x(), origin.y(), 320, 150)
+                                  .toImage();
+        screen.save(screenshotPath(QString("embedded_view_%1.png").arg(kind)));
+        EXPECT_EQ(screen.size(), QSize(320, 150));
+        EXPECT_EQ(screen.pixelColor(160, 75), QColor(255, 0, 0)) << kind;
     }
 }
 
@@ -170,16 +206,16 @@ TEST(ViewerEmbeddingTest, ViewerFillsItsWindowAndFollowsItsSize)
 // which leaves it to the window; the move and the release stay with the viewer's widget.
 TEST(ViewerEmbeddingTest, CommandSeesPressDragAndReleaseWithTheirButtons)
 {
-    for (const bool programWindow : kWindowKinds) {
-        ShownView view(programWindow);
+    for (const WindowKind kind : kWindowKinds) {
+        ShownView view(kind);
         ASSERT_TRUE(view.exposed);
         RecordingCommand *command = view.runRecordingCommand();
-        QTest::mouseMove(view.window(), QPoint(20, 30));
+        QTest::mouseMove(view.window(), view.at(20, 30));
         command->mouse.clear();
-        QTest::mousePress(view.window(), Qt::LeftButton, Qt::ShiftModifier, QPoint(20, 30));
-        QTest::mouseMove(view.window(), QPoint(40, 35));
-        QTest::mouseRelease(view.window(), Qt::LeftButton, Qt::NoModifier, QPoint(40, 35));
-        ASSERT_EQ(command->mouse.size(), 3u) << programWindow;
+        QTest::mousePress(view.window(), Qt::LeftButton, Qt::ShiftModifier, view.at(20, 30));
+        QTest::mouseMove(view.window(), view.at(40, 35));
+        QTest::mouseRelease(view.window(), Qt::LeftButton, Qt::NoModifier, view.at(40, 35));
+        ASSERT_EQ(command->mouse.size(), 3u) << kind;
         const vmk::CMouseEventArgs &press = command->mouse[0], &drag = command->mouse[1],
                                    &release = command->mouse[2];
         EXPECT_EQ(press.EventType(), vmk::eMousePress);
@@ -204,33 +240,32 @@ TEST(ViewerEmbeddingTest, CommandSeesPressDragAndReleaseWithTheirButtons)
 // and a wheel turn zooms, whichever window handed the events on.
 TEST(ViewerEmbeddingTest, ViewerNavigatesWhenNoCommandTakesTheEvents)
 {
-    for (const bool programWindow : kWindowKinds) {
-        ShownView view(programWindow);
+    for (const WindowKind kind : kWindowKinds) {
+        ShownView view(kind);
         ASSERT_TRUE(view.exposed);
         vmk::CVec3 grabbed;
         ASSERT_NE(view.viewer->PickObject(110, 90, grabbed), nullptr);
-        QTest::mousePress(view.window(), Qt::MiddleButton, Qt::NoModifier, QPoint(110, 90));
-        QTest::mouseMove(view.window(), QPoint(150, 70));
-        QTest::mouseRelease(view.window(), Qt::MiddleButton, Qt::NoModifier, QPoint(150, 70));
+        QTest::mousePress(view.window(), Qt::MiddleButton, Qt::NoModifier, view.at(110, 90));
+        QTest::mouseMove(view.window(), view.at(150, 70));
+        QTest::mouseRelease(view.window(), Qt::MiddleButton, Qt::NoModifier, view.at(150, 70));
         double x = 0, y = 0, depth = 0;
         ASSERT_TRUE(view.viewer->ActiveViewport()->WorldToScreen(grabbed, x, y, depth));
-        EXPECT_NEAR(x, 150, 1e-6) << programWindow;
-        EXPECT_NEAR(y, 70, 1e-6) << programWindow;
+        EXPECT_NEAR(x, 150, 1e-6) << kind;
+        EXPECT_NEAR(y, 70, 1e-6) << kind;
 
         // One notch towards the viewer over the widget: Qt hands the turn on to the window.
         const double height = view.viewer->ActiveCamera()->GetOrthoWindowHeight();
         QWheelEvent wheel(QPointF(100, 100), QPointF(100, 100), QPoint(), QPoint(0, 120),
                           Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(view.viewer, &wheel);
-        EXPECT_LT(view.viewer->ActiveCamera()->GetOrthoWindowHeight(), height * 0.9)
-            << programWindow;
+        EXPECT_LT(view.viewer->ActiveCamera()->GetOrthoWindowHeight(), height * 0.9) << kind;
     }
 }
 
 TEST(ViewerEmbeddingTest, KeysReachTheCommandAndLosingFocusOrThePointerForgetsHeldKeys)
 {
-    for (const bool programWindow : kWindowKinds) {
-        ShownView view(programWindow);
+    for (const WindowKind kind : kWindowKinds) {
+        ShownView view(kind);
         ASSERT_TRUE(view.exposed);
         RecordingCommand *command = view.runRecordingCommand();
         struct Loss
@@ -242,7 +277,7 @@ TEST(ViewerEmbeddingTest, KeysReachTheCommandAndLosingFocusOrThePointerForgetsHe
             {"focus out",
              [&view] {
                  QFocusEvent out(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
-                 QApplication::sendEvent(view.host.get(), &out);
+                 QApplication::sendEvent(view.host, &out);
              }},
             {"pointer left",
              [&view] {
@@ -252,13 +287,13 @@ TEST(ViewerEmbeddingTest, KeysReachTheCommandAndLosingFocusOrThePointerForgetsHe
         };
         for (const Loss &loss : losses) {
             command->keys.clear();
-            QTest::keyPress(view.host.get(), Qt::Key_Control);
+            QTest::keyPress(view.host, Qt::Key_Control);
             EXPECT_TRUE(vmk::CInputState::IsKeyDown(vmk::VK_CONTROL_KEY)) << loss.name;
             EXPECT_EQ(command->keys, std::vector<int>{vmk::VK_CONTROL_KEY}) << loss.name;
             loss.lose();
             EXPECT_FALSE(vmk::CInputState::IsKeyDown(vmk::VK_CONTROL_KEY)) << loss.name;
         }
-        QTest::keyRelease(view.host.get(), Qt::Key_Control);
+        QTest::keyRelease(view.host, Qt::Key_Control);
         EXPECT_EQ(command->keys.size(), 2u);
     }
 }
@@ -339,7 +374,7 @@ TEST(OverlayStepsTest, OverriddenStepChangesTheFrameOverTheScene)
          QColor(255, 0, 255), QColor(255, 255, 0)},
     };
     for (Case &c : cases) {
-        ShownView view(true);
+        ShownView view(eProgramWindowInMainWindow);
         ASSERT_TRUE(view.exposed);
         setUpPad(*c.pad);
         view.viewer->AddOverlayElement(c.pad.get());
@@ -370,34 +405,34 @@ TEST(OverlayStepsTest, OverriddenStepChangesTheFrameOverTheScene)
 
 TEST(OverlayStepsTest, ElementTakesHitsInItsOwnPixelsAndHearsTicks)
 {
-    ShownView view(true);
+    ShownView view(eProgramWindowInMainWindow);
     ASSERT_TRUE(view.exposed);
     vmk::CRefPtr<TwoTonePad> pad(new TwoTonePad);
     setUpPad(*pad);
     view.viewer->AddOverlayElement(pad.get());
     // With no command running the window hands the press to the viewer, which must not offer
     // it to the element a second time.
-    QTest::mouseClick(view.window(), Qt::LeftButton, Qt::NoModifier, QPoint(60, 150));
+    QTest::mouseClick(view.window(), Qt::LeftButton, Qt::NoModifier, view.at(60, 150));
     EXPECT_EQ(pad->pressesOffered, 1);
     EXPECT_EQ(*view.programPresses, 1);
     *view.programPresses = 0;
     RecordingCommand *command = view.runRecordingCommand();
 
     // On the pad: neither the window's handler nor the command sees the press.
-    QTest::mousePress(view.window(), Qt::LeftButton, Qt::NoModifier, QPoint(150, 30));
-    QTest::mouseRelease(view.window(), Qt::LeftButton, Qt::NoModifier, QPoint(150, 30));
+    QTest::mousePress(view.window(), Qt::LeftButton, Qt::NoModifier, view.at(150, 30));
+    QTest::mouseRelease(view.window(), Qt::LeftButton, Qt::NoModifier, view.at(150, 30));
     using Hit = std::pair<int, QPoint>;
     EXPECT_EQ(pad->hits, (std::vector<Hit>{{vmk::eMousePress, QPoint(20, 19)},
                                            {vmk::eMouseRelease, QPoint(20, 19)}}));
     EXPECT_EQ(*view.programPresses, 0);
     EXPECT_EQ(command->clicks(), 0u);
     // Off the pad: the command has it.
-    QTest::mousePress(view.window(), Qt::LeftButton, Qt::NoModifier, QPoint(60, 150));
-    QTest::mouseRelease(view.window(), Qt::LeftButton, Qt::NoModifier, QPoint(60, 150));
+    QTest::mousePress(view.window(), Qt::LeftButton, Qt::NoModifier, view.at(60, 150));
+    QTest::mouseRelease(view.window(), Qt::LeftButton, Qt::NoModifier, view.at(60, 150));
     EXPECT_EQ(pad->hits.size(), 2u);
     EXPECT_EQ(command->clicks(), 2u);
 
-    QTest::mouseMove(view.window(), QPoint(70, 80));
+    QTest::mouseMove(view.window(), view.at(70, 80));
     view.viewer->Tick(30);
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(view.viewer, &leave);
