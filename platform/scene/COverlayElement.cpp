@@ -281,7 +281,7 @@ void COverlayElement::DrawSceneNode(QPainter &painter, const CSceneNode &node, c
         const CStateSet *look = lookOf(renderable, node);
         const CMaterial *material = look ? look->GetMaterial() : nullptr;
         const CTexture *texture = look ? look->GetTexture(0) : nullptr;
-        const QImage picture = texture ? QImage(QString::fromStdString(texture->Path())) : QImage();
+        const QImage picture = texture ? pictureOf(*texture) : QImage();
         for (size_t first = 0; step >= 3 && first + step <= n; first += step) {
             QPolygonF polygon;
             for (size_t i = first; i < first + step; ++i) {
@@ -303,6 +303,19 @@ void COverlayElement::DrawSceneNode(QPainter &painter, const CSceneNode &node, c
             }
         }
     }
+}
+
+// Read once for each revision of the texture, not at every frame.
+const QImage &COverlayElement::pictureOf(const CTexture &texture)
+{
+    Picture &picture = m_pictures[&texture];
+    if (picture.texture.get() != &texture || picture.revision != texture.Revision() ||
+        picture.image.isNull()) {
+        picture.texture = &texture;
+        picture.revision = texture.Revision();
+        picture.image = QImage(QString::fromStdString(texture.Path()));
+    }
+    return picture.image;
 }
 
 void COverlayElement::DrawCanvasNode(QPainter &painter, const CCanvas &canvas, const QRect &area)

@@ -2,14 +2,17 @@
 
 #include "CCanvas.h"
 #include "CSceneNode.h"
+#include "CTexture.h"
 
 #include <CColor.h>
 #include <CRefPtr.h>
 #include <CReferenced.h>
 
+#include <QImage>
 #include <QRect>
 
 #include <array>
+#include <map>
 #include <vector>
 
 class QPainter;
@@ -121,7 +124,14 @@ private:
         QPoint offset;
         QPoint placed; // the node's shift inside the content, y upward
     };
+    struct Picture
+    {
+        CRefPtr<const CTexture> texture;
+        unsigned revision = 0;
+        QImage image;
+    };
     QSize ContentSize() const;
+    const QImage &pictureOf(const CTexture &texture);
 
     int m_metricsMode;
     QRect m_rect;
@@ -130,6 +140,7 @@ private:
     std::vector<CRefPtr<CSceneNode>> m_sceneNodes;
     std::vector<CanvasNode> m_canvasNodes; // in drawing order
     std::vector<CRefPtr<CCanvas>> m_canvases;
+    std::map<const CTexture *, Picture> m_pictures;
     int m_alignH = eAlignStart;
     int m_alignV = eAlignStart;
     int m_margin = 0;

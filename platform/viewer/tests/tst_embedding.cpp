@@ -14,6 +14,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -440,6 +441,38 @@ TEST(OverlayStepsTest, ElementTakesHitsInItsOwnPixelsAndHearsTicks)
     ASSERT_GE(pad->ticks.size(), 2u);
     EXPECT_EQ(pad->ticks[pad->ticks.size() - 2], QPoint(70, 80));
     EXPECT_EQ(pad->ticks.back(), QPoint(-1, -1));
+}
+
+// Pictures of scene nodes are read once, and again only when their texture is reloaded.
+TEST(OverlayStepsTest, PicturesAreReadOncePerTextureRevision)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath("button.png");
+    auto writePicture = [&path](const QColor &color) {
+        QImage picture(12, 12, QImage::Format_RGB32);
+        picture.fill(color);
+        return picture.save(path);
+    };
+    ASSERT_TRUE(writePicture(QColor(0, 0, 255)));
+    vmk::CRefPtr<vmk::CTexture> texture(new vmk::CTexture(path.toStdString()));
+    vmk::CRefPtr<vmk::CVisualNode> button = square(vmk::CColor());
+    button->GetNodeStateSet()->SetTexture(0, texture.get());
+    vmk::CRefPtr<vmk::COverlayElement> pad(new vmk::COverlayElement);
+    pad->AddSceneNode(button.get());
+    auto centre = [&pad] {
+        QImage image(40, 40, QImage::Format_RGB32);
+        image.fill(Qt::black);
+        QPainter painter(&image);
+        pad->Render(painter, image.rect());
+        painter.end();
+        return image.pixelColor(6, 6);
+    };
+    EXPECT_EQ(centre(), QColor(0, 0, 255));
+    ASSERT_TRUE(writePicture(QColor(255, 128, 0)));
+    EXPECT_EQ(centre(), QColor(0, 0, 255));
+    texture->Reload();
+    EXPECT_EQ(centre(), QColor(255, 128, 0));
 }
 
 } // namespace
