@@ -47,6 +47,7 @@ CMouseEventArgs mouseArgs(int type, int button, const QPoint &pos, float power,
 
 CMouseEventArgs MouseArgs(int eventType, const QMouseEvent &event, const QPoint &pos)
 {
+    CInputState::SetMouseButtons(buttonsOf(event.buttons()));
     const int button =
         eventType == eMouseMove ? buttonsOf(event.buttons()) : buttonOf(event.button());
     return mouseArgs(eventType, button, pos, 0.f, event.modifiers());
@@ -54,6 +55,7 @@ CMouseEventArgs MouseArgs(int eventType, const QMouseEvent &event, const QPoint 
 
 CMouseEventArgs WheelArgs(const QWheelEvent &event, const QPoint &pos)
 {
+    CInputState::SetMouseButtons(buttonsOf(event.buttons()));
     return mouseArgs(eMouseWheel, eNoButton, pos, event.angleDelta().y() / 120.0f,
                      event.modifiers());
 }

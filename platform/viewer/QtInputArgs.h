@@ -12,6 +12,7 @@ namespace vmk {
 
 // Qt's input events as the command framework's event arguments, in the pixels of `pos`.
 // A press, release or double click carries the button that changed; a move every button held.
+// CInputState learns the buttons held.
 CMouseEventArgs MouseArgs(int eventType, const QMouseEvent &event, const QPoint &pos);
 // One wheel notch (120 eighths of a degree) is a power of 1.0.
 CMouseEventArgs WheelArgs(const QWheelEvent &event, const QPoint &pos);

@@ -1,6 +1,5 @@
 #include "CCustomCommand.h"
 #include "CViewer.h"
-#include "QtInputArgs.h"
 #include "ViewerFixtures.h"
 
 #include <CInputState.h>
@@ -54,14 +53,16 @@ public:
     int presses = 0;
 
 protected:
+    // Presses and wheel turns name no button: commands ask which buttons are held.
     void mousePressEvent(QMouseEvent *event) override
     {
         ++presses;
-        hand(vmk::MouseArgs(vmk::eMousePress, *event, event->pos()));
+        hand(args(vmk::eMousePress, event->pos(), 0.f, event->modifiers()));
     }
     void wheelEvent(QWheelEvent *event) override
     {
-        hand(vmk::WheelArgs(*event, event->position().toPoint()));
+        hand(args(vmk::eMouseWheel, event->position().toPoint(),
+                  float(event->angleDelta().y() / 120.0), event->modifiers()));
     }
     void keyPressEvent(QKeyEvent *event) override
     {
@@ -75,6 +76,13 @@ protected:
     }
 
 private:
+    static vmk::CMouseEventArgs args(int type, const QPoint &pos, float power,
+                                     Qt::KeyboardModifiers modifiers)
+    {
+        return vmk::CMouseEventArgs(
+            type, vmk::eNoButton, pos.x(), pos.y(), power, modifiers.testFlag(Qt::ControlModifier),
+            modifiers.testFlag(Qt::ShiftModifier), modifiers.testFlag(Qt::AltModifier));
+    }
     void hand(const vmk::CMouseEventArgs &args)
     {
         if (vmk::CCommand *command = viewer->CommandManager()->GetActiveCommand())
@@ -100,7 +108,9 @@ class RecordingCommand : public vmk::CCustomCommand
 public:
     vmk::EnCommandResult OnMouseEvent(const vmk::CMouseEventArgs &args) override
     {
-        mouse.push_back(args);
+        // With the buttons as the command saw them then.
+        mouse.emplace_back(args.EventType(), args.Buttons(), args.X(), args.Y(), args.Power(),
+                           args.IsCtrlDown(), args.IsShiftDown(), args.IsAltDown());
         return vmk::eCmdContinue;
     }
     vmk::EnCommandResult OnKeyEvent(const vmk::CKeyEventArgs &args) override
