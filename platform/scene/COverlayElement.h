@@ -63,6 +63,9 @@ public:
     void SetFocused(bool focused) { m_focused = focused; }
     bool IsFocused() const { return m_focused; }
 
+    // A node drawn in the content area after the scene nodes, lower drawing orders first, placed
+    // by its box's alignment (see EnAlignment) and moved by `offset` (y upward). Pixels are the
+    // only metrics: the mode is taken as given.
     virtual void AddCanvasNode(CSceneNode *node, int drawOrder, int metricsMode,
                                int horizontalAlignment, int verticalAlignment,
                                const QPoint &offset = QPoint());

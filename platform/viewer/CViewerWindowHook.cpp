@@ -29,8 +29,8 @@ CViewerWindowHook::~CViewerWindowHook()
 void CViewerWindowHook::HandOn(QMouseEvent *event)
 {
     const QPointF pos = m_viewer->mapTo(m_window, event->localPos().toPoint());
-    QMouseEvent copy(event->type(), pos, pos, event->screenPos(), event->button(), event->buttons(),
-                     event->modifiers(), event->source());
+    QMouseEvent copy(event->type(), pos, event->windowPos(), event->screenPos(), event->button(),
+                     event->buttons(), event->modifiers(), event->source());
     mouseEvent(&copy);
     event->accept();
 }

@@ -355,8 +355,9 @@ vmk::CRefPtr<vmk::CVisualNode> square(const vmk::CColor &color)
 }
 
 // 60 x 40 in the top-right corner, 10 from the edges: pixels x 130-189, y 10-49 of the view;
-// a white border 2 wide, a blue background, a green square in its top-left corner and a cyan
-// one in its bottom-right corner.
+// a white border 2 wide, a blue background, a green square in its top-left corner, a cyan one
+// in its bottom-right corner and a grey one where its own pixels put it, 24 from the left and
+// 14 up from the bottom.
 void setUpPad(vmk::COverlayElement &pad)
 {
     pad.SetExtent(QSize(60, 40));
@@ -367,6 +368,8 @@ void setUpPad(vmk::COverlayElement &pad)
     using A = vmk::COverlayElement;
     pad.AddCanvasNode(square(vmk::CColor(0, 255, 0)).get(), 2, 1, A::eAlignStart, A::eAlignStart);
     pad.AddCanvasNode(square(vmk::CColor(0, 255, 255)).get(), 3, 1, A::eAlignEnd, A::eAlignEnd);
+    pad.AddCanvasNode(square(vmk::CColor(64, 64, 64)).get(), 1, 1, A::eAlignNone, A::eAlignNone,
+                      QPoint(24, 14));
 }
 
 TEST(OverlayStepsTest, OverriddenStepChangesTheFrameOverTheScene)
@@ -398,6 +401,8 @@ TEST(OverlayStepsTest, OverriddenStepChangesTheFrameOverTheScene)
         // takes the two outermost pixels all round.
         EXPECT_EQ(image.pixelColor(136, 16), QColor(0, 255, 0)) << c.name;
         EXPECT_EQ(image.pixelColor(183, 43), QColor(0, 255, 255)) << c.name;
+        EXPECT_EQ(image.pixelColor(154, 35), QColor(64, 64, 64)) << c.name;
+        EXPECT_EQ(image.pixelColor(165, 24), QColor(64, 64, 64)) << c.name;
         for (const QPoint &p : {QPoint(130, 16), QPoint(131, 16), QPoint(189, 43), QPoint(188, 43),
                                 QPoint(160, 10), QPoint(160, 11), QPoint(183, 49), QPoint(183, 48)})
             EXPECT_EQ(image.pixelColor(p), QColor(255, 255, 255))
