@@ -12,7 +12,7 @@ enum EnEventType {
     eMouseWheel = 5,
     eKeyDown = 6,
     eKeyUp = 7,
-    eTick = 8
+    eTick = 11
 };
 
 // Base of the arguments handed to a command's event handlers.

@@ -1,9 +1,14 @@
 #include "CInputState.h"
 
+#include "CMouseEventArgs.h"
+#include "VirtualKeys.h"
+
 namespace vmk {
 
-int CInputState::s_cursorX = 0;
-int CInputState::s_cursorY = 0;
+// No pointer seen yet: outside.
+int CInputState::s_cursorX = -1;
+int CInputState::s_cursorY = -1;
+int CInputState::s_mouseButtons = eNoButton;
 
 std::set<int> &CInputState::heldKeys()
 {
@@ -13,7 +18,16 @@ std::set<int> &CInputState::heldKeys()
 
 bool CInputState::IsKeyDown(int virtualKey)
 {
-    return heldKeys().count(virtualKey) != 0;
+    switch (virtualKey) {
+    case VK_LBUTTON_KEY:
+        return (s_mouseButtons & eLeftButton) != 0;
+    case VK_RBUTTON_KEY:
+        return (s_mouseButtons & eRightButton) != 0;
+    case VK_MBUTTON_KEY:
+        return (s_mouseButtons & eMiddleButton) != 0;
+    default:
+        return heldKeys().count(virtualKey) != 0;
+    }
 }
 
 void CInputState::SetKeyDown(int virtualKey, bool down)
@@ -41,6 +55,7 @@ void CInputState::SetCursorPos(int x, int y)
 void CInputState::ReleaseAllKeys()
 {
     heldKeys().clear();
+    s_mouseButtons = eNoButton;
 }
 
 } // namespace vmk

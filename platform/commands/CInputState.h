@@ -9,19 +9,26 @@ namespace vmk {
 class CInputState
 {
 public:
-    // Whether a key (Windows virtual-key code) is held down now.
+    // Whether a key (Windows virtual-key code) is held down now; the codes of the mouse buttons
+    // (VK_LBUTTON_KEY, VK_RBUTTON_KEY, VK_MBUTTON_KEY) ask for the buttons held.
     static bool IsKeyDown(int virtualKey);
     static void SetKeyDown(int virtualKey, bool down);
-    // The last pointer position, in the pixels of the widget that saw it.
+    // The mouse buttons held now, as a mask of EnMouseButton values.
+    static int MouseButtons() { return s_mouseButtons; }
+    static void SetMouseButtons(int buttons) { s_mouseButtons = buttons; }
+    // The last pointer position, in the pixels of the widget that saw it; negative once the
+    // pointer left that widget.
     static void GetCursorPos(int &x, int &y);
     static void SetCursorPos(int x, int y);
-    // Forgets every held key (the window lost the focus, so releases will not arrive).
+    // Forgets every held key and button (the window lost the focus, so releases will not
+    // arrive).
     static void ReleaseAllKeys();
 
 private:
     static std::set<int> &heldKeys();
     static int s_cursorX;
     static int s_cursorY;
+    static int s_mouseButtons;
 };
 
 } // namespace vmk

@@ -8,7 +8,8 @@ enum EnMouseButton { eNoButton = 0, eLeftButton = 1, eRightButton = 2, eMiddleBu
 
 // A mouse event in widget pixels (y counted from the top); power is the wheel turn in notches.
 // The button of a press, release or double click is the one that changed; that of a move holds
-// every button held down during the move (a drag), as a mask.
+// every button held down during the move (a drag), as a mask. An event made without a button
+// (as the 3D view window makes its presses) answers with the buttons held now.
 class CMouseEventArgs : public CEventArgs
 {
 public:
@@ -26,10 +27,10 @@ public:
     CMouseEventArgs(const CMouseEventArgs &) = default;
     CMouseEventArgs &operator=(const CMouseEventArgs &) = default;
 
-    int Buttons() const { return m_button; }
-    bool IsLeftButtonDown() const { return (m_button & eLeftButton) != 0; }
-    bool IsRightButtonDown() const { return (m_button & eRightButton) != 0; }
-    bool IsMiddleButtonDown() const { return (m_button & eMiddleButton) != 0; }
+    int Buttons() const;
+    bool IsLeftButtonDown() const { return (Buttons() & eLeftButton) != 0; }
+    bool IsRightButtonDown() const { return (Buttons() & eRightButton) != 0; }
+    bool IsMiddleButtonDown() const { return (Buttons() & eMiddleButton) != 0; }
     int X() const { return m_x; }
     int Y() const { return m_y; }
     float Power() const { return m_power; }

@@ -7,6 +7,10 @@ namespace vmk {
 int VirtualKeyFromQtKey(int qtKey);
 
 enum EnVirtualKey {
+    // The mouse buttons, as the key state reports them.
+    VK_LBUTTON_KEY = 0x01,
+    VK_RBUTTON_KEY = 0x02,
+    VK_MBUTTON_KEY = 0x04,
     VK_BACK_KEY = 0x08,
     VK_TAB_KEY = 0x09,
     VK_RETURN_KEY = 0x0D,

@@ -1,6 +1,7 @@
 #include "COverlayElement.h"
 
 #include "CGroupNodeBase.h"
+#include "CViewport.h"
 #include "CVisualNode.h"
 
 #include <QPainter>
@@ -72,14 +73,41 @@ void COverlayElement::RemoveSceneNode(CSceneNode *node)
     removeFrom(m_sceneNodes, node);
 }
 
-void COverlayElement::AddCanvasNode(CCanvas *canvas)
+void COverlayElement::AddCanvas(CCanvas *canvas)
 {
     addTo(m_canvases, canvas);
 }
 
-void COverlayElement::RemoveCanvasNode(CCanvas *canvas)
+void COverlayElement::RemoveCanvas(CCanvas *canvas)
 {
     removeFrom(m_canvases, canvas);
+}
+
+void COverlayElement::AddCanvasNode(CSceneNode *node, int drawOrder, int, int horizontalAlignment,
+                                    int verticalAlignment, const QPoint &offset)
+{
+    if (!node)
+        return;
+    RemoveCanvasNode(node);
+    auto clampAlignment = [](int value) {
+        return std::clamp(value, int(eAlignNone), int(eAlignEnd));
+    };
+    const CanvasNode entry{
+        CRefPtr<CSceneNode>(node),         drawOrder, clampAlignment(horizontalAlignment),
+        clampAlignment(verticalAlignment), offset,    QPoint()};
+    // Equal drawing orders keep the order of adding.
+    const auto at = std::upper_bound(
+        m_canvasNodes.begin(), m_canvasNodes.end(), drawOrder,
+        [](int order, const CanvasNode &other) { return order < other.drawOrder; });
+    m_canvasNodes.insert(at, entry);
+}
+
+void COverlayElement::RemoveCanvasNode(CSceneNode *node)
+{
+    m_canvasNodes.erase(
+        std::remove_if(m_canvasNodes.begin(), m_canvasNodes.end(),
+                       [node](const CanvasNode &n) { return n.node.get() == node; }),
+        m_canvasNodes.end());
 }
 
 void COverlayElement::SetAlignment(int horizontal, int vertical)
@@ -96,20 +124,33 @@ void COverlayElement::SetBorder(int width, const CColor &color)
 
 QSize COverlayElement::ComputePixelExtent() const
 {
-    // Scene nodes count from the bottom-left corner, canvases from the top-left: both from 0.
+    if (!m_extent.isEmpty())
+        return m_extent;
+    const QSize content = ContentSize();
+    return QSize(content.width() + 2 * m_padding, content.height() + 2 * m_padding);
+}
+
+// Scene and canvas nodes count from the bottom-left corner, canvases from the top-left: all
+// from 0.
+QSize COverlayElement::ContentSize() const
+{
     int width = 0, height = 0;
-    for (const CRefPtr<CSceneNode> &node : m_sceneNodes) {
-        const CBox3f box = node->GetBoundingBox();
+    auto extend = [&width, &height](const CSceneNode &node) {
+        const CBox3f box = node.GetBoundingBox();
         if (box.IsEmpty())
-            continue;
-        width = std::max(width, int(std::ceil(box.max.x)));
-        height = std::max(height, int(std::ceil(box.max.y)));
-    }
+            return;
+        width = std::max(width, int(std::ceil(box.max.x - std::min(box.min.x, 0.0f))));
+        height = std::max(height, int(std::ceil(box.max.y - std::min(box.min.y, 0.0f))));
+    };
+    for (const CRefPtr<CSceneNode> &node : m_sceneNodes)
+        extend(*node);
+    for (const CanvasNode &entry : m_canvasNodes)
+        extend(*entry.node);
     for (const CRefPtr<CCanvas> &canvas : m_canvases) {
         width = std::max(width, canvas->Rect().right() + 1);
         height = std::max(height, canvas->Rect().bottom() + 1);
     }
-    return QSize(width + 2 * m_padding, height + 2 * m_padding);
+    return QSize(width, height);
 }
 
 QRect COverlayElement::PlacedRect(const QRect &viewport) const
@@ -129,26 +170,85 @@ QRect COverlayElement::PlacedRect(const QRect &viewport) const
                  size.height());
 }
 
-bool COverlayElement::HitTest(int x, int y, const QRect &viewport) const
+bool COverlayElement::IsMouseHitInThisOverlay(int x, int y, int &overlayX, int &overlayY) const
 {
-    return m_shown && PlacedRect(viewport).contains(x, y);
+    if (!m_shown || !m_viewport)
+        return false;
+    double left = 0, top = 0;
+    m_viewport->LocalToScreen(0, 0, left, top);
+    const QRect area =
+        PlacedRect(QRect(int(left), int(top), m_viewport->Width(), m_viewport->Height()));
+    if (!area.contains(x, y))
+        return false;
+    overlayX = x - area.left();
+    overlayY = area.bottom() - y;
+    return true;
 }
 
 void COverlayElement::Render(QPainter &painter, const QRect &viewport)
 {
     if (!m_shown)
         return;
+    PrepareDrawSceneNodes();
     const QRect area = PlacedRect(viewport);
     painter.save();
-    DrawBackground(painter, area);
+    if (GetVisible(kBackground))
+        DrawBackground(painter, area);
     const QRect content = area.adjusted(m_padding, m_padding, -m_padding, -m_padding);
+    if (GetVisible(kSceneNodes))
+        DrawSceneRootNodeImpl(painter, content);
+    if (GetVisible(kCanvasNodes))
+        DrawCanvasRootNodeImpl(painter, content);
+    Draw(painter, area);
+    if (GetVisible(kBorder))
+        DrawBorder(painter, area);
+    painter.restore();
+}
+
+void COverlayElement::PrepareDrawSceneNodes()
+{
+    const QSize extent = ComputePixelExtent();
+    const int width = extent.width() - 2 * m_padding, height = extent.height() - 2 * m_padding;
+    // The shift that puts [low, high] at the start, centre or end of [0, length].
+    auto shift = [](int alignment, float low, float high, int length, bool startIsHigh) {
+        switch (alignment) {
+        case eAlignStart:
+            return startIsHigh ? length - high : -low;
+        case eAlignCentre:
+            return (length - (high - low)) / 2 - low;
+        case eAlignEnd:
+            return startIsHigh ? -low : length - high;
+        default:
+            return 0.0f;
+        }
+    };
+    for (CanvasNode &entry : m_canvasNodes) {
+        const CBox3f box = entry.node->GetBoundingBox();
+        if (box.IsEmpty()) {
+            entry.placed = entry.offset;
+            continue;
+        }
+        // Vertical start is the top, which is the high end of y.
+        entry.placed =
+            entry.offset +
+            QPoint(int(std::lround(shift(entry.alignH, box.min.x, box.max.x, width, false))),
+                   int(std::lround(shift(entry.alignV, box.min.y, box.max.y, height, true))));
+    }
+}
+
+void COverlayElement::DrawSceneRootNodeImpl(QPainter &painter, const QRect &content)
+{
     for (const CRefPtr<CSceneNode> &node : m_sceneNodes)
         DrawSceneNode(painter, *node, content);
+}
+
+void COverlayElement::DrawCanvasRootNodeImpl(QPainter &painter, const QRect &content)
+{
+    for (const CanvasNode &entry : m_canvasNodes)
+        DrawSceneNode(painter, *entry.node,
+                      content.translated(entry.placed.x(), -entry.placed.y()));
     for (const CRefPtr<CCanvas> &canvas : m_canvases)
         DrawCanvasNode(painter, *canvas, content);
-    Draw(painter, area);
-    DrawBorder(painter, area);
-    painter.restore();
 }
 
 void COverlayElement::DrawBackground(QPainter &painter, const QRect &area)
@@ -181,7 +281,7 @@ void COverlayElement::DrawSceneNode(QPainter &painter, const CSceneNode &node, c
         const CStateSet *look = lookOf(renderable, node);
         const CMaterial *material = look ? look->GetMaterial() : nullptr;
         const CTexture *texture = look ? look->GetTexture(0) : nullptr;
-        const QImage picture = texture ? QImage(QString::fromStdString(texture->Path())) : QImage();
+        const QImage picture = texture ? pictureOf(*texture) : QImage();
         for (size_t first = 0; first + step <= n; first += step) {
             QPolygonF polygon;
             for (size_t i = 0; i < step; ++i) {
@@ -205,6 +305,19 @@ void COverlayElement::DrawSceneNode(QPainter &painter, const CSceneNode &node, c
     }
 }
 
+// Read once for each revision of the texture, not at every frame.
+const QImage &COverlayElement::pictureOf(const CTexture &texture)
+{
+    Picture &picture = m_pictures[&texture];
+    if (picture.texture.get() != &texture || picture.revision != texture.Revision() ||
+        picture.image.isNull()) {
+        picture.texture = &texture;
+        picture.revision = texture.Revision();
+        picture.image = QImage(QString::fromStdString(texture.Path()));
+    }
+    return picture.image;
+}
+
 void COverlayElement::DrawCanvasNode(QPainter &painter, const CCanvas &canvas, const QRect &area)
 {
     canvas.Paint(painter, area.topLeft());
@@ -216,21 +329,16 @@ void COverlayElement::DrawBorder(QPainter &painter, const QRect &area)
 {
     if (m_borderWidth <= 0)
         return;
-    QPen pen(toQColor(m_borderColor));
-    pen.setWidth(m_borderWidth);
-    pen.setJoinStyle(Qt::MiterJoin);
-    painter.setPen(pen);
-    painter.setBrush(Qt::NoBrush);
-    const int inset = m_borderWidth / 2;
-    painter.drawRect(area.adjusted(inset, inset, -inset - 1, -inset - 1));
+    // Exactly the outer pixels of the area, each painted once (a wide pen would straddle the
+    // edge and reach past the area on two sides).
+    QPainterPath frame;
+    frame.setFillRule(Qt::OddEvenFill);
+    frame.addRect(area);
+    frame.addRect(area.adjusted(m_borderWidth, m_borderWidth, -m_borderWidth, -m_borderWidth));
+    painter.fillPath(frame, toQColor(m_borderColor));
 }
 
-bool COverlayElement::OnMouseEvent(int, int, int, int)
-{
-    return false;
-}
-
-bool COverlayElement::OnTickEvent(int)
+bool COverlayElement::processEvent(const CEventArgs &)
 {
     return false;
 }

@@ -2,12 +2,13 @@
 
 #include "CAnimationManager.h"
 #include "CNavigateCmd.h"
+#include "CViewerWindowHook.h"
+#include "QtInputArgs.h"
 #include "ViewerCommands.h"
 
 #include <CAxisLabel.h>
 #include <CInputState.h>
 #include <MemoryTuning.h>
-#include <VirtualKeys.h>
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -29,38 +30,6 @@ constexpr int kTickMilliseconds = 30;
 constexpr int kMaxImageSide = 16384;
 // How far from a line, in pixels, a pick still hits it.
 constexpr double kLinePickPixels = 4.0;
-
-int buttonOf(Qt::MouseButton button)
-{
-    switch (button) {
-    case Qt::LeftButton:
-        return eLeftButton;
-    case Qt::RightButton:
-        return eRightButton;
-    case Qt::MiddleButton:
-        return eMiddleButton;
-    default:
-        return eNoButton;
-    }
-}
-
-int buttonsOf(Qt::MouseButtons buttons)
-{
-    int mask = eNoButton;
-    for (Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
-        if (buttons.testFlag(button))
-            mask |= buttonOf(button);
-    }
-    return mask;
-}
-
-CMouseEventArgs mouseArgs(int type, int button, const QPoint &pos, float power,
-                          Qt::KeyboardModifiers modifiers)
-{
-    return CMouseEventArgs(
-        type, button, pos.x(), pos.y(), power, modifiers.testFlag(Qt::ControlModifier),
-        modifiers.testFlag(Qt::ShiftModifier), modifiers.testFlag(Qt::AltModifier));
-}
 
 } // namespace
 
@@ -93,6 +62,18 @@ CViewer::CViewer(QWidget *parent)
     connect(&m_tickTimer, &QTimer::timeout, this, [this] { Tick(int(m_tickClock.restart())); });
     m_tickTimer.start();
     m_tickClock.start();
+}
+
+CViewer::CViewer(QWidget *window, bool takeFocus)
+    : CViewer(window)
+{
+    if (!window)
+        return;
+    m_window = window;
+    setGeometry(window->rect());
+    if (!takeFocus)
+        setFocusPolicy(Qt::NoFocus);
+    m_windowHook = new CViewerWindowHook(this, window);
 }
 
 CViewer::~CViewer()
@@ -276,13 +257,23 @@ void CViewer::Update(unsigned code, void *data)
 
 void CViewer::ProcessEvent(const CMouseEventArgs &args)
 {
+    if (m_overlaysOffered || !OfferToOverlays(args))
+        RouteToCommands(args);
+}
+
+bool CViewer::OfferToOverlays(const CMouseEventArgs &args)
+{
     // The topmost element first; a copy, as an element may remove itself.
     const std::vector<CRefPtr<COverlayElement>> overlays = OverlayElements();
-    for (auto it = overlays.rbegin(); it != overlays.rend(); ++it) {
-        if ((*it)->GetVisible(COverlayElement::kWholeElement) &&
-            (*it)->OnMouseEvent(args.EventType(), args.Buttons(), args.X(), args.Y()))
-            return;
-    }
+    return std::any_of(overlays.rbegin(), overlays.rend(),
+                       [&args](const CRefPtr<COverlayElement> &element) {
+                           return element->GetVisible(COverlayElement::kWholeElement) &&
+                                  element->processEvent(args);
+                       });
+}
+
+void CViewer::RouteToCommands(const CMouseEventArgs &args)
+{
     if (CCommand *active = m_commands->GetActiveCommand()) {
         const EnCommandResult result = m_commands->ProcessMouseEvent(args);
         // A running command keeps the left button; the middle button and the wheel still
@@ -302,16 +293,19 @@ void CViewer::ProcessEvent(const CKeyEventArgs &args)
 
 void CViewer::Tick(int milliseconds)
 {
+    int x = -1, y = -1;
+    CInputState::GetCursorPos(x, y);
+    const CTickEventArgs tick(milliseconds, x, y);
     if (m_commands->GetActiveCommand())
-        m_commands->ProcessTickEvent(CTickEventArgs(milliseconds));
+        m_commands->ProcessTickEvent(tick);
     CVideoRecorder *recorder = m_animations->GetOrCreateVideoRecorder();
     const bool recording = recorder->IsEnabled();
     const float seconds =
         recording ? 1.0f / float(recorder->VideoFrameRate()) : float(milliseconds) / 1000.0f;
     CCamera *camera = ActiveCamera();
-    bool moved = m_animations->Update(seconds);
+    const bool moved = m_animations->Update(seconds);
     for (const CRefPtr<COverlayElement> &element : std::vector(OverlayElements()))
-        moved = element->OnTickEvent(milliseconds) || moved;
+        element->processEvent(tick);
     if (camera->IsAutoTracking())
         camera->ApplyTracking();
     if (recording) {
@@ -411,51 +405,48 @@ QImage CViewer::RenderToImage(const CCamera &camera, int w, int h)
 
 void CViewer::mousePressEvent(QMouseEvent *event)
 {
+    if (m_windowHook) {
+        m_windowHook->HandOn(event);
+        return;
+    }
     setFocus();
     CInputState::SetCursorPos(event->pos().x(), event->pos().y());
-    ProcessEvent(
-        mouseArgs(eMousePress, buttonOf(event->button()), event->pos(), 0.f, event->modifiers()));
+    ProcessEvent(MouseArgs(eMousePress, *event, event->pos()));
 }
 
 void CViewer::mouseReleaseEvent(QMouseEvent *event)
 {
-    ProcessEvent(
-        mouseArgs(eMouseRelease, buttonOf(event->button()), event->pos(), 0.f, event->modifiers()));
+    ProcessEvent(MouseArgs(eMouseRelease, *event, event->pos()));
 }
 
 void CViewer::mouseDoubleClickEvent(QMouseEvent *event)
 {
-    ProcessEvent(mouseArgs(eMouseDoubleClick, buttonOf(event->button()), event->pos(), 0.f,
-                           event->modifiers()));
+    ProcessEvent(MouseArgs(eMouseDoubleClick, *event, event->pos()));
 }
 
 void CViewer::mouseMoveEvent(QMouseEvent *event)
 {
     CInputState::SetCursorPos(event->pos().x(), event->pos().y());
-    ProcessEvent(
-        mouseArgs(eMouseMove, buttonsOf(event->buttons()), event->pos(), 0.f, event->modifiers()));
+    ProcessEvent(MouseArgs(eMouseMove, *event, event->pos()));
 }
 
 void CViewer::wheelEvent(QWheelEvent *event)
 {
-    const float notches = event->angleDelta().y() / 120.0f;
-    ProcessEvent(mouseArgs(eMouseWheel, eNoButton, event->position().toPoint(), notches,
-                           event->modifiers()));
+    if (m_windowHook) {
+        m_windowHook->HandOn(event);
+        return;
+    }
+    ProcessEvent(WheelArgs(*event, event->position().toPoint()));
 }
 
 void CViewer::keyPressEvent(QKeyEvent *event)
 {
-    CInputState::SetKeyDown(VirtualKeyFromQtKey(event->key()), true);
-    ProcessEvent(
-        CKeyEventArgs(eKeyDown, VirtualKeyFromQtKey(event->key()), event->isAutoRepeat() ? 1 : 0));
+    ProcessEvent(KeyArgs(*event));
 }
 
 void CViewer::keyReleaseEvent(QKeyEvent *event)
 {
-    if (!event->isAutoRepeat())
-        CInputState::SetKeyDown(VirtualKeyFromQtKey(event->key()), false);
-    ProcessEvent(
-        CKeyEventArgs(eKeyUp, VirtualKeyFromQtKey(event->key()), event->isAutoRepeat() ? 1 : 0));
+    ProcessEvent(KeyArgs(*event));
 }
 
 void CViewer::focusOutEvent(QFocusEvent *event)
@@ -463,6 +454,15 @@ void CViewer::focusOutEvent(QFocusEvent *event)
     // Releases of keys held now go to another window.
     CInputState::ReleaseAllKeys();
     QOpenGLWidget::focusOutEvent(event);
+}
+
+void CViewer::leaveEvent(QEvent *event)
+{
+    // Ticks tell the overlay elements that the pointer is gone; keys released out of sight
+    // must not stay held.
+    CInputState::SetCursorPos(-1, -1);
+    CInputState::ReleaseAllKeys();
+    QOpenGLWidget::leaveEvent(event);
 }
 
 } // namespace vmk

@@ -26,6 +26,7 @@ namespace vmk {
 class CAnimationManager;
 class CVectorText2D;
 class CNavigateCmd;
+class CViewerWindowHook;
 class CVisualNodeFilter;
 
 // The 3D view: draws its scene through one viewport with OpenGL 3.3 core and hands mouse, key
@@ -33,6 +34,13 @@ class CVisualNodeFilter;
 // the default navigation. Screen coordinates are widget pixels, y downward. It sets no cursor
 // and shows no prompt itself: its observers get eViewerCursor with the cursor kind (an int) and
 // eViewerPrompt with the prompt (a std::wstring) and show them in the window that holds it.
+//
+// Created on a window of the program, the viewer's widget is a child that always fills that
+// window. Moves, releases and double clicks over it are the viewer's own; presses, wheel turns
+// and keys reach the window (see CViewerWindowHook), whose handlers may hand them to the
+// active command or to ProcessEvent; what they leave, the viewer routes itself. Mouse events
+// go to the overlay elements first (topmost first), then to the active command, and what no
+// command takes drives the default navigation.
 class CViewer : public QOpenGLWidget, public GSubject, private IObserver
 {
     Q_OBJECT
@@ -41,6 +49,9 @@ public:
     enum EnViewerEvent { eViewerCursor = 1, eViewerPrompt = 2 };
 
     explicit CViewer(QWidget *parent = nullptr);
+    // A viewer on `window`. With takeFocus the viewer's widget takes the keyboard focus when
+    // clicked; without, the window keeps it and the viewer hears keys through the window.
+    CViewer(QWidget *window, bool takeFocus);
     ~CViewer() override;
 
     CScene *Scene() const { return m_scene.get(); }
@@ -61,7 +72,8 @@ public:
 
     int Width() const { return width(); }
     int Height() const { return height(); }
-    QWidget *Hwnd() { return this; }
+    // The window the viewer was created on, or its own widget.
+    QWidget *Hwnd() { return m_window ? m_window : this; }
 
     // The nearest visual node under a point and where it is hit, or null.
     CVisualNode *PickObject(int x, int y, CVec3 &hitPoint,
@@ -88,7 +100,7 @@ public:
     void SetViewPoint(int viewPoint);
 
     // The active viewport's overlay elements, drawn over the scene in the order added; they
-    // see mouse events before the commands do.
+    // see mouse and tick events before the commands do.
     void AddOverlayElement(COverlayElement *element);
     void RemoveOverlayElement(COverlayElement *element);
     const std::vector<CRefPtr<COverlayElement>> &OverlayElements() const
@@ -114,7 +126,8 @@ public:
 
     void ProcessEvent(const CMouseEventArgs &args);
     void ProcessEvent(const CKeyEventArgs &args);
-    // One tick: the active command's tick, then the animations move on by `milliseconds`.
+    // One tick, with where the pointer is (negative once it left the view): the active
+    // command's tick and the overlay elements', then the animations move on by `milliseconds`.
     // While the video recorder records, they move on by one video frame instead, and that
     // frame is drawn off screen and recorded, so that the video keeps the animation's pace.
     void Tick(int milliseconds);
@@ -142,8 +155,15 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
+    void leaveEvent(QEvent *event) override;
 
 private:
+    friend class CViewerWindowHook;
+    // Whether an overlay element took the event.
+    bool OfferToOverlays(const CMouseEventArgs &args);
+    // The active command first, then the navigation.
+    void RouteToCommands(const CMouseEventArgs &args);
+
     // The command manager's news: a command became active.
     void Update(unsigned code, void *data) override;
     void paintOverGL();
@@ -162,6 +182,10 @@ private:
     CFontTextPainter m_textPainter;
     QTimer m_tickTimer;
     QElapsedTimer m_tickClock;
+    QWidget *m_window = nullptr;
+    CViewerWindowHook *m_windowHook = nullptr; // a child object
+    // Set while the window's handlers have an event the overlay elements already saw.
+    bool m_overlaysOffered = false;
     int m_lockCount = 0;
     int m_cursorKind = eCursorArrow;
     bool m_updatePending = false;

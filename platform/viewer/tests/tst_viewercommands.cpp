@@ -192,9 +192,11 @@ TEST_F(ViewerCommandTest, ClipPlaneCommandAddsRemovesAndMovesPlanes)
 class Button : public vmk::COverlayElement
 {
 public:
-    bool OnMouseEvent(int type, int, int x, int y) override
+    bool processEvent(const vmk::CEventArgs &event) override
     {
-        return type == vmk::eMousePress && Rect().contains(x, y);
+        const auto *mouse = dynamic_cast<const vmk::CMouseEventArgs *>(&event);
+        return mouse && mouse->EventType() == vmk::eMousePress &&
+               Rect().contains(mouse->X(), mouse->Y());
     }
 };
 
@@ -247,7 +249,7 @@ TEST(OverlayElementTest, SceneNodesAndCanvasesArePlacedByAlignmentDrawnAndHit)
     vmk::CRefPtr<vmk::CCanvas> label(new vmk::CCanvas);
     label->SetRect(QRect(14, 0, 6, 6));
     label->SetFillColor(vmk::CColor(255, 255, 0));
-    bar->AddCanvasNode(label.get());
+    bar->AddCanvas(label.get());
     bar->SetPadding(3);
     bar->SetMargin(5);
     bar->SetBackground(vmk::CColor(255, 255, 255));
@@ -257,10 +259,15 @@ TEST(OverlayElementTest, SceneNodesAndCanvasesArePlacedByAlignmentDrawnAndHit)
     // 20 x 28 content (the canvas reaches x 20, the upper button y 28) and 3 pixels around.
     EXPECT_EQ(bar->ComputePixelExtent(), QSize(26, 34));
     const QRect view(0, 0, 200, 100);
+    vmk::CRefPtr<vmk::CViewport> viewport(new vmk::CViewport(0, 0, 200, 100, 100));
+    bar->SetViewport(viewport.get());
     const QRect placed = bar->PlacedRect(view);
     EXPECT_EQ(placed, QRect(200 - 5 - 26, 100 - 5 - 34, 26, 34));
-    EXPECT_TRUE(bar->HitTest(placed.left() + 1, placed.top() + 1, view));
-    EXPECT_FALSE(bar->HitTest(placed.left() - 1, placed.top() + 1, view));
+    int x = 0, y = 0;
+    // The element's own pixels count from its bottom-left corner.
+    EXPECT_TRUE(bar->IsMouseHitInThisOverlay(placed.left() + 1, placed.top() + 1, x, y));
+    EXPECT_EQ(QPoint(x, y), QPoint(1, 32));
+    EXPECT_FALSE(bar->IsMouseHitInThisOverlay(placed.left() - 1, placed.top() + 1, x, y));
 
     QImage image(view.size(), QImage::Format_RGB32);
     image.fill(QColor(40, 40, 40));
@@ -279,10 +286,10 @@ TEST(OverlayElementTest, SceneNodesAndCanvasesArePlacedByAlignmentDrawnAndHit)
 
     // Hidden, it neither draws nor is hit; a node taken out no longer counts.
     bar->SetVisible(vmk::COverlayElement::kWholeElement, false);
-    EXPECT_FALSE(bar->HitTest(placed.left() + 1, placed.top() + 1, view));
+    EXPECT_FALSE(bar->IsMouseHitInThisOverlay(placed.left() + 1, placed.top() + 1, x, y));
     bar->SetVisible(vmk::COverlayElement::kWholeElement, true);
     bar->RemoveSceneNode(bar->SceneNodes().back().get());
-    bar->RemoveCanvasNode(label.get());
+    bar->RemoveCanvas(label.get());
     EXPECT_EQ(bar->ComputePixelExtent(), QSize(18, 18));
 }
 

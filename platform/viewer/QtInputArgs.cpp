@@ -1,0 +1,72 @@
+#include "QtInputArgs.h"
+
+#include <CInputState.h>
+#include <VirtualKeys.h>
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWheelEvent>
+
+namespace vmk {
+
+namespace {
+
+int buttonOf(Qt::MouseButton button)
+{
+    switch (button) {
+    case Qt::LeftButton:
+        return eLeftButton;
+    case Qt::RightButton:
+        return eRightButton;
+    case Qt::MiddleButton:
+        return eMiddleButton;
+    default:
+        return eNoButton;
+    }
+}
+
+int buttonsOf(Qt::MouseButtons buttons)
+{
+    int mask = eNoButton;
+    for (Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
+        if (buttons.testFlag(button))
+            mask |= buttonOf(button);
+    }
+    return mask;
+}
+
+CMouseEventArgs mouseArgs(int type, int button, const QPoint &pos, float power,
+                          Qt::KeyboardModifiers modifiers)
+{
+    return CMouseEventArgs(
+        type, button, pos.x(), pos.y(), power, modifiers.testFlag(Qt::ControlModifier),
+        modifiers.testFlag(Qt::ShiftModifier), modifiers.testFlag(Qt::AltModifier));
+}
+
+} // namespace
+
+CMouseEventArgs MouseArgs(int eventType, const QMouseEvent &event, const QPoint &pos)
+{
+    CInputState::SetMouseButtons(buttonsOf(event.buttons()));
+    const int button =
+        eventType == eMouseMove ? buttonsOf(event.buttons()) : buttonOf(event.button());
+    return mouseArgs(eventType, button, pos, 0.f, event.modifiers());
+}
+
+CMouseEventArgs WheelArgs(const QWheelEvent &event, const QPoint &pos)
+{
+    CInputState::SetMouseButtons(buttonsOf(event.buttons()));
+    return mouseArgs(eMouseWheel, eNoButton, pos, event.angleDelta().y() / 120.0f,
+                     event.modifiers());
+}
+
+CKeyEventArgs KeyArgs(const QKeyEvent &event)
+{
+    const int key = VirtualKeyFromQtKey(event.key());
+    const bool down = event.type() == QEvent::KeyPress;
+    if (down || !event.isAutoRepeat())
+        CInputState::SetKeyDown(key, down);
+    return CKeyEventArgs(down ? eKeyDown : eKeyUp, key, event.isAutoRepeat() ? 1 : 0);
+}
+
+} // namespace vmk
