@@ -345,11 +345,11 @@ protected:
     }
 };
 
-// A 12 x 12 square of one colour, in its own pixels 0-12.
+// A 12 x 12 square of one colour, in its own pixels 0-12 (a quad's corners come as a strip).
 vmk::CRefPtr<vmk::CVisualNode> square(const vmk::CColor &color)
 {
     vmk::CRefPtr<vmk::CPrimitiveRenderable> quad(new vmk::CPrimitiveRenderable);
-    quad->SetVertexArray({{0, 0, 0}, {12, 0, 0}, {12, 12, 0}, {0, 12, 0}});
+    quad->SetVertexArray({{0, 0, 0}, {12, 0, 0}, {0, 12, 0}, {12, 12, 0}});
     quad->SetPrimitiveType(vmk::ePrimitiveQuad);
     return fixtures::flatNode(quad.get(), color, 1);
 }
