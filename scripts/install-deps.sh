@@ -14,6 +14,8 @@ packages=(
   libmuparser-dev libctemplate-dev libboost-dev libboost-thread-dev libboost-system-dev libbson-dev libenet-dev
   libxlsxwriter-dev libicu-dev libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
   qtkeychain-qt5-dev
+  # the allocator of the programs that convert large models (tcmalloc)
+  libgoogle-perftools-dev
   # tests and benchmarks (locales: the decimal-comma locale that number-text tests run under)
   libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth libgl1-mesa-dri libglx-mesa0 mesa-utils
   zip unzip python3 fonts-dejavu-core fonts-wqy-microhei locales ffmpeg

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#ifdef __linux__
+#include <sched.h>
+#endif
+
 namespace Stepweave {
 
 OrderedWorkQueue::OrderedWorkQueue(unsigned workers, size_t batchSize, size_t window)
@@ -25,9 +29,25 @@ OrderedWorkQueue::~OrderedWorkQueue()
         worker.join();
 }
 
+namespace {
+
+// The processors this process may run on: a process held to fewer cores than the machine has
+// (taskset, a container's quota) would only switch between more workers than it can run.
+unsigned usableProcessors()
+{
+#ifdef __linux__
+    cpu_set_t allowed;
+    if (sched_getaffinity(0, sizeof allowed, &allowed) == 0)
+        return static_cast<unsigned>(CPU_COUNT(&allowed));
+#endif
+    return std::thread::hardware_concurrency();
+}
+
+} // namespace
+
 unsigned OrderedWorkQueue::defaultWorkerCount()
 {
-    const unsigned processors = std::thread::hardware_concurrency();
+    const unsigned processors = usableProcessors();
     return processors > 1 ? std::min(processors, 16u) - 1 : 0;
 }
 

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#ifdef __linux__
+#include <sched.h>
+#endif
+
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <stdexcept>
@@ -120,3 +125,25 @@ TEST(OrderedWorkQueue, DroppingTheQueueWaitsForRunningWorkAndFinishesNothingOutO
     for (size_t i = 0; i < finished.size(); ++i)
         EXPECT_EQ(finished[i], static_cast<int>(i));
 }
+
+#ifdef __linux__
+// A process held to fewer processors than the machine has gets workers for those only; held to
+// one, the work runs inline instead of switching between threads that cannot run side by side.
+TEST(OrderedWorkQueue, DefaultWorkersFollowTheProcessorsTheThreadMayRunOn)
+{
+    cpu_set_t allowed;
+    ASSERT_EQ(sched_getaffinity(0, sizeof allowed, &allowed), 0);
+    int first = 0;
+    while (!CPU_ISSET(first, &allowed))
+        ++first;
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(first, &one);
+    ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+    const unsigned heldToOne = OrderedWorkQueue::defaultWorkerCount();
+    ASSERT_EQ(sched_setaffinity(0, sizeof allowed, &allowed), 0);
+    EXPECT_EQ(heldToOne, 0u);
+    EXPECT_EQ(OrderedWorkQueue::defaultWorkerCount(),
+              std::min(unsigned(CPU_COUNT(&allowed)), 16u) - 1);
+}
+#endif
