@@ -39,6 +39,10 @@ public:
     // together (the same picture in far fewer draw calls); off draws every body instanced.
     void SetBodyMerging(bool on) { m_bodyMerging = on; }
     bool IsBodyMerging() const { return m_bodyMerging; }
+    // A frame in which only some nodes were shown, hidden or restyled draws the part of the
+    // picture they cover alone (the same picture); off draws every frame whole.
+    void SetPartialRedraw(bool on) { m_partialRedraw = on; }
+    bool IsPartialRedraw() const { return m_partialRedraw; }
     void SetMinRenderVertexCount(int count) { m_minVertexCount = count; }
     int MinRenderVertexCount() const { return m_minVertexCount; }
     // The frame rate below which the original dropped detail while navigating, and whether
@@ -57,6 +61,7 @@ private:
     bool m_viewAxes = true;
     bool m_culling = true;
     bool m_bodyMerging = true;
+    bool m_partialRedraw = true;
     int m_bufferTechnique = 1;
     int m_minVertexCount = 0;
     int m_minFramesPerSecond = 0;
