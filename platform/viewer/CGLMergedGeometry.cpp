@@ -78,7 +78,7 @@ void CGLMergedGeometry::layGrid(const CDrawList &list, std::size_t chunkInstance
         for (int i = 0; i < spread; ++i)
             volume *= extents[std::size_t(i)];
         const double wider = std::pow(volume / cells, 1.0 / spread);
-        if (extents[std::size_t(spread - 1)] < wider)
+        if (wider <= 0.0 || extents[std::size_t(spread - 1)] < wider)
             break;
         edge = wider;
     }
