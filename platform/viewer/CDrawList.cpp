@@ -70,6 +70,7 @@ struct CDrawList::Collector
         if (found != list.m_index.end())
             return *found->second;
         Batch &batch = list.m_storage.emplace_back();
+        batch.serial = list.m_storage.size() - 1;
         batch.temp = temp;
         batch.priority = node.GetPriority();
         batch.renderable = &renderable;

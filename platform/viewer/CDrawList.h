@@ -44,6 +44,9 @@ public:
         std::vector<Instance> instances;
         // Grows whenever the instances change, for caches built from them.
         std::uint64_t revision = 0;
+        // Its place among the batches made since the list was built (0, 1, ...), for caches
+        // kept beside the list.
+        std::size_t serial = 0;
     };
 
     // Rebuilds from the visible nodes of the scene. A renderable is drawn with its own state

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <unordered_set>
 
 namespace vmk {
 
@@ -54,13 +55,13 @@ void CGLMergedGeometry::layGrid(const CDrawList &list, std::size_t chunkInstance
 {
     m_cellSize = 0.0f;
     std::size_t instances = 0;
-    std::unordered_map<const CStateSet *, bool> states;
+    std::unordered_set<const CStateSet *> states;
     CBox3f box;
     for (const CDrawList::Batch *batch : list.Batches()) {
         if (batch->instances.size() > kMaxInstances)
             continue;
         instances += batch->instances.size();
-        states.emplace(batch->state.get(), true);
+        states.insert(batch->state.get());
         for (const CDrawList::Instance &instance : batch->instances)
             box.Extend(instance.box.Center());
     }
@@ -118,7 +119,9 @@ const std::vector<CGLMergedGeometry::Group *> &
 CGLMergedGeometry::Place(const CDrawList::Batch &batch, const CGLGeometryStore::Mesh &mesh,
                          const CGLGeometryStore &store)
 {
-    Part &part = m_parts[&batch];
+    if (batch.serial >= m_parts.size())
+        m_parts.resize(batch.serial + 1);
+    Part &part = m_parts[batch.serial];
     const unsigned geometry = batch.renderable->Revision();
     if (part.revision == batch.revision && part.geometry == geometry && !part.groups.empty() &&
         part.mode == mesh.mode && part.hasColors == mesh.hasColors && part.closed == mesh.closed)
@@ -135,11 +138,8 @@ CGLMergedGeometry::Place(const CDrawList::Batch &batch, const CGLGeometryStore::
 
 void CGLMergedGeometry::Remove(const CDrawList::Batch &batch)
 {
-    auto found = m_parts.find(&batch);
-    if (found == m_parts.end())
-        return;
-    blank(found->second);
-    m_parts.erase(found);
+    if (batch.serial < m_parts.size())
+        blank(m_parts[batch.serial]);
 }
 
 void CGLMergedGeometry::blank(Part &part)
@@ -235,7 +235,7 @@ void CGLMergedGeometry::pack(Group &group)
         moved[r] = ranges.size();
         ranges.push_back(range);
     }
-    for (auto &[batch, part] : m_parts) {
+    for (Part &part : m_parts) {
         for (Piece &piece : part.pieces) {
             if (piece.group == &group)
                 piece.range = moved[piece.range];

@@ -10,7 +10,6 @@
 #include <deque>
 #include <map>
 #include <tuple>
-#include <unordered_map>
 #include <vector>
 
 namespace vmk {
@@ -114,7 +113,7 @@ private:
     QOpenGLFunctions_3_3_Core *m_gl = nullptr;
     std::deque<Group> m_groups;
     std::map<GroupKey, Group *> m_index;
-    std::unordered_map<const CDrawList::Batch *, Part> m_parts;
+    std::vector<Part> m_parts; // by the batches' serials
     CVec3f m_gridOrigin;
     float m_cellSize = 0.0f; // 0: one cell
 };
