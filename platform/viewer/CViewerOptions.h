@@ -46,7 +46,8 @@ public:
     void SetMinRenderVertexCount(int count) { m_minVertexCount = count; }
     int MinRenderVertexCount() const { return m_minVertexCount; }
     // The frame rate below which the original dropped detail while navigating, and whether
-    // it buffered line drawing; kept for callers, as this renderer draws every frame whole.
+    // it kept its picture while lines were drawn; kept for callers: this renderer draws no
+    // less detail, and keeps its picture for look changes (SetPartialRedraw) either way.
     void SetMinFramePerSecond(int framesPerSecond) { m_minFramesPerSecond = framesPerSecond; }
     int MinFramePerSecond() const { return m_minFramesPerSecond; }
     void SetIsEnableRenderBufferWhenDrawLine(bool on) { m_bufferLines = on; }
