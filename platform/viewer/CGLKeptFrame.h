@@ -28,6 +28,9 @@ public:
         m_fbo->bind();
         return m_valid && m_key == key;
     }
+    bool IsMade() const { return m_fbo != nullptr; }
+    // Whether the framebuffer could be made (a size beyond the driver's limits cannot).
+    bool IsUsable() const { return m_fbo && m_fbo->isValid(); }
     // The framebuffer holds the picture of `key` now.
     void Keep(const Key &key)
     {
@@ -42,9 +45,11 @@ public:
         m_valid = false;
     }
     // Copies the colours into a framebuffer of the same size and binds that one.
-    void CopyTo(QOpenGLFunctions_3_3_Core &gl, GLuint target) const
+    void CopyTo(QOpenGLFunctions_3_3_Core &gl, GLuint target)
     {
         const int w = m_fbo->width(), h = m_fbo->height();
+        // Qt's note of the bound framebuffer is let go before the target is bound by hand.
+        m_fbo->release();
         gl.glBindFramebuffer(GL_READ_FRAMEBUFFER, m_fbo->handle());
         gl.glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
         gl.glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 
 namespace vmk {
 
@@ -253,9 +254,10 @@ bool CGLRenderer::keepChunk(Pending &pending, const Planes *planes, bool selectR
 bool CGLRenderer::FrameKey::operator==(const FrameKey &o) const
 {
     const FrameUniforms &a = uniforms, &b = o.uniforms;
-    bool same = scene == o.scene && a.viewProjection == b.viewProjection &&
-                a.viewportSize == b.viewportSize && a.sceneAmbient == b.sceneAmbient &&
-                a.lightDirection == b.lightDirection && a.enabledClipPlanes == b.enabledClipPlanes;
+    bool same = scene == o.scene && pixelRatio == o.pixelRatio &&
+                a.viewProjection == b.viewProjection && a.viewportSize == b.viewportSize &&
+                a.sceneAmbient == b.sceneAmbient && a.lightDirection == b.lightDirection &&
+                a.enabledClipPlanes == b.enabledClipPlanes;
     for (int i = 0; same && i < CScene::kClipPlaneCount; ++i)
         same = a.clipPlanes[i] == b.clipPlanes[i];
     for (int c = 0; same && c < 4; ++c)
@@ -306,6 +308,13 @@ void CGLRenderer::Render(CScene &scene, CCamera &camera, int width, int height,
     m_kept.Invalidate();
     bool rebuilt = false;
     const CMatrix4 viewProjection = prepareFrame(scene, camera, width, height, rebuilt);
+    drawWhole(scene, camera, viewProjection, width, height, options);
+}
+
+void CGLRenderer::drawWhole(const CScene &scene, const CCamera &camera,
+                            const CMatrix4 &viewProjection, int width, int height,
+                            const CViewerOptions &options)
+{
     collectInstances(viewProjection, options);
     drawModel(scene, options, width, height);
     drawOverlays(camera, viewProjection, width, height, options);
@@ -323,10 +332,31 @@ void CGLRenderer::RenderKeepingFrame(CScene &scene, CCamera &camera, int width, 
     const CMatrix4 viewProjection = prepareFrame(scene, camera, width, height, rebuilt);
     FrameKey key;
     key.scene = &scene;
+    key.pixelRatio = m_pixelRatio;
     key.uniforms = m_frame;
     for (int c = 0; c < 4; ++c)
         key.background[c] = options.BackgroundColor(c);
+    // While the view moves (this frame and the last one changed it), a kept picture would be
+    // copied for nothing: frames go straight into the target. A view whose nodes' looks never
+    // changed alone keeps no picture either (no memory for it, no copy): the first such change
+    // starts keeping one.
+    const bool viewChanged = !(key == m_lastKey);
+    const bool moving = viewChanged && m_lastViewChanged;
+    m_lastKey = key;
+    m_lastViewChanged = viewChanged;
+    const bool looksChanged = !rebuilt && !m_list.TouchedBoxes().empty();
+    if (moving || (!m_kept.IsMade() && !looksChanged)) {
+        m_kept.Invalidate();
+        drawWhole(scene, camera, viewProjection, width, height, options);
+        return;
+    }
     const bool kept = m_kept.Bind(width, height, key);
+    if (!m_kept.IsUsable()) {
+        // No framebuffer of that size to keep: drawn straight into the target.
+        gl.glBindFramebuffer(GL_FRAMEBUFFER, GLuint(target));
+        drawWhole(scene, camera, viewProjection, width, height, options);
+        return;
+    }
     // Only the nodes' looks changed, and nothing that the list does not see: effects' uniforms
     // and state sets changed in place show only in a whole frame.
     std::optional<QRect> region;
@@ -353,12 +383,14 @@ void CGLRenderer::RenderKeepingFrame(CScene &scene, CCamera &camera, int width, 
         drawModel(scene, options, width, height, &*region);
     m_kept.Keep(key);
     m_kept.CopyTo(gl, GLuint(target));
+    gl.glViewport(0, 0, width, height);
     drawOverlays(camera, viewProjection, width, height, options);
 }
 
 std::optional<QRect> CGLRenderer::changedRegion(const CMatrix4 &vp, int width, int height) const
 {
-    double x0 = 1, y0 = 1, x1 = -1, y1 = -1;
+    constexpr double kFar = std::numeric_limits<double>::infinity();
+    double x0 = kFar, y0 = kFar, x1 = -kFar, y1 = -kFar;
     for (const CBox3f &box : m_list.TouchedBoxes()) {
         if (box.IsEmpty())
             continue;
@@ -402,6 +434,8 @@ void CGLRenderer::drawModel(const CScene &scene, const CViewerOptions &options, 
     if (scissor) {
         gl.glEnable(GL_SCISSOR_TEST);
         gl.glScissor(scissor->x(), scissor->y(), scissor->width(), scissor->height());
+    } else {
+        gl.glDisable(GL_SCISSOR_TEST);
     }
     // One background colour is cleared to; only a gradient costs a full-window quad.
     const CColor &corner = options.BackgroundColor(CViewerOptions::eTopLeft);

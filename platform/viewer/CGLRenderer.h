@@ -94,6 +94,7 @@ private:
     struct FrameKey
     {
         const CScene *scene = nullptr;
+        double pixelRatio = 1.0; // points are drawn this many pixels wide per unit of size
         FrameUniforms uniforms;
         CColor background[4];
         bool operator==(const FrameKey &other) const;
@@ -115,6 +116,9 @@ private:
     // Whether a merged chunk is drawn: not empty, not culled by the planes when given; with
     // selectRanges, the ranges of it that meet the planes, when there are any.
     bool keepChunk(Pending &pending, const Planes *planes, bool selectRanges);
+    // Draws the model and the overlays over it into the bound framebuffer.
+    void drawWhole(const CScene &scene, const CCamera &camera, const CMatrix4 &viewProjection,
+                   int width, int height, const CViewerOptions &options);
     // Clears the picture (or the scissor rectangle) and draws the model into it.
     void drawModel(const CScene &scene, const CViewerOptions &options, int width, int height,
                    const QRect *scissor = nullptr);
@@ -155,6 +159,9 @@ private:
     std::set<QOpenGLShaderProgram *> m_framePrograms;
     FrameUniforms m_frame;
     CGLKeptFrame<FrameKey> m_kept;
+    // What the last frame drawn by RenderKeepingFrame was drawn with, and whether it changed.
+    FrameKey m_lastKey;
+    bool m_lastViewChanged = false;
     CGLGeometryStore m_store;
     CGLMergedGeometry m_merged;
     CGLTextureCache m_textures;

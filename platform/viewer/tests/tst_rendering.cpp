@@ -766,7 +766,11 @@ TEST_F(MergedBodiesTest, LookEditsRedrawTheirRectangleIntoTheWholeFramesPicture)
          [&] { m_elements[9]->SetNodeStateSet(orange.get()); }},
     };
     const std::size_t whole = 200 * 200;
+    frame();
+    // The first look edit of the view starts keeping its picture: that frame is drawn whole.
+    m_elements[1]->SetNodeStateSet(orange.get());
     QImage before = frame();
+    EXPECT_EQ(m_viewer.LastFrameStats().redrawnPixels, whole);
     for (const Edit &edit : edits) {
         if (edit.moveFirst) {
             edit.moveFirst();
