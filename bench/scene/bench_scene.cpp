@@ -367,7 +367,8 @@ void BM_FloorRecolour(benchmark::State &state)
 }
 BENCHMARK(BM_FloorRecolour)->Unit(benchmark::kMillisecond);
 
-// A frame of the floor with nothing changed: what the edits below cost beyond it is theirs.
+// A frame of the floor with nothing changed (the kept picture copied on): what the edits
+// above cost beyond it is theirs.
 void BM_FloorFrame(benchmark::State &state)
 {
     vmk::CViewer &viewer = floorViewer();
@@ -375,6 +376,17 @@ void BM_FloorFrame(benchmark::State &state)
         drawFrame(viewer);
 }
 BENCHMARK(BM_FloorFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The floor drawn whole, as every frame was before look changes redrew their rectangle alone.
+void BM_FloorWholeFrame(benchmark::State &state)
+{
+    vmk::CViewer &viewer = floorViewer();
+    viewer.Options().SetPartialRedraw(false);
+    for (auto _ : state)
+        drawFrame(viewer);
+    viewer.Options().SetPartialRedraw(true);
+}
+BENCHMARK(BM_FloorWholeFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // The CPU work of hiding or showing one element of the floor without the frame: the draw
 // list's update and the picker's.

@@ -16,6 +16,7 @@ struct CDrawList::Collector
 {
     CDrawList &list;
     bool addedBatch = false;
+    std::vector<CBox3f> *touched = nullptr; // where added instances' boxes go, if anywhere
 
     // inherited is the state set of the nearest ancestor that has one.
     void visit(CSceneNode &node, const CMatrix4f &parentWorld, int temp, CStateSet *inherited)
@@ -53,6 +54,8 @@ struct CDrawList::Collector
             Batch &batch = batchFor(node, temp, *state, *renderable);
             batch.instances.push_back({world, renderable->GetBoundingBox().Transformed(world),
                                        world.Determinant3() < 0, &node});
+            if (touched)
+                touched->push_back(batch.instances.back().box);
             batch.revision = ++list.m_changes;
             slots.push_back({&batch, batch.instances.size() - 1});
         }
@@ -67,6 +70,7 @@ struct CDrawList::Collector
         if (found != list.m_index.end())
             return *found->second;
         Batch &batch = list.m_storage.emplace_back();
+        batch.serial = list.m_storage.size() - 1;
         batch.temp = temp;
         batch.priority = node.GetPriority();
         batch.renderable = &renderable;
@@ -74,6 +78,8 @@ struct CDrawList::Collector
         // differ.
         batch.state = list.m_states.emplace(stateKey, &state).first->second;
         list.m_index.emplace(key, &batch);
+        list.m_widestStroke = std::max({list.m_widestStroke, state.LineWidth(), state.PointSize()});
+        list.m_shaderEffects = list.m_shaderEffects || state.GetShaderEffect();
         list.m_order.push_back(&batch);
         addedBatch = true;
         return batch;
@@ -120,6 +126,9 @@ void CDrawList::clear()
     m_slots.clear();
     m_screenNodes.clear();
     m_rubberRects.clear();
+    m_touched.clear();
+    m_widestStroke = 0.0f;
+    m_shaderEffects = false;
 }
 
 void CDrawList::Build(const CScene &scene)
@@ -134,6 +143,7 @@ void CDrawList::Build(const CScene &scene)
 
 bool CDrawList::Update(const CScene &scene)
 {
+    m_touched.clear();
     if (m_scene == &scene && m_sceneRevision == scene.Revision())
         return false;
     std::vector<CSceneNode *> changed;
@@ -148,6 +158,7 @@ bool CDrawList::Update(const CScene &scene)
         }
     }
     Collector collector{*this};
+    collector.touched = &m_touched;
     for (CSceneNode *node : changed) {
         if (!node->IsShown())
             continue;
@@ -196,6 +207,7 @@ void CDrawList::removeInstance(const Slot &slot)
 {
     std::vector<Instance> &instances = slot.batch->instances;
     const std::size_t last = instances.size() - 1;
+    m_touched.push_back(instances[slot.instance].box);
     if (slot.instance != last) {
         // The last instance fills the gap; its node's slot follows it.
         instances[slot.instance] = instances[last];
@@ -220,6 +232,15 @@ void CDrawList::sortBatches()
         };
         return order(*a) < order(*b);
     });
+}
+
+bool CDrawList::StatesUnchanged() const
+{
+    for (const auto &[key, state] : m_states) {
+        if (state->Key() != key)
+            return false;
+    }
+    return true;
 }
 
 std::size_t CDrawList::InstanceCount() const

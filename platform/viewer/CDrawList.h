@@ -44,6 +44,9 @@ public:
         std::vector<Instance> instances;
         // Grows whenever the instances change, for caches built from them.
         std::uint64_t revision = 0;
+        // Its place among the batches made since the list was built (0, 1, ...), for caches
+        // kept beside the list.
+        std::size_t serial = 0;
     };
 
     // Rebuilds from the visible nodes of the scene. A renderable is drawn with its own state
@@ -60,6 +63,17 @@ public:
     const std::vector<CRefPtr<CScreenNode>> &ScreenNodes() const { return m_screenNodes; }
     const std::vector<CRefPtr<CRubberRect>> &RubberRects() const { return m_rubberRects; }
     std::size_t InstanceCount() const;
+
+    // World boxes of the instances the last update took out or put in (nothing after a
+    // rebuild): the picture changed within them alone.
+    const std::vector<CBox3f> &TouchedBoxes() const { return m_touched; }
+    // The widest line or largest point any batch draws, in pixels.
+    float WidestStroke() const { return m_widestStroke; }
+    // Whether a batch draws with a shader effect, whose uniforms may change without notice.
+    bool DrawsShaderEffects() const { return m_shaderEffects; }
+    // Whether the state sets the batches draw with still hold the values they were listed
+    // with (a caller may have changed one in place).
+    bool StatesUnchanged() const;
 
 private:
     struct Collector;
@@ -85,6 +99,9 @@ private:
     std::unordered_map<const CVisualNode *, std::vector<Slot>> m_slots;
     std::vector<CRefPtr<CScreenNode>> m_screenNodes;
     std::vector<CRefPtr<CRubberRect>> m_rubberRects;
+    std::vector<CBox3f> m_touched;
+    float m_widestStroke = 0.0f;
+    bool m_shaderEffects = false;
     const CScene *m_scene = nullptr;
     std::uint64_t m_sceneRevision = 0;
     std::uint64_t m_changes = 0;

@@ -70,6 +70,7 @@ const CGLGeometryStore::Mesh *CGLGeometryStore::Acquire(const CRenderable &rende
     entry.primitiveType = renderable.PrimitiveType();
     entry.generation = generation;
     append(renderable, entry);
+    ++m_uploads;
     Entry &stored = m_entries.emplace(key, std::move(entry)).first->second;
     return stored.mesh.indexCount > 0 ? &stored.mesh : nullptr;
 }

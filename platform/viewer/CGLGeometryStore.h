@@ -49,6 +49,9 @@ public:
     void Bind();
 
     std::size_t VertexCount() const { return m_vertices.size(); }
+    // Grows with every mesh written (new or changed), so that a caller can tell that a body
+    // changed shape.
+    std::uint64_t Uploads() const { return m_uploads; }
     // A mesh's vertices and its indices into them, as kept on the CPU.
     const Vertex *Vertices(const Mesh &mesh) const { return m_vertices.data() + mesh.baseVertex; }
     const std::uint32_t *Indices(const Mesh &mesh) const
@@ -78,6 +81,7 @@ private:
     void compact();
 
     QOpenGLFunctions_3_3_Core *m_gl = nullptr;
+    std::uint64_t m_uploads = 0;
     GLuint m_vao = 0;
     GLuint m_vbo = 0;
     GLuint m_ibo = 0;

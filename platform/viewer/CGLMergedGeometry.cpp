@@ -1,6 +1,9 @@
 #include "CGLMergedGeometry.h"
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
+#include <unordered_set>
 
 namespace vmk {
 
@@ -27,7 +30,7 @@ bool CGLMergedGeometry::Merges(const CDrawList::Batch &batch, const CGLGeometryS
            (depth == CStateSet::eDepthLess || depth == CStateSet::eDepthLessEqual);
 }
 
-void CGLMergedGeometry::Clear()
+void CGLMergedGeometry::Release()
 {
     for (Group &group : m_groups) {
         if (m_gl && group.vao) {
@@ -39,12 +42,67 @@ void CGLMergedGeometry::Clear()
     m_groups.clear();
     m_index.clear();
     m_parts.clear();
+    m_cellSize = 0.0f;
+}
+
+void CGLMergedGeometry::Clear(const CDrawList &list, std::size_t chunkInstances)
+{
+    Release();
+    layGrid(list, chunkInstances);
+}
+
+void CGLMergedGeometry::layGrid(const CDrawList &list, std::size_t chunkInstances)
+{
+    m_cellSize = 0.0f;
+    std::size_t instances = 0;
+    std::unordered_set<const CStateSet *> states;
+    CBox3f box;
+    for (const CDrawList::Batch *batch : list.Batches()) {
+        if (batch->instances.size() > kMaxInstances)
+            continue;
+        instances += batch->instances.size();
+        states.insert(batch->state.get());
+        for (const CDrawList::Instance &instance : batch->instances)
+            box.Extend(instance.box.Center());
+    }
+    if (chunkInstances == 0 || box.IsEmpty())
+        return;
+    const double cells = double(instances) / double(states.size() * chunkInstances);
+    if (cells <= 1.5)
+        return;
+    // Square cells over the extents that are larger than a cell (a floor is one cell high).
+    std::array<double, 3> extents = {box.Size().x, box.Size().y, box.Size().z};
+    std::sort(extents.begin(), extents.end(), std::greater<double>());
+    double edge = extents[0] / cells;
+    for (int spread = 2; spread <= 3; ++spread) {
+        double volume = 1.0;
+        for (int i = 0; i < spread; ++i)
+            volume *= extents[std::size_t(i)];
+        const double wider = std::pow(volume / cells, 1.0 / spread);
+        if (wider <= 0.0 || extents[std::size_t(spread - 1)] < wider)
+            break;
+        edge = wider;
+    }
+    if (edge <= 0.0)
+        return;
+    m_gridOrigin = box.min;
+    m_cellSize = float(edge);
+}
+
+CGLMergedGeometry::Cell CGLMergedGeometry::cellOf(const CBox3f &box) const
+{
+    if (m_cellSize <= 0.0f)
+        return {0, 0, 0};
+    const CVec3f at = (box.Center() - m_gridOrigin) / m_cellSize;
+    auto index = [](float v) { return int(std::clamp(std::floor(v), -1.0e6f, 1.0e6f)); };
+    return {index(at.x), index(at.y), index(at.z)};
 }
 
 CGLMergedGeometry::Group &CGLMergedGeometry::groupFor(const CStateSet &state,
-                                                      const CGLGeometryStore::Mesh &mesh)
+                                                      const CGLGeometryStore::Mesh &mesh,
+                                                      const Cell &cell)
 {
-    const GroupKey key(&state, mesh.mode, mesh.hasColors, mesh.closed);
+    const GroupKey key(&state, mesh.mode, mesh.hasColors, mesh.closed, cell);
     auto found = m_index.find(key);
     if (found != m_index.end())
         return *found->second;
@@ -57,61 +115,65 @@ CGLMergedGeometry::Group &CGLMergedGeometry::groupFor(const CStateSet &state,
     return group;
 }
 
-CGLMergedGeometry::Group &CGLMergedGeometry::Place(const CDrawList::Batch &batch,
-                                                   const CGLGeometryStore::Mesh &mesh,
-                                                   const CGLGeometryStore &store)
+const std::vector<CGLMergedGeometry::Group *> &
+CGLMergedGeometry::Place(const CDrawList::Batch &batch, const CGLGeometryStore::Mesh &mesh,
+                         const CGLGeometryStore &store)
 {
-    Part &part = m_parts[&batch];
+    if (batch.serial >= m_parts.size())
+        m_parts.resize(batch.serial + 1);
+    Part &part = m_parts[batch.serial];
     const unsigned geometry = batch.renderable->Revision();
-    if (part.group && part.revision == batch.revision && part.geometry == geometry &&
-        part.group->mesh.mode == mesh.mode && part.group->mesh.hasColors == mesh.hasColors &&
-        part.group->mesh.closed == mesh.closed)
-        return *part.group;
-    if (part.group) {
-        blank(part);
-        pack(*part.group);
-    }
-    part.group = &groupFor(*batch.state, mesh);
+    if (part.revision == batch.revision && part.geometry == geometry && !part.groups.empty() &&
+        part.mode == mesh.mode && part.hasColors == mesh.hasColors && part.closed == mesh.closed)
+        return part.groups;
+    blank(part);
     append(part, batch, mesh, store);
     part.revision = batch.revision;
     part.geometry = geometry;
-    return *part.group;
+    part.mode = mesh.mode;
+    part.hasColors = mesh.hasColors;
+    part.closed = mesh.closed;
+    return part.groups;
 }
 
 void CGLMergedGeometry::Remove(const CDrawList::Batch &batch)
 {
-    auto found = m_parts.find(&batch);
-    if (found == m_parts.end())
-        return;
-    blank(found->second);
-    pack(*found->second.group);
-    m_parts.erase(found);
+    if (batch.serial < m_parts.size())
+        blank(m_parts[batch.serial]);
 }
 
 void CGLMergedGeometry::blank(Part &part)
 {
-    if (part.indexCount == 0)
-        return;
-    Group &group = *part.group;
-    std::fill_n(group.indices.begin() + std::ptrdiff_t(part.firstIndex), part.indexCount, kBlank);
-    if (part.firstIndex < group.uploadedIndices)
-        group.blanked.emplace_back(part.firstIndex, part.indexCount);
-    group.deadIndices += part.indexCount;
-    group.instances -= part.instances;
-    part.indexCount = part.vertexCount = part.instances = 0;
+    for (const Piece &piece : part.pieces) {
+        Group &group = *piece.group;
+        Range &range = group.ranges[piece.range];
+        std::fill_n(group.indices.begin() + std::ptrdiff_t(range.firstIndex), range.indexCount,
+                    kBlank);
+        if (range.firstIndex < group.uploadedIndices)
+            group.blanked.emplace_back(range.firstIndex, range.indexCount);
+        group.deadIndices += range.indexCount;
+        --group.instances;
+        range.indexCount = 0;
+    }
+    part.pieces.clear();
+    std::vector<Group *> groups;
+    groups.swap(part.groups);
+    for (Group *group : groups)
+        pack(*group);
 }
 
 void CGLMergedGeometry::append(Part &part, const CDrawList::Batch &batch,
                                const CGLGeometryStore::Mesh &mesh, const CGLGeometryStore &store)
 {
-    Group &group = *part.group;
     const CGLGeometryStore::Vertex *vertices = store.Vertices(mesh);
     const std::uint32_t *indices = store.Indices(mesh);
     const std::size_t perPrimitive = mesh.mode == GL_TRIANGLES ? 3 : mesh.mode == GL_LINES ? 2 : 1;
-    part.firstVertex = group.vertices.size();
-    part.firstIndex = group.indices.size();
-    part.box = CBox3f();
     for (const CDrawList::Instance &instance : batch.instances) {
+        Group &group = groupFor(*batch.state, mesh, cellOf(instance.box));
+        Range range;
+        range.firstVertex = group.vertices.size();
+        range.firstIndex = group.indices.size();
+        range.box = instance.box;
         const std::uint32_t base = std::uint32_t(group.vertices.size());
         // As the vertex shader places an instanced vertex: row-vector point times the matrix.
         for (std::size_t v = 0; v < mesh.vertexCount; ++v) {
@@ -134,14 +196,16 @@ void CGLMergedGeometry::append(Part &part, const CDrawList::Batch &batch,
             for (std::size_t k = 0; k < perPrimitive; ++k)
                 group.indices.push_back(base + primitive[k]);
         }
-        part.box.Extend(instance.box);
+        range.vertexCount = group.vertices.size() - range.firstVertex;
+        range.indexCount = group.indices.size() - range.firstIndex;
+        part.pieces.push_back({&group, group.ranges.size()});
+        group.ranges.push_back(range);
+        ++group.instances;
+        group.box.Extend(instance.box);
+        group.indexCount = GLsizei(group.indices.size());
+        if (std::find(part.groups.begin(), part.groups.end(), &group) == part.groups.end())
+            part.groups.push_back(&group);
     }
-    part.vertexCount = group.vertices.size() - part.firstVertex;
-    part.indexCount = group.indices.size() - part.firstIndex;
-    part.instances = batch.instances.size();
-    group.instances += part.instances;
-    group.box.Extend(part.box);
-    group.indexCount = GLsizei(group.indices.size());
 }
 
 void CGLMergedGeometry::pack(Group &group)
@@ -150,23 +214,36 @@ void CGLMergedGeometry::pack(Group &group)
         return;
     std::vector<CGLGeometryStore::Vertex> vertices;
     std::vector<std::uint32_t> indices;
+    std::vector<Range> ranges;
+    // Where each live range went; blanked ones are dropped.
+    std::vector<std::size_t> moved(group.ranges.size());
     group.box = CBox3f();
-    for (auto &[batch, part] : m_parts) {
-        if (part.group != &group || part.indexCount == 0)
+    for (std::size_t r = 0; r < group.ranges.size(); ++r) {
+        Range range = group.ranges[r];
+        if (range.indexCount == 0)
             continue;
-        const auto shift = std::int64_t(vertices.size()) - std::int64_t(part.firstVertex);
-        const auto firstVertex = group.vertices.begin() + std::ptrdiff_t(part.firstVertex);
+        const auto shift = std::int64_t(vertices.size()) - std::int64_t(range.firstVertex);
+        const auto firstVertex = group.vertices.begin() + std::ptrdiff_t(range.firstVertex);
         vertices.insert(vertices.end(), firstVertex,
-                        firstVertex + std::ptrdiff_t(part.vertexCount));
+                        firstVertex + std::ptrdiff_t(range.vertexCount));
         const std::size_t firstIndex = indices.size();
-        for (std::size_t i = 0; i < part.indexCount; ++i)
-            indices.push_back(std::uint32_t(group.indices[part.firstIndex + i] + shift));
-        part.firstVertex = vertices.size() - part.vertexCount;
-        part.firstIndex = firstIndex;
-        group.box.Extend(part.box);
+        for (std::size_t i = 0; i < range.indexCount; ++i)
+            indices.push_back(std::uint32_t(group.indices[range.firstIndex + i] + shift));
+        range.firstVertex = vertices.size() - range.vertexCount;
+        range.firstIndex = firstIndex;
+        group.box.Extend(range.box);
+        moved[r] = ranges.size();
+        ranges.push_back(range);
+    }
+    for (Part &part : m_parts) {
+        for (Piece &piece : part.pieces) {
+            if (piece.group == &group)
+                piece.range = moved[piece.range];
+        }
     }
     group.vertices.swap(vertices);
     group.indices.swap(indices);
+    group.ranges.swap(ranges);
     group.indexCount = GLsizei(group.indices.size());
     group.deadIndices = 0;
     group.blanked.clear();

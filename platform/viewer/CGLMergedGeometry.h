@@ -5,24 +5,34 @@
 
 #include <QOpenGLFunctions_3_3_Core>
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <map>
 #include <tuple>
-#include <unordered_map>
 #include <vector>
 
 namespace vmk {
 
 // Bodies drawn a few times each (most elements of a building have shapes of their own) cost a
 // draw call apiece when drawn instanced. Their instances are instead written out in world
-// coordinates into buffers shared by everything drawn with the same state, drawn with one call
-// each. Each batch holds a range of a group's indices: when its instances change, the old range
-// is blanked (primitive-restart indices) and the new instances appended, so that hiding or
+// coordinates into buffers shared by everything drawn with the same state in the same cell of a
+// spatial grid (a chunk), drawn with one call each and culled by the chunk's box. Each instance
+// holds a range of its chunk's indices: when a batch's instances change, the old ranges are
+// blanked (primitive-restart indices) and the new instances appended, so that hiding or
 // restyling an element costs a few bytes of upload, not a rebuild.
 class CGLMergedGeometry
 {
 public:
+    // One instance written out: its indices and world box.
+    struct Range
+    {
+        std::size_t firstVertex = 0;
+        std::size_t vertexCount = 0;
+        std::size_t firstIndex = 0;
+        std::size_t indexCount = 0; // 0 once blanked
+        CBox3f box;
+    };
     struct Group
     {
         const CStateSet *state = nullptr;
@@ -31,6 +41,7 @@ public:
         std::size_t instances = 0;   // drawn by it now
         std::uint64_t frame = 0;     // the last frame that drew it
         GLsizei indexCount = 0;
+        std::vector<Range> ranges; // in index order, blanked ones included
         // On the GPU, and what of the copies below went up.
         GLuint vao = 0;
         GLuint vbo = 0;
@@ -53,35 +64,46 @@ public:
     static bool Merges(const CDrawList::Batch &batch, const CGLGeometryStore::Mesh &mesh);
 
     void Initialize(QOpenGLFunctions_3_3_Core *gl) { m_gl = gl; }
-    // Forgets every group (after the draw list was rebuilt, its batches are new).
-    void Clear();
+    // Forgets every group (after the draw list was rebuilt, its batches are new) and lays a
+    // grid over what the list draws: cells that hold about `chunkInstances` merged instances
+    // of each state. A zero count leaves the space in one cell.
+    void Clear(const CDrawList &list, std::size_t chunkInstances);
+    // Forgets every group and lets go of their buffers.
+    void Release();
 
-    // The group drawing the batch, its instances written out if they or its body changed
+    // The groups drawing the batch, its instances written out if they or its body changed
     // since.
-    Group &Place(const CDrawList::Batch &batch, const CGLGeometryStore::Mesh &mesh,
-                 const CGLGeometryStore &store);
+    const std::vector<Group *> &Place(const CDrawList::Batch &batch,
+                                      const CGLGeometryStore::Mesh &mesh,
+                                      const CGLGeometryStore &store);
     // Takes a batch out (it went empty or is drawn instanced now).
     void Remove(const CDrawList::Batch &batch);
     // Sends what changed to the GPU; binds the group's vertex array.
     void Bind(Group &group);
 
 private:
+    struct Piece
+    {
+        Group *group;
+        std::size_t range;
+    };
     struct Part
     {
-        Group *group = nullptr;
-        std::size_t firstVertex = 0;
-        std::size_t vertexCount = 0;
-        std::size_t firstIndex = 0;
-        std::size_t indexCount = 0;
-        std::size_t instances = 0;
-        CBox3f box;
-        std::uint64_t revision = 0; // of the batch's instances
-        unsigned geometry = 0;      // revision of the batch's renderable
+        std::vector<Piece> pieces;
+        std::vector<Group *> groups; // those of the pieces, each once
+        std::uint64_t revision = 0;  // of the batch's instances
+        unsigned geometry = 0;       // revision of the batch's renderable
+        GLenum mode = GL_TRIANGLES;
+        bool hasColors = false;
+        bool closed = false;
     };
-    // (state, mode, colours, closed)
-    using GroupKey = std::tuple<const CStateSet *, GLenum, bool, bool>;
+    using Cell = std::array<int, 3>;
+    // (state, mode, colours, closed, cell)
+    using GroupKey = std::tuple<const CStateSet *, GLenum, bool, bool, Cell>;
 
-    Group &groupFor(const CStateSet &state, const CGLGeometryStore::Mesh &mesh);
+    void layGrid(const CDrawList &list, std::size_t chunkInstances);
+    Cell cellOf(const CBox3f &box) const;
+    Group &groupFor(const CStateSet &state, const CGLGeometryStore::Mesh &mesh, const Cell &cell);
     void blank(Part &part);
     void append(Part &part, const CDrawList::Batch &batch, const CGLGeometryStore::Mesh &mesh,
                 const CGLGeometryStore &store);
@@ -91,7 +113,9 @@ private:
     QOpenGLFunctions_3_3_Core *m_gl = nullptr;
     std::deque<Group> m_groups;
     std::map<GroupKey, Group *> m_index;
-    std::unordered_map<const CDrawList::Batch *, Part> m_parts;
+    std::vector<Part> m_parts; // by the batches' serials
+    CVec3f m_gridOrigin;
+    float m_cellSize = 0.0f; // 0: one cell
 };
 
 } // namespace vmk

@@ -12,8 +12,10 @@
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 
 namespace vmk {
 
@@ -23,17 +25,25 @@ constexpr GLuint kInstanceRow = 3;
 
 using Plane = std::array<double, 4>;
 
-// The six planes of the view volume, inside positive, from a row-vector view-projection.
-std::array<Plane, 6> frustumPlanes(const CMatrix4 &vp)
+// Merged bodies are split into chunks of about this many instances of each state: few draw
+// calls for a whole frame, yet a close view culls most chunks.
+constexpr std::size_t kChunkInstances = 1024;
+// A changed rectangle larger than this share of the picture is drawn as a whole frame.
+constexpr double kLargestRedraw = 0.5;
+
+// The six planes, inside positive, of the part of the view volume that shows in the window
+// [x0, x1] x [y0, y1] of normalised device coordinates, from a row-vector view-projection.
+std::array<Plane, 6> viewPlanes(const CMatrix4 &vp, double x0 = -1, double x1 = 1, double y0 = -1,
+                                double y1 = 1)
 {
     auto column = [&vp](int j) { return Plane{vp.m[j], vp.m[4 + j], vp.m[8 + j], vp.m[12 + j]}; };
     const Plane c0 = column(0), c1 = column(1), c2 = column(2), c3 = column(3);
     std::array<Plane, 6> planes;
     for (int i = 0; i < 4; ++i) {
-        planes[0][i] = c3[i] + c0[i];
-        planes[1][i] = c3[i] - c0[i];
-        planes[2][i] = c3[i] + c1[i];
-        planes[3][i] = c3[i] - c1[i];
+        planes[0][i] = c0[i] - x0 * c3[i];
+        planes[1][i] = x1 * c3[i] - c0[i];
+        planes[2][i] = c1[i] - y0 * c3[i];
+        planes[3][i] = y1 * c3[i] - c1[i];
         planes[4][i] = c3[i] + c2[i];
         planes[5][i] = c3[i] - c2[i];
     }
@@ -118,7 +128,8 @@ void CGLRenderer::Release()
     if (!m_gl)
         return;
     m_store.Release();
-    m_merged.Clear();
+    m_merged.Release();
+    m_kept.Release();
     m_textures.Release();
     m_gl->glDeleteBuffers(1, &m_instanceVbo);
     m_gl->glDeleteBuffers(1, &m_screenVbo);
@@ -132,12 +143,12 @@ void CGLRenderer::Release()
     m_gl = nullptr;
 }
 
-void CGLRenderer::refreshDrawList(CScene &scene)
+bool CGLRenderer::refreshDrawList(CScene &scene)
 {
     if (!m_list.Update(scene))
-        return;
+        return false;
     // Rebuilt: the batches are new, and geometry and textures no longer drawn are let go.
-    m_merged.Clear();
+    m_merged.Clear(m_list, kChunkInstances);
     ++m_generation;
     for (const CDrawList::Batch *batch : m_list.Batches()) {
         m_store.Acquire(*batch->renderable, m_generation);
@@ -146,28 +157,38 @@ void CGLRenderer::refreshDrawList(CScene &scene)
     }
     m_store.Sweep(m_generation);
     m_textures.Sweep(m_generation);
+    return true;
 }
 
-void CGLRenderer::collectInstances(const CMatrix4 &viewProjection, const CViewerOptions &options)
+void CGLRenderer::collectInstances(const CMatrix4 &viewProjection, const CViewerOptions &options,
+                                   const QRect *region, int width, int height)
 {
-    const bool cull = options.IsFrustumCulling();
-    const std::array<Plane, 6> planes = frustumPlanes(viewProjection);
+    // Outside the region nothing is drawn, so what lies wholly outside it is left out even
+    // with culling off.
+    const bool cull = options.IsFrustumCulling() || region;
+    std::array<Plane, 6> planes = viewPlanes(viewProjection);
+    if (region) {
+        auto ndc = [](int pixel, int size) { return 2.0 * pixel / size - 1.0; };
+        planes =
+            viewPlanes(viewProjection, ndc(region->left(), width), ndc(region->right() + 1, width),
+                       ndc(region->top(), height), ndc(region->bottom() + 1, height));
+    }
     m_instanceData.clear();
     m_pending.clear();
+    m_rangeCounts.clear();
+    m_rangeOffsets.clear();
     ++m_frameNumber;
     for (const CDrawList::Batch *batch : m_list.Batches()) {
         const CGLGeometryStore::Mesh *mesh =
             batch->instances.empty() ? nullptr : m_store.Acquire(*batch->renderable, m_generation);
         if (mesh && options.IsBodyMerging() && CGLMergedGeometry::Merges(*batch, *mesh)) {
-            // The whole group is drawn where the first of its batches comes.
-            CGLMergedGeometry::Group &group = m_merged.Place(*batch, *mesh, m_store);
-            if (group.frame == m_frameNumber)
-                continue;
-            group.frame = m_frameNumber;
-            if (cull && outsideFrustum(group.box, planes))
-                m_stats.instancesCulled += group.instances;
-            else if (group.instances > 0)
-                m_pending.push_back({batch, &group.mesh, 0, group.instances, false, &group});
+            // A chunk is drawn where the first of its batches comes, culled once every batch
+            // has placed its instances.
+            for (CGLMergedGeometry::Group *group : m_merged.Place(*batch, *mesh, m_store)) {
+                if (group->frame != m_frameNumber)
+                    m_pending.push_back({batch, &group->mesh, 0, 0, false, group});
+                group->frame = m_frameNumber;
+            }
             continue;
         }
         m_merged.Remove(*batch);
@@ -191,18 +212,232 @@ void CGLRenderer::collectInstances(const CMatrix4 &viewProjection, const CViewer
                 m_pending.push_back({batch, mesh, first, count, mirrored, nullptr});
         }
     }
+    std::size_t kept = 0;
+    for (Pending &p : m_pending) {
+        if (!p.merged || keepChunk(p, cull ? &planes : nullptr, region != nullptr))
+            m_pending[kept++] = p;
+    }
+    m_pending.resize(kept);
+}
+
+bool CGLRenderer::keepChunk(Pending &pending, const Planes *planes, bool selectRanges)
+{
+    pending.instanceCount = pending.merged->instances;
+    if (pending.instanceCount == 0)
+        return false;
+    if (planes && outsideFrustum(pending.merged->box, *planes)) {
+        m_stats.instancesCulled += pending.instanceCount;
+        return false;
+    }
+    if (!selectRanges)
+        return true;
+    // The ranges of the chunk that meet the planes, neighbours joined into one.
+    pending.firstRange = m_rangeCounts.size();
+    pending.instanceCount = 0;
+    std::size_t end = 0; // of the last range taken
+    for (const CGLMergedGeometry::Range &range : pending.merged->ranges) {
+        if (range.indexCount == 0 || outsideFrustum(range.box, *planes))
+            continue;
+        ++pending.instanceCount;
+        if (m_rangeCounts.size() > pending.firstRange && range.firstIndex == end) {
+            m_rangeCounts.back() += GLsizei(range.indexCount);
+        } else {
+            m_rangeCounts.push_back(GLsizei(range.indexCount));
+            m_rangeOffsets.push_back(
+                reinterpret_cast<const void *>(range.firstIndex * sizeof(std::uint32_t)));
+        }
+        end = range.firstIndex + range.indexCount;
+    }
+    pending.rangeCount = m_rangeCounts.size() - pending.firstRange;
+    return pending.rangeCount > 0;
+}
+
+bool CGLRenderer::FrameKey::operator==(const FrameKey &o) const
+{
+    const FrameUniforms &a = uniforms, &b = o.uniforms;
+    bool same = scene == o.scene && pixelRatio == o.pixelRatio &&
+                a.viewProjection == b.viewProjection && a.viewportSize == b.viewportSize &&
+                a.sceneAmbient == b.sceneAmbient && a.lightDirection == b.lightDirection &&
+                a.enabledClipPlanes == b.enabledClipPlanes;
+    for (int i = 0; same && i < CScene::kClipPlaneCount; ++i)
+        same = a.clipPlanes[i] == b.clipPlanes[i];
+    for (int c = 0; same && c < 4; ++c)
+        same = background[c] == o.background[c];
+    return same;
+}
+
+bool CGLRenderer::beginFrame(int width, int height, double pixelRatio)
+{
+    m_pixelRatio = pixelRatio > 0.0 ? pixelRatio : 1.0;
+    m_stats = Stats();
+    return m_gl && width > 0 && height > 0;
+}
+
+CMatrix4 CGLRenderer::prepareFrame(CScene &scene, CCamera &camera, int width, int height,
+                                   bool &rebuilt)
+{
+    rebuilt = refreshDrawList(scene);
+    camera.FitClipRange(CBox3(scene.GetDrawnBoundingBox()));
+    const CMatrix4 viewProjection =
+        camera.ViewMatrix() * camera.ProjectionMatrix(double(width) / height);
+    m_frame.viewProjection = toQt(viewProjection);
+    m_frame.viewportSize = QVector2D(width, height);
+    m_frame.sceneAmbient = colorVector(scene.GetAmbientColor());
+    const CVec3 light =
+        (-camera.Direction() + camera.UpDirection() * 0.5 + camera.RightDirection() * 0.3)
+            .Normalized();
+    m_frame.lightDirection = QVector3D(light.x, light.y, light.z);
+    m_frame.enabledClipPlanes = 0;
+    for (int i = 0; i < CScene::kClipPlaneCount; ++i) {
+        double a = 0, b = 0, c = 0, d = 1;
+        const CClipPlane *plane = scene.GetClipPlane(i);
+        if (plane)
+            plane->GetClipPlane(a, b, c, d);
+        m_frame.clipPlanes[i] = QVector4D(a, b, c, d);
+        if (plane && plane->IsEnabled())
+            m_frame.enabledClipPlanes |= 1 << i;
+    }
+    return viewProjection;
 }
 
 void CGLRenderer::Render(CScene &scene, CCamera &camera, int width, int height,
                          const CViewerOptions &options, double pixelRatio)
 {
-    m_pixelRatio = pixelRatio > 0.0 ? pixelRatio : 1.0;
-    if (!m_gl || width <= 0 || height <= 0)
+    if (!beginFrame(width, height, pixelRatio))
+        return;
+    // The list moves on without the kept picture.
+    m_kept.Invalidate();
+    bool rebuilt = false;
+    const CMatrix4 viewProjection = prepareFrame(scene, camera, width, height, rebuilt);
+    drawWhole(scene, camera, viewProjection, width, height, options);
+}
+
+void CGLRenderer::drawWhole(const CScene &scene, const CCamera &camera,
+                            const CMatrix4 &viewProjection, int width, int height,
+                            const CViewerOptions &options)
+{
+    collectInstances(viewProjection, options);
+    drawModel(scene, options, width, height);
+    drawOverlays(camera, viewProjection, width, height, options);
+}
+
+void CGLRenderer::RenderKeepingFrame(CScene &scene, CCamera &camera, int width, int height,
+                                     const CViewerOptions &options, double pixelRatio)
+{
+    if (!beginFrame(width, height, pixelRatio))
         return;
     QOpenGLFunctions_3_3_Core &gl = *m_gl;
-    m_stats = Stats();
+    GLint target = 0;
+    gl.glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+    bool rebuilt = false;
+    const CMatrix4 viewProjection = prepareFrame(scene, camera, width, height, rebuilt);
+    FrameKey key;
+    key.scene = &scene;
+    key.pixelRatio = m_pixelRatio;
+    key.uniforms = m_frame;
+    for (int c = 0; c < 4; ++c)
+        key.background[c] = options.BackgroundColor(c);
+    // While the view moves (this frame and the last one changed it), a kept picture would be
+    // copied for nothing: frames go straight into the target. A view whose nodes' looks never
+    // changed alone keeps no picture either (no memory for it, no copy): the first such change
+    // starts keeping one.
+    const bool viewChanged = !(key == m_lastKey);
+    const bool moving = viewChanged && m_lastViewChanged;
+    m_lastKey = key;
+    m_lastViewChanged = viewChanged;
+    const bool looksChanged = !rebuilt && !m_list.TouchedBoxes().empty();
+    if (moving || (!m_kept.IsMade() && !looksChanged)) {
+        m_kept.Invalidate();
+        drawWhole(scene, camera, viewProjection, width, height, options);
+        return;
+    }
+    const bool kept = m_kept.Bind(width, height, key);
+    if (!m_kept.IsUsable()) {
+        // No framebuffer of that size to keep: drawn straight into the target.
+        gl.glBindFramebuffer(GL_FRAMEBUFFER, GLuint(target));
+        drawWhole(scene, camera, viewProjection, width, height, options);
+        return;
+    }
+    // Only the nodes' looks changed, and nothing that the list does not see: effects' uniforms
+    // and state sets changed in place show only in a whole frame.
+    std::optional<QRect> region;
+    if (kept && !rebuilt && options.IsPartialRedraw() && !m_list.DrawsShaderEffects() &&
+        m_list.StatesUnchanged())
+        region = changedRegion(viewProjection, width, height);
+    const std::size_t uploads = m_store.Uploads();
+    if (region && !region->isEmpty()) {
+        // What is not touched can still reach into the rectangle with its lines or points.
+        const int reach = 1 + int(std::ceil(m_list.WidestStroke() * m_pixelRatio / 2));
+        const QRect reached = region->adjusted(-reach, -reach, reach, reach);
+        collectInstances(viewProjection, options, &reached, width, height);
+    } else {
+        collectInstances(viewProjection, options);
+    }
+    // A body whose shape changed is drawn anew wherever it shows.
+    if (region && m_store.Uploads() != uploads) {
+        region.reset();
+        collectInstances(viewProjection, options);
+    }
+    if (!region)
+        drawModel(scene, options, width, height);
+    else if (!region->isEmpty())
+        drawModel(scene, options, width, height, &*region);
+    m_kept.Keep(key);
+    m_kept.CopyTo(gl, GLuint(target));
+    gl.glViewport(0, 0, width, height);
+    drawOverlays(camera, viewProjection, width, height, options);
+}
+
+std::optional<QRect> CGLRenderer::changedRegion(const CMatrix4 &vp, int width, int height) const
+{
+    constexpr double kFar = std::numeric_limits<double>::infinity();
+    double x0 = kFar, y0 = kFar, x1 = -kFar, y1 = -kFar;
+    for (const CBox3f &box : m_list.TouchedBoxes()) {
+        if (box.IsEmpty())
+            continue;
+        for (int i = 0; i < 8; ++i) {
+            const CVec3f p = box.Corner(i);
+            auto clip = [&vp, &p](int j) {
+                return p.x * vp.m[j] + p.y * vp.m[4 + j] + p.z * vp.m[8 + j] + vp.m[12 + j];
+            };
+            const double w = clip(3);
+            // A box reaching behind the eye has no rectangle on the screen.
+            if (w <= 1e-9)
+                return std::nullopt;
+            x0 = std::min(x0, clip(0) / w), x1 = std::max(x1, clip(0) / w);
+            y0 = std::min(y0, clip(1) / w), y1 = std::max(y1, clip(1) / w);
+        }
+    }
+    if (x0 > x1 || y0 > y1)
+        return QRect();
+    // Rasterised pixels lie within the projected box, lines and points reach beyond it by half
+    // their width, and a pixel more is given for rounding.
+    const int pad = 1 + int(std::ceil(m_list.WidestStroke() * m_pixelRatio / 2));
+    auto pixel = [](double ndc, int size) {
+        return std::clamp((ndc + 1) * 0.5 * size, -1.0, size + 1.0);
+    };
+    const QRect rect = QRect(QPoint(int(std::floor(pixel(x0, width))) - pad,
+                                    int(std::floor(pixel(y0, height))) - pad),
+                             QPoint(int(std::ceil(pixel(x1, width))) + pad - 1,
+                                    int(std::ceil(pixel(y1, height))) + pad - 1))
+                           .intersected(QRect(0, 0, width, height));
+    if (double(rect.width()) * rect.height() > kLargestRedraw * width * height)
+        return std::nullopt;
+    return rect;
+}
+
+void CGLRenderer::drawModel(const CScene &scene, const CViewerOptions &options, int width,
+                            int height, const QRect *scissor)
+{
+    QOpenGLFunctions_3_3_Core &gl = *m_gl;
     gl.glViewport(0, 0, width, height);
     gl.glDepthMask(GL_TRUE);
+    if (scissor) {
+        gl.glEnable(GL_SCISSOR_TEST);
+        gl.glScissor(scissor->x(), scissor->y(), scissor->width(), scissor->height());
+    } else {
+        gl.glDisable(GL_SCISSOR_TEST);
+    }
     // One background colour is cleared to; only a gradient costs a full-window quad.
     const CColor &corner = options.BackgroundColor(CViewerOptions::eTopLeft);
     bool uniform = true;
@@ -216,18 +451,13 @@ void CGLRenderer::Render(CScene &scene, CCamera &camera, int width, int height,
     gl.glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (!uniform)
         drawBackground(options, width, height);
-
-    refreshDrawList(scene);
-    camera.FitClipRange(CBox3(scene.GetDrawnBoundingBox()));
-    const CMatrix4 viewProjection =
-        camera.ViewMatrix() * camera.ProjectionMatrix(double(width) / height);
-    collectInstances(viewProjection, options);
-    drawBatches(scene, camera, viewProjection, width, height);
-    drawOverlays(camera, viewProjection, width, height, options);
+    drawBatches(scene);
+    gl.glDisable(GL_SCISSOR_TEST);
+    m_stats.redrawnPixels = scissor ? std::size_t(scissor->width()) * std::size_t(scissor->height())
+                                    : std::size_t(width) * std::size_t(height);
 }
 
-void CGLRenderer::drawBatches(const CScene &scene, const CCamera &camera,
-                              const CMatrix4 &viewProjection, int width, int height)
+void CGLRenderer::drawBatches(const CScene &scene)
 {
     QOpenGLFunctions_3_3_Core &gl = *m_gl;
     m_store.Bind();
@@ -238,21 +468,9 @@ void CGLRenderer::drawBatches(const CScene &scene, const CCamera &camera,
         gl.glEnableVertexAttribArray(kInstanceRow + row);
         gl.glVertexAttribDivisor(kInstanceRow + row, 1);
     }
-    m_frame.viewProjection = toQt(viewProjection);
-    m_frame.viewportSize = QVector2D(width, height);
-    m_frame.sceneAmbient = colorVector(scene.GetAmbientColor());
-    const CVec3 light =
-        (-camera.Direction() + camera.UpDirection() * 0.5 + camera.RightDirection() * 0.3)
-            .Normalized();
-    m_frame.lightDirection = QVector3D(light.x, light.y, light.z);
+    // Every enabled clip distance costs the rasteriser work on every triangle.
     for (int i = 0; i < CScene::kClipPlaneCount; ++i) {
-        double a = 0, b = 0, c = 0, d = 1;
-        const CClipPlane *plane = scene.GetClipPlane(i);
-        if (plane)
-            plane->GetClipPlane(a, b, c, d);
-        m_frame.clipPlanes[i] = QVector4D(a, b, c, d);
-        // Every enabled clip distance costs the rasteriser work on every triangle.
-        if (plane && plane->IsEnabled())
+        if (m_frame.enabledClipPlanes & (1 << i))
             gl.glEnable(GL_CLIP_DISTANCE0 + GLenum(i));
         else
             gl.glDisable(GL_CLIP_DISTANCE0 + GLenum(i));
@@ -287,7 +505,13 @@ void CGLRenderer::drawBatches(const CScene &scene, const CCamera &camera,
         if (p.merged) {
             m_merged.Bind(*p.merged);
             storeBound = false;
-            gl.glDrawElements(p.mesh->mode, p.merged->indexCount, GL_UNSIGNED_INT, nullptr);
+            ++m_stats.chunksDrawn;
+            if (p.rangeCount == 0)
+                gl.glDrawElements(p.mesh->mode, p.merged->indexCount, GL_UNSIGNED_INT, nullptr);
+            else
+                gl.glMultiDrawElements(p.mesh->mode, m_rangeCounts.data() + p.firstRange,
+                                       GL_UNSIGNED_INT, m_rangeOffsets.data() + p.firstRange,
+                                       GLsizei(p.rangeCount));
             continue;
         }
         if (!storeBound) {

@@ -2,15 +2,19 @@
 
 #include "CDrawList.h"
 #include "CGLGeometryStore.h"
+#include "CGLKeptFrame.h"
 #include "CGLMergedGeometry.h"
 #include "CGLTextureCache.h"
 
 #include <QOpenGLFunctions_3_3_Core>
 #include <QOpenGLShaderProgram>
+#include <QRect>
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -34,6 +38,8 @@ public:
         std::size_t instancesDrawn = 0;
         std::size_t instancesCulled = 0;
         std::size_t drawCalls = 0;
+        std::size_t chunksDrawn = 0;   // draws of merged chunks
+        std::size_t redrawnPixels = 0; // of the model's picture, drawn anew in this frame
     };
 
     // Answers false, with the reason in Error(), when the context cannot run the shaders.
@@ -46,6 +52,12 @@ public:
     // pixels are scaled by the pixel ratio. The camera's clip range is fitted to the scene.
     void Render(CScene &scene, CCamera &camera, int width, int height,
                 const CViewerOptions &options, double pixelRatio = 1.0);
+    // Renders the same picture, keeping the model's part of it between frames: when since the
+    // last frame only the looks of some nodes changed (shown, hidden, restyled) and the view
+    // did not, only the screen rectangle their boxes cover is drawn anew. The picture is then
+    // copied into the framebuffer bound at the call, and the overlays are drawn over it.
+    void RenderKeepingFrame(CScene &scene, CCamera &camera, int width, int height,
+                            const CViewerOptions &options, double pixelRatio = 1.0);
 
     const Stats &LastStats() const { return m_stats; }
     const CDrawList &DrawList() const { return m_list; }
@@ -64,12 +76,53 @@ private:
         std::size_t instanceCount;
         bool mirrored;                    // instances whose transforms turn the winding around
         CGLMergedGeometry::Group *merged; // drawn from merged buffers instead of instanced
+        // Of a merged group, the ranges drawn (in m_rangeCounts/m_rangeOffsets); none drawn
+        // means all of it.
+        std::size_t firstRange = 0;
+        std::size_t rangeCount = 0;
     };
+    struct FrameUniforms
+    {
+        QMatrix4x4 viewProjection;
+        QVector2D viewportSize;
+        QVector4D sceneAmbient;
+        QVector3D lightDirection;
+        QVector4D clipPlanes[6];
+        int enabledClipPlanes = 0;
+    };
+    // What a picture is drawn with, beside the list and its geometry.
+    struct FrameKey
+    {
+        const CScene *scene = nullptr;
+        double pixelRatio = 1.0; // points are drawn this many pixels wide per unit of size
+        FrameUniforms uniforms;
+        CColor background[4];
+        bool operator==(const FrameKey &other) const;
+    };
+    using Planes = std::array<std::array<double, 4>, 6>;
 
-    void refreshDrawList(CScene &scene);
-    void collectInstances(const CMatrix4 &viewProjection, const CViewerOptions &options);
-    void drawBatches(const CScene &scene, const CCamera &camera, const CMatrix4 &viewProjection,
-                     int width, int height);
+    bool beginFrame(int width, int height, double pixelRatio);
+    // Brings the draw list up to date (answering whether it was rebuilt), fits the camera's
+    // clip range and works out the frame's uniforms; gives the view-projection.
+    CMatrix4 prepareFrame(CScene &scene, CCamera &camera, int width, int height, bool &rebuilt);
+    // Answers true when the list was rebuilt.
+    bool refreshDrawList(CScene &scene);
+    // The rectangle of the picture the last update of the list changed, in framebuffer pixels
+    // (empty when nothing visible changed); none when the picture must be drawn whole.
+    std::optional<QRect> changedRegion(const CMatrix4 &viewProjection, int width, int height) const;
+    // Culling with `region` set draws only what meets that rectangle of the picture.
+    void collectInstances(const CMatrix4 &viewProjection, const CViewerOptions &options,
+                          const QRect *region = nullptr, int width = 0, int height = 0);
+    // Whether a merged chunk is drawn: not empty, not culled by the planes when given; with
+    // selectRanges, the ranges of it that meet the planes, when there are any.
+    bool keepChunk(Pending &pending, const Planes *planes, bool selectRanges);
+    // Draws the model and the overlays over it into the bound framebuffer.
+    void drawWhole(const CScene &scene, const CCamera &camera, const CMatrix4 &viewProjection,
+                   int width, int height, const CViewerOptions &options);
+    // Clears the picture (or the scissor rectangle) and draws the model into it.
+    void drawModel(const CScene &scene, const CViewerOptions &options, int width, int height,
+                   const QRect *scissor = nullptr);
+    void drawBatches(const CScene &scene);
     // Binds the program the state draws with and gives it this frame's uniforms once.
     void useProgram(const CStateSet &state);
     QOpenGLShaderProgram *programOf(const CShaderProgram &program);
@@ -105,14 +158,11 @@ private:
     // The program bound now, and those given this frame's uniforms.
     QOpenGLShaderProgram *m_program = nullptr;
     std::set<QOpenGLShaderProgram *> m_framePrograms;
-    struct FrameUniforms
-    {
-        QMatrix4x4 viewProjection;
-        QVector2D viewportSize;
-        QVector4D sceneAmbient;
-        QVector3D lightDirection;
-        QVector4D clipPlanes[6];
-    } m_frame;
+    FrameUniforms m_frame;
+    CGLKeptFrame<FrameKey> m_kept;
+    // What the last frame drawn by RenderKeepingFrame was drawn with, and whether it changed.
+    FrameKey m_lastKey;
+    bool m_lastViewChanged = false;
     CGLGeometryStore m_store;
     CGLMergedGeometry m_merged;
     CGLTextureCache m_textures;
@@ -124,6 +174,8 @@ private:
     std::uint64_t m_frameNumber = 0;
     std::vector<float> m_instanceData;
     std::vector<Pending> m_pending;
+    std::vector<GLsizei> m_rangeCounts;
+    std::vector<const void *> m_rangeOffsets;
     Stats m_stats;
     double m_pixelRatio = 1.0;
 };

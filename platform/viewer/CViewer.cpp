@@ -329,7 +329,13 @@ void CViewer::paintGL()
 {
     const qreal ratio = devicePixelRatioF();
     const int w = int(width() * ratio), h = int(height() * ratio);
-    m_renderer.Render(*m_scene, *ActiveViewport()->MainCamera(), w, h, m_options, ratio);
+    // The kept picture is copied into the widget's framebuffer, which a multisampled format
+    // would make a resolve of another size of sample.
+    if (format().samples() > 0)
+        m_renderer.Render(*m_scene, *ActiveViewport()->MainCamera(), w, h, m_options, ratio);
+    else
+        m_renderer.RenderKeepingFrame(*m_scene, *ActiveViewport()->MainCamera(), w, h, m_options,
+                                      ratio);
     m_scene->ClearDirty();
     paintOverGL();
     emit frameRendered();

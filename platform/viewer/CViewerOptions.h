@@ -39,10 +39,15 @@ public:
     // together (the same picture in far fewer draw calls); off draws every body instanced.
     void SetBodyMerging(bool on) { m_bodyMerging = on; }
     bool IsBodyMerging() const { return m_bodyMerging; }
+    // A frame in which only some nodes were shown, hidden or restyled draws the part of the
+    // picture they cover alone (the same picture); off draws every frame whole.
+    void SetPartialRedraw(bool on) { m_partialRedraw = on; }
+    bool IsPartialRedraw() const { return m_partialRedraw; }
     void SetMinRenderVertexCount(int count) { m_minVertexCount = count; }
     int MinRenderVertexCount() const { return m_minVertexCount; }
     // The frame rate below which the original dropped detail while navigating, and whether
-    // it buffered line drawing; kept for callers, as this renderer draws every frame whole.
+    // it kept its picture while lines were drawn; kept for callers: this renderer draws no
+    // less detail, and keeps its picture for look changes (SetPartialRedraw) either way.
     void SetMinFramePerSecond(int framesPerSecond) { m_minFramesPerSecond = framesPerSecond; }
     int MinFramePerSecond() const { return m_minFramesPerSecond; }
     void SetIsEnableRenderBufferWhenDrawLine(bool on) { m_bufferLines = on; }
@@ -57,6 +62,7 @@ private:
     bool m_viewAxes = true;
     bool m_culling = true;
     bool m_bodyMerging = true;
+    bool m_partialRedraw = true;
     int m_bufferTechnique = 1;
     int m_minVertexCount = 0;
     int m_minFramesPerSecond = 0;

@@ -801,6 +801,7 @@ protected:
         viewer.ActiveCamera()->SetPosition(camera.Position());
         viewer.ActiveCamera()->SetDirection(camera.Direction());
         viewer.ActiveCamera()->SetUpDirection(camera.UpDirection());
+        viewer.ActiveCamera()->SetOrthoWindowHeight(camera.GetOrthoWindowHeight());
         QImage image = viewer.GrabFrame();
         drawCalls = viewer.LastFrameStats().drawCalls;
         return image;
@@ -862,4 +863,137 @@ TEST_F(MergedBodiesTest, EditsDrawTheSamePictureMergedAndInstanced)
         before = merged;
     }
     before.save(screenshotPath("merged_bodies_edited.png"));
+}
+
+// After each edit the viewer redraws the rectangle the edited element covers and nothing
+// else, and its picture is the whole frame a new viewer draws.
+TEST_F(MergedBodiesTest, LookEditsRedrawTheirRectangleIntoTheWholeFramesPicture)
+{
+    vmk::CScene &scene = *m_viewer.Scene();
+    vmk::CGroupNode &root = *scene.GetRootOcttreeNode();
+    vmk::CRefPtr<vmk::CStateSet> orange = vmk::CStateSet::CreateStateSet();
+    orange->SetMaterial(vmk::CColor(255, 150, 0));
+    orange->SetLightingEnabled(false);
+    // Half-transparent, in front of element 10.
+    auto translucent = [](const vmk::CColor &color) {
+        vmk::CRefPtr<vmk::CStateSet> state = vmk::CStateSet::CreateStateSet();
+        state->SetMaterial(color);
+        state->SetLightingEnabled(false);
+        state->SetSceneBlending(vmk::CStateSet::eBlendAlpha);
+        return state;
+    };
+    vmk::CRefPtr<vmk::CPrimitiveRenderable> glassBody = fixtures::cube(0.3f);
+    vmk::CRefPtr<vmk::CVisualNode> glass = fixtures::flatNode(glassBody.get(), kGreen, 200);
+    glass->SetNodeStateSet(translucent(vmk::CColor(0, 255, 0, 128)).get());
+    glass->SetTransform(vmk::CMatrix4f::Translation({-1.5f, -0.6f, 0.1f}));
+    root.AddChild(glass.get());
+    // Half of it right of the view.
+    vmk::CRefPtr<vmk::CPrimitiveRenderable> edgeBody = fixtures::cube(0.25f);
+    vmk::CRefPtr<vmk::CVisualNode> edge = fixtures::flatNode(edgeBody.get(), kRed, 201);
+    edge->SetTransform(vmk::CMatrix4f::Translation({2.0f, 0.0f, 0.8f}));
+    root.AddChild(edge.get());
+    // A rubber band across element 0 and a text over element 4.
+    vmk::CRefPtr<vmk::CRubberRect> band(new vmk::CRubberRect);
+    band->SetColor(kGreen);
+    band->Update({5, 5}, {28, 40});
+    band->SetVisible(true);
+    scene.GetRootNode()->AddChild(band.get());
+    vmk::CRefPtr<vmk::CVectorText2D> text(
+        new vmk::CVectorText2D({1.6f, -1, 1.6f}, {0, 0}, L"WW", "", 20.0f, kGreen,
+                               vmk::CVectorText2D::eAlignCenterMiddle));
+    scene.GetRootNode()->AddChild(text.get());
+
+    struct Edit
+    {
+        const char *name;
+        std::function<void()> moveFirst; // drawn whole before the edit
+        std::function<void()> apply;
+    };
+    const Edit edits[] = {
+        {"hide", nullptr, [&] { m_elements[2]->SetVisible(false); }},
+        {"show again", nullptr, [&] { m_elements[2]->SetVisible(true); }},
+        {"recolour", nullptr, [&] { m_elements[3]->SetNodeStateSet(orange.get()); }},
+        {"select", nullptr,
+         [&] { m_elements[6]->SetNodeStateSet(scene.GetSelectStateSet(false)); }},
+        {"recolour the mirrored", nullptr, [&] { m_elements[7]->SetNodeStateSet(orange.get()); }},
+        {"recolour the blended", nullptr,
+         [&] { glass->SetNodeStateSet(translucent(vmk::CColor(0, 0, 255, 100)).get()); }},
+        {"hide behind the blended", nullptr, [&] { m_elements[10]->SetVisible(false); }},
+        {"recolour under the rubber band", nullptr,
+         [&] { m_elements[0]->SetNodeStateSet(orange.get()); }},
+        {"recolour under a text", nullptr, [&] { m_elements[4]->SetNodeStateSet(orange.get()); }},
+        {"hide half outside the view", nullptr, [&] { edge->SetVisible(false); }},
+        {"recolour after a camera move",
+         [&] {
+             vmk::CCamera &camera = *m_viewer.ActiveCamera();
+             camera.SetPosition(camera.Position() + vmk::CVec3(0.3, 0, -0.2));
+         },
+         [&] { m_elements[9]->SetNodeStateSet(orange.get()); }},
+    };
+    const std::size_t whole = 200 * 200;
+    frame();
+    // The first look edit of the view starts keeping its picture: that frame is drawn whole.
+    m_elements[1]->SetNodeStateSet(orange.get());
+    QImage before = frame();
+    EXPECT_EQ(m_viewer.LastFrameStats().redrawnPixels, whole);
+    for (const Edit &edit : edits) {
+        if (edit.moveFirst) {
+            edit.moveFirst();
+            before = frame();
+            EXPECT_EQ(m_viewer.LastFrameStats().redrawnPixels, whole) << edit.name;
+        }
+        edit.apply();
+        const QImage redrawn = frame();
+        const std::size_t pixels = m_viewer.LastFrameStats().redrawnPixels;
+        EXPECT_GT(pixels, 0u) << edit.name;
+        EXPECT_LT(pixels, whole / 8) << edit.name << ": the edited element's rectangle alone";
+        EXPECT_GT(differingPixels(before, redrawn), 0) << edit.name << ": the edit shows";
+        std::size_t calls = 0;
+        EXPECT_EQ(differingPixels(redrawn, reference(calls)), 0) << edit.name;
+        before = redrawn;
+    }
+    before.save(screenshotPath("partial_redraw_edited.png"));
+    // Nothing changed: nothing is drawn anew, and the picture stays.
+    EXPECT_EQ(differingPixels(frame(), before), 0);
+    EXPECT_EQ(m_viewer.LastFrameStats().redrawnPixels, 0u);
+}
+
+// A floor of many merged bodies is drawn in chunks; a close view culls most of them and shows
+// what drawing every body instanced shows.
+TEST_F(MergedBodiesTest, CloseViewOfAChunkedFloorDrawsFewerChunksAndTheSamePicture)
+{
+    vmk::CRefPtr<vmk::CScene> floor(new vmk::CScene);
+    vmk::CRefPtr<vmk::CStateSet> looks[2] = {vmk::CStateSet::CreateStateSet(),
+                                             vmk::CStateSet::CreateStateSet()};
+    looks[0]->SetMaterial(kRed);
+    looks[1]->SetMaterial(vmk::CColor(40, 90, 230));
+    // 96 x 96 small boxes across the view, each body drawn by 8 of them.
+    constexpr int kSide = 96, kBodies = kSide * kSide / 8;
+    std::vector<vmk::CRefPtr<vmk::CPrimitiveRenderable>> bodies;
+    for (int b = 0; b < kBodies; ++b)
+        bodies.push_back(fixtures::cube(0.012f + 0.000001f * b));
+    for (int i = 0; i < kSide * kSide; ++i) {
+        vmk::CRefPtr<vmk::CVisualNode> element =
+            fixtures::flatNode(bodies[std::size_t(i % kBodies)].get(), kRed, 1000 + i);
+        element->SetNodeStateSet(looks[(i + i / kSide) % 2].get());
+        element->SetTransform(vmk::CMatrix4f::Translation(
+            {-1.9f + 0.04f * float(i % kSide), 0.0f, -1.9f + 0.04f * float(i / kSide)}));
+        floor->GetRootOcttreeNode()->AddChild(element.get());
+    }
+    m_viewer.SetScene(floor.get());
+    ASSERT_TRUE(showFront(m_viewer));
+    frame();
+    const std::size_t allChunks = m_viewer.LastFrameStats().chunksDrawn;
+    // The lower-left eighth of the floor, close up.
+    m_viewer.ActiveCamera()->SetOrthoWindowHeight(0.5);
+    m_viewer.ActiveCamera()->SetPosition(m_viewer.ActiveCamera()->Position() +
+                                         vmk::CVec3(-1.5, 0, -1.5));
+    const QImage close = frame();
+    EXPECT_GT(allChunks, 4u);
+    EXPECT_LT(m_viewer.LastFrameStats().chunksDrawn, allChunks / 2);
+    EXPECT_GT(m_viewer.LastFrameStats().instancesCulled, 0u);
+    std::size_t calls = 0;
+    const QImage instanced = reference(calls);
+    EXPECT_EQ(differingPixels(close, instanced), 0);
+    close.save(screenshotPath("chunked_floor_close.png"));
 }
