@@ -899,7 +899,7 @@ TEST_F(MergedBodiesTest, LookEditsRedrawTheirRectangleIntoTheWholeFramesPicture)
     band->SetVisible(true);
     scene.GetRootNode()->AddChild(band.get());
     vmk::CRefPtr<vmk::CVectorText2D> text(
-        new vmk::CVectorText2D({1.6f, -1, 1.6f}, {0, 0}, L"WW", "", 20.0f, kGreen,
+        new vmk::CVectorText2D({1.6f, -1, 1.6f}, {0, 0, 0}, L"WW", "", 20.0f, kGreen,
                                vmk::CVectorText2D::eAlignCenterMiddle));
     scene.GetRootNode()->AddChild(text.get());
 
