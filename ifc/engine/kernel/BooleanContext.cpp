@@ -63,27 +63,21 @@ std::unique_ptr<Polyhedron> turnedOver(const Polyhedron &p)
 
 struct BooleanContext::FaceCuts
 {
-    PolyhedronFace *face;
-    std::vector<std::pair<PolyhedronVertex *, std::vector<PolyhedronEdge *>>> byVertex;
-    std::unordered_map<const PolyhedronVertex *, size_t> index;
-
-    void add(PolyhedronEdge *edge)
+    struct Cut
     {
-        const auto it = index.find(edge->start);
-        if (it != index.end()) {
-            byVertex[it->second].second.push_back(edge);
-            return;
-        }
-        index.emplace(edge->start, byVertex.size());
-        byVertex.push_back({edge->start, {edge}});
-    }
+        const PolyhedronVertex *start;
+        PolyhedronEdge *edge; // null once removed: the start keeps its place among the groups
+    };
+    PolyhedronFace *face = nullptr;
+    std::vector<Cut> cuts;
+
+    void add(PolyhedronEdge *edge) { cuts.push_back({edge->start, edge}); }
     void remove(const PolyhedronEdge *edge)
     {
-        const auto it = index.find(edge->start);
-        if (it == index.end())
-            return;
-        auto &list = byVertex[it->second].second;
-        list.erase(std::remove(list.begin(), list.end(), edge), list.end());
+        for (Cut &cut : cuts) {
+            if (cut.edge == edge)
+                cut.edge = nullptr;
+        }
     }
 };
 
@@ -96,17 +90,16 @@ BooleanContext::~BooleanContext()
 
 void BooleanContext::reset()
 {
-    for (PolyhedronEdge *edge : m_looseCutEdges) {
-        edge->detach();
-        delete edge;
+    for (const CutEdge &cut : m_cutEdges) {
+        if (cut.edge && cut.loose) {
+            cut.edge->detach();
+            delete cut.edge;
+        }
     }
-    m_looseCutEdges.clear();
-    m_cutFaces.clear();
-    m_cutsByFace.clear();
+    m_cutEdges.clear();
+    m_cutFaceCount = 0;
     m_seeds.clear();
-    m_seedByEdge.clear();
     m_subdivisions.clear();
-    m_cutEdgeFace.clear();
     m_events.clear();
     m_onLineEdgesFirst.clear();
     m_onLineEdgesSecond.clear();
@@ -161,8 +154,8 @@ std::unique_ptr<Polyhedron> BooleanContext::cutAndAssemble(std::unique_ptr<Polyh
                 intersectFacePair(fa, fb);
         }
     }
-    for (size_t i = 0; i < m_cutFaces.size(); ++i)
-        splitFace(*m_cutFaces[i]->face, *m_cutFaces[i]);
+    for (size_t i = 0; i < m_cutFaceCount; ++i)
+        splitFace(*m_cutFaces[i].face, m_cutFaces[i]);
     if (m_failed)
         return nullptr;
 
@@ -669,15 +662,19 @@ void BooleanContext::recordCutSegment(PolyhedronFace &face, PolyhedronVertex *fr
                                       bool otherOnBoundary)
 {
     for (PolyhedronEdge *c : createCutEdges(face, from, to)) {
-        if (!otherOnBoundary && !m_coplanarMode && !m_seedByEdge.count(c)) {
-            m_seedByEdge.emplace(c, m_seeds.size());
+        CutEdge &cut = m_cutEdges[size_t(c->cutNumber)]; // made just now
+        if (!otherOnBoundary && !m_coplanarMode && cut.seed < 0) {
+            cut.seed = int32_t(m_seeds.size());
             m_seeds.push_back({c, plane, true});
         }
-        FaceCuts *&cuts = m_cutsByFace[&face];
+        FaceCuts *cuts = cutsOf(face);
         if (!cuts) {
-            m_cutFaces.push_back(std::make_unique<FaceCuts>());
-            cuts = m_cutFaces.back().get();
+            if (m_cutFaceCount == m_cutFaces.size())
+                m_cutFaces.emplace_back();
+            face.cutNumber = int32_t(m_cutFaceCount);
+            cuts = &m_cutFaces[m_cutFaceCount++];
             cuts->face = &face;
+            cuts->cuts.clear();
         }
         cuts->add(c);
     }
@@ -705,9 +702,8 @@ BooleanContext::createCutEdges(PolyhedronFace &face, PolyhedronVertex *from, Pol
         // same vertices is not a cut of this one.
         PolyhedronEdge *edge = nullptr;
         for (PolyhedronEdge *candidate : edgesBetween(x, y)) {
-            const auto cutOf = m_cutEdgeFace.find(candidate);
-            if (faceOf(candidate) == &face ||
-                (cutOf != m_cutEdgeFace.end() && cutOf->second == &face)) {
+            const CutEdge *cut = cutEdgeOf(candidate);
+            if (faceOf(candidate) == &face || (cut && cut->face == &face)) {
                 edge = candidate;
                 break;
             }
@@ -715,8 +711,8 @@ BooleanContext::createCutEdges(PolyhedronFace &face, PolyhedronVertex *from, Pol
         if (!edge) {
             edge = new PolyhedronEdge{nullptr, x, y, 0};
             x->addEdge(edge);
-            m_looseCutEdges.insert(edge);
-            m_cutEdgeFace.emplace(edge, &face);
+            edge->cutNumber = int32_t(m_cutEdges.size());
+            m_cutEdges.push_back({edge, &face, -1, true});
             created.push_back(edge);
         }
         edge->flags |= kEdgeCut;
@@ -824,22 +820,33 @@ void BooleanContext::deleteEdge(PolyhedronEdge *edge)
     delete edge;
 }
 
+BooleanContext::CutEdge *BooleanContext::cutEdgeOf(const PolyhedronEdge *edge)
+{
+    const int32_t n = edge->cutNumber;
+    if (n < 0 || size_t(n) >= m_cutEdges.size() || m_cutEdges[size_t(n)].edge != edge)
+        return nullptr;
+    return &m_cutEdges[size_t(n)];
+}
+
+BooleanContext::FaceCuts *BooleanContext::cutsOf(const PolyhedronFace &face)
+{
+    const int32_t n = face.cutNumber;
+    if (n < 0 || size_t(n) >= m_cutFaceCount || m_cutFaces[size_t(n)].face != &face)
+        return nullptr;
+    return &m_cutFaces[size_t(n)];
+}
+
 void BooleanContext::forgetEdge(PolyhedronEdge *edge)
 {
-    const auto seed = m_seedByEdge.find(edge);
-    if (seed != m_seedByEdge.end()) {
-        m_seeds[seed->second].live = false;
-        m_seedByEdge.erase(seed);
-    }
-    if (m_looseCutEdges.erase(edge)) {
-        const auto cutOf = m_cutEdgeFace.find(edge);
-        if (cutOf != m_cutEdgeFace.end()) {
-            const auto cuts = m_cutsByFace.find(cutOf->second);
-            if (cuts != m_cutsByFace.end())
-                cuts->second->remove(edge);
+    if (CutEdge *cut = cutEdgeOf(edge)) {
+        if (cut->seed >= 0)
+            m_seeds[size_t(cut->seed)].live = false;
+        if (cut->loose) {
+            if (FaceCuts *cuts = cutsOf(*cut->face))
+                cuts->remove(edge);
         }
+        *cut = {nullptr, nullptr, -1, false};
     }
-    m_cutEdgeFace.erase(edge);
     for (auto *list : {&m_onLineEdgesFirst, &m_onLineEdgesSecond})
         std::replace(list->begin(), list->end(), edge, static_cast<PolyhedronEdge *>(nullptr));
     for (Subdivision &s : m_subdivisions) {
@@ -857,26 +864,26 @@ void BooleanContext::forgetEdge(PolyhedronEdge *edge)
 
 void BooleanContext::splitFace(PolyhedronFace &face, FaceCuts &cuts)
 {
-    std::unordered_map<PolyhedronVertex *, std::vector<PolyhedronEdge *>> graph;
-    std::vector<PolyhedronEdge *> allEdges;
+    m_splitEdges.clear();
     for (const auto &loop : face.loops) {
         loop->ownsEdges = false; // the traced loops take the edges over
-        for (PolyhedronEdge *edge : loop->edges) {
-            graph[edge->start].push_back(edge);
-            allEdges.push_back(edge);
-        }
+        m_splitEdges.insert(m_splitEdges.end(), loop->edges.begin(), loop->edges.end());
     }
-    for (const auto &[vertex, edges] : cuts.byVertex) {
-        for (PolyhedronEdge *edge : edges) {
-            graph[edge->start].push_back(edge);
-            allEdges.push_back(edge);
-        }
-    }
+    m_cutsByStart.clear();
+    for (const FaceCuts::Cut &cut : cuts.cuts)
+        m_cutsByStart.add(cut.start, cut.edge);
+    m_cutsByStart.group();
+    const std::vector<PolyhedronEdge *> &cutEdges = m_cutsByStart.grouped();
+    m_splitEdges.insert(m_splitEdges.end(), cutEdges.begin(), cutEdges.end());
+    m_splitGraph.clear();
+    for (PolyhedronEdge *edge : m_splitEdges)
+        m_splitGraph.add(edge->start, edge);
+    m_splitGraph.group();
     std::vector<std::unique_ptr<PolyhedronLoop>> kept, slivers;
-    for (PolyhedronEdge *edge : allEdges) {
+    for (PolyhedronEdge *edge : m_splitEdges) {
         if (edge->flags & kEdgeTraced)
             continue;
-        std::unique_ptr<PolyhedronLoop> loop = traceLoop(face, edge, graph, allEdges.size());
+        std::unique_ptr<PolyhedronLoop> loop = traceLoop(face, edge, m_splitEdges.size());
         (loop->edges.size() > 2 ? kept : slivers).push_back(std::move(loop));
     }
     // Loops of one or two edges go only now: their edges are still listed above.
@@ -885,10 +892,8 @@ void BooleanContext::splitFace(PolyhedronFace &face, FaceCuts &cuts)
     rebuildFaceFromLoops(face, std::move(kept));
 }
 
-std::unique_ptr<PolyhedronLoop> BooleanContext::traceLoop(
-    PolyhedronFace &face, PolyhedronEdge *start,
-    const std::unordered_map<PolyhedronVertex *, std::vector<PolyhedronEdge *>> &graph,
-    size_t edgeCount)
+std::unique_ptr<PolyhedronLoop> BooleanContext::traceLoop(PolyhedronFace &face,
+                                                          PolyhedronEdge *start, size_t edgeCount)
 {
     const int axis = projectionAxis(face.plane.normal);
     const bool mirrored = projectionReversed(face.plane.normal);
@@ -897,11 +902,11 @@ std::unique_ptr<PolyhedronLoop> BooleanContext::traceLoop(
     PolyhedronEdge *current = start;
     bool closed = true;
     while (current->end != start->start) {
-        const auto it = graph.find(current->end);
+        const EdgeRange leaving = m_splitGraph.edgesAt(current->end);
         PolyhedronEdge *next = nullptr;
-        if (it != graph.end() && !it->second.empty())
-            next = it->second.size() < 2 ? it->second.front()
-                                         : chooseNextEdge(it->second, *current, axis, mirrored);
+        if (!leaving.empty())
+            next = leaving.size() < 2 ? leaving.front()
+                                      : chooseNextEdge(leaving, *current, axis, mirrored);
         // A walk with nowhere to go, one that comes back to a traced edge (the edge would sit
         // in two loops) or one longer than the graph cannot close: the subtraction fails.
         if (!next || (next->flags & kEdgeTraced) || chain.size() > edgeCount) {
@@ -916,7 +921,8 @@ std::unique_ptr<PolyhedronLoop> BooleanContext::traceLoop(
     auto loop = std::make_unique<PolyhedronLoop>();
     for (PolyhedronEdge *edge : chain) {
         edge->loop = loop.get();
-        m_looseCutEdges.erase(edge);
+        if (CutEdge *cut = cutEdgeOf(edge))
+            cut->loose = false;
     }
     loop->edges = std::move(chain);
     if (!closed)

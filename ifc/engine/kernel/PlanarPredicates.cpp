@@ -150,8 +150,8 @@ bool turnsBack(const Vector3 &p1, const Vector3 &p2, const Vector3 &p3)
     return dot(subtract(p3, p2), subtract(p2, p1)) <= 0.0;
 }
 
-PolyhedronEdge *chooseNextEdge(const std::vector<PolyhedronEdge *> &candidates,
-                               const PolyhedronEdge &incoming, int axis, bool mirrored)
+PolyhedronEdge *chooseNextEdge(const EdgeRange &candidates, const PolyhedronEdge &incoming,
+                               int axis, bool mirrored)
 {
     const PolyhedronVertex *v = incoming.end;
     const Point2d pv = projectPoint(v->point, axis);

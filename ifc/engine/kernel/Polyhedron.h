@@ -52,6 +52,9 @@ struct PolyhedronEdge final
     PolyhedronVertex *start = nullptr;
     PolyhedronVertex *end = nullptr;
     uint8_t flags = 0;
+    // While a boolean context cuts: the number it gave the edge when it made it as a cut edge,
+    // -1 for every other edge. Kept on the edge so that the cut needs no map by address.
+    int32_t cutNumber = -1;
 
     // Leaves the start vertex's edge list and forgets loop and vertices.
     void detach();
@@ -117,6 +120,8 @@ public:
     KernelBox box = emptyKernelBox();
     int16_t classification = -1; // -1 undecided, 0 outside, 1 inside the other operand
     int32_t coplanarGroup = 0;
+    // While a boolean context cuts: the number of the face's cut edge list, -1 before it has one.
+    int32_t cutNumber = -1;
 };
 
 class Polyhedron
