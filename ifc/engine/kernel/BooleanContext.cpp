@@ -207,6 +207,32 @@ bool faceMeetsPlane(const PolyhedronFace &face, const KernelPlane &plane, bool &
     return false;
 }
 
+// Sorts a few elements keeping equal ones in their order, without the buffer std::stable_sort
+// asks for.
+template<typename Iterator, typename Less>
+void stableInsertionSort(Iterator first, Iterator last, Less less)
+{
+    if (first == last)
+        return;
+    for (Iterator i = std::next(first); i != last; ++i) {
+        auto value = std::move(*i);
+        Iterator j = i;
+        for (; j != first && less(value, *std::prev(j)); --j)
+            *j = std::move(*std::prev(j));
+        *j = std::move(value);
+    }
+}
+
+// Whether the events' parameters never decrease (and none is NaN).
+bool parametersInOrder(const std::vector<IntersectionEvent> &events)
+{
+    for (size_t i = 0; i < events.size(); ++i) {
+        if (std::isnan(events[i].t) || (i > 0 && events[i].t < events[i - 1].t))
+            return false;
+    }
+    return true;
+}
+
 // The line where two planes meet; false when they are parallel within tolerance.
 bool intersectPlanes(const KernelPlane &p, const KernelPlane &q, double tolerance,
                      Vector3 &direction, Vector3 &point)
@@ -275,6 +301,7 @@ Vector3 BooleanContext::linePointAt(double t) const
 
 void BooleanContext::addEvent(double t, int kind, int flags, PolyhedronEdge *edge)
 {
+    m_eventsInOrder = false;
     m_events.push_back({edge, kind, t, linePointAt(t), flags});
 }
 
@@ -432,10 +459,10 @@ void BooleanContext::sortAndMergeEvents(const PolyhedronFace &first)
                 first_, last, [&](const IntersectionEvent &e) { return faceOf(e.edge) == &first; });
             for (const auto &[from, to] :
                  {std::make_pair(first_, split), std::make_pair(split, last)}) {
-                std::stable_sort(from, to,
-                                 [&](const IntersectionEvent &a, const IntersectionEvent &b) {
-                                     return priority(a) < priority(b);
-                                 });
+                stableInsertionSort(from, to,
+                                    [&](const IntersectionEvent &a, const IntersectionEvent &b) {
+                                        return priority(a) < priority(b);
+                                    });
                 int runBounds = 0;
                 for (auto it = from; it != to; ++it) {
                     if (!(it->flags & (IntersectionEvent::kBegins | IntersectionEvent::kEnds |
@@ -451,24 +478,35 @@ void BooleanContext::sortAndMergeEvents(const PolyhedronFace &first)
                         --toCancel;
                     }
                 }
-                std::vector<IntersectionEvent *> ends, begins;
+                // Ends and begins left over cancel in pairs, the earliest first, until one of
+                // each is left.
+                size_t ends = 0, begins = 0;
                 for (auto it = from; it != to; ++it) {
+                    if (!(it->flags & IntersectionEvent::kCancelled)) {
+                        ends += (it->flags & IntersectionEvent::kEnds) != 0;
+                        begins += (it->flags & IntersectionEvent::kBegins) != 0;
+                    }
+                }
+                const size_t pairs = ends > 1 && begins > 1 ? std::min(ends, begins) - 1 : 0;
+                size_t endsCancelled = 0, beginsCancelled = 0;
+                for (auto it = from; it != to && pairs > 0; ++it) {
                     if (it->flags & IntersectionEvent::kCancelled)
                         continue;
-                    if (it->flags & IntersectionEvent::kEnds)
-                        ends.push_back(&*it);
-                    if (it->flags & IntersectionEvent::kBegins)
-                        begins.push_back(&*it);
-                }
-                size_t e = 0, b = 0;
-                while (ends.size() - e > 1 && begins.size() - b > 1) {
-                    ends[e++]->flags |= IntersectionEvent::kCancelled;
-                    begins[b++]->flags |= IntersectionEvent::kCancelled;
+                    const int flags = it->flags;
+                    if ((flags & IntersectionEvent::kEnds) && endsCancelled < pairs) {
+                        it->flags |= IntersectionEvent::kCancelled;
+                        ++endsCancelled;
+                    }
+                    if ((flags & IntersectionEvent::kBegins) && beginsCancelled < pairs) {
+                        it->flags |= IntersectionEvent::kCancelled;
+                        ++beginsCancelled;
+                    }
                 }
             }
         }
         begin = end;
     }
+    m_eventsInOrder = parametersInOrder(m_events);
 }
 
 void BooleanContext::sweepEvents(PolyhedronFace &f, PolyhedronFace &g, bool coplanar,
@@ -724,8 +762,18 @@ std::vector<double> BooleanContext::eventParametersWithin(const PolyhedronFace &
                                                           double hi) const
 {
     std::vector<double> parameters;
+    // No event before the first one beyond lo can be taken, and a stop there would have come
+    // again at the first event of another face from there on: start at that one.
+    auto from = m_events.begin();
+    if (m_eventsInOrder) {
+        from = std::partition_point(
+            m_events.begin(), m_events.end(), [&](const IntersectionEvent &event) {
+                return !(std::fabs(event.t - lo) > kTolerance && event.t > lo);
+            });
+    }
     double last = -FLT_MAX;
-    for (const IntersectionEvent &event : m_events) {
+    for (auto it = from; it != m_events.end(); ++it) {
+        const IntersectionEvent &event = *it;
         if (faceOf(event.edge) == &face)
             continue;
         const double t = event.t;

@@ -142,6 +142,7 @@ private:
     EdgesByVertex m_cutsByStart;
     EdgesByVertex m_splitGraph;
     std::vector<IntersectionEvent> m_events;
+    bool m_eventsInOrder = false; // sorted by parameter since the last event came
     std::vector<PolyhedronEdge *> m_onLineEdgesFirst;
     std::vector<PolyhedronEdge *> m_onLineEdgesSecond;
     bool m_coplanarMode = false;
