@@ -115,7 +115,20 @@ void PolyhedronFace::computeBox()
 
 Polyhedron::~Polyhedron()
 {
-    m_faces.clear(); // faces first: their edges leave the vertices' lists
+    // The vertices go too: an edge starting at one of them need not leave its list first.
+    for (const auto &face : m_faces) {
+        for (const auto &loop : face->loops) {
+            if (!loop->ownsEdges)
+                continue;
+            for (PolyhedronEdge *edge : loop->edges) {
+                if (edge->start && !holds(edge->start))
+                    edge->detach();
+                delete edge;
+            }
+            loop->ownsEdges = false;
+        }
+    }
+    m_faces.clear();
     m_vertices.clear();
 }
 

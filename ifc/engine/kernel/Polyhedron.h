@@ -22,6 +22,9 @@ class Polyhedron;
 
 // Edge lists are short and made by the thousand: their arrays come from the thread's recyclers.
 using EdgeList = std::vector<PolyhedronEdge *, RecyclingAllocator<PolyhedronEdge *>>;
+// So are a face's loop lists, most of them of one loop.
+using LoopList = std::vector<std::unique_ptr<PolyhedronLoop>,
+                             RecyclingAllocator<std::unique_ptr<PolyhedronLoop>>>;
 using Point2d = std::array<double, 2>;
 using Polygon2d = std::vector<Point2d>; // closed implicitly
 
@@ -115,7 +118,7 @@ public:
     std::vector<Polygon2d> projectLoops() const;
 
     Polyhedron *owner = nullptr;
-    std::vector<std::unique_ptr<PolyhedronLoop>> loops; // the first is the outer boundary
+    LoopList loops; // the first is the outer boundary
     KernelPlane plane;
     KernelBox box = emptyKernelBox();
     int16_t classification = -1; // -1 undecided, 0 outside, 1 inside the other operand
@@ -177,6 +180,10 @@ public:
 
 private:
     PolyhedronVertex *addVertex(const Vector3 &p);
+    bool holds(const PolyhedronVertex *vertex) const
+    {
+        return vertex->number < m_vertices.size() && &m_vertices[vertex->number] == vertex;
+    }
     PolyhedronVertex *copyOf(const PolyhedronVertex *source, VertexMap *copied);
 
     VertexWelder m_welder;
