@@ -36,22 +36,21 @@ bool inLoop(const PolyhedronEdge *x)
     return std::find(edges.begin(), edges.end(), x) != edges.end();
 }
 
-// Edges from a to b, in a's list order.
-std::vector<PolyhedronEdge *> edgesBetween(const PolyhedronVertex *a, const PolyhedronVertex *b)
+// Appends the edges from a to b, in a's list order.
+void addEdgesBetween(const PolyhedronVertex *a, const PolyhedronVertex *b,
+                     std::vector<PolyhedronEdge *> &found)
 {
-    std::vector<PolyhedronEdge *> found;
     for (PolyhedronEdge *edge : a->edges) {
         if (edge->end == b)
             found.push_back(edge);
     }
-    return found;
 }
 
 // A copy with every face turned over, for an operand whose faces point inwards.
 std::unique_ptr<Polyhedron> turnedOver(const Polyhedron &p)
 {
     auto copy = std::make_unique<Polyhedron>();
-    copy->reserveVertices(p.vertexCount());
+    copy->reserve(p.vertexCount(), p.faces().size());
     Polyhedron::VertexMap copied(p, true);
     for (const auto &face : p.faces())
         copy->addFaceCopy(*face, true, &copied);
@@ -162,7 +161,7 @@ std::unique_ptr<Polyhedron> BooleanContext::cutAndAssemble(std::unique_ptr<Polyh
     classifyFaces(*ca, *cb);
 
     auto result = std::make_unique<Polyhedron>();
-    result->reserveVertices(ca->vertexCount() + cb->vertexCount());
+    result->reserve(ca->vertexCount() + cb->vertexCount(), ca->faces().size() + cb->faces().size());
     // The first operand's faces go in first: its copies meet nothing earlier.
     Polyhedron::VertexMap fromA(*ca, true), fromB(*cb, false);
     for (const auto &face : ca->faces()) {
@@ -208,7 +207,8 @@ bool faceMeetsPlane(const PolyhedronFace &face, const KernelPlane &plane, bool &
 }
 
 // Sorts a few elements keeping equal ones in their order, without the buffer std::stable_sort
-// asks for.
+// asks for; up to kFewEvents events are sorted this way.
+constexpr size_t kFewEvents = 16;
 template<typename Iterator, typename Less>
 void stableInsertionSort(Iterator first, Iterator last, Less less)
 {
@@ -417,9 +417,13 @@ void BooleanContext::sortAndMergeEvents(const PolyhedronFace &first)
 {
     if (m_events.empty())
         return;
-    std::stable_sort(
-        m_events.begin(), m_events.end(),
-        [](const IntersectionEvent &a, const IntersectionEvent &b) { return a.t < b.t; });
+    const auto byParameter = [](const IntersectionEvent &a, const IntersectionEvent &b) {
+        return a.t < b.t;
+    };
+    if (m_events.size() <= kFewEvents)
+        stableInsertionSort(m_events.begin(), m_events.end(), byParameter);
+    else
+        std::stable_sort(m_events.begin(), m_events.end(), byParameter);
     const auto priority = [](const IntersectionEvent &e) {
         if (e.flags & IntersectionEvent::kEnds)
             return 0;
@@ -660,10 +664,10 @@ void BooleanContext::splitEdgeAndTwins(PolyhedronFace &face, PolyhedronEdge *edg
 {
     if (v == edge->start || v == edge->end)
         return; // the point merged with an end: nothing to split
-    std::vector<PolyhedronEdge *> pieces = edgesBetween(edge->start, edge->end);
-    const std::vector<PolyhedronEdge *> twins = edgesBetween(edge->end, edge->start);
-    pieces.insert(pieces.end(), twins.begin(), twins.end());
-    for (PolyhedronEdge *x : pieces)
+    m_twins.clear();
+    addEdgesBetween(edge->start, edge->end, m_twins);
+    addEdgesBetween(edge->end, edge->start, m_twins);
+    for (PolyhedronEdge *x : m_twins)
         splitEdgeAt(face, x, v);
 }
 
@@ -699,7 +703,8 @@ void BooleanContext::recordCutSegment(PolyhedronFace &face, PolyhedronVertex *fr
                                       PolyhedronVertex *to, const KernelPlane &plane,
                                       bool otherOnBoundary)
 {
-    for (PolyhedronEdge *c : createCutEdges(face, from, to)) {
+    createCutEdges(face, from, to);
+    for (PolyhedronEdge *c : m_newCutEdges) {
         CutEdge &cut = m_cutEdges[size_t(c->cutNumber)]; // made just now
         if (!otherOnBoundary && !m_coplanarMode && cut.seed < 0) {
             cut.seed = int32_t(m_seeds.size());
@@ -718,28 +723,29 @@ void BooleanContext::recordCutSegment(PolyhedronFace &face, PolyhedronVertex *fr
     }
 }
 
-std::vector<PolyhedronEdge *>
-BooleanContext::createCutEdges(PolyhedronFace &face, PolyhedronVertex *from, PolyhedronVertex *to)
+void BooleanContext::createCutEdges(PolyhedronFace &face, PolyhedronVertex *from,
+                                    PolyhedronVertex *to)
 {
     const double a = lineParameter(from->point), b = lineParameter(to->point);
-    std::vector<PolyhedronVertex *> chain{from};
-    std::vector<PolyhedronVertex *> inner;
-    for (const double t : eventParametersWithin(face, std::min(a, b), std::max(a, b)))
-        inner.push_back(face.owner->findOrAddVertex(linePointAt(t)));
+    eventParametersWithin(face, std::min(a, b), std::max(a, b), m_parameters);
+    m_chain.assign(1, from);
+    for (const double t : m_parameters)
+        m_chain.push_back(face.owner->findOrAddVertex(linePointAt(t)));
     if (a > b)
-        std::reverse(inner.begin(), inner.end());
-    chain.insert(chain.end(), inner.begin(), inner.end());
-    chain.push_back(to);
+        std::reverse(m_chain.begin() + 1, m_chain.end());
+    m_chain.push_back(to);
 
-    std::vector<PolyhedronEdge *> created;
-    for (size_t i = 0; i + 1 < chain.size(); ++i) {
-        PolyhedronVertex *x = chain[i], *y = chain[i + 1];
+    m_newCutEdges.clear();
+    for (size_t i = 0; i + 1 < m_chain.size(); ++i) {
+        PolyhedronVertex *x = m_chain[i], *y = m_chain[i + 1];
         if (x == y)
             continue;
         // Only this face's own edges are reused: an edge of a neighbouring face between the
         // same vertices is not a cut of this one.
         PolyhedronEdge *edge = nullptr;
-        for (PolyhedronEdge *candidate : edgesBetween(x, y)) {
+        for (PolyhedronEdge *candidate : x->edges) {
+            if (candidate->end != y)
+                continue;
             const CutEdge *cut = cutEdgeOf(candidate);
             if (faceOf(candidate) == &face || (cut && cut->face == &face)) {
                 edge = candidate;
@@ -751,17 +757,16 @@ BooleanContext::createCutEdges(PolyhedronFace &face, PolyhedronVertex *from, Pol
             x->addEdge(edge);
             edge->cutNumber = int32_t(m_cutEdges.size());
             m_cutEdges.push_back({edge, &face, -1, true});
-            created.push_back(edge);
+            m_newCutEdges.push_back(edge);
         }
         edge->flags |= kEdgeCut;
     }
-    return created;
 }
 
-std::vector<double> BooleanContext::eventParametersWithin(const PolyhedronFace &face, double lo,
-                                                          double hi) const
+void BooleanContext::eventParametersWithin(const PolyhedronFace &face, double lo, double hi,
+                                           std::vector<double> &parameters) const
 {
-    std::vector<double> parameters;
+    parameters.clear();
     // No event before the first one beyond lo can be taken, and a stop there would have come
     // again at the first event of another face from there on: start at that one.
     auto from = m_events.begin();
@@ -786,7 +791,6 @@ std::vector<double> BooleanContext::eventParametersWithin(const PolyhedronFace &
             last = t;
         }
     }
-    return parameters;
 }
 
 void BooleanContext::splitOnLineEdges()
@@ -796,12 +800,11 @@ void BooleanContext::splitOnLineEdges()
             if (!x)
                 continue;
             const double a = lineParameter(x->start->point), b = lineParameter(x->end->point);
-            std::vector<double> parameters =
-                eventParametersWithin(*faceOf(x), std::min(a, b), std::max(a, b));
+            eventParametersWithin(*faceOf(x), std::min(a, b), std::max(a, b), m_parameters);
             const bool known = std::any_of(m_subdivisions.begin(), m_subdivisions.end(),
                                            [&](const Subdivision &s) { return s.edge == x; });
-            if (!parameters.empty() && !known)
-                m_subdivisions.push_back({x, std::move(parameters), b > a});
+            if (!m_parameters.empty() && !known)
+                m_subdivisions.push_back({x, m_parameters, b > a});
         }
     }
     // Splitting deletes edges; forgetEdge clears entries of the deleted ones as it goes.
@@ -812,9 +815,14 @@ void BooleanContext::splitOnLineEdges()
         const std::vector<double> parameters = m_subdivisions[i].parameters;
         const bool forward = m_subdivisions[i].forward;
         PolyhedronVertex *start = x->start, *end = x->end;
-        for (PolyhedronEdge *along : edgesBetween(start, end))
+        // The edges back are looked up only once those along are split.
+        m_twins.clear();
+        addEdgesBetween(start, end, m_twins);
+        for (PolyhedronEdge *along : m_twins)
             splitEdgeAtParameters(along, parameters, forward);
-        for (PolyhedronEdge *against : edgesBetween(end, start))
+        m_twins.clear();
+        addEdgesBetween(end, start, m_twins);
+        for (PolyhedronEdge *against : m_twins)
             splitEdgeAtParameters(against, parameters, !forward);
     }
     m_subdivisions.clear();
@@ -1125,7 +1133,8 @@ void BooleanContext::propagateClassification(PolyhedronFace &from)
 {
     if (from.classification == -1)
         return;
-    std::vector<PolyhedronFace *> stack{&from};
+    std::vector<PolyhedronFace *> &stack = m_faceStack;
+    stack.assign(1, &from);
     while (!stack.empty()) {
         PolyhedronFace *f = stack.back();
         stack.pop_back();

@@ -98,10 +98,11 @@ private:
     void splitEdgeAt(PolyhedronFace &face, PolyhedronEdge *x, PolyhedronVertex *v);
     void recordCutSegment(PolyhedronFace &face, PolyhedronVertex *from, PolyhedronVertex *to,
                           const KernelPlane &plane, bool otherOnBoundary);
-    std::vector<PolyhedronEdge *> createCutEdges(PolyhedronFace &face, PolyhedronVertex *from,
-                                                 PolyhedronVertex *to);
-    std::vector<double> eventParametersWithin(const PolyhedronFace &face, double lo,
-                                              double hi) const;
+    // The cut edges from one vertex to the other, through the events between them; those made
+    // now (not this face's own edges already there) in m_newCutEdges.
+    void createCutEdges(PolyhedronFace &face, PolyhedronVertex *from, PolyhedronVertex *to);
+    void eventParametersWithin(const PolyhedronFace &face, double lo, double hi,
+                               std::vector<double> &parameters) const;
     void splitOnLineEdges();
     void splitEdgeAtParameters(PolyhedronEdge *x, const std::vector<double> &parameters,
                                bool forward);
@@ -145,6 +146,12 @@ private:
     bool m_eventsInOrder = false; // sorted by parameter since the last event came
     std::vector<PolyhedronEdge *> m_onLineEdgesFirst;
     std::vector<PolyhedronEdge *> m_onLineEdgesSecond;
+    // Scratch arrays, kept for their room from call to call.
+    std::vector<double> m_parameters;
+    std::vector<PolyhedronVertex *> m_chain;
+    std::vector<PolyhedronEdge *> m_newCutEdges;
+    std::vector<PolyhedronEdge *> m_twins;     // the edges between two vertices, either way
+    std::vector<PolyhedronFace *> m_faceStack; // faces whose neighbours take their class
     bool m_coplanarMode = false;
     int32_t m_nextCoplanarGroup = 1;
     Vector3 m_lineDirection{0.0, 0.0, 0.0};

@@ -195,7 +195,7 @@ void Polyhedron::addFaceCopy(const PolyhedronFace &source, bool reversed, Vertex
 std::unique_ptr<Polyhedron> Polyhedron::clone() const
 {
     auto copy = std::make_unique<Polyhedron>();
-    copy->reserveVertices(m_vertices.size());
+    copy->reserve(m_vertices.size(), m_faces.size());
     VertexMap copied(*this, true);
     for (const auto &face : m_faces)
         copy->addFaceCopy(*face, false, &copied);

@@ -137,8 +137,13 @@ public:
 
     // The earliest vertex within 1e-4 of p in every coordinate, or a new one at p.
     PolyhedronVertex *findOrAddVertex(const Vector3 &p);
-    // Makes room for this many vertices in all, so that adding them does not rehash.
-    void reserveVertices(size_t count) { m_welder.reserve(count); }
+    // Makes room for this many vertices and faces in all, so that adding them does not rehash
+    // or move the face list.
+    void reserve(size_t vertices, size_t faces)
+    {
+        m_welder.reserve(vertices);
+        m_faces.reserve(faces);
+    }
     // Appends the face and makes this polyhedron its owner. The polyhedron's box stays.
     PolyhedronFace *addFace(std::unique_ptr<PolyhedronFace> face);
     // The vertices of one source polyhedron already found here, by the source vertex's number
