@@ -767,26 +767,28 @@ void BooleanContext::eventParametersWithin(const PolyhedronFace &face, double lo
                                            std::vector<double> &parameters) const
 {
     parameters.clear();
-    // No event before the first one beyond lo can be taken, and a stop there would have come
-    // again at the first event of another face from there on: start at that one.
-    auto from = m_events.begin();
+    const auto beyondLo = [&](double t) { return std::fabs(t - lo) > kTolerance && t > lo; };
+    const auto atOrBeyondHi = [&](double t) { return std::fabs(t - hi) <= kTolerance || t > hi; };
+    // In order, no event before the first one beyond lo can be taken, and none from the first
+    // one at hi on: a stop there would have come again at the next event of another face.
+    auto from = m_events.begin(), to = m_events.end();
     if (m_eventsInOrder) {
-        from = std::partition_point(
-            m_events.begin(), m_events.end(), [&](const IntersectionEvent &event) {
-                return !(std::fabs(event.t - lo) > kTolerance && event.t > lo);
-            });
+        from = std::partition_point(m_events.begin(), m_events.end(),
+                                    [&](const IntersectionEvent &e) { return !beyondLo(e.t); });
+        to = std::partition_point(from, m_events.end(),
+                                  [&](const IntersectionEvent &e) { return !atOrBeyondHi(e.t); });
     }
     double last = -FLT_MAX;
-    for (auto it = from; it != m_events.end(); ++it) {
+    for (auto it = from; it != to; ++it) {
         const IntersectionEvent &event = *it;
         if (faceOf(event.edge) == &face)
             continue;
         const double t = event.t;
         if (std::fabs(t - last) <= kTolerance)
             continue;
-        if (std::fabs(t - hi) <= kTolerance || t > hi)
+        if (atOrBeyondHi(t))
             break;
-        if (std::fabs(t - lo) > kTolerance && t > lo) {
+        if (beyondLo(t)) {
             parameters.push_back(t);
             last = t;
         }
@@ -1138,20 +1140,21 @@ void BooleanContext::propagateClassification(PolyhedronFace &from)
     while (!stack.empty()) {
         PolyhedronFace *f = stack.back();
         stack.pop_back();
-        for (const PolyhedronEdge *e : f->loops.front()->edges) {
-            for (const auto &[s, t] :
-                 {std::make_pair(e->start, e->end), std::make_pair(e->end, e->start)}) {
-                for (PolyhedronEdge *x : s->edges) {
-                    if (x->end != t || (x->flags & kEdgeCut))
-                        continue;
-                    PolyhedronFace *g = faceOf(x);
-                    if (!g || g == f || g->loops.front().get() != x->loop ||
-                        g->classification != -1)
-                        continue;
-                    g->classification = f->classification;
-                    stack.push_back(g);
-                }
+        // The faces whose outer loop runs s -> t across an edge that is not a cut.
+        const auto spreadOver = [&](const PolyhedronVertex *s, const PolyhedronVertex *t) {
+            for (PolyhedronEdge *x : s->edges) {
+                if (x->end != t || (x->flags & kEdgeCut))
+                    continue;
+                PolyhedronFace *g = faceOf(x);
+                if (!g || g == f || g->loops.front().get() != x->loop || g->classification != -1)
+                    continue;
+                g->classification = f->classification;
+                stack.push_back(g);
             }
+        };
+        for (const PolyhedronEdge *e : f->loops.front()->edges) {
+            spreadOver(e->start, e->end);
+            spreadOver(e->end, e->start);
         }
     }
 }
