@@ -1140,6 +1140,10 @@ void BooleanContext::propagateClassification(PolyhedronFace &from)
     while (!stack.empty()) {
         PolyhedronFace *f = stack.back();
         stack.pop_back();
+        // A face passes its class on once: classes stay, so its neighbours keep theirs.
+        if (f->classificationSpread)
+            continue;
+        f->classificationSpread = true;
         // The faces whose outer loop runs s -> t across an edge that is not a cut.
         const auto spreadOver = [&](const PolyhedronVertex *s, const PolyhedronVertex *t) {
             for (PolyhedronEdge *x : s->edges) {

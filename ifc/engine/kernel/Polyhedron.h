@@ -121,7 +121,8 @@ public:
     LoopList loops; // the first is the outer boundary
     KernelPlane plane;
     KernelBox box = emptyKernelBox();
-    int16_t classification = -1; // -1 undecided, 0 outside, 1 inside the other operand
+    int16_t classification = -1;       // -1 undecided, 0 outside, 1 inside the other operand
+    bool classificationSpread = false; // the neighbours took the class already
     int32_t coplanarGroup = 0;
     // While a boolean context cuts: the number of the face's cut edge list, -1 before it has one.
     int32_t cutNumber = -1;
