@@ -36,22 +36,21 @@ bool inLoop(const PolyhedronEdge *x)
     return std::find(edges.begin(), edges.end(), x) != edges.end();
 }
 
-// Edges from a to b, in a's list order.
-std::vector<PolyhedronEdge *> edgesBetween(const PolyhedronVertex *a, const PolyhedronVertex *b)
+// Appends the edges from a to b, in a's list order.
+void addEdgesBetween(const PolyhedronVertex *a, const PolyhedronVertex *b,
+                     std::vector<PolyhedronEdge *> &found)
 {
-    std::vector<PolyhedronEdge *> found;
     for (PolyhedronEdge *edge : a->edges) {
         if (edge->end == b)
             found.push_back(edge);
     }
-    return found;
 }
 
 // A copy with every face turned over, for an operand whose faces point inwards.
 std::unique_ptr<Polyhedron> turnedOver(const Polyhedron &p)
 {
     auto copy = std::make_unique<Polyhedron>();
-    copy->reserveVertices(p.vertexCount());
+    copy->reserve(p.vertexCount(), p.faces().size());
     Polyhedron::VertexMap copied(p, true);
     for (const auto &face : p.faces())
         copy->addFaceCopy(*face, true, &copied);
@@ -63,27 +62,21 @@ std::unique_ptr<Polyhedron> turnedOver(const Polyhedron &p)
 
 struct BooleanContext::FaceCuts
 {
-    PolyhedronFace *face;
-    std::vector<std::pair<PolyhedronVertex *, std::vector<PolyhedronEdge *>>> byVertex;
-    std::unordered_map<const PolyhedronVertex *, size_t> index;
-
-    void add(PolyhedronEdge *edge)
+    struct Cut
     {
-        const auto it = index.find(edge->start);
-        if (it != index.end()) {
-            byVertex[it->second].second.push_back(edge);
-            return;
-        }
-        index.emplace(edge->start, byVertex.size());
-        byVertex.push_back({edge->start, {edge}});
-    }
+        const PolyhedronVertex *start;
+        PolyhedronEdge *edge; // null once removed: the start keeps its place among the groups
+    };
+    PolyhedronFace *face = nullptr;
+    std::vector<Cut> cuts;
+
+    void add(PolyhedronEdge *edge) { cuts.push_back({edge->start, edge}); }
     void remove(const PolyhedronEdge *edge)
     {
-        const auto it = index.find(edge->start);
-        if (it == index.end())
-            return;
-        auto &list = byVertex[it->second].second;
-        list.erase(std::remove(list.begin(), list.end(), edge), list.end());
+        for (Cut &cut : cuts) {
+            if (cut.edge == edge)
+                cut.edge = nullptr;
+        }
     }
 };
 
@@ -96,17 +89,16 @@ BooleanContext::~BooleanContext()
 
 void BooleanContext::reset()
 {
-    for (PolyhedronEdge *edge : m_looseCutEdges) {
-        edge->detach();
-        delete edge;
+    for (const CutEdge &cut : m_cutEdges) {
+        if (cut.edge && cut.loose) {
+            cut.edge->detach();
+            delete cut.edge;
+        }
     }
-    m_looseCutEdges.clear();
-    m_cutFaces.clear();
-    m_cutsByFace.clear();
+    m_cutEdges.clear();
+    m_cutFaceCount = 0;
     m_seeds.clear();
-    m_seedByEdge.clear();
     m_subdivisions.clear();
-    m_cutEdgeFace.clear();
     m_events.clear();
     m_onLineEdgesFirst.clear();
     m_onLineEdgesSecond.clear();
@@ -161,15 +153,15 @@ std::unique_ptr<Polyhedron> BooleanContext::cutAndAssemble(std::unique_ptr<Polyh
                 intersectFacePair(fa, fb);
         }
     }
-    for (size_t i = 0; i < m_cutFaces.size(); ++i)
-        splitFace(*m_cutFaces[i]->face, *m_cutFaces[i]);
+    for (size_t i = 0; i < m_cutFaceCount; ++i)
+        splitFace(*m_cutFaces[i].face, m_cutFaces[i]);
     if (m_failed)
         return nullptr;
 
     classifyFaces(*ca, *cb);
 
     auto result = std::make_unique<Polyhedron>();
-    result->reserveVertices(ca->vertexCount() + cb->vertexCount());
+    result->reserve(ca->vertexCount() + cb->vertexCount(), ca->faces().size() + cb->faces().size());
     // The first operand's faces go in first: its copies meet nothing earlier.
     Polyhedron::VertexMap fromA(*ca, true), fromB(*cb, false);
     for (const auto &face : ca->faces()) {
@@ -212,6 +204,33 @@ bool faceMeetsPlane(const PolyhedronFace &face, const KernelPlane &plane, bool &
         return on;
     allOn = true;
     return false;
+}
+
+// Sorts a few elements keeping equal ones in their order, without the buffer std::stable_sort
+// asks for; up to kFewEvents events are sorted this way.
+constexpr size_t kFewEvents = 16;
+template<typename Iterator, typename Less>
+void stableInsertionSort(Iterator first, Iterator last, Less less)
+{
+    if (first == last)
+        return;
+    for (Iterator i = std::next(first); i != last; ++i) {
+        auto value = std::move(*i);
+        Iterator j = i;
+        for (; j != first && less(value, *std::prev(j)); --j)
+            *j = std::move(*std::prev(j));
+        *j = std::move(value);
+    }
+}
+
+// Whether the events' parameters never decrease (and none is NaN).
+bool parametersInOrder(const std::vector<IntersectionEvent> &events)
+{
+    for (size_t i = 0; i < events.size(); ++i) {
+        if (std::isnan(events[i].t) || (i > 0 && events[i].t < events[i - 1].t))
+            return false;
+    }
+    return true;
 }
 
 // The line where two planes meet; false when they are parallel within tolerance.
@@ -282,6 +301,7 @@ Vector3 BooleanContext::linePointAt(double t) const
 
 void BooleanContext::addEvent(double t, int kind, int flags, PolyhedronEdge *edge)
 {
+    m_eventsInOrder = false;
     m_events.push_back({edge, kind, t, linePointAt(t), flags});
 }
 
@@ -397,9 +417,13 @@ void BooleanContext::sortAndMergeEvents(const PolyhedronFace &first)
 {
     if (m_events.empty())
         return;
-    std::stable_sort(
-        m_events.begin(), m_events.end(),
-        [](const IntersectionEvent &a, const IntersectionEvent &b) { return a.t < b.t; });
+    const auto byParameter = [](const IntersectionEvent &a, const IntersectionEvent &b) {
+        return a.t < b.t;
+    };
+    if (m_events.size() <= kFewEvents)
+        stableInsertionSort(m_events.begin(), m_events.end(), byParameter);
+    else
+        std::stable_sort(m_events.begin(), m_events.end(), byParameter);
     const auto priority = [](const IntersectionEvent &e) {
         if (e.flags & IntersectionEvent::kEnds)
             return 0;
@@ -439,10 +463,10 @@ void BooleanContext::sortAndMergeEvents(const PolyhedronFace &first)
                 first_, last, [&](const IntersectionEvent &e) { return faceOf(e.edge) == &first; });
             for (const auto &[from, to] :
                  {std::make_pair(first_, split), std::make_pair(split, last)}) {
-                std::stable_sort(from, to,
-                                 [&](const IntersectionEvent &a, const IntersectionEvent &b) {
-                                     return priority(a) < priority(b);
-                                 });
+                stableInsertionSort(from, to,
+                                    [&](const IntersectionEvent &a, const IntersectionEvent &b) {
+                                        return priority(a) < priority(b);
+                                    });
                 int runBounds = 0;
                 for (auto it = from; it != to; ++it) {
                     if (!(it->flags & (IntersectionEvent::kBegins | IntersectionEvent::kEnds |
@@ -458,24 +482,35 @@ void BooleanContext::sortAndMergeEvents(const PolyhedronFace &first)
                         --toCancel;
                     }
                 }
-                std::vector<IntersectionEvent *> ends, begins;
+                // Ends and begins left over cancel in pairs, the earliest first, until one of
+                // each is left.
+                size_t ends = 0, begins = 0;
                 for (auto it = from; it != to; ++it) {
+                    if (!(it->flags & IntersectionEvent::kCancelled)) {
+                        ends += (it->flags & IntersectionEvent::kEnds) != 0;
+                        begins += (it->flags & IntersectionEvent::kBegins) != 0;
+                    }
+                }
+                const size_t pairs = ends > 1 && begins > 1 ? std::min(ends, begins) - 1 : 0;
+                size_t endsCancelled = 0, beginsCancelled = 0;
+                for (auto it = from; it != to && pairs > 0; ++it) {
                     if (it->flags & IntersectionEvent::kCancelled)
                         continue;
-                    if (it->flags & IntersectionEvent::kEnds)
-                        ends.push_back(&*it);
-                    if (it->flags & IntersectionEvent::kBegins)
-                        begins.push_back(&*it);
-                }
-                size_t e = 0, b = 0;
-                while (ends.size() - e > 1 && begins.size() - b > 1) {
-                    ends[e++]->flags |= IntersectionEvent::kCancelled;
-                    begins[b++]->flags |= IntersectionEvent::kCancelled;
+                    const int flags = it->flags;
+                    if ((flags & IntersectionEvent::kEnds) && endsCancelled < pairs) {
+                        it->flags |= IntersectionEvent::kCancelled;
+                        ++endsCancelled;
+                    }
+                    if ((flags & IntersectionEvent::kBegins) && beginsCancelled < pairs) {
+                        it->flags |= IntersectionEvent::kCancelled;
+                        ++beginsCancelled;
+                    }
                 }
             }
         }
         begin = end;
     }
+    m_eventsInOrder = parametersInOrder(m_events);
 }
 
 void BooleanContext::sweepEvents(PolyhedronFace &f, PolyhedronFace &g, bool coplanar,
@@ -629,10 +664,10 @@ void BooleanContext::splitEdgeAndTwins(PolyhedronFace &face, PolyhedronEdge *edg
 {
     if (v == edge->start || v == edge->end)
         return; // the point merged with an end: nothing to split
-    std::vector<PolyhedronEdge *> pieces = edgesBetween(edge->start, edge->end);
-    const std::vector<PolyhedronEdge *> twins = edgesBetween(edge->end, edge->start);
-    pieces.insert(pieces.end(), twins.begin(), twins.end());
-    for (PolyhedronEdge *x : pieces)
+    m_twins.clear();
+    addEdgesBetween(edge->start, edge->end, m_twins);
+    addEdgesBetween(edge->end, edge->start, m_twins);
+    for (PolyhedronEdge *x : m_twins)
         splitEdgeAt(face, x, v);
 }
 
@@ -668,46 +703,51 @@ void BooleanContext::recordCutSegment(PolyhedronFace &face, PolyhedronVertex *fr
                                       PolyhedronVertex *to, const KernelPlane &plane,
                                       bool otherOnBoundary)
 {
-    for (PolyhedronEdge *c : createCutEdges(face, from, to)) {
-        if (!otherOnBoundary && !m_coplanarMode && !m_seedByEdge.count(c)) {
-            m_seedByEdge.emplace(c, m_seeds.size());
+    createCutEdges(face, from, to);
+    for (PolyhedronEdge *c : m_newCutEdges) {
+        CutEdge &cut = m_cutEdges[size_t(c->cutNumber)]; // made just now
+        if (!otherOnBoundary && !m_coplanarMode && cut.seed < 0) {
+            cut.seed = int32_t(m_seeds.size());
             m_seeds.push_back({c, plane, true});
         }
-        FaceCuts *&cuts = m_cutsByFace[&face];
+        FaceCuts *cuts = cutsOf(face);
         if (!cuts) {
-            m_cutFaces.push_back(std::make_unique<FaceCuts>());
-            cuts = m_cutFaces.back().get();
+            if (m_cutFaceCount == m_cutFaces.size())
+                m_cutFaces.emplace_back();
+            face.cutNumber = int32_t(m_cutFaceCount);
+            cuts = &m_cutFaces[m_cutFaceCount++];
             cuts->face = &face;
+            cuts->cuts.clear();
         }
         cuts->add(c);
     }
 }
 
-std::vector<PolyhedronEdge *>
-BooleanContext::createCutEdges(PolyhedronFace &face, PolyhedronVertex *from, PolyhedronVertex *to)
+void BooleanContext::createCutEdges(PolyhedronFace &face, PolyhedronVertex *from,
+                                    PolyhedronVertex *to)
 {
     const double a = lineParameter(from->point), b = lineParameter(to->point);
-    std::vector<PolyhedronVertex *> chain{from};
-    std::vector<PolyhedronVertex *> inner;
-    for (const double t : eventParametersWithin(face, std::min(a, b), std::max(a, b)))
-        inner.push_back(face.owner->findOrAddVertex(linePointAt(t)));
+    eventParametersWithin(face, std::min(a, b), std::max(a, b), m_parameters);
+    m_chain.assign(1, from);
+    for (const double t : m_parameters)
+        m_chain.push_back(face.owner->findOrAddVertex(linePointAt(t)));
     if (a > b)
-        std::reverse(inner.begin(), inner.end());
-    chain.insert(chain.end(), inner.begin(), inner.end());
-    chain.push_back(to);
+        std::reverse(m_chain.begin() + 1, m_chain.end());
+    m_chain.push_back(to);
 
-    std::vector<PolyhedronEdge *> created;
-    for (size_t i = 0; i + 1 < chain.size(); ++i) {
-        PolyhedronVertex *x = chain[i], *y = chain[i + 1];
+    m_newCutEdges.clear();
+    for (size_t i = 0; i + 1 < m_chain.size(); ++i) {
+        PolyhedronVertex *x = m_chain[i], *y = m_chain[i + 1];
         if (x == y)
             continue;
         // Only this face's own edges are reused: an edge of a neighbouring face between the
         // same vertices is not a cut of this one.
         PolyhedronEdge *edge = nullptr;
-        for (PolyhedronEdge *candidate : edgesBetween(x, y)) {
-            const auto cutOf = m_cutEdgeFace.find(candidate);
-            if (faceOf(candidate) == &face ||
-                (cutOf != m_cutEdgeFace.end() && cutOf->second == &face)) {
+        for (PolyhedronEdge *candidate : x->edges) {
+            if (candidate->end != y)
+                continue;
+            const CutEdge *cut = cutEdgeOf(candidate);
+            if (faceOf(candidate) == &face || (cut && cut->face == &face)) {
                 edge = candidate;
                 break;
             }
@@ -715,34 +755,44 @@ BooleanContext::createCutEdges(PolyhedronFace &face, PolyhedronVertex *from, Pol
         if (!edge) {
             edge = new PolyhedronEdge{nullptr, x, y, 0};
             x->addEdge(edge);
-            m_looseCutEdges.insert(edge);
-            m_cutEdgeFace.emplace(edge, &face);
-            created.push_back(edge);
+            edge->cutNumber = int32_t(m_cutEdges.size());
+            m_cutEdges.push_back({edge, &face, -1, true});
+            m_newCutEdges.push_back(edge);
         }
         edge->flags |= kEdgeCut;
     }
-    return created;
 }
 
-std::vector<double> BooleanContext::eventParametersWithin(const PolyhedronFace &face, double lo,
-                                                          double hi) const
+void BooleanContext::eventParametersWithin(const PolyhedronFace &face, double lo, double hi,
+                                           std::vector<double> &parameters) const
 {
-    std::vector<double> parameters;
+    parameters.clear();
+    const auto beyondLo = [&](double t) { return std::fabs(t - lo) > kTolerance && t > lo; };
+    const auto atOrBeyondHi = [&](double t) { return std::fabs(t - hi) <= kTolerance || t > hi; };
+    // In order, no event before the first one beyond lo can be taken, and none from the first
+    // one at hi on: a stop there would have come again at the next event of another face.
+    auto from = m_events.begin(), to = m_events.end();
+    if (m_eventsInOrder) {
+        from = std::partition_point(m_events.begin(), m_events.end(),
+                                    [&](const IntersectionEvent &e) { return !beyondLo(e.t); });
+        to = std::partition_point(from, m_events.end(),
+                                  [&](const IntersectionEvent &e) { return !atOrBeyondHi(e.t); });
+    }
     double last = -FLT_MAX;
-    for (const IntersectionEvent &event : m_events) {
+    for (auto it = from; it != to; ++it) {
+        const IntersectionEvent &event = *it;
         if (faceOf(event.edge) == &face)
             continue;
         const double t = event.t;
         if (std::fabs(t - last) <= kTolerance)
             continue;
-        if (std::fabs(t - hi) <= kTolerance || t > hi)
+        if (atOrBeyondHi(t))
             break;
-        if (std::fabs(t - lo) > kTolerance && t > lo) {
+        if (beyondLo(t)) {
             parameters.push_back(t);
             last = t;
         }
     }
-    return parameters;
 }
 
 void BooleanContext::splitOnLineEdges()
@@ -752,12 +802,11 @@ void BooleanContext::splitOnLineEdges()
             if (!x)
                 continue;
             const double a = lineParameter(x->start->point), b = lineParameter(x->end->point);
-            std::vector<double> parameters =
-                eventParametersWithin(*faceOf(x), std::min(a, b), std::max(a, b));
+            eventParametersWithin(*faceOf(x), std::min(a, b), std::max(a, b), m_parameters);
             const bool known = std::any_of(m_subdivisions.begin(), m_subdivisions.end(),
                                            [&](const Subdivision &s) { return s.edge == x; });
-            if (!parameters.empty() && !known)
-                m_subdivisions.push_back({x, std::move(parameters), b > a});
+            if (!m_parameters.empty() && !known)
+                m_subdivisions.push_back({x, m_parameters, b > a});
         }
     }
     // Splitting deletes edges; forgetEdge clears entries of the deleted ones as it goes.
@@ -768,9 +817,14 @@ void BooleanContext::splitOnLineEdges()
         const std::vector<double> parameters = m_subdivisions[i].parameters;
         const bool forward = m_subdivisions[i].forward;
         PolyhedronVertex *start = x->start, *end = x->end;
-        for (PolyhedronEdge *along : edgesBetween(start, end))
+        // The edges back are looked up only once those along are split.
+        m_twins.clear();
+        addEdgesBetween(start, end, m_twins);
+        for (PolyhedronEdge *along : m_twins)
             splitEdgeAtParameters(along, parameters, forward);
-        for (PolyhedronEdge *against : edgesBetween(end, start))
+        m_twins.clear();
+        addEdgesBetween(end, start, m_twins);
+        for (PolyhedronEdge *against : m_twins)
             splitEdgeAtParameters(against, parameters, !forward);
     }
     m_subdivisions.clear();
@@ -824,22 +878,33 @@ void BooleanContext::deleteEdge(PolyhedronEdge *edge)
     delete edge;
 }
 
+BooleanContext::CutEdge *BooleanContext::cutEdgeOf(const PolyhedronEdge *edge)
+{
+    const int32_t n = edge->cutNumber;
+    if (n < 0 || size_t(n) >= m_cutEdges.size() || m_cutEdges[size_t(n)].edge != edge)
+        return nullptr;
+    return &m_cutEdges[size_t(n)];
+}
+
+BooleanContext::FaceCuts *BooleanContext::cutsOf(const PolyhedronFace &face)
+{
+    const int32_t n = face.cutNumber;
+    if (n < 0 || size_t(n) >= m_cutFaceCount || m_cutFaces[size_t(n)].face != &face)
+        return nullptr;
+    return &m_cutFaces[size_t(n)];
+}
+
 void BooleanContext::forgetEdge(PolyhedronEdge *edge)
 {
-    const auto seed = m_seedByEdge.find(edge);
-    if (seed != m_seedByEdge.end()) {
-        m_seeds[seed->second].live = false;
-        m_seedByEdge.erase(seed);
-    }
-    if (m_looseCutEdges.erase(edge)) {
-        const auto cutOf = m_cutEdgeFace.find(edge);
-        if (cutOf != m_cutEdgeFace.end()) {
-            const auto cuts = m_cutsByFace.find(cutOf->second);
-            if (cuts != m_cutsByFace.end())
-                cuts->second->remove(edge);
+    if (CutEdge *cut = cutEdgeOf(edge)) {
+        if (cut->seed >= 0)
+            m_seeds[size_t(cut->seed)].live = false;
+        if (cut->loose) {
+            if (FaceCuts *cuts = cutsOf(*cut->face))
+                cuts->remove(edge);
         }
+        *cut = {nullptr, nullptr, -1, false};
     }
-    m_cutEdgeFace.erase(edge);
     for (auto *list : {&m_onLineEdgesFirst, &m_onLineEdgesSecond})
         std::replace(list->begin(), list->end(), edge, static_cast<PolyhedronEdge *>(nullptr));
     for (Subdivision &s : m_subdivisions) {
@@ -857,26 +922,26 @@ void BooleanContext::forgetEdge(PolyhedronEdge *edge)
 
 void BooleanContext::splitFace(PolyhedronFace &face, FaceCuts &cuts)
 {
-    std::unordered_map<PolyhedronVertex *, std::vector<PolyhedronEdge *>> graph;
-    std::vector<PolyhedronEdge *> allEdges;
+    m_splitEdges.clear();
     for (const auto &loop : face.loops) {
         loop->ownsEdges = false; // the traced loops take the edges over
-        for (PolyhedronEdge *edge : loop->edges) {
-            graph[edge->start].push_back(edge);
-            allEdges.push_back(edge);
-        }
+        m_splitEdges.insert(m_splitEdges.end(), loop->edges.begin(), loop->edges.end());
     }
-    for (const auto &[vertex, edges] : cuts.byVertex) {
-        for (PolyhedronEdge *edge : edges) {
-            graph[edge->start].push_back(edge);
-            allEdges.push_back(edge);
-        }
-    }
+    m_cutsByStart.clear();
+    for (const FaceCuts::Cut &cut : cuts.cuts)
+        m_cutsByStart.add(cut.start, cut.edge);
+    m_cutsByStart.group();
+    const std::vector<PolyhedronEdge *> &cutEdges = m_cutsByStart.grouped();
+    m_splitEdges.insert(m_splitEdges.end(), cutEdges.begin(), cutEdges.end());
+    m_splitGraph.clear();
+    for (PolyhedronEdge *edge : m_splitEdges)
+        m_splitGraph.add(edge->start, edge);
+    m_splitGraph.group();
     std::vector<std::unique_ptr<PolyhedronLoop>> kept, slivers;
-    for (PolyhedronEdge *edge : allEdges) {
+    for (PolyhedronEdge *edge : m_splitEdges) {
         if (edge->flags & kEdgeTraced)
             continue;
-        std::unique_ptr<PolyhedronLoop> loop = traceLoop(face, edge, graph, allEdges.size());
+        std::unique_ptr<PolyhedronLoop> loop = traceLoop(face, edge, m_splitEdges.size());
         (loop->edges.size() > 2 ? kept : slivers).push_back(std::move(loop));
     }
     // Loops of one or two edges go only now: their edges are still listed above.
@@ -885,10 +950,8 @@ void BooleanContext::splitFace(PolyhedronFace &face, FaceCuts &cuts)
     rebuildFaceFromLoops(face, std::move(kept));
 }
 
-std::unique_ptr<PolyhedronLoop> BooleanContext::traceLoop(
-    PolyhedronFace &face, PolyhedronEdge *start,
-    const std::unordered_map<PolyhedronVertex *, std::vector<PolyhedronEdge *>> &graph,
-    size_t edgeCount)
+std::unique_ptr<PolyhedronLoop> BooleanContext::traceLoop(PolyhedronFace &face,
+                                                          PolyhedronEdge *start, size_t edgeCount)
 {
     const int axis = projectionAxis(face.plane.normal);
     const bool mirrored = projectionReversed(face.plane.normal);
@@ -897,11 +960,11 @@ std::unique_ptr<PolyhedronLoop> BooleanContext::traceLoop(
     PolyhedronEdge *current = start;
     bool closed = true;
     while (current->end != start->start) {
-        const auto it = graph.find(current->end);
+        const EdgeRange leaving = m_splitGraph.edgesAt(current->end);
         PolyhedronEdge *next = nullptr;
-        if (it != graph.end() && !it->second.empty())
-            next = it->second.size() < 2 ? it->second.front()
-                                         : chooseNextEdge(it->second, *current, axis, mirrored);
+        if (!leaving.empty())
+            next = leaving.size() < 2 ? leaving.front()
+                                      : chooseNextEdge(leaving, *current, axis, mirrored);
         // A walk with nowhere to go, one that comes back to a traced edge (the edge would sit
         // in two loops) or one longer than the graph cannot close: the subtraction fails.
         if (!next || (next->flags & kEdgeTraced) || chain.size() > edgeCount) {
@@ -916,7 +979,8 @@ std::unique_ptr<PolyhedronLoop> BooleanContext::traceLoop(
     auto loop = std::make_unique<PolyhedronLoop>();
     for (PolyhedronEdge *edge : chain) {
         edge->loop = loop.get();
-        m_looseCutEdges.erase(edge);
+        if (CutEdge *cut = cutEdgeOf(edge))
+            cut->loose = false;
     }
     loop->edges = std::move(chain);
     if (!closed)
@@ -1071,24 +1135,30 @@ void BooleanContext::propagateClassification(PolyhedronFace &from)
 {
     if (from.classification == -1)
         return;
-    std::vector<PolyhedronFace *> stack{&from};
+    std::vector<PolyhedronFace *> &stack = m_faceStack;
+    stack.assign(1, &from);
     while (!stack.empty()) {
         PolyhedronFace *f = stack.back();
         stack.pop_back();
-        for (const PolyhedronEdge *e : f->loops.front()->edges) {
-            for (const auto &[s, t] :
-                 {std::make_pair(e->start, e->end), std::make_pair(e->end, e->start)}) {
-                for (PolyhedronEdge *x : s->edges) {
-                    if (x->end != t || (x->flags & kEdgeCut))
-                        continue;
-                    PolyhedronFace *g = faceOf(x);
-                    if (!g || g == f || g->loops.front().get() != x->loop ||
-                        g->classification != -1)
-                        continue;
-                    g->classification = f->classification;
-                    stack.push_back(g);
-                }
+        // A face passes its class on once: classes stay, so its neighbours keep theirs.
+        if (f->classificationSpread)
+            continue;
+        f->classificationSpread = true;
+        // The faces whose outer loop runs s -> t across an edge that is not a cut.
+        const auto spreadOver = [&](const PolyhedronVertex *s, const PolyhedronVertex *t) {
+            for (PolyhedronEdge *x : s->edges) {
+                if (x->end != t || (x->flags & kEdgeCut))
+                    continue;
+                PolyhedronFace *g = faceOf(x);
+                if (!g || g == f || g->loops.front().get() != x->loop || g->classification != -1)
+                    continue;
+                g->classification = f->classification;
+                stack.push_back(g);
             }
+        };
+        for (const PolyhedronEdge *e : f->loops.front()->edges) {
+            spreadOver(e->start, e->end);
+            spreadOver(e->end, e->start);
         }
     }
 }

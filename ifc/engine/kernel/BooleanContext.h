@@ -4,12 +4,11 @@
 // second's inside pieces turned over.
 #pragma once
 
+#include "EdgesByVertex.h"
 #include "PointClassifier.h"
 #include "Polyhedron.h"
 
 #include <memory>
-#include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 namespace Stepweave {
@@ -46,7 +45,15 @@ public:
     std::unique_ptr<Polyhedron> subtract(const Polyhedron &a, const Polyhedron &b);
 
 private:
-    struct FaceCuts; // cut edges of one face, by start vertex, in the order recorded
+    struct FaceCuts; // cut edges of one face with their start vertices, in the order recorded
+    // A cut edge the context made; the edge's cutNumber is its place in m_cutEdges.
+    struct CutEdge
+    {
+        PolyhedronEdge *edge; // null once deleted
+        PolyhedronFace *face; // the face it cuts
+        int32_t seed;         // its place in m_seeds, -1 when none
+        bool loose;           // not in a loop yet: ours to delete
+    };
     struct Seed
     {
         PolyhedronEdge *edge;
@@ -91,10 +98,11 @@ private:
     void splitEdgeAt(PolyhedronFace &face, PolyhedronEdge *x, PolyhedronVertex *v);
     void recordCutSegment(PolyhedronFace &face, PolyhedronVertex *from, PolyhedronVertex *to,
                           const KernelPlane &plane, bool otherOnBoundary);
-    std::vector<PolyhedronEdge *> createCutEdges(PolyhedronFace &face, PolyhedronVertex *from,
-                                                 PolyhedronVertex *to);
-    std::vector<double> eventParametersWithin(const PolyhedronFace &face, double lo,
-                                              double hi) const;
+    // The cut edges from one vertex to the other, through the events between them; those made
+    // now (not this face's own edges already there) in m_newCutEdges.
+    void createCutEdges(PolyhedronFace &face, PolyhedronVertex *from, PolyhedronVertex *to);
+    void eventParametersWithin(const PolyhedronFace &face, double lo, double hi,
+                               std::vector<double> &parameters) const;
     void splitOnLineEdges();
     void splitEdgeAtParameters(PolyhedronEdge *x, const std::vector<double> &parameters,
                                bool forward);
@@ -103,13 +111,15 @@ private:
     // Deletes an edge and forgets it wherever the context still refers to it.
     void deleteEdge(PolyhedronEdge *edge);
     void forgetEdge(PolyhedronEdge *edge);
+    // The context's note on an edge it made as a cut edge, or on a face it recorded cuts of;
+    // null for any other.
+    CutEdge *cutEdgeOf(const PolyhedronEdge *edge);
+    FaceCuts *cutsOf(const PolyhedronFace &face);
 
     // Face splitting.
     void splitFace(PolyhedronFace &face, FaceCuts &cuts);
-    std::unique_ptr<PolyhedronLoop>
-    traceLoop(PolyhedronFace &face, PolyhedronEdge *start,
-              const std::unordered_map<PolyhedronVertex *, std::vector<PolyhedronEdge *>> &graph,
-              size_t edgeCount);
+    std::unique_ptr<PolyhedronLoop> traceLoop(PolyhedronFace &face, PolyhedronEdge *start,
+                                              size_t edgeCount);
     void rebuildFaceFromLoops(PolyhedronFace &face,
                               std::vector<std::unique_ptr<PolyhedronLoop>> loops);
     void discardLoop(std::unique_ptr<PolyhedronLoop> loop);
@@ -120,17 +130,28 @@ private:
     void propagateClassification(PolyhedronFace &from);
     void classifyByPoint(PolyhedronFace &face, const Polyhedron &other);
 
-    // Insertion-ordered containers: results never depend on addresses.
-    std::vector<std::unique_ptr<FaceCuts>> m_cutFaces;
-    std::unordered_map<const PolyhedronFace *, FaceCuts *> m_cutsByFace;
+    // Insertion-ordered containers: results never depend on addresses. Edges and faces find
+    // their entries through their cutNumber. The arrays keep their room from cut to cut.
+    std::vector<FaceCuts> m_cutFaces; // the first m_cutFaceCount are in use
+    size_t m_cutFaceCount = 0;
+    std::vector<CutEdge> m_cutEdges;
     std::vector<Seed> m_seeds;
-    std::unordered_map<const PolyhedronEdge *, size_t> m_seedByEdge;
     std::vector<Subdivision> m_subdivisions;
-    std::unordered_map<const PolyhedronEdge *, const PolyhedronFace *> m_cutEdgeFace;
-    std::unordered_set<PolyhedronEdge *> m_looseCutEdges; // not in a loop yet: ours to delete
+    // A face's edges while it is split: its loops' edges, then its cut edges by start vertex;
+    // the same grouped by start vertex to trace the new loops.
+    std::vector<PolyhedronEdge *> m_splitEdges;
+    EdgesByVertex m_cutsByStart;
+    EdgesByVertex m_splitGraph;
     std::vector<IntersectionEvent> m_events;
+    bool m_eventsInOrder = false; // sorted by parameter since the last event came
     std::vector<PolyhedronEdge *> m_onLineEdgesFirst;
     std::vector<PolyhedronEdge *> m_onLineEdgesSecond;
+    // Scratch arrays, kept for their room from call to call.
+    std::vector<double> m_parameters;
+    std::vector<PolyhedronVertex *> m_chain;
+    std::vector<PolyhedronEdge *> m_newCutEdges;
+    std::vector<PolyhedronEdge *> m_twins;     // the edges between two vertices, either way
+    std::vector<PolyhedronFace *> m_faceStack; // faces whose neighbours take their class
     bool m_coplanarMode = false;
     int32_t m_nextCoplanarGroup = 1;
     Vector3 m_lineDirection{0.0, 0.0, 0.0};

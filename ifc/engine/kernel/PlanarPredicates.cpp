@@ -12,6 +12,19 @@ namespace {
 
 constexpr double kTolerance = kKernelTolerance;
 
+// Twice the signed area of the closed polygon of n corners, corner(i) giving each.
+template<typename CornerAt>
+double doubleSignedArea(size_t n, CornerAt corner)
+{
+    double sum = 0.0;
+    for (size_t i = 0; i < n; ++i) {
+        const Point2d a = corner(i);
+        const Point2d b = corner((i + 1) % n);
+        sum += a[0] * b[1] - b[0] * a[1];
+    }
+    return sum;
+}
+
 } // namespace
 
 int projectionAxis(const Vector3 &n)
@@ -86,14 +99,7 @@ int boxRelation2d(const Box2d &box, const Point2d &p, double tolerance)
 
 double signedArea2d(const Polygon2d &polygon)
 {
-    double sum = 0.0;
-    const size_t n = polygon.size();
-    for (size_t i = 0; i < n; ++i) {
-        const Point2d &a = polygon[i];
-        const Point2d &b = polygon[(i + 1) % n];
-        sum += a[0] * b[1] - b[0] * a[1];
-    }
-    return sum / 2.0;
+    return doubleSignedArea(polygon.size(), [&](size_t i) { return polygon[i]; }) / 2.0;
 }
 
 Vector3 newellNormal(const PolyhedronLoop &loop)
@@ -112,7 +118,13 @@ Vector3 newellNormal(const PolyhedronLoop &loop)
 
 double loopArea2d(const PolyhedronLoop &loop, int axis)
 {
-    return std::fabs(2.0 * signedArea2d(loop.projectTo2d(axis, false)));
+    // The corners straight from the edges, as projectTo2d would give them, without the copy.
+    const double area = doubleSignedArea(loop.edges.size(),
+                                         [&](size_t i) {
+                                             return projectPoint(loop.edges[i]->start->point, axis);
+                                         }) /
+                        2.0;
+    return std::fabs(2.0 * area);
 }
 
 namespace {
@@ -150,8 +162,8 @@ bool turnsBack(const Vector3 &p1, const Vector3 &p2, const Vector3 &p3)
     return dot(subtract(p3, p2), subtract(p2, p1)) <= 0.0;
 }
 
-PolyhedronEdge *chooseNextEdge(const std::vector<PolyhedronEdge *> &candidates,
-                               const PolyhedronEdge &incoming, int axis, bool mirrored)
+PolyhedronEdge *chooseNextEdge(const EdgeRange &candidates, const PolyhedronEdge &incoming,
+                               int axis, bool mirrored)
 {
     const PolyhedronVertex *v = incoming.end;
     const Point2d pv = projectPoint(v->point, axis);

@@ -3,6 +3,7 @@
 // normal's largest component; tolerances are the kernel's 1e-4.
 #pragma once
 
+#include "EdgesByVertex.h"
 #include "Polyhedron.h"
 
 namespace Stepweave {
@@ -46,8 +47,8 @@ bool turnsBack(const Vector3 &p1, const Vector3 &p2, const Vector3 &p3);
 // Of the edges leaving incoming's end, the sharpest left turn seen from the side the face
 // normal points to (projected by axis, mirrored when seen from behind). Traced edges and the
 // edge straight back are passed over; when all are, the last one looked at.
-PolyhedronEdge *chooseNextEdge(const std::vector<PolyhedronEdge *> &candidates,
-                               const PolyhedronEdge &incoming, int axis, bool mirrored);
+PolyhedronEdge *chooseNextEdge(const EdgeRange &candidates, const PolyhedronEdge &incoming,
+                               int axis, bool mirrored);
 // The loops visit the same corners (within 1e-4), q forwards or backwards from where p starts.
 bool loopsCoincide(const PolyhedronLoop &p, const PolyhedronLoop &q, bool inSameDirection);
 // Whether the loop lies in the polygon, judged by the first edge midpoint off its boundary.

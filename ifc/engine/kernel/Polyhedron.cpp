@@ -115,7 +115,20 @@ void PolyhedronFace::computeBox()
 
 Polyhedron::~Polyhedron()
 {
-    m_faces.clear(); // faces first: their edges leave the vertices' lists
+    // The vertices go too: an edge starting at one of them need not leave its list first.
+    for (const auto &face : m_faces) {
+        for (const auto &loop : face->loops) {
+            if (!loop->ownsEdges)
+                continue;
+            for (PolyhedronEdge *edge : loop->edges) {
+                if (edge->start && !holds(edge->start))
+                    edge->detach();
+                delete edge;
+            }
+            loop->ownsEdges = false;
+        }
+    }
+    m_faces.clear();
     m_vertices.clear();
 }
 
@@ -182,7 +195,7 @@ void Polyhedron::addFaceCopy(const PolyhedronFace &source, bool reversed, Vertex
 std::unique_ptr<Polyhedron> Polyhedron::clone() const
 {
     auto copy = std::make_unique<Polyhedron>();
-    copy->reserveVertices(m_vertices.size());
+    copy->reserve(m_vertices.size(), m_faces.size());
     VertexMap copied(*this, true);
     for (const auto &face : m_faces)
         copy->addFaceCopy(*face, false, &copied);

@@ -22,6 +22,9 @@ class Polyhedron;
 
 // Edge lists are short and made by the thousand: their arrays come from the thread's recyclers.
 using EdgeList = std::vector<PolyhedronEdge *, RecyclingAllocator<PolyhedronEdge *>>;
+// So are a face's loop lists, most of them of one loop.
+using LoopList = std::vector<std::unique_ptr<PolyhedronLoop>,
+                             RecyclingAllocator<std::unique_ptr<PolyhedronLoop>>>;
 using Point2d = std::array<double, 2>;
 using Polygon2d = std::vector<Point2d>; // closed implicitly
 
@@ -52,6 +55,9 @@ struct PolyhedronEdge final
     PolyhedronVertex *start = nullptr;
     PolyhedronVertex *end = nullptr;
     uint8_t flags = 0;
+    // While a boolean context cuts: the number it gave the edge when it made it as a cut edge,
+    // -1 for every other edge. Kept on the edge so that the cut needs no map by address.
+    int32_t cutNumber = -1;
 
     // Leaves the start vertex's edge list and forgets loop and vertices.
     void detach();
@@ -112,11 +118,14 @@ public:
     std::vector<Polygon2d> projectLoops() const;
 
     Polyhedron *owner = nullptr;
-    std::vector<std::unique_ptr<PolyhedronLoop>> loops; // the first is the outer boundary
+    LoopList loops; // the first is the outer boundary
     KernelPlane plane;
     KernelBox box = emptyKernelBox();
-    int16_t classification = -1; // -1 undecided, 0 outside, 1 inside the other operand
+    int16_t classification = -1;       // -1 undecided, 0 outside, 1 inside the other operand
+    bool classificationSpread = false; // the neighbours took the class already
     int32_t coplanarGroup = 0;
+    // While a boolean context cuts: the number of the face's cut edge list, -1 before it has one.
+    int32_t cutNumber = -1;
 };
 
 class Polyhedron
@@ -129,8 +138,13 @@ public:
 
     // The earliest vertex within 1e-4 of p in every coordinate, or a new one at p.
     PolyhedronVertex *findOrAddVertex(const Vector3 &p);
-    // Makes room for this many vertices in all, so that adding them does not rehash.
-    void reserveVertices(size_t count) { m_welder.reserve(count); }
+    // Makes room for this many vertices and faces in all, so that adding them does not rehash
+    // or move the face list.
+    void reserve(size_t vertices, size_t faces)
+    {
+        m_welder.reserve(vertices);
+        m_faces.reserve(faces);
+    }
     // Appends the face and makes this polyhedron its owner. The polyhedron's box stays.
     PolyhedronFace *addFace(std::unique_ptr<PolyhedronFace> face);
     // The vertices of one source polyhedron already found here, by the source vertex's number
@@ -172,6 +186,10 @@ public:
 
 private:
     PolyhedronVertex *addVertex(const Vector3 &p);
+    bool holds(const PolyhedronVertex *vertex) const
+    {
+        return vertex->number < m_vertices.size() && &m_vertices[vertex->number] == vertex;
+    }
     PolyhedronVertex *copyOf(const PolyhedronVertex *source, VertexMap *copied);
 
     VertexWelder m_welder;

@@ -6,7 +6,6 @@
 
 #include <cstddef>
 #include <new>
-#include <vector>
 
 namespace Stepweave {
 
@@ -27,8 +26,11 @@ private:
     ThreadRecycler &operator=(const ThreadRecycler &) = delete;
     ~ThreadRecycler()
     {
-        for (void *block : m_free)
-            ::operator delete(block);
+        while (m_free) {
+            FreeBlock *next = m_free->next;
+            ::operator delete(m_free);
+            m_free = next;
+        }
     }
 
     static ThreadRecycler &instance()
@@ -37,25 +39,30 @@ private:
         return recycler;
     }
 
+    // A kept block holds the link to the next one: keeping costs no memory of its own.
+    struct FreeBlock
+    {
+        FreeBlock *next;
+    };
+    static_assert(BlockSize >= sizeof(FreeBlock), "a kept block holds a link");
+
     void *takeBlock()
     {
-        if (m_free.empty())
+        if (!m_free)
             return ::operator new(BlockSize);
-        void *block = m_free.back();
-        m_free.pop_back();
+        FreeBlock *block = m_free;
+        m_free = block->next;
+        --m_kept;
         return block;
     }
     void giveBlock(void *block) noexcept
     {
-        if (m_free.size() < kKept) {
-            try {
-                m_free.push_back(block);
-                return;
-            } catch (const std::bad_alloc &) {
-                // no room to keep it: free it below
-            }
+        if (m_kept >= kKept) {
+            ::operator delete(block);
+            return;
         }
-        ::operator delete(block);
+        m_free = ::new (block) FreeBlock{m_free};
+        ++m_kept;
     }
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -63,7 +70,8 @@ private:
 #else
     static constexpr size_t kKept = size_t(1) << 16;
 #endif
-    std::vector<void *> m_free;
+    FreeBlock *m_free = nullptr; // the block given last, first
+    size_t m_kept = 0;
 };
 
 // Class-wide operator new and delete of a kernel object through its size's recycler.

@@ -7,6 +7,55 @@
 
 namespace Stepweave {
 
+namespace {
+
+// At most this much of a welder's array is kept for the next welder.
+constexpr size_t kKeptBytes = size_t(1) << 21;
+
+// An empty array with room for at least n, the spare one when it is large enough.
+template<typename T>
+std::vector<T> takeArray(std::vector<T> &spare, size_t n)
+{
+    std::vector<T> array;
+    if (spare.capacity() >= n)
+        array.swap(spare);
+    array.clear();
+    array.reserve(n);
+    return array;
+}
+
+// Keeps the array's room as the spare one when it is larger and not too large.
+template<typename T>
+void giveArray(std::vector<T> &spare, std::vector<T> &array)
+{
+    if (array.capacity() > spare.capacity() && array.capacity() * sizeof(T) <= kKeptBytes)
+        spare.swap(array);
+}
+
+} // namespace
+
+// The arrays of welders gone on this thread, kept for the next ones: a body of a few thousand
+// vertices needs arrays of a hundred kilobytes and more, which the allocator would give back to
+// the system and take again, with fresh cleared pages, for every copy of a body.
+struct VertexWelder::SpareArrays
+{
+    std::vector<Slot> slots;
+    std::vector<Entry> entries;
+};
+
+VertexWelder::SpareArrays &VertexWelder::spareArrays()
+{
+    static thread_local SpareArrays spares;
+    return spares;
+}
+
+VertexWelder::~VertexWelder()
+{
+    SpareArrays &spares = spareArrays();
+    giveArray(spares.slots, m_slots);
+    giveArray(spares.entries, m_entries);
+}
+
 size_t VertexWelder::hashOf(const Cell &c)
 {
     uint64_t h = uint64_t(c.x) * 0x9E3779B97F4A7C15ull;
@@ -37,12 +86,14 @@ size_t VertexWelder::slotOf(const Cell &c) const
 
 void VertexWelder::rehash(size_t slotCount)
 {
-    std::vector<Slot> old(slotCount, Slot{{0, 0, 0}, -1});
+    std::vector<Slot> old = takeArray(spareArrays().slots, slotCount);
+    old.assign(slotCount, Slot{{0, 0, 0}, -1});
     old.swap(m_slots);
     for (const Slot &slot : old) {
         if (slot.newest >= 0)
             m_slots[slotOf(slot.cell)] = slot;
     }
+    giveArray(spareArrays().slots, old);
 }
 
 int64_t VertexWelder::find(const Vector3 &p) const
@@ -53,10 +104,13 @@ int64_t VertexWelder::find(const Vector3 &p) const
     const Cell own = cellOf(p);
     const int64_t cells[3] = {own.x, own.y, own.z};
     int64_t steps[3];
+    // The distance to a border is rounded apart from the distance between two points: a point
+    // just within the tolerance across the border can lie just beyond it from the border. The
+    // neighbour is read within twice the tolerance; its points are still judged one by one.
+    constexpr double reach = 2 * kTolerance;
     for (int axis = 0; axis < 3; ++axis) {
         const double low = double(cells[axis]) * kCellSize + kGridOffset;
-        steps[axis] =
-            p[axis] - low <= kTolerance ? -1 : (low + kCellSize - p[axis] <= kTolerance ? 1 : 0);
+        steps[axis] = p[axis] - low <= reach ? -1 : (low + kCellSize - p[axis] <= reach ? 1 : 0);
     }
     int64_t earliest = -1;
     for (int dx = 0; dx <= (steps[0] ? 1 : 0); ++dx) {
@@ -78,6 +132,8 @@ int64_t VertexWelder::find(const Vector3 &p) const
 
 void VertexWelder::reserve(size_t count)
 {
+    if (m_entries.empty() && m_entries.capacity() < count)
+        m_entries = takeArray(spareArrays().entries, count);
     m_entries.reserve(count);
     size_t slotCount = std::max<size_t>(64, m_slots.size());
     while (slotCount < 2 * count)

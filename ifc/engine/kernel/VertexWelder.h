@@ -12,9 +12,9 @@ namespace Stepweave {
 // Finds, among the points added so far, the earliest one whose every coordinate lies within
 // the tolerance of a given point. The points sit in a grid of cells a hundred tolerances wide,
 // so a match can only be in the point's own cell or, along an axis where the point lies within
-// the tolerance of the cell's border, in the neighbour there (usually one cell is read). Unlike
-// an ordered map with a tolerant comparator (which is not a strict weak order), the answer does
-// not depend on the order of earlier insertions.
+// (twice) the tolerance of the cell's border, in the neighbour there (usually one cell is read).
+// Unlike an ordered map with a tolerant comparator (which is not a strict weak order), the answer
+// does not depend on the order of earlier insertions.
 class VertexWelder
 {
 public:
@@ -23,6 +23,12 @@ public:
     // Cell borders sit half a cell off round coordinates, where modelled points gather: a
     // point on a border would have its neighbour cells read too.
     static constexpr double kGridOffset = kCellSize / 2;
+
+    VertexWelder() = default;
+    VertexWelder(const VertexWelder &) = delete;
+    VertexWelder &operator=(const VertexWelder &) = delete;
+    // Leaves its arrays to the thread's next welders.
+    ~VertexWelder();
 
     // The number of the earliest added point within the tolerance of p, or -1.
     int64_t find(const Vector3 &p) const;
@@ -50,6 +56,8 @@ private:
         Vector3 point;
         int64_t previousInCell;
     };
+    struct SpareArrays;
+    static SpareArrays &spareArrays();
     static Cell cellOf(const Vector3 &p);
     static size_t hashOf(const Cell &c);
     // The slot holding the cell, or the free slot where it belongs.

@@ -55,36 +55,53 @@ TEST(PolyhedronTest, MergingPicksTheEarliestVertexWhateverCameBetween)
 // The welder's cell table against reading every earlier point: points crowded about the cell
 // borders (at odd multiples of 0.005 mm) and about round coordinates, thousands of cells so that
 // the table grows and cells collide. Each look-up must give the earliest point within the
-// tolerance in every coordinate.
+// tolerance in every coordinate. Welders made one after another take over the arrays of those
+// gone before them (reserved or not): each must start empty whatever its predecessor held.
 TEST(VertexWelderTest, FindsTheEarliestPointAsAFullScanDoes)
 {
     std::mt19937 random(20261214);
     std::uniform_int_distribution<int> cell(-3, 3), jitter(-15, 15), border(0, 1);
-    VertexWelder welder;
-    std::vector<Vector3> points;
-    const auto scan = [&](const Vector3 &p) {
-        for (size_t i = 0; i < points.size(); ++i) {
-            if (pointsCoincide(points[i], p, VertexWelder::kTolerance))
-                return int64_t(i);
+    for (const size_t reserved : {0u, 0u, 8000u, 100u}) {
+        VertexWelder welder;
+        welder.reserve(reserved);
+        std::vector<Vector3> points;
+        const auto scan = [&](const Vector3 &p) {
+            for (size_t i = 0; i < points.size(); ++i) {
+                if (pointsCoincide(points[i], p, VertexWelder::kTolerance))
+                    return int64_t(i);
+            }
+            return int64_t(-1);
+        };
+        int merged = 0;
+        for (int n = 0; n < 6000; ++n) {
+            Vector3 p;
+            for (double &x : p)
+                x = cell(random) * VertexWelder::kCellSize +
+                    border(random) * VertexWelder::kGridOffset + jitter(random) * 1e-5;
+            const int64_t expected = scan(p);
+            ASSERT_EQ(welder.find(p), expected) << reserved << " " << n;
+            if (expected < 0) {
+                ASSERT_EQ(welder.add(p), int64_t(points.size()));
+                points.push_back(p);
+            } else {
+                ++merged;
+            }
         }
-        return int64_t(-1);
-    };
-    int merged = 0;
-    for (int n = 0; n < 6000; ++n) {
-        Vector3 p;
-        for (double &x : p)
-            x = cell(random) * VertexWelder::kCellSize +
-                border(random) * VertexWelder::kGridOffset + jitter(random) * 1e-5;
-        const int64_t expected = scan(p);
-        ASSERT_EQ(welder.find(p), expected) << n;
-        if (expected < 0) {
-            ASSERT_EQ(welder.add(p), int64_t(points.size()));
-            points.push_back(p);
-        } else {
-            ++merged;
-        }
+        // the crowding did put points within the tolerance of earlier ones
+        EXPECT_GT(merged, 100) << reserved;
     }
-    EXPECT_GT(merged, 100); // the crowding did put points within the tolerance of earlier ones
+}
+
+// Two points a hair under the tolerance apart across a cell border (at -0.015), where the
+// second one's distance to the border rounds to a hair over the tolerance: still one point.
+TEST(VertexWelderTest, APointJustWithinTheToleranceAcrossACellBorderIsFound)
+{
+    const Vector3 q{-0.014999999999999999, 0.01491, 0.020070000000000001};
+    const Vector3 p{-0.015099999999999999, 0.014959999999999999, 0.020140000000000002};
+    ASSERT_TRUE(pointsCoincide(p, q, VertexWelder::kTolerance)); // within, as the scan judges
+    VertexWelder welder;
+    welder.add(q);
+    EXPECT_EQ(welder.find(p), 0);
 }
 
 TEST(PolyhedronTest, ReversedCopyRunsTheOtherWayWithTheOppositePlane)
