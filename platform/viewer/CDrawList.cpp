@@ -151,7 +151,16 @@ bool CDrawList::Update(const CScene &scene)
         Build(scene);
         return true;
     }
+    // A node under another changed node goes out and comes back with that node's subtree.
+    std::vector<CSceneNode *> roots;
     for (CSceneNode *node : changed) {
+        const CSceneNode *a = node->GetParent();
+        while (a && !std::binary_search(changed.begin(), changed.end(), a))
+            a = a->GetParent();
+        if (!a)
+            roots.push_back(node);
+    }
+    for (CSceneNode *node : roots) {
         if (!removeSubtree(*node)) {
             Build(scene);
             return true;
@@ -159,7 +168,7 @@ bool CDrawList::Update(const CScene &scene)
     }
     Collector collector{*this};
     collector.touched = &m_touched;
-    for (CSceneNode *node : changed) {
+    for (CSceneNode *node : roots) {
         if (!node->IsShown())
             continue;
         // The world transform, temporary type and state set the node inherits.

@@ -208,4 +208,24 @@ TEST_F(DrawListTest, UpdatesAfterLookChangesDrawWhatARebuildDraws)
     EXPECT_TRUE(m_list.Update(*m_scene));
 }
 
+TEST_F(DrawListTest, AGroupAndANodeInsideItChangedTogetherAreListedOnce)
+{
+    vmk::CRefPtr<vmk::CGroupNode> group(new vmk::CGroupNode);
+    m_scene->GetRootOcttreeNode()->AddChild(group.get());
+    vmk::CRefPtr<vmk::CVisualNode> node(new vmk::CVisualNode);
+    node->AddRenderable(fixtures::cube(1).get());
+    group->AddChild(node.get());
+    m_list.Build(*m_scene);
+    vmk::CRefPtr<vmk::CStateSet> red = vmk::CStateSet::CreateStateSet();
+    red->SetMaterial(vmk::CColor(200, 0, 0));
+    group->SetVisible(false);
+    node->SetNodeStateSet(red.get());
+    group->SetVisible(true);
+    ASSERT_FALSE(m_list.Update(*m_scene));
+    vmk::CDrawList rebuilt;
+    rebuilt.Build(*m_scene);
+    EXPECT_EQ(drawn(m_list), drawn(rebuilt));
+    EXPECT_EQ(m_list.InstanceCount(), 1u);
+}
+
 } // namespace
