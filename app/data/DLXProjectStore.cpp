@@ -368,6 +368,19 @@ bool DLXProjectStore::importProject(QDataStream *in, quint64 *projectId) const
     }
 }
 
+bool readContainerComment(const QString &path, QString *comment)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    try {
+        *comment = readZipComment(&file);
+    } catch (const XKQException &) {
+        return false;
+    }
+    return true;
+}
+
 bool projectIdOfComment(const QString &comment, quint64 *projectId)
 {
     const int equals = comment.indexOf(QLatin1Char('='));

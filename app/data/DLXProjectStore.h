@@ -60,6 +60,9 @@ private:
     TVQModel m_projectList;
 };
 
+// The archive comment of a project container (a ZIP file); false when the file cannot be read.
+bool readContainerComment(const QString &path, QString *comment);
+
 // The id of a project container's comment "ProjectID=<decimal>"; a comment without "=" is the
 // decimal id alone. False when the text is no id (0 included).
 bool projectIdOfComment(const QString &comment, quint64 *projectId);

@@ -44,15 +44,9 @@ constexpr int kUnsignedInt64Type = 15;
 // The project id of a project container's comment; 0 when the file has none.
 quint64 containerProjectId(const QString &path)
 {
-    QFile file(path);
+    QString comment;
     quint64 id = 0;
-    try {
-        if (!file.open(QIODevice::ReadOnly) || !projectIdOfComment(readZipComment(&file), &id))
-            id = 0;
-    } catch (const XKQException &) {
-        id = 0;
-    }
-    return id;
+    return readContainerComment(path, &comment) && projectIdOfComment(comment, &id) ? id : 0;
 }
 
 } // namespace

@@ -37,20 +37,6 @@ namespace {
 const QString kDatabase = QStringLiteral("DB");
 const QString kProjectSuffix = QStringLiteral("ZPJ");
 
-// The archive comment of a ZIP container; false when the file cannot be read.
-bool readArchiveComment(const QString &path, QString *comment)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    try {
-        *comment = readZipComment(&file);
-    } catch (const XKQException &) {
-        return false;
-    }
-    return true;
-}
-
 TVQTable historyTable(const QString &name)
 {
     return IDLXDataProxy::instance()->getProjectList().findTable(name, kDatabase);
@@ -258,7 +244,7 @@ bool DLXProjectWindow::openProjectFile(const QString &path)
 bool DLXProjectWindow::importProjectFile(const QString &path, quint64 *projectId)
 {
     QString comment;
-    if (!isZipFile(path) || !readArchiveComment(path, &comment) ||
+    if (!isZipFile(path) || !readContainerComment(path, &comment) ||
         (!comment.isEmpty() && !projectIdOfComment(comment, projectId))) {
         showWarningMessage(tr("InvalidFile"));
         return false;

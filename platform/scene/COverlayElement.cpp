@@ -309,8 +309,7 @@ void COverlayElement::DrawSceneNode(QPainter &painter, const CSceneNode &node, c
 const QImage &COverlayElement::pictureOf(const CTexture &texture)
 {
     Picture &picture = m_pictures[&texture];
-    if (picture.texture.get() != &texture || picture.revision != texture.Revision() ||
-        picture.image.isNull()) {
+    if (!picture.texture || picture.revision != texture.Revision()) {
         picture.texture = &texture;
         picture.revision = texture.Revision();
         picture.image = QImage(QString::fromStdString(texture.Path()));

@@ -9,6 +9,8 @@
 #include <QColor>
 #include <QFont>
 
+class TVQGridRule;
+
 namespace tvq {
 
 enum CellAttributeRole {
@@ -23,6 +25,13 @@ enum CellAttributeRole {
     mergeRole = 268,
     boundLinesRole = 274,
 };
+
+// The rule as the given kind; null for a rule of another kind.
+template<class Kind>
+const Kind *ruleAs(TVQGridRule *rule)
+{
+    return dynamic_cast<const Kind *>(rule);
+}
 
 // Stored colours are 0x00BBGGRR.
 inline QColor storedColour(quint32 colour)

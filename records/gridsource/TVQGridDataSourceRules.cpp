@@ -14,16 +14,6 @@
 
 using namespace tvq;
 
-namespace {
-
-template<class Kind>
-const Kind *ruleAs(TVQGridRule *rule)
-{
-    return dynamic_cast<const Kind *>(rule);
-}
-
-} // namespace
-
 TVQGridRule *TVQGridDataSource::matchRule(int type, const Cell &cell, int column) const
 {
     const TVQRecord record = recordOfRow(cell.node);

@@ -14,12 +14,6 @@ using namespace tvq;
 
 namespace {
 
-template<class Kind>
-const Kind *ruleAs(TVQGridRule *rule)
-{
-    return dynamic_cast<const Kind *>(rule);
-}
-
 // Without caption rows or columns the corner is centred.
 constexpr int centredCorner = 0x89;
 

@@ -119,12 +119,9 @@ Vector3 newellNormal(const PolyhedronLoop &loop)
 double loopArea2d(const PolyhedronLoop &loop, int axis)
 {
     // The corners straight from the edges, as projectTo2d would give them, without the copy.
-    const double area = doubleSignedArea(loop.edges.size(),
-                                         [&](size_t i) {
-                                             return projectPoint(loop.edges[i]->start->point, axis);
-                                         }) /
-                        2.0;
-    return std::fabs(2.0 * area);
+    return std::fabs(doubleSignedArea(loop.edges.size(), [&](size_t i) {
+        return projectPoint(loop.edges[i]->start->point, axis);
+    }));
 }
 
 namespace {
