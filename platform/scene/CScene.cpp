@@ -74,22 +74,23 @@ constexpr std::size_t kJournalLimit = 4096;
 void CScene::SetDirty(bool dirty)
 {
     m_dirty = dirty;
-    if (dirty) {
-        // Unknown change: caches rebuild.
-        ++m_revision;
-        m_journal.clear();
-        m_journalStart = m_revision;
-    }
+    if (dirty)
+        UnknownChange();
 }
 
 void CScene::SetTempDirty(bool dirty)
 {
     m_tempDirty = dirty;
-    if (dirty) {
-        ++m_revision;
-        m_journal.clear();
-        m_journalStart = m_revision;
-    }
+    if (dirty)
+        UnknownChange();
+}
+
+// Caches rebuild: the journal starts afresh.
+void CScene::UnknownChange()
+{
+    ++m_revision;
+    m_journal.clear();
+    m_journalStart = m_revision;
 }
 
 void CScene::NodeLookChanged(CSceneNode &node)

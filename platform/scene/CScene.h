@@ -75,6 +75,8 @@ protected:
     ~CScene() override;
 
 private:
+    void UnknownChange();
+
     CRefPtr<CGroupNode> m_root;
     CRefPtr<COcttreeNode> m_octree;
     std::array<CRefPtr<CClipPlane>, kClipPlaneCount> m_clipPlanes;

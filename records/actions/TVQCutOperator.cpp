@@ -3,6 +3,8 @@
 #include "TVQException.h"
 #include "XKQTr.h"
 
+#include <QSet>
+
 void TVQCutOperator::setDataSource(TVQDataSource *dataSource)
 {
     TVQCopyOperator::setDataSource(dataSource);
@@ -55,9 +57,11 @@ void TVQCutOperator::checkCutRows(const TVQCustomRowNodeVector &rows,
 // clipboard too: the paste brings back what the cut removed. Details follow by the rule.
 TVQCustomRowNodeVector TVQCutOperator::copiedRows(const TVQCustomRowNodeVector &rows, bool cascade)
 {
+    const QSet<TVQCustomRowNode *> picked(rows.begin(), rows.end());
+    const TVQViewNode *view = rows.first()->viewNode();
     TVQCustomRowNodeVector copied;
     for (TVQCustomRowNode *row : withDescendants(rows, cascade)) {
-        if (rows.contains(row) || (isRecordRow(row) && row->viewNode() == rows.first()->viewNode()))
+        if (picked.contains(row) || (isRecordRow(row) && row->viewNode() == view))
             copied.append(row);
     }
     return copied;

@@ -33,7 +33,7 @@ bool convert(int32_t fileType, LoadedDocument &loaded, const char *path,
     if (!document)
         return false;
     // The conversion uses the document up, also when it fails on the way.
-    const std::unique_ptr<LoadedDocument, Releaser> usedUp(&loaded);
+    std::unique_ptr<LoadedDocument, Releaser> usedUp(&loaded);
     const std::string packagePath(path);
     _IW_STRUCT *model = iwInitializeModel();
     const std::unique_ptr<_IW_STRUCT, ModelCloser> owner(model);
@@ -44,7 +44,7 @@ bool convert(int32_t fileType, LoadedDocument &loaded, const char *path,
             document->accept(*converter);
     }
     // The package holds copies of all it took: the importer's objects go before the save.
-    loaded.release();
+    usedUp.reset();
     reportProgress(progress, 50, 100, IntakerStepSave);
     const bool saved = model && iwModelSaveToFile(model, IntakerText::toWide(packagePath).c_str());
     reportProgress(progress, 100, 100, IntakerStepSave);
