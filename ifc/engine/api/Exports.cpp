@@ -324,16 +324,16 @@ StepweaveHandle IfcAttribute_AsList(StepweaveHandle value)
 int IfcList_GetCount(StepweaveHandle list)
 {
     const IfcList *l = as<IfcList>(list);
-    return l && l->value() ? static_cast<int>(l->value()->count) : 0;
+    return l && l->value() ? static_cast<int>(l->value()->count()) : 0;
 }
 
 StepweaveHandle IfcList_GetItemByIndex(StepweaveHandle list, int index)
 {
     const IfcList *l = as<IfcList>(list);
-    if (!l || !l->value() || index < 0 || static_cast<uint32_t>(index) >= l->value()->count)
+    if (!l || !l->value() || index < 0 || static_cast<uint32_t>(index) >= l->value()->count())
         return nullptr;
     return guarded<StepweaveHandle>(
-        nullptr, [&] { return new IfcListItem(l->document(), &l->value()->items[index]); });
+        nullptr, [&] { return new IfcListItem(l->document(), &l->value()->items()[index]); });
 }
 
 int EnumIfcObjects(StepweaveHandle document, int flags, ObjectBlobCallback fn, void *user)

@@ -6,7 +6,7 @@ namespace Stepweave {
 
 IfcValueHandle::IfcValueHandle(IfcDocument *document, const Value *value)
     : m_document(document)
-    , m_value(value && value->tag != ValueTag::None ? value : nullptr)
+    , m_value(value && value->tag() != ValueTag::None ? value : nullptr)
 {
     m_document->retain();
 }

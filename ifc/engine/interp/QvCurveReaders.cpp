@@ -64,12 +64,12 @@ bool QvGeometryContext::appendCurve(IfcEntity *curve, CurveList &out, const Valu
         return false;
     auto readTrim = [this](const Value *list) {
         TrimEnd end;
-        for (uint32_t i = 0; i < list->count; ++i) {
-            if (IfcEntity *point = valueEntity(list->items[i])) {
+        for (uint32_t i = 0; i < list->count(); ++i) {
+            if (IfcEntity *point = valueEntity(list->items()[i])) {
                 end.point = xy(readPoint(point));
                 end.hasPoint = true;
             } else {
-                end.parameter = list->items[i].asDouble();
+                end.parameter = list->items()[i].asDouble();
                 end.hasParameter = true;
             }
         }
@@ -108,12 +108,12 @@ bool QvGeometryContext::appendTrimmedCircle(IfcEntity *circle, CurveList &out, c
         bool hasPoint = false;
         bool hasParameter = false;
         double parameter = 0.0;
-        for (uint32_t i = 0; i < trims[k]->count; ++i) {
-            if (IfcEntity *point = valueEntity(trims[k]->items[i])) {
+        for (uint32_t i = 0; i < trims[k]->count(); ++i) {
+            if (IfcEntity *point = valueEntity(trims[k]->items()[i])) {
                 at[k] = xy(readPoint(point));
                 hasPoint = true;
             } else {
-                parameter = trims[k]->items[i].asDouble();
+                parameter = trims[k]->items()[i].asDouble();
                 hasParameter = true;
             }
         }
@@ -145,8 +145,8 @@ bool QvGeometryContext::appendPolyline(IfcEntity *curve, CurveList &out, bool re
     if (!points)
         return false;
     PointList2 kept;
-    for (uint32_t i = 0; i < points->count; ++i) {
-        IfcEntity *point = valueEntity(points->items[i]);
+    for (uint32_t i = 0; i < points->count(); ++i) {
+        IfcEntity *point = valueEntity(points->items()[i]);
         if (!point)
             continue;
         const Point2 p = xy(readPoint(point));
@@ -177,8 +177,8 @@ bool QvGeometryContext::appendCompositeCurve(IfcEntity *curve, CurveList &out, b
     const Value *segments = attributeList(curve, Attr::IfcCompositeCurve_Segments);
     if (!segments)
         return false;
-    for (uint32_t i = 0; i < segments->count; ++i) {
-        IfcEntity *segment = valueEntity(segments->items[i]);
+    for (uint32_t i = 0; i < segments->count(); ++i) {
+        IfcEntity *segment = valueEntity(segments->items()[i]);
         const bool sameSense =
             isTrue(attributeText(segment, Attr::IfcCompositeCurveSegment_SameSense));
         interpretCurve(attributeEntity(segment, Attr::IfcCompositeCurveSegment_ParentCurve), out,

@@ -55,8 +55,8 @@ void QvGeometryContext::readSpatialContainment(IfcDocument &document)
             attributeList(relation, Attr::IfcRelContainedInSpatialStructure_RelatedElements);
         if (!isA(structure, "IfcBuildingStorey") || !elements)
             return;
-        for (uint32_t i = 0; i < elements->count; ++i) {
-            if (IfcEntity *element = valueEntity(elements->items[i]))
+        for (uint32_t i = 0; i < elements->count(); ++i) {
+            if (IfcEntity *element = valueEntity(elements->items()[i]))
                 m_storeyOfElement[element] = structure->id();
         }
     });
@@ -84,9 +84,9 @@ void QvGeometryContext::readAggregates(IfcDocument &document)
         if (skipAssemblies && isA(whole, "IfcElementAssembly"))
             return;
         std::vector<IfcEntity *> &list = m_aggregates[whole];
-        list.reserve(list.size() + parts->count);
-        for (uint32_t i = 0; i < parts->count; ++i) {
-            IfcEntity *part = valueEntity(parts->items[i]);
+        list.reserve(list.size() + parts->count());
+        for (uint32_t i = 0; i < parts->count(); ++i) {
+            IfcEntity *part = valueEntity(parts->items()[i]);
             if (isA(part, "IfcProduct") && part != whole) {
                 list.push_back(part);
                 m_aggregatedParts.insert(part);

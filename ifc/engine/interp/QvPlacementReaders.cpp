@@ -28,9 +28,9 @@ void normalizeAbove(std::array<double, N> &v, double limit)
 Vector3 readTriple(const Value *list, double defaultZ)
 {
     Vector3 out{0.0, 0.0, defaultZ};
-    const uint32_t n = list ? list->count : 0;
+    const uint32_t n = list ? list->count() : 0;
     for (uint32_t i = 0; i < n && i < 3; ++i)
-        out[i] = list->items[i].asDouble();
+        out[i] = list->items()[i].asDouble();
     return out;
 }
 

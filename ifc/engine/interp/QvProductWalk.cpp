@@ -121,8 +121,8 @@ GeomPtr QvGeometryContext::representationGeometry(IfcEntity *shape)
     if (!representations)
         return nullptr;
     IfcEntity *body = nullptr;
-    for (uint32_t i = 0; i < representations->count && !body; ++i) {
-        IfcEntity *r = valueEntity(representations->items[i]);
+    for (uint32_t i = 0; i < representations->count() && !body; ++i) {
+        IfcEntity *r = valueEntity(representations->items()[i]);
         if (isA(r, "IfcShapeRepresentation") &&
             equalsNoCase(attributeText(r, Attr::IfcRepresentation_RepresentationIdentifier),
                          "Body"))
@@ -132,8 +132,8 @@ GeomPtr QvGeometryContext::representationGeometry(IfcEntity *shape)
         if (GeomPtr geometry = interpretRepresentation(body))
             return geometry;
     }
-    for (uint32_t i = 0; i < representations->count; ++i) {
-        IfcEntity *r = valueEntity(representations->items[i]);
+    for (uint32_t i = 0; i < representations->count(); ++i) {
+        IfcEntity *r = valueEntity(representations->items()[i]);
         if (!isA(r, "IfcShapeRepresentation"))
             continue;
         if (GeomPtr geometry = interpretRepresentation(r))

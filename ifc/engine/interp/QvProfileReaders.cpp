@@ -227,8 +227,8 @@ std::unique_ptr<QvProfile2d> QvGeometryContext::interpretProfile(IfcEntity *prof
         // Voids keep their holes, each its own outline after the outer one.
         if (const Value *inner =
                 attributeList(profile, Attr::IfcArbitraryProfileDefWithVoids_InnerCurves)) {
-            for (uint32_t i = 0; i < inner->count; ++i)
-                readClosedCurve(valueEntity(inner->items[i]), curves);
+            for (uint32_t i = 0; i < inner->count(); ++i)
+                readClosedCurve(valueEntity(inner->items()[i]), curves);
         }
     } else if (!isA(profile, "IfcParameterizedProfileDef") ||
                !interpretParameterizedProfile(profile, curves)) {

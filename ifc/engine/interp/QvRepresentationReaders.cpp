@@ -31,9 +31,9 @@ int collectPolyLoop(const QvGeometryContext &context, IfcEntity *loop, bool reve
     if (!polygon)
         return 0;
     std::vector<Vector3> points;
-    points.reserve(polygon->count);
-    for (uint32_t i = 0; i < polygon->count; ++i) {
-        IfcEntity *point = valueEntity(polygon->items[i]);
+    points.reserve(polygon->count());
+    for (uint32_t i = 0; i < polygon->count(); ++i) {
+        IfcEntity *point = valueEntity(polygon->items()[i]);
         if (!point)
             continue;
         const Vector3 p = context.readPoint(point);
@@ -53,8 +53,8 @@ int collectFace(const QvGeometryContext &context, IfcEntity *face, FaceCollectio
 {
     const Value *bounds = attributeList(face, Attr::IfcFace_Bounds);
     int kept = 0;
-    for (uint32_t i = 0; bounds && i < bounds->count; ++i) {
-        IfcEntity *bound = valueEntity(bounds->items[i]);
+    for (uint32_t i = 0; bounds && i < bounds->count(); ++i) {
+        IfcEntity *bound = valueEntity(bounds->items()[i]);
         const bool reversed =
             !equalsNoCase(attributeText(bound, Attr::IfcFaceBound_Orientation), ".T.");
         IfcEntity *loop = attributeEntity(bound, Attr::IfcFaceBound_Bound);
@@ -72,8 +72,8 @@ bool collectFaceSet(const QvGeometryContext &context, IfcEntity *faceSet, FaceCo
 {
     const Value *list = attributeList(faceSet, Attr::IfcConnectedFaceSet_CfsFaces);
     bool any = false;
-    for (uint32_t i = 0; list && i < list->count; ++i) {
-        const int loops = collectFace(context, valueEntity(list->items[i]), faces);
+    for (uint32_t i = 0; list && i < list->count(); ++i) {
+        const int loops = collectFace(context, valueEntity(list->items()[i]), faces);
         if (loops > 0) {
             faces.faceLoopCounts.push_back(loops);
             any = true;
@@ -84,8 +84,8 @@ bool collectFaceSet(const QvGeometryContext &context, IfcEntity *faceSet, FaceCo
 
 void collectFaceSets(const QvGeometryContext &context, const Value *list, FaceCollection &faces)
 {
-    for (uint32_t i = 0; list && i < list->count; ++i)
-        collectFaceSet(context, valueEntity(list->items[i]), faces);
+    for (uint32_t i = 0; list && i < list->count(); ++i)
+        collectFaceSet(context, valueEntity(list->items()[i]), faces);
 }
 
 GeomPtr makeBrep(FaceCollection &faces)
@@ -106,7 +106,7 @@ GeomPtr QvGeometryContext::interpretRepresentation(IfcEntity *representation)
     if (!items)
         return nullptr;
     std::vector<GeomPtr> results;
-    results.reserve(items->count);
+    results.reserve(items->count());
     interpretItems(representation, *items, results);
     return combineParts(std::move(results));
 }
@@ -116,8 +116,8 @@ void QvGeometryContext::interpretItems(IfcEntity *representation, const Value &i
 {
     const std::string_view type =
         attributeText(representation, Attr::IfcRepresentation_RepresentationType);
-    for (uint32_t i = 0; i < items.count; ++i) {
-        IfcEntity *item = valueEntity(items.items[i]);
+    for (uint32_t i = 0; i < items.count(); ++i) {
+        IfcEntity *item = valueEntity(items.items()[i]);
         if (!item)
             continue;
         GeomPtr result;
@@ -221,8 +221,8 @@ GeomPtr QvGeometryContext::interpretExtrusion(IfcEntity *item, IfcEntity *positi
     if (isA(profile, "IfcCompositeProfileDef")) {
         std::vector<GeomPtr> parts;
         if (const Value *profiles = attributeList(profile, Attr::IfcCompositeProfileDef_Profiles)) {
-            for (uint32_t i = 0; i < profiles->count; ++i) {
-                IfcEntity *part = valueEntity(profiles->items[i]);
+            for (uint32_t i = 0; i < profiles->count(); ++i) {
+                IfcEntity *part = valueEntity(profiles->items()[i]);
                 // A composite inside a composite is not allowed; refusing it ends any cycle.
                 if (isA(part, "IfcCompositeProfileDef"))
                     continue;

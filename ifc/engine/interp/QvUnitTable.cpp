@@ -36,8 +36,8 @@ void QvUnitTable::readUnits(IfcEntity *project)
                                        Attr::IfcUnitAssignment_Units);
     if (!units)
         return;
-    for (uint32_t i = 0; i < units->count; ++i) {
-        IfcEntity *unit = valueEntity(units->items[i]);
+    for (uint32_t i = 0; i < units->count(); ++i) {
+        IfcEntity *unit = valueEntity(units->items()[i]);
         const std::string_view type = attributeText(unit, Attr::IfcNamedUnit_UnitType);
         if (equalsNoCase(type, ".LENGTHUNIT."))
             unitFactor(unit, m_lengthFactor);

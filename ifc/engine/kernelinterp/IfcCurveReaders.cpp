@@ -66,8 +66,8 @@ void IfcGeometryContext::curvePoints(IfcEntity *curve, PointList &out, bool forw
     PointList points;
     if (isA(curve, "IfcPolyline")) {
         const Value *list = attributeList(curve, Attr::IfcPolyline_Points);
-        for (uint32_t i = 0; list && i < list->count; ++i) {
-            const Vector3 p = pointCoordinates(valueEntity(list->items[i]));
+        for (uint32_t i = 0; list && i < list->count(); ++i) {
+            const Vector3 p = pointCoordinates(valueEntity(list->items()[i]));
             if (points.empty() || !pointsCoincide(p, points.back(), kPointTolerance))
                 points.push_back(p);
         }
@@ -76,8 +76,8 @@ void IfcGeometryContext::curvePoints(IfcEntity *curve, PointList &out, bool forw
         out.insert(out.end(), points.begin(), points.end());
     } else if (isA(curve, "IfcCompositeCurve")) {
         const Value *segments = attributeList(curve, Attr::IfcCompositeCurve_Segments);
-        for (uint32_t i = 0; segments && i < segments->count; ++i) {
-            IfcEntity *segment = valueEntity(segments->items[i]);
+        for (uint32_t i = 0; segments && i < segments->count(); ++i) {
+            IfcEntity *segment = valueEntity(segments->items()[i]);
             points.clear();
             curvePoints(attributeEntity(segment, Attr::IfcCompositeCurveSegment_ParentCurve),
                         points,
@@ -103,11 +103,11 @@ bool IfcGeometryContext::readTrimPoints(IfcEntity *curve, PointList &out) const
         const Value *list = attributeList(curve, trim);
         std::optional<Vector3> point;
         std::optional<double> parameter;
-        for (uint32_t i = 0; list && i < list->count; ++i) {
-            if (IfcEntity *entity = valueEntity(list->items[i]))
+        for (uint32_t i = 0; list && i < list->count(); ++i) {
+            if (IfcEntity *entity = valueEntity(list->items()[i]))
                 point = pointCoordinates(entity);
             else
-                parameter = list->items[i].asDouble();
+                parameter = list->items()[i].asDouble();
         }
         if (point && (cartesian || !parameter)) {
             out.push_back(*point);

@@ -147,8 +147,8 @@ void IfcGeometryContext::readProjectUnits()
     const Value *units =
         attributeList(attributeEntity(projects.front(), Attr::IfcProject_UnitsInContext),
                       Attr::IfcUnitAssignment_Units);
-    for (uint32_t i = 0; units && i < units->count; ++i) {
-        if (const std::optional<double> scale = lengthUnitScale(valueEntity(units->items[i])))
+    for (uint32_t i = 0; units && i < units->count(); ++i) {
+        if (const std::optional<double> scale = lengthUnitScale(valueEntity(units->items()[i])))
             m_lengthScale = *scale;
     }
 }
@@ -164,8 +164,8 @@ void IfcGeometryContext::readSpatialContainment()
             attributeList(relation, Attr::IfcRelContainedInSpatialStructure_RelatedElements);
         if (!isA(structure, "IfcBuildingStorey") || !elements)
             continue;
-        for (uint32_t i = 0; i < elements->count; ++i) {
-            if (IfcEntity *element = valueEntity(elements->items[i]))
+        for (uint32_t i = 0; i < elements->count(); ++i) {
+            if (IfcEntity *element = valueEntity(elements->items()[i]))
                 m_storeyOfElement.emplace(element, structure->id());
         }
     }

@@ -17,8 +17,8 @@ constexpr double kZeroLength = 1e-12;
 Vector3 listVector(const Value *list, double defaultZ, double scale)
 {
     Vector3 v{0.0, 0.0, defaultZ};
-    for (uint32_t i = 0; list && i < list->count && i < 3; ++i)
-        v[i] = list->items[i].asDouble();
+    for (uint32_t i = 0; list && i < list->count() && i < 3; ++i)
+        v[i] = list->items()[i].asDouble();
     return scaled(v, scale);
 }
 

@@ -45,8 +45,8 @@ KernelBodyList IfcGeometryContext::productGeometry(IfcEntity *product)
     if (!representations)
         return {};
     std::vector<IfcEntity *> shapes;
-    for (uint32_t i = 0; i < representations->count; ++i) {
-        IfcEntity *representation = valueEntity(representations->items[i]);
+    for (uint32_t i = 0; i < representations->count(); ++i) {
+        IfcEntity *representation = valueEntity(representations->items()[i]);
         if (isA(representation, "IfcShapeRepresentation"))
             shapes.push_back(representation);
     }
@@ -79,8 +79,8 @@ KernelBodyList IfcGeometryContext::readShapeRepresentation(IfcEntity *representa
     const bool brep = equalsNoCase(type, "Brep") || equalsNoCase(type, "SurfaceModel");
     const bool mapped = equalsNoCase(type, "MappedRepresentation");
     KernelBodyList bodies;
-    for (uint32_t i = 0; i < items->count; ++i) {
-        IfcEntity *item = valueEntity(items->items[i]);
+    for (uint32_t i = 0; i < items->count(); ++i) {
+        IfcEntity *item = valueEntity(items->items()[i]);
         appendBodies(bodies, brep     ? readBrepItem(item)
                              : mapped ? readMappedItem(item)
                                       : readSolidItem(item));
@@ -97,8 +97,8 @@ KernelBodyList IfcGeometryContext::readBrepItem(IfcEntity *item) const
             readFaces(*faces, corners, loopSizes, faceLoopCounts);
     };
     const auto readFaceSets = [&](const Value *sets) {
-        for (uint32_t i = 0; sets && i < sets->count; ++i)
-            readFaceSet(valueEntity(sets->items[i]));
+        for (uint32_t i = 0; sets && i < sets->count(); ++i)
+            readFaceSet(valueEntity(sets->items()[i]));
     };
     if (isA(item, "IfcFacetedBrep"))
         readFaceSet(attributeEntity(item, Attr::IfcManifoldSolidBrep_Outer));
@@ -123,13 +123,13 @@ void IfcGeometryContext::readFaces(const Value &faces, PointList &corners,
                                    std::vector<int16_t> &loopSizes,
                                    std::vector<int16_t> &faceLoopCounts) const
 {
-    for (uint32_t f = 0; f < faces.count; ++f) {
-        const Value *bounds = attributeList(valueEntity(faces.items[f]), Attr::IfcFace_Bounds);
+    for (uint32_t f = 0; f < faces.count(); ++f) {
+        const Value *bounds = attributeList(valueEntity(faces.items()[f]), Attr::IfcFace_Bounds);
         std::vector<PointList> loops;
         std::optional<size_t> marked;
         size_t largest = 0;
-        for (uint32_t b = 0; bounds && b < bounds->count; ++b) {
-            IfcEntity *bound = valueEntity(bounds->items[b]);
+        for (uint32_t b = 0; bounds && b < bounds->count(); ++b) {
+            IfcEntity *bound = valueEntity(bounds->items()[b]);
             PointList loop;
             if (readFaceBound(bound, loop) == 0 || loop.size() > kInt16Limit)
                 continue;
@@ -160,9 +160,9 @@ int IfcGeometryContext::readFaceBound(IfcEntity *bound, PointList &corners) cons
         return 0;
     const bool forward = equalsNoCase(attributeText(bound, Attr::IfcFaceBound_Orientation), ".T.");
     PointList kept;
-    for (uint32_t i = 0; i < polygon->count; ++i) {
-        const uint32_t index = forward ? i : polygon->count - 1 - i;
-        const Vector3 p = pointCoordinates(valueEntity(polygon->items[index]));
+    for (uint32_t i = 0; i < polygon->count(); ++i) {
+        const uint32_t index = forward ? i : polygon->count() - 1 - i;
+        const Vector3 p = pointCoordinates(valueEntity(polygon->items()[index]));
         if (kept.empty() || !pointsCoincide(p, kept.back(), kPointTolerance))
             kept.push_back(p);
     }

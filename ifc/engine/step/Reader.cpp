@@ -262,9 +262,7 @@ void Reader::entityParameterList(IfcEntity *entity)
             hardError(firstPos, "more parameters than " + def->name() + " has attributes (" +
                                     std::to_string(given) + " for " + std::to_string(slots) + ")");
         }
-        const size_t kept = given < slots ? given : slots;
-        entity->setParameters(m_document.storeValues(m_stack.data() + base, kept, slots),
-                              static_cast<uint32_t>(slots));
+        m_document.setParameters(entity, m_stack.data() + base, given < slots ? given : slots);
     }
     m_stack.resize(base);
 }
@@ -327,7 +325,7 @@ Value Reader::typedParameter()
     --m_depth;
     expect(RightParen);
     const IfcBaseType *type = findType(name);
-    if (!type || inner.tag == ValueTag::None)
+    if (!type || inner.tag() == ValueTag::None)
         return inner;
     return m_document.newTypedValue(type, inner);
 }
@@ -364,8 +362,7 @@ Value Reader::numberParameter()
             hardError(m_t.pos, "integer out of range");
             number = 0;
         }
-        v.tag = ValueTag::Integer;
-        v.integer = static_cast<int32_t>(number);
+        v = Value::integer(static_cast<int32_t>(number));
     } else if (m_la.kind == FloatLit) {
         get();
         double number = 0.0;
@@ -373,8 +370,7 @@ Value Reader::numberParameter()
             std::from_chars(m_t.text.data(), m_t.text.data() + m_t.text.size(), number);
         if (result.ec != std::errc() && result.ec != std::errc::result_out_of_range)
             hardError(m_t.pos, "invalid real");
-        v.tag = ValueTag::Real;
-        v.real = negative ? -number : number;
+        v = Value::real(negative ? -number : number);
     } else {
         syntaxError(kInvalidNumberParameter);
     }
@@ -384,14 +380,10 @@ Value Reader::numberParameter()
 Value Reader::referenceParameter()
 {
     get();
-    Value v;
     const int32_t number = instanceNumber(m_t);
-    if (m_parameterMode) {
-        // Text-form instances are parsed after the read: every instance is already filed.
-        v.tag = ValueTag::Entity;
-        v.entity = m_document.entityById(number);
-        return v;
-    }
+    // Text-form instances are parsed after the read: every instance is already filed.
+    if (m_parameterMode)
+        return Value::entity(m_document.entityById(number));
     return m_document.newReference(number);
 }
 
@@ -419,10 +411,7 @@ Value Reader::listParameter()
         hardError(pos, "list of more than " + std::to_string(kMaxListItems) + " items");
         count = kMaxListItems;
     }
-    Value v;
-    v.tag = ValueTag::List;
-    v.count = static_cast<uint32_t>(count);
-    v.items = count ? m_document.storeValues(m_stack.data() + base, count, count) : nullptr;
+    const Value v = m_document.newListValue(m_stack.data() + base, count);
     m_stack.resize(base);
     return v;
 }

@@ -4,7 +4,6 @@
 
 #include <cstddef>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <new>
 #include <vector>
@@ -44,14 +43,6 @@ public:
     T *allocateArray(size_t count)
     {
         return count ? static_cast<T *>(allocate(sizeof(T) * count, alignof(T))) : nullptr;
-    }
-
-    char *copyText(const char *text, size_t length)
-    {
-        char *out = allocateArray<char>(length + 1);
-        std::memcpy(out, text, length);
-        out[length] = '\0';
-        return out;
     }
 
 private:

@@ -15,10 +15,10 @@ std::string joinedList(const Value &value)
     std::string out;
     if (!list)
         return out;
-    for (uint32_t i = 0; i < list->count; ++i) {
+    for (uint32_t i = 0; i < list->count(); ++i) {
         if (i > 0)
             out += ", ";
-        out += text(list->items[i]);
+        out += text(list->items()[i]);
     }
     return out;
 }

@@ -4,6 +4,7 @@
 #include "StepString.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace Stepweave {
 
@@ -33,6 +34,9 @@ IfcDocument::TypeList &IfcDocument::typeListFor(std::string_view typeName)
         auto list = std::make_unique<TypeList>();
         list->name = std::string(typeName);
         list->definition = m_schema.findEntity(typeName);
+        list->document = this;
+        list->slots =
+            list->definition ? static_cast<uint32_t>(list->definition->attributeCount()) : 0;
         list->list = std::make_unique<IfcEntities>(this, true);
         m_typeIndex[slot] = list.get();
         m_typeLists.push_back(std::move(list));
@@ -86,10 +90,10 @@ void IfcDocument::expectEntities(size_t count)
 IfcEntity *IfcDocument::createEntity(int32_t id, std::string_view typeName)
 {
     TypeList &typeList = typeListFor(typeName);
-    void *place = m_arena.allocate(sizeof(IfcEntity), alignof(IfcEntity));
-    auto *entity = new (place) IfcEntity(this, &typeList, id);
+    void *place =
+        m_arena.allocate(sizeof(IfcEntity) + sizeof(Value) * typeList.slots, alignof(IfcEntity));
+    auto *entity = new (place) IfcEntity(&typeList, id, static_cast<uint32_t>(m_entityCount));
     typeList.list->entities().push_back(entity);
-    entity->setSequence(static_cast<uint32_t>(m_entityCount));
     ++m_entityCount;
     fileById(entity);
     return entity;
@@ -97,34 +101,32 @@ IfcEntity *IfcDocument::createEntity(int32_t id, std::string_view typeName)
 
 Value IfcDocument::newReference(int32_t id)
 {
-    Value v;
-    if (IfcEntity *target = entityById(id)) {
-        v.tag = ValueTag::Entity;
-        v.entity = target;
-    } else {
-        v.tag = ValueTag::PendingEntity;
-        v.pendingId = id;
-    }
-    return v;
+    IfcEntity *target = entityById(id);
+    return target ? Value::entity(target) : Value::pendingEntity(id);
 }
 
 IfcEntity *IfcDocument::createTextEntity(int32_t id, std::string_view typeName,
                                          std::string_view text)
 {
     IfcEntity *entity = createEntity(id, typeName);
-    m_parameterTexts[entity] =
-        std::string_view(m_arena.copyText(text.data(), text.size()), text.size());
+    m_parameterTexts[entity] = std::string_view(storeText(text)->bytes(), text.size());
     entity->setTextForm(true);
     return entity;
 }
 
+const StoredText *IfcDocument::storeText(std::string_view text)
+{
+    auto *stored = static_cast<StoredText *>(
+        m_arena.allocate(sizeof(StoredText) + text.size(), alignof(StoredText)));
+    stored->length = static_cast<uint32_t>(text.size());
+    std::memcpy(stored + 1, text.data(), text.size());
+    return stored;
+}
+
 Value IfcDocument::newStringValue(std::string_view body)
 {
-    Value v;
-    v.tag = ValueTag::String;
-    v.text = nullptr;
     if (body.empty())
-        return v;
+        return Value::text(ValueTag::String, nullptr);
     std::string decoded;
     bool plain = true;
     for (const char c : body)
@@ -139,38 +141,40 @@ Value IfcDocument::newStringValue(std::string_view body)
         decoded = decodeStepString(lines);
         body = decoded;
     }
-    if (!body.empty()) {
-        v.text = m_arena.copyText(body.data(), body.size());
-        v.count = static_cast<uint32_t>(body.size());
-    }
-    return v;
+    return Value::text(ValueTag::String, body.empty() ? nullptr : storeText(body));
 }
 
 Value IfcDocument::newEnumValue(std::string_view token)
 {
-    Value v;
-    v.tag = ValueTag::Enumeration;
-    v.text = m_arena.copyText(token.data(), token.size());
-    v.count = static_cast<uint32_t>(token.size());
-    return v;
+    return Value::text(ValueTag::Enumeration, storeText(token));
 }
 
 void IfcDocument::registerPending(const Value &value)
 {
-    if (value.tag == ValueTag::PendingEntity)
+    if (value.tag() == ValueTag::PendingEntity)
         m_pending.push_back(const_cast<Value *>(&value));
 }
 
-const Value *IfcDocument::storeValues(const Value *values, size_t count, size_t slots)
+Value IfcDocument::newListValue(const Value *values, size_t count)
 {
-    Value *stored = m_arena.allocateArray<Value>(slots);
+    if (count == 0)
+        return Value::list(nullptr);
+    auto *list = static_cast<StoredList *>(
+        m_arena.allocate(sizeof(StoredList) + sizeof(Value) * count, alignof(StoredList)));
+    list->count = static_cast<uint32_t>(count);
+    auto *items = reinterpret_cast<Value *>(list + 1);
     for (size_t i = 0; i < count; ++i) {
-        stored[i] = values[i];
-        registerPending(stored[i]);
+        items[i] = values[i];
+        registerPending(items[i]);
     }
-    for (size_t i = count; i < slots; ++i)
-        stored[i] = Value();
-    return stored;
+    return Value::list(list);
+}
+
+void IfcDocument::setParameters(IfcEntity *entity, const Value *values, size_t count)
+{
+    entity->setParameters(values, static_cast<uint32_t>(count));
+    for (uint32_t i = 0; i < count && i < entity->parameterCount(); ++i)
+        registerPending(*entity->parameter(static_cast<int>(i)));
 }
 
 Value IfcDocument::newTypedValue(const IfcBaseType *type, const Value &inner)
@@ -178,10 +182,7 @@ Value IfcDocument::newTypedValue(const IfcBaseType *type, const Value &inner)
     auto *box =
         new (m_arena.allocate(sizeof(TypedValue), alignof(TypedValue))) TypedValue{type, inner};
     registerPending(box->inner);
-    Value v;
-    v.tag = ValueTag::Typed;
-    v.typed = box;
-    return v;
+    return Value::typed(box);
 }
 
 void IfcDocument::addHeaderEntity(std::string_view name, const Value *values, size_t count)
@@ -191,16 +192,16 @@ void IfcDocument::addHeaderEntity(std::string_view name, const Value *values, si
 
 void IfcDocument::finishRead()
 {
-    for (Value *v : m_pending) {
-        const int64_t id = v->pendingId;
-        v->tag = ValueTag::Entity;
-        v->entity = id >= 0 && id <= INT32_MAX ? entityById(static_cast<int32_t>(id)) : nullptr;
-    }
+    for (Value *v : m_pending)
+        *v = Value::entity(entityById(v->pendingId()));
     m_pending.clear();
     m_pending.shrink_to_fit();
     m_sortedTypeLists.clear();
-    for (const auto &typeList : m_typeLists)
+    // The lists grew by doubling; the document is held long after the read.
+    for (const auto &typeList : m_typeLists) {
+        typeList->list->entities().shrink_to_fit();
         m_sortedTypeLists.push_back(typeList.get());
+    }
     std::sort(
         m_sortedTypeLists.begin(), m_sortedTypeLists.end(),
         [](const TypeList *a, const TypeList *b) { return compareNoCase(a->name, b->name) < 0; });

@@ -39,9 +39,11 @@ public:
     // An entity reference: points at the instance at once when it is already filed, otherwise
     // waits for finishRead.
     Value newReference(int32_t id);
-    // Places values in an arena array of `slots` values for good (the slots past `count` stay
-    // unset) and notes the references among them.
-    const Value *storeValues(const Value *values, size_t count, size_t slots);
+    // A list of the values, placed in the arena for good; the references among them are noted.
+    Value newListValue(const Value *values, size_t count);
+    // Fills the entity's parameter slots with the first `count` values (the others stay unset)
+    // and notes the references among them.
+    void setParameters(IfcEntity *entity, const Value *values, size_t count);
     Value newTypedValue(const IfcBaseType *type, const Value &inner);
     void addHeaderEntity(std::string_view name, const Value *values, size_t count);
     // After a read without errors: points every waiting reference at its instance and puts
@@ -80,6 +82,7 @@ private:
     void growTypeIndex();
     void fileById(IfcEntity *entity);
     void registerPending(const Value &value);
+    const StoredText *storeText(std::string_view text);
     IfcEntities *newList(size_t reserve);
 
     const IfcSchema &m_schema;

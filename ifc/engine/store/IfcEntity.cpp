@@ -6,10 +6,26 @@
 
 namespace Stepweave {
 
+IfcEntity::IfcEntity(const EntityType *type, int32_t id, uint32_t sequence)
+    : m_id(id)
+    , m_type(type)
+    , m_sequence(sequence & ~kTextFormBit)
+{
+    setParameters(nullptr, 0);
+}
+
+void IfcEntity::setParameters(const Value *parameters, uint32_t count)
+{
+    Value *stored = slots();
+    const uint32_t slotCount = parameterCount();
+    for (uint32_t i = 0; i < slotCount; ++i)
+        stored[i] = i < count ? parameters[i] : Value();
+}
+
 void IfcEntity::retain()
 {
     ++m_refCount;
-    m_document->retain();
+    document()->retain();
 }
 
 void IfcEntity::release()
@@ -17,7 +33,7 @@ void IfcEntity::release()
     if (m_refCount <= 1)
         return;
     --m_refCount;
-    m_document->release();
+    document()->release();
 }
 
 const std::string &IfcEntity::typeName() const

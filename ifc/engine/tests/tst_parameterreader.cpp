@@ -51,8 +51,8 @@ TEST_F(ParameterReaderTest, ListOfReals)
     ASSERT_EQ(point->parameterCount(), 1u);
     const Value *list = point->parameter(0)->asList();
     ASSERT_TRUE(list);
-    EXPECT_EQ(list->count, 3u);
-    EXPECT_EQ(list->items[2].kind(), ValueTag::Real);
+    EXPECT_EQ(list->count(), 3u);
+    EXPECT_EQ(list->items()[2].kind(), ValueTag::Real);
     EXPECT_FALSE(point->hasParameterText());
     EXPECT_TRUE(messages.empty());
 }

@@ -68,8 +68,8 @@ bool hasBody(IfcEntity *product)
 {
     const Value *list = attributeList(attributeEntity(product, Attr::IfcProduct_Representation),
                                       Attr::IfcProductRepresentation_Representations);
-    for (uint32_t i = 0; list && i < list->count; ++i) {
-        if (equalsNoCase(attributeText(valueEntity(list->items[i]),
+    for (uint32_t i = 0; list && i < list->count(); ++i) {
+        if (equalsNoCase(attributeText(valueEntity(list->items()[i]),
                                        Attr::IfcRepresentation_RepresentationIdentifier),
                          "Body"))
             return true;
