@@ -4,7 +4,6 @@
 #include "StepString.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace Stepweave {
 
@@ -71,8 +70,10 @@ void IfcDocument::fileById(IfcEntity *entity)
     const int32_t id = entity->id();
     const size_t limit = kDenseSlack * (m_entityCount + 4096);
     if (id >= 0 && static_cast<size_t>(id) < limit) {
+        // Grown a stretch at a time: numbers mostly rise one by one.
         if (static_cast<size_t>(id) >= m_denseIndex.size())
-            m_denseIndex.resize(static_cast<size_t>(id) + 1, nullptr);
+            m_denseIndex.resize(std::max(static_cast<size_t>(id) + 1, m_denseIndex.size() + 4096),
+                                nullptr);
         IfcEntity *&slot = m_denseIndex[static_cast<size_t>(id)];
         if (!slot && !m_sparseIndex.count(id))
             slot = entity;
@@ -109,18 +110,9 @@ IfcEntity *IfcDocument::createTextEntity(int32_t id, std::string_view typeName,
                                          std::string_view text)
 {
     IfcEntity *entity = createEntity(id, typeName);
-    m_parameterTexts[entity] = std::string_view(storeText(text)->bytes(), text.size());
+    m_parameterTexts[entity] = std::string_view(m_texts.intern(text)->bytes(), text.size());
     entity->setTextForm(true);
     return entity;
-}
-
-const StoredText *IfcDocument::storeText(std::string_view text)
-{
-    auto *stored = static_cast<StoredText *>(
-        m_arena.allocate(sizeof(StoredText) + text.size(), alignof(StoredText)));
-    stored->length = static_cast<uint32_t>(text.size());
-    std::memcpy(stored + 1, text.data(), text.size());
-    return stored;
 }
 
 Value IfcDocument::newStringValue(std::string_view body)
@@ -141,12 +133,12 @@ Value IfcDocument::newStringValue(std::string_view body)
         decoded = decodeStepString(lines);
         body = decoded;
     }
-    return Value::text(ValueTag::String, body.empty() ? nullptr : storeText(body));
+    return Value::text(ValueTag::String, body.empty() ? nullptr : m_texts.intern(body));
 }
 
 Value IfcDocument::newEnumValue(std::string_view token)
 {
-    return Value::text(ValueTag::Enumeration, storeText(token));
+    return Value::text(ValueTag::Enumeration, m_texts.intern(token));
 }
 
 void IfcDocument::registerPending(const Value &value)
@@ -196,6 +188,7 @@ void IfcDocument::finishRead()
         *v = Value::entity(entityById(v->pendingId()));
     m_pending.clear();
     m_pending.shrink_to_fit();
+    m_texts.release();
     m_sortedTypeLists.clear();
     // The lists grew by doubling; the document is held long after the read.
     for (const auto &typeList : m_typeLists) {

@@ -9,6 +9,7 @@
 #include "IfcEntities.h"
 #include "IfcEntity.h"
 #include "ParameterParser.h"
+#include "TextPool.h"
 #include "Value.h"
 
 #include <memory>
@@ -82,11 +83,11 @@ private:
     void growTypeIndex();
     void fileById(IfcEntity *entity);
     void registerPending(const Value &value);
-    const StoredText *storeText(std::string_view text);
     IfcEntities *newList(size_t reserve);
 
     const IfcSchema &m_schema;
     BlockArena m_arena;
+    TextPool m_texts;
     std::vector<std::unique_ptr<TypeList>> m_typeLists;
     // Open addressing over case-insensitive hashes of the type names; size a power of two.
     std::vector<TypeList *> m_typeIndex;
