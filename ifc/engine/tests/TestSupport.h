@@ -73,6 +73,13 @@ private:
     Handle m_document;
 };
 
+// Attribute `index` of the instance numbered `id`.
+inline Handle attribute(StepweaveHandle document, int id, int index)
+{
+    Handle entity(IfcDocument_FindEntityByID(document, id));
+    return Handle(IfcEntity_GetAttributeByIndex(entity.get(), index));
+}
+
 inline std::string attributeText(StepweaveHandle value)
 {
     const int length = IfcAttribute_AsStringN(value, nullptr, 0);

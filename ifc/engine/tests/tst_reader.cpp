@@ -1,7 +1,7 @@
 // The exchange-file reader: the grammar, the values it builds, its messages, and the limits
 // that refuse a file instead of ending the process.
-#include "step/Reader.h"
 #include "TestSupport.h"
+#include "step/Reader.h"
 #include "step/Tokenizer.h"
 
 #include <gtest/gtest.h>
@@ -14,12 +14,6 @@ namespace {
 
 const char *const kHeader = "HEADER;\nFILE_DESCRIPTION((''),'2;1');\nFILE_NAME('','',(''),(''),"
                             "'','','');\nFILE_SCHEMA(('IFC2X3'));\nENDSEC;\n";
-
-Handle attribute(StepweaveHandle document, int id, int index)
-{
-    Handle entity(IfcDocument_FindEntityByID(document, id));
-    return Handle(IfcEntity_GetAttributeByIndex(entity.get(), index));
-}
 
 } // namespace
 
