@@ -20,16 +20,20 @@ IfcDocument::~IfcDocument() = default;
 
 IfcDocument::TypeList &IfcDocument::typeListFor(std::string_view typeName)
 {
-    // Files often write runs of one type; the last list is tried before the index.
-    if (m_lastTypeList && equalsNoCase(m_lastTypeList->name, typeName))
-        return *m_lastTypeList;
+    // Files write short cycles of a few types (points, loops, faces, ...) in one spelling: the
+    // lists of the last few are compared exactly before the index is hashed.
+    for (TypeList *recent : m_recentTypeLists) {
+        if (recent && recent->name == typeName)
+            return *recent;
+    }
     if (m_typeIndex.empty())
         m_typeIndex.assign(256, nullptr);
     const size_t mask = m_typeIndex.size() - 1;
     size_t slot = static_cast<size_t>(hashNoCase(typeName)) & mask;
     while (m_typeIndex[slot] && !equalsNoCase(m_typeIndex[slot]->name, typeName))
         slot = (slot + 1) & mask;
-    if (!m_typeIndex[slot]) {
+    TypeList *found = m_typeIndex[slot];
+    if (!found) {
         auto list = std::make_unique<TypeList>();
         list->name = std::string(typeName);
         list->definition = m_schema.findEntity(typeName);
@@ -37,17 +41,15 @@ IfcDocument::TypeList &IfcDocument::typeListFor(std::string_view typeName)
         list->slots =
             list->definition ? static_cast<uint32_t>(list->definition->attributeCount()) : 0;
         list->list = std::make_unique<IfcEntities>(this, true);
-        m_typeIndex[slot] = list.get();
+        found = list.get();
+        m_typeIndex[slot] = found;
         m_typeLists.push_back(std::move(list));
-        if (m_typeLists.size() * 2 > m_typeIndex.size()) {
-            TypeList *made = m_typeLists.back().get();
+        if (m_typeLists.size() * 2 > m_typeIndex.size())
             growTypeIndex();
-            m_lastTypeList = made;
-            return *made;
-        }
     }
-    m_lastTypeList = m_typeIndex[slot];
-    return *m_lastTypeList;
+    m_recentTypeLists[m_nextRecent] = found;
+    m_nextRecent = (m_nextRecent + 1) % m_recentTypeLists.size();
+    return *found;
 }
 
 void IfcDocument::growTypeIndex()
@@ -75,7 +77,7 @@ void IfcDocument::fileById(IfcEntity *entity)
             m_denseIndex.resize(std::max(static_cast<size_t>(id) + 1, m_denseIndex.size() + 4096),
                                 nullptr);
         IfcEntity *&slot = m_denseIndex[static_cast<size_t>(id)];
-        if (!slot && !m_sparseIndex.count(id))
+        if (!slot && (m_sparseIndex.empty() || !m_sparseIndex.count(id)))
             slot = entity;
     } else if (!entityById(id)) {
         m_sparseIndex.emplace(id, entity);

@@ -12,6 +12,7 @@
 #include "TextPool.h"
 #include "Value.h"
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -91,7 +92,8 @@ private:
     std::vector<std::unique_ptr<TypeList>> m_typeLists;
     // Open addressing over case-insensitive hashes of the type names; size a power of two.
     std::vector<TypeList *> m_typeIndex;
-    TypeList *m_lastTypeList = nullptr;
+    std::array<TypeList *, 8> m_recentTypeLists{};
+    size_t m_nextRecent = 0;
     std::vector<TypeList *> m_sortedTypeLists;
     std::vector<IfcEntity *> m_denseIndex;
     std::unordered_map<int32_t, IfcEntity *> m_sparseIndex;
