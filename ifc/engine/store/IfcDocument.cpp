@@ -4,12 +4,40 @@
 #include "StepString.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace Stepweave {
 
 namespace {
 // Below this share of holes a vector indexed by number beats a hash map.
 constexpr size_t kDenseSlack = 4;
+
+// Whether any byte of the word equals `c`.
+bool hasByte(uint64_t word, char c)
+{
+    constexpr uint64_t kOnes = 0x0101010101010101u;
+    const uint64_t v = word ^ (kOnes * static_cast<unsigned char>(c));
+    return ((v - kOnes) & ~v & (kOnes << 7)) != 0;
+}
+
+// Whether a string body holds an escape, a doubled quote or a carriage return; eight bytes at
+// a time: most texts hold none, and this runs for every text of the file.
+bool needsDecoding(std::string_view body)
+{
+    size_t i = 0;
+    for (; i + 8 <= body.size(); i += 8) {
+        uint64_t word;
+        std::memcpy(&word, body.data() + i, sizeof word);
+        if (hasByte(word, '\\') || hasByte(word, '\'') || hasByte(word, '\r'))
+            return true;
+    }
+    for (; i < body.size(); ++i) {
+        if (body[i] == '\\' || body[i] == '\'' || body[i] == '\r')
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 IfcDocument::IfcDocument(const IfcSchema &schema)
@@ -122,10 +150,7 @@ Value IfcDocument::newStringValue(std::string_view body)
     if (body.empty())
         return Value::text(ValueTag::String, nullptr);
     std::string decoded;
-    bool plain = true;
-    for (const char c : body)
-        plain = plain && c != '\\' && c != '\'' && c != '\r';
-    if (!plain) {
+    if (needsDecoding(body)) {
         // A carriage return without its line feed reads as a line feed.
         std::string lines(body);
         for (size_t i = 0; i < lines.size(); ++i) {

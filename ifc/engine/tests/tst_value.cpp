@@ -128,6 +128,31 @@ TEST(ValueTest, DocumentValuesNestThroughListsAndTypes)
     document->release();
 }
 
+// Texts are checked for escapes a word at a time: a doubled quote, an escape or a lone carriage
+// return at any place within or across the words must still be decoded.
+TEST(ValueTest, EscapesAreFoundAtEveryPlace)
+{
+    IfcDocument *document = new IfcDocument(IfcSchema::ifc2x3());
+    struct Case
+    {
+        const char *written;
+        const char *read;
+    };
+    const Case marks[] = {{"''", "'"}, {"\\\\", "\\"}, {"\r", "\n"}, {"\\X\\E9", "\xC3\xA9"}};
+    for (const Case &mark : marks) {
+        for (size_t length = 0; length <= 20; ++length) {
+            for (size_t at = 0; at <= length; ++at) {
+                const std::string body =
+                    std::string(at, 'a') + mark.written + std::string(length - at, 'b');
+                const std::string read =
+                    std::string(at, 'a') + mark.read + std::string(length - at, 'b');
+                EXPECT_EQ(document->newStringValue(body).asString(), read) << body;
+            }
+        }
+    }
+    document->release();
+}
+
 TEST(TextPoolTest, EqualTextsShareOneCopyAndDifferentOnesNever)
 {
     TextPool pool;
