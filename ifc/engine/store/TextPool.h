@@ -36,7 +36,14 @@ private:
     // and, in the bits above it, part of the text's hash: a probe reads a text only when
     // those bits match.
     std::vector<uint64_t> m_slots;
-    size_t m_used = 0;
+    // Every text in the table with its hash, so that a larger table is filled without hashing
+    // the texts again.
+    struct Stored
+    {
+        const StoredText *text;
+        uint64_t hash;
+    };
+    std::vector<Stored> m_stored;
 };
 
 } // namespace Stepweave
