@@ -1,8 +1,8 @@
 // A parameter value of an instance. Values are plain 8-byte words placed in the document's
 // arena; an entity's parameters and a list's items are arrays of them, an unset parameter ("$",
-// "*") being a value of tag None. A real is its own double; every other kind is a quiet NaN
-// the reals never use, with a tag and a 48-bit payload (an integer, an instance number or an
-// arena address). A text's length and a list's count sit in the arena in front of its bytes
+// "*") being a value of tag None. A real is its own double; every other kind is a negative NaN,
+// which a real never holds, with a tag and a 48-bit payload (an integer, an instance number or
+// an arena address). A text's length and a list's count sit in the arena in front of its bytes
 // or items: a large file holds tens of millions of values.
 #pragma once
 
@@ -115,6 +115,10 @@ private:
         return ((kTagBase + static_cast<uint64_t>(tag) + 1) << kPayloadBits) | payload;
     }
     static Value pointing(ValueTag tag, const void *address);
+    const StoredList *storedList() const
+    {
+        return tag() == ValueTag::List ? address<StoredList>() : nullptr;
+    }
     template<typename T>
     const T *address() const
     {
@@ -128,13 +132,13 @@ static_assert(sizeof(Value) == 8, "a value is one word");
 
 inline uint32_t Value::count() const
 {
-    const StoredList *list = tag() == ValueTag::List ? address<StoredList>() : nullptr;
+    const StoredList *list = storedList();
     return list ? list->count : 0;
 }
 
 inline const Value *Value::items() const
 {
-    const StoredList *list = tag() == ValueTag::List ? address<StoredList>() : nullptr;
+    const StoredList *list = storedList();
     return list ? list->items() : nullptr;
 }
 
