@@ -48,20 +48,11 @@ int zip64For(int64_t size)
 // of any size holds only those in memory, and the cores stay busy while the archive is written.
 // Each piece is primed with the window of bytes before it, so that matches still reach back
 // across the join, and all but the last end on a byte boundary: the pieces join into one deflate
-// stream. Files under kSpread full pieces are cut finer, down to kMinPieceSize, so that a
-// package of a few small files is deflated side by side as well; the size alone decides the
-// cut, so an archive comes out the same each time.
-constexpr int64_t kMaxPieceSize = 1 << 20;
-constexpr int64_t kMinPieceSize = 128 << 10;
-constexpr int64_t kSpread = 8;
+// stream. Finer pieces for small files were tried: their threads and fresh memory cost more
+// than the overlap gained.
+constexpr int64_t kPieceSize = 1 << 20;
 constexpr std::size_t kInFlight = 16;
 constexpr int64_t kWindow = 32 << 10;
-
-int64_t pieceSizeFor(int64_t fileSize)
-{
-    const int64_t share = (fileSize / kSpread + kMinPieceSize - 1) / kMinPieceSize * kMinPieceSize;
-    return std::clamp(share, kMinPieceSize, kMaxPieceSize);
-}
 
 struct DeflatedPiece
 {
@@ -130,12 +121,11 @@ struct EntrySource
 {
     RawFile file;
     int64_t size = 0;
-    int64_t pieceSize = kMaxPieceSize;
     int64_t pieces = 0;
 
     int64_t pieceLength(int64_t piece) const
     {
-        return std::min(pieceSize, size - piece * pieceSize);
+        return std::min(kPieceSize, size - piece * kPieceSize);
     }
 };
 
@@ -155,10 +145,8 @@ bool ZipArchiveWriter::addEntries(const std::vector<ArchiveEntry> &entries)
         source.size = source.file.isOpen() ? source.file.size() : -1;
         if (source.size < 0)
             return false;
-        source.pieceSize = pieceSizeFor(source.size);
         // An empty file is one empty last piece.
-        source.pieces =
-            std::max<int64_t>(1, (source.size + source.pieceSize - 1) / source.pieceSize);
+        source.pieces = std::max<int64_t>(1, (source.size + kPieceSize - 1) / kPieceSize);
         totalPieces += source.pieces;
     }
     // A lone piece is deflated on this thread; without a thread to be had, a piece is deflated
@@ -177,7 +165,7 @@ bool ZipArchiveWriter::addEntries(const std::vector<ArchiveEntry> &entries)
         const EntrySource &source = sources[startEntry];
         const int64_t piece = startPiece++;
         inFlight.push_back(std::async(policy, deflatePiece, std::cref(source.file),
-                                      piece * source.pieceSize, source.pieceLength(piece),
+                                      piece * kPieceSize, source.pieceLength(piece),
                                       startPiece == source.pieces));
         return true;
     };

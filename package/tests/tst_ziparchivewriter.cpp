@@ -39,10 +39,10 @@ std::string mixedBytes(std::size_t size)
 
 TEST_F(ZipArchiveWriterTest, EntriesDeflatedInPiecesReadBackInTheirOrder)
 {
-    // Files are deflated in pieces of up to 1 MiB (small files in finer ones), sixteen at a time,
-    // across the entries of one call: sizes about a piece's end, a file of uneven pieces, a text
-    // that repeats across the joins, more pieces than are read at once and a folder between
-    // files must come back whole and in order, whether added one by one or all at once.
+    // Files are deflated in pieces of 1 MiB, sixteen at a time, across the entries of one call:
+    // sizes about a piece's end, a file of uneven pieces, a text that repeats across the joins,
+    // more pieces than are read at once and a folder between files must come back whole and in
+    // order, whether added one by one or all at once.
     std::string repeated;
     while (repeated.size() < (20u << 20))
         repeated += "IfcBeam #" + std::to_string(repeated.size() % 977) + ";";
@@ -52,7 +52,6 @@ TEST_F(ZipArchiveWriterTest, EntriesDeflatedInPiecesReadBackInTheirOrder)
         {"large.geo", mixedBytes((5 << 20) + 3)},
         {"one-piece.db", mixedBytes(1 << 20)},
         {"piece-and-a-byte.db", mixedBytes((1 << 20) + 1)},
-        {"fine-pieces.db", mixedBytes((300 << 10) + 5)},
         {"repeated.db", repeated},
     };
     const std::vector<std::string> paths = writeFiles(files);
