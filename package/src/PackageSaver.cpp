@@ -88,9 +88,11 @@ bool PackageSaver::save(const std::u16string &targetPath)
     removeStaleFiles(target);
     const EdoGroupIndex index = groupEdos(m_model);
     // The model database takes longest to write: the info database and the geometry files,
-    // which only read the model as well, are written meanwhile on a thread of their own.
+    // which only read the model as well, are written meanwhile on a thread of their own. The
+    // databases read no geometry, so the queued bodies are taken in while they are written.
     auto others = std::async(std::launch::async | std::launch::deferred, [&] {
         m_infoDb = writeInfoDatabase(m_model, index);
+        m_model.settleGeometry();
         return !m_infoDb.empty() && writeGeoFiles(m_model, index, m_geoFiles);
     });
     m_modelDb = writeModelDatabase(m_model);
