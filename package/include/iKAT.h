@@ -124,6 +124,12 @@ IKAT_API bool iwSetExtensionData(_IW_STRUCT *entity, const char16_t *key, const 
 /* Geometry. Matrices are 16 doubles, row-major, translation in elements 12 to 14. */
 IKAT_API bool iwEDOSetGeometry(_IW_STRUCT *edo, const uint8_t *blob, int32_t length,
                                const double matrix[16]);
+/* iwEDOSetGeometry with the same-body intake on a thread beside the caller's: the call keeps a
+   copy of the blob and returns; the EDO has the bodies, in the order of the calls, by the next
+   geometry call or save of its model. False only for invalid arguments; a malformed blob adds
+   no body, as a failed iwEDOSetGeometry. */
+IKAT_API bool iwEDOQueueGeometry(_IW_STRUCT *edo, const uint8_t *blob, int32_t length,
+                                 const double matrix[16]);
 IKAT_API uint32_t iwEDOSetGeometryWithOutAnalyseSameBody(_IW_STRUCT *edo, const uint8_t *data,
                                                          int32_t length, const double matrix[16]);
 /* Returns the stored body's length, 0 when no body has that id. */

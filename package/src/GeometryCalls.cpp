@@ -1,6 +1,7 @@
-// The geometry calls: blobs with same-body analysis, bodies stored as given, rebar geometry
-// and texture registration.
+// The geometry calls: blobs with same-body analysis (at the call or queued), bodies stored as
+// given, rebar geometry and texture registration.
 
+#include "BodyIntakeQueue.h"
 #include "CEdge.h"
 #include "GeometryIntake.h"
 #include "Model.h"
@@ -22,6 +23,26 @@ bool readMatrix(const double *matrix, Matrix4 &out)
     return true;
 }
 
+// The EDO of a geometry call with its placement, its model's queued blobs taken in first; null
+// (the last error set) when the arguments are invalid.
+EDO *geometryTarget(_IW_STRUCT *handle, const double *matrix, Matrix4 &placement)
+{
+    EDO *edo = required<EDO>(handle);
+    if (!edo || !readMatrix(matrix, placement))
+        return nullptr;
+    edo->model->settleGeometry();
+    return edo;
+}
+
+bool validBlob(const uint8_t *blob, int32_t length)
+{
+    if (length < 0 || (length > 0 && !blob)) {
+        setLastError(IKAT_ERR_INVALID_ARGUMENT);
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 extern "C" {
@@ -30,15 +51,22 @@ IKAT_API bool iwEDOSetGeometry(_IW_STRUCT *handle, const uint8_t *blob, int32_t 
                                const double matrix[16])
 {
     return guarded(false, [&] {
+        Matrix4 placement;
+        EDO *edo = geometryTarget(handle, matrix, placement);
+        return edo && validBlob(blob, length) && addBlobGeometry(*edo, blob, length, placement);
+    });
+}
+
+IKAT_API bool iwEDOQueueGeometry(_IW_STRUCT *handle, const uint8_t *blob, int32_t length,
+                                 const double matrix[16])
+{
+    return guarded(false, [&] {
         EDO *edo = required<EDO>(handle);
         Matrix4 placement;
-        if (!edo || !readMatrix(matrix, placement))
+        if (!edo || !readMatrix(matrix, placement) || !validBlob(blob, length))
             return false;
-        if (length < 0 || (length > 0 && !blob)) {
-            setLastError(IKAT_ERR_INVALID_ARGUMENT);
-            return false;
-        }
-        return addBlobGeometry(*edo, blob, length, placement);
+        edo->model->bodyIntake().add(*edo, blob, length, placement);
+        return true;
     });
 }
 
@@ -46,9 +74,9 @@ IKAT_API uint32_t iwEDOSetGeometryWithOutAnalyseSameBody(_IW_STRUCT *handle, con
                                                          int32_t length, const double matrix[16])
 {
     return guarded<uint32_t>(0, [&]() -> uint32_t {
-        EDO *edo = required<EDO>(handle);
         Matrix4 placement;
-        if (!edo || !readMatrix(matrix, placement))
+        EDO *edo = geometryTarget(handle, matrix, placement);
+        if (!edo)
             return 0;
         Model &model = *edo->model;
         const uint64_t bodyId = static_cast<uint64_t>(model.nextBodyId++);
@@ -63,9 +91,9 @@ IKAT_API uint32_t iwEDOSetGeometryWithOutAnalyseSameBody(_IW_STRUCT *handle, con
 IKAT_API int32_t iwEDOSetGeometryRef(_IW_STRUCT *handle, uint32_t bodyId, const double matrix[16])
 {
     return guarded<int32_t>(0, [&]() -> int32_t {
-        EDO *edo = required<EDO>(handle);
         Matrix4 placement;
-        if (!edo || !readMatrix(matrix, placement))
+        EDO *edo = geometryTarget(handle, matrix, placement);
+        if (!edo)
             return 0;
         const auto it = edo->model->storedBodies.find(bodyId);
         if (it == edo->model->storedBodies.end())

@@ -1,5 +1,6 @@
 #include "Model.h"
 
+#include "BodyIntakeQueue.h"
 #include "LastError.h"
 #include "ObjectId.h"
 #include "TempPaths.h"
@@ -16,6 +17,7 @@ Model::Model()
 
 Model::~Model()
 {
+    m_bodyIntake.reset();
     floorGroups.clear();
     floors.clear();
     elements.clear();
@@ -142,6 +144,19 @@ int64_t Model::appendRebarGeometry(const SourceFile *sourceFile, const uint8_t *
     }
     rebar.size += static_cast<int64_t>(length) + 4;
     return offset;
+}
+
+BodyIntakeQueue &Model::bodyIntake()
+{
+    if (!m_bodyIntake)
+        m_bodyIntake = std::make_unique<BodyIntakeQueue>(BodyIntakeQueue::worthAThread());
+    return *m_bodyIntake;
+}
+
+void Model::settleGeometry()
+{
+    if (m_bodyIntake)
+        m_bodyIntake->settle();
 }
 
 uint64_t Model::textureId(const std::u16string &path)

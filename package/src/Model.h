@@ -16,6 +16,8 @@ class CGeoRecognize;
 
 namespace ikat {
 
+class BodyIntakeQueue;
+
 // A body's bytes in the geometry data file and the matrix it was stored with.
 struct StoredBody
 {
@@ -54,6 +56,11 @@ public:
     // The offset of the new record, -1 on failure (the last error is set).
     int64_t appendRebarGeometry(const SourceFile *sourceFile, const uint8_t *data, uint32_t length);
     uint64_t textureId(const std::u16string &path);
+    // The queue of blobs whose same-body intake runs beside the caller, made at first use.
+    BodyIntakeQueue &bodyIntake();
+    // Takes in the queued blobs: every call that reads or adds stored bodies or instances settles
+    // first, so that they come out in the order of the calls.
+    void settleGeometry();
 
     std::vector<std::unique_ptr<FloorGroup>> floorGroups;
     std::vector<std::unique_ptr<Floor>> floors;
@@ -81,6 +88,8 @@ public:
 private:
     template<class T>
     std::vector<std::unique_ptr<T>> &listOf();
+
+    std::unique_ptr<BodyIntakeQueue> m_bodyIntake;
 };
 
 template<class T>

@@ -88,9 +88,11 @@ bool PackageSaver::save(const std::u16string &targetPath)
     removeStaleFiles(target);
     const EdoGroupIndex index = groupEdos(m_model);
     // The model database takes longest to write: the info database and the geometry files,
-    // which only read the model as well, are written meanwhile on a thread of their own.
+    // which only read the model as well, are written meanwhile on a thread of their own. The
+    // databases read no geometry, so the queued bodies are taken in while they are written.
     auto others = std::async(std::launch::async | std::launch::deferred, [&] {
         m_infoDb = writeInfoDatabase(m_model, index);
+        m_model.settleGeometry();
         return !m_infoDb.empty() && writeGeoFiles(m_model, index, m_geoFiles);
     });
     m_modelDb = writeModelDatabase(m_model);
@@ -121,22 +123,18 @@ bool PackageSaver::writeArchive(const std::string &archivePath)
 
 bool PackageSaver::addEntries(ZipArchiveWriter &archive)
 {
-    if (!archive.addFile("model.db", m_modelDb) || !archive.addFile("info.db", m_infoDb))
-        return false;
-    // A picture that cannot be added is left out; the package is still usable without it.
-    addFolderToArchive(archive, m_model.tempFolder, "barpic");
+    std::vector<ArchiveEntry> entries{{"model.db", m_modelDb}, {"info.db", m_infoDb}};
+    // A picture that cannot be listed is left out; the package is still usable without it.
+    listFolderEntries(m_model.tempFolder, "barpic", entries);
     for (const auto &geo : m_geoFiles)
-        if (!archive.addFile(std::to_string(geo.first) + ".geo", geo.second))
-            return false;
-    if (!addTextures(archive))
-        return false;
+        entries.push_back({std::to_string(geo.first) + ".geo", geo.second});
+    listTextures(entries);
     for (const auto &rebar : m_model.rebarGeoFiles)
-        if (!archive.addFile(std::to_string(rebar.first) + ".bargeo", rebar.second.path))
-            return false;
-    return true;
+        entries.push_back({std::to_string(rebar.first) + ".bargeo", rebar.second.path});
+    return archive.addEntries(entries);
 }
 
-bool PackageSaver::addTextures(ZipArchiveWriter &archive)
+void PackageSaver::listTextures(std::vector<ArchiveEntry> &entries) const
 {
     for (const auto &texture : m_model.textures) {
         // A texture whose path cannot name a file is left out, as a missing one is.
@@ -150,10 +148,8 @@ bool PackageSaver::addTextures(ZipArchiveWriter &archive)
         const std::string extension = textureExtension(path);
         if (!extension.empty())
             entry += "." + extension;
-        if (!archive.addFile(entry, path))
-            return false;
+        entries.push_back({entry, path});
     }
-    return true;
 }
 
 void PackageSaver::deleteTemporaryFiles()
@@ -167,11 +163,10 @@ void PackageSaver::deleteTemporaryFiles()
     m_modelDb.clear();
 }
 
-bool addFolderToArchive(ZipArchiveWriter &archive, const std::string &folder,
-                        const std::string &prefix)
+bool listFolderEntries(const std::string &folder, const std::string &prefix,
+                       std::vector<ArchiveEntry> &entries)
 {
-    if (!archive.addFolder(prefix + "/"))
-        return false;
+    entries.push_back({prefix + "/", std::string()});
     std::vector<std::string> names;
     if (!listFolder(folder, names))
         return false;
@@ -181,10 +176,10 @@ bool addFolderToArchive(ZipArchiveWriter &archive, const std::string &folder,
         {};
         if (::lstat(path.c_str(), &info) != 0)
             return false;
-        if (S_ISDIR(info.st_mode) && !addFolderToArchive(archive, path, prefix + "/" + name))
+        if (S_ISDIR(info.st_mode) && !listFolderEntries(path, prefix + "/" + name, entries))
             return false;
-        if (S_ISREG(info.st_mode) && !archive.addFile(prefix + "/" + name, path))
-            return false;
+        if (S_ISREG(info.st_mode))
+            entries.push_back({prefix + "/" + name, path});
     }
     return true;
 }

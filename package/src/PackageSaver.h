@@ -2,11 +2,13 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 namespace ikat {
 
 class Model;
 class ZipArchiveWriter;
+struct ArchiveEntry;
 
 // Saves a model as one ".ikat" package: the two databases, the bar pictures, the geo files,
 // the textures and the rebar geometry, in that order. The archive is written beside the target
@@ -29,7 +31,7 @@ public:
 private:
     bool writeArchive(const std::string &archivePath);
     bool addEntries(ZipArchiveWriter &archive);
-    bool addTextures(ZipArchiveWriter &archive);
+    void listTextures(std::vector<ArchiveEntry> &entries) const;
     void deleteTemporaryFiles();
 
     Model &m_model;
@@ -38,8 +40,9 @@ private:
     std::map<uint64_t, std::string> m_geoFiles;
 };
 
-// Adds a folder entry named prefix + "/" and, below it, the folder's files and sub-folders.
-bool addFolderToArchive(ZipArchiveWriter &archive, const std::string &folder,
-                        const std::string &prefix);
+// Lists a folder entry named prefix + "/" and, below it, the folder's files and sub-folders;
+// false when a folder cannot be read (what was listed until then stays).
+bool listFolderEntries(const std::string &folder, const std::string &prefix,
+                       std::vector<ArchiveEntry> &entries);
 
 } // namespace ikat

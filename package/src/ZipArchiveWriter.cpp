@@ -44,11 +44,12 @@ int zip64For(int64_t size)
     return size < 0 || static_cast<uint64_t>(size) >= kZip64Threshold ? 1 : 0;
 }
 
-// Files are deflated in pieces of this size side by side, with at most kInFlight pieces read
-// at once: a file of any size holds only those in memory, and the cores stay busy while the
-// archive is written. Each piece is primed with the window of bytes before it, so that matches
-// still reach back across the join, and all but the last end on a byte boundary: the pieces join
-// into one deflate stream.
+// Files are deflated in pieces side by side, with at most kInFlight pieces read at once: a file
+// of any size holds only those in memory, and the cores stay busy while the archive is written.
+// Each piece is primed with the window of bytes before it, so that matches still reach back
+// across the join, and all but the last end on a byte boundary: the pieces join into one deflate
+// stream. Finer pieces for small files were tried: their threads and fresh memory cost more
+// than the overlap gained.
 constexpr int64_t kPieceSize = 1 << 20;
 constexpr std::size_t kInFlight = 16;
 constexpr int64_t kWindow = 32 << 10;
@@ -110,45 +111,93 @@ bool ZipArchiveWriter::create(const std::string &path)
 
 bool ZipArchiveWriter::addFile(const std::string &entryName, const std::string &filePath)
 {
-    const RawFile source = RawFile::open(filePath, RawFile::Mode::Read);
-    const int64_t size = source.isOpen() ? source.size() : -1;
-    if (!m_zip || size < 0)
-        return false;
-    const zip_fileinfo info = entryInfo();
-    if (zipOpenNewFileInZip2_64(m_zip, entryPath(entryName).c_str(), &info, nullptr, 0, nullptr, 0,
-                                nullptr, Z_DEFLATED, kLevel, 1, zip64For(size)) != ZIP_OK)
-        return false;
-    // An empty file is one empty last piece.
-    const int64_t pieces = std::max<int64_t>(1, (size + kPieceSize - 1) / kPieceSize);
-    // A file of one piece is deflated on this thread; without a thread to be had, a piece is
-    // deflated when its turn comes.
-    const std::launch policy =
-        pieces == 1 ? std::launch::deferred : std::launch::async | std::launch::deferred;
-    std::deque<std::future<DeflatedPiece>> inFlight;
-    int64_t started = 0;
-    auto start = [&] {
-        const int64_t begin = started * kPieceSize;
-        const int64_t length = std::min(kPieceSize, size - begin);
-        ++started;
-        inFlight.push_back(
-            std::async(policy, deflatePiece, std::cref(source), begin, length, started == pieces));
-    };
-    uLong crc = crc32(0, nullptr, 0);
-    bool ok = true;
-    for (int64_t written = 0; ok && written < pieces; ++written) {
-        while (started < pieces && inFlight.size() < kInFlight)
-            start();
-        const DeflatedPiece piece = inFlight.front().get();
-        inFlight.pop_front();
-        const int64_t length = std::min(kPieceSize, size - written * kPieceSize);
-        crc = crc32_combine(crc, piece.crc, static_cast<z_off_t>(length));
-        ok = piece.ok && (piece.bytes.empty() ||
-                          zipWriteInFileInZip(m_zip, piece.bytes.data(),
-                                              static_cast<unsigned>(piece.bytes.size())) == ZIP_OK);
+    return addEntries({ArchiveEntry{entryName, filePath}});
+}
+
+namespace {
+
+// An entry's file, opened, and how it is cut into pieces; no pieces for a folder.
+struct EntrySource
+{
+    RawFile file;
+    int64_t size = 0;
+    int64_t pieces = 0;
+
+    int64_t pieceLength(int64_t piece) const
+    {
+        return std::min(kPieceSize, size - piece * kPieceSize);
     }
-    // Pieces still in flight after a failure end before the file they read is closed.
+};
+
+} // namespace
+
+bool ZipArchiveWriter::addEntries(const std::vector<ArchiveEntry> &entries)
+{
+    if (!m_zip)
+        return false;
+    std::vector<EntrySource> sources(entries.size());
+    int64_t totalPieces = 0;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (entries[i].path.empty())
+            continue;
+        EntrySource &source = sources[i];
+        source.file = RawFile::open(entries[i].path, RawFile::Mode::Read);
+        source.size = source.file.isOpen() ? source.file.size() : -1;
+        if (source.size < 0)
+            return false;
+        // An empty file is one empty last piece.
+        source.pieces = std::max<int64_t>(1, (source.size + kPieceSize - 1) / kPieceSize);
+        totalPieces += source.pieces;
+    }
+    // A lone piece is deflated on this thread; without a thread to be had, a piece is deflated
+    // when its turn comes.
+    const std::launch policy =
+        totalPieces == 1 ? std::launch::deferred : std::launch::async | std::launch::deferred;
+    // Pieces start in the order they are written, across the entries.
+    std::deque<std::future<DeflatedPiece>> inFlight;
+    std::size_t startEntry = 0;
+    int64_t startPiece = 0;
+    auto startNext = [&] {
+        while (startEntry < sources.size() && startPiece == sources[startEntry].pieces)
+            ++startEntry, startPiece = 0;
+        if (startEntry == sources.size() || inFlight.size() >= kInFlight)
+            return false;
+        const EntrySource &source = sources[startEntry];
+        const int64_t piece = startPiece++;
+        inFlight.push_back(std::async(policy, deflatePiece, std::cref(source.file),
+                                      piece * kPieceSize, source.pieceLength(piece),
+                                      startPiece == source.pieces));
+        return true;
+    };
+    bool ok = true;
+    for (std::size_t i = 0; ok && i < entries.size(); ++i) {
+        const EntrySource &source = sources[i];
+        if (entries[i].path.empty()) {
+            ok = addFolder(entries[i].name);
+            continue;
+        }
+        const zip_fileinfo info = entryInfo();
+        if (zipOpenNewFileInZip2_64(m_zip, entryPath(entries[i].name).c_str(), &info, nullptr, 0,
+                                    nullptr, 0, nullptr, Z_DEFLATED, kLevel, 1,
+                                    zip64For(source.size)) != ZIP_OK)
+            return false;
+        uLong crc = crc32(0, nullptr, 0);
+        for (int64_t written = 0; ok && written < source.pieces; ++written) {
+            while (startNext()) {
+            }
+            const DeflatedPiece piece = inFlight.front().get();
+            inFlight.pop_front();
+            crc = crc32_combine(crc, piece.crc, static_cast<z_off_t>(source.pieceLength(written)));
+            ok = piece.ok &&
+                 (piece.bytes.empty() ||
+                  zipWriteInFileInZip(m_zip, piece.bytes.data(),
+                                      static_cast<unsigned>(piece.bytes.size())) == ZIP_OK);
+        }
+        ok = zipCloseFileInZipRaw64(m_zip, static_cast<uint64_t>(source.size), crc) == ZIP_OK && ok;
+    }
+    // Pieces still in flight after a failure end before the files they read are closed.
     inFlight.clear();
-    return zipCloseFileInZipRaw64(m_zip, static_cast<uint64_t>(size), crc) == ZIP_OK && ok;
+    return ok;
 }
 
 bool ZipArchiveWriter::addFolder(const std::string &entryName)

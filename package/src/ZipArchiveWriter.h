@@ -2,8 +2,16 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace ikat {
+
+// One entry of an archive: a file read from path, or a folder when path is empty.
+struct ArchiveEntry
+{
+    std::string name;
+    std::string path;
+};
 
 // Writes a ZIP archive: files deflated, folder entries stored with names ending in "/".
 class ZipArchiveWriter
@@ -18,6 +26,10 @@ public:
     // Deflates the file in pieces side by side and writes them as they come, in order.
     bool addFile(const std::string &entryName, const std::string &filePath);
     bool addFolder(const std::string &entryName);
+    // Adds the entries in their order, deflating the pieces of all their files side by side:
+    // many small files then keep the cores as busy as one large one. Every file is read before
+    // the call returns; false when one is missing or a piece fails.
+    bool addEntries(const std::vector<ArchiveEntry> &entries);
     // Writes the central directory; false when the archive is not complete on disk.
     bool close();
 

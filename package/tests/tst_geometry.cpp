@@ -1,5 +1,6 @@
 // Geometry intake: blob decoding of every kind, same-body detection and malformed blobs.
 
+#include "BodyIntakeQueue.h"
 #include "GeometryIntake.h"
 #include "LastError.h"
 #include "Model.h"
@@ -13,6 +14,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <map>
 
 using namespace ikattest;
 
@@ -446,6 +448,94 @@ TEST_F(IntakeTest, MalformedBlobFailsWithoutStoringOrCrashing)
     EXPECT_EQ(lastError().code, 5);
     EXPECT_TRUE(target->instances.empty());
     EXPECT_EQ(m_model->geometryDataSize, 0);
+}
+
+// What a model's geometry came to: each EDO's instances and the stored bytes.
+struct GeometryRecord
+{
+    std::vector<std::vector<std::pair<uint64_t, ikat::Matrix4>>> instances;
+    std::size_t bodies = 0;
+    std::string data;
+
+    bool operator==(const GeometryRecord &other) const
+    {
+        return instances == other.instances && bodies == other.bodies && data == other.data;
+    }
+};
+
+GeometryRecord recordOf(const ikat::Model &model, const std::vector<ikat::EDO *> &edos)
+{
+    GeometryRecord record;
+    for (const ikat::EDO *edo : edos) {
+        record.instances.emplace_back();
+        for (const ikat::BodyInstance &instance : edo->instances)
+            record.instances.back().emplace_back(instance.offset, instance.matrix);
+    }
+    record.bodies = model.storedBodies.size();
+    record.data.resize(std::size_t(model.geometryDataSize));
+    EXPECT_EQ(model.geometryData.readAt(record.data.data(), record.data.size(), 0),
+              model.geometryDataSize);
+    return record;
+}
+
+TEST(BodyIntakeQueueTest, QueuedBlobsComeOutAsIfSetAtTheirCalls)
+{
+    // Repeats (also within one blob), a malformed and an opaque blob, many more blobs than the
+    // intake thread is woken for, and a new body set at its call after queued ones, which it
+    // must wait for.
+    Blob twice = tetrahedron();
+    twice.append(tetrahedron());
+    const std::vector<std::pair<Blob, ikat::Matrix4>> kinds = {
+        {tetrahedron(), kMoved},
+        {tetrahedron(), kTurned},
+        {cube(), kMoved},
+        {polyhedron(kTetra, {0, 1, 40}, {3}, {1}), kMoved},
+        {Blob().put(int32_t(4)).put(int32_t(7)), kTurned},
+        {twice, kTurned},
+        {faceExtrusion(), kMoved},
+    };
+    constexpr int kCalls = 300;
+    enum How { AtTheirCalls, QueuedThroughTheCalls, QueuedWithoutAThread };
+    std::map<How, GeometryRecord> records;
+    for (const How how : {AtTheirCalls, QueuedThroughTheCalls, QueuedWithoutAThread}) {
+        _IW_STRUCT *handle = iwInitializeModel();
+        ASSERT_NE(handle, nullptr);
+        ikat::Model &model = *ikat::entityAs<ikat::Model>(handle);
+        ikat::BodyIntakeQueue unthreaded(false);
+        std::vector<ikat::EDO *> edos;
+        for (int i = 0; i < kCalls; ++i) {
+            const auto &[blob, matrix] = kinds[std::size_t(i) % kinds.size()];
+            edos.push_back(ikat::entityAs<ikat::EDO>(iwCreateEDO(handle)));
+            const auto size = int32_t(blob.bytes.size());
+            if (how == QueuedWithoutAThread)
+                unthreaded.add(*edos.back(), blob.bytes.data(), size, matrix);
+            else if (how == AtTheirCalls || i == int(kinds.size()) - 1)
+                iwEDOSetGeometry(edos.back()->handle(), blob.bytes.data(), size, matrix.data());
+            else
+                ASSERT_TRUE(iwEDOQueueGeometry(edos.back()->handle(), blob.bytes.data(), size,
+                                               matrix.data()));
+        }
+        unthreaded.settle();
+        model.settleGeometry();
+        records[how] = recordOf(model, edos);
+        iwDestroyModel(handle);
+    }
+    EXPECT_GT(records[AtTheirCalls].bodies, 2u);
+    EXPECT_TRUE(records[QueuedThroughTheCalls] == records[AtTheirCalls]);
+    EXPECT_TRUE(records[QueuedWithoutAThread] == records[AtTheirCalls]);
+}
+
+TEST(BodyIntakeQueueTest, ModelDestroyedWithBlobsQueuedLetsTheIntakeEndFirst)
+{
+    const Blob blob = cube();
+    for (int round = 0; round < 20; ++round) {
+        _IW_STRUCT *handle = iwInitializeModel();
+        ASSERT_NE(handle, nullptr);
+        for (int i = 0; i < 100; ++i)
+            ASSERT_TRUE(iwEDOQueueGeometry(iwCreateEDO(handle), blob.bytes.data(),
+                                           int32_t(blob.bytes.size()), kMoved.data()));
+        iwDestroyModel(handle);
+    }
 }
 
 TEST(PlacementTest, NearIdentityFactorChangesNoBit)

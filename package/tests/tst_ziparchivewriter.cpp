@@ -39,9 +39,10 @@ std::string mixedBytes(std::size_t size)
 
 TEST_F(ZipArchiveWriterTest, EntriesDeflatedInPiecesReadBackInTheirOrder)
 {
-    // Files are deflated in pieces of 1 MiB, sixteen at a time: sizes about a piece's end, a
-    // file of uneven pieces and a text that repeats across the joins, more pieces than are
-    // read at once, must come back whole.
+    // Files are deflated in pieces of 1 MiB, sixteen at a time, across the entries of one call:
+    // sizes about a piece's end, a file of uneven pieces, a text that repeats across the joins,
+    // more pieces than are read at once and a folder between files must come back whole and in
+    // order, whether added one by one or all at once.
     std::string repeated;
     while (repeated.size() < (20u << 20))
         repeated += "IfcBeam #" + std::to_string(repeated.size() % 977) + ";";
@@ -54,22 +55,38 @@ TEST_F(ZipArchiveWriterTest, EntriesDeflatedInPiecesReadBackInTheirOrder)
         {"repeated.db", repeated},
     };
     const std::vector<std::string> paths = writeFiles(files);
-    const fs::path archive = m_work / "out.ikat";
-    ikat::ZipArchiveWriter zip;
-    ASSERT_TRUE(zip.create(archive.string()));
-    for (std::size_t i = 0; i < files.size(); ++i)
-        ASSERT_TRUE(zip.addFile(files[i].first, paths[i])) << files[i].first;
-    ASSERT_TRUE(zip.close());
-
+    std::vector<ikat::ArchiveEntry> entries;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        entries.push_back({files[i].first, paths[i]});
+        if (i == 2)
+            entries.push_back({"folder/", std::string()});
+    }
     std::vector<std::string> names;
-    for (const auto &file : files)
-        names.push_back(file.first);
-    EXPECT_EQ(archiveEntries(archive), names);
-    for (const auto &file : files) {
-        const fs::path extracted = m_work / ("x-" + file.first);
-        // Extraction checks each entry's CRC as well as its bytes.
-        ASSERT_TRUE(extractEntry(archive, file.first, extracted)) << file.first;
-        EXPECT_EQ(readFile(extracted), file.second) << file.first;
+    for (const auto &entry : entries)
+        names.push_back(entry.name);
+    for (const bool allAtOnce : {false, true}) {
+        SCOPED_TRACE(allAtOnce ? "all at once" : "one by one");
+        const fs::path archive = m_work / "out.ikat";
+        ikat::ZipArchiveWriter zip;
+        ASSERT_TRUE(zip.create(archive.string()));
+        if (allAtOnce) {
+            ASSERT_TRUE(zip.addEntries(entries));
+        } else {
+            for (const auto &entry : entries) {
+                ASSERT_TRUE(entry.path.empty() ? zip.addFolder(entry.name)
+                                               : zip.addFile(entry.name, entry.path))
+                    << entry.name;
+            }
+        }
+        ASSERT_TRUE(zip.close());
+
+        EXPECT_EQ(archiveEntries(archive), names);
+        for (const auto &file : files) {
+            const fs::path extracted = m_work / ("x-" + file.first);
+            // Extraction checks each entry's CRC as well as its bytes.
+            ASSERT_TRUE(extractEntry(archive, file.first, extracted)) << file.first;
+            EXPECT_EQ(readFile(extracted), file.second) << file.first;
+        }
     }
 }
 
@@ -78,6 +95,9 @@ TEST_F(ZipArchiveWriterTest, MissingFileFails)
     ikat::ZipArchiveWriter zip;
     ASSERT_TRUE(zip.create((m_work / "out.ikat").string()));
     EXPECT_FALSE(zip.addFile("missing.db", (m_work / "missing.db").string()));
+    writeFile(m_work / "present.db", "bytes");
+    EXPECT_FALSE(zip.addEntries({{"present.db", (m_work / "present.db").string()},
+                                 {"missing.db", (m_work / "missing.db").string()}}));
 }
 
 } // namespace

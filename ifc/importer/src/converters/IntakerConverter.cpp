@@ -99,8 +99,9 @@ _IW_STRUCT *IntakerConverter::createEdo(GIfcElement &element, const std::string 
         m_writer.createEdo(name, element.globalId(), elementTypeId, floor, parentEdo, m_sourceFile);
     const GIfcGeometry &geometry = element.geometry();
     if (edo && geometry.blob && geometry.blob->size() > 0) {
+        // The bodies are taken in beside the walk, in the order given here.
         const std::vector<uint8_t> bytes = geometry.blob->bytes();
-        iwEDOSetGeometry(edo, bytes.data(), geometry.blob->size(), geometry.matrix);
+        iwEDOQueueGeometry(edo, bytes.data(), geometry.blob->size(), geometry.matrix);
     }
     element.releaseGeometryBlob();
     return edo;

@@ -1,0 +1,101 @@
+#include "BodyIntakeQueue.h"
+
+#include "GeometryIntake.h"
+
+#include <UsableProcessors.h>
+
+#include <exception>
+
+namespace ikat {
+namespace {
+
+// Blobs that wait before the caller waits too: enough to ride out a body of many faces, few
+// enough that their copies take little memory.
+constexpr std::size_t kMaxPending = 1024;
+// A sleeping thread is woken for several blobs at once: waking it costs more than a small blob.
+constexpr std::size_t kWakeBatch = 16;
+
+} // namespace
+
+BodyIntakeQueue::BodyIntakeQueue(bool threaded)
+{
+    if (threaded)
+        m_thread = std::thread([this] { intakeLoop(); });
+}
+
+BodyIntakeQueue::~BodyIntakeQueue()
+{
+    if (!m_thread.joinable())
+        return;
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        m_stopping = true;
+    }
+    m_queued.notify_one();
+    m_thread.join();
+}
+
+bool BodyIntakeQueue::worthAThread()
+{
+    return usableProcessorCount() > 1;
+}
+
+void BodyIntakeQueue::takeIn(const Pending &pending)
+{
+    try {
+        addBlobGeometry(*pending.edo, pending.bytes.data(),
+                        static_cast<int32_t>(pending.bytes.size()), pending.matrix);
+    } catch (const std::exception &) {
+        // A malformed blob: the EDO keeps the bodies it had.
+    }
+}
+
+void BodyIntakeQueue::intakeLoop()
+{
+    std::unique_lock<std::mutex> lock(m_mutex);
+    for (;;) {
+        if (m_pending.empty()) {
+            m_busy = false;
+            m_emptied.notify_all();
+            m_sleeping = true;
+            m_queued.wait(lock, [this] { return m_stopping || !m_pending.empty(); });
+            m_sleeping = false;
+        }
+        if (m_stopping)
+            return;
+        m_busy = true;
+        const bool wasFull = m_pending.size() >= kMaxPending;
+        const Pending pending = std::move(m_pending.front());
+        m_pending.pop_front();
+        lock.unlock();
+        if (wasFull)
+            m_emptied.notify_all();
+        takeIn(pending);
+        lock.lock();
+    }
+}
+
+void BodyIntakeQueue::add(EDO &edo, const uint8_t *blob, int32_t length, const Matrix4 &matrix)
+{
+    Pending pending{&edo, matrix, std::vector<uint8_t>(blob, blob + length)};
+    if (!m_thread.joinable()) {
+        takeIn(pending);
+        return;
+    }
+    std::unique_lock<std::mutex> lock(m_mutex);
+    m_emptied.wait(lock, [this] { return m_pending.size() < kMaxPending; });
+    m_pending.push_back(std::move(pending));
+    if (m_sleeping && m_pending.size() >= kWakeBatch)
+        m_queued.notify_one();
+}
+
+void BodyIntakeQueue::settle()
+{
+    if (!m_thread.joinable())
+        return;
+    std::unique_lock<std::mutex> lock(m_mutex);
+    m_queued.notify_one();
+    m_emptied.wait(lock, [this] { return m_pending.empty() && !m_busy; });
+}
+
+} // namespace ikat
