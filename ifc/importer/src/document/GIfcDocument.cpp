@@ -108,6 +108,10 @@ void GIfcDocument::keepAndRelease()
     for (const auto &entry : m_objects)
         entry.second->keepAndRelease();
     GIfcObject::keepAndRelease();
+    // Every set has read its members: what only the pool holds can go.
+    if (m_propertyPool)
+        m_propertyPool->clear();
+    m_propertyPool.reset();
 }
 
 std::shared_ptr<GIfcEntities> GIfcDocument::findEntities(const char *typeName) const
@@ -216,13 +220,13 @@ void GIfcDocument::readPropertySets()
     // A definition named by several relations is one object, and so is a property listed by
     // several sets: what they read once serves every object they define.
     GIfcObjectPool definitions;
-    const auto properties = std::make_shared<GIfcObjectPool>();
+    m_propertyPool = std::make_shared<GIfcObjectPool>();
     forEachEntity("IfcRelDefinesByProperties", [&](GIfcEntity &relation) {
         const auto definition = ifcCast<GIfcPropertySetDefinition>(
             definitions.adopt(referencedEntity(relation, "RelatingPropertyDefinition")));
         if (!definition)
             return;
-        definition->setMemberPool(properties);
+        definition->setMemberPool(m_propertyPool);
         forEachListed(relation, "RelatedObjects", [&](StepweaveHandle entity) {
             if (const auto object = intern(entity))
                 object->addPropertySet(definition);

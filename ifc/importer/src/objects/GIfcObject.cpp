@@ -18,9 +18,12 @@ void GIfcObject::keepAndRelease()
         m_typeObject->keepAndRelease();
     if (m_group)
         m_group->keepAndRelease();
-    for (const auto &definition : m_propertySets)
+    for (auto &definition : m_propertySets)
         if (definition)
-            definition->keepAndRelease();
+            definition = GIfcPropertySetDefinition::keptShared(definition);
+    // Grown one by one while the relations were read; held through the conversion.
+    m_propertySets.shrink_to_fit();
+    m_children.shrink_to_fit();
     GIfcEntity::keepAndRelease();
 }
 

@@ -22,7 +22,8 @@ public:
     using GIfcEntity::GIfcEntity;
 
     // Keeps its type object, group and property set definitions too (children are the
-    // document's objects, kept by the document).
+    // document's objects, kept by the document); a definition equal to one kept before becomes
+    // that one.
     void keepAndRelease() override;
 
     const std::shared_ptr<GIfcTypeObject> &typeObject() const { return m_typeObject; }
