@@ -202,8 +202,9 @@ TEST(SharedProperties, KeptSetsAndMembersOfEqualContentAreOneObject)
     for (const auto &[a, b, sameSet, sameFirst, sameSecond] : pairs) {
         EXPECT_EQ(setOf(a) == setOf(b), sameSet) << a << " " << b;
         EXPECT_EQ(member(a, 0) == member(b, 0), sameFirst) << a << " " << b;
-        if (setOf(a)->count() > 1)
+        if (setOf(a)->count() > 1) {
             EXPECT_EQ(member(a, 1) == member(b, 1), sameSecond) << a << " " << b;
+        }
     }
     const std::tuple<int, const char *, const char *> reads[] = {
         {3, "A.X", "w"}, {4, "B.X", "v"}, {5, "A.Y", "7.000000"}, {6, "A.Y", "7"}};

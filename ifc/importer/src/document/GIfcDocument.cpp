@@ -108,10 +108,6 @@ void GIfcDocument::keepAndRelease()
     for (const auto &entry : m_objects)
         entry.second->keepAndRelease();
     GIfcObject::keepAndRelease();
-    // Every set has read its members: what only the pool holds can go.
-    if (m_propertyPool)
-        m_propertyPool->clear();
-    m_propertyPool.reset();
 }
 
 std::shared_ptr<GIfcEntities> GIfcDocument::findEntities(const char *typeName) const
@@ -218,15 +214,24 @@ void GIfcDocument::readTypes()
 void GIfcDocument::readPropertySets()
 {
     // A definition named by several relations is one object, and so is a property listed by
-    // several sets: what they read once serves every object they define.
-    GIfcObjectPool definitions;
-    m_propertyPool = std::make_shared<GIfcObjectPool>();
+    // several sets: what they read once serves every object they define. Kept at once, equal
+    // sets and members are one object too, through the geometry enumeration (the load's peak)
+    // and the conversion.
+    const auto pool = std::make_shared<GIfcObjectPool>();
+    // Kept sets read no members any more. The pool holds sets that hold the pool: emptied on
+    // every way out, the loop is broken.
+    struct Emptied
+    {
+        GIfcObjectPool &pool;
+        ~Emptied() { pool.clear(); }
+    } const emptied{*pool};
     forEachEntity("IfcRelDefinesByProperties", [&](GIfcEntity &relation) {
-        const auto definition = ifcCast<GIfcPropertySetDefinition>(
-            definitions.adopt(referencedEntity(relation, "RelatingPropertyDefinition")));
+        auto definition = ifcCast<GIfcPropertySetDefinition>(
+            pool->adopt(referencedEntity(relation, "RelatingPropertyDefinition")));
         if (!definition)
             return;
-        definition->setMemberPool(m_propertyPool);
+        definition->setMemberPool(pool);
+        definition = GIfcPropertySetDefinition::keptShared(definition);
         forEachListed(relation, "RelatedObjects", [&](StepweaveHandle entity) {
             if (const auto object = intern(entity))
                 object->addPropertySet(definition);
@@ -255,6 +260,9 @@ void GIfcDocument::readGroups()
 
 void GIfcDocument::readGeometry()
 {
+    // The relations are read: the enumeration, the load's peak, follows.
+    for (const auto &entry : m_objects)
+        entry.second->fitLists();
     EnumIfcObjects4(m_handle, &onObjectGeometryCall, &onSharedGeometryCall, this);
 }
 

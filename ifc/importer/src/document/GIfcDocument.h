@@ -18,7 +18,6 @@ class GIfcBlobStore;
 #include <vector>
 
 class GIfcEntities;
-class GIfcObjectPool;
 
 class GIfcDocument : public GIfcObject
 {
@@ -97,9 +96,6 @@ private:
     // Hashed look-up of m_objects' entries: relations name objects many times over.
     std::unordered_map<int32_t, const std::shared_ptr<GIfcObject> *> m_objectIndex;
     std::map<int32_t, std::shared_ptr<const GIfcBlob>> m_sharedGeometry;
-    // The property sets' members, and the sets once kept, shared by content; held until the
-    // objects are kept.
-    std::shared_ptr<GIfcObjectPool> m_propertyPool;
     // Made with the first blob.
     std::shared_ptr<GIfcBlobStore> m_blobs;
     mutable std::optional<double> m_metresPerLengthUnit;

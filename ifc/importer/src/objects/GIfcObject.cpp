@@ -18,13 +18,16 @@ void GIfcObject::keepAndRelease()
         m_typeObject->keepAndRelease();
     if (m_group)
         m_group->keepAndRelease();
-    for (auto &definition : m_propertySets)
+    for (const auto &definition : m_propertySets)
         if (definition)
-            definition = GIfcPropertySetDefinition::keptShared(definition);
-    // Grown one by one while the relations were read; held through the conversion.
+            definition->keepAndRelease();
+    GIfcEntity::keepAndRelease();
+}
+
+void GIfcObject::fitLists()
+{
     m_propertySets.shrink_to_fit();
     m_children.shrink_to_fit();
-    GIfcEntity::keepAndRelease();
 }
 
 void GIfcObject::setTypeObject(std::shared_ptr<GIfcTypeObject> typeObject)

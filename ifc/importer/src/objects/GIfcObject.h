@@ -22,8 +22,7 @@ public:
     using GIfcEntity::GIfcEntity;
 
     // Keeps its type object, group and property set definitions too (children are the
-    // document's objects, kept by the document); a definition equal to one kept before becomes
-    // that one.
+    // document's objects, kept by the document).
     void keepAndRelease() override;
 
     const std::shared_ptr<GIfcTypeObject> &typeObject() const { return m_typeObject; }
@@ -39,6 +38,9 @@ public:
     const std::vector<std::shared_ptr<GIfcObject>> &children() const { return m_children; }
     void addChild(std::shared_ptr<GIfcObject> child);
     void clearChildren() { m_children.clear(); }
+    // Gives back what the child and set lists took beyond their size while they grew one by one
+    // (the relations are read).
+    void fitLists();
 
     size_t propertySetCount() const { return m_propertySets.size(); }
     const std::shared_ptr<GIfcPropertySetDefinition> &propertySet(size_t index) const;
