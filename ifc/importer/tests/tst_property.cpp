@@ -156,6 +156,68 @@ TEST(SharedProperties, APropertyListedBySeveralSetsReadsTheSameThroughEach)
     EXPECT_EQ(first.property(0)->valueText(), "first");
 }
 
+// A file repeats equal properties and sets under other instance numbers: once kept, equal
+// ones are one object, and every object still reads what its own file lines say.
+TEST(SharedProperties, KeptSetsAndMembersOfEqualContentAreOneObject)
+{
+    // Beam n has set #(100 + n) of the members listed; members #10 to #19 are properties, #20
+    // to #22 quantities.
+    const std::pair<const char *, const char *> beams[] = {
+        {"IFCPROPERTYSET('s',$,'A',$,", "(#10,#11)"},    // 1
+        {"IFCPROPERTYSET('s',$,'A',$,", "(#12,#13)"},    // 2: as 1, other members
+        {"IFCPROPERTYSET('s',$,'A',$,", "(#14,#13)"},    // 3: another X text
+        {"IFCPROPERTYSET('s',$,'B',$,", "(#12,#13)"},    // 4: another set name
+        {"IFCPROPERTYSET('s',$,'A',$,", "(#12,#15)"},    // 5: Y a real
+        {"IFCPROPERTYSET('s',$,'A',$,", "(#13,#12)"},    // 6: other order
+        {"IFCELEMENTQUANTITY('q',$,'Q',$,$,", "(#20)"},  // 7
+        {"IFCELEMENTQUANTITY('q',$,'Q',$,$,", "(#21)"},  // 8: as 7
+        {"IFCELEMENTQUANTITY('q',$,'Q',$,$,", "(#22)"}}; // 9: an area
+    std::string data = "#10=IFCPROPERTYSINGLEVALUE('X',$,IFCLABEL('v'),$);\n"
+                       "#11=IFCPROPERTYSINGLEVALUE('Y',$,IFCINTEGER(7),$);\n"
+                       "#12=IFCPROPERTYSINGLEVALUE('X',$,IFCLABEL('v'),$);\n"
+                       "#13=IFCPROPERTYSINGLEVALUE('Y',$,IFCINTEGER(7),$);\n"
+                       "#14=IFCPROPERTYSINGLEVALUE('X',$,IFCLABEL('w'),$);\n"
+                       "#15=IFCPROPERTYSINGLEVALUE('Y',$,IFCREAL(7.),$);\n"
+                       "#20=IFCQUANTITYLENGTH('L',$,$,1.5);\n"
+                       "#21=IFCQUANTITYLENGTH('L',$,$,1.5);\n"
+                       "#22=IFCQUANTITYAREA('L',$,$,1.5);\n";
+    for (int n = 1; n <= 9; ++n) {
+        const std::string id = std::to_string(n);
+        const std::string set = std::to_string(100 + n);
+        data += "#" + id + "=IFCBEAM('g" + id + "',$,'B',$,$,$,$,$);\n#" + set + "=" +
+                beams[n - 1].first + beams[n - 1].second + ");\n#" + std::to_string(200 + n) +
+                "=IFCRELDEFINESBYPROPERTIES('r',$,$,$,(#" + id + "),#" + set + ");\n";
+    }
+    const auto document = IfcFixture::load(data);
+    ASSERT_TRUE(document);
+    const auto setOf = [&](int beam) {
+        return IfcFixture::object(*document, beam)->propertySet(0);
+    };
+    const auto member = [&](int beam, int index) { return setOf(beam)->member(index).get(); };
+    // Beams a and b: one set, one first member, one second member.
+    const std::tuple<int, int, bool, bool, bool> pairs[] = {
+        {1, 2, true, true, true},   {1, 3, false, false, true},  {1, 4, false, true, true},
+        {1, 5, false, true, false}, {1, 6, false, false, false}, {7, 8, true, true, false},
+        {7, 9, false, false, false}};
+    for (const auto &[a, b, sameSet, sameFirst, sameSecond] : pairs) {
+        EXPECT_EQ(setOf(a) == setOf(b), sameSet) << a << " " << b;
+        EXPECT_EQ(member(a, 0) == member(b, 0), sameFirst) << a << " " << b;
+        if (setOf(a)->count() > 1) {
+            EXPECT_EQ(member(a, 1) == member(b, 1), sameSecond) << a << " " << b;
+        }
+    }
+    const std::tuple<int, const char *, const char *> reads[] = {
+        {3, "A.X", "w"}, {4, "B.X", "v"}, {5, "A.Y", "7.000000"}, {6, "A.Y", "7"}};
+    for (const auto &[beam, path, text] : reads) {
+        const auto found = IfcFixture::object(*document, beam)->findProperty(path);
+        EXPECT_EQ(found ? found->value().toText() : "<none>", text) << beam << " " << path;
+    }
+    const auto area = ifcCast<GIfcPhysicalQuantity>(setOf(9)->member(0));
+    ASSERT_TRUE(area);
+    EXPECT_EQ(area->typeName(), "IfcQuantityArea");
+    EXPECT_EQ(area->value(), 1.5);
+}
+
 TEST(DisplayNames, EntityAndTypeNamesAreMadeReadable)
 {
     const std::pair<const char *, const char *> entities[] = {

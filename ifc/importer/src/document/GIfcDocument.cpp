@@ -214,15 +214,24 @@ void GIfcDocument::readTypes()
 void GIfcDocument::readPropertySets()
 {
     // A definition named by several relations is one object, and so is a property listed by
-    // several sets: what they read once serves every object they define.
-    GIfcObjectPool definitions;
-    const auto properties = std::make_shared<GIfcObjectPool>();
+    // several sets: what they read once serves every object they define. Kept at once, equal
+    // sets and members are one object too, through the geometry enumeration (the load's peak)
+    // and the conversion.
+    const auto pool = std::make_shared<GIfcObjectPool>();
+    // Kept sets read no members any more. The pool holds sets that hold the pool: emptied on
+    // every way out, the loop is broken.
+    struct Emptied
+    {
+        GIfcObjectPool &pool;
+        ~Emptied() { pool.clear(); }
+    } const emptied{*pool};
     forEachEntity("IfcRelDefinesByProperties", [&](GIfcEntity &relation) {
-        const auto definition = ifcCast<GIfcPropertySetDefinition>(
-            definitions.adopt(referencedEntity(relation, "RelatingPropertyDefinition")));
+        auto definition = ifcCast<GIfcPropertySetDefinition>(
+            pool->adopt(referencedEntity(relation, "RelatingPropertyDefinition")));
         if (!definition)
             return;
-        definition->setMemberPool(properties);
+        definition->setMemberPool(pool);
+        definition = GIfcPropertySetDefinition::keptShared(definition);
         forEachListed(relation, "RelatedObjects", [&](StepweaveHandle entity) {
             if (const auto object = intern(entity))
                 object->addPropertySet(definition);
@@ -251,6 +260,9 @@ void GIfcDocument::readGroups()
 
 void GIfcDocument::readGeometry()
 {
+    // The relations are read: the enumeration, the load's peak, follows.
+    for (const auto &entry : m_objects)
+        entry.second->fitLists();
     EnumIfcObjects4(m_handle, &onObjectGeometryCall, &onSharedGeometryCall, this);
 }
 

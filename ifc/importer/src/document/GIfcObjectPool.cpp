@@ -17,3 +17,24 @@ std::shared_ptr<GIfcEntity> GIfcObjectPool::adopt(StepweaveHandle entity)
     m_objects.emplace(id, object);
     return object;
 }
+
+std::shared_ptr<GIfcEntity> GIfcObjectPool::shared(std::shared_ptr<GIfcEntity> kept)
+{
+    if (!kept)
+        return kept;
+    std::string key = kept->sharingKey();
+    if (key.empty())
+        return kept;
+    const auto first = m_byContent.emplace(std::move(key), kept).first->second;
+    // The number's entry would otherwise hold the copy beside the first.
+    const auto byId = m_objects.find(kept->instanceId());
+    if (byId != m_objects.end() && byId->second == kept)
+        byId->second = first;
+    return first;
+}
+
+void GIfcObjectPool::clear()
+{
+    m_objects.clear();
+    m_byContent.clear();
+}

@@ -16,6 +16,15 @@ public:
             m_value.emplace(std::forward<Make>(make)());
         return *m_value;
     }
+    // The value for its owner's own changes, worked out first when it is not yet.
+    template<class Make>
+    T &edit(Make &&make)
+    {
+        get(std::forward<Make>(make));
+        return *m_value;
+    }
+    // Forgets the value: the next get works it out again.
+    void reset() { m_value.reset(); }
 
 private:
     mutable std::optional<T> m_value;

@@ -35,6 +35,15 @@ void GIfcEntity::keepAndRelease()
     GIfcDispose::dispose();
 }
 
+std::string GIfcEntity::keptTypeAndName() const
+{
+    std::string key = *m_keptType;
+    key += '\0';
+    key += m_keptName;
+    key += '\0';
+    return key;
+}
+
 std::string GIfcEntity::typeName() const
 {
     if (isKept())

@@ -24,6 +24,10 @@ public:
     // more (other attributes read as missing). Nothing on an entity already kept.
     virtual void keepAndRelease();
     bool isKept() const { return m_keptType != nullptr; }
+    // Of a kept entity: a text that equals another kept entity's only when a conversion reads
+    // the same of both (the instance number aside), so that one object may stand for both.
+    // Empty for an entity that is never shared, and before the entity is kept.
+    virtual std::string sharingKey() const { return std::string(); }
 
     // The IFC type name as the schema spells it.
     std::string typeName() const;
@@ -58,6 +62,15 @@ public:
     virtual std::string displayName() const;
     virtual const GIfcTypeNode &typeNode() const { return node(); }
     static const GIfcTypeNode &node();
+
+protected:
+    // The start of every sharing key: the type and name, which a conversion reads of any entity.
+    std::string keptTypeAndName() const;
+    template<class T>
+    static void appendBytes(std::string &key, const T &value)
+    {
+        key.append(reinterpret_cast<const char *>(&value), sizeof value);
+    }
 
 private:
     static constexpr int32_t kIdUnread = -2;

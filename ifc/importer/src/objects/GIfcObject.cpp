@@ -24,6 +24,12 @@ void GIfcObject::keepAndRelease()
     GIfcEntity::keepAndRelease();
 }
 
+void GIfcObject::fitLists()
+{
+    m_propertySets.shrink_to_fit();
+    m_children.shrink_to_fit();
+}
+
 void GIfcObject::setTypeObject(std::shared_ptr<GIfcTypeObject> typeObject)
 {
     m_typeObject = std::move(typeObject);

@@ -38,6 +38,9 @@ public:
     const std::vector<std::shared_ptr<GIfcObject>> &children() const { return m_children; }
     void addChild(std::shared_ptr<GIfcObject> child);
     void clearChildren() { m_children.clear(); }
+    // Gives back what the child and set lists took beyond their size while they grew one by one
+    // (the relations are read).
+    void fitLists();
 
     size_t propertySetCount() const { return m_propertySets.size(); }
     const std::shared_ptr<GIfcPropertySetDefinition> &propertySet(size_t index) const;

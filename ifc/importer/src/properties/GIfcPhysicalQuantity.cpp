@@ -15,3 +15,12 @@ void GIfcPhysicalQuantity::keepAndRelease()
     m_keptValue = readValue();
     GIfcEntity::keepAndRelease();
 }
+
+std::string GIfcPhysicalQuantity::sharingKey() const
+{
+    if (!isKept())
+        return std::string();
+    std::string key = keptTypeAndName();
+    appendBytes(key, m_keptValue);
+    return key;
+}

@@ -11,6 +11,8 @@ public:
 
     // Keeps its value.
     void keepAndRelease() override;
+    // Name and value.
+    std::string sharingKey() const override;
     // The quantity as the file states it, no unit applied; 0.0 when unset.
     double value() const { return isKept() ? m_keptValue : readValue(); }
 

@@ -20,6 +20,21 @@ void GIfcProperty::keepAndRelease()
     GIfcEntity::keepAndRelease();
 }
 
+std::string GIfcProperty::sharingKey() const
+{
+    if (!isKept())
+        return std::string();
+    const GIfcValue &nominal = value();
+    if (nominal.kind() == GIfcValue::List || nominal.kind() == GIfcValue::Object)
+        return std::string();
+    std::string key = keptTypeAndName();
+    appendBytes(key, nominal.kind());
+    appendBytes(key, nominal.integer());
+    appendBytes(key, nominal.real());
+    key += nominal.text();
+    return key;
+}
+
 const std::string &GIfcProperty::valueText() const
 {
     static const std::string none;

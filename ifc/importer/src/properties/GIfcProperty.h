@@ -16,6 +16,8 @@ public:
     // Keeps its name and value; an entity the value names is kept, a list value lets its
     // items go.
     void keepAndRelease() override;
+    // Name and value; none for a value that names an entity or is a list.
+    std::string sharingKey() const override;
     // "NominalValue" as text: only a string value has one.
     const std::string &valueText() const;
     // "NominalValue" as a value; kind 0 for enumerations, booleans and missing values.

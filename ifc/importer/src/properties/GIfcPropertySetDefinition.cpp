@@ -1,5 +1,6 @@
 #include "properties/GIfcPropertySetDefinition.h"
 
+#include "document/GIfcObjectPool.h"
 #include "properties/GIfcProperty.h"
 
 #include <algorithm>
@@ -8,13 +9,16 @@ GIFC_DEFINE_NODE(IfcPropertySetDefinition, 20050, GIfcEntity)
 GIFC_DEFINE_NODE(IfcPropertySet, 20051, GIfcPropertySetDefinition)
 GIFC_DEFINE_NODE(IfcElementQuantity, 20052, GIfcPropertySetDefinition)
 
+std::vector<std::shared_ptr<GIfcEntity>> GIfcPropertySetDefinition::readMembers() const
+{
+    const char *attributeName = membersAttribute();
+    return attributeName ? listObjects(attributeName, m_memberPool.get())
+                         : std::vector<std::shared_ptr<GIfcEntity>>();
+}
+
 const std::vector<std::shared_ptr<GIfcEntity>> &GIfcPropertySetDefinition::members() const
 {
-    return m_members.get([this] {
-        const char *attributeName = membersAttribute();
-        return attributeName ? listObjects(attributeName, m_memberPool.get())
-                             : std::vector<std::shared_ptr<GIfcEntity>>();
-    });
+    return m_members.get([this] { return readMembers(); });
 }
 
 const std::vector<std::string> &GIfcPropertySetDefinition::memberNames() const
@@ -39,10 +43,34 @@ void GIfcPropertySetDefinition::keepAndRelease()
         return;
     definitionName();
     memberNames();
-    for (const auto &member : members())
-        if (member)
-            member->keepAndRelease();
+    for (auto &member : m_members.edit([this] { return readMembers(); })) {
+        if (!member)
+            continue;
+        member->keepAndRelease();
+        if (m_memberPool)
+            member = m_memberPool->shared(member);
+    }
     GIfcEntity::keepAndRelease();
+}
+
+std::string GIfcPropertySetDefinition::sharingKey() const
+{
+    if (!isKept())
+        return std::string();
+    std::string key = keptTypeAndName();
+    for (const auto &member : members())
+        appendBytes(key, member.get());
+    return key;
+}
+
+std::shared_ptr<GIfcPropertySetDefinition>
+GIfcPropertySetDefinition::keptShared(const std::shared_ptr<GIfcPropertySetDefinition> &definition)
+{
+    definition->keepAndRelease();
+    if (!definition->m_memberPool)
+        return definition;
+    return std::static_pointer_cast<GIfcPropertySetDefinition>(
+        definition->m_memberPool->shared(definition));
 }
 
 const std::string &GIfcPropertySetDefinition::definitionName() const
@@ -71,6 +99,15 @@ int GIfcPropertySetDefinition::indexOf(const std::string &name) const
     const auto &names = memberNames();
     const auto found = std::find(names.begin(), names.end(), name);
     return found == names.end() ? -1 : static_cast<int>(found - names.begin());
+}
+
+void GIfcPropertySet::keepAndRelease()
+{
+    if (isKept())
+        return;
+    GIfcPropertySetDefinition::keepAndRelease();
+    // Listed before, they would name members that the pool's equal ones replaced.
+    m_singleValues.reset();
 }
 
 std::shared_ptr<GIfcProperty> GIfcPropertySet::property(int index) const

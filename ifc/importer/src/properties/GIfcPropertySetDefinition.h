@@ -19,8 +19,15 @@ class GIfcPropertySetDefinition : public GIfcEntity
 public:
     using GIfcEntity::GIfcEntity;
 
-    // Keeps its name, members and their names, and the members themselves.
+    // Keeps its name, members and their names, and the members themselves; a member equal to
+    // one the member pool holds already becomes that one.
     void keepAndRelease() override;
+    // Name and members (members shared through the pool are the same objects).
+    std::string sharingKey() const override;
+    // Keeps the definition and gives the member pool's one of equal content (see
+    // GIfcObjectPool::shared); the definition itself without a pool.
+    static std::shared_ptr<GIfcPropertySetDefinition>
+    keptShared(const std::shared_ptr<GIfcPropertySetDefinition> &definition);
     // Number of members; 0 when the list is missing.
     int count() const;
     // True when a member's Name equals the name byte for byte.
@@ -45,6 +52,7 @@ private:
     // Name, members and the members' names are read once: a definition is shared by many
     // objects and asked by name over and over.
     const std::vector<std::string> &memberNames() const;
+    std::vector<std::shared_ptr<GIfcEntity>> readMembers() const;
 
     LazyValue<std::string> m_name;
     LazyValue<std::vector<std::shared_ptr<GIfcEntity>>> m_members;
@@ -58,6 +66,8 @@ class GIfcPropertySet : public GIfcPropertySetDefinition
 public:
     using GIfcPropertySetDefinition::GIfcPropertySetDefinition;
 
+    // The single values are listed again from the kept members.
+    void keepAndRelease() override;
     // The index-th member as a property; empty when it is not of a property class.
     std::shared_ptr<GIfcProperty> property(int index) const;
     // The first member named so, empty when none.
