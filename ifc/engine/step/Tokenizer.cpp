@@ -87,10 +87,18 @@ Tokenizer::Tokenizer(const char *data, size_t size, Mode mode)
 Tokenizer::Tokenizer(Input input, Mode mode)
     : m_mode(mode)
 {
-    m_buffers[0].reset(new char[kStretch]);
-    m_buffers[1].reset(new char[kStretch]);
+    read(std::move(input), false);
+}
+
+void Tokenizer::read(Input input, bool utf8)
+{
+    if (!m_buffers[0]) {
+        m_buffers[0].reset(new char[kStretch]);
+        m_buffers[1].reset(new char[kStretch]);
+    }
     reset(m_buffers[0].get(), readInto(input, m_buffers[0].get(), kStretch));
     m_input = std::move(input);
+    m_utf8 = m_utf8 || utf8;
 }
 
 void Tokenizer::reset(const char *data, size_t size)

@@ -41,9 +41,14 @@ public:
     Tokenizer(Input input, Mode mode);
     // Starts over on another text (parameter mode reuses one tokenizer).
     void reset(const char *data, size_t size);
+    // Starts over on the text from `input`, keeping the buffers. `utf8`: the text is a later part
+    // of a file that began with a UTF-8 byte-order mark.
+    void read(Input input, bool utf8);
 
     Token scan();
 
+    // Whether the text is UTF-8: it began with a byte-order mark.
+    bool utf8() const { return m_utf8; }
     // Set when the input starts with 0xEF but not with a whole UTF-8 byte-order mark.
     bool badByteOrderMark() const { return m_badBom; }
     // Set when a token was longer than kMaxTokenLength; scan() then returns only EndOfFile.

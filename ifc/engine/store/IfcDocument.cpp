@@ -16,6 +16,11 @@ IfcDocument::IfcDocument(const IfcSchema &schema)
     : m_schema(schema)
 {}
 
+IfcDocument::IfcDocument(IfcDocument &whole)
+    : m_schema(whole.m_schema)
+    , m_whole(&whole)
+{}
+
 IfcDocument::~IfcDocument() = default;
 
 IfcDocument::TypeList &IfcDocument::typeListFor(std::string_view typeName)
@@ -30,12 +35,8 @@ IfcDocument::TypeList &IfcDocument::typeListFor(std::string_view typeName)
     while (m_typeIndex[slot] && !equalsNoCase(m_typeIndex[slot]->name, typeName))
         slot = (slot + 1) & mask;
     if (!m_typeIndex[slot]) {
-        auto list = std::make_unique<TypeList>();
-        list->name = std::string(typeName);
-        list->definition = m_schema.findEntity(typeName);
-        list->list = std::make_unique<IfcEntities>(this, true);
-        m_typeIndex[slot] = list.get();
-        m_typeLists.push_back(std::move(list));
+        m_typeLists.push_back(newTypeList(typeName));
+        m_typeIndex[slot] = m_typeLists.back().get();
         if (m_typeLists.size() * 2 > m_typeIndex.size()) {
             TypeList *made = m_typeLists.back().get();
             growTypeIndex();
@@ -45,6 +46,29 @@ IfcDocument::TypeList &IfcDocument::typeListFor(std::string_view typeName)
     }
     m_lastTypeList = m_typeIndex[slot];
     return *m_lastTypeList;
+}
+
+std::unique_ptr<IfcDocument::TypeList> IfcDocument::newTypeList(std::string_view typeName)
+{
+    auto list = std::make_unique<TypeList>();
+    list->name = std::string(typeName);
+    if (m_whole) {
+        list->whole = &m_whole->wholeTypeList(typeName);
+        list->definition = list->whole->definition;
+    } else {
+        list->definition = m_schema.findEntity(typeName);
+        list->list = std::make_unique<IfcEntities>(this, true);
+    }
+    return list;
+}
+
+IfcDocument::TypeList &IfcDocument::wholeTypeList(std::string_view typeName)
+{
+    std::lock_guard<std::mutex> lock(m_typeListMutex);
+    TypeList &list = typeListFor(typeName);
+    if (list.name != typeName)
+        m_typeSpellingsDiffer = true;
+    return list;
 }
 
 void IfcDocument::growTypeIndex()
@@ -60,21 +84,23 @@ void IfcDocument::growTypeIndex()
     m_typeIndex.swap(index);
 }
 
-// The first instance of a number keeps it. Numbers are held in a vector while they stay dense
-// (no more than kDenseSlack holes per instance), in a hash map beyond.
-void IfcDocument::fileById(IfcEntity *entity)
+// The first instance of a number keeps it (true). Numbers from m_idBase on are held in a vector
+// while they stay dense (no more than kDenseSlack holes per instance), in a hash map beyond.
+bool IfcDocument::fileById(IfcEntity *entity)
 {
     const int32_t id = entity->id();
+    const int64_t index = int64_t(id) - m_idBase;
     const size_t limit = kDenseSlack * (m_entityCount + 4096);
-    if (id >= 0 && static_cast<size_t>(id) < limit) {
-        if (static_cast<size_t>(id) >= m_denseIndex.size())
-            m_denseIndex.resize(static_cast<size_t>(id) + 1, nullptr);
-        IfcEntity *&slot = m_denseIndex[static_cast<size_t>(id)];
-        if (!slot && !m_sparseIndex.count(id))
-            slot = entity;
-    } else if (!entityById(id)) {
-        m_sparseIndex.emplace(id, entity);
+    if (index >= 0 && static_cast<size_t>(index) < limit) {
+        if (static_cast<size_t>(index) >= m_denseIndex.size())
+            m_denseIndex.resize(static_cast<size_t>(index) + 1, nullptr);
+        IfcEntity *&slot = m_denseIndex[static_cast<size_t>(index)];
+        if (slot || m_sparseIndex.count(id))
+            return false;
+        slot = entity;
+        return true;
     }
+    return !entityById(id) && m_sparseIndex.emplace(id, entity).second;
 }
 
 void IfcDocument::expectEntities(size_t count)
@@ -87,12 +113,68 @@ IfcEntity *IfcDocument::createEntity(int32_t id, std::string_view typeName)
 {
     TypeList &typeList = typeListFor(typeName);
     void *place = m_arena.allocate(sizeof(IfcEntity), alignof(IfcEntity));
+    if (m_whole) {
+        // Filed by the whole document once the parts before this one are; filed here by number
+        // too, so that references within the part point at it at once.
+        auto *entity = new (place) IfcEntity(m_whole, typeList.whole, id);
+        if (m_made.empty())
+            m_idBase = id;
+        m_made.push_back(entity);
+        ++m_entityCount;
+        fileById(entity);
+        return entity;
+    }
     auto *entity = new (place) IfcEntity(this, &typeList, id);
+    file(entity, typeList);
+    return entity;
+}
+
+bool IfcDocument::file(IfcEntity *entity, TypeList &typeList)
+{
     typeList.list->entities().push_back(entity);
     entity->setSequence(static_cast<uint32_t>(m_entityCount));
     ++m_entityCount;
-    fileById(entity);
-    return entity;
+    return fileById(entity);
+}
+
+void IfcDocument::endPart(std::vector<IfcEntity *> &made, std::vector<Value *> &pending)
+{
+    made = std::exchange(m_made, {});
+    pending = std::exchange(m_pending, {});
+    m_denseIndex.clear();
+    m_sparseIndex.clear();
+    m_entityCount = 0;
+    m_idBase = 0;
+}
+
+bool IfcDocument::fileMade(const std::vector<IfcEntity *> &made, const std::vector<Value *> &pending)
+{
+    const size_t first = m_entityCount;
+    for (IfcEntity *entity : made) {
+        // The entities' type records are this document's own lists.
+        if (file(entity, *static_cast<TypeList *>(const_cast<EntityType *>(entity->type()))))
+            continue;
+        // A number an earlier part had taken: the part pointed its own references to the number
+        // at its own instance.
+        if (entityById(entity->id())->sequence() < first)
+            return false;
+    }
+    for (Value *value : pending) {
+        if (!resolve(*value))
+            m_pending.push_back(value);
+    }
+    return true;
+}
+
+bool IfcDocument::resolve(Value &value) const
+{
+    const int64_t id = value.pendingId;
+    IfcEntity *target = id >= 0 && id <= INT32_MAX ? entityById(static_cast<int32_t>(id)) : nullptr;
+    if (!target)
+        return false;
+    value.tag = ValueTag::Entity;
+    value.entity = target;
+    return true;
 }
 
 Value IfcDocument::newReference(int32_t id)
@@ -192,9 +274,10 @@ void IfcDocument::addHeaderEntity(std::string_view name, const Value *values, si
 void IfcDocument::finishRead()
 {
     for (Value *v : m_pending) {
-        const int64_t id = v->pendingId;
-        v->tag = ValueTag::Entity;
-        v->entity = id >= 0 && id <= INT32_MAX ? entityById(static_cast<int32_t>(id)) : nullptr;
+        if (!resolve(*v)) {
+            v->tag = ValueTag::Entity;
+            v->entity = nullptr;
+        }
     }
     m_pending.clear();
     m_pending.shrink_to_fit();
@@ -208,8 +291,9 @@ void IfcDocument::finishRead()
 
 IfcEntity *IfcDocument::entityById(int32_t id) const
 {
-    if (id >= 0 && static_cast<size_t>(id) < m_denseIndex.size() && m_denseIndex[id])
-        return m_denseIndex[static_cast<size_t>(id)];
+    const int64_t index = int64_t(id) - m_idBase;
+    if (index >= 0 && static_cast<size_t>(index) < m_denseIndex.size() && m_denseIndex[index])
+        return m_denseIndex[static_cast<size_t>(index)];
     if (m_sparseIndex.empty())
         return nullptr;
     const auto it = m_sparseIndex.find(id);

@@ -1,6 +1,7 @@
 // The in-memory store of one exchange file: every instance filed by number and in a list per
-// type name, their values in one arena, and the file header. Filled once while the file is
-// read, then only queried.
+// type name, their values in arenas, and the file header. Filled once while the file is read,
+// then only queried. A file read in parts on several threads fills one part document per thread
+// (its instances made for the whole document), which the whole one files in file order.
 #pragma once
 
 #include "BlockArena.h"
@@ -12,9 +13,11 @@
 #include "Value.h"
 
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace Stepweave {
@@ -25,6 +28,9 @@ class IfcDocument final : public IRefCountedObject
 {
 public:
     explicit IfcDocument(const IfcSchema &schema);
+    // A part of `whole`'s read, filled on another thread: the instances it makes belong to
+    // `whole`, which files them (fileMade) and takes over the part's arena (adoptArena).
+    explicit IfcDocument(IfcDocument &whole);
     ~IfcDocument() override;
 
     const IfcSchema &schema() const { return m_schema; }
@@ -47,6 +53,20 @@ public:
     // After a read without errors: points every waiting reference at its instance and puts
     // the type lists in name order.
     void finishRead();
+
+    // Reading in parts.
+    // Ends a part: its instances in the order they were made, and the references among their
+    // values that wait for an instance of another part. The next part starts afresh.
+    void endPart(std::vector<IfcEntity *> &made, std::vector<Value *> &pending);
+    // Files a part's instances after those filed before, and points its waiting references at
+    // the instances filed so far; the others wait for finishRead. False when the part has a
+    // number an earlier part has too (its references may point at its own instance).
+    bool fileMade(const std::vector<IfcEntity *> &made, const std::vector<Value *> &pending);
+    // Takes over a part's values for good.
+    void adoptArena(IfcDocument &part) { m_arena.adopt(part.m_arena); }
+    // Whether the parts wrote every type name with the letter cases of the first part that met
+    // it; otherwise the names kept would depend on which part came first.
+    bool typeSpellingsAgree() const { return !m_typeSpellingsDiffer; }
 
     // Queries.
     // The document's own list (one reference added) when exactly one type list matches,
@@ -74,15 +94,28 @@ private:
     struct TypeList : EntityType
     {
         std::unique_ptr<IfcEntities> list;
+        // A part's record: the whole document's list of the type.
+        TypeList *whole = nullptr;
     };
 
     TypeList &typeListFor(std::string_view typeName);
+    std::unique_ptr<TypeList> newTypeList(std::string_view typeName);
+    // The list for a part, under the lock.
+    TypeList &wholeTypeList(std::string_view typeName);
+    // False when an earlier instance has its number.
+    bool file(IfcEntity *entity, TypeList &typeList);
+    // Points a waiting reference at its instance; false while no instance has its number.
+    bool resolve(Value &value) const;
     void growTypeIndex();
-    void fileById(IfcEntity *entity);
+    bool fileById(IfcEntity *entity);
     void registerPending(const Value &value);
     IfcEntities *newList(size_t reserve);
 
     const IfcSchema &m_schema;
+    IfcDocument *m_whole = nullptr;
+    std::mutex m_typeListMutex;
+    bool m_typeSpellingsDiffer = false;
+    std::vector<IfcEntity *> m_made;
     BlockArena m_arena;
     std::vector<std::unique_ptr<TypeList>> m_typeLists;
     // Open addressing over case-insensitive hashes of the type names; size a power of two.
@@ -91,6 +124,8 @@ private:
     std::vector<TypeList *> m_sortedTypeLists;
     std::vector<IfcEntity *> m_denseIndex;
     std::unordered_map<int32_t, IfcEntity *> m_sparseIndex;
+    // The number at the dense index's start: 0, or a part's first instance's.
+    int64_t m_idBase = 0;
     std::vector<Value *> m_pending;
     HeaderRecords m_header;
     size_t m_entityCount = 0;
