@@ -19,6 +19,8 @@ constexpr size_t kSmallestFile = 2 * kSmallestPart;
 // Parts per thread when the size is chosen: threads that finish early take more.
 constexpr size_t kPartsPerThread = 4;
 constexpr unsigned kMostThreads = 16;
+// A part's tokenizer buffers: a part is mostly smaller than the buffers of a read in one pass.
+constexpr size_t kPartStretch = size_t(1) << 18;
 // The search for where an instance begins reads this much at a time.
 constexpr size_t kSearchWindow = 4096;
 
@@ -85,6 +87,7 @@ bool PartedReader::read(IfcDocument &document)
     cut(dataStart);
     if (m_parts.size() < 2)
         return false;
+    m_document = &document;
     const size_t threadCount = std::min<size_t>(m_split.threads, m_parts.size());
     std::vector<IfcDocument *> partDocuments;
     std::vector<std::thread> threads;
@@ -95,13 +98,20 @@ bool PartedReader::read(IfcDocument &document)
     }
     bool filed = false;
     try {
-        filed = fileParts(document);
+        filed = fileParts();
     } catch (...) {
-        fail();
         m_error = std::current_exception();
     }
-    if (!filed)
+    if (filed) {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_filed = true;
+        }
+        m_progress.notify_all();
+        numberParts();
+    } else {
         fail();
+    }
     for (std::thread &thread : threads)
         thread.join();
     for (IfcDocument *part : partDocuments) {
@@ -195,27 +205,8 @@ Tokenizer::Input PartedReader::inputFrom(size_t offset, size_t end) const
 void PartedReader::work(IfcDocument &part)
 {
     try {
-        Tokenizer tokenizer(nullptr, 0, Tokenizer::Mode::ExchangeFile);
-        Reader reader(tokenizer, part, nullptr);
-        for (;;) {
-            const size_t index = m_nextPart++;
-            if (index >= m_parts.size())
-                return;
-            {
-                std::lock_guard<std::mutex> lock(m_mutex);
-                if (m_failed)
-                    return;
-            }
-            readPart(m_parts[index], index + 1 == m_parts.size(), tokenizer, reader);
-            Part &read = m_parts[index];
-            {
-                std::lock_guard<std::mutex> lock(m_mutex);
-                part.endPart(read.made, read.pending);
-                read.read = true;
-                m_failed = m_failed || !read.ok;
-            }
-            m_partRead.notify_all();
-        }
+        readParts(part);
+        numberParts();
     } catch (...) {
         {
             std::lock_guard<std::mutex> lock(m_mutex);
@@ -223,6 +214,31 @@ void PartedReader::work(IfcDocument &part)
                 m_error = std::current_exception();
         }
         fail();
+    }
+}
+
+void PartedReader::readParts(IfcDocument &part)
+{
+    Tokenizer tokenizer(Tokenizer::Mode::ExchangeFile, kPartStretch);
+    Reader reader(tokenizer, part, nullptr);
+    for (;;) {
+        const size_t index = m_nextPart++;
+        if (index >= m_parts.size())
+            return;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            if (m_failed)
+                return;
+        }
+        Part &read = m_parts[index];
+        readPart(read, index + 1 == m_parts.size(), tokenizer, reader);
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            part.endPart(read.made);
+            read.read = true;
+            m_failed = m_failed || !read.ok;
+        }
+        m_progress.notify_all();
     }
 }
 
@@ -244,24 +260,39 @@ void PartedReader::fail()
         std::lock_guard<std::mutex> lock(m_mutex);
         m_failed = true;
     }
-    m_partRead.notify_all();
+    m_progress.notify_all();
 }
 
 // Files the parts in file order as they are read, while later ones are still being read.
-bool PartedReader::fileParts(IfcDocument &document)
+bool PartedReader::fileParts()
 {
+    size_t first = 0;
     for (Part &part : m_parts) {
-        std::unique_lock<std::mutex> lock(m_mutex);
-        m_partRead.wait(lock, [&] { return part.read || m_failed; });
-        if (!part.read || !part.ok)
-            return false;
-        const std::vector<IfcEntity *> made = std::move(part.made);
-        const std::vector<Value *> pending = std::move(part.pending);
-        lock.unlock();
-        if (!document.fileMade(made, pending))
+        {
+            std::unique_lock<std::mutex> lock(m_mutex);
+            m_progress.wait(lock, [&] { return part.read || m_failed; });
+            if (!part.read || !part.ok)
+                return false;
+        }
+        part.first = first;
+        first += part.made.count;
+        if (!m_document->fileMade(part.made))
             return false;
     }
     return true;
+}
+
+// Once every part is filed, the threads number the instances part by part.
+void PartedReader::numberParts()
+{
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_progress.wait(lock, [&] { return m_filed || m_failed; });
+        if (m_failed)
+            return;
+    }
+    for (size_t index; (index = m_nextNumbered++) < m_parts.size();)
+        m_document->numberMade(m_parts[index].made, m_parts[index].first);
 }
 
 } // namespace Stepweave::QVIFC

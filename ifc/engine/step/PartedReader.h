@@ -7,6 +7,7 @@
 // the read in one pass to give the document or the errors as always.
 #pragma once
 
+#include "../store/IfcDocument.h"
 #include "Tokenizer.h"
 
 #include <atomic>
@@ -18,10 +19,6 @@
 #include <vector>
 
 namespace Stepweave {
-
-class IfcDocument;
-class IfcEntity;
-struct Value;
 
 namespace QVIFC {
 
@@ -60,8 +57,9 @@ private:
         size_t begin = 0;
         // Where the next part begins; the file's size for the last.
         size_t end = 0;
-        std::vector<IfcEntity *> made;
-        std::vector<Value *> pending;
+        IfcDocument::PartMade made;
+        // The count of the instances before the part.
+        size_t first = 0;
         bool read = false;
         bool ok = false;
     };
@@ -71,18 +69,27 @@ private:
     size_t instanceStart(size_t from, size_t limit) const;
     Tokenizer::Input inputFrom(size_t offset, size_t end) const;
     void work(IfcDocument &part);
+    void readParts(IfcDocument &part);
     void readPart(Part &part, bool last, Tokenizer &tokenizer, Reader &reader);
+    void numberParts();
     void fail();
-    bool fileParts(IfcDocument &document);
+    bool fileParts();
 
     size_t m_size;
     ReadAt m_readAt;
     ReadSplit m_split;
     bool m_utf8 = false;
     std::vector<Part> m_parts;
+    IfcDocument *m_document = nullptr;
     std::atomic<size_t> m_nextPart = 0;
+    std::atomic<size_t> m_nextNumbered = 0;
     std::mutex m_mutex;
-    std::condition_variable m_partRead;
+    // A part read, every part filed, or the read given up.
+    std::condition_variable m_progress;
+    // Parts filed, and how many parts past them may be read.
+    size_t m_filedParts = 0;
+    size_t m_window = 0;
+    bool m_filed = false;
     bool m_failed = false;
     std::exception_ptr m_error;
 };

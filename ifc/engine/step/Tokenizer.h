@@ -39,6 +39,9 @@ public:
     // whose tokens fit the limit gives the same tokens and positions as when it is handed over
     // whole.
     Tokenizer(Input input, Mode mode);
+    // A tokenizer for inputs handed over later (read()), with buffers of `stretch` bytes, at
+    // least twice kMaxTokenLength.
+    Tokenizer(Mode mode, size_t stretch);
     // Starts over on another text (parameter mode reuses one tokenizer).
     void reset(const char *data, size_t size);
     // Starts over on the text from `input`, keeping the buffers. `utf8`: the text is a later part
@@ -106,6 +109,7 @@ private:
     const char *m_escapeError = nullptr;
     Input m_input;
     std::unique_ptr<char[]> m_buffers[2];
+    size_t m_stretch = kStretch;
     // Whether this scan has already changed buffers (the next change reads in place).
     bool m_changedBuffer = false;
     Mode m_mode;

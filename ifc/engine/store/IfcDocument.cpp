@@ -57,8 +57,8 @@ std::unique_ptr<IfcDocument::TypeList> IfcDocument::newTypeList(std::string_view
         list->definition = list->whole->definition;
     } else {
         list->definition = m_schema.findEntity(typeName);
-        list->list = std::make_unique<IfcEntities>(this, true);
     }
+    list->list = std::make_unique<IfcEntities>(this, true);
     return list;
 }
 
@@ -86,9 +86,8 @@ void IfcDocument::growTypeIndex()
 
 // The first instance of a number keeps it (true). Numbers from m_idBase on are held in a vector
 // while they stay dense (no more than kDenseSlack holes per instance), in a hash map beyond.
-bool IfcDocument::fileById(IfcEntity *entity)
+bool IfcDocument::fileById(int32_t id, IfcEntity *entity)
 {
-    const int32_t id = entity->id();
     const int64_t index = int64_t(id) - m_idBase;
     const size_t limit = kDenseSlack * (m_entityCount + 4096);
     if (index >= 0 && static_cast<size_t>(index) < limit) {
@@ -113,18 +112,12 @@ IfcEntity *IfcDocument::createEntity(int32_t id, std::string_view typeName)
 {
     TypeList &typeList = typeListFor(typeName);
     void *place = m_arena.allocate(sizeof(IfcEntity), alignof(IfcEntity));
-    if (m_whole) {
-        // Filed by the whole document once the parts before this one are; filed here by number
-        // too, so that references within the part point at it at once.
-        auto *entity = new (place) IfcEntity(m_whole, typeList.whole, id);
-        if (m_made.empty())
-            m_idBase = id;
-        m_made.push_back(entity);
-        ++m_entityCount;
-        fileById(entity);
-        return entity;
-    }
-    auto *entity = new (place) IfcEntity(this, &typeList, id);
+    // A part's instance belongs to the whole document, and is filed in the part first, so that
+    // references within the part point at it at once.
+    if (m_whole && m_entityCount == 0)
+        m_idBase = id;
+    auto *entity = new (place) IfcEntity(m_whole ? m_whole : this,
+                                         m_whole ? typeList.whole : &typeList, id);
     file(entity, typeList);
     return entity;
 }
@@ -134,36 +127,67 @@ bool IfcDocument::file(IfcEntity *entity, TypeList &typeList)
     typeList.list->entities().push_back(entity);
     entity->setSequence(static_cast<uint32_t>(m_entityCount));
     ++m_entityCount;
-    return fileById(entity);
+    return fileById(entity->id(), entity);
 }
 
-void IfcDocument::endPart(std::vector<IfcEntity *> &made, std::vector<Value *> &pending)
+void IfcDocument::endPart(PartMade &made)
 {
-    made = std::exchange(m_made, {});
-    pending = std::exchange(m_pending, {});
-    m_denseIndex.clear();
-    m_sparseIndex.clear();
+    made.count = m_entityCount;
+    made.ofType.clear();
+    for (const auto &typeList : m_typeLists) {
+        auto &entities = typeList->list->entities();
+        if (!entities.empty())
+            made.ofType.push_back({typeList->whole, std::exchange(entities, {})});
+    }
+    made.byNumber = std::exchange(m_denseIndex, {});
+    made.firstNumber = m_idBase;
+    made.otherNumbers = std::exchange(m_sparseIndex, {});
+    made.pending = std::exchange(m_pending, {});
     m_entityCount = 0;
     m_idBase = 0;
 }
 
-bool IfcDocument::fileMade(const std::vector<IfcEntity *> &made, const std::vector<Value *> &pending)
+// Touches only the part's lists, not its instances: those lie in memory another thread wrote.
+bool IfcDocument::fileMade(PartMade &made)
 {
-    const size_t first = m_entityCount;
-    for (IfcEntity *entity : made) {
-        // The entities' type records are this document's own lists.
-        if (file(entity, *static_cast<TypeList *>(const_cast<EntityType *>(entity->type()))))
-            continue;
-        // A number an earlier part had taken: the part pointed its own references to the number
-        // at its own instance.
-        if (entityById(entity->id())->sequence() < first)
+    for (PartMade::OfType &ofType : made.ofType) {
+        // The part's type records are this document's own lists.
+        auto &entities =
+            static_cast<const TypeList *>(ofType.type)->list->entities();
+        ofType.filedAt = entities.size();
+        ofType.filed = ofType.entities.size();
+        entities.insert(entities.end(), ofType.entities.begin(), ofType.entities.end());
+        ofType.entities = {};
+    }
+    m_entityCount += made.count;
+    // Within the part only the first instance of a number is listed: a number already taken
+    // was taken by an earlier part.
+    for (size_t i = 0; i < made.byNumber.size(); ++i) {
+        IfcEntity *entity = made.byNumber[i];
+        if (entity && !fileById(static_cast<int32_t>(made.firstNumber + int64_t(i)), entity))
             return false;
     }
-    for (Value *value : pending) {
+    for (const auto &[id, entity] : made.otherNumbers) {
+        if (!fileById(id, entity))
+            return false;
+    }
+    made.byNumber = {};
+    made.otherNumbers = {};
+    for (Value *value : made.pending) {
         if (!resolve(*value))
             m_pending.push_back(value);
     }
+    made.pending = {};
     return true;
+}
+
+void IfcDocument::numberMade(const PartMade &made, size_t first) const
+{
+    for (const PartMade::OfType &ofType : made.ofType) {
+        const auto &entities = static_cast<const TypeList *>(ofType.type)->list->entities();
+        for (size_t i = ofType.filedAt; i < ofType.filedAt + ofType.filed; ++i)
+            entities[i]->setSequence(static_cast<uint32_t>(entities[i]->sequence() + first));
+    }
 }
 
 bool IfcDocument::resolve(Value &value) const

@@ -55,13 +55,36 @@ public:
     void finishRead();
 
     // Reading in parts.
-    // Ends a part: its instances in the order they were made, and the references among their
-    // values that wait for an instance of another part. The next part starts afresh.
-    void endPart(std::vector<IfcEntity *> &made, std::vector<Value *> &pending);
+    // What a part document made in one part of the file, for the whole document to file.
+    struct PartMade
+    {
+        struct OfType
+        {
+            const EntityType *type = nullptr;
+            // In file order; once filed, where they begin in the document's list of the type.
+            std::vector<IfcEntity *> entities;
+            size_t filedAt = 0;
+            size_t filed = 0;
+        };
+        // Instances, numbered from 0 in the part.
+        size_t count = 0;
+        std::vector<OfType> ofType;
+        // The first instance of each number: from firstNumber on in a vector, others in a map.
+        std::vector<IfcEntity *> byNumber;
+        int64_t firstNumber = 0;
+        std::unordered_map<int32_t, IfcEntity *> otherNumbers;
+        // References to instances of other parts.
+        std::vector<Value *> pending;
+    };
+    // Ends a part; the next one starts afresh.
+    void endPart(PartMade &made);
     // Files a part's instances after those filed before, and points its waiting references at
     // the instances filed so far; the others wait for finishRead. False when the part has a
     // number an earlier part has too (its references may point at its own instance).
-    bool fileMade(const std::vector<IfcEntity *> &made, const std::vector<Value *> &pending);
+    bool fileMade(PartMade &made);
+    // After the filing: numbers a filed part's instances on from `first`, the count of the
+    // instances before the part. Parts may be numbered at once on several threads.
+    void numberMade(const PartMade &made, size_t first) const;
     // Takes over a part's values for good.
     void adoptArena(IfcDocument &part) { m_arena.adopt(part.m_arena); }
     // Whether the parts wrote every type name with the letter cases of the first part that met
@@ -107,7 +130,7 @@ private:
     // Points a waiting reference at its instance; false while no instance has its number.
     bool resolve(Value &value) const;
     void growTypeIndex();
-    bool fileById(IfcEntity *entity);
+    bool fileById(int32_t id, IfcEntity *entity);
     void registerPending(const Value &value);
     IfcEntities *newList(size_t reserve);
 
@@ -115,7 +138,6 @@ private:
     IfcDocument *m_whole = nullptr;
     std::mutex m_typeListMutex;
     bool m_typeSpellingsDiffer = false;
-    std::vector<IfcEntity *> m_made;
     BlockArena m_arena;
     std::vector<std::unique_ptr<TypeList>> m_typeLists;
     // Open addressing over case-insensitive hashes of the type names; size a power of two.
