@@ -23,6 +23,8 @@ constexpr unsigned kMostThreads = 16;
 constexpr size_t kPartStretch = size_t(1) << 18;
 // The search for where an instance begins reads this much at a time.
 constexpr size_t kSearchWindow = 4096;
+// How far before a part's nominal start the search looks for the ";" that ends an instance.
+constexpr size_t kLookBack = 64;
 
 bool isBlank(char c)
 {
@@ -141,9 +143,9 @@ bool PartedReader::readStart(IfcDocument &document, size_t &dataStart)
 void PartedReader::cut(size_t dataStart)
 {
     const size_t threads = m_split.threads;
-    const size_t partBytes =
-        m_split.partBytes ? m_split.partBytes
-                          : std::max(kSmallestPart, m_size / (threads * kPartsPerThread));
+    const size_t partBytes = m_split.partBytes
+                                 ? m_split.partBytes
+                                 : std::max(kSmallestPart, m_size / (threads * kPartsPerThread));
     std::vector<size_t> starts{dataStart};
     for (size_t from = dataStart + partBytes; from < m_size; from += partBytes) {
         const size_t start = instanceStart(from, std::min(from + partBytes, m_size));
@@ -162,8 +164,8 @@ void PartedReader::cut(size_t dataStart)
 size_t PartedReader::instanceStart(size_t from, size_t limit) const
 {
     std::string window(kSearchWindow, '\0');
-    // The ";" before the instance may lie just before `from`.
-    size_t at = from - 1;
+    // The ";" and blanks before the instance may lie before `from`.
+    size_t at = from > kLookBack ? from - kLookBack : 0;
     while (at < limit) {
         const size_t got = m_readAt(at, window.data(), window.size());
         const char *const begin = window.data();
@@ -175,7 +177,7 @@ size_t PartedReader::instanceStart(size_t from, size_t limit) const
                 break;
             const char *hash = nullptr;
             const Match match = matchInstanceStart(p, end, hash);
-            if (match == Match::Yes) {
+            if (match == Match::Yes && at + static_cast<size_t>(hash - begin) >= from) {
                 const size_t start = at + static_cast<size_t>(hash - begin);
                 return start < limit ? start : m_size;
             }

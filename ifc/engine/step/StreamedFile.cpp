@@ -58,7 +58,8 @@ size_t StreamedFile::readFully(size_t offset, char *buffer, size_t wanted)
     const int descriptor = fileno(m_file);
     size_t got = 0;
     while (got < wanted) {
-        const ssize_t n = pread(descriptor, buffer + got, wanted - got, static_cast<off_t>(offset + got));
+        const ssize_t n =
+            pread(descriptor, buffer + got, wanted - got, static_cast<off_t>(offset + got));
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)

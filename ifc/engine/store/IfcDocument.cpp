@@ -116,8 +116,8 @@ IfcEntity *IfcDocument::createEntity(int32_t id, std::string_view typeName)
     // references within the part point at it at once.
     if (m_whole && m_entityCount == 0)
         m_idBase = id;
-    auto *entity = new (place) IfcEntity(m_whole ? m_whole : this,
-                                         m_whole ? typeList.whole : &typeList, id);
+    auto *entity =
+        new (place) IfcEntity(m_whole ? m_whole : this, m_whole ? typeList.whole : &typeList, id);
     file(entity, typeList);
     return entity;
 }
@@ -152,8 +152,7 @@ bool IfcDocument::fileMade(PartMade &made)
 {
     for (PartMade::OfType &ofType : made.ofType) {
         // The part's type records are this document's own lists.
-        auto &entities =
-            static_cast<const TypeList *>(ofType.type)->list->entities();
+        auto &entities = static_cast<const TypeList *>(ofType.type)->list->entities();
         ofType.filedAt = entities.size();
         ofType.filed = ofType.entities.size();
         entities.insert(entities.end(), ofType.entities.begin(), ofType.entities.end());
