@@ -14,7 +14,7 @@ namespace Stepweave::QVIFC {
 namespace {
 
 // Below this a part's fixed costs (a thread, buffers, a half-filled arena block) outweigh it.
-constexpr size_t kSmallestPart = size_t(1) << 20;
+constexpr size_t kSmallestPart = size_t(1) << 18;
 constexpr size_t kSmallestFile = 2 * kSmallestPart;
 // Parts per thread when the size is chosen: threads that finish early take more.
 constexpr size_t kPartsPerThread = 4;
