@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -90,39 +91,39 @@ bool PartedReader::read(IfcDocument &document)
     if (m_parts.size() < 2)
         return false;
     m_document = &document;
-    const size_t threadCount = std::min<size_t>(m_split.threads, m_parts.size());
-    std::vector<IfcDocument *> partDocuments;
+    struct Release
+    {
+        void operator()(IfcDocument *part) const { part->release(); }
+    };
+    std::vector<std::unique_ptr<IfcDocument, Release>> parts;
     std::vector<std::thread> threads;
-    for (size_t i = 0; i < threadCount; ++i) {
-        partDocuments.push_back(new IfcDocument(document));
-        IfcDocument *part = partDocuments.back();
-        threads.emplace_back([this, part] { work(*part); });
-    }
     bool filed = false;
     try {
-        filed = fileParts();
-    } catch (...) {
-        m_error = std::current_exception();
-    }
-    if (filed) {
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            m_filed = true;
+        for (size_t i = std::min<size_t>(m_split.threads, m_parts.size()); i > 0; --i) {
+            std::unique_ptr<IfcDocument, Release> part(new IfcDocument(document));
+            parts.push_back(std::move(part));
+            threads.emplace_back([this, part = parts.back().get()] { work(*part); });
         }
-        m_progress.notify_all();
-        numberParts();
-    } else {
-        fail();
+        filed = fileParts();
+        if (filed) {
+            {
+                std::lock_guard<std::mutex> lock(m_mutex);
+                m_filed = true;
+            }
+            m_progress.notify_all();
+            numberParts();
+        }
+    } catch (...) {
+        keepError();
     }
+    if (!filed)
+        fail();
     for (std::thread &thread : threads)
         thread.join();
-    for (IfcDocument *part : partDocuments) {
-        if (filed)
-            document.adoptArena(*part);
-        part->release();
-    }
     if (m_error)
         std::rethrow_exception(m_error);
+    for (const auto &part : parts)
+        document.adoptArena(*part);
     return filed && document.typeSpellingsAgree();
 }
 
@@ -210,13 +211,17 @@ void PartedReader::work(IfcDocument &part)
         readParts(part);
         numberParts();
     } catch (...) {
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            if (!m_error)
-                m_error = std::current_exception();
-        }
+        keepError();
         fail();
     }
+}
+
+// The first failure of any thread is thrown on the caller's once the threads are done.
+void PartedReader::keepError()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (!m_error)
+        m_error = std::current_exception();
 }
 
 void PartedReader::readParts(IfcDocument &part)

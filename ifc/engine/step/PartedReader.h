@@ -72,6 +72,7 @@ private:
     void readParts(IfcDocument &part);
     void readPart(Part &part, bool last, Tokenizer &tokenizer, Reader &reader);
     void numberParts();
+    void keepError();
     void fail();
     bool fileParts();
 

@@ -36,7 +36,6 @@ public:
 
     IfcDocument *document() const { return m_document; }
     const IfcEntityDef *definition() const { return m_type->definition; }
-    const EntityType *type() const { return m_type; }
     int32_t id() const { return m_id; }
     // Position of the instance in its file, counted from 0.
     uint32_t sequence() const { return m_sequence & ~kTextFormBit; }
