@@ -1,10 +1,8 @@
 #include "OrderedWorkQueue.h"
 
-#include <algorithm>
+#include "../step/UsableProcessors.h"
 
-#ifdef __linux__
-#include <sched.h>
-#endif
+#include <algorithm>
 
 namespace Stepweave {
 
@@ -28,22 +26,6 @@ OrderedWorkQueue::~OrderedWorkQueue()
     for (std::thread &worker : m_workers)
         worker.join();
 }
-
-namespace {
-
-// The processors this process may run on: a process held to fewer cores than the machine has
-// (taskset, a container's quota) would only switch between more workers than it can run.
-unsigned usableProcessors()
-{
-#ifdef __linux__
-    cpu_set_t allowed;
-    if (sched_getaffinity(0, sizeof allowed, &allowed) == 0)
-        return static_cast<unsigned>(CPU_COUNT(&allowed));
-#endif
-    return std::thread::hardware_concurrency();
-}
-
-} // namespace
 
 unsigned OrderedWorkQueue::defaultWorkerCount()
 {

@@ -17,6 +17,8 @@ public:
         , m_user(user)
     {}
 
+    // Whether a caller's function hears the messages.
+    bool enabled() const { return m_fn != nullptr; }
     // Sends "-- line L col C: text".
     void report(int line, int col, std::string_view text) const
     {

@@ -1,6 +1,9 @@
 // Opening a document: the file is read just ahead of the scan, checked, scanned and parsed; any
-// error discards the document and says why.
+// error discards the document and says why. A large file is read in parts on several threads
+// (PartedReader), with the same document and the same errors as a read in one pass.
 #pragma once
+
+#include "PartedReader.h"
 
 #include <cstddef>
 #include <string>
@@ -14,13 +17,16 @@ namespace QVIFC {
 class StreamedFile;
 }
 
-// Null on failure, with the reason in `error`.
+// Null on failure, with the reason in `error`. `split` says how a file may be read in parts
+// (tests force small parts).
 IfcDocument *openDocumentFile(const char *path, const DiagnosticSink *diagnostics,
                               std::string &error);
 // Reads a file the caller has opened.
 IfcDocument *openDocumentFile(QVIFC::StreamedFile &file, const DiagnosticSink *diagnostics,
-                              std::string &error);
+                              std::string &error,
+                              const QVIFC::ReadSplit &split = QVIFC::ReadSplit::forThisMachine());
 IfcDocument *openDocumentMemory(const char *data, size_t size, const DiagnosticSink *diagnostics,
-                                std::string &error);
+                                std::string &error,
+                                const QVIFC::ReadSplit &split = QVIFC::ReadSplit::forThisMachine());
 
 } // namespace Stepweave

@@ -132,21 +132,43 @@ bool Reader::startsParameter(int kind) const
     return kind == Ident || kind == Star || startsUntypedParameter(kind);
 }
 
-int Reader::parse()
+void Reader::start(bool parameterMode)
 {
-    m_parameterMode = false;
+    m_parameterMode = parameterMode;
     m_la = Token{EndOfFile, 0, "Dummy Token"};
     get();
+}
+
+int Reader::parse()
+{
+    start(false);
     exchangeFile();
     expect(EndOfFile);
     return m_errors;
 }
 
+int Reader::parseStart()
+{
+    start(false);
+    fileStart();
+    return m_errors;
+}
+
+int Reader::parseInstances(uint32_t before, bool toEnd)
+{
+    start(false);
+    while (m_errors == 0 && m_la.kind == EntityName && (toEnd || m_la.pos < before))
+        entityInstance();
+    if (toEnd && m_errors == 0) {
+        fileEnd();
+        expect(EndOfFile);
+    }
+    return m_errors;
+}
+
 int Reader::parseParameters(IfcEntity *entity)
 {
-    m_parameterMode = true;
-    m_la = Token{EndOfFile, 0, "Dummy Token"};
-    get();
+    start(true);
     entityParameterList(entity);
     expect(EndOfFile);
     return m_errors;
@@ -154,12 +176,26 @@ int Reader::parseParameters(IfcEntity *entity)
 
 void Reader::exchangeFile()
 {
+    fileStart();
+    dataSection();
+    fileEnd();
+}
+
+void Reader::fileStart()
+{
     if (m_la.kind == IsoKeyword) {
         get();
         expect(Semicolon);
     }
     headerSection();
-    dataSection();
+    expect(DataKeyword);
+    expect(Semicolon);
+}
+
+void Reader::fileEnd()
+{
+    expect(EndsecKeyword);
+    expect(Semicolon);
     if (m_la.kind == EndIsoKeyword) {
         get();
         expect(Semicolon);
@@ -202,13 +238,9 @@ void Reader::parameterList(std::vector<Value> &out)
 
 void Reader::dataSection()
 {
-    expect(DataKeyword);
-    expect(Semicolon);
     entityInstance();
     while (m_la.kind == EntityName)
         entityInstance();
-    expect(EndsecKeyword);
-    expect(Semicolon);
 }
 
 int32_t Reader::instanceNumber(const Token &token)

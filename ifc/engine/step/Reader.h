@@ -36,6 +36,15 @@ public:
 
     // Reads a whole exchange file; returns the error count (0: the file matched the grammar).
     int parse();
+    // Reads an exchange file up to its first instance (through "DATA;"); returns the error count.
+    // nextToken() then is the first instance's number.
+    int parseStart();
+    // Reads instances from the start of the tokenizer's text, which begins with one, while the
+    // next begins before offset `before`, stopping at the first error; with `toEnd` every
+    // instance and then the end of the file. Returns the error count.
+    int parseInstances(uint32_t before, bool toEnd);
+    // The token after the last one read.
+    const Token &nextToken() const { return m_la; }
     // Reads an instance's parameter text into the entity; returns the error count.
     int parseParameters(IfcEntity *entity);
     // Clears the error state before the next parameter text.
@@ -46,6 +55,8 @@ public:
     const std::string &firstError() const { return m_firstError; }
 
 private:
+    // Reads the first token of a text.
+    void start(bool parameterMode);
     void get();
     void expect(int kind);
     void syntaxError(int number);
@@ -57,9 +68,11 @@ private:
     bool startsUntypedParameter(int kind) const;
 
     void exchangeFile();
+    void fileStart();
     void headerSection();
     void headerEntity();
     void dataSection();
+    void fileEnd();
     void entityInstance();
     void entityParameterList(IfcEntity *entity);
     void parameterList(std::vector<Value> &out);

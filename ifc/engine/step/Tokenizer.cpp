@@ -87,10 +87,25 @@ Tokenizer::Tokenizer(const char *data, size_t size, Mode mode)
 Tokenizer::Tokenizer(Input input, Mode mode)
     : m_mode(mode)
 {
-    m_buffers[0].reset(new char[kStretch]);
-    m_buffers[1].reset(new char[kStretch]);
-    reset(m_buffers[0].get(), readInto(input, m_buffers[0].get(), kStretch));
+    read(std::move(input), false);
+}
+
+Tokenizer::Tokenizer(Mode mode, size_t stretch)
+    : m_stretch(stretch)
+    , m_mode(mode)
+{
+    reset(nullptr, 0);
+}
+
+void Tokenizer::read(Input input, bool utf8)
+{
+    if (!m_buffers[0]) {
+        m_buffers[0].reset(new char[m_stretch]);
+        m_buffers[1].reset(new char[m_stretch]);
+    }
+    reset(m_buffers[0].get(), readInto(input, m_buffers[0].get(), m_stretch));
     m_input = std::move(input);
+    m_utf8 = m_utf8 || utf8;
 }
 
 void Tokenizer::reset(const char *data, size_t size)
@@ -169,7 +184,7 @@ bool Tokenizer::readMore()
     }
     const size_t kept = static_cast<size_t>(m_text.end - m_p);
     std::memmove(target, m_p, kept);
-    const size_t got = readInto(m_input, target + kept, kStretch - kept);
+    const size_t got = readInto(m_input, target + kept, m_stretch - kept);
     m_text = Stretch{target, target + kept + got, start, start, line, col - 1};
     m_p = target;
     if (got == 0)

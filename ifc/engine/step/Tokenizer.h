@@ -39,11 +39,19 @@ public:
     // whose tokens fit the limit gives the same tokens and positions as when it is handed over
     // whole.
     Tokenizer(Input input, Mode mode);
+    // A tokenizer for inputs handed over later (read()), with buffers of `stretch` bytes, at
+    // least twice kMaxTokenLength.
+    Tokenizer(Mode mode, size_t stretch);
     // Starts over on another text (parameter mode reuses one tokenizer).
     void reset(const char *data, size_t size);
+    // Starts over on the text from `input`, keeping the buffers. `utf8`: the text is a later part
+    // of a file that began with a UTF-8 byte-order mark.
+    void read(Input input, bool utf8);
 
     Token scan();
 
+    // Whether the text is UTF-8: it began with a byte-order mark.
+    bool utf8() const { return m_utf8; }
     // Set when the input starts with 0xEF but not with a whole UTF-8 byte-order mark.
     bool badByteOrderMark() const { return m_badBom; }
     // Set when a token was longer than kMaxTokenLength; scan() then returns only EndOfFile.
@@ -101,6 +109,7 @@ private:
     const char *m_escapeError = nullptr;
     Input m_input;
     std::unique_ptr<char[]> m_buffers[2];
+    size_t m_stretch = kStretch;
     // Whether this scan has already changed buffers (the next change reads in place).
     bool m_changedBuffer = false;
     Mode m_mode;

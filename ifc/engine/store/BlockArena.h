@@ -45,6 +45,17 @@ public:
         return count ? static_cast<T *>(allocate(sizeof(T) * count, alignof(T))) : nullptr;
     }
 
+    // Takes over the other arena's blocks, which then die with this one; the other is left empty.
+    void adopt(BlockArena &other)
+    {
+        for (auto &block : other.m_blocks)
+            m_blocks.push_back(std::move(block));
+        other.m_blocks.clear();
+        other.m_current = nullptr;
+        other.m_capacity = 0;
+        other.m_used = 0;
+    }
+
 private:
     struct FreeBlock
     {

@@ -44,6 +44,11 @@ IfcDocument::IfcDocument(const IfcSchema &schema)
     : m_schema(schema)
 {}
 
+IfcDocument::IfcDocument(IfcDocument &whole)
+    : m_schema(whole.m_schema)
+    , m_whole(&whole)
+{}
+
 IfcDocument::~IfcDocument() = default;
 
 IfcDocument::TypeList &IfcDocument::typeListFor(std::string_view typeName)
@@ -62,22 +67,40 @@ IfcDocument::TypeList &IfcDocument::typeListFor(std::string_view typeName)
         slot = (slot + 1) & mask;
     TypeList *found = m_typeIndex[slot];
     if (!found) {
-        auto list = std::make_unique<TypeList>();
-        list->name = std::string(typeName);
-        list->definition = m_schema.findEntity(typeName);
-        list->document = this;
-        list->slots =
-            list->definition ? static_cast<uint32_t>(list->definition->attributeCount()) : 0;
-        list->list = std::make_unique<IfcEntities>(this, true);
-        found = list.get();
+        m_typeLists.push_back(newTypeList(typeName));
+        found = m_typeLists.back().get();
         m_typeIndex[slot] = found;
-        m_typeLists.push_back(std::move(list));
         if (m_typeLists.size() * 2 > m_typeIndex.size())
             growTypeIndex();
     }
     m_recentTypeLists[m_nextRecent] = found;
     m_nextRecent = (m_nextRecent + 1) % m_recentTypeLists.size();
     return *found;
+}
+
+std::unique_ptr<IfcDocument::TypeList> IfcDocument::newTypeList(std::string_view typeName)
+{
+    auto list = std::make_unique<TypeList>();
+    list->name = std::string(typeName);
+    if (m_whole) {
+        list->whole = &m_whole->wholeTypeList(typeName);
+        list->definition = list->whole->definition;
+    } else {
+        list->definition = m_schema.findEntity(typeName);
+    }
+    list->document = this;
+    list->slots = list->definition ? static_cast<uint32_t>(list->definition->attributeCount()) : 0;
+    list->list = std::make_unique<IfcEntities>(this, true);
+    return list;
+}
+
+IfcDocument::TypeList &IfcDocument::wholeTypeList(std::string_view typeName)
+{
+    std::lock_guard<std::mutex> lock(m_typeListMutex);
+    TypeList &list = typeListFor(typeName);
+    if (list.name != typeName)
+        m_typeSpellingsDiffer = true;
+    return list;
 }
 
 void IfcDocument::growTypeIndex()
@@ -93,23 +116,24 @@ void IfcDocument::growTypeIndex()
     m_typeIndex.swap(index);
 }
 
-// The first instance of a number keeps it. Numbers are held in a vector while they stay dense
-// (no more than kDenseSlack holes per instance), in a hash map beyond.
-void IfcDocument::fileById(IfcEntity *entity)
+// The first instance of a number keeps it (true). Numbers from m_idBase on are held in a vector
+// while they stay dense (no more than kDenseSlack holes per instance), in a hash map beyond.
+bool IfcDocument::fileById(int32_t id, IfcEntity *entity)
 {
-    const int32_t id = entity->id();
+    const int64_t index = int64_t(id) - m_idBase;
     const size_t limit = kDenseSlack * (m_entityCount + 4096);
-    if (id >= 0 && static_cast<size_t>(id) < limit) {
+    if (index >= 0 && static_cast<size_t>(index) < limit) {
         // Grown a stretch at a time: numbers mostly rise one by one.
-        if (static_cast<size_t>(id) >= m_denseIndex.size())
-            m_denseIndex.resize(std::max(static_cast<size_t>(id) + 1, m_denseIndex.size() + 4096),
-                                nullptr);
-        IfcEntity *&slot = m_denseIndex[static_cast<size_t>(id)];
-        if (!slot && (m_sparseIndex.empty() || !m_sparseIndex.count(id)))
-            slot = entity;
-    } else if (!entityById(id)) {
-        m_sparseIndex.emplace(id, entity);
+        if (static_cast<size_t>(index) >= m_denseIndex.size())
+            m_denseIndex.resize(
+                std::max(static_cast<size_t>(index) + 1, m_denseIndex.size() + 4096), nullptr);
+        IfcEntity *&slot = m_denseIndex[static_cast<size_t>(index)];
+        if (slot || (!m_sparseIndex.empty() && m_sparseIndex.count(id)))
+            return false;
+        slot = entity;
+        return true;
     }
+    return !entityById(id) && m_sparseIndex.emplace(id, entity).second;
 }
 
 void IfcDocument::expectEntities(size_t count)
@@ -123,11 +147,90 @@ IfcEntity *IfcDocument::createEntity(int32_t id, std::string_view typeName)
     TypeList &typeList = typeListFor(typeName);
     void *place =
         m_arena.allocate(sizeof(IfcEntity) + sizeof(Value) * typeList.slots, alignof(IfcEntity));
-    auto *entity = new (place) IfcEntity(&typeList, id, static_cast<uint32_t>(m_entityCount));
+    // A part's instance belongs to the whole document (through the whole's type record), and is
+    // filed in the part first, so that references within the part point at it at once.
+    if (m_whole && m_entityCount == 0)
+        m_idBase = id;
+    auto *entity = new (place) IfcEntity(m_whole ? typeList.whole : &typeList, id,
+                                         static_cast<uint32_t>(m_entityCount));
+    file(entity, typeList);
+    return entity;
+}
+
+bool IfcDocument::file(IfcEntity *entity, TypeList &typeList)
+{
     typeList.list->entities().push_back(entity);
     ++m_entityCount;
-    fileById(entity);
-    return entity;
+    return fileById(entity->id(), entity);
+}
+
+void IfcDocument::endPart(PartMade &made)
+{
+    made.count = m_entityCount;
+    made.ofType.clear();
+    for (const auto &typeList : m_typeLists) {
+        auto &entities = typeList->list->entities();
+        if (!entities.empty())
+            made.ofType.push_back({typeList->whole, std::exchange(entities, {})});
+    }
+    made.byNumber = std::exchange(m_denseIndex, {});
+    made.firstNumber = m_idBase;
+    made.otherNumbers = std::exchange(m_sparseIndex, {});
+    made.pending = std::exchange(m_pending, {});
+    m_entityCount = 0;
+    m_idBase = 0;
+}
+
+// Touches only the part's lists, not its instances: those lie in memory another thread wrote.
+bool IfcDocument::fileMade(PartMade &made)
+{
+    for (PartMade::OfType &ofType : made.ofType) {
+        // The part's type records are this document's own lists.
+        auto &entities = static_cast<const TypeList *>(ofType.type)->list->entities();
+        ofType.filedAt = entities.size();
+        ofType.filed = ofType.entities.size();
+        entities.insert(entities.end(), ofType.entities.begin(), ofType.entities.end());
+        ofType.entities = {};
+    }
+    m_entityCount += made.count;
+    // Within the part only the first instance of a number is listed: a number already taken
+    // was taken by an earlier part.
+    for (size_t i = 0; i < made.byNumber.size(); ++i) {
+        IfcEntity *entity = made.byNumber[i];
+        if (entity && !fileById(static_cast<int32_t>(made.firstNumber + int64_t(i)), entity))
+            return false;
+    }
+    for (const auto &[id, entity] : made.otherNumbers) {
+        if (!fileById(id, entity))
+            return false;
+    }
+    made.byNumber = {};
+    made.otherNumbers = {};
+    for (Value *value : made.pending) {
+        if (!resolve(*value))
+            m_pending.push_back(value);
+    }
+    made.pending = {};
+    return true;
+}
+
+void IfcDocument::numberMade(const PartMade &made, size_t first) const
+{
+    for (const PartMade::OfType &ofType : made.ofType) {
+        const auto &entities = static_cast<const TypeList *>(ofType.type)->list->entities();
+        for (size_t i = ofType.filedAt; i < ofType.filedAt + ofType.filed; ++i)
+            entities[i]->setSequence(static_cast<uint32_t>(entities[i]->sequence() + first));
+    }
+}
+
+bool IfcDocument::resolve(Value &value) const
+{
+    const int64_t id = value.pendingId();
+    IfcEntity *target = id >= 0 && id <= INT32_MAX ? entityById(static_cast<int32_t>(id)) : nullptr;
+    if (!target)
+        return false;
+    value = Value::entity(target);
+    return true;
 }
 
 Value IfcDocument::newReference(int32_t id)
@@ -211,8 +314,10 @@ void IfcDocument::addHeaderEntity(std::string_view name, const Value *values, si
 
 void IfcDocument::finishRead()
 {
-    for (Value *v : m_pending)
-        *v = Value::entity(entityById(v->pendingId()));
+    for (Value *v : m_pending) {
+        if (!resolve(*v))
+            *v = Value::entity(nullptr);
+    }
     m_pending.clear();
     m_pending.shrink_to_fit();
     m_texts.release();
@@ -229,8 +334,9 @@ void IfcDocument::finishRead()
 
 IfcEntity *IfcDocument::entityById(int32_t id) const
 {
-    if (id >= 0 && static_cast<size_t>(id) < m_denseIndex.size() && m_denseIndex[id])
-        return m_denseIndex[static_cast<size_t>(id)];
+    const int64_t index = int64_t(id) - m_idBase;
+    if (index >= 0 && static_cast<size_t>(index) < m_denseIndex.size() && m_denseIndex[index])
+        return m_denseIndex[static_cast<size_t>(index)];
     if (m_sparseIndex.empty())
         return nullptr;
     const auto it = m_sparseIndex.find(id);

@@ -41,6 +41,10 @@ public:
     int32_t id() const { return m_id; }
     // Position of the instance in its file, counted from 0.
     uint32_t sequence() const { return m_sequence & ~kTextFormBit; }
+    void setSequence(uint32_t sequence)
+    {
+        m_sequence = (m_sequence & kTextFormBit) | (sequence & ~kTextFormBit);
+    }
     // The schema's spelling of the type, or the file's for a type the schema does not know.
     const std::string &typeName() const;
     bool instanceOf(std::string_view typeName) const;

@@ -23,6 +23,13 @@ public:
     const StoredText *intern(std::string_view text);
     // Gives the table back once a read is done; a later text starts a new one.
     void release();
+    // Keeps the other pool's texts alive with this one's (a part read on another thread); they
+    // are not entered in this pool's table.
+    void adoptTexts(TextPool &other)
+    {
+        m_arena.adopt(other.m_arena);
+        other.release();
+    }
 
 private:
     const StoredText *store(std::string_view text);
