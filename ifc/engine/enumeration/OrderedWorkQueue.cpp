@@ -1,6 +1,6 @@
 #include "OrderedWorkQueue.h"
 
-#include "../step/UsableProcessors.h"
+#include <UsableProcessors.h>
 
 #include <algorithm>
 
@@ -29,7 +29,7 @@ OrderedWorkQueue::~OrderedWorkQueue()
 
 unsigned OrderedWorkQueue::defaultWorkerCount()
 {
-    const unsigned processors = usableProcessors();
+    const unsigned processors = usableProcessorCount();
     return processors > 1 ? std::min(processors, 16u) - 1 : 0;
 }
 

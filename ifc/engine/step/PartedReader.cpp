@@ -2,7 +2,7 @@
 
 #include "../store/IfcDocument.h"
 #include "Reader.h"
-#include "UsableProcessors.h"
+#include <UsableProcessors.h>
 
 #include <algorithm>
 #include <cstring>
@@ -69,7 +69,7 @@ Match matchInstanceStart(const char *p, const char *end, const char *&hash)
 ReadSplit ReadSplit::forThisMachine()
 {
     ReadSplit split;
-    split.threads = std::min(usableProcessors(), kMostThreads);
+    split.threads = std::min(usableProcessorCount(), kMostThreads);
     split.smallestFile = kSmallestFile;
     return split;
 }
