@@ -8,6 +8,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <system_error>
 #include <thread>
 
 namespace Stepweave::QVIFC {
@@ -20,6 +21,8 @@ constexpr size_t kSmallestFile = 2 * kSmallestPart;
 // Parts per thread when the size is chosen: threads that finish early take more.
 constexpr size_t kPartsPerThread = 4;
 constexpr unsigned kMostThreads = 16;
+// Token positions within a part are 32-bit: a part must stay well below 4 GiB.
+constexpr size_t kLargestPart = size_t(1) << 30;
 // A part's tokenizer buffers: a part is mostly smaller than the buffers of a read in one pass.
 constexpr size_t kPartStretch = size_t(1) << 18;
 // The search for where an instance begins reads this much at a time.
@@ -100,11 +103,18 @@ bool PartedReader::read(IfcDocument &document)
     bool filed = false;
     try {
         for (size_t i = std::min<size_t>(m_split.threads, m_parts.size()); i > 0; --i) {
-            std::unique_ptr<IfcDocument, Release> part(new IfcDocument(document));
+            std::unique_ptr<IfcDocument, Release> part(
+                new IfcDocument(IfcDocument::PartOf{}, document));
             parts.push_back(std::move(part));
-            threads.emplace_back([this, part = parts.back().get()] { work(*part); });
+            try {
+                threads.emplace_back([this, part = parts.back().get()] { work(*part); });
+            } catch (const std::system_error &) {
+                // At the process's thread limit: fewer threads, or the read in one pass.
+                parts.pop_back();
+                break;
+            }
         }
-        filed = fileParts();
+        filed = !threads.empty() && fileParts();
         if (filed) {
             {
                 std::lock_guard<std::mutex> lock(m_mutex);
@@ -144,9 +154,10 @@ bool PartedReader::readStart(IfcDocument &document, size_t &dataStart)
 void PartedReader::cut(size_t dataStart)
 {
     const size_t threads = m_split.threads;
-    const size_t partBytes = m_split.partBytes
-                                 ? m_split.partBytes
-                                 : std::max(kSmallestPart, m_size / (threads * kPartsPerThread));
+    const size_t partBytes =
+        std::min(kLargestPart, m_split.partBytes
+                                   ? m_split.partBytes
+                                   : std::max(kSmallestPart, m_size / (threads * kPartsPerThread)));
     std::vector<size_t> starts{dataStart};
     for (size_t from = dataStart + partBytes; from < m_size; from += partBytes) {
         const size_t start = instanceStart(from, std::min(from + partBytes, m_size));
@@ -157,6 +168,11 @@ void PartedReader::cut(size_t dataStart)
     for (size_t i = 0; i < starts.size(); ++i) {
         m_parts[i].begin = starts[i];
         m_parts[i].end = i + 1 < starts.size() ? starts[i + 1] : m_size;
+        // No instance began for a long stretch: read in one pass.
+        if (m_parts[i].end - m_parts[i].begin > 2 * kLargestPart) {
+            m_parts.clear();
+            return;
+        }
     }
 }
 

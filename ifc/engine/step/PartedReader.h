@@ -87,9 +87,6 @@ private:
     std::mutex m_mutex;
     // A part read, every part filed, or the read given up.
     std::condition_variable m_progress;
-    // Parts filed, and how many parts past them may be read.
-    size_t m_filedParts = 0;
-    size_t m_window = 0;
     bool m_filed = false;
     bool m_failed = false;
     std::exception_ptr m_error;

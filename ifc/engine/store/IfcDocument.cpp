@@ -44,7 +44,7 @@ IfcDocument::IfcDocument(const IfcSchema &schema)
     : m_schema(schema)
 {}
 
-IfcDocument::IfcDocument(IfcDocument &whole)
+IfcDocument::IfcDocument(PartOf, IfcDocument &whole)
     : m_schema(whole.m_schema)
     , m_whole(&whole)
 {}
@@ -151,8 +151,8 @@ IfcEntity *IfcDocument::createEntity(int32_t id, std::string_view typeName)
     // filed in the part first, so that references within the part point at it at once.
     if (m_whole && m_entityCount == 0)
         m_idBase = id;
-    auto *entity = new (place) IfcEntity(m_whole ? typeList.whole : &typeList, id,
-                                         static_cast<uint32_t>(m_entityCount));
+    auto *entity = new (place)
+        IfcEntity(m_whole ? typeList.whole : &typeList, id, static_cast<uint32_t>(m_entityCount));
     file(entity, typeList);
     return entity;
 }

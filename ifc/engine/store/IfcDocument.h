@@ -32,7 +32,9 @@ public:
     explicit IfcDocument(const IfcSchema &schema);
     // A part of `whole`'s read, filled on another thread: the instances it makes belong to
     // `whole`, which files them (fileMade) and takes over the part's arena (adoptArena).
-    explicit IfcDocument(IfcDocument &whole);
+    struct PartOf
+    {};
+    IfcDocument(PartOf, IfcDocument &whole);
     ~IfcDocument() override;
 
     const IfcSchema &schema() const { return m_schema; }

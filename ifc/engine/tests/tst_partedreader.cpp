@@ -221,8 +221,8 @@ TEST(PartedReaderTest, ATypeNameSpeltOtherwiseInAnotherPartIsNoticed)
 {
     for (const char *later : {"XYZTHING", "XyzThing"}) {
         auto *whole = new IfcDocument(Stepweave::IfcSchema::ifc2x3());
-        auto *first = new IfcDocument(*whole);
-        auto *second = new IfcDocument(*whole);
+        auto *first = new IfcDocument(IfcDocument::PartOf{}, *whole);
+        auto *second = new IfcDocument(IfcDocument::PartOf{}, *whole);
         first->createEntity(1, "XyzThing");
         second->createEntity(2, later);
         EXPECT_EQ(whole->typeSpellingsAgree(), std::string(later) == "XyzThing");
