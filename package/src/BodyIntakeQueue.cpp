@@ -40,13 +40,15 @@ bool BodyIntakeQueue::worthAThread()
     return usableProcessorCount() > 1;
 }
 
-void BodyIntakeQueue::takeIn(const Pending &pending)
+bool BodyIntakeQueue::takeIn(EDO &edo, const uint8_t *blob, int32_t length, const Matrix4 &matrix)
 {
     try {
-        addBlobGeometry(*pending.edo, pending.bytes.data(),
-                        static_cast<int32_t>(pending.bytes.size()), pending.matrix);
+        return addBlobGeometry(edo, blob, length, matrix);
     } catch (const std::exception &) {
         // A malformed blob: the EDO keeps the bodies it had.
+        return true;
+    } catch (...) {
+        return false;
     }
 }
 
@@ -55,33 +57,33 @@ void BodyIntakeQueue::intakeLoop()
     std::unique_lock<std::mutex> lock(m_mutex);
     for (;;) {
         if (m_pending.empty()) {
-            m_busy = false;
-            m_emptied.notify_all();
             m_sleeping = true;
+            m_emptied.notify_all();
             m_queued.wait(lock, [this] { return m_stopping || !m_pending.empty(); });
             m_sleeping = false;
         }
         if (m_stopping)
             return;
-        m_busy = true;
         const bool wasFull = m_pending.size() >= kMaxPending;
         const Pending pending = std::move(m_pending.front());
         m_pending.pop_front();
         lock.unlock();
         if (wasFull)
             m_emptied.notify_all();
-        takeIn(pending);
+        const bool stored = takeIn(*pending.edo, pending.bytes.data(),
+                                   static_cast<int32_t>(pending.bytes.size()), pending.matrix);
         lock.lock();
+        m_failed = m_failed || !stored;
     }
 }
 
 void BodyIntakeQueue::add(EDO &edo, const uint8_t *blob, int32_t length, const Matrix4 &matrix)
 {
-    Pending pending{&edo, matrix, std::vector<uint8_t>(blob, blob + length)};
     if (!m_thread.joinable()) {
-        takeIn(pending);
+        m_failed = m_failed || !takeIn(edo, blob, length, matrix);
         return;
     }
+    Pending pending{&edo, matrix, std::vector<uint8_t>(blob, blob + length)};
     std::unique_lock<std::mutex> lock(m_mutex);
     m_emptied.wait(lock, [this] { return m_pending.size() < kMaxPending; });
     m_pending.push_back(std::move(pending));
@@ -89,13 +91,14 @@ void BodyIntakeQueue::add(EDO &edo, const uint8_t *blob, int32_t length, const M
         m_queued.notify_one();
 }
 
-void BodyIntakeQueue::settle()
+bool BodyIntakeQueue::settle()
 {
-    if (!m_thread.joinable())
-        return;
     std::unique_lock<std::mutex> lock(m_mutex);
-    m_queued.notify_one();
-    m_emptied.wait(lock, [this] { return m_pending.empty() && !m_busy; });
+    if (m_thread.joinable()) {
+        m_queued.notify_one();
+        m_emptied.wait(lock, [this] { return m_pending.empty() && m_sleeping; });
+    }
+    return !m_failed;
 }
 
 } // namespace ikat

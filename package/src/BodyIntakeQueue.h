@@ -28,8 +28,9 @@ public:
     // Queues a copy of the blob for the EDO, waiting while too many wait. A malformed blob adds
     // no body, as a call of iwEDOSetGeometry that fails.
     void add(EDO &edo, const uint8_t *blob, int32_t length, const Matrix4 &matrix);
-    // Returns when every queued blob is taken in.
-    void settle();
+    // Returns when every queued blob is taken in: false once a body could not be stored (the
+    // disk or the model's geometry file failed), and from then on, since the model lacks it.
+    bool settle();
 
     // Whether this process has a processor for the thread beside the caller's.
     static bool worthAThread();
@@ -42,15 +43,16 @@ private:
         std::vector<uint8_t> bytes;
     };
 
-    static void takeIn(const Pending &pending);
+    // False when a body could not be stored.
+    static bool takeIn(EDO &edo, const uint8_t *blob, int32_t length, const Matrix4 &matrix);
     void intakeLoop();
 
     std::mutex m_mutex;
     std::condition_variable m_queued;
     std::condition_variable m_emptied;
     std::deque<Pending> m_pending;
-    bool m_busy = false;
     bool m_sleeping = false;
+    bool m_failed = false;
     bool m_stopping = false;
     std::thread m_thread;
 };

@@ -30,6 +30,7 @@ EDO *geometryTarget(_IW_STRUCT *handle, const double *matrix, Matrix4 &placement
     EDO *edo = required<EDO>(handle);
     if (!edo || !readMatrix(matrix, placement))
         return nullptr;
+    // A queued body that could not be stored fails the save, not this call.
     edo->model->settleGeometry();
     return edo;
 }

@@ -153,10 +153,9 @@ BodyIntakeQueue &Model::bodyIntake()
     return *m_bodyIntake;
 }
 
-void Model::settleGeometry()
+bool Model::settleGeometry()
 {
-    if (m_bodyIntake)
-        m_bodyIntake->settle();
+    return !m_bodyIntake || m_bodyIntake->settle();
 }
 
 uint64_t Model::textureId(const std::u16string &path)

@@ -59,8 +59,9 @@ public:
     // The queue of blobs whose same-body intake runs beside the caller, made at first use.
     BodyIntakeQueue &bodyIntake();
     // Takes in the queued blobs: every call that reads or adds stored bodies or instances settles
-    // first, so that they come out in the order of the calls.
-    void settleGeometry();
+    // first, so that they come out in the order of the calls. False once a queued body could not
+    // be stored: the model then lacks it.
+    bool settleGeometry();
 
     std::vector<std::unique_ptr<FloorGroup>> floorGroups;
     std::vector<std::unique_ptr<Floor>> floors;

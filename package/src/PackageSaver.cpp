@@ -92,7 +92,10 @@ bool PackageSaver::save(const std::u16string &targetPath)
     // databases read no geometry, so the queued bodies are taken in while they are written.
     auto others = std::async(std::launch::async | std::launch::deferred, [&] {
         m_infoDb = writeInfoDatabase(m_model, index);
-        m_model.settleGeometry();
+        if (!m_model.settleGeometry()) {
+            setLastError(IKAT_ERR_GEO_TEMP_WRITE);
+            return false;
+        }
         return !m_infoDb.empty() && writeGeoFiles(m_model, index, m_geoFiles);
     });
     m_modelDb = writeModelDatabase(m_model);

@@ -538,6 +538,26 @@ TEST(BodyIntakeQueueTest, ModelDestroyedWithBlobsQueuedLetsTheIntakeEndFirst)
     }
 }
 
+TEST(BodyIntakeQueueTest, ABodyThatCannotBeStoredIsReportedAtEverySettle)
+{
+    const Blob blob = cube();
+    for (const bool threaded : {true, false}) {
+        _IW_STRUCT *handle = iwInitializeModel();
+        ASSERT_NE(handle, nullptr);
+        ikat::Model &model = *ikat::entityAs<ikat::Model>(handle);
+        ikat::BodyIntakeQueue queue(threaded);
+        ikat::EDO &edo = *ikat::entityAs<ikat::EDO>(iwCreateEDO(handle));
+        queue.add(edo, blob.bytes.data(), int32_t(blob.bytes.size()), kMoved);
+        EXPECT_TRUE(queue.settle()) << threaded;
+        // The model's geometry file is gone: the next new body cannot be stored.
+        model.geometryData.close();
+        queue.add(edo, faceExtrusion().bytes.data(), int32_t(faceExtrusion().bytes.size()), kMoved);
+        EXPECT_FALSE(queue.settle()) << threaded;
+        EXPECT_FALSE(queue.settle()) << threaded;
+        iwDestroyModel(handle);
+    }
+}
+
 TEST(PlacementTest, NearIdentityFactorChangesNoBit)
 {
     ikat::Matrix4 left = kTurned;
