@@ -182,7 +182,7 @@ bool listFolderEntries(const std::string &folder, const std::string &prefix,
         if (S_ISDIR(info.st_mode) && !listFolderEntries(path, prefix + "/" + name, entries))
             return false;
         if (S_ISREG(info.st_mode))
-            entries.push_back({prefix + "/" + name, path});
+            entries.push_back({prefix + "/" + name, path, true});
     }
     return true;
 }

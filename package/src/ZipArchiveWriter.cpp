@@ -143,6 +143,8 @@ bool ZipArchiveWriter::addEntries(const std::vector<ArchiveEntry> &entries)
         EntrySource &source = sources[i];
         source.file = RawFile::open(entries[i].path, RawFile::Mode::Read);
         source.size = source.file.isOpen() ? source.file.size() : -1;
+        if (source.size < 0 && entries[i].optional)
+            continue;
         if (source.size < 0)
             return false;
         // An empty file is one empty last piece.
@@ -176,6 +178,8 @@ bool ZipArchiveWriter::addEntries(const std::vector<ArchiveEntry> &entries)
             ok = addFolder(entries[i].name);
             continue;
         }
+        if (source.size < 0)
+            continue;
         const zip_fileinfo info = entryInfo();
         if (zipOpenNewFileInZip2_64(m_zip, entryPath(entries[i].name).c_str(), &info, nullptr, 0,
                                     nullptr, 0, nullptr, Z_DEFLATED, kLevel, 1,

@@ -6,11 +6,13 @@
 
 namespace ikat {
 
-// One entry of an archive: a file read from path, or a folder when path is empty.
+// One entry of an archive: a file read from path, or a folder when path is empty. An optional
+// file that cannot be opened is left out.
 struct ArchiveEntry
 {
     std::string name;
     std::string path;
+    bool optional = false;
 };
 
 // Writes a ZIP archive: files deflated, folder entries stored with names ending in "/".
@@ -28,7 +30,7 @@ public:
     bool addFolder(const std::string &entryName);
     // Adds the entries in their order, deflating the pieces of all their files side by side:
     // many small files then keep the cores as busy as one large one. Every file is read before
-    // the call returns; false when one is missing or a piece fails.
+    // the call returns; false when one that is not optional is missing or a piece fails.
     bool addEntries(const std::vector<ArchiveEntry> &entries);
     // Writes the central directory; false when the archive is not complete on disk.
     bool close();

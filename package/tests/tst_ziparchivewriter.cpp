@@ -100,4 +100,16 @@ TEST_F(ZipArchiveWriterTest, MissingFileFails)
                                  {"missing.db", (m_work / "missing.db").string()}}));
 }
 
+TEST_F(ZipArchiveWriterTest, AnOptionalFileThatCannotBeOpenedIsLeftOut)
+{
+    writeFile(m_work / "present.db", "bytes");
+    const fs::path archive = m_work / "out.ikat";
+    ikat::ZipArchiveWriter zip;
+    ASSERT_TRUE(zip.create(archive.string()));
+    ASSERT_TRUE(zip.addEntries({{"barpic/gone.png", (m_work / "gone.png").string(), true},
+                                {"present.db", (m_work / "present.db").string()}}));
+    ASSERT_TRUE(zip.close());
+    EXPECT_EQ(archiveEntries(archive), std::vector<std::string>{"present.db"});
+}
+
 } // namespace
