@@ -217,21 +217,19 @@ void GIfcDocument::readPropertySets()
     // several sets: what they read once serves every object they define. Kept at once, equal
     // sets and members are one object too, through the geometry enumeration (the load's peak)
     // and the conversion.
-    const auto pool = std::make_shared<GIfcObjectPool>();
-    // Kept sets read no members any more. The pool holds sets that hold the pool: emptied on
-    // every way out, the loop is broken.
-    struct Emptied
-    {
-        GIfcObjectPool &pool;
-        ~Emptied() { pool.clear(); }
-    } const emptied{*pool};
+    GIfcObjectPool pool;
     forEachEntity("IfcRelDefinesByProperties", [&](GIfcEntity &relation) {
         auto definition = ifcCast<GIfcPropertySetDefinition>(
-            pool->adopt(referencedEntity(relation, "RelatingPropertyDefinition")));
+            pool.adopt(referencedEntity(relation, "RelatingPropertyDefinition")));
         if (!definition)
             return;
-        definition->setMemberPool(pool);
-        definition = GIfcPropertySetDefinition::keptShared(definition);
+        // A definition an earlier relation named is the pool's kept one already.
+        if (!definition->isKept()) {
+            definition->setMemberPool(&pool);
+            definition->keepAndRelease();
+            definition =
+                std::static_pointer_cast<GIfcPropertySetDefinition>(pool.shared(definition));
+        }
         forEachListed(relation, "RelatedObjects", [&](StepweaveHandle entity) {
             if (const auto object = intern(entity))
                 object->addPropertySet(definition);

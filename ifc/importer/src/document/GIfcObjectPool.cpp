@@ -32,9 +32,3 @@ std::shared_ptr<GIfcEntity> GIfcObjectPool::shared(std::shared_ptr<GIfcEntity> k
         byId->second = first;
     return first;
 }
-
-void GIfcObjectPool::clear()
-{
-    m_objects.clear();
-    m_byContent.clear();
-}

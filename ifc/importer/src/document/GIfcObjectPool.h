@@ -23,8 +23,6 @@ public:
     // which then also stands for the object's instance number; the object itself when it is the
     // first or is never shared.
     std::shared_ptr<GIfcEntity> shared(std::shared_ptr<GIfcEntity> kept);
-    // Lets every object go that only the pool holds.
-    void clear();
 
 private:
     std::unordered_map<int32_t, std::shared_ptr<GIfcEntity>> m_objects;

@@ -18,9 +18,7 @@ void GIfcObject::keepAndRelease()
         m_typeObject->keepAndRelease();
     if (m_group)
         m_group->keepAndRelease();
-    for (const auto &definition : m_propertySets)
-        if (definition)
-            definition->keepAndRelease();
+    // Its property sets were kept as they were read.
     GIfcEntity::keepAndRelease();
 }
 

@@ -44,6 +44,7 @@ public:
 
     size_t propertySetCount() const { return m_propertySets.size(); }
     const std::shared_ptr<GIfcPropertySetDefinition> &propertySet(size_t index) const;
+    // A set the property-set step kept as it read it.
     void addPropertySet(std::shared_ptr<GIfcPropertySetDefinition> definition);
 
     // The single-value property named by "set pattern.property name"; the set pattern takes

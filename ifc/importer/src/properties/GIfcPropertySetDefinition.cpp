@@ -12,7 +12,7 @@ GIFC_DEFINE_NODE(IfcElementQuantity, 20052, GIfcPropertySetDefinition)
 std::vector<std::shared_ptr<GIfcEntity>> GIfcPropertySetDefinition::readMembers() const
 {
     const char *attributeName = membersAttribute();
-    return attributeName ? listObjects(attributeName, m_memberPool.get())
+    return attributeName ? listObjects(attributeName, m_memberPool)
                          : std::vector<std::shared_ptr<GIfcEntity>>();
 }
 
@@ -50,6 +50,7 @@ void GIfcPropertySetDefinition::keepAndRelease()
         if (m_memberPool)
             member = m_memberPool->shared(member);
     }
+    m_memberPool = nullptr;
     GIfcEntity::keepAndRelease();
 }
 
@@ -61,16 +62,6 @@ std::string GIfcPropertySetDefinition::sharingKey() const
     for (const auto &member : members())
         appendBytes(key, member.get());
     return key;
-}
-
-std::shared_ptr<GIfcPropertySetDefinition>
-GIfcPropertySetDefinition::keptShared(const std::shared_ptr<GIfcPropertySetDefinition> &definition)
-{
-    definition->keepAndRelease();
-    if (!definition->m_memberPool)
-        return definition;
-    return std::static_pointer_cast<GIfcPropertySetDefinition>(
-        definition->m_memberPool->shared(definition));
 }
 
 const std::string &GIfcPropertySetDefinition::definitionName() const

@@ -24,10 +24,6 @@ public:
     void keepAndRelease() override;
     // Name and members (members shared through the pool are the same objects).
     std::string sharingKey() const override;
-    // Keeps the definition and gives the member pool's one of equal content (see
-    // GIfcObjectPool::shared); the definition itself without a pool.
-    static std::shared_ptr<GIfcPropertySetDefinition>
-    keptShared(const std::shared_ptr<GIfcPropertySetDefinition> &definition);
     // Number of members; 0 when the list is missing.
     int count() const;
     // True when a member's Name equals the name byte for byte.
@@ -37,8 +33,8 @@ public:
     // The Name attribute, as name() gives it.
     const std::string &definitionName() const;
     // Members are then taken from the pool, so that a property listed by several sets is one
-    // object; set before the members are first read.
-    void setMemberPool(std::shared_ptr<GIfcObjectPool> pool) { m_memberPool = std::move(pool); }
+    // object; set before the members are first read, let go once they are kept.
+    void setMemberPool(GIfcObjectPool *pool) { m_memberPool = pool; }
 
 protected:
     // The list attribute holding the members; none for a definition of another kind.
@@ -57,7 +53,7 @@ private:
     LazyValue<std::string> m_name;
     LazyValue<std::vector<std::shared_ptr<GIfcEntity>>> m_members;
     LazyValue<std::vector<std::string>> m_memberNames;
-    std::shared_ptr<GIfcObjectPool> m_memberPool;
+    GIfcObjectPool *m_memberPool = nullptr;
 };
 
 class GIfcPropertySet : public GIfcPropertySetDefinition
