@@ -23,15 +23,21 @@ bool readMatrix(const double *matrix, Matrix4 &out)
     return true;
 }
 
-// The EDO of a geometry call with its placement, its model's queued blobs taken in first; null
-// (the last error set) when the arguments are invalid.
-EDO *geometryTarget(_IW_STRUCT *handle, const double *matrix, Matrix4 &placement)
+// The EDO of a geometry call with its placement; null (the last error set) when the arguments
+// are invalid.
+EDO *geometryEdo(_IW_STRUCT *handle, const double *matrix, Matrix4 &placement)
 {
     EDO *edo = required<EDO>(handle);
-    if (!edo || !readMatrix(matrix, placement))
-        return nullptr;
+    return edo && readMatrix(matrix, placement) ? edo : nullptr;
+}
+
+// As geometryEdo, its model's queued blobs taken in first.
+EDO *geometryTarget(_IW_STRUCT *handle, const double *matrix, Matrix4 &placement)
+{
+    EDO *edo = geometryEdo(handle, matrix, placement);
     // A queued body that could not be stored fails the save, not this call.
-    edo->model->settleGeometry();
+    if (edo)
+        edo->model->settleGeometry();
     return edo;
 }
 
@@ -62,9 +68,9 @@ IKAT_API bool iwEDOQueueGeometry(_IW_STRUCT *handle, const uint8_t *blob, int32_
                                  const double matrix[16])
 {
     return guarded(false, [&] {
-        EDO *edo = required<EDO>(handle);
         Matrix4 placement;
-        if (!edo || !readMatrix(matrix, placement) || !validBlob(blob, length))
+        EDO *edo = geometryEdo(handle, matrix, placement);
+        if (!edo || !validBlob(blob, length))
             return false;
         edo->model->bodyIntake().add(*edo, blob, length, placement);
         return true;

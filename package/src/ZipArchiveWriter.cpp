@@ -155,7 +155,8 @@ bool ZipArchiveWriter::addEntries(const std::vector<ArchiveEntry> &entries)
     // when its turn comes.
     const std::launch policy =
         totalPieces == 1 ? std::launch::deferred : std::launch::async | std::launch::deferred;
-    // Pieces start in the order they are written, across the entries.
+    // Pieces start in the order they are written, across the entries. Declared after the
+    // sources: pieces still in flight after a failure end before the files they read close.
     std::deque<std::future<DeflatedPiece>> inFlight;
     std::size_t startEntry = 0;
     int64_t startPiece = 0;
@@ -199,8 +200,6 @@ bool ZipArchiveWriter::addEntries(const std::vector<ArchiveEntry> &entries)
         }
         ok = zipCloseFileInZipRaw64(m_zip, static_cast<uint64_t>(source.size), crc) == ZIP_OK && ok;
     }
-    // Pieces still in flight after a failure end before the files they read are closed.
-    inFlight.clear();
     return ok;
 }
 
