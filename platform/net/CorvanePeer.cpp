@@ -651,8 +651,10 @@ std::uint16_t CorvanePeer::BoundPort() const
 
 void CorvanePeer::SetMaxMessageSize(std::uint64_t bytes)
 {
+    // Stored at once: a peer whose connection the service thread takes in before the posted
+    // command runs must get the new limit too.
+    d->maxMessageSize = bytes;
     d->post([this, bytes] {
-        d->maxMessageSize = bytes;
         d->clientAssembler = MessageAssembler(bytes, kMaxOpenMessages);
         d->configureHost();
     });
