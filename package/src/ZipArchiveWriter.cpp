@@ -116,12 +116,28 @@ bool ZipArchiveWriter::addFile(const std::string &entryName, const std::string &
 
 namespace {
 
-// An entry's file, opened, and how it is cut into pieces; no pieces for a folder.
+// An entry's file and how it is cut into pieces. It is opened when its first piece is due and
+// closed once its last piece is written, so that however many entries an archive has, only the
+// files of the pieces in flight are open at once.
 struct EntrySource
 {
     RawFile file;
-    int64_t size = 0;
+    int64_t size = 0; // -1: an optional file that cannot be opened, left out
     int64_t pieces = 0;
+
+    // False when a file that is not optional cannot be opened. A folder has no pieces.
+    bool open(const ArchiveEntry &entry)
+    {
+        if (entry.path.empty())
+            return true;
+        file = RawFile::open(entry.path, RawFile::Mode::Read);
+        size = file.isOpen() ? file.size() : -1;
+        if (size < 0)
+            return entry.optional;
+        // An empty file is one empty last piece.
+        pieces = std::max<int64_t>(1, (size + kPieceSize - 1) / kPieceSize);
+        return true;
+    }
 
     int64_t pieceLength(int64_t piece) const
     {
@@ -136,37 +152,38 @@ bool ZipArchiveWriter::addEntries(const std::vector<ArchiveEntry> &entries)
     if (!m_zip)
         return false;
     std::vector<EntrySource> sources(entries.size());
-    int64_t totalPieces = 0;
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        if (entries[i].path.empty())
-            continue;
-        EntrySource &source = sources[i];
-        source.file = RawFile::open(entries[i].path, RawFile::Mode::Read);
-        source.size = source.file.isOpen() ? source.file.size() : -1;
-        if (source.size < 0 && entries[i].optional)
-            continue;
-        if (source.size < 0)
-            return false;
-        // An empty file is one empty last piece.
-        source.pieces = std::max<int64_t>(1, (source.size + kPieceSize - 1) / kPieceSize);
-        totalPieces += source.pieces;
-    }
-    // A lone piece is deflated on this thread; without a thread to be had, a piece is deflated
-    // when its turn comes.
-    const std::launch policy =
-        totalPieces == 1 ? std::launch::deferred : std::launch::async | std::launch::deferred;
+    const bool oneFile = std::count_if(entries.begin(), entries.end(), [](const ArchiveEntry &e) {
+                             return !e.path.empty();
+                         }) == 1;
     // Pieces start in the order they are written, across the entries. Declared after the
     // sources: pieces still in flight after a failure end before the files they read close.
     std::deque<std::future<DeflatedPiece>> inFlight;
     std::size_t startEntry = 0;
     int64_t startPiece = 0;
+    bool opened = false;
+    bool openFailed = false;
     auto startNext = [&] {
-        while (startEntry < sources.size() && startPiece == sources[startEntry].pieces)
-            ++startEntry, startPiece = 0;
+        while (startEntry < sources.size()) {
+            if (!opened) {
+                if (openFailed || !sources[startEntry].open(entries[startEntry])) {
+                    openFailed = true;
+                    return false;
+                }
+                opened = true;
+            }
+            if (startPiece < sources[startEntry].pieces)
+                break;
+            ++startEntry, startPiece = 0, opened = false;
+        }
         if (startEntry == sources.size() || inFlight.size() >= kInFlight)
             return false;
         const EntrySource &source = sources[startEntry];
         const int64_t piece = startPiece++;
+        // A lone piece is deflated on this thread; without a thread to be had, a piece is
+        // deflated when its turn comes.
+        const std::launch policy = oneFile && source.pieces == 1
+                                       ? std::launch::deferred
+                                       : std::launch::async | std::launch::deferred;
         inFlight.push_back(std::async(policy, deflatePiece, std::cref(source.file),
                                       piece * kPieceSize, source.pieceLength(piece),
                                       startPiece == source.pieces));
@@ -174,7 +191,12 @@ bool ZipArchiveWriter::addEntries(const std::vector<ArchiveEntry> &entries)
     };
     bool ok = true;
     for (std::size_t i = 0; ok && i < entries.size(); ++i) {
-        const EntrySource &source = sources[i];
+        // Every entry before this one has all its pieces started: this one is opened now.
+        while (startNext()) {
+        }
+        if (openFailed && startEntry == i)
+            return false;
+        EntrySource &source = sources[i];
         if (entries[i].path.empty()) {
             ok = addFolder(entries[i].name);
             continue;
@@ -199,6 +221,9 @@ bool ZipArchiveWriter::addEntries(const std::vector<ArchiveEntry> &entries)
                                       static_cast<unsigned>(piece.bytes.size())) == ZIP_OK);
         }
         ok = zipCloseFileInZipRaw64(m_zip, static_cast<uint64_t>(source.size), crc) == ZIP_OK && ok;
+        // All its pieces are done.
+        if (ok)
+            source.file.close();
     }
     return ok;
 }

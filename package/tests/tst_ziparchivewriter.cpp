@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <sys/resource.h>
 
 using namespace ikattest;
 
@@ -110,6 +111,56 @@ TEST_F(ZipArchiveWriterTest, AnOptionalFileThatCannotBeOpenedIsLeftOut)
                                 {"present.db", (m_work / "present.db").string()}}));
     ASSERT_TRUE(zip.close());
     EXPECT_EQ(archiveEntries(archive), std::vector<std::string>{"present.db"});
+}
+
+// Lowers the number of files this process may hold open for the life of the object.
+class OpenFileLimit
+{
+public:
+    explicit OpenFileLimit(rlim_t limit)
+    {
+        getrlimit(RLIMIT_NOFILE, &m_saved);
+        rlimit lowered = m_saved;
+        lowered.rlim_cur = std::min(limit, m_saved.rlim_cur);
+        setrlimit(RLIMIT_NOFILE, &lowered);
+    }
+    ~OpenFileLimit() { setrlimit(RLIMIT_NOFILE, &m_saved); }
+
+private:
+    rlimit m_saved{};
+};
+
+TEST_F(ZipArchiveWriterTest, AnArchiveOfMoreFilesThanMayBeOpenAtOnceIsWrittenWhole)
+{
+    // A package may hold a bar picture or a body file for each of thousands of elements; an
+    // optional picture must not be left out, nor the save fail, for want of file handles.
+    std::vector<std::pair<std::string, std::string>> files;
+    for (int i = 0; i < 400; ++i)
+        files.emplace_back("barpic-" + std::to_string(i) + ".png", mixedBytes(100 + i));
+    files.emplace_back("large.geo", mixedBytes((3 << 20) + 5));
+    const std::vector<std::string> paths = writeFiles(files);
+    std::vector<ikat::ArchiveEntry> entries;
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        entries.push_back({files[i].first, paths[i], i % 2 == 0});
+        names.push_back(files[i].first);
+    }
+    const fs::path archive = m_work / "out.ikat";
+    {
+        const OpenFileLimit limit(64);
+        ikat::ZipArchiveWriter zip;
+        ASSERT_TRUE(zip.create(archive.string()));
+        ASSERT_TRUE(zip.addEntries(entries));
+        ASSERT_TRUE(zip.close());
+    }
+    EXPECT_EQ(archiveEntries(archive), names);
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        if (i % 57 != 0 && i + 1 != files.size())
+            continue;
+        const fs::path extracted = m_work / ("x-" + files[i].first);
+        ASSERT_TRUE(extractEntry(archive, files[i].first, extracted)) << files[i].first;
+        EXPECT_EQ(readFile(extracted), files[i].second) << files[i].first;
+    }
 }
 
 } // namespace
