@@ -272,7 +272,7 @@ void PartedReader::readPart(Part &part, bool last, Tokenizer &tokenizer, Reader 
     tokenizer.read(inputFrom(part.begin, last ? m_size : std::min(part.end + 2, m_size)), m_utf8);
     reader.restart();
     const size_t length = part.end - part.begin;
-    const int errors = reader.parseInstances(static_cast<uint32_t>(length), last);
+    const int errors = reader.parseInstances(length, last);
     const Token &next = reader.nextToken();
     part.ok = errors == 0 && (last || (next.kind == EntityName && next.pos == length));
 }

@@ -98,7 +98,7 @@ void Reader::syntaxError(int number)
     m_errDist = 0;
 }
 
-void Reader::hardError(uint32_t pos, const std::string &text)
+void Reader::hardError(uint64_t pos, const std::string &text)
 {
     if (m_diagnostics || m_errors == 0) {
         int line = 0;
@@ -114,7 +114,7 @@ void Reader::hardError(uint32_t pos, const std::string &text)
 }
 
 // Ends the read: every production then meets the end of the input and returns.
-void Reader::stopReading(uint32_t pos, const std::string &text)
+void Reader::stopReading(uint64_t pos, const std::string &text)
 {
     hardError(pos, text);
     m_tokenizer.stop();
@@ -154,7 +154,7 @@ int Reader::parseStart()
     return m_errors;
 }
 
-int Reader::parseInstances(uint32_t before, bool toEnd)
+int Reader::parseInstances(uint64_t before, bool toEnd)
 {
     start(false);
     while (m_errors == 0 && m_la.kind == EntityName && (toEnd || m_la.pos < before))
@@ -262,7 +262,7 @@ void Reader::entityInstance()
     expect(Equals);
     expect(Ident);
     IfcEntity *entity = m_t.kind == Ident ? m_document.createEntity(number, m_t.text) : nullptr;
-    const uint32_t typePos = m_t.pos;
+    const uint64_t typePos = m_t.pos;
     if (entity && !entity->definition() && m_diagnostics) {
         int line = 0;
         int col = 0;
@@ -280,7 +280,7 @@ void Reader::entityInstance()
 void Reader::entityParameterList(IfcEntity *entity)
 {
     const size_t base = m_stack.size();
-    const uint32_t firstPos = m_la.pos;
+    const uint64_t firstPos = m_la.pos;
     m_stack.push_back(parameter());
     while (m_la.kind == Comma) {
         get();
@@ -346,7 +346,7 @@ Value Reader::typedParameter()
 {
     expect(Ident);
     const std::string_view name = m_t.text;
-    const uint32_t pos = m_t.pos;
+    const uint64_t pos = m_t.pos;
     expect(LeftParen);
     if (++m_depth > kMaxNesting) {
         stopReading(pos, "values nested too deeply");
@@ -421,7 +421,7 @@ Value Reader::referenceParameter()
 
 Value Reader::listParameter()
 {
-    const uint32_t pos = m_la.pos;
+    const uint64_t pos = m_la.pos;
     expect(LeftParen);
     if (++m_depth > kMaxNesting) {
         stopReading(pos, "values nested too deeply");

@@ -42,7 +42,7 @@ public:
     // Reads instances from the start of the tokenizer's text, which begins with one, while the
     // next begins before offset `before`, stopping at the first error; with `toEnd` every
     // instance and then the end of the file. Returns the error count.
-    int parseInstances(uint32_t before, bool toEnd);
+    int parseInstances(uint64_t before, bool toEnd);
     // The token after the last one read.
     const Token &nextToken() const { return m_la; }
     // Reads an instance's parameter text into the entity; returns the error count.
@@ -61,8 +61,8 @@ private:
     void expect(int kind);
     void syntaxError(int number);
     // An error outside the grammar (limits, numbers out of range): always reported and counted.
-    void hardError(uint32_t pos, const std::string &text);
-    void stopReading(uint32_t pos, const std::string &text);
+    void hardError(uint64_t pos, const std::string &text);
+    void stopReading(uint64_t pos, const std::string &text);
     std::string errorText(int number) const;
     bool startsParameter(int kind) const;
     bool startsUntypedParameter(int kind) const;

@@ -35,7 +35,7 @@ enum TokenKind : int {
 struct Token
 {
     int kind = EndOfFile;
-    uint32_t pos = 0;
+    uint64_t pos = 0;
     std::string_view text;
 };
 

@@ -174,7 +174,7 @@ bool Tokenizer::readMore()
     // Lines are counted up to the new start while the bytes before it are still here.
     int line = 0;
     int col = 0;
-    const uint32_t start = offsetOf(m_p);
+    const uint64_t start = offsetOf(m_p);
     lineCol(start, line, col);
     char *target = const_cast<char *>(m_text.begin);
     if (!m_changedBuffer) {
@@ -505,7 +505,7 @@ const char *Tokenizer::scanWideRun(const char *&q) const
     }
 }
 
-void Tokenizer::lineCol(uint32_t pos, int &line, int &col)
+void Tokenizer::lineCol(uint64_t pos, int &line, int &col)
 {
     const Stretch &text = pos >= m_text.base || !m_previous.begin ? m_text : m_previous;
     // Go on from the last answer when it lies in the same piece before pos.

@@ -69,7 +69,7 @@ public:
     // Line and column (1-based, counted in characters) of a byte offset. Offsets asked in
     // increasing order cost only the bytes between them. A read input answers for the last two
     // tokens returned and what follows them.
-    void lineCol(uint32_t pos, int &line, int &col);
+    void lineCol(uint64_t pos, int &line, int &col);
 
 private:
     // A piece of the text in memory, and where counting its lines starts.
@@ -77,8 +77,8 @@ private:
     {
         const char *begin = nullptr;
         const char *end = nullptr;
-        uint32_t base = 0; // offset of begin in the whole text
-        uint32_t countFrom = 0;
+        uint64_t base = 0; // offset of begin in the whole text
+        uint64_t countFrom = 0;
         int line = 1;
         int col = 0;
     };
@@ -94,9 +94,9 @@ private:
     bool isUtf8Continuation(unsigned char c) const { return m_utf8 && (c & 0xC0) == 0x80; }
     bool readMore();
     static size_t readInto(const Input &input, char *buffer, size_t capacity);
-    uint32_t offsetOf(const char *p) const
+    uint64_t offsetOf(const char *p) const
     {
-        return m_text.base + static_cast<uint32_t>(p - m_text.begin);
+        return m_text.base + static_cast<uint64_t>(p - m_text.begin);
     }
 
     // The piece being scanned; m_text.end is the end of what has arrived.
@@ -117,7 +117,7 @@ private:
     bool m_badBom = false;
     bool m_tooLong = false;
 
-    uint32_t m_linePos = 0;
+    uint64_t m_linePos = 0;
     int m_line = 1;
     int m_col = 0;
 };

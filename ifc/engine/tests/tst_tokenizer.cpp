@@ -44,7 +44,7 @@ struct SeenToken
 {
     int kind;
     std::string text;
-    uint32_t pos;
+    uint64_t pos;
     int line, col, previousLine, previousCol;
     bool operator==(const SeenToken &o) const
     {
@@ -56,7 +56,7 @@ struct SeenToken
 std::vector<SeenToken> seenTokens(Tokenizer &tokenizer)
 {
     std::vector<SeenToken> out;
-    uint32_t previous = 0;
+    uint64_t previous = 0;
     for (;;) {
         const Token t = tokenizer.scan();
         if (t.kind == EndOfFile)
@@ -254,7 +254,7 @@ TEST(TokenizerTest, LineAndColumnOfOffsets)
     Tokenizer tokenizer(text.data(), text.size(), Tokenizer::Mode::ExchangeFile);
     struct Case
     {
-        uint32_t pos;
+        uint64_t pos;
         int line;
         int col;
     };
@@ -272,4 +272,39 @@ TEST(TokenizerTest, LineAndColumnOfOffsets)
     int col = 0;
     bom.lineCol(5, line, col);
     EXPECT_EQ(col, 2) << "the mark does not count and a UTF-8 character is one column";
+}
+
+// An exchange file may pass 4 GiB: a token after that keeps its true offset, line and column.
+TEST(TokenizerTest, PositionsPastFourGibibytesAreExact)
+{
+    constexpr uint64_t kLine = 4096;
+    constexpr uint64_t kBlankLines = ((uint64_t(1) << 32) / kLine) + 100;
+    constexpr uint64_t kBlankBytes = kBlankLines * kLine;
+    std::string blankLine(kLine - 1, ' ');
+    blankLine += '\n';
+    const std::string tail = "  #7=";
+    uint64_t given = 0;
+    Tokenizer tokenizer(
+        [&](char *buffer, size_t capacity) {
+            size_t n = 0;
+            while (n < capacity && given < kBlankBytes + tail.size()) {
+                const bool blank = given < kBlankBytes;
+                const std::string &source = blank ? blankLine : tail;
+                const size_t at = blank ? given % kLine : given - kBlankBytes;
+                const size_t length = std::min(capacity - n, source.size() - at);
+                std::memcpy(buffer + n, source.data() + at, length);
+                n += length;
+                given += length;
+            }
+            return n;
+        },
+        Tokenizer::Mode::ExchangeFile);
+    const Token token = tokenizer.scan();
+    ASSERT_EQ(token.kind, EntityName);
+    EXPECT_EQ(token.pos, kBlankBytes + 2);
+    int lineNumber = 0;
+    int col = 0;
+    tokenizer.lineCol(token.pos, lineNumber, col);
+    EXPECT_EQ(uint64_t(lineNumber), kBlankLines + 1);
+    EXPECT_EQ(col, 3);
 }
