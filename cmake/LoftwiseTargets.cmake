@@ -22,7 +22,7 @@ endfunction()
 #   OWN_MAIN the sources bring their own main() (for a test that needs its own application class).
 # Without one of these the test links gtest's own main. Every test may use the helpers of
 # tests/support. Tests never see the user's data folder: LOFTWISE_DATA_DIR points into the build
-# tree.
+# tree, or, for a test started by hand, to a folder of its own under the temporary folder.
 function(loftwise_add_test name)
     if(NOT LOFTWISE_BUILD_TESTS)
         return()
@@ -30,7 +30,8 @@ function(loftwise_add_test name)
     cmake_parse_arguments(ARG "WIDGETS;QT;OPENGL;OWN_MAIN" "" "SOURCES;LIBS;LABELS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests")
-    target_link_libraries(${name} PRIVATE ${ARG_LIBS} loftwise_test_support GTest::gtest GTest::gmock)
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS} loftwise_test_support
+                          loftwise_test_own_data_folder GTest::gtest GTest::gmock)
     target_compile_definitions(${name} PRIVATE
         LOFTWISE_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data"
         LOFTWISE_PROGRAM_DIR="${LOFTWISE_PROGRAM_DIR}"
