@@ -8,6 +8,7 @@
 #include "TVQTable.h"
 #include "TVQTableSchema.h"
 
+#include <QDir>
 #include <QSharedPointer>
 #include <QSqlQuery>
 
@@ -39,6 +40,12 @@ QVariant sourceValue(const Column &column, const TVQRecord &record, int fieldInd
     return qint64(chunkId);
 }
 
+DLXEdoPropLocalPersistence &sharedStore()
+{
+    static QSharedPointer<DLXEdoPropLocalPersistence> store(new DLXEdoPropLocalPersistence);
+    return *store;
+}
+
 } // namespace
 
 DLXEdoPropLocalPersistence::DLXEdoPropLocalPersistence()
@@ -54,9 +61,19 @@ DLXEdoPropLocalPersistence::~DLXEdoPropLocalPersistence()
 
 DLXEdoPropLocalPersistence *DLXEdoPropLocalPersistence::instance(const QString &databasePath)
 {
-    static QSharedPointer<DLXEdoPropLocalPersistence> store(new DLXEdoPropLocalPersistence);
-    store->setDatabasePath(databasePath);
-    return store.data();
+    DLXEdoPropLocalPersistence &store = sharedStore();
+    store.setDatabasePath(databasePath);
+    return &store;
+}
+
+void DLXEdoPropLocalPersistence::releaseFilesIn(const QString &folder)
+{
+    DLXEdoPropLocalPersistence &store = sharedStore();
+    if (store.m_databasePath.isEmpty() ||
+        !QDir::cleanPath(store.m_databasePath).startsWith(QDir::cleanPath(folder) + QLatin1Char('/')))
+        return;
+    store.m_connection.close();
+    store.m_databasePath.clear();
 }
 
 void DLXEdoPropLocalPersistence::setDatabasePath(const QString &path)

@@ -33,6 +33,9 @@ public:
 
     // The shared store, pointed at the file.
     static DLXEdoPropLocalPersistence *instance(const QString &databasePath);
+    // Closes the shared store's connection when its file lies in the folder, before the folder
+    // is replaced or removed: the next use opens the file that is there then, not the one that was.
+    static void releaseFilesIn(const QString &folder);
 
     // Reopens the connection on another file; the same path changes nothing.
     void setDatabasePath(const QString &path);

@@ -349,6 +349,10 @@ bool DLXProjectStore::importProject(QDataStream *in, quint64 *projectId) const
         const QString previous =
             folder + QStringLiteral(".old-") + QString::number(vmk::newObjectId());
         const bool hadProject = directoryExists(folder);
+        // The detail store must not stay on the file being replaced (nor hold it open, where an
+        // open file cannot be moved).
+        if (hadProject)
+            DLXEdoPropLocalPersistence::releaseFilesIn(folder);
         if (hadProject && !QDir().rename(folder, previous)) {
             deleteDirectory(incoming);
             return false;

@@ -1,6 +1,7 @@
 #include "DataTestEnvironment.h"
 
 #include "DLXAppPaths.h"
+#include "DLXEdoPropLocalPersistence.h"
 #include "TVQPersist.h"
 #include "TestModel.h"
 
@@ -17,6 +18,7 @@ void resetEnvironment()
     setProgramFolderPath(QStringLiteral(LOFTWISE_PROGRAM_DIR));
     testmodel::engine();
     QDir data(dataFolderPath());
+    DLXEdoPropLocalPersistence::releaseFilesIn(data.path());
     data.removeRecursively();
     QDir().mkpath(data.path());
 }

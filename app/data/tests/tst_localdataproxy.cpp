@@ -1,4 +1,6 @@
+#include "ChunkDetails.h"
 #include "DLXAppPaths.h"
+#include "DLXEdoProperty.h"
 #include "DLXLocalDataProxy.h"
 #include "DataTestEnvironment.h"
 #include "IXKQZipFile.h"
@@ -105,6 +107,40 @@ TEST_F(LocalDataProxyTest, CreateOpenEditSaveExportImportReopen)
     EXPECT_EQ(projectInfo(reopened).asString(QStringLiteral("Addr")),
               QStringLiteral("1 Harbour Road"));
     EXPECT_EQ(projectInfo(reopened).asUInt64(QStringLiteral("ProjectID")), kProjectId);
+}
+
+// A project imported over one whose details were in use shows the imported details, and new
+// details are kept in the imported project's file.
+TEST_F(LocalDataProxyTest, ImportOverAProjectInUseShowsAndKeepsTheImportedDetails)
+{
+    FakeProject project(kProjectId, createAndOpen(kProjectId, QStringLiteral("Tower")));
+    auto saveWidth = [&](quint64 chunkId, const QString &width) {
+        datatest::ChunkDetails details;
+        details.addProperty(QString::number(chunkId), QStringLiteral("w"), QStringLiteral("Width"),
+                            width);
+        return m_proxy.saveModelData(&project, chunkId, nullptr, details.model());
+    };
+    auto widths = [&](quint64 chunkId) {
+        std::vector<DLXEdoDetailInfo *> found;
+        m_proxy.getEdoDetailList(kProjectId, chunkId, 0, nullptr, &found, 1);
+        QStringList values;
+        for (DLXEdoDetailInfo *detail : found)
+            values << static_cast<DLXEdoProperty *>(detail)->m_value;
+        qDeleteAll(found);
+        return values;
+    };
+
+    ASSERT_TRUE(saveWidth(1, QStringLiteral("200")));
+    const QByteArray bytes = exported(kProjectId);
+    ASSERT_TRUE(saveWidth(2, QStringLiteral("300")));
+    ASSERT_EQ(widths(2), QStringList{"300"});
+
+    quint64 imported = 0;
+    ASSERT_TRUE(import(bytes, &imported));
+    EXPECT_EQ(widths(1), QStringList{"200"});
+    EXPECT_EQ(widths(2), QStringList()) << "details of the replaced project";
+    EXPECT_TRUE(saveWidth(3, QStringLiteral("400")));
+    EXPECT_EQ(widths(3), QStringList{"400"});
 }
 
 TEST_F(LocalDataProxyTest, BackupIsWrittenAndRestoredWhole)
