@@ -1,11 +1,16 @@
 // Feeds arbitrary bytes to the exchange-file reader, walks what it accepted through the C
 // interface and interprets its products' geometry. Nothing may crash, hang or read out of
-// bounds.
+// bounds. The bytes are also read in small parts on several threads, which must give the
+// document, or the error, of the read in one pass.
+#include "../tests/DocumentDescription.h"
 #include "interp/QvGeometryContext.h"
 #include "stepweave/Stepweave.h"
 #include "store/IfcDocument.h"
 
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -64,6 +69,21 @@ void interpretDocument(StepweaveHandle document)
     context.processProducts(doc);
 }
 
+// Cuts from a part per instance to a few instances per part, so that even a small input is cut
+// inside its texts, comments and references.
+void compareReadInParts(const std::string &text)
+{
+    const std::string onePass = StepweaveTest::readAs(text, {});
+    for (const Stepweave::QVIFC::ReadSplit split : {Stepweave::QVIFC::ReadSplit{3, 40, 0},
+                                                    Stepweave::QVIFC::ReadSplit{2, 1, 0}}) {
+        if (StepweaveTest::readAs(text, split) != onePass) {
+            std::fprintf(stderr, "read in parts of %zu bytes differs from the read in one pass\n",
+                         split.partBytes);
+            std::abort();
+        }
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -77,5 +97,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         Stepweave_CloseHandle(document);
     }
     Stepweave_CloseHandle(server);
+    compareReadInParts(std::string(reinterpret_cast<const char *>(data), size));
     return 0;
 }

@@ -1,6 +1,7 @@
 // Reading a file in parts on several threads gives the document, or the errors, of the read in
 // one pass: cuts land between instances, inside texts and comments, between duplicate numbers
 // and between references and the instances they name.
+#include "DocumentDescription.h"
 #include "TestSupport.h"
 #include "schema/IfcSchema.h"
 #include "schema/IfcTypes.h"
@@ -22,7 +23,9 @@ using Stepweave::Value;
 using Stepweave::ValueTag;
 using Stepweave::QVIFC::PartedReader;
 using Stepweave::QVIFC::ReadSplit;
+using StepweaveTest::describe;
 using StepweaveTest::exchangeFile;
+using StepweaveTest::readAs;
 
 namespace {
 
@@ -30,73 +33,6 @@ const ReadSplit kOnePass{};
 
 // Forced small parts: from a part per instance to a few instances per part.
 const ReadSplit kSplits[] = {{3, 40, 0}, {2, 1, 0}, {4, 150, 0}};
-
-std::string describeValue(const Value &value)
-{
-    std::string out;
-    if (const Stepweave::IfcBaseType *type = value.declaredType())
-        out = type->name() + ":";
-    char number[64];
-    switch (value.kind()) {
-    case ValueTag::None:
-        return out + "$";
-    case ValueTag::Integer:
-        return out + std::to_string(value.asInteger());
-    case ValueTag::Real:
-        std::snprintf(number, sizeof number, "%.17g", value.asDouble());
-        return out + number;
-    case ValueTag::String:
-        return out + "'" + std::string(value.asString()) + "'";
-    case ValueTag::Enumeration:
-        return out + std::string(value.asString());
-    case ValueTag::Entity: {
-        const IfcEntity *entity = value.asEntity();
-        return out + (entity ? "#" + std::to_string(entity->id()) + "@" +
-                                   std::to_string(entity->sequence())
-                             : "#null");
-    }
-    case ValueTag::List: {
-        const Value &list = *value.asList();
-        out += "(";
-        for (uint32_t i = 0; i < list.count(); ++i)
-            out += (i ? "," : "") + describeValue(list.items()[i]);
-        return out + ")";
-    }
-    default:
-        return out + "?";
-    }
-}
-
-// Everything a reader of the document sees: the instances in the order of the type lists, their
-// places in the file, numbers, types, values and which instance their number finds.
-std::string describe(IfcDocument &document)
-{
-    std::string out = "count " + std::to_string(document.entityCount()) + "\n";
-    Stepweave::IfcEntities *all = document.findEntities("*");
-    for (const IfcEntity *entity : all->entities()) {
-        out += std::to_string(entity->sequence()) + " #" + std::to_string(entity->id()) + "=" +
-               entity->typeName() + "(";
-        for (uint32_t i = 0; i < entity->parameterCount(); ++i)
-            out += (i ? "," : "") + describeValue(*entity->parameter(static_cast<int>(i)));
-        // The instance its number finds: the first of the number.
-        out += ") " + std::to_string(document.entityById(entity->id())->sequence()) + "\n";
-    }
-    all->release();
-    return out + "\n" + document.headerValue("FILE_NAME", "name").value_or("no name");
-}
-
-// The document's description, or the error of a failed open.
-std::string readAs(const std::string &text, const ReadSplit &split)
-{
-    std::string error;
-    IfcDocument *document =
-        Stepweave::openDocumentMemory(text.data(), text.size(), nullptr, error, split);
-    if (!document)
-        return "error: " + error;
-    const std::string description = describe(*document);
-    document->release();
-    return description;
-}
 
 // Whether the read in parts took the file, without falling back on the read in one pass.
 bool readInParts(const std::string &text, const ReadSplit &split)
