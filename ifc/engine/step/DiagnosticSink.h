@@ -1,6 +1,7 @@
 // Where the reader's messages go: a caller's function, never standard output.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -20,7 +21,7 @@ public:
     // Whether a caller's function hears the messages.
     bool enabled() const { return m_fn != nullptr; }
     // Sends "-- line L col C: text".
-    void report(int line, int col, std::string_view text) const
+    void report(int64_t line, int64_t col, std::string_view text) const
     {
         if (!m_fn)
             return;

@@ -101,8 +101,8 @@ void Reader::syntaxError(int number)
 void Reader::hardError(uint64_t pos, const std::string &text)
 {
     if (m_diagnostics || m_errors == 0) {
-        int line = 0;
-        int col = 0;
+        int64_t line = 0;
+        int64_t col = 0;
         m_tokenizer.lineCol(pos, line, col);
         if (m_diagnostics)
             m_diagnostics->report(line, col, text);
@@ -264,8 +264,8 @@ void Reader::entityInstance()
     IfcEntity *entity = m_t.kind == Ident ? m_document.createEntity(number, m_t.text) : nullptr;
     const uint64_t typePos = m_t.pos;
     if (entity && !entity->definition() && m_diagnostics) {
-        int line = 0;
-        int col = 0;
+        int64_t line = 0;
+        int64_t col = 0;
         m_tokenizer.lineCol(typePos, line, col);
         m_diagnostics->report(line, col,
                               "unknown entity type " + std::string(m_t.text) +

@@ -172,8 +172,8 @@ bool Tokenizer::readMore()
     if (!m_input)
         return false;
     // Lines are counted up to the new start while the bytes before it are still here.
-    int line = 0;
-    int col = 0;
+    int64_t line = 0;
+    int64_t col = 0;
     const uint64_t start = offsetOf(m_p);
     lineCol(start, line, col);
     char *target = const_cast<char *>(m_text.begin);
@@ -505,7 +505,7 @@ const char *Tokenizer::scanWideRun(const char *&q) const
     }
 }
 
-void Tokenizer::lineCol(uint64_t pos, int &line, int &col)
+void Tokenizer::lineCol(uint64_t pos, int64_t &line, int64_t &col)
 {
     const Stretch &text = pos >= m_text.base || !m_previous.begin ? m_text : m_previous;
     // Go on from the last answer when it lies in the same piece before pos.

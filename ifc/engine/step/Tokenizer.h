@@ -69,7 +69,7 @@ public:
     // Line and column (1-based, counted in characters) of a byte offset. Offsets asked in
     // increasing order cost only the bytes between them. A read input answers for the last two
     // tokens returned and what follows them.
-    void lineCol(uint64_t pos, int &line, int &col);
+    void lineCol(uint64_t pos, int64_t &line, int64_t &col);
 
 private:
     // A piece of the text in memory, and where counting its lines starts.
@@ -79,8 +79,8 @@ private:
         const char *end = nullptr;
         uint64_t base = 0; // offset of begin in the whole text
         uint64_t countFrom = 0;
-        int line = 1;
-        int col = 0;
+        int64_t line = 1;
+        int64_t col = 0;
     };
 
     Token make(int kind, const char *begin, const char *end) const;
@@ -118,8 +118,8 @@ private:
     bool m_tooLong = false;
 
     uint64_t m_linePos = 0;
-    int m_line = 1;
-    int m_col = 0;
+    int64_t m_line = 1;
+    int64_t m_col = 0;
 };
 
 } // namespace Stepweave::QVIFC

@@ -45,7 +45,7 @@ struct SeenToken
     int kind;
     std::string text;
     uint64_t pos;
-    int line, col, previousLine, previousCol;
+    int64_t line, col, previousLine, previousCol;
     bool operator==(const SeenToken &o) const
     {
         return kind == o.kind && text == o.text && pos == o.pos && line == o.line && col == o.col &&
@@ -255,42 +255,49 @@ TEST(TokenizerTest, LineAndColumnOfOffsets)
     struct Case
     {
         uint64_t pos;
-        int line;
-        int col;
+        int64_t line;
+        int64_t col;
     };
     for (const Case &c : {Case{0, 1, 1}, Case{1, 1, 2}, Case{4, 2, 1}, Case{7, 3, 1},
                           Case{10, 4, 1}, Case{11, 4, 2}, Case{1, 1, 2}}) {
-        int line = 0;
-        int col = 0;
+        int64_t line = 0;
+        int64_t col = 0;
         tokenizer.lineCol(c.pos, line, col);
         EXPECT_EQ(line, c.line) << "pos " << c.pos;
         EXPECT_EQ(col, c.col) << "pos " << c.pos;
     }
     const std::string utf8 = "\xEF\xBB\xBF\xC3\xA9x";
     Tokenizer bom(utf8.data(), utf8.size(), Tokenizer::Mode::ExchangeFile);
-    int line = 0;
-    int col = 0;
+    int64_t line = 0;
+    int64_t col = 0;
     bom.lineCol(5, line, col);
     EXPECT_EQ(col, 2) << "the mark does not count and a UTF-8 character is one column";
 }
 
-// An exchange file may pass 4 GiB: a token after that keeps its true offset, line and column.
+// An exchange file may pass 4 GiB and a line 2 Gi characters: a token after both keeps its true
+// offset, line and column.
 TEST(TokenizerTest, PositionsPastFourGibibytesAreExact)
 {
     constexpr uint64_t kLine = 4096;
-    constexpr uint64_t kBlankLines = ((uint64_t(1) << 32) / kLine) + 100;
-    constexpr uint64_t kBlankBytes = kBlankLines * kLine;
-    std::string blankLine(kLine - 1, ' ');
-    blankLine += '\n';
-    const std::string tail = "  #7=";
+    constexpr uint64_t kShortLines = ((uint64_t(1) << 31) / kLine) + 100;
+    constexpr uint64_t kShortBytes = kShortLines * kLine;
+    constexpr uint64_t kLongLine = (uint64_t(1) << 31) + (1 << 20);
+    std::string shortLine(kLine - 1, ' ');
+    shortLine += '\n';
+    const std::string blanks(kLine, ' ');
+    const std::string tail = "#7=";
+    const uint64_t size = kShortBytes + kLongLine + tail.size();
     uint64_t given = 0;
     Tokenizer tokenizer(
         [&](char *buffer, size_t capacity) {
             size_t n = 0;
-            while (n < capacity && given < kBlankBytes + tail.size()) {
-                const bool blank = given < kBlankBytes;
-                const std::string &source = blank ? blankLine : tail;
-                const size_t at = blank ? given % kLine : given - kBlankBytes;
+            while (n < capacity && given < size) {
+                const std::string &source = given < kShortBytes              ? shortLine
+                                            : given < kShortBytes + kLongLine ? blanks
+                                                                              : tail;
+                const size_t at = given < kShortBytes + kLongLine
+                                      ? given % kLine
+                                      : given - kShortBytes - kLongLine;
                 const size_t length = std::min(capacity - n, source.size() - at);
                 std::memcpy(buffer + n, source.data() + at, length);
                 n += length;
@@ -301,10 +308,11 @@ TEST(TokenizerTest, PositionsPastFourGibibytesAreExact)
         Tokenizer::Mode::ExchangeFile);
     const Token token = tokenizer.scan();
     ASSERT_EQ(token.kind, EntityName);
-    EXPECT_EQ(token.pos, kBlankBytes + 2);
-    int lineNumber = 0;
-    int col = 0;
-    tokenizer.lineCol(token.pos, lineNumber, col);
-    EXPECT_EQ(uint64_t(lineNumber), kBlankLines + 1);
-    EXPECT_EQ(col, 3);
+    EXPECT_EQ(token.pos, kShortBytes + kLongLine);
+    EXPECT_GT(token.pos, uint64_t(1) << 32);
+    int64_t line = 0;
+    int64_t col = 0;
+    tokenizer.lineCol(token.pos, line, col);
+    EXPECT_EQ(line, int64_t(kShortLines + 1));
+    EXPECT_EQ(col, int64_t(kLongLine + 1));
 }
