@@ -56,7 +56,6 @@ protected:
         ASSERT_TRUE(m_store->saveEdoQuantities(kChunk, m_details.model()));
         ASSERT_TRUE(m_store->saveEdoBarDetails(kChunk, m_details.model()));
     }
-    void TearDown() override { m_store->setDatabasePath(QString()); }
 
     QVector<DLXEdoDetailInfo *> list(quint64 edoId, int kind,
                                      const DLXEdoPropLocalPersistence::Filter *filter = nullptr)
