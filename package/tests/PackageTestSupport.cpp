@@ -4,6 +4,7 @@
 
 #include <StringConvert.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <random>
@@ -76,6 +77,20 @@ std::string readFile(const fs::path &path)
     std::ostringstream content;
     content << in.rdbuf();
     return content.str();
+}
+
+ScopedResourceLimit::ScopedResourceLimit(int resource, rlim_t value)
+    : m_resource(resource)
+{
+    getrlimit(m_resource, &m_saved);
+    rlimit lowered = m_saved;
+    lowered.rlim_cur = std::min(value, m_saved.rlim_cur);
+    setrlimit(m_resource, &lowered);
+}
+
+ScopedResourceLimit::~ScopedResourceLimit()
+{
+    setrlimit(m_resource, &m_saved);
 }
 
 void writeFile(const fs::path &path, const std::string &content)

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/resource.h>
+
 namespace ikat {
 class Model;
 }
@@ -38,6 +40,20 @@ std::vector<std::string> archiveEntries(const fs::path &archive);
 bool extractEntry(const fs::path &archive, const std::string &entry, const fs::path &target);
 std::string readFile(const fs::path &path);
 void writeFile(const fs::path &path, const std::string &content);
+
+// Lowers one of this process's resource limits for the life of the object.
+class ScopedResourceLimit
+{
+public:
+    ScopedResourceLimit(int resource, rlim_t value);
+    ~ScopedResourceLimit();
+    ScopedResourceLimit(const ScopedResourceLimit &) = delete;
+    ScopedResourceLimit &operator=(const ScopedResourceLimit &) = delete;
+
+private:
+    int m_resource;
+    rlimit m_saved{};
+};
 
 class PackageTest : public ::testing::Test
 {

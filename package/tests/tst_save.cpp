@@ -11,7 +11,6 @@
 #include <map>
 #include <random>
 #include <sqlite3.h>
-#include <sys/resource.h>
 
 using namespace ikattest;
 
@@ -486,22 +485,14 @@ class FileSizeLimit
 {
 public:
     explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_old;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
+        : m_oldHandler(std::signal(SIGXFSZ, SIG_IGN))
+        , m_limit(RLIMIT_FSIZE, bytes)
+    {}
+    ~FileSizeLimit() { std::signal(SIGXFSZ, m_oldHandler); }
 
 private:
-    rlimit m_old{};
     void (*m_oldHandler)(int);
+    ScopedResourceLimit m_limit;
 };
 
 TEST_F(FullModelTest, SaveOnAFullDiskFailsAndLeavesNothing)

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <random>
-#include <sys/resource.h>
 
 using namespace ikattest;
 
@@ -113,23 +112,6 @@ TEST_F(ZipArchiveWriterTest, AnOptionalFileThatCannotBeOpenedIsLeftOut)
     EXPECT_EQ(archiveEntries(archive), std::vector<std::string>{"present.db"});
 }
 
-// Lowers the number of files this process may hold open for the life of the object.
-class OpenFileLimit
-{
-public:
-    explicit OpenFileLimit(rlim_t limit)
-    {
-        getrlimit(RLIMIT_NOFILE, &m_saved);
-        rlimit lowered = m_saved;
-        lowered.rlim_cur = std::min(limit, m_saved.rlim_cur);
-        setrlimit(RLIMIT_NOFILE, &lowered);
-    }
-    ~OpenFileLimit() { setrlimit(RLIMIT_NOFILE, &m_saved); }
-
-private:
-    rlimit m_saved{};
-};
-
 TEST_F(ZipArchiveWriterTest, AnArchiveOfMoreFilesThanMayBeOpenAtOnceIsWrittenWhole)
 {
     // A package may hold a bar picture or a body file for each of thousands of elements; an
@@ -147,7 +129,7 @@ TEST_F(ZipArchiveWriterTest, AnArchiveOfMoreFilesThanMayBeOpenAtOnceIsWrittenWho
     }
     const fs::path archive = m_work / "out.ikat";
     {
-        const OpenFileLimit limit(64);
+        const ScopedResourceLimit openFiles(RLIMIT_NOFILE, 64);
         ikat::ZipArchiveWriter zip;
         ASSERT_TRUE(zip.create(archive.string()));
         ASSERT_TRUE(zip.addEntries(entries));
