@@ -123,19 +123,21 @@ struct EntrySource
 {
     RawFile file;
     int64_t size = 0; // -1: an optional file that cannot be opened, left out
-    int64_t pieces = 0;
+    int64_t pieces = -1; // -1 until opened
 
-    // False when a file that is not optional cannot be opened. A folder has no pieces.
+    // False when a file that is not optional cannot be opened.
     bool open(const ArchiveEntry &entry)
     {
-        if (entry.path.empty())
-            return true;
-        file = RawFile::open(entry.path, RawFile::Mode::Read);
-        size = file.isOpen() ? file.size() : -1;
-        if (size < 0)
-            return entry.optional;
-        // An empty file is one empty last piece.
-        pieces = std::max<int64_t>(1, (size + kPieceSize - 1) / kPieceSize);
+        if (!entry.path.empty()) {
+            file = RawFile::open(entry.path, RawFile::Mode::Read);
+            size = file.isOpen() ? file.size() : -1;
+            if (size < 0 && !entry.optional)
+                return false;
+        }
+        // A folder and a file left out have no pieces; an empty file is one empty last piece.
+        pieces = entry.path.empty() || size < 0
+                     ? 0
+                     : std::max<int64_t>(1, (size + kPieceSize - 1) / kPieceSize);
         return true;
     }
 
@@ -160,20 +162,17 @@ bool ZipArchiveWriter::addEntries(const std::vector<ArchiveEntry> &entries)
     std::deque<std::future<DeflatedPiece>> inFlight;
     std::size_t startEntry = 0;
     int64_t startPiece = 0;
-    bool opened = false;
     bool openFailed = false;
     auto startNext = [&] {
         while (startEntry < sources.size()) {
-            if (!opened) {
-                if (openFailed || !sources[startEntry].open(entries[startEntry])) {
-                    openFailed = true;
-                    return false;
-                }
-                opened = true;
+            EntrySource &source = sources[startEntry];
+            if (source.pieces < 0 && (openFailed || !source.open(entries[startEntry]))) {
+                openFailed = true;
+                return false;
             }
-            if (startPiece < sources[startEntry].pieces)
+            if (startPiece < source.pieces)
                 break;
-            ++startEntry, startPiece = 0, opened = false;
+            ++startEntry, startPiece = 0;
         }
         if (startEntry == sources.size() || inFlight.size() >= kInFlight)
             return false;
@@ -194,9 +193,9 @@ bool ZipArchiveWriter::addEntries(const std::vector<ArchiveEntry> &entries)
         // Every entry before this one has all its pieces started: this one is opened now.
         while (startNext()) {
         }
-        if (openFailed && startEntry == i)
-            return false;
         EntrySource &source = sources[i];
+        if (source.pieces < 0)
+            return false;
         if (entries[i].path.empty()) {
             ok = addFolder(entries[i].name);
             continue;
