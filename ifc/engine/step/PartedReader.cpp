@@ -21,8 +21,6 @@ constexpr size_t kSmallestFile = 2 * kSmallestPart;
 // Parts per thread when the size is chosen: threads that finish early take more.
 constexpr size_t kPartsPerThread = 4;
 constexpr unsigned kMostThreads = 16;
-// Token positions within a part are 32-bit: a part must stay well below 4 GiB.
-constexpr size_t kLargestPart = size_t(1) << 30;
 // A part's tokenizer buffers: a part is mostly smaller than the buffers of a read in one pass.
 constexpr size_t kPartStretch = size_t(1) << 18;
 // The search for where an instance begins reads this much at a time.
@@ -154,10 +152,9 @@ bool PartedReader::readStart(IfcDocument &document, size_t &dataStart)
 void PartedReader::cut(size_t dataStart)
 {
     const size_t threads = m_split.threads;
-    const size_t partBytes =
-        std::min(kLargestPart, m_split.partBytes
-                                   ? m_split.partBytes
-                                   : std::max(kSmallestPart, m_size / (threads * kPartsPerThread)));
+    const size_t partBytes = m_split.partBytes
+                                 ? m_split.partBytes
+                                 : std::max(kSmallestPart, m_size / (threads * kPartsPerThread));
     std::vector<size_t> starts{dataStart};
     for (size_t from = dataStart + partBytes; from < m_size; from += partBytes) {
         const size_t start = instanceStart(from, std::min(from + partBytes, m_size));
@@ -168,11 +165,6 @@ void PartedReader::cut(size_t dataStart)
     for (size_t i = 0; i < starts.size(); ++i) {
         m_parts[i].begin = starts[i];
         m_parts[i].end = i + 1 < starts.size() ? starts[i + 1] : m_size;
-        // No instance began for a long stretch: read in one pass.
-        if (m_parts[i].end - m_parts[i].begin > 2 * kLargestPart) {
-            m_parts.clear();
-            return;
-        }
     }
 }
 
