@@ -71,7 +71,12 @@ size_t StreamedFile::readFully(size_t offset, char *buffer, size_t wanted)
     // Without reads at an offset, a seek and a read take turns.
     static std::mutex seekMutex;
     std::lock_guard<std::mutex> lock(seekMutex);
+#ifdef _WIN32
+    // A long is 32 bits there: files beyond 2 GiB need the 64-bit seek.
+    if (_fseeki64(m_file, static_cast<long long>(offset), SEEK_SET) != 0)
+#else
     if (std::fseek(m_file, static_cast<long>(offset), SEEK_SET) != 0)
+#endif
         return 0;
     return std::fread(buffer, 1, wanted, m_file);
 #endif
