@@ -153,15 +153,10 @@ IfcEntity *IfcDocument::createEntity(int32_t id, std::string_view typeName)
         m_idBase = id;
     auto *entity = new (place)
         IfcEntity(m_whole ? typeList.whole : &typeList, id, static_cast<uint32_t>(m_entityCount));
-    file(entity, typeList);
-    return entity;
-}
-
-bool IfcDocument::file(IfcEntity *entity, TypeList &typeList)
-{
     typeList.list->entities().push_back(entity);
     ++m_entityCount;
-    return fileById(entity->id(), entity);
+    fileById(id, entity);
+    return entity;
 }
 
 void IfcDocument::endPart(PartMade &made)
@@ -243,7 +238,7 @@ IfcEntity *IfcDocument::createTextEntity(int32_t id, std::string_view typeName,
                                          std::string_view text)
 {
     IfcEntity *entity = createEntity(id, typeName);
-    m_parameterTexts[entity] = std::string_view(m_texts.intern(text)->bytes(), text.size());
+    m_parameterTexts[entity] = m_texts.intern(text)->view();
     entity->setTextForm(true);
     return entity;
 }

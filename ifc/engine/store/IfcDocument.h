@@ -135,11 +135,10 @@ private:
     std::unique_ptr<TypeList> newTypeList(std::string_view typeName);
     // The list for a part, under the lock.
     TypeList &wholeTypeList(std::string_view typeName);
-    // False when an earlier instance has its number.
-    bool file(IfcEntity *entity, TypeList &typeList);
     // Points a waiting reference at its instance; false while no instance has its number.
     bool resolve(Value &value) const;
     void growTypeIndex();
+    // False when an earlier instance has the number.
     bool fileById(int32_t id, IfcEntity *entity);
     void registerPending(const Value &value);
     IfcEntities *newList(size_t reserve);

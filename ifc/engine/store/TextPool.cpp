@@ -14,11 +14,6 @@ const StoredText *textAt(uint64_t slot)
     return reinterpret_cast<const StoredText *>(static_cast<uintptr_t>(slot & kAddressMask));
 }
 
-std::string_view textOf(const StoredText *stored)
-{
-    return {stored->bytes(), stored->length};
-}
-
 uint64_t wordAt(const char *at)
 {
     uint64_t word;
@@ -76,7 +71,7 @@ const StoredText *TextPool::intern(std::string_view text)
             m_stored.push_back({stored, hash});
             return stored;
         }
-        if ((slot & ~kAddressMask) == tag && textOf(textAt(slot)) == text)
+        if ((slot & ~kAddressMask) == tag && textAt(slot)->view() == text)
             return textAt(slot);
     }
 }

@@ -75,7 +75,7 @@ std::string_view Value::asString() const
     if (t != ValueTag::String && t != ValueTag::Enumeration)
         return {};
     const StoredText *text = v.address<StoredText>();
-    return text ? std::string_view(text->bytes(), text->length) : std::string_view();
+    return text ? text->view() : std::string_view();
 }
 
 IfcEntity *Value::asEntity() const

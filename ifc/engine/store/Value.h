@@ -34,6 +34,7 @@ struct StoredText
 {
     uint32_t length;
     const char *bytes() const { return reinterpret_cast<const char *>(this + 1); }
+    std::string_view view() const { return {bytes(), length}; }
 };
 
 // The header in front of a list's items in the arena.
