@@ -128,8 +128,8 @@ void GDrawFunc2d::drawArrow(QPainter *dc, const GCoordTrans &trans, const vmk::C
                             int color, plotbase::EnDrawMode mode)
 {
     drawXLine(dc, trans, curve, width, style, color, mode);
-    drawArrowHead(dc, trans, curve.EndPoint(), curve.EndVt(), width, headLength, headAngle,
-                  style, color, mode);
+    drawArrowHead(dc, trans, curve.EndPoint(), curve.EndVt(), width, headLength, headAngle, style,
+                  color, mode);
 }
 
 void GDrawFunc2d::drawPArrow(QPainter *dc, const GCoordTrans &trans, const vmk::CCoedgeList &loop,
@@ -140,8 +140,8 @@ void GDrawFunc2d::drawPArrow(QPainter *dc, const GCoordTrans &trans, const vmk::
         return;
     drawXPolyline(dc, trans, loop, width, style, color, mode);
     const vmk::CCurve2d &last = *loop.GetCurve(loop.CoedgeCount() - 1);
-    drawArrowHead(dc, trans, last.EndPoint(), last.EndVt(), width, headLength, headAngle,
-                  style, color, mode);
+    drawArrowHead(dc, trans, last.EndPoint(), last.EndVt(), width, headLength, headAngle, style,
+                  color, mode);
 }
 
 void GDrawFunc2d::drawPMultiArrow(QPainter *dc, const GCoordTrans &trans,

@@ -117,8 +117,7 @@ void GDrawFunc2d::drawPixel(QPainter *dc, const GCoordTrans &trans, const vmk::C
 void GDrawFunc2d::drawLine(QPainter *dc, const GCoordTrans &trans, const vmk::CVec2 &start,
                            const vmk::CVec2 &end, double width, double offset, EnPenStyle style,
                            int color, plotbase::EnDrawMode mode, EnBrushStyle brush,
-                           int outlineWidth, EnPenStyle outlinePen, int outlineColor,
-                           int minWidth)
+                           int outlineWidth, EnPenStyle outlinePen, int outlineColor, int minWidth)
 {
     if (!isFinite(start) || !isFinite(end))
         return;
@@ -172,10 +171,10 @@ void GDrawFunc2d::drawCircle(QPainter *dc, const GCoordTrans &trans, const vmk::
     if (!isFinite(centre) || !std::isfinite(r) || r < 0)
         return;
     const vmk::CVec2 left{centre.x - r, centre.y}, right{centre.x + r, centre.y};
-    drawArc(dc, trans, left, right, r, 2, width, 0, style, color, mode, brush, 0, psSolid,
-            0xFFFFFF, minWidth);
-    drawArc(dc, trans, right, left, r, 2, width, 0, style, color, mode, brush, 0, psSolid,
-            0xFFFFFF, minWidth);
+    drawArc(dc, trans, left, right, r, 2, width, 0, style, color, mode, brush, 0, psSolid, 0xFFFFFF,
+            minWidth);
+    drawArc(dc, trans, right, left, r, 2, width, 0, style, color, mode, brush, 0, psSolid, 0xFFFFFF,
+            minWidth);
     if (outlineWidth <= 0)
         return;
     const double w = width < 0 ? plotbase::round(-width) / trans.zoomFactor() : width;
@@ -204,8 +203,8 @@ void GDrawFunc2d::drawXLine(QPainter *dc, const GCoordTrans &trans, const vmk::C
         return;
     }
     // The arc's own centre: rebuilding it from its ends would lose it for a full circle.
-    strokeArc(dc, trans, arc, plotbase::getArcType(vmk::ArcBulge(arc)),
-              widthInPixels(trans, width), style, color, mode, bsSolid, minWidth);
+    strokeArc(dc, trans, arc, plotbase::getArcType(vmk::ArcBulge(arc)), widthInPixels(trans, width),
+              style, color, mode, bsSolid, minWidth);
 }
 
 void GDrawFunc2d::drawXPolyline(QPainter *dc, const GCoordTrans &trans,
@@ -250,18 +249,17 @@ void GDrawFunc2d::drawRect(QPainter *dc, const GCoordTrans &trans, const vmk::CB
     if (box.IsEmpty())
         return;
     drawPolyline(dc, trans,
-                 {box.min, {box.max.x, box.min.y}, box.max, {box.min.x, box.max.y}, box.min},
-                 width, color, style, mode, minWidth);
+                 {box.min, {box.max.x, box.min.y}, box.max, {box.min.x, box.max.y}, box.min}, width,
+                 color, style, mode, minWidth);
 }
 
-void GDrawFunc2d::drawRectElastic(QPainter *dc, const GCoordTrans &trans,
-                                  const vmk::CVec2 &corner, const vmk::CVec2 &oppositeCorner,
-                                  double, double, double width, EnPenStyle style, int color)
+void GDrawFunc2d::drawRectElastic(QPainter *dc, const GCoordTrans &trans, const vmk::CVec2 &corner,
+                                  const vmk::CVec2 &oppositeCorner, double, double, double width,
+                                  EnPenStyle style, int color)
 {
     if (!isFinite(corner) || !isFinite(oppositeCorner))
         return;
     const QPoint a = toDevice(trans, corner), b = toDevice(trans, oppositeCorner);
     const QPolygon band({a, QPoint(b.x(), a.y()), b, QPoint(a.x(), b.y()), a});
-    strokeDevicePolyline(dc, band, std::max(1, trans.WCTODC(width)), color, style,
-                         plotbase::dmXor);
+    strokeDevicePolyline(dc, band, std::max(1, trans.WCTODC(width)), color, style, plotbase::dmXor);
 }

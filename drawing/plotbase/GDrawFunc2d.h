@@ -60,8 +60,8 @@ public:
     // thin in the outline pen and colour. A positive offset moves to the left of the line.
     static void drawLine(QPainter *dc, const GCoordTrans &trans, const vmk::CVec2 &start,
                          const vmk::CVec2 &end, double width, double offset, EnPenStyle style,
-                         int color, plotbase::EnDrawMode mode, EnBrushStyle brush,
-                         int outlineWidth, EnPenStyle outlinePen, int outlineColor, int minWidth);
+                         int color, plotbase::EnDrawMode mode, EnBrushStyle brush, int outlineWidth,
+                         EnPenStyle outlinePen, int outlineColor, int minWidth);
     // The arc from start to end of the radius and arc type (1 to 4), moved by the offset (to
     // the left of its direction), stroked with a pen no wider than its device diameter. A
     // radius above MaxArcRadius, or a negative one, draws the straight line between the ends
@@ -77,10 +77,9 @@ public:
     // above 0 the two edges of the wide stroke are drawn as well, as thin circles in the
     // outline pen and colour. A circle whose radius the offset makes negative draws nothing.
     static void drawCircle(QPainter *dc, const GCoordTrans &trans, const vmk::CVec2 &centre,
-                           double radius, double width, double offset, EnPenStyle style,
-                           int color, plotbase::EnDrawMode mode, EnBrushStyle brush,
-                           int outlineWidth, EnPenStyle outlinePen, int outlineColor,
-                           int minWidth);
+                           double radius, double width, double offset, EnPenStyle style, int color,
+                           plotbase::EnDrawMode mode, EnBrushStyle brush, int outlineWidth,
+                           EnPenStyle outlinePen, int outlineColor, int minWidth);
     // A line by drawLine, an arc by the steps of drawArc about its own centre; solid brush, no
     // offset and no outline. Other curves draw nothing.
     static void drawXLine(QPainter *dc, const GCoordTrans &trans, const vmk::CCurve2d &curve,

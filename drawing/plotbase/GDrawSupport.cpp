@@ -66,8 +66,8 @@ QPen makePen(int pixelWidth, int color, EnPenStyle style, EnBrushStyle brush)
     if (pixelWidth <= 1)
         return QPen(QBrush(toQColor(color)), 0, toQtPenStyle(style), Qt::FlatCap, Qt::MiterJoin);
     // A wide pen is painted with a brush: solid for the solid and hollow styles, else hatched.
-    const QBrush penBrush = brush == bsSolid || brush == bsClear ? QBrush(toQColor(color))
-                                                                 : makeBrush(brush, color);
+    const QBrush penBrush =
+        brush == bsSolid || brush == bsClear ? QBrush(toQColor(color)) : makeBrush(brush, color);
     return QPen(penBrush, pixelWidth, toQtPenStyle(style), Qt::FlatCap, Qt::MiterJoin);
 }
 

@@ -32,7 +32,8 @@ QFont fontOfHeight(const GTextParams &text, int pixelHeight)
     // Cell heights scale with the character height, apart from rounding at small sizes: start
     // from the ratio at a large size and step down while the cell is still too high.
     constexpr int Reference = 256;
-    const int referenceCell = QFontMetrics(makeFont(text.fontName, Reference, text.fontStyle)).height();
+    const int referenceCell =
+        QFontMetrics(makeFont(text.fontName, Reference, text.fontStyle)).height();
     int size = referenceCell > 0 ? int(std::lround(double(pixelHeight) * Reference / referenceCell))
                                  : pixelHeight;
     size = std::max(1, size);
@@ -43,8 +44,8 @@ QFont fontOfHeight(const GTextParams &text, int pixelHeight)
 }
 
 // One line of text at a pixel height.
-void drawTextLine(QPainter *dc, const GCoordTrans &trans, const GTextParams &text,
-                  int pixelHeight, plotbase::EnDrawMode mode)
+void drawTextLine(QPainter *dc, const GCoordTrans &trans, const GTextParams &text, int pixelHeight,
+                  plotbase::EnDrawMode mode)
 {
     if (text.text.isEmpty() || !isFinite(text.insertPt) || !std::isfinite(text.angle) ||
         std::abs(pixelHeight) > MaxTextPixels || !haveFonts())
@@ -93,8 +94,7 @@ vmk::CVec2 upOf(double angle)
 
 // Each line below the one before by the spacing, drawn by draw.
 template<class DrawLine>
-void drawLines(const QStringList &lines, const GTextParams &text, double spacing,
-               DrawLine drawLine)
+void drawLines(const QStringList &lines, const GTextParams &text, double spacing, DrawLine drawLine)
 {
     const vmk::CVec2 up = upOf(text.angle);
     GTextParams line = text;
@@ -125,8 +125,8 @@ void GDrawFunc2d::drawScaleText(QPainter *dc, const GCoordTrans &trans, const GT
     drawTextLine(dc, trans, text, scaledHeight(trans, text.height), mode);
 }
 
-void GDrawFunc2d::drawScaleTextVII(QPainter *dc, const GCoordTrans &trans,
-                                   const GTextParams &text, plotbase::EnDrawMode mode)
+void GDrawFunc2d::drawScaleTextVII(QPainter *dc, const GCoordTrans &trans, const GTextParams &text,
+                                   plotbase::EnDrawMode mode)
 {
     drawTextLine(dc, trans, text, heightVII(trans, text.height), mode);
 }
@@ -151,8 +151,8 @@ QStringList GDrawFunc2d::wrapLines(const QString &text)
     return text.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
-void GDrawFunc2d::drawScaleWrapText(QPainter *dc, const GCoordTrans &trans,
-                                    const GTextParams &text, plotbase::EnDrawMode mode)
+void GDrawFunc2d::drawScaleWrapText(QPainter *dc, const GCoordTrans &trans, const GTextParams &text,
+                                    plotbase::EnDrawMode mode)
 {
     drawLines(wrapLines(text.text), text, std::abs(text.height),
               [&](const GTextParams &line) { drawScaleText(dc, trans, line, mode); });

@@ -364,20 +364,20 @@ std::unique_ptr<GPlotworkItem> GPlotwork::readItem(PlotStreamReader &reader, int
         return QStringLiteral("item %1 of %2: %3").arg(index + 1).arg(count).arg(what);
     };
     if (!factory) {
-        throw PlotStreamError(
-            where(QStringLiteral("%1 (kind %2 is unknown)").arg(malformedPlotStreamMessage()).arg(kind))
-                .toStdString());
+        throw PlotStreamError(where(QStringLiteral("%1 (kind %2 is unknown)")
+                                        .arg(malformedPlotStreamMessage())
+                                        .arg(kind))
+                                  .toStdString());
     }
     auto item = factory->createItem(this, 0, 0);
     try {
         item->loadFromStream(reader);
     } catch (const PlotStreamError &error) {
-        throw PlotStreamError(
-            where(QStringLiteral("kind %1, id %2: %3")
-                      .arg(kind)
-                      .arg(item->id())
-                      .arg(QString::fromStdString(error.what())))
-                .toStdString());
+        throw PlotStreamError(where(QStringLiteral("kind %1, id %2: %3")
+                                        .arg(kind)
+                                        .arg(item->id())
+                                        .arg(QString::fromStdString(error.what())))
+                                  .toStdString());
     }
     item->buildOutRect();
     return item;

@@ -122,3 +122,16 @@ int PaintRecorder::metric(PaintDeviceMetric metric) const
         return 1;
     }
 }
+
+std::vector<PaintCall>
+recordPainting(int width, int height, double zoom,
+               const std::function<void(QPainter *, const GCoordTrans &)> &draw)
+{
+    PaintRecorder device(width, height);
+    GCoordTrans trans;
+    trans.setCoordTransParam({0, height}, {0, 0}, zoom);
+    QPainter dc(&device);
+    draw(&dc, trans);
+    dc.end();
+    return device.calls();
+}

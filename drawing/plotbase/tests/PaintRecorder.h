@@ -1,5 +1,7 @@
 #pragma once
 
+#include <GCoordTrans.h>
+
 #include <QFont>
 #include <QPaintDevice>
 #include <QPaintEngine>
@@ -8,6 +10,7 @@
 #include <QPolygonF>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -47,3 +50,9 @@ private:
     std::unique_ptr<Engine> m_engine;
     int m_width, m_height;
 };
+
+// The calls a drawing makes on a recorder of the size whose world (0, 0) is its bottom left
+// corner, at the zoom.
+std::vector<PaintCall>
+recordPainting(int width, int height, double zoom,
+               const std::function<void(QPainter *, const GCoordTrans &)> &draw);

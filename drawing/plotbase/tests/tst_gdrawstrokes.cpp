@@ -7,6 +7,7 @@
 #include <curves/CArc2d.h>
 #include <curves/CLine2d.h>
 
+#include <QDir>
 #include <QImage>
 
 #include <gtest/gtest.h>
@@ -21,21 +22,15 @@ using Draw = std::function<void(QPainter *, const GCoordTrans &)>;
 // World units equal pixels, world (0, 0) at device (0, 200), unless a zoom is given.
 std::vector<PaintCall> record(const Draw &draw, double zoom = 1.0)
 {
-    PaintRecorder device;
-    GCoordTrans trans;
-    trans.setCoordTransParam({0, 200}, {0, 0}, zoom);
-    QPainter dc(&device);
-    draw(&dc, trans);
-    dc.end();
-    return device.calls();
+    return recordPainting(200, 200, zoom, draw);
 }
 
 void line(QPainter *dc, const GCoordTrans &trans, double width, int minWidth,
           EnBrushStyle brush = bsSolid, plotbase::EnDrawMode mode = plotbase::dmCopy,
           int color = 0x0000FF, double offset = 0)
 {
-    GDrawFunc2d::drawLine(dc, trans, {10, 10}, {50, 10}, width, offset, psSolid, color, mode,
-                          brush, 0, psSolid, 0xFFFFFF, minWidth);
+    GDrawFunc2d::drawLine(dc, trans, {10, 10}, {50, 10}, width, offset, psSolid, color, mode, brush,
+                          0, psSolid, 0xFFFFFF, minWidth);
 }
 
 void arc(QPainter *dc, const GCoordTrans &trans, vmk::CVec2 start, vmk::CVec2 end, double radius,
@@ -74,13 +69,13 @@ TEST(GDrawStrokes, WidthRule)
         qreal penWidth;
     };
     const Case cases[] = {
-        {-3, 1, 1, 3}, {-3, 4, 1, 3}, {3, 0.5, 1, 2},   {0, 1, 1, 0},  {1, 1, 1, 0},
-        {0.9995, 1, 1, 0}, {2, 4, 1, 8}, {0, 1, 4, 4}, {-2, 1, 5, 5}, {0.25, 10, 1, 3},
+        {-3, 1, 1, 3},     {-3, 4, 1, 3}, {3, 0.5, 1, 2}, {0, 1, 1, 0},  {1, 1, 1, 0},
+        {0.9995, 1, 1, 0}, {2, 4, 1, 8},  {0, 1, 4, 4},   {-2, 1, 5, 5}, {0.25, 10, 1, 3},
     };
     for (const Case &c : cases) {
-        const auto calls = record([&](QPainter *dc, const GCoordTrans &trans) {
-            line(dc, trans, c.width, c.minWidth);
-        }, c.zoom);
+        const auto calls = record(
+            [&](QPainter *dc, const GCoordTrans &trans) { line(dc, trans, c.width, c.minWidth); },
+            c.zoom);
         ASSERT_EQ(calls.size(), 1u) << c.width;
         EXPECT_EQ(calls[0].kind, PaintCall::Lines);
         EXPECT_EQ(calls[0].pen.widthF(), c.penWidth) << c.width << " at zoom " << c.zoom;
@@ -102,8 +97,7 @@ TEST(GDrawStrokes, ModesColoursAndOffsets)
     };
     const Case cases[] = {
         {bsSolid, plotbase::dmCopy, 0x0000FF, 1, QPainter::CompositionMode_SourceOver, Qt::red},
-        {bsSolid, plotbase::dmXor, 0x00FF00, 1, QPainter::RasterOp_SourceXorDestination,
-         Qt::green},
+        {bsSolid, plotbase::dmXor, 0x00FF00, 1, QPainter::RasterOp_SourceXorDestination, Qt::green},
         {bsSolid, plotbase::dmNot, 0xFF0000, 1, QPainter::RasterOp_NotDestination, Qt::blue},
         {bsSolid, plotbase::dmCopy, -1, 1, QPainter::CompositionMode_SourceOver, Qt::white},
         {bsClear, plotbase::dmCopy, 0, 0, {}, {}},
@@ -122,7 +116,8 @@ TEST(GDrawStrokes, ModesColoursAndOffsets)
         EXPECT_EQ(calls[0].pen.color(), c.penColor) << c.color;
         EXPECT_EQ(calls[0].points, QPolygonF(QVector<QPointF>{{10, 190}, {50, 190}}));
     }
-    const auto plain = record([](QPainter *dc, const GCoordTrans &trans) { line(dc, trans, 2, 1); });
+    const auto plain =
+        record([](QPainter *dc, const GCoordTrans &trans) { line(dc, trans, 2, 1); });
     const auto offset = record([](QPainter *dc, const GCoordTrans &trans) {
         line(dc, trans, 2, 1, bsSolid, plotbase::dmCopy, 0x0000FF, 7.5);
     });
@@ -163,26 +158,82 @@ TEST(GDrawStrokes, Arcs)
     };
     const Case cases[] = {
         // The straight segment with the pen the arc would have had.
-        {"radius 2e8", {10, 10}, {50, 10}, 2e8, 1, -3, PaintCall::Lines,
-         QRectF(QPointF(10, 190), QPointF(50, 190)), 3},
-        {"negative radius", {10, 10}, {50, 10}, -5, 3, -1, PaintCall::Lines,
-         QRectF(QPointF(10, 190), QPointF(50, 190)), 0},
+        {"radius 2e8",
+         {10, 10},
+         {50, 10},
+         2e8,
+         1,
+         -3,
+         PaintCall::Lines,
+         QRectF(QPointF(10, 190), QPointF(50, 190)),
+         3},
+        {"negative radius",
+         {10, 10},
+         {50, 10},
+         -5,
+         3,
+         -1,
+         PaintCall::Lines,
+         QRectF(QPointF(10, 190), QPointF(50, 190)),
+         0},
         // Counter-clockwise from the right to the left end over the top: device rows 80..100.
-        {"upper half", {120, 100}, {80, 100}, 20, 1, -1, PaintCall::Path,
-         QRectF(QPointF(80, 80), QPointF(120, 100)), 0},
-        {"lower half", {120, 100}, {80, 100}, 20, 2, -1, PaintCall::Path,
-         QRectF(QPointF(80, 100), QPointF(120, 120)), 0},
+        {"upper half",
+         {120, 100},
+         {80, 100},
+         20,
+         1,
+         -1,
+         PaintCall::Path,
+         QRectF(QPointF(80, 80), QPointF(120, 100)),
+         0},
+        {"lower half",
+         {120, 100},
+         {80, 100},
+         20,
+         2,
+         -1,
+         PaintCall::Path,
+         QRectF(QPointF(80, 100), QPointF(120, 120)),
+         0},
         // More than half: anticlockwise from the top round the left and the bottom to the right.
-        {"three quarters", {100, 120}, {120, 100}, 20, 3, -1, PaintCall::Path,
-         QRectF(QPointF(80, 80), QPointF(120, 120)), 0},
+        {"three quarters",
+         {100, 120},
+         {120, 100},
+         20,
+         3,
+         -1,
+         PaintCall::Path,
+         QRectF(QPointF(80, 80), QPointF(120, 120)),
+         0},
         // Coinciding ends: the whole circle below the ends (type 3) or above them (type 4).
-        {"full circle, type 3", {100, 100}, {100, 100}, 20, 3, -1, PaintCall::Path,
-         QRectF(QPointF(80, 100), QPointF(120, 140)), 0},
-        {"full circle, type 4", {100, 100}, {100, 100}, 20, 4, -1, PaintCall::Path,
-         QRectF(QPointF(80, 60), QPointF(120, 100)), 0},
+        {"full circle, type 3",
+         {100, 100},
+         {100, 100},
+         20,
+         3,
+         -1,
+         PaintCall::Path,
+         QRectF(QPointF(80, 100), QPointF(120, 140)),
+         0},
+        {"full circle, type 4",
+         {100, 100},
+         {100, 100},
+         20,
+         4,
+         -1,
+         PaintCall::Path,
+         QRectF(QPointF(80, 60), QPointF(120, 100)),
+         0},
         // A 40-pixel pen on an arc of radius 2 is clamped to its diameter.
-        {"pen clamp", {102, 100}, {98, 100}, 2, 1, -40, PaintCall::Path,
-         QRectF(QPointF(98, 98), QPointF(102, 100)), 4},
+        {"pen clamp",
+         {102, 100},
+         {98, 100},
+         2,
+         1,
+         -40,
+         PaintCall::Path,
+         QRectF(QPointF(98, 98), QPointF(102, 100)),
+         4},
     };
     for (const Case &c : cases) {
         const auto calls = record([&](QPainter *dc, const GCoordTrans &trans) {
@@ -209,9 +260,8 @@ TEST(GDrawStrokes, Circles)
 {
     auto circle = [](double radius, double width, double offset, int outlineWidth) {
         return record([=](QPainter *dc, const GCoordTrans &trans) {
-            GDrawFunc2d::drawCircle(dc, trans, {100, 100}, radius, width, offset, psSolid,
-                                    0xFFFFFF, plotbase::dmCopy, bsSolid, outlineWidth, psDash,
-                                    0x00FF00, 1);
+            GDrawFunc2d::drawCircle(dc, trans, {100, 100}, radius, width, offset, psSolid, 0xFFFFFF,
+                                    plotbase::dmCopy, bsSolid, outlineWidth, psDash, 0x00FF00, 1);
         });
     };
     const auto plain = circle(25, -1, 5, 0);
@@ -230,10 +280,12 @@ TEST(GDrawStrokes, Circles)
     EXPECT_EQ(outlined[4].pen.widthF(), 0);
 
     // A pixel width is turned into world units first: 10 pixels at zoom 2 are 5 units.
-    const auto pixels = record([](QPainter *dc, const GCoordTrans &trans) {
-        GDrawFunc2d::drawCircle(dc, trans, {50, 50}, 10, -10, 0, psSolid, 0xFFFFFF,
-                                plotbase::dmCopy, bsSolid, 1, psSolid, 0xFFFFFF, 1);
-    }, 2.0);
+    const auto pixels = record(
+        [](QPainter *dc, const GCoordTrans &trans) {
+            GDrawFunc2d::drawCircle(dc, trans, {50, 50}, 10, -10, 0, psSolid, 0xFFFFFF,
+                                    plotbase::dmCopy, bsSolid, 1, psSolid, 0xFFFFFF, 1);
+        },
+        2.0);
     ASSERT_EQ(pixels.size(), 6u);
     expectRect(pathBounds({pixels[2], pixels[3]}), QRectF(QPointF(85, 85), QPointF(115, 115)),
                0.05);
@@ -271,8 +323,8 @@ TEST(GDrawStrokes, PixelsPolylinesAndRectangles)
     const auto calls = record([&](QPainter *dc, const GCoordTrans &trans) {
         GDrawFunc2d::drawPixel(dc, trans, {3, 4}, 0x00FF00, plotbase::dmCopy);
         GDrawFunc2d::drawPolyline(dc, trans, {{1, 1}}, 0, 0, psSolid, plotbase::dmCopy, 1);
-        GDrawFunc2d::drawPolyline(dc, trans, {{1, 1}, {5, 1}}, 0.3, 0, psSolid,
-                                  plotbase::dmCopy, 1);
+        GDrawFunc2d::drawPolyline(dc, trans, {{1, 1}, {5, 1}}, 0.3, 0, psSolid, plotbase::dmCopy,
+                                  1);
         GDrawFunc2d::drawPolyline(dc, trans, {{1, 1}, {5, 1}, {5, 5}}, -4, 0, psSolid,
                                   plotbase::dmCopy, 1);
         GDrawFunc2d::drawRect(dc, trans, vmk::CBox2({10, 20}, {30, 40}), 3, psDash, 0,
@@ -322,4 +374,70 @@ TEST(GDrawStrokes, RubberBandDrawnTwiceIsGone)
     EXPECT_EQ(calls[0].composition, QPainter::RasterOp_SourceXorDestination);
     EXPECT_EQ(calls[0].pen.widthF(), 3);
     EXPECT_EQ(calls[0].points.size(), 5);
+}
+
+// Every stroke once, for a look (pictures/plotbase_strokes.png), with a few pixels checked: a
+// full circle is closed, an arc keeps to its side, an opaque text fills its cell.
+TEST(GDrawStrokes, PictureOfEveryStroke)
+{
+    QImage image(320, 240, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    GCoordTrans trans;
+    trans.setCoordTransParam({0, 240}, {0, 0}, 1.0);
+    QPainter dc(&image);
+    const auto copy = plotbase::dmCopy;
+    // Top row: a wide line with its outline, an arc of each type from (80, 200) to (120, 200).
+    GDrawFunc2d::drawLine(&dc, trans, {10, 200}, {60, 220}, 4, 0, psSolid, 0xFFFFFF, copy, bsSolid,
+                          10, psDot, 0x00FFFF, 1);
+    const int arcColours[] = {0x0000FF, 0x00FF00, 0xFF0000, 0xFF00FF};
+    for (int type = 1; type <= 4; ++type)
+        GDrawFunc2d::drawArc(&dc, trans, {130.0 + 45 * (type - 1), 200},
+                             {160.0 + 45 * (type - 1), 200}, 15, type, -2, 0, psSolid,
+                             arcColours[type - 1], copy, bsSolid, 0, psSolid, 0, 1);
+    // Middle row: a full circle from coinciding ends, a circle with the edges of its stroke, a
+    // dashed polyline and a rectangle.
+    GDrawFunc2d::drawArc(&dc, trans, {40, 150}, {40, 150}, 25, 3, -1, 0, psSolid, 0x00FFFF, copy,
+                         bsSolid, 0, psSolid, 0, 1);
+    GDrawFunc2d::drawCircle(&dc, trans, {120, 125}, 22, 8, 0, psSolid, 0x808080, copy, bsSolid, 1,
+                            psSolid, 0xFFFFFF, 1);
+    GDrawFunc2d::drawPolyline(&dc, trans, {{170, 100}, {200, 150}, {230, 100}, {260, 150}}, 0,
+                              0x00FF00, psDash, copy, 1);
+    GDrawFunc2d::drawRect(&dc, trans, vmk::CBox2({270, 100}, {310, 150}), 3, psSolid, 0xFFFF00,
+                          copy, 1);
+    GDrawFunc2d::drawRectElastic(&dc, trans, {265, 95}, {315, 155}, 0, 0, 0, psSolid, 0xFFFFFF);
+    // Bottom row: a two-line text on an opaque cell and a turned one.
+    GTextParams text;
+    text.text = QStringLiteral("Wall W1\nDoor");
+    text.insertPt = {10, 80};
+    text.height = -14;
+    text.fontName = QStringLiteral("DejaVu Sans");
+    text.color = 0x000000;
+    text.backColor = 0x00FFFF;
+    text.transparent = false;
+    GDrawFunc2d::drawScaleWrapText(&dc, trans, text, copy);
+    text.text = QStringLiteral("turned");
+    text.insertPt = {200, 20};
+    text.angle = M_PI / 6;
+    text.color = 0xFFFFFF;
+    text.transparent = true;
+    GDrawFunc2d::drawScaleText(&dc, trans, text, copy);
+    dc.end();
+    QDir().mkpath(QStringLiteral("pictures"));
+    image.save(QStringLiteral("pictures/plotbase_strokes.png"));
+
+    // Whether the colour is within a pixel of the world point.
+    auto near = [&](int x, int y, QRgb colour) {
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                if (image.valid(x + dx, 240 - y + dy) &&
+                    image.pixel(x + dx, 240 - y + dy) == colour)
+                    return true;
+        return false;
+    };
+    const QRgb yellow = qRgb(255, 255, 0);
+    EXPECT_TRUE(near(40, 100, yellow)) << "the full circle's bottom, its centre below its ends";
+    EXPECT_TRUE(near(15, 125, yellow)) << "its left side";
+    EXPECT_TRUE(near(145, 185, qRgb(255, 0, 0))) << "anticlockwise from left to right: below";
+    EXPECT_TRUE(near(190, 215, qRgb(0, 255, 0))) << "clockwise from left to right: above";
+    EXPECT_EQ(image.pixel(11, 160), yellow) << "the opaque cell of the first line";
 }

@@ -18,13 +18,7 @@ using Draw = std::function<void(QPainter *, const GCoordTrans &)>;
 // World units times the zoom are pixels; world (0, 0) is device (0, 300).
 std::vector<PaintCall> record(const Draw &draw, double zoom = 1.0)
 {
-    PaintRecorder device(400, 400);
-    GCoordTrans trans;
-    trans.setCoordTransParam({0, 300}, {0, 0}, zoom);
-    QPainter dc(&device);
-    draw(&dc, trans);
-    dc.end();
-    return device.calls();
+    return recordPainting(300, 300, zoom, draw);
 }
 
 std::vector<PaintCall> texts(const std::vector<PaintCall> &calls)
@@ -79,9 +73,9 @@ TEST(GDrawText, Heights)
         int cellHeight;
     };
     const Case cases[] = {
-        {Scale, -2.5, 4, 10, 0},  {Scale, 2.5, 4, 0, 10},     {Scale, 12, 2, 0, 24},
+        {Scale, -2.5, 4, 10, 0},   {Scale, 2.5, 4, 0, 10},      {Scale, 12, 2, 0, 24},
         {ScaleVII, -12, 4, 12, 0}, {ScaleVII, -12, 0.5, 12, 0}, {ScaleVII, 3, 2, 0, 6},
-        {Fixed10, 0, 1, 13, 0},   {Fixed10, 99, 5, 13, 0},
+        {Fixed10, 0, 1, 13, 0},    {Fixed10, 99, 5, 13, 0},
     };
     for (const Case &c : cases) {
         const auto calls = texts(record(
@@ -182,25 +176,45 @@ TEST(GDrawText, WrappedLines)
     };
     const GTextParams three = sample("AB\n\nCD\nEF", -12);
     const Case cases[] = {
-        {"scale", [&](QPainter *dc, const GCoordTrans &t) {
+        {"scale",
+         [&](QPainter *dc, const GCoordTrans &t) {
              GTextParams text = three;
              text.height = -5;
              GDrawFunc2d::drawScaleWrapText(dc, t, text, plotbase::dmCopy);
-         }, 2, {10, 20}, 10},
-        {"pixels", [&](QPainter *dc, const GCoordTrans &t) {
+         },
+         2,
+         {10, 20},
+         10},
+        {"pixels",
+         [&](QPainter *dc, const GCoordTrans &t) {
              GDrawFunc2d::drawScaleWrapTextVII(dc, t, three, plotbase::dmCopy);
-         }, 3, {12, 24}, 12},
-        {"world", [&](QPainter *dc, const GCoordTrans &t) {
+         },
+         3,
+         {12, 24},
+         12},
+        {"world",
+         [&](QPainter *dc, const GCoordTrans &t) {
              GTextParams text = three;
              text.height = 15;
              GDrawFunc2d::drawScaleWrapTextVII(dc, t, text, plotbase::dmCopy);
-         }, 2, {30, 60}, 0},
-        {"points", [&](QPainter *dc, const GCoordTrans &t) {
+         },
+         2,
+         {30, 60},
+         0},
+        {"points",
+         [&](QPainter *dc, const GCoordTrans &t) {
              GDrawFunc2d::drawWrapText(dc, t, three, 10, plotbase::dmCopy);
-         }, 1, {10, 20}, 13},
-        {"given lines", [&](QPainter *dc, const GCoordTrans &t) {
+         },
+         1,
+         {10, 20},
+         13},
+        {"given lines",
+         [&](QPainter *dc, const GCoordTrans &t) {
              GDrawFunc2d::drawWrapText(dc, t, {"AB", "", "CD"}, three, 10, plotbase::dmCopy);
-         }, 4, {20}, 13},
+         },
+         4,
+         {20},
+         13},
     };
     for (const Case &c : cases) {
         const auto calls = texts(record(c.draw, c.zoom));

@@ -73,7 +73,8 @@ TEST(ArcRecords, CoincidentEndsAndHugeRadiiLoadAsTheyAreDrawn)
     for (const Case &c : cases) {
         const QByteArray stream = arcStream({c.record});
         GPlotwork drawing;
-        ASSERT_TRUE(drawing.loadFromBytes(stream)) << c.name << ": " << drawing.loadError().toStdString();
+        ASSERT_TRUE(drawing.loadFromBytes(stream))
+            << c.name << ": " << drawing.loadError().toStdString();
         EXPECT_TRUE(drawing.loadError().isEmpty());
         const GVectorArc &item = arcAt(drawing, 0);
         EXPECT_EQ(item.isArc(), c.isArc) << c.name;
@@ -115,14 +116,11 @@ TEST(ArcRecords, DrawnAsTheArcFunctionDrawsThem)
     GPlotwork drawing;
     ASSERT_TRUE(drawing.loadFromBytes(
         arcStream({{{50, 50}, {50, 50}, 20, 3}, {{10, 10}, {90, 10}, 2e8, 1}})));
-    PaintRecorder device(100, 100);
-    GCoordTrans trans;
-    trans.setCoordTransParam({0, 100}, {0, 0}, 1.0);
-    QPainter dc(&device);
-    drawing.draw(&dc, trans, vmk::TBox2<int>({0, 0}, {100, 100}));
-    dc.end();
+    const auto calls = recordPainting(100, 100, 1.0, [&](QPainter *dc, const GCoordTrans &trans) {
+        drawing.draw(dc, trans, vmk::TBox2<int>({0, 0}, {100, 100}));
+    });
     std::vector<PaintCall> strokes;
-    for (const PaintCall &call : device.calls()) {
+    for (const PaintCall &call : calls) {
         if (call.kind != PaintCall::Polygon) // the page background
             strokes.push_back(call);
     }
@@ -150,9 +148,8 @@ TEST(ArcRecords, StoredBodyGeometry)
 // A record that cannot be read drops the drawing, and the message says which record and why.
 TEST(ArcRecords, UnreadableRecordsAreNamed)
 {
-    const QByteArray badArcType = arcStream({{{0, 0}, {10, 0}, 5, 1},
-                                             {{0, 0}, {10, 0}, 5, 9},
-                                             {{0, 0}, {10, 0}, 5, 1}});
+    const QByteArray badArcType =
+        arcStream({{{0, 0}, {10, 0}, 5, 1}, {{0, 0}, {10, 0}, 5, 9}, {{0, 0}, {10, 0}, 5, 1}});
     QByteArray cut = arcStream({{{0, 0}, {10, 0}, 5, 1}, {{0, 0}, {10, 0}, 5, 1}});
     cut.chop(3);
     struct Case
@@ -167,7 +164,8 @@ TEST(ArcRecords, UnreadableRecordsAreNamed)
         {"unknown kind",
          StreamBuilder().header("2.0").layerZeroBlock().i32(1).itemHeader("2.0", 7, 1).bytes(),
          {"item 1 of 1", "kind 7"}},
-        {"magic", StreamBuilder().text("HarrowindPlotwerk", 1).bytes() + QByteArray(40, '\0'),
+        {"magic",
+         StreamBuilder().text("HarrowindPlotwerk", 1).bytes() + QByteArray(40, '\0'),
          {QString::fromUtf8("非法矢量图流格式")}},
     };
     for (const Case &c : cases) {
@@ -176,7 +174,8 @@ TEST(ArcRecords, UnreadableRecordsAreNamed)
         EXPECT_FALSE(drawing.loadFromBytes(c.stream)) << c.name;
         EXPECT_EQ(drawing.count(), 0) << c.name;
         for (const QString &part : c.says)
-            EXPECT_TRUE(drawing.loadError().contains(part)) << c.name << ": " << drawing.loadError().toStdString();
+            EXPECT_TRUE(drawing.loadError().contains(part))
+                << c.name << ": " << drawing.loadError().toStdString();
         ASSERT_TRUE(drawing.loadFromBytes(arcStream({{{0, 0}, {1, 0}, 0, 0}})));
         EXPECT_TRUE(drawing.loadError().isEmpty()) << "a good load clears the message";
     }

@@ -239,7 +239,8 @@ TEST(DocumentApi, LoadingFromFiles)
         drawing.loadFromFile(missing, &format);
         FAIL() << "a missing file throws";
     } catch (const std::runtime_error &error) {
-        EXPECT_EQ(QString::fromUtf8(error.what()), QString::fromUtf8("文件[%1]不存在").arg(missing));
+        EXPECT_EQ(QString::fromUtf8(error.what()),
+                  QString::fromUtf8("文件[%1]不存在").arg(missing));
     }
     EXPECT_EQ(drawing.count(), 1);
 }
@@ -267,14 +268,11 @@ TEST(DocumentApi, PaintsByDisplayLevelThenTheSelection)
     drawing.add(std::move(hatch));
     selected->setSelected(true);
 
-    PaintRecorder device(100, 100);
-    GCoordTrans trans;
-    trans.setCoordTransParam({0, 100}, {0, 0}, 1.0);
-    QPainter dc(&device);
-    drawing.draw(&dc, trans, vmk::TBox2<int>({0, 0}, {100, 100}));
-    dc.end();
+    const auto calls = recordPainting(100, 100, 1.0, [&](QPainter *dc, const GCoordTrans &trans) {
+        drawing.draw(dc, trans, vmk::TBox2<int>({0, 0}, {100, 100}));
+    });
     std::vector<int> order; // the items' colours in the order they were painted
-    for (const PaintCall &call : device.calls()) {
+    for (const PaintCall &call : calls) {
         const QColor colour =
             call.kind == PaintCall::Polygon ? call.brush.color() : call.pen.color();
         const int value = colour.red() | colour.green() << 8 | colour.blue() << 16;

@@ -21,13 +21,9 @@ namespace {
 
 std::vector<PaintCall> recordDraw(const GPlotworkItem &item, bool elastic)
 {
-    PaintRecorder device(100, 100);
-    GCoordTrans trans;
-    trans.setCoordTransParam({0, 100}, {0, 0}, 1.0);
-    QPainter dc(&device);
-    item.draw(&dc, trans, elastic);
-    dc.end();
-    return device.calls();
+    return recordPainting(100, 100, 1.0, [&](QPainter *dc, const GCoordTrans &trans) {
+        item.draw(dc, trans, elastic);
+    });
 }
 
 QByteArray streamOfKind(int kind)
