@@ -37,6 +37,11 @@ void shrinkArc(vmk::CArc2d &arc, double startLen, double endLen)
             arc.ClockSign());
 }
 
+bool isFinite(const vmk::CVec2 &p)
+{
+    return std::isfinite(p.x) && std::isfinite(p.y);
+}
+
 } // namespace
 
 vmk::CLine2d getPolarLine(const vmk::CVec2 &p, double angle, double length)
@@ -82,6 +87,42 @@ vmk::CRefPtr<vmk::CCurve2d> CreateCurve(const vmk::CVec2 &p1, const vmk::CVec2 &
     if (kind == 5) {
         const vmk::CArc2d arc = vmk::CArc2d::FromThreePoints(p1, p3, p2);
         return arc.Radius() > 0 ? adopt<vmk::CCurve2d>(new vmk::CArc2d(arc)) : nullptr;
+    }
+    return nullptr;
+}
+
+std::optional<vmk::CArc2d> arcFromEnds(const vmk::CVec2 &start, const vmk::CVec2 &end,
+                                       double radius, int arcType)
+{
+    if (start != end)
+        return vmk::ArcFromEnds(start, end, radius, arcType);
+    const double r = std::abs(radius);
+    if (!isValidArcType(arcType) || !isFinite(start) || !std::isfinite(r) || r == 0.0)
+        return std::nullopt;
+    const bool centreAbove = arcType == 1 || arcType == 4;
+    const double startAngle = centreAbove ? -M_PI / 2 : M_PI / 2;
+    const double sweep = arcType == 3 ? 2 * M_PI : arcType == 4 ? -2 * M_PI : 0.0;
+    const vmk::CVec2 centre = start + vmk::CVec2{0, centreAbove ? r : -r};
+    return vmk::CArc2d(centre, r, startAngle, startAngle + sweep);
+}
+
+vmk::CRefPtr<vmk::CCurve2d> offsetCurve(const vmk::CCurve2d &curve, double offset)
+{
+    if (curve.Type() == vmk::kLine2dType) {
+        const auto &line = static_cast<const vmk::CLine2d &>(curve);
+        const vmk::CVec2 d = line.Dir();
+        const vmk::CVec2 shift = vmk::CVec2{-d.y, d.x} * offset;
+        return adopt<vmk::CCurve2d>(
+            new vmk::CLine2d(line.StartPoint() + shift, line.EndPoint() + shift));
+    }
+    if (curve.Type() == vmk::kArc2dType) {
+        const auto &arc = static_cast<const vmk::CArc2d &>(curve);
+        // Left of an anticlockwise arc is its centre.
+        const double radius = arc.Radius() - arc.ClockSign() * offset;
+        if (!(radius >= 0))
+            return nullptr;
+        return adopt<vmk::CCurve2d>(
+            new vmk::CArc2d(arc.CenterPt(), radius, arc.StartParam(), arc.EndParam()));
     }
     return nullptr;
 }

@@ -3,9 +3,11 @@
 #include "PlotbaseGlobal.h"
 
 #include <CRefPtr.h>
+#include <curves/CArc2d.h>
 #include <curves/CLine2d.h>
 #include <curves/CLoop.h>
 
+#include <optional>
 #include <vector>
 
 // Curve construction, shortening, extension and comparison the drawing shares. Returned curves
@@ -26,6 +28,17 @@ PLOTBASE_EXPORT void xLinePortShrink(vmk::CCurve2d &curve, double startLen, doub
 PLOTBASE_EXPORT vmk::CRefPtr<vmk::CCurve2d> CreateCurve(const vmk::CVec2 &p1, const vmk::CVec2 &p2,
                                                         const vmk::CVec2 &p3, double value,
                                                         int kind);
+// The arc from start to end of the radius (its magnitude) and arc type (1 to 4). Coincident
+// ends give the full circle for the types of more than half a circle and an arc without sweep
+// for the others, about the centre a chord running along +x would give: below the ends for
+// types 2 and 3, above them for 1 and 4. No arc for an unknown arc type, a radius of 0, a value
+// that is not finite, or a radius so large that the arc misses its ends in doubles.
+PLOTBASE_EXPORT std::optional<vmk::CArc2d>
+arcFromEnds(const vmk::CVec2 &start, const vmk::CVec2 &end, double radius, int arcType);
+// A copy of a line or an arc moved sideways by the offset, to the left of its direction for a
+// positive offset (an arc keeps its centre and changes its radius); null for other kinds and
+// for an arc the offset would turn inside out.
+PLOTBASE_EXPORT vmk::CRefPtr<vmk::CCurve2d> offsetCurve(const vmk::CCurve2d &curve, double offset);
 // A line grows at both ends by the larger side of the box; an arc becomes its full circle.
 PLOTBASE_EXPORT void ExtentCurve(vmk::CCurve2d &curve, const vmk::CBox2 &box);
 // Two lines pointing the same way within angleTol, or two arcs whose centres are within distTol.

@@ -25,7 +25,51 @@ int addSaturated(int a, int b)
                                      GCoordTrans::DeviceLimit));
 }
 
+bool isFiniteBox(const vmk::CBox2 &box)
+{
+    return !box.IsEmpty() && std::isfinite(box.min.x) && std::isfinite(box.min.y) &&
+           std::isfinite(box.max.x) && std::isfinite(box.max.y);
+}
+
+// Within rounding of 0, relative to the value itself.
+bool nearZero(double v)
+{
+    return std::abs(v) <= std::max(std::abs(v * 1e-12), 1e-12);
+}
+
+// A side without extent (within 1e-7) counts as the whole device side.
+vmk::CBox2 fitBox(int deviceWidth, int deviceHeight, vmk::CBox2 box)
+{
+    if (std::abs(box.min.x - box.max.x) <= 1e-7) {
+        box.min.x = 0;
+        box.max.x = deviceWidth;
+    }
+    if (std::abs(box.min.y - box.max.y) <= 1e-7) {
+        box.min.y = 0;
+        box.max.y = deviceHeight;
+    }
+    return box;
+}
+
 } // namespace
+
+GCoordTransChanged::~GCoordTransChanged() = default;
+
+GCoordTrans::GCoordTrans() = default;
+
+GCoordTrans::~GCoordTrans() = default;
+
+GCoordTrans::GCoordTrans(const GCoordTrans &other)
+{
+    other.assign(this);
+}
+
+GCoordTrans &GCoordTrans::operator=(const GCoordTrans &other)
+{
+    if (this != &other)
+        other.assign(this);
+    return *this;
+}
 
 int GCoordTrans::WCTODC_X(double x) const
 {
@@ -83,12 +127,27 @@ vmk::CBox2 GCoordTrans::DCTOWC(const vmk::TBox2<int> &box) const
     return result;
 }
 
-bool GCoordTrans::setCoordTransParam(const vmk::TVec2<int> &dPoint, const vmk::CVec2 &wPoint,
-                                     double zoomFactor)
+bool GCoordTrans::setZoomFactor(double zoomFactor)
 {
     if (!isValidZoom(zoomFactor))
         return false;
     m_zoomFactor = zoomFactor;
+    return true;
+}
+
+bool GCoordTrans::setXZoomFactor(double zoomFactor)
+{
+    if (!isValidZoom(zoomFactor))
+        return false;
+    m_xZoomFactor = zoomFactor;
+    return true;
+}
+
+bool GCoordTrans::setCoordTransParam(const vmk::TVec2<int> &dPoint, const vmk::CVec2 &wPoint,
+                                     double zoomFactor)
+{
+    if (!setZoomFactor(zoomFactor))
+        return false;
     setCoordTransParam(dPoint, wPoint);
     return true;
 }
@@ -97,7 +156,7 @@ void GCoordTrans::setCoordTransParam(const vmk::TVec2<int> &dPoint, const vmk::C
 {
     m_dPoint = dPoint;
     m_wPoint = wPoint;
-    changed();
+    triggerDataChanged();
 }
 
 bool GCoordTrans::setScale(double factor)
@@ -109,7 +168,7 @@ bool GCoordTrans::setScale(double factor)
     m_zoomFactor = scaled;
     if (std::abs(scaled - old) <= std::max(std::abs(old * 1e-12), 1e-12))
         return false;
-    changed();
+    triggerDataChanged();
     return true;
 }
 
@@ -117,30 +176,103 @@ void GCoordTrans::pan(int dx, int dy)
 {
     m_dPoint.x = addSaturated(m_dPoint.x, dx);
     m_dPoint.y = addSaturated(m_dPoint.y, dy);
-    changed();
+    triggerDataChanged();
+}
+
+double GCoordTrans::calcZoomFactor(int deviceWidth, int deviceHeight, vmk::CBox2 box)
+{
+    box = fitBox(deviceWidth, deviceHeight, box);
+    const double h = box.max.y - box.min.y;
+    const double w = box.max.x - box.min.x;
+    if (nearZero(h) || nearZero(w))
+        return 1.0;
+    return std::min(deviceWidth / w, deviceHeight / h);
+}
+
+double GCoordTrans::calcXZoomFactor(int deviceWidth, int deviceHeight, vmk::CBox2 box)
+{
+    const vmk::CBox2 fitted = fitBox(deviceWidth, deviceHeight, box);
+    const double h = fitted.max.y - fitted.min.y;
+    const double w = fitted.max.x - fitted.min.x;
+    if (!nearZero(h) && !nearZero(w))
+        return deviceWidth / w;
+    return calcZoomFactor(deviceWidth, deviceHeight, fitted);
+}
+
+bool GCoordTrans::zoomToBox(int deviceWidth, int deviceHeight, const vmk::CBox2 &box)
+{
+    if (!isFiniteBox(box))
+        return false;
+    const double zoom = calcZoomFactor(deviceWidth, deviceHeight, box);
+    const double xZoom = calcXZoomFactor(deviceWidth, deviceHeight, box);
+    if (!isValidZoom(zoom) || !isValidZoom(xZoom))
+        return false;
+    m_zoomFactor = zoom;
+    m_xZoomFactor = xZoom;
+    m_wPoint = (box.min + box.max) * 0.5;
+    m_dPoint = {deviceWidth / 2, deviceHeight / 2};
+    return true;
 }
 
 bool GCoordTrans::zoomAll(int deviceWidth, int deviceHeight, const vmk::CBox2 &box)
 {
-    const vmk::CVec2 size = box.Size();
-    if (box.IsEmpty() || deviceWidth <= 0 || deviceHeight <= 0)
+    const double allFactor = calcZoomFactor(deviceWidth, deviceHeight, box);
+    const double xAllFactor = calcXZoomFactor(deviceWidth, deviceHeight, box);
+    if (!zoomToBox(deviceWidth, deviceHeight, box))
         return false;
-    const double zoom = std::min(size.x > 0 ? deviceWidth / size.x : HUGE_VAL,
-                                 size.y > 0 ? deviceHeight / size.y : HUGE_VAL);
-    if (!isValidZoom(zoom))
-        return false;
-    m_zoomAllFactor = zoom;
-    m_xFactorInUse = false;
-    return setCoordTransParam({deviceWidth / 2, deviceHeight / 2}, (box.min + box.max) * 0.5, zoom);
+    m_zoomAllFactor = allFactor;
+    m_xZoomAllFactor = xAllFactor;
+    triggerDataChanged();
+    return true;
 }
 
-void GCoordTrans::addChangeListener(std::function<void()> listener)
+bool GCoordTrans::zoomWin(int deviceWidth, int deviceHeight, const vmk::TBox2<int> &deviceBox)
 {
-    m_changeListeners.push_back(std::move(listener));
+    if (!zoomToBox(deviceWidth, deviceHeight, DCTOWC(deviceBox)))
+        return false;
+    triggerDataChanged();
+    return true;
 }
 
-void GCoordTrans::changed() const
+void GCoordTrans::adjustZoomAllFactor(int deviceWidth, int deviceHeight, const vmk::CBox2 &box)
+{
+    m_zoomAllFactor = calcZoomFactor(deviceWidth, deviceHeight, box);
+}
+
+void GCoordTrans::assign(GCoordTrans *target) const
+{
+    if (!target || target == this)
+        return;
+    target->m_zoomFactor = m_zoomFactor;
+    target->m_zoomAllFactor = m_zoomAllFactor;
+    target->m_xZoomFactor = m_xZoomFactor;
+    target->m_xZoomAllFactor = m_xZoomAllFactor;
+    target->m_xFactorInUse = m_xFactorInUse;
+    target->m_dPoint = m_dPoint;
+    target->m_wPoint = m_wPoint;
+}
+
+void GCoordTrans::addChangeListener(GCoordTransChanged *listener)
+{
+    if (!listener)
+        return;
+    for (const auto &own : m_changeListeners) {
+        if (own.get() == listener)
+            return;
+    }
+    m_changeListeners.emplace_back(listener);
+}
+
+void GCoordTrans::deleteChangedListener(GCoordTransChanged *listener)
+{
+    const auto it = std::find_if(m_changeListeners.begin(), m_changeListeners.end(),
+                                 [listener](const auto &own) { return own.get() == listener; });
+    if (it != m_changeListeners.end())
+        m_changeListeners.erase(it);
+}
+
+void GCoordTrans::triggerDataChanged() const
 {
     for (const auto &listener : m_changeListeners)
-        listener();
+        listener->onCoordTransChanged();
 }

@@ -32,5 +32,31 @@ enum EnBrushStyle : unsigned char {
     bsDiagCross = 7
 };
 
+// Font styles a text can carry, as bit flags (1 << EnFontStyle).
+enum EnFontStyle { fsBold = 0, fsItalic = 1, fsUnderline = 2, fsStrikeOut = 3 };
+
 enum EnHorizAlignment : unsigned char { haLeft = 0, haRight = 1, haCenter = 2 };
 enum EnVertAlignment : unsigned char { vaTop = 0, vaBottom = 1, vaCenter = 2 };
+
+// Ids of the item properties read and written as text.
+enum GVDEPropType {
+    vdpExtData = 0,
+    vdpColor = 1,
+    vdpPointSize = 2,
+    vdpPointStyle = 3,
+    vdpLineWidth = 4,
+    vdpLineStyle = 5,
+    vdpStartMarkStyle = 6,
+    vdpEndMarkStyle = 7,
+    vdpStartMarkSize = 8,
+    vdpEndMarkSize = 9,
+    vdpFillStyle = 10,
+    vdpText = 11,
+    vdpFontName = 12,
+    vdpFontHeight = 13,
+    vdpFontStyle = 14,
+    vdpTransparent = 15,
+    vdpBackColor = 16,
+    vdpHorzAlignment = 17,
+    vdpVertAlignment = 18
+};

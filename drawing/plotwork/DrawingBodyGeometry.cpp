@@ -6,6 +6,8 @@
 #include "GVectorLine.h"
 #include "GVectorPolyline.h"
 
+#include <QtGlobal>
+
 namespace {
 
 const vmk::CGeometry *geometryOf(const GPlotworkItem &item)
@@ -30,7 +32,9 @@ const vmk::CGeometry *geometryOf(const GPlotworkItem &item)
 std::vector<vmk::CRefPtr<vmk::CGeometry>> drawingBodyGeometries(const QByteArray &stream)
 {
     GPlotwork drawing;
-    drawing.loadFromBytes(stream); // a refused stream leaves no items: no geometry
+    // A refused stream leaves no items: no geometry, and a word on which record failed.
+    if (!drawing.loadFromBytes(stream))
+        qWarning("a body stored as a drawing is not read: %s", qUtf8Printable(drawing.loadError()));
     std::vector<vmk::CRefPtr<vmk::CGeometry>> geometries;
     for (int i = 0; i < drawing.count(); ++i) {
         if (const vmk::CGeometry *geometry = geometryOf(*drawing.item(i)))

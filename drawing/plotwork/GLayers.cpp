@@ -19,14 +19,24 @@ GLayers::GLayers(GPlotwork *owner)
     m_current = addLayer(0, QStringLiteral("0"));
 }
 
+// Frees the layers without counting changes: the drawing is going away.
 GLayers::~GLayers() = default;
 
-GLayer *GLayers::layer(int index) const
+GLayer *GLayers::item(int index) const
 {
     return index >= 0 && index < count() ? m_layers[size_t(index)].get() : nullptr;
 }
 
-GLayer *GLayers::findById(int id) const
+int GLayers::indexOf(const GLayer *layer) const
+{
+    for (int i = 0; i < count(); ++i) {
+        if (m_layers[size_t(i)].get() == layer)
+            return i;
+    }
+    return -1;
+}
+
+GLayer *GLayers::itemByID(int id) const
 {
     for (const auto &layer : m_layers) {
         if (layer->id == id)
@@ -35,10 +45,13 @@ GLayer *GLayers::findById(int id) const
     return nullptr;
 }
 
-bool GLayers::contains(const GLayer *layer) const
+GLayer *GLayers::itemByName(const QString &name) const
 {
-    return std::any_of(m_layers.begin(), m_layers.end(),
-                       [layer](const auto &own) { return own.get() == layer; });
+    for (const auto &layer : m_layers) {
+        if (layer->name == name)
+            return layer.get();
+    }
+    return nullptr;
 }
 
 GLayer *GLayers::addLayer(int id, const QString &name)
@@ -64,25 +77,41 @@ GLayer *GLayers::add(const QString &name)
     return layer;
 }
 
+bool GLayers::layerUsed(const GLayer *layer) const
+{
+    for (int i = 0; i < m_owner->count(); ++i) {
+        if (m_owner->item(i)->layer() == layer)
+            return true;
+    }
+    return false;
+}
+
 void GLayers::erase(int index)
 {
-    GLayer *target = layer(index);
-    if (!target)
+    GLayer *target = item(index);
+    if (!target || layerUsed(target))
         return;
-    for (int i = 0; i < m_owner->count(); ++i) {
-        if (m_owner->item(i)->layer() == target)
-            return;
-    }
     m_layers.erase(m_layers.begin() + index);
     if (m_current == target)
-        m_current = layer(0);
+        m_current = item(0);
     m_owner->doDataChanged();
+}
+
+int GLayers::remove(GLayer *layer)
+{
+    const int index = indexOf(layer);
+    if (index > 0)
+        erase(index);
+    return index;
 }
 
 void GLayers::clear()
 {
-    m_layers.clear();
     m_current = nullptr;
+    while (!m_layers.empty()) {
+        m_layers.pop_back();
+        m_owner->doDataChanged();
+    }
 }
 
 void GLayers::saveToStream(PlotStreamWriter &writer) const
@@ -98,7 +127,9 @@ void GLayers::saveToStream(PlotStreamWriter &writer) const
 
 void GLayers::loadFromStream(PlotStreamReader &reader)
 {
-    clear();
+    // Replacing the layers while reading is no change of the drawing.
+    m_layers.clear();
+    m_current = nullptr;
     const int n = reader.count(reader.i32(), MinLayerRecordSize);
     for (int i = 0; i < n; ++i) {
         const int id = reader.i32();

@@ -7,10 +7,12 @@
 #include <PlotbaseFunctions.h>
 
 #include <QBuffer>
+#include <QFile>
 #include <QSaveFile>
 
 #include <algorithm>
 #include <climits>
+#include <stdexcept>
 
 namespace {
 
@@ -63,14 +65,20 @@ int GPlotwork::add(std::unique_ptr<GPlotworkItem> item)
         item->setID(m_maxID);
     m_maxID = std::max(m_maxID, item->id() + 1);
     item->setOwner(this);
-    if (!m_layers->contains(item->layer()))
-        item->setLayer(m_layers->layer(0));
+    if (m_layers->indexOf(item->layer()) < 0)
+        item->setLayer(m_layers->item(0));
     const int id = item->id();
     m_items.push_back(std::move(item));
     doDataChanged();
     if (m_onItemAdded)
         m_onItemAdded(id);
     return count() - 1;
+}
+
+void GPlotwork::remove(const GPlotworkItem *item)
+{
+    if (item)
+        erase(indexOfID(item->id()));
 }
 
 void GPlotwork::erase(int index)
@@ -121,10 +129,17 @@ void GPlotwork::setBackColor(int color)
     }
 }
 
-void GPlotwork::setDrawingSize(int width, int height)
+void GPlotwork::setDrawingWidth(int width)
 {
-    if (width != m_drawingWidth || height != m_drawingHeight) {
+    if (width != m_drawingWidth) {
         m_drawingWidth = width;
+        doDataChanged();
+    }
+}
+
+void GPlotwork::setDrawingHeight(int height)
+{
+    if (height != m_drawingHeight) {
         m_drawingHeight = height;
         doDataChanged();
     }
@@ -146,7 +161,7 @@ void GPlotwork::setExtData(const QString &extData)
     }
 }
 
-void GPlotwork::notifyUpdate() const
+void GPlotwork::notify() const
 {
     if (m_updateCount == 0 && m_updateListener)
         m_updateListener->onNotifyEvent();
@@ -156,7 +171,7 @@ void GPlotwork::endUpdate()
 {
     if (--m_updateCount != 0)
         return;
-    notifyUpdate();
+    notify();
     if (m_selChangePending) {
         m_selChangePending = false;
         if (m_selChangedListener)
@@ -167,7 +182,7 @@ void GPlotwork::endUpdate()
 void GPlotwork::doDataChanged()
 {
     ++m_changeCount;
-    notifyUpdate();
+    notify();
 }
 
 void GPlotwork::doSelSetChanged()
@@ -176,6 +191,8 @@ void GPlotwork::doSelSetChanged()
         m_selChangePending = true;
     else if (m_selChangedListener)
         m_selChangedListener->onNotifyEvent();
+    // The selection is painted apart: the view must be redrawn.
+    notify();
 }
 
 vmk::CBox2 GPlotwork::fullRange() const
@@ -211,14 +228,15 @@ void GPlotwork::draw(QPainter *dc, const GCoordTrans &trans,
     vmk::TBox2<int> grown = deviceRect;
     plotbase::inflateRect(grown, 1, 1);
     const vmk::CBox2 view = trans.DCTOWC(grown);
-    for (int level = 0; level <= GVDIFactory::MaxDisplayLevel; ++level) {
+    const int maxLevel = GVDIFactory::maxDisplayLevel();
+    for (int level = 0; level <= maxLevel; ++level) {
         for (const auto &item : m_items) {
             if (!item->selected() && item->displayLevel() == level &&
                 item->outRect().Intersects(view))
                 item->doDrawNormal(dc, trans);
         }
     }
-    for (int level = 0; level <= GVDIFactory::MaxDisplayLevel; ++level) {
+    for (int level = 0; level <= maxLevel; ++level) {
         for (int i = 0; i < m_selSet->count(); ++i) {
             const GPlotworkItem *item = m_selSet->item(i);
             if (item->displayLevel() == level && item->outRect().Intersects(view))
@@ -248,16 +266,45 @@ bool GPlotwork::calcDrawingRange(const GCoordTrans &trans, const vmk::TBox2<int>
 
 bool GPlotwork::loadFromStream(QIODevice *stream)
 {
-    if (!stream || !stream->seek(0))
+    return loadFromStream(QString(), stream, nullptr);
+}
+
+bool GPlotwork::loadFromStream(const QString &, QIODevice *stream, EnVDSaveFormat *format)
+{
+    if (!stream || !stream->seek(0)) {
+        m_loadError = QStringLiteral("the stream cannot be read from its start");
         return false;
+    }
     const QByteArray bytes = stream->readAll();
+    if (format)
+        *format = bytes.startsWith("<?xml") ? vdsfXML : vdsfBinary;
     return loadFromBytes(bytes);
+}
+
+bool GPlotwork::loadFromFile(const QString &path, EnVDSaveFormat *format)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error(QStringLiteral("文件[%1]不存在").arg(path).toStdString());
+    return loadFromStream(path, &file, format);
+}
+
+bool GPlotwork::loadFromFile(const QString &)
+{
+    return false;
 }
 
 bool GPlotwork::loadFromBytes(const QByteArray &bytes)
 {
-    if (bytes.size() < 5 || bytes.startsWith("<?xml"))
+    if (bytes.startsWith("<?xml")) {
+        m_loadError = QStringLiteral("an XML drawing is not read");
         return false;
+    }
+    if (bytes.size() < 5) {
+        m_loadError = malformedPlotStreamMessage();
+        return false;
+    }
+    m_loadError.clear();
     clear();
     m_maxID = 0;
     m_changeCount = 0;
@@ -265,8 +312,9 @@ bool GPlotwork::loadFromBytes(const QByteArray &bytes)
     bool ok = true;
     try {
         readStream(bytes);
-    } catch (const std::exception &) {
+    } catch (const std::exception &error) {
         // Malformed streams, truncated ones and exhausted memory all end here.
+        m_loadError = QString::fromStdString(error.what());
         ok = false;
     }
     m_version = CurrentVersion;
@@ -299,16 +347,40 @@ void GPlotwork::readStream(const QByteArray &bytes)
     const int n = reader.count(reader.i32(), MinItemRecordSize);
     int maxID = -1;
     for (int i = 0; i < n; ++i) {
-        auto item = GVDIFactory::createItem(reader.u8(), 0, this, 0);
-        if (!item)
-            throw PlotStreamError(malformedPlotStreamMessage().toStdString());
-        item->loadFromStream(reader);
-        item->buildOutRect();
+        auto item = readItem(reader, i, n);
         maxID = std::max(maxID, item->id());
         ++m_changeCount;
         m_items.push_back(std::move(item));
     }
     m_maxID = maxID + 1;
+}
+
+std::unique_ptr<GPlotworkItem> GPlotwork::readItem(PlotStreamReader &reader, int index, int count)
+{
+    const int kind = reader.u8();
+    const GVDIFactory *factory = GetVDIFacorty(kind);
+    // Which record failed: the whole drawing is dropped, so the message must say where.
+    const auto where = [&](const QString &what) {
+        return QStringLiteral("item %1 of %2: %3").arg(index + 1).arg(count).arg(what);
+    };
+    if (!factory) {
+        throw PlotStreamError(where(QStringLiteral("%1 (kind %2 is unknown)")
+                                        .arg(malformedPlotStreamMessage())
+                                        .arg(kind))
+                                  .toStdString());
+    }
+    auto item = factory->createItem(this, 0, 0);
+    try {
+        item->loadFromStream(reader);
+    } catch (const PlotStreamError &error) {
+        throw PlotStreamError(where(QStringLiteral("kind %1, id %2: %3")
+                                        .arg(kind)
+                                        .arg(item->id())
+                                        .arg(QString::fromStdString(error.what())))
+                                  .toStdString());
+    }
+    item->buildOutRect();
+    return item;
 }
 
 QByteArray GPlotwork::writeStream(bool selectedOnly) const

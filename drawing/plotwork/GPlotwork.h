@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+class PlotStreamReader;
 class QIODevice;
 
 enum EnVDSaveFormat { vdsfBinary = 0, vdsfXML = 1 };
@@ -43,33 +44,59 @@ public:
     int indexOfID(int id) const;
     // Takes the item; answers its index.
     int add(std::unique_ptr<GPlotworkItem> item);
+    // Erases the first item with the given item's id (which may be an item of another
+    // drawing); nothing when none has it.
+    void remove(const GPlotworkItem *item);
     // Nothing happens for an index out of range.
     void erase(int index);
     void clear();
     // With resetProperties also the background colour, page size and remark go; then the
     // drawing is cleared and its ids and counters start again.
     void initialize(bool resetProperties);
+    // maxID is the next free id; genID hands out the one after it.
     int genID() { return ++m_maxID; }
     int maxID() const { return m_maxID; }
+    int newID() const { return m_maxID; }
+    void setMaxID(int id) { m_maxID = id; }
 
     GLayers *layers() const { return m_layers.get(); }
     GPlotworkSelSet *selSet() const { return m_selSet.get(); }
     const QString &version() const { return m_version; }
+    // No operation sets the original version: it is always empty, and both comparisons
+    // answer 0.
+    QString oriVersion() const { return {}; }
+    int compareVersion(double) const { return 0; }
+    int compareOriVersion(double) const { return 0; }
     int backColor() const { return m_backColor; }
     void setBackColor(int color);
+    // Page size in world units; 0 or less is unbounded.
     int drawingWidth() const { return m_drawingWidth; }
+    void setDrawingWidth(int width);
     int drawingHeight() const { return m_drawingHeight; }
-    void setDrawingSize(int width, int height);
+    void setDrawingHeight(int height);
     const QString &remark() const { return m_remark; }
     void setRemark(const QString &remark);
     const QString &extData() const { return m_extData; }
     void setExtData(const QString &extData);
+    // Numbers and flags kept for the host; setting them is no change of the drawing.
+    int tag() const { return m_tag; }
+    void setTag(int tag) { m_tag = tag; }
+    bool autoCancelSel() const { return m_autoCancelSel; }
+    void setAutoCancelSel(bool autoCancel) { m_autoCancelSel = autoCancel; }
 
     int changeCount() const { return m_changeCount; }
+    void setChangeCount(int count) { m_changeCount = count; }
     bool modified() const { return m_changeCount > 0; }
+    // Updates are suspended while begun more often than ended; the last end tells the update
+    // listener, and then the selection listener of a selection change made meanwhile.
     void beginUpdate() { ++m_updateCount; }
     void endUpdate();
+    // Counts a change and tells the update listener unless updates are suspended.
     void doDataChanged();
+    // Tells the update listener unless updates are suspended; counts nothing.
+    void notify() const;
+    // Tells the selection listener (or keeps the change for the end of a suspension), then
+    // the update listener unless updates are suspended.
     void doSelSetChanged();
     void setOnUpdateDrawing(IVDNotifyEventListener *listener) { m_updateListener = listener; }
     // Told the id of an item after it was added or erased; null clears.
@@ -87,13 +114,29 @@ public:
     // point hits within the tolerance (world units); null when none does.
     GPlotworkItem *hitTest(const vmk::CVec2 &p, double tolerance,
                            std::initializer_list<EnVDIType> kinds = {}) const;
+    GPlotworkItem *snapDrawingItem(const vmk::CVec2 &p, double tolerance,
+                                   std::initializer_list<EnVDIType> kinds = {}) const
+    {
+        return hitTest(p, tolerance, kinds);
+    }
     // The union of the item boxes; (0, 0, 0, 0) without items.
     vmk::CBox2 fullRange() const;
 
     // A stream that starts with "<?xml" is refused and leaves the drawing as it was; any other
-    // failure leaves the drawing without items.
+    // failure leaves the drawing without items and says why in loadError. The stream is read
+    // from its start.
     bool loadFromStream(QIODevice *stream);
+    // The same, storing through format (when given) whether the stream is XML or binary; the
+    // name is not used.
+    bool loadFromStream(const QString &name, QIODevice *stream, EnVDSaveFormat *format);
     bool loadFromBytes(const QByteArray &bytes);
+    // Throws std::runtime_error "文件[path]不存在" (UTF-8) when the file cannot be opened.
+    bool loadFromFile(const QString &path, EnVDSaveFormat *format);
+    // Kept for callers of the older interface: reads nothing and answers false.
+    bool loadFromFile(const QString &path);
+    // Why the last load failed, naming the item whose record could not be read; empty after a
+    // load that succeeded.
+    const QString &loadError() const { return m_loadError; }
     // Fails for the XML format and for content the stream cannot hold.
     bool saveToStream(QIODevice *stream, EnVDSaveFormat format, bool selectedOnly) const;
     QByteArray saveToBytes(bool selectedOnly = false) const;
@@ -102,8 +145,8 @@ public:
     bool saveToFile(const QString &path, EnVDSaveFormat format, bool selectedOnly) const;
 
 private:
-    void notifyUpdate() const;
     void readStream(const QByteArray &bytes);
+    std::unique_ptr<GPlotworkItem> readItem(PlotStreamReader &reader, int index, int count);
     QByteArray writeStream(bool selectedOnly) const;
 
     QString m_version = CurrentVersion;
@@ -118,7 +161,10 @@ private:
     std::unique_ptr<GLayers> m_layers;
     std::unique_ptr<GPlotworkSelSet> m_selSet;
     QString m_extData;
+    int m_tag = 0;
+    bool m_autoCancelSel = false;
     QString m_remark;
+    QString m_loadError;
     IVDNotifyEventListener *m_selChangedListener;
     IVDNotifyEventListener *m_updateListener = nullptr;
     ItemEvent m_onItemAdded = nullptr;

@@ -51,9 +51,42 @@ void GPlotworkItem::assign(const GPlotworkItem &other)
 
 std::unique_ptr<GPlotworkItem> GPlotworkItem::makeCopy(GPlotwork *target) const
 {
-    std::unique_ptr<GPlotworkItem> copy = GVDIFactory::createItem(m_kind, -1, target, -1);
+    std::unique_ptr<GPlotworkItem> copy = GetVDIFacorty(m_kind)->createItem(target, -1, -1);
     copy->assign(*this);
     return copy;
+}
+
+void GPlotworkItem::setSelected(bool selected)
+{
+    if (selected == m_selected)
+        return;
+    if (!m_owner)
+        m_selected = selected;
+    else if (selected)
+        m_owner->selSet()->add(this);
+    else
+        m_owner->selSet()->remove(this);
+}
+
+void GPlotworkItem::erase()
+{
+    if (m_owner)
+        m_owner->remove(this);
+}
+
+bool GPlotworkItem::hasTextAttr() const
+{
+    return m_kind == vdiText;
+}
+
+void GPlotworkItem::draw(QPainter *dc, const GCoordTrans &trans, bool elastic) const
+{
+    if (elastic)
+        doDrawElastic(dc, trans);
+    else if (m_selected)
+        doDrawSelected(dc, trans);
+    else
+        doDrawNormal(dc, trans);
 }
 
 std::unique_ptr<GPlotworkItem> GPlotworkItem::clone() const
@@ -122,7 +155,7 @@ void GPlotworkItem::loadFromStream(PlotStreamReader &reader)
     const int layerId = reader.i32();
     m_color = reader.i32();
     m_extData = version.isOnePointZero() ? QString() : reader.streamString(4);
-    m_layer = m_owner ? m_owner->layers()->findById(layerId) : nullptr;
+    m_layer = m_owner ? m_owner->layers()->itemByID(layerId) : nullptr;
     m_relationID = version.number < 1.6 ? -1 : reader.i32();
     if (version.number > 1.7)
         m_enableType = reader.i32();

@@ -3,6 +3,7 @@
 #include "PlotworkGlobal.h"
 
 #include <GCoordTrans.h>
+#include <PlotbaseTypes.h>
 #include <values/CBox2.h>
 
 #include <QString>
@@ -29,29 +30,6 @@ enum EnVDIType : quint8 {
     vdiPolyline = 6
 };
 
-// Ids of the item properties read and written as text.
-enum GVDEPropType {
-    vdpExtData = 0,
-    vdpColor = 1,
-    vdpPointSize = 2,
-    vdpPointStyle = 3,
-    vdpLineWidth = 4,
-    vdpLineStyle = 5,
-    vdpStartMarkStyle = 6,
-    vdpEndMarkStyle = 7,
-    vdpStartMarkSize = 8,
-    vdpEndMarkSize = 9,
-    vdpFillStyle = 10,
-    vdpText = 11,
-    vdpFontName = 12,
-    vdpFontHeight = 13,
-    vdpFontStyle = 14,
-    vdpTransparent = 15,
-    vdpBackColor = 16,
-    vdpHorzAlignment = 17,
-    vdpVertAlignment = 18
-};
-
 // COLORREF values the items draw with besides their own colour.
 constexpr int ElasticColor = 0xFFFFFF;
 constexpr int SelectedColor = 0xFF0000;
@@ -74,11 +52,23 @@ public:
     GLayer *layer() const { return m_layer; }
     const QString &extData() const { return m_extData; }
     void setExtData(const QString &extData);
+    // Sets only the layer pointer; the layer should be one of the owner's.
+    void setLayer(GLayer *layer) { m_layer = layer; }
     bool selected() const { return m_selected; }
+    // Within a drawing through its selection set (which reports the change); an item outside
+    // any drawing only takes the flag.
+    void setSelected(bool selected);
+    // Host data, stored and copied; setting them reports nothing.
+    const QString &blockName() const { return m_blockName; }
+    void setBlockName(const QString &name) { m_blockName = name; }
     int blockTypeID() const { return m_blockTypeID; }
+    void setBlockTypeID(int id) { m_blockTypeID = id; }
     int blockID() const { return m_blockID; }
+    void setBlockID(int id) { m_blockID = id; }
     int relationID() const { return m_relationID; }
+    void setRelationID(int id) { m_relationID = id; }
     int enableType() const { return m_enableType; }
+    void setEnableType(int type) { m_enableType = type; }
     int tag() const { return m_tag; }
     void setTag(int tag) { m_tag = tag; }
     double currentScale() const { return m_currentScale; }
@@ -89,6 +79,14 @@ public:
     // Writes the whole record, kind byte first, always in the current form.
     void saveToStream(PlotStreamWriter &writer) const;
     virtual void buildOutRect() = 0;
+    void rebuildOutRect() { buildOutRect(); }
+
+    // Removes the item from its drawing, which destroys it: nothing may touch the item
+    // afterwards. An item outside any drawing stays.
+    virtual void erase();
+    // Only texts carry text attributes.
+    virtual bool hasTextAttr() const;
+    virtual bool pastable() const { return true; }
 
     // Takes the other item's colour, host data, box and scale, and its layer when both are of
     // one drawing; id, owner, level, selection and block stay. A kind also takes the geometry
@@ -121,6 +119,8 @@ public:
     // counts a change.
     virtual void accept(GVDIVisitor &visitor) = 0;
 
+    // Elastically, selected or normally, as the item stands.
+    void draw(QPainter *dc, const GCoordTrans &trans, bool elastic) const;
     virtual void doDrawNormal(QPainter *dc, const GCoordTrans &trans) const = 0;
     virtual void doDrawSelected(QPainter *dc, const GCoordTrans &trans) const = 0;
     virtual void doDrawElastic(QPainter *dc, const GCoordTrans &trans) const = 0;
@@ -140,7 +140,6 @@ private:
     void setOwner(GPlotwork *owner) { m_owner = owner; }
     void setID(int id) { m_id = id; }
     std::unique_ptr<GPlotworkItem> makeCopy(GPlotwork *target) const;
-    void setLayer(GLayer *layer) { m_layer = layer; }
     void setSelectedFlag(bool selected) { m_selected = selected; }
 
     EnVDIType m_kind;
@@ -151,6 +150,7 @@ private:
     GLayer *m_layer = nullptr;
     QString m_extData;
     bool m_selected = false;
+    QString m_blockName;
     int m_blockTypeID = -1;
     int m_blockID = -1;
     int m_relationID = -1;

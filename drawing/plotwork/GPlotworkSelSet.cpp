@@ -10,6 +10,12 @@ GPlotworkItem *GPlotworkSelSet::item(int index) const
     return index >= 0 && index < count() ? m_items[size_t(index)] : nullptr;
 }
 
+int GPlotworkSelSet::indexOf(const GPlotworkItem *item) const
+{
+    const auto it = std::find(m_items.begin(), m_items.end(), item);
+    return it == m_items.end() ? -1 : int(it - m_items.begin());
+}
+
 void GPlotworkSelSet::add(GPlotworkItem *item)
 {
     if (!item || item->owner() != m_owner || item->selected())
@@ -21,9 +27,9 @@ void GPlotworkSelSet::add(GPlotworkItem *item)
 
 void GPlotworkSelSet::remove(GPlotworkItem *item)
 {
-    const auto it = std::find(m_items.begin(), m_items.end(), item);
-    if (it != m_items.end())
-        erase(int(it - m_items.begin()));
+    const int index = indexOf(item);
+    if (index >= 0)
+        erase(index);
 }
 
 void GPlotworkSelSet::erase(int index)

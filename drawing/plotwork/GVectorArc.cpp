@@ -4,6 +4,8 @@
 #include "GVDIVisitor.h"
 #include "PlotStream.h"
 
+#include <CurveFunctions.h>
+#include <GDrawFunc2d.h>
 #include <PlotbaseFunctions.h>
 #include <curves/ArcConstruction.h>
 #include <curves/CLine2d.h>
@@ -18,12 +20,14 @@ GVectorArc::GVectorArc(int id, GPlotwork *owner, int color)
 
 bool GVectorArc::setArc(const vmk::CVec2 &start, const vmk::CVec2 &end, double radius, int arcType)
 {
-    const auto arc = vmk::ArcFromEnds(start, end, radius, arcType);
+    const auto arc = plotbase::arcFromEnds(start, end, radius, arcType);
     if (!arc)
         return false;
     m_startPoint = start;
     m_endPoint = end;
     m_isArc = true;
+    m_straightRadius = 0.0;
+    m_straightArcType = 0;
     setCurve(std::make_unique<vmk::CArc2d>(*arc));
     doDataChanged();
     return true;
@@ -31,6 +35,10 @@ bool GVectorArc::setArc(const vmk::CVec2 &start, const vmk::CVec2 &end, double r
 
 void GVectorArc::setxLine(const vmk::CCurve2d &curve)
 {
+    if (curve.Type() == vmk::kLine2dType || curve.Type() == vmk::kArc2dType) {
+        m_straightRadius = 0.0;
+        m_straightArcType = 0;
+    }
     if (curve.Type() == vmk::kLine2dType) {
         m_isArc = false;
         GVectorLine::setxLine(curve);
@@ -46,8 +54,11 @@ void GVectorArc::setxLine(const vmk::CCurve2d &curve)
 void GVectorArc::assign(const GPlotworkItem &other)
 {
     GVectorLine::assign(other);
-    if (const auto *arc = dynamic_cast<const GVectorArc *>(&other))
+    if (const auto *arc = dynamic_cast<const GVectorArc *>(&other)) {
         setxLine(arc->xLine());
+        m_straightRadius = arc->m_straightRadius;
+        m_straightArcType = arc->m_straightArcType;
+    }
 }
 
 std::unique_ptr<GVDICoordData> GVectorArc::createCoordData() const
@@ -72,19 +83,39 @@ void GVectorArc::loadPayload(PlotStreamReader &reader)
     GVectorLine::loadPayload(reader);
     const double radius = reader.f64();
     const int arcType = reader.u8();
-    m_isArc = std::abs(radius) > vmk::g_DistEpsilon;
-    if (!m_isArc)
-        return; // the line the base payload made stays
-    const auto arc = vmk::ArcFromEnds(m_startPoint, m_endPoint, radius, arcType);
-    if (!arc)
-        throw PlotStreamError("arc item without a valid arc");
+    // The line the base payload made stays unless the record holds a drawable arc.
+    m_isArc = false;
+    m_straightRadius = 0.0;
+    m_straightArcType = 0;
+    if (std::abs(radius) <= vmk::g_DistEpsilon)
+        return;
+    if (!plotbase::isValidArcType(arcType)) {
+        throw PlotStreamError(QStringLiteral("arc of radius %1 with arc type %2, not 1 to 4")
+                                  .arg(radius)
+                                  .arg(arcType)
+                                  .toStdString());
+    }
+    const auto arc = std::abs(radius) > GDrawFunc2d::MaxArcRadius
+                         ? std::nullopt
+                         : plotbase::arcFromEnds(m_startPoint, m_endPoint, radius, arcType);
+    if (!arc) {
+        m_straightRadius = radius;
+        m_straightArcType = quint8(arcType);
+        return;
+    }
+    m_isArc = true;
     setCurve(std::make_unique<vmk::CArc2d>(*arc));
 }
 
 void GVectorArc::savePayload(PlotStreamWriter &writer) const
 {
     GVectorLine::savePayload(writer);
-    const auto *arc = m_isArc ? static_cast<const vmk::CArc2d *>(&xLine()) : nullptr;
-    writer.f64(arc ? arc->Radius() : 0.0);
-    writer.u8(arc ? quint8(plotbase::getArcType(vmk::ArcBulge(*arc))) : 0);
+    if (!m_isArc) {
+        writer.f64(m_straightRadius);
+        writer.u8(m_straightArcType);
+        return;
+    }
+    const auto &arc = static_cast<const vmk::CArc2d &>(xLine());
+    writer.f64(arc.Radius());
+    writer.u8(quint8(plotbase::getArcType(vmk::ArcBulge(arc))));
 }

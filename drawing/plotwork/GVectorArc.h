@@ -2,15 +2,18 @@
 
 #include "GVectorLine.h"
 
-// An arc item: a line item whose curve is an arc when its stored radius is not zero.
+// An arc item: a line item whose curve is an arc when its stored radius is not zero. Stored
+// ends that coincide make a full circle (or, for the types of up to half a circle, an arc
+// without sweep); a stored radius above GDrawFunc2d::MaxArcRadius makes the straight line
+// between the ends, as such an arc is drawn, and is written back as it was read.
 class PLOTWORK_EXPORT GVectorArc : public GVectorLine
 {
 public:
     GVectorArc(int id, GPlotwork *owner, int color);
 
     bool isArc() const { return m_isArc; }
-    // The arc from start to end with the radius and arc type (1 to 4); false when they make
-    // no arc.
+    // The arc from start to end with the radius and arc type (1 to 4), a full circle for ends
+    // that coincide (see plotbase::arcFromEnds); false when they make no arc.
     bool setArc(const vmk::CVec2 &start, const vmk::CVec2 &end, double radius, int arcType);
     // A line makes the item straight, an arc makes it that arc; other curves change nothing.
     void setxLine(const vmk::CCurve2d &curve) override;
@@ -25,4 +28,7 @@ protected:
 
 private:
     bool m_isArc = false;
+    // The radius and arc type of a stored arc held as the straight line between its ends.
+    double m_straightRadius = 0.0;
+    quint8 m_straightArcType = 0;
 };

@@ -14,6 +14,7 @@
 
 #include <PlotbaseFunctions.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -21,6 +22,7 @@ namespace {
 
 constexpr unsigned Bold = 1u << fsBold;
 constexpr unsigned Italic = 1u << fsItalic;
+constexpr int TaggedBackColor = 0x0000FF;
 
 // A line's width at a pixel size equal to its height; without a GUI (no fonts) an estimate.
 double textWidth(const QString &line, const GTextParams &text, double height)
@@ -45,6 +47,10 @@ void GVectorText::setText(const GTextParams &text)
 {
     GTextParams next = text;
     next.color = color();
+    // A text item's height is a 16-bit number, as its record stores it.
+    next.height = std::isfinite(text.height)
+                      ? qint16(std::clamp(std::round(text.height), -32768.0, 32767.0))
+                      : 0;
     if (next == m_text)
         return;
     m_text = next;
@@ -98,7 +104,7 @@ QString GVectorText::propValue(GVDEPropType type) const
     case vdpFontName:
         return m_text.fontName;
     case vdpFontHeight:
-        return plotbase::intToStr(m_text.height);
+        return plotbase::intToStr(int(m_text.height));
     case vdpFontStyle:
         return plotbase::intToStr(fontStyleToInt(m_text.fontStyle));
     case vdpTransparent:
@@ -287,6 +293,11 @@ void GVectorText::doDrawNormal(QPainter *dc, const GCoordTrans &trans) const
 {
     GTextParams text = m_text;
     text.color = color();
+    // A tagged text stands out on an opaque red cell.
+    if (tag() != 0) {
+        text.backColor = TaggedBackColor;
+        text.transparent = false;
+    }
     GDrawFunc2d::drawScaleWrapTextVII(dc, trans, text, plotbase::dmCopy);
 }
 
@@ -299,7 +310,5 @@ void GVectorText::doDrawSelected(QPainter *dc, const GCoordTrans &trans) const
 
 void GVectorText::doDrawElastic(QPainter *dc, const GCoordTrans &trans) const
 {
-    GTextParams text = m_text;
-    text.color = ElasticColor;
-    GDrawFunc2d::drawScaleWrapTextVII(dc, trans, text, plotbase::dmXor);
+    GDrawFunc2d::drawXPoly(dc, trans, m_outline, 0, psSolid, ElasticColor, plotbase::dmXor, 1);
 }

@@ -28,7 +28,7 @@ void list(const GPlotwork &drawing, QTextStream &out)
         << " x " << drawing.drawingHeight() << ", remark \"" << drawing.remark() << "\"\n";
     out << drawing.layers()->count() << " layers\n";
     for (int i = 0; i < drawing.layers()->count(); ++i) {
-        const GLayer *layer = drawing.layers()->layer(i);
+        const GLayer *layer = drawing.layers()->item(i);
         out << "  layer " << layer->id << " \"" << layer->name << "\" colour "
             << colorText(layer->color) << (layer->visible ? "" : " hidden") << "\n";
     }
@@ -79,7 +79,7 @@ int main(int argc, char *argv[])
     }
     GPlotwork drawing;
     if (!drawing.loadFromStream(&file)) {
-        err << args.at(1) << ": not a drawing stream\n";
+        err << args.at(1) << ": not a drawing stream: " << drawing.loadError() << "\n";
         return 1;
     }
     list(drawing, out);

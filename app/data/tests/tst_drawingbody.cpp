@@ -10,6 +10,7 @@
 #include <GVectorHatch.h>
 #include <GVectorLine.h>
 
+#include <curves/CArc2d.h>
 #include <curves/CLine2d.h>
 #include <curves/CLoop.h>
 #include <objects/GeometryType.h>
@@ -21,6 +22,15 @@
 #include <cmath>
 
 namespace {
+
+// The store's framing around a drawing stream: kind 6 and the stream's byte count.
+QByteArray storedBody(const QByteArray &stream)
+{
+    QByteArray body(8, '\0');
+    qToLittleEndian<qint32>(kDrawingBodyKind, body.data());
+    qToLittleEndian<qint32>(qint32(stream.size()), body.data() + 4);
+    return body + stream;
+}
 
 // A line, an arc, a 10 x 4 hatch and a circle of radius 2, as the store keeps a drawing body:
 // kind 6, the stream's byte count, the stream.
@@ -45,11 +55,24 @@ QByteArray storedDrawingBody()
     circle->setCircle({70, 70}, 2);
     drawing.add(std::move(circle));
 
-    const QByteArray stream = drawing.saveToBytes();
-    QByteArray body(8, '\0');
-    qToLittleEndian<qint32>(kDrawingBodyKind, body.data());
-    qToLittleEndian<qint32>(qint32(stream.size()), body.data() + 4);
-    return body + stream;
+    return storedBody(drawing.saveToBytes());
+}
+
+// A full circle of radius 5 stored with coinciding ends, and a straight arc of radius 2e8 from
+// (0, 0) to (10, 0). The library only writes the second with a radius it can build, so the
+// radius is set afterwards in the record's last nine bytes (radius, arc type).
+QByteArray storedArcBody()
+{
+    GPlotwork drawing;
+    auto circle = std::make_unique<GVectorArc>(1, &drawing, 0);
+    circle->setArc({20, 0}, {20, 0}, 5, 3);
+    drawing.add(std::move(circle));
+    auto straight = std::make_unique<GVectorArc>(2, &drawing, 0);
+    straight->setArc({0, 0}, {10, 0}, 5, 1);
+    drawing.add(std::move(straight));
+    QByteArray stream = drawing.saveToBytes();
+    qToLittleEndian<double>(2e8, stream.data() + stream.size() - 9);
+    return storedBody(stream);
 }
 
 DLXDecodedBody decode(const QByteArray &body)
@@ -81,6 +104,24 @@ TEST_F(DrawingBodyTest, CurvesHatchAreaAndClosedCircle)
     const auto &circle = static_cast<const vmk::CLoop &>(*body.m_geometries[3]);
     EXPECT_TRUE(circle.IsClosed(1e-9));
     EXPECT_NEAR(std::fabs(circle.Area()), M_PI * 4, 1e-9);
+}
+
+// Arcs whose ends coincide or whose radius is beyond drawing keep their geometry: the full
+// circle about its centre below the ends, and the straight segment between the ends.
+TEST_F(DrawingBodyTest, ArcsWithCoincidingEndsOrHugeRadiiGiveTheirGeometry)
+{
+    setDrawingBodyDecoder(&drawingBodyGeometries);
+    const DLXDecodedBody body = decode(storedArcBody());
+    ASSERT_EQ(body.m_geometries.size(), 2u);
+    ASSERT_EQ(body.m_geometries[0]->Type(), vmk::kArc2dType);
+    const auto &circle = static_cast<const vmk::CArc2d &>(*body.m_geometries[0]);
+    EXPECT_NEAR(circle.Sweep(), 2 * M_PI, 1e-12);
+    EXPECT_NEAR(circle.Radius(), 5, 1e-12);
+    EXPECT_TRUE(circle.CenterPt().IsEqual({20, -5}, 1e-12));
+    ASSERT_EQ(body.m_geometries[1]->Type(), vmk::kLine2dType);
+    const auto &straight = static_cast<const vmk::CLine2d &>(*body.m_geometries[1]);
+    EXPECT_TRUE(straight.StartPoint().IsEqual({0, 0}, 1e-12));
+    EXPECT_TRUE(straight.EndPoint().IsEqual({10, 0}, 1e-12));
 }
 
 // Without the drawing library the body is known as a drawing but gives no geometry; a stream

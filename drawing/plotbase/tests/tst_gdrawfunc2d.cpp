@@ -118,7 +118,7 @@ TEST(GDrawFunc2d, TextIsPainted)
     text.height = 20;
     text.fontName = QStringLiteral("DejaVu Sans");
     text.color = 0xFFFFFF;
-    GDrawFunc2d::drawText(&dc, canvas.trans, text, plotbase::dmCopy);
+    GDrawFunc2d::drawScaleTextVII(&dc, canvas.trans, text, plotbase::dmCopy);
     dc.end();
     EXPECT_GT(canvas.count(qRgb(255, 255, 255)), 20);
 }

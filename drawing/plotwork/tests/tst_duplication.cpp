@@ -159,7 +159,7 @@ TEST_F(DuplicationTest, CloneIntoAnotherDrawingKeepsAFreeId)
     GPlotworkItem *copy = text->clone(target);
     EXPECT_EQ(copy->id(), text->id());
     EXPECT_EQ(target.maxID(), text->id() + 1);
-    EXPECT_EQ(copy->layer(), target.layers()->layer(0)) << "a layer is one drawing's";
+    EXPECT_EQ(copy->layer(), target.layers()->item(0)) << "a layer is one drawing's";
     EXPECT_EQ(contentOf(*copy), contentOf(*text));
 
     const GPlotworkItem *circle = m_source.item(5);

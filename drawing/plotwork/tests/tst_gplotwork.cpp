@@ -164,7 +164,8 @@ TEST(GPlotwork, InitializeStartsAgain)
     for (const bool resetProperties : {false, true}) {
         GPlotwork drawing;
         drawing.setBackColor(0x00FF00);
-        drawing.setDrawingSize(100, 50);
+        drawing.setDrawingWidth(100);
+        drawing.setDrawingHeight(50);
         drawing.setRemark("plan");
         drawing.setExtData("host");
         addLine(drawing, {0, 0}, {1, 1}, 0);
@@ -203,7 +204,8 @@ TEST(GPlotwork, DrawingRangeIsThePageClippedToTheView)
     };
     for (const Case &c : cases) {
         GPlotwork drawing;
-        drawing.setDrawingSize(c.width, c.height);
+        drawing.setDrawingWidth(c.width);
+        drawing.setDrawingHeight(c.height);
         GCoordTrans trans;
         trans.setCoordTransParam({0, 0}, {c.viewMin.x, c.viewMax.y}, 1.0);
         const vmk::TBox2<int> device(
@@ -221,7 +223,8 @@ TEST(GPlotwork, OnlyThePagePaintsInTheBackColour)
 {
     GPlotwork drawing;
     drawing.setBackColor(0x0000FF); // red
-    drawing.setDrawingSize(50, 30);
+    drawing.setDrawingWidth(50);
+    drawing.setDrawingHeight(30);
     const QImage image = render(drawing);
     EXPECT_EQ(image.pixel(10, 90), qRgb(255, 0, 0)) << "inside the page (world 10, 10)";
     EXPECT_EQ(image.pixel(80, 90), qRgb(0, 0, 0)) << "right of the page";

@@ -86,7 +86,8 @@ void fillWithEveryKind(GPlotwork &drawing)
     drawing.layers()->add(QString::fromUtf8("标注"));
     drawing.setRemark(QStringLiteral("remark"));
     drawing.setExtData(QStringLiteral("ext"));
-    drawing.setDrawingSize(200, 100);
+    drawing.setDrawingWidth(200);
+    drawing.setDrawingHeight(100);
 }
 
 } // namespace
@@ -198,10 +199,10 @@ TEST(PlotStream, LayersAreReadWithLayerZeroFirst)
     GPlotwork drawing;
     ASSERT_TRUE(drawing.loadFromBytes(stream));
     ASSERT_EQ(drawing.layers()->count(), 2);
-    EXPECT_EQ(drawing.layers()->layer(0)->id, 0);
-    EXPECT_EQ(drawing.layers()->layer(0)->name, "0");
-    EXPECT_EQ(drawing.layers()->layer(1)->visible, 7) << "the visible byte is kept as read";
-    EXPECT_EQ(drawing.item(0)->layer(), drawing.layers()->layer(1));
+    EXPECT_EQ(drawing.layers()->item(0)->id, 0);
+    EXPECT_EQ(drawing.layers()->item(0)->name, "0");
+    EXPECT_EQ(drawing.layers()->item(1)->visible, 7) << "the visible byte is kept as read";
+    EXPECT_EQ(drawing.item(0)->layer(), drawing.layers()->item(1));
 }
 
 TEST(PlotStream, ItemOnAnUnknownLayerIsWrittenOnLayerZero)
@@ -219,7 +220,7 @@ TEST(PlotStream, ItemOnAnUnknownLayerIsWrittenOnLayerZero)
     const QByteArray written = drawing.saveToBytes();
     GPlotwork again;
     ASSERT_TRUE(again.loadFromBytes(written));
-    EXPECT_EQ(again.item(0)->layer(), again.layers()->layer(0));
+    EXPECT_EQ(again.item(0)->layer(), again.layers()->item(0));
 }
 
 TEST(PlotStream, DuplicateIdsAreKept)
@@ -250,7 +251,7 @@ TEST(PlotStream, WriteReadWriteGivesIdenticalBytes)
     GPlotwork copy;
     ASSERT_TRUE(copy.loadFromBytes(first));
     EXPECT_EQ(copy.count(), drawing.count());
-    EXPECT_EQ(copy.layers()->layer(1)->name, QString::fromUtf8("标注"));
+    EXPECT_EQ(copy.layers()->item(1)->name, QString::fromUtf8("标注"));
     EXPECT_EQ(copy.changeCount(), 0);
     EXPECT_EQ(copy.saveToBytes(), first);
     const auto *text = static_cast<const GVectorText *>(copy.item(6));

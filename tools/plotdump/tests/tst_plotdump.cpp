@@ -121,3 +121,51 @@ TEST(PlotDump, RefusesWhatItCannotRead)
     EXPECT_EQ(dump({}).exitCode, 2);
     EXPECT_EQ(dump({bad, QStringLiteral("--svg"), QStringLiteral("x")}).exitCode, 2);
 }
+
+// Arcs whose ends coincide are full circles, arcs of a radius beyond 1e8 straight lines; both
+// list and render. Changing the last arc's type to one that does not exist refuses the file and
+// names that arc.
+TEST(PlotDump, OddArcsListAndRender)
+{
+    const QString plot = QStringLiteral(LOFTWISE_TEST_DATA_DIR "/odd-arcs.plot");
+    QDir().mkpath(QStringLiteral("pictures"));
+    const QString png = QStringLiteral("pictures/plotdump_odd_arcs.png");
+    QFile::remove(png);
+    const DumpRun run = dump({plot, QStringLiteral("--png"), png});
+    ASSERT_EQ(run.exitCode, 0) << run.output.toStdString();
+    for (const char *line :
+         {"6 items", "0: arc id 1 layer 0 colour 0x00ffff box (10, 20)-(90, 100)",
+          "1: arc id 2 layer 0 colour 0xff00ff box (110, 20)-(190, 100)",
+          "2: arc id 3 layer 0 colour 0x00ff00 box (0, 0)-(200, 0)",
+          "3: arc id 4 layer 0 colour 0x0000ff box (0, 130)-(200, 130)"})
+        EXPECT_TRUE(run.output.contains(QLatin1String(line))) << line;
+    QImage image(png);
+    ASSERT_FALSE(image.isNull());
+    // The two full circles and the two straight arcs are each a colour of their own.
+    for (const QRgb colour :
+         {qRgb(255, 255, 0), qRgb(255, 0, 255), qRgb(0, 255, 0), qRgb(255, 0, 0)}) {
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                count += image.pixel(x, y) == colour;
+        EXPECT_GT(count, 900) << std::hex << colour;
+    }
+
+    QFile source(plot);
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    QByteArray bytes = source.readAll();
+    bytes[bytes.size() - 1] = 9;
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString bad = folder.filePath(QStringLiteral("bad-arc.plot"));
+    QFile file(bad);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+    const DumpRun refused = dump({bad});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_TRUE(refused.output.contains(QLatin1String("item 6 of 6")))
+        << refused.output.toStdString();
+    EXPECT_TRUE(refused.output.contains(QLatin1String("arc type 9")))
+        << refused.output.toStdString();
+}

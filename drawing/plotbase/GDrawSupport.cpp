@@ -1,0 +1,169 @@
+#include "GDrawSupport_p.h"
+
+#include <QGuiApplication>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace plotbase::detail {
+
+namespace {
+
+Qt::PenStyle toQtPenStyle(EnPenStyle style)
+{
+    switch (style) {
+    case psDash:
+        return Qt::DashLine;
+    case psDot:
+        return Qt::DotLine;
+    case psDashDot:
+        return Qt::DashDotLine;
+    case psDashDotDot:
+        return Qt::DashDotDotLine;
+    case psNull:
+        return Qt::NoPen;
+    default:
+        return Qt::SolidLine;
+    }
+}
+
+Qt::BrushStyle toQtBrushStyle(EnBrushStyle style)
+{
+    switch (style) {
+    case bsSolid:
+        return Qt::SolidPattern;
+    case bsHorizontal:
+        return Qt::HorPattern;
+    case bsVertical:
+        return Qt::VerPattern;
+    case bsFDiagonal:
+        return Qt::FDiagPattern;
+    case bsBDiagonal:
+        return Qt::BDiagPattern;
+    case bsCross:
+        return Qt::CrossPattern;
+    case bsDiagCross:
+        return Qt::DiagCrossPattern;
+    default:
+        return Qt::NoBrush;
+    }
+}
+
+} // namespace
+
+QColor toQColor(int colorRef)
+{
+    if (colorRef < 0)
+        return Qt::white; // the system background colour
+    return QColor(colorRef & 0xFF, (colorRef >> 8) & 0xFF, (colorRef >> 16) & 0xFF);
+}
+
+QPen makePen(int pixelWidth, int color, EnPenStyle style, EnBrushStyle brush)
+{
+    if (pixelWidth < 0 || style == psNull)
+        return QPen(Qt::NoPen);
+    if (pixelWidth <= 1)
+        return QPen(QBrush(toQColor(color)), 0, toQtPenStyle(style), Qt::FlatCap, Qt::MiterJoin);
+    // A wide pen is painted with a brush: solid for the solid and hollow styles, else hatched.
+    const QBrush penBrush =
+        brush == bsSolid || brush == bsClear ? QBrush(toQColor(color)) : makeBrush(brush, color);
+    return QPen(penBrush, pixelWidth, toQtPenStyle(style), Qt::FlatCap, Qt::MiterJoin);
+}
+
+QBrush makeBrush(EnBrushStyle style, int color)
+{
+    return QBrush(toQColor(color), toQtBrushStyle(style));
+}
+
+PainterScope::PainterScope(QPainter *dc, EnDrawMode mode)
+    : m_dc(dc)
+{
+    m_active = dc && (mode == dmCopy || mode == dmXor || mode == dmNot);
+    if (!m_active)
+        return;
+    dc->save();
+    dc->setRenderHint(QPainter::Antialiasing, false);
+    dc->setRenderHint(QPainter::TextAntialiasing, false);
+    if (mode == dmXor)
+        dc->setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    else if (mode == dmNot)
+        dc->setCompositionMode(QPainter::RasterOp_NotDestination);
+    else
+        dc->setCompositionMode(QPainter::CompositionMode_SourceOver);
+}
+
+PainterScope::PainterScope(QPainter *dc, EnDrawMode mode, EnBrushStyle strokeBrush)
+    : PainterScope(strokeBrush == bsClear ? nullptr : dc, mode)
+{}
+
+PainterScope::~PainterScope()
+{
+    if (m_active)
+        m_dc->restore();
+}
+
+bool isFinite(const vmk::CVec2 &p)
+{
+    return std::isfinite(p.x) && std::isfinite(p.y);
+}
+
+QPoint toDevice(const GCoordTrans &trans, const vmk::CVec2 &p)
+{
+    const vmk::TVec2<int> d = trans.WCTODC(p);
+    return {d.x, d.y};
+}
+
+bool appendDevicePoints(const GCoordTrans &trans, const vmk::CCurve2d &curve, QPolygon &points)
+{
+    if (!isFinite(curve.StartPoint()) || !isFinite(curve.EndPoint()))
+        return false;
+    std::vector<vmk::CVec2> world{curve.StartPoint()};
+    const double chordTolerance = 0.25 / trans.zoomFactor();
+    // At most a few thousand chords per curve, however far the view is zoomed in.
+    curve.Discretize(std::max(chordTolerance, curve.Length() * 1e-4), M_PI / 36, world);
+    for (const vmk::CVec2 &p : world) {
+        const QPoint d = toDevice(trans, p);
+        if (points.isEmpty() || points.last() != d)
+            points.append(d);
+    }
+    return true;
+}
+
+bool chainDevicePoints(const GCoordTrans &trans, const vmk::CCoedgeList &loop, QPolygon &points)
+{
+    for (int i = 0; i < loop.CoedgeCount(); ++i) {
+        if (!appendDevicePoints(trans, *loop.GetCurve(i), points))
+            return false;
+    }
+    return true;
+}
+
+int widthInPixels(const GCoordTrans &trans, double width)
+{
+    if (std::isnan(width))
+        return 0;
+    if (width < 0)
+        return int(std::min(-width, double(GCoordTrans::DeviceLimit)));
+    return trans.WCTODC(width);
+}
+
+bool haveFonts()
+{
+    return qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr;
+}
+
+QFont makeFont(const QString &faceName, int pixelSize, unsigned fontStyle)
+{
+    QFont font(faceName);
+    if (pixelSize > 0)
+        font.setPixelSize(pixelSize);
+    font.setBold(fontStyle & (1u << fsBold));
+    font.setItalic(fontStyle & (1u << fsItalic));
+    font.setUnderline(fontStyle & (1u << fsUnderline));
+    font.setStrikeOut(fontStyle & (1u << fsStrikeOut));
+    font.setStyleStrategy(QFont::NoAntialias);
+    return font;
+}
+
+} // namespace plotbase::detail

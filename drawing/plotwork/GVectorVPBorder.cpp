@@ -1,0 +1,3 @@
+#include "GVectorVPBorder.h"
+
+GVectorVPBorder::~GVectorVPBorder() = default;
