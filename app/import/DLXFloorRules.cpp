@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -50,6 +51,15 @@ void setStringIfChanged(const TVQRecord &record, const QString &field, const QSt
 {
     if (record.isNull(field) || record.asString(field) != value)
         record.setAsString(field, value);
+}
+
+// Derived elevations are kept to the micrometre: sums of decimal heights stay the decimals they
+// are (3.3 + 3.3 + 3.3 gives 9.9, not 9.899999999999999), and no rounding noise accumulates up a
+// tall building.
+double toMicrometre(double metres)
+{
+    constexpr double kPerMetre = 1e6;
+    return std::abs(metres) < 1e9 ? std::round(metres * kPerMetre) / kPerMetre : metres;
 }
 
 // Runs the step between begin and end; end runs also when the step throws.
@@ -186,7 +196,7 @@ void DLXFloorRules::recomputeElevations(const TVQRecord &floor, const QString &f
                       const double value =
                           upward ? previous.asFloat(field) + previous.asFloat(kHeight)
                                  : previous.asFloat(field) - current.asFloat(kHeight);
-                      setFloatIfChanged(current, field, value);
+                      setFloatIfChanged(current, field, toMicrometre(value));
                   }
               });
 }

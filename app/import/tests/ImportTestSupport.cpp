@@ -115,7 +115,7 @@ void ModuleFixture::selectFloorRows(const QVector<TVQRecord> &records)
     selectRows(m_module->floorView(), records);
 }
 
-void ModuleFixture::selectRows(TVQTableView *view, const QVector<TVQRecord> &records)
+void selectRows(TVQTableView *view, const QVector<TVQRecord> &records)
 {
     TVQDataSourceModel *model = view->dataSourceModel();
     view->selectionModel()->clearSelection();

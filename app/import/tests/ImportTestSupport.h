@@ -51,8 +51,6 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Makes the first record's row of the grid current and selects the rows of all.
-    static void selectRows(TVQTableView *view, const QVector<TVQRecord> &records);
     void selectFloorRows(const QVector<TVQRecord> &records);
     // Adds a building through the buildings grid's action, as the user does; answers it.
     TVQRecord insertBuilding();
@@ -65,6 +63,9 @@ protected:
     XKQMessageBoxRecorder m_boxes;
     XKQDialogAnswers m_dialogs;
 };
+
+// Makes the first record's row of the grid current and selects the rows of all.
+void selectRows(TVQTableView *view, const QVector<TVQRecord> &records);
 
 // The records of the tables as text, field by field: equal dumps mean equal contents.
 QString dumpTables(const DLXProject &project, const QStringList &tables);
