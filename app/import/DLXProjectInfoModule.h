@@ -13,6 +13,7 @@
 #include "TVQRecordEventHandlers.h"
 #include "TVQView.h"
 
+#include <functional>
 #include <memory>
 
 class DLXDeleteBuildingAction;
@@ -33,6 +34,8 @@ class TVQMoveDownAction;
 class TVQMoveUpAction;
 class TVQRecordDataSourceModel;
 class TVQRecordGridDataSource;
+class TVQRecordList;
+struct FloorAutoCreateSettings;
 class TVQRecordTableView;
 class TVQTableView;
 
@@ -70,6 +73,10 @@ public:
     TVQMoveDownAction *systemDownAction() const { return m_systemDown; }
 
     DLXFloorRules &floorRules() { return m_floorRules; }
+    // The floor rules' bulk edits: the floor grid holds its rows while they run and is rebuilt
+    // once at the end, not after every floor.
+    void createFloors(const TVQRecord &building, const FloorAutoCreateSettings &settings);
+    void setFloorHeights(const TVQRecordList &records, double height);
 
 public slots:
     void autoCreateFloor();
@@ -116,6 +123,7 @@ private:
     void afterUpdateBuildingField(TVQField &field, bool isExprUpdate);
 
     TVQTable table(const QString &name) const;
+    void withFloorGridHeld(const std::function<void()> &edit);
 
     QTabWidget *m_pages = nullptr;
     QToolBar *m_moduleToolBar = nullptr;

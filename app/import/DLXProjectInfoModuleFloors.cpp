@@ -35,7 +35,31 @@ void DLXProjectInfoModule::autoCreateFloor()
                                        building.asInteger(QStringLiteral("UndergroundFloor")));
     if (execDialog(form) != QDialog::Accepted)
         return;
-    m_floorRules.createFloors(building, form.settings());
+    createFloors(building, form.settings());
+}
+
+void DLXProjectInfoModule::withFloorGridHeld(const std::function<void()> &edit)
+{
+    TVQGridDataSource *grid = floorSource();
+    grid->beginUpdate();
+    try {
+        edit();
+    } catch (...) {
+        grid->endUpdate();
+        throw;
+    }
+    grid->endUpdate();
+}
+
+void DLXProjectInfoModule::createFloors(const TVQRecord &building,
+                                        const FloorAutoCreateSettings &settings)
+{
+    withFloorGridHeld([&] { m_floorRules.createFloors(building, settings); });
+}
+
+void DLXProjectInfoModule::setFloorHeights(const TVQRecordList &records, double height)
+{
+    withFloorGridHeld([&] { m_floorRules.setFloorHeights(records, height); });
 }
 
 void DLXProjectInfoModule::batchSetFloorHeight()
@@ -54,7 +78,7 @@ void DLXProjectInfoModule::batchSetFloorHeight()
         return;
     const TVQRecordList records = m_floorView->selectedRecords();
     if (records.count() > 0)
-        m_floorRules.setFloorHeights(records, form.floorHeight());
+        setFloorHeights(records, form.floorHeight());
 }
 
 // Asked for the enabled state of the delete action too: the lock only refuses (with its prompt)
