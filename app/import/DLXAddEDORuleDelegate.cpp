@@ -29,9 +29,9 @@ void DLXAddEDORuleDelegate::fillComboBox(QComboBox *editor, TVQCustomRowNode *no
         return;
     }
     editor->setEditable(true);
-    const TVQTable names =
-        m_model.isEmpty() ? TVQTable()
-                          : m_model.tableByName(QStringLiteral("DB"), QStringLiteral("ModelTypeProp"));
+    const TVQTable names = m_model.isEmpty() ? TVQTable()
+                                             : m_model.tableByName(QStringLiteral("DB"),
+                                                                   QStringLiteral("ModelTypeProp"));
     if (names.isEmpty())
         return;
     const TVQRecordList list =

@@ -114,10 +114,9 @@ QString DLXFloorAutoCreateSettingForm::validate() const
     const auto elevation = [](const QLineEdit *edit) {
         return isFiniteFloatText(edit->text()) ? QString() : tr("MustBeNumber");
     };
-    for (const QString &problem :
-         {height(m_firstFloorHeight), elevation(m_firstBuildingHeight),
-          elevation(m_firstFloorStructureHeight), height(m_overGroundHeight),
-          height(m_underGroundHeight)}) {
+    for (const QString &problem : {height(m_firstFloorHeight), elevation(m_firstBuildingHeight),
+                                   elevation(m_firstFloorStructureHeight),
+                                   height(m_overGroundHeight), height(m_underGroundHeight)}) {
         if (!problem.isEmpty())
             return problem;
     }

@@ -2,6 +2,7 @@
 
 #include "DLXFloorCodes.h"
 #include "DLXProject.h"
+#include "DLXProjectInfoTexts.h"
 #include "FloorAutoCreateSettings.h"
 #include "TVQField.h"
 #include "TVQModel.h"
@@ -29,12 +30,6 @@ const QString kStructureElevation = QStringLiteral("StructureElevation");
 constexpr int kFirstFloorType = 1;
 constexpr int kBaseFloorType = 2;
 constexpr int kOrdinaryFloorType = 3;
-
-// The floor names belong to the project information module's texts.
-QString moduleTr(const char *text)
-{
-    return QCoreApplication::translate("DLXProjectInfoModule", text);
-}
 
 int orderNo(const TVQRecord &floor)
 {
@@ -121,11 +116,12 @@ DLXFloorRules::DLXFloorRules(DLXProject *project)
 
 QVector<TVQRecord> DLXFloorRules::floorsOf(quint64 buildingId) const
 {
-    const TVQRecord building = m_project->table(QStringLiteral("Building")).recordByUniqueId(buildingId);
-    const TVQRecordList list =
-        building.isEmpty()
-            ? m_project->table(kFloor).selectRecords(QStringLiteral("BuildingID = %1").arg(buildingId))
-            : building.detailRecords(kFloor);
+    const TVQRecord building =
+        m_project->table(QStringLiteral("Building")).recordByUniqueId(buildingId);
+    const TVQRecordList list = building.isEmpty()
+                                   ? m_project->table(kFloor).selectRecords(
+                                         QStringLiteral("BuildingID = %1").arg(buildingId))
+                                   : building.detailRecords(kFloor);
     QVector<TVQRecord> floors;
     floors.reserve(list.count());
     for (int i = 0; i < list.count(); ++i)
@@ -193,9 +189,9 @@ void DLXFloorRules::recomputeElevations(const TVQRecord &floor, const QString &f
                   for (int i = 1; i < chain.size(); ++i) {
                       const TVQRecord &previous = chain[i - 1];
                       const TVQRecord &current = chain[i];
-                      const double value =
-                          upward ? previous.asFloat(field) + previous.asFloat(kHeight)
-                                 : previous.asFloat(field) - current.asFloat(kHeight);
+                      const double value = upward
+                                               ? previous.asFloat(field) + previous.asFloat(kHeight)
+                                               : previous.asFloat(field) - current.asFloat(kHeight);
                       setFloatIfChanged(current, field, toMicrometre(value));
                   }
               });
@@ -236,7 +232,7 @@ void DLXFloorRules::renumberFloorCodes(quint64 buildingId)
                   for (int i = f - 1; i >= 0; --i) {
                       if (aboveGround.match(floors[i].asString(kCode)).hasMatch()) {
                           writeCodeAndName(floors[i], aboveGroundCode(number),
-                                           moduleTr("Floor %1").arg(number));
+                                           projectInfoTr("Floor %1").arg(number));
                           ++number;
                       }
                   }
@@ -245,7 +241,7 @@ void DLXFloorRules::renumberFloorCodes(quint64 buildingId)
                   for (int i = f + 1; i < floors.size() - 1; ++i) {
                       if (belowGround.match(floors[i].asString(kCode)).hasMatch()) {
                           writeCodeAndName(floors[i], belowGroundCode(number),
-                                           moduleTr("Base %1").arg(number));
+                                           projectInfoTr("Base %1").arg(number));
                           ++number;
                       }
                   }
@@ -270,15 +266,16 @@ void DLXFloorRules::nameInsertedFloor(const TVQRecord &floor, const TVQRecord &c
         const QString belowCode = below.isEmpty() ? QString() : below.asString(kCode);
         if (below.isEmpty()) {
             writeCodeAndName(floor, QLatin1String(dlxfloorcode::kBaseFloor),
-                             moduleTr("Base layer"));
+                             projectInfoTr("Base layer"));
         } else if (belowCode.startsWith(QLatin1Char('B'))) {
             const QString aboveCode = above.isEmpty() ? QString() : above.asString(kCode);
-            const int number =
-                aboveCode == QLatin1String(dlxfloorcode::kFirstFloor) ? 1 : aboveCode.mid(1).toInt() + 1;
-            writeCodeAndName(floor, belowGroundCode(number), moduleTr("Base %1").arg(number));
+            const int number = aboveCode == QLatin1String(dlxfloorcode::kFirstFloor)
+                                   ? 1
+                                   : aboveCode.mid(1).toInt() + 1;
+            writeCodeAndName(floor, belowGroundCode(number), projectInfoTr("Base %1").arg(number));
         } else {
             const int number = belowCode.mid(1).toInt() + 1;
-            writeCodeAndName(floor, aboveGroundCode(number), moduleTr("Floor %1").arg(number));
+            writeCodeAndName(floor, aboveGroundCode(number), projectInfoTr("Floor %1").arg(number));
         }
     }
     renumberFloorCodes(buildingId);
@@ -359,13 +356,14 @@ void DLXFloorRules::createFloors(const TVQRecord &building, const FloorAutoCreat
                         continue;
                     const QString code =
                         QStringLiteral("L%1%2%3").arg(i / 100).arg(i / 10 % 10).arg(i % 10);
-                    lastAbove = newFloor(moduleTr("Floor %1").arg(i), code, kOrdinaryFloorType,
+                    lastAbove = newFloor(projectInfoTr("Floor %1").arg(i), code, kOrdinaryFloorType,
                                          settings.OverGroundHeight, order++);
                 }
                 first = firstFloorOf(buildingId);
                 if (first.isEmpty()) {
-                    first = newFloor(moduleTr("FirstFloor"), QLatin1String(dlxfloorcode::kFirstFloor),
-                                     kFirstFloorType, settings.FirstFloorHeight, order);
+                    first = newFloor(projectInfoTr("FirstFloor"),
+                                     QLatin1String(dlxfloorcode::kFirstFloor), kFirstFloorType,
+                                     settings.FirstFloorHeight, order);
                 } else {
                     first.setIsNull(kBuildingElevation, true);
                     first.setIsNull(kStructureElevation, true);
@@ -380,14 +378,15 @@ void DLXFloorRules::createFloors(const TVQRecord &building, const FloorAutoCreat
                     if (k == 0)
                         continue;
                     const QString code = QStringLiteral("B%1%2").arg(k / 10).arg(k % 10);
-                    lastBelow = newFloor(QCoreApplication::translate("QObject", "Base %1").arg(k),
-                                         code, kOrdinaryFloorType, settings.UnderGroundHeight,
-                                         order++);
+                    lastBelow =
+                        newFloor(QCoreApplication::translate("QObject", "Base %1").arg(k), code,
+                                 kOrdinaryFloorType, settings.UnderGroundHeight, order++);
                 }
                 TVQRecord base = baseFloorOf(buildingId);
                 if (base.isEmpty()) {
-                    base = newFloor(moduleTr("BaseFloor"), QLatin1String(dlxfloorcode::kBaseFloor),
-                                    kBaseFloorType, settings.UnderGroundHeight, order);
+                    base = newFloor(projectInfoTr("BaseFloor"),
+                                    QLatin1String(dlxfloorcode::kBaseFloor), kBaseFloorType,
+                                    settings.UnderGroundHeight, order);
                 } else {
                     base.setAsFloat(kBuildingElevation, 0.0);
                     base.setAsFloat(kStructureElevation, 0.0);

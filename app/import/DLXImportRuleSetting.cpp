@@ -1,6 +1,7 @@
 #include "DLXImportRuleSetting.h"
 
 #include "DLXImportRuleFilters.h"
+#include "DLXRowTable.h"
 #include "TVQDataSource.h"
 #include "TVQDataSourceModel.h"
 #include "TVQDeleteAction.h"
@@ -31,11 +32,6 @@ constexpr int kTicked = 2;
 // The tables whose inserts the dialog completes, in registration order.
 const char *const kInsertTables[] = {"Specialty", "ElementType", "ImportEDORuleType",
                                      "ImportEDORule", "ImportElementRule"};
-
-bool isRecordOf(const TVQRecord &record, const char *table)
-{
-    return !record.isEmpty() && record.table().name() == QLatin1String(table);
-}
 
 TVQView levelView(TVQGridDataSource *source, int level)
 {
@@ -107,9 +103,10 @@ quint64 DLXImportRuleSetting::currentModelTypeId() const
 
 QString DLXImportRuleSetting::specialtyFilterOf(quint64 modelTypeId) const
 {
-    const TVQRecord type = table(QStringLiteral("ImportModelType"))
-                               .selectRecords(QStringLiteral("ImportModelTypeID = %1").arg(modelTypeId))
-                               .record(0);
+    const TVQRecord type =
+        table(QStringLiteral("ImportModelType"))
+            .selectRecords(QStringLiteral("ImportModelTypeID = %1").arg(modelTypeId))
+            .record(0);
     return specialtyFilter(type.isEmpty() ? QString()
                                           : type.asString(QStringLiteral("SpecialtyIDList")));
 }
@@ -300,8 +297,9 @@ void DLXImportRuleSetting::onShowWithRule()
     // -2 matches nothing.
     const auto filtersOf = [this](const char *rules, quint64 typeId) {
         QVector<qint64> elementTypes;
-        const TVQRecordList list = table(QLatin1String(rules))
-                                       .selectRecords(QStringLiteral("(ImportModelTypeID = %1)").arg(typeId));
+        const TVQRecordList list =
+            table(QLatin1String(rules))
+                .selectRecords(QStringLiteral("(ImportModelTypeID = %1)").arg(typeId));
         for (int i = 0; i < list.count(); ++i) {
             const qint64 id = list.record(i).asInteger(kElementTypeId);
             if (!elementTypes.contains(id))
@@ -309,7 +307,8 @@ void DLXImportRuleSetting::onShowWithRule()
         }
         const QString elementFilter = orFilter(kElementTypeId, elementTypes, -2);
         QVector<qint64> specialties;
-        const TVQRecordList types = table(QStringLiteral("ElementType")).selectRecords(elementFilter);
+        const TVQRecordList types =
+            table(QStringLiteral("ElementType")).selectRecords(elementFilter);
         for (int i = 0; i < types.count(); ++i) {
             const auto id = qint64(types.record(i).asUInt64(kSpecialtyId));
             if (!specialties.contains(id))

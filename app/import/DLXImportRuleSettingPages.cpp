@@ -67,14 +67,12 @@ TVQTableView *gridOf(const char *layout, QWidget *page, TVQGridDataSourceModel *
 
 void addTreeActions(QToolBar *toolBar, TVQTableView *view)
 {
-    auto *expand =
-        new TVQGridExpandAction(importToolbarIcon(QStringLiteral("ExpandAll.png")),
-                                DLXImportRuleSetting::tr("ExpandAll"), toolBar);
-    auto *collapse =
-        new TVQGridCollapseAction(importToolbarIcon(QStringLiteral("CollapseAll.png")),
-                                  DLXImportRuleSetting::tr("CollapseAll"), toolBar);
-    for (TVQGridTreeAction *action : {static_cast<TVQGridTreeAction *>(expand),
-                                      static_cast<TVQGridTreeAction *>(collapse)}) {
+    auto *expand = new TVQGridExpandAction(importToolbarIcon(QStringLiteral("ExpandAll.png")),
+                                           DLXImportRuleSetting::tr("ExpandAll"), toolBar);
+    auto *collapse = new TVQGridCollapseAction(importToolbarIcon(QStringLiteral("CollapseAll.png")),
+                                               DLXImportRuleSetting::tr("CollapseAll"), toolBar);
+    for (TVQGridTreeAction *action :
+         {static_cast<TVQGridTreeAction *>(expand), static_cast<TVQGridTreeAction *>(collapse)}) {
         action->mode = TVQGridTreeAction::AllRows;
         action->setGridView(view);
         toolBar->addAction(action);
@@ -187,8 +185,9 @@ QWidget *DLXImportRuleSetting::createEdoPage(quint64 modelTypeId, const QString 
     const TVQView specialtyView = createView(QStringLiteral("Specialty"), specialties);
     const TVQView elementTypeView =
         createView(QStringLiteral("ElementType"), QStringLiteral("ModelUsedFlag"));
-    const TVQView ruleTypeView = createView(QStringLiteral("ImportEDORuleType"),
-                                            QStringLiteral("ImportModelTypeID = %1").arg(modelTypeId));
+    const TVQView ruleTypeView =
+        createView(QStringLiteral("ImportEDORuleType"),
+                   QStringLiteral("ImportModelTypeID = %1").arg(modelTypeId));
     TVQGridDataSource *masterSource = masterModel->gridDataSource();
     masterSource->setViewList({specialtyView, elementTypeView, ruleTypeView});
     TVQDataSourceNodeDef specialtyLevel;
@@ -209,15 +208,18 @@ QWidget *DLXImportRuleSetting::createEdoPage(quint64 modelTypeId, const QString 
     master->setItemDelegate(masterDelegate);
 
     QToolBar *masterBar = ruleToolBar(page);
-    parts.newRuleType = masterBar->addAction(importToolbarIcon(QStringLiteral("Add.png")), tr("New"));
+    parts.newRuleType =
+        masterBar->addAction(importToolbarIcon(QStringLiteral("Add.png")), tr("New"));
     connect(parts.newRuleType, &QAction::triggered, this, &DLXImportRuleSetting::onAddRuleType);
     parts.deleteRuleType = deleteAction(masterSource, masterBar);
     connect(parts.deleteRuleType, &TVQDeleteAction::canDelete, this,
             &DLXImportRuleSetting::onCanDeleteEDORuleType);
-    auto *up = new TVQMoveUpAction(importToolbarIcon(QStringLiteral("Up.png")), tr("Up"), masterBar);
+    auto *up =
+        new TVQMoveUpAction(importToolbarIcon(QStringLiteral("Up.png")), tr("Up"), masterBar);
     auto *down =
         new TVQMoveDownAction(importToolbarIcon(QStringLiteral("Down.png")), tr("Down"), masterBar);
-    for (TVQMoveAction *move : {static_cast<TVQMoveAction *>(up), static_cast<TVQMoveAction *>(down)}) {
+    for (TVQMoveAction *move :
+         {static_cast<TVQMoveAction *>(up), static_cast<TVQMoveAction *>(down)}) {
         move->setDataSource(masterSource);
         masterBar->addAction(move);
     }
@@ -245,8 +247,7 @@ QWidget *DLXImportRuleSetting::createEdoPage(quint64 modelTypeId, const QString 
                      groupOf(tr("Filter"), detailBar, detail, page, 5), 330, 670);
 }
 
-QWidget *DLXImportRuleSetting::createElementPage(const QString &specialties,
-                                                 ModelTypePage &parts)
+QWidget *DLXImportRuleSetting::createElementPage(const QString &specialties, ModelTypePage &parts)
 {
     auto *page = new QWidget(this);
     TVQGridDataSourceModel *&masterModel = parts.models[ElementMaster];

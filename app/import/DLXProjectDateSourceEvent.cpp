@@ -41,9 +41,8 @@ void DLXProjectDateSourceEvent::queryCellValue(TVQCustomRowNode *node, int, TVQF
 }
 
 // The grid writes nothing itself for a handled edit: the text is stored here.
-void DLXProjectDateSourceEvent::queryEditHide(TVQCustomRowNode *, int, TVQField field,
-                                              TVQRecord, QVariant &value, bool &result,
-                                              bool &handled)
+void DLXProjectDateSourceEvent::queryEditHide(TVQCustomRowNode *, int, TVQField field, TVQRecord,
+                                              QVariant &value, bool &result, bool &handled)
 {
     if (!isDateField(field))
         return;

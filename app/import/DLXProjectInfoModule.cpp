@@ -20,10 +20,10 @@
 #include "TVQFieldSchema.h"
 #include "TVQGridDataSource.h"
 #include "TVQGridDataSourceModel.h"
-#include "TVQMoveDownAction.h"
-#include "TVQMoveUpAction.h"
 #include "TVQLevelDownAction.h"
 #include "TVQLevelUpAction.h"
+#include "TVQMoveDownAction.h"
+#include "TVQMoveUpAction.h"
 #include "TVQRecordDataSourceModel.h"
 #include "TVQRecordGridDataSource.h"
 #include "TVQRecordTableView.h"
@@ -69,11 +69,6 @@ QVBoxLayout *toolBarAboveGrid(QToolBar *toolBar, QWidget *grid)
     layout->addWidget(toolBar);
     layout->addWidget(grid);
     return layout;
-}
-
-bool isRecordOf(const TVQRecord &record, const char *table)
-{
-    return !record.isEmpty() && record.table().name() == QLatin1String(table);
 }
 
 template<class Action>
@@ -182,13 +177,13 @@ QWidget *DLXProjectInfoModule::createProjectInfoPage()
     delegate->setModel(m_buildingModel);
     m_buildingView->setItemDelegate(delegate);
     m_buildingView->setContextMenuPolicy(Qt::NoContextMenu);
-    connect(m_buildingModel, qOverload<const QModelIndex &>(&TVQDataSourceModel::currentChanged), this,
-            &DLXProjectInfoModule::slotCurrentRecordChanged);
+    connect(m_buildingModel, qOverload<const QModelIndex &>(&TVQDataSourceModel::currentChanged),
+            this, &DLXProjectInfoModule::slotCurrentRecordChanged);
 
     QToolBar *toolBar = pageToolBar(page);
     toolBar->setIconSize(QSize(20, 20));
-    m_insertBuilding = iconAction<DLXInsertBuildingAction>("AddBuilding.png", tr("NewBuilding"),
-                                                           toolBar);
+    m_insertBuilding =
+        iconAction<DLXInsertBuildingAction>("AddBuilding.png", tr("NewBuilding"), toolBar);
     m_insertBuilding->setDataSource(buildingSource());
     m_insertBuilding->insertViewIndex = 0;
     m_insertBuilding->setInsertFlag(false);
@@ -258,8 +253,8 @@ QWidget *DLXProjectInfoModule::createFloorSettingPage()
         importToolbarIcon(QStringLiteral("BatchSetFloorHeight.png")), tr("batchCreateFloor"));
     connect(m_batchFloorHeight, &QAction::triggered, this,
             &DLXProjectInfoModule::batchSetFloorHeight);
-    m_autoCreateFloor =
-        toolBar->addAction(importToolbarIcon(QStringLiteral("AutoGenFloor.png")), tr("AutoCreateFloor"));
+    m_autoCreateFloor = toolBar->addAction(importToolbarIcon(QStringLiteral("AutoGenFloor.png")),
+                                           tr("AutoCreateFloor"));
     connect(m_autoCreateFloor, &QAction::triggered, this, &DLXProjectInfoModule::autoCreateFloor);
     page->setLayout(toolBarAboveGrid(toolBar, m_floorView));
     return page;
@@ -270,8 +265,8 @@ QWidget *DLXProjectInfoModule::createSystemSettingPage()
     auto *page = new QWidget;
     m_systemModel = new TVQGridDataSourceModel(page);
     systemSource()->loadGridSetting(layoutPath("SystemSetting.TVF"));
-    connect(m_systemModel, qOverload<const QModelIndex &>(&TVQDataSourceModel::currentChanged), this,
-            &DLXProjectInfoModule::currentChangedSystem);
+    connect(m_systemModel, qOverload<const QModelIndex &>(&TVQDataSourceModel::currentChanged),
+            this, &DLXProjectInfoModule::currentChangedSystem);
     m_systemView = new TVQTableView(page);
     m_systemView->setModel(m_systemModel);
     auto *delegate = new DLXSystemSettingDelegate(m_systemView);
@@ -381,8 +376,8 @@ void DLXProjectInfoModule::attachRecordEvents()
                                   true);
     addAfterDeleteRecordEventSink(floors, m_floorDeleted.sink(), true, true);
     for (const char *field : {"Name", "BuildingElevation", "StructureElevation", "Height", "Code"})
-        addAfterUpdateFieldEventSink(floors, QLatin1String(field), m_floorFieldUpdated.sink(),
-                                     true, true);
+        addAfterUpdateFieldEventSink(floors, QLatin1String(field), m_floorFieldUpdated.sink(), true,
+                                     true);
     floors.tableSchema()
         .fieldSchemaByName(QStringLiteral("Height"))
         .fieldEvents()
@@ -439,7 +434,8 @@ void DLXProjectInfoModule::slotCurrentRecordChanged(const QModelIndex &)
 void DLXProjectInfoModule::currentChangedFloor(const QModelIndex &)
 {
     const TVQRecord record = floorSource()->currentRecord();
-    const int type = isRecordOf(record, "Floor") ? record.asInteger(QStringLiteral("FloorType")) : 0;
+    const int type =
+        isRecordOf(record, "Floor") ? record.asInteger(QStringLiteral("FloorType")) : 0;
     m_deleteFloor->setEnabled(isRecordOf(record, "Floor") && type != 1 && type != 2);
 }
 
@@ -502,12 +498,11 @@ void DLXProjectInfoModule::afterUpdateBuildingField(TVQField &field, bool)
         project()->executeOperation(kBuildingNameChanged, {field.record().uniqueId()});
 }
 
-void DLXProjectInfoModule::HeightLock::beforeUpdateField(TVQField &field, QVariant &, bool,
-                                                         bool &)
+void DLXProjectInfoModule::HeightLock::beforeUpdateField(TVQField &field, QVariant &, bool, bool &)
 {
     if (isBuildingLocked(buildingOfRecord(field.record())))
-        throw XKQException(DLXProjectInfoModule::tr(
-            "You have already added a model. Cannot set floor heights."));
+        throw XKQException(
+            DLXProjectInfoModule::tr("You have already added a model. Cannot set floor heights."));
 }
 
 void DLXProjectInfoModule::editImportRules()

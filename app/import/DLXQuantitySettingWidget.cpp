@@ -89,7 +89,8 @@ void DLXQuantitySettingWidget::buildForm()
     m_toolBar->setMovable(false);
     m_toolBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     m_add = new QAction(importToolbarIcon(QStringLiteral("Add.png")), tr("Add"), m_toolBar);
-    m_delete = new QAction(importToolbarIcon(QStringLiteral("Delete.png")), tr("Delete"), m_toolBar);
+    m_delete =
+        new QAction(importToolbarIcon(QStringLiteral("Delete.png")), tr("Delete"), m_toolBar);
     m_toolBar->addAction(m_add);
     m_toolBar->addAction(m_delete);
     m_verticalLayout->addWidget(m_toolBar);

@@ -27,8 +27,7 @@ DLXStructureDeleteAction::DLXStructureDeleteAction(const QStringList &ownTables,
     allMustPass = true;
 }
 
-void DLXStructureDeleteAction::ReferenceCheck::beforeDelete(TVQRecord record,
-                                                            TVQCustomRowNode *row)
+void DLXStructureDeleteAction::ReferenceCheck::beforeDelete(TVQRecord record, TVQCustomRowNode *row)
 {
     const QString table = record.table().name();
     if (!m_ownTables.contains(table))

@@ -2,19 +2,13 @@
 
 #include "DLXFloorCodes.h"
 #include "DLXProject.h"
+#include "DLXProjectInfoTexts.h"
 #include "TVQModel.h"
 #include "TVQRecord.h"
 #include "TVQRecordList.h"
 #include "TVQTable.h"
 
-#include <QCoreApplication>
-
 namespace {
-
-QString moduleTr(const char *text)
-{
-    return QCoreApplication::translate("DLXProjectInfoModule", text);
-}
 
 bool isLetterCode(const QString &code)
 {
@@ -65,12 +59,12 @@ void completeNewBuilding(DLXProject &project, const TVQRecord &building)
     model.beginUpdate();
     try {
         const QString code = nextBuildingCode(project, building);
-        building.setAsString(QStringLiteral("Name"), code + moduleTr("Building"));
+        building.setAsString(QStringLiteral("Name"), code + projectInfoTr("Building"));
         building.setAsString(QStringLiteral("Code"), code);
-        appendFixedFloor(floors, building, moduleTr("FirstFloor"), dlxfloorcode::kFirstFloor, 1000,
-                         1);
-        appendFixedFloor(floors, building, moduleTr("BaseFloor"), dlxfloorcode::kBaseFloor, 10000,
-                         2);
+        appendFixedFloor(floors, building, projectInfoTr("FirstFloor"), dlxfloorcode::kFirstFloor,
+                         1000, 1);
+        appendFixedFloor(floors, building, projectInfoTr("BaseFloor"), dlxfloorcode::kBaseFloor,
+                         10000, 2);
     } catch (...) {
         model.endUpdate();
         throw;
@@ -86,5 +80,5 @@ void nameNewSystem(DLXProject &project, const TVQRecord &system)
                                .arg(parent == 0 ? QStringLiteral("NULL") : QString::number(parent))
                                .arg(specialty);
     const int count = project.table(QStringLiteral("System")).selectRecords(filter).count();
-    system.setAsString(QStringLiteral("Name"), moduleTr("System") + QString::number(count));
+    system.setAsString(QStringLiteral("Name"), projectInfoTr("System") + QString::number(count));
 }

@@ -1,17 +1,17 @@
 #include "ImportTestSupport.h"
 
 #include "DLXFloorAutoCreateSettingForm.h"
+#include "DLXInsertBuildingAction.h"
 #include "DLXProjectInfoModule.h"
 #include "DataTestEnvironment.h"
 #include "IDLXDataProxy.h"
 #include "TVQDataSource.h"
+#include "TVQDataSourceModel.h"
 #include "TVQFieldSchema.h"
 #include "TVQFieldSchemas.h"
 #include "TVQGridDataSource.h"
 #include "TVQTableSchema.h"
 #include "TVQTableView.h"
-#include "TVQDataSourceModel.h"
-#include "DLXInsertBuildingAction.h"
 
 #include <QDir>
 #include <QItemSelectionModel>
@@ -73,6 +73,14 @@ void ProjectFixture::placeModelIn(const TVQRecord &building)
     placed.appendRecord(link);
 }
 
+TVQRecord ProjectFixture::floorWithCode(const TVQRecord &building, const QString &code) const
+{
+    return table(QStringLiteral("Floor"))
+        .findFirst(QStringLiteral("(BuildingID = %1) and (Code = '%2')")
+                       .arg(building.uniqueId())
+                       .arg(code));
+}
+
 QStringList ProjectFixture::floorsOf(const TVQRecord &building) const
 {
     QVector<TVQRecord> floors;
@@ -95,8 +103,8 @@ void ModuleFixture::SetUp()
 {
     ProjectFixture::SetUp();
     m_context.openSystemDatabase();
-    const TVQTable options = m_context.systemModel().findTable(QStringLiteral("Option"),
-                                                               QStringLiteral("DB"));
+    const TVQTable options =
+        m_context.systemModel().findTable(QStringLiteral("Option"), QStringLiteral("DB"));
     options.record(0).setAsBoolean(QStringLiteral("ShowAddFloorPrompt"), false);
     m_module = std::make_unique<DLXProjectInfoModule>();
     m_module->resize(1200, 640);
@@ -125,8 +133,8 @@ void selectRows(TVQTableView *view, const QVector<TVQRecord> &records)
         const QModelIndex index = view->viewIndexOf(model->indexOfNode(node, 0));
         if (i == 0)
             view->setCurrentIndex(index);
-        view->selectionModel()->select(index, QItemSelectionModel::Select |
-                                                  QItemSelectionModel::Rows);
+        view->selectionModel()->select(index,
+                                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
     }
 }
 

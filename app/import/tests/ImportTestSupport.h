@@ -37,6 +37,8 @@ protected:
                        double height);
     // A model file placed in the building: floor changes are locked from then on.
     void placeModelIn(const TVQRecord &building);
+    // The building's floor of the code; null when it has none.
+    TVQRecord floorWithCode(const TVQRecord &building, const QString &code) const;
     // The building's floors top first, as "code:BuildingElevation".
     QStringList floorsOf(const TVQRecord &building) const;
 

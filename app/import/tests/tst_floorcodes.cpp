@@ -129,9 +129,16 @@ TEST(FloorCodes, EqualElevationsKeepTheirReadingOrderAndCodingIsRepeatable)
 TEST(FloorCodes, CodesNameTheirFloors)
 {
     const std::pair<const char *, const char *> cases[] = {
-        {"L001", "FirstFloor"}, {"B00", "BaseFloor"}, {"L012", "Floor 12"}, {"L1234", "Floor 1234"},
-        {"B03", "Base 3"},      {"Lx", ""},           {"L", ""},            {"Roof", ""},
-        {"l002", ""},           {"", ""},
+        {"L001", "FirstFloor"},
+        {"B00", "BaseFloor"},
+        {"L012", "Floor 12"},
+        {"L1234", "Floor 1234"},
+        {"B03", "Base 3"},
+        {"Lx", ""},
+        {"L", ""},
+        {"Roof", ""},
+        {"l002", ""},
+        {"", ""},
     };
     for (const auto &c : cases)
         EXPECT_EQ(floorDisplayName(QLatin1String(c.first)), QLatin1String(c.second)) << c.first;
@@ -159,9 +166,9 @@ TEST_F(ProjectBuildingTest, ABuildingBecomesItsRecordsHighestFloorFirst)
     EXPECT_EQ(record.asInteger(QStringLiteral("UndergroundFloor")), 1);
     EXPECT_EQ(record.asInteger(QStringLiteral("OrderNo")), 4);
 
-    const TVQRecordList floors = table(QStringLiteral("Floor"))
-                                     .selectRecords(QStringLiteral("BuildingID = %1")
-                                                        .arg(building.projectBuildingId));
+    const TVQRecordList floors =
+        table(QStringLiteral("Floor"))
+            .selectRecords(QStringLiteral("BuildingID = %1").arg(building.projectBuildingId));
     ASSERT_EQ(floors.count(), 5);
     const QStringList names{"Floor 3", "Floor 2", "FirstFloor", "Base 1", "BaseFloor"};
     const QStringList codes{"L003", "L002", "L001", "B01", "B00"};
@@ -189,9 +196,9 @@ TEST_F(ProjectBuildingTest, UnnamedCodesKeepTheFloorsOwnNamesAndLongNamesGetFull
                                  .locate(QStringLiteral("BuildingID"), building.projectBuildingId);
     EXPECT_EQ(record.asString(QStringLiteral("Code")), QStringLiteral("L").repeated(300));
     EXPECT_TRUE(record.isNull(QStringLiteral("OrderNo")));
-    const TVQRecordList floors = table(QStringLiteral("Floor"))
-                                     .selectRecords(QStringLiteral("BuildingID = %1")
-                                                        .arg(building.projectBuildingId));
+    const TVQRecordList floors =
+        table(QStringLiteral("Floor"))
+            .selectRecords(QStringLiteral("BuildingID = %1").arg(building.projectBuildingId));
     ASSERT_EQ(floors.count(), 2);
     EXPECT_EQ(floors.record(0).asString(QStringLiteral("Name")), QStringLiteral("F2"));
     EXPECT_EQ(floors.record(0).asInteger(QStringLiteral("FloorType")), 3);

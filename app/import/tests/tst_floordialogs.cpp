@@ -14,8 +14,8 @@
 TEST(BatchSetFloorHeightForm, AcceptsOnlyFiniteHeightsNotBelowZero)
 {
     const std::pair<const char *, bool> cases[] = {
-        {"3.6", true}, {"0", true},    {"-1", false},   {"abc", false},
-        {"", false},   {"inf", false}, {"nan", false},  {"1e39", false}, // beyond single precision
+        {"3.6", true}, {"0", true},    {"-1", false},  {"abc", false},
+        {"", false},   {"inf", false}, {"nan", false}, {"1e39", false}, // beyond single precision
     };
     for (const auto &c : cases) {
         XKQMessageBoxRecorder boxes;
@@ -81,8 +81,7 @@ TEST(FloorAutoCreateSettingForm, RefusesTheFirstProblemAndStoresGoodInput)
          [](auto &f) { f.firstFloorStructureHeight()->setText(QStringLiteral("a")); },
          "MustBeNumber"},
         {"infinite elevation",
-         [](auto &f) { f.firstBuildingHeight()->setText(QStringLiteral("inf")); },
-         "MustBeNumber"},
+         [](auto &f) { f.firstBuildingHeight()->setText(QStringLiteral("inf")); }, "MustBeNumber"},
         {"first problem wins",
          [](auto &f) {
              f.overGroundHeight()->setText(QStringLiteral("-1"));

@@ -81,13 +81,6 @@ private:
 class FloorRulesTest : public ModuleFixture
 {
 protected:
-    TVQRecord floorWithCode(const TVQRecord &building, const QString &code) const
-    {
-        return table(QStringLiteral("Floor"))
-            .findFirst(QStringLiteral("(BuildingID = %1) and (Code = '%2')")
-                           .arg(building.uniqueId())
-                           .arg(code));
-    }
     // A new building with L005..L002, L001, B01, B02, B00, every height 3.
     TVQRecord standardBuilding()
     {
@@ -131,7 +124,8 @@ TEST_F(FloorRulesTest, AutomaticCreationCodesOrdersAndDerivesEveryFloor)
     // The first floor keeps its record; OrderNo counts from the top.
     EXPECT_EQ(floorWithCode(building, QStringLiteral("L001")), first);
     EXPECT_EQ(first.asInteger(QStringLiteral("OrderNo")), 4);
-    EXPECT_EQ(floorWithCode(building, QStringLiteral("B00")).asInteger(QStringLiteral("OrderNo")), 7);
+    EXPECT_EQ(floorWithCode(building, QStringLiteral("B00")).asInteger(QStringLiteral("OrderNo")),
+              7);
     // The grid shows table order: the fixed floors stand among the new ones.
     const TVQTable floors = table(QStringLiteral("Floor"));
     QStringList tableOrder;
@@ -221,8 +215,8 @@ TEST_F(FloorRulesTest, InsertedFloorsAreNamedByTheirNeighboursAndTheBuildingRenu
 TEST_F(FloorRulesTest, AFloorBelowTheBaseFloorIsTheBaseLayerAndHandMadeCodesStay)
 {
     const TVQRecord building = standardBuilding();
-    floorWithCode(building, QStringLiteral("L005")).setAsString(QStringLiteral("Code"),
-                                                                QStringLiteral("Roof"));
+    floorWithCode(building, QStringLiteral("L005"))
+        .setAsString(QStringLiteral("Code"), QStringLiteral("Roof"));
     EXPECT_EQ(floorsOf(building).mid(0, 5),
               (QStringList{"Roof:12", "L004:9", "L003:6", "L002:3", "L001:0"}));
     const TVQRecord below = addFloor(building, QString(), 3, 100, 3.0);
@@ -293,7 +287,10 @@ TEST_F(FloorRulesTest, ABuildingWithAModelRefusesEveryFloorChange)
     placeModelIn(building);
     const QString before = dumpTables(*m_project, {QStringLiteral("Floor")});
     m_boxes.setAnswer(QMessageBox::Yes);
-    m_dialogs.onExec([](QDialog &) { ADD_FAILURE() << "no dialog may open"; return 0; });
+    m_dialogs.onExec([](QDialog &) {
+        ADD_FAILURE() << "no dialog may open";
+        return 0;
+    });
 
     selectFloorRows({floor});
     m_module->insertFloorAction()->executeTarget();
@@ -303,15 +300,22 @@ TEST_F(FloorRulesTest, ABuildingWithAModelRefusesEveryFloorChange)
     selectFloorRows({building});
     m_module->insertFloorAction()->executeTarget();
     EXPECT_THROW(floor.setAsFloat(QStringLiteral("Height"), 5.0), XKQException);
+    // Typed into the grid's Height cell: refused with the same message.
+    TVQCustomRowNode *row = m_module->floorSource()->rowNodeOfRecord(floor);
+    ASSERT_NE(row, nullptr);
+    constexpr int heightColumn = 2;
+    EXPECT_FALSE(
+        m_module->floorSource()->setEditData(row->parent(), row->index(), heightColumn, 5.0));
 
     EXPECT_EQ(dumpTables(*m_project, {QStringLiteral("Floor")}), before);
-    EXPECT_EQ(prompts(),
-              (QStringList{"You have already added a model. Cannot insert floor.",
-                           "ConfirmDeleteMsg",
-                           "You have already added a model. Cannot delete floor.",
-                           "You have already added a model. Cannot create floor.",
-                           "You have already added a model. Cannot set floor heights.",
-                           "You have already added a model. Cannot insert floor."}));
+    EXPECT_EQ(
+        prompts(),
+        (QStringList{"You have already added a model. Cannot insert floor.", "ConfirmDeleteMsg",
+                     "You have already added a model. Cannot delete floor.",
+                     "You have already added a model. Cannot create floor.",
+                     "You have already added a model. Cannot set floor heights.",
+                     "You have already added a model. Cannot insert floor.",
+                     "You have already added a model. Cannot set floor heights."}));
 }
 
 TEST_F(BuildingCodeTest, BuildingCodesFollowTheHighestSingleLetter)

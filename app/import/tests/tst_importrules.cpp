@@ -60,16 +60,19 @@ protected:
     TVQRecord elementType(int elementTypeId) const
     {
         return table(QStringLiteral("ElementType"))
-            .findFirst(QStringLiteral("(ElementTypeID = %1) and (NodeType = 2)").arg(elementTypeId));
+            .findFirst(
+                QStringLiteral("(ElementTypeID = %1) and (NodeType = 2)").arg(elementTypeId));
     }
     // An element type of the model type's specialties that the model trees show.
     TVQRecord usedElementTypeOf(const char *specialtyCode) const
     {
-        const TVQRecord specialty = table(QStringLiteral("Specialty"))
-                                        .locate(QStringLiteral("Code"), QLatin1String(specialtyCode));
+        const TVQRecord specialty =
+            table(QStringLiteral("Specialty"))
+                .locate(QStringLiteral("Code"), QLatin1String(specialtyCode));
         return table(QStringLiteral("ElementType"))
-            .findFirst(QStringLiteral("(SpecialtyID = %1) and ModelUsedFlag and (ElementTypeID <> 0)")
-                           .arg(specialty.uniqueId()));
+            .findFirst(
+                QStringLiteral("(SpecialtyID = %1) and ModelUsedFlag and (ElementTypeID <> 0)")
+                    .arg(specialty.uniqueId()));
     }
     // A new rule type under the element type and a rule in it, as the user makes them.
     TVQRecord addRule(quint64 modelTypeId, const TVQRecord &elementType, const QString &property)
@@ -215,8 +218,8 @@ TEST_F(ImportRuleTest, RuleTypesComeOnlyFromElementTypesAndMastersKeepTheirTrees
     TVQGridDataSource *master = source(kTekla, DLXImportRuleSetting::EdoMaster);
     showTab(kTekla);
     const TVQTable ruleTypes = table(QStringLiteral("ImportEDORuleType"));
-    const TVQRecord civil =
-        table(QStringLiteral("Specialty")).locate(QStringLiteral("Code"), QStringLiteral("CivilEngineering"));
+    const TVQRecord civil = table(QStringLiteral("Specialty"))
+                                .locate(QStringLiteral("Code"), QStringLiteral("CivilEngineering"));
     master->setCurrentRecord(civil);
     m_dialog->onMasterEDORecordChanged(QModelIndex());
     m_dialog->onAddRuleType();
@@ -262,10 +265,11 @@ TEST_F(ImportRuleTest, ShowingOnlyElementTypesWithRulesFiltersEveryModelType)
     const auto filterOf = [](TVQGridDataSource *master, int level) {
         return master->viewNodeAt(level)->view().filter();
     };
-    EXPECT_EQ(filterOf(tekla, 1),
-              QStringLiteral("(ElementTypeID = %1)").arg(steel.asInteger(QStringLiteral("ElementTypeID"))));
-    EXPECT_EQ(filterOf(tekla, 0),
-              QStringLiteral("(SpecialtyID = %1)").arg(steel.asUInt64(QStringLiteral("SpecialtyID"))));
+    EXPECT_EQ(filterOf(tekla, 1), QStringLiteral("(ElementTypeID = %1)")
+                                      .arg(steel.asInteger(QStringLiteral("ElementTypeID"))));
+    EXPECT_EQ(
+        filterOf(tekla, 0),
+        QStringLiteral("(SpecialtyID = %1)").arg(steel.asUInt64(QStringLiteral("SpecialtyID"))));
     // A model type without rules shows nothing.
     TVQGridDataSource *magicad = source(kMagiCad, DLXImportRuleSetting::EdoMaster);
     EXPECT_EQ(filterOf(magicad, 1), QStringLiteral("(ElementTypeID = -2)"));
@@ -308,7 +312,8 @@ TEST_F(ImportRuleTest, QuantityRulesFollowTheElementTypeClicked)
 
     // A specialty row chooses no element type.
     quantities->elementTypeSource()->setCurrentRecord(
-        table(QStringLiteral("Specialty")).locate(QStringLiteral("Code"), QStringLiteral("Heating")));
+        table(QStringLiteral("Specialty"))
+            .locate(QStringLiteral("Code"), QStringLiteral("Heating")));
     quantities->slotElementTypeSelected(QModelIndex());
     EXPECT_EQ(quantities->currentElementTypeId(), 0);
     quantities->slotAdd();

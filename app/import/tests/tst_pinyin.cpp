@@ -95,11 +95,27 @@ TEST(Pinyin, ALongNameIsConvertedWhole)
 TEST(Pinyin, TheSyllableTableCoversBothLevelsOfTheCharacterSet)
 {
     const std::pair<unsigned, const char *> cases[] = {
-        {1601, "A"},  {1602, "A"},   {1603, "AI"},  {1637, "BA"}, {2637, "HAO"}, {3405, "LOU"},
-        {5027, "YI"}, {1867, "CENG"}, {1738, "BI"}, {5589, "ZUO"}, {5601, "CHU"}, {5603, "WU"},
-        {5604, "GAI"}, {8794, "ZHA"},
+        {1601, "A"},
+        {1602, "A"},
+        {1603, "AI"},
+        {1637, "BA"},
+        {2637, "HAO"},
+        {3405, "LOU"},
+        {5027, "YI"},
+        {1867, "CENG"},
+        {1738, "BI"},
+        {5589, "ZUO"},
+        {5601, "CHU"},
+        {5603, "WU"},
+        {5604, "GAI"},
+        {8794, "ZHA"},
         // no Chinese character: symbols, letters, codes past a row's end, past the last row
-        {312, "?"},   {825, "?"},    {5590, "?"},   {1695, "?"},  {8801, "?"},   {0, "?"},
+        {312, "?"},
+        {825, "?"},
+        {5590, "?"},
+        {1695, "?"},
+        {8801, "?"},
+        {0, "?"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(pinyinSyllable(c.first), c.second) << c.first;

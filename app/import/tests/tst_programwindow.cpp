@@ -3,6 +3,7 @@
 #include "DLXAppPaths.h"
 #include "DLXFloorAutoCreateSettingForm.h"
 #include "DLXHelloWnd.h"
+#include "DLXImportRuleSetting.h"
 #include "DLXImportModules.h"
 #include "DLXInsertBuildingAction.h"
 #include "DLXMainWindow.h"
@@ -27,6 +28,8 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTranslator>
+
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -87,8 +90,8 @@ TEST_F(ProgramWindowTest, TheModuleOpensFirstInANewProjectAndShowsItsThreePages)
 
     DLXProjectInfoModule *module = openNewProject();
     ASSERT_NE(module, nullptr);
-    QAction *navigation = m_window->projectWindow()->navigateMenu()->moduleAction(
-        QStringLiteral("ProjectInfo"));
+    QAction *navigation =
+        m_window->projectWindow()->navigateMenu()->moduleAction(QStringLiteral("ProjectInfo"));
     ASSERT_NE(navigation, nullptr);
     EXPECT_TRUE(navigation->isVisible());
     EXPECT_TRUE(navigation->isChecked());
@@ -100,26 +103,32 @@ TEST_F(ProgramWindowTest, TheModuleOpensFirstInANewProjectAndShowsItsThreePages)
     const TVQRecordList buildings =
         m_window->project()->table(QStringLiteral("Building")).selectRecords(QString());
     ASSERT_EQ(buildings.count(), 2);
-    buildings.record(0).setAsString(QStringLiteral("StructuralType"), QString::fromUtf8("框架结构"));
-    buildings.record(1).setAsString(QStringLiteral("StructuralType"), QString::fromUtf8("剪力墙结构"));
+    buildings.record(0).setAsString(QStringLiteral("StructuralType"),
+                                    QString::fromUtf8("框架结构"));
+    buildings.record(1).setAsString(QStringLiteral("StructuralType"),
+                                    QString::fromUtf8("剪力墙结构"));
     const int counts[2][2] = {{4, 1}, {3, 2}};
+    bool pictured = false;
     for (int i = 0; i < 2; ++i) {
         buildings.record(i).setAsInteger(QStringLiteral("GroundFloor"), counts[i][0]);
         buildings.record(i).setAsInteger(QStringLiteral("UndergroundFloor"), counts[i][1]);
         module->floorSource()->setCurrentRecord(buildings.record(i));
-        m_dialogs.onExec([](QDialog &dialog) {
+        m_dialogs.onExec([&pictured](QDialog &dialog) {
             auto &form = static_cast<DLXFloorAutoCreateSettingForm &>(dialog);
-            for (QLineEdit *height : {form.firstFloorHeight(), form.overGroundHeight(),
-                                      form.underGroundHeight()})
+            for (QLineEdit *height :
+                 {form.firstFloorHeight(), form.overGroundHeight(), form.underGroundHeight()})
                 height->setText(QStringLiteral("3.3"));
+            if (!std::exchange(pictured, true))
+                savePicture(&form, QStringLiteral("program-auto-create-floors"));
             form.doOk();
             return form.result();
         });
         module->autoCreateFloor();
     }
     module->systemSource()->setCurrentRecord(
-        m_window->project()->table(QStringLiteral("Specialty")).locate(QStringLiteral("Code"),
-                                                                       QStringLiteral("Electric")));
+        m_window->project()
+            ->table(QStringLiteral("Specialty"))
+            .locate(QStringLiteral("Code"), QStringLiteral("Electric")));
     module->insertSystemAction()->executeTarget();
     module->insertSystemAction()->executeTarget();
     EXPECT_TRUE(m_boxes.requests().isEmpty());
@@ -130,4 +139,19 @@ TEST_F(ProgramWindowTest, TheModuleOpensFirstInANewProjectAndShowsItsThreePages)
         savePicture(m_window.get(), QLatin1String(pictures[page]));
     }
     EXPECT_EQ(module->floorSource()->rootNode()->childCount(), 2);
+
+    // The module's tool bar opens the import rules of the project's model types.
+    bool ruleDialog = false;
+    m_dialogs.onExec([&ruleDialog](QDialog &dialog) {
+        auto &rules = static_cast<DLXImportRuleSetting &>(dialog);
+        rules.modelTypeTabs()->setCurrentIndex(2);
+        rules.resize(1000, 600);
+        rules.show();
+        savePicture(&rules, QStringLiteral("program-import-rules"));
+        ruleDialog = true;
+        rules.reject();
+        return rules.result();
+    });
+    module->importRulesAction()->trigger();
+    EXPECT_TRUE(ruleDialog);
 }

@@ -42,16 +42,10 @@ public:
 class ProjectInfoModuleTest : public ModuleFixture
 {
 protected:
-    TVQRecord floorWithCode(const TVQRecord &building, const QString &code) const
-    {
-        return table(QStringLiteral("Floor"))
-            .findFirst(QStringLiteral("(BuildingID = %1) and (Code = '%2')")
-                           .arg(building.uniqueId())
-                           .arg(code));
-    }
     TVQRecord specialty(const char *code) const
     {
-        return table(QStringLiteral("Specialty")).locate(QStringLiteral("Code"), QLatin1String(code));
+        return table(QStringLiteral("Specialty"))
+            .locate(QStringLiteral("Code"), QLatin1String(code));
     }
 };
 
@@ -95,9 +89,9 @@ TEST_F(ProjectInfoModuleTest, NewSystemsAreNumberedAmongTheirSiblings)
 
     m_module->systemSource()->setCurrentRecord(systems.record(0));
     m_module->insertChildSystemAction()->executeTarget();
-    const TVQRecord child = table(QStringLiteral("System"))
-                                .findFirst(QStringLiteral("SystemPID = %1")
-                                               .arg(systems.record(0).uniqueId()));
+    const TVQRecord child =
+        table(QStringLiteral("System"))
+            .findFirst(QStringLiteral("SystemPID = %1").arg(systems.record(0).uniqueId()));
     ASSERT_FALSE(child.isEmpty());
     EXPECT_EQ(child.asString(QStringLiteral("Name")), QStringLiteral("System1"));
     EXPECT_TRUE(prompts().isEmpty()) << prompts().join('\n').toStdString();
@@ -242,10 +236,11 @@ TEST_F(ProjectInfoModuleTest, RecordsOfOtherTablesReferringToAFloorOrBuildingKee
     m_module->deleteBuildingAction()->executeTarget();
     EXPECT_FALSE(building.isDeleted());
     EXPECT_FALSE(file.isDeleted());
-    EXPECT_EQ(prompts(), (QStringList{"ConfirmDeleteMsg",
-                                      "The floor is referenced by other module. Cannot delete.",
-                                      "ConfirmDeleteMsg",
-                                      "The building is referenced by other module. Cannot delete."}));
+    EXPECT_EQ(
+        prompts(),
+        (QStringList{"ConfirmDeleteMsg", "The floor is referenced by other module. Cannot delete.",
+                     "ConfirmDeleteMsg",
+                     "The building is referenced by other module. Cannot delete."}));
 
     // A building nothing else refers to goes with its floors.
     const TVQRecord plain = insertBuilding();
