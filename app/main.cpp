@@ -4,6 +4,7 @@
 #include "DLXAppPaths.h"
 #include "DLXDataServerLauncher.h"
 #include "DLXGeoBodyDecoder.h"
+#include "DLXImportModules.h"
 #include "DLXRemoteDataProxy.h"
 #include "DLXShellPictures.h"
 #include "DLXStartup.h"
@@ -32,6 +33,8 @@ int main(int argc, char *argv[])
     QApplication::setWindowIcon(QIcon(mainWindowResourcePath(QStringLiteral("logo.png"))));
     // Element bodies stored as 2D drawings are read by the drawing library.
     setDrawingBodyDecoder(&drawingBodyGeometries);
+
+    registerImportModules();
 
     // The context lives for the whole run, as everyone reaches it through appContext().
     auto *context = new DLXAppContext;

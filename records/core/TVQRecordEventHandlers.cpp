@@ -1,6 +1,7 @@
 #include "TVQRecordEventHandlers.h"
 
 #include "TVQEventList.h"
+#include "TVQFieldSchema.h"
 #include "TVQTable.h"
 #include "TVQTableSchema.h"
 
@@ -9,6 +10,11 @@ namespace {
 TVQRecordEventLists recordEvents(const TVQTable &table)
 {
     return table.tableSchema().recordEvents();
+}
+
+TVQAfterUpdateFieldEvents afterUpdateFieldEvents(const TVQTable &table, const QString &fieldName)
+{
+    return table.tableSchema().fieldSchemaByName(fieldName).fieldEvents().afterUpdateField();
 }
 
 template<class Sink>
@@ -61,4 +67,16 @@ void removeAfterDeleteRecordEventSink(const TVQTable &table, ITVQAfterDeleteReco
                                       bool checkRegistered)
 {
     removeSink(recordEvents(table).afterDeleteRecord(), sink, checkRegistered);
+}
+
+void addAfterUpdateFieldEventSink(const TVQTable &table, const QString &fieldName,
+                                  ITVQAfterUpdateFieldEvent *sink, bool flag, bool unique)
+{
+    addSink(afterUpdateFieldEvents(table, fieldName), sink, flag, unique);
+}
+
+void removeAfterUpdateFieldEventSink(const TVQTable &table, const QString &fieldName,
+                                     ITVQAfterUpdateFieldEvent *sink, bool checkRegistered)
+{
+    removeSink(afterUpdateFieldEvents(table, fieldName), sink, checkRegistered);
 }

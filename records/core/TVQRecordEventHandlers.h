@@ -6,6 +6,7 @@
 
 #include "TVQEventSinks.h"
 
+class QString;
 class TVQTable;
 
 // The shared part of the handlers: the binding, and the call that an empty binding skips.
@@ -91,3 +92,10 @@ void removeBeforeDeleteRecordEventSink(const TVQTable &table, ITVQBeforeDeleteRe
                                        bool checkRegistered);
 void removeAfterDeleteRecordEventSink(const TVQTable &table, ITVQAfterDeleteRecordEvent *sink,
                                       bool checkRegistered);
+
+// On the schema of one field of the table: only updates of that field reach the sink. A field
+// the table does not have raises the engine's error.
+void addAfterUpdateFieldEventSink(const TVQTable &table, const QString &fieldName,
+                                  ITVQAfterUpdateFieldEvent *sink, bool flag, bool unique);
+void removeAfterUpdateFieldEventSink(const TVQTable &table, const QString &fieldName,
+                                     ITVQAfterUpdateFieldEvent *sink, bool checkRegistered);

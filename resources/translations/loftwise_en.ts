@@ -634,6 +634,330 @@
     </message>
 </context>
 <context>
+    <name>DLXBatchSetFloorHeightForm</name>
+    <message>
+        <source>batchSetFloorHeight</source>
+        <translation>Set floor heights</translation>
+    </message>
+    <message>
+        <source>FloorHeight(m):</source>
+        <translation>Floor height (m):</translation>
+    </message>
+    <message>
+        <source>btnOk</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>btnCancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>MustBeNumber</source>
+        <translation>Please enter a number of 0 or more.</translation>
+    </message>
+</context>
+<context>
+    <name>DLXDeleteBuildingAction</name>
+    <message>
+        <source>The building is referenced by other module. Cannot delete.</source>
+        <translation>Other parts of the project refer to this building: it cannot be deleted.</translation>
+    </message>
+</context>
+<context>
+    <name>DLXDeleteFloorAction</name>
+    <message>
+        <source>The floor is referenced by other module. Cannot delete.</source>
+        <translation>Other parts of the project refer to this floor: it cannot be deleted.</translation>
+    </message>
+</context>
+<context>
+    <name>DLXFloorAutoCreateSettingForm</name>
+    <message>
+        <source>autoCreateFloor</source>
+        <translation>Create floors</translation>
+    </message>
+    <message>
+        <source>FirstFloor</source>
+        <translation>First floor</translation>
+    </message>
+    <message>
+        <source>FirstFloorHeight</source>
+        <translation>Floor height (m)</translation>
+    </message>
+    <message>
+        <source>FirstBuildingHeight</source>
+        <translation>Building elevation (m)</translation>
+    </message>
+    <message>
+        <source>FirstFloorStructureHeight</source>
+        <translation>Structure elevation (m)</translation>
+    </message>
+    <message>
+        <source>OverGround</source>
+        <translation>Above ground</translation>
+    </message>
+    <message>
+        <source>OverGroundHeight</source>
+        <translation>Floor height (m)</translation>
+    </message>
+    <message>
+        <source>OverGroundStart</source>
+        <translation>From floor</translation>
+    </message>
+    <message>
+        <source>OverGroundEnd</source>
+        <translation>To floor</translation>
+    </message>
+    <message>
+        <source>UnderGround</source>
+        <translation>Below ground</translation>
+    </message>
+    <message>
+        <source>UnderGroundHeight</source>
+        <translation>Floor height (m)</translation>
+    </message>
+    <message>
+        <source>UnderGroundStart</source>
+        <translation>From basement</translation>
+    </message>
+    <message>
+        <source>UnderGroundEnd</source>
+        <translation>To basement</translation>
+    </message>
+    <message>
+        <source>btnOk</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>btnCancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>MustBeNumber</source>
+        <translation>Please enter a number.</translation>
+    </message>
+    <message>
+        <source>MustBeNumberOverZero</source>
+        <translation>Please enter a number of 0 or more.</translation>
+    </message>
+    <message>
+        <source>EndMustBeLargeThenStart</source>
+        <translation>The end must not be below the start.</translation>
+    </message>
+</context>
+<context>
+    <name>DLXImportRuleSetting</name>
+    <message>
+        <source>ExpandAll</source>
+        <translation>Expand all</translation>
+    </message>
+    <message>
+        <source>CollapseAll</source>
+        <translation>Collapse all</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>New</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>ImprotRuleSetting</source>
+        <translation>Import rules</translation>
+    </message>
+    <message>
+        <source>JustShowWithRule</source>
+        <translation>Only element types with rules</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>EDOSetting</source>
+        <translation>EDO rules</translation>
+    </message>
+    <message>
+        <source>ElementSetting</source>
+        <translation>Element rules</translation>
+    </message>
+    <message>
+        <source>QuantitySetting</source>
+        <translation>Quantity rules</translation>
+    </message>
+    <message>
+        <source>Up</source>
+        <translation>Up</translation>
+    </message>
+    <message>
+        <source>Down</source>
+        <translation>Down</translation>
+    </message>
+    <message>
+        <source>MachRule</source>
+        <translation>Match rules</translation>
+    </message>
+    <message>
+        <source>Filter</source>
+        <translation>Conditions</translation>
+    </message>
+</context>
+<context>
+    <name>DLXInsertFloorAction</name>
+    <message>
+        <source>You have already added a model. Cannot insert floor.</source>
+        <translation>A model is placed in this building: no floor can be inserted.</translation>
+    </message>
+</context>
+<context>
+    <name>DLXProjectInfoModule</name>
+    <message>
+        <source>ProjectInfo</source>
+        <translation>Project information</translation>
+    </message>
+    <message>
+        <source>FloorSetting</source>
+        <translation>Floors</translation>
+    </message>
+    <message>
+        <source>SystemSetting</source>
+        <translation>Systems</translation>
+    </message>
+    <message>
+        <source>ImportRules</source>
+        <translation>Import rules</translation>
+    </message>
+    <message>
+        <source>NewBuilding</source>
+        <translation>New building</translation>
+    </message>
+    <message>
+        <source>DeleteBuilding</source>
+        <translation>Delete building</translation>
+    </message>
+    <message>
+        <source>ConfirmDeleteMsg</source>
+        <translation>Delete the selected rows?</translation>
+    </message>
+    <message>
+        <source>MoveUp</source>
+        <translation>Move up</translation>
+    </message>
+    <message>
+        <source>MoveDown</source>
+        <translation>Move down</translation>
+    </message>
+    <message>
+        <source>BuildingInfo</source>
+        <translation>Buildings</translation>
+    </message>
+    <message>
+        <source>NewFloor</source>
+        <translation>New floor</translation>
+    </message>
+    <message>
+        <source>DeleteFloor</source>
+        <translation>Delete floor</translation>
+    </message>
+    <message>
+        <source>batchCreateFloor</source>
+        <translation>Set floor heights</translation>
+    </message>
+    <message>
+        <source>AutoCreateFloor</source>
+        <translation>Create floors</translation>
+    </message>
+    <message>
+        <source>NewSystem</source>
+        <translation>New system</translation>
+    </message>
+    <message>
+        <source>NewChildSystem</source>
+        <translation>New subsystem</translation>
+    </message>
+    <message>
+        <source>DeleteSystem</source>
+        <translation>Delete system</translation>
+    </message>
+    <message>
+        <source>LevelUp</source>
+        <translation>Level up</translation>
+    </message>
+    <message>
+        <source>LevelDown</source>
+        <translation>Level down</translation>
+    </message>
+    <message>
+        <source>You have already added a model. Cannot set floor heights.</source>
+        <translation>A model is placed in this building: its floor heights cannot change.</translation>
+    </message>
+    <message>
+        <source>NeedSelectRecordMessage</source>
+        <translation>Please select a building or a floor first.</translation>
+    </message>
+    <message>
+        <source>You have already added a model. Cannot create floor.</source>
+        <translation>A model is placed in this building: no floors can be created.</translation>
+    </message>
+    <message>
+        <source>You have already added a model. Cannot delete floor.</source>
+        <translation>A model is placed in this building: its floors cannot be deleted.</translation>
+    </message>
+    <message>
+        <source>Floor %1</source>
+        <translation>Floor %1</translation>
+    </message>
+    <message>
+        <source>Base %1</source>
+        <translation>Basement %1</translation>
+    </message>
+    <message>
+        <source>Base layer</source>
+        <translation>Base layer</translation>
+    </message>
+    <message>
+        <source>FirstFloor</source>
+        <translation>First floor</translation>
+    </message>
+    <message>
+        <source>BaseFloor</source>
+        <translation>Base floor</translation>
+    </message>
+    <message>
+        <source>Building</source>
+        <translation> Building</translation>
+    </message>
+    <message>
+        <source>System</source>
+        <translation>System </translation>
+    </message>
+</context>
+<context>
+    <name>DLXQuantitySettingWidget</name>
+    <message>
+        <source>ElementType</source>
+        <translation>Element types</translation>
+    </message>
+    <message>
+        <source>Setting</source>
+        <translation>Rules</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Delete</translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
         <source>open use CorvaneSoft Loftwize</source>
@@ -650,6 +974,22 @@
     <message>
         <source>Project creating...</source>
         <translation type="unfinished" />
+    </message>
+    <message>
+        <source>FirstFloor</source>
+        <translation>First floor</translation>
+    </message>
+    <message>
+        <source>BaseFloor</source>
+        <translation>Base floor</translation>
+    </message>
+    <message>
+        <source>Floor %1</source>
+        <translation>Floor %1</translation>
+    </message>
+    <message>
+        <source>Base %1</source>
+        <translation>Basement %1</translation>
     </message>
 </context>
 </TS>

@@ -634,6 +634,330 @@
     </message>
 </context>
 <context>
+    <name>DLXBatchSetFloorHeightForm</name>
+    <message>
+        <source>batchSetFloorHeight</source>
+        <translation>批量设置层高</translation>
+    </message>
+    <message>
+        <source>FloorHeight(m):</source>
+        <translation>层高(m):</translation>
+    </message>
+    <message>
+        <source>btnOk</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>btnCancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>MustBeNumber</source>
+        <translation>请输入不小于0的数字。</translation>
+    </message>
+</context>
+<context>
+    <name>DLXDeleteBuildingAction</name>
+    <message>
+        <source>The building is referenced by other module. Cannot delete.</source>
+        <translation>该楼栋已被其他模块引用，不能删除。</translation>
+    </message>
+</context>
+<context>
+    <name>DLXDeleteFloorAction</name>
+    <message>
+        <source>The floor is referenced by other module. Cannot delete.</source>
+        <translation>该楼层已被其他模块引用，不能删除。</translation>
+    </message>
+</context>
+<context>
+    <name>DLXFloorAutoCreateSettingForm</name>
+    <message>
+        <source>autoCreateFloor</source>
+        <translation>自动生成楼层</translation>
+    </message>
+    <message>
+        <source>FirstFloor</source>
+        <translation>首层</translation>
+    </message>
+    <message>
+        <source>FirstFloorHeight</source>
+        <translation>层高(m)</translation>
+    </message>
+    <message>
+        <source>FirstBuildingHeight</source>
+        <translation>建筑底标高(m)</translation>
+    </message>
+    <message>
+        <source>FirstFloorStructureHeight</source>
+        <translation>结构底标高(m)</translation>
+    </message>
+    <message>
+        <source>OverGround</source>
+        <translation>地上</translation>
+    </message>
+    <message>
+        <source>OverGroundHeight</source>
+        <translation>层高(m)</translation>
+    </message>
+    <message>
+        <source>OverGroundStart</source>
+        <translation>起始层</translation>
+    </message>
+    <message>
+        <source>OverGroundEnd</source>
+        <translation>终止层</translation>
+    </message>
+    <message>
+        <source>UnderGround</source>
+        <translation>地下</translation>
+    </message>
+    <message>
+        <source>UnderGroundHeight</source>
+        <translation>层高(m)</translation>
+    </message>
+    <message>
+        <source>UnderGroundStart</source>
+        <translation>起始层</translation>
+    </message>
+    <message>
+        <source>UnderGroundEnd</source>
+        <translation>终止层</translation>
+    </message>
+    <message>
+        <source>btnOk</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>btnCancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>MustBeNumber</source>
+        <translation>请输入数字。</translation>
+    </message>
+    <message>
+        <source>MustBeNumberOverZero</source>
+        <translation>请输入不小于0的数字。</translation>
+    </message>
+    <message>
+        <source>EndMustBeLargeThenStart</source>
+        <translation>终止层不能小于起始层。</translation>
+    </message>
+</context>
+<context>
+    <name>DLXImportRuleSetting</name>
+    <message>
+        <source>ExpandAll</source>
+        <translation>全部展开</translation>
+    </message>
+    <message>
+        <source>CollapseAll</source>
+        <translation>全部折叠</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>新建</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>删除</translation>
+    </message>
+    <message>
+        <source>ImprotRuleSetting</source>
+        <translation>导入规则设置</translation>
+    </message>
+    <message>
+        <source>JustShowWithRule</source>
+        <translation>只显示有规则的构件类型</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>EDOSetting</source>
+        <translation>EDO规则</translation>
+    </message>
+    <message>
+        <source>ElementSetting</source>
+        <translation>构件规则</translation>
+    </message>
+    <message>
+        <source>QuantitySetting</source>
+        <translation>工程量规则</translation>
+    </message>
+    <message>
+        <source>Up</source>
+        <translation>上移</translation>
+    </message>
+    <message>
+        <source>Down</source>
+        <translation>下移</translation>
+    </message>
+    <message>
+        <source>MachRule</source>
+        <translation>匹配规则</translation>
+    </message>
+    <message>
+        <source>Filter</source>
+        <translation>过滤条件</translation>
+    </message>
+</context>
+<context>
+    <name>DLXInsertFloorAction</name>
+    <message>
+        <source>You have already added a model. Cannot insert floor.</source>
+        <translation>已经添加了模型，不能插入楼层。</translation>
+    </message>
+</context>
+<context>
+    <name>DLXProjectInfoModule</name>
+    <message>
+        <source>ProjectInfo</source>
+        <translation>工程信息</translation>
+    </message>
+    <message>
+        <source>FloorSetting</source>
+        <translation>楼层设置</translation>
+    </message>
+    <message>
+        <source>SystemSetting</source>
+        <translation>系统设置</translation>
+    </message>
+    <message>
+        <source>ImportRules</source>
+        <translation>导入规则</translation>
+    </message>
+    <message>
+        <source>NewBuilding</source>
+        <translation>新建楼栋</translation>
+    </message>
+    <message>
+        <source>DeleteBuilding</source>
+        <translation>删除楼栋</translation>
+    </message>
+    <message>
+        <source>ConfirmDeleteMsg</source>
+        <translation>确定要删除选中的记录吗？</translation>
+    </message>
+    <message>
+        <source>MoveUp</source>
+        <translation>上移</translation>
+    </message>
+    <message>
+        <source>MoveDown</source>
+        <translation>下移</translation>
+    </message>
+    <message>
+        <source>BuildingInfo</source>
+        <translation>楼栋信息</translation>
+    </message>
+    <message>
+        <source>NewFloor</source>
+        <translation>插入楼层</translation>
+    </message>
+    <message>
+        <source>DeleteFloor</source>
+        <translation>删除楼层</translation>
+    </message>
+    <message>
+        <source>batchCreateFloor</source>
+        <translation>批量设置层高</translation>
+    </message>
+    <message>
+        <source>AutoCreateFloor</source>
+        <translation>自动生成楼层</translation>
+    </message>
+    <message>
+        <source>NewSystem</source>
+        <translation>新建系统</translation>
+    </message>
+    <message>
+        <source>NewChildSystem</source>
+        <translation>新建子系统</translation>
+    </message>
+    <message>
+        <source>DeleteSystem</source>
+        <translation>删除系统</translation>
+    </message>
+    <message>
+        <source>LevelUp</source>
+        <translation>升级</translation>
+    </message>
+    <message>
+        <source>LevelDown</source>
+        <translation>降级</translation>
+    </message>
+    <message>
+        <source>You have already added a model. Cannot set floor heights.</source>
+        <translation>已经添加了模型，不能设置层高。</translation>
+    </message>
+    <message>
+        <source>NeedSelectRecordMessage</source>
+        <translation>请先选择楼栋或楼层。</translation>
+    </message>
+    <message>
+        <source>You have already added a model. Cannot create floor.</source>
+        <translation>已经添加了模型，不能生成楼层。</translation>
+    </message>
+    <message>
+        <source>You have already added a model. Cannot delete floor.</source>
+        <translation>已经添加了模型，不能删除楼层。</translation>
+    </message>
+    <message>
+        <source>Floor %1</source>
+        <translation>第%1层</translation>
+    </message>
+    <message>
+        <source>Base %1</source>
+        <translation>地下%1层</translation>
+    </message>
+    <message>
+        <source>Base layer</source>
+        <translation>基础层</translation>
+    </message>
+    <message>
+        <source>FirstFloor</source>
+        <translation>首层</translation>
+    </message>
+    <message>
+        <source>BaseFloor</source>
+        <translation>基础层</translation>
+    </message>
+    <message>
+        <source>Building</source>
+        <translation>栋</translation>
+    </message>
+    <message>
+        <source>System</source>
+        <translation>系统</translation>
+    </message>
+</context>
+<context>
+    <name>DLXQuantitySettingWidget</name>
+    <message>
+        <source>ElementType</source>
+        <translation>构件类型</translation>
+    </message>
+    <message>
+        <source>Setting</source>
+        <translation>规则</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>添加</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>删除</translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
         <source>open use CorvaneSoft Loftwize</source>
@@ -650,6 +974,22 @@
     <message>
         <source>Project creating...</source>
         <translation>正在创建项目……</translation>
+    </message>
+    <message>
+        <source>FirstFloor</source>
+        <translation>首层</translation>
+    </message>
+    <message>
+        <source>BaseFloor</source>
+        <translation>基础层</translation>
+    </message>
+    <message>
+        <source>Floor %1</source>
+        <translation>第%1层</translation>
+    </message>
+    <message>
+        <source>Base %1</source>
+        <translation>地下%1层</translation>
     </message>
 </context>
 </TS>

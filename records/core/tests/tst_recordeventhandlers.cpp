@@ -99,3 +99,29 @@ TEST(RecordEventHandlers, AnEmptyBindingDoesNothingAndFieldUpdatesReachTheMember
     events.afterUpdateField().remove(updated.sink());
     EXPECT_EQ(watcher.log, QStringList{"updated"});
 }
+
+TEST_F(RecordEventHandlersTest, AFieldSinkHearsOnlyItsFieldAndIsRegisteredOnce)
+{
+    TVQAfterUpdateFieldEventHandler<FloorWatcher> updated(&m_watcher, &FloorWatcher::updated);
+    const TVQRecord floor = addFloor(m_floors, QStringLiteral("ground"), 1, 0.0);
+    const TVQAfterUpdateFieldEvents nameEvents = m_floors.tableSchema()
+                                                     .fieldSchemaByName(QStringLiteral("Name"))
+                                                     .fieldEvents()
+                                                     .afterUpdateField();
+    removeAfterUpdateFieldEventSink(m_floors, QStringLiteral("Name"), updated.sink(), true);
+    for (int i = 0; i < 2; ++i)
+        addAfterUpdateFieldEventSink(m_floors, QStringLiteral("Name"), updated.sink(), true, true);
+    EXPECT_EQ(nameEvents.count(), 1);
+
+    floor.setAsFloat(QStringLiteral("Elevation"), 3.0);
+    EXPECT_TRUE(m_watcher.log.isEmpty());
+    floor.setAsString(QStringLiteral("Name"), QStringLiteral("first"));
+    EXPECT_EQ(m_watcher.log, QStringList{"updated"});
+
+    removeAfterUpdateFieldEventSink(m_floors, QStringLiteral("Name"), updated.sink(), true);
+    EXPECT_EQ(nameEvents.count(), 0);
+    floor.setAsString(QStringLiteral("Name"), QStringLiteral("quiet"));
+    EXPECT_EQ(m_watcher.log.size(), 1);
+    EXPECT_ANY_THROW(addAfterUpdateFieldEventSink(m_floors, QStringLiteral("NoSuchField"),
+                                                  updated.sink(), true, true));
+}

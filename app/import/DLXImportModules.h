@@ -1,0 +1,6 @@
+// Makes the modules of this library known to the program: the project information module under
+// its module code "ProjectInfo". Called once by the program's start-up (a static initialiser
+// would not survive static linking).
+#pragma once
+
+void registerImportModules();

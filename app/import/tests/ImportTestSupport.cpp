@@ -1,0 +1,205 @@
+#include "ImportTestSupport.h"
+
+#include "DLXFloorAutoCreateSettingForm.h"
+#include "DLXInsertBuildingAction.h"
+#include "DLXProjectInfoModule.h"
+#include "DataTestEnvironment.h"
+#include "IDLXDataProxy.h"
+#include "TVQDataSource.h"
+#include "TVQDataSourceModel.h"
+#include "TVQFieldSchema.h"
+#include "TVQFieldSchemas.h"
+#include "TVQGridDataSource.h"
+#include "TVQTableSchema.h"
+#include "TVQTableView.h"
+
+#include <QDir>
+#include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QWidget>
+
+namespace importtest {
+
+namespace {
+
+constexpr quint64 kProjectId = 5601;
+
+} // namespace
+
+void ProjectFixture::SetUp()
+{
+    datatest::resetEnvironment();
+    ASSERT_TRUE(IDLXDataProxy::instance()->createProject(kProjectId, QStringLiteral("Tower")));
+    m_project.reset(DLXProject::open(kProjectId, QStringLiteral("Tower"), true));
+    ASSERT_TRUE(m_project);
+}
+
+void ProjectFixture::TearDown()
+{
+    m_project.reset();
+}
+
+TVQRecord ProjectFixture::addBuilding(const QString &name, const QString &code)
+{
+    const TVQTable buildings = table(QStringLiteral("Building"));
+    const TVQRecord building = buildings.newRecord();
+    building.setAsString(QStringLiteral("Name"), name);
+    building.setAsString(QStringLiteral("Code"), code);
+    buildings.appendRecord(building);
+    return building;
+}
+
+TVQRecord ProjectFixture::addFloor(const TVQRecord &building, const QString &code, int floorType,
+                                   int orderNo, double height)
+{
+    const TVQTable floors = table(QStringLiteral("Floor"));
+    const TVQRecord floor = floors.newRecord();
+    floor.setAsUInt64(QStringLiteral("BuildingID"), building.uniqueId());
+    floor.setAsString(QStringLiteral("Code"), code);
+    floor.setAsString(QStringLiteral("Name"), code);
+    floor.setAsInteger(QStringLiteral("FloorType"), floorType);
+    floor.setAsInteger(QStringLiteral("OrderNo"), orderNo);
+    floor.setAsFloat(QStringLiteral("Height"), height);
+    floors.appendRecord(floor);
+    return floor;
+}
+
+void ProjectFixture::placeModelIn(const TVQRecord &building)
+{
+    const TVQTable placed = table(QStringLiteral("ModelFileBuilding"));
+    const TVQRecord link = placed.newRecord();
+    link.setAsUInt64(QStringLiteral("BuildingID"), building.uniqueId());
+    placed.appendRecord(link);
+}
+
+TVQRecord ProjectFixture::floorWithCode(const TVQRecord &building, const QString &code) const
+{
+    return table(QStringLiteral("Floor"))
+        .findFirst(QStringLiteral("(BuildingID = %1) and (Code = '%2')")
+                       .arg(building.uniqueId())
+                       .arg(code));
+}
+
+QStringList ProjectFixture::floorsOf(const TVQRecord &building) const
+{
+    QVector<TVQRecord> floors;
+    const TVQTable table = m_project->table(QStringLiteral("Floor"));
+    for (int i = 0; i < table.recordCount(); ++i) {
+        if (table.record(i).asUInt64(QStringLiteral("BuildingID")) == building.uniqueId())
+            floors.append(table.record(i));
+    }
+    std::stable_sort(floors.begin(), floors.end(), [](const TVQRecord &a, const TVQRecord &b) {
+        return a.asInteger(QStringLiteral("OrderNo")) < b.asInteger(QStringLiteral("OrderNo"));
+    });
+    QStringList texts;
+    for (const TVQRecord &floor : floors)
+        texts << floor.asString(QStringLiteral("Code")) + QLatin1Char(':') +
+                     QString::number(floor.asFloat(QStringLiteral("BuildingElevation")));
+    return texts;
+}
+
+void ModuleFixture::SetUp()
+{
+    ProjectFixture::SetUp();
+    m_context.openSystemDatabase();
+    const TVQTable options =
+        m_context.systemModel().findTable(QStringLiteral("Option"), QStringLiteral("DB"));
+    options.record(0).setAsBoolean(QStringLiteral("ShowAddFloorPrompt"), false);
+    m_module = std::make_unique<DLXProjectInfoModule>();
+    m_module->resize(1200, 640);
+    m_module->setProject(m_project.get());
+    m_module->activate(nullptr);
+}
+
+void ModuleFixture::TearDown()
+{
+    m_module.reset();
+    ProjectFixture::TearDown();
+}
+
+void ModuleFixture::selectFloorRows(const QVector<TVQRecord> &records)
+{
+    selectRows(m_module->floorView(), records);
+}
+
+void selectRows(TVQTableView *view, const QVector<TVQRecord> &records)
+{
+    TVQDataSourceModel *model = view->dataSourceModel();
+    view->selectionModel()->clearSelection();
+    for (int i = 0; i < records.size(); ++i) {
+        TVQCustomRowNode *node = model->dataSource()->rowNodeOfRecord(records[i]);
+        ASSERT_NE(node, nullptr);
+        const QModelIndex index = view->viewIndexOf(model->indexOfNode(node, 0));
+        if (i == 0)
+            view->setCurrentIndex(index);
+        view->selectionModel()->select(index,
+                                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+}
+
+TVQRecord ModuleFixture::insertBuilding()
+{
+    const TVQTable buildings = table(QStringLiteral("Building"));
+    const int before = buildings.recordCount();
+    m_module->insertBuildingAction()->executeTarget();
+    EXPECT_EQ(buildings.recordCount(), before + 1);
+    return buildings.record(buildings.recordCount() - 1);
+}
+
+void ModuleFixture::autoCreate(const TVQRecord &building, const FloorAutoCreateSettings &settings)
+{
+    m_module->floorSource()->setCurrentRecord(building);
+    m_dialogs.onExec([&settings](QDialog &dialog) {
+        auto *form = qobject_cast<DLXFloorAutoCreateSettingForm *>(&dialog);
+        if (!form)
+            return int(QDialog::Rejected);
+        const auto text = [](double value) { return QString::number(value, 'g', 17); };
+        form->firstFloorHeight()->setText(text(settings.FirstFloorHeight));
+        form->firstBuildingHeight()->setText(text(settings.FirstBuildingHeight));
+        form->firstFloorStructureHeight()->setText(text(settings.FirstFloorStructureHeight));
+        form->overGroundHeight()->setText(text(settings.OverGroundHeight));
+        form->underGroundHeight()->setText(text(settings.UnderGroundHeight));
+        form->overGroundStart()->setValue(settings.OverGroundStart);
+        form->overGroundEnd()->setValue(settings.OverGroundEnd);
+        form->underGroundStart()->setValue(settings.UnderGroundStart);
+        form->underGroundEnd()->setValue(settings.UnderGroundEnd);
+        form->doOk();
+        return form->result();
+    });
+    m_module->autoCreateFloor();
+    m_dialogs.onExec(nullptr);
+}
+
+QStringList ModuleFixture::prompts() const
+{
+    QStringList texts;
+    for (const XKQMessageBoxRequest &request : m_boxes.requests())
+        texts << request.text;
+    return texts;
+}
+
+QString dumpTables(const DLXProject &project, const QStringList &tables)
+{
+    QString dump;
+    for (const QString &name : tables) {
+        const TVQTable table = project.table(name);
+        dump += name + QLatin1Char('\n');
+        for (int i = 0; i < table.recordCount(); ++i) {
+            const TVQRecord record = table.record(i);
+            for (int f = 0; f < record.fieldCount(); ++f)
+                dump += record.valueAt(f).toString() + QLatin1Char('|');
+            dump += QLatin1Char('\n');
+        }
+    }
+    return dump;
+}
+
+void savePicture(QWidget *widget, const QString &name)
+{
+    const QString folder = QStringLiteral(LOFTWISE_PICTURES_DIR);
+    QDir().mkpath(folder);
+    widget->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
+} // namespace importtest

@@ -1,0 +1,122 @@
+// Pinyin initials of names, the syllable table and the four options.
+#include "DLXPinyin.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct NameCase
+{
+    const char *name; // UTF-8
+    const char *initials;
+};
+
+PinyinOptions options(bool initialsOnly, bool upperFirst, bool upperRest, bool slash)
+{
+    PinyinOptions o;
+    o.initialsOnly = initialsOnly;
+    o.upperFirst = upperFirst;
+    o.upperRest = upperRest;
+    o.slashAfterEach = slash;
+    return o;
+}
+
+} // namespace
+
+TEST(Pinyin, NamesGiveTheInitialsOfTheirSyllables)
+{
+    const NameCase cases[] = {
+        {"", ""},
+        {"1号楼", "1HL"},
+        {"一层", "YC"},
+        {"A座办公楼", "AZBGL"},
+        {"b2", "b2"},                  // Latin letters keep their case
+        {"3#楼 (East)", "3#L (East)"}, // ASCII is copied byte for byte
+        {"，", "?"},                   // full-width punctuation has no syllable
+        {"绿地女子公寓", "LDNZGY"},    // ü is U
+        // second-level characters, ordered by radical in the character set
+        {"溧阳", "LY"},
+        {"闵行", "MX"},
+        {"亳州", "BZ"},
+        {"鄞州", "YZ"},
+        {"嵊州", "SZ"},
+        {"婺源", "WY"},
+        {"漯河", "LH"},
+        {"濮阳", "PY"},
+        {"亍兀丐齄", "CWGZ"},
+        {"逼", "B"}, // a first-level code the older tables missed
+    };
+    for (const NameCase &c : cases)
+        EXPECT_EQ(toPinyin(defaultPinyinOptions(), QString::fromUtf8(c.name)),
+                  QLatin1String(c.initials))
+            << c.name;
+}
+
+TEST(Pinyin, CharactersOutsideTheChineseRowsAreUnknown)
+{
+    // A GBK character that GB2312 lacks is one unknown character, not a stray byte.
+    EXPECT_EQ(toPinyin(defaultPinyinOptions(), QString::fromUtf8("丂楼")), QStringLiteral("?L"));
+    // Characters that GBK cannot hold at all.
+    EXPECT_EQ(toPinyin(defaultPinyinOptions(), QString::fromUtf8("가1")), QStringLiteral("?1"));
+    EXPECT_EQ(toPinyin(defaultPinyinOptions(), QString::fromUtf8("ü")), QStringLiteral("?"));
+}
+
+TEST(Pinyin, TheFourOptionsShapeEachSyllable)
+{
+    struct OptionCase
+    {
+        PinyinOptions options;
+        const char *text;
+        const char *result;
+    };
+    const OptionCase cases[] = {
+        {options(false, true, false, false), "层", "Ceng"},
+        {options(false, true, true, false), "绿层", "LUCENG"},
+        {options(false, false, false, false), "楼层", "louceng"},
+        {options(true, false, true, false), "1号楼", "1hl"},
+        {options(true, true, true, true), "1号", "1/H/"},
+        {options(false, true, false, true), "A女", "A/Nu/"},
+        // the unknown mark keeps its form whatever the case options say
+        {options(false, false, false, true), "，", "?/"},
+    };
+    for (const OptionCase &c : cases)
+        EXPECT_EQ(toPinyin(c.options, QString::fromUtf8(c.text)), QLatin1String(c.result))
+            << c.text;
+}
+
+TEST(Pinyin, ALongNameIsConvertedWhole)
+{
+    // 300 characters: far beyond the 129 units a fixed conversion buffer held.
+    const QString name = QString::fromUtf8("号楼层").repeated(100);
+    const QString initials = toPinyin(defaultPinyinOptions(), name);
+    EXPECT_EQ(initials, QStringLiteral("HLC").repeated(100));
+}
+
+TEST(Pinyin, TheSyllableTableCoversBothLevelsOfTheCharacterSet)
+{
+    const std::pair<unsigned, const char *> cases[] = {
+        {1601, "A"},
+        {1602, "A"},
+        {1603, "AI"},
+        {1637, "BA"},
+        {2637, "HAO"},
+        {3405, "LOU"},
+        {5027, "YI"},
+        {1867, "CENG"},
+        {1738, "BI"},
+        {5589, "ZUO"},
+        {5601, "CHU"},
+        {5603, "WU"},
+        {5604, "GAI"},
+        {8794, "ZHA"},
+        // no Chinese character: symbols, letters, codes past a row's end, past the last row
+        {312, "?"},
+        {825, "?"},
+        {5590, "?"},
+        {1695, "?"},
+        {8801, "?"},
+        {0, "?"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(pinyinSyllable(c.first), c.second) << c.first;
+}
