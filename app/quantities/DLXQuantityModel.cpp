@@ -44,7 +44,12 @@ TVQModel createQuantityModel(const QString &databaseName, const QString &caption
             addField(schemas, field);
         list.addTable(table);
     }
-    model.setMode(tvq::mmOperating);
+    // Nothing fetches the model's change commands, which operating mode would journal without
+    // end: the model journals only inside its transactions (for rollback), while its tables
+    // stand at the operating level that events and grids need.
+    model.setMode(tvq::mmLoading);
+    for (int i = 0; i < list.count(); ++i)
+        list.tableAt(i).setStatusLevel(tvq::mmOperating);
     return model;
 }
 

@@ -24,7 +24,8 @@ struct DLXQuantityTableDef
     std::vector<DLXQuantityField> fields; // after the primary key "ID" (dtLongInt)
 };
 
-// The model is left in operating mode; the database is the model's database 0.
+// The database is the model's database 0. Its tables are at the operating level, but the model
+// keeps no journal of commands beyond its open transactions.
 TVQModel createQuantityModel(const QString &databaseName, const QString &caption,
                              const std::vector<DLXQuantityTableDef> &tables);
 

@@ -47,13 +47,14 @@ quint64 nextProjectId()
     return ++id;
 }
 
-// 1,000 rebar EDOs on two floors with 100 details each, over 400 different rebar keys.
-constexpr int kRebarEdos = 1000, kDetailsPerEdo = 100;
-
-void addRebar(TestProject &p, int edos, int detailsPerEdo, int keyVariety)
+// Rebar EDOs spread over floors, each with its details; a detail's key (diameter, joint type,
+// classification, level) is one of keyVariety.
+void addRebar(TestProject &p, int edos, int detailsPerEdo, int keyVariety, int floors)
 {
+    for (int f = 0; f < floors; ++f)
+        p.addFloor(1000 + quint64(f), QStringLiteral("F%1").arg(f + 1));
     for (int e = 0; e < edos; ++e)
-        p.addEdo(1 + quint64(e), e % 2 ? kRebarWall : kRebarBeam, e % 2 ? kFirstFloor : kSecondFloor);
+        p.addEdo(1 + quint64(e), e % 2 ? kRebarWall : kRebarBeam, 1000 + quint64(e * floors / edos));
     p.load();
     for (int e = 0; e < edos; ++e) {
         for (int d = 0; d < detailsPerEdo; ++d) {
@@ -66,10 +67,12 @@ void addRebar(TestProject &p, int edos, int detailsPerEdo, int keyVariety)
     }
 }
 
+constexpr int kRebarEdos = 1000, kDetailsPerEdo = 100;
+
 void BM_RebarCalcQuantity(benchmark::State &state)
 {
     TestProject project(nextProjectId());
-    addRebar(project, kRebarEdos, kDetailsPerEdo, 400);
+    addRebar(project, kRebarEdos, kDetailsPerEdo, 400, 2);
     DLXBarQuantityWidget widget;
     widget.setProject(project.project());
     widget.projectChanged();
@@ -80,22 +83,54 @@ void BM_RebarCalcQuantity(benchmark::State &state)
 }
 BENCHMARK(BM_RebarCalcQuantity)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-void BM_RebarSumTypeSwitch(benchmark::State &state)
+// Sum-type switches over 10,000 detail rows: every row a key of its own (each sum shows up to
+// 10,000 rows), or 200 keys on each of 50 floors (only the floor sum shows that many).
+void rebarSumTypeSwitch(benchmark::State &state, int keyVariety, int floors)
 {
     TestProject project(nextProjectId());
-    addRebar(project, 100, 100, 10000); // 10,000 keys: one detail row each
+    addRebar(project, 100, 100, keyVariety, floors);
     DLXBarQuantityWidget widget;
     widget.setProject(project.project());
     widget.projectChanged();
     widget.calcQuantity(project.details(), {});
     int sumType = 0;
+    int shown = 0;
     for (auto _ : state) {
         sumType = (sumType + 1) % DLXBarMeterage::SumTypeCount;
         widget.setSumType(sumType, true);
+        shown = std::max(shown, widget.meterage().displayTable().recordCount());
     }
     state.counters["detailRows"] = widget.meterage().detailTable().recordCount();
+    state.counters["mostShown"] = shown;
+}
+
+void BM_RebarSumTypeSwitch(benchmark::State &state)
+{
+    rebarSumTypeSwitch(state, 10000, 2);
 }
 BENCHMARK(BM_RebarSumTypeSwitch)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void BM_RebarSumTypeSwitchFloors(benchmark::State &state)
+{
+    rebarSumTypeSwitch(state, 200, 50);
+}
+BENCHMARK(BM_RebarSumTypeSwitchFloors)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// The same sums without a grid: the query and the display table's rows.
+void BM_RebarSumOnly(benchmark::State &state)
+{
+    TestProject project(nextProjectId());
+    addRebar(project, 100, 100, 10000, 2);
+    DLXBarMeterage meterage;
+    meterage.rebuild(project.details(), {}, project.project());
+    int sumType = 0;
+    for (auto _ : state) {
+        sumType = (sumType + 1) % DLXBarMeterage::SumTypeCount;
+        meterage.sum(sumType);
+    }
+    state.counters["detailRows"] = meterage.detailTable().recordCount();
+}
+BENCHMARK(BM_RebarSumOnly)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 // The civil and water element types of the template, each EDO of one of them.
 QList<int> quantityElementTypes()

@@ -73,6 +73,13 @@ TestProject::~TestProject()
     DLXElementTypeCache::instance()->setModel(TVQModel());
 }
 
+void TestProject::addFloor(quint64 floorId, const QString &name)
+{
+    datatest::ProjectRecords(m_project->model())
+        .addFloor(floorId, kBuilding)
+        .setAsString(QStringLiteral("Name"), name);
+}
+
 void TestProject::addEdo(quint64 edoId, int elementTypeId, quint64 floorId, quint64 parentId)
 {
     datatest::ProjectRecords records(m_project->model());

@@ -33,6 +33,8 @@ public:
 
     DLXProject *project() const { return m_project.get(); }
 
+    // A further floor of the building.
+    void addFloor(quint64 floorId, const QString &name);
     // Adds an EDO record; load() brings the EDOs into the model data manager.
     void addEdo(quint64 edoId, int elementTypeId, quint64 floorId = kFirstFloor,
                 quint64 parentId = 0);
