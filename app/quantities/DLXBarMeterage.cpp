@@ -69,8 +69,8 @@ const SumTypeSpec sumTypes[] = {
      {5, 1},
      {0},
      QT_TRANSLATE_NOOP("DLXBarQuantityWidget", "BarQuantity-SumByFloorDiam"),
-     {"BuildingFloor", "BarType", "BarClasscition", "Diam", "Level", "Weight", "Unit",
-      "JoinType", "JoinInt"}},
+     {"BuildingFloor", "BarType", "BarClasscition", "Diam", "Level", "Weight", "Unit", "JoinType",
+      "JoinInt"}},
 };
 
 bool isSumType(int sumType)
@@ -121,10 +121,9 @@ void DLXBarMeterage::rebuild(const EdoDetailMap &details, const EdoDetailFilter 
     const QStringList joints = accepted(filter, "joint_type");
     QVector<DLXTopLevelEdo> edos =
         topLevelEdos(details, project ? project->modelDataManager() : nullptr);
-    edos.erase(std::remove_if(edos.begin(), edos.end(),
-                              [](const DLXTopLevelEdo &edo) {
-                                  return edo.specialtyId != kRebarSpecialtyId;
-                              }),
+    edos.erase(std::remove_if(
+                   edos.begin(), edos.end(),
+                   [](const DLXTopLevelEdo &edo) { return edo.specialtyId != kRebarSpecialtyId; }),
                edos.end());
     const DLXRebarCodeTexts codes;
     DLXFloorNames floors(project);
@@ -142,11 +141,11 @@ void DLXBarMeterage::rebuild(const EdoDetailMap &details, const EdoDetailFilter 
                     !passes(joints, QString::number(bar->m_jointType)))
                     continue;
                 BarRow row{floors.ofEdoWithBuilding(bar->m_edoId), codes.type(bar->m_type),
-                           codes.barClass(bar->m_barLb), bar->m_levelName,
-                           codes.joint(bar->m_jointType), diameter.toDouble()};
+                           codes.barClass(bar->m_barLb),           bar->m_levelName,
+                           codes.joint(bar->m_jointType),          diameter.toDouble()};
                 // The segment (always empty) stands before the floor.
-                const QString key = QStringList{row.type, row.barClass, row.level, diameter,
-                                                row.joint, QString(), row.floor}
+                const QString key = QStringList{row.type,  row.barClass, row.level, diameter,
+                                                row.joint, QString(),    row.floor}
                                         .join(QLatin1Char(';'));
                 auto found = rowOfKey.find(key);
                 if (found == rowOfKey.end()) {

@@ -4,10 +4,9 @@
 #include "TVQTableView.h"
 
 DLXBarQuantityWidget::DLXBarQuantityWidget(QWidget *parent)
-    : DLXModelMeterageBaseWidget(parent, QStringLiteral("BarQuantity.TVF"),
-                                 {tr("SumByDiam"), tr("SumByLevel"), tr("SumBySegmentDiam"),
-                                  tr("SumByFloorDiam")},
-                                 true)
+    : DLXModelMeterageBaseWidget(
+          parent, QStringLiteral("BarQuantity.TVF"),
+          {tr("SumByDiam"), tr("SumByLevel"), tr("SumBySegmentDiam"), tr("SumByFloorDiam")}, true)
 {
     bindDisplayTable(m_meterage.displayTable());
     onCurrentIndexChanged(sumType());
@@ -15,8 +14,7 @@ DLXBarQuantityWidget::DLXBarQuantityWidget(QWidget *parent)
 
 DLXBarQuantityWidget::~DLXBarQuantityWidget() = default;
 
-void DLXBarQuantityWidget::calcQuantity(const EdoDetailMap &details,
-                                        const EdoDetailFilter &filter)
+void DLXBarQuantityWidget::calcQuantity(const EdoDetailMap &details, const EdoDetailFilter &filter)
 {
     try {
         m_meterage.rebuild(details, filter, project());
@@ -50,7 +48,6 @@ void DLXBarQuantityWidget::onCurrentIndexChanged(int sumType)
 
 void DLXBarQuantityWidget::onExportExcel()
 {
-    exportQuantitySheet(this, [this](DLXQuantitySheet &sheet) {
-        m_meterage.writeSheet(sheet, sumType());
-    });
+    exportQuantitySheet(
+        this, [this](DLXQuantitySheet &sheet) { m_meterage.writeSheet(sheet, sumType()); });
 }

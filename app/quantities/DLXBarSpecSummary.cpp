@@ -2,8 +2,8 @@
 
 #include "DLXEdoBarDetail.h"
 #include "DLXQuantityExcelExport.h"
-#include "DLXQuantityModel.h"
 #include "DLXQuantityFilters.h"
+#include "DLXQuantityModel.h"
 #include "DLXRebarCodeTexts.h"
 #include "DLXTopLevelEdos.h"
 #include "TVQEnums.h"
@@ -49,10 +49,9 @@ DLXBarSpecSummary::DLXBarSpecSummary()
 void DLXBarSpecSummary::fill(const EdoDetailMap &details, const DLXModelDataManager *manager)
 {
     QVector<DLXTopLevelEdo> edos = topLevelEdos(details, manager);
-    edos.erase(std::remove_if(edos.begin(), edos.end(),
-                              [](const DLXTopLevelEdo &edo) {
-                                  return edo.specialtyId != kRebarSpecialtyId;
-                              }),
+    edos.erase(std::remove_if(
+                   edos.begin(), edos.end(),
+                   [](const DLXTopLevelEdo &edo) { return edo.specialtyId != kRebarSpecialtyId; }),
                edos.end());
     const DLXRebarCodeTexts codes;
     QVector<BarRow> rows;
@@ -66,9 +65,9 @@ void DLXBarSpecSummary::fill(const EdoDetailMap &details, const DLXModelDataMana
                 BarRow row{codes.type(bar->m_type), codes.barClass(bar->m_barLb),
                            QString::number(bar->m_level), QString::number(bar->m_barDiam, 'g', 6),
                            codes.joint(bar->m_jointType)};
-                const QString key = QStringList{row.type, row.barClass, row.level, row.diameter,
-                                                row.joint}
-                                        .join(QLatin1Char(';'));
+                const QString key =
+                    QStringList{row.type, row.barClass, row.level, row.diameter, row.joint}.join(
+                        QLatin1Char(';'));
                 auto found = rowOfKey.find(key);
                 if (found == rowOfKey.end()) {
                     found = rowOfKey.insert(key, rows.size());

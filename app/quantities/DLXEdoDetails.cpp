@@ -38,8 +38,8 @@ void DLXEdoDetails::fetch(const DLXProject &project, const QList<quint64> &edoId
     IDLXDataProxy *proxy = IDLXDataProxy::instance();
     auto fetchInto = [&](const DLXEdoData &edo, int kind) {
         EdoDetailList &list = m_map[edo.edoId()];
-        proxy->getEdoDetailList(project.projectId(), edo.edoId(), int(edo.elementTypeId()),
-                                nullptr, &list, kind);
+        proxy->getEdoDetailList(project.projectId(), edo.edoId(), int(edo.elementTypeId()), nullptr,
+                                &list, kind);
     };
     for (const quint64 id : edoIds) {
         const DLXEdoData *edo = manager ? manager->edo(id) : nullptr;

@@ -53,13 +53,23 @@ bool isSumType(int sumType)
 }
 
 // The detail table's fields, in the order of their positions below.
-const char *const meterageFields[] = {"SpecialtyID", "Specialty",     "BuildingFloor",
-                                      "SegmentID",   "Segment",       "ElementTypeID",
-                                      "ElementType", "Property",      "QuantityType",
-                                      "Unit",        "Quantity",      "SlicedQuantity"};
+const char *const meterageFields[] = {
+    "SpecialtyID", "Specialty", "BuildingFloor", "SegmentID", "Segment",  "ElementTypeID",
+    "ElementType", "Property",  "QuantityType",  "Unit",      "Quantity", "SlicedQuantity"};
 enum MeterageField {
-    FSpecialtyID, FSpecialty, FBuildingFloor, FSegmentID, FSegment, FElementTypeID,
-    FElementType, FProperty, FQuantityType, FUnit, FQuantity, FSlicedQuantity, FieldCount
+    FSpecialtyID,
+    FSpecialty,
+    FBuildingFloor,
+    FSegmentID,
+    FSegment,
+    FElementTypeID,
+    FElementType,
+    FProperty,
+    FQuantityType,
+    FUnit,
+    FQuantity,
+    FSlicedQuantity,
+    FieldCount
 };
 
 // The part of a quantity on the row's segment: rows are not split by segments yet.
@@ -99,8 +109,7 @@ TVQTable DLXElementMeterage::table(const QString &name) const
 }
 
 void DLXElementMeterage::rebuild(const EdoDetailMap &details, const EdoDetailFilter &filter,
-                                 const DLXProject *project, int sumType,
-                                 const Progress &progress)
+                                 const DLXProject *project, int sumType, const Progress &progress)
 {
     writeInTransaction(m_model, [&] {
         writeDetailRows(details, filter, project, progress);
@@ -137,8 +146,7 @@ QList<int> DLXElementMeterage::hiddenColumns(int sumType)
     return isSumType(sumType) ? sumTypes[sumType].hiddenColumns : QList<int>();
 }
 
-void DLXElementMeterage::writeDetailRows(const EdoDetailMap &details,
-                                         const EdoDetailFilter &filter,
+void DLXElementMeterage::writeDetailRows(const EdoDetailMap &details, const EdoDetailFilter &filter,
                                          const DLXProject *project, const Progress &progress)
 {
     const TVQTable meterage = detailTable();

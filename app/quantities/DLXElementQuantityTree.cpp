@@ -138,8 +138,8 @@ struct StoredTree
 
     const Node &node(int id) const { return nodes[indexOf.value(id)]; }
 
-    QVector<Node> nodes;           // in table order
-    QHash<int, int> indexOf;       // id -> index
+    QVector<Node> nodes;               // in table order
+    QHash<int, int> indexOf;           // id -> index
     QHash<int, QVector<int>> children; // parent id (-1 for roots) -> indexes, in table order
 };
 
@@ -187,16 +187,16 @@ private:
 } // namespace
 
 DLXElementQuantityTree::DLXElementQuantityTree()
-    : m_model(createQuantityModel(
-          QStringLiteral("db"), QStringLiteral("mydb"),
-          {{"ElementQuantity",
-            {{"PID", tvq::dtLongInt, tvq::fkForeignKey, -1, "ElementQuantity"},
-             {"Name", tvq::dtString},
-             {"Quantity", tvq::dtDouble},
-             {"NodeType", tvq::dtLongInt},
-             {"PropValue", tvq::dtString},
-             {"QuantityType", tvq::dtString},
-             {"Unit", tvq::dtString}}}}))
+    : m_model(
+          createQuantityModel(QStringLiteral("db"), QStringLiteral("mydb"),
+                              {{"ElementQuantity",
+                                {{"PID", tvq::dtLongInt, tvq::fkForeignKey, -1, "ElementQuantity"},
+                                 {"Name", tvq::dtString},
+                                 {"Quantity", tvq::dtDouble},
+                                 {"NodeType", tvq::dtLongInt},
+                                 {"PropValue", tvq::dtString},
+                                 {"QuantityType", tvq::dtString},
+                                 {"Unit", tvq::dtString}}}}))
     , m_table(quantityTable(m_model, QStringLiteral("ElementQuantity")))
 {}
 
@@ -213,8 +213,7 @@ void DLXElementQuantityTree::fill(const EdoDetailMap &details, const DLXProject 
     for (auto specialty = groups.cbegin(); specialty != groups.cend(); ++specialty) {
         if (specialty.key() == kRebarSpecialtyId)
             continue;
-        const int specialtyNode =
-            tree.add(-1, Specialty, cache->specialtyName(specialty.key()));
+        const int specialtyNode = tree.add(-1, Specialty, cache->specialtyName(specialty.key()));
         QHash<quint64, int> categoryNodes; // parent record's unique id -> node
         for (auto type = specialty->cbegin(); type != specialty->cend(); ++type) {
             int parent = specialtyNode;

@@ -5,10 +5,9 @@
 #include <memory>
 
 DLXModelElementQuantityWidget::DLXModelElementQuantityWidget(QWidget *parent)
-    : DLXModelMeterageBaseWidget(parent, QStringLiteral("ElementQuantity.TVF"),
-                                 {tr("SumByElementType"), tr("SumBySement"), tr("SumByFloor"),
-                                  tr("SumByProperty")},
-                                 false)
+    : DLXModelMeterageBaseWidget(
+          parent, QStringLiteral("ElementQuantity.TVF"),
+          {tr("SumByElementType"), tr("SumBySement"), tr("SumByFloor"), tr("SumByProperty")}, false)
 {
     bindDisplayTable(m_meterage.displayTable());
     onCurrentIndexChanged(sumType());

@@ -18,8 +18,7 @@ constexpr int kDataColumns = 10;
 
 } // namespace
 
-DLXModelMeterageBaseWidget::DLXModelMeterageBaseWidget(QWidget *parent,
-                                                       const QString &layoutFile,
+DLXModelMeterageBaseWidget::DLXModelMeterageBaseWidget(QWidget *parent, const QString &layoutFile,
                                                        const QStringList &sumTypes,
                                                        bool separatorAfterSumTypes)
     : QWidget(parent)

@@ -105,8 +105,8 @@ DLXWorkbookResult writeQuantityWorkbook(const QString &path, const DLXQuantitySh
 
 void exportQuantitySheet(QWidget *parent, const DLXQuantitySheetContent &content)
 {
-    QString path = getSaveFileName(parent, tr("Export Quantity"), QString(),
-                                   tr("Excel file(*.xlsx)"));
+    QString path =
+        getSaveFileName(parent, tr("Export Quantity"), QString(), tr("Excel file(*.xlsx)"));
     if (path.isEmpty())
         return;
     if (!path.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive))

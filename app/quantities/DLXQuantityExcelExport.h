@@ -39,7 +39,8 @@ enum class DLXWorkbookResult { Saved, NoSpreadsheetApplication, Failed };
 // Writes a workbook whose first sheet the content fills and saves it as .xlsx at the path
 // (through a temporary file next to it, so a failure keeps an older file whole). A workbook in
 // which any write failed is not saved.
-DLXWorkbookResult writeQuantityWorkbook(const QString &path, const DLXQuantitySheetContent &content);
+DLXWorkbookResult writeQuantityWorkbook(const QString &path,
+                                        const DLXQuantitySheetContent &content);
 
 // The export as the user runs it: asks for the file ("Excel file(*.xlsx)", the suffix added
 // when missing; a cancelled dialog ends the export at once), writes the workbook and reports

@@ -13,9 +13,9 @@ struct DLXQuantityField
 {
     const char *name;
     int dataType;
-    int kind = 2;              // fkNormalData
-    int decimals = -1;         // for dtDecimal fields
-    const char *master = "";   // for foreign keys: the master table's name
+    int kind = 2;            // fkNormalData
+    int decimals = -1;       // for dtDecimal fields
+    const char *master = ""; // for foreign keys: the master table's name
 };
 
 struct DLXQuantityTableDef

@@ -77,7 +77,6 @@ void DLXQuantityWindow::onClear()
 
 void DLXQuantityWindow::slotExportSelection()
 {
-    exportQuantitySheet(this, [this](DLXQuantitySheet &sheet) {
-        writeSheet(sheet, m_currentFilter);
-    });
+    exportQuantitySheet(this,
+                        [this](DLXQuantitySheet &sheet) { writeSheet(sheet, m_currentFilter); });
 }

@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QStringList>
 
-
 namespace {
 
 const char *const typeKeys[] = {

@@ -5,9 +5,9 @@
 #include <QString>
 #include <QStringList>
 
-QString rebarTypeText(int type);       // the detail's type
-QString rebarClassText(int barLb);     // the detail's bar_lb (classification)
-QString jointTypeText(int jointType);  // the detail's joint_type
+QString rebarTypeText(int type);      // the detail's type
+QString rebarClassText(int barLb);    // the detail's bar_lb (classification)
+QString jointTypeText(int jointType); // the detail's joint_type
 
 // The three lookups taken once, for the many details of one fill.
 class DLXRebarCodeTexts

@@ -54,12 +54,14 @@ void addRebar(TestProject &p, int edos, int detailsPerEdo, int keyVariety, int f
     for (int f = 0; f < floors; ++f)
         p.addFloor(1000 + quint64(f), QStringLiteral("F%1").arg(f + 1));
     for (int e = 0; e < edos; ++e)
-        p.addEdo(1 + quint64(e), e % 2 ? kRebarWall : kRebarBeam, 1000 + quint64(e * floors / edos));
+        p.addEdo(1 + quint64(e), e % 2 ? kRebarWall : kRebarBeam,
+                 1000 + quint64(e * floors / edos));
     p.load();
     for (int e = 0; e < edos; ++e) {
         for (int d = 0; d < detailsPerEdo; ++d) {
             const int key = (e * detailsPerEdo + d) % keyVariety;
-            DLXEdoBarDetail &bar = p.bar(1 + quint64(e), 6 + (key % 50) * 0.5, 0.5 + d * 0.01, d % 3);
+            DLXEdoBarDetail &bar =
+                p.bar(1 + quint64(e), 6 + (key % 50) * 0.5, 0.5 + d * 0.01, d % 3);
             bar.m_jointType = (key / 50) % 10;
             bar.m_barLb = (key / 500) % 4;
             bar.m_levelName = QStringLiteral("L%1").arg((key / 2000) % 5);
@@ -248,7 +250,8 @@ void BM_Export100000Rows(benchmark::State &state)
     meterage.model().beginBatch();
     for (int i = 0; i < 100000; ++i) {
         const TVQRecord record = display.newRecord();
-        record.setAsString("BuildingFloor", QStringLiteral("Building %1-Floor %2").arg(i % 3).arg(i % 40));
+        record.setAsString("BuildingFloor",
+                           QStringLiteral("Building %1-Floor %2").arg(i % 3).arg(i % 40));
         record.setAsString("BarType", "bdtPTGJ");
         record.setAsString("BarClasscition", "blbStraight");
         record.setAsFloat("Diam", 6 + (i % 50) * 0.5);

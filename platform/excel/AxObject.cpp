@@ -86,9 +86,8 @@ QVariant AxObject::dynamicCall(const char *member, const QVariant &var1, const Q
 }
 
 AxObject *AxObject::querySubObject(const char *member, const QVariant &var1, const QVariant &var2,
-                                   const QVariant &var3, const QVariant &var4,
-                                   const QVariant &var5, const QVariant &var6,
-                                   const QVariant &var7, const QVariant &var8)
+                                   const QVariant &var3, const QVariant &var4, const QVariant &var5,
+                                   const QVariant &var6, const QVariant &var7, const QVariant &var8)
 {
     if (!m_dispatch)
         return nullptr;

@@ -294,7 +294,8 @@ private:
     bool saveAs(const QVariantList &arguments)
     {
         int format = kOpenXmlWorkbook;
-        if (arguments.size() == 2 && (!toInt32(arguments[1], &format) || format != kOpenXmlWorkbook)) {
+        if (arguments.size() == 2 &&
+            (!toInt32(arguments[1], &format) || format != kOpenXmlWorkbook)) {
             m_book->noteFailure(QStringLiteral("File format %1 is not written; only .xlsx (%2)")
                                     .arg(arguments[1].toString())
                                     .arg(kOpenXmlWorkbook));

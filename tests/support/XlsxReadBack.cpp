@@ -28,7 +28,8 @@ XlsxReadBack readXlsx(const QString &path)
         return result;
     }
     QJsonParseError parseError;
-    const QJsonDocument document = QJsonDocument::fromJson(python.readAllStandardOutput(), &parseError);
+    const QJsonDocument document =
+        QJsonDocument::fromJson(python.readAllStandardOutput(), &parseError);
     if (parseError.error != QJsonParseError::NoError) {
         result.error = parseError.errorString();
         return result;

@@ -56,9 +56,12 @@ TestProject::TestProject(quint64 projectId, const QString &name)
     DLXElementTypeCache::instance()->setModel(m_project->model());
 
     datatest::ProjectRecords records(m_project->model());
-    records.addBuilding(kBuilding, QString()).setAsString(QStringLiteral("Name"), QStringLiteral("B1"));
-    records.addFloor(kFirstFloor, kBuilding).setAsString(QStringLiteral("Name"), QStringLiteral("F1"));
-    records.addFloor(kSecondFloor, kBuilding).setAsString(QStringLiteral("Name"), QStringLiteral("F2"));
+    records.addBuilding(kBuilding, QString())
+        .setAsString(QStringLiteral("Name"), QStringLiteral("B1"));
+    records.addFloor(kFirstFloor, kBuilding)
+        .setAsString(QStringLiteral("Name"), QStringLiteral("F1"));
+    records.addFloor(kSecondFloor, kBuilding)
+        .setAsString(QStringLiteral("Name"), QStringLiteral("F2"));
     datatest::ChunkBuilder chunk;
     const QString geoFolder = proxy->geoFolderPath(projectId);
     QDir().mkpath(geoFolder);

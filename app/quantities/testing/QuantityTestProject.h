@@ -54,8 +54,8 @@ public:
     // what was added since the last save.
     void storeProperty(quint64 edoId, const QString &name, const QString &displayName,
                        const QString &value);
-    void storeQuantity(quint64 edoId, const QString &code, const QString &description,
-                       double value, const QString &unit);
+    void storeQuantity(quint64 edoId, const QString &code, const QString &description, double value,
+                       const QString &unit);
     void saveStoredDetails();
 
 private:

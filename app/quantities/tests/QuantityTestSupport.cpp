@@ -3,8 +3,8 @@
 #include "DataTestEnvironment.h"
 #include "TVQEventList.h"
 #include "TVQRecord.h"
-#include "TVQTableSchema.h"
 #include "TVQRecordList.h"
+#include "TVQTableSchema.h"
 #include "XKQDialogs.h"
 #include "XKQMessageBoxRecorder.h"
 

@@ -135,9 +135,9 @@ protected:
         m_project.addEdo(1, kRebarWall);
         m_project.addEdo(2, kRebarBeam);
         m_project.load();
-        m_project.bar(1, 12, 10.125, 4);                  // straight, joint jtBZ
-        m_project.bar(2, 8, 2.5, 1).m_barLb = 1;          // hoop
-        m_project.bar(2, 12, 1, 0).m_jointType = 1;       // straight, joint jtDMH
+        m_project.bar(1, 12, 10.125, 4);            // straight, joint jtBZ
+        m_project.bar(2, 8, 2.5, 1).m_barLb = 1;    // hoop
+        m_project.bar(2, 12, 1, 0).m_jointType = 1; // straight, joint jtDMH
         m_window.setProject(m_project.project());
         m_window.loadBarDetails(m_project.details());
     }
@@ -167,13 +167,13 @@ TEST_F(BarQuantityWndTest, SearchMatchesTheTextAsTyped)
     const QString hoop8 = "bdtPTGJ|blbHoop|3|8|2.5|1|jtBZ";
     const QString straight12b = "bdtPTGJ|blbStraight|3|12|1|0|jtDMH";
     const Case cases[] = {
-        {"HOOP", {hoop8}},                       // a part, without regard to case
-        {"12", {straight12, straight12b}},      // the diameter as a whole
-        {"1", {}},                               // not a part of a diameter
+        {"HOOP", {hoop8}},                 // a part, without regard to case
+        {"12", {straight12, straight12b}}, // the diameter as a whole
+        {"1", {}},                         // not a part of a diameter
         {"jtD", {straight12b}},
-        {"%", {}},                               // wildcards are plain characters
+        {"%", {}}, // wildcards are plain characters
         {"_", {}},
-        {"bz' or 'a' = 'a", {}},                 // a quote stays inside the text
+        {"bz' or 'a' = 'a", {}}, // a quote stays inside the text
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text.toStdString());
@@ -230,7 +230,7 @@ TEST_F(BarQuantityWndTest, ExportWritesTheFilteredRowsAsTypedCells)
     ASSERT_TRUE(book.ok) << book.error.toStdString();
     EXPECT_EQ(book.sheet(0).value("title").toString(), QStringLiteral("Element Quantity"));
     EXPECT_EQ(book.sheet(0).value("summaryBelow"), QJsonValue(false));
-    const QStringList headers{"BarType", "BarClasstion", "BarLevel", "Diam",
+    const QStringList headers{"BarType", "BarClasstion", "BarLevel",  "Diam",
                               "Weight",  "Unit",         "JoinCount", "Joint"};
     for (int column = 1; column <= headers.size(); ++column) {
         EXPECT_EQ(book.cell(0, 1, column).value("value").toString(), headers[column - 1]);

@@ -35,8 +35,8 @@ QStringList treeLines(const TVQTable &table, const QString &filter = QString())
             ++depth;
         QString line = QString(depth * 2, ' ') + r.asString("Name");
         if (r.asInteger("NodeType") == DLXElementQuantityTree::Quantity)
-            line += "=" + QString::number(r.asFloat("Quantity"), 'g', 12) + " " +
-                    r.asString("Unit");
+            line +=
+                "=" + QString::number(r.asFloat("Quantity"), 'g', 12) + " " + r.asString("Unit");
         lines.append(line);
     }
     return lines;
@@ -132,10 +132,10 @@ TEST(ElementQuantityTree, SearchKeepsMatchesWithTheirAncestorsAndDescendants)
     };
     const Case cases[] = {
         {"体积",
-         {"土建", "  墙", "    墙", "      体积=3.75 m3", "  梁", "    梁", "      体积=0.0002 m3"}},
+         {"土建", "  墙", "    墙", "      体积=3.75 m3", "  梁", "    梁",
+          "      体积=0.0002 m3"}},
         {"给排水", {"给排水", "  管道(水)", "    长度=2 m"}},
-        {"保温",
-         {"土建", "  墙", "    保温墙"}},
+        {"保温", {"土建", "  墙", "    保温墙"}},
         {"墙", // the category and its element types, with everything under them
          {"土建", "  墙", "    墙", "      体积=3.75 m3", "      面积=4 m2", "    保温墙"}},
         {"M2", {}}, // units are not searched

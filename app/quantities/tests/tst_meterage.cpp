@@ -1,6 +1,7 @@
 #include "DLXBarMeterage.h"
 #include "DLXBarQuantityWidget.h"
 #include "DLXEdoBarDetail.h"
+#include "DLXEdoDetails.h"
 #include "DLXEdoQuantity.h"
 #include "DLXElementMeterage.h"
 #include "DLXModelElementQuantityWidget.h"
@@ -86,7 +87,9 @@ TEST(BarMeterage, DiametersAndFloorsKeepTheirOwnRows)
         bool byFloor;
     };
     const Case cases[] = {
-        {DLXBarMeterage::SumByDiam, {"C|6|11|4", "C|6.5|2|1", "C|12|3.063|2", "C|11.9999|4|0"}, false},
+        {DLXBarMeterage::SumByDiam,
+         {"C|6|11|4", "C|6.5|2|1", "C|12|3.063|2", "C|11.9999|4|0"},
+         false},
         {DLXBarMeterage::SumBySegmentDiam,
          {"C|6|11|4", "C|6.5|2|1", "C|12|3.063|2", "C|11.9999|4|0"},
          false},
@@ -126,8 +129,10 @@ TEST(BarMeterage, TheBarCodeFilterKeepsTheAcceptedDetails)
     const Case cases[] = {
         {"bar_diam", {"6", "11.9999"}, {"B1-F1|C|6|1|1", "B1-F1|C|11.9999|4|0", "B1-F2|C|6|10|3"}},
         {"level_name", {"D"}, {}},
-        {"joint_type", {"0"}, {"B1-F1|C|6|1|1", "B1-F1|C|6.5|2|1", "B1-F1|C|12|3.0626|2",
-                               "B1-F1|C|11.9999|4|0", "B1-F2|C|6|10|3"}},
+        {"joint_type",
+         {"0"},
+         {"B1-F1|C|6|1|1", "B1-F1|C|6.5|2|1", "B1-F1|C|12|3.0626|2", "B1-F1|C|11.9999|4|0",
+          "B1-F2|C|6|10|3"}},
         {"bar_lb", {"1"}, {}},
     };
     for (const Case &c : cases) {
@@ -165,8 +170,7 @@ TEST_F(BarWidgetTest, EverySumTypeShowsAllItsRowsWithItsColumns)
         int rows;
         QList<int> hidden;
     };
-    const Case cases[] = {
-        {0, 4, {0, 1}}, {1, 1, {0, 1, 5}}, {2, 4, {1}}, {3, 5, {0}}};
+    const Case cases[] = {{0, 4, {0, 1}}, {1, 1, {0, 1, 5}}, {2, 4, {1}}, {3, 5, {0}}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.sumType);
         m_widget.setSumType(c.sumType, true);
@@ -213,8 +217,8 @@ TEST_F(BarWidgetTest, EachSumTypeExportsItsOwnSheet)
          0},
         {2,
          "BarQuantity-SumBySegDiam",
-         {"SegmentName", "BarType", "BarClasscition", "Diam", "Level", "Weight", "Unit",
-          "JoinType", "JoinInt"},
+         {"SegmentName", "BarType", "BarClasscition", "Diam", "Level", "Weight", "Unit", "JoinType",
+          "JoinInt"},
          4},
         {3,
          "BarQuantity-SumByFloorDiam",
@@ -311,21 +315,22 @@ TEST(ElementMeterage, RowsCarryTheLabelsOfTheirTopLevelEdo)
     addElements(project);
     DLXElementMeterage meterage;
     QList<QPair<int, int>> steps;
-    meterage.rebuild(project.details(), {}, project.project(), 0,
-                     [&steps](int done, int count) { steps.append({done, count}); });
+    meterage.rebuild(project.details(), {}, project.project(), 0, [&steps](int done, int count) {
+        steps.append({done, count});
+    });
     EXPECT_EQ(meterageRows(meterage.detailTable()), allElementRows);
     EXPECT_EQ(meterage.detailTable().record(5).asUInt64("SpecialtyID"), ~quint64(0));
     // Every map entry is a step, child and unknown EDOs included.
-    EXPECT_EQ(steps, (QList<QPair<int, int>>{{0, 7}, {1, 7}, {2, 7}, {3, 7}, {4, 7}, {5, 7},
-                                              {6, 7}, {7, 7}}));
+    EXPECT_EQ(steps, (QList<QPair<int, int>>{
+                         {0, 7}, {1, 7}, {2, 7}, {3, 7}, {4, 7}, {5, 7}, {6, 7}, {7, 7}}));
 
     EdoDetailFilter filter;
     filter.quantityCode.emplace();
     filter.quantityCode->insert(1, "MJ");
     meterage.rebuild(project.details(), filter, project.project(), 0);
     EXPECT_EQ(meterageRows(meterage.detailTable()),
-              (QStringList{"土建|B1-F1|墙|宽度:200|面积|m2|3", allElementRows[3],
-                           allElementRows[4], allElementRows[5]}));
+              (QStringList{"土建|B1-F1|墙|宽度:200|面积|m2|3", allElementRows[3], allElementRows[4],
+                           allElementRows[5]}));
 }
 
 TEST(ElementMeterage, SumTypesGroupByTheirOwnLabels)
@@ -334,8 +339,8 @@ TEST(ElementMeterage, SumTypesGroupByTheirOwnLabels)
     addElements(project);
     DLXElementMeterage meterage;
     meterage.rebuild(project.details(), {}, project.project(), 0);
-    const QStringList fields{"Specialty", "Segment", "BuildingFloor", "ElementType",
-                             "Property",  "QuantityType", "Unit", "Quantity"};
+    const QStringList fields{"Specialty", "Segment",      "BuildingFloor", "ElementType",
+                             "Property",  "QuantityType", "Unit",          "Quantity"};
     struct Case
     {
         int sumType;
@@ -349,9 +354,8 @@ TEST(ElementMeterage, SumTypesGroupByTheirOwnLabels)
          {"土建||B1-F1|墙||体积|m3|3", "土建||B1-F1|墙||面积|m2|3", "土建||B1-F2|梁||体积|m3|5",
           "给排水||B1-F1|管道(水)||长度|m|4", "||B1-F1|||体积|m3|1"}},
         {3,
-         {"土建|||墙|宽度:200|体积|m3|3", "土建|||墙|宽度:200|面积|m2|3",
-          "土建|||梁||体积|m3|5", "给排水|||管道(水)|管径:100   材质:PPR|长度|m|4",
-          "|||||体积|m3|1"}},
+         {"土建|||墙|宽度:200|体积|m3|3", "土建|||墙|宽度:200|面积|m2|3", "土建|||梁||体积|m3|5",
+          "给排水|||管道(水)|管径:100   材质:PPR|长度|m|4", "|||||体积|m3|1"}},
         {7, {}},
     };
     for (const Case &c : cases) {
@@ -449,4 +453,29 @@ TEST_F(ElementWidgetTest, AFailureKeepsBothTablesAndGoesOn)
     EXPECT_EQ(meterageRows(m_widget.meterage().detailTable()), details);
     EXPECT_EQ(m_widget.meterage().displayTable().recordCount(), sums);
     EXPECT_EQ(modelRows(m_widget.tableView()->model()), sums);
+}
+
+TEST(EdoDetails, FetchesQuantitiesOrRebarByElementTypeWithTheChildren)
+{
+    FreshProject project;
+    project.addEdo(1, kWall);
+    project.addEdo(11, kWall, kSecondFloor, 1);
+    project.addEdo(2, kRebarWall);
+    project.load();
+    for (const quint64 edo : {1, 11, 2})
+        project.storeQuantity(edo, "TJ", "体积", 1.5 * edo, "m3");
+    project.saveStoredDetails();
+    DLXEdoDetails details;
+    details.fetch(*project.project(), {2, 1, 99});
+    QStringList fetched;
+    for (const auto &[edo, list] : details.map()) {
+        QStringList values;
+        for (const DLXEdoDetailInfo *info : list) {
+            const auto *quantity = dynamic_cast<const DLXEdoQuantity *>(info);
+            values.append(quantity ? QString::number(quantity->m_quantity) : "other");
+        }
+        fetched.append(QStringLiteral("%1:%2").arg(edo).arg(values.join(',')));
+    }
+    // The rebar wall's element type brings rebar details, of which it has none.
+    EXPECT_EQ(fetched, (QStringList{"1:1.5", "2:", "11:16.5"}));
 }

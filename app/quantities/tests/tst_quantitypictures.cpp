@@ -107,6 +107,10 @@ TEST(QuantityPictures, PanelTabsAndRebarSumTypes)
         sums.setSumType(sumType, true);
         savePicture(&sums, QStringLiteral("quantities_rebar_sum_%1").arg(names[sumType]));
     }
+    // The last sheet as a workbook beside the pictures, for a look in a spreadsheet program.
+    const ExportRun run = runExport([&sums] { sums.onExportExcel(); },
+                                    picturesFolder() + "/quantities_rebar_floor_diam.xlsx");
+    EXPECT_EQ(run.messages.size(), 1);
 }
 
 TEST(QuantityPictures, WindowsWithASearchInForce)

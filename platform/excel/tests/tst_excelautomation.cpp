@@ -82,7 +82,8 @@ public: // the cases of a table spoil the workbook through these
     bool saveAs(const QString &path, const QVariant &format = 51)
     {
         m_app->setProperty("DisplayAlerts", 0);
-        const bool saved = m_book->dynamicCall("SaveAs (const QString&,int)", path, format).toBool();
+        const bool saved =
+            m_book->dynamicCall("SaveAs (const QString&,int)", path, format).toBool();
         m_book->dynamicCall("Close (Boolean)", false);
         m_app->dynamicCall("Quit");
         return saved;
@@ -192,8 +193,7 @@ TEST_F(ExcelAutomationTest, AFailedWorkbookIsNotSavedAndKeepsTheOldFile)
          },
          51},
         {"a sheet name the format refuses",
-         [](ExcelAutomationTest &t) { t.m_sheet->setProperty("Name", QStringLiteral("a/b")); },
-         51},
+         [](ExcelAutomationTest &t) { t.m_sheet->setProperty("Name", QStringLiteral("a/b")); }, 51},
         {"an unknown border weight",
          [](ExcelAutomationTest &t) {
              t.m_sheet->querySubObject("Cells(int, int)", 1, 1)
