@@ -1,20 +1,15 @@
 #include "DLXBarMeterage.h"
 
-#include "DLXEdoBarDetail.h"
 #include "DLXFloorNames.h"
 #include "DLXProject.h"
 #include "DLXQuantityExcelExport.h"
 #include "DLXQuantityModel.h"
 #include "DLXRebarCodeTexts.h"
-#include "DLXTopLevelEdos.h"
+#include "DLXRebarRows.h"
 #include "TVQEnums.h"
 #include "TVQRecord.h"
 
 #include <QCoreApplication>
-#include <QHash>
-#include <QVector>
-
-#include <algorithm>
 #include <iterator>
 
 namespace {
@@ -94,12 +89,10 @@ bool passes(const QStringList &accepted, const QString &value)
     return accepted.isEmpty() || accepted.contains(value);
 }
 
-struct BarRow
+struct BarTexts
 {
     QString floor, type, barClass, level, joint;
     double diameter = 0;
-    double weight = 0;
-    int joints = 0;
 };
 
 } // namespace
@@ -119,58 +112,38 @@ void DLXBarMeterage::rebuild(const EdoDetailMap &details, const EdoDetailFilter 
     const QStringList levels = accepted(filter, "level_name");
     const QStringList diameters = accepted(filter, "bar_diam");
     const QStringList joints = accepted(filter, "joint_type");
-    QVector<DLXTopLevelEdo> edos =
-        topLevelEdos(details, project ? project->modelDataManager() : nullptr);
-    edos.erase(std::remove_if(
-                   edos.begin(), edos.end(),
-                   [](const DLXTopLevelEdo &edo) { return edo.specialtyId != kRebarSpecialtyId; }),
-               edos.end());
     const DLXRebarCodeTexts codes;
     DLXFloorNames floors(project);
-    QVector<BarRow> rows;
-    QHash<QString, int> rowOfKey;
-    for (const auto &lists : listsByElementType(edos)) {
-        for (const EdoDetailList *list : lists) {
-            for (const DLXEdoDetailInfo *info : *list) {
-                const auto *bar = dynamic_cast<const DLXEdoBarDetail *>(info);
-                if (!bar)
-                    continue;
-                const QString diameter = diameterText(bar->m_barDiam);
-                if (!passes(barLbs, QString::number(bar->m_barLb)) ||
-                    !passes(levels, bar->m_levelName) || !passes(diameters, diameter) ||
-                    !passes(joints, QString::number(bar->m_jointType)))
-                    continue;
-                BarRow row{floors.ofEdoWithBuilding(bar->m_edoId), codes.type(bar->m_type),
-                           codes.barClass(bar->m_barLb),           bar->m_levelName,
-                           codes.joint(bar->m_jointType),          diameter.toDouble()};
-                // The segment (always empty) stands before the floor.
-                const QString key = QStringList{row.type,  row.barClass, row.level, diameter,
-                                                row.joint, QString(),    row.floor}
-                                        .join(QLatin1Char(';'));
-                auto found = rowOfKey.find(key);
-                if (found == rowOfKey.end()) {
-                    found = rowOfKey.insert(key, rows.size());
-                    rows.append(row);
-                }
-                rows[*found].weight += bar->m_totalWeight;
-                rows[*found].joints += bar->m_joint;
-            }
-        }
-    }
+    DLXRebarRows<BarTexts> rows;
+    forEachRebarDetail(
+        details, project ? project->modelDataManager() : nullptr, [&](const DLXEdoBarDetail &bar) {
+            const QString diameter = diameterText(bar.m_barDiam);
+            if (!passes(barLbs, QString::number(bar.m_barLb)) || !passes(levels, bar.m_levelName) ||
+                !passes(diameters, diameter) || !passes(joints, QString::number(bar.m_jointType)))
+                return;
+            const BarTexts texts{floors.ofEdoWithBuilding(bar.m_edoId), codes.type(bar.m_type),
+                                 codes.barClass(bar.m_barLb),           bar.m_levelName,
+                                 codes.joint(bar.m_jointType),          diameter.toDouble()};
+            // The segment (always empty) stands before the floor.
+            rows.add(QStringList{texts.type, texts.barClass, texts.level, diameter, texts.joint,
+                                 QString(), texts.floor}
+                         .join(QLatin1Char(';')),
+                     texts, bar);
+        });
     const QString unit = tr("kg");
     writeInTransaction(m_model, [&] {
         m_details.clear();
-        for (const BarRow &row : qAsConst(rows)) {
+        for (const auto &row : rows.rows()) {
             const TVQRecord record = m_details.newRecord();
             record.setAsString(QStringLiteral("SegmentName"), QString());
-            record.setAsString(QStringLiteral("BuildingFloor"), row.floor);
-            record.setAsString(QStringLiteral("BarType"), row.type);
-            record.setAsString(QStringLiteral("BarClasscition"), row.barClass);
-            record.setAsFloat(QStringLiteral("Diam"), row.diameter);
-            record.setAsString(QStringLiteral("Level"), row.level);
+            record.setAsString(QStringLiteral("BuildingFloor"), row.texts.floor);
+            record.setAsString(QStringLiteral("BarType"), row.texts.type);
+            record.setAsString(QStringLiteral("BarClasscition"), row.texts.barClass);
+            record.setAsFloat(QStringLiteral("Diam"), row.texts.diameter);
+            record.setAsString(QStringLiteral("Level"), row.texts.level);
             record.setAsFloat(QStringLiteral("Weight"), row.weight);
             record.setAsString(QStringLiteral("Unit"), unit);
-            record.setAsString(QStringLiteral("JoinType"), row.joint);
+            record.setAsString(QStringLiteral("JoinType"), row.texts.joint);
             record.setAsInteger(QStringLiteral("JoinInt"), row.joints);
             m_details.appendRecord(record);
         }

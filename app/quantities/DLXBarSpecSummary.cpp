@@ -1,20 +1,15 @@
 #include "DLXBarSpecSummary.h"
 
-#include "DLXEdoBarDetail.h"
 #include "DLXQuantityExcelExport.h"
 #include "DLXQuantityFilters.h"
 #include "DLXQuantityModel.h"
 #include "DLXRebarCodeTexts.h"
-#include "DLXTopLevelEdos.h"
+#include "DLXRebarRows.h"
 #include "TVQEnums.h"
 #include "TVQRecord.h"
 #include "TVQRecordList.h"
 
 #include <QCoreApplication>
-#include <QHash>
-#include <QVector>
-
-#include <algorithm>
 
 namespace {
 
@@ -23,11 +18,9 @@ QString tr(const char *text)
     return QCoreApplication::translate("DLXEDOBarQuantityWnd", text);
 }
 
-struct BarRow
+struct BarTexts
 {
     QString type, barClass, level, diameter, joint;
-    double weight = 0;
-    int joints = 0;
 };
 
 } // namespace
@@ -48,49 +41,30 @@ DLXBarSpecSummary::DLXBarSpecSummary()
 
 void DLXBarSpecSummary::fill(const EdoDetailMap &details, const DLXModelDataManager *manager)
 {
-    QVector<DLXTopLevelEdo> edos = topLevelEdos(details, manager);
-    edos.erase(std::remove_if(
-                   edos.begin(), edos.end(),
-                   [](const DLXTopLevelEdo &edo) { return edo.specialtyId != kRebarSpecialtyId; }),
-               edos.end());
     const DLXRebarCodeTexts codes;
-    QVector<BarRow> rows;
-    QHash<QString, int> rowOfKey;
-    for (const auto &lists : listsByElementType(edos)) {
-        for (const EdoDetailList *list : lists) {
-            for (const DLXEdoDetailInfo *info : *list) {
-                const auto *bar = dynamic_cast<const DLXEdoBarDetail *>(info);
-                if (!bar)
-                    continue;
-                BarRow row{codes.type(bar->m_type), codes.barClass(bar->m_barLb),
-                           QString::number(bar->m_level), QString::number(bar->m_barDiam, 'g', 6),
-                           codes.joint(bar->m_jointType)};
-                const QString key =
-                    QStringList{row.type, row.barClass, row.level, row.diameter, row.joint}.join(
-                        QLatin1Char(';'));
-                auto found = rowOfKey.find(key);
-                if (found == rowOfKey.end()) {
-                    found = rowOfKey.insert(key, rows.size());
-                    rows.append(row);
-                }
-                rows[*found].weight += bar->m_totalWeight;
-                rows[*found].joints += bar->m_joint;
-            }
-        }
-    }
+    DLXRebarRows<BarTexts> rows;
+    forEachRebarDetail(details, manager, [&](const DLXEdoBarDetail &bar) {
+        const BarTexts texts{codes.type(bar.m_type), codes.barClass(bar.m_barLb),
+                             QString::number(bar.m_level), QString::number(bar.m_barDiam, 'g', 6),
+                             codes.joint(bar.m_jointType)};
+        rows.add(
+            QStringList{texts.type, texts.barClass, texts.level, texts.diameter, texts.joint}.join(
+                QLatin1Char(';')),
+            texts, bar);
+    });
     const QString unit = tr("kg");
     writeInTransaction(m_model, [&] {
         m_table.clear();
-        for (const BarRow &row : qAsConst(rows)) {
+        for (const auto &row : rows.rows()) {
             const TVQRecord record = m_table.newRecord();
-            record.setAsString(QStringLiteral("BarType"), row.type);
-            record.setAsString(QStringLiteral("BarClasscition"), row.barClass);
-            record.setAsString(QStringLiteral("LeveL"), row.level);
-            record.setAsString(QStringLiteral("Diam"), row.diameter);
+            record.setAsString(QStringLiteral("BarType"), row.texts.type);
+            record.setAsString(QStringLiteral("BarClasscition"), row.texts.barClass);
+            record.setAsString(QStringLiteral("LeveL"), row.texts.level);
+            record.setAsString(QStringLiteral("Diam"), row.texts.diameter);
             record.setAsFloat(QStringLiteral("Weight"), row.weight);
             record.setAsString(QStringLiteral("Unit"), unit);
             record.setAsInteger(QStringLiteral("JointNum"), row.joints);
-            record.setAsString(QStringLiteral("JointType"), row.joint);
+            record.setAsString(QStringLiteral("JointType"), row.texts.joint);
             m_table.appendRecord(record);
         }
         roundDecimalFields(m_table);

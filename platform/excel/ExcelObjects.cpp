@@ -76,13 +76,23 @@ protected:
     std::shared_ptr<XlsxBook> m_book;
 };
 
-class RangeObject : public BookObject
+// An object of one sheet of a workbook.
+class SheetObject : public BookObject
 {
 public:
-    RangeObject(std::shared_ptr<XlsxBook> book, int sheet)
+    SheetObject(std::shared_ptr<XlsxBook> book, int sheet)
         : BookObject(std::move(book))
         , m_sheet(sheet)
     {}
+
+protected:
+    int m_sheet;
+};
+
+class RangeObject : public SheetObject
+{
+public:
+    using SheetObject::SheetObject;
 
     void moveTo(int row, int column)
     {
@@ -113,7 +123,6 @@ public:
 private:
     bool write() { return m_book->writeCell(m_sheet, m_row, m_column, m_value, m_border); }
 
-    int m_sheet;
     int m_row = 0;
     int m_column = 0;
     QVariant m_value;
@@ -150,13 +159,10 @@ AxObject *RangeObject::subObject(AxObject *owner, const QByteArray &name, const 
     return m_borders;
 }
 
-class OutlineObject : public BookObject
+class OutlineObject : public SheetObject
 {
 public:
-    OutlineObject(std::shared_ptr<XlsxBook> book, int sheet)
-        : BookObject(std::move(book))
-        , m_sheet(sheet)
-    {}
+    using SheetObject::SheetObject;
 
     bool setProperty(const QByteArray &name, const QVariant &value) override
     {
@@ -176,17 +182,13 @@ public:
     }
 
 private:
-    int m_sheet;
     XlsxOutline m_outline;
 };
 
-class WorksheetObject : public BookObject
+class WorksheetObject : public SheetObject
 {
 public:
-    WorksheetObject(std::shared_ptr<XlsxBook> book, int sheet)
-        : BookObject(std::move(book))
-        , m_sheet(sheet)
-    {}
+    using SheetObject::SheetObject;
 
     bool setProperty(const QByteArray &name, const QVariant &value) override
     {
@@ -218,7 +220,6 @@ public:
     }
 
 private:
-    int m_sheet;
     AxObject *m_outline = nullptr;
     AxObject *m_cell = nullptr;
     RangeObject *m_range = nullptr;
