@@ -7,7 +7,9 @@
 #include "DLXRebarCodeTexts.h"
 #include "DLXRebarRows.h"
 #include "TVQEnums.h"
+#include "TVQFieldSchemas.h"
 #include "TVQRecord.h"
+#include "TVQTableSchema.h"
 
 #include <QCoreApplication>
 #include <iterator>
@@ -186,20 +188,43 @@ void DLXBarMeterage::writeSheet(DLXQuantitySheet &sheet, int sumType) const
     for (const char *field : spec.sheetColumns)
         headers.append(tr(field));
     sheet.setHeaders(headers);
+    // Weight as a number, JoinInt as an integer, every other field (Diam included) as its text.
+    enum Kind { Text, Number, Count, Diameter };
+    struct Column
+    {
+        int field;
+        Kind kind;
+    };
+    const TVQFieldSchemas fields = m_display.tableSchema().fieldSchemas();
+    QVector<Column> columns;
+    for (const char *name : spec.sheetColumns) {
+        const QLatin1String field(name);
+        const Kind kind = field == QLatin1String("Weight")    ? Number
+                          : field == QLatin1String("JoinInt") ? Count
+                          : field == QLatin1String("Diam")    ? Diameter
+                                                              : Text;
+        columns.append({fields.indexOf(field), kind});
+    }
     for (int i = 0; i < m_display.recordCount(); ++i) {
         const TVQRecord record = m_display.record(i);
-        for (int column = 0; column < int(spec.sheetColumns.size()); ++column) {
-            const QString field = QLatin1String(spec.sheetColumns[column]);
+        for (int c = 0; c < columns.size(); ++c) {
+            const Column &column = columns[c];
             QVariant value;
-            if (field == QLatin1String("Weight"))
-                value = record.asFloat(field);
-            else if (field == QLatin1String("JoinInt"))
-                value = record.asInteger(field);
-            else if (field == QLatin1String("Diam"))
-                value = diameterText(record.asFloat(field));
-            else
-                value = record.asString(field);
-            sheet.setCell(i + 2, column + 1, value);
+            switch (column.kind) {
+            case Number:
+                value = record.asFloatAt(column.field);
+                break;
+            case Count:
+                value = record.asIntegerAt(column.field);
+                break;
+            case Diameter:
+                value = diameterText(record.asFloatAt(column.field));
+                break;
+            case Text:
+                value = record.asStringAt(column.field);
+                break;
+            }
+            sheet.setCell(i + 2, c + 1, value);
         }
     }
 }

@@ -181,6 +181,27 @@ TEST_F(BarWidgetTest, EverySumTypeShowsAllItsRowsWithItsColumns)
     }
 }
 
+TEST_F(BarWidgetTest, TheGridShowsEachSumSortedByItsKeys)
+{
+    // Grid rows as "floor|diameter"; the floor sum sorts by diameter, then by floor.
+    auto shown = [this] {
+        const QAbstractItemModel *model = m_widget.tableView()->model();
+        QStringList rows;
+        for (int row = 0; row < model->rowCount(); ++row)
+            rows.append(model->index(row, 1).data().toString() + "|" +
+                        model->index(row, 5).data().toString());
+        return rows;
+    };
+    m_widget.setSumType(DLXBarMeterage::SumByFloorDiam, true);
+    EXPECT_EQ(shown(),
+              (QStringList{"B1-F1|6", "B1-F1|6.5", "B1-F1|11.9999", "B1-F1|12", "B1-F2|6"}));
+    m_widget.setSumType(DLXBarMeterage::SumByDiam, true);
+    QStringList diameters;
+    for (const QString &row : shown())
+        diameters.append(row.section('|', 1));
+    EXPECT_EQ(diameters, (QStringList{"6", "6.5", "11.9999", "12"}));
+}
+
 TEST_F(BarWidgetTest, AFailureKeepsThePreviousRowsAndGoesOn)
 {
     m_widget.setSumType(DLXBarMeterage::SumByFloorDiam, false);
