@@ -7,6 +7,8 @@
 
 #include <xlsxwriter.h>
 
+#include <cstdio>
+
 namespace vmk {
 
 namespace {
@@ -250,6 +252,14 @@ bool XlsxBook::writeFile(const QString &path)
 void XlsxBook::close()
 {
     if (m_book) {
+        // Freeing a workbook that was never written leaves the temporary files of its
+        // constant-memory sheets open.
+        for (Sheet &sheet : m_sheets) {
+            if (sheet.worksheet && sheet.worksheet->optimize_tmpfile) {
+                fclose(sheet.worksheet->optimize_tmpfile);
+                sheet.worksheet->optimize_tmpfile = nullptr;
+            }
+        }
         lxw_workbook_free(m_book);
         m_book = nullptr;
     }

@@ -1,5 +1,6 @@
 #include "AxObject.h"
 #include "ReadOnlyFolder.h"
+#include "XlsxBook.h"
 #include "XlsxReadBack.h"
 
 #include <QDir>
@@ -241,4 +242,22 @@ TEST(ExcelAutomation, AnUnknownProgramIdGivesANullObject)
     EXPECT_FALSE(word.dynamicCall("Version()").isValid());
     EXPECT_EQ(word.querySubObject("Workbooks"), nullptr);
     EXPECT_FALSE(word.setProperty("DisplayAlerts", 0));
+}
+
+// Sheets in constant-memory mode keep a temporary file each until the workbook ends.
+TEST(ExcelAutomation, AWorkbookClosedUnsavedLetsGoOfItsFiles)
+{
+    auto openFiles = [] {
+        return QDir(QStringLiteral("/proc/self/fd"))
+            .entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)
+            .size();
+    };
+    const int before = openFiles();
+    for (int i = 0; i < 50; ++i) {
+        vmk::XlsxBook book;
+        book.addSheet();
+        EXPECT_TRUE(book.writeCell(0, 1, 1, QStringLiteral("first")));
+        EXPECT_TRUE(book.writeCell(1, 1, 1, 2.5));
+    }
+    EXPECT_EQ(openFiles(), before);
 }
