@@ -288,7 +288,7 @@ void BM_SearchTree(benchmark::State &state)
     for (int e = 0; e < types.size(); ++e)
         project.addEdo(1 + quint64(e), types[e]);
     project.load();
-    const int leavesPerType = qMax(1, 5000 / types.size() - 1);
+    const int leavesPerType = qMax(1, 5000 / types.size());
     for (int e = 0; e < types.size(); ++e) {
         for (int q = 0; q < leavesPerType; ++q)
             project.quantity(1 + quint64(e), QStringLiteral("Quantity %1").arg(q), q + 0.5);
