@@ -19,6 +19,8 @@ packages=(
   # tests and benchmarks (locales: the decimal-comma locale that number-text tests run under)
   libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth libgl1-mesa-dri libglx-mesa0 mesa-utils
   zip unzip python3 fonts-dejavu-core fonts-wqy-microhei locales ffmpeg
+  # the spreadsheet exports are read back as users' tools read them
+  python3-openpyxl
   # the keyring test (a session bus with a test keyring) and the TLS test (a made certificate)
   dbus-bin gnome-keyring openssl
 )

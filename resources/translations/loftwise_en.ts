@@ -12,6 +12,85 @@
     </message>
 </context>
 <context>
+    <name>DLXBarQuantityWidget</name>
+    <message>
+        <source>SumByDiam</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>SumByLevel</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>SumBySegmentDiam</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>SumByFloorDiam</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>kg</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>BarQuantity-SumByDiam</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>BarQuantity-SumByLevel</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>BarQuantity-SumBySegDiam</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>BarQuantity-SumByFloorDiam</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>SegmentName</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>BuildingFloor</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>BarType</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>BarClasscition</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Level</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Diam</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Weight</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Unit</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>JoinType</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>JoinInt</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
     <name>DLXBusinessDataProcessor</name>
     <message>
         <source>Morphing bar details</source>
@@ -22,6 +101,91 @@
     <name>DLXCentralProcessingUnit</name>
     <message>
         <source>The operation failed for an unknown reason.</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>DLXEDOBarQuantityWnd</name>
+    <message>
+        <source>Element Quantity</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>kg</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>BarType</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>BarClasstion</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>BarLevel</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Diam</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Weight</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Unit</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>JoinCount</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Joint</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>DLXEDOElementQuantityWnd</name>
+    <message>
+        <source>Element Quantity</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Specialty</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>ElementTypeGroup</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>ElementType</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>QuantityType</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Quantity</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Unit</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>DLXEdoInfoTab</name>
+    <message>
+        <source>ElementQuantity</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>BarQuantity</source>
         <translation type="unfinished" />
     </message>
 </context>
@@ -58,6 +222,85 @@
     <message>
         <source>DirectionVideo</source>
         <translation>Video guide</translation>
+    </message>
+</context>
+<context>
+    <name>DLXLinkBarDefine</name>
+    <message>
+        <source>bdtPTGJ</source>
+        <translation>Ordinary rebar</translation>
+    </message>
+    <message>
+        <source>bdtLZDLGJ</source>
+        <translation>Cold-rolled ribbed rebar</translation>
+    </message>
+    <message>
+        <source>bdtLZNGJ</source>
+        <translation>Cold-rolled twisted rebar</translation>
+    </message>
+    <message>
+        <source>bdtYYLGJX</source>
+        <translation>Prestressing strand</translation>
+    </message>
+    <message>
+        <source>bdtYYLGJ</source>
+        <translation>Prestressing rebar</translation>
+    </message>
+    <message>
+        <source>blbStraight</source>
+        <translation>Straight bar</translation>
+    </message>
+    <message>
+        <source>blbHoop</source>
+        <translation>Stirrup</translation>
+    </message>
+    <message>
+        <source>blbMeasure</source>
+        <translation>Auxiliary bar</translation>
+    </message>
+    <message>
+        <source>blbMeasure2</source>
+        <translation>Auxiliary bar 2</translation>
+    </message>
+    <message>
+        <source>jtBZ</source>
+        <translation>Lap tie</translation>
+    </message>
+    <message>
+        <source>jtDMH</source>
+        <translation>Single-sided weld</translation>
+    </message>
+    <message>
+        <source>jtSMH</source>
+        <translation>Double-sided weld</translation>
+    </message>
+    <message>
+        <source>jtDZYLH</source>
+        <translation>Electroslag pressure weld</translation>
+    </message>
+    <message>
+        <source>jtZLWLJ</source>
+        <translation>Straight thread coupler</translation>
+    </message>
+    <message>
+        <source>jtLWLJ</source>
+        <translation>Thread coupler</translation>
+    </message>
+    <message>
+        <source>jtDH</source>
+        <translation>Butt weld</translation>
+    </message>
+    <message>
+        <source>jtTGJY</source>
+        <translation>Sleeve crimping</translation>
+    </message>
+    <message>
+        <source>jtZLW</source>
+        <translation>Taper thread</translation>
+    </message>
+    <message>
+        <source>jtQYH</source>
+        <translation>Gas pressure weld</translation>
     </message>
 </context>
 <context>
@@ -225,6 +468,36 @@
     </message>
     <message>
         <source>Version:</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>DLXModelElementQuantityWidget</name>
+    <message>
+        <source>SumByElementType</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>SumBySement</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>SumByFloor</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>SumByProperty</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>calc Quantity</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>DLXModelMeterageBaseWidget</name>
+    <message>
+        <source>SumType:</source>
         <translation type="unfinished" />
     </message>
 </context>
@@ -412,6 +685,48 @@
     </message>
     <message>
         <source>project</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>DLXQuantityExcelExport</name>
+    <message>
+        <source>Export Quantity</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Excel file(*.xlsx)</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Excel is not installed.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>SuccessImport</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Failed</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>DLXQuantityWindow</name>
+    <message>
+        <source>Export Selection</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Export Toolbar</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Filter</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Clear</source>
         <translation type="unfinished" />
     </message>
 </context>

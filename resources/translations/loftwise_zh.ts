@@ -12,6 +12,85 @@
     </message>
 </context>
 <context>
+    <name>DLXBarQuantityWidget</name>
+    <message>
+        <source>SumByDiam</source>
+        <translation>按直径汇总</translation>
+    </message>
+    <message>
+        <source>SumByLevel</source>
+        <translation>按级别汇总</translation>
+    </message>
+    <message>
+        <source>SumBySegmentDiam</source>
+        <translation>按流水段直径汇总</translation>
+    </message>
+    <message>
+        <source>SumByFloorDiam</source>
+        <translation>按楼层直径汇总</translation>
+    </message>
+    <message>
+        <source>kg</source>
+        <translation>kg</translation>
+    </message>
+    <message>
+        <source>BarQuantity-SumByDiam</source>
+        <translation>钢筋量-按直径</translation>
+    </message>
+    <message>
+        <source>BarQuantity-SumByLevel</source>
+        <translation>钢筋量-按级别</translation>
+    </message>
+    <message>
+        <source>BarQuantity-SumBySegDiam</source>
+        <translation>钢筋量-按流水段直径</translation>
+    </message>
+    <message>
+        <source>BarQuantity-SumByFloorDiam</source>
+        <translation>钢筋量-按楼层直径</translation>
+    </message>
+    <message>
+        <source>SegmentName</source>
+        <translation>流水段</translation>
+    </message>
+    <message>
+        <source>BuildingFloor</source>
+        <translation>单体-楼层</translation>
+    </message>
+    <message>
+        <source>BarType</source>
+        <translation>钢筋类型</translation>
+    </message>
+    <message>
+        <source>BarClasscition</source>
+        <translation>钢筋归类</translation>
+    </message>
+    <message>
+        <source>Level</source>
+        <translation>级别</translation>
+    </message>
+    <message>
+        <source>Diam</source>
+        <translation>直径</translation>
+    </message>
+    <message>
+        <source>Weight</source>
+        <translation>重量</translation>
+    </message>
+    <message>
+        <source>Unit</source>
+        <translation>单位</translation>
+    </message>
+    <message>
+        <source>JoinType</source>
+        <translation>搭接形式</translation>
+    </message>
+    <message>
+        <source>JoinInt</source>
+        <translation>搭接数量</translation>
+    </message>
+</context>
+<context>
     <name>DLXBusinessDataProcessor</name>
     <message>
         <source>Morphing bar details</source>
@@ -23,6 +102,91 @@
     <message>
         <source>The operation failed for an unknown reason.</source>
         <translation>操作因未知原因失败。</translation>
+    </message>
+</context>
+<context>
+    <name>DLXEDOBarQuantityWnd</name>
+    <message>
+        <source>Element Quantity</source>
+        <translation>工程量</translation>
+    </message>
+    <message>
+        <source>kg</source>
+        <translation>kg</translation>
+    </message>
+    <message>
+        <source>BarType</source>
+        <translation>钢筋类型</translation>
+    </message>
+    <message>
+        <source>BarClasstion</source>
+        <translation>钢筋归类</translation>
+    </message>
+    <message>
+        <source>BarLevel</source>
+        <translation>级别</translation>
+    </message>
+    <message>
+        <source>Diam</source>
+        <translation>直径</translation>
+    </message>
+    <message>
+        <source>Weight</source>
+        <translation>重量</translation>
+    </message>
+    <message>
+        <source>Unit</source>
+        <translation>单位</translation>
+    </message>
+    <message>
+        <source>JoinCount</source>
+        <translation>搭接数量</translation>
+    </message>
+    <message>
+        <source>Joint</source>
+        <translation>搭接形式</translation>
+    </message>
+</context>
+<context>
+    <name>DLXEDOElementQuantityWnd</name>
+    <message>
+        <source>Element Quantity</source>
+        <translation>工程量</translation>
+    </message>
+    <message>
+        <source>Specialty</source>
+        <translation>专业</translation>
+    </message>
+    <message>
+        <source>ElementTypeGroup</source>
+        <translation>构件分类</translation>
+    </message>
+    <message>
+        <source>ElementType</source>
+        <translation>构件类型</translation>
+    </message>
+    <message>
+        <source>QuantityType</source>
+        <translation>工程量类型</translation>
+    </message>
+    <message>
+        <source>Quantity</source>
+        <translation>工程量</translation>
+    </message>
+    <message>
+        <source>Unit</source>
+        <translation>单位</translation>
+    </message>
+</context>
+<context>
+    <name>DLXEdoInfoTab</name>
+    <message>
+        <source>ElementQuantity</source>
+        <translation>构件工程量</translation>
+    </message>
+    <message>
+        <source>BarQuantity</source>
+        <translation>钢筋工程量</translation>
     </message>
 </context>
 <context>
@@ -58,6 +222,85 @@
     <message>
         <source>DirectionVideo</source>
         <translation>视频教程</translation>
+    </message>
+</context>
+<context>
+    <name>DLXLinkBarDefine</name>
+    <message>
+        <source>bdtPTGJ</source>
+        <translation>普通钢筋</translation>
+    </message>
+    <message>
+        <source>bdtLZDLGJ</source>
+        <translation>冷轧带肋钢筋</translation>
+    </message>
+    <message>
+        <source>bdtLZNGJ</source>
+        <translation>冷轧扭钢筋</translation>
+    </message>
+    <message>
+        <source>bdtYYLGJX</source>
+        <translation>预应力钢绞线</translation>
+    </message>
+    <message>
+        <source>bdtYYLGJ</source>
+        <translation>预应力钢筋</translation>
+    </message>
+    <message>
+        <source>blbStraight</source>
+        <translation>直筋</translation>
+    </message>
+    <message>
+        <source>blbHoop</source>
+        <translation>箍筋</translation>
+    </message>
+    <message>
+        <source>blbMeasure</source>
+        <translation>措施筋</translation>
+    </message>
+    <message>
+        <source>blbMeasure2</source>
+        <translation>措施筋2</translation>
+    </message>
+    <message>
+        <source>jtBZ</source>
+        <translation>绑扎</translation>
+    </message>
+    <message>
+        <source>jtDMH</source>
+        <translation>单面焊</translation>
+    </message>
+    <message>
+        <source>jtSMH</source>
+        <translation>双面焊</translation>
+    </message>
+    <message>
+        <source>jtDZYLH</source>
+        <translation>电渣压力焊</translation>
+    </message>
+    <message>
+        <source>jtZLWLJ</source>
+        <translation>直螺纹连接</translation>
+    </message>
+    <message>
+        <source>jtLWLJ</source>
+        <translation>螺纹连接</translation>
+    </message>
+    <message>
+        <source>jtDH</source>
+        <translation>对焊</translation>
+    </message>
+    <message>
+        <source>jtTGJY</source>
+        <translation>套管挤压</translation>
+    </message>
+    <message>
+        <source>jtZLW</source>
+        <translation>锥螺纹</translation>
+    </message>
+    <message>
+        <source>jtQYH</source>
+        <translation>气压焊</translation>
     </message>
 </context>
 <context>
@@ -226,6 +469,36 @@
     <message>
         <source>Version:</source>
         <translation>版本：</translation>
+    </message>
+</context>
+<context>
+    <name>DLXModelElementQuantityWidget</name>
+    <message>
+        <source>SumByElementType</source>
+        <translation>按构件类型汇总</translation>
+    </message>
+    <message>
+        <source>SumBySement</source>
+        <translation>按流水段汇总</translation>
+    </message>
+    <message>
+        <source>SumByFloor</source>
+        <translation>按楼层汇总</translation>
+    </message>
+    <message>
+        <source>SumByProperty</source>
+        <translation>按属性汇总</translation>
+    </message>
+    <message>
+        <source>calc Quantity</source>
+        <translation>正在计算工程量</translation>
+    </message>
+</context>
+<context>
+    <name>DLXModelMeterageBaseWidget</name>
+    <message>
+        <source>SumType:</source>
+        <translation>汇总方式:</translation>
     </message>
 </context>
 <context>
@@ -413,6 +686,48 @@
     <message>
         <source>project</source>
         <translation>项目</translation>
+    </message>
+</context>
+<context>
+    <name>DLXQuantityExcelExport</name>
+    <message>
+        <source>Export Quantity</source>
+        <translation>导出工程量</translation>
+    </message>
+    <message>
+        <source>Excel file(*.xlsx)</source>
+        <translation>Excel 文件(*.xlsx)</translation>
+    </message>
+    <message>
+        <source>Excel is not installed.</source>
+        <translation>未安装 Excel。</translation>
+    </message>
+    <message>
+        <source>SuccessImport</source>
+        <translation>导出成功</translation>
+    </message>
+    <message>
+        <source>Failed</source>
+        <translation>导出失败</translation>
+    </message>
+</context>
+<context>
+    <name>DLXQuantityWindow</name>
+    <message>
+        <source>Export Selection</source>
+        <translation>导出所选</translation>
+    </message>
+    <message>
+        <source>Export Toolbar</source>
+        <translation>导出工具栏</translation>
+    </message>
+    <message>
+        <source>Filter</source>
+        <translation>过滤</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>清除</translation>
     </message>
 </context>
 <context>

@@ -1,0 +1,53 @@
+#include "DLXBarQuantityWidget.h"
+
+#include "DLXQuantityExcelExport.h"
+#include "TVQTableView.h"
+
+DLXBarQuantityWidget::DLXBarQuantityWidget(QWidget *parent)
+    : DLXModelMeterageBaseWidget(
+          parent, QStringLiteral("BarQuantity.TVF"),
+          {tr("SumByDiam"), tr("SumByLevel"), tr("SumBySegmentDiam"), tr("SumByFloorDiam")}, true)
+{
+    bindDisplayTable(m_meterage.displayTable());
+    onCurrentIndexChanged(sumType());
+}
+
+DLXBarQuantityWidget::~DLXBarQuantityWidget() = default;
+
+void DLXBarQuantityWidget::calcQuantity(const EdoDetailMap &details, const EdoDetailFilter &filter)
+{
+    try {
+        m_meterage.rebuild(details, filter, project());
+    } catch (...) {
+        resum();
+        throw;
+    }
+    resum();
+}
+
+void DLXBarQuantityWidget::projectChanged()
+{
+    m_meterage.clear();
+    resum();
+}
+
+void DLXBarQuantityWidget::resum()
+{
+    onCurrentIndexChanged(sumType());
+}
+
+void DLXBarQuantityWidget::onCurrentIndexChanged(int sumType)
+{
+    if (sumType < 0 || sumType >= DLXBarMeterage::SumTypeCount)
+        return;
+    withGridDetached([&] { m_meterage.sum(sumType); });
+    for (const int column : DLXBarMeterage::sortColumns(sumType))
+        tableView()->sortByColumn(column);
+    showColumnsExcept(DLXBarMeterage::hiddenColumns(sumType));
+}
+
+void DLXBarQuantityWidget::onExportExcel()
+{
+    exportQuantitySheet(
+        this, [this](DLXQuantitySheet &sheet) { m_meterage.writeSheet(sheet, sumType()); });
+}

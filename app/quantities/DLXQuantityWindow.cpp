@@ -1,0 +1,82 @@
+#include "DLXQuantityWindow.h"
+
+#include "DLXAppPaths.h"
+#include "DLXQuantityExcelExport.h"
+#include "DLXQuantityPictures.h"
+#include "TVQGridDataSource.h"
+#include "TVQTable.h"
+#include "TVQView.h"
+#include "XKQException.h"
+#include "XKQMessageBox.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QToolBar>
+
+DLXQuantityWindow::DLXQuantityWindow(const QString &layoutFile, QWidget *parent)
+    : DLXCustomTableWidget(configResourceFilePath(QStringLiteral("ElementQuantity"), layoutFile),
+                           parent)
+    , m_exportAction(new QAction(exportExcelIcon(), tr("Export Selection"), this))
+    , m_filterEdit(new QLineEdit)
+{
+    QToolBar *bar = toolBar();
+    bar->setWindowTitle(tr("Export Toolbar"));
+    bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    bar->addAction(m_exportAction);
+    bar->addSeparator();
+    m_filterEdit->setFixedWidth(120);
+    bar->addWidget(m_filterEdit);
+    QAction *filter = bar->addAction(tr("Filter"));
+    QAction *clear = bar->addAction(tr("Clear"));
+    bar->setIconSize(QSize(20, 20));
+    connect(m_exportAction, &QAction::triggered, this, &DLXQuantityWindow::slotExportSelection);
+    connect(filter, &QAction::triggered, this, &DLXQuantityWindow::onFilter);
+    connect(clear, &QAction::triggered, this, &DLXQuantityWindow::onClear);
+    m_exportAction->setEnabled(false);
+}
+
+DLXQuantityWindow::~DLXQuantityWindow() = default;
+
+void DLXQuantityWindow::bindTable(const TVQTable &table)
+{
+    dataSource()->setViewList({table.createView(QString())});
+    dataSource()->setActive(true);
+}
+
+void DLXQuantityWindow::setCurrentFilter(const QString &filter)
+{
+    m_currentFilter = filter;
+    dataSource()->setActive(false);
+    dataSource()->viewNodeAt(0)->view().setFilter(filter);
+    dataSource()->setActive(true);
+}
+
+void DLXQuantityWindow::beginRefill()
+{
+    dataSource()->setActive(false);
+}
+
+void DLXQuantityWindow::endRefill(const QString &failure)
+{
+    dataSource()->setActive(true);
+    m_exportAction->setEnabled(true);
+    if (!failure.isEmpty())
+        showPrompt(failure);
+}
+
+void DLXQuantityWindow::reset()
+{
+    refill([this] { clearRows(); });
+}
+
+void DLXQuantityWindow::onClear()
+{
+    m_filterEdit->clear();
+    setCurrentFilter(QString());
+}
+
+void DLXQuantityWindow::slotExportSelection()
+{
+    exportQuantitySheet(this,
+                        [this](DLXQuantitySheet &sheet) { writeSheet(sheet, m_currentFilter); });
+}
