@@ -155,10 +155,14 @@ TEST_F(DeleteOperatorTest, AdoptedChildrenFollowTheReceiversOwnChildren)
         for (const char *name : c.deleted)
             rows.append(site->row(name));
         site->op.deleteRows(rows, false, true);
+        const int receiver = recordNamed(floors, QLatin1String(c.receiver)).id();
         QStringList children;
-        for (const QString &name : names(floors))
-            if (site->parentOf(name.toLatin1().constData()) == QLatin1String(c.receiver))
+        for (const QString &name : names(floors)) {
+            const TVQRecord floor = recordNamed(floors, name);
+            if (!floor.isNull(QStringLiteral("ParentID")) &&
+                floor.asInteger(QStringLiteral("ParentID")) == receiver)
                 children.append(name);
+        }
         EXPECT_EQ(children, c.children);
     }
 }
