@@ -190,8 +190,13 @@ TEST_F(Geometry, TheEllipsisButtonIsReachableAtTheEndOfTheRange)
          {CorvaneAbstractItemView::ScrollPerItem, CorvaneAbstractItemView::ScrollPerPixel}) {
         SCOPED_TRACE(int(mode));
         view.setVerticalScrollMode(mode);
+        // Rows that fill the viewport exactly leave no room below the last one.
+        const int rowExtent = view.rowHeight(0) + view.gridLineWidth();
+        const int spare = view.viewport()->height() % rowExtent;
+        view.resize(view.width(), view.height() - spare);
         view.setShowEllipsisButton(true);
         QApplication::processEvents();
+        ASSERT_EQ(view.viewport()->height() % rowExtent, 0);
         QScrollBar *bar = view.verticalScrollBar();
         bar->setValue(bar->maximum());
         QApplication::processEvents();
@@ -264,11 +269,13 @@ TEST(TableCurrent, AnIndexOfTheApplicationsModelIsShownThroughTheProxies)
 
         const QModelIndex target = grouping ? model.index(2, 0) : model.item(2)->child(0)->index();
         view.setCurrentIndex(target);
+        EXPECT_EQ(view.currentIndex().model(), view.model()) << "a row of the view is current";
         EXPECT_EQ(view.dataIndex(view.currentIndex()), target);
         ASSERT_FALSE(view.changes.isEmpty());
         EXPECT_EQ(view.changes.last().first, target);
         const QModelIndex before = target;
         view.setCurrentIndex(model.index(0, 1));
+        EXPECT_EQ(view.currentIndex().model(), view.model());
         EXPECT_EQ(view.dataIndex(view.currentIndex()), model.index(0, 1));
         EXPECT_EQ(view.changes.last().second, before);
     }
