@@ -6,6 +6,7 @@
 #include "CorvaneSpanCollection.h"
 #include "CorvaneTableView.h"
 #include "GTableCornerbutton.h"
+#include "TestCells.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -45,11 +46,7 @@ class Geometry : public ::testing::Test
 protected:
     void SetUp() override
     {
-        model.setRowCount(80);
-        model.setColumnCount(12);
-        for (int r = 0; r < 80; ++r)
-            for (int c = 0; c < 12; ++c)
-                model.setItem(r, c, new QStandardItem(QStringLiteral("%1:%2").arg(r).arg(c)));
+        fillCells(model, 80, 12);
         view.resize(500, 300);
         view.setModel(&model);
         view.show();

@@ -4,6 +4,7 @@
 #include "CorvaneDefaultItemDelegate.h"
 #include "CorvaneHeaderView.h"
 #include "CorvaneTableView.h"
+#include "TestCells.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -54,11 +55,7 @@ class Overlays : public ::testing::Test
 protected:
     void SetUp() override
     {
-        model.setRowCount(60);
-        model.setColumnCount(5);
-        for (int r = 0; r < 60; ++r)
-            for (int c = 0; c < 5; ++c)
-                model.setItem(r, c, new QStandardItem(QStringLiteral("%1:%2").arg(r).arg(c)));
+        fillCells(model, 60, 5);
         view.setItemDelegate(new KindsDelegate(&view));
         view.resize(560, 330);
         view.setModel(&model);
