@@ -218,6 +218,12 @@ TEST_F(Geometry, HeaderOptionsReachBothHeaders)
         EXPECT_FALSE(header->highlightSections());
     }
     EXPECT_FALSE(view.highlightSections());
+    // A header put in place of another keeps the look the view gave the old one.
+    view.setGridLineColor(QColor(10, 20, 30));
+    view.setVerticalHeader(new CorvaneHeaderView(Qt::Vertical));
+    EXPECT_TRUE(view.verticalHeader()->gradient());
+    EXPECT_TRUE(view.verticalHeader()->customGrid());
+    EXPECT_EQ(view.verticalHeader()->gridLineColor(), QColor(10, 20, 30));
 
     EXPECT_TRUE(view.property("cornerButtonEnabled").toBool());
     view.setProperty("cornerButtonEnabled", false);

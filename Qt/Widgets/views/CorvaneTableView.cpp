@@ -155,6 +155,7 @@ void CorvaneTableView::setHorizontalHeader(CorvaneHeaderView *header)
     auto *d = tableData();
     if (!header || header == d->horizontalHeader)
         return;
+    takeHeaderLook(d->horizontalHeader, header);
     delete d->horizontalHeader;
     d->horizontalHeader = header;
     header->setParent(this);
@@ -193,6 +194,7 @@ void CorvaneTableView::setVerticalHeader(CorvaneHeaderView *header)
     auto *d = tableData();
     if (!header || header == d->verticalHeader)
         return;
+    takeHeaderLook(d->verticalHeader, header);
     delete d->verticalHeader;
     d->verticalHeader = header;
     header->setParent(this);
@@ -220,6 +222,17 @@ void CorvaneTableView::setVerticalHeader(CorvaneHeaderView *header)
     connect(header, &CorvaneHeaderView::geometriesChanged, this,
             &CorvaneTableView::updateGeometries);
     updateGeometries();
+}
+
+// A header installed in place of another keeps the grid lines and the look the view gave it.
+void CorvaneTableView::takeHeaderLook(const CorvaneHeaderView *from, CorvaneHeaderView *to)
+{
+    if (!from)
+        return;
+    to->setGridLineWidth(from->gridLineWidth());
+    to->setGridLineColor(from->gridLineColor());
+    to->setCustomGrid(from->customGrid());
+    to->setGradient(from->gradient());
 }
 
 // ---- settings ----------------------------------------------------------------------------

@@ -453,6 +453,7 @@ protected slots:
 private:
     CorvaneTableViewPrivate *tableData() const;
     void showModel(QAbstractItemModel *model);
+    static void takeHeaderLook(const CorvaneHeaderView *from, CorvaneHeaderView *to);
     void installLayers(QAbstractItemModel *applicationModel);
     bool setRowExpanded(int row, bool expand, bool notify);
     void setAllRowsExpanded(bool expand);
