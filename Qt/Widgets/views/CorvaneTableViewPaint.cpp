@@ -415,7 +415,7 @@ void CorvaneTableView::paintOuterLines(QPainter &painter, const QPen &gridPen, c
     painter.restore();
 }
 
-// A black line above and below the current row, across the painted area.
+// A black line above and below the current row, across the painted cells.
 void CorvaneTableView::paintCurrentRowLines(QPainter &painter, const QPen &gridPen,
                                             const QRect &area, int gridSize)
 {
