@@ -255,7 +255,7 @@ void TVQDeleteOperator::remove(Deletion &deletion, bool cascade)
 // Children in the row's own table go to its prior surviving brother, else to its surviving
 // parent, else to the top level; detail records go to the prior surviving row of the view,
 // else to the surviving parent, else lose their master.
-void TVQDeleteOperator::handOver(TVQCustomRowNode *row, const Deletion &deletion,
+void TVQDeleteOperator::handOver(TVQCustomRowNode *row, Deletion &deletion,
                                  TVQRecordKeyLookup &lookup)
 {
     const TVQViewNode *node = row->viewNode();
@@ -266,24 +266,56 @@ void TVQDeleteOperator::handOver(TVQCustomRowNode *row, const Deletion &deletion
         const TVQCustomRowNode *brother = priorSurvivor(row, deletion.rowSet, true);
         const TVQCustomRowNode *receiver = brother ? brother : parentSurvivor(row, deletion.rowSet);
         const QString keyName = keyNameOf(node);
-        for (const TVQRecord &child :
-             lookup.find(node->table(), node->parentKeyName(), record.value(keyName))) {
+        const QVector<TVQRecord> children =
+            lookup.find(node->table(), node->parentKeyName(), record.value(keyName));
+        for (const TVQRecord &child : children) {
             if (receiver)
                 child.setValue(node->parentKeyName(), receiver->record().value(keyName));
             else
                 child.setIsNull(node->parentKeyName(), true);
         }
+        placeAfterOwnRows(receiver, node, children, deletion);
     }
     const TVQCustomRowNode *prior = priorSurvivor(row, deletion.rowSet, false);
     const TVQCustomRowNode *receiver = prior ? prior : parentSurvivor(row, deletion.rowSet);
     for (const TVQViewNode *detail : node->children()) {
         if (detail->detailKeyName().isEmpty() || detail->masterIndexName().isEmpty())
             continue;
-        for (const TVQRecord &record : lookup.find(detail->table(), detail->detailKeyName(),
-                                                   row->record().value(detail->masterIndexName())))
+        const QVector<TVQRecord> details =
+            lookup.find(detail->table(), detail->detailKeyName(),
+                        row->record().value(detail->masterIndexName()));
+        for (const TVQRecord &record : details)
             setForeignKey(row, record, detail->detailKeyName(),
                           receiver ? receiver->record() : TVQRecord(), detail->masterIndexName());
+        placeAfterOwnRows(receiver, detail, details, deletion);
     }
+}
+
+void TVQDeleteOperator::placeAfterOwnRows(const TVQCustomRowNode *receiver, const TVQViewNode *view,
+                                          QVector<TVQRecord> records, Deletion &deletion)
+{
+    if (!receiver || records.isEmpty())
+        return;
+    const auto key = qMakePair(receiver, view);
+    TVQRecord anchor = deletion.handedOver.value(key);
+    for (int i = receiver->childCount() - 1; anchor.isEmpty() && i >= 0; --i) {
+        const TVQCustomRowNode *child = receiver->childAt(i);
+        if (child->viewNode() == view && !deletion.rowSet.contains(child))
+            anchor = child->record();
+    }
+    std::sort(records.begin(), records.end(),
+              [](const TVQRecord &a, const TVQRecord &b) { return a.recNo() < b.recNo(); });
+    // A receiver without rows of its own keeps the records where they are.
+    for (const TVQRecord &record : qAsConst(records)) {
+        if (anchor.isEmpty())
+            break;
+        const int from = record.recNo();
+        const int to = from < anchor.recNo() ? anchor.recNo() : anchor.recNo() + 1;
+        if (from != to)
+            record.table().moveRecord(from, to);
+        anchor = record;
+    }
+    deletion.handedOver.insert(key, records.last());
 }
 
 void TVQDeleteOperator::setForeignKey(TVQCustomRowNode *row, const TVQRecord &detail,

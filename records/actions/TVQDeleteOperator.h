@@ -5,6 +5,8 @@
 #include "TVQDataSourceEvents.h"
 #include "TVQDataSourceOperator.h"
 
+#include <QHash>
+#include <QPair>
 #include <QSet>
 #include <QString>
 
@@ -48,6 +50,8 @@ private:
         TVQCustomRowNodeVector rows;
         QSet<const TVQCustomRowNode *> rowSet;
         QVector<TVQRecord> records;
+        // Per receiving row and view, the record last handed to it: the next ones follow it.
+        QHash<QPair<const TVQCustomRowNode *, const TVQViewNode *>, TVQRecord> handedOver;
     };
 
     bool rowPasses(TVQCustomRowNode *row, bool cascade) const;
@@ -55,7 +59,11 @@ private:
     void addRows(Deletion &deletion, TVQCustomRowNode *row, bool cascade) const;
     TVQRecord recordAfter(const Deletion &deletion, bool cascade) const;
     void remove(Deletion &deletion, bool cascade);
-    void handOver(TVQCustomRowNode *row, const Deletion &deletion, TVQRecordKeyLookup &lookup);
+    void handOver(TVQCustomRowNode *row, Deletion &deletion, TVQRecordKeyLookup &lookup);
+    // Moves records handed to the receiver behind its own rows of the view (and behind those
+    // handed to it before), keeping their order.
+    static void placeAfterOwnRows(const TVQCustomRowNode *receiver, const TVQViewNode *view,
+                                  QVector<TVQRecord> records, Deletion &deletion);
     void setForeignKey(TVQCustomRowNode *row, const TVQRecord &detail, const QString &fieldName,
                        const TVQRecord &receiver, const QString &receiverKeyName);
 

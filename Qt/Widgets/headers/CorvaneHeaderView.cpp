@@ -476,12 +476,20 @@ void CorvaneHeaderView::setGridLineColor(const QColor &color)
     headerPrivate()->gridLineColor = color;
     viewport()->update();
 }
+bool CorvaneHeaderView::gradient() const
+{
+    return headerPrivate()->gradient;
+}
 void CorvaneHeaderView::setGradient(bool on)
 {
     if (on == headerPrivate()->gradient)
         return;
     headerPrivate()->gradient = on;
     viewport()->update();
+}
+bool CorvaneHeaderView::customGrid() const
+{
+    return headerPrivate()->useTableGrid;
 }
 void CorvaneHeaderView::setCustomGrid(bool on)
 {

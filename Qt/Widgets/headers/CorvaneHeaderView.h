@@ -112,7 +112,10 @@ public:
     void setGridLineWidth(int width);
     QColor gridLineColor() const;
     void setGridLineColor(const QColor &color);
+    bool gradient() const;
     void setGradient(bool on);
+    // Section lines in the owning table's grid colour and width.
+    bool customGrid() const;
     void setCustomGrid(bool on);
     void setSectionColor(int logicalIndex, const QColor &color);
     bool isMoveIndicatorShown() const;
@@ -123,6 +126,7 @@ public:
 
     void setSectionResizeMode(ResizeMode mode);
     void setSectionResizeMode(int logicalIndex, ResizeMode mode);
+    void setVisualSectionResizeMode(int visualIndex, ResizeMode mode);
     void setSectionHidden(int logicalIndex, bool hide, bool keepSize = false);
     // Hides or shows many sections at once: one position rebuild and one geometry change
     // instead of a resize signal per section (trees expand and collapse thousands of rows).
@@ -131,6 +135,9 @@ public:
     void showSection(int logicalIndex) { setSectionHidden(logicalIndex, false); }
     void moveSection(int from, int to);
     void swapSections(int first, int second);
+    // Back to the model's order: the sizes, modes and hidden marks stay where they are shown.
+    // Nothing is repainted and no signal is sent.
+    void resetSectionOrder();
     // Gives the sections at the visual positions first to last sizes adding up to totalSize.
     void setSectionRangeSize(int first, int last, int totalSize);
     void setZooming(bool on);

@@ -274,9 +274,13 @@ void CorvaneHeaderView::setSectionResizeMode(ResizeMode mode)
 
 void CorvaneHeaderView::setSectionResizeMode(int logicalIndex, ResizeMode mode)
 {
+    setVisualSectionResizeMode(visualIndex(logicalIndex), mode);
+}
+
+void CorvaneHeaderView::setVisualSectionResizeMode(int visual, ResizeMode mode)
+{
     auto *d = headerPrivate();
-    const int visual = visualIndex(logicalIndex);
-    if (visual < 0)
+    if (visual < 0 || visual >= d->sectionCount())
         return;
     const ResizeMode old = d->modes[size_t(visual)];
     d->modes[size_t(visual)] = mode;
@@ -364,6 +368,21 @@ void CorvaneHeaderView::setSectionHidden(int logicalIndex, bool hide, bool keepS
     if (size == 0)
         size = d->defaultSectionSize;
     resizeSection(logicalIndex, size, true, false);
+}
+
+void CorvaneHeaderView::resetSectionOrder()
+{
+    auto *d = headerPrivate();
+    if (d->visualIndices.empty())
+        return;
+    // Sizes, modes and hidden marks stay at their visual positions; the remembered sizes of
+    // hidden sections, kept by logical index, follow their marks.
+    QHash<int, int> hiddenSizes;
+    for (auto it = d->hiddenSectionSize.cbegin(); it != d->hiddenSectionSize.cend(); ++it)
+        hiddenSizes.insert(d->visualIndices[size_t(it.key())], it.value());
+    d->hiddenSectionSize = hiddenSizes;
+    d->visualIndices.clear();
+    d->logicalIndices.clear();
 }
 
 void CorvaneHeaderView::moveSection(int from, int to)
@@ -565,8 +584,11 @@ bool CorvaneHeaderView::restoreState(const QByteArray &state)
         sizes.insert(sizes.end(), size_t(n), size / n);
         modes.insert(modes.end(), size_t(n), ResizeMode(mode));
     }
-    if (int(sizes.size()) != count || !in.atEnd() || sortSection < -1 || sortSection >= count ||
-        defaultSize < 0 || minimumSize < -1)
+    // The sort indicator may name any section, as setSortIndicator lets it. A layout of
+    // another section count than the model's would leave sections without columns (or
+    // columns without sections) and drift further with every insert: it is refused.
+    if (int(sizes.size()) != count || !in.atEnd() || sortSection < -1 || defaultSize < 0 ||
+        minimumSize < -1 || (model() && count != modelSectionCount()))
         return false;
     // Hidden marks (by visual index) and remembered sizes (by logical index) go together.
     if (hidden.count(true) != hiddenSizes.size())

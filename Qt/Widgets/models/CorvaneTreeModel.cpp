@@ -130,11 +130,18 @@ QModelIndex CorvaneTreeModel::mapFromSource(const QModelIndex &sourceIndex) cons
     return index(row, sourceIndex.column());
 }
 
+// The draw info holds each node by its index in the tree column; Qt names parents by column 0.
+int CorvaneTreeModel::entryOf(const QModelIndex &sourceIndex) const
+{
+    return m_drawInfo->visualRowOf(
+        sourceIndex.isValid() ? sourceIndex.siblingAtColumn(m_drawInfo->column()) : sourceIndex);
+}
+
 int CorvaneTreeModel::visualRowNo(const QModelIndex &sourceParent, int row) const
 {
     if (!m_drawInfo)
         return -1;
-    const int parentRow = m_drawInfo->visualRowOf(sourceParent);
+    const int parentRow = entryOf(sourceParent);
     if (parentRow < -1)
         return -1;
     int position = parentRow + 1;
@@ -170,7 +177,7 @@ void CorvaneTreeModel::onRowInserted(const QModelIndex &parent, int first, int l
 {
     if (!m_drawInfo || m_resetting)
         return;
-    const int parentRow = m_drawInfo->visualRowOf(parent);
+    const int parentRow = entryOf(parent);
     if (parentRow < -1)
         return;
     // The new rows and their subtrees form one block in pre-order.
@@ -191,7 +198,7 @@ void CorvaneTreeModel::onRowsAboutToBeRemoved(const QModelIndex &parent, int fir
     m_removingFrom = -1;
     if (!m_drawInfo || m_resetting)
         return;
-    if (m_drawInfo->visualRowOf(parent) < -1)
+    if (entryOf(parent) < -1)
         return;
     const int from = visualRowNo(parent, first);
     const int lastRow = visualRowNo(parent, last);

@@ -64,6 +64,7 @@ private:
     void connectSource(bool on);
     int insertSubtree(int parentRow, const QModelIndex &sourceIndex);
     int nodeCount(const QModelIndex &sourceIndex) const;
+    int entryOf(const QModelIndex &sourceIndex) const;
 
     QPointer<QAbstractItemModel> m_source;
     CorvaneTreeDrawInfo *m_drawInfo = nullptr;

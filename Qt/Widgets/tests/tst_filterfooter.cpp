@@ -7,6 +7,7 @@
 #include "CorvaneTreeDrawInfo.h"
 #include "GFilterView.h"
 #include "GFooterView.h"
+#include "TestCells.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -20,15 +21,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-void fill(QStandardItemModel &model, int rows, int columns)
-{
-    model.setRowCount(rows);
-    model.setColumnCount(columns);
-    for (int r = 0; r < rows; ++r)
-        for (int c = 0; c < columns; ++c)
-            model.setItem(r, c, new QStandardItem(QStringLiteral("%1:%2").arg(r).arg(c)));
-}
 
 void setFilter(CorvaneFilterTableView &view, int column, const QString &text)
 {
@@ -233,7 +225,7 @@ public:
 TEST(FilterTimer, TheFilterRowRepaintsWithTheColumnsTheTableRepaintsOnItsTimer)
 {
     QStandardItemModel model;
-    fill(model, 5, 4);
+    fillCells(model, 5, 4);
     ResizingFilterTable view;
     view.resize(500, 300);
     view.setModel(&model);
@@ -266,7 +258,7 @@ class FooterFixture : public ::testing::Test
 protected:
     void SetUp() override
     {
-        fill(model, 10, 4);
+        fillCells(model, 10, 4);
         view.resize(420, 320);
         view.setModel(&model);
         view.setFooterRowCount(2);
@@ -409,7 +401,7 @@ TEST_F(FooterFixture, InTreeModeASourceCellAndTheFootersColumnReachTheBody)
 TEST(FooterViews, Screenshot)
 {
     QStandardItemModel model;
-    fill(model, 30, 6);
+    fillCells(model, 30, 6);
     model.setItem(28, 0, new QStandardItem(QStringLiteral("Subtotal")));
     model.setItem(29, 0, new QStandardItem(QStringLiteral("Total")));
     CorvaneFooterTableView view;

@@ -297,6 +297,78 @@ TEST_F(HeaderTest, RestoreStateRoundTripsAndRefusesBadBytesUnchanged)
     EXPECT_FALSE(other.restoreState(vertical));
 }
 
+TEST_F(HeaderTest, RestoreStateTakesItsOwnSortIndicatorButNoOtherSectionCount)
+{
+    // setSortIndicator takes any section: the header's own state must come back.
+    header.setSortIndicator(12, Qt::AscendingOrder);
+    const QByteArray own = header.saveState();
+    header.setSortIndicator(1, Qt::DescendingOrder);
+    ASSERT_TRUE(header.restoreState(own));
+    EXPECT_EQ(header.sortIndicatorSection(), 12);
+
+    // A layout of six columns does not fit a model of three: refused, and the header keeps
+    // following its model.
+    QStandardItemModel six(1, 6);
+    CorvaneHeaderView wide(Qt::Horizontal);
+    wide.setModel(&six);
+    wide.resizeSection(4, 77);
+    QStandardItemModel three(1, 3);
+    CorvaneHeaderView narrow(Qt::Horizontal);
+    narrow.setModel(&three);
+    const QByteArray before = narrow.saveState();
+    EXPECT_FALSE(narrow.restoreState(wide.saveState()));
+    EXPECT_EQ(narrow.saveState(), before);
+    three.insertColumns(3, 1);
+    EXPECT_EQ(narrow.count(), 4);
+    expectConsistentGeometry(narrow, "after an insert");
+}
+
+TEST_F(HeaderTest, ResettingTheOrderKeepsWhatEachVisualPositionShows)
+{
+    header.moveSection(1, 6);
+    header.moveSection(8, 0);
+    header.resizeSection(3, 44);
+    header.hideSection(5);
+    header.setSectionResizeMode(7, CorvaneHeaderView::Fixed);
+    QVector<int> sizes;
+    QVector<bool> hidden;
+    QVector<CorvaneHeaderView::ResizeMode> modes;
+    for (int v = 0; v < header.count(); ++v) {
+        sizes.append(header.visualSectionSize(v));
+        hidden.append(header.isSectionHidden(header.logicalIndex(v)));
+        modes.append(header.sectionResizeMode(header.logicalIndex(v)));
+    }
+    QSignalSpy moved(&header, &CorvaneHeaderView::sectionMoved);
+    header.resetSectionOrder();
+    EXPECT_FALSE(header.sectionsMoved());
+    EXPECT_EQ(moved.count(), 0);
+    for (int v = 0; v < header.count(); ++v) {
+        SCOPED_TRACE(v);
+        EXPECT_EQ(header.logicalIndex(v), v);
+        EXPECT_EQ(header.visualSectionSize(v), sizes[v]);
+        EXPECT_EQ(header.isSectionHidden(v), hidden[v]);
+        EXPECT_EQ(header.sectionResizeMode(v), modes[v]);
+    }
+    expectConsistentGeometry(header, "after resetting the order");
+    // The hidden section comes back with the size it had.
+    const int hiddenAt = int(hidden.indexOf(true));
+    header.showSection(hiddenAt);
+    EXPECT_EQ(header.sectionSize(hiddenAt), 100);
+    CorvaneHeaderView copy(Qt::Horizontal);
+    copy.setModel(&model);
+    EXPECT_TRUE(copy.restoreState(header.saveState()));
+
+    // A visual position gets its own mode, counted like a logical one.
+    header.moveSection(2, 9);
+    header.setVisualSectionResizeMode(9, CorvaneHeaderView::Stretch);
+    EXPECT_EQ(header.sectionResizeMode(2), CorvaneHeaderView::Stretch);
+    EXPECT_EQ(header.stretchSectionCount(), 1);
+    header.setVisualSectionResizeMode(9, CorvaneHeaderView::Interactive);
+    EXPECT_EQ(header.stretchSectionCount(), 0);
+    header.setVisualSectionResizeMode(10, CorvaneHeaderView::Stretch);
+    EXPECT_EQ(header.stretchSectionCount(), 0);
+}
+
 TEST_F(HeaderTest, DeferredResizeFromEventPositionsEmitsOnceOnRelease)
 {
     header.show();

@@ -1,6 +1,7 @@
 // Cell comments kept in editable frames that follow their cells, and the ellipsis button.
 #include "CorvaneTableView.h"
 #include "GCustomCommentFrame.h"
+#include "TestCells.h"
 #include "XKQPlainTextEdit.h"
 
 #include <QApplication>
@@ -18,11 +19,7 @@ class CommentFixture : public ::testing::Test
 protected:
     void SetUp() override
     {
-        model.setRowCount(60);
-        model.setColumnCount(12);
-        for (int r = 0; r < 60; ++r)
-            for (int c = 0; c < 12; ++c)
-                model.setItem(r, c, new QStandardItem(QStringLiteral("%1:%2").arg(r).arg(c)));
+        fillCells(model, 60, 12);
         view.resize(640, 400);
         view.setModel(&model);
         view.show();

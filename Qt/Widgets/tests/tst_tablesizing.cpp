@@ -6,6 +6,7 @@
 #include "CorvaneSpanCollection.h"
 #include "CorvaneTableView.h"
 #include "GInfoFrame.h"
+#include "TestCells.h"
 
 #include <QApplication>
 #include <QFontMetricsF>
@@ -29,11 +30,7 @@ class SizingFixture : public ::testing::Test
 protected:
     void SetUp() override
     {
-        model.setRowCount(12);
-        model.setColumnCount(4);
-        for (int r = 0; r < 12; ++r)
-            for (int c = 0; c < 4; ++c)
-                model.setItem(r, c, new QStandardItem(QStringLiteral("%1:%2").arg(r).arg(c)));
+        fillCells(model, 12, 4);
         view.resize(640, 400);
         view.setModel(&model);
         view.show();

@@ -192,6 +192,84 @@ TEST(TreeDrawInfo, FillsResetsAndAnswersPositions)
     expectMatchesFreshFill(info, &model);
 }
 
+// Entries are found by the index they hold: the tree column's, not a sibling's.
+TEST(TreeDrawInfo, AnIndexOfAnotherColumnIsNoEntry)
+{
+    QStandardItemModel model(0, 2);
+    model.appendRow(node("A", {"A1"}));
+    CorvaneTreeDrawInfo info;
+    info.setModel(&model);
+    const QModelIndex a1 = model.item(0)->child(0)->index();
+    EXPECT_EQ(info.visualRowOf(a1), 1);
+    EXPECT_EQ(info.visualRowOf(a1.siblingAtColumn(1)), -2);
+}
+
+// Moves rows by taking and inserting them: the draw info does not follow a model by itself.
+void moveItems(QStandardItemModel &model, QStandardItem *from, int first, int count,
+               QStandardItem *to, int before)
+{
+    QStandardItem *source = from ? from : model.invisibleRootItem();
+    QStandardItem *target = to ? to : model.invisibleRootItem();
+    QList<QList<QStandardItem *>> rows;
+    for (int i = 0; i < count; ++i)
+        rows.append(source->takeRow(first));
+    if (source == target && before > first)
+        before -= count;
+    for (int i = 0; i < count; ++i)
+        target->insertRow(before + i, rows[i]);
+}
+
+TEST(TreeDrawInfo, MovedRowsMatchAFreshFillAndHideUnderACollapsedParent)
+{
+    // A > A1, A2; B > B1 > B1a, B2; C: entries 0 A, 1 A1, 2 A2, 3 B, 4 B1, 5 B1a, 6 B2, 7 C.
+    struct Case
+    {
+        const char *what;
+        int sourceParent, first, last, destinationParent, destinationChild;
+        bool collapseA;
+        enum { Refused, Moved, Unchanged } outcome;
+    };
+    const Case cases[] = {
+        {"a child with its subtree to the top", 3, 0, 0, -1, 0, false, Case::Moved},
+        {"top-level rows into a collapsed parent", -1, 1, 2, 0, 1, true, Case::Moved},
+        {"a child to the end of another parent", 0, 0, 0, 3, 2, false, Case::Moved},
+        {"children to the end of the top level", 0, 0, 1, -1, 3, true, Case::Moved},
+        {"a row into its own subtree", -1, 1, 1, 4, 0, false, Case::Refused},
+        {"a row onto its own place", 0, 0, 0, 0, 1, false, Case::Unchanged},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QStandardItemModel model(0, 2);
+        model.appendRow(node("A", {"A1", "A2"}));
+        model.appendRow(node("B", {"B1", "B2"}));
+        model.item(1)->child(0)->appendRow(new QStandardItem("B1a"));
+        model.appendRow(node("C"));
+        CorvaneTreeDrawInfo info;
+        info.setModel(&model);
+        if (c.collapseA)
+            info.collapse(0);
+        const auto itemAt = [&](int position) {
+            return position < 0 ? nullptr : model.itemFromIndex(info.row(position).index);
+        };
+        QStandardItem *from = itemAt(c.sourceParent);
+        QStandardItem *to = itemAt(c.destinationParent);
+        if (c.outcome != Case::Moved) {
+            EXPECT_EQ(info.moveRows(c.sourceParent, c.first, c.last, c.destinationParent,
+                                    c.destinationChild),
+                      c.outcome == Case::Unchanged);
+            expectMatchesFreshFill(info, &model);
+            continue;
+        }
+        moveItems(model, from, c.first, c.last - c.first + 1, to, c.destinationChild);
+        ASSERT_TRUE(info.moveRows(c.sourceParent, c.first, c.last, c.destinationParent,
+                                  c.destinationChild));
+        expectMatchesFreshFill(info, &model);
+        for (int i = 0; i < info.rowCount(); ++i)
+            EXPECT_EQ(bool(info.row(i).flags & Flag::Hidden), hiddenByAncestor(info, i))
+                << "entry " << i;
+    }
+}
+
 TEST_F(TreeFixture, ResetShowsTopLevelRowsAndExpandingAsksTheModelAboutChildren)
 {
     info().reset(false);

@@ -5,6 +5,7 @@
 #include "CorvaneHyperlink.h"
 #include "CorvaneSpanCollection.h"
 #include "CorvaneTableView.h"
+#include "TestCells.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -160,11 +161,7 @@ class TableFixture : public ::testing::Test
 protected:
     void SetUp() override
     {
-        model.setRowCount(200);
-        model.setColumnCount(30);
-        for (int r = 0; r < 200; ++r)
-            for (int c = 0; c < 30; ++c)
-                model.setItem(r, c, new QStandardItem(QStringLiteral("%1:%2").arg(r).arg(c)));
+        fillCells(model, 200, 30);
         view.resize(640, 400);
         view.setModel(&model);
         view.show();

@@ -190,6 +190,13 @@ void CorvaneFilterTableView::setGridColor(const QColor &color)
     CorvaneTableView::setGridColor(color);
 }
 
+void CorvaneFilterTableView::setGridLineColor(const QColor &color)
+{
+    if (GFilterView *filter = filterData()->filterView)
+        filter->setGridLineColor(color);
+    CorvaneTableView::setGridLineColor(color);
+}
+
 void CorvaneFilterTableView::updateGeometries()
 {
     layoutFilterRow(0);

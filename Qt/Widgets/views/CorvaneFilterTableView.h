@@ -24,6 +24,7 @@ public:
     void setFixedColCount(int count) override;
     void setHorizontalHeader(CorvaneHeaderView *header) override;
     void setGridColor(const QColor &color) override;
+    void setGridLineColor(const QColor &color) override;
 
 signals:
     void onFilterData(int column, bool &result);

@@ -167,7 +167,7 @@ void CorvaneFooterTableView::setCurrentIndex(const QModelIndex &index)
     // shows that cell through the tree proxy.
     if (d->footerMode && d->bodyModel && index.model() == d->sourceModel)
         target = viewIndexOf(d->bodyModel->mapFromSource(index));
-    CorvaneAbstractItemView::setCurrentIndex(target);
+    CorvaneFilterTableView::setCurrentIndex(target);
 }
 
 void CorvaneFooterTableView::currentChanged(const QModelIndex &current, const QModelIndex &previous)
@@ -241,6 +241,12 @@ void CorvaneFooterTableView::setGridColor(const QColor &color)
     footer->setUseCustomGrid(true);
     footer->setGridColor(color);
     CorvaneFilterTableView::setGridColor(color);
+}
+
+void CorvaneFooterTableView::setGridLineColor(const QColor &color)
+{
+    footerData()->footerView->setGridLineColor(color);
+    CorvaneFilterTableView::setGridLineColor(color);
 }
 
 void CorvaneFooterTableView::updateGeometries()

@@ -32,6 +32,7 @@ public:
     void setFixedColCount(int count) override;
     void setHorizontalHeader(CorvaneHeaderView *header) override;
     void setGridColor(const QColor &color) override;
+    void setGridLineColor(const QColor &color) override;
     void beforeReset() override;
     void doReset() override;
 

@@ -6,7 +6,9 @@
 #include "GTableCornerbutton.h"
 
 #include <QAbstractItemModel>
-#include <QScrollBar>
+#include <QDebug>
+
+#include <algorithm>
 
 CorvaneTableView::CorvaneTableView(QWidget *parent)
     : CorvaneTableView(new CorvaneTableViewPrivate, parent)
@@ -153,6 +155,7 @@ void CorvaneTableView::setHorizontalHeader(CorvaneHeaderView *header)
     auto *d = tableData();
     if (!header || header == d->horizontalHeader)
         return;
+    takeHeaderLook(d->horizontalHeader, header);
     delete d->horizontalHeader;
     d->horizontalHeader = header;
     header->setParent(this);
@@ -191,6 +194,7 @@ void CorvaneTableView::setVerticalHeader(CorvaneHeaderView *header)
     auto *d = tableData();
     if (!header || header == d->verticalHeader)
         return;
+    takeHeaderLook(d->verticalHeader, header);
     delete d->verticalHeader;
     d->verticalHeader = header;
     header->setParent(this);
@@ -218,6 +222,17 @@ void CorvaneTableView::setVerticalHeader(CorvaneHeaderView *header)
     connect(header, &CorvaneHeaderView::geometriesChanged, this,
             &CorvaneTableView::updateGeometries);
     updateGeometries();
+}
+
+// A header installed in place of another keeps the grid lines and the look the view gave it.
+void CorvaneTableView::takeHeaderLook(const CorvaneHeaderView *from, CorvaneHeaderView *to)
+{
+    if (!from)
+        return;
+    to->setGridLineWidth(from->gridLineWidth());
+    to->setGridLineColor(from->gridLineColor());
+    to->setCustomGrid(from->customGrid());
+    to->setGradient(from->gradient());
 }
 
 // ---- settings ----------------------------------------------------------------------------
@@ -319,6 +334,12 @@ void CorvaneTableView::setGridColor(const QColor &color)
     viewport()->update();
 }
 
+void CorvaneTableView::setGridLineColor(const QColor &color)
+{
+    tableData()->ownGridLineColor = true;
+    CorvaneTableView::setGridColor(color);
+}
+
 QColor CorvaneTableView::borderColor() const
 {
     return tableData()->borderColor;
@@ -417,6 +438,7 @@ bool CorvaneTableView::showCurrentRowLines() const
 void CorvaneTableView::setShowCurrentRowLines(bool on)
 {
     tableData()->showCurrentRowLines = on;
+    viewport()->update();
 }
 
 bool CorvaneTableView::keepInactiveHighlight() const
@@ -437,6 +459,56 @@ bool CorvaneTableView::showOuterLines() const
 void CorvaneTableView::setShowOuterLines(bool on)
 {
     tableData()->showOuterLines = on;
+    viewport()->update();
+}
+
+void CorvaneTableView::setBackgroundColor(const QColor &color)
+{
+    auto *d = tableData();
+    if (!d->useCustomGrid)
+        return;
+    d->horizontalHeader->setBackgroundColor(color);
+    d->verticalHeader->setBackgroundColor(color);
+    CorvaneAbstractItemView::setBackgroundColor(color);
+}
+
+bool CorvaneTableView::isCornerButtonEnabled() const
+{
+    return tableData()->cornerWidget->isEnabled();
+}
+
+void CorvaneTableView::setCornerButtonEnabled(bool enabled)
+{
+    tableData()->cornerWidget->setEnabled(enabled);
+}
+
+void CorvaneTableView::setHeaderGradient(bool on)
+{
+    horizontalHeader()->setGradient(on);
+    verticalHeader()->setGradient(on);
+}
+
+bool CorvaneTableView::highlightSections() const
+{
+    return verticalHeader()->highlightSections();
+}
+
+void CorvaneTableView::setHighlightSections(bool on)
+{
+    verticalHeader()->setHighlightSections(on);
+    horizontalHeader()->setHighlightSections(on);
+}
+
+void CorvaneTableView::setDeferredSectionResize(bool on)
+{
+    verticalHeader()->setDeferredSectionResize(on);
+    horizontalHeader()->setDeferredSectionResize(on);
+}
+
+void CorvaneTableView::setHeaderUseGridColor(bool on)
+{
+    horizontalHeader()->setCustomGrid(on);
+    verticalHeader()->setCustomGrid(on);
 }
 
 static void takeOver(std::unique_ptr<GIntList> &held, GIntList *columns)
@@ -479,8 +551,47 @@ const GIntList *CorvaneTableView::autoHeightColumns() const
 
 void CorvaneTableView::setSpan(int row, int column, int rowSpan, int columnSpan)
 {
-    tableData()->spans.setSpan(row, column, rowSpan, columnSpan);
-    viewport()->update();
+    if (row < 0 || column < 0 || rowSpan < 0 || columnSpan < 0)
+        return;
+    if (placeSpan(row, column, rowSpan, columnSpan))
+        viewport()->update();
+}
+
+bool CorvaneTableView::placeSpan(int row, int column, int rowSpan, int columnSpan)
+{
+    CorvaneSpanCollection &spans = tableData()->spans;
+    if (row < 0 || column < 0 || rowSpan <= 0 || columnSpan <= 0) {
+        qWarning() << "CorvaneTableView::setSpan: invalid span given: (" << row << "," << column
+                   << "," << rowSpan << "," << columnSpan << ")";
+        return false;
+    }
+    const auto *covering = spans.spanAt(row, column);
+    const bool single = rowSpan == 1 && columnSpan == 1;
+    if (!covering && single) {
+        qWarning() << "CorvaneTableView::setSpan: single cell span won't be added";
+        return false;
+    }
+    // Only the anchor's own span may lie under the new rectangle (it is resized or removed).
+    const auto others =
+        single ? QVector<CorvaneSpanCollection::Span>()
+               : spans.spansIn(row, column, row + rowSpan - 1, column + columnSpan - 1);
+    const bool overlaps =
+        (covering && (covering->top != row || covering->left != column)) ||
+        std::any_of(others.begin(), others.end(), [&](const CorvaneSpanCollection::Span &span) {
+            return span.top != row || span.left != column;
+        });
+    if (overlaps) {
+        qWarning() << "CorvaneTableView::setSpan: span cannot overlap";
+        return false;
+    }
+    spans.setSpan(row, column, rowSpan, columnSpan);
+    return true;
+}
+
+QModelIndex CorvaneTableView::spanAnchorIndex(int row, int column) const
+{
+    const auto *span = tableData()->spans.spanAt(row, column);
+    return span && model() ? model()->index(span->top, span->left) : QModelIndex();
 }
 
 int CorvaneTableView::rowSpan(int row, int column) const
@@ -506,100 +617,9 @@ const CorvaneSpanCollection &CorvaneTableView::spans() const
     return tableData()->spans;
 }
 
-// ---- sections ----------------------------------------------------------------------------
-
-int CorvaneTableView::rowViewportPosition(int row) const
+void CorvaneTableView::setCurrentIndex(const QModelIndex &index)
 {
-    return verticalHeader()->sectionViewportPosition(row);
-}
-
-int CorvaneTableView::columnViewportPosition(int column) const
-{
-    return horizontalHeader()->sectionViewportPosition(column);
-}
-
-int CorvaneTableView::rowAt(int y) const
-{
-    return verticalHeader()->logicalIndexAt(y);
-}
-
-int CorvaneTableView::columnAt(int x) const
-{
-    return horizontalHeader()->logicalIndexAt(x);
-}
-
-int CorvaneTableView::rowHeight(int row) const
-{
-    return verticalHeader()->sectionSize(row);
-}
-
-int CorvaneTableView::columnWidth(int column) const
-{
-    return horizontalHeader()->sectionSize(column);
-}
-
-void CorvaneTableView::setRowHeight(int row, int height)
-{
-    verticalHeader()->resizeSection(row, height);
-}
-
-void CorvaneTableView::setColumnWidth(int column, int width)
-{
-    horizontalHeader()->resizeSection(column, width);
-}
-
-bool CorvaneTableView::isRowHidden(int row) const
-{
-    return verticalHeader()->isSectionHidden(row);
-}
-
-bool CorvaneTableView::isColumnHidden(int column) const
-{
-    return horizontalHeader()->isSectionHidden(column);
-}
-
-void CorvaneTableView::setRowHidden(int row, bool hide)
-{
-    if (row >= 0 && row < verticalHeader()->count())
-        verticalHeader()->setSectionHidden(row, hide);
-}
-
-void CorvaneTableView::setColumnHidden(int column, bool hide)
-{
-    CorvaneHeaderView *header = horizontalHeader();
-    if (column < 0 || column >= header->count())
-        return;
-    header->setSectionHidden(column, hide, false);
-    auto *multi = qobject_cast<CorvaneMultiHeaderView *>(header);
-    if (multi && header->isSectionHidden(column) == hide)
-        multi->rebuildSpans();
-}
-
-int CorvaneTableView::lastVisibleRow() const
-{
-    const CorvaneHeaderView *header = verticalHeader();
-    int height = header->isVisible() ? header->viewport()->height() : viewport()->height();
-    if (horizontalScrollBar()->isVisible())
-        height -= horizontalScrollBar()->height();
-    const int visual = header->visualIndexAt(height);
-    if (visual != -1)
-        return visual;
-    return header->visualIndexAt(0) == -1 ? -1 : header->count() - 1;
-}
-
-int CorvaneTableView::lastVisibleColumn() const
-{
-    const CorvaneHeaderView *header = horizontalHeader();
-    int width = header->isVisible() ? header->viewport()->width() : viewport()->width();
-    if (verticalScrollBar()->isVisible())
-        width -= verticalScrollBar()->width();
-    const int visual = header->visualIndexAt(width);
-    if (visual == -1)
-        return header->visualIndexAt(0) == -1 ? -1 : header->count() - 1;
-    const int logical = header->logicalIndex(visual);
-    const bool cut =
-        header->sectionViewportPosition(logical) + header->sectionSize(logical) > width;
-    return cut ? visual - 1 : visual;
+    CorvaneAbstractItemView::setCurrentIndex(shownIndexOf(index));
 }
 
 void CorvaneTableView::setCurrentIndex(int row, int column)
@@ -607,241 +627,18 @@ void CorvaneTableView::setCurrentIndex(int row, int column)
     CorvaneAbstractItemView::setCurrentIndex(modelOrEmpty()->index(row, column));
 }
 
-// ---- geometry ----------------------------------------------------------------------------
-
-void CorvaneTableView::updateGeometries()
+void CorvaneTableView::currentChanged(const QModelIndex &current, const QModelIndex &previous)
 {
-    auto *d = tableData();
-    if (d->geometryRecursionBlock || !d->verticalHeader || !d->horizontalHeader)
-        return;
-    d->geometryRecursionBlock = true;
-    CorvaneHeaderView *vertical = d->verticalHeader;
-    CorvaneHeaderView *horizontal = d->horizontalHeader;
-    const bool anyRows = vertical->count() > vertical->hiddenSectionCount();
-    const bool anyColumns = horizontal->count() > horizontal->hiddenSectionCount();
-    const int width = anyRows ? vertical->drawWidth() : 0;
-    const int height = anyColumns ? horizontal->drawWidth() : 0;
-    setViewportMargins(width, height + d->bandAbove, 0, d->bandBelow);
-    const QRect vg = viewport()->geometry();
-    vertical->setGeometry(vg.left() - width, vg.top(), width, vg.height());
-    if (vertical->isHidden())
-        QMetaObject::invokeMethod(vertical, "updateGeometries");
-    horizontal->setGeometry(vg.left(), vg.top() - height - d->bandAbove, vg.width(), height);
-    if (d->cornerWidget) {
-        d->cornerWidget->setGeometry(vg.left() - width, vg.top() - height - d->bandAbove, width,
-                                     height);
-        d->cornerWidget->setVisible(width > 0 && height > 0 && !vertical->isHidden() &&
-                                    !horizontal->isHidden());
-    }
-    if (horizontal->isHidden())
-        QMetaObject::invokeMethod(horizontal, "updateGeometries");
-
-    QSize vsize = viewport()->size();
-    const QSize maxSize = maximumViewportSize();
-    if (maxSize.width() >= horizontal->length() && maxSize.height() >= vertical->length())
-        vsize = maxSize;
-    const auto layoutBar = [&](QScrollBar *bar, CorvaneHeaderView *header, int frozenCount,
-                               int extent, ScrollMode mode) {
-        const int frozen = header->frozenExtent();
-        int inViewport = 0;
-        int sum = 0;
-        for (int visual = header->count() - 1; visual >= frozenCount; --visual) {
-            const int logical = header->logicalIndex(visual);
-            if (header->isSectionHidden(logical))
-                continue;
-            sum += header->sectionSize(logical) + d->gridLineWidth;
-            if (sum > extent - frozen)
-                break;
-            ++inViewport;
-        }
-        inViewport = qMax(inViewport, 1);
-        if (mode == ScrollPerItem) {
-            const int scrollable =
-                header->count() - header->hiddenSectionCount() - qMin(frozenCount, header->count());
-            bar->setRange(0, qMax(0, scrollable - inViewport));
-            bar->setPageStep(inViewport);
-            bar->setSingleStep(1);
-            if (inViewport >= scrollable && header->count() > 0)
-                header->setOffset(0);
-        } else {
-            bar->setPageStep(extent);
-            bar->setRange(0, qMax(0, header->length() - extent));
-            bar->setSingleStep(qMax(extent / (inViewport + 1), 2));
-        }
-    };
-    layoutBar(horizontalScrollBar(), horizontal, d->fixedColCount, vsize.width(),
-              horizontalScrollMode());
-    layoutBar(verticalScrollBar(), vertical, d->fixedRowCount, vsize.height(),
-              verticalScrollMode());
-    d->geometryRecursionBlock = false;
-    CorvaneAbstractItemView::updateGeometries();
-}
-
-int CorvaneTableView::horizontalOffset() const
-{
-    return horizontalHeader()->offset();
-}
-
-int CorvaneTableView::verticalOffset() const
-{
-    return verticalHeader()->offset();
-}
-
-bool CorvaneTableView::isIndexHidden(const QModelIndex &index) const
-{
-    if (isRowHidden(index.row()) || isColumnHidden(index.column()))
-        return true;
-    const auto *span = tableData()->spans.spanAt(index.row(), index.column());
-    return span && (span->top != index.row() || span->left != index.column());
-}
-
-QRect CorvaneTableView::spanRect(int top, int left, int bottom, int right) const
-{
-    // Positions of the span's own first row and column; sizes summed over what it covers.
-    int width = 0;
-    for (int column = left; column <= right; ++column) {
-        if (!isColumnHidden(column))
-            width += columnWidth(column) + (column < right ? tableData()->gridLineWidth : 0);
-    }
-    int height = 0;
-    for (int row = top; row <= bottom; ++row) {
-        if (!isRowHidden(row))
-            height += rowHeight(row) + (row < bottom ? tableData()->gridLineWidth : 0);
-    }
-    return QRect(columnViewportPosition(left), rowViewportPosition(top), width, height);
-}
-
-QRect CorvaneTableView::visualRect(const QModelIndex &index) const
-{
-    auto *d = tableData();
-    if (!index.isValid() || index.model() != model() ||
-        (d->spans.isEmpty() && isIndexHidden(index)))
-        return QRect();
-    executeDelayedItemsLayout();
-    if (const auto *span = d->spans.spanAt(index.row(), index.column()))
-        return spanRect(span->top, span->left, span->bottom, span->right);
-    return QRect(columnViewportPosition(index.column()), rowViewportPosition(index.row()),
-                 columnWidth(index.column()) - cellBorderWidth(index, true, true),
-                 rowHeight(index.row()) - cellBorderWidth(index, false, true));
-}
-
-int CorvaneTableView::cellBorderWidth(const QModelIndex &index, bool rightSide,
-                                      bool thickOnly) const
-{
-    const QVariant value = index.data(BorderWidthRole);
-    if (!value.isValid())
-        return 0;
-    const int width = (value.toInt() >> (rightSide ? 24 : 8)) & 0xFF;
-    return thickOnly && width <= tableData()->gridLineWidth ? 0 : width;
-}
-
-QModelIndex CorvaneTableView::indexAt(const QPoint &point) const
-{
-    executeDelayedItemsLayout();
-    const int row = rowAt(point.y());
-    const int column = columnAt(point.x());
-    if (row < 0 || column < 0 || !model())
-        return QModelIndex();
-    if (const auto *span = tableData()->spans.spanAt(row, column))
-        return model()->index(span->top, span->left, rootIndex());
-    return model()->index(row, column, rootIndex());
-}
-
-// The scroll bar value that shows the section: frozen sections never scroll; per item the
-// value counts visible sections after the frozen ones, so a section scrolled to the top or
-// bottom lies inside the scrollable area whenever it fits there.
-int CorvaneTableView::scrollValueFor(Qt::Orientation orientation, int logical, int cellExtent,
-                                     ScrollHint hint)
-{
-    const bool vertical = orientation == Qt::Vertical;
-    CorvaneHeaderView *header = vertical ? verticalHeader() : horizontalHeader();
-    QScrollBar *bar = vertical ? verticalScrollBar() : horizontalScrollBar();
-    const int frozenCount = qMin(vertical ? fixedRowCount() : fixedColCount(), header->count());
-    const int visual = header->visualIndex(logical);
-    if (visual < frozenCount)
-        return bar->value();
-    const int viewportExtent = vertical ? viewport()->height() : viewport()->width();
-    const int frozen = header->frozenExtent();
-    const int scrollable = viewportExtent - frozen;
-    const int relative = header->sectionViewportPosition(logical) - frozen;
-    if (hint == EnsureVisible) {
-        if (relative < 0 || cellExtent > scrollable)
-            hint = PositionAtTop;
-        else if (relative + cellExtent > scrollable)
-            hint = PositionAtBottom;
-        else
-            return bar->value();
-    }
-    const bool perItem =
-        (vertical ? verticalScrollMode() : horizontalScrollMode()) == ScrollPerItem;
-    if (!perItem) {
-        const int position = header->sectionPosition(logical) - frozen;
-        if (hint == PositionAtTop)
-            return position;
-        if (hint == PositionAtBottom)
-            return position + cellExtent - scrollable;
-        return position - (scrollable - cellExtent) / 2;
-    }
-    int first = visual;
-    if (hint != PositionAtTop) {
-        const int budget = hint == PositionAtBottom ? scrollable : (scrollable + cellExtent) / 2;
-        int sum = cellExtent;
-        for (int v = visual - 1; v >= frozenCount; --v) {
-            const int l = header->logicalIndex(v);
-            if (header->isSectionHidden(l))
-                continue;
-            const int extent = header->sectionSize(l) + tableData()->gridLineWidth;
-            if (sum + extent > budget)
-                break;
-            sum += extent;
-            first = v;
+    CorvaneAbstractItemView::currentChanged(current, previous);
+    // The current row's lines run across the whole viewport, above and below the row.
+    if (tableData()->showCurrentRowLines && current.row() != previous.row()) {
+        for (const QModelIndex &index : {current, previous}) {
+            if (index.isValid())
+                viewport()->update(QRect(0, rowViewportPosition(index.row()) - 1,
+                                         viewport()->width(), rowHeight(index.row()) + 2));
         }
     }
-    int hiddenBefore = 0;
-    if (header->sectionsHidden()) {
-        for (int v = frozenCount; v < first; ++v)
-            hiddenBefore += header->isSectionHidden(header->logicalIndex(v)) ? 1 : 0;
-    }
-    return qMax(0, first - frozenCount - hiddenBefore);
-}
-
-void CorvaneTableView::scrollTo(const QModelIndex &index, ScrollHint hint)
-{
-    if (!index.isValid() || index.model() != model() || index.parent() != rootIndex() ||
-        isRowHidden(index.row()) || isColumnHidden(index.column()))
-        return;
-    const int grid = tableData()->gridLineWidth;
-    int width = columnWidth(index.column()) + grid;
-    int height = rowHeight(index.row()) + grid;
-    if (const auto *span = tableData()->spans.spanAt(index.row(), index.column())) {
-        const QRect rect = spanRect(span->top, span->left, span->bottom, span->right);
-        width = rect.width() + grid;
-        height = rect.height() + grid;
-    }
-    const ScrollHint horizontalHint = hint == PositionAtCenter ? PositionAtCenter : EnsureVisible;
-    horizontalScrollBar()->setValue(
-        scrollValueFor(Qt::Horizontal, index.column(), width, horizontalHint));
-    verticalScrollBar()->setValue(scrollValueFor(Qt::Vertical, index.row(), height, hint));
-    updateCell(index);
-}
-
-void CorvaneTableView::scrollContentsBy(int dx, int dy)
-{
-    const auto follow = [this](CorvaneHeaderView *header, QScrollBar *bar, ScrollMode mode) {
-        if (mode == ScrollPerItem)
-            header->setOffsetToSectionPosition(bar->value());
-        else
-            header->setOffset(bar->value());
-    };
-    if (dx != 0)
-        follow(horizontalHeader(), horizontalScrollBar(), horizontalScrollMode());
-    if (dy != 0)
-        follow(verticalHeader(), verticalScrollBar(), verticalScrollMode());
-    // Frozen cells stay where they are while the rest moves: repaint rather than scroll pixels.
-    viewport()->update();
-    resetCommentPosition(true, dx, dy);
-    placeEllipsisButton();
-    updateEditorGeometries();
+    currentDataChanged(dataIndex(current), dataIndex(previous));
 }
 
 void CorvaneTableView::verticalScrollbarValueChanged(int value)
@@ -946,6 +743,14 @@ void CorvaneTableView::updateAll()
         else
             header->viewport()->update();
     }
+}
+
+void CorvaneTableView::updateHeaderViewports(int which)
+{
+    if (which == 0 || which == 2)
+        verticalHeader()->viewport()->update();
+    if (which == 1 || which == 2)
+        horizontalHeader()->viewport()->update();
 }
 
 // A multi-row header reads the section's captions again; its spans hold them.

@@ -23,6 +23,8 @@ class CorvaneTableView : public CorvaneAbstractItemView
     Q_PROPERTY(bool wordWrap READ wordWrap WRITE setWordWrap)
     Q_PROPERTY(int fixedRowCount READ fixedRowCount WRITE setFixedRowCount)
     Q_PROPERTY(int fixedColCount READ fixedColCount WRITE setFixedColCount)
+    Q_PROPERTY(bool sortingEnabled READ isSortingEnabled WRITE setSortingEnabled)
+    Q_PROPERTY(bool cornerButtonEnabled READ isCornerButtonEnabled WRITE setCornerButtonEnabled)
 
 public:
     // Roles the table reads besides Qt's.
@@ -64,6 +66,9 @@ public:
     void setGridLineWidth(int width);
     QColor gridColor() const;
     virtual void setGridColor(const QColor &color);
+    // The grid lines' colour, also while the custom grid is off (the style's colour is used
+    // until one is given); it is the custom grid's colour as well and reaches both headers.
+    virtual void setGridLineColor(const QColor &color);
     QColor borderColor() const;
     virtual void setBorderColor(const QColor &color);
     bool showHorizontalLines() const;
@@ -84,6 +89,18 @@ public:
     void setKeepInactiveHighlight(bool on);
     bool showOuterLines() const;
     void setShowOuterLines(bool on);
+    // Only while the custom grid is on: the colour reaches both headers, then the view.
+    void setBackgroundColor(const QColor &color) override;
+    bool isCornerButtonEnabled() const;
+    void setCornerButtonEnabled(bool enabled);
+    // Options handed to both headers: the gradient of their coloured sections, the
+    // highlighting of the sections of selected cells, resizing by the guide line, and section
+    // lines drawn in the view's grid colour and width.
+    void setHeaderGradient(bool on);
+    bool highlightSections() const;
+    void setHighlightSections(bool on);
+    void setDeferredSectionResize(bool on);
+    void setHeaderUseGridColor(bool on);
 
     // Sorting by the column header: a press sorts instead of selecting the column.
     bool isSortingEnabled() const;
@@ -190,8 +207,12 @@ public:
     // Offers the fill through the two rangeFill signals, then fills unless one handled it.
     virtual void fillRange(QRect src, QRect dest);
 
-    // Merged cells, in logical rows and columns of the model.
+    // Merged cells, in logical rows and columns of the model. A span never overlaps another:
+    // such a span, a single cell without a span and a size of 0 are refused with a warning;
+    // 1 x 1 at a span's anchor removes that span; a negative argument changes nothing.
     void setSpan(int row, int column, int rowSpan, int columnSpan);
+    // The top-left cell of the span covering the cell; invalid when none does.
+    QModelIndex spanAnchorIndex(int row, int column) const;
     int rowSpan(int row, int column) const;
     int columnSpan(int row, int column) const;
     void clearSpans();
@@ -242,6 +263,34 @@ public:
     void setColumnHidden(int column, bool hide);
     int lastVisibleRow() const;
     int lastVisibleColumn() const;
+    int firstVisibleRow() const;
+    int firstVisibleColumn() const;
+    // The same queries by visual position; positions are in viewport coordinates.
+    int visualRowAt(int y) const;
+    int visualColumnAt(int x) const;
+    int visualRowPosition(int visualRow) const;
+    int visualColumnPosition(int visualColumn) const;
+    int visualRowHeight(int visualRow) const;
+    int visualColumnWidth(int visualColumn) const;
+    // The area of the frozen columns (rows) added to the region; false when none is frozen.
+    bool frozenColumnsRegion(QRegion &region) const;
+    bool frozenRowsRegion(QRegion &region) const;
+    // The frozen rows' height and the frozen columns' width; an output stays as it was where
+    // nothing is frozen.
+    void frozenExtents(int *frozenHeight, int *frozenWidth) const;
+    // The part of the viewport right of the frozen columns (horizontal) or below the frozen
+    // rows (vertical).
+    QRect scrollableRect(Qt::Orientation orientation) const;
+    // Between a cell named by its visual row and column and the same cell by its logical
+    // ones, under the cell's parent.
+    QModelIndex logicalCellIndex(const QModelIndex &visualCell) const;
+    QModelIndex visualCellIndex(const QModelIndex &cell) const;
+    // The cell at (row y, column x) of the point, or at the bottom-right corner of the
+    // rectangle.
+    QModelIndex indexAtCell(const QPoint &cell) const;
+    QModelIndex indexAtCellCorner(const QRect &cells) const;
+    // Swaps first and last when asked; -1 stands for the first or the last column.
+    void normalizeColumnRange(bool swap, int &first, int &last) const;
 
     QRect visualRect(const QModelIndex &index) const override;
     void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override;
@@ -258,12 +307,16 @@ public:
     void updateRow(int row);
     void updateColumn(int column);
     void updateAll();
+    // Repaints the row header's viewport (0), the column header's (1) or both (2).
+    void updateHeaderViewports(int which);
 
 public slots:
     // Opens the editor unless the delegate gives the cell no editor or a check box.
     void edit(const QModelIndex &index) override;
     // A reset lets the next commit through again.
     void doReset() override;
+    // An index of the application's model is shown through the tree and group proxies first.
+    void setCurrentIndex(const QModelIndex &index) override;
     void setCurrentIndex(int row, int column);
     // In tree mode the tree decides which rows are hidden.
     void hideRow(int row)
@@ -332,6 +385,13 @@ protected:
     // Hooks for derived views: the model's column-0 indexes of the shown rows after every
     // layout refresh; a row or column the user resized.
     virtual void visibleRowsChanged(const QModelIndexList &rows) { Q_UNUSED(rows); }
+    // The data indexes of the new and the previous current cell, after every change.
+    virtual void currentDataChanged(const QModelIndex &current, const QModelIndex &previous)
+    {
+        Q_UNUSED(current);
+        Q_UNUSED(previous);
+    }
+    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
     virtual void rowHeightChanged(int row, int height)
     {
         Q_UNUSED(row);
@@ -393,6 +453,7 @@ protected slots:
 private:
     CorvaneTableViewPrivate *tableData() const;
     void showModel(QAbstractItemModel *model);
+    static void takeHeaderLook(const CorvaneHeaderView *from, CorvaneHeaderView *to);
     void installLayers(QAbstractItemModel *applicationModel);
     bool setRowExpanded(int row, bool expand, bool notify);
     void setAllRowsExpanded(bool expand);
@@ -420,6 +481,11 @@ private:
     void connectSpanUpdates(QAbstractItemModel *model, bool on);
     void updateHeaderSection(CorvaneHeaderView *header, int section);
     void refuseMoveAcrossSpans(Qt::Orientation orientation, int from, int to, bool &canMove);
+    // The collection's setSpan behind the checks and warnings of the public one.
+    bool placeSpan(int row, int column, int rowSpan, int columnSpan);
+    // The view's index of an index of the application's model (through both proxies while
+    // grouping); the view's own indexes stay as they are.
+    QModelIndex shownIndexOf(const QModelIndex &index) const;
     QRect spanRect(int top, int left, int bottom, int right) const;
     int cellBorderWidth(const QModelIndex &index, bool rightSide, bool thickOnly) const;
     struct PaintedCells;
@@ -430,6 +496,14 @@ private:
     void paintBorders(QPainter &painter, const QPen &gridPen, const QRect &area,
                       const QRegion &remaining, const PaintedCells &cells);
     void paintSelectionFrame(QPainter &painter, const QRect &area);
+    QRect cellsArea(const QRect &area) const;
+    void paintOuterLines(QPainter &painter, const QPen &gridPen, const QRect &area);
+    void paintCurrentRowLines(QPainter &painter, const QPen &gridPen, const QRect &area,
+                              int gridSize);
+    void paintDropIndicator(QPainter &painter);
+    // Whether the row is drawn in the alternate colour: every second shown row, counted from
+    // the top, so the stripes stay with their rows while the table scrolls.
+    bool isAlternateRow(int row) const;
     void paintPlaceholderRow(QPainter &painter, const QStyleOptionViewItem &option,
                              const QPen &gridPen);
     QRect selectionVisualRange() const;

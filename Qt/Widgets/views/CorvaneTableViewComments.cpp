@@ -142,6 +142,7 @@ void CorvaneTableView::setShowEllipsisButton(bool show)
     if (!show) {
         if (d->ellipsisButton)
             d->ellipsisButton->hide();
+        updateGeometries();
         return;
     }
     if (!d->ellipsisButton) {
@@ -156,6 +157,7 @@ void CorvaneTableView::setShowEllipsisButton(bool show)
         connect(button, &QPushButton::clicked, this, &CorvaneTableView::onEllipsisButtonClick);
         d->ellipsisButton = button;
     }
+    updateGeometries();
     placeEllipsisButton();
     d->ellipsisButton->show();
 }

@@ -3,6 +3,7 @@
 #include "CorvaneTableView_p.h"
 
 #include <QBitArray>
+#include <QCursor>
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -64,8 +65,11 @@ void CorvaneTableView::paintPass(QPainter &painter, const QRegion &region)
     int gridSize = d->showGrid ? d->gridLineWidth : 0;
     QPen gridPen(d->gridColor, gridSize, d->gridStyle);
     if (!d->useCustomGrid) {
-        const QColor color = QColor::fromRgba(
-            uint(style()->styleHint(QStyle::SH_Table_GridLineColor, &option, this)));
+        const QColor color =
+            d->ownGridLineColor
+                ? d->gridColor
+                : QColor::fromRgba(
+                      uint(style()->styleHint(QStyle::SH_Table_GridLineColor, &option, this)));
         gridPen = QPen(color, 0, d->gridStyle);
         gridSize = d->showGrid ? 1 : 0;
     }
@@ -93,12 +97,16 @@ void CorvaneTableView::paintPass(QPainter &painter, const QRegion &region)
         painter.setClipRegion(remaining);
         paintCells(painter, option, cells);
         painter.restore();
-        if (d->showGrid)
+        if (d->showGrid) {
             paintBorders(painter, gridPen, area, remaining, cells);
+            paintOuterLines(painter, gridPen, area);
+            paintCurrentRowLines(painter, gridPen, area, gridSize);
+        }
         paintSelectionFrame(painter, area);
     }
     paintRangeOutline(painter);
     paintResizeGuide(painter);
+    paintDropIndicator(painter);
 }
 
 bool CorvaneTableView::showPlaceholderRow() const
@@ -170,6 +178,9 @@ QRegion CorvaneTableView::paintSpans(QPainter &painter, const QStyleOptionViewIt
             spanOption.rect = visualRect(index);
             if (!spanOption.rect.intersects(area))
                 continue;
+            if (alternatingRowColors())
+                spanOption.features.setFlag(QStyleOptionViewItem::Alternate,
+                                            isAlternateRow(span->top));
             const bool frozenRow = verticalHeader()->visualIndex(span->top) < d->fixedRowCount;
             const bool frozenColumn =
                 horizontalHeader()->visualIndex(span->left) < d->fixedColCount;
@@ -199,9 +210,17 @@ void CorvaneTableView::paintCells(QPainter &painter, const QStyleOptionViewItem 
     const int frozenHeight = verticalHeader()->frozenExtent();
     const int frozenWidth = horizontalHeader()->frozenExtent();
     const QRegion outer = painter.clipRegion();
+    const CorvaneHeaderView *vertical = verticalHeader();
     bool alternate = false;
+    int previousVisual = -2;
     for (int r = 0; r < cells.rows.size(); ++r) {
         const int row = cells.rows[r];
+        // The stripes count the shown rows from the top: a run of rows painted after a jump
+        // (the first scrolled row after the frozen ones) starts from its own count.
+        const int visual = vertical->visualIndex(row);
+        if (alternatingRowColors() && visual != previousVisual + 1)
+            alternate = isAlternateRow(row);
+        previousVisual = visual;
         if (isRowHidden(row))
             continue;
         const bool frozenRow = r < d->fixedRowCount;
@@ -219,12 +238,8 @@ void CorvaneTableView::paintCells(QPainter &painter, const QStyleOptionViewItem 
             QStyleOptionViewItem cellOption = option;
             cellOption.rect = QRect(columnViewportPosition(column), y,
                                     columnWidth(column) - rightBorder, height - bottomBorder);
-            if (alternatingRowColors()) {
-                if (alternate)
-                    cellOption.features |= QStyleOptionViewItem::Alternate;
-                else
-                    cellOption.features &= ~QStyleOptionViewItem::Alternate;
-            }
+            if (alternatingRowColors())
+                cellOption.features.setFlag(QStyleOptionViewItem::Alternate, alternate);
             painter.save();
             painter.setClipRegion(cellClip(cellOption.rect, frozenRow, c < d->fixedColCount,
                                            frozenHeight, frozenWidth) &
@@ -236,11 +251,27 @@ void CorvaneTableView::paintCells(QPainter &painter, const QStyleOptionViewItem 
     }
 }
 
+bool CorvaneTableView::isAlternateRow(int row) const
+{
+    const CorvaneHeaderView *header = verticalHeader();
+    const int visual = header->visualIndex(row);
+    int shownBefore = visual;
+    if (header->sectionsHidden()) {
+        for (int v = 0; v < visual; ++v) {
+            if (header->isSectionHidden(header->logicalIndex(v)))
+                --shownBefore;
+        }
+    }
+    return shownBefore % 2 == 1;
+}
+
 void CorvaneTableView::drawCell(QPainter *painter, const QStyleOptionViewItem &option,
                                 const QModelIndex &index)
 {
     auto *d = tableData();
     QStyleOptionViewItem opt = option;
+    // The delegate asks the view about the cell it paints (its editor button, its type).
+    opt.index = index;
     const QModelIndex current = currentIndex();
     if (selectionModel() && (selectionModel()->isSelected(index) ||
                              (d->highlightCurrentRow && index.row() == current.row())))
@@ -358,6 +389,69 @@ void CorvaneTableView::drawCellBorder(QPainter *painter, const QPoint &offset, c
     painter->restore();
 }
 
+// The painted area cut where the cells end.
+QRect CorvaneTableView::cellsArea(const QRect &area) const
+{
+    const CorvaneHeaderView *horizontal = horizontalHeader();
+    const CorvaneHeaderView *vertical = verticalHeader();
+    return area.intersected(QRect(0, 0, horizontal->length() - horizontal->offset(),
+                                  vertical->length() - vertical->offset()));
+}
+
+// Where a header is hidden, a grid line closes the cells at the top or the left.
+void CorvaneTableView::paintOuterLines(QPainter &painter, const QPen &gridPen, const QRect &area)
+{
+    const QRect cells = cellsArea(area);
+    if (!tableData()->showOuterLines || cells.isEmpty())
+        return;
+    painter.save();
+    painter.setPen(gridPen);
+    if (horizontalHeader()->isHidden() && verticalScrollMode() == ScrollPerItem)
+        painter.drawLine(cells.left(), 0, cells.right(), 0);
+    if (verticalHeader()->isHidden() && horizontalScrollMode() == ScrollPerItem) {
+        const int x = gridPen.width() / 2;
+        painter.drawLine(x, cells.top(), x, cells.bottom());
+    }
+    painter.restore();
+}
+
+// A black line above and below the current row, across the painted cells.
+void CorvaneTableView::paintCurrentRowLines(QPainter &painter, const QPen &gridPen,
+                                            const QRect &area, int gridSize)
+{
+    auto *d = tableData();
+    const QModelIndex current = currentIndex();
+    if (!d->showCurrentRowLines || !current.isValid() || isRowHidden(current.row()))
+        return;
+    const int row = current.row();
+    const int y = rowViewportPosition(row);
+    const int bottom = y + rowHeight(row) - gridSize - 1;
+    const QRect cells = cellsArea(area);
+    QRect clip = area;
+    if (verticalHeader()->visualIndex(row) >= d->fixedRowCount)
+        clip.setTop(qMax(clip.top(), verticalHeader()->frozenExtent()));
+    QPen pen = gridPen;
+    pen.setColor(Qt::black);
+    painter.save();
+    painter.setClipRect(clip);
+    painter.setPen(pen);
+    painter.drawLine(cells.left(), y - 1, cells.right(), y - 1);
+    painter.drawLine(cells.left(), bottom, cells.right(), bottom);
+    painter.restore();
+}
+
+void CorvaneTableView::paintDropIndicator(QPainter &painter)
+{
+    auto *d = tableData();
+    if (!d->showDropIndicator || state() != DraggingState ||
+        viewport()->cursor().shape() == Qt::ForbiddenCursor)
+        return;
+    QStyleOption option;
+    option.initFrom(this);
+    option.rect = d->dropIndicatorRect;
+    style()->drawPrimitive(QStyle::PE_IndicatorItemViewItemDrop, &option, &painter, this);
+}
+
 QRect CorvaneTableView::selectionVisualRange() const
 {
     if (!selectionModel() || !selectionModel()->hasSelection())
@@ -429,10 +523,33 @@ QRegion CorvaneTableView::visualRegionForSelection(const QItemSelection &selecti
     return region;
 }
 
+// The cells that show the current cell's scope (its row, its column or all of them): their
+// editor buttons appear and go with the current cell.
 QRegion CorvaneTableView::currentRegion(const QModelIndex &index) const
 {
     if (!index.isValid() || index.parent() != rootIndex())
         return QRegion();
-    QRect rect = visualRect(index).adjusted(-4, -4, 4, 4);
-    return rect.intersects(viewport()->rect()) ? QRegion(rect) : QRegion();
+    const QRect area = viewport()->rect();
+    const int d = showGrid() ? 0 : 1;
+    QRect rect(QPoint(0, -1), QPoint(area.width() - 3 + d, area.height() - 3 + d));
+    if (focusScope() == 3) {
+        const int x = columnViewportPosition(index.column());
+        rect = QRect(QPoint(x, -1),
+                     QPoint(x + columnWidth(index.column()) - 2 + d, area.height() - 3 + d));
+    } else if (focusScope() == 2) {
+        const int y = rowViewportPosition(index.row());
+        rect = QRect(QPoint(0, y - 1),
+                     QPoint(area.width() - 3 + d, y + rowHeight(index.row()) - 2 + d));
+    }
+    QRegion region;
+    rect.adjust(-4, -4, 4, 4);
+    if (rect.intersects(area))
+        region += rect;
+    if (const auto *span = tableData()->spans.spanAt(index.row(), index.column())) {
+        const QRect spanArea =
+            spanRect(span->top, span->left, span->bottom, span->right).adjusted(-4, -4, 4, 4);
+        if (spanArea.intersects(area))
+            region += spanArea;
+    }
+    return region;
 }

@@ -208,6 +208,16 @@ QModelIndex CorvaneTableView::viewIndexOf(const QModelIndex &dataIndex) const
     return dataIndex;
 }
 
+QModelIndex CorvaneTableView::shownIndexOf(const QModelIndex &index) const
+{
+    if (!index.isValid() || index.model() == model())
+        return index;
+    const auto &t = tableData()->tree;
+    if (t.groupMode && t.groupModel && t.treeModel && index.model() == t.dataModel)
+        return t.treeModel->mapFromSource(t.groupModel->mapFromSource(index));
+    return viewIndexOf(index);
+}
+
 QModelIndex CorvaneTableView::currentDataIndex() const
 {
     const auto &t = tableData()->tree;

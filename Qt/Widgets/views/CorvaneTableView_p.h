@@ -32,6 +32,7 @@ public:
     int fixedColCount = 0;
     int gridLineWidth = 1;
     QColor gridColor{192, 192, 192};
+    bool ownGridLineColor = false; // gridColor draws the grid also without the custom grid
     QColor borderColor{Qt::black};
     bool showHorizontalLines = true;
     bool showVerticalLines = true;

@@ -38,9 +38,8 @@ int CorvaneTreeDrawInfo::visualRowOf(const QModelIndex &index) const
 {
     if (!index.isValid() || !m_model)
         return -1;
-    const QModelIndex key = index.sibling(index.row(), m_column);
     for (size_t i = 0; i < m_rows.size(); ++i)
-        if (m_rows[i].index == key)
+        if (m_rows[i].index == index)
             return int(i);
     return -2;
 }
@@ -280,4 +279,132 @@ void CorvaneTreeDrawInfo::removeRow(int position)
             m_rows[i].parentRow -= count;
     changeAncestorCounts(parentRow, -count);
     refreshSiblingFlags(parentRow);
+}
+
+int CorvaneTreeDrawInfo::childCount(int parentRow) const
+{
+    int count = 0;
+    const int end = parentRow < 0 ? rowCount() : lastDescendantRow(parentRow) + 1;
+    for (int p = parentRow + 1; p < end; p = lastDescendantRow(p) + 1)
+        ++count;
+    return count;
+}
+
+int CorvaneTreeDrawInfo::childPosition(int parentRow, int child) const
+{
+    const int end = parentRow < 0 ? rowCount() : lastDescendantRow(parentRow) + 1;
+    int position = parentRow + 1;
+    for (int i = 0; i < child && position < end; ++i)
+        position = lastDescendantRow(position) + 1;
+    return position;
+}
+
+bool CorvaneTreeDrawInfo::moveRows(int sourceParentRow, int first, int last,
+                                   int destinationParentRow, int destinationChild)
+{
+    const auto validParent = [this](int row) { return row >= -1 && row < rowCount(); };
+    if (!validParent(sourceParentRow) || !validParent(destinationParentRow) || first < 0 ||
+        last < first || last >= childCount(sourceParentRow) || destinationChild < 0 ||
+        destinationChild > childCount(destinationParentRow))
+        return false;
+    if (sourceParentRow == destinationParentRow && destinationChild >= first &&
+        destinationChild <= last + 1)
+        return true;
+    const int begin = childPosition(sourceParentRow, first);
+    const int end = lastDescendantRow(childPosition(sourceParentRow, last)) + 1;
+    if (destinationParentRow >= begin && destinationParentRow < end)
+        return false;
+    const int target = childPosition(destinationParentRow, destinationChild);
+
+    const int sourceLevel = sourceParentRow < 0 ? -1 : m_rows[size_t(sourceParentRow)].level;
+    const int destinationLevel =
+        destinationParentRow < 0 ? -1 : m_rows[size_t(destinationParentRow)].level;
+    bool hiddenThere = false;
+    if (destinationParentRow >= 0) {
+        const Row &parent = m_rows[size_t(destinationParentRow)];
+        hiddenThere = !(parent.flags & Expanded) || (parent.flags & Hidden);
+    }
+    std::vector<Row> moved(m_rows.begin() + begin, m_rows.begin() + end);
+    for (Row &row : moved)
+        row.level = quint16(row.level + destinationLevel - sourceLevel);
+    // A moved row is hidden under a collapsed destination, and otherwise as before beneath
+    // the moved rows' own collapsed entries.
+    std::vector<int> collapsedLevels;
+    for (Row &row : moved) {
+        while (!collapsedLevels.empty() && collapsedLevels.back() >= row.level)
+            collapsedLevels.pop_back();
+        const bool hidden = hiddenThere || !collapsedLevels.empty();
+        row.flags = hidden ? (row.flags | Hidden) : (row.flags & ~quint32(Hidden));
+        if (!(row.flags & Expanded) || hidden)
+            collapsedLevels.push_back(row.level);
+    }
+    m_rows.erase(m_rows.begin() + begin, m_rows.begin() + end);
+    const int count = end - begin;
+    const int at = target > begin ? target - count : target;
+    m_rows.insert(m_rows.begin() + at, moved.begin(), moved.end());
+    relink();
+
+    const int from = qMin(begin, at);
+    const int to = qMax(end, at + count);
+    QVector<int> shown;
+    QVector<int> hidden;
+    for (int i = from; i < to; ++i)
+        (m_rows[size_t(i)].flags & Hidden ? hidden : shown).append(i);
+    changeSections(shown, false);
+    changeSections(hidden, true);
+
+    // Where the two parents stand now: behind the removed block they moved up, behind the
+    // inserted one down.
+    const auto movedTo = [&](int position) {
+        if (position < 0)
+            return position;
+        const int afterRemoval = position >= end ? position - count : position;
+        return afterRemoval >= at ? afterRemoval + count : afterRemoval;
+    };
+    refreshIndexes(movedTo(sourceParentRow));
+    refreshIndexes(movedTo(destinationParentRow));
+    return true;
+}
+
+void CorvaneTreeDrawInfo::relink()
+{
+    std::vector<int> open;
+    const int n = rowCount();
+    const auto close = [this](int position, int next) {
+        m_rows[size_t(position)].setDescendants(next - position - 1);
+    };
+    for (int i = 0; i < n; ++i) {
+        Row &row = m_rows[size_t(i)];
+        while (!open.empty() && m_rows[size_t(open.back())].level >= row.level) {
+            close(open.back(), i);
+            open.pop_back();
+        }
+        row.parentRow = open.empty() ? -1 : open.back();
+        row.flags &= ~quint32(HasChildren | HasNextSibling);
+        open.push_back(i);
+    }
+    for (; !open.empty(); open.pop_back())
+        close(open.back(), n);
+    for (int i = 0; i < n; ++i) {
+        Row &row = m_rows[size_t(i)];
+        if (row.descendants() > 0)
+            row.flags |= HasChildren;
+        const int next = i + row.descendants() + 1;
+        if (next < n && m_rows[size_t(next)].level == row.level)
+            row.flags |= HasNextSibling;
+    }
+}
+
+void CorvaneTreeDrawInfo::refreshIndexes(int parentRow)
+{
+    if (!m_model)
+        return;
+    const QModelIndex parent =
+        parentRow < 0 ? QModelIndex() : QModelIndex(m_rows[size_t(parentRow)].index);
+    const int end = parentRow < 0 ? rowCount() : lastDescendantRow(parentRow) + 1;
+    int child = 0;
+    for (int p = parentRow + 1; p < end; p = lastDescendantRow(p) + 1, ++child) {
+        m_rows[size_t(p)].index = m_model->index(child, m_column, parent);
+        refreshIndexes(p);
+    }
 }

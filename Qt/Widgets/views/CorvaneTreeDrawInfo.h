@@ -56,7 +56,8 @@ public:
     // Number of nodes below the parent, all levels.
     int descendantCount(const QModelIndex &parent) const;
     int totalRowCount() const;
-    // The entry holding the index: -1 for an invalid index, -2 when none holds it.
+    // The entry holding exactly this index (entries hold the fill column's indexes): -1 for
+    // an invalid index, -2 when none holds it.
     int visualRowOf(const QModelIndex &index) const;
     int lastDescendantRow(int position) const;
     // Refills the entries, every row expanded; the row header follows the model's reset.
@@ -82,6 +83,13 @@ public:
     int insertRow(int parentRow, const QModelIndex &index);
     // Removes an entry with its subtree.
     void removeRow(int position);
+    // Moves the children first..last of one parent entry (-1: the top level), with their
+    // subtrees, in front of child destinationChild of another (a count puts them last), after
+    // the model moved the same rows; the moved rows are hidden exactly when they land under a
+    // collapsed or hidden parent. False, and nothing changes, for a move into the moved rows
+    // themselves or positions outside the parents' children.
+    bool moveRows(int sourceParentRow, int first, int last, int destinationParentRow,
+                  int destinationChild);
 
 private:
     void showChildren(int position, QVector<int> &shown);
@@ -90,6 +98,13 @@ private:
     void fillChildren(const QModelIndex &parent, int parentRow, quint16 level);
     void changeAncestorCounts(int parentRow, int delta);
     void refreshSiblingFlags(int parentRow);
+    // The position of child `child` of the parent entry; the end of its subtree for a count.
+    int childPosition(int parentRow, int child) const;
+    int childCount(int parentRow) const;
+    // Parent links, subtree sizes and the children and sibling bits, from the levels alone.
+    void relink();
+    // Re-reads the stored indexes of the parent entry's subtree from the model.
+    void refreshIndexes(int parentRow);
 
     std::vector<Row> m_rows;
     QAbstractItemModel *m_model = nullptr;

@@ -88,8 +88,8 @@ TEST_F(DeleteOperatorTest, SingleRowDeletesLeaveNoKeyPointingNowhere)
     };
     const Case cases[] = {
         {"A1", true, {"A", "A2", "B"}, {"rA", "rB"}, "A2"},
-        // A row's rooms are shown before its child floors.
-        {"A1", false, {"A", "A1a", "A2", "B"}, {"rA", "rA1", "rA1a", "rB"}, "rA1"},
+        // A row's rooms are shown before its child floors. A1a follows A's own child A2.
+        {"A1", false, {"A", "A2", "A1a", "B"}, {"rA", "rA1", "rA1a", "rB"}, "rA1"},
         {"A", true, {"B"}, {"rB"}, "B"},
         {"B", true, {"A", "A1", "A1a", "A2"}, {"rA", "rA1", "rA1a"}, "A2"},
     };
@@ -124,6 +124,47 @@ TEST_F(DeleteOperatorTest, WithoutCascadeChildrenAndDetailsGoToASurvivingNeighbo
     EXPECT_EQ(site->floorOf("rA1"), QStringLiteral("A"));
     EXPECT_EQ(site->floorOf("rA1a"), QStringLiteral("A"));
     EXPECT_EQ(orphanKeys(site->model), QStringList());
+}
+
+// Adopted rows follow the receiver's own ones in their old order, whatever their places in the
+// table were; rows handed to one receiver by one delete keep the order of the rows they left.
+TEST_F(DeleteOperatorTest, AdoptedChildrenFollowTheReceiversOwnChildren)
+{
+    struct Case
+    {
+        QVector<const char *> deleted;
+        const char *receiver;
+        QStringList children;
+    };
+    const Case cases[] = {
+        {{"A2"}, "A1", {"A1a", "A1b", "A2a", "A2b"}},
+        {{"A1"}, "A", {"A2", "A1a", "A1b"}},
+        {{"A1", "A2"}, "A", {"A1a", "A1b", "A2a", "A2b"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.deleted.size() == 1 ? c.deleted[0] : "A1 and A2");
+        reset();
+        // A2's children stand in the table before A1's second child.
+        const TVQTable floors = table(site->model, "Floor");
+        const int a1 = recordNamed(floors, QStringLiteral("A1")).id();
+        const int a2 = recordNamed(floors, QStringLiteral("A2")).id();
+        testmodel::addFloor(floors, QStringLiteral("A2a"), 0, 0, a2);
+        testmodel::addFloor(floors, QStringLiteral("A2b"), 0, 0, a2);
+        testmodel::addFloor(floors, QStringLiteral("A1b"), 0, 0, a1);
+        TVQCustomRowNodeVector rows;
+        for (const char *name : c.deleted)
+            rows.append(site->row(name));
+        site->op.deleteRows(rows, false, true);
+        const int receiver = recordNamed(floors, QLatin1String(c.receiver)).id();
+        QStringList children;
+        for (const QString &name : names(floors)) {
+            const TVQRecord floor = recordNamed(floors, name);
+            if (!floor.isNull(QStringLiteral("ParentID")) &&
+                floor.asInteger(QStringLiteral("ParentID")) == receiver)
+                children.append(name);
+        }
+        EXPECT_EQ(children, c.children);
+    }
 }
 
 TEST_F(DeleteOperatorTest, CascadeReachesDetailsNoRowShows)

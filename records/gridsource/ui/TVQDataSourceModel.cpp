@@ -23,6 +23,15 @@ quint64 processToken()
     return token;
 }
 
+// An index's id: the generation in the high bits, the parent's slot in the low ones.
+constexpr int slotBits = sizeof(quintptr) >= 8 ? 32 : 20;
+constexpr quintptr slotMask = (quintptr(1) << slotBits) - 1;
+
+quintptr generationStamp(quint64 generation)
+{
+    return quintptr(generation) << slotBits;
+}
+
 QVariant intOrInvalid(bool valid, int value)
 {
     return valid ? QVariant(value) : QVariant();
@@ -46,24 +55,53 @@ void TVQDataSourceModel::setDataSource(TVQDataSource *dataSource)
     // Views hold indexes whose internal pointers are rows of the old tree: reset around it.
     beginResetModel();
     rebindObservedSource(m_dataSource, dataSource, this);
-    ++m_generation;
+    nextGeneration();
     endResetModel();
     rebuildRoleNames();
 }
 
-TVQCustomRowNode *TVQDataSourceModel::rowNode(const QModelIndex &index) const
+void TVQDataSourceModel::nextGeneration()
+{
+    ++m_generation;
+    m_parents.clear();
+    m_parentSlots.clear();
+}
+
+QModelIndex TVQDataSourceModel::makeIndex(int row, int column, TVQCustomRowNode *parent) const
+{
+    int slot = m_parentSlots.value(parent, -1);
+    if (slot < 0) {
+        if (quintptr(m_parents.size()) >= slotMask)
+            return QModelIndex();
+        slot = m_parents.size();
+        m_parentSlots.insert(parent, slot);
+        m_parents.append(parent);
+    }
+    return createIndex(row, column, generationStamp(m_generation) | quintptr(slot));
+}
+
+TVQCustomRowNode *TVQDataSourceModel::parentNodeOf(const QModelIndex &index) const
 {
     if (!m_dataSource || !isOwn(index))
         return nullptr;
-    return m_dataSource->childNode(static_cast<TVQCustomRowNode *>(index.internalPointer()),
-                                   index.row());
+    const quintptr id = index.internalId();
+    const quintptr slot = id & slotMask;
+    if ((id & ~slotMask) != generationStamp(m_generation) || slot >= quintptr(m_parents.size()))
+        return nullptr;
+    return m_parents[int(slot)];
+}
+
+TVQCustomRowNode *TVQDataSourceModel::rowNode(const QModelIndex &index) const
+{
+    TVQCustomRowNode *parent = parentNodeOf(index);
+    return parent ? m_dataSource->childNode(parent, index.row()) : nullptr;
 }
 
 QModelIndex TVQDataSourceModel::indexOfNode(TVQCustomRowNode *node, int column) const
 {
     if (!node || !node->parent() || !m_dataSource)
         return QModelIndex();
-    return createIndex(node->index(), column, node->parent());
+    return makeIndex(node->index(), column, node->parent());
 }
 
 void TVQDataSourceModel::setCurrentIndex(const QModelIndex &current)
@@ -90,14 +128,12 @@ QModelIndex TVQDataSourceModel::index(int row, int column, const QModelIndex &pa
     TVQCustomRowNode *node = parent.isValid() ? rowNode(parent) : m_dataSource->rootNode();
     if (!node || row >= node->childCount())
         return QModelIndex();
-    return createIndex(row, column, node);
+    return makeIndex(row, column, node);
 }
 
 QModelIndex TVQDataSourceModel::parent(const QModelIndex &index) const
 {
-    if (!isOwn(index) || !m_dataSource)
-        return QModelIndex();
-    return indexOfNode(static_cast<TVQCustomRowNode *>(index.internalPointer()), 0);
+    return indexOfNode(parentNodeOf(index), 0);
 }
 
 int TVQDataSourceModel::rowCount(const QModelIndex &parent) const
@@ -142,9 +178,9 @@ QVariant TVQDataSourceModel::data(const QModelIndex &index, int role) const
         const auto *grid = dynamic_cast<const TVQGridDataSource *>(m_dataSource);
         return grid ? grid->totalRowCount() : 0;
     }
-    if (!m_dataSource || !isOwn(index))
+    TVQCustomRowNode *parent = parentNodeOf(index);
+    if (!parent)
         return QVariant();
-    auto *parent = static_cast<TVQCustomRowNode *>(index.internalPointer());
     const int r = index.row();
     const int c = index.column();
     TVQDataSource *ds = m_dataSource;
@@ -258,11 +294,9 @@ QVariant TVQDataSourceModel::headerData(int section, Qt::Orientation orientation
 
 bool TVQDataSourceModel::setData(const QModelIndex &index, const QVariant &value, int role)
 {
-    if (!m_dataSource || !isOwn(index))
-        return false;
-    auto *parent = static_cast<TVQCustomRowNode *>(index.internalPointer());
     // A stale index names no row any more.
-    if (!m_dataSource->childNode(parent, index.row()))
+    TVQCustomRowNode *parent = parentNodeOf(index);
+    if (!parent || !m_dataSource->childNode(parent, index.row()))
         return false;
     switch (role) {
     case Qt::EditRole:
@@ -402,13 +436,13 @@ void TVQDataSourceModel::cellChanged(TVQCustomRowNode *parent, int row, int colu
 {
     if (column < 0)
         return;
-    const QModelIndex index = createIndex(row, column, parent);
+    const QModelIndex index = makeIndex(row, column, parent);
     emit dataChanged(index, index, {});
 }
 
 void TVQDataSourceModel::reset()
 {
-    ++m_generation;
+    nextGeneration();
     beginResetModel();
     endResetModel();
     rebuildRoleNames();

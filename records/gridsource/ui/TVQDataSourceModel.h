@@ -90,6 +90,12 @@ Q_SIGNALS:
 
 private:
     bool isOwn(const QModelIndex &index) const { return index.isValid() && index.model() == this; }
+    // An index names its parent row by a slot of m_parents, stamped with the generation it was
+    // made in: once rows may have been deleted, older indexes name no row at all.
+    QModelIndex makeIndex(int row, int column, TVQCustomRowNode *parent) const;
+    // The parent row of one of this model's indexes of the current generation, else null.
+    TVQCustomRowNode *parentNodeOf(const QModelIndex &index) const;
+    void nextGeneration();
     QVariant cellAttribute(const QModelIndex &index, int role) const;
     QVariant headerAttribute(int section, int role, const QVariant &start) const;
     void rebuildRoleNames();
@@ -97,6 +103,9 @@ private:
     TVQDataSource *m_dataSource = nullptr;
     const QVector<QIcon *> *m_imageList = nullptr;
     QHash<int, QByteArray> m_roleNames;
-    // Changes whenever rows may have been deleted: payloads of an older tree are refused.
+    // Changes whenever rows may have been deleted: indexes and payloads of an older tree are
+    // refused.
     quint64 m_generation = 0;
+    mutable QVector<TVQCustomRowNode *> m_parents;
+    mutable QHash<TVQCustomRowNode *, int> m_parentSlots;
 };

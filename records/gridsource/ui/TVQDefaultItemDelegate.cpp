@@ -2,7 +2,9 @@
 
 #include "TVQCellEditors.h"
 #include "TVQDataSourceModel.h"
+#include "TVQFieldSchema.h"
 #include "XKQAbstractButtonEdit.h"
+#include "XKQCustomComboBox.h"
 
 #include <QComboBox>
 
@@ -80,7 +82,12 @@ void TVQDefaultItemDelegate::fillComboBox(QComboBox *editor, TVQCustomRowNode *n
 {
     if (node->isHeaderRow() || node->isTotalRow())
         return;
-    fillLookupItems(editor, m_model->dataSource()->cellField(node, column));
+    const TVQField field = m_model->dataSource()->cellField(node, column);
+    fillLookupItems(editor, field);
+    // A value that must come from the list is never cleared to an empty text by a key.
+    auto *combo = qobject_cast<XKQCustomComboBox *>(editor);
+    if (combo && field && field.fieldSchema().lookupListOnly())
+        combo->setClearOnDelete(false);
 }
 
 void TVQDefaultItemDelegate::doEllipsisButtonClicked(const QModelIndex &viewIndex)

@@ -16,11 +16,13 @@ void applyGridDisplayOptions(CorvaneTableView &view, const XKQCustomGridSetting 
     view.horizontalHeader()->setSectionsMovable(on(goColMoving));
     view.setTreeLineStyle(on(goShowAsTree) ? 2 : 3);
     view.setRangeSelect(on(goRangeSelect));
+    view.setShowSelectionFrame(on(goCellFilling));
     view.setAllowCopy(on(goAllowCopyPaste));
     view.setAllowPaste(on(goAllowCopyPaste));
     view.setAlwaysShowEditor(on(goAlwaysShowEditor));
     view.setUseBlendColor(on(goUseBlendColor));
     view.setGridLineWidth(setting.gridLineWidth());
+    view.setGridLineColor(tvq::storedColour(setting.gridLineColor()));
     view.setShowHorizontalLines(on(goHorzLine));
     view.setShowVerticalLines(on(goVertLine));
     view.setAllowSelectRow(on(goAllowSelectRow));
@@ -30,6 +32,13 @@ void applyGridDisplayOptions(CorvaneTableView &view, const XKQCustomGridSetting 
     view.setMultiSelection(on(goMultiSelection));
     view.setFillWithEditData(on(goCellFillEditField));
     view.setAllowSelectAll(on(goAllowSelectAll));
-    view.setGridColor(tvq::storedColour(setting.gridColor()));
+    view.setBackgroundColor(tvq::storedColour(setting.gridColor()));
     view.setShowFrame(on(goBorderStyle));
+    view.setHeaderGradient(on(goAllow3DStyle));
+}
+
+void applyGridLineOptions(CorvaneTableView &view, const XKQCustomGridSetting &setting)
+{
+    view.setHeaderUseGridColor(setting.option(goFixedCellEvent));
+    view.setBorderColor(tvq::storedColour(setting.boundLineColor()));
 }

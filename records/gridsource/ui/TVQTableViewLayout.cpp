@@ -49,6 +49,7 @@ void TVQTableView::applyDisplayOptions()
     if (!setting)
         return;
     applyGridDisplayOptions(*this, *setting);
+    applyGridLineOptions(*this, *setting);
     setContentWidthColumns(sizeTypeColumns(grid, cstSuitColWidth));
     setAutoHeightColumns(sizeTypeColumns(grid, cstSuitRowHeight));
     setFitColumns(sizeTypeColumns(grid, cstFitColWidth));

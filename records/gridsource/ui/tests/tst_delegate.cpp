@@ -6,10 +6,15 @@
 #include "TVQFieldSettings.h"
 #include "TVQGridRuleKinds.h"
 #include "TVQTableSettings.h"
+#include "XKQCustomComboBox.h"
 #include "XKQDialogs.h"
 
 #include <QDialog>
+#include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTest>
+
+#include <memory>
 
 using namespace gridsource;
 
@@ -79,6 +84,31 @@ TEST_F(DelegateTest, EditStylesChooseTheEditor)
             grid->gridSetting()->tableSettings()->item(0)->rules()->count() - 1);
         grid->setActive(true);
     }
+}
+
+// A value that must come from the look-up list is never emptied by Delete or Backspace.
+TEST_F(DelegateTest, AListOnlyLookUpIsNotClearedByAKey)
+{
+    setEditStyle(2); // a read-only look-up list
+    const QModelIndex beam = indexOf(QStringLiteral("Beam"), 0);
+    const TVQFieldSchema name = items.locate(QStringLiteral("Name"), QStringLiteral("Beam"))
+                                    .fieldByName("Name")
+                                    .fieldSchema();
+    for (bool listOnly : {false, true}) {
+        SCOPED_TRACE(listOnly);
+        name.setLookupListOnly(listOnly);
+        QWidget parent;
+        std::unique_ptr<QWidget> editor(
+            delegate.createEditor(&parent, QStyleOptionViewItem(), beam));
+        auto *combo = qobject_cast<XKQCustomComboBox *>(editor.get());
+        ASSERT_TRUE(combo);
+        ASSERT_TRUE(combo->isReadOnly());
+        combo->setEditText(QStringLiteral("Beam"));
+        QTest::keyClick(combo->lineEdit(), Qt::Key_Delete);
+        EXPECT_EQ(combo->clearOnDelete(), !listOnly);
+        EXPECT_EQ(combo->currentText(), listOnly ? QStringLiteral("Beam") : QString());
+    }
+    name.setLookupListOnly(false);
 }
 
 TEST(MemoCaption, TakesTheLastHeaderPart)

@@ -285,6 +285,25 @@ TEST_F(RecordTableViewTest, TheViewIsLaidOutByTheSetting)
     EXPECT_EQ(view.recordModel(), model.get());
 }
 
+TEST_F(RecordTableViewTest, TheFillHandleLineColourAndHeaderGradientComeFromTheSetting)
+{
+    for (bool on : {true, false}) {
+        SCOPED_TRACE(on);
+        TVQRecordGridSetting *setting = grid->recordGridSetting();
+        setting->setOption(goCellFilling, on);
+        setting->setOption(goAllow3DStyle, on);
+        setting->setGridLineColor(on ? 0x00102030 : 0x00405060);
+        view.setModel(model.get());
+        const QColor line = on ? QColor(0x30, 0x20, 0x10) : QColor(0x60, 0x50, 0x40);
+        EXPECT_EQ(view.showSelectionFrame(), on);
+        EXPECT_EQ(view.gridColor(), line);
+        for (CorvaneHeaderView *header : {view.horizontalHeader(), view.verticalHeader()}) {
+            EXPECT_EQ(header->gridLineColor(), line);
+            EXPECT_EQ(header->gradient(), on);
+        }
+    }
+}
+
 TEST_F(RecordTableViewTest, EditsReachTheGridAndTheCurrentCellStaysInStep)
 {
     view.setCurrentIndex(model->index(0, 0));

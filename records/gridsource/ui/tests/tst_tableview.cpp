@@ -1,7 +1,10 @@
 // The record table view over a grid: clicks, keys and data-source navigation keep the view's
 // current cell and the data source's current row in step; layout from the setting; selected
 // records; a picture of the fixture grid.
+#include "CorvaneHeaderView.h"
 #include "GridModelFixture.h"
+#include "TVQCellAttributes.h"
+#include "TVQGridSetting.h"
 #include "TVQTableView.h"
 
 #include <QFile>
@@ -189,6 +192,38 @@ TEST_F(TableViewTest, AChosenSortSurvivesTheNextReset)
     }
     EXPECT_EQ(names.first(), QStringLiteral("Column"));
     EXPECT_EQ(names.last(), QStringLiteral("Beam"));
+}
+
+TEST_F(TableViewTest, TheSettingsLineColoursFillHandleAndHeaderLookReachTheView)
+{
+    struct Case
+    {
+        bool on;
+        quint32 lineColour; // as stored: 0x00BBGGRR
+        quint32 boundColour;
+    };
+    for (const Case &c :
+         {Case{true, 0x00336699, 0x000000FF}, Case{false, 0x00A0B0C0, 0x0000FF00}}) {
+        SCOPED_TRACE(c.on);
+        TVQGridSetting *setting = grid->gridSetting();
+        setting->setOption(goCellFilling, c.on);
+        setting->setOption(goFixedCellEvent, c.on);
+        setting->setOption(goAllow3DStyle, c.on);
+        setting->setGridLineColor(c.lineColour);
+        setting->setBoundLineColor(c.boundColour);
+        grid->setActive(false);
+        grid->setActive(true);
+        const QColor line = tvq::storedColour(c.lineColour);
+        EXPECT_EQ(line, c.on ? QColor(0x99, 0x66, 0x33) : QColor(0xC0, 0xB0, 0xA0));
+        EXPECT_EQ(table->showSelectionFrame(), c.on);
+        EXPECT_EQ(table->gridColor(), line);
+        EXPECT_EQ(table->borderColor(), tvq::storedColour(c.boundColour));
+        for (CorvaneHeaderView *header : {table->horizontalHeader(), table->verticalHeader()}) {
+            EXPECT_EQ(header->gridLineColor(), line);
+            EXPECT_EQ(header->customGrid(), c.on);
+            EXPECT_EQ(header->gradient(), c.on);
+        }
+    }
 }
 
 TEST_F(TableViewTest, SelectedRecordsAreRecordRowsOnce)

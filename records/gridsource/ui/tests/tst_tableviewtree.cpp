@@ -6,6 +6,7 @@
 #include "CorvaneTreeDrawInfo.h"
 #include "GFooterView.h"
 #include "GridModelFixture.h"
+#include "TVQDataSourceModel.h"
 #include "TVQTableView.h"
 #include "TestModel.h"
 
@@ -172,6 +173,27 @@ TEST_F(FloorGridTest, RowHeightsAndTheCurrentRowFollowTheRowNodes)
     EXPECT_EQ(table->rowHeight(viewRowOf(QStringLiteral("Mezzanine"))), mezzanineHeight);
     EXPECT_EQ(table->toDataIndex(table->currentIndex()),
               model->indexOfNode(grid->currentRowNode(), grid->currentColumn()));
+}
+
+// Rebuilding the rows deletes the row nodes: an index of a child row kept from before names no
+// row, for every question and every write.
+TEST_F(FloorGridTest, AChildRowIndexKeptThroughARebuildNamesNoRow)
+{
+    const QModelIndex mezzanine = model->indexOfNode(nodeOf(QStringLiteral("Mezzanine")), 1);
+    ASSERT_TRUE(mezzanine.parent().isValid());
+    const QModelIndex topLevel = model->indexOfNode(nodeOf(QStringLiteral("Roof")), 1);
+    rebuild();
+    for (const QModelIndex &stale : {mezzanine, topLevel}) {
+        EXPECT_FALSE(model->setData(stale, 2.5));
+        EXPECT_FALSE(model->setData(stale, false, TVQDataSourceModel::ExpandedRole));
+        EXPECT_FALSE(model->data(stale).isValid());
+        EXPECT_EQ(model->rowNode(stale), nullptr);
+        EXPECT_FALSE(model->parent(stale).isValid());
+    }
+    // Indexes made after the rebuild name the rebuilt rows.
+    const QModelIndex fresh = model->indexOfNode(nodeOf(QStringLiteral("Mezzanine")), 0);
+    EXPECT_EQ(model->rowNode(fresh), nodeOf(QStringLiteral("Mezzanine")));
+    EXPECT_EQ(model->parent(fresh), model->indexOfNode(nodeOf(QStringLiteral("Ground")), 0));
 }
 
 TEST_F(FloorGridTest, Picture)

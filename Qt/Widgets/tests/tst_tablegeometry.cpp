@@ -1,0 +1,287 @@
+// The table's geometry and structure API: spans set by hand with their refusals, the queries
+// by visual position and the frozen areas, the ellipsis button at the end of the scroll range,
+// the header options the table hands on, and the current index given as an index of the
+// application's model in tree and grouping mode.
+#include "CorvaneHeaderView.h"
+#include "CorvaneSpanCollection.h"
+#include "CorvaneTableView.h"
+#include "GTableCornerbutton.h"
+#include "TestCells.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStandardItemModel>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The warnings written while it lives.
+class WarningLog
+{
+public:
+    WarningLog()
+    {
+        messages().clear();
+        previous = qInstallMessageHandler(
+            [](QtMsgType type, const QMessageLogContext &, const QString &text) {
+                if (type == QtWarningMsg)
+                    messages().append(text);
+            });
+    }
+    ~WarningLog() { qInstallMessageHandler(previous); }
+    static QStringList &messages()
+    {
+        static QStringList list;
+        return list;
+    }
+
+private:
+    QtMessageHandler previous = nullptr;
+};
+
+class Geometry : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        fillCells(model, 80, 12);
+        view.resize(500, 300);
+        view.setModel(&model);
+        view.show();
+        QApplication::processEvents();
+    }
+
+    QVector<QRect> spanRects() const
+    {
+        QVector<QRect> rects;
+        for (const auto &span : view.spans().spans())
+            rects.append(QRect(QPoint(span.left, span.top), QPoint(span.right, span.bottom)));
+        return rects;
+    }
+
+    QStandardItemModel model;
+    CorvaneTableView view;
+};
+
+TEST_F(Geometry, SpansNeverOverlapAndRefusalsSayWhy)
+{
+    view.setSpan(2, 2, 2, 3); // rows 2-3, columns 2-4
+    struct Case
+    {
+        int row, column, rowSpan, columnSpan;
+        QString warning; // empty: none
+        QVector<QRect> spans;
+    };
+    const QRect first(QPoint(2, 2), QPoint(4, 3));
+    const Case cases[] = {
+        {3, 3, 2, 2, "CorvaneTableView::setSpan: span cannot overlap", {first}},
+        {0, 0, 3, 3, "CorvaneTableView::setSpan: span cannot overlap", {first}},
+        {1, 4, 2, 1, "CorvaneTableView::setSpan: span cannot overlap", {first}},
+        {6, 6, 1, 1, "CorvaneTableView::setSpan: single cell span won't be added", {first}},
+        {6, 6, 0, 2, "CorvaneTableView::setSpan: invalid span given: ( 6 , 6 , 0 , 2 )", {first}},
+        {-1, 6, 2, 2, QString(), {first}},
+        {6, 6, 2, -2, QString(), {first}},
+        // The anchor's own span is resized, even over the cells it covers.
+        {2, 2, 3, 2, QString(), {QRect(QPoint(2, 2), QPoint(3, 4))}},
+        {2, 2, 1, 1, QString(), {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(QStringLiteral("(%1, %2, %3, %4)")
+                         .arg(c.row)
+                         .arg(c.column)
+                         .arg(c.rowSpan)
+                         .arg(c.columnSpan)
+                         .toStdString());
+        WarningLog log;
+        view.setSpan(c.row, c.column, c.rowSpan, c.columnSpan);
+        EXPECT_EQ(log.messages(), c.warning.isEmpty() ? QStringList() : QStringList{c.warning});
+        EXPECT_EQ(spanRects(), c.spans);
+    }
+}
+
+TEST_F(Geometry, TheAnchorStandsForEveryCellOfItsSpan)
+{
+    view.setSpan(5, 1, 3, 2);
+    EXPECT_EQ(view.spanAnchorIndex(7, 2), model.index(5, 1));
+    EXPECT_EQ(view.spanAnchorIndex(5, 1), model.index(5, 1));
+    EXPECT_FALSE(view.spanAnchorIndex(8, 2).isValid());
+    EXPECT_FALSE(view.spanAnchorIndex(5, 3).isValid());
+}
+
+TEST_F(Geometry, VisualQueriesFollowMovedFrozenAndScrolledSections)
+{
+    view.setFixedRowCount(2);
+    view.setFixedColCount(1);
+    view.horizontalHeader()->moveSection(5, 2);
+    view.verticalHeader()->moveSection(30, 4);
+    view.verticalScrollBar()->setValue(3);
+    view.horizontalScrollBar()->setValue(2);
+    QApplication::processEvents();
+
+    for (int visual : {0, 1, 3, 6}) {
+        SCOPED_TRACE(visual);
+        const int logicalColumn = view.horizontalHeader()->logicalIndex(visual);
+        const int x = view.visualColumnPosition(visual);
+        EXPECT_EQ(x, view.columnViewportPosition(logicalColumn));
+        EXPECT_EQ(view.visualColumnWidth(visual), view.columnWidth(logicalColumn));
+        if (visual < 1 || x >= view.horizontalHeader()->frozenExtent()) {
+            EXPECT_EQ(view.visualColumnAt(x + 1), visual);
+        }
+        const int logicalRow = view.verticalHeader()->logicalIndex(visual);
+        const int y = view.visualRowPosition(visual);
+        EXPECT_EQ(y, view.rowViewportPosition(logicalRow));
+        EXPECT_EQ(view.visualRowHeight(visual), view.rowHeight(logicalRow));
+        if (visual < 2 || y >= view.verticalHeader()->frozenExtent()) {
+            EXPECT_EQ(view.visualRowAt(y + 1), visual);
+        }
+    }
+    EXPECT_EQ(view.firstVisibleRow(), 0);
+
+    // Between visual and logical cells: the moved row 30 shows at visual row 4.
+    EXPECT_EQ(view.logicalCellIndex(model.index(4, 2)), model.index(30, 5));
+    EXPECT_EQ(view.visualCellIndex(model.index(30, 5)), model.index(4, 2));
+    EXPECT_EQ(view.indexAtCell(QPoint(3, 7)), model.index(7, 3));
+    EXPECT_EQ(view.indexAtCellCorner(QRect(QPoint(1, 2), QPoint(4, 9))), model.index(9, 4));
+
+    int first = -1, last = -1;
+    view.normalizeColumnRange(false, first, last);
+    EXPECT_EQ(qMakePair(first, last), qMakePair(0, 11));
+    first = 7;
+    last = 3;
+    view.normalizeColumnRange(true, first, last);
+    EXPECT_EQ(qMakePair(first, last), qMakePair(3, 7));
+}
+
+TEST_F(Geometry, FrozenAreasAndTheScrollableRest)
+{
+    int height = -5, width = -5;
+    QRegion region;
+    EXPECT_FALSE(view.frozenRowsRegion(region));
+    EXPECT_FALSE(view.frozenColumnsRegion(region));
+    view.frozenExtents(&height, &width);
+    EXPECT_EQ(qMakePair(height, width), qMakePair(-5, -5)) << "nothing frozen: left as it was";
+    EXPECT_EQ(view.scrollableRect(Qt::Vertical), view.viewport()->rect());
+
+    view.setFixedRowCount(2);
+    view.setFixedColCount(3);
+    const int frozenHeight = view.rowHeight(0) + view.rowHeight(1) + 2;
+    const int frozenWidth = view.columnWidth(0) + view.columnWidth(1) + view.columnWidth(2) + 3;
+    view.frozenExtents(&height, &width);
+    EXPECT_EQ(qMakePair(height, width), qMakePair(frozenHeight, frozenWidth));
+    EXPECT_TRUE(view.frozenRowsRegion(region));
+    EXPECT_TRUE(view.frozenColumnsRegion(region));
+    EXPECT_EQ(region, QRegion(0, 0, view.viewport()->width(), frozenHeight) +
+                          QRegion(0, 0, frozenWidth, view.viewport()->height()));
+    const QRect area = view.viewport()->rect();
+    EXPECT_EQ(view.scrollableRect(Qt::Horizontal), area.adjusted(frozenWidth, 0, 0, 0));
+    EXPECT_EQ(view.scrollableRect(Qt::Vertical), area.adjusted(0, frozenHeight, 0, 0));
+}
+
+// At the end of the vertical range the button under the last row is inside the viewport, not
+// under the horizontal scroll bar.
+TEST_F(Geometry, TheEllipsisButtonIsReachableAtTheEndOfTheRange)
+{
+    for (auto mode :
+         {CorvaneAbstractItemView::ScrollPerItem, CorvaneAbstractItemView::ScrollPerPixel}) {
+        SCOPED_TRACE(int(mode));
+        view.setVerticalScrollMode(mode);
+        // Rows that fill the viewport exactly leave no room below the last one.
+        const int rowExtent = view.rowHeight(0) + view.gridLineWidth();
+        const int spare = view.viewport()->height() % rowExtent;
+        view.resize(view.width(), view.height() - spare);
+        view.setShowEllipsisButton(true);
+        QApplication::processEvents();
+        ASSERT_EQ(view.viewport()->height() % rowExtent, 0);
+        QScrollBar *bar = view.verticalScrollBar();
+        bar->setValue(bar->maximum());
+        QApplication::processEvents();
+        const QRect button = view.ellipsisButton()->geometry();
+        const QRect area = view.viewport()->geometry();
+        EXPECT_LE(button.bottom(), area.bottom());
+        EXPECT_GE(button.top(), area.top());
+        view.setShowEllipsisButton(false);
+    }
+}
+
+TEST_F(Geometry, HeaderOptionsReachBothHeaders)
+{
+    view.setHeaderGradient(true);
+    view.setHeaderUseGridColor(true);
+    view.setDeferredSectionResize(false);
+    view.setHighlightSections(false);
+    for (CorvaneHeaderView *header : {view.horizontalHeader(), view.verticalHeader()}) {
+        EXPECT_TRUE(header->gradient());
+        EXPECT_TRUE(header->customGrid());
+        EXPECT_FALSE(header->deferredSectionResize());
+        EXPECT_FALSE(header->highlightSections());
+    }
+    EXPECT_FALSE(view.highlightSections());
+    // A header put in place of another keeps the look the view gave the old one.
+    view.setGridLineColor(QColor(10, 20, 30));
+    view.setVerticalHeader(new CorvaneHeaderView(Qt::Vertical));
+    EXPECT_TRUE(view.verticalHeader()->gradient());
+    EXPECT_TRUE(view.verticalHeader()->customGrid());
+    EXPECT_EQ(view.verticalHeader()->gridLineColor(), QColor(10, 20, 30));
+
+    EXPECT_TRUE(view.property("cornerButtonEnabled").toBool());
+    view.setProperty("cornerButtonEnabled", false);
+    EXPECT_FALSE(view.cornerButton()->isEnabled());
+    view.setProperty("sortingEnabled", true);
+    EXPECT_TRUE(view.isSortingEnabled());
+}
+
+// Records the data indexes the hook is given.
+class HookedTable : public CorvaneTableView
+{
+public:
+    QVector<QPair<QModelIndex, QModelIndex>> changes;
+
+protected:
+    void currentDataChanged(const QModelIndex &current, const QModelIndex &previous) override
+    {
+        changes.append({current, previous});
+    }
+};
+
+TEST(TableCurrent, AnIndexOfTheApplicationsModelIsShownThroughTheProxies)
+{
+    for (bool grouping : {false, true}) {
+        SCOPED_TRACE(grouping ? "grouping" : "tree");
+        QStandardItemModel model(0, 2);
+        for (const char *name : {"A", "B", "C"}) {
+            auto *item = new QStandardItem(QLatin1String(name));
+            if (!grouping) {
+                item->appendRow({new QStandardItem(QStringLiteral("%1 child").arg(name)),
+                                 new QStandardItem(QStringLiteral("x"))});
+            }
+            model.appendRow({item, new QStandardItem(QStringLiteral("k%1").arg(name))});
+        }
+        HookedTable view;
+        view.resize(400, 300);
+        view.setModel(&model);
+        if (grouping) {
+            view.setGroupMode(true);
+            view.groupChanged({1});
+        } else {
+            view.setTreeMode(true);
+        }
+        view.show();
+        QApplication::processEvents();
+
+        const QModelIndex target = grouping ? model.index(2, 0) : model.item(2)->child(0)->index();
+        view.setCurrentIndex(target);
+        EXPECT_EQ(view.currentIndex().model(), view.model()) << "a row of the view is current";
+        EXPECT_EQ(view.dataIndex(view.currentIndex()), target);
+        ASSERT_FALSE(view.changes.isEmpty());
+        EXPECT_EQ(view.changes.last().first, target);
+        const QModelIndex before = target;
+        view.setCurrentIndex(model.index(0, 1));
+        EXPECT_EQ(view.currentIndex().model(), view.model());
+        EXPECT_EQ(view.dataIndex(view.currentIndex()), model.index(0, 1));
+        EXPECT_EQ(view.changes.last().second, before);
+    }
+}
+
+} // namespace

@@ -1,0 +1,472 @@
+#include "CorvaneHeaderView.h"
+#include "CorvaneMultiHeaderView.h"
+#include "CorvaneTableView.h"
+#include "CorvaneTableView_p.h"
+#include "GTableCornerbutton.h"
+
+#include <QAbstractItemModel>
+#include <QPushButton>
+#include <QScrollBar>
+
+#include <utility>
+
+// ---- sections ----------------------------------------------------------------------------
+
+int CorvaneTableView::rowViewportPosition(int row) const
+{
+    return verticalHeader()->sectionViewportPosition(row);
+}
+
+int CorvaneTableView::columnViewportPosition(int column) const
+{
+    return horizontalHeader()->sectionViewportPosition(column);
+}
+
+int CorvaneTableView::rowAt(int y) const
+{
+    return verticalHeader()->logicalIndexAt(y);
+}
+
+int CorvaneTableView::columnAt(int x) const
+{
+    return horizontalHeader()->logicalIndexAt(x);
+}
+
+int CorvaneTableView::rowHeight(int row) const
+{
+    return verticalHeader()->sectionSize(row);
+}
+
+int CorvaneTableView::columnWidth(int column) const
+{
+    return horizontalHeader()->sectionSize(column);
+}
+
+void CorvaneTableView::setRowHeight(int row, int height)
+{
+    verticalHeader()->resizeSection(row, height);
+}
+
+void CorvaneTableView::setColumnWidth(int column, int width)
+{
+    horizontalHeader()->resizeSection(column, width);
+}
+
+bool CorvaneTableView::isRowHidden(int row) const
+{
+    return verticalHeader()->isSectionHidden(row);
+}
+
+bool CorvaneTableView::isColumnHidden(int column) const
+{
+    return horizontalHeader()->isSectionHidden(column);
+}
+
+void CorvaneTableView::setRowHidden(int row, bool hide)
+{
+    if (row >= 0 && row < verticalHeader()->count())
+        verticalHeader()->setSectionHidden(row, hide);
+}
+
+void CorvaneTableView::setColumnHidden(int column, bool hide)
+{
+    CorvaneHeaderView *header = horizontalHeader();
+    if (column < 0 || column >= header->count())
+        return;
+    header->setSectionHidden(column, hide, false);
+    auto *multi = qobject_cast<CorvaneMultiHeaderView *>(header);
+    if (multi && header->isSectionHidden(column) == hide)
+        multi->rebuildSpans();
+}
+
+int CorvaneTableView::lastVisibleRow() const
+{
+    const CorvaneHeaderView *header = verticalHeader();
+    int height = header->isVisible() ? header->viewport()->height() : viewport()->height();
+    if (horizontalScrollBar()->isVisible())
+        height -= horizontalScrollBar()->height();
+    const int visual = header->visualIndexAt(height);
+    if (visual != -1)
+        return visual;
+    return header->visualIndexAt(0) == -1 ? -1 : header->count() - 1;
+}
+
+int CorvaneTableView::lastVisibleColumn() const
+{
+    const CorvaneHeaderView *header = horizontalHeader();
+    int width = header->isVisible() ? header->viewport()->width() : viewport()->width();
+    if (verticalScrollBar()->isVisible())
+        width -= verticalScrollBar()->width();
+    const int visual = header->visualIndexAt(width);
+    if (visual == -1)
+        return header->visualIndexAt(0) == -1 ? -1 : header->count() - 1;
+    const int logical = header->logicalIndex(visual);
+    const bool cut =
+        header->sectionViewportPosition(logical) + header->sectionSize(logical) > width;
+    return cut ? visual - 1 : visual;
+}
+
+// ---- geometry ----------------------------------------------------------------------------
+
+void CorvaneTableView::updateGeometries()
+{
+    auto *d = tableData();
+    if (d->geometryRecursionBlock || !d->verticalHeader || !d->horizontalHeader)
+        return;
+    d->geometryRecursionBlock = true;
+    CorvaneHeaderView *vertical = d->verticalHeader;
+    CorvaneHeaderView *horizontal = d->horizontalHeader;
+    const bool anyRows = vertical->count() > vertical->hiddenSectionCount();
+    const bool anyColumns = horizontal->count() > horizontal->hiddenSectionCount();
+    const int width = anyRows ? vertical->drawWidth() : 0;
+    const int height = anyColumns ? horizontal->drawWidth() : 0;
+    setViewportMargins(width, height + d->bandAbove, 0, d->bandBelow);
+    const QRect vg = viewport()->geometry();
+    vertical->setGeometry(vg.left() - width, vg.top(), width, vg.height());
+    if (vertical->isHidden())
+        QMetaObject::invokeMethod(vertical, "updateGeometries");
+    horizontal->setGeometry(vg.left(), vg.top() - height - d->bandAbove, vg.width(), height);
+    if (d->cornerWidget) {
+        d->cornerWidget->setGeometry(vg.left() - width, vg.top() - height - d->bandAbove, width,
+                                     height);
+        d->cornerWidget->setVisible(width > 0 && height > 0 && !vertical->isHidden() &&
+                                    !horizontal->isHidden());
+    }
+    if (horizontal->isHidden())
+        QMetaObject::invokeMethod(horizontal, "updateGeometries");
+
+    QSize vsize = viewport()->size();
+    const QSize maxSize = maximumViewportSize();
+    if (maxSize.width() >= horizontal->length() && maxSize.height() >= vertical->length())
+        vsize = maxSize;
+    // The ellipsis button under the last row needs room at the end of a vertical range: one
+    // more row, or its own height.
+    const int buttonHeight =
+        d->showEllipsisButton && d->ellipsisButton ? d->ellipsisButton->height() : 0;
+    const auto layoutBar = [&](QScrollBar *bar, CorvaneHeaderView *header, int frozenCount,
+                               int extent, ScrollMode mode, int trailing) {
+        const int frozen = header->frozenExtent();
+        int inViewport = 0;
+        int sum = 0;
+        for (int visual = header->count() - 1; visual >= frozenCount; --visual) {
+            const int logical = header->logicalIndex(visual);
+            if (header->isSectionHidden(logical))
+                continue;
+            sum += header->sectionSize(logical) + d->gridLineWidth;
+            if (sum > extent - frozen)
+                break;
+            ++inViewport;
+        }
+        inViewport = qMax(inViewport, 1);
+        if (mode == ScrollPerItem) {
+            const int scrollable =
+                header->count() - header->hiddenSectionCount() - qMin(frozenCount, header->count());
+            const int maximum = qMax(0, scrollable - inViewport);
+            bar->setRange(0, maximum + (trailing > 0 && maximum > 0 ? 1 : 0));
+            bar->setPageStep(inViewport);
+            bar->setSingleStep(1);
+            if (inViewport >= scrollable && header->count() > 0)
+                header->setOffset(0);
+        } else {
+            bar->setPageStep(extent);
+            const int maximum = qMax(0, header->length() - extent);
+            bar->setRange(0, maximum > 0 ? maximum + trailing : 0);
+            bar->setSingleStep(qMax(extent / (inViewport + 1), 2));
+        }
+    };
+    layoutBar(horizontalScrollBar(), horizontal, d->fixedColCount, vsize.width(),
+              horizontalScrollMode(), 0);
+    layoutBar(verticalScrollBar(), vertical, d->fixedRowCount, vsize.height(), verticalScrollMode(),
+              buttonHeight);
+    d->geometryRecursionBlock = false;
+    CorvaneAbstractItemView::updateGeometries();
+}
+
+int CorvaneTableView::horizontalOffset() const
+{
+    return horizontalHeader()->offset();
+}
+
+int CorvaneTableView::verticalOffset() const
+{
+    return verticalHeader()->offset();
+}
+
+bool CorvaneTableView::isIndexHidden(const QModelIndex &index) const
+{
+    if (isRowHidden(index.row()) || isColumnHidden(index.column()))
+        return true;
+    const auto *span = tableData()->spans.spanAt(index.row(), index.column());
+    return span && (span->top != index.row() || span->left != index.column());
+}
+
+QRect CorvaneTableView::spanRect(int top, int left, int bottom, int right) const
+{
+    // Positions of the span's own first row and column; sizes summed over what it covers.
+    int width = 0;
+    for (int column = left; column <= right; ++column) {
+        if (!isColumnHidden(column))
+            width += columnWidth(column) + (column < right ? tableData()->gridLineWidth : 0);
+    }
+    int height = 0;
+    for (int row = top; row <= bottom; ++row) {
+        if (!isRowHidden(row))
+            height += rowHeight(row) + (row < bottom ? tableData()->gridLineWidth : 0);
+    }
+    return QRect(columnViewportPosition(left), rowViewportPosition(top), width, height);
+}
+
+QRect CorvaneTableView::visualRect(const QModelIndex &index) const
+{
+    auto *d = tableData();
+    if (!index.isValid() || index.model() != model() ||
+        (d->spans.isEmpty() && isIndexHidden(index)))
+        return QRect();
+    executeDelayedItemsLayout();
+    if (const auto *span = d->spans.spanAt(index.row(), index.column()))
+        return spanRect(span->top, span->left, span->bottom, span->right);
+    return QRect(columnViewportPosition(index.column()), rowViewportPosition(index.row()),
+                 columnWidth(index.column()) - cellBorderWidth(index, true, true),
+                 rowHeight(index.row()) - cellBorderWidth(index, false, true));
+}
+
+int CorvaneTableView::cellBorderWidth(const QModelIndex &index, bool rightSide,
+                                      bool thickOnly) const
+{
+    const QVariant value = index.data(BorderWidthRole);
+    if (!value.isValid())
+        return 0;
+    const int width = (value.toInt() >> (rightSide ? 24 : 8)) & 0xFF;
+    return thickOnly && width <= tableData()->gridLineWidth ? 0 : width;
+}
+
+QModelIndex CorvaneTableView::indexAt(const QPoint &point) const
+{
+    executeDelayedItemsLayout();
+    const int row = rowAt(point.y());
+    const int column = columnAt(point.x());
+    if (row < 0 || column < 0 || !model())
+        return QModelIndex();
+    if (const auto *span = tableData()->spans.spanAt(row, column))
+        return model()->index(span->top, span->left, rootIndex());
+    return model()->index(row, column, rootIndex());
+}
+
+// The scroll bar value that shows the section: frozen sections never scroll; per item the
+// value counts visible sections after the frozen ones, so a section scrolled to the top or
+// bottom lies inside the scrollable area whenever it fits there.
+int CorvaneTableView::scrollValueFor(Qt::Orientation orientation, int logical, int cellExtent,
+                                     ScrollHint hint)
+{
+    const bool vertical = orientation == Qt::Vertical;
+    CorvaneHeaderView *header = vertical ? verticalHeader() : horizontalHeader();
+    QScrollBar *bar = vertical ? verticalScrollBar() : horizontalScrollBar();
+    const int frozenCount = qMin(vertical ? fixedRowCount() : fixedColCount(), header->count());
+    const int visual = header->visualIndex(logical);
+    if (visual < frozenCount)
+        return bar->value();
+    const int viewportExtent = vertical ? viewport()->height() : viewport()->width();
+    const int frozen = header->frozenExtent();
+    const int scrollable = viewportExtent - frozen;
+    const int relative = header->sectionViewportPosition(logical) - frozen;
+    if (hint == EnsureVisible) {
+        if (relative < 0 || cellExtent > scrollable)
+            hint = PositionAtTop;
+        else if (relative + cellExtent > scrollable)
+            hint = PositionAtBottom;
+        else
+            return bar->value();
+    }
+    const bool perItem =
+        (vertical ? verticalScrollMode() : horizontalScrollMode()) == ScrollPerItem;
+    if (!perItem) {
+        const int position = header->sectionPosition(logical) - frozen;
+        if (hint == PositionAtTop)
+            return position;
+        if (hint == PositionAtBottom)
+            return position + cellExtent - scrollable;
+        return position - (scrollable - cellExtent) / 2;
+    }
+    int first = visual;
+    if (hint != PositionAtTop) {
+        const int budget = hint == PositionAtBottom ? scrollable : (scrollable + cellExtent) / 2;
+        int sum = cellExtent;
+        for (int v = visual - 1; v >= frozenCount; --v) {
+            const int l = header->logicalIndex(v);
+            if (header->isSectionHidden(l))
+                continue;
+            const int extent = header->sectionSize(l) + tableData()->gridLineWidth;
+            if (sum + extent > budget)
+                break;
+            sum += extent;
+            first = v;
+        }
+    }
+    int hiddenBefore = 0;
+    if (header->sectionsHidden()) {
+        for (int v = frozenCount; v < first; ++v)
+            hiddenBefore += header->isSectionHidden(header->logicalIndex(v)) ? 1 : 0;
+    }
+    return qMax(0, first - frozenCount - hiddenBefore);
+}
+
+void CorvaneTableView::scrollTo(const QModelIndex &index, ScrollHint hint)
+{
+    if (!index.isValid() || index.model() != model() || index.parent() != rootIndex() ||
+        isRowHidden(index.row()) || isColumnHidden(index.column()))
+        return;
+    const int grid = tableData()->gridLineWidth;
+    int width = columnWidth(index.column()) + grid;
+    int height = rowHeight(index.row()) + grid;
+    if (const auto *span = tableData()->spans.spanAt(index.row(), index.column())) {
+        const QRect rect = spanRect(span->top, span->left, span->bottom, span->right);
+        width = rect.width() + grid;
+        height = rect.height() + grid;
+    }
+    const ScrollHint horizontalHint = hint == PositionAtCenter ? PositionAtCenter : EnsureVisible;
+    horizontalScrollBar()->setValue(
+        scrollValueFor(Qt::Horizontal, index.column(), width, horizontalHint));
+    verticalScrollBar()->setValue(scrollValueFor(Qt::Vertical, index.row(), height, hint));
+    updateCell(index);
+}
+
+void CorvaneTableView::scrollContentsBy(int dx, int dy)
+{
+    const auto follow = [this](CorvaneHeaderView *header, QScrollBar *bar, ScrollMode mode) {
+        if (mode == ScrollPerItem)
+            header->setOffsetToSectionPosition(bar->value());
+        else
+            header->setOffset(bar->value());
+    };
+    if (dx != 0)
+        follow(horizontalHeader(), horizontalScrollBar(), horizontalScrollMode());
+    if (dy != 0)
+        follow(verticalHeader(), verticalScrollBar(), verticalScrollMode());
+    // Frozen cells stay where they are while the rest moves: repaint rather than scroll pixels.
+    viewport()->update();
+    resetCommentPosition(true, dx, dy);
+    placeEllipsisButton();
+    updateEditorGeometries();
+}
+
+// ---- geometry by visual position ---------------------------------------------------------
+
+int CorvaneTableView::firstVisibleRow() const
+{
+    return verticalHeader()->visualIndexAt(0);
+}
+
+int CorvaneTableView::firstVisibleColumn() const
+{
+    return horizontalHeader()->visualIndexAt(0);
+}
+
+int CorvaneTableView::visualRowAt(int y) const
+{
+    return verticalHeader()->visualIndexAt(y);
+}
+
+int CorvaneTableView::visualColumnAt(int x) const
+{
+    return horizontalHeader()->visualIndexAt(x);
+}
+
+// Frozen sections stand still; the others move with the header's offset.
+static int visualViewportPosition(const CorvaneHeaderView *header, int visual)
+{
+    const int position = header->visualSectionPosition(visual);
+    if (position < 0 || visual < header->fixedSectionCount())
+        return position;
+    return position - header->offset();
+}
+
+int CorvaneTableView::visualRowPosition(int visualRow) const
+{
+    return visualViewportPosition(verticalHeader(), visualRow);
+}
+
+int CorvaneTableView::visualColumnPosition(int visualColumn) const
+{
+    return visualViewportPosition(horizontalHeader(), visualColumn);
+}
+
+int CorvaneTableView::visualRowHeight(int visualRow) const
+{
+    return verticalHeader()->visualSectionSize(visualRow);
+}
+
+int CorvaneTableView::visualColumnWidth(int visualColumn) const
+{
+    return horizontalHeader()->visualSectionSize(visualColumn);
+}
+
+bool CorvaneTableView::frozenColumnsRegion(QRegion &region) const
+{
+    if (fixedColCount() < 1)
+        return false;
+    region += QRect(0, 0, horizontalHeader()->frozenExtent(), viewport()->height());
+    return true;
+}
+
+bool CorvaneTableView::frozenRowsRegion(QRegion &region) const
+{
+    if (fixedRowCount() < 1)
+        return false;
+    region += QRect(0, 0, viewport()->width(), verticalHeader()->frozenExtent());
+    return true;
+}
+
+void CorvaneTableView::frozenExtents(int *frozenHeight, int *frozenWidth) const
+{
+    if (frozenHeight && fixedRowCount() > 0)
+        *frozenHeight = verticalHeader()->frozenExtent();
+    if (frozenWidth && fixedColCount() > 0)
+        *frozenWidth = horizontalHeader()->frozenExtent();
+}
+
+QRect CorvaneTableView::scrollableRect(Qt::Orientation orientation) const
+{
+    QRect area = viewport()->rect();
+    if (orientation == Qt::Horizontal)
+        area.setLeft(horizontalHeader()->frozenExtent());
+    else
+        area.setTop(verticalHeader()->frozenExtent());
+    return area;
+}
+
+QModelIndex CorvaneTableView::logicalCellIndex(const QModelIndex &visualCell) const
+{
+    if (!model() || !visualCell.isValid())
+        return QModelIndex();
+    return model()->index(verticalHeader()->logicalIndex(visualCell.row()),
+                          horizontalHeader()->logicalIndex(visualCell.column()),
+                          visualCell.parent());
+}
+
+QModelIndex CorvaneTableView::visualCellIndex(const QModelIndex &cell) const
+{
+    if (!model() || !cell.isValid())
+        return QModelIndex();
+    return model()->index(verticalHeader()->visualIndex(cell.row()),
+                          horizontalHeader()->visualIndex(cell.column()), cell.parent());
+}
+
+QModelIndex CorvaneTableView::indexAtCell(const QPoint &cell) const
+{
+    return model() ? model()->index(cell.y(), cell.x(), rootIndex()) : QModelIndex();
+}
+
+QModelIndex CorvaneTableView::indexAtCellCorner(const QRect &cells) const
+{
+    return indexAtCell(cells.bottomRight());
+}
+
+void CorvaneTableView::normalizeColumnRange(bool swap, int &first, int &last) const
+{
+    if (swap)
+        std::swap(first, last);
+    if (first == -1)
+        first = 0;
+    if (last == -1)
+        last = horizontalHeader()->count() - 1;
+}
