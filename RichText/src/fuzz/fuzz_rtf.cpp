@@ -12,9 +12,12 @@
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
-    // Documents need fonts, fonts need an application object.
+    // Documents need fonts, fonts need an application object. It lives to the end of the
+    // process: destroyed at exit, the platform plug-in leaves objects behind that the leak
+    // check would report.
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QGuiApplication app(*argc, *argv);
+    static QGuiApplication *const app = new QGuiApplication(*argc, *argv);
+    Q_UNUSED(app);
     return 0;
 }
 

@@ -9,11 +9,13 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
+    // Both live to the end of the process, so that nothing they hold is torn down at exit.
     static int argc = 1;
     static char name[] = "fuzz_cloudfilelist";
     static char *argv[] = {name, nullptr};
-    static QCoreApplication application(argc, argv);
-    static DLXXKQCloudKit kit;
+    static QCoreApplication *const application = new QCoreApplication(argc, argv);
+    static DLXXKQCloudKit &kit = *new DLXXKQCloudKit;
+    Q_UNUSED(application);
 
     // The list a refused listing must leave alone.
     static const QByteArray known = R"({"files":[{"id":"k","name":"known","extension":"zpj"}]})";

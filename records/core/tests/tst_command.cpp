@@ -51,11 +51,12 @@ public:
         return *this;
     }
     CommandBytes &text(const char *t) { return bytes(QByteArray(t)); }
-    // Undo, redo and description texts, then where the record lives.
-    CommandBytes &header(qint32 id, quint64 uniqueId, qint32 position)
+    // Undo, redo and description texts.
+    CommandBytes &texts() { return text("").text("").text(""); }
+    // Where a record of the floor table lives.
+    CommandBytes &ref(qint32 id, quint64 uniqueId, qint32 position)
     {
-        text("").text("").text("").text("DB").text("Floor");
-        return i32(id).u64(uniqueId).i32(position);
+        return text("DB").text("Floor").i32(id).u64(uniqueId).i32(position);
     }
     QByteArray block() const
     {
@@ -286,15 +287,19 @@ TEST_F(CommandTest, DamagedRecordCommandsAreRefusedAndLeaveTheTable)
         const char *what;
         std::uint16_t type;
         CommandBytes data;
+        bool refusedAsRead; // otherwise refused when it is redone
     } cases[] = {
         {"negative record position", ctWriteRecords,
-         CommandBytes().header(0, 0, 0).u32(1).header(9, 900, -3).bytes(image)},
+         CommandBytes().texts().u32(1).ref(9, 900, -3).bytes(image), true},
         {"record image cut short", ctWriteRecords,
-         CommandBytes().header(0, 0, 0).u32(1).header(9, 900, 0).bytes(image.left(12))},
+         CommandBytes().texts().u32(1).ref(9, 900, 0).bytes(image.left(12)), false},
         {"new order names a record twice", ctReorderRecords,
-         CommandBytes().header(0, 0, 0).u32(2).u64(first).u64(second).u32(2).u64(first).u64(first)},
+         CommandBytes().texts().ref(0, 0, 0).u32(2).u64(first).u64(second).u32(2).u64(first).u64(
+             first),
+         false},
         {"new order misses a record", ctReorderRecords,
-         CommandBytes().header(0, 0, 0).u32(2).u64(first).u64(second).u32(1).u64(second)},
+         CommandBytes().texts().ref(0, 0, 0).u32(2).u64(first).u64(second).u32(1).u64(second),
+         false},
     };
     const QStringList before = snapshot();
     for (const auto &c : cases) {
@@ -307,11 +312,12 @@ TEST_F(CommandTest, DamagedRecordCommandsAreRefusedAndLeaveTheTable)
         LARGE_INTEGER zero{0};
         stream->Seek(zero, STREAM_SEEK_SET, nullptr);
         const TVQCommand command = model.createCommand(c.type);
-        try {
+        if (c.refusedAsRead) {
+            EXPECT_THROW(TVQCommandPersist::from(command).loadFromStream(stream->stream()),
+                         TVQException);
+        } else {
             TVQCommandPersist::from(command).loadFromStream(stream->stream());
             EXPECT_THROW(command.redo(), TVQException);
-        } catch (const TVQException &) {
-            // refused as it was read
         }
         stream->Release();
         EXPECT_EQ(snapshot(), before);
