@@ -152,7 +152,7 @@ bool DLXXKQCloudKit::requestFileList(const QString &id)
 
 bool DLXXKQCloudKit::parseFileList(const QByteArray &text)
 {
-    const QJsonDocument document = QJsonDocument::fromJson(text);
+    const QJsonDocument document = DLXTokenRequest::parseReply(text);
     if (!document.isObject())
         return false;
     QMap<QString, DLXXKQCloudFileInfo> byId;
