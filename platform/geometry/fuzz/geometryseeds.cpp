@@ -3,6 +3,7 @@
 #include "BodyFixtures.h"
 
 #include <bodies/CCuboidBody.h>
+#include <bodies/CExtrudedBody.h>
 #include <bodies/GBodyBuilder.h>
 #include <curves/CArc2d.h>
 #include <curves/CArc3d.h>
