@@ -10,14 +10,18 @@
 #include <cstddef>
 #include <cstdint>
 
+// Qt's offscreen platform plug-in never frees its screen; the tests' suppressions
+// (tests/support/lsan.supp) name it too. Nothing of ours belongs here.
+extern "C" const char *__lsan_default_suppressions()
+{
+    return "leak:libqoffscreen.so\n";
+}
+
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
-    // Documents need fonts, fonts need an application object. It lives to the end of the
-    // process: destroyed at exit, the platform plug-in leaves objects behind that the leak
-    // check would report.
+    // Documents need fonts, fonts need an application object.
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QGuiApplication *const app = new QGuiApplication(*argc, *argv);
-    Q_UNUSED(app);
+    static QGuiApplication app(*argc, *argv);
     return 0;
 }
 
