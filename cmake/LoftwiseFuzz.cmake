@@ -8,6 +8,11 @@
 #   otherwise                 build/fuzz/NAME links a replay driver that runs the target over
 #                             every file of the folders it is given.
 # In both, CTest test NAME runs the seed corpus through the target once, so targets never rot.
+# The target fuzz_all builds every fuzz target.
+if(NOT TARGET fuzz_all)
+    add_custom_target(fuzz_all)
+endif()
+
 function(loftwise_add_fuzz_target name)
     if(NOT LOFTWISE_FUZZ AND NOT LOFTWISE_BUILD_TESTS)
         return()
@@ -24,6 +29,7 @@ function(loftwise_add_fuzz_target name)
     add_executable(${name} ${ARG_SOURCES})
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/fuzz")
     target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+    add_dependencies(fuzz_all ${name})
     if(LOFTWISE_FUZZ)
         # Exported, libFuzzer's coverage callbacks also serve the libraries loaded at run time.
         set_target_properties(${name} PROPERTIES ENABLE_EXPORTS ON)

@@ -48,6 +48,7 @@ const QHash<QString, Action> &actions()
     static const QHash<QString, Action> table = {
         {"par", plain<&O::insertParagraphBreak>()},
         {"tab", plain<&O::insertTab>()},
+        {"line", [](O *o, bool, int) { o->appendText(QString(QChar(QChar::LineSeparator))); }},
         {"lquote", plain<&O::insertLeftSingleQuote>()},
         {"rquote", plain<&O::insertRightSingleQuote>()},
         {"ldblquote", plain<&O::insertLeftDoubleQuote>()},
@@ -107,9 +108,12 @@ void DocumentDestination::handleControlWord(const QString &word, bool hasValue, 
         return;
     }
     if (word == QLatin1String("u") && hasValue) {
-        // The low 16 bits: negative values name the characters from U+8000 up.
-        output()->appendText(QString(QChar(ushort(value))));
-        m_charactersToSkip = 1;
+        // The reader skips the fallback text that follows a character taken here.
+        ushort unit = 0;
+        if (unicodeUnit(value, &unit))
+            output()->appendText(QString(QChar(unit)));
+        else
+            qCDebug(lcRtf) << "Unicode character out of range:" << value;
         return;
     }
     if (word == QLatin1String("*"))
@@ -122,17 +126,15 @@ void DocumentDestination::handleControlWord(const QString &word, bool hasValue, 
 
 void DocumentDestination::handlePlainText(const QString &text)
 {
-    if (m_charactersToSkip < 1) {
-        output()->appendText(text);
-        return;
-    }
-    qCDebug(lcRtf) << "skipping" << m_charactersToSkip << "of" << text;
-    if (m_charactersToSkip < text.size()) {
-        output()->appendText(text.mid(m_charactersToSkip));
-        m_charactersToSkip = 0;
-    } else {
-        m_charactersToSkip -= text.size();
-    }
+    output()->appendText(text);
+}
+
+bool DocumentDestination::unicodeUnit(int value, ushort *unit)
+{
+    if (value < -32768 || value > 65535 || value == 0)
+        return false;
+    *unit = ushort(value < 0 ? value + 65536 : value);
+    return true;
 }
 
 } // namespace RtfReader

@@ -16,8 +16,9 @@ public:
     // Largest point size passed on; larger sizes would make text layout crawl.
     static constexpr int maximumPointSize = 1638;
 
-private:
-    int m_charactersToSkip = 0;
+    // The UTF-16 code unit that the word "u" with the value names: values from -32768 to 65535,
+    // negative ones counted from U+10000. Anything else, and U+0000, names no character.
+    static bool unicodeUnit(int value, ushort *unit);
 };
 
 } // namespace RtfReader

@@ -5,20 +5,23 @@
 
 namespace RtfReader {
 
-bool takeTableEntryName(const QString &text, QString *name, const char *embeddedDiagnostic)
+bool takeTableEntryName(const QString &text, QString *name, bool *started,
+                        const char *embeddedDiagnostic)
 {
-    if (text == QLatin1String(";"))
-        return true;
-    if (!text.endsWith(QLatin1Char(';'))) {
-        *name = text;
-        return false;
-    }
-    if (text.count(QLatin1Char(';')) > 1) {
+    const bool complete = text.endsWith(QLatin1Char(';'));
+    const QString piece = complete ? text.chopped(1) : text;
+    if (piece.contains(QLatin1Char(';'))) {
         qCDebug(lcRtf) << embeddedDiagnostic << text;
+        *started = false;
         return false;
     }
-    *name = text.left(text.size() - 1);
-    return true;
+    if (!piece.isEmpty()) {
+        *name = *started ? *name + piece : piece;
+        *started = true;
+    }
+    if (complete)
+        *started = false;
+    return complete;
 }
 
 void FontTableDestination::handleControlWord(const QString &word, bool hasValue, int value)
@@ -43,7 +46,8 @@ void FontTableDestination::handleControlWord(const QString &word, bool hasValue,
 void FontTableDestination::handlePlainText(const QString &text)
 {
     QString name = m_currentEntry.fontName();
-    const bool complete = takeTableEntryName(text, &name, "Font name with embedded delimiter: ");
+    const bool complete =
+        takeTableEntryName(text, &name, &m_nameStarted, "Font name with embedded delimiter: ");
     m_currentEntry.setFontName(name);
     if (complete)
         output()->insertFontTableEntry(m_currentEntry, m_currentFontIndex);

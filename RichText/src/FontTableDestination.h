@@ -18,10 +18,14 @@ private:
     // Before any "f" word an entry goes under index 0.
     int m_currentFontIndex = 0;
     FontTableEntry m_currentEntry;
+    bool m_nameStarted = false;
 };
 
-// The table entries end with ";": shared by the font table and the style sheet. Returns whether
-// the entry is complete; a name holding an earlier ";" is dropped with the diagnostic.
-bool takeTableEntryName(const QString &text, QString *name, const char *embeddedDiagnostic);
+// The table entries end with ";": shared by the font table and the style sheet. A name comes in
+// pieces when it is written as hex escapes: the first piece of an entry replaces the name of the
+// entry before, the others add to it. Returns whether the entry is complete; a name holding an
+// earlier ";" is dropped with the diagnostic.
+bool takeTableEntryName(const QString &text, QString *name, bool *started,
+                        const char *embeddedDiagnostic);
 
 } // namespace RtfReader

@@ -37,7 +37,8 @@ void StyleSheetDestination::handleControlWord(const QString &word, bool hasValue
 void StyleSheetDestination::handlePlainText(const QString &text)
 {
     QString name = m_currentEntry.styleName();
-    const bool complete = takeTableEntryName(text, &name, "Style name with embedded delimiter: ");
+    const bool complete =
+        takeTableEntryName(text, &name, &m_nameStarted, "Style name with embedded delimiter: ");
     m_currentEntry.setStyleName(name);
     if (complete) {
         output()->insertStyleSheetTableEntry(unsigned(m_currentStyleIndex), m_currentEntry);

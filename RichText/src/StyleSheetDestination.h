@@ -17,6 +17,7 @@ public:
 private:
     int m_currentStyleIndex = 0;
     StyleSheetTableEntry m_currentEntry;
+    bool m_nameStarted = false;
 };
 
 } // namespace RtfReader

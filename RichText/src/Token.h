@@ -17,6 +17,9 @@ struct Token
     // The digits and minus signs that came with a control word, as read.
     QString parameter;
     QByteArray binaryData;
+    // For text decoded from hex escapes, how many escapes it came from: each counts as one
+    // character when the fallback text of a Unicode character is skipped.
+    int escapedBytes = 0;
 };
 
 } // namespace RtfReader

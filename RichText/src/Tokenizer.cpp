@@ -135,6 +135,7 @@ void Tokenizer::pullControlSymbol(Token *token)
                 bytes.append(char(second));
         }
         token->type = PlainText;
+        token->escapedBytes = bytes.size();
         token->name = bytes.size() == 2 || first < 0x80 ? gbk()->toUnicode(bytes)
                                                         : QString(QChar::fromLatin1(char(first)));
         return;

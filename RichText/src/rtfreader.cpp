@@ -131,9 +131,12 @@ void Reader::parseDocument()
     m_stateStack.back().didChangeDestination = true;
     m_debugIndent = QStringLiteral("\t");
     m_nextSymbolMightBeDestination = false;
+    m_fallbackToSkip = 0;
 
     for (;;) {
-        const Token token = m_tokenizer->fetchToken();
+        Token token = m_tokenizer->fetchToken();
+        if (skipFallback(&token))
+            continue;
         // "*" and a group's start bind only the word that comes right after them.
         const bool mightBeDestination = m_nextSymbolMightBeDestination;
         const bool ignorableNext = m_nextSymbolIsIgnorable;
@@ -141,7 +144,7 @@ void Reader::parseDocument()
         m_nextSymbolIsIgnorable = false;
         switch (token.type) {
         case OpenGroup:
-            m_stateStack.push_back({false, false});
+            m_stateStack.push_back({false, false, m_stateStack.back().unicodeFallback});
             m_nextSymbolMightBeDestination = true;
             m_output->beginGroup();
             m_debugIndent.append(QLatin1Char('\t'));
@@ -160,11 +163,24 @@ void Reader::parseDocument()
                 return;
             break;
         }
-        case Control:
+        case Control: {
+            const int value = token.parameter.toInt();
+            if (token.name == QLatin1String("uc") && token.hasParameter && value >= 0) {
+                m_stateStack.back().unicodeFallback = value;
+                break;
+            }
             m_nextSymbolMightBeDestination = mightBeDestination;
             m_nextSymbolIsIgnorable = ignorableNext;
-            handleControlWord(token.name, token.hasParameter, token.parameter.toInt());
+            // Only the document body takes Unicode characters; elsewhere the fallback stays.
+            const bool takesUnicode =
+                dynamic_cast<DocumentDestination *>(m_destinationStack.back().get()) != nullptr;
+            handleControlWord(token.name, token.hasParameter, value);
+            ushort unit = 0;
+            if (takesUnicode && token.name == QLatin1String("u") && token.hasParameter &&
+                DocumentDestination::unicodeUnit(value, &unit))
+                m_fallbackToSkip = m_stateStack.back().unicodeFallback;
             break;
+        }
         case PlainText:
             m_destinationStack.back()->handlePlainText(token.name);
             break;
@@ -173,6 +189,34 @@ void Reader::parseDocument()
             return;
         }
     }
+}
+
+bool Reader::skipFallback(Token *token)
+{
+    if (m_fallbackToSkip < 1)
+        return false;
+    switch (token->type) {
+    case OpenGroup:
+    case CloseGroup:
+    case EndOfInput:
+        m_fallbackToSkip = 0; // a group's bounds end the fallback text
+        return false;
+    case Control:
+        --m_fallbackToSkip; // a control word or symbol counts as one character
+        return true;
+    case PlainText:
+        break;
+    }
+    qCDebug(lcRtf) << "skipping" << m_fallbackToSkip << "of" << token->name;
+    // The two escapes of a double-byte character make one character of text.
+    if (token->escapedBytes > 0) {
+        m_fallbackToSkip = qMax(0, m_fallbackToSkip - token->escapedBytes);
+        return true;
+    }
+    const int skipped = qMin(m_fallbackToSkip, int(token->name.size()));
+    m_fallbackToSkip -= skipped;
+    token->name.remove(0, skipped);
+    return token->name.isEmpty();
 }
 
 void Reader::handleControlWord(const QString &word, bool hasParameter, int value)

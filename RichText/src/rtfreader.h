@@ -13,6 +13,7 @@ namespace RtfReader {
 class AbstractRtfOutput;
 class Destination;
 class Tokenizer;
+struct Token;
 
 // Reads one RTF document from a device into an output: checks the header, follows the nesting
 // of groups, opens a destination for a group whose first word names one and hands every word
@@ -37,6 +38,9 @@ private:
     {
         bool didChangeDestination = false;
         bool endOfFile = false;
+        // How many characters of fallback text follow a Unicode character ("uc"); a group
+        // starts with its parent's count and the count comes back when the group ends.
+        int unicodeFallback = 1;
     };
 
     bool parse();
@@ -44,6 +48,9 @@ private:
     bool headerFormatIsKnown(const QString &name, int version);
     void parseDocument();
     void handleControlWord(const QString &word, bool hasParameter, int value);
+    // Drops what is left of the fallback text of a Unicode character from the token: true when
+    // nothing of the token is left to handle.
+    bool skipFallback(Token *token);
     void changeDestination(const QString &name);
     std::unique_ptr<Destination> makeDestination(const QString &name);
 
@@ -54,6 +61,7 @@ private:
     bool m_nextSymbolMightBeDestination = false;
     std::vector<GroupState> m_stateStack;
     bool m_nextSymbolIsIgnorable = false;
+    int m_fallbackToSkip = 0;
     QString m_debugIndent;
 };
 

@@ -5,7 +5,12 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QTimer>
+
+#include <json/json.h>
+
 #include <QUrlQuery>
+#include <memory>
+#include <string>
 
 DLXTokenRequest::DLXTokenRequest(QObject *parent)
     : QObject(parent)
@@ -66,7 +71,7 @@ DLXTokenRequest::Outcome DLXTokenRequest::evaluate(int status, const QByteArray 
     token->clear();
     if (status == 0)
         return Unreachable;
-    const QJsonDocument document = QJsonDocument::fromJson(body);
+    const QJsonDocument document = parseReply(body);
     if (status == 401)
         return WrongCredentials;
     if (status == 400 && document.object().value(QStringLiteral("error")).toString() ==
@@ -76,6 +81,20 @@ DLXTokenRequest::Outcome DLXTokenRequest::evaluate(int status, const QByteArray 
         return Refused;
     *token = document.object().value(QStringLiteral("access_token")).toString();
     return token->isEmpty() ? Refused : Granted;
+}
+
+QJsonDocument DLXTokenRequest::parseReply(const QByteArray &body)
+{
+    // Qt 5.15's reader loses the memory of a repeated key's object or array value, so a reply
+    // must pass a reader that refuses repeated keys before Qt's reads it.
+    Json::CharReaderBuilder builder;
+    builder["rejectDupKeys"] = true;
+    const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+    Json::Value root;
+    std::string errors;
+    if (!reader->parse(body.constData(), body.constData() + body.size(), &root, &errors))
+        return QJsonDocument();
+    return QJsonDocument::fromJson(body);
 }
 
 void DLXTokenRequest::onReplyFinished()

@@ -12,6 +12,7 @@
 #include <QNetworkReply>
 #include <QTimer>
 
+#include <cmath>
 #include <optional>
 
 namespace {
@@ -45,6 +46,9 @@ std::optional<DLXXKQCloudFileInfo> entryOf(const QJsonValue &value)
         !text("fullName", &info.fullName) || !flag("folder", &info.isFolder) ||
         !flag("hasFolder", &info.hasFolder) || !(size.isDouble() || size.isUndefined()) ||
         !(updateTime.isDouble() || updateTime.isUndefined()))
+        return std::nullopt;
+    // A size is written as a 64-bit integer: one beyond that range is not a file's.
+    if (std::abs(size.toDouble()) >= 9.2e18)
         return std::nullopt;
     info.fileName = name + QLatin1Char('.') + info.extension;
     info.size = QString::number(qint64(size.toDouble()));
@@ -148,7 +152,7 @@ bool DLXXKQCloudKit::requestFileList(const QString &id)
 
 bool DLXXKQCloudKit::parseFileList(const QByteArray &text)
 {
-    const QJsonDocument document = QJsonDocument::fromJson(text);
+    const QJsonDocument document = DLXTokenRequest::parseReply(text);
     if (!document.isObject())
         return false;
     QMap<QString, DLXXKQCloudFileInfo> byId;

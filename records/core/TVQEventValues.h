@@ -84,7 +84,7 @@ using TVQEventHandler = typename TVQEventHandlerOf<Call>::type;
 template<class Return, class Object, class Handler, class... Args>
 Return tvqCallEventHandler(Object *object, Handler handler, Args... args)
 {
-    std::tuple<typename TVQEventValue<Args>::Held...> held(TVQEventValue<Args>::hold(args)...);
+    std::tuple<typename TVQEventValue<Args>::Held...> held{TVQEventValue<Args>::hold(args)...};
     if constexpr (std::is_void_v<Return>) {
         std::apply([&](auto &...values) { (object->*handler)(values...); }, held);
     } else {

@@ -10,6 +10,13 @@
 #include <cstddef>
 #include <cstdint>
 
+// Qt's offscreen platform plug-in never frees its screen; the tests' suppressions
+// (tests/support/lsan.supp) name it too. Nothing of ours belongs here.
+extern "C" const char *__lsan_default_suppressions()
+{
+    return "leak:libqoffscreen.so\n";
+}
+
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
     // Documents need fonts, fonts need an application object.

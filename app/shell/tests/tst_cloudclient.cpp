@@ -164,7 +164,9 @@ TEST(CloudListing, EntriesAreTypeCheckedKeyedByIdAndSortedByName)
     for (const char *bad :
          {R"({"files":[{"id":"1","name":"a","size":"12"}]})", R"({"files":[{"id":"1","name":7}]})",
           R"({"files":[{"id":"1","folder":"yes"}]})", R"({"files":[{"name":"no id"}]})",
-          R"({"files":[3]})", R"([1,2])", "<html>error</html>"}) {
+          R"({"files":[3]})", R"([1,2])", "<html>error</html>",
+          R"({"files":[{"id":"1","name":"huge","size":1e300}]})",
+          R"({"files":[{"id":"1","name":"a"}],"files":[]})"}) {
         EXPECT_FALSE(kit.parseFileList(bad)) << bad;
         EXPECT_EQ(kit.files().size(), 1) << bad;
     }

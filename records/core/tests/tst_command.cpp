@@ -36,6 +36,44 @@ QByteArray bytesOf(IStream *stream)
     return bytes;
 }
 
+// A command as a log stores it: the 16-bit type, then the block that loadFromStream reads.
+class CommandBytes
+{
+public:
+    CommandBytes &u16(quint16 v) { return raw(v, 2); }
+    CommandBytes &i32(qint32 v) { return raw(quint32(v), 4); }
+    CommandBytes &u32(quint32 v) { return raw(v, 4); }
+    CommandBytes &u64(quint64 v) { return raw(v, 8); }
+    CommandBytes &bytes(const QByteArray &b)
+    {
+        u32(quint32(b.size()));
+        m_data.append(b);
+        return *this;
+    }
+    CommandBytes &text(const char *t) { return bytes(QByteArray(t)); }
+    // Undo, redo and description texts.
+    CommandBytes &texts() { return text("").text("").text(""); }
+    // Where a record of the floor table lives.
+    CommandBytes &ref(qint32 id, quint64 uniqueId, qint32 position)
+    {
+        return text("DB").text("Floor").i32(id).u64(uniqueId).i32(position);
+    }
+    QByteArray block() const
+    {
+        CommandBytes framed;
+        return framed.bytes(m_data).m_data;
+    }
+
+private:
+    CommandBytes &raw(quint64 v, int size)
+    {
+        for (int i = 0; i < size; ++i)
+            m_data.append(char(v >> (8 * i)));
+        return *this;
+    }
+    QByteArray m_data;
+};
+
 class CommandTest : public ::testing::Test
 {
 protected:
@@ -231,4 +269,59 @@ TEST_F(CommandTest, DamagedCommandStreamsAreRefused)
         cut->Release();
     }
     EXPECT_THROW(model.createCommand(77), TVQException);
+}
+
+// Commands read from a damaged log: refused with the engine's exception, the table left whole.
+TEST_F(CommandTest, DamagedRecordCommandsAreRefusedAndLeaveTheTable)
+{
+    QByteArray image;
+    {
+        QBuffer buffer(&image);
+        buffer.open(QIODevice::WriteOnly);
+        tvq::saveRecordToStream(&buffer, floors.record(0), true);
+    }
+    const quint64 first = floors.record(0).uniqueId();
+    const quint64 second = floors.record(1).uniqueId();
+    const struct
+    {
+        const char *what;
+        std::uint16_t type;
+        CommandBytes data;
+        bool refusedAsRead; // otherwise refused when it is redone
+    } cases[] = {
+        {"negative record position", ctWriteRecords,
+         CommandBytes().texts().u32(1).ref(9, 900, -3).bytes(image), true},
+        {"record image cut short", ctWriteRecords,
+         CommandBytes().texts().u32(1).ref(9, 900, 0).bytes(image.left(12)), false},
+        {"new order names a record twice", ctReorderRecords,
+         CommandBytes().texts().ref(0, 0, 0).u32(2).u64(first).u64(second).u32(2).u64(first).u64(
+             first),
+         false},
+        {"new order misses a record", ctReorderRecords,
+         CommandBytes().texts().ref(0, 0, 0).u32(2).u64(first).u64(second).u32(1).u64(second),
+         false},
+    };
+    const QStringList before = snapshot();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        auto *stream = new GIStreamImpl;
+        stream->AddRef();
+        const QByteArray bytes = c.data.block();
+        ULONG written = 0;
+        stream->Write(bytes.constData(), ULONG(bytes.size()), &written);
+        LARGE_INTEGER zero{0};
+        stream->Seek(zero, STREAM_SEEK_SET, nullptr);
+        const TVQCommand command = model.createCommand(c.type);
+        if (c.refusedAsRead) {
+            EXPECT_THROW(TVQCommandPersist::from(command).loadFromStream(stream->stream()),
+                         TVQException);
+        } else {
+            TVQCommandPersist::from(command).loadFromStream(stream->stream());
+            EXPECT_THROW(command.redo(), TVQException);
+        }
+        stream->Release();
+        EXPECT_EQ(snapshot(), before);
+        EXPECT_EQ(floors.recordByUniqueId(first), floors.record(0));
+        EXPECT_EQ(floors.recordByUniqueId(second), floors.record(1));
+    }
 }

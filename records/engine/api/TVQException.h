@@ -1,10 +1,16 @@
-// The record framework's exceptions. The engine library throws them across its interface, so
-// their type information is exported for the catch sites in the program.
+// The record framework's exceptions. The engine library throws them across its interface and
+// exports the one definition that the catch sites in the program meet. Every other module keeps
+// its own copy to itself, so that no program exporting its symbols puts its copy in the place of
+// the engine's when the engine is loaded.
 #pragma once
 
 #include "XKQException.h"
 
+#ifdef TVQ_ENGINE_LIBRARY
 #define TVQ_EXCEPTION_EXPORT __attribute__((visibility("default")))
+#else
+#define TVQ_EXCEPTION_EXPORT
+#endif
 
 class TVQ_EXCEPTION_EXPORT TVQException : public XKQException
 {

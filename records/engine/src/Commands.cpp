@@ -8,11 +8,13 @@
 #include "Record.h"
 #include "RecordStream.h"
 #include "StreamIO.h"
+#include "TVQException.h"
 #include "Table.h"
 #include "TableSchema.h"
 #include "XKQTr.h"
 
 #include <QBuffer>
+#include <QSet>
 
 namespace tvqe::commands {
 
@@ -198,14 +200,8 @@ public:
     void setRedoText(const QString &text) override { m_redoText = text; }
     QString description() override { return m_description; }
     void setDescription(const QString &text) override { m_description = text; }
-    void undo() override
-    {
-        m_model->unrecorded([this] { apply(false); });
-    }
-    void redo() override
-    {
-        m_model->unrecorded([this] { apply(true); });
-    }
+    void undo() override { run(false); }
+    void redo() override { run(true); }
     ITVQCommand *command() override { return this; }
     Model *owner() const override { return m_model.get(); }
 
@@ -241,6 +237,19 @@ protected:
     Model *model() const { return m_model.get(); }
 
 private:
+    // The record-stream readers throw the framework's base exception for a damaged record image
+    // or field entry; the engine's callers are promised its own.
+    void run(bool forward)
+    {
+        try {
+            m_model->unrecorded([this, forward] { apply(forward); });
+        } catch (const TVQException &) {
+            throw;
+        } catch (const XKQException &e) {
+            throw TVQException(e.message(), e.code());
+        }
+    }
+
     Ref<Model> m_model;
     QString m_undoText;
     QString m_redoText;
@@ -300,6 +309,8 @@ protected:
         for (int i = 0; i < n; ++i) {
             Entry entry;
             entry.ref.read(r);
+            if (entry.ref.position < 0)
+                r.fail(tvqTr("negative record position %1").arg(entry.ref.position));
             entry.image = r.bytes();
             m_entries.push_back(std::move(entry));
         }
@@ -474,13 +485,24 @@ protected:
     void apply(bool forward) override
     {
         Table *table = tableOf(model(), m_ref);
-        QVector<Ref<Record>> order;
-        for (quint64 uniqueId : forward ? m_after : m_before) {
-            if (Record *record = table->findUnique(uniqueId))
-                order.append(Ref<Record>(record));
-        }
-        if (order.size() != table->recordCountValue())
+        // The new order must name every record of the table exactly once: a record named twice
+        // would take the place of one that the table then lets go while its indexes still hold it.
+        const QVector<quint64> &uniqueIds = forward ? m_after : m_before;
+        if (uniqueIds.size() != table->recordCountValue())
             throwEngineError(tvqTr("The records of table %1 have changed").arg(m_ref.table));
+        QVector<Ref<Record>> order;
+        QSet<Record *> named;
+        for (quint64 uniqueId : uniqueIds) {
+            Record *record = table->findUnique(uniqueId);
+            if (!record)
+                throwEngineError(tvqTr("The records of table %1 have changed").arg(m_ref.table));
+            if (named.contains(record))
+                throwEngineError(tvqTr("The order of table %1 names record %2 twice")
+                                     .arg(m_ref.table)
+                                     .arg(uniqueId));
+            named.insert(record);
+            order.append(Ref<Record>(record));
+        }
         table->restoreOrder(order);
     }
     void writeOwn(ByteWriter &w) override

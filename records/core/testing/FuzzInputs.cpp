@@ -11,12 +11,14 @@
 #include "TVQPersist.h"
 #include "TVQRecordList.h"
 #include "TVQRecordStream.h"
+#include "TVQSubModelDef.h"
 #include "TVQTableSchema.h"
 #include "TVQTables.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 
 namespace fuzzinputs {
 
@@ -34,7 +36,8 @@ TVQEngineApi engine()
     return root;
 }
 
-// A model with one table of a field of each kind the readers treat apart, and two records.
+// A model with one table of a field of each kind the readers treat apart, and two records (see
+// fixtureModel).
 struct Fixture
 {
     TVQModel model = engine().createModel(false);
@@ -83,6 +86,11 @@ void refused(Work work)
 
 } // namespace
 
+TVQModel fixtureModel()
+{
+    return fixture().model;
+}
+
 void expressionText(const std::uint8_t *data, std::size_t size)
 {
     const QString text = QString::fromUtf8(reinterpret_cast<const char *>(data), int(size));
@@ -109,6 +117,38 @@ void recordStream(const std::uint8_t *data, std::size_t size)
     buffer.seek(0);
     refused([&] { TVQPersist::of(scratch.intf()).loadFromStream(stream->stream(), false, false); });
     stream->Release();
+}
+
+void tvqFile(const std::uint8_t *data, std::size_t size)
+{
+    // The reader takes a path: one scratch file per process, rewritten for every input.
+    struct ScratchFile
+    {
+        const QString path = QDir::temp().filePath(
+            QStringLiteral("fuzz_tvqfile-%1.TVQ").arg(QCoreApplication::applicationPid()));
+        ~ScratchFile() { QFile::remove(path); }
+    };
+    static const ScratchFile scratchFile;
+    const QString &path = scratchFile.path;
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return;
+    file.write(reinterpret_cast<const char *>(data), qint64(size));
+    file.close();
+    const TVQModel scratch = engine().createModel(false);
+    refused([&] { TVQPersist::of(scratch.intf()).loadFromFile(path, false, false); });
+}
+
+void subModelDefinition(const std::uint8_t *data, std::size_t size)
+{
+    const QString text = QString::fromUtf8(reinterpret_cast<const char *>(data), int(size));
+    Fixture &f = fixture();
+    const TVQSubModelDef definition = engine().createSubModelDef();
+    refused([&] {
+        definition.loadFromText(text);
+        definition.xmlText();
+        f.model.getSubModel(definition, false, false, 1);
+    });
 }
 
 } // namespace fuzzinputs
