@@ -1,5 +1,7 @@
 #include "GPlotwork.h"
 
+#include <limits>
+
 #include "GVDIFactory.h"
 #include "PlotStream.h"
 
@@ -12,6 +14,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <limits>
 #include <stdexcept>
 
 namespace {
@@ -59,11 +62,27 @@ int GPlotwork::indexOfID(int id) const
     return -1;
 }
 
+// A stored id may be the largest int: the next free id then stays there instead of overflowing.
+int GPlotwork::successorID(int id)
+{
+    return id < std::numeric_limits<int>::max() ? id + 1 : id;
+}
+
+int GPlotwork::freeID() const
+{
+    if (indexOfID(m_maxID) < 0)
+        return m_maxID;
+    int id = 0;
+    while (indexOfID(id) >= 0)
+        ++id;
+    return id;
+}
+
 int GPlotwork::add(std::unique_ptr<GPlotworkItem> item)
 {
     if (indexOfID(item->id()) >= 0)
-        item->setID(m_maxID);
-    m_maxID = std::max(m_maxID, item->id() + 1);
+        item->setID(freeID());
+    m_maxID = std::max(m_maxID, successorID(item->id()));
     item->setOwner(this);
     if (m_layers->indexOf(item->layer()) < 0)
         item->setLayer(m_layers->item(0));
@@ -352,7 +371,7 @@ void GPlotwork::readStream(const QByteArray &bytes)
         ++m_changeCount;
         m_items.push_back(std::move(item));
     }
-    m_maxID = maxID + 1;
+    m_maxID = successorID(maxID);
 }
 
 std::unique_ptr<GPlotworkItem> GPlotwork::readItem(PlotStreamReader &reader, int index, int count)

@@ -54,7 +54,7 @@ public:
     // drawing is cleared and its ids and counters start again.
     void initialize(bool resetProperties);
     // maxID is the next free id; genID hands out the one after it.
-    int genID() { return ++m_maxID; }
+    int genID() { return m_maxID = successorID(m_maxID); }
     int maxID() const { return m_maxID; }
     int newID() const { return m_maxID; }
     void setMaxID(int id) { m_maxID = id; }
@@ -148,6 +148,8 @@ private:
     void readStream(const QByteArray &bytes);
     std::unique_ptr<GPlotworkItem> readItem(PlotStreamReader &reader, int index, int count);
     QByteArray writeStream(bool selectedOnly) const;
+    static int successorID(int id);
+    int freeID() const;
 
     QString m_version = CurrentVersion;
     std::vector<std::unique_ptr<GPlotworkItem>> m_items;

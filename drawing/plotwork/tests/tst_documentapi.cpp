@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <stdexcept>
 #include <string>
 
@@ -107,6 +108,26 @@ TEST(DocumentApi, IdsCountersAndHostData)
     EXPECT_TRUE(drawing.oriVersion().isEmpty());
     EXPECT_EQ(drawing.compareVersion(2.0), 0);
     EXPECT_EQ(drawing.compareOriVersion(1.0), 0);
+}
+
+// An item may carry the largest id (a stored drawing can hold one): the next id stays there
+// instead of overflowing, and an item added with a taken id gets a free one.
+TEST(DocumentApi, TheLargestIdLeavesNoOverflowAndNoDuplicate)
+{
+    constexpr int largest = std::numeric_limits<int>::max();
+    GPlotwork drawing;
+    addLine(drawing, largest);
+    EXPECT_EQ(drawing.maxID(), largest);
+    const QByteArray stored = drawing.saveToBytes();
+    GPlotwork reread;
+    ASSERT_TRUE(reread.loadFromBytes(stored)) << reread.loadError().toStdString();
+    EXPECT_EQ(reread.maxID(), largest);
+    EXPECT_EQ(reread.genID(), largest);
+
+    const GVectorLine *added = addLine(reread, largest);
+    EXPECT_EQ(added->id(), 0) << "the taken id is replaced by a free one";
+    EXPECT_EQ(reread.indexOfID(largest), 0);
+    EXPECT_EQ(addLine(reread, largest)->id(), 1);
 }
 
 // A selection change tells the selection listener and then repaints; while updates are
