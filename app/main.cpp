@@ -8,6 +8,7 @@
 #include "DLXShellPictures.h"
 #include "DLXStartup.h"
 #include "DLXStartupLogin.h"
+#include "DLXViewerRegistration.h"
 #include "DrawingBodyGeometry.h"
 #include "ShellAssociation.h"
 #include "XKQApplication.h"
@@ -66,6 +67,7 @@ int main(int argc, char *argv[])
         return -1;
     }
 
+    registerViewerUIFactories();
     app.startupFinished();
     return DLXStartup::runMainWindow(arguments);
 }

@@ -1,0 +1,289 @@
+#include "DLXBasicVisibleFilter.h"
+#include "DLXCameraParameter.h"
+#include "DLXCustomUIEvent.h"
+#include "DLXDisplayStyleManager.h"
+#include "DLXModelDataManager.h"
+#include "DLXProject.h"
+#include "DLXSWBatchNode.h"
+#include "DLXSelectionSet.h"
+#include "DLXViewerManager.h"
+#include "TVQRecord.h"
+#include "TVQTable.h"
+#include "ViewerSceneFixture.h"
+
+#include <CScene.h>
+#include <CViewer.h>
+
+#include <QCoreApplication>
+
+namespace viewertest {
+namespace {
+
+using FloorTypes = QHash<quint64, QVector<quint64>>;
+
+class ManagerTest : public ViewerSceneFixture
+{
+protected:
+    void SetUp() override
+    {
+        ViewerSceneFixture::SetUp();
+        m_manager = std::make_unique<DLXViewerManager>();
+        m_manager->setViewerUI(m_view.get());
+        m_manager->setProject(m_project->project());
+    }
+    void TearDown() override
+    {
+        m_manager.reset();
+        ViewerSceneFixture::TearDown();
+    }
+
+    void send(int commandId, std::vector<quint64> params)
+    {
+        DLXCustomUIEvent event;
+        event.setCommandId(commandId);
+        event.params() = std::move(params);
+        QCoreApplication::sendEvent(&m_dispatcher, &event);
+    }
+    void loadFloor(FloorTypes floors = {{kFloor, {kWallType, kSlabType, kLineType, kPartType}}})
+    {
+        send(281, {busPointer(&floors)});
+    }
+    vmk::CCamera *camera() const { return m_view->viewer()->ActiveCamera(); }
+
+    std::unique_ptr<DLXViewerManager> m_manager;
+};
+
+TEST_F(ManagerTest, NothingHappensWithoutAProjectOrAView)
+{
+    m_manager->setProject(nullptr);
+    send(365, {7});
+    send(281, {0});
+    EXPECT_EQ(m_view->snapFlags, 25u);
+    m_manager->setProject(m_project->project());
+    m_manager->setViewerUI(nullptr);
+    DLXViewerManager unbound;
+    unbound.setProject(m_project->project());
+    std::vector<quint64> params{7};
+    unbound.handleCommand(365, &params);
+    send(365, {7}); // the old view's bus no longer reaches a manager that left it
+    EXPECT_EQ(m_view->snapFlags, 25u);
+}
+
+TEST_F(ManagerTest, LoadingFloors)
+{
+    FloorTypes none;
+    send(281, {busPointer(&none)});
+    send(281, {0});
+    EXPECT_TRUE(heard(1026).empty());
+    EXPECT_TRUE(m_view->floorNodes().empty());
+
+    loadFloor();
+    ASSERT_EQ(heard(1026).size(), 1u);
+    EXPECT_EQ(heard(1026)[0].params, std::vector<quint64>{0});
+    std::vector<quint64> loaded;
+    send(265, {busPointer(&loaded)});
+    EXPECT_EQ(loaded, std::vector<quint64>{kFloor});
+    EXPECT_NE(m_view->nodeById(kWall), nullptr);
+    EXPECT_TRUE(m_view->visibleFilter()->floorElementTypes().value(kFloor).contains(kWallType));
+
+    // The slabs leave; a refresh hides them and keeps the camera.
+    FloorTypes slabs{{kFloor, {kSlabType}}};
+    const vmk::CVec3 position = camera()->Position();
+    send(283, {busPointer(&slabs)});
+    send(267, {});
+    EXPECT_FALSE(m_view->nodeById(kParent)->GetChild(0)->IsVisible());
+    EXPECT_EQ(camera()->Position(), position);
+}
+
+TEST_F(ManagerTest, WalkSettings)
+{
+    struct Case
+    {
+        quint64 what, value;
+        bool collisionBefore, gravityBefore;
+        bool collision, gravity, showModel;
+    } cases[] = {
+        {2, 0, true, true, false, false, true}, {3, 1, false, false, true, true, true},
+        {3, 0, true, true, true, false, true},  {3, 0, false, true, false, false, true},
+        {2, 1, false, false, true, false, true}, {1, 0, false, false, false, false, false},
+    };
+    for (const Case &c : cases) {
+        m_view->collision = c.collisionBefore;
+        m_view->gravity = c.gravityBefore;
+        m_view->showModelWhileWalking = true;
+        send(368, {c.what, c.value});
+        EXPECT_EQ(m_view->collision, c.collision) << c.what << "," << c.value;
+        EXPECT_EQ(m_view->gravity, c.gravity) << c.what << "," << c.value;
+        EXPECT_EQ(m_view->showModelWhileWalking, c.showModel) << c.what << "," << c.value;
+    }
+    // The view tool bar hands the speed as a float.
+    const float speed = 1.0f;
+    send(367, {busPointer(&speed)});
+    EXPECT_EQ(m_view->walkSpeed, 1.0f);
+    const float faster = 2.5f;
+    send(367, {busPointer(&faster)});
+    EXPECT_EQ(m_view->walkSpeed, 2.5f);
+    send(367, {0});
+    EXPECT_EQ(m_view->walkSpeed, 2.5f);
+}
+
+TEST_F(ManagerTest, StandardViews)
+{
+    loadFloor();
+    const vmk::CVec3 expected[] = {{0, 0, -1}, {0, 0, 1}, {1, 0, 0}, {-1, 0, 0}, {0, -1, 0},
+                                   {0, 1, 0}};
+    for (quint64 view = 0; view < 6; ++view) {
+        send(323, {view});
+        EXPECT_LT((camera()->Direction() - expected[view]).Length(), 1e-9) << view;
+    }
+    for (quint64 view = 6; view < 10; ++view) {
+        send(323, {view});
+        EXPECT_LT(camera()->Direction().z, 0.0) << view; // the corners look down
+    }
+    const vmk::CVec3 before = camera()->Direction();
+    send(323, {10});
+    send(323, {1, 2});
+    EXPECT_EQ(camera()->Direction(), before);
+}
+
+TEST_F(ManagerTest, CurrentViewpointAndMarkUp)
+{
+    loadFloor();
+    const TVQTable viewpoints = m_project->project()->table("ViewPoint");
+    TVQRecord viewpoint = viewpoints.newRecord();
+    viewpoint.setAsUInt64("ViewPointID", 31);
+    viewpoints.appendRecord(viewpoint);
+    DLXCameraParameter now;
+    m_view->cameraParameter(&now);
+    viewpoint.setAsString("CameraParameter", now.toText());
+
+    bool changed = true;
+    send(360, {busPointer(&changed)});
+    EXPECT_FALSE(changed); // no mark-up results, moved or not
+    m_manager->markupResults()[5] = QStringLiteral("2.50 m");
+    send(360, {busPointer(&changed)});
+    EXPECT_TRUE(changed); // no viewpoint current
+
+    send(321, {quint64(-1)});
+    EXPECT_EQ(m_manager->currentId(L"CurViewPointID"), quint64(-1));
+    EXPECT_FALSE(m_manager->viewpointApplied());
+    int result = -1;
+    QString message;
+    send(340, {busPointer(&result), busPointer(&message)});
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(message, QStringLiteral("Need the saved viewpoint or collision result."));
+
+    send(321, {31});
+    EXPECT_TRUE(m_manager->viewpointApplied());
+    send(340, {busPointer(&result), busPointer(&message)});
+    EXPECT_EQ(result, 1);
+    send(360, {busPointer(&changed)});
+    EXPECT_FALSE(changed); // the camera is where the viewpoint put it
+    camera()->SetPosition(camera()->Position() + vmk::CVec3(10, 0, 0));
+    EXPECT_FALSE(m_manager->viewpointApplied());
+    EXPECT_EQ(heard(4101).size(), 1u);
+    camera()->SetPosition(camera()->Position() + vmk::CVec3(10, 0, 0));
+    EXPECT_EQ(heard(4101).size(), 1u);
+    send(360, {busPointer(&changed)});
+    EXPECT_TRUE(changed);
+    send(322, {31});
+    EXPECT_EQ(m_manager->currentId(L"CurViewPointID"), quint64(-1));
+}
+
+TEST_F(ManagerTest, TemporaryLooksNeedListsOfOneLength)
+{
+    loadFloor();
+    const vmk::CRefPtr<vmk::CStateSet> red = DLXDisplayStyleManager::markerStateSet(false);
+    std::vector<quint64> ids{kWall, kNearIdentity};
+    std::vector<vmk::CStateSet *> solids{red.get()}, lines{nullptr, nullptr};
+    send(297, {busPointer(&ids), busPointer(&solids), busPointer(&lines), 3});
+    EXPECT_TRUE(m_view->tmpStateKinds().empty());
+    solids.push_back(red.get());
+    send(297, {busPointer(&ids), busPointer(&solids), busPointer(&lines)});
+    EXPECT_TRUE(m_view->tmpStateKinds().empty());
+    send(297, {busPointer(&ids), busPointer(&solids), busPointer(&lines), 3});
+    EXPECT_EQ(m_view->tmpStateKinds().size(), 2u);
+    EXPECT_EQ(meshOf(kWall)->GetRenderable(0)->GetStateSet(), red.get());
+    send(304, {busPointer(&ids)});
+    EXPECT_TRUE(m_view->tmpStateKinds().empty());
+    send(304, {0});
+}
+
+TEST_F(ManagerTest, SelectingIdsAgainChangesNothing)
+{
+    loadFloor();
+    send(290, {kLines, kWall, kLines});
+    EXPECT_EQ(m_view->selectionSet()->count(), 2);
+    ASSERT_EQ(heard(1025).size(), 1u);
+    send(290, {kLines});
+    EXPECT_EQ(m_view->selectionSet()->count(), 2);
+    EXPECT_EQ(heard(1025).size(), 1u);
+    // The line look comes back whole after the selection ends.
+    send(292, {});
+    EXPECT_EQ(meshOf(kLines)->GetNodeStateSet(), nullptr);
+    EXPECT_EQ(meshOf(kLines)->GetRenderable(0)->GetStateSet(),
+              DLXDisplayStyleManager::instance()->wireframeStateSet(kLineType).get());
+    EXPECT_FALSE(meshOf(kWall)->IsSelected());
+}
+
+TEST_F(ManagerTest, RestylingElementTypes)
+{
+    loadFloor();
+    m_project->setEdoColour(kWall, 0xffff00ff);
+    m_project->setEdoColour(kParent, 0xffff00ff);
+    // From the processing unit: one parameter, the element types.
+    std::vector<quint64> types{kWallType};
+    const int flags = m_view->visibleFilter()->flags();
+    camera()->SetOrtho(true);
+    send(269, {busPointer(&types)});
+    EXPECT_EQ(meshOf(kWall)->GetNodeStateSet()->GetMaterial()->Diffuse(),
+              vmk::CColor(255, 0, 255, 255));
+    EXPECT_NE(meshOf(kParent)->GetNodeStateSet()->GetMaterial()->Diffuse(),
+              vmk::CColor(255, 0, 255, 255));
+    EXPECT_EQ(m_view->visibleFilter()->flags(), flags);
+    EXPECT_TRUE(camera()->IsOrtho());
+    send(269, {0});
+    // Three values: the type, lines off, perspective; solid colours only.
+    send(325, {1});
+    send(269, {kSlabType, 0, 0});
+    EXPECT_EQ(meshOf(kParent)->GetNodeStateSet()->GetMaterial()->Diffuse(),
+              vmk::CColor(255, 0, 255, 255));
+    EXPECT_FALSE(m_view->visibleFilter()->flags() & DLXBasicVisibleFilter::LineMeshes);
+    EXPECT_FALSE(camera()->IsOrtho());
+}
+
+TEST_F(ManagerTest, TheCameraForgetsAManagerThatIsGone)
+{
+    const int observers = camera()->ObserverCount();
+    m_manager.reset();
+    EXPECT_EQ(camera()->ObserverCount(), observers - 1);
+    camera()->SetPosition({1, 2, 3});
+}
+
+TEST_F(ManagerTest, ACameraRecordTheCameraCannotTakeIsIgnored)
+{
+    loadFloor();
+    DLXCameraParameter before;
+    send(337, {busPointer(&before)});
+    for (const auto &change : std::vector<std::function<void(DLXCameraParameter &)>>{
+             [](DLXCameraParameter &p) { std::fill(p.direction, p.direction + 3, 0.0f); },
+             [](DLXCameraParameter &p) { p.position[0] = std::nanf(""); },
+             [](DLXCameraParameter &p) { p.fieldOfView = 0; }}) {
+        DLXCameraParameter bad = before;
+        change(bad);
+        send(336, {busPointer(&bad)});
+        DLXCameraParameter after;
+        send(337, {busPointer(&after)});
+        EXPECT_EQ(after.toText(), before.toText());
+    }
+    send(336, {0});
+    DLXCameraParameter moved = before;
+    moved.position[2] += 100.0f;
+    send(336, {busPointer(&moved)});
+    DLXCameraParameter after;
+    send(337, {busPointer(&after)});
+    EXPECT_EQ(after.toText(), moved.toText());
+}
+
+} // namespace
+} // namespace viewertest
