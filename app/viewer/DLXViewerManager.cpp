@@ -52,7 +52,8 @@ private:
 
 } // namespace
 
-DLXViewerManager::DLXViewerManager()
+DLXViewerManager::DLXViewerManager(QObject *parent)
+    : QObject(parent)
 {
     addViewCommands();
     addFilterCommands();

@@ -1,7 +1,8 @@
 // The controller of one 3D view: answers the viewer commands of the module's bus (ids 265 to
 // 368), keeps what outlives single commands (the current viewpoint, segment and schedule
 // filters, mark-up results, display flags), reads and writes the project's records for them,
-// and drives the bound view. The module binds it to its view with setViewerUI.
+// and drives the bound view. The module binds it to its view with setViewerUI and keeps it as
+// a child, so that it outlives the module base's last reset.
 #pragma once
 
 #include "DLXBusinessManagerBase.h"
@@ -11,6 +12,7 @@
 #include <IObserver.h>
 
 #include <QHash>
+#include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QVector>
@@ -23,10 +25,10 @@
 
 class DLXModelViewerUI;
 
-class DLXViewerManager : public vmk::IObserver, public DLXBusinessManagerBase
+class DLXViewerManager : public QObject, public vmk::IObserver, public DLXBusinessManagerBase
 {
 public:
-    DLXViewerManager();
+    explicit DLXViewerManager(QObject *parent = nullptr);
     // Stops listening to the camera, so that it never calls a manager that is gone.
     ~DLXViewerManager() override;
 

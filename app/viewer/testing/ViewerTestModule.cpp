@@ -16,10 +16,10 @@ ViewerTestModule::ViewerTestModule(QWidget *parent)
     : DLXProjectModuleBase(parent)
     , m_view(qobject_cast<DLXModelViewerUI *>(
           DLXUIFactory::createByKind(this, dispatcher(), ModelViewerUIKind)))
-    , m_manager(std::make_unique<DLXViewerManager>())
+    , m_manager(new DLXViewerManager(this))
 {
     setCentralWidget(m_view);
-    addBusinessManager(m_manager.get());
+    addBusinessManager(m_manager);
     m_manager->setViewerUI(m_view);
     for (const int id : {1024, 1025, 1026, 2306, 2307, 4101})
         dispatcher()->registerEvent(id, &m_listener);

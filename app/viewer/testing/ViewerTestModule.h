@@ -41,7 +41,7 @@ public:
     ~ViewerTestModule() override;
 
     DLXModelViewerUI *view() const { return m_view; }
-    DLXViewerManager *manager() const { return m_manager.get(); }
+    DLXViewerManager *manager() const { return m_manager; }
     BusListener &listener() { return m_listener; }
     // Sends a bus command to the module's dispatcher.
     void send(int commandId, std::vector<quint64> params);
@@ -51,7 +51,7 @@ protected:
 
 private:
     DLXModelViewerUI *m_view;
-    std::unique_ptr<DLXViewerManager> m_manager;
+    DLXViewerManager *m_manager; // a child
     BusListener m_listener;
 };
 

@@ -17,9 +17,8 @@ namespace viewertest {
 
 namespace {
 
-// The chunk of every project made here, and the stored kind of a drawing body.
+// The chunk of every project made here.
 constexpr quint64 kChunkId = 9001;
-constexpr qint32 kDrawingKind = 100;
 
 QByteArray littleEndianInts(std::initializer_list<qint32> values)
 {
@@ -43,7 +42,7 @@ QByteArray boxBlob(const vmk::CVec3 &min, const vmk::CVec3 &max)
 
 QByteArray drawingBlob()
 {
-    return littleEndianInts({kDrawingKind, 4, 0});
+    return littleEndianInts({kDrawingBodyKind, 4, 0});
 }
 
 void useLineDrawings()

@@ -94,8 +94,11 @@ std::vector<HeardCommand> ViewerSceneFixture::heard(int commandId) const
 DLXSWBatchNode *ViewerSceneFixture::meshOf(quint64 id, int body) const
 {
     vmk::CSceneNode *node = m_view->nodeById(id);
+    EXPECT_NE(node, nullptr) << "no node for " << id;
     std::vector<DLXSWBatchNode *> meshes;
-    std::vector<vmk::CSceneNode *> pending{node};
+    std::vector<vmk::CSceneNode *> pending;
+    if (node)
+        pending.push_back(node);
     while (!pending.empty()) {
         vmk::CSceneNode *current = pending.front();
         pending.erase(pending.begin());

@@ -11,6 +11,8 @@
 
 #include <memory>
 
+class DLXSWBatchNode;
+
 namespace viewertest {
 
 enum : quint64 {

@@ -5,6 +5,7 @@
 #include "DLXModelDataManager.h"
 #include "DLXProject.h"
 #include "DLXSWBatchNode.h"
+#include "DLXSWBatchNode.h"
 #include "DLXSelectionSet.h"
 #include "DLXViewerManager.h"
 #include "TVQRecord.h"
@@ -91,7 +92,7 @@ TEST_F(ManagerTest, LoadingFloors)
     const vmk::CVec3 position = camera()->Position();
     send(283, {busPointer(&slabs)});
     send(267, {});
-    EXPECT_FALSE(m_view->nodeById(kParent)->GetChild(0)->IsVisible());
+    EXPECT_FALSE(meshOf(kParent)->IsVisible());
     EXPECT_EQ(camera()->Position(), position);
 }
 

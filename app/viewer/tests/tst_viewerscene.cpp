@@ -24,8 +24,11 @@ namespace {
 
 using NodeTest = ViewerSceneFixture;
 
+// The state set the renderer draws the mesh with.
 vmk::CStateSet *lookOf(const DLXSWBatchNode *mesh)
 {
+    if (mesh->NodeStateOverrides())
+        return mesh->GetNodeStateSet();
     vmk::CRenderable *renderable = mesh->GetRenderable(0);
     return renderable->GetStateSet() ? renderable->GetStateSet() : mesh->GetNodeStateSet();
 }

@@ -3,6 +3,7 @@
 #include "DLXAppContext.h"
 #include "DLXAppPaths.h"
 #include "DLXCameraParameter.h"
+#include "DLXCustomUIEvent.h"
 #include "DLXMainWindow.h"
 #include "DLXModelDataManager.h"
 #include "DLXModelNodeFilter.h"
@@ -124,7 +125,7 @@ protected:
         m_window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
         m_window->openProject(file);
-        m_module = qobject_cast<ViewerTestModule *>(
+        m_module = dynamic_cast<ViewerTestModule *>(
             m_window->projectWindow()->pages()->currentWidget());
         ASSERT_NE(m_module, nullptr);
         m_view = m_module->view();
