@@ -61,6 +61,7 @@ DLXViewerManager::DLXViewerManager(QObject *parent)
     addCameraCommands();
     addCommandStarts();
     addViewpointCommands();
+    addWalkCommands();
 }
 
 DLXViewerManager::~DLXViewerManager()
@@ -113,6 +114,7 @@ void DLXViewerManager::reset()
     m_scheduleIds.clear();
     m_segmentIdsCopy.clear();
     m_currentIds.clear();
+    m_walkFrames.clear();
     if (m_view)
         m_view->clearScene();
 }

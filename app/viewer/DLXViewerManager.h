@@ -6,6 +6,7 @@
 #pragma once
 
 #include "DLXBusinessManagerBase.h"
+#include "DLXModelViewerUI.h"
 
 #include <CCamera.h>
 #include <CRefPtr.h>
@@ -22,8 +23,6 @@
 #include <string>
 #include <unordered_map>
 #include <vector>
-
-class DLXModelViewerUI;
 
 class DLXViewerManager : public QObject, public vmk::IObserver, public DLXBusinessManagerBase
 {
@@ -46,6 +45,7 @@ public:
     int displayFlags() const { return m_displayFlags; }
     const std::vector<quint64> &segmentIds() const { return m_segmentIds; }
     const std::vector<quint64> &scheduleIds() const { return m_scheduleIds; }
+    const std::vector<DLXWalkPoint> *walkFramesOf(quint64 walkPathId) const;
     // Measure results that can become red-lines, by node id.
     std::map<quint64, QString> &markupResults() { return m_markupResults; }
     bool viewpointApplied() const { return m_viewpointApplied; }
@@ -70,6 +70,7 @@ private:
     void addCameraCommands();
     void addCommandStarts();
     void addViewpointCommands();
+    void addWalkCommands();
 
     void sendToView(int commandId, std::vector<quint64> params);
     void setDirty();
@@ -82,6 +83,12 @@ private:
     void startCommand(const wchar_t *name, void *context);
     void removeRedlineCommand();
     void hideAllRedlines();
+    // A walk path's line in the view and its frames; answers the frames.
+    const std::vector<DLXWalkPoint> &makeWalkPath(quint64 walkPathId,
+                                                  const std::vector<vmk::CVec3f> &vertices,
+                                                  double floorHeight, double linearVelocity,
+                                                  double angularVelocity);
+    void setWalkTime(quint64 walkPathId, double seconds);
 
     std::unordered_map<int, Command> m_commands;
     QPointer<DLXModelViewerUI> m_view;
@@ -91,6 +98,7 @@ private:
     std::vector<quint64> m_segmentIdsCopy;
     std::vector<quint64> m_scheduleIds;
     std::map<quint64, QString> m_markupResults;
+    std::map<quint64, std::vector<DLXWalkPoint>> m_walkFrames;
     int m_displayFlags = 7;
     bool m_redlinesShown = false;
     bool m_viewpointApplied = false;

@@ -1,6 +1,7 @@
 // The viewer manager's commands, by concern: what each bus id does with its parameters.
 #include "DLXViewerManager.h"
 
+#include "DLXBusParameters.h"
 #include "DLXBasicVisibleFilter.h"
 #include "DLXCameraParameter.h"
 #include "DLXClipPlaneManager.h"
@@ -29,13 +30,6 @@ namespace {
 constexpr quint64 kNone = quint64(-1);
 const std::wstring kCurrentViewpoint = L"CurViewPointID";
 const std::wstring kCurrentCollision = L"CurCollisionID";
-
-// The object a pointer parameter carries; null when the parameter is missing or 0.
-template<typename T>
-T *pointerAt(const std::vector<quint64> &params, std::size_t index)
-{
-    return index < params.size() ? busObject<T>(params[index]) : nullptr;
-}
 
 // Clip-plane types of command 338: 1 and 3 a horizontal plane, 2 and 4 a vertical one.
 constexpr int kHorizontalPlane = 5, kVerticalPlane = 1;

@@ -8,10 +8,12 @@
 #include "DLXSWBatchNode.h"
 #include "DLXSelectionSet.h"
 #include "DLXViewerManager.h"
+#include "DLXWalkFrames.h"
 #include "TVQRecord.h"
 #include "TVQTable.h"
 #include "ViewerSceneFixture.h"
 
+#include <CAnimationManager.h>
 #include <CScene.h>
 #include <CViewer.h>
 
@@ -284,6 +286,84 @@ TEST_F(ManagerTest, ACameraRecordTheCameraCannotTakeIsIgnored)
     DLXCameraParameter after;
     send(337, {busPointer(&after)});
     EXPECT_EQ(after.toText(), moved.toText());
+}
+
+struct WalkCase
+{
+    const char *what;
+    std::vector<vmk::CVec3f> vertices;
+    double linear, angular;
+    std::size_t frames;
+};
+
+const WalkCase kWalks[] = {
+    {"a straight path of 10000", {{0, 0, 0}, {10000, 0, 0}}, 1000, 0.04, 252},
+    {"a right-angle turn", {{0, 0, 0}, {1000, 0, 0}, {1000, 1000, 0}}, 1000, 0.04,
+     26 + 39270 + 26 + 1},
+    {"a right-angle turn, turning faster", {{0, 0, 0}, {1000, 0, 0}, {1000, 1000, 0}}, 1000, 10,
+     26 + 158 + 26 + 1},
+    {"a repeated vertex is passed over", {{0, 0, 0}, {0, 0, 0}, {10000, 0, 0}}, 1000, 0.04, 252},
+    {"one vertex", {{0, 0, 0}}, 1000, 0.04, 0},
+    {"one vertex twice", {{5, 5, 0}, {5, 5, 0}}, 1000, 0.04, 0},
+    {"no walking speed", {{0, 0, 0}, {10000, 0, 0}}, 0, 0.04, 0},
+    {"no turning speed", {{0, 0, 0}, {10000, 0, 0}}, 1000, 0, 0},
+};
+
+TEST(WalkFrames, FramesAlongSegmentsAndTurns)
+{
+    for (const WalkCase &c : kWalks)
+        EXPECT_EQ(walkFrames(c.vertices, 2.0, c.linear, c.angular).size(), c.frames) << c.what;
+    // The eye stands 1200 above the floor; a left turn turns the view anticlockwise.
+    const std::vector<DLXWalkPoint> frames =
+        walkFrames({{0, 0, 2000}, {1000, 0, 2000}, {1000, 1000, 2000}}, 2.0, 1000, 10);
+    EXPECT_EQ(frames.front().position, vmk::CVec3f(0, 0, 1200));
+    EXPECT_EQ(frames.front().direction, vmk::CVec3f(1, 0, 0));
+    const DLXWalkPoint &turning = frames[26 + 80];
+    EXPECT_EQ(turning.position, vmk::CVec3f(1000, 0, 1200));
+    EXPECT_GT(turning.direction.y, 0.0f);
+    EXPECT_EQ(frames.back().position, vmk::CVec3f(1000, 1000, 1200));
+}
+
+TEST_F(ManagerTest, WalkPathsKeepOneLineAndOneAnimation)
+{
+    const TVQTable paths = m_project->project()->table("WalkPath");
+    TVQRecord path = paths.newRecord();
+    path.setAsUInt64("WalkPathID", 77);
+    path.setAsString("Name", "Round");
+    path.setAsUInt64("FloorID", kFloor);
+    paths.appendRecord(path);
+    std::vector<vmk::CVec3f> vertices{{0, 0, 0}, {10000, 0, 0}};
+    send(312, {77, busPointer(&vertices), 0});
+    EXPECT_DOUBLE_EQ(path.asFloat("WalkTime"), 10.08);
+    ASSERT_NE(m_manager->walkFramesOf(77), nullptr);
+    EXPECT_EQ(m_manager->walkFramesOf(77)->size(), 252u);
+
+    const auto lines = [this] {
+        int count = 0;
+        vmk::CGroupNode *root = m_view->scene()->GetRootNode();
+        for (int i = 0; i < root->NumChildren(); ++i)
+            count += root->GetChild(i)->Tag().GetObjID() == 77;
+        return count;
+    };
+    for (int made = 0; made < 2; ++made)
+        send(315, {77, busPointer(&vertices), 0, 1000, 40});
+    EXPECT_EQ(lines(), 1);
+    EXPECT_TRUE(m_view->hasWalkPath(77));
+    EXPECT_NEAR(path.asFloat("WalkTime"), 251 * 0.04, 1e-4);
+    vmk::CAnimationManager *animations = m_view->viewer()->AnimationManager();
+    ASSERT_NE(animations->GetAnimation("77"), nullptr);
+
+    const QString folder = QStringLiteral("/videos");
+    send(317, {77, 2, busPointer(&folder)});
+    EXPECT_TRUE(path.asString("VideoName").startsWith("/videos/Round-"));
+    EXPECT_TRUE(animations->GetAnimator("77")->IsEnabled());
+    send(317, {77, 0, 0});
+    EXPECT_FALSE(animations->GetAnimator("77")->IsEnabled());
+
+    send(311, {77});
+    EXPECT_EQ(lines(), 0);
+    EXPECT_EQ(m_manager->walkFramesOf(77), nullptr);
+    EXPECT_EQ(animations->GetAnimation("77"), nullptr);
 }
 
 } // namespace
