@@ -567,8 +567,8 @@ void DLXSettingDlg::afterUpdateField(TVQField &field, bool)
     const TVQTable edos = projectTable(QStringLiteral("EDO"));
     if (edos.isEmpty())
         return;
-    const TVQRecordList elements = edos.selectRecords(
-        QStringLiteral("ElementTypeID = %1").arg(typeId));
+    const TVQRecordList elements =
+        edos.selectRecords(QStringLiteral("ElementTypeID = %1").arg(typeId));
     for (int i = 0; i < elements.count(); ++i) {
         const TVQRecord element = elements.record(i);
         if (name == kTextureId)

@@ -97,8 +97,8 @@ void DLXBasicVisibleFilter::Visit(vmk::CVisualNode &node)
     if (DLXEdoData *edo = m_data->edo(id)) {
         const DLXEdoData *owner = deciding(edo);
         if (body) {
-            const bool pass = owner && matchesEdo(*owner) &&
-                              isVisibleByMode(owner->edoId(), body->kind());
+            const bool pass =
+                owner && matchesEdo(*owner) && isVisibleByMode(owner->edoId(), body->kind());
             if (dynamic_cast<const DLXSWBatchNode *>(&node))
                 node.SetVisible(meshVisible(node, pass, body->showSolid(), body->showLines()));
         } else {

@@ -31,9 +31,8 @@ vmk::CVec3f vectorOf(const float *v)
 QString DLXCameraParameter::toText() const
 {
     QStringList fields{QString::number(cameraType, 10)};
-    forEachFloat(*this, [&fields](float value) {
-        fields << QString::number(double(value), 'f', 6);
-    });
+    forEachFloat(*this,
+                 [&fields](float value) { fields << QString::number(double(value), 'f', 6); });
     return fields.join(QLatin1Char(' '));
 }
 

@@ -61,8 +61,7 @@ DLXClipPlaneManager::buildQuad(const vmk::CVec3f &point, const vmk::CVec3f &norm
     const float radius = box.IsEmpty() ? 0.0f : float((box.max - box.min).Length() / 2);
     const vmk::CVec3f centre = box.IsEmpty() ? vmk::CVec3f() : box.Center();
     // The foot of the model's centre on the plane, 10 units along the normal.
-    const vmk::CVec3f middle =
-        centre - normal * (normal.Dot(centre) - normal.Dot(point) - 10.0f);
+    const vmk::CVec3f middle = centre - normal * (normal.Dot(centre) - normal.Dot(point) - 10.0f);
     const float t = 0.8f * radius;
     const bool horizontal = (normal - vmk::CVec3f(0, 0, 1)).LengthSq() <= 1.4210855e-14f ||
                             (normal - vmk::CVec3f(0, 0, -1)).LengthSq() <= 1.4210855e-14f;
@@ -106,7 +105,8 @@ void DLXClipPlaneManager::setPlanesVisible(bool visible)
 DLXClipPlaneSceneObject *DLXClipPlaneManager::pickPlane(int x, int y, vmk::CVec3f &hitPoint) const
 {
     vmk::CVec3 hit;
-    auto *quad = dynamic_cast<DLXClipPlaneSceneObject *>(m_viewer->PickObject(x, y, hit, nullptr, 1));
+    auto *quad =
+        dynamic_cast<DLXClipPlaneSceneObject *>(m_viewer->PickObject(x, y, hit, nullptr, 1));
     if (quad)
         hitPoint = vmk::CVec3f(hit);
     return quad;

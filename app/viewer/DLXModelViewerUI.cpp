@@ -60,13 +60,11 @@ void store(const vmk::CVec3 &v, float *out)
     out[0] = float(v.x), out[1] = float(v.y), out[2] = float(v.z);
 }
 
-vmk::CMouseEventArgs mouseArgs(int type, int x, int y, float power,
-                               Qt::KeyboardModifiers modifiers)
+vmk::CMouseEventArgs mouseArgs(int type, int x, int y, float power, Qt::KeyboardModifiers modifiers)
 {
-    return vmk::CMouseEventArgs(type, vmk::eNoButton, x, y, power,
-                                modifiers.testFlag(Qt::ControlModifier),
-                                modifiers.testFlag(Qt::ShiftModifier),
-                                modifiers.testFlag(Qt::AltModifier));
+    return vmk::CMouseEventArgs(
+        type, vmk::eNoButton, x, y, power, modifiers.testFlag(Qt::ControlModifier),
+        modifiers.testFlag(Qt::ShiftModifier), modifiers.testFlag(Qt::AltModifier));
 }
 
 // How the scene shows selected elements: lit blue faces and blue lines.
@@ -329,7 +327,8 @@ void DLXModelViewerUI::addClipPlane(int type)
 
 void DLXModelViewerUI::removeClipPlane(int type)
 {
-    auto *command = dynamic_cast<vmk::CClipPlaneCmd *>(m_viewer->CommandManager()->GetActiveCommand());
+    auto *command =
+        dynamic_cast<vmk::CClipPlaneCmd *>(m_viewer->CommandManager()->GetActiveCommand());
     if (!command)
         return;
     command->SetClipPlaneCmdMode(vmk::CClipPlaneCmd::eModeRemove);
@@ -365,8 +364,9 @@ void DLXModelViewerUI::mousePressEvent(QMouseEvent *event)
 void DLXModelViewerUI::wheelEvent(QWheelEvent *event)
 {
     const QPoint at = event->position().toPoint();
-    const vmk::CMouseEventArgs args = mouseArgs(
-        vmk::eMouseWheel, at.x(), at.y(), float(event->angleDelta().y() / 120.0), event->modifiers());
+    const vmk::CMouseEventArgs args =
+        mouseArgs(vmk::eMouseWheel, at.x(), at.y(), float(event->angleDelta().y() / 120.0),
+                  event->modifiers());
     if (vmk::CCommand *command = m_viewer->CommandManager()->GetActiveCommand())
         command->OnMouseEvent(args);
     else
@@ -375,7 +375,8 @@ void DLXModelViewerUI::wheelEvent(QWheelEvent *event)
 
 void DLXModelViewerUI::keyPressEvent(QKeyEvent *event)
 {
-    m_viewer->ProcessEvent(vmk::CKeyEventArgs(vmk::eKeyDown, vmk::VirtualKeyFromQtKey(event->key())));
+    m_viewer->ProcessEvent(
+        vmk::CKeyEventArgs(vmk::eKeyDown, vmk::VirtualKeyFromQtKey(event->key())));
     if (m_selection->count() > 0) {
         m_selection->clear();
     } else if (fullScreen) {

@@ -281,8 +281,8 @@ vmk::CRefPtr<vmk::CSceneNode> DLXModelViewerUI::createEdoNode(DLXEdoData *edo, i
     return node;
 }
 
-vmk::CRefPtr<DLXSWNode> DLXModelViewerUI::createBodyNode(vmk::CGeometry *geometry,
-                                                         quint64 edoId, quint64 elementTypeId,
+vmk::CRefPtr<DLXSWNode> DLXModelViewerUI::createBodyNode(vmk::CGeometry *geometry, quint64 edoId,
+                                                         quint64 elementTypeId,
                                                          const DLXMatrix *matrix, int kind)
 {
     DLXMesh *mesh = geometry && m_data ? solidMesh(*m_data, geometry) : nullptr;
@@ -293,8 +293,8 @@ vmk::CRefPtr<DLXSWNode> DLXModelViewerUI::createBodyNode(vmk::CGeometry *geometr
     batch->CreateBatchRenderable(mesh->vertexData.get(), mesh->indexData.get(),
                                  mesh->primitiveType);
     DLXDisplayStyleManager *styles = DLXDisplayStyleManager::instance();
-    const bool textured = kind != DLXSWNode::LineBody &&
-                          (m_filter->flags() & DLXBasicVisibleFilter::Textures);
+    const bool textured =
+        kind != DLXSWNode::LineBody && (m_filter->flags() & DLXBasicVisibleFilter::Textures);
     batch->SetNodeStateSet(textured ? styles->textureStateSet(edoId, true).get()
                                     : styles->createSolidStateSet(edoId, true).get());
     if (elementTypeId >= kFirstFlaggedType && elementTypeId <= kLastFlaggedType) {
@@ -308,7 +308,8 @@ vmk::CRefPtr<DLXSWNode> DLXModelViewerUI::createBodyNode(vmk::CGeometry *geometr
     return vmk::CRefPtr<DLXSWNode>(new DLXSWNode(batch.get(), nullptr, kind));
 }
 
-vmk::CRefPtr<DLXSWNode> DLXModelViewerUI::createLineBodyNode(const DLXEdoData &edo, const DLXEdoBody &body)
+vmk::CRefPtr<DLXSWNode> DLXModelViewerUI::createLineBodyNode(const DLXEdoData &edo,
+                                                             const DLXEdoBody &body)
 {
     std::vector<vmk::CVec3f> segments;
     for (const DLXGeometryRef &geometry : body.m_geometries) {
@@ -354,7 +355,8 @@ void DLXModelViewerUI::addEdoNode(quint64 edoId)
 {
     if (!m_data || nodeById(edoId))
         return;
-    if (const vmk::CRefPtr<vmk::CSceneNode> node = createEdoNode(m_data->edo(edoId), DLXSWNode::EdoBody))
+    if (const vmk::CRefPtr<vmk::CSceneNode> node =
+            createEdoNode(m_data->edo(edoId), DLXSWNode::EdoBody))
         scene()->GetRootOcttreeNode()->AddChild(node.get());
 }
 
@@ -387,8 +389,8 @@ vmk::CGroupNode *DLXModelViewerUI::createSlicedEdoNode(quint64 slicedEdoId)
         for (const auto &[index, geometry] : sliced->m_bodies) {
             Q_UNUSED(index)
             const vmk::CRefPtr<DLXSWNode> body =
-                createBodyNode(geometry.get(), sliced->edoId(), sliced->edoElementTypeId(),
-                               nullptr, DLXSWNode::SlicedBody);
+                createBodyNode(geometry.get(), sliced->edoId(), sliced->edoElementTypeId(), nullptr,
+                               DLXSWNode::SlicedBody);
             if (!body)
                 continue;
             body->SetTag(vmk::GObjTag(slicedEdoId));
@@ -410,7 +412,8 @@ vmk::CGroupNode *DLXModelViewerUI::createSlicedEdoNode(quint64 slicedEdoId)
                 body->setKind(DLXSWNode::SlicedEdoBody);
         };
         markSliced(cut);
-        if (auto *group = dynamic_cast<vmk::CGroupNode *>(cut); group && !dynamic_cast<DLXSWNode *>(cut)) {
+        if (auto *group = dynamic_cast<vmk::CGroupNode *>(cut);
+            group && !dynamic_cast<DLXSWNode *>(cut)) {
             for (int i = 0; i < group->NumChildren(); ++i)
                 markSliced(group->GetChild(i));
         }

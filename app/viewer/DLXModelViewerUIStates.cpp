@@ -41,7 +41,7 @@ public:
     {
         if (const auto *mesh = dynamic_cast<const DLXSWBatchNode *>(&node)) {
             node.SetRenderableStateSet(0, mesh->kind() == DLXSWBatchNode::Lines ? m_lineLook
-                                                                                  : nullptr);
+                                                                                : nullptr);
             node.SetVisible(m_filter.isNodeVisible(&node));
         }
         vmk::CNodeVisitor::Visit(node);
@@ -96,19 +96,22 @@ void DLXModelViewerUI::applyTmpStateById(quint64 id, vmk::CSceneNode *node, int 
             applyTmpState(node, elementStateSet(*edo, 1, true).get(),
                           elementStateSet(*edo, 1, false).get(), nullptr, 1);
         } else {
-            const vmk::CRefPtr<vmk::CStateSet> fallback = DLXDisplayStyleManager::defaultSolidStateSet();
+            const vmk::CRefPtr<vmk::CStateSet> fallback =
+                DLXDisplayStyleManager::defaultSolidStateSet();
             applyTmpState(node, fallback.get(), fallback.get(), nullptr, 1);
         }
         break;
     case TmpOwnLines: {
         const vmk::CRefPtr<vmk::CStateSet> lines =
-            edo ? styles->solidStateSet(edo->edoId(), true) : DLXDisplayStyleManager::defaultSolidStateSet();
+            edo ? styles->solidStateSet(edo->edoId(), true)
+                : DLXDisplayStyleManager::defaultSolidStateSet();
         applyTmpState(node, nullptr, nullptr, lines.get(), 2);
         break;
     }
     case TmpSolid:
         if (stored(m_mirroredSolidSets, id) && stored(m_solidSets, id))
-            applyTmpState(node, stored(m_mirroredSolidSets, id), stored(m_solidSets, id), nullptr, 1);
+            applyTmpState(node, stored(m_mirroredSolidSets, id), stored(m_solidSets, id), nullptr,
+                          1);
         break;
     case TmpLines:
         if (stored(m_lineSets, id))
@@ -242,7 +245,8 @@ void DLXModelViewerUI::sendSelection()
     std::vector<quint64> edos;
     std::unordered_set<quint64> listed;
     for (const quint64 id : ids) {
-        const DLXSlicedEdoData *sliced = m_data && !m_data->edo(id) ? m_data->slicedEdo(id) : nullptr;
+        const DLXSlicedEdoData *sliced =
+            m_data && !m_data->edo(id) ? m_data->slicedEdo(id) : nullptr;
         const quint64 edo = sliced ? sliced->edoId() : id;
         if (listed.insert(edo).second)
             edos.push_back(edo);

@@ -25,18 +25,17 @@ constexpr int kCameraTrackOffset = 1000;
 constexpr int kThumbnailWidth = 300, kThumbnailHeight = 190;
 
 // The parts of an overlay element a picture leaves out and puts back.
-constexpr std::array<int, 4> kOverlayParts = {vmk::COverlayElement::kCanvasNodes,
-                                              vmk::COverlayElement::kBackground,
-                                              vmk::COverlayElement::kSceneNodes,
-                                              vmk::COverlayElement::kBorder};
+constexpr std::array<int, 4> kOverlayParts = {
+    vmk::COverlayElement::kCanvasNodes, vmk::COverlayElement::kBackground,
+    vmk::COverlayElement::kSceneNodes, vmk::COverlayElement::kBorder};
 
 } // namespace
 
 vmk::CSceneNode *DLXModelViewerUI::walkMarker()
 {
     if (!m_walkMarker) {
-        m_walkMarker = new vmk::CSphere3D({0.0f, 0.0f, 0.0f}, 1.0f, 80.0f,
-                                          vmk::CColor(0, 0, 200, 50), false);
+        m_walkMarker =
+            new vmk::CSphere3D({0.0f, 0.0f, 0.0f}, 1.0f, 80.0f, vmk::CColor(0, 0, 200, 50), false);
         scene()->GetRootNode()->AddChild(m_walkMarker.get());
         m_walkMarker->SetVisible(false);
     }
@@ -144,9 +143,9 @@ void DLXModelViewerUI::removeWalkPath(quint64 walkPathId)
 bool DLXModelViewerUI::saveScreenshot(int width, int height, const QString &file)
 {
     // The middle of the view, cut to the view.
-    const QRect area = QRect(this->width() / 2 - width / 2, this->height() / 2 - height / 2, width,
-                             height)
-                           .intersected(rect());
+    const QRect area =
+        QRect(this->width() / 2 - width / 2, this->height() / 2 - height / 2, width, height)
+            .intersected(rect());
     if (width <= 0 || height <= 0 || area.isEmpty())
         return false;
     std::vector<std::array<bool, 4>> shown;

@@ -13,12 +13,12 @@ class DLXSelectionSet : public vmk::GSubject
 {
 public:
     enum Notification : unsigned {
-        IdAdded = 0,        // data: the quint64 id
-        IdRemoved = 1,      // data: the quint64 id
-        Cleared = 2,        // after emptying; no data
-        AboutToClear = 3,   // before emptying; no data
-        IdsAdded = 4,       // data: the std::vector<quint64> given
-        IdsRemoved = 5      // data: the std::vector<quint64> given
+        IdAdded = 0,      // data: the quint64 id
+        IdRemoved = 1,    // data: the quint64 id
+        Cleared = 2,      // after emptying; no data
+        AboutToClear = 3, // before emptying; no data
+        IdsAdded = 4,     // data: the std::vector<quint64> given
+        IdsRemoved = 5    // data: the std::vector<quint64> given
     };
 
     int count() const { return int(m_selectedIds.size()); }

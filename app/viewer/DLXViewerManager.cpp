@@ -206,17 +206,19 @@ void DLXViewerManager::rebuildElementFilter()
     QSet<quint64> &elements = filter->elementSet();
     elements.clear();
     // A row stands for its sliced piece when it has one.
-    const auto collect = [this](const char *table, const char *key,
-                                const std::vector<quint64> &ids, QSet<quint64> &out) {
+    const auto collect = [this](const char *table, const char *key, const std::vector<quint64> &ids,
+                                QSet<quint64> &out) {
         const TVQTable rows = project()->table(QLatin1String(table));
         for (const quint64 id : ids) {
             const TVQRecordList list =
-                rows.isEmpty() ? TVQRecordList()
-                               : rows.selectRecords(QStringLiteral("%1 = %2").arg(QLatin1String(key)).arg(id));
+                rows.isEmpty()
+                    ? TVQRecordList()
+                    : rows.selectRecords(QStringLiteral("%1 = %2").arg(QLatin1String(key)).arg(id));
             for (int i = 0; i < list.count(); ++i) {
                 const TVQRecord row = list.record(i);
                 const bool sliced = !row.fieldByName(QStringLiteral("SlicedEDOID")).isNull();
-                out.insert(row.asUInt64(sliced ? QStringLiteral("SlicedEDOID") : QStringLiteral("EDOID")));
+                out.insert(
+                    row.asUInt64(sliced ? QStringLiteral("SlicedEDOID") : QStringLiteral("EDOID")));
             }
         }
     };
@@ -234,18 +236,18 @@ void DLXViewerManager::rebuildElementFilter()
 
 void DLXViewerManager::storeLoadedContent(quint64 ownerId, bool accessory)
 {
-    const TVQTable owners = project()->table(accessory ? QStringLiteral("EDOAccessory")
-                                                       : QStringLiteral("ViewPoint"));
+    const TVQTable owners =
+        project()->table(accessory ? QStringLiteral("EDOAccessory") : QStringLiteral("ViewPoint"));
     const QString key = accessory ? QStringLiteral("AccessID") : QStringLiteral("ViewPointID");
-    const TVQRecord owner =
-        owners.isEmpty() ? TVQRecord() : owners.locate(key, QVariant(ownerId));
+    const TVQRecord owner = owners.isEmpty() ? TVQRecord() : owners.locate(key, QVariant(ownerId));
     if (owner.isEmpty())
         return;
     const DLXBasicVisibleFilter *filter = m_view->visibleFilter();
     if (filter->loaderMode() == DLXBasicVisibleFilter::ByFloorElementType) {
         owner.setAsInteger(QStringLiteral("LoaderType"), 1);
-        const TVQTable rows = project()->table(accessory ? QStringLiteral("AccessoryFloorElementType")
-                                                         : QStringLiteral("ViewPointFloorElementType"));
+        const TVQTable rows =
+            project()->table(accessory ? QStringLiteral("AccessoryFloorElementType")
+                                       : QStringLiteral("ViewPointFloorElementType"));
         for (auto floor = filter->floorElementTypes().constBegin();
              floor != filter->floorElementTypes().constEnd(); ++floor) {
             for (const quint64 type : floor.value()) {
@@ -258,8 +260,9 @@ void DLXViewerManager::storeLoadedContent(quint64 ownerId, bool accessory)
         }
     } else if (filter->loaderMode() == DLXBasicVisibleFilter::ByModelFileElement) {
         owner.setAsInteger(QStringLiteral("LoaderType"), 2);
-        const TVQTable rows = project()->table(accessory ? QStringLiteral("AccessoryModelFileElement")
-                                                         : QStringLiteral("ViewPointModelFileElement"));
+        const TVQTable rows =
+            project()->table(accessory ? QStringLiteral("AccessoryModelFileElement")
+                                       : QStringLiteral("ViewPointModelFileElement"));
         for (auto file = filter->modelFileElements().constBegin();
              file != filter->modelFileElements().constEnd(); ++file) {
             for (const quint64 element : file.value()) {

@@ -1,8 +1,8 @@
 // The viewer manager's commands, by concern: what each bus id does with its parameters.
 #include "DLXViewerManager.h"
 
-#include "DLXBusParameters.h"
 #include "DLXBasicVisibleFilter.h"
+#include "DLXBusParameters.h"
 #include "DLXCameraParameter.h"
 #include "DLXClipPlaneManager.h"
 #include "DLXCustomUIEvent.h"
@@ -57,7 +57,8 @@ void DLXViewerManager::addViewCommands()
                 return;
         }
         DLXBasicVisibleFilter *filter = m_view->visibleFilter();
-        if (filter->flags() & (DLXBasicVisibleFilter::Textures | DLXBasicVisibleFilter::SolidMeshes)) {
+        if (filter->flags() &
+            (DLXBasicVisibleFilter::Textures | DLXBasicVisibleFilter::SolidMeshes)) {
             DLXETStateVisitor visitor(types, m_view->modelDataManager(),
                                       filter->flags() & DLXBasicVisibleFilter::Textures);
             m_view->scene()->GetRootOcttreeNode()->Accept(visitor);
@@ -83,7 +84,8 @@ void DLXViewerManager::addViewCommands()
         m_view->refreshScene(true);
     });
     addCommand(273, [this](std::vector<quint64> &) { m_view->scene()->SetTempDirty(true); });
-    addCommand(325, [this](std::vector<quint64> &p) { setDisplayFlags(int(p[0])); }, 1);
+    addCommand(
+        325, [this](std::vector<quint64> &p) { setDisplayFlags(int(p[0])); }, 1);
 }
 
 void DLXViewerManager::addFilterCommands()
@@ -99,9 +101,8 @@ void DLXViewerManager::addFilterCommands()
         m_scheduleIds = p;
         rebuildElementFilter();
     });
-    addCommand(279, [this](std::vector<quint64> &) {
-        m_view->visibleFilter()->clearFloorElementTypes();
-    });
+    addCommand(
+        279, [this](std::vector<quint64> &) { m_view->visibleFilter()->clearFloorElementTypes(); });
     addCommand(280, [this](std::vector<quint64> &) {
         m_view->visibleFilter()->setLoaderMode(DLXBasicVisibleFilter::ByFloorElementType);
     });
@@ -175,16 +176,19 @@ void DLXViewerManager::addSceneCommands()
     });
     addCommand(295, [this](std::vector<quint64> &p) { m_view->setTransparency(p); });
     // Ids and two state-set lists of one length each, and a state kind.
-    addCommand(297, [this](std::vector<quint64> &p) {
-        auto *ids = pointerAt<std::vector<quint64>>(p, 0);
-        auto *solids = pointerAt<std::vector<vmk::CStateSet *>>(p, 1);
-        auto *lines = pointerAt<std::vector<vmk::CStateSet *>>(p, 2);
-        if (!ids || !solids || !lines || solids->size() != ids->size() ||
-            lines->size() != ids->size())
-            return;
-        for (std::size_t i = 0; i < ids->size(); ++i)
-            m_view->setTmpState((*ids)[i], (*solids)[i], (*lines)[i], int(p[3]));
-    }, 4);
+    addCommand(
+        297,
+        [this](std::vector<quint64> &p) {
+            auto *ids = pointerAt<std::vector<quint64>>(p, 0);
+            auto *solids = pointerAt<std::vector<vmk::CStateSet *>>(p, 1);
+            auto *lines = pointerAt<std::vector<vmk::CStateSet *>>(p, 2);
+            if (!ids || !solids || !lines || solids->size() != ids->size() ||
+                lines->size() != ids->size())
+                return;
+            for (std::size_t i = 0; i < ids->size(); ++i)
+                m_view->setTmpState((*ids)[i], (*solids)[i], (*lines)[i], int(p[3]));
+        },
+        4);
     addCommand(298, [this](std::vector<quint64> &) {
         DLXDisplayStyleManager *styles = DLXDisplayStyleManager::instance();
         std::vector<quint64> ids;
@@ -211,11 +215,14 @@ void DLXViewerManager::addSceneCommands()
                 m_view->clearSlicedMark(id);
         m_view->refreshScene(false);
     });
-    addCommand(304, [this](std::vector<quint64> &p) {
-        if (auto *ids = pointerAt<std::vector<quint64>>(p, 0))
-            for (const quint64 id : *ids)
-                m_view->clearTmpState(id);
-    }, 1);
+    addCommand(
+        304,
+        [this](std::vector<quint64> &p) {
+            if (auto *ids = pointerAt<std::vector<quint64>>(p, 0))
+                for (const quint64 id : *ids)
+                    m_view->clearTmpState(id);
+        },
+        1);
     addCommand(305, [this](std::vector<quint64> &) { m_view->resetTmpStates(true); });
     addCommand(308, [this](std::vector<quint64> &p) {
         m_view->viewer()->LockAll();
@@ -226,7 +233,7 @@ void DLXViewerManager::addSceneCommands()
     });
     addCommand(309, [this](std::vector<quint64> &p) {
         auto *ids = pointerAt<std::vector<quint64>>(p, 0);
-        for (const quint64 id : ids && p.size() > 1 ? *ids : std::vector<quint64>())
+        for (const quint64 id : ids &&p.size() > 1 ? *ids : std::vector<quint64>())
             m_view->setObjectVisible(p[1] != 0, id);
     });
     addCommand(310, [this](std::vector<quint64> &p) {
@@ -269,25 +276,36 @@ void DLXViewerManager::addSceneCommands()
 
 void DLXViewerManager::addCameraCommands()
 {
-    addCommand(323, [this](std::vector<quint64> &p) {
-        if (p[0] < 10)
-            m_view->setStandardView(int(p[0]));
-    }, 1);
+    addCommand(
+        323,
+        [this](std::vector<quint64> &p) {
+            if (p[0] < 10)
+                m_view->setStandardView(int(p[0]));
+        },
+        1);
     addCommand(324, [this](std::vector<quint64> &) { m_view->lookDownAtFocus(); });
     addCommand(328, [this](std::vector<quint64> &) { m_view->zoomAll(); });
-    addCommand(329, [this](std::vector<quint64> &p) {
-        m_view->setOrthographic(!p.empty() && p[0] != 0);
-    });
-    addCommand(330, [this](std::vector<quint64> &p) {
-        if (p[0] < 4)
-            m_view->zoom(int(p[0]));
-    }, 1);
-    addCommand(336, [this](std::vector<quint64> &p) {
-        m_view->setCameraParameter(pointerAt<DLXCameraParameter>(p, 0));
-    }, 1);
-    addCommand(337, [this](std::vector<quint64> &p) {
-        m_view->cameraParameter(pointerAt<DLXCameraParameter>(p, 0));
-    }, 1);
+    addCommand(
+        329, [this](std::vector<quint64> &p) { m_view->setOrthographic(!p.empty() && p[0] != 0); });
+    addCommand(
+        330,
+        [this](std::vector<quint64> &p) {
+            if (p[0] < 4)
+                m_view->zoom(int(p[0]));
+        },
+        1);
+    addCommand(
+        336,
+        [this](std::vector<quint64> &p) {
+            m_view->setCameraParameter(pointerAt<DLXCameraParameter>(p, 0));
+        },
+        1);
+    addCommand(
+        337,
+        [this](std::vector<quint64> &p) {
+            m_view->cameraParameter(pointerAt<DLXCameraParameter>(p, 0));
+        },
+        1);
     addCommand(338, [this](std::vector<quint64> &p) {
         const quint64 mode = p.empty() ? 0 : p[0];
         if (mode == 1 || mode == 2)
@@ -295,20 +313,26 @@ void DLXViewerManager::addCameraCommands()
         else if (mode == 3 || mode == 4)
             m_view->removeClipPlane(mode == 3 ? kHorizontalPlane : kVerticalPlane);
     });
-    addCommand(339, [this](std::vector<quint64> &p) {
-        m_view->clipPlaneManager()->setPlanesVisible(p[0] == 1);
-        setDirty();
-    }, 1);
-    addCommand(361, [this](std::vector<quint64> &p) {
-        auto *width = pointerAt<int>(p, 0);
-        auto *height = pointerAt<int>(p, 1);
-        auto *file = pointerAt<QString>(p, 2);
-        if (!width || !height || !file)
-            return;
-        *width = m_view->width();
-        *height = m_view->height();
-        m_view->saveScreenshot(*width, *height, *file);
-    }, 3);
+    addCommand(
+        339,
+        [this](std::vector<quint64> &p) {
+            m_view->clipPlaneManager()->setPlanesVisible(p[0] == 1);
+            setDirty();
+        },
+        1);
+    addCommand(
+        361,
+        [this](std::vector<quint64> &p) {
+            auto *width = pointerAt<int>(p, 0);
+            auto *height = pointerAt<int>(p, 1);
+            auto *file = pointerAt<QString>(p, 2);
+            if (!width || !height || !file)
+                return;
+            *width = m_view->width();
+            *height = m_view->height();
+            m_view->saveScreenshot(*width, *height, *file);
+        },
+        3);
     addCommand(365, [this](std::vector<quint64> &p) {
         if (!p.empty())
             m_view->snapFlags = p[0];
@@ -339,20 +363,27 @@ void DLXViewerManager::addCameraCommands()
 
 void DLXViewerManager::addCommandStarts()
 {
-    addCommand(331, [this](std::vector<quint64> &p) {
-        startCommand(pointerAt<const wchar_t>(p, 0), m_view.data());
-    }, 1);
+    addCommand(
+        331,
+        [this](std::vector<quint64> &p) {
+            startCommand(pointerAt<const wchar_t>(p, 0), m_view.data());
+        },
+        1);
     for (const int id : {332, 333})
         addCommand(id, [this](std::vector<quint64> &p) {
             startCommand(pointerAt<const wchar_t>(p, 0), nullptr);
         });
     for (const int id : {341, 357})
-        addCommand(id, [this](std::vector<quint64> &p) {
-            startCommand(pointerAt<const wchar_t>(p, 0), this);
-        }, 1);
-    addCommand(344, [this](std::vector<quint64> &p) {
-        startCommand(pointerAt<const wchar_t>(p, 0), pointerAt<void>(p, 1));
-    }, 2);
+        addCommand(
+            id,
+            [this](std::vector<quint64> &p) { startCommand(pointerAt<const wchar_t>(p, 0), this); },
+            1);
+    addCommand(
+        344,
+        [this](std::vector<quint64> &p) {
+            startCommand(pointerAt<const wchar_t>(p, 0), pointerAt<void>(p, 1));
+        },
+        2);
     addCommand(334, [this](std::vector<quint64> &) { m_view->removeActiveCommand(); });
     addCommand(335, [this](std::vector<quint64> &p) {
         const wchar_t *name = pointerAt<const wchar_t>(p, 0);
@@ -372,17 +403,20 @@ void DLXViewerManager::addViewpointCommands()
         if (!p.empty())
             storeLoadedContent(p[0], true);
     });
-    addCommand(321, [this](std::vector<quint64> &p) {
-        removeRedlineCommand();
-        m_currentIds[kCurrentViewpoint] = p[0];
-        m_currentIds[kCurrentCollision] = kNone;
-        m_view->viewer()->LockAll();
-        m_view->applyVisibility();
-        setDirty();
-        m_view->viewer()->UnlockAll();
-        if (p[0] != kNone)
-            m_viewpointApplied = true;
-    }, 1);
+    addCommand(
+        321,
+        [this](std::vector<quint64> &p) {
+            removeRedlineCommand();
+            m_currentIds[kCurrentViewpoint] = p[0];
+            m_currentIds[kCurrentCollision] = kNone;
+            m_view->viewer()->LockAll();
+            m_view->applyVisibility();
+            setDirty();
+            m_view->viewer()->UnlockAll();
+            if (p[0] != kNone)
+                m_viewpointApplied = true;
+        },
+        1);
     addCommand(322, [this](std::vector<quint64> &p) {
         removeRedlineCommand();
         for (const quint64 id : p) {
@@ -391,18 +425,21 @@ void DLXViewerManager::addViewpointCommands()
         }
         m_view->viewer()->SetDirty();
     });
-    addCommand(340, [this](std::vector<quint64> &p) {
-        auto *result = pointerAt<int>(p, 0);
-        auto *message = pointerAt<QString>(p, 1);
-        if (!result || !message)
-            return;
-        const bool current =
-            currentId(kCurrentCollision) != kNone || currentId(kCurrentViewpoint) != kNone;
-        *result = current ? 1 : 0;
-        if (!current)
-            *message = QCoreApplication::translate(
-                "DLXViewerManager", "Need the saved viewpoint or collision result.");
-    }, 2);
+    addCommand(
+        340,
+        [this](std::vector<quint64> &p) {
+            auto *result = pointerAt<int>(p, 0);
+            auto *message = pointerAt<QString>(p, 1);
+            if (!result || !message)
+                return;
+            const bool current =
+                currentId(kCurrentCollision) != kNone || currentId(kCurrentViewpoint) != kNone;
+            *result = current ? 1 : 0;
+            if (!current)
+                *message = QCoreApplication::translate(
+                    "DLXViewerManager", "Need the saved viewpoint or collision result.");
+        },
+        2);
     // Whether mark-up results wait to be turned into red-lines of a moved view.
     addCommand(360, [this](std::vector<quint64> &p) {
         auto *out = pointerAt<bool>(p, 0);
@@ -418,10 +455,10 @@ void DLXViewerManager::addViewpointCommands()
             return;
         }
         const TVQTable viewpoints = project()->table(QStringLiteral("ViewPoint"));
-        const TVQRecord record = viewpoints.isEmpty()
-                                     ? TVQRecord()
-                                     : viewpoints.locate(QStringLiteral("ViewPointID"),
-                                                         QVariant(viewpoint));
+        const TVQRecord record =
+            viewpoints.isEmpty()
+                ? TVQRecord()
+                : viewpoints.locate(QStringLiteral("ViewPointID"), QVariant(viewpoint));
         if (record.isEmpty()) {
             *out = false;
             return;

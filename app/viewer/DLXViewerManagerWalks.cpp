@@ -50,8 +50,9 @@ DLXViewerManager::makeWalkPath(quint64 walkPathId, const std::vector<vmk::CVec3f
 void DLXViewerManager::setWalkTime(quint64 walkPathId, double seconds)
 {
     const TVQTable paths = project()->table(QStringLiteral("WalkPath"));
-    const TVQRecord path =
-        paths.isEmpty() ? TVQRecord() : paths.locate(QStringLiteral("WalkPathID"), QVariant(walkPathId));
+    const TVQRecord path = paths.isEmpty()
+                               ? TVQRecord()
+                               : paths.locate(QStringLiteral("WalkPathID"), QVariant(walkPathId));
     if (!path.isEmpty())
         path.setAsFloat(QStringLiteral("WalkTime"), seconds);
 }
@@ -92,23 +93,28 @@ void DLXViewerManager::addWalkCommands()
         QString video;
         if (const QString *folder = pointerAt<QString>(p, 2)) {
             const TVQTable paths = project()->table(QStringLiteral("WalkPath"));
-            const TVQRecord path = paths.isEmpty() ? TVQRecord()
-                                                   : paths.locate(QStringLiteral("WalkPathID"),
-                                                                  QVariant(p[0]));
+            const TVQRecord path = paths.isEmpty()
+                                       ? TVQRecord()
+                                       : paths.locate(QStringLiteral("WalkPathID"), QVariant(p[0]));
             if (!path.isEmpty()) {
-                const TVQRecord floor = project()->table(QStringLiteral("Floor")).locate(
-                    QStringLiteral("FloorID"), QVariant(path.asUInt64(QStringLiteral("FloorID"))));
+                const TVQRecord floor =
+                    project()
+                        ->table(QStringLiteral("Floor"))
+                        .locate(QStringLiteral("FloorID"),
+                                QVariant(path.asUInt64(QStringLiteral("FloorID"))));
                 const TVQRecord building =
-                    floor.isEmpty() ? TVQRecord()
-                                    : project()->table(QStringLiteral("Building")).locate(
-                                          QStringLiteral("BuildingID"),
-                                          QVariant(floor.asUInt64(QStringLiteral("BuildingID"))));
+                    floor.isEmpty()
+                        ? TVQRecord()
+                        : project()
+                              ->table(QStringLiteral("Building"))
+                              .locate(QStringLiteral("BuildingID"),
+                                      QVariant(floor.asUInt64(QStringLiteral("BuildingID"))));
                 const auto name = [](const TVQRecord &record) {
                     return record.isEmpty() ? QString() : record.asString(QStringLiteral("Name"));
                 };
-                video = QDir(*folder).filePath(name(path) + QLatin1Char('-') + name(building) +
-                                               QLatin1Char('-') + name(floor) +
-                                               QStringLiteral(".avi"));
+                video =
+                    QDir(*folder).filePath(name(path) + QLatin1Char('-') + name(building) +
+                                           QLatin1Char('-') + name(floor) + QStringLiteral(".avi"));
                 path.setAsString(QStringLiteral("VideoName"), video);
             }
         }

@@ -33,8 +33,8 @@
 #include <mesh/CMeshParameter.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
 #include <QTemporaryDir>
@@ -74,7 +74,8 @@ std::unique_ptr<ViewerTestProject> floorProject()
         bodies.push_back(project->addBody(boxBlob({0, 0, 0}, {size, size, height})));
     }
     for (int i = 0; i < kElements; ++i) {
-        const datatest::Matrix at = datatest::translation((i % 400) * 1000.0, (i / 400) * 1000.0, 0);
+        const datatest::Matrix at =
+            datatest::translation((i % 400) * 1000.0, (i / 400) * 1000.0, 0);
         project->addEdo(elementId(i), kFloor, kTypes[i % 5], {{bodies[size_t(i % kBodies)], at}});
     }
     project->writeChunk();
@@ -244,8 +245,7 @@ void BM_ColourType(benchmark::State &state)
     const TVQTable edos = floor().project->project()->table(QStringLiteral("EDO"));
     bool magenta = false;
     commandToFrameReady(
-        state,
-        [&] { floor().module->send(272, walls); },
+        state, [&] { floor().module->send(272, walls); },
         // The model tree's edit of the colours, before the next command.
         [&] {
             magenta = !magenta;

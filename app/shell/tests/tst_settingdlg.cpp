@@ -273,7 +273,8 @@ protected:
             return;
         const auto *notice = static_cast<DLXCentralProcessingEvent *>(event);
         if (notice->code() == dlxop::DisplayStylesRefreshed && notice->arguments().size() == 1)
-            restyled.push_back(*reinterpret_cast<const std::vector<quint64> *>(notice->arguments()[0]));
+            restyled.push_back(
+                *reinterpret_cast<const std::vector<quint64> *>(notice->arguments()[0]));
     }
 };
 
@@ -286,7 +287,8 @@ TEST_F(SettingDlgTest, KeptColoursRestyleTheirElementTypes)
     {
         DLXSettingDlg dialog(nullptr, m_window->project(), m_context.systemModel());
         dialog.initData();
-        dialog.setElementTypeValue(m_beam, "SolidColor", qint64(DLXSettingDlg::elementTypeColor(red)));
+        dialog.setElementTypeValue(m_beam, "SolidColor",
+                                   qint64(DLXSettingDlg::elementTypeColor(red)));
         dialog.reject();
     }
     EXPECT_TRUE(listener.restyled.empty());

@@ -117,8 +117,7 @@ int nearestCurveBodyHit(const vmk::CCurve3d &curve, const vmk::CVec3f &reference
 }
 
 int nearestCurveBodiesHit(const vmk::CCurve3d &curve, const vmk::CVec3f &reference,
-                          const std::vector<vmk::CRefPtr<vmk::CBody>> &bodies,
-                          vmk::CVec3f &nearest)
+                          const std::vector<vmk::CRefPtr<vmk::CBody>> &bodies, vmk::CVec3f &nearest)
 {
     for (const vmk::CRefPtr<vmk::CBody> &body : bodies)
         nearestCurveBodyHit(curve, reference, *body, nearest);

@@ -53,7 +53,8 @@ Body elementBody(const DLXSWBatchNode &node, bool useEdoTransform)
 {
     if (node.geometryCount() != 1)
         return {};
-    const vmk::CRefPtr<vmk::CBody> copy = makeTransformedPolyhedronBody(node.geometryAt(0), nullptr);
+    const vmk::CRefPtr<vmk::CBody> copy =
+        makeTransformedPolyhedronBody(node.geometryAt(0), nullptr);
     if (!copy)
         return {};
     Body body = copy->Type() == vmk::kPolyhedronBodyType
@@ -248,8 +249,8 @@ int snapOnEdgeHit(const vmk::CPolyhedronBody &body, const vmk::CLineBodyHit &hit
     const CVec3 &end = body.GetVertex(edge->To());
     // The point on the edge nearest to the hit.
     const CVec3 along = end - start;
-    const double t = std::clamp((hit.point - start).Dot(along) / std::max(along.LengthSq(), kTiny),
-                                0.0, 1.0);
+    const double t =
+        std::clamp((hit.point - start).Dot(along) / std::max(along.LengthSq(), kTiny), 0.0, 1.0);
     snap.point = CVec3f(start + along * t);
     CVec3f foot;
     if ((flags & SnapPerpendicular) && reference &&
@@ -318,12 +319,12 @@ int snapPointOnElement(vmk::CSceneNode *node, vmk::CViewer *viewer, int flags,
         result = snapOnFaceHit(*body, *winner, *scene, *node, flags, pickLine, reference, snap,
                                useEdoTransform);
     else if (winner && kind == SnapEdgePoint && winner->edge >= 0)
-        result = snapOnEdgeHit(*body, *winner, *scene, *node, flags, reference, snap,
-                               useEdoTransform);
+        result =
+            snapOnEdgeHit(*body, *winner, *scene, *node, flags, reference, snap, useEdoTransform);
     else if (winner && kind != SnapNone) {
         // A vertex, or an earlier kind that the winning hit does not carry: the hit stands.
-        point = winner->vertex >= 0 ? CVec3f(body->GetVertex(winner->vertex))
-                                    : CVec3f(winner->point);
+        point =
+            winner->vertex >= 0 ? CVec3f(body->GetVertex(winner->vertex)) : CVec3f(winner->point);
         result = kind;
     }
     if (result == SnapPerpendicularFoot)

@@ -59,8 +59,8 @@ int snapPointOnElement(vmk::CSceneNode *node, vmk::CViewer *viewer, int flags,
 int perpendicularFootOnFace(const vmk::CPolyhedronBody &body, int face,
                             const vmk::CVec3f &reference, vmk::CVec3f &point, vmk::CVec3f &foot);
 int perpendicularFootOnEdge(const vmk::CPolyhedronBody &body, const vmk::CVec3 &start,
-                            const vmk::CVec3 &end, const vmk::CVec3f &reference,
-                            vmk::CVec3f &point, vmk::CVec3f &foot);
+                            const vmk::CVec3 &end, const vmk::CVec3f &reference, vmk::CVec3f &point,
+                            vmk::CVec3f &foot);
 
 // The plane a x + b y + c z + d = 0; a zero normal leaves the plane as it was.
 void planeFromCoefficients(vmk::CPlane &plane, double a, double b, double c, double d);

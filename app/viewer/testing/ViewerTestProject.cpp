@@ -90,16 +90,16 @@ void ViewerTestProject::addElementType(int elementTypeId, QRgb solid, QRgb wiref
 }
 
 TVQRecord ViewerTestProject::addEdo(quint64 edoId, quint64 floorId, int elementTypeId,
-                                   const QVector<Body> &bodies, quint64 parentId)
+                                    const QVector<Body> &bodies, quint64 parentId)
 {
     const qint64 position = bodies.isEmpty() ? 0 : m_chunk.addRecords(bodies);
-    TVQRecord edo =
-        m_records->addEdo(edoId, floorId, kChunkId, position, bodies.size(), parentId);
+    TVQRecord edo = m_records->addEdo(edoId, floorId, kChunkId, position, bodies.size(), parentId);
     edo.setAsInteger(QStringLiteral("ElementTypeID"), elementTypeId);
     edo.setAsUInt64(QStringLiteral("ElementID"), edoId + 1000000);
     const TVQRecord type = m_project->table(QStringLiteral("ElementType"))
                                .locate(QStringLiteral("ElementTypeID"), QVariant(elementTypeId));
-    const quint32 colour = type.isEmpty() ? 0x808080u : quint32(type.asInteger(QStringLiteral("SolidColor")));
+    const quint32 colour =
+        type.isEmpty() ? 0x808080u : quint32(type.asInteger(QStringLiteral("SolidColor")));
     edo.setAsInteger(QStringLiteral("SolidColor"), int(0xff000000u | colour));
     return edo;
 }

@@ -23,16 +23,16 @@ enum : quint64 {
     kSlabType = 102,
     kPartType = 5001,
     kLineType = 201,
-    kTypeless = 11,   // element type 0: no node
-    kWall = 12,       // one body
-    kTwoBodies = 13,  // a wall of two bodies
-    kParent = 14,     // a slab with parts
-    kPart = 15,       // its part of a part type
-    kOtherChild = 16, // its part of a wall type
-    kLines = 17,      // lines only
+    kTypeless = 11,     // element type 0: no node
+    kWall = 12,         // one body
+    kTwoBodies = 13,    // a wall of two bodies
+    kParent = 14,       // a slab with parts
+    kPart = 15,         // its part of a part type
+    kOtherChild = 16,   // its part of a wall type
+    kLines = 17,        // lines only
     kNearIdentity = 18, // a wall placed by a matrix within 1e-12 of the identity
-    kCut = 19,        // a wall cut into two pieces
-    kUpper = 20       // a wall on the upper floor
+    kCut = 19,          // a wall cut into two pieces
+    kUpper = 20         // a wall on the upper floor
 };
 
 class ViewerSceneFixture : public ::testing::Test

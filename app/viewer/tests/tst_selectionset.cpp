@@ -56,13 +56,11 @@ TEST_F(SelectionSetTest, ChangesAreAnnouncedWithTheirIds)
     m_set.clear();
     m_set.clear(); // already empty: nothing
     m_set.addIds({});
-    const std::vector<Notice> expected{{DLXSelectionSet::IdAdded, {7}},
-                                       {DLXSelectionSet::IdsAdded, {0, 3, 5}},
-                                       {DLXSelectionSet::IdRemoved, {7}},
-                                       {DLXSelectionSet::IdsRemoved, {3, 99}},
-                                       {DLXSelectionSet::AboutToClear, {}},
-                                       {DLXSelectionSet::Cleared, {}},
-                                       {DLXSelectionSet::IdsAdded, {}}};
+    const std::vector<Notice> expected{
+        {DLXSelectionSet::IdAdded, {7}},     {DLXSelectionSet::IdsAdded, {0, 3, 5}},
+        {DLXSelectionSet::IdRemoved, {7}},   {DLXSelectionSet::IdsRemoved, {3, 99}},
+        {DLXSelectionSet::AboutToClear, {}}, {DLXSelectionSet::Cleared, {}},
+        {DLXSelectionSet::IdsAdded, {}}};
     EXPECT_EQ(m_recorder.notices, expected);
 }
 

@@ -121,8 +121,9 @@ TEST(CameraParameter, OnlyARecordACameraCanTakeIsUsable)
     };
     EXPECT_TRUE(camera([](DLXCameraParameter &) {}).isUsable());
     EXPECT_FALSE(DLXCameraParameter().isUsable()); // zero direction and up
-    EXPECT_FALSE(camera([](DLXCameraParameter &p) { p.upDirection[1] = 3.0f, p.upDirection[2] = 0.0f; })
-                     .isUsable()); // parallel
+    EXPECT_FALSE(camera([](DLXCameraParameter &p) {
+                     p.upDirection[1] = 3.0f, p.upDirection[2] = 0.0f;
+                 }).isUsable()); // parallel
     EXPECT_FALSE(camera([](DLXCameraParameter &p) { p.position[0] = std::nanf(""); }).isUsable());
     EXPECT_FALSE(camera([](DLXCameraParameter &p) { p.position[2] = INFINITY; }).isUsable());
     EXPECT_FALSE(camera([](DLXCameraParameter &p) { p.fieldOfView = 0.0f; }).isUsable());

@@ -5,7 +5,6 @@
 #include "DLXModelDataManager.h"
 #include "DLXProject.h"
 #include "DLXSWBatchNode.h"
-#include "DLXSWBatchNode.h"
 #include "DLXSelectionSet.h"
 #include "DLXViewerManager.h"
 #include "DLXWalkFrames.h"
@@ -106,8 +105,8 @@ TEST_F(ManagerTest, WalkSettings)
         bool collisionBefore, gravityBefore;
         bool collision, gravity, showModel;
     } cases[] = {
-        {2, 0, true, true, false, false, true}, {3, 1, false, false, true, true, true},
-        {3, 0, true, true, true, false, true},  {3, 0, false, true, false, false, true},
+        {2, 0, true, true, false, false, true},  {3, 1, false, false, true, true, true},
+        {3, 0, true, true, true, false, true},   {3, 0, false, true, false, false, true},
         {2, 1, false, false, true, false, true}, {1, 0, false, false, false, false, false},
     };
     for (const Case &c : cases) {
@@ -133,8 +132,8 @@ TEST_F(ManagerTest, WalkSettings)
 TEST_F(ManagerTest, StandardViews)
 {
     loadFloor();
-    const vmk::CVec3 expected[] = {{0, 0, -1}, {0, 0, 1}, {1, 0, 0}, {-1, 0, 0}, {0, -1, 0},
-                                   {0, 1, 0}};
+    const vmk::CVec3 expected[] = {{0, 0, -1}, {0, 0, 1},  {1, 0, 0},
+                                   {-1, 0, 0}, {0, -1, 0}, {0, 1, 0}};
     for (quint64 view = 0; view < 6; ++view) {
         send(323, {view});
         EXPECT_LT((camera()->Direction() - expected[view]).Length(), 1e-9) << view;
@@ -298,9 +297,15 @@ struct WalkCase
 
 const WalkCase kWalks[] = {
     {"a straight path of 10000", {{0, 0, 0}, {10000, 0, 0}}, 1000, 0.04, 252},
-    {"a right-angle turn", {{0, 0, 0}, {1000, 0, 0}, {1000, 1000, 0}}, 1000, 0.04,
+    {"a right-angle turn",
+     {{0, 0, 0}, {1000, 0, 0}, {1000, 1000, 0}},
+     1000,
+     0.04,
      26 + 39270 + 26 + 1},
-    {"a right-angle turn, turning faster", {{0, 0, 0}, {1000, 0, 0}, {1000, 1000, 0}}, 1000, 10,
+    {"a right-angle turn, turning faster",
+     {{0, 0, 0}, {1000, 0, 0}, {1000, 1000, 0}},
+     1000,
+     10,
      26 + 158 + 26 + 1},
     {"a repeated vertex is passed over", {{0, 0, 0}, {0, 0, 0}, {10000, 0, 0}}, 1000, 0.04, 252},
     {"one vertex", {{0, 0, 0}}, 1000, 0.04, 0},

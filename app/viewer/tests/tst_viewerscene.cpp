@@ -162,10 +162,10 @@ struct FilterCase
 };
 
 const FilterCase kFilterCases[] = {
-    {0, 0, true, true, false, true},  {1, 0, true, false, true, true},
-    {2, 0, true, true, true, true},   {3, 0, true, false, true, false},
-    {0, 1, true, true, false, true},  {1, 1, true, false, false, true},
-    {2, 1, true, true, false, true},  {3, 1, true, false, false, false},
+    {0, 0, true, true, false, true}, {1, 0, true, false, true, true},
+    {2, 0, true, true, true, true},  {3, 0, true, false, true, false},
+    {0, 1, true, true, false, true}, {1, 1, true, false, false, true},
+    {2, 1, true, true, false, true}, {3, 1, true, false, false, false},
 };
 
 using FilterTest = ViewerSceneFixture;
@@ -182,8 +182,8 @@ TEST_F(FilterTest, ModesDecideWhichBodiesShow)
         filter->setLoaderMode(c.loaderMode);
         filter->elementSet() = {kWall, m_pieces[0]};
         m_view->applyVisibility();
-        const std::string at = "mode " + std::to_string(c.setMode) + ", loader " +
-                               std::to_string(c.loaderMode);
+        const std::string at =
+            "mode " + std::to_string(c.setMode) + ", loader " + std::to_string(c.loaderMode);
         EXPECT_EQ(meshOf(kWall)->IsVisible(), c.body) << at;
         EXPECT_EQ(meshOf(kCut)->IsVisible(), c.cutBody) << at;
         EXPECT_EQ(meshOf(m_pieces[0])->IsVisible(), c.piece) << at;
@@ -237,7 +237,8 @@ TEST_F(LookTest, TemporaryLooksAndTheirReturn)
     m_view->setTmpState(kLines, nullptr, lines.get(), DLXModelViewerUI::TmpLines);
     EXPECT_EQ(lookOf(meshOf(kLines)), lines.get());
     m_view->resetTmpStates(true);
-    EXPECT_EQ(lookOf(meshOf(kLines)), DLXDisplayStyleManager::instance()->wireframeStateSet(kLineType).get());
+    EXPECT_EQ(lookOf(meshOf(kLines)),
+              DLXDisplayStyleManager::instance()->wireframeStateSet(kLineType).get());
     EXPECT_TRUE(m_view->tmpStateKinds().empty());
 
     // Hidden until a later look shows the body again.

@@ -63,8 +63,8 @@ std::vector<Element> layout()
     for (const quint64 floor : {kLower, kUpper}) {
         const double z = floor == kLower ? 0 : kStorey;
         const auto add = [&](int type, vmk::CVec3 min, vmk::CVec3 max) {
-            elements.push_back({id++, floor, type, min + vmk::CVec3(0, 0, z),
-                                max + vmk::CVec3(0, 0, z)});
+            elements.push_back(
+                {id++, floor, type, min + vmk::CVec3(0, 0, z), max + vmk::CVec3(0, 0, z)});
         };
         add(kSlabType, {0, 0, -200}, {8000, 6000, 0});
         add(kWallType, {0, 5800, 0}, {8000, 6000, 2800});
@@ -116,7 +116,8 @@ protected:
         QDir().mkpath(QFileInfo(historyDatabasePath()).path());
         registerViewerUIFactories();
         moduleRegistry().clear();
-        registerModuleFactory(QStringLiteral("ModelBrowser"), new ViewerTestModuleFactory, QString());
+        registerModuleFactory(QStringLiteral("ModelBrowser"), new ViewerTestModuleFactory,
+                              QString());
         m_context.openSystemDatabase();
         m_elements = layout();
         const QString file = writeProjectFile(m_elements);
@@ -125,8 +126,8 @@ protected:
         m_window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
         m_window->openProject(file);
-        m_module = dynamic_cast<ViewerTestModule *>(
-            m_window->projectWindow()->pages()->currentWidget());
+        m_module =
+            dynamic_cast<ViewerTestModule *>(m_window->projectWindow()->pages()->currentWidget());
         ASSERT_NE(m_module, nullptr);
         m_view = m_module->view();
         ASSERT_NE(m_view, nullptr);
@@ -209,13 +210,16 @@ TEST_F(ViewerWindowTest, LoadedFloorsArePickedAndColouredByType)
     for (const Element *e : {&element(kUpper, kWallType), &element(kUpper, kDoorType)}) {
         const QPoint at = screenPoint(e->centre() + vmk::CVec3(0, -110, 0));
         EXPECT_EQ(pickedAt(at), e->id);
-        EXPECT_TRUE(isHue(loaded.pixel(at), hueOf(e->type == kWallType ? kWallColour : kDoorColour)))
+        EXPECT_TRUE(
+            isHue(loaded.pixel(at), hueOf(e->type == kWallType ? kWallColour : kDoorColour)))
             << QColor(loaded.pixel(at)).name().toStdString();
     }
 
     // The whole window, as a user sees it.
     QCoreApplication::processEvents();
-    m_window->screen()->grabWindow(m_window->winId()).save(picturePath(QStringLiteral("project-window")));
+    m_window->screen()
+        ->grabWindow(m_window->winId())
+        .save(picturePath(QStringLiteral("project-window")));
 }
 
 TEST_F(ViewerWindowTest, RecolouringSelectingAndHidingChangeOnlyTheirElements)
@@ -224,8 +228,10 @@ TEST_F(ViewerWindowTest, RecolouringSelectingAndHidingChangeOnlyTheirElements)
     const QImage loaded = frame();
     // Walls turned magenta change only pixels that showed walls.
     for (const quint64 id : idsOf(kWallType))
-        m_module->project()->table(QStringLiteral("EDO")).recordByUniqueId(id).setAsInteger(
-            QStringLiteral("SolidColor"), int(0xffff00ffu));
+        m_module->project()
+            ->table(QStringLiteral("EDO"))
+            .recordByUniqueId(id)
+            .setAsInteger(QStringLiteral("SolidColor"), int(0xffff00ffu));
     m_module->send(272, idsOf(kWallType));
     const QImage magenta = frame();
     magenta.save(picturePath(QStringLiteral("view-type-magenta")));
@@ -248,7 +254,8 @@ TEST_F(ViewerWindowTest, RecolouringSelectingAndHidingChangeOnlyTheirElements)
     m_module->send(290, {door.id});
     const QImage selected = frame();
     selected.save(picturePath(QStringLiteral("view-selected")));
-    EXPECT_TRUE(isHue(selected.pixel(doorAt), 240)) << QColor(selected.pixel(doorAt)).name().toStdString();
+    EXPECT_TRUE(isHue(selected.pixel(doorAt), 240))
+        << QColor(selected.pixel(doorAt)).name().toStdString();
     std::vector<quint64> announced[2];
     for (const HeardCommand &command : m_module->listener().heard) {
         if (command.commandId == 1024 || command.commandId == 1025)

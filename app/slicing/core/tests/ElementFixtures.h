@@ -38,7 +38,7 @@ inline vmk::CRefPtr<DLXSWBatchNode> elementNode(vmk::CGeometry *geometry, std::u
 }
 
 inline vmk::CRefPtr<DLXSWBatchNode> boxNode(const vmk::CVec3 &min, const vmk::CVec3 &max,
-                                           std::uint64_t id, int kind = DLXSWBatchNode::Solid)
+                                            std::uint64_t id, int kind = DLXSWBatchNode::Solid)
 {
     return elementNode(boxBody(min, max).get(), id, kind);
 }

@@ -33,7 +33,8 @@ vmk::CRefPtr<vmk::CTinyPolyhedronBody> tinyCube()
 
 TEST(BodyHelpers, TransformedCopiesOfBodiesAndNothingForOtherGeometry)
 {
-    const vmk::CRefPtr<vmk::CCuboidBody> box(new vmk::CCuboidBody(vmk::CBox3({0, 0, 0}, {1, 2, 3})));
+    const vmk::CRefPtr<vmk::CCuboidBody> box(
+        new vmk::CCuboidBody(vmk::CBox3({0, 0, 0}, {1, 2, 3})));
     const vmk::CMatrix4f identity, nearlyIdentity = [] {
         vmk::CMatrix4f m;
         m.m[12] = 1e-13f;
@@ -45,8 +46,10 @@ TEST(BodyHelpers, TransformedCopiesOfBodiesAndNothingForOtherGeometry)
         const char *what;
         const vmk::CMatrix4f *matrix;
         double minX;
-    } cases[] = {{"no matrix", nullptr, 0}, {"identity", &identity, 0},
-                 {"identity within 1e-12", &nearlyIdentity, 0}, {"translation", &moved, 10}};
+    } cases[] = {{"no matrix", nullptr, 0},
+                 {"identity", &identity, 0},
+                 {"identity within 1e-12", &nearlyIdentity, 0},
+                 {"translation", &moved, 10}};
     for (const Case &c : cases) {
         const vmk::CRefPtr<vmk::CBody> copy = makeTransformedPolyhedronBody(box.get(), c.matrix);
         ASSERT_TRUE(copy) << c.what;
@@ -55,7 +58,8 @@ TEST(BodyHelpers, TransformedCopiesOfBodiesAndNothingForOtherGeometry)
     }
     EXPECT_EQ(box->Box().min.x, 0.0); // the original stays
 
-    const vmk::CRefPtr<vmk::CBody> fromTiny = makeTransformedPolyhedronBody(tinyCube().get(), &moved);
+    const vmk::CRefPtr<vmk::CBody> fromTiny =
+        makeTransformedPolyhedronBody(tinyCube().get(), &moved);
     ASSERT_TRUE(fromTiny);
     EXPECT_EQ(fromTiny->Type(), vmk::kPolyhedronBodyType);
     EXPECT_EQ(fromTiny->Box().max.x, 11.0);

@@ -33,7 +33,8 @@ const SegmentCase kSegments[] = {
 TEST(BoxFilter, SegmentAgainstAWidenedBox)
 {
     for (const SegmentCase &c : kSegments)
-        EXPECT_EQ(segmentCrossesBox({0, 0, 0}, {10, 10, 10}, c.p0, c.p1, 0.1f), c.crosses) << c.what;
+        EXPECT_EQ(segmentCrossesBox({0, 0, 0}, {10, 10, 10}, c.p0, c.p1, 0.1f), c.crosses)
+            << c.what;
 }
 
 class BoxFilterTest : public ::testing::Test
@@ -50,7 +51,7 @@ protected:
     }
 
     std::vector<DLXSWBatchNode *> around(const CVec3f &point, float half,
-                                          const vmk::CSceneNode *excluded = nullptr)
+                                         const vmk::CSceneNode *excluded = nullptr)
     {
         const float box[6] = {point.x - half, point.y - half, point.z - half,
                               point.x + half, point.y + half, point.z + half};
