@@ -243,35 +243,28 @@ void DLXViewerManager::storeLoadedContent(quint64 ownerId, bool accessory)
     if (owner.isEmpty())
         return;
     const DLXBasicVisibleFilter *filter = m_view->visibleFilter();
-    if (filter->loaderMode() == DLXBasicVisibleFilter::ByFloorElementType) {
-        owner.setAsInteger(QStringLiteral("LoaderType"), 1);
-        const TVQTable rows =
-            project()->table(accessory ? QStringLiteral("AccessoryFloorElementType")
-                                       : QStringLiteral("ViewPointFloorElementType"));
-        for (auto floor = filter->floorElementTypes().constBegin();
-             floor != filter->floorElementTypes().constEnd(); ++floor) {
-            for (const quint64 type : floor.value()) {
-                TVQRecord row = rows.newRecord();
-                row.setAsUInt64(key, ownerId);
-                row.setAsUInt64(QStringLiteral("FloorID"), floor.key());
-                row.setAsInteger(QStringLiteral("ElementTypeID"), int(type));
-                rows.appendRecord(row);
+    const bool byFloor = filter->loaderMode() == DLXBasicVisibleFilter::ByFloorElementType;
+    if (!byFloor && filter->loaderMode() != DLXBasicVisibleFilter::ByModelFileElement)
+        return;
+    // A row per floor and element type loaded, or per model file and element.
+    owner.setAsInteger(QStringLiteral("LoaderType"), byFloor ? 1 : 2);
+    const QString prefix = accessory ? QStringLiteral("Accessory") : QStringLiteral("ViewPoint");
+    const TVQTable rows = project()->table(prefix + (byFloor ? QStringLiteral("FloorElementType")
+                                                             : QStringLiteral("ModelFileElement")));
+    const QHash<quint64, QSet<quint64>> &loaded =
+        byFloor ? filter->floorElementTypes() : filter->modelFileElements();
+    for (auto group = loaded.constBegin(); group != loaded.constEnd(); ++group) {
+        for (const quint64 item : group.value()) {
+            TVQRecord row = rows.newRecord();
+            row.setAsUInt64(key, ownerId);
+            if (byFloor) {
+                row.setAsUInt64(QStringLiteral("FloorID"), group.key());
+                row.setAsInteger(QStringLiteral("ElementTypeID"), int(item));
+            } else {
+                row.setAsUInt64(QStringLiteral("ModelFileID"), group.key());
+                row.setAsUInt64(QStringLiteral("ElementID"), item);
             }
-        }
-    } else if (filter->loaderMode() == DLXBasicVisibleFilter::ByModelFileElement) {
-        owner.setAsInteger(QStringLiteral("LoaderType"), 2);
-        const TVQTable rows =
-            project()->table(accessory ? QStringLiteral("AccessoryModelFileElement")
-                                       : QStringLiteral("ViewPointModelFileElement"));
-        for (auto file = filter->modelFileElements().constBegin();
-             file != filter->modelFileElements().constEnd(); ++file) {
-            for (const quint64 element : file.value()) {
-                TVQRecord row = rows.newRecord();
-                row.setAsUInt64(key, ownerId);
-                row.setAsUInt64(QStringLiteral("ModelFileID"), file.key());
-                row.setAsUInt64(QStringLiteral("ElementID"), element);
-                rows.appendRecord(row);
-            }
+            rows.appendRecord(row);
         }
     }
 }

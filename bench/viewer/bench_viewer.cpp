@@ -16,6 +16,7 @@
 #include "DLXUIEventDispatcher.h"
 #include "DLXViewerManager.h"
 #include "DLXViewerRegistration.h"
+#include "ElementFixtures.h"
 #include "TVQEngineUtils.h"
 #include "TVQRecord.h"
 #include "TVQTable.h"
@@ -24,13 +25,10 @@
 
 #include <CDrawList.h>
 #include <CGroupNode.h>
-#include <CIndexBufferData.h>
 #include <CScene.h>
-#include <CVertexBufferData.h>
 #include <CViewer.h>
 #include <bodies/CPolyhedronBody.h>
 #include <curves/CLine3d.h>
-#include <mesh/CMeshParameter.h>
 
 #include <QApplication>
 #include <QDir>
@@ -309,35 +307,19 @@ vmk::CRefPtr<vmk::CPolyhedronBody> prism(int sides, double radius, double height
     return body;
 }
 
-vmk::CRefPtr<DLXSWBatchNode> elementNode(vmk::CGeometry *geometry, quint64 id)
-{
-    vmk::CRefPtr<DLXSWBatchNode> node(new DLXSWBatchNode(DLXSWBatchNode::Solid));
-    std::vector<vmk::CVec3f> positions, normals;
-    std::vector<std::uint32_t> indices;
-    vmk::CMeshParameter().GetMeshAndLines(geometry, positions, normals, indices, nullptr, 0.0);
-    vmk::CRefPtr<vmk::CVertexBufferData> vertices(new vmk::CVertexBufferData);
-    vertices->positions = positions;
-    vmk::CRefPtr<vmk::CIndexBufferData> triangles(new vmk::CIndexBufferData);
-    triangles->indices = indices;
-    node->CreateBatchRenderable(vertices.get(), triangles.get(), vmk::ePrimitiveTriangles);
-    node->addGeometry(geometry);
-    node->Tag().SetObjID(id);
-    return node;
-}
-
 // A pick on the top of a 1,250-sided column (4,996 triangles) where 20 small boxes stand on
 // it within the pick tolerance, with every snap flag.
 void BM_SnapOnElement(benchmark::State &state)
 {
     vmk::CViewer viewer;
     const vmk::CRefPtr<vmk::CPolyhedronBody> column = prism(1250, 1000, 3000);
-    const vmk::CRefPtr<DLXSWBatchNode> picked = elementNode(column.get(), 1);
+    const vmk::CRefPtr<DLXSWBatchNode> picked = fixtures::elementNode(column.get(), 1);
     viewer.Scene()->GetRootOcttreeNode()->AddChild(picked.get());
     for (int i = 0; i < 20; ++i) {
         const vmk::CRefPtr<vmk::CPolyhedronBody> post = prism(4, 1.0, 50.0);
         post->Transform(vmk::CMatrix4::Translation({(i % 5) * 1.5, (i / 5) * 1.5, 3000}));
         viewer.Scene()->GetRootOcttreeNode()->AddChild(
-            elementNode(post.get(), 10 + quint64(i)).get());
+            fixtures::elementNode(post.get(), 10 + quint64(i)).get());
     }
     setSnapTolerance(10.0f);
     const vmk::CVec3 eye(5, 4, 8000), at(5, 4, 3000);

@@ -114,6 +114,16 @@ bool within(const CVec3f &a, const CVec3f &b, float reach)
     return (a - b).Length() < reach;
 }
 
+// A foot found: the point takes it when it lies within reach (3), else it is only reported (2).
+int footWithinReach(const CVec3 &found, CVec3f &point, CVec3f &foot)
+{
+    foot = CVec3f(found);
+    if (!within(foot, point, kReach * g_snapTolerance))
+        return 2;
+    point = foot;
+    return 3;
+}
+
 // What the snap of one pick found beside its kind.
 struct Snap
 {
@@ -347,11 +357,7 @@ int perpendicularFootOnFace(const vmk::CPolyhedronBody &body, int face, const CV
     const CVec3 onPlane = r - normal * (f / normal.LengthSq());
     if (vmk::PointBodyPosition(onPlane, body, g_snapTolerance) != vmk::kPointOnBoundary)
         return 0;
-    foot = CVec3f(onPlane);
-    if (!within(foot, point, kReach * g_snapTolerance))
-        return 2;
-    point = foot;
-    return 3;
+    return footWithinReach(onPlane, point, foot);
 }
 
 int perpendicularFootOnEdge(const vmk::CPolyhedronBody &body, const CVec3 &start, const CVec3 &end,
@@ -367,11 +373,7 @@ int perpendicularFootOnEdge(const vmk::CPolyhedronBody &body, const CVec3 &start
     const vmk::PointPosition position = vmk::PointBodyPosition(onLine, body, g_snapTolerance);
     if (position != vmk::kPointInside && position != vmk::kPointOnBoundary)
         return 0;
-    foot = CVec3f(onLine);
-    if (!within(foot, point, kReach * g_snapTolerance))
-        return 2;
-    point = foot;
-    return 3;
+    return footWithinReach(onLine, point, foot);
 }
 
 void planeFromCoefficients(vmk::CPlane &plane, double a, double b, double c, double d)

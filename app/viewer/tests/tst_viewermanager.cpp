@@ -18,6 +18,8 @@
 
 #include <QCoreApplication>
 
+#include <set>
+
 namespace viewertest {
 namespace {
 
@@ -190,6 +192,39 @@ TEST_F(ManagerTest, CurrentViewpointAndMarkUp)
     EXPECT_TRUE(changed);
     send(322, {31});
     EXPECT_EQ(m_manager->currentId(L"CurViewPointID"), quint64(-1));
+}
+
+TEST_F(ManagerTest, AViewpointKeepsWhatIsLoaded)
+{
+    loadFloor({{kFloor, {kWallType, kSlabType}}});
+    const TVQTable viewpoints = m_project->project()->table("ViewPoint");
+    TVQRecord viewpoint = viewpoints.newRecord();
+    viewpoint.setAsUInt64("ViewPointID", 32);
+    viewpoints.appendRecord(viewpoint);
+    send(320, {32});
+    send(320, {99}); // no such viewpoint: nothing
+    EXPECT_EQ(viewpoint.asInteger("LoaderType"), 1);
+    const TVQTable rows = m_project->project()->table("ViewPointFloorElementType");
+    ASSERT_EQ(rows.recordCount(), 2);
+    std::set<int> types;
+    for (int i = 0; i < rows.recordCount(); ++i) {
+        EXPECT_EQ(rows.record(i).asUInt64("ViewPointID"), 32u);
+        EXPECT_EQ(rows.record(i).asUInt64("FloorID"), quint64(kFloor));
+        types.insert(rows.record(i).asInteger("ElementTypeID"));
+    }
+    EXPECT_EQ(types, (std::set<int>{kWallType, kSlabType}));
+
+    // By model file and element: the elements of each model file.
+    send(285, {});
+    QHash<quint64, quint64> files{{kFloor, 500}};
+    QHash<quint64, QVector<quint64>> elements{{500, {kWall + 1000000}}};
+    send(286, {busPointer(&files), busPointer(&elements)});
+    send(320, {32});
+    EXPECT_EQ(viewpoint.asInteger("LoaderType"), 2);
+    const TVQTable byFile = m_project->project()->table("ViewPointModelFileElement");
+    ASSERT_EQ(byFile.recordCount(), 1);
+    EXPECT_EQ(byFile.record(0).asUInt64("ModelFileID"), 500u);
+    EXPECT_EQ(byFile.record(0).asUInt64("ElementID"), kWall + 1000000);
 }
 
 TEST_F(ManagerTest, TemporaryLooksNeedListsOfOneLength)
