@@ -83,6 +83,31 @@ void DLXViewerManager::addWalkCommands()
             makeWalkPath(p[0], *vertices, double(p[2]), double(p[3]), double(p[4]));
         setWalkTime(p[0], m_view->createWalkPath(p[0], m_view->walkMarker(), frames));
     });
+    // New speeds for several paths, each on its floor's height.
+    addCommand(318, [this](std::vector<quint64> &p) {
+        using Paths = std::map<quint64, std::vector<vmk::CVec3f>>;
+        const Paths *paths = pointerAt<Paths>(p, 0);
+        if (!paths || p.size() < 3)
+            return;
+        const TVQTable records = project()->table(QStringLiteral("WalkPath"));
+        const TVQTable floors = project()->table(QStringLiteral("Floor"));
+        for (const auto &[id, vertices] : *paths) {
+            m_walkFrames.erase(id);
+            m_view->removeWalkPath(id);
+            const TVQRecord path = records.isEmpty()
+                                       ? TVQRecord()
+                                       : records.locate(QStringLiteral("WalkPathID"), QVariant(id));
+            const TVQRecord floor =
+                path.isEmpty() || floors.isEmpty()
+                    ? TVQRecord()
+                    : floors.locate(QStringLiteral("FloorID"),
+                                    QVariant(path.asUInt64(QStringLiteral("FloorID"))));
+            const double height = floor.isEmpty() ? 0.0 : floor.asFloat(QStringLiteral("Height"));
+            const std::vector<DLXWalkPoint> &frames =
+                makeWalkPath(id, vertices, height, double(p[1]), double(p[2]));
+            setWalkTime(id, m_view->createWalkPath(id, m_view->walkMarker(), frames));
+        }
+    });
     addCommand(316, [this](std::vector<quint64> &p) {
         for (const quint64 id : p)
             m_view->removeWalkPath(id);

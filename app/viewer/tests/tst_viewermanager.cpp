@@ -393,6 +393,13 @@ TEST_F(ManagerTest, WalkPathsKeepOneLineAndOneAnimation)
     vmk::CAnimationManager *animations = m_view->viewer()->AnimationManager();
     ASSERT_NE(animations->GetAnimation("77"), nullptr);
 
+    // New speeds: the frames are made again, one line and one animation stay.
+    std::map<quint64, std::vector<vmk::CVec3f>> renewed{{77, vertices}};
+    send(318, {busPointer(&renewed), 2000, 40});
+    EXPECT_EQ(m_manager->walkFramesOf(77)->size(), 127u);
+    EXPECT_EQ(lines(), 1);
+    EXPECT_NEAR(path.asFloat("WalkTime"), 126 * 0.04, 1e-4);
+
     const QString folder = QStringLiteral("/videos");
     send(317, {77, 2, busPointer(&folder)});
     EXPECT_TRUE(path.asString("VideoName").startsWith("/videos/Round-"));
