@@ -133,7 +133,13 @@ TEST_F(ManagerTest, WalkSettings)
 
 TEST_F(ManagerTest, StandardViews)
 {
+    // Looking down at the focus of nothing changes nothing.
+    const vmk::CVec3 unloaded = camera()->Direction();
+    send(324, {});
+    EXPECT_EQ(camera()->Direction(), unloaded);
     loadFloor();
+    send(324, {});
+    EXPECT_EQ(camera()->Direction(), vmk::CVec3(0, 0, -1));
     const vmk::CVec3 expected[] = {{0, 0, -1}, {0, 0, 1},  {1, 0, 0},
                                    {-1, 0, 0}, {0, -1, 0}, {0, 1, 0}};
     for (quint64 view = 0; view < 6; ++view) {

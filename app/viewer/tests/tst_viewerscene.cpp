@@ -1,15 +1,18 @@
 #include "DLXAppPaths.h"
 #include "DLXBasicVisibleFilter.h"
 #include "DLXDisplayStyleManager.h"
+#include "DLXElementStateVisitors.h"
 #include "DLXModelDataManager.h"
 #include "DLXProject.h"
 #include "DLXSWBatchNode.h"
 #include "DLXSWNode.h"
 #include "DLXSelectionSet.h"
+#include "DLXSimpleSceneObject.h"
 #include "ViewerSceneFixture.h"
 
 #include <CAnimationManager.h>
 #include <CScene.h>
+#include <CShaderProgramManager.h>
 #include <CViewer.h>
 
 #include <CAnimation.h>
@@ -142,14 +145,25 @@ TEST_F(NodeTest, AddingAnElementTwiceGivesOneNodeAndRemovingItTakesItsParts)
     EXPECT_NE(m_view->nodeById(kWall), nullptr);
 }
 
-TEST_F(NodeTest, TwoViewsKeepTheirNodesApart)
+TEST_F(NodeTest, TwoViewsKeepTheirNodesApartAndShareTheirPrograms)
 {
     buildLowerFloor();
-    DLXModelViewerUI other(nullptr, nullptr);
-    EXPECT_EQ(other.nodeById(kWall), nullptr);
-    other.setModelDataManager(m_project->project()->modelDataManager());
-    other.addEdoNode(kWall);
-    EXPECT_NE(other.nodeById(kWall), m_view->nodeById(kWall));
+    vmk::CShaderProgramManager &programs = vmk::CShaderProgramManager::GetInstance();
+    const auto twoSided = [&programs] {
+        return programs.Find(vmk::CShaderProgramManager::kTwoSideLighting);
+    };
+    ASSERT_NE(twoSided(), nullptr);
+    {
+        DLXModelViewerUI other(nullptr, nullptr);
+        EXPECT_EQ(other.nodeById(kWall), nullptr);
+        other.setModelDataManager(m_project->project()->modelDataManager());
+        other.addEdoNode(kWall);
+        EXPECT_NE(other.nodeById(kWall), m_view->nodeById(kWall));
+    }
+    // The programs go with the last view only.
+    EXPECT_NE(twoSided(), nullptr);
+    m_view.reset();
+    EXPECT_EQ(twoSided(), nullptr);
 }
 
 // What shows, by element-set mode and loader mode, of: a plain element's body, the body of
@@ -201,6 +215,24 @@ TEST_F(FilterTest, ModesDecideWhichBodiesShow)
 }
 
 using LookTest = ViewerSceneFixture;
+
+// Restyling visitors pass over nodes that stand for no element of the model.
+TEST_F(LookTest, NodesOfNoElementKeepTheirLook)
+{
+    buildLowerFloor();
+    const vmk::CRefPtr<DLXSimpleSceneObject> mark(new DLXSimpleSceneObject);
+    mark->Tag().SetObjID(999);
+    mark->SetVertexArray({{0, 0, 0}, {1, 0, 0}});
+    const vmk::CRefPtr<vmk::CStateSet> own = DLXDisplayStyleManager::redLineStateSet();
+    mark->SetNodeStateSet(own.get());
+    m_view->scene()->GetRootOcttreeNode()->AddChild(mark.get());
+    const std::vector<quint64> types{kWallType}, ids{999, kWall};
+    DLXETStateVisitor byType(&types, m_view->modelDataManager());
+    DLXEDOSolidStateVisitor byId(ids, m_view->modelDataManager());
+    m_view->scene()->GetRootOcttreeNode()->Accept(byType);
+    m_view->scene()->GetRootOcttreeNode()->Accept(byId);
+    EXPECT_EQ(mark->GetNodeStateSet(), own.get());
+}
 
 TEST_F(LookTest, TransparencyLeavesAnotherElementOfTheSameColourOpaque)
 {

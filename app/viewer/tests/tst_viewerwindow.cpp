@@ -215,6 +215,11 @@ TEST_F(ViewerWindowTest, LoadedFloorsArePickedAndColouredByType)
             << QColor(loaded.pixel(at)).name().toStdString();
     }
 
+    // A screenshot wider than the view is cut to it, and written.
+    const QString shot = QDir(dataFolderPath()).filePath(QStringLiteral("shot.png"));
+    ASSERT_TRUE(m_view->saveScreenshot(5000, 100, shot));
+    EXPECT_EQ(QImage(shot).size(), QSize(m_view->width(), 100));
+
     // The whole window, as a user sees it.
     QCoreApplication::processEvents();
     m_window->screen()
