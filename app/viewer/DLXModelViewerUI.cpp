@@ -132,10 +132,13 @@ DLXModelViewerUI::~DLXModelViewerUI()
     // Programs and effects are shared by every view: the last one takes them along, with its
     // context current for the programs' GL objects.
     if (--liveViews == 0) {
-        m_viewer->makeCurrent();
+        const bool drawn = m_viewer->IsRenderingAvailable();
+        if (drawn)
+            m_viewer->makeCurrent();
         vmk::CShaderProgramManager::GetInstance().ReleasePrograms();
         DLXMaterialManager::instance()->releaseEffects();
-        m_viewer->doneCurrent();
+        if (drawn)
+            m_viewer->doneCurrent();
     }
     m_viewer->CommandManager()->Detach(m_commandObserver.get());
     m_viewer->CommandManager()->RemoveAllCommands();
