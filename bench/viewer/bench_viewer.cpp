@@ -16,7 +16,7 @@
 #include "DLXUIEventDispatcher.h"
 #include "DLXViewerManager.h"
 #include "DLXViewerRegistration.h"
-#include "ElementFixtures.h"
+#include "ElementNodes.h"
 #include "TVQEngineUtils.h"
 #include "TVQRecord.h"
 #include "TVQTable.h"

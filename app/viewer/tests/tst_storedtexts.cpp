@@ -1,3 +1,4 @@
+#include "CommaDecimalLocale.h"
 #include "DLXCameraParameter.h"
 #include "DLXStoredTexts.h"
 
@@ -5,28 +6,33 @@
 
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <cmath>
+#include <memory>
 
 namespace {
 
 using vmk::CVec3f;
 
-// Runs every case once in the C locale and once in a locale with a decimal comma.
-class StoredTextsTest : public ::testing::TestWithParam<const char *>
+// Runs every case once in the C locale and once in a locale with a decimal comma (in C and
+// C++, and in Qt's default locale).
+class StoredTextsTest : public ::testing::TestWithParam<bool>
 {
 protected:
     void SetUp() override
     {
-        ASSERT_NE(std::setlocale(LC_ALL, GetParam()), nullptr)
-            << GetParam() << " is missing: scripts/install-deps.sh generates it";
-        QLocale::setDefault(QLocale(QString::fromLatin1(GetParam()).section('.', 0, 0)));
+        if (!GetParam())
+            return;
+        m_comma = std::make_unique<CommaDecimalLocale>();
+        ASSERT_TRUE(m_comma->isActive());
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     }
     void TearDown() override
     {
-        std::setlocale(LC_ALL, "C");
         QLocale::setDefault(QLocale::c());
+        m_comma.reset();
     }
+
+    std::unique_ptr<CommaDecimalLocale> m_comma;
 };
 
 TEST_P(StoredTextsTest, PointTexts)
@@ -130,6 +136,6 @@ TEST(CameraParameter, OnlyARecordACameraCanTakeIsUsable)
     EXPECT_FALSE(camera([](DLXCameraParameter &p) { p.orthoWindowHeight = -1.0f; }).isUsable());
 }
 
-INSTANTIATE_TEST_SUITE_P(Locales, StoredTextsTest, ::testing::Values("C", "de_DE.UTF-8"));
+INSTANTIATE_TEST_SUITE_P(Locales, StoredTextsTest, ::testing::Bool());
 
 } // namespace

@@ -1,5 +1,5 @@
 #include "DLXBodyHelpers.h"
-#include "ElementFixtures.h"
+#include "ElementNodes.h"
 
 #include <bodies/CTinyPolyhedronBody.h>
 #include <curves/CLine3d.h>

@@ -1,5 +1,5 @@
 #include "DLXBoxFilterVisitor.h"
-#include "ElementFixtures.h"
+#include "ElementNodes.h"
 
 #include <CGroupNode.h>
 #include <CScene.h>

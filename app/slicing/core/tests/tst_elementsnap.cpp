@@ -1,6 +1,6 @@
 #include "DLXBodyHelpers.h"
 #include "DLXElementSnap.h"
-#include "ElementFixtures.h"
+#include "ElementNodes.h"
 
 #include <CGroupNode.h>
 #include <CScene.h>

@@ -1,4 +1,4 @@
-// Element nodes made in code: a solid element node showing one box body.
+// Element nodes made in code, for tests and benchmarks: a node of an element showing one body.
 #pragma once
 
 #include "DLXSWBatchNode.h"
