@@ -9,6 +9,7 @@
 #include "DLXShellPictures.h"
 #include "DLXStartup.h"
 #include "DLXStartupLogin.h"
+#include "DLXViewerRegistration.h"
 #include "DrawingBodyGeometry.h"
 #include "ShellAssociation.h"
 #include "XKQApplication.h"
@@ -69,6 +70,7 @@ int main(int argc, char *argv[])
         return -1;
     }
 
+    registerViewerUIFactories();
     app.startupFinished();
     return DLXStartup::runMainWindow(arguments);
 }

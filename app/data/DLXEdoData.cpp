@@ -2,35 +2,24 @@
 
 #include "TVQField.h"
 
-DLXEdoData::DLXEdoData(const TVQRecord &record)
-    : m_record(record)
-{}
+namespace {
 
-quint64 DLXEdoData::edoId() const
+quint64 parentOf(const TVQRecord &record)
 {
-    return m_record.asUInt64(QStringLiteral("EDOID"));
-}
-
-quint64 DLXEdoData::parentId() const
-{
-    const TVQField parent = m_record.fieldByName(QStringLiteral("ParentID"));
+    const TVQField parent = record.fieldByName(QStringLiteral("ParentID"));
     return parent.isEmpty() || parent.isNull() ? 0 : parent.asUInt64();
 }
 
-quint64 DLXEdoData::elementTypeId() const
-{
-    return m_record.asUInt64(QStringLiteral("ElementTypeID"));
-}
+} // namespace
 
-quint64 DLXEdoData::elementId() const
-{
-    return m_record.asUInt64(QStringLiteral("ElementID"));
-}
-
-quint64 DLXEdoData::floorId() const
-{
-    return m_record.asUInt64(QStringLiteral("FloorID"));
-}
+DLXEdoData::DLXEdoData(const TVQRecord &record)
+    : m_record(record)
+    , m_edoId(record.asUInt64(QStringLiteral("EDOID")))
+    , m_parentId(parentOf(record))
+    , m_elementTypeId(record.asUInt64(QStringLiteral("ElementTypeID")))
+    , m_elementId(record.asUInt64(QStringLiteral("ElementID")))
+    , m_floorId(record.asUInt64(QStringLiteral("FloorID")))
+{}
 
 quint64 DLXEdoData::chunkId() const
 {

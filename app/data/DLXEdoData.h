@@ -1,5 +1,8 @@
 // One EDO of the open project in memory: its record, its decoded bodies and its child EDOs.
-// The accessors read the record at every call, so they always show its current values.
+// What places the EDO (its id, parent, floor, element and element type) is read once, when it
+// is loaded: the 3D view asks for it of every element at every visibility pass, and a loaded
+// EDO keeps its place (a new revision loads new EDOs). The other accessors read the record at
+// every call.
 #pragma once
 
 #include "DLXEdoBody.h"
@@ -12,11 +15,11 @@ class DLXEdoData
 public:
     explicit DLXEdoData(const TVQRecord &record);
 
-    quint64 edoId() const;
-    quint64 parentId() const; // 0 for a top-level EDO
-    quint64 elementTypeId() const;
-    quint64 elementId() const;
-    quint64 floorId() const;
+    quint64 edoId() const { return m_edoId; }
+    quint64 parentId() const { return m_parentId; } // 0 for a top-level EDO
+    quint64 elementTypeId() const { return m_elementTypeId; }
+    quint64 elementId() const { return m_elementId; }
+    quint64 floorId() const { return m_floorId; }
     quint64 chunkId() const;
     quint64 bodyInfoOffset() const;
     int bodyNum() const;
@@ -30,4 +33,9 @@ public:
 
 private:
     TVQRecord m_record;
+    quint64 m_edoId;
+    quint64 m_parentId;
+    quint64 m_elementTypeId;
+    quint64 m_elementId;
+    quint64 m_floorId;
 };

@@ -14,6 +14,9 @@
 #include <QSet>
 #include <QString>
 
+#include <CRefPtr.h>
+#include <CReferenced.h>
+
 #include <memory>
 #include <unordered_map>
 
@@ -58,6 +61,11 @@ public:
     void setBuildingTransform(quint64 buildingId, const DLXMatrix &transform);
     DLXMatrix floorTransform(quint64 floorId);
 
+    // The render meshes of the geometry in memory, one per geometry object, which the 3D view
+    // makes and reads; they go with the project's model data.
+    using MeshCache = std::unordered_map<const vmk::CGeometry *, vmk::CRefPtr<vmk::CReferenced>>;
+    MeshCache &meshCache() { return m_meshCache; }
+
     void registerRevision(quint64 chunkId);
     bool isRevisionPresent(quint64 chunkId) const { return m_presentRevisions.contains(chunkId); }
     // The stored bodies decoded so far, over all chunks.
@@ -85,4 +93,5 @@ private:
     std::unordered_map<quint64, std::unique_ptr<DLXEdoData>> m_edos;
     std::unordered_map<quint64, std::unique_ptr<DLXSlicedEdoData>> m_slicedEdos;
     QHash<quint64, DLXMatrix> m_buildingTransforms;
+    MeshCache m_meshCache;
 };

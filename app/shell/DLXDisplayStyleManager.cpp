@@ -216,8 +216,12 @@ StateSet DLXDisplayStyleManager::createSolidStateSet(quint64 objectId, bool twoS
     const TVQRecord edo = edoRecord(objectId);
     if (edo.isEmpty())
         return defaultSolidStateSet();
+    return solidStateSetOf(edo, polygonOffsetOf(edo), twoSided);
+}
+
+StateSet DLXDisplayStyleManager::solidStateSetOf(const TVQRecord &edo, int offset, bool twoSided)
+{
     const auto colour = std::uint32_t(edo.asInteger(QStringLiteral("SolidColor")));
-    const int offset = polygonOffsetOf(edo);
     StateSet &slot = m_solidSets[ValueKey(colour, offset, twoSided)];
     if (!slot) {
         slot = newOffsetStateSet(offset, twoSided);
@@ -240,7 +244,7 @@ StateSet DLXDisplayStyleManager::textureStateSet(quint64 objectId, bool twoSided
     const bool hasTexture = textureId != 0 && !m_textures.isEmpty() &&
                             !m_textures.locate(QStringLiteral("TextureID"), textureId).isEmpty();
     if (!hasTexture)
-        return createSolidStateSet(objectId, twoSided);
+        return solidStateSetOf(edo, offset, twoSided);
     StateSet set = newOffsetStateSet(offset, twoSided);
     DLXMaterialManager *materials = DLXMaterialManager::instance();
     // A picture that cannot be loaded leaves unit 0 empty; the element keeps its look otherwise.

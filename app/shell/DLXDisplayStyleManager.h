@@ -65,6 +65,7 @@ private:
     DLXDisplayStyleManager() = default;
     TVQRecord edoRecord(quint64 objectId) const;
     int polygonOffsetOf(const TVQRecord &edo) const;
+    StateSet solidStateSetOf(const TVQRecord &edo, int polygonOffset, bool twoSided);
     TVQRecord axisSetting() const;
     QColor axisColour(const char *field) const;
     void setAxisColour(const char *field, const QColor &colour);

@@ -44,9 +44,7 @@ QString DLXMaterialManager::pictureFolder()
 void DLXMaterialManager::loadProject(const TVQModel &model)
 {
     if (!m_materials.isEmpty()) {
-        m_twoSidedEffect = nullptr;
-        m_twoSidedAttempted = false;
-        m_texturedEffects.clear();
+        releaseEffects();
         m_textureCache.clear();
     }
     const auto table = [&model](const char *name) {
@@ -68,6 +66,13 @@ bool DLXMaterialManager::shadersAvailable() const
 {
     const char major = m_glVersion.isEmpty() ? '3' : m_glVersion.at(0);
     return major >= '2';
+}
+
+void DLXMaterialManager::releaseEffects()
+{
+    m_twoSidedEffect = nullptr;
+    m_twoSidedAttempted = false;
+    m_texturedEffects.clear();
 }
 
 vmk::CShaderEffect *DLXMaterialManager::twoSideLightingEffect()

@@ -36,6 +36,9 @@ public:
     // Null below OpenGL 2 or when the program cannot be made; kept by the manager.
     vmk::CShaderEffect *twoSideLightingEffect();
     vmk::CShaderEffect *texturedEffect(quint64 textureId);
+    // Drops the effects made so far (the last 3D view going takes their programs with it);
+    // later requests make them anew.
+    void releaseEffects();
     // Null when the texture has no record or its picture is missing or unreadable; such a
     // picture is reported once per project and tried again on every request.
     vmk::CRefPtr<vmk::CTexture> texture(quint64 textureId);

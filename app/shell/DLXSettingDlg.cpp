@@ -3,6 +3,8 @@
 #include "DLXAppContext.h"
 #include "DLXAppPaths.h"
 #include "DLXAsixSettingDataSourceEvent.h"
+#include "DLXCentralProcessingEvent.h"
+#include "DLXCustomUIEvent.h"
 #include "DLXObjectId.h"
 #include "DLXProject.h"
 #include "DLXPushButton.h"
@@ -39,6 +41,8 @@
 #include <QTabWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -279,18 +283,26 @@ void DLXSettingDlg::saveOptions()
 
 void DLXSettingDlg::accept()
 {
-    // The edits are kept even when the options cannot be written.
-    struct CloseOperation
     {
-        DLXSettingDlg *dialog;
-        ~CloseOperation()
+        // The edits are kept even when the options cannot be written.
+        struct CloseOperation
         {
-            if (dialog->m_operationOpen)
-                dialog->m_projectModel.endOperation();
-            dialog->m_operationOpen = false;
-        }
-    } close{this};
-    saveOptions();
+            DLXSettingDlg *dialog;
+            ~CloseOperation()
+            {
+                if (dialog->m_operationOpen)
+                    dialog->m_projectModel.endOperation();
+                dialog->m_operationOpen = false;
+            }
+        } close{this};
+        saveOptions();
+    }
+    // The open views take the kept colours of the edited element types.
+    if (m_project && !m_editedTypes.empty()) {
+        std::vector<quint64> types = m_editedTypes;
+        m_project->executeOperation(dlxop::RefreshDisplayStyles,
+                                    {busPointer(&types), busPointer(&types)});
+    }
     QDialog::accept();
 }
 
@@ -544,13 +556,19 @@ void DLXSettingDlg::afterUpdateField(TVQField &field, bool)
     const QString name = field.fieldName();
     const TVQRecord type = field.record();
     if (type.isEmpty() || type.table().tableName() != QLatin1String("ElementType") ||
-        (name != kSolidColor && name != kTransparency && name != kTextureId))
+        (name != kSolidColor && name != kTransparency && name != kTextureId &&
+         name != kWireframeColor))
+        return;
+    const quint64 typeId = type.asUInt64(QStringLiteral("ElementTypeID"));
+    if (std::find(m_editedTypes.begin(), m_editedTypes.end(), typeId) == m_editedTypes.end())
+        m_editedTypes.push_back(typeId);
+    if (name == kWireframeColor)
         return;
     const TVQTable edos = projectTable(QStringLiteral("EDO"));
     if (edos.isEmpty())
         return;
-    const TVQRecordList elements = edos.selectRecords(
-        QStringLiteral("ElementTypeID = %1").arg(type.asUInt64(QStringLiteral("ElementTypeID"))));
+    const TVQRecordList elements =
+        edos.selectRecords(QStringLiteral("ElementTypeID = %1").arg(typeId));
     for (int i = 0; i < elements.count(); ++i) {
         const TVQRecord element = elements.record(i);
         if (name == kTextureId)

@@ -17,6 +17,7 @@
 #include <QVector>
 
 #include <memory>
+#include <vector>
 
 class DLXProject;
 class DLXAsixSettingDataSourceEvent;
@@ -132,4 +133,6 @@ private:
     TVQRecordTableView *m_axisView = nullptr;
     std::unique_ptr<DLXAsixSettingDataSourceEvent> m_axisEvent;
     DLXFramelessDrag m_drag;
+    // Element types whose colours, transparency or texture were edited, in edit order.
+    std::vector<quint64> m_editedTypes;
 };

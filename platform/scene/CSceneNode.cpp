@@ -53,6 +53,8 @@ CMatrix4f CSceneNode::GetWorldTransform() const
 
 void CSceneNode::SetNodeStateSet(CStateSet *stateSet)
 {
+    if (m_stateSet.get() == stateSet)
+        return;
     m_stateSet = stateSet;
     NotifyLookChanged();
 }

@@ -40,12 +40,29 @@ CRenderable *CVisualNode::GetRenderable(int index) const
     return m_renderables[static_cast<size_t>(index)].get();
 }
 
+void CVisualNode::SetRenderableStateSet(int index, CStateSet *stateSet)
+{
+    CRenderable *renderable = GetRenderable(index);
+    if (!renderable || renderable->GetStateSet() == stateSet)
+        return;
+    renderable->SetStateSet(stateSet);
+    NotifyLookChanged();
+}
+
 void CVisualNode::SetSelectEnable(bool enable)
 {
     if (enable)
         RemoveFlag(eFlagNotSelectable);
     else
         AddFlag(eFlagNotSelectable);
+}
+
+void CVisualNode::SetSelected(bool selected)
+{
+    if (selected == m_selected)
+        return;
+    m_selected = selected;
+    NotifyLookChanged();
 }
 
 void CVisualNode::Accept(CNodeVisitor &visitor)

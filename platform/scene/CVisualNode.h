@@ -20,12 +20,19 @@ public:
     void RemoveAllRenderables();
     int GetRenderableCount() const { return static_cast<int>(m_renderables.size()); }
     CRenderable *GetRenderable(int index) const;
+    // Gives one renderable its own state set (null: the node's); the scene hears of it.
+    void SetRenderableStateSet(int index, CStateSet *stateSet);
 
     // True when the node's state set wins over its renderables' own.
     virtual bool NodeStateOverrides() const { return false; }
 
+    // Whether picks may find the node.
     void SetSelectEnable(bool enable);
     bool IsSelectEnable() const { return !HasFlag(eFlagNotSelectable); }
+    // A selected node is drawn with the scene's selection look (GetSelectStateSet: its line
+    // look for line renderables) instead of its own state sets.
+    void SetSelected(bool selected);
+    bool IsSelected() const { return m_selected; }
 
     void Accept(CNodeVisitor &visitor) override;
 
@@ -42,6 +49,7 @@ protected:
 
 private:
     std::vector<CRefPtr<CRenderable>> m_renderables;
+    bool m_selected = false;
 };
 
 } // namespace vmk

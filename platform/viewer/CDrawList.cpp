@@ -51,6 +51,9 @@ struct CDrawList::Collector
                 state = node.GetNodeStateSet();
             if (!state)
                 state = inherited;
+            if (node.IsSelected() && list.m_scene)
+                state =
+                    list.m_scene->GetSelectStateSet(IsLinePrimitive(renderable->PrimitiveType()));
             Batch &batch = batchFor(node, temp, *state, *renderable);
             batch.instances.push_back({world, renderable->GetBoundingBox().Transformed(world),
                                        world.Determinant3() < 0, &node});

@@ -1,4 +1,5 @@
 #include "DLXAppContext.h"
+#include "DLXCentralProcessingEvent.h"
 #include "DLXHelloWnd.h"
 #include "DLXProject.h"
 #include "DLXSettingDlg.h"
@@ -257,6 +258,48 @@ TEST_F(SettingDlgTest, ColoursReachTheElementsOfTheirTypeWithTheTransparency)
                                                                QColor(Qt::blue), Qt::EditRole));
     EXPECT_EQ(edoColours(503), std::vector<quint32>(1, 0x0000ffu));
     dialog.accept();
+}
+
+// Hears the element types the processing unit restyled.
+class RestyleListener : public QObject
+{
+public:
+    std::vector<std::vector<quint64>> restyled;
+
+protected:
+    void customEvent(QEvent *event) override
+    {
+        if (event->type() != DLXCentralProcessingEvent::kType)
+            return;
+        const auto *notice = static_cast<DLXCentralProcessingEvent *>(event);
+        if (notice->code() == dlxop::DisplayStylesRefreshed && notice->arguments().size() == 1)
+            restyled.push_back(
+                *reinterpret_cast<const std::vector<quint64> *>(notice->arguments()[0]));
+    }
+};
+
+// The open view hears of the element types whose colours were kept, and of no others.
+TEST_F(SettingDlgTest, KeptColoursRestyleTheirElementTypes)
+{
+    RestyleListener listener;
+    m_window->project()->registerObserver(dlxop::DisplayStylesRefreshed, &listener);
+    const QColor red = QColor::fromRgba(0xffff0000u);
+    {
+        DLXSettingDlg dialog(nullptr, m_window->project(), m_context.systemModel());
+        dialog.initData();
+        dialog.setElementTypeValue(m_beam, "SolidColor",
+                                   qint64(DLXSettingDlg::elementTypeColor(red)));
+        dialog.reject();
+    }
+    EXPECT_TRUE(listener.restyled.empty());
+    DLXSettingDlg dialog(nullptr, m_window->project(), m_context.systemModel());
+    dialog.initData();
+    dialog.setElementTypeValue(m_wall, "SolidColor", qint64(DLXSettingDlg::elementTypeColor(red)));
+    dialog.setElementTypeValue(m_slab, "WireframeColor", qint64(0xff));
+    dialog.setElementTypeValue(m_wall, "Transparency", 20);
+    dialog.accept();
+    ASSERT_EQ(listener.restyled.size(), 1u);
+    EXPECT_EQ(listener.restyled[0], (std::vector<quint64>{501, 503}));
 }
 
 TEST_F(SettingDlgTest, AChosenPictureBecomesTheTypesTextureAndABadOneIsRefused)

@@ -65,6 +65,57 @@ std::vector<CVec3> chordPoints(const CCurve3d &curve)
 
 } // namespace
 
+std::vector<CLineBodyHit> LineBodyHits(const CVec3 &origin, const CVec3 &direction, double tMin,
+                                       double tMax, const CPolyhedronBody &body, double epsilon)
+{
+    std::vector<CLineBodyHit> hits;
+    for (int f = 0; f < body.FaceCount(); ++f) {
+        const CPolyhedralFace &face = *body.GetFace(f);
+        const CVec3 n = normalOf(face);
+        const double along = n.Dot(direction);
+        if (std::abs(along) < 1e-12 * std::max(1.0, direction.Length()))
+            continue;
+        const double t = -(n.Dot(origin) + face.PlaneCoef().w) / along;
+        if (!(t >= tMin && t <= tMax))
+            continue;
+        CLineBodyHit hit;
+        hit.parameter = t;
+        hit.face = f;
+        hit.point = origin + direction * t;
+        // The nearest vertex within epsilon wins over an edge, an edge over the face alone.
+        double vertexDistance = epsilon, edgeDistance = epsilon;
+        for (int l = 0; l < face.LoopCount(); ++l) {
+            const CPolyhedralLoop *loop = face.GetLoop(l);
+            for (int e = 0; e < loop->EdgeCount(); ++e) {
+                const CPolyhedralEdge &edge = *loop->GetEdge(e);
+                const CVec3 &a = body.GetVertex(edge.From());
+                const CVec3 ab = body.GetVertex(edge.To()) - a;
+                const double d = a.DistanceTo(hit.point);
+                if (d <= vertexDistance) {
+                    vertexDistance = d;
+                    hit.vertex = edge.From();
+                }
+                const double s =
+                    std::clamp((hit.point - a).Dot(ab) / std::max(ab.LengthSq(), 1e-300), 0.0, 1.0);
+                const double toEdge = (a + ab * s).DistanceTo(hit.point);
+                if (toEdge <= edgeDistance) {
+                    edgeDistance = toEdge;
+                    hit.loop = l;
+                    hit.edge = e;
+                }
+            }
+        }
+        if (hit.vertex >= 0)
+            hit.loop = hit.edge = -1;
+        if (hit.vertex >= 0 || hit.edge >= 0 || faceContains(body, face, hit.point, epsilon))
+            hits.push_back(hit);
+    }
+    std::sort(hits.begin(), hits.end(), [](const CLineBodyHit &a, const CLineBodyHit &b) {
+        return a.parameter < b.parameter;
+    });
+    return hits;
+}
+
 std::vector<CCurveBodyIntersection> CurveBodyHits(const CCurve3d &curve,
                                                   const CPolyhedronBody &body, double epsilon)
 {

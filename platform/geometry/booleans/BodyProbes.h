@@ -22,6 +22,25 @@ struct CCurveBodyIntersection
     int face = -1;
 };
 
+// Where a straight line meets a body's surface, with the parts of the surface it meets: the
+// face, and the loop and edge or the vertex of that face when the hit lies within the epsilon
+// of them (-1 otherwise). The parameter counts along the line as its caller gave it.
+struct CLineBodyHit
+{
+    double parameter = 0.0;
+    int face = -1;
+    int loop = -1;
+    int edge = -1;
+    int vertex = -1;
+    CVec3 point;
+};
+
+// The hits of the line origin + t * direction, tMin <= t <= tMax, with the body's faces: where
+// it passes through a face or within epsilon of its boundary. A line lying in a face's plane
+// meets nothing of that face. Ordered by the parameter; every face met counts once.
+std::vector<CLineBodyHit> LineBodyHits(const CVec3 &origin, const CVec3 &direction, double tMin,
+                                       double tMax, const CPolyhedronBody &body, double epsilon);
+
 // The points where the curve crosses the body's faces, ordered along the curve; points closer
 // than epsilon count once. Arcs are followed in short chords.
 std::vector<CCurveBodyIntersection> CurveBodyHits(const CCurve3d &curve,

@@ -6,6 +6,7 @@
 #include <booleans/ConvexCut.h>
 #include <booleans/WholeFaceCut.h>
 #include <curves/CCurve3d.h>
+#include <curves/CLine3d.h>
 #include <recognition/PolyhedronView.h>
 
 #include <algorithm>
@@ -202,6 +203,21 @@ int CBooleanOperate::Intersect(const CCurve3d *curve, const CBody *body,
     box.Extend(curve->Box());
     const std::vector<CCurveBodyIntersection> found =
         CurveBodyHits(*curve, *polyhedron.get(), epsilonFor(box));
+    hits.insert(hits.end(), found.begin(), found.end());
+    return static_cast<int>(found.size());
+}
+
+int CBooleanOperate::Intersect(const CLine3d *line, const CBody *body,
+                               std::vector<CLineBodyHit> &hits) const
+{
+    const PolyhedronView polyhedron(body);
+    if (!line || !polyhedron.get() || !polyhedron.get()->HasFiniteVertices())
+        return 0;
+    CBox3 box = polyhedron.get()->Box();
+    box.Extend(line->Box());
+    const std::vector<CLineBodyHit> found =
+        LineBodyHits(line->StartPoint(), line->EndPoint() - line->StartPoint(), 0.0, 1.0,
+                     *polyhedron.get(), epsilonFor(box));
     hits.insert(hits.end(), found.begin(), found.end());
     return static_cast<int>(found.size());
 }

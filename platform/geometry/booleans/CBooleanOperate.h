@@ -10,6 +10,7 @@ namespace vmk {
 class CBody;
 class CCoedgeList;
 class CCurve3d;
+class CLine3d;
 class CPlane;
 class CPolyhedronBody;
 
@@ -37,6 +38,10 @@ public:
     // hits); answers how many were found.
     int Intersect(const CCurve3d *curve, const CBody *body,
                   std::vector<CCurveBodyIntersection> &hits) const;
+    // Where the straight line meets the body's surface, with the face, edge or vertex met
+    // within DistEpsilon (see LineBodyHits); the parameter runs from 0 at the line's start to 1
+    // at its end. Answers how many were found.
+    int Intersect(const CLine3d *line, const CBody *body, std::vector<CLineBodyHit> &hits) const;
     // The body's section by the plane as closed chains of lines in the plane's coordinates
     // (appended to loops, which the caller frees); false when the section does not close.
     bool SplitBody(const CBody *body, const CPlane &plane, std::vector<CCoedgeList *> &loops) const;

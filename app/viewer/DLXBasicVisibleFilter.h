@@ -1,0 +1,75 @@
+// Decides which element meshes of the 3D view show: by the loaded floors and their element
+// types (loader mode 0) or the loaded model files and their elements (loader mode 1), by the
+// element-set mode, by the display flags and by each body's own show flags. The view runs it
+// over the scene; the viewer manager fills it.
+#pragma once
+
+#include <CNodeVisitor.h>
+
+#include <QHash>
+#include <QList>
+#include <QSet>
+#include <QVector>
+
+class DLXEdoData;
+class DLXModelDataManager;
+class DLXSlicedEdoData;
+
+class DLXBasicVisibleFilter : public vmk::CNodeVisitor
+{
+public:
+    enum Flag { SolidMeshes = 1, LineMeshes = 2, Textures = 4 };
+    enum LoaderMode { ByFloorElementType = 0, ByModelFileElement = 1 };
+
+    DLXBasicVisibleFilter();
+
+    void Visit(vmk::CVisualNode &node) override;
+    // By the element-set mode: 0 EDO bodies without slices, 1 slices instead of the bodies
+    // they were cut from, 2 both, 3 the element set's members without bodies that have slices.
+    virtual bool isVisibleByMode(quint64 id, int bodyKind) const;
+
+    void setModelDataManager(DLXModelDataManager *data) { m_data = data; }
+    int loaderMode() const { return m_loaderMode; }
+    void setLoaderMode(int mode) { m_loaderMode = mode; }
+    int flags() const { return m_flags; }
+    void setFlags(int flags) { m_flags = flags; }
+    int elementSetMode() const { return m_elementSetMode; }
+    void setElementSetMode(int mode) { m_elementSetMode = mode; }
+    QSet<quint64> &elementSet() { return m_elementSet; }
+
+    void addFloorElementTypes(const QHash<quint64, QVector<quint64>> &floorTypes);
+    void addModelFileElements(const QHash<quint64, quint64> &floorModelFiles,
+                              const QHash<quint64, QVector<quint64>> &modelFileElements);
+    void removeFloors(const QVector<quint64> &floorIds);
+    void removeFloorElementTypes(quint64 floorId, const QVector<quint64> &elementTypeIds);
+    void removeModelFileFloors(const QVector<quint64> &floorIds);
+    void removeModelFileElements(quint64 modelFileId, const QVector<quint64> &elementIds);
+    void clearFloorElementTypes() { m_floorElementTypes.clear(); }
+    void clearModelFiles();
+
+    const QHash<quint64, QSet<quint64>> &floorElementTypes() const { return m_floorElementTypes; }
+    const QHash<quint64, quint64> &floorModelFile() const { return m_floorModelFile; }
+    const QHash<quint64, QSet<quint64>> &modelFileElements() const { return m_modelFileElements; }
+    // The loaded floor ids by the loader mode (none in another mode).
+    QList<quint64> loadedKeys() const;
+    QList<quint64> loadedModelFileIds() const { return m_modelFileElements.keys(); }
+
+    bool matchesEdo(const DLXEdoData &edo) const;
+    bool matchesSlicedEdo(const DLXSlicedEdoData &sliced) const;
+    // What the filter would decide for a mesh under a body node.
+    bool isNodeVisible(const vmk::CSceneNode *mesh) const;
+
+private:
+    // The EDO whose floor and type decide: the EDO itself, or its parent EDO.
+    DLXEdoData *deciding(DLXEdoData *edo) const;
+    bool meshVisible(const vmk::CSceneNode &mesh, bool pass, bool showSolid, bool showLines) const;
+
+    int m_loaderMode = ByFloorElementType;
+    QHash<quint64, QSet<quint64>> m_floorElementTypes;
+    QHash<quint64, quint64> m_floorModelFile;
+    QHash<quint64, QSet<quint64>> m_modelFileElements;
+    QSet<quint64> m_elementSet;
+    DLXModelDataManager *m_data = nullptr;
+    int m_flags = SolidMeshes | LineMeshes | Textures;
+    int m_elementSetMode = 0;
+};

@@ -1,0 +1,8 @@
+#include "DLXClipPlaneSceneObject.h"
+
+#include <VertexData.h>
+
+DLXClipPlaneSceneObject::DLXClipPlaneSceneObject()
+{
+    SetPrimitiveType(vmk::ePrimitiveQuad);
+}

@@ -1,0 +1,72 @@
+#include "DLXElementStateVisitors.h"
+
+#include "DLXDisplayStyleManager.h"
+#include "DLXEdoData.h"
+#include "DLXElementLookup.h"
+#include "DLXSWBatchNode.h"
+#include "DLXSWNode.h"
+
+#include <CVisualNode.h>
+
+#include <algorithm>
+
+DLXTextureVisitor::DLXTextureVisitor(const std::map<quint64, int> *skipIds, bool textured)
+    : vmk::CNodeVisitor(eTraverseAll)
+    , m_skipIds(skipIds)
+    , m_textured(textured)
+{}
+
+void DLXTextureVisitor::Visit(vmk::CVisualNode &node)
+{
+    const quint64 id = node.Tag().GetObjID();
+    const auto *mesh = dynamic_cast<const DLXSWBatchNode *>(&node);
+    if ((!m_skipIds || !m_skipIds->count(id)) && mesh && mesh->kind() == DLXSWBatchNode::Solid &&
+        dynamic_cast<const DLXSWNode *>(node.GetParent())) {
+        DLXDisplayStyleManager *styles = DLXDisplayStyleManager::instance();
+        const bool mirrored = isMirroring(node);
+        node.SetNodeStateSet(m_textured ? styles->textureStateSet(id, mirrored).get()
+                                        : styles->solidStateSet(id, mirrored).get());
+    }
+    vmk::CNodeVisitor::Visit(node);
+}
+
+DLXEdoStateVisitor::DLXEdoStateVisitor(const DLXModelDataManager *data, bool textured)
+    : vmk::CNodeVisitor(eTraverseAll)
+    , m_data(data)
+    , m_textured(textured)
+{}
+
+void DLXEdoStateVisitor::Visit(vmk::CVisualNode &node)
+{
+    const auto *mesh = dynamic_cast<const DLXSWBatchNode *>(&node);
+    const DLXEdoData *edo = edoOfId(m_data, node.Tag().GetObjID());
+    if (edo && !(mesh && mesh->kind() == DLXSWBatchNode::Lines) && selects(*edo)) {
+        DLXDisplayStyleManager *styles = DLXDisplayStyleManager::instance();
+        node.SetNodeStateSet(m_textured ? styles->textureStateSet(edo->edoId(), true).get()
+                                        : styles->solidStateSet(edo->edoId(), true).get());
+    }
+    vmk::CNodeVisitor::Visit(node);
+}
+
+DLXETStateVisitor::DLXETStateVisitor(const std::vector<quint64> *elementTypeIds,
+                                     const DLXModelDataManager *data, bool textured)
+    : DLXEdoStateVisitor(data, textured)
+    , m_elementTypeIds(elementTypeIds)
+{}
+
+bool DLXETStateVisitor::selects(const DLXEdoData &edo) const
+{
+    return std::find(m_elementTypeIds->begin(), m_elementTypeIds->end(), edo.elementTypeId()) !=
+           m_elementTypeIds->end();
+}
+
+DLXEdoSetStateVisitor::DLXEdoSetStateVisitor(const std::vector<quint64> &edoIds,
+                                             const DLXModelDataManager *data, bool textured)
+    : DLXEdoStateVisitor(data, textured)
+    , m_edoIds(edoIds.begin(), edoIds.end())
+{}
+
+bool DLXEdoSetStateVisitor::selects(const DLXEdoData &edo) const
+{
+    return m_edoIds.count(edo.edoId()) != 0;
+}

@@ -1,0 +1,7 @@
+#include "DLXMesh.h"
+
+DLXMesh::DLXMesh(const vmk::CGeometry *source, bool withIndexBuffer)
+    : vertexData(new vmk::CVertexBufferData)
+    , indexData(withIndexBuffer ? new vmk::CIndexBufferData : nullptr)
+    , m_source(source)
+{}

@@ -1,0 +1,534 @@
+// The element nodes of the 3D view: building them from the model data, finding and removing
+// them, and the other scene objects the view shows or hides by id.
+#include "DLXModelViewerUI.h"
+
+#include "DLXBasicVisibleFilter.h"
+#include "DLXBodyHelpers.h"
+#include "DLXClipPlaneManager.h"
+#include "DLXDisplayStyleManager.h"
+#include "DLXEdoData.h"
+#include "DLXMesh.h"
+#include "DLXModelDataManager.h"
+#include "DLXSWBatchNode.h"
+#include "DLXSWNode.h"
+#include "DLXSelectionSet.h"
+#include "DLXSlicedEdoData.h"
+
+#include <CAnimationManager.h>
+#include <CIndexBufferDataHelper.h>
+#include <CScene.h>
+#include <CTextureHelper.h>
+#include <CVertexBufferDataHelper.h>
+#include <CViewer.h>
+#include <curves/CCoedgeList.h>
+#include <curves/CCurve2d.h>
+#include <curves/CCurve3d.h>
+#include <mesh/CMeshParameter.h>
+#include <objects/GeometryType.h>
+
+namespace {
+
+// Element types whose children are shown only as part of their parent.
+constexpr quint64 kFirstPartType = 5000, kLastPartType = 5999;
+// Scene-node flags handed on for element types drawn apart by the renderer.
+constexpr quint64 kFirstFlaggedType = 6000, kLastFlaggedType = 11999, kFlag8Type = 1015;
+constexpr unsigned kNodeFlag8 = 8, kNodeFlag16 = 16;
+// 3D curves are followed in this many chords.
+constexpr int kCurveChords = 32;
+
+const vmk::CMeshParameter &meshParameter()
+{
+    static const vmk::CMeshParameter parameter(100.0, M_PI / 6);
+    return parameter;
+}
+
+vmk::CMatrix4f matrixOf(const DLXMatrix &matrix)
+{
+    vmk::CMatrix4f result;
+    std::copy(matrix.begin(), matrix.end(), result.m);
+    return result;
+}
+
+bool isIdentity(const DLXMatrix &matrix)
+{
+    return isIdentityWithin(matrixOf(matrix));
+}
+
+// The solid mesh of a geometry, made on first use and kept in the model data's cache.
+DLXMesh *solidMesh(DLXModelDataManager &data, const vmk::CGeometry *geometry)
+{
+    vmk::CRefPtr<vmk::CReferenced> &cached = data.meshCache()[geometry];
+    if (!cached) {
+        std::vector<vmk::CVec3f> positions, normals;
+        std::vector<std::uint32_t> indices;
+        if (!meshParameter().GetMeshAndLines(geometry, positions, normals, indices, nullptr, 0.0) ||
+            indices.empty()) {
+            data.meshCache().erase(geometry);
+            return nullptr;
+        }
+        std::vector<vmk::CVec2f> coords;
+        vmk::CTextureHelper::GenTextureCoords(positions, normals, coords, {1000.0f, 1000.0f},
+                                              {0.0f, 0.0f}, {1.0f, 0.0f});
+        vmk::CRefPtr<DLXMesh> mesh(new DLXMesh(geometry, true));
+        const std::size_t count = positions.size();
+        vmk::CVertexBufferDataHelper::Fill(*mesh->vertexData, std::move(positions),
+                                           std::move(normals), std::move(coords));
+        vmk::CIndexBufferDataHelper::Fill(*mesh->indexData, std::move(indices), count);
+        cached = mesh.get();
+    }
+    return static_cast<DLXMesh *>(cached.get());
+}
+
+void appendPolyline(const std::vector<vmk::CVec3f> &points, std::vector<vmk::CVec3f> &segments)
+{
+    for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+        segments.push_back(points[i]);
+        segments.push_back(points[i + 1]);
+    }
+}
+
+void appendCurve2d(const vmk::CCurve2d &curve, std::vector<vmk::CVec3f> &segments)
+{
+    std::vector<vmk::CVec3f> points;
+    meshParameter().Curve2dToLines(curve, 0.0, points);
+    appendPolyline(points, segments);
+}
+
+// The line segments (pairs of points) of a geometry of a line-only element: 2D curves and
+// loops of a drawing, 3D curves, or a body's feature edges.
+void appendLines(const vmk::CGeometry &geometry, std::vector<vmk::CVec3f> &segments)
+{
+    const int type = geometry.Type();
+    if (type == vmk::kLoopType || type == vmk::kCoedgeListType) {
+        const auto &loop = static_cast<const vmk::CCoedgeList &>(geometry);
+        for (int i = 0; i < loop.CoedgeCount(); ++i)
+            appendCurve2d(*loop.GetCurve(i), segments);
+    } else if (type == vmk::kLine2dType || type == vmk::kArc2dType ||
+               type == vmk::kNurbsCurve2dType) {
+        appendCurve2d(static_cast<const vmk::CCurve2d &>(geometry), segments);
+    } else if (type == vmk::kLine3dType || type == vmk::kArc3dType) {
+        const auto &curve = static_cast<const vmk::CCurve3d &>(geometry);
+        const int chords = type == vmk::kLine3dType ? 1 : kCurveChords;
+        std::vector<vmk::CVec3f> points;
+        for (int i = 0; i <= chords; ++i)
+            points.emplace_back(curve.PointAt(double(i) / chords));
+        appendPolyline(points, segments);
+    } else {
+        std::vector<vmk::CVec3f> positions;
+        std::vector<std::uint32_t> indices;
+        if (meshParameter().GetLines(&geometry, positions, indices, 0.0)) {
+            for (const std::uint32_t index : indices)
+                segments.push_back(positions[index]);
+        }
+    }
+}
+
+} // namespace
+
+DLXSceneSlot &DLXModelViewerUI::slot()
+{
+    std::vector<std::unique_ptr<DLXSceneSlot>> &pool = sceneSlotPool();
+    if (m_sceneSlot < 0) {
+        m_sceneSlot = int(pool.size());
+        pool.push_back(std::make_unique<DLXSceneSlot>());
+    }
+    return *pool[size_t(m_sceneSlot)];
+}
+
+int DLXModelViewerUI::useSceneSlot(int request)
+{
+    std::vector<std::unique_ptr<DLXSceneSlot>> &pool = sceneSlotPool();
+    if (request == -1 || request == -2) {
+        m_sceneSlot = int(pool.size());
+        pool.push_back(std::make_unique<DLXSceneSlot>());
+    }
+    if (pool.empty())
+        pool.push_back(std::make_unique<DLXSceneSlot>());
+    if (m_sceneSlot < 0 || m_sceneSlot >= int(pool.size()))
+        m_sceneSlot = 0;
+    return m_sceneSlot;
+}
+
+void DLXModelViewerUI::activateSceneSlot(int unused, bool refresh)
+{
+    Q_UNUSED(unused)
+    useSceneSlot(m_sceneSlot);
+    if (refresh)
+        refreshScene(false);
+}
+
+vmk::CSceneNode *DLXModelViewerUI::nodeById(quint64 id) const
+{
+    // The maps of a view that never touched them are empty.
+    if (m_sceneSlot < 0 || m_sceneSlot >= int(sceneSlotPool().size()))
+        return nullptr;
+    const DLXSceneSlot &maps = *sceneSlotPool()[size_t(m_sceneSlot)];
+    auto found = maps.edoNodes.find(id);
+    if (found != maps.edoNodes.end())
+        return found->second.get();
+    found = maps.slicedEdoNodes.find(id);
+    return found != maps.slicedEdoNodes.end() ? found->second.get() : nullptr;
+}
+
+vmk::CGroupNode *DLXModelViewerUI::floorGroup(quint64 floorId, bool withBuildingTransform)
+{
+    vmk::CRefPtr<vmk::CSceneNode> &entry = floorNodes()[floorId];
+    if (!entry) {
+        vmk::CRefPtr<vmk::CGroupNode> group(new vmk::CGroupNode);
+        if (withBuildingTransform && m_data) {
+            const DLXMatrix transform = m_data->floorTransform(floorId);
+            if (!isIdentity(transform))
+                group->SetTransform(matrixOf(transform));
+        }
+        entry = group.get();
+    }
+    return static_cast<vmk::CGroupNode *>(entry.get());
+}
+
+void DLXModelViewerUI::buildScene(const std::vector<quint64> &floorIds, vmk::CStateSet *solidSet,
+                                  vmk::CStateSet *lineSet)
+{
+    if (!m_data)
+        return;
+    const bool withLook = solidSet && lineSet;
+    m_viewer->LockAll();
+    for (const quint64 floorId : floorIds) {
+        vmk::CGroupNode *group = floorGroup(floorId, true);
+        for (const quint64 edoId : m_data->floorEdoIds(floorId)) {
+            QList<quint64> sliced;
+            m_data->slicedEdos(edoId, &sliced);
+            for (const quint64 slicedId : qAsConst(sliced)) {
+                if (!slicedEdoNodes().count(slicedId))
+                    createSlicedEdoNode(slicedId);
+                if (withLook)
+                    setTmpState(slicedId, solidSet, lineSet, TmpSolidLines);
+            }
+            DLXEdoData *edo = m_data->edo(edoId);
+            const quint64 type = edo ? edo->elementTypeId() : 0;
+            // Children of a loaded parent are built under it, whatever their order here.
+            const bool underParent = edo && edo->parentId() && m_data->edo(edo->parentId());
+            if (!edo || type == 0 || underParent)
+                continue;
+            if (!nodeById(edoId)) {
+                vmk::CRefPtr<vmk::CSceneNode> node;
+                if (edo->m_children.empty()) {
+                    node = createEdoNode(edo, sliced.isEmpty() ? DLXSWNode::EdoBody
+                                                               : DLXSWNode::SlicedEdoBody);
+                } else {
+                    const vmk::CRefPtr<vmk::CSceneNode> bodies =
+                        edo->m_bodies.empty() ? nullptr : createEdoNode(edo, 0);
+                    auto *parent = dynamic_cast<vmk::CGroupNode *>(bodies.get());
+                    vmk::CRefPtr<vmk::CGroupNode> own(parent ? parent : new vmk::CGroupNode);
+                    own->SetTag(vmk::GObjTag(edoId));
+                    for (DLXEdoData *child : edo->m_children) {
+                        if (const vmk::CRefPtr<vmk::CSceneNode> childNode = createEdoNode(child, 0))
+                            own->AddChild(childNode.get());
+                    }
+                    edoNodes().emplace(edoId, own.get());
+                    node = own.get();
+                }
+                if (node)
+                    group->AddChild(node.get());
+            }
+            if (withLook)
+                setTmpState(edoId, solidSet, lineSet, TmpSolidLines);
+        }
+    }
+    for (const auto &[floorId, floor] : floorNodes()) {
+        if (!floor->GetParent())
+            scene()->GetRootOcttreeNode()->AddChild(floor.get());
+    }
+    m_viewer->UnlockAll();
+}
+
+vmk::CRefPtr<vmk::CSceneNode> DLXModelViewerUI::createEdoNode(DLXEdoData *edo, int kind)
+{
+    if (!edo)
+        return nullptr;
+    const quint64 edoId = edo->edoId();
+    vmk::CRefPtr<vmk::CSceneNode> node;
+    if (edo->m_isDrawing) {
+        node = createEdoLineNode(edo).get();
+    } else if (edo->m_bodies.size() == 1) {
+        DLXEdoBody &body = edo->m_bodies.front();
+        vmk::CGeometry *geometry =
+            body.m_geometries.empty() ? nullptr : body.m_geometries.front().get();
+        node = createBodyNode(geometry, edoId, edo->elementTypeId(), &body.m_matrix, kind).get();
+        if (!node)
+            return nullptr;
+        vmk::GObjTag tag(edoId);
+        tag.SetPointer(&body.m_matrix);
+        node->SetTag(tag);
+    } else {
+        vmk::CRefPtr<vmk::CGroupNode> group(new vmk::CGroupNode);
+        group->SetTag(vmk::GObjTag(edoId));
+        for (DLXEdoBody &body : edo->m_bodies) {
+            vmk::CGeometry *geometry =
+                body.m_geometries.empty() ? nullptr : body.m_geometries.front().get();
+            const vmk::CRefPtr<DLXSWNode> bodyNode =
+                createBodyNode(geometry, edoId, edo->elementTypeId(), &body.m_matrix, kind);
+            if (!bodyNode)
+                continue;
+            vmk::GObjTag tag(edoId);
+            tag.SetPointer(&body.m_matrix);
+            bodyNode->SetTag(tag);
+            group->AddChild(bodyNode.get());
+        }
+        node = group.get();
+    }
+    // A node built for an id that is mapped already is not mapped again.
+    edoNodes().emplace(edoId, node);
+    return node;
+}
+
+vmk::CRefPtr<DLXSWNode> DLXModelViewerUI::createBodyNode(vmk::CGeometry *geometry, quint64 edoId,
+                                                         quint64 elementTypeId,
+                                                         const DLXMatrix *matrix, int kind)
+{
+    DLXMesh *mesh = geometry && m_data ? solidMesh(*m_data, geometry) : nullptr;
+    if (!mesh)
+        return nullptr;
+    vmk::CRefPtr<DLXSWBatchNode> batch(new DLXSWBatchNode(DLXSWBatchNode::Solid));
+    batch->addGeometry(geometry);
+    batch->CreateBatchRenderable(mesh->vertexData.get(), mesh->indexData.get(),
+                                 mesh->primitiveType);
+    DLXDisplayStyleManager *styles = DLXDisplayStyleManager::instance();
+    const bool textured =
+        kind != DLXSWNode::LineBody && (m_filter->flags() & DLXBasicVisibleFilter::Textures);
+    batch->SetNodeStateSet(textured ? styles->textureStateSet(edoId, true).get()
+                                    : styles->createSolidStateSet(edoId, true).get());
+    if (elementTypeId >= kFirstFlaggedType && elementTypeId <= kLastFlaggedType) {
+        batch->AddFlag(kNodeFlag16);
+        batch->AddFlag(kNodeFlag8);
+    } else if (elementTypeId == kFlag8Type) {
+        batch->AddFlag(kNodeFlag8);
+    }
+    if (matrix && !isIdentity(*matrix))
+        batch->SetTransform(matrixOf(*matrix));
+    return vmk::CRefPtr<DLXSWNode>(new DLXSWNode(batch.get(), nullptr, kind));
+}
+
+vmk::CRefPtr<DLXSWNode> DLXModelViewerUI::createLineBodyNode(const DLXEdoData &edo,
+                                                             const DLXEdoBody &body)
+{
+    std::vector<vmk::CVec3f> segments;
+    for (const DLXGeometryRef &geometry : body.m_geometries) {
+        if (geometry)
+            appendLines(*geometry, segments);
+    }
+    if (segments.empty())
+        return nullptr;
+    const int type = int(edo.elementTypeId());
+    vmk::CRefPtr<DLXMesh> mesh(new DLXMesh(nullptr, false));
+    mesh->primitiveType = vmk::ePrimitiveLines;
+    vmk::CVertexBufferDataHelper::Fill(*mesh->vertexData, std::move(segments));
+    // Lines take their element type's line look.
+    mesh->stateSet = DLXDisplayStyleManager::instance()->wireframeStateSet(type);
+    vmk::CRefPtr<DLXSWBatchNode> batch(new DLXSWBatchNode(DLXSWBatchNode::Lines));
+    batch->CreateBatchRenderable(mesh->vertexData.get(), nullptr, mesh->primitiveType,
+                                 mesh->stateSet.get());
+    for (const DLXGeometryRef &geometry : body.m_geometries) {
+        if (geometry)
+            batch->addGeometry(geometry.get());
+    }
+    batch->SetPriority(DLXDisplayStyleManager::instance()->priority(type));
+    batch->SetVisible(true);
+    if (!isIdentity(body.m_matrix))
+        batch->SetTransform(matrixOf(body.m_matrix));
+    vmk::CRefPtr<DLXSWNode> node(new DLXSWNode(batch.get(), nullptr, DLXSWNode::LineBody));
+    node->SetTag(vmk::GObjTag(edo.edoId()));
+    return node;
+}
+
+vmk::CRefPtr<vmk::CGroupNode> DLXModelViewerUI::createEdoLineNode(DLXEdoData *edo)
+{
+    vmk::CRefPtr<vmk::CGroupNode> group(new vmk::CGroupNode);
+    group->SetTag(vmk::GObjTag(edo->edoId()));
+    for (const DLXEdoBody &body : edo->m_bodies) {
+        if (const vmk::CRefPtr<DLXSWNode> node = createLineBodyNode(*edo, body))
+            group->AddChild(node.get());
+    }
+    return group;
+}
+
+void DLXModelViewerUI::addEdoNode(quint64 edoId)
+{
+    if (!m_data || nodeById(edoId))
+        return;
+    if (const vmk::CRefPtr<vmk::CSceneNode> node =
+            createEdoNode(m_data->edo(edoId), DLXSWNode::EdoBody))
+        scene()->GetRootOcttreeNode()->AddChild(node.get());
+}
+
+void DLXModelViewerUI::removeEdoNode(quint64 id)
+{
+    const auto found = edoNodes().find(id);
+    if (found == edoNodes().end()) {
+        removeSlicedEdoNode(id);
+        return;
+    }
+    const vmk::CRefPtr<vmk::CSceneNode> node = found->second;
+    if (auto *group = dynamic_cast<vmk::CGroupNode *>(node.get())) {
+        for (int i = group->NumChildren() - 1; i >= 0; --i) {
+            const quint64 childId = group->GetChild(i)->Tag().GetObjID();
+            if (childId != id)
+                removeEdoNode(childId);
+        }
+    }
+    if (vmk::CGroupNodeBase *parent = node->GetParent())
+        parent->RemoveChild(node.get());
+    edoNodes().erase(id);
+}
+
+vmk::CGroupNode *DLXModelViewerUI::createSlicedEdoNode(quint64 slicedEdoId)
+{
+    DLXSlicedEdoData *sliced = m_data ? m_data->slicedEdo(slicedEdoId) : nullptr;
+    if (!sliced)
+        return nullptr;
+    const auto addBodies = [&](vmk::CGroupNode &group) {
+        for (const auto &[index, geometry] : sliced->m_bodies) {
+            Q_UNUSED(index)
+            const vmk::CRefPtr<DLXSWNode> body =
+                createBodyNode(geometry.get(), sliced->edoId(), sliced->edoElementTypeId(), nullptr,
+                               DLXSWNode::SlicedBody);
+            if (!body)
+                continue;
+            body->SetTag(vmk::GObjTag(slicedEdoId));
+            group.AddChild(body.get());
+        }
+    };
+    const auto existing = slicedEdoNodes().find(slicedEdoId);
+    if (existing != slicedEdoNodes().end()) {
+        auto *group = static_cast<vmk::CGroupNode *>(existing->second.get());
+        group->RemoveAllChildren();
+        addBodies(*group);
+        return group;
+    }
+    // The bodies of the EDO it was cut from now have sliced parts.
+    if (vmk::CSceneNode *cut = nodeById(sliced->edoId())) {
+        auto markSliced = [](vmk::CSceneNode *node) {
+            auto *body = dynamic_cast<DLXSWNode *>(node);
+            if (body && body->kind() == DLXSWNode::EdoBody)
+                body->setKind(DLXSWNode::SlicedEdoBody);
+        };
+        markSliced(cut);
+        if (auto *group = dynamic_cast<vmk::CGroupNode *>(cut);
+            group && !dynamic_cast<DLXSWNode *>(cut)) {
+            for (int i = 0; i < group->NumChildren(); ++i)
+                markSliced(group->GetChild(i));
+        }
+    }
+    vmk::CRefPtr<vmk::CGroupNode> group(new vmk::CGroupNode);
+    addBodies(*group);
+    group->Tag().SetObjID(slicedEdoId);
+    vmk::CGroupNode *floor = floorGroup(sliced->edoFloorId(), true);
+    if (!floor->GetParent())
+        scene()->GetRootOcttreeNode()->AddChild(floor);
+    floor->AddChild(group.get());
+    slicedEdoNodes().emplace(slicedEdoId, group.get());
+    return group.get();
+}
+
+void DLXModelViewerUI::removeSlicedEdoNode(quint64 slicedEdoId)
+{
+    const auto found = slicedEdoNodes().find(slicedEdoId);
+    if (found == slicedEdoNodes().end())
+        return;
+    const vmk::CRefPtr<vmk::CSceneNode> node = found->second;
+    static_cast<vmk::CGroupNode *>(node.get())->RemoveAllChildren();
+    if (vmk::CGroupNodeBase *parent = node->GetParent())
+        parent->RemoveChild(node.get());
+    slicedEdoNodes().erase(found);
+}
+
+void DLXModelViewerUI::clearSlicedMark(quint64 edoId)
+{
+    vmk::CSceneNode *node = nodeById(edoId);
+    if (auto *body = dynamic_cast<DLXSWNode *>(node)) {
+        body->setKind(DLXSWNode::EdoBody);
+    } else if (auto *group = dynamic_cast<vmk::CGroupNode *>(node)) {
+        for (int i = 0; i < group->NumChildren(); ++i) {
+            if (auto *child = dynamic_cast<DLXSWNode *>(group->GetChild(i)))
+                child->setKind(DLXSWNode::EdoBody);
+        }
+    }
+}
+
+void DLXModelViewerUI::addSceneObject(vmk::CSceneNode *node)
+{
+    if (!node)
+        return;
+    const quint64 id = node->Tag().GetObjID();
+    m_sceneObjects.emplace(id, node);
+    if (auto *group = dynamic_cast<vmk::CGroupNode *>(node)) {
+        for (int i = 0; i < group->NumChildren(); ++i)
+            group->GetChild(i)->Tag().SetObjID(id);
+    }
+    scene()->GetRootNode()->AddChild(node);
+}
+
+void DLXModelViewerUI::removeSceneObject(vmk::CSceneNode *node)
+{
+    if (!node || !node->GetParent())
+        return;
+    const vmk::CRefPtr<vmk::CSceneNode> keep(node);
+    const quint64 id = node->Tag().GetObjID();
+    m_sceneObjects.erase(id);
+    m_hiddenIds.remove(id);
+    scene()->GetRootNode()->RemoveChild(node);
+}
+
+vmk::CSceneNode *DLXModelViewerUI::sceneObject(quint64 id) const
+{
+    const auto found = m_sceneObjects.find(id);
+    return found != m_sceneObjects.end() ? found->second.get() : nullptr;
+}
+
+void DLXModelViewerUI::setObjectVisible(bool visible, quint64 id)
+{
+    if (vmk::CSceneNode *object = sceneObject(id))
+        object->SetVisible(visible);
+    if (visible)
+        m_switchedOffIds.remove(id);
+    else
+        m_switchedOffIds.insert(id);
+    m_viewer->SetDirty();
+}
+
+void DLXModelViewerUI::applyVisibility()
+{
+    scene()->GetRootOcttreeNode()->Accept(*m_filter);
+    for (const auto &[id, object] : m_sceneObjects)
+        object->SetVisible(!m_hiddenIds.contains(id) && !m_switchedOffIds.contains(id));
+    m_viewer->SetDirty();
+}
+
+void DLXModelViewerUI::refreshScene(bool keepCamera)
+{
+    applyVisibility();
+    if (!keepCamera)
+        zoomAll();
+}
+
+void DLXModelViewerUI::clearScene()
+{
+    m_viewer->AnimationManager()->DestroyAllAnimations();
+    m_viewer->CommandManager()->RemoveAllCommands();
+    // Emptied quietly: the other panels hear nothing of it.
+    m_selection->Detach(this);
+    m_selection->clear();
+    m_selection->Attach(this);
+    m_clipPlanes->removeAllPlanes();
+    scene()->Clear();
+    slot().clear();
+    m_sceneObjects.clear();
+    m_hiddenIds.clear();
+    m_tmpStateKinds.clear();
+    m_mirroredSolidSets.clear();
+    m_solidSets.clear();
+    m_lineSets.clear();
+    m_filter->elementSet().clear();
+    m_walkPaths.clear();
+    m_walkMarker = nullptr;
+    m_viewer->SetDirty();
+}

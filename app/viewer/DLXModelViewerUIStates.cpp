@@ -1,0 +1,256 @@
+// Temporary looks, the selection look, transparency and the selection messages of the 3D view.
+#include "DLXModelViewerUI.h"
+
+#include "DLXBasicVisibleFilter.h"
+#include "DLXCustomUIEvent.h"
+#include "DLXDisplayStyleManager.h"
+#include "DLXEdoData.h"
+#include "DLXElementLookup.h"
+#include "DLXModelDataManager.h"
+#include "DLXSWBatchNode.h"
+#include "DLXSelectStateVisitor.h"
+#include "DLXSelectionSet.h"
+#include "DLXSlicedEdoData.h"
+#include "DLXTmpStateVisitor.h"
+#include "DLXTransparencyVisitor.h"
+
+#include <CScene.h>
+#include <CViewer.h>
+
+#include <unordered_set>
+
+namespace {
+
+// The view sends as its component kind.
+constexpr int kViewSender = 11;
+constexpr int kSelectionIds = 1025, kSelectedEdos = 1024;
+
+// Gives the meshes under a node their element's own look back: solid meshes their node's
+// state set, line meshes their element type's line look. Show flags stay; the filter decides
+// their visibility again.
+class OwnLookVisitor : public vmk::CNodeVisitor
+{
+public:
+    OwnLookVisitor(vmk::CStateSet *lineLook, const DLXBasicVisibleFilter &filter)
+        : vmk::CNodeVisitor(eTraverseAll)
+        , m_lineLook(lineLook)
+        , m_filter(filter)
+    {}
+
+    void Visit(vmk::CVisualNode &node) override
+    {
+        if (const auto *mesh = dynamic_cast<const DLXSWBatchNode *>(&node)) {
+            node.SetRenderableStateSet(0, mesh->kind() == DLXSWBatchNode::Lines ? m_lineLook
+                                                                                : nullptr);
+            node.SetVisible(m_filter.isNodeVisible(&node));
+        }
+        vmk::CNodeVisitor::Visit(node);
+    }
+
+private:
+    vmk::CStateSet *m_lineLook;
+    const DLXBasicVisibleFilter &m_filter;
+};
+
+} // namespace
+
+vmk::CRefPtr<vmk::CStateSet> DLXModelViewerUI::elementStateSet(const DLXEdoData &edo, int kind,
+                                                               bool twoSided)
+{
+    DLXDisplayStyleManager *styles = DLXDisplayStyleManager::instance();
+    if (kind == 1)
+        return (m_filter->flags() & DLXBasicVisibleFilter::Textures)
+                   ? styles->textureStateSet(edo.edoId(), twoSided)
+                   : styles->createSolidStateSet(edo.edoId(), twoSided);
+    if (kind == 2)
+        return styles->solidStateSet(edo.edoId(), true);
+    return {};
+}
+
+void DLXModelViewerUI::applyTmpState(vmk::CSceneNode *node, vmk::CStateSet *mirroredSolidSet,
+                                     vmk::CStateSet *solidSet, vmk::CStateSet *lineSet,
+                                     int displayMode)
+{
+    if (!node)
+        return;
+    DLXTmpStateVisitor visitor(solidSet, lineSet, mirroredSolidSet, m_filter.get(), displayMode);
+    node->Accept(visitor);
+    m_viewer->SetDirty();
+}
+
+void DLXModelViewerUI::applyTmpStateById(quint64 id, vmk::CSceneNode *node, int kind)
+{
+    const DLXEdoData *edo = edoOfId(m_data, id);
+    DLXDisplayStyleManager *styles = DLXDisplayStyleManager::instance();
+    const auto stored = [](const std::map<quint64, vmk::CRefPtr<vmk::CStateSet>> &sets,
+                           quint64 key) -> vmk::CStateSet * {
+        const auto found = sets.find(key);
+        return found != sets.end() ? found->second.get() : nullptr;
+    };
+    switch (kind) {
+    case TmpHidden:
+        applyTmpState(node, nullptr, nullptr, nullptr, 0);
+        break;
+    case TmpOwnLook:
+        if (edo) {
+            applyTmpState(node, elementStateSet(*edo, 1, true).get(),
+                          elementStateSet(*edo, 1, false).get(), nullptr, 1);
+        } else {
+            const vmk::CRefPtr<vmk::CStateSet> fallback =
+                DLXDisplayStyleManager::defaultSolidStateSet();
+            applyTmpState(node, fallback.get(), fallback.get(), nullptr, 1);
+        }
+        break;
+    case TmpOwnLines: {
+        const vmk::CRefPtr<vmk::CStateSet> lines =
+            edo ? styles->solidStateSet(edo->edoId(), true)
+                : DLXDisplayStyleManager::defaultSolidStateSet();
+        applyTmpState(node, nullptr, nullptr, lines.get(), 2);
+        break;
+    }
+    case TmpSolid:
+        if (stored(m_mirroredSolidSets, id) && stored(m_solidSets, id))
+            applyTmpState(node, stored(m_mirroredSolidSets, id), stored(m_solidSets, id), nullptr,
+                          1);
+        break;
+    case TmpLines:
+        if (stored(m_lineSets, id))
+            applyTmpState(node, nullptr, nullptr, stored(m_lineSets, id), 2);
+        break;
+    case TmpSolidLines:
+        if (stored(m_mirroredSolidSets, id) && stored(m_solidSets, id) && stored(m_lineSets, id))
+            applyTmpState(node, stored(m_mirroredSolidSets, id), stored(m_solidSets, id),
+                          stored(m_lineSets, id), 3);
+        break;
+    default:
+        break;
+    }
+}
+
+void DLXModelViewerUI::setTmpState(quint64 id, vmk::CStateSet *solidSet, vmk::CStateSet *lineSet,
+                                   int kind)
+{
+    vmk::CSceneNode *node = nodeById(id);
+    if (!node)
+        return;
+    m_tmpStateKinds[id] = kind;
+    if (kind > TmpOwnLines) {
+        vmk::CRefPtr<vmk::CStateSet> solid(solidSet), line(lineSet);
+        if (const DLXEdoData *edo = edoOfId(m_data, id)) {
+            if (!line)
+                line = DLXDisplayStyleManager::instance()->solidStateSet(edo->edoId(), true);
+            if (!solid)
+                solid = elementStateSet(*edo, 1, true);
+        }
+        // The solid look serves mirrored and other bodies alike.
+        for (auto *sets : {&m_mirroredSolidSets, &m_solidSets}) {
+            if (solid)
+                (*sets)[id] = solid;
+            else
+                sets->erase(id);
+        }
+        if (line)
+            m_lineSets[id] = line;
+        else
+            m_lineSets.erase(id);
+    }
+    applyTmpStateById(id, node, kind);
+}
+
+void DLXModelViewerUI::restoreOwnLook(quint64 id, vmk::CSceneNode *node, const DLXEdoData &edo)
+{
+    Q_UNUSED(id)
+    const vmk::CRefPtr<vmk::CStateSet> lines =
+        DLXDisplayStyleManager::instance()->wireframeStateSet(int(edo.elementTypeId()));
+    OwnLookVisitor visitor(lines.get(), *m_filter);
+    node->Accept(visitor);
+    m_viewer->SetDirty();
+}
+
+void DLXModelViewerUI::clearTmpState(quint64 id)
+{
+    if (!m_tmpStateKinds.erase(id))
+        return;
+    vmk::CSceneNode *node = nodeById(id);
+    if (const DLXEdoData *edo = edoOfId(m_data, id); edo && node)
+        restoreOwnLook(id, node, *edo);
+}
+
+void DLXModelViewerUI::resetTmpStates(bool forget)
+{
+    std::vector<quint64> ids;
+    m_selection->ids(ids);
+    for (const auto &[id, kind] : m_tmpStateKinds)
+        ids.push_back(id);
+    for (const quint64 id : ids) {
+        vmk::CSceneNode *node = nodeById(id);
+        const DLXEdoData *edo = edoOfId(m_data, id);
+        if (node && edo)
+            restoreOwnLook(id, node, *edo);
+    }
+    if (forget)
+        m_tmpStateKinds.clear();
+}
+
+void DLXModelViewerUI::setTransparency(const std::vector<quint64> &alphaAndIds)
+{
+    if (alphaAndIds.empty())
+        return;
+    const QSet<quint64> ids(alphaAndIds.begin() + 1, alphaAndIds.end());
+    DLXTransparencyVisitor visitor(quint8(alphaAndIds.front() & 0xff), m_data, ids);
+    scene()->GetRootOcttreeNode()->Accept(visitor);
+    m_viewer->SetDirty();
+}
+
+void DLXModelViewerUI::showSelected(quint64 id, bool selected)
+{
+    if (vmk::CSceneNode *node = nodeById(id)) {
+        DLXSelectStateVisitor visitor(selected);
+        node->Accept(visitor);
+    }
+}
+
+void DLXModelViewerUI::Update(unsigned code, void *data)
+{
+    switch (code) {
+    case DLXSelectionSet::IdAdded:
+    case DLXSelectionSet::IdRemoved:
+        showSelected(*static_cast<const quint64 *>(data), code == DLXSelectionSet::IdAdded);
+        break;
+    case DLXSelectionSet::IdsAdded:
+    case DLXSelectionSet::IdsRemoved:
+        for (const quint64 id : *static_cast<const std::vector<quint64> *>(data))
+            showSelected(id, code == DLXSelectionSet::IdsAdded);
+        break;
+    case DLXSelectionSet::AboutToClear:
+        for (int i = 0; i < m_selection->count(); ++i)
+            showSelected(m_selection->at(i), false);
+        m_viewer->SetDirty();
+        return;
+    case DLXSelectionSet::Cleared:
+        sendSelection();
+        return;
+    default:
+        return;
+    }
+    m_viewer->SetDirty();
+    sendSelection();
+}
+
+// The selected ids, then the EDOs they stand for: a sliced piece is its EDO, listed once.
+void DLXModelViewerUI::sendSelection()
+{
+    std::vector<quint64> ids;
+    m_selection->ids(ids);
+    std::vector<quint64> edos;
+    std::unordered_set<quint64> listed;
+    for (const quint64 id : ids) {
+        const DLXSlicedEdoData *sliced =
+            m_data && !m_data->edo(id) ? m_data->slicedEdo(id) : nullptr;
+        const quint64 edo = sliced ? sliced->edoId() : id;
+        if (listed.insert(edo).second)
+            edos.push_back(edo);
+    }
+    sendUICommand(kSelectionIds, ids, kViewSender);
+    sendUICommand(kSelectedEdos, edos, kViewSender);
+}

@@ -1,0 +1,179 @@
+// Walk-path animations and pictures of the 3D view.
+#include "DLXModelViewerUI.h"
+
+#include <CAnimationManager.h>
+#include <CCameraHelper.h>
+#include <COverlayElement.h>
+#include <CScene.h>
+#include <CScreenshoter.h>
+#include <CSphere3D.h>
+#include <CViewer.h>
+
+#include <QRect>
+
+#include <array>
+
+namespace {
+
+// Walk paths are played at 25 points a second.
+constexpr float kPointSeconds = 0.04f;
+// The camera follows the walker this far behind.
+constexpr double kCameraDistance = 1500.0;
+constexpr int kVideoFramesPerSecond = 20;
+constexpr int kTrackingMode = 2;
+constexpr int kCameraTrackOffset = 1000;
+constexpr int kThumbnailWidth = 300, kThumbnailHeight = 190;
+
+// The parts of an overlay element a picture leaves out and puts back.
+constexpr std::array<int, 4> kOverlayParts = {
+    vmk::COverlayElement::kCanvasNodes, vmk::COverlayElement::kBackground,
+    vmk::COverlayElement::kSceneNodes, vmk::COverlayElement::kBorder};
+
+} // namespace
+
+vmk::CSceneNode *DLXModelViewerUI::walkMarker()
+{
+    if (!m_walkMarker) {
+        m_walkMarker =
+            new vmk::CSphere3D({0.0f, 0.0f, 0.0f}, 1.0f, 80.0f, vmk::CColor(0, 0, 200, 50), false);
+        scene()->GetRootNode()->AddChild(m_walkMarker.get());
+        m_walkMarker->SetVisible(false);
+    }
+    return m_walkMarker.get();
+}
+
+float DLXModelViewerUI::createWalkPath(quint64 walkPathId, vmk::CSceneNode *marker,
+                                       const std::vector<DLXWalkPoint> &points)
+{
+    vmk::CAnimationManager *animations = m_viewer->AnimationManager();
+    const auto existing = m_walkPaths.find(walkPathId);
+    if (existing != m_walkPaths.end()) {
+        // A path made again replaces its animation whole.
+        animations->DestroyAnimator(existing->second.name);
+        animations->DestroyAnimation(existing->second.name);
+    }
+    WalkPath &path = m_walkPaths[walkPathId];
+    path.name = std::to_string(walkPathId);
+    path.marker = marker;
+    path.markerTrack = quint16(m_walkPaths.size());
+    path.cameraTrack = quint16(path.markerTrack + kCameraTrackOffset);
+
+    vmk::CAnimation *animation =
+        animations->CreateAnimation(path.name, float(points.size()) * kPointSeconds);
+    vmk::CNodeAnimationTrack *markerTrack = animation->CreateNodeTrack(path.markerTrack, marker);
+    vmk::CCameraAnimationTrack *cameraTrack =
+        animation->CreateCameraTrack(path.cameraTrack, m_viewer->ActiveCamera());
+    float time = 0.0f;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        if (i > 0)
+            time += kPointSeconds;
+        const vmk::CVec3 position(points[i].position), direction(points[i].direction);
+        if (markerTrack)
+            markerTrack->CreateNodeKeyFrame(time, position, direction);
+        if (cameraTrack)
+            cameraTrack->CreateKeyFrame(time, position - direction * kCameraDistance, direction);
+    }
+    if (vmk::CAnimator *animator = animations->CreateAnimator(path.name))
+        animator->SetLoop(false);
+    return points.size() < 2 ? 0.0f : time;
+}
+
+void DLXModelViewerUI::playWalkPath(quint64 walkPathId, int action, vmk::CSceneNode *marker,
+                                    const QString &videoFile)
+{
+    const auto path = m_walkPaths.find(walkPathId);
+    if (path == m_walkPaths.end() || action < WalkStop || action > WalkPlay)
+        return;
+    vmk::CAnimationManager *animations = m_viewer->AnimationManager();
+    vmk::CAnimator *animator = animations->GetAnimator(path->second.name);
+    if (!animator)
+        return;
+    vmk::CCamera *camera = m_viewer->ActiveCamera();
+    vmk::CVideoRecorder *recorder = animations->GetOrCreateVideoRecorder();
+    if (action == WalkStop) {
+        if (animator->IsPaused())
+            animator->Resume();
+        animator->SetEnabled(false);
+        if (recorder->IsEnabled())
+            recorder->SetRecordEnd();
+        if (marker)
+            marker->SetVisible(false);
+        camera->SetAutoTracking(false, kTrackingMode);
+    } else if (action == WalkPause) {
+        animator->Pause();
+        camera->SetAutoTracking(false, kTrackingMode);
+    } else {
+        if (animator->IsPaused()) {
+            animator->Resume();
+        } else {
+            if (!videoFile.isEmpty()) {
+                if (recorder->IsEnabled())
+                    recorder->SetEnabled(false);
+                recorder->SetVideoResolutionByViewer(*m_viewer);
+                recorder->SetFileName(videoFile);
+                recorder->SetVideoFrameRate(kVideoFramesPerSecond);
+                recorder->SetRecordBegin(false);
+            }
+            if (marker)
+                marker->SetVisible(true);
+            // Restarts from the beginning.
+            animator->SetEnabled(true);
+            animator->SetTimePosition(0.0f);
+            animator->SetEnabled(false);
+            animator->SetEnabled(true);
+        }
+        if (marker) {
+            camera->SetAutoTracking(true, kTrackingMode);
+            camera->SetFacingTarget(marker);
+        }
+    }
+    m_viewer->SetDirty();
+}
+
+void DLXModelViewerUI::removeWalkPath(quint64 walkPathId)
+{
+    const auto path = m_walkPaths.find(walkPathId);
+    if (path == m_walkPaths.end())
+        return;
+    m_viewer->AnimationManager()->DestroyAnimator(path->second.name);
+    m_viewer->AnimationManager()->DestroyAnimation(path->second.name);
+    m_walkPaths.erase(path);
+}
+
+bool DLXModelViewerUI::saveScreenshot(int width, int height, const QString &file)
+{
+    // The middle of the view, cut to the view.
+    const QRect area =
+        QRect(this->width() / 2 - width / 2, this->height() / 2 - height / 2, width, height)
+            .intersected(rect());
+    if (width <= 0 || height <= 0 || area.isEmpty())
+        return false;
+    std::vector<std::array<bool, 4>> shown;
+    for (const vmk::CRefPtr<vmk::COverlayElement> &overlay : m_overlays) {
+        std::array<bool, 4> parts{};
+        for (std::size_t i = 0; i < kOverlayParts.size(); ++i)
+            parts[i] = overlay->GetVisible(kOverlayParts[i]);
+        shown.push_back(parts);
+        overlay->SetVisible(vmk::COverlayElement::kWholeElement, false);
+    }
+    const bool written = vmk::CScreenshoter(m_viewer).CreateScreenshotToFile(
+        file.toStdWString(), area.x(), area.y(), area.width(), area.height());
+    for (std::size_t o = 0; o < m_overlays.size(); ++o) {
+        for (std::size_t i = 0; i < kOverlayParts.size(); ++i)
+            m_overlays[o]->SetVisible(kOverlayParts[i], shown[o][i]);
+    }
+    return written;
+}
+
+bool DLXModelViewerUI::saveThumbnail(const QString &file)
+{
+    const vmk::CBox3 box(scene()->GetSafeBoundingBox());
+    vmk::CRefPtr<vmk::CCamera> camera(new vmk::CCamera);
+    camera->ResetMatrices();
+    const vmk::CViewport *viewport = m_viewer->ActiveViewport();
+    vmk::CCameraHelper::ZoomToBox(*camera, box, viewport->Width(), viewport->Height());
+    camera->RotateInWorld(M_PI / 4, {1, 0, 0}, box.Center());
+    camera->RotateInWorld(-3 * M_PI / 4, {0, 0, 1}, box.Center());
+    return vmk::CScreenshoter(m_viewer).CreateOffScreenThumbnailToFile(
+        *camera, file.toStdWString(), kThumbnailWidth, kThumbnailHeight);
+}

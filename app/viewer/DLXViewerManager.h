@@ -1,0 +1,105 @@
+// The controller of one 3D view: answers the viewer commands of the module's bus (ids 265 to
+// 368), keeps what outlives single commands (the current viewpoint, segment and schedule
+// filters, mark-up results, display flags), reads and writes the project's records for them,
+// and drives the bound view. The module binds it to its view with setViewerUI and keeps it as
+// a child, so that it outlives the module base's last reset.
+#pragma once
+
+#include "DLXBusinessManagerBase.h"
+#include "DLXModelViewerUI.h"
+
+#include <CCamera.h>
+#include <CRefPtr.h>
+#include <IObserver.h>
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QVector>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+class DLXViewerManager : public QObject, public vmk::IObserver, public DLXBusinessManagerBase
+{
+public:
+    explicit DLXViewerManager(QObject *parent = nullptr);
+    // Stops listening to the camera, so that it never calls a manager that is gone.
+    ~DLXViewerManager() override;
+
+    // Listens to the view's main camera and receives the view's viewer commands.
+    void setViewerUI(DLXModelViewerUI *view);
+    DLXModelViewerUI *viewerUI() const { return m_view; }
+
+    void handleCommand(int commandId, std::vector<quint64> *params) override;
+    void reset() override;
+    // Camera changes.
+    void Update(unsigned code, void *data) override;
+
+    // "CurViewPointID" and "CurCollisionID"; -1 when none is set.
+    quint64 currentId(const std::wstring &key) const;
+    int displayFlags() const { return m_displayFlags; }
+    const std::vector<quint64> &segmentIds() const { return m_segmentIds; }
+    const std::vector<quint64> &scheduleIds() const { return m_scheduleIds; }
+    const std::vector<DLXWalkPoint> *walkFramesOf(quint64 walkPathId) const;
+    // Measure results that can become red-lines, by node id.
+    std::map<quint64, QString> &markupResults() { return m_markupResults; }
+    bool viewpointApplied() const { return m_viewpointApplied; }
+
+protected:
+    // A command's handler with the parameters it was sent; exactCount, when not -1, is the only
+    // number of parameters the command takes.
+    using Handler = std::function<void(std::vector<quint64> &params)>;
+    void addCommand(int commandId, Handler handler, int exactCount = -1);
+
+private:
+    struct Command
+    {
+        Handler handler;
+        int exactCount;
+    };
+
+    // The commands, by concern.
+    void addViewCommands();
+    void addFilterCommands();
+    void addSceneCommands();
+    void addCameraCommands();
+    void addCommandStarts();
+    void addViewpointCommands();
+    void addWalkCommands();
+
+    void sendToView(int commandId, std::vector<quint64> params);
+    void setDirty();
+    void loadFloors(const QHash<quint64, QVector<quint64>> &floorTypes);
+    void loadModelFiles(const QHash<quint64, quint64> &floorModelFiles,
+                        const QHash<quint64, QVector<quint64>> &modelFileElements);
+    void rebuildElementFilter();
+    void storeLoadedContent(quint64 ownerId, bool accessory);
+    void setDisplayFlags(int flags);
+    void startCommand(const wchar_t *name, void *context);
+    void removeRedlineCommand();
+    void hideAllRedlines();
+    // A walk path's line in the view and its frames; answers the frames.
+    const std::vector<DLXWalkPoint> &makeWalkPath(quint64 walkPathId,
+                                                  const std::vector<vmk::CVec3f> &vertices,
+                                                  double floorHeight, double linearVelocity,
+                                                  double angularVelocity);
+    void setWalkTime(quint64 walkPathId, double seconds);
+
+    std::unordered_map<int, Command> m_commands;
+    QPointer<DLXModelViewerUI> m_view;
+    vmk::CRefPtr<vmk::CCamera> m_camera; // the camera listened to
+    std::map<std::wstring, quint64> m_currentIds;
+    std::vector<quint64> m_segmentIds;
+    std::vector<quint64> m_segmentIdsCopy;
+    std::vector<quint64> m_scheduleIds;
+    std::map<quint64, QString> m_markupResults;
+    std::map<quint64, std::vector<DLXWalkPoint>> m_walkFrames;
+    int m_displayFlags = 7;
+    bool m_redlinesShown = false;
+    bool m_viewpointApplied = false;
+};

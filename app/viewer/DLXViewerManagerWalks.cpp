@@ -1,0 +1,148 @@
+// The viewer manager's walk paths: their lines in the view, their frames and animations, and
+// the walking time and video name kept in their records.
+#include "DLXViewerManager.h"
+
+#include "DLXBusParameters.h"
+#include "DLXDisplayStyleManager.h"
+#include "DLXProject.h"
+#include "DLXSimpleSceneObject.h"
+#include "DLXWalkFrames.h"
+#include "TVQRecord.h"
+#include "TVQTable.h"
+
+#include <CViewer.h>
+
+#include <QDir>
+
+namespace {
+
+// The walk-path window's defaults when it gives no speeds.
+constexpr double kLinearVelocity = 1000.0, kAngularVelocity = 0.04;
+constexpr double kFrameMilliseconds = 40.0;
+
+} // namespace
+
+const std::vector<DLXWalkPoint> *DLXViewerManager::walkFramesOf(quint64 walkPathId) const
+{
+    const auto found = m_walkFrames.find(walkPathId);
+    return found != m_walkFrames.end() ? &found->second : nullptr;
+}
+
+const std::vector<DLXWalkPoint> &
+DLXViewerManager::makeWalkPath(quint64 walkPathId, const std::vector<vmk::CVec3f> &vertices,
+                               double floorHeight, double linearVelocity, double angularVelocity)
+{
+    // A path drawn again replaces its line.
+    m_view->removeSceneObject(m_view->sceneObject(walkPathId));
+    vmk::CRefPtr<DLXSimpleSceneObject> line(new DLXSimpleSceneObject);
+    line->Tag().SetObjID(walkPathId);
+    line->SetVertexArray(vertices);
+    line->SetColorArray(std::vector<vmk::CColor>(vertices.size(), vmk::CColor(255, 0, 0, 255)));
+    line->SetPrimitiveType(vmk::ePrimitiveLineStrip);
+    line->SetStateSet(DLXDisplayStyleManager::walkPathStateSet().get());
+    line->SetVisible(true);
+    m_view->addSceneObject(line.get());
+    setDirty();
+    return m_walkFrames[walkPathId] =
+               walkFrames(vertices, floorHeight, linearVelocity, angularVelocity);
+}
+
+void DLXViewerManager::setWalkTime(quint64 walkPathId, double seconds)
+{
+    const TVQTable paths = project()->table(QStringLiteral("WalkPath"));
+    const TVQRecord path = paths.isEmpty()
+                               ? TVQRecord()
+                               : paths.locate(QStringLiteral("WalkPathID"), QVariant(walkPathId));
+    if (!path.isEmpty())
+        path.setAsFloat(QStringLiteral("WalkTime"), seconds);
+}
+
+void DLXViewerManager::addWalkCommands()
+{
+    addCommand(311, [this](std::vector<quint64> &p) {
+        for (const quint64 id : p) {
+            m_view->removeSceneObject(m_view->sceneObject(id));
+            m_walkFrames.erase(id);
+            m_view->removeWalkPath(id);
+        }
+        setDirty();
+    });
+    addCommand(312, [this](std::vector<quint64> &p) {
+        auto *vertices = pointerAt<std::vector<vmk::CVec3f>>(p, 1);
+        if (!vertices || p.size() < 3)
+            return;
+        const std::vector<DLXWalkPoint> &frames =
+            makeWalkPath(p[0], *vertices, double(p[2]), kLinearVelocity, kAngularVelocity);
+        setWalkTime(p[0], double(frames.size()) * kFrameMilliseconds / 1000.0);
+    });
+    addCommand(315, [this](std::vector<quint64> &p) {
+        auto *vertices = pointerAt<std::vector<vmk::CVec3f>>(p, 1);
+        if (!vertices || p.size() < 5)
+            return;
+        const std::vector<DLXWalkPoint> &frames =
+            makeWalkPath(p[0], *vertices, double(p[2]), double(p[3]), double(p[4]));
+        setWalkTime(p[0], m_view->createWalkPath(p[0], m_view->walkMarker(), frames));
+    });
+    // New speeds for several paths, each on its floor's height.
+    addCommand(318, [this](std::vector<quint64> &p) {
+        using Paths = std::map<quint64, std::vector<vmk::CVec3f>>;
+        const Paths *paths = pointerAt<Paths>(p, 0);
+        if (!paths || p.size() < 3)
+            return;
+        const TVQTable records = project()->table(QStringLiteral("WalkPath"));
+        const TVQTable floors = project()->table(QStringLiteral("Floor"));
+        for (const auto &[id, vertices] : *paths) {
+            m_walkFrames.erase(id);
+            m_view->removeWalkPath(id);
+            const TVQRecord path = records.isEmpty()
+                                       ? TVQRecord()
+                                       : records.locate(QStringLiteral("WalkPathID"), QVariant(id));
+            const TVQRecord floor =
+                path.isEmpty() || floors.isEmpty()
+                    ? TVQRecord()
+                    : floors.locate(QStringLiteral("FloorID"),
+                                    QVariant(path.asUInt64(QStringLiteral("FloorID"))));
+            const double height = floor.isEmpty() ? 0.0 : floor.asFloat(QStringLiteral("Height"));
+            const std::vector<DLXWalkPoint> &frames =
+                makeWalkPath(id, vertices, height, double(p[1]), double(p[2]));
+            setWalkTime(id, m_view->createWalkPath(id, m_view->walkMarker(), frames));
+        }
+    });
+    addCommand(316, [this](std::vector<quint64> &p) {
+        for (const quint64 id : p)
+            m_view->removeWalkPath(id);
+    });
+    addCommand(317, [this](std::vector<quint64> &p) {
+        if (p.size() < 2)
+            return;
+        QString video;
+        if (const QString *folder = pointerAt<QString>(p, 2)) {
+            const TVQTable paths = project()->table(QStringLiteral("WalkPath"));
+            const TVQRecord path = paths.isEmpty()
+                                       ? TVQRecord()
+                                       : paths.locate(QStringLiteral("WalkPathID"), QVariant(p[0]));
+            if (!path.isEmpty()) {
+                const TVQRecord floor =
+                    project()
+                        ->table(QStringLiteral("Floor"))
+                        .locate(QStringLiteral("FloorID"),
+                                QVariant(path.asUInt64(QStringLiteral("FloorID"))));
+                const TVQRecord building =
+                    floor.isEmpty()
+                        ? TVQRecord()
+                        : project()
+                              ->table(QStringLiteral("Building"))
+                              .locate(QStringLiteral("BuildingID"),
+                                      QVariant(floor.asUInt64(QStringLiteral("BuildingID"))));
+                const auto name = [](const TVQRecord &record) {
+                    return record.isEmpty() ? QString() : record.asString(QStringLiteral("Name"));
+                };
+                video =
+                    QDir(*folder).filePath(name(path) + QLatin1Char('-') + name(building) +
+                                           QLatin1Char('-') + name(floor) + QStringLiteral(".avi"));
+                path.setAsString(QStringLiteral("VideoName"), video);
+            }
+        }
+        m_view->playWalkPath(p[0], int(p[1]), m_view->walkMarker(), video);
+    });
+}

@@ -1,0 +1,8 @@
+// Makes the viewer core's UI components known to the UI component factory; the program calls
+// it once at start-up.
+#pragma once
+
+// Component kinds of the viewer core.
+enum DLXViewerComponentKind : int { ModelViewerUIKind = 11 };
+
+void registerViewerUIFactories();

@@ -1,0 +1,423 @@
+#include "DLXBasicVisibleFilter.h"
+#include "DLXCameraParameter.h"
+#include "DLXCustomUIEvent.h"
+#include "DLXDisplayStyleManager.h"
+#include "DLXModelDataManager.h"
+#include "DLXProject.h"
+#include "DLXSWBatchNode.h"
+#include "DLXSelectionSet.h"
+#include "DLXViewerManager.h"
+#include "DLXWalkFrames.h"
+#include "TVQRecord.h"
+#include "TVQTable.h"
+#include "ViewerSceneFixture.h"
+
+#include <CAnimationManager.h>
+#include <CScene.h>
+#include <CViewer.h>
+
+#include <QCoreApplication>
+
+#include <set>
+
+namespace viewertest {
+namespace {
+
+using FloorTypes = QHash<quint64, QVector<quint64>>;
+
+class ManagerTest : public ViewerSceneFixture
+{
+protected:
+    void SetUp() override
+    {
+        ViewerSceneFixture::SetUp();
+        m_manager = std::make_unique<DLXViewerManager>();
+        m_manager->setViewerUI(m_view.get());
+        m_manager->setProject(m_project->project());
+    }
+    void TearDown() override
+    {
+        m_manager.reset();
+        ViewerSceneFixture::TearDown();
+    }
+
+    void send(int commandId, std::vector<quint64> params)
+    {
+        DLXCustomUIEvent event;
+        event.setCommandId(commandId);
+        event.params() = std::move(params);
+        QCoreApplication::sendEvent(&m_dispatcher, &event);
+    }
+    void loadFloor(FloorTypes floors = {{kFloor, {kWallType, kSlabType, kLineType, kPartType}}})
+    {
+        send(281, {busPointer(&floors)});
+    }
+    vmk::CCamera *camera() const { return m_view->viewer()->ActiveCamera(); }
+
+    std::unique_ptr<DLXViewerManager> m_manager;
+};
+
+TEST_F(ManagerTest, NothingHappensWithoutAProjectOrAView)
+{
+    m_manager->setProject(nullptr);
+    send(365, {7});
+    send(281, {0});
+    EXPECT_EQ(m_view->snapFlags, 25u);
+    m_manager->setProject(m_project->project());
+    m_manager->setViewerUI(nullptr);
+    DLXViewerManager unbound;
+    unbound.setProject(m_project->project());
+    std::vector<quint64> params{7};
+    unbound.handleCommand(365, &params);
+    send(365, {7}); // the old view's bus no longer reaches a manager that left it
+    EXPECT_EQ(m_view->snapFlags, 25u);
+}
+
+TEST_F(ManagerTest, LoadingFloors)
+{
+    FloorTypes none;
+    send(281, {busPointer(&none)});
+    send(281, {0});
+    EXPECT_TRUE(heard(1026).empty());
+    EXPECT_TRUE(m_view->floorNodes().empty());
+
+    loadFloor();
+    ASSERT_EQ(heard(1026).size(), 1u);
+    EXPECT_EQ(heard(1026)[0].params, std::vector<quint64>{0});
+    std::vector<quint64> loaded;
+    send(265, {busPointer(&loaded)});
+    EXPECT_EQ(loaded, std::vector<quint64>{kFloor});
+    EXPECT_NE(m_view->nodeById(kWall), nullptr);
+    EXPECT_TRUE(m_view->visibleFilter()->floorElementTypes().value(kFloor).contains(kWallType));
+
+    // The slabs leave; a refresh hides them and keeps the camera.
+    FloorTypes slabs{{kFloor, {kSlabType}}};
+    const vmk::CVec3 position = camera()->Position();
+    send(283, {busPointer(&slabs)});
+    send(267, {});
+    EXPECT_FALSE(meshOf(kParent)->IsVisible());
+    EXPECT_EQ(camera()->Position(), position);
+}
+
+TEST_F(ManagerTest, WalkSettings)
+{
+    struct Case
+    {
+        quint64 what, value;
+        bool collisionBefore, gravityBefore;
+        bool collision, gravity, showModel;
+    } cases[] = {
+        {2, 0, true, true, false, false, true},  {3, 1, false, false, true, true, true},
+        {3, 0, true, true, true, false, true},   {3, 0, false, true, false, false, true},
+        {2, 1, false, false, true, false, true}, {1, 0, false, false, false, false, false},
+    };
+    for (const Case &c : cases) {
+        m_view->collision = c.collisionBefore;
+        m_view->gravity = c.gravityBefore;
+        m_view->showModelWhileWalking = true;
+        send(368, {c.what, c.value});
+        EXPECT_EQ(m_view->collision, c.collision) << c.what << "," << c.value;
+        EXPECT_EQ(m_view->gravity, c.gravity) << c.what << "," << c.value;
+        EXPECT_EQ(m_view->showModelWhileWalking, c.showModel) << c.what << "," << c.value;
+    }
+    // The view tool bar hands the speed as a float.
+    const float speed = 1.0f;
+    send(367, {busPointer(&speed)});
+    EXPECT_EQ(m_view->walkSpeed, 1.0f);
+    const float faster = 2.5f;
+    send(367, {busPointer(&faster)});
+    EXPECT_EQ(m_view->walkSpeed, 2.5f);
+    send(367, {0});
+    EXPECT_EQ(m_view->walkSpeed, 2.5f);
+}
+
+TEST_F(ManagerTest, StandardViews)
+{
+    // Looking down at the focus of nothing changes nothing.
+    const vmk::CVec3 unloaded = camera()->Direction();
+    send(324, {});
+    EXPECT_EQ(camera()->Direction(), unloaded);
+    loadFloor();
+    send(324, {});
+    EXPECT_EQ(camera()->Direction(), vmk::CVec3(0, 0, -1));
+    const vmk::CVec3 expected[] = {{0, 0, -1}, {0, 0, 1},  {1, 0, 0},
+                                   {-1, 0, 0}, {0, -1, 0}, {0, 1, 0}};
+    for (quint64 view = 0; view < 6; ++view) {
+        send(323, {view});
+        EXPECT_LT((camera()->Direction() - expected[view]).Length(), 1e-9) << view;
+    }
+    for (quint64 view = 6; view < 10; ++view) {
+        send(323, {view});
+        EXPECT_LT(camera()->Direction().z, 0.0) << view; // the corners look down
+    }
+    const vmk::CVec3 before = camera()->Direction();
+    send(323, {10});
+    send(323, {1, 2});
+    EXPECT_EQ(camera()->Direction(), before);
+}
+
+TEST_F(ManagerTest, CurrentViewpointAndMarkUp)
+{
+    loadFloor();
+    const TVQTable viewpoints = m_project->project()->table("ViewPoint");
+    TVQRecord viewpoint = viewpoints.newRecord();
+    viewpoint.setAsUInt64("ViewPointID", 31);
+    viewpoints.appendRecord(viewpoint);
+    DLXCameraParameter now;
+    m_view->cameraParameter(&now);
+    viewpoint.setAsString("CameraParameter", now.toText());
+
+    bool changed = true;
+    send(360, {busPointer(&changed)});
+    EXPECT_FALSE(changed); // no mark-up results, moved or not
+    m_manager->markupResults()[5] = QStringLiteral("2.50 m");
+    send(360, {busPointer(&changed)});
+    EXPECT_TRUE(changed); // no viewpoint current
+
+    send(321, {quint64(-1)});
+    EXPECT_EQ(m_manager->currentId(L"CurViewPointID"), quint64(-1));
+    EXPECT_FALSE(m_manager->viewpointApplied());
+    int result = -1;
+    QString message;
+    send(340, {busPointer(&result), busPointer(&message)});
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(message, QStringLiteral("Need the saved viewpoint or collision result."));
+
+    send(321, {31});
+    EXPECT_TRUE(m_manager->viewpointApplied());
+    send(340, {busPointer(&result), busPointer(&message)});
+    EXPECT_EQ(result, 1);
+    send(360, {busPointer(&changed)});
+    EXPECT_FALSE(changed); // the camera is where the viewpoint put it
+    camera()->SetPosition(camera()->Position() + vmk::CVec3(10, 0, 0));
+    EXPECT_FALSE(m_manager->viewpointApplied());
+    EXPECT_EQ(heard(4101).size(), 1u);
+    camera()->SetPosition(camera()->Position() + vmk::CVec3(10, 0, 0));
+    EXPECT_EQ(heard(4101).size(), 1u);
+    send(360, {busPointer(&changed)});
+    EXPECT_TRUE(changed);
+    send(322, {31});
+    EXPECT_EQ(m_manager->currentId(L"CurViewPointID"), quint64(-1));
+}
+
+TEST_F(ManagerTest, AViewpointKeepsWhatIsLoaded)
+{
+    loadFloor({{kFloor, {kWallType, kSlabType}}});
+    const TVQTable viewpoints = m_project->project()->table("ViewPoint");
+    TVQRecord viewpoint = viewpoints.newRecord();
+    viewpoint.setAsUInt64("ViewPointID", 32);
+    viewpoints.appendRecord(viewpoint);
+    send(320, {32});
+    send(320, {99}); // no such viewpoint: nothing
+    EXPECT_EQ(viewpoint.asInteger("LoaderType"), 1);
+    const TVQTable rows = m_project->project()->table("ViewPointFloorElementType");
+    ASSERT_EQ(rows.recordCount(), 2);
+    std::set<int> types;
+    for (int i = 0; i < rows.recordCount(); ++i) {
+        EXPECT_EQ(rows.record(i).asUInt64("ViewPointID"), 32u);
+        EXPECT_EQ(rows.record(i).asUInt64("FloorID"), quint64(kFloor));
+        types.insert(rows.record(i).asInteger("ElementTypeID"));
+    }
+    EXPECT_EQ(types, (std::set<int>{kWallType, kSlabType}));
+
+    // By model file and element: the elements of each model file.
+    send(285, {});
+    QHash<quint64, quint64> files{{kFloor, 500}};
+    QHash<quint64, QVector<quint64>> elements{{500, {kWall + 1000000}}};
+    send(286, {busPointer(&files), busPointer(&elements)});
+    send(320, {32});
+    EXPECT_EQ(viewpoint.asInteger("LoaderType"), 2);
+    const TVQTable byFile = m_project->project()->table("ViewPointModelFileElement");
+    ASSERT_EQ(byFile.recordCount(), 1);
+    EXPECT_EQ(byFile.record(0).asUInt64("ModelFileID"), 500u);
+    EXPECT_EQ(byFile.record(0).asUInt64("ElementID"), kWall + 1000000);
+}
+
+TEST_F(ManagerTest, TemporaryLooksNeedListsOfOneLength)
+{
+    loadFloor();
+    const vmk::CRefPtr<vmk::CStateSet> red = DLXDisplayStyleManager::markerStateSet(false);
+    std::vector<quint64> ids{kWall, kNearIdentity};
+    std::vector<vmk::CStateSet *> solids{red.get()}, lines{nullptr, nullptr};
+    send(297, {busPointer(&ids), busPointer(&solids), busPointer(&lines), 3});
+    EXPECT_TRUE(m_view->tmpStateKinds().empty());
+    solids.push_back(red.get());
+    send(297, {busPointer(&ids), busPointer(&solids), busPointer(&lines)});
+    EXPECT_TRUE(m_view->tmpStateKinds().empty());
+    send(297, {busPointer(&ids), busPointer(&solids), busPointer(&lines), 3});
+    EXPECT_EQ(m_view->tmpStateKinds().size(), 2u);
+    EXPECT_EQ(meshOf(kWall)->GetRenderable(0)->GetStateSet(), red.get());
+    send(304, {busPointer(&ids)});
+    EXPECT_TRUE(m_view->tmpStateKinds().empty());
+    send(304, {0});
+}
+
+TEST_F(ManagerTest, SelectingIdsAgainChangesNothing)
+{
+    loadFloor();
+    send(290, {kLines, kWall, kLines});
+    EXPECT_EQ(m_view->selectionSet()->count(), 2);
+    ASSERT_EQ(heard(1025).size(), 1u);
+    send(290, {kLines});
+    EXPECT_EQ(m_view->selectionSet()->count(), 2);
+    EXPECT_EQ(heard(1025).size(), 1u);
+    // The line look comes back whole after the selection ends.
+    send(292, {});
+    EXPECT_EQ(meshOf(kLines)->GetNodeStateSet(), nullptr);
+    EXPECT_EQ(meshOf(kLines)->GetRenderable(0)->GetStateSet(),
+              DLXDisplayStyleManager::instance()->wireframeStateSet(kLineType).get());
+    EXPECT_FALSE(meshOf(kWall)->IsSelected());
+}
+
+TEST_F(ManagerTest, RestylingElementTypes)
+{
+    loadFloor();
+    m_project->setEdoColour(kWall, 0xffff00ff);
+    m_project->setEdoColour(kParent, 0xffff00ff);
+    // From the processing unit: one parameter, the element types.
+    std::vector<quint64> types{kWallType};
+    const int flags = m_view->visibleFilter()->flags();
+    camera()->SetOrtho(true);
+    send(269, {busPointer(&types)});
+    EXPECT_EQ(meshOf(kWall)->GetNodeStateSet()->GetMaterial()->Diffuse(),
+              vmk::CColor(255, 0, 255, 255));
+    EXPECT_NE(meshOf(kParent)->GetNodeStateSet()->GetMaterial()->Diffuse(),
+              vmk::CColor(255, 0, 255, 255));
+    EXPECT_EQ(m_view->visibleFilter()->flags(), flags);
+    EXPECT_TRUE(camera()->IsOrtho());
+    send(269, {0});
+    // Three values: the type, lines off, perspective; solid colours only.
+    send(325, {1});
+    send(269, {kSlabType, 0, 0});
+    EXPECT_EQ(meshOf(kParent)->GetNodeStateSet()->GetMaterial()->Diffuse(),
+              vmk::CColor(255, 0, 255, 255));
+    EXPECT_FALSE(m_view->visibleFilter()->flags() & DLXBasicVisibleFilter::LineMeshes);
+    EXPECT_FALSE(camera()->IsOrtho());
+}
+
+TEST_F(ManagerTest, TheCameraForgetsAManagerThatIsGone)
+{
+    const int observers = camera()->ObserverCount();
+    m_manager.reset();
+    EXPECT_EQ(camera()->ObserverCount(), observers - 1);
+    camera()->SetPosition({1, 2, 3});
+}
+
+TEST_F(ManagerTest, ACameraRecordTheCameraCannotTakeIsIgnored)
+{
+    loadFloor();
+    DLXCameraParameter before;
+    send(337, {busPointer(&before)});
+    for (const auto &change : std::vector<std::function<void(DLXCameraParameter &)>>{
+             [](DLXCameraParameter &p) { std::fill(p.direction, p.direction + 3, 0.0f); },
+             [](DLXCameraParameter &p) { p.position[0] = std::nanf(""); },
+             [](DLXCameraParameter &p) { p.fieldOfView = 0; }}) {
+        DLXCameraParameter bad = before;
+        change(bad);
+        send(336, {busPointer(&bad)});
+        DLXCameraParameter after;
+        send(337, {busPointer(&after)});
+        EXPECT_EQ(after.toText(), before.toText());
+    }
+    send(336, {0});
+    DLXCameraParameter moved = before;
+    moved.position[2] += 100.0f;
+    send(336, {busPointer(&moved)});
+    DLXCameraParameter after;
+    send(337, {busPointer(&after)});
+    EXPECT_EQ(after.toText(), moved.toText());
+}
+
+struct WalkCase
+{
+    const char *what;
+    std::vector<vmk::CVec3f> vertices;
+    double linear, angular;
+    std::size_t frames;
+};
+
+const WalkCase kWalks[] = {
+    {"a straight path of 10000", {{0, 0, 0}, {10000, 0, 0}}, 1000, 0.04, 252},
+    {"a right-angle turn",
+     {{0, 0, 0}, {1000, 0, 0}, {1000, 1000, 0}},
+     1000,
+     0.04,
+     26 + 39270 + 26 + 1},
+    {"a right-angle turn, turning faster",
+     {{0, 0, 0}, {1000, 0, 0}, {1000, 1000, 0}},
+     1000,
+     10,
+     26 + 158 + 26 + 1},
+    {"a repeated vertex is passed over", {{0, 0, 0}, {0, 0, 0}, {10000, 0, 0}}, 1000, 0.04, 252},
+    {"one vertex", {{0, 0, 0}}, 1000, 0.04, 0},
+    {"one vertex twice", {{5, 5, 0}, {5, 5, 0}}, 1000, 0.04, 0},
+    {"no walking speed", {{0, 0, 0}, {10000, 0, 0}}, 0, 0.04, 0},
+    {"no turning speed", {{0, 0, 0}, {10000, 0, 0}}, 1000, 0, 0},
+};
+
+TEST(WalkFrames, FramesAlongSegmentsAndTurns)
+{
+    for (const WalkCase &c : kWalks)
+        EXPECT_EQ(walkFrames(c.vertices, 2.0, c.linear, c.angular).size(), c.frames) << c.what;
+    // The eye stands 1200 above the floor; a left turn turns the view anticlockwise.
+    const std::vector<DLXWalkPoint> frames =
+        walkFrames({{0, 0, 2000}, {1000, 0, 2000}, {1000, 1000, 2000}}, 2.0, 1000, 10);
+    EXPECT_EQ(frames.front().position, vmk::CVec3f(0, 0, 1200));
+    EXPECT_EQ(frames.front().direction, vmk::CVec3f(1, 0, 0));
+    const DLXWalkPoint &turning = frames[26 + 80];
+    EXPECT_EQ(turning.position, vmk::CVec3f(1000, 0, 1200));
+    EXPECT_GT(turning.direction.y, 0.0f);
+    EXPECT_EQ(frames.back().position, vmk::CVec3f(1000, 1000, 1200));
+}
+
+TEST_F(ManagerTest, WalkPathsKeepOneLineAndOneAnimation)
+{
+    const TVQTable paths = m_project->project()->table("WalkPath");
+    TVQRecord path = paths.newRecord();
+    path.setAsUInt64("WalkPathID", 77);
+    path.setAsString("Name", "Round");
+    path.setAsUInt64("FloorID", kFloor);
+    paths.appendRecord(path);
+    std::vector<vmk::CVec3f> vertices{{0, 0, 0}, {10000, 0, 0}};
+    send(312, {77, busPointer(&vertices), 0});
+    EXPECT_DOUBLE_EQ(path.asFloat("WalkTime"), 10.08);
+    ASSERT_NE(m_manager->walkFramesOf(77), nullptr);
+    EXPECT_EQ(m_manager->walkFramesOf(77)->size(), 252u);
+
+    const auto lines = [this] {
+        int count = 0;
+        vmk::CGroupNode *root = m_view->scene()->GetRootNode();
+        for (int i = 0; i < root->NumChildren(); ++i)
+            count += root->GetChild(i)->Tag().GetObjID() == 77;
+        return count;
+    };
+    for (int made = 0; made < 2; ++made)
+        send(315, {77, busPointer(&vertices), 0, 1000, 40});
+    EXPECT_EQ(lines(), 1);
+    EXPECT_TRUE(m_view->hasWalkPath(77));
+    EXPECT_NEAR(path.asFloat("WalkTime"), 251 * 0.04, 1e-4);
+    vmk::CAnimationManager *animations = m_view->viewer()->AnimationManager();
+    ASSERT_NE(animations->GetAnimation("77"), nullptr);
+
+    // New speeds: the frames are made again, one line and one animation stay.
+    std::map<quint64, std::vector<vmk::CVec3f>> renewed{{77, vertices}};
+    send(318, {busPointer(&renewed), 2000, 40});
+    EXPECT_EQ(m_manager->walkFramesOf(77)->size(), 127u);
+    EXPECT_EQ(lines(), 1);
+    EXPECT_NEAR(path.asFloat("WalkTime"), 126 * 0.04, 1e-4);
+
+    const QString folder = QStringLiteral("/videos");
+    send(317, {77, 2, busPointer(&folder)});
+    EXPECT_TRUE(path.asString("VideoName").startsWith("/videos/Round-"));
+    EXPECT_TRUE(animations->GetAnimator("77")->IsEnabled());
+    send(317, {77, 0, 0});
+    EXPECT_FALSE(animations->GetAnimator("77")->IsEnabled());
+
+    send(311, {77});
+    EXPECT_EQ(lines(), 0);
+    EXPECT_EQ(m_manager->walkFramesOf(77), nullptr);
+    EXPECT_EQ(animations->GetAnimation("77"), nullptr);
+}
+
+} // namespace
+} // namespace viewertest

@@ -1,0 +1,384 @@
+#include "DLXAppPaths.h"
+#include "DLXBasicVisibleFilter.h"
+#include "DLXDisplayStyleManager.h"
+#include "DLXElementStateVisitors.h"
+#include "DLXModelDataManager.h"
+#include "DLXProject.h"
+#include "DLXSWBatchNode.h"
+#include "DLXSWNode.h"
+#include "DLXSelectionSet.h"
+#include "DLXSimpleSceneObject.h"
+#include "ViewerSceneFixture.h"
+
+#include <CAnimationManager.h>
+#include <CScene.h>
+#include <CShaderProgramManager.h>
+#include <CViewer.h>
+
+#include <CAnimation.h>
+
+#include <QDir>
+#include <QFile>
+#include <QKeyEvent>
+#include <QSignalSpy>
+
+namespace viewertest {
+namespace {
+
+using NodeTest = ViewerSceneFixture;
+
+// The state set the renderer draws the mesh with.
+vmk::CStateSet *lookOf(const DLXSWBatchNode *mesh)
+{
+    if (mesh->NodeStateOverrides())
+        return mesh->GetNodeStateSet();
+    vmk::CRenderable *renderable = mesh->GetRenderable(0);
+    return renderable->GetStateSet() ? renderable->GetStateSet() : mesh->GetNodeStateSet();
+}
+
+TEST_F(NodeTest, ElementsBecomeNodesTaggedWithTheirIds)
+{
+    buildLowerFloor();
+    EXPECT_EQ(m_view->nodeById(kTypeless), nullptr);
+    EXPECT_EQ(m_view->nodeById(kUpper), nullptr);
+
+    // One body: its body node is the element's node, tagged with the body's matrix too.
+    auto *wall = dynamic_cast<DLXSWNode *>(m_view->nodeById(kWall));
+    ASSERT_NE(wall, nullptr);
+    EXPECT_EQ(wall->Tag().GetObjID(), kWall);
+    EXPECT_EQ(wall->kind(), DLXSWNode::EdoBody);
+    ASSERT_EQ(wall->NumChildren(), 1);
+    EXPECT_EQ(wall->GetChild(0)->Tag().GetObjID(), kWall);
+    EXPECT_NE(wall->Tag().GetPointer(), nullptr);
+    ASSERT_NE(wall->GetChild(0)->GetTransform(), nullptr);
+    EXPECT_EQ(wall->GetChild(0)->GetTransform()->m[12], 1000.0f);
+
+    // Two bodies: a group of two body nodes.
+    vmk::CSceneNode *two = m_view->nodeById(kTwoBodies);
+    ASSERT_EQ(dynamic_cast<DLXSWNode *>(two), nullptr);
+    auto *group = dynamic_cast<vmk::CGroupNode *>(two);
+    ASSERT_NE(group, nullptr);
+    ASSERT_EQ(group->NumChildren(), 2);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_NE(dynamic_cast<DLXSWNode *>(group->GetChild(i)), nullptr);
+        EXPECT_EQ(group->GetChild(i)->Tag().GetObjID(), kTwoBodies);
+    }
+    // Both bodies share the mesh of their one stored body.
+    EXPECT_EQ(meshOf(kTwoBodies, 0)->GetRenderable(0)->GeometryKey(),
+              meshOf(kTwoBodies, 1)->GetRenderable(0)->GeometryKey());
+
+    // A matrix within 1e-12 of the identity places nothing.
+    EXPECT_EQ(meshOf(kNearIdentity)->GetTransform(), nullptr);
+}
+
+TEST_F(NodeTest, PartsHangUnderTheirParentOnly)
+{
+    buildLowerFloor();
+    vmk::CSceneNode *parent = m_view->nodeById(kParent);
+    ASSERT_NE(parent, nullptr);
+    for (const quint64 child : {kPart, kOtherChild}) {
+        vmk::CSceneNode *node = m_view->nodeById(child);
+        ASSERT_NE(node, nullptr) << child;
+        EXPECT_EQ(node->GetParent(), parent) << child;
+    }
+    // Nothing of them hangs in the floor group beside the parent.
+    const vmk::CGroupNode *floor =
+        static_cast<vmk::CGroupNode *>(m_view->floorNodes().at(kFloor).get());
+    for (int i = 0; i < floor->NumChildren(); ++i) {
+        const quint64 id = floor->GetChild(i)->Tag().GetObjID();
+        EXPECT_NE(id, kPart);
+        EXPECT_NE(id, kOtherChild);
+    }
+}
+
+TEST_F(NodeTest, LineOnlyElementsAreDrawnInTheirTypesLineColour)
+{
+    buildLowerFloor();
+    auto *lines = dynamic_cast<vmk::CGroupNode *>(m_view->nodeById(kLines));
+    ASSERT_NE(lines, nullptr);
+    ASSERT_EQ(lines->NumChildren(), 1);
+    auto *body = dynamic_cast<DLXSWNode *>(lines->GetChild(0));
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(body->kind(), DLXSWNode::LineBody);
+    DLXSWBatchNode *mesh = meshOf(kLines);
+    ASSERT_NE(mesh, nullptr);
+    EXPECT_EQ(mesh->kind(), DLXSWBatchNode::Lines);
+    const vmk::CStateSet *look = lookOf(mesh);
+    ASSERT_NE(look, nullptr);
+    EXPECT_EQ(look, DLXDisplayStyleManager::instance()->wireframeStateSet(kLineType).get());
+    EXPECT_EQ(look->GetMaterial()->Diffuse().GetBlue(), 255);
+    EXPECT_EQ(look->GetMaterial()->Diffuse().GetRed(), 0);
+}
+
+TEST_F(NodeTest, CutElementsShowTheirPiecesAndTakeBackTheirMark)
+{
+    buildLowerFloor();
+    auto *cut = dynamic_cast<DLXSWNode *>(m_view->nodeById(kCut));
+    ASSERT_NE(cut, nullptr);
+    EXPECT_EQ(cut->kind(), DLXSWNode::SlicedEdoBody);
+    for (const quint64 piece : m_pieces) {
+        auto *group = dynamic_cast<vmk::CGroupNode *>(m_view->nodeById(piece));
+        ASSERT_NE(group, nullptr);
+        EXPECT_EQ(group->Tag().GetObjID(), piece);
+        ASSERT_EQ(group->NumChildren(), 1);
+        EXPECT_EQ(static_cast<DLXSWNode *>(group->GetChild(0))->kind(), DLXSWNode::SlicedBody);
+    }
+    m_view->clearSlicedMark(kCut);
+    EXPECT_EQ(cut->kind(), DLXSWNode::EdoBody);
+    m_view->removeSlicedEdoNode(m_pieces[0]);
+    EXPECT_EQ(m_view->nodeById(m_pieces[0]), nullptr);
+}
+
+TEST_F(NodeTest, AddingAnElementTwiceGivesOneNodeAndRemovingItTakesItsParts)
+{
+    m_project->project()->modelDataManager()->loadFloors({kFloor, kUpperFloor});
+    vmk::COcttreeNode *root = m_view->scene()->GetRootOcttreeNode();
+    m_view->addEdoNode(kUpper);
+    m_view->addEdoNode(kUpper);
+    EXPECT_EQ(root->NumChildren(), 1);
+    EXPECT_EQ(m_view->edoNodes().size(), 1u);
+
+    m_view->buildScene({kFloor}, nullptr, nullptr);
+    m_view->removeEdoNode(kParent);
+    for (const quint64 id : {kParent, kPart, kOtherChild})
+        EXPECT_EQ(m_view->nodeById(id), nullptr) << id;
+    EXPECT_NE(m_view->nodeById(kWall), nullptr);
+}
+
+TEST_F(NodeTest, TwoViewsKeepTheirNodesApartAndShareTheirPrograms)
+{
+    buildLowerFloor();
+    vmk::CShaderProgramManager &programs = vmk::CShaderProgramManager::GetInstance();
+    const auto twoSided = [&programs] {
+        return programs.Find(vmk::CShaderProgramManager::kTwoSideLighting);
+    };
+    ASSERT_NE(twoSided(), nullptr);
+    {
+        DLXModelViewerUI other(nullptr, nullptr);
+        EXPECT_EQ(other.nodeById(kWall), nullptr);
+        other.setModelDataManager(m_project->project()->modelDataManager());
+        other.addEdoNode(kWall);
+        EXPECT_NE(other.nodeById(kWall), m_view->nodeById(kWall));
+    }
+    // The programs go with the last view only.
+    EXPECT_NE(twoSided(), nullptr);
+    m_view.reset();
+    EXPECT_EQ(twoSided(), nullptr);
+}
+
+// What shows, by element-set mode and loader mode, of: a plain element's body, the body of
+// the element that was cut, one of its pieces, and the line-only element.
+struct FilterCase
+{
+    int setMode;
+    int loaderMode;
+    bool body, cutBody, piece, lines;
+};
+
+const FilterCase kFilterCases[] = {
+    {0, 0, true, true, false, true}, {1, 0, true, false, true, true},
+    {2, 0, true, true, true, true},  {3, 0, true, false, true, false},
+    {0, 1, true, true, false, true}, {1, 1, true, false, false, true},
+    {2, 1, true, true, false, true}, {3, 1, true, false, false, false},
+};
+
+using FilterTest = ViewerSceneFixture;
+
+TEST_F(FilterTest, ModesDecideWhichBodiesShow)
+{
+    buildLowerFloor();
+    DLXBasicVisibleFilter *filter = m_view->visibleFilter();
+    filter->addFloorElementTypes({{kFloor, {kWallType, kSlabType, kLineType}}});
+    filter->addModelFileElements({{kFloor, 500}},
+                                 {{500, {kWall + 1000000, kCut + 1000000, kLines + 1000000}}});
+    for (const FilterCase &c : kFilterCases) {
+        filter->setElementSetMode(c.setMode);
+        filter->setLoaderMode(c.loaderMode);
+        filter->elementSet() = {kWall, m_pieces[0]};
+        m_view->applyVisibility();
+        const std::string at =
+            "mode " + std::to_string(c.setMode) + ", loader " + std::to_string(c.loaderMode);
+        EXPECT_EQ(meshOf(kWall)->IsVisible(), c.body) << at;
+        EXPECT_EQ(meshOf(kCut)->IsVisible(), c.cutBody) << at;
+        EXPECT_EQ(meshOf(m_pieces[0])->IsVisible(), c.piece) << at;
+        EXPECT_EQ(meshOf(kLines)->IsVisible(), c.lines) << at;
+    }
+    // Without the line flag the lines go; a type that left the floor goes.
+    filter->setElementSetMode(0);
+    filter->setLoaderMode(0);
+    filter->setFlags(DLXBasicVisibleFilter::SolidMeshes);
+    filter->removeFloorElementTypes(kFloor, {kSlabType});
+    m_view->applyVisibility();
+    EXPECT_FALSE(meshOf(kLines)->IsVisible());
+    EXPECT_FALSE(meshOf(kParent)->IsVisible());
+    EXPECT_TRUE(meshOf(kWall)->IsVisible());
+}
+
+using LookTest = ViewerSceneFixture;
+
+// Restyling visitors pass over nodes that stand for no element of the model.
+TEST_F(LookTest, NodesOfNoElementKeepTheirLook)
+{
+    buildLowerFloor();
+    const vmk::CRefPtr<DLXSimpleSceneObject> mark(new DLXSimpleSceneObject);
+    mark->Tag().SetObjID(999);
+    mark->SetVertexArray({{0, 0, 0}, {1, 0, 0}});
+    const vmk::CRefPtr<vmk::CStateSet> own = DLXDisplayStyleManager::redLineStateSet();
+    mark->SetNodeStateSet(own.get());
+    m_view->scene()->GetRootOcttreeNode()->AddChild(mark.get());
+    const std::vector<quint64> types{kWallType}, ids{999, kWall};
+    DLXETStateVisitor byType(&types, m_view->modelDataManager());
+    DLXEDOSolidStateVisitor byId(ids, m_view->modelDataManager());
+    m_view->scene()->GetRootOcttreeNode()->Accept(byType);
+    m_view->scene()->GetRootOcttreeNode()->Accept(byId);
+    EXPECT_EQ(mark->GetNodeStateSet(), own.get());
+}
+
+TEST_F(LookTest, TransparencyLeavesAnotherElementOfTheSameColourOpaque)
+{
+    buildLowerFloor();
+    vmk::CStateSet *shared = meshOf(kNearIdentity)->GetNodeStateSet();
+    ASSERT_EQ(meshOf(kWall)->GetNodeStateSet(), shared);
+    m_view->setTransparency({77, kWall});
+    const vmk::CStateSet *seeThrough = meshOf(kWall)->GetNodeStateSet();
+    EXPECT_NE(seeThrough, shared);
+    EXPECT_EQ(seeThrough->GetMaterial()->Diffuse().GetAlpha(), 77);
+    EXPECT_TRUE(seeThrough->IsBlended());
+    EXPECT_EQ(meshOf(kNearIdentity)->GetNodeStateSet(), shared);
+    EXPECT_EQ(shared->GetMaterial()->Diffuse().GetAlpha(), 255);
+    EXPECT_FALSE(shared->IsBlended());
+    // The parts of a listed parent go with it; an opaque alpha draws opaque again.
+    m_view->setTransparency({250, kParent});
+    EXPECT_FALSE(meshOf(kPart)->GetNodeStateSet()->IsBlended());
+    EXPECT_EQ(meshOf(kPart)->GetNodeStateSet()->GetMaterial()->Diffuse().GetAlpha(), 250);
+}
+
+TEST_F(LookTest, TemporaryLooksAndTheirReturn)
+{
+    buildLowerFloor();
+    const vmk::CRefPtr<vmk::CStateSet> red = DLXDisplayStyleManager::markerStateSet(false);
+    const vmk::CRefPtr<vmk::CStateSet> lines = DLXDisplayStyleManager::redLineStateSet();
+    vmk::CStateSet *own = meshOf(kWall)->GetNodeStateSet();
+    // Kinds 3 and 5 keep and show the given looks.
+    for (const int kind : {DLXModelViewerUI::TmpSolid, DLXModelViewerUI::TmpSolidLines}) {
+        m_view->setTmpState(kWall, red.get(), lines.get(), kind);
+        EXPECT_EQ(lookOf(meshOf(kWall)), red.get()) << kind;
+        m_view->clearTmpState(kWall);
+        EXPECT_EQ(lookOf(meshOf(kWall)), own) << kind;
+    }
+    m_view->setTmpState(kLines, nullptr, lines.get(), DLXModelViewerUI::TmpLines);
+    EXPECT_EQ(lookOf(meshOf(kLines)), lines.get());
+    m_view->resetTmpStates(true);
+    EXPECT_EQ(lookOf(meshOf(kLines)),
+              DLXDisplayStyleManager::instance()->wireframeStateSet(kLineType).get());
+    EXPECT_TRUE(m_view->tmpStateKinds().empty());
+
+    // Hidden until a later look shows the body again.
+    m_view->visibleFilter()->addFloorElementTypes({{kFloor, {kWallType}}});
+    m_view->setTmpState(kWall, nullptr, nullptr, DLXModelViewerUI::TmpHidden);
+    EXPECT_FALSE(meshOf(kWall)->IsVisible());
+    m_view->applyVisibility();
+    EXPECT_FALSE(meshOf(kWall)->IsVisible());
+    m_view->setTmpState(kWall, nullptr, nullptr, DLXModelViewerUI::TmpOwnLook);
+    EXPECT_TRUE(meshOf(kWall)->IsVisible());
+
+    // No node: nothing is kept.
+    m_view->setTmpState(kUpper, red.get(), lines.get(), DLXModelViewerUI::TmpSolid);
+    EXPECT_EQ(m_view->tmpStateKinds().count(kUpper), 0u);
+}
+
+using SelectionTest = ViewerSceneFixture;
+
+TEST_F(SelectionTest, SelectionLookAndMessages)
+{
+    buildLowerFloor();
+    vmk::CStateSet *lineLook = lookOf(meshOf(kLines));
+    m_view->selectionSet()->addIds({kWall, kLines, m_pieces[0], m_pieces[1], kTypeless});
+    EXPECT_TRUE(meshOf(kWall)->IsSelected());
+    EXPECT_EQ(lookOf(meshOf(kLines)), DLXDisplayStyleManager::selectionStateSet().get());
+    ASSERT_EQ(heard(1025).size(), 1u);
+    EXPECT_EQ(heard(1025)[0].params,
+              (std::vector<quint64>{kWall, kLines, m_pieces[0], m_pieces[1], kTypeless}));
+    // Pieces stand for the element they were cut from, once.
+    EXPECT_EQ(heard(1024)[0].params, (std::vector<quint64>{kWall, kLines, kCut, kTypeless}));
+
+    m_view->selectionSet()->clear();
+    EXPECT_FALSE(meshOf(kWall)->IsSelected());
+    EXPECT_EQ(lookOf(meshOf(kLines)), lineLook);
+    EXPECT_EQ(heard(1025).back().params, std::vector<quint64>{});
+}
+
+TEST_F(SelectionTest, AKeyClearsTheSelectionOrLeavesFullScreen)
+{
+    buildLowerFloor();
+    m_view->selectionSet()->addIds({kWall});
+    m_view->fullScreen = true;
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier);
+    QCoreApplication::sendEvent(m_view.get(), &key);
+    EXPECT_EQ(m_view->selectionSet()->count(), 0);
+    EXPECT_TRUE(heard(2306).empty());
+    QCoreApplication::sendEvent(m_view.get(), &key);
+    ASSERT_EQ(heard(2306).size(), 1u);
+    EXPECT_EQ(heard(2306)[0].params, (std::vector<quint64>{22, 1}));
+    ASSERT_EQ(heard(2307).size(), 1u);
+    EXPECT_EQ(heard(2307)[0].params, std::vector<quint64>{0});
+}
+
+TEST_F(SelectionTest, SectorsAreClearedOnce)
+{
+    QSignalSpy cleared(&m_dispatcher, &DLXUIEventDispatcher::sigStatusMsgClean);
+    QString text = QStringLiteral("Pick a point");
+    m_view->showSectorMessage(1, &text);
+    m_view->clearSectorMessage(1);
+    m_view->clearSectorMessage(1);
+    EXPECT_EQ(cleared.count(), 1);
+    m_view->clearSectorMessage(3);
+    m_view->clearSectorMessage(0);
+    EXPECT_EQ(cleared.count(), 2);
+    EXPECT_EQ(cleared.last().at(0).toInt(), 3);
+}
+
+using WalkTest = ViewerSceneFixture;
+
+TEST_F(WalkTest, AWalkPathMadeAgainKeepsOneAnimation)
+{
+    vmk::CAnimationManager *animations = m_view->viewer()->AnimationManager();
+    std::vector<DLXWalkPoint> points(3);
+    for (int i = 0; i < 3; ++i)
+        points[size_t(i)] = {{float(i) * 100, 0, 1200}, {1, 0, 0}, 0};
+    EXPECT_FLOAT_EQ(m_view->createWalkPath(7, m_view->walkMarker(), points), 0.08f);
+    EXPECT_EQ(m_view->createWalkPath(7, m_view->walkMarker(), {points[0]}), 0.0f);
+    ASSERT_NE(animations->GetAnimation("7"), nullptr);
+    EXPECT_FLOAT_EQ(animations->GetAnimation("7")->Length(), 0.04f);
+    ASSERT_NE(animations->GetAnimator("7"), nullptr);
+    // The camera follows 1500 behind the walker.
+    vmk::CAnimationTrack *camera = animations->GetAnimation("7")->GetTrack(1001);
+    ASSERT_NE(camera, nullptr);
+    ASSERT_EQ(camera->KeyFrames().size(), 1u);
+    EXPECT_EQ(camera->KeyFrames()[0].position.x, -1500.0);
+
+    m_view->playWalkPath(7, DLXModelViewerUI::WalkPlay, m_view->walkMarker(), QString());
+    EXPECT_TRUE(animations->GetAnimator("7")->IsEnabled());
+    EXPECT_TRUE(m_view->walkMarker()->IsVisible());
+    EXPECT_FALSE(animations->GetOrCreateVideoRecorder()->IsEnabled());
+    m_view->playWalkPath(7, DLXModelViewerUI::WalkStop, m_view->walkMarker(), QString());
+    EXPECT_FALSE(animations->GetAnimator("7")->IsEnabled());
+    EXPECT_FALSE(m_view->walkMarker()->IsVisible());
+
+    m_view->removeWalkPath(7);
+    EXPECT_EQ(animations->GetAnimation("7"), nullptr);
+    EXPECT_FALSE(m_view->hasWalkPath(7));
+}
+
+using PictureTest = ViewerSceneFixture;
+
+TEST_F(PictureTest, AScreenshotOfNothingWritesNothing)
+{
+    const QString file = QDir(dataFolderPath()).filePath(QStringLiteral("shot.png"));
+    EXPECT_FALSE(m_view->saveScreenshot(0, 100, file));
+    EXPECT_FALSE(m_view->saveScreenshot(100, -1, file));
+    EXPECT_FALSE(QFile::exists(file));
+}
+
+} // namespace
+} // namespace viewertest

@@ -1,0 +1,354 @@
+// Figures of the 3D viewer core on a floor of 100,000 elements drawn from 20,000 distinct box
+// bodies: the scene built after the load, the first painted frame, and the CPU work of
+// selecting (290), hiding a type (283 with 267), colouring a type (272) and making everything
+// see-through (295) up to a frame ready to draw, beside the frame itself; and snapping a point
+// on a body of 5,000 triangles with 20 neighbours. Run under xvfb-run with Mesa:
+//   xvfb-run -a -s "-screen 0 1920x1200x24" build/bench/bench_viewer
+#include "DLXAppPaths.h"
+#include "DLXCustomUIEvent.h"
+#include "DLXDisplayStyleManager.h"
+#include "DLXElementSnap.h"
+#include "DLXMaterialManager.h"
+#include "DLXModelDataManager.h"
+#include "DLXModelViewerUI.h"
+#include "DLXProject.h"
+#include "DLXSWBatchNode.h"
+#include "DLXUIEventDispatcher.h"
+#include "DLXViewerManager.h"
+#include "DLXViewerRegistration.h"
+#include "ElementNodes.h"
+#include "TVQEngineUtils.h"
+#include "TVQRecord.h"
+#include "TVQTable.h"
+#include "ViewerTestModule.h"
+#include "ViewerTestProject.h"
+
+#include <CDrawList.h>
+#include <CGroupNode.h>
+#include <CScene.h>
+#include <CViewer.h>
+#include <bodies/CPolyhedronBody.h>
+#include <curves/CLine3d.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QOpenGLContext>
+#include <QOpenGLFunctions>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+using namespace viewertest;
+
+constexpr quint64 kProjectId = 8080, kBuilding = 1, kFloor = 10;
+constexpr int kElements = 100000, kBodies = 20000;
+// Every fifth element is a wall; the rest are slabs, columns, beams and doors.
+constexpr int kTypes[] = {101, 102, 103, 104, 105};
+
+quint64 elementId(int index)
+{
+    return 1000 + quint64(index);
+}
+
+// The floor as a project: elements on a 400 x 250 grid, each one of the distinct boxes.
+std::unique_ptr<ViewerTestProject> floorProject()
+{
+    auto project = std::make_unique<ViewerTestProject>(kProjectId);
+    project->addBuilding(kBuilding);
+    project->addFloor(kFloor, kBuilding);
+    const QRgb colours[] = {0xc83232, 0x32c832, 0x3232c8, 0xc8c832, 0xc832c8};
+    for (int t = 0; t < 5; ++t)
+        project->addElementType(kTypes[t], colours[t], 0);
+    std::vector<qint64> bodies;
+    for (int b = 0; b < kBodies; ++b) {
+        const double size = 300 + b % 200, height = 2800 + b / 200;
+        bodies.push_back(project->addBody(boxBlob({0, 0, 0}, {size, size, height})));
+    }
+    for (int i = 0; i < kElements; ++i) {
+        const datatest::Matrix at =
+            datatest::translation((i % 400) * 1000.0, (i / 400) * 1000.0, 0);
+        project->addEdo(elementId(i), kFloor, kTypes[i % 5], {{bodies[size_t(i % kBodies)], at}});
+    }
+    project->writeChunk();
+    return project;
+}
+
+void drawFrame(vmk::CViewer &viewer)
+{
+    viewer.repaint();
+    viewer.makeCurrent();
+    viewer.context()->functions()->glFinish();
+    viewer.doneCurrent();
+}
+
+// The project, its model data loaded once, and a module binding a view and its manager.
+class Floor
+{
+public:
+    Floor()
+        : project(floorProject())
+    {
+        const TVQModel model = project->project()->model();
+        DLXMaterialManager::instance()->loadProject(model);
+        DLXDisplayStyleManager::instance()->loadProject(model);
+        project->project()->modelDataManager()->loadFloors({kFloor});
+        module = std::make_unique<ViewerTestModule>(nullptr);
+        module->setProject(project->project());
+        module->resize(1024, 768);
+        module->show();
+        if (!QTest::qWaitForWindowExposed(module.get()))
+            qFatal("the benchmark needs a display: run it under xvfb-run");
+        floorTypes.insert(kFloor, {});
+        for (const int type : kTypes)
+            floorTypes[kFloor].append(quint64(type));
+    }
+    ~Floor()
+    {
+        module.reset();
+        DLXDisplayStyleManager::instance()->loadProject(TVQModel());
+        DLXMaterialManager::instance()->loadProject(TVQModel());
+    }
+
+    // The floor in the view, drawn a few times so that the edits meet a view that has settled.
+    void load()
+    {
+        if (loaded)
+            return;
+        module->send(281, {busPointer(&floorTypes)});
+        module->send(328, {});
+        for (int i = 0; i < 3; ++i)
+            drawFrame(viewer());
+        loaded = true;
+    }
+    vmk::CViewer &viewer() const { return *module->view()->viewer(); }
+    std::vector<quint64> idsOfType(int type) const
+    {
+        std::vector<quint64> ids;
+        for (int i = 0; i < kElements; ++i) {
+            if (kTypes[i % 5] == type)
+                ids.push_back(elementId(i));
+        }
+        return ids;
+    }
+
+    std::unique_ptr<ViewerTestProject> project;
+    std::unique_ptr<ViewerTestModule> module;
+    QHash<quint64, QVector<quint64>> floorTypes;
+    bool loaded = false;
+};
+
+std::unique_ptr<Floor> g_floor;
+
+Floor &floor()
+{
+    if (!g_floor)
+        g_floor = std::make_unique<Floor>();
+    return *g_floor;
+}
+
+void BM_BuildScene(benchmark::State &state)
+{
+    DLXModelViewerUI &view = *floor().module->view();
+    for (auto _ : state) {
+        state.PauseTiming();
+        view.clearScene();
+        state.ResumeTiming();
+        view.buildScene({kFloor}, nullptr, nullptr);
+    }
+    state.counters["elements"] = double(view.edoNodes().size());
+    floor().loaded = false;
+}
+BENCHMARK(BM_BuildScene)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The first frame after the floor's scene was built: the draw list, every body uploaded, drawn.
+void BM_FirstFrame(benchmark::State &state)
+{
+    Floor &f = floor();
+    for (auto _ : state) {
+        state.PauseTiming();
+        f.module->view()->clearScene();
+        f.module->send(281, {busPointer(&f.floorTypes)});
+        f.module->send(328, {});
+        state.ResumeTiming();
+        drawFrame(f.viewer());
+    }
+    f.loaded = true;
+}
+BENCHMARK(BM_FirstFrame)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The CPU work of a command up to a frame ready to draw: the command, then the draw list
+// brought up to the scene (as the renderer does at the start of the next frame).
+template<typename Command, typename Undo>
+void commandToFrameReady(benchmark::State &state, Command command, Undo undo)
+{
+    Floor &f = floor();
+    f.load();
+    vmk::CScene &scene = *f.viewer().Scene();
+    vmk::CDrawList list;
+    list.Build(scene);
+    // The two parts apart: the viewer's command, and the draw list of the platform's renderer.
+    double commandMs = 0, listMs = 0;
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        command();
+        const qint64 commandNs = timer.nsecsElapsed();
+        list.Update(scene);
+        commandMs += commandNs / 1e6;
+        listMs += (timer.nsecsElapsed() - commandNs) / 1e6;
+        state.PauseTiming();
+        undo();
+        list.Update(scene);
+        state.ResumeTiming();
+    }
+    state.counters["command_ms"] = commandMs / double(state.iterations());
+    state.counters["drawlist_ms"] = listMs / double(state.iterations());
+}
+
+void BM_Select(benchmark::State &state)
+{
+    int next = 0;
+    commandToFrameReady(
+        state, [&] { floor().module->send(290, {elementId(next++ % kElements)}); },
+        [] { floor().module->send(292, {}); });
+}
+BENCHMARK(BM_Select)->Unit(benchmark::kMillisecond);
+
+void BM_HideType(benchmark::State &state)
+{
+    QHash<quint64, QVector<quint64>> walls{{kFloor, {quint64(kTypes[0])}}};
+    commandToFrameReady(
+        state,
+        [&] {
+            floor().module->send(283, {busPointer(&walls)});
+            floor().module->send(267, {});
+        },
+        [] {
+            floor().module->send(281, {busPointer(&floor().floorTypes)});
+            floor().module->send(267, {});
+        });
+}
+BENCHMARK(BM_HideType)->Unit(benchmark::kMillisecond);
+
+void BM_ColourType(benchmark::State &state)
+{
+    const std::vector<quint64> walls = floor().idsOfType(kTypes[0]);
+    const TVQTable edos = floor().project->project()->table(QStringLiteral("EDO"));
+    bool magenta = false;
+    commandToFrameReady(
+        state, [&] { floor().module->send(272, walls); },
+        // The model tree's edit of the colours, before the next command.
+        [&] {
+            magenta = !magenta;
+            for (const quint64 id : walls)
+                edos.recordByUniqueId(id).setAsInteger(QStringLiteral("SolidColor"),
+                                                       int(magenta ? 0xffff00ffu : 0xffc83232u));
+        });
+}
+BENCHMARK(BM_ColourType)->Unit(benchmark::kMillisecond);
+
+void BM_TransparencyOnAll(benchmark::State &state)
+{
+    quint64 alpha = 77;
+    commandToFrameReady(
+        state,
+        [&] {
+            alpha = alpha == 77 ? 120 : 77;
+            floor().module->send(295, {alpha});
+        },
+        [] {});
+}
+BENCHMARK(BM_TransparencyOnAll)->Unit(benchmark::kMillisecond);
+
+// A frame after a change of every element's look: what the commands above cost beyond their
+// CPU part.
+void BM_FrameAfterLookChange(benchmark::State &state)
+{
+    Floor &f = floor();
+    f.load();
+    quint64 alpha = 77;
+    for (auto _ : state) {
+        state.PauseTiming();
+        alpha = alpha == 77 ? 120 : 77;
+        f.module->send(295, {alpha});
+        state.ResumeTiming();
+        drawFrame(f.viewer());
+    }
+}
+BENCHMARK(BM_FrameAfterLookChange)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// A prism of `sides` sides: 4 * sides - 4 triangles.
+vmk::CRefPtr<vmk::CPolyhedronBody> prism(int sides, double radius, double height)
+{
+    vmk::CRefPtr<vmk::CPolyhedronBody> body(new vmk::CPolyhedronBody);
+    for (int level = 0; level < 2; ++level) {
+        for (int i = 0; i < sides; ++i) {
+            const double angle = 2 * M_PI * i / sides;
+            body->AddVertex({radius * std::cos(angle), radius * std::sin(angle), level * height});
+        }
+    }
+    std::vector<int> bottom, top;
+    for (int i = 0; i < sides; ++i) {
+        bottom.push_back(sides - 1 - i);
+        top.push_back(sides + i);
+        const int next = (i + 1) % sides;
+        body->AddFace({i, next, sides + next, sides + i});
+    }
+    body->AddFace(bottom);
+    body->AddFace(top);
+    body->CalFacesPlaneCoef();
+    return body;
+}
+
+// A pick on the top of a 1,250-sided column (4,996 triangles) where 20 small boxes stand on
+// it within the pick tolerance, with every snap flag.
+void BM_SnapOnElement(benchmark::State &state)
+{
+    vmk::CViewer viewer;
+    const vmk::CRefPtr<vmk::CPolyhedronBody> column = prism(1250, 1000, 3000);
+    const vmk::CRefPtr<DLXSWBatchNode> picked = fixtures::elementNode(column.get(), 1);
+    viewer.Scene()->GetRootOcttreeNode()->AddChild(picked.get());
+    for (int i = 0; i < 20; ++i) {
+        const vmk::CRefPtr<vmk::CPolyhedronBody> post = prism(4, 1.0, 50.0);
+        post->Transform(vmk::CMatrix4::Translation({(i % 5) * 1.5, (i / 5) * 1.5, 3000}));
+        viewer.Scene()->GetRootOcttreeNode()->AddChild(
+            fixtures::elementNode(post.get(), 10 + quint64(i)).get());
+    }
+    setSnapTolerance(10.0f);
+    const vmk::CVec3 eye(5, 4, 8000), at(5, 4, 3000);
+    const vmk::CLine3d line(eye, at + (at - eye));
+    int snapped = 0;
+    for (auto _ : state) {
+        vmk::CVec3f point(at);
+        snapped = snapPointOnElement(picked.get(), &viewer,
+                                     SnapCross | SnapMiddle | SnapFace | SnapPerpendicular, line,
+                                     vmk::CVec3f(eye), {0, 0, -1}, point, false, nullptr, nullptr);
+        benchmark::DoNotOptimize(point);
+    }
+    state.counters["kind"] = snapped;
+}
+BENCHMARK(BM_SnapOnElement)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QTemporaryDir data;
+    qputenv("LOFTWISE_DATA_DIR", QFile::encodeName(data.path()));
+    QApplication app(argc, argv);
+    setProgramFolderPath(QStringLiteral(LOFTWISE_PROGRAM_DIR));
+    tvq::setDefaultEngineFileName(QDir(QStringLiteral(LOFTWISE_PROGRAM_DIR))
+                                      .filePath(tvq::CTVQEngineUtils::libraryFileName()));
+    registerViewerUIFactories();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    g_floor.reset();
+    return 0;
+}
