@@ -31,9 +31,9 @@ QImage logo(int size)
 QImage separator()
 {
     return painted(6, 20, [](QPainter &painter) {
-        painter.setPen(QPen(QColor(255, 255, 255, 70), 1));
+        painter.setPen(QPen(QColor(255, 255, 255, 150), 1));
         painter.drawLine(QPointF(2.5, 1), QPointF(2.5, 19));
-        painter.setPen(QPen(QColor(0, 0, 0, 90), 1));
+        painter.setPen(QPen(QColor(0, 0, 0, 170), 1));
         painter.drawLine(QPointF(3.5, 1), QPointF(3.5, 19));
     });
 }

@@ -79,8 +79,8 @@ void addStartPagePictures(ShellPictureList &pictures)
         roundedPanel(246, 30, QColor(22, 38, 60, 230), QColor(14, 26, 44, 230), 4));
     add(QStringLiteral("btnbg.png"),
         roundedPanel(93, 30, QColor(40, 165, 250), kBlue.darker(115), 3));
-    add(QStringLiteral("new.png"), icon(18, glyphs::newDocument, Qt::white));
-    add(QStringLiteral("open.png"), icon(18, glyphs::folder, Qt::white));
+    add(QStringLiteral("new.png"), icon(14, glyphs::newDocument, Qt::white));
+    add(QStringLiteral("open.png"), icon(14, glyphs::folder, Qt::white));
     add(QStringLiteral("corvaneLogo.png"), makerLogo());
     add(QStringLiteral("helptoptitle.png"), caption(210, 32, kBlue, QStringLiteral("Help"), 14));
     add(QStringLiteral("helptopbg.png"), gradient(210, 6, QColor(10, 147, 247, 160), kPanel));
