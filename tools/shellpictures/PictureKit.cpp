@@ -76,7 +76,7 @@ void markAndName(QPainter &painter, const QRectF &mark, const QColor &markColor,
 
 QImage gradient(int width, int height, const QColor &top, const QColor &bottom)
 {
-    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+    QImage image = transparent(width, height);
     QPainter painter(&image);
     QLinearGradient fill(0, 0, 0, height);
     fill.setColorAt(0, top);
