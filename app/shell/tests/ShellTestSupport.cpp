@@ -5,6 +5,7 @@
 #include "TVQRecord.h"
 #include "TVQTableView.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QTcpServer>
 
@@ -55,6 +56,8 @@ void saveScreenshot(QWidget *widget, const QString &name)
 {
     const QString folder = QStringLiteral(LOFTWISE_PROGRAM_DIR "/../pictures");
     QDir().mkpath(folder);
+    // Layouts that a change of text asked for are done before the picture is taken.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     EXPECT_TRUE(widget->grab().save(folder + "/" + name + ".png"));
 }
 

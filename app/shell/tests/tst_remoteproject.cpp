@@ -211,6 +211,10 @@ TEST_F(RemoteProjectTest, CreateEditSaveCloseListReopenThenLoseTheServerAndResta
         ASSERT_FALSE(no.requests().isEmpty());
         EXPECT_TRUE(no.requests().first().text.contains(QStringLiteral("AxisSetting: 1 changed")))
             << no.requests().first().text.toStdString();
+        const XKQMessageBoxRequest &question = no.requests().first();
+        QMessageBox box(question.icon, question.title, question.text, question.buttons);
+        box.resize(box.sizeHint());
+        shelltest::saveScreenshot(&box, QStringLiteral("closing_question_unsent_edits"));
     }
     EXPECT_EQ(m_window->project(), nullptr);
     EXPECT_TRUE(m_window->startPage()->isVisible());
