@@ -18,10 +18,19 @@
 #include <QDir>
 #include <QIcon>
 
+#include <cstdio>
 #include <memory>
 
 int main(int argc, char *argv[])
 {
+    QStringList commandLine;
+    for (int i = 0; i < argc; ++i)
+        commandLine << QString::fromLocal8Bit(argv[i]);
+    if (DLXStartup::asksForHelp(commandLine)) {
+        std::fputs(qPrintable(DLXStartup::usage()), stdout);
+        return 0;
+    }
+
     // The data folder depends on the names; the crash reporter prepares its path before
     // anything else runs.
     QCoreApplication::setOrganizationName(QStringLiteral("Loftwise"));
@@ -31,7 +40,9 @@ int main(int argc, char *argv[])
 
     XKQApplication app(argc, argv);
     installShellFontSubstitutions();
-    QApplication::setWindowIcon(QIcon(mainWindowResourcePath(QStringLiteral("logo.png"))));
+    registerShellPictures();
+    QApplication::setWindowIcon(
+        QIcon(shellPicture(mainWindowResourcePath(QStringLiteral("logo.png")))));
     // Element bodies stored as 2D drawings are read by the drawing library.
     setDrawingBodyDecoder(&drawingBodyGeometries);
 

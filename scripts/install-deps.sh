@@ -23,6 +23,8 @@ packages=(
   python3-openpyxl
   # the keyring test (a session bus with a test keyring) and the TLS test (a made certificate)
   dbus-bin gnome-keyring openssl
+  # failure points of the data server's saves, and the launcher the crash tests stop it with
+  libfiu-dev fiu-utils
 )
 comma_locale="de_DE.UTF-8"
 

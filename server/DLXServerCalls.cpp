@@ -1,14 +1,17 @@
 #include "DLXServerCalls.h"
 
 #include "DLXChangeLogApplier.h"
+#include "DLXChangelog.h"
 #include "DLXEdoDetailJson.h"
 #include "DLXEdoPropLocalPersistence.h"
 #include "DLXRequestPackage.h"
 #include "XKQException.h"
+#include "XKQFile.h"
 #include "XKQString.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDataStream>
 #include <QLoggingCategory>
 
@@ -34,6 +37,16 @@ const DLXKeyValue &valueOf(const DLXRequestPackage &request, const wchar_t *key)
             .arg(QString::fromStdWString(request.method()), QString::fromWCharArray(key)));
 }
 
+// The text of a value the call may leave out; empty then.
+QString optionalText(const DLXRequestPackage &request, const wchar_t *key)
+{
+    for (const DLXKeyValue &value : request.values()) {
+        if (value.key() == key)
+            return QString::fromStdWString(value.asWString());
+    }
+    return QString();
+}
+
 quint64 idOf(const DLXRequestPackage &request, const wchar_t *key)
 {
     const DLXKeyValue &value = valueOf(request, key);
@@ -55,6 +68,18 @@ void answerBool(DLXResponsePackage &response, bool value)
 void answerModel(DLXResponsePackage &response, const TVQModel &model)
 {
     response.add(L"Model", DLXKeyValue::Model, QVariant::fromValue(model));
+}
+
+// What tells a save apart from another of the same chunk: its edits and its geometry.
+QByteArray modelDataDigest(const DLXChangelog &changelog, const QByteArray &geometry)
+{
+    QBuffer edits;
+    edits.open(QIODevice::WriteOnly);
+    changelog.saveToStream(&edits);
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    hash.addData(edits.data());
+    hash.addData(geometry);
+    return hash.result();
 }
 
 } // namespace
@@ -144,6 +169,7 @@ DLXResponsePackage DLXServerCalls::answer(CorvaneNet::PeerId peer, const std::ws
     }
     m_caller = peer;
     try {
+        recoverProjectOf(package);
         (this->*handler->second)(package, response);
     } catch (const std::exception &error) {
         qCWarning(lcServerCalls) << QString::fromStdWString(method) << "failed:" << error.what();
@@ -151,6 +177,21 @@ DLXResponsePackage DLXServerCalls::answer(CorvaneNet::PeerId peer, const std::ws
         response.setFailure(Failed, QString::fromUtf8(error.what()).toStdWString());
     }
     return response;
+}
+
+// A save that a crash interrupted is finished or dropped before the project is used again.
+void DLXServerCalls::recoverProjectOf(const DLXRequestPackage &request)
+{
+    for (const DLXKeyValue &value : request.values()) {
+        if (value.key() != L"ProjectID" || value.type() != DLXKeyValue::UInt64)
+            continue;
+        const quint64 projectId = value.asUInt64();
+        if (!m_recovered.contains(projectId)) {
+            m_store->recoverModelDataSave(projectId);
+            m_recovered.insert(projectId);
+        }
+        return;
+    }
 }
 
 void DLXServerCalls::hello(const DLXRequestPackage &request, DLXResponsePackage &response)
@@ -178,16 +219,28 @@ void DLXServerCalls::getProjectList(const DLXRequestPackage &, DLXResponsePackag
     answerModel(response, m_store->projectList());
 }
 
+// The project starts with its name and id in its project information, and is listed.
 void DLXServerCalls::createProject(const DLXRequestPackage &request, DLXResponsePackage &response)
 {
-    answerBool(response, m_store->createProject(projectIdOf(request)));
+    const quint64 projectId = projectIdOf(request);
+    const QString name = optionalText(request, L"ProjectName");
+    if (!m_store->createProject(projectId)) {
+        answerBool(response, false);
+        return;
+    }
+    if (!m_store->saveProjectData(projectId, m_store->projectData(projectId, name, true)) ||
+        !m_store->addToProjectList(projectId, name)) {
+        m_store->removeFromProjectList(projectId);
+        deleteDirectory(m_store->projectFolder(projectId));
+        raiseXKQException(tr("The project %1 could not be created").arg(projectId));
+    }
+    answerBool(response, true);
 }
 
+// The project leaves the list; its folder stays, as the local proxy keeps its projects' files.
 void DLXServerCalls::deleteProject(const DLXRequestPackage &request, DLXResponsePackage &response)
 {
-    projectIdOf(request);
-    m_store->saveProjectList();
-    answerBool(response, true);
+    answerBool(response, m_store->removeFromProjectList(projectIdOf(request)));
 }
 
 void DLXServerCalls::getProjectData(const DLXRequestPackage &request, DLXResponsePackage &response)
@@ -210,24 +263,18 @@ void DLXServerCalls::saveModelData(const DLXRequestPackage &request, DLXResponse
 {
     const quint64 projectId = projectIdOf(request);
     const quint64 chunkId = idOf(request, L"fileID");
-    const QByteArray geometry = valueOf(request, L"MemSteam").asBytes();
-    const TVQModel details = valueOf(request, L"tvqModel").asModel();
+    const DLXChangelog &changelog = valueOf(request, L"ChageLog").changelog();
+    const QByteArray digest = modelDataDigest(changelog, valueOf(request, L"MemSteam").asBytes());
+    // A client that lost the reply to a save sends it again: it has been done.
+    if (m_store->hasModelData(projectId, chunkId, digest)) {
+        answerBool(response, true);
+        return;
+    }
     const TVQModel model = m_store->projectData(projectId, QString(), false);
-    applyChangelog(valueOf(request, L"ChageLog").changelog(), model);
-
-    // Each store writes whole or not at all; what was written before a later failure is taken
-    // back, so a failed call leaves the project as it was.
-    if (!details.isEmpty() && !m_store->saveChunkDetails(projectId, chunkId, details))
-        raiseXKQException(tr("The EDO details could not be saved"));
-    if (!m_store->writeGeoFile(projectId, chunkId, geometry)) {
-        m_store->deleteChunkDetails(projectId, chunkId);
-        raiseXKQException(tr("The geometry file could not be saved"));
-    }
-    if (!m_store->saveProjectData(projectId, model)) {
-        m_store->deleteGeoFile(projectId, chunkId);
-        m_store->deleteChunkDetails(projectId, chunkId);
-        raiseXKQException(tr("The project database could not be saved"));
-    }
+    applyChangelog(changelog, model);
+    if (!m_store->saveModelData(projectId, chunkId, valueOf(request, L"MemSteam").asBytes(), model,
+                                valueOf(request, L"tvqModel").asModel(), digest))
+        raiseXKQException(tr("The model data could not be saved"));
     answerBool(response, true);
 }
 

@@ -40,6 +40,7 @@ private:
     using Handler = void (DLXServerCalls::*)(const DLXRequestPackage &, DLXResponsePackage &);
 
     bool isAdmitted(CorvaneNet::PeerId peer) const;
+    void recoverProjectOf(const DLXRequestPackage &request);
     void refuse(CorvaneNet::PeerId peer, DLXResponsePackage &response, const QString &message);
 
     void hello(const DLXRequestPackage &request, DLXResponsePackage &response);
@@ -66,4 +67,6 @@ private:
     mutable std::mutex m_admittedMutex; // the network thread asks too
     QSet<CorvaneNet::PeerId> m_admitted;
     QHash<CorvaneNet::PeerId, int> m_failures;
+    // Projects whose interrupted saves have been seen to in this run.
+    QSet<quint64> m_recovered;
 };

@@ -87,9 +87,15 @@ bool DLXServerOptions::parse(const QStringList &arguments, DLXServerOptions *opt
                                      QStringLiteral("name"));
     parser.addOptions({listen, port, projects, templates, token, maxRequest, httpPort, httpData,
                        httpCertificate, httpKey, httpClientId, httpClientSecretFile, addUser});
+    const QCommandLineOption help = parser.addHelpOption();
     if (!parser.parse(arguments)) {
         *error = parser.errorText();
         return false;
+    }
+    if (parser.isSet(help)) {
+        options->helpRequested = true;
+        options->helpText = parser.helpText();
+        return true;
     }
     options->listenAddress = parser.value(listen);
     bool ok = false;

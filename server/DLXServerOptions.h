@@ -24,6 +24,9 @@ struct DLXServerOptions
     HttpCloudOptions http;
     // The server command that adds a user (password read from standard input) and exits.
     QString addUser;
+    // "--help" or "-h": the server prints the usage and exits.
+    bool helpRequested = false;
+    QString helpText;
 
     // False with 'error' set when the command line is not usable.
     static bool parse(const QStringList &arguments, DLXServerOptions *options, QString *error);

@@ -55,6 +55,10 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "%s\n", qPrintable(error));
         return 2;
     }
+    if (options.helpRequested) {
+        std::fputs(qPrintable(options.helpText), stdout);
+        return 0;
+    }
     if (!options.addUser.isEmpty()) {
         QTextStream input(stdin);
         input.setCodec("UTF-8");

@@ -16,6 +16,7 @@
 
 #include <QCoreApplication>
 #include <QDataStream>
+#include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
 
@@ -73,8 +74,15 @@ void DLXProject::attachModel(const TVQModel &model, bool isNew)
         IDLXDataProxy::instance()->geoFolderPath(m_projectId), m_model);
     m_unit->attachProject(this);
     if (!commandLog()->isEmpty())
-        TVQPersist::of(m_model.intf())
-            .saveToFile(projectTemplateCopyPath(m_projectId), false, false);
+        saveTemplateCopy(false);
+}
+
+// A remote project has no local folder until its copy is first written.
+void DLXProject::saveTemplateCopy(bool asSaved) const
+{
+    const QString path = projectTemplateCopyPath(m_projectId);
+    QDir().mkpath(QFileInfo(path).path());
+    TVQPersist::of(m_model.intf()).saveToFile(path, asSaved, asSaved);
 }
 
 TVQStreamCommandLog *DLXProject::commandLog() const
@@ -153,15 +161,22 @@ bool DLXProject::save(const QString &filePath)
             info.record(0).setAsString(QStringLiteral("Name"), m_name);
     }
     IDLXDataProxy *proxy = IDLXDataProxy::instance();
-    TVQPersist::of(m_model.intf()).saveToFile(projectTemplateCopyPath(m_projectId), true, true);
+    // Journalled before the copy is written: writing it clears the model's modified flag, by
+    // which the pending edits reach the command log.
+    const TVQStreamCommandLog *log = commandLog();
+    saveTemplateCopy(true);
     bool wrote = false;
     bool whole = true;
-    if (!commandLog()->isEmpty()) {
+    if (!log->isEmpty()) {
         wrote = true;
         whole = proxy->saveProjectData(this);
-        // Edits not yet in the project database stay journalled until a save takes them.
-        if (whole)
+        // Edits not yet in the project database stay journalled until a save takes them. Taken,
+        // the model holds nothing unsaved, though reading the journal for a data server marked
+        // it modified again.
+        if (whole) {
             clearCommandLog();
+            m_model.setModified(false);
+        }
     }
     progress.step(1);
     proxy->removeBackup(this);

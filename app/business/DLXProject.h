@@ -60,6 +60,8 @@ public:
     bool save(const QString &filePath);
 
 private:
+    void saveTemplateCopy(bool asSaved) const;
+
     std::unique_ptr<DLXModelDataManager> m_modelDataManager;
     TVQModel m_model;
     quint64 m_projectId = 0;

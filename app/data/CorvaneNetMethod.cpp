@@ -27,6 +27,8 @@ bool CorvaneNetMethod::connect()
         return false;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_aborted)
+            return false;
         m_state = State::Connecting;
     }
     m_peer.Disconnect(m_server);
@@ -34,8 +36,8 @@ bool CorvaneNetMethod::connect()
         return false;
     std::unique_lock<std::mutex> lock(m_mutex);
     m_changed.wait_for(lock, std::chrono::milliseconds(m_connectTimeoutMs),
-                       [this] { return m_state != State::Connecting; });
-    if (m_state == State::Connecting) {
+                       [this] { return m_state != State::Connecting || m_aborted; });
+    if (m_state == State::Connecting || m_aborted) {
         lock.unlock();
         // A late acceptance must not leave a connection nobody waits for.
         m_peer.Disconnect(m_server);
@@ -51,6 +53,24 @@ void CorvaneNetMethod::disconnect()
     m_peer.Disconnect(m_server);
     m_peer.Shutdown(200);
     m_started = false;
+}
+
+void CorvaneNetMethod::abort()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_aborted = true;
+    }
+    m_changed.notify_all();
+    // A call in flight ends as the connection does.
+    if (m_started)
+        m_peer.Disconnect(m_server);
+}
+
+void CorvaneNetMethod::clearAbort()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_aborted = false;
 }
 
 void CorvaneNetMethod::settle(State state)

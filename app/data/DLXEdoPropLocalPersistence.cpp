@@ -70,7 +70,8 @@ void DLXEdoPropLocalPersistence::releaseFilesIn(const QString &folder)
 {
     DLXEdoPropLocalPersistence &store = sharedStore();
     if (store.m_databasePath.isEmpty() ||
-        !QDir::cleanPath(store.m_databasePath).startsWith(QDir::cleanPath(folder) + QLatin1Char('/')))
+        !QDir::cleanPath(store.m_databasePath)
+             .startsWith(QDir::cleanPath(folder) + QLatin1Char('/')))
         return;
     store.m_connection.close();
     store.m_databasePath.clear();
@@ -143,34 +144,39 @@ bool DLXEdoPropLocalPersistence::saveDetails(int kind, quint64 chunkId, const TV
         m_connection.close();
         return false;
     }
+    if (!insertDetails(kind, chunkId, chunkModel) || !m_connection.commit())
+        return abandon();
+    m_connection.close();
+    return true;
+}
+
+bool DLXEdoPropLocalPersistence::insertDetails(int kind, quint64 chunkId,
+                                               const TVQModel &chunkModel)
+{
     const DetailTable &target = detailTable(kind);
     const TVQTable source = chunkModel.database(0).tableByName(target.sourceName);
     if (source.isEmpty())
-        return abandon();
+        return false;
     const TVQFieldSchemas schemas = source.tableSchema().fieldSchemas();
     std::vector<int> fieldIndexes;
     for (const Column &column : target.columns) {
         const int index = column.field.isEmpty() ? -1 : schemas.indexOf(column.field);
         if (!column.field.isEmpty() && index < 0)
-            return abandon();
+            return false;
         fieldIndexes.push_back(index);
     }
 
     QSqlQuery insert(m_connection);
     if (!insert.prepare(target.insertStatement()))
-        return abandon();
+        return false;
     for (int row = 0; row < source.recordCount(); ++row) {
         const TVQRecord record = source.record(row);
         for (size_t c = 0; c < target.columns.size(); ++c)
             insert.bindValue(int(c),
                              sourceValue(target.columns[c], record, fieldIndexes[c], chunkId));
         if (!insert.exec())
-            return abandon();
+            return false;
     }
-    insert.finish();
-    if (!m_connection.commit())
-        return abandon();
-    m_connection.close();
     return true;
 }
 

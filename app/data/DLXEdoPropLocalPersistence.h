@@ -53,6 +53,17 @@ public:
     // one transaction. A table that does not exist holds nothing to delete.
     bool deleteChunkRows(quint64 chunkId);
 
+    // The commit of a model-data save, in one transaction: the chunk's earlier rows go
+    // (quantities and rebar details by chunk, properties by the EDOs the model brings), the
+    // model's rows come (none for an empty model), and the save is noted with its digest as
+    // pending until the files that go with it are in place.
+    bool commitModelDataSave(quint64 chunkId, const TVQModel &chunkModel, const QByteArray &digest);
+    // The chunks of committed saves whose files may still wait to be put in place.
+    QList<quint64> pendingModelDataSaves();
+    bool finishModelDataSave(quint64 chunkId);
+    // Whether a save of the chunk with that digest was committed.
+    bool hasModelDataSave(quint64 chunkId, const QByteArray &digest);
+
     // One EDO's details of a kind; properties are listed once per display name. Filter keys
     // that are not columns of the queried table give an empty list. The caller owns the objects.
     QVector<DLXEdoDetailInfo *> edoDetailList(int elementTypeId, quint64 edoId,
@@ -90,6 +101,9 @@ private:
     bool commitOrRollBack();
     bool createDetailTable(int kind);
     bool saveDetails(int kind, quint64 chunkId, const TVQModel &chunkModel);
+    // Inserts the model's rows of the kind in the open transaction; false on any failure.
+    bool insertDetails(int kind, quint64 chunkId, const TVQModel &chunkModel);
+    bool replaceChunkDetails(quint64 chunkId, const TVQModel &chunkModel);
     // The filter as a condition with one placeholder per value, its values appended to
     // 'values'; false when a key is not a column of the table.
     bool filterCondition(const QString &table, const Filter *filter, QString *condition,

@@ -22,9 +22,20 @@
 
 #include <QCoreApplication>
 #include <QDataStream>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
+
+#include <csignal>
+
+// Failure points (libfiu) between the steps of a model-data save: a test stops the server
+// there to show that each step leaves the project whole.
+#if __has_include(<fiu.h>)
+#include <fiu.h>
+#else
+#define fiu_do_on(name, action)
+#endif
 
 namespace {
 
@@ -32,6 +43,7 @@ const char kDatabaseName[] = "DLXProjectTemplate.TVQ";
 const char kCodeTableName[] = "IFCCode2Name.TVQ";
 const char kProjectListName[] = "Projects.TVQ";
 const char kCommentKey[] = "ProjectID=";
+const char kStaged[] = ".pending";
 constexpr qint64 kCopyBlock = 4096;
 
 QString tr(const char *text)
@@ -186,6 +198,35 @@ void DLXProjectStore::saveProjectList()
     saveModel(m_projectList, historyFolder() + QLatin1Char('/') + QLatin1String(kProjectListName));
 }
 
+bool DLXProjectStore::addToProjectList(quint64 projectId, const QString &name)
+{
+    const TVQTable projects = findProjectTable(projectList(), QStringLiteral("Projects"));
+    if (projects.isEmpty())
+        return false;
+    const double now = dateTimeToDouble(QDateTime::currentDateTime());
+    TVQRecord record = projects.newRecord();
+    record.setAsUInt64(QStringLiteral("ProjectID"), projectId);
+    record.setAsString(QStringLiteral("ProjectName"), name);
+    record.setAsFloat(QStringLiteral("CreateDate"), now);
+    record.setAsFloat(QStringLiteral("RecentlyOpenDate"), now);
+    projects.appendRecord(record);
+    saveProjectList();
+    return true;
+}
+
+bool DLXProjectStore::removeFromProjectList(quint64 projectId)
+{
+    const TVQTable projects = findProjectTable(projectList(), QStringLiteral("Projects"));
+    if (projects.isEmpty())
+        return false;
+    const TVQRecord record = projects.locate(QStringLiteral("ProjectID"), QVariant(projectId));
+    if (record.isEmpty())
+        return false;
+    projects.deleteRecord(record);
+    saveProjectList();
+    return true;
+}
+
 bool DLXProjectStore::createProject(quint64 projectId)
 {
     const QString folder = projectFolder(projectId);
@@ -261,6 +302,69 @@ bool DLXProjectStore::saveChunkDetails(quint64 projectId, quint64 chunkId,
     DLXEdoPropLocalPersistence *store = detailStore(projectId);
     return store->saveEdoProperties(chunkId, details) &&
            store->saveEdoQuantities(chunkId, details) && store->saveEdoBarDetails(chunkId, details);
+}
+
+bool DLXProjectStore::saveModelData(quint64 projectId, quint64 chunkId, const QByteArray &geometry,
+                                    const TVQModel &model, const TVQModel &details,
+                                    const QByteArray &digest) const
+{
+    const QString stagedGeometry = geoFilePath(projectId, chunkId) + QLatin1String(kStaged);
+    const QString stagedDatabase = projectDatabasePath(projectId) + QLatin1String(kStaged);
+    const auto dropStaged = [&] {
+        QFile::remove(stagedGeometry);
+        QFile::remove(stagedDatabase);
+        return false;
+    };
+    if (!QDir().mkpath(geoFolderPath(projectId)))
+        return false;
+    QSaveFile file(stagedGeometry);
+    if (!file.open(QIODevice::WriteOnly) || file.write(geometry) != geometry.size() ||
+        !file.commit())
+        return dropStaged();
+    fiu_do_on("loftwise/modeldata/geometry-staged", raise(SIGKILL));
+    if (!trySaveModel(model, stagedDatabase))
+        return dropStaged();
+    fiu_do_on("loftwise/modeldata/staged", raise(SIGKILL));
+    if (!detailStore(projectId)->commitModelDataSave(chunkId, details, digest))
+        return dropStaged();
+    fiu_do_on("loftwise/modeldata/committed", raise(SIGKILL));
+    return placeModelData(projectId, chunkId);
+}
+
+bool DLXProjectStore::placeModelData(quint64 projectId, quint64 chunkId) const
+{
+    for (const QString &target :
+         {geoFilePath(projectId, chunkId), projectDatabasePath(projectId)}) {
+        const QString staged = target + QLatin1String(kStaged);
+        if (fileExists(staged) && !vmk::replaceFile(staged, target))
+            return false;
+    }
+    fiu_do_on("loftwise/modeldata/placed", raise(SIGKILL));
+    return detailStore(projectId)->finishModelDataSave(chunkId);
+}
+
+bool DLXProjectStore::hasModelData(quint64 projectId, quint64 chunkId,
+                                   const QByteArray &digest) const
+{
+    return fileExists(edoDetailDatabasePath(projectId)) &&
+           detailStore(projectId)->hasModelDataSave(chunkId, digest);
+}
+
+void DLXProjectStore::recoverModelDataSave(quint64 projectId) const
+{
+    bool placed = true;
+    if (fileExists(edoDetailDatabasePath(projectId))) {
+        for (quint64 chunkId : detailStore(projectId)->pendingModelDataSaves())
+            placed = placeModelData(projectId, chunkId) && placed;
+    }
+    // Files a committed save still needs are never dropped.
+    if (!placed)
+        return;
+    QFile::remove(projectDatabasePath(projectId) + QLatin1String(kStaged));
+    const QDir geo(geoFolderPath(projectId));
+    for (const QString &name :
+         geo.entryList({QStringLiteral("*.geo") + QLatin1String(kStaged)}, QDir::Files))
+        QFile::remove(geo.filePath(name));
 }
 
 bool DLXProjectStore::deleteChunkDetails(quint64 projectId, quint64 chunkId) const

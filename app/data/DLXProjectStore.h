@@ -32,6 +32,11 @@ public:
     // Loaded once and kept; throws XKQException when it does not load.
     TVQModel projectList();
     void saveProjectList();
+    // The project's row of the list (id, name, creation and last-open date), added and saved;
+    // false when the list has no "Projects" table.
+    bool addToProjectList(quint64 projectId, const QString &name);
+    // Removes the project's row and saves the list; false when there is none.
+    bool removeFromProjectList(quint64 projectId);
     bool createProject(quint64 projectId);
     // Throws XKQException when the project database is missing or does not load.
     TVQModel projectData(quint64 projectId, const QString &name, bool isNew) const;
@@ -42,6 +47,20 @@ public:
     bool backupExists(quint64 projectId) const;
     bool restoreBackup(quint64 projectId) const;
     bool saveChunkDetails(quint64 projectId, quint64 chunkId, const TVQModel &details) const;
+    // A model import's data in one step: the geometry file, the project database and the EDO
+    // details are all saved, or none of them. The geometry and the database are staged beside
+    // their files first; the details' commit, which notes the save under its digest, is the
+    // point after which the staged files are put in place, by this call or, after a crash, by
+    // recoverModelDataSave.
+    bool saveModelData(quint64 projectId, quint64 chunkId, const QByteArray &geometry,
+                       const TVQModel &model, const TVQModel &details,
+                       const QByteArray &digest) const;
+    // Whether the save of the chunk with that digest has been committed (a retry of it changes
+    // nothing).
+    bool hasModelData(quint64 projectId, quint64 chunkId, const QByteArray &digest) const;
+    // Puts the files of a committed save in place and drops what a save left staged without
+    // committing. Run before the project is used after a crash.
+    void recoverModelDataSave(quint64 projectId) const;
     bool deleteChunkDetails(quint64 projectId, quint64 chunkId) const;
     // Written whole and atomically.
     bool writeGeoFile(quint64 projectId, quint64 chunkId, const QByteArray &bytes) const;
@@ -54,6 +73,7 @@ public:
 
 private:
     QString historyFolder() const;
+    bool placeModelData(quint64 projectId, quint64 chunkId) const;
 
     QString m_projectsRoot;
     QString m_templateFolder;

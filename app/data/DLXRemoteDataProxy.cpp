@@ -4,17 +4,25 @@
 #include "DLXAppPaths.h"
 #include "DLXChangelog.h"
 #include "DLXEdoDetailJson.h"
+#include "DLXProjectStore.h"
+#include "DLXRemoteCallWait.h"
 #include "DLXRequestPackage.h"
 #include "DLXResponsePackage.h"
 #include "DLXServerToken.h"
 #include "IDLXProjectData.h"
+#include "IXKQZipFile.h"
+#include "TVQRecord.h"
 #include "TVQStreamCommandLog.h"
+#include "TVQTable.h"
 #include "XKQException.h"
+#include "XKQZipFunctions.h"
 
 #include <QBuffer>
 #include <QDataStream>
 #include <QLoggingCategory>
 #include <QObject>
+
+#include <memory>
 
 Q_LOGGING_CATEGORY(lcRemoteProxy, "loftwise.data.remote")
 
@@ -109,6 +117,15 @@ void DLXRemoteDataProxy::call(const DLXRequestPackage &request, DLXResponsePacka
 }
 
 void DLXRemoteDataProxy::callRemote(const DLXRequestPackage &request, DLXResponsePackage &response)
+{
+    m_connection.clearAbort();
+    const bool cancelled = DLXRemoteCallWait::run([&] { exchange(request, response); },
+                                                  [this] { m_connection.abort(); });
+    if (cancelled)
+        raiseXKQException(QObject::tr("The call to the data server was cancelled."));
+}
+
+void DLXRemoteDataProxy::exchange(const DLXRequestPackage &request, DLXResponsePackage &response)
 {
     const bool wasConnected = m_connection.peer().IsConnected();
     if (!m_connection.connect())
@@ -292,14 +309,33 @@ bool DLXRemoteDataProxy::deleteGeoFile(quint64 projectId, quint64 chunkId)
     return callForBool(request);
 }
 
-bool DLXRemoteDataProxy::exportProject(quint64, QDataStream *)
+// The project file of a remote project names the project, in its comment as every project file
+// does and in its one entry; the project's data stay on the server.
+bool DLXRemoteDataProxy::exportProject(quint64 projectId, QDataStream *out)
 {
-    return false;
+    const std::unique_ptr<IXKQZipFile, void (*)(IXKQZipFile *)> zip(
+        createZipFile(QString()), [](IXKQZipFile *file) { file->Release(); });
+    const QByteArray reference = "ProjectID=" + QByteArray::number(projectId);
+    zip->addEntryFromBuffer(QStringLiteral("DataServerProject.txt"), reference.constData(),
+                            reference.size())
+        ->Release();
+    zip->setComment(QString::fromLatin1(reference));
+    zip->saveToDevice(out->device());
+    return out->status() == QDataStream::Ok;
 }
 
-bool DLXRemoteDataProxy::importProject(QDataStream *, quint64 *)
+// A project file opens the server's project of its id; nothing of the file goes to the server.
+bool DLXRemoteDataProxy::importProject(QDataStream *in, quint64 *projectId)
 {
-    return false;
+    quint64 id = 0;
+    if (!projectIdOfComment(readZipComment(in->device()), &id))
+        raiseXKQException(QObject::tr("The project file names no project."));
+    const TVQTable projects =
+        getProjectList().findTable(QStringLiteral("Projects"), QStringLiteral("DB"));
+    if (projects.isEmpty() || projects.locate(QStringLiteral("ProjectID"), QVariant(id)).isEmpty())
+        raiseXKQException(QObject::tr("The data server has no project %1.").arg(id));
+    *projectId = id;
+    return true;
 }
 
 DLXDataServerEndpoint configuredDataServer()

@@ -1,7 +1,8 @@
 // The data proxy over the data server: ten operations are named remote calls, whose results are
 // taken from the reply's values by position; the others have no server side and answer fixed
-// results. Calls block; a lost server gives tr("ServerDisconnetError"), a failure status
-// tr("ServerError") followed by the server's text.
+// results, except the project file: it names the server's project. Calls block; a lost server
+// gives tr("ServerDisconnetError"), a failure status tr("ServerError") followed by the server's
+// text.
 #pragma once
 
 #include "CorvaneNetMethod.h"
@@ -50,8 +51,9 @@ public:
     // Asks the server for a sign of life; false when there is none.
     bool ping();
 
-    // One blocking call: throws XKQException when the server is gone, answers a failure status
-    // or sends a reply that does not read.
+    // One blocking call, waited for as DLXRemoteCallWait says: throws XKQException when the
+    // server is gone, answers a failure status, sends a reply that does not read, or the user
+    // cancelled the wait.
     void callRemote(const DLXRequestPackage &request, DLXResponsePackage &response);
     // Throws XKQException when the status is not 0.
     static void checkResponse(const DLXResponsePackage &response);
@@ -59,6 +61,8 @@ public:
     static const DLXKeyValue &resultAt(const DLXResponsePackage &response, std::size_t index);
 
 private:
+    // The connection, its token and the call, on the worker thread.
+    void exchange(const DLXRequestPackage &request, DLXResponsePackage &response);
     void call(const DLXRequestPackage &request, DLXResponsePackage &response);
     bool callForBool(const DLXRequestPackage &request);
 

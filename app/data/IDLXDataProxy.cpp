@@ -4,8 +4,6 @@
 #include "DLXLocalDataProxy.h"
 #include "DLXRemoteDataProxy.h"
 
-#include <memory>
-
 IDLXDataProxy *createDataProxy()
 {
     if (DLXAppConfig::instance().isRemoteDataProxy())
@@ -13,8 +11,26 @@ IDLXDataProxy *createDataProxy()
     return new DLXLocalDataProxy;
 }
 
+namespace {
+
+std::unique_ptr<IDLXDataProxy> &sharedProxy()
+{
+    static std::unique_ptr<IDLXDataProxy> proxy;
+    return proxy;
+}
+
+} // namespace
+
 IDLXDataProxy *IDLXDataProxy::instance()
 {
-    static std::unique_ptr<IDLXDataProxy> proxy(createDataProxy());
+    std::unique_ptr<IDLXDataProxy> &proxy = sharedProxy();
+    if (!proxy)
+        proxy.reset(createDataProxy());
     return proxy.get();
+}
+
+std::unique_ptr<IDLXDataProxy> IDLXDataProxy::replaceInstance(std::unique_ptr<IDLXDataProxy> proxy)
+{
+    sharedProxy().swap(proxy);
+    return proxy;
 }

@@ -13,6 +13,7 @@
 #include <QString>
 #include <QVector>
 
+#include <memory>
 #include <vector>
 
 class DLXEdoDetailInfo;
@@ -28,6 +29,9 @@ public:
 
     // The process-wide proxy, made on first use and kept until exit; never owned by the caller.
     static IDLXDataProxy *instance();
+    // Puts another proxy in its place (tests); answers the one it replaces, null when none was
+    // made yet. A null proxy makes the next use create one from the configuration again.
+    static std::unique_ptr<IDLXDataProxy> replaceInstance(std::unique_ptr<IDLXDataProxy> proxy);
 
     virtual TVQModel getProjectList() = 0;
     virtual QString geoFolderPath(quint64 projectId) = 0;

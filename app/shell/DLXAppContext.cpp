@@ -2,6 +2,7 @@
 
 #include "DLXAppPaths.h"
 #include "DLXMessages.h"
+#include "DLXShellPictures.h"
 #include "TVQEngineApi.h"
 #include "TVQEngineUtils.h"
 #include "TVQPersist.h"
@@ -56,7 +57,7 @@ void DLXAppContext::buildCursorTable()
         {38, "vertex3.png"},      {39, "cross1.png"},
     };
     for (const auto &picture : pictures) {
-        const QPixmap pixmap(cursorResourcePath(QLatin1String(picture.second)));
+        const QPixmap pixmap = shellPicture(cursorResourcePath(QLatin1String(picture.second)));
         m_cursors.insert(picture.first, QCursor(pixmap, pixmap.width() / 2, pixmap.height() / 2));
     }
 }

@@ -4,6 +4,7 @@
 #include "DLXAppConfig.h"
 #include "DLXAppContext.h"
 #include "DLXAppPaths.h"
+#include "DLXEdgeResize.h"
 #include "DLXHelloWnd.h"
 #include "DLXMainMenu.h"
 #include "DLXMessages.h"
@@ -19,6 +20,7 @@
 #include "DLXStartupLogin.h"
 #include "DLXStatusBar.h"
 #include "DLXTitleWidget.h"
+#include "DLXUnsavedEdits.h"
 #include "IDLXDataProxy.h"
 #include "TVQEventList.h"
 #include "TVQField.h"
@@ -134,6 +136,9 @@ DLXMainWindow::DLXMainWindow(QWidget *parent)
     connect(m_menu, &DLXMainMenu::signalSetting, this, &DLXMainWindow::showSettingDialog);
     connect(m_menu, &DLXMainMenu::signalAbout, this, &DLXMainWindow::slotAbout);
 
+    // The window has no system frame: its own edges resize it.
+    m_edgeResize = new DLXEdgeResize(this);
+
     if (!DLXAccountSettings::fromConfiguration().isLoginConfigured())
         m_title->loginButton()->setToolTip(tr("No account service is configured."));
     setBtnStatus(false);
@@ -178,6 +183,7 @@ void DLXMainWindow::showMax()
         setGeometry(m_normalGeometry);
     }
     m_maximised = !m_maximised;
+    m_edgeResize->setEnabled(!m_maximised);
 }
 
 bool DLXMainWindow::closeWindow()
@@ -188,7 +194,9 @@ bool DLXMainWindow::closeWindow()
 void DLXMainWindow::closeEvent(QCloseEvent *event)
 {
     // The title bar's close and the window manager's close ask the same question.
-    if (project() && !askToSaveBeforeClosing()) {
+    bool keepOpen = true;
+    runCommand([this, &keepOpen] { keepOpen = project() && !askToSaveBeforeClosing(); });
+    if (keepOpen) {
         event->ignore();
         return;
     }
@@ -205,11 +213,17 @@ bool DLXMainWindow::askToSaveBeforeClosing()
     DLXProject *open = project();
     if (!open)
         return true;
+    // Edits a failed save kept are in the log, though the model no longer says it is modified.
+    const QString unsaved = DLXUnsavedEdits::describe(open->commandLog());
     const TVQModel model = open->model();
-    const bool modified = (!model.isEmpty() && model.isModified()) || m_backupHoldsEdits;
+    const bool modified =
+        (!model.isEmpty() && model.isModified()) || m_backupHoldsEdits || !unsaved.isEmpty();
     if (!modified && !m_unsavedNewProject)
         return true;
-    switch (showConfirm(tr("ProjectNeedSave"), true, this)) {
+    QString question = tr("ProjectNeedSave");
+    if (!unsaved.isEmpty())
+        question += QStringLiteral("\n\n") + tr("Not saved yet:") + QLatin1Char('\n') + unsaved;
+    switch (showConfirm(question, true, this)) {
     case QMessageBox::Yes:
         if (!m_projectWindow->saveProjectFile(false))
             return false;
@@ -224,25 +238,30 @@ bool DLXMainWindow::askToSaveBeforeClosing()
 }
 
 // The edits are dropped: no backup may bring them back, and a project made in this run and
-// never saved leaves the history.
+// never saved leaves the project list. The user chose to close: a data server that cannot be
+// told closes nothing less, it is only reported.
 void DLXMainWindow::discardProjectEdits()
 {
     DLXProject *open = project();
-    IDLXDataProxy *proxy = IDLXDataProxy::instance();
-    proxy->removeBackup(open);
-    if (open->projectId() != m_createdProjectId)
-        return;
-    const TVQTable projects =
-        proxy->getProjectList().findTable(QStringLiteral("Projects"), kDatabase);
-    if (!projects.isEmpty()) {
-        const TVQRecord record =
-            projects.locate(QStringLiteral("ProjectID"), QVariant(open->projectId()));
-        if (!record.isEmpty()) {
-            projects.deleteRecord(record);
-            proxy->saveProjectList();
-        }
-    }
+    const quint64 created = m_createdProjectId;
     m_createdProjectId = 0;
+    try {
+        IDLXDataProxy *proxy = IDLXDataProxy::instance();
+        proxy->removeBackup(open);
+        if (open->projectId() != created)
+            return;
+        const TVQTable projects =
+            proxy->getProjectList().findTable(QStringLiteral("Projects"), kDatabase);
+        const TVQRecord record =
+            projects.isEmpty() ? TVQRecord()
+                               : projects.locate(QStringLiteral("ProjectID"), QVariant(created));
+        if (!record.isEmpty())
+            projects.deleteRecord(record);
+        // The local list is saved; the data server drops its row.
+        proxy->deleteProject(created);
+    } catch (const XKQException &error) {
+        showWarning(tr("The project list could not be updated: %1").arg(error.message()), this);
+    }
 }
 
 void DLXMainWindow::closeOpenProject()
@@ -255,15 +274,35 @@ void DLXMainWindow::closeOpenProject()
 
 void DLXMainWindow::slotClose()
 {
-    if (!askToSaveBeforeClosing())
-        return;
-    closeOpenProject();
+    runCommand([this] {
+        if (!askToSaveBeforeClosing())
+            return;
+        closeOpenProject();
+        showStartPage();
+    });
+}
+
+void DLXMainWindow::showStartPage()
+{
     m_title->setTitle(QString());
     m_projectWindow->hide();
     setBtnStatus(false);
     m_statusBar->hide();
     m_startPage->refreshHistory();
     m_startPage->show();
+}
+
+// A command that the data server or a database fails ends with their message; without a
+// project the start page shows again.
+void DLXMainWindow::runCommand(const std::function<void()> &command)
+{
+    try {
+        command();
+    } catch (const XKQException &error) {
+        showPrompt(error.message(), true, this);
+        if (!project())
+            showStartPage();
+    }
 }
 
 // Before another project replaces the open one, its edits are saved or dropped as the user says.
@@ -276,6 +315,11 @@ bool DLXMainWindow::confirmReplacingProject()
 }
 
 void DLXMainWindow::createProject()
+{
+    runCommand([this] { createNamedProject(); });
+}
+
+void DLXMainWindow::createNamedProject()
 {
     DLXProgressBar progress(nullptr, 0, 30, 450, 30);
     progress.setProgressText(QObject::tr("Project creating..."));
@@ -300,6 +344,11 @@ void DLXMainWindow::createProject()
 }
 
 void DLXMainWindow::openProject(const QString &path)
+{
+    runCommand([this, &path] { openProjectFile(path); });
+}
+
+void DLXMainWindow::openProjectFile(const QString &path)
 {
     const QString resolved = resolvedProjectPath(path);
     if (resolved.isEmpty())
@@ -335,6 +384,11 @@ void DLXMainWindow::showProjectPages()
 }
 
 void DLXMainWindow::slotNew()
+{
+    runCommand([this] { runProjectManager(); });
+}
+
+void DLXMainWindow::runProjectManager()
 {
     DLXProjectManagerFrm manager;
     if (DLXProject *open = project())
@@ -383,16 +437,20 @@ void DLXMainWindow::saved()
 
 void DLXMainWindow::slotSave()
 {
-    if (m_projectWindow->saveProjectFile(false))
-        saved();
+    runCommand([this] {
+        if (m_projectWindow->saveProjectFile(false))
+            saved();
+    });
 }
 
 void DLXMainWindow::slotSaveAs()
 {
-    if (!m_projectWindow->saveProjectFile(true))
-        return;
-    saved();
-    showPrompt(tr("SaveSucess"), true, this);
+    runCommand([this] {
+        if (!m_projectWindow->saveProjectFile(true))
+            return;
+        saved();
+        showPrompt(tr("SaveSucess"), true, this);
+    });
 }
 
 void DLXMainWindow::slotSaveModel() {}

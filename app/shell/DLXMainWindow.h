@@ -9,9 +9,12 @@
 #include "TVQRecordEventHandlers.h"
 
 #include <QFrame>
+
 #include <QPixmap>
 #include <QRect>
+#include <functional>
 
+class DLXEdgeResize;
 class DLXHelloWnd;
 class DLXMainMenu;
 class DLXProject;
@@ -36,6 +39,7 @@ public:
     DLXHelloWnd *startPage() const { return m_startPage; }
     DLXProjectWindow *projectWindow() const { return m_projectWindow; }
     DLXStatusBar *statusBar() const { return m_statusBar; }
+    DLXEdgeResize *edgeResize() const { return m_edgeResize; }
     DLXProject *project() const;
     QTimer *autoSaveTimer() const { return m_autoSaveTimer; }
     bool isUnsavedNewProject() const { return m_unsavedNewProject; }
@@ -74,6 +78,11 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    void runCommand(const std::function<void()> &command);
+    void createNamedProject();
+    void openProjectFile(const QString &path);
+    void runProjectManager();
+    void showStartPage();
     bool askToSaveBeforeClosing();
     void discardProjectEdits();
     void closeOpenProject();
@@ -93,6 +102,7 @@ private:
 
     DLXTitleWidget *m_title;
     DLXMainMenu *m_menu;
+    DLXEdgeResize *m_edgeResize = nullptr;
     DLXHelloWnd *m_startPage;
     DLXStatusBar *m_statusBar;
     DLXProjectWindow *m_projectWindow;

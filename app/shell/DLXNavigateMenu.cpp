@@ -2,6 +2,7 @@
 
 #include "DLXAppPaths.h"
 #include "DLXModuleRegistry.h"
+#include "DLXShellPictures.h"
 
 #include <QAction>
 #include <QFont>
@@ -35,7 +36,7 @@ void styleGroupAction(QAction *action)
     font.setPointSize(12);
     action->setFont(font);
     action->setEnabled(false);
-    action->setIcon(QIcon(applicationResourcePath(QStringLiteral("UnClock.png"))));
+    action->setIcon(QIcon(shellPicture(applicationResourcePath(QStringLiteral("UnClock.png")))));
 }
 
 } // namespace

@@ -12,11 +12,17 @@
 #include "DLXNavigateMenu.h"
 #include "DLXProgressBar.h"
 #include "DLXProject.h"
+#include "DLXProjectDatabaseUpgrade.h"
 #include "DLXProjectModuleBase.h"
 #include "DLXProjectModuleFactory.h"
 #include "DLXProjectStore.h"
+#include "DLXProjectTables.h"
 #include "DLXQuantityExpressionCache.h"
 #include "IDLXDataProxy.h"
+#include "TVQEngineApi.h"
+#include "TVQEngineUtils.h"
+#include "TVQEnums.h"
+#include "TVQPersist.h"
 #include "TVQRecord.h"
 #include "TVQRecordList.h"
 #include "TVQTable.h"
@@ -37,9 +43,10 @@ namespace {
 const QString kDatabase = QStringLiteral("DB");
 const QString kProjectSuffix = QStringLiteral("ZPJ");
 
+// An empty table when the history has none of that name (one of an earlier version).
 TVQTable historyTable(const QString &name)
 {
-    return IDLXDataProxy::instance()->getProjectList().findTable(name, kDatabase);
+    return findProjectTable(IDLXDataProxy::instance()->getProjectList(), name);
 }
 
 // One progress window over the opening of a project file.
@@ -258,11 +265,16 @@ bool DLXProjectWindow::importProjectFile(const QString &path, quint64 *projectId
     if (!file.open(QIODevice::ReadOnly))
         return false;
     QDataStream stream(&file);
-    if (!proxy->importProject(&stream, projectId)) {
+    // The proxy says what failed; a false result is a file whose content does not unpack.
+    try {
+        if (proxy->importProject(&stream, projectId))
+            return true;
         showWarningMessage(tr("InvalidFile"));
-        return false;
+    } catch (const XKQException &error) {
+        showWarningMessage(tr("The project file \"%1\" cannot be opened: %2")
+                               .arg(QDir::toNativeSeparators(path), error.message()));
     }
-    return true;
+    return false;
 }
 
 void DLXProjectWindow::addRecentProject(const QString &path, quint64 id)
@@ -285,9 +297,28 @@ void DLXProjectWindow::addRecentProject(const QString &path, quint64 id)
     IDLXDataProxy::instance()->saveProjectList();
 }
 
-QString DLXProjectWindow::proposedSaveName() const
+// A history database of an earlier version has no "SavePath" table: it takes the tables of the
+// template's history database first.
+TVQTable DLXProjectWindow::savePathTable()
 {
-    const TVQTable savePath = historyTable(QStringLiteral("SavePath"));
+    const TVQTable table = historyTable(QStringLiteral("SavePath"));
+    if (!table.isEmpty())
+        return table;
+    const TVQModel history = IDLXDataProxy::instance()->getProjectList();
+    if (history.isEmpty())
+        return TVQTable();
+    const TVQModel current = tvq::getEngine().createModel(true);
+    TVQPersist::of(current.intf())
+        .loadFromFile(templateFolderPath() + QStringLiteral("Projects.TVQ"), false, false);
+    upgradeModelSchema(current, history);
+    history.setMode(tvq::mmOperating);
+    TVQPersist::of(history.intf()).saveToFile(historyDatabasePath(), true, true);
+    return historyTable(QStringLiteral("SavePath"));
+}
+
+QString DLXProjectWindow::proposedSaveName()
+{
+    const TVQTable savePath = savePathTable();
     if (savePath.isEmpty() || savePath.recordCount() == 0)
         return projectsRootPath() + m_project->name() + QLatin1Char('.') + kProjectSuffix;
     const QString folder = savePath.record(0).asString(QStringLiteral("RecentlyPath"));
@@ -296,7 +327,7 @@ QString DLXProjectWindow::proposedSaveName() const
 
 void DLXProjectWindow::rememberSaveFolder(const QString &path)
 {
-    const TVQTable savePath = historyTable(QStringLiteral("SavePath"));
+    const TVQTable savePath = savePathTable();
     if (savePath.isEmpty())
         return;
     if (savePath.recordCount() == 0)

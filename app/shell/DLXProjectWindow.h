@@ -9,6 +9,7 @@
 
 class DLXNavigateMenu;
 class DLXProject;
+class TVQTable;
 class DLXProjectModuleBase;
 class QStackedWidget;
 
@@ -48,7 +49,8 @@ private:
     static void shareProject(DLXProject *project);
     DLXProjectModuleBase *moduleOfEntry(int registryIndex) const;
     bool importProjectFile(const QString &path, quint64 *projectId);
-    QString proposedSaveName() const;
+    QString proposedSaveName();
+    TVQTable savePathTable();
     void rememberSaveFolder(const QString &path);
     void removeModulePages();
 

@@ -9,6 +9,9 @@
 #include "XKQException.h"
 
 #include <QFile>
+#include <QLoggingCategory>
+
+Q_LOGGING_CATEGORY(lcRecentFiles, "loftwise.shell.recent")
 
 namespace {
 
@@ -21,16 +24,23 @@ TVQTable projectsTable(const TVQModel &projectList)
 
 DLXRecentFileModel::DLXRecentFileModel() = default;
 
+// A data server that does not answer leaves the list empty: the start page must still show.
 void DLXRecentFileModel::load()
 {
-    loadFrom(IDLXDataProxy::instance()->getProjectList());
+    TVQModel projectList;
+    try {
+        projectList = IDLXDataProxy::instance()->getProjectList();
+    } catch (const XKQException &error) {
+        qCWarning(lcRecentFiles) << "no project list:" << error.message();
+    }
+    loadFrom(projectList);
 }
 
 void DLXRecentFileModel::loadFrom(const TVQModel &projectList)
 {
     beginResetModel();
     m_entries.clear();
-    const TVQTable table = projectsTable(projectList);
+    const TVQTable table = projectList.isEmpty() ? TVQTable() : projectsTable(projectList);
     if (!table.isNull()) {
         const TVQView view = table.createView(QString());
         view.sort(QStringLiteral("RecentlyOpenDate"));
@@ -77,7 +87,7 @@ void DLXRecentFileModel::slotlDeleteHistory(quint64 projectId)
 {
     IDLXDataProxy *proxy = IDLXDataProxy::instance();
     const TVQModel projectList = proxy->getProjectList();
-    const TVQTable table = projectsTable(projectList);
+    const TVQTable table = projectList.isEmpty() ? TVQTable() : projectsTable(projectList);
     if (!table.isNull()) {
         const TVQRecord record = table.locate(QStringLiteral("ProjectID"), QVariant(projectId));
         if (!record.isEmpty()) {

@@ -1,11 +1,17 @@
-// The shell's pictures by their resource names. A picture that the resources do not hold is
-// drawn here at its expected size, so every window shows a complete face.
+// The shell's pictures: drawn by us (tools/shellpictures), kept in app/shell/pictures and
+// compiled into the program as one resource bundle under the paths the program opens them by.
 #pragma once
 
 #include <QPixmap>
 #include <QString>
 
-QPixmap shellPicture(const QString &resourcePath);
+// Registers the bundle with Qt; start-up calls it, and so does every reader below, so that a
+// test that builds a window alone finds the pictures too.
+void registerShellPictures();
+
+// The picture at the path (a resource path of the bundle, or a file); a picture that does not
+// load is reported and answered as a transparent 16 x 16 picture.
+QPixmap shellPicture(const QString &path);
 // A skin's picture file, or the default skin when the file does not load.
 QPixmap skinPicture(const QString &path);
 

@@ -24,6 +24,23 @@ DLXStartup::Arguments DLXStartup::parseArguments(const QStringList &arguments,
     return parsed;
 }
 
+bool DLXStartup::asksForHelp(const QStringList &arguments)
+{
+    return arguments.mid(1).contains(QStringLiteral("--help")) ||
+           arguments.mid(1).contains(QStringLiteral("-h"));
+}
+
+QString DLXStartup::usage()
+{
+    return QStringLiteral(
+        "usage: Loftwise [project.ZPJ] [--screenshot <picture.png>]\n"
+        "Starts the program and opens the project file when one is given.\n"
+        "  --screenshot <file>  writes the first painted window to the file and ends\n"
+        "  -h, --help           shows this text\n"
+        "The data folder is LOFTWISE_DATA_DIR when set; BIMSERVER names the data server's host\n"
+        "when Loftwise.xml gives none.\n");
+}
+
 QString DLXStartup::language(const TVQModel &systemModel)
 {
     if (systemModel.isEmpty())

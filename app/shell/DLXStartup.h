@@ -22,6 +22,9 @@ public:
     };
 
     static Arguments parseArguments(const QStringList &arguments, const QString &workingFolder);
+    // "--help" or "-h" on the command line: main prints usage() and ends before anything starts.
+    static bool asksForHelp(const QStringList &arguments);
+    static QString usage();
     // The "Language" option of the system database; empty when the model, the table, its first
     // record or the field is missing.
     static QString language(const TVQModel &systemModel);

@@ -48,13 +48,16 @@ QDomElement DLXAppConfig::dataProxyElement() const
 
 bool DLXAppConfig::isLocalDataProxy() const
 {
-    const QDomElement local = findChildElement(dataProxyElement(), QStringLiteral("Local"));
-    return !local.isNull() && local.text().compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
+    return !isRemoteDataProxy();
 }
 
 bool DLXAppConfig::isRemoteDataProxy() const
 {
-    return !dataProxyElement().isNull() && !isLocalDataProxy();
+    const QDomElement dataProxy = dataProxyElement();
+    if (dataProxy.isNull())
+        return false;
+    const QDomElement local = findChildElement(dataProxy, QStringLiteral("Local"));
+    return local.isNull() || local.text().compare(QLatin1String("True"), Qt::CaseInsensitive) != 0;
 }
 
 QString DLXAppConfig::dataServerHost() const

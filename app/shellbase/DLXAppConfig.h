@@ -21,11 +21,10 @@ public:
 
     // The text of the root's "Version" child; empty when missing.
     QString version() const;
-    // True when the root has "DataProxy" with a "Local" child whose text is "True" (names and
-    // text compared ignoring case).
+    // Projects are kept locally unless the root has "DataProxy" without a "Local" child whose
+    // text is "True" (names and text compared ignoring case); a configuration without
+    // "DataProxy" (a local installation) keeps them locally. The two answers always differ.
     bool isLocalDataProxy() const;
-    // True when "DataProxy" is present and does not ask for the local proxy: a configuration
-    // without it (a local installation) keeps projects locally.
     bool isRemoteDataProxy() const;
     // The data server of a remote proxy: "DataProxy" children "Host" (else the environment
     // variable BIMSERVER, else "localhost"), "Port" (else 4444) and "TokenFile" (empty: none).

@@ -13,35 +13,12 @@ int repaintUnitFor(int maximum)
     return maximum / kRepaintsOverRange + 1;
 }
 
-bool isUserInput(QEvent::Type type)
-{
-    switch (type) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::MouseMove:
-    case QEvent::Wheel:
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-    case QEvent::ShortcutOverride:
-    case QEvent::Shortcut:
-    case QEvent::TouchBegin:
-    case QEvent::TouchUpdate:
-    case QEvent::TouchEnd:
-    case QEvent::ContextMenu:
-    case QEvent::DragEnter:
-    case QEvent::Drop:
-        return true;
-    default:
-        return false;
-    }
-}
-
 } // namespace
 
 DLXProgressBar::DLXProgressBar(QWidget *parent, int minimum, int maximum, int width, int height)
     : QProgressBar(parent)
     , m_unit(repaintUnitFor(maximum))
+    , m_inputGuard(this)
 {
     setAlignment(Qt::AlignVCenter);
     setWindowFlags(Qt::ToolTip);
@@ -53,11 +30,7 @@ DLXProgressBar::DLXProgressBar(QWidget *parent, int minimum, int maximum, int wi
     }
 }
 
-DLXProgressBar::~DLXProgressBar()
-{
-    if (m_filtering)
-        qApp->removeEventFilter(this);
-}
+DLXProgressBar::~DLXProgressBar() = default;
 
 int DLXProgressBar::resetProgress(int maximum)
 {
@@ -103,43 +76,4 @@ void DLXProgressBar::stepOne()
 void DLXProgressBar::setProgressText(const QString &text)
 {
     setFormat(text);
-}
-
-void DLXProgressBar::showEvent(QShowEvent *event)
-{
-    if (!m_filtering) {
-        qApp->installEventFilter(this);
-        m_filtering = true;
-    }
-    QProgressBar::showEvent(event);
-}
-
-void DLXProgressBar::hideEvent(QHideEvent *event)
-{
-    if (m_filtering) {
-        qApp->removeEventFilter(this);
-        m_filtering = false;
-    }
-    QProgressBar::hideEvent(event);
-}
-
-bool DLXProgressBar::isOwnWidget(QObject *object) const
-{
-    for (QObject *o = object; o; o = o->parent()) {
-        if (o == this)
-            return true;
-    }
-    return false;
-}
-
-bool DLXProgressBar::eventFilter(QObject *watched, QEvent *event)
-{
-    // The job runs on the GUI thread and processes events to paint: input must not start other
-    // work, and no window may be closed by the user under it.
-    const bool closeByUser = event->type() == QEvent::Close && event->spontaneous();
-    if ((isUserInput(event->type()) || closeByUser) && !isOwnWidget(watched)) {
-        event->ignore();
-        return true;
-    }
-    return QProgressBar::eventFilter(watched, event);
 }

@@ -3,6 +3,8 @@
 // window is dropped, so nothing can be clicked or closed under the running job.
 #pragma once
 
+#include "DLXJobInputGuard.h"
+
 #include <QProgressBar>
 
 class DLXProgressBar : public QProgressBar
@@ -29,17 +31,10 @@ public:
     int repaintUnit() const { return m_unit; }
     int repaints() const { return m_repaints; }
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-    void showEvent(QShowEvent *event) override;
-    void hideEvent(QHideEvent *event) override;
-
 private:
-    bool isOwnWidget(QObject *object) const;
-
     int m_unit;
     int m_repaints = 0;
     int m_current = 0;
     int m_pending = 0;
-    bool m_filtering = false;
+    DLXJobInputGuard m_inputGuard;
 };

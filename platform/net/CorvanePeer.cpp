@@ -711,10 +711,14 @@ void CorvanePeer::Shutdown(unsigned int waitMs)
 {
     if (!d->host)
         return;
-    if (d->server) {
+    // A listening peer says goodbye to its peers too: a client that is not told would send its
+    // next call into a connection a restarted server does not know.
+    if (d->server || d->calls) {
         d->post([this] {
             if (d->server)
                 enet_peer_disconnect_later(d->server, 0);
+            for (const auto &peer : d->peers)
+                enet_peer_disconnect_later(peer.second, 0);
         });
         std::this_thread::sleep_for(std::chrono::milliseconds(std::min(waitMs, 200u)));
     }

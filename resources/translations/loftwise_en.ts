@@ -443,6 +443,14 @@
         <source>ZPJ</source>
         <translation type="unfinished" />
     </message>
+    <message>
+        <source>Not saved yet:</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>The project list could not be updated: %1</source>
+        <translation type="unfinished" />
+    </message>
 </context>
 <context>
     <name>DLXMessages</name>
@@ -685,6 +693,10 @@
     </message>
     <message>
         <source>project</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>The project file &quot;%1&quot; cannot be opened: %2</source>
         <translation type="unfinished" />
     </message>
 </context>
@@ -1305,6 +1317,56 @@
     <message>
         <source>Base %1</source>
         <translation>Basement %1</translation>
+    </message>
+    <message>
+        <source>ServerDisconnetError</source>
+        <translation>The data server does not answer.</translation>
+    </message>
+    <message>
+        <source>ServerError</source>
+        <translation>The data server reports an error</translation>
+    </message>
+    <message>
+        <source>The call to the data server was cancelled.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Waiting for the data server...</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>The project file names no project.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>The data server has no project %1.</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>DLXCallWaitWindow</name>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Cancelling...</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>DLXUnsavedEdits</name>
+    <message numerus="yes">
+        <source>%n added</source>
+        <translation type="unfinished" />
+    </message>
+    <message numerus="yes">
+        <source>%n changed</source>
+        <translation type="unfinished" />
+    </message>
+    <message numerus="yes">
+        <source>%n deleted</source>
+        <translation type="unfinished" />
     </message>
 </context>
 </TS>

@@ -443,6 +443,14 @@
         <source>ZPJ</source>
         <translation>ZPJ</translation>
     </message>
+    <message>
+        <source>Not saved yet:</source>
+        <translation>尚未保存：</translation>
+    </message>
+    <message>
+        <source>The project list could not be updated: %1</source>
+        <translation>项目列表无法更新：%1</translation>
+    </message>
 </context>
 <context>
     <name>DLXMessages</name>
@@ -686,6 +694,10 @@
     <message>
         <source>project</source>
         <translation>项目</translation>
+    </message>
+    <message>
+        <source>The project file &quot;%1&quot; cannot be opened: %2</source>
+        <translation>项目文件“%1”无法打开：%2</translation>
     </message>
 </context>
 <context>
@@ -1305,6 +1317,62 @@
     <message>
         <source>Base %1</source>
         <translation>地下%1层</translation>
+    </message>
+    <message>
+        <source>ServerDisconnetError</source>
+        <translation>数据服务器没有响应。</translation>
+    </message>
+    <message>
+        <source>ServerError</source>
+        <translation>数据服务器报告错误</translation>
+    </message>
+    <message>
+        <source>The call to the data server was cancelled.</source>
+        <translation>对数据服务器的调用已取消。</translation>
+    </message>
+    <message>
+        <source>Waiting for the data server...</source>
+        <translation>正在等待数据服务器...</translation>
+    </message>
+    <message>
+        <source>The project file names no project.</source>
+        <translation>项目文件未指明项目。</translation>
+    </message>
+    <message>
+        <source>The data server has no project %1.</source>
+        <translation>数据服务器上没有项目 %1。</translation>
+    </message>
+</context>
+<context>
+    <name>DLXCallWaitWindow</name>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Cancelling...</source>
+        <translation>正在取消...</translation>
+    </message>
+</context>
+<context>
+    <name>DLXUnsavedEdits</name>
+    <message numerus="yes">
+        <source>%n added</source>
+        <translation>
+            <numerusform>新增 %n 条</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n changed</source>
+        <translation>
+            <numerusform>修改 %n 条</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n deleted</source>
+        <translation>
+            <numerusform>删除 %n 条</numerusform>
+        </translation>
     </message>
 </context>
 </TS>

@@ -5,11 +5,13 @@
 #include "DLXLocalDataProxy.h"
 #include "DLXRemoteDataProxy.h"
 #include "DataTestEnvironment.h"
-#include "GIStreamImpl.h"
+#include "OpenProject.h"
 #include "ServerProcess.h"
 #include "TVQEnums.h"
 #include "TVQPersist.h"
+#include "TVQRecord.h"
 #include "TVQStreamCommandLog.h"
+#include "TVQTable.h"
 #include "TestModel.h"
 #include "XKQException.h"
 
@@ -26,45 +28,6 @@ namespace {
 
 constexpr quint64 kProjectId = 18446744073709551557ull;
 constexpr quint64 kChunkId = 9223372036854775809ull;
-
-// An open project as the proxies see it: its model and the command log of its edits.
-class OpenProject : public IDLXProjectData
-{
-public:
-    OpenProject(quint64 id, const TVQModel &model)
-        : m_id(id)
-        , m_model(model)
-    {
-        // Edits are journalled in operating mode only.
-        m_model.setMode(tvq::mmOperating);
-        m_model.fetchCommand();
-        m_log = std::make_unique<TVQStreamCommandLog>(m_model);
-    }
-    quint64 projectId() const override { return m_id; }
-    TVQModel model() const override { return m_model; }
-    TVQStreamCommandLog *commandLog() const override
-    {
-        if (m_model.isModified())
-            m_log->append(m_model.fetchCommand());
-        return m_log.get();
-    }
-
-private:
-    quint64 m_id;
-    TVQModel m_model;
-    std::unique_ptr<TVQStreamCommandLog> m_log;
-};
-
-QByteArray modelBytes(const TVQModel &model)
-{
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    auto *stream = new GIStreamImpl(&buffer);
-    stream->AddRef();
-    TVQPersist::of(model.intf()).saveToStream(stream, true, 0);
-    stream->Release();
-    return buffer.data();
-}
 
 QString exceptionText(const std::function<void()> &call)
 {
@@ -130,9 +93,17 @@ TEST_F(ServerTest, EveryCallAnswersAsTheLocalProxy)
         EXPECT_TRUE(proxy->createProject(kProjectId, QStringLiteral("P")));
         EXPECT_FALSE(proxy->createProject(kProjectId, QStringLiteral("P")));
     }
-    EXPECT_EQ(modelBytes(local.getProjectList()), modelBytes(m_remote->getProjectList()));
-    EXPECT_EQ(modelBytes(local.getProjectData(kProjectId, QString(), false)),
-              modelBytes(m_remote->getProjectData(kProjectId, QString(), false)));
+    // The server lists the project under its name and opens it with its project information,
+    // as the program does for a local project: it adds the row and opens the project as new.
+    const TVQRecord listed = m_remote->getProjectList()
+                                 .findTable(QStringLiteral("Projects"), QStringLiteral("DB"))
+                                 .locate(QStringLiteral("ProjectID"), QVariant(kProjectId));
+    ASSERT_FALSE(listed.isEmpty());
+    EXPECT_EQ(listed.asString(QStringLiteral("ProjectName")), QStringLiteral("P"));
+    EXPECT_EQ(QStringList(), testmodel::recordDifferences(
+                                 local.getProjectData(kProjectId, QStringLiteral("P"), true),
+                                 m_remote->getProjectData(kProjectId, QString(), false),
+                                 {QStringLiteral("ProjectInfo")}));
     EXPECT_THROW(m_remote->getProjectData(42, QString(), false), XKQException);
 
     const QByteArray file("stored \x00 bytes", 14);
@@ -183,6 +154,12 @@ TEST_F(ServerTest, EveryCallAnswersAsTheLocalProxy)
     }
     for (IDLXDataProxy *proxy : proxies)
         EXPECT_TRUE(proxy->deleteProject(kProjectId));
+    // The server's list no longer has the project, and a second delete finds nothing.
+    EXPECT_TRUE(m_remote->getProjectList()
+                    .findTable(QStringLiteral("Projects"), QStringLiteral("DB"))
+                    .locate(QStringLiteral("ProjectID"), QVariant(kProjectId))
+                    .isEmpty());
+    EXPECT_FALSE(m_remote->deleteProject(kProjectId));
 }
 
 TEST_F(ServerTest, AnEditScriptSavedRemotelyEqualsTheClientsModel)
@@ -257,6 +234,18 @@ TEST_F(ServerTest, AKilledServerGivesTheDisconnectErrorAndAfterARestartTheSaveSu
     EXPECT_FALSE(reloaded.tableByName(QString(), QStringLiteral("Node"))
                      .recordByUniqueId(node.uniqueId())
                      .isEmpty());
+}
+
+// A server that is stopped tells its clients, so the first call to its successor on the same
+// port does not go into a connection the new server does not know.
+TEST_F(ServerTest, AClientOfAStoppedServerCallsItsSuccessorAtOnce)
+{
+    ASSERT_TRUE(m_remote->createProject(kProjectId, QStringLiteral("P")));
+    const quint16 port = m_server.port();
+    m_server.stop();
+    ASSERT_TRUE(m_server.start(port)) << m_server.output().constData();
+    EXPECT_EQ(exceptionText([this] { EXPECT_TRUE(m_remote->deleteProject(kProjectId)); }),
+              QString());
 }
 
 TEST_F(ServerTest, TwoClientsGetTheRepliesToTheirOwnCalls)

@@ -1,6 +1,8 @@
 // Draws the 18 bar-grade pictures: the diameter sign (a circle crossed by a vertical stroke)
 // with the grade's bars or letter, and small suffix letters (F, E) at its right. White is the
 // transparent colour of the pictures.
+#include "ToolHelp.h"
+
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
@@ -62,10 +64,14 @@ QImage picture(const QString &name)
 
 int main(int argc, char **argv)
 {
+    const char usage[] = "usage: bargradeicons <folder>\n"
+                         "Draws the bar-grade pictures of the symbol painter into the folder.\n";
+    if (answerHelp(argc, argv, usage))
+        return 0;
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     if (argc != 2) {
-        std::fprintf(stderr, "usage: bargradeicons <folder>\n");
+        std::fputs(usage, stderr);
         return 2;
     }
     const QDir folder(QString::fromLocal8Bit(argv[1]));

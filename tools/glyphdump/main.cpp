@@ -3,6 +3,8 @@
 // for TrueType fonts (--mesh: the glyph-cache mesh instead of the text's own polygons). A font
 // the library cannot use falls back to the default font.
 
+#include "ToolHelp.h"
+
 #include <GFontBase.h>
 #include <Glyphel.h>
 
@@ -12,6 +14,8 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QTextStream>
+
+#include <memory>
 
 namespace {
 
@@ -72,7 +76,10 @@ bool render(const Drawing &drawing, const QString &path)
 
 int main(int argc, char **argv)
 {
-    QGuiApplication app(argc, argv);
+    // Qt's parser prints the help from a plain application: it needs no display.
+    const std::unique_ptr<QCoreApplication> app(asksForHelp(argc, argv)
+                                                    ? new QCoreApplication(argc, argv)
+                                                    : new QGuiApplication(argc, argv));
     QCommandLineParser parser;
     parser.setApplicationDescription("Renders a text through the font library to a PNG.");
     parser.addHelpOption();
@@ -81,7 +88,7 @@ int main(int argc, char **argv)
     parser.addOption({"size", "Character size in pixels.", "size", "48"});
     parser.addOption({"png", "Output image.", "path"});
     parser.addOption({"mesh", "Draw the glyph-cache mesh (TrueType fonts)."});
-    parser.process(app);
+    parser.process(*app);
     QTextStream err(stderr);
     if (!parser.isSet("text") || !parser.isSet("png")) {
         err << "glyphdump: --text and --png are required\n";

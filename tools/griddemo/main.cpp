@@ -4,6 +4,7 @@
 #include "CorvaneFooterTableView.h"
 #include "DemoTreeModel.h"
 #include "GFilterView.h"
+#include "ToolHelp.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -14,6 +15,11 @@
 
 int main(int argc, char *argv[])
 {
+    if (answerHelp(argc, argv,
+                   "usage: griddemo [--screenshot <picture.png>]\n"
+                   "Shows the table views over a generated tree of 100,000 rows; with\n"
+                   "--screenshot the window is rendered to the picture and the program ends.\n"))
+        return 0;
     QString screenshot;
     for (int i = 1; i + 1 < argc; ++i) {
         if (QByteArray(argv[i]) == "--screenshot")

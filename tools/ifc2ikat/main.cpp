@@ -5,6 +5,7 @@
 
 #include "AuthoringApplications.h"
 #include "ToolEdge.h"
+#include "ToolHelp.h"
 
 #include <intaker/Intaker.h>
 #include <stepweave/Stepweave.h>
@@ -30,10 +31,15 @@ std::string pluginPath()
     return (self.parent_path() / "Intaker.so").string();
 }
 
+const char kUsage[] = "usage: ifc2ikat <file.ifc> <package.ikat>\n"
+                      "Converts an IFC file into a model package through the importer plug-in.\n";
+
 int run(int argc, char **argv)
 {
+    if (answerHelp(argc, argv, kUsage))
+        return 0;
     if (argc != 3) {
-        std::fprintf(stderr, "usage: ifc2ikat <file.ifc> <package.ikat>\n");
+        std::fputs(kUsage, stderr);
         return 2;
     }
     void *library = dlopen(pluginPath().c_str(), RTLD_NOW | RTLD_LOCAL);

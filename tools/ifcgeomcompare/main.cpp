@@ -2,6 +2,7 @@
 //
 //   ifcgeomcompare FILE.ifc [--all]
 #include "ToolEdge.h"
+#include "ToolHelp.h"
 #include "VolumeComparison.h"
 
 #include <cstdio>
@@ -16,10 +17,16 @@ void printObject(const ComparedObject &object)
                 object.differenceClass.c_str());
 }
 
+const char kUsage[] = "usage: ifcgeomcompare FILE.ifc [--all]\n"
+                      "Compares the volumes of both geometry interpreters per object; --all lists\n"
+                      "every object.\n";
+
 int run(int argc, char **argv)
 {
+    if (answerHelp(argc, argv, kUsage))
+        return 0;
     if (argc < 2 || argc > 3 || (argc == 3 && std::strcmp(argv[2], "--all") != 0)) {
-        std::fprintf(stderr, "usage: ifcgeomcompare FILE.ifc [--all]\n");
+        std::fputs(kUsage, stderr);
         return 2;
     }
     const StepweaveHandle server = Stepweave_CreateServer();

@@ -3,6 +3,7 @@
 //   ifcreplicate SAMPLE.ifc OUT.ifc [MEGABYTES=100]
 #include "IfcReplicator.h"
 #include "ToolEdge.h"
+#include "ToolHelp.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -12,10 +13,15 @@
 
 namespace {
 
+const char kUsage[] = "usage: ifcreplicate SAMPLE.ifc OUT.ifc [MEGABYTES=100]\n"
+                      "Writes an exchange file of renumbered copies of the sample.\n";
+
 int run(int argc, char **argv)
 {
+    if (answerHelp(argc, argv, kUsage))
+        return 0;
     if (argc < 3 || argc > 4) {
-        std::cerr << "usage: ifcreplicate SAMPLE.ifc OUT.ifc [MEGABYTES=100]\n";
+        std::cerr << kUsage;
         return 2;
     }
     std::ifstream in(argv[1], std::ios::binary);

@@ -6,6 +6,7 @@
 // The reduced text keeps what the engine's schema reader needs: every TYPE on one line, every
 // ENTITY with its single supertype and explicit attributes, aggregates named LIST_<element>.
 #include "ToolEdge.h"
+#include "ToolHelp.h"
 
 #include <algorithm>
 #include <cctype>
@@ -289,10 +290,15 @@ std::string cppSource(const std::string &text)
     return out.str();
 }
 
+const char kUsage[] = "usage: ifcschemagen SCHEMA.exp OUT.txt OUT.cpp\n"
+                      "Writes the reduced schema text and the source that holds it.\n";
+
 int run(int argc, char **argv)
 {
+    if (answerHelp(argc, argv, kUsage))
+        return 0;
     if (argc != 4) {
-        std::cerr << "usage: ifcschemagen SCHEMA.exp OUT.txt OUT.cpp\n";
+        std::cerr << kUsage;
         return 2;
     }
     std::ifstream in(argv[1], std::ios::binary);

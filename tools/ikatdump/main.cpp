@@ -4,6 +4,7 @@
 
 #include "PackageSummary.h"
 #include "ToolEdge.h"
+#include "ToolHelp.h"
 
 #include <StringConvert.h>
 
@@ -14,10 +15,17 @@
 
 namespace {
 
+const char kUsage[] =
+    "usage: ikatdump <package.ikat> [extract folder]\n"
+    "Prints the floors, element and EDO counts and the bodies per kind of a model\n"
+    "package; extracts its geometry files into the folder.\n";
+
 int run(int argc, char **argv)
 {
+    if (answerHelp(argc, argv, kUsage))
+        return 0;
     if (argc < 2 || argc > 3) {
-        std::fprintf(stderr, "usage: ikatdump <package.ikat> [extract folder]\n");
+        std::fputs(kUsage, stderr);
         return 2;
     }
     // Without a folder of the caller's, the extracted files go to a folder of our own that is

@@ -1,5 +1,7 @@
 // plotdump FILE [--png out.png]: prints what a drawing stream holds and optionally renders it.
 
+#include "ToolHelp.h"
+
 #include <GPlotwork.h>
 
 #include <QFile>
@@ -9,6 +11,9 @@
 #include <QTextStream>
 
 namespace {
+
+const char kUsage[] = "usage: plotdump FILE [--png out.png]\n"
+                      "Lists what a drawing stream holds; --png renders it to a picture.\n";
 
 const char *kindName(int kind)
 {
@@ -62,6 +67,8 @@ bool render(const GPlotwork &drawing, const QString &path)
 
 int main(int argc, char *argv[])
 {
+    if (answerHelp(argc, argv, kUsage))
+        return 0;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
@@ -69,7 +76,7 @@ int main(int argc, char *argv[])
     const QStringList args = app.arguments();
     const int png = args.indexOf(QStringLiteral("--png"));
     if (args.size() != 2 && !(args.size() == 4 && png == 2)) {
-        err << "usage: plotdump FILE [--png out.png]\n";
+        err << kUsage;
         return 2;
     }
     QFile file(args.at(1));

@@ -5,6 +5,7 @@
 //   sceneviewer --size 1200x800 --view 7 --thumbnail out.png ...   a larger picture, another view
 #include "PackageSceneLoader.h"
 #include "ToolEdge.h"
+#include "ToolHelp.h"
 
 #include <CCameraHelper.h>
 #include <CScreenshoter.h>
@@ -16,12 +17,15 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <memory>
 
 namespace {
 
 int run(int argc, char **argv)
 {
-    QApplication app(argc, argv);
+    // Qt's parser prints the help from a plain application: it needs no display.
+    const std::unique_ptr<QCoreApplication> app(
+        asksForHelp(argc, argv) ? new QCoreApplication(argc, argv) : new QApplication(argc, argv));
     QCommandLineParser parser;
     parser.setApplicationDescription("Shows the bodies of a model package in the 3D viewer.");
     parser.addHelpOption();
@@ -39,7 +43,7 @@ int run(int argc, char **argv)
     parser.addOption(thumbnail);
     parser.addOption(size);
     parser.addOption(view);
-    parser.process(app);
+    parser.process(*app);
     const QStringList sizeParts = parser.value(size).split('x');
     const int width = qBound(16, sizeParts.value(0).toInt(), 8192);
     const int height = qBound(16, sizeParts.value(1).toInt(), 8192);
@@ -69,7 +73,7 @@ int run(int argc, char **argv)
     viewer.SetViewPoint(qBound(0, parser.value(view).toInt(), int(vmk::CViewport::eViewWestSouth)));
     viewer.show();
     if (!parser.isSet(thumbnail))
-        return app.exec();
+        return app->exec();
 
     // Once the window has its OpenGL context, render the picture off screen and quit.
     int status = 1;
@@ -83,9 +87,9 @@ int run(int argc, char **argv)
                      *camera, parser.value(thumbnail).toStdWString(), width, height)
                      ? 0
                      : 1;
-        app.quit();
+        app->quit();
     });
-    app.exec();
+    app->exec();
     return status;
 }
 

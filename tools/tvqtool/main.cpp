@@ -6,6 +6,7 @@
 #include "TVQEngineUtils.h"
 #include "TVQPersist.h"
 #include "ToolEdge.h"
+#include "ToolHelp.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -16,11 +17,13 @@
 
 namespace {
 
+const char kUsage[] = "usage: tvqtool to-tvq <model.json> <database.TVQ>\n"
+                      "       tvqtool to-json <database.TVQ> <model.json>\n"
+                      "Converts a record database to and from its JSON form.\n";
+
 int usage()
 {
-    std::fputs("usage: tvqtool to-tvq <model.json> <database.TVQ>\n"
-               "       tvqtool to-json <database.TVQ> <model.json>\n",
-               stderr);
+    std::fputs(kUsage, stderr);
     return 2;
 }
 
@@ -47,6 +50,8 @@ void writeJson(const QString &path, const QJsonObject &json)
 
 int run(int argc, char **argv)
 {
+    if (answerHelp(argc, argv, kUsage))
+        return 0;
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() != 4)

@@ -97,13 +97,64 @@ TEST_F(ProjectTest, AFailedSaveKeepsTheLogAndTheOldProjectFile)
     old.write("previous project file");
     old.close();
     info().setAsString(QStringLiteral("Addr"), QStringLiteral("unsaved"));
-    // The project folder has gone: nothing can be written.
-    ASSERT_TRUE(QDir(DLXLocalDataProxy::projectFolder(kProjectId)).removeRecursively());
+    // A file has taken the project folder's place: nothing can be written.
+    const QString folder = DLXLocalDataProxy::projectFolder(kProjectId);
+    ASSERT_TRUE(QDir(folder).removeRecursively());
+    QFile blocker(QDir::cleanPath(folder));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
     EXPECT_THROW(m_project->save(path), XKQException);
     EXPECT_FALSE(m_project->commandLog()->isEmpty());
     EXPECT_FALSE(progressWindowShown());
     ASSERT_TRUE(old.open(QIODevice::ReadOnly));
     EXPECT_EQ(old.readAll(), QByteArray("previous project file"));
+}
+
+namespace {
+
+// Counts what reaches the proxy's save of the project data.
+class RecordingProxy : public DLXLocalDataProxy
+{
+public:
+    bool saveProjectData(IDLXProjectData *project) override
+    {
+        journalled.append(!project->commandLog()->isEmpty());
+        return DLXLocalDataProxy::saveProjectData(project);
+    }
+    QList<bool> journalled;
+};
+
+// The proxy in place of the process's one while it lives.
+class ProxyInPlace
+{
+public:
+    explicit ProxyInPlace(IDLXDataProxy *proxy)
+        : m_previous(IDLXDataProxy::replaceInstance(std::unique_ptr<IDLXDataProxy>(proxy)))
+    {}
+    ~ProxyInPlace() { IDLXDataProxy::replaceInstance(std::move(m_previous)); }
+
+private:
+    std::unique_ptr<IDLXDataProxy> m_previous;
+};
+
+} // namespace
+
+// A data server learns of edits only through the command log: an edit nobody has journalled
+// yet must reach the proxy all the same, and a project without a local folder (a remote one)
+// still gets its copy.
+TEST_F(ProjectTest, SaveSendsEditsNotYetJournalledAndMakesTheProjectFolder)
+{
+    auto *recording = new RecordingProxy;
+    const ProxyInPlace inPlace(recording);
+    info().setAsString(QStringLiteral("Addr"), QStringLiteral("Quay 3"));
+    const QString copy = DLXLocalDataProxy::projectDatabasePath(kProjectId);
+    ASSERT_TRUE(QFile::remove(copy));
+    ASSERT_TRUE(QDir(DLXLocalDataProxy::projectFolder(kProjectId)).removeRecursively());
+
+    EXPECT_TRUE(m_project->save(QString()));
+    EXPECT_EQ(recording->journalled, QList<bool>{true});
+    EXPECT_TRUE(QFile::exists(copy));
+    EXPECT_TRUE(m_project->commandLog()->isEmpty());
 }
 
 TEST_F(ProjectTest, EditBracketRollsBack)

@@ -16,6 +16,7 @@
 void MainWindowFixture::SetUp()
 {
     datatest::resetEnvironment();
+    prepareDataProxy();
     // The process's data proxy keeps its history list loaded from an earlier test.
     QDir().mkpath(QFileInfo(historyDatabasePath()).path());
     history().clear();

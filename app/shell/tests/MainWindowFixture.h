@@ -17,6 +17,9 @@ class MainWindowFixture : public ::testing::Test
 protected:
     void SetUp() override;
     void TearDown() override;
+    // Puts the data proxy of the test in place, in an empty data folder, before the window is
+    // made; the process's own proxy by default.
+    virtual void prepareDataProxy() {}
 
     // The history list's "Projects" table.
     static TVQTable history();

@@ -1,5 +1,11 @@
 #include "ShellTestSupport.h"
 
+#include "DLXProjectManagerFrm.h"
+#include "TVQDataSourceModel.h"
+#include "TVQRecord.h"
+#include "TVQTableView.h"
+
+#include <QCoreApplication>
 #include <QDir>
 #include <QTcpServer>
 
@@ -48,9 +54,22 @@ quint16 refusedPort()
 
 void saveScreenshot(QWidget *widget, const QString &name)
 {
-    const QString folder = QStringLiteral(LOFTWISE_PROGRAM_DIR "/../screenshots");
+    const QString folder = QStringLiteral(LOFTWISE_PROGRAM_DIR "/../pictures");
     QDir().mkpath(folder);
+    // Layouts that a change of text asked for are done before the picture is taken.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     EXPECT_TRUE(widget->grab().save(folder + "/" + name + ".png"));
+}
+
+QModelIndex projectCell(const DLXProjectManagerFrm &manager, quint64 projectId)
+{
+    const TVQDataSourceModel *model = manager.table()->dataSourceModel();
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const TVQCustomRowNode *node = model->rowNode(model->index(row, 0));
+        if (node && node->record() && node->record().asUInt64("ProjectID") == projectId)
+            return model->index(row, 0);
+    }
+    return QModelIndex();
 }
 
 } // namespace shelltest

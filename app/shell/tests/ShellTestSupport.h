@@ -5,8 +5,11 @@
 #include "DLXAccountSettings.h"
 #include "HttpCloudService.h"
 
+#include <QModelIndex>
 #include <QTemporaryDir>
 #include <QWidget>
+
+class DLXProjectManagerFrm;
 
 namespace shelltest {
 
@@ -32,7 +35,10 @@ private:
 // A loopback port where nothing listens.
 quint16 refusedPort();
 
-// Renders the widget to <build>/screenshots/<name>.png.
+// Renders the widget to <build>/pictures/<name>.png.
 void saveScreenshot(QWidget *widget, const QString &name);
+
+// The project's name cell in the project manager's grid; invalid when the project is not listed.
+QModelIndex projectCell(const DLXProjectManagerFrm &manager, quint64 projectId);
 
 } // namespace shelltest

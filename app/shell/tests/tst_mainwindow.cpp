@@ -1,4 +1,5 @@
 #include "DLXAppPaths.h"
+#include "DLXEdgeResize.h"
 #include "DLXHelloWnd.h"
 #include "DLXHistoryView.h"
 #include "DLXInputEdit.h"
@@ -20,6 +21,7 @@
 #include "XKQZipFunctions.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFile>
 #include <QPushButton>
@@ -401,6 +403,77 @@ TEST_F(MainWindowTest, AutoSaveSkipsATickWhileAnEditIsOpen)
     model.endOperation();
     m_window->slotTimeoutDone();
     EXPECT_TRUE(IDLXDataProxy::instance()->backupExists(id));
+    XKQMessageBoxRecorder no(QMessageBox::No);
+    m_window->slotClose();
+}
+
+TEST(EdgeResize, RegionsOfTheWindowsEdges)
+{
+    const QSize size(800, 700);
+    const struct
+    {
+        QPoint point;
+        DLXEdgeResize::Region region;
+    } cases[] = {
+        {{0, 0}, DLXEdgeResize::TopLeft},
+        {{4, 4}, DLXEdgeResize::TopLeft},
+        {{5, 0}, DLXEdgeResize::Top},
+        {{400, 4}, DLXEdgeResize::Top},
+        {{794, 0}, DLXEdgeResize::Top},
+        {{795, 0}, DLXEdgeResize::TopRight},
+        {{798, 4}, DLXEdgeResize::TopRight},
+        {{0, 300}, DLXEdgeResize::Left},
+        {{798, 300}, DLXEdgeResize::Right},
+        {{0, 695}, DLXEdgeResize::BottomLeft},
+        {{400, 698}, DLXEdgeResize::Bottom},
+        {{798, 698}, DLXEdgeResize::BottomRight},
+        {{400, 300}, DLXEdgeResize::Inside},
+        {{400, 5}, DLXEdgeResize::Inside},
+        // The last column and row belong to no edge.
+        {{799, 300}, DLXEdgeResize::Inside},
+        {{400, 699}, DLXEdgeResize::Inside},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(DLXEdgeResize::hitRegion(size, c.point), c.region)
+            << c.point.x() << "," << c.point.y();
+    EXPECT_EQ(DLXEdgeResize::cursorOf(DLXEdgeResize::TopLeft), Qt::SizeFDiagCursor);
+    EXPECT_EQ(DLXEdgeResize::cursorOf(DLXEdgeResize::TopRight), Qt::SizeBDiagCursor);
+    EXPECT_EQ(DLXEdgeResize::edgesOf(DLXEdgeResize::BottomLeft), Qt::BottomEdge | Qt::LeftEdge);
+}
+
+// The window has no system frame; its edges resize it, on the start page and with a project
+// open, within its minimum size.
+TEST_F(MainWindowTest, TheEdgesResizeTheFramelessWindow)
+{
+    m_window->setGeometry(100, 100, 1000, 760);
+    m_window->show();
+    m_window->startPage()->newProjectButton()->click();
+    ASSERT_NE(m_window->project(), nullptr);
+    // The press and the moves land on whatever child covers the edge.
+    const auto drag = [this](QPoint from, QPoint by) {
+        QWidget *child = m_window->childAt(from);
+        QWidget *target = child ? child : m_window.get();
+        const QPoint at = target->mapFrom(m_window.get(), from);
+        QTest::mousePress(target, Qt::LeftButton, Qt::NoModifier, at);
+        QMouseEvent move(QEvent::MouseMove, at + by, target->mapToGlobal(at + by), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &move);
+        QTest::mouseRelease(target, Qt::LeftButton, Qt::NoModifier, at + by);
+    };
+
+    drag(QPoint(998, 300), QPoint(120, 0));
+    EXPECT_EQ(m_window->geometry(), QRect(100, 100, 1120, 760));
+    drag(QPoint(400, 0), QPoint(0, 40));
+    EXPECT_EQ(m_window->geometry(), QRect(100, 140, 1120, 720));
+    drag(QPoint(0, 718), QPoint(900, 200));
+    EXPECT_EQ(m_window->geometry(), QRect(420, 140, 800, 920)) << "the minimum width holds";
+    EXPECT_EQ(m_window->edgeResize()->isResizing(), false);
+
+    // Over an edge the pointer shows the way it resizes.
+    QMouseEvent hover(QEvent::MouseMove, QPoint(2, 300), m_window->mapToGlobal(QPoint(2, 300)),
+                      Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(m_window->childAt(QPoint(2, 300)), &hover);
+    EXPECT_EQ(m_window->cursor().shape(), Qt::SizeHorCursor);
     XKQMessageBoxRecorder no(QMessageBox::No);
     m_window->slotClose();
 }

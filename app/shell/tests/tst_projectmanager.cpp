@@ -44,18 +44,6 @@ protected:
     {
         return manager.table()->model()->rowCount();
     }
-    // The project's name cell in the grid.
-    static QModelIndex cellOf(const DLXProjectManagerFrm &manager, quint64 id)
-    {
-        const TVQDataSourceModel *model = manager.table()->dataSourceModel();
-        for (int row = 0; row < model->rowCount(); ++row) {
-            const TVQCustomRowNode *node = model->rowNode(model->index(row, 0));
-            if (node && node->record() && node->record().asUInt64("ProjectID") == id)
-                return model->index(row, 0);
-        }
-        return QModelIndex();
-    }
-
     quint64 m_first = 0;
     quint64 m_second = 0;
 };
@@ -71,7 +59,7 @@ TEST_F(ProjectManagerTest, OpensTheChosenRowByItsProjectId)
     EXPECT_EQ(model->headerData(1, Qt::Horizontal).toString(), "创建日期");
     EXPECT_EQ(model->headerData(0, Qt::Vertical).toString(), "1");
     EXPECT_EQ(model->headerData(1, Qt::Vertical).toString(), "2");
-    EXPECT_TRUE(cellOf(manager, m_first).data().toString().endsWith("One.ZPJ"));
+    EXPECT_TRUE(shelltest::projectCell(manager, m_first).data().toString().endsWith("One.ZPJ"));
     EXPECT_EQ(manager.table()->columnWidth(0), 215);
 
     // A double click outside the rows opens nothing; on a row it opens that row's project.
@@ -80,8 +68,8 @@ TEST_F(ProjectManagerTest, OpensTheChosenRowByItsProjectId)
     QWidget *viewport = manager.table()->viewport();
     QTest::mouseDClick(viewport, Qt::LeftButton, Qt::NoModifier, QPoint(5, viewport->height() - 5));
     EXPECT_EQ(manager.result(), 0);
-    const QRect cell =
-        manager.table()->visualRect(manager.table()->viewIndexOf(cellOf(manager, m_first)));
+    const QRect cell = manager.table()->visualRect(
+        manager.table()->viewIndexOf(shelltest::projectCell(manager, m_first)));
     QTest::mouseDClick(viewport, Qt::LeftButton, Qt::NoModifier, cell.center());
     EXPECT_EQ(manager.result(), int(QDialog::Accepted));
     EXPECT_EQ(manager.selectedProjectId(), m_first);
@@ -109,7 +97,7 @@ TEST_F(ProjectManagerTest, DeletingKeepsTheOpenProjectAndAsksOnce)
     EXPECT_FALSE(inHistory(m_first));
     EXPECT_TRUE(inHistory(m_second));
     ASSERT_EQ(rowCount(manager), 1);
-    EXPECT_TRUE(cellOf(manager, m_second).isValid());
+    EXPECT_TRUE(shelltest::projectCell(manager, m_second).isValid());
 }
 
 TEST_F(ProjectManagerTest, AnEmptyListOpensNothing)
@@ -149,7 +137,7 @@ TEST_F(ProjectManagerTest, ANewProjectKeepsItsTypedNameInTitleAndProjectInfo)
 TEST_F(ProjectManagerTest, ExportIsAtomicAndItsFailureShown)
 {
     DLXProjectManagerFrm manager;
-    manager.table()->setCurrentIndex(cellOf(manager, m_first));
+    manager.table()->setCurrentIndex(shelltest::projectCell(manager, m_first));
     const QString good = m_folder.filePath("export.DLX");
     const QString bad = m_folder.filePath("missing/export.DLX");
     XKQDialogAnswers answers;

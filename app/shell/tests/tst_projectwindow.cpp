@@ -5,14 +5,21 @@
 #include "DLXModuleRegistry.h"
 #include "DLXNavigateMenu.h"
 #include "DLXProject.h"
+#include "DLXProjectTables.h"
 #include "DLXProjectWindow.h"
 #include "DLXStatusBar.h"
 #include "DataTestEnvironment.h"
 #include "IDLXDataProxy.h"
 #include "IXKQZipFile.h"
 #include "ShellTestModule.h"
+#include "TVQDatabase.h"
+#include "TVQEngineApi.h"
+#include "TVQEngineUtils.h"
+#include "TVQEnums.h"
+#include "TVQPersist.h"
 #include "TVQRecord.h"
 #include "TVQTable.h"
+#include "TVQTables.h"
 #include "XKQDialogs.h"
 #include "XKQMessageBoxRecorder.h"
 #include "XKQZipFunctions.h"
@@ -302,6 +309,36 @@ TEST_F(ProjectWindowTest, SavingAsAsksWithTheNextFreeNameAndKeepsSlashes)
     EXPECT_FALSE(m_window->saveProjectFile(true));
     ASSERT_EQ(boxes.requests().size(), 1);
     EXPECT_TRUE(boxes.requests()[0].text.contains(QStringLiteral("p.ZPJ")));
+}
+
+// A history of an earlier version has no table of the last save folder: the first save takes
+// the template's tables into it, so the folder is remembered from then on.
+TEST_F(ProjectWindowTest, AnOldHistoryGainsTheSaveFolderTableOnTheFirstSave)
+{
+    const TVQModel history = IDLXDataProxy::instance()->getProjectList();
+    history.setMode(tvq::mmDesign);
+    TVQTables tables = history.databaseByName(QStringLiteral("DB")).tables();
+    for (int i = tables.count() - 1; i >= 0; --i) {
+        if (tables.tableAt(i).tableName() == QLatin1String("SavePath"))
+            tables.deleteTable(i);
+    }
+    history.setMode(tvq::mmOperating);
+    ASSERT_TRUE(findProjectTable(history, QStringLiteral("SavePath")).isEmpty());
+
+    ASSERT_TRUE(IDLXDataProxy::instance()->createProject(kProjectId, QStringLiteral("P")));
+    m_window->openProjectById(kProjectId, QStringLiteral("P"), 0);
+    XKQDialogAnswers answers;
+    answers.onFileDialog([this](const XKQFileDialogRequest &) {
+        return QStringList{m_folder.filePath(QStringLiteral("project1.ZPJ"))};
+    });
+    ASSERT_TRUE(m_window->saveProjectFile(true));
+
+    const TVQModel stored = tvq::getEngine().createModel(false);
+    TVQPersist::of(stored.intf()).loadFromFile(historyDatabasePath(), false, false);
+    const TVQTable savePath = findProjectTable(stored, QStringLiteral("SavePath"));
+    ASSERT_FALSE(savePath.isEmpty());
+    ASSERT_EQ(savePath.recordCount(), 1);
+    EXPECT_EQ(savePath.record(0).asString(QStringLiteral("RecentlyPath")), m_folder.path());
 }
 
 TEST(ProjectFileNames, NextFreeNumber)

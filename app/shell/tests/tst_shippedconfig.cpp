@@ -16,7 +16,7 @@ TEST(ShippedConfiguration, IsALocalInstallationWithoutAnAccountService)
     ASSERT_TRUE(QFileInfo::exists(shippedConfig));
     const DLXAppConfig config(shippedConfig);
     EXPECT_EQ(config.version(), QStringLiteral("2.0"));
-    EXPECT_FALSE(config.isLocalDataProxy());
+    EXPECT_TRUE(config.isLocalDataProxy());
     EXPECT_FALSE(config.isRemoteDataProxy());
 
     const DLXAccountSettings settings = DLXAccountSettings::fromFile(shippedConfig);

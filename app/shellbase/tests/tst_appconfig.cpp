@@ -19,6 +19,7 @@ DLXAppConfig configOf(const QTemporaryDir &dir, const QByteArray &xml)
 
 } // namespace
 
+// Whatever the file says, the program keeps its projects in exactly one place.
 TEST(AppConfig, LocalDataProxyFlag)
 {
     struct Case
@@ -33,12 +34,16 @@ TEST(AppConfig, LocalDataProxyFlag)
         {"<Config><DataProxy><Local> True</Local></DataProxy></Config>", false},
         {"<Config><DataProxy><Local>1</Local></DataProxy></Config>", false},
         {"<Config><DataProxy/></Config>", false},
-        {"<Config><Local>True</Local></Config>", false},
-        {"not xml", false},
+        {"<Config><Local>True</Local></Config>", true},
+        {"<Config/>", true},
+        {"not xml", true},
     };
     QTemporaryDir dir;
-    for (const Case &c : cases)
-        EXPECT_EQ(configOf(dir, c.xml).isLocalDataProxy(), c.local) << c.xml;
+    for (const Case &c : cases) {
+        const DLXAppConfig config = configOf(dir, c.xml);
+        EXPECT_EQ(config.isLocalDataProxy(), c.local) << c.xml;
+        EXPECT_EQ(config.isRemoteDataProxy(), !c.local) << c.xml;
+    }
 }
 
 TEST(AppConfig, VersionText)
@@ -48,11 +53,11 @@ TEST(AppConfig, VersionText)
     EXPECT_EQ(configOf(dir, "<C/>").version(), QString());
 }
 
-TEST(AppConfig, MissingFileIsEmptyAndRemote)
+TEST(AppConfig, MissingFileIsEmptyAndLocal)
 {
     const DLXAppConfig config(QStringLiteral("/nonexistent/Loftwise.xml"));
     EXPECT_TRUE(config.version().isEmpty());
-    EXPECT_FALSE(config.isLocalDataProxy());
+    EXPECT_TRUE(config.isLocalDataProxy());
 }
 
 TEST(AppConfig, DataServerSettings)

@@ -7,13 +7,10 @@
 namespace Stepweave {
 
 OrderedWorkQueue::OrderedWorkQueue(unsigned workers, size_t batchSize, size_t window)
-    : m_batchSize(std::max<size_t>(batchSize, 1))
+    : m_maxWorkers(workers)
+    , m_batchSize(std::max<size_t>(batchSize, 1))
     , m_window(std::max<size_t>(window, 1))
-{
-    m_workers.reserve(workers);
-    for (unsigned i = 0; i < workers; ++i)
-        m_workers.emplace_back([this] { workLoop(); });
-}
+{}
 
 OrderedWorkQueue::~OrderedWorkQueue()
 {
@@ -72,34 +69,39 @@ void OrderedWorkQueue::submit(Task work, Task finish)
     m_filling->finishes.push_back(std::move(finish));
     if (m_filling->works.size() < m_batchSize)
         return;
-    queueBatch();
+    queueBatch(false);
     finishHead(m_window - 1);
 }
 
 void OrderedWorkQueue::drain()
 {
     if (m_filling)
-        queueBatch();
+        queueBatch(true);
     finishHead(0);
 }
 
-void OrderedWorkQueue::queueBatch()
+void OrderedWorkQueue::queueBatch(bool last)
 {
     std::shared_ptr<Batch> batch = std::move(m_filling);
-    if (m_workers.empty()) {
+    if (m_maxWorkers == 0 || (last && m_workers.empty())) {
         runWork(*batch);
         batch->done = true;
         m_order.push_back(std::move(batch));
         return;
     }
     bool wake = false;
+    bool start = false;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_order.push_back(batch);
         m_waiting.push_back(std::move(batch));
         wake = m_idleWorkers > 0;
+        start = !wake && m_workers.size() < m_maxWorkers;
     }
-    if (wake)
+    // Only the caller's thread starts workers; a started one takes the batch at once.
+    if (start)
+        m_workers.emplace_back([this] { workLoop(); });
+    else if (wake)
         m_workQueued.notify_one();
 }
 

@@ -1,6 +1,8 @@
 // Runs pieces of work on worker threads and finishes each on the caller's thread in the order
 // they were handed in: the caller sees its results in a fixed order and never has to lock
 // anything, while the heavy part runs side by side. Without workers the work runs inline.
+// Workers start as batches wait for them, so a walk with little or nothing to do (a file that
+// is refused) starts no thread at all.
 #pragma once
 
 #include <condition_variable>
@@ -20,10 +22,10 @@ class OrderedWorkQueue
 public:
     using Task = std::function<void()>;
 
-    // `workers` threads (none: everything runs inline on the caller). Pieces travel to the
-    // workers in batches of `batchSize`, since waking a thread costs more than many small
+    // Up to `workers` threads (none: everything runs inline on the caller). Pieces travel to
+    // the workers in batches of `batchSize`, since waking a thread costs more than many small
     // pieces; at most `window` batches wait for their finish, which bounds the memory their
-    // results hold.
+    // results hold. A last batch that no worker has started for runs on the caller.
     OrderedWorkQueue(unsigned workers, size_t batchSize, size_t window);
     OrderedWorkQueue(const OrderedWorkQueue &) = delete;
     OrderedWorkQueue &operator=(const OrderedWorkQueue &) = delete;
@@ -53,7 +55,7 @@ private:
 
     void workLoop();
     static void runWork(Batch &batch);
-    void queueBatch();
+    void queueBatch(bool last);
     // Finishes batches at the head while their work is done, or until `keep` remain.
     void finishHead(size_t keep);
 
@@ -64,6 +66,7 @@ private:
     std::deque<std::shared_ptr<Batch>> m_order;
     std::deque<std::shared_ptr<Batch>> m_waiting;
     std::vector<std::thread> m_workers;
+    unsigned m_maxWorkers;
     size_t m_batchSize;
     size_t m_window;
     unsigned m_idleWorkers = 0;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #ifdef __linux__
+#include <dirent.h>
 #include <sched.h>
 #endif
 
@@ -127,6 +128,53 @@ TEST(OrderedWorkQueue, DroppingTheQueueWaitsForRunningWorkAndFinishesNothingOutO
 }
 
 #ifdef __linux__
+namespace {
+
+// The threads of this process.
+int threadCount()
+{
+    int count = 0;
+    if (DIR *tasks = opendir("/proc/self/task")) {
+        while (const dirent *entry = readdir(tasks))
+            count += entry->d_name[0] != '.';
+        closedir(tasks);
+    }
+    return count;
+}
+
+} // namespace
+
+// Threads start only for work that waits for them: a walk with nothing or little to do (a file
+// that is refused, a small one) runs on the caller alone.
+TEST(OrderedWorkQueue, StartsWorkersOnlyForWorkThatWaits)
+{
+    const int before = threadCount();
+    const std::thread::id caller = std::this_thread::get_id();
+    {
+        OrderedWorkQueue idle(7, 16, 64);
+        idle.drain();
+        EXPECT_EQ(threadCount(), before);
+    }
+    std::vector<std::thread::id> ranOn;
+    {
+        OrderedWorkQueue small(7, 16, 64);
+        for (int i = 0; i < 5; ++i)
+            small.submit([&ranOn] { ranOn.push_back(std::this_thread::get_id()); }, [] {});
+        small.drain();
+        EXPECT_EQ(threadCount(), before);
+    }
+    EXPECT_EQ(ranOn, std::vector<std::thread::id>(5, caller));
+
+    std::atomic<int> offCaller{0};
+    OrderedWorkQueue busy(3, 1, 64);
+    for (int i = 0; i < 64; ++i)
+        busy.submit([&offCaller, caller] { offCaller += std::this_thread::get_id() != caller; },
+                    [] {});
+    busy.drain();
+    EXPECT_EQ(offCaller.load(), 64) << "work that waits goes to workers";
+    EXPECT_LE(threadCount(), before + 3);
+}
+
 // A process held to fewer processors than the machine has gets workers for those only; held to
 // one, the work runs inline instead of switching between threads that cannot run side by side.
 TEST(OrderedWorkQueue, DefaultWorkersFollowTheProcessorsTheThreadMayRunOn)

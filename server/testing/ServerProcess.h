@@ -14,12 +14,25 @@ public:
     explicit ServerProcess(const QStringList &extraArguments = QStringList());
     ~ServerProcess();
 
+    // The next start runs the server through the program with these arguments before the
+    // server's own (fiu-run to stop it at a failure point); empty: directly.
+    void setLauncher(const QStringList &launcher) { m_launcher = launcher; }
+    // libfiu's launcher, empty when it is not installed.
+    static QString failureInjector();
+    // The server's failure point, enabled through failureInjector().
+    static QStringList stoppedAt(const QString &failurePoint);
+    // Waits for the process to end on its own; true when it has.
+    bool waitForEnd();
+
     // False when the server did not come up; 'output' then holds what it printed.
     bool start(quint16 port = 0);
     // Reads the output until it holds 'text' or the process ends; true when it does.
     bool waitForOutput(const QByteArray &text);
     void kill();
     void stop();
+    // Stops and continues the process (SIGSTOP, SIGCONT): a server that no longer answers.
+    void suspend();
+    void resume();
     bool isRunning() const { return m_process.state() != QProcess::NotRunning; }
 
     quint16 port() const { return m_port; }
@@ -33,6 +46,7 @@ public:
 
 private:
     QStringList m_extraArguments;
+    QStringList m_launcher;
     QTemporaryDir m_folder;
     QProcess m_process;
     quint16 m_port = 0;

@@ -1,5 +1,10 @@
 #include "ServerProcess.h"
 
+#include <QStandardPaths>
+
+#include <csignal>
+#include <sys/types.h>
+
 namespace {
 
 constexpr int kStartTimeoutMs = 20000;
@@ -30,11 +35,12 @@ bool ServerProcess::start(quint16 port)
 {
     m_output.clear();
     m_process.setProcessChannelMode(QProcess::MergedChannels);
-    m_process.start(QStringLiteral(LOFTWISE_SERVER_PROGRAM),
-                    QStringList{QStringLiteral("--port"), QString::number(port),
-                                QStringLiteral("--projects"), projectsFolder(),
-                                QStringLiteral("--templates"), templateFolder()} +
-                        m_extraArguments);
+    QStringList arguments = m_launcher;
+    arguments << QStringLiteral(LOFTWISE_SERVER_PROGRAM) << QStringLiteral("--port")
+              << QString::number(port) << QStringLiteral("--projects") << projectsFolder()
+              << QStringLiteral("--templates") << templateFolder();
+    arguments += m_extraArguments;
+    m_process.start(arguments.takeFirst(), arguments);
     if (!m_process.waitForStarted(kStartTimeoutMs))
         return false;
     // Reads until the listening line or the end of the process; no fixed waits.
@@ -55,6 +61,37 @@ bool ServerProcess::waitForOutput(const QByteArray &text)
     while (!m_output.contains(text) && m_process.waitForReadyRead(kStartTimeoutMs))
         m_output += m_process.readAll();
     return m_output.contains(text);
+}
+
+QString ServerProcess::failureInjector()
+{
+    return QStandardPaths::findExecutable(QStringLiteral("fiu-run"));
+}
+
+QStringList ServerProcess::stoppedAt(const QString &failurePoint)
+{
+    return {failureInjector(), QStringLiteral("-f"), QString(), QStringLiteral("-c"),
+            QStringLiteral("enable name=") + failurePoint};
+}
+
+bool ServerProcess::waitForEnd()
+{
+    if (isRunning())
+        m_process.waitForFinished(kStartTimeoutMs);
+    m_output += m_process.readAll();
+    return !isRunning();
+}
+
+void ServerProcess::suspend()
+{
+    if (isRunning())
+        ::kill(pid_t(m_process.processId()), SIGSTOP);
+}
+
+void ServerProcess::resume()
+{
+    if (isRunning())
+        ::kill(pid_t(m_process.processId()), SIGCONT);
 }
 
 void ServerProcess::kill()

@@ -1,0 +1,295 @@
+// The program against the real data server, as a user meets a remote project: created by name,
+// edited in the settings' axis grid, saved, closed, listed, reopened with the edit; then the
+// server killed: the program says so within a bounded time, names the unsent edit and closes the
+// project on request; restarted, the server still holds what was saved.
+#include "DLXAppPaths.h"
+#include "DLXCallWaitWindow.h"
+#include "DLXHelloWnd.h"
+#include "DLXKeyValue.h"
+#include "DLXMainWindow.h"
+#include "DLXNewProjectFrm.h"
+#include "DLXProject.h"
+#include "DLXProjectManagerFrm.h"
+#include "DLXRemoteCallWait.h"
+#include "DLXRemoteDataProxy.h"
+#include "DLXSettingDlg.h"
+#include "DLXStartup.h"
+#include "DLXTitleWidget.h"
+#include "IXKQZipFile.h"
+#include "MainWindowFixture.h"
+#include "ServerProcess.h"
+#include "ShellTestSupport.h"
+#include "TVQRecord.h"
+#include "TVQRecordDataSourceModel.h"
+#include "TVQRecordTableView.h"
+#include "TVQTable.h"
+#include "TVQTableView.h"
+#include "XKQDialogs.h"
+#include "XKQMessageBoxRecorder.h"
+#include "XKQZipFunctions.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const quint32 kEditedColour = 0x400000ffu;
+const quint32 kUnsentColour = 0x4000ff00u;
+
+class RemoteProjectTest : public MainWindowFixture
+{
+protected:
+    // The process's proxy is a remote one on a server of the test's own.
+    void prepareDataProxy() override
+    {
+        registerRemoteCallTypes();
+        // Users see the messages, not the keys they are looked up by.
+        m_translators = DLXStartup::installTranslators(QStringLiteral("en"),
+                                                       QStringLiteral(LOFTWISE_PROGRAM_DIR));
+        ASSERT_TRUE(m_server.start()) << m_server.output().constData();
+        writeConfiguration();
+        m_previousProxy = IDLXDataProxy::replaceInstance(std::make_unique<DLXRemoteDataProxy>(
+            m_server.address(), QByteArray(), projectsRootPath()));
+    }
+
+    void SetUp() override
+    {
+        MainWindowFixture::SetUp();
+        m_window->show();
+    }
+
+    void TearDown() override
+    {
+        if (m_window && m_window->project()) {
+            XKQMessageBoxRecorder no(QMessageBox::No);
+            m_window->slotClose();
+        }
+        MainWindowFixture::TearDown();
+        IDLXDataProxy::replaceInstance(std::move(m_previousProxy));
+    }
+
+    // The program's configuration in the data folder: a remote proxy on the test's server.
+    void writeConfiguration()
+    {
+        QFile file(dataFolderPath() + QStringLiteral("/Loftwise.xml"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QStringLiteral("<Config><Version>2.0</Version><DataProxy><Local>False</Local>"
+                                  "<Host>127.0.0.1</Host><Port>%1</Port></DataProxy></Config>")
+                       .arg(m_server.port())
+                       .toUtf8());
+    }
+
+    // The project manager, answered by the function, run from the title bar's command.
+    void runProjectManager(const std::function<void(DLXProjectManagerFrm &)> &choose)
+    {
+        XKQDialogAnswers answers;
+        answers.onExec([&choose](QDialog &dialog) {
+            if (auto *manager = qobject_cast<DLXProjectManagerFrm *>(&dialog)) {
+                choose(*manager);
+                return manager->result();
+            }
+            auto &frame = static_cast<DLXNewProjectFrm &>(dialog);
+            frame.nameEdit()->setText(QStringLiteral("Tower"));
+            frame.doOk();
+            return frame.result();
+        });
+        m_window->slotNew();
+    }
+
+    // Sets the lower-level axis colour in the settings dialog and keeps it with OK.
+    void editAxisColour(quint32 colour)
+    {
+        XKQDialogAnswers answers;
+        answers.onExec([colour](QDialog &dialog) {
+            auto &settings = static_cast<DLXSettingDlg &>(dialog);
+            TVQRecordDataSourceModel *model = settings.axisGrid()->recordModel();
+            EXPECT_TRUE(model->setData(model->index(3, 1), QColor::fromRgba(colour), Qt::EditRole));
+            settings.accept();
+            return settings.result();
+        });
+        m_window->showSettingDialog();
+    }
+
+    quint32 axisColour() const
+    {
+        const TVQTable axis = m_window->project()->table(QStringLiteral("AxisSetting"));
+        return axis.recordCount() == 0 ? 0 : quint32(axis.record(0).asInteger("lowerColor"));
+    }
+
+    ServerProcess m_server;
+    std::vector<std::unique_ptr<QTranslator>> m_translators;
+    std::unique_ptr<IDLXDataProxy> m_previousProxy;
+};
+
+} // namespace
+
+TEST_F(RemoteProjectTest, CreateEditSaveCloseListReopenThenLoseTheServerAndRestartIt)
+{
+    // Created by name in the project manager: the title and the server's list carry the name.
+    runProjectManager([](DLXProjectManagerFrm &manager) { manager.addProject(); });
+    ASSERT_NE(m_window->project(), nullptr);
+    const quint64 id = m_window->project()->projectId();
+    EXPECT_TRUE(m_window->titleWidget()->title().endsWith(QStringLiteral("--[Tower]")))
+        << m_window->titleWidget()->title().toStdString();
+
+    // Edited and saved: the edit is on the server, the project file names the project.
+    editAxisColour(kEditedColour);
+    const QString file = m_folder.filePath(QStringLiteral("Tower.ZPJ"));
+    {
+        XKQDialogAnswers answers;
+        answers.onFileDialog([&file](const XKQFileDialogRequest &) { return QStringList{file}; });
+        XKQMessageBoxRecorder boxes;
+        m_window->slotSave();
+        EXPECT_TRUE(boxes.requests().isEmpty()) << boxes.requests().value(0).text.toStdString();
+    }
+    EXPECT_FALSE(m_window->isUnsavedNewProject());
+    EXPECT_EQ(quint32(IDLXDataProxy::instance()
+                          ->getProjectData(id, QString(), false)
+                          .tableByName(QString(), QStringLiteral("AxisSetting"))
+                          .record(0)
+                          .asInteger("lowerColor")),
+              kEditedColour);
+    shelltest::saveScreenshot(m_window.get(), QStringLiteral("remote_project"));
+
+    // Closed without a question, listed under its name, reopened with the edit.
+    {
+        XKQMessageBoxRecorder boxes;
+        m_window->slotClose();
+        EXPECT_TRUE(boxes.requests().isEmpty()) << boxes.requests().value(0).text.toStdString();
+    }
+    ASSERT_EQ(m_window->project(), nullptr);
+    runProjectManager([id](DLXProjectManagerFrm &manager) {
+        const QModelIndex row = shelltest::projectCell(manager, id);
+        ASSERT_TRUE(row.isValid()) << "the server lists the project";
+        EXPECT_EQ(row.data().toString(), QStringLiteral("Tower"));
+        manager.table()->setCurrentIndex(row);
+        manager.openProject();
+    });
+    ASSERT_NE(m_window->project(), nullptr);
+    EXPECT_EQ(m_window->project()->projectId(), id);
+    EXPECT_EQ(axisColour(), kEditedColour);
+
+    // The saved project file opens the same project again.
+    {
+        XKQMessageBoxRecorder no(QMessageBox::No);
+        m_window->slotClose();
+    }
+    {
+        XKQMessageBoxRecorder boxes;
+        m_window->openProject(file);
+        EXPECT_TRUE(boxes.requests().isEmpty()) << boxes.requests().value(0).text.toStdString();
+    }
+    ASSERT_NE(m_window->project(), nullptr);
+    EXPECT_EQ(axisColour(), kEditedColour);
+
+    // The server goes away under an unsaved edit: the save fails in bounded time and says why.
+    editAxisColour(kUnsentColour);
+    const quint16 port = m_server.port();
+    m_server.kill();
+    {
+        XKQMessageBoxRecorder boxes;
+        QElapsedTimer clock;
+        clock.start();
+        m_window->slotSave();
+        EXPECT_LT(clock.elapsed(), 20000);
+        ASSERT_EQ(boxes.requests().size(), 1);
+        EXPECT_TRUE(boxes.requests().first().text.contains(
+            QStringLiteral("The data server does not answer")))
+            << boxes.requests().first().text.toStdString();
+    }
+    // Closing names the edit the server has not got, and closes on No though nothing answers.
+    {
+        XKQMessageBoxRecorder no(QMessageBox::No);
+        m_window->slotClose();
+        ASSERT_FALSE(no.requests().isEmpty());
+        EXPECT_TRUE(no.requests().first().text.contains(QStringLiteral("AxisSetting: 1 changed")))
+            << no.requests().first().text.toStdString();
+        const XKQMessageBoxRequest &question = no.requests().first();
+        QMessageBox box(question.icon, question.title, question.text, question.buttons);
+        box.resize(box.sizeHint());
+        shelltest::saveScreenshot(&box, QStringLiteral("closing_question_unsent_edits"));
+    }
+    EXPECT_EQ(m_window->project(), nullptr);
+    EXPECT_TRUE(m_window->startPage()->isVisible());
+
+    // Restarted, the server holds the saved edit and not the lost one.
+    ASSERT_TRUE(m_server.start(port)) << m_server.output().constData();
+    runProjectManager([id](DLXProjectManagerFrm &manager) {
+        manager.table()->setCurrentIndex(shelltest::projectCell(manager, id));
+        manager.openProject();
+    });
+    ASSERT_NE(m_window->project(), nullptr);
+    EXPECT_EQ(axisColour(), kEditedColour);
+}
+
+TEST_F(RemoteProjectTest, AProjectFileTheServerDoesNotHoldSaysSo)
+{
+    const QString file = m_folder.filePath(QStringLiteral("Elsewhere.ZPJ"));
+    IXKQZipFile *zip = createZipFile(QString());
+    zip->addEntryFromBuffer(QStringLiteral("DLXProjectTemplate.TVQ"), "x", 1)->Release();
+    zip->setComment(QStringLiteral("ProjectID=999"));
+    zip->saveToFile(file);
+    zip->Release();
+    XKQMessageBoxRecorder boxes;
+    m_window->openProject(file);
+    EXPECT_EQ(m_window->project(), nullptr);
+    ASSERT_EQ(boxes.requests().size(), 1);
+    EXPECT_TRUE(boxes.requests().first().text.contains(
+        QStringLiteral("The data server has no project 999.")))
+        << boxes.requests().first().text.toStdString();
+}
+
+TEST_F(RemoteProjectTest, ACallTheUserCancelsEndsAtOnce)
+{
+    // The server stops answering (a stopped process), the user cancels the wait.
+    m_server.suspend();
+    DLXRemoteCallWait::Waiter previous =
+        DLXRemoteCallWait::setWaiter([](DLXRemoteCallWait::Call &call) { call.cancel(); });
+    XKQMessageBoxRecorder boxes;
+    QElapsedTimer clock;
+    clock.start();
+    m_window->startPage()->newProjectButton()->click();
+    EXPECT_LT(clock.elapsed(), 3000);
+    DLXRemoteCallWait::setWaiter(previous);
+    m_server.resume();
+    EXPECT_EQ(m_window->project(), nullptr);
+    ASSERT_EQ(boxes.requests().size(), 1);
+    EXPECT_TRUE(boxes.requests().first().text.contains(QStringLiteral("cancelled")))
+        << boxes.requests().first().text.toStdString();
+}
+
+// Without a waiter of the test's, a call that takes long shows the wait window, whose Cancel
+// ends it.
+TEST_F(RemoteProjectTest, TheWaitWindowOfALongCallOffersCancel)
+{
+    m_server.suspend();
+    int windowsShown = 0;
+    // Looks for wait windows whenever events are processed, and cancels each: they are found in
+    // the waits' own loops.
+    QTimer looker;
+    QObject::connect(&looker, &QTimer::timeout, [&windowsShown] {
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            auto *wait = qobject_cast<DLXCallWaitWindow *>(widget);
+            if (!wait || !wait->isVisible() || !wait->cancelButton()->isEnabled())
+                continue;
+            if (windowsShown++ == 0)
+                shelltest::saveScreenshot(wait, QStringLiteral("call_wait_window_program"));
+            wait->cancelButton()->click();
+        }
+    });
+    looker.start(10);
+    XKQMessageBoxRecorder boxes;
+    m_window->startPage()->newProjectButton()->click();
+    m_server.resume();
+    EXPECT_GE(windowsShown, 1);
+    EXPECT_EQ(m_window->project(), nullptr);
+    ASSERT_EQ(boxes.requests().size(), 1);
+    EXPECT_TRUE(boxes.requests().first().text.contains(QStringLiteral("cancelled")));
+}

@@ -1,0 +1,162 @@
+// A model import's data saved on the server, the server killed between the save's steps: after
+// a restart the project holds the whole save or none of it, and the client's retry leaves
+// exactly one copy of every detail row, record and geometry file.
+#include "ChunkDetails.h"
+#include "DLXKeyValue.h"
+#include "DLXRemoteDataProxy.h"
+#include "DataTestEnvironment.h"
+#include "OpenProject.h"
+#include "ServerProcess.h"
+#include "TVQPersist.h"
+#include "TVQRecord.h"
+#include "TVQTable.h"
+#include "TestModel.h"
+#include "XKQException.h"
+
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QDataStream>
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+constexpr quint64 kProjectId = 4242;
+constexpr quint64 kChunkId = 9223372036854775809ull;
+
+struct KillPoint
+{
+    const char *failurePoint;
+    bool committed;
+};
+
+class ServerCrashTest : public ::testing::TestWithParam<KillPoint>
+{
+protected:
+    void SetUp() override
+    {
+        if (ServerProcess::failureInjector().isEmpty())
+            GTEST_SKIP() << "fiu-run (Debian fiu-utils) is not installed";
+        datatest::resetEnvironment();
+        registerRemoteCallTypes();
+        // The server stops dead at the failure point, in the middle of the save.
+        m_server.setLauncher(ServerProcess::stoppedAt(QLatin1String(GetParam().failurePoint)));
+        ASSERT_TRUE(m_server.start()) << m_server.output().constData();
+        m_remote = std::make_unique<DLXRemoteDataProxy>(m_server.address(), QByteArray(),
+                                                        m_server.projectsFolder());
+        ASSERT_TRUE(m_remote->createProject(kProjectId, QStringLiteral("P")));
+        TVQPersist::of(testmodel::nodeModel().intf())
+            .saveToFile(projectFolder() + QStringLiteral("DLXProjectTemplate.TVQ"), false, false);
+        const QString edo = QString::number(kChunkId);
+        m_details.addProperty(edo, QStringLiteral("w"), QStringLiteral("Width"),
+                              QStringLiteral("200"));
+        m_details.addQuantity(edo, QStringLiteral("V"), 1.5, true);
+        m_details.addBar(edo, QStringLiteral("1"), 2, 3);
+    }
+
+    QString projectFolder() const
+    {
+        return m_server.projectsFolder() + QString::number(kProjectId) + QLatin1Char('/');
+    }
+    QString geoFile() const
+    {
+        return projectFolder() + QStringLiteral("geo/") + QString::number(kChunkId) +
+               QStringLiteral(".geo");
+    }
+
+    bool saveModelData(OpenProject &project)
+    {
+        QByteArray bytes = m_geometry;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        QDataStream in(&buffer);
+        return m_remote->saveModelData(&project, kChunkId, &in, m_details.model());
+    }
+
+    // Rows per kind of the imported EDO, records named "imported", the geometry file's bytes.
+    struct Stored
+    {
+        std::vector<size_t> rows;
+        int records = 0;
+        QByteArray geometry;
+    };
+    Stored stored()
+    {
+        Stored result;
+        for (int kind = 1; kind <= 3; ++kind) {
+            std::vector<DLXEdoDetailInfo *> details;
+            m_remote->getEdoDetailList(kProjectId, kChunkId, 0, nullptr, &details, kind);
+            result.rows.push_back(details.size());
+            qDeleteAll(details);
+        }
+        const TVQTable nodes = m_remote->getProjectData(kProjectId, QString(), false)
+                                   .tableByName(QString(), QStringLiteral("Node"));
+        for (int i = 0; i < nodes.recordCount(); ++i)
+            result.records +=
+                nodes.record(i).asString(QStringLiteral("Name")) == QLatin1String("imported");
+        QFile file(geoFile());
+        if (file.open(QIODevice::ReadOnly))
+            result.geometry = file.readAll();
+        return result;
+    }
+
+    QStringList stagedFiles() const
+    {
+        QStringList staged;
+        for (const QString &folder : {projectFolder(), projectFolder() + QStringLiteral("geo")})
+            staged += QDir(folder).entryList({QStringLiteral("*.pending")}, QDir::Files);
+        return staged;
+    }
+
+    ServerProcess m_server;
+    std::unique_ptr<DLXRemoteDataProxy> m_remote;
+    datatest::ChunkDetails m_details;
+    const QByteArray m_geometry = QByteArray(20000, 'g');
+};
+
+} // namespace
+
+TEST_P(ServerCrashTest, AKillBetweenTheSaveStepsLeavesAllOrNothingAndTheRetryNoDuplicates)
+{
+    const KillPoint point = GetParam();
+    OpenProject project(kProjectId, m_remote->getProjectData(kProjectId, QString(), false));
+    const TVQTable nodes = project.model().tableByName(QString(), QStringLiteral("Node"));
+    TVQRecord node = nodes.newRecord();
+    node.setAsString(QStringLiteral("Name"), QStringLiteral("imported"));
+    nodes.appendRecord(node);
+
+    QString failure;
+    try {
+        saveModelData(project);
+    } catch (const XKQException &error) {
+        failure = error.message();
+    }
+    EXPECT_EQ(failure, QStringLiteral("ServerDisconnetError"));
+    ASSERT_TRUE(m_server.waitForEnd()) << "the server did not stop at " << point.failurePoint
+                                       << ": " << m_server.output().constData();
+    EXPECT_FALSE(project.commandLog()->isEmpty()) << "the client keeps what it could not save";
+
+    const quint16 port = m_server.port();
+    m_server.setLauncher({});
+    ASSERT_TRUE(m_server.start(port)) << m_server.output().constData();
+    const Stored afterCrash = stored();
+    const size_t one = point.committed ? 1 : 0;
+    EXPECT_EQ(afterCrash.rows, std::vector<size_t>(3, one));
+    EXPECT_EQ(afterCrash.records, int(one));
+    EXPECT_EQ(afterCrash.geometry, point.committed ? m_geometry : QByteArray());
+    EXPECT_EQ(stagedFiles(), QStringList()) << "the restart finished or dropped the save";
+
+    ASSERT_TRUE(saveModelData(project));
+    EXPECT_TRUE(project.commandLog()->isEmpty());
+    const Stored afterRetry = stored();
+    EXPECT_EQ(afterRetry.rows, std::vector<size_t>(3, 1));
+    EXPECT_EQ(afterRetry.records, 1);
+    EXPECT_EQ(afterRetry.geometry, m_geometry);
+}
+
+INSTANTIATE_TEST_SUITE_P(SaveSteps, ServerCrashTest,
+                         ::testing::Values(KillPoint{"loftwise/modeldata/geometry-staged", false},
+                                           KillPoint{"loftwise/modeldata/staged", false},
+                                           KillPoint{"loftwise/modeldata/committed", true},
+                                           KillPoint{"loftwise/modeldata/placed", true}));
