@@ -15,6 +15,7 @@
 #include "DLXProjectWindow.h"
 #include "DLXPushButton.h"
 #include "DLXSettingDlg.h"
+#include "DLXShellNames.h"
 #include "DLXShellPictures.h"
 #include "DLXStartupLogin.h"
 #include "DLXStatusBar.h"
@@ -48,8 +49,6 @@
 namespace {
 
 DLXMainWindow *g_mainWindow = nullptr;
-
-const QString kDatabase = QStringLiteral("DB");
 
 // Record 0 of the system database's options; empty when there is none.
 TVQRecord optionRecord(const TVQModel &system)

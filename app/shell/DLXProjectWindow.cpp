@@ -16,6 +16,7 @@
 #include "DLXProjectModuleFactory.h"
 #include "DLXProjectStore.h"
 #include "DLXQuantityExpressionCache.h"
+#include "DLXShellNames.h"
 #include "IDLXDataProxy.h"
 #include "TVQRecord.h"
 #include "TVQRecordList.h"
@@ -34,7 +35,6 @@
 
 namespace {
 
-const QString kDatabase = QStringLiteral("DB");
 const QString kProjectSuffix = QStringLiteral("ZPJ");
 
 TVQTable historyTable(const QString &name)

@@ -18,7 +18,7 @@ using namespace datatest;
 
 namespace {
 
-constexpr quint64 kProject = 21, kBuilding = 31, kFloor = 41, kChunk = 51;
+constexpr quint64 kPackageProject = 21, kBuilding = 31, kFloor = 41, kPackageChunk = 51;
 const double kIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 const double kMoved[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 10, 0, 0, 1};
 
@@ -73,8 +73,8 @@ TEST(PackageChunk, LoadsTheFloorWithSharedBodiesDecodedOnce)
     ASSERT_FALSE(geo.isEmpty());
 
     DLXLocalDataProxy proxy;
-    ASSERT_TRUE(proxy.createProject(kProject, QStringLiteral("P")));
-    const TVQModel model = proxy.getProjectData(kProject, QStringLiteral("P"), true);
+    ASSERT_TRUE(proxy.createProject(kPackageProject, QStringLiteral("P")));
+    const TVQModel model = proxy.getProjectData(kPackageProject, QStringLiteral("P"), true);
     ProjectRecords records(model);
     records.addBuilding(kBuilding, QString());
     records.addFloor(kFloor, kBuilding);
@@ -102,16 +102,16 @@ TEST(PackageChunk, LoadsTheFloorWithSharedBodiesDecodedOnce)
     QList<quint64> edoIds;
     while (irGeoReadEDO(reader, &edoId, &parentId, &type, &floorId, &instances, &position)) {
         EXPECT_EQ(floorId, kFloor);
-        records.addEdo(edoId, floorId, kChunk, qint64(position), int(instances));
+        records.addEdo(edoId, floorId, kPackageChunk, qint64(position), int(instances));
         edoIds.append(edoId);
     }
     irGeoCloseFile(reader);
-    records.addRevision(kChunk, dataStart);
-    QDir().mkpath(proxy.geoFolderPath(kProject));
-    ASSERT_TRUE(QFile::copy(geo, proxy.geoFolderPath(kProject) + "/51.geo"));
+    records.addRevision(kPackageChunk, dataStart);
+    QDir().mkpath(proxy.geoFolderPath(kPackageProject));
+    ASSERT_TRUE(QFile::copy(geo, proxy.geoFolderPath(kPackageProject) + "/51.geo"));
 
-    DLXModelDataManager manager(proxy.geoFolderPath(kProject), model);
-    manager.loadFloorChunk(kFloor, kChunk, nullptr);
+    DLXModelDataManager manager(proxy.geoFolderPath(kPackageProject), model);
+    manager.loadFloorChunk(kFloor, kPackageChunk, nullptr);
     ASSERT_EQ(edoIds.size(), 3);
     EXPECT_EQ(manager.floorEdoIds(kFloor).size(), 3);
     EXPECT_EQ(manager.decodedBodyCount(), 2);
