@@ -246,7 +246,7 @@ TEST(vtProcessTest, ModuleFileName)
     vtString program;
     ASSERT_TRUE(moduleFileName("", program));
     EXPECT_TRUE(pathExists(program));
-    EXPECT_STREQ(fileNamePart(program).text(), "base_utility_file_tests");
+    EXPECT_STREQ(fileNamePart(program).text(), "base_utility_tests");
 
     vtString libc;
     ASSERT_TRUE(moduleFileName("libc", libc));

@@ -12,9 +12,10 @@
 
 namespace {
 
+// The pointer itself is volatile: the compiler cannot see that it is null and drop the write.
 void crashOnNullWrite()
 {
-    volatile int *nowhere = nullptr;
+    int *volatile nowhere = nullptr;
     *nowhere = 1;
 }
 
