@@ -14,6 +14,9 @@
 #                                DISABLE_PRECOMPILE_HEADERS ON), one source with the source
 #                                property SKIP_PRECOMPILE_HEADERS ON.
 #   LOFTWISE_LINKER=mold|lld|bfd the linker; empty takes mold, else lld, when installed.
+#   LOFTWISE_FULL_DEBUG_INFO=OFF a RelWithDebInfo build carries line tables only (-g1): enough
+#                                for backtraces and profiles, and a third less compile time of
+#                                code-heavy sources; ON keeps -g for stepping through variables.
 #   LOFTWISE_LTO=ON              link-time optimisation where it pays at run time (the IFC
 #                                engine); off by default, as every test linking such a library
 #                                would repeat it. For release builds.
@@ -28,6 +31,7 @@ option(LOFTWISE_UNITY_BUILD "Compile each target's sources in batches" ON)
 set(LOFTWISE_UNITY_BATCH_SIZE 8 CACHE STRING "Sources in one unity batch")
 option(LOFTWISE_PRECOMPILED_HEADERS "Precompile the standard library, Qt and GoogleTest headers" ON)
 set(LOFTWISE_LINKER "" CACHE STRING "Linker: mold, lld or bfd; empty takes the fastest installed")
+option(LOFTWISE_FULL_DEBUG_INFO "Full debug information (-g) in RelWithDebInfo builds" OFF)
 option(LOFTWISE_LTO "Link-time optimisation of the libraries that gain from it (release builds)"
        OFF)
 
@@ -39,6 +43,10 @@ if(LOFTWISE_UNITY_BUILD)
     # source like a header, so every fixture in an anonymous namespace would be reported.
     add_compile_options(
         "$<$<AND:$<CXX_COMPILER_ID:GNU>,$<BOOL:$<TARGET_PROPERTY:UNITY_BUILD>>>:-Wno-subobject-linkage>")
+endif()
+
+if(NOT LOFTWISE_FULL_DEBUG_INFO)
+    add_compile_options($<$<CONFIG:RelWithDebInfo>:-g1>)
 endif()
 
 # The linker. Under clang with sanitizers LoftwiseSanitizers.cmake has chosen lld already.
