@@ -12,10 +12,9 @@
 
 namespace {
 
-// The pointer itself is volatile: the compiler cannot see that it is null and drop the write.
 void crashOnNullWrite()
 {
-    int *volatile nowhere = nullptr;
+    volatile int *nowhere = nullptr;
     *nowhere = 1;
 }
 
