@@ -28,6 +28,7 @@ function(loftwise_add_fuzz_target name)
 
     add_executable(${name} ${ARG_SOURCES})
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/fuzz")
+    loftwise_test_compile_options(${name})
     target_link_libraries(${name} PRIVATE ${ARG_LIBS})
     add_dependencies(fuzz_all ${name})
     if(LOFTWISE_FUZZ)

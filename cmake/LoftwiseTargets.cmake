@@ -29,7 +29,9 @@ function(loftwise_add_test name)
     endif()
     cmake_parse_arguments(ARG "WIDGETS;QT;OPENGL;OWN_MAIN" "" "SOURCES;LIBS;LABELS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
-    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests")
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests"
+                                             LOFTWISE_GOOGLETEST ON)
+    loftwise_test_compile_options(${name})
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} loftwise_test_support
                           loftwise_test_own_data_folder GTest::gtest GTest::gmock)
     target_compile_definitions(${name} PRIVATE

@@ -5,6 +5,7 @@
 #include "XKQCustomGridRules.h"
 #include "XKQException.h"
 #include "XKQGridRuleKinds.h"
+#include "XKQGridSettingXmlNames.h"
 #include "XKQTr.h"
 #include "XKQXml.h"
 
@@ -21,10 +22,7 @@ const QString ruleName = QStringLiteral("o:GridRule");
 const QString writtenVersion = QStringLiteral("2.2.5");
 constexpr int savedIndent = 4;
 
-QString a(const char *name)
-{
-    return QStringLiteral("a:") + QLatin1String(name);
-}
+using XKQGridSettingXml::a;
 
 QDomDocument parseContent(const QByteArray &content, const QString &source)
 {

@@ -3,6 +3,7 @@
 #include "XKQColSettings.h"
 #include "XKQFilterRows.h"
 #include "XKQGridSetting.h"
+#include "XKQGridSettingXmlNames.h"
 #include "XKQTableSettings.h"
 #include "XKQTitleRows.h"
 #include "XKQXml.h"
@@ -12,10 +13,7 @@ namespace {
 constexpr int centred = 3;
 constexpr int leftAligned = 0;
 
-QString a(const char *name)
-{
-    return QStringLiteral("a:") + QLatin1String(name);
-}
+using XKQGridSettingXml::a;
 
 int alignmentFor(bool fixedColumn)
 {

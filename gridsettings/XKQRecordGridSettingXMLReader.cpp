@@ -1,6 +1,7 @@
 #include "XKQRecordGridSettingXMLReader.h"
 
 #include "XKQException.h"
+#include "XKQGridSettingXmlNames.h"
 #include "XKQRecordFieldSettings.h"
 #include "XKQRecordGridSetting.h"
 #include "XKQRecordSettings.h"
@@ -12,10 +13,7 @@ namespace {
 // Written when the width is not 1, the width reading an absent element gives.
 constexpr int readGridLineWidth = 1;
 
-QString a(const char *name)
-{
-    return QStringLiteral("a:") + QLatin1String(name);
-}
+using XKQGridSettingXml::a;
 
 void readAttributeIfPresent(const QDomElement &element, const char *name,
                             const std::function<void(const QString &)> &set)

@@ -8,7 +8,8 @@ Fails when
     file or from an include path) instead of through the include paths of the library's targets;
   - code outside tools/ includes a source of tools/.
 Includes are resolved as the compiler does: quoted ones beside the including file first, then
-along the include paths the build gives the file's folder (compile_commands.json). A library is
+along the include paths the build gives the file's folder (compile_commands.json, whose unity
+batches stand for the sources they include). A library is
 one folder that the top-level CMakeLists.txt adds as a component.
 """
 
@@ -23,6 +24,8 @@ SOURCE_SUFFIXES = (".c", ".cc", ".cpp", ".cxx", ".h", ".hh", ".hpp", ".hxx", ".i
 PRIVATE_FOLDERS = {"src", "tests", "fuzz", "bench"}
 TEST_FOLDERS = {"tests", "bench", "fuzz"}
 INCLUDE_LINE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
+UNITY_BATCH = re.compile(r"^unity_\d+_(c|cxx)\.(c|cxx)$")
+UNITY_SOURCE = re.compile(r'^#include "(/[^"]+)"')
 
 
 def components(source):
@@ -70,10 +73,18 @@ def include_paths(compile_commands, source):
             i += 1
         base = entry.get("directory", "")
         folders = [os.path.normpath(os.path.join(base, d)) for d in folders]
-        file_folder = os.path.dirname(os.path.normpath(os.path.join(base, entry["file"])))
-        known = by_folder.setdefault(file_folder, [])
-        known.extend(d for d in folders if d not in known)
+        for compiled in compiled_sources(os.path.normpath(os.path.join(base, entry["file"]))):
+            known = by_folder.setdefault(os.path.dirname(compiled), [])
+            known.extend(d for d in folders if d not in known)
     return by_folder
+
+
+def compiled_sources(path):
+    """The sources a compile reads: the file itself, or those a unity batch includes."""
+    if not UNITY_BATCH.match(os.path.basename(path)):
+        return [path]
+    with open(path, encoding="utf-8") as f:
+        return [os.path.normpath(m.group(1)) for m in map(UNITY_SOURCE.match, f) if m]
 
 
 def paths_for(folder, by_folder, source):

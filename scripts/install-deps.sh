@@ -5,8 +5,8 @@
 set -euo pipefail
 
 packages=(
-  # toolchain
-  build-essential cmake ninja-build ccache pkg-config git
+  # toolchain (mold: the linker of the default build)
+  build-essential cmake ninja-build ccache mold pkg-config git
   # Qt 5 (Core, Gui, Widgets, Sql, Xml, Network, PrintSupport, Test, OpenGL) and its translation tools
   qtbase5-dev qtbase5-dev-tools libqt5sql5-sqlite libqt5opengl5-dev qttools5-dev-tools
   # libraries the code calls
@@ -31,15 +31,27 @@ comma_locale="de_DE.UTF-8"
 sudo_cmd=()
 [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
 
+# One query for all: the packages that are installed, by name.
+declare -A installed=()
+while read -r name status; do
+  [ "$status" = "installed" ] && installed[$name]=1
+done < <(dpkg-query -W -f='${Package} ${db:Status-Status}\n' "${packages[@]}" 2>/dev/null || true)
 missing=()
 for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  [ -n "${installed[$p]:-}" ] || missing+=("$p")
 done
 if [ ${#missing[@]} -gt 0 ]; then
   echo "Installing: ${missing[*]}"
   export DEBIAN_FRONTEND=noninteractive
-  "${sudo_cmd[@]}" apt-get update -q
-  "${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+  apt_options=(-q -o Acquire::Languages=none)
+  if [ "${CI:-}" = "true" ]; then
+    # A CI machine is set up once and thrown away: dpkg need not sync every file it unpacks,
+    # and nobody reads the manual pages whose index would be rebuilt.
+    apt_options+=(-o Dpkg::Options::=--force-unsafe-io)
+    echo "man-db man-db/auto-update boolean false" | "${sudo_cmd[@]}" debconf-set-selections
+  fi
+  "${sudo_cmd[@]}" apt-get "${apt_options[@]}" update
+  "${sudo_cmd[@]}" apt-get "${apt_options[@]}" install -y --no-install-recommends "${missing[@]}"
 fi
 
 # Enabled in /etc/locale.gen, so that a later locale-gen (an upgrade of locales) keeps it.

@@ -11,7 +11,7 @@
 TEST(ProgramLocation, FolderOfTheRunningProgram)
 {
     const QString file = programFilePath();
-    EXPECT_EQ(extractFileName(file), "base_system_tests");
+    EXPECT_EQ(extractFileName(file), "base_qt_tests");
     EXPECT_EQ(programFolder(), QFileInfo(file).absolutePath());
     EXPECT_EQ(exePath(), programFolder() + pathDelimiter());
     EXPECT_FALSE(isDllModule());

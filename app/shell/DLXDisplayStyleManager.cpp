@@ -1,6 +1,7 @@
 #include "DLXDisplayStyleManager.h"
 
 #include "DLXMaterialManager.h"
+#include "DLXShellNames.h"
 #include "TVQField.h"
 #include "TVQModel.h"
 #include "TVQRecord.h"
@@ -8,8 +9,6 @@
 #include <CMaterial.h>
 
 namespace {
-
-const QString kDatabase = QStringLiteral("DB");
 
 // Values handed to the scene library as the state sets' settings.
 constexpr int kTranslucentBlending = 0;

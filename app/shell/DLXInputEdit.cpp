@@ -1,9 +1,10 @@
 #include "DLXInputEdit.h"
 
+#include "DLXShellNames.h"
+
 namespace {
 
 const char kTypedStyle[] = "font-family:Microsoft YaHei;color:black";
-const char kPlaceholderStyle[] = "font-family:Microsoft YaHei;color:rgb(129,148,170)";
 
 } // namespace
 

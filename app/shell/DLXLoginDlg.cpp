@@ -3,6 +3,7 @@
 #include "DLXAppPaths.h"
 #include "DLXInputEdit.h"
 #include "DLXRememberedAccount.h"
+#include "DLXShellNames.h"
 #include "DLXShellPictures.h"
 #include "DLXTokenRequest.h"
 
@@ -27,7 +28,6 @@ const char kRedButton[] = "background-color: rgb(238, 60, 94);color:white; "
 const char kMessageStyle[] =
     "QLabel{background:rgba(255,253,234,140);font-family:Microsoft YaHei;color:rgb(255,102,0);"
     "border:1px solid rgb(255,207,133)}";
-const char kPlaceholderStyle[] = "font-family:Microsoft YaHei;color:rgb(129,148,170)";
 constexpr int kGraceMs = 3000;
 
 QLabel *linkLabel(const QString &word, QWidget *parent)

@@ -16,6 +16,7 @@
 #include "DLXProjectWindow.h"
 #include "DLXPushButton.h"
 #include "DLXSettingDlg.h"
+#include "DLXShellNames.h"
 #include "DLXShellPictures.h"
 #include "DLXStartupLogin.h"
 #include "DLXStatusBar.h"
@@ -50,8 +51,6 @@
 namespace {
 
 DLXMainWindow *g_mainWindow = nullptr;
-
-const QString kDatabase = QStringLiteral("DB");
 
 // Record 0 of the system database's options; empty when there is none.
 TVQRecord optionRecord(const TVQModel &system)

@@ -1,6 +1,7 @@
 #include "DLXMaterialManager.h"
 
 #include "DLXAppPaths.h"
+#include "DLXShellNames.h"
 #include "TVQModel.h"
 #include "TVQRecord.h"
 
@@ -12,7 +13,6 @@
 
 namespace {
 
-const QString kDatabase = QStringLiteral("DB");
 const std::wstring kTwoSideProgram = vmk::CShaderProgramManager::kTwoSideLighting;
 const std::wstring kTexturedProgram = kTwoSideProgram + L"Textured";
 

@@ -18,6 +18,7 @@
 #include "DLXProjectStore.h"
 #include "DLXProjectTables.h"
 #include "DLXQuantityExpressionCache.h"
+#include "DLXShellNames.h"
 #include "IDLXDataProxy.h"
 #include "TVQEngineApi.h"
 #include "TVQEngineUtils.h"
@@ -40,7 +41,6 @@
 
 namespace {
 
-const QString kDatabase = QStringLiteral("DB");
 const QString kProjectSuffix = QStringLiteral("ZPJ");
 
 // An empty table when the history has none of that name (one of an earlier version).

@@ -10,6 +10,7 @@
 #include "DLXPushButton.h"
 #include "DLXSettingColorDelegate.h"
 #include "DLXSettingDlgDataSourceEvent.h"
+#include "DLXShellNames.h"
 #include "DLXShellPictures.h"
 #include "TVQDataSourceNodeDef.h"
 #include "TVQEventList.h"
@@ -46,10 +47,8 @@
 
 namespace {
 
-const QString kDatabase = QStringLiteral("DB");
 const QString kSolidColor = QStringLiteral("SolidColor");
 const QString kWireframeColor = QStringLiteral("WireframeColor");
-const QString kTextureId = QStringLiteral("TextureID");
 const QString kTransparency = QStringLiteral("Transparency");
 const QString kUsedTypes = QStringLiteral("NModelUsedFlag");
 

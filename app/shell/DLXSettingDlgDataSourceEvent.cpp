@@ -2,6 +2,7 @@
 
 #include "DLXAppPaths.h"
 #include "DLXCellColor.h"
+#include "DLXShellNames.h"
 #include "TVQRecord.h"
 #include "TVQTable.h"
 
@@ -9,8 +10,6 @@
 #include <QDir>
 
 namespace {
-
-const QString kTextureId = QStringLiteral("TextureID");
 
 bool isColorField(const QString &name)
 {

@@ -15,7 +15,7 @@ using namespace vmk::testing;
 
 namespace {
 
-std::unique_ptr<GXFont> loaded(const Bytes &bytes)
+std::unique_ptr<GXFont> loadedQvf(const Bytes &bytes)
 {
     auto font = std::make_unique<GXFont>(L"memory.qvf");
     font->LoadFromMemory(bytes);
@@ -32,7 +32,7 @@ void setCount(Bytes &bytes, std::int32_t count)
 
 TEST(QvfFont, SegmentsAndAdvanceInThousandths)
 {
-    auto font = loaded(qvfFont({{'A', {-500, 0, 1000, 250, 0, 0, 10, 10}, 1000, 4}}));
+    auto font = loadedQvf(qvfFont({{'A', {-500, 0, 1000, 250, 0, 0, 10, 10}, 1000, 4}}));
     const XFontGlyph *glyph = font->GetGlyph('A');
     ASSERT_NE(glyph, nullptr);
     // 20 bytes: two segments, the last 4 bytes ignored.
@@ -48,7 +48,7 @@ TEST(QvfFont, SegmentsAndAdvanceInThousandths)
 
 TEST(QvfFont, FirstEntryOfACodeWins)
 {
-    auto font = loaded(qvfFont({{'A', {0, 0, 1, 1}, 500}, {'A', {0, 0, 2, 2, 3, 3, 4, 4}, 900}}));
+    auto font = loadedQvf(qvfFont({{'A', {0, 0, 1, 1}, 500}, {'A', {0, 0, 2, 2, 3, 3, 4, 4}, 900}}));
     EXPECT_EQ(font->GetGlyph('A')->segments.size(), 1u);
     EXPECT_FLOAT_EQ(font->GetGlyph('A')->advance, 0.5f);
 }
@@ -72,7 +72,7 @@ TEST(QvfFont, CountsAndOffsetsOutsideTheFileGiveAnEmptyFont)
     for (const Case &c : cases) {
         Bytes bytes = good;
         c.spoil(bytes);
-        auto font = loaded(bytes);
+        auto font = loadedQvf(bytes);
         EXPECT_TRUE(font->IsLoaded()) << c.what;
         EXPECT_EQ(font->GetGlyph('A'), nullptr) << c.what;
     }
@@ -87,7 +87,7 @@ TEST(QvfFont, BlocksOutsideTheFileKeepTheirAdvanceWithoutSegments)
     const std::size_t index = bytes.size() - 8 - 24;
     bytes[index + 4 + 3] = 0x10;
     bytes[index + 12 + 4 + 3] = 0x80;
-    auto font = loaded(bytes);
+    auto font = loadedQvf(bytes);
     EXPECT_TRUE(font->GetGlyph('A')->segments.empty());
     EXPECT_FLOAT_EQ(font->GetGlyph('A')->advance, 0.5f);
     EXPECT_TRUE(font->GetGlyph('B')->segments.empty());

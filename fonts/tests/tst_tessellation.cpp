@@ -16,8 +16,8 @@ using namespace vmk::testing;
 
 namespace {
 
-Glyphel textOf(GFontBase &font, const wchar_t *content, const CVec3 &direction = {1, 0, 0},
-               const CVec3 &normal = {0, 0, 1})
+Glyphel placedText(GFontBase &font, const wchar_t *content, const CVec3 &direction = {1, 0, 0},
+                   const CVec3 &normal = {0, 0, 1})
 {
     return Glyphel(font, {10, 20, 30}, direction, normal, 2.0, content, int(std::wcslen(content)));
 }
@@ -54,7 +54,7 @@ TEST(Tessellation, TrianglesOfOKeepItsAreaInBothForms)
         const double exact = exactAreaOfO(font, 2.0);
         ASSERT_GT(exact, 0);
 
-        Glyphel text = textOf(font, L"O");
+        Glyphel text = placedText(font, L"O");
         std::vector<CVec3f> points;
         ASSERT_EQ(text.TessellateText(points), Glyphel::Success);
         ASSERT_EQ(points.size() % 3, 0u);
@@ -79,8 +79,8 @@ TEST(Tessellation, TrianglesOfOKeepItsAreaInBothForms)
 TEST(Tessellation, FrameIsNormalisedAndAZeroDirectionCollapses)
 {
     GFreeTypeFont font(wide(kDejaVuSans).c_str());
-    Glyphel unit = textOf(font, L"L", {0, 1, 0}, {1, 0, 0});
-    Glyphel scaled = textOf(font, L"L", {0, 5, 0}, {3, 0, 0});
+    Glyphel unit = placedText(font, L"L", {0, 1, 0}, {1, 0, 0});
+    Glyphel scaled = placedText(font, L"L", {0, 5, 0}, {3, 0, 0});
     std::vector<CVec3f> a, b;
     unit.TessellateText(a);
     scaled.TessellateText(b);
@@ -91,7 +91,7 @@ TEST(Tessellation, FrameIsNormalisedAndAZeroDirectionCollapses)
         // Written along y in the plane x = 10: across is n x d = z.
         EXPECT_FLOAT_EQ(a[i].x, 10.0f);
     }
-    Glyphel zero = textOf(font, L"L", {0, 0, 0});
+    Glyphel zero = placedText(font, L"L", {0, 0, 0});
     std::vector<CVec3f> collapsed;
     zero.TessellateText(collapsed);
     ASSERT_FALSE(collapsed.empty());
@@ -102,7 +102,7 @@ TEST(Tessellation, FrameIsNormalisedAndAZeroDirectionCollapses)
 TEST(Tessellation, SpacesOnlyGiveNothing)
 {
     GFreeTypeFont font(wide(kDejaVuSans).c_str());
-    Glyphel text = textOf(font, L"   ");
+    Glyphel text = placedText(font, L"   ");
     std::vector<CVec3f> points;
     EXPECT_EQ(text.TessellateText(points), Glyphel::Success);
     EXPECT_TRUE(points.empty());
@@ -118,7 +118,7 @@ TEST(Tessellation, VectorFontTextIsALineListInTheTextPlane)
 {
     ScratchFolder folder("tessellation");
     GXFont font(folder.write("sample.qvf", qvfSampleFont()).c_str());
-    Glyphel text = textOf(font, L"KZ-1", {1, 1, 0}, {0, 0, 1});
+    Glyphel text = placedText(font, L"KZ-1", {1, 1, 0}, {0, 0, 1});
     std::vector<CVec3f> points;
     ASSERT_EQ(text.TessellateText(points), Glyphel::Success);
     ASSERT_FALSE(points.empty());
@@ -137,7 +137,7 @@ TEST(Tessellation, VectorFontTextIsALineListInTheTextPlane)
 TEST(Tessellation, MeshOffsetsIndicesAndSpacesNarrowLettersByTheLetterA)
 {
     GFreeTypeFont font(wide(kDejaVuSans).c_str());
-    Glyphel one = textOf(font, L"i"), two = textOf(font, L"ii");
+    Glyphel one = placedText(font, L"i"), two = placedText(font, L"ii");
     std::vector<CVec3f> v1, v2;
     std::vector<unsigned> i1, i2;
     int kind = 0;
@@ -164,7 +164,7 @@ TEST(Tessellation, MeshOffsetsIndicesAndSpacesNarrowLettersByTheLetterA)
 TEST(Tessellation, GlyphImagesFillTheLastRowsOfAPowerOfTwoTexture)
 {
     GFreeTypeFont font(wide(kDejaVuSans).c_str());
-    Glyphel text = textOf(font, L"A");
+    Glyphel text = placedText(font, L"A");
     int width = -1, height = -1, textureWidth = -1, textureHeight = -1;
     std::unique_ptr<unsigned char[]> space(
         text.GenerateFreeTypeCharImage(L' ', 20, width, height, textureWidth, textureHeight));
@@ -208,7 +208,7 @@ TEST(Tessellation, GlyphImagesFillTheLastRowsOfAPowerOfTwoTexture)
         EXPECT_EQ(width, -1);
     }
     GXFont vectorFont(L"any.qvf");
-    Glyphel other = textOf(vectorFont, L"A");
+    Glyphel other = placedText(vectorFont, L"A");
     EXPECT_EQ(other.GenerateFreeTypeCharImage(L'A', 20, width, height, textureWidth, textureHeight),
               nullptr);
 }

@@ -16,7 +16,7 @@ using namespace vmk::testing;
 
 namespace {
 
-Glyphel textOf(GFontBase &font, const wchar_t *content, double size = 1.0)
+Glyphel textAtOrigin(GFontBase &font, const wchar_t *content, double size = 1.0)
 {
     return Glyphel(font, {}, {1, 0, 0}, {0, 0, 1}, size, content, int(std::wcslen(content)));
 }
@@ -52,7 +52,7 @@ TEST(TextGeometry, MissingContentOrFont)
 TEST(TextGeometry, TrueTypeLettersFollowEachOtherByTheirAdvance)
 {
     GFreeTypeFont font(wide(kDejaVuSans).c_str());
-    Glyphel a = textOf(font, L"A"), ab = textOf(font, L"AB"), b = textOf(font, L"B");
+    Glyphel a = textAtOrigin(font, L"A"), ab = textAtOrigin(font, L"AB"), b = textAtOrigin(font, L"B");
     ASSERT_EQ(a.GenerateTextCeometries(), Glyphel::Success);
     ASSERT_EQ(ab.GenerateTextCeometries(), Glyphel::Success);
     ASSERT_EQ(b.GenerateTextCeometries(), Glyphel::Success);
@@ -79,7 +79,7 @@ TEST(TextGeometry, ShapeFontTextsSplitByTheirKind)
     GShxFont big(L"memory.shx");
     ASSERT_TRUE(
         big.LoadFromMemory(shxBigFont({{0xD6F9, "zhu", {0x10, 0}}, {'K', "K", {0x20, 0}}})));
-    Glyphel bigText = textOf(big, L"\u67f1K", 6.0);
+    Glyphel bigText = textAtOrigin(big, L"\u67f1K", 6.0);
     ASSERT_EQ(bigText.GenerateTextCeometries(), Glyphel::Success);
     ASSERT_EQ(bigText.Geometries().size(), 2u);
     const CBox2 second = boxOf(bigText.Geometries(), 1, 2);
@@ -89,7 +89,7 @@ TEST(TextGeometry, ShapeFontTextsSplitByTheirKind)
 
     GShxFont uni(L"memory.shx");
     ASSERT_TRUE(uni.LoadFromMemory(shxUniFont({0, "u", {}}, {{0x67F1, "zhu", {0x10, 0}}})));
-    Glyphel uniText = textOf(uni, L"\u67f1\u67f1", 21.0);
+    Glyphel uniText = textAtOrigin(uni, L"\u67f1\u67f1", 21.0);
     ASSERT_EQ(uniText.GenerateTextCeometries(), Glyphel::Success);
     ASSERT_EQ(uniText.Geometries().size(), 2u);
     EXPECT_NEAR(boxOf(uniText.Geometries(), 1, 2).min.x, 1.0, 1e-6);
@@ -99,7 +99,7 @@ TEST(TextGeometry, NegativeBulgeRunsFromEndToStartAlongAHalfCircle)
 {
     GShxFont font(L"memory.shx");
     ASSERT_TRUE(font.LoadFromMemory(shxShapeFile({{'a', "a", {12, 4, 0, (std::uint8_t)-127}}})));
-    Glyphel text = textOf(font, L"a", 18.0);
+    Glyphel text = textAtOrigin(font, L"a", 18.0);
     ASSERT_EQ(text.GenerateTextCeometries(), Glyphel::Success);
     const std::vector<CGeometry *> &lines = text.Geometries();
     ASSERT_GT(lines.size(), 4u);
@@ -117,10 +117,10 @@ TEST(TextGeometry, ShapeFontSpacesByItsOwnLastAdvance)
     GShxFont first(L"a.shx"), second(L"b.shx");
     ASSERT_TRUE(first.LoadFromMemory(wide));
     ASSERT_TRUE(second.LoadFromMemory(narrow));
-    Glyphel drawsWide = textOf(first, L"W", 18.0);
+    Glyphel drawsWide = textAtOrigin(first, L"W", 18.0);
     drawsWide.GenerateTextCeometries();
     // The other font has drawn nothing yet: its space advances 0, then by its own letter.
-    Glyphel spaced = textOf(second, L" n n", 18.0);
+    Glyphel spaced = textAtOrigin(second, L" n n", 18.0);
     ASSERT_EQ(spaced.GenerateTextCeometries(), Glyphel::Success);
     ASSERT_EQ(spaced.Geometries().size(), 2u);
     EXPECT_NEAR(boxOf(spaced.Geometries(), 0, 1).min.x, 0.0, 1e-6);
@@ -130,7 +130,7 @@ TEST(TextGeometry, ShapeFontSpacesByItsOwnLastAdvance)
 TEST(TextGeometry, CopiesTakeSettingsAndBoxButNotTheGeometry)
 {
     GXFont font(L"any.qvf");
-    Glyphel source = textOf(font, L"KZ", 3.0);
+    Glyphel source = textAtOrigin(font, L"KZ", 3.0);
     source.MergeBox2d(CBox2({0, 0}, {2, 1}));
     source.Geometries().push_back(new CLine2d({0, 0}, {1, 1}));
     Glyphel copy(source);

@@ -41,7 +41,7 @@ struct CDrawList::Collector
 
     void addVisual(CVisualNode &node, const CMatrix4f &world, int temp, CStateSet *inherited)
     {
-        std::vector<Slot> &slots = list.m_slots[&node];
+        std::vector<Slot> &nodeSlots = list.m_slots[&node];
         for (int r = 0; r < node.GetRenderableCount(); ++r) {
             CRenderable *renderable = node.GetRenderable(r);
             CStateSet *state = node.NodeStateOverrides() ? node.GetNodeStateSet() : nullptr;
@@ -60,7 +60,7 @@ struct CDrawList::Collector
             if (touched)
                 touched->push_back(batch.instances.back().box);
             batch.revision = ++list.m_changes;
-            slots.push_back({&batch, batch.instances.size() - 1});
+            nodeSlots.push_back({&batch, batch.instances.size() - 1});
         }
     }
 
@@ -204,10 +204,10 @@ bool CDrawList::removeSubtree(CSceneNode &node)
             return;
         // A slot leaves the node's list before its instance goes, so that the fix-up of moved
         // instances sees only the slots still standing, this node's too.
-        std::vector<Slot> &slots = found->second;
-        while (!slots.empty()) {
-            const Slot slot = slots.back();
-            slots.pop_back();
+        std::vector<Slot> &nodeSlots = found->second;
+        while (!nodeSlots.empty()) {
+            const Slot slot = nodeSlots.back();
+            nodeSlots.pop_back();
             removeInstance(slot);
         }
         m_slots.erase(found);

@@ -1,5 +1,6 @@
 #include "HttpAccountStore.h"
 
+#include "ErrorOut.h"
 #include "XKQString.h"
 
 #include <QCryptographicHash>
@@ -22,12 +23,6 @@ QByteArray derive(const QString &password, const QByteArray &salt, int iteration
 {
     return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, password.toUtf8(), salt,
                                               iterations, kHashBytes);
-}
-
-void setError(QString *error, const QString &text)
-{
-    if (error)
-        *error = text;
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "HttpServer.h"
 
+#include "ErrorOut.h"
 #include "HttpRequestParser.h"
 
 #include <QFile>
@@ -17,12 +18,6 @@ bool readPem(const QString &path, QByteArray &bytes)
         return false;
     bytes = file.readAll();
     return true;
-}
-
-void setError(QString *error, const QString &text)
-{
-    if (error)
-        *error = text;
 }
 
 } // namespace

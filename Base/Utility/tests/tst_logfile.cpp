@@ -1,3 +1,4 @@
+#include "FileText.h"
 #include "Utility/LogFile.h"
 
 #include <QString>
@@ -43,12 +44,6 @@ std::string logPath()
     return (std::filesystem::temp_directory_path() /
             ("vtutil-log-" + std::to_string(::getpid()) + ".txt"))
         .string();
-}
-
-std::string readAll(const std::string &file)
-{
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 } // namespace

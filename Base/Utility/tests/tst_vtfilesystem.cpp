@@ -1,3 +1,4 @@
+#include "FileText.h"
 #include "Utility/DirIterator.h"
 #include "Utility/vtFile.h"
 #include "Utility/vtFolder.h"
@@ -43,12 +44,6 @@ protected:
 std::u16string wide(const std::string &ascii)
 {
     return std::u16string(ascii.begin(), ascii.end());
-}
-
-std::string readAll(const std::string &file)
-{
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 } // namespace
@@ -251,7 +246,7 @@ TEST(vtProcessTest, ModuleFileName)
     vtString program;
     ASSERT_TRUE(moduleFileName("", program));
     EXPECT_TRUE(pathExists(program));
-    EXPECT_STREQ(fileNamePart(program).text(), "base_utility_file_tests");
+    EXPECT_STREQ(fileNamePart(program).text(), "base_utility_tests");
 
     vtString libc;
     ASSERT_TRUE(moduleFileName("libc", libc));

@@ -26,7 +26,7 @@ public:
     using CorvaneTableView::subtreeSelectionRanges;
 };
 
-QStandardItem *node(const QString &text, QList<QStandardItem *> children = {})
+QStandardItem *itemWithChildren(const QString &text, QList<QStandardItem *> children = {})
 {
     auto *item = new QStandardItem(text);
     for (QStandardItem *child : children)
@@ -38,9 +38,9 @@ QStandardItem *node(const QString &text, QList<QStandardItem *> children = {})
 void fillTree(QStandardItemModel &model)
 {
     model.setColumnCount(2);
-    model.appendRow({node("A", {node("A1"), node("A2")}), new QStandardItem("a")});
-    model.appendRow({node("B", {node("B1", {node("B1a")}), node("B2")}), new QStandardItem("b")});
-    model.appendRow({node("C"), new QStandardItem("c")});
+    model.appendRow({itemWithChildren("A", {itemWithChildren("A1"), itemWithChildren("A2")}), new QStandardItem("a")});
+    model.appendRow({itemWithChildren("B", {itemWithChildren("B1", {itemWithChildren("B1a")}), itemWithChildren("B2")}), new QStandardItem("b")});
+    model.appendRow({itemWithChildren("C"), new QStandardItem("c")});
 }
 
 QVector<int> selectedRows(const CorvaneTableView &view)
@@ -155,7 +155,7 @@ TEST_F(TreeRowsFixture, SubtreeBlocksMatchACellByCellReference)
 {
     for (QStandardItem *parent : {model.item(0), model.item(2)})
         for (int i = 0; i < 3; ++i)
-            parent->appendRow({node(QStringLiteral("n%1").arg(i), {node("x"), node("y")}),
+            parent->appendRow({itemWithChildren(QStringLiteral("n%1").arg(i), {itemWithChildren("x"), itemWithChildren("y")}),
                                new QStandardItem("v")});
     QRandomGenerator random(40);
     CorvaneTreeDrawInfo &info = *view.treeDrawInfo();

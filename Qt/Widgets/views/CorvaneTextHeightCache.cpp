@@ -2,7 +2,7 @@
 
 namespace {
 // Enough for every cell of a few full-screen grids; past it the cache starts over.
-constexpr int maximumEntries = 8192;
+constexpr int maximumHeights = 8192;
 } // namespace
 
 uint qHash(const CorvaneTextHeightCache::Key &key, uint seed)
@@ -17,7 +17,7 @@ int CorvaneTextHeightCache::find(const QString &text, const QFont &font, int wid
 
 void CorvaneTextHeightCache::insert(const QString &text, const QFont &font, int width, int height)
 {
-    if (m_heights.size() >= maximumEntries)
+    if (m_heights.size() >= maximumHeights)
         m_heights.clear();
     m_heights.insert(Key{text, font, width}, height);
 }

@@ -4,7 +4,7 @@
 
 namespace {
 // A few screens of cells; past it the cache starts over.
-constexpr int maximumEntries = 4096;
+constexpr int maximumLayouts = 4096;
 } // namespace
 
 bool CorvaneTextLayoutCache::Key::operator==(const Key &other) const
@@ -29,7 +29,7 @@ CorvaneTextLayoutCache::Entry CorvaneTextLayoutCache::find(const Key &key) const
 
 void CorvaneTextLayoutCache::insert(const Key &key, const Entry &entry)
 {
-    if (m_entries.size() >= maximumEntries)
+    if (m_entries.size() >= maximumLayouts)
         m_entries.clear();
     m_entries.insert(key, entry);
 }

@@ -19,7 +19,7 @@
 namespace {
 
 constexpr quint64 kHighId = 9223372036854775809ull; // 2^63 + 1: stored as a negative integer
-constexpr quint64 kChunk = 18446744073709551000ull;
+constexpr quint64 kDetailChunk = 18446744073709551000ull;
 
 template<class Detail>
 std::vector<std::unique_ptr<Detail>> owned(const QVector<DLXEdoDetailInfo *> &details)
@@ -52,9 +52,9 @@ protected:
         m_details.addBar(high, "3", 3, 3);
         m_details.addBar(high, "level", 2, 4);
         m_details.addBar("5", "1", 1, 3);
-        ASSERT_TRUE(m_store->saveEdoProperties(kChunk, m_details.model()));
-        ASSERT_TRUE(m_store->saveEdoQuantities(kChunk, m_details.model()));
-        ASSERT_TRUE(m_store->saveEdoBarDetails(kChunk, m_details.model()));
+        ASSERT_TRUE(m_store->saveEdoProperties(kDetailChunk, m_details.model()));
+        ASSERT_TRUE(m_store->saveEdoQuantities(kDetailChunk, m_details.model()));
+        ASSERT_TRUE(m_store->saveEdoBarDetails(kDetailChunk, m_details.model()));
     }
 
     QVector<DLXEdoDetailInfo *> list(quint64 edoId, int kind,
@@ -143,7 +143,7 @@ TEST_F(EdoDetailStoreTest, FiltersSelectTheRightRowsWhateverTheValues)
 TEST_F(EdoDetailStoreTest, DeletingAChunkKeepsPropertiesAndOtherChunks)
 {
     ASSERT_TRUE(m_store->saveEdoQuantities(1, m_details.model()));
-    ASSERT_TRUE(m_store->deleteChunkRows(kChunk));
+    ASSERT_TRUE(m_store->deleteChunkRows(kDetailChunk));
     EXPECT_EQ(owned<DLXEdoQuantity>(list(kHighId, 2)).size(), 1u); // chunk 1's copy
     EXPECT_TRUE(list(kHighId, 3).isEmpty());
     EXPECT_EQ(owned<DLXEdoProperty>(list(kHighId, 1)).size(), 2u);
@@ -152,7 +152,7 @@ TEST_F(EdoDetailStoreTest, DeletingAChunkKeepsPropertiesAndOtherChunks)
 TEST_F(EdoDetailStoreTest, MissingTablesHoldNothingToDelete)
 {
     m_store->setDatabasePath(QDir(qEnvironmentVariable("LOFTWISE_DATA_DIR")).filePath("empty.db"));
-    EXPECT_TRUE(m_store->deleteChunkRows(kChunk));
+    EXPECT_TRUE(m_store->deleteChunkRows(kDetailChunk));
     EXPECT_TRUE(list(kHighId, 1).isEmpty());
 }
 
@@ -168,7 +168,7 @@ TEST_F(EdoDetailStoreTest, AFailedSaveLeavesNoneOfItsRows)
     ASSERT_TRUE(sql.exec("CREATE TRIGGER refuse BEFORE INSERT ON edo_quantity WHEN NEW.code = 'A' "
                          "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
     sql.finish();
-    EXPECT_FALSE(m_store->saveEdoQuantities(kChunk, m_details.model()));
+    EXPECT_FALSE(m_store->saveEdoQuantities(kDetailChunk, m_details.model()));
     EXPECT_FALSE(m_store->isOpen());
     EXPECT_TRUE(list(kHighId, 2).isEmpty());
 }
@@ -176,8 +176,8 @@ TEST_F(EdoDetailStoreTest, AFailedSaveLeavesNoneOfItsRows)
 TEST_F(EdoDetailStoreTest, AnUnopenableFileGivesNothing)
 {
     m_store->setDatabasePath("/nonexistent/folder/details.db");
-    EXPECT_FALSE(m_store->saveEdoProperties(kChunk, m_details.model()));
-    EXPECT_FALSE(m_store->deleteChunkRows(kChunk));
+    EXPECT_FALSE(m_store->saveEdoProperties(kDetailChunk, m_details.model()));
+    EXPECT_FALSE(m_store->deleteChunkRows(kDetailChunk));
     EXPECT_TRUE(list(kHighId, 1).isEmpty());
     EXPECT_FALSE(m_store->isOpen());
 }
@@ -206,7 +206,7 @@ TEST_F(EdoDetailStoreTest, ElementTypeTablesHoldDefinitionsAndOneRowPerEdo)
     width.m_value = "200";
     values[1000][kHighId][2] = width;
     values[1000][5][0] = width;
-    ASSERT_TRUE(m_store->saveElementTypeProperties(kChunk, values));
+    ASSERT_TRUE(m_store->saveElementTypeProperties(kDetailChunk, values));
     QSqlQuery query(QSqlDatabase::database("DLXEdoPropLocalPersistence"));
     ASSERT_TRUE(query.exec("SELECT property_2, property_0 FROM edo_property_1000 WHERE edo_id = "
                            "-9223372036854775807"));
@@ -217,7 +217,7 @@ TEST_F(EdoDetailStoreTest, ElementTypeTablesHoldDefinitionsAndOneRowPerEdo)
     // An index outside the columns, or an EDO written twice, leaves nothing of the call.
     values[1000][6][255] = width;
     EXPECT_FALSE(m_store->saveElementTypeProperties(2, values));
-    ASSERT_TRUE(m_store->deleteChunkRows(kChunk));
+    ASSERT_TRUE(m_store->deleteChunkRows(kDetailChunk));
     ASSERT_TRUE(query.exec("SELECT COUNT(*) FROM edo_property_1000"));
     ASSERT_TRUE(query.next());
     EXPECT_EQ(query.value(0).toInt(), 0);

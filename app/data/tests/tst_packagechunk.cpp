@@ -18,7 +18,7 @@ using namespace datatest;
 
 namespace {
 
-constexpr quint64 kProject = 21, kBuilding = 31, kFloor = 41, kChunk = 51;
+constexpr quint64 kPackageProject = 21, kPackageBuilding = 31, kPackageFloor = 41, kPackageChunk = 51;
 const double kIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 const double kMoved[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 10, 0, 0, 1};
 
@@ -73,11 +73,11 @@ TEST(PackageChunk, LoadsTheFloorWithSharedBodiesDecodedOnce)
     ASSERT_FALSE(geo.isEmpty());
 
     DLXLocalDataProxy proxy;
-    ASSERT_TRUE(proxy.createProject(kProject, QStringLiteral("P")));
-    const TVQModel model = proxy.getProjectData(kProject, QStringLiteral("P"), true);
+    ASSERT_TRUE(proxy.createProject(kPackageProject, QStringLiteral("P")));
+    const TVQModel model = proxy.getProjectData(kPackageProject, QStringLiteral("P"), true);
     ProjectRecords records(model);
-    records.addBuilding(kBuilding, QString());
-    records.addFloor(kFloor, kBuilding);
+    records.addBuilding(kPackageBuilding, QString());
+    records.addFloor(kPackageFloor, kPackageBuilding);
 
     // The import rewrites the floor table to the project's floor and records each EDO's
     // body records and the body pool.
@@ -85,7 +85,7 @@ TEST(PackageChunk, LoadsTheFloorWithSharedBodiesDecodedOnce)
     ASSERT_NE(writer, nullptr);
     uint64_t fileFloor = 0;
     ASSERT_TRUE(irGeoGetFloor(writer, 0, &fileFloor, nullptr, nullptr));
-    ASSERT_TRUE(irGeoSetMapFileFloor2ProjectFloor(writer, fileFloor, kFloor));
+    ASSERT_TRUE(irGeoSetMapFileFloor2ProjectFloor(writer, fileFloor, kPackageFloor));
     ASSERT_TRUE(irGeoCloseFile(writer));
     IRGeoFile *reader = irGeoOpenFileRO(u16(geo).c_str());
     ASSERT_NE(reader, nullptr);
@@ -101,19 +101,19 @@ TEST(PackageChunk, LoadsTheFloorWithSharedBodiesDecodedOnce)
     uint32_t instances;
     QList<quint64> edoIds;
     while (irGeoReadEDO(reader, &edoId, &parentId, &type, &floorId, &instances, &position)) {
-        EXPECT_EQ(floorId, kFloor);
-        records.addEdo(edoId, floorId, kChunk, qint64(position), int(instances));
+        EXPECT_EQ(floorId, kPackageFloor);
+        records.addEdo(edoId, floorId, kPackageChunk, qint64(position), int(instances));
         edoIds.append(edoId);
     }
     irGeoCloseFile(reader);
-    records.addRevision(kChunk, dataStart);
-    QDir().mkpath(proxy.geoFolderPath(kProject));
-    ASSERT_TRUE(QFile::copy(geo, proxy.geoFolderPath(kProject) + "/51.geo"));
+    records.addRevision(kPackageChunk, dataStart);
+    QDir().mkpath(proxy.geoFolderPath(kPackageProject));
+    ASSERT_TRUE(QFile::copy(geo, proxy.geoFolderPath(kPackageProject) + "/51.geo"));
 
-    DLXModelDataManager manager(proxy.geoFolderPath(kProject), model);
-    manager.loadFloorChunk(kFloor, kChunk, nullptr);
+    DLXModelDataManager manager(proxy.geoFolderPath(kPackageProject), model);
+    manager.loadFloorChunk(kPackageFloor, kPackageChunk, nullptr);
     ASSERT_EQ(edoIds.size(), 3);
-    EXPECT_EQ(manager.floorEdoIds(kFloor).size(), 3);
+    EXPECT_EQ(manager.floorEdoIds(kPackageFloor).size(), 3);
     EXPECT_EQ(manager.decodedBodyCount(), 2);
     std::map<const vmk::CGeometry *, int> users;
     for (quint64 id : edoIds) {

@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr quint64 kProjectId = 771;
+constexpr quint64 kModuleProjectId = 771;
 
 // Logs every bus command the module's notifications turn into.
 class ModuleTest : public ::testing::Test
@@ -121,8 +121,8 @@ TEST_F(ModuleTest, ActivatingTwiceLeavesOneStatusConnection)
 TEST_F(ModuleTest, ReceiversGetTheProjectAndNotificationsArriveFromIt)
 {
     datatest::resetEnvironment();
-    ASSERT_TRUE(IDLXDataProxy::instance()->createProject(kProjectId, QStringLiteral("P")));
-    std::unique_ptr<DLXProject> project(DLXProject::open(kProjectId, QStringLiteral("P"), true));
+    ASSERT_TRUE(IDLXDataProxy::instance()->createProject(kModuleProjectId, QStringLiteral("P")));
+    std::unique_ptr<DLXProject> project(DLXProject::open(kModuleProjectId, QStringLiteral("P"), true));
     std::vector<BusCall> log;
     LoggingReceiver early(QStringLiteral("early"), &log);
     LoggingReceiver late(QStringLiteral("late"), &log);

@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr quint64 kProjectId = 515;
+constexpr quint64 kRenderProjectId = 515;
 constexpr int kTypeOffset0 = 90001;
 constexpr int kTypeOffset5 = 90002;
 constexpr int kTypeWithoutRecord = 90099;
@@ -30,8 +30,8 @@ protected:
     void SetUp() override
     {
         datatest::resetEnvironment();
-        ASSERT_TRUE(IDLXDataProxy::instance()->createProject(kProjectId, QStringLiteral("P")));
-        m_model = IDLXDataProxy::instance()->getProjectData(kProjectId, QStringLiteral("P"), true);
+        ASSERT_TRUE(IDLXDataProxy::instance()->createProject(kRenderProjectId, QStringLiteral("P")));
+        m_model = IDLXDataProxy::instance()->getProjectData(kRenderProjectId, QStringLiteral("P"), true);
         setProgramFolderPath(m_programFolder.path());
         QDir().mkpath(DLXMaterialManager::pictureFolder());
         addElementType(kTypeOffset0, 0, 0x123456, 50, 0.5);
@@ -178,7 +178,7 @@ TEST_F(RenderStateTest, LineStateSetsFollowTheElementType)
 TEST_F(RenderStateTest, TexturedStateSetsTakeTheirPictureFromTheMaterialsFolder)
 {
     writePicture(DLXMaterialManager::pictureFolder() + QStringLiteral("wood/oak.png"));
-    writePicture(projectFolderPath(kProjectId) + QStringLiteral("mine.png"));
+    writePicture(projectFolderPath(kRenderProjectId) + QStringLiteral("mine.png"));
     addTexture(31, 41, false, QStringLiteral("wood\\oak.png"));
     addTexture(32, 42, true, QStringLiteral("mine.png"));
     addEdo(1, kTypeOffset0, 0xFF000000, 31);
@@ -192,7 +192,7 @@ TEST_F(RenderStateTest, TexturedStateSetsTakeTheirPictureFromTheMaterialsFolder)
     const auto own = m_styles->textureStateSet(2, true);
     ASSERT_NE(own->GetTexture(0), nullptr);
     EXPECT_EQ(QString::fromStdString(own->GetTexture(0)->Path()),
-              projectFolderPath(kProjectId) + QStringLiteral("mine.png"));
+              projectFolderPath(kRenderProjectId) + QStringLiteral("mine.png"));
     EXPECT_EQ(m_styles->textureStateSet(3, true).get(), m_styles->solidStateSet(3, true).get());
     EXPECT_EQ(m_styles->textureStateSet(1, true).get(), builtIn.get());
 }

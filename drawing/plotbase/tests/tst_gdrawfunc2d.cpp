@@ -9,15 +9,15 @@
 
 namespace {
 
-constexpr QRgb Background = 0xFF204060;
+constexpr QRgb TopOriginBackground = 0xFF204060;
 
 // A 40 x 40 raster with world units equal to pixels and the world origin at the top left.
-struct Canvas
+struct TopOriginCanvas
 {
-    Canvas()
+    TopOriginCanvas()
         : image(40, 40, QImage::Format_RGB32)
     {
-        image.fill(Background);
+        image.fill(TopOriginBackground);
         trans.setCoordTransParam({0, 0}, {0, 0}, 1.0);
     }
     int count(QRgb colour) const
@@ -28,7 +28,7 @@ struct Canvas
                 n += image.pixel(x, y) == colour;
         return n;
     }
-    int changed() const { return image.width() * image.height() - count(Background); }
+    int changed() const { return image.width() * image.height() - count(TopOriginBackground); }
     QImage image;
     GCoordTrans trans;
 };
@@ -46,7 +46,7 @@ vmk::CLoop square(double from, double to)
 
 TEST(GDrawFunc2d, XorTwiceRestoresTheImage)
 {
-    Canvas canvas;
+    TopOriginCanvas canvas;
     const QImage before = canvas.image;
     QPainter dc(&canvas.image);
     const vmk::CLine2d line({2, -5}, {35, -30});
@@ -65,7 +65,7 @@ TEST(GDrawFunc2d, XorTwiceRestoresTheImage)
 
 TEST(GDrawFunc2d, NegativeWidthIsPixels)
 {
-    Canvas canvas;
+    TopOriginCanvas canvas;
     QPainter dc(&canvas.image);
     // A zoom of 4 must not widen a pixel width.
     canvas.trans.setCoordTransParam({0, 0}, {0, 0}, 4.0);
@@ -80,7 +80,7 @@ TEST(GDrawFunc2d, NegativeWidthIsPixels)
 
 TEST(GDrawFunc2d, HatchFillsWithAPatternAndSolidFillsWhole)
 {
-    Canvas solid, hatched;
+    TopOriginCanvas solid, hatched;
     QPainter a(&solid.image), b(&hatched.image);
     GDrawFunc2d::fillXPoly(&a, solid.trans, square(0, 40), 0x00FF00, plotbase::dmCopy, bsSolid, 0,
                            psSolid, 0xFFFFFF);
@@ -96,7 +96,7 @@ TEST(GDrawFunc2d, HatchFillsWithAPatternAndSolidFillsWhole)
 
 TEST(GDrawFunc2d, UnknownDrawModeAndNonFiniteGeometryDrawNothing)
 {
-    Canvas canvas;
+    TopOriginCanvas canvas;
     QPainter dc(&canvas.image);
     GDrawFunc2d::drawXLine(&dc, canvas.trans, vmk::CLine2d({1, -1}, {30, -30}), -1, psSolid, 0,
                            plotbase::EnDrawMode(2));
@@ -110,7 +110,7 @@ TEST(GDrawFunc2d, UnknownDrawModeAndNonFiniteGeometryDrawNothing)
 
 TEST(GDrawFunc2d, TextIsPainted)
 {
-    Canvas canvas;
+    TopOriginCanvas canvas;
     QPainter dc(&canvas.image);
     GTextParams text;
     text.text = QStringLiteral("Hi");

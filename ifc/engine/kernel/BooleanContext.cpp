@@ -12,15 +12,12 @@ namespace Stepweave {
 
 namespace {
 
-constexpr double kTolerance = kKernelTolerance;
-constexpr double kParallel = kKernelParallel;
-
 enum Side { kBelow = -1, kOn = 0, kAbove = 1 };
 
 Side sideOf(const KernelPlane &plane, const Vector3 &p)
 {
     const double d = plane.distance(p);
-    return d > kTolerance ? kAbove : (d < -kTolerance ? kBelow : kOn);
+    return d > kKernelTolerance ? kAbove : (d < -kKernelTolerance ? kBelow : kOn);
 }
 
 PolyhedronFace *faceOf(const PolyhedronEdge *edge)
@@ -137,7 +134,7 @@ std::unique_ptr<Polyhedron> BooleanContext::cutAndAssemble(std::unique_ptr<Polyh
                                                            std::unique_ptr<Polyhedron> cb)
 {
     m_nextCoplanarGroup = 1;
-    if (!boxesOverlap(ca->box(), cb->box(), kTolerance))
+    if (!boxesOverlap(ca->box(), cb->box(), kKernelTolerance))
         return ca;
 
     // Faces are only appended while pairs are intersected, so the counts taken here stay valid.
@@ -145,11 +142,11 @@ std::unique_ptr<Polyhedron> BooleanContext::cutAndAssemble(std::unique_ptr<Polyh
     const size_t facesB = cb->faces().size();
     for (size_t i = 0; i < facesA; ++i) {
         PolyhedronFace &fa = *ca->faces()[i];
-        if (!boxesOverlap(fa.box, cb->box(), kTolerance))
+        if (!boxesOverlap(fa.box, cb->box(), kKernelTolerance))
             continue;
         for (size_t j = 0; j < facesB; ++j) {
             PolyhedronFace &fb = *cb->faces()[j];
-            if (boxesOverlap(fb.box, fa.box, kTolerance))
+            if (boxesOverlap(fb.box, fa.box, kKernelTolerance))
                 intersectFacePair(fa, fb);
         }
     }
@@ -277,7 +274,7 @@ void BooleanContext::intersectFacePair(PolyhedronFace &fa, PolyhedronFace &fb)
 
 void BooleanContext::intersectCrossingFaces(PolyhedronFace &fa, PolyhedronFace &fb)
 {
-    if (!intersectPlanes(fa.plane, fb.plane, kParallel, m_lineDirection, m_linePoint))
+    if (!intersectPlanes(fa.plane, fb.plane, kKernelParallel, m_lineDirection, m_linePoint))
         return; // parallel planes that still straddle each other: no line to cut along
     collectPlaneEvents(fa, fb.plane, m_onLineEdgesFirst);
     collectPlaneEvents(fb, fa.plane, m_onLineEdgesSecond);
@@ -437,7 +434,7 @@ void BooleanContext::sortAndMergeEvents(const PolyhedronFace &first)
     while (begin < m_events.size()) {
         size_t end = begin + 1;
         while (end < m_events.size() &&
-               pointsCoincide(m_events[end].point, m_events[end - 1].point, kTolerance))
+               pointsCoincide(m_events[end].point, m_events[end - 1].point, kKernelTolerance))
             ++end;
         if (end - begin >= 2) {
             const auto first_ = m_events.begin() + long(begin);
@@ -570,7 +567,7 @@ void BooleanContext::emitOverlapSegment(PolyhedronFace &f, PolyhedronFace &g, si
     const IntersectionEvent &endOfF = eG.t < eF.t ? eG : eF;
     const IntersectionEvent &startOfG = sF.t > sG.t ? sF : sG;
     const IntersectionEvent &endOfG = eF.t < eG.t ? eF : eG;
-    if (pointsCoincide(startOfF.point, endOfF.point, kTolerance) || startOfF.t > endOfF.t)
+    if (pointsCoincide(startOfF.point, endOfF.point, kKernelTolerance) || startOfF.t > endOfF.t)
         return;
     const bool fAlongBoundary = (sF.flags | eF.flags) & IntersectionEvent::kRunBound;
     const bool gAlongBoundary = (sG.flags | eG.flags) & IntersectionEvent::kRunBound;
@@ -767,8 +764,8 @@ void BooleanContext::eventParametersWithin(const PolyhedronFace &face, double lo
                                            std::vector<double> &parameters) const
 {
     parameters.clear();
-    const auto beyondLo = [&](double t) { return std::fabs(t - lo) > kTolerance && t > lo; };
-    const auto atOrBeyondHi = [&](double t) { return std::fabs(t - hi) <= kTolerance || t > hi; };
+    const auto beyondLo = [&](double t) { return std::fabs(t - lo) > kKernelTolerance && t > lo; };
+    const auto atOrBeyondHi = [&](double t) { return std::fabs(t - hi) <= kKernelTolerance || t > hi; };
     // In order, no event before the first one beyond lo can be taken, and none from the first
     // one at hi on: a stop there would have come again at the next event of another face.
     auto from = m_events.begin(), to = m_events.end();
@@ -784,7 +781,7 @@ void BooleanContext::eventParametersWithin(const PolyhedronFace &face, double lo
         if (faceOf(event.edge) == &face)
             continue;
         const double t = event.t;
-        if (std::fabs(t - last) <= kTolerance)
+        if (std::fabs(t - last) <= kKernelTolerance)
             continue;
         if (atOrBeyondHi(t))
             break;
@@ -1068,7 +1065,7 @@ void BooleanContext::classifyFaces(Polyhedron &a, Polyhedron &b)
         if (!f || f->classification != -1)
             continue;
         const Vector3 along = Stepweave::subtract(seed.edge->end->point, seed.edge->start->point);
-        if (length(along) <= kTolerance)
+        if (length(along) <= kKernelTolerance)
             continue; // too short to tell a side
         const double s = dot(cross(f->plane.normal, along), seed.plane.normal);
         f->classification = s > 0.0 ? 0 : 1;

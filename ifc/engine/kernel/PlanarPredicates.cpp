@@ -10,8 +10,6 @@ namespace Stepweave {
 
 namespace {
 
-constexpr double kTolerance = kKernelTolerance;
-
 // Twice the signed area of the closed polygon of n corners, corner(i) giving each.
 template<typename CornerAt>
 double doubleSignedArea(size_t n, CornerAt corner)
@@ -67,22 +65,22 @@ PolygonPosition pointInPolygon2d(const Polygon2d &polygon, const Point2d &p)
         const double vmin = std::min(prev[1], cur[1]);
         const double vmax = std::max(prev[1], cur[1]);
         const double umax = std::max(prev[0], cur[0]);
-        if (v < vmin - kTolerance || v > vmax + kTolerance || u > umax + kTolerance)
+        if (v < vmin - kKernelTolerance || v > vmax + kKernelTolerance || u > umax + kKernelTolerance)
             continue;
-        if (std::fabs(vmin - vmax) <= kTolerance) {
+        if (std::fabs(vmin - vmax) <= kKernelTolerance) {
             const double umin = std::min(prev[0], cur[0]);
-            if (std::fabs(u - umin) <= kTolerance)
+            if (std::fabs(u - umin) <= kKernelTolerance)
                 return kOnPolygonVertex;
             if (u < umin)
                 continue;
-            return u < umax - kTolerance ? kOnPolygonEdge : kOnPolygonVertex;
+            return u < umax - kKernelTolerance ? kOnPolygonEdge : kOnPolygonVertex;
         }
         const double w = prev[0] + (v - prev[1]) * (cur[0] - prev[0]) / (cur[1] - prev[1]);
-        if (std::fabs(u - w) <= kTolerance) {
-            const bool strictlyWithin = v > vmin + kTolerance && v < vmax - kTolerance;
+        if (std::fabs(u - w) <= kKernelTolerance) {
+            const bool strictlyWithin = v > vmin + kKernelTolerance && v < vmax - kKernelTolerance;
             return strictlyWithin ? kOnPolygonEdge : kOnPolygonVertex;
         }
-        if (u < w && v > vmin + kTolerance)
+        if (u < w && v > vmin + kKernelTolerance)
             ++crossings;
     }
     return crossings % 2 ? kInsidePolygon : kOutsidePolygon;
@@ -191,7 +189,7 @@ bool loopsCoincide(const PolyhedronLoop &p, const PolyhedronLoop &q, bool inSame
         return false;
     size_t found = n;
     for (size_t k = 0; k < n; ++k) {
-        if (pointsCoincide(q.edges[k]->start->point, p.edges[0]->start->point, kTolerance)) {
+        if (pointsCoincide(q.edges[k]->start->point, p.edges[0]->start->point, kKernelTolerance)) {
             found = k;
             break;
         }
@@ -200,7 +198,7 @@ bool loopsCoincide(const PolyhedronLoop &p, const PolyhedronLoop &q, bool inSame
         return false;
     for (size_t i = 0; i < n; ++i) {
         const size_t k = inSameDirection ? (found + i) % n : (found + n - i) % n;
-        if (!pointsCoincide(p.edges[i]->start->point, q.edges[k]->start->point, kTolerance))
+        if (!pointsCoincide(p.edges[i]->start->point, q.edges[k]->start->point, kKernelTolerance))
             return false;
     }
     return true;
@@ -242,7 +240,7 @@ const PolyhedronVertex *nearestVertexInTriangle(const PolyhedronFace &face,
             if (q == p1 || q == p2 || q == p3)
                 continue;
             const Point2d pq = projectPoint(q->point, axis);
-            if (pq[0] < box[0] - kTolerance || boxRelation2d(box, pq, kTolerance) == 0)
+            if (pq[0] < box[0] - kKernelTolerance || boxRelation2d(box, pq, kKernelTolerance) == 0)
                 continue;
             const double c1 = cross2d(unit2d(minus2d(b, a)), unit2d(minus2d(pq, a)));
             const double c2 = cross2d(unit2d(minus2d(c, b)), unit2d(minus2d(pq, b)));
@@ -268,9 +266,9 @@ Vector3 faceInteriorPoint(const PolyhedronFace &face)
     const PolyhedronVertex *r = edges.back()->start;
     for (const PolyhedronEdge *edge : edges) {
         const PolyhedronVertex *s = edge->start, *e = edge->end;
-        if (pointsCoincide(r->point, s->point, kTolerance) ||
-            pointsCoincide(r->point, e->point, kTolerance) ||
-            pointsCoincide(s->point, e->point, kTolerance))
+        if (pointsCoincide(r->point, s->point, kKernelTolerance) ||
+            pointsCoincide(r->point, e->point, kKernelTolerance) ||
+            pointsCoincide(s->point, e->point, kKernelTolerance))
             continue;
         if (isLeftTurn(r->point, s->point, e->point, face.plane.normal)) {
             const PolyhedronVertex *q = nearestVertexInTriangle(face, r, s, e);

@@ -10,8 +10,6 @@ namespace Stepweave {
 
 namespace {
 
-constexpr double kTolerance = kKernelTolerance;
-constexpr double kParallel = kKernelParallel;
 constexpr int kMaxAttempts = 64;
 
 enum FaceHit { kMissed, kCrossed, kGrazed };
@@ -63,7 +61,7 @@ Vector3 KernelRandom::rayDirection()
 
 PointClass classifyPoint(const Polyhedron &polyhedron, const Vector3 &p, KernelRandom &random)
 {
-    if (!boxContainsPoint(polyhedron.box(), p, kTolerance))
+    if (!boxContainsPoint(polyhedron.box(), p, kKernelTolerance))
         return kPointOutside;
     for (int attempt = 0; attempt < kMaxAttempts; ++attempt) {
         const Vector3 d = random.rayDirection();
@@ -74,16 +72,16 @@ PointClass classifyPoint(const Polyhedron &polyhedron, const Vector3 &p, KernelR
                 continue;
             const double distance = face->plane.distance(p);
             const double s = dot(d, face->plane.normal);
-            if (std::fabs(distance) <= kTolerance) {
+            if (std::fabs(distance) <= kKernelTolerance) {
                 if (faceHit(*face, p) != kMissed)
                     return kPointOnSurface;
-                if (std::fabs(s) <= kParallel) { // the ray runs within this face's plane
+                if (std::fabs(s) <= kKernelParallel) { // the ray runs within this face's plane
                     abandoned = true;
                     break;
                 }
                 continue;
             }
-            if (std::fabs(s) <= kParallel)
+            if (std::fabs(s) <= kKernelParallel)
                 continue;
             const double t = -distance / s;
             if (t < 0.0)

@@ -11,7 +11,6 @@ namespace Stepweave {
 
 namespace {
 
-constexpr double kPointTolerance = 1e-4;
 // Curves nested deeper than this (a composite that contains itself) end.
 constexpr int kMaxCurveDepth = 64;
 constexpr int kFullConicPoints = 30;

@@ -25,6 +25,9 @@ struct Value;
 using KernelBodyList = std::vector<std::unique_ptr<Geometry>>;
 using PointList = std::vector<Vector3>;
 
+// Consecutive points of a curve or loop closer than this are one.
+constexpr double kPointTolerance = 1e-4;
+
 // Deep copies of the bodies, and the bodies moved by a row-major matrix.
 KernelBodyList cloneBodies(const KernelBodyList &bodies);
 void transformBodies(KernelBodyList &bodies, const Matrix4 &m);

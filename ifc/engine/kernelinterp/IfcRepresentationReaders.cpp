@@ -17,7 +17,6 @@ namespace Stepweave {
 
 namespace {
 
-constexpr double kPointTolerance = 1e-4;
 constexpr size_t kInt16Limit = INT16_MAX;
 
 // Twice the area of the loop's projection onto its own plane (Newell's normal).

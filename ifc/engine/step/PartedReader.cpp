@@ -33,7 +33,7 @@ bool isBlank(char c)
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
-bool isDigit(char c)
+bool isDecimalDigit(char c)
 {
     return c >= '0' && c <= '9';
 }
@@ -52,7 +52,7 @@ Match matchInstanceStart(const char *p, const char *end, const char *&hash)
         return Match::No;
     hash = q++;
     const char *const digits = q;
-    while (q < end && isDigit(*q))
+    while (q < end && isDecimalDigit(*q))
         ++q;
     if (q >= end)
         return Match::CutOff;

@@ -9,6 +9,8 @@
 
 namespace StepweaveTest {
 
+constexpr double kPi = 3.141592653589793;
+
 inline Stepweave::PointList2 pointsOf(const Stepweave::IBoundedCurve2d &curve)
 {
     Stepweave::PointList2 points;

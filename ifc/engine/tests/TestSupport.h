@@ -4,6 +4,8 @@
 
 #include "stepweave/Stepweave.h"
 
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -102,6 +104,15 @@ inline std::string typeOf(StepweaveHandle entity)
     char buffer[128] = "";
     IfcEntity_GetTypeN(entity, buffer, sizeof buffer);
     return buffer;
+}
+
+// The whole text of a file of the tests' data folder.
+inline std::string fixture(const std::string &name)
+{
+    std::ifstream in(std::string(LOFTWISE_TEST_DATA_DIR) + "/" + name, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
 }
 
 } // namespace StepweaveTest

@@ -8,12 +8,6 @@
 using namespace Stepweave;
 using namespace StepweaveTest;
 
-namespace {
-
-constexpr double kPi = 3.141592653589793;
-
-} // namespace
-
 TEST(Curves2dTest, ArcsAroundTheOrigin)
 {
     auto lower = makeArcAroundOrigin({-2, 0}, {2, 0});

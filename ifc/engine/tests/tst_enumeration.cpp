@@ -19,14 +19,6 @@ namespace {
 
 using Box = std::array<double, 6>;
 
-std::string fixture(const std::string &name)
-{
-    std::ifstream in(std::string(LOFTWISE_TEST_DATA_DIR) + "/" + name, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // The file with extra DATA lines before the section's end.
 std::string withLines(const std::string &text, const std::string &lines)
 {

@@ -12,14 +12,6 @@ using namespace StepweaveTest;
 
 namespace {
 
-std::string fixture(const std::string &name)
-{
-    std::ifstream in(std::string(LOFTWISE_TEST_DATA_DIR) + "/" + name, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 std::string replaced(std::string text, const std::string &from, const std::string &to)
 {
     const size_t at = text.find(from);

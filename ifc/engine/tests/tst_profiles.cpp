@@ -10,8 +10,6 @@ using namespace StepweaveTest;
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
-
 // A project in millimetres with angles in degrees; shared points, directions and placements.
 const std::string kBase = "#1=IFCSIUNIT(*,.LENGTHUNIT.,.MILLI.,.METRE.);\n"
                           "#2=IFCSIUNIT(*,.PLANEANGLEUNIT.,$,.RADIAN.);\n"

@@ -1,4 +1,5 @@
 #include "BodyFixtures.h"
+#include "VectorExpectations.h"
 
 #include <bodies/CExtrudedBody.h>
 #include <bodies/GBodyBuilder.h>
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 using namespace vmk;
+using fixtures::expectNear;
 
 namespace {
 
@@ -19,13 +21,6 @@ template<class T>
 CRefPtr<T> held(T *object)
 {
     return CRefPtr<T>(object);
-}
-
-void expectNear(const CVec3 &actual, const CVec3 &expected, double tolerance = 1e-9)
-{
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
 }
 
 } // namespace
@@ -43,8 +38,8 @@ TEST(ExtrudeBody, UnitSquareInRotatedFrame)
     CBox3 expected;
     for (int i = 0; i < 8; ++i)
         expected.Extend(frame.PointToWorld(fixtures::cubeCorner(i, {1, 1, 3})));
-    expectNear(body->Box().min, expected.min);
-    expectNear(body->Box().max, expected.max);
+    expectNear(body->Box().min, expected.min, 1e-9);
+    expectNear(body->Box().max, expected.max, 1e-9);
 
     auto polyhedron = held(body->CreatePolyhedronBody());
     ASSERT_TRUE(polyhedron);
@@ -52,7 +47,7 @@ TEST(ExtrudeBody, UnitSquareInRotatedFrame)
     EXPECT_EQ(polyhedron->VertexCount(), 8);
     EXPECT_NEAR(polyhedron->Volume(), 3, 1e-12);
     EXPECT_TRUE(polyhedron->IsClosed());
-    expectNear(polyhedron->Box().min, expected.min);
+    expectNear(polyhedron->Box().min, expected.min, 1e-9);
     // Every face plane faces away from the centre.
     const CVec3 centre = polyhedron->Box().Center();
     for (int f = 0; f < polyhedron->FaceCount(); ++f) {

@@ -2,21 +2,13 @@
 #include <values/CCoordSystem.h>
 #include <values/CMatrix4.h>
 
+#include "VectorExpectations.h"
+
 #include <cmath>
 #include <gtest/gtest.h>
 
 using namespace vmk;
-
-namespace {
-
-void expectNear(const CVec3 &actual, const CVec3 &expected, double tolerance = 1e-12)
-{
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
-
-} // namespace
+using fixtures::expectNear;
 
 TEST(CMatrix4, TranslationLivesInElements12To14)
 {

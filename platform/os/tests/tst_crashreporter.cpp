@@ -8,14 +8,17 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdint>
 #include <stdexcept>
 
 namespace {
 
+// The address is read at run time, so no optimiser can prove the write undefined and drop it.
+volatile std::uintptr_t nullAddress = 0;
+
 void crashOnNullWrite()
 {
-    volatile int *nowhere = nullptr;
-    *nowhere = 1;
+    *reinterpret_cast<volatile int *>(nullAddress) = 1;
 }
 
 void throwUncaught()

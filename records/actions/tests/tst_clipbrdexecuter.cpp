@@ -1,5 +1,6 @@
 // Copy and paste of records between models through a device and the system clipboard.
 #include "ActionModels.h"
+#include "ClipboardText.h"
 
 #include "TVQClipbrdExecuter.h"
 #include "TVQClipbrdRule.h"
@@ -22,11 +23,6 @@ void putOnClipboard(const char *format, const QByteArray &bytes)
     auto *data = new QMimeData;
     data->setData(QLatin1String(format), bytes);
     QGuiApplication::clipboard()->setMimeData(data);
-}
-
-QByteArray clipboardBytes()
-{
-    return QGuiApplication::clipboard()->mimeData()->data(QStringLiteral("text/csv"));
 }
 
 TVQRecordList recordsNamed(const TVQTable &table, const QStringList &names)

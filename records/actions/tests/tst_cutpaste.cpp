@@ -1,5 +1,6 @@
 // The copy, cut and paste operators over data sources of two models.
 #include "ActionModels.h"
+#include "ClipboardText.h"
 
 #include "TVQClipbrdRule.h"
 #include "TVQCutOperator.h"
@@ -29,11 +30,6 @@ public:
     QVector<bool> asked;
     bool allow = false;
 };
-
-QByteArray clipboardBytes()
-{
-    return QGuiApplication::clipboard()->mimeData()->data(QStringLiteral("text/csv"));
-}
 
 class CutPasteTest : public ::testing::Test
 {

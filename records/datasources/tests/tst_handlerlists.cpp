@@ -105,7 +105,7 @@ TEST(HandlerLists, DataSourceOffersNewAndRefreshedRows)
 
 // Handlers of the lists the grids, models and views fire: each writes what it saw into a log
 // and then spoils its own copies, so the next handler shows whether it got copies of its own.
-struct Recorder : TVQBeforeSortEvent,
+struct EventRecorder : TVQBeforeSortEvent,
                   TVQCanRangeFillEvent,
                   TVQQueryEditableEvent,
                   TVQCellEditLogEvent,
@@ -118,7 +118,7 @@ struct Recorder : TVQBeforeSortEvent,
     QStringList *log;
     bool stop = false;
     bool answer = true;
-    explicit Recorder(QStringList *l)
+    explicit EventRecorder(QStringList *l)
         : log(l)
     {}
     static QString nameOf(const TVQRecord &record)
@@ -218,7 +218,7 @@ struct GridListsFixture : ::testing::Test
     TVQField name = f1.fieldByName(QStringLiteral("Name"));
     TVQDataSource source;
     QStringList log;
-    Recorder first{&log}, second{&log};
+    EventRecorder first{&log}, second{&log};
 };
 
 using GridHandlerLists = GridListsFixture;

@@ -9,7 +9,7 @@
 
 namespace {
 
-QByteArray bytesOf(const CorvaneNet::MemoryStream &stream)
+QByteArray streamBytes(const CorvaneNet::MemoryStream &stream)
 {
     return QByteArray(stream.Bytes().data(), int(stream.Bytes().size()));
 }
@@ -32,7 +32,7 @@ TEST(KeyValues, RequestGoldenBytes)
                          "50006900"
                          "6e006700"
                          "00000000"),
-              bytesOf(stream).toHex());
+              streamBytes(stream).toHex());
 
     DLXRequestPackage request(L"X");
     request.add(L"ID", DLXKeyValue::UInt64, QVariant(qulonglong(0x0102030405060708ULL)));
@@ -51,7 +51,7 @@ TEST(KeyValues, RequestGoldenBytes)
                          "0f000000" // "B", code 15
                          "02000000"
                          "0102"), // two bytes
-              bytesOf(full).toHex());
+              streamBytes(full).toHex());
 }
 
 TEST(KeyValues, EachTypeCodeReadsBackAsItsQtValue)
@@ -117,7 +117,7 @@ TEST(KeyValues, ResponsesKeepStatusAndMessageWhateverTheCount)
     EXPECT_TRUE(back.values().empty());
 
     // A negative count reads no values and still the status and message.
-    QByteArray bytes = bytesOf(stream);
+    QByteArray bytes = streamBytes(stream);
     bytes.replace(6, 4, QByteArray::fromHex("ffffffff"));
     CorvaneNet::MemoryStream negative = streamOf(bytes);
     DLXResponsePackage readNegative;
@@ -133,7 +133,7 @@ TEST(KeyValues, MalformedPackagesAreErrors)
     request.add(L"v", DLXKeyValue::Int, 1);
     CorvaneNet::MemoryStream stream;
     request.writeTo(stream);
-    const QByteArray good = bytesOf(stream);
+    const QByteArray good = streamBytes(stream);
     // Offsets: method count 0, "M" 4, value count 6, key count 10, "v" 14, type code 16.
     auto patched = [&good](int offset, const char *hex) {
         QByteArray bytes = good;
