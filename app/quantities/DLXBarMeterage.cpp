@@ -16,7 +16,7 @@
 
 namespace {
 
-QString tr(const char *text)
+QString trBarWidget(const char *text)
 {
     return QCoreApplication::translate("DLXBarQuantityWidget", text);
 }
@@ -35,7 +35,7 @@ std::vector<DLXQuantityField> barFields(int weightType, int weightDecimals)
             {"JoinInt", tvq::dtLongInt}};
 }
 
-struct SumTypeSpec
+struct BarSumType
 {
     const char *groupBy;
     QList<int> sortColumns;
@@ -45,7 +45,7 @@ struct SumTypeSpec
     std::vector<const char *> sheetColumns;
 };
 
-const SumTypeSpec sumTypes[] = {
+const BarSumType barSumTypes[] = {
     {"group by Diam,JoinType ,BarClasscition ,Level",
      {5},
      {0, 1},
@@ -70,9 +70,9 @@ const SumTypeSpec sumTypes[] = {
       "JoinInt"}},
 };
 
-bool isSumType(int sumType)
+bool isBarSumType(int sumType)
 {
-    return sumType >= 0 && sumType < int(std::size(sumTypes));
+    return sumType >= 0 && sumType < int(std::size(barSumTypes));
 }
 
 QString diameterText(double diameter)
@@ -132,7 +132,7 @@ void DLXBarMeterage::rebuild(const EdoDetailMap &details, const EdoDetailFilter 
                          .join(QLatin1Char(';')),
                      texts, bar);
         });
-    const QString unit = tr("kg");
+    const QString unit = trBarWidget("kg");
     writeInTransaction(m_model, [&] {
         m_details.clear();
         for (const auto &row : rows.rows()) {
@@ -159,34 +159,34 @@ void DLXBarMeterage::clear()
 
 bool DLXBarMeterage::sum(int sumType)
 {
-    if (!isSumType(sumType))
+    if (!isBarSumType(sumType))
         return false;
     copyQueryResult(m_model,
                     QStringLiteral("select SegmentName, BuildingFloor, BarType, BarClasscition, "
                                    "Level, Diam, sum(Weight) as Weight, Unit, JoinType, "
                                    "sum(JoinInt) as JoinInt FROM BarQuantity ") +
-                        QLatin1String(sumTypes[sumType].groupBy),
+                        QLatin1String(barSumTypes[sumType].groupBy),
                     m_display);
     return true;
 }
 
 QList<int> DLXBarMeterage::hiddenColumns(int sumType)
 {
-    return isSumType(sumType) ? sumTypes[sumType].hiddenColumns : QList<int>();
+    return isBarSumType(sumType) ? barSumTypes[sumType].hiddenColumns : QList<int>();
 }
 
 QList<int> DLXBarMeterage::sortColumns(int sumType)
 {
-    return isSumType(sumType) ? sumTypes[sumType].sortColumns : QList<int>();
+    return isBarSumType(sumType) ? barSumTypes[sumType].sortColumns : QList<int>();
 }
 
 void DLXBarMeterage::writeSheet(DLXQuantitySheet &sheet, int sumType) const
 {
-    const SumTypeSpec &spec = sumTypes[isSumType(sumType) ? sumType : SumTypeCount - 1];
-    sheet.setTitle(tr(spec.sheetTitle));
+    const BarSumType &spec = barSumTypes[isBarSumType(sumType) ? sumType : SumTypeCount - 1];
+    sheet.setTitle(trBarWidget(spec.sheetTitle));
     QStringList headers;
     for (const char *field : spec.sheetColumns)
-        headers.append(tr(field));
+        headers.append(trBarWidget(field));
     sheet.setHeaders(headers);
     // Weight as a number, JoinInt as an integer, every other field (Diam included) as its text.
     enum Kind { Text, Number, Count, Diameter };

@@ -13,12 +13,12 @@
 
 namespace {
 
-QString tr(const char *text)
+QString trBarSummary(const char *text)
 {
     return QCoreApplication::translate("DLXEDOBarQuantityWnd", text);
 }
 
-struct BarTexts
+struct SummaryTexts
 {
     QString type, barClass, level, diameter, joint;
 };
@@ -42,9 +42,9 @@ DLXBarSpecSummary::DLXBarSpecSummary()
 void DLXBarSpecSummary::fill(const EdoDetailMap &details, const DLXModelDataManager *manager)
 {
     const DLXRebarCodeTexts codes;
-    DLXRebarRows<BarTexts> rows;
+    DLXRebarRows<SummaryTexts> rows;
     forEachRebarDetail(details, manager, [&](const DLXEdoBarDetail &bar) {
-        const BarTexts texts{codes.type(bar.m_type), codes.barClass(bar.m_barLb),
+        const SummaryTexts texts{codes.type(bar.m_type), codes.barClass(bar.m_barLb),
                              QString::number(bar.m_level), QString::number(bar.m_barDiam, 'g', 6),
                              codes.joint(bar.m_jointType)};
         rows.add(
@@ -52,7 +52,7 @@ void DLXBarSpecSummary::fill(const EdoDetailMap &details, const DLXModelDataMana
                 QLatin1Char(';')),
             texts, bar);
     });
-    const QString unit = tr("kg");
+    const QString unit = trBarSummary("kg");
     writeInTransaction(m_model, [&] {
         m_table.clear();
         for (const auto &row : rows.rows()) {
@@ -86,9 +86,9 @@ QString DLXBarSpecSummary::searchFilter(const QString &text)
 
 void DLXBarSpecSummary::writeSheet(DLXQuantitySheet &sheet, const QString &filter) const
 {
-    sheet.setTitle(tr("Element Quantity"));
-    sheet.setHeaders({tr("BarType"), tr("BarClasstion"), tr("BarLevel"), tr("Diam"), tr("Weight"),
-                      tr("Unit"), tr("JoinCount"), tr("Joint")});
+    sheet.setTitle(trBarSummary("Element Quantity"));
+    sheet.setHeaders({trBarSummary("BarType"), trBarSummary("BarClasstion"), trBarSummary("BarLevel"), trBarSummary("Diam"), trBarSummary("Weight"),
+                      trBarSummary("Unit"), trBarSummary("JoinCount"), trBarSummary("Joint")});
     const TVQRecordList records = m_table.selectRecords(filter);
     for (int i = 0; i < records.count(); ++i) {
         const TVQRecord record = records.record(i);

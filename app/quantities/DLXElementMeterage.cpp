@@ -21,14 +21,14 @@
 
 namespace {
 
-struct SumTypeSpec
+struct ElementSumType
 {
     const char *select;
     const char *groupBy;
     QList<int> hiddenColumns;
 };
 
-const SumTypeSpec sumTypes[] = {
+const ElementSumType elementSumTypes[] = {
     {"select SpecialtyID, Specialty, ElementTypeID, ElementType, QuantityType, Unit, "
      "Sum(SlicedQuantity) as Quantity",
      "group by SpecialtyID, ElementTypeID, QuantityType, Unit",
@@ -47,9 +47,9 @@ const SumTypeSpec sumTypes[] = {
      {1, 2}},
 };
 
-bool isSumType(int sumType)
+bool isElementSumType(int sumType)
 {
-    return sumType >= 0 && sumType < int(std::size(sumTypes));
+    return sumType >= 0 && sumType < int(std::size(elementSumTypes));
 }
 
 // The detail table's fields, in the order of their positions below.
@@ -130,11 +130,11 @@ void DLXElementMeterage::projectChanged(int sumType)
 void DLXElementMeterage::sum(int sumType)
 {
     const TVQTable summary = displayTable();
-    if (!isSumType(sumType)) {
+    if (!isElementSumType(sumType)) {
         summary.clear();
         return;
     }
-    const SumTypeSpec &spec = sumTypes[sumType];
+    const ElementSumType &spec = elementSumTypes[sumType];
     copyQueryResult(m_model,
                     QLatin1String(spec.select) + QLatin1String(" from Meterage ") +
                         QLatin1String(spec.groupBy),
@@ -143,7 +143,7 @@ void DLXElementMeterage::sum(int sumType)
 
 QList<int> DLXElementMeterage::hiddenColumns(int sumType)
 {
-    return isSumType(sumType) ? sumTypes[sumType].hiddenColumns : QList<int>();
+    return isElementSumType(sumType) ? elementSumTypes[sumType].hiddenColumns : QList<int>();
 }
 
 void DLXElementMeterage::writeDetailRows(const EdoDetailMap &details, const EdoDetailFilter &filter,

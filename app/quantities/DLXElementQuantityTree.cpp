@@ -20,7 +20,7 @@
 
 namespace {
 
-QString tr(const char *text)
+QString trElementTree(const char *text)
 {
     return QCoreApplication::translate("DLXEDOElementQuantityWnd", text);
 }
@@ -284,9 +284,9 @@ QList<int> DLXElementQuantityTree::search(const QString &text) const
 
 void DLXElementQuantityTree::writeSheet(DLXQuantitySheet &sheet, const QString &filter) const
 {
-    sheet.setTitle(tr("Element Quantity"));
-    sheet.setHeaders({tr("Specialty"), tr("ElementTypeGroup"), tr("ElementType"),
-                      tr("QuantityType"), tr("Quantity"), tr("Unit")});
+    sheet.setTitle(trElementTree("Element Quantity"));
+    sheet.setHeaders({trElementTree("Specialty"), trElementTree("ElementTypeGroup"), trElementTree("ElementType"),
+                      trElementTree("QuantityType"), trElementTree("Quantity"), trElementTree("Unit")});
     const StoredTree tree(m_table);
     QSet<int> shown;
     if (!filter.isEmpty()) {

@@ -14,7 +14,7 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcExport, "loftwise.quantities.export")
 
-QString tr(const char *text)
+QString trExport(const char *text)
 {
     return QCoreApplication::translate("DLXQuantityExcelExport", text);
 }
@@ -106,21 +106,21 @@ DLXWorkbookResult writeQuantityWorkbook(const QString &path, const DLXQuantitySh
 void exportQuantitySheet(QWidget *parent, const DLXQuantitySheetContent &content)
 {
     QString path =
-        getSaveFileName(parent, tr("Export Quantity"), QString(), tr("Excel file(*.xlsx)"));
+        getSaveFileName(parent, trExport("Export Quantity"), QString(), trExport("Excel file(*.xlsx)"));
     if (path.isEmpty())
         return;
     if (!path.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive))
         path += QLatin1String(".xlsx");
     switch (writeQuantityWorkbook(path, content)) {
     case DLXWorkbookResult::Saved:
-        showPrompt(tr("SuccessImport"), true, nullptr);
+        showPrompt(trExport("SuccessImport"), true, nullptr);
         break;
     case DLXWorkbookResult::NoSpreadsheetApplication:
-        showInformationMessage(tr("Excel is not installed."));
+        showInformationMessage(trExport("Excel is not installed."));
         break;
     case DLXWorkbookResult::Failed:
         qCWarning(lcExport) << "The export to" << path << "failed";
-        showPrompt(tr("Failed"), true, nullptr);
+        showPrompt(trExport("Failed"), true, nullptr);
         break;
     }
 }

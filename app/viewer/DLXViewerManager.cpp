@@ -27,7 +27,6 @@ namespace {
 
 constexpr int kFirstCommand = 265, kLastCommand = 368;
 constexpr int kLoadedCommand = 1026, kViewpointLeft = 4101;
-constexpr quint64 kNone = quint64(-1);
 const wchar_t *const kRedlineCommands[] = {L"CreatePolyline", L"CreateRectangle", L"CreateLabel",
                                            L"DeleteRedLines"};
 

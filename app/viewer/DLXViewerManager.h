@@ -41,6 +41,8 @@ public:
     void Update(unsigned code, void *data) override;
 
     // "CurViewPointID" and "CurCollisionID"; -1 when none is set.
+    // The current id a key holds when nothing is current.
+    static constexpr quint64 kNone = quint64(-1);
     quint64 currentId(const std::wstring &key) const;
     int displayFlags() const { return m_displayFlags; }
     const std::vector<quint64> &segmentIds() const { return m_segmentIds; }

@@ -27,7 +27,6 @@
 
 namespace {
 
-constexpr quint64 kNone = quint64(-1);
 const std::wstring kCurrentViewpoint = L"CurViewPointID";
 const std::wstring kCurrentCollision = L"CurCollisionID";
 

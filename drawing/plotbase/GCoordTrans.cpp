@@ -11,7 +11,7 @@ bool isValidZoom(double zoom)
 }
 
 // Ceiling after a small downward nudge, saturated to the device limit (NaN gives 0).
-int toDevice(double v)
+int roundToDevice(double v)
 {
     if (std::isnan(v))
         return 0;
@@ -73,17 +73,17 @@ GCoordTrans &GCoordTrans::operator=(const GCoordTrans &other)
 
 int GCoordTrans::WCTODC_X(double x) const
 {
-    return addSaturated(toDevice((x - m_wPoint.x) * fx()), m_dPoint.x);
+    return addSaturated(roundToDevice((x - m_wPoint.x) * fx()), m_dPoint.x);
 }
 
 int GCoordTrans::WCTODC_Y(double y) const
 {
-    return addSaturated(toDevice((m_wPoint.y - y) * m_zoomFactor), m_dPoint.y);
+    return addSaturated(roundToDevice((m_wPoint.y - y) * m_zoomFactor), m_dPoint.y);
 }
 
 int GCoordTrans::WCTODC(double length) const
 {
-    return toDevice(length * m_zoomFactor);
+    return roundToDevice(length * m_zoomFactor);
 }
 
 vmk::TVec2<int> GCoordTrans::WCTODC(const vmk::CVec2 &point) const

@@ -22,8 +22,8 @@
 
 namespace {
 
-constexpr quint64 kProjectId = 4242;
-constexpr quint64 kChunkId = 9223372036854775809ull;
+constexpr quint64 kCrashProjectId = 4242;
+constexpr quint64 kCrashChunkId = 9223372036854775809ull;
 
 struct KillPoint
 {
@@ -45,10 +45,10 @@ protected:
         ASSERT_TRUE(m_server.start()) << m_server.output().constData();
         m_remote = std::make_unique<DLXRemoteDataProxy>(m_server.address(), QByteArray(),
                                                         m_server.projectsFolder());
-        ASSERT_TRUE(m_remote->createProject(kProjectId, QStringLiteral("P")));
+        ASSERT_TRUE(m_remote->createProject(kCrashProjectId, QStringLiteral("P")));
         TVQPersist::of(testmodel::nodeModel().intf())
             .saveToFile(projectFolder() + QStringLiteral("DLXProjectTemplate.TVQ"), false, false);
-        const QString edo = QString::number(kChunkId);
+        const QString edo = QString::number(kCrashChunkId);
         m_details.addProperty(edo, QStringLiteral("w"), QStringLiteral("Width"),
                               QStringLiteral("200"));
         m_details.addQuantity(edo, QStringLiteral("V"), 1.5, true);
@@ -57,11 +57,11 @@ protected:
 
     QString projectFolder() const
     {
-        return m_server.projectsFolder() + QString::number(kProjectId) + QLatin1Char('/');
+        return m_server.projectsFolder() + QString::number(kCrashProjectId) + QLatin1Char('/');
     }
     QString geoFile() const
     {
-        return projectFolder() + QStringLiteral("geo/") + QString::number(kChunkId) +
+        return projectFolder() + QStringLiteral("geo/") + QString::number(kCrashChunkId) +
                QStringLiteral(".geo");
     }
 
@@ -71,7 +71,7 @@ protected:
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::ReadOnly);
         QDataStream in(&buffer);
-        return m_remote->saveModelData(&project, kChunkId, &in, m_details.model());
+        return m_remote->saveModelData(&project, kCrashChunkId, &in, m_details.model());
     }
 
     // Rows per kind of the imported EDO, records named "imported", the geometry file's bytes.
@@ -86,11 +86,11 @@ protected:
         Stored result;
         for (int kind = 1; kind <= 3; ++kind) {
             std::vector<DLXEdoDetailInfo *> details;
-            m_remote->getEdoDetailList(kProjectId, kChunkId, 0, nullptr, &details, kind);
+            m_remote->getEdoDetailList(kCrashProjectId, kCrashChunkId, 0, nullptr, &details, kind);
             result.rows.push_back(details.size());
             qDeleteAll(details);
         }
-        const TVQTable nodes = m_remote->getProjectData(kProjectId, QString(), false)
+        const TVQTable nodes = m_remote->getProjectData(kCrashProjectId, QString(), false)
                                    .tableByName(QString(), QStringLiteral("Node"));
         for (int i = 0; i < nodes.recordCount(); ++i)
             result.records +=
@@ -120,7 +120,7 @@ protected:
 TEST_P(ServerCrashTest, AKillBetweenTheSaveStepsLeavesAllOrNothingAndTheRetryNoDuplicates)
 {
     const KillPoint point = GetParam();
-    OpenProject project(kProjectId, m_remote->getProjectData(kProjectId, QString(), false));
+    OpenProject project(kCrashProjectId, m_remote->getProjectData(kCrashProjectId, QString(), false));
     const TVQTable nodes = project.model().tableByName(QString(), QStringLiteral("Node"));
     TVQRecord node = nodes.newRecord();
     node.setAsString(QStringLiteral("Name"), QStringLiteral("imported"));

@@ -8,7 +8,7 @@ using namespace picturekit;
 
 namespace {
 
-const QString kPrefix = QStringLiteral(":/Cursor/Resources/Cursor/");
+const QString kCursorPrefix = QStringLiteral(":/Cursor/Resources/Cursor/");
 constexpr int kSize = 32;
 
 using Drawing = void (*)(QPainter &, const QColor &, qreal width);
@@ -139,5 +139,5 @@ void addCursorPictures(ShellPictureList &pictures)
     };
     for (const auto &entry : cursors)
         pictures.push_back(
-            {kPrefix + QLatin1String(entry.first) + QStringLiteral(".png"), cursor(entry.second)});
+            {kCursorPrefix + QLatin1String(entry.first) + QStringLiteral(".png"), cursor(entry.second)});
 }

@@ -8,7 +8,7 @@ using namespace picturekit;
 
 namespace {
 
-const QString kPrefix = QStringLiteral(":/MainWindow/Resources/MainWindow/");
+const QString kMainWindowPrefix = QStringLiteral(":/MainWindow/Resources/MainWindow/");
 
 // The program's mark and its name, on the dark title bar.
 QImage bigLogo()
@@ -81,11 +81,11 @@ void addMainWindowPictures(ShellPictureList &pictures)
         {"max_button", glyphs::maximise},
     };
     for (const auto &button : buttons)
-        pictures.push_back({kPrefix + QLatin1String(button.first) + QStringLiteral(".png"),
+        pictures.push_back({kMainWindowPrefix + QLatin1String(button.first) + QStringLiteral(".png"),
                             strip(24, 24, button.second)});
-    pictures.push_back({kPrefix + QStringLiteral("close_button.png"),
+    pictures.push_back({kMainWindowPrefix + QStringLiteral("close_button.png"),
                         strip(24, 24, glyphs::cross, StripKind::Closing)});
-    pictures.push_back({kPrefix + QStringLiteral("edit_menu.png"),
+    pictures.push_back({kMainWindowPrefix + QStringLiteral("edit_menu.png"),
                         strip(20, 10, glyphs::chevronDown, StripKind::Plain, 4)});
 
     // The main menu's icons, dark on the menu's light background.
@@ -101,15 +101,15 @@ void addMainWindowPictures(ShellPictureList &pictures)
         {"version", glyphs::info, menuBlue},
     };
     for (const auto &menuIcon : menuIcons)
-        pictures.push_back({kPrefix + QLatin1String(std::get<0>(menuIcon)) + QStringLiteral(".png"),
+        pictures.push_back({kMainWindowPrefix + QLatin1String(std::get<0>(menuIcon)) + QStringLiteral(".png"),
                             icon(16, std::get<1>(menuIcon), std::get<2>(menuIcon))});
 
-    pictures.push_back({kPrefix + QStringLiteral("logo_big.png"), bigLogo()});
-    pictures.push_back({kPrefix + QStringLiteral("tool_line.png"), separator()});
-    pictures.push_back({kPrefix + QStringLiteral("logo.png"), logo(32)});
-    pictures.push_back({kPrefix + QStringLiteral("logo_small.png"), logo(20)});
+    pictures.push_back({kMainWindowPrefix + QStringLiteral("logo_big.png"), bigLogo()});
+    pictures.push_back({kMainWindowPrefix + QStringLiteral("tool_line.png"), separator()});
+    pictures.push_back({kMainWindowPrefix + QStringLiteral("logo.png"), logo(32)});
+    pictures.push_back({kMainWindowPrefix + QStringLiteral("logo_small.png"), logo(20)});
     pictures.push_back(
-        {kPrefix + QStringLiteral("close.png"), icon(16, glyphs::cross, QColor(120, 120, 120))});
-    pictures.push_back({kPrefix + QStringLiteral("Login_Title.png"), loginTitle()});
-    pictures.push_back({kPrefix + QStringLiteral("Userlogin.png"), userPicture()});
+        {kMainWindowPrefix + QStringLiteral("close.png"), icon(16, glyphs::cross, QColor(120, 120, 120))});
+    pictures.push_back({kMainWindowPrefix + QStringLiteral("Login_Title.png"), loginTitle()});
+    pictures.push_back({kMainWindowPrefix + QStringLiteral("Userlogin.png"), userPicture()});
 }

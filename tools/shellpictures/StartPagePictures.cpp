@@ -9,7 +9,7 @@ using namespace picturekit;
 
 namespace {
 
-const QString kPrefix = QStringLiteral(":/Application/Resources/Application/");
+const QString kStartPagePrefix = QStringLiteral(":/Application/Resources/Application/");
 const QString kSkinPrefix = QStringLiteral(":/Skin/Resources/MainWindow/Skin/");
 const QColor kPanel(22, 38, 60, 200);
 
@@ -72,7 +72,7 @@ QImage defaultProjectPicture()
 void addStartPagePictures(ShellPictureList &pictures)
 {
     const auto add = [&pictures](const QString &name, const QImage &image) {
-        pictures.push_back({kPrefix + name, image});
+        pictures.push_back({kStartPagePrefix + name, image});
     };
     add(QStringLiteral("title.png"), gradient(1436, 28, QColor(16, 30, 50), QColor(24, 44, 72)));
     add(QStringLiteral("cmd.png"),

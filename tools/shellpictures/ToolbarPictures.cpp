@@ -6,7 +6,7 @@ using namespace picturekit;
 
 namespace {
 
-const QString kPrefix = QStringLiteral(":/Icon/Resources/Toolbar/");
+const QString kToolbarPrefix = QStringLiteral(":/Icon/Resources/Toolbar/");
 const QColor kGreen(46, 160, 67);
 const QColor kRed(238, 60, 94);
 
@@ -22,7 +22,7 @@ QImage arrowIcon(qreal angle, const QColor &color)
 void addToolbarPictures(ShellPictureList &pictures)
 {
     const auto add = [&pictures](const QString &name, const QImage &image) {
-        pictures.push_back({kPrefix + name, image});
+        pictures.push_back({kToolbarPrefix + name, image});
     };
     add(QStringLiteral("Up.png"), arrowIcon(0, kBlue));
     add(QStringLiteral("Down.png"), arrowIcon(180, kBlue));

@@ -20,7 +20,7 @@ namespace {
 using Draw = std::function<void(QPainter *, const GCoordTrans &)>;
 
 // World units equal pixels, world (0, 0) at device (0, 200), unless a zoom is given.
-std::vector<PaintCall> record(const Draw &draw, double zoom = 1.0)
+std::vector<PaintCall> recordStrokes(const Draw &draw, double zoom = 1.0)
 {
     return recordPainting(200, 200, zoom, draw);
 }
@@ -73,7 +73,7 @@ TEST(GDrawStrokes, WidthRule)
         {0.9995, 1, 1, 0}, {2, 4, 1, 8},  {0, 1, 4, 4},   {-2, 1, 5, 5}, {0.25, 10, 1, 3},
     };
     for (const Case &c : cases) {
-        const auto calls = record(
+        const auto calls = recordStrokes(
             [&](QPainter *dc, const GCoordTrans &trans) { line(dc, trans, c.width, c.minWidth); },
             c.zoom);
         ASSERT_EQ(calls.size(), 1u) << c.width;
@@ -106,7 +106,7 @@ TEST(GDrawStrokes, ModesColoursAndOffsets)
         {bsSolid, 7, 0, 0, {}, {}},
     };
     for (const Case &c : cases) {
-        const auto calls = record([&](QPainter *dc, const GCoordTrans &trans) {
+        const auto calls = recordStrokes([&](QPainter *dc, const GCoordTrans &trans) {
             line(dc, trans, -1, 1, c.brush, plotbase::EnDrawMode(c.mode), c.color);
         });
         ASSERT_EQ(calls.size(), c.calls) << "brush " << c.brush << " mode " << c.mode;
@@ -117,8 +117,8 @@ TEST(GDrawStrokes, ModesColoursAndOffsets)
         EXPECT_EQ(calls[0].points, QPolygonF(QVector<QPointF>{{10, 190}, {50, 190}}));
     }
     const auto plain =
-        record([](QPainter *dc, const GCoordTrans &trans) { line(dc, trans, 2, 1); });
-    const auto offset = record([](QPainter *dc, const GCoordTrans &trans) {
+        recordStrokes([](QPainter *dc, const GCoordTrans &trans) { line(dc, trans, 2, 1); });
+    const auto offset = recordStrokes([](QPainter *dc, const GCoordTrans &trans) {
         line(dc, trans, 2, 1, bsSolid, plotbase::dmCopy, 0x0000FF, 7.5);
     });
     ASSERT_EQ(offset.size(), 1u);
@@ -128,7 +128,7 @@ TEST(GDrawStrokes, ModesColoursAndOffsets)
 // The outline is a closed thin band of outlineWidth world units around the offset line.
 TEST(GDrawStrokes, OutlineSurroundsTheOffsetLine)
 {
-    const auto calls = record([](QPainter *dc, const GCoordTrans &trans) {
+    const auto calls = recordStrokes([](QPainter *dc, const GCoordTrans &trans) {
         GDrawFunc2d::drawLine(dc, trans, {10, 10}, {50, 10}, 1, 5, psSolid, 0xFFFFFF,
                               plotbase::dmCopy, bsSolid, 4, psDot, 0x00FF00, 1);
     });
@@ -236,7 +236,7 @@ TEST(GDrawStrokes, Arcs)
          4},
     };
     for (const Case &c : cases) {
-        const auto calls = record([&](QPainter *dc, const GCoordTrans &trans) {
+        const auto calls = recordStrokes([&](QPainter *dc, const GCoordTrans &trans) {
             arc(dc, trans, c.start, c.end, c.radius, c.arcType, c.width);
         });
         ASSERT_EQ(calls.size(), 1u) << c.name;
@@ -247,7 +247,7 @@ TEST(GDrawStrokes, Arcs)
     // Ends on one device pixel: nothing for the arcs of up to half a circle, and nothing for an
     // unknown arc type.
     for (const int arcType : {1, 2, 0, 5}) {
-        const auto calls = record([&](QPainter *dc, const GCoordTrans &trans) {
+        const auto calls = recordStrokes([&](QPainter *dc, const GCoordTrans &trans) {
             arc(dc, trans, {100, 100}, {100.0004, 100}, 20, arcType);
         });
         EXPECT_TRUE(calls.empty()) << "arc type " << arcType;
@@ -259,7 +259,7 @@ TEST(GDrawStrokes, Arcs)
 TEST(GDrawStrokes, Circles)
 {
     auto circle = [](double radius, double width, double offset, int outlineWidth) {
-        return record([=](QPainter *dc, const GCoordTrans &trans) {
+        return recordStrokes([=](QPainter *dc, const GCoordTrans &trans) {
             GDrawFunc2d::drawCircle(dc, trans, {100, 100}, radius, width, offset, psSolid, 0xFFFFFF,
                                     plotbase::dmCopy, bsSolid, outlineWidth, psDash, 0x00FF00, 1);
         });
@@ -280,7 +280,7 @@ TEST(GDrawStrokes, Circles)
     EXPECT_EQ(outlined[4].pen.widthF(), 0);
 
     // A pixel width is turned into world units first: 10 pixels at zoom 2 are 5 units.
-    const auto pixels = record(
+    const auto pixels = recordStrokes(
         [](QPainter *dc, const GCoordTrans &trans) {
             GDrawFunc2d::drawCircle(dc, trans, {50, 50}, 10, -10, 0, psSolid, 0xFFFFFF,
                                     plotbase::dmCopy, bsSolid, 1, psSolid, 0xFFFFFF, 1);
@@ -298,7 +298,7 @@ TEST(GDrawStrokes, Circles)
 TEST(GDrawStrokes, CurvesDrawByTheirKind)
 {
     const vmk::CArc2d fullCircle({100, 100}, 20, 0, 2 * M_PI);
-    const auto calls = record([&](QPainter *dc, const GCoordTrans &trans) {
+    const auto calls = recordStrokes([&](QPainter *dc, const GCoordTrans &trans) {
         GDrawFunc2d::drawXLine(dc, trans, vmk::CLine2d({0, 0}, {10, 0}), -1, psSolid, 0,
                                plotbase::dmCopy);
         GDrawFunc2d::drawXLine(dc, trans, fullCircle, -1, psSolid, 0, plotbase::dmCopy);
@@ -320,7 +320,7 @@ TEST(GDrawStrokes, PixelsPolylinesAndRectangles)
     triangle.AddCurve(new vmk::CLine2d({10, 10}, {50, 10}));
     triangle.AddCurve(new vmk::CLine2d({50, 10}, {30, 40}));
     triangle.AddCurve(new vmk::CLine2d({30, 40}, {10, 10}));
-    const auto calls = record([&](QPainter *dc, const GCoordTrans &trans) {
+    const auto calls = recordStrokes([&](QPainter *dc, const GCoordTrans &trans) {
         GDrawFunc2d::drawPixel(dc, trans, {3, 4}, 0x00FF00, plotbase::dmCopy);
         GDrawFunc2d::drawPolyline(dc, trans, {{1, 1}}, 0, 0, psSolid, plotbase::dmCopy, 1);
         GDrawFunc2d::drawPolyline(dc, trans, {{1, 1}, {5, 1}}, 0.3, 0, psSolid, plotbase::dmCopy,
@@ -367,7 +367,7 @@ TEST(GDrawStrokes, RubberBandDrawnTwiceIsGone)
     dc.end();
     EXPECT_EQ(image, before);
 
-    const auto calls = record([](QPainter *painter, const GCoordTrans &t) {
+    const auto calls = recordStrokes([](QPainter *painter, const GCoordTrans &t) {
         GDrawFunc2d::drawRectElastic(painter, t, {5, 5}, {40, 30}, 9, 9, 2.5, psDot, 0);
     });
     ASSERT_EQ(calls.size(), 1u);

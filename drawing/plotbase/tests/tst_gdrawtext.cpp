@@ -16,7 +16,7 @@ namespace {
 using Draw = std::function<void(QPainter *, const GCoordTrans &)>;
 
 // World units times the zoom are pixels; world (0, 0) is device (0, 300).
-std::vector<PaintCall> record(const Draw &draw, double zoom = 1.0)
+std::vector<PaintCall> recordText(const Draw &draw, double zoom = 1.0)
 {
     return recordPainting(300, 300, zoom, draw);
 }
@@ -78,7 +78,7 @@ TEST(GDrawText, Heights)
         {Fixed10, 0, 1, 13, 0},    {Fixed10, 99, 5, 13, 0},
     };
     for (const Case &c : cases) {
-        const auto calls = texts(record(
+        const auto calls = texts(recordText(
             [&](QPainter *dc, const GCoordTrans &trans) {
                 drawWith(c.function, dc, trans, sample("Wall", c.height));
             },
@@ -90,7 +90,7 @@ TEST(GDrawText, Heights)
             EXPECT_NEAR(QFontMetrics(calls[0].font).height(), c.cellHeight, 1) << c.height;
     }
     // Height 0 of the pixel form leaves the face its own default height.
-    const auto defaults = texts(record([](QPainter *dc, const GCoordTrans &trans) {
+    const auto defaults = texts(recordText([](QPainter *dc, const GCoordTrans &trans) {
         GDrawFunc2d::drawScaleTextVII(dc, trans, sample("Wall", 0), plotbase::dmCopy);
     }));
     ASSERT_EQ(defaults.size(), 1u);
@@ -110,7 +110,7 @@ TEST(GDrawText, AnglesAndStyles)
         GTextParams text = sample("Wall", -20);
         text.angle = c.angle;
         text.fontStyle = (1u << fsBold) | (1u << fsUnderline);
-        const auto calls = texts(record([&](QPainter *dc, const GCoordTrans &trans) {
+        const auto calls = texts(recordText([&](QPainter *dc, const GCoordTrans &trans) {
             GDrawFunc2d::drawScaleText(dc, trans, text, plotbase::dmCopy);
         }));
         ASSERT_EQ(calls.size(), 1u);
@@ -131,7 +131,7 @@ TEST(GDrawText, AlignmentsAndBackground)
         text.vertAlignment = vert;
         text.transparent = transparent;
         text.backColor = 0x0000FF;
-        return record([&](QPainter *dc, const GCoordTrans &trans) {
+        return recordText([&](QPainter *dc, const GCoordTrans &trans) {
             GDrawFunc2d::drawScaleText(dc, trans, text, plotbase::dmCopy);
         });
     };
@@ -217,7 +217,7 @@ TEST(GDrawText, WrappedLines)
          13},
     };
     for (const Case &c : cases) {
-        const auto calls = texts(record(c.draw, c.zoom));
+        const auto calls = texts(recordText(c.draw, c.zoom));
         ASSERT_EQ(calls.size(), c.rowsBelowFirst.size() + 1) << c.name;
         for (std::size_t k = 0; k < c.rowsBelowFirst.size(); ++k) {
             EXPECT_NEAR(calls[k + 1].points.first().y() - calls[0].points.first().y(),
