@@ -21,6 +21,8 @@ packages=(
   zip unzip python3 fonts-dejavu-core fonts-wqy-microhei locales ffmpeg
   # the spreadsheet exports are read back as users' tools read them
   python3-openpyxl
+  # the viewpoint exports are read back in a PDF reader and a browser
+  poppler-utils chromium
   # the keyring test (a session bus with a test keyring) and the TLS test (a made certificate)
   dbus-bin gnome-keyring openssl
   # failure points of the data server's saves, and the launcher the crash tests stop it with
