@@ -13,10 +13,12 @@
 
 namespace {
 
+// The state is taken once: each child's change carries a passing partial state up to the item.
 void setChildrenState(QTreeWidgetItem *item)
 {
+    const Qt::CheckState state = item->checkState(0);
     for (int i = 0; i < item->childCount(); ++i)
-        item->child(i)->setCheckState(0, item->checkState(0));
+        item->child(i)->setCheckState(0, state);
 }
 
 bool askViewPointQuestion(const QString &text)

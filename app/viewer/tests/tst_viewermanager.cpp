@@ -419,9 +419,6 @@ TEST_F(ManagerTest, WalkPathsKeepOneLineAndOneAnimation)
     EXPECT_EQ(animations->GetAnimation("77"), nullptr);
 }
 
-} // namespace
-} // namespace viewertest
-
 TEST_F(ManagerTest, WalkPathsWalkAtTheStoredFloorHeight)
 {
     m_project->project()->table("Floor").locate("FloorID", QVariant(quint64(kFloor))).setAsFloat(
@@ -442,3 +439,6 @@ TEST_F(ManagerTest, WalkPathsWalkAtTheStoredFloorHeight)
     send(315, {79, busPointer(&vertices), 3, 1000, 40});
     EXPECT_NE(m_manager->walkFramesOf(79)->front().position.z, drawn);
 }
+
+} // namespace
+} // namespace viewertest
