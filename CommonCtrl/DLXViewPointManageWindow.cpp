@@ -219,23 +219,23 @@ bool DLXViewPointManageWindow::importViewPointsFromXml(const QString &path, QStr
     return read;
 }
 
-void DLXViewPointManageWindow::ExportViewPointsToHtml()
+QList<GOBJECTID> DLXViewPointManageWindow::viewPointsToExport()
 {
     if (m_tree->topLevelItemCount() == 0)
         m_tree->reload(false);
     const QList<GOBJECTID> ids = m_tree->checkedViewPoints();
-    if (ids.isEmpty()) {
+    if (ids.isEmpty())
         showPrompt(tr("Please select viewpoints to export."), true, nullptr);
-        return;
-    }
-    const QString file =
-        getSaveFileName(this, tr("Export ViewPoints"), lastExportFolder(), tr("Web page (*.html)"));
-    if (file.isEmpty())
-        return;
+    return ids;
+}
+
+void DLXViewPointManageWindow::runExport(const QString &file,
+                                         const std::function<void(DLXViewPointExporter &)> &write)
+{
     rememberExportFolder(file);
     try {
         DLXViewPointExporter exporter(m_store, capturer());
-        exporter.exportHtml(ids, file, templateFolderPath() + QStringLiteral("ExportViewPoints.tpl"));
+        write(exporter);
     } catch (const std::exception &error) {
         showError(QString::fromUtf8(error.what()));
         return;
@@ -243,15 +243,26 @@ void DLXViewPointManageWindow::ExportViewPointsToHtml()
     showPrompt(tr("Export complete."), true, nullptr);
 }
 
+void DLXViewPointManageWindow::ExportViewPointsToHtml()
+{
+    const QList<GOBJECTID> ids = viewPointsToExport();
+    if (ids.isEmpty())
+        return;
+    const QString file =
+        getSaveFileName(this, tr("Export ViewPoints"), lastExportFolder(), tr("Web page (*.html)"));
+    if (file.isEmpty())
+        return;
+    runExport(file, [&](DLXViewPointExporter &exporter) {
+        exporter.exportHtml(ids, file, templateFolderPath() + QStringLiteral("ExportViewPoints.tpl"));
+    });
+}
+
 void DLXViewPointManageWindow::ExportViewPointsToPDF()
 {
-    if (m_tree->topLevelItemCount() == 0)
-        m_tree->reload(false);
-    const QList<GOBJECTID> ids = m_tree->checkedViewPoints();
-    if (ids.isEmpty()) {
-        showPrompt(tr("Please select viewpoints to export."), true, nullptr);
+    const QList<GOBJECTID> ids = viewPointsToExport();
+    if (ids.isEmpty())
         return;
-    }
+    // Compared with the translated text the dialog showed.
     const QString pdfFilter = tr("PDF (*.pdf)");
     QString selectedFilter;
     const QString file =
@@ -259,16 +270,10 @@ void DLXViewPointManageWindow::ExportViewPointsToPDF()
                         pdfFilter + QStringLiteral(";;") + tr("Image (*.jpg)"), &selectedFilter);
     if (file.isEmpty())
         return;
-    rememberExportFolder(file);
-    try {
-        DLXViewPointExporter exporter(m_store, capturer());
+    runExport(file, [&](DLXViewPointExporter &exporter) {
         if (selectedFilter == pdfFilter)
             exporter.exportPdf(ids, file);
         else
             exporter.exportPictures(ids, file);
-    } catch (const std::exception &error) {
-        showError(QString::fromUtf8(error.what()));
-        return;
-    }
-    showPrompt(tr("Export complete."), true, nullptr);
+    });
 }

@@ -12,6 +12,8 @@
 #include <QList>
 #include <QMainWindow>
 
+#include <functional>
+
 class DLXViewPointRemarkEdit;
 class DLXViewPointTree;
 class QToolBar;
@@ -65,6 +67,9 @@ protected:
 private:
     void buildUi();
     DLXViewPointExporter::Capture capturer();
+    // The checked viewpoints; none (after a prompt) when nothing is checked.
+    QList<GOBJECTID> viewPointsToExport();
+    void runExport(const QString &file, const std::function<void(DLXViewPointExporter &)> &write);
     void setRedLinesEnabled(bool enabled);
 
     DLXViewPointStore m_store;

@@ -80,6 +80,18 @@ QTreeWidgetItem *DLXViewPointTree::addItem(ItemKind kind, GOBJECTID id, const QS
     return item;
 }
 
+void DLXViewPointTree::addCurrentItem(ItemKind kind, GOBJECTID id, const QString &name,
+                                      QTreeWidgetItem *parent)
+{
+    QTreeWidgetItem *item = nullptr;
+    {
+        const QSignalBlocker blocker(this);
+        item = addItem(kind, id, name, parent);
+    }
+    // Selecting it restores a new viewpoint.
+    setCurrentItem(item);
+}
+
 void DLXViewPointTree::reload(bool sorted)
 {
     const QSignalBlocker blocker(this);
@@ -143,12 +155,7 @@ void DLXViewPointTree::DoSaveViewPoint(const QString &prefix)
     const GOBJECTID id = m_store->saveViewPoint(folderId, name, prefix, false);
     if (id == 0)
         return;
-    QTreeWidgetItem *item = nullptr;
-    {
-        const QSignalBlocker blocker(this);
-        item = addItem(ViewPointItem, id, name, parent);
-    }
-    setCurrentItem(item);
+    addCurrentItem(ViewPointItem, id, name, parent);
 }
 
 void DLXViewPointTree::DoSaveViewPoint()
@@ -163,12 +170,7 @@ void DLXViewPointTree::DoCreateFolder()
     const GOBJECTID id = m_store->createGroup(name, tr("Folder"));
     if (id == 0)
         return;
-    QTreeWidgetItem *item = nullptr;
-    {
-        const QSignalBlocker blocker(this);
-        item = addItem(FolderItem, id, name, m_root);
-    }
-    setCurrentItem(item);
+    addCurrentItem(FolderItem, id, name, m_root);
 }
 
 void DLXViewPointTree::DoDelete()

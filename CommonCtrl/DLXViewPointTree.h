@@ -53,6 +53,7 @@ protected:
 
 private:
     void ensureRoot();
+    void addCurrentItem(ItemKind kind, GOBJECTID id, const QString &name, QTreeWidgetItem *parent);
     void renameCurrent();
     void deleteFolder(QTreeWidgetItem *item);
 

@@ -1,20 +1,17 @@
 // Figures of the viewpoint and walk path windows: reloading a tree of 2,000 viewpoints in 100
 // folders (target below 100 ms), loading 200 walk paths of 1,000 points into the walk path window
 // (below 300 ms), and writing a PDF of 20 viewpoints whose pictures exist (below 2 s).
-//   QT_QPA_PLATFORM=offscreen build/bench/bench_viewpoints
-#include "DLXAppPaths.h"
+//   build/bench/bench_viewpoints
 #include "DLXProject.h"
 #include "DLXViewPointExporter.h"
 #include "DLXViewPointStore.h"
 #include "DLXViewPointTree.h"
 #include "DLXWalkPathCtrlWnd.h"
-#include "TVQEngineUtils.h"
 #include "TVQRecord.h"
 #include "TVQTable.h"
+#include "ShellBenchMain.h"
 #include "ViewPointTestSupport.h"
 
-#include <QApplication>
-#include <QDir>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -94,13 +91,5 @@ BENCHMARK(BM_PdfOfTwentyViewPoints)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    QTemporaryDir data;
-    qputenv("LOFTWISE_DATA_DIR", QFile::encodeName(data.path()));
-    QApplication app(argc, argv);
-    setProgramFolderPath(QStringLiteral(LOFTWISE_PROGRAM_DIR));
-    tvq::setDefaultEngineFileName(QDir(QStringLiteral(LOFTWISE_PROGRAM_DIR))
-                                      .filePath(tvq::CTVQEngineUtils::libraryFileName()));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
+    return runShellBenchmarks(argc, argv);
 }
