@@ -55,9 +55,9 @@ void deleteRows(const TVQTable &table, const QString &filter)
         table.deleteRecord(rows.record(i));
 }
 
-// Ids and names in record order, or stably ordered by name in code units (equal names stay).
-QList<quint64> orderedPairs(QList<std::pair<QString, quint64>> pairs, QStringList &names,
-                            bool sorted)
+} // namespace
+
+QList<quint64> DLXViewPointStore::listed(NamedIds pairs, QStringList &names, bool sorted)
 {
     if (sorted)
         std::stable_sort(pairs.begin(), pairs.end(),
@@ -70,8 +70,6 @@ QList<quint64> orderedPairs(QList<std::pair<QString, quint64>> pairs, QStringLis
     }
     return ids;
 }
-
-} // namespace
 
 DLXViewPointStore::DLXViewPointStore(Sender sender)
     : m_sender(std::move(sender))
@@ -286,29 +284,33 @@ void DLXViewPointStore::setViewPointRemark(quint64 viewPointId, const QString &r
 QList<quint64> DLXViewPointStore::groupList(QStringList &names, bool sorted) const
 {
     const TVQTable groups = table(kGroup);
-    QList<std::pair<QString, quint64>> pairs;
+    NamedIds pairs;
     for (int i = 0, n = groups.isEmpty() ? 0 : groups.recordCount(); i < n; ++i) {
         const TVQRecord record = groups.record(i);
         pairs.append({record.asString(kName), record.asUInt64(kGroupId)});
     }
-    return orderedPairs(pairs, names, sorted);
+    return listed(pairs, names, sorted);
+}
+
+QHash<quint64, DLXViewPointStore::NamedIds> DLXViewPointStore::viewPointsByFolder() const
+{
+    const TVQTable viewPoints = table(kViewPoint);
+    QHash<quint64, NamedIds> folders;
+    for (int i = 0, n = viewPoints.isEmpty() ? 0 : viewPoints.recordCount(); i < n; ++i) {
+        const TVQRecord record = viewPoints.record(i);
+        if (record.asBoolean(kIsLast))
+            continue;
+        const quint64 folder =
+            record.isNull(kGroupId) ? kWithoutFolder : record.asUInt64(kGroupId);
+        folders[folder].append({record.asString(kName), record.asUInt64(kViewPointId)});
+    }
+    return folders;
 }
 
 QList<quint64> DLXViewPointStore::viewPointList(quint64 folderId, QStringList &names,
                                                 bool sorted) const
 {
-    const TVQTable viewPoints = table(kViewPoint);
-    QList<std::pair<QString, quint64>> pairs;
-    for (int i = 0, n = viewPoints.isEmpty() ? 0 : viewPoints.recordCount(); i < n; ++i) {
-        const TVQRecord record = viewPoints.record(i);
-        const bool inFolder = !record.isNull(kGroupId);
-        const bool wanted = folderId == kWithoutFolder
-                                ? !inFolder
-                                : inFolder && record.asUInt64(kGroupId) == folderId;
-        if (wanted && !record.asBoolean(kIsLast))
-            pairs.append({record.asString(kName), record.asUInt64(kViewPointId)});
-    }
-    return orderedPairs(pairs, names, sorted);
+    return listed(viewPointsByFolder().value(folderId), names, sorted);
 }
 
 void DLXViewPointStore::sendFloorLoad(quint64 viewPointId)

@@ -51,6 +51,13 @@ public:
     QList<quint64> groupList(QStringList &names, bool sorted) const;
     // folderId kWithoutFolder lists the viewpoints in no folder; the last viewpoint never shows.
     QList<quint64> viewPointList(quint64 folderId, QStringList &names, bool sorted) const;
+    using NamedIds = QList<std::pair<QString, quint64>>;
+    // Every listed viewpoint by its folder (kWithoutFolder for none) in one walk of the table,
+    // for a caller that lists all folders.
+    QHash<quint64, NamedIds> viewPointsByFolder() const;
+    // The ids of the pairs, their names into names; sorted by name in code units, equal names in
+    // the given order.
+    static QList<quint64> listed(NamedIds pairs, QStringList &names, bool sorted);
     // 0 when the project has no last viewpoint.
     quint64 lastViewPointId() const;
 

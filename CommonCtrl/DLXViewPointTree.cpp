@@ -99,9 +99,11 @@ void DLXViewPointTree::reload(bool sorted)
     QStringList folderNames;
     const QList<GOBJECTID> folders = m_store->groupList(folderNames, sorted);
     m_root = addItem(FolderItem, 0, tr("All"), nullptr);
+    const QHash<quint64, DLXViewPointStore::NamedIds> byFolder = m_store->viewPointsByFolder();
     const auto addViewPoints = [&](GOBJECTID folderId, QTreeWidgetItem *parent) {
         QStringList names;
-        const QList<GOBJECTID> ids = m_store->viewPointList(folderId, names, sorted);
+        const QList<GOBJECTID> ids =
+            DLXViewPointStore::listed(byFolder.value(folderId), names, sorted);
         for (int i = 0; i < ids.size(); ++i)
             addItem(ViewPointItem, ids[i], names[i], parent);
     };
