@@ -3,6 +3,7 @@
 // and a picture of the window.
 #include "DLXCustomUIEvent.h"
 #include "DLXProject.h"
+#include "DLXViewPointExporter.h"
 #include "DLXViewPointManageWindow.h"
 #include "DLXViewPointRemarkEdit.h"
 #include "DLXViewPointTree.h"
@@ -14,11 +15,14 @@
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QFile>
+#include <QImage>
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace viewpointtest {
 namespace {
@@ -214,6 +218,48 @@ TEST_F(ViewPointWindowTest, TheXmlFileKeepsFoldersCamerasAndRemarks)
     EXPECT_EQ(m_data.project()->table(QStringLiteral("ViewPointFloorElementType")).recordCount(), 0);
     EXPECT_NE(m_window->store().lastViewPointId(), 0u);
     EXPECT_EQ(m_window->store().groupOfViewPoint(DLXViewPointTree::itemId(item("Overview"))), 0u);
+}
+
+TEST_F(ViewPointWindowTest, ExportsStopWithAnErrorThatNamesWhatFailed)
+{
+    QTemporaryDir dir;
+    // A capture that restores but writes no picture.
+    DLXViewPointExporter silent(m_window->store(), [](GOBJECTID, int *width, int *height,
+                                                      const QString &) {
+        *width = 640;
+        *height = 480;
+        return true;
+    });
+    const auto messageOf = [](const std::function<void()> &run) {
+        try {
+            run();
+        } catch (const std::exception &error) {
+            return QString::fromUtf8(error.what());
+        }
+        return QString();
+    };
+    EXPECT_EQ(messageOf([&] { silent.exportPictures({12}, dir.filePath(QStringLiteral("p.jpg"))); }),
+              "The picture of the viewpoint \"Ground floor-Stairs\" could not be taken.");
+    EXPECT_TRUE(messageOf([&] {
+                    silent.exportHtml({12}, dir.filePath(QStringLiteral("p.html")),
+                                      dir.filePath(QStringLiteral("missing.tpl")));
+                }).contains(QStringLiteral("missing.tpl")));
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("p.html"))));
+
+    // A PDF that cannot be saved where it is asked for.
+    DLXViewPointExporter::Entry entry;
+    entry.name = QStringLiteral("Overview");
+    entry.picture = dir.filePath(QStringLiteral("overview.png"));
+    QImage(64, 48, QImage::Format_RGB32).save(entry.picture);
+    QDir(dir.path()).mkdir(QStringLiteral("taken.pdf"));
+    EXPECT_FALSE(messageOf([&] {
+                     DLXViewPointExporter::writePdf({entry}, dir.filePath(QStringLiteral("taken.pdf")));
+                 }).isEmpty());
+    // Names no file system takes, a leading dot and repeats.
+    QSet<QString> taken;
+    EXPECT_EQ(DLXViewPointExporter::safeFileName(QStringLiteral(".a:b\\t"), taken), "_a_b_t");
+    EXPECT_EQ(DLXViewPointExporter::safeFileName(QStringLiteral("_A_B_T"), taken), "_A_B_T (2)");
+    EXPECT_EQ(DLXViewPointExporter::safeFileName(QString(), taken), "_");
 }
 
 TEST_F(ViewPointWindowTest, PictureOfTheWindow)
