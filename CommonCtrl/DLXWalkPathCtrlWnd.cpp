@@ -308,7 +308,8 @@ void DLXWalkPathCtrlWnd::slotDrawPath()
     sendUICommand(513, {m_floorId});
     sendUICommand(266);
     sendUICommand(324);
-    static const char16_t kCommandName[] = u"CreatePolyPath";
+    // The viewer manager reads the command's name as a zero-terminated wchar_t text.
+    static const wchar_t kCommandName[] = L"CreatePolyPath";
     sendUICommand(344, {busPointer(kCommandName), busPointer(this)});
     sendUICommand(2306, {kDrawPathCommandType, 1});
 }
