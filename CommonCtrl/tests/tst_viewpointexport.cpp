@@ -11,6 +11,8 @@
 #include "DLXViewPointManageWindow.h"
 #include "DLXViewPointTree.h"
 #include "DLXViewerRegistration.h"
+#include "DLXWalkPathCtrlWnd.h"
+#include "DLXModelViewerUI.h"
 #include "DataTestEnvironment.h"
 #include "ExportReaders.h"
 #include "ViewerTestModule.h"
@@ -18,10 +20,14 @@
 #include "XKQDialogs.h"
 #include "XKQMessageBox.h"
 
+#include <CViewer.h>
+
+#include <QAction>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QStackedWidget>
+#include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -219,6 +225,30 @@ TEST_F(ViewPointExportTest, TheHtmlPageShowsTheNamesAsTextAndLoadsItsPictures)
     chromium({QStringLiteral("--screenshot=") + shot, QStringLiteral("--window-size=900,1400")},
              html);
     EXPECT_TRUE(QFile::exists(shot));
+}
+
+TEST_F(ViewPointExportTest, AWalkPathIsDrawnInTheView)
+{
+    auto *walks = new DLXWalkPathCtrlWnd(m_module, m_module->dispatcher());
+    walks->setProject(m_module->project());
+    XKQDialogAnswers answers;
+    answers.onExec([](QDialog &) { return int(QDialog::Accepted); });
+    walks->drawPathAction()->trigger();
+    const float z = float(1000 * (walks->drawingBaseHeight() + 0.1));
+    walks->addWalkPath({{500, 500, z}, {6500, 500, z}, {6500, 4500, z}, {2500, 4500, z}});
+    ASSERT_EQ(walks->pathModel()->rowCount(), 1);
+    m_module->send(328, {});
+    QCoreApplication::processEvents();
+    const QImage frame = m_module->view()->viewer()->GrabFrame();
+    int pathPixels = 0;
+    for (int y = 0; y < frame.height(); ++y) {
+        for (int x = 0; x < frame.width(); ++x) {
+            const QColor c(frame.pixel(x, y));
+            pathPixels += c.red() > 230 && c.green() < 40 && c.blue() < 40;
+        }
+    }
+    EXPECT_GT(pathPixels, 100);
+    EXPECT_TRUE(frame.save(picturePath(QStringLiteral("walkpath-in-view"))));
 }
 
 } // namespace
