@@ -7,6 +7,8 @@ set -euo pipefail
 packages=(
   # toolchain (mold: the linker of the default build)
   build-essential cmake ninja-build ccache mold pkg-config git
+  # the fuzz build (clang with libFuzzer and the sanitizer run-times, lld)
+  clang libclang-rt-14-dev lld
   # Qt 5 (Core, Gui, Widgets, Sql, Xml, Network, PrintSupport, Test, OpenGL) and its translation tools
   qtbase5-dev qtbase5-dev-tools libqt5sql5-sqlite libqt5opengl5-dev qttools5-dev-tools
   # libraries the code calls
