@@ -53,6 +53,7 @@ void ViewerSceneFixture::SetUp()
     p.addEdo(kUpper, kUpperFloor, kWallType, {{box, at(13000)}});
     m_pieces[0] = p.addSlicedEdo(kCut, {11000, 0, 0}, {11500, 200, 3000});
     m_pieces[1] = p.addSlicedEdo(kCut, {11500, 0, 0}, {12000, 200, 3000});
+    addContent(p);
     p.writeChunk();
     const TVQModel model = p.project()->model();
     DLXMaterialManager::instance()->loadProject(model);

@@ -41,6 +41,8 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // More content of a test's own, written into the project before its chunk.
+    virtual void addContent(ViewerTestProject &project) { Q_UNUSED(project) }
     // Loads the lower floor with every element type into the view.
     void buildLowerFloor();
     std::vector<HeardCommand> heard(int commandId) const;
