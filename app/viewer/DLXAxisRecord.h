@@ -4,6 +4,8 @@
 // 2 left, 3 right.
 #pragma once
 
+#include "AxisNode.h"
+
 #include <CRefPtr.h>
 #include <curves/CCurve2d.h>
 #include <values/CVec2.h>
@@ -17,8 +19,6 @@
 #include <array>
 #include <map>
 #include <vector>
-
-class AxisNode;
 
 class DLXAxisRecord
 {

@@ -17,6 +17,14 @@ DLXAxisRecord *DLXAxisRecordSet::find(quint64 edoId) const
     return found == m_records.end() ? nullptr : found->second.get();
 }
 
+DLXAxisRecord *DLXAxisRecordSet::topOf(DLXAxisRecord &record) const
+{
+    DLXAxisRecord *top = &record;
+    while (DLXAxisRecord *up = find(top->refAxisEdoId))
+        top = up;
+    return top;
+}
+
 void DLXAxisRecordSet::link()
 {
     m_warnings.clear();
@@ -42,12 +50,8 @@ void DLXAxisRecordSet::link()
         if (DLXAxisRecord *referent = find(record->refAxisEdoId))
             referent->dependents[id] = record.get();
     }
-    for (auto &[id, record] : m_records) {
-        DLXAxisRecord *top = record.get();
-        while (DLXAxisRecord *up = find(top->refAxisEdoId))
-            top = up;
-        m_roots[id] = top;
-    }
+    for (auto &[id, record] : m_records)
+        m_roots[id] = topOf(*record);
 }
 
 std::unique_ptr<DLXAxisRecord> DLXAxisRecordSet::remove(quint64 edoId)
@@ -65,14 +69,10 @@ std::unique_ptr<DLXAxisRecord> DLXAxisRecordSet::remove(quint64 edoId)
     for (auto &[id, dependent] : record->dependents)
         dependent->refAxisEdoId = 0;
     record->dependents.clear();
-    // Re-root whatever pointed through the removed record.
+    // Chains through the removed record now end below it.
     for (auto &[id, top] : m_roots) {
-        if (top == record.get() || !contains(top->edoId)) {
-            DLXAxisRecord *start = find(id);
-            while (DLXAxisRecord *up = find(start->refAxisEdoId))
-                start = up;
-            top = start;
-        }
+        if (DLXAxisRecord *start = find(id))
+            top = topOf(*start);
     }
     return record;
 }

@@ -34,6 +34,9 @@ public:
     const QStringList &warnings() const { return m_warnings; }
 
 private:
+    // The top of the record's chain; chains are free of loops after link.
+    DLXAxisRecord *topOf(DLXAxisRecord &record) const;
+
     std::map<quint64, std::unique_ptr<DLXAxisRecord>> m_records;
     std::map<quint64, DLXAxisRecord *> m_roots;
     QStringList m_warnings;

@@ -87,6 +87,8 @@ void DLXViewerManager::setViewerUI(DLXModelViewerUI *view)
     view->registerManager(this);
     m_camera = view->viewer()->ActiveCamera();
     m_camera->Attach(this);
+    if (project())
+        rebuildRedlineGraphics();
 }
 
 quint64 DLXViewerManager::currentId(const std::wstring &key) const

@@ -55,6 +55,15 @@ public:
     // Measure results that can become red-lines, by node id.
     std::map<quint64, QString> &markupResults() { return m_markupResults; }
     bool viewpointApplied() const { return m_viewpointApplied; }
+    // Red-lines: a node stored with the current viewpoint under a new id (id 0), or shown
+    // again under its own; answers the id.
+    quint64 saveRedline(vmk::CSceneNode *node, const QString &shape, quint64 id);
+    void rebuildRedlineGraphics();
+    void deleteRedline(quint64 id);
+    // Measure results that may become red-lines.
+    quint64 addMarkupResult(vmk::CSceneNode *node, const QString &text);
+    void removeMarkupResultById(quint64 id);
+    bool isMarkupResult(quint64 id) const { return m_markupResults.count(id) != 0; }
     // Axis grids.
     const DLXAxisRecordSet &axisRecords() const { return m_axisRecords; }
     const std::map<quint64, std::vector<DLXAxisRecord *>> &axisGroups() const
@@ -121,6 +130,12 @@ private:
     void groupAxisNodesByFloor();
     void removeAxisRecord(quint64 edoId);
     void clearAxes();
+    std::vector<quint64> redlineIds() const;
+    void showCurrentRedlines();
+    void deleteViewpointRedlines(quint64 viewpointId);
+    void clearMarkupResults();
+    void convertMarkupResults();
+    void convertMarkupPart(vmk::CSceneNode &part, const QString &text);
     void releaseBuilding();
 
     std::unordered_map<int, Command> m_commands;

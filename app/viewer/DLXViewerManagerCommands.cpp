@@ -414,6 +414,7 @@ void DLXViewerManager::addViewpointCommands()
             removeRedlineCommand();
             m_currentIds[kCurrentViewpoint] = p[0];
             m_currentIds[kCurrentCollision] = kNone;
+            showCurrentRedlines();
             m_view->viewer()->LockAll();
             m_view->applyVisibility();
             setDirty();
@@ -427,8 +428,17 @@ void DLXViewerManager::addViewpointCommands()
         for (const quint64 id : p) {
             if (currentId(kCurrentViewpoint) == id)
                 m_currentIds[kCurrentViewpoint] = kNone;
+            deleteViewpointRedlines(id);
         }
         m_view->viewer()->SetDirty();
+    });
+    addCommand(358, [this](std::vector<quint64> &) {
+        m_view->removeActiveCommand();
+        clearMarkupResults();
+    });
+    addCommand(359, [this](std::vector<quint64> &) {
+        m_view->removeActiveCommand();
+        convertMarkupResults();
     });
     addCommand(
         340,

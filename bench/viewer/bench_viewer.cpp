@@ -14,6 +14,7 @@
 #include "DLXModelDataManager.h"
 #include "DLXModelViewerUI.h"
 #include "DLXProject.h"
+#include "DLXStoredTexts.h"
 #include "DLXSWBatchNode.h"
 #include "DLXUIEventDispatcher.h"
 #include "DLXViewerManager.h"
@@ -410,6 +411,40 @@ void BM_RectanglePick(benchmark::State &state)
     state.counters["elements"] = inside.size();
 }
 BENCHMARK(BM_RectanglePick)->Unit(benchmark::kMillisecond);
+
+// A viewpoint's 2,000 red-lines (polylines of five points) built from their rows.
+void BM_LoadRedlines(benchmark::State &state)
+{
+    floor().load();
+    DLXProject &project = *floor().project->project();
+    DLXModelViewerUI &view = *floor().module->view();
+    const TVQTable redlines = project.table(QStringLiteral("SimpleEdo"));
+    const TVQTable links = project.table(QStringLiteral("ViewpointRedlines"));
+    std::vector<quint64> ids;
+    for (int i = 0; i < 2000; ++i) {
+        QStringList items{QStringLiteral("0")};
+        for (int k = 0; k < 5; ++k)
+            items << formatPointText(vmk::CVec3f(float(i * 100 + k * 10), float(k * 10), 0));
+        TVQRecord redline = redlines.newRecord();
+        redline.setAsUInt64(QStringLiteral("SimpleEdoID"), 900000 + quint64(i));
+        redline.setAsString(QStringLiteral("Shape"), joinPointList(items));
+        redlines.appendRecord(redline);
+        TVQRecord link = links.newRecord();
+        link.setAsUInt64(QStringLiteral("ViewPointID"), 1);
+        link.setAsUInt64(QStringLiteral("SimpleEdoID"), 900000 + quint64(i));
+        links.appendRecord(link);
+        ids.push_back(900000 + quint64(i));
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (const quint64 id : ids)
+            view.removeSceneObject(view.sceneObject(id));
+        state.ResumeTiming();
+        floor().module->manager()->rebuildRedlineGraphics();
+    }
+    state.counters["redlines"] = double(ids.size());
+}
+BENCHMARK(BM_LoadRedlines)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

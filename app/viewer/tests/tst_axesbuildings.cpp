@@ -4,6 +4,7 @@
 #include "CBoundingBoxSymbol.h"
 #include "DLXBuildingParameters.h"
 #include "DLXCustomUIEvent.h"
+#include "DLXDisplayStyleManager.h"
 #include "DLXModelDataManager.h"
 #include "DLXProject.h"
 #include "DLXStoredTexts.h"

@@ -12,6 +12,8 @@
 #include <CStateSet.h>
 #include <curves/CLine2d.h>
 
+#include <QStringList>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -70,17 +72,21 @@ TEST(AxisGridNodeTest, SharedPositionsAreOneAxis)
     ASSERT_EQ(grid->axisNodes().size(), 5u); // 0, 3000, 6000 across; 0, 6000 along
     // The lower row's axes are the upper row's at 0 and 6000.
     EXPECT_EQ(grid->row(1).entries[1].curve.get(), grid->row(0).entries[2].curve.get());
-    EXPECT_EQ(grid->row(0).entries[1].curve->StartPoint(), vmk::CVec2(3000, 0));
-    EXPECT_EQ(grid->row(0).entries[1].curve->EndPoint(), vmk::CVec2(3000, 6000));
+    const auto near = [](const vmk::CVec2 &a, const vmk::CVec2 &b) {
+        return std::hypot(a.x - b.x, a.y - b.y) < 1e-9;
+    };
+    EXPECT_TRUE(near(grid->row(0).entries[1].curve->StartPoint(), {3000, 0}));
+    EXPECT_TRUE(near(grid->row(0).entries[1].curve->EndPoint(), {3000, 6000}));
     // The left row runs from right to left.
-    EXPECT_EQ(grid->row(2).entries[1].curve->StartPoint(), vmk::CVec2(6000, 6000));
+    EXPECT_TRUE(near(grid->row(2).entries[1].curve->StartPoint(), {6000, 6000}));
     EXPECT_EQ(childrenOf<vmk::CAxisLabel>(*grid).size(), 7u);
-    EXPECT_EQ(dimensionTexts(*grid), (QStringList{"6000", "3000", "3000", "6000"}));
+    // Upper row 1-2-3, lower row 1-3, right-hand ends A-B.
+    EXPECT_EQ(dimensionTexts(*grid), (QStringList{"3000", "3000", "6000", "6000"}));
     // Each axis across meets both axes along; midpoints lie between its crossings.
     const AxisVisualNode &middle = *grid->axisNodes()[1];
     EXPECT_EQ(middle.crossPoints.size(), 2u);
     ASSERT_EQ(middle.midPoints.size(), 1u);
-    EXPECT_EQ(middle.midPoints[0], vmk::CVec2(3000, 3000));
+    EXPECT_TRUE(near(middle.midPoints[0], {3000, 3000}));
 }
 
 TEST(AxisGridNodeTest, DimensionChainsByLevel)

@@ -23,6 +23,7 @@
 #include "ViewerTestModule.h"
 #include "ViewerTestProject.h"
 
+#include <CAxisLabel.h>
 #include <CScene.h>
 #include <CViewer.h>
 
@@ -31,6 +32,7 @@
 #include <QScreen>
 #include <QActionGroup>
 #include <QMenu>
+#include <QPushButton>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QTest>
