@@ -96,7 +96,8 @@ void AxisNode::setTextSize(float size)
     m_textSize = size;
     for (vmk::CVectorText2D *text : childrenOfType<vmk::CVectorText2D>(*this))
     {
-        text->SetTextHeight(size);
+        // The texts were made 12 high; the scale gives them the size.
+        text->SetScreenScale(vmk::CVec2f(1.0f, size / text->TextHeight()));
         text->SetColor(kAxisTextColor);
     }
 }

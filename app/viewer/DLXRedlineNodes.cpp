@@ -110,7 +110,7 @@ QString redlineShapeOf(vmk::CSceneNode &node, const QString &text)
     }
     if (auto *label = dynamic_cast<vmk::CVectorText2D *>(&node)) {
         label->SetText(text.toStdWString());
-        label->SetTextHeight(kMeasureLabelHeight);
+        label->SetScreenScale(vmk::CVec2f(1.0f, kMeasureLabelHeight / label->TextHeight()));
         label->SetColor(kRedlineRed);
         return joinPointList({QStringLiteral("1"), formatPointText(label->Anchor()), text,
                               QStringLiteral("12")});

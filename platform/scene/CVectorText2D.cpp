@@ -19,10 +19,4 @@ void CVectorText2D::SetText(const std::wstring &text)
     NotifyChanged();
 }
 
-void CVectorText2D::SetTextHeight(float height)
-{
-    m_height = height;
-    NotifyChanged();
-}
-
 } // namespace vmk

@@ -25,7 +25,6 @@ public:
     void SetText(const std::wstring &text);
     const std::string &FontPath() const { return m_fontPath; }
     float TextHeight() const { return m_height; }
-    void SetTextHeight(float height);
     int Alignment() const { return m_alignment; }
 
 private:

@@ -1,5 +1,6 @@
 #include "ViewerSceneFixture.h"
 
+#include "DLXCustomUIEvent.h"
 #include "DLXDisplayStyleManager.h"
 #include "DLXMaterialManager.h"
 #include "DLXModelDataManager.h"
@@ -8,6 +9,8 @@
 #include "DataTestEnvironment.h"
 
 #include <CScene.h>
+
+#include <QCoreApplication>
 
 namespace viewertest {
 
@@ -111,6 +114,28 @@ DLXSWBatchNode *ViewerSceneFixture::meshOf(quint64 id, int body) const
         }
     }
     return body < int(meshes.size()) ? meshes[size_t(body)] : nullptr;
+}
+
+void ViewerManagerFixture::SetUp()
+{
+    ViewerSceneFixture::SetUp();
+    m_manager = std::make_unique<DLXViewerManager>();
+    m_manager->setViewerUI(m_view.get());
+    m_manager->setProject(m_project->project());
+}
+
+void ViewerManagerFixture::TearDown()
+{
+    m_manager.reset();
+    ViewerSceneFixture::TearDown();
+}
+
+void ViewerManagerFixture::send(int commandId, std::vector<quint64> params)
+{
+    DLXCustomUIEvent event;
+    event.setCommandId(commandId);
+    event.params() = std::move(params);
+    QCoreApplication::sendEvent(&m_dispatcher, &event);
 }
 
 } // namespace viewertest

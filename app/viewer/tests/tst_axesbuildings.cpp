@@ -30,7 +30,7 @@ const QString kGridText = QStringLiteral(
     "ZJS=A,1,3000,B,1,3000,C,1\nYJS=A,1,3000,B,1,3000,C,1<*&*>"
     "x:::0,0,0:::0,0:::0:::t");
 
-class AxesBuildingsTest : public ViewerSceneFixture
+class AxesBuildingsTest : public ViewerManagerFixture
 {
 protected:
     void addContent(ViewerTestProject &p) override
@@ -53,25 +53,6 @@ protected:
                      QStringLiteral("no marker:::1:::R,1,((0,0);(1,0)):::[0,0,1,0,0,line]"), 4,
                      true);
     }
-    void SetUp() override
-    {
-        ViewerSceneFixture::SetUp();
-        m_manager = std::make_unique<DLXViewerManager>();
-        m_manager->setViewerUI(m_view.get());
-        m_manager->setProject(m_project->project());
-    }
-    void TearDown() override
-    {
-        m_manager.reset();
-        ViewerSceneFixture::TearDown();
-    }
-    void send(int commandId, std::vector<quint64> params)
-    {
-        DLXCustomUIEvent event;
-        event.setCommandId(commandId);
-        event.params() = std::move(params);
-        QCoreApplication::sendEvent(&m_dispatcher, &event);
-    }
     void loadFloors(std::initializer_list<quint64> floors)
     {
         QHash<quint64, QVector<quint64>> types;
@@ -91,7 +72,6 @@ protected:
             .asString(QStringLiteral("Transformation"));
     }
 
-    std::unique_ptr<DLXViewerManager> m_manager;
 };
 
 TEST_F(AxesBuildingsTest, AxisRecordsLoadLinkAndFilter)

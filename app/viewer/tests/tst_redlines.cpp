@@ -33,18 +33,15 @@ QString shapeOf(const char *kind, std::initializer_list<vmk::CVec3f> points,
     return joinPointList(items + extra);
 }
 
-class RedlineTest : public ViewerSceneFixture
+class RedlineTest : public ViewerManagerFixture
 {
 protected:
     void SetUp() override
     {
-        ViewerSceneFixture::SetUp();
+        ViewerManagerFixture::SetUp();
         TVQRecord viewpoint = table("ViewPoint").newRecord();
         viewpoint.setAsUInt64(QStringLiteral("ViewPointID"), kViewpoint);
         table("ViewPoint").appendRecord(viewpoint);
-        m_manager = std::make_unique<DLXViewerManager>();
-        m_manager->setViewerUI(m_view.get());
-        m_manager->setProject(m_project->project());
         m_previousHandler = setMessageBoxHandler([this](const XKQMessageBoxRequest &request) {
             m_warnings << request.text;
             return int(QMessageBox::Ok);
@@ -53,19 +50,11 @@ protected:
     void TearDown() override
     {
         setMessageBoxHandler(m_previousHandler);
-        m_manager.reset();
-        ViewerSceneFixture::TearDown();
+        ViewerManagerFixture::TearDown();
     }
     TVQTable table(const char *name) const
     {
         return m_project->project()->table(QLatin1String(name));
-    }
-    void send(int commandId, std::vector<quint64> params)
-    {
-        DLXCustomUIEvent event;
-        event.setCommandId(commandId);
-        event.params() = std::move(params);
-        QCoreApplication::sendEvent(&m_dispatcher, &event);
     }
     quint64 save(const QString &shape)
     {
@@ -82,7 +71,6 @@ protected:
         return count;
     }
 
-    std::unique_ptr<DLXViewerManager> m_manager;
     XKQMessageBoxHandler m_previousHandler;
     QStringList m_warnings;
 };

@@ -25,36 +25,14 @@ namespace {
 
 using FloorTypes = QHash<quint64, QVector<quint64>>;
 
-class ManagerTest : public ViewerSceneFixture
+class ManagerTest : public ViewerManagerFixture
 {
 protected:
-    void SetUp() override
-    {
-        ViewerSceneFixture::SetUp();
-        m_manager = std::make_unique<DLXViewerManager>();
-        m_manager->setViewerUI(m_view.get());
-        m_manager->setProject(m_project->project());
-    }
-    void TearDown() override
-    {
-        m_manager.reset();
-        ViewerSceneFixture::TearDown();
-    }
-
-    void send(int commandId, std::vector<quint64> params)
-    {
-        DLXCustomUIEvent event;
-        event.setCommandId(commandId);
-        event.params() = std::move(params);
-        QCoreApplication::sendEvent(&m_dispatcher, &event);
-    }
     void loadFloor(FloorTypes floors = {{kFloor, {kWallType, kSlabType, kLineType, kPartType}}})
     {
         send(281, {busPointer(&floors)});
     }
     vmk::CCamera *camera() const { return m_view->viewer()->ActiveCamera(); }
-
-    std::unique_ptr<DLXViewerManager> m_manager;
 };
 
 TEST_F(ManagerTest, NothingHappensWithoutAProjectOrAView)
