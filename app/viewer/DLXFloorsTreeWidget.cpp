@@ -36,12 +36,6 @@ void DLXFloorsTreeWidget::clearRows()
     m_floorRows.clear();
 }
 
-void DLXFloorsTreeWidget::reset()
-{
-    clearRows();
-    m_checkedFloorIds.clear();
-}
-
 void DLXFloorsTreeWidget::loadAllFloors()
 {
     clearRows();

@@ -30,7 +30,6 @@ public:
     const std::vector<quint64> &checkedFloorIds() const { return m_checkedFloorIds; }
     // The floors whose rows are checked, in ascending id order.
     std::vector<quint64> checkedFloorRows() const;
-    void reset() override;
 
 private:
     void clearRows();

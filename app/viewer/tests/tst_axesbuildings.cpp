@@ -23,7 +23,8 @@ namespace viewertest {
 namespace {
 
 constexpr quint64 kBoxBuilding = 2, kBoxFloor = 30, kBox = 40;
-constexpr quint64 kGrid = 500, kOffsetAxis = 501, kSelfReferring = 502, kRefused = 503;
+constexpr quint64 kGrid = 500, kOffsetAxis = 501, kSelfReferring = 502, kRefused = 503,
+                  kUpperAxis = 504;
 
 const QString kGridText = QStringLiteral(
     "Type=0\nSKJ=1,1,3000,2,1,3000,3,1,3000,4,1\nXKJ=1,1,3000,2,1,3000,3,1,3000,4,1\n"
@@ -52,6 +53,9 @@ protected:
         p.addAxisEdo(kRefused, kUpperFloor, kBuilding,
                      QStringLiteral("no marker:::1:::R,1,((0,0);(1,0)):::[0,0,1,0,0,line]"), 4,
                      true);
+        p.addAxisEdo(kUpperAxis, kUpperFloor, kBuilding,
+                     QStringLiteral("free:::0:::U,3,((0,0);(5000,0)):::[0,0,5000,0,0,line]"), 5,
+                     true);
     }
     void loadFloors(std::initializer_list<quint64> floors)
     {
@@ -78,7 +82,7 @@ TEST_F(AxesBuildingsTest, AxisRecordsLoadLinkAndFilter)
 {
     send(348, {});
     const DLXAxisRecordSet &records = m_manager->axisRecords();
-    ASSERT_EQ(records.records().size(), 4u);
+    ASSERT_EQ(records.records().size(), 5u);
     EXPECT_EQ(records.roots().at(kOffsetAxis)->edoId, kGrid);
     EXPECT_EQ(records.roots().at(kSelfReferring)->edoId, kSelfReferring); // its loop is cut
     EXPECT_EQ(records.find(kRefused)->kind, -1);
@@ -94,7 +98,9 @@ TEST_F(AxesBuildingsTest, AxisRecordsLoadLinkAndFilter)
     filterAxes({kFloor});
     EXPECT_TRUE(grid->IsVisible());
     EXPECT_TRUE(records.find(kOffsetAxis)->sceneNode->IsVisible());
-    EXPECT_FALSE(records.find(kSelfReferring)->sceneNode->IsVisible());
+    EXPECT_FALSE(records.find(kUpperAxis)->sceneNode->IsVisible());
+    // Cut from its loop, the offset axis has nothing to be offset from: it is not drawn.
+    EXPECT_EQ(records.find(kSelfReferring)->sceneNode.get(), nullptr);
     filterAxes({kFloor}, {2});
     EXPECT_FALSE(grid->IsVisible());
     filterAxes({kFloor, kUpperFloor});
@@ -131,7 +137,7 @@ TEST_F(AxesBuildingsTest, DisplayModesColourTheFloorsAroundTheCamera)
     vmk::CCamera *camera = m_view->viewer()->ActiveCamera();
     camera->SetPosition({0, 0, 1500}); // between the floors
     AxisNode *lower = m_manager->axisRecords().find(kGrid)->sceneNode.get();
-    AxisNode *upper = m_manager->axisRecords().find(kSelfReferring)->sceneNode.get();
+    AxisNode *upper = m_manager->axisRecords().find(kUpperAxis)->sceneNode.get();
     struct Case
     {
         int mode;

@@ -410,10 +410,10 @@ TEST_F(ViewerWindowTest, AxisGridsSnapPickAndShowThroughTheSlab)
     EXPECT_EQ(m_view->snapPoint(2, 2, outside, nullptr, nullptr), 0);
     EXPECT_EQ(outside, vmk::CVec3f(-5000, -5000, 0));
 
-    // Picks: a door answers itself, a rectangle over the floor every element of it.
-    const Element &door = element(kLower, kDoorType, 1);
-    EXPECT_EQ(m_view->pickObjectId(screenPoint(door.centre()).x(), screenPoint(door.centre()).y(), true),
-              door.id);
+    // Picks: a wall answers itself, a rectangle over the floor every element of it.
+    const QPoint middleWall = screenPoint(element(kLower, kWallType, 2).centre());
+    EXPECT_EQ(m_view->pickObjectId(middleWall.x(), middleWall.y(), true),
+              element(kLower, kWallType, 2).id);
     QSet<quint64> inside;
     EXPECT_FALSE(m_view->pickObjectsInRect(0, 0, m_view->width() - 1, m_view->height() - 1, inside));
     for (const Element &e : m_elements)
@@ -438,7 +438,7 @@ TEST_F(ViewerWindowTest, AxisGridsSnapPickAndShowThroughTheSlab)
     showAxes({kUpper});
     const QImage arc = frame();
     arc.save(picturePath(QStringLiteral("view-arc-grid")));
-    EXPECT_GT(pixelsOfHue(arc, 300), 200);
+    EXPECT_GT(pixelsOfHue(arc, 240), 200); // below the camera: the lower colour
     EXPECT_EQ(axisNode(kArcGrid)->kind(), 2);
 }
 
