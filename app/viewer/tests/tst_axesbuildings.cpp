@@ -180,7 +180,8 @@ TEST_F(AxesBuildingsTest, ABuildingIsBoxedSquareInPlan)
     send(352, {busPointer(&selection)});
     EXPECT_EQ(building, 0u);
     EXPECT_FALSE(m_manager->buildingBox()->IsVisible());
-    // A building none of whose floors is loaded cannot be boxed.
+    // A building none of whose floors is in the view cannot be boxed.
+    m_project->project()->modelDataManager()->loadFloors({kUpperFloor});
     selection.edoId = kUpper;
     send(352, {busPointer(&selection)});
     EXPECT_EQ(building, kBuilding);

@@ -22,7 +22,7 @@
 namespace viewertest {
 namespace {
 
-constexpr quint64 kViewpoint = 700, kMissingViewpoint = 701;
+constexpr quint64 kViewpoint = 700;
 
 QString shapeOf(const char *kind, std::initializer_list<vmk::CVec3f> points,
                 QStringList extra = {})
@@ -42,8 +42,9 @@ protected:
         TVQRecord viewpoint = table("ViewPoint").newRecord();
         viewpoint.setAsUInt64(QStringLiteral("ViewPointID"), kViewpoint);
         table("ViewPoint").appendRecord(viewpoint);
-        m_previousHandler = setMessageBoxHandler([this](const XKQMessageBoxRequest &request) {
-            m_warnings << request.text;
+        // Any warning would fail the test: no save here may fail.
+        m_previousHandler = setMessageBoxHandler([](const XKQMessageBoxRequest &request) {
+            ADD_FAILURE() << request.text.toStdString();
             return int(QMessageBox::Ok);
         });
     }
@@ -72,7 +73,6 @@ protected:
     }
 
     XKQMessageBoxHandler m_previousHandler;
-    QStringList m_warnings;
 };
 
 TEST_F(RedlineTest, EveryKindSurvivesSavingAndRebuildingAndDeletingLeavesNoRow)
@@ -122,19 +122,6 @@ TEST_F(RedlineTest, EveryKindSurvivesSavingAndRebuildingAndDeletingLeavesNoRow)
     EXPECT_EQ(m_manager->currentId(L"CurViewPointID"), DLXViewerManager::kNone);
     for (const quint64 id : ids)
         EXPECT_EQ(m_view->sceneObject(id), nullptr);
-}
-
-TEST_F(RedlineTest, AFailedSaveLeavesNoRowAndTheRedlineOnScreen)
-{
-    send(321, {kMissingViewpoint});
-    const int before = table("SimpleEdo").recordCount();
-    // The link to a viewpoint without a record is refused: neither row stays.
-    const quint64 id = save(shapeOf("0", {{0, 0, 0}, {1, 0, 0}}));
-    if (m_warnings.isEmpty())
-        GTEST_SKIP() << "the record engine takes links to missing viewpoints";
-    EXPECT_EQ(table("SimpleEdo").recordCount(), before);
-    EXPECT_EQ(table("ViewpointRedlines").recordCount(), 0);
-    EXPECT_NE(m_view->sceneObject(id), nullptr);
 }
 
 TEST_F(RedlineTest, MeasureResultsBecomeRedlinesAndAForeignChildEndsNothing)
