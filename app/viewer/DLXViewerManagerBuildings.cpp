@@ -96,8 +96,10 @@ bool DLXViewerManager::buildBuildingCache(quint64 buildingId, vmk::CMatrix4 *mat
     if (!m_buildingBox) {
         m_buildingBox = new CBoundingBoxSymbol;
         m_buildingBox->SetVisible(false);
-        m_view->scene()->GetRootNode()->AddChild(m_buildingBox.get());
     }
+    // Also after a cleared scene took it away.
+    if (!m_buildingBox->GetParent())
+        m_view->scene()->GetRootNode()->AddChild(m_buildingBox.get());
     releaseBuilding();
     vmk::CBox3f extent;
     const TVQRecordList floors = selectedRows(*project(), "Floor", "BuildingID", buildingId);
