@@ -20,6 +20,17 @@ namespace {
 constexpr double kLinearVelocity = 1000.0, kAngularVelocity = 0.04;
 constexpr double kFrameMilliseconds = 40.0;
 
+// A record name as a part of a file name: no folder steps, separators or control characters.
+QString videoNamePart(const QString &name)
+{
+    QString part;
+    for (const QChar c : name)
+        part += c == QLatin1Char('/') || c == QLatin1Char('\\') || c.category() == QChar::Other_Control
+                    ? QLatin1Char('_')
+                    : c;
+    return part.replace(QLatin1String(".."), QLatin1String("_"));
+}
+
 } // namespace
 
 const std::vector<DLXWalkPoint> *DLXViewerManager::walkFramesOf(quint64 walkPathId) const
@@ -139,7 +150,8 @@ void DLXViewerManager::addWalkCommands()
                               .locate(QStringLiteral("BuildingID"),
                                       QVariant(floor.asUInt64(QStringLiteral("BuildingID"))));
                 const auto name = [](const TVQRecord &record) {
-                    return record.isEmpty() ? QString() : record.asString(QStringLiteral("Name"));
+                    return record.isEmpty() ? QString()
+                                            : videoNamePart(record.asString(QStringLiteral("Name")));
                 };
                 video =
                     QDir(*folder).filePath(name(path) + QLatin1Char('-') + name(building) +
