@@ -16,7 +16,7 @@
 #include <CViewer.h>
 #include <CViewport.h>
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
 #include <QMouseEvent>
 #include <QStackedWidget>
@@ -88,7 +88,8 @@ void CommandsViewTest::SetUp()
     m_module->send(323, {0}); // the top view
     m_module->send(329, {1}); // orthographic
     m_module->send(328, {});  // everything in view
-    m_view->activateWindow();
+    // Without a window manager nothing activates the window: the commands need the focus.
+    QApplication::setActiveWindow(m_window.get());
     m_view->setFocus();
     QCoreApplication::processEvents();
     m_view->selectionSet()->Attach(&m_selectionCodes);

@@ -10,6 +10,7 @@
 #include <CClipPlane.h>
 #include <CScene.h>
 #include <CViewer.h>
+#include <CViewport.h>
 
 #include <QCoreApplication>
 #include <QLineEdit>
@@ -85,9 +86,9 @@ TEST_F(ClipPlaneTest, AnEnteredHeightCutsTheModelThere)
     m_module->send(328, {});
     const QImage cut = frame();
     cut.save(picturePath(QStringLiteral("clip-horizontal")));
-    const int cutRow = screenPoint(vmk::CVec3(3000, 0, 1500)).y();
-    const int topRow = screenPoint(vmk::CVec3(3000, 0, 3000)).y();
-    const int column = screenPoint(vmk::CVec3(3000, 0, 1500)).x();
+    const int cutRow = screenPoint(vmk::CVec3(3000, 2000, 1500)).y();
+    const int topRow = screenPoint(vmk::CVec3(3000, 2000, 3000)).y();
+    const int column = screenPoint(vmk::CVec3(3000, 2000, 1500)).x();
     int boxAbove = 0, boxBelow = 0;
     for (int y = topRow; y < cutRow - 1; ++y)
         boxAbove += isBoxColour(cut.pixel(column, y));
@@ -151,7 +152,9 @@ TEST_F(ClipPlaneTest, AVerticalPlaneAtAngleZeroRunsAlongX)
     EXPECT_NEAR(c[0], 0, 1e-6);
     EXPECT_NEAR(c[1], 1, 1e-6);
     EXPECT_NEAR(c[2], 0, 1e-6);
-    EXPECT_NEAR(c[3], -2000, 2.0); // through the clicked axis point
+    // Through the clicked axis point, within the pixel clicked.
+    const double pixel = view()->viewer()->ActiveViewport()->WorldEpsilon(vmk::CVec3(3000, 2000, 0));
+    EXPECT_NEAR(c[3], -2000, pixel);
     frame().save(picturePath(QStringLiteral("clip-vertical")));
 }
 

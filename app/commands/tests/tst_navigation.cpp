@@ -13,7 +13,16 @@
 namespace commandstest {
 namespace {
 
-using NavigationTest = CommandsViewTest;
+class NavigationTest : public CommandsViewTest
+{
+protected:
+    // The model point the pointer's ray meets first.
+    vmk::CVec3 hitUnder(const QPoint &at) const
+    {
+        const auto hits = view()->viewer()->PickObjectEX(at.x(), at.y(), false, 0, nullptr, 1);
+        return hits.empty() ? vmk::CVec3() : hits.front().point;
+    }
+};
 
 vmk::CCamera *camera(DLXModelViewerUI *view)
 {
@@ -37,14 +46,17 @@ TEST_F(NavigationTest, AMiddleDragKeepsTheGrabbedPointUnderThePointer)
 TEST_F(NavigationTest, AWheelNotchBringsTheCameraTo092OfItsDistance)
 {
     start(L"Null");
-    const vmk::CVec3 target(3000, 2000, 3000);
+    const QPoint at = screenPoint(vmk::CVec3(3000, 2000, 3000));
+    const vmk::CVec3 target = hitUnder(at);
     const double before = (camera(view())->Position() - target).Length();
     const double heightBefore = camera(view())->GetOrthoWindowHeight();
-    wheel(screenPoint(target), 1);
-    EXPECT_NEAR((camera(view())->Position() - target).Length(), before * 0.92, before * 1e-6);
-    EXPECT_NEAR(camera(view())->GetOrthoWindowHeight(), heightBefore * 0.92, heightBefore * 1e-6);
-    wheel(screenPoint(target), -1);
-    EXPECT_NEAR((camera(view())->Position() - target).Length(), before, before * 1e-6);
+    wheel(at, 1);
+    EXPECT_NEAR((camera(view())->Position() - target).Length(), before * 0.92, before * 1e-9);
+    EXPECT_NEAR(camera(view())->GetOrthoWindowHeight(), heightBefore * 0.92, heightBefore * 1e-9);
+    // The point under the pointer stays there.
+    EXPECT_TRUE(hitUnder(at).IsEqual(target, 1e-3));
+    wheel(at, -1);
+    EXPECT_NEAR((camera(view())->Position() - target).Length(), before, before * 1e-9);
 }
 
 TEST_F(NavigationTest, ZoomWindowFitsTheRectangleAndCentresIt)
@@ -52,15 +64,16 @@ TEST_F(NavigationTest, ZoomWindowFitsTheRectangleAndCentresIt)
     start(L"ZoomWin");
     const QPoint centre = screenPoint(vmk::CVec3(3000, 2000, 3000));
     const QPoint from = centre - QPoint(128, 64), to = centre + QPoint(128, 64);
-    const vmk::CVec3 target(3000, 2000, 3000);
+    const vmk::CVec3 target = hitUnder(centre);
     const double heightBefore = camera(view())->GetOrthoWindowHeight();
     drag(from, to, Qt::LeftButton);
     const double width = view()->viewer()->Width(), height = view()->viewer()->Height();
     const double expected = 128.0 / 256.0 > height / width ? height / 128.0 : width / 256.0;
     EXPECT_NEAR(heightBefore / camera(view())->GetOrthoWindowHeight(), expected, 1e-6);
-    const QPoint shown = screenPoint(target);
-    EXPECT_LE(std::abs(shown.x() - int(width / 2)), 1);
-    EXPECT_LE(std::abs(shown.y() - int(height / 2)), 1);
+    double x = 0, y = 0, depth = 0;
+    view()->viewer()->ActiveViewport()->WorldToScreen(target, x, y, depth);
+    EXPECT_NEAR(x, int(width / 2), 0.5);
+    EXPECT_NEAR(y, int(height / 2), 0.5);
     EXPECT_STREQ(activeCommandName(), L"ZoomWin");
 
     // A press and release without moving changes nothing.
