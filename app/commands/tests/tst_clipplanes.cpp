@@ -158,6 +158,26 @@ TEST_F(ClipPlaneTest, AVerticalPlaneAtAngleZeroRunsAlongX)
     frame().save(picturePath(QStringLiteral("clip-vertical")));
 }
 
+// Adjusted with the mouse, the plane turns to hold the pointer's ground point; over the axis
+// point itself it has no direction and is left alone.
+TEST_F(ClipPlaneTest, AVerticalPlaneTurnsWithThePointerButNotOverItsAxis)
+{
+    PlaneDialogAnswer answer{QString()};
+    start(L"CreateVertPlane");
+    const QPoint axis = screenPoint(vmk::CVec3(3000, 2000, 0));
+    click(axis);
+    move(axis, Qt::NoButton);
+    EXPECT_EQ(view()->viewer()->Scene()->GetClipPlane(0), nullptr);
+    move(axis + QPoint(0, -80), Qt::NoButton); // north of the axis, in the top view
+    const std::array<double, 4> c = coefficients(view(), 0);
+    EXPECT_NEAR(c[0], -1, 1e-6);
+    EXPECT_NEAR(c[1], 0, 1e-6);
+    // A right press drops the plane being turned; the command goes on.
+    press(axis, Qt::RightButton);
+    EXPECT_EQ(view()->viewer()->Scene()->GetClipPlane(0), nullptr);
+    EXPECT_STREQ(activeCommandName(), L"CreateVertPlane");
+}
+
 // "clearScene" with planes removes them before the scene goes: nothing is freed twice.
 TEST_F(ClipPlaneTest, ClearingTheSceneWithPlanesInUse)
 {
