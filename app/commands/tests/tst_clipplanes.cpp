@@ -6,6 +6,7 @@
 #include "DLXClipPlaneSceneObject.h"
 #include "DLXModelViewerUI.h"
 #include "DLXPlaneParamInputWindow.h"
+#include "ViewerTestModule.h"
 
 #include <CClipPlane.h>
 #include <CScene.h>
