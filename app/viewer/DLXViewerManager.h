@@ -91,6 +91,8 @@ private:
                                                   double floorHeight, double linearVelocity,
                                                   double angularVelocity);
     void setWalkTime(quint64 walkPathId, double seconds);
+    // The Height of the path's floor record; the fallback when the path or floor has none.
+    double walkFloorHeight(quint64 walkPathId, double fallback) const;
 
     std::unordered_map<int, Command> m_commands;
     QPointer<DLXModelViewerUI> m_view;

@@ -419,5 +419,26 @@ TEST_F(ManagerTest, WalkPathsKeepOneLineAndOneAnimation)
     EXPECT_EQ(animations->GetAnimation("77"), nullptr);
 }
 
+TEST_F(ManagerTest, WalkPathsWalkAtTheStoredFloorHeight)
+{
+    m_project->project()->table("Floor").locate("FloorID", QVariant(quint64(kFloor))).setAsFloat(
+        "Height", 3.3);
+    const TVQTable paths = m_project->project()->table("WalkPath");
+    TVQRecord path = paths.newRecord();
+    path.setAsUInt64("WalkPathID", 78);
+    path.setAsUInt64("FloorID", kFloor);
+    paths.appendRecord(path);
+    std::vector<vmk::CVec3f> vertices{{0, 0, 0}, {10000, 0, 0}};
+    // The bus carries the height as a whole number; the record's 3.3 is what counts.
+    send(315, {78, busPointer(&vertices), 3, 1000, 40});
+    const float drawn = m_manager->walkFramesOf(78)->front().position.z;
+    std::map<quint64, std::vector<vmk::CVec3f>> renewed{{78, vertices}};
+    send(318, {busPointer(&renewed), 1000, 40});
+    EXPECT_FLOAT_EQ(m_manager->walkFramesOf(78)->front().position.z, drawn);
+    // A path without a record walks at the height the bus gives.
+    send(315, {79, busPointer(&vertices), 3, 1000, 40});
+    EXPECT_NE(m_manager->walkFramesOf(79)->front().position.z, drawn);
+}
+
 } // namespace
 } // namespace viewertest
