@@ -20,6 +20,8 @@
 #include <CScene.h>
 #include <CShaderProgramManager.h>
 #include <CViewer.h>
+#include <CInputState.h>
+#include <QtInputArgs.h>
 #include <VirtualKeys.h>
 
 #include <QAction>
@@ -60,11 +62,10 @@ void store(const vmk::CVec3 &v, float *out)
     out[0] = float(v.x), out[1] = float(v.y), out[2] = float(v.z);
 }
 
-vmk::CMouseEventArgs mouseArgs(int type, int x, int y, float power, Qt::KeyboardModifiers modifiers)
+bool isModifierKey(int key)
 {
-    return vmk::CMouseEventArgs(
-        type, vmk::eNoButton, x, y, power, modifiers.testFlag(Qt::ControlModifier),
-        modifiers.testFlag(Qt::ShiftModifier), modifiers.testFlag(Qt::AltModifier));
+    return key == Qt::Key_Control || key == Qt::Key_Shift || key == Qt::Key_Alt ||
+           key == Qt::Key_Meta || key == Qt::Key_AltGr;
 }
 
 // How the scene shows selected elements: lit blue faces and blue lines.
@@ -354,32 +355,25 @@ void DLXModelViewerUI::setOverlaysFocused(bool focused)
         overlay->SetFocused(focused);
 }
 
+// Presses and wheel turns reach the view's window; the viewer hands them to the overlays, the
+// active command (which may end) and its own navigation, as it does with its own events.
 void DLXModelViewerUI::mousePressEvent(QMouseEvent *event)
 {
-    const vmk::CMouseEventArgs args =
-        mouseArgs(vmk::eMousePress, event->x(), event->y(), 0.0f, event->modifiers());
-    if (vmk::CCommand *command = m_viewer->CommandManager()->GetActiveCommand())
-        command->OnMouseEvent(args);
-    else
-        m_viewer->ProcessEvent(args);
+    vmk::CInputState::SetCursorPos(event->x(), event->y());
+    m_viewer->ProcessEvent(vmk::MouseArgs(vmk::eMousePress, *event, event->pos()));
 }
 
 void DLXModelViewerUI::wheelEvent(QWheelEvent *event)
 {
-    const QPoint at = event->position().toPoint();
-    const vmk::CMouseEventArgs args =
-        mouseArgs(vmk::eMouseWheel, at.x(), at.y(), float(event->angleDelta().y() / 120.0),
-                  event->modifiers());
-    if (vmk::CCommand *command = m_viewer->CommandManager()->GetActiveCommand())
-        command->OnMouseEvent(args);
-    else
-        m_viewer->ProcessEvent(args);
+    m_viewer->ProcessEvent(vmk::WheelArgs(*event, event->position().toPoint()));
 }
 
+// Modifier keys and auto-repeats leave the selection alone, so that Ctrl+click can add to it.
 void DLXModelViewerUI::keyPressEvent(QKeyEvent *event)
 {
-    m_viewer->ProcessEvent(
-        vmk::CKeyEventArgs(vmk::eKeyDown, vmk::VirtualKeyFromQtKey(event->key())));
+    m_viewer->ProcessEvent(vmk::KeyArgs(*event));
+    if (event->isAutoRepeat() || isModifierKey(event->key()))
+        return;
     if (m_selection->count() > 0) {
         m_selection->clear();
     } else if (fullScreen) {
@@ -390,7 +384,7 @@ void DLXModelViewerUI::keyPressEvent(QKeyEvent *event)
 
 void DLXModelViewerUI::keyReleaseEvent(QKeyEvent *event)
 {
-    m_viewer->ProcessEvent(vmk::CKeyEventArgs(vmk::eKeyUp, vmk::VirtualKeyFromQtKey(event->key())));
+    m_viewer->ProcessEvent(vmk::KeyArgs(*event));
 }
 
 void DLXModelViewerUI::focusInEvent(QFocusEvent *event)
@@ -402,5 +396,7 @@ void DLXModelViewerUI::focusInEvent(QFocusEvent *event)
 void DLXModelViewerUI::focusOutEvent(QFocusEvent *event)
 {
     QWidget::focusOutEvent(event);
+    // The releases of keys held now go to another window: the camera must not drift on.
+    vmk::CInputState::ReleaseAllKeys();
     setOverlaysFocused(false);
 }

@@ -6,7 +6,7 @@
 
 #include <QtGlobal>
 
-#include <set>
+#include <unordered_set>
 #include <vector>
 
 class DLXSelectionSet : public vmk::GSubject
@@ -30,8 +30,8 @@ public:
     // Removes a selected id, else selects it.
     void toggle(quint64 id);
     void remove(quint64 id);
-    // Selects every non-zero id; the caller passes ids not selected yet. Notifies even when
-    // nothing was added.
+    // Selects every non-zero id not selected yet, once. Notifies with the given vector even
+    // when nothing was added.
     void addIds(const std::vector<quint64> &ids);
     // Notifies even when nothing was removed.
     void removeIds(const std::vector<quint64> &ids);
@@ -39,5 +39,5 @@ public:
 
 private:
     std::vector<quint64> m_selectedIds;
-    std::multiset<quint64> m_index;
+    std::unordered_set<quint64> m_index;
 };

@@ -73,4 +73,19 @@ TEST_F(SelectionSetTest, IdsKeepTheirSelectionOrder)
     EXPECT_EQ(m_set.at(2), 4u);
 }
 
+// An id already selected or repeated in the vector is selected once; the notice still carries
+// the vector as given.
+TEST_F(SelectionSetTest, AddingSelectedOrRepeatedIdsKeepsEachOnce)
+{
+    m_set.toggle(4);
+    m_set.addIds({4, 6, 6, 8});
+    EXPECT_EQ(ids(), (std::vector<quint64>{4, 6, 8}));
+    EXPECT_EQ(m_recorder.notices.back(), (Notice{DLXSelectionSet::IdsAdded, {4, 6, 6, 8}}));
+    // Removing one of them leaves no trace of it, however often it was given.
+    m_set.removeIds({6});
+    EXPECT_FALSE(m_set.contains(6));
+    m_set.toggle(6);
+    EXPECT_EQ(ids(), (std::vector<quint64>{4, 8, 6}));
+}
+
 } // namespace

@@ -1,0 +1,5 @@
+#include "DLXNullCommand.h"
+
+#include "DLXCommandRegistration.h"
+
+DLX_REGISTER_COMMAND(DLXNullCommand, L"Null", 3);

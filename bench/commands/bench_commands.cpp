@@ -1,0 +1,170 @@
+// Figures of the interaction commands on a floor of 50,000 box elements (250 x 200): a
+// rectangle selection over all of them up to the view's selection messages, and an orbit
+// frame (a camera turn, drawn) with six clip planes beside the same frame without. Run under
+// xvfb-run with Mesa:
+//   xvfb-run -a -s "-screen 0 1920x1200x24" build/bench/bench_commands
+#include "DLXAppPaths.h"
+#include "DLXClipPlaneManager.h"
+#include "DLXCustomUIEvent.h"
+#include "DLXDisplayStyleManager.h"
+#include "DLXMaterialManager.h"
+#include "DLXModelDataManager.h"
+#include "DLXModelViewerUI.h"
+#include "DLXProject.h"
+#include "DLXSelectionGestures.h"
+#include "DLXSelectionSet.h"
+#include "DLXViewerRegistration.h"
+#include "TVQEngineUtils.h"
+#include "ViewerTestModule.h"
+#include "ViewerTestProject.h"
+
+#include <CCamera.h>
+#include <CScene.h>
+#include <CViewer.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QOpenGLContext>
+#include <QOpenGLFunctions>
+#include <QTest>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+using namespace viewertest;
+
+constexpr quint64 kProjectId = 9090, kBuilding = 1, kFloor = 10;
+constexpr int kColumns = 250, kRows = 200;
+constexpr int kType = 101;
+
+std::unique_ptr<ViewerTestProject> commandsFloorProject()
+{
+    auto project = std::make_unique<ViewerTestProject>(kProjectId);
+    project->addBuilding(kBuilding);
+    project->addFloor(kFloor, kBuilding);
+    project->addElementType(kType, 0xc83232, 0);
+    const qint64 body = project->addBody(boxBlob({0, 0, 0}, {600, 600, 3000}));
+    for (int i = 0; i < kColumns * kRows; ++i)
+        project->addEdo(1000 + quint64(i), kFloor, kType,
+                        {{body, datatest::translation((i % kColumns) * 1000.0,
+                                                      (i / kColumns) * 1000.0, 0)}});
+    project->writeChunk();
+    return project;
+}
+
+void drawCommandsFrame(vmk::CViewer &viewer)
+{
+    viewer.repaint();
+    viewer.makeCurrent();
+    viewer.context()->functions()->glFinish();
+    viewer.doneCurrent();
+}
+
+class CommandsFloor
+{
+public:
+    CommandsFloor()
+        : project(commandsFloorProject())
+    {
+        const TVQModel model = project->project()->model();
+        DLXMaterialManager::instance()->loadProject(model);
+        DLXDisplayStyleManager::instance()->loadProject(model);
+        project->project()->modelDataManager()->loadFloors({kFloor});
+        module = std::make_unique<ViewerTestModule>(nullptr);
+        module->setProject(project->project());
+        module->resize(1024, 768);
+        module->show();
+        if (!QTest::qWaitForWindowExposed(module.get()))
+            qFatal("the benchmark needs a display: run it under xvfb-run");
+        QHash<quint64, QVector<quint64>> floorTypes;
+        floorTypes.insert(kFloor, {quint64(kType)});
+        module->send(281, {busPointer(&floorTypes)});
+        module->send(323, {0});
+        module->send(329, {1});
+        module->send(328, {});
+        drawCommandsFrame(viewer());
+    }
+    ~CommandsFloor()
+    {
+        module.reset();
+        DLXDisplayStyleManager::instance()->loadProject(TVQModel());
+        DLXMaterialManager::instance()->loadProject(TVQModel());
+    }
+    DLXModelViewerUI &view() const { return *module->view(); }
+    vmk::CViewer &viewer() const { return *view().viewer(); }
+
+    std::unique_ptr<ViewerTestProject> project;
+    std::unique_ptr<ViewerTestModule> module;
+};
+
+std::unique_ptr<CommandsFloor> g_commandsFloor;
+
+CommandsFloor &commandsFloor()
+{
+    if (!g_commandsFloor)
+        g_commandsFloor = std::make_unique<CommandsFloor>();
+    return *g_commandsFloor;
+}
+
+// A right-to-left rectangle over the whole floor: picked, selected, highlighted and announced
+// (bus commands 1025 and 1024). Target: under 50 ms.
+void BM_RectangleSelection(benchmark::State &state)
+{
+    CommandsFloor &f = commandsFloor();
+    const DLXSelectionGestures gestures;
+    const int w = f.viewer().Width(), h = f.viewer().Height();
+    for (auto _ : state) {
+        state.PauseTiming();
+        f.view().selectionSet()->clear();
+        state.ResumeTiming();
+        gestures.selectInRect(&f.view(), w - 1, h - 1, 1, 1, false);
+    }
+    state.counters["selected"] = f.view().selectionSet()->count();
+    f.view().selectionSet()->clear();
+}
+BENCHMARK(BM_RectangleSelection)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// One orbit step drawn; with six planes the target is at most 1.1 x the frame without.
+void BM_OrbitFrame(benchmark::State &state)
+{
+    CommandsFloor &f = commandsFloor();
+    DLXClipPlaneManager &planes = *f.view().clipPlaneManager();
+    const bool withPlanes = state.range(0) != 0;
+    f.module->send(323, {6});
+    f.module->send(328, {});
+    if (withPlanes) {
+        for (int slot = 0; slot < DLXClipPlaneManager::SlotCount; ++slot)
+            planes.setPlane(slot, vmk::CVec3f(slot % 2 ? 1.0f : -1.0f, 0, 0),
+                            vmk::CVec3f(slot % 2 ? -1000.0f * slot : 300000.0f, 0, 0));
+    }
+    vmk::CCamera &camera = *f.viewer().ActiveCamera();
+    const vmk::CVec3 centre(f.viewer().Scene()->GetSafeBoundingBox().Center());
+    drawCommandsFrame(f.viewer());
+    for (auto _ : state) {
+        camera.PivotAroundPoint(0.01, 0.0, centre);
+        drawCommandsFrame(f.viewer());
+    }
+    planes.removeAllPlanes();
+}
+BENCHMARK(BM_OrbitFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QTemporaryDir data;
+    qputenv("LOFTWISE_DATA_DIR", QFile::encodeName(data.path()));
+    QApplication app(argc, argv);
+    setProgramFolderPath(QStringLiteral(LOFTWISE_PROGRAM_DIR));
+    tvq::setDefaultEngineFileName(QDir(QStringLiteral(LOFTWISE_PROGRAM_DIR))
+                                      .filePath(tvq::CTVQEngineUtils::libraryFileName()));
+    registerViewerUIFactories();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    g_commandsFloor.reset();
+    return 0;
+}
