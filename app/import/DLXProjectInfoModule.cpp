@@ -1,5 +1,6 @@
 #include "DLXProjectInfoModule.h"
 
+#include "DLXAddModelCommand.h"
 #include "DLXAppContext.h"
 #include "DLXAppPaths.h"
 #include "DLXBuildingDelegate.h"
@@ -151,6 +152,8 @@ void DLXProjectInfoModule::createPages()
     m_importRules = m_moduleToolBar->addAction(importToolbarIcon(QStringLiteral("ImportRules.png")),
                                                tr("ImportRules"));
     connect(m_importRules, &QAction::triggered, this, &DLXProjectInfoModule::editImportRules);
+    m_addModel = m_moduleToolBar->addAction(tr("Add Model"));
+    connect(m_addModel, &QAction::triggered, this, [this] { addModelFile(this, project()); });
     addToolBar(Qt::TopToolBarArea, m_moduleToolBar);
 }
 

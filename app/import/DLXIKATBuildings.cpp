@@ -1,0 +1,113 @@
+// The package's floor groups and floors: one project building per floor group, its floors coded
+// by elevation, and the map from package floors to project floors the later phases use.
+#include "DLXIKATFileProcessor.h"
+
+#include "DLXFloorCodes.h"
+#include "DLXObjectId.h"
+#include "DLXPackageRows.h"
+#include "DLXPinyin.h"
+#include "DLXProject.h"
+#include "IDLXBizObserver.h"
+#include "TVQRecord.h"
+
+namespace {
+
+int importedFloorType(const DLXFileFloor &floor)
+{
+    if (floor.isFirst)
+        return 1;
+    return floor.code == QLatin1String(dlxfloorcode::kBaseFloor) ? 2 : 3;
+}
+
+} // namespace
+
+void DLXIKATFileProcessor::readFileBuildings()
+{
+    QMap<quint64, QString> groupNames;
+    {
+        const DLXPackageIterator rows(m_package, IR_FLOOR_GROUP);
+        quint64 id = 0;
+        const char16_t *name = nullptr;
+        int result;
+        while ((result = irGetFloorGroup(rows.get(), &id, &name, nullptr)) == IR_ROW)
+            groupNames.insert(id, packageText(name));
+        if (result == IR_FAILED)
+            fail(tr("read floor group error"));
+    }
+    const DLXPackageIterator rows(m_package, IR_FLOOR);
+    DLXFileFloor floor;
+    quint64 groupId = 0;
+    const char16_t *name = nullptr;
+    int32_t floorIndex = 0;
+    int result;
+    while ((result = irGetFloor(rows.get(), &floor.id, &name, &floorIndex,
+                                &floor.structuralElevation, &floor.architecturalElevation,
+                                &floor.height, &floor.isFirst, &groupId)) == IR_ROW) {
+        floor.name = packageText(name);
+        floor.floorIndex = floorIndex;
+        const auto group = groupNames.constFind(groupId);
+        const bool created = !m_fileBuildings.contains(groupId);
+        DLXFileBuilding &building = m_fileBuildings[groupId];
+        if (created) {
+            building.fileBuildingId = groupId;
+            building.name = group != groupNames.cend() ? *group : tr("Region");
+        }
+        building.floors.append(floor);
+    }
+    if (result == IR_FAILED)
+        fail(tr("read floor error"));
+}
+
+void DLXIKATFileProcessor::writeBuildingsAndFloors()
+{
+    m_observer->showProgress(false);
+    const TVQTable buildings = projectTable("Building");
+    const TVQTable floors = projectTable("Floor");
+    for (DLXFileBuilding &building : m_fileBuildings) {
+        assignFloorCodes(building, m_elevationSystem);
+        const TVQRecord record = buildings.newRecord();
+        building.projectBuildingId = newObjectId();
+        record.setAsUInt64(QStringLiteral("BuildingID"), building.projectBuildingId);
+        record.setAsString(QStringLiteral("Name"), building.name);
+        record.setAsInteger(QStringLiteral("GroundFloor"), building.groundFloorCount);
+        record.setAsInteger(QStringLiteral("UndergroundFloor"), building.undergroundFloorCount);
+        record.setAsString(QStringLiteral("Code"), toPinyin(defaultPinyinOptions(), building.name));
+        buildings.appendRecord(record);
+        int order = 0;
+        for (auto floor = building.floors.crbegin(); floor != building.floors.crend(); ++floor) {
+            const TVQRecord row = floors.newRecord();
+            const quint64 floorId = newObjectId();
+            row.setAsUInt64(QStringLiteral("FloorID"), floorId);
+            row.setAsUInt64(QStringLiteral("BuildingID"), building.projectBuildingId);
+            row.setAsString(QStringLiteral("Name"), floor->name);
+            row.setAsString(QStringLiteral("Code"), floor->code);
+            row.setAsFloat(QStringLiteral("BuildingElevation"), floor->architecturalElevation);
+            row.setAsFloat(QStringLiteral("StructureElevation"), floor->structuralElevation);
+            row.setAsFloat(QStringLiteral("Height"), floor->height);
+            row.setAsInteger(QStringLiteral("OrderNo"), order++);
+            row.setAsInteger(QStringLiteral("FloorType"), importedFloorType(*floor));
+            floors.appendRecord(row);
+            m_floorMap.insert(floor->id, floorId);
+        }
+    }
+    if (m_fileType == KMP)
+        m_elevationSystem = ArchitecturalElevation;
+    const TVQTable links = projectTable("ModelFileBuilding");
+    for (const DLXFileBuilding &building : qAsConst(m_fileBuildings)) {
+        const TVQRecord link = links.newRecord();
+        link.setAsUInt64(QStringLiteral("ModelFileID"), m_modelFileId);
+        link.setAsUInt64(QStringLiteral("BuildingID"), building.projectBuildingId);
+        links.appendRecord(link);
+    }
+    m_observer->showProgress(true);
+
+    if (const TVQRecord modelFile = projectTable("ModelFile").recordByUniqueId(m_modelFileId))
+        modelFile.setAsInteger(QStringLiteral("ElevationSystem"), m_elevationSystem);
+    const TVQTable revisionFloors = projectTable("ModelFileFloor");
+    for (auto it = m_floorMap.cbegin(); it != m_floorMap.cend(); ++it) {
+        const TVQRecord link = revisionFloors.newRecord();
+        link.setAsUInt64(QStringLiteral("ModelFileRevisionID"), m_revisionId);
+        link.setAsUInt64(QStringLiteral("FloorID"), it.value());
+        revisionFloors.appendRecord(link);
+    }
+}
