@@ -26,7 +26,7 @@ void DLXIKATFileProcessor::readFileBuildings()
     QMap<quint64, QString> groupNames;
     {
         const DLXPackageIterator rows(m_package, IR_FLOOR_GROUP);
-        quint64 id = 0;
+        uint64_t id = 0;
         const char16_t *name = nullptr;
         int result;
         while ((result = irGetFloorGroup(rows.get(), &id, &name, nullptr)) == IR_ROW)
@@ -36,13 +36,15 @@ void DLXIKATFileProcessor::readFileBuildings()
     }
     const DLXPackageIterator rows(m_package, IR_FLOOR);
     DLXFileFloor floor;
-    quint64 groupId = 0;
+    uint64_t groupId = 0;
+    uint64_t floorId = 0;
     const char16_t *name = nullptr;
     int32_t floorIndex = 0;
     int result;
-    while ((result = irGetFloor(rows.get(), &floor.id, &name, &floorIndex,
+    while ((result = irGetFloor(rows.get(), &floorId, &name, &floorIndex,
                                 &floor.structuralElevation, &floor.architecturalElevation,
                                 &floor.height, &floor.isFirst, &groupId)) == IR_ROW) {
+        floor.id = floorId;
         floor.name = packageText(name);
         floor.floorIndex = floorIndex;
         const auto group = groupNames.constFind(groupId);

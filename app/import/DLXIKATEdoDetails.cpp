@@ -36,7 +36,7 @@ void DLXIKATFileProcessor::importEdoProperties()
     const DLXPackageIterator rows(m_package, IR_EDO_PROPERTY);
     announceStep(8, rows.rowCount());
     const TVQTable edoProperties = detailTable("EDOProp");
-    quint64 edoId = 0;
+    uint64_t edoId = 0;
     const char16_t *name = nullptr, *displayName = nullptr, *catalog = nullptr, *value = nullptr;
     int32_t valueType = 0, orderNo = 0;
     bool isDisplay = false;
@@ -119,7 +119,7 @@ void DLXIKATFileProcessor::importQuantities()
             record.asString(QStringLiteral("Code")));
     }
     const TVQTable quantities = detailTable("EDOQuantity");
-    quint64 edoId = 0;
+    uint64_t edoId = 0;
     const char16_t *code = nullptr, *description = nullptr, *unit = nullptr, *expression = nullptr;
     double quantity = 0;
     bool isBQ = false;
@@ -166,7 +166,7 @@ void DLXIKATFileProcessor::importBars()
     announceStep(m_lastStep + 1, rows.rowCount());
     const TVQTable details = detailTable("BarDetail");
     std::vector<RebarSummaryBar> summary;
-    quint64 barId = 0, edoId = 0;
+    uint64_t barId = 0, edoId = 0;
     const char16_t *barNum = nullptr, *expr = nullptr, *formula = nullptr, *countExpr = nullptr,
                    *jointExpr = nullptr, *params = nullptr, *scpj = nullptr,
                    *amountInfo = nullptr, *exprExplain = nullptr, *picture = nullptr;

@@ -51,7 +51,7 @@ void DLXIKATFileProcessor::importEdos()
     const TVQTable axes = projectTable("AxisEdo");
     const TVQTable types = projectTable("ElementType");
     const DLXGeoAxisText axisTexts = m_geometry->axisTexts(m_bodyPoolOffset);
-    quint64 id = 0, floorId = 0, parentId = 0;
+    uint64_t id = 0, floorId = 0, parentId = 0;
     const char16_t *name = nullptr, *modelKey = nullptr;
     int32_t type = 0;
     int imported = 0;

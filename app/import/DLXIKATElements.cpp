@@ -103,7 +103,7 @@ void DLXIKATFileProcessor::readElementEdoPairs()
 {
     const DLXPackageIterator rows(m_package, IR_ELEMENT_EDO);
     m_elementEdoPairs.reserve(size_t(std::max(rows.rowCount(), 0)));
-    quint64 elementId = 0, edoId = 0;
+    uint64_t elementId = 0, edoId = 0;
     int result;
     while ((result = irGetElementEDO(rows.get(), &elementId, &edoId)) == IR_ROW) {
         m_elementEdoPairs.emplace_back(elementId, edoId);
@@ -117,13 +117,16 @@ void DLXIKATFileProcessor::readElements()
     const DLXPackageIterator rows(m_package, IR_ELEMENT);
     announceStep(2, rows.rowCount());
     KeptElement element;
+    uint64_t elementId = 0, floorId = 0;
     const char16_t *name = nullptr;
     const char16_t *modelKey = nullptr;
     int32_t type = 0;
     int row = 0;
     int result;
-    while ((result = irGetElement(rows.get(), &element.id, &name, &modelKey, &type,
-                                  &element.floorId, nullptr)) == IR_ROW) {
+    while ((result = irGetElement(rows.get(), &elementId, &name, &modelKey, &type, &floorId,
+                                  nullptr)) == IR_ROW) {
+        element.id = elementId;
+        element.floorId = floorId;
         m_observer->step(++row);
         if (!m_elementsWithEdos.count(element.id))
             continue;
@@ -176,7 +179,7 @@ void DLXIKATFileProcessor::importElementProperties()
     const DLXPackageIterator rows(m_package, IR_ELEMENT_PROPERTY);
     announceStep(3, rows.rowCount());
     const TVQTable properties = projectTable("ElementProp");
-    quint64 elementId = 0;
+    uint64_t elementId = 0;
     const char16_t *name = nullptr, *displayName = nullptr, *catalog = nullptr, *value = nullptr;
     int32_t valueType = 0, orderNo = 0;
     bool isDisplay = false;

@@ -9,6 +9,7 @@
 #include "TVQDatabase.h"
 #include "TVQPersist.h"
 #include "TVQRecord.h"
+#include "TVQRecordList.h"
 #include "XKQDateTime.h"
 #include "XKQException.h"
 
@@ -169,7 +170,7 @@ void DLXIKATFileProcessor::readExtensionData()
     m_observer->step(0);
     const DLXPackageIterator rows(m_package, IR_EXTENSION_DATA);
     m_observer->resetProgress(rows.rowCount());
-    quint64 entityId = 0;
+    uint64_t entityId = 0;
     const char16_t *key = nullptr;
     const char16_t *value = nullptr;
     int result;
@@ -182,7 +183,7 @@ void DLXIKATFileProcessor::readSourceFile()
 {
     const DLXPackageIterator rows(m_package, IR_SOURCE_FILE);
     std::vector<quint64> ids;
-    quint64 id = 0;
+    uint64_t id = 0;
     int result;
     while ((result = irGetSourceFile(rows.get(), &id, nullptr)) == IR_ROW)
         ids.push_back(id);

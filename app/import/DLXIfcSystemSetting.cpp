@@ -154,7 +154,7 @@ void DLXIfcSystemSetting::fillSpecialties()
             systems.selectRecords(QStringLiteral("SpecialtyID = %1").arg(id));
         for (int k = 0; k < known.count(); ++k) {
             QStandardItem *system = fixedItem(known.record(k).asString(QStringLiteral("Name")));
-            system->setData(known.record(k).uniqueId(), kIdRole);
+            system->setData(quint64(known.record(k).uniqueId()), kIdRole);
             item->appendRow(system);
         }
         m_specialties->appendRow(item);

@@ -1,6 +1,7 @@
 #include "DLXModelImport.h"
 
 #include "AuthoringApplications.h"
+#include "DLXBusinessDataProcessor.h"
 #include "DLXCentralProcessingEvent.h"
 #include "DLXCentralProcessingUnit.h"
 #include "DLXIKATFileProcessor.h"
