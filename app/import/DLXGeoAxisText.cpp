@@ -20,9 +20,10 @@ bool DLXGeoAxisText::readBytes(quint64 offset, qint64 count, void *out) const
 
 QString DLXGeoAxisText::textAt(quint64 bodyInfoOffset) const
 {
+    // A body list outside the file names no text (rather than the first body's).
     quint64 dataOffset = 0;
     if (!readBytes(bodyInfoOffset, 8, &dataOffset))
-        dataOffset = 0;
+        return QString();
     dataOffset = qFromLittleEndian(dataOffset);
     // The body kind (4 bytes) precedes the length.
     const quint64 lengthOffset = dataOffset + quint64(m_bodyPoolOffset) + 4;

@@ -49,6 +49,8 @@ bool DLXIKATFileProcessor::isPlainText(const QString &text)
 void DLXIKATFileProcessor::fail(const QString &message) const
 {
     m_observer->fail(message);
+    // An observer's fail throws; this keeps the promise for one that would not.
+    raiseXKQException(message);
 }
 
 void DLXIKATFileProcessor::failOnReadError(int result) const

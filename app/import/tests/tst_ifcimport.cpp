@@ -91,7 +91,9 @@ TEST_F(IfcImportTest, ATeklaFileTakesTheTypeOfItsRule)
     const TVQTable edos = table("EDO");
     EXPECT_GT(edos.recordCount(), 1000);
     EXPECT_GT(table("Floor").recordCount(), 0);
-    EXPECT_GT(table("Element").recordCount(), 0);
+    // Elements come from element rules, of which the project has none here.
+    EXPECT_EQ(table("Element").recordCount(), 0);
+    EXPECT_GT(table("ModelFileFloor").recordCount(), 0);
     const TVQRecordList formwork = edos.selectRecords("ElementTypeID = 1015");
     ASSERT_GT(formwork.count(), 0);
     for (int i = 0; i < edos.recordCount(); ++i) {
