@@ -28,6 +28,17 @@
 
 namespace {
 
+int g_runningImports = 0;
+
+class RunningImport
+{
+public:
+    RunningImport() { ++g_runningImports; }
+    ~RunningImport() { --g_runningImports; }
+    RunningImport(const RunningImport &) = delete;
+    RunningImport &operator=(const RunningImport &) = delete;
+};
+
 DLXIntaker *&intakerSeam()
 {
     static DLXIntaker *intaker = nullptr;
@@ -57,6 +68,11 @@ private:
 };
 
 } // namespace
+
+bool DLXModelImport::isRunning()
+{
+    return g_runningImports > 0;
+}
 
 void DLXModelImport::setIntaker(DLXIntaker *intaker)
 {
@@ -149,6 +165,7 @@ void DLXModelImport::importModel(std::vector<quint64> &arguments)
     }
     const TVQModel details = tvq::getEngine().createModel(false);
 
+    const RunningImport running;
     m_project.beginEdit();
     QString geoFilePath;
     quint64 revisionId = 0;

@@ -26,6 +26,10 @@ public:
 
     DLXModelImport(DLXCentralProcessingUnit &unit, DLXProject &project);
 
+    // Whether an import is writing records now: the project module's completion of buildings
+    // and floors a user inserts must leave a model's own alone.
+    static bool isRunning();
+
     // Arguments: pointers to the path and the name (both replaced after an IFC conversion), the
     // model file group id; the new model file's id is appended for notification 513.
     void importModel(std::vector<quint64> &arguments);

@@ -9,6 +9,7 @@
 #include "DLXDeleteFloorAction.h"
 #include "DLXImportPictures.h"
 #include "DLXImportRuleSetting.h"
+#include "DLXModelImport.h"
 #include "DLXInsertBuildingAction.h"
 #include "DLXInsertFloorAction.h"
 #include "DLXProject.h"
@@ -468,13 +469,14 @@ void DLXProjectInfoModule::onCanInsert(TVQView, TVQCustomRowNode *row, bool, boo
 
 void DLXProjectInfoModule::afterInsertFloorRecord(TVQRecord record)
 {
-    if (!record.isEmpty() && !record.isDeleted())
+    if (!record.isEmpty() && !record.isDeleted() && !DLXModelImport::isRunning())
         m_floorRules.nameInsertedFloor(record, floorSource()->currentRecord());
 }
 
 void DLXProjectInfoModule::afterInsertBuilding(TVQRecord &record)
 {
-    completeNewBuilding(*project(), record);
+    if (!DLXModelImport::isRunning())
+        completeNewBuilding(*project(), record);
 }
 
 void DLXProjectInfoModule::afterInsertSystem(TVQRecord &record)

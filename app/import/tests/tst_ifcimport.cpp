@@ -93,7 +93,7 @@ TEST_F(IfcImportTest, ATeklaFileTakesTheTypeOfItsRule)
     EXPECT_GT(table("Floor").recordCount(), 0);
     // Elements come from element rules, of which the project has none here.
     EXPECT_EQ(table("Element").recordCount(), 0);
-    EXPECT_GT(table("ModelFileFloor").recordCount(), 0);
+    EXPECT_EQ(table("ModelFileFloor").recordCount(), table("Floor").recordCount());
     const TVQRecordList formwork = edos.selectRecords("ElementTypeID = 1015");
     ASSERT_GT(formwork.count(), 0);
     for (int i = 0; i < edos.recordCount(); ++i) {
@@ -136,7 +136,10 @@ TEST_F(IfcImportTest, TheProjectWindowAddsAPickedModel)
     EXPECT_TRUE(asked.first().contains("*.ifc"));
     ASSERT_EQ(table("ModelFile").recordCount(), 1) << messages().toStdString();
     EXPECT_EQ(table("ModelFile").recordAt(0).asString("Name"), "tower");
-    EXPECT_EQ(table("Building").recordCount(), 2);
+    // The module's completion of user-inserted buildings leaves the model's alone.
+    ASSERT_EQ(table("Building").recordCount(), 2);
+    EXPECT_EQ(table("Building").recordAt(0).asString("Name"), "North");
+    EXPECT_EQ(table("Floor").recordCount(), 3);
     savePicture(m_module.get(), "add-model-imported");
 }
 
