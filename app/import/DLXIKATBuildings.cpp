@@ -3,23 +3,10 @@
 #include "DLXIKATFileProcessor.h"
 
 #include "DLXFloorCodes.h"
-#include "DLXObjectId.h"
 #include "DLXPackageRows.h"
-#include "DLXPinyin.h"
 #include "DLXProject.h"
 #include "IDLXBizObserver.h"
 #include "TVQRecord.h"
-
-namespace {
-
-int importedFloorType(const DLXFileFloor &floor)
-{
-    if (floor.isFirst)
-        return 1;
-    return floor.code == QLatin1String(dlxfloorcode::kBaseFloor) ? 2 : 3;
-}
-
-} // namespace
 
 void DLXIKATFileProcessor::readFileBuildings()
 {
@@ -63,34 +50,9 @@ void DLXIKATFileProcessor::readFileBuildings()
 void DLXIKATFileProcessor::writeBuildingsAndFloors()
 {
     m_observer->showProgress(false);
-    const TVQTable buildings = projectTable("Building");
-    const TVQTable floors = projectTable("Floor");
     for (DLXFileBuilding &building : m_fileBuildings) {
         assignFloorCodes(building, m_elevationSystem);
-        const TVQRecord record = buildings.newRecord();
-        building.projectBuildingId = newObjectId();
-        record.setAsUInt64(QStringLiteral("BuildingID"), building.projectBuildingId);
-        record.setAsString(QStringLiteral("Name"), building.name);
-        record.setAsInteger(QStringLiteral("GroundFloor"), building.groundFloorCount);
-        record.setAsInteger(QStringLiteral("UndergroundFloor"), building.undergroundFloorCount);
-        record.setAsString(QStringLiteral("Code"), toPinyin(defaultPinyinOptions(), building.name));
-        buildings.appendRecord(record);
-        int order = 0;
-        for (auto floor = building.floors.crbegin(); floor != building.floors.crend(); ++floor) {
-            const TVQRecord row = floors.newRecord();
-            const quint64 floorId = newObjectId();
-            row.setAsUInt64(QStringLiteral("FloorID"), floorId);
-            row.setAsUInt64(QStringLiteral("BuildingID"), building.projectBuildingId);
-            row.setAsString(QStringLiteral("Name"), floor->name);
-            row.setAsString(QStringLiteral("Code"), floor->code);
-            row.setAsFloat(QStringLiteral("BuildingElevation"), floor->architecturalElevation);
-            row.setAsFloat(QStringLiteral("StructureElevation"), floor->structuralElevation);
-            row.setAsFloat(QStringLiteral("Height"), floor->height);
-            row.setAsInteger(QStringLiteral("OrderNo"), order++);
-            row.setAsInteger(QStringLiteral("FloorType"), importedFloorType(*floor));
-            floors.appendRecord(row);
-            m_floorMap.insert(floor->id, floorId);
-        }
+        createProjectBuilding(*project(), building, m_floorMap, -1, DLXFloorNaming::AsInTheFile);
     }
     if (m_fileType == KMP)
         m_elevationSystem = ArchitecturalElevation;
