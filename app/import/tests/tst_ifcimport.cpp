@@ -138,7 +138,11 @@ TEST_F(IfcImportTest, TheProjectWindowAddsAPickedModel)
     EXPECT_EQ(table("ModelFile").recordAt(0).asString("Name"), "tower");
     // The module's completion of user-inserted buildings leaves the model's alone.
     ASSERT_EQ(table("Building").recordCount(), 2);
-    EXPECT_EQ(table("Building").recordAt(0).asString("Name"), "North");
+    // In floor-group id order, which the package library chooses.
+    QStringList names{table("Building").recordAt(0).asString("Name"),
+                      table("Building").recordAt(1).asString("Name")};
+    names.sort();
+    EXPECT_EQ(names, QStringList({"North", "South"}));
     EXPECT_EQ(table("Floor").recordCount(), 3);
     savePicture(m_module.get(), "add-model-imported");
 }

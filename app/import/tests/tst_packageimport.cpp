@@ -111,16 +111,17 @@ TEST_F(PackageImportTest, WritesTheRevisionStructureElementsAndEdosOfAPackage)
     EXPECT_EQ(revision.asInteger("Revision"), 1);
     EXPECT_EQ(revision.asUInt64("ModelFileID"), modelFileId);
     EXPECT_GT(revision.asInteger("BodyPoolOffset"), 0);
-    // One building per floor group, in package order, each with its floors.
+    // One building per floor group (in floor-group id order, which the package library
+    // chooses), each with its floors.
     ASSERT_EQ(count("Building"), 2);
-    EXPECT_EQ(table_("Building").recordAt(0).asString("Name"), "North");
-    EXPECT_EQ(table_("Building").recordAt(1).asString("Name"), "South");
+    EXPECT_EQ(count("Building", "Name = 'North'"), 1);
+    EXPECT_EQ(count("Building", "Name = 'South'"), 1);
     EXPECT_EQ(count("Floor"), 3);
     EXPECT_EQ(count("ModelFileBuilding"), 2);
     EXPECT_EQ(count("ModelFileFloor", QString("ModelFileRevisionID = %1").arg(revisionId)), 3);
     const TVQRecord modelFile = table_("ModelFile").recordByUniqueId(modelFileId);
     EXPECT_EQ(modelFile.asUInt64("BuildingID"),
-              table_("Building").recordAt(0).asUInt64("BuildingID"));
+              table_("ModelFileBuilding").recordAt(0).asUInt64("BuildingID"));
     EXPECT_EQ(modelFile.asInteger("FileType"), DLXIKATFileProcessor::KRW);
     // The element without EDOs is left out; the loose EDO is still imported.
     EXPECT_EQ(count("Element"), 3);
