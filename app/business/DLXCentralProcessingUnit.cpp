@@ -35,7 +35,18 @@ DLXCentralProcessingUnit::StyleRefresher &styleRefresher()
     return refresher;
 }
 
+std::map<int, DLXCentralProcessingUnit::OperationHandler> &operationHandlers()
+{
+    static std::map<int, DLXCentralProcessingUnit::OperationHandler> handlers;
+    return handlers;
+}
+
 } // namespace
+
+void DLXCentralProcessingUnit::setOperationHandler(int code, OperationHandler handler)
+{
+    operationHandlers()[code] = std::move(handler);
+}
 
 void DLXCentralProcessingUnit::setElementTypeStyleRefresher(StyleRefresher refresher)
 {
@@ -104,7 +115,11 @@ void DLXCentralProcessingUnit::customEvent(QEvent *event)
 
 void DLXCentralProcessingUnit::perform(int code, const std::vector<quint64> &arguments)
 {
-    if (const int relayed = relayedCode(code)) {
+    const auto handler = operationHandlers().find(code);
+    if (handler != operationHandlers().end() && handler->second && m_project) {
+        std::vector<quint64> handled = arguments;
+        handler->second(*this, *m_project, handled);
+    } else if (const int relayed = relayedCode(code)) {
         notifyObservers(relayed, arguments);
     } else if (code == dlxop::RelinkRevisions) {
         for (const quint64 revisionId : arguments)

@@ -34,6 +34,12 @@ public:
     using StyleRefresher = std::function<void(int elementTypeId)>;
     static void setElementTypeStyleRefresher(StyleRefresher refresher);
 
+    // What performs an operation of a module above the business core (the model import); it may
+    // append to the arguments, which its notification carries.
+    using OperationHandler = std::function<void(DLXCentralProcessingUnit &unit, DLXProject &project,
+                                                std::vector<quint64> &arguments)>;
+    static void setOperationHandler(int code, OperationHandler handler);
+
     void registerObserver(int code, QObject *receiver);
     void notifyObservers(int code, const std::vector<quint64> &arguments);
 

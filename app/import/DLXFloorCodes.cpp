@@ -94,7 +94,7 @@ QString floorDisplayName(const QString &code)
 }
 
 void createProjectBuilding(DLXProject &project, DLXFileBuilding &building, DLXFloorMap &floorMap,
-                           int orderNo)
+                           int orderNo, DLXFloorNaming naming)
 {
     const TVQTable buildings = project.table(QStringLiteral("Building"));
     const TVQRecord record = buildings.newRecord();
@@ -114,7 +114,8 @@ void createProjectBuilding(DLXProject &project, DLXFileBuilding &building, DLXFl
     for (auto floor = building.floors.crbegin(); floor != building.floors.crend(); ++floor) {
         const TVQRecord row = floors.newRecord();
         const quint64 floorId = newObjectId();
-        const QString name = floorDisplayName(floor->code);
+        const QString name =
+            naming == DLXFloorNaming::ByCode ? floorDisplayName(floor->code) : QString();
         row.setAsUInt64(QStringLiteral("FloorID"), floorId);
         row.setAsUInt64(QStringLiteral("BuildingID"), buildingId);
         row.setAsString(QStringLiteral("Name"), name.isEmpty() ? floor->name : name);

@@ -20,8 +20,14 @@ void assignFloorCodes(DLXFileBuilding &building, int elevationSystem);
 // no known form.
 QString floorDisplayName(const QString &code);
 
+// How the Floor records of a created building are named.
+enum class DLXFloorNaming {
+    ByCode,      // the code's display name, the file's name for a code of no known form
+    AsInTheFile, // the file floor's own name
+};
+
 // Appends the Building record and, highest first, its Floor records; sets the building's
 // projectBuildingId and maps each file floor to its new project floor. An orderNo below 0
 // leaves the building's OrderNo unset.
 void createProjectBuilding(DLXProject &project, DLXFileBuilding &building, DLXFloorMap &floorMap,
-                           int orderNo = -1);
+                           int orderNo = -1, DLXFloorNaming naming = DLXFloorNaming::ByCode);

@@ -1,6 +1,7 @@
 #include "DLXImportModules.h"
 
 #include "DLXAppPaths.h"
+#include "DLXModelImport.h"
 #include "DLXModuleRegistry.h"
 #include "DLXProjectInfoModule.h"
 #include "DLXProjectModuleFactory.h"
@@ -22,4 +23,5 @@ void registerImportModules()
 {
     registerModuleFactory(QStringLiteral("ProjectInfo"), new DLXProjectInfoModuleFactory,
                           navigatorIconPath(QStringLiteral("ProjectInfo.png")));
+    registerModelImportOperations();
 }

@@ -1,5 +1,6 @@
 #include "DLXProjectInfoModule.h"
 
+#include "DLXAddModelCommand.h"
 #include "DLXAppContext.h"
 #include "DLXAppPaths.h"
 #include "DLXBuildingDelegate.h"
@@ -8,6 +9,7 @@
 #include "DLXDeleteFloorAction.h"
 #include "DLXImportPictures.h"
 #include "DLXImportRuleSetting.h"
+#include "DLXModelImport.h"
 #include "DLXInsertBuildingAction.h"
 #include "DLXInsertFloorAction.h"
 #include "DLXProject.h"
@@ -151,6 +153,8 @@ void DLXProjectInfoModule::createPages()
     m_importRules = m_moduleToolBar->addAction(importToolbarIcon(QStringLiteral("ImportRules.png")),
                                                tr("ImportRules"));
     connect(m_importRules, &QAction::triggered, this, &DLXProjectInfoModule::editImportRules);
+    m_addModel = m_moduleToolBar->addAction(tr("Add Model"));
+    connect(m_addModel, &QAction::triggered, this, [this] { addModelFile(this, project()); });
     addToolBar(Qt::TopToolBarArea, m_moduleToolBar);
 }
 
@@ -465,13 +469,14 @@ void DLXProjectInfoModule::onCanInsert(TVQView, TVQCustomRowNode *row, bool, boo
 
 void DLXProjectInfoModule::afterInsertFloorRecord(TVQRecord record)
 {
-    if (!record.isEmpty() && !record.isDeleted())
+    if (!record.isEmpty() && !record.isDeleted() && !DLXModelImport::isRunning())
         m_floorRules.nameInsertedFloor(record, floorSource()->currentRecord());
 }
 
 void DLXProjectInfoModule::afterInsertBuilding(TVQRecord &record)
 {
-    completeNewBuilding(*project(), record);
+    if (!DLXModelImport::isRunning())
+        completeNewBuilding(*project(), record);
 }
 
 void DLXProjectInfoModule::afterInsertSystem(TVQRecord &record)

@@ -49,6 +49,7 @@ public:
     QTabWidget *pages() const { return m_pages; }
     QToolBar *moduleToolBar() const { return m_moduleToolBar; }
     QAction *importRulesAction() const { return m_importRules; }
+    QAction *addModelAction() const { return m_addModel; }
     TVQRecordTableView *projectInfoView() const { return m_projectInfoView; }
     TVQRecordGridDataSource *projectInfoSource() const;
     TVQTableView *buildingView() const { return m_buildingView; }
@@ -128,6 +129,7 @@ private:
     QTabWidget *m_pages = nullptr;
     QToolBar *m_moduleToolBar = nullptr;
     QAction *m_importRules = nullptr;
+    QAction *m_addModel = nullptr;
 
     TVQRecordTableView *m_projectInfoView = nullptr;
     TVQRecordDataSourceModel *m_projectInfoModel = nullptr;

@@ -1,0 +1,168 @@
+// The package's EDOs: their places in the geometry file, EDO and axis EDO records on the mapped
+// floors, the element types of each floor, the specialties of the revision and the links of
+// EDOs to their elements.
+#include "DLXIKATFileProcessor.h"
+
+#include "DLXIKATGeometryFile.h"
+#include "DLXPackageRows.h"
+#include "DLXProject.h"
+#include "IDLXBizObserver.h"
+#include "TVQRecord.h"
+
+namespace {
+
+bool isAxisElementType(int elementTypeId)
+{
+    return elementTypeId == 1074 || elementTypeId == 1075;
+}
+
+// The element type's colour with its transparency as the alpha byte.
+int edoSolidColor(const TVQRecord &elementType)
+{
+    const int alpha = int(elementType.asInteger(QStringLiteral("Transparency")) * 2.55) & 0xff;
+    return int(quint32(elementType.asInteger(QStringLiteral("SolidColor"))) | quint32(alpha) << 24);
+}
+
+} // namespace
+
+void DLXIKATFileProcessor::readGeometryEntries()
+{
+    for (auto it = m_floorMap.cbegin(); it != m_floorMap.cend(); ++it)
+        m_geometry->mapFloor(it.key(), it.value());
+    announceStep(5, m_geometryEdoCount);
+    if (!m_geometry->seekToEdos())
+        fail(tr("prepare to read edo error"));
+    m_geometryEntries.reserve(size_t(std::max(m_geometryEdoCount, 0)));
+    for (int i = 0; i < m_geometryEdoCount; ++i) {
+        quint64 edoId = 0;
+        GeometryEntry entry;
+        if (!m_geometry->readEdo(&edoId, &entry.bodyCount, &entry.bodyInfoOffset))
+            fail(tr("read edo error"));
+        m_geometryEntries[edoId] = entry;
+        m_observer->step(i + 1);
+    }
+}
+
+void DLXIKATFileProcessor::importEdos()
+{
+    const DLXPackageIterator rows(m_package, IR_EDO);
+    announceStep(6, rows.rowCount());
+    const TVQTable edos = projectTable("EDO");
+    const TVQTable axes = projectTable("AxisEdo");
+    const TVQTable types = projectTable("ElementType");
+    const DLXGeoAxisText axisTexts = m_geometry->axisTexts(m_bodyPoolOffset);
+    uint64_t id = 0, floorId = 0, parentId = 0;
+    const char16_t *name = nullptr, *modelKey = nullptr;
+    int32_t type = 0;
+    int imported = 0;
+    int result;
+    while ((result = irGetEDO(rows.get(), &id, &name, &modelKey, &type, &floorId, &parentId,
+                              nullptr)) == IR_ROW) {
+        const auto floor = m_floorMap.constFind(floorId);
+        if (floor == m_floorMap.cend())
+            continue;
+        const auto geometry = m_geometryEntries.find(id);
+        const bool hasGeometry = geometry != m_geometryEntries.end();
+        if (isAxisElementType(type)) {
+            if (!hasGeometry || geometry->second.bodyCount == 0)
+                continue;
+            const TVQRecord record = axes.newRecord();
+            record.setAsUInt64(QStringLiteral("EDOID"), id);
+            record.setAsUInt64(QStringLiteral("FloorID"), *floor);
+            record.setAsInteger(QStringLiteral("ElementTypeID"), type);
+            record.setAsUInt64(QStringLiteral("SpecialtyID"), quint64(type / 1000));
+            record.setAsString(QStringLiteral("Name"), packageText(name));
+            record.setAsUInt64(QStringLiteral("ChunkID"), m_revisionId);
+            bool hasRawId = false;
+            const QString rawId = extensionValue(id, QStringLiteral("VOXAID"), &hasRawId);
+            if (hasRawId)
+                record.setAsUInt64(QStringLiteral("AxisRawID"), rawId.toULongLong());
+            const QString text = axisTexts.textAt(geometry->second.bodyInfoOffset);
+            QString content = text;
+            for (const auto &[elementId, edoId] : m_elementEdoPairs) {
+                if (edoId != id)
+                    continue;
+                bool hasAxisData = false;
+                const QString axisData =
+                    extensionValue(elementId, QStringLiteral("AxisData"), &hasAxisData);
+                if (hasAxisData)
+                    content = axisData + QStringLiteral("<*&*>") + text;
+                break;
+            }
+            record.setAsText(QStringLiteral("Content"), content);
+            axes.appendRecord(record);
+        } else {
+            const TVQRecord record = edos.newRecord();
+            record.setAsUInt64(QStringLiteral("EDOID"), id);
+            record.setAsUInt64(QStringLiteral("ParentID"), parentId);
+            record.setAsUInt64(QStringLiteral("ElementID"), 0);
+            record.setAsInteger(QStringLiteral("ElementTypeID"), type);
+            record.setAsUInt64(QStringLiteral("ChunkID"), m_revisionId);
+            record.setAsUInt64(QStringLiteral("FloorID"), *floor);
+            record.setAsString(QStringLiteral("DLXKey"), packageText(modelKey));
+            record.setAsString(QStringLiteral("Name"), packageText(name));
+            if (const TVQRecord elementType = types.locate(QStringLiteral("ElementTypeID"), type)) {
+                record.setAsInteger(QStringLiteral("SolidColor"), edoSolidColor(elementType));
+                record.setAsUInt64(QStringLiteral("TextureID"),
+                                   elementType.asUInt64(QStringLiteral("TextureID")));
+            }
+            record.setAsUInt64(QStringLiteral("BodyInfoOffset"),
+                               hasGeometry ? geometry->second.bodyInfoOffset : 0);
+            record.setAsInteger(QStringLiteral("BodyNum"),
+                                hasGeometry ? geometry->second.bodyCount : 0);
+            if (parentId == 0)
+                m_floorTypes[*floor].insert(type);
+            edos.appendRecord(record);
+        }
+        m_importedTypes.insert(type);
+        m_edoTypes[id] = type;
+        m_observer->step(++imported);
+    }
+    failOnReadError(result);
+    writeFloorTypesAndSpecialties();
+}
+
+void DLXIKATFileProcessor::writeFloorTypesAndSpecialties()
+{
+    const TVQTable floorTypes = projectTable("FloorElementType");
+    for (const auto &[floorId, types] : m_floorTypes) {
+        for (const int type : types) {
+            const TVQRecord record = floorTypes.newRecord();
+            record.setAsUInt64(QStringLiteral("FloorID"), floorId);
+            record.setAsInteger(QStringLiteral("ElementTypeID"), type);
+            floorTypes.appendRecord(record);
+        }
+    }
+    const TVQTable specialties = projectTable("ModelFileSpecialty");
+    for (const int type : m_importedTypes) {
+        quint64 specialty = 0;
+        specialtyOfElementType(type, specialty);
+        const QString filter = QStringLiteral("(ModelFileRevisionID = %1) AND (SpecialtyID = %2)")
+                                   .arg(m_revisionId)
+                                   .arg(specialty);
+        if (!specialties.findFirst(filter)) {
+            const TVQRecord record = specialties.newRecord();
+            record.setAsUInt64(QStringLiteral("ModelFileRevisionID"), m_revisionId);
+            record.setAsUInt64(QStringLiteral("SpecialtyID"), specialty);
+            specialties.appendRecord(record);
+        }
+        addInstallationType(type, specialty);
+    }
+}
+
+void DLXIKATFileProcessor::linkEdosToElements()
+{
+    announceStep(7, int(m_elementEdoPairs.size()));
+    const TVQTable edos = projectTable("EDO");
+    int linked = 0;
+    for (const auto &[elementId, edoId] : m_elementEdoPairs) {
+        if (!m_edoTypes.count(edoId))
+            continue;
+        if (const TVQRecord record = edos.recordByUniqueId(edoId)) {
+            record.setAsUInt64(QStringLiteral("ElementID"), elementId);
+            m_observer->step(++linked);
+        }
+    }
+    m_elementEdoPairs.clear();
+    m_elementEdoPairs.shrink_to_fit();
+}

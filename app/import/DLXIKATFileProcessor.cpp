@@ -1,0 +1,273 @@
+#include "DLXIKATFileProcessor.h"
+
+#include "DLXAppPaths.h"
+#include "DLXGeoAxisText.h"
+#include "DLXIKATGeometryFile.h"
+#include "DLXPackageRows.h"
+#include "DLXProject.h"
+#include "IDLXBizObserver.h"
+#include "TVQDatabase.h"
+#include "TVQPersist.h"
+#include "TVQRecord.h"
+#include "TVQRecordList.h"
+#include "XKQDateTime.h"
+#include "XKQException.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <limits>
+
+TVQModel FileProcessorBase::projectModel() const
+{
+    return m_project->model();
+}
+
+DLXIKATFileProcessor::DLXIKATFileProcessor(DLXProject *project)
+    : FileProcessorBase(project)
+{}
+
+DLXIKATFileProcessor::~DLXIKATFileProcessor()
+{
+    m_geometry.reset();
+    if (m_package)
+        irCloseModel(m_package);
+}
+
+bool DLXIKATFileProcessor::isPlainText(const QString &text)
+{
+    for (const QChar c : text) {
+        const ushort code = c.unicode();
+        if (code >= 1 && code <= 31 && code != 9 && code != 10 && code != 13)
+            return false;
+    }
+    return true;
+}
+
+void DLXIKATFileProcessor::fail(const QString &message) const
+{
+    m_observer->fail(message);
+    // An observer's fail throws; this keeps the promise for one that would not.
+    raiseXKQException(message);
+}
+
+void DLXIKATFileProcessor::failOnReadError(int result) const
+{
+    if (result == IR_FAILED)
+        fail(tr("read source file error"));
+}
+
+TVQTable DLXIKATFileProcessor::projectTable(const char *name) const
+{
+    return project()->table(QLatin1String(name));
+}
+
+TVQTable DLXIKATFileProcessor::detailTable(const char *name) const
+{
+    return m_edoDetailModel.database(0).tableByName(QLatin1String(name));
+}
+
+QString DLXIKATFileProcessor::extensionValue(quint64 entityId, const QString &key,
+                                             bool *found) const
+{
+    const auto entity = m_extensionData.find(entityId);
+    const bool has = entity != m_extensionData.end() && entity->second.contains(key);
+    if (found)
+        *found = has;
+    return has ? entity->second.value(key) : QString();
+}
+
+void DLXIKATFileProcessor::announceStep(int number, int rowCount)
+{
+    m_lastStep = number;
+    m_observer->statusText(QStringLiteral("%1 %2 %3 %4")
+                               .arg(tr("Write project data step"))
+                               .arg(number)
+                               .arg(tr("Of"))
+                               .arg(10));
+    m_observer->step(0);
+    m_observer->resetProgress(rowCount);
+}
+
+bool DLXIKATFileProcessor::process(quint64 modelFileId, const QString &packagePath,
+                                   IDLXBizObserver *observer, QString &geoFilePath,
+                                   const TVQModel &edoDetailModel, quint64 &revisionId)
+{
+    if (packagePath.isEmpty())
+        return false;
+    m_modelFileId = modelFileId;
+    m_packagePath = packagePath;
+    m_observer = observer;
+    m_observer->statusText(tr("UnZip File......"));
+    m_observer->step(1);
+    QCoreApplication::processEvents();
+
+    // Unpacked beside the live chunks (same file system, so placing is a rename) but apart from
+    // them until the import is committed.
+    const QString geoFolder = projectGeoFolderPath(project()->projectId());
+    QDir().mkpath(geoFolder);
+    m_staging = std::make_unique<QTemporaryDir>(geoFolder + QStringLiteral("/import-XXXXXX"));
+    if (!m_staging->isValid())
+        fail(tr("open ikat file error"));
+    m_package = irOpenModel(packagePathText(packagePath).c_str(),
+                            packagePathText(QDir::toNativeSeparators(m_staging->path())).c_str(),
+                            nullptr);
+    if (!m_package)
+        fail(tr("open ikat file error"));
+    m_observer->step(100);
+
+    m_edoDetailModel = edoDetailModel;
+    TVQPersist::of(m_edoDetailModel.intf())
+        .loadFromFile(programFolderPath() + QStringLiteral("/DLXEDOTemplate.TVQ"), false, false);
+    m_edoDetailModel.setMode(1);
+
+    const bool imported = importPackage();
+
+    m_observer->statusText(tr("Finished"));
+    m_observer->step(100);
+    geoFilePath = m_geoFilePath;
+    revisionId = m_revisionId;
+    irCloseModel(m_package);
+    m_package = nullptr;
+    m_edoDetailModel = TVQModel();
+    return imported;
+}
+
+bool DLXIKATFileProcessor::importPackage()
+{
+    if (!projectModel().database(0))
+        fail(tr("can not find database in project tvq"));
+    if (!m_edoDetailModel.database(0))
+        fail(tr("can not find database in edo detail tvq"));
+    readExtensionData();
+    readSourceFile();
+    refuseEmptyPackage();
+    openGeometryFile();
+    appendRevisionRecord();
+    readFileType();
+    readFileBuildings();
+    writeBuildingsAndFloors();
+    importCatalogue();
+    readElementEdoPairs();
+    readElements();
+    importElementProperties();
+    writeElements();
+    readGeometryEntries();
+    importEdos();
+    linkEdosToElements();
+    importEdoProperties();
+    copyPropertyDefinitions();
+    importQuantities();
+    importBars();
+    if (!m_geometry->close())
+        fail(tr("write geo file error"));
+    return true;
+}
+
+void DLXIKATFileProcessor::readExtensionData()
+{
+    m_observer->statusText(tr("Preprocessing file..."));
+    m_observer->step(0);
+    const DLXPackageIterator rows(m_package, IR_EXTENSION_DATA);
+    m_observer->resetProgress(rows.rowCount());
+    uint64_t entityId = 0;
+    const char16_t *key = nullptr;
+    const char16_t *value = nullptr;
+    int result;
+    while ((result = irGetExtensionData(rows.get(), &entityId, &key, &value)) == IR_ROW)
+        m_extensionData[entityId].insert(packageText(key), packageText(value));
+    failOnReadError(result);
+}
+
+void DLXIKATFileProcessor::readSourceFile()
+{
+    const DLXPackageIterator rows(m_package, IR_SOURCE_FILE);
+    std::vector<quint64> ids;
+    uint64_t id = 0;
+    int result;
+    while ((result = irGetSourceFile(rows.get(), &id, nullptr)) == IR_ROW)
+        ids.push_back(id);
+    failOnReadError(result);
+    if (ids.empty())
+        fail(tr("source file count is 0"));
+    if (ids.size() > 1)
+        fail(tr("multi source file"));
+    m_revisionId = ids.front();
+}
+
+void DLXIKATFileProcessor::refuseEmptyPackage()
+{
+    const DLXPackageIterator edos(m_package, IR_EDO);
+    if (edos.rowCount() <= 0)
+        fail(tr("%1 holds no objects; nothing was imported.")
+                 .arg(QFileInfo(m_packagePath).fileName()));
+}
+
+void DLXIKATFileProcessor::openGeometryFile()
+{
+    const char16_t *path = irGetGeoFilename(m_package, m_revisionId);
+    if (!path)
+        fail(tr("can not find geo file"));
+    m_geoFilePath = packageText(path);
+    m_geometry = std::make_unique<DLXIKATGeometryFile>();
+    if (!m_geometry->open(m_geoFilePath))
+        fail(tr("open geo file error"));
+    if (!m_geometry->readSummary(&m_geometryEdoCount, &m_bodyPoolOffset))
+        fail(tr("read geo file summary info error"));
+    // The revision record keeps the offset in a 32-bit field.
+    if (m_bodyPoolOffset > std::numeric_limits<qint32>::max())
+        fail(tr("The geometry of %1 is too large to import: its body data starts beyond 2 GiB.")
+                 .arg(QFileInfo(m_packagePath).fileName()));
+}
+
+void DLXIKATFileProcessor::appendRevisionRecord()
+{
+    const TVQTable revisions = projectTable("ModelFileRevision");
+    if (revisions.recordByUniqueId(m_revisionId))
+        fail(tr("This file has  existed"));
+    const int count =
+        revisions.selectRecords(QStringLiteral("ModelFileID=%1").arg(m_modelFileId)).count();
+    const TVQRecord record = revisions.newRecord();
+    record.setAsInteger(QStringLiteral("Revision"), count + 1);
+    record.setAsUInt64(QStringLiteral("ModelFileID"), m_modelFileId);
+    record.setAsUInt64(QStringLiteral("ModelFileRevisionID"), m_revisionId);
+    record.setAsInteger(QStringLiteral("BodyPoolOffset"), int(m_bodyPoolOffset));
+    record.setAsFloat(QStringLiteral("UpdateDate"), dateTimeToDouble(QDateTime::currentDateTime()));
+    record.setAsString(QStringLiteral("Remark"), tr("New Add"));
+    record.setAsString(QStringLiteral("FileName"), QFileInfo(m_packagePath).fileName());
+    revisions.appendRecord(record);
+}
+
+void DLXIKATFileProcessor::readFileType()
+{
+    bool found = false;
+    const QString value = extensionValue(m_revisionId, QStringLiteral("FileType"), &found);
+    if (!found)
+        return;
+    // Later hits overwrite earlier ones, in this order.
+    static const std::pair<const char *, int> kMarks[] = {{"KRW", KRW}, {"KSV", KSV}, {"ksv", KSV},
+                                                          {"KMP", KMP}, {"kmp", KMP}, {"krw", KRW}};
+    for (const auto &[mark, type] : kMarks) {
+        if (value.contains(QLatin1String(mark)))
+            m_fileType = type;
+    }
+    if (m_fileType == KSV || m_fileType == KRW || m_fileType == KMP)
+        m_elevationSystem = StructuralElevation;
+}
+
+QString DLXIKATFileProcessor::placeGeometryFile()
+{
+    const QString target = projectGeoFolderPath(project()->projectId()) +
+                           QStringLiteral("/%1.geo").arg(m_revisionId);
+    // A file of that name belongs to no revision (the revision check refused live ones): it is
+    // a leftover and gives way.
+    if (QFileInfo::exists(target) && !QFile::remove(target))
+        raiseXKQException(tr("GEO file open failed"));
+    if (!QFile::rename(m_geoFilePath, target))
+        raiseXKQException(tr("GEO file open failed"));
+    m_geoFilePath = target;
+    m_staging.reset();
+    return target;
+}

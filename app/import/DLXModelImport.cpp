@@ -1,0 +1,221 @@
+#include "DLXModelImport.h"
+
+#include "AuthoringApplications.h"
+#include "DLXBusinessDataProcessor.h"
+#include "DLXCentralProcessingEvent.h"
+#include "DLXCentralProcessingUnit.h"
+#include "DLXIKATFileProcessor.h"
+#include "DLXIfcImportRules.h"
+#include "DLXIfcSystemSetting.h"
+#include "DLXIntaker.h"
+#include "DLXMessages.h"
+#include "DLXObjectId.h"
+#include "DLXProgressBar.h"
+#include "DLXProject.h"
+#include "IDLXDataProxy.h"
+#include "TVQEngineApi.h"
+#include "TVQEngineUtils.h"
+#include "TVQRecord.h"
+#include "TVQRecordList.h"
+#include "XKQDateTime.h"
+#include "XKQDialogs.h"
+#include "XKQException.h"
+
+#include <QDataStream>
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+int g_runningImports = 0;
+
+class RunningImport
+{
+public:
+    RunningImport() { ++g_runningImports; }
+    ~RunningImport() { --g_runningImports; }
+    RunningImport(const RunningImport &) = delete;
+    RunningImport &operator=(const RunningImport &) = delete;
+};
+
+DLXIntaker *&intakerSeam()
+{
+    static DLXIntaker *intaker = nullptr;
+    return intaker;
+}
+
+DLXIntaker &modelImportIntaker()
+{
+    return intakerSeam() ? *intakerSeam() : DLXIntaker::instance();
+}
+
+// Removes the package a conversion wrote unless the import that read it succeeded.
+class ConvertedPackage
+{
+public:
+    ~ConvertedPackage()
+    {
+        if (!m_path.isEmpty() && !m_kept)
+            QFile::remove(m_path);
+    }
+    void setPath(const QString &path) { m_path = path; }
+    void keep() { m_kept = true; }
+
+private:
+    QString m_path;
+    bool m_kept = false;
+};
+
+} // namespace
+
+bool DLXModelImport::isRunning()
+{
+    return g_runningImports > 0;
+}
+
+void DLXModelImport::setIntaker(DLXIntaker *intaker)
+{
+    intakerSeam() = intaker;
+}
+
+DLXModelImport::DLXModelImport(DLXCentralProcessingUnit &unit, DLXProject &project)
+    : m_unit(unit)
+    , m_project(project)
+{}
+
+quint64 DLXModelImport::firstBuildingOf(quint64 modelFileId) const
+{
+    const TVQRecordList links = m_project.table(QStringLiteral("ModelFileBuilding"))
+                                    .selectRecords(QStringLiteral("ModelFileID = %1").arg(modelFileId));
+    return links.count() > 0 ? links.record(0).asUInt64(QStringLiteral("BuildingID")) : 0;
+}
+
+bool DLXModelImport::convertIfcFile(DLXIKATFileProcessor &processor, const QString &ifcPath,
+                                    QString &packagePath)
+{
+    DLXIntaker &intaker = modelImportIntaker();
+    DLXProgressBar *bar = m_unit.progressBar();
+    const DLXIntakerSession session(intaker, bar);
+    if (bar && !bar->isVisible()) {
+        bar->resetProgress(0);
+        bar->showProgress();
+    }
+    if (!intaker.loadFile(ifcPath))
+        m_unit.fail(tr("IFC file load failed."));
+    const int kind = intaker.fileType();
+    if (kind < 1 || kind > 3) {
+        const std::vector<std::string> applications =
+            authoringApplications(QFile::encodeName(ifcPath).constData());
+        QStringList names;
+        for (const std::string &name : applications)
+            names << QString::fromStdString(name);
+        m_unit.fail(names.isEmpty()
+                        ? tr("%1 names no authoring application, and no converter handles it: "
+                             "nothing was imported.")
+                              .arg(QFileInfo(ifcPath).fileName())
+                        : tr("%1 was written by %2, which no converter handles: nothing was "
+                             "imported.")
+                              .arg(QFileInfo(ifcPath).fileName(), names.join(QStringLiteral(", "))));
+    }
+    if (bar && bar->isVisible())
+        bar->hide();
+    DLXIfcSystemSetting matching(kind, ifcPath, &m_project, {}, intaker);
+    const int answer = execDialog(matching);
+    if (answer != 1 && answer != 2)
+        return false;
+    return convertWithRules(processor, answer == 1, ifcPath, kind, packagePath);
+}
+
+bool DLXModelImport::convertWithRules(DLXIKATFileProcessor &processor, bool useRules,
+                                      const QString &ifcPath, int kind, QString &packagePath)
+{
+    processor.setFileType(kind + 4);
+    IntakerConversionParameters rules;
+    if (useRules)
+        gatherIfcImportRules(m_project, kind, rules);
+    gatherIfcCodeNames(m_project, rules, &showWarningMessage);
+    packagePath = ifcPath + QStringLiteral(".ikat");
+    if (!modelImportIntaker().convertToPackage(kind, rules, packagePath))
+        m_unit.fail(tr("%1 could not be converted: nothing was imported.")
+                        .arg(QFileInfo(ifcPath).fileName()));
+    return true;
+}
+
+void DLXModelImport::importModel(std::vector<quint64> &arguments)
+{
+    if (arguments.size() < 3)
+        return;
+    QString &path = *reinterpret_cast<QString *>(arguments[0]);
+    QString &name = *reinterpret_cast<QString *>(arguments[1]);
+    const quint64 groupId = arguments[2];
+    const quint64 modelFileId = newObjectId();
+    const TVQTable modelFiles = m_project.table(QStringLiteral("ModelFile"));
+    DLXIKATFileProcessor processor(&m_project);
+    ConvertedPackage converted;
+    int fileType = -1;
+    if (QFileInfo(path).suffix().compare(QLatin1String("ifc"), Qt::CaseInsensitive) == 0) {
+        QString packagePath;
+        if (!convertIfcFile(processor, path, packagePath))
+            raiseXKQException(QString());
+        converted.setPath(packagePath);
+        path = packagePath;
+        name = QFileInfo(packagePath).baseName();
+        fileType = processor.fileType();
+    }
+    const TVQModel details = tvq::getEngine().createModel(false);
+
+    const RunningImport running;
+    m_project.beginEdit();
+    QString geoFilePath;
+    quint64 revisionId = 0;
+    try {
+        if (modelFiles.recordByUniqueId(modelFileId))
+            m_unit.fail(tr("File existed."));
+        const TVQRecord modelFile = modelFiles.newRecord();
+        modelFile.setAsUInt64(QStringLiteral("ModelFileID"), modelFileId);
+        modelFile.setAsString(QStringLiteral("Name"), name);
+        modelFile.setAsString(QStringLiteral("FileName"), QFileInfo(path).fileName());
+        modelFile.setAsUInt64(QStringLiteral("ModelFileGroupID"), groupId);
+        modelFile.setAsFloat(QStringLiteral("UpdateDate"),
+                             dateTimeToDouble(QDateTime::currentDateTime()));
+        modelFiles.appendRecord(modelFile);
+        if (!processor.process(modelFileId, path, &m_unit, geoFilePath, details, revisionId))
+            m_unit.fail(m_unit.failureMessage());
+        if (fileType < 0)
+            fileType = processor.fileType();
+        modelFile.setAsInteger(QStringLiteral("FileType"), fileType);
+        if (const quint64 building = firstBuildingOf(modelFileId))
+            modelFile.setAsUInt64(QStringLiteral("BuildingID"), building);
+        if (DLXBusinessDataProcessor *business = m_unit.businessDataProcessor())
+            business->relinkRevision(revisionId, 0);
+        // A geometry file that cannot be read would leave records without their chunk.
+        QFile probe(geoFilePath);
+        if (!probe.open(QIODevice::ReadOnly))
+            m_unit.fail(tr("GEO file open failed"));
+    } catch (const XKQException &error) {
+        m_project.rollbackEdit();
+        throw XKQException(error.message(), -1);
+    }
+    m_project.commitEdit();
+    geoFilePath = processor.placeGeometryFile();
+    converted.keep();
+
+    QFile geometry(geoFilePath);
+    if (!geometry.open(QIODevice::ReadOnly))
+        m_unit.fail(tr("GEO file open failed"));
+    QDataStream stream(&geometry);
+    if (!IDLXDataProxy::instance()->saveModelData(&m_project, revisionId, &stream, details))
+        showWarningMessage(tr("The model data of %1 could not be saved.").arg(name));
+    arguments.push_back(modelFileId);
+    m_unit.notifyObservers(dlxop::ModelImported, arguments);
+}
+
+void registerModelImportOperations()
+{
+    DLXCentralProcessingUnit::setOperationHandler(
+        dlxop::ImportModel,
+        [](DLXCentralProcessingUnit &unit, DLXProject &project, std::vector<quint64> &arguments) {
+            DLXModelImport(unit, project).importModel(arguments);
+        });
+}

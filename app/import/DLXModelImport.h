@@ -1,0 +1,51 @@
+// The central processing unit's model import (operation 257): a model package, or an IFC file
+// converted into one by the importer plug-in, becomes a new model file of the project with its
+// first revision. Nothing of a refused or failed import stays: no record, no package written
+// by the conversion, no geometry file.
+#pragma once
+
+#include <intaker/Intaker.h>
+
+#include <QCoreApplication>
+#include <QString>
+
+#include <vector>
+
+class DLXCentralProcessingUnit;
+class DLXIKATFileProcessor;
+class DLXIntaker;
+class DLXProject;
+
+class DLXModelImport
+{
+    Q_DECLARE_TR_FUNCTIONS(DLXModelImport)
+
+public:
+    // The plug-in binding; tests put a binding of a stand-in plug-in.
+    static void setIntaker(DLXIntaker *intaker);
+
+    DLXModelImport(DLXCentralProcessingUnit &unit, DLXProject &project);
+
+    // Whether an import is writing records now: the project module's completion of buildings
+    // and floors a user inserts must leave a model's own alone.
+    static bool isRunning();
+
+    // Arguments: pointers to the path and the name (both replaced after an IFC conversion), the
+    // model file group id; the new model file's id is appended for notification 513.
+    void importModel(std::vector<quint64> &arguments);
+
+private:
+    // False when the user cancelled; throws with a message when the file is refused.
+    bool convertIfcFile(DLXIKATFileProcessor &processor, const QString &ifcPath,
+                        QString &packagePath);
+    bool convertWithRules(DLXIKATFileProcessor &processor, bool useRules, const QString &ifcPath,
+                          int kind, QString &packagePath);
+    // The project's first building of the model file; 0 when it has none.
+    quint64 firstBuildingOf(quint64 modelFileId) const;
+
+    DLXCentralProcessingUnit &m_unit;
+    DLXProject &m_project;
+};
+
+// Makes the central processing unit perform the model import operations.
+void registerModelImportOperations();

@@ -1,0 +1,150 @@
+// IFC files imported through the importer plug-in: a Tekla file with a rule of the project, a
+// file of an application no converter handles refused with nothing written, and the project
+// window's "Add Model" command.
+#include "DLXAppPaths.h"
+#include "DLXCentralProcessingEvent.h"
+#include "DLXIfcSystemSetting.h"
+#include "DLXModelImport.h"
+#include "DLXProjectInfoModule.h"
+#include "ImportTestSupport.h"
+#include "PackageBuilder.h"
+
+#include "TVQRecordList.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace importtest;
+
+namespace {
+
+const QString kSamples = QStringLiteral(LOFTWISE_IFC_SAMPLES);
+
+class IfcImportTest : public ModuleFixture
+{
+protected:
+    void SetUp() override
+    {
+        ModuleFixture::SetUp();
+        registerModelImportOperations();
+        // The matching dialog is answered as a user continues; a Tekla file has nothing to
+        // match.
+        m_dialogs.onExec([this](QDialog &dialog) {
+            auto *matching = qobject_cast<DLXIfcSystemSetting *>(&dialog);
+            if (!matching)
+                return int(QDialog::Rejected);
+            ++m_matchingShown;
+            matching->slotContinue();
+            return matching->result();
+        });
+    }
+
+    // A copy of the sample in the work folder: the conversion writes its package beside it.
+    QString sample(const QString &name) const
+    {
+        const QString copy = m_work.filePath(name);
+        QFile::copy(kSamples + QLatin1Char('/') + name, copy);
+        return copy;
+    }
+
+    QString messages() const { return prompts().join(QLatin1Char('\n')); }
+
+    QTemporaryDir m_work;
+    int m_matchingShown = 0;
+};
+
+TEST_F(IfcImportTest, ATeklaFileTakesTheTypeOfItsRule)
+{
+    // Beams whose name begins with "BEKISTING" become beams (1015) of the project.
+    const TVQTable ruleTypes = table("ImportEDORuleType");
+    const TVQRecord ruleType = ruleTypes.newRecord();
+    ruleType.setAsInteger("ElementTypeID", 1015);
+    ruleType.setAsUInt64("ImportModelTypeID", 3);
+    ruleType.setAsString("Name", "Formwork");
+    ruleTypes.appendRecord(ruleType);
+    const TVQTable rules = table("ImportEDORule");
+    const TVQRecord rule = rules.newRecord();
+    rule.setAsUInt64("ImportEDORuleTypeID", ruleType.uniqueId());
+    rule.setAsInteger("Action", 1);
+    rule.setAsInteger("Object", 1);
+    rule.setAsString("Property", "Name");
+    rule.setAsInteger("Relation", 6);
+    rule.setAsString("Value", "BEKISTING");
+    rules.appendRecord(rule);
+
+    QString path = sample("carwash-tekla.ifc");
+    QString name = "carwash";
+    m_project->executeOperation(dlxop::ImportModel, {quint64(&path), quint64(&name), 0});
+    ASSERT_EQ(table("ModelFile").recordCount(), 1) << messages().toStdString();
+    // The caller's strings now name the package the conversion wrote.
+    EXPECT_EQ(path, m_work.filePath("carwash-tekla.ifc.ikat"));
+    EXPECT_EQ(name, "carwash-tekla");
+    EXPECT_TRUE(QFileInfo::exists(path));
+    EXPECT_EQ(table("ModelFile").recordAt(0).asInteger("FileType"), 3 + 4);
+    EXPECT_EQ(m_matchingShown, 1);
+
+    const TVQTable edos = table("EDO");
+    EXPECT_GT(edos.recordCount(), 1000);
+    EXPECT_GT(table("Floor").recordCount(), 0);
+    // Elements come from element rules, of which the project has none here.
+    EXPECT_EQ(table("Element").recordCount(), 0);
+    EXPECT_EQ(table("ModelFileFloor").recordCount(), table("Floor").recordCount());
+    const TVQRecordList formwork = edos.selectRecords("ElementTypeID = 1015");
+    ASSERT_GT(formwork.count(), 0);
+    for (int i = 0; i < edos.recordCount(); ++i) {
+        const TVQRecord edo = edos.recordAt(i);
+        if (edo.asString("Name").startsWith("BEKISTING"))
+            EXPECT_EQ(edo.asInteger("ElementTypeID"), 1015) << edo.asString("Name").toStdString();
+    }
+    EXPECT_EQ(QDir(projectGeoFolderPath(m_project->projectId())).entryList(QDir::Files).size(), 1);
+}
+
+TEST_F(IfcImportTest, AFileNoConverterHandlesIsRefusedWithNothingWritten)
+{
+    const QString before = dumpTables(*m_project, {"ModelFile", "ModelFileRevision", "Building",
+                                                   "Floor", "EDO", "Element"});
+    QString path = sample("sample-entities.ifc");
+    QString name = "entities";
+    m_project->executeOperation(dlxop::ImportModel, {quint64(&path), quint64(&name), 0});
+    ASSERT_EQ(prompts().size(), 1);
+    const QString message = prompts().first();
+    EXPECT_TRUE(message.startsWith("sample-entities.ifc ")) << message.toStdString();
+    EXPECT_TRUE(message.contains("written by \"")) << message.toStdString();
+    EXPECT_TRUE(message.endsWith("nothing was imported.")) << message.toStdString();
+    EXPECT_EQ(dumpTables(*m_project, {"ModelFile", "ModelFileRevision", "Building", "Floor",
+                                      "EDO", "Element"}),
+              before);
+    EXPECT_EQ(QDir(m_work.path()).entryList(QDir::Files), QStringList{"sample-entities.ifc"});
+    EXPECT_TRUE(QDir(projectGeoFolderPath(m_project->projectId())).entryList(QDir::Files).isEmpty());
+}
+
+TEST_F(IfcImportTest, TheProjectWindowAddsAPickedModel)
+{
+    const QString package = writeTwoBuildingPackage(m_work.path(), "tower");
+    QStringList asked;
+    m_dialogs.onFileDialog([&](const XKQFileDialogRequest &request) {
+        asked << request.filter;
+        return QStringList{package};
+    });
+    m_module->addModelAction()->trigger();
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_TRUE(asked.first().contains("*.ifc"));
+    ASSERT_EQ(table("ModelFile").recordCount(), 1) << messages().toStdString();
+    EXPECT_EQ(table("ModelFile").recordAt(0).asString("Name"), "tower");
+    // The module's completion of user-inserted buildings leaves the model's alone.
+    ASSERT_EQ(table("Building").recordCount(), 2);
+    // In floor-group id order, which the package library chooses.
+    QStringList names{table("Building").recordAt(0).asString("Name"),
+                      table("Building").recordAt(1).asString("Name")};
+    names.sort();
+    EXPECT_EQ(names, QStringList({"North", "South"}));
+    EXPECT_EQ(table("Floor").recordCount(), 3);
+    savePicture(m_module.get(), "add-model-imported");
+}
+
+} // namespace

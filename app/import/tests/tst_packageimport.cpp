@@ -1,0 +1,258 @@
+// The model import of packages made in code: the records of one package, its geometry file
+// placed beside the project's chunks, and refusals that leave the project and its folder as they
+// were.
+#include "DLXAppPaths.h"
+#include "DLXCentralProcessingEvent.h"
+#include "DLXGeoAxisText.h"
+#include "DLXIKATFileProcessor.h"
+#include "DLXModelImport.h"
+#include "ImportTestSupport.h"
+#include "PackageBuilder.h"
+
+#include "TVQRecordList.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtEndian>
+
+#include <gtest/gtest.h>
+
+using namespace importtest;
+
+namespace {
+
+const QStringList kImportTables = {
+    "ModelFile",   "ModelFileRevision", "ModelFileBuilding", "ModelFileFloor", "Building",
+    "Floor",       "Specialty",         "ElementType",       "ElementTypeProp", "ElementProp",
+    "Element",     "FloorElement",      "EDO",               "AxisEdo",         "FloorElementType",
+    "ModelFileSpecialty", "ElementTypePropValue", "ElementQuantityCode"};
+
+// Receives the notifications of a finished import.
+class ImportReceiver : public QObject
+{
+public:
+    std::vector<std::vector<quint64>> imported;
+
+protected:
+    void customEvent(QEvent *event) override
+    {
+        if (event->type() == DLXCentralProcessingEvent::kType)
+            imported.push_back(static_cast<DLXCentralProcessingEvent *>(event)->arguments());
+    }
+};
+
+class PackageImportTest : public ProjectFixture
+{
+protected:
+    void SetUp() override
+    {
+        ProjectFixture::SetUp();
+        registerModelImportOperations();
+        m_project->registerObserver(dlxop::ModelImported, &m_receiver);
+    }
+
+    // Runs operation 257 as the program's import command does; answers the notification's
+    // model file id, 0 when none came.
+    quint64 importModel(QString path, QString name = QStringLiteral("Model"))
+    {
+        const size_t before = m_receiver.imported.size();
+        m_project->executeOperation(dlxop::ImportModel,
+                                    {quint64(&path), quint64(&name), 0});
+        m_path = path;
+        m_name = name;
+        return m_receiver.imported.size() > before ? m_receiver.imported.back().at(3) : 0;
+    }
+
+    int count(const char *table, const QString &filter = QString()) const
+    {
+        const TVQTable records = table_(table);
+        return filter.isEmpty() ? records.recordCount() : records.selectRecords(filter).count();
+    }
+    TVQTable table_(const char *name) const { return m_project->table(QLatin1String(name)); }
+
+    // Every file under the project's geometry folder, relative to it.
+    QStringList geometryFolder() const
+    {
+        const QString root = projectGeoFolderPath(m_project->projectId());
+        QStringList files;
+        QDirIterator it(root, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext())
+            files << QDir(root).relativeFilePath(it.next());
+        files.sort();
+        return files;
+    }
+    QStringList warnings() const
+    {
+        QStringList texts;
+        for (const XKQMessageBoxRequest &request : m_boxes.requests())
+            texts << request.text;
+        return texts;
+    }
+
+    QTemporaryDir m_work;
+    ImportReceiver m_receiver;
+    XKQMessageBoxRecorder m_boxes;
+    QString m_path;
+    QString m_name;
+};
+
+TEST_F(PackageImportTest, WritesTheRevisionStructureElementsAndEdosOfAPackage)
+{
+    const QString package = writeTwoBuildingPackage(m_work.path());
+    const quint64 modelFileId = importModel(package);
+    ASSERT_NE(modelFileId, 0u) << warnings().join('\n').toStdString();
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().join('\n').toStdString();
+
+    const TVQRecord revision = table_("ModelFileRevision").recordAt(0);
+    const quint64 revisionId = revision.asUInt64("ModelFileRevisionID");
+    EXPECT_EQ(revision.asInteger("Revision"), 1);
+    EXPECT_EQ(revision.asUInt64("ModelFileID"), modelFileId);
+    EXPECT_GT(revision.asInteger("BodyPoolOffset"), 0);
+    // One building per floor group (in floor-group id order, which the package library
+    // chooses), each with its floors.
+    ASSERT_EQ(count("Building"), 2);
+    EXPECT_EQ(count("Building", "Name = 'North'"), 1);
+    EXPECT_EQ(count("Building", "Name = 'South'"), 1);
+    EXPECT_EQ(count("Floor"), 3);
+    EXPECT_EQ(count("ModelFileBuilding"), 2);
+    EXPECT_EQ(count("ModelFileFloor", QString("ModelFileRevisionID = %1").arg(revisionId)), 3);
+    const TVQRecord modelFile = table_("ModelFile").recordByUniqueId(modelFileId);
+    EXPECT_EQ(modelFile.asUInt64("BuildingID"),
+              table_("ModelFileBuilding").recordAt(0).asUInt64("BuildingID"));
+    EXPECT_EQ(modelFile.asInteger("FileType"), DLXIKATFileProcessor::KRW);
+    // The element without EDOs is left out; the loose EDO is still imported.
+    EXPECT_EQ(count("Element"), 3);
+    EXPECT_EQ(count("FloorElement"), 3);
+    EXPECT_EQ(count("EDO"), 5);
+    EXPECT_EQ(count("EDO", "ElementID = 0"), 1);
+    EXPECT_EQ(count("EDO", QString("(ChunkID = %1) and (BodyNum = 1)").arg(revisionId)), 5);
+    // One definition of Width for each of the two types; the Type value is enumerated once.
+    EXPECT_EQ(count("ElementTypeProp", "Name = 'Width'"), 2);
+    EXPECT_EQ(count("ElementProp"), 2);
+    EXPECT_EQ(count("ElementTypePropValue"), 1);
+    EXPECT_EQ(count("ElementQuantityCode"), 1);
+    EXPECT_EQ(count("ElementType", "ElementTypeID = 7001"), 1);
+    EXPECT_GE(count("ModelFileSpecialty"), 2);
+
+    // The geometry file lies beside the project's chunks under the revision's id, its floor
+    // table naming project floors; no staging folder is left.
+    EXPECT_EQ(geometryFolder(), QStringList{QString("%1.geo").arg(revisionId)});
+    EXPECT_EQ(m_receiver.imported.back().size(), 4u);
+}
+
+TEST_F(PackageImportTest, AFileTypeMarkLaterInTheListWins)
+{
+    const struct
+    {
+        const char16_t *mark;
+        int fileType;
+    } cases[] = {{u"KMP krw", DLXIKATFileProcessor::KRW},
+                 {u"kmp", DLXIKATFileProcessor::KMP},
+                 {u"ksv", DLXIKATFileProcessor::KSV},
+                 {nullptr, DLXIKATFileProcessor::NoFileType}};
+    int index = 0;
+    for (const auto &entry : cases) {
+        PackageBuilder package;
+        _IW_STRUCT *floor = package.addFloor(package.addFloorGroup(u"B"), u"1F", 0, 3, true);
+        package.addEdo(floor, nullptr, 1001, u"E");
+        if (entry.mark)
+            package.setFileType(entry.mark);
+        const quint64 id = importModel(package.save(m_work.path(), QString("t%1").arg(index++)));
+        ASSERT_NE(id, 0u) << warnings().join('\n').toStdString();
+        const TVQRecord modelFile = table_("ModelFile").recordByUniqueId(id);
+        EXPECT_EQ(modelFile.asInteger("FileType"), entry.fileType);
+        EXPECT_EQ(modelFile.asInteger("ElevationSystem"),
+                  entry.fileType == DLXIKATFileProcessor::KMP ? 1 : 2);
+    }
+}
+
+TEST_F(PackageImportTest, RefusedPackagesLeaveNoRecordAndNoFile)
+{
+    const QString live = writeTwoBuildingPackage(m_work.path(), "live");
+    ASSERT_NE(importModel(live), 0u);
+    const QStringList liveFiles = geometryFolder();
+    QFile liveChunk(projectGeoFolderPath(m_project->projectId()) + '/' + liveFiles.value(0));
+    ASSERT_TRUE(liveChunk.open(QIODevice::ReadOnly));
+    const QByteArray liveBytes = liveChunk.readAll();
+    liveChunk.close();
+    const QString before = dumpTables(*m_project, kImportTables);
+
+    PackageBuilder empty;
+    empty.addFloor(empty.addFloorGroup(u"B"), u"1F", 0, 3, true);
+    PackageBuilder twoSources;
+    twoSources.addSourceFile(u"second.ifc");
+    twoSources.addEdo(twoSources.addFloor(nullptr, u"1F", 0, 3, true), nullptr, 1001, u"E");
+    const struct
+    {
+        QString package;
+        QString message;
+    } refusals[] = {
+        {empty.save(m_work.path(), "empty"), "empty.ikat holds no objects; nothing was imported."},
+        {twoSources.save(m_work.path(), "two"), "multi source file"},
+        {live, "This file has  existed"},
+        {m_work.filePath("missing.ikat"), "open ikat file error"},
+    };
+    for (const auto &refusal : refusals) {
+        m_boxes.setAnswer(QMessageBox::Ok);
+        const int shown = m_boxes.requests().size();
+        EXPECT_EQ(importModel(refusal.package), 0u);
+        ASSERT_EQ(m_boxes.requests().size(), shown + 1) << refusal.message.toStdString();
+        EXPECT_EQ(m_boxes.requests().last().text, refusal.message);
+        EXPECT_EQ(dumpTables(*m_project, kImportTables), before) << refusal.message.toStdString();
+        EXPECT_EQ(geometryFolder(), liveFiles) << refusal.message.toStdString();
+    }
+    ASSERT_TRUE(liveChunk.open(QIODevice::ReadOnly));
+    EXPECT_EQ(liveChunk.readAll(), liveBytes);
+}
+
+TEST(PackageImportText, ControlCharactersButTabsAndLineBreaksAreNotPlainText)
+{
+    const struct
+    {
+        QString text;
+        bool plain;
+    } cases[] = {{"a\tb\nc\rd", true}, {QString("bell") + QChar(7), false},
+                 {QString(QChar(31)), false}, {"", true}, {QString(QChar(127)), true}};
+    for (const auto &entry : cases)
+        EXPECT_EQ(DLXIKATFileProcessor::isPlainText(entry.text), entry.plain)
+            << entry.text.toStdString();
+}
+
+// Body information at 0 pointing at data offset d; at pool + d the kind and the length.
+QByteArray axisFile(quint64 dataOffset, quint32 length, const QByteArray &text)
+{
+    QByteArray bytes(16, '\0');
+    qToLittleEndian(dataOffset, bytes.data());
+    QByteArray body(8, '\0');
+    qToLittleEndian(length, body.data() + 4);
+    return bytes + body + text;
+}
+
+TEST(PackageImportText, AxisTextsAreBoundedByTheFile)
+{
+    const struct
+    {
+        QByteArray file;
+        quint64 bodyInfoOffset;
+        QString text;
+    } cases[] = {
+        {axisFile(0, 4, "A-12"), 0, "A-12"},
+        {axisFile(0, 0xffffffffu, "A-12"), 0, ""},
+        {axisFile(0, 5, "A-12"), 0, ""},
+        {axisFile(0x7fffffffffffffffull, 4, "A-12"), 0, ""},
+        {axisFile(0xfffffffffffffff0ull, 4, "A-12"), 0, ""},
+        {axisFile(0, 4, "A-12"), 1u << 30, ""},
+        {axisFile(0, 4, "A-12"), ~0ull, ""},
+        {QByteArray(3, '\0'), 0, ""},
+    };
+    for (const auto &entry : cases) {
+        const DLXGeoAxisText reader(reinterpret_cast<const uchar *>(entry.file.constData()),
+                                    entry.file.size(), 16);
+        EXPECT_EQ(reader.textAt(entry.bodyInfoOffset), entry.text);
+    }
+}
+
+} // namespace
