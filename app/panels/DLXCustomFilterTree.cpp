@@ -1,6 +1,7 @@
 #include "DLXCustomFilterTree.h"
 
 #include "DLXCustomUIEvent.h"
+#include "DLXPanelBusIds.h"
 #include "DLXUIEventDispatcher.h"
 
 #include <QCoreApplication>
@@ -13,13 +14,11 @@
 
 namespace {
 
-constexpr int kFilterIdRole = Qt::UserRole + 1;
-constexpr int kRefreshView = 266;
 constexpr quint64 kNoRecord = ~quint64(0);
 
 quint64 filterIdOf(const QStandardItem *item)
 {
-    return item->data(kFilterIdRole).toULongLong();
+    return item->data(DLXCustomFilterTree::kIdRole).toULongLong();
 }
 
 // Every leaf below the item, depth first with children in order.
@@ -65,11 +64,11 @@ void DLXCustomFilterTree::handleCommand(int commandId, std::vector<quint64> *par
 {
     if (!params)
         return;
-    if (commandId == 768 && params->size() >= 2) {
+    if (commandId == panelbus::ReloadFilterFromIds && params->size() >= 2) {
         reloadFromIds(params->at(0), params->at(1));
         SetAllNodeSelectState();
         sendFilter(3, true);
-    } else if (commandId == 772) {
+    } else if (commandId == panelbus::ReloadFilterFromParameters) {
         reloadFromParameters(params);
         SetAllNodeSelectState();
         sendFilter(4, false);
@@ -121,7 +120,7 @@ void DLXCustomFilterTree::sendRefresh()
     if (!m_dispatcher)
         return;
     beforeNotify();
-    send(kRefreshView, {}, 0);
+    send(panelbus::RefreshView, {}, 0);
 }
 
 void DLXCustomFilterTree::send(int commandId, std::vector<quint64> params, int senderKind)
@@ -277,7 +276,7 @@ void DLXCustomFilterTree::beforeNotify() {}
 void DLXCustomFilterTree::setupItem(QStandardItem *item, bool checkable, Qt::CheckState state) const
 {
     item->setEditable(false);
-    item->setData(-1, kFilterIdRole);
+    item->setData(-1, DLXCustomFilterTree::kIdRole);
     if (m_checkingEnabled) {
         item->setCheckable(checkable);
         item->setCheckState(state);

@@ -19,6 +19,9 @@ class DLXCustomFilterTree : public QTreeView, public DLXBusinessManagerBase
 {
     Q_OBJECT
 public:
+    // The role of a row's record id (-1: no record).
+    static constexpr int kIdRole = Qt::UserRole + 1;
+
     DLXCustomFilterTree(QWidget *parent, DLXUIEventDispatcher *dispatcher, int commandId,
                         bool withEnableRow);
     ~DLXCustomFilterTree() override;

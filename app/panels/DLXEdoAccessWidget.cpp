@@ -4,6 +4,7 @@
 #include "DLXEdoAccessTree.h"
 #include "DLXCustomUIEvent.h"
 #include "DLXEdoAccessories.h"
+#include "DLXPanelBusIds.h"
 #include "DLXShellPictures.h"
 #include "XKQDialogs.h"
 #include "XKQException.h"
@@ -13,24 +14,6 @@
 #include <QFileInfo>
 #include <QToolBar>
 #include <QVBoxLayout>
-
-namespace {
-
-enum AccessoryBusId : int {
-    kRecordAccessoryView = 366,
-    kCheckFloorsInTree = 4357,
-    kClearFloorFilter = 279,
-    kLoadFloors = 281,
-    kCheckModelFilesInTree = 4358,
-    kClearModelFileFilter = 284,
-    kLoadModelFiles = 286,
-    kClearSelection = 292,
-    kZoomToEdo = 362,
-    kSelectEdos = 290,
-    kSelectionChanged = 1024,
-};
-
-} // namespace
 
 DLXEdoAccessWidget::DLXEdoAccessWidget(QWidget *parent, DLXUIEventDispatcher *dispatcher)
     : QWidget(parent)
@@ -84,7 +67,7 @@ void DLXEdoAccessWidget::setProject(DLXProject *project)
 
 void DLXEdoAccessWidget::handleCommand(int commandId, std::vector<quint64> *params)
 {
-    if (commandId == kSelectionChanged && params)
+    if (commandId == panelbus::SelectionChanged && params)
         m_selectedEdoIds = *params;
 }
 
@@ -111,7 +94,7 @@ void DLXEdoAccessWidget::slotNewLocalFile()
     }
     m_tree->refresh();
     m_tree->selectAccessory(accessId);
-    sendUICommand(kRecordAccessoryView, {accessId});
+    sendUICommand(panelbus::RecordAccessoryView, {accessId});
 }
 
 void DLXEdoAccessWidget::DoAccessorySelected(GOBJECTID accessId)
@@ -123,15 +106,15 @@ void DLXEdoAccessWidget::DoAccessorySelected(GOBJECTID accessId)
     using View = DLXEdoAccessories::RestoredView;
     if (view.loader == View::FloorsAndElementTypes) {
         const quint64 floors = busPointer(&view.elementTypesByFloor);
-        for (int id : {kCheckFloorsInTree, kClearFloorFilter, kLoadFloors})
+        for (int id : {panelbus::CheckFloorsInTree, panelbus::ClearFloorFilter, panelbus::LoadFloors})
             sendUICommand(id, {floors});
     } else if (view.loader == View::ModelFilesAndElements) {
         const quint64 modelFiles = busPointer(&view.elementsByModelFile);
-        sendUICommand(kCheckModelFilesInTree, {modelFiles});
-        sendUICommand(kClearModelFileFilter, {modelFiles});
-        sendUICommand(kLoadModelFiles, {busPointer(&view.modelFileByFloor), modelFiles});
+        sendUICommand(panelbus::CheckModelFilesInTree, {modelFiles});
+        sendUICommand(panelbus::ClearModelFileFilter, {modelFiles});
+        sendUICommand(panelbus::LoadModelFiles, {busPointer(&view.modelFileByFloor), modelFiles});
     }
-    sendUICommand(kClearSelection);
-    sendUICommand(kZoomToEdo, view.edoIds);
-    sendUICommand(kSelectEdos, view.edoIds);
+    sendUICommand(panelbus::ClearSelection);
+    sendUICommand(panelbus::ZoomToEdo, view.edoIds);
+    sendUICommand(panelbus::SelectEdos, view.edoIds);
 }

@@ -1,6 +1,7 @@
 #include "DLXEdoInfoWnd.h"
 
 #include "DLXEdoInfoTab.h"
+#include "DLXPanelBusIds.h"
 #include "DLXUIEventDispatcher.h"
 #include "XKQException.h"
 #include "XKQMessageBox.h"
@@ -10,17 +11,13 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-namespace {
-constexpr int kSelectionChangedId = 1024;
-}
-
 DLXEdoInfoWnd::DLXEdoInfoWnd(QWidget *parent, DLXUIEventDispatcher *dispatcher)
     : QWidget(parent)
     , m_tabs(new DLXEdoInfoTab(this, dispatcher))
     , m_summary(new QCheckBox(this))
 {
     if (dispatcher)
-        dispatcher->registerEvent(kSelectionChangedId, this);
+        dispatcher->registerEvent(panelbus::SelectionChanged, this);
     connect(m_summary, &QCheckBox::clicked, this, &DLXEdoInfoWnd::IsSummaryChanged);
     auto *label = new QLabel(tr("Summary Quantity"), this);
     label->setWordWrap(true);
@@ -41,7 +38,7 @@ DLXEdoInfoWnd::~DLXEdoInfoWnd() = default;
 
 void DLXEdoInfoWnd::handleCommand(int commandId, std::vector<quint64> *params)
 {
-    if (commandId != kSelectionChangedId || !params)
+    if (commandId != panelbus::SelectionChanged || !params)
         return;
     m_selectedIds = QList<quint64>(params->begin(), params->end());
     const bool shown = m_selectedIds.size() <= 1 || m_summary->isChecked();

@@ -3,6 +3,7 @@
 #include "DLXEdoData.h"
 #include "DLXEdoProperty.h"
 #include "DLXModelDataManager.h"
+#include "DLXPanelBusIds.h"
 #include "DLXProject.h"
 #include "DLXPropertyDelegate.h"
 #include "DLXPropertyModel.h"
@@ -19,7 +20,6 @@
 
 namespace {
 
-constexpr int kSelectionChanged = 1024;
 constexpr int kPropertyDetails = 1;
 
 // The proxy's list, deleted however the reading ends.
@@ -129,7 +129,7 @@ void DLXEdoPropertyPanel::setProject(DLXProject *project)
 
 void DLXEdoPropertyPanel::handleCommand(int commandId, std::vector<quint64> *params)
 {
-    if (commandId != kSelectionChanged || !params)
+    if (commandId != panelbus::SelectionChanged || !params)
         return;
     showEdo(params->size() == 1 ? params->front() : 0);
 }

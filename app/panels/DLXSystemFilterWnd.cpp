@@ -1,16 +1,13 @@
 #include "DLXSystemFilterWnd.h"
 
 #include "DLXCustomUIEvent.h"
+#include "DLXPanelBusIds.h"
 #include "DLXProject.h"
+#include "TVQRecord.h"
 #include "TVQRecordList.h"
 #include "TVQTable.h"
 
 #include <QStandardItemModel>
-
-namespace {
-constexpr int kSystemFilterCommand = 277;
-constexpr int kSystemIdRole = Qt::UserRole + 1;
-} // namespace
 
 bool DLXSystemFilterWnd::isOnParentCycle(const TVQTable &systems, const TVQRecord &record)
 {
@@ -30,7 +27,7 @@ bool DLXSystemFilterWnd::isOnParentCycle(const TVQTable &systems, const TVQRecor
 }
 
 DLXSystemFilterWnd::DLXSystemFilterWnd(QWidget *parent, DLXUIEventDispatcher *dispatcher)
-    : DLXCustomFilterTree(parent, dispatcher, kSystemFilterCommand, false)
+    : DLXCustomFilterTree(parent, dispatcher, panelbus::SystemFilter, false)
 {}
 
 void DLXSystemFilterWnd::loadFromIds(quint64, quint64 second)
@@ -73,12 +70,12 @@ QStandardItem *DLXSystemFilterWnd::addSystemItem(const TVQTable &systems, const 
     }
     for (int row = 0; row < parentItem->rowCount(); ++row) {
         QStandardItem *child = parentItem->child(row);
-        if (child->data(kSystemIdRole).toULongLong() == systemId)
+        if (child->data(kIdRole).toULongLong() == systemId)
             return child;
     }
     auto *item = new QStandardItem(record.asString(QStringLiteral("Name")));
     setupItem(item, !isSingleCheck(), Qt::Checked);
-    item->setData(QVariant::fromValue<quint64>(systemId), kSystemIdRole);
+    item->setData(QVariant::fromValue<quint64>(systemId), kIdRole);
     parentItem->appendRow(item);
     return item;
 }

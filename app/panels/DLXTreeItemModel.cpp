@@ -104,6 +104,12 @@ QVariant DLXTreeItemModel::TreeItem::data(int role) const
 
 void DLXTreeItemModel::TreeItem::setData(const QVariant &value, int role)
 {
+    if (storeData(value, role))
+        update();
+}
+
+bool DLXTreeItemModel::TreeItem::storeData(const QVariant &value, int role)
+{
     const int stored = storedRole(role);
     const auto found = std::find_if(m_roles.begin(), m_roles.end(),
                                     [stored](const auto &pair) { return pair.first == stored; });
@@ -111,12 +117,12 @@ void DLXTreeItemModel::TreeItem::setData(const QVariant &value, int role)
         m_roles.append(qMakePair(stored, value));
     } else if (value.isValid()) {
         if (found->second.userType() == value.userType() && found->second == value)
-            return;
+            return false;
         found->second = value;
     } else {
         m_roles.erase(found);
     }
-    update();
+    return true;
 }
 
 int DLXTreeItemModel::TreeItem::checkState() const
@@ -154,8 +160,10 @@ TreeItem *DLXTreeItemModel::TreeItem::addChild(quint64 key, const QVariant &valu
 
 void DLXTreeItemModel::TreeItem::appendChild(TreeItem *item)
 {
+    if (!item)
+        return;
     for (const TreeItem *ancestor = this; ancestor; ancestor = ancestor->m_parent) {
-        if (ancestor == item || !item)
+        if (ancestor == item)
             return; // a node cannot hold itself
     }
     if (item->m_parent)
@@ -205,7 +213,10 @@ void DLXTreeItemModel::TreeItem::update()
 DLXTreeItemModel::DLXTreeItemModel(QObject *parent)
     : QAbstractItemModel(parent)
     , m_root(0, 0, this)
-{}
+{
+    // Queued connections and signal spies carry the item pointers.
+    qRegisterMetaType<DLXTreeItemModel::TreeItem *>();
+}
 
 DLXTreeItemModel::~DLXTreeItemModel() = default;
 
@@ -310,8 +321,8 @@ void DLXTreeItemModel::checkItemsByKeys(const QVector<quint64> &keys, TreeItem *
     while (!stack.empty()) {
         TreeItem *item = stack.back();
         stack.pop_back();
-        item->setData(int(checkedKeys.contains(item->m_key) ? Qt::Checked : Qt::Unchecked),
-                      Qt::CheckStateRole);
+        item->storeData(int(checkedKeys.contains(item->m_key) ? Qt::Checked : Qt::Unchecked),
+                        Qt::CheckStateRole);
         stack.insert(stack.end(), item->m_children.begin(), item->m_children.end());
     }
 
@@ -323,11 +334,36 @@ void DLXTreeItemModel::checkItemsByKeys(const QVector<quint64> &keys, TreeItem *
             noteState(states, sumUp(child));
         const int state = summedState(states);
         if (state != -1)
-            item->setData(state, Qt::CheckStateRole);
+            item->storeData(state, Qt::CheckStateRole);
         return item->checkState();
     };
     sumUp(start);
+    announceSubtree(start);
     sumCheckStatesUp(start->m_parent);
+}
+
+// One notification per row of children: views answer a single-item change with a search of
+// their rows, which a push through 100,000 items cannot afford.
+void DLXTreeItemModel::announceChildren(TreeItem *parent)
+{
+    if (!parent->m_children.empty())
+        emit dataChanged(createIndex(0, 0, parent), createIndex(parent->childCount() - 1, 0, parent),
+                         {});
+}
+
+void DLXTreeItemModel::announceSubtree(TreeItem *start)
+{
+    itemChanged(start);
+    std::deque<TreeItem *> parents{start};
+    while (!parents.empty()) {
+        TreeItem *parent = parents.front();
+        parents.pop_front();
+        announceChildren(parent);
+        for (TreeItem *child : parent->m_children) {
+            if (!child->m_children.empty())
+                parents.push_back(child);
+        }
+    }
 }
 
 bool DLXTreeItemModel::isCheckableLevel(int) const
@@ -340,17 +376,28 @@ bool DLXTreeItemModel::isCheckLeafLevel(int) const
     return false;
 }
 
+// Breadth first; the item is announced alone, its descendants one row of children at a time.
 void DLXTreeItemModel::pushCheckStateDown(TreeItem *item, int state)
 {
-    std::deque<TreeItem *> queue{item};
-    while (!queue.empty()) {
-        TreeItem *next = queue.front();
-        queue.pop_front();
-        if (!isCheckableLevel(next->m_level))
-            continue;
-        next->setData(state, Qt::CheckStateRole);
-        if (!isCheckLeafLevel(next->m_level))
-            queue.insert(queue.end(), next->m_children.begin(), next->m_children.end());
+    if (!isCheckableLevel(item->m_level))
+        return;
+    item->setData(state, Qt::CheckStateRole);
+    if (isCheckLeafLevel(item->m_level))
+        return;
+    std::deque<TreeItem *> parents{item};
+    while (!parents.empty()) {
+        TreeItem *parent = parents.front();
+        parents.pop_front();
+        bool changed = false;
+        for (TreeItem *child : parent->m_children) {
+            if (!isCheckableLevel(child->m_level))
+                continue;
+            changed |= child->storeData(state, Qt::CheckStateRole);
+            if (!isCheckLeafLevel(child->m_level) && !child->m_children.empty())
+                parents.push_back(child);
+        }
+        if (changed)
+            announceChildren(parent);
     }
 }
 

@@ -61,6 +61,8 @@ public:
     private:
         friend class DLXTreeItemModel;
         void adoptInto(TreeItem *parent);
+        // Stores without announcing; true when the value changed.
+        bool storeData(const QVariant &value, int role);
         TreeItem *detachChild(int row);
 
         int m_level;
@@ -113,7 +115,11 @@ signals:
 private:
     friend class TreeItem;
     void pushCheckStateDown(TreeItem *item, int state);
+    void announceChildren(TreeItem *parent);
+    void announceSubtree(TreeItem *start);
     void sumCheckStatesUp(TreeItem *from);
 
     TreeItem m_root;
 };
+
+Q_DECLARE_METATYPE(DLXTreeItemModel::TreeItem *)

@@ -13,7 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QPainter>
+#include <QTableView>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>

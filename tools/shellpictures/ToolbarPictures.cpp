@@ -33,8 +33,11 @@ QImage eyeIcon(EyeState state, const QColor &color)
         painter.setPen(QPen(color, 1.6));
         painter.setBrush(Qt::NoBrush);
         painter.drawPath(lids);
-        painter.setBrush(state == EyeState::Partly ? QBrush(color, Qt::Dense4Pattern) : QBrush(color));
-        painter.drawEllipse(QPointF(10, 10), 3, 3);
+        painter.setBrush(color);
+        if (state == EyeState::Partly)
+            painter.drawChord(QRectF(7, 7, 6, 6), 90 * 16, 180 * 16); // half a pupil
+        else
+            painter.drawEllipse(QPointF(10, 10), 3, 3);
         if (state == EyeState::Hidden)
             painter.drawLine(QPointF(3, 17), QPointF(17, 3));
     });

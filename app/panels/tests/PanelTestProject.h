@@ -8,6 +8,8 @@
 #include <memory>
 #include <vector>
 
+class QAbstractItemModel;
+
 namespace panelstest {
 
 class WatchedProxy : public DLXLocalDataProxy

@@ -7,6 +7,7 @@
 #include "DLXProject.h"
 #include "PanelPictures.h"
 #include "PanelTestProject.h"
+#include "TVQRecord.h"
 #include "TVQRecordList.h"
 #include "TVQTable.h"
 #include "XKQDialogs.h"
@@ -22,7 +23,7 @@ using namespace quantitytest;
 
 namespace {
 
-constexpr quint64 kWallEdo = 1, kBeamEdo = 2, kUpperWallEdo = 3;
+constexpr quint64 kAccWallEdo = 1, kAccBeamEdo = 2, kAccUpperWallEdo = 3;
 
 bool writeFile(const QString &path, const QByteArray &bytes)
 {
@@ -42,9 +43,9 @@ class AccessoriesFixture : public ::testing::Test
 protected:
     AccessoriesFixture()
     {
-        project.addEdo(kWallEdo, kWall, kFirstFloor);
-        project.addEdo(kBeamEdo, kBeam, kSecondFloor);
-        project.addEdo(kUpperWallEdo, kWall, kSecondFloor);
+        project.addEdo(kAccWallEdo, kWall, kFirstFloor);
+        project.addEdo(kAccBeamEdo, kBeam, kSecondFloor);
+        project.addEdo(kAccUpperWallEdo, kWall, kSecondFloor);
         project.load();
         panel.setProject(project.project());
         answers.onFileDialog([this](const XKQFileDialogRequest &request) {
@@ -114,13 +115,13 @@ TEST_F(AccessoriesFixture, AttachingNeedsASelectionAndAPickedFile)
     EXPECT_EQ(boxes.requests().first().text, QStringLiteral("please select the edos to add accessory!"));
     EXPECT_TRUE(asked.isEmpty());
 
-    EXPECT_EQ(attach(QString(), {kWallEdo}), 0u); // cancelled
+    EXPECT_EQ(attach(QString(), {kAccWallEdo}), 0u); // cancelled
     EXPECT_EQ(table("EDOAccessory").recordCount(), 0);
 }
 
 TEST_F(AccessoriesFixture, AttachedFileIsListedUnderItsTypeWithItsFloorsAndTypes)
 {
-    const quint64 id = attach(outsideFile("plan.pdf", "pdf"), {kWallEdo, kBeamEdo, kUpperWallEdo});
+    const quint64 id = attach(outsideFile("plan.pdf", "pdf"), {kAccWallEdo, kAccBeamEdo, kAccUpperWallEdo});
     ASSERT_NE(id, 0u);
     EXPECT_EQ(recorder.ids(), std::vector<int>{366});
     EXPECT_EQ(table("EDOAccessoryFilter").recordCount(), 3);
@@ -136,8 +137,8 @@ TEST_F(AccessoriesFixture, AttachedFileIsListedUnderItsTypeWithItsFloorsAndTypes
     EXPECT_EQ(row->text(2).split(", ").size(), 2); // wall and beam, each once
     EXPECT_EQ(panel.tree()->currentItem(), row);
 
-    attach(outsideFile("B.PDF", "upper"), {kWallEdo});
-    attach(outsideFile("notes", "plain"), {kWallEdo});
+    attach(outsideFile("B.PDF", "upper"), {kAccWallEdo});
+    attach(outsideFile("notes", "plain"), {kAccWallEdo});
     EXPECT_EQ(topLevelTexts().size(), 3); // .pdf, .PDF and the name without an extension
     panel.resize(620, 260);
     panelstest::savePicture(&panel, QStringLiteral("edo_accessories_panel.png"));
@@ -145,8 +146,8 @@ TEST_F(AccessoriesFixture, AttachedFileIsListedUnderItsTypeWithItsFloorsAndTypes
 
 TEST_F(AccessoriesFixture, SameNamedFilesBothSurviveAndDeletingOneKeepsTheOther)
 {
-    const quint64 first = attach(outsideFile("a/plan.pdf", "first"), {kWallEdo});
-    const quint64 second = attach(outsideFile("b/plan.pdf", "second"), {kBeamEdo});
+    const quint64 first = attach(outsideFile("a/plan.pdf", "first"), {kAccWallEdo});
+    const quint64 second = attach(outsideFile("b/plan.pdf", "second"), {kAccBeamEdo});
     ASSERT_NE(storedPathOf(first), storedPathOf(second));
     EXPECT_TRUE(storedPathOf(second).endsWith(QStringLiteral("plan (2).pdf")));
     EXPECT_EQ(readFile(storedPathOf(first)), QByteArray("first"));
@@ -163,8 +164,8 @@ TEST_F(AccessoriesFixture, SameNamedFilesBothSurviveAndDeletingOneKeepsTheOther)
 
 TEST_F(AccessoriesFixture, AFileInTheProjectFolderIsKeptAndSharedCopiesStay)
 {
-    const quint64 first = attach(outsideFile("plan.pdf", "x"), {kWallEdo});
-    const quint64 again = attach(storedPathOf(first), {kBeamEdo}); // already stored
+    const quint64 first = attach(outsideFile("plan.pdf", "x"), {kAccWallEdo});
+    const quint64 again = attach(storedPathOf(first), {kAccBeamEdo}); // already stored
     EXPECT_EQ(storedPathOf(again), storedPathOf(first));
     ASSERT_TRUE(panel.tree()->selectAccessory(first));
     panel.tree()->slotDeleteFile();
@@ -181,7 +182,7 @@ TEST_F(AccessoriesFixture, AnOutsideNameIsNeverDeleted)
     accessories.appendRecord(record);
     TVQRecord link = table("EDOAccessoryFilter").newRecord();
     link.setAsUInt64("EDOAccessoryFilterID", 78);
-    link.setAsUInt64("EDOID", kWallEdo);
+    link.setAsUInt64("EDOID", kAccWallEdo);
     link.setAsUInt64("AccessID", 77);
     table("EDOAccessoryFilter").appendRecord(link);
     panel.setProject(project.project()); // the first file-type row is current
@@ -192,7 +193,7 @@ TEST_F(AccessoriesFixture, AnOutsideNameIsNeverDeleted)
 
 TEST_F(AccessoriesFixture, AFailedCopyRecordsNothing)
 {
-    EXPECT_EQ(attach(QDir(outside.path()).filePath("missing.pdf"), {kWallEdo}), 0u);
+    EXPECT_EQ(attach(QDir(outside.path()).filePath("missing.pdf"), {kAccWallEdo}), 0u);
     EXPECT_EQ(table("EDOAccessory").recordCount(), 0);
     EXPECT_EQ(table("EDOAccessoryFilter").recordCount(), 0);
     ASSERT_EQ(boxes.requests().size(), 1);
@@ -200,7 +201,7 @@ TEST_F(AccessoriesFixture, AFailedCopyRecordsNothing)
 
 TEST_F(AccessoriesFixture, ExportAsksBeforeOverwritingAndOpenNeverRunsAProgram)
 {
-    const quint64 id = attach(outsideFile("plan.pdf", "content"), {kWallEdo});
+    const quint64 id = attach(outsideFile("plan.pdf", "content"), {kAccWallEdo});
     panel.tree()->selectAccessory(id);
     answer = QDir(outside.path()).filePath("copy");
     panel.tree()->slotExport();
@@ -226,11 +227,11 @@ TEST_F(AccessoriesFixture, ExportAsksBeforeOverwritingAndOpenNeverRunsAProgram)
 
 TEST_F(AccessoriesFixture, PickingAnAccessoryRestoresItsViewAndSelectsItsEdos)
 {
-    const quint64 id = attach(outsideFile("plan.pdf", "x"), {kWallEdo, kBeamEdo});
+    const quint64 id = attach(outsideFile("plan.pdf", "x"), {kAccWallEdo, kAccBeamEdo});
     recorder.commands.clear();
     panel.DoAccessorySelected(id); // no view recorded
     EXPECT_EQ(recorder.ids(), (std::vector<int>{292, 362, 290}));
-    EXPECT_EQ(recorder.commands[1].second, (std::vector<quint64>{kWallEdo, kBeamEdo}));
+    EXPECT_EQ(recorder.commands[1].second, (std::vector<quint64>{kAccWallEdo, kAccBeamEdo}));
 
     TVQRecord record = table("EDOAccessory").recordByUniqueId(id);
     record.setAsInteger("LoaderType", 1);

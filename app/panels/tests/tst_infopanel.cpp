@@ -19,7 +19,7 @@ using namespace quantitytest;
 
 namespace {
 
-constexpr quint64 kWallEdo = 1, kBeamEdo = 2, kPipeEdo = 3, kWallPart = 11, kRebarEdo = 4;
+constexpr quint64 kInfoWallEdo = 1, kInfoBeamEdo = 2, kInfoPipeEdo = 3, kInfoWallPart = 11, kInfoRebarEdo = 4;
 
 // Walls, a beam and a pipe with quantities in the local detail store; the wall has a child EDO.
 class InfoPanelFixture : public ::testing::Test
@@ -27,16 +27,16 @@ class InfoPanelFixture : public ::testing::Test
 protected:
     InfoPanelFixture()
     {
-        project.addEdo(kWallEdo, kWall);
-        project.addEdo(kWallPart, kWall, kSecondFloor, kWallEdo);
-        project.addEdo(kBeamEdo, kBeam, kSecondFloor);
-        project.addEdo(kPipeEdo, kPipe);
-        project.addEdo(kRebarEdo, kRebarWall);
+        project.addEdo(kInfoWallEdo, kWall);
+        project.addEdo(kInfoWallPart, kWall, kSecondFloor, kInfoWallEdo);
+        project.addEdo(kInfoBeamEdo, kBeam, kSecondFloor);
+        project.addEdo(kInfoPipeEdo, kPipe);
+        project.addEdo(kInfoRebarEdo, kRebarWall);
         project.load();
-        project.storeQuantity(kWallEdo, "TJ", "Volume", 2, "m3");
-        project.storeQuantity(kWallPart, "TJ", "Volume", 1, "m3");
-        project.storeQuantity(kBeamEdo, "TJ", "Volume", 5, "m3");
-        project.storeQuantity(kPipeEdo, "CD", "Length", 4, "m");
+        project.storeQuantity(kInfoWallEdo, "TJ", "Volume", 2, "m3");
+        project.storeQuantity(kInfoWallPart, "TJ", "Volume", 1, "m3");
+        project.storeQuantity(kInfoBeamEdo, "TJ", "Volume", 5, "m3");
+        project.storeQuantity(kInfoPipeEdo, "CD", "Length", 4, "m");
         project.saveStoredDetails();
         project.watchProxy();
         panel.setProject(project.project());
@@ -65,25 +65,25 @@ protected:
 
 TEST_F(InfoPanelFixture, OneEdoIsShownWithItsChildrenAndSeveralOnlyAsASummary)
 {
-    select({kWallEdo});
-    EXPECT_EQ(detailKeys(), (std::vector<quint64>{kWallEdo, kWallPart}));
+    select({kInfoWallEdo});
+    EXPECT_EQ(detailKeys(), (std::vector<quint64>{kInfoWallEdo, kInfoWallPart}));
     EXPECT_GT(elementRows(), 0);
 
-    select({kWallEdo, kBeamEdo, kPipeEdo});
+    select({kInfoWallEdo, kInfoBeamEdo, kInfoPipeEdo});
     EXPECT_TRUE(detailKeys().empty());
     EXPECT_EQ(elementRows(), 0);
 
-    QTest::mouseClick(panel.summaryBox(), Qt::LeftButton);
-    EXPECT_EQ(detailKeys(), (std::vector<quint64>{kWallEdo, kBeamEdo, kPipeEdo, kWallPart}));
+    panel.summaryBox()->click();
+    EXPECT_EQ(detailKeys(), (std::vector<quint64>{kInfoWallEdo, kInfoBeamEdo, kInfoPipeEdo, kInfoWallPart}));
     EXPECT_GT(elementRows(), 0);
     panelstest::savePicture(&panel, QStringLiteral("edo_info_panel_summary.png"));
 
-    QTest::mouseClick(panel.summaryBox(), Qt::LeftButton);
+    panel.summaryBox()->click();
     EXPECT_TRUE(detailKeys().empty());
 
-    select({kWallEdo, kWallPart}); // a selected child keeps one entry
-    QTest::mouseClick(panel.summaryBox(), Qt::LeftButton);
-    EXPECT_EQ(detailKeys(), (std::vector<quint64>{kWallEdo, kWallPart}));
+    select({kInfoWallEdo, kInfoWallPart}); // a selected child keeps one entry
+    panel.summaryBox()->click();
+    EXPECT_EQ(detailKeys(), (std::vector<quint64>{kInfoWallEdo, kInfoWallPart}));
     select({});
     EXPECT_TRUE(detailKeys().empty());
 }
@@ -92,32 +92,32 @@ TEST_F(InfoPanelFixture, BusCommandsReachThePanelThroughTheDispatcher)
 {
     DLXCustomUIEvent event;
     event.setCommandId(1024);
-    event.params() = {kBeamEdo};
+    event.params() = {kInfoBeamEdo};
     QCoreApplication::sendEvent(&dispatcher, &event);
-    EXPECT_EQ(detailKeys(), (std::vector<quint64>{kBeamEdo}));
+    EXPECT_EQ(detailKeys(), (std::vector<quint64>{kInfoBeamEdo}));
     panel.handleCommand(1024, nullptr);
-    EXPECT_EQ(detailKeys(), (std::vector<quint64>{kBeamEdo}));
+    EXPECT_EQ(detailKeys(), (std::vector<quint64>{kInfoBeamEdo}));
 }
 
 TEST_F(InfoPanelFixture, FailingProxyEmptiesTheTabsWithOneWarning)
 {
     XKQMessageBoxRecorder boxes;
-    select({kWallEdo});
+    select({kInfoWallEdo});
     project.proxy().failing = true;
-    select({kBeamEdo});
+    select({kInfoBeamEdo});
     EXPECT_TRUE(detailKeys().empty());
     EXPECT_EQ(elementRows(), 0);
     ASSERT_EQ(boxes.requests().size(), 1);
     EXPECT_EQ(boxes.requests().first().text, QStringLiteral("ServerDisconnetError"));
 
     project.proxy().failing = false;
-    QTest::mouseClick(panel.summaryBox(), Qt::LeftButton); // the remembered selection again
-    EXPECT_EQ(detailKeys(), (std::vector<quint64>{kBeamEdo}));
+    panel.summaryBox()->click(); // the remembered selection again
+    EXPECT_EQ(detailKeys(), (std::vector<quint64>{kInfoBeamEdo}));
 }
 
 TEST_F(InfoPanelFixture, OneEdoPicture)
 {
-    select({kWallEdo});
+    select({kInfoWallEdo});
     panel.resize(700, 260);
     panelstest::savePicture(&panel, QStringLiteral("edo_info_panel_one.png"));
 }

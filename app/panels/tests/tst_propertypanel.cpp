@@ -13,7 +13,7 @@ using namespace quantitytest;
 
 namespace {
 
-constexpr quint64 kWallEdo = 1, kBeamEdo = 2, kBareEdo = 3, kUnloadedEdo = 99;
+constexpr quint64 kPropWallEdo = 1, kPropBeamEdo = 2, kPropBareEdo = 3, kPropUnloadedEdo = 99;
 
 // A project with two EDOs whose properties are in the local detail store, a third without any,
 // and the panel on it.
@@ -22,16 +22,16 @@ class PropertyPanelFixture : public ::testing::Test
 protected:
     PropertyPanelFixture()
     {
-        project.addEdo(kWallEdo, kWall);
-        project.addEdo(kBeamEdo, kBeam);
-        project.addEdo(kBareEdo, kWall);
+        project.addEdo(kPropWallEdo, kWall);
+        project.addEdo(kPropBeamEdo, kBeam);
+        project.addEdo(kPropBareEdo, kWall);
         project.load();
-        project.storeProperty(kWallEdo, "Thickness", "Thickness", "240", true, 3);
-        project.storeProperty(kWallEdo, "Hidden", "Hidden", "x", false, 1);
-        project.storeProperty(kWallEdo, "Name", "Name", "Q-1", true, 1);
-        project.storeProperty(kWallEdo, "Height", "Height", "3000", true, 2);
-        project.storeProperty(kWallEdo, "Floor", "Floor", "1F", true, 1); // same number as Name
-        project.storeProperty(kBeamEdo, "Span", "Span", "6000", true, 1);
+        project.storeProperty(kPropWallEdo, "Thickness", "Thickness", "240", true, 3);
+        project.storeProperty(kPropWallEdo, "Hidden", "Hidden", "x", false, 1);
+        project.storeProperty(kPropWallEdo, "Name", "Name", "Q-1", true, 1);
+        project.storeProperty(kPropWallEdo, "Height", "Height", "3000", true, 2);
+        project.storeProperty(kPropWallEdo, "Floor", "Floor", "1F", true, 1); // same number as Name
+        project.storeProperty(kPropBeamEdo, "Span", "Span", "6000", true, 1);
         project.saveStoredDetails();
         project.watchProxy();
         proxy = &project.proxy();
@@ -53,40 +53,40 @@ protected:
     DLXEdoPropertyPanel panel;
 };
 
-const QStringList kWallRows{"Name=Q-1", "Floor=1F", "Height=3000", "Thickness=240"};
+const QStringList kPropWallRows{"Name=Q-1", "Floor=1F", "Height=3000", "Thickness=240"};
 
 } // namespace
 
 TEST_F(PropertyPanelFixture, OneSelectedEdoShowsItsDisplayedPropertiesInOrder)
 {
     EXPECT_EQ(panel.tableView()->model(), nullptr); // nothing shown yet: no headers either
-    select({kWallEdo});
-    EXPECT_EQ(shownRows(), kWallRows);
+    select({kPropWallEdo});
+    EXPECT_EQ(shownRows(), kPropWallRows);
     EXPECT_EQ(panel.tableView()->model()->headerData(0, Qt::Horizontal).toString(),
               QStringLiteral("PropName"));
 
-    select({kWallEdo, kBeamEdo});
+    select({kPropWallEdo, kPropBeamEdo});
     EXPECT_TRUE(shownRows().isEmpty());
-    select({kWallEdo});
-    EXPECT_EQ(shownRows(), kWallRows);
+    select({kPropWallEdo});
+    EXPECT_EQ(shownRows(), kPropWallRows);
     EXPECT_EQ(proxy->lists, 2);
-    select({kWallEdo});
+    select({kPropWallEdo});
     EXPECT_EQ(proxy->lists, 2); // already shown: not read again
 
-    select({kBareEdo});
+    select({kPropBareEdo});
     EXPECT_TRUE(shownRows().isEmpty());
     EXPECT_NE(panel.tableView()->model(), nullptr); // the headers stay
-    select({kUnloadedEdo});
+    select({kPropUnloadedEdo});
     EXPECT_TRUE(shownRows().isEmpty());
     EXPECT_EQ(proxy->lists, 3); // an EDO that is not loaded is not asked for
 }
 
 TEST_F(PropertyPanelFixture, ShortOrMissingParametersAndForeignIdsAreIgnored)
 {
-    select({kBeamEdo});
+    select({kPropBeamEdo});
     panel.handleCommand(1024, nullptr);
     panel.handleCommand(1025, nullptr);
-    std::vector<quint64> other{kWallEdo};
+    std::vector<quint64> other{kPropWallEdo};
     panel.handleCommand(1025, &other);
     EXPECT_EQ(shownRows(), QStringList{"Span=6000"});
     select({});
@@ -95,18 +95,18 @@ TEST_F(PropertyPanelFixture, ShortOrMissingParametersAndForeignIdsAreIgnored)
 
 TEST_F(PropertyPanelFixture, ResetAndANewProjectForgetTheShownEdo)
 {
-    select({kWallEdo});
+    select({kPropWallEdo});
     panel.reset();
     EXPECT_EQ(panel.tableView()->model(), nullptr);
-    select({kWallEdo});
-    EXPECT_EQ(shownRows(), kWallRows);
+    select({kPropWallEdo});
+    EXPECT_EQ(shownRows(), kPropWallRows);
 
     panel.setProject(project.project());
-    select({kWallEdo});
+    select({kPropWallEdo});
     EXPECT_EQ(proxy->lists, 3);
 
     DLXEdoPropertyPanel noProject;
-    std::vector<quint64> ids{kWallEdo};
+    std::vector<quint64> ids{kPropWallEdo};
     noProject.handleCommand(1024, &ids);
     EXPECT_EQ(noProject.tableView()->model()->rowCount(), 0);
 }
@@ -114,10 +114,10 @@ TEST_F(PropertyPanelFixture, ResetAndANewProjectForgetTheShownEdo)
 TEST_F(PropertyPanelFixture, SelectionSetOfOneIdShowsItsProperties)
 {
     DLXSelectionSet selection;
-    selection.addIds({kBeamEdo});
+    selection.addIds({kPropBeamEdo});
     panel.showSelection(&selection);
     EXPECT_EQ(shownRows(), QStringList{"Span=6000"});
-    selection.addIds({kWallEdo});
+    selection.addIds({kPropWallEdo});
     panel.showSelection(&selection);
     EXPECT_TRUE(shownRows().isEmpty());
     panel.clear();
@@ -127,23 +127,23 @@ TEST_F(PropertyPanelFixture, SelectionSetOfOneIdShowsItsProperties)
 TEST_F(PropertyPanelFixture, FailingProxyGivesOneWarningAndAnEmptyTable)
 {
     XKQMessageBoxRecorder boxes;
-    select({kWallEdo});
+    select({kPropWallEdo});
     proxy->failing = true;
-    select({kBeamEdo});
+    select({kPropBeamEdo});
     EXPECT_TRUE(shownRows().isEmpty());
-    select({kBeamEdo}); // the same selection again: no second box
+    select({kPropBeamEdo}); // the same selection again: no second box
     ASSERT_EQ(boxes.requests().size(), 1);
     EXPECT_EQ(boxes.requests().first().text, QStringLiteral("ServerDisconnetError"));
-    EXPECT_EQ(panel.shownEdoId(), kBeamEdo);
+    EXPECT_EQ(panel.shownEdoId(), kPropBeamEdo);
 
     proxy->failing = false;
-    select({kWallEdo});
-    EXPECT_EQ(shownRows(), kWallRows);
+    select({kPropWallEdo});
+    EXPECT_EQ(shownRows(), kPropWallRows);
 }
 
 TEST_F(PropertyPanelFixture, Picture)
 {
-    select({kWallEdo});
+    select({kPropWallEdo});
     panel.resize(260, 220);
     panelstest::savePicture(&panel, QStringLiteral("edo_property_panel.png"));
 }

@@ -4,6 +4,7 @@
 #include "DLXSystemFilterWnd.h"
 #include "PanelPictures.h"
 #include "PanelTestProject.h"
+#include "TVQRecord.h"
 #include "TVQTable.h"
 
 #include <QStandardItemModel>

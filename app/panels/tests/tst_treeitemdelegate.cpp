@@ -5,6 +5,8 @@
 #include "PanelPictures.h"
 
 #include <QApplication>
+#include <QHeaderView>
+#include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -53,6 +55,29 @@ private:
     DLXTreeItemLineEdit *m_text = nullptr;
 };
 
+// The changes of the shown tree, notified as the model browser's models notify them.
+class ShownModel : public DLXTreeItemModel
+{
+public:
+    void removeTopRow(int row)
+    {
+        beginRemoveRows(QModelIndex(), row, row);
+        rootItem()->removeChild(row);
+        endRemoveRows();
+    }
+    void appendTopRow(quint64 key, const QString &text)
+    {
+        beginInsertRows(QModelIndex(), rootItem()->childCount(), rootItem()->childCount());
+        rootItem()->addChild(key, text, Qt::DisplayRole);
+        endInsertRows();
+    }
+    void resetAll()
+    {
+        beginResetModel();
+        endResetModel();
+    }
+};
+
 // A shown tree of three checkable top-level rows, the first with two children.
 class DelegateFixture : public ::testing::Test
 {
@@ -69,10 +94,11 @@ protected:
         view.setModel(&model);
         view.setItemDelegate(&delegate);
         view.setMouseTracking(true);
+        view.setHeaderHidden(true);
         view.resize(320, 240);
         view.expandAll();
         view.show();
-        QTest::qWaitForWindowExposed(&view);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
     }
 
     QRect rowRect(TreeItem *item) { return view.visualRect(model.indexFromItem(item)); }
@@ -84,7 +110,7 @@ protected:
         QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, point);
     }
 
-    DLXTreeItemModel model;
+    ShownModel model;
     ButtonRowDelegate delegate;
     DLXTreeView view;
 };
@@ -168,8 +194,8 @@ TEST_F(DelegateFixture, EyeClickTogglesTheSubtreeAndSplitPressesToggleNothing)
 
 TEST_F(DelegateFixture, NarrowRowHasNoEye)
 {
-    view.resize(62, 240); // leaves a row narrower than 60 beside the frame and indentation
-    QApplication::processEvents();
+    view.header()->setStretchLastSection(false);
+    view.setColumnWidth(0, 75); // a top-level row 55 wide beside the indentation
     ASSERT_LT(rowRect(row(1)).width(), 60);
     click(rowRect(row(1)).topRight() + QPoint(-3, 15));
     EXPECT_EQ(row(1)->checkState(), int(Qt::Unchecked));
@@ -196,20 +222,15 @@ TEST_F(DelegateFixture, RemovedCurrentRowTakesItsElementsAlong)
 {
     click(textOf(row(2)));
     ASSERT_EQ(delegate.currentItem(), row(2));
-    model.beginRemoveRows(QModelIndex(), 2, 2);
-    model.rootItem()->removeChild(2);
-    model.endRemoveRows();
+    model.removeTopRow(2);
     EXPECT_EQ(delegate.currentItem(), nullptr);
 
     // A new item, perhaps at the old address, is painted from the model and gets new elements.
-    model.beginInsertRows(QModelIndex(), 2, 2);
-    model.rootItem()->addChild(3, "Building D", Qt::DisplayRole);
-    model.endInsertRows();
+    model.appendTopRow(3, QStringLiteral("Building D"));
     click(textOf(row(2)));
     EXPECT_EQ(delegate.created, 2);
 
-    model.beginResetModel();
-    model.endResetModel();
+    model.resetAll();
     EXPECT_EQ(delegate.currentItem(), nullptr);
 }
 

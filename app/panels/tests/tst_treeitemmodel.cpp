@@ -272,6 +272,10 @@ public:
     QVector<quint64> fetched;
     std::set<const TreeItem *> loaded;
 
+    using DLXVirtualTreeItemModel::canFetchMore;
+    using DLXVirtualTreeItemModel::fetchMore;
+    using DLXVirtualTreeItemModel::hasChildren;
+
     bool isCheckableLevel(int level) const override { return !levelsLeftOut.count(level); }
     bool isCheckLeafLevel(int level) const override { return level == leafLevel; }
     bool hasChildren(TreeItem *item) const override { return item && item->level() < 3; }
