@@ -1,10 +1,7 @@
 #include "DLXCustomFilterTree.h"
 
-#include "DLXCustomUIEvent.h"
 #include "DLXPanelBusIds.h"
-#include "DLXUIEventDispatcher.h"
 
-#include <QCoreApplication>
 #include <QCursor>
 #include <QMenu>
 #include <QStandardItemModel>
@@ -37,9 +34,9 @@ void forEachLeaf(QStandardItem *item, const std::function<void(QStandardItem *)>
 DLXCustomFilterTree::DLXCustomFilterTree(QWidget *parent, DLXUIEventDispatcher *dispatcher,
                                          int commandId, bool withEnableRow)
     : QTreeView(parent)
+    , DLXCommonUIBase(dispatcher)
     , m_model(new QStandardItemModel(this))
     , m_menu(new QMenu(this))
-    , m_dispatcher(dispatcher)
     , m_commandId(commandId)
 {
     setProperty("_q_no_animation", true);
@@ -112,26 +109,15 @@ void DLXCustomFilterTree::sendFilter(int senderKind, bool honourEnableRow)
 {
     const bool disabled = honourEnableRow && m_enableItem
                           && m_enableItem->checkState() != Qt::Checked;
-    send(m_commandId, disabled ? std::vector<quint64>() : checkedIds(), senderKind);
+    sendUICommand(m_commandId, disabled ? std::vector<quint64>() : checkedIds(), senderKind);
 }
 
 void DLXCustomFilterTree::sendRefresh()
 {
-    if (!m_dispatcher)
+    if (!dispatcher())
         return;
     beforeNotify();
-    send(panelbus::RefreshView, {}, 0);
-}
-
-void DLXCustomFilterTree::send(int commandId, std::vector<quint64> params, int senderKind)
-{
-    if (!m_dispatcher)
-        return;
-    DLXCustomUIEvent event;
-    event.setSenderKind(senderKind);
-    event.setCommandId(commandId);
-    event.params() = std::move(params);
-    QCoreApplication::sendEvent(m_dispatcher, &event);
+    sendUICommand(panelbus::RefreshView);
 }
 
 void DLXCustomFilterTree::slotItemClicked(const QModelIndex &index)

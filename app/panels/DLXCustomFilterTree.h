@@ -5,17 +5,17 @@
 #pragma once
 
 #include "DLXBusinessManagerBase.h"
+#include "DLXCommonUIBase.h"
 
 #include <QTreeView>
 
 #include <vector>
 
-class DLXUIEventDispatcher;
 class QMenu;
 class QStandardItem;
 class QStandardItemModel;
 
-class DLXCustomFilterTree : public QTreeView, public DLXBusinessManagerBase
+class DLXCustomFilterTree : public QTreeView, public DLXCommonUIBase, public DLXBusinessManagerBase
 {
     Q_OBJECT
 public:
@@ -65,7 +65,6 @@ private:
     void reloadFromParameters(std::vector<quint64> *params);
     void sendFilter(int senderKind, bool honourEnableRow);
     void sendRefresh();
-    void send(int commandId, std::vector<quint64> params, int senderKind);
     void onItemClicked(const QModelIndex &index);
     void setSubtreeState(QStandardItem *item, Qt::CheckState state);
     void propagateToChildren(bool checked, QStandardItem *item);
@@ -75,7 +74,6 @@ private:
 
     QStandardItemModel *m_model;
     QMenu *m_menu;
-    DLXUIEventDispatcher *m_dispatcher;
     int m_commandId;
     bool m_singleCheck = false;
     QStandardItem *m_enableItem = nullptr;

@@ -1,22 +1,16 @@
 // Figures for the element panels: setCheckState on a top item holding 100,000 items with a tree
 // view attached, one paint of a 40-row viewport, and the property panel's showEdo of an EDO with
 // 500 properties among 1,000,000 stored property rows.
-#include "DLXAppPaths.h"
 #include "DLXEdoPropertyPanel.h"
 #include "DLXTreeItemDelegate.h"
 #include "DLXTreeItemModel.h"
 #include "DLXTreeView.h"
 #include "QuantityTestProject.h"
-#include "TVQEngineUtils.h"
+#include "ShellBenchMain.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFile>
 #include <QImage>
 #include <QTableView>
-#include <QTemporaryDir>
-
-#include <benchmark/benchmark.h>
 
 namespace {
 
@@ -113,16 +107,5 @@ BENCHMARK(BM_ShowEdoAmongAMillionPropertyRows)->Unit(benchmark::kMillisecond)->I
 
 int main(int argc, char **argv)
 {
-    QTemporaryDir data;
-    qputenv("LOFTWISE_DATA_DIR", QFile::encodeName(data.path()));
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    setProgramFolderPath(QStringLiteral(LOFTWISE_PROGRAM_DIR));
-    tvq::setDefaultEngineFileName(QDir(QStringLiteral(LOFTWISE_PROGRAM_DIR))
-                                      .filePath(tvq::CTVQEngineUtils::libraryFileName()));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runShellBenchmarks(argc, argv);
 }
