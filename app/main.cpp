@@ -2,6 +2,7 @@
 #include "DLXAppConfig.h"
 #include "DLXAppContext.h"
 #include "DLXAppPaths.h"
+#include "DLXCommonCtrlRegistration.h"
 #include "DLXDataServerLauncher.h"
 #include "DLXGeoBodyDecoder.h"
 #include "DLXImportModules.h"
@@ -82,6 +83,7 @@ int main(int argc, char *argv[])
     }
 
     registerViewerUIFactories();
+    registerCommonCtrlUIFactories();
     app.startupFinished();
     return DLXStartup::runMainWindow(arguments);
 }

@@ -203,6 +203,15 @@ function(loftwise_use_shared_precompiled_headers)
         if(disabled OR own OR reused OR NOT pic OR target MATCHES "^loftwise_pch_")
             continue()
         endif()
+        # The shared headers are compiled with the tree's default visibility; clang refuses
+        # them to a target of another (the shared scene graph exports everything), GCC would
+        # mix the two.
+        get_target_property(visibility ${target} CXX_VISIBILITY_PRESET)
+        get_target_property(inlinesHidden ${target} VISIBILITY_INLINES_HIDDEN)
+        if(NOT "${visibility}" STREQUAL "${CMAKE_CXX_VISIBILITY_PRESET}"
+           OR NOT "${inlinesHidden}" STREQUAL "${CMAKE_VISIBILITY_INLINES_HIDDEN}")
+            continue()
+        endif()
         if(googletest)
             set(prefix loftwise_pch_test_)
         elseif(type MATCHES "^(STATIC|SHARED|MODULE|OBJECT)_LIBRARY$")

@@ -7,6 +7,8 @@ set -euo pipefail
 packages=(
   # toolchain (mold: the linker of the default build)
   build-essential cmake ninja-build ccache mold pkg-config git
+  # the fuzz build (clang with libFuzzer and the sanitizer run-times, lld)
+  clang libclang-rt-14-dev lld
   # Qt 5 (Core, Gui, Widgets, Sql, Xml, Network, PrintSupport, Test, OpenGL) and its translation tools
   qtbase5-dev qtbase5-dev-tools libqt5sql5-sqlite libqt5opengl5-dev qttools5-dev-tools
   # libraries the code calls
@@ -21,6 +23,8 @@ packages=(
   zip unzip python3 fonts-dejavu-core fonts-wqy-microhei locales ffmpeg
   # the spreadsheet exports are read back as users' tools read them
   python3-openpyxl
+  # the viewpoint exports are read back in a PDF reader and a browser
+  poppler-utils chromium
   # the keyring test (a session bus with a test keyring) and the TLS test (a made certificate)
   dbus-bin gnome-keyring openssl
   # failure points of the data server's saves, and the launcher the crash tests stop it with

@@ -33,8 +33,9 @@ QStringList runFileDialog(const XKQFileDialogRequest &request)
         return QFileDialog::getOpenFileNames(request.parent, request.caption, request.directory,
                                              request.filter);
     case XKQFileDialogRequest::SaveFile: {
-        const QString path = QFileDialog::getSaveFileName(request.parent, request.caption,
-                                                          request.directory, request.filter);
+        const QString path =
+            QFileDialog::getSaveFileName(request.parent, request.caption, request.directory,
+                                         request.filter, request.selectedFilter);
         return path.isEmpty() ? QStringList() : QStringList{path};
     }
     case XKQFileDialogRequest::Folder: {
@@ -47,9 +48,11 @@ QStringList runFileDialog(const XKQFileDialogRequest &request)
 }
 
 QStringList askFiles(XKQFileDialogRequest::Kind kind, QWidget *parent, const QString &caption,
-                     const QString &directory, const QString &filter)
+                     const QString &directory, const QString &filter,
+                     QString *selectedFilter = nullptr)
 {
     XKQFileDialogRequest request;
+    request.selectedFilter = selectedFilter;
     request.kind = kind;
     request.caption = caption;
     request.directory = directory;
@@ -94,9 +97,10 @@ QStringList getOpenFileNames(QWidget *parent, const QString &caption, const QStr
 }
 
 QString getSaveFileName(QWidget *parent, const QString &caption, const QString &directory,
-                        const QString &filter)
+                        const QString &filter, QString *selectedFilter)
 {
-    return firstOf(askFiles(XKQFileDialogRequest::SaveFile, parent, caption, directory, filter));
+    return firstOf(askFiles(XKQFileDialogRequest::SaveFile, parent, caption, directory, filter,
+                            selectedFilter));
 }
 
 QString getExistingDirectory(QWidget *parent, const QString &caption, const QString &directory)

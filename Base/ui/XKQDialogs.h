@@ -22,6 +22,8 @@ struct XKQFileDialogRequest
     QString directory;
     QString filter;
     QWidget *parent = nullptr;
+    // Where a save picker reports the filter the user picked; null when the caller does not ask.
+    QString *selectedFilter = nullptr;
 };
 
 struct XKQColorDialogRequest
@@ -51,7 +53,7 @@ QString getOpenFileName(QWidget *parent, const QString &caption, const QString &
 QStringList getOpenFileNames(QWidget *parent, const QString &caption,
                              const QString &directory = {}, const QString &filter = {});
 QString getSaveFileName(QWidget *parent, const QString &caption, const QString &directory = {},
-                        const QString &filter = {});
+                        const QString &filter = {}, QString *selectedFilter = nullptr);
 QString getExistingDirectory(QWidget *parent, const QString &caption,
                              const QString &directory = {});
 // An invalid colour when cancelled.

@@ -40,12 +40,17 @@ DLXCameraParameter DLXCameraParameter::fromText(const QString &text)
 {
     DLXCameraParameter parameter;
     const QStringList fields = text.split(QLatin1Char(' '), Qt::KeepEmptyParts);
-    if (!fields.isEmpty() && !text.isEmpty())
-        parameter.cameraType = fields.at(0).toInt(nullptr, 10);
+    bool ok = false;
+    const qint32 type = text.isEmpty() ? 0 : fields.at(0).toInt(&ok, 10);
+    if (ok)
+        parameter.cameraType = type;
     int index = 1;
+    const int count = qMin(int(fields.size()), kFieldCount);
     forEachFloat(parameter, [&](float &value) {
-        if (index < fields.size() && index < kFieldCount)
-            value = fields.at(index).toFloat();
+        bool read = false;
+        const float number = index < count ? fields.at(index).toFloat(&read) : 0.0f;
+        if (read)
+            value = number;
         ++index;
     });
     return parameter;

@@ -16,7 +16,7 @@ struct DLXCameraParameter
     float orthoWindowHeight = 1000.0f;
 
     QString toText() const;
-    // Fields that are missing keep their defaults; a field that is no number reads as 0.
+    // Fields that are missing or are no number (in the C locale) keep their defaults.
     static DLXCameraParameter fromText(const QString &text);
 
     // Whether a camera can take it: finite numbers, a direction and an up direction that are

@@ -77,6 +77,17 @@ public:
     void setModelDataManager(DLXModelDataManager *data);
     // Whether the model data knows an EDO or a sliced EDO of the id.
     bool isModelObject(quint64 id) const;
+    // The object under a point (a child EDO answers its parent), or 0; elementsOnly picks
+    // element meshes, otherwise everything but them.
+    quint64 pickObjectId(int x, int y, bool elementsOnly);
+    // Elements in a rectangle: dragged left to right, those wholly inside (a parent EDO when
+    // all its children are); right to left, those touching it. Always false.
+    bool pickObjectsInRect(int x1, int y1, int x2, int y2, QSet<quint64> &out);
+    // Moves the point (x, y in model units) to an axis crossing (5), a midpoint between
+    // crossings (6) or onto an axis line (4) near the cursor, else snaps it to the element
+    // under the cursor; 0 leaves it unchanged.
+    int snapPoint(int x, int y, vmk::CVec3f &point, vmk::CVec3f *reference,
+                  vmk::CVec3f *direction);
     // Makes the manager a receiver of every viewer command id (257 to 516) of the dispatcher.
     void registerManager(DLXBusinessManagerBase *manager);
 

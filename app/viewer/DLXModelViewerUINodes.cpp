@@ -1,6 +1,7 @@
 // The element nodes of the 3D view: building them from the model data, finding and removing
 // them, and the other scene objects the view shows or hides by id.
 #include "DLXModelViewerUI.h"
+#include "DLXSceneMatrix.h"
 
 #include "DLXBasicVisibleFilter.h"
 #include "DLXBodyHelpers.h"
@@ -42,16 +43,9 @@ const vmk::CMeshParameter &meshParameter()
     return parameter;
 }
 
-vmk::CMatrix4f matrixOf(const DLXMatrix &matrix)
-{
-    vmk::CMatrix4f result;
-    std::copy(matrix.begin(), matrix.end(), result.m);
-    return result;
-}
-
 bool isIdentity(const DLXMatrix &matrix)
 {
-    return isIdentityWithin(matrixOf(matrix));
+    return isIdentityWithin(sceneMatrix(matrix));
 }
 
 // The solid mesh of a geometry, made on first use and kept in the model data's cache.
@@ -178,7 +172,7 @@ vmk::CGroupNode *DLXModelViewerUI::floorGroup(quint64 floorId, bool withBuilding
         if (withBuildingTransform && m_data) {
             const DLXMatrix transform = m_data->floorTransform(floorId);
             if (!isIdentity(transform))
-                group->SetTransform(matrixOf(transform));
+                group->SetTransform(sceneMatrix(transform));
         }
         entry = group.get();
     }
@@ -304,7 +298,7 @@ vmk::CRefPtr<DLXSWNode> DLXModelViewerUI::createBodyNode(vmk::CGeometry *geometr
         batch->AddFlag(kNodeFlag8);
     }
     if (matrix && !isIdentity(*matrix))
-        batch->SetTransform(matrixOf(*matrix));
+        batch->SetTransform(sceneMatrix(*matrix));
     return vmk::CRefPtr<DLXSWNode>(new DLXSWNode(batch.get(), nullptr, kind));
 }
 
@@ -334,7 +328,7 @@ vmk::CRefPtr<DLXSWNode> DLXModelViewerUI::createLineBodyNode(const DLXEdoData &e
     batch->SetPriority(DLXDisplayStyleManager::instance()->priority(type));
     batch->SetVisible(true);
     if (!isIdentity(body.m_matrix))
-        batch->SetTransform(matrixOf(body.m_matrix));
+        batch->SetTransform(sceneMatrix(body.m_matrix));
     vmk::CRefPtr<DLXSWNode> node(new DLXSWNode(batch.get(), nullptr, DLXSWNode::LineBody));
     node->SetTag(vmk::GObjTag(edo.edoId()));
     return node;

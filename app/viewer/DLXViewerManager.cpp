@@ -61,6 +61,8 @@ DLXViewerManager::DLXViewerManager(QObject *parent)
     addCommandStarts();
     addViewpointCommands();
     addWalkCommands();
+    addAxisCommands();
+    addBuildingCommands();
 }
 
 DLXViewerManager::~DLXViewerManager()
@@ -85,6 +87,8 @@ void DLXViewerManager::setViewerUI(DLXModelViewerUI *view)
     view->registerManager(this);
     m_camera = view->viewer()->ActiveCamera();
     m_camera->Attach(this);
+    if (project())
+        rebuildRedlineGraphics();
 }
 
 quint64 DLXViewerManager::currentId(const std::wstring &key) const
@@ -114,6 +118,8 @@ void DLXViewerManager::reset()
     m_segmentIdsCopy.clear();
     m_currentIds.clear();
     m_walkFrames.clear();
+    clearAxes();
+    releaseBuilding();
     if (m_view)
         m_view->clearScene();
 }
@@ -131,6 +137,7 @@ void DLXViewerManager::Update(unsigned code, void *data)
         m_redlinesShown = false;
         hideAllRedlines();
     }
+    refreshAxisAppearance();
 }
 
 void DLXViewerManager::sendToView(int commandId, std::vector<quint64> params)

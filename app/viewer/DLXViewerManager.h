@@ -6,6 +6,9 @@
 #pragma once
 
 #include "DLXBusinessManagerBase.h"
+#include "DLXAxisRecordSet.h"
+#include "DLXBuildingCache.h"
+#include "CBoundingBoxSymbol.h"
 #include "DLXModelViewerUI.h"
 
 #include <CCamera.h>
@@ -20,6 +23,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -51,6 +55,33 @@ public:
     // Measure results that can become red-lines, by node id.
     std::map<quint64, QString> &markupResults() { return m_markupResults; }
     bool viewpointApplied() const { return m_viewpointApplied; }
+    // Red-lines: a node stored with the current viewpoint under a new id (id 0), or shown
+    // again under its own; answers the id.
+    quint64 saveRedline(vmk::CSceneNode *node, const QString &shape, quint64 id);
+    void rebuildRedlineGraphics();
+    void deleteRedline(quint64 id);
+    // Measure results that may become red-lines.
+    quint64 addMarkupResult(vmk::CSceneNode *node, const QString &text);
+    void removeMarkupResultById(quint64 id);
+    bool isMarkupResult(quint64 id) const { return m_markupResults.count(id) != 0; }
+    // Axis grids.
+    const DLXAxisRecordSet &axisRecords() const { return m_axisRecords; }
+    const std::map<quint64, std::vector<DLXAxisRecord *>> &axisGroups() const
+    {
+        return m_axisGroups;
+    }
+    // The floors just above and below the camera get their colours (after every camera move).
+    void refreshAxisAppearance();
+    // Buildings: the EDO's building (0 when unknown), selected with a box around its loaded
+    // floors; false when none of them is loaded.
+    quint64 buildingOfEdo(quint64 edoId) const;
+    quint64 selectBuilding(quint64 edoId, vmk::CMatrix4 *matrix, float *box);
+    bool buildBuildingCache(quint64 buildingId, vmk::CMatrix4 *matrix, float *box);
+    void applyBuildingTransform(quint64 buildingId, const DLXMatrix &matrix);
+    // Refuses a matrix that is not finite or whose 3x3 part is singular.
+    bool setBuildingTransform(quint64 buildingId, const DLXMatrix &matrix);
+    const DLXBuildingCache *currentBuilding() const { return m_building.get(); }
+    CBoundingBoxSymbol *buildingBox() const { return m_buildingBox.get(); }
 
 protected:
     // A command's handler with the parameters it was sent; exactCount, when not -1, is the only
@@ -73,6 +104,8 @@ private:
     void addCommandStarts();
     void addViewpointCommands();
     void addWalkCommands();
+    void addAxisCommands();
+    void addBuildingCommands();
 
     void sendToView(int commandId, std::vector<quint64> params);
     void setDirty();
@@ -91,6 +124,21 @@ private:
                                                   double floorHeight, double linearVelocity,
                                                   double angularVelocity);
     void setWalkTime(quint64 walkPathId, double seconds);
+    // The Height of the path's floor record; the fallback when the path or floor has none.
+    double walkFloorHeight(quint64 walkPathId, double fallback) const;
+    void loadAxisRecords();
+    void applyAxisFilter();
+    void updateAxisGridNode(DLXAxisRecord &record);
+    void groupAxisNodesByFloor();
+    void removeAxisRecord(quint64 edoId);
+    void clearAxes();
+    std::vector<quint64> redlineIds() const;
+    void showCurrentRedlines();
+    void deleteViewpointRedlines(quint64 viewpointId);
+    void clearMarkupResults();
+    void convertMarkupResults();
+    void convertMarkupPart(vmk::CSceneNode &part, const QString &text);
+    void releaseBuilding();
 
     std::unordered_map<int, Command> m_commands;
     QPointer<DLXModelViewerUI> m_view;
@@ -104,4 +152,11 @@ private:
     int m_displayFlags = 7;
     bool m_redlinesShown = false;
     bool m_viewpointApplied = false;
+    DLXAxisRecordSet m_axisRecords;
+    std::map<quint64, std::vector<DLXAxisRecord *>> m_axisGroups; // by floor id
+    int m_axisDisplayMode = 4;
+    std::set<quint64> m_axisFloorFilter;
+    std::set<quint64> m_axisSpecialtyFilter;
+    vmk::CRefPtr<DLXBuildingCache> m_building;
+    vmk::CRefPtr<CBoundingBoxSymbol> m_buildingBox;
 };

@@ -69,6 +69,7 @@ void DLXViewerManager::addViewCommands()
         m_view->refreshScene(true);
         if (p.size() == 3)
             m_view->setOrthographic(p[2] == 1);
+        refreshAxisAppearance();
     });
     addCommand(272, [this](std::vector<quint64> &p) {
         const int flags = m_view->visibleFilter()->flags();
@@ -170,6 +171,11 @@ void DLXViewerManager::addSceneCommands()
         m_view->viewer()->LockAll();
         for (const quint64 id : edos ? *edos : std::vector<quint64>())
             m_view->removeEdoNode(id);
+        if (const auto *axes = pointerAt<std::vector<quint64>>(p, 1)) {
+            for (const quint64 id : *axes)
+                removeAxisRecord(id);
+            m_axisGroups.clear();
+        }
         setDirty();
         m_view->viewer()->UnlockAll();
     });
@@ -408,6 +414,7 @@ void DLXViewerManager::addViewpointCommands()
             removeRedlineCommand();
             m_currentIds[kCurrentViewpoint] = p[0];
             m_currentIds[kCurrentCollision] = kNone;
+            showCurrentRedlines();
             m_view->viewer()->LockAll();
             m_view->applyVisibility();
             setDirty();
@@ -421,8 +428,17 @@ void DLXViewerManager::addViewpointCommands()
         for (const quint64 id : p) {
             if (currentId(kCurrentViewpoint) == id)
                 m_currentIds[kCurrentViewpoint] = kNone;
+            deleteViewpointRedlines(id);
         }
         m_view->viewer()->SetDirty();
+    });
+    addCommand(358, [this](std::vector<quint64> &) {
+        m_view->removeActiveCommand();
+        clearMarkupResults();
+    });
+    addCommand(359, [this](std::vector<quint64> &) {
+        m_view->removeActiveCommand();
+        convertMarkupResults();
     });
     addCommand(
         340,

@@ -20,6 +20,17 @@ namespace {
 constexpr double kLinearVelocity = 1000.0, kAngularVelocity = 0.04;
 constexpr double kFrameMilliseconds = 40.0;
 
+// A record name as a part of a file name: no folder steps, separators or control characters.
+QString videoNamePart(const QString &name)
+{
+    QString part;
+    for (const QChar c : name)
+        part += c == QLatin1Char('/') || c == QLatin1Char('\\') || c.category() == QChar::Other_Control
+                    ? QLatin1Char('_')
+                    : c;
+    return part.replace(QLatin1String(".."), QLatin1String("_"));
+}
+
 } // namespace
 
 const std::vector<DLXWalkPoint> *DLXViewerManager::walkFramesOf(quint64 walkPathId) const
@@ -45,6 +56,20 @@ DLXViewerManager::makeWalkPath(quint64 walkPathId, const std::vector<vmk::CVec3f
     setDirty();
     return m_walkFrames[walkPathId] =
                walkFrames(vertices, floorHeight, linearVelocity, angularVelocity);
+}
+
+double DLXViewerManager::walkFloorHeight(quint64 walkPathId, double fallback) const
+{
+    // The stored height, not the whole number a bus parameter can carry (3.3 would walk at 3).
+    const TVQTable records = project()->table(QStringLiteral("WalkPath"));
+    const TVQTable floors = project()->table(QStringLiteral("Floor"));
+    const TVQRecord path =
+        records.isEmpty() ? TVQRecord() : records.locate(QStringLiteral("WalkPathID"), QVariant(walkPathId));
+    const TVQRecord floor = path.isEmpty() || floors.isEmpty()
+                                ? TVQRecord()
+                                : floors.locate(QStringLiteral("FloorID"),
+                                                QVariant(path.asUInt64(QStringLiteral("FloorID"))));
+    return floor.isEmpty() ? fallback : floor.asFloat(QStringLiteral("Height"));
 }
 
 void DLXViewerManager::setWalkTime(quint64 walkPathId, double seconds)
@@ -80,7 +105,8 @@ void DLXViewerManager::addWalkCommands()
         if (!vertices || p.size() < 5)
             return;
         const std::vector<DLXWalkPoint> &frames =
-            makeWalkPath(p[0], *vertices, double(p[2]), double(p[3]), double(p[4]));
+            makeWalkPath(p[0], *vertices, walkFloorHeight(p[0], double(p[2])), double(p[3]),
+                         double(p[4]));
         setWalkTime(p[0], m_view->createWalkPath(p[0], m_view->walkMarker(), frames));
     });
     // New speeds for several paths, each on its floor's height.
@@ -89,22 +115,11 @@ void DLXViewerManager::addWalkCommands()
         const Paths *paths = pointerAt<Paths>(p, 0);
         if (!paths || p.size() < 3)
             return;
-        const TVQTable records = project()->table(QStringLiteral("WalkPath"));
-        const TVQTable floors = project()->table(QStringLiteral("Floor"));
         for (const auto &[id, vertices] : *paths) {
             m_walkFrames.erase(id);
             m_view->removeWalkPath(id);
-            const TVQRecord path = records.isEmpty()
-                                       ? TVQRecord()
-                                       : records.locate(QStringLiteral("WalkPathID"), QVariant(id));
-            const TVQRecord floor =
-                path.isEmpty() || floors.isEmpty()
-                    ? TVQRecord()
-                    : floors.locate(QStringLiteral("FloorID"),
-                                    QVariant(path.asUInt64(QStringLiteral("FloorID"))));
-            const double height = floor.isEmpty() ? 0.0 : floor.asFloat(QStringLiteral("Height"));
             const std::vector<DLXWalkPoint> &frames =
-                makeWalkPath(id, vertices, height, double(p[1]), double(p[2]));
+                makeWalkPath(id, vertices, walkFloorHeight(id, 0.0), double(p[1]), double(p[2]));
             setWalkTime(id, m_view->createWalkPath(id, m_view->walkMarker(), frames));
         }
     });
@@ -135,7 +150,8 @@ void DLXViewerManager::addWalkCommands()
                               .locate(QStringLiteral("BuildingID"),
                                       QVariant(floor.asUInt64(QStringLiteral("BuildingID"))));
                 const auto name = [](const TVQRecord &record) {
-                    return record.isEmpty() ? QString() : record.asString(QStringLiteral("Name"));
+                    return record.isEmpty() ? QString()
+                                            : videoNamePart(record.asString(QStringLiteral("Name")));
                 };
                 video =
                     QDir(*folder).filePath(name(path) + QLatin1Char('-') + name(building) +

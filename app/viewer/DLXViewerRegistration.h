@@ -3,6 +3,6 @@
 #pragma once
 
 // Component kinds of the viewer core.
-enum DLXViewerComponentKind : int { ModelViewerUIKind = 11 };
+enum DLXViewerComponentKind : int { ModelViewerUIKind = 11, AxisToolBarKind = 14 };
 
 void registerViewerUIFactories();

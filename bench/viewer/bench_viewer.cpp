@@ -2,7 +2,9 @@
 // bodies: the scene built after the load, the first painted frame, and the CPU work of
 // selecting (290), hiding a type (283 with 267), colouring a type (272) and making everything
 // see-through (295) up to a frame ready to draw, beside the frame itself; and snapping a point
-// on a body of 5,000 triangles with 20 neighbours. Run under xvfb-run with Mesa:
+// on a body of 5,000 triangles with 20 neighbours; the axis grids' recolouring after a camera
+// move (10 grids), a point pick and a rectangle pick over 10,000 elements. Run under xvfb-run
+// with Mesa:
 //   xvfb-run -a -s "-screen 0 1920x1200x24" build/bench/bench_viewer
 #include "DLXAppPaths.h"
 #include "DLXCustomUIEvent.h"
@@ -12,6 +14,7 @@
 #include "DLXModelDataManager.h"
 #include "DLXModelViewerUI.h"
 #include "DLXProject.h"
+#include "DLXStoredTexts.h"
 #include "DLXSWBatchNode.h"
 #include "DLXUIEventDispatcher.h"
 #include "DLXViewerManager.h"
@@ -27,6 +30,7 @@
 #include <CGroupNode.h>
 #include <CScene.h>
 #include <CViewer.h>
+#include <CViewport.h>
 #include <bodies/CPolyhedronBody.h>
 #include <curves/CLine3d.h>
 
@@ -49,6 +53,7 @@ using namespace viewertest;
 
 constexpr quint64 kProjectId = 8080, kBuilding = 1, kFloor = 10;
 constexpr int kElements = 100000, kBodies = 20000;
+constexpr quint64 kFirstGrid = 500000;
 // Every fifth element is a wall; the rest are slabs, columns, beams and doors.
 constexpr int kTypes[] = {101, 102, 103, 104, 105};
 
@@ -76,6 +81,19 @@ std::unique_ptr<ViewerTestProject> floorProject()
             datatest::translation((i % 400) * 1000.0, (i / 400) * 1000.0, 0);
         project->addEdo(elementId(i), kFloor, kTypes[i % 5], {{bodies[size_t(i % kBodies)], at}});
     }
+    // Ten 10 x 10 axis grids over the floor.
+    QString rows;
+    for (const char *row : {"SKJ", "XKJ", "ZJS", "YJS"}) {
+        QStringList axes;
+        for (int a = 0; a < 10; ++a)
+            axes << QString::number(a + 1) << QStringLiteral("1") << QStringLiteral("4000");
+        rows += QStringLiteral("%1=%2\n").arg(QLatin1String(row), axes.join(QLatin1Char(',')));
+    }
+    for (int g = 0; g < 10; ++g)
+        project->addAxisEdo(kFirstGrid + quint64(g), kFloor, kBuilding,
+                            QStringLiteral("Type=0\n") + rows
+                                + QStringLiteral("<*&*>x:::%1,0,0:::0,0:::0:::t").arg(g * 40000),
+                            g + 1);
     project->writeChunk();
     return project;
 }
@@ -335,6 +353,98 @@ void BM_SnapOnElement(benchmark::State &state)
     state.counters["kind"] = snapped;
 }
 BENCHMARK(BM_SnapOnElement)->Unit(benchmark::kMicrosecond);
+
+// What every camera move runs: the floors' axis grids coloured for the camera's height.
+void BM_RefreshAxisAppearance(benchmark::State &state)
+{
+    floor().load();
+    ViewerTestModule &module = *floor().module;
+    std::vector<quint64> floors{kFloor}, specialties{1};
+    module.send(348, {});
+    module.send(349, {busPointer(&floors), busPointer(&specialties)});
+    module.send(348, {});
+    for (auto _ : state)
+        module.manager()->refreshAxisAppearance();
+    state.counters["grids"] = double(module.manager()->axisRecords().records().size());
+}
+BENCHMARK(BM_RefreshAxisAppearance)->Unit(benchmark::kMicrosecond);
+
+// The floor seen from above, for the picks.
+void lookFromAbove()
+{
+    floor().load();
+    floor().module->send(323, {0});
+    drawFrame(floor().viewer());
+}
+
+QPoint onScreen(const vmk::CViewer &viewer, const vmk::CVec3 &point)
+{
+    double x = 0, y = 0, depth = 0;
+    viewer.ActiveViewport()->WorldToScreen(point, x, y, depth);
+    return QPoint(int(x), int(y));
+}
+
+void BM_PointPick(benchmark::State &state)
+{
+    lookFromAbove();
+    DLXModelViewerUI &view = *floor().module->view();
+    const QPoint at = onScreen(floor().viewer(), {200150, 125150, 2800});
+    quint64 picked = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(picked = view.pickObjectId(at.x(), at.y(), true));
+    state.counters["picked"] = picked != 0;
+}
+BENCHMARK(BM_PointPick)->Unit(benchmark::kMicrosecond);
+
+// A window pick around the elements of the floor's first 100 x 100 places.
+void BM_RectanglePick(benchmark::State &state)
+{
+    lookFromAbove();
+    DLXModelViewerUI &view = *floor().module->view();
+    const QPoint from = onScreen(floor().viewer(), {-300, 99700, 0});
+    const QPoint to = onScreen(floor().viewer(), {99700, -300, 0});
+    QSet<quint64> inside;
+    for (auto _ : state) {
+        inside.clear();
+        view.pickObjectsInRect(from.x(), from.y(), to.x(), to.y(), inside);
+    }
+    state.counters["elements"] = inside.size();
+}
+BENCHMARK(BM_RectanglePick)->Unit(benchmark::kMillisecond);
+
+// A viewpoint's 2,000 red-lines (polylines of five points) built from their rows.
+void BM_LoadRedlines(benchmark::State &state)
+{
+    floor().load();
+    DLXProject &project = *floor().project->project();
+    DLXModelViewerUI &view = *floor().module->view();
+    const TVQTable redlines = project.table(QStringLiteral("SimpleEdo"));
+    const TVQTable links = project.table(QStringLiteral("ViewpointRedlines"));
+    std::vector<quint64> ids;
+    for (int i = 0; i < 2000; ++i) {
+        QStringList items{QStringLiteral("0")};
+        for (int k = 0; k < 5; ++k)
+            items << formatPointText(vmk::CVec3f(float(i * 100 + k * 10), float(k * 10), 0));
+        TVQRecord redline = redlines.newRecord();
+        redline.setAsUInt64(QStringLiteral("SimpleEdoID"), 900000 + quint64(i));
+        redline.setAsString(QStringLiteral("Shape"), joinPointList(items));
+        redlines.appendRecord(redline);
+        TVQRecord link = links.newRecord();
+        link.setAsUInt64(QStringLiteral("ViewPointID"), 1);
+        link.setAsUInt64(QStringLiteral("SimpleEdoID"), 900000 + quint64(i));
+        links.appendRecord(link);
+        ids.push_back(900000 + quint64(i));
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (const quint64 id : ids)
+            view.removeSceneObject(view.sceneObject(id));
+        state.ResumeTiming();
+        floor().module->manager()->rebuildRedlineGraphics();
+    }
+    state.counters["redlines"] = double(ids.size());
+}
+BENCHMARK(BM_LoadRedlines)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

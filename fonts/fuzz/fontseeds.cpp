@@ -1,6 +1,7 @@
 // Writes the seed corpora of the font fuzz targets from the fixture builders:
 //   fontseeds <corpus folder>
 #include <FontFixtures.h>
+#include <TrueTypeFixtures.h>
 
 #include <iostream>
 #include <string>
@@ -37,6 +38,7 @@ int main(int argc, char **argv)
         {"qvf/sample", qvfSampleFont()},
         {"qvf/empty", qvfFont({})},
         {"ttf/header", Bytes{0, 1, 0, 0, 0, 4, 0, 0x80, 0, 3, 0, 0x10}},
+        {"ttf/sample", trueTypeSampleFont()},
     };
     for (const Seed &seed : seeds)
         if (!writeFile(root + "/" + seed.path, seed.bytes)) {

@@ -1,5 +1,7 @@
 #include "TestFonts.h"
 
+#include <TrueTypeFixtures.h>
+
 #include <GFontEngine.h>
 #include <GFreeTypeFont.h>
 #include <GFreeTypeFontEngine.h>
@@ -46,8 +48,11 @@ TEST(TrueType, LoadTakesFamilyAndStyleFromTheFile)
         const std::string &path;
         const wchar_t *family;
     };
-    for (const Case &c :
-         {Case{kDejaVuSans, L"DejaVu Sans"}, Case{kMicroHei, L"WenQuanYi Micro Hei"}}) {
+    ScratchFolder folder("truetype-family");
+    const std::string built = folder.file("built.ttf");
+    writeFile(built, trueTypeSampleFont());
+    for (const Case &c : {Case{kDejaVuSans, L"DejaVu Sans"}, Case{kMicroHei, L"WenQuanYi Micro Hei"},
+                          Case{built, L"Loftwise Seed"}}) {
         GFreeTypeFont font(wide(c.path).c_str());
         EXPECT_TRUE(font.Load());
         EXPECT_EQ(font.FontName(), c.family);
@@ -68,7 +73,10 @@ TEST(TrueType, UnreadableFilesDoNotLoad)
 
 TEST(TrueType, LetterOGivesAnOuterLoopAnticlockwiseAndAHoleClockwise)
 {
-    for (const std::string &path : {kDejaVuSans, kMicroHei}) {
+    ScratchFolder folder("truetype-o");
+    const std::string built = folder.file("built.ttf");
+    writeFile(built, trueTypeSampleFont());
+    for (const std::string &path : {kDejaVuSans, kMicroHei, built}) {
         GFreeTypeFont font(wide(path).c_str());
         auto o = outline(font, L'O');
         ASSERT_EQ(o->status, Glyphel::Success);

@@ -1,5 +1,5 @@
-// The record tool bars' row actions, the project manager's import and export, the query line
-// edit's buttons and the navigator's module icon.
+// The record tool bars' row actions, the project manager's import and export, the viewpoint and
+// walk path windows' actions, the query line edit's buttons and the navigator's module icon.
 #include "PictureKit.h"
 
 #include <QPainterPath>
@@ -11,6 +11,55 @@ namespace {
 const QString kToolbarPrefix = QStringLiteral(":/Icon/Resources/Toolbar/");
 const QColor kGreen(46, 160, 67);
 const QColor kRed(238, 60, 94);
+
+const QColor kAmber(226, 160, 38);
+
+// A camera: the viewpoint's mark.
+QImage cameraIcon()
+{
+    return painted(20, 20, [](QPainter &painter) {
+        painter.setPen(QPen(kBlue, 1.5));
+        painter.setBrush(kBlue.lighter(160));
+        painter.drawRoundedRect(QRectF(2, 6, 12, 10), 2, 2);
+        painter.drawPolygon(QPolygonF({{14, 9}, {18, 6.5}, {18, 15.5}, {14, 13}}));
+    });
+}
+
+// A red polyline through three points: a walk path being drawn.
+QImage pathIcon()
+{
+    return painted(20, 20, [](QPainter &painter) {
+        painter.setPen(QPen(kRed, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.drawPolyline(QPolygonF({{2, 17}, {8, 6}, {13, 13}, {18, 3}}));
+        painter.setBrush(kRed);
+        for (const QPointF &at : {QPointF(2, 17), QPointF(8, 6), QPointF(13, 13), QPointF(18, 3)})
+            painter.drawEllipse(at, 1.6, 1.6);
+    });
+}
+
+// The playback buttons: a triangle, two bars and a square.
+QImage playbackIcon(int kind)
+{
+    return painted(20, 20, [kind](QPainter &painter) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(kBlue);
+        if (kind == 0)
+            painter.drawPolygon(QPolygonF({{5, 3}, {17, 10}, {5, 17}}));
+        else if (kind == 1)
+            painter.drawRects(QVector<QRectF>{QRectF(4, 3, 4, 14), QRectF(12, 3, 4, 14)});
+        else
+            painter.drawRect(QRectF(4, 4, 12, 12));
+    });
+}
+
+QImage lampIcon(const QColor &color)
+{
+    return painted(20, 20, [color](QPainter &painter) {
+        painter.setPen(QPen(color.darker(140), 1.2));
+        painter.setBrush(color);
+        painter.drawEllipse(QRectF(3, 3, 14, 14));
+    });
+}
 
 QImage arrowIcon(qreal angle, const QColor &color)
 {
@@ -58,6 +107,16 @@ void addToolbarPictures(ShellPictureList &pictures)
     add(QStringLiteral("Delete.png"), icon(20, glyphs::cross, kRed, 2));
     add(QStringLiteral("ImportProject.png"), icon(20, glyphs::boxArrowIn, kBlue, 2));
     add(QStringLiteral("ExportProject.png"), icon(20, glyphs::boxArrowOut, kBlue, 2));
+    add(QStringLiteral("ViewPoint.png"), cameraIcon());
+    add(QStringLiteral("AddGroup.png"), icon(20, glyphs::folder, kAmber, 2));
+    add(QStringLiteral("ExportViewPoints.png"), icon(20, glyphs::boxArrowOut, kGreen, 2));
+    add(QStringLiteral("DrawPath.png"), pathIcon());
+    add(QStringLiteral("WalkPath.png"), icon(20, glyphs::person, kBlue, 2));
+    add(QStringLiteral("Play.png"), playbackIcon(0));
+    add(QStringLiteral("Pause.png"), playbackIcon(1));
+    add(QStringLiteral("Stop.png"), playbackIcon(2));
+    add(QStringLiteral("CollisionGreen.png"), lampIcon(kGreen));
+    add(QStringLiteral("CollisionRed.png"), lampIcon(kRed));
     add(QStringLiteral("QueryInEdit.png"), darkStrip(16, glyphs::magnifier));
     add(QStringLiteral("ClearInEdit.png"), darkStrip(16, glyphs::cross));
     add(QStringLiteral("Add_Local.png"), icon(16, glyphs::plus, kGreen, 1));

@@ -75,6 +75,29 @@ void ViewerTestProject::addFloor(quint64 floorId, quint64 buildingId)
     m_floors.append(floorId);
 }
 
+void ViewerTestProject::addAxisEdo(quint64 edoId, quint64 floorId, quint64 buildingId,
+                                   const QString &content, qint64 rawId, bool auxiliary)
+{
+    TVQRecord axis = m_project->table(QStringLiteral("AxisEdo")).newRecord();
+    axis.setAsUInt64(QStringLiteral("EDOID"), edoId);
+    axis.setAsUInt64(QStringLiteral("FloorID"), floorId);
+    axis.setAsUInt64(QStringLiteral("BuildingID"), buildingId);
+    axis.setAsUInt64(QStringLiteral("SpecialtyID"), 1);
+    axis.setAsInteger(QStringLiteral("ElementTypeID"), auxiliary ? 1075 : 1074);
+    axis.setAsString(QStringLiteral("Name"), QStringLiteral("Axis %1").arg(edoId));
+    axis.setAsInt64(QStringLiteral("AxisRawID"), rawId);
+    axis.setAsString(QStringLiteral("Content"), content);
+    m_project->table(QStringLiteral("AxisEdo")).appendRecord(axis);
+}
+
+void ViewerTestProject::setFloorElevation(quint64 floorId, double elevation)
+{
+    const TVQRecord floor =
+        m_project->table(QStringLiteral("Floor")).locate(QStringLiteral("FloorID"), floorId);
+    floor.setAsFloat(QStringLiteral("BuildingElevation"), elevation);
+    floor.setAsFloat(QStringLiteral("StructureElevation"), elevation);
+}
+
 void ViewerTestProject::addElementType(int elementTypeId, QRgb solid, QRgb wireframe)
 {
     const TVQTable types = m_project->table(QStringLiteral("ElementType"));

@@ -44,6 +44,11 @@ public:
     void addFloor(quint64 floorId, quint64 buildingId);
     // Colours as 0xRRGGBB; elements of the type are drawn in its solid colour, opaque.
     void addElementType(int elementTypeId, QRgb solid, QRgb wireframe);
+    // An axis grid (or, with auxiliary, an auxiliary axis) with its stored text, specialty 1.
+    void addAxisEdo(quint64 edoId, quint64 floorId, quint64 buildingId, const QString &content,
+                    qint64 rawId = 0, bool auxiliary = false);
+    // Elevations in metres.
+    void setFloorElevation(quint64 floorId, double elevation);
     // Offset of a stored body in the chunk's pool.
     qint64 addBody(const QByteArray &blob) { return m_chunk.addBody(blob); }
     TVQRecord addEdo(quint64 edoId, quint64 floorId, int elementTypeId, const QVector<Body> &bodies,

@@ -1,5 +1,6 @@
 #include "ViewerSceneFixture.h"
 
+#include "DLXCustomUIEvent.h"
 #include "DLXDisplayStyleManager.h"
 #include "DLXMaterialManager.h"
 #include "DLXModelDataManager.h"
@@ -8,6 +9,8 @@
 #include "DataTestEnvironment.h"
 
 #include <CScene.h>
+
+#include <QCoreApplication>
 
 namespace viewertest {
 
@@ -53,6 +56,7 @@ void ViewerSceneFixture::SetUp()
     p.addEdo(kUpper, kUpperFloor, kWallType, {{box, at(13000)}});
     m_pieces[0] = p.addSlicedEdo(kCut, {11000, 0, 0}, {11500, 200, 3000});
     m_pieces[1] = p.addSlicedEdo(kCut, {11500, 0, 0}, {12000, 200, 3000});
+    addContent(p);
     p.writeChunk();
     const TVQModel model = p.project()->model();
     DLXMaterialManager::instance()->loadProject(model);
@@ -110,6 +114,28 @@ DLXSWBatchNode *ViewerSceneFixture::meshOf(quint64 id, int body) const
         }
     }
     return body < int(meshes.size()) ? meshes[size_t(body)] : nullptr;
+}
+
+void ViewerManagerFixture::SetUp()
+{
+    ViewerSceneFixture::SetUp();
+    m_manager = std::make_unique<DLXViewerManager>();
+    m_manager->setViewerUI(m_view.get());
+    m_manager->setProject(m_project->project());
+}
+
+void ViewerManagerFixture::TearDown()
+{
+    m_manager.reset();
+    ViewerSceneFixture::TearDown();
+}
+
+void ViewerManagerFixture::send(int commandId, std::vector<quint64> params)
+{
+    DLXCustomUIEvent event;
+    event.setCommandId(commandId);
+    event.params() = std::move(params);
+    QCoreApplication::sendEvent(&m_dispatcher, &event);
 }
 
 } // namespace viewertest

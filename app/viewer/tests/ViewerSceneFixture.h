@@ -3,6 +3,7 @@
 #pragma once
 
 #include "DLXModelViewerUI.h"
+#include "DLXViewerManager.h"
 #include "DLXUIEventDispatcher.h"
 #include "ViewerTestModule.h"
 #include "ViewerTestProject.h"
@@ -41,6 +42,8 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // More content of a test's own, written into the project before its chunk.
+    virtual void addContent(ViewerTestProject &project) { Q_UNUSED(project) }
     // Loads the lower floor with every element type into the view.
     void buildLowerFloor();
     std::vector<HeardCommand> heard(int commandId) const;
@@ -51,6 +54,17 @@ protected:
     BusListener m_listener;
     std::unique_ptr<DLXModelViewerUI> m_view;
     quint64 m_pieces[2] = {0, 0};
+};
+
+// The fixture's view with a manager bound to it and the project, and the bus to reach it.
+class ViewerManagerFixture : public ViewerSceneFixture
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    void send(int commandId, std::vector<quint64> params);
+
+    std::unique_ptr<DLXViewerManager> m_manager;
 };
 
 } // namespace viewertest

@@ -25,36 +25,14 @@ namespace {
 
 using FloorTypes = QHash<quint64, QVector<quint64>>;
 
-class ManagerTest : public ViewerSceneFixture
+class ManagerTest : public ViewerManagerFixture
 {
 protected:
-    void SetUp() override
-    {
-        ViewerSceneFixture::SetUp();
-        m_manager = std::make_unique<DLXViewerManager>();
-        m_manager->setViewerUI(m_view.get());
-        m_manager->setProject(m_project->project());
-    }
-    void TearDown() override
-    {
-        m_manager.reset();
-        ViewerSceneFixture::TearDown();
-    }
-
-    void send(int commandId, std::vector<quint64> params)
-    {
-        DLXCustomUIEvent event;
-        event.setCommandId(commandId);
-        event.params() = std::move(params);
-        QCoreApplication::sendEvent(&m_dispatcher, &event);
-    }
     void loadFloor(FloorTypes floors = {{kFloor, {kWallType, kSlabType, kLineType, kPartType}}})
     {
         send(281, {busPointer(&floors)});
     }
     vmk::CCamera *camera() const { return m_view->viewer()->ActiveCamera(); }
-
-    std::unique_ptr<DLXViewerManager> m_manager;
 };
 
 TEST_F(ManagerTest, NothingHappensWithoutAProjectOrAView)
@@ -353,6 +331,7 @@ const WalkCase kWalks[] = {
     {"one vertex twice", {{5, 5, 0}, {5, 5, 0}}, 1000, 0.04, 0},
     {"no walking speed", {{0, 0, 0}, {10000, 0, 0}}, 0, 0.04, 0},
     {"no turning speed", {{0, 0, 0}, {10000, 0, 0}}, 1000, 0, 0},
+    {"a walk longer than the cap", {{0, 0, 0}, {1e9f, 0, 0}}, 1, 0.04, 1000000},
 };
 
 TEST(WalkFrames, FramesAlongSegmentsAndTurns)
@@ -409,6 +388,11 @@ TEST_F(ManagerTest, WalkPathsKeepOneLineAndOneAnimation)
     const QString folder = QStringLiteral("/videos");
     send(317, {77, 2, busPointer(&folder)});
     EXPECT_TRUE(path.asString("VideoName").startsWith("/videos/Round-"));
+    // Names cannot leave the folder or name another one.
+    path.setAsString("Name", QStringLiteral("../up/a\\b\tc"));
+    send(317, {77, 2, busPointer(&folder)});
+    EXPECT_TRUE(path.asString("VideoName").startsWith("/videos/__up_a_b_c-"))
+        << path.asString("VideoName").toStdString();
     EXPECT_TRUE(animations->GetAnimator("77")->IsEnabled());
     send(317, {77, 0, 0});
     EXPECT_FALSE(animations->GetAnimator("77")->IsEnabled());
@@ -417,6 +401,27 @@ TEST_F(ManagerTest, WalkPathsKeepOneLineAndOneAnimation)
     EXPECT_EQ(lines(), 0);
     EXPECT_EQ(m_manager->walkFramesOf(77), nullptr);
     EXPECT_EQ(animations->GetAnimation("77"), nullptr);
+}
+
+TEST_F(ManagerTest, WalkPathsWalkAtTheStoredFloorHeight)
+{
+    m_project->project()->table("Floor").locate("FloorID", QVariant(quint64(kFloor))).setAsFloat(
+        "Height", 3.3);
+    const TVQTable paths = m_project->project()->table("WalkPath");
+    TVQRecord path = paths.newRecord();
+    path.setAsUInt64("WalkPathID", 78);
+    path.setAsUInt64("FloorID", kFloor);
+    paths.appendRecord(path);
+    std::vector<vmk::CVec3f> vertices{{0, 0, 0}, {10000, 0, 0}};
+    // The bus carries the height as a whole number; the record's 3.3 is what counts.
+    send(315, {78, busPointer(&vertices), 3, 1000, 40});
+    const float drawn = m_manager->walkFramesOf(78)->front().position.z;
+    std::map<quint64, std::vector<vmk::CVec3f>> renewed{{78, vertices}};
+    send(318, {busPointer(&renewed), 1000, 40});
+    EXPECT_FLOAT_EQ(m_manager->walkFramesOf(78)->front().position.z, drawn);
+    // A path without a record walks at the height the bus gives.
+    send(315, {79, busPointer(&vertices), 3, 1000, 40});
+    EXPECT_NE(m_manager->walkFramesOf(79)->front().position.z, drawn);
 }
 
 } // namespace

@@ -1,6 +1,12 @@
 // The program's main window with a project made in code, its model drawn by Mesa: what the
 // viewer's bus commands change in the picture, and pictures of it for a person to look at.
+#include "AxisGridNode.h"
 #include "DLXAppContext.h"
+#include "DLXAxisToolBar.h"
+#include "DLXDisplayStyleManager.h"
+#include "DLXFloorsTreeWidget.h"
+#include "DLXViewerManager.h"
+#include "ShowAxisFilterDlg.h"
 #include "DLXAppPaths.h"
 #include "DLXCameraParameter.h"
 #include "DLXCustomUIEvent.h"
@@ -17,13 +23,18 @@
 #include "ViewerTestModule.h"
 #include "ViewerTestProject.h"
 
+#include <CAxisLabel.h>
 #include <CScene.h>
 #include <CViewer.h>
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QScreen>
+#include <QActionGroup>
+#include <QMenu>
+#include <QPushButton>
 #include <QStackedWidget>
+#include <QToolButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -36,6 +47,19 @@ constexpr quint64 kBuilding = 1, kLower = 10, kUpper = 11;
 constexpr int kWallType = 101, kSlabType = 102, kDoorType = 103;
 constexpr QRgb kWallColour = 0xc83232, kSlabColour = 0x32c832, kDoorColour = 0xe0a020;
 constexpr double kStorey = 3000;
+constexpr quint64 kLineGrid = 900, kArcGrid = 901, kAuxAxis = 902;
+
+// A 1-4 x A-C grid over the lower floor, 2500 and 3000 apart.
+const QString kLineGridText = QStringLiteral(
+    "Type=0\nSKJ=1,1,2500,2,1,2500,3,1,2500,4,1\nXKJ=1,1,2500,2,1,2500,3,1,2500,4,1\n"
+    "ZJS=A,1,3000,B,1,3000,C,1\nYJS=A,1,3000,B,1,3000,C,1<*&*>x:::0,0,0:::0,0:::0:::t");
+// Radial axes 1-4 every 30 degrees and arcs A-C 2000 apart from radius 2000, about (4000, 0).
+const QString kArcGridText = QStringLiteral(
+    "Type=1\nXKJ=1,1,30,2,1,30,3,1,30,4,1\nZJS=A,1,2000,B,1,2000,C,1\nStartRadius=2000\n"
+    "ClockWise=0<*&*>x:::4000,0,0:::0,0:::0:::t");
+// 1200 from B, the axis of the left row at 3000.
+const QString kAuxAxisText = QStringLiteral(
+    "偏移值: 1200 ; GridID: 71 Type: 2 Index: 1:::1:::1/B,1,((0,0);(7500,0)):::[]");
 
 // Where tests leave pictures for a person to look at: <build>/pictures.
 QString picturePath(const QString &name)
@@ -89,6 +113,10 @@ QString writeProjectFile(const std::vector<Element> &elements)
         const qint64 body = project.addBody(boxBlob(e.min, e.max));
         project.addEdo(e.id, e.floor, e.type, {{body, datatest::translation(0, 0, 0)}});
     }
+    project.setFloorElevation(kUpper, kStorey / 1000);
+    project.addAxisEdo(kLineGrid, kLower, kBuilding, kLineGridText, 71);
+    project.addAxisEdo(kArcGrid, kUpper, kBuilding, kArcGridText, 72);
+    project.addAxisEdo(kAuxAxis, kLower, kBuilding, kAuxAxisText, 73, true);
     project.writeChunk();
     const QString path = QDir(dataFolderPath()).filePath(QStringLiteral("viewer.ZPJ"));
     EXPECT_TRUE(project.project()->save(path));
@@ -148,6 +176,36 @@ protected:
         m_module->send(328, {});
     }
     QImage frame() const { return m_view->viewer()->GrabFrame(); }
+    void loadFloors(std::initializer_list<quint64> floorIds)
+    {
+        QHash<quint64, QVector<quint64>> floors;
+        for (const quint64 floor : floorIds)
+            floors.insert(floor, {quint64(kWallType), quint64(kSlabType), quint64(kDoorType)});
+        m_module->send(281, {busPointer(&floors)});
+        m_module->send(328, {});
+    }
+    // The axis grids of the floors shown, specialty 1, coloured for the camera.
+    void showAxes(std::vector<quint64> floors)
+    {
+        std::vector<quint64> specialties{1};
+        m_module->send(349, {busPointer(&floors), busPointer(&specialties)});
+        int mode = 4;
+        m_module->send(346, {busPointer(&mode)});
+    }
+    int pixelsOfHue(const QImage &image, int hue) const
+    {
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x)
+                count += isHue(image.pixel(x, y), hue);
+        }
+        return count;
+    }
+    AxisNode *axisNode(quint64 id) const
+    {
+        const DLXAxisRecord *record = m_module->manager()->axisRecords().find(id);
+        return record ? record->sceneNode.get() : nullptr;
+    }
     QPoint screenPoint(const vmk::CVec3 &point) const
     {
         double x = 0, y = 0, depth = 0;
@@ -308,6 +366,136 @@ TEST_F(ViewerWindowTest, SeeThroughWallsAndACameraTextRoundTrip)
     DLXCameraParameter restored = DLXCameraParameter::fromText(text);
     m_module->send(336, {busPointer(&restored)});
     EXPECT_EQ(frame(), seeThrough);
+}
+
+
+TEST_F(ViewerWindowTest, AxisGridsSnapPickAndShowThroughTheSlab)
+{
+    // Lower axes blue, upper magenta: apart from the element colours.
+    DLXDisplayStyleManager::instance()->setLowerColor(QColor(0, 0, 255));
+    DLXDisplayStyleManager::instance()->setUpperColor(QColor(255, 0, 255));
+    loadFloors({kLower});
+    m_module->send(323, {0});
+    m_module->send(348, {});
+    const QImage without = frame();
+    showAxes({kLower});
+    const QImage top = frame();
+    top.save(picturePath(QStringLiteral("view-axes-top")));
+    EXPECT_EQ(pixelsOfHue(without, 240), 0);
+    EXPECT_GT(pixelsOfHue(top, 240), 200);
+    const QPoint onAxis2 = screenPoint({2500, 1500, 0});
+    EXPECT_TRUE(isHue(top.pixel(onAxis2), 240) || isHue(top.pixel(onAxis2 + QPoint(1, 0)), 240));
+    // Every label of the grid lies inside the view.
+    const auto *grid = dynamic_cast<AxisGridNode *>(axisNode(kLineGrid));
+    ASSERT_NE(grid, nullptr);
+    QStringList names;
+    for (int i = 0; i < grid->NumChildren(); ++i) {
+        if (const auto *label = dynamic_cast<const vmk::CAxisLabel *>(grid->GetChild(i))) {
+            names << QString::fromStdWString(label->Text());
+            EXPECT_TRUE(m_view->rect().contains(screenPoint(label->WorldPoint())));
+        }
+    }
+    names.sort();
+    EXPECT_EQ(names, (QStringList{"1", "1", "2", "2", "3", "3", "4", "4", "A", "A", "B", "B", "C", "C"}));
+    ASSERT_NE(axisNode(kAuxAxis), nullptr);
+    EXPECT_TRUE(axisNode(kAuxAxis)->IsVisible());
+
+    // A point near the crossing of 2 and B snaps onto it.
+    const QPoint crossing = screenPoint({2500, 3000, 0});
+    vmk::CVec3f point(2520, 2980, 0);
+    EXPECT_EQ(m_view->snapPoint(crossing.x(), crossing.y(), point, nullptr, nullptr), 5);
+    EXPECT_EQ(point, vmk::CVec3f(2500, 3000, 0));
+    // Away from every axis and element, nothing moves.
+    vmk::CVec3f outside(-5000, -5000, 0);
+    EXPECT_EQ(m_view->snapPoint(2, 2, outside, nullptr, nullptr), 0);
+    EXPECT_EQ(outside, vmk::CVec3f(-5000, -5000, 0));
+
+    // Picks: a wall answers itself, a rectangle over the floor every element of it.
+    const QPoint middleWall = screenPoint(element(kLower, kWallType, 2).centre());
+    EXPECT_EQ(m_view->pickObjectId(middleWall.x(), middleWall.y(), true),
+              element(kLower, kWallType, 2).id);
+    QSet<quint64> inside;
+    EXPECT_FALSE(m_view->pickObjectsInRect(0, 0, m_view->width() - 1, m_view->height() - 1, inside));
+    for (const Element &e : m_elements)
+        EXPECT_EQ(inside.contains(e.id), e.floor == kLower) << e.id;
+    QSet<quint64> touched;
+    const QPoint wallAt = screenPoint(element(kLower, kWallType, 2).centre());
+    m_view->pickObjectsInRect(wallAt.x() + 3, wallAt.y() + 3, wallAt.x() - 3, wallAt.y() - 3, touched);
+    EXPECT_TRUE(touched.contains(element(kLower, kWallType, 2).id));
+
+    showAxes({});
+    EXPECT_EQ(pixelsOfHue(frame(), 240), 0);
+
+    // The upper floor's slab hides the lower axes; the dashed x-ray copy shows through.
+    loadFloors({kLower, kUpper});
+    m_module->send(323, {0});
+    showAxes({kLower});
+    const QImage xray = frame();
+    xray.save(picturePath(QStringLiteral("view-axes-xray")));
+    ASSERT_TRUE(axisNode(kLineGrid)->xRay());
+    EXPECT_GT(pixelsOfHue(xray, 240), 100);
+
+    showAxes({kUpper});
+    const QImage arc = frame();
+    arc.save(picturePath(QStringLiteral("view-arc-grid")));
+    EXPECT_GT(pixelsOfHue(arc, 240), 200); // below the camera: the lower colour
+    EXPECT_EQ(axisNode(kArcGrid)->kind(), 2);
+}
+
+TEST_F(ViewerWindowTest, AxisToolBarAndItsFilterDialog)
+{
+    loadFloors({kLower, kUpper});
+    DLXAxisToolBar toolBar(m_window.get(), m_view->dispatcher());
+    int dialogsOpened = 0;
+    toolBar.openFilterDialog = [&](ShowAxisFilterDlg &dialog) {
+        ++dialogsOpened;
+        dialog.prepare();
+        return 0;
+    };
+    toolBar.setProject(m_module->project());
+    EXPECT_EQ(toolBar.floorIds(), (std::set<quint64>{kLower, kUpper}));
+    EXPECT_FALSE(toolBar.modeButton()->isEnabled());
+
+    toolBar.switchAction()->trigger();
+    EXPECT_TRUE(toolBar.modeButton()->isEnabled());
+    EXPECT_TRUE(axisNode(kLineGrid)->IsVisible()); // the lowest floor with axes
+    EXPECT_FALSE(axisNode(kArcGrid)->IsVisible());
+    // The manager is in the filter's mode after 349; the menu shows it.
+    EXPECT_TRUE(toolBar.modeGroup()->actions().at(4)->isChecked());
+
+    toolBar.modeGroup()->actions().at(3)->trigger(); // all
+    EXPECT_TRUE(axisNode(kArcGrid)->IsVisible());
+    EXPECT_TRUE(toolBar.modeGroup()->actions().at(4)->isChecked());
+
+    toolBar.modeGroup()->actions().at(4)->trigger(); // fixed
+    EXPECT_EQ(dialogsOpened, 1);
+    ShowAxisFilterDlg &dialog = *toolBar.filterDialog();
+    EXPECT_EQ(dialog.floorsTree()->checkedFloorIds(), (std::vector<quint64>{kLower, kUpper}));
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    // Unchecking the lower floor and confirming shows the upper floor's grid only.
+    QTreeWidgetItem *building = dialog.floorsTree()->topLevelItem(0);
+    ASSERT_NE(building, nullptr);
+    ASSERT_EQ(building->childCount(), 2);
+    // What a click on the row's box does: Qt toggles it, the tree passes the state on.
+    building->child(0)->setCheckState(0, Qt::Unchecked);
+    emit dialog.floorsTree()->itemClicked(building->child(0), 0);
+    EXPECT_EQ(building->checkState(0), Qt::PartiallyChecked);
+    dialog.grab().save(picturePath(QStringLiteral("axis-filter-dialog")));
+    QTest::mouseClick(dialog.okButton(), Qt::LeftButton);
+    EXPECT_FALSE(axisNode(kLineGrid)->IsVisible());
+    EXPECT_TRUE(axisNode(kArcGrid)->IsVisible());
+
+    toolBar.show();
+    QMenu *menu = toolBar.modeButton()->menu();
+    menu->popup(toolBar.mapToGlobal(QPoint(0, toolBar.height())));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+    menu->grab().save(picturePath(QStringLiteral("axis-toolbar-menu")));
+    menu->close();
+
+    toolBar.switchAction()->trigger(); // off
+    EXPECT_FALSE(axisNode(kArcGrid)->IsVisible());
+    EXPECT_FALSE(toolBar.modeButton()->isEnabled());
 }
 
 } // namespace

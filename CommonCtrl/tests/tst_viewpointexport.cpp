@@ -1,0 +1,255 @@
+// The viewpoint exports from the program's main window with a project made in code, its model
+// drawn by Mesa: each export read back by the program a user opens it with, and pictures of what
+// the user sees.
+#include "DLXAppContext.h"
+#include "DLXAppPaths.h"
+#include "DLXCustomUIEvent.h"
+#include "DLXMainWindow.h"
+#include "DLXModuleRegistry.h"
+#include "DLXProject.h"
+#include "DLXProjectWindow.h"
+#include "DLXViewPointManageWindow.h"
+#include "DLXViewPointTree.h"
+#include "DLXViewerRegistration.h"
+#include "DLXWalkPathCtrlWnd.h"
+#include "DLXModelViewerUI.h"
+#include "DataTestEnvironment.h"
+#include "ExportReaders.h"
+#include "ViewerTestModule.h"
+#include "ViewerTestProject.h"
+#include "XKQDialogs.h"
+#include "XKQMessageBox.h"
+
+#include <CViewer.h>
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QStackedWidget>
+#include <QStandardItemModel>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace viewpointtest {
+namespace {
+
+using viewertest::ViewerTestModule;
+
+constexpr quint64 kBuilding = 1, kFloor = 10;
+constexpr int kWallType = 101, kSlabType = 102;
+const QString kHostile = QStringLiteral("<b>&\"x\"/../y");
+const QString kChinese = QStringLiteral("北立面");
+
+QString picturePath(const QString &name)
+{
+    QDir dir(QCoreApplication::applicationDirPath() + QStringLiteral("/../pictures"));
+    dir.mkpath(QStringLiteral("."));
+    return dir.absoluteFilePath(name + QStringLiteral(".png"));
+}
+
+// A slab with two walls standing on it, saved as a project file.
+QString writeProjectFile()
+{
+    viewertest::ViewerTestProject project(8080);
+    project.addBuilding(kBuilding);
+    project.addFloor(kFloor, kBuilding);
+    project.addElementType(kWallType, 0xc83232, 0x000000);
+    project.addElementType(kSlabType, 0x32c832, 0x000000);
+    const struct
+    {
+        quint64 id;
+        int type;
+        vmk::CVec3 min, max;
+    } boxes[] = {{100, kSlabType, {0, 0, -200}, {8000, 6000, 0}},
+                 {101, kWallType, {0, 5800, 0}, {8000, 6000, 2800}},
+                 {102, kWallType, {7800, 0, 0}, {8000, 5800, 2800}}};
+    for (const auto &box : boxes)
+        project.addEdo(box.id, kFloor, box.type,
+                       {{project.addBody(viewertest::boxBlob(box.min, box.max)),
+                         datatest::translation(0, 0, 0)}});
+    project.writeChunk();
+    const QString path = QDir(dataFolderPath()).filePath(QStringLiteral("viewpoints.ZPJ"));
+    EXPECT_TRUE(project.project()->save(path));
+    return path;
+}
+
+class ViewPointExportTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        datatest::resetEnvironment();
+        QDir().mkpath(QFileInfo(historyDatabasePath()).path());
+        registerViewerUIFactories();
+        moduleRegistry().clear();
+        registerModuleFactory(QStringLiteral("ModelBrowser"),
+                              new viewertest::ViewerTestModuleFactory, QString());
+        m_context.openSystemDatabase();
+        const QString file = writeProjectFile();
+        m_main = std::make_unique<DLXMainWindow>();
+        m_main->resize(1000, 700);
+        m_main->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_main.get()));
+        m_main->openProject(file);
+        m_module =
+            dynamic_cast<ViewerTestModule *>(m_main->projectWindow()->pages()->currentWidget());
+        ASSERT_NE(m_module, nullptr);
+        QHash<quint64, QVector<quint64>> floors{{kFloor, {quint64(kWallType), quint64(kSlabType)}}};
+        m_module->send(281, {busPointer(&floors)});
+        m_module->send(328, {});
+        QCoreApplication::processEvents();
+
+        m_window = new DLXViewPointManageWindow(m_module, m_module->dispatcher());
+        m_window->setProject(m_module->project());
+        saveViewPoints();
+        m_previousBox = setMessageBoxHandler([this](const XKQMessageBoxRequest &request) {
+            m_boxes << request.text;
+            return int(QMessageBox::Ok);
+        });
+    }
+    void TearDown() override
+    {
+        setMessageBoxHandler(m_previousBox);
+        m_main.reset();
+        moduleRegistry().clear();
+    }
+
+    // Three viewpoints from three standard views: one in a folder, two without.
+    void saveViewPoints()
+    {
+        DLXViewPointStore &store = m_window->store();
+        QString name;
+        const quint64 folder = store.createGroup(name, QStringLiteral("Folder"));
+        store.renameGroup(folder, QStringLiteral("Views"), name);
+        const std::pair<int, QString> views[] = {{1, kChinese}, {5, kHostile}, {3, "Plan"}};
+        for (const auto &view : views) {
+            m_module->send(323, {quint64(view.first)});
+            const quint64 id = store.saveViewPoint(view.second == kChinese ? folder : 0, name,
+                                                   QStringLiteral("ViewPoint"), false);
+            store.renameViewPoint(id, view.second, name);
+        }
+        m_window->refreshTree();
+        m_window->tree()->rootItem()->setCheckState(0, Qt::Checked);
+    }
+    // Answers the save picker with the file and, for the PDF export, the filter.
+    void answerSave(XKQDialogAnswers &answers, const QString &file, const QString &filter)
+    {
+        answers.onFileDialog([file, filter](const XKQFileDialogRequest &request) {
+            if (request.selectedFilter)
+                *request.selectedFilter = filter;
+            return QStringList{file};
+        });
+    }
+
+    DLXAppContext m_context;
+    std::unique_ptr<DLXMainWindow> m_main;
+    ViewerTestModule *m_module = nullptr;
+    DLXViewPointManageWindow *m_window = nullptr;
+    XKQMessageBoxHandler m_previousBox;
+    QStringList m_boxes;
+    QTemporaryDir m_out;
+};
+
+TEST_F(ViewPointExportTest, ThePdfHoldsTwoViewPointsAPageAndLeavesNoPictures)
+{
+    // A folder of the pictures' old name keeps what the user put there.
+    const QString same = m_out.filePath(QStringLiteral("plan"));
+    QDir().mkpath(same);
+    QFile own(same + QStringLiteral("/mine.txt"));
+    ASSERT_TRUE(own.open(QIODevice::WriteOnly));
+    own.write("mine");
+    own.close();
+
+    XKQDialogAnswers answers;
+    const QString pdf = m_out.filePath(QStringLiteral("plan.pdf"));
+    answerSave(answers, pdf, QStringLiteral("PDF (*.pdf)"));
+    m_window->ExportViewPointsToPDF();
+    EXPECT_EQ(m_boxes, QStringList{"Export complete."});
+
+    EXPECT_EQ(pdfPageCount(pdf), 2);
+    EXPECT_EQ(pdfPictureCount(pdf), 3);
+    const QString text = runReader(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    const int chinese = text.indexOf(QStringLiteral("Views-") + kChinese);
+    const int hostile = text.indexOf(kHostile);
+    const int plan = text.indexOf(QStringLiteral("Plan"));
+    EXPECT_GE(chinese, 0) << text.toStdString();
+    EXPECT_GT(hostile, chinese);
+    EXPECT_GT(plan, hostile);
+    EXPECT_TRUE(QFile::exists(same + QStringLiteral("/mine.txt")));
+    EXPECT_EQ(QDir(same).entryList(QDir::Files), QStringList{"mine.txt"});
+
+    runReader(QStringLiteral("pdftoppm"),
+              {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("40"),
+               QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"),
+               QStringLiteral("-singlefile"), pdf, m_out.filePath(QStringLiteral("page"))});
+    QFile::remove(picturePath(QStringLiteral("viewpoints-pdf-page1")));
+    EXPECT_TRUE(QFile::copy(m_out.filePath(QStringLiteral("page.png")),
+                            picturePath(QStringLiteral("viewpoints-pdf-page1"))));
+}
+
+TEST_F(ViewPointExportTest, TheImageFilterWritesSafelyNamedPictures)
+{
+    XKQDialogAnswers answers;
+    answerSave(answers, m_out.filePath(QStringLiteral("shots.jpg")), QStringLiteral("Image (*.jpg)"));
+    m_window->ExportViewPointsToPDF();
+    EXPECT_FALSE(QFile::exists(m_out.filePath(QStringLiteral("shots.jpg"))));
+    QStringList pictures = QDir(m_out.filePath(QStringLiteral("shots"))).entryList(QDir::Files);
+    pictures.sort();
+    EXPECT_EQ(pictures, (QStringList{"Plan.png", "Views-" + kChinese + ".png",
+                                     "_b_&_x__.._y.png"}));
+}
+
+TEST_F(ViewPointExportTest, TheHtmlPageShowsTheNamesAsTextAndLoadsItsPictures)
+{
+    XKQDialogAnswers answers;
+    const QString html = m_out.filePath(QStringLiteral("report.html"));
+    answerSave(answers, html, QString());
+    m_window->ExportViewPointsToHtml();
+    EXPECT_EQ(m_boxes, QStringList{"Export complete."});
+    EXPECT_EQ(QDir(m_out.filePath(QStringLiteral("report_files"))).entryList(QDir::Files).size(), 3);
+
+    const QString dom = chromium({QStringLiteral("--dump-dom")}, html);
+    EXPECT_TRUE(dom.contains(QStringLiteral("<h2>&lt;b&gt;&amp;\"x\"/../y</h2>"))) << dom.toStdString();
+    EXPECT_FALSE(dom.contains(QStringLiteral("<b>")));
+    EXPECT_TRUE(dom.contains(QStringLiteral("Views-") + kChinese));
+
+    const QString printed = m_out.filePath(QStringLiteral("printed.pdf"));
+    chromium({QStringLiteral("--print-to-pdf=") + printed, QStringLiteral("--no-pdf-header-footer")},
+             html);
+    EXPECT_EQ(pdfPictureCount(printed), 3);
+    const QString shot = picturePath(QStringLiteral("viewpoints-html-chromium"));
+    QFile::remove(shot);
+    chromium({QStringLiteral("--screenshot=") + shot, QStringLiteral("--window-size=900,1400")},
+             html);
+    EXPECT_TRUE(QFile::exists(shot));
+}
+
+TEST_F(ViewPointExportTest, AWalkPathIsDrawnInTheView)
+{
+    auto *walks = new DLXWalkPathCtrlWnd(m_module, m_module->dispatcher());
+    walks->setProject(m_module->project());
+    XKQDialogAnswers answers;
+    answers.onExec([](QDialog &) { return int(QDialog::Accepted); });
+    walks->drawPathAction()->trigger();
+    const float z = float(1000 * (walks->drawingBaseHeight() + 0.1));
+    walks->addWalkPath({{500, 500, z}, {6500, 500, z}, {6500, 4500, z}, {2500, 4500, z}});
+    ASSERT_EQ(walks->pathModel()->rowCount(), 1);
+    m_module->send(328, {});
+    QCoreApplication::processEvents();
+    const QImage frame = m_module->view()->viewer()->GrabFrame();
+    int pathPixels = 0;
+    for (int y = 0; y < frame.height(); ++y) {
+        for (int x = 0; x < frame.width(); ++x) {
+            const QColor c(frame.pixel(x, y));
+            pathPixels += c.red() > 230 && c.green() < 40 && c.blue() < 40;
+        }
+    }
+    EXPECT_GT(pathPixels, 100);
+    EXPECT_TRUE(frame.save(picturePath(QStringLiteral("walkpath-in-view"))));
+}
+
+} // namespace
+} // namespace viewpointtest

@@ -1,0 +1,280 @@
+// The viewpoint window over a project from the generated template: its tree, check marks,
+// saving, deleting and renaming, the remark, drags, the bus ids it answers, the XML exchange file
+// and a picture of the window.
+#include "DLXCustomUIEvent.h"
+#include "DLXProject.h"
+#include "DLXViewPointExporter.h"
+#include "DLXViewPointManageWindow.h"
+#include "DLXViewPointRemarkEdit.h"
+#include "DLXViewPointTree.h"
+#include "TVQTable.h"
+#include "ViewPointTestSupport.h"
+#include "XKQMessageBox.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QFile>
+#include <QImage>
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace viewpointtest {
+namespace {
+
+const QString kCamera = QStringLiteral(
+    "0 0.000000 0.000000 0.000000 1.000000 0.000000 0.000000 0.000000 0.000000 1.000000 "
+    "0.523599 1000.000000");
+
+QString picturePath(const QString &name)
+{
+    QDir dir(QCoreApplication::applicationDirPath() + QStringLiteral("/../pictures"));
+    dir.mkpath(QStringLiteral("."));
+    return dir.absoluteFilePath(name + QStringLiteral(".png"));
+}
+
+class ViewPointWindowTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_data.addFolder(1, QStringLiteral("Ground floor"));
+        m_data.addFolder(2, QStringLiteral("Roof"));
+        m_data.addViewPoint(11, QStringLiteral("Entrance"), 1, kCamera);
+        m_data.addViewPoint(12, QStringLiteral("Stairs"), 1, kCamera);
+        m_data.addViewPoint(13, QStringLiteral("Plant room"), 2, kCamera);
+        m_data.addViewPoint(14, QStringLiteral("Overview"), 0, kCamera);
+        m_window = std::make_unique<DLXViewPointManageWindow>(nullptr, m_data.dispatcher());
+        m_window->setProject(m_data.project());
+        m_window->refreshTree();
+        m_tree = m_window->tree();
+        m_previousHandler = setMessageBoxHandler([this](const XKQMessageBoxRequest &request) {
+            m_boxes << request.text;
+            return int(m_answer);
+        });
+    }
+    void TearDown() override { setMessageBoxHandler(m_previousHandler); }
+
+    QTreeWidgetItem *item(const QString &name) const
+    {
+        const QList<QTreeWidgetItem *> found =
+            m_tree->findItems(name, Qt::MatchExactly | Qt::MatchRecursive);
+        return found.isEmpty() ? nullptr : found.first();
+    }
+    QStringList texts(QTreeWidgetItem *parent) const
+    {
+        QStringList result;
+        for (int i = 0; i < parent->childCount(); ++i)
+            result << parent->child(i)->text(0);
+        return result;
+    }
+    void send(int commandId)
+    {
+        DLXCustomUIEvent event;
+        event.setCommandId(commandId);
+        m_data.dispatcher()->dispatch(&event);
+    }
+
+    ViewPointProject m_data;
+    std::unique_ptr<DLXViewPointManageWindow> m_window;
+    DLXViewPointTree *m_tree = nullptr;
+    XKQMessageBoxHandler m_previousHandler;
+    QStringList m_boxes;
+    QMessageBox::StandardButton m_answer = QMessageBox::Yes;
+};
+
+TEST_F(ViewPointWindowTest, TheTreeShowsFoldersThenLooseViewPointsAndCarriesChecks)
+{
+    QTreeWidgetItem *root = m_tree->rootItem();
+    ASSERT_EQ(m_tree->topLevelItemCount(), 1);
+    EXPECT_EQ(root->text(0), "All");
+    EXPECT_EQ(texts(root), (QStringList{"Ground floor", "Roof", "Overview"}));
+    EXPECT_EQ(texts(item("Ground floor")), (QStringList{"Entrance", "Stairs"}));
+
+    root->setCheckState(0, Qt::Checked);
+    EXPECT_EQ(item("Stairs")->checkState(0), Qt::Checked);
+    item("Stairs")->setCheckState(0, Qt::Unchecked);
+    EXPECT_EQ(item("Ground floor")->checkState(0), Qt::PartiallyChecked);
+    EXPECT_EQ(root->checkState(0), Qt::PartiallyChecked);
+    EXPECT_EQ(m_tree->checkedViewPoints(), (QList<GOBJECTID>{11, 13, 14}));
+}
+
+TEST_F(ViewPointWindowTest, SavingGoesIntoTheSelectedViewPointsFolderAndRestoresIt)
+{
+    m_tree->setCurrentItem(item("Stairs"));
+    m_data.receiver().heard.clear();
+    m_tree->DoSaveViewPoint();
+    EXPECT_EQ(texts(item("Ground floor")), (QStringList{"Entrance", "Stairs", "ViewPoint1"}));
+    EXPECT_EQ(m_tree->currentItem()->text(0), "ViewPoint1");
+    EXPECT_EQ(m_data.receiver().commandIds(), (std::vector<int>{337, 320, 336, 321}));
+
+    // A camera move after a restore clears the selection; a move during one does not.
+    send(4101);
+    EXPECT_TRUE(m_tree->selectedItems().isEmpty());
+    send(4100);
+    EXPECT_EQ(m_tree->currentItem()->text(0), "Measurement1");
+}
+
+TEST_F(ViewPointWindowTest, DeletingAsksAndReportsTheIdsBeforeTheRecordsGo)
+{
+    m_tree->setCurrentItem(m_tree->rootItem());
+    m_tree->DoDelete();
+    EXPECT_TRUE(m_boxes.isEmpty()); // the root is no folder of its own
+
+    m_tree->setCurrentItem(item("Ground floor"));
+    m_answer = QMessageBox::No;
+    m_tree->DoDelete();
+    ASSERT_NE(item("Ground floor"), nullptr);
+    m_answer = QMessageBox::Yes;
+    m_data.receiver().heard.clear();
+    m_tree->DoDelete();
+    EXPECT_EQ(item("Ground floor"), nullptr);
+    ASSERT_FALSE(m_data.receiver().heard.empty());
+    EXPECT_EQ(m_data.receiver().heard[0].commandId, 322);
+    EXPECT_EQ(m_data.receiver().heard[0].params, (std::vector<quint64>{11, 12}));
+    EXPECT_EQ(m_boxes.last(),
+              "If you delete this folder, all ViewPoints in this folder will be deleted. Are you sure?");
+    EXPECT_EQ(m_data.project()->table(QStringLiteral("ViewPoint")).recordCount(), 2);
+}
+
+TEST_F(ViewPointWindowTest, ARepeatedOrEmptyNameComesBack)
+{
+    QTreeWidgetItem *stairs = item("Stairs");
+    m_tree->setCurrentItem(stairs);
+    stairs->setText(0, QStringLiteral("Plant room"));
+    EXPECT_EQ(m_boxes, QStringList{"This is a repeated Viewpoint name, please rename!"});
+    EXPECT_EQ(stairs->text(0), "Stairs");
+    stairs->setText(0, QString());
+    EXPECT_EQ(stairs->text(0), "Stairs");
+    stairs->setText(0, QStringLiteral("Landing"));
+    EXPECT_EQ(m_window->store().viewPointName(12), "Landing");
+}
+
+TEST_F(ViewPointWindowTest, APendingRemarkIsWrittenBeforeTheEditorMovesOnOrTheProjectSaves)
+{
+    m_tree->setCurrentItem(item("Entrance"));
+    DLXViewPointRemarkEdit *remark = m_window->remarkEdit();
+    ASSERT_TRUE(remark->isEnabled());
+    remark->setPlainText(QStringLiteral("Check the door swing"));
+    m_tree->setCurrentItem(item("Stairs"));
+    EXPECT_EQ(m_window->store().viewPointRemark(11), "Check the door swing");
+    EXPECT_EQ(remark->toPlainText(), QString());
+
+    remark->setPlainText(QStringLiteral("Handrail height"));
+    QString name;
+    m_window->saveViewPoint(0, name, QStringLiteral("ViewPoint"), true);
+    EXPECT_EQ(m_window->store().viewPointRemark(12), "Handrail height");
+}
+
+TEST_F(ViewPointWindowTest, OnlyTheTreesOwnItemsCanBeDropped)
+{
+    QMimeData mime;
+    mime.setText(QStringLiteral("outside"));
+    QDragEnterEvent enter(QPoint(5, 5), Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(m_tree->viewport(), &enter);
+    EXPECT_FALSE(enter.isAccepted());
+}
+
+TEST_F(ViewPointWindowTest, TheXmlFileKeepsFoldersCamerasAndRemarks)
+{
+    m_window->store().setViewPointRemark(13, QStringLiteral("Fans & <ducts>"));
+    QString name;
+    m_window->saveViewPoint(0, name, QStringLiteral("ViewPoint"), true); // not exported
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("viewpoints.xml"));
+    ASSERT_TRUE(m_window->exportViewPointsToXml(file));
+    QFile written(file);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QByteArray xml = written.readAll();
+    EXPECT_FALSE(xml.contains("ViewPoint0"));
+    EXPECT_TRUE(xml.contains("<folder Name=\"Roof\">"));
+
+    // A damaged file changes nothing.
+    const QString damaged = dir.filePath(QStringLiteral("damaged.xml"));
+    QFile broken(damaged);
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write(xml.left(xml.size() / 2));
+    broken.close();
+    QString error;
+    EXPECT_FALSE(m_window->importViewPointsFromXml(damaged, &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(m_data.project()->table(QStringLiteral("ViewPoint")).recordCount(), 5);
+
+    m_data.addViewPoint(15, QStringLiteral("Dropped by the import"), 0, kCamera);
+    m_data.addRow(QStringLiteral("ViewPointFloorElementType"), 15, "FloorID", 10, "ElementTypeID", 1);
+    ASSERT_TRUE(m_window->importViewPointsFromXml(file, &error));
+    m_window->refreshTree();
+    EXPECT_EQ(texts(m_tree->rootItem()), (QStringList{"Ground floor", "Roof", "Overview"}));
+    EXPECT_EQ(texts(item("Ground floor")), (QStringList{"Entrance", "Stairs"}));
+    const GOBJECTID plantRoom = DLXViewPointTree::itemId(item("Plant room"));
+    EXPECT_NE(plantRoom, 13u);
+    EXPECT_EQ(m_window->store().viewPointRemark(plantRoom), "Fans & <ducts>");
+    EXPECT_EQ(m_window->store().viewPointCamera(plantRoom), kCamera);
+    EXPECT_EQ(m_data.project()->table(QStringLiteral("ViewPointFloorElementType")).recordCount(), 0);
+    EXPECT_NE(m_window->store().lastViewPointId(), 0u);
+    EXPECT_EQ(m_window->store().groupOfViewPoint(DLXViewPointTree::itemId(item("Overview"))), 0u);
+}
+
+TEST_F(ViewPointWindowTest, ExportsStopWithAnErrorThatNamesWhatFailed)
+{
+    QTemporaryDir dir;
+    // A capture that restores but writes no picture.
+    DLXViewPointExporter silent(m_window->store(), [](GOBJECTID, int *width, int *height,
+                                                      const QString &) {
+        *width = 640;
+        *height = 480;
+        return true;
+    });
+    const auto messageOf = [](const std::function<void()> &run) {
+        try {
+            run();
+        } catch (const std::exception &error) {
+            return QString::fromUtf8(error.what());
+        }
+        return QString();
+    };
+    EXPECT_EQ(messageOf([&] { silent.exportPictures({12}, dir.filePath(QStringLiteral("p.jpg"))); }),
+              "The picture of the viewpoint \"Ground floor-Stairs\" could not be taken.");
+    EXPECT_TRUE(messageOf([&] {
+                    silent.exportHtml({12}, dir.filePath(QStringLiteral("p.html")),
+                                      dir.filePath(QStringLiteral("missing.tpl")));
+                }).contains(QStringLiteral("missing.tpl")));
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("p.html"))));
+
+    // A PDF that cannot be saved where it is asked for.
+    DLXViewPointExporter::Entry entry;
+    entry.name = QStringLiteral("Overview");
+    entry.picture = dir.filePath(QStringLiteral("overview.png"));
+    QImage(64, 48, QImage::Format_RGB32).save(entry.picture);
+    QDir(dir.path()).mkdir(QStringLiteral("taken.pdf"));
+    EXPECT_FALSE(messageOf([&] {
+                     DLXViewPointExporter::writePdf({entry}, dir.filePath(QStringLiteral("taken.pdf")));
+                 }).isEmpty());
+    // Names no file system takes, a leading dot and repeats.
+    QSet<QString> taken;
+    EXPECT_EQ(DLXViewPointExporter::safeFileName(QStringLiteral(".a:b\\t"), taken), "_a_b_t");
+    EXPECT_EQ(DLXViewPointExporter::safeFileName(QStringLiteral("_A_B_T"), taken), "_A_B_T (2)");
+    EXPECT_EQ(DLXViewPointExporter::safeFileName(QString(), taken), "_");
+}
+
+TEST_F(ViewPointWindowTest, PictureOfTheWindow)
+{
+    m_tree->rootItem()->setCheckState(0, Qt::Checked);
+    item("Stairs")->setCheckState(0, Qt::Unchecked);
+    m_window->store().setViewPointRemark(11, QStringLiteral("Check the door swing at the entrance."));
+    m_tree->setCurrentItem(item("Entrance"));
+    m_window->resize(280, 420);
+    m_window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
+    QCoreApplication::processEvents();
+    const QImage picture = m_window->grab().toImage();
+    EXPECT_TRUE(picture.save(picturePath(QStringLiteral("viewpoint-window"))));
+}
+
+} // namespace
+} // namespace viewpointtest

@@ -1,0 +1,319 @@
+// The walk path store and window over a project from the generated template, with a bus that
+// records what the viewer would be told: point texts, drawing heights, speeds, adding, loading,
+// deleting and playing paths, the video folder, the creation dialog and pictures of both windows.
+#include "DLXCustomUIEvent.h"
+#include "DLXProject.h"
+#include "DLXWalkPathCtrlWnd.h"
+#include "DLXWalkPathParamSettingDlg.h"
+#include "TVQRecord.h"
+#include "TVQTable.h"
+#include "ViewPointTestSupport.h"
+#include "XKQDialogs.h"
+#include "XKQMessageBox.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QSlider>
+#include <QStandardItemModel>
+#include <QStandardPaths>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace viewpointtest {
+namespace {
+
+constexpr quint64 kBuilding = 1, kOtherBuilding = 2, kGround = 10, kFirst = 11, kAnnex = 20;
+
+QString walkPicturePath(const QString &name)
+{
+    QDir dir(QCoreApplication::applicationDirPath() + QStringLiteral("/../pictures"));
+    dir.mkpath(QStringLiteral("."));
+    return dir.absoluteFilePath(name + QStringLiteral(".png"));
+}
+
+TEST(WalkPathTexts, PointListsReadBackAndDamagedPointsAreTheOrigin)
+{
+    const DLXWalkPathStore::Points points{{1.5f, -2.25f, 3300.1f}, {1e6f, 0.0f, 7.0f}};
+    EXPECT_EQ(DLXWalkPathStore::pointsFromText(DLXWalkPathStore::pointListText(points)), points);
+    const DLXWalkPathStore::Points empty = DLXWalkPathStore::pointsFromText(QString());
+    ASSERT_EQ(empty.size(), 1u);
+    EXPECT_EQ(empty.front(), vmk::CVec3f(0, 0, 0));
+    EXPECT_EQ(DLXWalkPathStore::pointsFromText(QStringLiteral("{X=1 Y=2}<*&*>{X=a Y=2.5 Z=3}")),
+              (DLXWalkPathStore::Points{{0, 0, 0}, {0, 2.5f, 3}}));
+}
+
+class WalkPathTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_data.model().addBuilding(kBuilding);
+        m_data.model().addBuilding(kOtherBuilding);
+        setName(QStringLiteral("Building"), QStringLiteral("BuildingID"), kBuilding, "Tower");
+        setName(QStringLiteral("Building"), QStringLiteral("BuildingID"), kOtherBuilding, "Annex");
+        m_data.addFloor(kAnnex, kOtherBuilding, QStringLiteral("A1"), 0, 0, 3.3);
+        m_data.addFloor(kFirst, kBuilding, QStringLiteral("F2"), 2.9, 3.0, 3.3);
+        m_data.addFloor(kGround, kBuilding, QStringLiteral("F1"), 0, 3.0, 3.3);
+        m_window = std::make_unique<DLXWalkPathCtrlWnd>(nullptr, m_data.dispatcher());
+        m_previousBox = setMessageBoxHandler([this](const XKQMessageBoxRequest &request) {
+            m_boxes << request.text;
+            return int(m_answer);
+        });
+    }
+    void TearDown() override { setMessageBoxHandler(m_previousBox); }
+
+    void setName(const QString &table, const QString &idField, quint64 id, const char *name)
+    {
+        m_data.project()->table(table).locate(idField, QVariant(id)).setAsString(
+            QStringLiteral("Name"), QString::fromUtf8(name));
+    }
+    TVQTable walkSettings() const { return m_data.project()->table(QStringLiteral("WalkSetting")); }
+    // Draws a path as the drawing command does: the dialog answered, then the points handed back.
+    quint64 drawPath(const QString &name, quint64 floorId)
+    {
+        XKQDialogAnswers answers;
+        answers.onExec([&](QDialog &dialog) {
+            auto &create = static_cast<DLXWalkPathParamSettingDlg &>(dialog);
+            create.nameEdit()->setText(name);
+            create.floorBox()->setCurrentIndex(create.floorBox()->findData(floorId));
+            return int(QDialog::Accepted);
+        });
+        m_data.receiver().loadedFloors = {kGround, kFirst};
+        m_window->drawPathAction()->trigger();
+        m_window->addWalkPath({{0, 0, 6400}, {5000, 0, 6400}, {5000, 4000, 6400}});
+        return m_window->pathModel()->item(m_window->currentRow(), 0)
+            ->data(DLXWalkPathCtrlWnd::kPathIdRole)
+            .value<quint64>();
+    }
+    std::vector<int> heardSince(std::size_t start) const
+    {
+        const std::vector<int> all = m_data.receiver().commandIds();
+        return std::vector<int>(all.begin() + std::ptrdiff_t(start), all.end());
+    }
+
+    ViewPointProject m_data;
+    std::unique_ptr<DLXWalkPathCtrlWnd> m_window;
+    XKQMessageBoxHandler m_previousBox;
+    QStringList m_boxes;
+    QMessageBox::StandardButton m_answer = QMessageBox::Yes;
+};
+
+TEST_F(WalkPathTest, NewPathsAreDrawnOnTheFloorsElevationPlusItsHeight)
+{
+    DLXWalkPathStore &store = m_window->store();
+    store.setProject(m_data.project());
+    EXPECT_DOUBLE_EQ(store.drawingBaseHeight(kGround), 6.3);
+    EXPECT_DOUBLE_EQ(store.drawingBaseHeight(kFirst), 6.3);
+    EXPECT_DOUBLE_EQ(store.drawingBaseHeight(kAnnex), 3.3);
+    EXPECT_DOUBLE_EQ(store.drawingBaseHeight(99), 0.0);
+}
+
+TEST_F(WalkPathTest, StoredSpeedsAreUsedAndMissingOnesComeFromTheSliders)
+{
+    walkSettings().record(0).setAsFloat(QStringLiteral("LinearVelocity"), 200);
+    walkSettings().record(0).setAsInteger(QStringLiteral("AngularVelocity"), 0);
+    m_window->setProject(m_data.project());
+    EXPECT_EQ(m_window->linearSlider()->value(), 500);
+    EXPECT_DOUBLE_EQ(m_window->store().speeds().linear, 200.0);
+    EXPECT_EQ(m_window->angularSlider()->value(), 1);
+    EXPECT_FALSE(m_window->applyButton()->isEnabled());
+
+    // No usable record: the sliders' speeds, and Apply makes the record.
+    walkSettings().clear();
+    m_window->setProject(m_data.project());
+    EXPECT_TRUE(m_window->applyButton()->isEnabled());
+    m_window->linearSlider()->setValue(1500);
+    const std::size_t before = m_data.receiver().heard.size();
+    m_window->applyButton()->click();
+    ASSERT_EQ(walkSettings().recordCount(), 1);
+    EXPECT_DOUBLE_EQ(walkSettings().record(0).asFloat(QStringLiteral("LinearVelocity")), 1500.0);
+    EXPECT_EQ(heardSince(before), std::vector<int>{318});
+    EXPECT_EQ(m_data.receiver().heard.back().params[1], 1500u);
+    EXPECT_FALSE(m_window->applyButton()->isEnabled());
+}
+
+TEST_F(WalkPathTest, ADrawnPathIsStoredListedAndAnnounced)
+{
+    m_window->setProject(m_data.project());
+    const std::size_t before = m_data.receiver().heard.size();
+    const quint64 id = drawPath(QStringLiteral("Lobby walk"), kGround);
+    EXPECT_DOUBLE_EQ(m_window->drawingBaseHeight(), 6.3);
+    EXPECT_EQ(heardSince(before),
+              (std::vector<int>{309, 266, 265, 513, 266, 324, 344, 2306, 315, 313, 268}));
+    // The drawing command is started by its name, as the viewer manager reads it, with the window.
+    for (const HeardCommand &command : m_data.receiver().heard) {
+        if (command.commandId == 344) {
+            EXPECT_EQ(QString::fromWCharArray(busObject<const wchar_t>(command.params[0])),
+                      "CreatePolyPath");
+            EXPECT_EQ(command.params[1], busPointer(m_window.get()));
+        }
+    }
+    const TVQRecord path = m_window->store().pathRecord(id);
+    ASSERT_FALSE(path.isEmpty());
+    EXPECT_EQ(path.asString(QStringLiteral("Name")), "Lobby walk");
+    EXPECT_EQ(path.asUInt64(QStringLiteral("FloorID")), kGround);
+    QStandardItemModel *model = m_window->pathModel();
+    EXPECT_EQ(model->item(0, 1)->text(), "Tower-F1");
+    EXPECT_EQ(model->item(0, 2)->text(), "0.00(s)");
+
+    // The drawing command's end unchecks DrawPath; another command's start does too.
+    m_window->drawPathAction()->setChecked(true);
+    std::vector<quint64> ended{65, 0};
+    m_window->handleCommand(2306, &ended);
+    EXPECT_FALSE(m_window->drawPathAction()->isChecked());
+
+    // Names and remarks are edited in the list.
+    model->item(0, 0)->setText(QStringLiteral("Lobby"));
+    model->item(0, 4)->setText(QStringLiteral("Slow at the door"));
+    EXPECT_EQ(path.asString(QStringLiteral("Name")), "Lobby");
+    EXPECT_EQ(path.asString(QStringLiteral("Remark")), "Slow at the door");
+
+    // A failed write stores and announces nothing.
+    const std::size_t beforeFailure = m_data.receiver().heard.size();
+    m_window->store().setProject(nullptr);
+    m_window->addWalkPath({{0, 0, 0}, {1, 0, 0}});
+    EXPECT_EQ(m_boxes.size(), 1);
+    EXPECT_EQ(m_data.receiver().heard.size(), beforeFailure);
+    EXPECT_EQ(model->rowCount(), 1);
+}
+
+TEST_F(WalkPathTest, DrawingNeedsALoadedFloorAndAnAcceptedDialog)
+{
+    m_window->setProject(m_data.project());
+    m_window->drawPathAction()->trigger();
+    EXPECT_EQ(m_boxes, QStringList{"Cannot draw path while no floor is loaded."});
+    EXPECT_FALSE(m_window->drawPathAction()->isChecked());
+    XKQDialogAnswers answers; // cancels
+    m_data.receiver().loadedFloors = {kGround};
+    m_window->drawPathAction()->trigger();
+    EXPECT_FALSE(m_window->drawPathAction()->isChecked());
+}
+
+TEST_F(WalkPathTest, TheDialogGroupsFloorsByBuildingInFloorTableOrder)
+{
+    DLXWalkPathParamSettingDlg first(nullptr, m_data.project(), {kGround, kAnnex, kFirst});
+    DLXWalkPathParamSettingDlg second(nullptr, m_data.project(), {kGround});
+    ASSERT_EQ(first.buildingBox()->count(), 2);
+    EXPECT_EQ(first.buildingBox()->itemText(0), "Tower");
+    ASSERT_EQ(first.floorBox()->count(), 2);
+    EXPECT_EQ(first.floorBox()->itemText(0), "F2"); // F2 stands first in the Floor table
+    first.buildingBox()->setCurrentIndex(1);
+    EXPECT_EQ(first.floorId(), kAnnex);
+    const int a = first.pathName().mid(8).toInt(), b = second.pathName().mid(8).toInt();
+    EXPECT_TRUE(first.pathName().startsWith(QStringLiteral("WalkPath")));
+    EXPECT_EQ(b, a + 1);
+}
+
+TEST_F(WalkPathTest, DeletingAsksFirst)
+{
+    m_window->setProject(m_data.project());
+    const quint64 id = drawPath(QStringLiteral("Gone"), kGround);
+    m_answer = QMessageBox::No;
+    m_window->slotDeletePath();
+    EXPECT_EQ(m_window->pathModel()->rowCount(), 1);
+    m_answer = QMessageBox::Yes;
+    const std::size_t before = m_data.receiver().heard.size();
+    m_window->slotDeletePath();
+    EXPECT_EQ(m_window->pathModel()->rowCount(), 0);
+    EXPECT_TRUE(m_window->store().pathRecord(id).isEmpty());
+    EXPECT_EQ(heardSince(before), (std::vector<int>{311, 268}));
+    EXPECT_TRUE(m_window->store().paths().empty());
+}
+
+TEST_F(WalkPathTest, ReloadingOrResettingStopsARunningPlayFirst)
+{
+    m_window->setProject(m_data.project());
+    const quint64 id = drawPath(QStringLiteral("Loop"), kGround);
+    m_window->store().pathRecord(id).setAsFloat(QStringLiteral("WalkTime"), 12.4);
+    m_window->slotPlay();
+    EXPECT_EQ(m_window->playState(), DLXWalkPathCtrlWnd::Playing);
+    EXPECT_EQ(m_window->endTimer()->interval(), 12400);
+    m_window->slotPause();
+    m_window->slotPlay();
+    EXPECT_TRUE(m_window->endTimer()->isActive());
+
+    const std::size_t before = m_data.receiver().heard.size();
+    std::vector<quint64> none;
+    m_window->handleCommand(2304, &none);
+    const std::vector<int> after = heardSince(before);
+    ASSERT_GE(after.size(), 2u);
+    EXPECT_EQ(after[0], 317);
+    EXPECT_EQ(after[1], 311);
+    EXPECT_EQ(m_window->playState(), DLXWalkPathCtrlWnd::Stopped);
+    EXPECT_FALSE(m_window->endTimer()->isActive());
+    EXPECT_EQ(m_window->pathModel()->item(0, 2)->text(), "12.40(s)");
+
+    m_window->pathTable()->setCurrentIndex(m_window->pathModel()->index(0, 0));
+    m_window->slotCurrentPathChanged(m_window->pathModel()->index(0, 0));
+    m_window->slotPlay();
+    m_window->reset();
+    EXPECT_EQ(m_window->playState(), DLXWalkPathCtrlWnd::Stopped);
+    EXPECT_EQ(m_window->pathModel()->rowCount(), 0);
+}
+
+TEST_F(WalkPathTest, TheVideoFolderIsCheckedWhenTypedAndMadeWhenRecordingStarts)
+{
+    EXPECT_EQ(m_window->videoFolder(),
+              QStandardPaths::writableLocation(QStandardPaths::MoviesLocation));
+    m_window->setProject(m_data.project());
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("videos/walks"));
+    QLineEdit *edit = m_window->videoFolderEdit();
+    edit->setText(folder);
+    emit edit->editingFinished();
+    EXPECT_EQ(m_window->videoFolder(), folder);
+    EXPECT_FALSE(QDir(folder).exists()); // typing makes no folders
+
+    QFile file(dir.filePath(QStringLiteral("plain.txt")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    edit->setText(file.fileName());
+    emit edit->editingFinished();
+    EXPECT_EQ(m_boxes, QStringList{"Invalid path."});
+    EXPECT_EQ(m_window->videoFolder(), folder);
+
+    {
+        XKQDialogAnswers cancelled;
+        m_window->slotSetVideoPath();
+        EXPECT_EQ(edit->text(), file.fileName()); // Cancel keeps the text
+    }
+
+    drawPath(QStringLiteral("Recorded"), kGround);
+    m_window->slotEnableRecord(true);
+    m_window->slotPlay();
+    EXPECT_TRUE(QDir(folder).exists());
+    const HeardCommand &play = m_data.receiver().heard.back();
+    ASSERT_EQ(play.commandId, 317);
+    EXPECT_NE(play.params[2], 0u);
+    m_window->slotStop();
+}
+
+TEST_F(WalkPathTest, PicturesOfTheWindowAndTheDialog)
+{
+    m_window->setProject(m_data.project());
+    drawPath(QStringLiteral("Lobby walk"), kGround);
+    drawPath(QStringLiteral("Roof terrace"), kFirst);
+    m_window->pathModel()->item(0, 4)->setText(QStringLiteral("Slow at the door"));
+    m_window->resize(520, 360);
+    m_window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
+    EXPECT_TRUE(m_window->grab().toImage().save(walkPicturePath(QStringLiteral("walkpath-window"))));
+
+    DLXWalkPathParamSettingDlg dialog(m_window.get(), m_data.project(), {kGround, kFirst, kAnnex});
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    EXPECT_TRUE(dialog.grab().toImage().save(walkPicturePath(QStringLiteral("walkpath-create-dialog"))));
+}
+
+} // namespace
+} // namespace viewpointtest

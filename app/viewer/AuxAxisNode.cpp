@@ -1,0 +1,216 @@
+#include "AuxAxisNode.h"
+
+#include "AxisAnnotations.h"
+#include "AxisGridNode.h"
+#include "AxisVisualNode.h"
+
+#include <curves/CArc2d.h>
+#include <curves/CCurve2dMindist.h>
+#include <curves/CLine2d.h>
+
+#include <cmath>
+
+namespace {
+
+constexpr double kOnCurve = 0.01;
+
+// The curve moved sideways: a line along its left normal, an arc to a larger radius.
+AuxAxisNode::Curve offsetCopy(const vmk::CCurve2d &curve, double distance)
+{
+    AuxAxisNode::Curve copy(curve.Clone());
+    if (auto *arc = dynamic_cast<vmk::CArc2d *>(copy.get())) {
+        arc->SetRadius(arc->Radius() + distance);
+    } else {
+        const vmk::CVec2 t = curve.StartVt();
+        copy->Move(vmk::CVec2(-t.y, t.x) * distance);
+    }
+    return copy;
+}
+
+vmk::CVec2 turned(const vmk::CVec2 &v, double degrees)
+{
+    const double a = degrees * M_PI / 180.0;
+    return {v.x * std::cos(a) - v.y * std::sin(a), v.x * std::sin(a) + v.y * std::cos(a)};
+}
+
+double distanceBetween(const vmk::CVec2 &a, const vmk::CVec2 &b)
+{
+    return std::hypot(a.x - b.x, a.y - b.y);
+}
+
+} // namespace
+
+AuxAxisNode::AuxAxisNode(quint64 id)
+    : AxisNode(id)
+{}
+
+void AuxAxisNode::setReference(AxisNode *node, int row, int index)
+{
+    m_refNode = node;
+    m_refRow = row;
+    m_refIndex = index;
+}
+
+const vmk::CCurve2d *AuxAxisNode::gridAxis(AxisNode *grid, int row, int index) const
+{
+    const auto *axes = dynamic_cast<AxisGridNode *>(grid);
+    if (!axes || row < 0 || row >= AxisGridNode::kRowCount || index < 0
+        || index >= int(axes->row(row).entries.size()))
+        return nullptr;
+    return axes->row(row).entries[index].curve.get();
+}
+
+bool AuxAxisNode::setFree(const QString &label, const Curve &curve)
+{
+    m_auxKind = 0;
+    m_name = label;
+    m_curve = curve;
+    m_labelSides = 1;
+    return bool(curve);
+}
+
+bool AuxAxisNode::setThroughPoint(const QString &label, const vmk::CVec2 &point,
+                                  const vmk::CVec2 &along, const Curve &extent)
+{
+    m_name = label;
+    const double before = extent ? distanceBetween(point, extent->StartPoint()) : 0.0;
+    const double after = extent ? distanceBetween(point, extent->EndPoint()) : 0.0;
+    if (before + after <= 0.0)
+        return false;
+    m_curve = new vmk::CLine2d(point, along, -before, after);
+    return true;
+}
+
+bool AuxAxisNode::setByPointAndAngle(const QString &label, const vmk::CVec2 &point,
+                                     double degrees, const Curve &curve)
+{
+    m_auxKind = 1;
+    m_labelSides = 2;
+    return setThroughPoint(label, point, turned({1.0, 0.0}, degrees), curve);
+}
+
+bool AuxAxisNode::setOffsetFromGridAxis(const QString &label, AxisNode *grid, int row, int index,
+                                        double offset)
+{
+    m_auxKind = 2;
+    m_name = label;
+    const vmk::CCurve2d *axis = gridAxis(grid, row, index);
+    if (!axis)
+        return false;
+    m_curve = offsetCopy(*axis, -offset);
+    setReference(grid, row, index);
+    m_labelSides = static_cast<AxisGridNode *>(grid)->row(row).entries[index].sideCode;
+    return true;
+}
+
+bool AuxAxisNode::setOffsetFromAuxAxis(const QString &label, AxisNode *axis, double offset)
+{
+    m_auxKind = 3;
+    m_name = label;
+    const auto *other = dynamic_cast<AuxAxisNode *>(axis);
+    if (!other || !other->curve())
+        return false;
+    m_curve = offsetCopy(*other->curve(), -offset);
+    setReference(axis, -1, -1);
+    m_labelSides = other->labelSides();
+    return true;
+}
+
+bool AuxAxisNode::setAngleToGridAxis(const QString &label, AxisNode *grid, int row, int index,
+                                     const vmk::CVec2 &point, double degrees, const Curve &curve)
+{
+    m_auxKind = 4;
+    const vmk::CCurve2d *axis = gridAxis(grid, row, index);
+    if (!axis)
+        return false;
+    vmk::CCurve2dMindist nearest(axis, true);
+    nearest.SetQueryPoint(point);
+    if (!setThroughPoint(label, point, turned(axis->GetFirstDer(nearest.GetParam()), degrees),
+                         curve))
+        return false;
+    setReference(grid, row, index);
+    m_labelSides = static_cast<AxisGridNode *>(grid)->row(row).entries[index].sideCode;
+    return true;
+}
+
+bool AuxAxisNode::setAngleToAuxAxis(const QString &label, AxisNode *axis, const vmk::CVec2 &point,
+                                    double degrees, const Curve &curve)
+{
+    m_auxKind = 5;
+    const auto *other = dynamic_cast<AuxAxisNode *>(axis);
+    if (!other || !other->curve())
+        return false;
+    vmk::CCurve2dMindist nearest(other->curve(), true);
+    nearest.SetQueryPoint(point);
+    if (!setThroughPoint(label, point,
+                         turned(other->curve()->GetFirstDer(nearest.GetParam()), degrees), curve))
+        return false;
+    setReference(axis, -1, -1);
+    m_labelSides = other->labelSides();
+    return true;
+}
+
+bool AuxAxisNode::setGridAxisAngle(const QString &label, AxisNode *grid, int row, int index,
+                                   const Curve &curve)
+{
+    m_auxKind = 6;
+    m_name = label;
+    if (!curve || !gridAxis(grid, row, index))
+        return false;
+    m_curve = curve;
+    setReference(grid, row, index);
+    m_labelSides = static_cast<AxisGridNode *>(grid)->row(row).entries[index].sideCode;
+    return true;
+}
+
+void AuxAxisNode::trimTo(const vmk::CCurve2d &visible)
+{
+    if (!m_curve)
+        return;
+    vmk::CCurve2dMindist nearest(m_curve.get(), true);
+    nearest.SetQueryPoint(visible.StartPoint());
+    const double start = nearest.GetParam();
+    const bool startOn = nearest.GetDistance() < kOnCurve;
+    nearest.SetQueryPoint(visible.EndPoint());
+    const double end = nearest.GetParam();
+    if (!startOn || nearest.GetDistance() >= kOnCurve || std::fabs(end - start) <= 1e-12)
+        return;
+    m_segment = m_curve->Clone();
+    m_segment->SetRange({std::min(start, end), std::max(start, end)});
+}
+
+const vmk::CCurve2d *AuxAxisNode::referenceCurve() const
+{
+    if (m_auxKind == 2 || m_auxKind == 4 || m_auxKind == 6)
+        return gridAxis(m_refNode.get(), m_refRow, m_refIndex);
+    if (m_auxKind == 3 || m_auxKind == 5)
+        return static_cast<const AuxAxisNode *>(m_refNode.get())->curve();
+    return nullptr;
+}
+
+void AuxAxisNode::rebuildDisplay()
+{
+    RemoveAllChildren();
+    vmk::CCurve2d *drawn = m_segment ? m_segment.get() : m_curve.get();
+    if (!drawn)
+        return;
+    vmk::CRefPtr<AxisVisualNode> axis(new AxisVisualNode(
+        this, drawn, axisCurveLines(*drawn, elevation()),
+        vmk::CColor::Red));
+    axis->Tag().SetObjID(Tag().GetObjID());
+    AddChild(axis.get());
+    std::vector<vmk::CVec3f> guides;
+    for (const bool atEnd : {false, true}) {
+        if (m_name.isEmpty() || !(m_labelSides & (atEnd ? 2 : 1)))
+            continue;
+        AddChild(makeAxisLabel(guides, *drawn, atEnd, m_name, 1.0, elevation()).get());
+        const vmk::CCurve2d *reference = referenceCurve();
+        if ((m_auxKind == 2 || m_auxKind == 3) && reference) {
+            if (auto text =
+                    makeDimension(guides, *drawn, *reference, atEnd, 0, 0.6, elevation(), 3))
+                AddChild(text.get());
+        }
+    }
+    addGuideLines(std::move(guides));
+    applyLooks();
+}

@@ -1,0 +1,222 @@
+// Axis grid and auxiliary axis nodes built from rows and references, and the gizmo line
+// nodes: what they draw, label, dimension and refuse.
+#include "AuxAxisNode.h"
+#include "AxisVisualNode.h"
+#include "CBoundingBoxSymbol.h"
+#include "CCirlcle.h"
+#include "CLine.h"
+#include "LineAxisGridNode.h"
+
+#include <CAxisLabel.h>
+#include <CRefVisualNode.h>
+#include <CStateSet.h>
+#include <curves/CLine2d.h>
+
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+namespace {
+
+template<typename Node>
+std::vector<Node *> childrenOf(const vmk::CGroupNodeBase &group)
+{
+    std::vector<Node *> found;
+    for (int i = 0; i < group.NumChildren(); ++i) {
+        if (auto *node = dynamic_cast<Node *>(group.GetChild(i)))
+            found.push_back(node);
+    }
+    return found;
+}
+
+// Dimension texts: every text child that is no label.
+QStringList dimensionTexts(const vmk::CGroupNodeBase &group)
+{
+    QStringList texts;
+    for (vmk::CVectorText2D *text : childrenOf<vmk::CVectorText2D>(group)) {
+        if (!dynamic_cast<vmk::CAxisLabel *>(text))
+            texts << QString::fromStdWString(text->Text());
+    }
+    return texts;
+}
+
+// Upper row 1, 2, 3 at 0, 3000, 6000 (labelled above), lower row 1, 3 at 0 and 6000 (labelled
+// below), left row A, B at 0 and 6000.
+vmk::CRefPtr<LineAxisGridNode> sharedAxesGrid()
+{
+    vmk::CRefPtr<LineAxisGridNode> grid(new LineAxisGridNode(7, 90.0));
+    grid->addAxis(0, 0, 2, "1", 1);
+    grid->addAxis(0, 3000, 2, "2", 1);
+    grid->addAxis(0, 3000, 2, "3", 1);
+    grid->addAxis(1, 0, 1, "1", 1);
+    grid->addAxis(1, 6000, 1, "3", 1);
+    grid->addAxis(2, 0, 2, "A", 1);
+    grid->addAxis(2, 6000, 2, "B", 1);
+    grid->rebuildAxes();
+    grid->rebuildDisplay();
+    return grid;
+}
+
+TEST(AxisGridNodeTest, KindsByTheIncludedAngle)
+{
+    EXPECT_EQ(vmk::CRefPtr<LineAxisGridNode>(new LineAxisGridNode(1, 90.0))->kind(), 0);
+    EXPECT_EQ(vmk::CRefPtr<LineAxisGridNode>(new LineAxisGridNode(1, 89.999))->kind(), 1);
+}
+
+TEST(AxisGridNodeTest, SharedPositionsAreOneAxis)
+{
+    const auto grid = sharedAxesGrid();
+    ASSERT_EQ(grid->axisNodes().size(), 5u); // 0, 3000, 6000 across; 0, 6000 along
+    // The lower row's axes are the upper row's at 0 and 6000.
+    EXPECT_EQ(grid->row(1).entries[1].curve.get(), grid->row(0).entries[2].curve.get());
+    const auto near = [](const vmk::CVec2 &a, const vmk::CVec2 &b) {
+        return std::hypot(a.x - b.x, a.y - b.y) < 1e-9;
+    };
+    EXPECT_TRUE(near(grid->row(0).entries[1].curve->StartPoint(), {3000, 0}));
+    EXPECT_TRUE(near(grid->row(0).entries[1].curve->EndPoint(), {3000, 6000}));
+    // The left row runs from right to left.
+    EXPECT_TRUE(near(grid->row(2).entries[1].curve->StartPoint(), {6000, 6000}));
+    EXPECT_EQ(childrenOf<vmk::CAxisLabel>(*grid).size(), 7u);
+    // Upper row 1-2-3, lower row 1-3, right-hand ends A-B.
+    EXPECT_EQ(dimensionTexts(*grid), (QStringList{"3000", "3000", "6000", "6000"}));
+    // Each axis across meets both axes along; midpoints lie between its crossings.
+    const AxisVisualNode &middle = *grid->axisNodes()[1];
+    EXPECT_EQ(middle.crossPoints.size(), 2u);
+    ASSERT_EQ(middle.midPoints.size(), 1u);
+    EXPECT_TRUE(near(middle.midPoints[0], {3000, 3000}));
+}
+
+TEST(AxisGridNodeTest, DimensionChainsByLevel)
+{
+    vmk::CRefPtr<LineAxisGridNode> grid(new LineAxisGridNode(7, 90.0));
+    const int levels[] = {1, 1, 2, 1, 2};
+    for (int j = 0; j < 5; ++j)
+        grid->addAxis(1, j == 0 ? 0 : 1000, 1, QString::number(j + 1), levels[j]);
+    grid->addAxis(2, 0, 0, "A", 1);
+    grid->addAxis(2, 8000, 0, "B", 1);
+    grid->rebuildAxes();
+    grid->rebuildDisplay();
+    EXPECT_EQ(dimensionTexts(*grid),
+              (QStringList{"1000", "1000", "1000", "1000", "2000", "2000"}));
+    // The first axis holds the row's largest level: labels 3 steps out.
+    const std::vector<vmk::CAxisLabel *> labels = childrenOf<vmk::CAxisLabel>(*grid);
+    ASSERT_EQ(labels.size(), 5u);
+    EXPECT_FLOAT_EQ(labels[0]->Anchor().y, -4500.0f);
+}
+
+TEST(AxisGridNodeTest, OneXRayCopyPerAxisAndLooksSurviveRebuilds)
+{
+    const auto grid = sharedAxesGrid();
+    grid->setXRay(true);
+    grid->setXRay(false);
+    grid->setXRay(true);
+    grid->setXRay(true);
+    const auto copies = childrenOf<vmk::CRefVisualNode>(*grid);
+    ASSERT_EQ(copies.size(), grid->axisNodes().size());
+    EXPECT_EQ(copies[0]->GetNodeStateSet()->LineStipplePattern(), 0x03FF);
+    grid->setColor(vmk::CColor::Blue);
+    grid->setLabelsVisible(false);
+    grid->rebuildDisplay();
+    EXPECT_EQ(childrenOf<vmk::CRefVisualNode>(*grid).size(), grid->axisNodes().size());
+    for (vmk::CAxisLabel *label : childrenOf<vmk::CAxisLabel>(*grid))
+        EXPECT_FALSE(label->IsVisible());
+    EXPECT_TRUE(grid->axisNodes()[0]->IsVisible());
+}
+
+TEST(AuxAxisNodeTest, ReferencesAreChecked)
+{
+    const auto grid = sharedAxesGrid();
+    vmk::CRefPtr<AuxAxisNode> other(new AuxAxisNode(3));
+    other->setFree("X", new vmk::CLine2d({0, 0}, {1000, 0}));
+    const AuxAxisNode::Curve line(new vmk::CLine2d({0, 0}, {0, 1000}));
+    struct Case
+    {
+        const char *name;
+        std::function<bool(AuxAxisNode &)> setUp;
+        bool made;
+    } cases[] = {
+        {"offset from a grid axis", [&](AuxAxisNode &n) { return n.setOffsetFromGridAxis("C", grid.get(), 1, 0, 1200); }, true},
+        {"row out of range", [&](AuxAxisNode &n) { return n.setOffsetFromGridAxis("C", grid.get(), 4, 0, 1200); }, false},
+        {"index beyond the row", [&](AuxAxisNode &n) { return n.setOffsetFromGridAxis("C", grid.get(), 1, 2, 1200); }, false},
+        {"a grid that is an auxiliary axis", [&](AuxAxisNode &n) { return n.setOffsetFromGridAxis("C", other.get(), 0, 0, 1); }, false},
+        {"angle to a grid axis", [&](AuxAxisNode &n) { return n.setAngleToGridAxis("C", grid.get(), 2, 1, {0, 0}, 30, line); }, true},
+        {"angle to a negative index", [&](AuxAxisNode &n) { return n.setAngleToGridAxis("C", grid.get(), 2, -1, {0, 0}, 30, line); }, false},
+        {"angle to an auxiliary axis as a grid", [&](AuxAxisNode &n) { return n.setAngleToGridAxis("C", other.get(), 0, 0, {0, 0}, 30, line); }, false},
+        {"grid axis angle beyond the row", [&](AuxAxisNode &n) { return n.setGridAxisAngle("C", grid.get(), 3, 0, line); }, false},
+        {"grid axis angle", [&](AuxAxisNode &n) { return n.setGridAxisAngle("C", grid.get(), 0, 2, line); }, true},
+        {"offset from an auxiliary axis", [&](AuxAxisNode &n) { return n.setOffsetFromAuxAxis("C", other.get(), 500); }, true},
+        {"offset from a grid as an auxiliary axis", [&](AuxAxisNode &n) { return n.setOffsetFromAuxAxis("C", grid.get(), 500); }, false},
+    };
+    for (const Case &c : cases) {
+        vmk::CRefPtr<AuxAxisNode> axis(new AuxAxisNode(5));
+        EXPECT_EQ(c.setUp(*axis), c.made) << c.name;
+        EXPECT_EQ(axis->curve() != nullptr, c.made) << c.name;
+        axis->rebuildDisplay();
+        EXPECT_EQ(axis->NumChildren() > 0, c.made) << c.name;
+    }
+}
+
+TEST(AuxAxisNodeTest, AnOffsetAxisShowsItsDistance)
+{
+    const auto grid = sharedAxesGrid();
+    vmk::CRefPtr<AuxAxisNode> axis(new AuxAxisNode(5));
+    ASSERT_TRUE(axis->setOffsetFromGridAxis("1/1", grid.get(), 1, 0, 1200));
+    axis->setLabelSides(1);
+    axis->rebuildDisplay();
+    EXPECT_EQ(std::fabs(axis->curve()->StartPoint().x), 1200.0);
+    EXPECT_EQ(dimensionTexts(*axis), QStringList{"1200"});
+    EXPECT_EQ(childrenOf<vmk::CAxisLabel>(*axis).size(), 1u);
+    // A free axis labelled at both ends, trimmed to its visible part.
+    vmk::CRefPtr<AuxAxisNode> free(new AuxAxisNode(6));
+    free->setFree("F", new vmk::CLine2d({0, 0}, {5000, 0}));
+    free->setLabelSides(3);
+    free->trimTo(vmk::CLine2d({500, 0}, {200, 0}));
+    free->rebuildDisplay();
+    ASSERT_TRUE(free->segment());
+    EXPECT_EQ(free->segment()->GetRange(), vmk::CVec2(200, 500));
+    EXPECT_EQ(childrenOf<vmk::CAxisLabel>(*free).size(), 2u);
+}
+
+TEST(GizmoLinesTest, BoxEdgesCircleAndLineStipples)
+{
+    vmk::CRefPtr<CBoundingBoxSymbol> box(new CBoundingBoxSymbol);
+    box->SetVisible(false);
+    box->setBox({0, 0, 0}, {1, 2, 3}, false, vmk::CColor::Red);
+    const std::vector<vmk::CVec3f> &v = box->renderable()->GetVertexArray();
+    ASSERT_EQ(v.size(), 24u);
+    // Every pair is one edge: its ends differ in exactly one coordinate.
+    for (std::size_t i = 0; i < v.size(); i += 2) {
+        const int differing = (v[i].x != v[i + 1].x) + (v[i].y != v[i + 1].y) + (v[i].z != v[i + 1].z);
+        EXPECT_EQ(differing, 1) << i;
+    }
+    EXPECT_EQ(v[2], vmk::CVec3f(1, 0, 0));  // P1-P3 follows P0-P1
+    EXPECT_EQ(v[3], vmk::CVec3f(1, 2, 0));
+    EXPECT_EQ(v[16], vmk::CVec3f(0, 0, 0)); // the sides come last
+    EXPECT_EQ(v[17], vmk::CVec3f(0, 0, 3));
+    EXPECT_FALSE(box->IsVisible());
+    const vmk::CStateSet *look = box->renderable()->GetStateSet();
+    EXPECT_EQ(look->LineStipplePattern(), 0xFFFF);
+    EXPECT_FALSE(look->IsDepthTestEnabled());
+    box->setBox({0, 0, 0}, {1, 1, 1}, true, vmk::CColor::Red);
+    EXPECT_EQ(look->LineStipplePattern(), 0xE007);
+
+    vmk::CRefPtr<CLine> line(new CLine);
+    line->SetVisible(false);
+    line->setLine({0, 0, 0}, {1, 0, 0}, true, vmk::CColor::Blue);
+    EXPECT_TRUE(line->IsVisible());
+    EXPECT_EQ(line->renderable()->GetVertexCount(), 2);
+
+    vmk::CRefPtr<CCirlcle> circle(new CCirlcle);
+    circle->setCircle({10, 0, 5}, 1000, false, vmk::CColor::Green);
+    const std::vector<vmk::CVec3f> &ring = circle->renderable()->GetVertexArray();
+    ASSERT_GT(ring.size(), 8u);
+    for (const vmk::CVec3f &p : ring) {
+        EXPECT_NEAR(std::hypot(p.x - 10, p.y), 1000, 1e-2);
+        EXPECT_EQ(p.z, 5.0f);
+    }
+}
+
+} // namespace
