@@ -2,6 +2,8 @@
 // walk path windows' actions, the query line edit's buttons and the navigator's module icon.
 #include "PictureKit.h"
 
+#include <QPainterPath>
+
 using namespace picturekit;
 
 namespace {
@@ -66,6 +68,30 @@ QImage arrowIcon(qreal angle, const QColor &color)
     });
 }
 
+// The tree rows' visibility symbol: an open eye, a half-filled one for a partly shown node, or
+// a crossed-out one for a hidden node.
+enum class EyeState { Shown, Partly, Hidden };
+
+QImage eyeIcon(EyeState state, const QColor &color)
+{
+    return painted(20, 20, [&](QPainter &painter) {
+        QPainterPath lids;
+        lids.moveTo(2, 10);
+        lids.quadTo(10, 1, 18, 10);
+        lids.quadTo(10, 19, 2, 10);
+        painter.setPen(QPen(color, 1.6));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawPath(lids);
+        painter.setBrush(color);
+        if (state == EyeState::Partly)
+            painter.drawChord(QRectF(7, 7, 6, 6), 90 * 16, 180 * 16); // half a pupil
+        else
+            painter.drawEllipse(QPointF(10, 10), 3, 3);
+        if (state == EyeState::Hidden)
+            painter.drawLine(QPointF(3, 17), QPointF(17, 3));
+    });
+}
+
 } // namespace
 
 void addToolbarPictures(ShellPictureList &pictures)
@@ -93,6 +119,16 @@ void addToolbarPictures(ShellPictureList &pictures)
     add(QStringLiteral("CollisionRed.png"), lampIcon(kRed));
     add(QStringLiteral("QueryInEdit.png"), darkStrip(16, glyphs::magnifier));
     add(QStringLiteral("ClearInEdit.png"), darkStrip(16, glyphs::cross));
+    add(QStringLiteral("Add_Local.png"), icon(16, glyphs::plus, kGreen, 1));
+    add(QStringLiteral("Accessory_Open.png"), icon(16, glyphs::folder, kBlue, 1));
+    add(QStringLiteral("Accessory_Del.png"), icon(16, glyphs::cross, kRed, 2));
+    add(QStringLiteral("Accessory_Export.png"), icon(16, glyphs::boxArrowOut, kBlue, 1));
+    add(QStringLiteral("view.png"), eyeIcon(EyeState::Shown, kBlue));
+    add(QStringLiteral("view_p.png"), eyeIcon(EyeState::Partly, kBlue));
+    add(QStringLiteral("view_x.png"), eyeIcon(EyeState::Hidden, Qt::gray));
+    add(QStringLiteral("view_s.png"), eyeIcon(EyeState::Shown, Qt::white));
+    add(QStringLiteral("view_s_p.png"), eyeIcon(EyeState::Partly, Qt::white));
+    add(QStringLiteral("view_s_x.png"), eyeIcon(EyeState::Hidden, QColor(200, 200, 200)));
 
     pictures.push_back({QStringLiteral(":/Navigator/Resources/Navigator/ModelBrowser.png"),
                         icon(24, glyphs::cube, kBlue, 2)});

@@ -150,7 +150,7 @@ void TestProject::addKeyProperty(int elementTypeId, const QString &name, bool is
 }
 
 void TestProject::storeProperty(quint64 edoId, const QString &name, const QString &displayName,
-                                const QString &value)
+                                const QString &value, bool displayed, int orderNumber)
 {
     appendTo(m_stored, "EDOProp",
              {{"EDOPropID", ++m_storedRows},
@@ -158,7 +158,8 @@ void TestProject::storeProperty(quint64 edoId, const QString &name, const QStrin
               {"Name", name},
               {"DisplayName", displayName},
               {"Value", value},
-              {"IsDisplay", true}});
+              {"IsDisplay", displayed},
+              {"OrderNo", orderNumber}});
 }
 
 void TestProject::storeQuantity(quint64 edoId, const QString &code, const QString &description,

@@ -53,7 +53,7 @@ public:
     // Details in the local detail store, as an import leaves them; saveStoredDetails writes
     // what was added since the last save.
     void storeProperty(quint64 edoId, const QString &name, const QString &displayName,
-                       const QString &value);
+                       const QString &value, bool displayed = true, int orderNumber = 0);
     void storeQuantity(quint64 edoId, const QString &code, const QString &description, double value,
                        const QString &unit);
     void saveStoredDetails();

@@ -1,0 +1,262 @@
+#include "BusRecorder.h"
+#include "DLXAccessoryOpener.h"
+#include "DLXCustomUIEvent.h"
+#include "DLXEdoAccessTree.h"
+#include "DLXEdoAccessWidget.h"
+#include "DLXEdoAccessories.h"
+#include "DLXProject.h"
+#include "PanelPictures.h"
+#include "PanelTestProject.h"
+#include "TVQRecord.h"
+#include "TVQRecordList.h"
+#include "TVQTable.h"
+#include "XKQDialogs.h"
+#include "XKQMessageBoxRecorder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace quantitytest;
+
+namespace {
+
+constexpr quint64 kAccWallEdo = 1, kAccBeamEdo = 2, kAccUpperWallEdo = 3;
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A project with EDOs on two floors, the panel on it, and a folder of files to attach.
+class AccessoriesFixture : public ::testing::Test
+{
+protected:
+    AccessoriesFixture()
+    {
+        project.addEdo(kAccWallEdo, kWall, kFirstFloor);
+        project.addEdo(kAccBeamEdo, kBeam, kSecondFloor);
+        project.addEdo(kAccUpperWallEdo, kWall, kSecondFloor);
+        project.load();
+        panel.setProject(project.project());
+        answers.onFileDialog([this](const XKQFileDialogRequest &request) {
+            asked.append(request.caption);
+            return answer.isEmpty() ? QStringList() : QStringList{answer};
+        });
+    }
+
+    QString outsideFile(const QString &relative, const QByteArray &bytes)
+    {
+        const QString path = QDir(outside.path()).filePath(relative);
+        QDir().mkpath(QFileInfo(path).path());
+        EXPECT_TRUE(writeFile(path, bytes));
+        return path;
+    }
+    quint64 attach(const QString &path, std::vector<quint64> edos)
+    {
+        panel.handleCommand(1024, &edos);
+        answer = path;
+        recorder.commands.clear();
+        panel.slotNewLocalFile();
+        return recorder.commands.empty() ? 0 : recorder.commands.back().second.at(0);
+    }
+    TVQTable table(const char *name) const { return project.project()->table(name); }
+    QStringList topLevelTexts() const
+    {
+        QStringList texts;
+        for (int i = 0; i < panel.tree()->topLevelItemCount(); ++i)
+            texts << panel.tree()->topLevelItem(i)->text(0);
+        return texts;
+    }
+    QString storedPathOf(quint64 accessId) const
+    {
+        return DLXEdoAccessories(project.project()).storedPath(accessId);
+    }
+
+    panelstest::PanelProject project;
+    DLXUIEventDispatcher dispatcher;
+    panelstest::BusRecorder recorder{dispatcher, {366, 4357, 279, 281, 4358, 284, 286, 292, 362, 290}};
+    DLXEdoAccessWidget panel{nullptr, &dispatcher};
+    XKQDialogAnswers answers;
+    QString answer;
+    QStringList asked;
+    QTemporaryDir outside;
+    XKQMessageBoxRecorder boxes;
+};
+
+} // namespace
+
+TEST(AccessoryNames, ExtensionComesFromTheFileNameAndExportAppendsItOnlyWhenMissing)
+{
+    EXPECT_EQ(DLXEdoAccessories::extensionOf("/p/11/plan.pdf"), QStringLiteral(".pdf"));
+    EXPECT_EQ(DLXEdoAccessories::extensionOf("/p/11/plan.PDF"), QStringLiteral(".PDF"));
+    EXPECT_EQ(DLXEdoAccessories::extensionOf("/p/v1.2/README"), QStringLiteral("/p/v1.2/README"));
+    EXPECT_EQ(DLXEdoAccessories::exportTarget("/out/copy", ".pdf"), QStringLiteral("/out/copy.pdf"));
+    EXPECT_EQ(DLXEdoAccessories::exportTarget("/out/copy.pdf", ".pdf"),
+              QStringLiteral("/out/copy.pdf"));
+    EXPECT_EQ(DLXEdoAccessories::fileTypeLabel(".pdf"), QStringLiteral("PDF document"));
+    EXPECT_EQ(DLXEdoAccessories::fileTypeLabel(".zzqq"), QStringLiteral("zzqq"));
+    EXPECT_EQ(DLXEdoAccessories::fileTypeLabel("/p/README"), QStringLiteral("/p/README"));
+}
+
+TEST_F(AccessoriesFixture, AttachingNeedsASelectionAndAPickedFile)
+{
+    panel.slotNewLocalFile();
+    ASSERT_EQ(boxes.requests().size(), 1);
+    EXPECT_EQ(boxes.requests().first().text, QStringLiteral("please select the edos to add accessory!"));
+    EXPECT_TRUE(asked.isEmpty());
+
+    EXPECT_EQ(attach(QString(), {kAccWallEdo}), 0u); // cancelled
+    EXPECT_EQ(table("EDOAccessory").recordCount(), 0);
+}
+
+TEST_F(AccessoriesFixture, AttachedFileIsListedUnderItsTypeWithItsFloorsAndTypes)
+{
+    const quint64 id = attach(outsideFile("plan.pdf", "pdf"), {kAccWallEdo, kAccBeamEdo, kAccUpperWallEdo});
+    ASSERT_NE(id, 0u);
+    EXPECT_EQ(recorder.ids(), std::vector<int>{366});
+    EXPECT_EQ(table("EDOAccessoryFilter").recordCount(), 3);
+    EXPECT_EQ(readFile(storedPathOf(id)), QByteArray("pdf"));
+    EXPECT_TRUE(QFileInfo(storedPathOf(id)).path().startsWith(
+        QFileInfo(DLXEdoAccessories(project.project()).storageFolder()).path()));
+
+    ASSERT_EQ(topLevelTexts(), QStringList{"PDF document"});
+    const QTreeWidgetItem *row = panel.tree()->topLevelItem(0)->child(0);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->text(0), QStringLiteral("plan"));
+    EXPECT_EQ(row->text(1).split(", ").size(), 2); // two floors, each once
+    EXPECT_EQ(row->text(2).split(", ").size(), 2); // wall and beam, each once
+    EXPECT_EQ(panel.tree()->currentItem(), row);
+
+    attach(outsideFile("B.PDF", "upper"), {kAccWallEdo});
+    attach(outsideFile("notes", "plain"), {kAccWallEdo});
+    EXPECT_EQ(topLevelTexts().size(), 3); // .pdf, .PDF and the name without an extension
+    panel.resize(620, 260);
+    panelstest::savePicture(&panel, QStringLiteral("edo_accessories_panel.png"));
+}
+
+TEST_F(AccessoriesFixture, SameNamedFilesBothSurviveAndDeletingOneKeepsTheOther)
+{
+    const quint64 first = attach(outsideFile("a/plan.pdf", "first"), {kAccWallEdo});
+    const quint64 second = attach(outsideFile("b/plan.pdf", "second"), {kAccBeamEdo});
+    ASSERT_NE(storedPathOf(first), storedPathOf(second));
+    EXPECT_TRUE(storedPathOf(second).endsWith(QStringLiteral("plan (2).pdf")));
+    EXPECT_EQ(readFile(storedPathOf(first)), QByteArray("first"));
+
+    const QString secondPath = storedPathOf(second);
+    ASSERT_TRUE(panel.tree()->selectAccessory(first));
+    panel.tree()->slotDeleteFile();
+    EXPECT_EQ(readFile(secondPath), QByteArray("second"));
+    EXPECT_EQ(table("EDOAccessory").recordCount(), 1);
+    EXPECT_EQ(table("EDOAccessoryFilter").recordCount(), 1);
+    // The remaining accessory of the group becomes current.
+    EXPECT_EQ(panel.tree()->currentItem()->text(0), QStringLiteral("plan (2)"));
+}
+
+TEST_F(AccessoriesFixture, AFileInTheProjectFolderIsKeptAndSharedCopiesStay)
+{
+    const quint64 first = attach(outsideFile("plan.pdf", "x"), {kAccWallEdo});
+    const quint64 again = attach(storedPathOf(first), {kAccBeamEdo}); // already stored
+    EXPECT_EQ(storedPathOf(again), storedPathOf(first));
+    ASSERT_TRUE(panel.tree()->selectAccessory(first));
+    panel.tree()->slotDeleteFile();
+    EXPECT_TRUE(QFileInfo::exists(storedPathOf(again))); // still named by the other
+}
+
+TEST_F(AccessoriesFixture, AnOutsideNameIsNeverDeleted)
+{
+    const QString precious = outsideFile("precious.txt", "keep");
+    TVQTable accessories = table("EDOAccessory");
+    TVQRecord record = accessories.newRecord();
+    record.setAsUInt64("AccessID", 77);
+    record.setAsString("Name", precious);
+    accessories.appendRecord(record);
+    TVQRecord link = table("EDOAccessoryFilter").newRecord();
+    link.setAsUInt64("EDOAccessoryFilterID", 78);
+    link.setAsUInt64("EDOID", kAccWallEdo);
+    link.setAsUInt64("AccessID", 77);
+    table("EDOAccessoryFilter").appendRecord(link);
+    panel.setProject(project.project()); // the first file-type row is current
+    panel.tree()->slotDeleteFile();
+    EXPECT_EQ(table("EDOAccessory").recordCount(), 0);
+    EXPECT_EQ(readFile(precious), QByteArray("keep"));
+}
+
+TEST_F(AccessoriesFixture, AFailedCopyRecordsNothing)
+{
+    EXPECT_EQ(attach(QDir(outside.path()).filePath("missing.pdf"), {kAccWallEdo}), 0u);
+    EXPECT_EQ(table("EDOAccessory").recordCount(), 0);
+    EXPECT_EQ(table("EDOAccessoryFilter").recordCount(), 0);
+    ASSERT_EQ(boxes.requests().size(), 1);
+}
+
+TEST_F(AccessoriesFixture, ExportAsksBeforeOverwritingAndOpenNeverRunsAProgram)
+{
+    const quint64 id = attach(outsideFile("plan.pdf", "content"), {kAccWallEdo});
+    panel.tree()->selectAccessory(id);
+    answer = QDir(outside.path()).filePath("copy");
+    panel.tree()->slotExport();
+    EXPECT_EQ(readFile(answer + ".pdf"), QByteArray("content"));
+    EXPECT_EQ(asked.last(), QStringLiteral("*.pdf"));
+
+    writeFile(answer + ".pdf", "older");
+    boxes.setAnswer(QMessageBox::No);
+    panel.tree()->slotExport();
+    EXPECT_EQ(readFile(answer + ".pdf"), QByteArray("older"));
+    EXPECT_EQ(boxes.requests().last().title, QStringLiteral("Confirm override"));
+
+    QStringList opened;
+    const DLXAccessoryOpenHandler previous =
+        setAccessoryOpenHandler([&](const QString &path) { opened << path; return true; });
+    panel.tree()->slotOpenFile();
+    const QString script = outsideFile("run.sh", "#!/bin/sh\n");
+    QFile::setPermissions(script, QFile::permissions(script) | QFileDevice::ExeOwner);
+    EXPECT_FALSE(openAccessoryFile(script));
+    setAccessoryOpenHandler(previous);
+    EXPECT_EQ(opened, QStringList{QFileInfo(storedPathOf(id)).absoluteFilePath()});
+}
+
+TEST_F(AccessoriesFixture, PickingAnAccessoryRestoresItsViewAndSelectsItsEdos)
+{
+    const quint64 id = attach(outsideFile("plan.pdf", "x"), {kAccWallEdo, kAccBeamEdo});
+    recorder.commands.clear();
+    panel.DoAccessorySelected(id); // no view recorded
+    EXPECT_EQ(recorder.ids(), (std::vector<int>{292, 362, 290}));
+    EXPECT_EQ(recorder.commands[1].second, (std::vector<quint64>{kAccWallEdo, kAccBeamEdo}));
+
+    TVQRecord record = table("EDOAccessory").recordByUniqueId(id);
+    record.setAsInteger("LoaderType", 1);
+    TVQTable loaded = table("AccessoryFloorElementType");
+    for (const auto &[floor, type] : {std::pair<quint64, int>{kFirstFloor, kWall},
+                                      {kFirstFloor, kBeam}, {kSecondFloor, kWall}}) {
+        TVQRecord row = loaded.newRecord();
+        row.setAsUInt64("AccessID", id);
+        row.setAsUInt64("FloorID", floor);
+        row.setAsInteger("ElementTypeID", type);
+        loaded.appendRecord(row);
+    }
+    QHash<quint64, QVector<quint64>> floorsSeen;
+    recorder.onCommand = [&](int commandId, const std::vector<quint64> &params) {
+        if (commandId == 281)
+            floorsSeen = *busObject<QHash<quint64, QVector<quint64>>>(params.at(0));
+    };
+    recorder.commands.clear();
+    panel.tree()->selectAccessory(id);
+    panel.tree()->ResponseSelectAccessory(panel.tree()->currentItem(), 0);
+    EXPECT_EQ(recorder.ids(), (std::vector<int>{4357, 279, 281, 292, 362, 290}));
+    EXPECT_EQ(floorsSeen.value(kFirstFloor), (QVector<quint64>{quint64(kWall), quint64(kBeam)}));
+    EXPECT_EQ(floorsSeen.value(kSecondFloor), QVector<quint64>{quint64(kWall)});
+
+    recorder.commands.clear();
+    panel.DoAccessorySelected(424242); // no such accessory
+    EXPECT_TRUE(recorder.commands.empty());
+}

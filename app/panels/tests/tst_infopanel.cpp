@@ -1,0 +1,123 @@
+#include "DLXBarQuantityWidget.h"
+#include "DLXCustomUIEvent.h"
+#include "DLXEdoInfoTab.h"
+#include "DLXEdoInfoWnd.h"
+#include "DLXModelElementQuantityWidget.h"
+#include "DLXUIEventDispatcher.h"
+#include "PanelPictures.h"
+#include "PanelTestProject.h"
+#include "TVQTableView.h"
+#include "XKQMessageBoxRecorder.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace quantitytest;
+
+namespace {
+
+constexpr quint64 kInfoWallEdo = 1, kInfoBeamEdo = 2, kInfoPipeEdo = 3, kInfoWallPart = 11, kInfoRebarEdo = 4;
+
+// Walls, a beam and a pipe with quantities in the local detail store; the wall has a child EDO.
+class InfoPanelFixture : public ::testing::Test
+{
+protected:
+    InfoPanelFixture()
+    {
+        project.addEdo(kInfoWallEdo, kWall);
+        project.addEdo(kInfoWallPart, kWall, kSecondFloor, kInfoWallEdo);
+        project.addEdo(kInfoBeamEdo, kBeam, kSecondFloor);
+        project.addEdo(kInfoPipeEdo, kPipe);
+        project.addEdo(kInfoRebarEdo, kRebarWall);
+        project.load();
+        project.storeQuantity(kInfoWallEdo, "TJ", "Volume", 2, "m3");
+        project.storeQuantity(kInfoWallPart, "TJ", "Volume", 1, "m3");
+        project.storeQuantity(kInfoBeamEdo, "TJ", "Volume", 5, "m3");
+        project.storeQuantity(kInfoPipeEdo, "CD", "Length", 4, "m");
+        project.saveStoredDetails();
+        project.watchProxy();
+        panel.setProject(project.project());
+    }
+
+    void select(std::vector<quint64> ids) { dispatch(1024, ids); }
+    void dispatch(int id, std::vector<quint64> ids) { panel.handleCommand(id, &ids); }
+    std::vector<quint64> detailKeys() const
+    {
+        std::vector<quint64> keys;
+        for (const auto &entry : panel.tabs()->details())
+            keys.push_back(entry.first);
+        return keys;
+    }
+    int elementRows() const
+    {
+        return panelstest::modelRows(panel.tabs()->elementWidget()->tableView()->model());
+    }
+
+    panelstest::PanelProject project;
+    DLXUIEventDispatcher dispatcher;
+    DLXEdoInfoWnd panel{nullptr, &dispatcher};
+};
+
+} // namespace
+
+TEST_F(InfoPanelFixture, OneEdoIsShownWithItsChildrenAndSeveralOnlyAsASummary)
+{
+    select({kInfoWallEdo});
+    EXPECT_EQ(detailKeys(), (std::vector<quint64>{kInfoWallEdo, kInfoWallPart}));
+    EXPECT_GT(elementRows(), 0);
+
+    select({kInfoWallEdo, kInfoBeamEdo, kInfoPipeEdo});
+    EXPECT_TRUE(detailKeys().empty());
+    EXPECT_EQ(elementRows(), 0);
+
+    panel.summaryBox()->click();
+    EXPECT_EQ(detailKeys(), (std::vector<quint64>{kInfoWallEdo, kInfoBeamEdo, kInfoPipeEdo, kInfoWallPart}));
+    EXPECT_GT(elementRows(), 0);
+    panelstest::savePicture(&panel, QStringLiteral("edo_info_panel_summary.png"));
+
+    panel.summaryBox()->click();
+    EXPECT_TRUE(detailKeys().empty());
+
+    select({kInfoWallEdo, kInfoWallPart}); // a selected child keeps one entry
+    panel.summaryBox()->click();
+    EXPECT_EQ(detailKeys(), (std::vector<quint64>{kInfoWallEdo, kInfoWallPart}));
+    select({});
+    EXPECT_TRUE(detailKeys().empty());
+}
+
+TEST_F(InfoPanelFixture, BusCommandsReachThePanelThroughTheDispatcher)
+{
+    DLXCustomUIEvent event;
+    event.setCommandId(1024);
+    event.params() = {kInfoBeamEdo};
+    QCoreApplication::sendEvent(&dispatcher, &event);
+    EXPECT_EQ(detailKeys(), (std::vector<quint64>{kInfoBeamEdo}));
+    panel.handleCommand(1024, nullptr);
+    EXPECT_EQ(detailKeys(), (std::vector<quint64>{kInfoBeamEdo}));
+}
+
+TEST_F(InfoPanelFixture, FailingProxyEmptiesTheTabsWithOneWarning)
+{
+    XKQMessageBoxRecorder boxes;
+    select({kInfoWallEdo});
+    project.proxy().failing = true;
+    select({kInfoBeamEdo});
+    EXPECT_TRUE(detailKeys().empty());
+    EXPECT_EQ(elementRows(), 0);
+    ASSERT_EQ(boxes.requests().size(), 1);
+    EXPECT_EQ(boxes.requests().first().text, QStringLiteral("ServerDisconnetError"));
+
+    project.proxy().failing = false;
+    panel.summaryBox()->click(); // the remembered selection again
+    EXPECT_EQ(detailKeys(), (std::vector<quint64>{kInfoBeamEdo}));
+}
+
+TEST_F(InfoPanelFixture, OneEdoPicture)
+{
+    select({kInfoWallEdo});
+    panel.resize(700, 260);
+    panelstest::savePicture(&panel, QStringLiteral("edo_info_panel_one.png"));
+}

@@ -1,0 +1,149 @@
+#include "DLXEdoPropertyPanel.h"
+#include "DLXPropertyModel.h"
+#include "DLXSelectionSet.h"
+#include "PanelPictures.h"
+#include "PanelTestProject.h"
+#include "XKQMessageBoxRecorder.h"
+
+#include <QTableView>
+
+#include <gtest/gtest.h>
+
+using namespace quantitytest;
+
+namespace {
+
+constexpr quint64 kPropWallEdo = 1, kPropBeamEdo = 2, kPropBareEdo = 3, kPropUnloadedEdo = 99;
+
+// A project with two EDOs whose properties are in the local detail store, a third without any,
+// and the panel on it.
+class PropertyPanelFixture : public ::testing::Test
+{
+protected:
+    PropertyPanelFixture()
+    {
+        project.addEdo(kPropWallEdo, kWall);
+        project.addEdo(kPropBeamEdo, kBeam);
+        project.addEdo(kPropBareEdo, kWall);
+        project.load();
+        project.storeProperty(kPropWallEdo, "Thickness", "Thickness", "240", true, 3);
+        project.storeProperty(kPropWallEdo, "Hidden", "Hidden", "x", false, 1);
+        project.storeProperty(kPropWallEdo, "Name", "Name", "Q-1", true, 1);
+        project.storeProperty(kPropWallEdo, "Height", "Height", "3000", true, 2);
+        project.storeProperty(kPropWallEdo, "Floor", "Floor", "1F", true, 1); // same number as Name
+        project.storeProperty(kPropBeamEdo, "Span", "Span", "6000", true, 1);
+        project.saveStoredDetails();
+        project.watchProxy();
+        proxy = &project.proxy();
+        panel.setProject(project.project());
+    }
+
+    void select(std::vector<quint64> ids) { panel.handleCommand(1024, &ids); }
+    QStringList shownRows() const
+    {
+        QStringList rows;
+        const QAbstractItemModel *model = panel.tableView()->model();
+        for (int row = 0; model && row < model->rowCount(); ++row)
+            rows << model->index(row, 0).data().toString() + "=" + model->index(row, 1).data().toString();
+        return rows;
+    }
+
+    panelstest::PanelProject project;
+    panelstest::WatchedProxy *proxy = nullptr;
+    DLXEdoPropertyPanel panel;
+};
+
+const QStringList kPropWallRows{"Name=Q-1", "Floor=1F", "Height=3000", "Thickness=240"};
+
+} // namespace
+
+TEST_F(PropertyPanelFixture, OneSelectedEdoShowsItsDisplayedPropertiesInOrder)
+{
+    EXPECT_EQ(panel.tableView()->model(), nullptr); // nothing shown yet: no headers either
+    select({kPropWallEdo});
+    EXPECT_EQ(shownRows(), kPropWallRows);
+    EXPECT_EQ(panel.tableView()->model()->headerData(0, Qt::Horizontal).toString(),
+              QStringLiteral("PropName"));
+
+    select({kPropWallEdo, kPropBeamEdo});
+    EXPECT_TRUE(shownRows().isEmpty());
+    select({kPropWallEdo});
+    EXPECT_EQ(shownRows(), kPropWallRows);
+    EXPECT_EQ(proxy->lists, 2);
+    select({kPropWallEdo});
+    EXPECT_EQ(proxy->lists, 2); // already shown: not read again
+
+    select({kPropBareEdo});
+    EXPECT_TRUE(shownRows().isEmpty());
+    EXPECT_NE(panel.tableView()->model(), nullptr); // the headers stay
+    select({kPropUnloadedEdo});
+    EXPECT_TRUE(shownRows().isEmpty());
+    EXPECT_EQ(proxy->lists, 3); // an EDO that is not loaded is not asked for
+}
+
+TEST_F(PropertyPanelFixture, ShortOrMissingParametersAndForeignIdsAreIgnored)
+{
+    select({kPropBeamEdo});
+    panel.handleCommand(1024, nullptr);
+    panel.handleCommand(1025, nullptr);
+    std::vector<quint64> other{kPropWallEdo};
+    panel.handleCommand(1025, &other);
+    EXPECT_EQ(shownRows(), QStringList{"Span=6000"});
+    select({});
+    EXPECT_TRUE(shownRows().isEmpty());
+}
+
+TEST_F(PropertyPanelFixture, ResetAndANewProjectForgetTheShownEdo)
+{
+    select({kPropWallEdo});
+    panel.reset();
+    EXPECT_EQ(panel.tableView()->model(), nullptr);
+    select({kPropWallEdo});
+    EXPECT_EQ(shownRows(), kPropWallRows);
+
+    panel.setProject(project.project());
+    select({kPropWallEdo});
+    EXPECT_EQ(proxy->lists, 3);
+
+    DLXEdoPropertyPanel noProject;
+    std::vector<quint64> ids{kPropWallEdo};
+    noProject.handleCommand(1024, &ids);
+    EXPECT_EQ(noProject.tableView()->model()->rowCount(), 0);
+}
+
+TEST_F(PropertyPanelFixture, SelectionSetOfOneIdShowsItsProperties)
+{
+    DLXSelectionSet selection;
+    selection.addIds({kPropBeamEdo});
+    panel.showSelection(&selection);
+    EXPECT_EQ(shownRows(), QStringList{"Span=6000"});
+    selection.addIds({kPropWallEdo});
+    panel.showSelection(&selection);
+    EXPECT_TRUE(shownRows().isEmpty());
+    panel.clear();
+    EXPECT_TRUE(shownRows().isEmpty());
+}
+
+TEST_F(PropertyPanelFixture, FailingProxyGivesOneWarningAndAnEmptyTable)
+{
+    XKQMessageBoxRecorder boxes;
+    select({kPropWallEdo});
+    proxy->failing = true;
+    select({kPropBeamEdo});
+    EXPECT_TRUE(shownRows().isEmpty());
+    select({kPropBeamEdo}); // the same selection again: no second box
+    ASSERT_EQ(boxes.requests().size(), 1);
+    EXPECT_EQ(boxes.requests().first().text, QStringLiteral("ServerDisconnetError"));
+    EXPECT_EQ(panel.shownEdoId(), kPropBeamEdo);
+
+    proxy->failing = false;
+    select({kPropWallEdo});
+    EXPECT_EQ(shownRows(), kPropWallRows);
+}
+
+TEST_F(PropertyPanelFixture, Picture)
+{
+    select({kPropWallEdo});
+    panel.resize(260, 220);
+    panelstest::savePicture(&panel, QStringLiteral("edo_property_panel.png"));
+}

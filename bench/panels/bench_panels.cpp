@@ -1,0 +1,111 @@
+// Figures for the element panels: setCheckState on a top item holding 100,000 items with a tree
+// view attached, one paint of a 40-row viewport, and the property panel's showEdo of an EDO with
+// 500 properties among 1,000,000 stored property rows.
+#include "DLXEdoPropertyPanel.h"
+#include "DLXTreeItemDelegate.h"
+#include "DLXTreeItemModel.h"
+#include "DLXTreeView.h"
+#include "QuantityTestProject.h"
+#include "ShellBenchMain.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QTableView>
+
+namespace {
+
+using TreeItem = DLXTreeItemModel::TreeItem;
+
+// One building of 100 floors of 999 elements each: 100,000 checkable items below it.
+TreeItem *addBuilding(DLXTreeItemModel &model)
+{
+    TreeItem *building = model.rootItem()->addChild(1, QStringLiteral("Building"), Qt::DisplayRole);
+    building->setCheckable(true);
+    for (int f = 0; f < 100; ++f) {
+        TreeItem *floor = building->addChild(100 + quint64(f), QStringLiteral("Floor %1").arg(f),
+                                             Qt::DisplayRole);
+        floor->setCheckable(true);
+        for (int e = 0; e < 999; ++e)
+            floor->addChild(quint64(f) * 1000 + quint64(e), QStringLiteral("Element %1").arg(e),
+                            Qt::DisplayRole)
+                ->setCheckable(true);
+    }
+    return building;
+}
+
+void BM_SetCheckStateOnAShownTree(benchmark::State &state)
+{
+    DLXTreeItemModel model;
+    TreeItem *building = addBuilding(model);
+    DLXTreeItemDelegate delegate;
+    DLXTreeView view;
+    view.setModel(&model);
+    view.setItemDelegate(&delegate);
+    view.resize(400, 1200);
+    view.expandAll();
+    view.show();
+    QApplication::processEvents();
+    int state2 = Qt::Checked;
+    for (auto _ : state) {
+        building->setCheckState(state2);
+        state2 = state2 == Qt::Checked ? Qt::Unchecked : Qt::Checked;
+    }
+    state.counters["items"] = 100000;
+}
+BENCHMARK(BM_SetCheckStateOnAShownTree)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_PaintFortyRows(benchmark::State &state)
+{
+    DLXTreeItemModel model;
+    TreeItem *building = addBuilding(model);
+    building->child(0)->setCheckState(Qt::Checked);
+    DLXTreeItemDelegate delegate;
+    DLXTreeView view;
+    view.setModel(&model);
+    view.setItemDelegate(&delegate);
+    view.resize(400, 40 * 30 + 2);
+    view.expandAll();
+    view.show();
+    QApplication::processEvents();
+    QImage canvas(view.viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        view.viewport()->render(&canvas);
+    }
+    state.counters["rows"] = view.viewport()->height() / 30;
+}
+BENCHMARK(BM_PaintFortyRows)->Unit(benchmark::kMillisecond)->Iterations(50);
+
+void BM_ShowEdoAmongAMillionPropertyRows(benchmark::State &state)
+{
+    using namespace quantitytest;
+    TestProject project(201);
+    constexpr int kEdos = 2000, kPropertiesEach = 500;
+    for (int e = 0; e < kEdos; ++e)
+        project.addEdo(1 + quint64(e), kWall);
+    project.load();
+    for (int e = 0; e < kEdos; ++e) {
+        for (int p = 0; p < kPropertiesEach; ++p)
+            project.storeProperty(1 + quint64(e), QStringLiteral("P%1").arg(p),
+                                  QStringLiteral("Property %1").arg(p), QString::number(p), true,
+                                  kPropertiesEach - p);
+        if (e % 200 == 199)
+            project.saveStoredDetails(); // in chunks, as imports store them
+    }
+    DLXEdoPropertyPanel panel;
+    panel.setProject(project.project());
+    panel.resize(300, 600);
+    quint64 edo = 1;
+    for (auto _ : state) {
+        edo = edo == 1000 ? 1001 : 1000; // a new EDO each time
+        panel.showEdo(edo);
+    }
+    state.counters["rows"] = panel.tableView()->model()->rowCount();
+}
+BENCHMARK(BM_ShowEdoAmongAMillionPropertyRows)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    return runShellBenchmarks(argc, argv);
+}
