@@ -175,12 +175,13 @@ void DLXMaterialEdit::addTexture() const
 {
     const DLXMaterialTables tables(m_project);
     const TVQRecord texture = tables.textures().newRecord();
+    texture.setAsString(QStringLiteral("ImageName"), m_appearanceTab->imageName());
+    writeTexture(texture, true);
+    // The texture has its id once it is in its table.
+    tables.textures().appendRecord(texture);
     const TVQRecord map = tables.textureMaps().newRecord();
     map.setAsUInt64(QStringLiteral("MaterialID"), m_material.asUInt64(QStringLiteral("MaterialID")));
     map.setAsUInt64(QStringLiteral("TextureID"), texture.asUInt64(QStringLiteral("TextureID")));
-    texture.setAsString(QStringLiteral("ImageName"), m_appearanceTab->imageName());
-    writeTexture(texture, true);
-    tables.textures().appendRecord(texture);
     tables.textureMaps().appendRecord(map);
 }
 

@@ -180,7 +180,9 @@ QComboBox *DLXMaterialEditAppearanceTab::addSelector(int row, const QString &lab
 void DLXMaterialEditAppearanceTab::addRow(int row, const QString &label, QWidget *control)
 {
     auto *text = new QLabel(label, this);
-    text->setFixedSize(100, 25);
+    // 100 wide, or wider where a font needs it: a label is never cut.
+    text->setFixedHeight(25);
+    text->setMinimumWidth(100);
     text->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     if (row != SpecularRow && row != TransparencyRow)
         control->setFixedSize(130, 25);

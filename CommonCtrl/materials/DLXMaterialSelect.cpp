@@ -103,6 +103,16 @@ void DLXMaterialSelect::initUI(bool)
     slotCurrentMaterialGroupChanged(m_groupTree->currentIndex(), QModelIndex());
 }
 
+void DLXMaterialSelect::addActionButtons(QHBoxLayout *row, QWidget *parent,
+                                         const QList<ActionButton> &buttons)
+{
+    for (const ActionButton &action : buttons) {
+        auto *button = materialSelectButton(action.first, parent);
+        connect(button, &QPushButton::clicked, this, action.second);
+        row->addWidget(button);
+    }
+}
+
 QWidget *DLXMaterialSelect::buildGroupBox()
 {
     auto *box = new QGroupBox(tr("MaterialGroup"), this);
@@ -110,16 +120,10 @@ QWidget *DLXMaterialSelect::buildGroupBox()
     m_groupTree->setObjectName(QStringLiteral("materialGroupTreeView"));
     m_groupTree->header()->hide();
     auto *actions = new QHBoxLayout;
-    const std::pair<QString, void (DLXMaterialSelect::*)()> groupActions[] = {
-        {tr("New Library"), &DLXMaterialSelect::slotAddMaterialLibrary},
-        {tr("New Group"), &DLXMaterialSelect::slotAddMaterialGroup},
-        {tr("Delete"), &DLXMaterialSelect::slotDeleteGroup},
-    };
-    for (const auto &[text, slot] : groupActions) {
-        auto *button = materialSelectButton(text, box);
-        connect(button, &QPushButton::clicked, this, slot);
-        actions->addWidget(button);
-    }
+    addActionButtons(actions, box,
+                     {{tr("New Library"), &DLXMaterialSelect::slotAddMaterialLibrary},
+                      {tr("New Group"), &DLXMaterialSelect::slotAddMaterialGroup},
+                      {tr("Delete"), &DLXMaterialSelect::slotDeleteGroup}});
     auto *layout = new QVBoxLayout(box);
     layout->addLayout(actions);
     layout->addWidget(m_groupTree);
@@ -147,18 +151,13 @@ QWidget *DLXMaterialSelect::buildMaterialBox()
     m_keyWord = new QLineEdit(box);
     m_keyWord->setPlaceholderText(tr("KeyWords"));
     connect(m_keyWord, &QLineEdit::returnPressed, this, &DLXMaterialSelect::slotKeyWordFilter);
+    m_keyWord->setMinimumWidth(100);
     auto *filterRow = new QHBoxLayout;
-    filterRow->addWidget(m_keyWord);
-    const std::pair<QString, void (DLXMaterialSelect::*)()> materialActions[] = {
-        {tr("Filter"), &DLXMaterialSelect::slotKeyWordFilter},
-        {tr("Clear"), &DLXMaterialSelect::slotEmptyFilter},
-        {tr("Add Material"), &DLXMaterialSelect::slotAddMaterial},
-    };
-    for (const auto &[text, slot] : materialActions) {
-        auto *button = materialSelectButton(text, box);
-        connect(button, &QPushButton::clicked, this, slot);
-        filterRow->addWidget(button);
-    }
+    filterRow->addWidget(m_keyWord, 1);
+    addActionButtons(filterRow, box,
+                     {{tr("Filter"), &DLXMaterialSelect::slotKeyWordFilter},
+                      {tr("Clear"), &DLXMaterialSelect::slotEmptyFilter},
+                      {tr("Add Material"), &DLXMaterialSelect::slotAddMaterial}});
     auto *layout = new QVBoxLayout(box);
     layout->addLayout(filterRow);
     layout->addWidget(m_materialTable);

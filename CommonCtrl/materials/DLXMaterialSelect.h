@@ -14,9 +14,11 @@
 #include <QPointer>
 
 #include <functional>
+#include <utility>
 
 class DLXMaterialTables;
 class QAction;
+class QHBoxLayout;
 class QLineEdit;
 class QMenu;
 class QPushButton;
@@ -64,6 +66,9 @@ public slots:
     void slotProjectMaterial();
 
 private:
+    using ActionButton = std::pair<QString, void (DLXMaterialSelect::*)()>;
+    // Push buttons that run the slots, added to the row.
+    void addActionButtons(QHBoxLayout *row, QWidget *parent, const QList<ActionButton> &buttons);
     QWidget *buildGroupBox();
     QWidget *buildMaterialBox();
     void loadMaterialGroups();

@@ -156,8 +156,9 @@ TEST_F(MaterialEditTest, OkWritesWhatTheTypeAndPickAskAndRefusesWithoutWriting)
             EXPECT_EQ(material.asInteger("Transparency"), 40);
             EXPECT_EQ(material.asInteger("DiffuseColor"), c.pick == Pick::Colour ? 0 : diffuseBefore);
             EXPECT_EQ(material.asInteger("AmbientColor"), material.asInteger("DiffuseColor"));
-            if (c.start == Start::Texture)
+            if (c.start == Start::Texture) {
                 EXPECT_TRUE(QFile::exists(oldPicture)); // the picture outlives its texture
+            }
         }
         if (c.type == 2) {
             const TVQRecord texture = textureOf(material);
@@ -167,8 +168,9 @@ TEST_F(MaterialEditTest, OkWritesWhatTheTypeAndPickAskAndRefusesWithoutWriting)
             EXPECT_TRUE(QFile::exists(m_materials->projectFolder() + image));
             EXPECT_EQ(texture.asInteger("WrapModeR"), 4);
             EXPECT_EQ(texture.asInteger("AnisotropicFilterType"), 8);
-            if (c.pick == Pick::Picture && c.start != Start::Texture)
+            if (c.pick == Pick::Picture && c.start != Start::Texture) {
                 EXPECT_EQ(texture.asInteger("EnvironmentColor"), 0);
+            }
         }
         QFile::remove(m_materials->projectFolder() + "UserMaterial/wood.jpg");
     }

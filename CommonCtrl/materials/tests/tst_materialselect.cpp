@@ -66,14 +66,15 @@ protected:
 
     void selectRows(const QList<int> &rows)
     {
+        // As a click does: the current row first, then the selection.
         QTableView *table = m_dialog->materialTable();
         table->clearSelection();
+        table->selectionModel()->setCurrentIndex(m_dialog->materialModel()->index(rows.last(), 0),
+                                                 QItemSelectionModel::NoUpdate);
         for (int row : rows)
             table->selectionModel()->select(m_dialog->materialModel()->index(row, 0),
                                             QItemSelectionModel::Select |
                                                 QItemSelectionModel::Rows);
-        table->selectionModel()->setCurrentIndex(m_dialog->materialModel()->index(rows.last(), 0),
-                                                 QItemSelectionModel::NoUpdate);
     }
 
     TVQRecord m_marble, m_builtIn, m_builtInGroup, m_red, m_white, m_missing, m_concrete;
@@ -196,7 +197,8 @@ TEST_F(MaterialSelectTest, TheBuiltInLibraryRefusesChangesAndNewGroupsGoIntoThei
         m_dialog->slotDeleteGroup();
         m_dialog->slotAddMaterialGroup();
     }
-    EXPECT_EQ(boxTexts(), QStringList(4, "Default MaterialLibrary can not be modified"));
+    const QString refusal = QStringLiteral("Default MaterialLibrary can not be modified");
+    EXPECT_EQ(boxTexts(), (QStringList{refusal, refusal, refusal, refusal}));
     EXPECT_EQ(table("MaterialGroup").recordCount(), 5);
     EXPECT_EQ(table("Material").locate("Name", "C30").isEmpty(), false);
 

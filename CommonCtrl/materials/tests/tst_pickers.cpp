@@ -132,7 +132,8 @@ TEST_F(TextureMenuTest, CustomTextureTakesATextureMaterialFromTheLibraryAndNever
         });
         menu.textureWidget()->slotPickCustomTexture();
         EXPECT_EQ(menu.isTextureChanged, row == 1) << row;
-        if (row == 1)
+        if (row == 1) {
             EXPECT_EQ(menu.textureId, textureIdOf(1));
+        }
     }
 }

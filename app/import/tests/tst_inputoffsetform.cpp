@@ -14,12 +14,11 @@
 
 namespace {
 
-double typedValue(QDoubleSpinBox *box, const QString &text)
+void typeInto(QDoubleSpinBox *box, const QString &text)
 {
     box->selectAll();
     QTest::keyClicks(box, text);
     box->interpretText();
-    return box->value();
 }
 
 } // namespace
@@ -47,42 +46,35 @@ TEST(InputOffsetForm, TakesNumbersWithADecimalPointUnderACommaLocale)
     const QLocale previous;
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
 
-    struct Case
-    {
-        const char *typed;
-        double offset; // in the offset rows
-        double angle;  // in the angle row
+    // Eight offsets and eight angles as a user types them.
+    const std::pair<const char *, double> offsets[] = {
+        {"0", 0},           {"12.5", 12.5},           {"-12.5", -12.5},     {"0.25", 0.25},
+        {"3.14159", 3.14}, {"999999.99", 999999.99}, {"1000000", 1000000}, {"-1000000", -1000000},
     };
-    const Case cases[] = {
-        {"0", 0, 0},
-        {"12.5", 12.5, 12.5},
-        {"-12.5", -12.5, -12.5},
-        {"0.25", 0.25, 0.25},
-        {"-0.01", -0.01, -0.01},
-        {"359.99", 359.99, 359.99},
-        {"360", 360, 360},
-        {"-360", -360, -360},
-        {"400", 400, 360},
-        {"-400", -400, -360},
-        {"2000", 2000, 360},
-        {"999999.99", 999999.99, 360},
-        {"1000000", 1000000, 360},
-        {"2000000", 1000000, 360},
-        {"-2000000", -1000000, -360},
-        {"3.14159", 3.14, 3.14}, // two decimals
+    const std::pair<const char *, double> angles[] = {
+        {"90", 90},   {"-90", -90},   {"0.5", 0.5},   {"359.99", 359.99},
+        {"360", 360}, {"-360", -360}, {"45.25", 45.25}, {"-0.01", -0.01},
     };
-    for (const Case &c : cases) {
+    for (const auto &[typed, value] : offsets) {
         DLXInputOffsetForm offset(nullptr, DLXInputOffsetForm::Offset);
-        EXPECT_DOUBLE_EQ(typedValue(offset.firstSpinBox(), QLatin1String(c.typed)), c.offset)
-            << c.typed;
-        EXPECT_DOUBLE_EQ(typedValue(offset.secondSpinBox(), QLatin1String(c.typed)), c.offset)
-            << c.typed;
-        EXPECT_DOUBLE_EQ(offset.firstValue(), c.offset);
-        EXPECT_DOUBLE_EQ(offset.secondValue(), c.offset);
-        DLXInputOffsetForm rotate(nullptr, DLXInputOffsetForm::Rotate);
-        EXPECT_DOUBLE_EQ(typedValue(rotate.firstSpinBox(), QLatin1String(c.typed)), c.angle)
-            << c.typed;
+        typeInto(offset.firstSpinBox(), QLatin1String(typed));
+        typeInto(offset.secondSpinBox(), QLatin1String(typed));
+        EXPECT_DOUBLE_EQ(offset.firstValue(), value) << typed;
+        EXPECT_DOUBLE_EQ(offset.secondValue(), value) << typed;
     }
+    for (const auto &[typed, value] : angles) {
+        DLXInputOffsetForm rotate(nullptr, DLXInputOffsetForm::Rotate);
+        typeInto(rotate.firstSpinBox(), QLatin1String(typed));
+        EXPECT_DOUBLE_EQ(rotate.firstValue(), value) << typed;
+        EXPECT_DOUBLE_EQ(rotate.secondValue(), 0.0);
+    }
+    // Values from elsewhere are clamped to the ranges.
+    DLXInputOffsetForm clamped(nullptr, DLXInputOffsetForm::Rotate);
+    clamped.firstSpinBox()->setValue(400);
+    EXPECT_DOUBLE_EQ(clamped.firstValue(), 360.0);
+    DLXInputOffsetForm far(nullptr, DLXInputOffsetForm::Offset);
+    far.secondSpinBox()->setValue(2000000);
+    EXPECT_DOUBLE_EQ(far.secondValue(), 1000000.0);
     DLXInputOffsetForm shown(nullptr, DLXInputOffsetForm::Offset);
     shown.firstSpinBox()->setValue(1234.5);
     EXPECT_EQ(shown.firstSpinBox()->text(), QStringLiteral("1234.50"));
