@@ -13,19 +13,42 @@ namespace {
 
 constexpr QSize kMaterialIconSize(16, 16);
 
-QIcon materialRowIcon(const DLXMaterialTables &tables, const TVQRecord &material)
+// The icon cell: a colour swatch at once, a texture picture only when a view first shows the
+// row, so that long listings decode only the pictures of the rows on screen.
+class MaterialIconItem : public QStandardItem
 {
-    if (material.asInteger(QStringLiteral("MaterialType")) == 2) {
-        const quint64 id = material.asUInt64(QStringLiteral("MaterialID"));
-        const QPixmap picture = cachedPictureThumbnail(
-            tables.picturePath(material, tables.textureOf(id)), kMaterialIconSize);
-        return picture.isNull() ? QIcon() : QIcon(picture);
+public:
+    MaterialIconItem(const DLXMaterialTables &tables, const TVQRecord &material)
+    {
+        if (material.asInteger(QStringLiteral("MaterialType")) == 2) {
+            const quint64 id = material.asUInt64(QStringLiteral("MaterialID"));
+            m_picturePath = tables.picturePath(material, tables.textureOf(id));
+            return;
+        }
+        QPixmap swatch(kMaterialIconSize);
+        // The top byte is not alpha here: the swatch is opaque.
+        swatch.fill(QColor(QRgb(material.asInteger(QStringLiteral("DiffuseColor")))));
+        m_icon = QIcon(swatch);
+        m_loaded = true;
     }
-    QPixmap swatch(kMaterialIconSize);
-    // The top byte is not alpha here: the swatch is opaque.
-    swatch.fill(QColor(QRgb(material.asInteger(QStringLiteral("DiffuseColor")))));
-    return QIcon(swatch);
-}
+
+    QVariant data(int role) const override
+    {
+        if (role != Qt::DecorationRole)
+            return QStandardItem::data(role);
+        if (!m_loaded) {
+            const QPixmap picture = cachedPictureThumbnail(m_picturePath, kMaterialIconSize);
+            m_icon = picture.isNull() ? QIcon() : QIcon(picture);
+            m_loaded = true;
+        }
+        return m_icon.isNull() ? QVariant() : QVariant(m_icon);
+    }
+
+private:
+    QString m_picturePath;
+    mutable QIcon m_icon;
+    mutable bool m_loaded = false;
+};
 
 QString materialRowText(const TVQRecord &material, int column)
 {
@@ -39,15 +62,12 @@ QString materialRowText(const TVQRecord &material, int column)
     }
 }
 
-void fillMaterialCell(QStandardItem *item, const TVQRecord &material, int column,
-                      const DLXMaterialTables &tables)
+void fillMaterialCell(QStandardItem *item, const TVQRecord &material, int column)
 {
     item->setEditable(false);
     item->setData(material.asUInt64(QStringLiteral("MaterialID")), IdRole);
-    if (column == 0) {
-        item->setIcon(materialRowIcon(tables, material));
+    if (column == 0)
         return;
-    }
     item->setText(materialRowText(material, column));
     item->setTextAlignment(Qt::AlignCenter);
     item->setBackground(QColor(210, 255, 255, 255));
@@ -68,8 +88,8 @@ QList<QStandardItem *> items(const DLXMaterialTables &tables, const TVQRecord &m
 {
     QList<QStandardItem *> row;
     for (int column = 0; column < 4; ++column) {
-        auto *item = new QStandardItem;
-        fillMaterialCell(item, material, column, tables);
+        auto *item = column == 0 ? new MaterialIconItem(tables, material) : new QStandardItem;
+        fillMaterialCell(item, material, column);
         row.append(item);
     }
     return row;
@@ -78,9 +98,12 @@ QList<QStandardItem *> items(const DLXMaterialTables &tables, const TVQRecord &m
 void update(QStandardItemModel *model, int row, const DLXMaterialTables &tables,
             const TVQRecord &material)
 {
-    for (int column = 0; column < 4; ++column) {
+    auto *icon = new MaterialIconItem(tables, material);
+    fillMaterialCell(icon, material, 0);
+    model->setItem(row, 0, icon);
+    for (int column = 1; column < 4; ++column) {
         if (QStandardItem *item = model->item(row, column))
-            fillMaterialCell(item, material, column, tables);
+            fillMaterialCell(item, material, column);
     }
 }
 

@@ -8,10 +8,10 @@
 #include <tuple>
 #include <unordered_map>
 
-QPixmap pictureThumbnail(const QString &path, const QSize &size, Qt::AspectRatioMode mode)
+QImage pictureThumbnailImage(const QString &path, const QSize &size, Qt::AspectRatioMode mode)
 {
     if (path.isEmpty())
-        return QPixmap();
+        return QImage();
     QImageReader reader(path);
     const QSize full = reader.size();
     if (full.isValid()) {
@@ -19,10 +19,16 @@ QPixmap pictureThumbnail(const QString &path, const QSize &size, Qt::AspectRatio
         const QSize decoded = full.scaled(size * 2, mode).boundedTo(full);
         reader.setScaledSize(decoded);
     }
+    // A JPEG reader then takes its fast inverse transform: the picture ends far smaller anyway.
+    reader.setQuality(25);
     const QImage image = reader.read();
-    if (image.isNull())
-        return QPixmap();
-    return QPixmap::fromImage(image.scaled(size, mode, Qt::FastTransformation));
+    return image.isNull() ? image : image.scaled(size, mode, Qt::FastTransformation);
+}
+
+QPixmap pictureThumbnail(const QString &path, const QSize &size, Qt::AspectRatioMode mode)
+{
+    const QImage image = pictureThumbnailImage(path, size, mode);
+    return image.isNull() ? QPixmap() : QPixmap::fromImage(image);
 }
 
 QPixmap cachedPictureThumbnail(const QString &path, const QSize &size)

@@ -3,12 +3,14 @@
 // hundreds of large photographs.
 #pragma once
 
+#include <QImage>
 #include <QPixmap>
 #include <QSize>
 #include <QString>
 
 // The picture scaled to the size: exactly (aspect ignored) or to fit (aspect kept). A null
-// pixmap when the file is missing or unreadable.
+// picture when the file is missing or unreadable. The image form may be made on any thread.
+QImage pictureThumbnailImage(const QString &path, const QSize &size, Qt::AspectRatioMode mode);
 QPixmap pictureThumbnail(const QString &path, const QSize &size, Qt::AspectRatioMode mode);
 
 // As pictureThumbnail, exact size, kept for the run per path and size: material rows share it.

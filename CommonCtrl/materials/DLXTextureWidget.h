@@ -13,6 +13,8 @@ class QAction;
 
 // The icon of a texture picture, made once per path for the run.
 QIcon cachedTextureIcon(const QString &imagePath);
+// Makes the icons of the pictures not made yet, decoding them side by side.
+void preloadTextureIcons(const QStringList &imagePaths);
 
 class DLXTextureWidget : public QWidget
 {

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QPixmap>
 #include <QPainter>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
@@ -80,7 +81,8 @@ MaterialTestProject &menuProject()
     return *project;
 }
 
-// The dialog built and every material listed with its icon; the pictures' first decoding.
+// The dialog built, every material listed and the dialog painted as a user first sees it: the
+// icons of the rows on screen decode their pictures.
 void BM_MaterialLibraryFirstListing(benchmark::State &state)
 {
     MaterialTestProject &project = libraryProject();
@@ -88,23 +90,27 @@ void BM_MaterialLibraryFirstListing(benchmark::State &state)
         DLXMaterialSelect dialog(nullptr);
         dialog.setProject(project.project());
         dialog.initUI(true);
+        const QPixmap painted = dialog.grab();
+        benchmark::DoNotOptimize(painted.cacheKey());
         if (dialog.materialModel()->rowCount() != 2000)
             state.SkipWithError("not every material is listed");
     }
 }
 BENCHMARK(BM_MaterialLibraryFirstListing)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// Later listings take the decoded pictures from the cache.
-void BM_MaterialLibraryListing(benchmark::State &state)
+// Every row's icon asked for (as scrolling through the whole list does): 200 pictures decoded.
+void BM_MaterialLibraryAllIcons(benchmark::State &state)
 {
     MaterialTestProject &project = libraryProject();
     for (auto _ : state) {
         DLXMaterialSelect dialog(nullptr);
         dialog.setProject(project.project());
         dialog.initUI(true);
+        for (int row = 0; row < dialog.materialModel()->rowCount(); ++row)
+            benchmark::DoNotOptimize(dialog.materialModel()->item(row, 0)->icon().cacheKey());
     }
 }
-BENCHMARK(BM_MaterialLibraryListing)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MaterialLibraryAllIcons)->Unit(benchmark::kMillisecond);
 
 // The menu built and painted for the first time: 50 buttons over 50 large pictures.
 void BM_TextureMenuFirstPaint(benchmark::State &state)
