@@ -182,7 +182,7 @@ void DLXMaterialEditAppearanceTab::addRow(int row, const QString &label, QWidget
     auto *text = new QLabel(label, this);
     // 100 wide, or wider where a font needs it: a label is never cut.
     text->setFixedHeight(25);
-    text->setMinimumWidth(100);
+    text->setMinimumWidth(qMax(100, text->sizeHint().width()));
     text->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     if (row != SpecularRow && row != TransparencyRow)
         control->setFixedSize(130, 25);
