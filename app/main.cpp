@@ -6,6 +6,7 @@
 #include "DLXDataServerLauncher.h"
 #include "DLXGeoBodyDecoder.h"
 #include "DLXImportModules.h"
+#include "DLXMaterialRegistration.h"
 #include "DLXRemoteDataProxy.h"
 #include "DLXShellPictures.h"
 #include "DLXStartup.h"
@@ -48,6 +49,7 @@ int main(int argc, char *argv[])
     setDrawingBodyDecoder(&drawingBodyGeometries);
 
     registerImportModules();
+    registerMaterialDialogs();
 
     // The context lives for the whole run, as everyone reaches it through appContext().
     auto *context = new DLXAppContext;

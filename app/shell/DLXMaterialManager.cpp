@@ -62,6 +62,19 @@ void DLXMaterialManager::loadProject(const TVQModel &model)
     m_reportedPictures.clear();
 }
 
+void DLXMaterialManager::removeCachedMaterial(quint64 materialId)
+{
+    if (m_textureMaps.isEmpty())
+        return;
+    const TVQRecord map = m_textureMaps.locate(QStringLiteral("MaterialID"), materialId);
+    if (map.isEmpty())
+        return;
+    const quint64 textureId = map.asUInt64(QStringLiteral("TextureID"));
+    m_textureCache.erase(textureId);
+    m_texturedEffects.erase(textureId);
+    m_reportedPictures.remove(textureId);
+}
+
 bool DLXMaterialManager::shadersAvailable() const
 {
     const char major = m_glVersion.isEmpty() ? '3' : m_glVersion.at(0);

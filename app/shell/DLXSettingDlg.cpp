@@ -5,7 +5,6 @@
 #include "DLXAsixSettingDataSourceEvent.h"
 #include "DLXCentralProcessingEvent.h"
 #include "DLXCustomUIEvent.h"
-#include "DLXObjectId.h"
 #include "DLXProject.h"
 #include "DLXPushButton.h"
 #include "DLXSettingColorDelegate.h"
@@ -26,14 +25,9 @@
 #include "TVQTableView.h"
 #include "XKQDialogs.h"
 #include "XKQGridLayouts.h"
-#include "XKQMessageBox.h"
 
 #include <QCheckBox>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QHBoxLayout>
-#include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -44,6 +38,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -125,7 +120,13 @@ DLXSettingDlg::~DLXSettingDlg()
     axisSource()->queryEditHideHandlers.removeOne(m_axisEvent.get());
     // A dialog that goes without OK or Cancel (an exception) undoes its edits too.
     if (m_operationOpen)
-        m_projectModel.cancelOperation();
+        cancelProjectEdits();
+}
+
+void DLXSettingDlg::cancelProjectEdits()
+{
+    m_projectModel.cancelOperation();
+    m_copiedPictures.removeAll();
 }
 
 TVQGridDataSource *DLXSettingDlg::colorSource() const
@@ -308,7 +309,7 @@ void DLXSettingDlg::accept()
 void DLXSettingDlg::reject()
 {
     if (m_operationOpen)
-        m_projectModel.cancelOperation();
+        cancelProjectEdits();
     m_operationOpen = false;
     QDialog::reject();
 }
@@ -445,61 +446,36 @@ void DLXSettingDlg::editColorCell(const QModelIndex &index)
     m_colorView->viewport()->update();
 }
 
+namespace {
+
+DLXSettingDlg::MaterialPicker &settingMaterialPicker()
+{
+    static DLXSettingDlg::MaterialPicker picker;
+    return picker;
+}
+
+} // namespace
+
+DLXSettingDlg::MaterialPicker DLXSettingDlg::setMaterialPicker(MaterialPicker picker)
+{
+    return std::exchange(settingMaterialPicker(), std::move(picker));
+}
+
 void DLXSettingDlg::slotTableViewBtnClicked(const QModelIndex &index)
 {
     const TVQRecord type = elementTypeAt(index);
-    if (type.isEmpty() || !m_project)
+    if (type.isEmpty() || !m_project || !settingMaterialPicker())
         return;
-    const QString path =
-        getOpenFileName(this, tr("Texture"), QString(), tr("Pictures (*.png *.jpg *.jpeg *.bmp)"));
-    if (path.isEmpty())
+    const quint64 materialId = settingMaterialPicker()(this, m_project);
+    if (materialId == 0)
         return;
-    const quint64 textureId = addTextureMaterial(path);
-    if (textureId == 0)
+    // A colour material has no texture: the element type keeps its own.
+    const TVQRecord map =
+        projectTable(QStringLiteral("TextureMap")).locate(QStringLiteral("MaterialID"), materialId);
+    if (map.isEmpty())
         return;
-    type.setAsUInt64(kTextureId, textureId);
+    type.setAsUInt64(kTextureId, map.asUInt64(kTextureId));
     m_colorView->viewport()->update();
-}
-
-// The picture is checked before anything is recorded, and copied under a new name into the
-// project's "Material" folder, where the grid and the viewer look for a project's own materials.
-quint64 DLXSettingDlg::addTextureMaterial(const QString &picturePath)
-{
-    QImageReader reader(picturePath);
-    if (reader.read().isNull()) {
-        showWarning(tr("The picture \"%1\" cannot be read: %2")
-                        .arg(QDir::toNativeSeparators(picturePath), reader.errorString()),
-                    this);
-        return 0;
-    }
-    const TVQTable textures = projectTable(QStringLiteral("Texture"));
-    const TVQTable maps = projectTable(QStringLiteral("TextureMap"));
-    const TVQTable materials = projectTable(QStringLiteral("Material"));
-    if (textures.isEmpty() || maps.isEmpty() || materials.isEmpty())
-        return 0;
-    const quint64 textureId = newObjectId();
-    const quint64 materialId = newObjectId();
-    const QFileInfo source(picturePath);
-    const QString imageName = QStringLiteral("Material/%1.%2").arg(textureId).arg(source.suffix());
-    const QString target = projectFolderPath(m_project->projectId()) + imageName;
-    if (!QDir().mkpath(QFileInfo(target).path()) || !QFile::copy(picturePath, target)) {
-        showWarning(tr("The picture could not be copied into the project."), this);
-        return 0;
-    }
-    const TVQRecord texture = textures.newRecord();
-    texture.setAsUInt64(kTextureId, textureId);
-    texture.setAsString(QStringLiteral("ImageName"), imageName);
-    textures.appendRecord(texture);
-    const TVQRecord material = materials.newRecord();
-    material.setAsUInt64(QStringLiteral("MaterialID"), materialId);
-    material.setAsString(QStringLiteral("Name"), source.completeBaseName());
-    material.setAsBoolean(QStringLiteral("Editable"), true);
-    materials.appendRecord(material);
-    const TVQRecord map = maps.newRecord();
-    map.setAsUInt64(QStringLiteral("MaterialID"), materialId);
-    map.setAsUInt64(kTextureId, textureId);
-    maps.appendRecord(map);
-    return textureId;
 }
 
 quint32 DLXSettingDlg::elementTypeColor(const QColor &color)

@@ -5,6 +5,7 @@
 // closing undo them, and the operation is closed on every way out.
 #pragma once
 
+#include "DLXCreatedFiles.h"
 #include "DLXFramelessDrag.h"
 #include "TVQModel.h"
 #include "TVQRecord.h"
@@ -16,6 +17,7 @@
 #include <QDialog>
 #include <QVector>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -75,9 +77,16 @@ public slots:
     void onQuery();
     void onClear();
     void isDisable(int state);
-    // The texture cell of an element type: a picture chosen through the file dialog becomes a
-    // texture material of the project, and the element type's texture.
+    // The texture cell of an element type: the texture of the material picked in the material
+    // library becomes the element type's texture.
     void slotTableViewBtnClicked(const QModelIndex &index);
+
+public:
+    // Runs the material library over the project and answers the picked material's id, 0 for
+    // none. The library lives above the shell; the program installs it at start-up.
+    using MaterialPicker = std::function<quint64(QWidget *parent, DLXProject *project)>;
+    // Returns the previous picker.
+    static MaterialPicker setMaterialPicker(MaterialPicker picker);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -96,8 +105,8 @@ private:
     void editColorCell(const QModelIndex &index);
     // The type behind a grid index; empty for a specialty or a group row.
     TVQRecord elementTypeAt(const QModelIndex &index) const;
-    // Adds a texture material for the picture, kept in the project folder; 0 on failure.
-    quint64 addTextureMaterial(const QString &picturePath);
+    // Undoes the project edits and removes the pictures copied for them.
+    void cancelProjectEdits();
     void registerRecordHandlers();
     void unregisterRecordHandlers();
     // A changed colour, transparency or texture of an element type reaches its elements.
@@ -133,6 +142,8 @@ private:
     TVQRecordTableView *m_axisView = nullptr;
     std::unique_ptr<DLXAsixSettingDataSourceEvent> m_axisEvent;
     DLXFramelessDrag m_drag;
+    // Pictures the material library copied into the project while the dialog is open.
+    DLXCreatedFiles m_copiedPictures;
     // Element types whose colours, transparency or texture were edited, in edit order.
     std::vector<quint64> m_editedTypes;
 };

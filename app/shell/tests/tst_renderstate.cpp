@@ -197,6 +197,24 @@ TEST_F(RenderStateTest, TexturedStateSetsTakeTheirPictureFromTheMaterialsFolder)
     EXPECT_EQ(m_styles->textureStateSet(1, true).get(), builtIn.get());
 }
 
+TEST_F(RenderStateTest, AnEditedMaterialsTextureIsMadeAnewFromItsRecord)
+{
+    writePicture(projectFolderPath(kRenderProjectId) + QStringLiteral("first.png"));
+    writePicture(projectFolderPath(kRenderProjectId) + QStringLiteral("second.png"));
+    const TVQRecord texture = addTexture(33, 43, true, QStringLiteral("first.png"));
+    const auto before = m_materials->texture(33);
+    ASSERT_NE(before.get(), nullptr);
+    texture.setAsString(QStringLiteral("ImageName"), QStringLiteral("second.png"));
+    EXPECT_EQ(m_materials->texture(33).get(), before.get()); // cached until told
+    m_materials->removeCachedMaterial(99); // no such material: nothing dropped
+    EXPECT_EQ(m_materials->texture(33).get(), before.get());
+    m_materials->removeCachedMaterial(43);
+    const auto after = m_materials->texture(33);
+    ASSERT_NE(after.get(), nullptr);
+    EXPECT_EQ(QString::fromStdString(after->Path()),
+              projectFolderPath(kRenderProjectId) + QStringLiteral("second.png"));
+}
+
 TEST_F(RenderStateTest, AMissingOrUnreadablePictureGivesNoTextureAndOneWarning)
 {
     QFile broken(DLXMaterialManager::pictureFolder() + QStringLiteral("broken.png"));

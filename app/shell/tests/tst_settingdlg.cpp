@@ -1,5 +1,7 @@
 #include "DLXAppContext.h"
+#include "DLXAppPaths.h"
 #include "DLXCentralProcessingEvent.h"
+#include "DLXCreatedFiles.h"
 #include "DLXHelloWnd.h"
 #include "DLXProject.h"
 #include "DLXSettingDlg.h"
@@ -18,6 +20,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -302,53 +305,98 @@ TEST_F(SettingDlgTest, KeptColoursRestyleTheirElementTypes)
     EXPECT_EQ(listener.restyled[0], (std::vector<quint64>{501, 503}));
 }
 
-TEST_F(SettingDlgTest, AChosenPictureBecomesTheTypesTextureAndABadOneIsRefused)
+// Stands in for the material library: adds a texture material whose picture it copies into
+// the project (as the library's edit dialog does), or a colour material, and picks it.
+class FakeMaterialLibrary
+{
+public:
+    enum Pick { Nothing, ColourMaterial, TextureMaterial };
+
+    explicit FakeMaterialLibrary(const QString &pictureSource)
+        : m_source(pictureSource)
+    {
+        m_previous = DLXSettingDlg::setMaterialPicker(
+            [this](QWidget *, DLXProject *project) { return pick(project); });
+    }
+    ~FakeMaterialLibrary() { DLXSettingDlg::setMaterialPicker(m_previous); }
+
+    Pick next = Nothing;
+    QString copiedPicture;
+    quint64 textureId = 0;
+
+private:
+    quint64 pick(DLXProject *project)
+    {
+        if (next == Nothing)
+            return 0;
+        const TVQRecord material = project->table("Material").newRecord();
+        material.setAsBoolean("Editable", true);
+        material.setAsInteger("MaterialType", next == ColourMaterial ? 1 : 2);
+        project->table("Material").appendRecord(material);
+        if (next == TextureMaterial) {
+            const TVQRecord texture = project->table("Texture").newRecord();
+            texture.setAsString("ImageName", "UserMaterial/brick.png");
+            project->table("Texture").appendRecord(texture);
+            const TVQRecord map = project->table("TextureMap").newRecord();
+            map.setAsUInt64("MaterialID", material.asUInt64("MaterialID"));
+            map.setAsUInt64("TextureID", texture.asUInt64("TextureID"));
+            project->table("TextureMap").appendRecord(map);
+            textureId = texture.asUInt64("TextureID");
+            copiedPicture = projectFolderPath(project->projectId()) + "UserMaterial/brick.png";
+            QDir().mkpath(QFileInfo(copiedPicture).path());
+            QFile::copy(m_source, copiedPicture);
+            DLXCreatedFiles::note(copiedPicture);
+        }
+        return material.asUInt64("MaterialID");
+    }
+
+    QString m_source;
+    DLXSettingDlg::MaterialPicker m_previous;
+};
+
+TEST_F(SettingDlgTest, ThePickedMaterialsTextureBecomesTheTypesAndCancelTakesItAll)
 {
     const QString picture = m_folder.filePath("brick.png");
     QImage brick(64, 64, QImage::Format_RGB32);
     brick.fill(Qt::red);
     ASSERT_TRUE(brick.save(picture));
-    const QString notAPicture = m_folder.filePath("notes.png");
-    QFile text(notAPicture);
-    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
-    text.write("not a picture");
-    text.close();
+    FakeMaterialLibrary library(picture);
 
-    DLXSettingDlg dialog(nullptr, m_window->project(), m_context.systemModel());
-    dialog.initData();
-    const QModelIndex textureCell = typeCell(dialog, "Beam", 3);
-    ASSERT_TRUE(textureCell.isValid());
-    const QModelIndex viewCell = dialog.colorGrid()->viewIndexOf(textureCell);
     const auto edoTexture = [this] {
         return m_window->project()->table("EDO").locate("ElementTypeID", 502).asUInt64("TextureID");
     };
-    const struct
-    {
-        QString path;
-        bool refused;
-    } cases[] = {{m_folder.filePath("missing.png"), true}, {notAPicture, true}, {picture, false}};
-    for (const auto &c : cases) {
-        XKQDialogAnswers answers;
-        answers.onFileDialog([&c](const XKQFileDialogRequest &) { return QStringList{c.path}; });
-        XKQMessageBoxRecorder boxes;
-        dialog.slotTableViewBtnClicked(viewCell);
-        EXPECT_EQ(boxes.requests().size(), c.refused ? 1 : 0) << c.path.toStdString();
-        if (c.refused) {
-            EXPECT_TRUE(boxes.requests().first().text.contains("cannot be read"));
+    for (bool accepted : {false, true}) {
+        SCOPED_TRACE(accepted ? "OK" : "Cancel");
+        DLXSettingDlg dialog(nullptr, m_window->project(), m_context.systemModel());
+        dialog.initData();
+        const QModelIndex textureCell = typeCell(dialog, "Beam", 3);
+        ASSERT_TRUE(textureCell.isValid());
+        const QModelIndex viewCell = dialog.colorGrid()->viewIndexOf(textureCell);
+        // Nothing picked, or a colour material: the type keeps its texture.
+        for (auto pick : {FakeMaterialLibrary::Nothing, FakeMaterialLibrary::ColourMaterial}) {
+            library.next = pick;
+            dialog.slotTableViewBtnClicked(viewCell);
             EXPECT_EQ(edoTexture(), 0u);
         }
+        library.next = FakeMaterialLibrary::TextureMaterial;
+        dialog.slotTableViewBtnClicked(viewCell);
+        ASSERT_NE(library.textureId, 0u);
+        EXPECT_EQ(edoTexture(), library.textureId);
+        const QVariant shown = textureCell.data();
+        ASSERT_EQ(shown.userType(), int(QMetaType::QImage));
+        EXPECT_EQ(shown.value<QImage>().size(), QSize(150, 15));
+        ASSERT_TRUE(QFile::exists(library.copiedPicture));
+        if (accepted) {
+            dialog.accept();
+            EXPECT_EQ(edoTexture(), library.textureId);
+            EXPECT_TRUE(QFile::exists(library.copiedPicture));
+        } else {
+            dialog.reject();
+            EXPECT_EQ(edoTexture(), 0u);
+            // The undone records named it: the copied picture goes with them.
+            EXPECT_FALSE(QFile::exists(library.copiedPicture));
+        }
     }
-    const quint64 texture = m_window->project()
-                                ->table("ElementType")
-                                .locate("ID", QVariant(m_beam))
-                                .asUInt64("TextureID");
-    EXPECT_NE(texture, 0u);
-    EXPECT_EQ(edoTexture(), texture);
-    const QVariant shown = textureCell.data();
-    ASSERT_EQ(shown.userType(), int(QMetaType::QImage));
-    EXPECT_EQ(shown.value<QImage>().size(), QSize(150, 15));
-    dialog.reject();
-    EXPECT_EQ(edoTexture(), 0u);
 }
 
 TEST_F(SettingDlgTest, TheOperationIsClosedOnEveryWayOut)

@@ -1,0 +1,4 @@
+// Makes the material library reachable from the shell's settings dialog, which lies below it.
+#pragma once
+
+void registerMaterialDialogs();

@@ -1,0 +1,125 @@
+#include "DLXMaterialTables.h"
+
+#include "DLXAppPaths.h"
+#include "DLXProject.h"
+#include "TVQRecordList.h"
+#include "XKQException.h"
+
+#include <QDir>
+
+namespace {
+
+TVQTable requiredMaterialTable(const DLXProject *project, const QString &name)
+{
+    const TVQTable table = project ? project->table(name) : TVQTable();
+    if (table.isEmpty())
+        throw XKQException(QStringLiteral("The project has no table %1").arg(name));
+    return table;
+}
+
+} // namespace
+
+DLXMaterialTables::DLXMaterialTables(const DLXProject *project)
+    : m_projectId(project ? project->projectId() : 0)
+    , m_groups(requiredMaterialTable(project, QStringLiteral("MaterialGroup")))
+    , m_materials(requiredMaterialTable(project, QStringLiteral("Material")))
+    , m_textures(requiredMaterialTable(project, QStringLiteral("Texture")))
+    , m_textureMaps(requiredMaterialTable(project, QStringLiteral("TextureMap")))
+    , m_elementTypes(project->table(QStringLiteral("ElementType")))
+    , m_edos(project->table(QStringLiteral("EDO")))
+{
+}
+
+TVQRecord DLXMaterialTables::material(quint64 materialId) const
+{
+    return materialId == 0 ? TVQRecord()
+                           : m_materials.locate(QStringLiteral("MaterialID"), materialId);
+}
+
+TVQRecord DLXMaterialTables::textureMapOf(quint64 materialId) const
+{
+    return materialId == 0 ? TVQRecord()
+                           : m_textureMaps.locate(QStringLiteral("MaterialID"), materialId);
+}
+
+TVQRecord DLXMaterialTables::textureOf(quint64 materialId) const
+{
+    const TVQRecord map = textureMapOf(materialId);
+    if (map.isEmpty())
+        return TVQRecord();
+    const quint64 textureId = map.asUInt64(QStringLiteral("TextureID"));
+    return textureId == 0 ? TVQRecord()
+                          : m_textures.locate(QStringLiteral("TextureID"), textureId);
+}
+
+QString DLXMaterialTables::pictureFolder(bool editable) const
+{
+    return editable ? projectFolderPath(m_projectId) : programFolderPath() + QStringLiteral("/Material/");
+}
+
+QString DLXMaterialTables::picturePath(const TVQRecord &material, const TVQRecord &texture) const
+{
+    if (material.isEmpty() || texture.isEmpty())
+        return QString();
+    return pictureFolder(material.asBoolean(QStringLiteral("Editable"))) +
+           texture.asString(QStringLiteral("ImageName"));
+}
+
+QString DLXMaterialTables::texturePicturePath(const TVQRecord &texture) const
+{
+    if (texture.isEmpty())
+        return QString();
+    const TVQRecord map = m_textureMaps.locate(QStringLiteral("TextureID"),
+                                               texture.asUInt64(QStringLiteral("TextureID")));
+    const TVQRecord owner =
+        map.isEmpty() ? TVQRecord() : material(map.asUInt64(QStringLiteral("MaterialID")));
+    const bool editable = !owner.isEmpty() && owner.asBoolean(QStringLiteral("Editable"));
+    return pictureFolder(editable) + texture.asString(QStringLiteral("ImageName"));
+}
+
+QList<TVQRecord> DLXMaterialTables::keywordMatches(const QString &text) const
+{
+    QList<TVQRecord> matches;
+    const TVQRecordList visible = m_materials.selectRecords(QStringLiteral("MaterialGroupID>1"));
+    for (int i = 0; i < visible.count(); ++i) {
+        const TVQRecord record = visible.record(i);
+        if (record.asString(QStringLiteral("Name")).contains(text, Qt::CaseInsensitive) ||
+            record.asString(QStringLiteral("KeyWord")).contains(text, Qt::CaseInsensitive))
+            matches.append(record);
+    }
+    return matches;
+}
+
+void DLXMaterialTables::deleteMaterial(quint64 materialId) const
+{
+    if (!m_elementTypes.isEmpty()) {
+        const TVQRecordList types =
+            m_elementTypes.selectRecords(QStringLiteral("TextureMaterialID = %1").arg(materialId));
+        for (int i = 0; i < types.count(); ++i) {
+            const TVQRecord type = types.record(i);
+            type.setAsUInt64(QStringLiteral("TextureMaterialID"),
+                             type.asUInt64(QStringLiteral("SolidMaterialID")));
+        }
+    }
+    if (!m_edos.isEmpty()) {
+        const TVQRecordList edos =
+            m_edos.selectRecords(QStringLiteral("DefaultMaterialID = %1").arg(materialId));
+        for (int i = 0; i < edos.count(); ++i)
+            edos.record(i).setIsNull(QStringLiteral("DefaultMaterialID"), true);
+    }
+    const TVQRecord record = material(materialId);
+    if (record.isEmpty())
+        return;
+    const int type = record.asInteger(QStringLiteral("MaterialType"));
+    if (type == 2) {
+        const TVQRecord map = textureMapOf(materialId);
+        const TVQRecord texture = textureOf(materialId);
+        if (!map.isEmpty())
+            m_textureMaps.deleteRecord(map);
+        if (!texture.isEmpty())
+            m_textures.deleteRecord(texture);
+    } else if (type != 1) {
+        return;
+    }
+    m_materials.deleteRecord(record);
+}

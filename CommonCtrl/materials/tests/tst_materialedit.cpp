@@ -1,0 +1,279 @@
+// The material edit dialog: what OK writes for new and existing materials of either type, what
+// it refuses without writing, how a picked picture reaches the project folder, and its previews.
+#include "DLXMaterialEdit.h"
+#include "DLXMaterialEditAppearanceTab.h"
+#include "DLXMaterialEditInfoTab.h"
+#include "DLXMaterialTables.h"
+#include "MaterialFixture.h"
+#include "ReadOnlyFolder.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
+
+namespace {
+
+enum class Start { New, Colour, Texture, TextureWithoutMap };
+enum class Pick { None, Colour, Picture };
+
+class MaterialEditTest : public MaterialFixture
+{
+protected:
+    TVQRecord startMaterial(Start start)
+    {
+        const QString wood = m_materials->projectFolder() + QStringLiteral("UserMaterial/old.png");
+        switch (start) {
+        case Start::New: {
+            const TVQRecord material = table("Material").newRecord();
+            table("Material").appendRecord(material);
+            return material;
+        }
+        case Start::Colour:
+            return m_materials->addColorMaterial(m_group, "Red", qRgb(200, 0, 0));
+        case Start::Texture:
+        case Start::TextureWithoutMap: {
+            materialtest::writePicture(wood, Qt::darkYellow);
+            const TVQRecord material =
+                m_materials->addTextureMaterial(m_group, "Old", "UserMaterial/old.png");
+            if (start == Start::TextureWithoutMap)
+                table("TextureMap").deleteRecord(DLXMaterialTables(project()).textureMapOf(
+                    material.asUInt64("MaterialID")));
+            return material;
+        }
+        }
+        return TVQRecord();
+    }
+
+    // Opens the dialog on the record as the material library does for a new or modified one.
+    std::unique_ptr<DLXMaterialEdit> openEdit(const TVQRecord &material, bool isNew,
+                                              int selector)
+    {
+        auto edit = std::make_unique<DLXMaterialEdit>(nullptr);
+        if (!isNew)
+            edit->appearanceTab()->materialTypeSelector()->setCurrentIndex(
+                material.asInteger("MaterialType") == 1 ? 0 : 1);
+        edit->setMaterialRecord(material, project(), groupId());
+        edit->initUI(isNew, false);
+        edit->appearanceTab()->materialTypeSelector()->setCurrentIndex(selector);
+        return edit;
+    }
+
+    void pickColour(DLXMaterialEdit &edit, const QColor &colour)
+    {
+        m_dialogs.onColorDialog([colour](const XKQColorDialogRequest &) { return colour; });
+        edit.appearanceTab()->slotOpenColorBox();
+    }
+
+    QString lastFilter;
+    void pickPicture(DLXMaterialEdit &edit, const QString &path)
+    {
+        m_dialogs.onFileDialog([this, path](const XKQFileDialogRequest &request) {
+            lastFilter = request.filter;
+            return QStringList{path};
+        });
+        edit.appearanceTab()->slotLoadImageFile();
+    }
+
+    TVQRecord textureOf(const TVQRecord &material) const
+    {
+        return DLXMaterialTables(project()).textureOf(material.asUInt64("MaterialID"));
+    }
+};
+
+} // namespace
+
+TEST_F(MaterialEditTest, OkWritesWhatTheTypeAndPickAskAndRefusesWithoutWriting)
+{
+    struct Case
+    {
+        const char *name;
+        Start start;
+        int selector;
+        Pick pick;
+        const char *warning; // empty: accepted
+        int type;            // MaterialType afterwards
+        bool hasTexture;
+    };
+    const Case cases[] = {
+        {"new colour without pick", Start::New, 0, Pick::None, "Please select material color", 0, false},
+        {"new colour, black", Start::New, 0, Pick::Colour, "", 1, false},
+        {"new picture without pick", Start::New, 1, Pick::None, "Please select material picture", 0, false},
+        {"new picture", Start::New, 1, Pick::Picture, "", 2, true},
+        {"colour kept", Start::Colour, 0, Pick::None, "", 1, false},
+        {"colour re-picked", Start::Colour, 0, Pick::Colour, "", 1, false},
+        {"colour to picture without pick", Start::Colour, 1, Pick::None, "Please select material picture", 1, false},
+        {"colour to picture", Start::Colour, 1, Pick::Picture, "", 2, true},
+        {"picture kept", Start::Texture, 1, Pick::None, "", 2, true},
+        {"picture re-picked", Start::Texture, 1, Pick::Picture, "", 2, true},
+        {"picture to colour without pick", Start::Texture, 0, Pick::None, "Please select material color", 2, true},
+        {"picture to colour", Start::Texture, 0, Pick::Colour, "", 1, false},
+        {"picture without map, no pick", Start::TextureWithoutMap, 1, Pick::None, "Please select material picture", 2, false},
+        {"picture without map, picked", Start::TextureWithoutMap, 1, Pick::Picture, "", 2, true},
+    };
+    const QString wood = picture("wood.jpg", QColor(160, 110, 60));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const XKQMessageBoxRecorder boxes;
+        const TVQRecord material = startMaterial(c.start);
+        const QString nameBefore = material.asString("Name");
+        const int diffuseBefore = material.asInteger("DiffuseColor");
+        const int materialsBefore = table("Material").recordCount();
+        const QString oldPicture = m_materials->projectFolder() + "UserMaterial/old.png";
+        auto edit = openEdit(material, c.start == Start::New, c.selector);
+        if (c.pick == Pick::Colour)
+            pickColour(*edit, Qt::black);
+        if (c.pick == Pick::Picture)
+            pickPicture(*edit, wood);
+        edit->appearanceTab()->specularSlider()->setValue(255);
+        edit->appearanceTab()->transparencySlider()->setValue(40);
+        edit->infoTab()->nameEdit()->setText("Written");
+        edit->infoTab()->keyWordEdit()->setText("kw");
+        edit->slotOk();
+
+        const bool accepted = QString(c.warning).isEmpty();
+        EXPECT_EQ(edit->result(), accepted ? QDialog::Accepted : QDialog::Rejected);
+        ASSERT_EQ(boxes.requests().size(), accepted ? 0 : 1);
+        EXPECT_EQ(table("Material").recordCount(), materialsBefore);
+        EXPECT_EQ(material.asInteger("MaterialType"), c.type);
+        EXPECT_EQ(!textureOf(material).isEmpty(), c.hasTexture);
+        if (!accepted) {
+            EXPECT_EQ(boxes.requests().first().text, QLatin1String(c.warning));
+            EXPECT_EQ(boxes.requests().first().title, QStringLiteral("Warning"));
+            EXPECT_EQ(material.asString("Name"), nameBefore); // checked before writing
+            continue;
+        }
+        EXPECT_EQ(material.asString("Name"), QStringLiteral("Written"));
+        EXPECT_EQ(material.asString("KeyWord"), QStringLiteral("kw"));
+        if (c.start == Start::New) {
+            EXPECT_EQ(material.asUInt64("MaterialGroupID"), groupId());
+            EXPECT_TRUE(material.asBoolean("Editable"));
+        }
+        if (c.type == 1) {
+            EXPECT_EQ(material.asInteger("SpecularColor"), 16777215);
+            EXPECT_EQ(material.asInteger("Transparency"), 40);
+            EXPECT_EQ(material.asInteger("DiffuseColor"), c.pick == Pick::Colour ? 0 : diffuseBefore);
+            EXPECT_EQ(material.asInteger("AmbientColor"), material.asInteger("DiffuseColor"));
+            if (c.start == Start::Texture) {
+                EXPECT_TRUE(QFile::exists(oldPicture)); // the picture outlives its texture
+            }
+        }
+        if (c.type == 2) {
+            const TVQRecord texture = textureOf(material);
+            const QString image = c.pick == Pick::Picture ? "UserMaterial/wood.jpg"
+                                                          : "UserMaterial/old.png";
+            EXPECT_EQ(texture.asString("ImageName"), image);
+            EXPECT_TRUE(QFile::exists(m_materials->projectFolder() + image));
+            EXPECT_EQ(texture.asInteger("WrapModeR"), 4);
+            EXPECT_EQ(texture.asInteger("AnisotropicFilterType"), 8);
+            if (c.pick == Pick::Picture && c.start != Start::Texture) {
+                EXPECT_EQ(texture.asInteger("EnvironmentColor"), 0);
+            }
+        }
+        QFile::remove(m_materials->projectFolder() + "UserMaterial/wood.jpg");
+    }
+}
+
+TEST_F(MaterialEditTest, APickedPictureIsReusedOrGetsAFreeNameAndAFailedCopyWritesNothing)
+{
+    const QString folder = m_materials->projectFolder() + "UserMaterial/";
+    const QString wood = picture("wood.jpg", QColor(160, 110, 60));
+    const auto pickAndOk = [&](const TVQRecord &material, const QString &path) {
+        auto edit = openEdit(material, false, 1);
+        pickPicture(*edit, path);
+        edit->infoTab()->nameEdit()->setText("Picked");
+        edit->slotOk();
+        return edit->result() == QDialog::Accepted;
+    };
+
+    // In place: the picked file is the one already in the project.
+    const TVQRecord inPlace = startMaterial(Start::Texture);
+    ASSERT_TRUE(pickAndOk(inPlace, folder + "old.png"));
+    EXPECT_EQ(textureOf(inPlace).asString("ImageName"), QStringLiteral("UserMaterial/old.png"));
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{"old.png"});
+
+    // The same content under the same name elsewhere is reused.
+    QFile::copy(folder + "old.png", m_pictures.filePath("old.png"));
+    ASSERT_TRUE(pickAndOk(inPlace, m_pictures.filePath("old.png")));
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{"old.png"});
+
+    // A different picture of a taken name gets a free one; the other picture stays whole.
+    const QByteArray first = [&] { QFile f(folder + "old.png"); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+    const QString otherOld = m_pictures.filePath("other/old.png");
+    materialtest::writePicture(otherOld, Qt::blue);
+    ASSERT_TRUE(pickAndOk(inPlace, otherOld));
+    EXPECT_EQ(textureOf(inPlace).asString("ImageName"), QStringLiteral("UserMaterial/old (2).png"));
+    QFile kept(folder + "old.png");
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), first);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), (QStringList{"old (2).png", "old.png"}));
+
+    // A picture gone before OK: a warning naming it, nothing written.
+    const QString vanishing = picture("vanishing.png", Qt::green);
+    const TVQRecord colour = startMaterial(Start::Colour);
+    auto edit = openEdit(colour, false, 1);
+    pickPicture(*edit, vanishing);
+    QFile::remove(vanishing);
+    edit->infoTab()->nameEdit()->setText("Never");
+    edit->slotOk();
+    EXPECT_EQ(edit->result(), QDialog::Rejected);
+    ASSERT_EQ(boxTexts().size(), 1);
+    EXPECT_TRUE(boxTexts().first().contains("vanishing.png"));
+    EXPECT_EQ(colour.asString("Name"), QStringLiteral("Red"));
+    EXPECT_EQ(colour.asInteger("MaterialType"), 1);
+    EXPECT_TRUE(textureOf(colour).isEmpty());
+
+    // A folder that refuses the copy: the same.
+    {
+        const ReadOnlyFolder locked(folder.toStdString());
+        if (locked.isReadOnly()) {
+            auto refused = openEdit(colour, false, 1);
+            pickPicture(*refused, wood);
+            refused->slotOk();
+            EXPECT_EQ(refused->result(), QDialog::Rejected);
+            ASSERT_EQ(boxTexts().size(), 2);
+            EXPECT_TRUE(boxTexts().last().contains("wood.jpg"));
+            EXPECT_TRUE(textureOf(colour).isEmpty());
+        }
+    }
+    EXPECT_FALSE(QDir(folder).entryList(QDir::Files).contains("wood.jpg"));
+
+    // A built-in material's picture lies in the program folder: one copied into the project
+    // makes the material editable, where it is sought.
+    const TVQRecord builtIn = m_materials->addTextureMaterial(m_group, "Built-in",
+                                                              "05 Stone/granite.jpg", false);
+    ASSERT_TRUE(pickAndOk(builtIn, wood));
+    EXPECT_TRUE(builtIn.asBoolean("Editable"));
+    EXPECT_TRUE(QFile::exists(DLXMaterialTables(project()).picturePath(builtIn, textureOf(builtIn))));
+    EXPECT_TRUE(lastFilter.contains("*.jpeg"));
+    EXPECT_TRUE(lastFilter.contains("*.JPG"));
+    EXPECT_TRUE(lastFilter.contains("*.PNG"));
+}
+
+TEST_F(MaterialEditTest, PreviewsShowTheColourOrPictureAndNothingForAMissingTexture)
+{
+    const TVQRecord colour = startMaterial(Start::Colour);
+    auto colourEdit = openEdit(colour, false, 0);
+    const QImage swatch = colourEdit->appearanceTab()->preview()->pixmap(Qt::ReturnByValue).toImage();
+    EXPECT_EQ(swatch.size(), QSize(105, 105));
+    EXPECT_EQ(swatch.pixel(50, 50), qRgb(200, 0, 0));
+    colourEdit->infoTab()->nameEdit()->setText("Red brick");
+    colourEdit->show();
+    saveMaterialPicture(colourEdit.get(), "material_edit_colour");
+
+    const TVQRecord texture = startMaterial(Start::Texture);
+    auto textureEdit = openEdit(texture, false, 1);
+    EXPECT_FALSE(textureEdit->appearanceTab()->preview()->pixmap(Qt::ReturnByValue).isNull());
+    textureEdit->appearanceTab()->environmentModeSelector()->setCurrentIndex(2);
+    EXPECT_EQ(textureEdit->appearanceTab()->environmentColorButton()->text(),
+              QStringLiteral("RGB: 0 0 0"));
+    textureEdit->show();
+    saveMaterialPicture(textureEdit.get(), "material_edit_texture");
+
+    // It crashed: a texture material without its map record.
+    const TVQRecord withoutMap = startMaterial(Start::TextureWithoutMap);
+    auto emptyEdit = openEdit(withoutMap, false, 1);
+    EXPECT_TRUE(emptyEdit->appearanceTab()->preview()->pixmap(Qt::ReturnByValue).isNull());
+}

@@ -1,0 +1,308 @@
+// The material library dialog: listings by tree node, the literal keyword filter, the deletion
+// cascade, libraries and groups, the context action, shown errors, the project materials dialog
+// and the settings dialog's way in.
+#include "DLXMaterialEdit.h"
+#include "DLXMaterialEditAppearanceTab.h"
+#include "DLXMaterialEditInfoTab.h"
+#include "DLXMaterialRegistration.h"
+#include "DLXMaterialRow.h"
+#include "DLXMaterialSelect.h"
+#include "DLXProjectMaterial.h"
+#include "DLXSettingDlg.h"
+#include "MaterialFixture.h"
+#include "TVQRecordList.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTreeView>
+#include <QWindow>
+
+namespace {
+
+class MaterialSelectTest : public MaterialFixture
+{
+protected:
+    void SetUp() override
+    {
+        MaterialFixture::SetUp();
+        m_marble = m_materials->addGroup(m_library, "Marble");
+        m_builtIn = m_materials->addLibrary("Default", false);
+        m_builtInGroup = m_materials->addGroup(m_builtIn, "Concrete", false);
+        m_red = m_materials->addColorMaterial(m_group, "Red granite", qRgb(255, 0, 0), "red");
+        materialtest::writePicture(m_materials->projectFolder() + "UserMaterial/white.png",
+                                   Qt::white);
+        m_white = m_materials->addTextureMaterial(m_marble, "White marble", "UserMaterial/white.png");
+        m_missing = m_materials->addTextureMaterial(m_marble, "Lost", "UserMaterial/lost.png");
+        m_concrete = m_materials->addColorMaterial(m_builtInGroup, "C30", qRgb(128, 128, 128));
+        m_concrete.setAsBoolean("Editable", false);
+    }
+
+    void openDialog()
+    {
+        m_dialog = std::make_unique<DLXMaterialSelect>(nullptr);
+        m_dialog->setProject(project());
+        m_dialog->initUI(true);
+    }
+
+    QStringList listedNames() const
+    {
+        QStringList names;
+        const QStandardItemModel *model = m_dialog->materialModel();
+        for (int row = 0; row < model->rowCount(); ++row)
+            names << model->item(row, 1)->text();
+        return names;
+    }
+
+    QModelIndex treeIndex(const QString &name) const { return treeIndexIn(*m_dialog, name); }
+    static QModelIndex treeIndexIn(const DLXMaterialSelect &dialog, const QString &name)
+    {
+        const QModelIndexList found =
+            dialog.groupModel()->match(dialog.groupModel()->index(0, 0), Qt::DisplayRole, name,
+                                       1, Qt::MatchRecursive | Qt::MatchExactly);
+        return found.isEmpty() ? QModelIndex() : found.first();
+    }
+
+    void selectRows(const QList<int> &rows)
+    {
+        // As a click does: the current row first, then the selection.
+        QTableView *table = m_dialog->materialTable();
+        table->clearSelection();
+        table->selectionModel()->setCurrentIndex(m_dialog->materialModel()->index(rows.last(), 0),
+                                                 QItemSelectionModel::NoUpdate);
+        for (int row : rows)
+            table->selectionModel()->select(m_dialog->materialModel()->index(row, 0),
+                                            QItemSelectionModel::Select |
+                                                QItemSelectionModel::Rows);
+    }
+
+    TVQRecord m_marble, m_builtIn, m_builtInGroup, m_red, m_white, m_missing, m_concrete;
+    std::unique_ptr<DLXMaterialSelect> m_dialog;
+};
+
+} // namespace
+
+TEST_F(MaterialSelectTest, ListsAllThenByLibraryAndGroupWithIconsOfEitherType)
+{
+    openDialog();
+    EXPECT_EQ(listedNames(), (QStringList{"Red granite", "White marble", "Lost", "C30"}));
+    EXPECT_EQ(m_dialog->groupModel()->rowCount(), 2);
+    const QStandardItemModel *model = m_dialog->materialModel();
+    EXPECT_EQ(model->horizontalHeaderItem(1)->text(), QStringLiteral("MaterialName"));
+    const QImage swatch = model->item(0, 0)->icon().pixmap(16, 16).toImage();
+    EXPECT_EQ(swatch.pixel(8, 8), qRgb(255, 0, 0));
+    EXPECT_FALSE(model->item(1, 0)->icon().isNull());
+    EXPECT_TRUE(model->item(2, 0)->icon().isNull()); // its picture is missing
+    EXPECT_EQ(model->item(2, 1)->text(), QStringLiteral("Lost"));
+    EXPECT_EQ(model->item(2, 2)->text(), QStringLiteral("2"));
+    EXPECT_EQ(model->item(2, 3)->data(DLXMaterialRow::IdRole).toULongLong(),
+              m_missing.asUInt64("MaterialID"));
+
+    m_dialog->groupTree()->setCurrentIndex(treeIndex("Stone"));
+    EXPECT_EQ(listedNames(), (QStringList{"Red granite", "White marble", "Lost"}));
+    m_dialog->groupTree()->setCurrentIndex(treeIndex("Marble"));
+    EXPECT_EQ(listedNames(), (QStringList{"White marble", "Lost"}));
+    EXPECT_EQ(m_dialog->selectedMaterialID(), 0u);
+    selectRows({0});
+    EXPECT_EQ(m_dialog->selectedMaterialID(), m_white.asUInt64("MaterialID"));
+    m_dialog->resize(650, 500);
+    m_dialog->show();
+    saveMaterialPicture(m_dialog.get(), "material_library");
+}
+
+TEST_F(MaterialSelectTest, TheKeywordFilterMatchesLiterallyAndIgnoresCase)
+{
+    m_materials->addColorMaterial(m_group, "O'Brien grey", qRgb(90, 90, 90));
+    m_materials->addColorMaterial(m_group, "Glaze", qRgb(1, 2, 3), "50% gloss");
+    m_materials->addColorMaterial(m_group, "Slab a_b", qRgb(1, 2, 3));
+    m_materials->addColorMaterial(m_group, "Slab axb", qRgb(1, 2, 3), "500 gloss");
+    const TVQRecord hidden = m_materials->addColorMaterial(m_group, "Hidden o'brien", 0);
+    hidden.setAsUInt64("MaterialGroupID", 1); // groups 0 and 1 never show
+    openDialog();
+    const struct
+    {
+        const char *typed;
+        QStringList listed;
+    } cases[] = {
+        {"O'Brien", {"O'Brien grey"}},
+        {"o'brien", {"O'Brien grey"}},
+        {"50%", {"Glaze"}},
+        {"a_b", {"Slab a_b"}},
+        {"RED", {"Red granite"}},
+        {"gloss", {"Glaze", "Slab axb"}},
+        {"%", {"Glaze"}},
+        {"')or('", {}},
+    };
+    for (const auto &c : cases) {
+        m_dialog->keyWordEdit()->setText(QString::fromUtf8(c.typed));
+        m_dialog->slotKeyWordFilter();
+        EXPECT_EQ(listedNames(), c.listed) << c.typed;
+    }
+    EXPECT_TRUE(m_boxes.requests().isEmpty());
+    m_dialog->slotEmptyFilter();
+    EXPECT_TRUE(m_dialog->keyWordEdit()->text().isEmpty());
+    EXPECT_EQ(listedNames().size(), 8);
+}
+
+TEST_F(MaterialSelectTest, DeletingMaterialsRepairsTheirUsersAndLibrariesTakeEverything)
+{
+    const quint64 white = m_white.asUInt64("MaterialID");
+    const quint64 red = m_red.asUInt64("MaterialID");
+    const TVQRecord type = table("ElementType").newRecord();
+    type.setAsUInt64("SolidMaterialID", red);
+    type.setAsUInt64("TextureMaterialID", white);
+    table("ElementType").appendRecord(type);
+    const TVQRecord solidUser = table("ElementType").newRecord();
+    solidUser.setAsUInt64("SolidMaterialID", white);
+    table("ElementType").appendRecord(solidUser);
+    const TVQRecord edo = table("EDO").newRecord();
+    edo.setAsUInt64("DefaultMaterialID", white);
+    table("EDO").appendRecord(edo);
+
+    openDialog();
+    m_dialog->groupTree()->setCurrentIndex(treeIndex("Stone"));
+    selectRows({0, 1, 2});
+    m_boxes.setAnswer(QMessageBox::No);
+    m_dialog->slotDeleteMaterial();
+    EXPECT_EQ(listedNames().size(), 3);
+    m_boxes.setAnswer(QMessageBox::Yes);
+    selectRows({1});
+    m_dialog->slotDeleteMaterial();
+    EXPECT_EQ(listedNames(), (QStringList{"Red granite", "Lost"}));
+    EXPECT_EQ(boxTexts(), (QStringList{"Sure to delete the current material?",
+                                       "Sure to delete the current material?"}));
+    EXPECT_EQ(type.asUInt64("TextureMaterialID"), red);
+    EXPECT_EQ(solidUser.asUInt64("SolidMaterialID"), white);
+    EXPECT_TRUE(edo.isNull("DefaultMaterialID"));
+    EXPECT_TRUE(table("TextureMap").locate("MaterialID", white).isEmpty());
+    EXPECT_EQ(table("Texture").recordCount(), 1);
+    EXPECT_TRUE(QFile::exists(m_materials->projectFolder() + "UserMaterial/white.png"));
+
+    m_dialog->groupTree()->setCurrentIndex(treeIndex("Stone"));
+    m_dialog->slotDeleteGroup();
+    EXPECT_EQ(m_dialog->groupModel()->rowCount(), 1);
+    EXPECT_EQ(table("Material").recordCount(), 1); // C30 of the built-in library
+    EXPECT_EQ(table("Texture").recordCount(), 0);
+    EXPECT_EQ(table("TextureMap").recordCount(), 0);
+    EXPECT_EQ(table("MaterialGroup").recordCount(), 2);
+}
+
+TEST_F(MaterialSelectTest, TheBuiltInLibraryRefusesChangesAndNewGroupsGoIntoTheirLibrary)
+{
+    openDialog();
+    m_boxes.setAnswer(QMessageBox::Yes);
+    for (const char *node : {"Default", "Concrete"}) {
+        m_dialog->groupTree()->setCurrentIndex(treeIndex(node));
+        m_dialog->slotDeleteGroup();
+        m_dialog->slotAddMaterialGroup();
+    }
+    const QString refusal = QStringLiteral("Default MaterialLibrary can not be modified");
+    EXPECT_EQ(boxTexts(), (QStringList{refusal, refusal, refusal, refusal}));
+    EXPECT_EQ(table("MaterialGroup").recordCount(), 5);
+    EXPECT_EQ(table("Material").locate("Name", "C30").isEmpty(), false);
+
+    m_dialog->groupTree()->setCurrentIndex(treeIndex("Marble"));
+    m_dialog->slotAddMaterialGroup();
+    const TVQRecord added = table("MaterialGroup").locate("Name", "New Group");
+    ASSERT_FALSE(added.isEmpty());
+    EXPECT_EQ(added.asUInt64("MaterialGroupPID"), m_library.asUInt64("MaterialGroupID"));
+    EXPECT_EQ(m_dialog->groupTree()->currentIndex().parent(), treeIndex("Stone"));
+    m_dialog->groupModel()->itemFromIndex(m_dialog->groupTree()->currentIndex())->setText("Slate");
+    EXPECT_EQ(added.asString("Name"), QStringLiteral("Slate"));
+
+    m_dialog->slotAddMaterialLibrary();
+    EXPECT_FALSE(table("MaterialGroup").locate("Name", "New Library").isEmpty());
+    EXPECT_EQ(m_dialog->groupModel()->rowCount(), 3);
+    m_dialog->slotAddMaterial(); // a library is current
+    EXPECT_EQ(boxTexts().last(), QStringLiteral("Please select a materialGroup "));
+}
+
+TEST_F(MaterialSelectTest, AddingRunsTheEditDialogAndCancelLeavesNoRecord)
+{
+    openDialog();
+    m_dialog->groupTree()->setCurrentIndex(treeIndex("Granite"));
+    const int before = table("Material").recordCount();
+    m_dialogs.onExec([](QDialog &dialog) {
+        EXPECT_NE(qobject_cast<DLXMaterialEdit *>(&dialog), nullptr);
+        return int(QDialog::Rejected);
+    });
+    m_dialog->slotAddMaterial();
+    EXPECT_EQ(table("Material").recordCount(), before);
+
+    m_dialogs.onColorDialog([](const XKQColorDialogRequest &) { return QColor(Qt::blue); });
+    m_dialogs.onExec([](QDialog &dialog) {
+        auto *edit = qobject_cast<DLXMaterialEdit *>(&dialog);
+        edit->infoTab()->nameEdit()->setText("Blue granite");
+        edit->appearanceTab()->slotOpenColorBox();
+        edit->slotOk();
+        return dialog.result();
+    });
+    m_dialog->slotAddMaterial();
+    EXPECT_EQ(table("Material").recordCount(), before + 1);
+    EXPECT_EQ(listedNames(), (QStringList{"Red granite", "Blue granite"}));
+    EXPECT_EQ(m_dialog->materialTable()->currentIndex().row(), 1);
+}
+
+TEST_F(MaterialSelectTest, TheModifyActionFollowsEachSelectionAndErrorsAreShown)
+{
+    openDialog();
+    m_dialog->groupTree()->setCurrentIndex(treeIndex("Stone"));
+    selectRows({0, 1});
+    EXPECT_FALSE(m_dialog->modifyAction()->isEnabled());
+    selectRows({1});
+    EXPECT_TRUE(m_dialog->modifyAction()->isEnabled()); // it stayed off before
+
+    // A project without material tables: the error is shown, not thrown out of the slot.
+    DLXMaterialSelect orphan(nullptr);
+    orphan.initUI(true);
+    orphan.slotAddMaterialLibrary();
+    ASSERT_FALSE(m_boxes.requests().isEmpty());
+    EXPECT_TRUE(m_boxes.requests().last().text.contains("MaterialGroup"));
+}
+
+TEST_F(MaterialSelectTest, ProjectMaterialsListTheGivenMaterialsAboveTheOpener)
+{
+    QWidget opener;
+    auto *button = new QWidget(&opener);
+    const QList<quint64> ids = {0, m_white.asUInt64("MaterialID"), 424242,
+                                m_red.asUInt64("MaterialID"), m_missing.asUInt64("MaterialID")};
+    DLXProjectMaterial materials(button, ids, project());
+    EXPECT_EQ(materials.parentWidget(), nullptr);
+    ASSERT_NE(materials.windowHandle(), nullptr);
+    EXPECT_EQ(materials.windowHandle()->transientParent(), opener.windowHandle());
+    const QStandardItemModel *model = materials.materialModel();
+    ASSERT_EQ(model->rowCount(), 3);
+    EXPECT_EQ(model->item(0, 1)->text(), QStringLiteral("White marble"));
+    EXPECT_EQ(model->item(1, 1)->text(), QStringLiteral("Red granite"));
+    EXPECT_EQ(model->item(1, 0)->icon().pixmap(16, 16).toImage().pixel(4, 4), qRgb(255, 0, 0));
+    EXPECT_TRUE(model->item(2, 0)->icon().isNull());
+    EXPECT_EQ(model->item(1, 2)->background().color(), QColor(210, 255, 255));
+    materials.show();
+    saveMaterialPicture(&materials, "project_materials");
+
+    DLXProjectMaterial empty(nullptr, {}, project());
+    EXPECT_EQ(empty.materialModel()->rowCount(), 0);
+    EXPECT_EQ(empty.materialModel()->columnCount(), 4);
+}
+
+TEST_F(MaterialSelectTest, TheSettingsDialogPicksThroughTheMaterialLibrary)
+{
+    const auto previous = DLXSettingDlg::setMaterialPicker({});
+    registerMaterialDialogs();
+    const auto picker = DLXSettingDlg::setMaterialPicker(previous);
+    ASSERT_TRUE(picker);
+    QWidget opener;
+    m_dialogs.onExec([](QDialog &dialog) {
+        auto *library = qobject_cast<DLXMaterialSelect *>(&dialog);
+        EXPECT_NE(library, nullptr);
+        if (!library)
+            return int(QDialog::Rejected);
+        library->groupTree()->setCurrentIndex(treeIndexIn(*library, "Marble"));
+        library->materialTable()->selectRow(0);
+        return int(QDialog::Accepted);
+    });
+    EXPECT_EQ(picker(&opener, project()), m_white.asUInt64("MaterialID"));
+    m_dialogs.onExec([](QDialog &) { return int(QDialog::Rejected); });
+    EXPECT_EQ(picker(&opener, project()), 0u);
+}

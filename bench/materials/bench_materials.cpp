@@ -1,0 +1,145 @@
+// First listings and paints over large texture photographs: pictures are decoded once, small.
+#include "DLXAppPaths.h"
+#include "DLXMaterialSelect.h"
+#include "DLXTextureMenu.h"
+#include "MaterialTestProject.h"
+#include "TVQEngineUtils.h"
+#include "TVQRecord.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QPixmap>
+#include <QPainter>
+#include <QStandardItemModel>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+using materialtest::MaterialTestProject;
+
+void useProgramFolder()
+{
+    setProgramFolderPath(QStringLiteral(LOFTWISE_PROGRAM_DIR));
+    tvq::setDefaultEngineFileName(QDir(QStringLiteral(LOFTWISE_PROGRAM_DIR))
+                                      .filePath(tvq::CTVQEngineUtils::libraryFileName()));
+}
+
+// A 2048 x 2048 photograph-sized JPEG, distinct per number.
+void writeLargeJpeg(const QString &path, int number)
+{
+    QImage image(2048, 2048, QImage::Format_RGB32);
+    QLinearGradient gradient(0, 0, 2048, 2048);
+    gradient.setColorAt(0, QColor::fromHsv((number * 37) % 360, 180, 220));
+    gradient.setColorAt(1, QColor::fromHsv((number * 91) % 360, 220, 90));
+    QPainter painter(&image);
+    painter.fillRect(image.rect(), gradient);
+    painter.setPen(QPen(Qt::white, 24));
+    for (int line = 0; line < 16; ++line)
+        painter.drawLine(0, line * 128 + number % 128, 2048, 2048 - line * 128);
+    painter.end();
+    QDir().mkpath(QFileInfo(path).path());
+    image.save(path, "JPG", 90);
+}
+
+MaterialTestProject &libraryProject()
+{
+    static std::unique_ptr<MaterialTestProject> project = [] {
+        auto made = std::make_unique<MaterialTestProject>(201);
+        const TVQRecord library = made->addLibrary(QStringLiteral("Photographs"));
+        const TVQRecord group = made->addGroup(library, QStringLiteral("All"));
+        for (int picture = 0; picture < 200; ++picture)
+            writeLargeJpeg(made->projectFolder() + QStringLiteral("UserMaterial/p%1.jpg").arg(picture),
+                           picture);
+        for (int i = 0; i < 2000; ++i)
+            made->addTextureMaterial(group, QStringLiteral("M%1").arg(i),
+                                     QStringLiteral("UserMaterial/p%1.jpg").arg(i % 200));
+        return made;
+    }();
+    return *project;
+}
+
+MaterialTestProject &menuProject()
+{
+    static std::unique_ptr<MaterialTestProject> project = [] {
+        auto made = std::make_unique<MaterialTestProject>(202);
+        const TVQRecord group = made->addGroup(made->addLibrary(QStringLiteral("L")),
+                                               QStringLiteral("G"));
+        for (int i = 0; i < 50; ++i) {
+            const QString image = QStringLiteral("UserMaterial/m%1.jpg").arg(i);
+            writeLargeJpeg(made->projectFolder() + image, 1000 + i);
+            made->addTextureMaterial(group, QStringLiteral("T%1").arg(i), image);
+        }
+        return made;
+    }();
+    return *project;
+}
+
+// The dialog built, every material listed and the dialog painted as a user first sees it: the
+// icons of the rows on screen decode their pictures.
+void BM_MaterialLibraryFirstListing(benchmark::State &state)
+{
+    MaterialTestProject &project = libraryProject();
+    for (auto _ : state) {
+        DLXMaterialSelect dialog(nullptr);
+        dialog.setProject(project.project());
+        dialog.initUI(true);
+        const QPixmap painted = dialog.grab();
+        benchmark::DoNotOptimize(painted.cacheKey());
+        if (dialog.materialModel()->rowCount() != 2000)
+            state.SkipWithError("not every material is listed");
+    }
+}
+BENCHMARK(BM_MaterialLibraryFirstListing)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Every row's icon asked for (as scrolling through the whole list does): 200 pictures decoded.
+void BM_MaterialLibraryAllIcons(benchmark::State &state)
+{
+    MaterialTestProject &project = libraryProject();
+    for (auto _ : state) {
+        DLXMaterialSelect dialog(nullptr);
+        dialog.setProject(project.project());
+        dialog.initUI(true);
+        for (int row = 0; row < dialog.materialModel()->rowCount(); ++row)
+            benchmark::DoNotOptimize(dialog.materialModel()->item(row, 0)->icon().cacheKey());
+    }
+}
+BENCHMARK(BM_MaterialLibraryAllIcons)->Unit(benchmark::kMillisecond);
+
+// The menu built and painted for the first time: 50 buttons over 50 large pictures.
+void BM_TextureMenuFirstPaint(benchmark::State &state)
+{
+    MaterialTestProject &project = menuProject();
+    for (auto _ : state) {
+        DLXTextureMenu menu(0, 0, true, project.project(), nullptr);
+        menu.adjustSize();
+        const QPixmap painted = menu.grab();
+        benchmark::DoNotOptimize(painted.cacheKey());
+    }
+}
+BENCHMARK(BM_TextureMenuFirstPaint)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QTemporaryDir data;
+    qputenv("LOFTWISE_DATA_DIR", QFile::encodeName(data.path()));
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    useProgramFolder();
+    // The pictures are written before anything is timed.
+    libraryProject();
+    menuProject();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
