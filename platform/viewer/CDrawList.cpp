@@ -11,6 +11,11 @@
 
 namespace vmk {
 
+namespace {
+// Up to this many changed nodes are always updated in place.
+constexpr std::size_t kFewChanges = 4096;
+} // namespace
+
 // Walks the visible tree with a running world transform and sorts renderables into batches.
 struct CDrawList::Collector
 {
@@ -161,9 +166,9 @@ bool CDrawList::Update(const CScene &scene)
     if (m_scene == &scene && m_sceneRevision == scene.Revision())
         return false;
     std::vector<CSceneNode *> changed;
-    // With most of the listed nodes changed, listing everything anew costs less.
+    // With thousands of nodes changed, most of those listed, listing everything anew costs less.
     if (m_scene != &scene || !scene.LookChangesSince(m_sceneRevision, changed) ||
-        changed.size() * 2 > m_slots.size()) {
+        (changed.size() > kFewChanges && changed.size() * 2 > m_slots.size())) {
         Build(scene);
         return true;
     }
