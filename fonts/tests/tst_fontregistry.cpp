@@ -2,6 +2,10 @@
 
 #include <GFontBase.h>
 #include <GFontEngine.h>
+#include <GFreeTypeFont.h>
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
 
 #include <gtest/gtest.h>
 
@@ -72,8 +76,12 @@ TEST_F(FontRegistry, GetFontRegistersEachPathOnceAndCaseMatters)
 
 TEST_F(FontRegistry, DefaultFontIsTheChineseSansSerifMadeOnce)
 {
+    // Which Chinese sans-serif fontconfig prefers depends on the fonts installed (WenQuanYi,
+    // Noto CJK): the default must be one that draws Chinese.
     const std::wstring path = GFontEngine::GetDefaultFontFullPath();
-    EXPECT_EQ(path, wide(kMicroHei));
+    GFreeTypeFont font(path.c_str());
+    ASSERT_TRUE(font.Load()) << std::string(path.begin(), path.end());
+    EXPECT_NE(FT_Get_Char_Index(font.Face(), U'\u4E2D'), 0u);
     GFontBase *fallback = GFontEngine::GetFont(nullptr);
     ASSERT_NE(fallback, nullptr);
     EXPECT_EQ(fallback->FullPath(), path);
