@@ -166,9 +166,10 @@ bool CDrawList::Update(const CScene &scene)
     if (m_scene == &scene && m_sceneRevision == scene.Revision())
         return false;
     std::vector<CSceneNode *> changed;
-    // With thousands of nodes changed, most of those listed, listing everything anew costs less.
+    // With thousands of nodes changed, a third of those listed or more, listing everything anew
+    // costs less.
     if (m_scene != &scene || !scene.LookChangesSince(m_sceneRevision, changed) ||
-        (changed.size() > kFewChanges && changed.size() * 2 > m_slots.size())) {
+        (changed.size() > kFewChanges && changed.size() * 3 > m_slots.size())) {
         Build(scene);
         return true;
     }

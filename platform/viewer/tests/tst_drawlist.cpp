@@ -219,7 +219,7 @@ TEST_F(DrawListTest, ThousandsOfLookChangesAtOnceUpdateWithoutARebuild)
         looks[i]->SetMaterial(vmk::CColor(0, 100 * i, 0));
     }
     std::vector<vmk::CRefPtr<vmk::CVisualNode>> nodes;
-    for (int i = 0; i < 12000; ++i) {
+    for (int i = 0; i < 18000; ++i) {
         nodes.emplace_back(new vmk::CVisualNode);
         nodes.back()->AddRenderable(body.get());
         nodes.back()->SetNodeStateSet(looks[0].get());
@@ -227,16 +227,16 @@ TEST_F(DrawListTest, ThousandsOfLookChangesAtOnceUpdateWithoutARebuild)
         m_scene->GetRootOcttreeNode()->AddChild(nodes.back().get());
     }
     m_list.Build(*m_scene);
-    // 4,800 nodes changed: more than a few thousand, yet less than half of the list.
-    for (int i = 0; i < 12000; i += 4)
+    // 5,143 nodes changed: more than a few thousand, yet less than a third of the list.
+    for (int i = 0; i < 18000; i += 6)
         nodes[std::size_t(i)]->SetNodeStateSet(looks[1].get());
-    for (int i = 0; i < 12000; i += 5)
+    for (int i = 0; i < 18000; i += 7)
         nodes[std::size_t(i)]->SetVisible(false);
     ASSERT_FALSE(m_list.Update(*m_scene));
     vmk::CDrawList rebuilt;
     rebuilt.Build(*m_scene);
     EXPECT_EQ(drawn(m_list), drawn(rebuilt));
-    EXPECT_EQ(m_list.InstanceCount(), 9600u);
+    EXPECT_EQ(m_list.InstanceCount(), 15428u);
 }
 
 TEST_F(DrawListTest, AGroupAndANodeInsideItChangedTogetherAreListedOnce)
