@@ -58,26 +58,40 @@ TVQTable quantityTable(const TVQModel &model, const QString &name)
     return model.database(0).tableByName(name);
 }
 
-void roundDecimalFields(const TVQTable &table)
+namespace {
+
+// Rounds the values of `values`' fields named like the dtDecimal fields of `decimals` to those
+// fields' decimals.
+void roundAsDecimalFieldsOf(const TVQTable &decimals, const TVQTable &values)
 {
-    const TVQFieldSchemas schemas = table.tableSchema().fieldSchemas();
+    const TVQFieldSchemas schemas = decimals.tableSchema().fieldSchemas();
+    const TVQFieldSchemas valueSchemas = values.tableSchema().fieldSchemas();
     for (int f = 0; f < schemas.count(); ++f) {
         const TVQFieldSchema schema = schemas.item(f);
-        if (schema.dataType() != tvq::dtDecimal)
+        const int at = valueSchemas.indexOf(schema.fieldName());
+        if (schema.dataType() != tvq::dtDecimal || at < 0)
             continue;
         const int digits = schema.precision();
-        for (int i = 0; i < table.recordCount(); ++i) {
-            const TVQField field = table.record(i).fieldAt(f);
+        for (int i = 0; i < values.recordCount(); ++i) {
+            const TVQField field = values.record(i).fieldAt(at);
             if (!field.isNull())
                 field.setAsFloat(tvq::roundToDigits(field.asFloat(), digits));
         }
     }
 }
 
+} // namespace
+
+void roundDecimalFields(const TVQTable &table)
+{
+    roundAsDecimalFieldsOf(table, table);
+}
+
 void copyQueryResult(const TVQModel &model, const QString &select, const TVQTable &display)
 {
     display.clear();
     const TVQTable result = model.openQuery(select);
+    // Rounded in the query's table, which no view watches, before the rows reach the display.
+    roundAsDecimalFieldsOf(display, result);
     display.copyRecordsFrom(result);
-    roundDecimalFields(display);
 }

@@ -3,8 +3,10 @@
 #include "DLXMaterialManager.h"
 #include "DLXShellNames.h"
 #include "TVQField.h"
+#include "TVQFieldSchemas.h"
 #include "TVQModel.h"
 #include "TVQRecord.h"
+#include "TVQTableSchema.h"
 
 #include <CMaterial.h>
 
@@ -62,6 +64,19 @@ std::uint32_t lineColour(const TVQRecord &elementType)
     return (alpha << 24) | std::uint32_t(elementType.asInteger(QStringLiteral("WireframeColor")));
 }
 
+// -1 for a table without the field.
+int fieldIndexIn(const TVQTable &table, const char *field)
+{
+    return table.isEmpty() ? -1 : table.tableSchema().fieldSchemas().indexOf(QLatin1String(field));
+}
+
+// Read by place: every element's look reads these, and a look-up by name costs more than the
+// rest of it. A missing field reads as 0.
+quint64 uint64FieldAt(const TVQRecord &record, int index)
+{
+    return index < 0 ? 0 : record.asUInt64At(index);
+}
+
 // Kept for the whole run; made on first request.
 template<typename Make>
 StateSet shared(StateSet &slot, Make make)
@@ -82,6 +97,8 @@ DLXDisplayStyleManager *DLXDisplayStyleManager::instance()
 void DLXDisplayStyleManager::loadProject(const TVQModel &model)
 {
     m_wireframeSets.clear();
+    m_typeOffsets.clear();
+    m_fields = FieldIndexes();
     if (model.isEmpty()) {
         // A closed project's tables go with it: held on, they outlived their model (at the
         // latest when this manager is destroyed at exit).
@@ -97,6 +114,10 @@ void DLXDisplayStyleManager::loadProject(const TVQModel &model)
     m_slicedEdos = model.findTable(QStringLiteral("SlicedEDO"), kDatabase);
     m_textures = model.findTable(QStringLiteral("Texture"), kDatabase);
     m_axisSettings = model.findTable(QStringLiteral("AxisSetting"), kDatabase);
+    m_fields.edoTypeId = fieldIndexIn(m_edos, "ElementTypeID");
+    m_fields.solidColor = fieldIndexIn(m_edos, "SolidColor");
+    m_fields.textureId = fieldIndexIn(m_edos, "TextureID");
+    m_fields.slicedEdoId = fieldIndexIn(m_slicedEdos, "EDOID");
     if (m_axisSettings.isEmpty() || m_axisSettings.recordCount() > 0)
         return;
     const TVQRecord record = m_axisSettings.newRecord();
@@ -110,6 +131,7 @@ void DLXDisplayStyleManager::loadProject(const TVQModel &model)
 
 void DLXDisplayStyleManager::refreshElementType(int elementTypeId)
 {
+    m_typeOffsets.erase(quint64(elementTypeId));
     const auto cached = m_wireframeSets.find(elementTypeId);
     if (cached == m_wireframeSets.end() || m_elementTypes.isEmpty())
         return;
@@ -177,18 +199,25 @@ TVQRecord DLXDisplayStyleManager::edoRecord(quint64 objectId) const
         return edo;
     const TVQRecord sliced = m_slicedEdos.recordByUniqueId(objectId);
     return sliced.isEmpty() ? TVQRecord()
-                            : m_edos.recordByUniqueId(sliced.asUInt64(QStringLiteral("EDOID")));
+                            : m_edos.recordByUniqueId(uint64FieldAt(sliced, m_fields.slicedEdoId));
 }
 
-// An element type without a record draws without offset.
+// An element type without a record draws without offset; it is read again next time, since
+// its record may come later.
 int DLXDisplayStyleManager::polygonOffsetOf(const TVQRecord &edo) const
 {
-    const TVQRecord type =
-        m_elementTypes.isEmpty()
-            ? TVQRecord()
-            : m_elementTypes.locate(QStringLiteral("ElementTypeID"),
-                                    edo.asUInt64(QStringLiteral("ElementTypeID")));
-    return type.isEmpty() ? 0 : type.asInteger(QStringLiteral("PolygonOffset"));
+    const quint64 typeId = uint64FieldAt(edo, m_fields.edoTypeId);
+    const auto cached = m_typeOffsets.find(typeId);
+    if (cached != m_typeOffsets.end())
+        return cached->second;
+    const TVQRecord type = m_elementTypes.isEmpty()
+                               ? TVQRecord()
+                               : m_elementTypes.locate(QStringLiteral("ElementTypeID"), typeId);
+    if (type.isEmpty())
+        return 0;
+    const int offset = type.asInteger(QStringLiteral("PolygonOffset"));
+    m_typeOffsets.emplace(typeId, offset);
+    return offset;
 }
 
 StateSet DLXDisplayStyleManager::newOffsetStateSet(int polygonOffset, bool twoSided)
@@ -220,7 +249,9 @@ StateSet DLXDisplayStyleManager::createSolidStateSet(quint64 objectId, bool twoS
 
 StateSet DLXDisplayStyleManager::solidStateSetOf(const TVQRecord &edo, int offset, bool twoSided)
 {
-    const auto colour = std::uint32_t(edo.asInteger(QStringLiteral("SolidColor")));
+    // Stored as a signed integer: its bits are the ARGB colour.
+    const auto colour =
+        std::uint32_t(m_fields.solidColor < 0 ? 0 : edo.asIntegerAt(m_fields.solidColor));
     StateSet &slot = m_solidSets[ValueKey(colour, offset, twoSided)];
     if (!slot) {
         slot = newOffsetStateSet(offset, twoSided);
@@ -234,7 +265,7 @@ StateSet DLXDisplayStyleManager::textureStateSet(quint64 objectId, bool twoSided
     const TVQRecord edo = edoRecord(objectId);
     if (edo.isEmpty())
         return defaultSolidStateSet();
-    const quint64 textureId = edo.asUInt64(QStringLiteral("TextureID"));
+    const quint64 textureId = uint64FieldAt(edo, m_fields.textureId);
     const int offset = polygonOffsetOf(edo);
     const ValueKey textureKey(textureId, offset, twoSided);
     const auto cached = m_textureSets.find(textureKey);

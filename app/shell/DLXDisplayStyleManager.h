@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <map>
 #include <tuple>
+#include <unordered_map>
 
 class TVQModel;
 
@@ -61,6 +62,14 @@ public:
 private:
     // {colour or texture id, polygon offset, two-sided}
     using ValueKey = std::tuple<quint64, int, bool>;
+    // Where the fields every element's look reads sit in their records (-1: no such field).
+    struct FieldIndexes
+    {
+        int edoTypeId = -1;
+        int solidColor = -1;
+        int textureId = -1;
+        int slicedEdoId = -1;
+    };
 
     DLXDisplayStyleManager() = default;
     TVQRecord edoRecord(quint64 objectId) const;
@@ -81,4 +90,8 @@ private:
     std::map<int, StateSet> m_wireframeSets;
     std::map<ValueKey, StateSet> m_solidSets;
     std::map<ValueKey, StateSet> m_textureSets;
+    FieldIndexes m_fields;
+    // Polygon offsets of the element types that have a record, read once per type: every
+    // element of a type shares it. Edits of a type come through refreshElementType.
+    mutable std::unordered_map<quint64, int> m_typeOffsets;
 };

@@ -38,9 +38,12 @@ DLXEdoStateVisitor::DLXEdoStateVisitor(const DLXModelDataManager *data, bool tex
 
 void DLXEdoStateVisitor::Visit(vmk::CVisualNode &node)
 {
+    // Line meshes are left before their element is looked up: they are half of the meshes.
     const auto *mesh = dynamic_cast<const DLXSWBatchNode *>(&node);
-    const DLXEdoData *edo = edoOfId(m_data, node.Tag().GetObjID());
-    if (edo && !(mesh && mesh->kind() == DLXSWBatchNode::Lines) && selects(*edo)) {
+    const DLXEdoData *edo = mesh && mesh->kind() == DLXSWBatchNode::Lines
+                                ? nullptr
+                                : edoOfId(m_data, node.Tag().GetObjID());
+    if (edo && selects(*edo)) {
         DLXDisplayStyleManager *styles = DLXDisplayStyleManager::instance();
         node.SetNodeStateSet(m_textured ? styles->textureStateSet(edo->edoId(), true).get()
                                         : styles->solidStateSet(edo->edoId(), true).get());

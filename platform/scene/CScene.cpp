@@ -68,7 +68,10 @@ CBox3f CScene::GetSafeBoundingBox() const
 }
 
 namespace {
-constexpr std::size_t kJournalLimit = 4096;
+// A look change of every element of a large floor (a type hidden, all made see-through) stays
+// in the journal: caches update the changed nodes alone. The bound only keeps a scene whose
+// caches never catch up from growing without end.
+constexpr std::size_t kJournalLimit = std::size_t(1) << 21;
 }
 
 void CScene::SetDirty(bool dirty)

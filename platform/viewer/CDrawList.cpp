@@ -11,12 +11,28 @@
 
 namespace vmk {
 
+namespace {
+// Up to this many changed nodes are always updated in place.
+constexpr std::size_t kFewChanges = 4096;
+} // namespace
+
 // Walks the visible tree with a running world transform and sorts renderables into batches.
 struct CDrawList::Collector
 {
     CDrawList &list;
     bool addedBatch = false;
     std::vector<CBox3f> *touched = nullptr; // where added instances' boxes go, if anywhere
+    // The keys of the states met so far: a key digests every value of its state, and thousands
+    // of nodes share a handful of states.
+    std::unordered_map<const CStateSet *, std::uint64_t> stateKeys;
+
+    std::uint64_t keyOf(const CStateSet &state)
+    {
+        const auto [found, added] = stateKeys.try_emplace(&state, 0);
+        if (added)
+            found->second = state.Key();
+        return found->second;
+    }
 
     // inherited is the state set of the nearest ancestor that has one.
     void visit(CSceneNode &node, const CMatrix4f &parentWorld, int temp, CStateSet *inherited)
@@ -66,7 +82,7 @@ struct CDrawList::Collector
 
     Batch &batchFor(const CVisualNode &node, int temp, CStateSet &state, CRenderable &renderable)
     {
-        const std::uint64_t stateKey = state.Key();
+        const std::uint64_t stateKey = keyOf(state);
         const BatchKey key(temp, node.GetPriority(), state.IsBlended(), stateKey,
                            renderable.GeometryKey(), renderable.PrimitiveType());
         auto found = list.m_index.find(key);
@@ -150,7 +166,10 @@ bool CDrawList::Update(const CScene &scene)
     if (m_scene == &scene && m_sceneRevision == scene.Revision())
         return false;
     std::vector<CSceneNode *> changed;
-    if (m_scene != &scene || !scene.LookChangesSince(m_sceneRevision, changed)) {
+    // With thousands of nodes changed, a third of those listed or more, listing everything anew
+    // costs less.
+    if (m_scene != &scene || !scene.LookChangesSince(m_sceneRevision, changed) ||
+        (changed.size() > kFewChanges && changed.size() * 3 > m_slots.size())) {
         Build(scene);
         return true;
     }

@@ -143,6 +143,30 @@ TEST_F(RenderStateTest, SolidStateSetsAreSharedByValue)
               DLXDisplayStyleManager::defaultSolidStateSet().get());
 }
 
+// A type's offset is read once for all its elements: an edit of the type reaches them through
+// refreshElementType, a type whose record comes later gets its offset then, and an element's
+// own colour is read anew each time.
+TEST_F(RenderStateTest, SolidLooksFollowTypeAndElementEdits)
+{
+    addEdo(1, kTypeOffset5, 0xFF102030);
+    addEdo(2, kTypeWithoutRecord, 0xFF102030);
+    EXPECT_FLOAT_EQ(m_styles->solidStateSet(1, false)->PolygonOffsetUnits(), 6.0f);
+    EXPECT_FLOAT_EQ(m_styles->solidStateSet(2, false)->PolygonOffsetUnits(), 1.0f);
+
+    table("ElementType")
+        .locate(QStringLiteral("ElementTypeID"), kTypeOffset5)
+        .setAsInteger(QStringLiteral("PolygonOffset"), 7);
+    m_styles->refreshElementType(kTypeOffset5);
+    addElementType(kTypeWithoutRecord, 3, 0x0000FF, 100, 1.0);
+    table("EDO").recordByUniqueId(1).setAsInteger(QStringLiteral("SolidColor"),
+                                                  int(0xFFAA0000u));
+
+    const auto edited = m_styles->solidStateSet(1, false);
+    EXPECT_FLOAT_EQ(edited->PolygonOffsetUnits(), 8.0f);
+    EXPECT_EQ(diffuseOf(edited).ToInteger(), vmk::CColor(0xAA, 0, 0, 0xFF).ToInteger());
+    EXPECT_FLOAT_EQ(m_styles->solidStateSet(2, false)->PolygonOffsetUnits(), 4.0f);
+}
+
 TEST_F(RenderStateTest, LineStateSetsFollowTheElementType)
 {
     const auto lines = m_styles->wireframeStateSet(kTypeOffset0);

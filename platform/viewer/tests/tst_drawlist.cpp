@@ -208,6 +208,37 @@ TEST_F(DrawListTest, UpdatesAfterLookChangesDrawWhatARebuildDraws)
     EXPECT_TRUE(m_list.Update(*m_scene));
 }
 
+// A floor's worth of elements restyled or hidden at once (a type recoloured, everything made
+// see-through) is still updated node by node, and draws what a rebuild draws.
+TEST_F(DrawListTest, ThousandsOfLookChangesAtOnceUpdateWithoutARebuild)
+{
+    const vmk::CRefPtr<vmk::CPrimitiveRenderable> body = fixtures::cube(1);
+    vmk::CRefPtr<vmk::CStateSet> looks[2];
+    for (int i = 0; i < 2; ++i) {
+        looks[i] = vmk::CStateSet::CreateStateSet();
+        looks[i]->SetMaterial(vmk::CColor(0, 100 * i, 0));
+    }
+    std::vector<vmk::CRefPtr<vmk::CVisualNode>> nodes;
+    for (int i = 0; i < 18000; ++i) {
+        nodes.emplace_back(new vmk::CVisualNode);
+        nodes.back()->AddRenderable(body.get());
+        nodes.back()->SetNodeStateSet(looks[0].get());
+        nodes.back()->SetTransform(vmk::CMatrix4f::Translation({float(i % 100), float(i / 100), 0}));
+        m_scene->GetRootOcttreeNode()->AddChild(nodes.back().get());
+    }
+    m_list.Build(*m_scene);
+    // 5,143 nodes changed: more than a few thousand, yet less than a third of the list.
+    for (int i = 0; i < 18000; i += 6)
+        nodes[std::size_t(i)]->SetNodeStateSet(looks[1].get());
+    for (int i = 0; i < 18000; i += 7)
+        nodes[std::size_t(i)]->SetVisible(false);
+    ASSERT_FALSE(m_list.Update(*m_scene));
+    vmk::CDrawList rebuilt;
+    rebuilt.Build(*m_scene);
+    EXPECT_EQ(drawn(m_list), drawn(rebuilt));
+    EXPECT_EQ(m_list.InstanceCount(), 15428u);
+}
+
 TEST_F(DrawListTest, AGroupAndANodeInsideItChangedTogetherAreListedOnce)
 {
     vmk::CRefPtr<vmk::CGroupNode> group(new vmk::CGroupNode);

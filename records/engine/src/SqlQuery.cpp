@@ -16,8 +16,8 @@
 #include <QHash>
 #include <QRegularExpression>
 
-#include <map>
 #include <memory>
+#include <vector>
 
 namespace tvqe::sql {
 
@@ -233,18 +233,23 @@ Table *select(Model *model, const QString &statement)
         for (const QString &key :
              splitTopLevel(parts.value(QStringLiteral("group by")), QLatin1Char(',')))
             keys.push_back(std::make_unique<FilterMatcher>(source, key));
-        std::map<QString, QVector<Record *>> groups;
-        QStringList order;
+        // Groups in the order their first records come.
+        QHash<QString, std::size_t> groupOfKey;
+        std::vector<QVector<Record *>> groups;
         for (Record *record : qAsConst(matching)) {
             QString key;
             for (const auto &k : keys)
                 key += k->evaluate(record).toString() + QChar(0x1F);
-            if (!groups.count(key))
-                order << key;
-            groups[key].append(record);
+            const auto found = groupOfKey.constFind(key);
+            if (found != groupOfKey.constEnd()) {
+                groups[*found].append(record);
+                continue;
+            }
+            groupOfKey.insert(key, groups.size());
+            groups.push_back({record});
         }
-        for (const QString &key : qAsConst(order))
-            appendRow(result.get(), items, groups[key]);
+        for (const QVector<Record *> &group : groups)
+            appendRow(result.get(), items, group);
     } else if (aggregates) {
         appendRow(result.get(), items, matching);
     } else {
