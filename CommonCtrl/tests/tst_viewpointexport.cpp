@@ -7,10 +7,8 @@
 #include "DLXMainWindow.h"
 #include "DLXModuleRegistry.h"
 #include "DLXProject.h"
-#include "DLXProjectWindow.h"
 #include "DLXViewPointManageWindow.h"
 #include "DLXViewPointTree.h"
-#include "DLXViewerRegistration.h"
 #include "DLXWalkPathCtrlWnd.h"
 #include "DLXModelViewerUI.h"
 #include "DataTestEnvironment.h"
@@ -26,7 +24,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QStackedWidget>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QTest>
@@ -83,19 +80,11 @@ protected:
     {
         datatest::resetEnvironment();
         QDir().mkpath(QFileInfo(historyDatabasePath()).path());
-        registerViewerUIFactories();
-        moduleRegistry().clear();
-        registerModuleFactory(QStringLiteral("ModelBrowser"),
-                              new viewertest::ViewerTestModuleFactory, QString());
+        viewertest::registerAsModelBrowser();
         m_context.openSystemDatabase();
         const QString file = writeProjectFile();
         m_main = std::make_unique<DLXMainWindow>();
-        m_main->resize(1000, 700);
-        m_main->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_main.get()));
-        m_main->openProject(file);
-        m_module =
-            dynamic_cast<ViewerTestModule *>(m_main->projectWindow()->pages()->currentWidget());
+        m_module = viewertest::openInWindow(*m_main, file, QSize(1000, 700));
         ASSERT_NE(m_module, nullptr);
         QHash<quint64, QVector<quint64>> floors{{kFloor, {quint64(kWallType), quint64(kSlabType)}}};
         m_module->send(281, {busPointer(&floors)});

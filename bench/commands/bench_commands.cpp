@@ -3,7 +3,6 @@
 // frame (a camera turn, drawn) with six clip planes beside the same frame without. Run under
 // xvfb-run with Mesa:
 //   xvfb-run -a -s "-screen 0 1920x1200x24" build/bench/bench_commands
-#include "DLXAppPaths.h"
 #include "DLXClipPlaneManager.h"
 #include "DLXCustomUIEvent.h"
 #include "DLXDisplayStyleManager.h"
@@ -14,7 +13,7 @@
 #include "DLXSelectionGestures.h"
 #include "DLXSelectionSet.h"
 #include "DLXViewerRegistration.h"
-#include "TVQEngineUtils.h"
+#include "ShellBenchMain.h"
 #include "ViewerTestModule.h"
 #include "ViewerTestProject.h"
 
@@ -24,7 +23,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QTemporaryDir>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
 #include <QTest>
@@ -156,15 +154,6 @@ BENCHMARK(BM_OrbitFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterati
 
 int main(int argc, char **argv)
 {
-    QTemporaryDir data;
-    qputenv("LOFTWISE_DATA_DIR", QFile::encodeName(data.path()));
-    QApplication app(argc, argv);
-    setProgramFolderPath(QStringLiteral(LOFTWISE_PROGRAM_DIR));
-    tvq::setDefaultEngineFileName(QDir(QStringLiteral(LOFTWISE_PROGRAM_DIR))
-                                      .filePath(tvq::CTVQEngineUtils::libraryFileName()));
-    registerViewerUIFactories();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    g_commandsFloor.reset();
-    return 0;
+    return runShellBenchmarks(argc, argv,
+                              {false, registerViewerUIFactories, [] { g_commandsFloor.reset(); }});
 }

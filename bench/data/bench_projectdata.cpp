@@ -2,7 +2,6 @@
 // stored bodies, reading one EDO's properties from a detail store of 1,000,000 rows, and
 // carrying the quantity-item links of a revision of 20,000 elements over to the next.
 #include "ChunkBuilder.h"
-#include "DLXAppPaths.h"
 #include "DLXBusinessDataProcessor.h"
 #include "DLXCentralProcessingUnit.h"
 #include "DLXEdoDetailInfo.h"
@@ -11,6 +10,7 @@
 #include "DLXModelDataManager.h"
 #include "DLXProject.h"
 #include "IDLXDataProxy.h"
+#include "ShellBenchMain.h"
 #include "TVQDatabase.h"
 #include "TVQEngineUtils.h"
 #include "TVQEnums.h"
@@ -21,7 +21,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -33,13 +32,6 @@ constexpr quint64 kProject = 1, kBuilding = 2, kFloor = 3, kChunk = 4;
 constexpr quint64 kOldRevision = 5, kNewRevision = 6;
 constexpr int kEdos = 100000, kBodies = 20000;
 constexpr int kPropertyRows = 1000000, kPropertiesPerEdo = 10;
-
-void useProgramFolder()
-{
-    setProgramFolderPath(QStringLiteral(LOFTWISE_PROGRAM_DIR));
-    tvq::setDefaultEngineFileName(QDir(QStringLiteral(LOFTWISE_PROGRAM_DIR))
-                                      .filePath(tvq::CTVQEngineUtils::libraryFileName()));
-}
 
 // A project whose floor holds kEdos EDOs, each with one body record of kBodies shared bodies.
 struct FloorChunkProject
@@ -194,12 +186,5 @@ BENCHMARK(BM_RelinkRevision)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 int main(int argc, char **argv)
 {
-    QTemporaryDir data;
-    qputenv("LOFTWISE_DATA_DIR", QFile::encodeName(data.path()));
-    QApplication app(argc, argv);
-    useProgramFolder();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runShellBenchmarks(argc, argv);
 }

@@ -1,9 +1,8 @@
 // First listings and paints over large texture photographs: pictures are decoded once, small.
-#include "DLXAppPaths.h"
 #include "DLXMaterialSelect.h"
 #include "DLXTextureMenu.h"
 #include "MaterialTestProject.h"
-#include "TVQEngineUtils.h"
+#include "ShellBenchMain.h"
 #include "TVQRecord.h"
 
 #include <QApplication>
@@ -14,7 +13,6 @@
 #include <QPixmap>
 #include <QPainter>
 #include <QStandardItemModel>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -23,13 +21,6 @@
 namespace {
 
 using materialtest::MaterialTestProject;
-
-void useProgramFolder()
-{
-    setProgramFolderPath(QStringLiteral(LOFTWISE_PROGRAM_DIR));
-    tvq::setDefaultEngineFileName(QDir(QStringLiteral(LOFTWISE_PROGRAM_DIR))
-                                      .filePath(tvq::CTVQEngineUtils::libraryFileName()));
-}
 
 // A 2048 x 2048 photograph-sized JPEG, distinct per number.
 void writeLargeJpeg(const QString &path, int number)
@@ -129,17 +120,9 @@ BENCHMARK(BM_TextureMenuFirstPaint)->Iterations(1)->Unit(benchmark::kMillisecond
 
 int main(int argc, char **argv)
 {
-    QTemporaryDir data;
-    qputenv("LOFTWISE_DATA_DIR", QFile::encodeName(data.path()));
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    useProgramFolder();
     // The pictures are written before anything is timed.
-    libraryProject();
-    menuProject();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runShellBenchmarks(argc, argv, {true, [] {
+                                               libraryProject();
+                                               menuProject();
+                                           }, {}});
 }

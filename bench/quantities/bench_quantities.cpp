@@ -2,17 +2,16 @@
 // sum-type switch over 10,000 detail rows, the element tab over 1,000 EDOs with 10 quantities
 // each fetched through the local data proxy, the export of 100,000 rows of 9 columns (time and
 // memory growth), and a search in a tree of about 5,000 nodes.
-#include "DLXAppPaths.h"
 #include "DLXBarMeterage.h"
 #include "DLXBarQuantityWidget.h"
-#include "DLXEDOElementQuantityWnd.h"
 #include "DLXEdoBarDetail.h"
 #include "DLXEdoDetails.h"
+#include "DLXEDOElementQuantityWnd.h"
 #include "DLXElementTypeCache.h"
 #include "DLXModelElementQuantityWidget.h"
 #include "DLXQuantityExcelExport.h"
 #include "QuantityTestProject.h"
-#include "TVQEngineUtils.h"
+#include "ShellBenchMain.h"
 #include "TVQRecord.h"
 
 #include <QApplication>
@@ -32,13 +31,6 @@
 namespace {
 
 using namespace quantitytest;
-
-void useProgramFolder()
-{
-    setProgramFolderPath(QStringLiteral(LOFTWISE_PROGRAM_DIR));
-    tvq::setDefaultEngineFileName(QDir(QStringLiteral(LOFTWISE_PROGRAM_DIR))
-                                      .filePath(tvq::CTVQEngineUtils::libraryFileName()));
-}
 
 // Each benchmark's project gets a data folder of its own.
 quint64 nextProjectId()
@@ -310,14 +302,5 @@ BENCHMARK(BM_SearchTree)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 int main(int argc, char **argv)
 {
-    QTemporaryDir data;
-    qputenv("LOFTWISE_DATA_DIR", QFile::encodeName(data.path()));
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    useProgramFolder();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runShellBenchmarks(argc, argv);
 }

@@ -6,7 +6,6 @@
 // move (10 grids), a point pick and a rectangle pick over 10,000 elements. Run under xvfb-run
 // with Mesa:
 //   xvfb-run -a -s "-screen 0 1920x1200x24" build/bench/bench_viewer
-#include "DLXAppPaths.h"
 #include "DLXCustomUIEvent.h"
 #include "DLXDisplayStyleManager.h"
 #include "DLXElementSnap.h"
@@ -20,7 +19,7 @@
 #include "DLXViewerManager.h"
 #include "DLXViewerRegistration.h"
 #include "ElementNodes.h"
-#include "TVQEngineUtils.h"
+#include "ShellBenchMain.h"
 #include "TVQRecord.h"
 #include "TVQTable.h"
 #include "ViewerTestModule.h"
@@ -39,7 +38,6 @@
 #include <QElapsedTimer>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <benchmark/benchmark.h>
@@ -450,15 +448,6 @@ BENCHMARK(BM_LoadRedlines)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    QTemporaryDir data;
-    qputenv("LOFTWISE_DATA_DIR", QFile::encodeName(data.path()));
-    QApplication app(argc, argv);
-    setProgramFolderPath(QStringLiteral(LOFTWISE_PROGRAM_DIR));
-    tvq::setDefaultEngineFileName(QDir(QStringLiteral(LOFTWISE_PROGRAM_DIR))
-                                      .filePath(tvq::CTVQEngineUtils::libraryFileName()));
-    registerViewerUIFactories();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    g_floor.reset();
-    return 0;
+    return runShellBenchmarks(argc, argv,
+                              {false, registerViewerUIFactories, [] { g_floor.reset(); }});
 }

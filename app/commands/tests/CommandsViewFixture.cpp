@@ -5,9 +5,7 @@
 #include "DLXModelViewerUI.h"
 #include "DLXModuleRegistry.h"
 #include "DLXProject.h"
-#include "DLXProjectWindow.h"
 #include "DLXSelectionSet.h"
-#include "DLXViewerRegistration.h"
 #include "DataTestEnvironment.h"
 #include "ViewerTestModule.h"
 #include "ViewerTestProject.h"
@@ -19,7 +17,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QMouseEvent>
-#include <QStackedWidget>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -66,19 +63,11 @@ void CommandsViewTest::SetUp()
 {
     datatest::resetEnvironment();
     QDir().mkpath(QFileInfo(historyDatabasePath()).path());
-    registerViewerUIFactories();
-    moduleRegistry().clear();
-    registerModuleFactory(QStringLiteral("ModelBrowser"), new viewertest::ViewerTestModuleFactory,
-                          QString());
+    viewertest::registerAsModelBrowser();
     m_context.openSystemDatabase();
     const QString file = writeCommandsProject();
     m_window = std::make_unique<DLXMainWindow>();
-    m_window->resize(1280, 800);
-    m_window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
-    m_window->openProject(file);
-    m_module = dynamic_cast<viewertest::ViewerTestModule *>(
-        m_window->projectWindow()->pages()->currentWidget());
+    m_module = viewertest::openInWindow(*m_window, file, QSize(1280, 800));
     ASSERT_NE(m_module, nullptr);
     m_view = m_module->view();
     QCoreApplication::processEvents();

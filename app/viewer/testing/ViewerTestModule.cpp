@@ -1,14 +1,20 @@
 #include "ViewerTestModule.h"
 
 #include "DLXCustomUIEvent.h"
+#include "DLXMainWindow.h"
+#include "DLXModuleRegistry.h"
 #include "DLXModelViewerUI.h"
 #include "DLXProject.h"
+#include "DLXProjectWindow.h"
 #include "DLXUIEventDispatcher.h"
 #include "DLXUIFactory.h"
 #include "DLXViewerManager.h"
 #include "DLXViewerRegistration.h"
 
 #include <QCoreApplication>
+#include <QSize>
+#include <QStackedWidget>
+#include <QTest>
 
 namespace viewertest {
 
@@ -38,6 +44,24 @@ void ViewerTestModule::send(int commandId, std::vector<quint64> params)
 void ViewerTestModule::onProjectSet()
 {
     m_view->setModelDataManager(project() ? project()->modelDataManager() : nullptr);
+}
+
+void registerAsModelBrowser()
+{
+    registerViewerUIFactories();
+    moduleRegistry().clear();
+    registerModuleFactory(QStringLiteral("ModelBrowser"), new ViewerTestModuleFactory, QString());
+}
+
+ViewerTestModule *openInWindow(DLXMainWindow &window, const QString &projectFile,
+                               const QSize &size)
+{
+    window.resize(size);
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window))
+        return nullptr;
+    window.openProject(projectFile);
+    return dynamic_cast<ViewerTestModule *>(window.projectWindow()->pages()->currentWidget());
 }
 
 } // namespace viewertest

@@ -12,8 +12,11 @@
 #include <memory>
 #include <vector>
 
+class DLXMainWindow;
 class DLXModelViewerUI;
 class DLXViewerManager;
+class QSize;
+class QString;
 
 namespace viewertest {
 
@@ -63,5 +66,14 @@ public:
         return new ViewerTestModule(parent);
     }
 };
+
+// Registers the 3D view's UI components and this module as the program's only one, named as the
+// model browser, so a project opened in the main window shows it.
+void registerAsModelBrowser();
+
+// Shows the window at the size, opens the project file in it and answers the module it shows,
+// or null when the current page is not one.
+ViewerTestModule *openInWindow(DLXMainWindow &window, const QString &projectFile,
+                               const QSize &size);
 
 } // namespace viewertest

@@ -16,8 +16,6 @@
 #include "DLXModelViewerUI.h"
 #include "DLXModuleRegistry.h"
 #include "DLXProject.h"
-#include "DLXProjectWindow.h"
-#include "DLXViewerRegistration.h"
 #include "DataTestEnvironment.h"
 #include "IDLXDataProxy.h"
 #include "ViewerTestModule.h"
@@ -33,7 +31,6 @@
 #include <QActionGroup>
 #include <QMenu>
 #include <QPushButton>
-#include <QStackedWidget>
 #include <QToolButton>
 #include <QTest>
 
@@ -142,20 +139,12 @@ protected:
     {
         datatest::resetEnvironment();
         QDir().mkpath(QFileInfo(historyDatabasePath()).path());
-        registerViewerUIFactories();
-        moduleRegistry().clear();
-        registerModuleFactory(QStringLiteral("ModelBrowser"), new ViewerTestModuleFactory,
-                              QString());
+        registerAsModelBrowser();
         m_context.openSystemDatabase();
         m_elements = layout();
         const QString file = writeProjectFile(m_elements);
         m_window = std::make_unique<DLXMainWindow>();
-        m_window->resize(1280, 800);
-        m_window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
-        m_window->openProject(file);
-        m_module =
-            dynamic_cast<ViewerTestModule *>(m_window->projectWindow()->pages()->currentWidget());
+        m_module = openInWindow(*m_window, file, QSize(1280, 800));
         ASSERT_NE(m_module, nullptr);
         m_view = m_module->view();
         ASSERT_NE(m_view, nullptr);
