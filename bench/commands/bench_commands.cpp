@@ -5,8 +5,6 @@
 //   xvfb-run -a -s "-screen 0 1920x1200x24" build/bench/bench_commands
 #include "DLXClipPlaneManager.h"
 #include "DLXCustomUIEvent.h"
-#include "DLXDisplayStyleManager.h"
-#include "DLXMaterialManager.h"
 #include "DLXModelDataManager.h"
 #include "DLXModelViewerUI.h"
 #include "DLXProject.h"
@@ -14,6 +12,7 @@
 #include "DLXSelectionSet.h"
 #include "DLXViewerRegistration.h"
 #include "ShellBenchMain.h"
+#include "ShownFloor.h"
 #include "ViewerTestModule.h"
 #include "ViewerTestProject.h"
 
@@ -23,8 +22,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QOpenGLContext>
-#include <QOpenGLFunctions>
 #include <QTest>
 
 #include <benchmark/benchmark.h>
@@ -54,49 +51,20 @@ std::unique_ptr<ViewerTestProject> commandsFloorProject()
     return project;
 }
 
-void drawCommandsFrame(vmk::CViewer &viewer)
-{
-    viewer.repaint();
-    viewer.makeCurrent();
-    viewer.context()->functions()->glFinish();
-    viewer.doneCurrent();
-}
-
-class CommandsFloor
+class CommandsFloor : public ShownFloor
 {
 public:
     CommandsFloor()
-        : project(commandsFloorProject())
+        : ShownFloor(commandsFloorProject(), kFloor)
     {
-        const TVQModel model = project->project()->model();
-        DLXMaterialManager::instance()->loadProject(model);
-        DLXDisplayStyleManager::instance()->loadProject(model);
-        project->project()->modelDataManager()->loadFloors({kFloor});
-        module = std::make_unique<ViewerTestModule>(nullptr);
-        module->setProject(project->project());
-        module->resize(1024, 768);
-        module->show();
-        if (!QTest::qWaitForWindowExposed(module.get()))
-            qFatal("the benchmark needs a display: run it under xvfb-run");
         QHash<quint64, QVector<quint64>> floorTypes;
         floorTypes.insert(kFloor, {quint64(kType)});
         module->send(281, {busPointer(&floorTypes)});
         module->send(323, {0});
         module->send(329, {1});
         module->send(328, {});
-        drawCommandsFrame(viewer());
+        drawFrame(viewer());
     }
-    ~CommandsFloor()
-    {
-        module.reset();
-        DLXDisplayStyleManager::instance()->loadProject(TVQModel());
-        DLXMaterialManager::instance()->loadProject(TVQModel());
-    }
-    DLXModelViewerUI &view() const { return *module->view(); }
-    vmk::CViewer &viewer() const { return *view().viewer(); }
-
-    std::unique_ptr<ViewerTestProject> project;
-    std::unique_ptr<ViewerTestModule> module;
 };
 
 std::unique_ptr<CommandsFloor> g_commandsFloor;
@@ -141,10 +109,10 @@ void BM_OrbitFrame(benchmark::State &state)
     }
     vmk::CCamera &camera = *f.viewer().ActiveCamera();
     const vmk::CVec3 centre(f.viewer().Scene()->GetSafeBoundingBox().Center());
-    drawCommandsFrame(f.viewer());
+    drawFrame(f.viewer());
     for (auto _ : state) {
         camera.PivotAroundPoint(0.01, 0.0, centre);
-        drawCommandsFrame(f.viewer());
+        drawFrame(f.viewer());
     }
     planes.removeAllPlanes();
 }

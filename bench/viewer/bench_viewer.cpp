@@ -7,9 +7,7 @@
 // with Mesa:
 //   xvfb-run -a -s "-screen 0 1920x1200x24" build/bench/bench_viewer
 #include "DLXCustomUIEvent.h"
-#include "DLXDisplayStyleManager.h"
 #include "DLXElementSnap.h"
-#include "DLXMaterialManager.h"
 #include "DLXModelDataManager.h"
 #include "DLXModelViewerUI.h"
 #include "DLXProject.h"
@@ -20,6 +18,7 @@
 #include "DLXViewerRegistration.h"
 #include "ElementNodes.h"
 #include "ShellBenchMain.h"
+#include "ShownFloor.h"
 #include "TVQRecord.h"
 #include "TVQTable.h"
 #include "ViewerTestModule.h"
@@ -36,8 +35,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QOpenGLContext>
-#include <QOpenGLFunctions>
 #include <QTest>
 
 #include <benchmark/benchmark.h>
@@ -96,40 +93,16 @@ std::unique_ptr<ViewerTestProject> floorProject()
     return project;
 }
 
-void drawFrame(vmk::CViewer &viewer)
-{
-    viewer.repaint();
-    viewer.makeCurrent();
-    viewer.context()->functions()->glFinish();
-    viewer.doneCurrent();
-}
-
-// The project, its model data loaded once, and a module binding a view and its manager.
-class Floor
+// The floor shown, and the element types the load command gives it.
+class Floor : public ShownFloor
 {
 public:
     Floor()
-        : project(floorProject())
+        : ShownFloor(floorProject(), kFloor)
     {
-        const TVQModel model = project->project()->model();
-        DLXMaterialManager::instance()->loadProject(model);
-        DLXDisplayStyleManager::instance()->loadProject(model);
-        project->project()->modelDataManager()->loadFloors({kFloor});
-        module = std::make_unique<ViewerTestModule>(nullptr);
-        module->setProject(project->project());
-        module->resize(1024, 768);
-        module->show();
-        if (!QTest::qWaitForWindowExposed(module.get()))
-            qFatal("the benchmark needs a display: run it under xvfb-run");
         floorTypes.insert(kFloor, {});
         for (const int type : kTypes)
             floorTypes[kFloor].append(quint64(type));
-    }
-    ~Floor()
-    {
-        module.reset();
-        DLXDisplayStyleManager::instance()->loadProject(TVQModel());
-        DLXMaterialManager::instance()->loadProject(TVQModel());
     }
 
     // The floor in the view, drawn a few times so that the edits meet a view that has settled.
@@ -143,7 +116,6 @@ public:
             drawFrame(viewer());
         loaded = true;
     }
-    vmk::CViewer &viewer() const { return *module->view()->viewer(); }
     std::vector<quint64> idsOfType(int type) const
     {
         std::vector<quint64> ids;
@@ -154,8 +126,6 @@ public:
         return ids;
     }
 
-    std::unique_ptr<ViewerTestProject> project;
-    std::unique_ptr<ViewerTestModule> module;
     QHash<quint64, QVector<quint64>> floorTypes;
     bool loaded = false;
 };
