@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -34,7 +35,19 @@ public:
     // model file group id; the new model file's id is appended for notification 513.
     void importModel(std::vector<quint64> &arguments);
 
+    // Operation 259 with the revision switch (260): arguments the model file id and pointers to
+    // the change items (QStringList), the remark, the path (replaced by the package's after an
+    // IFC conversion) and the failure message (written only with a message). The package's
+    // buildings keep the model file's own buildings whose floors they match.
+    void updateModel(std::vector<quint64> &arguments);
+
 private:
+    void updateModelFile(quint64 modelFileId, const QStringList &changeItems,
+                         const QString &remark, QString &path);
+    // Loads the new revision's floors for those the previous one had loaded, then takes the
+    // previous revision out: its records carried over to the new one and removed in one
+    // bracket, its chunk after it. Sends 514.
+    void switchRevision(quint64 previousRevisionId, quint64 revisionId);
     // False when the user cancelled; throws with a message when the file is refused.
     bool convertIfcFile(DLXIKATFileProcessor &processor, const QString &ifcPath,
                         QString &packagePath);
