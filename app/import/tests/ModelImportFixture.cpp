@@ -3,6 +3,7 @@
 #include "DLXAppPaths.h"
 #include "DLXAutoMatchBuildingDlg.h"
 #include "DLXCentralProcessingEvent.h"
+#include "DLXIfcSystemSetting.h"
 #include "DLXModelImport.h"
 
 #include "TVQRecordList.h"
@@ -37,6 +38,13 @@ void ModelImportFixture::SetUp()
                            int(dlxop::RevisionGeometryRemoved)})
         m_project->registerObserver(code, &m_receiver);
     m_dialogs.onExec([this](QDialog &dialog) {
+        if (auto *systems = qobject_cast<DLXIfcSystemSetting *>(&dialog)) {
+            // A Tekla file continues; the others skip the matching of their systems.
+            systems->slotContinue();
+            if (systems->result() != QDialog::Accepted)
+                systems->slotSkip();
+            return systems->result();
+        }
         auto *matching = qobject_cast<DLXAutoMatchBuildingDlg *>(&dialog);
         if (!matching)
             return int(QDialog::Rejected);

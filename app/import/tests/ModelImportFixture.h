@@ -34,8 +34,8 @@ protected:
     void customEvent(QEvent *event) override;
 };
 
-// The building matching dialog of an import into a project with buildings uploads its own
-// guesses unless the test sets m_answer.
+// An IFC file's system matching dialog is continued (Tekla) or skipped; the building matching dialog of an import
+// into a project with buildings uploads its own guesses unless the test sets m_answer.
 class ModelImportFixture : public ProjectFixture
 {
 protected:
