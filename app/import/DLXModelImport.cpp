@@ -174,13 +174,8 @@ void DLXModelImport::importModel(std::vector<quint64> &arguments)
                 return placeBuildingsByDialog(m_project, buildings, floorMap, system, shownPath);
             });
     }
-    const TVQModel details = tvq::getEngine().createModel(false);
-
-    const RunningImport running;
-    m_project.beginEdit();
-    QString geoFilePath;
-    quint64 revisionId = 0;
-    try {
+    PackageImportSteps steps;
+    steps.before = [&] {
         if (modelFiles.recordByUniqueId(modelFileId))
             m_unit.fail(tr("File existed."));
         const TVQRecord modelFile = modelFiles.newRecord();
@@ -191,35 +186,57 @@ void DLXModelImport::importModel(std::vector<quint64> &arguments)
         modelFile.setAsFloat(QStringLiteral("UpdateDate"),
                              dateTimeToDouble(QDateTime::currentDateTime()));
         modelFiles.appendRecord(modelFile);
-        if (!processor.process(modelFileId, path, &m_unit, geoFilePath, details, revisionId))
-            m_unit.fail(m_unit.failureMessage());
-        if (fileType < 0)
-            fileType = processor.fileType();
-        modelFile.setAsInteger(QStringLiteral("FileType"), fileType);
+    };
+    steps.after = [&](quint64 revisionId) {
+        const TVQRecord modelFile = modelFiles.recordByUniqueId(modelFileId);
+        modelFile.setAsInteger(QStringLiteral("FileType"),
+                               fileType < 0 ? processor.fileType() : fileType);
         if (const quint64 building = firstBuildingOf(modelFileId))
             modelFile.setAsUInt64(QStringLiteral("BuildingID"), building);
         if (DLXBusinessDataProcessor *business = m_unit.businessDataProcessor())
             business->relinkRevision(revisionId, 0);
-        // A geometry file that cannot be read would leave records without their chunk.
-        QFile probe(geoFilePath);
-        if (!probe.open(QIODevice::ReadOnly))
-            m_unit.fail(tr("GEO file open failed"));
-    } catch (const XKQException &error) {
-        m_project.rollbackEdit();
-        throw XKQException(error.message(), -1);
-    }
-    m_project.commitEdit();
-    geoFilePath = processor.placeGeometryFile();
+    };
+    steps.openFailure = tr("GEO file open failed");
+    quint64 revisionId = 0;
+    const bool saved = runPackageImport(processor, modelFileId, path, steps, revisionId);
     converted.keep();
-
-    QFile geometry(geoFilePath);
-    if (!geometry.open(QIODevice::ReadOnly))
-        m_unit.fail(tr("GEO file open failed"));
-    QDataStream stream(&geometry);
-    if (!IDLXDataProxy::instance()->saveModelData(&m_project, revisionId, &stream, details))
+    if (!saved)
         showWarningMessage(tr("The model data of %1 could not be saved.").arg(name));
     arguments.push_back(modelFileId);
     m_unit.notifyObservers(dlxop::ModelImported, arguments);
+}
+
+bool DLXModelImport::runPackageImport(DLXIKATFileProcessor &processor, quint64 modelFileId,
+                                      const QString &path, const PackageImportSteps &steps,
+                                      quint64 &revisionId)
+{
+    const TVQModel details = tvq::getEngine().createModel(false);
+    QString geoFilePath;
+    {
+        const RunningImport running;
+        m_project.beginEdit();
+        try {
+            if (steps.before)
+                steps.before();
+            if (!processor.process(modelFileId, path, &m_unit, geoFilePath, details, revisionId))
+                m_unit.fail(m_unit.failureMessage());
+            steps.after(revisionId);
+            // A geometry file that cannot be read would leave records without their chunk.
+            QFile probe(geoFilePath);
+            if (!probe.open(QIODevice::ReadOnly))
+                m_unit.fail(steps.openFailure);
+        } catch (const XKQException &error) {
+            m_project.rollbackEdit();
+            throw XKQException(error.message(), -1);
+        }
+        m_project.commitEdit();
+    }
+    geoFilePath = processor.placeGeometryFile();
+    QFile geometry(geoFilePath);
+    if (!geometry.open(QIODevice::ReadOnly))
+        m_unit.fail(steps.openFailure);
+    QDataStream stream(&geometry);
+    return IDLXDataProxy::instance()->saveModelData(&m_project, revisionId, &stream, details);
 }
 
 void DLXModelImport::updateModel(std::vector<quint64> &arguments)
@@ -272,35 +289,18 @@ void DLXModelImport::updateModelFile(quint64 modelFileId, const QStringList &cha
         return placeRevisionBuildings(m_project, modelFileId, buildings, floorMap, system,
                                       shownPath);
     });
-    const TVQModel details = tvq::getEngine().createModel(false);
-
-    const RunningImport running;
-    m_project.beginEdit();
-    QString geoFilePath;
-    quint64 revisionId = 0;
-    try {
-        if (!processor.process(modelFileId, path, &m_unit, geoFilePath, details, revisionId))
-            m_unit.fail(m_unit.failureMessage());
+    PackageImportSteps steps;
+    steps.after = [&](quint64 revisionId) {
         const TVQRecord revision = revisions.recordByUniqueId(revisionId);
         revision.setAsString(QStringLiteral("PMI"), changeItems.join(QLatin1Char(',')));
         revision.setAsString(QStringLiteral("Remark"), remark);
         modelFile.setAsString(QStringLiteral("FileName"), QFileInfo(path).fileName());
-        QFile probe(geoFilePath);
-        if (!probe.open(QIODevice::ReadOnly))
-            m_unit.fail(tr("Load failed."));
-    } catch (const XKQException &error) {
-        m_project.rollbackEdit();
-        throw XKQException(error.message(), -1);
-    }
-    m_project.commitEdit();
-    geoFilePath = processor.placeGeometryFile();
+    };
+    steps.openFailure = tr("Load failed.");
+    quint64 revisionId = 0;
+    const bool saved = runPackageImport(processor, modelFileId, path, steps, revisionId);
     converted.keep();
-
-    QFile geometry(geoFilePath);
-    if (!geometry.open(QIODevice::ReadOnly))
-        m_unit.fail(tr("Load failed."));
-    QDataStream stream(&geometry);
-    if (!IDLXDataProxy::instance()->saveModelData(&m_project, revisionId, &stream, details))
+    if (!saved)
         m_unit.fail(tr("Server Error."));
     if (previousRevisionId != 0)
         switchRevision(previousRevisionId, revisionId);

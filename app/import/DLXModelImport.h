@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 class DLXCentralProcessingUnit;
@@ -42,6 +43,19 @@ public:
     void updateModel(std::vector<quint64> &arguments);
 
 private:
+    // What an import writes around the package's own records, inside its edit bracket.
+    struct PackageImportSteps
+    {
+        std::function<void()> before;
+        std::function<void(quint64 revisionId)> after;
+        QString openFailure; // when the geometry file cannot be opened
+    };
+    // Imports the package with the steps in one edit bracket (rolled back on any failure, the
+    // geometry file checked before it commits), places the geometry file and hands it to the
+    // data proxy; false when the data proxy refused it.
+    bool runPackageImport(DLXIKATFileProcessor &processor, quint64 modelFileId,
+                          const QString &path, const PackageImportSteps &steps,
+                          quint64 &revisionId);
     void updateModelFile(quint64 modelFileId, const QStringList &changeItems,
                          const QString &remark, QString &path);
     // Loads the new revision's floors for those the previous one had loaded, then takes the
