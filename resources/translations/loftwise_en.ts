@@ -1369,4 +1369,48 @@
         <translation type="unfinished" />
     </message>
 </context>
+<context>
+    <name>DLXWalkExCmd</name>
+    <message>
+        <source>Press Ctrl + left button to relocate,Ctrl + mid button to rotate,click right button to exit</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>DLXBuildingTransformCommamd</name>
+    <message>
+        <source>Rotation Mode</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Translation Mode</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Drag to rotate building,double click right mouse to cancel all</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Drag to translate building,double click right mouse to cancel all</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>press ctrl to switch mode,press shift while draging for accuracy control</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>DLXBuildingTransformResetCommamd</name>
+    <message>
+        <source>Press left button to select a building to reset transformation.</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>DLXCreatePolylineWalkPathCommand</name>
+    <message>
+        <source>Click left button to draw path,click left button with ctrl pressed to undo.</source>
+        <translation type="unfinished" />
+    </message>
+</context>
 </TS>

@@ -1375,4 +1375,48 @@
         </translation>
     </message>
 </context>
+<context>
+    <name>DLXWalkExCmd</name>
+    <message>
+        <source>Press Ctrl + left button to relocate,Ctrl + mid button to rotate,click right button to exit</source>
+        <translation>按 Ctrl + 左键重新定位，Ctrl + 中键旋转，单击右键退出</translation>
+    </message>
+</context>
+<context>
+    <name>DLXBuildingTransformCommamd</name>
+    <message>
+        <source>Rotation Mode</source>
+        <translation>旋转模式</translation>
+    </message>
+    <message>
+        <source>Translation Mode</source>
+        <translation>平移模式</translation>
+    </message>
+    <message>
+        <source>Drag to rotate building,double click right mouse to cancel all</source>
+        <translation>拖动以旋转建筑，双击右键取消全部变换</translation>
+    </message>
+    <message>
+        <source>Drag to translate building,double click right mouse to cancel all</source>
+        <translation>拖动以平移建筑，双击右键取消全部变换</translation>
+    </message>
+    <message>
+        <source>press ctrl to switch mode,press shift while draging for accuracy control</source>
+        <translation>按 Ctrl 切换模式，拖动时按住 Shift 输入精确值</translation>
+    </message>
+</context>
+<context>
+    <name>DLXBuildingTransformResetCommamd</name>
+    <message>
+        <source>Press left button to select a building to reset transformation.</source>
+        <translation>单击左键选择要重置变换的建筑。</translation>
+    </message>
+</context>
+<context>
+    <name>DLXCreatePolylineWalkPathCommand</name>
+    <message>
+        <source>Click left button to draw path,click left button with ctrl pressed to undo.</source>
+        <translation>单击左键绘制路径，按住 Ctrl 单击左键撤销。</translation>
+    </message>
+</context>
 </TS>

@@ -1,0 +1,21 @@
+#include "DLXHorizontalPlanePick.h"
+
+#include <CViewport.h>
+
+#include <cmath>
+
+std::optional<vmk::CVec3> horizontalPlanePoint(const vmk::CViewport &viewport, int x, int y,
+                                               double planeZ)
+{
+    vmk::CVec3 nearPoint, farPoint;
+    viewport.ScreenToRay(x, y, nearPoint, farPoint);
+    const double d = farPoint.z - nearPoint.z;
+    if (std::fabs(d) < 1e-6)
+        return std::nullopt;
+    const double t = -(nearPoint.z - planeZ) / d;
+    if (t < 0.0)
+        return std::nullopt;
+    vmk::CVec3 point = nearPoint + (farPoint - nearPoint) * t;
+    point.z = planeZ;
+    return point;
+}
