@@ -9,6 +9,7 @@
 #include "DLXHorizontalPlanePick.h"
 #include "DLXModelViewerUI.h"
 #include "DLXOffsetInput.h"
+#include "DLXUIEventDispatcher.h"
 
 #include <CColor.h>
 #include <CKeyEventArgs.h>
@@ -23,6 +24,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 DLX_REGISTER_COMMAND(DLXBuildingTransformCommamd, L"TransformBuilding", 2);
 
@@ -55,6 +57,18 @@ bool isFiniteMatrix(const vmk::CMatrix4 &m)
             return false;
     }
     return true;
+}
+
+// Straight to the view's dispatcher, as the viewer manager hears it; the out parameters of 352
+// are filled when this returns. A view without a dispatcher hears nothing.
+void sendToViewerManager(const DLXModelViewerUI *view, int commandId, std::vector<quint64> params)
+{
+    if (!view || !view->dispatcher())
+        return;
+    DLXCustomUIEvent event;
+    event.setCommandId(commandId);
+    event.params() = std::move(params);
+    QCoreApplication::sendEvent(view->dispatcher(), &event);
 }
 
 vmk::CVec3f toFloat(const vmk::CVec3 &p)
@@ -271,11 +285,11 @@ bool DLXBuildingTransformCommamd::applyTypedValues()
 
 void DLXBuildingTransformCommamd::sendTransform(const vmk::CMatrix4 &matrix)
 {
-    if (!isFiniteMatrix(matrix) || !view())
+    if (!isFiniteMatrix(matrix))
         return;
     vmk::CMatrix4 stored = matrix;
     DLXBuildingTransform change{m_buildingId, &stored};
-    view()->sendUICommand(353, {busPointer(&change)});
+    sendToViewerManager(view(), 353, {busPointer(&change)});
 }
 
 void DLXBuildingTransformCommamd::cancelAll()
@@ -283,8 +297,7 @@ void DLXBuildingTransformCommamd::cancelAll()
     if (m_buildingId == 0)
         return;
     setGizmoTransform(vmk::CMatrix4());
-    if (view())
-        view()->sendUICommand(355, {m_buildingId});
+    sendToViewerManager(view(), 355, {m_buildingId});
     endDrag();
 }
 
@@ -304,10 +317,8 @@ void DLXBuildingTransformCommamd::endDrag()
 
 void DLXBuildingTransformCommamd::selectBuilding(quint64 edoId, float *box)
 {
-    if (!view())
-        return;
     DLXBuildingSelection selection{edoId, &m_buildingId, &m_gizmoMatrix, box};
-    view()->sendUICommand(352, {busPointer(&selection)});
+    sendToViewerManager(view(), 352, {busPointer(&selection)});
 }
 
 void DLXBuildingTransformCommamd::setGizmoTransform(const vmk::CMatrix4 &matrix)

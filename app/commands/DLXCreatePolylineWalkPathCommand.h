@@ -30,6 +30,8 @@ public:
     // The fixed vertices, then the rubber vertex while the pointer has moved since the last one.
     const std::vector<vmk::CVec3f> &pathPoints() const { return m_points; }
     DLXSimpleSceneObject *rubberNode() const { return m_rubberNode.get(); }
+    // 0: no path begun; 1: drawing.
+    int step() const { return GetStep(); }
     // Where the pointer meets the drawing plane; nothing for a ray parallel to it or one that
     // meets it behind the eye.
     std::optional<vmk::CVec3f> pathPoint(int x, int y) const;

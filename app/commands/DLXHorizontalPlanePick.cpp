@@ -1,5 +1,6 @@
 #include "DLXHorizontalPlanePick.h"
 
+#include <CCamera.h>
 #include <CViewport.h>
 
 #include <cmath>
@@ -13,9 +14,10 @@ std::optional<vmk::CVec3> horizontalPlanePoint(const vmk::CViewport &viewport, i
     if (std::fabs(d) < 1e-6)
         return std::nullopt;
     const double t = -(nearPoint.z - planeZ) / d;
-    if (t < 0.0)
-        return std::nullopt;
     vmk::CVec3 point = nearPoint + (farPoint - nearPoint) * t;
     point.z = planeZ;
+    // Behind the camera (a point above the horizon of a plane below the eye) is nowhere.
+    if ((point - viewport.MainCamera()->Position()).Dot(farPoint - nearPoint) < 0.0)
+        return std::nullopt;
     return point;
 }

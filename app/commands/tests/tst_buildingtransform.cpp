@@ -7,6 +7,8 @@
 #include "DLXModelDataManager.h"
 #include "DLXModelViewerUI.h"
 #include "DLXOffsetInput.h"
+#include "DLXUIEventDispatcher.h"
+#include "ViewerTestModule.h"
 
 #include <CCamera.h>
 #include <CCommandManager.h>
@@ -31,6 +33,9 @@ protected:
     void SetUp() override
     {
         CommandsViewTest::SetUp();
+        // What the command tells the viewer manager is heard besides.
+        for (const int id : {352, 353, 355})
+            m_view->dispatcher()->registerEvent(id, &m_module->listener());
         const vmk::CViewport *viewport = m_view->viewer()->ActiveViewport();
         vmk::CCamera *camera = viewport->MainCamera();
         camera->SetOrthoWindowHeight(viewport->Height() * 20.0);
@@ -87,11 +92,11 @@ TEST_F(BuildingTransformTest, AHundredPixelDragMovesTheBuildingTwoThousandInPlan
     EXPECT_FALSE(command()->isDragging());
     EXPECT_FALSE(command()->gizmo()->GetChild(0)->IsVisible());
 
-    // A second drag adds to the first.
+    // A second drag, 50 pixels up the screen (north), adds to the first.
     const QPoint again = onA(5000, 2000);
     drag(again, again + QPoint(0, -50), Qt::LeftButton);
     EXPECT_NEAR(stored().m[12], 2000.0, 1e-3);
-    EXPECT_NEAR(stored().m[13], -1000.0, 1e-3);
+    EXPECT_NEAR(stored().m[13], 1000.0, 1e-3);
 }
 
 TEST_F(BuildingTransformTest, AQuarterCircleTurnsTheBuildingAboutItsBoxCentre)
@@ -110,9 +115,10 @@ TEST_F(BuildingTransformTest, AQuarterCircleTurnsTheBuildingAboutItsBoxCentre)
         const double a = 3.14159265358979323846 * (1 + step / 12.0);
         move(screenPoint({kGizmoCentre.x + r * std::cos(a), kGizmoCentre.y + r * std::sin(a), 3000}),
              Qt::LeftButton);
+        // Half way round the gizmo's box stands turned by 45 degrees.
+        if (step == 3)
+            frame().save(picturePath(QStringLiteral("transform-rotation-gizmo")));
     }
-    QImage gizmo = frame();
-    gizmo.save(picturePath(QStringLiteral("transform-rotation-gizmo")));
     release(screenPoint({kGizmoCentre.x, kGizmoCentre.y - r, 3000}), Qt::LeftButton);
     const vmk::CMatrix4 m = stored();
     expectMaps(m, kGizmoCentre, kGizmoCentre);

@@ -207,13 +207,6 @@ TEST_F(WalkTest, WalkExShowsWhatItRunsIntoInRedAndGivesItsLookBack)
     ASSERT_EQ(walk->highlightedNodes().size(), 1u);
     EXPECT_EQ(walk->highlightedNodes().begin()->first, boxA);
     EXPECT_EQ(boxA->GetNodeStateSet(), red);
-    // A picture from above a corner while the box is red.
-    const vmk::CVec3 eye = camera()->Position(), direction = camera()->Direction();
-    m_view->setStandardView(6);
-    m_view->viewer()->ActiveViewport()->ZoomAll();
-    frame().save(picturePath(QStringLiteral("walkex-collision")));
-    camera()->SetPosition(eye);
-    camera()->SetDirection(direction);
 
     // Walking away: the next report gives the box its own look back.
     holdKey(Qt::Key_S, 3);
@@ -243,6 +236,15 @@ TEST_F(WalkTest, WalkExShowsWhatItRunsIntoInRedAndGivesItsLookBack)
         EXPECT_EQ(boxA->GetNodeStateSet(), ownLook.get());
         EXPECT_TRUE(m_view->viewer()->Options().IsMiddleButtonNavEnabled());
     }
+
+    // A picture from above a corner with the middle child of C (blue) run into and shown red.
+    start(L"WalkEx");
+    placeEye({4500, 4500, 1600}, 90, 0);
+    holdKey(Qt::Key_W, 60);
+    ASSERT_EQ(active<DLXWalkExCmd>()->highlightedNodes().size(), 1u);
+    m_view->setStandardView(6);
+    m_view->viewer()->ActiveViewport()->ZoomAll();
+    frame().save(picturePath(QStringLiteral("walkex-collision")));
 }
 
 } // namespace

@@ -72,7 +72,7 @@ TEST_F(WalkPathDrawingTest, ThePathPressedIsHandedOverAtTheRightPressWithoutTheR
     startDrawing();
     const vmk::CVec3 a(1000, 1000, 0), b(5000, 1000, 0), c(5000, 5000, 0), d(9000, 5000, 0);
     click(at(a.x, a.y));
-    EXPECT_EQ(command()->GetStep(), 1);
+    EXPECT_EQ(command()->step(), 1);
     move(at(b.x, b.y), Qt::NoButton);
     click(at(b.x, b.y));
     move(at(c.x, c.y), Qt::NoButton);
@@ -101,10 +101,10 @@ TEST_F(WalkPathDrawingTest, CtrlTakesVerticesBackAndTheLastOneEndsTheSketch)
     move(at(3000, 3000), Qt::NoButton);
     click(at(3000, 3000), Qt::ControlModifier);
     EXPECT_EQ(command()->pathPoints().size(), 1u);
-    EXPECT_EQ(command()->GetStep(), 1);
+    EXPECT_EQ(command()->step(), 1);
     click(at(3000, 3000), Qt::ControlModifier);
     EXPECT_TRUE(command()->pathPoints().empty());
-    EXPECT_EQ(command()->GetStep(), 0);
+    EXPECT_EQ(command()->step(), 0);
     EXPECT_FALSE(rubberInScene());
     EXPECT_EQ(command()->rubberNode(), nullptr);
 }
@@ -119,7 +119,7 @@ TEST_F(WalkPathDrawingTest, RightPressesWithoutAPathAndEscapeStoreNothing)
     move(at(4000, 1000), Qt::NoButton);
     press(at(4000, 1000), Qt::RightButton);
     EXPECT_STREQ(activeCommandName(), L"CreatePolyPath");
-    EXPECT_EQ(command()->GetStep(), 0);
+    EXPECT_EQ(command()->step(), 0);
     EXPECT_FALSE(rubberInScene());
 
     click(at(1000, 1000));
@@ -171,7 +171,7 @@ TEST_F(WalkPathDrawingTest, APressAboveTheHorizonAddsNothing)
     const QPoint sky(m_view->viewer()->width() / 2, 20);
     click(sky);
     EXPECT_TRUE(command()->pathPoints().empty());
-    EXPECT_EQ(command()->GetStep(), 0);
+    EXPECT_EQ(command()->step(), 0);
     const QPoint ground(m_view->viewer()->width() / 2, m_view->viewer()->height() - 20);
     ASSERT_TRUE(command()->pathPoint(ground.x(), ground.y()).has_value());
     EXPECT_FLOAT_EQ(command()->pathPoint(ground.x(), ground.y())->z, float(kPlaneZ));
