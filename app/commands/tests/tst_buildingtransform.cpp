@@ -17,6 +17,7 @@
 #include <values/CMatrix4.h>
 
 #include <QApplication>
+#include <QMouseEvent>
 
 #include <cmath>
 #include <optional>

@@ -6,6 +6,7 @@
 #include "DLXModelViewerUI.h"
 #include "DLXWalkCmd.h"
 #include "DLXWalkExCmd.h"
+#include "ViewerTestModule.h"
 
 #include <CCamera.h>
 #include <CCommandManager.h>

@@ -9,6 +9,7 @@
 #include "DLXOffsetInput.h"
 #include "DLXSimpleSceneObject.h"
 #include "DLXWalkPathDrawing.h"
+#include "ViewerTestModule.h"
 
 #include <CCamera.h>
 #include <CCommandManager.h>
