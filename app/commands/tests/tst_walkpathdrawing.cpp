@@ -50,6 +50,15 @@ protected:
             m_view->viewer()->CommandManager()->GetActiveCommand());
     }
     QPoint at(double x, double y) const { return screenPoint({x, y, kPlaneZ}); }
+    bool sketchInScene() const
+    {
+        vmk::CGroupNode *root = m_view->scene()->GetRootNode();
+        for (int i = 0; i < root->NumChildren(); ++i) {
+            if (dynamic_cast<DLXSimpleSceneObject *>(root->GetChild(i)))
+                return true;
+        }
+        return false;
+    }
     bool rubberInScene() const
     {
         return command() && command()->rubberNode() && command()->rubberNode()->GetParent();
@@ -133,9 +142,16 @@ TEST_F(WalkPathDrawingTest, RightPressesWithoutAPathAndEscapeStoreNothing)
     key(Qt::Key_Escape, false);
     EXPECT_STRNE(activeCommandName(), L"CreatePolyPath");
     EXPECT_TRUE(m_window.paths.empty());
-    vmk::CGroupNode *root = m_view->scene()->GetRootNode();
-    for (int i = 0; i < root->NumChildren(); ++i)
-        EXPECT_FALSE(dynamic_cast<DLXSimpleSceneObject *>(root->GetChild(i))) << i;
+    EXPECT_FALSE(sketchInScene());
+
+    // Another command starting takes the half-drawn path away too.
+    startDrawing();
+    click(at(1000, 1000));
+    move(at(4000, 1000), Qt::NoButton);
+    ASSERT_TRUE(sketchInScene());
+    start(L"Select");
+    EXPECT_FALSE(sketchInScene());
+    EXPECT_TRUE(m_window.paths.empty());
 }
 
 TEST_F(WalkPathDrawingTest, AShiftVertexKeepsItsTypedOffset)
