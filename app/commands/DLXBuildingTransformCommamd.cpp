@@ -26,7 +26,7 @@
 #include <limits>
 #include <vector>
 
-DLX_REGISTER_COMMAND(DLXBuildingTransformCommamd, L"TransformBuilding", 2);
+DLX_REGISTER_COMMAND(DLXBuildingTransformCommamd, L"TransformBuilding", 5);
 
 namespace {
 

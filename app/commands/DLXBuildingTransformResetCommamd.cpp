@@ -6,7 +6,7 @@
 
 #include <QCoreApplication>
 
-DLX_REGISTER_COMMAND(DLXBuildingTransformResetCommamd, L"TransformBuildingReset", 2);
+DLX_REGISTER_COMMAND(DLXBuildingTransformResetCommamd, L"TransformBuildingReset", 5);
 
 vmk::EnCommandResult DLXBuildingTransformResetCommamd::OnMouseEvent(
     const vmk::CMouseEventArgs &args)

@@ -15,7 +15,7 @@
 
 #include <QCoreApplication>
 
-DLX_REGISTER_COMMAND(DLXCreatePolylineWalkPathCommand, L"CreatePolyPath", 2);
+DLX_REGISTER_COMMAND(DLXCreatePolylineWalkPathCommand, L"CreatePolyPath", 3);
 
 namespace {
 
