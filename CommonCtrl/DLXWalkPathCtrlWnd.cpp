@@ -310,7 +310,8 @@ void DLXWalkPathCtrlWnd::slotDrawPath()
     sendUICommand(324);
     // The viewer manager reads the command's name as a zero-terminated wchar_t text.
     static const wchar_t kCommandName[] = L"CreatePolyPath";
-    sendUICommand(344, {busPointer(kCommandName), busPointer(this)});
+    sendUICommand(344, {busPointer(kCommandName),
+                        busPointer(static_cast<DLXWalkPathDrawing *>(this))});
     sendUICommand(2306, {kDrawPathCommandType, 1});
 }
 

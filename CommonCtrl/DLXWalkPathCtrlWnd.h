@@ -2,8 +2,8 @@
 // the walking speeds, drawing a new path, and playing a path as a camera walk-through, recorded
 // to a video when recording is on.
 //
-// The walk-path drawing command ("CreatePolyPath") is started with this window as its context
-// and talks to it through two calls only:
+// The walk-path drawing command ("CreatePolyPath") is started with this window (as a
+// DLXWalkPathDrawing) as its context and talks to it through two calls only:
 //   drawingBaseHeight()  the plane to draw on, in metres: points go to z = 1000 x (height + 0.1);
 //   addWalkPath(points)  the finished path (at least two points), stored under the name and
 //                        floor asked for when the drawing began.
@@ -11,6 +11,7 @@
 
 #include "DLXBusinessManagerBase.h"
 #include "DLXCommonUIBase.h"
+#include "DLXWalkPathDrawing.h"
 #include "DLXWalkPathStore.h"
 
 #include <QMainWindow>
@@ -26,7 +27,8 @@ class QToolButton;
 
 class DLXWalkPathCtrlWnd : public QMainWindow,
                            public DLXBusinessManagerBase,
-                           public DLXCommonUIBase
+                           public DLXCommonUIBase,
+                           public DLXWalkPathDrawing
 {
     Q_OBJECT
 public:
@@ -41,8 +43,8 @@ public:
     void handleCommand(int commandId, std::vector<quint64> *params) override;
     void reset() override;
 
-    double drawingBaseHeight() const { return m_drawingBaseHeight; }
-    void addWalkPath(const std::vector<vmk::CVec3f> &points);
+    double drawingBaseHeight() const override { return m_drawingBaseHeight; }
+    void addWalkPath(const std::vector<vmk::CVec3f> &points) override;
 
     void loadWalkPaths();
     DLXWalkPathStore &store() { return m_store; }

@@ -6,7 +6,9 @@
 #include "DLXDataServerLauncher.h"
 #include "DLXGeoBodyDecoder.h"
 #include "DLXImportModules.h"
+#include "DLXInputOffsetForm.h"
 #include "DLXMaterialRegistration.h"
+#include "DLXOffsetInput.h"
 #include "DLXRemoteDataProxy.h"
 #include "DLXShellPictures.h"
 #include "DLXStartup.h"
@@ -22,6 +24,22 @@
 
 #include <cstdio>
 #include <memory>
+
+namespace {
+
+// The viewer commands ask their exact values through the import module's offset dialog.
+void installOffsetDialog()
+{
+    setOffsetAsker([](QWidget *parent, DLXOffsetKind kind) -> std::optional<DLXOffsetValues> {
+        DLXInputOffsetForm form(parent, kind == DLXOffsetKind::Rotate ? DLXInputOffsetForm::Rotate
+                                                                      : DLXInputOffsetForm::Offset);
+        if (form.exec() != QDialog::Accepted)
+            return std::nullopt;
+        return DLXOffsetValues{form.firstValue(), form.secondValue()};
+    });
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -50,6 +68,7 @@ int main(int argc, char *argv[])
 
     registerImportModules();
     registerMaterialDialogs();
+    installOffsetDialog();
 
     // The context lives for the whole run, as everyone reaches it through appContext().
     auto *context = new DLXAppContext;

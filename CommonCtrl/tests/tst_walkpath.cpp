@@ -150,12 +150,14 @@ TEST_F(WalkPathTest, ADrawnPathIsStoredListedAndAnnounced)
     EXPECT_DOUBLE_EQ(m_window->drawingBaseHeight(), 6.3);
     EXPECT_EQ(heardSince(before),
               (std::vector<int>{309, 266, 265, 513, 266, 324, 344, 2306, 315, 313, 268}));
-    // The drawing command is started by its name, as the viewer manager reads it, with the window.
+    // The drawing command is started by its name, as the viewer manager reads it, with the window
+    // as the drawing interface the command reads.
     for (const HeardCommand &command : m_data.receiver().heard) {
         if (command.commandId == 344) {
             EXPECT_EQ(QString::fromWCharArray(busObject<const wchar_t>(command.params[0])),
                       "CreatePolyPath");
-            EXPECT_EQ(command.params[1], busPointer(m_window.get()));
+            EXPECT_EQ(command.params[1],
+                      busPointer(static_cast<DLXWalkPathDrawing *>(m_window.get())));
         }
     }
     const TVQRecord path = m_window->store().pathRecord(id);

@@ -346,6 +346,16 @@ StateSet DLXDisplayStyleManager::selectionStateSet()
     });
 }
 
+StateSet DLXDisplayStyleManager::highlightStateSet()
+{
+    static StateSet set;
+    return shared(set, [] {
+        StateSet made = litStateSet(0xFFFF2020, 0xFFFF2020, 0xFF000000);
+        made->SetPolygonOffset(true, 0.02f, 20.0f);
+        return made;
+    });
+}
+
 StateSet DLXDisplayStyleManager::walkPathStateSet()
 {
     static StateSet set;

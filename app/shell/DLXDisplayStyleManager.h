@@ -53,6 +53,8 @@ public:
 
     static StateSet defaultSolidStateSet();
     static StateSet selectionStateSet();
+    // Red: what the walker runs into.
+    static StateSet highlightStateSet();
     static StateSet walkPathStateSet();
     static StateSet overlayLineStateSet();
     static StateSet redLineStateSet();

@@ -218,6 +218,11 @@ void DLXModelViewerUI::removeActiveCommand()
         m_viewer->CommandManager()->RemoveActiveCommand(vmk::eCmdFinish);
 }
 
+bool DLXModelViewerUI::hasViewFocus() const
+{
+    return hasFocus() || (m_viewer && m_viewer->hasFocus());
+}
+
 bool DLXModelViewerUI::executeCommand(const wchar_t *name, void *data, quint64 param)
 {
     if (!name)

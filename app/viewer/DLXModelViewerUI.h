@@ -69,6 +69,8 @@ public:
     virtual void refreshScene(bool keepCamera);
 
     vmk::CViewer *viewer() const { return m_viewer; }
+    // Whether the view or the viewer inside it holds the keyboard focus.
+    bool hasViewFocus() const;
     vmk::CScene *scene() const;
     DLXBasicVisibleFilter *visibleFilter() const { return m_filter.get(); }
     DLXSelectionSet *selectionSet() const { return m_selection.get(); }

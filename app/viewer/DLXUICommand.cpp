@@ -55,7 +55,7 @@ void DLXUICommand::OnStepChanged(int, int)
 
 bool DLXUICommand::viewHasFocus() const
 {
-    return m_view && (m_view->hasFocus() || (m_view->viewer() && m_view->viewer()->hasFocus()));
+    return m_view && m_view->hasViewFocus();
 }
 
 vmk::EnCommandResult DLXUICommand::OnKeyEvent(const vmk::CKeyEventArgs &args)

@@ -1,7 +1,8 @@
 // Figures of the interaction commands on a floor of 50,000 box elements (250 x 200): a
 // rectangle selection over all of them up to the view's selection messages, and an orbit
-// frame (a camera turn, drawn) with six clip planes beside the same frame without. Run under
-// xvfb-run with Mesa:
+// frame (a camera turn, drawn) with six clip planes beside the same frame without; and one tick
+// of "Walk" among 10,000 bodies of 30 triangles (300,000 triangles) standing a metre apart.
+// Run under xvfb-run with Mesa:
 //   xvfb-run -a -s "-screen 0 1920x1200x24" build/bench/bench_commands
 #include "DLXClipPlaneManager.h"
 #include "DLXCustomUIEvent.h"
@@ -11,12 +12,18 @@
 #include "DLXSelectionGestures.h"
 #include "DLXSelectionSet.h"
 #include "DLXViewerRegistration.h"
+#include "DLXWalkCmd.h"
 #include "ShellBenchMain.h"
 #include "ShownFloor.h"
 #include "ViewerTestModule.h"
 #include "ViewerTestProject.h"
 
 #include <CCamera.h>
+#include <CCommandManager.h>
+#include <CInputState.h>
+#include <CTickEventArgs.h>
+#include <SyntheticScene.h>
+#include <VirtualKeys.h>
 #include <CScene.h>
 #include <CViewer.h>
 
@@ -117,6 +124,37 @@ void BM_OrbitFrame(benchmark::State &state)
     planes.removeAllPlanes();
 }
 BENCHMARK(BM_OrbitFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// One "Walk" tick with Up and Left held: the person walks a circle among the bodies, meeting
+// them now and then; each tick gathers the triangles near its move and slides. Target: under
+// 2 ms.
+void BM_WalkTick(benchmark::State &state)
+{
+    vmk::CViewer viewer;
+    vmk::CRefPtr<vmk::CGroupNode> grid(new vmk::CGroupNode);
+    grid->SetTransform(vmk::CMatrix4f::Scaling({1000, 1000, 1000}));
+    scenesamples::addBodyGrid(*grid, 100);
+    viewer.Scene()->GetRootNode()->AddChild(grid.get());
+    viewer.CommandManager()->ExecuteCommand(L"Walk", nullptr, 0);
+    auto *walk = dynamic_cast<vmk::DLXWalkCmd *>(viewer.CommandManager()->GetActiveCommand());
+    if (!walk)
+        qFatal("\"Walk\" is not registered");
+    vmk::CCamera &camera = *viewer.ActiveCamera();
+    camera.SetPosition({50250, 50250, 1600});
+    camera.SetDirection({0, 1, 0});
+    camera.SetUpDirection({0, 0, 1});
+    vmk::CInputState::SetKeyDown(vmk::VK_UP_KEY, true);
+    vmk::CInputState::SetKeyDown(vmk::VK_LEFT_KEY, true);
+    const vmk::CTickEventArgs tick(30);
+    std::size_t gathered = 0;
+    for (auto _ : state) {
+        walk->OnTickEvent(tick);
+        gathered += walk->collider()->triangles().size();
+    }
+    vmk::CInputState::ReleaseAllKeys();
+    state.counters["triangles per tick"] = double(gathered) / double(state.iterations());
+}
+BENCHMARK(BM_WalkTick)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

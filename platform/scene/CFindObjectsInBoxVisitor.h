@@ -3,6 +3,7 @@
 #include "CNodeVisitor.h"
 
 #include <values/CBox3.h>
+#include <values/CMatrix4.h>
 
 #include <vector>
 
@@ -22,11 +23,23 @@ public:
     void Visit(CVisualNode &node) override;
 
 private:
-    bool meetsBox(const CSceneNode &node) const;
+    // The frame the children of a group are placed in. When it only scales and moves, the box
+    // is brought into it once, so each child is compared without transforming its bounds.
+    struct Frame
+    {
+        CMatrix4f world;
+        bool axisAligned = false;
+        CBox3f localBox;
+    };
+
+    bool meetsBox(const CSceneNode &node);
+    Frame frameOf(const CMatrix4f &world) const;
+    const Frame &parentFrame(const CSceneNode &node);
 
     CBox3f m_box;
     std::vector<CSceneNode *> &m_found;
     const CVisualNodeFilter *m_filter;
+    std::vector<Frame> m_frames;
 };
 
 } // namespace vmk

@@ -214,8 +214,9 @@ CVec3 CWalkCmdEx::collide(const CVec3 &eye, const CVec3 &move)
         allowed = std::min(allowed, std::max(0.0, hits.front().distance - kRadius * unit));
         blocking.push_back(hits.front());
     }
-    if (!blocking.empty())
-        onColliding(nodesOf(blocking));
+    // Reported after every move, also when nothing blocks it: what the person no longer
+    // touches is then known.
+    onColliding(nodesOf(blocking));
     return direction * allowed;
 }
 

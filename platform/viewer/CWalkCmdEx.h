@@ -31,8 +31,8 @@ public:
     EnCommandResult OnTickEvent(const CTickEventArgs &args) override;
     std::wstring GetPrompt() const override;
 
-    // The nodes the person ran into on the last move, and those it stands on; both answer
-    // the number of nodes.
+    // The nodes the person ran into on the last move (empty when nothing stopped it), and those
+    // it stands on; both answer the number of nodes.
     virtual int onColliding(const std::vector<CSceneNode *> &nodes);
     virtual int OnVerticalColliding(const std::vector<CSceneNode *> &nodes);
     virtual bool IsCollisionEnabled() const { return true; }

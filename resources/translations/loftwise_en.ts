@@ -1287,6 +1287,22 @@
 <context>
     <name>QObject</name>
     <message>
+        <source>The picture "%1" cannot be written: %2</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>The picture "%1" cannot be copied to "%2": %3</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>The picture "%1" cannot be found</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>The folder "%1" cannot be made</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
         <source>open use CorvaneSoft Loftwize</source>
         <translation>Open with Loftwise</translation>
     </message>
@@ -1366,6 +1382,350 @@
     </message>
     <message numerus="yes">
         <source>%n deleted</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>DLXWalkExCmd</name>
+    <message>
+        <source>Press Ctrl + left button to relocate,Ctrl + mid button to rotate,click right button to exit</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>DLXBuildingTransformCommamd</name>
+    <message>
+        <source>Rotation Mode</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Translation Mode</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Drag to rotate building,double click right mouse to cancel all</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Drag to translate building,double click right mouse to cancel all</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>press ctrl to switch mode,press shift while draging for accuracy control</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>DLXBuildingTransformResetCommamd</name>
+    <message>
+        <source>Press left button to select a building to reset transformation.</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>DLXCreatePolylineWalkPathCommand</name>
+    <message>
+        <source>Click left button to draw path,click left button with ctrl pressed to undo.</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>DLXColorWidget</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Default Color</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Custom Color</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>DLXInputOffsetForm</name>
+    <message>
+        <source>Offset</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Rotate</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Horizontal Offset(mm):</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Vertical Offset(mm):</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Rotation Angle(degree):</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>DLXMaterialEdit</name>
+    <message>
+        <source>MaterialWatchWindow</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>MaterialEditWindow</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Appearance</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Information</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Please select material color</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Please select material picture</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>DLXMaterialEditAppearanceTab</name>
+    <message>
+        <source>MaterialType</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>SimpleColor</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>TextureImage</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Select Color</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Color</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Load Image File</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Image</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Specular</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Transparency</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>EnvironmentMode</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Select Environment Color</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Only BLEND mode can be edited</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>EnvironmentColor</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>MinFilterType</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>MagFilterType</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>AnisotropicFilterType</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>WrapModeS</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>WrapModeT</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>WrapModeR</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>DLXMaterialEditInfoTab</name>
+    <message>
+        <source>MaterialName</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>KeyWords</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>DLXMaterialSelect</name>
+    <message>
+        <source>Warning</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>MaterialSelectWindow</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>CurrentProjectMaterial</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>MaterialGroup</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>New Library</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>New Group</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Material</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Modify Material</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Delete Material</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>KeyWords</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Filter</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Add Material</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Please select a materialGroup </source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Please select the material need modify</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Please select the material need delete</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Sure to delete the current material?</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Please select a MaterialLibrary</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Default MaterialLibrary can not be modified</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Please select the materialGroup need delete</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Sure to delete the current materialGroup and it's material?</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Sure to delete the current materialLibrary and it's material?</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>DLXProjectMaterial</name>
+    <message>
+        <source>CurrentProjectMaterial</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>DLXTextureWidget</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Default Texture</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Custom Texture</source>
         <translation type="unfinished" />
     </message>
 </context>

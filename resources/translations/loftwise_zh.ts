@@ -1287,6 +1287,22 @@
 <context>
     <name>QObject</name>
     <message>
+        <source>The picture "%1" cannot be written: %2</source>
+        <translation>无法写入图片“%1”：%2</translation>
+    </message>
+    <message>
+        <source>The picture "%1" cannot be copied to "%2": %3</source>
+        <translation>无法将图片“%1”复制到“%2”：%3</translation>
+    </message>
+    <message>
+        <source>The picture "%1" cannot be found</source>
+        <translation>找不到图片“%1”</translation>
+    </message>
+    <message>
+        <source>The folder "%1" cannot be made</source>
+        <translation>无法创建文件夹“%1”</translation>
+    </message>
+    <message>
         <source>open use CorvaneSoft Loftwize</source>
         <translation>使用 CorvaneSoft Loftwise 打开</translation>
     </message>
@@ -1373,6 +1389,350 @@
         <translation>
             <numerusform>删除 %n 条</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>DLXWalkExCmd</name>
+    <message>
+        <source>Press Ctrl + left button to relocate,Ctrl + mid button to rotate,click right button to exit</source>
+        <translation>按 Ctrl + 左键重新定位，Ctrl + 中键旋转，单击右键退出</translation>
+    </message>
+</context>
+<context>
+    <name>DLXBuildingTransformCommamd</name>
+    <message>
+        <source>Rotation Mode</source>
+        <translation>旋转模式</translation>
+    </message>
+    <message>
+        <source>Translation Mode</source>
+        <translation>平移模式</translation>
+    </message>
+    <message>
+        <source>Drag to rotate building,double click right mouse to cancel all</source>
+        <translation>拖动以旋转建筑，双击右键取消全部变换</translation>
+    </message>
+    <message>
+        <source>Drag to translate building,double click right mouse to cancel all</source>
+        <translation>拖动以平移建筑，双击右键取消全部变换</translation>
+    </message>
+    <message>
+        <source>press ctrl to switch mode,press shift while draging for accuracy control</source>
+        <translation>按 Ctrl 切换模式，拖动时按住 Shift 输入精确值</translation>
+    </message>
+</context>
+<context>
+    <name>DLXBuildingTransformResetCommamd</name>
+    <message>
+        <source>Press left button to select a building to reset transformation.</source>
+        <translation>单击左键选择要重置变换的建筑。</translation>
+    </message>
+</context>
+<context>
+    <name>DLXCreatePolylineWalkPathCommand</name>
+    <message>
+        <source>Click left button to draw path,click left button with ctrl pressed to undo.</source>
+        <translation>单击左键绘制路径，按住 Ctrl 单击左键撤销。</translation>
+    </message>
+</context>
+<context>
+    <name>DLXColorWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>窗体</translation>
+    </message>
+    <message>
+        <source>Default Color</source>
+        <translation>默认颜色</translation>
+    </message>
+    <message>
+        <source>Custom Color</source>
+        <translation>自定义颜色</translation>
+    </message>
+</context>
+<context>
+    <name>DLXInputOffsetForm</name>
+    <message>
+        <source>Offset</source>
+        <translation>偏移</translation>
+    </message>
+    <message>
+        <source>Rotate</source>
+        <translation>旋转</translation>
+    </message>
+    <message>
+        <source>Horizontal Offset(mm):</source>
+        <translation>水平偏移(mm)：</translation>
+    </message>
+    <message>
+        <source>Vertical Offset(mm):</source>
+        <translation>垂直偏移(mm)：</translation>
+    </message>
+    <message>
+        <source>Rotation Angle(degree):</source>
+        <translation>旋转角度(度)：</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>DLXMaterialEdit</name>
+    <message>
+        <source>MaterialWatchWindow</source>
+        <translation>材质查看</translation>
+    </message>
+    <message>
+        <source>MaterialEditWindow</source>
+        <translation>材质编辑</translation>
+    </message>
+    <message>
+        <source>Appearance</source>
+        <translation>外观</translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>信息</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Please select material color</source>
+        <translation>请选择材质颜色</translation>
+    </message>
+    <message>
+        <source>Please select material picture</source>
+        <translation>请选择材质图片</translation>
+    </message>
+</context>
+<context>
+    <name>DLXMaterialEditAppearanceTab</name>
+    <message>
+        <source>MaterialType</source>
+        <translation>材质类型</translation>
+    </message>
+    <message>
+        <source>SimpleColor</source>
+        <translation>纯色</translation>
+    </message>
+    <message>
+        <source>TextureImage</source>
+        <translation>纹理图片</translation>
+    </message>
+    <message>
+        <source>Select Color</source>
+        <translation>选择颜色</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>颜色</translation>
+    </message>
+    <message>
+        <source>Load Image File</source>
+        <translation>加载图片文件</translation>
+    </message>
+    <message>
+        <source>Image</source>
+        <translation>图片</translation>
+    </message>
+    <message>
+        <source>Specular</source>
+        <translation>高光</translation>
+    </message>
+    <message>
+        <source>Transparency</source>
+        <translation>透明度</translation>
+    </message>
+    <message>
+        <source>EnvironmentMode</source>
+        <translation>环境模式</translation>
+    </message>
+    <message>
+        <source>Select Environment Color</source>
+        <translation>选择环境颜色</translation>
+    </message>
+    <message>
+        <source>Only BLEND mode can be edited</source>
+        <translation>仅 BLEND 模式可编辑</translation>
+    </message>
+    <message>
+        <source>EnvironmentColor</source>
+        <translation>环境颜色</translation>
+    </message>
+    <message>
+        <source>MinFilterType</source>
+        <translation>缩小过滤方式</translation>
+    </message>
+    <message>
+        <source>MagFilterType</source>
+        <translation>放大过滤方式</translation>
+    </message>
+    <message>
+        <source>AnisotropicFilterType</source>
+        <translation>各向异性过滤方式</translation>
+    </message>
+    <message>
+        <source>WrapModeS</source>
+        <translation>S 向环绕方式</translation>
+    </message>
+    <message>
+        <source>WrapModeT</source>
+        <translation>T 向环绕方式</translation>
+    </message>
+    <message>
+        <source>WrapModeR</source>
+        <translation>R 向环绕方式</translation>
+    </message>
+</context>
+<context>
+    <name>DLXMaterialEditInfoTab</name>
+    <message>
+        <source>MaterialName</source>
+        <translation>材质名称</translation>
+    </message>
+    <message>
+        <source>KeyWords</source>
+        <translation>关键字</translation>
+    </message>
+</context>
+<context>
+    <name>DLXMaterialSelect</name>
+    <message>
+        <source>Warning</source>
+        <translation>警告</translation>
+    </message>
+    <message>
+        <source>MaterialSelectWindow</source>
+        <translation>材质库</translation>
+    </message>
+    <message>
+        <source>CurrentProjectMaterial</source>
+        <translation>当前项目材质</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>MaterialGroup</source>
+        <translation>材质组</translation>
+    </message>
+    <message>
+        <source>New Library</source>
+        <translation>新建材质库</translation>
+    </message>
+    <message>
+        <source>New Group</source>
+        <translation>新建材质组</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>删除</translation>
+    </message>
+    <message>
+        <source>Material</source>
+        <translation>材质</translation>
+    </message>
+    <message>
+        <source>Modify Material</source>
+        <translation>修改材质</translation>
+    </message>
+    <message>
+        <source>Delete Material</source>
+        <translation>删除材质</translation>
+    </message>
+    <message>
+        <source>KeyWords</source>
+        <translation>关键字</translation>
+    </message>
+    <message>
+        <source>Filter</source>
+        <translation>筛选</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>清除</translation>
+    </message>
+    <message>
+        <source>Add Material</source>
+        <translation>添加材质</translation>
+    </message>
+    <message>
+        <source>Please select a materialGroup </source>
+        <translation>请选择一个材质组</translation>
+    </message>
+    <message>
+        <source>Please select the material need modify</source>
+        <translation>请选择要修改的材质</translation>
+    </message>
+    <message>
+        <source>Please select the material need delete</source>
+        <translation>请选择要删除的材质</translation>
+    </message>
+    <message>
+        <source>Sure to delete the current material?</source>
+        <translation>确定删除当前材质吗？</translation>
+    </message>
+    <message>
+        <source>Please select a MaterialLibrary</source>
+        <translation>请选择一个材质库</translation>
+    </message>
+    <message>
+        <source>Default MaterialLibrary can not be modified</source>
+        <translation>默认材质库不能修改</translation>
+    </message>
+    <message>
+        <source>Please select the materialGroup need delete</source>
+        <translation>请选择要删除的材质组</translation>
+    </message>
+    <message>
+        <source>Sure to delete the current materialGroup and it's material?</source>
+        <translation>确定删除当前材质组及其材质吗？</translation>
+    </message>
+    <message>
+        <source>Sure to delete the current materialLibrary and it's material?</source>
+        <translation>确定删除当前材质库及其材质吗？</translation>
+    </message>
+</context>
+<context>
+    <name>DLXProjectMaterial</name>
+    <message>
+        <source>CurrentProjectMaterial</source>
+        <translation>当前项目材质</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+</context>
+<context>
+    <name>DLXTextureWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>窗体</translation>
+    </message>
+    <message>
+        <source>Default Texture</source>
+        <translation>默认纹理</translation>
+    </message>
+    <message>
+        <source>Custom Texture</source>
+        <translation>自定义纹理</translation>
     </message>
 </context>
 </TS>

@@ -1,6 +1,8 @@
 // The command names the program starts, each creating its own class from the one factory.
+#include "DLXBuildingTransformResetCommamd.h"
 #include "DLXCommandRegistration.h"
 #include "DLXCreateHoriPlaneCommamd.h"
+#include "DLXCreatePolylineWalkPathCommand.h"
 #include "DLXCreateVertPlaneCommand.h"
 #include "DLXDeletePlaneCommand.h"
 #include "DLXEditPlaneCommand.h"
@@ -8,6 +10,8 @@
 #include "DLXPanCommand.h"
 #include "DLXRotateCommand.h"
 #include "DLXSelectCommand.h"
+#include "DLXWalkCmd.h"
+#include "DLXWalkExCmd.h"
 #include "DLXZoomCommand.h"
 #include "DLXZoomWinCommand.h"
 
@@ -45,6 +49,11 @@ const Registered kRegistered[] = {
     {L"CreateVertPlane", 3, isA<DLXCreateVertPlaneCommand>()},
     {L"EditPlane", 2, isA<DLXEditPlaneCommand>()},
     {L"DeletePlane", 3, isA<DLXDeletePlaneCommand>()},
+    {L"Walk", 2, isA<vmk::DLXWalkCmd>()},
+    {L"WalkEx", 2, isA<DLXWalkExCmd>()},
+    {L"TransformBuilding", 5, isA<DLXBuildingTransformCommamd>()},
+    {L"TransformBuildingReset", 5, isA<DLXBuildingTransformResetCommamd>()},
+    {L"CreatePolyPath", 3, isA<DLXCreatePolylineWalkPathCommand>()},
 };
 
 TEST(CommandRegistryTest, EveryNameCreatesItsClassWithItsKind)

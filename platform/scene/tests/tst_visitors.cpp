@@ -106,3 +106,37 @@ TEST_F(VisitorTest, FindObjectsInBoxHonoursBoxFilterAndTransforms)
 }
 
 } // namespace
+
+namespace {
+
+struct PlacedGroup
+{
+    const char *name;
+    vmk::CMatrix4f transform;
+    vmk::CBox3f box;
+    std::vector<std::uint64_t> found;
+};
+
+// The children of a scaled, mirrored or turned group count where the group puts them.
+TEST_F(VisitorTest, FindObjectsInBoxSeesChildrenWhereTheirGroupPutsThem)
+{
+    const PlacedGroup cases[] = {
+        {"halved", vmk::CMatrix4f::Scaling({0.5f, 0.5f, 0.5f}), {{9, -1, -1}, {16, 2, 2}}, {2, 3}},
+        {"mirrored", vmk::CMatrix4f::Scaling({-1, 1, 1}), {{-25, -1, -1}, {-15, 2, 2}}, {2}},
+        {"turned a quarter", vmk::CMatrix4f(vmk::CMatrix4::Rotation({0, 0, 1}, 1.5707963267948966)),
+         {{-2, 15, -1}, {1, 35, 2}}, {2, 3}},
+    };
+    for (const PlacedGroup &c : cases) {
+        SCOPED_TRACE(c.name);
+        m_group->SetTransform(c.transform);
+        std::vector<vmk::CSceneNode *> found;
+        vmk::CFindObjectsInBoxVisitor visitor(c.box, found);
+        m_scene->GetRootNode()->Accept(visitor);
+        std::vector<std::uint64_t> ids;
+        for (const vmk::CSceneNode *node : found)
+            ids.push_back(node->Tag().GetObjID());
+        EXPECT_EQ(ids, c.found);
+    }
+}
+
+} // namespace
