@@ -2,16 +2,16 @@
 
 namespace {
 
-const DLXElementNodeIndex::Ids &idsUnder(const std::unordered_map<quint64, DLXElementNodeIndex::Ids> &map,
-                                         quint64 key)
+using IndexNodes = DLXElementNodeIndex::Nodes;
+
+const IndexNodes &nodesUnderKey(const std::unordered_map<quint64, IndexNodes> &map, quint64 key)
 {
-    static const DLXElementNodeIndex::Ids none;
+    static const IndexNodes none;
     const auto found = map.find(key);
     return found != map.end() ? found->second : none;
 }
 
-void eraseFromIds(std::unordered_map<quint64, DLXElementNodeIndex::Ids> &map, quint64 key,
-                  quint64 id)
+void eraseUnderKey(std::unordered_map<quint64, IndexNodes> &map, quint64 key, quint64 id)
 {
     const auto found = map.find(key);
     if (found == map.end())
@@ -23,13 +23,14 @@ void eraseFromIds(std::unordered_map<quint64, DLXElementNodeIndex::Ids> &map, qu
 
 } // namespace
 
-void DLXElementNodeIndex::add(quint64 id, quint64 elementTypeId, quint64 cutFrom)
+void DLXElementNodeIndex::add(quint64 id, vmk::CSceneNode *node, quint64 elementTypeId,
+                              quint64 cutFrom)
 {
     remove(id);
     m_entries.emplace(id, Entry{elementTypeId, cutFrom});
-    m_byType[elementTypeId].insert(id);
+    m_byType[elementTypeId].emplace(id, node);
     if (cutFrom)
-        m_slicesByEdo[cutFrom].insert(id);
+        m_slicesByEdo[cutFrom].emplace(id, node);
 }
 
 void DLXElementNodeIndex::remove(quint64 id)
@@ -37,9 +38,9 @@ void DLXElementNodeIndex::remove(quint64 id)
     const auto found = m_entries.find(id);
     if (found == m_entries.end())
         return;
-    eraseFromIds(m_byType, found->second.elementTypeId, id);
+    eraseUnderKey(m_byType, found->second.elementTypeId, id);
     if (found->second.cutFrom)
-        eraseFromIds(m_slicesByEdo, found->second.cutFrom, id);
+        eraseUnderKey(m_slicesByEdo, found->second.cutFrom, id);
     m_entries.erase(found);
 }
 
@@ -50,12 +51,12 @@ void DLXElementNodeIndex::clear()
     m_slicesByEdo.clear();
 }
 
-const DLXElementNodeIndex::Ids &DLXElementNodeIndex::idsOfType(quint64 elementTypeId) const
+const DLXElementNodeIndex::Nodes &DLXElementNodeIndex::nodesOfType(quint64 elementTypeId) const
 {
-    return idsUnder(m_byType, elementTypeId);
+    return nodesUnderKey(m_byType, elementTypeId);
 }
 
-const DLXElementNodeIndex::Ids &DLXElementNodeIndex::slicesOf(quint64 edoId) const
+const DLXElementNodeIndex::Nodes &DLXElementNodeIndex::slicesOf(quint64 edoId) const
 {
-    return idsUnder(m_slicesByEdo, edoId);
+    return nodesUnderKey(m_slicesByEdo, edoId);
 }

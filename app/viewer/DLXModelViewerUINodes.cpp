@@ -172,7 +172,7 @@ void DLXModelViewerUI::mapEdoNode(const DLXEdoData &edo, vmk::CSceneNode *node)
         return;
     // Listed under the type that decides whether it shows: a child's parent's.
     const DLXEdoData *parent = edo.parentId() && m_data ? m_data->edo(edo.parentId()) : nullptr;
-    slot().nodeIndex.add(edo.edoId(), (parent ? *parent : edo).elementTypeId());
+    slot().nodeIndex.add(edo.edoId(), node, (parent ? *parent : edo).elementTypeId());
     // New nodes show until the filter has run over them.
     m_visibilityCurrent = false;
 }
@@ -181,10 +181,8 @@ void DLXModelViewerUI::visitTypeNodes(const QSet<quint64> &elementTypeIds,
                                       vmk::CNodeVisitor &visitor)
 {
     for (const quint64 type : elementTypeIds) {
-        for (const quint64 id : slot().nodeIndex.idsOfType(type)) {
-            if (vmk::CSceneNode *node = nodeById(id))
-                node->Accept(visitor);
-        }
+        for (const auto &[id, node] : slot().nodeIndex.nodesOfType(type))
+            node->Accept(visitor);
     }
 }
 
@@ -195,11 +193,8 @@ void DLXModelViewerUI::visitEdoNodes(const std::vector<quint64> &edoIds,
     for (const quint64 id : edoIds) {
         if (const auto found = maps.edoNodes.find(id); found != maps.edoNodes.end())
             found->second->Accept(visitor);
-        for (const quint64 slice : maps.nodeIndex.slicesOf(id)) {
-            if (const auto found = maps.slicedEdoNodes.find(slice);
-                found != maps.slicedEdoNodes.end())
-                found->second->Accept(visitor);
-        }
+        for (const auto &[slice, node] : maps.nodeIndex.slicesOf(id))
+            node->Accept(visitor);
     }
 }
 
@@ -460,7 +455,7 @@ vmk::CGroupNode *DLXModelViewerUI::createSlicedEdoNode(quint64 slicedEdoId)
         scene()->GetRootOcttreeNode()->AddChild(floor);
     floor->AddChild(group.get());
     slot().slicedEdoNodes.emplace(slicedEdoId, group.get());
-    slot().nodeIndex.add(slicedEdoId, sliced->elementTypeId(), sliced->edoId());
+    slot().nodeIndex.add(slicedEdoId, group.get(), sliced->elementTypeId(), sliced->edoId());
     m_visibilityCurrent = false;
     return group.get();
 }

@@ -23,9 +23,15 @@ namespace {
 
 using Ids = std::set<quint64>;
 
-Ids sorted(const DLXElementNodeIndex::Ids &ids)
+// The ids of the listed nodes, each listed with the node the view finds by its id.
+Ids sorted(const DLXElementNodeIndex::Nodes &nodes, const DLXModelViewerUI &view)
 {
-    return Ids(ids.begin(), ids.end());
+    Ids ids;
+    for (const auto &[id, node] : nodes) {
+        EXPECT_EQ(node, view.nodeById(id)) << id;
+        ids.insert(id);
+    }
+    return ids;
 }
 
 // Every mesh of the model with what it shows: visible or not, and its node's state set.
@@ -58,7 +64,7 @@ protected:
         }
         Ids listed;
         for (const quint64 type : {kWallType, kSlabType, kPartType, kLineType}) {
-            for (const quint64 id : index().idsOfType(type))
+            for (const quint64 id : sorted(index().nodesOfType(type), *m_view))
                 EXPECT_TRUE(listed.insert(id).second) << id << " under two types";
         }
         EXPECT_EQ(listed, mapped);
@@ -76,18 +82,18 @@ TEST_F(NodeIndexTest, FollowsAddsRemovalsAndClears)
 {
     buildLowerFloor();
     // Parts are listed under their parent's type, which decides whether they show.
-    EXPECT_EQ(sorted(index().idsOfType(kSlabType)), (Ids{kParent, kPart, kOtherChild}));
-    EXPECT_EQ(sorted(index().idsOfType(kWallType)),
+    EXPECT_EQ(sorted(index().nodesOfType(kSlabType), *m_view), (Ids{kParent, kPart, kOtherChild}));
+    EXPECT_EQ(sorted(index().nodesOfType(kWallType), *m_view),
               (Ids{kWall, kTwoBodies, kNearIdentity, kCut, m_pieces[0], m_pieces[1]}));
-    EXPECT_EQ(sorted(index().idsOfType(kLineType)), Ids{kLines});
-    EXPECT_EQ(sorted(index().slicesOf(kCut)), (Ids{m_pieces[0], m_pieces[1]}));
-    EXPECT_TRUE(index().idsOfType(kPartType).empty());
+    EXPECT_EQ(sorted(index().nodesOfType(kLineType), *m_view), Ids{kLines});
+    EXPECT_EQ(sorted(index().slicesOf(kCut), *m_view), (Ids{m_pieces[0], m_pieces[1]}));
+    EXPECT_TRUE(index().nodesOfType(kPartType).empty());
     expectIndexMatchesMaps();
 
     m_view->removeEdoNode(kParent);
-    EXPECT_TRUE(index().idsOfType(kSlabType).empty());
+    EXPECT_TRUE(index().nodesOfType(kSlabType).empty());
     m_view->removeEdoNode(m_pieces[0]);
-    EXPECT_EQ(sorted(index().slicesOf(kCut)), Ids{m_pieces[1]});
+    EXPECT_EQ(sorted(index().slicesOf(kCut), *m_view), Ids{m_pieces[1]});
     m_view->removeSlicedEdoNode(m_pieces[1]);
     EXPECT_TRUE(index().slicesOf(kCut).empty());
     expectIndexMatchesMaps();
@@ -97,14 +103,14 @@ TEST_F(NodeIndexTest, FollowsAddsRemovalsAndClears)
     m_view->buildScene({kFloor}, nullptr, nullptr);
     m_view->addEdoNode(kUpper);
     m_view->addEdoNode(kUpper);
-    EXPECT_EQ(sorted(index().idsOfType(kSlabType)), (Ids{kParent, kPart, kOtherChild}));
-    EXPECT_EQ(index().idsOfType(kWallType).count(kUpper), 1u);
-    EXPECT_EQ(sorted(index().slicesOf(kCut)), (Ids{m_pieces[0], m_pieces[1]}));
+    EXPECT_EQ(sorted(index().nodesOfType(kSlabType), *m_view), (Ids{kParent, kPart, kOtherChild}));
+    EXPECT_EQ(index().nodesOfType(kWallType).count(kUpper), 1u);
+    EXPECT_EQ(sorted(index().slicesOf(kCut), *m_view), (Ids{m_pieces[0], m_pieces[1]}));
     expectIndexMatchesMaps();
 
     m_view->clearScene();
     EXPECT_EQ(index().size(), 0u);
-    EXPECT_TRUE(index().idsOfType(kWallType).empty());
+    EXPECT_TRUE(index().nodesOfType(kWallType).empty());
     EXPECT_TRUE(index().slicesOf(kCut).empty());
 }
 
