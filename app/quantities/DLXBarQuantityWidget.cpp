@@ -1,6 +1,8 @@
 #include "DLXBarQuantityWidget.h"
 
+#include "CorvaneHeaderView.h"
 #include "DLXQuantityExcelExport.h"
+#include "TVQGridDataSource.h"
 #include "TVQTableView.h"
 
 DLXBarQuantityWidget::DLXBarQuantityWidget(QWidget *parent)
@@ -41,8 +43,12 @@ void DLXBarQuantityWidget::onCurrentIndexChanged(int sumType)
     if (sumType < 0 || sumType >= DLXBarMeterage::SumTypeCount)
         return;
     withGridDetached([&] { m_meterage.sum(sumType); });
-    for (const int column : DLXBarMeterage::sortColumns(sumType))
-        tableView()->sortByColumn(column);
+    // One reorder of the grid for all sort columns, in the order sorting by each gives.
+    const QList<int> columns = DLXBarMeterage::sortColumns(sumType);
+    if (!columns.isEmpty() && tableView()->model())
+        dataSource()->sortByColumns(columns.toVector(),
+                                    tableView()->horizontalHeader()->sortIndicatorOrder() ==
+                                        Qt::AscendingOrder);
     showColumnsExcept(DLXBarMeterage::hiddenColumns(sumType));
 }
 

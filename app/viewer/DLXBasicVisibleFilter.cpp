@@ -12,6 +12,42 @@ DLXBasicVisibleFilter::DLXBasicVisibleFilter()
     : vmk::CNodeVisitor(eTraverseAll)
 {}
 
+void DLXBasicVisibleFilter::setModelDataManager(DLXModelDataManager *data)
+{
+    m_data = data;
+    m_allChanged = true;
+}
+
+void DLXBasicVisibleFilter::setLoaderMode(int mode)
+{
+    m_loaderMode = mode;
+    m_allChanged = true;
+}
+
+void DLXBasicVisibleFilter::setFlags(int flags)
+{
+    m_flags = flags;
+    m_allChanged = true;
+}
+
+void DLXBasicVisibleFilter::setElementSetMode(int mode)
+{
+    m_elementSetMode = mode;
+    m_allChanged = true;
+}
+
+QSet<quint64> &DLXBasicVisibleFilter::elementSet()
+{
+    m_allChanged = true;
+    return m_elementSet;
+}
+
+void DLXBasicVisibleFilter::clearFloorElementTypes()
+{
+    m_floorElementTypes.clear();
+    m_allChanged = true;
+}
+
 bool DLXBasicVisibleFilter::isVisibleByMode(quint64 id, int bodyKind) const
 {
     switch (m_elementSetMode) {
@@ -116,8 +152,10 @@ void DLXBasicVisibleFilter::addFloorElementTypes(const QHash<quint64, QVector<qu
 {
     for (auto it = floorTypes.constBegin(); it != floorTypes.constEnd(); ++it) {
         QSet<quint64> &types = m_floorElementTypes[it.key()];
-        for (const quint64 type : it.value())
+        for (const quint64 type : it.value()) {
             types.insert(type);
+            m_changedTypes.insert(type);
+        }
     }
 }
 
@@ -125,6 +163,7 @@ void DLXBasicVisibleFilter::addModelFileElements(
     const QHash<quint64, quint64> &floorModelFiles,
     const QHash<quint64, QVector<quint64>> &modelFileElements)
 {
+    m_allChanged = true;
     for (auto it = floorModelFiles.constBegin(); it != floorModelFiles.constEnd(); ++it)
         m_floorModelFile.insert(it.key(), it.value());
     for (auto it = modelFileElements.constBegin(); it != modelFileElements.constEnd(); ++it) {
@@ -138,6 +177,7 @@ void DLXBasicVisibleFilter::removeFloors(const QVector<quint64> &floorIds)
 {
     for (const quint64 floor : floorIds)
         m_floorElementTypes.remove(floor);
+    m_allChanged = true;
 }
 
 void DLXBasicVisibleFilter::removeFloorElementTypes(quint64 floorId,
@@ -146,12 +186,15 @@ void DLXBasicVisibleFilter::removeFloorElementTypes(quint64 floorId,
     const auto types = m_floorElementTypes.find(floorId);
     if (types == m_floorElementTypes.end())
         return;
-    for (const quint64 type : elementTypeIds)
+    for (const quint64 type : elementTypeIds) {
         types->remove(type);
+        m_changedTypes.insert(type);
+    }
 }
 
 void DLXBasicVisibleFilter::removeModelFileFloors(const QVector<quint64> &floorIds)
 {
+    m_allChanged = true;
     for (const quint64 floor : floorIds) {
         const auto file = m_floorModelFile.find(floor);
         if (file == m_floorModelFile.end())
@@ -164,6 +207,7 @@ void DLXBasicVisibleFilter::removeModelFileFloors(const QVector<quint64> &floorI
 void DLXBasicVisibleFilter::removeModelFileElements(quint64 modelFileId,
                                                     const QVector<quint64> &elementIds)
 {
+    m_allChanged = true;
     const auto elements = m_modelFileElements.find(modelFileId);
     if (elements == m_modelFileElements.end())
         return;
@@ -173,8 +217,15 @@ void DLXBasicVisibleFilter::removeModelFileElements(quint64 modelFileId,
 
 void DLXBasicVisibleFilter::clearModelFiles()
 {
+    m_allChanged = true;
     m_floorModelFile.clear();
     m_modelFileElements.clear();
+}
+
+void DLXBasicVisibleFilter::markApplied()
+{
+    m_changedTypes.clear();
+    m_allChanged = false;
 }
 
 QList<quint64> DLXBasicVisibleFilter::loadedKeys() const

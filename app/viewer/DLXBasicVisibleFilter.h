@@ -28,14 +28,15 @@ public:
     // they were cut from, 2 both, 3 the element set's members without bodies that have slices.
     virtual bool isVisibleByMode(quint64 id, int bodyKind) const;
 
-    void setModelDataManager(DLXModelDataManager *data) { m_data = data; }
+    void setModelDataManager(DLXModelDataManager *data);
     int loaderMode() const { return m_loaderMode; }
-    void setLoaderMode(int mode) { m_loaderMode = mode; }
+    void setLoaderMode(int mode);
     int flags() const { return m_flags; }
-    void setFlags(int flags) { m_flags = flags; }
+    void setFlags(int flags);
     int elementSetMode() const { return m_elementSetMode; }
-    void setElementSetMode(int mode) { m_elementSetMode = mode; }
-    QSet<quint64> &elementSet() { return m_elementSet; }
+    void setElementSetMode(int mode);
+    // Open to changes, so any element may show otherwise after it was asked for.
+    QSet<quint64> &elementSet();
 
     void addFloorElementTypes(const QHash<quint64, QVector<quint64>> &floorTypes);
     void addModelFileElements(const QHash<quint64, quint64> &floorModelFiles,
@@ -44,8 +45,15 @@ public:
     void removeFloorElementTypes(quint64 floorId, const QVector<quint64> &elementTypeIds);
     void removeModelFileFloors(const QVector<quint64> &floorIds);
     void removeModelFileElements(quint64 modelFileId, const QVector<quint64> &elementIds);
-    void clearFloorElementTypes() { m_floorElementTypes.clear(); }
+    void clearFloorElementTypes();
     void clearModelFiles();
+
+    // The element types loaded or unloaded on some floor since the filter last ran over the
+    // whole scene or over these types' nodes, when nothing else of it changed: only their
+    // nodes may show otherwise now. Null when any node may.
+    const QSet<quint64> *changedTypes() const { return m_allChanged ? nullptr : &m_changedTypes; }
+    // The filter ran over every node that changedTypes named (all of them when null).
+    void markApplied();
 
     const QHash<quint64, QSet<quint64>> &floorElementTypes() const { return m_floorElementTypes; }
     const QHash<quint64, quint64> &floorModelFile() const { return m_floorModelFile; }
@@ -72,4 +80,6 @@ private:
     DLXModelDataManager *m_data = nullptr;
     int m_flags = SolidMeshes | LineMeshes | Textures;
     int m_elementSetMode = 0;
+    QSet<quint64> m_changedTypes;
+    bool m_allChanged = true;
 };

@@ -38,6 +38,7 @@ struct DLXCameraParameter;
 namespace vmk {
 class CGeometry;
 class CGroupNode;
+class CNodeVisitor;
 class COverlayElement;
 class CScene;
 class CSceneNode;
@@ -149,9 +150,15 @@ public:
     void removeSlicedEdoNode(quint64 slicedEdoId);
     void clearSlicedMark(quint64 edoId);
     vmk::CSceneNode *nodeById(quint64 id) const;
-    DLXNodeMap &edoNodes() { return slot().edoNodes; }
+    const DLXNodeMap &edoNodes() { return slot().edoNodes; }
     DLXNodeMap &floorNodes() { return slot().floorNodes; }
-    DLXNodeMap &slicedEdoNodes() { return slot().slicedEdoNodes; }
+    const DLXNodeMap &slicedEdoNodes() { return slot().slicedEdoNodes; }
+    const DLXElementNodeIndex &nodeIndex() { return slot().nodeIndex; }
+    // Runs a visitor over the nodes of the EDOs (children under them too) and their sliced
+    // pieces, each node of an EDO met once for each time the EDO is listed.
+    void visitEdoNodes(const std::vector<quint64> &edoIds, vmk::CNodeVisitor &visitor);
+    // Over the nodes of the EDOs and sliced EDOs whose shown-or-not follows these element types.
+    void visitTypeNodes(const QSet<quint64> &elementTypeIds, vmk::CNodeVisitor &visitor);
     int useSceneSlot(int request);
     void activateSceneSlot(int unused, bool refresh);
 
@@ -163,7 +170,11 @@ public:
     void unhideObject(quint64 id) { m_hiddenIds.remove(id); }
     // Stays in force across applyVisibility and clearScene until switched back.
     void setObjectVisible(bool visible, quint64 id);
+    // Runs the visibility filter over the element nodes: over those of the element types whose
+    // loading alone changed since its last run, else over all.
     void applyVisibility();
+    // A node was shown or hidden apart from the filter: the next applyVisibility runs over all.
+    void invalidateVisibility() { m_visibilityCurrent = false; }
     void clearScene();
     void reset() { clearScene(); }
 
@@ -228,6 +239,7 @@ private:
     vmk::CRefPtr<DLXSWNode> createLineBodyNode(const DLXEdoData &edo, const DLXEdoBody &body);
     vmk::CGroupNode *floorGroup(quint64 floorId, bool withBuildingTransform);
     void restoreOwnLook(quint64 id, vmk::CSceneNode *node, const DLXEdoData &edo);
+    void mapEdoNode(const DLXEdoData &edo, vmk::CSceneNode *node);
 
     DLXModelDataManager *m_data = nullptr;
     std::map<quint64, vmk::CRefPtr<vmk::CSceneNode>> m_sceneObjects;
@@ -241,6 +253,9 @@ private:
     vmk::CViewer *m_viewer = nullptr; // a child widget
     std::unique_ptr<DLXUICommandObserver> m_commandObserver;
     int m_sceneSlot = -2;
+    // Whether every element node shows as the filter decided when it last ran over all: false
+    // after nodes were added, re-kinded or shown apart from it.
+    bool m_visibilityCurrent = false;
     std::unique_ptr<DLXBasicVisibleFilter> m_filter;
     std::unique_ptr<DLXClipPlaneManager> m_clipPlanes;
     std::unique_ptr<DLXSelectionSet> m_selection;

@@ -140,6 +140,7 @@ int DLXModelViewerUI::useSceneSlot(int request)
         pool.push_back(std::make_unique<DLXSceneSlot>());
     if (m_sceneSlot < 0 || m_sceneSlot >= int(pool.size()))
         m_sceneSlot = 0;
+    m_visibilityCurrent = false;
     return m_sceneSlot;
 }
 
@@ -162,6 +163,39 @@ vmk::CSceneNode *DLXModelViewerUI::nodeById(quint64 id) const
         return found->second.get();
     found = maps.slicedEdoNodes.find(id);
     return found != maps.slicedEdoNodes.end() ? found->second.get() : nullptr;
+}
+
+void DLXModelViewerUI::mapEdoNode(const DLXEdoData &edo, vmk::CSceneNode *node)
+{
+    // A node built for an id that is mapped already is not mapped again.
+    if (!slot().edoNodes.emplace(edo.edoId(), node).second)
+        return;
+    // Listed under the type that decides whether it shows: a child's parent's.
+    const DLXEdoData *parent = edo.parentId() && m_data ? m_data->edo(edo.parentId()) : nullptr;
+    slot().nodeIndex.add(edo.edoId(), node, (parent ? *parent : edo).elementTypeId());
+    // New nodes show until the filter has run over them.
+    m_visibilityCurrent = false;
+}
+
+void DLXModelViewerUI::visitTypeNodes(const QSet<quint64> &elementTypeIds,
+                                      vmk::CNodeVisitor &visitor)
+{
+    for (const quint64 type : elementTypeIds) {
+        for (const auto &[id, node] : slot().nodeIndex.nodesOfType(type))
+            node->Accept(visitor);
+    }
+}
+
+void DLXModelViewerUI::visitEdoNodes(const std::vector<quint64> &edoIds,
+                                     vmk::CNodeVisitor &visitor)
+{
+    const DLXSceneSlot &maps = slot();
+    for (const quint64 id : edoIds) {
+        if (const auto found = maps.edoNodes.find(id); found != maps.edoNodes.end())
+            found->second->Accept(visitor);
+        for (const auto &[slice, node] : maps.nodeIndex.slicesOf(id))
+            node->Accept(visitor);
+    }
 }
 
 vmk::CGroupNode *DLXModelViewerUI::floorGroup(quint64 floorId, bool withBuildingTransform)
@@ -218,7 +252,7 @@ void DLXModelViewerUI::buildScene(const std::vector<quint64> &floorIds, vmk::CSt
                         if (const vmk::CRefPtr<vmk::CSceneNode> childNode = createEdoNode(child, 0))
                             own->AddChild(childNode.get());
                     }
-                    edoNodes().emplace(edoId, own.get());
+                    mapEdoNode(*edo, own.get());
                     node = own.get();
                 }
                 if (node)
@@ -270,8 +304,7 @@ vmk::CRefPtr<vmk::CSceneNode> DLXModelViewerUI::createEdoNode(DLXEdoData *edo, i
         }
         node = group.get();
     }
-    // A node built for an id that is mapped already is not mapped again.
-    edoNodes().emplace(edoId, node);
+    mapEdoNode(*edo, node.get());
     return node;
 }
 
@@ -371,7 +404,8 @@ void DLXModelViewerUI::removeEdoNode(quint64 id)
     }
     if (vmk::CGroupNodeBase *parent = node->GetParent())
         parent->RemoveChild(node.get());
-    edoNodes().erase(id);
+    slot().edoNodes.erase(id);
+    slot().nodeIndex.remove(id);
 }
 
 vmk::CGroupNode *DLXModelViewerUI::createSlicedEdoNode(quint64 slicedEdoId)
@@ -396,6 +430,7 @@ vmk::CGroupNode *DLXModelViewerUI::createSlicedEdoNode(quint64 slicedEdoId)
         auto *group = static_cast<vmk::CGroupNode *>(existing->second.get());
         group->RemoveAllChildren();
         addBodies(*group);
+        m_visibilityCurrent = false;
         return group;
     }
     // The bodies of the EDO it was cut from now have sliced parts.
@@ -419,7 +454,9 @@ vmk::CGroupNode *DLXModelViewerUI::createSlicedEdoNode(quint64 slicedEdoId)
     if (!floor->GetParent())
         scene()->GetRootOcttreeNode()->AddChild(floor);
     floor->AddChild(group.get());
-    slicedEdoNodes().emplace(slicedEdoId, group.get());
+    slot().slicedEdoNodes.emplace(slicedEdoId, group.get());
+    slot().nodeIndex.add(slicedEdoId, group.get(), sliced->elementTypeId(), sliced->edoId());
+    m_visibilityCurrent = false;
     return group.get();
 }
 
@@ -432,11 +469,13 @@ void DLXModelViewerUI::removeSlicedEdoNode(quint64 slicedEdoId)
     static_cast<vmk::CGroupNode *>(node.get())->RemoveAllChildren();
     if (vmk::CGroupNodeBase *parent = node->GetParent())
         parent->RemoveChild(node.get());
-    slicedEdoNodes().erase(found);
+    slot().slicedEdoNodes.erase(found);
+    slot().nodeIndex.remove(slicedEdoId);
 }
 
 void DLXModelViewerUI::clearSlicedMark(quint64 edoId)
 {
+    m_visibilityCurrent = false;
     vmk::CSceneNode *node = nodeById(edoId);
     if (auto *body = dynamic_cast<DLXSWNode *>(node)) {
         body->setKind(DLXSWNode::EdoBody);
@@ -491,7 +530,15 @@ void DLXModelViewerUI::setObjectVisible(bool visible, quint64 id)
 
 void DLXModelViewerUI::applyVisibility()
 {
-    scene()->GetRootOcttreeNode()->Accept(*m_filter);
+    // After a change of some element types' loading alone, their nodes alone.
+    const QSet<quint64> *types = m_visibilityCurrent ? m_filter->changedTypes() : nullptr;
+    if (types) {
+        visitTypeNodes(*types, *m_filter);
+    } else {
+        scene()->GetRootOcttreeNode()->Accept(*m_filter);
+        m_visibilityCurrent = true;
+    }
+    m_filter->markApplied();
     for (const auto &[id, object] : m_sceneObjects)
         object->SetVisible(!m_hiddenIds.contains(id) && !m_switchedOffIds.contains(id));
     m_viewer->SetDirty();
@@ -515,6 +562,7 @@ void DLXModelViewerUI::clearScene()
     m_clipPlanes->removeAllPlanes();
     scene()->Clear();
     slot().clear();
+    m_visibilityCurrent = false;
     m_sceneObjects.clear();
     m_hiddenIds.clear();
     m_tmpStateKinds.clear();

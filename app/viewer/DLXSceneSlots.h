@@ -2,6 +2,8 @@
 // takes a slot of its own the first time it needs its maps.
 #pragma once
 
+#include "DLXElementNodeIndex.h"
+
 #include <CRefPtr.h>
 #include <CSceneNode.h>
 
@@ -18,12 +20,15 @@ struct DLXSceneSlot
     DLXNodeMap edoNodes;       // EDO id -> the EDO's node
     DLXNodeMap floorNodes;     // floor id -> the floor's group
     DLXNodeMap slicedEdoNodes; // sliced EDO id -> its group
+    // The ids of both maps by element type; the sliced ones by their EDO too.
+    DLXElementNodeIndex nodeIndex;
 
     void clear()
     {
         edoNodes.clear();
         floorNodes.clear();
         slicedEdoNodes.clear();
+        nodeIndex.clear();
     }
 };
 

@@ -73,13 +73,12 @@ void DLXViewerManager::addViewCommands()
     });
     addCommand(272, [this](std::vector<quint64> &p) {
         const int flags = m_view->visibleFilter()->flags();
-        vmk::COcttreeNode *root = m_view->scene()->GetRootOcttreeNode();
         if (flags & DLXBasicVisibleFilter::Textures) {
             DLXEDOTextureStateVisitor visitor(p, m_view->modelDataManager());
-            root->Accept(visitor);
+            m_view->visitEdoNodes(p, visitor);
         } else if (flags & DLXBasicVisibleFilter::SolidMeshes) {
             DLXEDOSolidStateVisitor visitor(p, m_view->modelDataManager());
-            root->Accept(visitor);
+            m_view->visitEdoNodes(p, visitor);
         }
         m_view->refreshScene(true);
     });
@@ -254,6 +253,7 @@ void DLXViewerManager::addSceneCommands()
             return;
         if (!node->IsVisible()) {
             node->SetVisible(true);
+            m_view->invalidateVisibility();
             setDirty();
         }
         vmk::CBox3f box = node->GetBoundingBox(true);

@@ -93,6 +93,8 @@ public:
 
     // Sorting by a grid column (-1: by the keys of the last sort).
     void sort(int column, bool ascending);
+    // The order sorting by each column in turn gives, with one reorder of the view.
+    void sortByColumns(const QVector<int> &columns, bool ascending);
     void applyInitialSort();
     void resort();
     int currentSortColumn(bool *ascending = nullptr) const;
@@ -207,9 +209,10 @@ private:
     // Sorting.
     bool buildSortKeys(int column, bool ascending);
     int sortKindOf(const XKQFieldSetting *cell, const TVQTable &table) const;
-    int compareSortRows(const QVector<TVQSortKeyValue> &a, const QVector<TVQSortKeyValue> &b) const;
     QVector<TVQSortRow> collectSortRows();
-    void orderFirstView(QVector<TVQSortRow> &rows);
+    // Adds the current sort keys' values to the rows as one more column's sort.
+    void addSortLevel(QVector<TVQSortRow> &rows, QVector<TVQSortLevel> &levels);
+    void orderFirstView(QVector<TVQSortRow> &rows, const QVector<TVQSortLevel> &levels);
     TVQFieldSetting *fieldSettingOfFirstTable(int column) const;
 
     // Writing.

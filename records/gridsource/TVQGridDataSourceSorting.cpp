@@ -1,5 +1,6 @@
-// Sorting the records of the first view by a column and the setting's further keys: the order
-// is computed in memory, written into the records' tags, and the view sorts by the tag.
+// Sorting the records of the first view by a column and the setting's further keys, or by
+// several columns in turn: the order is computed in memory, written into the records' tags,
+// and the view sorts by the tag once.
 #include "TVQGridDataSource.h"
 
 #include "TVQEnumNames.h"
@@ -81,6 +82,28 @@ public:
 private:
     TVQModel m_model;
 };
+
+// The column sorted last ranks first; a tie falls to the column sorted before it, and a tie on
+// all of them keeps the rows' order: what sorting by each column in turn, stably, gives.
+int compareSortLevels(const QVector<TVQSortLevel> &levels, const QVector<TVQSortKeyValue> &a,
+                      const QVector<TVQSortKeyValue> &b)
+{
+    for (auto level = levels.crbegin(); level != levels.crend(); ++level) {
+        for (int i = 0; i < level->keys.size(); ++i) {
+            const TVQSortField &key = level->fields.at(level->keys.at(i));
+            const int at = level->offset + i;
+            int r = compareSortKeys(key.kind, a.at(at), b.at(at));
+            if (!key.ascending)
+                r = -r;
+            if (r != 0)
+                return r;
+            // A GUID key decides its column's sort alone (its order flag honoured).
+            if (key.kind == skGuid)
+                break;
+        }
+    }
+    return 0;
+}
 
 } // namespace
 
@@ -172,21 +195,6 @@ int TVQGridDataSource::sortKindOf(const XKQFieldSetting *cell, const TVQTable &t
     return dataTypeCategory(expressionTypeToDataType(parser->expression().resultDataType()));
 }
 
-int TVQGridDataSource::compareSortRows(const QVector<TVQSortKeyValue> &a,
-                                       const QVector<TVQSortKeyValue> &b) const
-{
-    for (int i = 0; i < m_sort.keys.size(); ++i) {
-        const TVQSortField &key = m_sort.fields.at(m_sort.keys.at(i));
-        int r = compareSortKeys(key.kind, a.at(i), b.at(i));
-        if (!key.ascending)
-            r = -r;
-        // A GUID key decides alone (its order flag honoured).
-        if (key.kind == skGuid || r != 0)
-            return r;
-    }
-    return 0;
-}
-
 void TVQGridDataSource::sort(int column, bool ascending)
 {
     if (m_sort.sorting)
@@ -198,11 +206,47 @@ void TVQGridDataSource::sort(int column, bool ascending)
     if (!handled) {
         if (!buildSortKeys(column, ascending))
             return;
-        scope.rows = collectSortRows();
-        orderFirstView(scope.rows);
+        QVector<TVQSortLevel> levels;
+        addSortLevel(scope.rows, levels);
+        orderFirstView(scope.rows, levels);
     }
     if (!afterSortHandlers.isEmpty())
         afterSortHandlers.fire(false, &TVQAfterSortEvent::afterSort, column, ascending);
+}
+
+void TVQGridDataSource::sortByColumns(const QVector<int> &columns, bool ascending)
+{
+    // Sort handlers hear of every column's sort, as they would one after the other.
+    if (columns.size() < 2 || !beforeSortHandlers.isEmpty() || !afterSortHandlers.isEmpty()) {
+        for (const int column : columns)
+            sort(column, ascending);
+        return;
+    }
+    if (m_sort.sorting)
+        return;
+    SortScope scope(m_sort.sorting);
+    QVector<TVQSortLevel> levels;
+    // The keys are built in the same order, so the sort state ends as after the last column.
+    for (const int column : columns) {
+        if (buildSortKeys(column, ascending))
+            addSortLevel(scope.rows, levels);
+    }
+    if (!levels.isEmpty())
+        orderFirstView(scope.rows, levels);
+}
+
+void TVQGridDataSource::addSortLevel(QVector<TVQSortRow> &rows, QVector<TVQSortLevel> &levels)
+{
+    const QVector<TVQSortRow> collected = collectSortRows();
+    if (levels.isEmpty()) {
+        rows = collected;
+    } else {
+        // The same records in the same order: nothing moved since the first column's walk.
+        for (int i = 0; i < rows.size() && i < collected.size(); ++i)
+            rows[i].keys += collected.at(i).keys;
+    }
+    const int offset = levels.isEmpty() ? 0 : levels.last().offset + levels.last().keys.size();
+    levels.append({m_sort.fields, m_sort.keys, offset});
 }
 
 QVector<TVQSortRow> TVQGridDataSource::collectSortRows()
@@ -236,10 +280,11 @@ QVector<TVQSortRow> TVQGridDataSource::collectSortRows()
     return rows;
 }
 
-void TVQGridDataSource::orderFirstView(QVector<TVQSortRow> &rows)
+void TVQGridDataSource::orderFirstView(QVector<TVQSortRow> &rows,
+                                       const QVector<TVQSortLevel> &levels)
 {
-    std::stable_sort(rows.begin(), rows.end(), [this](const TVQSortRow &a, const TVQSortRow &b) {
-        return compareSortRows(a.keys, b.keys) < 0;
+    std::stable_sort(rows.begin(), rows.end(), [&levels](const TVQSortRow &a, const TVQSortRow &b) {
+        return compareSortLevels(levels, a.keys, b.keys) < 0;
     });
     for (int i = 0; i < rows.size(); ++i)
         rows.at(i).record.setTag(i);

@@ -66,5 +66,13 @@ struct TVQSortRow
     int tag = 0;
     QVector<TVQSortKeyValue> keys;
 };
+// One column's sort within a sort by several columns: its keys, and where their values start
+// in a row's keys.
+struct TVQSortLevel
+{
+    QVector<TVQSortField> fields;
+    QVector<int> keys;
+    int offset = 0;
+};
 // -1, 0 or 1 in ascending order of the kind; numeric kinds compare the values as double.
 int compareSortKeys(int kind, const TVQSortKeyValue &x, const TVQSortKeyValue &y);

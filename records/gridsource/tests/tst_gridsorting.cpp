@@ -1,5 +1,5 @@
-// Sorting a grid by a column and the setting's further keys, checked against a stable sort of
-// the records' values; the sort key texts and their comparison.
+// Sorting a grid by a column and the setting's further keys, or by several columns in turn,
+// checked against stable sorts of the records' values; the sort key texts and their comparison.
 #include "GridSourceFixture.h"
 
 #include "TVQException.h"
@@ -99,6 +99,69 @@ TEST_F(GridSortingTest, SortingMatchesAStableSortOfTheValues)
         EXPECT_EQ(source->currentSortColumn(&ascending), c.column) << c.name;
         EXPECT_EQ(ascending, c.ascending) << c.name;
     }
+}
+
+// Sorting by several columns at once gives what sorting by each in turn gives: stable sorts of
+// the values, the column sorted last deciding first.
+TEST_F(GridSortingTest, SortingByColumnsMatchesSortingByEachInTurn)
+{
+    using Less = bool (*)(const Item &, const Item &);
+    const Less byName = [](const Item &a, const Item &b) {
+        const int c = QString::localeAwareCompare(a.shown, b.shown);
+        return c < 0 || (c == 0 && a.qty < b.qty);
+    };
+    const Less byAmount = [](const Item &a, const Item &b) { return a.amount < b.amount; };
+    const Less byQty = [](const Item &a, const Item &b) { return a.qty < b.qty; };
+    struct ColumnsCase
+    {
+        const char *name;
+        QVector<int> columns;
+        bool ascending;
+        QVector<Less> less; // in the columns' order
+    };
+    // Qty 10 and 2 and amount 2.5 are shared by two rows each, and two rows are named Anchor.
+    const ColumnsCase cases[] = {
+        {"name, then qty", {0, 2}, true, {byName, byQty}},
+        {"qty, then amount", {2, 1}, true, {byQty, byAmount}},
+        {"amount, then qty, down", {1, 2}, false, {byAmount, byQty}},
+        {"qty, amount, name", {2, 1, 0}, true, {byQty, byAmount, byName}},
+        {"one column", {1}, true, {byAmount}},
+    };
+    for (const ColumnsCase &c : cases) {
+        QVector<Item> expected = itemsInOrder();
+        for (const Less less : c.less) {
+            std::stable_sort(expected.begin(), expected.end(), [&](const Item &a, const Item &b) {
+                return c.ascending ? less(a, b) : less(b, a);
+            });
+        }
+        QStringList names;
+        for (const Item &item : expected)
+            names.append(item.name);
+        source->sortByColumns(c.columns, c.ascending);
+        EXPECT_EQ(shownNames(*source), names) << c.name;
+        bool ascending = !c.ascending;
+        EXPECT_EQ(source->currentSortColumn(&ascending), c.columns.last()) << c.name;
+        EXPECT_EQ(ascending, c.ascending) << c.name;
+        EXPECT_FALSE(source->sortState().sorting) << c.name;
+    }
+}
+
+// With sort handlers, each column's sort is heard of as if the columns were sorted in turn.
+TEST_F(GridSortingTest, SortHandlersHearEveryColumnOfASortByColumns)
+{
+    struct Handlers : TVQBeforeSortEvent, TVQAfterSortEvent
+    {
+        void beforeSort(int column, bool, bool &) override { columns.append(column); }
+        void afterSort(int, bool, bool &) override { ++after; }
+        QVector<int> columns;
+        int after = 0;
+    } handlers;
+    source->beforeSortHandlers.append(&handlers);
+    source->afterSortHandlers.append(&handlers);
+    source->sortByColumns({2, 0}, true);
+    EXPECT_EQ(handlers.columns, QVector<int>({2, 0}));
+    EXPECT_EQ(handlers.after, 2);
+    EXPECT_EQ(source->currentSortColumn(), 0);
 }
 
 // A GUID key decides alone, and its order is honoured.
