@@ -7,6 +7,7 @@
 #include "DLXGeoBodyDecoder.h"
 #include "DLXImportModules.h"
 #include "DLXMaterialRegistration.h"
+#include "DLXPanelsRegistration.h"
 #include "DLXRemoteDataProxy.h"
 #include "DLXShellPictures.h"
 #include "DLXStartup.h"
@@ -86,6 +87,7 @@ int main(int argc, char *argv[])
 
     registerViewerUIFactories();
     registerCommonCtrlUIFactories();
+    registerPanelsUIFactories();
     app.startupFinished();
     return DLXStartup::runMainWindow(arguments);
 }
