@@ -78,6 +78,7 @@ void BM_PaintFortyRows(benchmark::State &state)
 }
 BENCHMARK(BM_PaintFortyRows)->Unit(benchmark::kMillisecond)->Iterations(50);
 
+// Names repeat from EDO to EDO, values do not: each shown EDO brings 500 texts not seen before.
 void BM_ShowEdoAmongAMillionPropertyRows(benchmark::State &state)
 {
     using namespace quantitytest;
@@ -89,7 +90,8 @@ void BM_ShowEdoAmongAMillionPropertyRows(benchmark::State &state)
     for (int e = 0; e < kEdos; ++e) {
         for (int p = 0; p < kPropertiesEach; ++p)
             project.storeProperty(1 + quint64(e), QStringLiteral("P%1").arg(p),
-                                  QStringLiteral("Property %1").arg(p), QString::number(p), true,
+                                  QStringLiteral("Property %1").arg(p),
+                                  QString::number(e * kPropertiesEach + p), true,
                                   kPropertiesEach - p);
         if (e % 200 == 199)
             project.saveStoredDetails(); // in chunks, as imports store them
@@ -97,11 +99,10 @@ void BM_ShowEdoAmongAMillionPropertyRows(benchmark::State &state)
     DLXEdoPropertyPanel panel;
     panel.setProject(project.project());
     panel.resize(300, 600);
+    panel.showEdo(kEdos); // the fonts are loaded once, before the runs
     quint64 edo = 1;
-    for (auto _ : state) {
-        edo = edo == 1000 ? 1001 : 1000; // a new EDO each time
-        panel.showEdo(edo);
-    }
+    for (auto _ : state)
+        panel.showEdo(edo++); // a new EDO each time
     state.counters["rows"] = panel.tableView()->model()->rowCount();
 }
 BENCHMARK(BM_ShowEdoAmongAMillionPropertyRows)->Unit(benchmark::kMillisecond)->Iterations(10);
