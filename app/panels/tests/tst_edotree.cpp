@@ -1,18 +1,24 @@
 #include "BusRecorder.h"
 #include "DLXCustomUIEvent.h"
 #include "DLXEDOTreeWnd.h"
+#include "DLXMaterialRow.h"
+#include "DLXMaterialSelect.h"
 #include "DLXModifiedEDOTree.h"
 #include "DLXProject.h"
 #include "PanelPictures.h"
 #include "PanelTestProject.h"
 #include "TVQRecord.h"
 #include "TVQTable.h"
+#include "XKQDialogs.h"
 
 #include <QAction>
 #include <QLocale>
 #include <QMenu>
 #include <QStandardItemModel>
 #include <QTest>
+
+#include <algorithm>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -507,6 +513,54 @@ TEST_F(EdoTreeFixture, MenuActionsFollowTheSelection)
 
     QTest::mouseClick(tree.treeView()->viewport(), Qt::RightButton, Qt::NoModifier, QPoint(5, 5));
     EXPECT_EQ(menusRun, 1);
+}
+
+TEST_F(EdoTreeFixture, AcceptedMaterialIsSentAndTheSelectedRowsShowTheirRecordsAgain)
+{
+    addStorey();
+    const TVQTable materials = project.project()->table("Material");
+    TVQRecord brick = materials.newRecord();
+    brick.setAsUInt64("MaterialID", 42);
+    brick.setAsString("Name", "Brick");
+    brick.setAsInteger("MaterialType", 1);
+    materials.appendRecord(brick);
+    tree.setOptions(tree.options() | DLXEDOTreeWnd::MaterialColumn);
+    tree.loadAllEdos(true);
+    expand(tree.elementItem(500, kFirstFloor));
+    tree.addEditSelectedMaterialAction();
+    tree.treeView()->selectionModel()->select(indexOf(tree.edoItem(1)),
+                                              QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    const auto cellOf = [this](quint64 edo) {
+        QStandardItem *item = tree.edoItem(edo);
+        return item->parent()->child(item->row(), 1);
+    };
+    EXPECT_EQ(cellOf(1)->text(), "");
+
+    // The library dialog answers with a picked material, which the records then give the walls.
+    quint64 picked = 42;
+    XKQDialogAnswers answers;
+    answers.onExec([&](QDialog &dialog) {
+        auto *library = dynamic_cast<DLXMaterialSelect *>(&dialog);
+        if (!library || picked == 0)
+            return int(QDialog::Rejected);
+        auto *id = new QStandardItem("Brick");
+        id->setData(picked, DLXMaterialRow::IdRole);
+        library->materialModel()->appendRow({new QStandardItem, id});
+        library->materialTable()->selectRow(library->materialModel()->rowCount() - 1);
+        project.project()->table("ElementType").locate("ElementTypeID", kWall).setAsUInt64(
+            "TextureMaterialID", picked);
+        return int(QDialog::Accepted);
+    });
+    recorder.commands.clear();
+    tree.editSelectedMaterialAction()->trigger();
+    ASSERT_EQ(recorder.ids(), std::vector<int>{364});
+    EXPECT_EQ(recorder.commands[0].second, std::vector<quint64>{42});
+    EXPECT_EQ(cellOf(1)->text(), "Brick");
+    EXPECT_EQ(cellOf(2)->text(), ""); // not selected: refreshed on its next load
+
+    picked = 0; // cancelled: nothing is sent or refilled
+    tree.editSelectedMaterialAction()->trigger();
+    EXPECT_EQ(recorder.ids(), std::vector<int>{364});
 }
 
 TEST_F(EdoTreeFixture, Picture)
