@@ -15,6 +15,7 @@
 #include <QLocale>
 #include <QMenu>
 #include <QStandardItemModel>
+#include <QTableView>
 #include <QTest>
 
 #include <algorithm>
@@ -53,6 +54,21 @@ protected:
         record.setAsString("Name", name);
         if (element)
             record.setAsUInt64("ElementID", element);
+    }
+    // A material record; with a type, that element type's material.
+    void addMaterial(quint64 id, const QString &name, int materialType, qint64 colour,
+                     int elementType = 0)
+    {
+        const TVQTable materials = project.project()->table("Material");
+        TVQRecord material = materials.newRecord();
+        material.setAsUInt64("MaterialID", id);
+        material.setAsString("Name", name);
+        material.setAsInteger("MaterialType", materialType);
+        material.setAsInt64("DiffuseColor", colour);
+        materials.appendRecord(material);
+        if (elementType)
+            project.project()->table("ElementType").locate("ElementTypeID", elementType).setAsUInt64(
+                "TextureMaterialID", id);
     }
     quint64 addSlice(quint64 edoId)
     {
@@ -209,21 +225,8 @@ TEST_F(EdoTreeFixture, SlicesAreNamedAfterTheirEdoInRecordOrder)
 
 TEST_F(EdoTreeFixture, MaterialCellsShowTheColourOrTheTextureOfTheElementType)
 {
-    const TVQTable materials = project.project()->table("Material");
-    TVQRecord red = materials.newRecord();
-    red.setAsUInt64("MaterialID", 41);
-    red.setAsString("Name", "Red paint");
-    red.setAsInteger("MaterialType", 1);
-    red.setAsInt64("DiffuseColor", 0x7FFF0000); // an alpha byte is ignored
-    materials.appendRecord(red);
-    TVQRecord brick = materials.newRecord();
-    brick.setAsUInt64("MaterialID", 42);
-    brick.setAsString("Name", "Brick");
-    brick.setAsInteger("MaterialType", 2);
-    materials.appendRecord(brick);
-    const TVQTable types = project.project()->table("ElementType");
-    types.locate("ElementTypeID", kWall).setAsUInt64("TextureMaterialID", 41);
-    types.locate("ElementTypeID", kBeam).setAsUInt64("TextureMaterialID", 42);
+    addMaterial(41, "Red paint", 1, 0x7FFF0000, kWall); // an alpha byte is ignored
+    addMaterial(42, "Brick", 2, 0, kBeam);
     addElement(500, "Wall element");
     addElement(600, "Beam element");
     addEdo(1, kWall, kFirstFloor, "Q-1", 500);
@@ -518,12 +521,7 @@ TEST_F(EdoTreeFixture, MenuActionsFollowTheSelection)
 TEST_F(EdoTreeFixture, AcceptedMaterialIsSentAndTheSelectedRowsShowTheirRecordsAgain)
 {
     addStorey();
-    const TVQTable materials = project.project()->table("Material");
-    TVQRecord brick = materials.newRecord();
-    brick.setAsUInt64("MaterialID", 42);
-    brick.setAsString("Name", "Brick");
-    brick.setAsInteger("MaterialType", 1);
-    materials.appendRecord(brick);
+    addMaterial(42, "Brick", 1, 0xAA5533);
     tree.setOptions(tree.options() | DLXEDOTreeWnd::MaterialColumn);
     tree.loadAllEdos(true);
     expand(tree.elementItem(500, kFirstFloor));
@@ -566,15 +564,7 @@ TEST_F(EdoTreeFixture, AcceptedMaterialIsSentAndTheSelectedRowsShowTheirRecordsA
 TEST_F(EdoTreeFixture, Picture)
 {
     addStorey();
-    const TVQTable materials = project.project()->table("Material");
-    TVQRecord concrete = materials.newRecord();
-    concrete.setAsUInt64("MaterialID", 41);
-    concrete.setAsString("Name", "Concrete C30");
-    concrete.setAsInteger("MaterialType", 1);
-    concrete.setAsInt64("DiffuseColor", 0xB0B0A8);
-    materials.appendRecord(concrete);
-    project.project()->table("ElementType").locate("ElementTypeID", kWall).setAsUInt64(
-        "TextureMaterialID", 41);
+    addMaterial(41, "Concrete C30", 1, 0xB0B0A8, kWall);
     tree.setOptions(tree.options() | DLXEDOTreeWnd::MaterialColumn | DLXEDOTreeWnd::LinkIcons);
     tree.loadAllEdos(true);
     tree.setLinkStates({{1, 1}, {2, 2}});
