@@ -9,6 +9,7 @@
 #include "DLXInputOffsetForm.h"
 #include "DLXMaterialRegistration.h"
 #include "DLXOffsetInput.h"
+#include "DLXPanelsRegistration.h"
 #include "DLXRemoteDataProxy.h"
 #include "DLXShellPictures.h"
 #include "DLXStartup.h"
@@ -105,6 +106,7 @@ int main(int argc, char *argv[])
 
     registerViewerUIFactories();
     registerCommonCtrlUIFactories();
+    registerPanelsUIFactories();
     app.startupFinished();
     return DLXStartup::runMainWindow(arguments);
 }

@@ -1,5 +1,6 @@
 #include "DLXCustomFilterTree.h"
 
+#include "DLXItemCheckStates.h"
 #include "DLXPanelBusIds.h"
 
 #include <QCursor>
@@ -147,19 +148,13 @@ void DLXCustomFilterTree::onItemClicked(const QModelIndex &index)
 
 void DLXCustomFilterTree::propagateToChildren(bool checked, QStandardItem *item)
 {
-    if (!m_checkingEnabled || !item || item->checkState() == Qt::PartiallyChecked)
-        return;
-    for (int row = 0; row < item->rowCount(); ++row)
-        setSubtreeState(item->child(row), checked ? Qt::Checked : Qt::Unchecked);
+    if (m_checkingEnabled)
+        itemcheck::pushIntoChildren(item, checked);
 }
 
 void DLXCustomFilterTree::setSubtreeState(QStandardItem *item, Qt::CheckState state)
 {
-    if (!item)
-        return;
-    item->setCheckState(state);
-    for (int row = 0; row < item->rowCount(); ++row)
-        setSubtreeState(item->child(row), state);
+    itemcheck::setSubtreeState(item, state);
 }
 
 void DLXCustomFilterTree::recomputeAllCheckStates()
@@ -170,18 +165,8 @@ void DLXCustomFilterTree::recomputeAllCheckStates()
 
 void DLXCustomFilterTree::recomputeCheckState(QStandardItem *item)
 {
-    if (!m_checkingEnabled || !item || !item->hasChildren())
-        return;
-    int checked = 0, partly = 0;
-    for (int row = 0; row < item->rowCount(); ++row) {
-        QStandardItem *child = item->child(row);
-        recomputeCheckState(child);
-        checked += child->checkState() == Qt::Checked;
-        partly += child->checkState() == Qt::PartiallyChecked;
-    }
-    item->setCheckState(checked == 0 && partly == 0 ? Qt::Unchecked
-                        : checked == item->rowCount() ? Qt::Checked
-                                                      : Qt::PartiallyChecked);
+    if (m_checkingEnabled)
+        itemcheck::recomputeFromChildren(item);
 }
 
 void DLXCustomFilterTree::SetAllNodeSelectState()

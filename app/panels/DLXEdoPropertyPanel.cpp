@@ -58,6 +58,8 @@ DLXEdoPropertyPanel::DLXEdoPropertyPanel(QWidget *parent)
     m_model->addHeader(tr("PropName"));
     m_model->addHeader(tr("PropValue"));
     m_view->setItemDelegate(m_delegate);
+    // Columns are sized to their texts, so a text never needs wrapping; a narrowed column elides.
+    m_view->setWordWrap(false);
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_view);

@@ -1,12 +1,15 @@
 // Figures for the element panels: setCheckState on a top item holding 100,000 items with a tree
-// view attached, one paint of a 40-row viewport, and the property panel's showEdo of an EDO with
-// 500 properties among 1,000,000 stored property rows.
+// view attached, one paint of a 40-row viewport, the property panel's showEdo of an EDO with
+// 500 properties among 1,000,000 stored property rows, and the EDO tree loading 100,000 EDOs.
+#include "DLXEDOTreeWnd.h"
 #include "DLXEdoPropertyPanel.h"
 #include "DLXTreeItemDelegate.h"
 #include "DLXTreeItemModel.h"
 #include "DLXTreeView.h"
 #include "QuantityTestProject.h"
 #include "ShellBenchMain.h"
+#include "TVQRecord.h"
+#include "TVQTable.h"
 
 #include <QApplication>
 #include <QImage>
@@ -75,6 +78,7 @@ void BM_PaintFortyRows(benchmark::State &state)
 }
 BENCHMARK(BM_PaintFortyRows)->Unit(benchmark::kMillisecond)->Iterations(50);
 
+// Names repeat from EDO to EDO, values do not: each shown EDO brings 500 texts not seen before.
 void BM_ShowEdoAmongAMillionPropertyRows(benchmark::State &state)
 {
     using namespace quantitytest;
@@ -86,7 +90,8 @@ void BM_ShowEdoAmongAMillionPropertyRows(benchmark::State &state)
     for (int e = 0; e < kEdos; ++e) {
         for (int p = 0; p < kPropertiesEach; ++p)
             project.storeProperty(1 + quint64(e), QStringLiteral("P%1").arg(p),
-                                  QStringLiteral("Property %1").arg(p), QString::number(p), true,
+                                  QStringLiteral("Property %1").arg(p),
+                                  QString::number(e * kPropertiesEach + p), true,
                                   kPropertiesEach - p);
         if (e % 200 == 199)
             project.saveStoredDetails(); // in chunks, as imports store them
@@ -94,14 +99,53 @@ void BM_ShowEdoAmongAMillionPropertyRows(benchmark::State &state)
     DLXEdoPropertyPanel panel;
     panel.setProject(project.project());
     panel.resize(300, 600);
+    panel.showEdo(kEdos); // the fonts are loaded once, before the runs
     quint64 edo = 1;
-    for (auto _ : state) {
-        edo = edo == 1000 ? 1001 : 1000; // a new EDO each time
-        panel.showEdo(edo);
-    }
+    for (auto _ : state)
+        panel.showEdo(edo++); // a new EDO each time
     state.counters["rows"] = panel.tableView()->model()->rowCount();
 }
 BENCHMARK(BM_ShowEdoAmongAMillionPropertyRows)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// 100,000 EDOs on 10 floors in four element types of two specialties, four EDOs per element and
+// one in eight without an element.
+void BM_LoadAllEdos(benchmark::State &state)
+{
+    using namespace quantitytest;
+    TestProject project(202);
+    constexpr int kEdos = 100000, kFloors = 10;
+    for (int f = 2; f < kFloors; ++f)
+        project.addFloor(kFirstFloor + 10 + quint64(f), QStringLiteral("F%1").arg(f + 1));
+    const TVQTable elements = project.project()->table(QStringLiteral("Element"));
+    const TVQTable edos = project.project()->table(QStringLiteral("EDO"));
+    const int types[] = {kWall, kBeam, kRebarWall, kPipe};
+    for (int e = 0; e < kEdos; ++e) {
+        const int f = e % kFloors;
+        const quint64 floor = f == 0 ? kFirstFloor : f == 1 ? kSecondFloor : kFirstFloor + 10 + quint64(f);
+        const quint64 edoId = 1 + quint64(e);
+        project.addEdo(edoId, types[(e / kFloors) % 4], floor);
+        const TVQRecord edo = edos.recordByUniqueId(edoId);
+        edo.setAsString(QStringLiteral("Name"), QStringLiteral("EDO %1").arg(e));
+        if (e % 8 == 7)
+            continue;
+        const quint64 elementId = 1000000 + quint64(e / 4);
+        if (e % 4 == 0) {
+            const TVQRecord element = elements.newRecord();
+            element.setAsUInt64(QStringLiteral("ElementID"), elementId);
+            element.setAsString(QStringLiteral("Name"), QStringLiteral("Element %1").arg(e / 4));
+            elements.appendRecord(element);
+        }
+        edo.setAsUInt64(QStringLiteral("ElementID"), elementId);
+    }
+    DLXEDOTreeWnd tree(nullptr, nullptr);
+    tree.setProject(project.project());
+    tree.resize(300, 600);
+    tree.show();
+    for (auto _ : state)
+        tree.loadAllEdos(true);
+    state.counters["edos"] = kEdos;
+}
+BENCHMARK(BM_LoadAllEdos)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

@@ -92,6 +92,30 @@ QImage eyeIcon(EyeState state, const QColor &color)
     });
 }
 
+// An EDO's link state: two chain links joined, drawn apart for an unlinked one, the second
+// dashed for a partly linked one.
+enum class LinkState { Unlinked, Linked, Partly };
+
+QImage linkIcon(LinkState state, const QColor &color)
+{
+    return painted(16, 16, [&](QPainter &painter) {
+        const qreal gap = state == LinkState::Unlinked ? 1.5 : 0;
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(color, 1.8));
+        painter.drawRoundedRect(QRectF(1 - gap, 5, 8, 6), 3, 3);
+        QPen second(color, 1.8);
+        if (state == LinkState::Partly)
+            second.setDashPattern({1.2, 1.2});
+        painter.setPen(second);
+        painter.drawRoundedRect(QRectF(7 + gap, 5, 8, 6), 3, 3);
+        if (state == LinkState::Unlinked) {
+            painter.setPen(QPen(color, 1.2));
+            painter.drawLine(QPointF(8, 1), QPointF(8, 3.5));
+            painter.drawLine(QPointF(8, 12.5), QPointF(8, 15));
+        }
+    });
+}
+
 } // namespace
 
 void addToolbarPictures(ShellPictureList &pictures)
@@ -123,6 +147,9 @@ void addToolbarPictures(ShellPictureList &pictures)
     add(QStringLiteral("Accessory_Open.png"), icon(16, glyphs::folder, kBlue, 1));
     add(QStringLiteral("Accessory_Del.png"), icon(16, glyphs::cross, kRed, 2));
     add(QStringLiteral("Accessory_Export.png"), icon(16, glyphs::boxArrowOut, kBlue, 1));
+    add(QStringLiteral("UnLink.png"), linkIcon(LinkState::Unlinked, Qt::gray));
+    add(QStringLiteral("Link.png"), linkIcon(LinkState::Linked, kGreen));
+    add(QStringLiteral("PartLink.png"), linkIcon(LinkState::Partly, kAmber));
     add(QStringLiteral("view.png"), eyeIcon(EyeState::Shown, kBlue));
     add(QStringLiteral("view_p.png"), eyeIcon(EyeState::Partly, kBlue));
     add(QStringLiteral("view_x.png"), eyeIcon(EyeState::Hidden, Qt::gray));

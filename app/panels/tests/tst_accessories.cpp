@@ -4,6 +4,7 @@
 #include "DLXEdoAccessTree.h"
 #include "DLXEdoAccessWidget.h"
 #include "DLXEdoAccessories.h"
+#include "DLXPanelsRegistration.h"
 #include "DLXProject.h"
 #include "PanelPictures.h"
 #include "PanelTestProject.h"
@@ -259,4 +260,15 @@ TEST_F(AccessoriesFixture, PickingAnAccessoryRestoresItsViewAndSelectsItsEdos)
     recorder.commands.clear();
     panel.DoAccessorySelected(424242); // no such accessory
     EXPECT_TRUE(recorder.commands.empty());
+}
+
+TEST_F(AccessoriesFixture, TheUIFactoryOfKind20MakesTheAccessoryPanel)
+{
+    registerPanelsUIFactories();
+    QWidget parent;
+    QWidget *made = DLXUIFactory::createByKind(&parent, &dispatcher, EdoAccessWidgetKind);
+    auto *accessories = qobject_cast<DLXEdoAccessWidget *>(made);
+    ASSERT_NE(accessories, nullptr);
+    EXPECT_EQ(accessories->parent(), &parent);
+    EXPECT_EQ(accessories->dispatcher(), &dispatcher);
 }

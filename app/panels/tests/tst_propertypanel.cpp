@@ -1,10 +1,12 @@
 #include "DLXEdoPropertyPanel.h"
+#include "DLXPropertyDelegate.h"
 #include "DLXPropertyModel.h"
 #include "DLXSelectionSet.h"
 #include "PanelPictures.h"
 #include "PanelTestProject.h"
 #include "XKQMessageBoxRecorder.h"
 
+#include <QStandardItemModel>
 #include <QTableView>
 
 #include <gtest/gtest.h>
@@ -146,4 +148,30 @@ TEST_F(PropertyPanelFixture, Picture)
     select({kPropWallEdo});
     panel.resize(260, 220);
     panelstest::savePicture(&panel, QStringLiteral("edo_property_panel.png"));
+}
+
+TEST(PropertyDelegateHints, KeptHintsEqualFreshOnesAcrossTextsAndFonts)
+{
+    QStandardItemModel model;
+    const QStringList texts{"Height", "3000", "two\nlines", "墙 Q-1", "Height"};
+    for (const QString &text : texts)
+        model.appendRow(new QStandardItem(text));
+    DLXPropertyDelegate kept;
+    QItemDelegate fresh;
+    QStyleOptionViewItem option;
+    QFont large = option.font;
+    large.setPointSize(large.pointSize() * 3);
+    for (const QFont &font : {option.font, large, option.font}) {
+        option.font = font;
+        for (int row = 0; row < model.rowCount(); ++row) {
+            const QModelIndex index = model.index(row, 0);
+            EXPECT_EQ(kept.sizeHint(option, index), fresh.sizeHint(option, index))
+                << texts[row].toStdString() << " at " << font.pointSize() << " pt";
+        }
+    }
+    // A cell that wraps to a width is measured for that width.
+    option.features |= QStyleOptionViewItem::WrapText;
+    option.rect = QRect(0, 0, 30, 20);
+    const QModelIndex longText = model.index(3, 0);
+    EXPECT_EQ(kept.sizeHint(option, longText), fresh.sizeHint(option, longText));
 }

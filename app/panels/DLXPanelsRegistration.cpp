@@ -1,0 +1,6 @@
+#include "DLXPanelsRegistration.h"
+
+void registerPanelsUIFactories()
+{
+    registerUIFactory(EdoAccessWidgetKind, new DLXEdoAccessWidgetFactory);
+}
