@@ -7,6 +7,7 @@
 #include "DLXGeoBodyDecoder.h"
 #include "DLXImportModules.h"
 #include "DLXMaterialRegistration.h"
+#include "DLXModelBrowserModule.h"
 #include "DLXRemoteDataProxy.h"
 #include "DLXShellPictures.h"
 #include "DLXStartup.h"
@@ -48,6 +49,8 @@ int main(int argc, char *argv[])
     // Element bodies stored as 2D drawings are read by the drawing library.
     setDrawingBodyDecoder(&drawingBodyGeometries);
 
+    // The model browser first: it is the module a project opens in.
+    registerModelBrowserModule();
     registerImportModules();
     registerMaterialDialogs();
 
