@@ -8,9 +8,18 @@
 
 #include <gtest/gtest.h>
 
+#include <QString>
+
 #include <functional>
+#include <ostream>
 #include <memory>
 #include <vector>
+
+// Texts in failure messages as text.
+inline void PrintTo(const QString &text, std::ostream *out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
 
 namespace browsertest {
 

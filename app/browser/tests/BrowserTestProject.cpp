@@ -7,7 +7,10 @@ namespace browsertest {
 
 BrowserTestProject::BrowserTestProject(quint64 projectId)
     : ViewerTestProject(projectId)
-{}
+{
+    // The template's specialties would stand beside the ones a test adds.
+    table("Specialty").clear();
+}
 
 TVQTable BrowserTestProject::table(const char *name) const
 {
@@ -83,6 +86,7 @@ TVQRecord BrowserTestProject::addBoxEdo(quint64 edoId, quint64 floorId, int elem
     m_nextX += 1000;
     TVQRecord edo = addEdo(edoId, floorId, elementTypeId,
                            {{body, datatest::translation(0, 0, 0)}}, parentId);
+    edo.setAsUInt64(QStringLiteral("ParentID"), parentId); // as the import writes it, 0 included
     edo.setAsString(QStringLiteral("Name"), QStringLiteral("EDO %1").arg(edoId));
     edo.setAsString(QStringLiteral("DLXKey"), QStringLiteral("key-%1").arg(edoId));
     if (elementName.isEmpty()) {
