@@ -1,4 +1,4 @@
-// The UI bus commands the model browser sends and receives, and its sender kinds.
+// The UI bus commands the model browser sends and receives, and its component kinds.
 #pragma once
 
 namespace browserbus {
@@ -19,6 +19,14 @@ enum Command : int {
     ApplyCheckedFloors = 4357 // [address of QHash<floor id, QVector<element type id>>]
 };
 
-enum SenderKind : int { NoSender = 0, ModelTreeSender = 19 };
+// UI component kinds of the browser, also the sender kinds of their commands.
+enum ComponentKind : int {
+    NoSender = 0,
+    LoaderWindowKind = 1,
+    FloorsTreeKind = 2,
+    SpecialtyTreeKind = 3,
+    ViewPointWindowKind = 8,
+    ModelTreeSender = 19
+};
 
 } // namespace browserbus

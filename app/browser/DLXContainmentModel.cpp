@@ -336,10 +336,13 @@ void DLXContainmentModel::addModelFile(quint64 modelFileId)
     const TVQRecord record = m_modelFiles.isEmpty()
         ? TVQRecord()
         : m_modelFiles.locate(QStringLiteral("ModelFileID"), modelFileId);
-    TreeItem *item = appendModelFileRow(
-        modelFileId, record.isEmpty() ? QString() : record.asString(QStringLiteral("FileName")));
+    appendModelFileRow(modelFileId,
+                       record.isEmpty() ? QString() : record.asString(QStringLiteral("FileName")));
     rootItem()->setData(1, ChildrenFetchedRole);
-    if (item)
+    // The record's insert event may have added the row already: the imported file is checked
+    // either way, or it would never be loaded.
+    TreeItem *item = rootItem()->child(rootItem()->indexOfChildKey(modelFileId));
+    if (item && item->checkState() != Qt::Checked)
         item->setCheckState(Qt::Checked);
 }
 

@@ -36,8 +36,8 @@ public:
     using DLXVirtualTreeItemModel::fetchMore;
     using DLXVirtualTreeItemModel::hasChildren;
 
-    // Nothing when a row with that id exists. The record form leaves the row unchecked; the id
-    // form (a model file just imported) checks it, which loads its structure.
+    // One row per model file. The record form leaves a new row unchecked; the id form (a model
+    // file just imported) checks the row, new or not, which loads its structure.
     void addModelFile(const TVQRecord &modelFile);
     void addModelFile(quint64 modelFileId);
     void removeModelFile(const TVQRecord &modelFile);

@@ -7,7 +7,9 @@
 #include "DLXEdoAccessWidget.h"
 #include "DLXEdoInfoWnd.h"
 #include "DLXEdoPropertyPanel.h"
+#include "DLXFloorsTreeWidget.h"
 #include "DLXMessages.h"
+#include "DLXModelLoaderWindow.h"
 #include "DLXModelPackageExport.h"
 #include "DLXModelTree.h"
 #include "DLXModelViewerUI.h"
@@ -15,6 +17,7 @@
 #include "DLXProgressBar.h"
 #include "DLXProject.h"
 #include "DLXProjectModuleFactory.h"
+#include "DLXSpecialtyElementTreeView.h"
 #include "DLXUIEventDispatcher.h"
 #include "DLXUIFactory.h"
 #include "DLXViewerManager.h"
@@ -41,10 +44,6 @@ using namespace browserbus;
 
 namespace {
 
-// Kinds the UI component factory makes for the module when they are registered.
-constexpr int kViewPointWindowKind = 8;
-constexpr int kModelTreeKind = 19;
-
 const char *const kToolBarGradient =
     "background:qlineargradient(x1:0, y1:1, x2:0, y2:0, stop:0 rgb(153,153,153), stop:1 "
     "rgb(204,204,204))";
@@ -69,8 +68,10 @@ DLXModelBrowserModule::DLXModelBrowserModule(QWidget *parent)
     , m_propertyPanel(new DLXEdoPropertyPanel)
     , m_infoWindow(new DLXEdoInfoWnd(this, dispatcher()))
     , m_accessoryPanel(new DLXEdoAccessWidget(this, dispatcher()))
-    , m_viewPointWindow(DLXUIFactory::createByKind(this, dispatcher(), kViewPointWindowKind))
+    , m_viewPointWindow(DLXUIFactory::createByKind(this, dispatcher(), ViewPointWindowKind))
     , m_axisToolBar(DLXUIFactory::createByKind(this, dispatcher(), AxisToolBarKind))
+    , m_loaderWindow(qobject_cast<DLXModelLoaderWindow *>(
+          DLXUIFactory::createByKind(this, dispatcher(), LoaderWindowKind)))
 {
     if (!m_view)
         throw XKQException(tr("The 3D view is not available."));
@@ -88,16 +89,27 @@ DLXModelBrowserModule::DLXModelBrowserModule(QWidget *parent)
     if (auto *axes = dynamic_cast<DLXBusinessManagerBase *>(m_axisToolBar))
         addBusinessManager(axes);
     m_manager->setViewerUI(m_view);
+    // Kept and bound to the project, shown by no button: floors reach the view through the
+    // model tree's checks.
+    if (m_loaderWindow) {
+        m_loaderWindow->hide();
+        m_loaderWindow->addLoaders({FloorSpecLoader});
+        connect(m_loaderWindow, &DLXModelLoaderWindow::hideLoaderWnd, m_loaderWindow,
+                &QWidget::hide);
+    }
     setContextMenuPolicy(Qt::NoContextMenu);
     buildToolBars();
 
-    m_viewWindow = new QMainWindow(this, Qt::Widget);
+    // A QMainWindow is made a window of its own: both are turned back into embedded widgets.
+    m_viewWindow = new QMainWindow(this);
+    m_viewWindow->setWindowFlags(Qt::Widget);
     m_viewWindow->setContextMenuPolicy(Qt::NoContextMenu);
     m_viewWindow->setCentralWidget(m_view);
     m_fullScreenWindow = new QMainWindow(nullptr);
     m_fullScreenWindow->hide();
 
-    auto *workspace = new QMainWindow(this, Qt::WindowFlags());
+    auto *workspace = new QMainWindow(this);
+    workspace->setWindowFlags(Qt::Widget);
     workspace->setContextMenuPolicy(Qt::NoContextMenu);
     workspace->setCentralWidget(m_viewWindow);
     setCentralWidget(workspace);
@@ -250,6 +262,10 @@ void DLXModelBrowserModule::setFullScreen(bool on)
 void DLXModelBrowserModule::onProjectSet()
 {
     m_view->setModelDataManager(project() ? project()->modelDataManager() : nullptr);
+    if (m_loaderWindow) {
+        m_loaderWindow->setProject(project());
+        m_loaderWindow->refresh();
+    }
 }
 
 void DLXModelBrowserModule::onActivating(QWidget *)
@@ -344,7 +360,7 @@ void DLXModelBrowserModule::slotExportIkat()
 void DLXModelBrowserModule::exportPackage(const QString &targetPath)
 {
     DLXModelPackageExport exporter(
-        project(), m_modelTree->containmentModel(), QCoreApplication::applicationDirPath(),
+        project(), m_modelTree->containmentModel(), programFolderPath(),
         IDLXDataProxy::instance()->geoFolderPath(project()->projectId()));
     if (!exporter.hasSelection()) {
         showPrompt(tr("Please select the edos you want to export."));
@@ -370,5 +386,8 @@ void registerModelBrowserModule()
 {
     registerModuleFactory(QStringLiteral("ModelBrowser"), new DLXModelBrowserModuleFactory,
                           navigatorIconPath(QStringLiteral("ModelBrowser.png")));
-    registerUIFactory(kModelTreeKind, new DLXUIComponentFactory<DLXModelTree>);
+    registerUIFactory(LoaderWindowKind, new DLXUIComponentFactory<DLXModelLoaderWindow>);
+    registerUIFactory(FloorsTreeKind, new DLXUIComponentFactory<DLXFloorsTreeWidget>);
+    registerUIFactory(SpecialtyTreeKind, new DLXUIComponentFactory<DLXSpecialtyElementTreeView>);
+    registerUIFactory(ModelTreeSender, new DLXUIComponentFactory<DLXModelTree>);
 }

@@ -11,6 +11,7 @@
 class DLXEdoAccessWidget;
 class DLXEdoInfoWnd;
 class DLXEdoPropertyPanel;
+class DLXModelLoaderWindow;
 class DLXModelTree;
 class DLXModelViewerUI;
 class DLXViewerManager;
@@ -46,6 +47,7 @@ public:
     DLXModelTree *modelTree() const { return m_modelTree; }
     DLXEdoPropertyPanel *propertyPanel() const { return m_propertyPanel; }
     QWidget *fullScreenWindow() const { return m_fullScreenWindow; }
+    DLXModelLoaderWindow *loaderWindow() const { return m_loaderWindow; }
     QToolButton *importButton() const { return m_importButton; }
     QToolButton *deleteButton() const { return m_deleteButton; }
     QToolButton *exportButton() const { return m_exportButton; }
@@ -76,6 +78,7 @@ private:
     DLXEdoAccessWidget *m_accessoryPanel = nullptr;
     QWidget *m_viewPointWindow = nullptr;
     QWidget *m_axisToolBar = nullptr;
+    DLXModelLoaderWindow *m_loaderWindow = nullptr;
     QMenu *m_panelMenu = nullptr;
     QToolButton *m_importButton = nullptr;
     QToolButton *m_deleteButton = nullptr;
@@ -85,5 +88,6 @@ private:
     QList<QDockWidget *> m_panelDocks;
 };
 
-// Registers the module under the code "ModelBrowser" and its model tree as UI kind 19.
+// Registers the module under the code "ModelBrowser" and its components as UI kinds: the
+// loader window 1, the buildings and floors tree 2, the specialty tree 3, the model tree 19.
 void registerModelBrowserModule();

@@ -32,8 +32,13 @@ DLXFloorsTreeWidget::DLXFloorsTreeWidget(QWidget *parent, DLXUIEventDispatcher *
     }
 }
 
+// One override serves two bases: the view's model calls it on every reset of its rows (which
+// must not lose the checked floors), the module when the project changes.
 void DLXFloorsTreeWidget::reset()
 {
+    QTreeWidget::reset();
+    if (m_clearingRows)
+        return;
     clearRows();
     m_checkedFloorIds.clear();
 }
@@ -188,7 +193,9 @@ void DLXFloorsTreeWidget::handleCommand(int commandId, std::vector<quint64> *par
 
 void DLXFloorsTreeWidget::clearRows()
 {
+    m_clearingRows = true;
     clear();
+    m_clearingRows = false;
     m_buildingRows.clear();
     m_floorRows.clear();
 }

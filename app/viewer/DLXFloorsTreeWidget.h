@@ -54,4 +54,5 @@ private:
     QList<QTreeWidgetItem *> m_buildingRows;
     QMap<quint64, DLXCheckTreeItem *> m_floorRows;
     std::vector<quint64> m_checkedFloorIds;
+    bool m_clearingRows = false;
 };

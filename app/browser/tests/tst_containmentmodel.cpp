@@ -116,12 +116,11 @@ TEST_F(ContainmentModelTest, AModelFileAddedByIdIsCheckedAndLoadedDownToElementT
     EXPECT_EQ(root->child(1)->checkState(), Qt::Unchecked);
     EXPECT_EQ(root->child(1)->childCount(), 0); // the record form loads nothing
 
-    m_model.addModelFile(kDuplex); // exists: nothing, not even a check
+    // The import's record event adds the row before the import is announced: announced, the
+    // row is checked, which loads the structure down to the element types, never the EDOs.
+    m_model.addModelFile(kDuplex);
     EXPECT_EQ(root->childCount(), 2);
-    EXPECT_EQ(root->child(1)->checkState(), Qt::Unchecked);
-
-    // Checking loads the structure down to the element types, never the EDOs.
-    root->child(1)->setCheckState(Qt::Checked);
+    EXPECT_EQ(root->child(1)->checkState(), Qt::Checked);
     Item *floor = m_model.findItem(kFloor1, root->child(1));
     ASSERT_NE(floor, nullptr);
     const auto types = m_model.keysAtLevelWithCheckState(Level::ElementTypeLevel, Qt::Checked, floor);

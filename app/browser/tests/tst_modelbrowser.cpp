@@ -59,17 +59,6 @@ QString browserPicture(const QString &name)
     return dir.absoluteFilePath(name + QStringLiteral(".png"));
 }
 
-// Pixels that are not the view's background.
-int modelPixels(const QImage &image)
-{
-    const QRgb background = image.pixel(2, 2);
-    int count = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            count += image.pixel(x, y) != background;
-    return count;
-}
-
 int differingPixels(const QImage &a, const QImage &b)
 {
     int count = 0;
@@ -172,7 +161,7 @@ QString ModelBrowserTest::s_package;
 
 TEST_F(ModelBrowserTest, ImportedModelIsCheckedDrawnAndFollowsTheTree)
 {
-    EXPECT_EQ(modelPixels(frame()), 0);
+    const QImage empty = frame();
     importDuplex();
     ASSERT_TRUE(m_messages.isEmpty()) << qPrintable(m_messages.join('\n'));
     // The tree shows the package's building and floors checked, and the view was told to load
@@ -190,7 +179,7 @@ TEST_F(ModelBrowserTest, ImportedModelIsCheckedDrawnAndFollowsTheTree)
     EXPECT_EQ(afterImport[0], ShowElementTypes);
     EXPECT_EQ(afterImport[1], ZoomAll);
     const QImage imported = frame();
-    EXPECT_GT(modelPixels(imported), 20000);
+    EXPECT_GT(differingPixels(empty, imported), 20000);
     m_module->modelTree()->containmentView()->expandToDepth(2);
     saveWindow(QStringLiteral("imported"));
 
@@ -230,11 +219,11 @@ TEST_F(ModelBrowserTest, ImportedModelIsCheckedDrawnAndFollowsTheTree)
     m_module->modelTree()->containmentView()->setCurrentIndex(index);
     m_bus.commands.clear();
     emit m_module->modelTree()->containmentView()->doubleClicked(index);
-    const std::vector<int> zoom = m_bus.ids();
-    ASSERT_GE(zoom.size(), 3u);
-    EXPECT_EQ((std::vector<int>(zoom.begin(), zoom.begin() + 3)),
-              (std::vector<int>{ClearSelection, ZoomToEdo, SelectEdos}));
+    // The panel's three commands in order, and the view's announcement of the selection.
+    std::vector<int> zoom = m_bus.ids();
     EXPECT_NE(std::find(zoom.begin(), zoom.end(), 1024), zoom.end());
+    zoom.erase(std::remove(zoom.begin(), zoom.end(), 1024), zoom.end());
+    EXPECT_EQ(zoom, (std::vector<int>{ClearSelection, ZoomToEdo, SelectEdos}));
     EXPECT_TRUE(m_module->view()->selectionSet()->contains(edo->key()));
 
     std::vector<DLXEdoDetailInfo *> details;
