@@ -5,6 +5,7 @@
 #include "DLXCentralProcessingEvent.h"
 #include "DLXCentralProcessingUnit.h"
 #include "DLXContainmentModel.h"
+#include "DLXEdoAppearanceAssignment.h"
 #include "DLXCustomUIEvent.h"
 #include "DLXProgressBar.h"
 #include "DLXProject.h"
@@ -280,6 +281,27 @@ void DLXModelTree::deleteSelectedModelFile()
     if (!record.isEmpty())
         files.deleteRecord(record);
     progress.step(2);
+}
+
+void DLXModelTree::announceAppearance(const std::function<std::vector<quint64>()> &assign)
+{
+    try {
+        sendUICommand(272, assign());
+    } catch (const std::exception &error) {
+        showError(QString::fromUtf8(error.what()));
+    }
+}
+
+void DLXModelTree::assignColor(DLXTreeItemModel::TreeItem *row, const QColor &color)
+{
+    DLXEdoAppearanceAssignment assignment(project(), m_containmentModel.get());
+    announceAppearance([&] { return assignment.assignColor(row, color); });
+}
+
+void DLXModelTree::assignTexture(DLXTreeItemModel::TreeItem *row, quint64 textureId)
+{
+    DLXEdoAppearanceAssignment assignment(project(), m_containmentModel.get());
+    announceAppearance([&] { return assignment.assignTexture(row, textureId); });
 }
 
 void DLXModelTree::slotAfterInsertModelFileRecord(TVQRecord &record)

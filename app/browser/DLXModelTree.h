@@ -14,11 +14,13 @@
 #include <QVector>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 class DLXContainmentModel;
 class DLXTreeView;
 class QAction;
+class QColor;
 class QItemSelection;
 class QToolBar;
 class TVQField;
@@ -36,6 +38,10 @@ public:
 
     // Asks for confirmation, then removes the selected model file's stored data and record.
     void deleteSelectedModelFile();
+    // Writes the colour or texture into the EDOs of a containment row and has the view show it
+    // (272); a refused write leaves every record as it was and is shown.
+    void assignColor(DLXTreeItemModel::TreeItem *row, const QColor &color);
+    void assignTexture(DLXTreeItemModel::TreeItem *row, quint64 textureId);
 
     DLXContainmentModel *containmentModel() const { return m_containmentModel.get(); }
     DLXTreeView *containmentView() const { return m_containmentView; }
@@ -58,6 +64,7 @@ private:
     void sendWithRefresh(int commandId, std::vector<quint64> params);
     DLXTreeItemModel::TreeItem *currentModelFileRow() const;
     void connectCheckChanges(bool on);
+    void announceAppearance(const std::function<std::vector<quint64>()> &assign);
 
     QToolBar *m_toolBar = nullptr;
     DLXTreeView *m_containmentView = nullptr;

@@ -250,6 +250,10 @@ TEST_F(ModelBrowserTest, ImportedModelIsCheckedDrawnAndFollowsTheTree)
     const QImage thumbnail(projectThumbnailPath(project()->projectId()));
     EXPECT_EQ(thumbnail.size(), QSize(300, 190));
     thumbnail.save(browserPicture(QStringLiteral("thumbnail")));
+    // The saved project, kept for a look at the program opening it (scripts/run.sh).
+    const QString kept = QFileInfo(s_package).dir().filePath(QStringLiteral("duplex-project.ZPJ"));
+    QFile::remove(kept);
+    QFile::copy(project()->filePath(), kept);
 }
 
 TEST_F(ModelBrowserTest, FullScreenAndTreeStateCommands)

@@ -9,7 +9,12 @@
 #include "DLXProject.h"
 #include "DLXTreeView.h"
 #include "DLXUIEventDispatcher.h"
+#include "TVQEventList.h"
+#include "TVQEventSinks.h"
+#include "TVQField.h"
+#include "TVQFieldSchema.h"
 #include "TVQRecord.h"
+#include "TVQTableSchema.h"
 #include "TVQTable.h"
 #include "XKQException.h"
 #include "XKQMessageBox.h"
@@ -257,6 +262,57 @@ TEST_F(ModelTreeTest, RowsFollowModelFileRecordsAndEdoColours)
     ASSERT_NE(wall, nullptr);
     project()->table("EDO").locate("EDOID", kWall2).setAsInteger("SolidColor", int(0xff112233u));
     EXPECT_EQ(wall->data(DLXContainmentModel::ColorRole).value<QColor>().rgba(), 0xff112233u);
+}
+
+// Vetoes a new "SolidColor" of one EDO, as a record rule of the engine would.
+class RefusedColour : public TVQBeforeUpdateFieldImpl
+{
+public:
+    void beforeUpdateField(TVQField &field, QVariant &, bool, bool &canChange) override
+    {
+        if (field.record().asUInt64("EDOID") == refusedEdo)
+            canChange = false;
+    }
+    quint64 refusedEdo = 0;
+};
+
+TEST_F(ModelTreeTest, ColouringARowIsOneOperationUndoneWhenAWriteIsRefused)
+{
+    model().addModelFile(kDuplex);
+    Item *floor1 = model().findItem(kFloor1, model().rootItem());
+    Item *wall = model().findItem(kWallType, floor1);
+    Item *wall1 = row(model(), DLXContainmentModel::EdoLevel, kWall1);
+    const TVQTable edos = project()->table("EDO");
+    auto colourOf = [&edos](quint64 id) { return quint32(edos.locate("EDOID", id).asInteger("SolidColor")); };
+
+    m_bus.commands.clear();
+    m_dispatcher.registerEvent(272, &m_bus);
+    m_tree->assignColor(wall, QColor(200, 0, 0));
+    ASSERT_EQ(m_bus.ids(), std::vector<int>{272});
+    EXPECT_EQ(m_bus.commands[0].params, (std::vector<quint64>{kWall1, kWall2}));
+    EXPECT_EQ(colourOf(kWall2), 0xffc80000u);
+    EXPECT_EQ(wall1->data(DLXContainmentModel::ColorRole).value<QColor>(), QColor(200, 0, 0));
+
+    // The whole floor in blue, but the door refuses: nothing of the floor changes.
+    RefusedColour lock;
+    lock.refusedEdo = kDoor;
+    const TVQBeforeUpdateFieldEvents events =
+        edos.tableSchema().fieldSchemaByName("SolidColor").fieldEvents().beforeUpdateField();
+    events.add(lock.sink(), QString(), true);
+    const quint32 slab = colourOf(kSlab);
+    m_bus.commands.clear();
+    m_tree->assignColor(floor1, QColor(0, 0, 200));
+    events.remove(lock.sink());
+    EXPECT_TRUE(m_bus.commands.empty());
+    ASSERT_FALSE(m_asked.empty());
+    EXPECT_TRUE(m_asked.back().startsWith("The appearance was not changed")) << qPrintable(m_asked.back());
+    EXPECT_EQ(colourOf(kWall1), 0xffc80000u);
+    EXPECT_EQ(colourOf(kSlab), slab);
+    EXPECT_EQ(wall1->data(DLXContainmentModel::ColorRole).value<QColor>(), QColor(200, 0, 0));
+
+    // A texture id goes to the EDO records of a row the same way.
+    m_tree->assignTexture(wall1, 77);
+    EXPECT_EQ(edos.locate("EDOID", kWall1).asUInt64("TextureID"), 77u);
 }
 
 } // namespace
