@@ -64,6 +64,8 @@ DLXSpecialtyElementTreeView::DLXSpecialtyElementTreeView(QWidget *parent,
 {
     setProperty("_q_no_animation", true);
     setHeaderHidden(true);
+    // Set once: a view given a model resets itself, and its reset is also the project's.
+    setModel(m_model.get());
     connect(this, &QTreeView::clicked, this, &DLXSpecialtyElementTreeView::updateVisibleElement);
     connect(m_menu->addAction(tr("expandAllNodes")), &QAction::triggered, this,
             &DLXSpecialtyElementTreeView::expandAllNodes);
@@ -136,7 +138,6 @@ void DLXSpecialtyElementTreeView::buildRows(const SpecialtyGroups &groups, bool 
             specialtyRow->appendRow(category);
         }
     }
-    setModel(m_model.get());
     expandAll();
     updateParentCheckStates();
 }

@@ -26,7 +26,7 @@
 namespace browsertest {
 namespace {
 
-using Ids = std::vector<quint64>;
+using IdList = std::vector<quint64>;
 
 class LoaderTreesTest : public BrowserFixture
 {
@@ -39,8 +39,8 @@ protected:
             m_dispatcher.registerEvent(id, &m_bus);
         m_bus.onCommand = [this](int id, const std::vector<quint64> &params) {
             if ((id == 257 || id == 768) && params.size() >= 2) {
-                m_floorLists.push_back(*busObject<Ids>(params[0]));
-                m_specialtyLists.push_back(*busObject<Ids>(params[1]));
+                m_floorLists.push_back(*busObject<IdList>(params[0]));
+                m_specialtyLists.push_back(*busObject<IdList>(params[1]));
             }
         };
     }
@@ -88,7 +88,7 @@ protected:
 
     DLXUIEventDispatcher m_dispatcher;
     BusRecorder m_bus;
-    std::vector<Ids> m_floorLists, m_specialtyLists;
+    std::vector<IdList> m_floorLists, m_specialtyLists;
 };
 
 TEST_F(LoaderTreesTest, SpecialtyListShowsEveryRecordUnderATriStateRoot)
@@ -105,7 +105,7 @@ TEST_F(LoaderTreesTest, SpecialtyListShowsEveryRecordUnderATriStateRoot)
         const char *what;
         std::function<void()> act;
         Qt::CheckState root;
-        Ids checked;
+        IdList checked;
     };
     const Case cases[] = {
         {"one row checked", [&] { root->child(0)->setCheckState(Qt::Checked); }, Qt::PartiallyChecked, {kStructure}},
@@ -150,67 +150,72 @@ TEST_F(LoaderTreesTest, LoaderWindowMadeByTheFactoryLoadsTheChoice)
 
     window->ResponseOK();
     EXPECT_EQ(m_bus.ids(), (std::vector<int>{257, 768, 512, 292, 266}));
-    EXPECT_EQ(m_floorLists, (std::vector<Ids>{{kFloor2}, {kFloor2}}));
-    EXPECT_EQ(m_specialtyLists, (std::vector<Ids>{{kArchitecture}, {kArchitecture}}));
+    EXPECT_EQ(m_floorLists, (std::vector<IdList>{{kFloor2}, {kFloor2}}));
+    EXPECT_EQ(m_specialtyLists, (std::vector<IdList>{{kArchitecture}, {kArchitecture}}));
     EXPECT_EQ(m_bus.commands[1].params.at(2), 0u);
-    EXPECT_EQ(m_bus.commands[2].params, Ids{kFloor2});
+    EXPECT_EQ(m_bus.commands[2].params, IdList{kFloor2});
     ASSERT_EQ(kinds.count(), 1);
 
     // A refresh after a floor is deleted keeps the rest checked.
     project()->table("Floor").deleteRecord(project()->table("Floor").locate("FloorID", kFloor2));
     page->floorsTree()->checkFloors({kFloor1, kFloor2});
-    EXPECT_EQ(page->floorsTree()->checkedFloorIds(), Ids{kFloor1});
+    EXPECT_EQ(page->floorsTree()->checkedFloorIds(), IdList{kFloor1});
     window->refresh();
-    EXPECT_EQ(page->floorsTree()->checkedFloorIds(), Ids{kFloor1});
+    EXPECT_EQ(page->floorsTree()->checkedFloorIds(), IdList{kFloor1});
 }
 
 TEST_F(LoaderTreesTest, SpecialtyTreeGroupsByCategoryAndAnnouncesChecks)
 {
     addCatalogue();
-    DLXSpecialtyElementTreeView tree(nullptr, &m_dispatcher);
+    // The tree's own bus: what it sends, not what it hears.
+    DLXUIEventDispatcher dispatcher;
+    BusRecorder bus;
+    for (const int id : {266, 275})
+        dispatcher.registerEvent(id, &bus);
+    DLXSpecialtyElementTreeView tree(nullptr, &dispatcher);
     tree.setProject(project());
-    Ids floors{kFloor2}, specialties{kStructure, kArchitecture};
+    IdList floors{kFloor2}, specialties{kStructure, kArchitecture};
     DLXCustomUIEvent event;
     event.setCommandId(768);
     event.params() = {busPointer(&floors), busPointer(&specialties)}; // no restore flag: 0
-    QCoreApplication::sendEvent(&m_dispatcher, &event);
+    QCoreApplication::sendEvent(&dispatcher, &event);
     // The fixture's wall and slab are not in the catalogue, nor is the hidden type shown; a
     // specialty without types is a leaf of its own.
     const QStringList expected = {"Structure:2", "  Footing:2", "  Frames:2", "    Beam:2",
                                   "    Column:2", "Architecture:2"};
     EXPECT_EQ(rows(tree.treeModel()->invisibleRootItem()), expected);
-    ASSERT_EQ(m_bus.commands.size(), 1u);
-    EXPECT_EQ(m_bus.commands[0].params, (Ids{30, 11, 12, kArchitecture}));
+    ASSERT_EQ(bus.commands.size(), 1u);
+    EXPECT_EQ(bus.commands[0].params, (IdList{30, 11, 12, kArchitecture}));
 
     // Unchecking Column: its category and specialty partly checked; 275 then 266.
-    m_bus.commands.clear();
+    bus.commands.clear();
     QStandardItem *column = tree.treeModel()->item(0)->child(1)->child(1);
     column->setCheckState(Qt::Unchecked);
     tree.updateVisibleElement(column->index());
-    EXPECT_EQ(m_bus.ids(), (std::vector<int>{275, 266}));
-    EXPECT_EQ(m_bus.commands[0].params, (Ids{30, 11, kArchitecture}));
+    EXPECT_EQ(bus.ids(), (std::vector<int>{275, 266}));
+    EXPECT_EQ(bus.commands[0].params, (IdList{30, 11, kArchitecture}));
     EXPECT_EQ(tree.treeModel()->item(0)->child(1)->checkState(), Qt::PartiallyChecked);
     EXPECT_EQ(tree.treeModel()->item(0)->checkState(), Qt::PartiallyChecked);
 
     // Rebuilt with the restore flag: Column stays unchecked. 771 checks exactly its list.
-    m_bus.commands.clear();
+    bus.commands.clear();
     event.params() = {busPointer(&floors), busPointer(&specialties), 1};
-    QCoreApplication::sendEvent(&m_dispatcher, &event);
-    EXPECT_EQ(m_bus.commands.back().params, (Ids{30, 11, kArchitecture}));
+    QCoreApplication::sendEvent(&dispatcher, &event);
+    EXPECT_EQ(bus.commands.back().params, (IdList{30, 11, kArchitecture}));
     DLXCustomUIEvent apply;
     apply.setCommandId(771);
     apply.params() = {30, 77};
-    QCoreApplication::sendEvent(&m_dispatcher, &apply);
-    EXPECT_EQ(m_bus.commands.back().params, (Ids{30, 77}));
-    EXPECT_EQ(tree.checkedElementTypeIds(), Ids{30});
+    QCoreApplication::sendEvent(&dispatcher, &apply);
+    EXPECT_EQ(bus.commands.back().params, (IdList{30, 77}));
+    EXPECT_EQ(tree.checkedElementTypeIds(), IdList{30});
 
     // Short or null blocks are ignored.
-    m_bus.commands.clear();
-    for (const std::vector<quint64> &params : {Ids{}, Ids{busPointer(&floors)}, Ids{0, 0, 1}}) {
+    bus.commands.clear();
+    for (const std::vector<quint64> &params : {IdList{}, IdList{busPointer(&floors)}, IdList{0, 0, 1}}) {
         event.params() = params;
-        QCoreApplication::sendEvent(&m_dispatcher, &event);
+        QCoreApplication::sendEvent(&dispatcher, &event);
     }
-    EXPECT_TRUE(m_bus.commands.empty());
+    EXPECT_TRUE(bus.commands.empty());
 }
 
 } // namespace

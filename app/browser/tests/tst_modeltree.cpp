@@ -28,7 +28,7 @@ namespace {
 
 using namespace browserbus;
 using Item = DLXTreeItemModel::TreeItem;
-using Ids = std::vector<int>;
+using CommandIds = std::vector<int>;
 using Keys = QHash<quint64, QVector<quint64>>;
 
 class ModelTreeTest : public BrowserFixture
@@ -88,7 +88,7 @@ protected:
 
 TEST_F(ModelTreeTest, StartsInTheContainmentViewWithNothingSelected)
 {
-    ASSERT_EQ(m_bus.ids(), (Ids{ContainmentScope, Refresh, ModelTreeState}));
+    ASSERT_EQ(m_bus.ids(), (CommandIds{ContainmentScope, Refresh, ModelTreeState}));
     EXPECT_EQ(m_bus.commands.back().params, (std::vector<quint64>{0, 0}));
 }
 
@@ -96,13 +96,13 @@ TEST_F(ModelTreeTest, AnImportedModelFileIsShownCheckedAndZoomedTo)
 {
     m_bus.commands.clear();
     send(ModelFileImported, {kDuplex});
-    ASSERT_EQ(m_bus.ids(), (Ids{ShowElementTypes, ZoomAll}));
+    ASSERT_EQ(m_bus.ids(), (CommandIds{ShowElementTypes, ZoomAll}));
     EXPECT_EQ(m_maps.front(), (Keys{{kFloor1, {kWallType, kSlabType, kDoorType}},
                                     {kFloor2, {kWallType, kSlabType}}}));
     // Later checks keep the camera.
     m_bus.commands.clear();
     model().findItem(kFloor2, model().rootItem())->setCheckState(Qt::Unchecked);
-    EXPECT_EQ(m_bus.ids(), (Ids{HideFloors, Refresh}));
+    EXPECT_EQ(m_bus.ids(), (CommandIds{HideFloors, Refresh}));
 }
 
 TEST_F(ModelTreeTest, ChecksSendWhatTheViewLoadsShowsAndHides)
@@ -114,7 +114,7 @@ TEST_F(ModelTreeTest, ChecksSendWhatTheViewLoadsShowsAndHides)
         const char *what;
         quint64 key;
         int state;
-        Ids ids;
+        CommandIds ids;
     };
     const Case cases[] = {
         {"a floor unchecked", kFloor1, Qt::Unchecked, {HideFloors, Refresh}},
@@ -159,7 +159,7 @@ TEST_F(ModelTreeTest, AppliedFloorsSendNoCheckCommands)
     m_bus.commands.clear();
     Keys keys{{kFloor2, {kWallType}}};
     send(ApplyCheckedFloors, {busPointer(&keys)});
-    EXPECT_EQ(m_bus.ids(), (Ids{ContainmentScope, Refresh, ModelTreeState}));
+    EXPECT_EQ(m_bus.ids(), (CommandIds{ContainmentScope, Refresh, ModelTreeState}));
     EXPECT_EQ(model().keysAtLevelWithCheckState(DLXContainmentModel::ElementTypeLevel, Qt::Checked,
                                                 model().rootItem()),
               QVector<quint64>{kWallType});
@@ -172,11 +172,11 @@ TEST_F(ModelTreeTest, DoubleClickZoomsOnlyToEdoRows)
     Item *floor = model().findItem(kFloor1, model().rootItem());
     m_bus.commands.clear();
     m_tree->slotZoomToEDO(model().indexFromItem(floor));
-    EXPECT_EQ(m_bus.ids(), Ids{ClearSelection});
+    EXPECT_EQ(m_bus.ids(), CommandIds{ClearSelection});
 
     m_bus.commands.clear();
     m_tree->slotZoomToEDO(model().indexFromItem(edo));
-    ASSERT_EQ(m_bus.ids(), (Ids{ClearSelection, ZoomToEdo, SelectEdos}));
+    ASSERT_EQ(m_bus.ids(), (CommandIds{ClearSelection, ZoomToEdo, SelectEdos}));
     EXPECT_EQ(m_bus.commands[1].params, std::vector<quint64>{kDoor});
     EXPECT_EQ(m_bus.commands[2].params, std::vector<quint64>{kDoor});
 }
