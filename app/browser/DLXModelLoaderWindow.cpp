@@ -33,8 +33,10 @@ void DLXModelLoaderWindow::addLoaders(const std::list<LoaderType> &kinds)
 {
     for (const LoaderType kind : kinds) {
         if (kind == FloorSpecLoader)
+            // "&&": the title's ampersand is shown, not taken as a shortcut mark.
             m_tabs->addTab(new DLXFloorSpecLoaderWnd(this, m_dispatcher),
-                           tr("FLoor & Specialty Loader"));
+                           tr("FLoor & Specialty Loader").replace(QLatin1Char('&'),
+                                                                   QStringLiteral("&&")));
     }
 }
 
