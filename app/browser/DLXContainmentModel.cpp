@@ -63,6 +63,7 @@ void DLXContainmentModel::bindTables(const DLXProject *project)
     m_elements = table("Element");
     m_edos = table("EDO");
     m_textures = table("Texture");
+    forgetTopLevelEdos();
 }
 
 bool DLXContainmentModel::isCheckableLevel(int level) const
@@ -112,8 +113,7 @@ int DLXContainmentModel::selectionCount(int level, const TreeItem *item) const
     case SpecialtyLevel:
         return any(m_floorElementTypes, idFilter("FloorID = %1", item->parent()->key()));
     case ElementTypeLevel:
-        return any(m_edos, idFilter("(FloorID = %1) and (ElementTypeID = %2) and (ParentID = 0)",
-                                    floorKeyOf(const_cast<TreeItem *>(item)), item->key()));
+        return topLevelEdos(floorKeyOf(const_cast<TreeItem *>(item)), int(item->key())).size();
     case EdoLevel:
         return any(m_edos, idFilter("ParentID = %1", item->key()));
     default:
@@ -192,10 +192,7 @@ void DLXContainmentModel::fetchMore(TreeItem *item)
         fetchSpecialties(item);
         break;
     case ElementTypeLevel:
-        fetchEdos(item,
-                  idFilter("(FloorID = %1) and (ElementTypeID = %2) and (ParentID = 0)",
-                           floorKeyOf(item), item->key()),
-                  false);
+        fetchEdoRecords(item, topLevelEdos(floorKeyOf(item), int(item->key())), false);
         break;
     case EdoLevel:
         fetchEdos(item, idFilter("ParentID = %1", item->key()), true);
@@ -302,30 +299,71 @@ QString DLXContainmentModel::edoName(const TVQRecord &edo, int elementTypeId) co
     return elementTypeName(elementTypeId);
 }
 
-// Top-level EDOs are named after the row's element type, child EDOs after their own.
+// One pass over the table instead of one selection per element type row: a floor of many
+// types would scan every EDO of the project once per type.
+const QVector<TVQRecord> &DLXContainmentModel::topLevelEdos(quint64 floorId,
+                                                             int elementTypeId) const
+{
+    static const QVector<TVQRecord> none;
+    if (!m_topLevelEdosRead && !m_edos.isEmpty()) {
+        for (int i = 0; i < m_edos.recordCount(); ++i) {
+            const TVQRecord edo = m_edos.recordAt(i);
+            if (edo.asUInt64(QStringLiteral("ParentID")) == 0 && !edo.isNull(QStringLiteral("ParentID")))
+                m_topLevelEdos[edo.asUInt64(QStringLiteral("FloorID"))]
+                              [edo.asInteger(QStringLiteral("ElementTypeID"))]
+                                  .append(edo);
+        }
+    }
+    m_topLevelEdosRead = true;
+    const auto floor = m_topLevelEdos.constFind(floorId);
+    if (floor == m_topLevelEdos.constEnd())
+        return none;
+    const auto edos = floor->constFind(elementTypeId);
+    return edos == floor->constEnd() ? none : *edos;
+}
+
+void DLXContainmentModel::forgetTopLevelEdos()
+{
+    m_topLevelEdos.clear();
+    m_topLevelEdosRead = false;
+}
+
 void DLXContainmentModel::fetchEdos(TreeItem *parent, const QString &filter, bool ownElementType)
 {
     if (m_edos.isEmpty())
         return;
-    const TVQRecordList edos = m_edos.selectRecords(filter);
+    const TVQRecordList selected = m_edos.selectRecords(filter);
+    QVector<TVQRecord> edos;
+    for (int i = 0; i < selected.count(); ++i)
+        edos.append(selected.recordAt(i));
+    fetchEdoRecords(parent, edos, ownElementType);
+}
+
+// Top-level EDOs are named after the row's element type, child EDOs after their own.
+void DLXContainmentModel::fetchEdoRecords(TreeItem *parent, const QVector<TVQRecord> &edos,
+                                          bool ownElementType)
+{
     const int level = parent->level() + 1;
     QVector<ContainmentRow> rows;
-    for (int i = 0; i < edos.count(); ++i) {
-        const TVQRecord edo = edos.recordAt(i);
+    QHash<quint64, const TVQRecord *> byId;
+    for (int i = 0; i < edos.size(); ++i) {
+        const TVQRecord &edo = edos.at(i);
         const int typeId = ownElementType ? edo.asInteger(QStringLiteral("ElementTypeID"))
                                           : int(parent->key());
-        rows.append({level, edo.asUInt64(QStringLiteral("EDOID")),
-                     edoName(edo, typeId) + QLatin1Char('.') + QString::number(i + 1),
+        const quint64 id = edo.asUInt64(QStringLiteral("EDOID"));
+        byId.insert(id, &edo);
+        rows.append({level, id, edoName(edo, typeId) + QLatin1Char('.') + QString::number(i + 1),
                      QStringLiteral("EDO.png")});
     }
     for (TreeItem *row : appendRows(parent, rows))
-        loadEdoAppearance(row);
+        applyEdoAppearance(row, *byId.value(row->key()));
 }
 
 void DLXContainmentModel::addModelFile(const TVQRecord &modelFile)
 {
     if (modelFile.isEmpty())
         return;
+    forgetTopLevelEdos();
     appendModelFileRow(modelFile.asUInt64(QStringLiteral("ModelFileID")),
                        modelFile.asString(QStringLiteral("FileName")));
     rootItem()->setData(1, ChildrenFetchedRole);
@@ -333,6 +371,7 @@ void DLXContainmentModel::addModelFile(const TVQRecord &modelFile)
 
 void DLXContainmentModel::addModelFile(quint64 modelFileId)
 {
+    forgetTopLevelEdos();
     const TVQRecord record = m_modelFiles.isEmpty()
         ? TVQRecord()
         : m_modelFiles.locate(QStringLiteral("ModelFileID"), modelFileId);
@@ -350,6 +389,7 @@ void DLXContainmentModel::removeModelFile(const TVQRecord &modelFile)
 {
     if (modelFile.isEmpty())
         return;
+    forgetTopLevelEdos();
     TreeItem *root = rootItem();
     const int row = root->indexOfChildKey(modelFile.asUInt64(QStringLiteral("ModelFileID")));
     if (row < 0)
@@ -384,8 +424,12 @@ void DLXContainmentModel::loadEdoAppearance(TreeItem *item)
     if (!isEdoRow(item) || m_edos.isEmpty())
         return;
     const TVQRecord edo = m_edos.locate(QStringLiteral("EDOID"), item->key());
-    if (edo.isEmpty())
-        return;
+    if (!edo.isEmpty())
+        applyEdoAppearance(item, edo);
+}
+
+void DLXContainmentModel::applyEdoAppearance(TreeItem *item, const TVQRecord &edo)
+{
     setItemColor(QColor::fromRgba(QRgb(edo.asInteger(QStringLiteral("SolidColor")))), item);
     setItemTexture(edo.asUInt64(QStringLiteral("TextureID")), item);
 }

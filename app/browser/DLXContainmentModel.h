@@ -4,6 +4,7 @@
 #pragma once
 
 #include "DLXVirtualTreeItemModel.h"
+#include "TVQRecord.h"
 #include "TVQTable.h"
 
 #include <QColor>
@@ -11,7 +12,6 @@
 #include <QVector>
 
 class DLXProject;
-class TVQRecord;
 
 class DLXContainmentModel : public DLXVirtualTreeItemModel
 {
@@ -74,10 +74,18 @@ private:
     void fetchFloors(TreeItem *building);
     void fetchSpecialties(TreeItem *floor);
     void fetchEdos(TreeItem *parent, const QString &filter, bool ownElementType);
+    void fetchEdoRecords(TreeItem *parent, const QVector<TVQRecord> &edos, bool ownElementType);
+    // The EDOs without parent of a floor and element type, in record order, from one pass over
+    // the EDO table; read again after a model file comes or goes.
+    const QVector<TVQRecord> &topLevelEdos(quint64 floorId, int elementTypeId) const;
+    void forgetTopLevelEdos();
+    void applyEdoAppearance(TreeItem *item, const TVQRecord &edo);
     QString edoName(const TVQRecord &edo, int elementTypeId) const;
     QString elementTypeName(int elementTypeId) const;
     quint64 floorKeyOf(TreeItem *item) const;
 
     TVQTable m_modelFiles, m_modelFileBuildings, m_buildings, m_floors, m_specialties,
         m_floorElementTypes, m_elementTypes, m_elements, m_edos, m_textures;
+    mutable QHash<quint64, QHash<int, QVector<TVQRecord>>> m_topLevelEdos;
+    mutable bool m_topLevelEdosRead = false;
 };

@@ -216,16 +216,23 @@ void DLXModelPackageExport::writeEdos(QSqlDatabase &db)
     if (edos.isEmpty() || types.isEmpty())
         failExport(step, exportText("the project has no EDO or ElementType table"));
     const QHash<quint64, QVector<quint64>> selection = selectedElementTypes();
+    // The EDOs of the chosen floors by element type, child EDOs included, from one pass over
+    // the table rather than one selection per floor and type.
+    QHash<quint64, QHash<int, QVector<TVQRecord>>> edosByFloor;
+    for (int i = 0; i < edos.recordCount(); ++i) {
+        const TVQRecord edo = edos.recordAt(i);
+        const quint64 floor = edo.asUInt64(QStringLiteral("FloorID"));
+        if (selection.contains(floor))
+            edosByFloor[floor][edo.asInteger(QStringLiteral("ElementTypeID"))].append(edo);
+    }
     const int floorStep = selection.isEmpty() ? 0 : 30 / selection.size();
     int floorsDone = 0;
     for (auto floor = selection.constBegin(); floor != selection.constEnd(); ++floor) {
         for (const quint64 typeId : floor.value()) {
             m_elementTypes.insert(typeId);
             const TVQRecord type = types.locate(QStringLiteral("ElementTypeID"), int(typeId));
-            const TVQRecordList records = edos.selectRecords(
-                QStringLiteral("(FloorID = %1) and (ElementTypeID = %2)").arg(floor.key()).arg(typeId));
-            for (int i = 0; i < records.count(); ++i) {
-                const TVQRecord edo = records.recordAt(i);
+            const QVector<TVQRecord> records = edosByFloor.value(floor.key()).value(int(typeId));
+            for (const TVQRecord &edo : records) {
                 const quint64 edoId = edo.asUInt64(QStringLiteral("EDOID"));
                 const quint64 elementId = edo.asUInt64(QStringLiteral("ElementID"));
                 const quint64 chunkId = edo.asUInt64(QStringLiteral("ChunkID"));

@@ -106,6 +106,22 @@ TEST_F(ContainmentModelTest, ExpansionArrowsFollowOneSelectionPerRow)
     EXPECT_FALSE(m_model.hasChildren(upperSlab));
 }
 
+TEST_F(ContainmentModelTest, EdosOfAModelFileAddedLaterAreFound)
+{
+    // The EDOs are read in one pass when the first element type row asks; a model file that
+    // comes later (an import) brings EDOs of its own, which the next rows must find.
+    m_model.addModelFile(kDuplex);
+    Item *upperFloor = m_model.findItem(kFloor2, m_model.rootItem());
+    Item *upperSlab = m_model.findItem(kSlabType, upperFloor);
+    EXPECT_FALSE(m_model.hasChildren(upperSlab));
+    m_project->addBoxEdo(3001, kFloor2, kSlabType, QStringLiteral("S9"));
+    m_model.addModelFile(kAnnex);
+    EXPECT_TRUE(m_model.hasChildren(upperSlab));
+    m_model.fetchMore(upperSlab);
+    ASSERT_EQ(upperSlab->childCount(), 1);
+    EXPECT_EQ(upperSlab->child(0)->data(Qt::DisplayRole).toString(), QStringLiteral("S9.1"));
+}
+
 TEST_F(ContainmentModelTest, AModelFileAddedByIdIsCheckedAndLoadedDownToElementTypes)
 {
     Item *root = m_model.rootItem();
