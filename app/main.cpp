@@ -8,6 +8,7 @@
 #include "DLXImportModules.h"
 #include "DLXInputOffsetForm.h"
 #include "DLXMaterialRegistration.h"
+#include "DLXModelBrowserModule.h"
 #include "DLXOffsetInput.h"
 #include "DLXPanelsRegistration.h"
 #include "DLXRemoteDataProxy.h"
@@ -67,6 +68,8 @@ int main(int argc, char *argv[])
     // Element bodies stored as 2D drawings are read by the drawing library.
     setDrawingBodyDecoder(&drawingBodyGeometries);
 
+    // The model browser first: it is the module a project opens in.
+    registerModelBrowserModule();
     registerImportModules();
     registerMaterialDialogs();
     installOffsetDialog();

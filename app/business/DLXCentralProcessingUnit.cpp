@@ -98,8 +98,10 @@ void DLXCentralProcessingUnit::customEvent(QEvent *event)
     if (ownsBar)
         m_progressBar = std::make_unique<DLXProgressBar>(nullptr, 0, 30, 450, 30);
     m_failureMessage.clear();
+    m_lastOperationFailed = true;
     try {
         perform(operation->code(), operation->arguments());
+        m_lastOperationFailed = false;
     } catch (const XKQException &error) {
         // An empty message is the user's cancel: nothing to show.
         if (!error.message().isEmpty())

@@ -44,6 +44,8 @@ public:
     void notifyObservers(int code, const std::vector<quint64> &arguments);
 
     QString failureMessage() const { return m_failureMessage; }
+    // Whether the last operation ended by an exception (shown already, or the user's cancel).
+    bool lastOperationFailed() const { return m_lastOperationFailed; }
     DLXProgressBar *progressBar() const { return m_progressBar.get(); }
 
     void step(int value) override;
@@ -65,4 +67,5 @@ private:
     std::unique_ptr<DLXProgressBar> m_progressBar;
     DLXProject *m_project = nullptr;
     QString m_failureMessage;
+    bool m_lastOperationFailed = false;
 };

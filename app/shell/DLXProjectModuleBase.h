@@ -37,6 +37,10 @@ public:
     // Docks floating docks again; a floating dock that may dock nowhere is hidden.
     virtual void tidyDocks();
     virtual void refreshModelData() {}
+    // Called on the current module only: before the project is saved, and after a project
+    // was opened or created in the window.
+    virtual void beforeProjectSave() {}
+    virtual void afterProjectOpened(bool isNew) { Q_UNUSED(isNew) }
 
     // Re-sends one notification of the project's processing unit as bus commands.
     void translateNotification(int code, std::vector<quint64> *args);

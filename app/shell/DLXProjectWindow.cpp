@@ -219,6 +219,9 @@ bool DLXProjectWindow::openProjectById(quint64 id, const QString &name, int flag
         project = DLXProject::open(id, name, flag != 0);
     }
     switchProject(project);
+    if (auto *current = qobject_cast<DLXProjectModuleBase *>(m_pages->currentWidget());
+        current && m_project)
+        current->afterProjectOpened(flag != 0);
     return true;
 }
 
@@ -349,6 +352,8 @@ bool DLXProjectWindow::saveProjectFile(bool saveAs)
         if (QFileInfo(path).suffix().isEmpty())
             path += QLatin1Char('.') + kProjectSuffix;
     }
+    if (auto *current = qobject_cast<DLXProjectModuleBase *>(m_pages->currentWidget()))
+        current->beforeProjectSave();
     QString failure;
     try {
         if (!m_project->save(path))

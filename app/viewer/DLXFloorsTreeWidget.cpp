@@ -2,13 +2,17 @@
 
 #include "DLXCheckTreeItem.h"
 #include "DLXProject.h"
+#include "DLXUIEventDispatcher.h"
 #include "TVQRecord.h"
 #include "TVQRecordList.h"
 #include "TVQTable.h"
 
+#include <QHash>
+
 namespace {
 
 constexpr quint64 kEndOfFloorList = quint64(-1);
+constexpr int kFloorsTreeSender = 2;
 
 } // namespace
 
@@ -21,17 +25,177 @@ DLXFloorsTreeWidget::DLXFloorsTreeWidget(QWidget *parent, DLXUIEventDispatcher *
     setHeaderHidden(true);
     setDragEnabled(false);
     setStyleSheet(QStringLiteral("QTreeWidget::item{ padding:1.3px;}"));
-    // A click toggles the box; the row passes its new state down and up.
-    connect(this, &QTreeWidget::itemClicked, this, [](QTreeWidgetItem *item, int) {
-        if (auto *row = dynamic_cast<DLXCheckTreeItem *>(item))
-            row->setItemCheckState(item->checkState(0) == Qt::Unchecked ? Qt::Unchecked
-                                                                         : Qt::Checked);
-    });
+    connect(this, &QTreeWidget::itemClicked, this, &DLXFloorsTreeWidget::DoItemClicked);
+    if (dispatcher) {
+        for (const int id : {512, 513, 1537, 1536, 516, 515, 514})
+            dispatcher->registerEvent(id, this);
+    }
+}
+
+// One override serves two bases: the view's model calls it on every reset of its rows (which
+// must not lose the checked floors), the module when the project changes.
+void DLXFloorsTreeWidget::reset()
+{
+    QTreeWidget::reset();
+    if (m_clearingRows)
+        return;
+    clearRows();
+    m_checkedFloorIds.clear();
+}
+
+void DLXFloorsTreeWidget::sendFloors(int commandId, bool withFloors)
+{
+    sendUICommand(commandId, withFloors ? m_checkedFloorIds : std::vector<quint64>(),
+                  kFloorsTreeSender);
+}
+
+// A click toggles the box; the row passes its new state down and up, and the floors checked
+// under buildings that are not unchecked are announced.
+void DLXFloorsTreeWidget::DoItemClicked(QTreeWidgetItem *item, int column)
+{
+    if (auto *row = dynamic_cast<DLXCheckTreeItem *>(item))
+        row->setItemCheckState(item->checkState(column) == Qt::Unchecked ? Qt::Unchecked
+                                                                          : Qt::Checked);
+    m_checkedFloorIds.clear();
+    for (QTreeWidgetItem *building : qAsConst(m_buildingRows)) {
+        if (building->checkState(column) == Qt::Unchecked)
+            continue;
+        for (int i = 0; i < building->childCount(); ++i) {
+            QTreeWidgetItem *floor = building->child(i);
+            const quint64 id = m_floorRows.key(static_cast<DLXCheckTreeItem *>(floor), 0);
+            if (id != 0 && floor->checkState(column) == Qt::Checked)
+                m_checkedFloorIds.push_back(id);
+        }
+    }
+    SlotRefreshFloorVisible();
+    emit sigSelectionChanged();
+}
+
+void DLXFloorsTreeWidget::SlotRefreshFloorVisible()
+{
+    sendFloors(258, true);
+    sendFloors(266, false);
+}
+
+QString DLXFloorsTreeWidget::buildingName(quint64 buildingId) const
+{
+    const TVQTable buildings = project()->table(QStringLiteral("Building"));
+    const TVQRecord building =
+        buildings.isEmpty() ? TVQRecord() : buildings.recordByUniqueId(buildingId);
+    return building.isEmpty() ? QString() : building.asString(QStringLiteral("Name"));
+}
+
+QTreeWidgetItem *DLXFloorsTreeWidget::buildingItem(quint64 buildingId)
+{
+    for (QTreeWidgetItem *row : qAsConst(m_buildingRows)) {
+        if (row->data(0, Qt::UserRole).toULongLong() == buildingId)
+            return row;
+    }
+    const TVQTable buildings =
+        project() ? project()->table(QStringLiteral("Building")) : TVQTable();
+    if (buildings.isEmpty() || buildings.recordByUniqueId(buildingId).isEmpty())
+        return nullptr;
+    auto *row = new DLXCheckTreeItem(buildingName(buildingId), true);
+    row->setData(0, Qt::UserRole, buildingId);
+    addTopLevelItem(row);
+    m_buildingRows << row;
+    return row;
+}
+
+void DLXFloorsTreeWidget::loadFloors(const std::vector<quint64> &floorIds)
+{
+    clearRows();
+    m_checkedFloorIds.clear();
+    if (!project())
+        return;
+    const TVQTable floors = project()->table(QStringLiteral("Floor"));
+    const TVQTable buildings = project()->table(QStringLiteral("Building"));
+    if (floors.isEmpty() || buildings.isEmpty())
+        return;
+    // Building rows in Building-table order, whatever the order of the floors.
+    QHash<quint64, int> positions;
+    for (int i = 0; i < buildings.recordCount(); ++i)
+        positions.insert(buildings.record(i).uniqueId(), i);
+    QMap<int, quint64> buildingsByPosition;
+    for (const quint64 id : floorIds) {
+        const TVQRecord floor = floors.recordByUniqueId(id);
+        if (floor.isEmpty())
+            continue;
+        const TVQRecord building =
+            buildings.recordByUniqueId(floor.asUInt64(QStringLiteral("BuildingID")));
+        if (building.isEmpty())
+            continue;
+        const int position = positions.value(building.uniqueId());
+        if (!buildingsByPosition.contains(position))
+            buildingsByPosition.insert(position, building.uniqueId());
+    }
+    for (const quint64 buildingId : qAsConst(buildingsByPosition))
+        buildingItem(buildingId);
+    for (const quint64 id : floorIds) {
+        const TVQRecord floor = floors.recordByUniqueId(id);
+        QTreeWidgetItem *building =
+            floor.isEmpty() ? nullptr : buildingItem(floor.asUInt64(QStringLiteral("BuildingID")));
+        if (!building || m_floorRows.contains(id))
+            continue;
+        auto *row = new DLXCheckTreeItem(floor.asString(QStringLiteral("Name")), true);
+        building->addChild(row);
+        m_floorRows.insert(id, row);
+    }
+    checkFloors(floorIds);
+    sendFloors(274, true);
+}
+
+// Commands whose parameters are missing are ignored.
+void DLXFloorsTreeWidget::handleCommand(int commandId, std::vector<quint64> *params)
+{
+    static const std::vector<quint64> none;
+    const std::vector<quint64> &ids = params ? *params : none;
+    switch (commandId) {
+    case 512:
+        loadFloors(ids);
+        break;
+    case 513:
+        checkFloors(ids);
+        sendFloors(258, true);
+        break;
+    case 514:
+        checkFloors(ids);
+        break;
+    case 515:
+        if (!ids.empty() && m_floorRows.contains(ids[0]) && project()) {
+            const TVQTable floors = project()->table(QStringLiteral("Floor"));
+            const TVQRecord floor = floors.isEmpty() ? TVQRecord() : floors.recordByUniqueId(ids[0]);
+            if (!floor.isEmpty())
+                m_floorRows.value(ids[0])->setText(0, floor.asString(QStringLiteral("Name")));
+        }
+        break;
+    case 516:
+        if (!ids.empty() && project()) {
+            for (QTreeWidgetItem *row : qAsConst(m_buildingRows)) {
+                if (row->data(0, Qt::UserRole).toULongLong() == ids[0]) {
+                    row->setText(0, buildingName(ids[0]));
+                    break;
+                }
+            }
+        }
+        break;
+    case 1536:
+        checkFloors({});
+        sendFloors(274, false);
+        break;
+    case 1537:
+        SlotRefreshFloorVisible();
+        break;
+    default:
+        break;
+    }
 }
 
 void DLXFloorsTreeWidget::clearRows()
 {
+    m_clearingRows = true;
     clear();
+    m_clearingRows = false;
     m_buildingRows.clear();
     m_floorRows.clear();
 }
@@ -52,7 +216,9 @@ void DLXFloorsTreeWidget::loadAllFloors()
             modelFiles.isEmpty() ? TVQRecord()
                                  : modelFiles.locate(QStringLiteral("BuildingID"), buildingId);
         auto *buildingRow = new DLXCheckTreeItem(
-            modelFile.isEmpty() ? QString() : modelFile.asString(QStringLiteral("Name")), true);
+            modelFile.isEmpty() ? buildingName(buildingId)
+                                : modelFile.asString(QStringLiteral("Name")),
+            true);
         buildingRow->setData(0, Qt::UserRole, buildingId);
         addTopLevelItem(buildingRow);
         m_buildingRows << buildingRow;

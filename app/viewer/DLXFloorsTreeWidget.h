@@ -1,6 +1,7 @@
-// A check tree of the project's buildings with their floors under them. Here it serves the
-// axis filter dialog, which binds it to the project, fills it with every floor, checks the
-// floors shown and reads the checked ones back; made without a dispatcher it sends nothing.
+// A check tree of the project's buildings with their floors under them. Hosts without a
+// dispatcher (the axis filter dialog, the floor and specialty loader) fill it, check floors and
+// read the checked ones back; with a dispatcher it obeys the bus commands that reload, check
+// and rename its rows and announces the checked floors (258, 266, 274, sender kind 2).
 #pragma once
 
 #include "DLXBusinessManagerBase.h"
@@ -20,10 +21,17 @@ class DLXFloorsTreeWidget : public QTreeWidget, public DLXCommonUIBase, public D
 public:
     DLXFloorsTreeWidget(QWidget *parent, DLXUIEventDispatcher *dispatcher);
 
-    // Every building row (named by its first model file) with its floors, all unchecked; the
-    // checked floor ids stay as they are. Without a project, or without a Building table, the
-    // tree is empty.
+    // Every building row (named by its first model file, or by its own name when no model file
+    // refers to it) with its floors, all unchecked; the checked floor ids stay as they are.
+    // Without a project, or without a Building table, the tree is empty.
     void loadAllFloors();
+    // Exactly the listed floors under their buildings (in Building-table order), all checked;
+    // announces them with 274.
+    void loadFloors(const std::vector<quint64> &floorIds);
+    // The building's row, made from its record when missing; null without a record.
+    QTreeWidgetItem *buildingItem(quint64 buildingId);
+    void handleCommand(int commandId, std::vector<quint64> *params) override;
+    void reset() override;
     // Checks exactly the listed floors that have a row and a record, up to an id of -1.
     void checkFloors(const std::vector<quint64> &floorIds);
     void uncheckAll();
@@ -31,10 +39,20 @@ public:
     // The floors whose rows are checked, in ascending id order.
     std::vector<quint64> checkedFloorRows() const;
 
+signals:
+    void sigSelectionChanged();
+
+public slots:
+    void DoItemClicked(QTreeWidgetItem *item, int column);
+    void SlotRefreshFloorVisible();
+
 private:
     void clearRows();
+    QString buildingName(quint64 buildingId) const;
+    void sendFloors(int commandId, bool withFloors);
 
     QList<QTreeWidgetItem *> m_buildingRows;
     QMap<quint64, DLXCheckTreeItem *> m_floorRows;
     std::vector<quint64> m_checkedFloorIds;
+    bool m_clearingRows = false;
 };

@@ -1,0 +1,32 @@
+// The UI bus commands the model browser sends and receives, and its component kinds.
+#pragma once
+
+namespace browserbus {
+
+enum Command : int {
+    ZoomAll = 266,            // rebuild the scene from the display state and show everything
+    Refresh = 267,            // rebuild the scene and keep the camera
+    ContainmentScope = 280,   // colour by the containment display state
+    ShowElementTypes = 281,   // [address of QHash<floor id, QVector<element type id>>]
+    HideFloors = 282,         // [address of QVector<floor id>]
+    HideElementTypes = 283,   // [address of QHash<floor id, QVector<element type id>>]
+    SelectEdos = 290,         // [EDO ids]
+    ClearSelection = 292,
+    ZoomToEdo = 362,          // [EDO id]
+    FullScreen = 2307,        // [1 on, anything else off]
+    ModelTreeState = 2308,    // [model file selected 0/1, view 0 containment, 1 component, 2 kept]
+    ModelFileImported = 4356, // [model file id]
+    ApplyCheckedFloors = 4357 // [address of QHash<floor id, QVector<element type id>>]
+};
+
+// UI component kinds of the browser, also the sender kinds of their commands.
+enum ComponentKind : int {
+    NoSender = 0,
+    LoaderWindowKind = 1,
+    FloorsTreeKind = 2,
+    SpecialtyTreeKind = 3,
+    ViewPointWindowKind = 8,
+    ModelTreeSender = 19
+};
+
+} // namespace browserbus

@@ -1,0 +1,483 @@
+#include "DLXContainmentModel.h"
+
+#include "DLXAppPaths.h"
+#include "DLXMaterialManager.h"
+#include "DLXProject.h"
+#include "TVQRecord.h"
+#include "TVQRecordList.h"
+
+#include <QDir>
+#include <QPixmap>
+#include <QPixmapCache>
+
+#include <QSet>
+
+#include <map>
+
+namespace {
+
+QPixmap containmentIcon(const QString &name)
+{
+    const QString path = toolbarIconPath(name);
+    QPixmap pixmap;
+    if (!QPixmapCache::find(path, &pixmap)) {
+        pixmap.load(path);
+        QPixmapCache::insert(path, pixmap);
+    }
+    return pixmap;
+}
+
+QString idFilter(const char *format, quint64 first)
+{
+    return QString::fromLatin1(format).arg(first);
+}
+
+QString idFilter(const char *format, quint64 first, quint64 second)
+{
+    return QString::fromLatin1(format).arg(first).arg(second);
+}
+
+} // namespace
+
+DLXContainmentModel::DLXContainmentModel(QObject *parent)
+    : DLXVirtualTreeItemModel(parent)
+{
+    connect(this, &DLXTreeItemModel::signalBeforeCheckStateChanged, this,
+            &DLXContainmentModel::slotBeforeCheckStateChanged, Qt::DirectConnection);
+}
+
+DLXContainmentModel::~DLXContainmentModel() = default;
+
+void DLXContainmentModel::bindTables(const DLXProject *project)
+{
+    auto table = [project](const char *name) {
+        return project ? project->table(QLatin1String(name)) : TVQTable();
+    };
+    m_modelFiles = table("ModelFile");
+    m_modelFileBuildings = table("ModelFileBuilding");
+    m_buildings = table("Building");
+    m_floors = table("Floor");
+    m_specialties = table("Specialty");
+    m_floorElementTypes = table("FloorElementType");
+    m_elementTypes = table("ElementType");
+    m_elements = table("Element");
+    m_edos = table("EDO");
+    m_textures = table("Texture");
+    forgetTopLevelEdos();
+}
+
+bool DLXContainmentModel::isCheckableLevel(int level) const
+{
+    return level < EdoLevel;
+}
+
+bool DLXContainmentModel::isCheckLeafLevel(int level) const
+{
+    return level == ElementTypeLevel;
+}
+
+bool DLXContainmentModel::isEdoRow(const TreeItem *item) const
+{
+    return item && item->level() >= EdoLevel;
+}
+
+bool DLXContainmentModel::canFetchMore(TreeItem *item) const
+{
+    return item && item->level() <= EdoLevel && !item->data(ChildrenFetchedRole).isValid();
+}
+
+bool DLXContainmentModel::hasChildren(TreeItem *item) const
+{
+    if (!item)
+        return false;
+    if (item->data(ChildrenFetchedRole).isValid() || item->level() > EdoLevel)
+        return item->childCount() > 0;
+    return selectionCount(item->level(), item) > 0;
+}
+
+// One selection per item; a missing table counts as an empty one.
+int DLXContainmentModel::selectionCount(int level, const TreeItem *item) const
+{
+    auto any = [](const TVQTable &table, const QString &filter) {
+        return !table.isEmpty() && !table.findFirst(filter).isEmpty() ? 1 : 0;
+    };
+    switch (level) {
+    case RootLevel:
+        return m_modelFiles.isEmpty() ? 0 : m_modelFiles.recordCount();
+    case ModelFileLevel:
+        return any(m_modelFileBuildings, idFilter("ModelFileID = %1", item->key()));
+    case BuildingLevel:
+        return any(m_floors, idFilter("BuildingID = %1", item->key()));
+    case FloorLevel:
+        return any(m_floorElementTypes, idFilter("FloorID = %1", item->key()));
+    case SpecialtyLevel:
+        return any(m_floorElementTypes, idFilter("FloorID = %1", item->parent()->key()));
+    case ElementTypeLevel:
+        return topLevelEdos(floorKeyOf(const_cast<TreeItem *>(item)), int(item->key())).size();
+    case EdoLevel:
+        return any(m_edos, idFilter("ParentID = %1", item->key()));
+    default:
+        return 0;
+    }
+}
+
+quint64 DLXContainmentModel::floorKeyOf(TreeItem *item) const
+{
+    const TreeItem *floor = ancestorAtLevel(FloorLevel, item);
+    return floor ? floor->key() : 0;
+}
+
+void DLXContainmentModel::endAppend(TreeItem *parent)
+{
+    parent->setData(1, ChildrenFetchedRole);
+}
+
+// One row per key under a parent: a key seen again is not shown twice, so checking one row
+// can never leave a twin of it in the other state. Exactly the rows appended are announced.
+QVector<DLXTreeItemModel::TreeItem *>
+DLXContainmentModel::appendRows(TreeItem *parent, const QVector<ContainmentRow> &rows)
+{
+    QVector<const ContainmentRow *> fresh;
+    QSet<quint64> seen;
+    for (const ContainmentRow &row : rows) {
+        if (parent->indexOfChildKey(row.key) < 0 && !seen.contains(row.key)) {
+            seen.insert(row.key);
+            fresh.append(&row);
+        }
+    }
+    QVector<TreeItem *> added;
+    if (fresh.isEmpty())
+        return added;
+    beginInsertRows(indexFromItem(parent), parent->childCount(),
+                    parent->childCount() + fresh.size() - 1);
+    for (const ContainmentRow *row : fresh)
+        added.append(makeRow(parent, *row));
+    endInsertRows();
+    return added;
+}
+
+DLXTreeItemModel::TreeItem *DLXContainmentModel::makeRow(TreeItem *parent,
+                                                         const ContainmentRow &row)
+{
+    TreeItem *item = parent->addChild(row.key, row.text, Qt::DisplayRole);
+    item->setData(containmentIcon(row.icon), Qt::DecorationRole);
+    if (row.level < EdoLevel) {
+        item->setCheckable(true);
+        item->setData(Qt::Unchecked, Qt::CheckStateRole);
+    }
+    return item;
+}
+
+void DLXContainmentModel::fetchMore(TreeItem *item)
+{
+    if (!canFetchMore(item))
+        return;
+    switch (item->level()) {
+    case RootLevel:
+        if (!m_modelFiles.isEmpty()) {
+            for (int i = 0; i < m_modelFiles.recordCount(); ++i) {
+                const TVQRecord file = m_modelFiles.recordAt(i);
+                appendModelFileRow(file.asUInt64(QStringLiteral("ModelFileID")),
+                                   file.asString(QStringLiteral("FileName")));
+            }
+        }
+        break;
+    case ModelFileLevel:
+        fetchBuildings(item);
+        break;
+    case BuildingLevel:
+        fetchFloors(item);
+        break;
+    case FloorLevel:
+        fetchSpecialties(item);
+        break;
+    case ElementTypeLevel:
+        fetchEdoRecords(item, topLevelEdos(floorKeyOf(item), int(item->key())), false);
+        break;
+    case EdoLevel:
+        fetchEdos(item, idFilter("ParentID = %1", item->key()), true);
+        break;
+    default:
+        break;
+    }
+    endAppend(item);
+}
+
+DLXTreeItemModel::TreeItem *DLXContainmentModel::appendModelFileRow(quint64 modelFileId,
+                                                                    const QString &name)
+{
+    const QVector<TreeItem *> added = appendRows(
+        rootItem(), {{ModelFileLevel, modelFileId, name, QStringLiteral("modelfile.png")}});
+    return added.isEmpty() ? nullptr : added.first();
+}
+
+void DLXContainmentModel::fetchBuildings(TreeItem *modelFile)
+{
+    if (m_modelFileBuildings.isEmpty() || m_buildings.isEmpty())
+        return;
+    const TVQRecordList links =
+        m_modelFileBuildings.selectRecords(idFilter("ModelFileID = %1", modelFile->key()));
+    QVector<ContainmentRow> rows;
+    for (int i = 0; i < links.count(); ++i) {
+        const quint64 buildingId = links.recordAt(i).asUInt64(QStringLiteral("BuildingID"));
+        const TVQRecord building = m_buildings.locate(QStringLiteral("BuildingID"), buildingId);
+        rows.append({BuildingLevel, buildingId,
+                     building.isEmpty() ? QString() : building.asString(QStringLiteral("Name")),
+                     QStringLiteral("building.png")});
+    }
+    appendRows(modelFile, rows);
+}
+
+void DLXContainmentModel::fetchFloors(TreeItem *building)
+{
+    if (m_floors.isEmpty())
+        return;
+    const TVQRecordList floors =
+        m_floors.selectRecords(idFilter("BuildingID = %1", building->key()));
+    QVector<ContainmentRow> rows;
+    for (int i = 0; i < floors.count(); ++i) {
+        const TVQRecord floor = floors.recordAt(i);
+        rows.append({FloorLevel, floor.asUInt64(QStringLiteral("FloorID")),
+                     floor.asString(QStringLiteral("Name")), QStringLiteral("Floor.png")});
+    }
+    appendRows(building, rows);
+}
+
+void DLXContainmentModel::fetchSpecialties(TreeItem *floor)
+{
+    if (m_floorElementTypes.isEmpty() || m_elementTypes.isEmpty())
+        return;
+    std::map<quint64, QVector<qint64>> typesBySpecialty;
+    const TVQRecordList links =
+        m_floorElementTypes.selectRecords(idFilter("FloorID = %1", floor->key()));
+    for (int i = 0; i < links.count(); ++i) {
+        const int typeId = links.recordAt(i).asInteger(QStringLiteral("ElementTypeID"));
+        const TVQRecord type = m_elementTypes.locate(QStringLiteral("ElementTypeID"), typeId);
+        if (!type.isEmpty())
+            typesBySpecialty[type.asUInt64(QStringLiteral("SpecialtyID"))].append(typeId);
+    }
+    QVector<ContainmentRow> specialtyRows;
+    for (const auto &group : typesBySpecialty) {
+        const TVQRecord specialty = m_specialties.isEmpty()
+            ? TVQRecord()
+            : m_specialties.locate(QStringLiteral("SpecialtyID"), group.first);
+        specialtyRows.append({SpecialtyLevel, group.first,
+                              specialty.isEmpty() ? QString()
+                                                 : specialty.asString(QStringLiteral("Name")),
+                              QStringLiteral("specialty.png")});
+    }
+    // The element type rows go in with their specialty, before any view knows of it.
+    for (TreeItem *row : appendRows(floor, specialtyRows)) {
+        QSet<quint64> seen;
+        for (const qint64 typeId : typesBySpecialty[row->key()]) {
+            if (!seen.contains(quint64(typeId))) {
+                seen.insert(quint64(typeId));
+                makeRow(row, {ElementTypeLevel, quint64(typeId), elementTypeName(int(typeId)),
+                              QStringLiteral("ElementType.png")});
+            }
+        }
+        row->setData(1, ChildrenFetchedRole);
+    }
+}
+
+QString DLXContainmentModel::elementTypeName(int elementTypeId) const
+{
+    const TVQRecord type = m_elementTypes.isEmpty()
+        ? TVQRecord()
+        : m_elementTypes.locate(QStringLiteral("ElementTypeID"), elementTypeId);
+    return type.isEmpty() ? QString() : type.asString(QStringLiteral("Name"));
+}
+
+QString DLXContainmentModel::edoName(const TVQRecord &edo, int elementTypeId) const
+{
+    const quint64 elementId = edo.asUInt64(QStringLiteral("ElementID"));
+    if (elementId != 0 && !m_elements.isEmpty()) {
+        const TVQRecord element = m_elements.locate(QStringLiteral("ElementID"), elementId);
+        if (!element.isEmpty())
+            return element.asString(QStringLiteral("Name"));
+    }
+    return elementTypeName(elementTypeId);
+}
+
+// One pass over the table instead of one selection per element type row: a floor of many
+// types would scan every EDO of the project once per type.
+const QVector<TVQRecord> &DLXContainmentModel::topLevelEdos(quint64 floorId,
+                                                             int elementTypeId) const
+{
+    static const QVector<TVQRecord> none;
+    if (!m_topLevelEdosRead && !m_edos.isEmpty()) {
+        for (int i = 0; i < m_edos.recordCount(); ++i) {
+            const TVQRecord edo = m_edos.recordAt(i);
+            if (edo.asUInt64(QStringLiteral("ParentID")) == 0 && !edo.isNull(QStringLiteral("ParentID")))
+                m_topLevelEdos[edo.asUInt64(QStringLiteral("FloorID"))]
+                              [edo.asInteger(QStringLiteral("ElementTypeID"))]
+                                  .append(edo);
+        }
+    }
+    m_topLevelEdosRead = true;
+    const auto floor = m_topLevelEdos.constFind(floorId);
+    if (floor == m_topLevelEdos.constEnd())
+        return none;
+    const auto edos = floor->constFind(elementTypeId);
+    return edos == floor->constEnd() ? none : *edos;
+}
+
+void DLXContainmentModel::forgetTopLevelEdos()
+{
+    m_topLevelEdos.clear();
+    m_topLevelEdosRead = false;
+}
+
+void DLXContainmentModel::fetchEdos(TreeItem *parent, const QString &filter, bool ownElementType)
+{
+    if (m_edos.isEmpty())
+        return;
+    const TVQRecordList selected = m_edos.selectRecords(filter);
+    QVector<TVQRecord> edos;
+    for (int i = 0; i < selected.count(); ++i)
+        edos.append(selected.recordAt(i));
+    fetchEdoRecords(parent, edos, ownElementType);
+}
+
+// Top-level EDOs are named after the row's element type, child EDOs after their own.
+void DLXContainmentModel::fetchEdoRecords(TreeItem *parent, const QVector<TVQRecord> &edos,
+                                          bool ownElementType)
+{
+    const int level = parent->level() + 1;
+    QVector<ContainmentRow> rows;
+    QHash<quint64, const TVQRecord *> byId;
+    for (int i = 0; i < edos.size(); ++i) {
+        const TVQRecord &edo = edos.at(i);
+        const int typeId = ownElementType ? edo.asInteger(QStringLiteral("ElementTypeID"))
+                                          : int(parent->key());
+        const quint64 id = edo.asUInt64(QStringLiteral("EDOID"));
+        byId.insert(id, &edo);
+        rows.append({level, id, edoName(edo, typeId) + QLatin1Char('.') + QString::number(i + 1),
+                     QStringLiteral("EDO.png")});
+    }
+    for (TreeItem *row : appendRows(parent, rows))
+        applyEdoAppearance(row, *byId.value(row->key()));
+}
+
+void DLXContainmentModel::addModelFile(const TVQRecord &modelFile)
+{
+    if (modelFile.isEmpty())
+        return;
+    forgetTopLevelEdos();
+    appendModelFileRow(modelFile.asUInt64(QStringLiteral("ModelFileID")),
+                       modelFile.asString(QStringLiteral("FileName")));
+    rootItem()->setData(1, ChildrenFetchedRole);
+}
+
+void DLXContainmentModel::addModelFile(quint64 modelFileId)
+{
+    forgetTopLevelEdos();
+    const TVQRecord record = m_modelFiles.isEmpty()
+        ? TVQRecord()
+        : m_modelFiles.locate(QStringLiteral("ModelFileID"), modelFileId);
+    appendModelFileRow(modelFileId,
+                       record.isEmpty() ? QString() : record.asString(QStringLiteral("FileName")));
+    rootItem()->setData(1, ChildrenFetchedRole);
+    // The record's insert event may have added the row already: the imported file is checked
+    // either way, or it would never be loaded.
+    TreeItem *item = rootItem()->child(rootItem()->indexOfChildKey(modelFileId));
+    if (item && item->checkState() != Qt::Checked)
+        item->setCheckState(Qt::Checked);
+}
+
+void DLXContainmentModel::removeModelFile(const TVQRecord &modelFile)
+{
+    if (modelFile.isEmpty())
+        return;
+    forgetTopLevelEdos();
+    TreeItem *root = rootItem();
+    const int row = root->indexOfChildKey(modelFile.asUInt64(QStringLiteral("ModelFileID")));
+    if (row < 0)
+        return;
+    beginRemoveRows(QModelIndex(), row, row);
+    root->removeChild(row);
+    endRemoveRows();
+}
+
+void DLXContainmentModel::setItemColor(const QColor &color, TreeItem *item)
+{
+    if (isEdoRow(item))
+        item->setData(color, ColorRole);
+}
+
+void DLXContainmentModel::setItemTexture(quint64 textureId, TreeItem *item)
+{
+    if (!isEdoRow(item))
+        return;
+    const TVQRecord texture = (textureId == 0 || m_textures.isEmpty())
+        ? TVQRecord()
+        : m_textures.locate(QStringLiteral("TextureID"), textureId);
+    QPixmap picture;
+    if (!texture.isEmpty())
+        picture.load(QDir(DLXMaterialManager::pictureFolder())
+                         .filePath(texture.asString(QStringLiteral("ImageName"))));
+    item->setData(picture.isNull() ? QVariant() : QVariant(picture), TexturePixmapRole);
+}
+
+void DLXContainmentModel::loadEdoAppearance(TreeItem *item)
+{
+    if (!isEdoRow(item) || m_edos.isEmpty())
+        return;
+    const TVQRecord edo = m_edos.locate(QStringLiteral("EDOID"), item->key());
+    if (!edo.isEmpty())
+        applyEdoAppearance(item, edo);
+}
+
+void DLXContainmentModel::applyEdoAppearance(TreeItem *item, const TVQRecord &edo)
+{
+    setItemColor(QColor::fromRgba(QRgb(edo.asInteger(QStringLiteral("SolidColor")))), item);
+    setItemTexture(edo.asUInt64(QStringLiteral("TextureID")), item);
+}
+
+void DLXContainmentModel::applyCheckedKeys(const QHash<quint64, QVector<quint64>> &keysByFloor)
+{
+    fetchSubtree(rootItem());
+    for (TreeItem *floor : itemsAtLevel(FloorLevel, rootItem())) {
+        const auto keys = keysByFloor.constFind(floor->key());
+        if (keys != keysByFloor.constEnd())
+            checkItemsByKeys(*keys, floor);
+        else
+            floor->setCheckState(Qt::Unchecked);
+    }
+}
+
+QHash<quint64, QVector<quint64>> DLXContainmentModel::elementTypeKeysByFloor(int state,
+                                                                            TreeItem *item) const
+{
+    QHash<quint64, QVector<quint64>> keys;
+    if (!item)
+        return keys;
+    switch (item->level()) {
+    case RootLevel:
+    case ModelFileLevel:
+    case BuildingLevel:
+        for (TreeItem *floor : itemsAtLevelWithCheckState(FloorLevel, state, item))
+            keys[floor->key()] = keysAtLevelWithCheckState(ElementTypeLevel, state, floor);
+        break;
+    case FloorLevel:
+        keys[item->key()] = keysAtLevelWithCheckState(ElementTypeLevel, state, item);
+        break;
+    case SpecialtyLevel:
+        keys[item->parent()->key()] =
+            keysAtLevelWithCheckState(ElementTypeLevel, state, item->parent());
+        break;
+    case ElementTypeLevel:
+        keys[floorKeyOf(item)] = {item->key()};
+        break;
+    default:
+        break;
+    }
+    return keys;
+}
+
+void DLXContainmentModel::slotBeforeCheckStateChanged(DLXTreeItemModel::TreeItem *item,
+                                                      int oldState)
+{
+    if (oldState != Qt::Checked)
+        fetchSubtree(item);
+}

@@ -1,0 +1,393 @@
+#include "DLXModelBrowserModule.h"
+
+#include "DLXAppPaths.h"
+#include "DLXBrowserBusIds.h"
+#include "DLXCentralProcessingEvent.h"
+#include "DLXContainmentModel.h"
+#include "DLXEdoAccessWidget.h"
+#include "DLXEdoInfoWnd.h"
+#include "DLXEdoPropertyPanel.h"
+#include "DLXFloorsTreeWidget.h"
+#include "DLXMessages.h"
+#include "DLXModelLoaderWindow.h"
+#include "DLXModelPackageExport.h"
+#include "DLXModelTree.h"
+#include "DLXModelViewerUI.h"
+#include "DLXModuleRegistry.h"
+#include "DLXProgressBar.h"
+#include "DLXProject.h"
+#include "DLXProjectModuleFactory.h"
+#include "DLXSpecialtyElementTreeView.h"
+#include "DLXUIEventDispatcher.h"
+#include "DLXUIFactory.h"
+#include "DLXViewerManager.h"
+#include "DLXViewerRegistration.h"
+#include "IDLXDataProxy.h"
+#include "TVQRecord.h"
+#include "TVQTable.h"
+#include "XKQDialogs.h"
+#include "XKQException.h"
+#include "XKQMessageBox.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QDockWidget>
+#include <QFileInfo>
+#include <QMenu>
+#include <QSettings>
+#include <QToolBar>
+#include <QToolButton>
+
+using namespace browserbus;
+
+namespace {
+
+const char *const kToolBarGradient =
+    "background:qlineargradient(x1:0, y1:1, x2:0, y2:0, stop:0 rgb(153,153,153), stop:1 "
+    "rgb(204,204,204))";
+
+class DLXModelBrowserModuleFactory : public DLXProjectModuleFactory
+{
+public:
+    DLXProjectModuleBase *createModule(QWidget *parent) override
+    {
+        return new DLXModelBrowserModule(parent);
+    }
+};
+
+} // namespace
+
+DLXModelBrowserModule::DLXModelBrowserModule(QWidget *parent)
+    : DLXProjectModuleBase(parent)
+    , m_view(qobject_cast<DLXModelViewerUI *>(
+          DLXUIFactory::createByKind(this, dispatcher(), ModelViewerUIKind)))
+    , m_manager(new DLXViewerManager(this))
+    , m_modelTree(new DLXModelTree(this, dispatcher()))
+    , m_propertyPanel(new DLXEdoPropertyPanel)
+    , m_infoWindow(new DLXEdoInfoWnd(this, dispatcher()))
+    , m_accessoryPanel(new DLXEdoAccessWidget(this, dispatcher()))
+    , m_viewPointWindow(DLXUIFactory::createByKind(this, dispatcher(), ViewPointWindowKind))
+    , m_axisToolBar(DLXUIFactory::createByKind(this, dispatcher(), AxisToolBarKind))
+    , m_loaderWindow(qobject_cast<DLXModelLoaderWindow *>(
+          DLXUIFactory::createByKind(this, dispatcher(), LoaderWindowKind)))
+{
+    if (!m_view)
+        throw XKQException(tr("The 3D view is not available."));
+    dispatcher()->registerEvent(1024, m_propertyPanel);
+    dispatcher()->registerEvent(1024, m_accessoryPanel);
+    for (const int id : {FullScreen, ModelTreeState})
+        dispatcher()->registerEvent(id, this);
+    addBusinessManager(m_modelTree);
+    addBusinessManager(m_propertyPanel);
+    addBusinessManager(m_manager);
+    if (auto *viewPoints = dynamic_cast<DLXBusinessManagerBase *>(m_viewPointWindow))
+        addBusinessManager(viewPoints);
+    addBusinessManager(m_infoWindow);
+    addBusinessManager(m_accessoryPanel);
+    if (auto *axes = dynamic_cast<DLXBusinessManagerBase *>(m_axisToolBar))
+        addBusinessManager(axes);
+    m_manager->setViewerUI(m_view);
+    // Kept and bound to the project, shown by no button: floors reach the view through the
+    // model tree's checks.
+    if (m_loaderWindow) {
+        m_loaderWindow->hide();
+        m_loaderWindow->addLoaders({FloorSpecLoader});
+        connect(m_loaderWindow, &DLXModelLoaderWindow::hideLoaderWnd, m_loaderWindow,
+                &QWidget::hide);
+    }
+    setContextMenuPolicy(Qt::NoContextMenu);
+    buildToolBars();
+
+    // A QMainWindow is made a window of its own: both are turned back into embedded widgets.
+    m_viewWindow = new QMainWindow(this);
+    m_viewWindow->setWindowFlags(Qt::Widget);
+    m_viewWindow->setContextMenuPolicy(Qt::NoContextMenu);
+    m_viewWindow->setCentralWidget(m_view);
+    m_fullScreenWindow = new QMainWindow(nullptr);
+    m_fullScreenWindow->hide();
+
+    auto *workspace = new QMainWindow(this);
+    workspace->setWindowFlags(Qt::Widget);
+    workspace->setContextMenuPolicy(Qt::NoContextMenu);
+    workspace->setCentralWidget(m_viewWindow);
+    setCentralWidget(workspace);
+
+    QDockWidget *tree = addPanelDock(tr("ContainmentView"), m_modelTree, Qt::LeftDockWidgetArea,
+                                     tr("ModelTree"), QStringLiteral("EDOTree.png"), true);
+    workspace->addDockWidget(Qt::LeftDockWidgetArea, tree);
+    QDockWidget *properties =
+        addPanelDock(tr("PropertySheet"), m_propertyPanel, Qt::RightDockWidgetArea,
+                     tr("PropertySheet"), QStringLiteral("Property.png"), false);
+    workspace->addDockWidget(Qt::RightDockWidgetArea, properties);
+    QDockWidget *info = addPanelDock(tr("EdoInfoWnd"), m_infoWindow, Qt::BottomDockWidgetArea,
+                                     tr("EdoInfoWnd"), QStringLiteral("Info.png"), false);
+    info->setMinimumHeight(100);
+    addDockWidget(Qt::BottomDockWidgetArea, info);
+    QDockWidget *previous = properties;
+    if (m_viewPointWindow) {
+        QDockWidget *viewPoints =
+            addPanelDock(tr("ViewPointWnd"), m_viewPointWindow, Qt::RightDockWidgetArea,
+                         tr("ViewPointWnd"), QStringLiteral("ViewPoint.png"), false);
+        workspace->tabifyDockWidget(previous, viewPoints);
+        previous = viewPoints;
+    }
+    QDockWidget *accessories =
+        addPanelDock(tr("EdoAccessory"), m_accessoryPanel, Qt::RightDockWidgetArea,
+                     tr("EdoAccessoryWnd"), QStringLiteral("edofile.png"), false);
+    workspace->tabifyDockWidget(previous, accessories);
+    properties->raise();
+}
+
+DLXModelBrowserModule::~DLXModelBrowserModule()
+{
+    setFullScreen(false);
+    delete m_fullScreenWindow;
+}
+
+void DLXModelBrowserModule::buildToolBars()
+{
+    m_importButton = makeButton(QStringLiteral("ImportModel.png"), tr("Import Model"));
+    connect(m_importButton, &QToolButton::clicked, this, &DLXModelBrowserModule::slotAddModelFile);
+    m_deleteButton = makeButton(QStringLiteral("DeleteModel.png"), tr("Delete Model"));
+    m_deleteButton->setEnabled(false);
+    connect(m_deleteButton, &QToolButton::clicked, this, &DLXModelBrowserModule::slotDeleteFile);
+    auto *files = new QToolBar(this);
+    files->setFixedHeight(32);
+    files->addWidget(m_importButton);
+    files->addWidget(m_deleteButton);
+    files->setAutoFillBackground(true);
+    files->setStyleSheet(QLatin1String(kToolBarGradient));
+    addToolBar(Qt::TopToolBarArea, files);
+
+    QToolButton *panels = makeButton(QStringLiteral("Window.png"), tr("BrowserViewCtrl"));
+    m_panelMenu = new QMenu(this);
+    m_panelMenu->setStyleSheet(QLatin1String(kToolBarGradient));
+    panels->setMenu(m_panelMenu);
+    m_exportButton = makeButton(QStringLiteral("ExportIKAT.png"), tr("Export iKAT"));
+    connect(m_exportButton, &QToolButton::clicked, this, &DLXModelBrowserModule::slotExportIkat);
+    auto *control = new QToolBar(this);
+    control->setFixedHeight(32);
+    control->addWidget(panels);
+    control->addWidget(m_exportButton);
+    control->setAutoFillBackground(true);
+    control->setStyleSheet(QLatin1String(kToolBarGradient));
+    addToolBar(Qt::TopToolBarArea, control);
+    if (auto *axes = qobject_cast<QToolBar *>(m_axisToolBar)) {
+        axes->setFixedHeight(32);
+        axes->setStyleSheet(QLatin1String(kToolBarGradient));
+        addToolBar(Qt::TopToolBarArea, axes);
+    }
+}
+
+QToolButton *DLXModelBrowserModule::makeButton(const QString &icon, const QString &text)
+{
+    auto *button = new QToolButton(this);
+    button->setPopupMode(QToolButton::InstantPopup);
+    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    button->setIcon(QIcon(toolbarIconPath(icon)));
+    button->setText(text);
+    return button;
+}
+
+// The menu's action shows and hides the dock; the dock's own close unchecks the action.
+QDockWidget *DLXModelBrowserModule::addPanelDock(const QString &title, QWidget *content,
+                                                 Qt::DockWidgetArea area, const QString &menuText,
+                                                 const QString &menuIcon, bool shown)
+{
+    auto *dock = new QDockWidget(title, this);
+    dock->setObjectName(title);
+    dock->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable |
+                      QDockWidget::DockWidgetFloatable);
+    dock->setAllowedAreas(area);
+    dock->setWidget(content);
+    if (area != Qt::BottomDockWidgetArea)
+        dock->setMinimumWidth(130);
+    QAction *action = m_panelMenu->addAction(QIcon(toolbarIconPath(menuIcon)), menuText);
+    action->setCheckable(true);
+    action->setChecked(shown);
+    connect(action, &QAction::triggered, dock, &QWidget::setVisible);
+    if (!shown)
+        connect(dock, &QDockWidget::visibilityChanged, action, [dock, action] {
+            action->setChecked(dock->isVisible());
+        });
+    dock->setVisible(shown);
+    if (area != Qt::BottomDockWidgetArea)
+        registerDock(dock);
+    m_panelDocks.append(dock);
+    return dock;
+}
+
+QDockWidget *DLXModelBrowserModule::dock(const QString &title) const
+{
+    for (QDockWidget *dock : m_panelDocks) {
+        if (dock->objectName() == title)
+            return dock;
+    }
+    return nullptr;
+}
+
+void DLXModelBrowserModule::handleCommand(int commandId, std::vector<quint64> *params)
+{
+    if (!params || params->empty())
+        return;
+    if (commandId == FullScreen) {
+        setFullScreen(params->front() == 1);
+    } else if (commandId == ModelTreeState && params->size() >= 2) {
+        m_deleteButton->setEnabled(params->at(0) == 1);
+        if (QDockWidget *tree = m_panelDocks.value(0)) {
+            if (params->at(1) == 0)
+                tree->setWindowTitle(tr("ContainmentView"));
+            else if (params->at(1) == 1)
+                tree->setWindowTitle(tr("ComponentView"));
+        }
+    }
+}
+
+void DLXModelBrowserModule::setFullScreen(bool on)
+{
+    if (on && m_view->parentWidget() != m_fullScreenWindow) {
+        m_fullScreenWindow->setWindowFlags(Qt::WindowStaysOnTopHint);
+        m_fullScreenWindow->setCentralWidget(m_view);
+        m_fullScreenWindow->showFullScreen();
+    } else if (!on && m_fullScreenWindow && m_view->parentWidget() == m_fullScreenWindow) {
+        m_fullScreenWindow->takeCentralWidget();
+        m_viewWindow->setCentralWidget(m_view);
+        m_view->show();
+        m_fullScreenWindow->hide();
+    }
+}
+
+void DLXModelBrowserModule::onProjectSet()
+{
+    m_view->setModelDataManager(project() ? project()->modelDataManager() : nullptr);
+    if (m_loaderWindow) {
+        m_loaderWindow->setProject(project());
+        m_loaderWindow->refresh();
+    }
+}
+
+void DLXModelBrowserModule::onActivating(QWidget *)
+{
+    m_view->refreshScene(false);
+}
+
+void DLXModelBrowserModule::onDeactivating()
+{
+    m_view->clearScene();
+    for (QDockWidget *dock : qAsConst(m_panelDocks)) {
+        if (dock->isFloating())
+            dock->setFloating(false);
+    }
+}
+
+void DLXModelBrowserModule::modelFileGroups(QVector<quint64> &ids, QStringList &names) const
+{
+    ids.clear();
+    names.clear();
+    const TVQTable groups =
+        project() ? project()->table(QStringLiteral("ModelFileGroup")) : TVQTable();
+    if (groups.isEmpty())
+        return;
+    for (int i = 0; i < groups.recordCount(); ++i) {
+        const TVQRecord group = groups.recordAt(i);
+        ids.append(group.asUInt64(QStringLiteral("ModelFileGroupID")));
+        names.append(i == 0 ? project()->name() : group.asString(QStringLiteral("Name")));
+    }
+}
+
+void DLXModelBrowserModule::slotAddModelFile()
+{
+    if (!project())
+        return;
+    QVector<quint64> groupIds;
+    QStringList groupNames;
+    modelFileGroups(groupIds, groupNames);
+    QSettings settings(QStringLiteral("Corvane"), QStringLiteral("Loftwis"));
+    QString path = getOpenFileName(this, tr("Open Model File Dlg"),
+                                   settings.value(QStringLiteral("ModelFile/LastDir")).toString(),
+                                   tr("Model file(*.ikat *.iKAT *.ifc *.IFC)"));
+    if (path.isEmpty())
+        return;
+    settings.setValue(QStringLiteral("ModelFile/LastDir"), QFileInfo(path).absolutePath());
+    QString name = QFileInfo(path).baseName();
+    project()->executeOperation(dlxop::ImportModel,
+                                {quint64(&path), quint64(&name), groupIds.value(0)});
+}
+
+void DLXModelBrowserModule::beforeProjectSave()
+{
+    saveProjectThumbnail();
+}
+
+void DLXModelBrowserModule::afterProjectOpened(bool)
+{
+    promptImportIfEmpty();
+}
+
+void DLXModelBrowserModule::promptImportIfEmpty()
+{
+    const TVQTable files = project() ? project()->table(QStringLiteral("ModelFile")) : TVQTable();
+    if (!files.isEmpty() && files.recordCount() == 0)
+        slotAddModelFile();
+}
+
+void DLXModelBrowserModule::slotDeleteFile()
+{
+    m_modelTree->deleteSelectedModelFile();
+}
+
+bool DLXModelBrowserModule::saveProjectThumbnail()
+{
+    if (!project())
+        return false;
+    const QString path = projectThumbnailPath(project()->projectId());
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    return m_view->saveThumbnail(path);
+}
+
+void DLXModelBrowserModule::slotExportIkat()
+{
+    if (!project())
+        return;
+    const QString target = getSaveFileName(this, tr("Export iKAT"), QString(),
+                                           tr("iKAT File(*.ikat)"));
+    if (!target.isEmpty())
+        exportPackage(target);
+}
+
+void DLXModelBrowserModule::exportPackage(const QString &targetPath)
+{
+    DLXModelPackageExport exporter(
+        project(), m_modelTree->containmentModel(), programFolderPath(),
+        IDLXDataProxy::instance()->geoFolderPath(project()->projectId()));
+    if (!exporter.hasSelection()) {
+        showPrompt(tr("Please select the edos you want to export."));
+        return;
+    }
+    DLXProgressBar progress(QApplication::activeWindow(), 0, 30, 450, 30);
+    progress.resetProgress(100);
+    progress.setProgressText(tr("Exporting iKAT"));
+    progress.showProgress();
+    exporter.setProgressHandler([&progress](int value) { progress.step(value); });
+    try {
+        exporter.exportTo(targetPath);
+    } catch (const std::exception &error) {
+        progress.hide();
+        showError(QString::fromUtf8(error.what()), this);
+        return;
+    }
+    progress.hide();
+    showInformationMessage(tr("Export complete."));
+}
+
+void registerModelBrowserModule()
+{
+    registerModuleFactory(QStringLiteral("ModelBrowser"), new DLXModelBrowserModuleFactory,
+                          navigatorIconPath(QStringLiteral("ModelBrowser.png")));
+    registerUIFactory(LoaderWindowKind, new DLXUIComponentFactory<DLXModelLoaderWindow>);
+    registerUIFactory(FloorsTreeKind, new DLXUIComponentFactory<DLXFloorsTreeWidget>);
+    registerUIFactory(SpecialtyTreeKind, new DLXUIComponentFactory<DLXSpecialtyElementTreeView>);
+    registerUIFactory(ModelTreeSender, new DLXUIComponentFactory<DLXModelTree>);
+}

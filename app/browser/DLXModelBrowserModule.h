@@ -1,0 +1,93 @@
+// The model workspace of an open project: the 3D view with its viewer manager, the model tree,
+// property, information, viewpoint and accessory docks, and the tool bars that import a model
+// file into the project, delete one and export the checked model as a package.
+#pragma once
+
+#include "DLXProjectModuleBase.h"
+
+#include <QString>
+#include <QVector>
+
+class DLXEdoAccessWidget;
+class DLXEdoInfoWnd;
+class DLXEdoPropertyPanel;
+class DLXModelLoaderWindow;
+class DLXModelTree;
+class DLXModelViewerUI;
+class DLXViewerManager;
+class QAction;
+class QDockWidget;
+class QMenu;
+class QToolButton;
+
+class DLXModelBrowserModule : public DLXProjectModuleBase
+{
+    Q_OBJECT
+public:
+    explicit DLXModelBrowserModule(QWidget *parent);
+    // Takes the view back from the full-screen window first: it dies with the module.
+    ~DLXModelBrowserModule() override;
+
+    void handleCommand(int commandId, std::vector<quint64> *params) override;
+    // The thumbnail of the project goes with every save.
+    void beforeProjectSave() override;
+    // A project without model files asks for one to import.
+    void afterProjectOpened(bool isNew) override;
+
+    // The project's model file groups in record order; the first is named after the project.
+    void modelFileGroups(QVector<quint64> &ids, QStringList &names) const;
+    // Writes the 300 x 190 picture of the model under the projects' history pictures.
+    bool saveProjectThumbnail();
+    // With no model file in the project, asks for one to import.
+    void promptImportIfEmpty();
+    void exportPackage(const QString &targetPath);
+
+    DLXModelViewerUI *view() const { return m_view; }
+    DLXViewerManager *viewerManager() const { return m_manager; }
+    DLXModelTree *modelTree() const { return m_modelTree; }
+    DLXEdoPropertyPanel *propertyPanel() const { return m_propertyPanel; }
+    QWidget *fullScreenWindow() const { return m_fullScreenWindow; }
+    DLXModelLoaderWindow *loaderWindow() const { return m_loaderWindow; }
+    QToolButton *importButton() const { return m_importButton; }
+    QToolButton *deleteButton() const { return m_deleteButton; }
+    QToolButton *exportButton() const { return m_exportButton; }
+    QDockWidget *dock(const QString &title) const;
+
+public slots:
+    void slotAddModelFile();
+    void slotDeleteFile();
+    void slotExportIkat();
+
+protected:
+    void onProjectSet() override;
+    void onActivating(QWidget *statusBar) override;
+    void onDeactivating() override;
+
+private:
+    void buildToolBars();
+    QToolButton *makeButton(const QString &icon, const QString &text);
+    QDockWidget *addPanelDock(const QString &title, QWidget *content, Qt::DockWidgetArea area,
+                              const QString &menuText, const QString &menuIcon, bool shown);
+    void setFullScreen(bool on);
+
+    DLXModelViewerUI *m_view = nullptr;
+    DLXViewerManager *m_manager = nullptr;
+    DLXModelTree *m_modelTree = nullptr;
+    DLXEdoPropertyPanel *m_propertyPanel = nullptr;
+    DLXEdoInfoWnd *m_infoWindow = nullptr;
+    DLXEdoAccessWidget *m_accessoryPanel = nullptr;
+    QWidget *m_viewPointWindow = nullptr;
+    QWidget *m_axisToolBar = nullptr;
+    DLXModelLoaderWindow *m_loaderWindow = nullptr;
+    QMenu *m_panelMenu = nullptr;
+    QToolButton *m_importButton = nullptr;
+    QToolButton *m_deleteButton = nullptr;
+    QToolButton *m_exportButton = nullptr;
+    QMainWindow *m_viewWindow = nullptr;
+    QMainWindow *m_fullScreenWindow = nullptr; // no parent: a window of its own
+    QList<QDockWidget *> m_panelDocks;
+};
+
+// Registers the module under the code "ModelBrowser" and its components as UI kinds: the
+// loader window 1, the buildings and floors tree 2, the specialty tree 3, the model tree 19.
+void registerModelBrowserModule();

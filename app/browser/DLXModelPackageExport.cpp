@@ -1,0 +1,444 @@
+#include "DLXModelPackageExport.h"
+
+#include "DLXContainmentModel.h"
+#include "DLXEdoProperty.h"
+#include "DLXEdoQuantity.h"
+#include "DLXProject.h"
+#include "IDLXDataProxy.h"
+#include "TVQRecord.h"
+#include "TVQRecordList.h"
+#include "TVQTable.h"
+#include "XKQException.h"
+#include "XKQZipFunctions.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QVariant>
+
+#include <memory>
+
+namespace {
+
+QString exportText(const char *text)
+{
+    return QCoreApplication::translate("DLXModelPackageExport", text);
+}
+
+[[noreturn]] void failExport(const QString &step, const QString &reason)
+{
+    throw XKQException(exportText("Export iKAT failed while %1: %2").arg(step, reason));
+}
+
+// One prepared insert of the package schema, bound positionally per row.
+class PackageInsert
+{
+public:
+    PackageInsert(QSqlDatabase &db, const QString &statement, const QString &step)
+        : m_query(db)
+        , m_step(step)
+    {
+        if (!m_query.prepare(statement))
+            failExport(m_step, m_query.lastError().text());
+    }
+    void insert(const QVariantList &values)
+    {
+        for (int i = 0; i < values.size(); ++i)
+            m_query.bindValue(i, values.at(i));
+        if (!m_query.exec())
+            failExport(m_step, m_query.lastError().text());
+    }
+
+private:
+    QSqlQuery m_query;
+    QString m_step;
+};
+
+QVariant nullValue()
+{
+    return QVariant(QVariant::String);
+}
+
+// The connection is removed however the export ends.
+class ExportConnection
+{
+public:
+    ExportConnection(const QString &path, const QString &step)
+    {
+        m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"),
+                                         DLXModelPackageExport::connectionName());
+        m_db.setDatabaseName(path);
+        if (!m_db.open())
+            failExport(step, m_db.lastError().text());
+        if (!QSqlQuery(m_db).exec(QStringLiteral("BEGIN TRANSACTION")))
+            failExport(step, m_db.lastError().text());
+    }
+    ~ExportConnection()
+    {
+        m_db.close();
+        m_db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(DLXModelPackageExport::connectionName());
+    }
+    QSqlDatabase &db() { return m_db; }
+    void commit(const QString &step)
+    {
+        QSqlQuery end(m_db);
+        if (!end.exec(QStringLiteral("END TRANSACTION")))
+            failExport(step, end.lastError().text());
+    }
+
+private:
+    QSqlDatabase m_db;
+};
+
+void copyTemplate(const QString &from, const QString &to)
+{
+    if (!QFile::exists(from))
+        failExport(exportText("copying the package templates"),
+                   exportText("%1 is missing").arg(QDir::toNativeSeparators(from)));
+    if (!QFile::copy(from, to) || !QFile::setPermissions(to, QFile::ReadOwner | QFile::WriteOwner))
+        failExport(exportText("copying the package templates"),
+                   exportText("%1 cannot be copied").arg(QDir::toNativeSeparators(from)));
+}
+
+// The ZIP goes to a file beside the parts and then replaces the target in one step.
+void publishPackage(const QString &packed, const QString &target)
+{
+    const QString step = exportText("writing the package");
+    QFile source(packed);
+    if (!source.open(QIODevice::ReadOnly))
+        failExport(step, source.errorString());
+    QSaveFile out(target);
+    if (!out.open(QIODevice::WriteOnly))
+        failExport(step, out.errorString());
+    while (!source.atEnd()) {
+        const QByteArray block = source.read(1 << 20);
+        if (block.isEmpty() || out.write(block) != block.size())
+            failExport(step, out.errorString());
+    }
+    if (!out.commit())
+        failExport(step, out.errorString());
+}
+
+} // namespace
+
+DLXModelPackageExport::DLXModelPackageExport(DLXProject *project, DLXContainmentModel *tree,
+                                             const QString &templateFolder,
+                                             const QString &geoFolder)
+    : m_project(project)
+    , m_tree(tree)
+    , m_templateFolder(templateFolder)
+    , m_geoFolder(geoFolder)
+{}
+
+QString DLXModelPackageExport::connectionName()
+{
+    return QStringLiteral("DLXiKATExporter");
+}
+
+void DLXModelPackageExport::report(int value) const
+{
+    if (m_progress)
+        m_progress(value);
+}
+
+// Partially checked floors count too: what is checked below them is exported.
+QHash<quint64, QVector<quint64>> DLXModelPackageExport::selectedElementTypes() const
+{
+    QHash<quint64, QVector<quint64>> selection;
+    DLXTreeItemModel::TreeItem *root = m_tree->rootItem();
+    for (const int state : {Qt::Checked, Qt::PartiallyChecked}) {
+        for (DLXTreeItemModel::TreeItem *floor :
+             m_tree->itemsAtLevelWithCheckState(DLXContainmentModel::FloorLevel, state, root)) {
+            const QVector<quint64> types = m_tree->keysAtLevelWithCheckState(
+                DLXContainmentModel::ElementTypeLevel, Qt::Checked, floor);
+            if (!types.isEmpty())
+                selection[floor->key()] = types;
+        }
+    }
+    return selection;
+}
+
+bool DLXModelPackageExport::hasSelection() const
+{
+    return !selectedElementTypes().isEmpty();
+}
+
+void DLXModelPackageExport::exportTo(const QString &targetPath)
+{
+    QTemporaryDir work;
+    if (!work.isValid())
+        failExport(exportText("creating the temporary folder"), work.errorString());
+    const QDir parts(work.filePath(QStringLiteral("package")));
+    QDir().mkpath(parts.path());
+    for (const char *name : {"info.db", "model.db"})
+        copyTemplate(QDir(m_templateFolder).filePath(QLatin1String(name)),
+                     parts.filePath(QLatin1String(name)));
+    report(0);
+    writeModelDatabase(parts.filePath(QStringLiteral("model.db")));
+    writeInfoDatabase(parts.filePath(QStringLiteral("info.db")));
+    report(95);
+    copyChunks(parts.path());
+    const QString packed = work.filePath(QStringLiteral("package.ikat"));
+    if (zipFolder(packed, parts.path(), QString()) <= 0)
+        failExport(exportText("packing the package"), exportText("the ZIP file was not written"));
+    publishPackage(packed, targetPath);
+    report(100);
+}
+
+void DLXModelPackageExport::writeModelDatabase(const QString &path)
+{
+    ExportConnection connection(path, exportText("opening model.db"));
+    writeEdos(connection.db());
+    writeEdoDetails(connection.db());
+    writeElements(connection.db());
+    connection.commit(exportText("writing model.db"));
+}
+
+void DLXModelPackageExport::writeEdos(QSqlDatabase &db)
+{
+    const QString step = exportText("writing the EDOs");
+    PackageInsert edoRows(db,
+                          QStringLiteral("INSERT INTO [edo] ([id], [name], [model_key], "
+                                         "[element_type], [source_file_id], [floor_id], [p_id]) "
+                                         "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                          step);
+    PackageInsert links(
+        db, QStringLiteral("INSERT INTO [rel_element_edo] ([element_id], [edo_id]) VALUES (?, ?)"),
+        step);
+    const TVQTable edos = m_project->table(QStringLiteral("EDO"));
+    const TVQTable types = m_project->table(QStringLiteral("ElementType"));
+    if (edos.isEmpty() || types.isEmpty())
+        failExport(step, exportText("the project has no EDO or ElementType table"));
+    const QHash<quint64, QVector<quint64>> selection = selectedElementTypes();
+    // The EDOs of the chosen floors by element type, child EDOs included, from one pass over
+    // the table rather than one selection per floor and type.
+    QHash<quint64, QHash<int, QVector<TVQRecord>>> edosByFloor;
+    for (int i = 0; i < edos.recordCount(); ++i) {
+        const TVQRecord edo = edos.recordAt(i);
+        const quint64 floor = edo.asUInt64(QStringLiteral("FloorID"));
+        if (selection.contains(floor))
+            edosByFloor[floor][edo.asInteger(QStringLiteral("ElementTypeID"))].append(edo);
+    }
+    const int floorStep = selection.isEmpty() ? 0 : 30 / selection.size();
+    int floorsDone = 0;
+    for (auto floor = selection.constBegin(); floor != selection.constEnd(); ++floor) {
+        for (const quint64 typeId : floor.value()) {
+            m_elementTypes.insert(typeId);
+            const TVQRecord type = types.locate(QStringLiteral("ElementTypeID"), int(typeId));
+            const QVector<TVQRecord> records = edosByFloor.value(floor.key()).value(int(typeId));
+            for (const TVQRecord &edo : records) {
+                const quint64 edoId = edo.asUInt64(QStringLiteral("EDOID"));
+                const quint64 elementId = edo.asUInt64(QStringLiteral("ElementID"));
+                const quint64 chunkId = edo.asUInt64(QStringLiteral("ChunkID"));
+                m_elements.insert(elementId);
+                m_edosByType[int(typeId)].append(edoId);
+                m_chunks.insert(chunkId);
+                if (!type.isEmpty())
+                    m_chunkFloorSpecialties[chunkId][floor.key()].insert(
+                        type.asUInt64(QStringLiteral("SpecialtyID")));
+                edoRows.insert({qint64(edoId), edo.asString(QStringLiteral("Name")),
+                                edo.asString(QStringLiteral("DLXKey")), int(typeId),
+                                qint64(chunkId), qint64(floor.key()),
+                                qint64(edo.asUInt64(QStringLiteral("ParentID")))});
+                links.insert({qint64(elementId), qint64(edoId)});
+            }
+        }
+        report(++floorsDone * floorStep);
+    }
+}
+
+void DLXModelPackageExport::writeEdoDetails(QSqlDatabase &db)
+{
+    IDLXDataProxy *proxy = IDLXDataProxy::instance();
+    if (!proxy || m_edosByType.isEmpty())
+        return;
+    const QString step = exportText("writing the EDO details");
+    PackageInsert properties(
+        db,
+        QStringLiteral("INSERT INTO [edo_property] ([edo_id], [name], [display_name], "
+                       "[display_category], [value_type], [value], [is_display], [order_num]) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+        step);
+    PackageInsert quantities(
+        db,
+        QStringLiteral("INSERT INTO [edo_quantity] ([edo_id], [code], [description], [quantity], "
+                       "[unit], [expression], [quantity_type]) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+        step);
+    for (const int kind : {1, 2}) {
+        const QVector<DLXEdoDetailInfo *> details =
+            proxy->getEdoDetailLists(m_project->projectId(), m_edosByType, kind);
+        std::vector<std::unique_ptr<DLXEdoDetailInfo>> owned(details.begin(), details.end());
+        for (const auto &detail : owned) {
+            if (const auto *p = dynamic_cast<const DLXEdoProperty *>(detail.get()))
+                properties.insert({qint64(p->m_edoId), p->m_name, p->m_displayName,
+                                   p->m_displayCatalog, p->m_valueType, p->m_value,
+                                   p->m_displayed, p->m_orderNumber});
+            else if (const auto *q = dynamic_cast<const DLXEdoQuantity *>(detail.get()))
+                quantities.insert({qint64(q->m_edoId), q->m_code, q->m_description,
+                                   q->m_quantity, q->m_unit, q->m_expression,
+                                   q->m_isBillOfQuantities});
+        }
+        report(30 + 25 * kind);
+    }
+}
+
+void DLXModelPackageExport::writeElements(QSqlDatabase &db)
+{
+    const QString step = exportText("writing the elements");
+    PackageInsert elementRows(db,
+                              QStringLiteral("INSERT INTO [element] ([id], [name], [model_key], "
+                                             "[element_type], [source_file_id], [floor_id]) "
+                                             "VALUES (?, ?, ?, ?, ?, ?)"),
+                              step);
+    PackageInsert propertyRows(
+        db,
+        QStringLiteral("INSERT INTO [element_property] ([ele_id], [name], [display_name], "
+                       "[display_category], [value_type], [value], [is_display], [order_num]) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+        step);
+    const TVQTable elements = m_project->table(QStringLiteral("Element"));
+    const TVQTable floors = m_project->table(QStringLiteral("FloorElement"));
+    const TVQTable props = m_project->table(QStringLiteral("ElementProp"));
+    if (elements.isEmpty())
+        return;
+    for (const quint64 elementId : qAsConst(m_elements)) {
+        const TVQRecord element = elements.locate(QStringLiteral("ElementID"), elementId);
+        if (element.isEmpty())
+            continue;
+        const TVQRecord floor = floors.isEmpty()
+            ? TVQRecord()
+            : floors.findFirst(QStringLiteral("ElementID = %1").arg(elementId));
+        elementRows.insert({qint64(elementId), element.asString(QStringLiteral("Name")),
+                            element.asString(QStringLiteral("DLXKey")),
+                            qint64(element.asUInt64(QStringLiteral("ElementTypeID"))), nullValue(),
+                            floor.isEmpty() ? nullValue()
+                                           : QVariant(qint64(floor.asUInt64(QStringLiteral("FloorID"))))});
+        if (props.isEmpty())
+            continue;
+        const TVQRecordList rows = props.selectRecords(QStringLiteral("ElementID = %1").arg(elementId));
+        for (int i = 0; i < rows.count(); ++i) {
+            const TVQRecord prop = rows.recordAt(i);
+            propertyRows.insert({qint64(elementId), prop.asString(QStringLiteral("Name")),
+                                 prop.asString(QStringLiteral("DisplayName")),
+                                 prop.asString(QStringLiteral("DisplayCatalog")),
+                                 prop.asInteger(QStringLiteral("ValueType")),
+                                 prop.asString(QStringLiteral("Value")),
+                                 prop.asBoolean(QStringLiteral("IsDisplay")),
+                                 prop.asInteger(QStringLiteral("OrderNo"))});
+        }
+    }
+}
+
+void DLXModelPackageExport::writeInfoDatabase(const QString &path)
+{
+    ExportConnection connection(path, exportText("opening info.db"));
+    QSqlDatabase &db = connection.db();
+    const QString step = exportText("writing info.db");
+    PackageInsert(db, QStringLiteral("INSERT INTO [kat_info] ([current_version]) VALUES (?)"), step)
+        .insert({3});
+
+    PackageInsert files(db, QStringLiteral("INSERT INTO [file] ([id], [name]) VALUES (?, ?)"), step);
+    for (const quint64 chunk : qAsConst(m_chunks))
+        files.insert({qint64(chunk), m_project->name()});
+
+    // Structure rows: every floor, building and specialty that is checked or partially checked.
+    DLXTreeItemModel::TreeItem *root = m_tree->rootItem();
+    auto keys = [this, root](int level) {
+        QSet<quint64> set;
+        for (const int state : {Qt::Checked, Qt::PartiallyChecked})
+            for (const quint64 key : m_tree->keysAtLevelWithCheckState(level, state, root))
+                set.insert(key);
+        return set;
+    };
+    const TVQTable buildings = m_project->table(QStringLiteral("Building"));
+    PackageInsert groups(db,
+                         QStringLiteral("INSERT INTO [floor_group] ([id], [name], [p_id], "
+                                        "[source_file_id]) VALUES (?, ?, ?, ?)"),
+                         step);
+    for (const quint64 id : keys(DLXContainmentModel::BuildingLevel)) {
+        const TVQRecord building = buildings.locate(QStringLiteral("BuildingID"), id);
+        if (!building.isEmpty())
+            groups.insert({qint64(id), building.asString(QStringLiteral("Name")), nullValue(),
+                           nullValue()});
+    }
+    const TVQTable floors = m_project->table(QStringLiteral("Floor"));
+    PackageInsert floorRows(
+        db,
+        QStringLiteral("INSERT INTO [floor] ([id], [group_id], [name], [arch_elev], "
+                       "[struct_elev], [height], [is_first], [floor_index], [source_file_id]) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        step);
+    for (const quint64 id : keys(DLXContainmentModel::FloorLevel)) {
+        const TVQRecord floor = floors.locate(QStringLiteral("FloorID"), id);
+        if (!floor.isEmpty())
+            floorRows.insert({qint64(id), qint64(floor.asUInt64(QStringLiteral("BuildingID"))),
+                              floor.asString(QStringLiteral("Name")),
+                              floor.asFloat(QStringLiteral("BuildingElevation")),
+                              floor.asFloat(QStringLiteral("StructureElevation")),
+                              floor.asFloat(QStringLiteral("Height")),
+                              floor.asInteger(QStringLiteral("FloorType")) == 1,
+                              floor.asInteger(QStringLiteral("OrderNo")), nullValue()});
+    }
+    const TVQTable specialties = m_project->table(QStringLiteral("Specialty"));
+    PackageInsert trades(
+        db, QStringLiteral("INSERT INTO [trade] ([id], [name], [display_name]) VALUES (?, ?, ?)"),
+        step);
+    for (const quint64 id : keys(DLXContainmentModel::SpecialtyLevel)) {
+        const TVQRecord specialty = specialties.locate(QStringLiteral("SpecialtyID"), id);
+        if (!specialty.isEmpty())
+            trades.insert({qint64(id), specialty.asString(QStringLiteral("Code")),
+                           specialty.asString(QStringLiteral("Name"))});
+    }
+    const TVQTable types = m_project->table(QStringLiteral("ElementType"));
+    PackageInsert typeRows(db,
+                           QStringLiteral("INSERT INTO [element_type] ([id], [trade_id], [name], "
+                                          "[display_name], [category]) VALUES (?, ?, ?, ?, ?)"),
+                           step);
+    for (const quint64 id : qAsConst(m_elementTypes)) {
+        const TVQRecord type = types.locate(QStringLiteral("ElementTypeID"), int(id));
+        if (type.isEmpty())
+            continue;
+        const quint64 parentId = type.asUInt64(QStringLiteral("PID"));
+        const TVQRecord parent = parentId == 0 ? TVQRecord() : types.locate(QStringLiteral("ID"), parentId);
+        typeRows.insert({qint64(id), qint64(type.asUInt64(QStringLiteral("SpecialtyID"))),
+                         type.asString(QStringLiteral("Code")), type.asString(QStringLiteral("Name")),
+                         parent.isEmpty() ? nullValue() : QVariant(parent.asString(QStringLiteral("Name")))});
+    }
+    PackageInsert triples(db,
+                          QStringLiteral("INSERT INTO [file_floor_trade] ([file_id], [floor_id], "
+                                         "[trade]) VALUES (?, ?, ?)"),
+                          step);
+    for (const auto &chunk : m_chunkFloorSpecialties)
+        for (const auto &floor : chunk.second)
+            for (const quint64 specialty : floor.second)
+                triples.insert({qint64(chunk.first), qint64(floor.first), qint64(specialty)});
+    connection.commit(step);
+}
+
+// A chunk an exported EDO points into must travel with it: a missing one stops the export.
+void DLXModelPackageExport::copyChunks(const QString &folder) const
+{
+    QStringList missing;
+    for (const quint64 chunk : qAsConst(m_chunks)) {
+        const QString name = QString::number(chunk) + QStringLiteral(".geo");
+        const QString source = QDir(m_geoFolder).filePath(name);
+        if (!QFile::exists(source)) {
+            missing << QDir::toNativeSeparators(source);
+            continue;
+        }
+        if (!QFile::copy(source, QDir(folder).filePath(name)))
+            failExport(exportText("copying the geometry files"),
+                       exportText("%1 cannot be copied").arg(QDir::toNativeSeparators(source)));
+    }
+    if (!missing.isEmpty()) {
+        missing.sort();
+        failExport(exportText("copying the geometry files"),
+                   exportText("missing %1").arg(missing.join(QStringLiteral(", "))));
+    }
+}

@@ -1,0 +1,57 @@
+// Writes what the containment tree has checked as a model package: info.db and model.db in the
+// package schema, filled from the project's records and EDO details, and the geometry chunk
+// files of the exported EDOs, packed into one ZIP file. Every failure stops the export with an
+// error naming the step, and the target file is replaced only by a whole package.
+#pragma once
+
+#include <QHash>
+#include <QSet>
+#include <QString>
+#include <QVector>
+
+#include <functional>
+#include <map>
+#include <set>
+
+class DLXContainmentModel;
+class DLXProject;
+class QSqlDatabase;
+class QSqlQuery;
+
+class DLXModelPackageExport
+{
+public:
+    // templateFolder holds the empty info.db and model.db; geoFolder the project's chunk files.
+    DLXModelPackageExport(DLXProject *project, DLXContainmentModel *tree,
+                          const QString &templateFolder, const QString &geoFolder);
+
+    // Whether any checked element type lies on a checked or partially checked floor.
+    bool hasSelection() const;
+    // Throws XKQException naming the failed step; the target is untouched then.
+    void exportTo(const QString &targetPath);
+    // Gets values from 0 to 100.
+    void setProgressHandler(std::function<void(int)> handler) { m_progress = std::move(handler); }
+
+    // Connection name the export opens and always removes again.
+    static QString connectionName();
+
+private:
+    QHash<quint64, QVector<quint64>> selectedElementTypes() const;
+    void writeModelDatabase(const QString &path);
+    void writeEdos(QSqlDatabase &db);
+    void writeEdoDetails(QSqlDatabase &db);
+    void writeElements(QSqlDatabase &db);
+    void writeInfoDatabase(const QString &path);
+    void copyChunks(const QString &folder) const;
+    void report(int value) const;
+
+    DLXProject *m_project;
+    DLXContainmentModel *m_tree;
+    QString m_templateFolder;
+    QString m_geoFolder;
+    std::function<void(int)> m_progress;
+
+    QSet<quint64> m_elementTypes, m_elements, m_chunks;
+    QHash<int, QVector<quint64>> m_edosByType;
+    std::map<quint64, std::map<quint64, std::set<quint64>>> m_chunkFloorSpecialties;
+};

@@ -1,0 +1,36 @@
+// A project made in code for the model browser's tests and benchmarks: model files with their
+// buildings, floors, specialties, element types and EDOs (boxes in one geometry chunk), named
+// so that the trees' texts can be checked.
+#pragma once
+
+#include "ViewerTestProject.h"
+
+#include <QString>
+
+namespace browsertest {
+
+class BrowserTestProject : public viewertest::ViewerTestProject
+{
+public:
+    explicit BrowserTestProject(quint64 projectId);
+
+    void addModelFile(quint64 modelFileId, const QString &fileName,
+                      std::initializer_list<quint64> buildings);
+    void addNamedBuilding(quint64 buildingId, const QString &name);
+    void addNamedFloor(quint64 floorId, quint64 buildingId, const QString &name);
+    void addSpecialty(quint64 specialtyId, const QString &name);
+    // An element type of the specialty, named, listed on the floors given.
+    void addNamedElementType(int elementTypeId, quint64 specialtyId, const QString &name);
+    void listOnFloor(quint64 floorId, int elementTypeId);
+    // An EDO with a box body; with elementName it belongs to an element of that name.
+    TVQRecord addBoxEdo(quint64 edoId, quint64 floorId, int elementTypeId,
+                        const QString &elementName = QString(), quint64 parentId = 0);
+    // Writes the chunk file (call once, after the EDOs).
+    void finish() { writeChunk(); }
+
+private:
+    TVQTable table(const char *name) const;
+    double m_nextX = 0;
+};
+
+} // namespace browsertest

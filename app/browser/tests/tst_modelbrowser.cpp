@@ -1,0 +1,309 @@
+// The model browser as a user meets it, drawn by Mesa: a new project in the program window,
+// the duplex sample converted by ifc2ikat and imported through the module's button, floors
+// checked and unchecked, an EDO double-clicked with its properties, the full-screen switch,
+// the package export and the project thumbnail. Pictures go to <build>/pictures/browser.
+#include "BrowserFixture.h"
+
+#include "DLXAppContext.h"
+#include "DLXAppPaths.h"
+#include "DLXBrowserBusIds.h"
+#include "DLXCustomUIEvent.h"
+#include "DLXEdoProperty.h"
+#include "DLXEdoPropertyPanel.h"
+#include "DLXMainWindow.h"
+#include "DLXModelBrowserModule.h"
+#include "DLXModelImport.h"
+#include "DLXModelTree.h"
+#include "DLXModelViewerUI.h"
+#include "DLXModuleRegistry.h"
+#include "DLXProjectModuleFactory.h"
+#include "DLXProject.h"
+#include "DLXProjectWindow.h"
+#include "DLXPropData.h"
+#include "DLXPropertyModel.h"
+#include "DLXSelectionSet.h"
+#include "DLXTreeView.h"
+#include "DLXUIEventDispatcher.h"
+#include "DLXViewerRegistration.h"
+#include "DataTestEnvironment.h"
+#include "IDLXDataProxy.h"
+#include "TVQRecordList.h"
+#include "XKQDialogs.h"
+#include "XKQMessageBox.h"
+
+#include <CViewer.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QDockWidget>
+#include <QFileInfo>
+#include <QImage>
+#include <QProcess>
+#include <QScreen>
+#include <QStackedWidget>
+#include <QTest>
+#include <QToolButton>
+
+#include <map>
+
+namespace browsertest {
+namespace {
+
+using namespace browserbus;
+using Item = DLXTreeItemModel::TreeItem;
+
+QString browserPicture(const QString &name)
+{
+    QDir dir(QCoreApplication::applicationDirPath() + QStringLiteral("/../pictures/browser"));
+    dir.mkpath(QStringLiteral("."));
+    return dir.absoluteFilePath(name + QStringLiteral(".png"));
+}
+
+int differingPixels(const QImage &a, const QImage &b)
+{
+    int count = 0;
+    for (int y = 0; y < std::min(a.height(), b.height()); ++y)
+        for (int x = 0; x < std::min(a.width(), b.width()); ++x)
+            count += a.pixel(x, y) != b.pixel(x, y);
+    return count;
+}
+
+class ModelBrowserTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        // The sample converted once for the whole suite, outside the data folder.
+        s_package = QDir(QStringLiteral(LOFTWISE_PROGRAM_DIR "/../test-data/browser"))
+                        .absoluteFilePath(QStringLiteral("duplex.ikat"));
+        QDir().mkpath(QFileInfo(s_package).path());
+        QFile::remove(s_package);
+        QProcess converter;
+        converter.start(QStringLiteral(IFC2IKAT_PATH), {QStringLiteral(SAMPLE_IFC), s_package});
+        converter.waitForFinished(600000);
+    }
+    void SetUp() override
+    {
+        ASSERT_TRUE(QFile::exists(s_package)) << "ifc2ikat did not convert the sample";
+        datatest::resetEnvironment();
+        QDir().mkpath(QFileInfo(historyDatabasePath()).path());
+        registerViewerUIFactories();
+        moduleRegistry().clear();
+        registerModelBrowserModule();
+        registerModelImportOperations();
+        m_context.openSystemDatabase();
+        // A new project: the template with nothing in it.
+        QString file;
+        {
+            BrowserTestProject project(kProjectId);
+            file = QDir(dataFolderPath()).filePath(QStringLiteral("browser.ZPJ"));
+            ASSERT_TRUE(project.project()->save(file));
+        }
+        m_files = setFileDialogHandler([this](const XKQFileDialogRequest &) {
+            ++m_fileDialogs;
+            return m_picked.isEmpty() ? QStringList() : QStringList{m_picked};
+        });
+        m_boxes = setMessageBoxHandler([this](const XKQMessageBoxRequest &request) {
+            m_messages << request.text;
+            return int(QMessageBox::Ok);
+        });
+        m_window = std::make_unique<DLXMainWindow>();
+        m_window->resize(1400, 860);
+        m_window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
+        m_window->openProject(file);
+        m_module = dynamic_cast<DLXModelBrowserModule *>(
+            m_window->projectWindow()->pages()->currentWidget());
+        ASSERT_NE(m_module, nullptr);
+        for (const int id : {int(ZoomAll), int(Refresh), int(ShowElementTypes), int(HideFloors),
+                             int(ClearSelection), int(ZoomToEdo), int(SelectEdos), 1024})
+            m_module->dispatcher()->registerEvent(id, &m_bus);
+    }
+    void TearDown() override
+    {
+        m_window.reset();
+        moduleRegistry().clear();
+        setFileDialogHandler(m_files);
+        setMessageBoxHandler(m_boxes);
+    }
+    QImage frame() const
+    {
+        QCoreApplication::processEvents();
+        return m_module->view()->viewer()->GrabFrame();
+    }
+    void saveWindow(const QString &name) const
+    {
+        QCoreApplication::processEvents();
+        m_window->screen()->grabWindow(m_window->winId()).save(browserPicture(name));
+    }
+    DLXContainmentModel &tree() const { return *m_module->modelTree()->containmentModel(); }
+    DLXProject *project() const { return m_module->project(); }
+    void importDuplex()
+    {
+        m_picked = s_package;
+        m_module->importButton()->click();
+        m_picked.clear();
+    }
+
+    static QString s_package;
+    DLXAppContext m_context;
+    XKQFileDialogHandler m_files;
+    XKQMessageBoxHandler m_boxes;
+    QString m_picked;
+    int m_fileDialogs = 0;
+    QStringList m_messages;
+    std::unique_ptr<DLXMainWindow> m_window;
+    DLXModelBrowserModule *m_module = nullptr;
+    BusRecorder m_bus;
+};
+
+QString ModelBrowserTest::s_package;
+
+TEST_F(ModelBrowserTest, ImportedModelIsCheckedDrawnAndFollowsTheTree)
+{
+    const QImage empty = frame();
+    importDuplex();
+    ASSERT_TRUE(m_messages.isEmpty()) << qPrintable(m_messages.join('\n'));
+    // The tree shows the package's building and floors checked, and the view was told to load
+    // them and show everything.
+    Item *root = tree().rootItem();
+    ASSERT_EQ(root->childCount(), 1);
+    Item *file = root->child(0);
+    EXPECT_EQ(file->checkState(), Qt::Checked);
+    const QVector<Item *> floors = tree().itemsAtLevel(DLXContainmentModel::FloorLevel, file);
+    ASSERT_GE(floors.size(), 2);
+    for (Item *floor : floors)
+        EXPECT_EQ(floor->checkState(), Qt::Checked);
+    const std::vector<int> afterImport = m_bus.ids();
+    ASSERT_GE(afterImport.size(), 2u);
+    EXPECT_EQ(afterImport[0], ShowElementTypes);
+    EXPECT_EQ(afterImport[1], ZoomAll);
+    const QImage imported = frame();
+    EXPECT_GT(differingPixels(empty, imported), 20000);
+    m_module->modelTree()->containmentView()->expandToDepth(2);
+    saveWindow(QStringLiteral("imported"));
+
+    // Floor -> specialty -> type: the EDO rows are the records.
+    Item *floor = floors.first();
+    Item *type = tree().itemsAtLevel(DLXContainmentModel::ElementTypeLevel, floor).value(0);
+    ASSERT_NE(type, nullptr);
+    tree().fetchMore(type);
+    const int records = project()
+                            ->table(QStringLiteral("EDO"))
+                            .selectRecords(QStringLiteral("(FloorID = %1) and (ElementTypeID = %2) "
+                                                          "and (ParentID = 0)")
+                                               .arg(floor->key())
+                                               .arg(type->key()))
+                            .count();
+    EXPECT_EQ(type->childCount(), records);
+    EXPECT_GT(records, 0);
+
+    // Unchecking the floor hides it: 282 then 267, and the picture changes.
+    m_bus.commands.clear();
+    floor->setCheckState(Qt::Unchecked);
+    EXPECT_EQ(m_bus.ids(), (std::vector<int>{HideFloors, Refresh}));
+    const QImage unchecked = frame();
+    EXPECT_GT(differingPixels(imported, unchecked), 1000);
+    saveWindow(QStringLiteral("floor-unchecked"));
+    floor->setCheckState(Qt::Checked);
+
+    // Double-click on an EDO row: selection cleared, zoomed, selected; the view announces it
+    // and the property dock shows the displayed properties of the store, in order.
+    QDockWidget *properties = m_module->dock(QStringLiteral("PropertySheet"));
+    ASSERT_NE(properties, nullptr);
+    properties->show();
+    properties->raise();
+    Item *edo = type->child(0);
+    const QModelIndex index = tree().indexFromItem(edo);
+    m_module->modelTree()->containmentView()->scrollTo(index);
+    m_module->modelTree()->containmentView()->setCurrentIndex(index);
+    m_bus.commands.clear();
+    emit m_module->modelTree()->containmentView()->doubleClicked(index);
+    // The panel's three commands in order, and the view's announcement of the selection.
+    std::vector<int> zoom = m_bus.ids();
+    EXPECT_NE(std::find(zoom.begin(), zoom.end(), 1024), zoom.end());
+    zoom.erase(std::remove(zoom.begin(), zoom.end(), 1024), zoom.end());
+    EXPECT_EQ(zoom, (std::vector<int>{ClearSelection, ZoomToEdo, SelectEdos}));
+    EXPECT_TRUE(m_module->view()->selectionSet()->contains(edo->key()));
+
+    std::vector<DLXEdoDetailInfo *> details;
+    IDLXDataProxy::instance()->getEdoDetailList(project()->projectId(), edo->key(),
+                                                int(type->key()), nullptr, &details, 1);
+    std::multimap<int, QString> displayed;
+    for (DLXEdoDetailInfo *detail : details) {
+        if (const auto *p = dynamic_cast<DLXEdoProperty *>(detail); p && p->m_displayed)
+            displayed.emplace(p->m_orderNumber, p->m_displayName);
+        delete detail;
+    }
+    QStringList expectedRows, shownRows;
+    for (const auto &entry : displayed)
+        expectedRows << entry.second;
+    DLXPropertyModel *rows = m_module->propertyPanel()->propertyModel();
+    for (int r = 0; r < rows->rowCount(); ++r)
+        shownRows << rows->data(rows->index(r, 0)).toString();
+    EXPECT_EQ(shownRows, expectedRows);
+    saveWindow(QStringLiteral("selected-with-properties"));
+
+    // Saving writes the thumbnail of the project, 300 x 190.
+    QFile::remove(projectThumbnailPath(project()->projectId()));
+    ASSERT_TRUE(m_window->projectWindow()->saveProjectFile(false));
+    const QImage thumbnail(projectThumbnailPath(project()->projectId()));
+    EXPECT_EQ(thumbnail.size(), QSize(300, 190));
+    thumbnail.save(browserPicture(QStringLiteral("thumbnail")));
+    // The saved project, kept for a look at the program opening it (scripts/run.sh).
+    const QString kept = QFileInfo(s_package).dir().filePath(QStringLiteral("duplex-project.ZPJ"));
+    QFile::remove(kept);
+    QFile::copy(project()->filePath(), kept);
+}
+
+TEST_F(ModelBrowserTest, FullScreenAndTreeStateCommands)
+{
+    // The new project without model files asked for one to import when it opened.
+    EXPECT_EQ(m_fileDialogs, 1);
+    auto send = [this](int id, std::vector<quint64> params) {
+        DLXCustomUIEvent event;
+        event.setCommandId(id);
+        event.params() = std::move(params);
+        QCoreApplication::sendEvent(m_module->dispatcher(), &event);
+    };
+    QWidget *viewWindow = m_module->view()->parentWidget();
+    send(FullScreen, {1});
+    EXPECT_EQ(m_module->view()->parentWidget(), m_module->fullScreenWindow());
+    EXPECT_TRUE(m_module->fullScreenWindow()->isVisible());
+    send(FullScreen, {0});
+    EXPECT_EQ(m_module->view()->parentWidget(), viewWindow);
+    EXPECT_FALSE(m_module->fullScreenWindow()->isVisible());
+    send(FullScreen, {}); // short: ignored
+
+    EXPECT_FALSE(m_module->deleteButton()->isEnabled());
+    send(ModelTreeState, {1, 1});
+    EXPECT_TRUE(m_module->deleteButton()->isEnabled());
+    EXPECT_EQ(m_module->dock(QStringLiteral("ContainmentView"))->windowTitle(),
+              QStringLiteral("ComponentView"));
+    send(ModelTreeState, {0, 0});
+    EXPECT_FALSE(m_module->deleteButton()->isEnabled());
+    EXPECT_EQ(m_module->dock(QStringLiteral("ContainmentView"))->windowTitle(),
+              QStringLiteral("ContainmentView"));
+    send(ModelTreeState, {1});
+    EXPECT_FALSE(m_module->deleteButton()->isEnabled());
+}
+
+TEST_F(ModelBrowserTest, ExportWritesTheCheckedModelAndReportsIt)
+{
+    const QString target = QDir(dataFolderPath()).filePath(QStringLiteral("export.ikat"));
+    m_picked = target;
+    m_module->exportButton()->click();
+    EXPECT_EQ(m_messages, QStringList{"Please select the edos you want to export."});
+    EXPECT_FALSE(QFile::exists(target));
+
+    importDuplex();
+    m_messages.clear();
+    m_picked = target;
+    m_module->exportButton()->click();
+    EXPECT_EQ(m_messages, QStringList{"Export complete."});
+    EXPECT_TRUE(QFile::exists(target));
+    saveWindow(QStringLiteral("after-export"));
+}
+
+} // namespace
+} // namespace browsertest

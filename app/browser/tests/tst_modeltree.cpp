@@ -1,0 +1,319 @@
+// The model tree panel on a recording dispatcher: what its checks, double clicks and the
+// commands it hears send to the 3D view, deletion of a model file, and the records it follows.
+#include "BrowserFixture.h"
+
+#include "DLXBrowserBusIds.h"
+#include "DLXCentralProcessingUnit.h"
+#include "DLXCustomUIEvent.h"
+#include "DLXModelTree.h"
+#include "DLXProject.h"
+#include "DLXTreeView.h"
+#include "DLXUIEventDispatcher.h"
+#include "TVQEventList.h"
+#include "TVQEventSinks.h"
+#include "TVQField.h"
+#include "TVQFieldSchema.h"
+#include "TVQRecord.h"
+#include "TVQTableSchema.h"
+#include "TVQTable.h"
+#include "XKQException.h"
+#include "XKQMessageBox.h"
+
+#include <QColor>
+#include <QCoreApplication>
+#include <QItemSelectionModel>
+
+namespace browsertest {
+namespace {
+
+using namespace browserbus;
+using Item = DLXTreeItemModel::TreeItem;
+using CommandIds = std::vector<int>;
+using Keys = QHash<quint64, QVector<quint64>>;
+
+class ModelTreeTest : public BrowserFixture
+{
+protected:
+    void SetUp() override
+    {
+        BrowserFixture::SetUp();
+        for (const int id : {ZoomAll, Refresh, ContainmentScope, ShowElementTypes, HideFloors,
+                             HideElementTypes, SelectEdos, ClearSelection, ZoomToEdo,
+                             ModelTreeState})
+            m_dispatcher.registerEvent(id, &m_bus);
+        // The blocks behind the addresses are read during the send, as the viewer does.
+        m_bus.onCommand = [this](int id, const std::vector<quint64> &params) {
+            if ((id == ShowElementTypes || id == HideElementTypes) && !params.empty())
+                m_maps.push_back(*busObject<Keys>(params[0]));
+            if (id == HideFloors && !params.empty())
+                m_floors.push_back(*busObject<QVector<quint64>>(params[0]));
+        };
+        m_boxes = setMessageBoxHandler([this](const XKQMessageBoxRequest &request) {
+            m_asked.push_back(request.text);
+            return m_answer;
+        });
+        m_tree = std::make_unique<DLXModelTree>(nullptr, &m_dispatcher);
+        m_tree->setProject(project());
+    }
+    void TearDown() override
+    {
+        m_tree.reset();
+        setMessageBoxHandler(m_boxes);
+        BrowserFixture::TearDown();
+    }
+    void send(int id, std::vector<quint64> params)
+    {
+        DLXCustomUIEvent event;
+        event.setCommandId(id);
+        event.params() = std::move(params);
+        QCoreApplication::sendEvent(&m_dispatcher, &event);
+    }
+    DLXContainmentModel &model() { return *m_tree->containmentModel(); }
+    void selectRow(Item *item)
+    {
+        const QModelIndex index = model().indexFromItem(item);
+        m_tree->containmentView()->selectionModel()->setCurrentIndex(
+            index, QItemSelectionModel::ClearAndSelect);
+    }
+
+    DLXUIEventDispatcher m_dispatcher;
+    BusRecorder m_bus;
+    std::vector<Keys> m_maps;
+    std::vector<QVector<quint64>> m_floors;
+    XKQMessageBoxHandler m_boxes;
+    std::vector<QString> m_asked;
+    int m_answer = QMessageBox::Yes;
+    std::unique_ptr<DLXModelTree> m_tree;
+};
+
+TEST_F(ModelTreeTest, StartsInTheContainmentViewWithNothingSelected)
+{
+    ASSERT_EQ(m_bus.ids(), (CommandIds{ContainmentScope, Refresh, ModelTreeState}));
+    EXPECT_EQ(m_bus.commands.back().params, (std::vector<quint64>{0, 0}));
+}
+
+TEST_F(ModelTreeTest, AnImportedModelFileIsShownCheckedAndZoomedTo)
+{
+    m_bus.commands.clear();
+    send(ModelFileImported, {kDuplex});
+    ASSERT_EQ(m_bus.ids(), (CommandIds{ShowElementTypes, ZoomAll}));
+    EXPECT_EQ(m_maps.front(), (Keys{{kFloor1, {kWallType, kSlabType, kDoorType}},
+                                    {kFloor2, {kWallType, kSlabType}}}));
+    // Later checks keep the camera.
+    m_bus.commands.clear();
+    model().findItem(kFloor2, model().rootItem())->setCheckState(Qt::Unchecked);
+    EXPECT_EQ(m_bus.ids(), (CommandIds{HideFloors, Refresh}));
+}
+
+TEST_F(ModelTreeTest, ChecksSendWhatTheViewLoadsShowsAndHides)
+{
+    send(ModelFileImported, {kDuplex});
+    Item *root = model().rootItem();
+    struct Case
+    {
+        const char *what;
+        quint64 key;
+        int state;
+        CommandIds ids;
+    };
+    const Case cases[] = {
+        {"a floor unchecked", kFloor1, Qt::Unchecked, {HideFloors, Refresh}},
+        {"the floor checked again", kFloor1, Qt::Checked, {ShowElementTypes, Refresh}},
+        {"an element type unchecked", kDoorType, Qt::Unchecked, {HideElementTypes, Refresh}},
+        {"the building unchecked", kTower, Qt::Unchecked, {HideFloors, Refresh}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        m_bus.commands.clear();
+        m_maps.clear();
+        m_floors.clear();
+        model().findItem(c.key, root)->setCheckState(c.state);
+        EXPECT_EQ(m_bus.ids(), c.ids);
+    }
+    // What the blocks held while sent, case by case.
+    m_maps.clear();
+    m_floors.clear();
+    model().findItem(kFloor1, root)->setCheckState(Qt::Unchecked);
+    model().findItem(kFloor1, root)->setCheckState(Qt::Checked);
+    model().findItem(kSlabType, model().findItem(kFloor1, root))->setCheckState(Qt::Unchecked);
+    ASSERT_EQ(m_floors.size(), 1u);
+    EXPECT_EQ(m_floors[0], QVector<quint64>{kFloor1});
+    ASSERT_EQ(m_maps.size(), 2u);
+    EXPECT_EQ(m_maps[0], (Keys{{kFloor1, {kWallType, kSlabType, kDoorType}}}));
+    EXPECT_EQ(m_maps[1], (Keys{{kFloor1, {kSlabType}}}));
+}
+
+TEST_F(ModelTreeTest, ShortOrNullParametersAreIgnored)
+{
+    m_bus.commands.clear();
+    send(ModelFileImported, {});
+    send(ApplyCheckedFloors, {});
+    send(ApplyCheckedFloors, {0});
+    EXPECT_TRUE(m_bus.commands.empty());
+    EXPECT_EQ(model().rootItem()->childCount(), 0);
+}
+
+TEST_F(ModelTreeTest, AppliedFloorsSendNoCheckCommands)
+{
+    send(ModelFileImported, {kDuplex});
+    m_bus.commands.clear();
+    Keys keys{{kFloor2, {kWallType}}};
+    send(ApplyCheckedFloors, {busPointer(&keys)});
+    EXPECT_EQ(m_bus.ids(), (CommandIds{ContainmentScope, Refresh, ModelTreeState}));
+    EXPECT_EQ(model().keysAtLevelWithCheckState(DLXContainmentModel::ElementTypeLevel, Qt::Checked,
+                                                model().rootItem()),
+              QVector<quint64>{kWallType});
+}
+
+TEST_F(ModelTreeTest, DoubleClickZoomsOnlyToEdoRows)
+{
+    model().addModelFile(kDuplex);
+    Item *edo = row(model(), DLXContainmentModel::EdoLevel, kDoor);
+    Item *floor = model().findItem(kFloor1, model().rootItem());
+    m_bus.commands.clear();
+    m_tree->slotZoomToEDO(model().indexFromItem(floor));
+    EXPECT_EQ(m_bus.ids(), CommandIds{ClearSelection});
+
+    m_bus.commands.clear();
+    m_tree->slotZoomToEDO(model().indexFromItem(edo));
+    ASSERT_EQ(m_bus.ids(), (CommandIds{ClearSelection, ZoomToEdo, SelectEdos}));
+    EXPECT_EQ(m_bus.commands[1].params, std::vector<quint64>{kDoor});
+    EXPECT_EQ(m_bus.commands[2].params, std::vector<quint64>{kDoor});
+}
+
+TEST_F(ModelTreeTest, SelectingAModelFileEnablesDeletion)
+{
+    model().addModelFile(kDuplex);
+    m_bus.commands.clear();
+    selectRow(model().rootItem()->child(0));
+    ASSERT_FALSE(m_bus.commands.empty());
+    EXPECT_EQ(m_bus.commands.back().params, (std::vector<quint64>{1, 2}));
+    selectRow(model().findItem(kTower, model().rootItem()));
+    EXPECT_EQ(m_bus.commands.back().params, (std::vector<quint64>{0, 2}));
+}
+
+TEST_F(ModelTreeTest, DeletingAModelFileRunsTheRemovalThenDropsRecordAndRow)
+{
+    std::vector<int> ran;
+    DLXCentralProcessingUnit::setOperationHandler(
+        261, [&ran](DLXCentralProcessingUnit &, DLXProject &, std::vector<quint64> &args) {
+            ran.push_back(int(args.at(0)));
+        });
+    model().fetchMore(model().rootItem());
+    const TVQTable files = project()->table("ModelFile");
+    // The delete key needs a model-file row.
+    selectRow(model().findItem(kAnnexBuilding, model().rootItem()));
+    m_tree->slotKeyDeletePressed(QModelIndex());
+    ASSERT_EQ(m_asked.size(), 1u);
+    EXPECT_EQ(m_asked[0], QStringLiteral("Please select a ModelFileItem "));
+
+    // Rows are keyed by model file id, which the removal gets; the record is looked up by it.
+    Item *annex = model().rootItem()->child(1);
+    selectRow(annex);
+    m_answer = QMessageBox::No;
+    m_tree->deleteSelectedModelFile();
+    EXPECT_TRUE(ran.empty());
+    EXPECT_EQ(files.recordCount(), 2);
+
+    m_answer = QMessageBox::Yes;
+    selectRow(model().rootItem()->child(1));
+    m_tree->deleteSelectedModelFile();
+    EXPECT_EQ(m_asked.back(), QStringLiteral("Are you sure to delete this file?"));
+    EXPECT_EQ(ran, std::vector<int>{int(kAnnex)});
+    EXPECT_TRUE(files.locate("ModelFileID", kAnnex).isEmpty());
+    ASSERT_EQ(model().rootItem()->childCount(), 1);
+    EXPECT_EQ(model().rootItem()->child(0)->key(), quint64(kDuplex));
+    DLXCentralProcessingUnit::setOperationHandler(261, nullptr);
+}
+
+TEST_F(ModelTreeTest, AFailedRemovalKeepsTheRecordAndTheRow)
+{
+    DLXCentralProcessingUnit::setOperationHandler(
+        261, [](DLXCentralProcessingUnit &, DLXProject &, std::vector<quint64> &) {
+            throw XKQException(QStringLiteral("geometry in use"));
+        });
+    model().fetchMore(model().rootItem());
+    selectRow(model().rootItem()->child(0));
+    m_tree->deleteSelectedModelFile();
+    DLXCentralProcessingUnit::setOperationHandler(261, nullptr);
+    EXPECT_EQ(m_asked.back(), QStringLiteral("geometry in use"));
+    EXPECT_EQ(project()->table("ModelFile").recordCount(), 2);
+    EXPECT_EQ(model().rootItem()->childCount(), 2);
+}
+
+TEST_F(ModelTreeTest, RowsFollowModelFileRecordsAndEdoColours)
+{
+    model().fetchMore(model().rootItem());
+    const TVQTable files = project()->table("ModelFile");
+    TVQRecord added = files.newRecord();
+    added.setAsUInt64("ModelFileID", 7);
+    added.setAsString("FileName", "late.ikat");
+    files.appendRecord(added);
+    ASSERT_EQ(model().rootItem()->childCount(), 3);
+    EXPECT_EQ(model().rootItem()->child(2)->data(Qt::DisplayRole).toString(),
+              QStringLiteral("late.ikat"));
+    files.deleteRecord(files.locate("ModelFileID", kDuplex));
+    ASSERT_EQ(model().rootItem()->childCount(), 2);
+    EXPECT_EQ(model().rootItem()->child(0)->key(), quint64(kAnnex));
+
+    // The settings dialog writes SolidColor on EDO records: the row follows.
+    m_project->addModelFile(kDuplex, QStringLiteral("duplex.ikat"), {kTower});
+    Item *wall = row(model(), DLXContainmentModel::EdoLevel, kWall2);
+    ASSERT_NE(wall, nullptr);
+    project()->table("EDO").locate("EDOID", kWall2).setAsInteger("SolidColor", int(0xff112233u));
+    EXPECT_EQ(wall->data(DLXContainmentModel::ColorRole).value<QColor>().rgba(), 0xff112233u);
+}
+
+// Vetoes a new "SolidColor" of one EDO, as a record rule of the engine would.
+class RefusedColour : public TVQBeforeUpdateFieldImpl
+{
+public:
+    void beforeUpdateField(TVQField &field, QVariant &, bool, bool &canChange) override
+    {
+        if (field.record().asUInt64("EDOID") == refusedEdo)
+            canChange = false;
+    }
+    quint64 refusedEdo = 0;
+};
+
+TEST_F(ModelTreeTest, ColouringARowIsOneOperationUndoneWhenAWriteIsRefused)
+{
+    model().addModelFile(kDuplex);
+    Item *floor1 = model().findItem(kFloor1, model().rootItem());
+    Item *wall = model().findItem(kWallType, floor1);
+    Item *wall1 = row(model(), DLXContainmentModel::EdoLevel, kWall1);
+    const TVQTable edos = project()->table("EDO");
+    auto colourOf = [&edos](quint64 id) { return quint32(edos.locate("EDOID", id).asInteger("SolidColor")); };
+
+    m_bus.commands.clear();
+    m_dispatcher.registerEvent(272, &m_bus);
+    m_tree->assignColor(wall, QColor(200, 0, 0));
+    ASSERT_EQ(m_bus.ids(), std::vector<int>{272});
+    EXPECT_EQ(m_bus.commands[0].params, (std::vector<quint64>{kWall1, kWall2}));
+    EXPECT_EQ(colourOf(kWall2), 0xffc80000u);
+    EXPECT_EQ(wall1->data(DLXContainmentModel::ColorRole).value<QColor>(), QColor(200, 0, 0));
+
+    // The whole floor in blue, but the door refuses: nothing of the floor changes.
+    RefusedColour lock;
+    lock.refusedEdo = kDoor;
+    const TVQBeforeUpdateFieldEvents events =
+        edos.tableSchema().fieldSchemaByName("SolidColor").fieldEvents().beforeUpdateField();
+    events.add(lock.sink(), QString(), true);
+    const quint32 slab = colourOf(kSlab);
+    m_bus.commands.clear();
+    m_tree->assignColor(floor1, QColor(0, 0, 200));
+    events.remove(lock.sink());
+    EXPECT_TRUE(m_bus.commands.empty());
+    ASSERT_FALSE(m_asked.empty());
+    EXPECT_TRUE(m_asked.back().startsWith("The appearance was not changed")) << qPrintable(m_asked.back());
+    EXPECT_EQ(colourOf(kWall1), 0xffc80000u);
+    EXPECT_EQ(colourOf(kSlab), slab);
+    EXPECT_EQ(wall1->data(DLXContainmentModel::ColorRole).value<QColor>(), QColor(200, 0, 0));
+
+    // A texture id goes to the EDO records of a row the same way.
+    m_tree->assignTexture(wall1, 77);
+    EXPECT_EQ(edos.locate("EDOID", kWall1).asUInt64("TextureID"), 77u);
+}
+
+} // namespace
+} // namespace browsertest

@@ -1,0 +1,104 @@
+// Figures for the model browser over one model file of 100,000 EDOs on 50 floors (20 element
+// types of 100 EDOs per floor): the first fetch of the model file down to its EDO rows,
+// applyCheckedKeys over the fetched tree, and the package export of every EDO.
+#include "BrowserTestProject.h"
+#include "DLXContainmentModel.h"
+#include "DLXModelPackageExport.h"
+#include "DLXProject.h"
+#include "IDLXDataProxy.h"
+#include "ShellBenchMain.h"
+
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace {
+
+using Item = DLXTreeItemModel::TreeItem;
+
+constexpr int kFloors = 50;
+constexpr int kTypesPerFloor = 20;
+constexpr int kEdosPerType = 100;
+constexpr quint64 kModelFile = 1;
+constexpr quint64 kBuilding = 2;
+
+std::unique_ptr<browsertest::BrowserTestProject> g_project;
+
+void makeProject()
+{
+    g_project = std::make_unique<browsertest::BrowserTestProject>(8181);
+    browsertest::BrowserTestProject &p = *g_project;
+    p.addModelFile(kModelFile, QStringLiteral("large.ikat"), {kBuilding});
+    p.addNamedBuilding(kBuilding, QStringLiteral("Tower"));
+    p.addSpecialty(1, QStringLiteral("Structure"));
+    for (int t = 0; t < kTypesPerFloor; ++t)
+        p.addNamedElementType(1000 + t, 1, QStringLiteral("Type %1").arg(t));
+    quint64 edo = 100000;
+    for (int f = 0; f < kFloors; ++f) {
+        const quint64 floor = 10 + quint64(f);
+        p.addNamedFloor(floor, kBuilding, QStringLiteral("F%1").arg(f));
+        for (int t = 0; t < kTypesPerFloor; ++t) {
+            p.listOnFloor(floor, 1000 + t);
+            for (int e = 0; e < kEdosPerType; ++e)
+                p.addBoxEdo(++edo, floor, 1000 + t);
+        }
+    }
+    p.finish();
+}
+
+// The model file checked (structure loaded) and every element type's EDO rows read.
+void fetchEverything(DLXContainmentModel &model)
+{
+    model.addModelFile(kModelFile);
+    for (Item *type : model.itemsAtLevel(DLXContainmentModel::ElementTypeLevel, model.rootItem()))
+        model.fetchMore(type);
+}
+
+void BM_FirstFetchOfAModelFile(benchmark::State &state)
+{
+    for (auto _ : state) {
+        DLXContainmentModel model;
+        model.bindTables(g_project->project());
+        fetchEverything(model);
+        benchmark::DoNotOptimize(model.rootItem()->childCount());
+    }
+}
+BENCHMARK(BM_FirstFetchOfAModelFile)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_ApplyCheckedKeys(benchmark::State &state)
+{
+    DLXContainmentModel model;
+    model.bindTables(g_project->project());
+    fetchEverything(model);
+    QHash<quint64, QVector<quint64>> keys;
+    for (int f = 0; f < kFloors; f += 2)
+        keys.insert(10 + quint64(f), {1000, 1001, 1002});
+    for (auto _ : state)
+        model.applyCheckedKeys(keys);
+}
+BENCHMARK(BM_ApplyCheckedKeys)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_ExportEveryEdo(benchmark::State &state)
+{
+    DLXContainmentModel model;
+    model.bindTables(g_project->project());
+    model.addModelFile(kModelFile);
+    QTemporaryDir target;
+    for (auto _ : state) {
+        DLXModelPackageExport exporter(
+            g_project->project(), &model, QStringLiteral(LOFTWISE_PROGRAM_DIR),
+            IDLXDataProxy::instance()->geoFolderPath(g_project->projectId()));
+        exporter.exportTo(target.filePath(QStringLiteral("large.ikat")));
+    }
+}
+BENCHMARK(BM_ExportEveryEdo)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    BenchmarkRun run;
+    run.setUp = makeProject;
+    run.release = [] { g_project.reset(); };
+    return runShellBenchmarks(argc, argv, run);
+}
