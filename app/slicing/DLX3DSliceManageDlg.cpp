@@ -75,8 +75,9 @@ void DLX3DSliceManageDlg::createLayout(bool add)
     m_tree->setDefaultDropAction(Qt::MoveAction);
     m_tree->setHeaderHidden(true);
     m_tree->setModel(m_model);
-    m_preview->setMinimumWidth(500);
+    // The label fills its 500-wide box; as wide as the box itself it would be cut at the right.
     m_preview->setAlignment(Qt::AlignCenter);
+    m_preview->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
 
     auto *toolBar = new QToolBar(this);
     const auto icon = [](const char *name) {
@@ -306,6 +307,12 @@ void DLX3DSliceManageDlg::slotTreeItemClicked(const QModelIndex &refIndex)
 void DLX3DSliceManageDlg::slotSelectionChanged(const QItemSelection &newSelection)
 {
     Q_UNUSED(newSelection)
+    showPreview();
+    updateButtons();
+}
+
+void DLX3DSliceManageDlg::showPreview()
+{
     const QStandardItem *selected = selectedItem();
     QPixmap picture;
     if (selected && kindOf(selected) == SliceKind &&
@@ -315,7 +322,13 @@ void DLX3DSliceManageDlg::slotSelectionChanged(const QItemSelection &newSelectio
             picture = picture.scaledToHeight(m_preview->height(), Qt::FastTransformation);
     }
     m_preview->setPixmap(picture);
-    updateButtons();
+}
+
+// The label has its real size only once the dialog is laid out on showing.
+void DLX3DSliceManageDlg::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    showPreview();
 }
 
 void DLX3DSliceManageDlg::setChildrenCheckState(Qt::CheckState state, QStandardItem *item)

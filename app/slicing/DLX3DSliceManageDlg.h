@@ -58,8 +58,12 @@ public slots:
     void slotItemChanged(QStandardItem *pItem);
     void slotDragEvent(const QModelIndex &dragIndex, const QModelIndex &dropIndex);
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     void createLayout(bool add);
+    void showPreview();
     QStandardItem *createGroupItem(const DLXSliceStore::GroupNode &group);
     QStandardItem *createSliceItem(quint64 sliceId);
     void updateButtons();
