@@ -4,6 +4,13 @@
 #include "CommandsViewFixture.h"
 #include "DLX3DSliceCommand.h"
 #include "DLX3DSliceController.h"
+#include "DLX3DSliceEditWnd.h"
+#include "DLX3DSliceManageDlg.h"
+#include "DLX3DSliceViewer.h"
+#include "DLXDragDropBaseTreeView.h"
+#include "DLXProject.h"
+#include "DLXSimpleSceneObject.h"
+#include "DLXSliceStore.h"
 #include "DLXModelViewerUI.h"
 #include "DLXSimpleDepthSettingDialog.h"
 #include "DLXUIEventDispatcher.h"
@@ -18,7 +25,13 @@
 #include <CViewer.h>
 #include <bodies/CPolyhedronBody.h>
 
+#include <QAction>
+#include <QComboBox>
+#include <QImageReader>
+#include <QInputDialog>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QStandardItemModel>
 
 namespace {
 
@@ -44,10 +57,11 @@ protected:
         clearHeard();
     }
 
+    // The module keeps the controller among its receivers until the window goes.
     void TearDown() override
     {
-        m_controller.reset();
         CommandsViewTest::TearDown();
+        m_controller.reset();
     }
 
     DLX3DSliceCommand *sliceCommand() const
@@ -163,6 +177,186 @@ TEST_F(SliceCommandTest, AFrameOverNothingSaysSoAndAnotherProjectHasNoSliceWaiti
     m_controller->setProject(nullptr);
     EXPECT_FALSE(m_controller->canManageSlices());
     EXPECT_FALSE(m_controller->sliceManager()->sliceReady());
+}
+
+// The edit window as the tool bar shows it, on a frame that crosses box A and two children of C.
+class SliceEditWindowTest : public SliceCommandTest
+{
+protected:
+    void SetUp() override
+    {
+        SliceCommandTest::SetUp();
+        m_window = std::make_unique<DLX3DSliceEditWnd>();
+        m_window->resize(900, 700);
+        m_controller->setEditRunner([this](DLX3DSliceManager &manager) {
+            m_window->loadSlice(*manager.takeSlicedElements(), manager.boxCorners(),
+                                manager.viewDirections());
+            m_window->show();
+        });
+        QObject::connect(m_window.get(), &DLX3DSliceEditWnd::sigManageSlice, m_controller.get(),
+                         &DLX3DSliceController::slotManage3DSlice);
+    }
+
+    void TearDown() override
+    {
+        m_window.reset();
+        SliceCommandTest::TearDown();
+    }
+
+    void defineSlice(const QPoint &from, const QPoint &to)
+    {
+        XKQDialogAnswers answers;
+        answers.onExec([](QDialog &dialog) {
+            dialog.accept();
+            return int(QDialog::Accepted);
+        });
+        m_controller->slotDefine3DSlice();
+        click(from);
+        move(to, Qt::NoButton);
+        click(to);
+        QCoreApplication::processEvents();
+    }
+
+    QImage sliceFrame() const { return m_window->viewer()->viewer()->GrabFrame(); }
+
+    std::unique_ptr<DLX3DSliceEditWnd> m_window;
+};
+
+// Pixels that are neither the viewer's background gradient nor near white.
+int sliceModelPixels(const QImage &image)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); y += 2)
+        for (int x = 0; x < image.width(); x += 2) {
+            const QColor c(image.pixel(x, y));
+            count += c.red() > c.blue() + 40 ? 1 : 0;
+        }
+    return count;
+}
+
+TEST_F(SliceEditWindowTest, SixViewsOfEitherDiagonalShowTheSameClosedPiecesUpright)
+{
+    const QPoint topLeft = screenPoint({-1000, 7500, 3000});
+    const QPoint bottomRight = screenPoint({4500, -1000, 3000});
+    const QPoint bottomLeft(topLeft.x(), bottomRight.y()), topRight(bottomRight.x(), topLeft.y());
+    const char *names[6] = {"front", "back", "left", "right", "down", "up"};
+    std::vector<DLXSliceViewCamera> firstCameras;
+    for (const SliceDrag drag : {SliceDrag{"down-right", true}, SliceDrag{"up-right", false}}) {
+        SCOPED_TRACE(drag.name);
+        defineSlice(drag.downRight ? topLeft : bottomLeft, drag.downRight ? bottomRight : topRight);
+        ASSERT_TRUE(m_window->isVisible());
+        for (int view = 0; view < 6; ++view) {
+            m_window->viewCombo()->setCurrentIndex(view);
+            QCoreApplication::processEvents();
+            const QImage picture = sliceFrame();
+            picture.save(commandstest::picturePath(
+                QStringLiteral("slice-edit-%1-%2").arg(QLatin1String(drag.name), QLatin1String(names[view]))));
+            EXPECT_GT(sliceModelPixels(picture), 100) << names[view];
+            const DLXSliceViewCamera &camera = m_window->viewCamera(view);
+            if (firstCameras.size() < 6) {
+                firstCameras.push_back(camera);
+            } else {
+                EXPECT_LT((camera.direction - firstCameras[view].direction).Length(), 1e-5);
+                EXPECT_LT((camera.up - firstCameras[view].up).Length(), 1e-5);
+                EXPECT_NEAR(camera.orthoHeight, firstCameras[view].orthoHeight, 1e-2);
+            }
+        }
+        // The front view looks down as the main view did, with the main view's up.
+        EXPECT_LT((m_window->viewCamera(0).up - vmk::CVec3f(0, 1, 0)).Length(), 1e-5);
+        EXPECT_LT((m_window->viewCamera(0).direction - vmk::CVec3f(0, 0, -1)).Length(), 1e-5);
+        // The side views stand upright: the main view's direction is their down.
+        EXPECT_LT((m_window->viewCamera(2).up - vmk::CVec3f(0, 1, 0)).Length(), 1e-5);
+        EXPECT_LT((m_window->viewCamera(4).up - vmk::CVec3f(0, 0, -1)).Length(), 1e-5);
+        m_window->viewCombo()->setCurrentIndex(2);
+        m_window->wireframeAction()->trigger();
+        QCoreApplication::processEvents();
+        if (drag.downRight)
+            sliceFrame().save(commandstest::picturePath(QStringLiteral("slice-edit-wireframe")));
+        m_window->wireframeAction()->trigger();
+        m_window->hide();
+        key(Qt::Key_Escape, true);
+        key(Qt::Key_Escape, false);
+    }
+}
+
+TEST_F(SliceEditWindowTest, MarksShowInTheirViewAndSavingFilesThePictureAndRecord)
+{
+    defineSlice(screenPoint({-1000, 7500, 3000}), screenPoint({4500, -1000, 3000}));
+    ASSERT_TRUE(m_window->isVisible());
+    m_window->viewCombo()->setCurrentIndex(1);
+    vmk::CRefPtr<DLXSimpleSceneObject> mark(new DLXSimpleSceneObject);
+    mark->SetPrimitiveType(vmk::ePrimitiveLineStrip);
+    mark->SetVertexArray({{0, 0, 1500}, {3000, 0, 1500}, {3000, 3000, 1500}});
+    m_window->addMarkNode(mark.get());
+    EXPECT_TRUE(mark->IsVisible());
+    for (int view : {0, 2, 3, 4, 5}) {
+        m_window->viewCombo()->setCurrentIndex(view);
+        EXPECT_FALSE(mark->IsVisible()) << view;
+    }
+    m_window->viewCombo()->setCurrentIndex(1);
+    EXPECT_TRUE(mark->IsVisible());
+    m_window->removeMarksOfView(1);
+    EXPECT_EQ(m_window->markCount(), 0);
+    EXPECT_EQ(mark->GetParent(), nullptr);
+
+    // Save: the management dialog files the picture as "Core" at the top level.
+    XKQDialogAnswers answers;
+    answers.onExec([](QDialog &dialog) {
+        if (auto *ask = dynamic_cast<QInputDialog *>(&dialog)) {
+            ask->setTextValue(QStringLiteral("Core"));
+            return int(QDialog::Accepted);
+        }
+        auto &manage = dynamic_cast<DLX3DSliceManageDlg &>(dialog);
+        manage.treeView()->selectionModel()->select(manage.rootItem()->index(),
+                                                    QItemSelectionModel::ClearAndSelect);
+        manage.saveToButton()->click();
+        return int(QDialog::Rejected);
+    });
+    int questions = 0;
+    const auto previous = setMessageBoxHandler([&](const XKQMessageBoxRequest &) {
+        ++questions;
+        return int(QMessageBox::No);
+    });
+    m_window->saveAction()->trigger();
+    EXPECT_FALSE(m_window->unsaved());
+    const TVQTable slices = m_module->project()->table(DLXSliceStore::SliceTable);
+    ASSERT_EQ(slices.recordCount(), 1);
+    DLXSliceStore store(m_module->project(), DLXSliceStore::defaultImageFolder());
+    const QString picture = store.imagePath(slices.recordAt(0).uniqueId());
+    QImageReader reader(picture);
+    EXPECT_EQ(reader.format(), QByteArray("bmp"));
+    EXPECT_EQ(reader.size(), m_window->viewer()->viewer()->size() * m_window->devicePixelRatio());
+    QImage(picture).save(commandstest::picturePath(QStringLiteral("slice-saved-bmp")));
+    // Saved: Cancel asks nothing and hides the window.
+    QMetaObject::invokeMethod(m_window.get(), "slotCancel");
+    EXPECT_EQ(questions, 0);
+    EXPECT_FALSE(m_window->isVisible());
+    setMessageBoxHandler(previous);
+
+    DLX3DSliceManageDlg reopened(nullptr, m_module->project(), false, QImage(), nullptr);
+    ASSERT_EQ(reopened.rootItem()->rowCount(), 1);
+    EXPECT_EQ(reopened.rootItem()->child(0)->text(), QStringLiteral("Core"));
+}
+
+TEST_F(SliceEditWindowTest, LeavingWithUnsavedWorkAsksAndEscapeEndsACommandFirst)
+{
+    defineSlice(screenPoint({-1000, 7500, 3000}), screenPoint({4500, -1000, 3000}));
+    ASSERT_TRUE(m_window->unsaved());
+    QStringList asked;
+    QMessageBox::StandardButton answer = QMessageBox::No;
+    const auto previous = setMessageBoxHandler([&](const XKQMessageBoxRequest &request) {
+        asked << request.text;
+        return int(answer);
+    });
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(m_window.get(), &escape);
+    EXPECT_EQ(asked, QStringList{QStringLiteral("No save,proceed?")});
+    EXPECT_TRUE(m_window->isVisible());
+    answer = QMessageBox::Yes;
+    QCoreApplication::sendEvent(m_window.get(), &escape);
+    EXPECT_FALSE(m_window->isVisible());
+    EXPECT_EQ(m_window->markCount(), 0);
+    setMessageBoxHandler(previous);
 }
 
 TEST(SliceCommandRegistryTest, Define3DSliceCreatesTheSliceCommandOfKindThree)
