@@ -401,7 +401,8 @@ void DLX3DSliceCommand::dragFarPlane(const QPoint &pointer)
 {
     const vmk::CCamera *camera = Viewer()->ActiveCamera();
     const vmk::CVec3 planePoint = camera->Position() + camera->Direction() * 2000.0;
-    const vmk::CVec3 a = screenToPlane(m_dragPoint.x(), m_dragPoint.y(), planePoint, camera->Direction());
+    const vmk::CVec3 a =
+        screenToPlane(m_dragPoint.x(), m_dragPoint.y(), planePoint, camera->Direction());
     const vmk::CVec3 b = screenToPlane(pointer.x(), pointer.y(), planePoint, camera->Direction());
     const vmk::CVec3 delta = b - a;
     const double moved = delta.Dot(m_viewDir) < 0 ? -delta.Length() : delta.Length();

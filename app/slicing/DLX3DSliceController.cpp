@@ -2,8 +2,8 @@
 
 #include "DLX3DSliceManageDlg.h"
 #include "DLXCustomUIEvent.h"
-#include "DLXSliceBus.h"
 #include "DLXMessages.h"
+#include "DLXSliceBus.h"
 #include "DLXUIEventDispatcher.h"
 #include "XKQDialogs.h"
 
@@ -14,7 +14,9 @@ const wchar_t kDefineSliceCommandName[] = L"Define3DSlice";
 } // namespace
 
 DLX3DSliceController::DLX3DSliceController(DLXUIEventDispatcher *dispatcher, QObject *parent)
-    : QObject(parent), m_dispatcher(dispatcher), m_manager(std::make_unique<DLX3DSliceManager>())
+    : QObject(parent)
+    , m_dispatcher(dispatcher)
+    , m_manager(std::make_unique<DLX3DSliceManager>())
 {
     if (m_dispatcher)
         m_dispatcher->registerEvent(DLX3DSliceManager::DisplayModeCommand, m_manager.get());

@@ -34,9 +34,9 @@ void *sliceViewTag(int view)
 } // namespace
 
 DLX3DSliceEditWnd::DLX3DSliceEditWnd(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowCloseButtonHint),
-      m_viewCombo(new QComboBox(this)),
-      m_descLabel(new QLabel(this))
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowCloseButtonHint)
+    , m_viewCombo(new QComboBox(this))
+    , m_descLabel(new QLabel(this))
 {
     setWindowTitle(tr("3DSliceEdit"));
     for (const char *view : {"Front", "Back", "Left", "Right", "Down", "Up"})

@@ -37,17 +37,17 @@ Qt::WindowFlags sliceDialogFlags()
 DLX3DSliceManageDlg::DLX3DSliceManageDlg(QWidget *parent, DLXProject *project, bool add,
                                          const QImage &image, bool *unsaved,
                                          const QString &imageFolder)
-    : QDialog(parent, sliceDialogFlags()),
-      m_tree(new DLXDragDropBaseTreeView(this)),
-      m_preview(new QLabel(this)),
-      m_groupIcon(toolbarIconPath(QStringLiteral("AddGroup.png"))),
-      m_sliceIcon(toolbarIconPath(QStringLiteral("3DSlice.png"))),
-      m_model(new QStandardItemModel(this)),
-      m_root(new QStandardItem(m_groupIcon, tr("Slice Manage"))),
-      m_store(std::make_unique<DLXSliceStore>(
-          project, imageFolder.isEmpty() ? DLXSliceStore::defaultImageFolder() : imageFolder)),
-      m_image(image),
-      m_unsaved(unsaved)
+    : QDialog(parent, sliceDialogFlags())
+    , m_tree(new DLXDragDropBaseTreeView(this))
+    , m_preview(new QLabel(this))
+    , m_groupIcon(toolbarIconPath(QStringLiteral("AddGroup.png")))
+    , m_sliceIcon(toolbarIconPath(QStringLiteral("3DSlice.png")))
+    , m_model(new QStandardItemModel(this))
+    , m_root(new QStandardItem(m_groupIcon, tr("Slice Manage")))
+    , m_store(std::make_unique<DLXSliceStore>(
+          project, imageFolder.isEmpty() ? DLXSliceStore::defaultImageFolder() : imageFolder))
+    , m_image(image)
+    , m_unsaved(unsaved)
 {
     setWindowTitle(tr("3DSliceManage"));
     m_root->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable |
@@ -259,7 +259,8 @@ void DLX3DSliceManageDlg::slotAddSlice()
 
 void DLX3DSliceManageDlg::slotExport()
 {
-    const QString file = getSaveFileName(this, tr("Export to PDF"), QString(), tr("PDF File(*.pdf)"));
+    const QString file =
+        getSaveFileName(this, tr("Export to PDF"), QString(), tr("PDF File(*.pdf)"));
     if (file.isEmpty())
         return;
     try {
@@ -356,8 +357,8 @@ Qt::CheckState DLX3DSliceManageDlg::updateCheckStates(QStandardItem *item)
         any = any || state != Qt::Unchecked;
     }
     const Qt::CheckState state = checked == item->rowCount() ? Qt::Checked
-                                 : any                      ? Qt::PartiallyChecked
-                                                            : Qt::Unchecked;
+                                 : any                       ? Qt::PartiallyChecked
+                                                             : Qt::Unchecked;
     item->setCheckState(state);
     return state;
 }

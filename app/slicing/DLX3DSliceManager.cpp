@@ -54,9 +54,8 @@ void DLX3DSliceManager::reset()
     m_sliceReady = false;
 }
 
-bool DLX3DSliceManager::buildSliceBox(const std::vector<vmk::CVec3f> &framePoints,
-                                      float nearOffset, float farOffset,
-                                      const vmk::CVec3f &viewDirection)
+bool DLX3DSliceManager::buildSliceBox(const std::vector<vmk::CVec3f> &framePoints, float nearOffset,
+                                      float farOffset, const vmk::CVec3f &viewDirection)
 {
     reset();
     if (!m_box.build(framePoints, nearOffset, farOffset, viewDirection))
@@ -102,7 +101,8 @@ void DLX3DSliceManager::cutElementNode(DLXSWBatchNode *node)
         return;
     const vmk::CMatrix4f world = node->GetWorldTransform();
     for (int i = 0; i < node->geometryCount(); ++i) {
-        const vmk::CRefPtr<vmk::CPolyhedronBody> piece = worldPolyhedronOf(node->geometryAt(i), world);
+        const vmk::CRefPtr<vmk::CPolyhedronBody> piece =
+            worldPolyhedronOf(node->geometryAt(i), world);
         if (!piece || piece->IsEmpty())
             continue;
         const vmk::CRefPtr<vmk::CBody> result = cutPiece(piece);
@@ -111,13 +111,14 @@ void DLX3DSliceManager::cutElementNode(DLXSWBatchNode *node)
     }
 }
 
-vmk::CRefPtr<vmk::CBody> DLX3DSliceManager::cutPiece(
-    const vmk::CRefPtr<vmk::CPolyhedronBody> &piece) const
+vmk::CRefPtr<vmk::CBody>
+DLX3DSliceManager::cutPiece(const vmk::CRefPtr<vmk::CPolyhedronBody> &piece) const
 {
     const vmk::CBox3 bounds = piece->Box();
     const vmk::CBox3 slice = m_sliceBody->Box();
-    const double tolerance = kSliceSideEpsilon * std::max(1.0, (bounds.max - bounds.min).Length() +
-                                                                   (slice.max - slice.min).Length());
+    const double tolerance =
+        kSliceSideEpsilon *
+        std::max(1.0, (bounds.max - bounds.min).Length() + (slice.max - slice.min).Length());
     switch (m_box.classify(bounds.min, bounds.max, tolerance)) {
     case DLXSliceBox::Side::Outside:
         return {};
@@ -130,7 +131,8 @@ vmk::CRefPtr<vmk::CBody> DLX3DSliceManager::cutPiece(
     try {
         // Open surfaces are clipped without caps; solids get the box's faces as caps.
         if (piece->IsShell())
-            return vmk::CRefPtr<vmk::CBody>(engine.ShellIntersectBody(piece.get(), m_sliceBody.get(), 1));
+            return vmk::CRefPtr<vmk::CBody>(
+                engine.ShellIntersectBody(piece.get(), m_sliceBody.get(), 1));
         return vmk::CRefPtr<vmk::CBody>(engine.Intersect(piece.get(), m_sliceBody.get(), 0));
     } catch (const std::exception &) {
         return {};
@@ -145,7 +147,8 @@ void DLX3DSliceManager::appendPiece(const DLXSWBatchNode &node, const DLXEdoData
     DLXSlicedElement element;
     element.body = piece;
     element.edoId = edo.edoId();
-    element.typeStateSet = styles->solidStateSet(edo.elementTypeId(), true);
+    // The type's line look, which the edge lines of the slice viewer's wireframe mode take.
+    element.typeStateSet = styles->wireframeStateSet(typeId);
     if (node.IsSelected() && node.GetNodeStateSet())
         element.elementStateSet = node.GetNodeStateSet();
     else if (m_displayFlags & TexturesShown)

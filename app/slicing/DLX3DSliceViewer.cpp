@@ -58,7 +58,8 @@ vmk::CRefPtr<DLXSWBatchNode> sliceEdgeNode(vmk::CGeometry *geometry)
 } // namespace
 
 DLX3DSliceViewer::DLX3DSliceViewer(QWidget *parent)
-    : QWidget(parent), m_viewer(new vmk::CViewer(this, true))
+    : QWidget(parent)
+    , m_viewer(new vmk::CViewer(this, true))
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -19,7 +19,8 @@ class DLXSliceError : public std::runtime_error
 {
 public:
     explicit DLXSliceError(const QString &message)
-        : std::runtime_error(message.toStdString()), m_message(message)
+        : std::runtime_error(message.toStdString())
+        , m_message(message)
     {}
     const QString &message() const { return m_message; }
 

@@ -20,7 +20,8 @@ DLXSliceViewCameras sliceViewCameras(const std::array<vmk::CVec3f, 8> &c,
     {
         int first, second;
         float v, h;
-    } faces[6] = {{1, 3, m, u}, {4, 6, m, u}, {5, 0, m, b}, {3, 6, m, b}, {1, 6, b, u}, {0, 7, b, u}};
+    } faces[6] = {{1, 3, m, u}, {4, 6, m, u}, {5, 0, m, b},
+                  {3, 6, m, b}, {1, 6, b, u}, {0, 7, b, u}};
     DLXSliceViewCameras cameras;
     for (int k = 0; k < 6; ++k) {
         DLXSliceViewCamera &camera = cameras[k];

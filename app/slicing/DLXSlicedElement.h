@@ -13,6 +13,6 @@ struct DLXSlicedElement
     vmk::CRefPtr<vmk::CBody> body;
     quint64 edoId = 0;
     vmk::CRefPtr<vmk::CStateSet> elementStateSet;
-    vmk::CRefPtr<vmk::CStateSet> typeStateSet;
+    vmk::CRefPtr<vmk::CStateSet> typeStateSet; // the type's edge-line look
     int priority = -1;
 };

@@ -11,35 +11,12 @@
 
 #include <booleans/CBooleanOperate.h>
 
-#include <cmath>
-
 namespace {
 
 constexpr int kElementCount = 2000;
 constexpr int kPerRow = 50;
 constexpr double kSpacing = 8000;
 constexpr quint64 kFirstEdo = 100000;
-
-vmk::CRefPtr<vmk::CPolyhedronBody> slicingColumn()
-{
-    constexpr int sides = 16;
-    vmk::CRefPtr<vmk::CPolyhedronBody> body(new vmk::CPolyhedronBody);
-    for (const double z : {0.0, 3000.0})
-        for (int i = 0; i < sides; ++i) {
-            const double a = 2 * 3.14159265358979 * i / sides;
-            body->AddVertex({2000 + 300 * std::cos(a), 2000 + 300 * std::sin(a), z});
-        }
-    std::vector<int> bottom, top;
-    for (int i = 0; i < sides; ++i) {
-        bottom.push_back(sides - 1 - i);
-        top.push_back(sides + i);
-        body->AddFace({i, (i + 1) % sides, sides + (i + 1) % sides, sides + i});
-    }
-    body->AddFace(bottom);
-    body->AddFace(top);
-    body->CalFacesPlaneCoef();
-    return body;
-}
 
 // The project's EDOs and one element node each, on a grid of 8 m cells.
 struct SlicedFloor
@@ -58,9 +35,12 @@ struct SlicedFloor
         vmk::CBooleanOperate engine;
         const auto wall = fixtures::boxBody({0, 0, 0}, {6000, 200, 3000});
         const auto opening = fixtures::boxBody({2000, -100, 1000}, {3000, 300, 2000});
-        const vmk::CRefPtr<vmk::CPolyhedronBody> pierced(engine.Subtract(wall.get(), opening.get()));
+        const vmk::CRefPtr<vmk::CPolyhedronBody> pierced(
+            engine.Subtract(wall.get(), opening.get()));
+        const auto column =
+            fixtures::prismBody(fixtures::regularPolygon({2000, 2000, 0}, 300, 16), 0, 3000);
         const vmk::CRefPtr<vmk::CPolyhedronBody> bodies[3] = {
-            pierced, fixtures::boxBody({0, 0, 2800}, {6000, 6000, 3000}), slicingColumn()};
+            pierced, fixtures::boxBody({0, 0, 2800}, {6000, 6000, 3000}), column};
         for (int i = 0; i < kElementCount; ++i) {
             auto node = fixtures::elementNode(bodies[i % 3].get(), kFirstEdo + i);
             node->SetTransform(vmk::CMatrix4f::Translation(
@@ -73,9 +53,10 @@ struct SlicedFloor
     // A frame seen from above, from (x0, y0) to (x1, y1), between heights low and high.
     void slice(double x0, double y0, double x1, double y1, double low, double high)
     {
-        const std::vector<vmk::CVec3f> frame = {
-            {float(x0), float(y1), float(high)}, {float(x0), float(y0), float(high)},
-            {float(x1), float(y0), float(high)}, {float(x1), float(y1), float(high)}};
+        const std::vector<vmk::CVec3f> frame = {{float(x0), float(y1), float(high)},
+                                                {float(x0), float(y0), float(high)},
+                                                {float(x1), float(y0), float(high)},
+                                                {float(x1), float(y1), float(high)}};
         manager.buildSliceBox(frame, 0, float(high - low), {0, 0, -1});
         for (const auto &node : nodes)
             manager.cutElementNode(node.get());

@@ -8,11 +8,11 @@
 #include "DLX3DSliceManageDlg.h"
 #include "DLX3DSliceViewer.h"
 #include "DLXDragDropBaseTreeView.h"
+#include "DLXModelViewerUI.h"
 #include "DLXProject.h"
+#include "DLXSimpleDepthSettingDialog.h"
 #include "DLXSimpleSceneObject.h"
 #include "DLXSliceStore.h"
-#include "DLXModelViewerUI.h"
-#include "DLXSimpleDepthSettingDialog.h"
 #include "DLXUIEventDispatcher.h"
 #include "ViewerTestModule.h"
 #include "XKQDialogs.h"
@@ -20,9 +20,9 @@
 
 #include <CCamera.h>
 #include <CCommandManager.h>
-#include <GObjectFactory.h>
 #include <CScene.h>
 #include <CViewer.h>
+#include <GObjectFactory.h>
 #include <bodies/CPolyhedronBody.h>
 
 #include <QAction>
@@ -46,7 +46,8 @@ protected:
         CommandsViewTest::SetUp();
         m_controller = std::make_unique<DLX3DSliceController>(m_module->dispatcher());
         m_module->addBusinessManager(m_controller.get());
-        for (const int id : {DLX3DSliceController::CommandState, DLX3DSliceController::OpenSliceEdit})
+        for (const int id :
+             {DLX3DSliceController::CommandState, DLX3DSliceController::OpenSliceEdit})
             m_module->dispatcher()->registerEvent(id, m_controller.get());
         for (const int id : {2305, 4608})
             m_module->dispatcher()->registerEvent(id, &m_module->listener());
@@ -250,7 +251,8 @@ TEST_F(SliceEditWindowTest, SixViewsOfEitherDiagonalShowTheSameClosedPiecesUprig
             QCoreApplication::processEvents();
             const QImage picture = sliceFrame();
             picture.save(commandstest::picturePath(
-                QStringLiteral("slice-edit-%1-%2").arg(QLatin1String(drag.name), QLatin1String(names[view]))));
+                QStringLiteral("slice-edit-%1-%2")
+                    .arg(QLatin1String(drag.name), QLatin1String(names[view]))));
             EXPECT_GT(sliceModelPixels(picture), 100) << names[view];
             const DLXSliceViewCamera &camera = m_window->viewCamera(view);
             if (firstCameras.size() < 6) {
@@ -364,7 +366,8 @@ TEST(SliceCommandRegistryTest, Define3DSliceCreatesTheSliceCommandOfKindThree)
     const vmk::GRegObjInfo *info = vmk::CCommand::GetFactory().Find(L"Define3DSlice");
     ASSERT_NE(info, nullptr);
     EXPECT_EQ(info->kind, 3);
-    const std::unique_ptr<vmk::CCommand> command(vmk::CCommand::GetFactory().Create(L"Define3DSlice"));
+    const std::unique_ptr<vmk::CCommand> command(
+        vmk::CCommand::GetFactory().Create(L"Define3DSlice"));
     EXPECT_NE(dynamic_cast<DLX3DSliceCommand *>(command.get()), nullptr);
 }
 

@@ -64,8 +64,8 @@ protected:
                                               const QString &folder = QString())
     {
         return std::make_unique<DLX3DSliceManageDlg>(
-            nullptr, m_project->project(), add, manageDialogPicture(QColor(200, 60, 60)),
-            unsaved, folder.isEmpty() ? m_images.path() : folder);
+            nullptr, m_project->project(), add, manageDialogPicture(QColor(200, 60, 60)), unsaved,
+            folder.isEmpty() ? m_images.path() : folder);
     }
 
     static void select(DLX3DSliceManageDlg &dialog, const QList<QStandardItem *> &items)
@@ -202,8 +202,8 @@ TEST_F(SliceManageDialogTest, MovedItemsTakeTheirParentInTheTreeAndRenamesAreSto
     QStandardItem *first = root->child(0), *second = root->child(1);
     const quint64 firstId = first->data(DLX3DSliceManageDlg::SliceIdRole).toULongLong();
     const quint64 secondId = second->data(DLX3DSliceManageDlg::SliceIdRole).toULongLong();
-    const quint64 slice = dialog->store().addSlice(QStringLiteral("S"), 0,
-                                                   manageDialogPicture(Qt::blue));
+    const quint64 slice =
+        dialog->store().addSlice(QStringLiteral("S"), 0, manageDialogPicture(Qt::blue));
     Q_UNUSED(slice)
     auto reopened = open(false);
     QStandardItem *top = reopened->rootItem();

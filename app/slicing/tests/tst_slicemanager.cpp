@@ -28,16 +28,16 @@ enum : quint64 {
     kFloor = 10,
     kBuilding = 1,
     kWallType = 101,
-    kWall = 21,        // through opening, cut by the box's left side and bottom
-    kSlab = 22,        // wider than the box, cut by four sides
-    kColumn = 23,      // 16 sides, cut by the top and the bottom
-    kBeam = 24,        // turned 45 degrees, halved by the right side
-    kPanel = 25,       // an open surface
-    kInside = 26,      // wholly inside
-    kTouching = 27,    // touches the right side from outside
-    kCutFrom = 28,     // the EDO a sliced EDO was cut from
-    kOnFloor = 29,     // under a floor group moved up by 3 m
-    kUnknown = 999     // no EDO
+    kWall = 21,     // through opening, cut by the box's left side and bottom
+    kSlab = 22,     // wider than the box, cut by four sides
+    kColumn = 23,   // 16 sides, cut by the top and the bottom
+    kBeam = 24,     // turned 45 degrees, halved by the right side
+    kPanel = 25,    // an open surface
+    kInside = 26,   // wholly inside
+    kTouching = 27, // touches the right side from outside
+    kCutFrom = 28,  // the EDO a sliced EDO was cut from
+    kOnFloor = 29,  // under a floor group moved up by 3 m
+    kUnknown = 999  // no EDO
 };
 
 // The box: x and y from 0 to 6000, z from 500 to 3500, framed from above. Screen pixels are
@@ -56,37 +56,6 @@ std::vector<vmk::CVec3f> frameOfDrag(const QPoint &from, const QPoint &to)
     for (const QPoint &corner : sliceFrameScreenCorners(from, to))
         frame.push_back(worldOfScreen(corner));
     return frame;
-}
-
-vmk::CRefPtr<vmk::CPolyhedronBody> prismBody(const std::vector<vmk::CVec3> &ring, double z0,
-                                             double z1)
-{
-    vmk::CRefPtr<vmk::CPolyhedronBody> body(new vmk::CPolyhedronBody);
-    const int n = int(ring.size());
-    for (const vmk::CVec3 &p : ring)
-        body->AddVertex({p.x, p.y, z0});
-    for (const vmk::CVec3 &p : ring)
-        body->AddVertex({p.x, p.y, z1});
-    std::vector<int> bottom, top;
-    for (int i = 0; i < n; ++i) {
-        bottom.push_back(n - 1 - i);
-        top.push_back(n + i);
-        body->AddFace({i, (i + 1) % n, n + (i + 1) % n, n + i});
-    }
-    body->AddFace(bottom);
-    body->AddFace(top);
-    body->CalFacesPlaneCoef();
-    return body;
-}
-
-std::vector<vmk::CVec3> regularPolygon(const vmk::CVec3 &centre, double radius, int sides)
-{
-    std::vector<vmk::CVec3> ring;
-    for (int i = 0; i < sides; ++i) {
-        const double a = 2 * kPi * i / sides;
-        ring.push_back({centre.x + radius * std::cos(a), centre.y + radius * std::sin(a), 0});
-    }
-    return ring;
 }
 
 double surfaceArea(const vmk::CPolyhedronBody &body)
@@ -127,8 +96,8 @@ protected:
         p.addFloor(kFloor, kBuilding);
         p.addElementType(kWallType, 0xc83232, 0x000000);
         const qint64 box = p.addBody(viewertest::boxBlob({0, 0, 0}, {100, 100, 100}));
-        for (const quint64 id : {kWall, kSlab, kColumn, kBeam, kPanel, kInside, kTouching,
-                                 kCutFrom, kOnFloor})
+        for (const quint64 id :
+             {kWall, kSlab, kColumn, kBeam, kPanel, kInside, kTouching, kCutFrom, kOnFloor})
             p.addEdo(id, kFloor, kWallType, {{box, datatest::translation(0, 0, 0)}});
         m_slicedEdo = p.addSlicedEdo(kCutFrom, {0, 0, 0}, {100, 100, 100});
         p.writeChunk();
@@ -158,10 +127,13 @@ protected:
         vmk::CBooleanOperate engine;
         const auto wall = fixtures::boxBody({-1000, 1000, 0}, {3000, 1200, 3000});
         const auto opening = fixtures::boxBody({1000, 900, 1000}, {2000, 1300, 2000});
-        const vmk::CRefPtr<vmk::CPolyhedronBody> pierced(engine.Subtract(wall.get(), opening.get()));
+        const vmk::CRefPtr<vmk::CPolyhedronBody> pierced(
+            engine.Subtract(wall.get(), opening.get()));
         addNode(pierced.get(), kWall);
         addNode(fixtures::boxBody({-2000, -2000, 3300}, {8000, 8000, 3600}).get(), kSlab);
-        addNode(prismBody(regularPolygon({4500, 4500, 0}, 300, 16), 0, 4000).get(), kColumn);
+        addNode(
+            fixtures::prismBody(fixtures::regularPolygon({4500, 4500, 0}, 300, 16), 0, 4000).get(),
+            kColumn);
         auto beam = fixtures::boxBody({-2000, -100, -200}, {2000, 100, 200});
         beam->Transform(vmk::CMatrix4::Rotation({0, 0, 1}, kPi / 4) *
                         vmk::CMatrix4::Translation({6000, 3000, 2000}));
@@ -231,7 +203,8 @@ TEST_F(SliceManagerTest, EveryPieceHasItsAnalyticVolumeAndIsClosedForEveryDiagon
         for (const Expected &e : expected) {
             SCOPED_TRACE(e.edoId);
             ASSERT_TRUE(byEdo.count(e.edoId));
-            const auto *body = dynamic_cast<const vmk::CPolyhedronBody *>(byEdo[e.edoId]->body.get());
+            const auto *body =
+                dynamic_cast<const vmk::CPolyhedronBody *>(byEdo[e.edoId]->body.get());
             ASSERT_TRUE(body);
             const double amount = e.open ? surfaceArea(*body) : body->Volume();
             EXPECT_NEAR(amount, e.amount, 1e-6 * e.amount);
@@ -247,7 +220,8 @@ TEST_F(SliceManagerTest, EveryPieceHasItsAnalyticVolumeAndIsClosedForEveryDiagon
         EXPECT_FALSE(byEdo.count(kTouching));
         EXPECT_FALSE(byEdo.count(kUnknown));
         // Taken whole: the box of six faces, not a cut body.
-        EXPECT_EQ(static_cast<const vmk::CPolyhedronBody *>(byEdo[kInside]->body.get())->FaceCount(), 6);
+        EXPECT_EQ(
+            static_cast<const vmk::CPolyhedronBody *>(byEdo[kInside]->body.get())->FaceCount(), 6);
     }
 }
 
@@ -257,7 +231,8 @@ TEST_F(SliceManagerTest, AllDiagonalsGiveOneBoxFacingOutwardAndTheSameDirections
                                      {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}};
     for (const Drag &drag : kDrags) {
         SCOPED_TRACE(drag.name);
-        ASSERT_TRUE(m_manager.buildSliceBox(frameOfDrag(drag.from, drag.to), 0, kDepth, {0, 0, -1}));
+        ASSERT_TRUE(
+            m_manager.buildSliceBox(frameOfDrag(drag.from, drag.to), 0, kDepth, {0, 0, -1}));
         EXPECT_NEAR(m_manager.sliceBody()->Volume(), 6000.0 * 6000 * 3000, 1e-3);
         EXPECT_TRUE(m_manager.sliceBody()->IsClosed());
         for (int i = 0; i < 6; ++i)

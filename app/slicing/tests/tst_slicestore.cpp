@@ -4,11 +4,11 @@
 #include "DLXSlicePdfExport.h"
 #include "DLXSliceStore.h"
 #include "DataTestEnvironment.h"
-#include "TVQDatabase.h"
-#include "TVQModel.h"
-#include "TVQEnums.h"
-#include "TVQTables.h"
 #include "ExportReaders.h"
+#include "TVQDatabase.h"
+#include "TVQEnums.h"
+#include "TVQModel.h"
+#include "TVQTables.h"
 #include "ViewerTestProject.h"
 
 #include <gtest/gtest.h>
@@ -37,7 +37,8 @@ QImage slicePicture(const QSize &size, const QColor &block)
     image.fill(QColor(200, 200, 200));
     QPainter painter(&image);
     painter.fillRect(QRect(QPoint(size.width() / 5, size.height() / 4), size / 2), block);
-    painter.fillRect(QRect(QPoint(0, size.height() * 3 / 4), QSize(size.width(), 20)), Qt::darkGreen);
+    painter.fillRect(QRect(QPoint(0, size.height() * 3 / 4), QSize(size.width(), 20)),
+                     Qt::darkGreen);
     return image;
 }
 
@@ -145,7 +146,8 @@ TEST_F(SliceStoreTest, LoopsAndMissingParentsShowAtTopLevelAndDropsCannotMakeLoo
     // What a damaged project file may hold: a loop of parents and a parent that is gone.
     m_store->group(a).setAsUInt64(QStringLiteral("TriDSliceGroupPID"), b);
     const quint64 orphan = m_store->createGroup(QStringLiteral("Orphan"), 424242);
-    const quint64 lost = m_store->addSlice(QStringLiteral("Lost"), 0, slicePicture({8, 8}, Qt::red));
+    const quint64 lost =
+        m_store->addSlice(QStringLiteral("Lost"), 0, slicePicture({8, 8}, Qt::red));
     m_store->slice(lost).setAsUInt64(QStringLiteral("TriDSliceGroupID"), 515151);
     const DLXSliceStore::GroupNode tree = m_store->tree();
     EXPECT_EQ(namesOf(*m_store, tree.groups), (QStringList{"A", "B", "Orphan"}));
@@ -171,7 +173,8 @@ TEST_F(SliceStoreTest, PicturePathsKeepOnlyTheStoredFileName)
                  {"", ""}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.stored);
-        m_store->slice(id).setAsString(QStringLiteral("ImageFilePath"), QString::fromUtf8(c.stored));
+        m_store->slice(id).setAsString(QStringLiteral("ImageFilePath"),
+                                       QString::fromUtf8(c.stored));
         const QString expected =
             *c.file ? QDir(m_images.path()).filePath(QString::fromUtf8(c.file)) : QString();
         EXPECT_EQ(m_store->imagePath(id), expected);
@@ -185,25 +188,29 @@ TEST_F(SliceStoreTest, ThePdfHasAnA4PagePerSliceWithThePictureBelowItsName)
     // A tall picture is fitted to the page, not run off its foot.
     const quint64 second = m_store->addSlice(QStringLiteral("Stair"), 0,
                                              slicePicture({300, 1400}, QColor(50, 50, 200)));
-    const quint64 missing = m_store->addSlice(QStringLiteral("Gone"), 0,
-                                              slicePicture({8, 8}, Qt::red));
+    const quint64 missing =
+        m_store->addSlice(QStringLiteral("Gone"), 0, slicePicture({8, 8}, Qt::red));
     QFile::remove(m_store->imagePath(missing));
     const QString pdf = m_out.filePath(QStringLiteral("slices.pdf"));
     exportSlicesToPdf(*m_store, {first, second, missing}, pdf);
 
     const QString info = viewpointtest::runReader(QStringLiteral("pdfinfo"), {pdf});
-    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+3\\n")))) << qPrintable(info);
-    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page size:.*\\(A4\\)")))) << qPrintable(info);
-    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Title:\\s+slices\\n")))) << qPrintable(info);
-    const QString text = viewpointtest::runReader(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+3\\n"))))
+        << qPrintable(info);
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page size:.*\\(A4\\)"))))
+        << qPrintable(info);
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Title:\\s+slices\\n"))))
+        << qPrintable(info);
+    const QString text =
+        viewpointtest::runReader(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
     EXPECT_TRUE(text.contains(QStringLiteral("切片 North core")));
     EXPECT_TRUE(text.contains(QStringLiteral("Gone")));
     EXPECT_EQ(viewpointtest::pdfPictureCount(pdf), 2);
 
     const QString page = slicePicturesFolder() + QStringLiteral("/slice-pdf-page");
-    viewpointtest::runReader(QStringLiteral("pdftoppm"),
-                             {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("40"),
-                              pdf, page});
+    viewpointtest::runReader(
+        QStringLiteral("pdftoppm"),
+        {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("40"), pdf, page});
     const QImage tall(page + QStringLiteral("-2.png"));
     ASSERT_FALSE(tall.isNull());
     // The blue block of the tall picture ends above the page's bottom margin.
