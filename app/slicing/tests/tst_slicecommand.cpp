@@ -7,6 +7,7 @@
 #include "DLX3DSliceEditWnd.h"
 #include "DLX3DSliceManageDlg.h"
 #include "DLX3DSliceViewer.h"
+#include "DLXCustomUIEvent.h"
 #include "DLXDragDropBaseTreeView.h"
 #include "DLXModelViewerUI.h"
 #include "DLXProject.h"
@@ -20,6 +21,7 @@
 
 #include <CCamera.h>
 #include <CCommandManager.h>
+#include <CGroupNodeBase.h>
 #include <CScene.h>
 #include <CViewer.h>
 #include <GObjectFactory.h>
@@ -29,6 +31,7 @@
 #include <QComboBox>
 #include <QImageReader>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStandardItemModel>
@@ -178,6 +181,62 @@ TEST_F(SliceCommandTest, AFrameOverNothingSaysSoAndAnotherProjectHasNoSliceWaiti
     m_controller->setProject(nullptr);
     EXPECT_FALSE(m_controller->canManageSlices());
     EXPECT_FALSE(m_controller->sliceManager()->sliceReady());
+}
+
+TEST_F(SliceCommandTest, TinyFramesAndDepthsAndAMissingManagerAreRefused)
+{
+    // Without a manager the command leaves before any input reaches it.
+    static const wchar_t name[] = L"Define3DSlice";
+    m_module->send(DLX3DSliceController::RunCommandWithData, {busPointer(name), 0});
+    ASSERT_NE(sliceCommand(), nullptr);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(sliceCommand(), nullptr);
+
+    XKQDialogAnswers answers;
+    int asked = 0;
+    answers.onExec([&](QDialog &dialog) {
+        ++asked;
+        // Half a micrometre, typed in metres.
+        dynamic_cast<DLXSimpleDepthSettingDialog &>(dialog).edit()->setText(
+            QStringLiteral("0.0000005"));
+        dialog.accept();
+        return int(QDialog::Accepted);
+    });
+    m_controller->slotDefine3DSlice();
+    const QPoint from = screenPoint({1000, 3000, 3000});
+    click(from);
+    move(from + QPoint(2, 40), Qt::NoButton);
+    click(from + QPoint(2, 40));
+    EXPECT_EQ(asked, 0);
+    const QPoint to = screenPoint({3000, 1000, 3000});
+    move(to, Qt::NoButton);
+    click(to);
+    ASSERT_EQ(asked, 1);
+    const auto corners = m_controller->sliceManager()->boxCorners();
+    EXPECT_NEAR((corners[4] - corners[0]).Length(), DLX3DSliceCommand::kMinimumDepth, 1e-3);
+}
+
+TEST_F(SliceCommandTest, ANodeTheViewDropsWhileTheDepthIsAskedIsSkipped)
+{
+    XKQDialogAnswers answers;
+    answers.onExec([&](QDialog &dialog) {
+        // The view drops box A's nodes meanwhile, as an unloaded floor would.
+        std::vector<vmk::CSceneNode *> found;
+        m_view->viewer()->PickObjectCrossing(0, 0, m_view->viewer()->width(),
+                                             m_view->viewer()->height(), found);
+        for (vmk::CSceneNode *node : found)
+            if (node->Tag().GetObjID() == kBoxA && node->GetParent())
+                node->GetParent()->RemoveChild(node);
+        dialog.accept();
+        return int(QDialog::Accepted);
+    });
+    m_controller->slotDefine3DSlice();
+    const QPoint from = screenPoint({-1000, 3000, 3000}), to = screenPoint({3000, -1000, 3000});
+    click(from);
+    move(to, Qt::NoButton);
+    click(to);
+    EXPECT_EQ(heard(4608).size(), 1u);
+    EXPECT_TRUE(m_shownPieces.empty());
 }
 
 // The edit window as the tool bar shows it, on a frame that crosses box A and two children of C.
@@ -333,6 +392,12 @@ TEST_F(SliceEditWindowTest, MarksShowInTheirViewAndSavingFilesThePictureAndRecor
     QMetaObject::invokeMethod(m_window.get(), "slotCancel");
     EXPECT_EQ(questions, 0);
     EXPECT_FALSE(m_window->isVisible());
+    // A mark makes the slice unsaved again, and Cancel asks (No keeps the window as it is).
+    m_window->addMarkNode(mark.get());
+    EXPECT_TRUE(m_window->unsaved());
+    QMetaObject::invokeMethod(m_window.get(), "slotCancel");
+    EXPECT_EQ(questions, 1);
+    EXPECT_EQ(m_window->markCount(), 1);
     setMessageBoxHandler(previous);
 
     DLX3DSliceManageDlg reopened(nullptr, m_module->project(), false, QImage(), nullptr);
