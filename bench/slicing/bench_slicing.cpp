@@ -1,8 +1,10 @@
 // Figures of the slice manager: cutting 2,000 element bodies (walls with a through opening, slabs
-// and 16-sided columns) by a box that crosses each of them (target below 2 s), and taking them
-// whole when all lie inside the box (below 200 ms).
+// and 16-sided columns) by a box that crosses each of them (target below 2 s), taking them whole
+// when all lie inside the box (below 200 ms), and loading the 2,000 pieces into the slice
+// viewer (below 1 s).
 //   build/bench/bench_slicing
 #include "DLX3DSliceManager.h"
+#include "DLX3DSliceViewer.h"
 #include "DLXModelDataManager.h"
 #include "DLXProject.h"
 #include "ElementNodes.h"
@@ -88,6 +90,23 @@ void BM_SliceWithEveryBodyInside(benchmark::State &state)
     state.counters["pieces"] = double(floor.manager.takeSlicedElements()->size());
 }
 BENCHMARK(BM_SliceWithEveryBodyInside)->Unit(benchmark::kMillisecond);
+
+// The pieces of the crossing slice shown in the edit window's viewer: a solid and an edge node
+// each (target below 1 s).
+void BM_LoadPiecesIntoSliceViewer(benchmark::State &state)
+{
+    SlicedFloor floor;
+    floor.slice(-1000, -1000, kFloorWidth, kFloorDepth, 500, 2900);
+    const std::vector<DLXSlicedElement> pieces = *floor.manager.takeSlicedElements();
+    DLX3DSliceViewer viewer;
+    for (auto _ : state) {
+        viewer.clear();
+        for (const DLXSlicedElement &piece : pieces)
+            viewer.addElement(piece);
+    }
+    state.counters["pieces"] = double(pieces.size());
+}
+BENCHMARK(BM_LoadPiecesIntoSliceViewer)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
