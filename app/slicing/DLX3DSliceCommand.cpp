@@ -33,18 +33,23 @@ DLX_REGISTER_COMMAND(DLX3DSliceCommand, L"Define3DSlice", 3);
 namespace {
 
 // Cursor kinds of the program's cursor table.
-enum SliceCursor { kHandCursor = 1, kDragCursor = 2, kArrowCursor = 29, kFrameCursor = 40 };
+enum SliceCursor {
+    kSliceHandCursor = 1,
+    kSliceDragCursor = 2,
+    kSliceArrowCursor = 29,
+    kSliceFrameCursor = 40
+};
 
 // Depths of the slice range in front of the eye, in model units.
-constexpr double kNearestFramePlane = 1200;
-constexpr double kFarthestDepth = 100000;
+constexpr double kSliceNearestFramePlane = 1200;
+constexpr double kSliceFarthestDepth = 100000;
 
 QString sliceCommandText(const char *text)
 {
     return QCoreApplication::translate("DLX3DSliceCommand", text);
 }
 
-QString framePrompt()
+QString sliceFramePrompt()
 {
     return sliceCommandText(
         "Select model slice range with frame,press 'W' 'S' 'A' 'D' to adjust viewpoint.");
@@ -96,14 +101,14 @@ void DLX3DSliceCommand::OnActivate(bool first)
     DLXUICommand::OnActivate(first);
     if (!first || !view())
         return;
-    setCursorShape(kFrameCursor);
+    setCursorShape(kSliceFrameCursor);
     if (view()->clipPlaneManager())
         view()->clipPlaneManager()->removeAllPlanes();
     const vmk::CCamera *camera = Viewer()->ActiveCamera();
     m_savedCamera = {camera->Direction(), camera->UpDirection(), camera->Position(),
                      camera->FieldOfView(), camera->GetOrthoWindowHeight()};
     sendBus(SliceDefinitionState, {1});
-    showSectorMessage(2, framePrompt());
+    showSectorMessage(2, sliceFramePrompt());
     GotoStep(0);
     refuseWithoutModel();
 }
@@ -151,7 +156,7 @@ vmk::EnCommandResult DLX3DSliceCommand::OnDeactivate(bool ending)
         Viewer()->SetDirty();
     }
     notifyCommandState(DefineSliceType, false);
-    setCursorShape(kArrowCursor);
+    setCursorShape(kSliceArrowCursor);
     return DLXUICommand::OnDeactivate(ending);
 }
 
@@ -164,10 +169,10 @@ void DLX3DSliceCommand::computeDepthRange()
     const bool valid = box.max.x + 1e-12 >= box.min.x && box.max.y + 1e-12 >= box.min.y &&
                        box.max.z + 1e-12 >= box.min.z;
     if (!valid) {
-        m_nearPoint = m_farPoint = m_eyePoint + m_viewDir * kNearestFramePlane;
+        m_nearPoint = m_farPoint = m_eyePoint + m_viewDir * kSliceNearestFramePlane;
         return;
     }
-    double nearDepth = kFarthestDepth, farDepth = -kFarthestDepth;
+    double nearDepth = kSliceFarthestDepth, farDepth = -kSliceFarthestDepth;
     for (int i = 0; i < 8; ++i) {
         const vmk::CVec3 corner(i & 1 ? box.max.x : box.min.x, i & 2 ? box.max.y : box.min.y,
                                 i & 4 ? box.max.z : box.min.z);
@@ -176,7 +181,7 @@ void DLX3DSliceCommand::computeDepthRange()
         farDepth = std::max(farDepth, depth);
     }
     m_farPoint = m_eyePoint + m_viewDir * farDepth;
-    m_nearPoint = m_eyePoint + m_viewDir * std::max(nearDepth, kNearestFramePlane);
+    m_nearPoint = m_eyePoint + m_viewDir * std::max(nearDepth, kSliceNearestFramePlane);
 }
 
 vmk::CVec3 DLX3DSliceCommand::screenToPlane(int x, int y, const vmk::CVec3 &point,
@@ -216,7 +221,7 @@ vmk::EnCommandResult DLX3DSliceCommand::onLeftPress(const vmk::CMouseEventArgs &
         m_draggingMarker = picked && picked == m_farMarker.get();
         m_dragPoint = m_draggingMarker ? pointer : QPoint(-1, -1);
         m_dragActive = true;
-        setCursorShape(kDragCursor);
+        setCursorShape(kSliceDragCursor);
         return vmk::eCmdContinue;
     }
     default:
@@ -239,7 +244,7 @@ vmk::EnCommandResult DLX3DSliceCommand::onLeftRelease(const vmk::CMouseEventArgs
 {
     if (m_dragActive) {
         m_dragActive = false;
-        setCursorShape(kHandCursor);
+        setCursorShape(kSliceHandCursor);
     }
     return vmk::eCmdContinue;
 }
@@ -337,7 +342,7 @@ vmk::EnCommandResult DLX3DSliceCommand::completeFrame()
         return vmk::eCmdContinue;
     }
     showFarMarker();
-    setCursorShape(kArrowCursor);
+    setCursorShape(kSliceArrowCursor);
     return askDepth();
 }
 
@@ -389,7 +394,7 @@ vmk::EnCommandResult DLX3DSliceCommand::askDepth()
         return vmk::eCmdContinue;
     }
     Scene()->SetDirty();
-    setCursorShape(kHandCursor);
+    setCursorShape(kSliceHandCursor);
     showSectorMessage(2, sliceCommandText("Select and drag clip plane to adjust depth,press Ctrl "
                                           "+ MidButton to rotate,press MidButton to pan,click "
                                           "right button to confirm."));
@@ -434,9 +439,9 @@ void DLX3DSliceCommand::generateSlice()
             progress.step(int(i + 1));
         }
     }
-    setCursorShape(kFrameCursor);
+    setCursorShape(kSliceFrameCursor);
     GotoStep(0);
-    showSectorMessage(2, framePrompt());
+    showSectorMessage(2, sliceFramePrompt());
     sendBus(OpenSliceEdit);
 }
 
@@ -444,8 +449,8 @@ void DLX3DSliceCommand::restart()
 {
     clearSliceDefinition();
     GotoStep(0);
-    setCursorShape(kFrameCursor);
-    showSectorMessage(2, framePrompt());
+    setCursorShape(kSliceFrameCursor);
+    showSectorMessage(2, sliceFramePrompt());
 }
 
 void DLX3DSliceCommand::clearSliceDefinition()

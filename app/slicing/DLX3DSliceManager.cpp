@@ -19,7 +19,7 @@ namespace {
 // Box corners this close to a face plane (relative to the sizes involved) lie on it.
 constexpr double kSliceSideEpsilon = 1e-9;
 
-vmk::CRefPtr<vmk::CPolyhedronBody> worldPolyhedronOf(const vmk::CGeometry *geometry,
+vmk::CRefPtr<vmk::CPolyhedronBody> slicePieceInWorld(const vmk::CGeometry *geometry,
                                                      const vmk::CMatrix4f &world)
 {
     const vmk::CRefPtr<vmk::CBody> body = makeTransformedPolyhedronBody(geometry, nullptr);
@@ -102,7 +102,7 @@ void DLX3DSliceManager::cutElementNode(DLXSWBatchNode *node)
     const vmk::CMatrix4f world = node->GetWorldTransform();
     for (int i = 0; i < node->geometryCount(); ++i) {
         const vmk::CRefPtr<vmk::CPolyhedronBody> piece =
-            worldPolyhedronOf(node->geometryAt(i), world);
+            slicePieceInWorld(node->geometryAt(i), world);
         if (!piece || piece->IsEmpty())
             continue;
         const vmk::CRefPtr<vmk::CBody> result = cutPiece(piece);

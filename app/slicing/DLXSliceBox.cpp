@@ -6,14 +6,14 @@
 namespace {
 
 // Frame corners closer than this (relative to their distance from the origin) make no frame.
-constexpr double kFrameEpsilon = 1e-9;
+constexpr double kSliceFrameEpsilon = 1e-9;
 
 // The loops of the box's faces over corners 0-3 (near) and 4-7 (far), outward for a frame in
 // the normalised winding.
 constexpr int kSliceBoxFaces[6][4] = {{0, 1, 2, 3}, {0, 4, 5, 1}, {0, 3, 7, 4},
                                       {3, 2, 6, 7}, {2, 1, 5, 6}, {5, 4, 7, 6}};
 
-vmk::CVec3f unitDirectionOf(const vmk::CVec3 &v)
+vmk::CVec3f sliceUnitDirection(const vmk::CVec3 &v)
 {
     return vmk::CVec3f(v.Normalized());
 }
@@ -27,7 +27,7 @@ std::vector<vmk::CVec3> normalisedSliceFrame(const std::vector<vmk::CVec3> &corn
         return {};
     const vmk::CVec3 d = direction.Normalized();
     std::array<vmk::CVec3, 4> p = {corners[0], corners[1], corners[2], corners[3]};
-    const double tiny = kFrameEpsilon * (1.0 + p[0].Length());
+    const double tiny = kSliceFrameEpsilon * (1.0 + p[0].Length());
     vmk::CVec3 u = (p[1] - p[0]) - d * (p[1] - p[0]).Dot(d);
     if (u.Length() <= tiny)
         return {};
@@ -81,7 +81,7 @@ bool DLXSliceBox::build(const std::vector<vmk::CVec3f> &framePoints, float nearO
     m_planes[4] = {d, -d.Dot(m_corners[0])};
     m_planes[5] = {d * -1.0, d.Dot(m_corners[4])};
     const auto side = [&](int from, int to) {
-        return unitDirectionOf((m_corners[to] - m_corners[from]).Cross(d));
+        return sliceUnitDirection((m_corners[to] - m_corners[from]).Cross(d));
     };
     m_directions = {vmk::CVec3f(d), vmk::CVec3f(d * -1.0), side(0, 1), side(2, 3), side(1, 2),
                     side(3, 0)};

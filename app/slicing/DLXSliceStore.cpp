@@ -25,12 +25,12 @@ QString sliceStoreText(const char *text)
     return QCoreApplication::translate("DLXSliceStore", text);
 }
 
-quint64 idField(const TVQRecord &record, const QString &field)
+quint64 sliceIdField(const TVQRecord &record, const QString &field)
 {
     return record.isNull(field) ? 0 : record.asUInt64(field);
 }
 
-void setIdField(const TVQRecord &record, const QString &field, quint64 id)
+void setSliceIdField(const TVQRecord &record, const QString &field, quint64 id)
 {
     if (id)
         record.setAsUInt64(field, id);
@@ -38,7 +38,7 @@ void setIdField(const TVQRecord &record, const QString &field, quint64 id)
         record.setValue(field, QVariant());
 }
 
-QVector<TVQRecord> allRecords(const TVQTable &table)
+QVector<TVQRecord> allSliceRecords(const TVQTable &table)
 {
     QVector<TVQRecord> records;
     for (int i = 0; i < table.recordCount(); ++i)
@@ -74,7 +74,7 @@ QString DLXSliceStore::defaultImageFolder()
 
 quint64 DLXSliceStore::parentOf(const TVQRecord &group) const
 {
-    return idField(group, kGroupParentField);
+    return sliceIdField(group, kGroupParentField);
 }
 
 bool DLXSliceStore::isWithin(quint64 groupId, quint64 ancestorId) const
@@ -103,15 +103,15 @@ DLXSliceStore::GroupNode DLXSliceStore::tree() const
 {
     QHash<quint64, QVector<TVQRecord>> childGroups;
     QVector<TVQRecord> topGroups;
-    for (const TVQRecord &record : allRecords(m_groups)) {
+    for (const TVQRecord &record : allSliceRecords(m_groups)) {
         if (isTopLevel(record))
             topGroups.append(record);
         else
             childGroups[parentOf(record)].append(record);
     }
     QHash<quint64, QVector<quint64>> slicesOf;
-    for (const TVQRecord &record : allRecords(m_slices)) {
-        const quint64 owner = idField(record, kSliceGroupField);
+    for (const TVQRecord &record : allSliceRecords(m_slices)) {
+        const quint64 owner = sliceIdField(record, kSliceGroupField);
         slicesOf[owner && !group(owner).isEmpty() ? owner : 0].append(record.uniqueId());
     }
     const std::function<GroupNode(const TVQRecord &)> build = [&](const TVQRecord &record) {
@@ -134,7 +134,7 @@ quint64 DLXSliceStore::createGroup(const QString &name, quint64 parentId)
 {
     const TVQRecord record = m_groups.newRecord();
     record.setAsString(kSliceNameField, name);
-    setIdField(record, kGroupParentField, parentId);
+    setSliceIdField(record, kGroupParentField, parentId);
     m_groups.appendRecord(record);
     return record.uniqueId();
 }
@@ -157,7 +157,7 @@ quint64 DLXSliceStore::addSlice(const QString &name, quint64 groupId, const QIma
     record.setUniqueId(id);
     record.setAsString(kSliceNameField, trimmed);
     record.setAsString(kSliceImageField, fileName);
-    setIdField(record, kSliceGroupField, groupId);
+    setSliceIdField(record, kSliceGroupField, groupId);
     m_slices.appendRecord(record);
     return id;
 }
@@ -167,7 +167,8 @@ bool DLXSliceStore::moveGroup(quint64 groupId, quint64 parentId)
     const TVQRecord record = group(groupId);
     if (record.isEmpty() || (parentId && isWithin(parentId, groupId)))
         return false;
-    setIdField(record, kGroupParentField, parentId && !group(parentId).isEmpty() ? parentId : 0);
+    setSliceIdField(record, kGroupParentField,
+                    parentId && !group(parentId).isEmpty() ? parentId : 0);
     return true;
 }
 
@@ -175,7 +176,8 @@ void DLXSliceStore::moveSlice(quint64 sliceId, quint64 groupId)
 {
     const TVQRecord record = slice(sliceId);
     if (!record.isEmpty())
-        setIdField(record, kSliceGroupField, groupId && !group(groupId).isEmpty() ? groupId : 0);
+        setSliceIdField(record, kSliceGroupField,
+                        groupId && !group(groupId).isEmpty() ? groupId : 0);
 }
 
 void DLXSliceStore::rename(quint64 id, const QString &name)

@@ -45,20 +45,20 @@ enum : quint64 {
 constexpr double kNearZ = 3500;
 constexpr float kDepth = 3000;
 
-vmk::CVec3f worldOfScreen(const QPoint &p)
+vmk::CVec3f sliceWorldOfScreen(const QPoint &p)
 {
     return {float(p.x() * 10), float((600 - p.y()) * 10), float(kNearZ)};
 }
 
-std::vector<vmk::CVec3f> frameOfDrag(const QPoint &from, const QPoint &to)
+std::vector<vmk::CVec3f> sliceFrameOfDrag(const QPoint &from, const QPoint &to)
 {
     std::vector<vmk::CVec3f> frame;
     for (const QPoint &corner : sliceFrameScreenCorners(from, to))
-        frame.push_back(worldOfScreen(corner));
+        frame.push_back(sliceWorldOfScreen(corner));
     return frame;
 }
 
-double surfaceArea(const vmk::CPolyhedronBody &body)
+double sliceSurfaceArea(const vmk::CPolyhedronBody &body)
 {
     double area = 0;
     for (int f = 0; f < body.FaceCount(); ++f) {
@@ -77,7 +77,7 @@ double surfaceArea(const vmk::CPolyhedronBody &body)
     return area;
 }
 
-struct Expected
+struct ExpectedPiece
 {
     quint64 edoId;
     double amount; // volume, or area for the open panel
@@ -158,7 +158,7 @@ protected:
 
     std::vector<DLXSlicedElement> sliceBy(const QPoint &from, const QPoint &to)
     {
-        EXPECT_TRUE(m_manager.buildSliceBox(frameOfDrag(from, to), 0, kDepth, {0, 0, -1}));
+        EXPECT_TRUE(m_manager.buildSliceBox(sliceFrameOfDrag(from, to), 0, kDepth, {0, 0, -1}));
         for (const auto &node : m_nodes)
             m_manager.cutElementNode(node.get());
         return *m_manager.takeSlicedElements();
@@ -171,42 +171,42 @@ protected:
     quint64 m_slicedEdo = 0;
 };
 
-struct Drag
+struct FrameDrag
 {
     const char *name;
     QPoint from, to;
 };
 
-const Drag kDrags[] = {{"top-left to bottom-right", {0, 0}, {600, 600}},
-                       {"bottom-right to top-left", {600, 600}, {0, 0}},
-                       {"bottom-left to top-right", {0, 600}, {600, 0}},
-                       {"top-right to bottom-left", {600, 0}, {0, 600}}};
+const FrameDrag kFrameDrags[] = {{"top-left to bottom-right", {0, 0}, {600, 600}},
+                                 {"bottom-right to top-left", {600, 600}, {0, 0}},
+                                 {"bottom-left to top-right", {0, 600}, {600, 0}},
+                                 {"top-right to bottom-left", {600, 0}, {0, 600}}};
 
 TEST_F(SliceManagerTest, EveryPieceHasItsAnalyticVolumeAndIsClosedForEveryDiagonal)
 {
     const double column = 8 * 300.0 * 300.0 * std::sin(2 * kPi / 16) * 3000;
-    const Expected expected[] = {{kWall, 3000.0 * 200 * 2500 - 1000.0 * 200 * 1000, false},
-                                 {kSlab, 6000.0 * 6000 * 200, false},
-                                 {kColumn, column, false},
-                                 {kBeam, 4000.0 * 200 * 400 / 2, false},
-                                 {kPanel, 1000.0 * 1000, true},
-                                 {kInside, 500.0 * 500 * 500, false},
-                                 {kCutFrom, 500.0 * 500 * 1000, false},
-                                 {kOnFloor, 1000.0 * 1000 * 500, false}};
-    for (const Drag &drag : kDrags) {
+    const ExpectedPiece expected[] = {{kWall, 3000.0 * 200 * 2500 - 1000.0 * 200 * 1000, false},
+                                      {kSlab, 6000.0 * 6000 * 200, false},
+                                      {kColumn, column, false},
+                                      {kBeam, 4000.0 * 200 * 400 / 2, false},
+                                      {kPanel, 1000.0 * 1000, true},
+                                      {kInside, 500.0 * 500 * 500, false},
+                                      {kCutFrom, 500.0 * 500 * 1000, false},
+                                      {kOnFloor, 1000.0 * 1000 * 500, false}};
+    for (const FrameDrag &drag : kFrameDrags) {
         SCOPED_TRACE(drag.name);
         const std::vector<DLXSlicedElement> pieces = sliceBy(drag.from, drag.to);
         ASSERT_EQ(pieces.size(), std::size(expected));
         std::map<quint64, const DLXSlicedElement *> byEdo;
         for (const DLXSlicedElement &piece : pieces)
             byEdo[piece.edoId] = &piece;
-        for (const Expected &e : expected) {
+        for (const ExpectedPiece &e : expected) {
             SCOPED_TRACE(e.edoId);
             ASSERT_TRUE(byEdo.count(e.edoId));
             const auto *body =
                 dynamic_cast<const vmk::CPolyhedronBody *>(byEdo[e.edoId]->body.get());
             ASSERT_TRUE(body);
-            const double amount = e.open ? surfaceArea(*body) : body->Volume();
+            const double amount = e.open ? sliceSurfaceArea(*body) : body->Volume();
             EXPECT_NEAR(amount, e.amount, 1e-6 * e.amount);
             EXPECT_EQ(body->IsShell(), e.open);
             if (!e.open) {
@@ -229,10 +229,10 @@ TEST_F(SliceManagerTest, AllDiagonalsGiveOneBoxFacingOutwardAndTheSameDirections
 {
     const vmk::CVec3f expected[6] = {{0, 0, -1}, {0, 0, 1}, {1, 0, 0},
                                      {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}};
-    for (const Drag &drag : kDrags) {
+    for (const FrameDrag &drag : kFrameDrags) {
         SCOPED_TRACE(drag.name);
         ASSERT_TRUE(
-            m_manager.buildSliceBox(frameOfDrag(drag.from, drag.to), 0, kDepth, {0, 0, -1}));
+            m_manager.buildSliceBox(sliceFrameOfDrag(drag.from, drag.to), 0, kDepth, {0, 0, -1}));
         EXPECT_NEAR(m_manager.sliceBody()->Volume(), 6000.0 * 6000 * 3000, 1e-3);
         EXPECT_TRUE(m_manager.sliceBody()->IsClosed());
         for (int i = 0; i < 6; ++i)
@@ -275,7 +275,8 @@ TEST_F(SliceManagerTest, ResetOrAnotherProjectDropsTheSliceAndTheDisplayModeChoo
     m_manager.handleCommand(DLX3DSliceManager::DisplayModeCommand, &twoValues);
     EXPECT_EQ(m_manager.displayFlags(), 1);
 
-    ASSERT_TRUE(m_manager.buildSliceBox(frameOfDrag({0, 0}, {600, 600}), 0, kDepth, {0, 0, -1}));
+    ASSERT_TRUE(
+        m_manager.buildSliceBox(sliceFrameOfDrag({0, 0}, {600, 600}), 0, kDepth, {0, 0, -1}));
     EXPECT_TRUE(m_manager.sliceReady());
     m_manager.cutElementNode(m_nodes.front().get());
     const auto *first = m_manager.takeSlicedElements();
@@ -285,12 +286,14 @@ TEST_F(SliceManagerTest, ResetOrAnotherProjectDropsTheSliceAndTheDisplayModeChoo
     EXPECT_EQ(first->front().elementStateSet.get(),
               DLXDisplayStyleManager::instance()->createSolidStateSet(kWall, true).get());
 
-    ASSERT_TRUE(m_manager.buildSliceBox(frameOfDrag({0, 0}, {600, 600}), 0, kDepth, {0, 0, -1}));
+    ASSERT_TRUE(
+        m_manager.buildSliceBox(sliceFrameOfDrag({0, 0}, {600, 600}), 0, kDepth, {0, 0, -1}));
     m_manager.reset();
     EXPECT_FALSE(m_manager.sliceReady());
     EXPECT_EQ(m_manager.sliceBody(), nullptr);
 
-    ASSERT_TRUE(m_manager.buildSliceBox(frameOfDrag({0, 0}, {600, 600}), 0, kDepth, {0, 0, -1}));
+    ASSERT_TRUE(
+        m_manager.buildSliceBox(sliceFrameOfDrag({0, 0}, {600, 600}), 0, kDepth, {0, 0, -1}));
     m_manager.cutElementNode(m_nodes.front().get());
     m_manager.setProject(nullptr);
     EXPECT_FALSE(m_manager.sliceReady());

@@ -42,7 +42,8 @@ QImage slicePicture(const QSize &size, const QColor &block)
     return image;
 }
 
-QStringList namesOf(const DLXSliceStore &store, const QVector<DLXSliceStore::GroupNode> &groups)
+QStringList sliceGroupNames(const DLXSliceStore &store,
+                            const QVector<DLXSliceStore::GroupNode> &groups)
 {
     QStringList names;
     for (const DLXSliceStore::GroupNode &group : groups)
@@ -140,8 +141,8 @@ TEST_F(SliceStoreTest, LoopsAndMissingParentsShowAtTopLevelAndDropsCannotMakeLoo
     EXPECT_FALSE(m_store->moveGroup(a, c));
     EXPECT_FALSE(m_store->moveGroup(a, a));
     EXPECT_TRUE(m_store->moveGroup(c, a));
-    EXPECT_EQ(namesOf(*m_store, m_store->tree().groups), QStringList{"A"});
-    EXPECT_EQ(namesOf(*m_store, m_store->tree().groups[0].groups), (QStringList{"B", "C"}));
+    EXPECT_EQ(sliceGroupNames(*m_store, m_store->tree().groups), QStringList{"A"});
+    EXPECT_EQ(sliceGroupNames(*m_store, m_store->tree().groups[0].groups), (QStringList{"B", "C"}));
 
     // What a damaged project file may hold: a loop of parents and a parent that is gone.
     m_store->group(a).setAsUInt64(QStringLiteral("TriDSliceGroupPID"), b);
@@ -150,8 +151,8 @@ TEST_F(SliceStoreTest, LoopsAndMissingParentsShowAtTopLevelAndDropsCannotMakeLoo
         m_store->addSlice(QStringLiteral("Lost"), 0, slicePicture({8, 8}, Qt::red));
     m_store->slice(lost).setAsUInt64(QStringLiteral("TriDSliceGroupID"), 515151);
     const DLXSliceStore::GroupNode tree = m_store->tree();
-    EXPECT_EQ(namesOf(*m_store, tree.groups), (QStringList{"A", "B", "Orphan"}));
-    EXPECT_EQ(namesOf(*m_store, tree.groups[0].groups), QStringList{"C"});
+    EXPECT_EQ(sliceGroupNames(*m_store, tree.groups), (QStringList{"A", "B", "Orphan"}));
+    EXPECT_EQ(sliceGroupNames(*m_store, tree.groups[0].groups), QStringList{"C"});
     EXPECT_TRUE(tree.groups[1].groups.isEmpty());
     EXPECT_EQ(tree.slices, QVector<quint64>{lost});
     Q_UNUSED(orphan)
