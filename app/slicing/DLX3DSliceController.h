@@ -1,0 +1,63 @@
+// The slice side of the advanced-features tool bar: owns the run's slice manager, starts
+// "Define3DSlice" in the view, opens the edit window on a generated slice (bus 4608, or 2306 with
+// type 129 while a slice waits) and runs the management dialog. The tool bar creates one,
+// registers it on its dispatcher for 2306 and 4608 (the manager registers itself for 325),
+// connects "Define Slice" to slotDefine3DSlice and "Manage Slice" to slotManage3DSlice, and
+// follows defineSliceChecked and manageSliceEnabled for its actions' states.
+#pragma once
+
+#include "DLX3DSliceManager.h"
+#include "DLXBusinessManagerBase.h"
+
+#include <QImage>
+#include <QObject>
+
+#include <functional>
+#include <memory>
+
+class DLXUIEventDispatcher;
+
+class DLX3DSliceController : public QObject, public DLXBusinessManagerBase
+{
+    Q_OBJECT
+
+public:
+    enum : int {
+        RunCommandWithData = 344,
+        CommandState = 2306,
+        OpenSliceEdit = 4608,
+        DefineSliceType = 129
+    };
+    // Opens the edit window on the manager's slice (the manager's pieces, corners, directions).
+    using EditRunner = std::function<void(DLX3DSliceManager &manager)>;
+
+    // The dispatcher may be null: nothing is then sent or registered.
+    explicit DLX3DSliceController(DLXUIEventDispatcher *dispatcher, QObject *parent = nullptr);
+    ~DLX3DSliceController() override;
+
+    DLX3DSliceManager *sliceManager() const { return m_manager.get(); }
+    // Passes the project on to the manager; "Manage Slice" is enabled only with a project.
+    void setProject(DLXProject *project) override;
+    void handleCommand(int commandId, std::vector<quint64> *params) override;
+    bool canManageSlices() const { return project() != nullptr; }
+
+    // Who shows a generated slice; without one, the slice waits in the manager.
+    void setEditRunner(EditRunner runner) { m_editRunner = std::move(runner); }
+
+public slots:
+    void slotDefine3DSlice();
+    void slotEdit3DSlice();
+    // Manage mode from the menu; save mode (with the edit window's picture and its unsaved
+    // flag) from the edit window's Save.
+    void slotManage3DSlice(bool saveMode = false, const QImage &image = QImage(),
+                           bool *unsaved = nullptr);
+
+signals:
+    void defineSliceChecked(bool checked);
+    void manageSliceEnabled(bool enabled);
+
+private:
+    DLXUIEventDispatcher *m_dispatcher;
+    std::unique_ptr<DLX3DSliceManager> m_manager;
+    EditRunner m_editRunner;
+};

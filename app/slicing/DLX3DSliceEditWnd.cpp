@@ -1,0 +1,305 @@
+#include "DLX3DSliceEditWnd.h"
+
+#include "DLX3DSliceViewer.h"
+#include "DLXAppPaths.h"
+#include "DLXMessages.h"
+
+#include <CCamera.h>
+#include <CCommandManager.h>
+#include <CScene.h>
+#include <CSceneNode.h>
+#include <CViewer.h>
+#include <CViewport.h>
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace {
+
+// The view index a mark is filed under, kept in the node's tag.
+void *sliceViewTag(int view)
+{
+    return reinterpret_cast<void *>(quintptr(view + 1));
+}
+
+} // namespace
+
+DLX3DSliceEditWnd::DLX3DSliceEditWnd(QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowCloseButtonHint)
+    , m_viewCombo(new QComboBox(this))
+    , m_descLabel(new QLabel(this))
+{
+    setWindowTitle(tr("3DSliceEdit"));
+    for (const char *view : {"Front", "Back", "Left", "Right", "Down", "Up"})
+        m_viewCombo->addItem(tr(view));
+    hide();
+}
+
+DLX3DSliceEditWnd::~DLX3DSliceEditWnd()
+{
+    if (m_viewer)
+        m_viewer->viewer()->ActiveCamera()->Detach(this);
+}
+
+void DLX3DSliceEditWnd::createLayout()
+{
+    m_viewer = new DLX3DSliceViewer(this);
+    m_viewer->setMinimumSize(600, 400);
+    auto *toolBar = new QToolBar(tr("3DSlice Edit ToolBar"), this);
+    const auto icon = [](const char *name) {
+        return QIcon(toolbarIconPath(QString::fromLatin1(name)));
+    };
+    connect(toolBar->addAction(icon("Clockwise.png"), tr("Rotate clockwise")), &QAction::triggered,
+            this, &DLX3DSliceEditWnd::slotRotateClockwise);
+    connect(toolBar->addAction(icon("CounterClockwise.png"), tr("Rotate counterclockwise")),
+            &QAction::triggered, this, &DLX3DSliceEditWnd::slotRotateCounterClockwise);
+    connect(toolBar->addAction(icon("ZoomIn.png"), tr("ZoomIn")), &QAction::triggered, this,
+            &DLX3DSliceEditWnd::slotZoomIn);
+    connect(toolBar->addAction(icon("ZoomOut.png"), tr("ZoomOut")), &QAction::triggered, this,
+            &DLX3DSliceEditWnd::slotZoomOut);
+    toolBar->addSeparator();
+    m_saveAction = toolBar->addAction(icon("SaveSlice.png"), tr("Save image"));
+    connect(m_saveAction, &QAction::triggered, this, &DLX3DSliceEditWnd::slotSave);
+    toolBar->addSeparator();
+    toolBar->addWidget(m_viewCombo);
+    m_wireframeAction = toolBar->addAction(icon("WireLine.png"), tr("Wireframe Mode"));
+    m_wireframeAction->setCheckable(true);
+    connect(m_wireframeAction, &QAction::triggered, this, &DLX3DSliceEditWnd::slotWireframeMode);
+
+    auto *cancel = new QPushButton(tr("Cancel"), this);
+    connect(cancel, &QPushButton::clicked, this, &DLX3DSliceEditWnd::slotCancel);
+    auto *bottom = new QHBoxLayout;
+    bottom->addWidget(m_descLabel);
+    bottom->addStretch();
+    bottom->addWidget(cancel);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(toolBar);
+    layout->addWidget(m_viewer, 1);
+    layout->addLayout(bottom);
+    m_viewer->viewer()->ActiveCamera()->Attach(this);
+}
+
+void DLX3DSliceEditWnd::loadSlice(const std::vector<DLXSlicedElement> &elements,
+                                  const std::array<vmk::CVec3f, 8> &corners,
+                                  const std::array<vmk::CVec3f, 6> &directions)
+{
+    m_unsaved = true;
+    if (!m_viewer)
+        createLayout();
+    m_corners = corners;
+    m_directions = directions;
+    fitCameras();
+    clearViewer();
+    for (const DLXSlicedElement &element : elements)
+        m_viewer->addElement(element);
+    QSignalBlocker quiet(m_viewCombo);
+    m_viewCombo->setCurrentIndex(0);
+    slotVPChanged(0);
+    connect(m_viewCombo, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+            &DLX3DSliceEditWnd::slotVPChanged, Qt::UniqueConnection);
+}
+
+// The cameras frame the faces in the viewer's real shape, known once the window is laid out.
+void DLX3DSliceEditWnd::fitCameras()
+{
+    const QSize size = m_viewer->viewer()->size();
+    const double aspect = size.height() > 0 ? double(size.width()) / size.height() : 1.0;
+    m_cameras = sliceViewCameras(m_corners, m_directions, aspect);
+    m_camerasFitted = isVisible();
+}
+
+void DLX3DSliceEditWnd::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (m_viewer && !m_camerasFitted) {
+        fitCameras();
+        slotVPChanged(m_viewCombo->currentIndex());
+    }
+}
+
+void DLX3DSliceEditWnd::slotVPChanged(int iindex)
+{
+    if (!m_viewer || iindex < 0 || iindex >= 6)
+        return;
+    m_tracking = false;
+    for (const auto &mark : m_markNodes)
+        mark.second->SetVisible(mark.first == iindex);
+    vmk::CViewer *viewer = m_viewer->viewer();
+    viewer->Scene()->SetDirty();
+    vmk::CCamera *camera = viewer->ActiveCamera();
+    const DLXSliceViewCamera &view = m_cameras[iindex];
+    camera->SetOrtho(true);
+    camera->SetDirection(vmk::CVec3(view.direction));
+    camera->SetUpDirection(vmk::CVec3(view.up));
+    camera->SetPosition(vmk::CVec3(view.position));
+    camera->SetFieldOfView(view.fieldOfView * 180.0 / M_PI);
+    camera->SetOrthoWindowHeight(view.orthoHeight);
+    viewer->SetDirty();
+    m_tracking = true;
+}
+
+void DLX3DSliceEditWnd::Update(unsigned code, void *)
+{
+    if (code == vmk::CCamera::eCameraChanged && m_tracking)
+        storeViewCamera();
+}
+
+void DLX3DSliceEditWnd::storeViewCamera()
+{
+    const int index = m_viewCombo->currentIndex();
+    if (!m_viewer || index < 0 || index >= 6)
+        return;
+    const vmk::CCamera *camera = m_viewer->viewer()->ActiveCamera();
+    DLXSliceViewCamera &view = m_cameras[index];
+    view.position = vmk::CVec3f(camera->Position());
+    view.direction = vmk::CVec3f(camera->Direction());
+    view.up = vmk::CVec3f(camera->UpDirection());
+    view.orthoHeight = float(camera->GetOrthoWindowHeight());
+}
+
+void DLX3DSliceEditWnd::zoomBy(double factor)
+{
+    if (!m_viewer)
+        return;
+    vmk::CViewer *viewer = m_viewer->viewer();
+    const vmk::CVec3 position = viewer->ActiveCamera()->Position();
+    viewer->ActiveViewport()->Scale(factor);
+    viewer->ActiveCamera()->SetPosition(position);
+    storeViewCamera();
+    viewer->SetDirty();
+}
+
+void DLX3DSliceEditWnd::slotZoomIn()
+{
+    zoomBy(1.2);
+}
+
+void DLX3DSliceEditWnd::slotZoomOut()
+{
+    zoomBy(0.8);
+}
+
+// About the axis through the centre of the face the view looks at.
+void DLX3DSliceEditWnd::turnAboutViewAxis(double degrees)
+{
+    if (!m_viewer)
+        return;
+    static const int kFaceCorners[6][2] = {{0, 2}, {4, 6}, {0, 5}, {2, 7}, {1, 6}, {3, 4}};
+    const int index = m_viewCombo->currentIndex();
+    const vmk::CVec3 centre(
+        (m_corners[kFaceCorners[index][0]] + m_corners[kFaceCorners[index][1]]) * 0.5f);
+    vmk::CCamera *camera = m_viewer->viewer()->ActiveCamera();
+    camera->RotateInWorld(degrees * M_PI / 180.0, camera->Direction(), centre);
+    storeViewCamera();
+    m_viewer->viewer()->SetDirty();
+}
+
+void DLX3DSliceEditWnd::slotRotateClockwise()
+{
+    turnAboutViewAxis(-90);
+}
+
+void DLX3DSliceEditWnd::slotRotateCounterClockwise()
+{
+    turnAboutViewAxis(90);
+}
+
+void DLX3DSliceEditWnd::slotWireframeMode(bool on)
+{
+    if (m_viewer)
+        m_viewer->setWireframeMode(on);
+}
+
+void DLX3DSliceEditWnd::addMarkNode(vmk::CSceneNode *node)
+{
+    if (!m_viewer || !node || !m_viewer->addNode(node))
+        return;
+    const int view = m_viewCombo->currentIndex();
+    node->Tag().SetPointer(sliceViewTag(view));
+    m_markNodes.emplace(view, node);
+    m_unsaved = true;
+}
+
+void DLX3DSliceEditWnd::removeMarkNode(vmk::CSceneNode *node)
+{
+    if (!node)
+        return;
+    for (auto it = m_markNodes.begin(); it != m_markNodes.end(); ++it) {
+        if (it->second.get() != node || node->Tag().GetPointer() != sliceViewTag(it->first))
+            continue;
+        m_viewer->removeNode(node);
+        m_markNodes.erase(it);
+        m_unsaved = true;
+        return;
+    }
+}
+
+void DLX3DSliceEditWnd::removeMarksOfView(int view)
+{
+    const auto range = m_markNodes.equal_range(view);
+    std::vector<vmk::CSceneNode *> marks;
+    for (auto it = range.first; it != range.second; ++it)
+        marks.push_back(it->second.get());
+    for (vmk::CSceneNode *mark : marks)
+        removeMarkNode(mark);
+}
+
+void DLX3DSliceEditWnd::slotSave()
+{
+    if (m_viewer)
+        emit sigManageSlice(true, m_viewer->screenshot(), &m_unsaved);
+}
+
+void DLX3DSliceEditWnd::clearViewer()
+{
+    // The scene lets go of the marks with everything else.
+    m_markNodes.clear();
+    if (m_viewer)
+        m_viewer->clear();
+}
+
+bool DLX3DSliceEditWnd::leave()
+{
+    if (m_unsaved &&
+        askQuestion(tr("No save,proceed?"), QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+        return false;
+    clearViewer();
+    m_unsaved = false;
+    m_camerasFitted = false;
+    hide();
+    return true;
+}
+
+void DLX3DSliceEditWnd::slotCancel()
+{
+    leave();
+}
+
+void DLX3DSliceEditWnd::closeEvent(QCloseEvent *event)
+{
+    event->ignore();
+    leave();
+}
+
+// Escape ends a running command first; otherwise it is Cancel, asking about unsaved work.
+void DLX3DSliceEditWnd::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() != Qt::Key_Escape) {
+        QDialog::keyPressEvent(event);
+        return;
+    }
+    vmk::CCommandManager *commands = m_viewer ? m_viewer->viewer()->CommandManager() : nullptr;
+    if (commands && commands->GetActiveCommand())
+        commands->RemoveActiveCommand(vmk::eCmdFinish);
+    else
+        leave();
+}

@@ -1,0 +1,97 @@
+// "3DSliceEdit": one slice in a viewer of its own, seen orthographically from the six sides of
+// its box, with zoom and turning about the view axis, a wireframe switch and "Save image", which
+// hands the picture to the management dialog (sigManageSlice). Mark-up nodes are filed per view:
+// only the current view's show. The window is hidden, never closed, by each way out.
+#pragma once
+
+#include "DLXSliceViewCamera.h"
+#include "DLXSlicedElement.h"
+
+#include <IObserver.h>
+
+#include <QDialog>
+#include <QImage>
+
+#include <map>
+#include <vector>
+
+class DLX3DSliceViewer;
+class QAction;
+class QComboBox;
+class QLabel;
+
+namespace vmk {
+class CSceneNode;
+}
+
+class DLX3DSliceEditWnd : public QDialog, public vmk::IObserver
+{
+    Q_OBJECT
+
+public:
+    explicit DLX3DSliceEditWnd(QWidget *parent = nullptr);
+    ~DLX3DSliceEditWnd() override;
+
+    // Shows the pieces; the corners and view directions come from the slice manager.
+    void loadSlice(const std::vector<DLXSlicedElement> &elements,
+                   const std::array<vmk::CVec3f, 8> &corners,
+                   const std::array<vmk::CVec3f, 6> &directions);
+
+    DLX3DSliceViewer *viewer() const { return m_viewer; }
+    QComboBox *viewCombo() const { return m_viewCombo; }
+    QAction *saveAction() const { return m_saveAction; }
+    QAction *wireframeAction() const { return m_wireframeAction; }
+    const DLXSliceViewCamera &viewCamera(int index) const { return m_cameras[index]; }
+    bool unsaved() const { return m_unsaved; }
+
+    // Mark-up of the current view; adding or removing marks makes the slice unsaved.
+    void addMarkNode(vmk::CSceneNode *node);
+    void removeMarkNode(vmk::CSceneNode *node);
+    // Removes the marks of one view.
+    void removeMarksOfView(int view);
+    int markCount() const { return int(m_markNodes.size()); }
+
+    void Update(unsigned code, void *data) override;
+
+signals:
+    void sigManageSlice(bool bAdd, const QImage &image, bool *pNeedSave);
+
+public slots:
+    void slotSave();
+    void slotCancel();
+    void slotVPChanged(int iindex);
+    void slotZoomIn();
+    void slotZoomOut();
+    void slotRotateClockwise();
+    void slotRotateCounterClockwise();
+    void slotWireframeMode(bool on);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void createLayout();
+    void fitCameras();
+    void storeViewCamera();
+    void zoomBy(double factor);
+    void turnAboutViewAxis(double degrees);
+    // Hides the window after asking about unsaved work; false when the user stays.
+    bool leave();
+    void clearViewer();
+
+    DLX3DSliceViewer *m_viewer = nullptr;
+    QComboBox *m_viewCombo;
+    QLabel *m_descLabel;
+    QAction *m_saveAction = nullptr;
+    QAction *m_wireframeAction = nullptr;
+    DLXSliceViewCameras m_cameras;
+    std::array<vmk::CVec3f, 8> m_corners{};
+    std::array<vmk::CVec3f, 6> m_directions{};
+    // The marks' view; the viewer's scene holds them, the map is emptied whenever it is cleared.
+    std::multimap<int, vmk::CRefPtr<vmk::CSceneNode>> m_markNodes;
+    bool m_tracking = true;
+    bool m_unsaved = false;
+    bool m_camerasFitted = false;
+};

@@ -1,0 +1,230 @@
+// "3DSliceManage" over a project made in code, offscreen: its buttons, SaveTo through the dialog
+// seam, check states, regrouping and the PDF of the checked slices.
+#include "DLX3DSliceManageDlg.h"
+#include "DLXDragDropBaseTreeView.h"
+#include "DLXProject.h"
+#include "DataTestEnvironment.h"
+#include "ExportReaders.h"
+#include "ViewerTestProject.h"
+#include "XKQDialogs.h"
+#include "XKQMessageBox.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QInputDialog>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTemporaryDir>
+
+namespace {
+
+QImage manageDialogPicture(const QColor &block)
+{
+    QImage image(640, 400, QImage::Format_RGB32);
+    image.fill(QColor(190, 190, 190));
+    QPainter painter(&image);
+    painter.fillRect(QRect(120, 80, 300, 220), block);
+    painter.fillRect(QRect(0, 320, 640, 30), QColor(60, 140, 60));
+    return image;
+}
+
+class SliceManageDialogTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        datatest::resetEnvironment();
+        m_project = std::make_unique<viewertest::ViewerTestProject>(7272);
+        m_answers.onExec([this](QDialog &dialog) {
+            auto *ask = dynamic_cast<QInputDialog *>(&dialog);
+            if (!ask || m_names.isEmpty())
+                return int(QDialog::Rejected);
+            ask->setTextValue(m_names.takeFirst());
+            return int(QDialog::Accepted);
+        });
+        m_previousBoxes = setMessageBoxHandler([this](const XKQMessageBoxRequest &request) {
+            m_told << request.text;
+            return int(m_answer);
+        });
+    }
+
+    void TearDown() override
+    {
+        setMessageBoxHandler(m_previousBoxes);
+        m_project.reset();
+    }
+
+    std::unique_ptr<DLX3DSliceManageDlg> open(bool add, bool *unsaved = nullptr,
+                                              const QString &folder = QString())
+    {
+        return std::make_unique<DLX3DSliceManageDlg>(
+            nullptr, m_project->project(), add, manageDialogPicture(QColor(200, 60, 60)), unsaved,
+            folder.isEmpty() ? m_images.path() : folder);
+    }
+
+    static void select(DLX3DSliceManageDlg &dialog, const QList<QStandardItem *> &items)
+    {
+        QItemSelectionModel *selection = dialog.treeView()->selectionModel();
+        selection->clearSelection();
+        for (QStandardItem *item : items)
+            selection->select(item->index(), QItemSelectionModel::Select);
+    }
+
+    std::unique_ptr<viewertest::ViewerTestProject> m_project;
+    QTemporaryDir m_images;
+    QTemporaryDir m_out;
+    XKQDialogAnswers m_answers;
+    XKQMessageBoxHandler m_previousBoxes;
+    QStringList m_names;
+    QStringList m_told;
+    QMessageBox::StandardButton m_answer = QMessageBox::Yes;
+};
+
+TEST_F(SliceManageDialogTest, SaveToFilesThePictureUnderTheSelectedGroupAndClearsUnsaved)
+{
+    bool unsaved = true;
+    auto dialog = open(true, &unsaved);
+    QStandardItem *root = dialog->rootItem();
+    EXPECT_EQ(root->rowCount(), 0);
+    EXPECT_FALSE(dialog->exportAction()->isEnabled());
+    EXPECT_FALSE(dialog->deleteAction()->isEnabled());
+    EXPECT_FALSE(dialog->saveToButton()->isEnabled());
+    select(*dialog, {root});
+    EXPECT_TRUE(dialog->saveToButton()->isEnabled());
+    EXPECT_FALSE(dialog->newSubGroupAction()->isEnabled());
+
+    dialog->newGroupAction()->trigger();
+    QStandardItem *group = root->child(0);
+    EXPECT_TRUE(group->text().startsWith(QStringLiteral("Group")));
+    EXPECT_TRUE(dialog->newSubGroupAction()->isEnabled());
+    m_names << QStringLiteral("  Stair core ");
+    dialog->saveToButton()->click();
+    ASSERT_EQ(group->rowCount(), 1);
+    EXPECT_EQ(group->child(0)->text(), QStringLiteral("Stair core"));
+    EXPECT_FALSE(unsaved);
+    const quint64 slice = group->child(0)->data(DLX3DSliceManageDlg::SliceIdRole).toULongLong();
+    EXPECT_EQ(dialog->store().slice(slice).asUInt64(QStringLiteral("TriDSliceGroupID")),
+              group->data(DLX3DSliceManageDlg::SliceIdRole).toULongLong());
+    EXPECT_TRUE(QFile::exists(dialog->store().imagePath(slice)));
+
+    // The preview shows the selected slice's picture.
+    select(*dialog, {group->child(0)});
+    dialog->show();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(dialog->previewLabel()->pixmap(Qt::ReturnByValue).isNull());
+    QDir pictures(QCoreApplication::applicationDirPath() + QStringLiteral("/../pictures"));
+    pictures.mkpath(QStringLiteral("."));
+    dialog->grab().save(pictures.filePath(QStringLiteral("slice-manage-dialog.png")));
+}
+
+TEST_F(SliceManageDialogTest, APictureThatCannotBeWrittenIsAnErrorAndStaysUnsaved)
+{
+    const QString blocked = m_out.filePath(QStringLiteral("file"));
+    QFile(blocked).open(QIODevice::WriteOnly);
+    bool unsaved = true;
+    auto dialog = open(true, &unsaved, blocked);
+    select(*dialog, {dialog->rootItem()});
+    m_names << QStringLiteral("North");
+    dialog->saveToButton()->click();
+    ASSERT_EQ(m_told.size(), 1);
+    EXPECT_TRUE(m_told[0].contains(QDir::toNativeSeparators(blocked)));
+    EXPECT_TRUE(unsaved);
+    EXPECT_EQ(dialog->rootItem()->rowCount(), 0);
+    EXPECT_EQ(m_project->project()->table(QStringLiteral("TriDSlice")).recordCount(), 0);
+
+    m_names << QStringLiteral("   ");
+    dialog->saveToButton()->click();
+    EXPECT_EQ(m_told.last(), QStringLiteral("Name can't be empty."));
+}
+
+TEST_F(SliceManageDialogTest, CheckedSlicesExportOnePageEachAndDeleteWithTheirGroup)
+{
+    bool unsaved = true;
+    auto dialog = open(true, &unsaved);
+    QStandardItem *root = dialog->rootItem();
+    select(*dialog, {root});
+    dialog->newGroupAction()->trigger();
+    QStandardItem *group = root->child(0);
+    for (const char *name : {"West", "East"}) {
+        select(*dialog, {group});
+        m_names << QString::fromLatin1(name);
+        dialog->saveToButton()->click();
+    }
+    select(*dialog, {root});
+    m_names << QStringLiteral("Loose");
+    dialog->saveToButton()->click();
+    ASSERT_EQ(group->rowCount(), 2);
+    ASSERT_EQ(root->rowCount(), 2);
+
+    group->child(1)->setCheckState(Qt::Checked);
+    EXPECT_EQ(group->checkState(), Qt::PartiallyChecked);
+    EXPECT_EQ(root->checkState(), Qt::PartiallyChecked);
+    EXPECT_EQ(dialog->checkedSliceIds().size(), 1);
+    group->setCheckState(Qt::Checked);
+    ASSERT_EQ(dialog->checkedSliceIds().size(), 2);
+    EXPECT_TRUE(dialog->exportAction()->isEnabled());
+
+    const QString pdf = m_out.filePath(QStringLiteral("two.pdf"));
+    m_answers.onFileDialog([&](const XKQFileDialogRequest &) { return QStringList{pdf}; });
+    dialog->exportAction()->trigger();
+    EXPECT_EQ(viewpointtest::pdfPageCount(pdf), 2);
+    const QString info = viewpointtest::runReader(QStringLiteral("pdfinfo"), {pdf});
+    EXPECT_TRUE(info.contains(QStringLiteral("(A4)"))) << qPrintable(info);
+    viewpointtest::runReader(
+        QStringLiteral("pdftoppm"),
+        {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("50"), QStringLiteral("-f"),
+         QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"), pdf,
+         QCoreApplication::applicationDirPath() + QStringLiteral("/../pictures/slice-pdf-dialog")});
+
+    m_answer = QMessageBox::No;
+    dialog->deleteAction()->trigger();
+    EXPECT_EQ(root->rowCount(), 2);
+    m_answer = QMessageBox::Yes;
+    dialog->deleteAction()->trigger();
+    EXPECT_EQ(root->rowCount(), 1);
+    EXPECT_EQ(root->child(0)->text(), QStringLiteral("Loose"));
+    EXPECT_EQ(m_project->project()->table(QStringLiteral("TriDSlice")).recordCount(), 1);
+    EXPECT_EQ(m_project->project()->table(QStringLiteral("TriDSliceGroup")).recordCount(), 0);
+}
+
+TEST_F(SliceManageDialogTest, MovedItemsTakeTheirParentInTheTreeAndRenamesAreStored)
+{
+    auto dialog = open(false);
+    QStandardItem *root = dialog->rootItem();
+    dialog->newGroupAction()->trigger();
+    dialog->newGroupAction()->trigger();
+    QStandardItem *first = root->child(0), *second = root->child(1);
+    const quint64 firstId = first->data(DLX3DSliceManageDlg::SliceIdRole).toULongLong();
+    const quint64 secondId = second->data(DLX3DSliceManageDlg::SliceIdRole).toULongLong();
+    const quint64 slice =
+        dialog->store().addSlice(QStringLiteral("S"), 0, manageDialogPicture(Qt::blue));
+    Q_UNUSED(slice)
+    auto reopened = open(false);
+    QStandardItem *top = reopened->rootItem();
+    ASSERT_EQ(top->rowCount(), 3);
+    // What the view's move does on a drop of the second group and the slice onto the first.
+    QStandardItem *firstItem = top->child(0);
+    const QList<QStandardItem *> sliceRow = top->takeRow(2);
+    const QList<QStandardItem *> groupRow = top->takeRow(1);
+    firstItem->appendRow(groupRow);
+    firstItem->appendRow(sliceRow);
+    reopened->slotDragEvent(groupRow[0]->index(), firstItem->index());
+    QCoreApplication::processEvents();
+    const DLXSliceStore &store = reopened->store();
+    EXPECT_EQ(store.group(secondId).asUInt64(QStringLiteral("TriDSliceGroupPID")), firstId);
+    EXPECT_EQ(store.slice(slice).asUInt64(QStringLiteral("TriDSliceGroupID")), firstId);
+    EXPECT_TRUE(store.group(firstId).isNull(QStringLiteral("TriDSliceGroupPID")));
+
+    groupRow[0]->setText(QString());
+    EXPECT_EQ(store.name(secondId), QString());
+    firstItem->setText(QStringLiteral("Levels 1-3"));
+    EXPECT_EQ(store.name(firstId), QStringLiteral("Levels 1-3"));
+}
+
+} // namespace

@@ -1,0 +1,240 @@
+// Saved slices in a project made in code: groups and slices in the project's tables, pictures in
+// the slice image folder, and the PDF of checked slices read back with poppler.
+#include "DLXProject.h"
+#include "DLXSlicePdfExport.h"
+#include "DLXSliceStore.h"
+#include "DataTestEnvironment.h"
+#include "ExportReaders.h"
+#include "TVQDatabase.h"
+#include "TVQEnums.h"
+#include "TVQModel.h"
+#include "TVQTables.h"
+#include "ViewerTestProject.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QImageReader>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+namespace {
+
+QString slicePicturesFolder()
+{
+    QDir dir(QCoreApplication::applicationDirPath() + QStringLiteral("/../pictures"));
+    dir.mkpath(QStringLiteral("."));
+    return dir.absolutePath();
+}
+
+// A picture as a slice viewer would save it: coloured blocks on the viewer's grey.
+QImage slicePicture(const QSize &size, const QColor &block)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(QColor(200, 200, 200));
+    QPainter painter(&image);
+    painter.fillRect(QRect(QPoint(size.width() / 5, size.height() / 4), size / 2), block);
+    painter.fillRect(QRect(QPoint(0, size.height() * 3 / 4), QSize(size.width(), 20)),
+                     Qt::darkGreen);
+    return image;
+}
+
+QStringList sliceGroupNames(const DLXSliceStore &store,
+                            const QVector<DLXSliceStore::GroupNode> &groups)
+{
+    QStringList names;
+    for (const DLXSliceStore::GroupNode &group : groups)
+        names << store.name(group.id);
+    return names;
+}
+
+class SliceStoreTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        datatest::resetEnvironment();
+        m_project = std::make_unique<viewertest::ViewerTestProject>(7171);
+        m_store = std::make_unique<DLXSliceStore>(m_project->project(), m_images.path());
+    }
+
+    QTemporaryDir m_images;
+    QTemporaryDir m_out;
+    std::unique_ptr<viewertest::ViewerTestProject> m_project;
+    std::unique_ptr<DLXSliceStore> m_store;
+};
+
+TEST_F(SliceStoreTest, ASavedSliceHasItsPictureBeforeItsRecordAndListsInItsGroup)
+{
+    const quint64 group = m_store->createGroup(QStringLiteral("Group1"), 0);
+    const quint64 id = m_store->addSlice(QStringLiteral("  Core wall \n"), group,
+                                         slicePicture({640, 480}, Qt::red));
+    const TVQRecord record = m_store->slice(id);
+    ASSERT_FALSE(record.isEmpty());
+    EXPECT_EQ(record.asString(QStringLiteral("Name")), QStringLiteral("Core wall"));
+    EXPECT_EQ(record.asString(QStringLiteral("ImageFilePath")), QString::number(id) + ".bmp");
+    EXPECT_EQ(record.asUInt64(QStringLiteral("TriDSliceGroupID")), group);
+    QImageReader picture(m_store->imagePath(id));
+    EXPECT_EQ(picture.format(), QByteArray("bmp"));
+    EXPECT_EQ(picture.size(), QSize(640, 480));
+    const DLXSliceStore::GroupNode tree = m_store->tree();
+    ASSERT_EQ(tree.groups.size(), 1);
+    EXPECT_EQ(tree.groups[0].slices, QVector<quint64>{id});
+    EXPECT_TRUE(tree.slices.isEmpty());
+}
+
+TEST_F(SliceStoreTest, AFailedPictureOrAnEmptyNameStoresNothing)
+{
+    // The image folder is a file: nothing can be written below it.
+    const QString blocked = m_out.filePath(QStringLiteral("blocked"));
+    QFile(blocked).open(QIODevice::WriteOnly);
+    DLXSliceStore store(m_project->project(), blocked);
+    try {
+        store.addSlice(QStringLiteral("A"), 0, slicePicture({64, 48}, Qt::red));
+        ADD_FAILURE() << "no error";
+    } catch (const DLXSliceError &error) {
+        EXPECT_TRUE(error.message().contains(QDir::toNativeSeparators(blocked))) << error.what();
+    }
+    try {
+        m_store->addSlice(QStringLiteral(" \t "), 0, slicePicture({64, 48}, Qt::red));
+        ADD_FAILURE() << "no error";
+    } catch (const DLXSliceError &error) {
+        EXPECT_EQ(error.message(), QStringLiteral("Name can't be empty."));
+    }
+    EXPECT_EQ(m_project->project()->table(DLXSliceStore::SliceTable).recordCount(), 0);
+    EXPECT_TRUE(QDir(m_images.path()).entryList(QDir::Files).isEmpty());
+}
+
+TEST_F(SliceStoreTest, AProjectWithoutTheTablesIsAnErrorNamingIt)
+{
+    try {
+        DLXSliceStore store(nullptr, m_images.path());
+        ADD_FAILURE() << "no error";
+    } catch (const DLXSliceError &error) {
+        EXPECT_EQ(error.message(), QStringLiteral("No project is open."));
+    }
+    // A project file from before slices existed.
+    const TVQModel model = m_project->project()->model();
+    const int mode = model.mode();
+    model.setMode(tvq::mmDesign);
+    const TVQTables tables = model.database(0).tables();
+    for (int i = tables.count() - 1; i >= 0; --i)
+        if (tables.tableAt(i).name() == DLXSliceStore::SliceTable)
+            tables.deleteTable(i);
+    model.setMode(mode);
+    try {
+        DLXSliceStore store(m_project->project(), m_images.path());
+        ADD_FAILURE() << "no error";
+    } catch (const DLXSliceError &error) {
+        EXPECT_TRUE(error.message().contains(QStringLiteral("\"TriDSlice\""))) << error.what();
+    }
+}
+
+TEST_F(SliceStoreTest, LoopsAndMissingParentsShowAtTopLevelAndDropsCannotMakeLoops)
+{
+    const quint64 a = m_store->createGroup(QStringLiteral("A"), 0);
+    const quint64 b = m_store->createGroup(QStringLiteral("B"), a);
+    const quint64 c = m_store->createGroup(QStringLiteral("C"), b);
+    EXPECT_FALSE(m_store->moveGroup(a, c));
+    EXPECT_FALSE(m_store->moveGroup(a, a));
+    EXPECT_TRUE(m_store->moveGroup(c, a));
+    EXPECT_EQ(sliceGroupNames(*m_store, m_store->tree().groups), QStringList{"A"});
+    EXPECT_EQ(sliceGroupNames(*m_store, m_store->tree().groups[0].groups), (QStringList{"B", "C"}));
+
+    // What a damaged project file may hold: a loop of parents and a parent that is gone.
+    m_store->group(a).setAsUInt64(QStringLiteral("TriDSliceGroupPID"), b);
+    const quint64 orphan = m_store->createGroup(QStringLiteral("Orphan"), 424242);
+    const quint64 lost =
+        m_store->addSlice(QStringLiteral("Lost"), 0, slicePicture({8, 8}, Qt::red));
+    m_store->slice(lost).setAsUInt64(QStringLiteral("TriDSliceGroupID"), 515151);
+    const DLXSliceStore::GroupNode tree = m_store->tree();
+    EXPECT_EQ(sliceGroupNames(*m_store, tree.groups), (QStringList{"A", "B", "Orphan"}));
+    EXPECT_EQ(sliceGroupNames(*m_store, tree.groups[0].groups), QStringList{"C"});
+    EXPECT_TRUE(tree.groups[1].groups.isEmpty());
+    EXPECT_EQ(tree.slices, QVector<quint64>{lost});
+    Q_UNUSED(orphan)
+    Q_UNUSED(c)
+}
+
+TEST_F(SliceStoreTest, PicturePathsKeepOnlyTheStoredFileName)
+{
+    const quint64 id = m_store->addSlice(QStringLiteral("S"), 0, slicePicture({8, 8}, Qt::red));
+    const struct
+    {
+        const char *stored;
+        const char *file; // empty: no picture
+    } cases[] = {{"123.bmp", "123.bmp"},
+                 {"..\\..\\etc\\passwd", "passwd"},
+                 {"/etc/shadow", "shadow"},
+                 {"sub/../../x.bmp", "x.bmp"},
+                 {"..", ""},
+                 {"", ""}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.stored);
+        m_store->slice(id).setAsString(QStringLiteral("ImageFilePath"),
+                                       QString::fromUtf8(c.stored));
+        const QString expected =
+            *c.file ? QDir(m_images.path()).filePath(QString::fromUtf8(c.file)) : QString();
+        EXPECT_EQ(m_store->imagePath(id), expected);
+    }
+}
+
+TEST_F(SliceStoreTest, ThePdfHasAnA4PagePerSliceWithThePictureBelowItsName)
+{
+    const quint64 first = m_store->addSlice(QStringLiteral("切片 North core"), 0,
+                                            slicePicture({800, 600}, QColor(200, 50, 50)));
+    // A tall picture is fitted to the page, not run off its foot.
+    const quint64 second = m_store->addSlice(QStringLiteral("Stair"), 0,
+                                             slicePicture({300, 1400}, QColor(50, 50, 200)));
+    const quint64 missing =
+        m_store->addSlice(QStringLiteral("Gone"), 0, slicePicture({8, 8}, Qt::red));
+    QFile::remove(m_store->imagePath(missing));
+    const QString pdf = m_out.filePath(QStringLiteral("slices.pdf"));
+    exportSlicesToPdf(*m_store, {first, second, missing}, pdf);
+
+    const QString info = viewpointtest::runReader(QStringLiteral("pdfinfo"), {pdf});
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+3\\n"))))
+        << qPrintable(info);
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page size:.*\\(A4\\)"))))
+        << qPrintable(info);
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Title:\\s+slices\\n"))))
+        << qPrintable(info);
+    const QString text =
+        viewpointtest::runReader(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    EXPECT_TRUE(text.contains(QStringLiteral("切片 North core")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Gone")));
+    EXPECT_EQ(viewpointtest::pdfPictureCount(pdf), 2);
+
+    const QString page = slicePicturesFolder() + QStringLiteral("/slice-pdf-page");
+    viewpointtest::runReader(
+        QStringLiteral("pdftoppm"),
+        {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("40"), pdf, page});
+    const QImage tall(page + QStringLiteral("-2.png"));
+    ASSERT_FALSE(tall.isNull());
+    // The blue block of the tall picture ends above the page's bottom margin.
+    int lowestBlue = -1;
+    for (int y = 0; y < tall.height(); ++y)
+        for (int x = 0; x < tall.width(); ++x)
+            if (QColor(tall.pixel(x, y)).blue() > 150 && QColor(tall.pixel(x, y)).red() < 100)
+                lowestBlue = y;
+    EXPECT_GT(lowestBlue, 0);
+    EXPECT_LT(lowestBlue, tall.height() * 0.95);
+}
+
+TEST_F(SliceStoreTest, APdfThatCannotBeOpenedIsAnErrorNamingIt)
+{
+    const QString pdf = m_out.filePath(QStringLiteral("no/such/folder/slices.pdf"));
+    try {
+        exportSlicesToPdf(*m_store, {}, pdf);
+        ADD_FAILURE() << "no error";
+    } catch (const DLXSliceError &error) {
+        EXPECT_TRUE(error.message().contains(QDir::toNativeSeparators(pdf))) << error.what();
+    }
+    EXPECT_EQ(slicePdfTitle(QStringLiteral("C:\\Maps\\slice.pdf")), QStringLiteral("slice"));
+    EXPECT_EQ(slicePdfTitle(QStringLiteral("/home/a/b.c.pdf")), QStringLiteral("b.c"));
+}
+
+} // namespace
