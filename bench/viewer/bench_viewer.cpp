@@ -371,7 +371,7 @@ void BM_RectanglePick(benchmark::State &state)
     DLXModelViewerUI &view = *floor().module->view();
     const QPoint from = onScreen(floor().viewer(), {-300, 99700, 0});
     const QPoint to = onScreen(floor().viewer(), {99700, -300, 0});
-    QSet<quint64> inside;
+    std::set<quint64> inside;
     for (auto _ : state) {
         inside.clear();
         view.pickObjectsInRect(from.x(), from.y(), to.x(), to.y(), inside);

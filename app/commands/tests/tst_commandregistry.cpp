@@ -1,5 +1,13 @@
 // The command names the program starts, each creating its own class from the one factory.
 #include "DLXCommandRegistration.h"
+#include "DLXCreateLabelCommand.h"
+#include "DLXCreateRectangleCommand.h"
+#include "DLXDeleteRedLinesCommand.h"
+#include "DLXMeasure1ToNDistanceCommand.h"
+#include "DLXMeasureAngleCommand.h"
+#include "DLXMeasureAreaCommand.h"
+#include "DLXMeasureDeleteCmd.h"
+#include "DLXMeasureSumDistanceCommand.h"
 #include "DLXCreateHoriPlaneCommamd.h"
 #include "DLXCreateVertPlaneCommand.h"
 #include "DLXDeletePlaneCommand.h"
@@ -45,6 +53,17 @@ const Registered kRegistered[] = {
     {L"CreateVertPlane", 3, isA<DLXCreateVertPlaneCommand>()},
     {L"EditPlane", 2, isA<DLXEditPlaneCommand>()},
     {L"DeletePlane", 3, isA<DLXDeletePlaneCommand>()},
+    {L"CreatePolyline", 3, isA<DLXCreatePolylineCommand>()},
+    {L"CreateRectangle", 3, isA<DLXCreateRectangleCommand>()},
+    {L"CreateLabel", 3, isA<DLXCreateLabelCommand>()},
+    {L"DeleteRedLines", 3, isA<DLXDeleteRedLinesCommand>()},
+    {L"MeasureDistance", 3, isA<DLXMeasureDistanceCommand>()},
+    {L"Measure1ToNDistance", 3, isA<DLXMeasure1ToNDistanceCommand>()},
+    {L"MeasurePolyDistance", 3, isA<DLXMeasurePolyDistanceCommand>()},
+    {L"MeasureSumDistance", 3, isA<DLXMeasureSumDistanceCommand>()},
+    {L"MeasureAngle", 3, isA<DLXMeasureAngleCommand>()},
+    {L"MeasureArea", 3, isA<DLXMeasureAreaCommand>()},
+    {L"MeasureDelete", 3, isA<DLXMeasureDeleteCmd>()},
 };
 
 TEST(CommandRegistryTest, EveryNameCreatesItsClassWithItsKind)
