@@ -356,7 +356,14 @@ void BM_PointPick(benchmark::State &state)
 {
     lookFromAbove();
     DLXModelViewerUI &view = *floor().module->view();
-    const QPoint at = onScreen(floor().viewer(), {200150, 125150, 2800});
+    // Close enough that the picked column is several pixels wide (seen whole, a pixel spans
+    // 400 mm and the columns 300).
+    vmk::CViewer &viewer = floor().viewer();
+    viewer.AdjustCameraFromDragging({200150, 125150, 2800}, viewer.width() / 2,
+                                    viewer.height() / 2);
+    viewer.ActiveViewport()->Scale(20.0);
+    drawFrame(viewer);
+    const QPoint at = onScreen(viewer, {200150, 125150, 2800});
     quint64 picked = 0;
     for (auto _ : state)
         benchmark::DoNotOptimize(picked = view.pickObjectId(at.x(), at.y(), true));
