@@ -3,12 +3,11 @@
 #pragma once
 
 #include "DLXRedLinesBaseCommand.h"
+#include "DLXSimpleSceneObject.h"
 
 #include <CRefPtr.h>
 
 #include <vector>
-
-class DLXSimpleSceneObject;
 
 class DLXCreatePolylineCommand : public DLXRedLinesBaseCommand
 {

@@ -4,6 +4,7 @@
 // turn, drawn) with six clip planes beside the same frame without. Run under
 // xvfb-run with Mesa:
 //   xvfb-run -a -s "-screen 0 1920x1200x24" build/bench/bench_commands
+#include "DLXBaseMeasureCommand.h"
 #include "DLXClipPlaneManager.h"
 #include "DLXCustomUIEvent.h"
 #include "DLXModelDataManager.h"
@@ -18,6 +19,7 @@
 #include "ViewerTestProject.h"
 
 #include <CCamera.h>
+#include <CCommandManager.h>
 #include <CScene.h>
 #include <CViewer.h>
 #include <CViewport.h>
@@ -128,6 +130,10 @@ void BM_MeasureMove(benchmark::State &state)
     int next = 0;
     for (auto _ : state)
         sendMouse(viewer, QEvent::MouseMove, moves[next++ % 2], Qt::NoButton);
+    // 2 while measuring: the corner and the point that follows the pointer.
+    const auto *measuring =
+        dynamic_cast<DLXBaseMeasureCommand *>(viewer.CommandManager()->GetActiveCommand());
+    state.counters["points"] = measuring ? double(measuring->points().size()) : 0.0;
     f.view().removeActiveCommand();
 }
 BENCHMARK(BM_MeasureMove)->Unit(benchmark::kMillisecond);

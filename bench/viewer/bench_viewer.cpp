@@ -354,8 +354,12 @@ QPoint onScreen(const vmk::CViewer &viewer, const vmk::CVec3 &point)
 
 void BM_PointPick(benchmark::State &state)
 {
-    lookFromAbove();
+    floor().load();
     DLXModelViewerUI &view = *floor().module->view();
+    // The pick structures are built once for the loaded floor; what is timed is a pick after
+    // the view changed.
+    view.pickObjectId(0, 0, true);
+    lookFromAbove();
     // Close enough that the picked column is several pixels wide (seen whole, a pixel spans
     // 400 mm and the columns 300).
     vmk::CViewer &viewer = floor().viewer();

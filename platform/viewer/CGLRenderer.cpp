@@ -270,7 +270,7 @@ bool CGLRenderer::FrameKey::operator==(const FrameKey &o) const
     bool same = scene == o.scene && pixelRatio == o.pixelRatio &&
                 a.viewProjection == b.viewProjection && a.viewportSize == b.viewportSize &&
                 a.sceneAmbient == b.sceneAmbient && a.lightDirection == b.lightDirection &&
-                a.enabledClipPlanes == b.enabledClipPlanes;
+                a.enabledClipPlanes == b.enabledClipPlanes && a.anyClipPlane == b.anyClipPlane;
     for (int i = 0; same && i < CScene::kClipPlaneCount; ++i)
         same = a.clipPlanes[i] == b.clipPlanes[i];
     for (int c = 0; same && c < 4; ++c)
@@ -301,6 +301,7 @@ CMatrix4 CGLRenderer::prepareFrame(CScene &scene, CCamera &camera, int width, in
             .Normalized();
     m_frame.lightDirection = QVector3D(light.x, light.y, light.z);
     m_frame.enabledClipPlanes = 0;
+    m_frame.anyClipPlane = false;
     for (int i = 0; i < CScene::kClipPlaneCount; ++i) {
         double a = 0, b = 0, c = 0, d = 1;
         const CClipPlane *plane = scene.GetClipPlane(i);
@@ -309,8 +310,11 @@ CMatrix4 CGLRenderer::prepareFrame(CScene &scene, CCamera &camera, int width, in
         m_frame.clipPlanes[i] = QVector4D(a, b, c, d);
         // A plane that keeps everything drawn cuts nothing: enabling it would only cost the
         // rasteriser its clipping of every triangle.
-        if (plane && plane->IsEnabled() && cutsInto(*plane, drawn))
-            m_frame.enabledClipPlanes |= 1 << i;
+        if (plane && plane->IsEnabled()) {
+            m_frame.anyClipPlane = true;
+            if (cutsInto(*plane, drawn))
+                m_frame.enabledClipPlanes |= 1 << i;
+        }
     }
     return viewProjection;
 }
@@ -642,6 +646,7 @@ void CGLRenderer::applyState(const CStateSet &state, const CGLGeometryStore::Mes
     const bool isLine = mesh.mode != GL_TRIANGLES;
     useProgram(state);
     const int clipMask = state.IsClipPlaneEnabled() ? m_frame.enabledClipPlanes : 0;
+    const bool planesApply = state.IsClipPlaneEnabled() && m_frame.anyClipPlane;
     if (state.IsDepthTestEnabled()) {
         gl.glEnable(GL_DEPTH_TEST);
         gl.glDepthFunc(GL_NEVER + GLenum(state.DepthTestFunction() & 7));
@@ -650,7 +655,7 @@ void CGLRenderer::applyState(const CStateSet &state, const CGLGeometryStore::Mes
     }
     gl.glDepthMask(state.IsDepthWriteEnabled() ? GL_TRUE : GL_FALSE);
     // The inside of a closed solid shows only where a clip plane opens it.
-    const bool solid = mesh.closed && clipMask == 0;
+    const bool solid = mesh.closed && !planesApply;
     if (isLine || (state.FaceMode() == CStateSet::eFaceBoth && !solid)) {
         gl.glDisable(GL_CULL_FACE);
     } else {

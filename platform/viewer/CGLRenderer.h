@@ -88,7 +88,8 @@ private:
         QVector4D sceneAmbient;
         QVector3D lightDirection;
         QVector4D clipPlanes[6];
-        int enabledClipPlanes = 0;
+        int enabledClipPlanes = 0; // those that cut into what is drawn
+        bool anyClipPlane = false;  // enabled, cutting or not
     };
     // What a picture is drawn with, beside the list and its geometry.
     struct FrameKey
