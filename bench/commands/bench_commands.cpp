@@ -120,6 +120,10 @@ void BM_MeasureMove(benchmark::State &state)
 {
     CommandsFloor &f = commandsFloor();
     vmk::CViewer &viewer = f.viewer();
+    // Commands take the pointer only while the view holds the focus.
+    QApplication::setActiveWindow(f.module.get());
+    f.view().setFocus();
+    QCoreApplication::processEvents();
     f.module->send(341, {busPointer(L"MeasureDistance")});
     const QPoint start = commandsScreenPoint(viewer, {125010, 100010, 3000});
     sendMouse(viewer, QEvent::MouseButtonPress, start, Qt::LeftButton);
