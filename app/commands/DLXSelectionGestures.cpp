@@ -2,7 +2,6 @@
 
 #include "DLXModelViewerUI.h"
 #include "DLXSelectionSet.h"
-#include "DLXViewPicks.h"
 
 #include <CViewer.h>
 
@@ -18,7 +17,7 @@ bool DLXSelectionGestures::isSelectable(DLXModelViewerUI *view, quint64 id) cons
 void DLXSelectionGestures::selectAtPoint(DLXModelViewerUI *view, int x, int y, bool ctrl) const
 {
     DLXSelectionSet *selection = view->selectionSet();
-    const quint64 id = pickObjectId(view, x, y, m_selectableFilter);
+    const quint64 id = view->pickObjectId(x, y, m_selectableFilter);
     if (id == 0) {
         selection->clear();
         return;
@@ -42,7 +41,7 @@ void DLXSelectionGestures::selectInRect(DLXModelViewerUI *view, int ax, int ay, 
     vmk::CViewer *viewer = view->viewer();
     viewer->LockAll();
     std::set<quint64> picked;
-    pickObjectsInRect(view, ax, ay, bx, by, picked);
+    view->pickObjectsInRect(ax, ay, bx, by, picked);
     DLXSelectionSet *selection = view->selectionSet();
     if (picked.empty()) {
         selection->clear();

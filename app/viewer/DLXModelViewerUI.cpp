@@ -37,6 +37,8 @@ namespace {
 constexpr int kFirstViewerCommand = 257, kLastViewerCommand = 516;
 // Full screen is left with these two.
 constexpr int kCommandState = 2306, kLeaveFullScreen = 2307;
+// Shows (1) or hides (0) the capture-flag tool bar.
+constexpr int kCaptureFlagBar = 4353;
 constexpr int kFullScreenButton = 22;
 constexpr int kArrowCursor = 29;
 constexpr int kAllSectors = 3;
@@ -204,6 +206,11 @@ void DLXModelViewerUI::clearSectorMessage(int sector)
 void DLXModelViewerUI::notifyCommandState(int button, bool active)
 {
     sendUICommand(kCommandState, {quint64(button), active ? 1u : 0u});
+}
+
+void DLXModelViewerUI::showCaptureFlagBar(bool shown)
+{
+    sendUICommand(kCaptureFlagBar, {shown ? 1u : 0u});
 }
 
 void DLXModelViewerUI::setCursorShape(int kind)

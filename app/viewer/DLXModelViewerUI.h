@@ -22,6 +22,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -80,12 +81,14 @@ public:
     void setModelDataManager(DLXModelDataManager *data);
     // Whether the model data knows an EDO or a sliced EDO of the id.
     bool isModelObject(quint64 id) const;
-    // The object under a point (a child EDO answers its parent), or 0; elementsOnly picks
-    // element meshes, otherwise everything but them.
+    // The object under a point (a child EDO answers its parent, a piece cut from an EDO its
+    // own id), or 0; elementsOnly picks element meshes, otherwise everything but them.
     quint64 pickObjectId(int x, int y, bool elementsOnly);
     // Elements in a rectangle: dragged left to right, those wholly inside (a parent EDO when
-    // all its children are); right to left, those touching it. Always false.
-    bool pickObjectsInRect(int x1, int y1, int x2, int y2, QSet<quint64> &out);
+    // all its children are, each child counted once); right to left, those touching it. Cut
+    // pieces as themselves: the selection and its highlight know them by their own ids.
+    // Always false.
+    bool pickObjectsInRect(int x1, int y1, int x2, int y2, std::set<quint64> &out);
     // Moves the point (x, y in model units) to an axis crossing (5), a midpoint between
     // crossings (6) or onto an axis line (4) near the cursor, else snaps it to the element
     // under the cursor; 0 leaves it unchanged.
@@ -112,6 +115,8 @@ public:
     // Sector 3 clears all three sectors.
     void clearSectorMessage(int sector);
     void notifyCommandState(int button, bool active);
+    // The capture-flag tool bar shows while a measuring command runs.
+    void showCaptureFlagBar(bool shown);
     void setCursorShape(int kind);
     void onCommandStep(int step) { Q_UNUSED(step) }
 

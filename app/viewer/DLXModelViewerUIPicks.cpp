@@ -9,7 +9,7 @@
 #include "DLXElementSnap.h"
 #include "DLXModelDataManager.h"
 #include "DLXModelNodeFilter.h"
-#include "DLXSWNode.h"
+#include "DLXSWBatchNode.h"
 
 #include <CCamera.h>
 #include <CViewer.h>
@@ -53,7 +53,8 @@ quint64 DLXModelViewerUI::pickObjectId(int x, int y, bool elementsOnly)
     return edo && edo->parentId() != 0 ? edo->parentId() : id;
 }
 
-bool DLXModelViewerUI::pickObjectsInRect(int x1, int y1, int x2, int y2, QSet<quint64> &out)
+bool DLXModelViewerUI::pickObjectsInRect(int x1, int y1, int x2, int y2,
+                                         std::set<quint64> &out)
 {
     const bool windowPick = x1 < x2;
     std::vector<vmk::CSceneNode *> nodes;
@@ -62,7 +63,7 @@ bool DLXModelViewerUI::pickObjectsInRect(int x1, int y1, int x2, int y2, QSet<qu
     else
         m_viewer->PickObjectCrossing(x1, y1, x2, y2, nodes);
     // Each child EDO once, whatever number of bodies it has.
-    std::unordered_map<quint64, QSet<quint64>> childrenInside;
+    std::unordered_map<quint64, std::set<quint64>> childrenInside;
     for (const vmk::CSceneNode *node : nodes) {
         const quint64 id = node->Tag().GetObjID();
         if (const DLXEdoData *edo = m_data ? m_data->edo(id) : nullptr) {
@@ -77,7 +78,7 @@ bool DLXModelViewerUI::pickObjectsInRect(int x1, int y1, int x2, int y2, QSet<qu
     for (const auto &[parentId, children] : childrenInside) {
         const DLXEdoData *parent = m_data->edo(parentId);
         const std::size_t all = parent ? parent->m_children.size() : 0;
-        if (!windowPick || std::size_t(children.size()) >= all)
+        if (!windowPick || children.size() >= all)
             out.insert(parentId);
     }
     return false;
@@ -137,7 +138,8 @@ int DLXModelViewerUI::snapPoint(int x, int y, vmk::CVec3f &point, vmk::CVec3f *r
     if (best < kAxisSnapReach)
         return kind;
     vmk::CVec3 hit;
-    auto *element = dynamic_cast<DLXSWNode *>(
+    // The picked mesh itself: element groups are no visual nodes.
+    auto *element = dynamic_cast<DLXSWBatchNode *>(
         m_viewer->PickObject(x, y, hit, DLXModelNodeFilter::solidNodeFilter(), 1));
     if (!element)
         return 0;

@@ -120,6 +120,7 @@ void DLXViewerManager::reset()
     m_walkFrames.clear();
     clearAxes();
     releaseBuilding();
+    m_redlineIds.clear();
     if (m_view)
         m_view->clearScene();
 }

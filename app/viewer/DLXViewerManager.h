@@ -60,8 +60,11 @@ public:
     quint64 saveRedline(vmk::CSceneNode *node, const QString &shape, quint64 id);
     void rebuildRedlineGraphics();
     void deleteRedline(quint64 id);
+    // Whether the id is a red-line's shown in the view (not a walk path's or a measure mark's).
+    bool isRedline(quint64 id) const { return m_redlineIds.count(id) != 0; }
     // Measure results that may become red-lines.
     quint64 addMarkupResult(vmk::CSceneNode *node, const QString &text);
+    void removeMarkupResult(vmk::CSceneNode *node);
     void removeMarkupResultById(quint64 id);
     bool isMarkupResult(quint64 id) const { return m_markupResults.count(id) != 0; }
     // Axis grids.
@@ -148,6 +151,7 @@ private:
     std::vector<quint64> m_segmentIdsCopy;
     std::vector<quint64> m_scheduleIds;
     std::map<quint64, QString> m_markupResults;
+    std::set<quint64> m_redlineIds;
     std::map<quint64, std::vector<DLXWalkPoint>> m_walkFrames;
     int m_displayFlags = 7;
     bool m_redlinesShown = false;

@@ -59,6 +59,7 @@ quint64 DLXViewerManager::saveRedline(vmk::CSceneNode *node, const QString &shap
         id = vmk::newObjectId();
     node->Tag().SetObjID(id);
     m_view->addSceneObject(node);
+    m_redlineIds.insert(id);
     const quint64 viewpoint = currentId(kRedlineViewpoint);
     if (isNew && viewpoint != kNone) {
         const TVQModel model = project()->model();
@@ -145,6 +146,7 @@ void DLXViewerManager::deleteRedline(quint64 id)
     if (!redline.isEmpty())
         redlines.deleteRecord(redline);
     m_view->removeSceneObject(m_view->sceneObject(id));
+    m_redlineIds.erase(id);
 }
 
 void DLXViewerManager::deleteViewpointRedlines(quint64 viewpointId)
@@ -165,6 +167,16 @@ quint64 DLXViewerManager::addMarkupResult(vmk::CSceneNode *node, const QString &
     m_markupResults[id] = text;
     m_redlinesShown = true;
     return id;
+}
+
+void DLXViewerManager::removeMarkupResult(vmk::CSceneNode *node)
+{
+    if (!node)
+        return;
+    const quint64 id = node->Tag().GetObjID();
+    m_view->removeSceneObject(node);
+    m_markupResults.erase(id);
+    m_redlinesShown = true;
 }
 
 void DLXViewerManager::removeMarkupResultById(quint64 id)

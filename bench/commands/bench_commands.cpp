@@ -1,9 +1,11 @@
-// Figures of the interaction commands on a floor of 50,000 box elements (250 x 200): a
-// rectangle selection over all of them up to the view's selection messages, and an orbit
-// frame (a camera turn, drawn) with six clip planes beside the same frame without; and one tick
-// of "Walk" among 10,000 bodies of 30 triangles (300,000 triangles) standing a metre apart.
+// Figures of the interaction commands on a floor of 50,000 box elements (250 x 200, 600,000
+// triangles): a rectangle selection over all of them up to the view's selection messages, a
+// pointer move of "MeasureDistance" (snap and rubber band), and an orbit frame (a camera
+// turn, drawn) with six clip planes beside the same frame without; and one tick of "Walk"
+// among 10,000 bodies of 30 triangles (300,000 triangles) standing a metre apart.
 // Run under xvfb-run with Mesa:
 //   xvfb-run -a -s "-screen 0 1920x1200x24" build/bench/bench_commands
+#include "DLXBaseMeasureCommand.h"
 #include "DLXClipPlaneManager.h"
 #include "DLXCustomUIEvent.h"
 #include "DLXModelDataManager.h"
@@ -26,13 +28,16 @@
 #include <VirtualKeys.h>
 #include <CScene.h>
 #include <CViewer.h>
+#include <CViewport.h>
 
 #include <QApplication>
+#include <QMouseEvent>
 #include <QDir>
 #include <QTest>
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -100,6 +105,48 @@ void BM_RectangleSelection(benchmark::State &state)
     f.view().selectionSet()->clear();
 }
 BENCHMARK(BM_RectangleSelection)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+QPoint commandsScreenPoint(vmk::CViewer &viewer, const vmk::CVec3 &point)
+{
+    double x = 0, y = 0, depth = 0;
+    viewer.ActiveViewport()->WorldToScreen(point, x, y, depth);
+    return QPoint(int(std::lround(x)), int(std::lround(y)));
+}
+
+void sendMouse(vmk::CViewer &viewer, QEvent::Type type, const QPoint &at, Qt::MouseButton button)
+{
+    QMouseEvent event(type, at, button, type == QEvent::MouseMove ? Qt::NoButton : button,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(&viewer, &event);
+}
+
+// One pointer move while measuring a distance from a box's corner: the snapping pick under the
+// pointer and the rubber band with its live value. Target: under 3 ms.
+void BM_MeasureMove(benchmark::State &state)
+{
+    CommandsFloor &f = commandsFloor();
+    vmk::CViewer &viewer = f.viewer();
+    // Commands take the pointer only while the view holds the focus.
+    QApplication::setActiveWindow(f.module.get());
+    f.view().setFocus();
+    QCoreApplication::processEvents();
+    f.module->send(341, {busPointer(L"MeasureDistance")});
+    const QPoint start = commandsScreenPoint(viewer, {125010, 100010, 3000});
+    sendMouse(viewer, QEvent::MouseButtonPress, start, Qt::LeftButton);
+    sendMouse(viewer, QEvent::MouseButtonRelease, start, Qt::LeftButton);
+    // Over the tops of boxes further on, alternately, so that each move snaps afresh.
+    const QPoint moves[] = {commandsScreenPoint(viewer, {130300, 100300, 3000}),
+                            commandsScreenPoint(viewer, {131300, 101300, 3000})};
+    int next = 0;
+    for (auto _ : state)
+        sendMouse(viewer, QEvent::MouseMove, moves[next++ % 2], Qt::NoButton);
+    // 2 while measuring: the corner and the point that follows the pointer.
+    const auto *measuring =
+        dynamic_cast<DLXBaseMeasureCommand *>(viewer.CommandManager()->GetActiveCommand());
+    state.counters["points"] = measuring ? double(measuring->points().size()) : 0.0;
+    f.view().removeActiveCommand();
+}
+BENCHMARK(BM_MeasureMove)->Unit(benchmark::kMillisecond);
 
 // One orbit step drawn; with six planes the target is at most 1.1 x the frame without.
 void BM_OrbitFrame(benchmark::State &state)

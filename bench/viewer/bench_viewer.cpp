@@ -354,9 +354,20 @@ QPoint onScreen(const vmk::CViewer &viewer, const vmk::CVec3 &point)
 
 void BM_PointPick(benchmark::State &state)
 {
-    lookFromAbove();
+    floor().load();
     DLXModelViewerUI &view = *floor().module->view();
-    const QPoint at = onScreen(floor().viewer(), {200150, 125150, 2800});
+    // The pick structures are built once for the loaded floor; what is timed is a pick after
+    // the view changed.
+    view.pickObjectId(0, 0, true);
+    lookFromAbove();
+    // Close enough that the picked column is several pixels wide (seen whole, a pixel spans
+    // 400 mm and the columns 300).
+    vmk::CViewer &viewer = floor().viewer();
+    viewer.AdjustCameraFromDragging({200150, 125150, 2800}, viewer.width() / 2,
+                                    viewer.height() / 2);
+    viewer.ActiveViewport()->Scale(20.0);
+    drawFrame(viewer);
+    const QPoint at = onScreen(viewer, {200150, 125150, 2800});
     quint64 picked = 0;
     for (auto _ : state)
         benchmark::DoNotOptimize(picked = view.pickObjectId(at.x(), at.y(), true));
@@ -371,7 +382,7 @@ void BM_RectanglePick(benchmark::State &state)
     DLXModelViewerUI &view = *floor().module->view();
     const QPoint from = onScreen(floor().viewer(), {-300, 99700, 0});
     const QPoint to = onScreen(floor().viewer(), {99700, -300, 0});
-    QSet<quint64> inside;
+    std::set<quint64> inside;
     for (auto _ : state) {
         inside.clear();
         view.pickObjectsInRect(from.x(), from.y(), to.x(), to.y(), inside);

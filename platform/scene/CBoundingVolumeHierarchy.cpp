@@ -134,13 +134,19 @@ void CBoundingVolumeHierarchy::RayQuery(const CVec3 &origin, const CVec3 &direct
 
 void CBoundingVolumeHierarchy::BoxQuery(const CBox3 &box, std::vector<int> &items) const
 {
+    CulledQuery([&box](const CBox3 &other) { return other.Intersects(box); }, items);
+}
+
+void CBoundingVolumeHierarchy::CulledQuery(const std::function<bool(const CBox3 &)> &mayHold,
+                                           std::vector<int> &items) const
+{
     if (m_nodes.empty())
         return;
     std::vector<int> stack{0};
     while (!stack.empty()) {
         const Node &node = m_nodes[static_cast<size_t>(stack.back())];
         stack.pop_back();
-        if (!node.box.Intersects(box))
+        if (!mayHold(node.box))
             continue;
         if (node.count == 0) {
             stack.push_back(node.left);
@@ -149,7 +155,7 @@ void CBoundingVolumeHierarchy::BoxQuery(const CBox3 &box, std::vector<int> &item
         }
         for (int i = node.first; i < node.first + node.count; ++i) {
             const int item = m_order[static_cast<size_t>(i)];
-            if (m_boxes[static_cast<size_t>(item)].Intersects(box))
+            if (mayHold(m_boxes[static_cast<size_t>(item)]))
                 items.push_back(item);
         }
     }

@@ -25,6 +25,10 @@ public:
                   double radiusPerDistance = 0.0) const;
     // Every item whose box meets the box.
     void BoxQuery(const CBox3 &box, std::vector<int> &items) const;
+    // Every item whose box, and every box of the tree around it, mayHold accepts. mayHold must
+    // accept a box that contains one it accepts: a subtree it refuses is skipped whole.
+    void CulledQuery(const std::function<bool(const CBox3 &)> &mayHold,
+                     std::vector<int> &items) const;
 
 private:
     struct Node

@@ -186,7 +186,28 @@ std::vector<CSceneNode *> CScenePicker::PickRect(const CViewport &viewport, doub
     std::vector<CSceneNode *> found;
     const double left = std::min(x1, x2), right = std::max(x1, x2);
     const double top = std::min(y1, y2), bottom = std::max(y1, y2);
-    for (const Entry &entry : m_entries) {
+    // Only boxes whose screen outline meets the rectangle can hold a node inside or across it;
+    // a box partly behind the eye is kept.
+    const auto mayShowInRect = [&](const CBox3 &box) {
+        double minX = std::numeric_limits<double>::infinity(), maxX = -minX;
+        double minY = minX, maxY = -minX;
+        for (int c = 0; c < 8; ++c) {
+            double x = 0, y = 0, depth = 0;
+            if (!viewport.WorldToScreen(box.Corner(c), x, y, depth))
+                return true;
+            minX = std::min(minX, x);
+            maxX = std::max(maxX, x);
+            minY = std::min(minY, y);
+            maxY = std::max(maxY, y);
+        }
+        return maxX >= left && minX <= right && maxY >= top && minY <= bottom;
+    };
+    std::vector<int> candidates;
+    m_hierarchy.CulledQuery(mayShowInRect, candidates);
+    // In the order of the scene's tree, as callers rely on.
+    std::sort(candidates.begin(), candidates.end());
+    for (const int item : candidates) {
+        const Entry &entry = m_entries[static_cast<size_t>(item)];
         if (!accepts(entry, filter) || entry.box.IsEmpty())
             continue;
         bool inside = true;

@@ -30,19 +30,19 @@ CVec3 CScreenNode::WorldPoint() const
 void CScreenNode::SetScreenOffset(const CVec2f &offset)
 {
     m_screenOffset = offset;
-    NotifyChanged();
+    NotifyLookChanged();
 }
 
 void CScreenNode::SetColor(const CColor &color)
 {
     m_color = color;
-    NotifyChanged();
+    NotifyLookChanged();
 }
 
 void CScreenNode::SetScreenScale(const CVec2f &scale)
 {
     m_scale = scale;
-    NotifyChanged();
+    NotifyLookChanged();
 }
 
 CVec2 CScreenNode::Place(const CVec2 &pointOnScreen, double x, double y) const

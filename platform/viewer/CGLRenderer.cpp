@@ -25,6 +25,18 @@ constexpr GLuint kInstanceRow = 3;
 
 using Plane = std::array<double, 4>;
 
+// Whether the plane removes some part of the box.
+bool cutsInto(const CClipPlane &plane, const CBox3 &box)
+{
+    if (box.IsEmpty())
+        return false;
+    for (int c = 0; c < 8; ++c) {
+        if (plane.Evaluate(box.Corner(c)) < 0.0)
+            return true;
+    }
+    return false;
+}
+
 // Merged bodies are split into chunks of about this many instances of each state: few draw
 // calls for a whole frame, yet a close view culls most chunks.
 constexpr std::size_t kChunkInstances = 1024;
@@ -258,7 +270,7 @@ bool CGLRenderer::FrameKey::operator==(const FrameKey &o) const
     bool same = scene == o.scene && pixelRatio == o.pixelRatio &&
                 a.viewProjection == b.viewProjection && a.viewportSize == b.viewportSize &&
                 a.sceneAmbient == b.sceneAmbient && a.lightDirection == b.lightDirection &&
-                a.enabledClipPlanes == b.enabledClipPlanes;
+                a.enabledClipPlanes == b.enabledClipPlanes && a.anyClipPlane == b.anyClipPlane;
     for (int i = 0; same && i < CScene::kClipPlaneCount; ++i)
         same = a.clipPlanes[i] == b.clipPlanes[i];
     for (int c = 0; same && c < 4; ++c)
@@ -277,7 +289,8 @@ CMatrix4 CGLRenderer::prepareFrame(CScene &scene, CCamera &camera, int width, in
                                    bool &rebuilt)
 {
     rebuilt = refreshDrawList(scene);
-    camera.FitClipRange(CBox3(scene.GetDrawnBoundingBox()));
+    const CBox3 drawn(scene.GetDrawnBoundingBox());
+    camera.FitClipRange(drawn);
     const CMatrix4 viewProjection =
         camera.ViewMatrix() * camera.ProjectionMatrix(double(width) / height);
     m_frame.viewProjection = toQt(viewProjection);
@@ -288,14 +301,20 @@ CMatrix4 CGLRenderer::prepareFrame(CScene &scene, CCamera &camera, int width, in
             .Normalized();
     m_frame.lightDirection = QVector3D(light.x, light.y, light.z);
     m_frame.enabledClipPlanes = 0;
+    m_frame.anyClipPlane = false;
     for (int i = 0; i < CScene::kClipPlaneCount; ++i) {
         double a = 0, b = 0, c = 0, d = 1;
         const CClipPlane *plane = scene.GetClipPlane(i);
         if (plane)
             plane->GetClipPlane(a, b, c, d);
         m_frame.clipPlanes[i] = QVector4D(a, b, c, d);
-        if (plane && plane->IsEnabled())
-            m_frame.enabledClipPlanes |= 1 << i;
+        // A plane that keeps everything drawn cuts nothing: enabling it would only cost the
+        // rasteriser its clipping of every triangle.
+        if (plane && plane->IsEnabled()) {
+            m_frame.anyClipPlane = true;
+            if (cutsInto(*plane, drawn))
+                m_frame.enabledClipPlanes |= 1 << i;
+        }
     }
     return viewProjection;
 }
@@ -451,13 +470,13 @@ void CGLRenderer::drawModel(const CScene &scene, const CViewerOptions &options, 
     gl.glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (!uniform)
         drawBackground(options, width, height);
-    drawBatches(scene);
+    drawBatches();
     gl.glDisable(GL_SCISSOR_TEST);
     m_stats.redrawnPixels = scissor ? std::size_t(scissor->width()) * std::size_t(scissor->height())
                                     : std::size_t(width) * std::size_t(height);
 }
 
-void CGLRenderer::drawBatches(const CScene &scene)
+void CGLRenderer::drawBatches()
 {
     QOpenGLFunctions_3_3_Core &gl = *m_gl;
     m_store.Bind();
@@ -494,7 +513,7 @@ void CGLRenderer::drawBatches(const CScene &scene)
                                previous->mesh->mode == p.mesh->mode &&
                                previous->mesh->closed == p.mesh->closed;
         if (!sameState)
-            applyState(*p.batch->state, scene, *p.mesh);
+            applyState(*p.batch->state, *p.mesh);
         if (!sameState || previous->mirrored != p.mirrored)
             gl.glFrontFace(p.mirrored ? GL_CW : GL_CCW);
         if (!sameState || previous->mesh->hasColors != p.mesh->hasColors)
@@ -621,18 +640,13 @@ void CGLRenderer::applyEffectUniforms(const CShaderEffect &effect)
     }
 }
 
-void CGLRenderer::applyState(const CStateSet &state, const CScene &scene,
-                             const CGLGeometryStore::Mesh &mesh)
+void CGLRenderer::applyState(const CStateSet &state, const CGLGeometryStore::Mesh &mesh)
 {
     QOpenGLFunctions_3_3_Core &gl = *m_gl;
     const bool isLine = mesh.mode != GL_TRIANGLES;
     useProgram(state);
-    int clipMask = 0;
-    for (int i = 0; state.IsClipPlaneEnabled() && i < CScene::kClipPlaneCount; ++i) {
-        const CClipPlane *plane = scene.GetClipPlane(i);
-        if (plane && plane->IsEnabled())
-            clipMask |= 1 << i;
-    }
+    const int clipMask = state.IsClipPlaneEnabled() ? m_frame.enabledClipPlanes : 0;
+    const bool planesApply = state.IsClipPlaneEnabled() && m_frame.anyClipPlane;
     if (state.IsDepthTestEnabled()) {
         gl.glEnable(GL_DEPTH_TEST);
         gl.glDepthFunc(GL_NEVER + GLenum(state.DepthTestFunction() & 7));
@@ -641,7 +655,7 @@ void CGLRenderer::applyState(const CStateSet &state, const CScene &scene,
     }
     gl.glDepthMask(state.IsDepthWriteEnabled() ? GL_TRUE : GL_FALSE);
     // The inside of a closed solid shows only where a clip plane opens it.
-    const bool solid = mesh.closed && clipMask == 0;
+    const bool solid = mesh.closed && !planesApply;
     if (isLine || (state.FaceMode() == CStateSet::eFaceBoth && !solid)) {
         gl.glDisable(GL_CULL_FACE);
     } else {

@@ -88,7 +88,8 @@ private:
         QVector4D sceneAmbient;
         QVector3D lightDirection;
         QVector4D clipPlanes[6];
-        int enabledClipPlanes = 0;
+        int enabledClipPlanes = 0; // those that cut into what is drawn
+        bool anyClipPlane = false;  // enabled, cutting or not
     };
     // What a picture is drawn with, beside the list and its geometry.
     struct FrameKey
@@ -122,13 +123,12 @@ private:
     // Clears the picture (or the scissor rectangle) and draws the model into it.
     void drawModel(const CScene &scene, const CViewerOptions &options, int width, int height,
                    const QRect *scissor = nullptr);
-    void drawBatches(const CScene &scene);
+    void drawBatches();
     // Binds the program the state draws with and gives it this frame's uniforms once.
     void useProgram(const CStateSet &state);
     QOpenGLShaderProgram *programOf(const CShaderProgram &program);
     void setFrameUniforms(QOpenGLShaderProgram &program);
-    void applyState(const CStateSet &state, const CScene &scene,
-                    const CGLGeometryStore::Mesh &mesh);
+    void applyState(const CStateSet &state, const CGLGeometryStore::Mesh &mesh);
     void applyTextures(const CStateSet &state);
     void applyEffectUniforms(const CShaderEffect &effect);
     void drawScreenLines(const std::vector<ScreenVertex> &vertices, GLenum mode, int width,

@@ -20,14 +20,25 @@
 #include <QTest>
 #include <QWheelEvent>
 
+#include <cmath>
+
 namespace commandstest {
 
 namespace {
 
 constexpr quint64 kProjectId = 5252, kBuilding = 1, kFloor = 10;
 constexpr int kBoxType = 101, kChildType = 102;
+constexpr double kPlateThickness = 10.0;
+const double kPlateTilt = 30.0 * 3.141592653589793 / 180.0;
 
-QString writeCommandsProject()
+// Rows are the images of the x, y and z axes (row vectors times the matrix), then the move.
+datatest::Matrix plateMatrix()
+{
+    const double c = std::cos(kPlateTilt), s = std::sin(kPlateTilt);
+    return {1, 0, 0, 0, 0, c, s, 0, 0, -s, c, 0, 14000, 0, 0, 1};
+}
+
+QString writeCommandsProject(bool withTiltedPlate)
 {
     viewertest::ViewerTestProject project(kProjectId);
     project.addBuilding(kBuilding);
@@ -44,6 +55,11 @@ QString writeCommandsProject()
     for (int i = 0; i < 3; ++i)
         box(kChildrenOfC[i], kChildType, {1000.0 + 3000 * i, 6000, 0},
             {2000.0 + 3000 * i, 7000, 1000}, kEdoC);
+    if (withTiltedPlate) {
+        const qint64 plate =
+            project.addBody(viewertest::boxBlob({0, 0, -kPlateThickness}, {2000, 2000, 0}));
+        project.addEdo(kPlateP, kFloor, kBoxType, {{plate, plateMatrix()}});
+    }
     project.writeChunk();
     const QString path = QDir(dataFolderPath()).filePath(QStringLiteral("commands.ZPJ"));
     EXPECT_TRUE(project.project()->save(path));
@@ -51,6 +67,13 @@ QString writeCommandsProject()
 }
 
 } // namespace
+
+vmk::CVec3 plateTopCorner(int corner)
+{
+    const double x = corner == 1 || corner == 2 ? 2000 : 0;
+    const double y = corner >= 2 ? 2000 : 0;
+    return {14000 + x, y * std::cos(kPlateTilt), y * std::sin(kPlateTilt)};
+}
 
 QString picturePath(const QString &name)
 {
@@ -65,7 +88,7 @@ void CommandsViewTest::SetUp()
     QDir().mkpath(QFileInfo(historyDatabasePath()).path());
     viewertest::registerAsModelBrowser();
     m_context.openSystemDatabase();
-    const QString file = writeCommandsProject();
+    const QString file = writeCommandsProject(m_withTiltedPlate);
     m_window = std::make_unique<DLXMainWindow>();
     m_module = viewertest::openInWindow(*m_window, file, QSize(1280, 800));
     ASSERT_NE(m_module, nullptr);
@@ -96,6 +119,11 @@ void CommandsViewTest::TearDown()
 void CommandsViewTest::start(const wchar_t *name)
 {
     m_module->send(331, {busPointer(name)});
+}
+
+void CommandsViewTest::startWithManager(const wchar_t *name)
+{
+    m_module->send(341, {busPointer(name)});
 }
 
 const wchar_t *CommandsViewTest::activeCommandName() const

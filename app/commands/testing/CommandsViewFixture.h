@@ -1,6 +1,7 @@
 // The program's main window with a project made in code, seen from above through an
 // orthographic camera, and the commands driven by real Qt events through the view's window:
-// box A (0,0,0)-(6000,4000,3000), box B at x 10000-12000, and an EDO C of three child boxes.
+// box A (0,0,0)-(6000,4000,3000), box B at x 10000-12000, and an EDO C of three child boxes;
+// on request a 2000 x 2000 plate P tilted 30 degrees about the x axis.
 #pragma once
 
 #include "DLXAppContext.h"
@@ -28,6 +29,9 @@ namespace commandstest {
 
 constexpr quint64 kBoxA = 100, kBoxB = 101, kEdoC = 102;
 constexpr quint64 kChildrenOfC[3] = {103, 104, 105};
+constexpr quint64 kPlateP = 106;
+// The tilted plate's top face: x 14000-16000, rising from y 0 to y 1732 (z 0 to 1000).
+vmk::CVec3 plateTopCorner(int corner);
 
 // Where tests leave pictures for a person to look at: <build>/pictures.
 QString picturePath(const QString &name);
@@ -49,6 +53,9 @@ protected:
     DLXModelViewerUI *view() const { return m_view; }
     // Starts a command as the tool bars do, with the view as its data.
     void start(const wchar_t *name);
+    // Starts a command as the red-line and measure tool bars do, with the viewer manager as
+    // its data.
+    void startWithManager(const wchar_t *name);
     const wchar_t *activeCommandName() const;
     QPoint screenPoint(const vmk::CVec3 &point) const;
     vmk::CVec3 modelPoint(const QPoint &at, double depth = 0.5) const;
@@ -73,6 +80,8 @@ protected:
     void clearHeard();
     QImage frame() const;
 
+    // Set before SetUp runs.
+    bool m_withTiltedPlate = false;
     DLXAppContext m_context;
     std::unique_ptr<DLXMainWindow> m_window;
     viewertest::ViewerTestModule *m_module = nullptr;

@@ -1,6 +1,14 @@
 // The command names the program starts, each creating its own class from the one factory.
 #include "DLXBuildingTransformResetCommamd.h"
 #include "DLXCommandRegistration.h"
+#include "DLXCreateLabelCommand.h"
+#include "DLXCreateRectangleCommand.h"
+#include "DLXDeleteRedLinesCommand.h"
+#include "DLXMeasure1ToNDistanceCommand.h"
+#include "DLXMeasureAngleCommand.h"
+#include "DLXMeasureAreaCommand.h"
+#include "DLXMeasureDeleteCmd.h"
+#include "DLXMeasureSumDistanceCommand.h"
 #include "DLXCreateHoriPlaneCommamd.h"
 #include "DLXCreatePolylineWalkPathCommand.h"
 #include "DLXCreateVertPlaneCommand.h"
@@ -54,6 +62,17 @@ const Registered kRegistered[] = {
     {L"TransformBuilding", 5, isA<DLXBuildingTransformCommamd>()},
     {L"TransformBuildingReset", 5, isA<DLXBuildingTransformResetCommamd>()},
     {L"CreatePolyPath", 3, isA<DLXCreatePolylineWalkPathCommand>()},
+    {L"CreatePolyline", 3, isA<DLXCreatePolylineCommand>()},
+    {L"CreateRectangle", 3, isA<DLXCreateRectangleCommand>()},
+    {L"CreateLabel", 3, isA<DLXCreateLabelCommand>()},
+    {L"DeleteRedLines", 3, isA<DLXDeleteRedLinesCommand>()},
+    {L"MeasureDistance", 3, isA<DLXMeasureDistanceCommand>()},
+    {L"Measure1ToNDistance", 3, isA<DLXMeasure1ToNDistanceCommand>()},
+    {L"MeasurePolyDistance", 3, isA<DLXMeasurePolyDistanceCommand>()},
+    {L"MeasureSumDistance", 3, isA<DLXMeasureSumDistanceCommand>()},
+    {L"MeasureAngle", 3, isA<DLXMeasureAngleCommand>()},
+    {L"MeasureArea", 3, isA<DLXMeasureAreaCommand>()},
+    {L"MeasureDelete", 3, isA<DLXMeasureDeleteCmd>()},
 };
 
 TEST(CommandRegistryTest, EveryNameCreatesItsClassWithItsKind)

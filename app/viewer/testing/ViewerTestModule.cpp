@@ -27,7 +27,7 @@ ViewerTestModule::ViewerTestModule(QWidget *parent)
     setCentralWidget(m_view);
     addBusinessManager(m_manager);
     m_manager->setViewerUI(m_view);
-    for (const int id : {1024, 1025, 1026, 2306, 2307, 4101})
+    for (const int id : {1024, 1025, 1026, 2306, 2307, 4101, 4353})
         dispatcher()->registerEvent(id, &m_listener);
 }
 

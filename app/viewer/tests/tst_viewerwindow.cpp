@@ -403,14 +403,14 @@ TEST_F(ViewerWindowTest, AxisGridsSnapPickAndShowThroughTheSlab)
     const QPoint middleWall = screenPoint(element(kLower, kWallType, 2).centre());
     EXPECT_EQ(m_view->pickObjectId(middleWall.x(), middleWall.y(), true),
               element(kLower, kWallType, 2).id);
-    QSet<quint64> inside;
+    std::set<quint64> inside;
     EXPECT_FALSE(m_view->pickObjectsInRect(0, 0, m_view->width() - 1, m_view->height() - 1, inside));
     for (const Element &e : m_elements)
-        EXPECT_EQ(inside.contains(e.id), e.floor == kLower) << e.id;
-    QSet<quint64> touched;
+        EXPECT_EQ(inside.count(e.id) != 0, e.floor == kLower) << e.id;
+    std::set<quint64> touched;
     const QPoint wallAt = screenPoint(element(kLower, kWallType, 2).centre());
     m_view->pickObjectsInRect(wallAt.x() + 3, wallAt.y() + 3, wallAt.x() - 3, wallAt.y() - 3, touched);
-    EXPECT_TRUE(touched.contains(element(kLower, kWallType, 2).id));
+    EXPECT_EQ(touched.count(element(kLower, kWallType, 2).id), 1u);
 
     showAxes({});
     EXPECT_EQ(pixelsOfHue(frame(), 240), 0);
