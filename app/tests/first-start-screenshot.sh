@@ -8,6 +8,7 @@ picture=$2
 data=$3
 shift 3
 rm -rf "$data" "$picture"
+mkdir -p "$(dirname "$picture")"
 LOFTWISE_DATA_DIR="$data" "$@" "$program" --screenshot "$picture"
 test -s "$picture"
 head -c 8 "$picture" | od -An -c | grep -q 'P   N   G'
