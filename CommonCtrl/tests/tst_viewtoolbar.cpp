@@ -303,6 +303,7 @@ TEST(ToolBarPictures, EveryBarAndItsMenus)
         bar->setupItems({});
         bar->adjustSize();
         module.resize(bar->sizeHint().width() + 20, 60);
+        module.show();
         saveBarWithMenu(*bar, *bar->walkButton()->menu(), "toolbar-view-walkmenu");
         bar->viewBox()->showPopup();
         QApplication::processEvents();
