@@ -188,6 +188,21 @@ void DLXModelDataManager::removeChunk(quint64 chunkId, QList<quint64> *edoIds,
         m_loadedModelFileFloors.remove(record.asUInt64(QStringLiteral("ModelFileFloorID")));
 }
 
+void DLXModelDataManager::dropRemovedChunk(quint64 chunkId, const QList<quint64> &edoIds)
+{
+    m_presentRevisions.remove(chunkId);
+    const QString path = chunkFilePath(chunkId);
+    if (fileExists(path))
+        deleteFile(path);
+    for (const quint64 edoId : edoIds) {
+        const auto found = m_edos.find(edoId);
+        if (found == m_edos.end())
+            continue;
+        removeFloorEdo(found->second->floorId(), edoId);
+        m_edos.erase(found);
+    }
+}
+
 DLXEdoData *DLXModelDataManager::edo(quint64 edoId) const
 {
     const auto found = m_edos.find(edoId);

@@ -46,6 +46,9 @@ public:
     // Drops a revision's file and its EDOs in memory; reports the ids of its EDOs and of the
     // sliced EDOs cut from them, whose records the caller deletes.
     void removeChunk(quint64 chunkId, QList<quint64> *edoIds, QList<quint64> *slicedEdoIds);
+    // Drops a revision whose records are gone already: its file and the EDOs in memory that the
+    // caller gathered from those records before they went.
+    void dropRemovedChunk(quint64 chunkId, const QList<quint64> &edoIds);
     // Loads the EDOs of one floor and chunk that are not in memory yet.
     void loadFloorChunk(quint64 floorId, quint64 chunkId, DLXProgressBar *progress);
 

@@ -53,3 +53,6 @@ struct DLXProjectBuilding
 
 // Which elevation of a floor counts.
 enum DLXElevationSystem { ArchitecturalElevation = 1, StructuralElevation = 2 };
+
+// By the Building record's id, in table order of the ids.
+using DLXProjectBuildingMap = QMap<quint64, DLXProjectBuilding>;

@@ -7,6 +7,10 @@
 #include "DLXProject.h"
 #include "IDLXBizObserver.h"
 #include "TVQRecord.h"
+#include "TVQRecordList.h"
+#include "XKQException.h"
+
+#include <QSet>
 
 void DLXIKATFileProcessor::readFileBuildings()
 {
@@ -50,14 +54,27 @@ void DLXIKATFileProcessor::readFileBuildings()
 void DLXIKATFileProcessor::writeBuildingsAndFloors()
 {
     m_observer->showProgress(false);
-    for (DLXFileBuilding &building : m_fileBuildings) {
-        assignFloorCodes(building, m_elevationSystem);
-        createProjectBuilding(*project(), building, m_floorMap, -1, DLXFloorNaming::AsInTheFile);
+    if (m_placement) {
+        if (!m_placement(m_fileBuildings, m_floorMap, m_elevationSystem))
+            raiseXKQException(QString());
+    } else {
+        for (DLXFileBuilding &building : m_fileBuildings) {
+            assignFloorCodes(building, m_elevationSystem);
+            createProjectBuilding(*project(), building, m_floorMap, -1,
+                                  DLXFloorNaming::AsInTheFile);
+        }
     }
     if (m_fileType == KMP)
         m_elevationSystem = ArchitecturalElevation;
+    // A building the model file already names (a new revision matched to it) is linked once.
     const TVQTable links = projectTable("ModelFileBuilding");
     for (const DLXFileBuilding &building : qAsConst(m_fileBuildings)) {
+        if (building.projectBuildingId == 0 ||
+            links.selectRecords(QStringLiteral("(ModelFileID = %1) and (BuildingID = %2)")
+                                    .arg(m_modelFileId)
+                                    .arg(building.projectBuildingId))
+                    .count() > 0)
+            continue;
         const TVQRecord link = links.newRecord();
         link.setAsUInt64(QStringLiteral("ModelFileID"), m_modelFileId);
         link.setAsUInt64(QStringLiteral("BuildingID"), building.projectBuildingId);
@@ -67,8 +84,13 @@ void DLXIKATFileProcessor::writeBuildingsAndFloors()
 
     if (const TVQRecord modelFile = projectTable("ModelFile").recordByUniqueId(m_modelFileId))
         modelFile.setAsInteger(QStringLiteral("ElevationSystem"), m_elevationSystem);
+    // Two file floors matched to one project floor give one link.
     const TVQTable revisionFloors = projectTable("ModelFileFloor");
+    QSet<quint64> linkedFloors;
     for (auto it = m_floorMap.cbegin(); it != m_floorMap.cend(); ++it) {
+        if (linkedFloors.contains(it.value()))
+            continue;
+        linkedFloors.insert(it.value());
         const TVQRecord link = revisionFloors.newRecord();
         link.setAsUInt64(QStringLiteral("ModelFileRevisionID"), m_revisionId);
         link.setAsUInt64(QStringLiteral("FloorID"), it.value());

@@ -17,6 +17,7 @@
 #include <QHash>
 #include <QString>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <unordered_map>
@@ -53,6 +54,14 @@ public:
     bool specialtyOfElementType(int elementTypeId, quint64 &specialtyId) const;
     // No control characters but tab, line feed and carriage return.
     static bool isPlainText(const QString &text);
+
+    // Decides where the package's buildings go instead of making each a new project building:
+    // fills the floor map (creating the buildings it makes new), sets projectBuildingId of the
+    // kept buildings and removes the ignored ones. False when the user cancelled: the import
+    // ends without a message.
+    using BuildingPlacement =
+        std::function<bool(DLXFileBuildingMap &buildings, DLXFloorMap &floorMap, int system)>;
+    void setBuildingPlacement(BuildingPlacement placement) { m_placement = std::move(placement); }
 
     // The package's floor groups as buildings, with their floors, as the import read them.
     const DLXFileBuildingMap &fileBuildings() const { return m_fileBuildings; }
@@ -122,6 +131,7 @@ private:
     TVQTable detailTable(const char *name) const;
 
     IDLXBizObserver *m_observer = nullptr;
+    BuildingPlacement m_placement;
     QString m_packagePath;
     IRPackage *m_package = nullptr;
     std::unique_ptr<DLXIKATGeometryFile> m_geometry;

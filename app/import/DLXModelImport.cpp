@@ -1,7 +1,9 @@
 #include "DLXModelImport.h"
 
 #include "AuthoringApplications.h"
+#include "DLXBuildingPlacement.h"
 #include "DLXBusinessDataProcessor.h"
+#include "DLXChunkRemoval.h"
 #include "DLXCentralProcessingEvent.h"
 #include "DLXCentralProcessingUnit.h"
 #include "DLXIKATFileProcessor.h"
@@ -9,6 +11,7 @@
 #include "DLXIfcSystemSetting.h"
 #include "DLXIntaker.h"
 #include "DLXMessages.h"
+#include "DLXModelDataManager.h"
 #include "DLXObjectId.h"
 #include "DLXProgressBar.h"
 #include "DLXProject.h"
@@ -163,13 +166,16 @@ void DLXModelImport::importModel(std::vector<quint64> &arguments)
         name = QFileInfo(packagePath).baseName();
         fileType = processor.fileType();
     }
-    const TVQModel details = tvq::getEngine().createModel(false);
-
-    const RunningImport running;
-    m_project.beginEdit();
-    QString geoFilePath;
-    quint64 revisionId = 0;
-    try {
+    // Into a project with buildings, the user says where the model's buildings go.
+    if (m_project.table(QStringLiteral("Building")).recordCount() > 0) {
+        const QString shownPath = path;
+        processor.setBuildingPlacement(
+            [this, shownPath](DLXFileBuildingMap &buildings, DLXFloorMap &floorMap, int system) {
+                return placeBuildingsByDialog(m_project, buildings, floorMap, system, shownPath);
+            });
+    }
+    PackageImportSteps steps;
+    steps.before = [&] {
         if (modelFiles.recordByUniqueId(modelFileId))
             m_unit.fail(tr("File existed."));
         const TVQRecord modelFile = modelFiles.newRecord();
@@ -180,39 +186,158 @@ void DLXModelImport::importModel(std::vector<quint64> &arguments)
         modelFile.setAsFloat(QStringLiteral("UpdateDate"),
                              dateTimeToDouble(QDateTime::currentDateTime()));
         modelFiles.appendRecord(modelFile);
-        if (!processor.process(modelFileId, path, &m_unit, geoFilePath, details, revisionId))
-            m_unit.fail(m_unit.failureMessage());
-        if (fileType < 0)
-            fileType = processor.fileType();
-        modelFile.setAsInteger(QStringLiteral("FileType"), fileType);
+    };
+    steps.after = [&](quint64 revisionId) {
+        const TVQRecord modelFile = modelFiles.recordByUniqueId(modelFileId);
+        modelFile.setAsInteger(QStringLiteral("FileType"),
+                               fileType < 0 ? processor.fileType() : fileType);
         if (const quint64 building = firstBuildingOf(modelFileId))
             modelFile.setAsUInt64(QStringLiteral("BuildingID"), building);
         if (DLXBusinessDataProcessor *business = m_unit.businessDataProcessor())
             business->relinkRevision(revisionId, 0);
-        // A geometry file that cannot be read would leave records without their chunk.
-        QFile probe(geoFilePath);
-        if (!probe.open(QIODevice::ReadOnly))
-            m_unit.fail(tr("GEO file open failed"));
-    } catch (const XKQException &error) {
-        m_project.rollbackEdit();
-        throw XKQException(error.message(), -1);
-    }
-    m_project.commitEdit();
-    geoFilePath = processor.placeGeometryFile();
+    };
+    steps.openFailure = tr("GEO file open failed");
+    quint64 revisionId = 0;
+    const bool saved = runPackageImport(processor, modelFileId, path, steps, revisionId);
     converted.keep();
-
-    QFile geometry(geoFilePath);
-    if (!geometry.open(QIODevice::ReadOnly))
-        m_unit.fail(tr("GEO file open failed"));
-    QDataStream stream(&geometry);
-    if (!IDLXDataProxy::instance()->saveModelData(&m_project, revisionId, &stream, details))
+    if (!saved)
         showWarningMessage(tr("The model data of %1 could not be saved.").arg(name));
     arguments.push_back(modelFileId);
     m_unit.notifyObservers(dlxop::ModelImported, arguments);
 }
 
+bool DLXModelImport::runPackageImport(DLXIKATFileProcessor &processor, quint64 modelFileId,
+                                      const QString &path, const PackageImportSteps &steps,
+                                      quint64 &revisionId)
+{
+    const TVQModel details = tvq::getEngine().createModel(false);
+    QString geoFilePath;
+    {
+        const RunningImport running;
+        m_project.beginEdit();
+        try {
+            if (steps.before)
+                steps.before();
+            if (!processor.process(modelFileId, path, &m_unit, geoFilePath, details, revisionId))
+                m_unit.fail(m_unit.failureMessage());
+            steps.after(revisionId);
+            // A geometry file that cannot be read would leave records without their chunk.
+            QFile probe(geoFilePath);
+            if (!probe.open(QIODevice::ReadOnly))
+                m_unit.fail(steps.openFailure);
+        } catch (const XKQException &error) {
+            m_project.rollbackEdit();
+            throw XKQException(error.message(), -1);
+        }
+        m_project.commitEdit();
+    }
+    geoFilePath = processor.placeGeometryFile();
+    QFile geometry(geoFilePath);
+    if (!geometry.open(QIODevice::ReadOnly))
+        m_unit.fail(steps.openFailure);
+    QDataStream stream(&geometry);
+    return IDLXDataProxy::instance()->saveModelData(&m_project, revisionId, &stream, details);
+}
+
+void DLXModelImport::updateModel(std::vector<quint64> &arguments)
+{
+    if (arguments.size() < 5)
+        return;
+    QString &error = *reinterpret_cast<QString *>(arguments[4]);
+    try {
+        updateModelFile(arguments[0], *reinterpret_cast<const QStringList *>(arguments[1]),
+                        *reinterpret_cast<const QString *>(arguments[2]),
+                        *reinterpret_cast<QString *>(arguments[3]));
+    } catch (const XKQException &failure) {
+        if (!failure.message().isEmpty())
+            error = failure.message();
+        throw XKQException(failure.message(), -1);
+    }
+}
+
+void DLXModelImport::updateModelFile(quint64 modelFileId, const QStringList &changeItems,
+                                     const QString &remark, QString &path)
+{
+    const TVQTable revisions = m_project.table(QStringLiteral("ModelFileRevision"));
+    const int revisionCount =
+        revisions.selectRecords(QStringLiteral("ModelFileID = %1").arg(modelFileId)).count();
+    const TVQRecord previous =
+        revisions.findFirst(QStringLiteral("(ModelFileID = %1) and (Revision = %2)")
+                                .arg(modelFileId)
+                                .arg(revisionCount));
+    const quint64 previousRevisionId =
+        previous.isEmpty() ? 0 : previous.asUInt64(QStringLiteral("ModelFileRevisionID"));
+    const TVQRecord modelFile =
+        m_project.table(QStringLiteral("ModelFile")).recordByUniqueId(modelFileId);
+    if (modelFile.isEmpty())
+        m_unit.fail(tr("The model file to update is not in the project."));
+
+    DLXIKATFileProcessor processor(&m_project);
+    ConvertedPackage converted;
+    if (QFileInfo(path).suffix().compare(QLatin1String("ifc"), Qt::CaseInsensitive) == 0) {
+        QString packagePath;
+        if (!convertIfcFile(processor, path, packagePath))
+            raiseXKQException(QString());
+        converted.setPath(packagePath);
+        processor.setFileType(DLXIKATFileProcessor::IfcRevision);
+        path = packagePath;
+    }
+    const QString shownPath = path;
+    processor.setBuildingPlacement([this, modelFileId, shownPath](DLXFileBuildingMap &buildings,
+                                                                  DLXFloorMap &floorMap,
+                                                                  int system) {
+        return placeRevisionBuildings(m_project, modelFileId, buildings, floorMap, system,
+                                      shownPath);
+    });
+    PackageImportSteps steps;
+    steps.after = [&](quint64 revisionId) {
+        const TVQRecord revision = revisions.recordByUniqueId(revisionId);
+        revision.setAsString(QStringLiteral("PMI"), changeItems.join(QLatin1Char(',')));
+        revision.setAsString(QStringLiteral("Remark"), remark);
+        modelFile.setAsString(QStringLiteral("FileName"), QFileInfo(path).fileName());
+    };
+    steps.openFailure = tr("Load failed.");
+    quint64 revisionId = 0;
+    const bool saved = runPackageImport(processor, modelFileId, path, steps, revisionId);
+    converted.keep();
+    if (!saved)
+        m_unit.fail(tr("Server Error."));
+    if (previousRevisionId != 0)
+        switchRevision(previousRevisionId, revisionId);
+    else if (DLXBusinessDataProcessor *business = m_unit.businessDataProcessor())
+        business->relinkRevision(revisionId, 0);
+}
+
+void DLXModelImport::switchRevision(quint64 previousRevisionId, quint64 revisionId)
+{
+    DLXChunkRemoval removal(m_unit, m_project);
+    removal.gather(previousRevisionId);
+    if (DLXModelDataManager *manager = DLXModelDataManager::current())
+        manager->switchRevision(previousRevisionId, revisionId);
+    m_project.beginEdit();
+    try {
+        removal.deleteAxisRecords();
+        if (DLXBusinessDataProcessor *business = m_unit.businessDataProcessor())
+            business->relinkRevision(revisionId, previousRevisionId);
+        else
+            raiseXKQException(tr("Load failed."));
+    } catch (const XKQException &error) {
+        m_project.rollbackEdit();
+        throw XKQException(error.message(), -1);
+    }
+    m_project.commitEdit();
+    removal.dropChunks();
+    removal.notify(dlxop::RevisionSwitched);
+}
+
 void registerModelImportOperations()
 {
+    registerGeometryRemovalOperations();
+    DLXCentralProcessingUnit::setOperationHandler(
+        dlxop::UpdateModelFile,
+        [](DLXCentralProcessingUnit &unit, DLXProject &project, std::vector<quint64> &arguments) {
+            DLXModelImport(unit, project).updateModel(arguments);
+        });
     DLXCentralProcessingUnit::setOperationHandler(
         dlxop::ImportModel,
         [](DLXCentralProcessingUnit &unit, DLXProject &project, std::vector<quint64> &arguments) {

@@ -8,7 +8,9 @@
 
 #include <QCoreApplication>
 #include <QString>
+#include <QStringList>
 
+#include <functional>
 #include <vector>
 
 class DLXCentralProcessingUnit;
@@ -34,7 +36,32 @@ public:
     // model file group id; the new model file's id is appended for notification 513.
     void importModel(std::vector<quint64> &arguments);
 
+    // Operation 259 with the revision switch (260): arguments the model file id and pointers to
+    // the change items (QStringList), the remark, the path (replaced by the package's after an
+    // IFC conversion) and the failure message (written only with a message). The package's
+    // buildings keep the model file's own buildings whose floors they match.
+    void updateModel(std::vector<quint64> &arguments);
+
 private:
+    // What an import writes around the package's own records, inside its edit bracket.
+    struct PackageImportSteps
+    {
+        std::function<void()> before;
+        std::function<void(quint64 revisionId)> after;
+        QString openFailure; // when the geometry file cannot be opened
+    };
+    // Imports the package with the steps in one edit bracket (rolled back on any failure, the
+    // geometry file checked before it commits), places the geometry file and hands it to the
+    // data proxy; false when the data proxy refused it.
+    bool runPackageImport(DLXIKATFileProcessor &processor, quint64 modelFileId,
+                          const QString &path, const PackageImportSteps &steps,
+                          quint64 &revisionId);
+    void updateModelFile(quint64 modelFileId, const QStringList &changeItems,
+                         const QString &remark, QString &path);
+    // Loads the new revision's floors for those the previous one had loaded, then takes the
+    // previous revision out: its records carried over to the new one and removed in one
+    // bracket, its chunk after it. Sends 514.
+    void switchRevision(quint64 previousRevisionId, quint64 revisionId);
     // False when the user cancelled; throws with a message when the file is refused.
     bool convertIfcFile(DLXIKATFileProcessor &processor, const QString &ifcPath,
                         QString &packagePath);

@@ -6,7 +6,7 @@
 #include "DLXGeoAxisText.h"
 #include "DLXIKATFileProcessor.h"
 #include "DLXModelImport.h"
-#include "ImportTestSupport.h"
+#include "ModelImportFixture.h"
 #include "PackageBuilder.h"
 
 #include "TVQRecordList.h"
@@ -29,74 +29,8 @@ const QStringList kImportTables = {
     "Element",     "FloorElement",      "EDO",               "AxisEdo",         "FloorElementType",
     "ModelFileSpecialty", "ElementTypePropValue", "ElementQuantityCode"};
 
-// Receives the notifications of a finished import.
-class ImportReceiver : public QObject
+class PackageImportTest : public ModelImportFixture
 {
-public:
-    std::vector<std::vector<quint64>> imported;
-
-protected:
-    void customEvent(QEvent *event) override
-    {
-        if (event->type() == DLXCentralProcessingEvent::kType)
-            imported.push_back(static_cast<DLXCentralProcessingEvent *>(event)->arguments());
-    }
-};
-
-class PackageImportTest : public ProjectFixture
-{
-protected:
-    void SetUp() override
-    {
-        ProjectFixture::SetUp();
-        registerModelImportOperations();
-        m_project->registerObserver(dlxop::ModelImported, &m_receiver);
-    }
-
-    // Runs operation 257 as the program's import command does; answers the notification's
-    // model file id, 0 when none came.
-    quint64 importModel(QString path, QString name = QStringLiteral("Model"))
-    {
-        const size_t before = m_receiver.imported.size();
-        m_project->executeOperation(dlxop::ImportModel,
-                                    {quint64(&path), quint64(&name), 0});
-        m_path = path;
-        m_name = name;
-        return m_receiver.imported.size() > before ? m_receiver.imported.back().at(3) : 0;
-    }
-
-    int count(const char *table, const QString &filter = QString()) const
-    {
-        const TVQTable records = table_(table);
-        return filter.isEmpty() ? records.recordCount() : records.selectRecords(filter).count();
-    }
-    TVQTable table_(const char *name) const { return m_project->table(QLatin1String(name)); }
-
-    // Every file under the project's geometry folder, relative to it.
-    QStringList geometryFolder() const
-    {
-        const QString root = projectGeoFolderPath(m_project->projectId());
-        QStringList files;
-        QDirIterator it(root, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot,
-                        QDirIterator::Subdirectories);
-        while (it.hasNext())
-            files << QDir(root).relativeFilePath(it.next());
-        files.sort();
-        return files;
-    }
-    QStringList warnings() const
-    {
-        QStringList texts;
-        for (const XKQMessageBoxRequest &request : m_boxes.requests())
-            texts << request.text;
-        return texts;
-    }
-
-    QTemporaryDir m_work;
-    ImportReceiver m_receiver;
-    XKQMessageBoxRecorder m_boxes;
-    QString m_path;
-    QString m_name;
 };
 
 TEST_F(PackageImportTest, WritesTheRevisionStructureElementsAndEdosOfAPackage)

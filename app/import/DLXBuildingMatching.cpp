@@ -1,0 +1,58 @@
+#include "DLXBuildingMatching.h"
+
+#include "DLXProject.h"
+#include "TVQRecord.h"
+#include "TVQRecordList.h"
+#include "TVQTable.h"
+
+#include <cmath>
+
+DLXProjectBuildingMap projectBuildingSnapshot(DLXProject &project, const QList<quint64> &onlyIds)
+{
+    DLXProjectBuildingMap snapshot;
+    const TVQTable buildings = project.table(QStringLiteral("Building"));
+    const TVQTable floors = project.table(QStringLiteral("Floor"));
+    for (int i = 0; i < buildings.recordCount(); ++i) {
+        const TVQRecord record = buildings.record(i);
+        const quint64 id = record.uniqueId();
+        if (!onlyIds.isEmpty() && !onlyIds.contains(id))
+            continue;
+        DLXProjectBuilding &building = snapshot[id];
+        building.name = record.asString(QStringLiteral("Name"));
+        const TVQRecordList rows =
+            floors.selectRecords(QStringLiteral("%1 = %2").arg(QStringLiteral("BuildingID")).arg(id));
+        for (int k = 0; k < rows.count(); ++k) {
+            const TVQRecord row = rows.record(k);
+            DLXProjectFloor floor;
+            floor.id = row.uniqueId();
+            floor.name = row.asString(QStringLiteral("Name"));
+            floor.architecturalElevation = row.asFloat(QStringLiteral("BuildingElevation"));
+            floor.structuralElevation = row.asFloat(QStringLiteral("StructureElevation"));
+            building.floors.append(floor);
+        }
+    }
+    return snapshot;
+}
+
+bool matchFileFloors(const DLXFileBuilding &building, const DLXProjectBuilding &target,
+                     int elevationSystem, DLXFloorMap &pairs)
+{
+    pairs.clear();
+    const bool architectural = elevationSystem == ArchitecturalElevation;
+    for (const DLXFileFloor &floor : building.floors) {
+        const double a = architectural ? floor.architecturalElevation : floor.structuralElevation;
+        for (const DLXProjectFloor &candidate : target.floors) {
+            const double b = architectural ? candidate.architecturalElevation
+                                           : candidate.structuralElevation;
+            if (std::fabs(a - b) < 0.01) {
+                if (!pairs.contains(floor.id))
+                    pairs.insert(floor.id, candidate.id);
+                break;
+            }
+        }
+    }
+    if (pairs.size() == building.floors.size())
+        return true;
+    pairs.clear();
+    return false;
+}

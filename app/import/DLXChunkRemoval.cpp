@@ -1,0 +1,142 @@
+#include "DLXChunkRemoval.h"
+
+#include "DLXAppPaths.h"
+#include "DLXBusinessDataProcessor.h"
+#include "DLXCentralProcessingEvent.h"
+#include "DLXCentralProcessingUnit.h"
+#include "DLXModelDataManager.h"
+#include "DLXProject.h"
+#include "IDLXDataProxy.h"
+#include "TVQRecord.h"
+#include "TVQRecordList.h"
+#include "TVQTable.h"
+#include "XKQException.h"
+
+#include <QFile>
+
+namespace {
+
+TVQRecordList chunkRemovalRows(DLXProject &project, const char *table, const char *field,
+                               quint64 id)
+{
+    return project.table(QLatin1String(table))
+        .selectRecords(QStringLiteral("%1 = %2").arg(QLatin1String(field)).arg(id));
+}
+
+} // namespace
+
+DLXChunkRemoval::DLXChunkRemoval(DLXCentralProcessingUnit &unit, DLXProject &project)
+    : m_unit(unit)
+    , m_project(project)
+{}
+
+void DLXChunkRemoval::gather(quint64 revisionId)
+{
+    m_revisions.push_back(revisionId);
+    QList<quint64> edos;
+    const TVQRecordList edoRows = chunkRemovalRows(m_project, "EDO", "ChunkID", revisionId);
+    for (int i = 0; i < edoRows.count(); ++i) {
+        const quint64 edoId = edoRows.record(i).asUInt64(QStringLiteral("EDOID"));
+        edos.append(edoId);
+        m_edoIds.push_back(edoId);
+        const TVQRecordList sliced = chunkRemovalRows(m_project, "SlicedEDO", "EDOID", edoId);
+        for (int k = 0; k < sliced.count(); ++k) {
+            const quint64 slicedId = sliced.record(k).uniqueId();
+            if (!m_seenSliced.contains(slicedId)) {
+                m_seenSliced.insert(slicedId);
+                m_slicedIds.push_back(slicedId);
+            }
+        }
+    }
+    m_revisionEdos.append(edos);
+}
+
+void DLXChunkRemoval::deleteAxisRecords()
+{
+    const TVQTable axes = m_project.table(QStringLiteral("AxisEdo"));
+    for (const quint64 revisionId : m_revisions) {
+        const TVQRecordList rows = chunkRemovalRows(m_project, "AxisEdo", "ChunkID", revisionId);
+        for (int i = 0; i < rows.count(); ++i) {
+            m_axisIds.push_back(rows.record(i).uniqueId());
+            axes.deleteRecord(rows.record(i));
+        }
+    }
+}
+
+void DLXChunkRemoval::deleteRecords()
+{
+    DLXBusinessDataProcessor *business = m_unit.businessDataProcessor();
+    for (const quint64 revisionId : m_revisions) {
+        if (business)
+            business->removeRevision(revisionId);
+    }
+    deleteAxisRecords();
+}
+
+void DLXChunkRemoval::dropChunks()
+{
+    DLXModelDataManager *manager = DLXModelDataManager::current();
+    const QString folder = projectGeoFolderPath(m_project.projectId());
+    for (size_t i = 0; i < m_revisions.size(); ++i) {
+        const quint64 revisionId = m_revisions[i];
+        if (manager)
+            manager->dropRemovedChunk(revisionId, m_revisionEdos.value(int(i)));
+        QFile::remove(folder + QStringLiteral("/%1.geo").arg(revisionId));
+        if (IDLXDataProxy *proxy = IDLXDataProxy::instance())
+            proxy->deleteChunk(&m_project, revisionId);
+    }
+    for (const quint64 slicedId : m_slicedIds) {
+        if (manager)
+            manager->removeSlicedEdo(slicedId);
+        m_edoIds.push_back(slicedId);
+    }
+}
+
+void DLXChunkRemoval::notify(int code)
+{
+    m_unit.notifyObservers(code, {quint64(&m_edoIds), quint64(&m_axisIds)});
+}
+
+namespace {
+
+void removeRevisionsGeometry(DLXCentralProcessingUnit &unit, DLXProject &project,
+                             const std::vector<quint64> &revisionIds, int notification)
+{
+    DLXChunkRemoval removal(unit, project);
+    for (const quint64 revisionId : revisionIds)
+        removal.gather(revisionId);
+    project.beginEdit();
+    try {
+        removal.deleteRecords();
+    } catch (...) {
+        project.rollbackEdit();
+        throw;
+    }
+    project.commitEdit();
+    removal.dropChunks();
+    removal.notify(notification);
+}
+
+} // namespace
+
+void registerGeometryRemovalOperations()
+{
+    DLXCentralProcessingUnit::setOperationHandler(
+        dlxop::RemoveModelFileGeometry,
+        [](DLXCentralProcessingUnit &unit, DLXProject &project, std::vector<quint64> &arguments) {
+            std::vector<quint64> revisions;
+            for (const quint64 modelFileId : arguments) {
+                const TVQRecordList rows =
+                    chunkRemovalRows(project, "ModelFileRevision", "ModelFileID", modelFileId);
+                for (int i = 0; i < rows.count(); ++i)
+                    revisions.push_back(
+                        rows.record(i).asUInt64(QStringLiteral("ModelFileRevisionID")));
+            }
+            removeRevisionsGeometry(unit, project, revisions, dlxop::ModelFileGeometryRemoved);
+        });
+    DLXCentralProcessingUnit::setOperationHandler(
+        dlxop::RemoveRevisionGeometry,
+        [](DLXCentralProcessingUnit &unit, DLXProject &project, std::vector<quint64> &arguments) {
+            removeRevisionsGeometry(unit, project, arguments, dlxop::RevisionGeometryRemoved);
+        });
+}

@@ -1,0 +1,187 @@
+#include "DLXFileBuildingDetail.h"
+
+#include "DLXBuildingMatching.h"
+#include "DLXProject.h"
+#include "TVQRecord.h"
+#include "TVQTable.h"
+#include "XKQString.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+
+namespace {
+constexpr int kFirstBuildingEntry = 2;
+}
+
+DLXFileBuildingDetail::DLXFileBuildingDetail(DLXProject *project, int elevationSystem,
+                                             DLXFileBuilding *building,
+                                             const DLXProjectBuildingMap *projectBuildings,
+                                             QWidget *parent)
+    : QWidget(parent)
+    , m_project(project)
+    , m_elevationSystem(elevationSystem)
+    , m_building(building)
+    , m_projectBuildings(projectBuildings)
+    , m_name(new QLineEdit(building->name))
+    , m_type(new QComboBox)
+    , m_status(new QLabel)
+    , m_showDetail(new QPushButton(tr("Show Detail")))
+{
+    m_name->setFixedWidth(80);
+    m_type->setFixedWidth(60);
+    m_status->setMinimumWidth(120);
+    m_showDetail->setFixedWidth(100);
+    auto *box = new QGroupBox;
+    auto *row = new QHBoxLayout(box);
+    row->addWidget(m_name);
+    row->addWidget(m_type);
+    row->addWidget(m_status);
+    row->addWidget(m_showDetail);
+    auto *outer = new QHBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(box);
+    setFixedHeight(60);
+
+    m_type->addItem(tr("Ignore"));
+    m_type->addItem(tr("New"));
+    for (auto it = projectBuildings->cbegin(); it != projectBuildings->cend(); ++it)
+        m_type->addItem(it->name, QVariant::fromValue(it.key()));
+    m_type->setCurrentIndex(0);
+    m_ready = true;
+    m_name->setEnabled(false);
+    connect(m_type, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+            &DLXFileBuildingDetail::slotTypeChanged);
+    connect(m_name, &QLineEdit::textChanged, this,
+            &DLXFileBuildingDetail::slotBuildingNameChanged);
+    connect(m_showDetail, &QPushButton::clicked, this, &DLXFileBuildingDetail::slotShowDetail);
+    autoMatch();
+}
+
+void DLXFileBuildingDetail::autoMatch()
+{
+    int entry = kFirstBuildingEntry;
+    for (auto it = m_projectBuildings->cbegin(); it != m_projectBuildings->cend(); ++it, ++entry) {
+        if (matchFloors(it.key(), m_floorPairs)) {
+            m_type->setCurrentIndex(entry);
+            m_ready = true;
+            updateMatchLabel();
+            return;
+        }
+    }
+    m_type->setCurrentIndex(1);
+}
+
+int DLXFileBuildingDetail::matchType() const
+{
+    if (!m_ready)
+        return NotReady;
+    return std::min(m_type->currentIndex(), int(Match));
+}
+
+quint64 DLXFileBuildingDetail::projectBuildingId() const
+{
+    return m_type->currentIndex() >= kFirstBuildingEntry ? m_type->currentData().toULongLong() : 0;
+}
+
+void DLXFileBuildingDetail::copyFloorMatches(DLXFloorMap &floorMap) const
+{
+    for (auto it = m_floorPairs.cbegin(); it != m_floorPairs.cend(); ++it)
+        floorMap.insert(it.key(), it.value());
+}
+
+bool DLXFileBuildingDetail::matchFloors(quint64 projectBuildingId, DLXFloorMap &floorMap) const
+{
+    const auto target = m_projectBuildings->constFind(projectBuildingId);
+    if (target == m_projectBuildings->cend()) {
+        floorMap.clear();
+        return false;
+    }
+    return matchFileFloors(*m_building, *target, m_elevationSystem, floorMap);
+}
+
+bool DLXFileBuildingDetail::checkBuildingName(const QString &name)
+{
+    if (name.isEmpty()) {
+        showStatus(tr("Empty name."), true);
+        return false;
+    }
+    // The name is quoted: a quote in it is part of the name, not of the filter.
+    const TVQRecord used = m_project->table(QStringLiteral("Building"))
+                               .findFirst(QStringLiteral("%1 = %2")
+                                              .arg(QStringLiteral("Name"), quotedStr(name, '\'')));
+    if (used.isEmpty()) {
+        m_status->clear();
+        return true;
+    }
+    showStatus(tr("Name used."), true);
+    return false;
+}
+
+void DLXFileBuildingDetail::showStatus(const QString &text, bool isError)
+{
+    m_status->setStyleSheet(isError ? QStringLiteral("color: red") : QStringLiteral("color: black"));
+    m_status->setText(text);
+}
+
+void DLXFileBuildingDetail::updateMatchLabel()
+{
+    if (!m_ready)
+        showStatus(tr("Not match"), true);
+    else if (m_type->currentIndex() >= kFirstBuildingEntry)
+        showStatus(tr("Match"), false);
+    else
+        m_status->clear();
+}
+
+void DLXFileBuildingDetail::slotTypeChanged(int iIndex)
+{
+    if (iIndex >= kFirstBuildingEntry) {
+        m_ready = matchFloors(m_type->itemData(iIndex).toULongLong(), m_floorPairs);
+        updateMatchLabel();
+    } else if (iIndex == New) {
+        m_ready = checkBuildingName(m_name->text());
+        if (m_ready)
+            m_building->name = m_name->text();
+    } else {
+        m_ready = true;
+        m_status->clear();
+    }
+    m_name->setEnabled(iIndex == New);
+    emit sigNeedCheckReady();
+}
+
+void DLXFileBuildingDetail::slotBuildingNameChanged(const QString &szName)
+{
+    m_ready = checkBuildingName(szName);
+    if (m_ready)
+        m_building->name = szName;
+    emit sigNeedCheckReady();
+}
+
+void DLXFileBuildingDetail::slotShowDetail()
+{
+    const int index = m_type->currentIndex();
+    if (index < kFirstBuildingEntry)
+        emit sigShowDetailClicked(this, index, fileBuildingId(), 0);
+    else
+        emit sigShowDetailClicked(this, Match, fileBuildingId(), projectBuildingId());
+}
+
+void DLXFileBuildingDetail::slotMatchedByDetail(int, quint64 llMatchID, const DLXFloorMap &mapFloor)
+{
+    {
+        const QSignalBlocker quiet(m_type);
+        const int entry = m_type->findData(QVariant::fromValue(llMatchID));
+        if (entry >= kFirstBuildingEntry)
+            m_type->setCurrentIndex(entry);
+    }
+    m_floorPairs = mapFloor;
+    m_ready = true;
+    m_name->setEnabled(false);
+    showStatus(tr("Match"), false);
+}

@@ -1,0 +1,65 @@
+// One row of the automatic building matching dialog: a building of the model file that is
+// ignored, made a new project building under a name no project building uses, or matched to a
+// project building whose floors lie at the same elevations. The row makes its own first guess.
+#pragma once
+
+#include "DLXFileBuilding.h"
+
+#include <QWidget>
+
+class DLXProject;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+class DLXFileBuildingDetail : public QWidget
+{
+    Q_OBJECT
+
+public:
+    enum MatchType { NotReady = -1, Ignore = 0, New = 1, Match = 2 };
+
+    DLXFileBuildingDetail(DLXProject *project, int elevationSystem, DLXFileBuilding *building,
+                          const DLXProjectBuildingMap *projectBuildings, QWidget *parent = nullptr);
+
+    int matchType() const;
+    // 0 for Ignore and New.
+    quint64 projectBuildingId() const;
+    quint64 fileBuildingId() const { return m_building->fileBuildingId; }
+    DLXFileBuilding *fileBuilding() const { return m_building; }
+    void copyFloorMatches(DLXFloorMap &floorMap) const;
+    bool matchFloors(quint64 projectBuildingId, DLXFloorMap &floorMap) const;
+
+    QComboBox *typeCombo() const { return m_type; }
+    QLineEdit *nameEdit() const { return m_name; }
+    QLabel *statusLabel() const { return m_status; }
+
+signals:
+    void sigShowDetailClicked(DLXFileBuildingDetail *pThis, int iType, quint64 llFileID,
+                              quint64 llProjID);
+    void sigNeedCheckReady();
+
+public slots:
+    void slotTypeChanged(int iIndex);
+    void slotBuildingNameChanged(const QString &szName);
+    void slotShowDetail();
+    void slotMatchedByDetail(int type, quint64 llMatchID, const DLXFloorMap &mapFloor);
+
+private:
+    void autoMatch();
+    bool checkBuildingName(const QString &name);
+    void updateMatchLabel();
+    void showStatus(const QString &text, bool isError);
+
+    DLXProject *m_project;
+    int m_elevationSystem;
+    DLXFileBuilding *m_building;
+    const DLXProjectBuildingMap *m_projectBuildings;
+    QLineEdit *m_name;
+    QComboBox *m_type;
+    QLabel *m_status;
+    QPushButton *m_showDetail;
+    bool m_ready = false;
+    DLXFloorMap m_floorPairs;
+};

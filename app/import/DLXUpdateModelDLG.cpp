@@ -1,0 +1,220 @@
+#include "DLXUpdateModelDLG.h"
+
+#include "DLXCentralProcessingEvent.h"
+#include "DLXMessages.h"
+#include "DLXProject.h"
+#include "TVQRecord.h"
+#include "TVQRecordList.h"
+#include "TVQTable.h"
+#include "XKQDialogs.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTextEdit>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kPmiKindRole = Qt::UserRole + 1;
+constexpr int kPmiGroupKind = 0;
+constexpr int kPmiEntryKind = 1;
+
+QStandardItem *pmiTreeItem(const QString &text, int kind)
+{
+    auto *item = new QStandardItem(text);
+    item->setCheckable(true);
+    item->setCheckState(Qt::Unchecked);
+    item->setEditable(false);
+    item->setData(kind, kPmiKindRole);
+    return item;
+}
+
+void setPmiChildrenCheckState(QStandardItem *item, Qt::CheckState state)
+{
+    for (int i = 0; i < item->rowCount(); ++i) {
+        QStandardItem *child = item->child(i);
+        child->setCheckState(state);
+        setPmiChildrenCheckState(child, state);
+    }
+}
+
+void updatePmiCheckStateFromChildren(QStandardItem *item)
+{
+    if (item->rowCount() == 0)
+        return;
+    int checked = 0;
+    bool any = false;
+    for (int i = 0; i < item->rowCount(); ++i) {
+        QStandardItem *child = item->child(i);
+        updatePmiCheckStateFromChildren(child);
+        if (child->checkState() == Qt::Checked)
+            ++checked;
+        if (child->checkState() != Qt::Unchecked)
+            any = true;
+    }
+    item->setCheckState(!any ? Qt::Unchecked
+                             : checked == item->rowCount() ? Qt::Checked : Qt::PartiallyChecked);
+}
+
+} // namespace
+
+DLXUpdateModelDLG::DLXUpdateModelDLG(QWidget *parent, DLXProject *project, quint64 modelFileId,
+                                     const QString &startFolder)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowCloseButtonHint)
+    , m_project(project)
+    , m_modelFileId(modelFileId)
+    , m_startFolder(startFolder)
+    , m_model(new QStandardItemModel(this))
+    , m_tree(new QTreeView)
+    , m_description(new QTextEdit)
+    , m_path(new QLineEdit)
+    , m_status(new QLabel)
+{
+    setWindowTitle(tr("Update Model"));
+    initUi();
+    loadChangeInfo();
+}
+
+void DLXUpdateModelDLG::initUi()
+{
+    m_tree->setHeaderHidden(true);
+    m_path->setReadOnly(true);
+    auto *choose = new QPushButton(QStringLiteral("..."));
+    auto *ok = new QPushButton(tr("OK"));
+    auto *close = new QPushButton(tr("Close"));
+    auto *pathRow = new QHBoxLayout;
+    pathRow->addWidget(m_path);
+    pathRow->addWidget(choose);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    buttons->addWidget(close);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel(tr("PMI") + QLatin1Char(':')));
+    layout->addWidget(m_tree);
+    layout->addWidget(new QLabel(tr("ChangeInfo") + QLatin1Char(':')));
+    layout->addWidget(m_description);
+    layout->addLayout(pathRow);
+    layout->addWidget(m_status);
+    layout->addLayout(buttons);
+    showStatus(tr("Please select a file..."), true);
+    connect(choose, &QPushButton::clicked, this, &DLXUpdateModelDLG::slotChooseFile);
+    connect(m_tree, &QTreeView::clicked, this, &DLXUpdateModelDLG::slotPMIClicked);
+    connect(ok, &QPushButton::clicked, this, &DLXUpdateModelDLG::slotOK);
+    connect(close, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void DLXUpdateModelDLG::showStatus(const QString &text, bool isError)
+{
+    m_status->setStyleSheet(isError ? QStringLiteral("color: red") : QStringLiteral("color: black"));
+    m_status->setText(text);
+}
+
+void DLXUpdateModelDLG::loadChangeInfo()
+{
+    const TVQTable groups = m_project->table(QStringLiteral("ChangeInfoGroup"));
+    for (int i = 0; !groups.isEmpty() && i < groups.recordCount(); ++i)
+        groupItem(groups.record(i).asUInt64(QStringLiteral("ChangeInfoGroupID")));
+    m_tree->setModel(m_model);
+    m_tree->expandAll();
+}
+
+QStandardItem *DLXUpdateModelDLG::groupItem(quint64 groupId, int depth)
+{
+    if (QStandardItem *known = m_items.value(groupId))
+        return known;
+    const TVQTable groups = m_project->table(QStringLiteral("ChangeInfoGroup"));
+    const TVQRecord group = groups.recordByUniqueId(groupId);
+    // A parent that names no group, or a chain of parents that comes back to itself, puts the
+    // group at the top level.
+    if (group.isEmpty() || depth > groups.recordCount())
+        return nullptr;
+    QStandardItem *item = pmiTreeItem(group.asString(QStringLiteral("Name")), kPmiGroupKind);
+    m_items.insert(groupId, item);
+    const TVQRecordList entries = m_project->table(QStringLiteral("ChangeInfo"))
+                                      .selectRecords(QStringLiteral("%1 = %2")
+                                                         .arg(QStringLiteral("ChangeInfoGroupID"))
+                                                         .arg(groupId));
+    for (int i = 0; i < entries.count(); ++i) {
+        const TVQRecord entry = entries.record(i);
+        const quint64 entryId = entry.asUInt64(QStringLiteral("ChangeInfoID"));
+        if (m_items.contains(entryId))
+            continue;
+        QStandardItem *entryItem =
+            pmiTreeItem(entry.asString(QStringLiteral("PMI")), kPmiEntryKind);
+        m_items.insert(entryId, entryItem);
+        item->appendRow(entryItem);
+    }
+    QStandardItem *parent = nullptr;
+    if (!group.isNull(QStringLiteral("ChangeInfoGroupPID")))
+        parent = groupItem(group.asUInt64(QStringLiteral("ChangeInfoGroupPID")), depth + 1);
+    if (parent && parent != item)
+        parent->appendRow(item);
+    else
+        m_model->appendRow(item);
+    return item;
+}
+
+void DLXUpdateModelDLG::slotChooseFile()
+{
+    m_path->setText(getOpenFileName(this, tr("Update Model"), m_startFolder,
+                                    tr("Modle file(*.iKAT);;IFC file(*.ifc)")));
+    if (m_path->text().isEmpty())
+        showStatus(tr("Please select a file..."), true);
+    else
+        showStatus(tr("File selected."), false);
+}
+
+void DLXUpdateModelDLG::slotPMIClicked(const QModelIndex &refIndex)
+{
+    QStandardItem *clicked = m_model->itemFromIndex(refIndex);
+    if (!clicked)
+        return;
+    if (clicked->checkState() != Qt::PartiallyChecked)
+        setPmiChildrenCheckState(clicked, clicked->checkState() == Qt::Checked ? Qt::Checked
+                                                                               : Qt::Unchecked);
+    for (int i = 0; i < m_model->rowCount(); ++i)
+        updatePmiCheckStateFromChildren(m_model->item(i));
+}
+
+void DLXUpdateModelDLG::slotOK()
+{
+    if (m_path->text().isEmpty()) {
+        showWarningMessage(tr("Invalid file path."));
+        return;
+    }
+    QStringList changeItems;
+    for (auto it = m_items.cbegin(); it != m_items.cend(); ++it) {
+        if (it.value()->data(kPmiKindRole).toInt() == kPmiEntryKind &&
+            it.value()->checkState() == Qt::Checked)
+            changeItems << it.value()->text();
+    }
+    if (changeItems.isEmpty()) {
+        showWarningMessage(tr("No PMI selected."));
+        return;
+    }
+    showStatus(tr("Loading..."), false);
+    QString remark = m_description->toPlainText();
+    QString path = m_path->text();
+    QString error;
+    // A cancelled update (the user closed a dialog of the import) leaves no error and adds no
+    // revision.
+    const TVQTable revisions = m_project->table(QStringLiteral("ModelFileRevision"));
+    const QString ofModelFile = QStringLiteral("ModelFileID = %1").arg(m_modelFileId);
+    const int before = revisions.selectRecords(ofModelFile).count();
+    m_project->executeOperation(dlxop::UpdateModelFile,
+                                {m_modelFileId, quint64(&changeItems), quint64(&remark),
+                                 quint64(&path), quint64(&error)});
+    if (!error.isEmpty())
+        showStatus(tr("Load failed."), true);
+    else if (revisions.selectRecords(ofModelFile).count() == before)
+        showStatus(tr("Load cancelled."), true);
+    else
+        showStatus(tr("Load complete."), false);
+}

@@ -1,0 +1,341 @@
+// Where a model file's buildings go: the rows of the automatic matching dialog guess a project
+// building whose floors lie at the same elevations (else a new building), check the names of
+// new buildings, and the dialog's Upload creates, ties and drops buildings.
+#include "DLXAddModelDLG.h"
+#include "DLXAutoMatchBuildingDlg.h"
+#include "DLXFileBuildingDetail.h"
+#include "ImportTestSupport.h"
+
+#include "TVQRecordList.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QStandardItemModel>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using namespace importtest;
+
+namespace {
+
+DLXFileBuilding fileBuildingAt(quint64 id, const QString &name, const std::vector<double> &levels)
+{
+    DLXFileBuilding building;
+    building.fileBuildingId = id;
+    building.name = name;
+    quint64 floorId = id * 100;
+    for (const double level : levels) {
+        DLXFileFloor floor;
+        floor.id = ++floorId;
+        floor.name = QStringLiteral("F%1").arg(level);
+        floor.architecturalElevation = level;
+        floor.structuralElevation = level;
+        floor.height = 3.0;
+        floor.isFirst = level == 0.0;
+        building.floors.append(floor);
+    }
+    return building;
+}
+
+class BuildingMatchingTest : public ProjectFixture
+{
+protected:
+    // A project building with floors at the elevations (both systems).
+    TVQRecord addBuildingWithFloors(const QString &name, const std::vector<double> &levels)
+    {
+        const TVQRecord building = addBuilding(name, name.left(1));
+        int order = 0;
+        for (const double level : levels) {
+            const TVQRecord floor = addFloor(building, QStringLiteral("L%1").arg(order), 3,
+                                             order, 3.0);
+            floor.setAsFloat(QStringLiteral("BuildingElevation"), level);
+            floor.setAsFloat(QStringLiteral("StructureElevation"), level);
+            ++order;
+        }
+        return building;
+    }
+    QList<quint64> floorIdsOf(const TVQRecord &building) const
+    {
+        QList<quint64> ids;
+        const TVQRecordList floors = table("Floor").selectRecords(
+            QStringLiteral("BuildingID = %1").arg(building.uniqueId()));
+        for (int i = 0; i < floors.count(); ++i)
+            ids << floors.record(i).uniqueId();
+        return ids;
+    }
+
+    DLXProjectBuildingMap snapshot() const;
+};
+
+TEST_F(BuildingMatchingTest, ARowGuessesAMatchingBuildingElseANewOne)
+{
+    const struct
+    {
+        const char *what;
+        const char *fileName;
+        std::vector<double> fileFloors;
+        std::vector<double> projectFloors;
+        int type;
+        const char *status;
+    } cases[] = {
+        {"3.009 pairs with 3.000", "Annex", {0.0, 3.0}, {0.0, 3.009}, DLXFileBuildingDetail::Match,
+         "Match"},
+        {"3.011 does not", "Annex", {0.0, 3.0}, {0.0, 3.011}, DLXFileBuildingDetail::New, ""},
+        {"a new building under a used name", "Existing", {0.0, 3.0}, {0.0, 3.011},
+         DLXFileBuildingDetail::NotReady, "Name used."},
+        {"no floors match any building", "Annex", {}, {7.0}, DLXFileBuildingDetail::Match,
+         "Match"},
+        {"two file floors on one project floor", "Annex", {3.0, 3.005}, {3.002},
+         DLXFileBuildingDetail::Match, "Match"},
+    };
+    for (const auto &entry : cases) {
+        SCOPED_TRACE(entry.what);
+        table("Floor").clear();
+        table("Building").clear();
+        addBuildingWithFloors("Existing", entry.projectFloors);
+        const DLXProjectBuildingMap buildings = snapshot();
+        DLXFileBuilding file = fileBuildingAt(1, entry.fileName, entry.fileFloors);
+        DLXFileBuildingDetail row(m_project.get(), StructuralElevation, &file, &buildings);
+        EXPECT_EQ(row.matchType(), entry.type);
+        EXPECT_EQ(row.statusLabel()->text(), QString::fromUtf8(entry.status));
+        EXPECT_EQ(row.nameEdit()->isEnabled(), row.typeCombo()->currentIndex() == 1);
+        DLXFloorMap pairs;
+        row.copyFloorMatches(pairs);
+        EXPECT_EQ(pairs.size(), entry.type == DLXFileBuildingDetail::Match
+                                    ? int(entry.fileFloors.size())
+                                    : 0);
+    }
+}
+
+TEST_F(BuildingMatchingTest, ANewBuildingNeedsAnUnusedNameQuotesAndAll)
+{
+    addBuildingWithFloors("Existing", {0.0, 3.011});
+    addBuildingWithFloors("O'Brien", {50.0});
+    const DLXProjectBuildingMap buildings = snapshot();
+    DLXFileBuilding file = fileBuildingAt(1, "Existing", {0.0, 3.0});
+    DLXFileBuildingDetail row(m_project.get(), StructuralElevation, &file, &buildings);
+    int readinessChecks = 0;
+    QObject::connect(&row, &DLXFileBuildingDetail::sigNeedCheckReady,
+                     [&readinessChecks] { ++readinessChecks; });
+    ASSERT_EQ(row.matchType(), DLXFileBuildingDetail::NotReady);
+
+    const struct
+    {
+        QString name;
+        int type;
+        QString status;
+    } names[] = {
+        {"Annex", DLXFileBuildingDetail::New, ""},
+        {"", DLXFileBuildingDetail::NotReady, "Empty name."},
+        {"O'Brien", DLXFileBuildingDetail::NotReady, "Name used."},
+        // Unquoted, this would be a filter every building passes.
+        {"x' or Name <> '", DLXFileBuildingDetail::New, ""},
+    };
+    for (const auto &entry : names) {
+        SCOPED_TRACE(entry.name.toStdString());
+        row.nameEdit()->setText(entry.name);
+        EXPECT_EQ(row.matchType(), entry.type);
+        EXPECT_EQ(row.statusLabel()->text(), entry.status);
+    }
+    EXPECT_EQ(file.name, "x' or Name <> '");
+    EXPECT_EQ(readinessChecks, 4);
+
+    // A failed match, then Ignore: ready, nothing said.
+    row.typeCombo()->setCurrentIndex(2);
+    EXPECT_EQ(row.matchType(), DLXFileBuildingDetail::NotReady);
+    EXPECT_EQ(row.statusLabel()->text(), "Not match");
+    row.typeCombo()->setCurrentIndex(0);
+    EXPECT_EQ(row.matchType(), DLXFileBuildingDetail::Ignore);
+    EXPECT_TRUE(row.statusLabel()->text().isEmpty());
+}
+
+DLXProjectBuildingMap BuildingMatchingTest::snapshot() const
+{
+    DLXProjectBuildingMap buildings;
+    const TVQTable records = table("Building");
+    for (int i = 0; i < records.recordCount(); ++i) {
+        const TVQRecord record = records.record(i);
+        DLXProjectBuilding &building = buildings[record.uniqueId()];
+        building.name = record.asString("Name");
+        const TVQRecordList floors =
+            table("Floor").selectRecords(QStringLiteral("BuildingID = %1").arg(record.uniqueId()));
+        for (int k = 0; k < floors.count(); ++k) {
+            DLXProjectFloor floor;
+            floor.id = floors.record(k).uniqueId();
+            floor.architecturalElevation = floors.record(k).asFloat("BuildingElevation");
+            floor.structuralElevation = floors.record(k).asFloat("StructureElevation");
+            building.floors.append(floor);
+        }
+    }
+    return buildings;
+}
+
+TEST_F(BuildingMatchingTest, TheDialogIsReadyOnlyWhenEveryRowIsAndNotAllAreIgnored)
+{
+    addBuildingWithFloors("Existing", {0.0, 3.0});
+    DLXFloorMap floorMap;
+    {
+        DLXFileBuildingMap none;
+        DLXAutoMatchBuildingDlg dialog(nullptr, m_project.get(), 2, none, floorMap, "empty.ikat");
+        EXPECT_TRUE(dialog.rows().isEmpty());
+        EXPECT_EQ(dialog.statusLabel()->text(), "All buildings are ignored");
+        EXPECT_FALSE(dialog.uploadButton()->isEnabled());
+        EXPECT_EQ(dialog.pages()->currentIndex(), 1);
+    }
+    // Two rows that each pass the name check with one name would make two buildings of it.
+    DLXFileBuildingMap twins;
+    twins.insert(1, fileBuildingAt(1, "Annex", {20.0}));
+    twins.insert(2, fileBuildingAt(2, "Annex", {40.0}));
+    DLXAutoMatchBuildingDlg dialog(nullptr, m_project.get(), 0, twins, floorMap, "twins.ikat");
+    EXPECT_EQ(dialog.elevationSystem(), StructuralElevation);
+    EXPECT_EQ(dialog.statusLabel()->text(), "Name used.");
+    EXPECT_FALSE(dialog.uploadButton()->isEnabled());
+    dialog.rows()[1]->nameEdit()->setText("Annex 2");
+    EXPECT_EQ(dialog.statusLabel()->text(), "Ready to be uploaded.");
+    EXPECT_TRUE(dialog.uploadButton()->isEnabled());
+    dialog.rows()[1]->nameEdit()->setText("Existing");
+    EXPECT_EQ(dialog.statusLabel()->text(), "Some building isn't ready.");
+    dialog.rows()[0]->typeCombo()->setCurrentIndex(0);
+    dialog.rows()[1]->typeCombo()->setCurrentIndex(0);
+    EXPECT_EQ(dialog.statusLabel()->text(), "All buildings are ignored");
+}
+
+TEST_F(BuildingMatchingTest, TheFloorPageConfirmsOnlyAMatch)
+{
+    const TVQRecord existing = addBuildingWithFloors("Existing", {0.0, 3.0});
+    const TVQRecord other = addBuildingWithFloors("Other", {0.0, 4.0});
+    DLXFileBuildingMap buildings;
+    buildings.insert(1, fileBuildingAt(1, "North", {0.0, 3.0}));
+    buildings.insert(2, fileBuildingAt(2, "South", {0.0, 9.0}));
+    DLXFloorMap floorMap;
+    DLXAutoMatchBuildingDlg dialog(nullptr, m_project.get(), 2, buildings, floorMap, "site.ikat");
+    DLXFileBuildingDetail *matched = dialog.rows()[0];
+    DLXFileBuildingDetail *created = dialog.rows()[1];
+    ASSERT_EQ(matched->matchType(), DLXFileBuildingDetail::Match);
+    ASSERT_EQ(created->matchType(), DLXFileBuildingDetail::New);
+
+    matched->slotShowDetail();
+    EXPECT_EQ(dialog.pages()->currentIndex(), 2);
+    EXPECT_EQ(dialog.fileFloors()->rowCount(), 2);
+    EXPECT_EQ(dialog.fileFloors()->item(0, 1)->text(), "3.00"); // highest first
+    EXPECT_TRUE(dialog.confirmAndReturnButton()->isEnabled());
+    dialog.projectBuildingCombo()->setCurrentIndex(
+        dialog.projectBuildingCombo()->findData(QVariant::fromValue(other.uniqueId())));
+    EXPECT_FALSE(dialog.confirmAndReturnButton()->isEnabled());
+    dialog.slotReturn();
+    EXPECT_EQ(dialog.pages()->currentIndex(), 1);
+    EXPECT_EQ(matched->projectBuildingId(), existing.uniqueId());
+
+    created->slotShowDetail();
+    dialog.projectBuildingCombo()->setCurrentIndex(
+        dialog.projectBuildingCombo()->findData(QVariant::fromValue(existing.uniqueId())));
+    EXPECT_FALSE(dialog.confirmAndReturnButton()->isEnabled());
+    savePicture(&dialog, "auto-match-floor-page");
+}
+
+TEST_F(BuildingMatchingTest, UploadCreatesTiesAndDropsBuildings)
+{
+    const TVQRecord existing = addBuildingWithFloors("Existing", {0.0, 3.0});
+    DLXFileBuildingMap buildings;
+    buildings.insert(1, fileBuildingAt(1, "North", {0.0, 3.0}));
+    buildings.insert(2, fileBuildingAt(2, "East", {0.0, 5.0, 10.0}));
+    buildings.insert(3, fileBuildingAt(3, "West", {0.0, 7.0}));
+    DLXFloorMap floorMap;
+    DLXAutoMatchBuildingDlg dialog(nullptr, m_project.get(), 2, buildings, floorMap, "site.ikat");
+    dialog.rows()[2]->typeCombo()->setCurrentIndex(0);
+    savePicture(&dialog, "auto-match-buildings");
+    ASSERT_TRUE(dialog.uploadButton()->isEnabled());
+    dialog.slotUpload();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+
+    EXPECT_EQ(buildings.keys(), (QList<quint64>{1, 2}));
+    EXPECT_EQ(buildings[1].projectBuildingId, existing.uniqueId());
+    const TVQRecord east = table("Building").findFirst("Name = 'East'");
+    ASSERT_FALSE(east.isEmpty());
+    EXPECT_EQ(buildings[2].projectBuildingId, east.uniqueId());
+    EXPECT_TRUE(east.isNull("OrderNo"));
+    EXPECT_EQ(table("Building").recordCount(), 2);
+    // Matched floors are the project's own; the new building's floors are new; the ignored
+    // building's floors map to nothing.
+    const QList<quint64> existingFloors = floorIdsOf(existing);
+    EXPECT_TRUE(existingFloors.contains(floorMap.value(101)));
+    EXPECT_TRUE(existingFloors.contains(floorMap.value(102)));
+    const QList<quint64> eastFloors = floorIdsOf(east);
+    EXPECT_EQ(eastFloors.size(), 3);
+    for (const quint64 fileFloor : {201, 202, 203})
+        EXPECT_TRUE(eastFloors.contains(floorMap.value(fileFloor)));
+    EXPECT_FALSE(floorMap.contains(301));
+}
+
+TEST_F(BuildingMatchingTest, TheAddModelDialogMatchesWithinAHundredthInclusive)
+{
+    const struct
+    {
+        double projectLevel;
+        bool matches;
+    } cases[] = {{3.008, true}, {3.010, true}, {3.012, false}, {2.992, true}};
+    for (const auto &entry : cases) {
+        SCOPED_TRACE(entry.projectLevel);
+        table("Floor").clear();
+        table("Building").clear();
+        const TVQRecord building = addBuildingWithFloors("Existing", {entry.projectLevel});
+        building.setAsUInt64("BuildingID", building.uniqueId());
+        DLXFileBuildingMap buildings;
+        buildings.insert(1, fileBuildingAt(1, "North", {3.0}));
+        DLXFloorMap floorMap;
+        DLXAddModelDLG dialog(nullptr, m_project.get(), buildings, floorMap, "site.ikat", true);
+        dialog.actionCombo()->setCurrentIndex(1); // Match
+        EXPECT_EQ(dialog.confirmButton()->isEnabled(), entry.matches);
+        EXPECT_EQ(dialog.statusLine()->text().isEmpty(), entry.matches);
+    }
+}
+
+TEST_F(BuildingMatchingTest, TheAddModelDialogWritesTheFloorMapOnUploadOnly)
+{
+    const TVQRecord existing = addBuildingWithFloors("Existing", {0.0, 3.0});
+    existing.setAsUInt64("BuildingID", existing.uniqueId());
+    existing.setAsInteger("OrderNo", 4);
+    {
+        DLXFileBuildingMap none;
+        DLXFloorMap floorMap;
+        DLXAddModelDLG dialog(nullptr, m_project.get(), none, floorMap, "empty.ikat", false);
+        EXPECT_EQ(dialog.statusLine()->text(), "All regions are ignored.");
+        EXPECT_FALSE(dialog.uploadButton()->isEnabled());
+        EXPECT_EQ(dialog.actionCombo()->count(), 2); // no "New"
+    }
+    DLXFileBuildingMap buildings;
+    buildings.insert(1, fileBuildingAt(1, "North", {0.0, 3.0}));
+    buildings.insert(2, fileBuildingAt(2, "East", {0.0, 5.0}));
+    buildings.insert(3, fileBuildingAt(3, "West", {0.0, 7.0}));
+    DLXFloorMap floorMap;
+    DLXAddModelDLG dialog(nullptr, m_project.get(), buildings, floorMap, "site.ikat", true);
+    // North matched, then confirmed again as Ignore: its pairs go with the first confirmation.
+    dialog.actionCombo()->setCurrentIndex(1);
+    dialog.slotConfirm();
+    EXPECT_TRUE(floorMap.isEmpty());
+    EXPECT_EQ(dialog.statusLine()->text(), "Not all regions are set.");
+    dialog.buildingList()->setCurrentIndex(dialog.buildings()->index(0, 0));
+    dialog.actionCombo()->setCurrentIndex(0);
+    dialog.slotConfirm(); // North: Ignore; East is current now
+    dialog.actionCombo()->setCurrentIndex(2);
+    dialog.slotConfirm(); // East: New
+    dialog.actionCombo()->setCurrentIndex(2);
+    dialog.slotConfirm(); // West: New
+    savePicture(&dialog, "add-model");
+    ASSERT_TRUE(dialog.uploadButton()->isEnabled());
+    dialog.slotOK();
+
+    EXPECT_EQ(buildings.keys(), (QList<quint64>{2, 3}));
+    EXPECT_EQ(floorMap.size(), 4);
+    EXPECT_FALSE(floorMap.contains(101));
+    EXPECT_EQ(table("Building").findFirst("Name = 'East'").asInteger("OrderNo"), 5);
+    EXPECT_EQ(table("Building").findFirst("Name = 'West'").asInteger("OrderNo"), 6);
+}
+
+} // namespace

@@ -1,0 +1,350 @@
+// A project that has buildings already: a model's buildings are matched to them through the
+// matching dialog; a new revision of a model file keeps its buildings and floors, carries the
+// change items and takes the previous revision's records and chunk out; the geometry of
+// revisions and model files is removed; the update dialog's change-item tree and outcome.
+#include "DLXAppPaths.h"
+#include "DLXAutoMatchBuildingDlg.h"
+#include "DLXCentralProcessingEvent.h"
+#include "DLXFileBuildingDetail.h"
+#include "DLXUpdateModelDLG.h"
+#include "ModelImportFixture.h"
+#include "PackageBuilder.h"
+
+#include "TVQRecordList.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStandardItemModel>
+#include <QTextEdit>
+#include <QTreeView>
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+using namespace importtest;
+
+namespace {
+
+class ModelUpdateTest : public ModelImportFixture
+{
+protected:
+    std::set<quint64> ids(const char *table, const char *field, const QString &filter) const
+    {
+        std::set<quint64> values;
+        const TVQRecordList rows = table_(table).selectRecords(filter);
+        for (int i = 0; i < rows.count(); ++i)
+            values.insert(rows.record(i).asUInt64(QLatin1String(field)));
+        return values;
+    }
+    QString byChunk(quint64 revisionId) const { return QString("ChunkID = %1").arg(revisionId); }
+    QString byRevision(quint64 revisionId) const
+    {
+        return QString("ModelFileRevisionID = %1").arg(revisionId);
+    }
+};
+
+TEST_F(ModelUpdateTest, AModelIntoAProjectWithBuildingsGoesWhereTheDialogSays)
+{
+    const quint64 first = importModel(writeTwoBuildingPackage(m_work.path(), "first"));
+    ASSERT_NE(first, 0u) << warnings().join('\n').toStdString();
+    EXPECT_EQ(m_matchingShown, 0); // an empty project has nothing to match
+    const QString tables = dumpTables(*m_project, {"Building", "Floor", "EDO", "ModelFile"});
+    const QStringList files = geometryFolder();
+
+    // Cancel: nothing written, nothing said.
+    m_answer = [](DLXAutoMatchBuildingDlg &dialog) {
+        dialog.reject();
+        return int(QDialog::Rejected);
+    };
+    EXPECT_EQ(importModel(writeTwoBuildingPackage(m_work.path(), "cancelled")), 0u);
+    EXPECT_EQ(m_matchingShown, 1);
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().join('\n').toStdString();
+    EXPECT_EQ(dumpTables(*m_project, {"Building", "Floor", "EDO", "ModelFile"}), tables);
+    EXPECT_EQ(geometryFolder(), files);
+
+    // The guesses: both floor groups match a building of the first model; nothing is added.
+    m_answer = nullptr;
+    const quint64 second = importModel(writeTwoBuildingPackage(m_work.path(), "second"));
+    ASSERT_NE(second, 0u) << warnings().join('\n').toStdString();
+    EXPECT_EQ(m_rowsShown, 2);
+    EXPECT_EQ(count("Building"), 2);
+    EXPECT_EQ(count("Floor"), 3);
+    const quint64 revision = revisionsOf(second).at(0);
+    const std::set<quint64> projectFloors = ids("Floor", "FloorID", "(true)");
+    const std::set<quint64> linked = ids("ModelFileFloor", "FloorID", byRevision(revision));
+    EXPECT_FALSE(linked.empty());
+    EXPECT_TRUE(std::includes(projectFloors.begin(), projectFloors.end(), linked.begin(),
+                              linked.end()));
+    EXPECT_EQ(count("EDO", byChunk(revision)), 5);
+    EXPECT_EQ(ids("EDO", "FloorID", byChunk(revision)), linked);
+
+    // An ignored building brings nothing of its own.
+    m_answer = [](DLXAutoMatchBuildingDlg &dialog) {
+        for (DLXFileBuildingDetail *row : dialog.rows()) {
+            if (row->fileBuilding()->name == "South")
+                row->typeCombo()->setCurrentIndex(0);
+        }
+        dialog.slotUpload();
+        return dialog.result();
+    };
+    const quint64 third = importModel(writeTwoBuildingPackage(m_work.path(), "third"));
+    ASSERT_NE(third, 0u);
+    const quint64 thirdRevision = revisionsOf(third).at(0);
+    EXPECT_EQ(count("EDO", byChunk(thirdRevision)), 3); // North's EDOs only
+    EXPECT_EQ(count("ModelFileFloor", byRevision(thirdRevision)), 2);
+}
+
+TEST_F(ModelUpdateTest, ANewRevisionKeepsTheFloorsAndTakesThePreviousOneOut)
+{
+    const quint64 modelFile = importModel(writeTwoBuildingPackage(m_work.path(), "v1"));
+    ASSERT_NE(modelFile, 0u);
+    const quint64 v1 = revisionsOf(modelFile).at(0);
+    const std::set<quint64> v1Floors = ids("ModelFileFloor", "FloorID", byRevision(v1));
+    const std::set<quint64> v1Edos = ids("EDO", "EDOID", byChunk(v1));
+    const QString structure = dumpTables(*m_project, {"Building", "Floor", "ModelFileBuilding"});
+
+    const QString error = updateModel(modelFile, writeTwoBuildingPackage(m_work.path(), "v2"),
+                                      {"C-1", "C-2"}, "second issue");
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+    EXPECT_EQ(m_matchingShown, 0); // every floor group found the model file's own building
+    // The revision records stay for the revision window; revision 1 keeps no records of its
+    // own and no chunk.
+    const std::vector<quint64> revisions = revisionsOf(modelFile);
+    ASSERT_EQ(revisions.size(), 2u);
+    EXPECT_EQ(revisions.at(0), v1);
+    const quint64 v2 = revisions.at(1);
+    const TVQRecord revision = table_("ModelFileRevision").recordByUniqueId(v2);
+    EXPECT_EQ(revision.asInteger("Revision"), 2);
+    EXPECT_EQ(revision.asString("PMI"), "C-1,C-2");
+    EXPECT_EQ(revision.asString("Remark"), "second issue");
+    EXPECT_EQ(table_("ModelFile").recordByUniqueId(modelFile).asString("FileName"), "v2.ikat");
+    // Same buildings, floors and links; revision 1's records and chunk are gone.
+    EXPECT_EQ(dumpTables(*m_project, {"Building", "Floor", "ModelFileBuilding"}), structure);
+    EXPECT_EQ(ids("ModelFileFloor", "FloorID", byRevision(v2)), v1Floors);
+    EXPECT_EQ(count("ModelFileFloor", byRevision(v1)), 0);
+    EXPECT_EQ(count("EDO", byChunk(v1)), 0);
+    EXPECT_EQ(count("EDO", byChunk(v2)), 5);
+    EXPECT_EQ(geometryFolder(), QStringList{QString("%1.geo").arg(v2)});
+    ASSERT_EQ(m_receiver.removals.size(), 1u);
+    EXPECT_EQ(m_receiver.removals[0].code, dlxop::RevisionSwitched);
+    EXPECT_EQ(std::set<quint64>(m_receiver.removals[0].edoIds.begin(),
+                                m_receiver.removals[0].edoIds.end()),
+              v1Edos);
+
+    // A revision with a floor group the model file does not have asks about that one only.
+    PackageBuilder grown;
+    _IW_STRUCT *north = grown.addFloorGroup(u"North");
+    grown.addEdo(grown.addFloor(north, u"Ground", 0.0, 3.0, true), nullptr, 1001, u"W");
+    grown.addEdo(grown.addFloor(north, u"Upper", 3.0, 3.0, false), nullptr, 1001, u"W2");
+    grown.addEdo(grown.addFloor(grown.addFloorGroup(u"Tower"), u"Top", 40.0, 3.0, false),
+                 nullptr, 1001, u"T");
+    grown.setFileType(u"KRW");
+    ASSERT_TRUE(updateModel(modelFile, grown.save(m_work.path(), "v3")).isEmpty());
+    EXPECT_EQ(m_matchingShown, 1);
+    EXPECT_EQ(m_rowsShown, 1);
+    EXPECT_EQ(count("Building", "Name = 'Tower'"), 1);
+    EXPECT_EQ(count("ModelFileBuilding", QString("ModelFileID = %1").arg(modelFile)), 3);
+}
+
+TEST_F(ModelUpdateTest, AFailedOrCancelledUpdateLeavesTheRevision)
+{
+    const quint64 modelFile = importModel(writeTwoBuildingPackage(m_work.path(), "v1"));
+    ASSERT_NE(modelFile, 0u);
+    const QString before = dumpTables(*m_project, {"ModelFileRevision", "EDO", "ModelFileFloor",
+                                                   "Building", "Floor"});
+    const QStringList files = geometryFolder();
+    m_boxes.setAnswer(QMessageBox::Ok);
+    EXPECT_EQ(updateModel(modelFile, m_work.filePath("missing.ikat")), "open ikat file error");
+
+    // A revision with a building the dialog is cancelled on: silent, nothing changed.
+    m_answer = [](DLXAutoMatchBuildingDlg &dialog) {
+        dialog.reject();
+        return int(QDialog::Rejected);
+    };
+    PackageBuilder elsewhere;
+    elsewhere.addEdo(elsewhere.addFloor(elsewhere.addFloorGroup(u"Far"), u"F", 90.0, 3.0, true),
+                     nullptr, 1001, u"F");
+    const int shown = m_boxes.requests().size();
+    EXPECT_TRUE(updateModel(modelFile, elsewhere.save(m_work.path(), "far")).isEmpty());
+    EXPECT_EQ(m_boxes.requests().size(), shown);
+    EXPECT_EQ(dumpTables(*m_project, {"ModelFileRevision", "EDO", "ModelFileFloor", "Building",
+                                      "Floor"}),
+              before);
+    EXPECT_EQ(geometryFolder(), files);
+    EXPECT_TRUE(m_receiver.removals.empty());
+}
+
+TEST_F(ModelUpdateTest, RemovedGeometryTakesRecordsFilesAndAxisRowsOfItsRevisionsOnly)
+{
+    const quint64 kept = importModel(writeTwoBuildingPackage(m_work.path(), "kept"));
+    PackageBuilder other;
+    other.addEdo(other.addFloor(other.addFloorGroup(u"Solo"), u"S", 60.0, 3.0, true), nullptr,
+                 1001, u"S");
+    m_answer = [](DLXAutoMatchBuildingDlg &dialog) {
+        dialog.slotUpload();
+        return dialog.result();
+    };
+    const quint64 removed = importModel(other.save(m_work.path(), "removed"));
+    ASSERT_NE(kept, 0u);
+    ASSERT_NE(removed, 0u);
+    const quint64 keptRevision = revisionsOf(kept).at(0);
+    const quint64 removedRevision = revisionsOf(removed).at(0);
+    const TVQTable axes = table_("AxisEdo");
+    const TVQRecord axis = axes.newRecord();
+    axis.setAsUInt64("ChunkID", removedRevision);
+    axes.appendRecord(axis);
+    const std::set<quint64> removedEdos = ids("EDO", "EDOID", byChunk(removedRevision));
+    const QString keptRecords = dumpTables(*m_project, {"ModelFileFloor"});
+
+    struct
+    {
+        int operation;
+        quint64 argument;
+        int notification;
+    } const cases[] = {
+        {dlxop::RemoveRevisionGeometry, removedRevision, dlxop::RevisionGeometryRemoved},
+        {dlxop::RemoveModelFileGeometry, kept, dlxop::ModelFileGeometryRemoved},
+    };
+    m_project->executeOperation(cases[0].operation, {cases[0].argument});
+    ASSERT_EQ(m_receiver.removals.size(), 1u);
+    EXPECT_EQ(m_receiver.removals[0].code, cases[0].notification);
+    EXPECT_EQ(std::set<quint64>(m_receiver.removals[0].edoIds.begin(),
+                                m_receiver.removals[0].edoIds.end()),
+              removedEdos);
+    EXPECT_EQ(m_receiver.removals[0].axisIds, std::vector<quint64>{axis.uniqueId()});
+    EXPECT_EQ(count("EDO", byChunk(removedRevision)), 0);
+    EXPECT_EQ(count("EDO", byChunk(keptRevision)), 5);
+    EXPECT_EQ(count("AxisEdo"), 0);
+    EXPECT_EQ(geometryFolder(), QStringList{QString("%1.geo").arg(keptRevision)});
+
+    m_project->executeOperation(cases[1].operation, {cases[1].argument});
+    ASSERT_EQ(m_receiver.removals.size(), 2u);
+    EXPECT_EQ(m_receiver.removals[1].code, cases[1].notification);
+    EXPECT_EQ(m_receiver.removals[1].edoIds.size(), 5u);
+    EXPECT_TRUE(m_receiver.removals[1].axisIds.empty());
+    EXPECT_EQ(count("EDO"), 0);
+    EXPECT_TRUE(geometryFolder().isEmpty());
+    EXPECT_NE(keptRecords, dumpTables(*m_project, {"ModelFileFloor"}));
+}
+
+class UpdateDialogTest : public ModelUpdateTest
+{
+protected:
+    // Groups: Design (entries D-1, D-2; subgroup Walls with W-1), Site (entry S-1).
+    void addChangeInfo()
+    {
+        const TVQTable groups = table_("ChangeInfoGroup");
+        const TVQTable entries = table_("ChangeInfo");
+        const auto group = [&](quint64 id, const char *name, quint64 parent) {
+            const TVQRecord record = groups.newRecord();
+            record.setAsUInt64("ChangeInfoGroupID", id);
+            record.setAsString("Name", name);
+            if (parent)
+                record.setAsUInt64("ChangeInfoGroupPID", parent);
+            groups.appendRecord(record);
+        };
+        const auto entry = [&](quint64 id, quint64 group, const char *pmi) {
+            const TVQRecord record = entries.newRecord();
+            record.setAsUInt64("ChangeInfoID", id);
+            record.setAsUInt64("ChangeInfoGroupID", group);
+            record.setAsString("PMI", pmi);
+            entries.appendRecord(record);
+        };
+        group(10, "Walls", 1); // before its parent: placed once the parent is built
+        group(1, "Design", 0);
+        group(2, "Site", 0);
+        entry(105, 1, "D-2");
+        entry(101, 1, "D-1");
+        entry(110, 10, "W-1");
+        entry(120, 2, "S-1");
+    }
+    void click(DLXUpdateModelDLG &dialog, quint64 id, Qt::CheckState state)
+    {
+        QStandardItem *item = dialog.itemOf(id);
+        item->setCheckState(state);
+        dialog.slotPMIClicked(item->index());
+    }
+};
+
+TEST_F(UpdateDialogTest, TicksFollowTheTreeDownAndUp)
+{
+    addChangeInfo();
+    DLXUpdateModelDLG dialog(nullptr, m_project.get(), 1, m_work.path());
+    ASSERT_EQ(dialog.pmiModel()->rowCount(), 2);
+    QStandardItem *design = dialog.itemOf(1);
+    EXPECT_EQ(design->text(), "Design");
+    // Entries first, then subgroups.
+    EXPECT_EQ(design->child(0)->text(), "D-2");
+    EXPECT_EQ(design->child(2)->text(), "Walls");
+
+    click(dialog, 1, Qt::Checked);
+    for (const quint64 id : {101, 105, 10, 110})
+        EXPECT_EQ(dialog.itemOf(id)->checkState(), Qt::Checked) << id;
+    click(dialog, 110, Qt::Unchecked);
+    EXPECT_EQ(dialog.itemOf(10)->checkState(), Qt::Unchecked);
+    EXPECT_EQ(dialog.itemOf(1)->checkState(), Qt::PartiallyChecked);
+    // A partly checked group clicked on its text changes nothing below it.
+    dialog.slotPMIClicked(dialog.itemOf(1)->index());
+    EXPECT_EQ(dialog.itemOf(101)->checkState(), Qt::Checked);
+    EXPECT_EQ(dialog.itemOf(110)->checkState(), Qt::Unchecked);
+    EXPECT_EQ(dialog.itemOf(2)->checkState(), Qt::Unchecked);
+}
+
+TEST_F(UpdateDialogTest, OkChecksThePathFirstAndReportsTheOutcome)
+{
+    addChangeInfo();
+    const quint64 modelFile = importModel(writeTwoBuildingPackage(m_work.path(), "v1"));
+    ASSERT_NE(modelFile, 0u);
+    DLXUpdateModelDLG dialog(nullptr, m_project.get(), modelFile, m_work.path());
+    EXPECT_EQ(dialog.statusLabel()->text(), "Please select a file...");
+    m_boxes.setAnswer(QMessageBox::Ok);
+    dialog.slotOK();
+    ASSERT_EQ(m_boxes.requests().size(), 1);
+    EXPECT_EQ(m_boxes.requests().last().text, "Invalid file path.");
+
+    QString picked = writeTwoBuildingPackage(m_work.path(), "v2");
+    m_dialogs.onFileDialog([&picked](const XKQFileDialogRequest &request) {
+        EXPECT_EQ(request.filter, "Modle file(*.iKAT);;IFC file(*.ifc)");
+        return picked.isEmpty() ? QStringList() : QStringList{picked};
+    });
+    dialog.slotChooseFile();
+    EXPECT_EQ(dialog.statusLabel()->text(), "File selected.");
+    dialog.slotOK();
+    EXPECT_EQ(m_boxes.requests().last().text, "No PMI selected.");
+
+    click(dialog, 120, Qt::Checked);
+    click(dialog, 105, Qt::Checked);
+    click(dialog, 101, Qt::Checked);
+    dialog.changeDescription()->setPlainText("moved the stair");
+    savePicture(&dialog, "update-model");
+    dialog.slotOK();
+    EXPECT_EQ(dialog.statusLabel()->text(), "Load complete.");
+    const quint64 v2 = revisionsOf(modelFile).back();
+    // Ascending ids, not tree order.
+    EXPECT_EQ(table_("ModelFileRevision").recordByUniqueId(v2).asString("PMI"), "D-1,D-2,S-1");
+    EXPECT_EQ(table_("ModelFileRevision").recordByUniqueId(v2).asString("Remark"),
+              "moved the stair");
+
+    // The same package again is refused; a cancelled matching is "Load cancelled.".
+    dialog.slotOK();
+    EXPECT_EQ(dialog.statusLabel()->text(), "Load failed.");
+    PackageBuilder far;
+    far.addEdo(far.addFloor(far.addFloorGroup(u"Far"), u"F", 90.0, 3.0, true), nullptr, 1001,
+               u"F");
+    picked = far.save(m_work.path(), "far");
+    dialog.slotChooseFile();
+    m_answer = [](DLXAutoMatchBuildingDlg &matching) {
+        matching.reject();
+        return int(QDialog::Rejected);
+    };
+    dialog.slotOK();
+    EXPECT_EQ(dialog.statusLabel()->text(), "Load cancelled.");
+    picked.clear();
+    dialog.slotChooseFile();
+    EXPECT_EQ(dialog.statusLabel()->text(), "Please select a file...");
+    EXPECT_TRUE(dialog.pathEdit()->text().isEmpty());
+}
+
+} // namespace

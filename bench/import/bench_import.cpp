@@ -1,0 +1,368 @@
+// Operation 257 of a 300-fold copy of carwash-tekla.ifc converted to a package (about 1.1 million
+// objects; LOFTWISE_IMPORT_FOLD sets another fold) into an empty local project, up to notification
+// 513 with the detail store written: each phase (the processor's status texts) with its seconds,
+// the longest gap between two progress updates, the peak resident memory. Then operation 261 of
+// that model file, the loading of its largest floor, and the duplex package into a project that
+// has one building (the matching dialog answered with its guesses); and each public sample from
+// its IFC file, the figure set beside web-ifc's (/work/shared/anchors/webifc-bench.sh).
+//
+// The copy and its package are made on demand in the temporary folder before the runs (not
+// measured) and removed afterwards; the large runs are skipped when that folder has too little
+// room.
+#include "ShellBenchMain.h"
+
+#include "DLXAutoMatchBuildingDlg.h"
+#include "DLXCentralProcessingEvent.h"
+#include "DLXIfcSystemSetting.h"
+#include "DLXIntaker.h"
+#include "DLXModelDataManager.h"
+#include "DLXModelImport.h"
+#include "DLXProject.h"
+#include "IDLXDataProxy.h"
+#include "TVQRecord.h"
+#include "TVQRecordList.h"
+#include "TVQTable.h"
+#include "XKQDialogs.h"
+
+#include <IfcReplicator.h>
+
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QProgressBar>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+
+namespace {
+
+const QString kSamples = QStringLiteral(LOFTWISE_SOURCE_DIR "/ifc/engine/tests/data/");
+
+struct LargeModel
+{
+    QString package;
+    QString skipReason;
+    int fold = 300;
+};
+LargeModel g_large;
+std::unique_ptr<DLXProject> g_project;
+quint64 g_modelFileId = 0;
+
+void resetPeak()
+{
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+double peakSinceResetMegabytes()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::stod(line.substr(6)) / 1024.0;
+    return 0.0;
+}
+
+// The package of the sample, repeated, converted by the importer plug-in.
+QString convertToPackage(const QString &ifcPath)
+{
+    DLXIntaker &intaker = DLXIntaker::instance();
+    if (!intaker.loadFile(ifcPath))
+        return QString();
+    const QString package = ifcPath + QStringLiteral(".ikat");
+    const bool written = intaker.convertToPackage(intaker.fileType(), {}, package);
+    intaker.unloadFile();
+    return written ? package : QString();
+}
+
+void makeLargeModel()
+{
+    g_large.fold = qEnvironmentVariableIntValue("LOFTWISE_IMPORT_FOLD");
+    if (g_large.fold <= 0)
+        g_large.fold = 300;
+    const std::filesystem::path folder = std::filesystem::temp_directory_path();
+    const std::uintmax_t roomNeeded = (std::uintmax_t(12) << 20) * std::uintmax_t(g_large.fold);
+    std::error_code error;
+    if (std::filesystem::space(folder, error).available < roomNeeded || error) {
+        g_large.skipReason = QStringLiteral("too little room in the temporary folder");
+        return;
+    }
+    const std::string input =
+        (folder / ("bench-import-carwash-" + std::to_string(g_large.fold) + ".ifc")).string();
+    {
+        std::ifstream in((kSamples + QStringLiteral("carwash-tekla.ifc")).toStdString(),
+                         std::ios::binary);
+        std::stringstream sample;
+        sample << in.rdbuf();
+        const std::string text = sample.str();
+        std::ofstream(input, std::ios::binary)
+            << IfcReplicator::replicate(text, text.size() * (g_large.fold - 1) + 1);
+    }
+    g_large.package = convertToPackage(QString::fromStdString(input));
+    std::filesystem::remove(input, error);
+    if (g_large.package.isEmpty())
+        g_large.skipReason = QStringLiteral("the large package could not be made");
+}
+
+void releaseLargeModel()
+{
+    g_project.reset();
+    if (!g_large.package.isEmpty())
+        QFile::remove(g_large.package);
+}
+
+std::unique_ptr<DLXProject> newProject(quint64 id)
+{
+    IDLXDataProxy::instance()->createProject(id, QStringLiteral("Bench %1").arg(id));
+    return std::unique_ptr<DLXProject>(
+        DLXProject::open(id, QStringLiteral("Bench %1").arg(id), true));
+}
+
+// Notes the time of notification 513.
+class ImportDone : public QObject
+{
+public:
+    qint64 at = -1;
+    quint64 modelFileId = 0;
+    QElapsedTimer *clock = nullptr;
+
+protected:
+    void customEvent(QEvent *event) override
+    {
+        if (event->type() != DLXCentralProcessingEvent::kType)
+            return;
+        at = clock->elapsed();
+        modelFileId = static_cast<DLXCentralProcessingEvent *>(event)->arguments().at(3);
+    }
+};
+
+// Follows the unit's progress bar: the seconds of each status text, and the longest time
+// between two updates of its value.
+class ProgressWatch : public QObject
+{
+public:
+    explicit ProgressWatch(QElapsedTimer &clock)
+        : m_clock(clock)
+    {
+        qApp->installEventFilter(this);
+    }
+    ~ProgressWatch() override { qApp->removeEventFilter(this); }
+
+    std::map<QString, double> phaseSeconds;
+    qint64 longestGap = 0;
+
+    void finish() { note(QString()); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *) override
+    {
+        auto *bar = qobject_cast<QProgressBar *>(watched);
+        if (bar && !m_bars.contains(bar)) {
+            m_bars.insert(bar);
+            connect(bar, &QProgressBar::valueChanged, this, [this, bar] { note(bar->format()); });
+        }
+        return false;
+    }
+
+private:
+    void note(const QString &phase)
+    {
+        const qint64 now = m_clock.elapsed();
+        if (m_last >= 0)
+            longestGap = std::max(longestGap, now - m_last);
+        m_last = now;
+        if (phase != m_phase) {
+            if (!m_phase.isNull())
+                phaseSeconds[m_phase] += (now - m_phaseStart) / 1000.0;
+            m_phase = phase;
+            m_phaseStart = now;
+        }
+    }
+
+    QElapsedTimer &m_clock;
+    QSet<QProgressBar *> m_bars;
+    qint64 m_last = -1;
+    QString m_phase;
+    qint64 m_phaseStart = 0;
+};
+
+quint64 runImport(DLXProject &project, QString path, ImportDone &done)
+{
+    QString name = QFileInfo(path).baseName();
+    project.registerObserver(dlxop::ModelImported, &done);
+    project.executeOperation(dlxop::ImportModel, {quint64(&path), quint64(&name), 0});
+    return done.modelFileId;
+}
+
+void BM_ImportLargePackage(benchmark::State &state)
+{
+    if (!g_large.skipReason.isEmpty()) {
+        state.SkipWithError(g_large.skipReason.toStdString().c_str());
+        return;
+    }
+    for (auto _ : state) {
+        g_project = newProject(9001);
+        QElapsedTimer clock;
+        ImportDone done;
+        done.clock = &clock;
+        ProgressWatch progress(clock);
+        resetPeak();
+        clock.start();
+        g_modelFileId = runImport(*g_project, g_large.package, done);
+        progress.finish();
+        state.SetIterationTime(done.at >= 0 ? done.at / 1000.0 : clock.elapsed() / 1000.0);
+        if (!g_modelFileId) {
+            state.SkipWithError("the import failed");
+            return;
+        }
+        state.counters["peak_MB"] = peakSinceResetMegabytes();
+        state.counters["longest_progress_gap_s"] = progress.longestGap / 1000.0;
+        state.counters["edos"] = g_project->table(QStringLiteral("EDO")).recordCount();
+        state.counters["fold"] = g_large.fold;
+        int index = 0;
+        for (const auto &[phase, seconds] : progress.phaseSeconds)
+            std::fprintf(stderr, "phase %02d %-48s %8.2f s\n", ++index,
+                         phase.toUtf8().constData(), seconds);
+    }
+}
+BENCHMARK(BM_ImportLargePackage)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+void BM_LoadLargestFloor(benchmark::State &state)
+{
+    if (!g_project || !g_modelFileId) {
+        state.SkipWithError("no large model imported");
+        return;
+    }
+    // The floor with the most EDOs.
+    const TVQTable edos = g_project->table(QStringLiteral("EDO"));
+    std::map<quint64, int> perFloor;
+    for (int i = 0; i < edos.recordCount(); ++i)
+        ++perFloor[edos.record(i).asUInt64(QStringLiteral("FloorID"))];
+    quint64 largest = 0;
+    for (const auto &[floor, count] : perFloor)
+        if (!largest || count > perFloor[largest])
+            largest = floor;
+    for (auto _ : state) {
+        DLXModelDataManager *manager = g_project->modelDataManager();
+        if (!manager) {
+            state.SkipWithError("the project has no model data manager");
+            return;
+        }
+        manager->loadFloors({largest});
+        state.counters["edos_on_floor"] = perFloor[largest];
+    }
+}
+BENCHMARK(BM_LoadLargestFloor)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
+
+void BM_RemoveLargeModelFile(benchmark::State &state)
+{
+    if (!g_project || !g_modelFileId) {
+        state.SkipWithError("no large model imported");
+        return;
+    }
+    for (auto _ : state)
+        g_project->executeOperation(dlxop::RemoveModelFileGeometry, {g_modelFileId});
+    state.counters["edos_left"] = g_project->table(QStringLiteral("EDO")).recordCount();
+    g_project.reset();
+}
+BENCHMARK(BM_RemoveLargeModelFile)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
+
+void BM_DuplexIntoOneBuildingProject(benchmark::State &state)
+{
+    const QString duplex = QDir::temp().filePath(QStringLiteral("bench-import-duplex.ifc"));
+    QFile::remove(duplex);
+    QFile::copy(kSamples + QStringLiteral("duplex-revit.ifc"), duplex);
+    const QString package = convertToPackage(duplex);
+    QFile::remove(duplex);
+    if (package.isEmpty()) {
+        state.SkipWithError("the duplex could not be converted");
+        return;
+    }
+    XKQDialogAnswers answers;
+    answers.onExec([](QDialog &dialog) {
+        auto *matching = qobject_cast<DLXAutoMatchBuildingDlg *>(&dialog);
+        if (!matching)
+            return int(QDialog::Rejected);
+        matching->slotUpload();
+        return matching->result();
+    });
+    quint64 projectId = 9100;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::unique_ptr<DLXProject> project = newProject(++projectId);
+        const TVQTable buildings = project->table(QStringLiteral("Building"));
+        const TVQRecord building = buildings.newRecord();
+        building.setAsString(QStringLiteral("Name"), QStringLiteral("Existing"));
+        buildings.appendRecord(building);
+        QElapsedTimer clock;
+        ImportDone done;
+        done.clock = &clock;
+        state.ResumeTiming();
+        if (!runImport(*project, package, done)) {
+            state.SkipWithError("the import failed");
+            break;
+        }
+    }
+    QFile::remove(package);
+}
+BENCHMARK(BM_DuplexIntoOneBuildingProject)
+    ->Iterations(3)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
+// A public sample from its IFC file to notification 513 (conversion, system matching skipped,
+// package import) into an empty project: the figure set beside web-ifc's opening and
+// triangulating of the same file.
+const char *const kImportSamples[] = {"carwash-tekla.ifc", "duplex-revit.ifc",
+                                      "office-a-revit.ifc"};
+
+void BM_ImportSample(benchmark::State &state)
+{
+    const QString name = QString::fromLatin1(kImportSamples[state.range(0)]);
+    XKQDialogAnswers answers;
+    answers.onExec([](QDialog &dialog) {
+        if (auto *systems = qobject_cast<DLXIfcSystemSetting *>(&dialog)) {
+            systems->slotContinue();
+            if (systems->result() != QDialog::Accepted)
+                systems->slotSkip();
+            return systems->result();
+        }
+        return int(QDialog::Rejected);
+    });
+    quint64 projectId = 9200 + 10 * quint64(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QString copy = QDir::temp().filePath(QStringLiteral("bench-import-") + name);
+        QFile::remove(copy);
+        QFile::remove(copy + QStringLiteral(".ikat"));
+        QFile::copy(kSamples + name, copy);
+        QFile(copy).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        std::unique_ptr<DLXProject> project = newProject(++projectId);
+        QElapsedTimer clock;
+        ImportDone done;
+        done.clock = &clock;
+        state.ResumeTiming();
+        const quint64 imported = runImport(*project, copy, done);
+        state.PauseTiming();
+        QFile::remove(copy);
+        QFile::remove(copy + QStringLiteral(".ikat"));
+        if (!imported) {
+            state.SkipWithError("the import failed");
+            break;
+        }
+        state.ResumeTiming();
+    }
+    state.SetLabel(name.toStdString());
+}
+BENCHMARK(BM_ImportSample)->DenseRange(0, 2)->Iterations(3)->UseRealTime()->Unit(
+    benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    registerModelImportOperations();
+    return runShellBenchmarks(argc, argv, {true, makeLargeModel, releaseLargeModel});
+}
