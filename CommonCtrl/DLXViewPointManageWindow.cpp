@@ -1,8 +1,9 @@
 #include "DLXViewPointManageWindow.h"
 
 #include "DLXAppPaths.h"
+#include "DLXCommonCtrlRegistration.h"
 #include "DLXCustomUIEvent.h"
-#include "DLXShellPictures.h"
+#include "DLXToolBarIcons.h"
 #include "DLXUIEventDispatcher.h"
 #include "DLXUIFactory.h"
 #include "DLXViewPointExporter.h"
@@ -21,7 +22,6 @@
 
 namespace {
 
-constexpr int kRedLinesToolBarKind = 6;
 constexpr int kWindowSenderKind = 8;
 const char *const kToolBarStyle =
     "background:qlineargradient(x1:0, y1:1, x2:0, y2:0, stop:0 rgb(172,172,172), stop:1 "
@@ -54,7 +54,7 @@ DLXViewPointManageWindow::DLXViewPointManageWindow(QWidget *parent,
         [this](int kind) { emit sigChangeLoaderType(VPLoaderType(kind)); });
     m_tree = new DLXViewPointTree(&m_store, this);
     m_redLines = qobject_cast<QToolBar *>(
-        DLXUIFactory::createByKind(this, dispatcher, kRedLinesToolBarKind));
+        DLXUIFactory::createByKind(this, dispatcher, RedLinesToolBarKind));
     if (m_redLines) {
         m_redLines->setStyleSheet(QLatin1String(kToolBarStyle));
         m_redLines->setIconSize(QSize(16, 16));
@@ -77,7 +77,7 @@ void DLXViewPointManageWindow::buildUi()
     m_toolBar->setIconSize(QSize(16, 16));
     m_toolBar->setMovable(false);
     const auto addAction = [this](const char *icon, const QString &text, const QString &tip) {
-        QAction *action = m_toolBar->addAction(QIcon(shellPicture(toolbarIconPath(QLatin1String(icon)))), text);
+        QAction *action = m_toolBar->addAction(toolbarIcon(QLatin1String(icon)), text);
         action->setToolTip(tip);
         return action;
     };

@@ -1,7 +1,6 @@
 #include "DLXViewPointTree.h"
 
-#include "DLXAppPaths.h"
-#include "DLXShellPictures.h"
+#include "DLXToolBarIcons.h"
 #include "DLXViewPointStore.h"
 #include "XKQMessageBox.h"
 
@@ -66,8 +65,7 @@ QTreeWidgetItem *DLXViewPointTree::addItem(ItemKind kind, GOBJECTID id, const QS
 {
     auto *item = new QTreeWidgetItem(kind);
     const bool folder = kind == FolderItem;
-    item->setIcon(0, QIcon(shellPicture(toolbarIconPath(
-                         folder ? QStringLiteral("AddGroup.png") : QStringLiteral("ViewPoint.png")))));
+    item->setIcon(0, toolbarIcon(folder ? QStringLiteral("AddGroup.png") : QStringLiteral("ViewPoint.png")));
     item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEditable | Qt::ItemIsUserCheckable |
                    Qt::ItemIsEnabled | (folder ? Qt::ItemIsDropEnabled : Qt::ItemIsDragEnabled));
     item->setData(0, kIdRole, QVariant::fromValue<quint64>(id));

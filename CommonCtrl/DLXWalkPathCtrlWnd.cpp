@@ -1,10 +1,9 @@
 #include "DLXWalkPathCtrlWnd.h"
 
-#include "DLXAppPaths.h"
 #include "DLXCustomUIEvent.h"
 #include "DLXProject.h"
-#include "DLXShellPictures.h"
 #include "DLXUIEventDispatcher.h"
+#include "DLXToolBarIcons.h"
 #include "DLXWalkPathParamSettingDlg.h"
 #include "TVQRecord.h"
 #include "TVQTable.h"
@@ -32,10 +31,8 @@
 
 namespace {
 
-QIcon walkPathIcon(const char *name)
-{
-    return QIcon(shellPicture(toolbarIconPath(QLatin1String(name))));
-}
+// The view's report that a recorded walk has written its last frame [path id].
+constexpr int kWalkRecordedId = 2308;
 
 QString walkTimeText(double seconds)
 {
@@ -45,7 +42,7 @@ QString walkTimeText(double seconds)
 QToolButton *walkToolButton(QWidget *parent, const char *icon, const QString &tip)
 {
     auto *button = new QToolButton(parent);
-    button->setIcon(walkPathIcon(icon));
+    button->setIcon(toolbarIcon(icon));
     button->setToolTip(tip);
     return button;
 }
@@ -68,6 +65,7 @@ DLXWalkPathCtrlWnd::DLXWalkPathCtrlWnd(QWidget *parent, DLXUIEventDispatcher *di
     if (dispatcher) {
         dispatcher->registerEvent(2304, this);
         dispatcher->registerEvent(2306, this);
+        dispatcher->registerEvent(kWalkRecordedId, this);
     }
     updateControlStates();
 }
@@ -78,11 +76,11 @@ void DLXWalkPathCtrlWnd::buildUi()
 {
     auto *toolBar = new QToolBar(this);
     toolBar->setMovable(false);
-    m_drawPath = toolBar->addAction(walkPathIcon("DrawPath.png"), tr("DrawPath"));
+    m_drawPath = toolBar->addAction(toolbarIcon("DrawPath.png"), tr("DrawPath"));
     m_drawPath->setCheckable(true);
-    m_showPaths = toolBar->addAction(walkPathIcon("WalkPath.png"), tr("WalkPath"));
+    m_showPaths = toolBar->addAction(toolbarIcon("WalkPath.png"), tr("WalkPath"));
     m_showPaths->setCheckable(true);
-    m_deletePath = toolBar->addAction(walkPathIcon("Delete.png"), tr("DeletePath"));
+    m_deletePath = toolBar->addAction(toolbarIcon("Delete.png"), tr("DeletePath"));
     addToolBar(Qt::TopToolBarArea, toolBar);
     connect(m_drawPath, &QAction::triggered, this, &DLXWalkPathCtrlWnd::slotDrawPath);
     connect(m_showPaths, &QAction::toggled, this, &DLXWalkPathCtrlWnd::slotHideAllPath);
@@ -210,6 +208,10 @@ void DLXWalkPathCtrlWnd::handleCommand(int commandId, std::vector<quint64> *para
         if ((type == kDrawPathCommandType && state == 0) ||
             (type != kDrawPathCommandType && state == 1))
             m_drawPath->setChecked(false);
+    } else if (commandId == kWalkRecordedId && params && !params->empty()) {
+        // A recorded play ends with its video's last frame, not by the clock.
+        if (m_playState != Stopped && m_recordingPlay && (*params)[0] == currentPathId())
+            slotDoAnimation();
     }
 }
 
@@ -397,13 +399,19 @@ void DLXWalkPathCtrlWnd::slotPlay()
     QString folder = m_videoFolder;
     // The folder is made only now that a video is really written.
     const bool record = m_recording && makeVideoFolder();
+    const bool resumed = m_playState != Stopped;
+    if (!resumed)
+        m_recordingPlay = record;
     sendUICommand(317, {id, 2, record ? busPointer(&folder) : 0});
-    const TVQRecord path = m_store.pathRecord(id);
-    if (m_playState != Stopped) {
-        m_endTimer->start(m_remainingMs);
+    // A recorded walk is filmed frame by frame, as slowly as the view draws, and the view
+    // reports its last frame: the clock would end the video early.
+    if (!m_recordingPlay) {
+        const TVQRecord path = m_store.pathRecord(id);
+        m_endTimer->start(resumed ? m_remainingMs
+                                  : int(path.isEmpty()
+                                            ? 0
+                                            : path.asFloat(QStringLiteral("WalkTime")) * 1000));
         m_remainingMs = 0;
-    } else {
-        m_endTimer->start(int(path.isEmpty() ? 0 : path.asFloat(QStringLiteral("WalkTime")) * 1000));
     }
     m_playState = Playing;
     updateControlStates();
@@ -422,6 +430,7 @@ void DLXWalkPathCtrlWnd::slotStop()
 {
     sendUICommand(317, {currentPathId(), 0, 0});
     m_endTimer->stop();
+    m_recordingPlay = false;
     m_playState = Stopped;
     updateControlStates();
 }

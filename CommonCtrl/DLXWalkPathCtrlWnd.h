@@ -114,5 +114,6 @@ private:
     PlayState m_playState = Stopped;
     bool m_speedChanged = false;
     bool m_recording = false;
+    bool m_recordingPlay = false; // the running play writes a video
     bool m_filling = false;
 };

@@ -58,13 +58,7 @@ QString DLXWalkPathStore::pointListText(const Points &points)
 
 DLXWalkPathStore::Points DLXWalkPathStore::pointsFromText(const QString &text)
 {
-    Points points;
-    for (const QString &item : splitPointList(text)) {
-        vmk::CVec3f point(0, 0, 0);
-        parsePointText(item, point);
-        points.push_back(point);
-    }
-    return points;
+    return parsePointListText(text);
 }
 
 double DLXWalkPathStore::drawingBaseHeight(quint64 floorId) const

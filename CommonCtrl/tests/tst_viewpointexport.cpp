@@ -14,6 +14,7 @@
 #include "DataTestEnvironment.h"
 #include "ExportReaders.h"
 #include "ViewerTestModule.h"
+#include "VideoProbe.h"
 #include "ViewerTestProject.h"
 #include "XKQDialogs.h"
 #include "XKQMessageBox.h"
@@ -24,7 +25,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QStandardItemModel>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -238,6 +241,58 @@ TEST_F(ViewPointExportTest, AWalkPathIsDrawnInTheView)
     }
     EXPECT_GT(pathPixels, 100);
     EXPECT_TRUE(frame.save(picturePath(QStringLiteral("walkpath-in-view"))));
+}
+
+// However slowly Mesa draws, the video holds the whole walk at 20 frames a second.
+TEST_F(ViewPointExportTest, ARecordedWalkHoldsItsWholeWalkTime)
+{
+    auto *walks = new DLXWalkPathCtrlWnd(m_module, m_module->dispatcher());
+    walks->setProject(m_module->project());
+    XKQDialogAnswers answers;
+    answers.onExec([](QDialog &) { return int(QDialog::Accepted); });
+    walks->drawPathAction()->trigger();
+    const float z = float(1000 * (walks->drawingBaseHeight() + 0.1));
+    walks->addWalkPath({{500, 2500, z}, {6500, 2500, z}, {6500, 4000, z}});
+    ASSERT_EQ(walks->pathModel()->rowCount(), 1);
+    walks->pathTable()->setCurrentIndex(walks->pathModel()->index(0, 0));
+    walks->slotCurrentPathChanged(walks->pathModel()->index(0, 0));
+    const quint64 id = walks->pathModel()->item(0, 0)->data(DLXWalkPathCtrlWnd::kPathIdRole).value<quint64>();
+    const double walkTime = walks->store().pathRecord(id).asFloat(QStringLiteral("WalkTime"));
+    ASSERT_GT(walkTime, 1.0);
+
+    QTemporaryDir videos;
+    walks->videoFolderEdit()->setText(videos.path());
+    emit walks->videoFolderEdit()->editingFinished();
+    walks->slotEnableRecord(true);
+    walks->slotPlay();
+    EXPECT_TRUE(QTest::qWaitFor(
+        [walks] { return walks->playState() == DLXWalkPathCtrlWnd::Stopped; }, 300000));
+
+    const QStringList files = QDir(videos.path()).entryList({QStringLiteral("*.avi")});
+    ASSERT_EQ(files.size(), 1);
+    const QString video = QDir(videos.path()).filePath(files.front());
+    const QMap<QString, QString> probe = probeVideo(video);
+    EXPECT_EQ(probe.value("format_name"), "avi");
+    EXPECT_EQ(probe.value("codec_name"), "mpeg4");
+    EXPECT_EQ(probe.value("r_frame_rate"), "20/1");
+    EXPECT_EQ(probe.value("nb_read_frames").toInt(), qRound(walkTime * 20));
+    EXPECT_NEAR(probe.value("duration").toDouble(), walkTime, 0.05);
+    const QSize viewSize = m_module->view()->viewer()->size();
+    EXPECT_EQ(probe.value("width").toInt(), viewSize.width() & ~1);
+    EXPECT_EQ(probe.value("height").toInt(), viewSize.height() & ~1);
+
+    // Halfway the camera walks behind the walker over the slab, between the walls.
+    const QImage middle = extractVideoFrame(video, qRound(walkTime * 10),
+                                            picturePath(QStringLiteral("walkpath-video-middle")));
+    ASSERT_FALSE(middle.isNull());
+    int modelPixels = 0;
+    for (int y = 0; y < middle.height(); y += 2) {
+        for (int x = 0; x < middle.width(); x += 2) {
+            const QColor c(middle.pixel(x, y));
+            modelPixels += c.saturation() > 80;
+        }
+    }
+    EXPECT_GT(modelPixels, middle.width() * middle.height() / 40);
 }
 
 } // namespace

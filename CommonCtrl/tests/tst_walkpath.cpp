@@ -300,6 +300,39 @@ TEST_F(WalkPathTest, TheVideoFolderIsCheckedWhenTypedAndMadeWhenRecordingStarts)
     m_window->slotStop();
 }
 
+TEST_F(WalkPathTest, ARecordedPlayEndsWithItsVideosLastFrameNotByTheClock)
+{
+    m_window->setProject(m_data.project());
+    QTemporaryDir dir;
+    m_window->videoFolderEdit()->setText(dir.path());
+    emit m_window->videoFolderEdit()->editingFinished();
+    const quint64 id = drawPath(QStringLiteral("Filmed"), kGround);
+    m_window->store().pathRecord(id).setAsFloat(QStringLiteral("WalkTime"), 3.0);
+    m_window->slotEnableRecord(true);
+    m_window->slotPlay();
+    EXPECT_FALSE(m_window->endTimer()->isActive());
+    m_window->slotPause();
+    m_window->slotPlay();
+    EXPECT_FALSE(m_window->endTimer()->isActive());
+    // Another path's video, or a short report, does not end this play.
+    std::vector<quint64> other{id + 1}, none;
+    m_window->handleCommand(2308, &other);
+    m_window->handleCommand(2308, &none);
+    EXPECT_EQ(m_window->playState(), DLXWalkPathCtrlWnd::Playing);
+    std::vector<quint64> own{id};
+    m_window->handleCommand(2308, &own);
+    EXPECT_EQ(m_window->playState(), DLXWalkPathCtrlWnd::Stopped);
+    EXPECT_EQ(m_data.receiver().heard.back().params, (std::vector<quint64>{id, 0, 0}));
+
+    // Without recording the clock ends the play, and a stray report does nothing.
+    m_window->slotEnableRecord(false);
+    m_window->slotPlay();
+    EXPECT_EQ(m_window->endTimer()->interval(), 3000);
+    m_window->handleCommand(2308, &own);
+    EXPECT_EQ(m_window->playState(), DLXWalkPathCtrlWnd::Playing);
+    m_window->slotStop();
+}
+
 TEST_F(WalkPathTest, PicturesOfTheWindowAndTheDialog)
 {
     m_window->setProject(m_data.project());

@@ -106,6 +106,7 @@ DLXModelViewerUI::DLXModelViewerUI(QWidget *parent, DLXUIEventDispatcher *dispat
     // The viewer renders on this widget's own native window.
     winId();
     m_viewer = new vmk::CViewer(this, false);
+    connect(m_viewer, &vmk::CViewer::recordingEnded, this, &DLXModelViewerUI::announceWalkRecorded);
     m_clipPlanes = std::make_unique<DLXClipPlaneManager>(m_viewer);
     vmk::CViewerOptions &options = m_viewer->Options();
     options.SetRenderBufferTechnique(1);

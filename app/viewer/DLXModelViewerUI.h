@@ -204,6 +204,9 @@ public:
     void playWalkPath(quint64 walkPathId, int action, vmk::CSceneNode *marker,
                       const QString &videoFile);
     void removeWalkPath(quint64 walkPathId);
+    // Sent with the path id when a recorded walk has written its last frame: the video holds
+    // the walk time at 20 frames a second however slowly the view draws.
+    static constexpr int kWalkRecordedCommand = 2308;
     bool hasWalkPath(quint64 walkPathId) const { return m_walkPaths.count(walkPathId) != 0; }
     // A w x h picture of the middle of the view, without the in-view tool bars; true only when
     // it was written.
@@ -227,6 +230,8 @@ protected:
     void Update(unsigned code, void *data) override;
 
 private:
+    void announceWalkRecorded();
+
     // A walk path's animation: named by the path id; the marker moves on one track and the
     // camera follows on another.
     struct WalkPath
@@ -235,6 +240,7 @@ private:
         vmk::CRefPtr<vmk::CSceneNode> marker;
         quint16 markerTrack = 0;
         quint16 cameraTrack = 0;
+        float walkTime = 0.0f; // of the last key frame
     };
 
     DLXSceneSlot &slot();
@@ -265,6 +271,9 @@ private:
     std::unique_ptr<DLXClipPlaneManager> m_clipPlanes;
     std::unique_ptr<DLXSelectionSet> m_selection;
     std::map<quint64, WalkPath> m_walkPaths;
+    // The path whose video is being written, and whether its recording waits out a pause.
+    quint64 m_recordedWalk = 0;
+    bool m_recordingPaused = false;
     vmk::CRefPtr<vmk::CSceneNode> m_walkMarker;
     bool m_sectorCleared[3] = {false, false, false};
     std::vector<vmk::CRefPtr<vmk::COverlayElement>> m_overlays;

@@ -75,7 +75,8 @@ float DLXModelViewerUI::createWalkPath(quint64 walkPathId, vmk::CSceneNode *mark
     }
     if (vmk::CAnimator *animator = animations->CreateAnimator(path.name))
         animator->SetLoop(false);
-    return points.size() < 2 ? 0.0f : time;
+    path.walkTime = points.size() < 2 ? 0.0f : time;
+    return path.walkTime;
 }
 
 void DLXModelViewerUI::playWalkPath(quint64 walkPathId, int action, vmk::CSceneNode *marker,
@@ -94,17 +95,26 @@ void DLXModelViewerUI::playWalkPath(quint64 walkPathId, int action, vmk::CSceneN
         if (animator->IsPaused())
             animator->Resume();
         animator->SetEnabled(false);
-        if (recorder->IsEnabled())
+        if (recorder->IsEnabled() || m_recordingPaused)
             recorder->SetRecordEnd();
+        m_recordingPaused = false;
         if (marker)
             marker->SetVisible(false);
         camera->SetAutoTracking(false, kTrackingMode);
     } else if (action == WalkPause) {
         animator->Pause();
+        // A pause is not filmed: the video goes on where the walk goes on.
+        if (recorder->IsEnabled()) {
+            recorder->SetEnabled(false);
+            m_recordingPaused = true;
+        }
         camera->SetAutoTracking(false, kTrackingMode);
     } else {
         if (animator->IsPaused()) {
             animator->Resume();
+            if (m_recordingPaused)
+                recorder->SetRecordBegin(true);
+            m_recordingPaused = false;
         } else {
             if (!videoFile.isEmpty()) {
                 if (recorder->IsEnabled())
@@ -112,7 +122,12 @@ void DLXModelViewerUI::playWalkPath(quint64 walkPathId, int action, vmk::CSceneN
                 recorder->SetVideoResolutionByViewer(*m_viewer);
                 recorder->SetFileName(videoFile);
                 recorder->SetVideoFrameRate(kVideoFramesPerSecond);
+                // One frame a 20th of a second of walk time, counted, not timed.
+                recorder->SetFrameLimit(qMax(1, qRound(path->second.walkTime *
+                                                       float(kVideoFramesPerSecond))));
                 recorder->SetRecordBegin(false);
+                m_recordedWalk = walkPathId;
+                m_recordingPaused = false;
             }
             if (marker)
                 marker->SetVisible(true);
@@ -128,6 +143,11 @@ void DLXModelViewerUI::playWalkPath(quint64 walkPathId, int action, vmk::CSceneN
         }
     }
     m_viewer->SetDirty();
+}
+
+void DLXModelViewerUI::announceWalkRecorded()
+{
+    sendUICommand(kWalkRecordedCommand, {m_recordedWalk});
 }
 
 void DLXModelViewerUI::removeWalkPath(quint64 walkPathId)

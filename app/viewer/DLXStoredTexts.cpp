@@ -1,8 +1,56 @@
 #include "DLXStoredTexts.h"
 
+#include <charconv>
+#include <cmath>
+#include <limits>
+
 namespace {
 
 const QString kPointListSeparator = QStringLiteral("<*&*>");
+
+// One number of a point text, read without allocating; what this fast path does not take
+// (blanks, a plus sign, out of range, not a number) is read by Qt as before.
+float storedPointNumber(QStringView text)
+{
+    char digits[64];
+    if (text.size() < qsizetype(sizeof digits)) {
+        qsizetype length = 0;
+        for (const QChar c : text) {
+            if (c.unicode() > 127)
+                return text.toFloat();
+            digits[length++] = char(c.unicode());
+        }
+        double value = 0;
+        const auto [end, error] = std::from_chars(digits, digits + length, value);
+        if (error == std::errc() && end == digits + length && std::isfinite(value) &&
+            std::fabs(value) <= double(std::numeric_limits<float>::max()))
+            return float(value);
+    }
+    return text.toFloat();
+}
+
+// "{X=... Y=... Z=...}": exactly three "=", each number ended by a blank and a letter, the
+// last by the brace.
+void readPointText(QStringView text, vmk::CVec3f &point)
+{
+    qsizetype equals[3];
+    qsizetype found = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] != QLatin1Char('='))
+            continue;
+        if (found == 3)
+            return;
+        equals[found++] = i;
+    }
+    if (found != 3)
+        return;
+    const auto piece = [&](qsizetype from, qsizetype to, qsizetype chop) {
+        const QStringView number = text.mid(from + 1, to - from - 1);
+        return storedPointNumber(number.chopped(qMin(chop, number.size())));
+    };
+    point = {piece(equals[0], equals[1], 2), piece(equals[1], equals[2], 2),
+             piece(equals[2], text.size(), 1)};
+}
 
 } // namespace
 
@@ -15,13 +63,23 @@ QString formatPointText(const vmk::CVec3f &point)
 
 void parsePointText(const QString &text, vmk::CVec3f &point)
 {
-    const QStringList pieces = text.split(QLatin1Char('='), Qt::KeepEmptyParts);
-    if (pieces.size() != 4)
-        return;
-    // The writer puts a blank and a letter before each "=" and a brace at the end.
-    point = {pieces.at(1).chopped(qMin(2, pieces.at(1).size())).toFloat(),
-             pieces.at(2).chopped(qMin(2, pieces.at(2).size())).toFloat(),
-             pieces.at(3).chopped(qMin(1, pieces.at(3).size())).toFloat()};
+    readPointText(text, point);
+}
+
+std::vector<vmk::CVec3f> parsePointListText(const QString &text)
+{
+    std::vector<vmk::CVec3f> points;
+    const QStringView all(text);
+    qsizetype from = 0;
+    while (true) {
+        const qsizetype end = all.indexOf(kPointListSeparator, from);
+        vmk::CVec3f point(0, 0, 0);
+        readPointText(all.mid(from, end < 0 ? -1 : end - from), point);
+        points.push_back(point);
+        if (end < 0)
+            return points;
+        from = end + kPointListSeparator.size();
+    }
 }
 
 QString joinPointList(const QStringList &items)

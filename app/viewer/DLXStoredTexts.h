@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <array>
+#include <vector>
 
 // "{X=... Y=... Z=...}", each with twenty decimals.
 QString formatPointText(const vmk::CVec3f &point);
@@ -18,6 +19,8 @@ void parsePointText(const QString &text, vmk::CVec3f &point);
 // Items joined by "<*&*>", and split back with empty items kept.
 QString joinPointList(const QStringList &items);
 QStringList splitPointList(const QString &text);
+// The points of a point list text, each read as parsePointText reads it from (0, 0, 0).
+std::vector<vmk::CVec3f> parsePointListText(const QString &text);
 
 // The sixteen elements of a row-major 4x4 matrix with six decimals, joined by commas.
 QString buildingTransformationText(const std::array<float, 16> &matrix);

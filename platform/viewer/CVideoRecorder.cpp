@@ -57,6 +57,8 @@ bool CVideoRecorder::AddFrame(const QImage &frame)
         m_enabled = false;
         return false;
     }
+    if (m_frameLimit > 0 && m_writer.FrameCount() >= m_frameLimit)
+        return SetRecordEnd();
     return true;
 }
 

@@ -31,6 +31,10 @@ public:
     // Finishes the video file; answers false when it could not be written.
     bool SetRecordEnd();
     bool IsEnabled() const { return m_enabled; }
+    // Finishes the video by itself once it holds that many frames (0: no limit), so that its
+    // length does not depend on how fast the view draws.
+    void SetFrameLimit(int frames) { m_frameLimit = qMax(0, frames); }
+    int FrameLimit() const { return m_frameLimit; }
     void SetEnabled(bool enabled) { m_enabled = enabled && !m_fileName.isEmpty(); }
 
     // Adds one frame when recording, scaled to the resolution (the first frame's size when none
@@ -43,6 +47,7 @@ private:
     AviWriter m_writer;
     QString m_fileName;
     int m_frameRate = 20;
+    int m_frameLimit = 0;
     int m_width = 0;
     int m_height = 0;
     bool m_enabled = false;

@@ -312,6 +312,9 @@ void CViewer::Tick(int milliseconds)
         const bool sized = recorder->Width() > 0 && recorder->Height() > 0;
         recorder->AddFrame(RenderToImage(*camera, sized ? recorder->Width() : width(),
                                          sized ? recorder->Height() : height()));
+        // Finished at its frame limit, or stopped by a failed write.
+        if (!recorder->IsEnabled())
+            emit recordingEnded();
     }
     if (moved || camera->IsAutoTracking())
         SetDirty();

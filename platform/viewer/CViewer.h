@@ -143,6 +143,8 @@ public:
 
 signals:
     void frameRendered();
+    // A recording ended by itself during a tick (see CVideoRecorder::SetFrameLimit).
+    void recordingEnded();
 
 protected:
     void initializeGL() override;

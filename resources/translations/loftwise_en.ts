@@ -1729,4 +1729,571 @@
         <translation type="unfinished" />
     </message>
 </context>
+<context>
+    <name>DLXAdvancedFeaturesToolBar</name>
+    <message>
+        <source>Measure ToolBar</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Point to Point</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Measures the distance between two points</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Point to Multiple Point</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Measures distances between a base point and an arbitrary number of other points</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Point Line</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Measures a series of continuous distances</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Sum</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Measures the sum of multiple discontinuous distances</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Angle</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Measures the angle defined by three points</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Area</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Measures the area defined by a series of points</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Clear the Measures Line</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Convert</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Convert to Redline</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>HoriPlane</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Create a horizontal clipPlane</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>VertPlane</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Create a vertical clipPlane</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>EditPlane</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Move the selected clipPlane</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>DeletePlane</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Delete the selected clipPlane</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>ShowPlane</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Show all clipPlanes</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>HidePlane</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Hide all clipPlanes</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Define Slice</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Define a 3D Slice</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Manage Slice</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Manage a 3D Slice</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>DLXBuildingEditToolBar</name>
+    <message>
+        <source>Building Edit ToolBar</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Transform Building</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Reset current Building Transformation</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>DLXCaptureFlagToolBar</name>
+    <message>
+        <source>Capture Flag</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Vertex</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Capture Vertex</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Middle</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Capture Mid-Point</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Cross</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Capture CrossPoint</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>DLXRedLinesToolBar</name>
+    <message>
+        <source>Redlines ToolBar</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>delete</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Delete the existing redlines</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>polyline</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Draw polyline</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>rectangle</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Draw rectangle</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>label</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Add label</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Info</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>DLXViewPointManageWindow</name>
+    <message>
+        <source>SaveViewPoint</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Save Viewpoint</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>New Folder</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Create new folder</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Delete Viewpoint</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Delete viewpoint</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Export</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Export viewpoints</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Remark</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Measurement</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Please select viewpoints to export.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Export complete.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Export ViewPoints</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Web page (*.html)</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>PDF (*.pdf)</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Image (*.jpg)</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>DLXViewPointTree</name>
+    <message>
+        <source>Confirm</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Save ViewPoint</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>New Folder</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Rename</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>All</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>ViewPoint</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Folder</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Are you sure to delete this ViewPoint?</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Are you sure to delete this Folder?</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>If you delete this folder, all ViewPoints in this folder will be deleted. Are you sure?</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Info</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>This is a repeated Folder name, please rename!</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>This is a repeated Viewpoint name, please rename!</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>DLXViewToolBar</name>
+    <message>
+        <source>Top</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Bottom</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Front</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Back</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Left</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Right</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>WestSouth</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>WestNorth</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>EastSouth</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>EastNorth</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>View ToolBar</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Texture</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Solid</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Ortho</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Perspective</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Walk</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Show model</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Enable gravity</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Enable collision</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>SpeedSetting</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Slow</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Fast</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>WalkPath</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>DLXWalkPathCtrlWnd</name>
+    <message>
+        <source>DrawPath</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>WalkPath</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>DeletePath</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Name</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Floor</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>WalkTime</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>CreateTime</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Remark</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Speed Setting</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Linear(mm/s)</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Angular(deg/s)</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Apply speed change</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>VideoRecord</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Choose video save path.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Enable video recording</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Play</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Cannot draw path while no floor is loaded.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Are you sure to delete this path?</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Video save path</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Invalid path.</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>DLXWalkPathParamSettingDlg</name>
+    <message>
+        <source>Create Walk Path</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Name</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Building</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Floor</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>WalkPath</source>
+        <translation type="unfinished" />
+    </message>
+</context>
 </TS>

@@ -1735,4 +1735,571 @@
         <translation>自定义纹理</translation>
     </message>
 </context>
+<context>
+    <name>DLXAdvancedFeaturesToolBar</name>
+    <message>
+        <source>Measure ToolBar</source>
+        <translation>测量工具栏</translation>
+    </message>
+    <message>
+        <source>Point to Point</source>
+        <translation>点到点</translation>
+    </message>
+    <message>
+        <source>Measures the distance between two points</source>
+        <translation>测量两点之间的距离</translation>
+    </message>
+    <message>
+        <source>Point to Multiple Point</source>
+        <translation>点到多点</translation>
+    </message>
+    <message>
+        <source>Measures distances between a base point and an arbitrary number of other points</source>
+        <translation>测量一个基点到任意多个其他点的距离</translation>
+    </message>
+    <message>
+        <source>Point Line</source>
+        <translation>连续线</translation>
+    </message>
+    <message>
+        <source>Measures a series of continuous distances</source>
+        <translation>测量一系列连续的距离</translation>
+    </message>
+    <message>
+        <source>Sum</source>
+        <translation>累加</translation>
+    </message>
+    <message>
+        <source>Measures the sum of multiple discontinuous distances</source>
+        <translation>测量多段不连续距离之和</translation>
+    </message>
+    <message>
+        <source>Angle</source>
+        <translation>角度</translation>
+    </message>
+    <message>
+        <source>Measures the angle defined by three points</source>
+        <translation>测量由三点确定的角度</translation>
+    </message>
+    <message>
+        <source>Area</source>
+        <translation>面积</translation>
+    </message>
+    <message>
+        <source>Measures the area defined by a series of points</source>
+        <translation>测量由一系列点围成的面积</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>清除</translation>
+    </message>
+    <message>
+        <source>Clear the Measures Line</source>
+        <translation>清除测量线</translation>
+    </message>
+    <message>
+        <source>Convert</source>
+        <translation>转换</translation>
+    </message>
+    <message>
+        <source>Convert to Redline</source>
+        <translation>转换为红线</translation>
+    </message>
+    <message>
+        <source>HoriPlane</source>
+        <translation>水平剖切面</translation>
+    </message>
+    <message>
+        <source>Create a horizontal clipPlane</source>
+        <translation>创建水平剖切面</translation>
+    </message>
+    <message>
+        <source>VertPlane</source>
+        <translation>竖直剖切面</translation>
+    </message>
+    <message>
+        <source>Create a vertical clipPlane</source>
+        <translation>创建竖直剖切面</translation>
+    </message>
+    <message>
+        <source>EditPlane</source>
+        <translation>移动剖切面</translation>
+    </message>
+    <message>
+        <source>Move the selected clipPlane</source>
+        <translation>移动选中的剖切面</translation>
+    </message>
+    <message>
+        <source>DeletePlane</source>
+        <translation>删除剖切面</translation>
+    </message>
+    <message>
+        <source>Delete the selected clipPlane</source>
+        <translation>删除选中的剖切面</translation>
+    </message>
+    <message>
+        <source>ShowPlane</source>
+        <translation>显示剖切面</translation>
+    </message>
+    <message>
+        <source>Show all clipPlanes</source>
+        <translation>显示所有剖切面</translation>
+    </message>
+    <message>
+        <source>HidePlane</source>
+        <translation>隐藏剖切面</translation>
+    </message>
+    <message>
+        <source>Hide all clipPlanes</source>
+        <translation>隐藏所有剖切面</translation>
+    </message>
+    <message>
+        <source>Define Slice</source>
+        <translation>定义切片</translation>
+    </message>
+    <message>
+        <source>Define a 3D Slice</source>
+        <translation>定义三维切片</translation>
+    </message>
+    <message>
+        <source>Manage Slice</source>
+        <translation>管理切片</translation>
+    </message>
+    <message>
+        <source>Manage a 3D Slice</source>
+        <translation>管理三维切片</translation>
+    </message>
+</context>
+<context>
+    <name>DLXBuildingEditToolBar</name>
+    <message>
+        <source>Building Edit ToolBar</source>
+        <translation>楼栋编辑工具栏</translation>
+    </message>
+    <message>
+        <source>Transform Building</source>
+        <translation>变换楼栋</translation>
+    </message>
+    <message>
+        <source>Reset current Building Transformation</source>
+        <translation>重置当前楼栋变换</translation>
+    </message>
+</context>
+<context>
+    <name>DLXCaptureFlagToolBar</name>
+    <message>
+        <source>Capture Flag</source>
+        <translation>捕捉</translation>
+    </message>
+    <message>
+        <source>Vertex</source>
+        <translation>端点</translation>
+    </message>
+    <message>
+        <source>Capture Vertex</source>
+        <translation>捕捉端点</translation>
+    </message>
+    <message>
+        <source>Middle</source>
+        <translation>中点</translation>
+    </message>
+    <message>
+        <source>Capture Mid-Point</source>
+        <translation>捕捉中点</translation>
+    </message>
+    <message>
+        <source>Cross</source>
+        <translation>交点</translation>
+    </message>
+    <message>
+        <source>Capture CrossPoint</source>
+        <translation>捕捉交点</translation>
+    </message>
+</context>
+<context>
+    <name>DLXRedLinesToolBar</name>
+    <message>
+        <source>Redlines ToolBar</source>
+        <translation>红线工具栏</translation>
+    </message>
+    <message>
+        <source>delete</source>
+        <translation>删除</translation>
+    </message>
+    <message>
+        <source>Delete the existing redlines</source>
+        <translation>删除已有红线</translation>
+    </message>
+    <message>
+        <source>polyline</source>
+        <translation>折线</translation>
+    </message>
+    <message>
+        <source>Draw polyline</source>
+        <translation>绘制折线</translation>
+    </message>
+    <message>
+        <source>rectangle</source>
+        <translation>矩形</translation>
+    </message>
+    <message>
+        <source>Draw rectangle</source>
+        <translation>绘制矩形</translation>
+    </message>
+    <message>
+        <source>label</source>
+        <translation>标注</translation>
+    </message>
+    <message>
+        <source>Add label</source>
+        <translation>添加标注</translation>
+    </message>
+    <message>
+        <source>Info</source>
+        <translation>提示</translation>
+    </message>
+</context>
+<context>
+    <name>DLXViewPointManageWindow</name>
+    <message>
+        <source>SaveViewPoint</source>
+        <translation>保存视点</translation>
+    </message>
+    <message>
+        <source>Save Viewpoint</source>
+        <translation>保存视点</translation>
+    </message>
+    <message>
+        <source>New Folder</source>
+        <translation>新建文件夹</translation>
+    </message>
+    <message>
+        <source>Create new folder</source>
+        <translation>新建文件夹</translation>
+    </message>
+    <message>
+        <source>Delete Viewpoint</source>
+        <translation>删除视点</translation>
+    </message>
+    <message>
+        <source>Delete viewpoint</source>
+        <translation>删除视点</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>导出</translation>
+    </message>
+    <message>
+        <source>Export viewpoints</source>
+        <translation>导出视点</translation>
+    </message>
+    <message>
+        <source>Remark</source>
+        <translation>备注</translation>
+    </message>
+    <message>
+        <source>Measurement</source>
+        <translation>测量</translation>
+    </message>
+    <message>
+        <source>Please select viewpoints to export.</source>
+        <translation>请选择要导出的视点。</translation>
+    </message>
+    <message>
+        <source>Export complete.</source>
+        <translation>导出完成。</translation>
+    </message>
+    <message>
+        <source>Export ViewPoints</source>
+        <translation>导出视点</translation>
+    </message>
+    <message>
+        <source>Web page (*.html)</source>
+        <translation>网页 (*.html)</translation>
+    </message>
+    <message>
+        <source>PDF (*.pdf)</source>
+        <translation>PDF (*.pdf)</translation>
+    </message>
+    <message>
+        <source>Image (*.jpg)</source>
+        <translation>图片 (*.jpg)</translation>
+    </message>
+</context>
+<context>
+    <name>DLXViewPointTree</name>
+    <message>
+        <source>Confirm</source>
+        <translation>确认</translation>
+    </message>
+    <message>
+        <source>Save ViewPoint</source>
+        <translation>保存视点</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>删除</translation>
+    </message>
+    <message>
+        <source>New Folder</source>
+        <translation>新建文件夹</translation>
+    </message>
+    <message>
+        <source>Rename</source>
+        <translation>重命名</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>全部</translation>
+    </message>
+    <message>
+        <source>ViewPoint</source>
+        <translation>视点</translation>
+    </message>
+    <message>
+        <source>Folder</source>
+        <translation>文件夹</translation>
+    </message>
+    <message>
+        <source>Are you sure to delete this ViewPoint?</source>
+        <translation>确定要删除此视点吗？</translation>
+    </message>
+    <message>
+        <source>Are you sure to delete this Folder?</source>
+        <translation>确定要删除此文件夹吗？</translation>
+    </message>
+    <message>
+        <source>If you delete this folder, all ViewPoints in this folder will be deleted. Are you sure?</source>
+        <translation>删除此文件夹将同时删除其中的所有视点，确定吗？</translation>
+    </message>
+    <message>
+        <source>Info</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>This is a repeated Folder name, please rename!</source>
+        <translation>文件夹名称重复，请重新命名！</translation>
+    </message>
+    <message>
+        <source>This is a repeated Viewpoint name, please rename!</source>
+        <translation>视点名称重复，请重新命名！</translation>
+    </message>
+</context>
+<context>
+    <name>DLXViewToolBar</name>
+    <message>
+        <source>Top</source>
+        <translation>顶视图</translation>
+    </message>
+    <message>
+        <source>Bottom</source>
+        <translation>底视图</translation>
+    </message>
+    <message>
+        <source>Front</source>
+        <translation>前视图</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>后视图</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation>左视图</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>右视图</translation>
+    </message>
+    <message>
+        <source>WestSouth</source>
+        <translation>西南等轴测</translation>
+    </message>
+    <message>
+        <source>WestNorth</source>
+        <translation>西北等轴测</translation>
+    </message>
+    <message>
+        <source>EastSouth</source>
+        <translation>东南等轴测</translation>
+    </message>
+    <message>
+        <source>EastNorth</source>
+        <translation>东北等轴测</translation>
+    </message>
+    <message>
+        <source>View ToolBar</source>
+        <translation>视图工具栏</translation>
+    </message>
+    <message>
+        <source>Texture</source>
+        <translation>纹理</translation>
+    </message>
+    <message>
+        <source>Solid</source>
+        <translation>实体</translation>
+    </message>
+    <message>
+        <source>Ortho</source>
+        <translation>正交</translation>
+    </message>
+    <message>
+        <source>Perspective</source>
+        <translation>透视</translation>
+    </message>
+    <message>
+        <source>Walk</source>
+        <translation>漫游</translation>
+    </message>
+    <message>
+        <source>Show model</source>
+        <translation>显示模型</translation>
+    </message>
+    <message>
+        <source>Enable gravity</source>
+        <translation>启用重力</translation>
+    </message>
+    <message>
+        <source>Enable collision</source>
+        <translation>启用碰撞</translation>
+    </message>
+    <message>
+        <source>SpeedSetting</source>
+        <translation>速度设置</translation>
+    </message>
+    <message>
+        <source>Slow</source>
+        <translation>慢</translation>
+    </message>
+    <message>
+        <source>Fast</source>
+        <translation>快</translation>
+    </message>
+    <message>
+        <source>WalkPath</source>
+        <translation>漫游路径</translation>
+    </message>
+</context>
+<context>
+    <name>DLXWalkPathCtrlWnd</name>
+    <message>
+        <source>DrawPath</source>
+        <translation>绘制路径</translation>
+    </message>
+    <message>
+        <source>WalkPath</source>
+        <translation>漫游路径</translation>
+    </message>
+    <message>
+        <source>DeletePath</source>
+        <translation>删除路径</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>名称</translation>
+    </message>
+    <message>
+        <source>Floor</source>
+        <translation>楼层</translation>
+    </message>
+    <message>
+        <source>WalkTime</source>
+        <translation>漫游时间</translation>
+    </message>
+    <message>
+        <source>CreateTime</source>
+        <translation>创建时间</translation>
+    </message>
+    <message>
+        <source>Remark</source>
+        <translation>备注</translation>
+    </message>
+    <message>
+        <source>Speed Setting</source>
+        <translation>速度设置</translation>
+    </message>
+    <message>
+        <source>Linear(mm/s)</source>
+        <translation>线速度(mm/s)</translation>
+    </message>
+    <message>
+        <source>Angular(deg/s)</source>
+        <translation>角速度(度/秒)</translation>
+    </message>
+    <message>
+        <source>Apply speed change</source>
+        <translation>应用速度修改</translation>
+    </message>
+    <message>
+        <source>VideoRecord</source>
+        <translation>录制视频</translation>
+    </message>
+    <message>
+        <source>Choose video save path.</source>
+        <translation>选择视频保存路径。</translation>
+    </message>
+    <message>
+        <source>Enable video recording</source>
+        <translation>启用视频录制</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>播放</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>暂停</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>停止</translation>
+    </message>
+    <message>
+        <source>Cannot draw path while no floor is loaded.</source>
+        <translation>未加载楼层时无法绘制路径。</translation>
+    </message>
+    <message>
+        <source>Are you sure to delete this path?</source>
+        <translation>确定要删除此路径吗？</translation>
+    </message>
+    <message>
+        <source>Video save path</source>
+        <translation>视频保存路径</translation>
+    </message>
+    <message>
+        <source>Invalid path.</source>
+        <translation>路径无效。</translation>
+    </message>
+</context>
+<context>
+    <name>DLXWalkPathParamSettingDlg</name>
+    <message>
+        <source>Create Walk Path</source>
+        <translation>创建漫游路径</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>名称</translation>
+    </message>
+    <message>
+        <source>Building</source>
+        <translation>楼栋</translation>
+    </message>
+    <message>
+        <source>Floor</source>
+        <translation>楼层</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>WalkPath</source>
+        <translation>漫游路径</translation>
+    </message>
+</context>
 </TS>

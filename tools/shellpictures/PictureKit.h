@@ -26,6 +26,8 @@ void addStartPagePictures(ShellPictureList &pictures);
 void addCursorPictures(ShellPictureList &pictures);
 // Record tool bars, the query line edit and the navigator (":/Icon/...", ":/Navigator/...").
 void addToolbarPictures(ShellPictureList &pictures);
+// The 3D view's tool bars (":/Icon/Resources/Toolbar/...").
+void addViewerToolbarPictures(ShellPictureList &pictures);
 // The picture of a project without a thumbnail, a file of the template folder.
 QImage defaultProjectPicture();
 

@@ -68,6 +68,7 @@ int main(int argc, char **argv)
     addStartPagePictures(pictures);
     addCursorPictures(pictures);
     addToolbarPictures(pictures);
+    addViewerToolbarPictures(pictures);
 
     QString resources;
     QTextStream qrc(&resources);

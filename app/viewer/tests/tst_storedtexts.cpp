@@ -47,6 +47,7 @@ TEST_P(StoredTextsTest, PointTexts)
         {"{X=0.00000000000000000000 Y=0.00000000000000000000 Z=0.00000000000000000000}", {0, 0, 0}},
         {"{X=-1.5 Y=2.25 Z=1000}", {-1.5f, 2.25f, 1000}},
         {"{X= 7 Y= 8 Z= 9}", {7, 8, 9}}, // a blank after each "="
+        {"{X=+2 Y=1e-3 Z=-0}", {2, 0.001f, 0}},
         {"{X=a Y=2 Z=3}", {0, 2, 3}},    // no number reads as 0
         {"{X=1 Y=2}", {-1, -1, -1}},     // not the form: unchanged
         {"", {-1, -1, -1}},
@@ -68,6 +69,13 @@ TEST_P(StoredTextsTest, PointLists)
     EXPECT_EQ(joinPointList({"0", "a", "", "b"}), "0<*&*>a<*&*><*&*>b");
     EXPECT_EQ(splitPointList("0<*&*>a<*&*><*&*>b"), (QStringList{"0", "a", "", "b"}));
     EXPECT_EQ(splitPointList("a<*&*>"), (QStringList{"a", ""}));
+
+    // A list is read item by item as parsePointText reads an item, from the origin.
+    const QString list = formatPointText({1, 2, 3}) + "<*&*>{X=a Y=2 Z=3}<*&*><*&*>" +
+                         formatPointText({-4.5f, 0.25f, 1e6f}) + "<*&*>{X=1 Y=2}";
+    EXPECT_EQ(parsePointListText(list),
+              (std::vector<CVec3f>{{1, 2, 3}, {0, 2, 3}, {0, 0, 0}, {-4.5f, 0.25f, 1e6f}, {0, 0, 0}}));
+    EXPECT_EQ(parsePointListText(QString()), std::vector<CVec3f>{CVec3f(0, 0, 0)});
 }
 
 TEST_P(StoredTextsTest, CameraTexts)

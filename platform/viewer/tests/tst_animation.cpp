@@ -128,6 +128,40 @@ TEST(VideoRecorderTest, WritesAnAviVideoAtTheFrameRateAndResolution)
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files) == QStringList{"walk.avi"});
 }
 
+TEST(VideoRecorderTest, AFrameLimitFinishesTheVideoAtItsLastFrame)
+{
+    QTemporaryDir dir;
+    vmk::CVideoRecorder recorder;
+    const QString path = dir.filePath("limited.avi");
+    recorder.SetFileName(path);
+    recorder.SetVideoResolution(16, 16);
+    recorder.SetFrameLimit(7);
+    QImage frame(16, 16, QImage::Format_RGB32);
+    frame.fill(Qt::blue);
+    // Started, paused and resumed: the count goes on, and ends the file at the limit.
+    ASSERT_TRUE(recorder.SetRecordBegin(false));
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(recorder.AddFrame(frame));
+    recorder.SetEnabled(false);
+    EXPECT_FALSE(recorder.AddFrame(frame));
+    ASSERT_TRUE(recorder.SetRecordBegin(true));
+    int written = 3;
+    while (recorder.IsEnabled() && written < 20)
+        written += recorder.AddFrame(frame) ? 1 : 0;
+    EXPECT_EQ(written, 7);
+    EXPECT_FALSE(recorder.IsEnabled());
+    EXPECT_TRUE(QFileInfo::exists(path));
+    expectVideo(path, 7, 16, 16);
+
+    // A new recording counts from its own first frame.
+    ASSERT_TRUE(recorder.SetRecordBegin(false));
+    recorder.SetFrameLimit(2);
+    EXPECT_TRUE(recorder.AddFrame(frame));
+    EXPECT_TRUE(recorder.AddFrame(frame));
+    EXPECT_FALSE(recorder.IsEnabled());
+    expectVideo(path, 2, 16, 16);
+}
+
 TEST(VideoRecorderTest, UnwritableFolderStopsTheRecording)
 {
     vmk::CVideoRecorder recorder;
