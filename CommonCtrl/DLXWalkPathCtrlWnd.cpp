@@ -32,7 +32,7 @@
 namespace {
 
 // The view's report that a recorded walk has written its last frame [path id].
-constexpr int kWalkRecordedId = 2308;
+constexpr int kWalkRecordedId = 2309;
 
 QString walkTimeText(double seconds)
 {

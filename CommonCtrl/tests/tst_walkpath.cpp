@@ -314,13 +314,15 @@ TEST_F(WalkPathTest, ARecordedPlayEndsWithItsVideosLastFrameNotByTheClock)
     m_window->slotPause();
     m_window->slotPlay();
     EXPECT_FALSE(m_window->endTimer()->isActive());
-    // Another path's video, or a short report, does not end this play.
-    std::vector<quint64> other{id + 1}, none;
-    m_window->handleCommand(2308, &other);
-    m_window->handleCommand(2308, &none);
+    // Another path's video, a short report, or the model tree's state report (2308 [selected,
+    // view], which shares the module's dispatcher) does not end this play.
+    std::vector<quint64> other{id + 1}, none, treeState{id, 2};
+    m_window->handleCommand(2309, &other);
+    m_window->handleCommand(2309, &none);
+    m_window->handleCommand(2308, &treeState);
     EXPECT_EQ(m_window->playState(), DLXWalkPathCtrlWnd::Playing);
     std::vector<quint64> own{id};
-    m_window->handleCommand(2308, &own);
+    m_window->handleCommand(2309, &own);
     EXPECT_EQ(m_window->playState(), DLXWalkPathCtrlWnd::Stopped);
     EXPECT_EQ(m_data.receiver().heard.back().params, (std::vector<quint64>{id, 0, 0}));
 
@@ -328,7 +330,7 @@ TEST_F(WalkPathTest, ARecordedPlayEndsWithItsVideosLastFrameNotByTheClock)
     m_window->slotEnableRecord(false);
     m_window->slotPlay();
     EXPECT_EQ(m_window->endTimer()->interval(), 3000);
-    m_window->handleCommand(2308, &own);
+    m_window->handleCommand(2309, &own);
     EXPECT_EQ(m_window->playState(), DLXWalkPathCtrlWnd::Playing);
     m_window->slotStop();
 }

@@ -206,7 +206,7 @@ public:
     void removeWalkPath(quint64 walkPathId);
     // Sent with the path id when a recorded walk has written its last frame: the video holds
     // the walk time at 20 frames a second however slowly the view draws.
-    static constexpr int kWalkRecordedCommand = 2308;
+    static constexpr int kWalkRecordedCommand = 2309;
     bool hasWalkPath(quint64 walkPathId) const { return m_walkPaths.count(walkPathId) != 0; }
     // A w x h picture of the middle of the view, without the in-view tool bars; true only when
     // it was written.
