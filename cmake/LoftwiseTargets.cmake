@@ -79,6 +79,7 @@ function(loftwise_add_benchmark name)
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/bench")
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark)
     target_compile_definitions(${name} PRIVATE LOFTWISE_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+    target_include_directories(${name} PRIVATE "${CMAKE_SOURCE_DIR}/bench/common")
 endfunction()
 
 # Makes a test wait for the engine library, the generated databases and the translations of the

@@ -10,6 +10,7 @@
 // The large file is made once from carwash-tekla.ifc (the StepweaveReplicate library) under
 // $TMPDIR, or taken from $LOFTWISE_IFC_BIG when set.
 #include "IfcReplicator.h"
+#include "PeakMemory.h"
 #include "interp/QvGeometryContext.h"
 #include "stepweave/Stepweave.h"
 #include "store/IfcDocument.h"
@@ -30,26 +31,6 @@ long fileSize(const std::string &path)
 {
     std::ifstream in(path, std::ios::binary | std::ios::ate);
     return in ? static_cast<long>(in.tellg()) : -1;
-}
-
-// Resets the process's peak resident size (Linux), so the next reading covers one open only.
-void resetPeak()
-{
-    if (std::FILE *f = std::fopen("/proc/self/clear_refs", "w")) {
-        std::fputs("5", f);
-        std::fclose(f);
-    }
-}
-
-double peakMiB()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::strtod(line.c_str() + 6, nullptr) / 1024.0;
-    }
-    return 0.0;
 }
 
 std::string bigFile()
@@ -74,10 +55,10 @@ void openFile(benchmark::State &state, const std::string &path)
     Stepweave_CloseHandle(IfcSvr_OpenDocument(server, path.c_str()));
     double peak = 0.0;
     for (auto _ : state) {
-        resetPeak();
+        resetPeakResident();
         StepweaveHandle document = IfcSvr_OpenDocument(server, path.c_str());
         state.PauseTiming();
-        peak = std::max(peak, peakMiB());
+        peak = std::max(peak, peakResidentSinceResetMegabytes());
         if (!document)
             state.SkipWithError("open failed");
         Stepweave_CloseHandle(document);
@@ -167,7 +148,7 @@ void enumerateKernelObjects(benchmark::State &state, const std::string &path)
 {
     StepweaveHandle server = Stepweave_CreateServer();
     Stepweave_CloseHandle(IfcSvr_OpenDocument(server, path.c_str()));
-    resetPeak();
+    resetPeakResident();
     StepweaveHandle document = IfcSvr_OpenDocument(server, path.c_str());
     if (!document) {
         state.SkipWithError("open failed");
@@ -180,7 +161,7 @@ void enumerateKernelObjects(benchmark::State &state, const std::string &path)
         if (!EnumIfcObjects(document, 0, countKernelObject, &counts))
             state.SkipWithError("enumeration failed");
     }
-    state.counters["peak_MiB"] = peakMiB();
+    state.counters["peak_MiB"] = peakResidentSinceResetMegabytes();
     state.counters["objects"] = static_cast<double>(counts.objects);
     state.counters["blob_MB"] = static_cast<double>(counts.blobBytes) / 1e6;
     Stepweave_CloseHandle(document);

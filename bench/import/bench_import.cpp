@@ -10,6 +10,7 @@
 // measured) and removed afterwards; the large runs are skipped when that folder has too little
 // room.
 #include "ShellBenchMain.h"
+#include "PeakMemory.h"
 
 #include "DLXAutoMatchBuildingDlg.h"
 #include "DLXCentralProcessingEvent.h"
@@ -49,21 +50,6 @@ struct LargeModel
 LargeModel g_large;
 std::unique_ptr<DLXProject> g_project;
 quint64 g_modelFileId = 0;
-
-void resetPeak()
-{
-    std::ofstream("/proc/self/clear_refs") << "5";
-}
-
-double peakSinceResetMegabytes()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::stod(line.substr(6)) / 1024.0;
-    return 0.0;
-}
 
 // The package of the sample, repeated, converted by the importer plug-in.
 QString convertToPackage(const QString &ifcPath)
@@ -208,7 +194,7 @@ void BM_ImportLargePackage(benchmark::State &state)
         ImportDone done;
         done.clock = &clock;
         ProgressWatch progress(clock);
-        resetPeak();
+        resetPeakResident();
         clock.start();
         g_modelFileId = runImport(*g_project, g_large.package, done);
         progress.finish();
@@ -217,7 +203,7 @@ void BM_ImportLargePackage(benchmark::State &state)
             state.SkipWithError("the import failed");
             return;
         }
-        state.counters["peak_MB"] = peakSinceResetMegabytes();
+        state.counters["peak_MB"] = peakResidentSinceResetMegabytes();
         state.counters["longest_progress_gap_s"] = progress.longestGap / 1000.0;
         state.counters["edos"] = g_project->table(QStringLiteral("EDO")).recordCount();
         state.counters["fold"] = g_large.fold;

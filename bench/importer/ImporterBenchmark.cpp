@@ -9,6 +9,7 @@
 
 #include <IfcReplicator.h>
 #include <intaker/Intaker.h>
+#include "PeakMemory.h"
 
 #include <benchmark/benchmark.h>
 
@@ -22,29 +23,6 @@
 namespace {
 
 const char *const kSamples[] = {"carwash-tekla.ifc", "duplex-revit.ifc", "office-a-revit.ifc"};
-
-double peakResidentMegabytes()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss / 1024.0;
-}
-
-// The kernel's resettable high-water mark (Linux), so that a peak covers what follows only.
-void resetPeak()
-{
-    std::ofstream("/proc/self/clear_refs") << "5";
-}
-
-double peakSinceResetMegabytes()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::stod(line.substr(6)) / 1024.0;
-    return peakResidentMegabytes();
-}
 
 const std::string kSampleDir = LOFTWISE_SOURCE_DIR "/ifc/engine/tests/data/";
 
@@ -101,10 +79,10 @@ void convertReplica(benchmark::State &state)
     }
     double peak = 0.0;
     for (auto _ : state) {
-        resetPeak();
+        resetPeakResident();
         if (!convert(state, input, output))
             break;
-        peak = peakSinceResetMegabytes();
+        peak = peakResidentSinceResetMegabytes();
     }
     state.counters["peak_MB"] = peak;
     state.counters["file_MB"] = double(std::filesystem::file_size(input, error)) / 1e6;
