@@ -13,6 +13,7 @@ enum Command : int {
     SelectEdos = 290,         // [EDO ids]
     ClearSelection = 292,
     ZoomToEdo = 362,          // [EDO id]
+    CommandState = 2306,      // [command type, state]: the advanced-features tool bar's checks
     FullScreen = 2307,        // [1 on, anything else off]
     ModelTreeState = 2308,    // [model file selected 0/1, view 0 containment, 1 component, 2 kept]
     ModelFileImported = 4356, // [model file id]
@@ -25,7 +26,11 @@ enum ComponentKind : int {
     LoaderWindowKind = 1,
     FloorsTreeKind = 2,
     SpecialtyTreeKind = 3,
+    AdvancedFeaturesBarKind = 5,
     ViewPointWindowKind = 8,
+    ViewBarKind = 10,
+    BuildingEditBarKind = 15,
+    CaptureFlagBarKind = 17,
     ModelTreeSender = 19
 };
 

@@ -32,11 +32,6 @@ QString idFilter(const char *format, quint64 first)
     return QString::fromLatin1(format).arg(first);
 }
 
-QString idFilter(const char *format, quint64 first, quint64 second)
-{
-    return QString::fromLatin1(format).arg(first).arg(second);
-}
-
 } // namespace
 
 DLXContainmentModel::DLXContainmentModel(QObject *parent)

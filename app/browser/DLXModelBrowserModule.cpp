@@ -20,6 +20,7 @@
 #include "DLXSpecialtyElementTreeView.h"
 #include "DLXUIEventDispatcher.h"
 #include "DLXUIFactory.h"
+#include "DLXViewToolBar.h"
 #include "DLXViewerManager.h"
 #include "DLXViewerRegistration.h"
 #include "IDLXDataProxy.h"
@@ -68,14 +69,20 @@ DLXModelBrowserModule::DLXModelBrowserModule(QWidget *parent)
     , m_propertyPanel(new DLXEdoPropertyPanel)
     , m_infoWindow(new DLXEdoInfoWnd(this, dispatcher()))
     , m_accessoryPanel(new DLXEdoAccessWidget(this, dispatcher()))
+    , m_viewToolBar(DLXUIFactory::createByKind(this, dispatcher(), ViewBarKind))
     , m_viewPointWindow(DLXUIFactory::createByKind(this, dispatcher(), ViewPointWindowKind))
     , m_axisToolBar(DLXUIFactory::createByKind(this, dispatcher(), AxisToolBarKind))
+    , m_buildingEditToolBar(DLXUIFactory::createByKind(this, dispatcher(), BuildingEditBarKind))
+    , m_advancedToolBar(DLXUIFactory::createByKind(this, dispatcher(), AdvancedFeaturesBarKind))
+    , m_captureFlagToolBar(DLXUIFactory::createByKind(this, dispatcher(), CaptureFlagBarKind))
     , m_loaderWindow(qobject_cast<DLXModelLoaderWindow *>(
           DLXUIFactory::createByKind(this, dispatcher(), LoaderWindowKind)))
 {
     if (!m_view)
         throw XKQException(tr("The 3D view is not available."));
     dispatcher()->registerEvent(1024, m_propertyPanel);
+    if (auto *advanced = dynamic_cast<DLXBusinessManagerBase *>(m_advancedToolBar))
+        dispatcher()->registerEvent(CommandState, advanced);
     dispatcher()->registerEvent(1024, m_accessoryPanel);
     for (const int id : {FullScreen, ModelTreeState})
         dispatcher()->registerEvent(id, this);
@@ -85,6 +92,9 @@ DLXModelBrowserModule::DLXModelBrowserModule(QWidget *parent)
     if (auto *viewPoints = dynamic_cast<DLXBusinessManagerBase *>(m_viewPointWindow))
         addBusinessManager(viewPoints);
     addBusinessManager(m_infoWindow);
+    for (QWidget *bar : {m_advancedToolBar, m_captureFlagToolBar})
+        if (auto *manager = dynamic_cast<DLXBusinessManagerBase *>(bar))
+            addBusinessManager(manager);
     addBusinessManager(m_accessoryPanel);
     if (auto *axes = dynamic_cast<DLXBusinessManagerBase *>(m_axisToolBar))
         addBusinessManager(axes);
@@ -174,10 +184,27 @@ void DLXModelBrowserModule::buildToolBars()
     control->setAutoFillBackground(true);
     control->setStyleSheet(QLatin1String(kToolBarGradient));
     addToolBar(Qt::TopToolBarArea, control);
-    if (auto *axes = qobject_cast<QToolBar *>(m_axisToolBar)) {
-        axes->setFixedHeight(32);
-        axes->setStyleSheet(QLatin1String(kToolBarGradient));
-        addToolBar(Qt::TopToolBarArea, axes);
+    // The viewer's tool bars come from the UI component factory; a kind nobody registered is
+    // left out.
+    if (auto *view = qobject_cast<DLXViewToolBar *>(m_viewToolBar))
+        view->setupItems({DLXViewToolBar::StandardViewItem, DLXViewToolBar::DisplayItem,
+                          DLXViewToolBar::WalkItem, DLXViewToolBar::ProjectionItem});
+    for (QWidget *widget : {m_axisToolBar, m_viewToolBar, m_advancedToolBar}) {
+        if (auto *bar = qobject_cast<QToolBar *>(widget)) {
+            bar->setFixedHeight(32);
+            bar->setStyleSheet(QLatin1String(kToolBarGradient));
+            addToolBar(Qt::TopToolBarArea, bar);
+        }
+    }
+    // Shown only while a command asks for them; placed in the tool bar area so they never lie
+    // over the workspace.
+    for (QWidget *widget : {m_buildingEditToolBar, m_captureFlagToolBar}) {
+        if (auto *bar = qobject_cast<QToolBar *>(widget)) {
+            bar->setFixedHeight(32);
+            bar->setAutoFillBackground(true);
+            addToolBar(Qt::TopToolBarArea, bar);
+            bar->hide();
+        }
     }
 }
 

@@ -76,8 +76,12 @@ private:
     DLXEdoPropertyPanel *m_propertyPanel = nullptr;
     DLXEdoInfoWnd *m_infoWindow = nullptr;
     DLXEdoAccessWidget *m_accessoryPanel = nullptr;
+    QWidget *m_viewToolBar = nullptr;
     QWidget *m_viewPointWindow = nullptr;
     QWidget *m_axisToolBar = nullptr;
+    QWidget *m_buildingEditToolBar = nullptr;
+    QWidget *m_advancedToolBar = nullptr;
+    QWidget *m_captureFlagToolBar = nullptr;
     DLXModelLoaderWindow *m_loaderWindow = nullptr;
     QMenu *m_panelMenu = nullptr;
     QToolButton *m_importButton = nullptr;

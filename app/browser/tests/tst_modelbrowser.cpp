@@ -7,6 +7,7 @@
 #include "DLXAppContext.h"
 #include "DLXAppPaths.h"
 #include "DLXBrowserBusIds.h"
+#include "DLXCommonCtrlRegistration.h"
 #include "DLXCustomUIEvent.h"
 #include "DLXEdoProperty.h"
 #include "DLXEdoPropertyPanel.h"
@@ -33,8 +34,11 @@
 
 #include <CViewer.h>
 
+#include <algorithm>
+
 #include <QCoreApplication>
 #include <QDir>
+#include <QToolBar>
 #include <QDockWidget>
 #include <QFileInfo>
 #include <QImage>
@@ -88,6 +92,7 @@ protected:
         datatest::resetEnvironment();
         QDir().mkpath(QFileInfo(historyDatabasePath()).path());
         registerViewerUIFactories();
+        registerCommonCtrlUIFactories();
         moduleRegistry().clear();
         registerModelBrowserModule();
         registerModelImportOperations();
@@ -286,6 +291,32 @@ TEST_F(ModelBrowserTest, FullScreenAndTreeStateCommands)
               QStringLiteral("ContainmentView"));
     send(ModelTreeState, {1});
     EXPECT_FALSE(m_module->deleteButton()->isEnabled());
+}
+
+TEST_F(ModelBrowserTest, ViewerToolBarsStandInTheTopArea)
+{
+    // The view and advanced-features bars are shown beside the axis bar; the building-edit and
+    // capture-flag bars wait hidden in the same area until a command shows them.
+    const struct {
+        const char *className;
+        bool shown;
+    } bars[] = {{"DLXAxisToolBar", true},
+                {"DLXViewToolBar", true},
+                {"DLXAdvancedFeaturesToolBar", true},
+                {"DLXBuildingEditToolBar", false},
+                {"DLXCaptureFlagToolBar", false}};
+    const QList<QToolBar *> toolBars = m_module->findChildren<QToolBar *>();
+    for (const auto &bar : bars) {
+        SCOPED_TRACE(bar.className);
+        const auto found = std::find_if(toolBars.begin(), toolBars.end(), [&](QToolBar *t) {
+            return QLatin1String(t->metaObject()->className()) == QLatin1String(bar.className);
+        });
+        ASSERT_NE(found, toolBars.end());
+        EXPECT_EQ(m_module->toolBarArea(*found), Qt::TopToolBarArea);
+        EXPECT_EQ((*found)->isVisibleTo(m_module), bar.shown);
+        EXPECT_EQ((*found)->height(), 32);
+    }
+    saveWindow(QStringLiteral("viewer-tool-bars"));
 }
 
 TEST_F(ModelBrowserTest, ExportWritesTheCheckedModelAndReportsIt)
