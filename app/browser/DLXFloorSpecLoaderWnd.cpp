@@ -39,8 +39,8 @@ LoaderType DLXFloorSpecLoaderWnd::load()
     send(257, {busPointer(&floors), busPointer(&specialties)});
     send(768, {busPointer(&floors), busPointer(&specialties), 0});
     send(512, floors);
-    send(292, {});
-    send(266, {});
+    send(browserbus::ClearSelection, {});
+    send(browserbus::ZoomAll, {});
     return FloorSpecLoader;
 }
 

@@ -231,7 +231,7 @@ void DLXSpecialtyElementTreeView::updateVisibleElement(const QModelIndex &index)
     setChildrenChecked(checked, index);
     updateParentCheckStates();
     sendCheckedTypes(checkedElementTypeIds());
-    sendUICommand(266, {}, browserbus::SpecialtyTreeKind);
+    sendUICommand(browserbus::ZoomAll, {}, browserbus::SpecialtyTreeKind);
 }
 
 void DLXSpecialtyElementTreeView::sendCheckedTypes(std::vector<quint64> ids)

@@ -2,6 +2,7 @@
 
 #include "DLXCommandRegistration.h"
 #include "DLXModelViewerUI.h"
+#include "DLXUICommand.h"
 
 #include <CCamera.h>
 #include <CInputState.h>
@@ -31,11 +32,6 @@ const CVec3 kWalkEyeToCentre(0, 0, 100 - 800);
 double walkRadians(double degrees)
 {
     return degrees * kWalkPi / 180.0;
-}
-
-bool walkKeyHeld(int arrow, char letter)
-{
-    return CInputState::IsKeyDown(arrow) || CInputState::IsKeyDown(letter);
 }
 
 // A pointer offset (-1 to 1 of the half size) without its dead zone, rescaled to -1 to 1.
@@ -137,11 +133,11 @@ void DLXWalkCmd::walkStep(int tickValue)
     const bool pointerSteers = (m_leftDragging && !m_lookMode) || m_falling;
     double turn = 0.0, forward = 0.0;
     if (!pointerSteers) {
-        forward = walkKeyHeld(VK_UP_KEY, 'W')     ? -kForwardStep
-                  : walkKeyHeld(VK_DOWN_KEY, 'S') ? kForwardStep
+        forward = navigationKeyHeld(VK_UP_KEY, 'W')     ? -kForwardStep
+                  : navigationKeyHeld(VK_DOWN_KEY, 'S') ? kForwardStep
                                                   : 0.0;
-        turn = walkKeyHeld(VK_LEFT_KEY, 'A')    ? kLeftTurnDegrees
-               : walkKeyHeld(VK_RIGHT_KEY, 'D') ? -kRightTurnDegrees
+        turn = navigationKeyHeld(VK_LEFT_KEY, 'A')    ? kLeftTurnDegrees
+               : navigationKeyHeld(VK_RIGHT_KEY, 'D') ? -kRightTurnDegrees
                                                 : 0.0;
         if (forward == 0.0 && turn == 0.0)
             return;

@@ -146,7 +146,6 @@ void DLXIKATFileProcessor::writeFloorTypesAndSpecialties()
             record.setAsUInt64(QStringLiteral("SpecialtyID"), specialty);
             specialties.appendRecord(record);
         }
-        addInstallationType(type, specialty);
     }
 }
 

@@ -13,11 +13,6 @@ namespace {
 
 constexpr int kDefaultSolidColor = 0x1ECCFF;
 
-bool isInstallationSpecialty(quint64 specialtyId)
-{
-    return specialtyId >= 6 && specialtyId <= 11;
-}
-
 } // namespace
 
 bool DLXIKATFileProcessor::specialtyOfElementType(int elementTypeId, quint64 &specialtyId) const
@@ -26,14 +21,6 @@ bool DLXIKATFileProcessor::specialtyOfElementType(int elementTypeId, quint64 &sp
                                                               elementTypeId);
     specialtyId = type ? type.asUInt64(QStringLiteral("SpecialtyID")) : 100;
     return bool(type);
-}
-
-void DLXIKATFileProcessor::addInstallationType(int elementTypeId, quint64 specialtyId)
-{
-    if (isInstallationSpecialty(specialtyId) &&
-        std::find(m_installationTypes.cbegin(), m_installationTypes.cend(), elementTypeId) ==
-            m_installationTypes.cend())
-        m_installationTypes.push_back(elementTypeId);
 }
 
 void DLXIKATFileProcessor::importCatalogue()
@@ -220,7 +207,6 @@ void DLXIKATFileProcessor::writeElements()
     for (const KeptElement &element : m_keptElements) {
         quint64 specialty = 0;
         specialtyOfElementType(element.elementType, specialty);
-        addInstallationType(element.elementType, specialty);
         const TVQRecord record = elements.newRecord();
         record.setAsUInt64(QStringLiteral("ElementID"), element.id);
         record.setAsUInt64(QStringLiteral("SpecialtyID"), specialty);

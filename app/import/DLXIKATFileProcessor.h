@@ -113,7 +113,6 @@ private:
     quint64 ensurePropertyDefinition(int elementTypeId, const QString &name,
                                      const QString &displayName, const QString &catalog,
                                      int valueType, bool isDisplay, int orderNo);
-    void addInstallationType(int elementTypeId, quint64 specialtyId);
 
     // EDOs and axis EDOs.
     void readGeometryEntries();
@@ -155,7 +154,6 @@ private:
     std::vector<std::pair<quint64, quint64>> m_elementEdoPairs;
     std::unordered_set<quint64> m_elementsWithEdos;
     std::vector<KeptElement> m_keptElements;
-    std::vector<int> m_installationTypes;
     std::unordered_map<quint64, GeometryEntry> m_geometryEntries;
     std::map<quint64, std::unordered_set<int>> m_floorTypes;
     std::unordered_set<int> m_importedTypes;

@@ -79,8 +79,6 @@ public:
 
     const IdSet &checkedEdoIds();
     void setCheckedEdoIds(const IdSet &ids);
-    void collectCheckedLeafIds(IdSet &out, const QModelIndex &index) const;
-    bool isLeaf(const QModelIndex &index) const;
     bool isItemChecked(const QModelIndex &index) const;
     void ensureParentsExpanded(QStandardItem *item);
 

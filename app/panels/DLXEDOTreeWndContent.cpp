@@ -505,28 +505,6 @@ void DLXEDOTreeWnd::setCheckedEdoIds(const IdSet &ids)
     recomputeAllTopLevel();
 }
 
-void DLXEDOTreeWnd::collectCheckedLeafIds(IdSet &out, const QModelIndex &index) const
-{
-    if (!index.isValid())
-        return;
-    const QStandardItem *item = m_model->itemFromIndex(index);
-    if (!item)
-        return;
-    if (!item->hasChildren()) {
-        const quint64 id = edoTreeId(item);
-        if (id != 0 && item->checkState() != Qt::Unchecked)
-            out.insert(id);
-        return;
-    }
-    for (int row = 0; row < item->rowCount(); ++row)
-        collectCheckedLeafIds(out, item->child(row)->index());
-}
-
-bool DLXEDOTreeWnd::isLeaf(const QModelIndex &index) const
-{
-    return !m_model->hasChildren(index);
-}
-
 bool DLXEDOTreeWnd::isItemChecked(const QModelIndex &index) const
 {
     const QStandardItem *item = m_model->itemFromIndex(index);

@@ -22,11 +22,6 @@ constexpr double kWheelFactor = 0.92;
 // A tick's move of the camera under the arrow keys, in model units.
 constexpr double kKeyStep = 300.0;
 
-bool keyHeld(int arrow, char letter)
-{
-    return vmk::CInputState::IsKeyDown(arrow) || vmk::CInputState::IsKeyDown(letter);
-}
-
 } // namespace
 
 void DLXUICommand::OnActivate(bool first)
@@ -310,13 +305,13 @@ vmk::EnCommandResult DLXUICommand::OnTickEvent(const vmk::CTickEventArgs &)
     const vmk::CVec3 d = camera->Direction();
     const vmk::CVec3 side = camera->UpDirection().Cross(d).Normalized(); // to the left
     vmk::CVec3 move;
-    if (keyHeld(vmk::VK_UP_KEY, 'W'))
+    if (navigationKeyHeld(vmk::VK_UP_KEY, 'W'))
         move += d * kKeyStep;
-    if (keyHeld(vmk::VK_DOWN_KEY, 'S'))
+    if (navigationKeyHeld(vmk::VK_DOWN_KEY, 'S'))
         move -= d * kKeyStep;
-    if (keyHeld(vmk::VK_LEFT_KEY, 'A'))
+    if (navigationKeyHeld(vmk::VK_LEFT_KEY, 'A'))
         move += side * kKeyStep;
-    if (keyHeld(vmk::VK_RIGHT_KEY, 'D'))
+    if (navigationKeyHeld(vmk::VK_RIGHT_KEY, 'D'))
         move -= side * kKeyStep;
     if (move.LengthSq() > 0) {
         camera->SetPosition(camera->Position() + move);

@@ -7,12 +7,19 @@
 #pragma once
 
 #include <CCustomCommand.h>
+#include <CInputState.h>
 #include <values/CVec3.h>
 
 #include <QString>
 
 class DLXModelViewerUI;
 class QAction;
+
+// True while the arrow key or its letter (W, A, S, D) is held: the keys that move the camera.
+inline bool navigationKeyHeld(int arrow, char letter)
+{
+    return vmk::CInputState::IsKeyDown(arrow) || vmk::CInputState::IsKeyDown(letter);
+}
 
 class DLXUICommand : public vmk::CCustomCommand
 {
