@@ -9,6 +9,7 @@
 #include "DLXProject.h"
 #include "DLXViewPointManageWindow.h"
 #include "DLXViewPointTree.h"
+#include "DLXViewerCommonToolBar.h"
 #include "DLXWalkPathCtrlWnd.h"
 #include "DLXModelViewerUI.h"
 #include "DataTestEnvironment.h"
@@ -19,6 +20,7 @@
 #include "XKQDialogs.h"
 #include "XKQMessageBox.h"
 
+#include <CMouseEventArgs.h>
 #include <CViewer.h>
 
 #include <QAction>
@@ -241,6 +243,58 @@ TEST_F(ViewPointExportTest, AWalkPathIsDrawnInTheView)
     }
     EXPECT_GT(pathPixels, 100);
     EXPECT_TRUE(frame.save(picturePath(QStringLiteral("walkpath-in-view"))));
+}
+
+// The in-view tool bar over the model, expanded with Rotate checked and Pan under the pointer,
+// then collapsed to its handle: the view shows through where the buttons were.
+TEST_F(ViewPointExportTest, TheInViewToolBarIsDrawnOverTheModelExpandedAndCollapsed)
+{
+    vmk::CViewer *viewer = m_module->view()->viewer();
+    const QImage bare = viewer->GrabFrame();
+    vmk::CRefPtr<DLXViewerCommonToolBar> bar(new DLXViewerCommonToolBar(m_module->dispatcher()));
+    bar->buildButtons();
+    m_module->view()->addOverlay(bar.get());
+    m_module->send(2306, {19, 1});
+    const QRect area = bar->PlacedRect(viewer->rect());
+    ASSERT_EQ(area.size(), QSize(48, 300));
+    const auto pointerAt = [&](int kind, int button, int x, int y) {
+        bar->processEvent(vmk::CMouseEventArgs(kind, button, area.left() + x, area.bottom() - y,
+                                               0, false, false, false));
+    };
+    pointerAt(vmk::eMouseMove, vmk::eNoButton, 24, 264); // over Pan
+    ASSERT_EQ(bar->hoverIndex(), bar->panIndex());
+
+    // Pixels of the button column that differ from the view without the bar, and the light
+    // pixels of the glyphs.
+    const auto countPixels = [&](const QImage &frame, int &changed, int &light) {
+        changed = light = 0;
+        for (int y = area.top() + DLXViewerBaseToolBar::kStrip; y <= area.bottom(); ++y) {
+            for (int x = area.left(); x <= area.right(); ++x) {
+                const QColor c(frame.pixel(x, y));
+                changed += frame.pixel(x, y) != bare.pixel(x, y);
+                light += c.red() > 225 && c.green() > 225 && c.blue() > 225;
+            }
+        }
+    };
+    const QImage expanded = viewer->GrabFrame();
+    int changed = 0, light = 0;
+    countPixels(expanded, changed, light);
+    EXPECT_GT(changed, 48 * 288 / 2);
+    EXPECT_GT(light, 6 * 40);
+    // Rotate's checked picture is blue.
+    const QColor rotate(expanded.pixel(area.left() + 8, area.bottom() - 4 * 48 - 8));
+    EXPECT_GT(rotate.blue(), rotate.red() + 60) << rotate.name().toStdString();
+    EXPECT_TRUE(expanded.save(picturePath(QStringLiteral("inview-toolbar-expanded"))));
+
+    pointerAt(vmk::eMouseRelease, vmk::eLeftButton, 5, 295);
+    ASSERT_FALSE(bar->isExpanded());
+    const QImage collapsed = viewer->GrabFrame();
+    countPixels(collapsed, changed, light);
+    EXPECT_EQ(changed, 0);
+    // The handle: a light grey triangle in the corner.
+    const QColor handle(collapsed.pixel(area.left() + 9, area.top() + 9));
+    EXPECT_EQ(handle, QColor(192, 192, 192)) << handle.name().toStdString();
+    EXPECT_TRUE(collapsed.save(picturePath(QStringLiteral("inview-toolbar-collapsed"))));
 }
 
 // However slowly Mesa draws, the video holds the whole walk at 20 frames a second.
