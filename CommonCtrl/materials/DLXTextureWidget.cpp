@@ -2,72 +2,18 @@
 
 #include "DLXMaterialSelect.h"
 #include "DLXMaterialTables.h"
-#include "DLXPictureThumbnail.h"
+#include "DLXTextureIconLoader.h"
 #include "XKQDialogs.h"
 
 #include <QAction>
-#include <QHash>
 #include <QToolButton>
-
-#include <future>
-#include <thread>
-#include <vector>
 
 namespace {
 
 constexpr int kTextureRows = 5;
 constexpr int kTextureColumns = 10;
-constexpr QSize kTextureIconSize(32, 32);
-
-QHash<QString, QIcon> &textureIcons()
-{
-    static QHash<QString, QIcon> icons;
-    return icons;
-}
-
-QIcon textureIconOf(const QImage &picture)
-{
-    return picture.isNull() ? QIcon() : QIcon(QPixmap::fromImage(picture));
-}
 
 } // namespace
-
-QIcon cachedTextureIcon(const QString &imagePath)
-{
-    QHash<QString, QIcon> &icons = textureIcons();
-    const auto found = icons.constFind(imagePath);
-    if (found != icons.constEnd())
-        return *found;
-    // Decoded small at once: a full-size photograph per button would make the first paint slow.
-    const QIcon icon = textureIconOf(
-        pictureThumbnailImage(imagePath, kTextureIconSize, Qt::KeepAspectRatio));
-    icons.insert(imagePath, icon);
-    return icon;
-}
-
-void preloadTextureIcons(const QStringList &imagePaths)
-{
-    QStringList missing;
-    for (const QString &path : imagePaths) {
-        if (!textureIcons().contains(path) && !missing.contains(path))
-            missing << path;
-    }
-    // A few workers, each taking every n-th picture.
-    std::vector<QImage> decoded(size_t(missing.size()));
-    const int workers = qBound(1, int(std::thread::hardware_concurrency()), 8);
-    std::vector<std::future<void>> running;
-    for (int worker = 0; worker < workers; ++worker)
-        running.push_back(std::async(std::launch::async, [&, worker] {
-            for (int i = worker; i < missing.size(); i += workers)
-                decoded[size_t(i)] =
-                    pictureThumbnailImage(missing[i], kTextureIconSize, Qt::KeepAspectRatio);
-        }));
-    for (std::future<void> &done : running)
-        done.get();
-    // Pixmaps and icons are made on this (the GUI) thread.
-    for (int i = 0; i < missing.size(); ++i)
-        textureIcons().insert(missing[i], textureIconOf(decoded[size_t(i)]));
-}
 
 DLXTextureWidget::DLXTextureWidget(quint64 currentTextureId, quint64 defaultTextureId,
                                    bool showDefault, DLXProject *project, QWidget *parent)
@@ -107,16 +53,18 @@ void DLXTextureWidget::addTextureButtons()
     const DLXMaterialTables tables(m_project);
     const TVQTable &textures = tables.textures();
     const int shown = qMin(textures.recordCount(), kTextureRows * kTextureColumns);
-    QStringList paths;
-    for (int i = 0; i < shown; ++i)
-        paths << tables.texturePicturePath(textures.recordAt(i));
-    preloadTextureIcons(paths);
+    DLXTextureIconLoader &loader = DLXTextureIconLoader::instance();
+    connect(&loader, &DLXTextureIconLoader::iconReady, this,
+            &DLXTextureWidget::slotTexturePictureReady);
+    QStringList decoded;
     // Filled column by column, five to a column.
     for (int i = 0; i < shown; ++i) {
         const TVQRecord texture = textures.recordAt(i);
         auto *action = new QAction(this);
         action->setData(texture.asUInt64(QStringLiteral("TextureID")));
-        action->setIcon(cachedTextureIcon(paths[i]));
+        const QString path = tables.texturePicturePath(texture);
+        decoded << path;
+        showTexturePicture(path, [action](const QIcon &icon) { action->setIcon(icon); });
         QToolButton *button =
             m_form.addSwatch(this, action, i % kTextureRows, i / kTextureRows);
         connect(button, &QToolButton::triggered, this, &DLXTextureWidget::slotPickTexture);
@@ -125,8 +73,34 @@ void DLXTextureWidget::addTextureButtons()
         m_defaultTextureId == 0
             ? TVQRecord()
             : textures.locate(QStringLiteral("TextureID"), m_defaultTextureId);
-    if (!defaultTexture.isEmpty())
-        m_form.defaultButton->setIcon(cachedTextureIcon(tables.texturePicturePath(defaultTexture)));
+    if (!defaultTexture.isEmpty()) {
+        const QString path = tables.texturePicturePath(defaultTexture);
+        decoded.prepend(path);
+        QToolButton *button = m_form.defaultButton;
+        showTexturePicture(path, [button](const QIcon &icon) { button->setIcon(icon); });
+    }
+    // The grid's pictures in button order, the default one first.
+    loader.request(decoded);
+}
+
+void DLXTextureWidget::showTexturePicture(const QString &path,
+                                          const std::function<void(const QIcon &)> &show)
+{
+    const DLXTextureIconLoader &loader = DLXTextureIconLoader::instance();
+    QIcon icon;
+    if (loader.lookup(path, icon)) {
+        show(icon);
+        return;
+    }
+    show(loader.placeholder());
+    m_awaitedPictures.insert(path, show);
+}
+
+void DLXTextureWidget::slotTexturePictureReady(const QString &path, const QIcon &icon)
+{
+    for (const std::function<void(const QIcon &)> &show : m_awaitedPictures.values(path))
+        show(icon);
+    m_awaitedPictures.remove(path);
 }
 
 void DLXTextureWidget::emitIfChanged(quint64 textureId)

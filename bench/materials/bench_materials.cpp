@@ -1,11 +1,13 @@
 // First listings and paints over large texture photographs: pictures are decoded once, small.
 #include "DLXMaterialSelect.h"
 #include "DLXTextureMenu.h"
+#include "DLXTextureWidget.h"
 #include "MaterialTestProject.h"
 #include "ShellBenchMain.h"
 #include "TVQRecord.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -56,20 +58,37 @@ MaterialTestProject &libraryProject()
     return *project;
 }
 
+// Fifty texture materials over fifty distinct large pictures, numbered from `first`.
+std::unique_ptr<MaterialTestProject> makeMenuProject(int seed, int first)
+{
+    auto made = std::make_unique<MaterialTestProject>(seed);
+    const TVQRecord group =
+        made->addGroup(made->addLibrary(QStringLiteral("L")), QStringLiteral("G"));
+    for (int i = 0; i < 50; ++i) {
+        const QString image = QStringLiteral("UserMaterial/m%1.jpg").arg(first + i);
+        writeLargeJpeg(made->projectFolder() + image, first + i);
+        made->addTextureMaterial(group, QStringLiteral("T%1").arg(i), image);
+    }
+    return made;
+}
+
 MaterialTestProject &menuProject()
 {
-    static std::unique_ptr<MaterialTestProject> project = [] {
-        auto made = std::make_unique<MaterialTestProject>(202);
-        const TVQRecord group = made->addGroup(made->addLibrary(QStringLiteral("L")),
-                                               QStringLiteral("G"));
-        for (int i = 0; i < 50; ++i) {
-            const QString image = QStringLiteral("UserMaterial/m%1.jpg").arg(i);
-            writeLargeJpeg(made->projectFolder() + image, 1000 + i);
-            made->addTextureMaterial(group, QStringLiteral("T%1").arg(i), image);
-        }
-        return made;
-    }();
+    static std::unique_ptr<MaterialTestProject> project = makeMenuProject(202, 1000);
     return *project;
+}
+
+// Other pictures than menuProject's: none decoded before.
+MaterialTestProject &secondMenuProject()
+{
+    static std::unique_ptr<MaterialTestProject> project = makeMenuProject(203, 2000);
+    return *project;
+}
+
+void waitForTexturePictures(const DLXTextureMenu &menu)
+{
+    while (menu.textureWidget()->hasPendingPictures())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
 }
 
 // The dialog built, every material listed and the dialog painted as a user first sees it: the
@@ -103,7 +122,8 @@ void BM_MaterialLibraryAllIcons(benchmark::State &state)
 }
 BENCHMARK(BM_MaterialLibraryAllIcons)->Unit(benchmark::kMillisecond);
 
-// The menu built and painted for the first time: 50 buttons over 50 large pictures.
+// The menu built and painted for the first time: 50 buttons over 50 large pictures, each still
+// showing its placeholder while the pictures are decoded.
 void BM_TextureMenuFirstPaint(benchmark::State &state)
 {
     MaterialTestProject &project = menuProject();
@@ -112,9 +132,26 @@ void BM_TextureMenuFirstPaint(benchmark::State &state)
         menu.adjustSize();
         const QPixmap painted = menu.grab();
         benchmark::DoNotOptimize(painted.cacheKey());
+        state.PauseTiming();
+        waitForTexturePictures(menu);
+        state.ResumeTiming();
     }
 }
 BENCHMARK(BM_TextureMenuFirstPaint)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The menu built and painted again once all its 50 pictures arrived (none decoded before).
+void BM_TextureMenuAllPictures(benchmark::State &state)
+{
+    MaterialTestProject &project = secondMenuProject();
+    for (auto _ : state) {
+        DLXTextureMenu menu(0, 0, true, project.project(), nullptr);
+        menu.adjustSize();
+        benchmark::DoNotOptimize(menu.grab().cacheKey());
+        waitForTexturePictures(menu);
+        benchmark::DoNotOptimize(menu.grab().cacheKey());
+    }
+}
+BENCHMARK(BM_TextureMenuAllPictures)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -124,5 +161,6 @@ int main(int argc, char **argv)
     return runShellBenchmarks(argc, argv, {true, [] {
                                                libraryProject();
                                                menuProject();
+                                               secondMenuProject();
                                            }, {}});
 }

@@ -3,12 +3,15 @@
 #include "DLXColorMenu.h"
 #include "DLXColorWidget.h"
 #include "DLXMaterialSelect.h"
+#include "DLXPictureThumbnail.h"
+#include "DLXTextureIconLoader.h"
 #include "DLXTextureMenu.h"
 #include "DLXTextureWidget.h"
 #include "MaterialFixture.h"
 
 #include <QGridLayout>
 #include <QSignalSpy>
+#include <QTest>
 #include <QTableView>
 #include <QToolButton>
 
@@ -98,16 +101,49 @@ TEST_F(TextureMenuTest, SixtyTexturesGiveFiftyButtonsColumnByColumnWithTheirPict
     EXPECT_EQ(grid->count(), 50);
     EXPECT_EQ(grid->rowCount(), 5);
     EXPECT_EQ(grid->columnCount(), 10);
+    const auto buttonAt = [grid](int i) {
+        return qobject_cast<QToolButton *>(grid->itemAtPosition(i % 5, i / 5)->widget());
+    };
+    // The buttons come at once, their pictures as they are decoded.
+    const qint64 placeholder = DLXTextureIconLoader::instance().placeholder().cacheKey();
+    EXPECT_TRUE(menu.textureWidget()->hasPendingPictures());
+    for (int i : {0, 4, 5, 49})
+        EXPECT_EQ(buttonAt(i)->defaultAction()->icon().cacheKey(), placeholder) << i;
+    EXPECT_EQ(pickerButton(menu.textureWidget(), "tbDefaultTexture")->icon().cacheKey(),
+              placeholder);
+    ASSERT_TRUE(QTest::qWaitFor([&menu] { return !menu.textureWidget()->hasPendingPictures(); },
+                                20000));
+    const auto thumbnailOf = [this](int i) {
+        return pictureThumbnailImage(
+            m_materials->projectFolder() + QStringLiteral("UserMaterial/t%1.png").arg(i),
+            QSize(32, 32), Qt::KeepAspectRatio);
+    };
     for (int i : {0, 4, 5, 49}) {
-        auto *button = qobject_cast<QToolButton *>(grid->itemAtPosition(i % 5, i / 5)->widget());
+        QToolButton *button = buttonAt(i);
         ASSERT_NE(button, nullptr);
         EXPECT_EQ(button->defaultAction()->data().toULongLong(), textureIdOf(i)) << i;
         // Editable materials' pictures are sought in the project folder.
-        EXPECT_FALSE(button->defaultAction()->icon().isNull()) << i;
+        const QImage shown = button->defaultAction()->icon().pixmap(32, 32).toImage();
+        EXPECT_EQ(shown.convertToFormat(QImage::Format_ARGB32),
+                  thumbnailOf(i).convertToFormat(QImage::Format_ARGB32))
+            << i;
     }
-    EXPECT_FALSE(pickerButton(menu.textureWidget(), "tbDefaultTexture")->icon().isNull());
+    EXPECT_EQ(pickerButton(menu.textureWidget(), "tbDefaultTexture")
+                  ->icon()
+                  .pixmap(32, 32)
+                  .toImage()
+                  .convertToFormat(QImage::Format_ARGB32),
+              thumbnailOf(0).convertToFormat(QImage::Format_ARGB32));
     menu.show();
     saveMaterialPicture(&menu, "texture_menu_60");
+    // Decoded pictures are kept: the next menu shows them at once.
+    DLXTextureMenu again(textureIdOf(3), textureIdOf(0), true, project(), nullptr);
+    EXPECT_FALSE(again.textureWidget()->hasPendingPictures());
+    // A texture without its picture file ends with no picture, not the placeholder.
+    DLXTextureMenu missing(textureIdOf(3), textureIdOf(55), true, project(), nullptr);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&missing] { return !missing.textureWidget()->hasPendingPictures(); }, 20000));
+    EXPECT_TRUE(pickerButton(missing.textureWidget(), "tbDefaultTexture")->icon().isNull());
 
     QSignalSpy told(menu.textureWidget(), &DLXTextureWidget::signalTextureChanged);
     qobject_cast<QToolButton *>(grid->itemAtPosition(3, 0)->widget())->click(); // current
