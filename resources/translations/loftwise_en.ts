@@ -1880,6 +1880,37 @@
     </message>
 </context>
 <context>
+    <name>DLXViewerCommonToolBar</name>
+    <message>
+        <source>Pan</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Rotate</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>ZoomIn</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>ZoomOut</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>ZoomAll</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>FullScreen</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>ExitFull</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
     <name>DLXCaptureFlagToolBar</name>
     <message>
         <source>Capture Flag</source>

@@ -1886,6 +1886,37 @@
     </message>
 </context>
 <context>
+    <name>DLXViewerCommonToolBar</name>
+    <message>
+        <source>Pan</source>
+        <translation>平移</translation>
+    </message>
+    <message>
+        <source>Rotate</source>
+        <translation>旋转</translation>
+    </message>
+    <message>
+        <source>ZoomIn</source>
+        <translation>放大</translation>
+    </message>
+    <message>
+        <source>ZoomOut</source>
+        <translation>缩小</translation>
+    </message>
+    <message>
+        <source>ZoomAll</source>
+        <translation>全部显示</translation>
+    </message>
+    <message>
+        <source>FullScreen</source>
+        <translation>全屏</translation>
+    </message>
+    <message>
+        <source>ExitFull</source>
+        <translation>退出全屏</translation>
+    </message>
+</context>
+<context>
     <name>DLXCaptureFlagToolBar</name>
     <message>
         <source>Capture Flag</source>
