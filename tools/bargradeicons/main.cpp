@@ -1,10 +1,8 @@
 // Draws the 18 bar-grade pictures: the diameter sign (a circle crossed by a vertical stroke)
 // with the grade's bars or letter, and small suffix letters (F, E) at its right. White is the
 // transparent colour of the pictures.
-#include "ToolHelp.h"
+#include "PictureToolStart.h"
 
-#include <QDir>
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QTextStream>
@@ -66,15 +64,10 @@ int main(int argc, char **argv)
 {
     const char usage[] = "usage: bargradeicons <folder>\n"
                          "Draws the bar-grade pictures of the symbol painter into the folder.\n";
-    if (answerHelp(argc, argv, usage))
-        return 0;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    if (argc != 2) {
-        std::fputs(usage, stderr);
-        return 2;
-    }
-    const QDir folder(QString::fromLocal8Bit(argv[1]));
+    const PictureToolStart start = startPictureTool(argc, argv, usage);
+    if (start.exitStatus >= 0)
+        return start.exitStatus;
+    const QDir &folder = start.folder;
     for (const char *name : pictureNames) {
         const QString file = folder.filePath(QLatin1String(name) + QLatin1String(".png"));
         if (!picture(QLatin1String(name)).save(file)) {

@@ -2,10 +2,8 @@
 // (normal), on a lit rounded square (hovered), greyed (disabled), and on a blue square
 // (checked, lighter when hovered). The full-screen button's alternate pair shows the glyph of
 // leaving full screen.
-#include "ToolHelp.h"
+#include "PictureToolStart.h"
 
-#include <QDir>
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
@@ -166,15 +164,10 @@ int main(int argc, char **argv)
 {
     const char usage[] = "usage: inviewpictures <folder>\n"
                          "Draws the in-view tool bar's button pictures into the folder.\n";
-    if (answerHelp(argc, argv, usage))
-        return 0;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    if (argc != 2) {
-        std::fputs(usage, stderr);
-        return 2;
-    }
-    const QDir folder(QString::fromLocal8Bit(argv[1]));
+    const PictureToolStart start = startPictureTool(argc, argv, usage);
+    if (start.exitStatus >= 0)
+        return start.exitStatus;
+    const QDir &folder = start.folder;
     folder.mkpath(QStringLiteral("."));
     const ButtonPictures buttons[] = {
         {"Move", moveGlyph, 5},
