@@ -236,6 +236,12 @@ TEST_F(InViewToolBarTest, FullScreenTogglesItsPicturesAndFollowsTheViewLeavingIt
     EXPECT_EQ(picture(full), DLXViewerToolBarAction::Hovered);
     pointer.click(20, y);
     EXPECT_EQ(bus.takeLines(), Lines{"2307 1"});
+    // Leaving full screen while the bar is collapsed keeps the button hidden.
+    pointer.release(5, 295);
+    bus.send(2306, {22, 1});
+    EXPECT_EQ(picture(full), -1);
+    pointer.release(5, 295);
+    EXPECT_EQ(picture(full), DLXViewerToolBarAction::Normal);
 }
 
 TEST_F(InViewToolBarTest, TheHandleCollapsesAndExpandsTheBar)
