@@ -25,6 +25,7 @@
 #include "DLXModelViewerUI.h"
 #include "DLXModuleRegistry.h"
 #include "DLXNavigateMenu.h"
+#include "DLXPlaneParamInputWindow.h"
 #include "DLXEdoPropertyPanel.h"
 #include "DLXProject.h"
 #include "DLXProjectInfoModule.h"
@@ -35,6 +36,7 @@
 #include "DLXSelectionSet.h"
 #include "DLXTreeView.h"
 #include "DLXUIEventDispatcher.h"
+#include "DLXViewerManager.h"
 #include "DLXViewerRegistration.h"
 #include "DLXCustomUIEvent.h"
 #include "DataTestEnvironment.h"
@@ -49,13 +51,17 @@
 #include <CViewer.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QDockWidget>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QStackedWidget>
 #include <QTemporaryDir>
@@ -174,6 +180,9 @@ protected:
     }
     void saveWindow(const QString &name) const
     {
+        // The view draws what changed before the window is taken.
+        if (browser())
+            browser()->view()->viewer()->repaint();
         QCoreApplication::processEvents();
         m_window->screen()->grabWindow(m_window->winId()).save(journeyPicture(name));
     }
@@ -207,6 +216,34 @@ protected:
         m_picked = path;
         browser()->importButton()->click();
         m_picked.clear();
+    }
+    // Real mouse events through the view's window, as the window system sends them.
+    void mouse(QEvent::Type type, const QPoint &at, Qt::MouseButton button) const
+    {
+        const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::MouseButtons(button)
+                                                                       : Qt::NoButton;
+        QMouseEvent event(type, at, button, held, Qt::NoModifier);
+        QCoreApplication::sendEvent(browser()->view()->viewer(), &event);
+    }
+    // The highest and the lowest pixel of the model in the frame, corners of its outline that a
+    // measuring click snaps to; the axis
+    // cross in the lower left corner is not the model.
+    static std::pair<QPoint, QPoint> modelExtremes(const QImage &frame)
+    {
+        const QRgb background = frame.pixel(frame.width() - 2, 2);
+        const QRect axisCross(0, frame.height() - 120, 120, 120);
+        QPoint top(-1, -1), bottom(-1, -1);
+        for (int y = 0; y < frame.height(); ++y) {
+            for (int x = 0; x < frame.width(); ++x) {
+                if (QColor(frame.pixel(x, y)).hsvSaturation() < 120 ||
+                    frame.pixel(x, y) == background || axisCross.contains(x, y))
+                    continue;
+                if (top.y() < 0)
+                    top = QPoint(x, y + 1);
+                bottom = QPoint(x, y - 1);
+            }
+        }
+        return {top, bottom};
     }
     QStringList messages() const
     {
@@ -333,6 +370,49 @@ TEST_F(UserJourneyTest, FromTheStartPageToAnImportedProjectAndBackFromItsTile)
     EXPECT_TRUE(browser()->view()->selectionSet()->contains(edo->key()));
     EXPECT_GT(browser()->propertyPanel()->propertyModel()->rowCount(), 0);
     saveWindow(QStringLiteral("07-selected-with-properties"));
+
+    // A distance measured between two points of the whole model: one mark, its length in
+    // metres.
+    send(ClearSelection, {});
+    send(328, {}); // everything in view
+    send(341, {busPointer(L"MeasureDistance")});
+    // A user's click into the view activates the window and focuses the view, which the
+    // commands need; without a window manager, and for events a test sends, Qt does neither.
+    QApplication::setActiveWindow(m_window.get());
+    browser()->view()->setFocus();
+    const auto [top, bottom] = modelExtremes(frame());
+    for (const QPoint &at : {top, bottom}) {
+        mouse(QEvent::MouseMove, at, Qt::NoButton);
+        mouse(QEvent::MouseButtonPress, at, Qt::LeftButton);
+        mouse(QEvent::MouseButtonRelease, at, Qt::LeftButton);
+    }
+    const auto &marks = browser()->viewerManager()->markupResults();
+    ASSERT_EQ(marks.size(), 1u);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+\\.\\d\\dm$"))
+                    .match(marks.begin()->second)
+                    .hasMatch())
+        << marks.begin()->second.toStdString();
+    saveWindow(QStringLiteral("08-distance-measured"));
+    mouse(QEvent::MouseButtonPress, bottom, Qt::RightButton);
+    mouse(QEvent::MouseButtonPress, bottom, Qt::RightButton);
+
+    // A horizontal clip plane at 3 m, typed into its dialog: the model above it is cut away.
+    send(358, {}); // the measure marks go
+    EXPECT_TRUE(browser()->viewerManager()->markupResults().empty());
+    const QImage beforeCut = frame();
+    DLXPlaneParamInputWindow::Runner previous =
+        DLXPlaneParamInputWindow::setRunner([](DLXPlaneParamInputWindow &dialog) {
+            QTest::mouseClick(dialog.valueButton(), Qt::LeftButton);
+            dialog.valueEdit()->setText(QStringLiteral("3.000"));
+            QTest::mouseClick(dialog.okButton(), Qt::LeftButton);
+            return dialog.result();
+        });
+    send(331, {busPointer(L"CreateHoriPlane")});
+    QCoreApplication::processEvents();
+    DLXPlaneParamInputWindow::setRunner(previous);
+    const QImage cut = frame();
+    EXPECT_GT(differingPixels(beforeCut, cut), 20000);
+    saveWindow(QStringLiteral("09-clip-plane"));
 
     // The checked model exported as a package.
     const QString exported = m_work.filePath(QStringLiteral("exported.ikat"));
