@@ -303,21 +303,7 @@ TEST_F(UserJourneyTest, FromTheStartPageToAnImportedProjectAndBackFromItsTile)
     saveWindow(QStringLiteral("01-project-information"));
 
     // An import rule: Tekla beams named "BEKISTING..." become formwork.
-    const TVQTable ruleTypes = project()->table(QStringLiteral("ImportEDORuleType"));
-    const TVQRecord ruleType = ruleTypes.newRecord();
-    ruleType.setAsInteger("ElementTypeID", kFormworkType);
-    ruleType.setAsUInt64("ImportModelTypeID", 3);
-    ruleType.setAsString("Name", "Formwork");
-    ruleTypes.appendRecord(ruleType);
-    const TVQTable rules = project()->table(QStringLiteral("ImportEDORule"));
-    const TVQRecord rule = rules.newRecord();
-    rule.setAsUInt64("ImportEDORuleTypeID", ruleType.uniqueId());
-    rule.setAsInteger("Action", 1);
-    rule.setAsInteger("Object", 1);
-    rule.setAsString("Property", "Name");
-    rule.setAsInteger("Relation", 6);
-    rule.setAsString("Value", "BEKISTING");
-    rules.appendRecord(rule);
+    importtest::addNamePrefixRule(*project(), kFormworkType, 3, "Formwork", "BEKISTING");
 
     // The model browser: two IFC files and a package imported through its button.
     navigateTo(QStringLiteral("ModelBrowser"));
