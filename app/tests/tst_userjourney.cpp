@@ -437,6 +437,8 @@ TEST_F(UserJourneyTest, FromTheStartPageToAnImportedProjectAndBackFromItsTile)
                      .isEmpty());
     EXPECT_EQ(messages().count(QStringLiteral("Export complete.")), 2)
         << messages().join('\n').toStdString();
+    // Showing the viewpoint again for its picture left the tree as it was.
+    EXPECT_EQ(type->checkState(), Qt::Checked);
     saveWindow(QStringLiteral("10-viewpoint-saved"));
 
     // The checked model exported as a package.
