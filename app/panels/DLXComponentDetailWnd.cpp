@@ -66,10 +66,18 @@ DLXComponentDetailWnd::DLXComponentDetailWnd(QWidget *parent)
     toolBar->addAction(m_navigationAction);
     toolBar->addAction(m_panAction);
 
-    fixedDock(tr("Component"), m_table, Qt::LeftDockWidgetArea, kComponentDockWidth, this);
-    fixedDock(tr("Property"), m_propertyPanel, Qt::RightDockWidgetArea, kPropertyDockWidth, this);
+    QDockWidget *components =
+        fixedDock(tr("Component"), m_table, Qt::LeftDockWidgetArea, kComponentDockWidth, this);
+    QDockWidget *properties = fixedDock(tr("Property"), m_propertyPanel, Qt::RightDockWidgetArea,
+                                        kPropertyDockWidth, this);
+    // The viewer takes what the docks leave at their narrowest.
+    resizeDocks({components, properties}, {kComponentDockWidth, kPropertyDockWidth},
+                Qt::Horizontal);
+    m_table->horizontalHeader()->setStretchLastSection(true);
 
     auto *inner = new QMainWindow(this, Qt::WindowFlags());
+    // A QMainWindow makes itself a window of its own; here it is a plain child.
+    inner->setWindowFlags(Qt::Widget);
     inner->addToolBar(Qt::TopToolBarArea, toolBar);
     inner->setContextMenuPolicy(Qt::NoContextMenu);
     inner->setCentralWidget(m_viewer);

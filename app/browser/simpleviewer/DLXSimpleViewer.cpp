@@ -15,6 +15,7 @@
 #include <CViewer.h>
 #include <QtInputArgs.h>
 
+#include <QAction>
 #include <QKeyEvent>
 #include <QWheelEvent>
 
@@ -104,8 +105,12 @@ bool DLXSimpleViewer::executeCommand(const std::wstring &name, void *context, QA
     vmk::CCommandManager *commands = m_viewer->CommandManager();
     if (!commands->ExecuteCommand(name, context, 0))
         return false;
-    if (auto *command = dynamic_cast<DLXSimpleUICommand *>(commands->GetActiveCommand()))
+    auto *command = dynamic_cast<DLXSimpleUICommand *>(commands->GetActiveCommand());
+    if (command && action) {
+        // The command was activated before it had its button: the button shows it now.
         command->setAction(action);
+        action->setChecked(true);
+    }
     return true;
 }
 
