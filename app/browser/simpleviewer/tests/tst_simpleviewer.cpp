@@ -329,12 +329,17 @@ TEST_F(SelectCommandFixture, AShortSlideStillSelectsAtThePressAndADragShowsTheRe
     release(from + QPoint(2, 2), vmk::eRightButton);
     EXPECT_FALSE(command->rubberRect()->IsVisible());
     EXPECT_EQ(selected(), std::vector<quint64>{part(0).edoId});
-    // The rectangle is one node of the scene's root.
-    int rectangles = 0;
-    vmk::CGroupNode *root = view()->Scene()->GetRootNode();
-    for (int i = 0; i < root->NumChildren(); ++i)
-        rectangles += dynamic_cast<vmk::CRubberRect *>(root->GetChild(i)) != nullptr;
-    EXPECT_EQ(rectangles, 1);
+    // The rectangle is one node of the scene's root, also after the command starts again.
+    const auto rectangles = [this] {
+        int count = 0;
+        vmk::CGroupNode *root = view()->Scene()->GetRootNode();
+        for (int i = 0; i < root->NumChildren(); ++i)
+            count += dynamic_cast<vmk::CRubberRect *>(root->GetChild(i)) != nullptr;
+        return count;
+    };
+    EXPECT_EQ(rectangles(), 1);
+    command->OnActivate(true);
+    EXPECT_EQ(rectangles(), 1);
 }
 
 TEST_F(SelectCommandFixture, EscapeClearsTheSelectionAndTheCommandStays)
