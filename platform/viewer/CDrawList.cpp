@@ -225,22 +225,14 @@ bool CDrawList::Update(const CScene &scene)
     if (m_scene == &scene && m_sceneRevision == scene.Revision())
         return false;
     std::vector<CSceneNode *> changed;
-    // With thousands of nodes changed, a third of those listed or more, listing everything anew
-    // costs less.
+    // Updating in place costs about what listing anew does per node; past the listed nodes
+    // (most of a scene shown at once) listing anew costs less.
     if (m_scene != &scene || !scene.LookChangesSince(m_sceneRevision, changed) ||
-        (changed.size() > kFewChanges && changed.size() * 3 > m_listedNodes)) {
+        changed.size() > m_listedNodes + kFewChanges) {
         Build(scene);
         return true;
     }
-    // A node under another changed node goes out and comes back with that node's subtree.
-    std::vector<CSceneNode *> roots;
-    for (CSceneNode *node : changed) {
-        const CSceneNode *a = node->GetParent();
-        while (a && !std::binary_search(changed.begin(), changed.end(), a))
-            a = a->GetParent();
-        if (!a)
-            roots.push_back(node);
-    }
+    const std::vector<CSceneNode *> roots = topmostOf(changed);
     for (CSceneNode *node : roots) {
         if (!removeSubtree(*node)) {
             Build(scene);
@@ -249,25 +241,58 @@ bool CDrawList::Update(const CScene &scene)
     }
     Collector collector{*this};
     collector.touched = &m_touched;
+    // What a node inherits from its parent, worked out once for siblings met in a row (the
+    // changed nodes are in address order, and siblings are mostly made one after another).
+    const CGroupNodeBase *lastParent = nullptr;
+    bool parentShown = true;
+    CMatrix4f parentWorld;
+    int temp = 0;
+    CStateSet *inherited = nullptr;
     for (CSceneNode *node : roots) {
-        if (!node->IsShown())
-            continue;
-        // The world transform, temporary type and state set the node inherits.
         const CGroupNodeBase *parent = node->GetParent();
-        int temp = 0;
-        CStateSet *inherited = nullptr;
-        for (const CSceneNode *a = parent; a; a = a->GetParent()) {
-            temp = std::max(temp, a->GetTempNodeType());
+        if (parent != lastParent || !lastParent) {
+            lastParent = parent;
+            parentShown = !parent || parent->IsShown();
+            parentWorld = parent ? parent->GetWorldTransform() : CMatrix4f();
+            temp = 0;
+            inherited = nullptr;
+            for (const CSceneNode *a = parent; a; a = a->GetParent()) {
+                temp = std::max(temp, a->GetTempNodeType());
+                if (!inherited)
+                    inherited = a->GetNodeStateSet();
+            }
             if (!inherited)
-                inherited = a->GetNodeStateSet();
+                inherited = scene.GetStateSet();
         }
-        collector.visit(*node, parent ? parent->GetWorldTransform() : CMatrix4f(), temp,
-                        inherited ? inherited : scene.GetStateSet());
+        if (parentShown)
+            collector.visit(*node, parentWorld, temp, inherited);
     }
     if (collector.addedBatch)
         sortBatches();
     m_sceneRevision = scene.Revision();
     return false;
+}
+
+// A node under another changed node goes out and comes back with that node's subtree. Only
+// groups have nodes under them: with no group changed, every node stands on its own.
+std::vector<CSceneNode *> CDrawList::topmostOf(const std::vector<CSceneNode *> &changed)
+{
+    std::vector<const CSceneNode *> groups;
+    for (const CSceneNode *node : changed) {
+        if (!dynamic_cast<const CVisualNode *>(node))
+            groups.push_back(node);
+    }
+    if (groups.empty())
+        return changed;
+    std::vector<CSceneNode *> roots;
+    for (CSceneNode *node : changed) {
+        const CSceneNode *a = node->GetParent();
+        while (a && !std::binary_search(groups.begin(), groups.end(), a))
+            a = a->GetParent();
+        if (!a)
+            roots.push_back(node);
+    }
+    return roots;
 }
 
 bool CDrawList::removeSubtree(CSceneNode &node)

@@ -105,6 +105,8 @@ private:
     };
 
     void clear();
+    // The changed nodes that lie under no other changed node.
+    static std::vector<CSceneNode *> topmostOf(const std::vector<CSceneNode *> &changed);
     // Takes out the instances of the visual nodes at and below a node; false when the node
     // holds overlays, which only a rebuild lists.
     bool removeSubtree(CSceneNode &node);
