@@ -16,6 +16,58 @@ namespace {
 constexpr std::size_t kFewChanges = 4096;
 } // namespace
 
+void CDrawList::Slots::push(const Slot &slot)
+{
+    if (m_count++ == 0)
+        m_first = slot;
+    else
+        m_more.push_back(slot);
+}
+
+CDrawList::Slot CDrawList::Slots::pop()
+{
+    --m_count;
+    if (m_more.empty())
+        return m_first;
+    const Slot slot = m_more.back();
+    m_more.pop_back();
+    return slot;
+}
+
+CDrawList::Slot *CDrawList::Slots::find(const Batch *batch, std::size_t instance)
+{
+    if (m_count == 0)
+        return nullptr;
+    if (m_first.batch == batch && m_first.instance == instance)
+        return &m_first;
+    for (Slot &slot : m_more) {
+        if (slot.batch == batch && slot.instance == instance)
+            return &slot;
+    }
+    return nullptr;
+}
+
+std::size_t CDrawList::BatchKeyHash::operator()(const BatchKey &key) const
+{
+    const auto &[temp, priority, blended, state, geometry, primitive] = key;
+    std::size_t hash = std::hash<std::uint64_t>()(state);
+    auto mix = [&hash](std::size_t value) {
+        hash ^= value + 0x9e3779b97f4a7c15ull + (hash << 6) + (hash >> 2);
+    };
+    mix(std::hash<const void *>()(geometry));
+    mix(std::size_t(temp) * 31 + std::size_t(priority));
+    mix(std::size_t(blended) * 7 + std::size_t(primitive));
+    return hash;
+}
+
+std::uint32_t CDrawList::placeOf(const CVisualNode &node)
+{
+    const auto [found, added] = m_places.try_emplace(&node, std::uint32_t(m_slots.size()));
+    if (added)
+        m_slots.emplace_back();
+    return found->second;
+}
+
 // Walks the visible tree with a running world transform and sorts renderables into batches.
 struct CDrawList::Collector
 {
@@ -42,12 +94,13 @@ struct CDrawList::Collector
         const CMatrix4f world =
             node.GetTransform() ? *node.GetTransform() * parentWorld : parentWorld;
         temp = std::max(temp, node.GetTempNodeType());
-        if (auto *group = dynamic_cast<CGroupNode *>(&node)) {
+        // Visual nodes first: they are most of the tree.
+        if (auto *visual = dynamic_cast<CVisualNode *>(&node)) {
+            addVisual(*visual, world, temp, inherited);
+        } else if (auto *group = dynamic_cast<CGroupNode *>(&node)) {
             CStateSet *state = group->GetNodeStateSet() ? group->GetNodeStateSet() : inherited;
             for (int i = 0; i < group->NumChildren(); ++i)
                 visit(*group->GetChild(i), world, temp, state);
-        } else if (auto *visual = dynamic_cast<CVisualNode *>(&node)) {
-            addVisual(*visual, world, temp, inherited);
         } else if (auto *screen = dynamic_cast<CScreenNode *>(&node)) {
             list.m_screenNodes.emplace_back(screen);
         } else if (auto *rubber = dynamic_cast<CRubberRect *>(&node)) {
@@ -57,7 +110,11 @@ struct CDrawList::Collector
 
     void addVisual(CVisualNode &node, const CMatrix4f &world, int temp, CStateSet *inherited)
     {
-        std::vector<Slot> &nodeSlots = list.m_slots[&node];
+        if (node.GetRenderableCount() == 0)
+            return;
+        const std::uint32_t place = list.placeOf(node);
+        if (list.m_slots[place].empty())
+            ++list.m_listedNodes;
         for (int r = 0; r < node.GetRenderableCount(); ++r) {
             CRenderable *renderable = node.GetRenderable(r);
             CStateSet *state = node.NodeStateOverrides() ? node.GetNodeStateSet() : nullptr;
@@ -72,11 +129,11 @@ struct CDrawList::Collector
                     list.m_scene->GetSelectStateSet(IsLinePrimitive(renderable->PrimitiveType()));
             Batch &batch = batchFor(node, temp, *state, *renderable);
             batch.instances.push_back({world, renderable->GetBoundingBox().Transformed(world),
-                                       world.Determinant3() < 0, &node});
+                                       world.Determinant3() < 0, &node, place});
             if (touched)
                 touched->push_back(batch.instances.back().box);
             batch.revision = ++list.m_changes;
-            nodeSlots.push_back({&batch, batch.instances.size() - 1});
+            list.m_slots[place].push({&batch, batch.instances.size() - 1});
         }
     }
 
@@ -142,7 +199,9 @@ void CDrawList::clear()
     m_index.clear();
     m_storage.clear();
     m_states.clear();
+    m_places.clear();
     m_slots.clear();
+    m_listedNodes = 0;
     m_screenNodes.clear();
     m_rubberRects.clear();
     m_touched.clear();
@@ -166,22 +225,14 @@ bool CDrawList::Update(const CScene &scene)
     if (m_scene == &scene && m_sceneRevision == scene.Revision())
         return false;
     std::vector<CSceneNode *> changed;
-    // With thousands of nodes changed, a third of those listed or more, listing everything anew
-    // costs less.
+    // Updating in place costs about what listing anew does per node; past the listed nodes
+    // (most of a scene shown at once) listing anew costs less.
     if (m_scene != &scene || !scene.LookChangesSince(m_sceneRevision, changed) ||
-        (changed.size() > kFewChanges && changed.size() * 3 > m_slots.size())) {
+        changed.size() > m_listedNodes + kFewChanges) {
         Build(scene);
         return true;
     }
-    // A node under another changed node goes out and comes back with that node's subtree.
-    std::vector<CSceneNode *> roots;
-    for (CSceneNode *node : changed) {
-        const CSceneNode *a = node->GetParent();
-        while (a && !std::binary_search(changed.begin(), changed.end(), a))
-            a = a->GetParent();
-        if (!a)
-            roots.push_back(node);
-    }
+    const std::vector<CSceneNode *> roots = topmostOf(changed);
     for (CSceneNode *node : roots) {
         if (!removeSubtree(*node)) {
             Build(scene);
@@ -190,20 +241,31 @@ bool CDrawList::Update(const CScene &scene)
     }
     Collector collector{*this};
     collector.touched = &m_touched;
+    // What a node inherits from its parent, worked out once for siblings met in a row (the
+    // changed nodes are in address order, and siblings are mostly made one after another).
+    const CGroupNodeBase *lastParent = nullptr;
+    bool parentShown = true;
+    CMatrix4f parentWorld;
+    int temp = 0;
+    CStateSet *inherited = nullptr;
     for (CSceneNode *node : roots) {
-        if (!node->IsShown())
-            continue;
-        // The world transform, temporary type and state set the node inherits.
         const CGroupNodeBase *parent = node->GetParent();
-        int temp = 0;
-        CStateSet *inherited = nullptr;
-        for (const CSceneNode *a = parent; a; a = a->GetParent()) {
-            temp = std::max(temp, a->GetTempNodeType());
+        if (parent != lastParent || !lastParent) {
+            lastParent = parent;
+            parentShown = !parent || parent->IsShown();
+            parentWorld = parent ? parent->GetWorldTransform() : CMatrix4f();
+            temp = 0;
+            inherited = nullptr;
+            for (const CSceneNode *a = parent; a; a = a->GetParent()) {
+                temp = std::max(temp, a->GetTempNodeType());
+                if (!inherited)
+                    inherited = a->GetNodeStateSet();
+            }
             if (!inherited)
-                inherited = a->GetNodeStateSet();
+                inherited = scene.GetStateSet();
         }
-        collector.visit(*node, parent ? parent->GetWorldTransform() : CMatrix4f(), temp,
-                        inherited ? inherited : scene.GetStateSet());
+        if (parentShown)
+            collector.visit(*node, parentWorld, temp, inherited);
     }
     if (collector.addedBatch)
         sortBatches();
@@ -211,25 +273,46 @@ bool CDrawList::Update(const CScene &scene)
     return false;
 }
 
+// A node under another changed node goes out and comes back with that node's subtree. Only
+// groups have nodes under them: with no group changed, every node stands on its own.
+std::vector<CSceneNode *> CDrawList::topmostOf(const std::vector<CSceneNode *> &changed)
+{
+    std::vector<const CSceneNode *> groups;
+    for (const CSceneNode *node : changed) {
+        if (!dynamic_cast<const CVisualNode *>(node))
+            groups.push_back(node);
+    }
+    if (groups.empty())
+        return changed;
+    std::vector<CSceneNode *> roots;
+    for (CSceneNode *node : changed) {
+        const CSceneNode *a = node->GetParent();
+        while (a && !std::binary_search(groups.begin(), groups.end(), a))
+            a = a->GetParent();
+        if (!a)
+            roots.push_back(node);
+    }
+    return roots;
+}
+
 bool CDrawList::removeSubtree(CSceneNode &node)
 {
     bool overlays = false;
     forEachNode(node, [&](CSceneNode &n) {
-        if (dynamic_cast<CScreenNode *>(&n) || dynamic_cast<CRubberRect *>(&n))
-            overlays = true;
         auto *visual = dynamic_cast<CVisualNode *>(&n);
-        auto found = visual ? m_slots.find(visual) : m_slots.end();
-        if (found == m_slots.end())
+        if (!visual) {
+            overlays = overlays || dynamic_cast<CScreenNode *>(&n) || dynamic_cast<CRubberRect *>(&n);
+            return;
+        }
+        const auto found = m_places.find(visual);
+        if (found == m_places.end() || m_slots[found->second].empty())
             return;
         // A slot leaves the node's list before its instance goes, so that the fix-up of moved
         // instances sees only the slots still standing, this node's too.
-        std::vector<Slot> &nodeSlots = found->second;
-        while (!nodeSlots.empty()) {
-            const Slot slot = nodeSlots.back();
-            nodeSlots.pop_back();
-            removeInstance(slot);
-        }
-        m_slots.erase(found);
+        Slots &nodeSlots = m_slots[found->second];
+        while (!nodeSlots.empty())
+            removeInstance(nodeSlots.pop());
+        --m_listedNodes;
     });
     return !overlays;
 }
@@ -242,10 +325,8 @@ void CDrawList::removeInstance(const Slot &slot)
     if (slot.instance != last) {
         // The last instance fills the gap; its node's slot follows it.
         instances[slot.instance] = instances[last];
-        for (Slot &moved : m_slots.at(instances[slot.instance].owner)) {
-            if (moved.batch == slot.batch && moved.instance == last)
-                moved.instance = slot.instance;
-        }
+        if (Slot *moved = m_slots[instances[slot.instance].place].find(slot.batch, last))
+            moved->instance = slot.instance;
     }
     instances.pop_back();
     slot.batch->revision = ++m_changes;

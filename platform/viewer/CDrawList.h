@@ -33,6 +33,7 @@ public:
         CBox3f box;                         // world bounds, for culling
         bool mirrored = false;              // the transform turns the winding of faces around
         const CVisualNode *owner = nullptr; // the node drawn
+        std::uint32_t place = 0;            // the list's own record of the owner's slots
     };
 
     struct Batch
@@ -84,19 +85,44 @@ private:
         Batch *batch;
         std::size_t instance;
     };
+    // Where a node's instances are. Most nodes draw one renderable: its slot is kept inline.
+    class Slots
+    {
+    public:
+        bool empty() const { return m_count == 0; }
+        void push(const Slot &slot);
+        Slot pop(); // the one pushed last
+        Slot *find(const Batch *batch, std::size_t instance);
+
+    private:
+        std::size_t m_count = 0;
+        Slot m_first{nullptr, 0};
+        std::vector<Slot> m_more;
+    };
+    struct BatchKeyHash
+    {
+        std::size_t operator()(const BatchKey &key) const;
+    };
 
     void clear();
+    // The changed nodes that lie under no other changed node.
+    static std::vector<CSceneNode *> topmostOf(const std::vector<CSceneNode *> &changed);
     // Takes out the instances of the visual nodes at and below a node; false when the node
     // holds overlays, which only a rebuild lists.
     bool removeSubtree(CSceneNode &node);
     void removeInstance(const Slot &slot);
+    // The place of a node's slots, made on first use; kept while the node is out of the list,
+    // so that a node hidden and shown again costs no allocation.
+    std::uint32_t placeOf(const CVisualNode &node);
     void sortBatches();
 
     std::deque<Batch> m_storage; // stable addresses for m_order and the slots
     std::vector<Batch *> m_order;
-    std::map<BatchKey, Batch *> m_index;
+    std::unordered_map<BatchKey, Batch *, BatchKeyHash> m_index;
     std::map<std::uint64_t, CRefPtr<CStateSet>> m_states;
-    std::unordered_map<const CVisualNode *, std::vector<Slot>> m_slots;
+    std::unordered_map<const CVisualNode *, std::uint32_t> m_places;
+    std::vector<Slots> m_slots; // by place
+    std::size_t m_listedNodes = 0; // with instances in the list
     std::vector<CRefPtr<CScreenNode>> m_screenNodes;
     std::vector<CRefPtr<CRubberRect>> m_rubberRects;
     std::vector<CBox3f> m_touched;

@@ -77,6 +77,30 @@ bool outsideFrustum(const CBox3f &box, const std::array<Plane, 6> &planes)
     return false;
 }
 
+// Of the clip planes in `mask`, those that take away some part of the box (a point stays where
+// its distance is not negative, as in the shader); -1 when one takes the whole box away.
+int clipPlanesCutting(const CBox3f &box, const QVector4D *planes, int mask)
+{
+    if (mask == 0 || box.IsEmpty())
+        return mask;
+    int cutting = 0;
+    for (int i = 0; i < CScene::kClipPlaneCount; ++i) {
+        if (!(mask & (1 << i)))
+            continue;
+        const QVector4D &p = planes[i];
+        auto along = [&p](const CVec3f &toward, const CVec3f &away) {
+            return p.x() * (p.x() >= 0 ? toward.x : away.x) +
+                   p.y() * (p.y() >= 0 ? toward.y : away.y) +
+                   p.z() * (p.z() >= 0 ? toward.z : away.z) + p.w();
+        };
+        if (along(box.max, box.min) < 0)
+            return -1;
+        if (along(box.min, box.max) < 0)
+            cutting |= 1 << i;
+    }
+    return cutting;
+}
+
 QVector4D colorVector(const CColor &c)
 {
     return QVector4D(c.GetRedF(), c.GetGreenF(), c.GetBlueF(), c.GetAlphaF());
@@ -206,22 +230,28 @@ void CGLRenderer::collectInstances(const CMatrix4 &viewProjection, const CViewer
         m_merged.Remove(*batch);
         if (!mesh)
             continue;
+        const int clipMask = clipPlanesOf(*batch->state);
         // Mirrored instances go in a draw of their own, with the front faces turned around.
         for (const bool mirrored : {false, true}) {
             const std::size_t first = m_instanceData.size() / 16;
+            int cutting = 0;
             for (const CDrawList::Instance &instance : batch->instances) {
                 if (instance.mirrored != mirrored)
                     continue;
-                if (cull && outsideFrustum(instance.box, planes)) {
+                const int cuts = clipPlanesCutting(instance.box, m_frame.clipPlanes, clipMask);
+                if (cuts < 0 || (cull && outsideFrustum(instance.box, planes))) {
                     ++m_stats.instancesCulled;
                     continue;
                 }
+                cutting |= cuts;
                 m_instanceData.insert(m_instanceData.end(), instance.world.m,
                                       instance.world.m + 16);
             }
             const std::size_t count = m_instanceData.size() / 16 - first;
-            if (count > 0)
+            if (count > 0) {
                 m_pending.push_back({batch, mesh, first, count, mirrored, nullptr});
+                m_pending.back().clipMask = cutting;
+            }
         }
     }
     std::size_t kept = 0;
@@ -237,7 +267,9 @@ bool CGLRenderer::keepChunk(Pending &pending, const Planes *planes, bool selectR
     pending.instanceCount = pending.merged->instances;
     if (pending.instanceCount == 0)
         return false;
-    if (planes && outsideFrustum(pending.merged->box, *planes)) {
+    pending.clipMask = clipPlanesCutting(pending.merged->box, m_frame.clipPlanes,
+                                         clipPlanesOf(*pending.batch->state));
+    if (pending.clipMask < 0 || (planes && outsideFrustum(pending.merged->box, *planes))) {
         m_stats.instancesCulled += pending.instanceCount;
         return false;
     }
@@ -270,7 +302,7 @@ bool CGLRenderer::FrameKey::operator==(const FrameKey &o) const
     bool same = scene == o.scene && pixelRatio == o.pixelRatio &&
                 a.viewProjection == b.viewProjection && a.viewportSize == b.viewportSize &&
                 a.sceneAmbient == b.sceneAmbient && a.lightDirection == b.lightDirection &&
-                a.enabledClipPlanes == b.enabledClipPlanes && a.anyClipPlane == b.anyClipPlane;
+                a.enabledClipPlanes == b.enabledClipPlanes;
     for (int i = 0; same && i < CScene::kClipPlaneCount; ++i)
         same = a.clipPlanes[i] == b.clipPlanes[i];
     for (int c = 0; same && c < 4; ++c)
@@ -301,7 +333,6 @@ CMatrix4 CGLRenderer::prepareFrame(CScene &scene, CCamera &camera, int width, in
             .Normalized();
     m_frame.lightDirection = QVector3D(light.x, light.y, light.z);
     m_frame.enabledClipPlanes = 0;
-    m_frame.anyClipPlane = false;
     for (int i = 0; i < CScene::kClipPlaneCount; ++i) {
         double a = 0, b = 0, c = 0, d = 1;
         const CClipPlane *plane = scene.GetClipPlane(i);
@@ -310,11 +341,8 @@ CMatrix4 CGLRenderer::prepareFrame(CScene &scene, CCamera &camera, int width, in
         m_frame.clipPlanes[i] = QVector4D(a, b, c, d);
         // A plane that keeps everything drawn cuts nothing: enabling it would only cost the
         // rasteriser its clipping of every triangle.
-        if (plane && plane->IsEnabled()) {
-            m_frame.anyClipPlane = true;
-            if (cutsInto(*plane, drawn))
-                m_frame.enabledClipPlanes |= 1 << i;
-        }
+        if (plane && plane->IsEnabled() && cutsInto(*plane, drawn))
+            m_frame.enabledClipPlanes |= 1 << i;
     }
     return viewProjection;
 }
@@ -487,13 +515,11 @@ void CGLRenderer::drawBatches()
         gl.glEnableVertexAttribArray(kInstanceRow + row);
         gl.glVertexAttribDivisor(kInstanceRow + row, 1);
     }
-    // Every enabled clip distance costs the rasteriser work on every triangle.
-    for (int i = 0; i < CScene::kClipPlaneCount; ++i) {
-        if (m_frame.enabledClipPlanes & (1 << i))
-            gl.glEnable(GL_CLIP_DISTANCE0 + GLenum(i));
-        else
-            gl.glDisable(GL_CLIP_DISTANCE0 + GLenum(i));
-    }
+    // Every enabled clip distance costs the rasteriser work on every triangle: each draw
+    // enables those of the planes that cut into what it draws.
+    for (int i = 0; i < CScene::kClipPlaneCount; ++i)
+        gl.glDisable(GL_CLIP_DISTANCE0 + GLenum(i));
+    int clipDistances = 0;
     m_framePrograms.clear();
     m_program = nullptr;
     gl.glEnable(GL_PROGRAM_POINT_SIZE);
@@ -511,9 +537,17 @@ void CGLRenderer::drawBatches()
     for (const Pending &p : m_pending) {
         const bool sameState = previous && previous->batch->state.get() == p.batch->state.get() &&
                                previous->mesh->mode == p.mesh->mode &&
-                               previous->mesh->closed == p.mesh->closed;
+                               previous->mesh->closed == p.mesh->closed &&
+                               previous->clipMask == p.clipMask;
         if (!sameState)
-            applyState(*p.batch->state, *p.mesh);
+            applyState(*p.batch->state, *p.mesh, p.clipMask);
+        for (int i = 0; p.clipMask != clipDistances && i < CScene::kClipPlaneCount; ++i) {
+            if (p.clipMask & (1 << i))
+                gl.glEnable(GL_CLIP_DISTANCE0 + GLenum(i));
+            else
+                gl.glDisable(GL_CLIP_DISTANCE0 + GLenum(i));
+        }
+        clipDistances = p.clipMask;
         if (!sameState || previous->mirrored != p.mirrored)
             gl.glFrontFace(p.mirrored ? GL_CW : GL_CCW);
         if (!sameState || previous->mesh->hasColors != p.mesh->hasColors)
@@ -640,13 +674,20 @@ void CGLRenderer::applyEffectUniforms(const CShaderEffect &effect)
     }
 }
 
-void CGLRenderer::applyState(const CStateSet &state, const CGLGeometryStore::Mesh &mesh)
+int CGLRenderer::clipPlanesOf(const CStateSet &state) const
+{
+    return state.IsClipPlaneEnabled() ? m_frame.enabledClipPlanes : 0;
+}
+
+void CGLRenderer::applyState(const CStateSet &state, const CGLGeometryStore::Mesh &mesh,
+                             int clipMask)
 {
     QOpenGLFunctions_3_3_Core &gl = *m_gl;
     const bool isLine = mesh.mode != GL_TRIANGLES;
     useProgram(state);
-    const int clipMask = state.IsClipPlaneEnabled() ? m_frame.enabledClipPlanes : 0;
-    const bool planesApply = state.IsClipPlaneEnabled() && m_frame.anyClipPlane;
+    // A closed solid shows its inside only where a plane cuts it open: what no plane cuts
+    // into keeps its back faces culled, half the rasteriser's work.
+    const bool planesApply = clipMask != 0;
     if (state.IsDepthTestEnabled()) {
         gl.glEnable(GL_DEPTH_TEST);
         gl.glDepthFunc(GL_NEVER + GLenum(state.DepthTestFunction() & 7));

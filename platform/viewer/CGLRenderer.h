@@ -80,6 +80,9 @@ private:
         // means all of it.
         std::size_t firstRange = 0;
         std::size_t rangeCount = 0;
+        // The clip planes that cut into what it draws: only they are enabled for the draw,
+        // and only there is a closed solid drawn two-sided.
+        int clipMask = 0;
     };
     struct FrameUniforms
     {
@@ -89,7 +92,6 @@ private:
         QVector3D lightDirection;
         QVector4D clipPlanes[6];
         int enabledClipPlanes = 0; // those that cut into what is drawn
-        bool anyClipPlane = false;  // enabled, cutting or not
     };
     // What a picture is drawn with, beside the list and its geometry.
     struct FrameKey
@@ -128,7 +130,9 @@ private:
     void useProgram(const CStateSet &state);
     QOpenGLShaderProgram *programOf(const CShaderProgram &program);
     void setFrameUniforms(QOpenGLShaderProgram &program);
-    void applyState(const CStateSet &state, const CGLGeometryStore::Mesh &mesh);
+    // The clip planes that cut into the scene, where the state lets them clip.
+    int clipPlanesOf(const CStateSet &state) const;
+    void applyState(const CStateSet &state, const CGLGeometryStore::Mesh &mesh, int clipMask);
     void applyTextures(const CStateSet &state);
     void applyEffectUniforms(const CShaderEffect &effect);
     void drawScreenLines(const std::vector<ScreenVertex> &vertices, GLenum mode, int width,

@@ -36,6 +36,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <iterator>
+
 namespace viewertest {
 namespace {
 
@@ -329,6 +332,71 @@ TEST_F(ViewerWindowTest, RecolouringSelectingAndHidingChangeOnlyTheirElements)
     const QImage withoutSlabs = frame();
     EXPECT_FALSE(isHue(withoutSlabs.pixel(slabAt), hueOf(kSlabColour)));
     EXPECT_EQ(withoutSlabs.pixel(doorAt), magenta.pixel(doorAt));
+}
+
+// Every look change followed by its undo gives back the picture drawn before, pixel for pixel,
+// one at a time and all stacked: the frames between update the draw list and the kept picture
+// in place, and must leave nothing behind.
+TEST_F(ViewerWindowTest, LookChangesUndoneGiveBackThePictureBefore)
+{
+    loadBothFloors();
+    const QImage before = frame();
+    const std::vector<quint64> walls = idsOf(kWallType);
+    const TVQTable edos = m_module->project()->table(QStringLiteral("EDO"));
+    std::vector<int> wallColours;
+    for (const quint64 id : walls)
+        wallColours.push_back(edos.recordByUniqueId(id).asInteger(QStringLiteral("SolidColor")));
+    auto colourWalls = [&](bool magenta) {
+        for (std::size_t i = 0; i < walls.size(); ++i)
+            edos.recordByUniqueId(walls[i])
+                .setAsInteger(QStringLiteral("SolidColor"),
+                              magenta ? int(0xffff00ffu) : wallColours[i]);
+        m_module->send(272, walls);
+    };
+    QHash<quint64, QVector<quint64>> wallTypes{{kLower, {quint64(kWallType)}},
+                                               {kUpper, {quint64(kWallType)}}};
+    QHash<quint64, QVector<quint64>> allTypes;
+    for (const quint64 floor : {kLower, kUpper})
+        allTypes.insert(floor, {quint64(kWallType), quint64(kSlabType), quint64(kDoorType)});
+    const quint64 door = element(kUpper, kDoorType).id;
+    struct LookChange
+    {
+        const char *name;
+        std::function<void()> apply, undo;
+    };
+    const LookChange changes[] = {
+        {"walls hidden",
+         [&] {
+             m_module->send(283, {busPointer(&wallTypes)});
+             m_module->send(267, {});
+         },
+         [&] {
+             m_module->send(281, {busPointer(&allTypes)});
+             m_module->send(267, {});
+         }},
+        {"walls recoloured", [&] { colourWalls(true); }, [&] { colourWalls(false); }},
+        {"all see-through", [&] { m_module->send(295, {77}); }, [&] { m_module->send(295, {255}); }},
+        {"a door selected", [&] { m_module->send(290, {door}); }, [&] { m_module->send(292, {}); }},
+    };
+    for (const LookChange &change : changes) {
+        change.apply();
+        EXPECT_NE(frame(), before) << change.name;
+        change.undo();
+        EXPECT_EQ(frame(), before) << change.name;
+    }
+    for (const LookChange &change : changes) {
+        change.apply();
+        frame();
+    }
+    const QImage stacked = frame();
+    stacked.save(picturePath(QStringLiteral("view-changes-stacked")));
+    for (auto change = std::rbegin(changes); change != std::rend(changes); ++change) {
+        change->undo();
+        frame();
+    }
+    const QImage undone = frame();
+    undone.save(picturePath(QStringLiteral("view-changes-undone")));
+    EXPECT_EQ(undone, before);
 }
 
 TEST_F(ViewerWindowTest, SeeThroughWallsAndACameraTextRoundTrip)

@@ -433,16 +433,17 @@ TEST_F(RenderingTest, BackFacesOfClosedSolidsAloneAreLeftOut)
         const char *name;
         bool insideOut; // every triangle wound the other way
         bool open;      // one side face left off
-        bool clipped;   // a clip plane active (cutting nothing here)
+        float clipAt;   // a clip plane keeping x >= clipAt is on (none when 0)
         bool mirrored;  // drawn through a mirroring transform
         vmk::CColor expected;
     };
     const Case cases[] = {
-        {"closed cube", false, false, false, false, kRed},
-        {"inside-out closed cube shows its far side", true, false, false, false, kGreen},
-        {"inside-out open box is drawn whole", true, true, false, false, kRed},
-        {"a clip plane may open the solid", true, false, true, false, kRed},
-        {"mirrored closed cube keeps its near side", false, false, false, true, kRed},
+        {"closed cube", false, false, 0, false, kRed},
+        {"inside-out closed cube shows its far side", true, false, 0, false, kGreen},
+        {"inside-out open box is drawn whole", true, true, 0, false, kRed},
+        {"a clip plane cutting into the solid opens it", true, false, -0.5f, false, kRed},
+        {"a clip plane cutting nothing leaves it closed", true, false, -100, false, kGreen},
+        {"mirrored closed cube keeps its near side", false, false, 0, true, kRed},
     };
     m_viewer.Scene()->DetachObject(m_cube.get());
     for (const Case &c : cases) {
@@ -463,8 +464,8 @@ TEST_F(RenderingTest, BackFacesOfClosedSolidsAloneAreLeftOut)
             node->SetTransform(vmk::CMatrix4f::Scaling({-1.0f, 1.0f, 1.0f}));
         m_viewer.Scene()->GetRootOcttreeNode()->AddChild(node.get());
         vmk::CRefPtr<vmk::CClipPlane> plane(new vmk::CClipPlane);
-        plane->SetClipPlane(0, 0, 1, 100);
-        if (c.clipped)
+        plane->SetClipPlane(1, 0, 0, -c.clipAt);
+        if (c.clipAt != 0)
             m_viewer.Scene()->AddClipPlane(0, plane.get());
         EXPECT_EQ(at(frame(), 100, 100), c.expected) << c.name;
         m_viewer.Scene()->RemoveClipPlane(0);
