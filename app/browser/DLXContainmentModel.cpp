@@ -1,31 +1,14 @@
 #include "DLXContainmentModel.h"
 
-#include "DLXAppPaths.h"
-#include "DLXMaterialManager.h"
 #include "DLXProject.h"
 #include "TVQRecord.h"
 #include "TVQRecordList.h"
-
-#include <QDir>
-#include <QPixmap>
-#include <QPixmapCache>
 
 #include <QSet>
 
 #include <map>
 
 namespace {
-
-QPixmap containmentIcon(const QString &name)
-{
-    const QString path = toolbarIconPath(name);
-    QPixmap pixmap;
-    if (!QPixmapCache::find(path, &pixmap)) {
-        pixmap.load(path);
-        QPixmapCache::insert(path, pixmap);
-    }
-    return pixmap;
-}
 
 QString idFilter(const char *format, quint64 first)
 {
@@ -35,7 +18,7 @@ QString idFilter(const char *format, quint64 first)
 } // namespace
 
 DLXContainmentModel::DLXContainmentModel(QObject *parent)
-    : DLXVirtualTreeItemModel(parent)
+    : DLXEdoTreeModel(EdoLevel, parent)
 {
     connect(this, &DLXTreeItemModel::signalBeforeCheckStateChanged, this,
             &DLXContainmentModel::slotBeforeCheckStateChanged, Qt::DirectConnection);
@@ -54,10 +37,7 @@ void DLXContainmentModel::bindTables(const DLXProject *project)
     m_floors = table("Floor");
     m_specialties = table("Specialty");
     m_floorElementTypes = table("FloorElementType");
-    m_elementTypes = table("ElementType");
-    m_elements = table("Element");
-    m_edos = table("EDO");
-    m_textures = table("Texture");
+    bindEdoTables(project);
     forgetTopLevelEdos();
 }
 
@@ -69,11 +49,6 @@ bool DLXContainmentModel::isCheckableLevel(int level) const
 bool DLXContainmentModel::isCheckLeafLevel(int level) const
 {
     return level == ElementTypeLevel;
-}
-
-bool DLXContainmentModel::isEdoRow(const TreeItem *item) const
-{
-    return item && item->level() >= EdoLevel;
 }
 
 bool DLXContainmentModel::canFetchMore(TreeItem *item) const
@@ -122,47 +97,6 @@ quint64 DLXContainmentModel::floorKeyOf(TreeItem *item) const
     return floor ? floor->key() : 0;
 }
 
-void DLXContainmentModel::endAppend(TreeItem *parent)
-{
-    parent->setData(1, ChildrenFetchedRole);
-}
-
-// One row per key under a parent: a key seen again is not shown twice, so checking one row
-// can never leave a twin of it in the other state. Exactly the rows appended are announced.
-QVector<DLXTreeItemModel::TreeItem *>
-DLXContainmentModel::appendRows(TreeItem *parent, const QVector<ContainmentRow> &rows)
-{
-    QVector<const ContainmentRow *> fresh;
-    QSet<quint64> seen;
-    for (const ContainmentRow &row : rows) {
-        if (parent->indexOfChildKey(row.key) < 0 && !seen.contains(row.key)) {
-            seen.insert(row.key);
-            fresh.append(&row);
-        }
-    }
-    QVector<TreeItem *> added;
-    if (fresh.isEmpty())
-        return added;
-    beginInsertRows(indexFromItem(parent), parent->childCount(),
-                    parent->childCount() + fresh.size() - 1);
-    for (const ContainmentRow *row : fresh)
-        added.append(makeRow(parent, *row));
-    endInsertRows();
-    return added;
-}
-
-DLXTreeItemModel::TreeItem *DLXContainmentModel::makeRow(TreeItem *parent,
-                                                         const ContainmentRow &row)
-{
-    TreeItem *item = parent->addChild(row.key, row.text, Qt::DisplayRole);
-    item->setData(containmentIcon(row.icon), Qt::DecorationRole);
-    if (row.level < EdoLevel) {
-        item->setCheckable(true);
-        item->setData(Qt::Unchecked, Qt::CheckStateRole);
-    }
-    return item;
-}
-
 void DLXContainmentModel::fetchMore(TreeItem *item)
 {
     if (!canFetchMore(item))
@@ -195,7 +129,7 @@ void DLXContainmentModel::fetchMore(TreeItem *item)
     default:
         break;
     }
-    endAppend(item);
+    markFetched(item);
 }
 
 DLXTreeItemModel::TreeItem *DLXContainmentModel::appendModelFileRow(quint64 modelFileId,
@@ -212,7 +146,7 @@ void DLXContainmentModel::fetchBuildings(TreeItem *modelFile)
         return;
     const TVQRecordList links =
         m_modelFileBuildings.selectRecords(idFilter("ModelFileID = %1", modelFile->key()));
-    QVector<ContainmentRow> rows;
+    QVector<TreeRow> rows;
     for (int i = 0; i < links.count(); ++i) {
         const quint64 buildingId = links.recordAt(i).asUInt64(QStringLiteral("BuildingID"));
         const TVQRecord building = m_buildings.locate(QStringLiteral("BuildingID"), buildingId);
@@ -229,7 +163,7 @@ void DLXContainmentModel::fetchFloors(TreeItem *building)
         return;
     const TVQRecordList floors =
         m_floors.selectRecords(idFilter("BuildingID = %1", building->key()));
-    QVector<ContainmentRow> rows;
+    QVector<TreeRow> rows;
     for (int i = 0; i < floors.count(); ++i) {
         const TVQRecord floor = floors.recordAt(i);
         rows.append({FloorLevel, floor.asUInt64(QStringLiteral("FloorID")),
@@ -251,7 +185,7 @@ void DLXContainmentModel::fetchSpecialties(TreeItem *floor)
         if (!type.isEmpty())
             typesBySpecialty[type.asUInt64(QStringLiteral("SpecialtyID"))].append(typeId);
     }
-    QVector<ContainmentRow> specialtyRows;
+    QVector<TreeRow> specialtyRows;
     for (const auto &group : typesBySpecialty) {
         const TVQRecord specialty = m_specialties.isEmpty()
             ? TVQRecord()
@@ -271,27 +205,8 @@ void DLXContainmentModel::fetchSpecialties(TreeItem *floor)
                               QStringLiteral("ElementType.png")});
             }
         }
-        row->setData(1, ChildrenFetchedRole);
+        markFetched(row);
     }
-}
-
-QString DLXContainmentModel::elementTypeName(int elementTypeId) const
-{
-    const TVQRecord type = m_elementTypes.isEmpty()
-        ? TVQRecord()
-        : m_elementTypes.locate(QStringLiteral("ElementTypeID"), elementTypeId);
-    return type.isEmpty() ? QString() : type.asString(QStringLiteral("Name"));
-}
-
-QString DLXContainmentModel::edoName(const TVQRecord &edo, int elementTypeId) const
-{
-    const quint64 elementId = edo.asUInt64(QStringLiteral("ElementID"));
-    if (elementId != 0 && !m_elements.isEmpty()) {
-        const TVQRecord element = m_elements.locate(QStringLiteral("ElementID"), elementId);
-        if (!element.isEmpty())
-            return element.asString(QStringLiteral("Name"));
-    }
-    return elementTypeName(elementTypeId);
 }
 
 // One pass over the table instead of one selection per element type row: a floor of many
@@ -339,7 +254,7 @@ void DLXContainmentModel::fetchEdoRecords(TreeItem *parent, const QVector<TVQRec
                                           bool ownElementType)
 {
     const int level = parent->level() + 1;
-    QVector<ContainmentRow> rows;
+    QVector<TreeRow> rows;
     QHash<quint64, const TVQRecord *> byId;
     for (int i = 0; i < edos.size(); ++i) {
         const TVQRecord &edo = edos.at(i);
@@ -361,7 +276,7 @@ void DLXContainmentModel::addModelFile(const TVQRecord &modelFile)
     forgetTopLevelEdos();
     appendModelFileRow(modelFile.asUInt64(QStringLiteral("ModelFileID")),
                        modelFile.asString(QStringLiteral("FileName")));
-    rootItem()->setData(1, ChildrenFetchedRole);
+    markFetched(rootItem());
 }
 
 void DLXContainmentModel::addModelFile(quint64 modelFileId)
@@ -372,7 +287,7 @@ void DLXContainmentModel::addModelFile(quint64 modelFileId)
         : m_modelFiles.locate(QStringLiteral("ModelFileID"), modelFileId);
     appendModelFileRow(modelFileId,
                        record.isEmpty() ? QString() : record.asString(QStringLiteral("FileName")));
-    rootItem()->setData(1, ChildrenFetchedRole);
+    markFetched(rootItem());
     // The record's insert event may have added the row already: the imported file is checked
     // either way, or it would never be loaded.
     TreeItem *item = rootItem()->child(rootItem()->indexOfChildKey(modelFileId));
@@ -392,41 +307,6 @@ void DLXContainmentModel::removeModelFile(const TVQRecord &modelFile)
     beginRemoveRows(QModelIndex(), row, row);
     root->removeChild(row);
     endRemoveRows();
-}
-
-void DLXContainmentModel::setItemColor(const QColor &color, TreeItem *item)
-{
-    if (isEdoRow(item))
-        item->setData(color, ColorRole);
-}
-
-void DLXContainmentModel::setItemTexture(quint64 textureId, TreeItem *item)
-{
-    if (!isEdoRow(item))
-        return;
-    const TVQRecord texture = (textureId == 0 || m_textures.isEmpty())
-        ? TVQRecord()
-        : m_textures.locate(QStringLiteral("TextureID"), textureId);
-    QPixmap picture;
-    if (!texture.isEmpty())
-        picture.load(QDir(DLXMaterialManager::pictureFolder())
-                         .filePath(texture.asString(QStringLiteral("ImageName"))));
-    item->setData(picture.isNull() ? QVariant() : QVariant(picture), TexturePixmapRole);
-}
-
-void DLXContainmentModel::loadEdoAppearance(TreeItem *item)
-{
-    if (!isEdoRow(item) || m_edos.isEmpty())
-        return;
-    const TVQRecord edo = m_edos.locate(QStringLiteral("EDOID"), item->key());
-    if (!edo.isEmpty())
-        applyEdoAppearance(item, edo);
-}
-
-void DLXContainmentModel::applyEdoAppearance(TreeItem *item, const TVQRecord &edo)
-{
-    setItemColor(QColor::fromRgba(QRgb(edo.asInteger(QStringLiteral("SolidColor")))), item);
-    setItemTexture(edo.asUInt64(QStringLiteral("TextureID")), item);
 }
 
 void DLXContainmentModel::applyCheckedKeys(const QHash<quint64, QVector<quint64>> &keysByFloor)

@@ -287,7 +287,7 @@ TEST_F(ModelTreeTest, ColouringARowIsOneOperationUndoneWhenAWriteIsRefused)
 
     m_bus.commands.clear();
     m_dispatcher.registerEvent(272, &m_bus);
-    m_tree->assignColor(wall, QColor(200, 0, 0));
+    m_tree->assignColor(&model(), wall, QColor(200, 0, 0));
     ASSERT_EQ(m_bus.ids(), std::vector<int>{272});
     EXPECT_EQ(m_bus.commands[0].params, (std::vector<quint64>{kWall1, kWall2}));
     EXPECT_EQ(colourOf(kWall2), 0xffc80000u);
@@ -301,7 +301,7 @@ TEST_F(ModelTreeTest, ColouringARowIsOneOperationUndoneWhenAWriteIsRefused)
     events.add(lock.sink(), QString(), true);
     const quint32 slab = colourOf(kSlab);
     m_bus.commands.clear();
-    m_tree->assignColor(floor1, QColor(0, 0, 200));
+    m_tree->assignColor(&model(), floor1, QColor(0, 0, 200));
     events.remove(lock.sink());
     EXPECT_TRUE(m_bus.commands.empty());
     ASSERT_FALSE(m_asked.empty());
@@ -311,7 +311,7 @@ TEST_F(ModelTreeTest, ColouringARowIsOneOperationUndoneWhenAWriteIsRefused)
     EXPECT_EQ(wall1->data(DLXContainmentModel::ColorRole).value<QColor>(), QColor(200, 0, 0));
 
     // A texture id goes to the EDO records of a row the same way.
-    m_tree->assignTexture(wall1, 77);
+    m_tree->assignTexture(&model(), wall1, 77);
     EXPECT_EQ(edos.locate("EDOID", kWall1).asUInt64("TextureID"), 77u);
 }
 
