@@ -159,6 +159,9 @@ void DLXComponentModel::fetchModelFile(TreeItem *modelFile)
             "BuildingID = %1", links.recordAt(i).asUInt64(QStringLiteral("BuildingID"))));
         for (int f = 0; f < floors.count(); ++f) {
             const quint64 floorId = floors.recordAt(f).asUInt64(QStringLiteral("FloorID"));
+            // A building linked twice lists its floors once.
+            if (floorList.contains(floorId))
+                continue;
             floorList.append(floorId);
             if (!elementsKnown)
                 continue;
@@ -223,26 +226,30 @@ void DLXComponentModel::fetchElementEdos(TreeItem *element)
     QVector<TVQRecord> edos;
     for (const quint64 floor : floorIds(modelFileOf(element)))
         edos += selectEdos(floorElementEdoFilter(floor, element->key()));
-    appendEdoRows(element, edos, int(element->parent()->key()));
+    appendEdoRows(element, edos, false);
 }
 
 void DLXComponentModel::fetchChildEdos(TreeItem *edo)
 {
-    const TreeItem *type = ancestorAtLevel(ElementTypeLevel, edo);
-    appendEdoRows(edo, selectEdos(componentFilter("ParentID = %1", edo->key())),
-                  type ? int(type->key()) : 0);
+    appendEdoRows(edo, selectEdos(componentFilter("ParentID = %1", edo->key())), true);
 }
 
+// EDOs of an element are named after its type; a child EDO, which may be of another type,
+// after its own.
 void DLXComponentModel::appendEdoRows(TreeItem *parent, const QVector<TVQRecord> &edos,
-                                      int elementTypeId)
+                                      bool ownElementType)
 {
+    const TreeItem *typeRow = ancestorAtLevel(ElementTypeLevel, parent);
+    const int rowType = typeRow ? int(typeRow->key()) : 0;
     QVector<TreeRow> rows;
     QHash<quint64, const TVQRecord *> byId;
     for (int i = 0; i < edos.size(); ++i) {
         const quint64 id = edos.at(i).asUInt64(QStringLiteral("EDOID"));
         byId.insert(id, &edos.at(i));
         rows.append({parent->level() + 1, id,
-                     edoName(edos.at(i), elementTypeId) + QLatin1Char('.') + QString::number(i + 1),
+                     edoName(edos.at(i), ownElementType
+                                             ? edos.at(i).asInteger(QStringLiteral("ElementTypeID"))
+                                             : rowType) + QLatin1Char('.') + QString::number(i + 1),
                      QStringLiteral("EDO.png")});
     }
     for (TreeItem *row : appendRows(parent, rows))

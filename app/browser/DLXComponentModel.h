@@ -56,7 +56,7 @@ private:
     void fetchModelFile(TreeItem *modelFile);
     void fetchElementEdos(TreeItem *element);
     void fetchChildEdos(TreeItem *edo);
-    void appendEdoRows(TreeItem *parent, const QVector<TVQRecord> &edos, int elementTypeId);
+    void appendEdoRows(TreeItem *parent, const QVector<TVQRecord> &edos, bool ownElementType);
     QVector<TVQRecord> selectEdos(const QString &filter) const;
     QString recordName(const TVQTable &table, const char *idField, quint64 id) const;
     TreeItem *modelFileOf(TreeItem *item) const;
