@@ -7,6 +7,7 @@
 #include "DLXAppContext.h"
 #include "DLXAppPaths.h"
 #include "DLXBrowserBusIds.h"
+#include "DLXCameraParameter.h"
 #include "DLXCommonCtrlRegistration.h"
 #include "DLXCustomUIEvent.h"
 #include "DLXEdoProperty.h"
@@ -259,6 +260,38 @@ TEST_F(ModelBrowserTest, ImportedModelIsCheckedDrawnAndFollowsTheTree)
     const QString kept = QFileInfo(s_package).dir().filePath(QStringLiteral("duplex-project.ZPJ"));
     QFile::remove(kept);
     QFile::copy(project()->filePath(), kept);
+}
+
+TEST_F(ModelBrowserTest, ReopeningTheProjectRestoresTheCameraOfTheLastSave)
+{
+    importDuplex();
+    auto cameraText = [this] {
+        DLXCameraParameter camera;
+        m_module->view()->cameraParameter(&camera);
+        return camera.toText();
+    };
+    const QString overview = cameraText();
+    DLXTreeItemModel::TreeItem *type =
+        tree().itemsAtLevel(DLXContainmentModel::ElementTypeLevel, tree().rootItem()).value(0);
+    ASSERT_NE(type, nullptr);
+    tree().fetchMore(type);
+    ASSERT_GT(type->childCount(), 0);
+    m_module->modelTree()->slotZoomToEDO(tree().indexFromItem(type->child(0)));
+    const QString zoomed = cameraText();
+    ASSERT_NE(zoomed, overview);
+    ASSERT_TRUE(m_window->projectWindow()->saveProjectFile(false));
+    const QString file = project()->filePath();
+
+    m_window.reset();
+    m_window = std::make_unique<DLXMainWindow>();
+    m_window->resize(1400, 860);
+    m_window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
+    m_window->openProject(file);
+    m_module = dynamic_cast<DLXModelBrowserModule *>(
+        m_window->projectWindow()->pages()->currentWidget());
+    ASSERT_NE(m_module, nullptr);
+    EXPECT_EQ(cameraText(), zoomed);
 }
 
 TEST_F(ModelBrowserTest, FullScreenAndTreeStateCommands)

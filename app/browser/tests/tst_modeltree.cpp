@@ -9,6 +9,7 @@
 #include "DLXCustomUIEvent.h"
 #include "DLXEdoAppearanceAssignment.h"
 #include "DLXModelTree.h"
+#include "DLXModelViewMenu.h"
 #include "DLXTextureMenu.h"
 #include "DLXTreeItemRowGeometry.h"
 #include "DLXProject.h"
@@ -514,6 +515,15 @@ TEST_F(ModelTreeButtonsTest, PicturesOfAPressedRowAndTheComponentView)
     row(components(), DLXComponentModel::EdoLevel, kWall1);
     m_tree->componentView()->expandAll();
     EXPECT_TRUE(m_tree->grab().save(folder + "/component-view.png"));
+}
+
+TEST(ModelViewMenuTest, HoldsLocateAndColourInThatOrder)
+{
+    DLXModelViewMenu menu;
+    const QList<QAction *> actions = menu.actions();
+    ASSERT_EQ(actions.size(), 2);
+    EXPECT_EQ(actions[0]->text(), QStringLiteral("location the selected object in the model tree"));
+    EXPECT_EQ(actions[1]->text(), QStringLiteral("changed the color of the selected objects"));
 }
 
 } // namespace
