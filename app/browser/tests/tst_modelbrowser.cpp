@@ -151,6 +151,45 @@ protected:
         m_picked.clear();
     }
 
+    // Each EDO of the open project by its key: name, element type and its properties.
+    QStringList edoSnapshot() const
+    {
+        QStringList lines;
+        const TVQTable edos = project()->table(QStringLiteral("EDO"));
+        for (int i = 0; i < edos.recordCount(); ++i) {
+            const TVQRecord edo = edos.recordAt(i);
+            const int type = edo.asInteger(QStringLiteral("ElementTypeID"));
+            QStringList line{edo.asString(QStringLiteral("DLXKey")),
+                             edo.asString(QStringLiteral("Name")), QString::number(type)};
+            std::vector<DLXEdoDetailInfo *> details;
+            IDLXDataProxy::instance()->getEdoDetailList(project()->projectId(),
+                                                        edo.asUInt64(QStringLiteral("EDOID")),
+                                                        type, nullptr, &details, 1);
+            for (DLXEdoDetailInfo *detail : details) {
+                if (const auto *property = dynamic_cast<DLXEdoProperty *>(detail))
+                    line << property->m_name + QLatin1Char('=') + property->m_value;
+                delete detail;
+            }
+            lines << line.join(QLatin1Char('|'));
+        }
+        lines.sort();
+        return lines;
+    }
+    // Opens a project made from the empty template under another id.
+    void openFreshProject(quint64 projectId)
+    {
+        const QString file = QDir(dataFolderPath()).filePath(QStringLiteral("fresh.ZPJ"));
+        {
+            BrowserTestProject fresh(projectId);
+            ASSERT_TRUE(fresh.project()->save(file));
+        }
+        m_window->openProject(file);
+        m_module = dynamic_cast<DLXModelBrowserModule *>(
+            m_window->projectWindow()->pages()->currentWidget());
+        ASSERT_NE(m_module, nullptr);
+        ASSERT_EQ(project()->projectId(), projectId);
+    }
+
     static QString s_package;
     DLXAppContext m_context;
     XKQFileDialogHandler m_files;
@@ -367,6 +406,18 @@ TEST_F(ModelBrowserTest, ExportWritesTheCheckedModelAndReportsIt)
     EXPECT_EQ(m_messages, QStringList{"Export complete."});
     EXPECT_TRUE(QFile::exists(target));
     saveWindow(QStringLiteral("after-export"));
+
+    // The package imports into a fresh project as the same EDOs with the same properties.
+    const QStringList exported = edoSnapshot();
+    ASSERT_FALSE(exported.isEmpty());
+    m_picked.clear(); // the empty project's import prompt is cancelled
+    openFreshProject(kProjectId + 1);
+    ASSERT_EQ(project()->table(QStringLiteral("EDO")).recordCount(), 0);
+    m_messages.clear();
+    m_picked = target;
+    m_module->importButton()->click();
+    EXPECT_EQ(m_messages, QStringList{});
+    EXPECT_EQ(edoSnapshot(), exported);
 }
 
 } // namespace
