@@ -10,6 +10,8 @@
 #include <QCoreApplication>
 #include <QSet>
 
+#include <map>
+
 namespace {
 
 void appendSelection(QVector<TVQRecord> &records, const TVQTable &table, const QString &filter)
@@ -110,46 +112,80 @@ QVector<TVQRecord> DLXEdoAppearanceAssignment::componentEdos(DLXTreeItemModel::T
 }
 
 // The elements of a specialty or element type on the floors (an element row: that element),
-// then their EDOs floor by floor.
+// then their EDOs floor by floor, each table read in one pass however many floors and
+// elements there are.
 QVector<TVQRecord> DLXEdoAppearanceAssignment::edosOfElements(const QVector<quint64> &floors,
                                                               int level, quint64 key) const
 {
     QVector<TVQRecord> records;
     const TVQTable edos = m_project->table(QStringLiteral("EDO"));
+    if (edos.isEmpty())
+        return records;
     QVector<quint64> elements;
-    if (level == DLXComponentModel::ElementLevel) {
+    if (level == DLXComponentModel::ElementLevel)
         elements.append(key);
-    } else {
-        const TVQTable placed = m_project->table(QStringLiteral("FloorElement"));
-        const TVQTable elementTable = m_project->table(QStringLiteral("Element"));
-        if (placed.isEmpty() || elementTable.isEmpty())
-            return records;
-        QSet<quint64> seen;
-        for (const quint64 floor : floors) {
-            const TVQRecordList onFloor =
-                placed.selectRecords(QStringLiteral("FloorID = %1").arg(floor));
-            for (int i = 0; i < onFloor.count(); ++i) {
-                const quint64 id = onFloor.recordAt(i).asUInt64(QStringLiteral("ElementID"));
-                const TVQRecord element = elementTable.locate(QStringLiteral("ElementID"), id);
-                if (element.isEmpty() || seen.contains(id))
-                    continue;
-                const quint64 owner = level == DLXComponentModel::SpecialtyLevel
-                    ? element.asUInt64(QStringLiteral("SpecialtyID"))
-                    : quint64(qint64(element.asInteger(QStringLiteral("ElementTypeID"))));
-                if (owner == key) {
-                    seen.insert(id);
-                    elements.append(id);
-                }
-            }
+    else
+        elements = elementsOf(floors, level, key);
+
+    QHash<quint64, int> elementOrder;
+    for (int i = 0; i < elements.size(); ++i)
+        elementOrder.insert(elements.at(i), i);
+    QHash<quint64, int> floorOrder;
+    for (int i = 0; i < floors.size(); ++i)
+        floorOrder.insert(floors.at(i), i);
+    // (floor position, element position) -> the EDOs of that pair in record order.
+    std::map<std::pair<int, int>, QVector<TVQRecord>> byPair;
+    for (int i = 0; i < edos.recordCount(); ++i) {
+        const TVQRecord edo = edos.recordAt(i);
+        const auto element = elementOrder.constFind(edo.asUInt64(QStringLiteral("ElementID")));
+        if (element == elementOrder.constEnd())
+            continue;
+        const auto floor = floorOrder.constFind(edo.asUInt64(QStringLiteral("FloorID")));
+        if (floor != floorOrder.constEnd())
+            byPair[{*floor, *element}].append(edo);
+    }
+    for (const auto &pair : byPair)
+        records += pair.second;
+    return records;
+}
+
+// The elements on those floors whose specialty (or element type) is the key, once each, in
+// the order the floors list them.
+QVector<quint64> DLXEdoAppearanceAssignment::elementsOf(const QVector<quint64> &floors, int level,
+                                                        quint64 key) const
+{
+    QVector<quint64> elements;
+    const TVQTable placed = m_project->table(QStringLiteral("FloorElement"));
+    const TVQTable elementTable = m_project->table(QStringLiteral("Element"));
+    if (placed.isEmpty() || elementTable.isEmpty())
+        return elements;
+    QHash<quint64, int> floorOrder;
+    for (int i = 0; i < floors.size(); ++i)
+        floorOrder.insert(floors.at(i), i);
+    std::map<int, QVector<quint64>> byFloor;
+    for (int i = 0; i < placed.recordCount(); ++i) {
+        const TVQRecord link = placed.recordAt(i);
+        const auto floor = floorOrder.constFind(link.asUInt64(QStringLiteral("FloorID")));
+        if (floor != floorOrder.constEnd())
+            byFloor[*floor].append(link.asUInt64(QStringLiteral("ElementID")));
+    }
+    QSet<quint64> seen;
+    for (const auto &floor : byFloor) {
+        for (const quint64 id : floor.second) {
+            if (seen.contains(id))
+                continue;
+            seen.insert(id);
+            const TVQRecord element = elementTable.locate(QStringLiteral("ElementID"), id);
+            if (element.isEmpty())
+                continue;
+            const quint64 owner = level == DLXComponentModel::SpecialtyLevel
+                ? element.asUInt64(QStringLiteral("SpecialtyID"))
+                : quint64(qint64(element.asInteger(QStringLiteral("ElementTypeID"))));
+            if (owner == key)
+                elements.append(id);
         }
     }
-    for (const quint64 floor : floors) {
-        for (const quint64 element : elements)
-            appendSelection(records, edos, QStringLiteral("(FloorID = %1) and (ElementID = %2)")
-                                               .arg(floor)
-                                               .arg(element));
-    }
-    return records;
+    return elements;
 }
 
 QColor DLXEdoAppearanceAssignment::elementTypeColor(const TVQRecord &elementType)

@@ -51,6 +51,7 @@ private:
     QVector<TVQRecord> componentEdos(DLXTreeItemModel::TreeItem *row) const;
     QVector<TVQRecord> edosOfElements(const QVector<quint64> &floors, int level,
                                       quint64 key) const;
+    QVector<quint64> elementsOf(const QVector<quint64> &floors, int level, quint64 key) const;
     TVQRecord edoRecord(quint64 edoId) const;
     TVQRecord elementType(int elementTypeId) const;
     void offerElementType(DLXAppearanceOffer &offer, const TVQRecord &type) const;
