@@ -244,11 +244,11 @@ void DLXComponentModel::appendEdoRows(TreeItem *parent, const QVector<TVQRecord>
     QVector<TreeRow> rows;
     QHash<quint64, const TVQRecord *> byId;
     for (int i = 0; i < edos.size(); ++i) {
-        const quint64 id = edos.at(i).asUInt64(QStringLiteral("EDOID"));
+        const quint64 id = uint64At(edos.at(i), m_fields.edoId);
         byId.insert(id, &edos.at(i));
         rows.append({parent->level() + 1, id,
                      edoName(edos.at(i), ownElementType
-                                             ? edos.at(i).asInteger(QStringLiteral("ElementTypeID"))
+                                             ? integerAt(edos.at(i), m_fields.elementTypeId)
                                              : rowType) + QLatin1Char('.') + QString::number(i + 1),
                      QStringLiteral("EDO.png")});
     }

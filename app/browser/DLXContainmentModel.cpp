@@ -218,9 +218,10 @@ const QVector<TVQRecord> &DLXContainmentModel::topLevelEdos(quint64 floorId,
     if (!m_topLevelEdosRead && !m_edos.isEmpty()) {
         for (int i = 0; i < m_edos.recordCount(); ++i) {
             const TVQRecord edo = m_edos.recordAt(i);
-            if (edo.asUInt64(QStringLiteral("ParentID")) == 0 && !edo.isNull(QStringLiteral("ParentID")))
-                m_topLevelEdos[edo.asUInt64(QStringLiteral("FloorID"))]
-                              [edo.asInteger(QStringLiteral("ElementTypeID"))]
+            if (m_fields.parentId >= 0 && uint64At(edo, m_fields.parentId) == 0
+                && !edo.isNullAt(m_fields.parentId))
+                m_topLevelEdos[uint64At(edo, m_fields.floorId)]
+                              [integerAt(edo, m_fields.elementTypeId)]
                                   .append(edo);
         }
     }
@@ -258,9 +259,9 @@ void DLXContainmentModel::fetchEdoRecords(TreeItem *parent, const QVector<TVQRec
     QHash<quint64, const TVQRecord *> byId;
     for (int i = 0; i < edos.size(); ++i) {
         const TVQRecord &edo = edos.at(i);
-        const int typeId = ownElementType ? edo.asInteger(QStringLiteral("ElementTypeID"))
+        const int typeId = ownElementType ? integerAt(edo, m_fields.elementTypeId)
                                           : int(parent->key());
-        const quint64 id = edo.asUInt64(QStringLiteral("EDOID"));
+        const quint64 id = uint64At(edo, m_fields.edoId);
         byId.insert(id, &edo);
         rows.append({level, id, edoName(edo, typeId) + QLatin1Char('.') + QString::number(i + 1),
                      QStringLiteral("EDO.png")});

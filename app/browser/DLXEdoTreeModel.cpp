@@ -3,10 +3,21 @@
 #include "DLXAppPaths.h"
 #include "DLXMaterialManager.h"
 #include "DLXProject.h"
+#include "TVQFieldSchemas.h"
+#include "TVQTableSchema.h"
 
 #include <QDir>
 #include <QPixmapCache>
 #include <QSet>
+
+namespace {
+
+int edoTreeFieldIndex(const TVQTable &table, const char *field)
+{
+    return table.isEmpty() ? -1 : table.tableSchema().fieldSchemas().indexOf(QLatin1String(field));
+}
+
+} // namespace
 
 DLXEdoTreeModel::DLXEdoTreeModel(int firstEdoLevel, QObject *parent)
     : DLXVirtualTreeItemModel(parent)
@@ -37,23 +48,37 @@ void DLXEdoTreeModel::bindEdoTables(const DLXProject *project)
     m_textures = table("Texture");
     m_elements = table("Element");
     m_elementTypes = table("ElementType");
+    m_fields.edoId = edoTreeFieldIndex(m_edos, "EDOID");
+    m_fields.elementId = edoTreeFieldIndex(m_edos, "ElementID");
+    m_fields.elementTypeId = edoTreeFieldIndex(m_edos, "ElementTypeID");
+    m_fields.parentId = edoTreeFieldIndex(m_edos, "ParentID");
+    m_fields.floorId = edoTreeFieldIndex(m_edos, "FloorID");
+    m_fields.solidColor = edoTreeFieldIndex(m_edos, "SolidColor");
+    m_fields.textureId = edoTreeFieldIndex(m_edos, "TextureID");
+    m_fields.elementName = edoTreeFieldIndex(m_elements, "Name");
+    m_elementTypeNames.clear();
 }
 
 QString DLXEdoTreeModel::elementTypeName(int elementTypeId) const
 {
+    const auto known = m_elementTypeNames.constFind(elementTypeId);
+    if (known != m_elementTypeNames.constEnd())
+        return *known;
     const TVQRecord type = m_elementTypes.isEmpty()
         ? TVQRecord()
         : m_elementTypes.locate(QStringLiteral("ElementTypeID"), elementTypeId);
-    return type.isEmpty() ? QString() : type.asString(QStringLiteral("Name"));
+    const QString name = type.isEmpty() ? QString() : type.asString(QStringLiteral("Name"));
+    m_elementTypeNames.insert(elementTypeId, name);
+    return name;
 }
 
 QString DLXEdoTreeModel::edoName(const TVQRecord &edo, int elementTypeId) const
 {
-    const quint64 elementId = edo.asUInt64(QStringLiteral("ElementID"));
-    if (elementId != 0 && !m_elements.isEmpty()) {
+    const quint64 elementId = uint64At(edo, m_fields.elementId);
+    if (elementId != 0 && m_fields.elementName >= 0) {
         const TVQRecord element = m_elements.locate(QStringLiteral("ElementID"), elementId);
         if (!element.isEmpty())
-            return element.asString(QStringLiteral("Name"));
+            return element.asStringAt(m_fields.elementName);
     }
     return elementTypeName(elementTypeId);
 }
@@ -76,7 +101,10 @@ void DLXEdoTreeModel::setItemTexture(quint64 textureId, TreeItem *item)
         ? QPixmap()
         : cachedPixmap(QDir(DLXMaterialManager::pictureFolder())
                            .filePath(texture.asString(QStringLiteral("ImageName"))));
-    item->setData(picture.isNull() ? QVariant() : QVariant(picture), TexturePixmapRole);
+    if (!picture.isNull())
+        item->setData(picture, TexturePixmapRole);
+    else if (item->data(TexturePixmapRole).isValid())
+        item->setData(QVariant(), TexturePixmapRole);
 }
 
 void DLXEdoTreeModel::loadEdoAppearance(TreeItem *item)
@@ -90,8 +118,8 @@ void DLXEdoTreeModel::loadEdoAppearance(TreeItem *item)
 
 void DLXEdoTreeModel::applyEdoAppearance(TreeItem *item, const TVQRecord &edo)
 {
-    setItemColor(QColor::fromRgba(QRgb(edo.asInteger(QStringLiteral("SolidColor")))), item);
-    setItemTexture(edo.asUInt64(QStringLiteral("TextureID")), item);
+    setItemColor(QColor::fromRgba(QRgb(integerAt(edo, m_fields.solidColor))), item);
+    setItemTexture(uint64At(edo, m_fields.textureId), item);
 }
 
 QHash<quint64, DLXTreeItemModel::TreeItem *> DLXEdoTreeModel::edoRowsByKey()
@@ -114,7 +142,9 @@ QVector<DLXTreeItemModel::TreeItem *> DLXEdoTreeModel::appendRows(TreeItem *pare
                                                                  const QVector<TreeRow> &rows)
 {
     QVector<const TreeRow *> fresh;
+    fresh.reserve(rows.size());
     QSet<quint64> seen;
+    seen.reserve(rows.size());
     for (const TreeRow &row : rows) {
         if (!seen.contains(row.key) && parent->indexOfChildKey(row.key) < 0) {
             seen.insert(row.key);
@@ -135,7 +165,10 @@ QVector<DLXTreeItemModel::TreeItem *> DLXEdoTreeModel::appendRows(TreeItem *pare
 DLXTreeItemModel::TreeItem *DLXEdoTreeModel::makeRow(TreeItem *parent, const TreeRow &row)
 {
     TreeItem *item = parent->addChild(row.key, row.text, Qt::DisplayRole);
-    item->setData(cachedPixmap(toolbarIconPath(row.icon)), Qt::DecorationRole);
+    auto icon = m_icons.find(row.icon);
+    if (icon == m_icons.end())
+        icon = m_icons.insert(row.icon, cachedPixmap(toolbarIconPath(row.icon)));
+    item->setData(*icon, Qt::DecorationRole);
     if (isCheckableLevel(row.level)) {
         item->setCheckable(true);
         item->setData(Qt::Unchecked, Qt::CheckStateRole);

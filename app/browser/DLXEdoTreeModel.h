@@ -63,8 +63,27 @@ protected:
     static void markFetched(TreeItem *item) { item->setData(1, ChildrenFetchedRole); }
     static bool isFetched(const TreeItem *item) { return item->data(ChildrenFetchedRole).isValid(); }
 
+    // Places of the fields every EDO row reads: a look-up by name costs more than the rest
+    // of a row. -1 for a missing table or field, which reads as 0.
+    struct EdoFields
+    {
+        int edoId = -1, elementId = -1, elementTypeId = -1, parentId = -1, floorId = -1,
+            solidColor = -1, textureId = -1, elementName = -1;
+    };
+    static quint64 uint64At(const TVQRecord &record, int index)
+    {
+        return index < 0 ? 0 : record.asUInt64At(index);
+    }
+    static int integerAt(const TVQRecord &record, int index)
+    {
+        return index < 0 ? 0 : record.asIntegerAt(index);
+    }
+
     TVQTable m_edos, m_textures, m_elements, m_elementTypes;
+    EdoFields m_fields;
 
 private:
     int m_firstEdoLevel;
+    QHash<QString, QPixmap> m_icons;
+    mutable QHash<int, QString> m_elementTypeNames;
 };
