@@ -23,10 +23,7 @@ QString floorElementEdoFilter(quint64 floorId, quint64 elementId)
 
 DLXComponentModel::DLXComponentModel(QObject *parent)
     : DLXEdoTreeModel(EdoLevel, parent)
-{
-    connect(this, &DLXTreeItemModel::signalBeforeCheckStateChanged, this,
-            &DLXComponentModel::slotBeforeCheckStateChanged, Qt::DirectConnection);
-}
+{}
 
 DLXComponentModel::~DLXComponentModel() = default;
 
@@ -273,29 +270,9 @@ void DLXComponentModel::addModelFile(quint64 modelFileId)
     markFetched(rootItem());
 }
 
-void DLXComponentModel::removeModelFile(const TVQRecord &modelFile)
-{
-    if (modelFile.isEmpty())
-        return;
-    TreeItem *root = rootItem();
-    const int row = root->indexOfChildKey(modelFile.asUInt64(QStringLiteral("ModelFileID")));
-    if (row < 0)
-        return;
-    beginRemoveRows(QModelIndex(), row, row);
-    root->removeChild(row);
-    endRemoveRows();
-}
-
 void DLXComponentModel::applyCheckedKeys(const QHash<quint64, QVector<quint64>> &keysByModelFile)
 {
-    fetchSubtree(rootItem());
-    for (TreeItem *modelFile : itemsAtLevel(ModelFileLevel, rootItem())) {
-        const auto keys = keysByModelFile.constFind(modelFile->key());
-        if (keys != keysByModelFile.constEnd())
-            checkItemsByKeys(*keys, modelFile);
-        else
-            modelFile->setCheckState(Qt::Unchecked);
-    }
+    applyCheckedKeysAtLevel(ModelFileLevel, keysByModelFile);
 }
 
 DLXTreeItemModel::TreeItem *DLXComponentModel::modelFileOf(TreeItem *item) const
@@ -341,11 +318,4 @@ QVector<quint64> DLXComponentModel::floorIds(const TreeItem *item) const
     for (const QVariant &floor : item->data(FloorIdsRole).toList())
         ids.append(floor.toULongLong());
     return ids;
-}
-
-void DLXComponentModel::slotBeforeCheckStateChanged(DLXTreeItemModel::TreeItem *item,
-                                                    int oldState)
-{
-    if (oldState != Qt::Checked)
-        fetchSubtree(item);
 }

@@ -34,7 +34,6 @@ public:
     // One unchecked row per model file; a file already shown changes nothing.
     void addModelFile(const TVQRecord &modelFile);
     void addModelFile(quint64 modelFileId);
-    void removeModelFile(const TVQRecord &modelFile);
 
     // Every model file listed gets exactly its listed element keys checked; every other model
     // file is unchecked.
@@ -46,9 +45,6 @@ public:
     QHash<quint64, quint64> floorModelFileMap(TreeItem *item) const;
     // The floors of a model file row; empty for any other row.
     QVector<quint64> floorIds(const TreeItem *item) const;
-
-public slots:
-    void slotBeforeCheckStateChanged(DLXTreeItemModel::TreeItem *item, int oldState);
 
 private:
     void appendModelFileRow(quint64 modelFileId, const QString &name);

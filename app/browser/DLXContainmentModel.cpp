@@ -19,10 +19,7 @@ QString idFilter(const char *format, quint64 first)
 
 DLXContainmentModel::DLXContainmentModel(QObject *parent)
     : DLXEdoTreeModel(EdoLevel, parent)
-{
-    connect(this, &DLXTreeItemModel::signalBeforeCheckStateChanged, this,
-            &DLXContainmentModel::slotBeforeCheckStateChanged, Qt::DirectConnection);
-}
+{}
 
 DLXContainmentModel::~DLXContainmentModel() = default;
 
@@ -298,28 +295,13 @@ void DLXContainmentModel::addModelFile(quint64 modelFileId)
 
 void DLXContainmentModel::removeModelFile(const TVQRecord &modelFile)
 {
-    if (modelFile.isEmpty())
-        return;
     forgetTopLevelEdos();
-    TreeItem *root = rootItem();
-    const int row = root->indexOfChildKey(modelFile.asUInt64(QStringLiteral("ModelFileID")));
-    if (row < 0)
-        return;
-    beginRemoveRows(QModelIndex(), row, row);
-    root->removeChild(row);
-    endRemoveRows();
+    DLXEdoTreeModel::removeModelFile(modelFile);
 }
 
 void DLXContainmentModel::applyCheckedKeys(const QHash<quint64, QVector<quint64>> &keysByFloor)
 {
-    fetchSubtree(rootItem());
-    for (TreeItem *floor : itemsAtLevel(FloorLevel, rootItem())) {
-        const auto keys = keysByFloor.constFind(floor->key());
-        if (keys != keysByFloor.constEnd())
-            checkItemsByKeys(*keys, floor);
-        else
-            floor->setCheckState(Qt::Unchecked);
-    }
+    applyCheckedKeysAtLevel(FloorLevel, keysByFloor);
 }
 
 QHash<quint64, QVector<quint64>> DLXContainmentModel::elementTypeKeysByFloor(int state,
@@ -349,11 +331,4 @@ QHash<quint64, QVector<quint64>> DLXContainmentModel::elementTypeKeysByFloor(int
         break;
     }
     return keys;
-}
-
-void DLXContainmentModel::slotBeforeCheckStateChanged(DLXTreeItemModel::TreeItem *item,
-                                                      int oldState)
-{
-    if (oldState != Qt::Checked)
-        fetchSubtree(item);
 }

@@ -43,9 +43,6 @@ public:
     // The element types with that check state below the item, grouped by floor.
     QHash<quint64, QVector<quint64>> elementTypeKeysByFloor(int state, TreeItem *item) const;
 
-public slots:
-    void slotBeforeCheckStateChanged(DLXTreeItemModel::TreeItem *item, int oldState);
-
 private:
     TreeItem *appendModelFileRow(quint64 modelFileId, const QString &name);
     int selectionCount(int level, const TreeItem *item) const;

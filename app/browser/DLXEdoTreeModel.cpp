@@ -22,7 +22,42 @@ int edoTreeFieldIndex(const TVQTable &table, const char *field)
 DLXEdoTreeModel::DLXEdoTreeModel(int firstEdoLevel, QObject *parent)
     : DLXVirtualTreeItemModel(parent)
     , m_firstEdoLevel(firstEdoLevel)
-{}
+{
+    connect(this, &DLXTreeItemModel::signalBeforeCheckStateChanged, this,
+            &DLXEdoTreeModel::slotBeforeCheckStateChanged, Qt::DirectConnection);
+}
+
+void DLXEdoTreeModel::slotBeforeCheckStateChanged(DLXTreeItemModel::TreeItem *item, int oldState)
+{
+    if (oldState != Qt::Checked)
+        fetchSubtree(item);
+}
+
+void DLXEdoTreeModel::removeModelFile(const TVQRecord &modelFile)
+{
+    if (modelFile.isEmpty())
+        return;
+    TreeItem *root = rootItem();
+    const int row = root->indexOfChildKey(modelFile.asUInt64(QStringLiteral("ModelFileID")));
+    if (row < 0)
+        return;
+    beginRemoveRows(QModelIndex(), row, row);
+    root->removeChild(row);
+    endRemoveRows();
+}
+
+void DLXEdoTreeModel::applyCheckedKeysAtLevel(int level,
+                                              const QHash<quint64, QVector<quint64>> &keys)
+{
+    fetchSubtree(rootItem());
+    for (TreeItem *item : itemsAtLevel(level, rootItem())) {
+        const auto listed = keys.constFind(item->key());
+        if (listed != keys.constEnd())
+            checkItemsByKeys(*listed, item);
+        else
+            item->setCheckState(Qt::Unchecked);
+    }
+}
 
 bool DLXEdoTreeModel::isEdoRow(const TreeItem *item) const
 {

@@ -43,6 +43,13 @@ public:
     // The cached picture of a file; the file is read once.
     static QPixmap cachedPixmap(const QString &path);
 
+    // Drops the model file's row and everything below it.
+    void removeModelFile(const TVQRecord &modelFile);
+
+public slots:
+    // The children a check is about to reach are read first.
+    void slotBeforeCheckStateChanged(DLXTreeItemModel::TreeItem *item, int oldState);
+
 protected:
     struct TreeRow
     {
@@ -53,6 +60,9 @@ protected:
     };
     // EDO, Texture, Element and ElementType; null lets go of them.
     void bindEdoTables(const DLXProject *project);
+    // Every row at the level listed gets exactly its listed keys checked; every other row at
+    // the level is unchecked.
+    void applyCheckedKeysAtLevel(int level, const QHash<quint64, QVector<quint64>> &keys);
     QString elementTypeName(int elementTypeId) const;
     // The name of the EDO's element, or of the element type for an EDO without element.
     QString edoName(const TVQRecord &edo, int elementTypeId) const;

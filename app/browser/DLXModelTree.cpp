@@ -225,22 +225,24 @@ void DLXModelTree::detachRecordHandlers()
 
 void DLXModelTree::slotSwitchToContainmentView()
 {
-    sendUICommand(ContainmentScope);
-    sendUICommand(Refresh);
-    m_stack->setCurrentIndex(0);
-    m_containmentAction->setChecked(true);
-    m_componentAction->setChecked(false);
-    sendUICommand(ModelTreeState, {currentModelFileRow(0) ? 1u : 0u, 0});
+    switchToView(0, ContainmentScope);
 }
 
 void DLXModelTree::slotSwitchToComponentView()
 {
-    sendUICommand(ComponentScope);
+    switchToView(1, ComponentScope);
+}
+
+// The view's colouring scope and a refresh go to the 3D view first; 2308 then tells the module
+// the view shown (0 containment, 1 component) and whether a model file is selected in it.
+void DLXModelTree::switchToView(int view, int scopeCommand)
+{
+    sendUICommand(scopeCommand);
     sendUICommand(Refresh);
-    m_stack->setCurrentIndex(1);
-    m_componentAction->setChecked(true);
-    m_containmentAction->setChecked(false);
-    sendUICommand(ModelTreeState, {currentModelFileRow(1) ? 1u : 0u, 1});
+    m_stack->setCurrentIndex(view);
+    m_containmentAction->setChecked(view == 0);
+    m_componentAction->setChecked(view == 1);
+    sendUICommand(ModelTreeState, {currentModelFileRow(view) ? 1u : 0u, quint64(view)});
 }
 
 bool DLXModelTree::isComponentViewCurrent() const

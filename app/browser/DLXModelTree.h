@@ -74,6 +74,7 @@ public slots:
 
 private:
     void setupUi();
+    void switchToView(int view, int scopeCommand);
     DLXTreeView *addTreePage(const char *pageName, const char *layoutName, const char *viewName,
                              DLXEdoTreeModel *model, DLXModelTreeItemDelegate *delegate);
     QAction *addViewAction(const char *icon, const QString &text);

@@ -113,6 +113,14 @@ protected:
             m_messages << request.text;
             return int(QMessageBox::Ok);
         });
+        openInNewWindow(file);
+        for (const int id : {int(ZoomAll), int(Refresh), int(ShowElementTypes), int(HideFloors),
+                             int(ClearSelection), int(ZoomToEdo), int(SelectEdos), 1024})
+            m_module->dispatcher()->registerEvent(id, &m_bus);
+    }
+    // A program window opening the project, which shows it in the model browser.
+    void openInNewWindow(const QString &file)
+    {
         m_window = std::make_unique<DLXMainWindow>();
         m_window->resize(1400, 860);
         m_window->show();
@@ -121,9 +129,6 @@ protected:
         m_module = dynamic_cast<DLXModelBrowserModule *>(
             m_window->projectWindow()->pages()->currentWidget());
         ASSERT_NE(m_module, nullptr);
-        for (const int id : {int(ZoomAll), int(Refresh), int(ShowElementTypes), int(HideFloors),
-                             int(ClearSelection), int(ZoomToEdo), int(SelectEdos), 1024})
-            m_module->dispatcher()->registerEvent(id, &m_bus);
     }
     void TearDown() override
     {
@@ -322,13 +327,7 @@ TEST_F(ModelBrowserTest, ReopeningTheProjectRestoresTheCameraOfTheLastSave)
     const QString file = project()->filePath();
 
     m_window.reset();
-    m_window = std::make_unique<DLXMainWindow>();
-    m_window->resize(1400, 860);
-    m_window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
-    m_window->openProject(file);
-    m_module = dynamic_cast<DLXModelBrowserModule *>(
-        m_window->projectWindow()->pages()->currentWidget());
+    openInNewWindow(file);
     ASSERT_NE(m_module, nullptr);
     EXPECT_EQ(cameraText(), zoomed);
 }
