@@ -170,6 +170,8 @@ TEST_F(ModelTreeTest, ShortOrNullParametersAreIgnored)
     send(ModelFileImported, {});
     send(ApplyCheckedFloors, {});
     send(ApplyCheckedFloors, {0});
+    send(ApplyCheckedElements, {});
+    send(ApplyCheckedElements, {0});
     EXPECT_TRUE(m_bus.commands.empty());
     EXPECT_EQ(model().rootItem()->childCount(), 0);
 }
