@@ -4,12 +4,17 @@
 namespace browserbus {
 
 enum Command : int {
+    RefreshAppearance = 272, // [EDO ids]: colour and texture shown again
     ZoomAll = 266,            // rebuild the scene from the display state and show everything
     Refresh = 267,            // rebuild the scene and keep the camera
     ContainmentScope = 280,   // colour by the containment display state
     ShowElementTypes = 281,   // [address of QHash<floor id, QVector<element type id>>]
     HideFloors = 282,         // [address of QVector<floor id>]
     HideElementTypes = 283,   // [address of QHash<floor id, QVector<element type id>>]
+    ComponentScope = 285,     // colour by the component display state
+    ShowElements = 286,       // [address of QHash<floor, model file>, of QHash<model file, elements>]
+    HideModelFileFloors = 287, // [address of QVector<floor id>]
+    HideElements = 288,       // [address of QHash<model file id, QVector<element id>>]
     SelectEdos = 290,         // [EDO ids]
     ClearSelection = 292,
     ZoomToEdo = 362,          // [EDO id]
@@ -17,7 +22,8 @@ enum Command : int {
     FullScreen = 2307,        // [1 on, anything else off]
     ModelTreeState = 2308,    // [model file selected 0/1, view 0 containment, 1 component, 2 kept]
     ModelFileImported = 4356, // [model file id]
-    ApplyCheckedFloors = 4357 // [address of QHash<floor id, QVector<element type id>>]
+    ApplyCheckedFloors = 4357, // [address of QHash<floor id, QVector<element type id>>]
+    ApplyCheckedElements = 4358 // [address of QHash<model file id, QVector<element id>>]
 };
 
 // UI component kinds of the browser, also the sender kinds of their commands.

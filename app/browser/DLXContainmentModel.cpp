@@ -1,31 +1,14 @@
 #include "DLXContainmentModel.h"
 
-#include "DLXAppPaths.h"
-#include "DLXMaterialManager.h"
 #include "DLXProject.h"
 #include "TVQRecord.h"
 #include "TVQRecordList.h"
-
-#include <QDir>
-#include <QPixmap>
-#include <QPixmapCache>
 
 #include <QSet>
 
 #include <map>
 
 namespace {
-
-QPixmap containmentIcon(const QString &name)
-{
-    const QString path = toolbarIconPath(name);
-    QPixmap pixmap;
-    if (!QPixmapCache::find(path, &pixmap)) {
-        pixmap.load(path);
-        QPixmapCache::insert(path, pixmap);
-    }
-    return pixmap;
-}
 
 QString idFilter(const char *format, quint64 first)
 {
@@ -35,11 +18,8 @@ QString idFilter(const char *format, quint64 first)
 } // namespace
 
 DLXContainmentModel::DLXContainmentModel(QObject *parent)
-    : DLXVirtualTreeItemModel(parent)
-{
-    connect(this, &DLXTreeItemModel::signalBeforeCheckStateChanged, this,
-            &DLXContainmentModel::slotBeforeCheckStateChanged, Qt::DirectConnection);
-}
+    : DLXEdoTreeModel(EdoLevel, parent)
+{}
 
 DLXContainmentModel::~DLXContainmentModel() = default;
 
@@ -54,10 +34,7 @@ void DLXContainmentModel::bindTables(const DLXProject *project)
     m_floors = table("Floor");
     m_specialties = table("Specialty");
     m_floorElementTypes = table("FloorElementType");
-    m_elementTypes = table("ElementType");
-    m_elements = table("Element");
-    m_edos = table("EDO");
-    m_textures = table("Texture");
+    bindEdoTables(project);
     forgetTopLevelEdos();
 }
 
@@ -69,11 +46,6 @@ bool DLXContainmentModel::isCheckableLevel(int level) const
 bool DLXContainmentModel::isCheckLeafLevel(int level) const
 {
     return level == ElementTypeLevel;
-}
-
-bool DLXContainmentModel::isEdoRow(const TreeItem *item) const
-{
-    return item && item->level() >= EdoLevel;
 }
 
 bool DLXContainmentModel::canFetchMore(TreeItem *item) const
@@ -122,47 +94,6 @@ quint64 DLXContainmentModel::floorKeyOf(TreeItem *item) const
     return floor ? floor->key() : 0;
 }
 
-void DLXContainmentModel::endAppend(TreeItem *parent)
-{
-    parent->setData(1, ChildrenFetchedRole);
-}
-
-// One row per key under a parent: a key seen again is not shown twice, so checking one row
-// can never leave a twin of it in the other state. Exactly the rows appended are announced.
-QVector<DLXTreeItemModel::TreeItem *>
-DLXContainmentModel::appendRows(TreeItem *parent, const QVector<ContainmentRow> &rows)
-{
-    QVector<const ContainmentRow *> fresh;
-    QSet<quint64> seen;
-    for (const ContainmentRow &row : rows) {
-        if (parent->indexOfChildKey(row.key) < 0 && !seen.contains(row.key)) {
-            seen.insert(row.key);
-            fresh.append(&row);
-        }
-    }
-    QVector<TreeItem *> added;
-    if (fresh.isEmpty())
-        return added;
-    beginInsertRows(indexFromItem(parent), parent->childCount(),
-                    parent->childCount() + fresh.size() - 1);
-    for (const ContainmentRow *row : fresh)
-        added.append(makeRow(parent, *row));
-    endInsertRows();
-    return added;
-}
-
-DLXTreeItemModel::TreeItem *DLXContainmentModel::makeRow(TreeItem *parent,
-                                                         const ContainmentRow &row)
-{
-    TreeItem *item = parent->addChild(row.key, row.text, Qt::DisplayRole);
-    item->setData(containmentIcon(row.icon), Qt::DecorationRole);
-    if (row.level < EdoLevel) {
-        item->setCheckable(true);
-        item->setData(Qt::Unchecked, Qt::CheckStateRole);
-    }
-    return item;
-}
-
 void DLXContainmentModel::fetchMore(TreeItem *item)
 {
     if (!canFetchMore(item))
@@ -195,7 +126,7 @@ void DLXContainmentModel::fetchMore(TreeItem *item)
     default:
         break;
     }
-    endAppend(item);
+    markFetched(item);
 }
 
 DLXTreeItemModel::TreeItem *DLXContainmentModel::appendModelFileRow(quint64 modelFileId,
@@ -212,7 +143,7 @@ void DLXContainmentModel::fetchBuildings(TreeItem *modelFile)
         return;
     const TVQRecordList links =
         m_modelFileBuildings.selectRecords(idFilter("ModelFileID = %1", modelFile->key()));
-    QVector<ContainmentRow> rows;
+    QVector<TreeRow> rows;
     for (int i = 0; i < links.count(); ++i) {
         const quint64 buildingId = links.recordAt(i).asUInt64(QStringLiteral("BuildingID"));
         const TVQRecord building = m_buildings.locate(QStringLiteral("BuildingID"), buildingId);
@@ -229,7 +160,7 @@ void DLXContainmentModel::fetchFloors(TreeItem *building)
         return;
     const TVQRecordList floors =
         m_floors.selectRecords(idFilter("BuildingID = %1", building->key()));
-    QVector<ContainmentRow> rows;
+    QVector<TreeRow> rows;
     for (int i = 0; i < floors.count(); ++i) {
         const TVQRecord floor = floors.recordAt(i);
         rows.append({FloorLevel, floor.asUInt64(QStringLiteral("FloorID")),
@@ -251,7 +182,7 @@ void DLXContainmentModel::fetchSpecialties(TreeItem *floor)
         if (!type.isEmpty())
             typesBySpecialty[type.asUInt64(QStringLiteral("SpecialtyID"))].append(typeId);
     }
-    QVector<ContainmentRow> specialtyRows;
+    QVector<TreeRow> specialtyRows;
     for (const auto &group : typesBySpecialty) {
         const TVQRecord specialty = m_specialties.isEmpty()
             ? TVQRecord()
@@ -271,27 +202,8 @@ void DLXContainmentModel::fetchSpecialties(TreeItem *floor)
                               QStringLiteral("ElementType.png")});
             }
         }
-        row->setData(1, ChildrenFetchedRole);
+        markFetched(row);
     }
-}
-
-QString DLXContainmentModel::elementTypeName(int elementTypeId) const
-{
-    const TVQRecord type = m_elementTypes.isEmpty()
-        ? TVQRecord()
-        : m_elementTypes.locate(QStringLiteral("ElementTypeID"), elementTypeId);
-    return type.isEmpty() ? QString() : type.asString(QStringLiteral("Name"));
-}
-
-QString DLXContainmentModel::edoName(const TVQRecord &edo, int elementTypeId) const
-{
-    const quint64 elementId = edo.asUInt64(QStringLiteral("ElementID"));
-    if (elementId != 0 && !m_elements.isEmpty()) {
-        const TVQRecord element = m_elements.locate(QStringLiteral("ElementID"), elementId);
-        if (!element.isEmpty())
-            return element.asString(QStringLiteral("Name"));
-    }
-    return elementTypeName(elementTypeId);
 }
 
 // One pass over the table instead of one selection per element type row: a floor of many
@@ -303,9 +215,10 @@ const QVector<TVQRecord> &DLXContainmentModel::topLevelEdos(quint64 floorId,
     if (!m_topLevelEdosRead && !m_edos.isEmpty()) {
         for (int i = 0; i < m_edos.recordCount(); ++i) {
             const TVQRecord edo = m_edos.recordAt(i);
-            if (edo.asUInt64(QStringLiteral("ParentID")) == 0 && !edo.isNull(QStringLiteral("ParentID")))
-                m_topLevelEdos[edo.asUInt64(QStringLiteral("FloorID"))]
-                              [edo.asInteger(QStringLiteral("ElementTypeID"))]
+            if (m_fields.parentId >= 0 && uint64At(edo, m_fields.parentId) == 0
+                && !edo.isNullAt(m_fields.parentId))
+                m_topLevelEdos[uint64At(edo, m_fields.floorId)]
+                              [integerAt(edo, m_fields.elementTypeId)]
                                   .append(edo);
         }
     }
@@ -339,13 +252,13 @@ void DLXContainmentModel::fetchEdoRecords(TreeItem *parent, const QVector<TVQRec
                                           bool ownElementType)
 {
     const int level = parent->level() + 1;
-    QVector<ContainmentRow> rows;
+    QVector<TreeRow> rows;
     QHash<quint64, const TVQRecord *> byId;
     for (int i = 0; i < edos.size(); ++i) {
         const TVQRecord &edo = edos.at(i);
-        const int typeId = ownElementType ? edo.asInteger(QStringLiteral("ElementTypeID"))
+        const int typeId = ownElementType ? integerAt(edo, m_fields.elementTypeId)
                                           : int(parent->key());
-        const quint64 id = edo.asUInt64(QStringLiteral("EDOID"));
+        const quint64 id = uint64At(edo, m_fields.edoId);
         byId.insert(id, &edo);
         rows.append({level, id, edoName(edo, typeId) + QLatin1Char('.') + QString::number(i + 1),
                      QStringLiteral("EDO.png")});
@@ -361,7 +274,7 @@ void DLXContainmentModel::addModelFile(const TVQRecord &modelFile)
     forgetTopLevelEdos();
     appendModelFileRow(modelFile.asUInt64(QStringLiteral("ModelFileID")),
                        modelFile.asString(QStringLiteral("FileName")));
-    rootItem()->setData(1, ChildrenFetchedRole);
+    markFetched(rootItem());
 }
 
 void DLXContainmentModel::addModelFile(quint64 modelFileId)
@@ -372,7 +285,7 @@ void DLXContainmentModel::addModelFile(quint64 modelFileId)
         : m_modelFiles.locate(QStringLiteral("ModelFileID"), modelFileId);
     appendModelFileRow(modelFileId,
                        record.isEmpty() ? QString() : record.asString(QStringLiteral("FileName")));
-    rootItem()->setData(1, ChildrenFetchedRole);
+    markFetched(rootItem());
     // The record's insert event may have added the row already: the imported file is checked
     // either way, or it would never be loaded.
     TreeItem *item = rootItem()->child(rootItem()->indexOfChildKey(modelFileId));
@@ -382,63 +295,13 @@ void DLXContainmentModel::addModelFile(quint64 modelFileId)
 
 void DLXContainmentModel::removeModelFile(const TVQRecord &modelFile)
 {
-    if (modelFile.isEmpty())
-        return;
     forgetTopLevelEdos();
-    TreeItem *root = rootItem();
-    const int row = root->indexOfChildKey(modelFile.asUInt64(QStringLiteral("ModelFileID")));
-    if (row < 0)
-        return;
-    beginRemoveRows(QModelIndex(), row, row);
-    root->removeChild(row);
-    endRemoveRows();
-}
-
-void DLXContainmentModel::setItemColor(const QColor &color, TreeItem *item)
-{
-    if (isEdoRow(item))
-        item->setData(color, ColorRole);
-}
-
-void DLXContainmentModel::setItemTexture(quint64 textureId, TreeItem *item)
-{
-    if (!isEdoRow(item))
-        return;
-    const TVQRecord texture = (textureId == 0 || m_textures.isEmpty())
-        ? TVQRecord()
-        : m_textures.locate(QStringLiteral("TextureID"), textureId);
-    QPixmap picture;
-    if (!texture.isEmpty())
-        picture.load(QDir(DLXMaterialManager::pictureFolder())
-                         .filePath(texture.asString(QStringLiteral("ImageName"))));
-    item->setData(picture.isNull() ? QVariant() : QVariant(picture), TexturePixmapRole);
-}
-
-void DLXContainmentModel::loadEdoAppearance(TreeItem *item)
-{
-    if (!isEdoRow(item) || m_edos.isEmpty())
-        return;
-    const TVQRecord edo = m_edos.locate(QStringLiteral("EDOID"), item->key());
-    if (!edo.isEmpty())
-        applyEdoAppearance(item, edo);
-}
-
-void DLXContainmentModel::applyEdoAppearance(TreeItem *item, const TVQRecord &edo)
-{
-    setItemColor(QColor::fromRgba(QRgb(edo.asInteger(QStringLiteral("SolidColor")))), item);
-    setItemTexture(edo.asUInt64(QStringLiteral("TextureID")), item);
+    DLXEdoTreeModel::removeModelFile(modelFile);
 }
 
 void DLXContainmentModel::applyCheckedKeys(const QHash<quint64, QVector<quint64>> &keysByFloor)
 {
-    fetchSubtree(rootItem());
-    for (TreeItem *floor : itemsAtLevel(FloorLevel, rootItem())) {
-        const auto keys = keysByFloor.constFind(floor->key());
-        if (keys != keysByFloor.constEnd())
-            checkItemsByKeys(*keys, floor);
-        else
-            floor->setCheckState(Qt::Unchecked);
-    }
+    applyCheckedKeysAtLevel(FloorLevel, keysByFloor);
 }
 
 QHash<quint64, QVector<quint64>> DLXContainmentModel::elementTypeKeysByFloor(int state,
@@ -468,11 +331,4 @@ QHash<quint64, QVector<quint64>> DLXContainmentModel::elementTypeKeysByFloor(int
         break;
     }
     return keys;
-}
-
-void DLXContainmentModel::slotBeforeCheckStateChanged(DLXTreeItemModel::TreeItem *item,
-                                                      int oldState)
-{
-    if (oldState != Qt::Checked)
-        fetchSubtree(item);
 }

@@ -3,23 +3,19 @@
 // project's record tables when a row is first expanded or a check is about to spread into it.
 #pragma once
 
-#include "DLXVirtualTreeItemModel.h"
-#include "TVQRecord.h"
-#include "TVQTable.h"
+#include "DLXEdoTreeModel.h"
 
-#include <QColor>
 #include <QHash>
 #include <QVector>
 
 class DLXProject;
 
-class DLXContainmentModel : public DLXVirtualTreeItemModel
+class DLXContainmentModel : public DLXEdoTreeModel
 {
     Q_OBJECT
 public:
     enum Level { RootLevel, ModelFileLevel, BuildingLevel, FloorLevel, SpecialtyLevel,
                  ElementTypeLevel, EdoLevel, ChildEdoLevel };
-    enum Role { ColorRole = 258, TexturePixmapRole = 259, ChildrenFetchedRole = 265 };
 
     explicit DLXContainmentModel(QObject *parent = nullptr);
     ~DLXContainmentModel() override;
@@ -42,33 +38,13 @@ public:
     void addModelFile(quint64 modelFileId);
     void removeModelFile(const TVQRecord &modelFile);
 
-    // On EDO rows only.
-    void setItemColor(const QColor &color, TreeItem *item);
-    void setItemTexture(quint64 textureId, TreeItem *item);
-    void loadEdoAppearance(TreeItem *item);
-
     // Every floor listed gets exactly its listed keys checked; every other floor is unchecked.
     void applyCheckedKeys(const QHash<quint64, QVector<quint64>> &keysByFloor);
     // The element types with that check state below the item, grouped by floor.
     QHash<quint64, QVector<quint64>> elementTypeKeysByFloor(int state, TreeItem *item) const;
 
-    bool isEdoRow(const TreeItem *item) const;
-
-public slots:
-    void slotBeforeCheckStateChanged(DLXTreeItemModel::TreeItem *item, int oldState);
-
 private:
-    struct ContainmentRow
-    {
-        int level;
-        quint64 key;
-        QString text;
-        QString icon;
-    };
     TreeItem *appendModelFileRow(quint64 modelFileId, const QString &name);
-    void endAppend(TreeItem *parent);
-    QVector<TreeItem *> appendRows(TreeItem *parent, const QVector<ContainmentRow> &rows);
-    TreeItem *makeRow(TreeItem *parent, const ContainmentRow &row);
     int selectionCount(int level, const TreeItem *item) const;
     void fetchBuildings(TreeItem *modelFile);
     void fetchFloors(TreeItem *building);
@@ -79,13 +55,10 @@ private:
     // the EDO table; read again after a model file comes or goes.
     const QVector<TVQRecord> &topLevelEdos(quint64 floorId, int elementTypeId) const;
     void forgetTopLevelEdos();
-    void applyEdoAppearance(TreeItem *item, const TVQRecord &edo);
-    QString edoName(const TVQRecord &edo, int elementTypeId) const;
-    QString elementTypeName(int elementTypeId) const;
     quint64 floorKeyOf(TreeItem *item) const;
 
     TVQTable m_modelFiles, m_modelFileBuildings, m_buildings, m_floors, m_specialties,
-        m_floorElementTypes, m_elementTypes, m_elements, m_edos, m_textures;
+        m_floorElementTypes;
     mutable QHash<quint64, QHash<int, QVector<TVQRecord>>> m_topLevelEdos;
     mutable bool m_topLevelEdosRead = false;
 };

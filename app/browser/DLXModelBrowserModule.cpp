@@ -20,6 +20,7 @@
 #include "DLXSpecialtyElementTreeView.h"
 #include "DLXUIEventDispatcher.h"
 #include "DLXUIFactory.h"
+#include "DLXViewPointManageWindow.h"
 #include "DLXViewToolBar.h"
 #include "DLXViewerManager.h"
 #include "DLXViewerRegistration.h"
@@ -346,11 +347,42 @@ void DLXModelBrowserModule::slotAddModelFile()
 void DLXModelBrowserModule::beforeProjectSave()
 {
     saveProjectThumbnail();
+    saveLastViewPoint();
 }
 
-void DLXModelBrowserModule::afterProjectOpened(bool)
+void DLXModelBrowserModule::afterProjectOpened(bool isNew)
 {
+    if (!isNew)
+        restoreLastViewPoint();
     promptImportIfEmpty();
+}
+
+QString DLXModelBrowserModule::lastViewPointName() const
+{
+    return tr("ViewPoint") + QString::number(0);
+}
+
+// The camera at the save, kept in the viewpoint named after the prefix and updated in place.
+void DLXModelBrowserModule::saveLastViewPoint()
+{
+    auto *window = qobject_cast<DLXViewPointManageWindow *>(m_viewPointWindow);
+    if (!window || !project())
+        return;
+    QString name = tr("ViewPoint");
+    window->saveViewPoint(0, name, tr("ViewPoint"), true);
+}
+
+// Without a last viewpoint the camera stays as it is.
+void DLXModelBrowserModule::restoreLastViewPoint()
+{
+    auto *window = qobject_cast<DLXViewPointManageWindow *>(m_viewPointWindow);
+    const TVQTable viewPoints =
+        project() ? project()->table(QStringLiteral("ViewPoint")) : TVQTable();
+    if (!window || viewPoints.isEmpty())
+        return;
+    const TVQRecord last = viewPoints.locate(QStringLiteral("Name"), lastViewPointName());
+    if (!last.isEmpty())
+        window->DoViewPointSelected(last.asUInt64(QStringLiteral("ViewPointID")));
 }
 
 void DLXModelBrowserModule::promptImportIfEmpty()

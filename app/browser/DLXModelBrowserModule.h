@@ -37,6 +37,9 @@ public:
     // The project's model file groups in record order; the first is named after the project.
     void modelFileGroups(QVector<quint64> &ids, QStringList &names) const;
     // Writes the 300 x 190 picture of the model under the projects' history pictures.
+    // The camera at a save as the project's last viewpoint, shown again when it is opened.
+    void saveLastViewPoint();
+    void restoreLastViewPoint();
     bool saveProjectThumbnail();
     // With no model file in the project, asks for one to import.
     void promptImportIfEmpty();
@@ -64,6 +67,7 @@ protected:
     void onDeactivating() override;
 
 private:
+    QString lastViewPointName() const;
     void buildToolBars();
     QToolButton *makeButton(const QString &icon, const QString &text);
     QDockWidget *addPanelDock(const QString &title, QWidget *content, Qt::DockWidgetArea area,

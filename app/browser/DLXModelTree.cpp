@@ -4,11 +4,15 @@
 #include "DLXBrowserBusIds.h"
 #include "DLXCentralProcessingEvent.h"
 #include "DLXCentralProcessingUnit.h"
+#include "DLXColorMenu.h"
+#include "DLXComponentModel.h"
 #include "DLXContainmentModel.h"
 #include "DLXEdoAppearanceAssignment.h"
+#include "DLXModelTreeItemDelegate.h"
 #include "DLXCustomUIEvent.h"
 #include "DLXProgressBar.h"
 #include "DLXProject.h"
+#include "DLXTextureMenu.h"
 #include "DLXTreeView.h"
 #include "DLXUIEventDispatcher.h"
 #include "TVQField.h"
@@ -17,9 +21,11 @@
 #include "XKQMessageBox.h"
 
 #include <QAction>
+#include <QCursor>
 #include <QHeaderView>
 #include <QIcon>
 #include <QItemSelectionModel>
+#include <QStackedWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -35,10 +41,12 @@ DLXModelTree::DLXModelTree(QWidget *parent, DLXUIEventDispatcher *dispatcher)
     : QWidget(parent)
     , DLXCommonUIBase(dispatcher)
     , m_containmentModel(std::make_unique<DLXContainmentModel>())
+    , m_componentModel(std::make_unique<DLXComponentModel>())
+    , m_menuRunner([](QMenu *menu, const QPoint &at) { menu->exec(at); })
 {
     setupUi();
     if (dispatcher) {
-        for (const int id : {ModelFileImported, ApplyCheckedFloors})
+        for (const int id : {ModelFileImported, ApplyCheckedFloors, ApplyCheckedElements})
             dispatcher->registerEvent(id, this);
     }
     slotSwitchToContainmentView();
@@ -68,35 +76,78 @@ void DLXModelTree::setupUi()
     m_toolBar->setStyleSheet(QStringLiteral(
         "background:qlineargradient(x1:0, y1:1, x2:0, y2:0, stop:0 rgb(172,172,172), stop:1 "
         "rgb(224,224,224));"));
+    layout->addWidget(m_toolBar);
+    m_stack = new QStackedWidget(this);
+    m_stack->setObjectName(QStringLiteral("stackedWidget"));
+    m_stack->setMouseTracking(true);
+    layout->addWidget(m_stack);
+
+    auto *containmentDelegate = new DLXContainmentItemDelegate(this);
+    connect(containmentDelegate, &DLXModelTreeItemDelegate::signalColorButtonClicked, this,
+            &DLXModelTree::slotContainmentColorButtonClicked);
+    connect(containmentDelegate, &DLXModelTreeItemDelegate::signalTextureButtonClicked, this,
+            &DLXModelTree::slotContainmentTextureButtonClicked);
+    m_containmentView = addTreePage("stackedWidgetPage1", "verticalLayout", "treeView",
+                                    m_containmentModel.get(), containmentDelegate);
+    m_containmentView->setSelectionBehavior(QAbstractItemView::SelectRows);
+    auto *componentDelegate = new DLXComponentItemDelegate(this);
+    connect(componentDelegate, &DLXModelTreeItemDelegate::signalColorButtonClicked, this,
+            &DLXModelTree::slotComponentColorButtonClicked);
+    connect(componentDelegate, &DLXModelTreeItemDelegate::signalTextureButtonClicked, this,
+            &DLXModelTree::slotComponentTextureButtonClicked);
+    m_componentView = addTreePage("stackedWidgetPage2", "verticalLayout_2", "treeView_2",
+                                  m_componentModel.get(), componentDelegate);
+    connectCheckChanges(true);
+    connectComponentCheckChanges(true);
+
+    // The actions sit at the right end of the tool bar.
     auto *spacer = new QWidget(m_toolBar);
     spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     m_toolBar->addWidget(spacer);
-    m_containmentAction = m_toolBar->addAction(
-        QIcon(toolbarIconPath(QStringLiteral("Containment.png"))), tr("ContainmentView"));
-    m_containmentAction->setCheckable(true);
+    m_containmentAction = addViewAction("Containment.png", tr("ContainmentView"));
     m_containmentAction->setChecked(true);
     connect(m_containmentAction, &QAction::triggered, this,
             &DLXModelTree::slotSwitchToContainmentView);
-    layout->addWidget(m_toolBar);
+    m_componentAction = addViewAction("Component.png", tr("ComponentView"));
+    connect(m_componentAction, &QAction::triggered, this,
+            &DLXModelTree::slotSwitchToComponentView);
+}
 
-    m_containmentView = new DLXTreeView(this);
-    m_containmentView->setObjectName(QStringLiteral("treeView"));
-    m_containmentView->setMouseTracking(true);
-    m_containmentView->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_containmentView->setUniformRowHeights(true);
-    m_containmentView->setAnimated(true);
-    m_containmentView->setAlternatingRowColors(true);
-    m_containmentView->header()->setVisible(false);
-    m_containmentView->setModel(m_containmentModel.get());
-    layout->addWidget(m_containmentView);
+QAction *DLXModelTree::addViewAction(const char *icon, const QString &text)
+{
+    QAction *action = m_toolBar->addAction(QIcon(toolbarIconPath(QLatin1String(icon))), text);
+    action->setCheckable(true);
+    return action;
+}
 
-    connectCheckChanges(true);
-    connect(m_containmentView, &QAbstractItemView::doubleClicked, this,
-            &DLXModelTree::slotZoomToEDO);
-    connect(m_containmentView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+DLXTreeView *DLXModelTree::addTreePage(const char *pageName, const char *layoutName,
+                                       const char *viewName, DLXEdoTreeModel *model,
+                                       DLXModelTreeItemDelegate *delegate)
+{
+    auto *page = new QWidget(m_stack);
+    page->setObjectName(QLatin1String(pageName));
+    auto *layout = new QVBoxLayout(page);
+    layout->setObjectName(QLatin1String(layoutName));
+    layout->setSpacing(0);
+    layout->setContentsMargins(11, 11, 11, 11);
+    auto *view = new DLXTreeView(page);
+    view->setObjectName(QLatin1String(viewName));
+    view->setMouseTracking(true);
+    view->setUniformRowHeights(true);
+    view->setAnimated(true);
+    view->setAlternatingRowColors(true);
+    view->header()->setVisible(false);
+    view->setModel(model);
+    view->setItemDelegate(delegate);
+    layout->addWidget(view);
+    m_stack->addWidget(page);
+
+    connect(view, &QAbstractItemView::doubleClicked, this, &DLXModelTree::slotZoomToEDO);
+    connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &DLXModelTree::slotItemChecked);
-    connect(m_containmentView, &DLXTreeView::signalKeyDeletePressed, this,
+    connect(view, &DLXTreeView::signalKeyDeletePressed, this,
             [this](const QModelIndex &index, DLXTreeView *) { slotKeyDeletePressed(index); });
+    return view;
 }
 
 void DLXModelTree::connectCheckChanges(bool on)
@@ -109,11 +160,22 @@ void DLXModelTree::connectCheckChanges(bool on)
                    &DLXModelTree::slotContainmentCheckedChanged);
 }
 
+void DLXModelTree::connectComponentCheckChanges(bool on)
+{
+    if (on)
+        connect(m_componentModel.get(), &DLXTreeItemModel::signalCheckStateChanged, this,
+                &DLXModelTree::slotComponentCheckedChanged, Qt::UniqueConnection);
+    else
+        disconnect(m_componentModel.get(), &DLXTreeItemModel::signalCheckStateChanged, this,
+                   &DLXModelTree::slotComponentCheckedChanged);
+}
+
 void DLXModelTree::setProject(DLXProject *project)
 {
     detachRecordHandlers();
     DLXBusinessManagerBase::setProject(project);
     m_containmentModel->bindTables(project);
+    m_componentModel->bindTables(project);
     if (project)
         attachRecordHandlers();
 }
@@ -163,28 +225,62 @@ void DLXModelTree::detachRecordHandlers()
 
 void DLXModelTree::slotSwitchToContainmentView()
 {
-    sendUICommand(ContainmentScope);
-    sendUICommand(Refresh);
-    m_containmentAction->setChecked(true);
-    sendUICommand(ModelTreeState, {currentModelFileRow() ? 1u : 0u, 0});
+    switchToView(0, ContainmentScope);
 }
 
-DLXTreeItemModel::TreeItem *DLXModelTree::currentModelFileRow() const
+void DLXModelTree::slotSwitchToComponentView()
 {
-    const QItemSelectionModel *selection = m_containmentView->selectionModel();
+    switchToView(1, ComponentScope);
+}
+
+// The view's colouring scope and a refresh go to the 3D view first; 2308 then tells the module
+// the view shown (0 containment, 1 component) and whether a model file is selected in it.
+void DLXModelTree::switchToView(int view, int scopeCommand)
+{
+    sendUICommand(scopeCommand);
+    sendUICommand(Refresh);
+    m_stack->setCurrentIndex(view);
+    m_containmentAction->setChecked(view == 0);
+    m_componentAction->setChecked(view == 1);
+    sendUICommand(ModelTreeState, {currentModelFileRow(view) ? 1u : 0u, quint64(view)});
+}
+
+bool DLXModelTree::isComponentViewCurrent() const
+{
+    return m_stack->currentIndex() == 1;
+}
+
+DLXTreeView *DLXModelTree::currentView() const
+{
+    return isComponentViewCurrent() ? m_componentView : m_containmentView;
+}
+
+DLXEdoTreeModel *DLXModelTree::currentModel() const
+{
+    if (isComponentViewCurrent())
+        return m_componentModel.get();
+    return m_containmentModel.get();
+}
+
+// The selected model-file row of a view (0 containment, 1 component).
+DLXTreeItemModel::TreeItem *DLXModelTree::currentModelFileRow(int view) const
+{
+    const DLXTreeView *tree = view == 1 ? m_componentView : m_containmentView;
+    const DLXEdoTreeModel *model = view == 1 ? static_cast<DLXEdoTreeModel *>(m_componentModel.get())
+                                             : m_containmentModel.get();
+    const QItemSelectionModel *selection = tree->selectionModel();
     if (!selection || !selection->hasSelection())
         return nullptr;
-    DLXTreeItemModel::TreeItem *item =
-        m_containmentModel->itemFromIndex(selection->currentIndex());
-    return item && item->level() == DLXContainmentModel::ModelFileLevel ? item : nullptr;
+    DLXTreeItemModel::TreeItem *item = model->itemFromIndex(selection->currentIndex());
+    return item && item->level() == 1 ? item : nullptr;
 }
 
 void DLXModelTree::slotItemChecked(const QItemSelection &selected, const QItemSelection &)
 {
     const QModelIndexList indexes = selected.indexes();
     const DLXTreeItemModel::TreeItem *item =
-        indexes.size() == 1 ? m_containmentModel->itemFromIndex(indexes.first()) : nullptr;
-    const bool modelFile = item && item->level() == DLXContainmentModel::ModelFileLevel;
+        indexes.size() == 1 ? currentModel()->itemFromIndex(indexes.first()) : nullptr;
+    const bool modelFile = item && item->level() == 1;
     sendUICommand(ModelTreeState, {modelFile ? 1u : 0u, 2});
 }
 
@@ -227,12 +323,44 @@ void DLXModelTree::slotContainmentCheckedChanged(DLXTreeItemModel::TreeItem *ite
     }
 }
 
+void DLXModelTree::slotComponentCheckedChanged(DLXTreeItemModel::TreeItem *item, int state)
+{
+    if (!item)
+        return;
+    if (state == Qt::Checked) {
+        m_floorMap = m_componentModel->floorModelFileMap(item);
+        m_elementMap = m_componentModel->elementKeysByModelFile(Qt::Checked, item);
+        sendUICommand(ShowElements, {busPointer(&m_floorMap), busPointer(&m_elementMap)},
+                      ModelTreeSender);
+        sendUICommand(Refresh, {busPointer(&m_floorMap), busPointer(&m_elementMap)},
+                      ModelTreeSender);
+        return;
+    }
+    switch (item->level()) {
+    case DLXComponentModel::ModelFileLevel:
+        m_floorList = m_componentModel->floorIds(item);
+        sendUICommand(HideModelFileFloors, {busPointer(&m_floorList)}, ModelTreeSender);
+        sendUICommand(Refresh, {busPointer(&m_floorList)}, ModelTreeSender);
+        break;
+    case DLXComponentModel::SpecialtyLevel:
+    case DLXComponentModel::ElementTypeLevel:
+    case DLXComponentModel::ElementLevel:
+        m_elementMap = m_componentModel->elementKeysByModelFile(Qt::Unchecked, item);
+        sendUICommand(HideElements, {busPointer(&m_elementMap)}, ModelTreeSender);
+        sendUICommand(Refresh, {busPointer(&m_elementMap)}, ModelTreeSender);
+        break;
+    default:
+        sendUICommand(Refresh);
+        break;
+    }
+}
+
 // Only an EDO row zooms and selects: any other row clears the selection and nothing more.
 void DLXModelTree::slotZoomToEDO(const QModelIndex &index)
 {
     sendUICommand(ClearSelection);
-    const DLXTreeItemModel::TreeItem *item = m_containmentModel->itemFromIndex(index);
-    if (!m_containmentModel->isEdoRow(item))
+    const DLXTreeItemModel::TreeItem *item = currentModel()->itemFromIndex(index);
+    if (!currentModel()->isEdoRow(item))
         return;
     sendUICommand(ZoomToEdo, {item->key()});
     sendUICommand(SelectEdos, {item->key()});
@@ -240,7 +368,7 @@ void DLXModelTree::slotZoomToEDO(const QModelIndex &index)
 
 void DLXModelTree::slotKeyDeletePressed(const QModelIndex &)
 {
-    if (currentModelFileRow()) {
+    if (currentModelFileRow(isComponentViewCurrent() ? 1 : 0)) {
         deleteSelectedModelFile();
         return;
     }
@@ -253,7 +381,7 @@ void DLXModelTree::slotKeyDeletePressed(const QModelIndex &)
 
 void DLXModelTree::deleteSelectedModelFile()
 {
-    const DLXTreeItemModel::TreeItem *row = currentModelFileRow();
+    const DLXTreeItemModel::TreeItem *row = currentModelFileRow(isComponentViewCurrent() ? 1 : 0);
     const quint64 modelFileId = row ? row->key() : 0;
     if (modelFileId == 0 || !project())
         return;
@@ -283,46 +411,116 @@ void DLXModelTree::deleteSelectedModelFile()
     progress.step(2);
 }
 
+void DLXModelTree::setMenuRunner(std::function<void(QMenu *, const QPoint &)> runner)
+{
+    m_menuRunner = std::move(runner);
+}
+
+DLXEdoTreeModel *DLXModelTree::otherTree(DLXEdoTreeModel *tree) const
+{
+    if (tree == m_containmentModel.get())
+        return m_componentModel.get();
+    return m_containmentModel.get();
+}
+
 void DLXModelTree::announceAppearance(const std::function<std::vector<quint64>()> &assign)
 {
+    m_assigning = true;
     try {
-        sendUICommand(272, assign());
+        std::vector<quint64> written = assign();
+        m_assigning = false;
+        sendUICommand(RefreshAppearance, std::move(written));
     } catch (const std::exception &error) {
+        m_assigning = false;
         showError(QString::fromUtf8(error.what()));
     }
 }
 
-void DLXModelTree::assignColor(DLXTreeItemModel::TreeItem *row, const QColor &color)
+void DLXModelTree::assignColor(DLXEdoTreeModel *tree, DLXTreeItemModel::TreeItem *row,
+                               const QColor &color)
 {
-    DLXEdoAppearanceAssignment assignment(project(), m_containmentModel.get());
+    DLXEdoAppearanceAssignment assignment(project(), tree, otherTree(tree));
     announceAppearance([&] { return assignment.assignColor(row, color); });
 }
 
-void DLXModelTree::assignTexture(DLXTreeItemModel::TreeItem *row, quint64 textureId)
+void DLXModelTree::assignTexture(DLXEdoTreeModel *tree, DLXTreeItemModel::TreeItem *row,
+                                 quint64 textureId)
 {
-    DLXEdoAppearanceAssignment assignment(project(), m_containmentModel.get());
+    DLXEdoAppearanceAssignment assignment(project(), tree, otherTree(tree));
     announceAppearance([&] { return assignment.assignTexture(row, textureId); });
+}
+
+// The menu opens at the pointer with the row's colour and its element type's as the default;
+// only a new colour picked writes anything.
+void DLXModelTree::pickColor(DLXEdoTreeModel *tree, DLXTreeItemModel::TreeItem *row)
+{
+    if (!row)
+        return;
+    const DLXAppearanceOffer offer =
+        DLXEdoAppearanceAssignment(project(), tree).offerFor(row);
+    DLXColorMenu menu(offer.currentColor, offer.defaultColor, offer.showDefault, nullptr);
+    m_menuRunner(&menu, QCursor::pos());
+    if (menu.isColorChanged)
+        assignColor(tree, row, menu.color);
+}
+
+void DLXModelTree::pickTexture(DLXEdoTreeModel *tree, DLXTreeItemModel::TreeItem *row)
+{
+    if (!row || !project())
+        return;
+    const DLXAppearanceOffer offer =
+        DLXEdoAppearanceAssignment(project(), tree).offerFor(row);
+    DLXTextureMenu menu(offer.currentTexture, offer.defaultTexture, offer.showDefault, project(),
+                        nullptr);
+    m_menuRunner(&menu, QCursor::pos());
+    if (menu.isTextureChanged)
+        assignTexture(tree, row, menu.textureId);
+}
+
+void DLXModelTree::slotContainmentColorButtonClicked(DLXTreeItemModel::TreeItem *item)
+{
+    pickColor(m_containmentModel.get(), item);
+}
+
+void DLXModelTree::slotContainmentTextureButtonClicked(DLXTreeItemModel::TreeItem *item)
+{
+    pickTexture(m_containmentModel.get(), item);
+}
+
+void DLXModelTree::slotComponentColorButtonClicked(DLXTreeItemModel::TreeItem *item)
+{
+    pickColor(m_componentModel.get(), item);
+}
+
+void DLXModelTree::slotComponentTextureButtonClicked(DLXTreeItemModel::TreeItem *item)
+{
+    pickTexture(m_componentModel.get(), item);
 }
 
 void DLXModelTree::slotAfterInsertModelFileRecord(TVQRecord &record)
 {
     m_containmentModel->addModelFile(record);
+    m_componentModel->addModelFile(record);
 }
 
 void DLXModelTree::slotAfterDeleteModelFileRecord(TVQRecord &record)
 {
     m_containmentModel->removeModelFile(record);
+    m_componentModel->removeModelFile(record);
 }
 
 void DLXModelTree::slotAfterUpdateMaterialField(TVQField &field, bool)
 {
     const TVQRecord record = field.record();
-    if (record.isEmpty())
+    if (m_assigning || record.isEmpty())
         return;
-    DLXTreeItemModel::TreeItem *item = m_containmentModel->findItem(
-        record.asUInt64(QStringLiteral("EDOID")), m_containmentModel->rootItem());
-    if (item && m_containmentModel->isEdoRow(item))
-        m_containmentModel->loadEdoAppearance(item);
+    const quint64 edoId = record.asUInt64(QStringLiteral("EDOID"));
+    for (DLXEdoTreeModel *tree : {static_cast<DLXEdoTreeModel *>(m_containmentModel.get()),
+                                  static_cast<DLXEdoTreeModel *>(m_componentModel.get())}) {
+        DLXTreeItemModel::TreeItem *item = tree->findItem(edoId, tree->rootItem());
+        if (tree->isEdoRow(item))
+            tree->loadEdoAppearance(item);
+    }
 }
 
 void DLXModelTree::handleCommand(int commandId, std::vector<quint64> *params)
@@ -332,6 +530,7 @@ void DLXModelTree::handleCommand(int commandId, std::vector<quint64> *params)
     if (commandId == ModelFileImported) {
         m_reload = true;
         m_containmentModel->addModelFile(params->front());
+        m_componentModel->addModelFile(params->front());
         m_reload = false;
     } else if (commandId == ApplyCheckedFloors) {
         const auto *keys = busObject<QHash<quint64, QVector<quint64>>>(params->front());
@@ -341,5 +540,13 @@ void DLXModelTree::handleCommand(int commandId, std::vector<quint64> *params)
         m_containmentModel->applyCheckedKeys(*keys);
         slotSwitchToContainmentView();
         connectCheckChanges(true);
+    } else if (commandId == ApplyCheckedElements) {
+        const auto *keys = busObject<QHash<quint64, QVector<quint64>>>(params->front());
+        if (!keys)
+            return;
+        connectComponentCheckChanges(false);
+        m_componentModel->applyCheckedKeys(*keys);
+        slotSwitchToComponentView();
+        connectComponentCheckChanges(true);
     }
 }

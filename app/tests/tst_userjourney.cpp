@@ -344,7 +344,7 @@ TEST_F(UserJourneyTest, FromTheStartPageToAnImportedProjectAndBackFromItsTile)
     send(Refresh, {});
     EXPECT_EQ(differingPixels(imported, frame()), 0);
 
-    browser()->modelTree()->assignColor(type, QColor(255, 0, 255));
+    browser()->modelTree()->assignColor(&tree, type, QColor(255, 0, 255));
     const QImage coloured = frame();
     EXPECT_GT(differingPixels(imported, coloured), 100);
     coloured.save(journeyPicture(QStringLiteral("05-type-magenta")));

@@ -1,13 +1,17 @@
-// Figures for the model browser over one model file of 100,000 EDOs on 50 floors (20 element
-// types of 100 EDOs per floor): the first fetch of the model file down to its EDO rows,
-// applyCheckedKeys over the fetched tree, and the package export of every EDO.
+// Figures for the model browser over one model file of 100,000 EDOs on 50 floors (10 element
+// types of 200 EDOs per floor, each EDO an element of its own): the first fetch of the model
+// file down to its EDO rows, applyCheckedKeys over the fetched tree, colouring every EDO of one
+// element type (10,000) from the component tree's row, and the package export of every EDO.
 #include "BrowserTestProject.h"
+#include "DLXComponentModel.h"
 #include "DLXContainmentModel.h"
 #include "DLXModelPackageExport.h"
+#include "DLXModelTree.h"
 #include "DLXProject.h"
 #include "IDLXDataProxy.h"
 #include "ShellBenchMain.h"
 
+#include <QColor>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -17,8 +21,8 @@ namespace {
 using Item = DLXTreeItemModel::TreeItem;
 
 constexpr int kFloors = 50;
-constexpr int kTypesPerFloor = 20;
-constexpr int kEdosPerType = 100;
+constexpr int kTypesPerFloor = 10;
+constexpr int kEdosPerType = 200;
 constexpr quint64 kModelFile = 1;
 constexpr quint64 kBuilding = 2;
 
@@ -40,7 +44,7 @@ void makeProject()
         for (int t = 0; t < kTypesPerFloor; ++t) {
             p.listOnFloor(floor, 1000 + t);
             for (int e = 0; e < kEdosPerType; ++e)
-                p.addBoxEdo(++edo, floor, 1000 + t);
+                p.addBoxEdo(++edo, floor, 1000 + t, QStringLiteral("E%1").arg(edo + 1));
         }
     }
     p.finish();
@@ -77,6 +81,21 @@ void BM_ApplyCheckedKeys(benchmark::State &state)
         model.applyCheckedKeys(keys);
 }
 BENCHMARK(BM_ApplyCheckedKeys)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_ColourATypeOfTenThousandEdos(benchmark::State &state)
+{
+    DLXModelTree panel(nullptr, nullptr);
+    panel.setProject(g_project->project());
+    fetchEverything(*panel.containmentModel());
+    DLXComponentModel &components = *panel.componentModel();
+    components.fetchMore(components.rootItem());
+    components.fetchMore(components.rootItem()->child(0));
+    Item *type = components.findItem(1000, components.rootItem());
+    int round = 0;
+    for (auto _ : state)
+        panel.assignColor(&components, type, QColor(++round % 2 ? Qt::red : Qt::blue));
+}
+BENCHMARK(BM_ColourATypeOfTenThousandEdos)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_ExportEveryEdo(benchmark::State &state)
 {

@@ -152,6 +152,33 @@ QImage lamp(const QColor &color)
     });
 }
 
+// Four colour squares: a row's colour button.
+QImage colourSwatches()
+{
+    return painted(20, 20, [](QPainter &painter) {
+        const QColor colours[] = {kRed, kGreen, kBlue, kAmber};
+        painter.setPen(Qt::NoPen);
+        for (int i = 0; i < 4; ++i) {
+            painter.setBrush(colours[i]);
+            painter.drawRect(QRectF(2 + (i % 2) * 8, 2 + (i / 2) * 8, 8, 8));
+        }
+    });
+}
+
+// A checker of two tones: a row's texture button without a texture.
+QImage textureChecker()
+{
+    return painted(20, 20, [](QPainter &painter) {
+        painter.setPen(Qt::NoPen);
+        for (int y = 0; y < 4; ++y) {
+            for (int x = 0; x < 4; ++x) {
+                painter.setBrush((x + y) % 2 ? QColor(188, 150, 112) : QColor(232, 214, 190));
+                painter.drawRect(QRectF(2 + x * 4, 2 + y * 4, 4, 4));
+            }
+        }
+    });
+}
+
 } // namespace
 
 void addModulePictures(ShellPictureList &pictures)
@@ -169,13 +196,17 @@ void addModulePictures(ShellPictureList &pictures)
     add("Info.png", icon(20, glyphs::info, kBlue, 2));
     add("edofile.png", icon(20, clip, kInk, 2));
     add("Containment.png", icon(16, glyphs::house, kBlue, 1));
+    add("Component.png", icon(16, glyphs::tiles, kBlue, 1));
     // The model tree's rows, level by level.
     add("modelfile.png", icon(16, glyphs::newDocument, kBlue, 1));
     add("building.png", icon(16, glyphs::house, kAmber, 1));
     add("Floor.png", icon(16, slab, QColor(150, 170, 196), 1));
     add("specialty.png", icon(16, glyphs::gear, kGreen, 1));
     add("ElementType.png", icon(16, glyphs::tiles, kAmber, 1));
+    add("element.png", icon(16, glyphs::cube, kAmber, 1));
     add("EDO.png", icon(16, glyphs::cube, kBlue, 1));
+    add("color.png", colourSwatches());
+    add("texture_1.png", textureChecker());
     // The revision window and the building matching rows.
     add("SaveAs.png", icon(20, glyphs::diskWithPencil, kBlue, 2));
     add("collision0.png", lamp(QColor(170, 176, 186)));

@@ -99,6 +99,9 @@ TVQRecord BrowserTestProject::addBoxEdo(quint64 edoId, quint64 floorId, int elem
     element.setAsString(QStringLiteral("Name"), elementName);
     element.setAsString(QStringLiteral("DLXKey"), QStringLiteral("element-%1").arg(elementId));
     element.setAsInteger(QStringLiteral("ElementTypeID"), elementTypeId);
+    const TVQRecord type = table("ElementType").locate(QStringLiteral("ElementTypeID"), elementTypeId);
+    element.setAsUInt64(QStringLiteral("SpecialtyID"),
+                        type.isEmpty() ? 0 : type.asUInt64(QStringLiteral("SpecialtyID")));
     table("Element").appendRecord(element);
     TVQRecord onFloor = table("FloorElement").newRecord();
     onFloor.setAsUInt64(QStringLiteral("FloorID"), floorId);

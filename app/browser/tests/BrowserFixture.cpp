@@ -42,7 +42,7 @@ void BrowserFixture::TearDown()
     m_project.reset();
 }
 
-DLXTreeItemModel::TreeItem *BrowserFixture::row(DLXContainmentModel &model, int level,
+DLXTreeItemModel::TreeItem *BrowserFixture::row(DLXEdoTreeModel &model, int level,
                                                 quint64 key)
 {
     std::deque<DLXTreeItemModel::TreeItem *> queue{model.rootItem()};
@@ -59,6 +59,24 @@ DLXTreeItemModel::TreeItem *BrowserFixture::row(DLXContainmentModel &model, int 
             queue.push_back(item->child(i));
     }
     return nullptr;
+}
+
+QStringList BrowserFixture::dump(DLXEdoTreeModel &model, DLXTreeItemModel::TreeItem *item,
+                                 int depth)
+{
+    QStringList lines;
+    if (model.canFetchMore(item))
+        model.fetchMore(item);
+    for (int i = 0; i < item->childCount(); ++i) {
+        DLXTreeItemModel::TreeItem *child = item->child(i);
+        QString line =
+            QString(depth * 2, QLatin1Char(' ')) + child->data(Qt::DisplayRole).toString();
+        if (child->isCheckable())
+            line += QStringLiteral(" [%1]").arg(child->checkState());
+        lines << line;
+        lines << dump(model, child, depth + 1);
+    }
+    return lines;
 }
 
 } // namespace browsertest

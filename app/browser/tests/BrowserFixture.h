@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <ostream>
@@ -78,7 +79,10 @@ protected:
 
     DLXProject *project() const { return m_project->project(); }
     // The first row with that key at that level, fetching on the way.
-    DLXTreeItemModel::TreeItem *row(DLXContainmentModel &model, int level, quint64 key);
+    DLXTreeItemModel::TreeItem *row(DLXEdoTreeModel &model, int level, quint64 key);
+    // Every row below the item, fetched whole, as "indent text [check state]".
+    static QStringList dump(DLXEdoTreeModel &model, DLXTreeItemModel::TreeItem *item,
+                            int depth = 0);
 
     std::unique_ptr<BrowserTestProject> m_project;
 };

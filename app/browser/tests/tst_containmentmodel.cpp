@@ -24,22 +24,6 @@ protected:
         BrowserFixture::SetUp();
         m_model.bindTables(project());
     }
-    // Every row below the item, fetched whole, as "indent text [check state]".
-    QStringList dump(Item *item, int depth = 0)
-    {
-        QStringList lines;
-        if (m_model.canFetchMore(item))
-            m_model.fetchMore(item);
-        for (int i = 0; i < item->childCount(); ++i) {
-            Item *child = item->child(i);
-            QString line = QString(depth * 2, QLatin1Char(' ')) + child->data(Qt::DisplayRole).toString();
-            if (child->isCheckable())
-                line += QStringLiteral(" [%1]").arg(child->checkState());
-            lines << line;
-            lines << dump(child, depth + 1);
-        }
-        return lines;
-    }
     DLXContainmentModel m_model;
 };
 
@@ -70,7 +54,7 @@ TEST_F(ContainmentModelTest, RowsPerLevelAreTheRecordsOncePerKey)
         "  Annex [0]",
         "    A1 [0]",
     };
-    EXPECT_EQ(dump(m_model.rootItem()), expected);
+    EXPECT_EQ(dump(m_model, m_model.rootItem()), expected);
 }
 
 TEST_F(ContainmentModelTest, ExpansionArrowsFollowOneSelectionPerRow)

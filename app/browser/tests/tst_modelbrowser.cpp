@@ -7,6 +7,7 @@
 #include "DLXAppContext.h"
 #include "DLXAppPaths.h"
 #include "DLXBrowserBusIds.h"
+#include "DLXCameraParameter.h"
 #include "DLXCommonCtrlRegistration.h"
 #include "DLXCustomUIEvent.h"
 #include "DLXEdoProperty.h"
@@ -112,6 +113,14 @@ protected:
             m_messages << request.text;
             return int(QMessageBox::Ok);
         });
+        openInNewWindow(file);
+        for (const int id : {int(ZoomAll), int(Refresh), int(ShowElementTypes), int(HideFloors),
+                             int(ClearSelection), int(ZoomToEdo), int(SelectEdos), 1024})
+            m_module->dispatcher()->registerEvent(id, &m_bus);
+    }
+    // A program window opening the project, which shows it in the model browser.
+    void openInNewWindow(const QString &file)
+    {
         m_window = std::make_unique<DLXMainWindow>();
         m_window->resize(1400, 860);
         m_window->show();
@@ -120,9 +129,6 @@ protected:
         m_module = dynamic_cast<DLXModelBrowserModule *>(
             m_window->projectWindow()->pages()->currentWidget());
         ASSERT_NE(m_module, nullptr);
-        for (const int id : {int(ZoomAll), int(Refresh), int(ShowElementTypes), int(HideFloors),
-                             int(ClearSelection), int(ZoomToEdo), int(SelectEdos), 1024})
-            m_module->dispatcher()->registerEvent(id, &m_bus);
     }
     void TearDown() override
     {
@@ -148,6 +154,45 @@ protected:
         m_picked = s_package;
         m_module->importButton()->click();
         m_picked.clear();
+    }
+
+    // Each EDO of the open project by its key: name, element type and its properties.
+    QStringList edoSnapshot() const
+    {
+        QStringList lines;
+        const TVQTable edos = project()->table(QStringLiteral("EDO"));
+        for (int i = 0; i < edos.recordCount(); ++i) {
+            const TVQRecord edo = edos.recordAt(i);
+            const int type = edo.asInteger(QStringLiteral("ElementTypeID"));
+            QStringList line{edo.asString(QStringLiteral("DLXKey")),
+                             edo.asString(QStringLiteral("Name")), QString::number(type)};
+            std::vector<DLXEdoDetailInfo *> details;
+            IDLXDataProxy::instance()->getEdoDetailList(project()->projectId(),
+                                                        edo.asUInt64(QStringLiteral("EDOID")),
+                                                        type, nullptr, &details, 1);
+            for (DLXEdoDetailInfo *detail : details) {
+                if (const auto *property = dynamic_cast<DLXEdoProperty *>(detail))
+                    line << property->m_name + QLatin1Char('=') + property->m_value;
+                delete detail;
+            }
+            lines << line.join(QLatin1Char('|'));
+        }
+        lines.sort();
+        return lines;
+    }
+    // Opens a project made from the empty template under another id.
+    void openFreshProject(quint64 projectId)
+    {
+        const QString file = QDir(dataFolderPath()).filePath(QStringLiteral("fresh.ZPJ"));
+        {
+            BrowserTestProject fresh(projectId);
+            ASSERT_TRUE(fresh.project()->save(file));
+        }
+        m_window->openProject(file);
+        m_module = dynamic_cast<DLXModelBrowserModule *>(
+            m_window->projectWindow()->pages()->currentWidget());
+        ASSERT_NE(m_module, nullptr);
+        ASSERT_EQ(project()->projectId(), projectId);
     }
 
     static QString s_package;
@@ -261,6 +306,32 @@ TEST_F(ModelBrowserTest, ImportedModelIsCheckedDrawnAndFollowsTheTree)
     QFile::copy(project()->filePath(), kept);
 }
 
+TEST_F(ModelBrowserTest, ReopeningTheProjectRestoresTheCameraOfTheLastSave)
+{
+    importDuplex();
+    auto cameraText = [this] {
+        DLXCameraParameter camera;
+        m_module->view()->cameraParameter(&camera);
+        return camera.toText();
+    };
+    const QString overview = cameraText();
+    DLXTreeItemModel::TreeItem *type =
+        tree().itemsAtLevel(DLXContainmentModel::ElementTypeLevel, tree().rootItem()).value(0);
+    ASSERT_NE(type, nullptr);
+    tree().fetchMore(type);
+    ASSERT_GT(type->childCount(), 0);
+    m_module->modelTree()->slotZoomToEDO(tree().indexFromItem(type->child(0)));
+    const QString zoomed = cameraText();
+    ASSERT_NE(zoomed, overview);
+    ASSERT_TRUE(m_window->projectWindow()->saveProjectFile(false));
+    const QString file = project()->filePath();
+
+    m_window.reset();
+    openInNewWindow(file);
+    ASSERT_NE(m_module, nullptr);
+    EXPECT_EQ(cameraText(), zoomed);
+}
+
 TEST_F(ModelBrowserTest, FullScreenAndTreeStateCommands)
 {
     // The new project without model files asked for one to import when it opened.
@@ -334,6 +405,18 @@ TEST_F(ModelBrowserTest, ExportWritesTheCheckedModelAndReportsIt)
     EXPECT_EQ(m_messages, QStringList{"Export complete."});
     EXPECT_TRUE(QFile::exists(target));
     saveWindow(QStringLiteral("after-export"));
+
+    // The package imports into a fresh project as the same EDOs with the same properties.
+    const QStringList exported = edoSnapshot();
+    ASSERT_FALSE(exported.isEmpty());
+    m_picked.clear(); // the empty project's import prompt is cancelled
+    openFreshProject(kProjectId + 1);
+    ASSERT_EQ(project()->table(QStringLiteral("EDO")).recordCount(), 0);
+    m_messages.clear();
+    m_picked = target;
+    m_module->importButton()->click();
+    EXPECT_EQ(m_messages, QStringList{});
+    EXPECT_EQ(edoSnapshot(), exported);
 }
 
 } // namespace

@@ -4,8 +4,14 @@
 
 #include "DLXBrowserBusIds.h"
 #include "DLXCentralProcessingUnit.h"
+#include "DLXColorMenu.h"
+#include "DLXComponentModel.h"
 #include "DLXCustomUIEvent.h"
+#include "DLXEdoAppearanceAssignment.h"
 #include "DLXModelTree.h"
+#include "DLXModelViewMenu.h"
+#include "DLXTextureMenu.h"
+#include "DLXTreeItemRowGeometry.h"
 #include "DLXProject.h"
 #include "DLXTreeView.h"
 #include "DLXUIEventDispatcher.h"
@@ -21,7 +27,9 @@
 
 #include <QColor>
 #include <QCoreApplication>
+#include <QDir>
 #include <QItemSelectionModel>
+#include <QMouseEvent>
 
 namespace browsertest {
 namespace {
@@ -39,14 +47,21 @@ protected:
         BrowserFixture::SetUp();
         for (const int id : {ZoomAll, Refresh, ContainmentScope, ShowElementTypes, HideFloors,
                              HideElementTypes, SelectEdos, ClearSelection, ZoomToEdo,
-                             ModelTreeState})
+                             ModelTreeState, ComponentScope, ShowElements, HideModelFileFloors,
+                             HideElements, RefreshAppearance})
             m_dispatcher.registerEvent(id, &m_bus);
         // The blocks behind the addresses are read during the send, as the viewer does.
         m_bus.onCommand = [this](int id, const std::vector<quint64> &params) {
             if ((id == ShowElementTypes || id == HideElementTypes) && !params.empty())
                 m_maps.push_back(*busObject<Keys>(params[0]));
-            if (id == HideFloors && !params.empty())
+            if ((id == HideFloors || id == HideModelFileFloors) && !params.empty())
                 m_floors.push_back(*busObject<QVector<quint64>>(params[0]));
+            if (id == HideElements && !params.empty())
+                m_maps.push_back(*busObject<Keys>(params[0]));
+            if (id == ShowElements && params.size() == 2) {
+                m_floorMaps.push_back(*busObject<QHash<quint64, quint64>>(params[0]));
+                m_maps.push_back(*busObject<Keys>(params[1]));
+            }
         };
         m_boxes = setMessageBoxHandler([this](const XKQMessageBoxRequest &request) {
             m_asked.push_back(request.text);
@@ -69,6 +84,11 @@ protected:
         QCoreApplication::sendEvent(&m_dispatcher, &event);
     }
     DLXContainmentModel &model() { return *m_tree->containmentModel(); }
+    DLXComponentModel &components() { return *m_tree->componentModel(); }
+    quint64 elementOf(quint64 edoId) const
+    {
+        return project()->table("EDO").locate("EDOID", edoId).asUInt64("ElementID");
+    }
     void selectRow(Item *item)
     {
         const QModelIndex index = model().indexFromItem(item);
@@ -80,6 +100,7 @@ protected:
     BusRecorder m_bus;
     std::vector<Keys> m_maps;
     std::vector<QVector<quint64>> m_floors;
+    std::vector<QHash<quint64, quint64>> m_floorMaps;
     XKQMessageBoxHandler m_boxes;
     std::vector<QString> m_asked;
     int m_answer = QMessageBox::Yes;
@@ -149,6 +170,8 @@ TEST_F(ModelTreeTest, ShortOrNullParametersAreIgnored)
     send(ModelFileImported, {});
     send(ApplyCheckedFloors, {});
     send(ApplyCheckedFloors, {0});
+    send(ApplyCheckedElements, {});
+    send(ApplyCheckedElements, {0});
     EXPECT_TRUE(m_bus.commands.empty());
     EXPECT_EQ(model().rootItem()->childCount(), 0);
 }
@@ -286,8 +309,7 @@ TEST_F(ModelTreeTest, ColouringARowIsOneOperationUndoneWhenAWriteIsRefused)
     auto colourOf = [&edos](quint64 id) { return quint32(edos.locate("EDOID", id).asInteger("SolidColor")); };
 
     m_bus.commands.clear();
-    m_dispatcher.registerEvent(272, &m_bus);
-    m_tree->assignColor(wall, QColor(200, 0, 0));
+    m_tree->assignColor(&model(), wall, QColor(200, 0, 0));
     ASSERT_EQ(m_bus.ids(), std::vector<int>{272});
     EXPECT_EQ(m_bus.commands[0].params, (std::vector<quint64>{kWall1, kWall2}));
     EXPECT_EQ(colourOf(kWall2), 0xffc80000u);
@@ -301,7 +323,7 @@ TEST_F(ModelTreeTest, ColouringARowIsOneOperationUndoneWhenAWriteIsRefused)
     events.add(lock.sink(), QString(), true);
     const quint32 slab = colourOf(kSlab);
     m_bus.commands.clear();
-    m_tree->assignColor(floor1, QColor(0, 0, 200));
+    m_tree->assignColor(&model(), floor1, QColor(0, 0, 200));
     events.remove(lock.sink());
     EXPECT_TRUE(m_bus.commands.empty());
     ASSERT_FALSE(m_asked.empty());
@@ -311,8 +333,199 @@ TEST_F(ModelTreeTest, ColouringARowIsOneOperationUndoneWhenAWriteIsRefused)
     EXPECT_EQ(wall1->data(DLXContainmentModel::ColorRole).value<QColor>(), QColor(200, 0, 0));
 
     // A texture id goes to the EDO records of a row the same way.
-    m_tree->assignTexture(wall1, 77);
+    m_tree->assignTexture(&model(), wall1, 77);
     EXPECT_EQ(edos.locate("EDOID", kWall1).asUInt64("TextureID"), 77u);
+}
+
+TEST_F(ModelTreeTest, TheComponentViewSendsWhatTheViewLoadsShowsAndHides)
+{
+    m_bus.commands.clear();
+    m_tree->componentViewAction()->trigger();
+    ASSERT_EQ(m_bus.ids(), (CommandIds{ComponentScope, Refresh, ModelTreeState}));
+    EXPECT_EQ(m_bus.commands.back().params, (std::vector<quint64>{0, 1}));
+    EXPECT_FALSE(m_tree->containmentViewAction()->isChecked());
+
+    components().fetchMore(components().rootItem());
+    Item *duplex = components().findItem(kDuplex, components().rootItem());
+    m_tree->componentView()->selectionModel()->setCurrentIndex(
+        components().indexFromItem(duplex), QItemSelectionModel::ClearAndSelect);
+    m_bus.commands.clear();
+    m_tree->slotSwitchToComponentView();
+    EXPECT_EQ(m_bus.commands.back().params, (std::vector<quint64>{1, 1}));
+
+    const quint64 w1 = elementOf(kWall1), w2 = elementOf(kWall2), w3 = elementOf(kUpperWall),
+                  d1 = elementOf(kDoor);
+    m_bus.commands.clear();
+    duplex->setCheckState(Qt::Checked);
+    ASSERT_EQ(m_bus.ids(), (CommandIds{ShowElements, Refresh}));
+    EXPECT_EQ(m_floorMaps.back(), (QHash<quint64, quint64>{{kFloor1, kDuplex}, {kFloor2, kDuplex}}));
+    EXPECT_EQ(m_maps.back(), (Keys{{kDuplex, {w1, w2, w3, d1}}}));
+
+    m_bus.commands.clear();
+    components().findItem(w2, duplex)->setCheckState(Qt::Unchecked);
+    ASSERT_EQ(m_bus.ids(), (CommandIds{HideElements, Refresh}));
+    EXPECT_EQ(m_maps.back(), (Keys{{kDuplex, {w2}}}));
+
+    m_bus.commands.clear();
+    duplex->setCheckState(Qt::Unchecked);
+    ASSERT_EQ(m_bus.ids(), (CommandIds{HideModelFileFloors, Refresh}));
+    EXPECT_EQ(m_floors.back(), (QVector<quint64>{kFloor1, kFloor2}));
+
+    // Saved checks come back without check commands of their own.
+    const Keys saved{{kDuplex, {d1}}};
+    m_bus.commands.clear();
+    send(ApplyCheckedElements, {busPointer(&saved)});
+    EXPECT_EQ(m_bus.ids(), (CommandIds{ComponentScope, Refresh, ModelTreeState}));
+    EXPECT_EQ(components().elementKeysByModelFile(Qt::Checked, duplex), saved);
+}
+
+TEST_F(ModelTreeTest, MenusOfferTheElementTypeAppearanceAsTheDefault)
+{
+    TVQRecord wallType = project()->table("ElementType").locate("ElementTypeID", int(kWallType));
+    wallType.setAsInteger("SolidColor", int(0x00ff0000));
+    wallType.setAsInteger("TextureID", 55);
+    struct Case
+    {
+        int transparency;
+        QColor offered;
+    };
+    for (const Case &c : {Case{50, QColor(255, 0, 0, 127)}, Case{100, QColor(255, 0, 0, 254)}}) {
+        wallType.setAsInteger("Transparency", c.transparency);
+        const DLXAppearanceOffer offer =
+            DLXEdoAppearanceAssignment(project(), &model())
+                .offerFor(row(model(), DLXContainmentModel::ElementTypeLevel, kWallType));
+        EXPECT_EQ(offer.defaultColor, c.offered);
+        EXPECT_EQ(offer.defaultTexture, 55u);
+        EXPECT_TRUE(offer.showDefault);
+    }
+    DLXEdoAppearanceAssignment containment(project(), &model());
+    EXPECT_FALSE(containment.offerFor(row(model(), DLXContainmentModel::FloorLevel, kFloor1)).showDefault);
+    const DLXAppearanceOffer edo =
+        containment.offerFor(row(model(), DLXContainmentModel::EdoLevel, kWall1));
+    EXPECT_EQ(edo.defaultColor, QColor(255, 0, 0, 254)) << "the EDO's element type";
+    EXPECT_EQ(edo.currentColor,
+              row(model(), DLXContainmentModel::EdoLevel, kWall1)->data(DLXContainmentModel::ColorRole).value<QColor>());
+    EXPECT_FALSE(DLXEdoAppearanceAssignment(project(), &components())
+                     .offerFor(row(components(), DLXComponentModel::SpecialtyLevel, kStructure))
+                     .showDefault);
+}
+
+// The panel shown, a row pressed and its buttons clicked with the mouse; the menus are
+// answered by the test.
+class ModelTreeButtonsTest : public ModelTreeTest
+{
+protected:
+    void SetUp() override
+    {
+        ModelTreeTest::SetUp();
+        m_tree->resize(360, 520);
+        m_tree->show();
+        m_tree->setMenuRunner([this](QMenu *menu, const QPoint &) {
+            ++m_menusOpened;
+            if (auto *colours = qobject_cast<DLXColorMenu *>(menu); colours && m_pick.isValid())
+                colours->slotColorChanged(m_pick);
+            if (auto *textures = qobject_cast<DLXTextureMenu *>(menu); textures && m_texture)
+                textures->slotTextureChanged(m_texture);
+        });
+    }
+    // Clicks sent straight to the view, so two of them never make a double click.
+    static void click(QWidget *viewport, const QPoint &at)
+    {
+        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent event(type, at, viewport->mapToGlobal(at), Qt::LeftButton,
+                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                              Qt::NoModifier);
+            QCoreApplication::sendEvent(viewport, &event);
+        }
+    }
+    // Presses the row, then clicks its colour (0) or texture (1) button.
+    void clickButton(DLXTreeView *view, DLXEdoTreeModel &tree, Item *item, int button)
+    {
+        view->scrollTo(tree.indexFromItem(item));
+        const QRect rect = view->visualRect(tree.indexFromItem(item));
+        click(view->viewport(), rect.center());
+        view->viewport()->grab(); // painting lays the pressed row's buttons out
+        // The press may have laid the view out anew.
+        const DLXTreeItemRowGeometry geometry(view->visualRect(tree.indexFromItem(item)),
+                                              item->isCheckable());
+        const int right = geometry.content.right() - 5 - (button == 0 ? 25 : 0);
+        click(view->viewport(), QPoint(right - 10, rect.center().y()));
+    }
+    std::vector<quint64> lastAppearanceIds() const
+    {
+        for (auto it = m_bus.commands.rbegin(); it != m_bus.commands.rend(); ++it) {
+            if (it->id == RefreshAppearance)
+                return it->params;
+        }
+        return {999};
+    }
+    int m_menusOpened = 0;
+    QColor m_pick;
+    quint64 m_texture = 0;
+};
+
+TEST_F(ModelTreeButtonsTest, RowButtonsColourEveryEdoTheRowStandsFor)
+{
+    m_tree->slotSwitchToComponentView();
+    Item *wallType = row(components(), DLXComponentModel::ElementTypeLevel, kWallType);
+    Item *containmentWall = row(model(), DLXContainmentModel::EdoLevel, kUpperWall);
+    m_tree->componentView()->expandAll();
+    ASSERT_TRUE(wallType && containmentWall);
+
+    // Dismissed: nothing written, nothing sent.
+    m_bus.commands.clear();
+    clickButton(m_tree->componentView(), components(), wallType, 0);
+    EXPECT_EQ(m_menusOpened, 1);
+    EXPECT_EQ(lastAppearanceIds(), std::vector<quint64>{999}) << "nothing sent";
+
+    // Every EDO of every element of the type, floor by floor; both trees' rows follow.
+    m_pick = QColor(0, 128, 0);
+    clickButton(m_tree->componentView(), components(), wallType, 0);
+    EXPECT_EQ(lastAppearanceIds(), (std::vector<quint64>{kWall1, kWall2, kUpperWall}));
+    EXPECT_EQ(quint32(project()->table("EDO").locate("EDOID", kUpperWall).asInteger("SolidColor")),
+              QColor(0, 128, 0).rgba());
+    EXPECT_EQ(containmentWall->data(DLXContainmentModel::ColorRole).value<QColor>(), m_pick);
+
+    // An EDO row's own buttons: its texture.
+    m_texture = 77;
+    Item *edo = row(components(), DLXComponentModel::EdoLevel, kDoor);
+    m_tree->componentView()->expandAll();
+    clickButton(m_tree->componentView(), components(), edo, 1);
+    EXPECT_EQ(lastAppearanceIds(), (std::vector<quint64>{kDoor}));
+    EXPECT_EQ(project()->table("EDO").locate("EDOID", kDoor).asUInt64("TextureID"), 77u);
+
+    // A building row reaches no EDO: an empty list goes.
+    m_tree->slotContainmentColorButtonClicked(row(model(), DLXContainmentModel::BuildingLevel, kTower));
+    EXPECT_EQ(lastAppearanceIds(), std::vector<quint64>{});
+}
+
+TEST_F(ModelTreeButtonsTest, PicturesOfAPressedRowAndTheComponentView)
+{
+    const QString folder = QCoreApplication::applicationDirPath() + "/../pictures/browser";
+    QDir().mkpath(folder);
+    project()->table("EDO").locate("EDOID", kWall2).setAsInteger("SolidColor", int(0xffd04040u));
+    send(ModelFileImported, {kDuplex});
+    Item *wall2 = row(model(), DLXContainmentModel::EdoLevel, kWall2);
+    m_tree->containmentView()->expandAll();
+    const QRect rect = m_tree->containmentView()->visualRect(model().indexFromItem(wall2));
+    click(m_tree->containmentView()->viewport(), rect.center());
+    EXPECT_TRUE(m_tree->grab().save(folder + "/pressed-row.png"));
+
+    m_tree->slotSwitchToComponentView();
+    components().fetchSubtree(components().rootItem());
+    components().findItem(kDuplex, components().rootItem())->setCheckState(Qt::Checked);
+    row(components(), DLXComponentModel::EdoLevel, kWall1);
+    m_tree->componentView()->expandAll();
+    EXPECT_TRUE(m_tree->grab().save(folder + "/component-view.png"));
+}
+
+TEST(ModelViewMenuTest, HoldsLocateAndColourInThatOrder)
+{
+    DLXModelViewMenu menu;
+    const QList<QAction *> actions = menu.actions();
+    ASSERT_EQ(actions.size(), 2);
+    EXPECT_EQ(actions[0]->text(), QStringLiteral("location the selected object in the model tree"));
+    EXPECT_EQ(actions[1]->text(), QStringLiteral("changed the color of the selected objects"));
 }
 
 } // namespace
