@@ -25,6 +25,7 @@
 #include "ViewerTestProject.h"
 
 #include <CAxisLabel.h>
+#include <CVectorText2D.h>
 #include <CScene.h>
 #include <CViewer.h>
 
@@ -48,7 +49,7 @@ constexpr quint64 kBuilding = 1, kLower = 10, kUpper = 11;
 constexpr int kWallType = 101, kSlabType = 102, kDoorType = 103;
 constexpr QRgb kWallColour = 0xc83232, kSlabColour = 0x32c832, kDoorColour = 0xe0a020;
 constexpr double kStorey = 3000;
-constexpr quint64 kLineGrid = 900, kArcGrid = 901, kAuxAxis = 902;
+constexpr quint64 kLineGrid = 900, kArcGrid = 901, kAuxAxis = 902, kAngleAxis = 903;
 
 // A 1-4 x A-C grid over the lower floor, 2500 and 3000 apart.
 const QString kLineGridText = QStringLiteral(
@@ -61,6 +62,10 @@ const QString kArcGridText = QStringLiteral(
 // 1200 from B, the axis of the left row at 3000.
 const QString kAuxAxisText = QStringLiteral(
     "偏移值: 1200 ; GridID: 71 Type: 2 Index: 1:::1:::1/B,1,((0,0);(7500,0)):::[]");
+// Through (1000, 1000) at 30 degrees to X, drawn from that point 4000 along.
+const QString kAngleAxisText = QStringLiteral(
+    "line\n 基准点坐标: (1000,1000)\n 角度: 30:::2:::P,2,((1000,1000);(4464.1,3000))"
+    ":::[1000,1000,5330.1,3500,0,line]");
 
 // Where tests leave pictures for a person to look at: <build>/pictures.
 QString picturePath(const QString &name)
@@ -128,6 +133,7 @@ QString writeProjectFile(const std::vector<Element> &elements)
     project.addAxisEdo(kLineGrid, kLower, kBuilding, kLineGridText, 71);
     project.addAxisEdo(kArcGrid, kUpper, kBuilding, kArcGridText, 72);
     project.addAxisEdo(kAuxAxis, kLower, kBuilding, kAuxAxisText, 73, true);
+    project.addAxisEdo(kAngleAxis, kLower, kBuilding, kAngleAxisText, 74, true);
     project.writeChunk();
     const QString path = QDir(dataFolderPath()).filePath(QStringLiteral("viewer.ZPJ"));
     EXPECT_TRUE(project.project()->save(path));
@@ -402,6 +408,17 @@ TEST_F(ViewerWindowTest, AxisGridsSnapPickAndShowThroughTheSlab)
     EXPECT_EQ(names, (QStringList{"1", "1", "2", "2", "3", "3", "4", "4", "A", "A", "B", "B", "C", "C"}));
     ASSERT_NE(axisNode(kAuxAxis), nullptr);
     EXPECT_TRUE(axisNode(kAuxAxis)->IsVisible());
+    // The axis through a point shows its angle to X.
+    const AxisNode *angled = axisNode(kAngleAxis);
+    ASSERT_NE(angled, nullptr);
+    EXPECT_EQ(angled->kind(), 1);
+    QStringList angleTexts;
+    for (int i = 0; i < angled->NumChildren(); ++i) {
+        const auto *text = dynamic_cast<const vmk::CVectorText2D *>(angled->GetChild(i));
+        if (text && !dynamic_cast<const vmk::CAxisLabel *>(text))
+            angleTexts << QString::fromStdWString(text->Text());
+    }
+    EXPECT_EQ(angleTexts, QStringList{"30"});
 
     // A point near the crossing of 2 and B snaps onto it.
     const QPoint crossing = screenPoint({2500, 3000, 0});
