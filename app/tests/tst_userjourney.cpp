@@ -37,6 +37,8 @@
 #include "DLXTreeView.h"
 #include "DLXUIEventDispatcher.h"
 #include "DLXViewerManager.h"
+#include "DLXViewPointManageWindow.h"
+#include "DLXViewPointTree.h"
 #include "DLXViewerRegistration.h"
 #include "DLXCustomUIEvent.h"
 #include "DataTestEnvironment.h"
@@ -59,6 +61,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -119,7 +122,9 @@ protected:
             .findTable(QStringLiteral("Option"), QStringLiteral("DB"))
             .record(0)
             .setAsBoolean(QStringLiteral("ShowAddFloorPrompt"), false);
-        m_dialogs.onFileDialog([this](const XKQFileDialogRequest &) {
+        m_dialogs.onFileDialog([this](const XKQFileDialogRequest &request) {
+            if (request.selectedFilter && !m_filter.isEmpty())
+                *request.selectedFilter = m_filter;
             return m_picked.isEmpty() ? QStringList() : QStringList{m_picked};
         });
         m_dialogs.onExec([this](QDialog &dialog) { return answer(dialog); });
@@ -245,6 +250,14 @@ protected:
         }
         return {top, bottom};
     }
+    // What a program users open the file with prints about it.
+    static QString runTool(const QString &program, const QStringList &arguments)
+    {
+        QProcess tool;
+        tool.start(program, arguments);
+        tool.waitForFinished(60000);
+        return QString::fromUtf8(tool.readAllStandardOutput());
+    }
     QStringList messages() const
     {
         QStringList texts;
@@ -258,6 +271,7 @@ protected:
     XKQMessageBoxRecorder m_boxes;
     QTemporaryDir m_work;
     QString m_picked;
+    QString m_filter; // the file type the save picker answers with
     int m_namedBuildings = 0;
     int m_matchingPictures = 0;
     std::unique_ptr<DLXMainWindow> m_window;
@@ -289,21 +303,7 @@ TEST_F(UserJourneyTest, FromTheStartPageToAnImportedProjectAndBackFromItsTile)
     saveWindow(QStringLiteral("01-project-information"));
 
     // An import rule: Tekla beams named "BEKISTING..." become formwork.
-    const TVQTable ruleTypes = project()->table(QStringLiteral("ImportEDORuleType"));
-    const TVQRecord ruleType = ruleTypes.newRecord();
-    ruleType.setAsInteger("ElementTypeID", kFormworkType);
-    ruleType.setAsUInt64("ImportModelTypeID", 3);
-    ruleType.setAsString("Name", "Formwork");
-    ruleTypes.appendRecord(ruleType);
-    const TVQTable rules = project()->table(QStringLiteral("ImportEDORule"));
-    const TVQRecord rule = rules.newRecord();
-    rule.setAsUInt64("ImportEDORuleTypeID", ruleType.uniqueId());
-    rule.setAsInteger("Action", 1);
-    rule.setAsInteger("Object", 1);
-    rule.setAsString("Property", "Name");
-    rule.setAsInteger("Relation", 6);
-    rule.setAsString("Value", "BEKISTING");
-    rules.appendRecord(rule);
+    importtest::addNamePrefixRule(*project(), kFormworkType, 3, "Formwork", "BEKISTING");
 
     // The model browser: two IFC files and a package imported through its button.
     navigateTo(QStringLiteral("ModelBrowser"));
@@ -413,6 +413,33 @@ TEST_F(UserJourneyTest, FromTheStartPageToAnImportedProjectAndBackFromItsTile)
     const QImage cut = frame();
     EXPECT_GT(differingPixels(beforeCut, cut), 20000);
     saveWindow(QStringLiteral("09-clip-plane"));
+
+    // The view kept as a viewpoint, exported as a PDF and as a web page.
+    auto *viewPoints = browser()->findChild<DLXViewPointManageWindow *>();
+    ASSERT_NE(viewPoints, nullptr);
+    browser()->dock(QStringLiteral("ViewPointWnd"))->show();
+    const int savedViewPoints = count(QStringLiteral("ViewPoint"));
+    viewPoints->SaveViewPoint();
+    EXPECT_EQ(count(QStringLiteral("ViewPoint")), savedViewPoints + 1);
+    viewPoints->tree()->topLevelItem(0)->setCheckState(0, Qt::Checked);
+    const QString pdf = m_work.filePath(QStringLiteral("viewpoints.pdf"));
+    m_picked = pdf;
+    m_filter = QStringLiteral("PDF (*.pdf)");
+    viewPoints->ExportViewPointsToPDF();
+    EXPECT_TRUE(runTool(QStringLiteral("pdfinfo"), {pdf}).contains(QStringLiteral("Pages:")));
+    const QString html = m_work.filePath(QStringLiteral("viewpoints.html"));
+    m_picked = html;
+    m_filter.clear();
+    viewPoints->ExportViewPointsToHtml();
+    m_picked.clear();
+    EXPECT_FALSE(QDir(m_work.filePath(QStringLiteral("viewpoints_files")))
+                     .entryList({QStringLiteral("*.png")}, QDir::Files)
+                     .isEmpty());
+    EXPECT_EQ(messages().count(QStringLiteral("Export complete.")), 2)
+        << messages().join('\n').toStdString();
+    // Showing the viewpoint again for its picture left the tree as it was.
+    EXPECT_EQ(type->checkState(), Qt::Checked);
+    saveWindow(QStringLiteral("10-viewpoint-saved"));
 
     // The checked model exported as a package.
     const QString exported = m_work.filePath(QStringLiteral("exported.ikat"));
