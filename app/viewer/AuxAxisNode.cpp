@@ -2,6 +2,7 @@
 
 #include "AxisAnnotations.h"
 #include "AxisGridNode.h"
+#include "AxisIntersection.h"
 #include "AxisVisualNode.h"
 
 #include <curves/CArc2d.h>
@@ -11,8 +12,6 @@
 #include <cmath>
 
 namespace {
-
-constexpr double kOnCurve = 0.01;
 
 // The curve moved sideways: a line along its left normal, an arc to a larger radius.
 AuxAxisNode::Curve offsetCopy(const vmk::CCurve2d &curve, double distance)
@@ -170,10 +169,10 @@ void AuxAxisNode::trimTo(const vmk::CCurve2d &visible)
     vmk::CCurve2dMindist nearest(m_curve.get(), true);
     nearest.SetQueryPoint(visible.StartPoint());
     const double start = nearest.GetParam();
-    const bool startOn = nearest.GetDistance() < kOnCurve;
+    const bool startOn = nearest.GetDistance() < kPointOnAxis;
     nearest.SetQueryPoint(visible.EndPoint());
     const double end = nearest.GetParam();
-    if (!startOn || nearest.GetDistance() >= kOnCurve || std::fabs(end - start) <= 1e-12)
+    if (!startOn || nearest.GetDistance() >= kPointOnAxis || std::fabs(end - start) <= 1e-12)
         return;
     m_segment = m_curve->Clone();
     m_segment->SetRange({std::min(start, end), std::max(start, end)});
@@ -211,6 +210,41 @@ void AuxAxisNode::rebuildDisplay()
                 AddChild(text.get());
         }
     }
+    if (auto angle = makeConstructionAngle(guides, *drawn))
+        AddChild(angle.get());
     addGuideLines(std::move(guides));
     applyLooks();
+}
+
+vmk::CRefPtr<vmk::CVectorText2D> AuxAxisNode::makeConstructionAngle(
+    std::vector<vmk::CVec3f> &guides, const vmk::CCurve2d &drawn) const
+{
+    const vmk::CVec2 vertex = drawn.GetPoint(0.0);
+    const vmk::CVec2 along = drawn.GetFirstDer(0.0);
+    if (m_auxKind == 1)
+        return makeAngleDimension(guides, vertex, {1.0, 0.0}, along, true, elevation(), 0.0);
+    const vmk::CCurve2d *reference = referenceCurve();
+    if (!reference)
+        return {};
+    if (m_auxKind == 4 || m_auxKind == 5) {
+        vmk::CVec2 first(-1.0, 0.0);
+        if (dynamic_cast<const vmk::CArc2d *>(reference)) {
+            // An arc has no one direction: the angle is shown from a line drawn to the left.
+            guides.push_back(vmk::CVec3f(float(vertex.x), float(vertex.y), float(elevation())));
+            guides.push_back(vmk::CVec3f(float(vertex.x - kAxisLeaderStep), float(vertex.y),
+                                         float(elevation())));
+        } else {
+            vmk::CCurve2dMindist nearest(reference, true);
+            nearest.SetQueryPoint(vertex);
+            first = reference->GetFirstDer(nearest.GetParam());
+        }
+        return makeAngleDimension(guides, vertex, first, along, false, elevation(), 0.0);
+    }
+    if (m_auxKind == 6) {
+        const vmk::CVec2 centre = static_cast<const AxisGridNode *>(m_refNode.get())->insertionPoint();
+        const vmk::CVec2 first = reference->GetFirstDer(0.0) * -1.0;
+        return makeAngleDimension(guides, centre, first, along, false, elevation(),
+                                  distanceBetween(centre, drawn.StartPoint()));
+    }
+    return {};
 }

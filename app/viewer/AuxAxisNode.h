@@ -7,10 +7,13 @@
 #include "AxisNode.h"
 
 #include <CRefPtr.h>
+#include <CVectorText2D.h>
 #include <curves/CCurve2d.h>
 #include <values/CVec2.h>
 
 #include <QString>
+
+#include <vector>
 
 class AxisGridNode;
 class AxisVisualNode;
@@ -56,6 +59,10 @@ private:
     bool setThroughPoint(const QString &label, const vmk::CVec2 &point, const vmk::CVec2 &along,
                          const Curve &extent);
     const vmk::CCurve2d *referenceCurve() const;
+    // How the axis was built: its angle to the X direction (kind 1) or to the axis it refers to
+    // (kinds 4 to 6); null for the other kinds or when the angle is 0.
+    vmk::CRefPtr<vmk::CVectorText2D> makeConstructionAngle(std::vector<vmk::CVec3f> &guides,
+                                                           const vmk::CCurve2d &drawn) const;
 
     Curve m_curve;
     Curve m_segment;

@@ -126,3 +126,37 @@ vmk::CRefPtr<vmk::CVectorText2D> makeDimension(std::vector<vmk::CVec3f> &vertice
     dimension->SetPriority(-1);
     return dimension;
 }
+
+vmk::CRefPtr<vmk::CVectorText2D> makeAngleDimension(std::vector<vmk::CVec3f> &vertices,
+                                                    const vmk::CVec2 &vertex,
+                                                    const vmk::CVec2 &first,
+                                                    const vmk::CVec2 &second, bool withBaseLine,
+                                                    double elevation, double radiusOffset)
+{
+    // Derivatives of curves need not be unit vectors; the arc's radius must not depend on them.
+    const vmk::CVec2 from = unitOf(first), to = unitOf(second);
+    const vmk::CVec2 difference = from - to;
+    if (difference.x * difference.x + difference.y * difference.y <= 1.4210855e-14)
+        return {};
+    if (withBaseLine)
+        appendSegment(vertices, vertex, vertex + from * kAxisLeaderStep, elevation);
+    const double radius = radiusOffset + 1000.0;
+    const vmk::CVec2 pointA = vertex + from * radius, pointB = vertex + to * radius;
+    appendTick(vertices, pointA, from, elevation);
+    appendTick(vertices, pointB, to, elevation);
+    double angle = directionAngle(to) - directionAngle(from);
+    if (angle < 0)
+        angle += 2 * M_PI;
+    const vmk::CArc2d arc(vertex, radius, directionAngle(from), directionAngle(from) + angle);
+    const std::vector<vmk::CVec3f> lines = axisCurveLines(arc, elevation);
+    vertices.insert(vertices.end(), lines.begin(), lines.end());
+    const vmk::CVec2 chord = unitOf(pointB - pointA);
+    const vmk::CVec2 at =
+        arc.GetPoint(directionAngle(from) + angle / 2) + vmk::CVec2(-chord.y, chord.x) * kTextLift;
+    vmk::CRefPtr<vmk::CVectorText2D> text(new vmk::CVectorText2D(
+        atElevation(at, elevation), vmk::CVec3f(),
+        QStringLiteral("%1").arg(angle * 180.0 / M_PI, 0, 'g', -1).toStdWString(), std::string(),
+        12.0f, vmk::CColor::Black, vmk::CVectorText2D::eAlignCenterMiddle));
+    text->SetPriority(-1);
+    return text;
+}

@@ -24,3 +24,11 @@ vmk::CRefPtr<vmk::CVectorText2D> makeDimension(std::vector<vmk::CVec3f> &vertice
                                                const vmk::CCurve2d &a, const vmk::CCurve2d &b,
                                                bool atEnd, int arcSense, double scale,
                                                double elevation, int mode);
+// The angle from the first direction to the second (anticlockwise) about the vertex: ticks and
+// an arc radiusOffset + 1000 out, the degrees at its middle and, withBaseLine, the first
+// direction drawn from the vertex. Null when the directions are the same.
+vmk::CRefPtr<vmk::CVectorText2D> makeAngleDimension(std::vector<vmk::CVec3f> &vertices,
+                                                    const vmk::CVec2 &vertex,
+                                                    const vmk::CVec2 &first,
+                                                    const vmk::CVec2 &second, bool withBaseLine,
+                                                    double elevation, double radiusOffset);

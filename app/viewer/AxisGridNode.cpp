@@ -1,9 +1,11 @@
 #include "AxisGridNode.h"
 
 #include "AxisAnnotations.h"
+#include "AxisNaming.h"
 #include "AxisVisualNode.h"
 
 #include <curves/CCurvCurvIntersector.h>
+#include <curves/CCurve2dMindist.h>
 #include <values/Tolerance.h>
 
 #include <algorithm>
@@ -32,12 +34,21 @@ void AxisGridNode::setPlacement(const vmk::CVec2 &insertionPoint, double angle)
 }
 
 void AxisGridNode::addAxis(int rowIndex, double spacing, int sideCode, const QString &name,
-                           int level)
+                           int level, int at)
 {
     AxisRow &row = m_rows[rowIndex];
-    row.entries.push_back({Curve(), name, sideCode});
-    row.levels << level;
-    row.spacings << spacing;
+    const int count = int(row.entries.size());
+    if (at < 0 || at > count)
+        at = count;
+    QString axisName = name;
+    if (axisName.isEmpty())
+        axisName = at == 0 ? firstAxisName(rowIndex) : nextAxisName(row.entries[at - 1].name);
+    AxisEntry entry;
+    entry.name = axisName;
+    entry.sideCode = sideCode;
+    row.entries.insert(row.entries.begin() + at, std::move(entry));
+    row.levels.insert(at, level);
+    row.spacings.insert(at, spacing);
     row.total += spacing;
     row.levels[0] = std::max({row.levels[0], level, 1});
 }
@@ -80,16 +91,93 @@ vmk::CVec2 AxisGridNode::crossExtent(int row) const
     return {from, std::max(a.total, b.total)};
 }
 
+std::pair<int, int> AxisGridNode::drawingEntry(const PairStep &step, int firstRow,
+                                               int secondRow)
+{
+    return step.first >= 0 ? std::pair{firstRow, step.first} : std::pair{secondRow, step.second};
+}
+
+std::vector<AxisGridNode::Curve> AxisGridNode::segmentsOf(const AxisEntry &entry) const
+{
+    if (!entry.curve)
+        return {};
+    if (entry.ranges.empty())
+        return {entry.curve};
+    std::vector<Curve> segments;
+    for (const vmk::CVec2 &range : entry.ranges) {
+        Curve segment(entry.curve->Clone());
+        segment->SetRange(range);
+        segments.push_back(segment);
+    }
+    return segments;
+}
+
 void AxisGridNode::rebuildAxes()
 {
     for (const auto &[first, second, type] : {std::tuple{1, 0, 1}, std::tuple{2, 3, 3}}) {
         const vmk::CVec2 extent = crossExtent(first);
         for (const PairStep &step : walkPair(first, second)) {
-            const Curve curve = makeAxisCurve(type, step.position, extent);
-            if (step.first >= 0)
-                m_rows[first].entries[step.first].curve = curve;
-            if (step.second >= 0)
-                m_rows[second].entries[step.second].curve = curve;
+            const auto [row, index] = drawingEntry(step, first, second);
+            AxisEntry &drawn = m_rows[row].entries[index];
+            drawn.curve = makeAxisCurve(type, step.position, extent);
+            drawn.segments = segmentsOf(drawn);
+            // A shared axis is drawn and trimmed once, through the first row's entry.
+            if (step.first >= 0 && step.second >= 0) {
+                AxisEntry &shared = m_rows[second].entries[step.second];
+                shared.curve = drawn.curve;
+                shared.segments = drawn.segments;
+            }
+        }
+    }
+}
+
+bool AxisGridNode::findAxisHits(const vmk::CVec2 &point, AxisHits &hits) const
+{
+    bool found = false;
+    for (const auto &[first, second] : {std::pair{1, 0}, std::pair{2, 3}}) {
+        for (const PairStep &step : walkPair(first, second)) {
+            const auto [row, index] = drawingEntry(step, first, second);
+            const std::vector<Curve> &segments = m_rows[row].entries[index].segments;
+            for (int s = 0; s < int(segments.size()); ++s) {
+                vmk::CCurve2dMindist nearest(segments[s].get());
+                nearest.SetQueryPoint(point);
+                if (nearest.GetDistance() < kPointOnAxis) {
+                    hits[row] = AxisIntersection{index, s, segments[s], nearest.GetParam()};
+                    found = true;
+                }
+            }
+        }
+    }
+    return found;
+}
+
+void AxisGridNode::trimAxes(const AxisHits &startHits, const AxisHits &endHits, bool setBoth)
+{
+    for (int row = 0; row < kRowCount; ++row) {
+        const std::optional<AxisIntersection> &start = startHits[row];
+        const std::optional<AxisIntersection> &end = endHits[row];
+        if (!start || !end || start->axisIndex != end->axisIndex
+            || samePosition(start->parameter, end->parameter))
+            continue;
+        AxisEntry &entry = m_rows[row].entries[start->axisIndex];
+        if (!entry.curve)
+            continue;
+        const double from = std::min(start->parameter, end->parameter);
+        const double to = std::max(start->parameter, end->parameter);
+        const bool cutEnd = start->parameter < end->parameter;
+        if (entry.ranges.empty()) {
+            vmk::CVec2 range = entry.curve->GetRange();
+            if (setBoth)
+                range = {from, to};
+            else
+                (cutEnd ? range.y : range.x) = start->parameter;
+            entry.ranges.push_back(range);
+        } else if (start->segmentIndex >= 0 && start->segmentIndex < int(entry.ranges.size())) {
+            vmk::CVec2 &range = entry.ranges[start->segmentIndex];
+            if (setBoth)
+                range = {from, to};
+            else
+                (cutEnd ? range.y : range.x) = start->parameter;
         }
     }
 }
@@ -103,12 +191,17 @@ void AxisGridNode::buildDirection(int firstRow, int secondRow,
             step.first >= 0 ? &m_rows[firstRow].entries[step.first] : nullptr;
         const AxisEntry *second =
             step.second >= 0 ? &m_rows[secondRow].entries[step.second] : nullptr;
-        const Curve &curve = (first ? first : second)->curve;
+        const AxisEntry &drawn = first ? *first : *second;
+        const Curve &curve = drawn.curve;
         if (!curve)
             continue;
+        std::vector<vmk::CVec3f> lines;
+        for (const Curve &segment : drawn.segments) {
+            const std::vector<vmk::CVec3f> part = axisCurveLines(*segment, elevation());
+            lines.insert(lines.end(), part.begin(), part.end());
+        }
         vmk::CRefPtr<AxisVisualNode> axis(
-            new AxisVisualNode(this, curve.get(), axisCurveLines(*curve, elevation()),
-                               vmk::CColor::Red));
+            new AxisVisualNode(this, curve.get(), std::move(lines), vmk::CColor::Red));
         axis->Tag().SetObjID(Tag().GetObjID());
         AddChild(axis.get());
         axes.push_back(axis.get());

@@ -4,6 +4,7 @@
 // differ only in how an axis curve follows from its position.
 #pragma once
 
+#include "AxisIntersection.h"
 #include "AxisNode.h"
 
 #include <CRefPtr.h>
@@ -29,6 +30,10 @@ public:
         Curve curve;
         QString name;
         int sideCode = 0;
+        // The drawn parts as parameter intervals on the curve; none draws it whole.
+        std::vector<vmk::CVec2> ranges;
+        // The curve restricted to each range, or the curve itself.
+        std::vector<Curve> segments;
     };
     struct AxisRow
     {
@@ -44,11 +49,20 @@ public:
     // The grid's insertion point and angle (radians) in the floor plane.
     void setPlacement(const vmk::CVec2 &insertionPoint, double angle);
     void setBasePoint(const vmk::CVec2 &basePoint) { m_basePoint = basePoint; }
-    // Appends an axis spacing after the row's last one.
-    void addAxis(int row, double spacing, int sideCode, const QString &name, int level);
+    const vmk::CVec2 &insertionPoint() const { return m_insertionPoint; }
+    // Inserts an axis at index at (appended when at is negative or past the end); an empty name
+    // follows the name of the axis before it.
+    void addAxis(int row, double spacing, int sideCode, const QString &name, int level,
+                 int at = -1);
     const AxisRow &row(int index) const { return m_rows[index]; }
-    // Makes every axis curve from the rows.
+    // Makes every axis curve and its drawn segments from the rows.
     void rebuildAxes();
+    // Per row, the drawn segment within kPointOnAxis of the point (an axis shared by both rows of
+    // a direction goes to its first row: 1 or 2); false when none is.
+    bool findAxisHits(const vmk::CVec2 &point, AxisHits &hits) const;
+    // Keeps of each axis hit at both ends only the part between the hits (setBoth), or cuts it
+    // off at the start hit; takes effect at the next rebuildAxes.
+    void trimAxes(const AxisHits &startHits, const AxisHits &endHits, bool setBoth);
     void rebuildDisplay() override;
     const std::vector<AxisVisualNode *> &axisNodes() const { return m_axisNodes; }
 
@@ -81,6 +95,9 @@ private:
     // The axes of a pair of rows in ascending position, shared positions once.
     std::vector<PairStep> walkPair(int firstRow, int secondRow) const;
     vmk::CVec2 crossExtent(int row) const;
+    std::vector<Curve> segmentsOf(const AxisEntry &entry) const;
+    // The row whose entry draws the axis at a paired step, and its index there.
+    static std::pair<int, int> drawingEntry(const PairStep &step, int firstRow, int secondRow);
     void buildDirection(int firstRow, int secondRow, std::array<std::vector<LabelItem>, 4> &labels,
                         std::vector<AxisVisualNode *> &axes);
     void addLabelsAndDimensions(const std::array<std::vector<LabelItem>, 4> &labels);

@@ -2,7 +2,9 @@
 
 #include "DLXAppPaths.h"
 #include "DLXBusParameters.h"
+#include "DLXMenuIconStyle.h"
 #include "DLXProject.h"
+#include "DLXShellPictures.h"
 #include "ShowAxisFilterDlg.h"
 #include "TVQRecord.h"
 #include "TVQRecordList.h"
@@ -20,16 +22,21 @@ constexpr int kAxisToolSender = 1;
 constexpr quint64 kAxisToolSpecialty = 1;
 enum AxisToolMode { UpperAndLower = 0, Upper, Lower, All, Fixed };
 
+QIcon axisToolIcon(const char *fileName)
+{
+    return QIcon(shellPicture(toolbarIconPath(QLatin1String(fileName))));
+}
+
 } // namespace
 
 DLXAxisToolBar::DLXAxisToolBar(QWidget *parent, DLXUIEventDispatcher *dispatcher)
     : QToolBar(parent)
     , DLXCommonUIBase(dispatcher)
     , openFilterDialog([](ShowAxisFilterDlg &dialog) { return dialog.exec(); })
+    , m_menuStyle(std::make_unique<DLXMenuIconStyle>())
     , m_modeGroup(new QActionGroup(this))
     , m_modeButton(new QToolButton(this))
-    , m_switchAction(new QAction(QIcon(toolbarIconPath(QStringLiteral("Axis.png"))),
-                                 tr("Axis Setting"), this))
+    , m_switchAction(new QAction(axisToolIcon("Axis.png"), tr("Axis Setting"), this))
 {
     setWindowTitle(tr("Axis ToolBar"));
     setMovable(false);
@@ -38,18 +45,18 @@ DLXAxisToolBar::DLXAxisToolBar(QWidget *parent, DLXUIEventDispatcher *dispatcher
     addAction(m_switchAction);
 
     m_modeButton->setText(tr("Mode"));
-    m_modeButton->setIcon(QIcon(toolbarIconPath(QStringLiteral("fixedAxis.png"))));
+    m_modeButton->setIcon(axisToolIcon("fixedAxis.png"));
     m_modeButton->setToolButtonStyle(Qt::ToolButtonIconOnly);
     m_modeButton->setToolTip(tr("Axis setting"));
     m_modeButton->setPopupMode(QToolButton::InstantPopup);
     auto *menu = new QMenu(this);
+    menu->setStyle(m_menuStyle.get());
     m_modeGroup->setExclusive(true);
-    menu->addAction(addModeAction(tr("upper and lower"), QStringLiteral("upper&lower.png"),
-                                  UpperAndLower));
-    menu->addAction(addModeAction(tr("upper"), QStringLiteral("upperAxis.png"), Upper));
-    menu->addAction(addModeAction(tr("lower"), QStringLiteral("lower.png"), Lower));
-    menu->addAction(addModeAction(tr("all"), QStringLiteral("allAxis.png"), All));
-    menu->addAction(addModeAction(tr("fixed"), QStringLiteral("fixedAxis.png"), Fixed));
+    menu->addAction(addModeAction(tr("upper and lower"), "upper&lower.png", UpperAndLower));
+    menu->addAction(addModeAction(tr("upper"), "upperAxis.png", Upper));
+    menu->addAction(addModeAction(tr("lower"), "lower.png", Lower));
+    menu->addAction(addModeAction(tr("all"), "allAxis.png", All));
+    menu->addAction(addModeAction(tr("fixed"), "fixedAxis.png", Fixed));
     m_modeGroup->actions().at(Lower)->setChecked(true);
     connect(m_modeGroup, &QActionGroup::triggered, this, &DLXAxisToolBar::slotAxisChangeMode);
     m_modeButton->setMenu(menu);
@@ -63,9 +70,9 @@ DLXAxisToolBar::DLXAxisToolBar(QWidget *parent, DLXUIEventDispatcher *dispatcher
 
 DLXAxisToolBar::~DLXAxisToolBar() = default;
 
-QAction *DLXAxisToolBar::addModeAction(const QString &text, const QString &icon, int mode)
+QAction *DLXAxisToolBar::addModeAction(const QString &text, const char *icon, int mode)
 {
-    auto *action = new QAction(QIcon(toolbarIconPath(icon)), text, m_modeGroup);
+    auto *action = new QAction(axisToolIcon(icon), text, m_modeGroup);
     action->setCheckable(true);
     action->setData(mode);
     return action;

@@ -11,6 +11,7 @@
 #include <memory>
 #include <set>
 
+class DLXMenuIconStyle;
 class DLXProject;
 class QAction;
 class QActionGroup;
@@ -41,12 +42,14 @@ public slots:
     void slotSwithOn(bool on);
 
 private:
-    QAction *addModeAction(const QString &text, const QString &icon, int mode);
+    QAction *addModeAction(const QString &text, const char *icon, int mode);
     // Shows the floors' grids of specialty 1, then checks the mode the manager ended in.
     void sendAxisFloors(std::vector<quint64> floors);
     void showMode(int mode);
 
     DLXProject *m_project = nullptr;
+    // Before the menu that draws with it, after it on destruction.
+    std::unique_ptr<DLXMenuIconStyle> m_menuStyle;
     QActionGroup *m_modeGroup;
     std::set<quint64> m_floorIds;
     std::unique_ptr<ShowAxisFilterDlg> m_filterDialog;

@@ -68,6 +68,18 @@ vmk::CRefPtr<AxisNode> makeGridNode(const DLXAxisRecord &record)
         }
     }
     grid->rebuildAxes();
+    // The stored curve of an axis is the part of it that is drawn.
+    for (const std::vector<DLXAxisRecord::Curve> &stored : record.axisCurves) {
+        for (const DLXAxisRecord::Curve &curve : stored) {
+            if (!curve)
+                continue;
+            AxisHits startHits, endHits;
+            grid->findAxisHits(curve->StartPoint(), startHits);
+            grid->findAxisHits(curve->EndPoint(), endHits);
+            grid->trimAxes(startHits, endHits, true);
+        }
+    }
+    grid->rebuildAxes();
     return vmk::CRefPtr<AxisNode>(grid.get());
 }
 

@@ -292,6 +292,12 @@ TVQRecordFieldSetting *TVQRecordGridDataSource::cellOf(int row, int column, Head
 QVariant TVQRecordGridDataSource::displayData(TVQCustomRowNode *, int row, int column,
                                               HeaderMode mode)
 {
+    return displayValue(row, column, mode, passwordMask());
+}
+
+QVariant TVQRecordGridDataSource::displayValue(int row, int column, HeaderMode mode,
+                                               const QString &emptyPassword)
+{
     TVQRecordFieldSetting *cell = cellOf(row, column, mode);
     TVQCustomRowNode *node = rowNodeOfCell(cell);
     if (!node)
@@ -306,7 +312,7 @@ QVariant TVQRecordGridDataSource::displayData(TVQCustomRowNode *, int row, int c
                                     settingColumn, cellFieldOfSetting(node, cell), node->record(),
                                     value);
     }
-    return maskPassword(value, cell);
+    return maskPassword(value, cell, emptyPassword);
 }
 
 QVariant TVQRecordGridDataSource::evaluateCell(TVQCustomRowNode *node, TVQRecordFieldSetting *cell,
@@ -325,7 +331,7 @@ QVariant TVQRecordGridDataSource::evaluateCell(TVQCustomRowNode *node, TVQRecord
     return parsedCellValue(*parser, *this, node, column, record, invalidValueLabel());
 }
 
-QVariant TVQRecordGridDataSource::editData(TVQCustomRowNode *parent, int row, int column)
+QVariant TVQRecordGridDataSource::editData(TVQCustomRowNode *, int row, int column)
 {
     if (column < 0 || column >= m_columnMap.size())
         return QVariant();
@@ -334,14 +340,15 @@ QVariant TVQRecordGridDataSource::editData(TVQCustomRowNode *parent, int row, in
     if (!node)
         return QVariant();
     QVariant value = cell->editTextIsDisplayText() || cell->editFieldName().isEmpty()
-                         ? displayData(parent, row, column)
+                         ? displayValue(row, column, DataCell, QString())
                          : cellFieldValue(cellFieldOfSetting(node, cell), cell->editFieldName(),
                                           invalidValueLabel());
     if (!getEditTextHandlers.isEmpty())
         getEditTextHandlers.fire(false, &TVQGetEditTextEvent::getEditText,
                                  const_cast<TVQCustomRowNode *>(node), column + fixedColumnCount(),
                                  cellFieldOfSetting(node, cell), node->record(), value);
-    return maskPassword(value, cell);
+    // The editor starts from the stars of the text, never from the mask of an empty one.
+    return maskPassword(value, cell, QString());
 }
 
 TVQField TVQRecordGridDataSource::saveFieldOfSetting(const TVQCustomRowNode *node,
@@ -437,11 +444,18 @@ QString TVQRecordGridDataSource::invalidValueLabel() const
 }
 
 QVariant TVQRecordGridDataSource::maskPassword(const QVariant &value,
-                                               const TVQRecordFieldSetting *cell) const
+                                               const TVQRecordFieldSetting *cell,
+                                               const QString &emptyText) const
 {
     if (!cell || !cell->isPasswordChar())
         return value;
-    return QString(value.toString().size(), QLatin1Char('*'));
+    const QString text = value.toString();
+    return text.isEmpty() ? emptyText : QString(text.size(), QLatin1Char('*'));
+}
+
+QString TVQRecordGridDataSource::passwordMask()
+{
+    return QStringLiteral("******");
 }
 
 void TVQRecordGridDataSource::queryGridVarValue(void *rowPointer, int colNo, int,

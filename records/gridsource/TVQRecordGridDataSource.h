@@ -33,6 +33,8 @@ class TVQRecordGridDataSource : public GNoRefInterfaceObject,
 public:
     // Which part of the setting a display value is read from.
     enum HeaderMode { DataCell = 0, CaptionRow = 1, CaptionColumn = 2 };
+    // What a password cell without a password shows: it looks no different from a set one.
+    static QString passwordMask();
 
     TVQRecordGridDataSource();
     ~TVQRecordGridDataSource() override;
@@ -170,7 +172,11 @@ private:
     TVQGridRule *matchRule(int type, const Cell &cell, int column);
     QVariant fireAttribute(const Cell &cell, int role, const QVariant &value);
     int settingAlignment(int settingRow, int settingColumn) const;
-    QVariant maskPassword(const QVariant &value, const TVQRecordFieldSetting *cell) const;
+    // The cell's text as shown, a password without characters as emptyPassword.
+    QVariant displayValue(int row, int column, HeaderMode mode, const QString &emptyPassword);
+    // A password cell shows one star per character, or emptyText when it holds none.
+    QVariant maskPassword(const QVariant &value, const TVQRecordFieldSetting *cell,
+                          const QString &emptyText) const;
 
     TVQViewNodeTree m_tree;
     std::unique_ptr<TVQCustomRowNode> m_root;

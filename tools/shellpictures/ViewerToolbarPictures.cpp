@@ -1,5 +1,5 @@
 // The 3D view's tool bars: measuring, clip planes and slices, red-lines, building edit, point
-// capture, standard views, display modes, projections and walking.
+// capture, standard views, display modes, projections, walking and axis grids.
 #include "PictureKit.h"
 
 #include <QPainterPath>
@@ -15,6 +15,8 @@ const QColor kInk(60, 70, 84);
 const QColor kMeasureRed(220, 50, 60);
 const QColor kPlaneGreen(46, 160, 67);
 const QColor kFaceBlue(120, 180, 240);
+const QColor kAxisBlue(40, 110, 200);
+const QColor kUnshownGrey(200, 204, 210);
 
 using Stroke = std::initializer_list<QPointF>;
 
@@ -168,6 +170,43 @@ QImage captureIcon(int kind)
     });
 }
 
+// An axis grid in plan: two axes each way, circled labels above and to the left.
+QImage axisGridIcon()
+{
+    return painted(24, 24, [](QPainter &painter) {
+        drawStrokes(painter, kAxisBlue, 1.4,
+                    {{{10, 7}, {10, 22}}, {{18, 7}, {18, 22}}, {{7, 12}, {22, 12}},
+                     {{7, 19}, {22, 19}}});
+        painter.setPen(QPen(kPlaneGreen, 1.2));
+        painter.setBrush(Qt::NoBrush);
+        for (const QPointF &centre : {QPointF(10, 4), QPointF(18, 4), QPointF(4, 12), QPointF(4, 19)})
+            painter.drawEllipse(centre, 2.6, 2.6);
+    });
+}
+
+// Floors stacked from the top, each a grid in perspective: the shown ones in the axis blue.
+// pinned marks a chosen set with a tick.
+QImage axisFloorsIcon(std::initializer_list<bool> shown, bool pinned)
+{
+    return painted(24, 24, [=](QPainter &painter) {
+        const qreal step = shown.size() > 2 ? 6.5 : 9;
+        qreal top = shown.size() > 2 ? 2 : 3;
+        for (const bool on : shown) {
+            const QColor ink = on ? kAxisBlue : kUnshownGrey;
+            painter.setPen(QPen(ink, 1.2));
+            painter.setBrush(on ? kFaceBlue.lighter(125) : QColor(240, 242, 245));
+            painter.drawPolygon(
+                QPolygonF({{2, top + 7}, {8, top}, {22, top}, {16, top + 7}}));
+            drawStrokes(painter, ink, 1.0,
+                        {{{7, top + 7}, {13, top}}, {{12, top + 7}, {18, top}},
+                         {{5, top + 3.5}, {19, top + 3.5}}});
+            top += step;
+        }
+        if (pinned)
+            drawStrokes(painter, kMeasureRed, 2, {{{13, 19}, {16, 22}, {22, 14}}});
+    });
+}
+
 } // namespace
 
 void addViewerToolbarPictures(ShellPictureList &pictures)
@@ -241,4 +280,10 @@ void addViewerToolbarPictures(ShellPictureList &pictures)
     add("Perspective.png", projectionIcon(false));
     add("Cruise.png", walkerIcon(kInk));
     add("Walk.png", walkerIcon(kPlaneGreen));
+    add("Axis.png", axisGridIcon());
+    add("upper&lower.png", axisFloorsIcon({true, true}, false));
+    add("upperAxis.png", axisFloorsIcon({true, false}, false));
+    add("lower.png", axisFloorsIcon({false, true}, false));
+    add("allAxis.png", axisFloorsIcon({true, true, true}, false));
+    add("fixedAxis.png", axisFloorsIcon({true, false, true}, true));
 }

@@ -85,7 +85,9 @@ int main(int argc, char **argv)
             qrc << "<qresource prefix=\"" << name.prefix << "\">\n";
             prefix = name.prefix;
         }
-        qrc << "    <file alias=\"" << name.alias << "\">" << name.file << "</file>\n";
+        // Names such as "upper&lower.png" are XML text in the resource file.
+        qrc << "    <file alias=\"" << name.alias.toHtmlEscaped() << "\">" << name.file.toHtmlEscaped()
+            << "</file>\n";
     }
     qrc << "</qresource>\n</RCC>\n";
     QFile file(folder.filePath(QStringLiteral("shellpictures.qrc")));

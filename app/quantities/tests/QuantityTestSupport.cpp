@@ -1,10 +1,8 @@
 #include "QuantityTestSupport.h"
 
 #include "DataTestEnvironment.h"
-#include "TVQEventList.h"
 #include "TVQRecord.h"
 #include "TVQRecordList.h"
-#include "TVQTableSchema.h"
 #include "XKQDialogs.h"
 #include "XKQMessageBoxRecorder.h"
 
@@ -19,17 +17,6 @@ namespace quantitytest {
 FreshEnvironment::FreshEnvironment()
 {
     datatest::resetEnvironment();
-}
-
-RefuseInserts::RefuseInserts(const TVQTable &table)
-    : m_table(table)
-{
-    m_table.tableSchema().recordEvents().beforeInsertRecord().add(this);
-}
-
-RefuseInserts::~RefuseInserts()
-{
-    m_table.tableSchema().recordEvents().beforeInsertRecord().remove(this);
 }
 
 QStringList rowsOf(const TVQTable &table, const QStringList &fields, const QString &filter)

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "QuantityTestProject.h"
-#include "TVQEventSinks.h"
+#include "RefuseInserts.h"
 #include "TVQTable.h"
 
 #include <QString>
@@ -40,19 +40,7 @@ public:
 QStringList rowsOf(const TVQTable &table, const QStringList &fields,
                    const QString &filter = QString());
 
-// While it lives, the table refuses every new record: the engine throws, as on any failed write.
-class RefuseInserts : public TVQBeforeInsertRecordImpl
-{
-public:
-    explicit RefuseInserts(const TVQTable &table);
-    ~RefuseInserts() override;
-
-protected:
-    void beforeInsertRecord(int, TVQRecord &, bool &canInsert) override { canInsert = false; }
-
-private:
-    TVQTable m_table;
-};
+using datatest::RefuseInserts;
 
 // What an export asked and told: the file picker's filter and the message boxes' texts.
 struct ExportRun

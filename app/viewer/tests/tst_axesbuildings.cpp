@@ -78,6 +78,53 @@ protected:
 
 };
 
+// Axes 1-3 through the grid and A-B across; axis 2 stored from A to halfway only.
+class StoredAxisExtentsTest : public ViewerManagerFixture
+{
+protected:
+    void addContent(ViewerTestProject &p) override
+    {
+        p.addAxisEdo(kGrid, kFloor, kBuilding,
+                     QStringLiteral("Type=0\nSKJ=1,1,3000,2,1,3000,3,1\nXKJ=1,1,3000,2,1,3000,3,1\n"
+                                    "ZJS=A,1,6000,B,1\nYJS=A,1,6000,B,1<*&*>"
+                                    "1,3,((0,0);(0,6000))|2,3,((3000,0);(3000,3000))|"
+                                    "3,3,((6000,0);(6000,6000))|A,1,((0,0);(6000,0))|"
+                                    "B,1,((0,6000);(6000,6000)):::0,0,0:::0,0:::0:::t"),
+                     1);
+    }
+};
+
+TEST_F(StoredAxisExtentsTest, AGridDrawsEachAxisOverItsStoredExtent)
+{
+    send(348, {});
+    const DLXAxisRecord *record = m_manager->axisRecords().find(kGrid);
+    ASSERT_NE(record, nullptr);
+    const auto *grid = dynamic_cast<const AxisGridNode *>(record->sceneNode.get());
+    ASSERT_NE(grid, nullptr);
+    // The first direction is drawn through the lower row's entries.
+    const struct
+    {
+        int row, index;
+        vmk::CVec2 start, end;
+    } drawn[] = {
+        {1, 0, {0, 0}, {0, 6000}},
+        {1, 1, {3000, 0}, {3000, 3000}},
+        {1, 2, {6000, 0}, {6000, 6000}},
+        {2, 0, {6000, 0}, {0, 0}},
+        {2, 1, {6000, 6000}, {0, 6000}},
+    };
+    for (const auto &d : drawn) {
+        const std::vector<AxisGridNode::Curve> &segments = grid->row(d.row).entries[d.index].segments;
+        ASSERT_EQ(segments.size(), 1u) << d.row << "/" << d.index;
+        const vmk::CVec2 start = segments[0]->StartPoint(), end = segments[0]->EndPoint();
+        EXPECT_NEAR(std::hypot(start.x - d.start.x, start.y - d.start.y), 0.0, 1e-6) << d.row << "/" << d.index;
+        EXPECT_NEAR(std::hypot(end.x - d.end.x, end.y - d.end.y), 0.0, 1e-6) << d.row << "/" << d.index;
+    }
+    // The axis itself keeps its whole length: labels and crossings stay where they were.
+    const vmk::CVec2 wholeEnd = grid->row(1).entries[1].curve->EndPoint();
+    EXPECT_NEAR(std::hypot(wholeEnd.x - 3000, wholeEnd.y - 6000), 0.0, 1e-6);
+}
+
 TEST_F(AxesBuildingsTest, AxisRecordsLoadLinkAndFilter)
 {
     send(348, {});

@@ -1,6 +1,7 @@
 // Axis grid and auxiliary axis nodes built from rows and references, and the gizmo line
 // nodes: what they draw, label, dimension and refuse.
 #include "AuxAxisNode.h"
+#include "AxisNaming.h"
 #include "AxisVisualNode.h"
 #include "CBoundingBoxSymbol.h"
 #include "CCirlcle.h"
@@ -8,6 +9,7 @@
 #include "LineAxisGridNode.h"
 
 #include <CAxisLabel.h>
+#include <CPrimitiveRenderable.h>
 #include <CRefVisualNode.h>
 #include <CStateSet.h>
 #include <curves/CLine2d.h>
@@ -124,6 +126,140 @@ TEST(AxisGridNodeTest, OneXRayCopyPerAxisAndLooksSurviveRebuilds)
     for (vmk::CAxisLabel *label : childrenOf<vmk::CAxisLabel>(*grid))
         EXPECT_FALSE(label->IsVisible());
     EXPECT_TRUE(grid->axisNodes()[0]->IsVisible());
+}
+
+TEST(AxisNamingTest, EmptyNamesCountOnFromTheAxisBefore)
+{
+    const struct
+    {
+        const char *name;
+        const char *next;
+    } cases[] = {
+        {"9", "10"},   {"99", "100"}, {"A9", "A10"}, {"B12", "B13"}, {"H", "J"},
+        {"N", "P"},    {"h", "j"},    {"n", "p"},    {"Y", "AA"},    {"y", "aa"},
+        {"AY", "BA"},  {"3A", "3B"},  {"1-2", "1-3"}, {"A-", "B-"},  {"-", "-1"},
+        {"", "1"},     {"Z", "AA"},   {"1/A", "1/B"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(nextAxisName(c.name), c.next) << c.name;
+
+    vmk::CRefPtr<LineAxisGridNode> grid(new LineAxisGridNode(7, 90.0));
+    grid->addAxis(2, 0, 0, "", 1);
+    grid->addAxis(2, 100, 0, "", 1);
+    grid->addAxis(0, 0, 0, "", 1);
+    grid->addAxis(0, 100, 0, "9", 1);
+    grid->addAxis(0, 100, 0, "", 1);
+    // Inserted before "10": follows "1".
+    grid->addAxis(0, 50, 0, "", 2, 1);
+    QStringList names;
+    for (int row : {2, 0}) {
+        for (const AxisGridNode::AxisEntry &entry : grid->row(row).entries)
+            names << entry.name;
+    }
+    EXPECT_EQ(names, (QStringList{"A", "B", "1", "2", "9", "10"}));
+    EXPECT_EQ(grid->row(0).spacings, (QVector<double>{0, 50, 100, 100}));
+    EXPECT_EQ(grid->row(0).levels, (QVector<int>{2, 2, 1, 1}));
+    EXPECT_EQ(grid->row(0).total, 250.0);
+}
+
+// The drawn extent of an axis: the ends of its drawn lines along the axis.
+vmk::CVec2 drawnExtent(const AxisVisualNode &axis, bool alongY)
+{
+    const auto *lines = dynamic_cast<const vmk::CPrimitiveRenderable *>(axis.GetRenderable(0));
+    double low = 1e300, high = -1e300;
+    for (const vmk::CVec3f &v : lines->GetVertexArray()) {
+        low = std::min(low, double(alongY ? v.y : v.x));
+        high = std::max(high, double(alongY ? v.y : v.x));
+    }
+    return {low, high};
+}
+
+TEST(AxisGridNodeTest, StoredExtentsTrimTheirAxis)
+{
+    // Axes across (1, 2, 3 at x 0, 3000, 6000) are drawn from y 0 to 6000; axes along (A, B at
+    // y 0 and 6000) from x 0 to 6000.
+    const struct
+    {
+        const char *name;
+        vmk::CVec2 from, to;
+        int drawnIndex; // in axisNodes(): 0-2 across, 3-4 along
+        vmk::CVec2 extent;
+    } cases[] = {
+        {"the middle axis from y 1000 to 4000", {3000, 1000}, {3000, 4000}, 1, {1000, 4000}},
+        {"a stored curve running the other way", {3000, 4000}, {3000, 1000}, 1, {1000, 4000}},
+        {"a shared axis, trimmed through the lower row", {6000, 2000}, {6000, 6000}, 2, {2000, 6000}},
+        {"an axis along, from crossing to crossing", {0, 6000}, {3000, 6000}, 4, {0, 3000}},
+        {"a point of no length", {3000, 2000}, {3000, 2000}, 1, {0, 6000}},
+        {"ends off the axis", {3000.5, 1000}, {3000, 4000}, 1, {0, 6000}},
+        {"ends on two different axes", {0, 3000}, {3000, 3000}, 0, {0, 6000}},
+    };
+    for (const auto &c : cases) {
+        const auto grid = sharedAxesGrid();
+        AxisHits startHits, endHits;
+        grid->findAxisHits(c.from, startHits);
+        grid->findAxisHits(c.to, endHits);
+        grid->trimAxes(startHits, endHits, true);
+        grid->rebuildAxes();
+        grid->rebuildDisplay();
+        ASSERT_EQ(grid->axisNodes().size(), 5u) << c.name;
+        for (int i = 0; i < 5; ++i) {
+            const vmk::CVec2 expected = i == c.drawnIndex ? c.extent : vmk::CVec2(0, 6000);
+            const vmk::CVec2 drawn = drawnExtent(*grid->axisNodes()[i], i < 3);
+            EXPECT_NEAR(drawn.x, expected.x, 1e-3) << c.name << " axis " << i;
+            EXPECT_NEAR(drawn.y, expected.y, 1e-3) << c.name << " axis " << i;
+        }
+        // The shared axis at 6000: both rows' entries draw the same segments.
+        EXPECT_EQ(grid->row(0).entries[2].segments.front().get(),
+                  grid->row(1).entries[1].segments.front().get())
+            << c.name;
+    }
+}
+
+TEST(AxisGridNodeTest, HitsFallIntoTheRowOfTheirAxis)
+{
+    const auto grid = sharedAxesGrid();
+    AxisHits hits;
+    EXPECT_FALSE(grid->findAxisHits({1500, 1500}, hits));
+    // The crossing of 2 (upper row only) and B (left row).
+    ASSERT_TRUE(grid->findAxisHits({3000, 6000}, hits));
+    ASSERT_TRUE(hits[0] && hits[2]);
+    EXPECT_FALSE(hits[1] || hits[3]);
+    EXPECT_EQ(hits[0]->axisIndex, 1);
+    EXPECT_EQ(hits[2]->axisIndex, 1);
+    // The shared axis at 0 goes to the lower row, the first of its direction.
+    AxisHits shared;
+    ASSERT_TRUE(grid->findAxisHits({0, 3000}, shared));
+    ASSERT_TRUE(shared[1]);
+    EXPECT_FALSE(shared[0]);
+    EXPECT_EQ(shared[1]->axisIndex, 0);
+}
+
+TEST(AuxAxisNodeTest, ConstructionAnglesAreShown)
+{
+    const auto grid = sharedAxesGrid();
+    vmk::CRefPtr<AuxAxisNode> other(new AuxAxisNode(3));
+    other->setFree("X", new vmk::CLine2d({0, 0}, {1000, 0}));
+    const AuxAxisNode::Curve extent(new vmk::CLine2d({-2000, -2000}, {2000, 2000}));
+    const AuxAxisNode::Curve diagonal(new vmk::CLine2d({0, 0}, {1000, 1000}));
+    const struct
+    {
+        const char *name;
+        std::function<bool(AuxAxisNode &)> setUp;
+        QStringList texts;
+    } cases[] = {
+        {"through a point at 30 degrees", [&](AuxAxisNode &n) { return n.setByPointAndAngle("P", {500, 500}, 30, extent); }, {"30"}},
+        {"through a point along X", [&](AuxAxisNode &n) { return n.setByPointAndAngle("P", {500, 500}, 0, extent); }, {}},
+        {"at 45 degrees to grid axis B", [&](AuxAxisNode &n) { return n.setAngleToGridAxis("P", grid.get(), 2, 1, {3000, 6000}, 45, extent); }, {"45"}},
+        {"at 60 degrees to an auxiliary axis", [&](AuxAxisNode &n) { return n.setAngleToAuxAxis("P", other.get(), {500, 0}, 60, extent); }, {"60"}},
+        {"turned from grid axis 3", [&](AuxAxisNode &n) { return n.setGridAxisAngle("P", grid.get(), 0, 2, diagonal); }, {"135"}},
+        {"free", [&](AuxAxisNode &n) { return n.setFree("P", diagonal); }, {}},
+    };
+    for (const auto &c : cases) {
+        vmk::CRefPtr<AuxAxisNode> axis(new AuxAxisNode(5));
+        ASSERT_TRUE(c.setUp(*axis)) << c.name;
+        axis->rebuildDisplay();
+        EXPECT_EQ(dimensionTexts(*axis), c.texts) << c.name;
+    }
 }
 
 TEST(AuxAxisNodeTest, ReferencesAreChecked)

@@ -6,6 +6,7 @@
 #include "DLXSimpleSceneObject.h"
 #include "DLXStoredTexts.h"
 #include "DLXViewerManager.h"
+#include "RefuseInserts.h"
 #include "TVQRecord.h"
 #include "TVQTable.h"
 #include "ViewerSceneFixture.h"
@@ -122,6 +123,34 @@ TEST_F(RedlineTest, EveryKindSurvivesSavingAndRebuildingAndDeletingLeavesNoRow)
     EXPECT_EQ(m_manager->currentId(L"CurViewPointID"), DLXViewerManager::kNone);
     for (const quint64 id : ids)
         EXPECT_EQ(m_view->sceneObject(id), nullptr);
+}
+
+TEST_F(RedlineTest, ASaveFailingBetweenItsRowsLeavesNeitherAndSaysWhy)
+{
+    send(321, {kViewpoint});
+    QStringList warnings;
+    setMessageBoxHandler([&warnings](const XKQMessageBoxRequest &request) {
+        warnings << request.text;
+        return int(QMessageBox::Ok);
+    });
+    const QString line = shapeOf("0", {{0, 0, 0}, {100, 0, 0}});
+    {
+        // The red-line's row is written; its link to the viewpoint is refused.
+        datatest::RefuseInserts refuseLinks(table("ViewpointRedlines"));
+        save(line);
+    }
+    EXPECT_EQ(table("SimpleEdo").recordCount(), 0);
+    EXPECT_EQ(table("ViewpointRedlines").recordCount(), 0);
+    EXPECT_TRUE(table("ViewPoint").record(0).asString(QStringLiteral("CameraParameter")).isEmpty());
+    ASSERT_EQ(warnings.size(), 1);
+    EXPECT_TRUE(warnings[0].contains(QStringLiteral("ViewpointRedlines"))) << warnings[0].toStdString();
+
+    // Nothing half written stands in the way of the next save.
+    const quint64 id = save(line);
+    EXPECT_EQ(table("SimpleEdo").recordCount(), 1);
+    EXPECT_EQ(table("ViewpointRedlines").recordCount(), 1);
+    EXPECT_EQ(table("ViewpointRedlines").record(0).asUInt64(QStringLiteral("SimpleEdoID")), id);
+    EXPECT_EQ(warnings.size(), 1);
 }
 
 TEST_F(RedlineTest, MeasureResultsBecomeRedlinesAndAForeignChildEndsNothing)

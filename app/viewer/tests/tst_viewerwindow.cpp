@@ -16,12 +16,16 @@
 #include "DLXModelViewerUI.h"
 #include "DLXModuleRegistry.h"
 #include "DLXProject.h"
+#include "DLXStoredTexts.h"
 #include "DataTestEnvironment.h"
 #include "IDLXDataProxy.h"
 #include "ViewerTestModule.h"
+#include "TVQRecord.h"
+#include "TVQTable.h"
 #include "ViewerTestProject.h"
 
 #include <CAxisLabel.h>
+#include <CVectorText2D.h>
 #include <CScene.h>
 #include <CViewer.h>
 
@@ -31,6 +35,7 @@
 #include <QActionGroup>
 #include <QMenu>
 #include <QPushButton>
+#include <QStyle>
 #include <QToolButton>
 #include <QTest>
 
@@ -47,7 +52,7 @@ constexpr quint64 kBuilding = 1, kLower = 10, kUpper = 11;
 constexpr int kWallType = 101, kSlabType = 102, kDoorType = 103;
 constexpr QRgb kWallColour = 0xc83232, kSlabColour = 0x32c832, kDoorColour = 0xe0a020;
 constexpr double kStorey = 3000;
-constexpr quint64 kLineGrid = 900, kArcGrid = 901, kAuxAxis = 902;
+constexpr quint64 kLineGrid = 900, kArcGrid = 901, kAuxAxis = 902, kAngleAxis = 903;
 
 // A 1-4 x A-C grid over the lower floor, 2500 and 3000 apart.
 const QString kLineGridText = QStringLiteral(
@@ -60,6 +65,10 @@ const QString kArcGridText = QStringLiteral(
 // 1200 from B, the axis of the left row at 3000.
 const QString kAuxAxisText = QStringLiteral(
     "偏移值: 1200 ; GridID: 71 Type: 2 Index: 1:::1:::1/B,1,((0,0);(7500,0)):::[]");
+// Through (1000, 1000) at 30 degrees to X, drawn from that point 4000 along.
+const QString kAngleAxisText = QStringLiteral(
+    "line\n 基准点坐标: (1000,1000)\n 角度: 30:::2:::P,2,((1000,1000);(4464.1,3000))"
+    ":::[1000,1000,5330.1,3500,0,line]");
 
 // Where tests leave pictures for a person to look at: <build>/pictures.
 QString picturePath(const QString &name)
@@ -114,9 +123,20 @@ QString writeProjectFile(const std::vector<Element> &elements)
         project.addEdo(e.id, e.floor, e.type, {{body, datatest::translation(0, 0, 0)}});
     }
     project.setFloorElevation(kUpper, kStorey / 1000);
+    // Names for the rows of the axis filter dialog.
+    const auto name = [&project](const char *table, const char *key, quint64 id, const char *text) {
+        project.project()
+            ->table(QLatin1String(table))
+            .locate(QLatin1String(key), id)
+            .setAsString(QStringLiteral("Name"), QString::fromUtf8(text));
+    };
+    name("Building", "BuildingID", kBuilding, "Tower A");
+    name("Floor", "FloorID", kLower, "1F");
+    name("Floor", "FloorID", kUpper, "2F");
     project.addAxisEdo(kLineGrid, kLower, kBuilding, kLineGridText, 71);
     project.addAxisEdo(kArcGrid, kUpper, kBuilding, kArcGridText, 72);
     project.addAxisEdo(kAuxAxis, kLower, kBuilding, kAuxAxisText, 73, true);
+    project.addAxisEdo(kAngleAxis, kLower, kBuilding, kAngleAxisText, 74, true);
     project.writeChunk();
     const QString path = QDir(dataFolderPath()).filePath(QStringLiteral("viewer.ZPJ"));
     EXPECT_TRUE(project.project()->save(path));
@@ -456,6 +476,17 @@ TEST_F(ViewerWindowTest, AxisGridsSnapPickAndShowThroughTheSlab)
     EXPECT_EQ(names, (QStringList{"1", "1", "2", "2", "3", "3", "4", "4", "A", "A", "B", "B", "C", "C"}));
     ASSERT_NE(axisNode(kAuxAxis), nullptr);
     EXPECT_TRUE(axisNode(kAuxAxis)->IsVisible());
+    // The axis through a point shows its angle to X.
+    const AxisNode *angled = axisNode(kAngleAxis);
+    ASSERT_NE(angled, nullptr);
+    EXPECT_EQ(angled->kind(), 1);
+    QStringList angleTexts;
+    for (int i = 0; i < angled->NumChildren(); ++i) {
+        const auto *text = dynamic_cast<const vmk::CVectorText2D *>(angled->GetChild(i));
+        if (text && !dynamic_cast<const vmk::CAxisLabel *>(text))
+            angleTexts << QString::fromStdWString(text->Text());
+    }
+    EXPECT_EQ(angleTexts, QStringList{"30"});
 
     // A point near the crossing of 2 and B snaps onto it.
     const QPoint crossing = screenPoint({2500, 3000, 0});
@@ -499,6 +530,75 @@ TEST_F(ViewerWindowTest, AxisGridsSnapPickAndShowThroughTheSlab)
     EXPECT_EQ(axisNode(kArcGrid)->kind(), 2);
 }
 
+// Pure red: the red-lines' colour, apart from the walls' duller red.
+bool isRedlineRed(QRgb pixel)
+{
+    return qRed(pixel) > 230 && qGreen(pixel) < 40 && qBlue(pixel) < 40;
+}
+
+TEST_F(ViewerWindowTest, RedlinesOfAViewpointAreDrawnOverTheModel)
+{
+    loadFloors({kLower});
+    m_module->send(323, {0});
+    const QImage without = frame();
+    // Rows as a reopened project holds them: built into nodes when their viewpoint is shown.
+    constexpr quint64 kViewpointId = 700;
+    DLXProject &project = *m_module->project();
+    TVQRecord viewpoint = project.table(QStringLiteral("ViewPoint")).newRecord();
+    viewpoint.setAsUInt64(QStringLiteral("ViewPointID"), kViewpointId);
+    project.table(QStringLiteral("ViewPoint")).appendRecord(viewpoint);
+    const auto shape = [](const char *kind, std::initializer_list<vmk::CVec3f> points,
+                          QStringList extra) {
+        QStringList items{QLatin1String(kind)};
+        for (const vmk::CVec3f &point : points)
+            items << formatPointText(point);
+        return joinPointList(items + extra);
+    };
+    const QString shapes[] = {
+        shape("0", {{500, 500, 50}, {1500, 2500, 50}, {3000, 1000, 50}}, {}),
+        shape("3", {{4500, 600, 50}, {7000, 600, 50}, {7000, 2400, 50}, {4500, 2400, 50}}, {}),
+        shape("2", {{3500, 1200, 50}, {4200, 2200, 50}}, {}),
+        shape("1", {{800, 4200, 50}}, {QStringLiteral("Check the door")}),
+        shape("4", {{5000, 4000, 50}, {6000, 4500, 50}}, {}),
+    };
+    quint64 id = 9001;
+    for (const QString &text : shapes) {
+        const TVQTable redlines = project.table(QStringLiteral("SimpleEdo"));
+        TVQRecord redline = redlines.newRecord();
+        redline.setAsUInt64(QStringLiteral("SimpleEdoID"), id);
+        redline.setAsString(QStringLiteral("Shape"), text);
+        redlines.appendRecord(redline);
+        const TVQTable links = project.table(QStringLiteral("ViewpointRedlines"));
+        TVQRecord link = links.newRecord();
+        link.setAsUInt64(QStringLiteral("ViewPointID"), kViewpointId);
+        link.setAsUInt64(QStringLiteral("SimpleEdoID"), id++);
+        links.appendRecord(link);
+    }
+    m_module->send(321, {kViewpointId});
+    const QImage drawn = frame();
+    drawn.save(picturePath(QStringLiteral("view-redline")));
+    const auto redPixels = [](const QImage &image) {
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x)
+                count += isRedlineRed(image.pixel(x, y));
+        }
+        return count;
+    };
+    EXPECT_EQ(redPixels(without), 0);
+    EXPECT_GT(redPixels(drawn), 300);
+    // On the polyline's first leg and on the rectangle's lower edge, over the green slab.
+    for (const vmk::CVec3 &onLine : {vmk::CVec3(1000, 1500, 50), vmk::CVec3(5750, 600, 50)}) {
+        const QPoint at = screenPoint(onLine);
+        bool red = false;
+        for (int dy = -1; dy <= 1; ++dy) {
+            for (int dx = -1; dx <= 1; ++dx)
+                red = red || isRedlineRed(drawn.pixel(at + QPoint(dx, dy)));
+        }
+        EXPECT_TRUE(red) << onLine.x << "," << onLine.y;
+    }
+}
+
 TEST_F(ViewerWindowTest, AxisToolBarAndItsFilterDialog)
 {
     loadFloors({kLower, kUpper});
@@ -534,6 +634,8 @@ TEST_F(ViewerWindowTest, AxisToolBarAndItsFilterDialog)
     QTreeWidgetItem *building = dialog.floorsTree()->topLevelItem(0);
     ASSERT_NE(building, nullptr);
     ASSERT_EQ(building->childCount(), 2);
+    EXPECT_EQ(building->text(0), QStringLiteral("Tower A"));
+    EXPECT_EQ(building->child(0)->text(0), QStringLiteral("1F"));
     // What a click on the row's box does: Qt toggles it, the tree passes the state on.
     building->child(0)->setCheckState(0, Qt::Unchecked);
     emit dialog.floorsTree()->itemClicked(building->child(0), 0);
@@ -548,6 +650,10 @@ TEST_F(ViewerWindowTest, AxisToolBarAndItsFilterDialog)
     menu->popup(toolBar.mapToGlobal(QPoint(0, toolBar.height())));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
     menu->grab().save(picturePath(QStringLiteral("axis-toolbar-menu")));
+    // Each mode has its picture, drawn at the menu style's larger size.
+    for (QAction *mode : toolBar.modeGroup()->actions())
+        EXPECT_FALSE(mode->icon().pixmap(24).isNull()) << mode->text().toStdString();
+    EXPECT_EQ(menu->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, menu), 24);
     menu->close();
 
     toolBar.switchAction()->trigger(); // off

@@ -65,6 +65,10 @@ TEST_F(RecordGridTest, CellsShowTheFieldsOfTheBoundRecords)
         EXPECT_EQ(text(c.row, c.column), c.shown);
         EXPECT_EQ(source.editData(nullptr, c.row, c.column).toString(), c.edited);
     }
+    // An empty password shows the mask, and its editor starts empty (no mask saved back).
+    projects.record(0).setAsString(QStringLiteral("Secret"), QString());
+    EXPECT_EQ(text(1, 1), QStringLiteral("******"));
+    EXPECT_EQ(source.editData(nullptr, 1, 1).toString(), QString());
     // "@RecNo" of a record row is its record's position.
     EXPECT_EQ(source.verticalHeaderText(1), QString::number(projects.record(0).recNo()));
     EXPECT_FALSE(source.editData(nullptr, 0, 5).isValid());

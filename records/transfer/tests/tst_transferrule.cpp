@@ -117,13 +117,31 @@ TEST_F(TransferRuleTest, LevelOfTakesTheFirstRuleWhoseConditionHolds)
 TEST(TransferModes, TextsConvertBothWays)
 {
     using namespace tvq;
-    EXPECT_EQ(transferModeText(2), QStringLiteral("Append  Override"));
-    EXPECT_EQ(transferModeFromText(QStringLiteral("Insert Off")), 1);
-    EXPECT_EQ(transferModeFromText(QStringLiteral("append")), 0);
-    EXPECT_EQ(transferModeFromText(QStringLiteral("Append  Override")), 2);
-    EXPECT_EQ(overrideModeFromText(QStringLiteral("ONLY OVERRIDE THE FIRST")), 0);
-    EXPECT_EQ(overrideModeFromText(QStringLiteral("anything")), 1);
+    const char *const insertTexts[] = {"Append", "Insert Off", "Append  Override"};
+    for (int mode = 0; mode < 3; ++mode) {
+        EXPECT_EQ(transferModeText(mode), QLatin1String(insertTexts[mode]));
+        EXPECT_EQ(transferModeFromText(QLatin1String(insertTexts[mode])), mode);
+    }
     EXPECT_EQ(overrideModeText(0), QStringLiteral("Only Override the first"));
+    EXPECT_EQ(overrideModeText(1), QStringLiteral("Allow multi override"));
+    // Insert modes match exactly (else 0); override modes in any letter case (else 1).
+    const struct
+    {
+        const char *text;
+        int insertMode, overrideMode;
+    } readBack[] = {
+        {"Insert Off", 1, 1},
+        {"insert off", 0, 1},
+        {"Append Override", 0, 1}, // one blank where the text has two
+        {"ONLY OVERRIDE THE FIRST", 0, 0},
+        {"allow MULTI override", 0, 1},
+        {"", 0, 1},
+        {"anything", 0, 1},
+    };
+    for (const auto &c : readBack) {
+        EXPECT_EQ(transferModeFromText(QLatin1String(c.text)), c.insertMode) << c.text;
+        EXPECT_EQ(overrideModeFromText(QLatin1String(c.text)), c.overrideMode) << c.text;
+    }
 }
 
 TEST(TransferModes, AmountTextsConvertInDoublePrecision)
