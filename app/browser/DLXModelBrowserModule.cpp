@@ -22,6 +22,8 @@
 #include "DLXUIFactory.h"
 #include "DLXViewPointManageWindow.h"
 #include "DLXViewToolBar.h"
+#include "DLXViewerCommonToolBar.h"
+#include "DLXViewerToolBarAction.h"
 #include "DLXViewerManager.h"
 #include "DLXViewerRegistration.h"
 #include "IDLXDataProxy.h"
@@ -100,6 +102,11 @@ DLXModelBrowserModule::DLXModelBrowserModule(QWidget *parent)
     if (auto *axes = dynamic_cast<DLXBusinessManagerBase *>(m_axisToolBar))
         addBusinessManager(axes);
     m_manager->setViewerUI(m_view);
+    // The in-view tool bar, drawn over the 3D view, which holds it.
+    m_inViewToolBar = new DLXViewerCommonToolBar(dispatcher());
+    m_inViewToolBar->buildButtons();
+    addBusinessManager(m_inViewToolBar);
+    m_view->addOverlay(m_inViewToolBar);
     // Kept and bound to the project, shown by no button: floors reach the view through the
     // model tree's checks.
     if (m_loaderWindow) {
@@ -155,6 +162,8 @@ DLXModelBrowserModule::~DLXModelBrowserModule()
 {
     setFullScreen(false);
     delete m_fullScreenWindow;
+    // The in-view buttons' textures belong to this view's context, which goes with it.
+    DLXViewerToolBarAction::clearTextureCache();
 }
 
 void DLXModelBrowserModule::buildToolBars()
@@ -352,9 +361,15 @@ void DLXModelBrowserModule::beforeProjectSave()
 
 void DLXModelBrowserModule::afterProjectOpened(bool isNew)
 {
+    startDefaultNavigation();
     if (!isNew)
         restoreLastViewPoint();
     promptImportIfEmpty();
+}
+
+void DLXModelBrowserModule::startDefaultNavigation()
+{
+    m_inViewToolBar->activateRotate();
 }
 
 QString DLXModelBrowserModule::lastViewPointName() const

@@ -14,6 +14,7 @@ class DLXEdoPropertyPanel;
 class DLXModelLoaderWindow;
 class DLXModelTree;
 class DLXModelViewerUI;
+class DLXViewerCommonToolBar;
 class DLXViewerManager;
 class QAction;
 class QDockWidget;
@@ -36,10 +37,12 @@ public:
 
     // The project's model file groups in record order; the first is named after the project.
     void modelFileGroups(QVector<quint64> &ids, QStringList &names) const;
-    // Writes the 300 x 190 picture of the model under the projects' history pictures.
+    // The in-view tool bar starts rotating, the navigation a project opens with.
+    void startDefaultNavigation();
     // The camera at a save as the project's last viewpoint, shown again when it is opened.
     void saveLastViewPoint();
     void restoreLastViewPoint();
+    // Writes the 300 x 190 picture of the model under the projects' history pictures.
     bool saveProjectThumbnail();
     // With no model file in the project, asks for one to import.
     void promptImportIfEmpty();
@@ -82,6 +85,7 @@ private:
     DLXEdoAccessWidget *m_accessoryPanel = nullptr;
     QWidget *m_viewToolBar = nullptr;
     QWidget *m_viewPointWindow = nullptr;
+    DLXViewerCommonToolBar *m_inViewToolBar = nullptr; // held by the view
     QWidget *m_axisToolBar = nullptr;
     QWidget *m_buildingEditToolBar = nullptr;
     QWidget *m_advancedToolBar = nullptr;
