@@ -174,8 +174,7 @@ void DLX3DSliceCommand::computeDepthRange()
     }
     double nearDepth = kSliceFarthestDepth, farDepth = -kSliceFarthestDepth;
     for (int i = 0; i < 8; ++i) {
-        const vmk::CVec3 corner(i & 1 ? box.max.x : box.min.x, i & 2 ? box.max.y : box.min.y,
-                                i & 4 ? box.max.z : box.min.z);
+        const vmk::CVec3 corner(box.Corner(i));
         const double depth = m_viewDir.Dot(corner - m_eyePoint);
         nearDepth = std::min(nearDepth, depth);
         farDepth = std::max(farDepth, depth);
