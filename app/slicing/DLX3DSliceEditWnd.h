@@ -48,6 +48,7 @@ public:
     bool unsaved() const { return m_unsaved; }
     // The tool of a slice command (DLXSliceTool), null for another number.
     QAction *toolAction(int kind) const;
+    QRadioButton *upperHeightRadio() const { return m_upperHeightRadio; }
     QRadioButton *lowerHeightRadio() const { return m_lowerHeightRadio; }
     QString description() const;
 

@@ -125,8 +125,9 @@ std::vector<vmk::CSceneNode *> DLX3DSliceDeleteTmpMarkCmd::marksInRectangle(int 
         Viewer()->PickObject(m_pressX, m_pressY, x, y, picked, &marksOnly);
     vmk::CGroupNode *root = Scene()->GetRootNode();
     std::vector<vmk::CSceneNode *> marks;
+    // Marks of other views are hidden, and what is not shown is not deleted.
     const auto addMark = [&marks](vmk::CSceneNode *mark) {
-        if (std::find(marks.begin(), marks.end(), mark) == marks.end())
+        if (mark->IsVisible() && std::find(marks.begin(), marks.end(), mark) == marks.end())
             marks.push_back(mark);
     };
     for (vmk::CSceneNode *node : picked) {

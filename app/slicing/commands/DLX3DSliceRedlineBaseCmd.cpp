@@ -27,6 +27,12 @@ int sliceSnapCursor(int snapKind)
 
 } // namespace
 
+bool DLX3DSliceRedlineBaseCmd::Initial(int type, void *data)
+{
+    setCommandData(data);
+    return DLX3DSliceUICommand::Initial(type, data);
+}
+
 vmk::EnCommandResult DLX3DSliceRedlineBaseCmd::OnDeactivate(bool ending)
 {
     showPrompt(QString());

@@ -18,6 +18,8 @@ public:
         : m_toolId(toolId)
     {}
 
+    // Takes the edit window before activation, so that the first prompt reaches it.
+    bool Initial(int type, void *data) override;
     vmk::EnCommandResult OnDeactivate(bool ending) override;
     void OnFinish() override;
     void OnCancel() override;
