@@ -10,7 +10,7 @@
 #include "DLXSimpleDepthSettingDialog.h"
 #include "DLXSimpleSceneObject.h"
 #include "DLXSliceBox.h"
-#include "DLXSliceBus.h"
+#include "DLXUIEventDispatcher.h"
 #include "XKQDialogs.h"
 
 #include <CCamera.h>
@@ -93,7 +93,7 @@ void DLX3DSliceCommand::setCommandData(void *data)
 void DLX3DSliceCommand::sendBus(int commandId, std::vector<quint64> params)
 {
     if (view())
-        sendSliceBusCommand(view()->dispatcher(), commandId, std::move(params));
+        sendBusCommand(view()->dispatcher(), commandId, std::move(params));
 }
 
 void DLX3DSliceCommand::OnActivate(bool first)
