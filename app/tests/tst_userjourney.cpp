@@ -25,6 +25,7 @@
 #include "DLXModelViewerUI.h"
 #include "DLXModuleRegistry.h"
 #include "DLXNavigateMenu.h"
+#include "DLXPlaneParamInputWindow.h"
 #include "DLXEdoPropertyPanel.h"
 #include "DLXProject.h"
 #include "DLXProjectInfoModule.h"
@@ -35,6 +36,9 @@
 #include "DLXSelectionSet.h"
 #include "DLXTreeView.h"
 #include "DLXUIEventDispatcher.h"
+#include "DLXViewerManager.h"
+#include "DLXViewPointManageWindow.h"
+#include "DLXViewPointTree.h"
 #include "DLXViewerRegistration.h"
 #include "DLXCustomUIEvent.h"
 #include "DataTestEnvironment.h"
@@ -49,13 +53,18 @@
 #include <CViewer.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QDockWidget>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QStackedWidget>
 #include <QTemporaryDir>
@@ -113,7 +122,9 @@ protected:
             .findTable(QStringLiteral("Option"), QStringLiteral("DB"))
             .record(0)
             .setAsBoolean(QStringLiteral("ShowAddFloorPrompt"), false);
-        m_dialogs.onFileDialog([this](const XKQFileDialogRequest &) {
+        m_dialogs.onFileDialog([this](const XKQFileDialogRequest &request) {
+            if (request.selectedFilter && !m_filter.isEmpty())
+                *request.selectedFilter = m_filter;
             return m_picked.isEmpty() ? QStringList() : QStringList{m_picked};
         });
         m_dialogs.onExec([this](QDialog &dialog) { return answer(dialog); });
@@ -174,6 +185,9 @@ protected:
     }
     void saveWindow(const QString &name) const
     {
+        // The view draws what changed before the window is taken.
+        if (browser())
+            browser()->view()->viewer()->repaint();
         QCoreApplication::processEvents();
         m_window->screen()->grabWindow(m_window->winId()).save(journeyPicture(name));
     }
@@ -208,6 +222,42 @@ protected:
         browser()->importButton()->click();
         m_picked.clear();
     }
+    // Real mouse events through the view's window, as the window system sends them.
+    void mouse(QEvent::Type type, const QPoint &at, Qt::MouseButton button) const
+    {
+        const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::MouseButtons(button)
+                                                                       : Qt::NoButton;
+        QMouseEvent event(type, at, button, held, Qt::NoModifier);
+        QCoreApplication::sendEvent(browser()->view()->viewer(), &event);
+    }
+    // The highest and the lowest pixel of the model in the frame, corners of its outline that a
+    // measuring click snaps to; the axis
+    // cross in the lower left corner is not the model.
+    static std::pair<QPoint, QPoint> modelExtremes(const QImage &frame)
+    {
+        const QRgb background = frame.pixel(frame.width() - 2, 2);
+        const QRect axisCross(0, frame.height() - 120, 120, 120);
+        QPoint top(-1, -1), bottom(-1, -1);
+        for (int y = 0; y < frame.height(); ++y) {
+            for (int x = 0; x < frame.width(); ++x) {
+                if (QColor(frame.pixel(x, y)).hsvSaturation() < 120 ||
+                    frame.pixel(x, y) == background || axisCross.contains(x, y))
+                    continue;
+                if (top.y() < 0)
+                    top = QPoint(x, y + 1);
+                bottom = QPoint(x, y - 1);
+            }
+        }
+        return {top, bottom};
+    }
+    // What a program users open the file with prints about it.
+    static QString runTool(const QString &program, const QStringList &arguments)
+    {
+        QProcess tool;
+        tool.start(program, arguments);
+        tool.waitForFinished(60000);
+        return QString::fromUtf8(tool.readAllStandardOutput());
+    }
     QStringList messages() const
     {
         QStringList texts;
@@ -221,6 +271,7 @@ protected:
     XKQMessageBoxRecorder m_boxes;
     QTemporaryDir m_work;
     QString m_picked;
+    QString m_filter; // the file type the save picker answers with
     int m_namedBuildings = 0;
     int m_matchingPictures = 0;
     std::unique_ptr<DLXMainWindow> m_window;
@@ -252,21 +303,7 @@ TEST_F(UserJourneyTest, FromTheStartPageToAnImportedProjectAndBackFromItsTile)
     saveWindow(QStringLiteral("01-project-information"));
 
     // An import rule: Tekla beams named "BEKISTING..." become formwork.
-    const TVQTable ruleTypes = project()->table(QStringLiteral("ImportEDORuleType"));
-    const TVQRecord ruleType = ruleTypes.newRecord();
-    ruleType.setAsInteger("ElementTypeID", kFormworkType);
-    ruleType.setAsUInt64("ImportModelTypeID", 3);
-    ruleType.setAsString("Name", "Formwork");
-    ruleTypes.appendRecord(ruleType);
-    const TVQTable rules = project()->table(QStringLiteral("ImportEDORule"));
-    const TVQRecord rule = rules.newRecord();
-    rule.setAsUInt64("ImportEDORuleTypeID", ruleType.uniqueId());
-    rule.setAsInteger("Action", 1);
-    rule.setAsInteger("Object", 1);
-    rule.setAsString("Property", "Name");
-    rule.setAsInteger("Relation", 6);
-    rule.setAsString("Value", "BEKISTING");
-    rules.appendRecord(rule);
+    importtest::addNamePrefixRule(*project(), kFormworkType, 3, "Formwork", "BEKISTING");
 
     // The model browser: two IFC files and a package imported through its button.
     navigateTo(QStringLiteral("ModelBrowser"));
@@ -333,6 +370,76 @@ TEST_F(UserJourneyTest, FromTheStartPageToAnImportedProjectAndBackFromItsTile)
     EXPECT_TRUE(browser()->view()->selectionSet()->contains(edo->key()));
     EXPECT_GT(browser()->propertyPanel()->propertyModel()->rowCount(), 0);
     saveWindow(QStringLiteral("07-selected-with-properties"));
+
+    // A distance measured between two points of the whole model: one mark, its length in
+    // metres.
+    send(ClearSelection, {});
+    send(328, {}); // everything in view
+    send(341, {busPointer(L"MeasureDistance")});
+    // A user's click into the view activates the window and focuses the view, which the
+    // commands need; without a window manager, and for events a test sends, Qt does neither.
+    QApplication::setActiveWindow(m_window.get());
+    browser()->view()->setFocus();
+    const auto [top, bottom] = modelExtremes(frame());
+    for (const QPoint &at : {top, bottom}) {
+        mouse(QEvent::MouseMove, at, Qt::NoButton);
+        mouse(QEvent::MouseButtonPress, at, Qt::LeftButton);
+        mouse(QEvent::MouseButtonRelease, at, Qt::LeftButton);
+    }
+    const auto &marks = browser()->viewerManager()->markupResults();
+    ASSERT_EQ(marks.size(), 1u);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+\\.\\d\\dm$"))
+                    .match(marks.begin()->second)
+                    .hasMatch())
+        << marks.begin()->second.toStdString();
+    saveWindow(QStringLiteral("08-distance-measured"));
+    mouse(QEvent::MouseButtonPress, bottom, Qt::RightButton);
+    mouse(QEvent::MouseButtonPress, bottom, Qt::RightButton);
+
+    // A horizontal clip plane at 3 m, typed into its dialog: the model above it is cut away.
+    send(358, {}); // the measure marks go
+    EXPECT_TRUE(browser()->viewerManager()->markupResults().empty());
+    const QImage beforeCut = frame();
+    DLXPlaneParamInputWindow::Runner previous =
+        DLXPlaneParamInputWindow::setRunner([](DLXPlaneParamInputWindow &dialog) {
+            QTest::mouseClick(dialog.valueButton(), Qt::LeftButton);
+            dialog.valueEdit()->setText(QStringLiteral("3.000"));
+            QTest::mouseClick(dialog.okButton(), Qt::LeftButton);
+            return dialog.result();
+        });
+    send(331, {busPointer(L"CreateHoriPlane")});
+    QCoreApplication::processEvents();
+    DLXPlaneParamInputWindow::setRunner(previous);
+    const QImage cut = frame();
+    EXPECT_GT(differingPixels(beforeCut, cut), 20000);
+    saveWindow(QStringLiteral("09-clip-plane"));
+
+    // The view kept as a viewpoint, exported as a PDF and as a web page.
+    auto *viewPoints = browser()->findChild<DLXViewPointManageWindow *>();
+    ASSERT_NE(viewPoints, nullptr);
+    browser()->dock(QStringLiteral("ViewPointWnd"))->show();
+    const int savedViewPoints = count(QStringLiteral("ViewPoint"));
+    viewPoints->SaveViewPoint();
+    EXPECT_EQ(count(QStringLiteral("ViewPoint")), savedViewPoints + 1);
+    viewPoints->tree()->topLevelItem(0)->setCheckState(0, Qt::Checked);
+    const QString pdf = m_work.filePath(QStringLiteral("viewpoints.pdf"));
+    m_picked = pdf;
+    m_filter = QStringLiteral("PDF (*.pdf)");
+    viewPoints->ExportViewPointsToPDF();
+    EXPECT_TRUE(runTool(QStringLiteral("pdfinfo"), {pdf}).contains(QStringLiteral("Pages:")));
+    const QString html = m_work.filePath(QStringLiteral("viewpoints.html"));
+    m_picked = html;
+    m_filter.clear();
+    viewPoints->ExportViewPointsToHtml();
+    m_picked.clear();
+    EXPECT_FALSE(QDir(m_work.filePath(QStringLiteral("viewpoints_files")))
+                     .entryList({QStringLiteral("*.png")}, QDir::Files)
+                     .isEmpty());
+    EXPECT_EQ(messages().count(QStringLiteral("Export complete.")), 2)
+        << messages().join('\n').toStdString();
+    // Showing the viewpoint again for its picture left the tree as it was.
+    EXPECT_EQ(type->checkState(), Qt::Checked);
+    saveWindow(QStringLiteral("10-viewpoint-saved"));
 
     // The checked model exported as a package.
     const QString exported = m_work.filePath(QStringLiteral("exported.ikat"));
