@@ -51,10 +51,13 @@ DLX3DSliceEditWnd::DLX3DSliceEditWnd(QWidget *parent)
     hide();
 }
 
+// A running command reports to the window's label as it ends: it ends while the label lives.
 DLX3DSliceEditWnd::~DLX3DSliceEditWnd()
 {
-    if (m_viewer)
-        m_viewer->viewer()->ActiveCamera()->Detach(this);
+    if (!m_viewer)
+        return;
+    m_viewer->viewer()->CommandManager()->RemoveAllCommands();
+    m_viewer->viewer()->ActiveCamera()->Detach(this);
 }
 
 void DLX3DSliceEditWnd::createLayout()
