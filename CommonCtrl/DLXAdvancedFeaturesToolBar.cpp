@@ -273,14 +273,14 @@ void DLXAdvancedFeaturesToolBar::convertToRedLine()
 
 void DLXAdvancedFeaturesToolBar::slotDefine3DSlice()
 {
-    // The 3D slice functions start their command from here.
     m_clipButton->setDefaultAction(m_defineSliceAction);
+    emit defineSliceRequested();
 }
 
 void DLXAdvancedFeaturesToolBar::slotManage3DSlice()
 {
-    // The 3D slice functions open their management dialog from here.
     m_clipButton->setDefaultAction(m_manageSliceAction);
+    emit manageSliceRequested();
 }
 
 void DLXAdvancedFeaturesToolBar::updateMenuChecks(int type)

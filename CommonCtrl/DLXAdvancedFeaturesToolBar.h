@@ -34,7 +34,7 @@ public:
     DLXToolTipMenu *clipMenu() const { return m_clipMenu; }
     QAction *convertAction() const { return m_convertAction; }
     QAction *clearAction() const { return m_clearAction; }
-    // Disabled until the 3D slice functions are connected to the two slots below.
+    // Disabled until the 3D slice functions follow them (they hear the two requests below).
     QAction *defineSliceAction() const { return m_defineSliceAction; }
     QAction *manageSliceAction() const { return m_manageSliceAction; }
 
@@ -57,6 +57,10 @@ public slots:
     void onDeletePlane();
     void onShowClipPlane();
     void onHideClipPlane();
+
+signals:
+    void defineSliceRequested();
+    void manageSliceRequested();
 
 private:
     void buildMeasureButton();

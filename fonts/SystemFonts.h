@@ -1,12 +1,14 @@
 #pragma once
 
+#include "GlyphelGlobal.h"
+
 #include <string>
 #include <vector>
 
 namespace vmk {
 
 // What the system knows of its fonts, asked of fontconfig.
-class SystemFonts
+class GLYPHEL_EXPORT SystemFonts
 {
 public:
     // Every folder fontconfig reads fonts from, sub-folders included (UTF-8 paths).

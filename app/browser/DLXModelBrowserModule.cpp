@@ -1,5 +1,8 @@
 #include "DLXModelBrowserModule.h"
 
+#include "DLX3DSliceController.h"
+#include "DLX3DSliceEditWnd.h"
+#include "DLXAdvancedFeaturesToolBar.h"
 #include "DLXAppPaths.h"
 #include "DLXBrowserBusIds.h"
 #include "DLXCentralProcessingEvent.h"
@@ -99,6 +102,7 @@ DLXModelBrowserModule::DLXModelBrowserModule(QWidget *parent)
         if (auto *manager = dynamic_cast<DLXBusinessManagerBase *>(bar))
             addBusinessManager(manager);
     addBusinessManager(m_accessoryPanel);
+    wireSliceFunctions();
     if (auto *axes = dynamic_cast<DLXBusinessManagerBase *>(m_axisToolBar))
         addBusinessManager(axes);
     m_manager->setViewerUI(m_view);
@@ -164,6 +168,23 @@ DLXModelBrowserModule::~DLXModelBrowserModule()
     delete m_fullScreenWindow;
     // The in-view buttons' textures belong to this view's context, which goes with it.
     DLXViewerToolBarAction::clearTextureCache();
+}
+
+void DLXModelBrowserModule::wireSliceFunctions()
+{
+    auto *bar = qobject_cast<DLXAdvancedFeaturesToolBar *>(m_advancedToolBar);
+    if (!bar)
+        return;
+    m_slices = new DLX3DSliceController(dispatcher(), this);
+    for (const int id : {DLX3DSliceController::CommandState, DLX3DSliceController::OpenSliceEdit})
+        dispatcher()->registerEvent(id, m_slices);
+    addBusinessManager(m_slices);
+    m_slices->followActions(bar->defineSliceAction(), bar->manageSliceAction());
+    m_slices->useEditWindow(new DLX3DSliceEditWnd(bar));
+    connect(bar, &DLXAdvancedFeaturesToolBar::defineSliceRequested, m_slices,
+            &DLX3DSliceController::slotDefine3DSlice);
+    connect(bar, &DLXAdvancedFeaturesToolBar::manageSliceRequested, m_slices,
+            [this] { m_slices->slotManage3DSlice(); });
 }
 
 void DLXModelBrowserModule::buildToolBars()

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QVector>
 
+class DLX3DSliceController;
 class DLXEdoAccessWidget;
 class DLXEdoInfoWnd;
 class DLXEdoPropertyPanel;
@@ -72,6 +73,8 @@ protected:
 private:
     QString lastViewPointName() const;
     void buildToolBars();
+    // The advanced-features bar's "Define Slice" and "Manage Slice" run the slice functions.
+    void wireSliceFunctions();
     QToolButton *makeButton(const QString &icon, const QString &text);
     QDockWidget *addPanelDock(const QString &title, QWidget *content, Qt::DockWidgetArea area,
                               const QString &menuText, const QString &menuIcon, bool shown);
@@ -83,6 +86,7 @@ private:
     DLXEdoPropertyPanel *m_propertyPanel = nullptr;
     DLXEdoInfoWnd *m_infoWindow = nullptr;
     DLXEdoAccessWidget *m_accessoryPanel = nullptr;
+    DLX3DSliceController *m_slices = nullptr;
     QWidget *m_viewToolBar = nullptr;
     QWidget *m_viewPointWindow = nullptr;
     DLXViewerCommonToolBar *m_inViewToolBar = nullptr; // held by the view

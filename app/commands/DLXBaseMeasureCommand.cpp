@@ -2,6 +2,7 @@
 
 #include "DLXAppContext.h"
 #include "DLXModelViewerUI.h"
+#include "DLXRedlineNodes.h"
 #include "DLXSimpleSceneObject.h"
 #include "DLXViewerManager.h"
 
@@ -23,11 +24,6 @@ namespace {
 constexpr int kMeasureCrossCursor = 17, kMeasureEndCursor = 29;
 constexpr float kMeasureTextHeight = 12.0f;
 constexpr int kMeasureTempNodeType = 1;
-
-// A plus sign of two 1 x 10 bars, each two triangles, in screen units.
-const std::vector<vmk::CVec3f> kMeasureMarkerShape = {
-    {-0.5f, -5, 0}, {0.5f, -5, 0}, {0.5f, 5, 0},   {0.5f, 5, 0},   {-0.5f, 5, 0}, {-0.5f, -5, 0},
-    {-5, -0.5f, 0}, {5, -0.5f, 0}, {5, 0.5f, 0},   {5, 0.5f, 0},   {-5, 0.5f, 0}, {-5, -0.5f, 0}};
 
 // The cursor that tells what the pointer snaps to; -1 leaves it as it is.
 int cursorOfSnapKind(int kind)
@@ -277,7 +273,7 @@ vmk::CRefPtr<vmk::CGroupNode> DLXBaseMeasureCommand::createMarkerNode(bool tempo
     vmk::CRefPtr<vmk::CGroupNode> markers(new vmk::CGroupNode);
     for (const vmk::CVec3f &point : markedPoints(temporary)) {
         markers->AddChild(new vmk::CVectorGraphics2D(
-            kMeasureMarkerShape, std::vector<vmk::CColor>(kMeasureMarkerShape.size(), m_color),
+            crossMarkShape(), std::vector<vmk::CColor>(crossMarkShape().size(), m_color),
             point, vmk::CVec3f(), false, vmk::CVec2f(0, 0), 0.0f, vmk::CVec2f(1, 1)));
     }
     return markers;

@@ -63,12 +63,7 @@ bool isFiniteMatrix(const vmk::CMatrix4 &m)
 // are filled when this returns. A view without a dispatcher hears nothing.
 void sendToViewerManager(const DLXModelViewerUI *view, int commandId, std::vector<quint64> params)
 {
-    if (!view || !view->dispatcher())
-        return;
-    DLXCustomUIEvent event;
-    event.setCommandId(commandId);
-    event.params() = std::move(params);
-    QCoreApplication::sendEvent(view->dispatcher(), &event);
+    sendBusCommand(view ? view->dispatcher() : nullptr, commandId, std::move(params));
 }
 
 vmk::CVec3f toFloat(const vmk::CVec3 &p)

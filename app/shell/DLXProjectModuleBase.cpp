@@ -228,8 +228,5 @@ void DLXProjectModuleBase::translateNotification(int code, std::vector<quint64> 
 
 void DLXProjectModuleBase::sendBusCommand(int commandId, std::vector<quint64> params)
 {
-    DLXCustomUIEvent event;
-    event.setCommandId(commandId);
-    event.params() = std::move(params);
-    QCoreApplication::sendEvent(m_dispatcher.get(), &event);
+    ::sendBusCommand(m_dispatcher.get(), commandId, std::move(params));
 }

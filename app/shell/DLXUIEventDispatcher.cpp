@@ -3,6 +3,8 @@
 #include "DLXBusinessManagerBase.h"
 #include "DLXCustomUIEvent.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
 namespace {
@@ -14,6 +16,18 @@ const QString *statusText(const std::vector<quint64> &params, std::size_t index)
 }
 
 } // namespace
+
+void sendBusCommand(DLXUIEventDispatcher *dispatcher, int commandId, std::vector<quint64> params,
+                    int senderKind)
+{
+    if (!dispatcher)
+        return;
+    DLXCustomUIEvent event;
+    event.setCommandId(commandId);
+    event.setSenderKind(senderKind);
+    event.params() = std::move(params);
+    QCoreApplication::sendEvent(dispatcher, &event);
+}
 
 DLXUIEventDispatcher::DLXUIEventDispatcher(QObject *parent)
     : QObject(parent)

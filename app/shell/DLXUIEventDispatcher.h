@@ -18,6 +18,12 @@ enum StatusId : int {
 };
 }
 
+// Sends one command synchronously through a module's bus: the out parameters are filled when
+// this returns. Nothing without a dispatcher.
+class DLXUIEventDispatcher;
+void sendBusCommand(DLXUIEventDispatcher *dispatcher, int commandId,
+                    std::vector<quint64> params = {}, int senderKind = 0);
+
 class DLXUIEventDispatcher : public QObject
 {
     Q_OBJECT

@@ -10,7 +10,7 @@
 #include "DLXSimpleDepthSettingDialog.h"
 #include "DLXSimpleSceneObject.h"
 #include "DLXSliceBox.h"
-#include "DLXSliceBus.h"
+#include "DLXUIEventDispatcher.h"
 #include "XKQDialogs.h"
 
 #include <CCamera.h>
@@ -93,7 +93,7 @@ void DLX3DSliceCommand::setCommandData(void *data)
 void DLX3DSliceCommand::sendBus(int commandId, std::vector<quint64> params)
 {
     if (view())
-        sendSliceBusCommand(view()->dispatcher(), commandId, std::move(params));
+        sendBusCommand(view()->dispatcher(), commandId, std::move(params));
 }
 
 void DLX3DSliceCommand::OnActivate(bool first)
@@ -174,8 +174,7 @@ void DLX3DSliceCommand::computeDepthRange()
     }
     double nearDepth = kSliceFarthestDepth, farDepth = -kSliceFarthestDepth;
     for (int i = 0; i < 8; ++i) {
-        const vmk::CVec3 corner(i & 1 ? box.max.x : box.min.x, i & 2 ? box.max.y : box.min.y,
-                                i & 4 ? box.max.z : box.min.z);
+        const vmk::CVec3 corner(box.Corner(i));
         const double depth = m_viewDir.Dot(corner - m_eyePoint);
         nearDepth = std::min(nearDepth, depth);
         farDepth = std::max(farDepth, depth);

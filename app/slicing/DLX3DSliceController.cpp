@@ -1,11 +1,13 @@
 #include "DLX3DSliceController.h"
 
+#include "DLX3DSliceEditWnd.h"
 #include "DLX3DSliceManageDlg.h"
 #include "DLXCustomUIEvent.h"
 #include "DLXMessages.h"
-#include "DLXSliceBus.h"
 #include "DLXUIEventDispatcher.h"
 #include "XKQDialogs.h"
+
+#include <QAction>
 
 namespace {
 
@@ -31,11 +33,30 @@ void DLX3DSliceController::setProject(DLXProject *project)
     emit manageSliceEnabled(project != nullptr);
 }
 
+void DLX3DSliceController::useEditWindow(DLX3DSliceEditWnd *window)
+{
+    setEditRunner([window](DLX3DSliceManager &manager) {
+        window->loadSlice(*manager.takeSlicedElements(), manager.boxCorners(),
+                          manager.viewDirections());
+        execDialog(*window);
+    });
+    connect(window, &DLX3DSliceEditWnd::sigManageSlice, this,
+            &DLX3DSliceController::slotManage3DSlice);
+}
+
+void DLX3DSliceController::followActions(QAction *defineSlice, QAction *manageSlice)
+{
+    defineSlice->setEnabled(true);
+    manageSlice->setEnabled(canManageSlices());
+    connect(this, &DLX3DSliceController::defineSliceChecked, defineSlice, &QAction::setChecked);
+    connect(this, &DLX3DSliceController::manageSliceEnabled, manageSlice, &QAction::setEnabled);
+}
+
 void DLX3DSliceController::slotDefine3DSlice()
 {
-    sendSliceBusCommand(m_dispatcher, RunCommandWithData,
+    sendBusCommand(m_dispatcher, RunCommandWithData,
                         {busPointer(kDefineSliceCommandName), busPointer(m_manager.get())});
-    sendSliceBusCommand(m_dispatcher, CommandState, {DefineSliceType, 1});
+    sendBusCommand(m_dispatcher, CommandState, {DefineSliceType, 1});
 }
 
 void DLX3DSliceController::slotEdit3DSlice()

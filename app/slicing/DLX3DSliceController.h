@@ -1,9 +1,9 @@
 // The slice side of the advanced-features tool bar: owns the run's slice manager, starts
 // "Define3DSlice" in the view, opens the edit window on a generated slice (bus 4608, or 2306 with
-// type 129 while a slice waits) and runs the management dialog. The tool bar creates one,
-// registers it on its dispatcher for 2306 and 4608 (the manager registers itself for 325),
-// connects "Define Slice" to slotDefine3DSlice and "Manage Slice" to slotManage3DSlice, and
-// follows defineSliceChecked and manageSliceEnabled for its actions' states.
+// type 129 while a slice waits) and runs the management dialog. The module that shows the tool
+// bar creates one, registers it on its dispatcher for 2306 and 4608 (the manager registers
+// itself for 325), connects the bar's slice requests to slotDefine3DSlice and
+// slotManage3DSlice, and hands it the bar's two actions (followActions) and the edit window.
 #pragma once
 
 #include "DLX3DSliceManager.h"
@@ -15,7 +15,9 @@
 #include <functional>
 #include <memory>
 
+class DLX3DSliceEditWnd;
 class DLXUIEventDispatcher;
+class QAction;
 
 class DLX3DSliceController : public QObject, public DLXBusinessManagerBase
 {
@@ -43,6 +45,12 @@ public:
 
     // Who shows a generated slice; without one, the slice waits in the manager.
     void setEditRunner(EditRunner runner) { m_editRunner = std::move(runner); }
+    // Generated slices are shown in the window, run modally (through the dialog seam); its
+    // "Save image" opens the management dialog in save mode.
+    void useEditWindow(DLX3DSliceEditWnd *window);
+    // "Define Slice" is enabled and checked while a definition runs; "Manage Slice" is enabled
+    // while there is a project.
+    void followActions(QAction *defineSlice, QAction *manageSlice);
 
 public slots:
     void slotDefine3DSlice();

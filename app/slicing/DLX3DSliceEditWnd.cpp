@@ -3,6 +3,7 @@
 #include "DLX3DSliceViewer.h"
 #include "DLXAppPaths.h"
 #include "DLXMessages.h"
+#include "DLXSliceTools.h"
 
 #include <CCamera.h>
 #include <CCommandManager.h>
@@ -17,10 +18,14 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
+#include <QRadioButton>
+#include <QToolButton>
 #include <QPushButton>
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -33,6 +38,8 @@ void *sliceViewTag(int view)
 
 } // namespace
 
+bool DLX3DSliceEditWnd::s_measureUpperHeight = true;
+
 DLX3DSliceEditWnd::DLX3DSliceEditWnd(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowCloseButtonHint)
     , m_viewCombo(new QComboBox(this))
@@ -44,10 +51,13 @@ DLX3DSliceEditWnd::DLX3DSliceEditWnd(QWidget *parent)
     hide();
 }
 
+// A running command reports to the window's label as it ends: it ends while the label lives.
 DLX3DSliceEditWnd::~DLX3DSliceEditWnd()
 {
-    if (m_viewer)
-        m_viewer->viewer()->ActiveCamera()->Detach(this);
+    if (!m_viewer)
+        return;
+    m_viewer->viewer()->CommandManager()->RemoveAllCommands();
+    m_viewer->viewer()->ActiveCamera()->Detach(this);
 }
 
 void DLX3DSliceEditWnd::createLayout()
@@ -55,25 +65,7 @@ void DLX3DSliceEditWnd::createLayout()
     m_viewer = new DLX3DSliceViewer(this);
     m_viewer->setMinimumSize(600, 400);
     auto *toolBar = new QToolBar(tr("3DSlice Edit ToolBar"), this);
-    const auto icon = [](const char *name) {
-        return QIcon(toolbarIconPath(QString::fromLatin1(name)));
-    };
-    connect(toolBar->addAction(icon("Clockwise.png"), tr("Rotate clockwise")), &QAction::triggered,
-            this, &DLX3DSliceEditWnd::slotRotateClockwise);
-    connect(toolBar->addAction(icon("CounterClockwise.png"), tr("Rotate counterclockwise")),
-            &QAction::triggered, this, &DLX3DSliceEditWnd::slotRotateCounterClockwise);
-    connect(toolBar->addAction(icon("ZoomIn.png"), tr("ZoomIn")), &QAction::triggered, this,
-            &DLX3DSliceEditWnd::slotZoomIn);
-    connect(toolBar->addAction(icon("ZoomOut.png"), tr("ZoomOut")), &QAction::triggered, this,
-            &DLX3DSliceEditWnd::slotZoomOut);
-    toolBar->addSeparator();
-    m_saveAction = toolBar->addAction(icon("SaveSlice.png"), tr("Save image"));
-    connect(m_saveAction, &QAction::triggered, this, &DLX3DSliceEditWnd::slotSave);
-    toolBar->addSeparator();
-    toolBar->addWidget(m_viewCombo);
-    m_wireframeAction = toolBar->addAction(icon("WireLine.png"), tr("Wireframe Mode"));
-    m_wireframeAction->setCheckable(true);
-    connect(m_wireframeAction, &QAction::triggered, this, &DLX3DSliceEditWnd::slotWireframeMode);
+    createTools(toolBar);
 
     auto *cancel = new QPushButton(tr("Cancel"), this);
     connect(cancel, &QPushButton::clicked, this, &DLX3DSliceEditWnd::slotCancel);
@@ -86,6 +78,176 @@ void DLX3DSliceEditWnd::createLayout()
     layout->addWidget(m_viewer, 1);
     layout->addLayout(bottom);
     m_viewer->viewer()->ActiveCamera()->Attach(this);
+}
+
+void DLX3DSliceEditWnd::createTools(QToolBar *toolBar)
+{
+    const auto icon = [](const char *name) {
+        return QIcon(toolbarIconPath(QString::fromLatin1(name)));
+    };
+    const auto addTool = [&](int kind, const char *iconName, const QString &text,
+                             void (DLX3DSliceEditWnd::*slot)()) {
+        QAction *action = new QAction(icon(iconName), text, this);
+        action->setCheckable(true);
+        connect(action, &QAction::triggered, this, slot);
+        m_toolActions[kind] = action;
+        return action;
+    };
+    const auto addAction = [&](const char *iconName, const QString &text,
+                               void (DLX3DSliceEditWnd::*slot)()) {
+        connect(toolBar->addAction(icon(iconName), text), &QAction::triggered, this, slot);
+    };
+    toolBar->addAction(addTool(SliceToolPolyline, "PolyLine.png", tr("Draw polyline"),
+                               &DLX3DSliceEditWnd::slotDrawPolyLine));
+    toolBar->addAction(addTool(SliceToolRectangle, "Rect.png", tr("Draw rectangle"),
+                               &DLX3DSliceEditWnd::slotDrawRectangle));
+    toolBar->addAction(addTool(SliceToolLabel, "Label.png", tr("Draw label"),
+                               &DLX3DSliceEditWnd::slotDrawLabel));
+    toolBar->addSeparator();
+    toolBar->addAction(addTool(SliceToolMeasureDistance, "MeasureDistance_small.png",
+                               tr("Measure distance"), &DLX3DSliceEditWnd::slotMeasureDist));
+    toolBar->addAction(addTool(SliceToolMeasureAngle, "MeasureAngle_small.png",
+                               tr("Measure angle"), &DLX3DSliceEditWnd::slotMeasureAngle));
+    m_measureHeightButton = new QToolButton(this);
+    m_measureHeightButton->setPopupMode(QToolButton::MenuButtonPopup);
+    m_measureHeightButton->setToolTip(tr("Measure Height"));
+    auto *heightMenu = new QMenu(m_measureHeightButton);
+    auto *heightLayout = new QVBoxLayout(heightMenu);
+    m_upperHeightRadio = new QRadioButton(tr("Upper Height"), heightMenu);
+    m_upperHeightRadio->setToolTip(tr("Measure upper height"));
+    m_lowerHeightRadio = new QRadioButton(tr("Lower Height"), heightMenu);
+    m_lowerHeightRadio->setToolTip(tr("Measure lower height"));
+    heightLayout->addWidget(m_upperHeightRadio);
+    heightLayout->addWidget(m_lowerHeightRadio);
+    (s_measureUpperHeight ? m_upperHeightRadio : m_lowerHeightRadio)->setChecked(true);
+    connect(m_upperHeightRadio, &QRadioButton::toggled, this,
+            &DLX3DSliceEditWnd::slotUpperHeightToggled);
+    connect(m_lowerHeightRadio, &QRadioButton::toggled, this,
+            &DLX3DSliceEditWnd::slotLowerHeightToggled);
+    m_measureHeightButton->setMenu(heightMenu);
+    m_measureHeightButton->setDefaultAction(addTool(SliceToolMeasureHeight, "MeasureHeight.png",
+                                                    tr("Measure height"),
+                                                    &DLX3DSliceEditWnd::slotMeasureHeight));
+    toolBar->addWidget(m_measureHeightButton);
+    toolBar->addSeparator();
+    toolBar->addAction(addTool(SliceToolDelete, "Delete.png", tr("Delete drawings"),
+                               &DLX3DSliceEditWnd::slotDelete));
+    toolBar->addSeparator();
+    toolBar->addAction(addTool(SliceToolPan, "Move.png", tr("Pan"), &DLX3DSliceEditWnd::slotPan));
+    toolBar->addAction(
+        addTool(SliceToolRotate, "Rotate.png", tr("Rotate"), &DLX3DSliceEditWnd::slotRotate));
+    addAction("Clockwise.png", tr("Rotate clockwise"), &DLX3DSliceEditWnd::slotRotateClockwise);
+    addAction("CounterClockwise.png", tr("Rotate counterclockwise"),
+              &DLX3DSliceEditWnd::slotRotateCounterClockwise);
+    addAction("ZoomIn.png", tr("ZoomIn"), &DLX3DSliceEditWnd::slotZoomIn);
+    addAction("ZoomOut.png", tr("ZoomOut"), &DLX3DSliceEditWnd::slotZoomOut);
+    toolBar->addSeparator();
+    m_saveAction = toolBar->addAction(icon("SaveSlice.png"), tr("Save image"));
+    connect(m_saveAction, &QAction::triggered, this, &DLX3DSliceEditWnd::slotSave);
+    toolBar->addSeparator();
+    toolBar->addWidget(m_viewCombo);
+    m_wireframeAction = toolBar->addAction(icon("WireLine.png"), tr("Wireframe Mode"));
+    m_wireframeAction->setCheckable(true);
+    connect(m_wireframeAction, &QAction::triggered, this, &DLX3DSliceEditWnd::slotWireframeMode);
+}
+
+QAction *DLX3DSliceEditWnd::toolAction(int kind) const
+{
+    return kind >= 0 && kind < SliceToolCount ? m_toolActions[std::size_t(kind)] : nullptr;
+}
+
+void DLX3DSliceEditWnd::setToolChecked(int kind, bool state)
+{
+    if (QAction *action = toolAction(kind))
+        action->setChecked(state);
+}
+
+void DLX3DSliceEditWnd::slotChangeDesc(const QString &szDesc)
+{
+    m_descLabel->setText(szDesc);
+}
+
+QString DLX3DSliceEditWnd::description() const
+{
+    return m_descLabel->text();
+}
+
+void DLX3DSliceEditWnd::runTool(int kind)
+{
+    static const wchar_t *const kToolCommands[SliceToolCount] = {
+        L"SlicePolyline",     L"SliceRectangle",     L"SliceLabel",
+        L"SliceMeasureDist",  L"SliceMeasureAngle",  L"SliceMeasureHeight",
+        L"SliceDeleteTmp",    L"SlicePan",           L"SliceRotate"};
+    if (!m_viewer)
+        return;
+    m_viewer->executeCommand(kToolCommands[kind], this, nullptr);
+    for (int tool = 0; tool < SliceToolCount; ++tool)
+        setToolChecked(tool, tool == kind);
+}
+
+void DLX3DSliceEditWnd::slotDrawPolyLine()
+{
+    runTool(SliceToolPolyline);
+}
+
+void DLX3DSliceEditWnd::slotDrawRectangle()
+{
+    runTool(SliceToolRectangle);
+}
+
+void DLX3DSliceEditWnd::slotDrawLabel()
+{
+    runTool(SliceToolLabel);
+}
+
+void DLX3DSliceEditWnd::slotMeasureDist()
+{
+    runTool(SliceToolMeasureDistance);
+}
+
+void DLX3DSliceEditWnd::slotMeasureAngle()
+{
+    runTool(SliceToolMeasureAngle);
+}
+
+void DLX3DSliceEditWnd::slotMeasureHeight()
+{
+    runTool(SliceToolMeasureHeight);
+}
+
+void DLX3DSliceEditWnd::slotDelete()
+{
+    runTool(SliceToolDelete);
+}
+
+void DLX3DSliceEditWnd::slotPan()
+{
+    runTool(SliceToolPan);
+}
+
+void DLX3DSliceEditWnd::slotRotate()
+{
+    runTool(SliceToolRotate);
+}
+
+void DLX3DSliceEditWnd::switchMeasuredHeight(bool upper)
+{
+    s_measureUpperHeight = upper;
+    if (!m_toolActions[SliceToolMeasureHeight]->isChecked())
+        slotMeasureHeight();
+    m_measureHeightButton->menu()->hide();
+}
+
+void DLX3DSliceEditWnd::slotUpperHeightToggled(bool bChecked)
+{
+    if (bChecked)
+        switchMeasuredHeight(true);
+}
+
+void DLX3DSliceEditWnd::slotLowerHeightToggled(bool bChecked)
+{
+    if (bChecked)
+        switchMeasuredHeight(false);
 }
 
 void DLX3DSliceEditWnd::loadSlice(const std::vector<DLXSlicedElement> &elements,
@@ -227,6 +389,12 @@ void DLX3DSliceEditWnd::addMarkNode(vmk::CSceneNode *node)
     node->Tag().SetPointer(sliceViewTag(view));
     m_markNodes.emplace(view, node);
     m_unsaved = true;
+}
+
+bool DLX3DSliceEditWnd::hasMarkNode(const vmk::CSceneNode *node) const
+{
+    return std::any_of(m_markNodes.begin(), m_markNodes.end(),
+                       [node](const auto &mark) { return mark.second.get() == node; });
 }
 
 void DLX3DSliceEditWnd::removeMarkNode(vmk::CSceneNode *node)

@@ -19,6 +19,9 @@ class DLX3DSliceViewer;
 class QAction;
 class QComboBox;
 class QLabel;
+class QToolBar;
+class QRadioButton;
+class QToolButton;
 
 namespace vmk {
 class CSceneNode;
@@ -43,6 +46,14 @@ public:
     QAction *wireframeAction() const { return m_wireframeAction; }
     const DLXSliceViewCamera &viewCamera(int index) const { return m_cameras[index]; }
     bool unsaved() const { return m_unsaved; }
+    // The tool of a slice command (DLXSliceTool), null for another number.
+    QAction *toolAction(int kind) const;
+    QRadioButton *upperHeightRadio() const { return m_upperHeightRadio; }
+    QRadioButton *lowerHeightRadio() const { return m_lowerHeightRadio; }
+    QString description() const;
+
+    // Which height "SliceMeasureHeight" takes: the element's top (true) or bottom.
+    static bool s_measureUpperHeight;
 
     // Mark-up of the current view; adding or removing marks makes the slice unsaved.
     void addMarkNode(vmk::CSceneNode *node);
@@ -50,6 +61,9 @@ public:
     // Removes the marks of one view.
     void removeMarksOfView(int view);
     int markCount() const { return int(m_markNodes.size()); }
+    bool hasMarkNode(const vmk::CSceneNode *node) const;
+    // A slice command's tool button (DLXSliceTool); other numbers are ignored.
+    void setToolChecked(int kind, bool state);
 
     void Update(unsigned code, void *data) override;
 
@@ -57,6 +71,12 @@ signals:
     void sigManageSlice(bool bAdd, const QImage &image, bool *pNeedSave);
 
 public slots:
+    void slotDrawPolyLine();
+    void slotDrawRectangle();
+    void slotDrawLabel();
+    void slotMeasureDist();
+    void slotMeasureAngle();
+    void slotDelete();
     void slotSave();
     void slotCancel();
     void slotVPChanged(int iindex);
@@ -65,6 +85,12 @@ public slots:
     void slotRotateClockwise();
     void slotRotateCounterClockwise();
     void slotWireframeMode(bool on);
+    void slotChangeDesc(const QString &szDesc);
+    void slotPan();
+    void slotRotate();
+    void slotMeasureHeight();
+    void slotUpperHeightToggled(bool bChecked);
+    void slotLowerHeightToggled(bool bChecked);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -73,6 +99,10 @@ protected:
 
 private:
     void createLayout();
+    void createTools(QToolBar *toolBar);
+    // Starts the tool's command with this window as its data and checks only its tool.
+    void runTool(int kind);
+    void switchMeasuredHeight(bool upper);
     void fitCameras();
     void storeViewCamera();
     void zoomBy(double factor);
@@ -86,6 +116,10 @@ private:
     QLabel *m_descLabel;
     QAction *m_saveAction = nullptr;
     QAction *m_wireframeAction = nullptr;
+    std::array<QAction *, 9> m_toolActions{};
+    QToolButton *m_measureHeightButton = nullptr;
+    QRadioButton *m_upperHeightRadio = nullptr;
+    QRadioButton *m_lowerHeightRadio = nullptr;
     DLXSliceViewCameras m_cameras;
     std::array<vmk::CVec3f, 8> m_corners{};
     std::array<vmk::CVec3f, 6> m_directions{};

@@ -2,6 +2,7 @@
 
 #include "DLXAppPaths.h"
 #include "DLXDragDropBaseTreeView.h"
+#include "DLXItemCheckStates.h"
 #include "DLXMessages.h"
 #include "DLXSlicePdfExport.h"
 #include "XKQDialogs.h"
@@ -278,8 +279,7 @@ void DLX3DSliceManageDlg::slotDelete()
     for (int row = m_root->rowCount() - 1; row >= 0; --row)
         deleteCheckedItem(m_root->child(row));
     m_updatingChecks = true;
-    m_checkedSliceIds.clear();
-    updateCheckStates(m_root);
+    updateCheckStates();
     m_updatingChecks = false;
     updateButtons();
 }
@@ -332,35 +332,19 @@ void DLX3DSliceManageDlg::showEvent(QShowEvent *event)
     showPreview();
 }
 
-void DLX3DSliceManageDlg::setChildrenCheckState(Qt::CheckState state, QStandardItem *item)
+void DLX3DSliceManageDlg::collectCheckedSlices(const QStandardItem *item)
 {
-    if (state == Qt::PartiallyChecked)
-        return;
-    for (int row = 0; row < item->rowCount(); ++row) {
-        item->child(row)->setCheckState(state);
-        setChildrenCheckState(state, item->child(row));
-    }
+    if (kindOf(item) == SliceKind && item->checkState() == Qt::Checked)
+        m_checkedSliceIds.append(idOf(item));
+    for (int row = 0; row < item->rowCount(); ++row)
+        collectCheckedSlices(item->child(row));
 }
 
-Qt::CheckState DLX3DSliceManageDlg::updateCheckStates(QStandardItem *item)
+void DLX3DSliceManageDlg::updateCheckStates()
 {
-    if (item->rowCount() == 0) {
-        if (kindOf(item) == SliceKind && item->checkState() == Qt::Checked)
-            m_checkedSliceIds.append(idOf(item));
-        return item->checkState();
-    }
-    int checked = 0;
-    bool any = false;
-    for (int row = 0; row < item->rowCount(); ++row) {
-        const Qt::CheckState state = updateCheckStates(item->child(row));
-        checked += state == Qt::Checked ? 1 : 0;
-        any = any || state != Qt::Unchecked;
-    }
-    const Qt::CheckState state = checked == item->rowCount() ? Qt::Checked
-                                 : any                       ? Qt::PartiallyChecked
-                                                             : Qt::Unchecked;
-    item->setCheckState(state);
-    return state;
+    itemcheck::recomputeFromChildren(m_root);
+    m_checkedSliceIds.clear();
+    collectCheckedSlices(m_root);
 }
 
 void DLX3DSliceManageDlg::slotItemChanged(QStandardItem *pItem)
@@ -371,9 +355,8 @@ void DLX3DSliceManageDlg::slotItemChanged(QStandardItem *pItem)
     m_updatingChecks = true;
     if (pItem != m_root)
         m_store->rename(idOf(pItem), pItem->text());
-    setChildrenCheckState(pItem->checkState(), pItem);
-    m_checkedSliceIds.clear();
-    updateCheckStates(m_root);
+    itemcheck::pushIntoChildren(pItem, pItem->checkState() == Qt::Checked);
+    updateCheckStates();
     m_updatingChecks = false;
     updateButtons();
 }

@@ -67,8 +67,9 @@ private:
     QStandardItem *createGroupItem(const DLXSliceStore::GroupNode &group);
     QStandardItem *createSliceItem(quint64 sliceId);
     void updateButtons();
-    void setChildrenCheckState(Qt::CheckState state, QStandardItem *item);
-    Qt::CheckState updateCheckStates(QStandardItem *item);
+    // Inner items summed up from their children; the checked slices noted.
+    void updateCheckStates();
+    void collectCheckedSlices(const QStandardItem *item);
     void deleteCheckedItem(QStandardItem *item);
     void addGroupItem(quint64 parentGroupId, QStandardItem *parentItem);
     void appendUnder(QStandardItem *parent, QStandardItem *item);

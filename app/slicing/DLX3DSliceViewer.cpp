@@ -1,6 +1,10 @@
 #include "DLX3DSliceViewer.h"
 
+#include "DLX3DSliceUICommand.h"
+#include "DLXAppContext.h"
 #include "DLXDisplayStyleManager.h"
+#include "DLXElementSnap.h"
+#include "DLXModelNodeFilter.h"
 #include "DLXSWBatchNode.h"
 
 #include <CCommandManager.h>
@@ -10,11 +14,18 @@
 #include <CScene.h>
 #include <CVertexBufferData.h>
 #include <CViewer.h>
+#include <CViewport.h>
+#include <curves/CLine3d.h>
 #include <mesh/CMeshParameter.h>
 
+#include <QAction>
+#include <QMouseEvent>
 #include <QVBoxLayout>
 
 namespace {
+
+// Vertices, edges, faces, midpoints and crossings with neighbours; no perpendicular foot.
+constexpr int kSliceSnapFlags = 31;
 
 const vmk::CMeshParameter &sliceMeshParameter()
 {
@@ -64,9 +75,69 @@ DLX3DSliceViewer::DLX3DSliceViewer(QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_viewer);
+    m_viewer->CommandManager()->Attach(this);
+    m_viewer->CommandManager()->ExecuteCommand(L"SliceNavigate");
 }
 
-DLX3DSliceViewer::~DLX3DSliceViewer() = default;
+DLX3DSliceViewer::~DLX3DSliceViewer()
+{
+    m_viewer->CommandManager()->Detach(this);
+}
+
+void DLX3DSliceViewer::Update(unsigned code, void *data)
+{
+    if (code != vmk::CCommandManager::eActiveCommandChanged)
+        return;
+    if (auto *command = dynamic_cast<DLX3DSliceUICommand *>(static_cast<vmk::CCommand *>(data)))
+        command->setSliceViewer(this);
+}
+
+bool DLX3DSliceViewer::executeCommand(const std::wstring &name, void *data, QAction *toolAction)
+{
+    vmk::CCommandManager *commands = m_viewer->CommandManager();
+    if (!commands->ExecuteCommand(name, data))
+        return false;
+    if (auto *command = dynamic_cast<DLX3DSliceUICommand *>(commands->GetActiveCommand())) {
+        command->setToolAction(toolAction);
+        command->setCommandData(data);
+    }
+    return true;
+}
+
+// The press itself goes on to the viewer, which hands it to the command.
+void DLX3DSliceViewer::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::MiddleButton && !m_viewer->CommandManager()->GetActiveCommand())
+        m_viewer->CommandManager()->ExecuteCommand(L"SliceNavigate");
+    event->ignore();
+}
+
+void DLX3DSliceViewer::setCursorShape(int kind)
+{
+    if (DLXAppContext *context = appContext()) {
+        setCursor(context->cursor(kind));
+        m_viewer->setCursor(context->cursor(kind));
+    }
+}
+
+int DLX3DSliceViewer::snapPick(int x, int y, vmk::CVec3f &point)
+{
+    const DLXModelNodeFilter *pieces = m_wireframeMode ? DLXModelNodeFilter::elementNodeFilter()
+                                                       : DLXModelNodeFilter::solidNodeFilter();
+    vmk::CVec3 hit;
+    auto *element = dynamic_cast<DLXSWBatchNode *>(m_viewer->PickObject(x, y, hit, pieces, 1));
+    if (!element)
+        return SnapNone;
+    vmk::CVec3 nearPoint, farPoint;
+    m_viewer->ActiveViewport()->ScreenToRay(x, y, nearPoint, farPoint);
+    const vmk::CVec3 along = (farPoint - nearPoint).Normalized();
+    setSnapTolerance(float(m_viewer->ActiveViewport()->WorldEpsilon(hit, 5)));
+    point = vmk::CVec3f(hit);
+    return snapPointOnElement(element, m_viewer, kSliceSnapFlags,
+                              vmk::CLine3d(nearPoint, farPoint),
+                              vmk::CVec3f(m_viewer->ActiveCamera()->Position()),
+                              vmk::CVec3f(along), point, false, nullptr, nullptr);
+}
 
 void DLX3DSliceViewer::clear()
 {

@@ -104,9 +104,10 @@ vmk::CRefPtr<vmk::CPolyhedronBody> DLXSliceBox::makeBody() const
 DLXSliceBox::Side DLXSliceBox::classify(const vmk::CVec3 &min, const vmk::CVec3 &max,
                                         double tolerance) const
 {
+    const vmk::CBox3 bounds(min, max);
     std::array<vmk::CVec3, 8> boxCorners;
     for (int i = 0; i < 8; ++i)
-        boxCorners[i] = {i & 1 ? max.x : min.x, i & 2 ? max.y : min.y, i & 4 ? max.z : min.z};
+        boxCorners[i] = bounds.Corner(i);
     bool inside = true;
     for (const KeepPlane &plane : m_planes) {
         double lowest = plane.valueAt(boxCorners[0]), highest = lowest;

@@ -60,15 +60,21 @@ vmk::CRefPtr<vmk::CSceneNode> redlineLine(int primitive, const QStringList &poin
 
 } // namespace
 
-vmk::CRefPtr<vmk::CSceneNode> makeRedlineMark(const vmk::CVec3f &point)
+const std::vector<vmk::CVec3f> &crossMarkShape()
 {
     // A plus sign of two 1 x 10 bars, each two triangles.
-    std::vector<vmk::CVec3f> plus = {{-0.5f, -5, 0}, {0.5f, -5, 0}, {0.5f, 5, 0},
-                                     {0.5f, 5, 0},   {-0.5f, 5, 0}, {-0.5f, -5, 0},
-                                     {-5, -0.5f, 0}, {5, -0.5f, 0}, {5, 0.5f, 0},
-                                     {5, 0.5f, 0},   {-5, 0.5f, 0}, {-5, -0.5f, 0}};
-    vmk::CRefPtr<vmk::CVectorGraphics2D> mark(new vmk::CVectorGraphics2D(
-        std::move(plus), std::vector<vmk::CColor>(12, kRedlineRed), point, vmk::CVec3f(), false));
+    static const std::vector<vmk::CVec3f> plus = {{-0.5f, -5, 0}, {0.5f, -5, 0}, {0.5f, 5, 0},
+                                                  {0.5f, 5, 0},   {-0.5f, 5, 0}, {-0.5f, -5, 0},
+                                                  {-5, -0.5f, 0}, {5, -0.5f, 0}, {5, 0.5f, 0},
+                                                  {5, 0.5f, 0},   {-5, 0.5f, 0}, {-5, -0.5f, 0}};
+    return plus;
+}
+
+vmk::CRefPtr<vmk::CSceneNode> makeRedlineMark(const vmk::CVec3f &point)
+{
+    vmk::CRefPtr<vmk::CVectorGraphics2D> mark(
+        new vmk::CVectorGraphics2D(crossMarkShape(), std::vector<vmk::CColor>(12, kRedlineRed),
+                                   point, vmk::CVec3f(), false));
     return vmk::CRefPtr<vmk::CSceneNode>(mark.get());
 }
 

@@ -7,8 +7,12 @@
 
 #include <QString>
 
+#include <vector>
+
 // Null for a shape of no known kind, or a label without its text.
 vmk::CRefPtr<vmk::CSceneNode> buildRedlineNode(const QString &shape, const QString &fontPath);
+// The plus sign of cross marks in pixels: two 1 x 10 bars of two triangles each.
+const std::vector<vmk::CVec3f> &crossMarkShape();
 // A cross mark at a point, as kind "4" draws it.
 vmk::CRefPtr<vmk::CSceneNode> makeRedlineMark(const vmk::CVec3f &point);
 // A measured line or label made a red-line: restyled, and its shape text; empty for a node of

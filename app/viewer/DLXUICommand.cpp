@@ -1,6 +1,7 @@
 #include "DLXUICommand.h"
 
 #include "DLXModelViewerUI.h"
+#include "DLXViewNavigation.h"
 
 #include <CCamera.h>
 #include <CInputState.h>
@@ -15,10 +16,8 @@
 
 namespace {
 
-constexpr double kNavigationEpsilon = 1.1920929e-7;
 // Degrees a pixel of a rotating drag turns the camera.
 constexpr double kDegreesPerPixel = -0.3;
-constexpr double kWheelFactor = 0.92;
 // A tick's move of the camera under the arrow keys, in model units.
 constexpr double kKeyStep = 300.0;
 
@@ -144,13 +143,7 @@ void DLXUICommand::updateNavigationCursor()
 
 bool DLXUICommand::pickPoint(int x, int y, vmk::CVec3 &point) const
 {
-    point = vmk::CVec3();
-    const std::vector<vmk::RaySceneQueryResult> hits =
-        Viewer()->PickObjectEX(x, y, false, 0, nullptr, 1);
-    if (hits.empty())
-        return false;
-    point = hits.front().point;
-    return true;
+    return firstHitUnder(*Viewer(), x, y, point);
 }
 
 void DLXUICommand::startNavigation(const vmk::CMouseEventArgs &args)
@@ -178,31 +171,12 @@ void DLXUICommand::setRotateCentre(const vmk::CVec3 &centre)
 
 void DLXUICommand::computePanDepth(int x, int y)
 {
-    vmk::CVec3 hit;
-    double sx = 0, sy = 0, depth = 0;
-    if (pickPoint(x, y, hit) && ActiveViewport()->WorldToScreen(hit, sx, sy, depth))
-        m_panDepth = depth;
-    else
-        m_panDepth = emptySpaceDepth();
+    m_panDepth = panDepthAt(*Viewer(), x, y);
 }
 
 double DLXUICommand::emptySpaceDepth() const
 {
-    vmk::CViewport *viewport = ActiveViewport();
-    double sx = 0, sy = 0, depth = 0.5;
-    viewport->LocalToScreen(viewport->Width() / 2.0, viewport->Height() / 2.0, sx, sy);
-    vmk::CVec3 nearPoint, farPoint;
-    viewport->ScreenToRay(sx, sy, nearPoint, farPoint);
-    const vmk::CVec3 d = ActiveCamera()->Direction();
-    double a = d.Dot(nearPoint * 0.25 + farPoint * 0.75) - d.Dot(nearPoint);
-    if (std::abs(a) >= kNavigationEpsilon) {
-        const double b = d.Dot(d);
-        if (std::abs(b) < kNavigationEpsilon)
-            return 0.5;
-        a /= b;
-    }
-    viewport->WorldToScreen(nearPoint + d * a, sx, sy, depth);
-    return depth;
+    return ::emptySpaceDepth(*Viewer());
 }
 
 void DLXUICommand::continueNavigation(const vmk::CMouseEventArgs &args)
@@ -214,10 +188,7 @@ void DLXUICommand::continueNavigation(const vmk::CMouseEventArgs &args)
     vmk::CViewer *viewer = Viewer();
     vmk::CCamera *camera = ActiveCamera();
     if (m_navigationMode == PanMode) {
-        vmk::CViewport *viewport = ActiveViewport();
-        const vmk::CVec3 from = viewport->ScreenToWorld(m_lastX, m_lastY, m_panDepth);
-        const vmk::CVec3 to = viewport->ScreenToWorld(args.X(), args.Y(), m_panDepth);
-        camera->SetPosition(camera->Position() - (to - from));
+        panCamera(*viewer, m_lastX, m_lastY, args.X(), args.Y(), m_panDepth);
     } else if (viewer->Options().IsFreeRotatingInNav()) {
         const bool horizontal = std::abs(dx) > std::abs(dy);
         const double degrees = kDegreesPerPixel * (horizontal ? dx : dy);
@@ -244,58 +215,10 @@ void DLXUICommand::endNavigation(const vmk::CMouseEventArgs &args)
 
 vmk::EnCommandResult DLXUICommand::onWheel(const vmk::CMouseEventArgs &args)
 {
-    vmk::CViewer *viewer = Viewer();
-    const vmk::CBox3 box(viewer->Scene()->GetBoundingBox());
-    if (box.IsEmpty())
-        return vmk::eCmdContinue;
-    vmk::CCamera *camera = ActiveCamera();
-    const vmk::CVec3 saved = camera->Position();
-    const vmk::CVec3 centre = box.Center();
-    const double limit = 1000.0 * (box.max - box.min).Length();
-    if ((saved - centre).Length() >= limit + 0.001)
-        return vmk::eCmdContinue; // too far away to zoom
-    vmk::CVec3 target;
-    if (!pickPoint(args.X(), args.Y(), target) && !pickBoxFace(args.X(), args.Y(), target))
-        target = ActiveViewport()->ScreenToWorld(args.X(), args.Y(), 0.5);
-    // A forward notch brings the camera to 0.92 of its distance (the viewport divides by the
-    // factor).
-    ActiveViewport()->ZoomToPoint(target, std::pow(kWheelFactor, -double(args.Power())));
-    if ((camera->Position() - centre).Length() > limit - 0.001)
-        camera->SetPosition(saved);
-    viewer->SetDirty();
+    wheelZoomAt(*Viewer(), args.X(), args.Y(), args.Power());
     return vmk::eCmdContinue;
 }
 
-bool DLXUICommand::pickBoxFace(int x, int y, vmk::CVec3 &point) const
-{
-    const vmk::CBox3 box(Viewer()->Scene()->GetBoundingBox());
-    if (box.IsEmpty())
-        return false;
-    const vmk::CVec3 d = ActiveCamera()->Direction();
-    vmk::CVec3 nearPoint, farPoint;
-    ActiveViewport()->ScreenToRay(x, y, nearPoint, farPoint);
-    const vmk::CVec3 u = (farPoint - nearPoint).Normalized();
-    double best = -1.0;
-    const vmk::CVec3 axes[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
-    for (const vmk::CVec3 &n : axes) {
-        if (std::abs(d.Dot(n)) <= 1e-5)
-            continue;
-        // The face the ray leaves through.
-        const vmk::CVec3 q = d.Dot(n) > 0 ? box.max : box.min;
-        double t = n.Dot(q) - n.Dot(nearPoint);
-        if (std::abs(t) >= kNavigationEpsilon) {
-            if (std::abs(n.Dot(u)) < kNavigationEpsilon)
-                continue;
-            t /= n.Dot(u);
-        }
-        if (best < 0 || best > t)
-            best = t;
-    }
-    if (best <= 0)
-        return false;
-    point = nearPoint + u * best;
-    return true;
-}
 
 vmk::EnCommandResult DLXUICommand::OnTickEvent(const vmk::CTickEventArgs &)
 {

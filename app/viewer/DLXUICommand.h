@@ -90,7 +90,6 @@ private:
     void endNavigation(const vmk::CMouseEventArgs &args);
     void setRotateCentre(const vmk::CVec3 &centre);
     void computePanDepth(int x, int y);
-    bool pickBoxFace(int x, int y, vmk::CVec3 &point) const;
 
     int m_navigationMode = 0;
     bool m_navigationDragging = false;

@@ -143,13 +143,7 @@ void DLXViewerManager::Update(unsigned code, void *data)
 
 void DLXViewerManager::sendToView(int commandId, std::vector<quint64> params)
 {
-    DLXUIEventDispatcher *dispatcher = m_view ? m_view->dispatcher() : nullptr;
-    if (!dispatcher)
-        return;
-    DLXCustomUIEvent event;
-    event.setCommandId(commandId);
-    event.params() = std::move(params);
-    QCoreApplication::sendEvent(dispatcher, &event);
+    sendBusCommand(m_view ? m_view->dispatcher() : nullptr, commandId, std::move(params));
 }
 
 void DLXViewerManager::setDirty()

@@ -1,7 +1,7 @@
 // Figures of the slice manager: cutting 2,000 element bodies (walls with a through opening, slabs
 // and 16-sided columns) by a box that crosses each of them (target below 2 s), taking them whole
 // when all lie inside the box (below 200 ms), and loading the 2,000 pieces into the slice
-// viewer (below 1 s).
+// viewer (below 1 s), and one snapped pick over them (below 5 ms).
 //   build/bench/bench_slicing
 #include "DLX3DSliceManager.h"
 #include "DLX3DSliceViewer.h"
@@ -10,6 +10,9 @@
 #include "ElementNodes.h"
 #include "ShellBenchMain.h"
 #include "ViewerTestProject.h"
+
+#include <CCamera.h>
+#include <CViewer.h>
 
 #include <booleans/CBooleanOperate.h>
 
@@ -107,6 +110,40 @@ void BM_LoadPiecesIntoSliceViewer(benchmark::State &state)
     state.counters["pieces"] = double(pieces.size());
 }
 BENCHMARK(BM_LoadPiecesIntoSliceViewer)->Unit(benchmark::kMillisecond);
+
+// One snapped pick of the measuring tools over the 2,000 pieces, seen whole from above, the
+// pointer going round a grid of points on and between the pieces (target below 5 ms).
+void BM_SnapPickOverTheSlice(benchmark::State &state)
+{
+    SlicedFloor floor;
+    floor.slice(-1000, -1000, kFloorWidth, kFloorDepth, 500, 2900);
+    const std::vector<DLXSlicedElement> pieces = *floor.manager.takeSlicedElements();
+    DLX3DSliceViewer viewer;
+    vmk::CViewer *view = viewer.viewer();
+    view->resize(1000, 800);
+    for (const DLXSlicedElement &piece : pieces)
+        viewer.addElement(piece);
+    vmk::CCamera *camera = view->ActiveCamera();
+    camera->SetOrtho(true);
+    camera->SetDirection({0, 0, -1});
+    camera->SetUpDirection({0, 1, 0});
+    camera->SetPosition({kFloorWidth / 2, kFloorDepth / 2, 20000});
+    camera->SetOrthoWindowHeight(kFloorDepth * 1.1);
+    std::vector<std::pair<int, int>> pointer;
+    for (int y = 40; y < 800; y += 97)
+        for (int x = 30; x < 1000; x += 89)
+            pointer.emplace_back(x, y);
+    vmk::CVec3f point;
+    viewer.snapPick(pointer.front().first, pointer.front().second, point); // builds the index
+    std::size_t next = 0, snapped = 0;
+    for (auto _ : state) {
+        const auto &at = pointer[next++ % pointer.size()];
+        snapped += viewer.snapPick(at.first, at.second, point) != 0 ? 1 : 0;
+    }
+    state.counters["pieces"] = double(pieces.size());
+    state.counters["snapped"] = double(snapped) / double(state.iterations());
+}
+BENCHMARK(BM_SnapPickOverTheSlice)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -4,6 +4,8 @@
 // the package export and the project thumbnail. Pictures go to <build>/pictures/browser.
 #include "BrowserFixture.h"
 
+#include "DLX3DSliceManageDlg.h"
+#include "DLXAdvancedFeaturesToolBar.h"
 #include "DLXAppContext.h"
 #include "DLXAppPaths.h"
 #include "DLXBrowserBusIds.h"
@@ -33,10 +35,12 @@
 #include "XKQDialogs.h"
 #include "XKQMessageBox.h"
 
+#include <CCommandManager.h>
 #include <CViewer.h>
 
 #include <algorithm>
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QDir>
 #include <QToolBar>
@@ -388,6 +392,29 @@ TEST_F(ModelBrowserTest, ViewerToolBarsStandInTheTopArea)
         EXPECT_EQ((*found)->height(), 32);
     }
     saveWindow(QStringLiteral("viewer-tool-bars"));
+}
+
+TEST_F(ModelBrowserTest, TheSliceEntriesStartTheDefinitionAndOpenTheManagementDialog)
+{
+    auto *bar = m_module->findChild<DLXAdvancedFeaturesToolBar *>();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->defineSliceAction()->isEnabled());
+    EXPECT_TRUE(bar->manageSliceAction()->isEnabled()); // a project is open
+    bar->defineSliceAction()->trigger();
+    EXPECT_TRUE(m_module->view()->viewer()->CommandManager()->IsCommandActive(L"Define3DSlice"));
+    EXPECT_TRUE(bar->defineSliceAction()->isChecked());
+    EXPECT_EQ(bar->clipButton()->defaultAction(), bar->defineSliceAction());
+    m_module->view()->viewer()->CommandManager()->RemoveActiveCommand();
+
+    XKQDialogAnswers answers;
+    QStringList shown;
+    answers.onExec([&](QDialog &dialog) {
+        shown << QLatin1String(dialog.metaObject()->className());
+        return int(QDialog::Rejected);
+    });
+    bar->manageSliceAction()->trigger();
+    EXPECT_EQ(shown, QStringList{QStringLiteral("DLX3DSliceManageDlg")});
+    EXPECT_EQ(bar->clipButton()->defaultAction(), bar->manageSliceAction());
 }
 
 TEST_F(ModelBrowserTest, ExportWritesTheCheckedModelAndReportsIt)

@@ -1,7 +1,7 @@
 // "Define3DSlice" in the program's window over a project made in code, drawn by Mesa: started as
 // the tool bar starts it, framed with real mouse events along both diagonals, the depth dialog
 // answered through the dialog seam, and the manager's slice handed to the edit window's runner.
-#include "CommandsViewFixture.h"
+#include "SliceViewFixture.h"
 #include "DLX3DSliceCommand.h"
 #include "DLX3DSliceController.h"
 #include "DLX3DSliceEditWnd.h"
@@ -41,44 +41,8 @@ namespace {
 
 using commandstest::kBoxA;
 using commandstest::kBoxB;
-
-class SliceCommandTest : public commandstest::CommandsViewTest
-{
-protected:
-    void SetUp() override
-    {
-        CommandsViewTest::SetUp();
-        m_controller = std::make_unique<DLX3DSliceController>(m_module->dispatcher());
-        m_module->addBusinessManager(m_controller.get());
-        for (const int id :
-             {DLX3DSliceController::CommandState, DLX3DSliceController::OpenSliceEdit})
-            m_module->dispatcher()->registerEvent(id, m_controller.get());
-        for (const int id : {2305, 4608})
-            m_module->dispatcher()->registerEvent(id, &m_module->listener());
-        m_controller->setEditRunner([this](DLX3DSliceManager &manager) {
-            m_shownPieces = *manager.takeSlicedElements();
-            m_shownDirections = manager.viewDirections();
-        });
-        clearHeard();
-    }
-
-    // The module keeps the controller among its receivers until the window goes.
-    void TearDown() override
-    {
-        CommandsViewTest::TearDown();
-        m_controller.reset();
-    }
-
-    DLX3DSliceCommand *sliceCommand() const
-    {
-        return dynamic_cast<DLX3DSliceCommand *>(
-            m_view->viewer()->CommandManager()->GetActiveCommand());
-    }
-
-    std::unique_ptr<DLX3DSliceController> m_controller;
-    std::vector<DLXSlicedElement> m_shownPieces;
-    std::array<vmk::CVec3f, 6> m_shownDirections{};
-};
+using slicetest::SliceCommandTest;
+using slicetest::SliceEditWindowTest;
 
 struct SliceDrag
 {
@@ -241,48 +205,6 @@ TEST_F(SliceCommandTest, ANodeTheViewDropsWhileTheDepthIsAskedIsSkipped)
 }
 
 // The edit window as the tool bar shows it, on a frame that crosses box A and two children of C.
-class SliceEditWindowTest : public SliceCommandTest
-{
-protected:
-    void SetUp() override
-    {
-        SliceCommandTest::SetUp();
-        m_window = std::make_unique<DLX3DSliceEditWnd>();
-        m_window->resize(900, 700);
-        m_controller->setEditRunner([this](DLX3DSliceManager &manager) {
-            m_window->loadSlice(*manager.takeSlicedElements(), manager.boxCorners(),
-                                manager.viewDirections());
-            m_window->show();
-        });
-        QObject::connect(m_window.get(), &DLX3DSliceEditWnd::sigManageSlice, m_controller.get(),
-                         &DLX3DSliceController::slotManage3DSlice);
-    }
-
-    void TearDown() override
-    {
-        m_window.reset();
-        SliceCommandTest::TearDown();
-    }
-
-    void defineSlice(const QPoint &from, const QPoint &to)
-    {
-        XKQDialogAnswers answers;
-        answers.onExec([](QDialog &dialog) {
-            dialog.accept();
-            return int(QDialog::Accepted);
-        });
-        m_controller->slotDefine3DSlice();
-        click(from);
-        move(to, Qt::NoButton);
-        click(to);
-        QCoreApplication::processEvents();
-    }
-
-    QImage sliceFrame() const { return m_window->viewer()->viewer()->GrabFrame(); }
-
-    std::unique_ptr<DLX3DSliceEditWnd> m_window;
-};
-
 // Pixels that are neither the viewer's background gradient nor near white.
 int sliceModelPixels(const QImage &image)
 {

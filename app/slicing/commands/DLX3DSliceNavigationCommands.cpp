@@ -1,0 +1,89 @@
+#include "DLX3DSliceNavigationCommands.h"
+
+#include "DLX3DSliceEditWnd.h"
+#include "DLX3DSliceViewer.h"
+#include "DLXCommandRegistration.h"
+#include "DLXSliceTools.h"
+
+#include <CViewer.h>
+
+#include <QCoreApplication>
+
+namespace {
+
+QString sliceNavigationTr(const char *text)
+{
+    return QCoreApplication::translate("DLX3DSliceNavigation", text);
+}
+
+} // namespace
+
+DLX_REGISTER_COMMAND(DLX3DSliceBaseNaviCmd, L"SliceNavigate", 3);
+DLX_REGISTER_COMMAND(DLX3DSlicePanCmd, L"SlicePan", 3);
+DLX_REGISTER_COMMAND(DLX3DSliceRotateCmd, L"SliceRotate", 3);
+
+void DLX3DSliceBaseNaviCmd::OnActivate(bool starting)
+{
+    DLX3DSliceRedlineBaseCmd::OnActivate(starting);
+    showPrompt(sliceNavigationTr("Press MidButton to pan,Press Ctrl + MidButton to rotate."));
+}
+
+DLX3DSlicePanCmd::DLX3DSlicePanCmd()
+    : DLX3DSliceRedlineBaseCmd(SliceToolPan)
+{}
+
+void DLX3DSlicePanCmd::OnActivate(bool starting)
+{
+    DLX3DSliceRedlineBaseCmd::OnActivate(starting);
+    if (sliceViewer())
+        sliceViewer()->setCursorShape(2);
+    showPrompt(sliceNavigationTr("Press left button to pan."));
+}
+
+vmk::EnCommandResult DLX3DSlicePanCmd::OnDeactivate(bool ending)
+{
+    uncheckTool(SliceToolPan);
+    if (sliceViewer())
+        sliceViewer()->setCursorShape(cursorKind());
+    return DLX3DSliceRedlineBaseCmd::OnDeactivate(ending);
+}
+
+vmk::EnCommandResult DLX3DSlicePanCmd::OnMouseEvent(const vmk::CMouseEventArgs &args)
+{
+    const bool left = args.Buttons() == vmk::eLeftButton;
+    if (args.EventType() == vmk::eMousePress && left && !isDragging()) {
+        startPanDrag(args);
+        return vmk::eCmdHandled;
+    }
+    if (args.EventType() == vmk::eMouseRelease && left && isDragging()) {
+        endPanDrag(args);
+        return vmk::eCmdHandled;
+    }
+    if (args.EventType() == vmk::eMouseMove && args.IsLeftButtonDown() && isDragging()) {
+        continuePanDrag(args);
+        return vmk::eCmdHandled;
+    }
+    return DLX3DSliceRedlineBaseCmd::OnMouseEvent(args);
+}
+
+bool DLX3DSliceRotateCmd::Initial(int type, void *data)
+{
+    m_editWindow = static_cast<DLX3DSliceEditWnd *>(data);
+    return vmk::CRotateCmd::Initial(type, data);
+}
+
+vmk::EnCommandResult DLX3DSliceRotateCmd::OnDeactivate(bool ending)
+{
+    if (m_editWindow)
+        m_editWindow->setToolChecked(SliceToolRotate, false);
+    if (vmk::CViewer *viewer = Viewer())
+        viewer->SetCursor(vmk::CViewer::eCursorArrow);
+    return vmk::CRotateCmd::OnDeactivate(ending);
+}
+
+vmk::EnCommandResult DLX3DSliceRotateCmd::OnMouseEvent(const vmk::CMouseEventArgs &args)
+{
+    if (args.EventType() == vmk::eMouseRelease && args.Buttons() == vmk::eRightButton)
+        return vmk::eCmdFinish;
+    return vmk::CRotateCmd::OnMouseEvent(args);
+}

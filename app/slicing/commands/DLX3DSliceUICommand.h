@@ -1,0 +1,66 @@
+// Base of the slice viewer's commands (all but the rotate command): the middle button pans at
+// the depth of the model under the pointer, the wheel zooms toward it, the right button steps
+// back (and ends the command at the first step), Escape cancels. Each button release is
+// followed by a move at the same point, whose answer is the release's.
+#pragma once
+
+#include <CCustomCommand.h>
+#include <values/CVec3.h>
+
+class DLX3DSliceViewer;
+class QAction;
+
+class DLX3DSliceUICommand : public vmk::CCustomCommand
+{
+public:
+    void OnActivate(bool starting) override;
+    vmk::EnCommandResult OnDeactivate(bool ending) override;
+    vmk::EnCommandResult OnMouseEvent(const vmk::CMouseEventArgs &args) override;
+    vmk::EnCommandResult OnKeyEvent(const vmk::CKeyEventArgs &args) override;
+    void OnFinish() override {}
+    void OnCancel() override {}
+    void OnStepChanged(int, int) override {}
+
+    DLX3DSliceViewer *sliceViewer() const { return m_sliceViewer; }
+    void setSliceViewer(DLX3DSliceViewer *viewer) { m_sliceViewer = viewer; }
+    void setToolAction(QAction *action) { m_toolAction = action; }
+    // The data the command was started with; nothing in the base.
+    virtual void setCommandData(void *) {}
+
+protected:
+    virtual vmk::EnCommandResult onLeftButtonDown(const vmk::CMouseEventArgs &) { return vmk::eCmdContinue; }
+    virtual vmk::EnCommandResult onRightButtonDown(const vmk::CMouseEventArgs &args);
+    virtual vmk::EnCommandResult onMiddleButtonDown(const vmk::CMouseEventArgs &) { return vmk::eCmdContinue; }
+    virtual vmk::EnCommandResult onLeftButtonUp(const vmk::CMouseEventArgs &) { return vmk::eCmdContinue; }
+    virtual vmk::EnCommandResult onRightButtonUp(const vmk::CMouseEventArgs &) { return vmk::eCmdContinue; }
+    virtual vmk::EnCommandResult onMiddleButtonUp(const vmk::CMouseEventArgs &) { return vmk::eCmdContinue; }
+    virtual vmk::EnCommandResult onMouseMove(const vmk::CMouseEventArgs &) { return vmk::eCmdContinue; }
+    virtual vmk::EnCommandResult onWheel(const vmk::CMouseEventArgs &args);
+    virtual vmk::EnCommandResult onCancel();
+    virtual vmk::EnCommandResult onKeyDown(const vmk::CKeyEventArgs &) { return vmk::eCmdContinue; }
+    virtual vmk::EnCommandResult onKeyUp(const vmk::CKeyEventArgs &) { return vmk::eCmdContinue; }
+
+    // The slice viewer's cursor of the kind, remembered for the end of a pan drag.
+    void setCursorKind(int kind);
+    int cursorKind() const { return m_cursorKind; }
+    bool isDragging() const { return m_dragging; }
+    void startPanDrag(const vmk::CMouseEventArgs &args);
+    // One pan step when the pointer moved; the answer for a move.
+    void continuePanDrag(const vmk::CMouseEventArgs &args);
+    // Ends the drag; a drag back to where it started leaves the view as it was.
+    void endPanDrag(const vmk::CMouseEventArgs &args);
+    // The nearest hit under a screen point.
+    bool pickFirstHit(int x, int y, vmk::CVec3f &point) const;
+
+    bool wheelZoomEnabled = true;
+    bool middleButtonPan = true;
+
+private:
+    DLX3DSliceViewer *m_sliceViewer = nullptr;
+    QAction *m_toolAction = nullptr;
+    bool m_dragging = false;
+    int m_lastX = 0;
+    int m_lastY = 0;
+    double m_dragDepth = 0.5;
+    int m_cursorKind = 29;
+};

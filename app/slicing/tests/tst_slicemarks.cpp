@@ -1,0 +1,279 @@
+// The edit window's mark-up and measuring tools over a real slice, drawn by Mesa: the tools
+// started from their buttons, clicks near known vertices of the cut pieces (snapped onto them),
+// the values shown, marks filed per view, and pictures of mark-up and measurements.
+#include "DLX3DSliceMeasureHeightCmd.h"
+#include "DLX3DSliceViewer.h"
+#include "DLXHeightMarker.h"
+#include "DLXRichEditDlg.h"
+#include "DLXSliceMeasureTexts.h"
+#include "DLXSliceTools.h"
+#include "SliceViewFixture.h"
+
+#include <CGroupNode.h>
+#include <CScene.h>
+#include <CVectorText2D.h>
+#include <CViewport.h>
+
+#include <QAction>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QMouseEvent>
+#include <QRadioButton>
+#include <QTextEdit>
+
+#include <cmath>
+
+namespace {
+
+class SliceMarksTest : public slicetest::SliceEditWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        SliceEditWindowTest::SetUp();
+        // Box A cut at x 4500 (0 .. 4500, 0 .. 4000, 0 .. 3000) and the three children of C
+        // (each 1000 wide, y 6000 .. 7000, z 0 .. 1000).
+        defineSlice(screenPoint({-1000, 7500, 3000}), screenPoint({4500, -1000, 3000}));
+        ASSERT_TRUE(m_window->isVisible());
+    }
+
+    void TearDown() override
+    {
+        DLX3DSliceEditWnd::s_measureUpperHeight = true;
+        SliceEditWindowTest::TearDown();
+    }
+
+    vmk::CViewer *sliceViewer() const { return m_window->viewer()->viewer(); }
+
+    QPointF sliceScreenPoint(const vmk::CVec3 &point) const
+    {
+        double x = 0, y = 0, depth = 0;
+        sliceViewer()->ActiveViewport()->WorldToScreen(point, x, y, depth);
+        return {x, y};
+    }
+
+    // A point 2.5 pixels from a vertex into its face: on the piece, within snapping reach.
+    QPoint nearVertex(const vmk::CVec3 &vertex, const vmk::CVec3 &inward) const
+    {
+        const QPointF at = sliceScreenPoint(vertex);
+        const QPointF along = sliceScreenPoint(vertex + inward * 100.0) - at;
+        const double length = std::hypot(along.x(), along.y());
+        return (at + along * (2.5 / length)).toPoint();
+    }
+
+    void sliceMouse(QEvent::Type type, const QPoint &at, Qt::MouseButton button)
+    {
+        const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::MouseButtons(button)
+                                                                       : Qt::NoButton;
+        QMouseEvent event(type, at, type == QEvent::MouseMove ? Qt::NoButton : button, held,
+                          Qt::NoModifier);
+        QCoreApplication::sendEvent(sliceViewer(), &event);
+    }
+
+    // The pointer moves there first, as a hand does.
+    void sliceClick(const QPoint &at, Qt::MouseButton button = Qt::LeftButton)
+    {
+        sliceMouse(QEvent::MouseMove, at, Qt::NoButton);
+        sliceMouse(QEvent::MouseButtonPress, at, button);
+        sliceMouse(QEvent::MouseButtonRelease, at, button);
+    }
+
+    // The texts of the filed marks and of the scene's groups (measurements, height marks).
+    QStringList sceneTexts() const
+    {
+        QStringList texts;
+        const vmk::CGroupNode *root = sliceViewer()->Scene()->GetRootNode();
+        for (int i = 0; i < root->NumChildren(); ++i) {
+            vmk::CSceneNode *child = root->GetChild(i);
+            if (const auto *text = dynamic_cast<const vmk::CVectorText2D *>(child))
+                texts << QString::fromStdWString(text->Text());
+            if (const auto *group = dynamic_cast<const vmk::CGroupNode *>(child))
+                for (int j = 0; j < group->NumChildren(); ++j)
+                    if (const auto *text = dynamic_cast<const vmk::CVectorText2D *>(group->GetChild(j)))
+                        texts << QString::fromStdWString(text->Text());
+        }
+        return texts;
+    }
+
+    vmk::CGroupNode *lastGroup() const
+    {
+        const vmk::CGroupNode *root = sliceViewer()->Scene()->GetRootNode();
+        for (int i = root->NumChildren() - 1; i >= 0; --i)
+            if (auto *group = dynamic_cast<vmk::CGroupNode *>(root->GetChild(i)))
+                return group;
+        return nullptr;
+    }
+
+    void saveSlicePicture(const char *name)
+    {
+        sliceViewer()->SetDirty();
+        QCoreApplication::processEvents();
+        sliceFrame().save(commandstest::picturePath(QLatin1String(name)));
+    }
+
+    const vmk::CVec3 kTopNearCorner{0, 0, 3000}, kTopFarCorner{0, 4000, 3000};
+    const vmk::CVec3 kChildCorner{1000, 6000, 1000};
+};
+
+// Red pixels of the mark-up: pure red, not the elements' darker red.
+int redMarkPixels(const QImage &image)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c(image.pixel(x, y));
+            count += c.red() > 230 && c.green() < 40 && c.blue() < 40 ? 1 : 0;
+        }
+    return count;
+}
+
+TEST_F(SliceMarksTest, DistanceAngleAndHeightClickedAtKnownVerticesShowTheirValues)
+{
+    m_window->toolAction(SliceToolMeasureDistance)->trigger();
+    EXPECT_TRUE(m_window->toolAction(SliceToolMeasureDistance)->isChecked());
+    EXPECT_EQ(m_window->description(), QStringLiteral("Click the measure start point."));
+    sliceClick(nearVertex(kTopNearCorner, {1, 1, 0}));
+    EXPECT_EQ(m_window->description(),
+              QStringLiteral("Click the measure end point to complete the measurement."));
+    sliceClick(nearVertex(kTopFarCorner, {1, -1, 0}));
+    // Seen from above, the drawing plane keeps the plan distance of points at other heights.
+    sliceClick(nearVertex(kTopFarCorner, {1, -1, 0}));
+    sliceClick(nearVertex(kChildCorner, {1, 1, 0}));
+    EXPECT_EQ(sceneTexts(), (QStringList{QStringLiteral("4.00m"), QStringLiteral("2.24m")}));
+    EXPECT_EQ(m_window->markCount(), 2);
+
+    m_window->toolAction(SliceToolMeasureAngle)->trigger();
+    EXPECT_FALSE(m_window->toolAction(SliceToolMeasureDistance)->isChecked());
+    sliceClick(nearVertex(kTopNearCorner, {1, 1, 0}));
+    // An axis on the start point gives no arm: the click is ignored.
+    sliceClick(nearVertex(kTopNearCorner, {1, 1, 0}));
+    EXPECT_EQ(m_window->description(), QStringLiteral("Click the measure Axis point."));
+    sliceClick(nearVertex(kTopFarCorner, {1, -1, 0}));
+    EXPECT_EQ(m_window->description(),
+              QStringLiteral("Click the measure end point to complete the measurement."));
+    // An end on the axis: no angle shown, and its click files nothing.
+    sliceClick(nearVertex(kTopFarCorner, {1, -1, 0}));
+    EXPECT_EQ(m_window->markCount(), 2);
+    sliceClick(nearVertex(kChildCorner, {1, 1, 0}));
+    // acos(-8e6 / (4000 * sqrt(5e6))) = 153.43 degrees.
+    EXPECT_EQ(sceneTexts().last(), QStringLiteral("153.4°"));
+    EXPECT_EQ(m_window->markCount(), 3);
+
+    m_window->toolAction(SliceToolMeasureHeight)->trigger();
+    const auto *height = dynamic_cast<DLX3DSliceMeasureHeightCmd *>(
+        sliceViewer()->CommandManager()->GetActiveCommand());
+    ASSERT_NE(height, nullptr);
+    const QPoint overA = sliceScreenPoint({3000, 2000, 3000}).toPoint();
+    const QPoint overChild = sliceScreenPoint({4500, 6500, 1000}).toPoint();
+    struct HeightCase
+    {
+        QPoint at;
+        bool upper;
+        const char *text;
+    };
+    for (const HeightCase &c : {HeightCase{overA, true, "3.000m"},
+                                HeightCase{overChild, true, "1.000m"},
+                                HeightCase{overA, false, "0.000m"}}) {
+        (c.upper ? m_window->upperHeightRadio() : m_window->lowerHeightRadio())->setChecked(true);
+        sliceMouse(QEvent::MouseMove, c.at, Qt::NoButton);
+        ASSERT_NE(height->previewMarker(), nullptr);
+        EXPECT_EQ(QString::fromStdWString(height->previewMarker()->label().Text()),
+                  QLatin1String(c.text));
+    }
+    EXPECT_TRUE(m_window->toolAction(SliceToolMeasureHeight)->isChecked());
+    m_window->upperHeightRadio()->setChecked(true);
+    sliceClick(overA);
+    EXPECT_TRUE(sceneTexts().contains(QStringLiteral("3.000m")));
+    saveSlicePicture("slice-measure-groups");
+
+    // Escape ends the command and takes the measurement in progress with it.
+    m_window->toolAction(SliceToolMeasureDistance)->trigger();
+    sliceClick(nearVertex(kTopNearCorner, {1, 1, 0}));
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(m_window.get(), &escape);
+    EXPECT_EQ(sliceViewer()->CommandManager()->GetActiveCommand(), nullptr);
+    EXPECT_FALSE(m_window->toolAction(SliceToolMeasureDistance)->isChecked());
+    EXPECT_EQ(m_window->markCount(), 3);
+    EXPECT_TRUE(m_window->description().isEmpty());
+}
+
+TEST_F(SliceMarksTest, AMarkFiledUnderBackShowsOnlyThereAndGoesWithItsGroup)
+{
+    m_window->toolAction(SliceToolMeasureDistance)->trigger();
+    sliceClick(nearVertex(kTopNearCorner, {1, 1, 0}));
+    sliceClick(nearVertex(kTopFarCorner, {1, -1, 0}));
+    m_window->viewCombo()->setCurrentIndex(1);
+    // From below: the bottom face of box A.
+    sliceClick(nearVertex({0, 0, 0}, {1, 1, 0}));
+    sliceClick(nearVertex({0, 4000, 0}, {1, -1, 0}));
+    vmk::CGroupNode *backMark = lastGroup();
+    ASSERT_NE(backMark, nullptr);
+    EXPECT_EQ(sceneTexts(), (QStringList{QStringLiteral("4.00m"), QStringLiteral("4.00m")}));
+    EXPECT_TRUE(backMark->IsVisible());
+    for (int view : {0, 2, 3, 4, 5}) {
+        m_window->viewCombo()->setCurrentIndex(view);
+        EXPECT_FALSE(backMark->IsVisible()) << view;
+    }
+    m_window->viewCombo()->setCurrentIndex(1);
+    EXPECT_TRUE(backMark->IsVisible());
+
+    // A band around the mark: its crosses, line and text go together.
+    m_window->toolAction(SliceToolDelete)->trigger();
+    const QPointF a = sliceScreenPoint({-500, -500, 0}), b = sliceScreenPoint({500, 4500, 0});
+    sliceClick(a.toPoint());
+    sliceMouse(QEvent::MouseMove, b.toPoint(), Qt::NoButton);
+    sliceClick(b.toPoint());
+    EXPECT_EQ(backMark->GetParent(), nullptr);
+    EXPECT_EQ(m_window->markCount(), 1);
+    EXPECT_EQ(sceneTexts(), QStringList{QStringLiteral("4.00m")});
+}
+
+TEST_F(SliceMarksTest, RedLinesAndAChineseLabelAreFiledAsMarksOfTheView)
+{
+    m_window->toolAction(SliceToolPolyline)->trigger();
+    EXPECT_EQ(m_window->description(),
+              QStringLiteral("Draw red polyline,click RightButton to confirm."));
+    for (const vmk::CVec3 &corner : {vmk::CVec3(500, 500, 3000), vmk::CVec3(4000, 1000, 3000),
+                                     vmk::CVec3(2500, 3500, 3000)})
+        sliceClick(sliceScreenPoint(corner).toPoint());
+    sliceClick(sliceScreenPoint({2500, 3500, 3000}).toPoint(), Qt::RightButton);
+    EXPECT_EQ(m_window->markCount(), 1);
+
+    m_window->toolAction(SliceToolRectangle)->trigger();
+    sliceClick(sliceScreenPoint({800, 6200, 1000}).toPoint());
+    sliceClick(sliceScreenPoint({3800, 6800, 1000}).toPoint());
+    EXPECT_EQ(m_window->markCount(), 2);
+
+    XKQDialogAnswers answers;
+    QPoint dialogAt;
+    answers.onExec([&](QDialog &dialog) {
+        auto &remark = dynamic_cast<DLXRichEditDlg &>(dialog);
+        dialogAt = remark.pos();
+        remark.edit()->setPlainText(QStringLiteral("  核心筒 切口  "));
+        return int(QDialog::Accepted);
+    });
+    m_window->toolAction(SliceToolLabel)->trigger();
+    const QPoint labelAt = sliceScreenPoint({3000, 2000, 3000}).toPoint();
+    sliceClick(labelAt);
+    EXPECT_EQ(dialogAt, labelAt);
+    EXPECT_EQ(m_window->markCount(), 3);
+    EXPECT_EQ(sceneTexts(), QStringList{QStringLiteral("核心筒 切口")});
+    // The label's font is found through fontconfig: WenQuanYi Micro Hei draws Chinese.
+    EXPECT_EQ(QFileInfo(sliceMarkFontPath()).fileName(), QStringLiteral("wqy-microhei.ttc"));
+    saveSlicePicture("slice-markup-chinese-label");
+    EXPECT_GT(redMarkPixels(sliceFrame()), 300);
+
+    // A blank remark adds nothing.
+    answers.onExec([](QDialog &dialog) {
+        dynamic_cast<DLXRichEditDlg &>(dialog).edit()->setPlainText(QStringLiteral("   "));
+        return int(QDialog::Accepted);
+    });
+    sliceClick(labelAt);
+    EXPECT_EQ(m_window->markCount(), 3);
+    // Marks of the front view are not shown from the back.
+    m_window->viewCombo()->setCurrentIndex(1);
+    QCoreApplication::processEvents();
+    EXPECT_LT(redMarkPixels(sliceFrame()), 20);
+}
+
+} // namespace
