@@ -134,7 +134,12 @@ void CBoundingVolumeHierarchy::RayQuery(const CVec3 &origin, const CVec3 &direct
 
 void CBoundingVolumeHierarchy::BoxQuery(const CBox3 &box, std::vector<int> &items) const
 {
-    CulledQuery([&box](const CBox3 &other) { return other.Intersects(box); }, items);
+    const auto meets = [&box](const CBox3 &other) { return other.Intersects(box); };
+    const std::size_t start = items.size();
+    CulledQuery(meets, items);
+    items.erase(std::remove_if(items.begin() + std::ptrdiff_t(start), items.end(),
+                               [&](int item) { return !meets(m_boxes[std::size_t(item)]); }),
+                items.end());
 }
 
 void CBoundingVolumeHierarchy::CulledQuery(const std::function<bool(const CBox3 &)> &mayHold,
@@ -153,11 +158,8 @@ void CBoundingVolumeHierarchy::CulledQuery(const std::function<bool(const CBox3 
             stack.push_back(node.right);
             continue;
         }
-        for (int i = node.first; i < node.first + node.count; ++i) {
-            const int item = m_order[static_cast<size_t>(i)];
-            if (mayHold(m_boxes[static_cast<size_t>(item)]))
-                items.push_back(item);
-        }
+        items.insert(items.end(), m_order.begin() + node.first,
+                     m_order.begin() + node.first + node.count);
     }
 }
 

@@ -25,7 +25,8 @@ bool CGroupNodeBase::AddChild(CSceneNode *child)
         child->m_parent->RemoveChild(child);
     m_children.push_back(keep);
     child->m_parent = this;
-    DirtyBoundingBox();
+    dropBoundingBoxes();
+    NotifyChanged(child);
     return true;
 }
 
@@ -38,7 +39,8 @@ bool CGroupNodeBase::RemoveChild(CSceneNode *child)
     // Report the change while the child is still linked, then let it go.
     CRefPtr<CSceneNode> keep = *it;
     m_children.erase(it);
-    DirtyBoundingBox();
+    dropBoundingBoxes();
+    NotifyChanged(child);
     child->m_parent = nullptr;
     return true;
 }

@@ -79,6 +79,8 @@ public:
     CBox3f GetBoundingBox(bool includeHidden = false) const;
     // Drops the cached bounds of this node and its ancestors after its content changed.
     void DirtyBoundingBox();
+    // Whether the node has a temporary type or lies below one that has.
+    bool IsInTemporarySubtree() const;
     // Whether the node's bounds meet a box given in the same coordinates as GetBoundingBox.
     virtual bool CheckBoxIntersect(const CBox3f &box) const;
 
@@ -89,8 +91,9 @@ protected:
     ~CSceneNode() override;
     // Bounds of the content in the node's own coordinates, before its transform.
     virtual CBox3f ComputeLocalBox(bool includeHidden) const = 0;
-    // Tells the owning scene that something it draws changed.
-    void NotifyChanged() const;
+    // Tells the owning scene that something it draws changed: this node's content or, with
+    // `child`, the child added or about to be removed.
+    void NotifyChanged(const CSceneNode *child = nullptr) const;
     // Tells the owning scene that this node's visibility or state set changed.
     void NotifyLookChanged();
 
