@@ -10,22 +10,22 @@ namespace {
 constexpr int kLeafSize = 4;
 }
 
-void CBoundingVolumeHierarchy::Build(const std::vector<CBox3> &boxes)
+void CBoundingVolumeHierarchy::Build(std::vector<CBox3> boxes)
 {
     m_nodes.clear();
     m_order.clear();
-    m_boxes = boxes;
-    std::vector<CVec3> centres(boxes.size());
-    for (size_t i = 0; i < boxes.size(); ++i) {
-        if (boxes[i].IsEmpty())
+    m_boxes = std::move(boxes);
+    std::vector<CVec3> centres(m_boxes.size());
+    for (size_t i = 0; i < m_boxes.size(); ++i) {
+        if (m_boxes[i].IsEmpty())
             continue;
         m_order.push_back(static_cast<int>(i));
-        centres[i] = boxes[i].Center();
+        centres[i] = m_boxes[i].Center();
     }
     if (m_order.empty())
         return;
     m_nodes.reserve(2 * m_order.size() / kLeafSize + 2);
-    build(0, static_cast<int>(m_order.size()), boxes, centres);
+    build(0, static_cast<int>(m_order.size()), m_boxes, centres);
 }
 
 int CBoundingVolumeHierarchy::build(int begin, int end, const std::vector<CBox3> &boxes,

@@ -12,7 +12,7 @@ class CBoundingVolumeHierarchy
 {
 public:
     // Items are numbered by their position in the list; empty boxes never match.
-    void Build(const std::vector<CBox3> &boxes);
+    void Build(std::vector<CBox3> boxes);
     bool IsEmpty() const { return m_nodes.empty(); }
 
     // Calls test(item) for every item whose box the ray origin + t * direction meets with t in

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace vmk {
 
@@ -68,7 +69,7 @@ CScenePicker::CScenePicker(CScene *scene)
     : m_scene(scene)
 {}
 
-void CScenePicker::refresh()
+void CScenePicker::Refresh()
 {
     if (m_revision == m_scene->Revision())
         return;
@@ -98,7 +99,7 @@ void CScenePicker::rebuild()
         CVisualNode &node = *nodes[i];
         Entry &entry = m_entries[i];
         entry.node = &node;
-        entry.world = CMatrix4(node.GetWorldTransform());
+        entry.world = node.GetWorldTransform();
         const CGroupNodeBase *parent = node.GetParent();
         const CBox3f box = node.GetBoundingBox();
         entry.box =
@@ -107,7 +108,7 @@ void CScenePicker::rebuild()
         boxes[i] = entry.box;
         m_entryOf.emplace(&node, i);
     }
-    m_hierarchy.Build(boxes);
+    m_hierarchy.Build(std::move(boxes));
 }
 
 void CScenePicker::updateEntries(CSceneNode &node)
@@ -167,7 +168,7 @@ std::vector<RaySceneQueryResult> CScenePicker::PickRay(const CVec3 &from, const 
                                                        const LineTolerance &tolerance,
                                                        bool nearestOnly)
 {
-    refresh();
+    Refresh();
     std::vector<RaySceneQueryResult> hits;
     const double length = (to - from).Length();
     if (length <= 0.0)
@@ -201,7 +202,7 @@ std::vector<CSceneNode *> CScenePicker::PickRect(const CViewport &viewport, doub
                                                  double x2, double y2,
                                                  const CVisualNodeFilter *filter, bool crossing)
 {
-    refresh();
+    Refresh();
     std::vector<CSceneNode *> found;
     const double left = std::min(x1, x2), right = std::max(x1, x2);
     const double top = std::min(y1, y2), bottom = std::max(y1, y2);
@@ -226,8 +227,8 @@ std::vector<CSceneNode *> CScenePicker::PickRect(const CViewport &viewport, doub
             continue;
         const bool inside = outline.inFront && outline.left >= left && outline.right <= right &&
                             outline.top >= top && outline.bottom <= bottom;
-        if (inside || (crossing &&
-                       ShowsInRect(*entry.node, entry.world, projection, left, top, right, bottom)))
+        if (inside || (crossing && ShowsInRect(*entry.node, CMatrix4(entry.world), projection, left,
+                                               top, right, bottom)))
             found.push_back(entry.node.get());
     }
     return found;
