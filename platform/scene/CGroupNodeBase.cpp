@@ -3,6 +3,7 @@
 #include "CNodeVisitor.h"
 
 #include <algorithm>
+#include <array>
 
 namespace vmk {
 
@@ -68,12 +69,25 @@ void CGroupNode::Accept(CNodeVisitor &visitor)
 
 void CGroupNodeBase::AcceptVisitor(CNodeVisitor &visitor)
 {
-    // A copy, so that a visit may add or remove children of this group.
-    const std::vector<CRefPtr<CSceneNode>> children = m_children;
-    for (const CRefPtr<CSceneNode> &child : children) {
-        if (visitor.ShouldVisit(*child))
-            child->Accept(visitor);
+    // The children are held while they are visited, so that a visit may add or remove children
+    // of this group; a few are held on the stack (a visit of a large floor meets tens of
+    // thousands of small groups).
+    constexpr std::size_t kHeldOnStack = 8;
+    const auto visitHeld = [&visitor](const CRefPtr<CSceneNode> *first,
+                                      const CRefPtr<CSceneNode> *last) {
+        for (; first != last; ++first) {
+            if (visitor.ShouldVisit(**first))
+                (*first)->Accept(visitor);
+        }
+    };
+    if (m_children.size() <= kHeldOnStack) {
+        std::array<CRefPtr<CSceneNode>, kHeldOnStack> held;
+        std::copy(m_children.begin(), m_children.end(), held.begin());
+        visitHeld(held.data(), held.data() + m_children.size());
+        return;
     }
+    const std::vector<CRefPtr<CSceneNode>> held = m_children;
+    visitHeld(held.data(), held.data() + held.size());
 }
 
 CBox3f CGroupNodeBase::ComputeLocalBox(bool includeHidden) const
