@@ -97,8 +97,7 @@ CScene *CSceneNode::GetScene() const
     const CSceneNode *top = this;
     while (top->m_parent)
         top = top->m_parent;
-    const auto *group = dynamic_cast<const CGroupNodeBase *>(top);
-    return group ? group->OwnerScene() : nullptr;
+    return top->m_ownerScene;
 }
 
 CBox3f CSceneNode::GetBoundingBox(bool includeHidden) const

@@ -99,6 +99,7 @@ protected:
 
 private:
     friend class CGroupNodeBase;
+    friend class CScene;
 
     // Drops the cached bounds of this node and its ancestors, telling no one.
     void dropBoundingBoxes();
@@ -108,6 +109,8 @@ private:
     std::unique_ptr<CMatrix4f> m_transform;
     CRefPtr<CStateSet> m_stateSet;
     CGroupNodeBase *m_parent = nullptr;
+    // Set on a scene's root group only.
+    CScene *m_ownerScene = nullptr;
     int m_priority = 0;
     int m_tempType = 0;
     unsigned m_flags = 0;
