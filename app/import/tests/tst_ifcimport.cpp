@@ -64,21 +64,7 @@ protected:
 TEST_F(IfcImportTest, ATeklaFileTakesTheTypeOfItsRule)
 {
     // Beams whose name begins with "BEKISTING" become beams (1015) of the project.
-    const TVQTable ruleTypes = table("ImportEDORuleType");
-    const TVQRecord ruleType = ruleTypes.newRecord();
-    ruleType.setAsInteger("ElementTypeID", 1015);
-    ruleType.setAsUInt64("ImportModelTypeID", 3);
-    ruleType.setAsString("Name", "Formwork");
-    ruleTypes.appendRecord(ruleType);
-    const TVQTable rules = table("ImportEDORule");
-    const TVQRecord rule = rules.newRecord();
-    rule.setAsUInt64("ImportEDORuleTypeID", ruleType.uniqueId());
-    rule.setAsInteger("Action", 1);
-    rule.setAsInteger("Object", 1);
-    rule.setAsString("Property", "Name");
-    rule.setAsInteger("Relation", 6);
-    rule.setAsString("Value", "BEKISTING");
-    rules.appendRecord(rule);
+    importtest::addNamePrefixRule(*m_project, 1015, 3, "Formwork", "BEKISTING");
 
     QString path = sample("carwash-tekla.ifc");
     QString name = "carwash";
