@@ -26,7 +26,7 @@ vmk::EnCommandResult DLXSelectCommand::OnDeactivate(bool)
     notifyCommandState(CommandType, false);
     clearSectorMessage(2);
     m_rubberRect.setVisible(false);
-    Scene()->SetDirty();
+    Scene()->SetTempDirty();
     setCursorShape(29);
     return vmk::eCmdFinish;
 }
@@ -65,7 +65,7 @@ vmk::EnCommandResult DLXSelectCommand::OnMouseEvent(const vmk::CMouseEventArgs &
             m_gestures.selectAtPoint(view(), m_pressX, m_pressY, args.IsCtrlDown());
         }
         m_rubberRect.setVisible(false);
-        Scene()->SetDirty();
+        Scene()->SetTempDirty();
         GotoFirstStep();
         m_ctrlAtPress = false;
         return vmk::eCmdFinish;
@@ -96,6 +96,6 @@ void DLXSelectCommand::updateRubberBand(int x, int y)
     if ((x != m_pressX || y != m_pressY) && m_rubberBandShown)
         changed = m_rubberRect.stretch(m_pressX, m_pressY, x, y);
     if (m_rubberRect.setVisible(m_rubberBandShown) || changed)
-        Scene()->SetDirty();
+        Scene()->SetTempDirty();
     viewer->UnlockAll();
 }

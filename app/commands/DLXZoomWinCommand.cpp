@@ -36,7 +36,7 @@ vmk::EnCommandResult DLXZoomWinCommand::onMouseMove(const vmk::CMouseEventArgs &
     viewer->LockAll();
     m_rubberRect.stretch(m_pressX, m_pressY, m_currentX, m_currentY);
     m_rubberRect.setVisible(true);
-    viewer->Scene()->SetDirty();
+    viewer->Scene()->SetTempDirty();
     viewer->UnlockAll();
     return vmk::eCmdContinue;
 }
@@ -51,7 +51,7 @@ vmk::EnCommandResult DLXZoomWinCommand::onLeftRelease(const vmk::CMouseEventArgs
     if (m_currentX != m_pressX && m_currentY != m_pressY)
         zoomToRectangle();
     m_rubberRect.setVisible(false);
-    Viewer()->Scene()->SetDirty();
+    Viewer()->Scene()->SetTempDirty();
     GotoStep(0);
     return vmk::eCmdContinue;
 }

@@ -26,6 +26,8 @@
 #include <mesh/CMeshParameter.h>
 #include <objects/GeometryType.h>
 
+#include <QTimer>
+
 namespace {
 
 // Element types whose children are shown only as part of their parent.
@@ -154,8 +156,7 @@ void DLXModelViewerUI::visitTypeNodes(const QSet<quint64> &elementTypeIds,
     }
 }
 
-void DLXModelViewerUI::visitEdoNodes(const std::vector<quint64> &edoIds,
-                                     vmk::CNodeVisitor &visitor)
+void DLXModelViewerUI::visitEdoNodes(const std::vector<quint64> &edoIds, vmk::CNodeVisitor &visitor)
 {
     const DLXSceneSlot &maps = slot();
     for (const quint64 id : edoIds) {
@@ -235,6 +236,9 @@ void DLXModelViewerUI::buildScene(const std::vector<quint64> &floorIds, vmk::CSt
             scene()->GetRootOcttreeNode()->AddChild(floor.get());
     }
     m_viewer->UnlockAll();
+    // The pick structures are built on the first idle turn after the load, not by the first
+    // click.
+    QTimer::singleShot(0, m_viewer, [viewer = m_viewer] { viewer->PreparePicking(); });
 }
 
 vmk::CRefPtr<vmk::CSceneNode> DLXModelViewerUI::createEdoNode(DLXEdoData *edo, int kind)

@@ -17,6 +17,7 @@
 #include <CScene.h>
 #include <CViewer.h>
 
+#include <algorithm>
 #include <unordered_set>
 
 namespace {
@@ -242,14 +243,22 @@ void DLXModelViewerUI::sendSelection()
 {
     std::vector<quint64> ids;
     m_selection->ids(ids);
-    std::vector<quint64> edos;
-    std::unordered_set<quint64> listed;
-    for (const quint64 id : ids) {
+    // The selection holds each id once: only pieces can name an EDO twice.
+    std::vector<quint64> edos(ids);
+    bool piecesSelected = false;
+    for (quint64 &edo : edos) {
         const DLXSlicedEdoData *sliced =
-            m_data && !m_data->edo(id) ? m_data->slicedEdo(id) : nullptr;
-        const quint64 edo = sliced ? sliced->edoId() : id;
-        if (listed.insert(edo).second)
-            edos.push_back(edo);
+            m_data && !m_data->edo(edo) ? m_data->slicedEdo(edo) : nullptr;
+        if (sliced) {
+            edo = sliced->edoId();
+            piecesSelected = true;
+        }
+    }
+    if (piecesSelected) {
+        std::unordered_set<quint64> listed;
+        edos.erase(std::remove_if(edos.begin(), edos.end(),
+                                  [&listed](quint64 edo) { return !listed.insert(edo).second; }),
+                   edos.end());
     }
     sendUICommand(kSelectionIds, ids, kViewSender);
     sendUICommand(kSelectedEdos, edos, kViewSender);

@@ -32,6 +32,7 @@ void DLXSelectionSet::remove(quint64 id)
 // Ids already selected or repeated in the vector are skipped: the set never holds an id twice.
 void DLXSelectionSet::addIds(const std::vector<quint64> &ids)
 {
+    m_index.reserve(m_index.size() + ids.size());
     for (const quint64 id : ids) {
         if (id != 0 && m_index.insert(id).second)
             m_selectedIds.push_back(id);

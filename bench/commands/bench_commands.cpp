@@ -1,6 +1,6 @@
 // Figures of the interaction commands on a floor of 50,000 box elements (250 x 200, 600,000
-// triangles): a rectangle selection over all of them up to the view's selection messages, a
-// pointer move of "MeasureDistance" (snap and rubber band), and an orbit frame (a camera
+// triangles): a rectangle selection over all of them up to the view's selection messages, the
+// first pick after a load, a pointer move of "MeasureDistance" (snap and rubber band), and an orbit frame (a camera
 // turn, drawn) with six clip planes beside the same frame without; and one tick of "Walk"
 // among 10,000 bodies of 30 triangles (300,000 triangles) standing a metre apart.
 // Run under xvfb-run with Mesa:
@@ -69,14 +69,26 @@ public:
     CommandsFloor()
         : ShownFloor(commandsFloorProject(), kFloor)
     {
-        QHash<quint64, QVector<quint64>> floorTypes;
         floorTypes.insert(kFloor, {quint64(kType)});
         module->send(281, {busPointer(&floorTypes)});
         module->send(323, {0});
         module->send(329, {1});
         module->send(328, {});
         drawFrame(viewer());
+        // The program idles a moment after a load before the user acts.
+        QCoreApplication::processEvents();
     }
+
+    // The floor loaded afresh into the emptied view and drawn.
+    void reload()
+    {
+        view().clearScene();
+        module->send(281, {busPointer(&floorTypes)});
+        module->send(328, {});
+        drawFrame(viewer());
+    }
+
+    QHash<quint64, QVector<quint64>> floorTypes;
 };
 
 std::unique_ptr<CommandsFloor> g_commandsFloor;
@@ -112,6 +124,27 @@ QPoint commandsScreenPoint(vmk::CViewer &viewer, const vmk::CVec3 &point)
     viewer.ActiveViewport()->WorldToScreen(point, x, y, depth);
     return QPoint(int(std::lround(x)), int(std::lround(y)));
 }
+
+// The first click after a load picks the box under it: at once (0), or after one idle turn of
+// the event loop (1), in which the view prepares its pick structures. Target: under 1 ms.
+void BM_FirstPickAfterLoad(benchmark::State &state)
+{
+    CommandsFloor &f = commandsFloor();
+    const bool idleFirst = state.range(0) != 0;
+    quint64 picked = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        f.reload();
+        if (idleFirst)
+            QCoreApplication::processEvents();
+        const QPoint at = commandsScreenPoint(f.viewer(), {125300, 100300, 3000});
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(picked = f.view().pickObjectId(at.x(), at.y(), true));
+    }
+    state.counters["picked"] = picked != 0;
+    QCoreApplication::processEvents();
+}
+BENCHMARK(BM_FirstPickAfterLoad)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void sendMouse(vmk::CViewer &viewer, QEvent::Type type, const QPoint &at, Qt::MouseButton button)
 {

@@ -10,22 +10,22 @@ namespace {
 constexpr int kLeafSize = 4;
 }
 
-void CBoundingVolumeHierarchy::Build(const std::vector<CBox3> &boxes)
+void CBoundingVolumeHierarchy::Build(std::vector<CBox3> boxes)
 {
     m_nodes.clear();
     m_order.clear();
-    m_boxes = boxes;
-    std::vector<CVec3> centres(boxes.size());
-    for (size_t i = 0; i < boxes.size(); ++i) {
-        if (boxes[i].IsEmpty())
+    m_boxes = std::move(boxes);
+    std::vector<CVec3> centres(m_boxes.size());
+    for (size_t i = 0; i < m_boxes.size(); ++i) {
+        if (m_boxes[i].IsEmpty())
             continue;
         m_order.push_back(static_cast<int>(i));
-        centres[i] = boxes[i].Center();
+        centres[i] = m_boxes[i].Center();
     }
     if (m_order.empty())
         return;
     m_nodes.reserve(2 * m_order.size() / kLeafSize + 2);
-    build(0, static_cast<int>(m_order.size()), boxes, centres);
+    build(0, static_cast<int>(m_order.size()), m_boxes, centres);
 }
 
 int CBoundingVolumeHierarchy::build(int begin, int end, const std::vector<CBox3> &boxes,
@@ -134,7 +134,12 @@ void CBoundingVolumeHierarchy::RayQuery(const CVec3 &origin, const CVec3 &direct
 
 void CBoundingVolumeHierarchy::BoxQuery(const CBox3 &box, std::vector<int> &items) const
 {
-    CulledQuery([&box](const CBox3 &other) { return other.Intersects(box); }, items);
+    const auto meets = [&box](const CBox3 &other) { return other.Intersects(box); };
+    const std::size_t start = items.size();
+    CulledQuery(meets, items);
+    items.erase(std::remove_if(items.begin() + std::ptrdiff_t(start), items.end(),
+                               [&](int item) { return !meets(m_boxes[std::size_t(item)]); }),
+                items.end());
 }
 
 void CBoundingVolumeHierarchy::CulledQuery(const std::function<bool(const CBox3 &)> &mayHold,
@@ -153,11 +158,8 @@ void CBoundingVolumeHierarchy::CulledQuery(const std::function<bool(const CBox3 
             stack.push_back(node.right);
             continue;
         }
-        for (int i = node.first; i < node.first + node.count; ++i) {
-            const int item = m_order[static_cast<size_t>(i)];
-            if (mayHold(m_boxes[static_cast<size_t>(item)]))
-                items.push_back(item);
-        }
+        items.insert(items.end(), m_order.begin() + node.first,
+                     m_order.begin() + node.first + node.count);
     }
 }
 

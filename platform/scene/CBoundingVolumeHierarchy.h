@@ -12,7 +12,7 @@ class CBoundingVolumeHierarchy
 {
 public:
     // Items are numbered by their position in the list; empty boxes never match.
-    void Build(const std::vector<CBox3> &boxes);
+    void Build(std::vector<CBox3> boxes);
     bool IsEmpty() const { return m_nodes.empty(); }
 
     // Calls test(item) for every item whose box the ray origin + t * direction meets with t in
@@ -25,8 +25,10 @@ public:
                   double radiusPerDistance = 0.0) const;
     // Every item whose box meets the box.
     void BoxQuery(const CBox3 &box, std::vector<int> &items) const;
-    // Every item whose box, and every box of the tree around it, mayHold accepts. mayHold must
-    // accept a box that contains one it accepts: a subtree it refuses is skipped whole.
+    // Every item of the leaves whose boxes, and the boxes of the tree around them, mayHold
+    // accepts; the items' own boxes are left to the caller, which tests each item once.
+    // mayHold must accept a box that contains one it accepts: a subtree it refuses is skipped
+    // whole.
     void CulledQuery(const std::function<bool(const CBox3 &)> &mayHold,
                      std::vector<int> &items) const;
 

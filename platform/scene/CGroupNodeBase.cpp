@@ -3,6 +3,7 @@
 #include "CNodeVisitor.h"
 
 #include <algorithm>
+#include <array>
 
 namespace vmk {
 
@@ -25,7 +26,8 @@ bool CGroupNodeBase::AddChild(CSceneNode *child)
         child->m_parent->RemoveChild(child);
     m_children.push_back(keep);
     child->m_parent = this;
-    DirtyBoundingBox();
+    dropBoundingBoxes();
+    NotifyChanged(child);
     return true;
 }
 
@@ -38,7 +40,8 @@ bool CGroupNodeBase::RemoveChild(CSceneNode *child)
     // Report the change while the child is still linked, then let it go.
     CRefPtr<CSceneNode> keep = *it;
     m_children.erase(it);
-    DirtyBoundingBox();
+    dropBoundingBoxes();
+    NotifyChanged(child);
     child->m_parent = nullptr;
     return true;
 }
@@ -66,12 +69,25 @@ void CGroupNode::Accept(CNodeVisitor &visitor)
 
 void CGroupNodeBase::AcceptVisitor(CNodeVisitor &visitor)
 {
-    // A copy, so that a visit may add or remove children of this group.
-    const std::vector<CRefPtr<CSceneNode>> children = m_children;
-    for (const CRefPtr<CSceneNode> &child : children) {
-        if (visitor.ShouldVisit(*child))
-            child->Accept(visitor);
+    // The children are held while they are visited, so that a visit may add or remove children
+    // of this group; a few are held on the stack (a visit of a large floor meets tens of
+    // thousands of small groups).
+    constexpr std::size_t kHeldOnStack = 8;
+    const auto visitHeld = [&visitor](const CRefPtr<CSceneNode> *first,
+                                      const CRefPtr<CSceneNode> *last) {
+        for (; first != last; ++first) {
+            if (visitor.ShouldVisit(**first))
+                (*first)->Accept(visitor);
+        }
+    };
+    if (m_children.size() <= kHeldOnStack) {
+        std::array<CRefPtr<CSceneNode>, kHeldOnStack> held;
+        std::copy(m_children.begin(), m_children.end(), held.begin());
+        visitHeld(held.data(), held.data() + m_children.size());
+        return;
     }
+    const std::vector<CRefPtr<CSceneNode>> held = m_children;
+    visitHeld(held.data(), held.data() + held.size());
 }
 
 CBox3f CGroupNodeBase::ComputeLocalBox(bool includeHidden) const

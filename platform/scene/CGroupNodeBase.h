@@ -34,10 +34,7 @@ protected:
     CBox3f ComputeLocalBox(bool includeHidden) const override;
 
 private:
-    friend class CScene;
-
     std::vector<CRefPtr<CSceneNode>> m_children;
-    CScene *m_ownerScene = nullptr;
 };
 
 } // namespace vmk

@@ -72,7 +72,7 @@ namespace {
 // in the journal: caches update the changed nodes alone. The bound only keeps a scene whose
 // caches never catch up from growing without end.
 constexpr std::size_t kJournalLimit = std::size_t(1) << 21;
-}
+} // namespace
 
 void CScene::SetDirty(bool dirty)
 {
@@ -85,7 +85,13 @@ void CScene::SetTempDirty(bool dirty)
 {
     m_tempDirty = dirty;
     if (dirty)
-        UnknownChange();
+        TemporaryChange();
+}
+
+void CScene::TemporaryChange()
+{
+    ++m_revision;
+    m_temporaryChange = m_revision;
 }
 
 // Caches rebuild: the journal starts afresh.
@@ -109,8 +115,20 @@ void CScene::NodeLookChanged(CSceneNode &node)
 
 bool CScene::LookChangesSince(std::uint64_t revision, std::vector<CSceneNode *> &nodes) const
 {
+    return lookChangesSince(revision, std::max(m_journalStart, m_temporaryChange), nodes);
+}
+
+bool CScene::ModelLookChangesSince(std::uint64_t revision, std::vector<CSceneNode *> &nodes) const
+{
+    return lookChangesSince(revision, m_journalStart, nodes);
+}
+
+// The journal's look changes after `revision`, unless another change came after it.
+bool CScene::lookChangesSince(std::uint64_t revision, std::uint64_t otherChange,
+                              std::vector<CSceneNode *> &nodes) const
+{
     nodes.clear();
-    if (revision < m_journalStart)
+    if (revision < otherChange)
         return false;
     // Entries are in revision order: those after `revision` are at the end.
     auto first = std::upper_bound(
@@ -173,9 +191,13 @@ CStateSet *CScene::GetSelectStateSet(bool lines) const
     return lines ? m_selectLines.get() : m_selectSolid.get();
 }
 
-void CScene::NodeChanged()
+void CScene::NodeChanged(bool temporary)
 {
-    SetDirty();
+    m_dirty = true;
+    if (temporary)
+        TemporaryChange();
+    else
+        UnknownChange();
 }
 
 } // namespace vmk

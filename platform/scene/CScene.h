@@ -39,7 +39,8 @@ public:
     // Asks for a redraw; every node change does so too.
     void SetDirty(bool dirty = true);
     bool IsDirty() const { return m_dirty; }
-    // A temporary node (rubber band, preview) changed: redraw without rebuilding the model.
+    // A temporary node (rubber band, preview) changed: redraw without rebuilding the model;
+    // caches that leave temporary subtrees out stay valid.
     void SetTempDirty(bool dirty = true);
     bool IsTempDirty() const { return m_tempDirty; }
     void ClearDirty() { m_dirty = m_tempDirty = false; }
@@ -62,20 +63,27 @@ public:
     void SetAmbientColor(const CColor &color) { m_ambient = color; }
     const CColor &GetAmbientColor() const { return m_ambient; }
 
-    // Called by nodes below the root when they change.
-    void NodeChanged();
+    // Called by nodes below the root when they change; `temporary` for a change inside a
+    // temporary subtree (a node with a temporary type and what it holds).
+    void NodeChanged(bool temporary = false);
     // Called by a node below the root whose visibility or state set changed: caches built from
     // the tree may update that node's part alone.
     void NodeLookChanged(CSceneNode &node);
     // The nodes whose look alone changed after `revision`, each once, when nothing else
     // changed since; false when a cache built at `revision` must be rebuilt.
     bool LookChangesSince(std::uint64_t revision, std::vector<CSceneNode *> &nodes) const;
+    // The same for caches that leave temporary subtrees out: changes inside those (a rubber
+    // band following the pointer) do not count.
+    bool ModelLookChangesSince(std::uint64_t revision, std::vector<CSceneNode *> &nodes) const;
 
 protected:
     ~CScene() override;
 
 private:
     void UnknownChange();
+    void TemporaryChange();
+    bool lookChangesSince(std::uint64_t revision, std::uint64_t otherChange,
+                          std::vector<CSceneNode *> &nodes) const;
 
     CRefPtr<CGroupNode> m_root;
     CRefPtr<COcttreeNode> m_octree;
@@ -89,6 +97,8 @@ private:
     // since past some length a rebuild costs less than the updates.
     std::vector<std::pair<std::uint64_t, CRefPtr<CSceneNode>>> m_journal;
     std::uint64_t m_journalStart = 1;
+    // The revision of the last change inside a temporary subtree; it keeps the journal.
+    std::uint64_t m_temporaryChange = 0;
     bool m_dirty = true;
     bool m_tempDirty = false;
 };

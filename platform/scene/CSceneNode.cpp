@@ -84,10 +84,12 @@ void CSceneNode::RemoveFlag(unsigned flag)
     NotifyChanged();
 }
 
+// The node enters or leaves the temporary subtrees: a change of the model either way.
 void CSceneNode::SetTempNodeType(int type)
 {
     m_tempType = type;
-    NotifyChanged();
+    if (CScene *scene = GetScene())
+        scene->NodeChanged();
 }
 
 CScene *CSceneNode::GetScene() const
@@ -95,8 +97,7 @@ CScene *CSceneNode::GetScene() const
     const CSceneNode *top = this;
     while (top->m_parent)
         top = top->m_parent;
-    const auto *group = dynamic_cast<const CGroupNodeBase *>(top);
-    return group ? group->OwnerScene() : nullptr;
+    return top->m_ownerScene;
 }
 
 CBox3f CSceneNode::GetBoundingBox(bool includeHidden) const
@@ -135,10 +136,19 @@ void CSceneNode::Accept(CNodeVisitor &visitor)
     visitor.Visit(*this);
 }
 
-void CSceneNode::NotifyChanged() const
+void CSceneNode::NotifyChanged(const CSceneNode *child) const
 {
     if (CScene *scene = GetScene())
-        scene->NodeChanged();
+        scene->NodeChanged((child && child->m_tempType != 0) || IsInTemporarySubtree());
+}
+
+bool CSceneNode::IsInTemporarySubtree() const
+{
+    for (const CSceneNode *node = this; node; node = node->m_parent) {
+        if (node->m_tempType != 0)
+            return true;
+    }
+    return false;
 }
 
 void CSceneNode::NotifyLookChanged()

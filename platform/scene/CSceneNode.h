@@ -79,6 +79,8 @@ public:
     CBox3f GetBoundingBox(bool includeHidden = false) const;
     // Drops the cached bounds of this node and its ancestors after its content changed.
     void DirtyBoundingBox();
+    // Whether the node has a temporary type or lies below one that has.
+    bool IsInTemporarySubtree() const;
     // Whether the node's bounds meet a box given in the same coordinates as GetBoundingBox.
     virtual bool CheckBoxIntersect(const CBox3f &box) const;
 
@@ -89,13 +91,15 @@ protected:
     ~CSceneNode() override;
     // Bounds of the content in the node's own coordinates, before its transform.
     virtual CBox3f ComputeLocalBox(bool includeHidden) const = 0;
-    // Tells the owning scene that something it draws changed.
-    void NotifyChanged() const;
+    // Tells the owning scene that something it draws changed: this node's content or, with
+    // `child`, the child added or about to be removed.
+    void NotifyChanged(const CSceneNode *child = nullptr) const;
     // Tells the owning scene that this node's visibility or state set changed.
     void NotifyLookChanged();
 
 private:
     friend class CGroupNodeBase;
+    friend class CScene;
 
     // Drops the cached bounds of this node and its ancestors, telling no one.
     void dropBoundingBoxes();
@@ -105,6 +109,8 @@ private:
     std::unique_ptr<CMatrix4f> m_transform;
     CRefPtr<CStateSet> m_stateSet;
     CGroupNodeBase *m_parent = nullptr;
+    // Set on a scene's root group only.
+    CScene *m_ownerScene = nullptr;
     int m_priority = 0;
     int m_tempType = 0;
     unsigned m_flags = 0;

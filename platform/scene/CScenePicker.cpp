@@ -3,6 +3,7 @@
 #include "CGroupNode.h"
 #include "CNodeVisitor.h"
 #include "CScene.h"
+#include "CScreenProjection.h"
 #include "CViewport.h"
 #include "CVisualNodeFilter.h"
 #include "ScreenRectCrossing.h"
@@ -10,12 +11,15 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace vmk {
 
 namespace {
 
-// Calls back for every visual node at and below a node, hidden ones too.
+// Calls back for every visual node at and below a node, hidden ones too, but none of the
+// temporary subtrees: rubber bands and previews are never picked, and their changes leave the
+// picker valid.
 template<typename Callback>
 class EachVisualVisitor : public CNodeVisitor
 {
@@ -24,7 +28,16 @@ public:
         : CNodeVisitor(eTraverseAll)
         , m_callback(callback)
     {}
-    void Visit(CVisualNode &node) override { m_callback(node); }
+    void Visit(CGroupNode &node) override
+    {
+        if (node.GetTempNodeType() == 0)
+            CNodeVisitor::Visit(node);
+    }
+    void Visit(CVisualNode &node) override
+    {
+        if (node.GetTempNodeType() == 0)
+            m_callback(node);
+    }
 
 private:
     Callback m_callback;
@@ -33,6 +46,8 @@ private:
 template<typename Callback>
 void forEachVisual(CSceneNode &node, Callback callback)
 {
+    if (node.IsInTemporarySubtree())
+        return;
     EachVisualVisitor<Callback> visitor(callback);
     node.Accept(visitor);
 }
@@ -54,12 +69,12 @@ CScenePicker::CScenePicker(CScene *scene)
     : m_scene(scene)
 {}
 
-void CScenePicker::refresh()
+void CScenePicker::Refresh()
 {
     if (m_revision == m_scene->Revision())
         return;
     std::vector<CSceneNode *> changed;
-    if (m_revision != 0 && m_scene->LookChangesSince(m_revision, changed)) {
+    if (m_revision != 0 && m_scene->ModelLookChangesSince(m_revision, changed)) {
         for (CSceneNode *node : changed)
             updateEntries(*node);
     } else {
@@ -70,25 +85,30 @@ void CScenePicker::refresh()
 
 void CScenePicker::rebuild()
 {
+    std::vector<CVisualNode *> nodes;
+    forEachVisual(*m_scene->GetRootNode(), [&nodes](CVisualNode &node) {
+        if (node.IsSelectEnable())
+            nodes.push_back(&node);
+    });
     m_entries.clear();
+    m_entries.resize(nodes.size());
     m_entryOf.clear();
-    std::vector<CBox3> boxes;
-    forEachVisual(*m_scene->GetRootNode(), [&](CVisualNode &node) {
-        if (!node.IsSelectEnable())
-            return;
-        Entry entry;
+    m_entryOf.reserve(nodes.size());
+    std::vector<CBox3> boxes(nodes.size());
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        CVisualNode &node = *nodes[i];
+        Entry &entry = m_entries[i];
         entry.node = &node;
-        entry.world = CMatrix4(node.GetWorldTransform());
+        entry.world = node.GetWorldTransform();
         const CGroupNodeBase *parent = node.GetParent();
         const CBox3f box = node.GetBoundingBox();
         entry.box =
             parent ? CBox3(box).Transformed(CMatrix4(parent->GetWorldTransform())) : CBox3(box);
         updateEntry(entry);
-        boxes.push_back(entry.box);
-        m_entryOf.emplace(&node, m_entries.size());
-        m_entries.push_back(std::move(entry));
-    });
-    m_hierarchy.Build(boxes);
+        boxes[i] = entry.box;
+        m_entryOf.emplace(&node, i);
+    }
+    m_hierarchy.Build(std::move(boxes));
 }
 
 void CScenePicker::updateEntries(CSceneNode &node)
@@ -148,7 +168,7 @@ std::vector<RaySceneQueryResult> CScenePicker::PickRay(const CVec3 &from, const 
                                                        const LineTolerance &tolerance,
                                                        bool nearestOnly)
 {
-    refresh();
+    Refresh();
     std::vector<RaySceneQueryResult> hits;
     const double length = (to - from).Length();
     if (length <= 0.0)
@@ -182,42 +202,33 @@ std::vector<CSceneNode *> CScenePicker::PickRect(const CViewport &viewport, doub
                                                  double x2, double y2,
                                                  const CVisualNodeFilter *filter, bool crossing)
 {
-    refresh();
+    Refresh();
     std::vector<CSceneNode *> found;
     const double left = std::min(x1, x2), right = std::max(x1, x2);
     const double top = std::min(y1, y2), bottom = std::max(y1, y2);
+    const CScreenProjection projection(viewport);
     // Only boxes whose screen outline meets the rectangle can hold a node inside or across it;
     // a box partly behind the eye is kept.
-    const auto mayShowInRect = [&](const CBox3 &box) {
-        double minX = std::numeric_limits<double>::infinity(), maxX = -minX;
-        double minY = minX, maxY = -minX;
-        for (int c = 0; c < 8; ++c) {
-            double x = 0, y = 0, depth = 0;
-            if (!viewport.WorldToScreen(box.Corner(c), x, y, depth))
-                return true;
-            minX = std::min(minX, x);
-            maxX = std::max(maxX, x);
-            minY = std::min(minY, y);
-            maxY = std::max(maxY, y);
-        }
-        return maxX >= left && minX <= right && maxY >= top && minY <= bottom;
+    const auto meetsRect = [&](const CScreenProjection::Outline &outline) {
+        return !outline.inFront || (outline.right >= left && outline.left <= right &&
+                                    outline.bottom >= top && outline.top <= bottom);
     };
     std::vector<int> candidates;
-    m_hierarchy.CulledQuery(mayShowInRect, candidates);
+    m_hierarchy.CulledQuery([&](const CBox3 &box) { return meetsRect(projection.ProjectBox(box)); },
+                            candidates);
     // In the order of the scene's tree, as callers rely on.
     std::sort(candidates.begin(), candidates.end());
     for (const int item : candidates) {
         const Entry &entry = m_entries[static_cast<size_t>(item)];
         if (!accepts(entry, filter) || entry.box.IsEmpty())
             continue;
-        bool inside = true;
-        for (int c = 0; c < 8 && inside; ++c) {
-            double x = 0, y = 0, depth = 0;
-            inside = viewport.WorldToScreen(entry.box.Corner(c), x, y, depth) && x >= left &&
-                     x <= right && y >= top && y <= bottom;
-        }
-        if (inside ||
-            (crossing && ShowsInRect(*entry.node, entry.world, viewport, left, top, right, bottom)))
+        const CScreenProjection::Outline outline = projection.ProjectBox(entry.box);
+        if (!meetsRect(outline))
+            continue;
+        const bool inside = outline.inFront && outline.left >= left && outline.right <= right &&
+                            outline.top >= top && outline.bottom <= bottom;
+        if (inside || (crossing && ShowsInRect(*entry.node, CMatrix4(entry.world), projection, left,
+                                               top, right, bottom)))
             found.push_back(entry.node.get());
     }
     return found;

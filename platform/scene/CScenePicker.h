@@ -17,8 +17,9 @@ class CViewport;
 class CVisualNodeFilter;
 
 // Finds the visible, selectable visual nodes of a scene under a ray or inside a screen
-// rectangle. The world boxes and their hierarchy are rebuilt only when the scene's tree
-// changed; hiding, showing or restyling nodes updates their entries alone.
+// rectangle; temporary subtrees (rubber bands, previews) are never picked. The world boxes and
+// their hierarchy are rebuilt only when the model's tree changed; hiding, showing or restyling
+// nodes updates their entries alone, and changes inside temporary subtrees change nothing.
 class CScenePicker
 {
 public:
@@ -42,6 +43,10 @@ public:
                                        double y2, const CVisualNodeFilter *filter,
                                        bool crossing = false);
 
+    // Brings the world boxes and their hierarchy up to date with the scene; every pick does so
+    // first.
+    void Refresh();
+
     // Number of selectable visual nodes the picker holds (hidden ones too), after the last
     // refresh.
     int EntryCount() const { return static_cast<int>(m_entries.size()); }
@@ -50,13 +55,12 @@ private:
     struct Entry
     {
         CRefPtr<CVisualNode> node;
-        CMatrix4 world;
+        CMatrix4f world;
         CBox3 box;
         bool clipped = true;
         bool hidden = false; // the node or one of its ancestors is hidden
     };
 
-    void refresh();
     void rebuild();
     // Visibility and clipping of the entries at and below a node whose look changed.
     void updateEntries(CSceneNode &node);

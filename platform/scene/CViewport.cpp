@@ -2,6 +2,7 @@
 
 #include "CCameraHelper.h"
 #include "CScene.h"
+#include "CScreenProjection.h"
 
 #include <algorithm>
 #include <cmath>
@@ -67,19 +68,7 @@ void CViewport::ScreenToRay(double x, double y, CVec3 &nearPoint, CVec3 &farPoin
 
 bool CViewport::WorldToScreen(const CVec3 &point, double &x, double &y, double &depth) const
 {
-    const CMatrix4 vp = ViewProjection();
-    const double *m = vp.m;
-    const double cx = point.x * m[0] + point.y * m[4] + point.z * m[8] + m[12];
-    const double cy = point.x * m[1] + point.y * m[5] + point.z * m[9] + m[13];
-    const double cz = point.x * m[2] + point.y * m[6] + point.z * m[10] + m[14];
-    const double cw = point.x * m[3] + point.y * m[7] + point.z * m[11] + m[15];
-    if (cw <= 0.0)
-        return false;
-    const double lx = (cx / cw + 1.0) * 0.5 * m_width;
-    const double ly = (1.0 - cy / cw) * 0.5 * m_height;
-    LocalToScreen(lx, ly, x, y);
-    depth = (cz / cw + 1.0) * 0.5;
-    return true;
+    return CScreenProjection(*this).Project(point, x, y, depth);
 }
 
 double CViewport::WorldEpsilon(const CVec3 &at, double pixels) const

@@ -1,6 +1,6 @@
 #include "ScreenRectCrossing.h"
 
-#include "CViewport.h"
+#include "CScreenProjection.h"
 #include "CVisualNode.h"
 
 #include <algorithm>
@@ -66,8 +66,9 @@ bool triangleShows(const CVec2 &a, const CVec2 &b, const CVec2 &c, const Rect &r
 
 } // namespace
 
-bool ShowsInRect(const CVisualNode &node, const CMatrix4 &world, const CViewport &viewport,
-                 double left, double top, double right, double bottom)
+bool ShowsInRect(const CVisualNode &node, const CMatrix4 &world,
+                 const CScreenProjection &projection, double left, double top, double right,
+                 double bottom)
 {
     const Rect rect{left, top, right, bottom};
     VertexData data;
@@ -77,7 +78,7 @@ bool ShowsInRect(const CVisualNode &node, const CMatrix4 &world, const CViewport
         screen.assign(data.vertexCount, std::nullopt);
         for (size_t v = 0; v < data.vertexCount; ++v) {
             double x = 0, y = 0, depth = 0;
-            if (viewport.WorldToScreen(world.TransformPoint(CVec3(data.positions[v])), x, y, depth))
+            if (projection.Project(world.TransformPoint(CVec3(data.positions[v])), x, y, depth))
                 screen[v] = CVec2(x, y);
         }
         const size_t n = data.ElementCount();

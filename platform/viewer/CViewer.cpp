@@ -184,6 +184,11 @@ bool CViewer::PickObject(int x1, int y1, int x2, int y2, std::vector<CSceneNode 
     return !nodes.empty();
 }
 
+void CViewer::PreparePicking()
+{
+    m_picker->Refresh();
+}
+
 bool CViewer::PickObjectCrossing(int x1, int y1, int x2, int y2, std::vector<CSceneNode *> &nodes,
                                  const CVisualNodeFilter *filter)
 {

@@ -81,6 +81,9 @@ public:
     // The nodes wholly inside a screen rectangle (a window pick).
     bool PickObject(int x1, int y1, int x2, int y2, std::vector<CSceneNode *> &nodes,
                     const CVisualNodeFilter *filter = nullptr);
+    // Brings the pick structures up to date with the scene now (in idle time after a load), so
+    // that the next pick answers at once; picks do so themselves when needed.
+    void PreparePicking();
     // The nodes inside or crossing a screen rectangle (a crossing pick).
     bool PickObjectCrossing(int x1, int y1, int x2, int y2, std::vector<CSceneNode *> &nodes,
                             const CVisualNodeFilter *filter = nullptr);

@@ -1,13 +1,16 @@
 #include "CBoundingVolumeHierarchy.h"
 #include "CScene.h"
 #include "CScenePicker.h"
+#include "CScreenProjection.h"
 #include "CViewport.h"
 #include "CVisualNodeFilter.h"
 #include "SceneFixtures.h"
+#include "ScreenRectCrossing.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <random>
 
 namespace {
@@ -330,6 +333,178 @@ TEST_F(PickingTest, CrossingRectangleAlsoTakesWhatItTouches)
     viewport->WorldToScreen({0.5, 11.5, 0}, x2, y2, depth);
     EXPECT_EQ(sortedIds(m_picker.PickRect(*viewport, x1, y1, x2, y2, nullptr, true)),
               (std::vector<std::uint64_t>{1}));
+}
+
+// Rubber bands and previews (temporary nodes and what they hold) are never picked; changing,
+// adding or removing them keeps caches of the model valid, while caches of what is drawn must
+// rebuild.
+TEST_F(PickingTest, TemporaryNodesAreNeverPickedAndTheirChangesKeepTheModelCaches)
+{
+    vmk::CGroupNode *root = m_scene->GetRootNode();
+    vmk::CRefPtr<vmk::CVisualNode> band = fixtures::boxNode({-5, 2, -5}, {5, 3, 5}, 20);
+    band->SetTempNodeType(1);
+    vmk::CRefPtr<vmk::CGroupNode> marks(new vmk::CGroupNode);
+    marks->SetTempNodeType(1);
+    marks->AddChild(fixtures::boxNode({-5, 4, -5}, {5, 5, 5}, 21).get());
+    root->AddChild(band.get());
+    root->AddChild(marks.get());
+    // In front of box 1, both of them.
+    auto hits = shoot({0, -50, 0}, nullptr, false);
+    ASSERT_FALSE(hits.empty());
+    EXPECT_EQ(hits[0].node->Tag().GetObjID(), 1u);
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    vmk::CRefPtr<vmk::CViewport> viewport = topView({-20, -20, 0}, {120, 40, 0}, x1, y1, x2, y2);
+    EXPECT_EQ(sortedIds(m_picker.PickRect(*viewport, x1, y1, x2, y2, nullptr, true)),
+              (std::vector<std::uint64_t>{1, 2, 3, 7}));
+
+    struct Change
+    {
+        const char *name;
+        std::function<void()> make;
+        bool model;
+    };
+    vmk::CRefPtr<vmk::CVisualNode> extra = fixtures::boxNode({-1, 0, -1}, {1, 1, 1}, 22);
+    const Change changes[] = {
+        {"a temporary node moved",
+         [&] {
+             band->SetTransform(vmk::CMatrix4f::Translation({0, 1, 0}));
+         },
+         false},
+        {"a node added to a temporary group", [&] { marks->AddChild(extra.get()); }, false},
+        {"a node removed from a temporary group", [&] { marks->RemoveChild(extra.get()); }, false},
+        {"a temporary node removed", [&] { root->RemoveChild(band.get()); }, false},
+        {"a temporary node added", [&] { root->AddChild(band.get()); }, false},
+        {"the temporary nodes redrawn", [&] { m_scene->SetTempDirty(); }, false},
+        {"a model node added", [&] { root->AddChild(extra.get()); }, true},
+        {"a model node made temporary", [&] { extra->SetTempNodeType(1); }, true},
+        {"a model node moved", [&] { m_nodes[2]->SetTransform(vmk::CMatrix4f()); }, true},
+    };
+    std::vector<vmk::CSceneNode *> changed;
+    for (const Change &change : changes) {
+        SCOPED_TRACE(change.name);
+        const std::uint64_t before = m_scene->Revision();
+        change.make();
+        EXPECT_GT(m_scene->Revision(), before);
+        EXPECT_FALSE(m_scene->LookChangesSince(before, changed));
+        EXPECT_EQ(m_scene->ModelLookChangesSince(before, changed), !change.model);
+        EXPECT_TRUE(changed.empty());
+    }
+    // Look changes made between temporary ones are still listed for the model's caches.
+    const std::uint64_t before = m_scene->Revision();
+    m_nodes[0]->SetVisible(false);
+    m_scene->SetTempDirty();
+    ASSERT_TRUE(m_scene->ModelLookChangesSince(before, changed));
+    EXPECT_EQ(changed, std::vector<vmk::CSceneNode *>{m_nodes[0].get()});
+    EXPECT_EQ(shoot({0, -50, 0})[0].node->Tag().GetObjID(), 2u);
+    // The picker follows what changed in the model meanwhile: box 22 (made temporary) stays
+    // out, the hidden box 1 too.
+    EXPECT_EQ(sortedIds(m_picker.PickRect(*viewport, x1, y1, x2, y2, nullptr, true)),
+              (std::vector<std::uint64_t>{2, 3, 7}));
+}
+
+// Boxes strewn at random, some of them moved by their group, hidden, unselectable or
+// temporary, seen through a camera standing among them (some boxes lie behind it or across
+// its plane) and from above.
+class RandomScenePickTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        std::mt19937 random(7);
+        std::uniform_real_distribution<float> coord(0, 100), size(0.5f, 6);
+        vmk::CGroupNode *octree = m_scene->GetRootOcttreeNode();
+        for (std::uint64_t id = 1; id <= 400; ++id) {
+            const vmk::CVec3f lo(coord(random), coord(random), coord(random) * 0.3f);
+            vmk::CRefPtr<vmk::CVisualNode> node = fixtures::boxNode(
+                lo, lo + vmk::CVec3f(size(random), size(random), size(random)), id);
+            if (id % 11 == 0)
+                node->SetVisible(false);
+            if (id % 13 == 0)
+                node->SetSelectEnable(false);
+            if (id % 17 == 0)
+                node->SetTempNodeType(1);
+            if (id % 7 == 0) {
+                vmk::CRefPtr<vmk::CGroupNode> group(new vmk::CGroupNode);
+                group->SetTransform(vmk::CMatrix4f::Translation({-30, 10, 5}));
+                group->AddChild(node.get());
+                octree->AddChild(group.get());
+            } else {
+                octree->AddChild(node.get());
+            }
+            m_nodes.push_back(node);
+        }
+    }
+
+    // Every node tested on its own, in the order of the tree.
+    std::vector<vmk::CSceneNode *> everyNodeIn(const vmk::CViewport &viewport, double x1, double y1,
+                                               double x2, double y2, bool crossing) const
+    {
+        const double left = std::min(x1, x2), right = std::max(x1, x2);
+        const double top = std::min(y1, y2), bottom = std::max(y1, y2);
+        std::vector<vmk::CSceneNode *> found;
+        for (const vmk::CRefPtr<vmk::CVisualNode> &node : m_nodes) {
+            if (!node->IsShown() || !node->IsSelectEnable() || node->GetTempNodeType() != 0)
+                continue;
+            const vmk::CBox3 box =
+                vmk::CBox3(node->GetBoundingBox())
+                    .Transformed(vmk::CMatrix4(node->GetParent()->GetWorldTransform()));
+            bool inside = true;
+            for (int c = 0; c < 8 && inside; ++c) {
+                double x = 0, y = 0, depth = 0;
+                inside = viewport.WorldToScreen(box.Corner(c), x, y, depth) && x >= left &&
+                         x <= right && y >= top && y <= bottom;
+            }
+            if (inside ||
+                (crossing &&
+                 vmk::ShowsInRect(*node, vmk::CMatrix4(node->GetWorldTransform()),
+                                  vmk::CScreenProjection(viewport), left, top, right, bottom)))
+                found.push_back(node.get());
+        }
+        return found;
+    }
+
+    vmk::CRefPtr<vmk::CScene> m_scene{new vmk::CScene};
+    std::vector<vmk::CRefPtr<vmk::CVisualNode>> m_nodes;
+    vmk::CScenePicker m_picker{m_scene.get()};
+};
+
+TEST_F(RandomScenePickTest, RectanglesTakeWhatTestingEveryNodeTakes)
+{
+    vmk::CRefPtr<vmk::CViewport> among(new vmk::CViewport(0, 0, 800, 600, 600));
+    vmk::CCamera &eye = *among->MainCamera();
+    eye.SetPosition({50, 40, 15});
+    eye.SetDirection(vmk::CVec3(1, 0.4, -0.2).Normalized());
+    eye.SetUpDirection({0, 0, 1});
+    eye.FitClipRange(vmk::CBox3(m_scene->GetDrawnBoundingBox()));
+    vmk::CRefPtr<vmk::CViewport> above(new vmk::CViewport(0, 0, 800, 600, 600));
+    above->SetViewPoint(vmk::CViewport::eViewTop, vmk::CBox3(m_scene->GetBoundingBox()));
+
+    // Corners as fractions of the viewport, dragged either way.
+    struct Rectangle
+    {
+        double x1, y1, x2, y2;
+    };
+    const Rectangle rectangles[] = {
+        {0, 0, 1, 1},           {0.1, 0.2, 0.45, 0.9}, {0.9, 0.1, 0.3, 0.7},
+        {0.5, 0.5, 0.52, 0.53}, {0.6, 0.95, 0.2, 0.4}, {0.0, 0.45, 1.0, 0.55},
+    };
+    int taken = 0;
+    for (const vmk::CViewport *viewport : {among.get(), above.get()}) {
+        for (const Rectangle &r : rectangles) {
+            for (const bool crossing : {false, true}) {
+                SCOPED_TRACE(testing::Message() << (viewport == above.get() ? "above " : "among ")
+                                                << r.x1 << "," << r.y1 << " - " << r.x2 << ","
+                                                << r.y2 << (crossing ? " crossing" : " window"));
+                const double x1 = r.x1 * 800, y1 = r.y1 * 600, x2 = r.x2 * 800, y2 = r.y2 * 600;
+                const std::vector<vmk::CSceneNode *> found =
+                    m_picker.PickRect(*viewport, x1, y1, x2, y2, nullptr, crossing);
+                EXPECT_EQ(found, everyNodeIn(*viewport, x1, y1, x2, y2, crossing));
+                taken += int(found.size());
+            }
+        }
+    }
+    // The table reaches many boxes, not only empty rectangles.
+    EXPECT_GT(taken, 400);
 }
 
 TEST(BoundingVolumeHierarchyTest, QueriesAgreeWithTestingEveryBox)

@@ -123,8 +123,10 @@ TEST_F(VisitorTest, FindObjectsInBoxSeesChildrenWhereTheirGroupPutsThem)
     const PlacedGroup cases[] = {
         {"halved", vmk::CMatrix4f::Scaling({0.5f, 0.5f, 0.5f}), {{9, -1, -1}, {16, 2, 2}}, {2, 3}},
         {"mirrored", vmk::CMatrix4f::Scaling({-1, 1, 1}), {{-25, -1, -1}, {-15, 2, 2}}, {2}},
-        {"turned a quarter", vmk::CMatrix4f(vmk::CMatrix4::Rotation({0, 0, 1}, 1.5707963267948966)),
-         {{-2, 15, -1}, {1, 35, 2}}, {2, 3}},
+        {"turned a quarter",
+         vmk::CMatrix4f(vmk::CMatrix4::Rotation({0, 0, 1}, 1.5707963267948966)),
+         {{-2, 15, -1}, {1, 35, 2}},
+         {2, 3}},
     };
     for (const PlacedGroup &c : cases) {
         SCOPED_TRACE(c.name);
@@ -136,6 +138,49 @@ TEST_F(VisitorTest, FindObjectsInBoxSeesChildrenWhereTheirGroupPutsThem)
         for (const vmk::CSceneNode *node : found)
             ids.push_back(node->Tag().GetObjID());
         EXPECT_EQ(ids, c.found);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Empties the group at its first visual child and adds a fresh node: the visit still meets
+// every child the group held when the visit reached it, each once, and none of those it added.
+class EmptyingVisitor : public vmk::CNodeVisitor
+{
+public:
+    explicit EmptyingVisitor(vmk::CGroupNode &group)
+        : vmk::CNodeVisitor(eTraverseAll)
+        , m_group(group)
+    {}
+    void Visit(vmk::CVisualNode &node) override
+    {
+        m_seen.push_back(node.Tag().GetObjID());
+        if (m_seen.size() == 1) {
+            m_group.RemoveAllChildren();
+            m_group.AddChild(fixtures::boxNode({0, 0, 0}, {1, 1, 1}, 999).get());
+        }
+    }
+    vmk::CGroupNode &m_group;
+    std::vector<std::uint64_t> m_seen;
+};
+
+TEST(GroupVisitTest, AVisitMayEmptyTheGroupItWalksWhateverItsSize)
+{
+    for (const std::uint64_t count : {1u, 8u, 9u, 40u}) {
+        SCOPED_TRACE(count);
+        vmk::CRefPtr<vmk::CGroupNode> group(new vmk::CGroupNode);
+        std::vector<std::uint64_t> expected;
+        for (std::uint64_t id = 1; id <= count; ++id) {
+            group->AddChild(fixtures::boxNode({0, 0, 0}, {1, 1, 1}, id).get());
+            expected.push_back(id);
+        }
+        EmptyingVisitor visitor(*group);
+        group->Accept(visitor);
+        EXPECT_EQ(visitor.m_seen, expected);
+        ASSERT_EQ(group->NumChildren(), 1);
+        EXPECT_EQ(group->GetChild(0)->Tag().GetObjID(), 999u);
     }
 }
 
