@@ -8,7 +8,7 @@
 //
 // The copy and its package are made on demand in the temporary folder before the runs (not
 // measured) and removed afterwards; the large runs are skipped when that folder has too little
-// room.
+// room. LOFTWISE_IMPORT_PACKAGE names a package made earlier to import instead (it is kept).
 #include "ShellBenchMain.h"
 #include "PeakMemory.h"
 
@@ -46,6 +46,7 @@ struct LargeModel
     QString package;
     QString skipReason;
     int fold = 300;
+    bool kept = false;
 };
 LargeModel g_large;
 std::unique_ptr<DLXProject> g_project;
@@ -65,6 +66,12 @@ QString convertToPackage(const QString &ifcPath)
 
 void makeLargeModel()
 {
+    const QString given = qEnvironmentVariable("LOFTWISE_IMPORT_PACKAGE");
+    if (!given.isEmpty()) {
+        g_large.package = given;
+        g_large.kept = true;
+        return;
+    }
     g_large.fold = qEnvironmentVariableIntValue("LOFTWISE_IMPORT_FOLD");
     if (g_large.fold <= 0)
         g_large.fold = 300;
@@ -95,7 +102,7 @@ void makeLargeModel()
 void releaseLargeModel()
 {
     g_project.reset();
-    if (!g_large.package.isEmpty())
+    if (!g_large.package.isEmpty() && !g_large.kept)
         QFile::remove(g_large.package);
 }
 
