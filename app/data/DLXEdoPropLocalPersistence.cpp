@@ -46,6 +46,11 @@ QVariant columnValue(const Column &column, const QVariant &value, quint64 chunkI
 {
     switch (column.source) {
     case Source::Text:
+        // As a record's text of the value: 15 significant digits, True/False.
+        if (value.type() == QVariant::Double)
+            return QString::number(value.toDouble(), 'g', 15);
+        if (value.type() == QVariant::Bool)
+            return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
         return value.toString();
     case Source::Integer:
         return value.toInt();
@@ -64,7 +69,7 @@ QVariant columnValue(const Column &column, const QVariant &value, quint64 chunkI
 }
 
 // Rows between two progress reports of a save of compact rows.
-constexpr int kRowsPerProgress = 4096;
+constexpr int kRowsPerProgress = 1024;
 
 DLXEdoPropLocalPersistence &sharedStore()
 {
@@ -240,13 +245,10 @@ bool DLXEdoPropLocalPersistence::saveChunkRows(quint64 chunkId, const DLXEdoDeta
     for (int kind : {Properties, Quantities, BarDetails}) {
         const DetailTable &target = detailTable(kind);
         const DLXEdoDetailRowTable &source = rows.table(target.sourceName);
+        // A field the rows do not carry is null, as an unset field of a detail record.
         std::vector<int> fieldIndexes;
-        for (const Column &column : target.columns) {
-            const int index = column.field.isEmpty() ? -1 : source.fieldIndex(column.field);
-            if (!column.field.isEmpty() && index < 0 && source.rowCount() > 0)
-                return abandon();
-            fieldIndexes.push_back(index);
-        }
+        for (const Column &column : target.columns)
+            fieldIndexes.push_back(column.field.isEmpty() ? -1 : source.fieldIndex(column.field));
         const bool inserted = insertRows(
             kind, source.rowCount(),
             [&](int row, size_t column) {
