@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <algorithm>
 #include <initializer_list>
 #include <map>
 #include <vector>
@@ -30,6 +31,11 @@ public:
     const QVariant &value(int row, int field) const
     {
         return m_values[size_t(row) * size_t(m_fields.size()) + size_t(field)];
+    }
+    // Room for that many rows, so a long import does not copy its rows as they grow.
+    void reserve(int rows)
+    {
+        m_values.reserve(size_t(std::max(rows, 0)) * size_t(m_fields.size()));
     }
     // The values in the order of fields(); a row of another length is refused.
     bool append(std::initializer_list<QVariant> values);

@@ -40,6 +40,7 @@ void DLXIKATFileProcessor::importEdoProperties()
         QStringLiteral("EDOProp"),
         {"EDOPropID", "EDOID", "Name", "DisplayName", "DisplayCatalog", "ValueType", "Value",
          "IsDisplay", "OrderNo", "ElementTypeID", "OrderCode"});
+    edoProperties.reserve(edoProperties.rowCount() + rows.rowCount());
     uint64_t edoId = 0;
     const char16_t *name = nullptr, *displayName = nullptr, *catalog = nullptr, *value = nullptr;
     int32_t valueType = 0, orderNo = 0;
@@ -118,6 +119,7 @@ void DLXIKATFileProcessor::importQuantities()
     DLXEdoDetailRowTable &quantities =
         m_details->table(QStringLiteral("EDOQuantity"), {"EDOID", "Code", "Description", "Unit",
                                                          "Expression", "Quantity", "IsBQQuantity"});
+    quantities.reserve(quantities.rowCount() + rows.rowCount());
     uint64_t edoId = 0;
     const char16_t *code = nullptr, *description = nullptr, *unit = nullptr, *expression = nullptr;
     double quantity = 0;
