@@ -231,6 +231,9 @@ bool DLXEdoPropLocalPersistence::saveChunkRows(quint64 chunkId, const DLXEdoDeta
 {
     if (!open())
         return false;
+    // A larger page cache for the one long transaction (the connection is closed after it):
+    // the indexes of a million rows are not spilled and read back again and again.
+    execute(QStringLiteral("PRAGMA cache_size = -65536"));
     for (int kind : {Properties, Quantities, BarDetails}) {
         if (!createDetailTable(kind)) {
             m_connection.close();

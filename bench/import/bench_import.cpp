@@ -8,9 +8,11 @@
 //
 // The copy and its package are made on demand in the temporary folder before the runs (not
 // measured) and removed afterwards; the large runs are skipped when that folder has too little
-// room. LOFTWISE_IMPORT_PACKAGE names a package made earlier to import instead (it is kept).
-#include "ShellBenchMain.h"
+// room. A second conversion of the same copy (new source and object ids) is the new revision
+// that operation 259 imports over the first. LOFTWISE_IMPORT_PACKAGE and
+// LOFTWISE_IMPORT_REVISION_PACKAGE name packages made earlier to use instead (they are kept).
 #include "PeakMemory.h"
+#include "ShellBenchMain.h"
 
 #include "DLXAutoMatchBuildingDlg.h"
 #include "DLXCentralProcessingEvent.h"
@@ -44,6 +46,7 @@ const QString kSamples = QStringLiteral(LOFTWISE_SOURCE_DIR "/ifc/engine/tests/d
 struct LargeModel
 {
     QString package;
+    QString revisionPackage;
     QString skipReason;
     int fold = 300;
     bool kept = false;
@@ -69,6 +72,7 @@ void makeLargeModel()
     const QString given = qEnvironmentVariable("LOFTWISE_IMPORT_PACKAGE");
     if (!given.isEmpty()) {
         g_large.package = given;
+        g_large.revisionPackage = qEnvironmentVariable("LOFTWISE_IMPORT_REVISION_PACKAGE");
         g_large.kept = true;
         return;
     }
@@ -94,6 +98,16 @@ void makeLargeModel()
             << IfcReplicator::replicate(text, text.size() * (g_large.fold - 1) + 1);
     }
     g_large.package = convertToPackage(QString::fromStdString(input));
+    if (!g_large.package.isEmpty()) {
+        const QString first = g_large.package + QStringLiteral(".first");
+        QFile::remove(first);
+        QFile::rename(g_large.package, first);
+        const QString second = convertToPackage(QString::fromStdString(input));
+        const QString revision = g_large.package + QStringLiteral(".revision.ikat");
+        if (!second.isEmpty() && QFile::rename(second, revision))
+            g_large.revisionPackage = revision;
+        QFile::rename(first, g_large.package);
+    }
     std::filesystem::remove(input, error);
     if (g_large.package.isEmpty())
         g_large.skipReason = QStringLiteral("the large package could not be made");
@@ -102,8 +116,10 @@ void makeLargeModel()
 void releaseLargeModel()
 {
     g_project.reset();
-    if (!g_large.package.isEmpty() && !g_large.kept)
+    if (!g_large.kept) {
         QFile::remove(g_large.package);
+        QFile::remove(g_large.revisionPackage);
+    }
 }
 
 std::unique_ptr<DLXProject> newProject(quint64 id)
@@ -181,6 +197,12 @@ private:
     qint64 m_phaseStart = 0;
 };
 
+void printPhases(const ProgressWatch &progress)
+{
+    for (const auto &[phase, seconds] : progress.phaseSeconds)
+        std::fprintf(stderr, "phase %-48s %8.2f s\n", phase.toUtf8().constData(), seconds);
+}
+
 quint64 runImport(DLXProject &project, QString path, ImportDone &done)
 {
     QString name = QFileInfo(path).baseName();
@@ -213,11 +235,9 @@ void BM_ImportLargePackage(benchmark::State &state)
         state.counters["peak_MB"] = peakResidentSinceResetMegabytes();
         state.counters["longest_progress_gap_s"] = progress.longestGap / 1000.0;
         state.counters["edos"] = g_project->table(QStringLiteral("EDO")).recordCount();
-        state.counters["fold"] = g_large.fold;
-        int index = 0;
-        for (const auto &[phase, seconds] : progress.phaseSeconds)
-            std::fprintf(stderr, "phase %02d %-48s %8.2f s\n", ++index,
-                         phase.toUtf8().constData(), seconds);
+        if (!g_large.kept)
+            state.counters["fold"] = g_large.fold;
+        printPhases(progress);
     }
 }
 BENCHMARK(BM_ImportLargePackage)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
@@ -248,6 +268,40 @@ void BM_LoadLargestFloor(benchmark::State &state)
     }
 }
 BENCHMARK(BM_LoadLargestFloor)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
+
+// Operation 259: the second conversion as the model file's new revision (its floor groups keep
+// the model file's buildings, so no dialog), with the previous revision taken out.
+void BM_UpdateLargeModel(benchmark::State &state)
+{
+    if (!g_project || !g_modelFileId || g_large.revisionPackage.isEmpty()) {
+        state.SkipWithError("no large model imported or no second package");
+        return;
+    }
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        ProgressWatch progress(clock);
+        QStringList changeItems{QStringLiteral("All")};
+        QString remark = QStringLiteral("bench");
+        QString path = g_large.revisionPackage;
+        QString error;
+        resetPeakResident();
+        clock.start();
+        g_project->executeOperation(dlxop::UpdateModelFile,
+                                    {g_modelFileId, quint64(&changeItems), quint64(&remark),
+                                     quint64(&path), quint64(&error)});
+        progress.finish();
+        state.SetIterationTime(clock.elapsed() / 1000.0);
+        if (!error.isEmpty()) {
+            state.SkipWithError(error.toStdString().c_str());
+            return;
+        }
+        state.counters["peak_MB"] = peakResidentSinceResetMegabytes();
+        state.counters["longest_progress_gap_s"] = progress.longestGap / 1000.0;
+        state.counters["edos"] = g_project->table(QStringLiteral("EDO")).recordCount();
+        printPhases(progress);
+    }
+}
+BENCHMARK(BM_UpdateLargeModel)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
 void BM_RemoveLargeModelFile(benchmark::State &state)
 {
@@ -349,8 +403,11 @@ void BM_ImportSample(benchmark::State &state)
     }
     state.SetLabel(name.toStdString());
 }
-BENCHMARK(BM_ImportSample)->DenseRange(0, 2)->Iterations(3)->UseRealTime()->Unit(
-    benchmark::kMillisecond);
+BENCHMARK(BM_ImportSample)
+    ->DenseRange(0, 2)
+    ->Iterations(3)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 
