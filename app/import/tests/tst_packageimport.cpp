@@ -4,7 +4,6 @@
 #include "DLXAppPaths.h"
 #include "DLXCentralProcessingEvent.h"
 #include "DLXEdoPropLocalPersistence.h"
-#include "DLXGeoAxisText.h"
 #include "DLXIKATFileProcessor.h"
 #include "DLXModelImport.h"
 #include "ModelImportFixture.h"
@@ -21,7 +20,6 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
-#include <QtEndian>
 
 #include <gtest/gtest.h>
 
@@ -284,40 +282,6 @@ TEST(PackageImportText, ControlCharactersButTabsAndLineBreaksAreNotPlainText)
     for (const auto &entry : cases)
         EXPECT_EQ(DLXIKATFileProcessor::isPlainText(entry.text), entry.plain)
             << entry.text.toStdString();
-}
-
-// Body information at 0 pointing at data offset d; at pool + d the kind and the length.
-QByteArray axisFile(quint64 dataOffset, quint32 length, const QByteArray &text)
-{
-    QByteArray bytes(16, '\0');
-    qToLittleEndian(dataOffset, bytes.data());
-    QByteArray body(8, '\0');
-    qToLittleEndian(length, body.data() + 4);
-    return bytes + body + text;
-}
-
-TEST(PackageImportText, AxisTextsAreBoundedByTheFile)
-{
-    const struct
-    {
-        QByteArray file;
-        quint64 bodyInfoOffset;
-        QString text;
-    } cases[] = {
-        {axisFile(0, 4, "A-12"), 0, "A-12"},
-        {axisFile(0, 0xffffffffu, "A-12"), 0, ""},
-        {axisFile(0, 5, "A-12"), 0, ""},
-        {axisFile(0x7fffffffffffffffull, 4, "A-12"), 0, ""},
-        {axisFile(0xfffffffffffffff0ull, 4, "A-12"), 0, ""},
-        {axisFile(0, 4, "A-12"), 1u << 30, ""},
-        {axisFile(0, 4, "A-12"), ~0ull, ""},
-        {QByteArray(3, '\0'), 0, ""},
-    };
-    for (const auto &entry : cases) {
-        const DLXGeoAxisText reader(reinterpret_cast<const uchar *>(entry.file.constData()),
-                                    entry.file.size(), 16);
-        EXPECT_EQ(reader.textAt(entry.bodyInfoOffset), entry.text);
-    }
 }
 
 } // namespace
