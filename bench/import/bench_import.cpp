@@ -26,6 +26,7 @@
 #include "TVQRecordList.h"
 #include "TVQTable.h"
 #include "XKQDialogs.h"
+#include "XKQMessageBoxRecorder.h"
 
 #include <IfcReplicator.h>
 
@@ -197,6 +198,16 @@ private:
     qint64 m_phaseStart = 0;
 };
 
+// The building matching dialog uploads its own guesses; any other dialog is cancelled.
+int uploadGuessedMatches(QDialog &dialog)
+{
+    auto *matching = qobject_cast<DLXAutoMatchBuildingDlg *>(&dialog);
+    if (!matching)
+        return int(QDialog::Rejected);
+    matching->slotUpload();
+    return matching->result();
+}
+
 void printPhases(const ProgressWatch &progress)
 {
     for (const auto &[phase, seconds] : progress.phaseSeconds)
@@ -277,6 +288,9 @@ void BM_UpdateLargeModel(benchmark::State &state)
         state.SkipWithError("no large model imported or no second package");
         return;
     }
+    XKQDialogAnswers answers;
+    answers.onExec(&uploadGuessedMatches);
+    const XKQMessageBoxRecorder boxes;
     for (auto _ : state) {
         QElapsedTimer clock;
         ProgressWatch progress(clock);
@@ -291,8 +305,8 @@ void BM_UpdateLargeModel(benchmark::State &state)
                                      quint64(&path), quint64(&error)});
         progress.finish();
         state.SetIterationTime(clock.elapsed() / 1000.0);
-        if (!error.isEmpty()) {
-            state.SkipWithError(error.toStdString().c_str());
+        if (!error.isEmpty() || !boxes.requests().isEmpty()) {
+            state.SkipWithError((error + boxes.requests().value(0).text).toStdString().c_str());
             return;
         }
         state.counters["peak_MB"] = peakResidentSinceResetMegabytes();
@@ -328,13 +342,7 @@ void BM_DuplexIntoOneBuildingProject(benchmark::State &state)
         return;
     }
     XKQDialogAnswers answers;
-    answers.onExec([](QDialog &dialog) {
-        auto *matching = qobject_cast<DLXAutoMatchBuildingDlg *>(&dialog);
-        if (!matching)
-            return int(QDialog::Rejected);
-        matching->slotUpload();
-        return matching->result();
-    });
+    answers.onExec(&uploadGuessedMatches);
     quint64 projectId = 9100;
     for (auto _ : state) {
         state.PauseTiming();
