@@ -13,6 +13,7 @@
 #include "DLXPanelsRegistration.h"
 #include "DLXRemoteDataProxy.h"
 #include "DLXShellPictures.h"
+#include "DLXSimpleSelectCommand.h"
 #include "DLXStartup.h"
 #include "DLXStartupLogin.h"
 #include "DLXViewerRegistration.h"
@@ -110,6 +111,7 @@ int main(int argc, char *argv[])
     registerViewerUIFactories();
     registerCommonCtrlUIFactories();
     registerPanelsUIFactories();
+    registerSimpleSelectCommand();
     app.startupFinished();
     return DLXStartup::runMainWindow(arguments);
 }

@@ -68,6 +68,8 @@ public:
     // makes and reads; they go with the project's model data.
     using MeshCache = std::unordered_map<const vmk::CGeometry *, vmk::CRefPtr<vmk::CReferenced>>;
     MeshCache &meshCache() { return m_meshCache; }
+    // The edge-line meshes, kept apart from the solid ones under the same geometry keys.
+    MeshCache &edgeMeshCache() { return m_edgeMeshCache; }
 
     void registerRevision(quint64 chunkId);
     bool isRevisionPresent(quint64 chunkId) const { return m_presentRevisions.contains(chunkId); }
@@ -97,4 +99,5 @@ private:
     std::unordered_map<quint64, std::unique_ptr<DLXSlicedEdoData>> m_slicedEdos;
     QHash<quint64, DLXMatrix> m_buildingTransforms;
     MeshCache m_meshCache;
+    MeshCache m_edgeMeshCache;
 };

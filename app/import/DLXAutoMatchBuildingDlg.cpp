@@ -3,6 +3,7 @@
 #include "DLXBuildingMatching.h"
 #include "DLXFileBuildingDetail.h"
 #include "DLXFloorCodes.h"
+#include "DLXStatusText.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -203,19 +204,13 @@ void DLXAutoMatchBuildingDlg::slotStrucElev()
     chooseElevationSystem(StructuralElevation);
 }
 
-void DLXAutoMatchBuildingDlg::showStatus(const QString &text, bool isError)
-{
-    m_status->setStyleSheet(isError ? QStringLiteral("color: red") : QStringLiteral("color: black"));
-    m_status->setText(text);
-}
-
 void DLXAutoMatchBuildingDlg::checkReadiness()
 {
     bool allIgnored = true;
     for (const DLXFileBuildingDetail *row : qAsConst(m_rows)) {
         const int type = row->matchType();
         if (type == DLXFileBuildingDetail::NotReady) {
-            showStatus(tr("Some building isn't ready."), true);
+            showStatusText(m_status, tr("Some building isn't ready."), true);
             m_upload->setEnabled(false);
             return;
         }
@@ -228,18 +223,18 @@ void DLXAutoMatchBuildingDlg::checkReadiness()
         if (row->matchType() != DLXFileBuildingDetail::New)
             continue;
         if (newNames.contains(row->fileBuilding()->name)) {
-            showStatus(tr("Name used."), true);
+            showStatusText(m_status, tr("Name used."), true);
             m_upload->setEnabled(false);
             return;
         }
         newNames << row->fileBuilding()->name;
     }
     if (allIgnored) {
-        showStatus(tr("All buildings are ignored"), true);
+        showStatusText(m_status, tr("All buildings are ignored"), true);
         m_upload->setEnabled(false);
         return;
     }
-    showStatus(tr("Ready to be uploaded."), false);
+    showStatusText(m_status, tr("Ready to be uploaded."), false);
     m_upload->setEnabled(true);
 }
 

@@ -53,7 +53,6 @@ private:
     QWidget *floorPage();
     void prepareFloors();
     void chooseElevationSystem(int system);
-    void showStatus(const QString &text, bool isError);
 
     DLXProject *m_project;
     int m_elevationSystem;

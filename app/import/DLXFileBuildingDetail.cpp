@@ -2,6 +2,7 @@
 
 #include "DLXBuildingMatching.h"
 #include "DLXProject.h"
+#include "DLXStatusText.h"
 #include "TVQRecord.h"
 #include "TVQTable.h"
 #include "XKQString.h"
@@ -107,7 +108,7 @@ bool DLXFileBuildingDetail::matchFloors(quint64 projectBuildingId, DLXFloorMap &
 bool DLXFileBuildingDetail::checkBuildingName(const QString &name)
 {
     if (name.isEmpty()) {
-        showStatus(tr("Empty name."), true);
+        showStatusText(m_status, tr("Empty name."), true);
         return false;
     }
     // The name is quoted: a quote in it is part of the name, not of the filter.
@@ -118,22 +119,16 @@ bool DLXFileBuildingDetail::checkBuildingName(const QString &name)
         m_status->clear();
         return true;
     }
-    showStatus(tr("Name used."), true);
+    showStatusText(m_status, tr("Name used."), true);
     return false;
-}
-
-void DLXFileBuildingDetail::showStatus(const QString &text, bool isError)
-{
-    m_status->setStyleSheet(isError ? QStringLiteral("color: red") : QStringLiteral("color: black"));
-    m_status->setText(text);
 }
 
 void DLXFileBuildingDetail::updateMatchLabel()
 {
     if (!m_ready)
-        showStatus(tr("Not match"), true);
+        showStatusText(m_status, tr("Not match"), true);
     else if (m_type->currentIndex() >= kFirstBuildingEntry)
-        showStatus(tr("Match"), false);
+        showStatusText(m_status, tr("Match"), false);
     else
         m_status->clear();
 }
@@ -183,5 +178,5 @@ void DLXFileBuildingDetail::slotMatchedByDetail(int, quint64 llMatchID, const DL
     m_floorPairs = mapFloor;
     m_ready = true;
     m_name->setEnabled(false);
-    showStatus(tr("Match"), false);
+    showStatusText(m_status, tr("Match"), false);
 }

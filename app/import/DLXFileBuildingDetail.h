@@ -50,7 +50,6 @@ private:
     void autoMatch();
     bool checkBuildingName(const QString &name);
     void updateMatchLabel();
-    void showStatus(const QString &text, bool isError);
 
     DLXProject *m_project;
     int m_elevationSystem;

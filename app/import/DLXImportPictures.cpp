@@ -55,16 +55,6 @@ void drawTree(QPainter &painter, bool withChild)
         painter.drawRect(QRectF(8, 14, 5, 4));
 }
 
-void drawBox(QPainter &painter, bool plus)
-{
-    painter.setPen(QPen(kInk, 1.2));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(QRectF(4, 4, 12, 12));
-    painter.drawLine(QPointF(7, 10), QPointF(13, 10));
-    if (plus)
-        painter.drawLine(QPointF(10, 7), QPointF(10, 13));
-}
-
 QPixmap drawIcon(const QString &name)
 {
     if (name == QLatin1String("AddBuilding"))
@@ -104,8 +94,6 @@ QPixmap drawIcon(const QString &name)
             drawTree(p, name == QLatin1String("AddSubSystem"));
             drawPlusAt(p, QPointF(16, 5));
         });
-    if (name == QLatin1String("ExpandAll") || name == QLatin1String("CollapseAll"))
-        return painted([&name](QPainter &p) { drawBox(p, name == QLatin1String("ExpandAll")); });
     if (name == QLatin1String("ImportRules"))
         return painted([](QPainter &p) {
             p.setPen(QPen(kInk, 1.2));

@@ -3,6 +3,7 @@
 #include "DLXCentralProcessingEvent.h"
 #include "DLXMessages.h"
 #include "DLXProject.h"
+#include "DLXStatusText.h"
 #include "TVQRecord.h"
 #include "TVQRecordList.h"
 #include "TVQTable.h"
@@ -103,17 +104,11 @@ void DLXUpdateModelDLG::initUi()
     layout->addLayout(pathRow);
     layout->addWidget(m_status);
     layout->addLayout(buttons);
-    showStatus(tr("Please select a file..."), true);
+    showStatusText(m_status, tr("Please select a file..."), true);
     connect(choose, &QPushButton::clicked, this, &DLXUpdateModelDLG::slotChooseFile);
     connect(m_tree, &QTreeView::clicked, this, &DLXUpdateModelDLG::slotPMIClicked);
     connect(ok, &QPushButton::clicked, this, &DLXUpdateModelDLG::slotOK);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
-}
-
-void DLXUpdateModelDLG::showStatus(const QString &text, bool isError)
-{
-    m_status->setStyleSheet(isError ? QStringLiteral("color: red") : QStringLiteral("color: black"));
-    m_status->setText(text);
 }
 
 void DLXUpdateModelDLG::loadChangeInfo()
@@ -166,9 +161,9 @@ void DLXUpdateModelDLG::slotChooseFile()
     m_path->setText(getOpenFileName(this, tr("Update Model"), m_startFolder,
                                     tr("Modle file(*.iKAT);;IFC file(*.ifc)")));
     if (m_path->text().isEmpty())
-        showStatus(tr("Please select a file..."), true);
+        showStatusText(m_status, tr("Please select a file..."), true);
     else
-        showStatus(tr("File selected."), false);
+        showStatusText(m_status, tr("File selected."), false);
 }
 
 void DLXUpdateModelDLG::slotPMIClicked(const QModelIndex &refIndex)
@@ -199,7 +194,7 @@ void DLXUpdateModelDLG::slotOK()
         showWarningMessage(tr("No PMI selected."));
         return;
     }
-    showStatus(tr("Loading..."), false);
+    showStatusText(m_status, tr("Loading..."), false);
     QString remark = m_description->toPlainText();
     QString path = m_path->text();
     QString error;
@@ -212,9 +207,9 @@ void DLXUpdateModelDLG::slotOK()
                                 {m_modelFileId, quint64(&changeItems), quint64(&remark),
                                  quint64(&path), quint64(&error)});
     if (!error.isEmpty())
-        showStatus(tr("Load failed."), true);
+        showStatusText(m_status, tr("Load failed."), true);
     else if (revisions.selectRecords(ofModelFile).count() == before)
-        showStatus(tr("Load cancelled."), true);
+        showStatusText(m_status, tr("Load cancelled."), true);
     else
-        showStatus(tr("Load complete."), false);
+        showStatusText(m_status, tr("Load complete."), false);
 }

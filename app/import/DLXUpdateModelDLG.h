@@ -39,7 +39,6 @@ private:
     void initUi();
     void loadChangeInfo();
     QStandardItem *groupItem(quint64 groupId, int depth = 0);
-    void showStatus(const QString &text, bool isError);
 
     DLXProject *m_project;
     quint64 m_modelFileId;

@@ -317,21 +317,30 @@ void DLXTreeItemModel::checkItemsByKeys(const QVector<quint64> &keys, TreeItem *
     if (!start)
         return;
     const QSet<quint64> checkedKeys(keys.begin(), keys.end());
+    // Rows of levels without check boxes (an element type's EDOs) get no state and do not
+    // decide their parent's: the keys name checkable rows only.
     std::vector<TreeItem *> stack{start};
     while (!stack.empty()) {
         TreeItem *item = stack.back();
         stack.pop_back();
+        if (!isCheckableLevel(item->m_level))
+            continue;
         item->storeData(int(checkedKeys.contains(item->m_key) ? Qt::Checked : Qt::Unchecked),
                         Qt::CheckStateRole);
         stack.insert(stack.end(), item->m_children.begin(), item->m_children.end());
     }
 
-    const std::function<int(TreeItem *)> sumUp = [&sumUp](TreeItem *item) {
-        if (item->m_children.empty())
-            return item->checkState();
+    const std::function<int(TreeItem *)> sumUp = [this, &sumUp](TreeItem *item) {
         ChildStates states;
-        for (TreeItem *child : item->m_children)
+        bool checkableChildren = false;
+        for (TreeItem *child : item->m_children) {
+            if (!isCheckableLevel(child->m_level))
+                continue;
+            checkableChildren = true;
             noteState(states, sumUp(child));
+        }
+        if (!checkableChildren)
+            return item->checkState();
         const int state = summedState(states);
         if (state != -1)
             item->storeData(state, Qt::CheckStateRole);

@@ -9,6 +9,7 @@
 #include "DLXHawkEyeMapNodeFilter.h"
 #include "DLXMaterialManager.h"
 #include "DLXModelDataManager.h"
+#include "DLXSelectStateVisitor.h"
 #include "DLXSelectionSet.h"
 #include "DLXUICommand.h"
 #include "DLXUICommandObserver.h"
@@ -70,28 +71,6 @@ bool isModifierKey(int key)
            key == Qt::Key_Meta || key == Qt::Key_AltGr;
 }
 
-// How the scene shows selected elements: lit blue faces and blue lines.
-void setSelectionLook(vmk::CScene &scene)
-{
-    vmk::CStateSet *faces = scene.GetSelectStateSet(false);
-    faces->SetLightingEnabled(true);
-    vmk::CRefPtr<vmk::CMaterial> blue(new vmk::CMaterial(vmk::CColor(0, 0, 255, 255)));
-    blue->SetAmbient(vmk::CColor(0, 0, 0, 255));
-    blue->SetSpecular(vmk::CColor(0, 0, 0, 255));
-    faces->SetMaterial(blue.get());
-    faces->SetLineWidth(1.0f);
-    faces->SetFaceMode(vmk::CStateSet::eFaceBoth);
-    faces->SetTwoSidedLighting(true);
-    faces->SetShaderEffect(DLXMaterialManager::instance()->twoSideLightingEffect());
-    vmk::CStateSet *lines = scene.GetSelectStateSet(true);
-    lines->SetLightingEnabled(false);
-    vmk::CRefPtr<vmk::CMaterial> blueLines(new vmk::CMaterial(vmk::CColor(0, 0, 255, 255)));
-    blueLines->SetSpecular(vmk::CColor(0, 0, 0, 255));
-    lines->SetMaterial(blueLines.get());
-    lines->SetLineWidth(1.0f);
-    scene.SetAmbientColor(vmk::CColor(50, 50, 50, 255));
-}
-
 } // namespace
 
 DLXModelViewerUI::DLXModelViewerUI(QWidget *parent, DLXUIEventDispatcher *dispatcher)
@@ -127,7 +106,7 @@ DLXModelViewerUI::DLXModelViewerUI(QWidget *parent, DLXUIEventDispatcher *dispat
     m_selection->Attach(this);
     if (appContext())
         setCursor(appContext()->cursor(kArrowCursor));
-    setSelectionLook(*m_viewer->Scene());
+    applySelectionLook(*m_viewer->Scene());
 }
 
 DLXModelViewerUI::~DLXModelViewerUI()

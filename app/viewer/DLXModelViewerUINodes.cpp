@@ -9,6 +9,7 @@
 #include "DLXDisplayStyleManager.h"
 #include "DLXEdoData.h"
 #include "DLXMesh.h"
+#include "DLXMeshCache.h"
 #include "DLXModelDataManager.h"
 #include "DLXSWBatchNode.h"
 #include "DLXSWNode.h"
@@ -16,9 +17,7 @@
 #include "DLXSlicedEdoData.h"
 
 #include <CAnimationManager.h>
-#include <CIndexBufferDataHelper.h>
 #include <CScene.h>
-#include <CTextureHelper.h>
 #include <CVertexBufferDataHelper.h>
 #include <CViewer.h>
 #include <curves/CCoedgeList.h>
@@ -37,40 +36,9 @@ constexpr unsigned kNodeFlag8 = 8, kNodeFlag16 = 16;
 // 3D curves are followed in this many chords.
 constexpr int kCurveChords = 32;
 
-const vmk::CMeshParameter &meshParameter()
-{
-    static const vmk::CMeshParameter parameter(100.0, M_PI / 6);
-    return parameter;
-}
-
 bool isIdentity(const DLXMatrix &matrix)
 {
     return isIdentityWithin(sceneMatrix(matrix));
-}
-
-// The solid mesh of a geometry, made on first use and kept in the model data's cache.
-DLXMesh *solidMesh(DLXModelDataManager &data, const vmk::CGeometry *geometry)
-{
-    vmk::CRefPtr<vmk::CReferenced> &cached = data.meshCache()[geometry];
-    if (!cached) {
-        std::vector<vmk::CVec3f> positions, normals;
-        std::vector<std::uint32_t> indices;
-        if (!meshParameter().GetMeshAndLines(geometry, positions, normals, indices, nullptr, 0.0) ||
-            indices.empty()) {
-            data.meshCache().erase(geometry);
-            return nullptr;
-        }
-        std::vector<vmk::CVec2f> coords;
-        vmk::CTextureHelper::GenTextureCoords(positions, normals, coords, {1000.0f, 1000.0f},
-                                              {0.0f, 0.0f}, {1.0f, 0.0f});
-        vmk::CRefPtr<DLXMesh> mesh(new DLXMesh(geometry, true));
-        const std::size_t count = positions.size();
-        vmk::CVertexBufferDataHelper::Fill(*mesh->vertexData, std::move(positions),
-                                           std::move(normals), std::move(coords));
-        vmk::CIndexBufferDataHelper::Fill(*mesh->indexData, std::move(indices), count);
-        cached = mesh.get();
-    }
-    return static_cast<DLXMesh *>(cached.get());
 }
 
 void appendPolyline(const std::vector<vmk::CVec3f> &points, std::vector<vmk::CVec3f> &segments)
@@ -84,7 +52,7 @@ void appendPolyline(const std::vector<vmk::CVec3f> &points, std::vector<vmk::CVe
 void appendCurve2d(const vmk::CCurve2d &curve, std::vector<vmk::CVec3f> &segments)
 {
     std::vector<vmk::CVec3f> points;
-    meshParameter().Curve2dToLines(curve, 0.0, points);
+    programMeshParameter().Curve2dToLines(curve, 0.0, points);
     appendPolyline(points, segments);
 }
 
@@ -110,7 +78,7 @@ void appendLines(const vmk::CGeometry &geometry, std::vector<vmk::CVec3f> &segme
     } else {
         std::vector<vmk::CVec3f> positions;
         std::vector<std::uint32_t> indices;
-        if (meshParameter().GetLines(&geometry, positions, indices, 0.0)) {
+        if (programMeshParameter().GetLines(&geometry, positions, indices, 0.0)) {
             for (const std::uint32_t index : indices)
                 segments.push_back(positions[index]);
         }
@@ -312,7 +280,7 @@ vmk::CRefPtr<DLXSWNode> DLXModelViewerUI::createBodyNode(vmk::CGeometry *geometr
                                                          quint64 elementTypeId,
                                                          const DLXMatrix *matrix, int kind)
 {
-    DLXMesh *mesh = geometry && m_data ? solidMesh(*m_data, geometry) : nullptr;
+    DLXMesh *mesh = geometry && m_data ? cachedSolidMesh(*m_data, geometry) : nullptr;
     if (!mesh)
         return nullptr;
     vmk::CRefPtr<DLXSWBatchNode> batch(new DLXSWBatchNode(DLXSWBatchNode::Solid));

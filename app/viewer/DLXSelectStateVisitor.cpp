@@ -1,7 +1,11 @@
 #include "DLXSelectStateVisitor.h"
 
 #include "DLXDisplayStyleManager.h"
+#include "DLXMaterialManager.h"
 #include "DLXSWBatchNode.h"
+
+#include <CMaterial.h>
+#include <CScene.h>
 
 void DLXSelectStateVisitor::Visit(vmk::CVisualNode &node)
 {
@@ -16,4 +20,25 @@ void DLXSelectStateVisitor::Visit(vmk::CVisualNode &node)
         mesh->setSavedStateSet(nullptr);
     }
     vmk::CNodeVisitor::Visit(node);
+}
+
+void applySelectionLook(vmk::CScene &scene)
+{
+    vmk::CStateSet *faces = scene.GetSelectStateSet(false);
+    faces->SetLightingEnabled(true);
+    vmk::CRefPtr<vmk::CMaterial> blue(new vmk::CMaterial(vmk::CColor(0, 0, 255, 255)));
+    blue->SetAmbient(vmk::CColor(0, 0, 0, 255));
+    blue->SetSpecular(vmk::CColor(0, 0, 0, 255));
+    faces->SetMaterial(blue.get());
+    faces->SetLineWidth(1.0f);
+    faces->SetFaceMode(vmk::CStateSet::eFaceBoth);
+    faces->SetTwoSidedLighting(true);
+    faces->SetShaderEffect(DLXMaterialManager::instance()->twoSideLightingEffect());
+    vmk::CStateSet *lines = scene.GetSelectStateSet(true);
+    lines->SetLightingEnabled(false);
+    vmk::CRefPtr<vmk::CMaterial> blueLines(new vmk::CMaterial(vmk::CColor(0, 0, 255, 255)));
+    blueLines->SetSpecular(vmk::CColor(0, 0, 0, 255));
+    lines->SetMaterial(blueLines.get());
+    lines->SetLineWidth(1.0f);
+    scene.SetAmbientColor(vmk::CColor(50, 50, 50, 255));
 }

@@ -5,6 +5,10 @@
 
 #include <CNodeVisitor.h>
 
+namespace vmk {
+class CScene;
+}
+
 class DLXSelectStateVisitor : public vmk::CNodeVisitor
 {
 public:
@@ -18,3 +22,6 @@ public:
 private:
     bool m_selected;
 };
+
+// How a scene shows selected elements: lit blue faces and blue lines.
+void applySelectionLook(vmk::CScene &scene);

@@ -1,8 +1,13 @@
 // Figures for the element panels: setCheckState on a top item holding 100,000 items with a tree
 // view attached, one paint of a 40-row viewport, the property panel's showEdo of an EDO with
-// 500 properties among 1,000,000 stored property rows, and the EDO tree loading 100,000 EDOs.
+// 500 properties among 1,000,000 stored property rows, the EDO tree loading 100,000 EDOs, and
+// the component window's small viewer showing a component of 200 parts.
+#include "ComponentTestProject.h"
 #include "DLXEDOTreeWnd.h"
 #include "DLXEdoPropertyPanel.h"
+#include "DLXModelDataManager.h"
+#include "DLXProject.h"
+#include "DLXSimpleViewer.h"
 #include "DLXTreeItemDelegate.h"
 #include "DLXTreeItemModel.h"
 #include "DLXTreeView.h"
@@ -146,6 +151,36 @@ void BM_LoadAllEdos(benchmark::State &state)
     state.counters["edos"] = kEdos;
 }
 BENCHMARK(BM_LoadAllEdos)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// showComponent of a parent with 200 child cuboids: with the meshes made anew each time (as for
+// a component the main view never showed), and with the model data's meshes already made.
+void BM_ShowComponentOf200Children(benchmark::State &state)
+{
+    const bool freshMeshes = state.range(0) != 0;
+    componenttest::ComponentTestProject project(200);
+    DLXModelDataManager *data = project.project()->modelDataManager();
+    DLXSimpleViewer viewer;
+    viewer.resize(600, 400);
+    viewer.setModelDataManager(data);
+    viewer.showComponent(componenttest::kComponentId);
+    for (auto _ : state) {
+        if (freshMeshes) {
+            state.PauseTiming();
+            viewer.showComponent(0);
+            data->meshCache().clear();
+            data->edgeMeshCache().clear();
+            state.ResumeTiming();
+        }
+        viewer.showComponent(componenttest::kComponentId);
+    }
+    state.counters["parts"] = double(project.parts().size());
+}
+BENCHMARK(BM_ShowComponentOf200Children)
+    ->ArgName("freshMeshes")
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
 
 } // namespace
 

@@ -28,6 +28,8 @@ void addCursorPictures(ShellPictureList &pictures);
 void addToolbarPictures(ShellPictureList &pictures);
 // The 3D view's tool bars (":/Icon/Resources/Toolbar/...").
 void addViewerToolbarPictures(ShellPictureList &pictures);
+// The modules' tool bars and tree rows (":/Icon/Resources/Toolbar/...", ":/Navigator/...").
+void addModulePictures(ShellPictureList &pictures);
 // The picture of a project without a thumbnail, a file of the template folder.
 QImage defaultProjectPicture();
 

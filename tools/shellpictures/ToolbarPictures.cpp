@@ -116,6 +116,45 @@ QImage linkIcon(LinkState state, const QColor &color)
     });
 }
 
+// The simple viewer's mode buttons: a pointer (select), a turning arrow (navigate) and four
+// arrows (pan).
+QImage pointerIcon()
+{
+    return painted(16, 16, [](QPainter &painter) {
+        painter.setPen(QPen(Qt::black, 1));
+        painter.setBrush(Qt::white);
+        painter.drawPolygon(QPolygonF({{4, 1.5}, {4, 13}, {6.8, 10.4}, {8.8, 14.6}, {10.6, 13.8},
+                                       {8.7, 9.7}, {12.3, 9.7}}));
+    });
+}
+
+QImage turnIcon(const QColor &color)
+{
+    return painted(16, 16, [color](QPainter &painter) {
+        painter.setPen(QPen(color, 1.8));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawArc(QRectF(2.5, 2.5, 11, 11), 60 * 16, 290 * 16);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(color);
+        painter.drawPolygon(QPolygonF({{9.5, 0.5}, {13.5, 3.5}, {9, 6}}));
+    });
+}
+
+QImage fourArrowsIcon(const QColor &color)
+{
+    return painted(16, 16, [color](QPainter &painter) {
+        painter.setPen(QPen(color, 1.5));
+        painter.drawLine(QPointF(8, 2.5), QPointF(8, 13.5));
+        painter.drawLine(QPointF(2.5, 8), QPointF(13.5, 8));
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(color);
+        painter.drawPolygon(QPolygonF({{8, 0.5}, {11, 4}, {5, 4}}));
+        painter.drawPolygon(QPolygonF({{8, 15.5}, {11, 12}, {5, 12}}));
+        painter.drawPolygon(QPolygonF({{0.5, 8}, {4, 5}, {4, 11}}));
+        painter.drawPolygon(QPolygonF({{15.5, 8}, {12, 5}, {12, 11}}));
+    });
+}
+
 } // namespace
 
 void addToolbarPictures(ShellPictureList &pictures)
@@ -150,6 +189,9 @@ void addToolbarPictures(ShellPictureList &pictures)
     add(QStringLiteral("UnLink.png"), linkIcon(LinkState::Unlinked, Qt::gray));
     add(QStringLiteral("Link.png"), linkIcon(LinkState::Linked, kGreen));
     add(QStringLiteral("PartLink.png"), linkIcon(LinkState::Partly, kAmber));
+    add(QStringLiteral("Select.png"), pointerIcon());
+    add(QStringLiteral("Rotate.png"), turnIcon(kBlue));
+    add(QStringLiteral("Move.png"), fourArrowsIcon(kBlue));
     add(QStringLiteral("view.png"), eyeIcon(EyeState::Shown, kBlue));
     add(QStringLiteral("view_p.png"), eyeIcon(EyeState::Partly, kBlue));
     add(QStringLiteral("view_x.png"), eyeIcon(EyeState::Hidden, Qt::gray));

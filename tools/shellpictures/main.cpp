@@ -69,6 +69,7 @@ int main(int argc, char **argv)
     addCursorPictures(pictures);
     addToolbarPictures(pictures);
     addViewerToolbarPictures(pictures);
+    addModulePictures(pictures);
 
     QString resources;
     QTextStream qrc(&resources);

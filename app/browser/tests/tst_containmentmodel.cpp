@@ -193,6 +193,20 @@ TEST_F(ContainmentModelTest, AppliedKeysCheckExactlyTheListedTypesOfListedFloors
     EXPECT_EQ(m_model.findItem(kAnnexFloor, root)->checkState(), Qt::Unchecked);
 }
 
+// A viewpoint restored over an expanded type: the type stays checked and its EDO rows, which
+// have no check boxes, get no state.
+TEST_F(ContainmentModelTest, AppliedKeysLeaveTheEdoRowsOfAnExpandedTypeAlone)
+{
+    Item *wall = row(m_model, Level::ElementTypeLevel, kWallType);
+    ASSERT_NE(wall, nullptr);
+    m_model.fetchMore(wall);
+    ASSERT_GT(wall->childCount(), 0);
+    m_model.applyCheckedKeys({{kFloor1, {kWallType}}});
+    EXPECT_EQ(wall->checkState(), Qt::Checked);
+    for (int i = 0; i < wall->childCount(); ++i)
+        EXPECT_FALSE(wall->child(i)->data(Qt::CheckStateRole).isValid()) << i;
+}
+
 TEST_F(ContainmentModelTest, ColourAndTextureLiveOnEdoRowsOnly)
 {
     Item *type = row(m_model, Level::ElementTypeLevel, kWallType);

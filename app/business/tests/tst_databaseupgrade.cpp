@@ -15,6 +15,9 @@
 #include "TVQTable.h"
 #include "TVQTableSchema.h"
 #include "TestModel.h"
+#include "XKQMessageBoxRecorder.h"
+
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -124,4 +127,38 @@ TEST_F(UpgradeTest, Int64MarksAreSetNotAppended)
 TEST_F(UpgradeTest, TemplateRevisionComesFromTheTemplateFile)
 {
     EXPECT_EQ(templateRevision(), 1);
+}
+
+// A project a newer program saved opens as it is, with the program's warning: nothing of it is
+// changed back to what this program knows, on disk or in memory.
+TEST_F(UpgradeTest, ANewerProjectOpensUntouchedWithAWarning)
+{
+    constexpr quint64 id = 78;
+    ASSERT_TRUE(IDLXDataProxy::instance()->createProject(id, QStringLiteral("Newer")));
+    const QString path = DLXLocalDataProxy::projectDatabasePath(id);
+    {
+        const TVQModel model = engine().createModel(false);
+        TVQPersist::of(model.intf()).loadFromFile(path, false, false);
+        model.setMode(tvq::mmDesign);
+        setProductVersion(model, 99999);
+        setRevision(model, templateRevision() + 1);
+        model.setMode(tvq::mmOperating);
+        TVQPersist::of(model.intf()).saveToFile(path, false, false);
+    }
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+
+    XKQMessageBoxRecorder boxes;
+    std::unique_ptr<DLXProject> project(DLXProject::open(id, QString(), false));
+    ASSERT_NE(project, nullptr);
+    ASSERT_EQ(boxes.requests().size(), 1);
+    EXPECT_EQ(boxes.requests()[0].text,
+              QStringLiteral("Your DB version is too low, maybe cause unknown error! please upgrade."));
+    EXPECT_EQ(projectProductVersion(project->model()), 99999);
+    EXPECT_EQ(projectRevision(project->model()), templateRevision() + 1);
+    project.reset();
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
 }

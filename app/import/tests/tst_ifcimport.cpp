@@ -1,11 +1,12 @@
 // IFC files imported through the importer plug-in: a Tekla file with a rule of the project, a
-// file of an application no converter handles refused with nothing written, and the project
-// window's "Add Model" command.
+// file of an application no converter handles refused with nothing written, the project
+// window's "Add Model" command, and broken files and a full disk met through that command.
 #include "DLXAppPaths.h"
 #include "DLXCentralProcessingEvent.h"
 #include "DLXIfcSystemSetting.h"
 #include "DLXModelImport.h"
 #include "DLXProjectInfoModule.h"
+#include "FileSystemFaults.h"
 #include "ImportTestSupport.h"
 #include "PackageBuilder.h"
 
@@ -18,6 +19,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace importtest;
 
@@ -61,21 +64,7 @@ protected:
 TEST_F(IfcImportTest, ATeklaFileTakesTheTypeOfItsRule)
 {
     // Beams whose name begins with "BEKISTING" become beams (1015) of the project.
-    const TVQTable ruleTypes = table("ImportEDORuleType");
-    const TVQRecord ruleType = ruleTypes.newRecord();
-    ruleType.setAsInteger("ElementTypeID", 1015);
-    ruleType.setAsUInt64("ImportModelTypeID", 3);
-    ruleType.setAsString("Name", "Formwork");
-    ruleTypes.appendRecord(ruleType);
-    const TVQTable rules = table("ImportEDORule");
-    const TVQRecord rule = rules.newRecord();
-    rule.setAsUInt64("ImportEDORuleTypeID", ruleType.uniqueId());
-    rule.setAsInteger("Action", 1);
-    rule.setAsInteger("Object", 1);
-    rule.setAsString("Property", "Name");
-    rule.setAsInteger("Relation", 6);
-    rule.setAsString("Value", "BEKISTING");
-    rules.appendRecord(rule);
+    importtest::addNamePrefixRule(*m_project, 1015, 3, "Formwork", "BEKISTING");
 
     QString path = sample("carwash-tekla.ifc");
     QString name = "carwash";
@@ -145,6 +134,111 @@ TEST_F(IfcImportTest, TheProjectWindowAddsAPickedModel)
     EXPECT_EQ(names, QStringList({"North", "South"}));
     EXPECT_EQ(table("Floor").recordCount(), 3);
     savePicture(m_module.get(), "add-model-imported");
+}
+
+// Files a user may pick by mistake, each made from the samples in the work folder.
+struct BadModelFile
+{
+    const char *label;
+    const char *fileName;
+    const char *says; // part of the message shown
+    std::function<void(const QString &work, const QString &target)> make;
+};
+
+QByteArray sampleBytes(const QString &name)
+{
+    QFile file(kSamples + QLatin1Char('/') + name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+// Pseudo-random but the same on every run.
+QByteArray noise(int size)
+{
+    QByteArray bytes(size, Qt::Uninitialized);
+    quint32 state = 0x9e3779b9u;
+    for (char &byte : bytes) {
+        state = state * 1664525u + 1013904223u;
+        byte = char(state >> 24);
+    }
+    return bytes;
+}
+
+const BadModelFile kBadModelFiles[] = {
+    {"truncated IFC", "duplex-cut.ifc", "IFC file load failed.",
+     [](const QString &, const QString &target) {
+         const QByteArray whole = sampleBytes("duplex-revit.ifc");
+         writeBytes(target, whole.left(whole.size() * 2 / 5));
+     }},
+    {"empty IFC", "empty.ifc", "IFC file load failed.", [](const QString &, const QString &target) { writeBytes(target, {}); }},
+    {"text named IFC", "notes.ifc", "IFC file load failed.",
+     [](const QString &, const QString &target) { writeBytes(target, "meeting notes, not a model\n"); }},
+    {"random bytes named IKAT", "random.ikat", "open ikat file error",
+     [](const QString &, const QString &target) { writeBytes(target, noise(64 * 1024)); }},
+    {"ZIP header then noise named IKAT", "zipnoise.ikat", "open ikat file error",
+     [](const QString &, const QString &target) { writeBytes(target, "PK\x03\x04" + noise(4096)); }},
+    {"truncated package", "tower-cut.ikat", "open ikat file error",
+     [](const QString &work, const QString &target) {
+         QFile package(writeTwoBuildingPackage(work, "tower"));
+         ASSERT_TRUE(package.open(QIODevice::ReadOnly));
+         const QByteArray whole = package.readAll();
+         package.close();
+         package.remove();
+         writeBytes(target, whole.left(whole.size() / 2));
+     }},
+};
+
+// What the project holds that an import could touch.
+const QStringList kImportTables = {"ModelFile", "ModelFileRevision", "ModelFileBuilding",
+                                   "ModelFileFloor", "Building", "Floor", "EDO", "AxisEdo",
+                                   "Element", "FloorElement", "ElementProp"};
+
+TEST_F(IfcImportTest, BrokenFilesPickedInTheProjectWindowAreRefusedWithNothingChanged)
+{
+    for (const BadModelFile &bad : kBadModelFiles) {
+        SCOPED_TRACE(bad.label);
+        QTemporaryDir work;
+        const QString target = work.filePath(bad.fileName);
+        bad.make(work.path(), target);
+        const QString before = dumpTables(*m_project, kImportTables);
+        const int promptsBefore = prompts().size();
+        m_dialogs.onFileDialog([&](const XKQFileDialogRequest &) { return QStringList{target}; });
+
+        m_module->addModelAction()->trigger();
+
+        ASSERT_EQ(prompts().size(), promptsBefore + 1) << messages().toStdString();
+        const QString message = prompts().last();
+        EXPECT_TRUE(message.contains(bad.says)) << message.toStdString();
+        EXPECT_EQ(dumpTables(*m_project, kImportTables), before);
+        EXPECT_TRUE(QDir(projectGeoFolderPath(m_project->projectId())).entryList(QDir::Files).isEmpty());
+        EXPECT_EQ(QDir(work.path()).entryList(QDir::Files), QStringList{bad.fileName});
+    }
+}
+
+TEST_F(IfcImportTest, AFullDiskDuringTheImportIsSaidAndChangesNothing)
+{
+    const QString path = sample("carwash-tekla.ifc");
+    const QString before = dumpTables(*m_project, kImportTables);
+    m_dialogs.onFileDialog([&](const XKQFileDialogRequest &) { return QStringList{path}; });
+    {
+        const datatest::FileSizeLimit full(16 * 1024);
+        m_module->addModelAction()->trigger();
+    }
+    ASSERT_EQ(prompts().size(), 1) << messages().toStdString();
+    EXPECT_TRUE(prompts().first().contains("carwash")) << prompts().first().toStdString();
+    EXPECT_EQ(dumpTables(*m_project, kImportTables), before);
+    EXPECT_TRUE(QDir(projectGeoFolderPath(m_project->projectId())).entryList(QDir::Files).isEmpty());
+    EXPECT_EQ(QDir(m_work.path()).entryList(QDir::Files), QStringList{"carwash-tekla.ifc"});
+
+    // With room again the same file imports.
+    m_module->addModelAction()->trigger();
+    EXPECT_EQ(table("ModelFile").recordCount(), 1) << messages().toStdString();
 }
 
 } // namespace

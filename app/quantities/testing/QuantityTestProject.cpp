@@ -24,6 +24,8 @@ namespace {
 
 constexpr quint64 kChunk = 9001;
 
+} // namespace
+
 TVQModel emptyDetailModel()
 {
     const TVQModel model = tvq::getEngine().createModel(true);
@@ -43,8 +45,6 @@ TVQRecord appendTo(const TVQModel &model, const char *table,
     target.appendRecord(record);
     return record;
 }
-
-} // namespace
 
 TestProject::TestProject(quint64 projectId, const QString &name)
     : m_nextChunk(kChunk + 1)

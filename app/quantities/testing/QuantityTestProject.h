@@ -7,6 +7,9 @@
 #include "DLXEdoDetailMap.h"
 #include "DLXProject.h"
 #include "TVQModel.h"
+#include "TVQRecord.h"
+
+#include <QVariant>
 
 #include <QString>
 
@@ -17,6 +20,12 @@ class DLXEdoBarDetail;
 class DLXEdoQuantity;
 
 namespace quantitytest {
+
+// An empty model of the local detail store's tables, from the program folder's template.
+TVQModel emptyDetailModel();
+// Appends a record of the named table of a detail model.
+TVQRecord appendTo(const TVQModel &model, const char *table,
+                   std::initializer_list<std::pair<const char *, QVariant>> values);
 
 // Element types of the template: rebar (specialty 2) under the categories 墙 and 梁, civil
 // (specialty 1) under 墙 and 梁 and one without a category, water (specialty 6) without one.

@@ -9,6 +9,7 @@
 #include "DLXProjectWindow.h"
 #include "DLXStatusBar.h"
 #include "DataTestEnvironment.h"
+#include "FileSystemFaults.h"
 #include "IDLXDataProxy.h"
 #include "IXKQZipFile.h"
 #include "ShellTestModule.h"
@@ -105,6 +106,61 @@ protected:
         zip->saveToFile(path);
         zip->Release();
         return path;
+    }
+
+    QString address() const
+    {
+        return m_window->project()
+            ->table(QStringLiteral("ProjectInfo"))
+            .record(0)
+            .asString(QStringLiteral("Addr"));
+    }
+
+    // A project saved to <folder>/sub/Tower.ZPJ and then edited; answers the file's path.
+    QString savedThenEdited()
+    {
+        EXPECT_TRUE(IDLXDataProxy::instance()->createProject(kProjectId, QStringLiteral("P")));
+        m_window->openProjectById(kProjectId, QStringLiteral("P"), 0);
+        QDir(m_folder.path()).mkpath(QStringLiteral("sub"));
+        const QString path = m_folder.filePath(QStringLiteral("sub/Tower.ZPJ"));
+        XKQDialogAnswers answers;
+        answers.onFileDialog([&](const XKQFileDialogRequest &) { return QStringList{path}; });
+        EXPECT_TRUE(m_window->saveProjectFile(true));
+        m_window->project()
+            ->table(QStringLiteral("ProjectInfo"))
+            .record(0)
+            .setAsString(QStringLiteral("Addr"), QStringLiteral("Quay 3"));
+        return path;
+    }
+
+    // The refused save said so naming the file and left the file as it was; once the fault
+    // is gone (fault reset), a save stores the edit, which the file then opens with.
+    template <typename Fault>
+    void expectRefusedSaveKeepsFileAndEdit(const QString &path, std::unique_ptr<Fault> &fault)
+    {
+        const QByteArray before = fileBytes(path);
+        {
+            XKQMessageBoxRecorder boxes;
+            EXPECT_FALSE(m_window->saveProjectFile(false));
+            ASSERT_EQ(boxes.requests().size(), 1);
+            EXPECT_TRUE(boxes.requests()[0].text.contains(QStringLiteral("Tower.ZPJ")))
+                << boxes.requests()[0].text.toStdString();
+        }
+        fault.reset();
+        EXPECT_EQ(fileBytes(path), before);
+        EXPECT_EQ(address(), QStringLiteral("Quay 3"));
+
+        ASSERT_TRUE(m_window->saveProjectFile(false));
+        m_window->openProjectById(0, QString(), 0);
+        QDir(projectFolderPath(kProjectId)).removeRecursively();
+        ASSERT_TRUE(m_window->openProjectFile(path));
+        EXPECT_EQ(address(), QStringLiteral("Quay 3"));
+    }
+
+    static QByteArray fileBytes(const QString &path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
     ShellTestModule *currentModule() const
@@ -309,6 +365,22 @@ TEST_F(ProjectWindowTest, SavingAsAsksWithTheNextFreeNameAndKeepsSlashes)
     EXPECT_FALSE(m_window->saveProjectFile(true));
     ASSERT_EQ(boxes.requests().size(), 1);
     EXPECT_TRUE(boxes.requests()[0].text.contains(QStringLiteral("p.ZPJ")));
+}
+
+TEST_F(ProjectWindowTest, ASaveIntoAFolderThatTurnedReadOnlyKeepsTheFileAndTheEdit)
+{
+    const QString path = savedThenEdited();
+    auto folder = std::make_unique<datatest::ReadOnlyFolder>(QFileInfo(path).path());
+    if (!folder->isEffective())
+        GTEST_SKIP() << "this file system lets the user write into any folder";
+    expectRefusedSaveKeepsFileAndEdit(path, folder);
+}
+
+TEST_F(ProjectWindowTest, ASaveOntoAFullDiskKeepsTheFileAndTheEdit)
+{
+    const QString path = savedThenEdited();
+    auto full = std::make_unique<datatest::FileSizeLimit>(512);
+    expectRefusedSaveKeepsFileAndEdit(path, full);
 }
 
 // A history of an earlier version has no table of the last save folder: the first save takes

@@ -229,6 +229,65 @@ TEST_F(RemoteProjectTest, CreateEditSaveCloseListReopenThenLoseTheServerAndResta
     EXPECT_EQ(axisColour(), kEditedColour);
 }
 
+// The server dies while a save waits for its answer: the server keeps the last complete save,
+// the program says the server is gone and keeps the edit, which the next save takes once the
+// server is back.
+TEST_F(RemoteProjectTest, TheServerKilledDuringASaveKeepsTheLastCompleteSaveAndTheEdit)
+{
+    runProjectManager([](DLXProjectManagerFrm &manager) { manager.addProject(); });
+    ASSERT_NE(m_window->project(), nullptr);
+    const quint64 id = m_window->project()->projectId();
+    editAxisColour(kEditedColour);
+    const QString file = m_folder.filePath(QStringLiteral("Tower.ZPJ"));
+    {
+        XKQDialogAnswers answers;
+        answers.onFileDialog([&file](const XKQFileDialogRequest &) { return QStringList{file}; });
+        m_window->slotSave();
+    }
+    const auto storedColour = [id] {
+        return quint32(IDLXDataProxy::instance()
+                           ->getProjectData(id, QString(), false)
+                           .tableByName(QString(), QStringLiteral("AxisSetting"))
+                           .record(0)
+                           .asInteger("lowerColor"));
+    };
+    ASSERT_EQ(storedColour(), kEditedColour);
+
+    editAxisColour(kUnsentColour);
+    const quint16 port = m_server.port();
+    // Held before it reads the request, then killed while the program waits for the answer.
+    m_server.suspend();
+    bool killed = false;
+    DLXRemoteCallWait::Waiter previous =
+        DLXRemoteCallWait::setWaiter([this, &killed](DLXRemoteCallWait::Call &call) {
+            if (!killed) {
+                killed = true;
+                m_server.kill();
+            }
+            call.waitFor(-1);
+        });
+    {
+        XKQMessageBoxRecorder boxes;
+        m_window->slotSave();
+        DLXRemoteCallWait::setWaiter(previous);
+        EXPECT_TRUE(killed);
+        ASSERT_EQ(boxes.requests().size(), 1);
+        EXPECT_TRUE(boxes.requests().first().text.contains(
+            QStringLiteral("The data server does not answer")))
+            << boxes.requests().first().text.toStdString();
+    }
+    EXPECT_EQ(axisColour(), kUnsentColour);
+
+    ASSERT_TRUE(m_server.start(port)) << m_server.output().constData();
+    EXPECT_EQ(storedColour(), kEditedColour);
+    {
+        XKQMessageBoxRecorder boxes;
+        m_window->slotSave();
+        EXPECT_TRUE(boxes.requests().isEmpty()) << boxes.requests().value(0).text.toStdString();
+    }
+    EXPECT_EQ(storedColour(), kUnsentColour);
+}
+
 TEST_F(RemoteProjectTest, AProjectFileTheServerDoesNotHoldSaysSo)
 {
     const QString file = m_folder.filePath(QStringLiteral("Elsewhere.ZPJ"));

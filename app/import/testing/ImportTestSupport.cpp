@@ -179,6 +179,26 @@ QStringList ModuleFixture::prompts() const
     return texts;
 }
 
+void addNamePrefixRule(const DLXProject &project, int elementTypeId, quint64 importModelTypeId,
+                       const QString &ruleTypeName, const QString &prefix)
+{
+    const TVQTable ruleTypes = project.table(QStringLiteral("ImportEDORuleType"));
+    const TVQRecord ruleType = ruleTypes.newRecord();
+    ruleType.setAsInteger(QStringLiteral("ElementTypeID"), elementTypeId);
+    ruleType.setAsUInt64(QStringLiteral("ImportModelTypeID"), importModelTypeId);
+    ruleType.setAsString(QStringLiteral("Name"), ruleTypeName);
+    ruleTypes.appendRecord(ruleType);
+    const TVQTable rules = project.table(QStringLiteral("ImportEDORule"));
+    const TVQRecord rule = rules.newRecord();
+    rule.setAsUInt64(QStringLiteral("ImportEDORuleTypeID"), ruleType.uniqueId());
+    rule.setAsInteger(QStringLiteral("Action"), 1);
+    rule.setAsInteger(QStringLiteral("Object"), 1);
+    rule.setAsString(QStringLiteral("Property"), QStringLiteral("Name"));
+    rule.setAsInteger(QStringLiteral("Relation"), 6); // begins with
+    rule.setAsString(QStringLiteral("Value"), prefix);
+    rules.appendRecord(rule);
+}
+
 QString dumpTables(const DLXProject &project, const QStringList &tables)
 {
     QString dump;

@@ -69,6 +69,11 @@ protected:
 // Makes the first record's row of the grid current and selects the rows of all.
 void selectRows(TVQTableView *view, const QVector<TVQRecord> &records);
 
+// An import rule of the model type: objects whose name begins with the prefix become elements of
+// the element type, listed under the rule type's name.
+void addNamePrefixRule(const DLXProject &project, int elementTypeId, quint64 importModelTypeId,
+                       const QString &ruleTypeName, const QString &prefix);
+
 // The records of the tables as text, field by field: equal dumps mean equal contents.
 QString dumpTables(const DLXProject &project, const QStringList &tables);
 

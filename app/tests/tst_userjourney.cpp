@@ -1,0 +1,485 @@
+// The program as a new user meets it, in one run on a fresh data folder, every dialog answered
+// through its seam and drawn by Mesa: the start page; a new project with a building and its
+// floors; an import rule; two IFC files and a model package imported through the model browser;
+// a type hidden, coloured and made transparent; an element selected with its properties; the
+// model exported as a package; the project saved, closed and opened again from its tile on the
+// start page, with the records as they were and the model drawn again. Pictures of each stage
+// go to <build>/pictures/journey.
+#include "DLXAppContext.h"
+#include "DLXAppPaths.h"
+#include "DLXAutoMatchBuildingDlg.h"
+#include "DLXBrowserBusIds.h"
+#include "DLXCommonCtrlRegistration.h"
+#include "DLXContainmentModel.h"
+#include "DLXEdoAppearanceAssignment.h"
+#include "DLXFileBuildingDetail.h"
+#include "DLXFloorAutoCreateSettingForm.h"
+#include "DLXHelloWnd.h"
+#include "DLXHistoryView.h"
+#include "DLXIfcSystemSetting.h"
+#include "DLXImportModules.h"
+#include "DLXInsertBuildingAction.h"
+#include "DLXMainWindow.h"
+#include "DLXModelBrowserModule.h"
+#include "DLXModelTree.h"
+#include "DLXModelViewerUI.h"
+#include "DLXModuleRegistry.h"
+#include "DLXNavigateMenu.h"
+#include "DLXPlaneParamInputWindow.h"
+#include "DLXEdoPropertyPanel.h"
+#include "DLXProject.h"
+#include "DLXProjectInfoModule.h"
+#include "DLXProjectModuleFactory.h"
+#include "DLXProjectWindow.h"
+#include "DLXPropertyModel.h"
+#include "DLXRecentFileModel.h"
+#include "DLXSelectionSet.h"
+#include "DLXTreeView.h"
+#include "DLXUIEventDispatcher.h"
+#include "DLXViewerManager.h"
+#include "DLXViewPointManageWindow.h"
+#include "DLXViewPointTree.h"
+#include "DLXViewerRegistration.h"
+#include "DLXCustomUIEvent.h"
+#include "DataTestEnvironment.h"
+#include "IDLXDataProxy.h"
+#include "ImportTestSupport.h"
+#include "PackageBuilder.h"
+#include "TVQGridDataSource.h"
+#include "TVQRecordList.h"
+#include "XKQDialogs.h"
+#include "XKQMessageBoxRecorder.h"
+
+#include <CViewer.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QDockWidget>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+using namespace browserbus;
+using Item = DLXTreeItemModel::TreeItem;
+
+const QString kSamples = QStringLiteral(LOFTWISE_IFC_SAMPLES);
+constexpr int kFormworkType = 1015;
+// What a project holds of its models and structure, compared after it is opened again.
+const QStringList kProjectTables = {
+    "Building", "Floor", "ModelFile", "ModelFileRevision", "ModelFileBuilding", "ModelFileFloor",
+    "EDO", "AxisEdo", "Element", "FloorElement", "ElementProp", "ImportEDORuleType",
+    "ImportEDORule"};
+
+QString journeyPicture(const QString &name)
+{
+    QDir folder(QStringLiteral(LOFTWISE_PICTURES_DIR));
+    folder.mkpath(QStringLiteral("."));
+    return folder.absoluteFilePath(name + QStringLiteral(".png"));
+}
+
+int differingPixels(const QImage &a, const QImage &b)
+{
+    int count = 0;
+    for (int y = 0; y < std::min(a.height(), b.height()); ++y) {
+        for (int x = 0; x < std::min(a.width(), b.width()); ++x)
+            count += a.pixel(x, y) != b.pixel(x, y);
+    }
+    return count;
+}
+
+class UserJourneyTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        datatest::resetEnvironment();
+        QDir().mkpath(QFileInfo(historyDatabasePath()).path());
+        registerViewerUIFactories();
+        registerCommonCtrlUIFactories();
+        moduleRegistry().clear();
+        registerImportModules();
+        registerModelBrowserModule();
+        m_context.openSystemDatabase();
+        m_context.systemModel()
+            .findTable(QStringLiteral("Option"), QStringLiteral("DB"))
+            .record(0)
+            .setAsBoolean(QStringLiteral("ShowAddFloorPrompt"), false);
+        m_dialogs.onFileDialog([this](const XKQFileDialogRequest &request) {
+            if (request.selectedFilter && !m_filter.isEmpty())
+                *request.selectedFilter = m_filter;
+            return m_picked.isEmpty() ? QStringList() : QStringList{m_picked};
+        });
+        m_dialogs.onExec([this](QDialog &dialog) { return answer(dialog); });
+        m_window = std::make_unique<DLXMainWindow>();
+        m_window->resize(1400, 860);
+    }
+    void TearDown() override
+    {
+        m_window.reset();
+        moduleRegistry().clear();
+    }
+
+    // The dialogs of the journey, answered as the user does.
+    int answer(QDialog &dialog)
+    {
+        if (auto *systems = qobject_cast<DLXIfcSystemSetting *>(&dialog)) {
+            // A Tekla file's groups are matched; other files skip the matching.
+            systems->slotContinue();
+            if (systems->result() != QDialog::Accepted)
+                systems->slotSkip();
+            return systems->result();
+        }
+        if (auto *matching = qobject_cast<DLXAutoMatchBuildingDlg *>(&dialog)) {
+            for (DLXFileBuildingDetail *row : matching->rows()) {
+                if (row->matchType() == DLXFileBuildingDetail::NotReady)
+                    row->nameEdit()->setText(QStringLiteral("Building %1").arg(++m_namedBuildings));
+            }
+            if (m_matchingPictures++ == 0) {
+                matching->resize(matching->sizeHint());
+                matching->grab().save(journeyPicture(QStringLiteral("02-building-matching")));
+            }
+            matching->slotUpload();
+            return matching->result();
+        }
+        if (auto *floors = qobject_cast<DLXFloorAutoCreateSettingForm *>(&dialog)) {
+            for (QLineEdit *height : {floors->firstFloorHeight(), floors->overGroundHeight(),
+                                      floors->underGroundHeight()})
+                height->setText(QStringLiteral("3.3"));
+            floors->doOk();
+            return floors->result();
+        }
+        ADD_FAILURE() << "unexpected dialog " << dialog.metaObject()->className();
+        return int(QDialog::Rejected);
+    }
+
+    DLXProject *project() const { return m_window->project(); }
+    QWidget *currentPage() const { return m_window->projectWindow()->pages()->currentWidget(); }
+    void navigateTo(const QString &code)
+    {
+        QAction *entry = m_window->projectWindow()->navigateMenu()->moduleAction(code);
+        ASSERT_NE(entry, nullptr) << code.toStdString();
+        entry->trigger();
+        QCoreApplication::processEvents();
+    }
+    DLXModelBrowserModule *browser() const
+    {
+        return qobject_cast<DLXModelBrowserModule *>(currentPage());
+    }
+    void saveWindow(const QString &name) const
+    {
+        // The view draws what changed before the window is taken.
+        if (browser())
+            browser()->view()->viewer()->repaint();
+        QCoreApplication::processEvents();
+        m_window->screen()->grabWindow(m_window->winId()).save(journeyPicture(name));
+    }
+    QImage frame() const
+    {
+        QCoreApplication::processEvents();
+        return browser()->view()->viewer()->GrabFrame();
+    }
+    void send(int id, std::vector<quint64> params) const
+    {
+        DLXCustomUIEvent event;
+        event.setCommandId(id);
+        event.params() = std::move(params);
+        QCoreApplication::sendEvent(browser()->dispatcher(), &event);
+    }
+    int count(const QString &table, const QString &filter = QString()) const
+    {
+        const TVQTable records = project()->table(table);
+        return filter.isEmpty() ? records.recordCount() : records.selectRecords(filter).count();
+    }
+    // A copy of a sample in the work folder: its conversion writes the package beside it.
+    QString sample(const QString &name) const
+    {
+        const QString copy = m_work.filePath(name);
+        QFile::copy(kSamples + QLatin1Char('/') + name, copy);
+        QFile(copy).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        return copy;
+    }
+    void importThroughTheBrowser(const QString &path)
+    {
+        m_picked = path;
+        browser()->importButton()->click();
+        m_picked.clear();
+    }
+    // Real mouse events through the view's window, as the window system sends them.
+    void mouse(QEvent::Type type, const QPoint &at, Qt::MouseButton button) const
+    {
+        const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::MouseButtons(button)
+                                                                       : Qt::NoButton;
+        QMouseEvent event(type, at, button, held, Qt::NoModifier);
+        QCoreApplication::sendEvent(browser()->view()->viewer(), &event);
+    }
+    // The highest and the lowest pixel of the model in the frame, corners of its outline that a
+    // measuring click snaps to; the axis
+    // cross in the lower left corner is not the model.
+    static std::pair<QPoint, QPoint> modelExtremes(const QImage &frame)
+    {
+        const QRgb background = frame.pixel(frame.width() - 2, 2);
+        const QRect axisCross(0, frame.height() - 120, 120, 120);
+        QPoint top(-1, -1), bottom(-1, -1);
+        for (int y = 0; y < frame.height(); ++y) {
+            for (int x = 0; x < frame.width(); ++x) {
+                if (QColor(frame.pixel(x, y)).hsvSaturation() < 120 ||
+                    frame.pixel(x, y) == background || axisCross.contains(x, y))
+                    continue;
+                if (top.y() < 0)
+                    top = QPoint(x, y + 1);
+                bottom = QPoint(x, y - 1);
+            }
+        }
+        return {top, bottom};
+    }
+    // What a program users open the file with prints about it.
+    static QString runTool(const QString &program, const QStringList &arguments)
+    {
+        QProcess tool;
+        tool.start(program, arguments);
+        tool.waitForFinished(60000);
+        return QString::fromUtf8(tool.readAllStandardOutput());
+    }
+    QStringList messages() const
+    {
+        QStringList texts;
+        for (const XKQMessageBoxRequest &request : m_boxes.requests())
+            texts << request.text;
+        return texts;
+    }
+
+    DLXAppContext m_context;
+    XKQDialogAnswers m_dialogs;
+    XKQMessageBoxRecorder m_boxes;
+    QTemporaryDir m_work;
+    QString m_picked;
+    QString m_filter; // the file type the save picker answers with
+    int m_namedBuildings = 0;
+    int m_matchingPictures = 0;
+    std::unique_ptr<DLXMainWindow> m_window;
+};
+
+TEST_F(UserJourneyTest, FromTheStartPageToAnImportedProjectAndBackFromItsTile)
+{
+    // The start page of a fresh data folder.
+    m_window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
+    EXPECT_TRUE(m_window->startPage()->isVisible());
+    saveWindow(QStringLiteral("00-start-page"));
+
+    // A new project opens in the project information: a building with three floors above
+    // ground, one below and the foundation floor the module adds under them.
+    m_window->startPage()->newProjectButton()->click();
+    ASSERT_NE(project(), nullptr);
+    auto *information = qobject_cast<DLXProjectInfoModule *>(currentPage());
+    ASSERT_NE(information, nullptr);
+    information->insertBuildingAction()->executeTarget();
+    ASSERT_EQ(count(QStringLiteral("Building")), 1);
+    const TVQRecord building = project()->table(QStringLiteral("Building")).record(0);
+    building.setAsInteger(QStringLiteral("GroundFloor"), 3);
+    building.setAsInteger(QStringLiteral("UndergroundFloor"), 1);
+    information->floorSource()->setCurrentRecord(building);
+    information->autoCreateFloor();
+    EXPECT_EQ(count(QStringLiteral("Floor")), 5);
+    information->pages()->setCurrentIndex(1);
+    saveWindow(QStringLiteral("01-project-information"));
+
+    // An import rule: Tekla beams named "BEKISTING..." become formwork.
+    importtest::addNamePrefixRule(*project(), kFormworkType, 3, "Formwork", "BEKISTING");
+
+    // The model browser: two IFC files and a package imported through its button.
+    navigateTo(QStringLiteral("ModelBrowser"));
+    ASSERT_NE(browser(), nullptr);
+    const QImage empty = frame();
+    importThroughTheBrowser(sample(QStringLiteral("duplex-revit.ifc")));
+    ASSERT_EQ(count(QStringLiteral("ModelFile")), 1) << messages().join('\n').toStdString();
+    importThroughTheBrowser(sample(QStringLiteral("carwash-tekla.ifc")));
+    ASSERT_EQ(count(QStringLiteral("ModelFile")), 2) << messages().join('\n').toStdString();
+    const TVQRecordList formwork =
+        project()->table(QStringLiteral("EDO")).selectRecords(
+            QStringLiteral("ElementTypeID = %1").arg(kFormworkType));
+    EXPECT_GT(formwork.count(), 0);
+    importThroughTheBrowser(importtest::writeTwoBuildingPackage(m_work.path(), "tower"));
+    ASSERT_EQ(count(QStringLiteral("ModelFile")), 3) << messages().join('\n').toStdString();
+    EXPECT_TRUE(messages().isEmpty()) << messages().join('\n').toStdString();
+    const QImage imported = frame();
+    EXPECT_GT(differingPixels(empty, imported), 20000);
+    browser()->modelTree()->containmentView()->expandToDepth(1);
+    saveWindow(QStringLiteral("03-imported"));
+
+    // The first floor's first element type of the duplex, as the tree shows it: hidden and
+    // shown again, coloured through its row, made see-through.
+    DLXContainmentModel &tree = *browser()->modelTree()->containmentModel();
+    Item *file = tree.rootItem()->child(0);
+    ASSERT_NE(file, nullptr);
+    const QVector<Item *> floors = tree.itemsAtLevel(DLXContainmentModel::FloorLevel, file);
+    ASSERT_FALSE(floors.isEmpty());
+    Item *type = tree.itemsAtLevel(DLXContainmentModel::ElementTypeLevel, floors.first()).value(0);
+    ASSERT_NE(type, nullptr);
+    QHash<quint64, QVector<quint64>> typeOnFloor{{floors.first()->key(), {type->key()}}};
+    send(HideElementTypes, {busPointer(&typeOnFloor)});
+    send(Refresh, {});
+    const QImage hidden = frame();
+    EXPECT_GT(differingPixels(imported, hidden), 100);
+    hidden.save(journeyPicture(QStringLiteral("04-type-hidden")));
+    send(ShowElementTypes, {busPointer(&typeOnFloor)});
+    send(Refresh, {});
+    EXPECT_EQ(differingPixels(imported, frame()), 0);
+
+    browser()->modelTree()->assignColor(type, QColor(255, 0, 255));
+    const QImage coloured = frame();
+    EXPECT_GT(differingPixels(imported, coloured), 100);
+    coloured.save(journeyPicture(QStringLiteral("05-type-magenta")));
+    std::vector<quint64> seeThrough{77};
+    DLXEdoAppearanceAssignment rows(project(), &tree);
+    for (const TVQRecord &edo : rows.edosOfRow(type))
+        seeThrough.push_back(edo.uniqueId());
+    send(295, seeThrough);
+    const QImage transparent = frame();
+    EXPECT_GT(differingPixels(coloured, transparent), 100);
+    transparent.save(journeyPicture(QStringLiteral("06-type-transparent")));
+
+    // An element double-clicked in the tree: selected in the view, its properties in the dock.
+    tree.fetchMore(type);
+    ASSERT_GT(type->childCount(), 0);
+    Item *edo = type->child(0);
+    QDockWidget *properties = browser()->dock(QStringLiteral("PropertySheet"));
+    ASSERT_NE(properties, nullptr);
+    properties->show();
+    const QModelIndex row = tree.indexFromItem(edo);
+    browser()->modelTree()->containmentView()->scrollTo(row);
+    emit browser()->modelTree()->containmentView()->doubleClicked(row);
+    EXPECT_TRUE(browser()->view()->selectionSet()->contains(edo->key()));
+    EXPECT_GT(browser()->propertyPanel()->propertyModel()->rowCount(), 0);
+    saveWindow(QStringLiteral("07-selected-with-properties"));
+
+    // A distance measured between two points of the whole model: one mark, its length in
+    // metres.
+    send(ClearSelection, {});
+    send(328, {}); // everything in view
+    send(341, {busPointer(L"MeasureDistance")});
+    // A user's click into the view activates the window and focuses the view, which the
+    // commands need; without a window manager, and for events a test sends, Qt does neither.
+    QApplication::setActiveWindow(m_window.get());
+    browser()->view()->setFocus();
+    const auto [top, bottom] = modelExtremes(frame());
+    for (const QPoint &at : {top, bottom}) {
+        mouse(QEvent::MouseMove, at, Qt::NoButton);
+        mouse(QEvent::MouseButtonPress, at, Qt::LeftButton);
+        mouse(QEvent::MouseButtonRelease, at, Qt::LeftButton);
+    }
+    const auto &marks = browser()->viewerManager()->markupResults();
+    ASSERT_EQ(marks.size(), 1u);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+\\.\\d\\dm$"))
+                    .match(marks.begin()->second)
+                    .hasMatch())
+        << marks.begin()->second.toStdString();
+    saveWindow(QStringLiteral("08-distance-measured"));
+    mouse(QEvent::MouseButtonPress, bottom, Qt::RightButton);
+    mouse(QEvent::MouseButtonPress, bottom, Qt::RightButton);
+
+    // A horizontal clip plane at 3 m, typed into its dialog: the model above it is cut away.
+    send(358, {}); // the measure marks go
+    EXPECT_TRUE(browser()->viewerManager()->markupResults().empty());
+    const QImage beforeCut = frame();
+    DLXPlaneParamInputWindow::Runner previous =
+        DLXPlaneParamInputWindow::setRunner([](DLXPlaneParamInputWindow &dialog) {
+            QTest::mouseClick(dialog.valueButton(), Qt::LeftButton);
+            dialog.valueEdit()->setText(QStringLiteral("3.000"));
+            QTest::mouseClick(dialog.okButton(), Qt::LeftButton);
+            return dialog.result();
+        });
+    send(331, {busPointer(L"CreateHoriPlane")});
+    QCoreApplication::processEvents();
+    DLXPlaneParamInputWindow::setRunner(previous);
+    const QImage cut = frame();
+    EXPECT_GT(differingPixels(beforeCut, cut), 20000);
+    saveWindow(QStringLiteral("09-clip-plane"));
+
+    // The view kept as a viewpoint, exported as a PDF and as a web page.
+    auto *viewPoints = browser()->findChild<DLXViewPointManageWindow *>();
+    ASSERT_NE(viewPoints, nullptr);
+    browser()->dock(QStringLiteral("ViewPointWnd"))->show();
+    const int savedViewPoints = count(QStringLiteral("ViewPoint"));
+    viewPoints->SaveViewPoint();
+    EXPECT_EQ(count(QStringLiteral("ViewPoint")), savedViewPoints + 1);
+    viewPoints->tree()->topLevelItem(0)->setCheckState(0, Qt::Checked);
+    const QString pdf = m_work.filePath(QStringLiteral("viewpoints.pdf"));
+    m_picked = pdf;
+    m_filter = QStringLiteral("PDF (*.pdf)");
+    viewPoints->ExportViewPointsToPDF();
+    EXPECT_TRUE(runTool(QStringLiteral("pdfinfo"), {pdf}).contains(QStringLiteral("Pages:")));
+    const QString html = m_work.filePath(QStringLiteral("viewpoints.html"));
+    m_picked = html;
+    m_filter.clear();
+    viewPoints->ExportViewPointsToHtml();
+    m_picked.clear();
+    EXPECT_FALSE(QDir(m_work.filePath(QStringLiteral("viewpoints_files")))
+                     .entryList({QStringLiteral("*.png")}, QDir::Files)
+                     .isEmpty());
+    EXPECT_EQ(messages().count(QStringLiteral("Export complete.")), 2)
+        << messages().join('\n').toStdString();
+    // Showing the viewpoint again for its picture left the tree as it was.
+    EXPECT_EQ(type->checkState(), Qt::Checked);
+    saveWindow(QStringLiteral("10-viewpoint-saved"));
+
+    // The checked model exported as a package.
+    const QString exported = m_work.filePath(QStringLiteral("exported.ikat"));
+    m_picked = exported;
+    browser()->exportButton()->click();
+    m_picked.clear();
+    EXPECT_GT(QFileInfo(exported).size(), 0);
+
+    // Saved, closed, opened again from its tile: the same records, the model drawn again.
+    const QString path = m_work.filePath(QStringLiteral("Journey.ZPJ"));
+    m_picked = path;
+    m_window->slotSave();
+    m_picked.clear();
+    ASSERT_TRUE(QFileInfo::exists(path)) << messages().join('\n').toStdString();
+    const QString saved = importtest::dumpTables(*project(), kProjectTables);
+    const quint64 projectId = project()->projectId();
+    {
+        XKQMessageBoxRecorder cancel(QMessageBox::Cancel);
+        m_window->slotClose();
+        EXPECT_TRUE(cancel.requests().isEmpty()) << cancel.requests().value(0).text.toStdString();
+    }
+    ASSERT_EQ(project(), nullptr);
+    ASSERT_EQ(m_window->startPage()->recentModel()->rowCount(), 1);
+    saveWindow(QStringLiteral("08-start-page-tile"));
+    DLXHistoryView *tiles = m_window->startPage()->historyView();
+    const QRect tile = tiles->visualRect(tiles->model()->index(0, 0));
+    QTest::mouseClick(tiles->viewport(), Qt::LeftButton, Qt::NoModifier, tile.center());
+    ASSERT_NE(project(), nullptr);
+    EXPECT_EQ(project()->projectId(), projectId);
+    EXPECT_EQ(importtest::dumpTables(*project(), kProjectTables), saved);
+    navigateTo(QStringLiteral("ModelBrowser"));
+    ASSERT_NE(browser(), nullptr);
+    // The model files come back unchecked; checked, they are drawn.
+    Item *files = browser()->modelTree()->containmentModel()->rootItem();
+    ASSERT_EQ(files->childCount(), 3);
+    for (int i = 0; i < files->childCount(); ++i)
+        files->child(i)->setCheckState(Qt::Checked);
+    send(ZoomAll, {});
+    EXPECT_GT(differingPixels(empty, frame()), 20000);
+    saveWindow(QStringLiteral("09-reopened"));
+}
+
+} // namespace
