@@ -2,6 +2,7 @@
 
 #include "DLXEdoDetailColumns.h"
 #include "DLXEdoDetailInfo.h"
+#include "DLXEdoDetailRows.h"
 #include "TVQDatabase.h"
 #include "TVQFieldSchemas.h"
 #include "TVQRecord.h"
@@ -39,6 +40,36 @@ QVariant sourceValue(const Column &column, const TVQRecord &record, int fieldInd
     }
     return qint64(chunkId);
 }
+
+// The same from a compact row's value of its field, bound as the column expects it.
+QVariant columnValue(const Column &column, const QVariant &value, quint64 chunkId)
+{
+    switch (column.source) {
+    case Source::Text:
+        // As a record's text of the value: 15 significant digits, True/False.
+        if (value.type() == QVariant::Double)
+            return QString::number(value.toDouble(), 'g', 15);
+        if (value.type() == QVariant::Bool)
+            return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+        return value.toString();
+    case Source::Integer:
+        return value.toInt();
+    case Source::Float:
+        return value.toDouble();
+    case Source::Boolean:
+        return value.toBool();
+    case Source::QuantityType:
+        return value.toBool() ? 0 : 1;
+    case Source::EdoIdNumber:
+        return qint64(value.toULongLong());
+    case Source::ChunkId:
+        break;
+    }
+    return qint64(chunkId);
+}
+
+// Rows between two progress reports of a save of compact rows.
+constexpr int kRowsPerProgress = 1024;
 
 DLXEdoPropLocalPersistence &sharedStore()
 {
@@ -165,18 +196,79 @@ bool DLXEdoPropLocalPersistence::insertDetails(int kind, quint64 chunkId,
             return false;
         fieldIndexes.push_back(index);
     }
+    TVQRecord record;
+    int recordRow = -1;
+    return insertRows(kind, source.recordCount(), [&](int row, size_t column) {
+        if (row != recordRow) {
+            record = source.record(row);
+            recordRow = row;
+        }
+        return sourceValue(target.columns[column], record, fieldIndexes[column], chunkId);
+    });
+}
 
+bool DLXEdoPropLocalPersistence::insertRows(
+    int kind, int rowCount, const std::function<QVariant(int row, size_t column)> &value,
+    const std::function<void(int row)> &rowWritten)
+{
+    const DetailTable &target = detailTable(kind);
     QSqlQuery insert(m_connection);
     if (!insert.prepare(target.insertStatement()))
         return false;
-    for (int row = 0; row < source.recordCount(); ++row) {
-        const TVQRecord record = source.record(row);
+    for (int row = 0; row < rowCount; ++row) {
         for (size_t c = 0; c < target.columns.size(); ++c)
-            insert.bindValue(int(c),
-                             sourceValue(target.columns[c], record, fieldIndexes[c], chunkId));
+            insert.bindValue(int(c), value(row, c));
         if (!insert.exec())
             return false;
+        if (rowWritten)
+            rowWritten(row);
     }
+    return true;
+}
+
+bool DLXEdoPropLocalPersistence::saveChunkRows(quint64 chunkId, const DLXEdoDetailRows &rows,
+                                               const RowProgress &progress)
+{
+    if (!open())
+        return false;
+    // A larger page cache for the one long transaction (the connection is closed after it):
+    // the indexes of a million rows are not spilled and read back again and again.
+    execute(QStringLiteral("PRAGMA cache_size = -65536"));
+    for (int kind : {Properties, Quantities, BarDetails}) {
+        if (!createDetailTable(kind)) {
+            m_connection.close();
+            return false;
+        }
+    }
+    if (!m_connection.transaction()) {
+        m_connection.close();
+        return false;
+    }
+    int written = 0;
+    for (int kind : {Properties, Quantities, BarDetails}) {
+        const DetailTable &target = detailTable(kind);
+        const DLXEdoDetailRowTable &source = rows.table(target.sourceName);
+        // A field the rows do not carry is null, as an unset field of a detail record.
+        std::vector<int> fieldIndexes;
+        for (const Column &column : target.columns)
+            fieldIndexes.push_back(column.field.isEmpty() ? -1 : source.fieldIndex(column.field));
+        const bool inserted = insertRows(
+            kind, source.rowCount(),
+            [&](int row, size_t column) {
+                const int field = fieldIndexes[column];
+                return columnValue(target.columns[column],
+                                   field < 0 ? QVariant() : source.value(row, field), chunkId);
+            },
+            [&](int) {
+                if (++written % kRowsPerProgress == 0 && progress)
+                    progress(written);
+            });
+        if (!inserted)
+            return abandon();
+    }
+    if (!m_connection.commit())
+        return abandon();
+    m_connection.close();
     return true;
 }
 

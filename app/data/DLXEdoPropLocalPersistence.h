@@ -13,7 +13,10 @@
 #include <QString>
 #include <QVector>
 
+#include <functional>
+
 class DLXEdoDetailInfo;
+class DLXEdoDetailRows;
 class TVQTable;
 
 class QSqlQuery;
@@ -49,6 +52,11 @@ public:
     bool saveEdoProperties(quint64 chunkId, const TVQModel &chunkModel);
     bool saveEdoQuantities(quint64 chunkId, const TVQModel &chunkModel);
     bool saveEdoBarDetails(quint64 chunkId, const TVQModel &chunkModel);
+    // The same for an import's compact rows, all three kinds in one transaction; progress hears
+    // the count of rows written so far every few thousand rows.
+    using RowProgress = std::function<void(int written)>;
+    bool saveChunkRows(quint64 chunkId, const DLXEdoDetailRows &rows,
+                       const RowProgress &progress = {});
     // Deletes the chunk's quantity and rebar rows and its rows of the element types' tables in
     // one transaction. A table that does not exist holds nothing to delete.
     bool deleteChunkRows(quint64 chunkId);
@@ -103,6 +111,11 @@ private:
     bool saveDetails(int kind, quint64 chunkId, const TVQModel &chunkModel);
     // Inserts the model's rows of the kind in the open transaction; false on any failure.
     bool insertDetails(int kind, quint64 chunkId, const TVQModel &chunkModel);
+    // Inserts rows of the kind through one prepared statement, each column's value from
+    // value(row, column); false on any failure.
+    bool insertRows(int kind, int rowCount,
+                    const std::function<QVariant(int row, size_t column)> &value,
+                    const std::function<void(int row)> &rowWritten = {});
     bool replaceChunkDetails(quint64 chunkId, const TVQModel &chunkModel);
     // The filter as a condition with one placeholder per value, its values appended to
     // 'values'; false when a key is not a column of the table.

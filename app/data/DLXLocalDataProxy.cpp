@@ -117,6 +117,14 @@ bool DLXLocalDataProxy::saveModelData(IDLXProjectData *project, quint64 chunkId,
            store().saveChunkDetails(project->projectId(), chunkId, details);
 }
 
+bool DLXLocalDataProxy::saveImportedModelData(IDLXProjectData *project, quint64 chunkId,
+                                              QDataStream *, const DLXEdoDetailRows &rows,
+                                              const std::function<void(int)> &progress)
+{
+    return saveProjectData(project) &&
+           store().detailStore(project->projectId())->saveChunkRows(chunkId, rows, progress);
+}
+
 bool DLXLocalDataProxy::deleteChunk(IDLXProjectData *project, quint64 chunkId)
 {
     const quint64 projectId = project->projectId();

@@ -26,6 +26,9 @@ public:
     bool saveProjectData(IDLXProjectData *project) override;
     bool saveModelData(IDLXProjectData *project, quint64 chunkId, QDataStream *geometry,
                        const TVQModel &details) override;
+    bool saveImportedModelData(IDLXProjectData *project, quint64 chunkId, QDataStream *geometry,
+                               const DLXEdoDetailRows &rows,
+                               const std::function<void(int written)> &progress) override;
     bool deleteChunk(IDLXProjectData *project, quint64 chunkId) override;
     void getEdoDetailList(quint64 projectId, quint64 edoId, int elementTypeId, const Filter *filter,
                           std::vector<DLXEdoDetailInfo *> *out, int kind) override;

@@ -1,8 +1,12 @@
 #include "IDLXDataProxy.h"
 
 #include "DLXAppConfig.h"
+#include "DLXAppPaths.h"
+#include "DLXEdoDetailRows.h"
 #include "DLXLocalDataProxy.h"
 #include "DLXRemoteDataProxy.h"
+#include "TVQEngineUtils.h"
+#include "TVQPersist.h"
 
 IDLXDataProxy *createDataProxy()
 {
@@ -33,4 +37,16 @@ std::unique_ptr<IDLXDataProxy> IDLXDataProxy::replaceInstance(std::unique_ptr<ID
 {
     sharedProxy().swap(proxy);
     return proxy;
+}
+
+bool IDLXDataProxy::saveImportedModelData(IDLXProjectData *project, quint64 chunkId,
+                                          QDataStream *geometry, const DLXEdoDetailRows &rows,
+                                          const std::function<void(int)> &)
+{
+    TVQModel details = tvq::getEngine().createModel(false);
+    TVQPersist::of(details.intf())
+        .loadFromFile(programFolderPath() + QStringLiteral("/DLXEDOTemplate.TVQ"), false, false);
+    details.setMode(1);
+    rows.fillModel(details);
+    return saveModelData(project, chunkId, geometry, details);
 }

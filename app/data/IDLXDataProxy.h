@@ -13,10 +13,12 @@
 #include <QString>
 #include <QVector>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
 class DLXEdoDetailInfo;
+class DLXEdoDetailRows;
 class IDLXProjectData;
 class QDataStream;
 
@@ -47,6 +49,11 @@ public:
     virtual bool saveProjectData(IDLXProjectData *project) = 0;
     virtual bool saveModelData(IDLXProjectData *project, quint64 chunkId, QDataStream *geometry,
                                const TVQModel &details) = 0;
+    // The same for an import's compact detail rows; progress hears the rows written so far
+    // where the proxy writes them itself. By default the rows go as the EDO detail model.
+    virtual bool saveImportedModelData(IDLXProjectData *project, quint64 chunkId,
+                                       QDataStream *geometry, const DLXEdoDetailRows &rows,
+                                       const std::function<void(int written)> &progress = {});
     virtual bool deleteChunk(IDLXProjectData *project, quint64 chunkId) = 0;
     // Fills 'out' with new objects that the caller owns.
     virtual void getEdoDetailList(quint64 projectId, quint64 edoId, int elementTypeId,

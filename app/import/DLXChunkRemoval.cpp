@@ -14,6 +14,9 @@
 
 #include <QFile>
 
+#include <unordered_map>
+#include <unordered_set>
+
 namespace {
 
 TVQRecordList chunkRemovalRows(DLXProject &project, const char *table, const char *field,
@@ -35,13 +38,27 @@ void DLXChunkRemoval::gather(quint64 revisionId)
     m_revisions.push_back(revisionId);
     QList<quint64> edos;
     const TVQRecordList edoRows = chunkRemovalRows(m_project, "EDO", "ChunkID", revisionId);
+    std::unordered_set<quint64> revisionEdos;
     for (int i = 0; i < edoRows.count(); ++i) {
         const quint64 edoId = edoRows.record(i).asUInt64(QStringLiteral("EDOID"));
         edos.append(edoId);
+        revisionEdos.insert(edoId);
+    }
+    // The sliced EDOs of the revision's EDOs in one pass over their table, by EDO.
+    std::unordered_map<quint64, std::vector<quint64>> slicedOfEdo;
+    const TVQTable sliced = m_project.table(QStringLiteral("SlicedEDO"));
+    for (int i = 0; i < sliced.recordCount(); ++i) {
+        const TVQRecord record = sliced.recordAt(i);
+        const quint64 edoId = record.asUInt64(QStringLiteral("EDOID"));
+        if (revisionEdos.count(edoId))
+            slicedOfEdo[edoId].push_back(record.uniqueId());
+    }
+    for (const quint64 edoId : qAsConst(edos)) {
         m_edoIds.push_back(edoId);
-        const TVQRecordList sliced = chunkRemovalRows(m_project, "SlicedEDO", "EDOID", edoId);
-        for (int k = 0; k < sliced.count(); ++k) {
-            const quint64 slicedId = sliced.record(k).uniqueId();
+        const auto found = slicedOfEdo.find(edoId);
+        if (found == slicedOfEdo.end())
+            continue;
+        for (const quint64 slicedId : found->second) {
             if (!m_seenSliced.contains(slicedId)) {
                 m_seenSliced.insert(slicedId);
                 m_slicedIds.push_back(slicedId);

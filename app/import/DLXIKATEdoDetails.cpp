@@ -1,10 +1,11 @@
 // The details of the imported EDOs: properties, the property definitions, quantities and rebar
-// rows go into the EDO detail model; the project gets the definitions, enumerated values and
-// quantity codes they need.
+// rows go into the compact detail rows (the EDO detail model's tables and fields); the project
+// gets the definitions, enumerated values and quantity codes they need.
 #include "DLXIKATFileProcessor.h"
 
 #include "DLXBusinessDataProcessor.h"
 #include "DLXCentralProcessingUnit.h"
+#include "DLXEdoDetailRows.h"
 #include "DLXPackageRows.h"
 #include "DLXProject.h"
 #include "IDLXBizObserver.h"
@@ -35,7 +36,11 @@ void DLXIKATFileProcessor::importEdoProperties()
     }
     const DLXPackageIterator rows(m_package, IR_EDO_PROPERTY);
     announceStep(8, rows.rowCount());
-    const TVQTable edoProperties = detailTable("EDOProp");
+    DLXEdoDetailRowTable &edoProperties = m_details->table(
+        QStringLiteral("EDOProp"),
+        {"EDOPropID", "EDOID", "Name", "DisplayName", "DisplayCatalog", "ValueType", "Value",
+         "IsDisplay", "OrderNo", "ElementTypeID", "OrderCode"});
+    edoProperties.reserve(edoProperties.rowCount() + rows.rowCount());
     uint64_t edoId = 0;
     const char16_t *name = nullptr, *displayName = nullptr, *catalog = nullptr, *value = nullptr;
     int32_t valueType = 0, orderNo = 0;
@@ -51,34 +56,27 @@ void DLXIKATFileProcessor::importEdoProperties()
         QString text = packageText(value);
         if (!isPlainText(text))
             text.clear();
-        const QString propertyName = packageText(name);
-        const QString shownName = packageText(displayName);
-        const QString shownCatalog = packageText(catalog);
-        const quint64 definition = ensurePropertyDefinition(
+        const QString propertyName = m_details->shared(packageText(name));
+        const QString shownName = m_details->shared(packageText(displayName));
+        const QString shownCatalog = m_details->shared(packageText(catalog));
+        const PropertyDefinition &definition = ensurePropertyDefinition(
             type->second, propertyName, shownName, shownCatalog, valueType, isDisplay, orderNo);
-        QSet<QString> &values = enumeratedValues[definition];
-        if (isEnumeratedProperty(propertyName) && !values.contains(text)) {
-            values.insert(text);
-            const TVQRecord record = valueRecords.newRecord();
-            record.setAsUInt64(QStringLiteral("ElementTypePropID"), definition);
-            record.setAsString(QStringLiteral("Value"), text);
-            valueRecords.appendRecord(record);
+        if (isEnumeratedProperty(propertyName)) {
+            QSet<QString> &values = enumeratedValues[definition.elementTypePropId];
+            if (!values.contains(text)) {
+                values.insert(text);
+                const TVQRecord record = valueRecords.newRecord();
+                record.setAsUInt64(QStringLiteral("ElementTypePropID"),
+                                   definition.elementTypePropId);
+                record.setAsString(QStringLiteral("Value"), text);
+                valueRecords.appendRecord(record);
+            }
         }
         if (isDisplay) {
-            const TVQRecord record = edoProperties.newRecord();
-            record.setAsString(QStringLiteral("EDOID"), QString::number(edoId));
-            record.setAsString(QStringLiteral("Name"), propertyName);
-            record.setAsString(QStringLiteral("DisplayName"), shownName);
-            record.setAsString(QStringLiteral("DisplayCatalog"), shownCatalog);
-            record.setAsInteger(QStringLiteral("ValueType"), valueType + 1);
-            record.setAsString(QStringLiteral("Value"), text);
-            record.setAsBoolean(QStringLiteral("IsDisplay"), true);
-            record.setAsInteger(QStringLiteral("OrderNo"), orderNo);
-            record.setAsInteger(QStringLiteral("ElementTypeID"), type->second);
-            record.setAsInteger(
-                QStringLiteral("OrderCode"),
-                m_propertyDefinitions[type->second][propertyName].value.m_propertyIndex);
-            edoProperties.appendRecord(record);
+            // Numbered from 1 in the order of the rows, as the detail model's key counts.
+            edoProperties.append({edoProperties.rowCount() + 1, quint64(edoId), propertyName,
+                                  shownName, shownCatalog, valueType + 1, text, true, orderNo,
+                                  type->second, definition.value.m_propertyIndex});
         }
         m_observer->step(++handled);
     }
@@ -89,18 +87,18 @@ void DLXIKATFileProcessor::copyPropertyDefinitions()
 {
     const TVQTable definitions = projectTable("ElementTypeProp");
     announceStep(9, definitions.recordCount());
-    const TVQTable copies = detailTable("ElementTypeProp");
-    static const char *const kCopiedFields[] = {
-        "ElementTypeID", "OrderCode", "Name",  "DisplayName",          "DisplayCatalog",
+    static const QStringList kCopiedFields = {
+        "ElementTypeID", "OrderCode", "Name",      "DisplayName",          "DisplayCatalog",
         "ValueType",     "IsEnum",    "IsDisplay", "IsSegmentFilterField", "OrderNo"};
+    DLXEdoDetailRowTable &copies =
+        m_details->table(QStringLiteral("ElementTypeProp"),
+                         QStringList{QStringLiteral("ElementTypePropID_Int64Str")} + kCopiedFields);
     for (int i = 0; i < definitions.recordCount(); ++i) {
         const TVQRecord source = definitions.recordAt(i);
-        const TVQRecord copy = copies.newRecord();
-        copy.setAsString(QStringLiteral("ElementTypePropID_Int64Str"),
-                         QString::number(source.asUInt64(QStringLiteral("ElementTypePropID"))));
-        for (const char *field : kCopiedFields)
-            copy.setValue(QLatin1String(field), source.value(QLatin1String(field)));
-        copies.appendRecord(copy);
+        const auto field = [&source](int index) { return source.value(kCopiedFields[index]); };
+        copies.append({QString::number(source.asUInt64(QStringLiteral("ElementTypePropID"))),
+                       field(0), field(1), field(2), field(3), field(4), field(5), field(6),
+                       field(7), field(8), field(9)});
         m_observer->step(i + 1);
     }
 }
@@ -118,7 +116,10 @@ void DLXIKATFileProcessor::importQuantities()
         knownCodes[record.asInteger(QStringLiteral("ElementTypeID"))].insert(
             record.asString(QStringLiteral("Code")));
     }
-    const TVQTable quantities = detailTable("EDOQuantity");
+    DLXEdoDetailRowTable &quantities =
+        m_details->table(QStringLiteral("EDOQuantity"), {"EDOID", "Code", "Description", "Unit",
+                                                         "Expression", "Quantity", "IsBQQuantity"});
+    quantities.reserve(quantities.rowCount() + rows.rowCount());
     uint64_t edoId = 0;
     const char16_t *code = nullptr, *description = nullptr, *unit = nullptr, *expression = nullptr;
     double quantity = 0;
@@ -130,18 +131,11 @@ void DLXIKATFileProcessor::importQuantities()
         const auto type = m_edoTypes.find(edoId);
         if (type == m_edoTypes.end())
             continue;
-        const QString codeText = packageText(code);
-        const QString descriptionText = packageText(description);
-        const QString unitText = packageText(unit);
-        const TVQRecord record = quantities.newRecord();
-        record.setAsString(QStringLiteral("EDOID"), QString::number(edoId));
-        record.setAsString(QStringLiteral("Code"), codeText);
-        record.setAsString(QStringLiteral("Description"), descriptionText);
-        record.setAsString(QStringLiteral("Unit"), unitText);
-        record.setAsString(QStringLiteral("Expression"), packageText(expression));
-        record.setAsFloat(QStringLiteral("Quantity"), quantity);
-        record.setAsBoolean(QStringLiteral("IsBQQuantity"), isBQ);
-        quantities.appendRecord(record);
+        const QString codeText = m_details->shared(packageText(code));
+        const QString descriptionText = m_details->shared(packageText(description));
+        const QString unitText = m_details->shared(packageText(unit));
+        quantities.append({quint64(edoId), codeText, descriptionText, unitText,
+                           m_details->shared(packageText(expression)), quantity, isBQ});
         QSet<QString> &ofType = knownCodes[type->second];
         if (!ofType.contains(codeText)) {
             ofType.insert(codeText);
@@ -164,12 +158,18 @@ void DLXIKATFileProcessor::importBars()
     if (rows.rowCount() <= 0)
         return;
     announceStep(m_lastStep + 1, rows.rowCount());
-    const TVQTable details = detailTable("BarDetail");
+    DLXEdoDetailRowTable &details = m_details->table(
+        QStringLiteral("BarDetail"),
+        {"EDOID",      "level_name", "bar_num", "expr",     "expr_explain", "formula",
+         "count_expr", "joint_expr", "params",  "scpj",     "amount_info",  "bar_pic_filename",
+         "level",      "bar_diam",   "length",  "count",    "joint",        "wastage",
+         "is_hoop",    "type",       "bar_lb",  "is_nmbar", "unit_weight",  "total_weight",
+         "joint_type"});
     std::vector<RebarSummaryBar> summary;
     uint64_t barId = 0, edoId = 0;
     const char16_t *barNum = nullptr, *expr = nullptr, *formula = nullptr, *countExpr = nullptr,
-                   *jointExpr = nullptr, *params = nullptr, *scpj = nullptr,
-                   *amountInfo = nullptr, *exprExplain = nullptr, *picture = nullptr;
+                   *jointExpr = nullptr, *params = nullptr, *scpj = nullptr, *amountInfo = nullptr,
+                   *exprExplain = nullptr, *picture = nullptr;
     int32_t level = 0, length = 0, count = 0, joint = 0, type = 0, barLb = 0, jointType = 0;
     double diameter = 0, wastage = 0, unitWeight = 0, totalWeight = 0;
     bool isHoop = false, isNmBar = false;
@@ -178,8 +178,8 @@ void DLXIKATFileProcessor::importBars()
     while ((result = irGetBar(rows.get(), &barId, &barNum, &level, &diameter, &expr, &formula,
                               &length, &count, &countExpr, &joint, &jointExpr, &wastage, &isHoop,
                               &params, &scpj, &amountInfo, &type, &barLb, &isNmBar, &unitWeight,
-                              &totalWeight, &exprExplain, &jointType, &picture, &edoId,
-                              nullptr)) == IR_ROW) {
+                              &totalWeight, &exprExplain, &jointType, &picture, &edoId, nullptr)) ==
+           IR_ROW) {
         // The bars of EDOs that were not imported would describe nothing in the project.
         if (!m_edoTypes.count(edoId))
             continue;
@@ -187,36 +187,34 @@ void DLXIKATFileProcessor::importBars()
         QString levelName = extensionValue(barId, QStringLiteral("BarLevel"), &hasLevel);
         if (!hasLevel)
             levelName = QStringLiteral("Invalid");
-        const TVQRecord record = details.newRecord();
-        const auto setText = [&record](const char *field, const char16_t *value) {
-            record.setAsString(QLatin1String(field), packageText(value));
+        const auto text = [this](const char16_t *value) {
+            return m_details->shared(packageText(value));
         };
-        record.setAsString(QStringLiteral("EDOID"), QString::number(edoId));
-        record.setAsString(QStringLiteral("level_name"), levelName);
-        setText("bar_num", barNum);
-        setText("expr", expr);
-        setText("expr_explain", exprExplain);
-        setText("formula", formula);
-        setText("count_expr", countExpr);
-        setText("joint_expr", jointExpr);
-        setText("params", params);
-        setText("scpj", scpj);
-        setText("amount_info", amountInfo);
-        setText("bar_pic_filename", picture);
-        record.setAsInteger(QStringLiteral("level"), level);
-        record.setAsFloat(QStringLiteral("bar_diam"), diameter);
-        record.setAsInteger(QStringLiteral("length"), length);
-        record.setAsInteger(QStringLiteral("count"), count);
-        record.setAsInteger(QStringLiteral("joint"), joint);
-        record.setAsFloat(QStringLiteral("wastage"), wastage);
-        record.setAsBoolean(QStringLiteral("is_hoop"), isHoop);
-        record.setAsInteger(QStringLiteral("type"), type);
-        record.setAsInteger(QStringLiteral("bar_lb"), barLb);
-        record.setAsBoolean(QStringLiteral("is_nmbar"), isNmBar);
-        record.setAsFloat(QStringLiteral("unit_weight"), unitWeight);
-        record.setAsFloat(QStringLiteral("total_weight"), totalWeight);
-        record.setAsInteger(QStringLiteral("joint_type"), jointType);
-        details.appendRecord(record);
+        details.append({quint64(edoId),
+                        levelName,
+                        text(barNum),
+                        text(expr),
+                        text(exprExplain),
+                        text(formula),
+                        text(countExpr),
+                        text(jointExpr),
+                        text(params),
+                        text(scpj),
+                        text(amountInfo),
+                        text(picture),
+                        level,
+                        diameter,
+                        length,
+                        count,
+                        joint,
+                        wastage,
+                        isHoop,
+                        type,
+                        barLb,
+                        isNmBar,
+                        unitWeight,
+                        totalWeight,
+                        jointType});
         summary.push_back({edoId, levelName, diameter, joint, type, barLb, jointType, totalWeight});
         m_observer->step(++handled);
     }

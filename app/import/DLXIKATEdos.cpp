@@ -50,6 +50,29 @@ void DLXIKATFileProcessor::importEdos()
     const TVQTable edos = projectTable("EDO");
     const TVQTable axes = projectTable("AxisEdo");
     const TVQTable types = projectTable("ElementType");
+    // The first element of each EDO, for the axis data of axis EDOs.
+    std::unordered_map<quint64, quint64> elementOfEdo;
+    for (const auto &[elementId, edoId] : m_elementEdoPairs)
+        elementOfEdo.emplace(edoId, elementId);
+    // Colour and texture by element type; an unknown type is noted with no style.
+    struct TypeStyle
+    {
+        bool known = false;
+        int solidColor = 0;
+        quint64 textureId = 0;
+    };
+    std::unordered_map<int, TypeStyle> styles;
+    const auto styleOf = [&](int typeId) -> const TypeStyle & {
+        const auto found = styles.find(typeId);
+        if (found != styles.end())
+            return found->second;
+        TypeStyle style;
+        if (const TVQRecord elementType = types.locate(QStringLiteral("ElementTypeID"), typeId)) {
+            style = {true, edoSolidColor(elementType),
+                     elementType.asUInt64(QStringLiteral("TextureID"))};
+        }
+        return styles.emplace(typeId, style).first->second;
+    };
     const DLXGeoAxisText axisTexts = m_geometry->axisTexts(m_bodyPoolOffset);
     uint64_t id = 0, floorId = 0, parentId = 0;
     const char16_t *name = nullptr, *modelKey = nullptr;
@@ -79,15 +102,13 @@ void DLXIKATFileProcessor::importEdos()
                 record.setAsUInt64(QStringLiteral("AxisRawID"), rawId.toULongLong());
             const QString text = axisTexts.textAt(geometry->second.bodyInfoOffset);
             QString content = text;
-            for (const auto &[elementId, edoId] : m_elementEdoPairs) {
-                if (edoId != id)
-                    continue;
+            const auto element = elementOfEdo.find(id);
+            if (element != elementOfEdo.end()) {
                 bool hasAxisData = false;
                 const QString axisData =
-                    extensionValue(elementId, QStringLiteral("AxisData"), &hasAxisData);
+                    extensionValue(element->second, QStringLiteral("AxisData"), &hasAxisData);
                 if (hasAxisData)
                     content = axisData + QStringLiteral("<*&*>") + text;
-                break;
             }
             record.setAsText(QStringLiteral("Content"), content);
             axes.appendRecord(record);
@@ -101,10 +122,10 @@ void DLXIKATFileProcessor::importEdos()
             record.setAsUInt64(QStringLiteral("FloorID"), *floor);
             record.setAsString(QStringLiteral("DLXKey"), packageText(modelKey));
             record.setAsString(QStringLiteral("Name"), packageText(name));
-            if (const TVQRecord elementType = types.locate(QStringLiteral("ElementTypeID"), type)) {
-                record.setAsInteger(QStringLiteral("SolidColor"), edoSolidColor(elementType));
-                record.setAsUInt64(QStringLiteral("TextureID"),
-                                   elementType.asUInt64(QStringLiteral("TextureID")));
+            const TypeStyle &style = styleOf(type);
+            if (style.known) {
+                record.setAsInteger(QStringLiteral("SolidColor"), style.solidColor);
+                record.setAsUInt64(QStringLiteral("TextureID"), style.textureId);
             }
             record.setAsUInt64(QStringLiteral("BodyInfoOffset"),
                                hasGeometry ? geometry->second.bodyInfoOffset : 0);

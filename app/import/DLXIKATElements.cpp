@@ -17,8 +17,8 @@ constexpr int kDefaultSolidColor = 0x1ECCFF;
 
 bool DLXIKATFileProcessor::specialtyOfElementType(int elementTypeId, quint64 &specialtyId) const
 {
-    const TVQRecord type = projectTable("ElementType").locate(QStringLiteral("ElementTypeID"),
-                                                              elementTypeId);
+    const TVQRecord type =
+        projectTable("ElementType").locate(QStringLiteral("ElementTypeID"), elementTypeId);
     specialtyId = type ? type.asUInt64(QStringLiteral("SpecialtyID")) : 100;
     return bool(type);
 }
@@ -126,15 +126,15 @@ void DLXIKATFileProcessor::readElements()
     failOnReadError(result);
 }
 
-quint64 DLXIKATFileProcessor::ensurePropertyDefinition(int elementTypeId, const QString &name,
-                                                       const QString &displayName,
-                                                       const QString &catalog, int valueType,
-                                                       bool isDisplay, int orderNo)
+const DLXIKATFileProcessor::PropertyDefinition &
+DLXIKATFileProcessor::ensurePropertyDefinition(int elementTypeId, const QString &name,
+                                               const QString &displayName, const QString &catalog,
+                                               int valueType, bool isDisplay, int orderNo)
 {
     std::map<QString, PropertyDefinition> &ofType = m_propertyDefinitions[elementTypeId];
     const auto found = ofType.find(name);
     if (found != ofType.end())
-        return found->second.elementTypePropId;
+        return found->second;
     const int orderCode = int(ofType.size());
     PropertyDefinition &definition = ofType[name];
     DLXEdoProperty &value = definition.value;
@@ -158,7 +158,7 @@ quint64 DLXIKATFileProcessor::ensurePropertyDefinition(int elementTypeId, const 
     record.setAsInteger(QStringLiteral("OrderCode"), orderCode);
     definitions.appendRecord(record);
     definition.elementTypePropId = record.uniqueId();
-    return definition.elementTypePropId;
+    return definition;
 }
 
 void DLXIKATFileProcessor::importElementProperties()
@@ -180,8 +180,10 @@ void DLXIKATFileProcessor::importElementProperties()
         const QString propertyName = packageText(name);
         const QString shownName = packageText(displayName);
         const QString shownCatalog = packageText(catalog);
-        const quint64 definition = ensurePropertyDefinition(
-            type->second, propertyName, shownName, shownCatalog, valueType, isDisplay, orderNo);
+        const quint64 definition =
+            ensurePropertyDefinition(type->second, propertyName, shownName, shownCatalog, valueType,
+                                     isDisplay, orderNo)
+                .elementTypePropId;
         const TVQRecord record = properties.newRecord();
         record.setAsUInt64(QStringLiteral("ElementTypePropID"), definition);
         record.setAsString(QStringLiteral("Name"), propertyName);

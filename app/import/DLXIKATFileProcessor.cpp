@@ -7,7 +7,6 @@
 #include "DLXProject.h"
 #include "IDLXBizObserver.h"
 #include "TVQDatabase.h"
-#include "TVQPersist.h"
 #include "TVQRecord.h"
 #include "TVQRecordList.h"
 #include "XKQDateTime.h"
@@ -64,11 +63,6 @@ TVQTable DLXIKATFileProcessor::projectTable(const char *name) const
     return project()->table(QLatin1String(name));
 }
 
-TVQTable DLXIKATFileProcessor::detailTable(const char *name) const
-{
-    return m_edoDetailModel.database(0).tableByName(QLatin1String(name));
-}
-
 QString DLXIKATFileProcessor::extensionValue(quint64 entityId, const QString &key,
                                              bool *found) const
 {
@@ -93,7 +87,7 @@ void DLXIKATFileProcessor::announceStep(int number, int rowCount)
 
 bool DLXIKATFileProcessor::process(quint64 modelFileId, const QString &packagePath,
                                    IDLXBizObserver *observer, QString &geoFilePath,
-                                   const TVQModel &edoDetailModel, quint64 &revisionId)
+                                   DLXEdoDetailRows &edoDetails, quint64 &revisionId)
 {
     if (packagePath.isEmpty())
         return false;
@@ -111,18 +105,14 @@ bool DLXIKATFileProcessor::process(quint64 modelFileId, const QString &packagePa
     m_staging = std::make_unique<QTemporaryDir>(geoFolder + QStringLiteral("/import-XXXXXX"));
     if (!m_staging->isValid())
         fail(tr("open ikat file error"));
-    m_package = irOpenModel(packagePathText(packagePath).c_str(),
-                            packagePathText(QDir::toNativeSeparators(m_staging->path())).c_str(),
-                            nullptr);
+    m_package =
+        irOpenModel(packagePathText(packagePath).c_str(),
+                    packagePathText(QDir::toNativeSeparators(m_staging->path())).c_str(), nullptr);
     if (!m_package)
         fail(tr("open ikat file error"));
     m_observer->step(100);
 
-    m_edoDetailModel = edoDetailModel;
-    TVQPersist::of(m_edoDetailModel.intf())
-        .loadFromFile(programFolderPath() + QStringLiteral("/DLXEDOTemplate.TVQ"), false, false);
-    m_edoDetailModel.setMode(1);
-
+    m_details = &edoDetails;
     const bool imported = importPackage();
 
     m_observer->statusText(tr("Finished"));
@@ -131,7 +121,7 @@ bool DLXIKATFileProcessor::process(quint64 modelFileId, const QString &packagePa
     revisionId = m_revisionId;
     irCloseModel(m_package);
     m_package = nullptr;
-    m_edoDetailModel = TVQModel();
+    m_details = nullptr;
     return imported;
 }
 
@@ -139,8 +129,6 @@ bool DLXIKATFileProcessor::importPackage()
 {
     if (!projectModel().database(0))
         fail(tr("can not find database in project tvq"));
-    if (!m_edoDetailModel.database(0))
-        fail(tr("can not find database in edo detail tvq"));
     readExtensionData();
     readSourceFile();
     refuseEmptyPackage();
@@ -259,8 +247,8 @@ void DLXIKATFileProcessor::readFileType()
 
 QString DLXIKATFileProcessor::placeGeometryFile()
 {
-    const QString target = projectGeoFolderPath(project()->projectId()) +
-                           QStringLiteral("/%1.geo").arg(m_revisionId);
+    const QString target =
+        projectGeoFolderPath(project()->projectId()) + QStringLiteral("/%1.geo").arg(m_revisionId);
     // A file of that name belongs to no revision (the revision check refused live ones): it is
     // a leftover and gives way.
     if (QFileInfo::exists(target) && !QFile::remove(target))

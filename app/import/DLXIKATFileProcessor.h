@@ -1,6 +1,6 @@
 // Imports one model package (".ikat") into the open project as a new revision of a model file:
 // its buildings and floors, specialties, element types, elements, EDOs and axis EDOs, and the
-// EDO detail records, which go into a separate detail model. The package's geometry file is
+// EDO detail rows, which the caller saves into the detail store. The package's geometry file is
 // unpacked into a staging folder inside the project's geometry folder and placed beside the
 // other chunks only by placeGeometryFile, once the caller's edit bracket has committed; the
 // staging folder goes with the processor.
@@ -40,8 +40,7 @@ public:
     ~DLXIKATFileProcessor() override;
 
     bool process(quint64 modelFileId, const QString &packagePath, IDLXBizObserver *observer,
-                 QString &geoFilePath, const TVQModel &edoDetailModel,
-                 quint64 &revisionId) override;
+                 QString &geoFilePath, DLXEdoDetailRows &edoDetails, quint64 &revisionId) override;
 
     int fileType() const { return m_fileType; }
     void setFileType(int fileType) { m_fileType = fileType; }
@@ -110,9 +109,10 @@ private:
     void readElements();
     void importElementProperties();
     void writeElements();
-    quint64 ensurePropertyDefinition(int elementTypeId, const QString &name,
-                                     const QString &displayName, const QString &catalog,
-                                     int valueType, bool isDisplay, int orderNo);
+    const PropertyDefinition &ensurePropertyDefinition(int elementTypeId, const QString &name,
+                                                       const QString &displayName,
+                                                       const QString &catalog, int valueType,
+                                                       bool isDisplay, int orderNo);
 
     // EDOs and axis EDOs.
     void readGeometryEntries();
@@ -127,7 +127,6 @@ private:
     void importBars();
 
     TVQTable projectTable(const char *name) const;
-    TVQTable detailTable(const char *name) const;
 
     IDLXBizObserver *m_observer = nullptr;
     BuildingPlacement m_placement;
@@ -135,7 +134,7 @@ private:
     IRPackage *m_package = nullptr;
     std::unique_ptr<DLXIKATGeometryFile> m_geometry;
     std::unique_ptr<QTemporaryDir> m_staging;
-    TVQModel m_edoDetailModel;
+    DLXEdoDetailRows *m_details = nullptr;
     quint64 m_modelFileId = 0;
     quint64 m_revisionId = 0;
     QString m_geoFilePath;

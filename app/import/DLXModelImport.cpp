@@ -3,9 +3,10 @@
 #include "AuthoringApplications.h"
 #include "DLXBuildingPlacement.h"
 #include "DLXBusinessDataProcessor.h"
-#include "DLXChunkRemoval.h"
 #include "DLXCentralProcessingEvent.h"
 #include "DLXCentralProcessingUnit.h"
+#include "DLXChunkRemoval.h"
+#include "DLXEdoDetailRows.h"
 #include "DLXIKATFileProcessor.h"
 #include "DLXIfcImportRules.h"
 #include "DLXIfcSystemSetting.h"
@@ -16,7 +17,6 @@
 #include "DLXProgressBar.h"
 #include "DLXProject.h"
 #include "IDLXDataProxy.h"
-#include "TVQEngineApi.h"
 #include "TVQEngineUtils.h"
 #include "TVQRecord.h"
 #include "TVQRecordList.h"
@@ -89,8 +89,9 @@ DLXModelImport::DLXModelImport(DLXCentralProcessingUnit &unit, DLXProject &proje
 
 quint64 DLXModelImport::firstBuildingOf(quint64 modelFileId) const
 {
-    const TVQRecordList links = m_project.table(QStringLiteral("ModelFileBuilding"))
-                                    .selectRecords(QStringLiteral("ModelFileID = %1").arg(modelFileId));
+    const TVQRecordList links =
+        m_project.table(QStringLiteral("ModelFileBuilding"))
+            .selectRecords(QStringLiteral("ModelFileID = %1").arg(modelFileId));
     return links.count() > 0 ? links.record(0).asUInt64(QStringLiteral("BuildingID")) : 0;
 }
 
@@ -113,13 +114,14 @@ bool DLXModelImport::convertIfcFile(DLXIKATFileProcessor &processor, const QStri
         QStringList names;
         for (const std::string &name : applications)
             names << QString::fromStdString(name);
-        m_unit.fail(names.isEmpty()
-                        ? tr("%1 names no authoring application, and no converter handles it: "
-                             "nothing was imported.")
-                              .arg(QFileInfo(ifcPath).fileName())
-                        : tr("%1 was written by %2, which no converter handles: nothing was "
-                             "imported.")
-                              .arg(QFileInfo(ifcPath).fileName(), names.join(QStringLiteral(", "))));
+        m_unit.fail(
+            names.isEmpty()
+                ? tr("%1 names no authoring application, and no converter handles it: "
+                     "nothing was imported.")
+                      .arg(QFileInfo(ifcPath).fileName())
+                : tr("%1 was written by %2, which no converter handles: nothing was "
+                     "imported.")
+                      .arg(QFileInfo(ifcPath).fileName(), names.join(QStringLiteral(", "))));
     }
     if (bar && bar->isVisible())
         bar->hide();
@@ -210,7 +212,7 @@ bool DLXModelImport::runPackageImport(DLXIKATFileProcessor &processor, quint64 m
                                       const QString &path, const PackageImportSteps &steps,
                                       quint64 &revisionId)
 {
-    const TVQModel details = tvq::getEngine().createModel(false);
+    DLXEdoDetailRows details;
     QString geoFilePath;
     {
         const RunningImport running;
@@ -236,7 +238,10 @@ bool DLXModelImport::runPackageImport(DLXIKATFileProcessor &processor, quint64 m
     if (!geometry.open(QIODevice::ReadOnly))
         m_unit.fail(steps.openFailure);
     QDataStream stream(&geometry);
-    return IDLXDataProxy::instance()->saveModelData(&m_project, revisionId, &stream, details);
+    m_unit.statusText(tr("Saving model details..."));
+    m_unit.resetProgress(details.rowCount());
+    return IDLXDataProxy::instance()->saveImportedModelData(
+        &m_project, revisionId, &stream, details, [this](int written) { m_unit.step(written); });
 }
 
 void DLXModelImport::updateModel(std::vector<quint64> &arguments)

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+class DLXEdoDetailRows;
 class DLXProject;
 class IDLXBizObserver;
 
@@ -21,7 +22,7 @@ public:
     // Imports the file as a new revision of the model file; failures are raised through the
     // observer (an XKQException).
     virtual bool process(quint64 modelFileId, const QString &path, IDLXBizObserver *observer,
-                         QString &geoFilePath, const TVQModel &edoDetailModel,
+                         QString &geoFilePath, DLXEdoDetailRows &edoDetails,
                          quint64 &revisionId) = 0;
 
     DLXProject *project() const { return m_project; }

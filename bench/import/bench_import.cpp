@@ -8,9 +8,11 @@
 //
 // The copy and its package are made on demand in the temporary folder before the runs (not
 // measured) and removed afterwards; the large runs are skipped when that folder has too little
-// room.
-#include "ShellBenchMain.h"
+// room. A second conversion of the same copy (new source and object ids) is the new revision
+// that operation 259 imports over the first. LOFTWISE_IMPORT_PACKAGE and
+// LOFTWISE_IMPORT_REVISION_PACKAGE name packages made earlier to use instead (they are kept).
 #include "PeakMemory.h"
+#include "ShellBenchMain.h"
 
 #include "DLXAutoMatchBuildingDlg.h"
 #include "DLXCentralProcessingEvent.h"
@@ -24,6 +26,7 @@
 #include "TVQRecordList.h"
 #include "TVQTable.h"
 #include "XKQDialogs.h"
+#include "XKQMessageBoxRecorder.h"
 
 #include <IfcReplicator.h>
 
@@ -44,8 +47,10 @@ const QString kSamples = QStringLiteral(LOFTWISE_SOURCE_DIR "/ifc/engine/tests/d
 struct LargeModel
 {
     QString package;
+    QString revisionPackage;
     QString skipReason;
     int fold = 300;
+    bool kept = false;
 };
 LargeModel g_large;
 std::unique_ptr<DLXProject> g_project;
@@ -65,6 +70,13 @@ QString convertToPackage(const QString &ifcPath)
 
 void makeLargeModel()
 {
+    const QString given = qEnvironmentVariable("LOFTWISE_IMPORT_PACKAGE");
+    if (!given.isEmpty()) {
+        g_large.package = given;
+        g_large.revisionPackage = qEnvironmentVariable("LOFTWISE_IMPORT_REVISION_PACKAGE");
+        g_large.kept = true;
+        return;
+    }
     g_large.fold = qEnvironmentVariableIntValue("LOFTWISE_IMPORT_FOLD");
     if (g_large.fold <= 0)
         g_large.fold = 300;
@@ -87,6 +99,16 @@ void makeLargeModel()
             << IfcReplicator::replicate(text, text.size() * (g_large.fold - 1) + 1);
     }
     g_large.package = convertToPackage(QString::fromStdString(input));
+    if (!g_large.package.isEmpty()) {
+        const QString first = g_large.package + QStringLiteral(".first");
+        QFile::remove(first);
+        QFile::rename(g_large.package, first);
+        const QString second = convertToPackage(QString::fromStdString(input));
+        const QString revision = g_large.package + QStringLiteral(".revision.ikat");
+        if (!second.isEmpty() && QFile::rename(second, revision))
+            g_large.revisionPackage = revision;
+        QFile::rename(first, g_large.package);
+    }
     std::filesystem::remove(input, error);
     if (g_large.package.isEmpty())
         g_large.skipReason = QStringLiteral("the large package could not be made");
@@ -95,8 +117,10 @@ void makeLargeModel()
 void releaseLargeModel()
 {
     g_project.reset();
-    if (!g_large.package.isEmpty())
+    if (!g_large.kept) {
         QFile::remove(g_large.package);
+        QFile::remove(g_large.revisionPackage);
+    }
 }
 
 std::unique_ptr<DLXProject> newProject(quint64 id)
@@ -174,6 +198,22 @@ private:
     qint64 m_phaseStart = 0;
 };
 
+// The building matching dialog uploads its own guesses; any other dialog is cancelled.
+int uploadGuessedMatches(QDialog &dialog)
+{
+    auto *matching = qobject_cast<DLXAutoMatchBuildingDlg *>(&dialog);
+    if (!matching)
+        return int(QDialog::Rejected);
+    matching->slotUpload();
+    return matching->result();
+}
+
+void printPhases(const ProgressWatch &progress)
+{
+    for (const auto &[phase, seconds] : progress.phaseSeconds)
+        std::fprintf(stderr, "phase %-48s %8.2f s\n", phase.toUtf8().constData(), seconds);
+}
+
 quint64 runImport(DLXProject &project, QString path, ImportDone &done)
 {
     QString name = QFileInfo(path).baseName();
@@ -206,11 +246,9 @@ void BM_ImportLargePackage(benchmark::State &state)
         state.counters["peak_MB"] = peakResidentSinceResetMegabytes();
         state.counters["longest_progress_gap_s"] = progress.longestGap / 1000.0;
         state.counters["edos"] = g_project->table(QStringLiteral("EDO")).recordCount();
-        state.counters["fold"] = g_large.fold;
-        int index = 0;
-        for (const auto &[phase, seconds] : progress.phaseSeconds)
-            std::fprintf(stderr, "phase %02d %-48s %8.2f s\n", ++index,
-                         phase.toUtf8().constData(), seconds);
+        if (!g_large.kept)
+            state.counters["fold"] = g_large.fold;
+        printPhases(progress);
     }
 }
 BENCHMARK(BM_ImportLargePackage)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
@@ -242,6 +280,43 @@ void BM_LoadLargestFloor(benchmark::State &state)
 }
 BENCHMARK(BM_LoadLargestFloor)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
 
+// Operation 259: the second conversion as the model file's new revision (its floor groups keep
+// the model file's buildings, so no dialog), with the previous revision taken out.
+void BM_UpdateLargeModel(benchmark::State &state)
+{
+    if (!g_project || !g_modelFileId || g_large.revisionPackage.isEmpty()) {
+        state.SkipWithError("no large model imported or no second package");
+        return;
+    }
+    XKQDialogAnswers answers;
+    answers.onExec(&uploadGuessedMatches);
+    const XKQMessageBoxRecorder boxes;
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        ProgressWatch progress(clock);
+        QStringList changeItems{QStringLiteral("All")};
+        QString remark = QStringLiteral("bench");
+        QString path = g_large.revisionPackage;
+        QString error;
+        resetPeakResident();
+        clock.start();
+        g_project->executeOperation(dlxop::UpdateModelFile,
+                                    {g_modelFileId, quint64(&changeItems), quint64(&remark),
+                                     quint64(&path), quint64(&error)});
+        progress.finish();
+        state.SetIterationTime(clock.elapsed() / 1000.0);
+        if (!error.isEmpty() || !boxes.requests().isEmpty()) {
+            state.SkipWithError((error + boxes.requests().value(0).text).toStdString().c_str());
+            return;
+        }
+        state.counters["peak_MB"] = peakResidentSinceResetMegabytes();
+        state.counters["longest_progress_gap_s"] = progress.longestGap / 1000.0;
+        state.counters["edos"] = g_project->table(QStringLiteral("EDO")).recordCount();
+        printPhases(progress);
+    }
+}
+BENCHMARK(BM_UpdateLargeModel)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
 void BM_RemoveLargeModelFile(benchmark::State &state)
 {
     if (!g_project || !g_modelFileId) {
@@ -267,13 +342,7 @@ void BM_DuplexIntoOneBuildingProject(benchmark::State &state)
         return;
     }
     XKQDialogAnswers answers;
-    answers.onExec([](QDialog &dialog) {
-        auto *matching = qobject_cast<DLXAutoMatchBuildingDlg *>(&dialog);
-        if (!matching)
-            return int(QDialog::Rejected);
-        matching->slotUpload();
-        return matching->result();
-    });
+    answers.onExec(&uploadGuessedMatches);
     quint64 projectId = 9100;
     for (auto _ : state) {
         state.PauseTiming();
@@ -342,8 +411,11 @@ void BM_ImportSample(benchmark::State &state)
     }
     state.SetLabel(name.toStdString());
 }
-BENCHMARK(BM_ImportSample)->DenseRange(0, 2)->Iterations(3)->UseRealTime()->Unit(
-    benchmark::kMillisecond);
+BENCHMARK(BM_ImportSample)
+    ->DenseRange(0, 2)
+    ->Iterations(3)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

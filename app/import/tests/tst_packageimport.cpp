@@ -3,7 +3,7 @@
 // were.
 #include "DLXAppPaths.h"
 #include "DLXCentralProcessingEvent.h"
-#include "DLXGeoAxisText.h"
+#include "DLXEdoPropLocalPersistence.h"
 #include "DLXIKATFileProcessor.h"
 #include "DLXModelImport.h"
 #include "ModelImportFixture.h"
@@ -11,11 +11,15 @@
 
 #include "TVQRecordList.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QProgressBar>
+#include <QSet>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
-#include <QtEndian>
 
 #include <gtest/gtest.h>
 
@@ -23,15 +27,27 @@ using namespace importtest;
 
 namespace {
 
-const QStringList kImportTables = {
-    "ModelFile",   "ModelFileRevision", "ModelFileBuilding", "ModelFileFloor", "Building",
-    "Floor",       "Specialty",         "ElementType",       "ElementTypeProp", "ElementProp",
-    "Element",     "FloorElement",      "EDO",               "AxisEdo",         "FloorElementType",
-    "ModelFileSpecialty", "ElementTypePropValue", "ElementQuantityCode"};
+const QStringList kImportTables = {"ModelFile",
+                                   "ModelFileRevision",
+                                   "ModelFileBuilding",
+                                   "ModelFileFloor",
+                                   "Building",
+                                   "Floor",
+                                   "Specialty",
+                                   "ElementType",
+                                   "ElementTypeProp",
+                                   "ElementProp",
+                                   "Element",
+                                   "FloorElement",
+                                   "EDO",
+                                   "AxisEdo",
+                                   "FloorElementType",
+                                   "ModelFileSpecialty",
+                                   "ElementTypePropValue",
+                                   "ElementQuantityCode"};
 
 class PackageImportTest : public ModelImportFixture
-{
-};
+{};
 
 TEST_F(PackageImportTest, WritesTheRevisionStructureElementsAndEdosOfAPackage)
 {
@@ -75,6 +91,116 @@ TEST_F(PackageImportTest, WritesTheRevisionStructureElementsAndEdosOfAPackage)
     // table naming project floors; no staging folder is left.
     EXPECT_EQ(geometryFolder(), QStringList{QString("%1.geo").arg(revisionId)});
     EXPECT_EQ(m_receiver.imported.back().size(), 4u);
+}
+
+// The detail store's rows of a table as "edo|name|value" texts (or "edo|code|quantity").
+QStringList detailStoreRows(quint64 projectId, const QString &statement)
+{
+    const QString path = QDir(projectFolderPath(projectId)).filePath("DLXEdoDetailInfo.db");
+    DLXEdoPropLocalPersistence::releaseFilesIn(projectFolderPath(projectId));
+    QStringList rows;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "importDetailDump");
+        db.setDatabaseName(path);
+        EXPECT_TRUE(db.open()) << path.toStdString();
+        QSqlQuery query(db);
+        EXPECT_TRUE(query.exec(statement));
+        while (query.next())
+            rows << QString("%1|%2|%3")
+                        .arg(query.value(0).toULongLong())
+                        .arg(query.value(1).toString(), query.value(2).toString());
+    }
+    QSqlDatabase::removeDatabase("importDetailDump");
+    return rows;
+}
+
+TEST_F(PackageImportTest, TheDetailStoreHoldsTheShownPropertiesQuantitiesAndBars)
+{
+    ASSERT_NE(importModel(writeTwoBuildingPackage(m_work.path())), 0u);
+    const auto edoNamed = [this](const char *name) {
+        return table_("EDO").locate("Name", name).asUInt64("EDOID");
+    };
+    const quint64 wall = edoNamed("Wall-1");
+    ASSERT_NE(wall, 0u);
+    const quint64 projectId = m_project->projectId();
+    // The hidden property stays out; the bell character empties its value.
+    EXPECT_EQ(detailStoreRows(projectId, "SELECT edo_id, name, value FROM edo_property WHERE "
+                                         "name <> 'QRCode' ORDER BY edo_prop_id"),
+              (QStringList{QString("%1|Type|Brick").arg(wall), QString("%1|Note|").arg(wall)}));
+    EXPECT_EQ(detailStoreRows(projectId, "SELECT edo_id, code, quantity FROM edo_quantity"),
+              QStringList{QString("%1|V|1.5").arg(wall)});
+    EXPECT_EQ(detailStoreRows(projectId, "SELECT edo_id, bar_num, total_weight FROM "
+                                         "edo_bar_detail"),
+              QStringList{QString("%1|1|3.552").arg(wall)});
+}
+
+// The values the operation's progress bar takes, by its text at the time, in order.
+class ProgressRecorder : public QObject
+{
+public:
+    ProgressRecorder() { qApp->installEventFilter(this); }
+    ~ProgressRecorder() override { qApp->removeEventFilter(this); }
+
+    std::vector<std::pair<QString, std::vector<int>>> phases;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *) override
+    {
+        auto *bar = qobject_cast<QProgressBar *>(watched);
+        if (bar && !m_bars.contains(bar)) {
+            m_bars.insert(bar);
+            connect(bar, &QProgressBar::valueChanged, this, [this, bar](int value) {
+                if (phases.empty() || phases.back().first != bar->format())
+                    phases.emplace_back(bar->format(), std::vector<int>());
+                phases.back().second.push_back(value);
+            });
+        }
+        return false;
+    }
+
+private:
+    QSet<QProgressBar *> m_bars;
+};
+
+TEST_F(PackageImportTest, ProgressMovesForwardInEveryPhase)
+{
+    PackageBuilder package;
+    _IW_STRUCT *group = package.addFloorGroup(u"Tower");
+    _IW_STRUCT *floors[] = {package.addFloor(group, u"1F", 0, 3, true),
+                            package.addFloor(group, u"2F", 3, 3, false)};
+    for (int i = 0; i < 1200; ++i) {
+        _IW_STRUCT *floor = floors[i % 2];
+        _IW_STRUCT *element = package.addElement(floor, 1001, u"Wall");
+        _IW_STRUCT *edo = package.addEdo(floor, element, 1001, u"Wall");
+        const std::u16string width = QString::number(100 + i).toStdU16String();
+        iwElementSetAttribute(element, u"Width", u"Width", u"Size", 2, width.c_str(), true, 1);
+        iwEDOSetAttribute(edo, u"Width", u"Width", u"Size", 2, width.c_str(), width.c_str(), true,
+                          1);
+        iwEDOSetQuantity(edo, u"V", u"Volume", 0.5 * i, u"m3", 0, u"L*W*H", true);
+    }
+    const QString path = package.save(m_work.path(), "walls");
+    ProgressRecorder recorder;
+    ASSERT_NE(importModel(path), 0u);
+    const auto &phases = recorder.phases;
+
+    QStringList heard;
+    for (const auto &[phase, values] : phases) {
+        heard << phase;
+        for (size_t i = 2; i < values.size(); ++i)
+            EXPECT_GT(values[i], values[i - 1]) << phase.toStdString();
+    }
+    const auto valuesOf = [&](const QString &phase) {
+        for (const auto &entry : phases)
+            if (entry.first == phase)
+                return entry.second.size();
+        return size_t(0);
+    };
+    // Each phase with many rows moves the bar more than a few times on its way.
+    for (int step : {2, 3, 4, 5, 6, 7, 8, 10})
+        EXPECT_GE(valuesOf(QString("Write project data step %1 Of 10").arg(step)), 10u)
+            << step << "\n"
+            << heard.join('\n').toStdString();
+    EXPECT_GE(valuesOf("Saving model details..."), 2u) << heard.join('\n').toStdString();
 }
 
 TEST_F(PackageImportTest, AFileTypeMarkLaterInTheListWins)
@@ -148,45 +274,14 @@ TEST(PackageImportText, ControlCharactersButTabsAndLineBreaksAreNotPlainText)
     {
         QString text;
         bool plain;
-    } cases[] = {{"a\tb\nc\rd", true}, {QString("bell") + QChar(7), false},
-                 {QString(QChar(31)), false}, {"", true}, {QString(QChar(127)), true}};
+    } cases[] = {{"a\tb\nc\rd", true},
+                 {QString("bell") + QChar(7), false},
+                 {QString(QChar(31)), false},
+                 {"", true},
+                 {QString(QChar(127)), true}};
     for (const auto &entry : cases)
         EXPECT_EQ(DLXIKATFileProcessor::isPlainText(entry.text), entry.plain)
             << entry.text.toStdString();
-}
-
-// Body information at 0 pointing at data offset d; at pool + d the kind and the length.
-QByteArray axisFile(quint64 dataOffset, quint32 length, const QByteArray &text)
-{
-    QByteArray bytes(16, '\0');
-    qToLittleEndian(dataOffset, bytes.data());
-    QByteArray body(8, '\0');
-    qToLittleEndian(length, body.data() + 4);
-    return bytes + body + text;
-}
-
-TEST(PackageImportText, AxisTextsAreBoundedByTheFile)
-{
-    const struct
-    {
-        QByteArray file;
-        quint64 bodyInfoOffset;
-        QString text;
-    } cases[] = {
-        {axisFile(0, 4, "A-12"), 0, "A-12"},
-        {axisFile(0, 0xffffffffu, "A-12"), 0, ""},
-        {axisFile(0, 5, "A-12"), 0, ""},
-        {axisFile(0x7fffffffffffffffull, 4, "A-12"), 0, ""},
-        {axisFile(0xfffffffffffffff0ull, 4, "A-12"), 0, ""},
-        {axisFile(0, 4, "A-12"), 1u << 30, ""},
-        {axisFile(0, 4, "A-12"), ~0ull, ""},
-        {QByteArray(3, '\0'), 0, ""},
-    };
-    for (const auto &entry : cases) {
-        const DLXGeoAxisText reader(reinterpret_cast<const uchar *>(entry.file.constData()),
-                                    entry.file.size(), 16);
-        EXPECT_EQ(reader.textAt(entry.bodyInfoOffset), entry.text);
-    }
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <limits>
 #include <new>
 
@@ -87,7 +88,11 @@ void writeExtProps(QXmlStreamWriter &xml, ExtPropDefs &defs)
 
 void save(Model &model, const QString &path)
 {
-    const QByteArray data = stream::saveModel(model, true);
+    // The raw stream goes as soon as it is packed: a large model's copies would not fit beside it.
+    QByteArray data = stream::saveModel(model, true);
+    const int size = data.size();
+    const QByteArray packed = compress(data).toBase64();
+    data = QByteArray();
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         throw TVQException(tvqTr("Cannot write file %1: %2").arg(path, file.errorString()));
@@ -102,8 +107,12 @@ void save(Model &model, const QString &path)
     writeExtProps(xml, model.extProps());
     xml.writeStartElement(modelNamespace, QStringLiteral("Data"));
     xml.writeAttribute(QStringLiteral("Encoding"), QStringLiteral("zlib+base64"));
-    xml.writeAttribute(QStringLiteral("Size"), QString::number(data.size()));
-    xml.writeCharacters(QString::fromLatin1(compress(data).toBase64()));
+    xml.writeAttribute(QStringLiteral("Size"), QString::number(size));
+    // In slices: the text is the same, without a wide copy of all of it.
+    constexpr int slice = 1 << 20;
+    for (int at = 0; at < packed.size(); at += slice)
+        xml.writeCharacters(
+            QString::fromLatin1(packed.constData() + at, std::min(slice, packed.size() - at)));
     xml.writeEndElement();
     xml.writeEndElement();
     xml.writeEndDocument();

@@ -1,0 +1,123 @@
+// An import's compact detail rows in the local detail store: the rows a save of them writes are
+// the rows the same details written as the EDO detail model give (fields the rows leave out are
+// null, as unset fields of records), with progress as the rows go.
+#include "ChunkDetails.h"
+#include "DLXEdoDetailRows.h"
+#include "DLXEdoPropLocalPersistence.h"
+#include "DataTestEnvironment.h"
+
+#include <QDir>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr quint64 kRowsChunk = 18446744073709551000ull;
+constexpr quint64 kHighEdo = 9223372036854775809ull; // stored as a negative integer
+
+const QStringList kPropertyFields = {"EDOPropID",      "EDOID",         "Name",     "DisplayName",
+                                     "DisplayCatalog", "ValueType",     "Value",    "IsDisplay",
+                                     "OrderNo",        "ElementTypeID", "OrderCode"};
+const QStringList kQuantityFields = {"EDOID",      "Code",     "Description", "Unit",
+                                     "Expression", "Quantity", "IsBQQuantity"};
+const QStringList kBarFields = {"EDOID",    "level_name", "bar_num", "level",
+                                "bar_diam", "length",     "is_hoop", "unit_weight"};
+
+DLXEdoDetailRows sampleRows()
+{
+    DLXEdoDetailRows rows;
+    DLXEdoDetailRowTable &properties = rows.table("EDOProp", kPropertyFields);
+    properties.append({1, kHighEdo, rows.shared("Width"), rows.shared("Width"), rows.shared("Size"),
+                       3, "200", true, 1, 1001, 0});
+    properties.append({2, quint64(5), rows.shared("Type"), rows.shared("Type"),
+                       rows.shared("Basic"), 1, QString(), true, 2, 1001, 1});
+    DLXEdoDetailRowTable &quantities = rows.table("EDOQuantity", kQuantityFields);
+    quantities.append({kHighEdo, "V", "Volume", "m3", "L*W*H", 0.1 + 0.2, true});
+    quantities.append({quint64(5), "A", "Area", "m2", QString(), 2.5, false});
+    rows.table("BarDetail", kBarFields)
+        .append({kHighEdo, "Invalid", "1", 2, 12.0, 1000, false, 0.888});
+    return rows;
+}
+
+// Every row of the store's detail tables, in order, as text.
+QStringList storeRows(const QString &path)
+{
+    QStringList rows;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "detailRowsDump");
+        db.setDatabaseName(path);
+        EXPECT_TRUE(db.open());
+        for (const char *table : {"edo_property", "edo_quantity", "edo_bar_detail"}) {
+            QSqlQuery query(db);
+            if (!query.exec(QString("SELECT * FROM [%1] ORDER BY rowid").arg(table)))
+                continue;
+            while (query.next()) {
+                QStringList values{table};
+                for (int i = 0; i < query.record().count(); ++i)
+                    values << query.value(i).toString();
+                rows << values.join('|');
+            }
+        }
+    }
+    QSqlDatabase::removeDatabase("detailRowsDump");
+    return rows;
+}
+
+class EdoDetailRowsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { datatest::resetEnvironment(); }
+    QString storePath(const char *name) const
+    {
+        return QDir(qEnvironmentVariable("LOFTWISE_DATA_DIR")).filePath(name);
+    }
+};
+
+TEST_F(EdoDetailRowsTest, CompactRowsWriteWhatTheDetailModelWrites)
+{
+    const DLXEdoDetailRows rows = sampleRows();
+    std::vector<int> progress;
+    DLXEdoPropLocalPersistence *store = DLXEdoPropLocalPersistence::instance(storePath("rows.db"));
+    ASSERT_TRUE(
+        store->saveChunkRows(kRowsChunk, rows, [&](int written) { progress.push_back(written); }));
+    EXPECT_TRUE(progress.empty()); // five rows: fewer than one report's worth
+
+    datatest::ChunkDetails model;
+    rows.fillModel(model.model());
+    store = DLXEdoPropLocalPersistence::instance(storePath("model.db"));
+    ASSERT_TRUE(store->saveEdoProperties(kRowsChunk, model.model()));
+    ASSERT_TRUE(store->saveEdoQuantities(kRowsChunk, model.model()));
+    ASSERT_TRUE(store->saveEdoBarDetails(kRowsChunk, model.model()));
+    DLXEdoPropLocalPersistence::releaseFilesIn(qEnvironmentVariable("LOFTWISE_DATA_DIR"));
+
+    const QStringList written = storeRows(storePath("rows.db"));
+    EXPECT_EQ(written.size(), 5);
+    EXPECT_EQ(written, storeRows(storePath("model.db")))
+        << written.join('\n').toStdString() << "\n--\n"
+        << storeRows(storePath("model.db")).join('\n').toStdString();
+    EXPECT_TRUE(
+        written.contains(QString("edo_property|1|%1|Width|Width|Size|3|200|1|1").arg(kHighEdo)))
+        << written.join('\n').toStdString();
+}
+
+TEST_F(EdoDetailRowsTest, ASaveOfRowsReportsAsItGoes)
+{
+    DLXEdoDetailRows rows = sampleRows();
+    DLXEdoDetailRowTable &quantities = rows.table("EDOQuantity", kQuantityFields);
+    EXPECT_FALSE(quantities.append({quint64(1), "V"})) << "a row of another length";
+    for (int i = 0; i < 10000; ++i)
+        quantities.append({quint64(100 + i), "V", "Volume", "m3", QString(), double(i), true});
+    std::vector<int> progress;
+    DLXEdoPropLocalPersistence *store = DLXEdoPropLocalPersistence::instance(storePath("many.db"));
+    ASSERT_TRUE(
+        store->saveChunkRows(kRowsChunk, rows, [&](int written) { progress.push_back(written); }));
+    std::vector<int> expected;
+    for (int written = 1024; written <= 10005; written += 1024)
+        expected.push_back(written);
+    EXPECT_EQ(progress, expected);
+}
+
+} // namespace
