@@ -34,16 +34,21 @@ void minus(QPainter &painter, const QRectF &r, const QColor &color)
     painter.drawLine(glyphs::at(r, 0.1, 0.5), glyphs::at(r, 0.9, 0.5));
 }
 
+// A plus or a minus sign in the rectangle.
+void plusOrMinus(QPainter &painter, const QRectF &r, const QColor &color, bool plus)
+{
+    if (plus)
+        glyphs::plus(painter, r, color);
+    else
+        minus(painter, r, color);
+}
+
 // A magnifier with a plus or a minus in its glass.
 QImage zoomIcon(bool in)
 {
     return painted(20, 20, [in](QPainter &painter) {
         glyphs::magnifier(painter, QRectF(1, 1, 18, 18), kInk);
-        const QRectF glass(4.5, 4.5, 6, 6);
-        if (in)
-            glyphs::plus(painter, glass, kBlue);
-        else
-            minus(painter, glass, kBlue);
+        plusOrMinus(painter, QRectF(4.5, 4.5, 6, 6), kBlue, in);
     });
 }
 
@@ -72,11 +77,7 @@ QImage foldIcon(bool expand)
         painter.setPen(QPen(kInk, 1.2));
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(QRectF(4, 4, 12, 12));
-        const QRectF inside(6, 6, 8, 8);
-        if (expand)
-            glyphs::plus(painter, inside, kInk);
-        else
-            minus(painter, inside, kInk);
+        plusOrMinus(painter, QRectF(6, 6, 8, 8), kInk, expand);
     });
 }
 
