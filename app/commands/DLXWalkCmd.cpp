@@ -3,6 +3,7 @@
 #include "DLXCommandRegistration.h"
 #include "DLXModelViewerUI.h"
 #include "DLXUICommand.h"
+#include "DLXViewNavigation.h"
 
 #include <CCamera.h>
 #include <CInputState.h>
@@ -122,6 +123,10 @@ EnCommandResult DLXWalkCmd::OnMouseEvent(const CMouseEventArgs &args)
             m_dragAnchored = true;
         }
         return eCmdContinue;
+    case eMouseWheel:
+        // Handled here, so that the viewer's own navigation does not zoom a second time.
+        wheelZoomAt(*Viewer(), args.X(), args.Y(), args.Power());
+        return eCmdHandled;
     default:
         return eCmdContinue;
     }

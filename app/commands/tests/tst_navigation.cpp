@@ -45,18 +45,23 @@ TEST_F(NavigationTest, AMiddleDragKeepsTheGrabbedPointUnderThePointer)
 
 TEST_F(NavigationTest, AWheelNotchBringsTheCameraTo092OfItsDistance)
 {
-    start(L"Null");
-    const QPoint at = screenPoint(vmk::CVec3(3000, 2000, 3000));
-    const vmk::CVec3 target = hitUnder(at);
-    const double before = (camera(view())->Position() - target).Length();
-    const double heightBefore = camera(view())->GetOrthoWindowHeight();
-    wheel(at, 1);
-    EXPECT_NEAR((camera(view())->Position() - target).Length(), before * 0.92, before * 1e-9);
-    EXPECT_NEAR(camera(view())->GetOrthoWindowHeight(), heightBefore * 0.92, heightBefore * 1e-9);
-    // The point under the pointer stays there.
-    EXPECT_TRUE(hitUnder(at).IsEqual(target, 1e-3));
-    wheel(at, -1);
-    EXPECT_NEAR((camera(view())->Position() - target).Length(), before, before * 1e-9);
+    // The commands' own zoom, "Walk"'s included, and only once: not the viewer's as well.
+    for (const wchar_t *command : {L"Null", L"Walk"}) {
+        SCOPED_TRACE(QString::fromWCharArray(command).toStdString());
+        start(command);
+        const QPoint at = screenPoint(vmk::CVec3(3000, 2000, 3000));
+        const vmk::CVec3 target = hitUnder(at);
+        const double before = (camera(view())->Position() - target).Length();
+        const double heightBefore = camera(view())->GetOrthoWindowHeight();
+        wheel(at, 1);
+        EXPECT_NEAR((camera(view())->Position() - target).Length(), before * 0.92, before * 1e-9);
+        EXPECT_NEAR(camera(view())->GetOrthoWindowHeight(), heightBefore * 0.92,
+                    heightBefore * 1e-9);
+        // The point under the pointer stays there.
+        EXPECT_TRUE(hitUnder(at).IsEqual(target, 1e-3));
+        wheel(at, -1);
+        EXPECT_NEAR((camera(view())->Position() - target).Length(), before, before * 1e-9);
+    }
 }
 
 TEST_F(NavigationTest, ZoomWindowFitsTheRectangleAndCentresIt)
