@@ -38,10 +38,12 @@
 #include "DLXUIEventDispatcher.h"
 #include "DLXViewerManager.h"
 #include "DLXViewPointManageWindow.h"
+#include "DLXViewPointStore.h"
 #include "DLXViewPointTree.h"
 #include "DLXViewerRegistration.h"
 #include "DLXCustomUIEvent.h"
 #include "DataTestEnvironment.h"
+#include "ExportReaders.h"
 #include "IDLXDataProxy.h"
 #include "ImportTestSupport.h"
 #include "PackageBuilder.h"
@@ -61,7 +63,6 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -74,6 +75,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -82,6 +84,8 @@ using Item = DLXTreeItemModel::TreeItem;
 
 const QString kSamples = QStringLiteral(LOFTWISE_IFC_SAMPLES);
 constexpr int kFormworkType = 1015;
+const QString kChinese = QStringLiteral("北立面");
+const QString kHostile = QStringLiteral("<b>&\"x\"/../y");
 // What a project holds of its models and structure, compared after it is opened again.
 const QStringList kProjectTables = {
     "Building", "Floor", "ModelFile", "ModelFileRevision", "ModelFileBuilding", "ModelFileFloor",
@@ -250,14 +254,6 @@ protected:
         }
         return {top, bottom};
     }
-    // What a program users open the file with prints about it.
-    static QString runTool(const QString &program, const QStringList &arguments)
-    {
-        QProcess tool;
-        tool.start(program, arguments);
-        tool.waitForFinished(60000);
-        return QString::fromUtf8(tool.readAllStandardOutput());
-    }
     QStringList messages() const
     {
         QStringList texts;
@@ -414,27 +410,64 @@ TEST_F(UserJourneyTest, FromTheStartPageToAnImportedProjectAndBackFromItsTile)
     EXPECT_GT(differingPixels(beforeCut, cut), 20000);
     saveWindow(QStringLiteral("09-clip-plane"));
 
-    // The view kept as a viewpoint, exported as a PDF and as a web page.
+    // Three views of the imported models kept as viewpoints: the user's own save renamed
+    // "Plan", one in a folder under a Chinese name, one under a name that is markup and a path;
+    // exported as a PDF and as a web page, each read back with the program users open it with.
     auto *viewPoints = browser()->findChild<DLXViewPointManageWindow *>();
     ASSERT_NE(viewPoints, nullptr);
     browser()->dock(QStringLiteral("ViewPointWnd"))->show();
+    DLXViewPointStore &store = viewPoints->store();
     const int savedViewPoints = count(QStringLiteral("ViewPoint"));
     viewPoints->SaveViewPoint();
-    EXPECT_EQ(count(QStringLiteral("ViewPoint")), savedViewPoints + 1);
-    viewPoints->tree()->topLevelItem(0)->setCheckState(0, Qt::Checked);
+    ASSERT_EQ(count(QStringLiteral("ViewPoint")), savedViewPoints + 1);
+    QString oldName;
+    const TVQTable viewPointRows = project()->table(QStringLiteral("ViewPoint"));
+    store.renameViewPoint(
+        viewPointRows.record(viewPointRows.recordCount() - 1).asUInt64(QStringLiteral("ViewPointID")),
+        QStringLiteral("Plan"), oldName);
+    const quint64 folder = store.createGroup(oldName, QStringLiteral("Folder"));
+    store.renameGroup(folder, QStringLiteral("Views"), oldName);
+    for (const auto &[standardView, name] : {std::pair<quint64, QString>{1, kChinese}, {5, kHostile}}) {
+        send(323, {standardView});
+        const quint64 id = store.saveViewPoint(name == kChinese ? folder : 0, oldName,
+                                               QStringLiteral("ViewPoint"), false);
+        store.renameViewPoint(id, name, oldName);
+    }
+    viewPoints->refreshTree();
+    for (int i = 0; i < viewPoints->tree()->topLevelItemCount(); ++i)
+        viewPoints->tree()->topLevelItem(i)->setCheckState(0, Qt::Checked);
+
     const QString pdf = m_work.filePath(QStringLiteral("viewpoints.pdf"));
     m_picked = pdf;
     m_filter = QStringLiteral("PDF (*.pdf)");
     viewPoints->ExportViewPointsToPDF();
-    EXPECT_TRUE(runTool(QStringLiteral("pdfinfo"), {pdf}).contains(QStringLiteral("Pages:")));
+    EXPECT_EQ(viewpointtest::pdfPageCount(pdf), 2); // two viewpoints a page
+    EXPECT_EQ(viewpointtest::pdfPictureCount(pdf), 3);
+    const QString text = viewpointtest::runReader(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    const int chinese = text.indexOf(QStringLiteral("Views-") + kChinese);
+    EXPECT_GE(chinese, 0) << text.toStdString();
+    EXPECT_GT(text.indexOf(QStringLiteral("Plan")), chinese) << text.toStdString();
+    EXPECT_GT(text.indexOf(kHostile), text.indexOf(QStringLiteral("Plan"))) << text.toStdString();
+    EXPECT_EQ(QDir(m_work.path()).entryList({QStringLiteral("viewpoints")}, QDir::Dirs),
+              QStringList()); // the pictures of the pages are gone
+
     const QString html = m_work.filePath(QStringLiteral("viewpoints.html"));
     m_picked = html;
     m_filter.clear();
     viewPoints->ExportViewPointsToHtml();
     m_picked.clear();
-    EXPECT_FALSE(QDir(m_work.filePath(QStringLiteral("viewpoints_files")))
-                     .entryList({QStringLiteral("*.png")}, QDir::Files)
-                     .isEmpty());
+    EXPECT_EQ(QDir(m_work.filePath(QStringLiteral("viewpoints_files")))
+                  .entryList({QStringLiteral("*.png")}, QDir::Files)
+                  .size(),
+              3);
+    const QString dom = viewpointtest::chromium({QStringLiteral("--dump-dom")}, html);
+    EXPECT_TRUE(dom.contains(QStringLiteral("&lt;b&gt;&amp;\"x\"/../y"))) << dom.toStdString();
+    EXPECT_FALSE(dom.contains(QStringLiteral("<b>")));
+    const QString printed = m_work.filePath(QStringLiteral("printed.pdf"));
+    viewpointtest::chromium({QStringLiteral("--print-to-pdf=") + printed,
+                             QStringLiteral("--no-pdf-header-footer")},
+                            html);
+    EXPECT_EQ(viewpointtest::pdfPictureCount(printed), 3); // the page loaded its pictures
     EXPECT_EQ(messages().count(QStringLiteral("Export complete.")), 2)
         << messages().join('\n').toStdString();
     // Showing the viewpoint again for its picture left the tree as it was.

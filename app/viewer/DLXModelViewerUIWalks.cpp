@@ -24,11 +24,6 @@ constexpr int kTrackingMode = 2;
 constexpr int kCameraTrackOffset = 1000;
 constexpr int kThumbnailWidth = 300, kThumbnailHeight = 190;
 
-// The parts of an overlay element a picture leaves out and puts back.
-constexpr std::array<int, 4> kOverlayParts = {
-    vmk::COverlayElement::kCanvasNodes, vmk::COverlayElement::kBackground,
-    vmk::COverlayElement::kSceneNodes, vmk::COverlayElement::kBorder};
-
 } // namespace
 
 vmk::CSceneNode *DLXModelViewerUI::walkMarker()
@@ -168,20 +163,16 @@ bool DLXModelViewerUI::saveScreenshot(int width, int height, const QString &file
             .intersected(rect());
     if (width <= 0 || height <= 0 || area.isEmpty())
         return false;
-    std::vector<std::array<bool, 4>> shown;
+    // The overlays (the in-view tool bar) are left out of the picture and shown again after.
+    std::vector<bool> shown;
     for (const vmk::CRefPtr<vmk::COverlayElement> &overlay : m_overlays) {
-        std::array<bool, 4> parts{};
-        for (std::size_t i = 0; i < kOverlayParts.size(); ++i)
-            parts[i] = overlay->GetVisible(kOverlayParts[i]);
-        shown.push_back(parts);
+        shown.push_back(overlay->GetVisible(vmk::COverlayElement::kWholeElement));
         overlay->SetVisible(vmk::COverlayElement::kWholeElement, false);
     }
     const bool written = vmk::CScreenshoter(m_viewer).CreateScreenshotToFile(
         file.toStdWString(), area.x(), area.y(), area.width(), area.height());
-    for (std::size_t o = 0; o < m_overlays.size(); ++o) {
-        for (std::size_t i = 0; i < kOverlayParts.size(); ++i)
-            m_overlays[o]->SetVisible(kOverlayParts[i], shown[o][i]);
-    }
+    for (std::size_t o = 0; o < m_overlays.size(); ++o)
+        m_overlays[o]->SetVisible(vmk::COverlayElement::kWholeElement, shown[o]);
     return written;
 }
 

@@ -27,6 +27,7 @@
 #include <CAxisLabel.h>
 #include <CVectorText2D.h>
 #include <CScene.h>
+#include <COverlayElement.h>
 #include <CViewer.h>
 
 #include <QCoreApplication>
@@ -285,10 +286,18 @@ TEST_F(ViewerWindowTest, LoadedFloorsArePickedAndColouredByType)
             << QColor(loaded.pixel(at)).name().toStdString();
     }
 
-    // A screenshot wider than the view is cut to it, and written.
+    // A screenshot wider than the view is cut to it, and written; an overlay left out of it is
+    // shown again afterwards, one hidden before stays hidden.
+    vmk::CRefPtr<vmk::COverlayElement> shown(new vmk::COverlayElement);
+    vmk::CRefPtr<vmk::COverlayElement> hidden(new vmk::COverlayElement);
+    hidden->SetVisible(vmk::COverlayElement::kWholeElement, false);
+    m_view->addOverlay(shown.get());
+    m_view->addOverlay(hidden.get());
     const QString shot = QDir(dataFolderPath()).filePath(QStringLiteral("shot.png"));
     ASSERT_TRUE(m_view->saveScreenshot(5000, 100, shot));
     EXPECT_EQ(QImage(shot).size(), QSize(m_view->width(), 100));
+    EXPECT_TRUE(shown->GetVisible(vmk::COverlayElement::kWholeElement));
+    EXPECT_FALSE(hidden->GetVisible(vmk::COverlayElement::kWholeElement));
 
     // The whole window, as a user sees it.
     QCoreApplication::processEvents();
