@@ -496,7 +496,7 @@ TEST_F(UserJourneyTest, FromTheStartPageToAnImportedProjectAndBackFromItsTile)
     }
     ASSERT_EQ(project(), nullptr);
     ASSERT_EQ(m_window->startPage()->recentModel()->rowCount(), 1);
-    saveWindow(QStringLiteral("08-start-page-tile"));
+    saveWindow(QStringLiteral("11-start-page-tile"));
     DLXHistoryView *tiles = m_window->startPage()->historyView();
     const QRect tile = tiles->visualRect(tiles->model()->index(0, 0));
     QTest::mouseClick(tiles->viewport(), Qt::LeftButton, Qt::NoModifier, tile.center());
@@ -512,7 +512,7 @@ TEST_F(UserJourneyTest, FromTheStartPageToAnImportedProjectAndBackFromItsTile)
         files->child(i)->setCheckState(Qt::Checked);
     send(ZoomAll, {});
     EXPECT_GT(differingPixels(empty, frame()), 20000);
-    saveWindow(QStringLiteral("09-reopened"));
+    saveWindow(QStringLiteral("12-reopened"));
 }
 
 } // namespace
