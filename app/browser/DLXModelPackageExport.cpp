@@ -307,23 +307,29 @@ void DLXModelPackageExport::writeElements(QSqlDatabase &db)
     const TVQTable props = m_project->table(QStringLiteral("ElementProp"));
     if (elements.isEmpty())
         return;
+    // Each table read once: a filter per element scanned them whole for every element.
+    QHash<quint64, quint64> floorOfElement; // the first floor row of each element
+    for (int i = 0; !floors.isEmpty() && i < floors.recordCount(); ++i) {
+        const TVQRecord row = floors.record(i);
+        const quint64 elementId = row.asUInt64(QStringLiteral("ElementID"));
+        if (!floorOfElement.contains(elementId))
+            floorOfElement.insert(elementId, row.asUInt64(QStringLiteral("FloorID")));
+    }
+    QHash<quint64, QVector<int>> propertyRowsOfElement; // in table order
+    for (int i = 0; !props.isEmpty() && i < props.recordCount(); ++i)
+        propertyRowsOfElement[props.record(i).asUInt64(QStringLiteral("ElementID"))].append(i);
     for (const quint64 elementId : qAsConst(m_elements)) {
         const TVQRecord element = elements.locate(QStringLiteral("ElementID"), elementId);
         if (element.isEmpty())
             continue;
-        const TVQRecord floor = floors.isEmpty()
-            ? TVQRecord()
-            : floors.findFirst(QStringLiteral("ElementID = %1").arg(elementId));
+        const auto floor = floorOfElement.constFind(elementId);
         elementRows.insert({qint64(elementId), element.asString(QStringLiteral("Name")),
                             element.asString(QStringLiteral("DLXKey")),
                             qint64(element.asUInt64(QStringLiteral("ElementTypeID"))), nullValue(),
-                            floor.isEmpty() ? nullValue()
-                                           : QVariant(qint64(floor.asUInt64(QStringLiteral("FloorID"))))});
-        if (props.isEmpty())
-            continue;
-        const TVQRecordList rows = props.selectRecords(QStringLiteral("ElementID = %1").arg(elementId));
-        for (int i = 0; i < rows.count(); ++i) {
-            const TVQRecord prop = rows.recordAt(i);
+                            floor == floorOfElement.constEnd() ? nullValue()
+                                                               : QVariant(qint64(*floor))});
+        for (const int row : propertyRowsOfElement.value(elementId)) {
+            const TVQRecord prop = props.record(row);
             propertyRows.insert({qint64(elementId), prop.asString(QStringLiteral("Name")),
                                  prop.asString(QStringLiteral("DisplayName")),
                                  prop.asString(QStringLiteral("DisplayCatalog")),
