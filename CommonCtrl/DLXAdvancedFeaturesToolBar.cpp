@@ -14,7 +14,6 @@
 namespace {
 
 constexpr int kStartWithViewerContextId = 357;
-constexpr int kStartWithViewContextId = 331;
 constexpr int kShowClipPlanesId = 339;
 constexpr int kNeedsViewPointBeforeConversionId = 360;
 constexpr int kSaveMeasurementViewPointId = 4100;
@@ -211,7 +210,7 @@ void DLXAdvancedFeaturesToolBar::startMeasure(const std::wstring &name, int type
 
 void DLXAdvancedFeaturesToolBar::startClipPlane(const std::wstring &name, int type)
 {
-    sendUICommand(kStartWithViewContextId, {busPointer(name.c_str())}, kClipPlaneSenderKind);
+    sendUICommand(viewercmd::StartCommand, {busPointer(name.c_str())}, kClipPlaneSenderKind);
     sendUICommand(viewercmd::CommandState, {quint64(type), 1}, kClipPlaneSenderKind);
 }
 

@@ -26,7 +26,6 @@ namespace {
 constexpr int kStandardViewId = 323;
 constexpr int kDisplayModeId = 325;
 constexpr int kProjectionId = 329;
-constexpr int kStartCommandId = 331;
 constexpr int kWalkSpeedId = 367;
 constexpr int kWalkOptionId = 368;
 constexpr int kRedrawId = 268;
@@ -311,7 +310,7 @@ void DLXViewToolBar::enterWalkMode()
 {
     m_walkButton->setChecked(true);
     const std::wstring name = L"WalkEx";
-    sendUICommand(kStartCommandId, {busPointer(name.c_str())});
+    sendUICommand(viewercmd::StartCommand, {busPointer(name.c_str())});
     sendUICommand(viewercmd::CommandState, {viewercmd::Walk, 1});
     if (m_walkPathAction)
         m_walkPathAction->setEnabled(false);

@@ -9,6 +9,8 @@
 namespace viewercmd {
 
 constexpr int CommandState = 2306;
+// Starts the named command in the 3D view: [address of its zero-terminated wchar_t name].
+constexpr int StartCommand = 331;
 
 enum Type : int {
     Pan = 18,

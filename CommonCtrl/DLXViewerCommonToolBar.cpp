@@ -90,13 +90,13 @@ void DLXViewerCommonToolBar::buildButtons(const std::vector<int> &codes)
 void DLXViewerCommonToolBar::activateRotate()
 {
     static const wchar_t kRotate[] = L"Rotate";
-    sendUICommand(kStartCommandId, {busPointer(kRotate)});
+    sendUICommand(viewercmd::StartCommand, {busPointer(kRotate)});
 }
 
 // The viewer manager reads the name as a zero-terminated wchar_t text.
 void DLXViewerCommonToolBar::runNamedCommand(const wchar_t *name, bool checked)
 {
-    sendUICommand(checked ? kStartCommandId : kEndCommandId, {busPointer(name)});
+    sendUICommand(checked ? viewercmd::StartCommand : kEndCommandId, {busPointer(name)});
 }
 
 void DLXViewerCommonToolBar::onButtonClicked(int index, bool checked)

@@ -18,7 +18,6 @@ public:
     // Codes of buildButtons; ZoomIn makes ZoomOut too.
     enum ButtonCode { PanCode = 2, RotateCode = 3, ZoomAllCode = 4, ZoomInCode = 5,
                       FullScreenCode = 10 };
-    static constexpr int kStartCommandId = 331;
     static constexpr int kEndCommandId = 335;
     static constexpr int kZoomId = 330;
     static constexpr int kZoomAllId = 328;
