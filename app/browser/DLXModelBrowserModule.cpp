@@ -6,6 +6,7 @@
 #include "DLXAppPaths.h"
 #include "DLXBrowserBusIds.h"
 #include "DLXCentralProcessingEvent.h"
+#include "DLXComponentModel.h"
 #include "DLXContainmentModel.h"
 #include "DLXEdoAccessWidget.h"
 #include "DLXEdoInfoWnd.h"
@@ -17,6 +18,7 @@
 #include "DLXModelTree.h"
 #include "DLXModelViewerUI.h"
 #include "DLXModuleRegistry.h"
+#include "DLXPackageSelection.h"
 #include "DLXProgressBar.h"
 #include "DLXProject.h"
 #include "DLXProjectModuleFactory.h"
@@ -448,14 +450,35 @@ void DLXModelBrowserModule::slotExportIkat()
         return;
     const QString target = getSaveFileName(this, tr("Export iKAT"), QString(),
                                            tr("iKAT File(*.ikat)"));
-    if (!target.isEmpty())
-        exportPackage(target);
+    if (target.isEmpty())
+        return;
+    if (m_modelTree->containmentViewAction()->isChecked())
+        exportByContainment(target);
+    else
+        exportByComponent(target);
 }
 
-void DLXModelBrowserModule::exportPackage(const QString &targetPath)
+void DLXModelBrowserModule::exportByContainment(const QString &targetPath)
+{
+    if (!project())
+        return;
+    exportPackage(containmentPackageSelection(*m_modelTree->containmentModel()), targetPath);
+}
+
+void DLXModelBrowserModule::exportByComponent(const QString &targetPath)
+{
+    if (!project())
+        return;
+    exportPackage(componentPackageSelection(*m_modelTree->componentModel(),
+                                            project()->table(QStringLiteral("Floor"))),
+                  targetPath);
+}
+
+void DLXModelBrowserModule::exportPackage(DLXPackageSelection selection,
+                                          const QString &targetPath)
 {
     DLXModelPackageExport exporter(
-        project(), m_modelTree->containmentModel(), programFolderPath(),
+        project(), std::move(selection), programFolderPath(),
         IDLXDataProxy::instance()->geoFolderPath(project()->projectId()));
     if (!exporter.hasSelection()) {
         showPrompt(tr("Please select the edos you want to export."));

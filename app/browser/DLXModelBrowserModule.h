@@ -11,6 +11,7 @@
 class DLX3DSliceController;
 class DLXEdoAccessWidget;
 class DLXEdoInfoWnd;
+struct DLXPackageSelection;
 class DLXEdoPropertyPanel;
 class DLXModelLoaderWindow;
 class DLXModelTree;
@@ -47,7 +48,9 @@ public:
     bool saveProjectThumbnail();
     // With no model file in the project, asks for one to import.
     void promptImportIfEmpty();
-    void exportPackage(const QString &targetPath);
+    // The package of what the containment tree or the component tree has checked.
+    void exportByContainment(const QString &targetPath);
+    void exportByComponent(const QString &targetPath);
 
     DLXModelViewerUI *view() const { return m_view; }
     DLXViewerManager *viewerManager() const { return m_manager; }
@@ -71,6 +74,7 @@ protected:
     void onDeactivating() override;
 
 private:
+    void exportPackage(DLXPackageSelection selection, const QString &targetPath);
     QString lastViewPointName() const;
     void buildToolBars();
     // The advanced-features bar's "Define Slice" and "Manage Slice" run the slice functions.

@@ -1,6 +1,5 @@
 #include "DLXModelPackageExport.h"
 
-#include "DLXContainmentModel.h"
 #include "DLXEdoProperty.h"
 #include "DLXEdoQuantity.h"
 #include "DLXProject.h"
@@ -127,13 +126,15 @@ void publishPackage(const QString &packed, const QString &target)
 
 } // namespace
 
-DLXModelPackageExport::DLXModelPackageExport(DLXProject *project, DLXContainmentModel *tree,
+DLXModelPackageExport::DLXModelPackageExport(DLXProject *project, DLXPackageSelection selection,
                                              const QString &templateFolder,
                                              const QString &geoFolder)
     : m_project(project)
-    , m_tree(tree)
+    , m_selection(std::move(selection))
     , m_templateFolder(templateFolder)
     , m_geoFolder(geoFolder)
+    , m_elementTypes(m_selection.elementTypes)
+    , m_elements(m_selection.elements)
 {}
 
 QString DLXModelPackageExport::connectionName()
@@ -141,32 +142,11 @@ QString DLXModelPackageExport::connectionName()
     return QStringLiteral("DLXiKATExporter");
 }
 
-void DLXModelPackageExport::report(int value) const
+void DLXModelPackageExport::report(int value)
 {
-    if (m_progress)
+    if (m_progress && value != m_reported)
         m_progress(value);
-}
-
-// Partially checked floors count too: what is checked below them is exported.
-QHash<quint64, QVector<quint64>> DLXModelPackageExport::selectedElementTypes() const
-{
-    QHash<quint64, QVector<quint64>> selection;
-    DLXTreeItemModel::TreeItem *root = m_tree->rootItem();
-    for (const int state : {Qt::Checked, Qt::PartiallyChecked}) {
-        for (DLXTreeItemModel::TreeItem *floor :
-             m_tree->itemsAtLevelWithCheckState(DLXContainmentModel::FloorLevel, state, root)) {
-            const QVector<quint64> types = m_tree->keysAtLevelWithCheckState(
-                DLXContainmentModel::ElementTypeLevel, Qt::Checked, floor);
-            if (!types.isEmpty())
-                selection[floor->key()] = types;
-        }
-    }
-    return selection;
-}
-
-bool DLXModelPackageExport::hasSelection() const
-{
-    return !selectedElementTypes().isEmpty();
+    m_reported = value;
 }
 
 void DLXModelPackageExport::exportTo(const QString &targetPath)
@@ -215,41 +195,30 @@ void DLXModelPackageExport::writeEdos(QSqlDatabase &db)
     const TVQTable types = m_project->table(QStringLiteral("ElementType"));
     if (edos.isEmpty() || types.isEmpty())
         failExport(step, exportText("the project has no EDO or ElementType table"));
-    const QHash<quint64, QVector<quint64>> selection = selectedElementTypes();
-    // The EDOs of the chosen floors by element type, child EDOs included, from one pass over
-    // the table rather than one selection per floor and type.
-    QHash<quint64, QHash<int, QVector<TVQRecord>>> edosByFloor;
-    for (int i = 0; i < edos.recordCount(); ++i) {
+    // One pass over the table, child EDOs included, rather than one selection per floor and
+    // type or element.
+    const int count = edos.recordCount();
+    for (int i = 0; i < count; ++i) {
         const TVQRecord edo = edos.recordAt(i);
-        const quint64 floor = edo.asUInt64(QStringLiteral("FloorID"));
-        if (selection.contains(floor))
-            edosByFloor[floor][edo.asInteger(QStringLiteral("ElementTypeID"))].append(edo);
-    }
-    const int floorStep = selection.isEmpty() ? 0 : 30 / selection.size();
-    int floorsDone = 0;
-    for (auto floor = selection.constBegin(); floor != selection.constEnd(); ++floor) {
-        for (const quint64 typeId : floor.value()) {
-            m_elementTypes.insert(typeId);
-            const TVQRecord type = types.locate(QStringLiteral("ElementTypeID"), int(typeId));
-            const QVector<TVQRecord> records = edosByFloor.value(floor.key()).value(int(typeId));
-            for (const TVQRecord &edo : records) {
-                const quint64 edoId = edo.asUInt64(QStringLiteral("EDOID"));
-                const quint64 elementId = edo.asUInt64(QStringLiteral("ElementID"));
-                const quint64 chunkId = edo.asUInt64(QStringLiteral("ChunkID"));
-                m_elements.insert(elementId);
-                m_edosByType[int(typeId)].append(edoId);
-                m_chunks.insert(chunkId);
-                if (!type.isEmpty())
-                    m_chunkFloorSpecialties[chunkId][floor.key()].insert(
-                        type.asUInt64(QStringLiteral("SpecialtyID")));
-                edoRows.insert({qint64(edoId), edo.asString(QStringLiteral("Name")),
-                                edo.asString(QStringLiteral("DLXKey")), int(typeId),
-                                qint64(chunkId), qint64(floor.key()),
-                                qint64(edo.asUInt64(QStringLiteral("ParentID")))});
-                links.insert({qint64(elementId), qint64(edoId)});
-            }
-        }
-        report(++floorsDone * floorStep);
+        if (!m_selection.exports(edo))
+            continue;
+        const quint64 edoId = edo.asUInt64(QStringLiteral("EDOID"));
+        const quint64 elementId = edo.asUInt64(QStringLiteral("ElementID"));
+        const quint64 chunkId = edo.asUInt64(QStringLiteral("ChunkID"));
+        const quint64 floorId = edo.asUInt64(QStringLiteral("FloorID"));
+        const int typeId = edo.asInteger(QStringLiteral("ElementTypeID"));
+        m_elements.insert(elementId);
+        m_edosByType[typeId].append(edoId);
+        m_chunks.insert(chunkId);
+        const TVQRecord type = types.locate(QStringLiteral("ElementTypeID"), typeId);
+        if (!type.isEmpty())
+            m_chunkFloorSpecialties[chunkId][floorId].insert(
+                type.asUInt64(QStringLiteral("SpecialtyID")));
+        edoRows.insert({qint64(edoId), edo.asString(QStringLiteral("Name")),
+                        edo.asString(QStringLiteral("DLXKey")), typeId, qint64(chunkId),
+                        qint64(floorId), qint64(edo.asUInt64(QStringLiteral("ParentID")))});
+        links.insert({qint64(elementId), qint64(edoId)});
+        report(30 * (i + 1) / count);
     }
 }
 
@@ -353,21 +322,12 @@ void DLXModelPackageExport::writeInfoDatabase(const QString &path)
     for (const quint64 chunk : qAsConst(m_chunks))
         files.insert({qint64(chunk), m_project->name()});
 
-    // Structure rows: every floor, building and specialty that is checked or partially checked.
-    DLXTreeItemModel::TreeItem *root = m_tree->rootItem();
-    auto keys = [this, root](int level) {
-        QSet<quint64> set;
-        for (const int state : {Qt::Checked, Qt::PartiallyChecked})
-            for (const quint64 key : m_tree->keysAtLevelWithCheckState(level, state, root))
-                set.insert(key);
-        return set;
-    };
     const TVQTable buildings = m_project->table(QStringLiteral("Building"));
     PackageInsert groups(db,
                          QStringLiteral("INSERT INTO [floor_group] ([id], [name], [p_id], "
                                         "[source_file_id]) VALUES (?, ?, ?, ?)"),
                          step);
-    for (const quint64 id : keys(DLXContainmentModel::BuildingLevel)) {
+    for (const quint64 id : qAsConst(m_selection.buildings)) {
         const TVQRecord building = buildings.locate(QStringLiteral("BuildingID"), id);
         if (!building.isEmpty())
             groups.insert({qint64(id), building.asString(QStringLiteral("Name")), nullValue(),
@@ -380,7 +340,7 @@ void DLXModelPackageExport::writeInfoDatabase(const QString &path)
                        "[struct_elev], [height], [is_first], [floor_index], [source_file_id]) "
                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
         step);
-    for (const quint64 id : keys(DLXContainmentModel::FloorLevel)) {
+    for (const quint64 id : qAsConst(m_selection.floors)) {
         const TVQRecord floor = floors.locate(QStringLiteral("FloorID"), id);
         if (!floor.isEmpty())
             floorRows.insert({qint64(id), qint64(floor.asUInt64(QStringLiteral("BuildingID"))),
@@ -395,7 +355,7 @@ void DLXModelPackageExport::writeInfoDatabase(const QString &path)
     PackageInsert trades(
         db, QStringLiteral("INSERT INTO [trade] ([id], [name], [display_name]) VALUES (?, ?, ?)"),
         step);
-    for (const quint64 id : keys(DLXContainmentModel::SpecialtyLevel)) {
+    for (const quint64 id : qAsConst(m_selection.specialties)) {
         const TVQRecord specialty = specialties.locate(QStringLiteral("SpecialtyID"), id);
         if (!specialty.isEmpty())
             trades.insert({qint64(id), specialty.asString(QStringLiteral("Code")),

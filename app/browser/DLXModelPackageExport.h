@@ -1,8 +1,10 @@
-// Writes what the containment tree has checked as a model package: info.db and model.db in the
+// Writes what one of the model trees has checked as a model package: info.db and model.db in the
 // package schema, filled from the project's records and EDO details, and the geometry chunk
 // files of the exported EDOs, packed into one ZIP file. Every failure stops the export with an
 // error naming the step, and the target file is replaced only by a whole package.
 #pragma once
+
+#include "DLXPackageSelection.h"
 
 #include <QHash>
 #include <QSet>
@@ -13,7 +15,6 @@
 #include <map>
 #include <set>
 
-class DLXContainmentModel;
 class DLXProject;
 class QSqlDatabase;
 class QSqlQuery;
@@ -22,11 +23,10 @@ class DLXModelPackageExport
 {
 public:
     // templateFolder holds the empty info.db and model.db; geoFolder the project's chunk files.
-    DLXModelPackageExport(DLXProject *project, DLXContainmentModel *tree,
+    DLXModelPackageExport(DLXProject *project, DLXPackageSelection selection,
                           const QString &templateFolder, const QString &geoFolder);
 
-    // Whether any checked element type lies on a checked or partially checked floor.
-    bool hasSelection() const;
+    bool hasSelection() const { return !m_selection.isEmpty(); }
     // Throws XKQException naming the failed step; the target is untouched then.
     void exportTo(const QString &targetPath);
     // Gets values from 0 to 100.
@@ -36,20 +36,20 @@ public:
     static QString connectionName();
 
 private:
-    QHash<quint64, QVector<quint64>> selectedElementTypes() const;
     void writeModelDatabase(const QString &path);
     void writeEdos(QSqlDatabase &db);
     void writeEdoDetails(QSqlDatabase &db);
     void writeElements(QSqlDatabase &db);
     void writeInfoDatabase(const QString &path);
     void copyChunks(const QString &folder) const;
-    void report(int value) const;
+    void report(int value); // each value once
 
     DLXProject *m_project;
-    DLXContainmentModel *m_tree;
+    DLXPackageSelection m_selection;
     QString m_templateFolder;
     QString m_geoFolder;
     std::function<void(int)> m_progress;
+    int m_reported = -1;
 
     QSet<quint64> m_elementTypes, m_elements, m_chunks;
     QHash<int, QVector<quint64>> m_edosByType;

@@ -1,9 +1,11 @@
-// The package export of the checked containment tree, read back as its users read it: the ZIP
+// The package export of what the containment or the component tree has checked, read back as its users read it: the ZIP
 // unpacked and both databases opened with Qt's SQLite driver. Failures name their step, keep
 // the old target file whole and leave no connection behind.
 #include "BrowserFixture.h"
 
+#include "DLXComponentModel.h"
 #include "DLXModelPackageExport.h"
+#include "DLXPackageSelection.h"
 #include "DLXProject.h"
 #include "IDLXDataProxy.h"
 #include "XKQException.h"
@@ -15,6 +17,10 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
+
+#include <algorithm>
+#include <map>
+#include <string>
 
 namespace browsertest {
 namespace {
@@ -48,6 +54,8 @@ QByteArray fileBytes(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// The two trees checked alike in part: the containment tree with F1's door type left out, the
+// component tree with only the wall type of the structure specialty.
 class PackageExportTest : public BrowserFixture
 {
 protected:
@@ -55,83 +63,125 @@ protected:
     {
         BrowserFixture::SetUp();
         ASSERT_TRUE(m_work.isValid());
-        m_model.bindTables(project());
-        m_model.addModelFile(kDuplex);
-        // F1 only partially checked: its door type is left out.
-        m_model.findItem(kDoorType, m_model.findItem(kFloor1, m_model.rootItem()))
+        m_containment.bindTables(project());
+        m_containment.addModelFile(kDuplex);
+        m_containment.findItem(kDoorType, m_containment.findItem(kFloor1, m_containment.rootItem()))
             ->setCheckState(Qt::Unchecked);
+        m_components.bindTables(project());
+        row(m_components, DLXComponentModel::ElementTypeLevel, kWallType)
+            ->setCheckState(Qt::Checked);
     }
-    DLXModelPackageExport exporter(const QString &templates = QStringLiteral(LOFTWISE_PROGRAM_DIR))
+    struct Variant
     {
-        return DLXModelPackageExport(project(), &m_model, templates,
+        const char *name;
+        std::function<DLXPackageSelection(PackageExportTest &)> selection;
+    };
+    static std::vector<Variant> variants()
+    {
+        return {{"containment",
+                 [](PackageExportTest &t) { return containmentPackageSelection(t.m_containment); }},
+                {"component", [](PackageExportTest &t) {
+                     return componentPackageSelection(t.m_components,
+                                                      t.project()->table(QStringLiteral("Floor")));
+                 }}};
+    }
+    DLXModelPackageExport exporter(const Variant &variant,
+                                   const QString &templates = QStringLiteral(LOFTWISE_PROGRAM_DIR))
+    {
+        return DLXModelPackageExport(project(), variant.selection(*this), templates,
                                      IDLXDataProxy::instance()->geoFolderPath(kProjectId));
     }
     QString path(const QString &name) const { return m_work.filePath(name); }
 
     QTemporaryDir m_work;
-    DLXContainmentModel m_model;
+    DLXContainmentModel m_containment;
+    DLXComponentModel m_components;
 };
 
 TEST_F(PackageExportTest, ThePackageHoldsWhatIsChecked)
 {
-    DLXModelPackageExport exportJob = exporter();
-    ASSERT_TRUE(exportJob.hasSelection());
-    std::vector<int> progress;
-    exportJob.setProgressHandler([&progress](int value) { progress.push_back(value); });
-    exportJob.exportTo(path("out.ikat"));
-    EXPECT_EQ(progress.back(), 100);
-    EXPECT_FALSE(QSqlDatabase::contains(DLXModelPackageExport::connectionName()));
-
-    const QString unpacked = path("unpacked");
-    ASSERT_EQ(unzipToFolder(path("out.ikat"), unpacked, QString()), 3);
-    EXPECT_EQ(QDir(unpacked).entryList(QDir::Files, QDir::Name),
-              (QStringList{"9001.geo", "info.db", "model.db"}));
-    const QString model = QDir(unpacked).filePath("model.db");
-    const QString info = QDir(unpacked).filePath("info.db");
-
     struct Case
     {
-        QString database;
+        const char *database;
         const char *select;
         Rows rows;
     };
-    const Case cases[] = {
-        // The partially checked floor gives its checked types' EDOs, child EDOs included.
-        {model, "SELECT id, name, model_key, element_type, source_file_id, floor_id, p_id FROM edo ORDER BY id",
-         {"1001|EDO 1001|key-1001|301|9001|11|0", "1002|EDO 1002|key-1002|301|9001|11|0",
-          "1003|EDO 1003|key-1003|302|9001|11|0", "1005|EDO 1005|key-1005|302|9001|11|1001",
-          "2001|EDO 2001|key-2001|301|9001|12|0"}},
-        {model, "SELECT element_id, edo_id FROM rel_element_edo ORDER BY edo_id",
-         {"1001001|1001", "1001002|1002", "0|1003", "0|1005", "1002001|2001"}},
-        {model, "SELECT id, name, model_key, element_type, source_file_id, floor_id FROM element ORDER BY id",
+    // Both selections lie on the tower's two floors and in the structure specialty only (the
+    // architecture specialty holds just the door, checked in neither).
+    const Case common[] = {
+        {"model.db", "SELECT id, name, model_key, element_type, source_file_id, floor_id FROM element ORDER BY id",
          {"1001001|W1|element-1001001|301|NULL|11", "1001002|W2|element-1001002|301|NULL|11",
           "1002001|W3|element-1002001|301|NULL|12"}},
-        {model, "SELECT ele_id, name, value, order_num FROM element_property ORDER BY ele_id",
+        {"model.db", "SELECT ele_id, name, value, order_num FROM element_property ORDER BY ele_id",
          {"1001001|Mark|W1|1", "1001002|Mark|W2|1", "1002001|Mark|W3|1"}},
-        {info, "SELECT current_version FROM kat_info", {"3"}},
-        {info, "SELECT id, name FROM file", {"9001|Viewer"}},
-        {info, "SELECT id, name, p_id, source_file_id FROM floor_group", {"100|Tower|NULL|NULL"}},
-        {info, "SELECT id, group_id, name, height, is_first, floor_index FROM floor ORDER BY id",
+        {"info.db", "SELECT current_version FROM kat_info", {"3"}},
+        {"info.db", "SELECT id, name FROM file", {"9001|Viewer"}},
+        {"info.db", "SELECT id, name, p_id, source_file_id FROM floor_group", {"100|Tower|NULL|NULL"}},
+        {"info.db", "SELECT id, group_id, name, height, is_first, floor_index FROM floor ORDER BY id",
          {"11|100|F1|3|1|11", "12|100|F2|3|0|12"}},
-        // The architecture specialty holds only the unchecked door: not written.
-        {info, "SELECT id, name, display_name FROM trade", {"1|ST|Structure"}},
-        {info, "SELECT id, trade_id, name, display_name, category FROM element_type ORDER BY id",
-         {"301|1|WALL|Wall|NULL", "302|1|SLAB|Slab|NULL"}},
-        {info, "SELECT file_id, floor_id, trade FROM file_floor_trade ORDER BY floor_id",
+        {"info.db", "SELECT id, name, display_name FROM trade", {"1|ST|Structure"}},
+        {"info.db", "SELECT file_id, floor_id, trade FROM file_floor_trade ORDER BY floor_id",
          {"9001|11|1", "9001|12|1"}},
     };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.select);
-        EXPECT_EQ(readRows(c.database, QLatin1String(c.select)), c.rows);
+    const char *edos = "SELECT id, name, model_key, element_type, source_file_id, floor_id, p_id FROM edo ORDER BY id";
+    const char *links = "SELECT element_id, edo_id FROM rel_element_edo ORDER BY edo_id";
+    const char *types = "SELECT id, trade_id, name, display_name, category FROM element_type ORDER BY id";
+    const std::map<std::string, std::vector<Case>> byVariant = {
+        // The partially checked floor gives its checked types' EDOs, child EDOs included.
+        {"containment",
+         {{"model.db", edos,
+           {"1001|EDO 1001|key-1001|301|9001|11|0", "1002|EDO 1002|key-1002|301|9001|11|0",
+            "1003|EDO 1003|key-1003|302|9001|11|0", "1005|EDO 1005|key-1005|302|9001|11|1001",
+            "2001|EDO 2001|key-2001|301|9001|12|0"}},
+          {"model.db", links, {"1001001|1001", "1001002|1002", "0|1003", "0|1005", "1002001|2001"}},
+          {"info.db", types, {"301|1|WALL|Wall|NULL", "302|1|SLAB|Slab|NULL"}}}},
+        // The partially checked model file gives the EDOs of its checked elements on each of
+        // its floors; the slab EDOs belong to no element.
+        {"component",
+         {{"model.db", edos,
+           {"1001|EDO 1001|key-1001|301|9001|11|0", "1002|EDO 1002|key-1002|301|9001|11|0",
+            "2001|EDO 2001|key-2001|301|9001|12|0"}},
+          {"model.db", links, {"1001001|1001", "1001002|1002", "1002001|2001"}},
+          {"info.db", types, {"301|1|WALL|Wall|NULL"}}}},
+    };
+    for (const Variant &variant : variants()) {
+        SCOPED_TRACE(variant.name);
+        DLXModelPackageExport exportJob = exporter(variant);
+        ASSERT_TRUE(exportJob.hasSelection());
+        std::vector<int> progress;
+        exportJob.setProgressHandler([&progress](int value) { progress.push_back(value); });
+        const QString target = path(QStringLiteral("%1.ikat").arg(variant.name));
+        exportJob.exportTo(target);
+        EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
+        EXPECT_EQ(progress.back(), 100);
+        EXPECT_FALSE(QSqlDatabase::contains(DLXModelPackageExport::connectionName()));
+
+        const QDir unpacked(path(QStringLiteral("unpacked-%1").arg(variant.name)));
+        ASSERT_EQ(unzipToFolder(target, unpacked.path(), QString()), 3);
+        EXPECT_EQ(unpacked.entryList(QDir::Files, QDir::Name),
+                  (QStringList{"9001.geo", "info.db", "model.db"}));
+        std::vector<Case> cases(std::begin(common), std::end(common));
+        const std::vector<Case> &own = byVariant.at(variant.name);
+        cases.insert(cases.end(), own.begin(), own.end());
+        for (const Case &c : cases) {
+            SCOPED_TRACE(c.select);
+            EXPECT_EQ(readRows(unpacked.filePath(QLatin1String(c.database)), QLatin1String(c.select)),
+                      c.rows);
+        }
+        EXPECT_EQ(fileBytes(unpacked.filePath("9001.geo")),
+                  fileBytes(QDir(IDLXDataProxy::instance()->geoFolderPath(kProjectId)).filePath("9001.geo")));
     }
-    EXPECT_EQ(fileBytes(QDir(unpacked).filePath("9001.geo")),
-              fileBytes(QDir(IDLXDataProxy::instance()->geoFolderPath(kProjectId)).filePath("9001.geo")));
 }
 
 TEST_F(PackageExportTest, NothingCheckedIsNoSelection)
 {
-    m_model.rootItem()->child(0)->setCheckState(Qt::Unchecked);
-    EXPECT_FALSE(exporter().hasSelection());
+    m_containment.rootItem()->child(0)->setCheckState(Qt::Unchecked);
+    m_components.rootItem()->child(0)->setCheckState(Qt::Unchecked);
+    for (const Variant &variant : variants())
+        EXPECT_FALSE(exporter(variant).hasSelection()) << variant.name;
+    // Checking the model file again checks its elements.
+    m_components.rootItem()->child(0)->setCheckState(Qt::Checked);
+    EXPECT_TRUE(exporter(variants().back()).hasSelection());
 }
 
 TEST_F(PackageExportTest, AFailureNamesItsStepAndKeepsTheOldFile)
@@ -165,15 +215,18 @@ TEST_F(PackageExportTest, AFailureNamesItsStepAndKeepsTheOldFile)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         c.arrange();
-        DLXModelPackageExport exportJob = exporter(c.templates);
-        try {
-            exportJob.exportTo(c.target);
-            ADD_FAILURE() << "no error";
-        } catch (const XKQException &error) {
-            EXPECT_TRUE(error.message().contains(c.named)) << qPrintable(error.message());
+        for (const Variant &variant : variants()) {
+            SCOPED_TRACE(variant.name);
+            DLXModelPackageExport exportJob = exporter(variant, c.templates);
+            try {
+                exportJob.exportTo(c.target);
+                ADD_FAILURE() << "no error";
+            } catch (const XKQException &error) {
+                EXPECT_TRUE(error.message().contains(c.named)) << qPrintable(error.message());
+            }
+            EXPECT_EQ(fileBytes(target), QByteArray("the package of yesterday"));
+            EXPECT_FALSE(QSqlDatabase::contains(DLXModelPackageExport::connectionName()));
         }
-        EXPECT_EQ(fileBytes(target), QByteArray("the package of yesterday"));
-        EXPECT_FALSE(QSqlDatabase::contains(DLXModelPackageExport::connectionName()));
     }
 }
 

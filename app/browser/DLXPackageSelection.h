@@ -1,0 +1,33 @@
+// What a package export writes, read from the checks of one of the two model trees: which EDO
+// records go into model.db (by floor, an EDO field's value), and which element types, elements,
+// buildings, floors and specialties get their rows.
+#pragma once
+
+#include <QHash>
+#include <QSet>
+#include <QString>
+
+class DLXComponentModel;
+class DLXContainmentModel;
+class TVQRecord;
+class TVQTable;
+
+struct DLXPackageSelection
+{
+    // An EDO is exported when its "FloorID" is a key here and its keyField value is listed.
+    QString keyField;
+    QHash<quint64, QSet<quint64>> keysByFloor;
+    QSet<quint64> elementTypes;
+    QSet<quint64> elements; // written besides the elements of the exported EDOs
+    QSet<quint64> buildings, floors, specialties;
+
+    bool isEmpty() const { return keysByFloor.isEmpty() && elements.isEmpty(); }
+    bool exports(const TVQRecord &edo) const;
+};
+
+// Checked element types of checked or partially checked floors; the structure rows of every
+// building, floor and specialty checked or partially checked.
+DLXPackageSelection containmentPackageSelection(DLXContainmentModel &tree);
+// Checked elements of checked or partially checked model files, on each of the model file's
+// floors; floors of those model files with their buildings (from the "Floor" records).
+DLXPackageSelection componentPackageSelection(DLXComponentModel &tree, const TVQTable &floors);
