@@ -11,6 +11,7 @@
 #include "DLXBrowserBusIds.h"
 #include "DLXCameraParameter.h"
 #include "DLXCommonCtrlRegistration.h"
+#include "DLXComponentModel.h"
 #include "DLXCustomUIEvent.h"
 #include "DLXEdoProperty.h"
 #include "DLXEdoPropertyPanel.h"
@@ -34,6 +35,7 @@
 #include "TVQRecordList.h"
 #include "XKQDialogs.h"
 #include "XKQMessageBox.h"
+#include "XKQZipFunctions.h"
 
 #include <CCommandManager.h>
 #include <CViewer.h>
@@ -49,6 +51,9 @@
 #include <QImage>
 #include <QProcess>
 #include <QScreen>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QStackedWidget>
 #include <QTest>
 #include <QToolButton>
@@ -153,20 +158,49 @@ protected:
     }
     DLXContainmentModel &tree() const { return *m_module->modelTree()->containmentModel(); }
     DLXProject *project() const { return m_module->project(); }
-    void importDuplex()
+    void importDuplex(const QString &package = s_package)
     {
-        m_picked = s_package;
+        m_picked = package;
         m_module->importButton()->click();
         m_picked.clear();
     }
 
-    // Each EDO of the open project by its key: name, element type and its properties.
-    QStringList edoSnapshot() const
+    // The converted duplex with an element for each EDO (the converter writes none), as a
+    // package made by a program that lists elements would be.
+    static QString duplexWithElements()
+    {
+        const QString folder = QDir(QFileInfo(s_package).path()).filePath(QStringLiteral("with-elements"));
+        const QString package = folder + QStringLiteral(".ikat");
+        QDir(folder).removeRecursively();
+        EXPECT_GT(unzipToFolder(s_package, folder, QString()), 0);
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("elements"));
+            db.setDatabaseName(QDir(folder).filePath(QStringLiteral("model.db")));
+            EXPECT_TRUE(db.open());
+            QSqlQuery query(db);
+            for (const char *statement :
+                 {"INSERT INTO element (id, name, model_key, element_type, source_file_id, floor_id) "
+                  "SELECT 7000000 + id, 'E' || id, 'element-' || model_key, element_type, source_file_id, "
+                  "floor_id FROM edo",
+                  "INSERT INTO rel_element_edo (element_id, edo_id) SELECT 7000000 + id, id FROM edo"})
+                EXPECT_TRUE(query.exec(QLatin1String(statement))) << qPrintable(query.lastError().text());
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("elements"));
+        QFile::remove(package);
+        EXPECT_GT(zipFolder(package, folder, QString()), 0);
+        return package;
+    }
+    // Each EDO of the open project (that keep takes) by its key: name, element type and its
+    // properties.
+    QStringList edoSnapshot(const std::function<bool(const TVQRecord &)> &keep = {}) const
     {
         QStringList lines;
         const TVQTable edos = project()->table(QStringLiteral("EDO"));
         for (int i = 0; i < edos.recordCount(); ++i) {
             const TVQRecord edo = edos.recordAt(i);
+            if (keep && !keep(edo))
+                continue;
             const int type = edo.asInteger(QStringLiteral("ElementTypeID"));
             QStringList line{edo.asString(QStringLiteral("DLXKey")),
                              edo.asString(QStringLiteral("Name")), QString::number(type)};
@@ -187,7 +221,8 @@ protected:
     // Opens a project made from the empty template under another id.
     void openFreshProject(quint64 projectId)
     {
-        const QString file = QDir(dataFolderPath()).filePath(QStringLiteral("fresh.ZPJ"));
+        const QString file =
+            QDir(dataFolderPath()).filePath(QStringLiteral("fresh-%1.ZPJ").arg(projectId));
         {
             BrowserTestProject fresh(projectId);
             ASSERT_TRUE(fresh.project()->save(file));
@@ -425,25 +460,79 @@ TEST_F(ModelBrowserTest, ExportWritesTheCheckedModelAndReportsIt)
     EXPECT_EQ(m_messages, QStringList{"Please select the edos you want to export."});
     EXPECT_FALSE(QFile::exists(target));
 
-    importDuplex();
-    m_messages.clear();
-    m_picked = target;
-    m_module->exportButton()->click();
-    EXPECT_EQ(m_messages, QStringList{"Export complete."});
-    EXPECT_TRUE(QFile::exists(target));
-    saveWindow(QStringLiteral("after-export"));
+    // Each view exports what it has checked: the containment view the whole imported duplex,
+    // the component view only the elements of one element type of one specialty (of the duplex
+    // with elements). The EDOs exported (taken by the filter each case returns) come back alike
+    // from the package.
+    using Keep = std::function<bool(const TVQRecord &)>;
+    struct Case
+    {
+        const char *view;
+        std::function<Keep(quint64 projectId)> openAndCheck;
+    };
+    const Case cases[] = {
+        {"containment",
+         [this](quint64 projectId) {
+             openFreshProject(projectId);
+             importDuplex();
+             return Keep();
+         }},
+        {"component",
+         [this](quint64 projectId) {
+             openFreshProject(projectId);
+             importDuplex(duplexWithElements());
+             DLXModelTree *panel = m_module->modelTree();
+             panel->componentViewAction()->trigger();
+             DLXComponentModel &components = *panel->componentModel();
+             components.fetchMore(components.rootItem());
+             Item *modelFile = components.rootItem()->child(0);
+             components.fetchMore(modelFile);
+             Item *specialty = modelFile ? modelFile->child(0) : nullptr;
+             Item *type = specialty ? specialty->child(0) : nullptr;
+             if (!type) {
+                 ADD_FAILURE() << "no element type in the component tree";
+                 return Keep();
+             }
+             // Unchecked, then one type checked as the user clicks its box.
+             components.setData(components.indexFromItem(modelFile), Qt::Unchecked,
+                                Qt::CheckStateRole);
+             components.setData(components.indexFromItem(type), Qt::Checked, Qt::CheckStateRole);
+             panel->componentView()->expandToDepth(2);
+             saveWindow(QStringLiteral("component-export"));
+             const QVector<quint64> elements = components.keysAtLevelWithCheckState(
+                 DLXComponentModel::ElementLevel, Qt::Checked, components.rootItem());
+             return Keep([elements](const TVQRecord &edo) {
+                 return elements.contains(edo.asUInt64(QStringLiteral("ElementID")));
+             });
+         }},
+    };
+    quint64 projectId = kProjectId;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.view);
+        m_picked.clear(); // the empty project's import prompt is cancelled
+        const Keep keep = c.openAndCheck(++projectId);
+        m_messages.clear();
+        m_picked = target;
+        m_module->exportButton()->click();
+        EXPECT_EQ(m_messages, QStringList{"Export complete."});
+        EXPECT_TRUE(QFile::exists(target));
+        saveWindow(QStringLiteral("after-export-%1").arg(QLatin1String(c.view)));
 
-    // The package imports into a fresh project as the same EDOs with the same properties.
-    const QStringList exported = edoSnapshot();
-    ASSERT_FALSE(exported.isEmpty());
-    m_picked.clear(); // the empty project's import prompt is cancelled
-    openFreshProject(kProjectId + 1);
-    ASSERT_EQ(project()->table(QStringLiteral("EDO")).recordCount(), 0);
-    m_messages.clear();
-    m_picked = target;
-    m_module->importButton()->click();
-    EXPECT_EQ(m_messages, QStringList{});
-    EXPECT_EQ(edoSnapshot(), exported);
+        // The package imports into a fresh project as the same EDOs with the same properties.
+        const QStringList exported = edoSnapshot(keep);
+        ASSERT_FALSE(exported.isEmpty());
+        if (keep)
+            EXPECT_LT(exported.size(), edoSnapshot().size()) << "only part of the model checked";
+        m_picked.clear();
+        openFreshProject(++projectId);
+        ASSERT_EQ(project()->table(QStringLiteral("EDO")).recordCount(), 0);
+        m_messages.clear();
+        m_picked = target;
+        m_module->importButton()->click();
+        EXPECT_EQ(m_messages, QStringList{});
+        EXPECT_EQ(edoSnapshot(), exported);
+        m_module->modelTree()->containmentViewAction()->trigger();
+    }
 }
 
 } // namespace
