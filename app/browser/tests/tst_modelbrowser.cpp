@@ -461,8 +461,7 @@ TEST_F(ModelBrowserTest, ExportWritesTheCheckedModelAndReportsIt)
     EXPECT_FALSE(QFile::exists(target));
 
     // Each view exports what it has checked: the containment view the whole imported duplex,
-    // the component view only the elements of one element type of one specialty (of the duplex
-    // with elements). The EDOs exported (taken by the filter each case returns) come back alike
+    // the component view only two elements (of the duplex with elements). The EDOs exported (taken by the filter each case returns) come back alike
     // from the package.
     using Keep = std::function<bool(const TVQRecord &)>;
     struct Case
@@ -489,14 +488,18 @@ TEST_F(ModelBrowserTest, ExportWritesTheCheckedModelAndReportsIt)
              components.fetchMore(modelFile);
              Item *specialty = modelFile ? modelFile->child(0) : nullptr;
              Item *type = specialty ? specialty->child(0) : nullptr;
-             if (!type) {
-                 ADD_FAILURE() << "no element type in the component tree";
+             if (!type || type->childCount() < 3) {
+                 ADD_FAILURE() << "no element type with elements in the component tree";
                  return Keep();
              }
-             // Unchecked, then one type checked as the user clicks its box.
+             // Unchecked, then two elements of the type checked as the user clicks their boxes:
+             // type, specialty and model file are partially checked.
              components.setData(components.indexFromItem(modelFile), Qt::Unchecked,
                                 Qt::CheckStateRole);
-             components.setData(components.indexFromItem(type), Qt::Checked, Qt::CheckStateRole);
+             for (const int row : {0, 2})
+                 components.setData(components.indexFromItem(type->child(row)), Qt::Checked,
+                                    Qt::CheckStateRole);
+             EXPECT_EQ(modelFile->checkState(), Qt::PartiallyChecked);
              panel->componentView()->expandToDepth(2);
              saveWindow(QStringLiteral("component-export"));
              const QVector<quint64> elements = components.keysAtLevelWithCheckState(
