@@ -2,6 +2,7 @@
 
 #include "DLXEdoInfoTab.h"
 #include "DLXPanelBusIds.h"
+#include "DLXQuantityWindowActions.h"
 #include "DLXUIEventDispatcher.h"
 #include "XKQException.h"
 #include "XKQMessageBox.h"
@@ -9,12 +10,14 @@
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QToolBar>
 #include <QVBoxLayout>
 
 DLXEdoInfoWnd::DLXEdoInfoWnd(QWidget *parent, DLXUIEventDispatcher *dispatcher)
     : QWidget(parent)
     , m_tabs(new DLXEdoInfoTab(this, dispatcher))
     , m_summary(new QCheckBox(this))
+    , m_quantityWindows(new DLXQuantityWindowActions(this))
 {
     if (dispatcher)
         dispatcher->registerEvent(panelbus::SelectionChanged, this);
@@ -22,6 +25,12 @@ DLXEdoInfoWnd::DLXEdoInfoWnd(QWidget *parent, DLXUIEventDispatcher *dispatcher)
     auto *label = new QLabel(tr("Summary Quantity"), this);
     label->setWordWrap(true);
     label->setFixedWidth(10);
+
+    auto *windows = new QToolBar(m_tabs);
+    windows->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    windows->addAction(m_quantityWindows->elementAction());
+    windows->addAction(m_quantityWindows->rebarAction());
+    m_tabs->setCornerWidget(windows, Qt::TopRightCorner);
 
     auto *side = new QVBoxLayout;
     side->addWidget(m_summary);
@@ -41,6 +50,7 @@ void DLXEdoInfoWnd::handleCommand(int commandId, std::vector<quint64> *params)
     if (commandId != panelbus::SelectionChanged || !params)
         return;
     m_selectedIds = QList<quint64>(params->begin(), params->end());
+    m_quantityWindows->setSelection(m_selectedIds);
     const bool shown = m_selectedIds.size() <= 1 || m_summary->isChecked();
     showEdos(shown ? m_selectedIds : QList<quint64>());
 }
@@ -57,6 +67,7 @@ void DLXEdoInfoWnd::setProject(DLXProject *project)
 {
     DLXBusinessManagerBase::setProject(project);
     m_tabs->setProject(project);
+    m_quantityWindows->setProject(project);
 }
 
 void DLXEdoInfoWnd::showEdos(const QList<quint64> &edoIds)

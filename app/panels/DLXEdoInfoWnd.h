@@ -1,5 +1,7 @@
 // The information panel: the quantities and rebar details of the 3D view's selection (bus id
-// 1024). One EDO is shown alone; several only while "Summary Quantity" is ticked.
+// 1024). One EDO is shown alone; several only while "Summary Quantity" is ticked. Beside the
+// tabs, "Element Quantities" and "Rebar Quantities" open the quantity windows over the whole
+// selection.
 #pragma once
 
 #include "DLXBusinessManagerBase.h"
@@ -8,6 +10,7 @@
 #include <QWidget>
 
 class DLXEdoInfoTab;
+class DLXQuantityWindowActions;
 class DLXUIEventDispatcher;
 class QCheckBox;
 
@@ -24,6 +27,7 @@ public:
 
     DLXEdoInfoTab *tabs() const { return m_tabs; }
     QCheckBox *summaryBox() const { return m_summary; }
+    DLXQuantityWindowActions *quantityWindows() const { return m_quantityWindows; }
 
 public slots:
     void IsSummaryChanged();
@@ -34,5 +38,6 @@ private:
 
     DLXEdoInfoTab *m_tabs;
     QCheckBox *m_summary;
+    DLXQuantityWindowActions *m_quantityWindows;
     QList<quint64> m_selectedIds;
 };

@@ -13,6 +13,10 @@
 #include "DLXCommonCtrlRegistration.h"
 #include "DLXComponentModel.h"
 #include "DLXCustomUIEvent.h"
+#include "DLXEDOBarQuantityWnd.h"
+#include "DLXEDOElementQuantityWnd.h"
+#include "DLXEdoInfoWnd.h"
+#include "DLXEdoInfoTab.h"
 #include "DLXEdoProperty.h"
 #include "DLXEdoPropertyPanel.h"
 #include "DLXMainWindow.h"
@@ -26,6 +30,7 @@
 #include "DLXProjectWindow.h"
 #include "DLXPropData.h"
 #include "DLXPropertyModel.h"
+#include "DLXQuantityWindowActions.h"
 #include "DLXSelectionSet.h"
 #include "DLXTreeView.h"
 #include "DLXUIEventDispatcher.h"
@@ -36,6 +41,7 @@
 #include "XKQDialogs.h"
 #include "XKQMessageBox.h"
 #include "XKQZipFunctions.h"
+#include "XlsxReadBack.h"
 
 #include <CCommandManager.h>
 #include <CViewer.h>
@@ -48,6 +54,7 @@
 #include <QToolBar>
 #include <QDockWidget>
 #include <QFileInfo>
+#include <QJsonValue>
 #include <QImage>
 #include <QProcess>
 #include <QScreen>
@@ -65,6 +72,9 @@ namespace {
 
 using namespace browserbus;
 using Item = DLXTreeItemModel::TreeItem;
+
+// Element types of the converted duplex.
+enum : int { kDuplexDoor = 20054, kDuplexWindow = 20055 };
 
 QString browserPicture(const QString &name)
 {
@@ -217,6 +227,14 @@ protected:
         }
         lines.sort();
         return lines;
+    }
+    // A bus command as the module's parts send it.
+    void send(int id, std::vector<quint64> params) const
+    {
+        DLXCustomUIEvent event;
+        event.setCommandId(id);
+        event.params() = std::move(params);
+        QCoreApplication::sendEvent(m_module->dispatcher(), &event);
     }
     // Opens a project made from the empty template under another id.
     void openFreshProject(quint64 projectId)
@@ -375,12 +393,6 @@ TEST_F(ModelBrowserTest, FullScreenAndTreeStateCommands)
 {
     // The new project without model files asked for one to import when it opened.
     EXPECT_EQ(m_fileDialogs, 1);
-    auto send = [this](int id, std::vector<quint64> params) {
-        DLXCustomUIEvent event;
-        event.setCommandId(id);
-        event.params() = std::move(params);
-        QCoreApplication::sendEvent(m_module->dispatcher(), &event);
-    };
     QWidget *viewWindow = m_module->view()->parentWidget();
     send(FullScreen, {1});
     EXPECT_EQ(m_module->view()->parentWidget(), m_module->fullScreenWindow());
@@ -536,6 +548,92 @@ TEST_F(ModelBrowserTest, ExportWritesTheCheckedModelAndReportsIt)
         EXPECT_EQ(edoSnapshot(), exported);
         m_module->modelTree()->containmentViewAction()->trigger();
     }
+}
+
+// The quantity windows opened from the information dock over a selection of the view, exported
+// through the file picker and read back as spreadsheet users' scripts read them (openpyxl).
+TEST_F(ModelBrowserTest, QuantityWindowsOpenOverTheSelectionAndExportIt)
+{
+    importDuplex();
+    auto *info = qobject_cast<DLXEdoInfoWnd *>(m_module->dock(QStringLiteral("EdoInfoWnd"))->widget());
+    ASSERT_NE(info, nullptr);
+    DLXQuantityWindowActions *windows = info->quantityWindows();
+    EXPECT_FALSE(windows->elementAction()->isEnabled()) << "nothing selected";
+
+    // Three doors and two windows without child EDOs (each has one quantity "数量" of 1 个).
+    const TVQTable edos = project()->table(QStringLiteral("EDO"));
+    std::map<int, int> wanted{{kDuplexDoor, 3}, {kDuplexWindow, 2}};
+    std::vector<quint64> selection;
+    for (int i = 0; i < edos.recordCount(); ++i) {
+        const TVQRecord edo = edos.recordAt(i);
+        const quint64 id = edo.asUInt64(QStringLiteral("EDOID"));
+        int &left = wanted[edo.asInteger(QStringLiteral("ElementTypeID"))];
+        if (left > 0 && edo.asUInt64(QStringLiteral("ParentID")) == 0
+            && edos.findFirst(QStringLiteral("ParentID = %1").arg(id)).isEmpty()) {
+            selection.push_back(id);
+            --left;
+        }
+    }
+    ASSERT_EQ(selection.size(), 5u);
+    send(SelectEdos, selection);
+    ASSERT_TRUE(windows->elementAction()->isEnabled());
+    m_module->dock(QStringLiteral("EdoInfoWnd"))->show();
+    saveWindow(QStringLiteral("quantity-actions"));
+
+    // The actions are the buttons in the corner of the information tabs.
+    auto *corner = qobject_cast<QToolBar *>(info->tabs()->cornerWidget(Qt::TopRightCorner));
+    ASSERT_NE(corner, nullptr);
+    // Columns from the element type on: the specialty and category columns come from the
+    // element-type catalogue, which lists the catalogue's types only, not a package's own.
+    struct Case
+    {
+        QAction *action;
+        std::function<DLXQuantityWindow *()> window;
+        const char *file;
+        int firstColumn;
+        QStringList rows;
+    };
+    const Case cases[] = {
+        {windows->elementAction(), [windows] { return windows->elementWindow(); }, "elements", 3,
+         {"ElementType|QuantityType|Quantity|Unit", "Door|数量|3|个", "Window|数量|2|个"}},
+        // The duplex has no rebar: the sheet is its header.
+        {windows->rebarAction(), [windows] { return windows->rebarWindow(); }, "rebar", 1,
+         {"BarType|BarClasstion|BarLevel|Diam|Weight|Unit|JoinCount|Joint"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.file);
+        QTest::mouseClick(corner->widgetForAction(c.action), Qt::LeftButton);
+        DLXQuantityWindow *window = c.window();
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        EXPECT_EQ(window->windowTitle(), c.action->text());
+        window->grab().save(browserPicture(QStringLiteral("quantity-window-%1").arg(c.file)));
+
+        const QString path = QDir(dataFolderPath()).filePath(QLatin1String(c.file));
+        m_messages.clear();
+        m_picked = path;
+        window->exportAction()->trigger();
+        EXPECT_EQ(m_messages, QStringList{"SuccessImport"});
+        const XlsxReadBack book = readXlsx(path + QStringLiteral(".xlsx"));
+        ASSERT_TRUE(book.ok) << book.error.toStdString();
+        const int lastColumn = c.firstColumn + c.rows.first().count('|');
+        QStringList rows;
+        for (int r = 1; r <= book.rowCount(0); ++r) {
+            QStringList values;
+            for (int column = c.firstColumn; column <= lastColumn; ++column) {
+                const QJsonValue value = book.cell(0, r, column).value(QStringLiteral("value"));
+                values << (value.isDouble() ? QString::number(value.toDouble()) : value.toString());
+            }
+            rows << values.join(QLatin1Char('|'));
+        }
+        EXPECT_EQ(rows, c.rows);
+    }
+
+    // Without a project the windows close, empty, and the actions wait for a selection.
+    info->setProject(nullptr);
+    EXPECT_FALSE(windows->elementAction()->isEnabled());
+    EXPECT_FALSE(windows->elementWindow()->isVisible());
+    EXPECT_EQ(windows->elementWindow()->tree().table().recordCount(), 0);
 }
 
 } // namespace
