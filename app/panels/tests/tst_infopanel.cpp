@@ -1,14 +1,18 @@
 #include "DLXBarQuantityWidget.h"
 #include "DLXCustomUIEvent.h"
 #include "DLXEdoInfoTab.h"
+#include "DLXEDOElementQuantityWnd.h"
 #include "DLXEdoInfoWnd.h"
 #include "DLXModelElementQuantityWidget.h"
 #include "DLXUIEventDispatcher.h"
 #include "PanelPictures.h"
 #include "PanelTestProject.h"
+#include "DLXQuantityWindowActions.h"
+#include "TVQRecordList.h"
 #include "TVQTableView.h"
 #include "XKQMessageBoxRecorder.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QTest>
@@ -120,4 +124,44 @@ TEST_F(InfoPanelFixture, OneEdoPicture)
     select({kInfoWallEdo});
     panel.resize(700, 260);
     panelstest::savePicture(&panel, QStringLiteral("edo_info_panel_one.png"));
+}
+
+// The quantity windows take the whole selection, also where the tabs show nothing (several EDOs
+// without "Summary Quantity"); a failing proxy is told once and the window keeps its rows.
+TEST_F(InfoPanelFixture, QuantityWindowsOpenOverTheWholeSelection)
+{
+    XKQMessageBoxRecorder boxes;
+    DLXQuantityWindowActions *windows = panel.quantityWindows();
+    EXPECT_FALSE(windows->elementAction()->isEnabled());
+    select({kInfoWallEdo, kInfoBeamEdo, kInfoPipeEdo});
+    ASSERT_TRUE(windows->elementAction()->isEnabled());
+    EXPECT_TRUE(windows->rebarAction()->isEnabled());
+    EXPECT_EQ(elementRows(), 0);
+    windows->elementAction()->trigger();
+    DLXEDOElementQuantityWnd *window = windows->elementWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    auto leaves = [window] {
+        QStringList lines;
+        const TVQRecordList records =
+            window->tree().table().selectRecords(QStringLiteral("NodeType = 4"));
+        for (int i = 0; i < records.count(); ++i)
+            lines << records.record(i).asString(QStringLiteral("Name")) + QLatin1Char('=')
+                    + records.record(i).asString(QStringLiteral("Quantity"));
+        lines.sort();
+        return lines;
+    };
+    // Per element type: the wall with its child (2 + 1), the beam, the pipe.
+    const QStringList shown{"Length=4", "Volume=3", "Volume=5"};
+    EXPECT_EQ(leaves(), shown);
+
+    project.proxy().failing = true;
+    select({kInfoBeamEdo, kInfoPipeEdo}); // not fetched by the tabs
+    windows->elementAction()->trigger();
+    EXPECT_EQ(boxes.requests().size(), 1);
+    EXPECT_EQ(leaves(), shown);
+    project.proxy().failing = false;
+
+    select({});
+    EXPECT_FALSE(windows->elementAction()->isEnabled());
 }
