@@ -197,6 +197,7 @@ void DLXModelPackageExport::writeEdos(QSqlDatabase &db)
         failExport(step, exportText("the project has no EDO or ElementType table"));
     // One pass over the table, child EDOs included, rather than one selection per floor and
     // type or element.
+    QHash<int, qint64> specialtyOfType; // -1: the type has no record
     const int count = edos.recordCount();
     for (int i = 0; i < count; ++i) {
         const TVQRecord edo = edos.recordAt(i);
@@ -210,10 +211,14 @@ void DLXModelPackageExport::writeEdos(QSqlDatabase &db)
         m_elements.insert(elementId);
         m_edosByType[typeId].append(edoId);
         m_chunks.insert(chunkId);
-        const TVQRecord type = types.locate(QStringLiteral("ElementTypeID"), typeId);
-        if (!type.isEmpty())
-            m_chunkFloorSpecialties[chunkId][floorId].insert(
-                type.asUInt64(QStringLiteral("SpecialtyID")));
+        auto specialty = specialtyOfType.constFind(typeId);
+        if (specialty == specialtyOfType.constEnd()) {
+            const TVQRecord type = types.locate(QStringLiteral("ElementTypeID"), typeId);
+            specialty = specialtyOfType.insert(
+                typeId, type.isEmpty() ? -1 : qint64(type.asUInt64(QStringLiteral("SpecialtyID"))));
+        }
+        if (*specialty >= 0)
+            m_chunkFloorSpecialties[chunkId][floorId].insert(quint64(*specialty));
         edoRows.insert({qint64(edoId), edo.asString(QStringLiteral("Name")),
                         edo.asString(QStringLiteral("DLXKey")), typeId, qint64(chunkId),
                         qint64(floorId), qint64(edo.asUInt64(QStringLiteral("ParentID")))});

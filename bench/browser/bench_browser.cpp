@@ -1,12 +1,14 @@
 // Figures for the model browser over one model file of 100,000 EDOs on 50 floors (10 element
 // types of 200 EDOs per floor, each EDO an element of its own): the first fetch of the model
 // file down to its EDO rows, applyCheckedKeys over the fetched tree, colouring every EDO of one
-// element type (10,000) from the component tree's row, and the package export of every EDO.
+// element type (10,000) from the component tree's row, and the package export of every EDO from
+// either tree.
 #include "BrowserTestProject.h"
 #include "DLXComponentModel.h"
 #include "DLXContainmentModel.h"
 #include "DLXModelPackageExport.h"
 #include "DLXModelTree.h"
+#include "DLXPackageSelection.h"
 #include "DLXProject.h"
 #include "IDLXDataProxy.h"
 #include "ShellBenchMain.h"
@@ -97,20 +99,37 @@ void BM_ColourATypeOfTenThousandEdos(benchmark::State &state)
 }
 BENCHMARK(BM_ColourATypeOfTenThousandEdos)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+void exportEveryEdo(benchmark::State &state, const DLXPackageSelection &selection)
+{
+    QTemporaryDir target;
+    for (auto _ : state) {
+        DLXModelPackageExport exporter(
+            g_project->project(), selection, QStringLiteral(LOFTWISE_PROGRAM_DIR),
+            IDLXDataProxy::instance()->geoFolderPath(g_project->projectId()));
+        exporter.exportTo(target.filePath(QStringLiteral("large.ikat")));
+    }
+}
+
 void BM_ExportEveryEdo(benchmark::State &state)
 {
     DLXContainmentModel model;
     model.bindTables(g_project->project());
     model.addModelFile(kModelFile);
-    QTemporaryDir target;
-    for (auto _ : state) {
-        DLXModelPackageExport exporter(
-            g_project->project(), &model, QStringLiteral(LOFTWISE_PROGRAM_DIR),
-            IDLXDataProxy::instance()->geoFolderPath(g_project->projectId()));
-        exporter.exportTo(target.filePath(QStringLiteral("large.ikat")));
-    }
+    exportEveryEdo(state, containmentPackageSelection(model));
 }
 BENCHMARK(BM_ExportEveryEdo)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_ExportEveryElementOfTheComponentTree(benchmark::State &state)
+{
+    DLXComponentModel model;
+    model.bindTables(g_project->project());
+    model.addModelFile(kModelFile);
+    model.fetchMore(model.rootItem()->child(0));
+    model.rootItem()->child(0)->setCheckState(Qt::Checked);
+    exportEveryEdo(state, componentPackageSelection(
+                              model, g_project->project()->table(QStringLiteral("Floor"))));
+}
+BENCHMARK(BM_ExportEveryElementOfTheComponentTree)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 
