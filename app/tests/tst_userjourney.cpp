@@ -30,6 +30,9 @@
 #include "DLXNavigateMenu.h"
 #include "DLXPlaneParamInputWindow.h"
 #include "DLXEdoPropertyPanel.h"
+#include "DLXEdoInfoWnd.h"
+#include "DLXEdoInfoTab.h"
+#include "DLXModelElementQuantityWidget.h"
 #include "DLXProject.h"
 #include "DLXProjectInfoModule.h"
 #include "DLXProjectModuleFactory.h"
@@ -393,7 +396,7 @@ TEST_F(UserJourneyTest, FromTheStartPageToAnImportedProjectAndBackFromItsTile)
         files->child(i)->setCheckState(Qt::Checked);
     EXPECT_EQ(differingPixels(transparent, frame()), 0);
 
-    // An element double-clicked in the tree: selected in the view, its properties in the dock.
+    // An element double-clicked in the tree: selected in the view, its properties in the dock...
     tree.fetchMore(type);
     ASSERT_GT(type->childCount(), 0);
     Item *edo = type->child(0);
@@ -405,6 +408,11 @@ TEST_F(UserJourneyTest, FromTheStartPageToAnImportedProjectAndBackFromItsTile)
     emit browser()->modelTree()->containmentView()->doubleClicked(row);
     EXPECT_TRUE(browser()->view()->selectionSet()->contains(edo->key()));
     EXPECT_GT(browser()->propertyPanel()->propertyModel()->rowCount(), 0);
+    // ... and its quantities in the information dock below the view.
+    browser()->dock(QStringLiteral("EdoInfoWnd"))->show();
+    auto *quantities = browser()->findChild<DLXEdoInfoWnd *>();
+    ASSERT_NE(quantities, nullptr);
+    EXPECT_GT(quantities->tabs()->elementWidget()->meterage().displayTable().recordCount(), 0);
     saveWindow(QStringLiteral("08-selected-with-properties"));
 
     // A distance measured between two points of the whole model: one mark, its length in
