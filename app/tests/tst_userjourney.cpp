@@ -585,8 +585,9 @@ TEST_F(UserJourneyTest, FromTheStartPageToAnImportedProjectAndBackFromItsTile)
     const QStringList recorded = QDir(videos).entryList({QStringLiteral("*.avi")}, QDir::Files);
     ASSERT_EQ(recorded.size(), 1) << QDir(videos).entryList().join(' ').toStdString();
     const QSize viewSize = browser()->view()->viewer()->size() * browser()->view()->devicePixelRatio();
+    // The writer rounds odd sizes down to even ones, which 4:2:0 video needs.
     expectVideo(QDir(videos).filePath(recorded.first()), qMax(1, qRound(walkTime * 20)),
-                viewSize.width(), viewSize.height());
+                viewSize.width() & ~1, viewSize.height() & ~1);
     const QImage lastFrame = extractVideoFrame(QDir(videos).filePath(recorded.first()),
                                                qMax(1, qRound(walkTime * 20)) - 1,
                                                journeyPicture(QStringLiteral("14-walk-last-frame")));
