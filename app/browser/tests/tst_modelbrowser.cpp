@@ -443,6 +443,7 @@ TEST_F(ModelBrowserTest, SlicesDefinedInTheViewAreSavedAndExportOneA4PageEach)
     answers.onExec([&](QDialog &dialog) {
         shown << QLatin1String(dialog.metaObject()->className());
         if (auto *edit = dynamic_cast<DLX3DSliceEditWnd *>(&dialog)) {
+            EXPECT_EQ(edit->pos(), m_window->screen()->geometry().topLeft() + QPoint(100, 100));
             edit->show();
             QCoreApplication::processEvents();
             edit->saveAction()->trigger();
