@@ -42,6 +42,10 @@
 #include "DLXProjectInfoModule.h"
 #include "DLXProjectModuleFactory.h"
 #include "DLXProjectWindow.h"
+#include "DLXEDOBarQuantityWnd.h"
+#include "DLXEDOElementQuantityWnd.h"
+#include "DLXQuantityWindow.h"
+#include "DLXQuantityWindowActions.h"
 #include "DLXPropertyModel.h"
 #include "DLXRedLinesToolBar.h"
 #include "DLXRecentFileModel.h"
@@ -65,6 +69,7 @@
 #include "TVQGridDataSource.h"
 #include "TVQRecordList.h"
 #include "VideoProbe.h"
+#include "XlsxReadBack.h"
 #include "XKQDialogs.h"
 #include "XKQMessageBoxRecorder.h"
 
@@ -90,6 +95,7 @@
 #include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolBar>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -454,6 +460,52 @@ TEST_F(UserJourneyTest, FromTheStartPageToAnImportedProjectAndBackFromItsTile)
     ASSERT_NE(quantities, nullptr);
     EXPECT_GT(quantities->tabs()->elementWidget()->meterage().displayTable().recordCount(), 0);
     saveWindow(QStringLiteral("08-selected-with-properties"));
+
+    // The element and rebar quantities of the selection, opened by the buttons beside the
+    // quantity tabs, exported as workbooks and read back as a spreadsheet user's tools read
+    // them: the window counted once; the duplex has no rebar, so that sheet is its header.
+    auto *quantityButtons = qobject_cast<QToolBar *>(
+        quantities->tabs()->cornerWidget(Qt::TopRightCorner));
+    ASSERT_NE(quantityButtons, nullptr);
+    DLXQuantityWindowActions *windows = quantities->quantityWindows();
+    const struct
+    {
+        QAction *action;
+        std::function<DLXQuantityWindow *()> window;
+        const char *file;
+        QString firstRow;
+        int rows;
+    } workbooks[] = {
+        {windows->elementAction(), [windows] { return windows->elementWindow(); }, "elements",
+         QStringLiteral("Window|数量|1|个"), 2},
+        {windows->rebarAction(), [windows] { return windows->rebarWindow(); }, "rebar",
+         QString(), 1},
+    };
+    for (const auto &workbook : workbooks) {
+        SCOPED_TRACE(workbook.file);
+        QTest::mouseClick(quantityButtons->widgetForAction(workbook.action), Qt::LeftButton);
+        DLXQuantityWindow *window = workbook.window();
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        window->grab().save(journeyPicture(QStringLiteral("08-%1-quantities").arg(workbook.file)));
+        m_picked = m_work.filePath(QLatin1String(workbook.file));
+        window->exportAction()->trigger();
+        window->close();
+        const XlsxReadBack book = readXlsx(m_picked + QStringLiteral(".xlsx"));
+        m_picked.clear();
+        ASSERT_TRUE(book.ok) << book.error.toStdString();
+        EXPECT_EQ(book.rowCount(0), workbook.rows);
+        if (workbook.firstRow.isEmpty())
+            continue;
+        QStringList values; // from the element type on
+        for (int column = 3; column <= 6; ++column) {
+            const QJsonValue value = book.cell(0, 2, column).value(QStringLiteral("value"));
+            values << (value.isDouble() ? QString::number(value.toDouble()) : value.toString());
+        }
+        EXPECT_EQ(values.join(QLatin1Char('|')), workbook.firstRow);
+    }
+    EXPECT_EQ(messages().count(QStringLiteral("SuccessImport")), 2)
+        << messages().join('\n').toStdString();
 
     // A distance measured between two points of the whole model: one mark, its length in
     // metres.
