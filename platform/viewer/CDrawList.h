@@ -42,6 +42,10 @@ public:
         int priority = 0;
         CRefPtr<CRenderable> renderable; // the geometry (any of the instances' renderables)
         CRefPtr<CStateSet> state;
+        // The digest of the state's values and whether it blended, as the batch was listed
+        // under them.
+        std::uint64_t stateKey = 0;
+        bool blended = false;
         std::vector<Instance> instances;
         // Grows whenever the instances change, for caches built from them.
         std::uint64_t revision = 0;
@@ -93,6 +97,10 @@ private:
         void push(const Slot &slot);
         Slot pop(); // the one pushed last
         Slot *find(const Batch *batch, std::size_t instance);
+        std::size_t size() const { return m_count; }
+        // In the order pushed.
+        Slot &at(std::size_t i) { return i == 0 ? m_first : m_more[i - 1]; }
+        const Slot &at(std::size_t i) const { return i == 0 ? m_first : m_more[i - 1]; }
 
     private:
         std::size_t m_count = 0;
@@ -104,12 +112,39 @@ private:
         std::size_t operator()(const BatchKey &key) const;
     };
 
+    struct ParentContext;
+    // A listed instance whose node stays shown in another state: its node's place, which of
+    // the node's renderables, the batch it is in and the one it belongs in.
+    struct Restyle
+    {
+        std::uint32_t place;
+        std::uint32_t index;
+        Batch *from;
+        BatchKey key;
+        CStateSet *state;
+        CRenderable *renderable;
+    };
+
     void clear();
+    static BatchKey keyOf(const Batch &batch);
+    // The batch listed under the key, made when there is none.
+    Batch &batchWith(const BatchKey &key, CStateSet &state, CRenderable &renderable);
+    // Lists the batch under the key, drawn with (the shared copy of) the state.
+    void adopt(Batch &batch, const BatchKey &key, CStateSet &state);
+    // The state changes of a node listed and still shown; false when the node is not listed
+    // as it is (it goes out and comes back).
+    bool listRestyles(Collector &collector, const CVisualNode &node, const ParentContext &context,
+                      std::vector<Restyle> &restyles);
+    void regroup(const std::vector<Restyle> &restyles);
+    // Lists a batch under another key (all its instances changed to it).
+    void rekey(Batch &batch, const BatchKey &key, CStateSet &state);
+    void moveInstance(const Restyle &restyle);
     // The changed nodes that lie under no other changed node.
     static std::vector<CSceneNode *> topmostOf(const std::vector<CSceneNode *> &changed);
     // Takes out the instances of the visual nodes at and below a node; false when the node
     // holds overlays, which only a rebuild lists.
     bool removeSubtree(CSceneNode &node);
+    void removeVisual(const CVisualNode &visual);
     void removeInstance(const Slot &slot);
     // The place of a node's slots, made on first use; kept while the node is out of the list,
     // so that a node hidden and shown again costs no allocation.
@@ -128,6 +163,7 @@ private:
     std::vector<CBox3f> m_touched;
     float m_widestStroke = 0.0f;
     bool m_shaderEffects = false;
+    bool m_reorder = false; // batches were added or changed their place in the draw order
     const CScene *m_scene = nullptr;
     std::uint64_t m_sceneRevision = 0;
     std::uint64_t m_changes = 0;
