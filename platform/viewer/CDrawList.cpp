@@ -62,10 +62,48 @@ std::size_t CDrawList::BatchKeyHash::operator()(const BatchKey &key) const
 
 std::uint32_t CDrawList::placeOf(const CVisualNode &node)
 {
-    const auto [found, added] = m_places.try_emplace(&node, std::uint32_t(m_slots.size()));
-    if (added)
-        m_slots.emplace_back();
-    return found->second;
+    const std::uint32_t known = findPlace(node);
+    if (known != kNoPlace)
+        return known;
+    const auto place = std::uint32_t(m_slots.size());
+    m_slots.emplace_back();
+    m_slots.back().node = &node;
+    const std::uint64_t id = node.GetID() - m_firstId;
+    if (node.GetID() >= m_firstId && id < m_placeById.size())
+        m_placeById[id] = place;
+    else
+        m_places.emplace(&node, place);
+    return place;
+}
+
+std::uint32_t CDrawList::findPlace(const CVisualNode &node) const
+{
+    const std::uint64_t id = node.GetID() - m_firstId;
+    if (node.GetID() >= m_firstId && id < m_placeById.size())
+        return m_placeById[id];
+    const auto found = m_places.find(&node);
+    return found == m_places.end() ? kNoPlace : found->second;
+}
+
+void CDrawList::indexPlaces()
+{
+    m_firstId = 0;
+    m_placeById.clear();
+    if (m_slots.empty())
+        return;
+    std::uint64_t first = m_slots.front().node->GetID(), last = first;
+    for (const Slots &nodeSlots : m_slots) {
+        first = std::min(first, nodeSlots.node->GetID());
+        last = std::max(last, nodeSlots.node->GetID());
+    }
+    // Ids far apart (nodes of old and new scenes mixed) stay in the hash.
+    if (last - first > 4 * m_slots.size() + 4096)
+        return;
+    m_firstId = first;
+    m_placeById.assign(last - first + 1, kNoPlace);
+    for (std::size_t place = 0; place < m_slots.size(); ++place)
+        m_placeById[m_slots[place].node->GetID() - first] = std::uint32_t(place);
+    m_places.clear();
 }
 
 // Walks the visible tree with a running world transform and sorts renderables into batches.
@@ -180,21 +218,18 @@ CDrawList::Batch &CDrawList::batchWith(const BatchKey &key, CStateSet &state,
 
 void CDrawList::adopt(Batch &batch, const BatchKey &key, CStateSet &state)
 {
-    batch.stateKey = std::get<3>(key);
-    batch.blended = std::get<2>(key);
+    if (m_keys.size() <= batch.serial)
+        m_keys.resize(batch.serial + 1);
+    m_keys[batch.serial] = key;
     // Equal states share one object, so the renderer switches state only when the values
     // differ.
-    batch.state = m_states.emplace(batch.stateKey, &state).first->second;
+    batch.state = m_states.emplace(std::get<3>(key), &state).first->second;
     m_index.emplace(key, &batch);
     m_widestStroke = std::max({m_widestStroke, state.LineWidth(), state.PointSize()});
     m_shaderEffects = m_shaderEffects || state.GetShaderEffect();
 }
 
-CDrawList::BatchKey CDrawList::keyOf(const Batch &batch)
-{
-    return BatchKey(batch.temp, batch.priority, batch.blended, batch.stateKey,
-                    batch.renderable->GeometryKey(), batch.renderable->PrimitiveType());
-}
+
 
 namespace {
 
@@ -234,7 +269,10 @@ void CDrawList::clear()
     m_storage.clear();
     m_states.clear();
     m_places.clear();
+    m_firstId = 0;
+    m_placeById.clear();
     m_slots.clear();
+    m_keys.clear();
     m_listedNodes = 0;
     m_screenNodes.clear();
     m_rubberRects.clear();
@@ -297,6 +335,7 @@ void CDrawList::Build(const CScene &scene)
     Collector collector(*this);
     collector.visit(*scene.GetRootNode(), CMatrix4f(), 0, scene.GetStateSet());
     sortBatches();
+    indexPlaces();
 }
 
 bool CDrawList::Update(const CScene &scene)
@@ -350,10 +389,10 @@ bool CDrawList::Update(const CScene &scene)
 bool CDrawList::listRestyles(Collector &collector, const CVisualNode &node,
                              const ParentContext &context, std::vector<Restyle> &restyles)
 {
-    const auto found = m_places.find(&node);
-    if (found == m_places.end())
+    const std::uint32_t place = findPlace(node);
+    if (place == kNoPlace)
         return false;
-    const Slots &nodeSlots = m_slots[found->second];
+    const Slots &nodeSlots = m_slots[place];
     // Slots follow the renderables in order; a node out of the list has none.
     if (nodeSlots.size() != std::size_t(node.GetRenderableCount()) || nodeSlots.empty())
         return false;
@@ -365,7 +404,7 @@ bool CDrawList::listRestyles(Collector &collector, const CVisualNode &node,
         BatchKey key = collector.keyFor(node, temp, state, renderable);
         Batch *from = nodeSlots.at(std::size_t(r)).batch;
         if (key != keyOf(*from))
-            restyles.push_back({found->second, std::uint32_t(r), from, std::move(key), &state,
+            restyles.push_back({place, std::uint32_t(r), from, std::move(key), &state,
                                 &renderable});
     }
     return true;
@@ -408,7 +447,8 @@ void CDrawList::rekey(Batch &batch, const BatchKey &key, CStateSet &state)
 {
     m_index.erase(keyOf(batch));
     m_reorder = m_reorder || std::get<0>(key) != batch.temp ||
-                std::get<1>(key) != batch.priority || std::get<2>(key) != batch.blended;
+                std::get<1>(key) != batch.priority ||
+                std::get<2>(key) != std::get<2>(keyOf(batch));
     batch.temp = std::get<0>(key);
     batch.priority = std::get<1>(key);
     adopt(batch, key, state);
@@ -470,12 +510,12 @@ bool CDrawList::removeSubtree(CSceneNode &node)
 
 void CDrawList::removeVisual(const CVisualNode &visual)
 {
-    const auto found = m_places.find(&visual);
-    if (found == m_places.end() || m_slots[found->second].empty())
+    const std::uint32_t place = findPlace(visual);
+    if (place == kNoPlace || m_slots[place].empty())
         return;
     // A slot leaves the node's list before its instance goes, so that the fix-up of moved
     // instances sees only the slots still standing, this node's too.
-    Slots &nodeSlots = m_slots[found->second];
+    Slots &nodeSlots = m_slots[place];
     while (!nodeSlots.empty())
         removeInstance(nodeSlots.pop());
     --m_listedNodes;

@@ -42,10 +42,6 @@ public:
         int priority = 0;
         CRefPtr<CRenderable> renderable; // the geometry (any of the instances' renderables)
         CRefPtr<CStateSet> state;
-        // The digest of the state's values and whether it blended, as the batch was listed
-        // under them.
-        std::uint64_t stateKey = 0;
-        bool blended = false;
         std::vector<Instance> instances;
         // Grows whenever the instances change, for caches built from them.
         std::uint64_t revision = 0;
@@ -102,6 +98,8 @@ private:
         Slot &at(std::size_t i) { return i == 0 ? m_first : m_more[i - 1]; }
         const Slot &at(std::size_t i) const { return i == 0 ? m_first : m_more[i - 1]; }
 
+        const CVisualNode *node = nullptr; // whose slots they are
+
     private:
         std::size_t m_count = 0;
         Slot m_first{nullptr, 0};
@@ -126,7 +124,7 @@ private:
     };
 
     void clear();
-    static BatchKey keyOf(const Batch &batch);
+    const BatchKey &keyOf(const Batch &batch) const { return m_keys[batch.serial]; }
     // The batch listed under the key, made when there is none.
     Batch &batchWith(const BatchKey &key, CStateSet &state, CRenderable &renderable);
     // Lists the batch under the key, drawn with (the shared copy of) the state.
@@ -149,13 +147,22 @@ private:
     // The place of a node's slots, made on first use; kept while the node is out of the list,
     // so that a node hidden and shown again costs no allocation.
     std::uint32_t placeOf(const CVisualNode &node);
+    // The place of a node's slots, or kNoPlace.
+    std::uint32_t findPlace(const CVisualNode &node) const;
+    // Places by node id over the ids of the listed nodes (made one after another, mostly),
+    // for the look-ups of an update; the nodes listed later go to the hash.
+    void indexPlaces();
     void sortBatches();
 
     std::deque<Batch> m_storage; // stable addresses for m_order and the slots
     std::vector<Batch *> m_order;
     std::unordered_map<BatchKey, Batch *, BatchKeyHash> m_index;
     std::map<std::uint64_t, CRefPtr<CStateSet>> m_states;
+    static constexpr std::uint32_t kNoPlace = ~0u;
     std::unordered_map<const CVisualNode *, std::uint32_t> m_places;
+    std::uint64_t m_firstId = 0; // of m_placeById
+    std::vector<std::uint32_t> m_placeById;
+    std::vector<BatchKey> m_keys; // the key each batch is listed under, by serial
     std::vector<Slots> m_slots; // by place
     std::size_t m_listedNodes = 0; // with instances in the list
     std::vector<CRefPtr<CScreenNode>> m_screenNodes;
