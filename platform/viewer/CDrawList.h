@@ -22,8 +22,10 @@ class CSceneNode;
 class CVisualNode;
 
 // What one frame draws, built from the scene on the CPU: renderables grouped by draw order,
-// state and geometry. A change of nodes' visibility or state sets alone moves those nodes'
-// instances between batches; anything else rebuilds the list.
+// state and geometry. A change of nodes' visibility or state sets alone is updated in place:
+// hidden nodes' instances go, shown ones come, and restyled ones change batch - a batch whose
+// instances all take one new state is listed under it whole, without a move. Anything else
+// rebuilds the list.
 class CDrawList
 {
 public:
