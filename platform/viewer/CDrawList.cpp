@@ -62,17 +62,58 @@ std::size_t CDrawList::BatchKeyHash::operator()(const BatchKey &key) const
 
 std::uint32_t CDrawList::placeOf(const CVisualNode &node)
 {
-    const auto [found, added] = m_places.try_emplace(&node, std::uint32_t(m_slots.size()));
-    if (added)
-        m_slots.emplace_back();
-    return found->second;
+    const std::uint32_t known = findPlace(node);
+    if (known != kNoPlace)
+        return known;
+    const auto place = std::uint32_t(m_slots.size());
+    m_slots.emplace_back();
+    m_slots.back().node = &node;
+    const std::uint64_t id = node.GetID() - m_firstId;
+    if (node.GetID() >= m_firstId && id < m_placeById.size())
+        m_placeById[id] = place;
+    else
+        m_places.emplace(&node, place);
+    return place;
+}
+
+std::uint32_t CDrawList::findPlace(const CVisualNode &node) const
+{
+    const std::uint64_t id = node.GetID() - m_firstId;
+    if (node.GetID() >= m_firstId && id < m_placeById.size())
+        return m_placeById[id];
+    const auto found = m_places.find(&node);
+    return found == m_places.end() ? kNoPlace : found->second;
+}
+
+void CDrawList::indexPlaces()
+{
+    m_firstId = 0;
+    m_placeById.clear();
+    if (m_slots.empty())
+        return;
+    std::uint64_t first = m_slots.front().node->GetID(), last = first;
+    for (const Slots &nodeSlots : m_slots) {
+        first = std::min(first, nodeSlots.node->GetID());
+        last = std::max(last, nodeSlots.node->GetID());
+    }
+    // Ids far apart (nodes of old and new scenes mixed) stay in the hash.
+    if (last - first > 4 * m_slots.size() + 4096)
+        return;
+    m_firstId = first;
+    m_placeById.assign(last - first + 1, kNoPlace);
+    for (std::size_t place = 0; place < m_slots.size(); ++place)
+        m_placeById[m_slots[place].node->GetID() - first] = std::uint32_t(place);
+    m_places.clear();
 }
 
 // Walks the visible tree with a running world transform and sorts renderables into batches.
 struct CDrawList::Collector
 {
+    explicit Collector(CDrawList &owner)
+        : list(owner)
+    {}
+
     CDrawList &list;
-    bool addedBatch = false;
     std::vector<CBox3f> *touched = nullptr; // where added instances' boxes go, if anywhere
     // The keys of the states met so far: a key digests every value of its state, and thousands
     // of nodes share a handful of states.
@@ -117,16 +158,7 @@ struct CDrawList::Collector
             ++list.m_listedNodes;
         for (int r = 0; r < node.GetRenderableCount(); ++r) {
             CRenderable *renderable = node.GetRenderable(r);
-            CStateSet *state = node.NodeStateOverrides() ? node.GetNodeStateSet() : nullptr;
-            if (!state)
-                state = renderable->GetStateSet();
-            if (!state)
-                state = node.GetNodeStateSet();
-            if (!state)
-                state = inherited;
-            if (node.IsSelected() && list.m_scene)
-                state =
-                    list.m_scene->GetSelectStateSet(IsLinePrimitive(renderable->PrimitiveType()));
+            CStateSet *state = stateOf(node, *renderable, [inherited] { return inherited; });
             Batch &batch = batchFor(node, temp, *state, *renderable);
             batch.instances.push_back({world, renderable->GetBoundingBox().Transformed(world),
                                        world.Determinant3() < 0, &node, place});
@@ -137,30 +169,67 @@ struct CDrawList::Collector
         }
     }
 
+    // The state a renderable of the node is drawn with; `inherited` is asked for only when
+    // neither the node nor the renderable has one.
+    template<typename Inherited>
+    CStateSet *stateOf(const CVisualNode &node, CRenderable &renderable, const Inherited &inherited)
+    {
+        if (node.IsSelected() && list.m_scene)
+            return list.m_scene->GetSelectStateSet(IsLinePrimitive(renderable.PrimitiveType()));
+        CStateSet *state = node.NodeStateOverrides() ? node.GetNodeStateSet() : nullptr;
+        if (!state)
+            state = renderable.GetStateSet();
+        if (!state)
+            state = node.GetNodeStateSet();
+        if (!state)
+            state = inherited();
+        return state;
+    }
+
+    BatchKey keyFor(const CVisualNode &node, int temp, CStateSet &state,
+                    const CRenderable &renderable)
+    {
+        return BatchKey(temp, node.GetPriority(), state.IsBlended(), keyOf(state),
+                        renderable.GeometryKey(), renderable.PrimitiveType());
+    }
+
     Batch &batchFor(const CVisualNode &node, int temp, CStateSet &state, CRenderable &renderable)
     {
-        const std::uint64_t stateKey = keyOf(state);
-        const BatchKey key(temp, node.GetPriority(), state.IsBlended(), stateKey,
-                           renderable.GeometryKey(), renderable.PrimitiveType());
-        auto found = list.m_index.find(key);
-        if (found != list.m_index.end())
-            return *found->second;
-        Batch &batch = list.m_storage.emplace_back();
-        batch.serial = list.m_storage.size() - 1;
-        batch.temp = temp;
-        batch.priority = node.GetPriority();
-        batch.renderable = &renderable;
-        // Equal states share one object, so the renderer switches state only when the values
-        // differ.
-        batch.state = list.m_states.emplace(stateKey, &state).first->second;
-        list.m_index.emplace(key, &batch);
-        list.m_widestStroke = std::max({list.m_widestStroke, state.LineWidth(), state.PointSize()});
-        list.m_shaderEffects = list.m_shaderEffects || state.GetShaderEffect();
-        list.m_order.push_back(&batch);
-        addedBatch = true;
-        return batch;
+        return list.batchWith(keyFor(node, temp, state, renderable), state, renderable);
     }
 };
+
+CDrawList::Batch &CDrawList::batchWith(const BatchKey &key, CStateSet &state,
+                                       CRenderable &renderable)
+{
+    auto found = m_index.find(key);
+    if (found != m_index.end())
+        return *found->second;
+    Batch &batch = m_storage.emplace_back();
+    batch.serial = m_storage.size() - 1;
+    batch.temp = std::get<0>(key);
+    batch.priority = std::get<1>(key);
+    batch.renderable = &renderable;
+    adopt(batch, key, state);
+    m_order.push_back(&batch);
+    m_reorder = true;
+    return batch;
+}
+
+void CDrawList::adopt(Batch &batch, const BatchKey &key, CStateSet &state)
+{
+    if (m_keys.size() <= batch.serial)
+        m_keys.resize(batch.serial + 1);
+    m_keys[batch.serial] = key;
+    // Equal states share one object, so the renderer switches state only when the values
+    // differ.
+    batch.state = m_states.emplace(std::get<3>(key), &state).first->second;
+    m_index.emplace(key, &batch);
+    m_widestStroke = std::max({m_widestStroke, state.LineWidth(), state.PointSize()});
+    m_shaderEffects = m_shaderEffects || state.GetShaderEffect();
+}
+
+
 
 namespace {
 
@@ -200,7 +269,10 @@ void CDrawList::clear()
     m_storage.clear();
     m_states.clear();
     m_places.clear();
+    m_firstId = 0;
+    m_placeById.clear();
     m_slots.clear();
+    m_keys.clear();
     m_listedNodes = 0;
     m_screenNodes.clear();
     m_rubberRects.clear();
@@ -209,14 +281,61 @@ void CDrawList::clear()
     m_shaderEffects = false;
 }
 
+// What a changed node inherits from its parent, worked out once for siblings met in a row
+// (the changed nodes are in address order, and siblings are mostly made one after another).
+struct CDrawList::ParentContext
+{
+    explicit ParentContext(const CScene &scene)
+        : m_scene(scene)
+    {}
+
+    void moveTo(const CSceneNode &node)
+    {
+        const CGroupNodeBase *parent = node.GetParent();
+        if (parent == m_parent && parent)
+            return;
+        m_parent = parent;
+        m_worldKnown = false;
+        shown = !parent || parent->IsShown();
+        temp = 0;
+        inherited = nullptr;
+        for (const CSceneNode *a = parent; a; a = a->GetParent()) {
+            temp = std::max(temp, a->GetTempNodeType());
+            if (!inherited)
+                inherited = a->GetNodeStateSet();
+        }
+        if (!inherited)
+            inherited = m_scene.GetStateSet();
+    }
+    // The parent's world transform, worked out on first use: restyled nodes need none.
+    const CMatrix4f &World()
+    {
+        if (!m_worldKnown)
+            m_world = m_parent ? m_parent->GetWorldTransform() : CMatrix4f();
+        m_worldKnown = true;
+        return m_world;
+    }
+
+    bool shown = true;
+    int temp = 0;
+    CStateSet *inherited = nullptr;
+
+private:
+    const CScene &m_scene;
+    const CGroupNodeBase *m_parent = nullptr;
+    bool m_worldKnown = false;
+    CMatrix4f m_world;
+};
+
 void CDrawList::Build(const CScene &scene)
 {
     clear();
     m_scene = &scene;
     m_sceneRevision = scene.Revision();
-    Collector collector{*this};
+    Collector collector(*this);
     collector.visit(*scene.GetRootNode(), CMatrix4f(), 0, scene.GetStateSet());
     sortBatches();
+    indexPlaces();
 }
 
 bool CDrawList::Update(const CScene &scene)
@@ -233,44 +352,121 @@ bool CDrawList::Update(const CScene &scene)
         return true;
     }
     const std::vector<CSceneNode *> roots = topmostOf(changed);
+    Collector collector(*this);
+    collector.touched = &m_touched;
+    ParentContext context(scene);
+    // A node shown before and after keeps its instances, which change batch only when its
+    // state does; the others go out, and come back with their subtrees where they show.
+    std::vector<Restyle> restyles;
+    restyles.reserve(roots.size());
+    std::vector<CSceneNode *> shown;
     for (CSceneNode *node : roots) {
+        // A hidden node's parent does not matter.
+        const bool visible = node->IsVisible();
+        if (visible)
+            context.moveTo(*node);
+        auto *visual = visible ? dynamic_cast<CVisualNode *>(node) : nullptr;
+        if (visual && context.shown && listRestyles(collector, *visual, context, restyles))
+            continue;
         if (!removeSubtree(*node)) {
             Build(scene);
             return true;
         }
+        if (visible && context.shown)
+            shown.push_back(node);
     }
-    Collector collector{*this};
-    collector.touched = &m_touched;
-    // What a node inherits from its parent, worked out once for siblings met in a row (the
-    // changed nodes are in address order, and siblings are mostly made one after another).
-    const CGroupNodeBase *lastParent = nullptr;
-    bool parentShown = true;
-    CMatrix4f parentWorld;
-    int temp = 0;
-    CStateSet *inherited = nullptr;
-    for (CSceneNode *node : roots) {
-        const CGroupNodeBase *parent = node->GetParent();
-        if (parent != lastParent || !lastParent) {
-            lastParent = parent;
-            parentShown = !parent || parent->IsShown();
-            parentWorld = parent ? parent->GetWorldTransform() : CMatrix4f();
-            temp = 0;
-            inherited = nullptr;
-            for (const CSceneNode *a = parent; a; a = a->GetParent()) {
-                temp = std::max(temp, a->GetTempNodeType());
-                if (!inherited)
-                    inherited = a->GetNodeStateSet();
-            }
-            if (!inherited)
-                inherited = scene.GetStateSet();
-        }
-        if (parentShown)
-            collector.visit(*node, parentWorld, temp, inherited);
+    regroup(restyles);
+    for (CSceneNode *node : shown) {
+        context.moveTo(*node);
+        collector.visit(*node, context.World(), context.temp, context.inherited);
     }
-    if (collector.addedBatch)
+    if (m_reorder)
         sortBatches();
     m_sceneRevision = scene.Revision();
     return false;
+}
+
+bool CDrawList::listRestyles(Collector &collector, const CVisualNode &node,
+                             const ParentContext &context, std::vector<Restyle> &restyles)
+{
+    const std::uint32_t place = findPlace(node);
+    if (place == kNoPlace)
+        return false;
+    const Slots &nodeSlots = m_slots[place];
+    // Slots follow the renderables in order; a node out of the list has none.
+    if (nodeSlots.size() != std::size_t(node.GetRenderableCount()) || nodeSlots.empty())
+        return false;
+    const int temp = std::max(context.temp, node.GetTempNodeType());
+    for (int r = 0; r < node.GetRenderableCount(); ++r) {
+        CRenderable &renderable = *node.GetRenderable(r);
+        CStateSet &state =
+            *collector.stateOf(node, renderable, [&context] { return context.inherited; });
+        BatchKey key = collector.keyFor(node, temp, state, renderable);
+        Batch *from = nodeSlots.at(std::size_t(r)).batch;
+        if (key != keyOf(*from))
+            restyles.push_back({place, std::uint32_t(r), from, std::move(key), &state,
+                                &renderable});
+    }
+    return true;
+}
+
+void CDrawList::regroup(const std::vector<Restyle> &restyles)
+{
+    if (restyles.empty())
+        return;
+    // A batch whose instances all go to one new batch that does not exist yet takes that
+    // batch's place: restyling the instances of a shared body costs one change of key.
+    constexpr std::uint32_t kNone = ~0u;
+    std::vector<std::uint32_t> firstOf(m_storage.size(), kNone);
+    std::vector<std::uint32_t> leaving(m_storage.size(), 0);
+    std::vector<char> whole(m_storage.size(), 1);
+    for (std::size_t i = 0; i < restyles.size(); ++i) {
+        const Restyle &r = restyles[i];
+        const std::size_t serial = r.from->serial;
+        if (leaving[serial]++ == 0)
+            firstOf[serial] = std::uint32_t(i);
+        else if (r.key != restyles[firstOf[serial]].key)
+            whole[serial] = 0;
+    }
+    for (std::size_t serial = 0; serial < m_storage.size(); ++serial) {
+        if (firstOf[serial] == kNone)
+            continue;
+        const Restyle &r = restyles[firstOf[serial]];
+        whole[serial] = whole[serial] && leaving[serial] == r.from->instances.size() &&
+                        m_index.find(r.key) == m_index.end();
+        if (whole[serial])
+            rekey(*r.from, r.key, *r.state);
+    }
+    for (const Restyle &r : restyles) {
+        if (!whole[r.from->serial])
+            moveInstance(r);
+    }
+}
+
+void CDrawList::rekey(Batch &batch, const BatchKey &key, CStateSet &state)
+{
+    m_index.erase(keyOf(batch));
+    m_reorder = m_reorder || std::get<0>(key) != batch.temp ||
+                std::get<1>(key) != batch.priority ||
+                std::get<2>(key) != std::get<2>(keyOf(batch));
+    batch.temp = std::get<0>(key);
+    batch.priority = std::get<1>(key);
+    adopt(batch, key, state);
+    batch.revision = ++m_changes;
+    for (const Instance &instance : batch.instances)
+        m_touched.push_back(instance.box);
+}
+
+void CDrawList::moveInstance(const Restyle &restyle)
+{
+    Batch &to = batchWith(restyle.key, *restyle.state, *restyle.renderable);
+    Slot &slot = m_slots[restyle.place].at(restyle.index);
+    const Slot from = slot;
+    to.instances.push_back(from.batch->instances[from.instance]);
+    to.revision = ++m_changes;
+    // The slot follows first, so that the gap's fix-up sees only the slots still there.
+    slot = {&to, to.instances.size() - 1};
+    removeInstance(from);
 }
 
 // A node under another changed node goes out and comes back with that node's subtree. Only
@@ -297,24 +493,32 @@ std::vector<CSceneNode *> CDrawList::topmostOf(const std::vector<CSceneNode *> &
 
 bool CDrawList::removeSubtree(CSceneNode &node)
 {
+    // A visual node has nothing below it: most changed nodes need no walk.
+    if (auto *visual = dynamic_cast<CVisualNode *>(&node)) {
+        removeVisual(*visual);
+        return true;
+    }
     bool overlays = false;
     forEachNode(node, [&](CSceneNode &n) {
-        auto *visual = dynamic_cast<CVisualNode *>(&n);
-        if (!visual) {
+        if (auto *visual = dynamic_cast<CVisualNode *>(&n))
+            removeVisual(*visual);
+        else
             overlays = overlays || dynamic_cast<CScreenNode *>(&n) || dynamic_cast<CRubberRect *>(&n);
-            return;
-        }
-        const auto found = m_places.find(visual);
-        if (found == m_places.end() || m_slots[found->second].empty())
-            return;
-        // A slot leaves the node's list before its instance goes, so that the fix-up of moved
-        // instances sees only the slots still standing, this node's too.
-        Slots &nodeSlots = m_slots[found->second];
-        while (!nodeSlots.empty())
-            removeInstance(nodeSlots.pop());
-        --m_listedNodes;
     });
     return !overlays;
+}
+
+void CDrawList::removeVisual(const CVisualNode &visual)
+{
+    const std::uint32_t place = findPlace(visual);
+    if (place == kNoPlace || m_slots[place].empty())
+        return;
+    // A slot leaves the node's list before its instance goes, so that the fix-up of moved
+    // instances sees only the slots still standing, this node's too.
+    Slots &nodeSlots = m_slots[place];
+    while (!nodeSlots.empty())
+        removeInstance(nodeSlots.pop());
+    --m_listedNodes;
 }
 
 void CDrawList::removeInstance(const Slot &slot)
@@ -334,6 +538,7 @@ void CDrawList::removeInstance(const Slot &slot)
 
 void CDrawList::sortBatches()
 {
+    m_reorder = false;
     // Model first, then temporary nodes; within each by priority, except that negative
     // priorities (marks, labels) come after all others; blended batches last so that what lies
     // behind them is drawn already.

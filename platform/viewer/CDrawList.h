@@ -22,8 +22,10 @@ class CSceneNode;
 class CVisualNode;
 
 // What one frame draws, built from the scene on the CPU: renderables grouped by draw order,
-// state and geometry. A change of nodes' visibility or state sets alone moves those nodes'
-// instances between batches; anything else rebuilds the list.
+// state and geometry. A change of nodes' visibility or state sets alone is updated in place:
+// hidden nodes' instances go, shown ones come, and restyled ones change batch - a batch whose
+// instances all take one new state is listed under it whole, without a move. Anything else
+// rebuilds the list.
 class CDrawList
 {
 public:
@@ -93,6 +95,12 @@ private:
         void push(const Slot &slot);
         Slot pop(); // the one pushed last
         Slot *find(const Batch *batch, std::size_t instance);
+        std::size_t size() const { return m_count; }
+        // In the order pushed.
+        Slot &at(std::size_t i) { return i == 0 ? m_first : m_more[i - 1]; }
+        const Slot &at(std::size_t i) const { return i == 0 ? m_first : m_more[i - 1]; }
+
+        const CVisualNode *node = nullptr; // whose slots they are
 
     private:
         std::size_t m_count = 0;
@@ -104,23 +112,59 @@ private:
         std::size_t operator()(const BatchKey &key) const;
     };
 
+    struct ParentContext;
+    // A listed instance whose node stays shown in another state: its node's place, which of
+    // the node's renderables, the batch it is in and the one it belongs in.
+    struct Restyle
+    {
+        std::uint32_t place;
+        std::uint32_t index;
+        Batch *from;
+        BatchKey key;
+        CStateSet *state;
+        CRenderable *renderable;
+    };
+
     void clear();
+    const BatchKey &keyOf(const Batch &batch) const { return m_keys[batch.serial]; }
+    // The batch listed under the key, made when there is none.
+    Batch &batchWith(const BatchKey &key, CStateSet &state, CRenderable &renderable);
+    // Lists the batch under the key, drawn with (the shared copy of) the state.
+    void adopt(Batch &batch, const BatchKey &key, CStateSet &state);
+    // The state changes of a node listed and still shown; false when the node is not listed
+    // as it is (it goes out and comes back).
+    bool listRestyles(Collector &collector, const CVisualNode &node, const ParentContext &context,
+                      std::vector<Restyle> &restyles);
+    void regroup(const std::vector<Restyle> &restyles);
+    // Lists a batch under another key (all its instances changed to it).
+    void rekey(Batch &batch, const BatchKey &key, CStateSet &state);
+    void moveInstance(const Restyle &restyle);
     // The changed nodes that lie under no other changed node.
     static std::vector<CSceneNode *> topmostOf(const std::vector<CSceneNode *> &changed);
     // Takes out the instances of the visual nodes at and below a node; false when the node
     // holds overlays, which only a rebuild lists.
     bool removeSubtree(CSceneNode &node);
+    void removeVisual(const CVisualNode &visual);
     void removeInstance(const Slot &slot);
     // The place of a node's slots, made on first use; kept while the node is out of the list,
     // so that a node hidden and shown again costs no allocation.
     std::uint32_t placeOf(const CVisualNode &node);
+    // The place of a node's slots, or kNoPlace.
+    std::uint32_t findPlace(const CVisualNode &node) const;
+    // Places by node id over the ids of the listed nodes (made one after another, mostly),
+    // for the look-ups of an update; the nodes listed later go to the hash.
+    void indexPlaces();
     void sortBatches();
 
     std::deque<Batch> m_storage; // stable addresses for m_order and the slots
     std::vector<Batch *> m_order;
     std::unordered_map<BatchKey, Batch *, BatchKeyHash> m_index;
     std::map<std::uint64_t, CRefPtr<CStateSet>> m_states;
+    static constexpr std::uint32_t kNoPlace = ~0u;
     std::unordered_map<const CVisualNode *, std::uint32_t> m_places;
+    std::uint64_t m_firstId = 0; // of m_placeById
+    std::vector<std::uint32_t> m_placeById;
+    std::vector<BatchKey> m_keys; // the key each batch is listed under, by serial
     std::vector<Slots> m_slots; // by place
     std::size_t m_listedNodes = 0; // with instances in the list
     std::vector<CRefPtr<CScreenNode>> m_screenNodes;
@@ -128,6 +172,7 @@ private:
     std::vector<CBox3f> m_touched;
     float m_widestStroke = 0.0f;
     bool m_shaderEffects = false;
+    bool m_reorder = false; // batches were added or changed their place in the draw order
     const CScene *m_scene = nullptr;
     std::uint64_t m_sceneRevision = 0;
     std::uint64_t m_changes = 0;

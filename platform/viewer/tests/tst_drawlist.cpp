@@ -260,3 +260,48 @@ TEST_F(DrawListTest, AGroupAndANodeInsideItChangedTogetherAreListedOnce)
 }
 
 } // namespace
+
+namespace {
+
+// Restyling every instance of a batch at once lists the batch under the new state; when that
+// state blends, the batch must move behind every opaque one, and back when it is opaque again.
+TEST_F(DrawListTest, ABatchRestyledWholeKeepsBlendedBatchesLast)
+{
+    const vmk::CRefPtr<vmk::CPrimitiveRenderable> shared = fixtures::cube(1), other = fixtures::cube(2);
+    vmk::CRefPtr<vmk::CStateSet> opaque = vmk::CStateSet::CreateStateSet();
+    opaque->SetMaterial(vmk::CColor(0, 0, 200));
+    vmk::CRefPtr<vmk::CStateSet> glass = vmk::CStateSet::CreateStateSet();
+    glass->SetMaterial(vmk::CColor(0, 0, 200, 90));
+    glass->SetSceneBlending(vmk::CStateSet::eBlendAlpha);
+    std::vector<vmk::CRefPtr<vmk::CVisualNode>> copies;
+    for (int i = 0; i < 6; ++i) {
+        copies.emplace_back(new vmk::CVisualNode);
+        copies.back()->AddRenderable((i < 4 ? shared : other).get());
+        copies.back()->SetNodeStateSet(opaque.get());
+        copies.back()->SetTransform(vmk::CMatrix4f::Translation({float(i), 0, 0}));
+        m_scene->GetRootOcttreeNode()->AddChild(copies.back().get());
+    }
+    m_list.Build(*m_scene);
+    auto blendedLast = [this] {
+        bool blendedSeen = false;
+        for (const vmk::CDrawList::Batch *batch : m_list.Batches()) {
+            if (batch->instances.empty())
+                continue;
+            if (blendedSeen && !batch->state->IsBlended())
+                return false;
+            blendedSeen = blendedSeen || batch->state->IsBlended();
+        }
+        return true;
+    };
+    for (vmk::CStateSet *state : {glass.get(), opaque.get(), glass.get()}) {
+        for (int i = 0; i < 4; ++i)
+            copies[std::size_t(i)]->SetNodeStateSet(state);
+        ASSERT_FALSE(m_list.Update(*m_scene));
+        vmk::CDrawList rebuilt;
+        rebuilt.Build(*m_scene);
+        EXPECT_EQ(drawn(m_list), drawn(rebuilt));
+        EXPECT_TRUE(blendedLast()) << (state == glass.get() ? "see-through" : "opaque again");
+    }
+}
+
+} // namespace

@@ -785,6 +785,7 @@ protected:
             copy->SetTransform(vmk::CMatrix4f::Translation(
                 {-1.6f + 0.8f * (i % 5), 0.0f, -0.8f - 0.8f * (i / 5) * 0.9f}));
             scene.GetRootOcttreeNode()->AddChild(copy.get());
+            m_copies.push_back(copy);
         }
         scene.GetRootOcttreeNode()->AddChild(
             fixtures::lineNode(-1.9f, 1.9f, -1.0f, 1.2f, vmk::CColor(255, 255, 0)).get());
@@ -819,6 +820,7 @@ protected:
 
     std::vector<vmk::CRefPtr<vmk::CVisualNode>> m_elements;
     std::vector<vmk::CRefPtr<vmk::CPrimitiveRenderable>> m_bodies;
+    std::vector<vmk::CRefPtr<vmk::CVisualNode>> m_copies; // of one shared blue body
 };
 
 TEST_F(MergedBodiesTest, EditsDrawTheSamePictureMergedAndInstanced)
@@ -864,6 +866,95 @@ TEST_F(MergedBodiesTest, EditsDrawTheSamePictureMergedAndInstanced)
         before = merged;
     }
     before.save(screenshotPath("merged_bodies_edited.png"));
+}
+
+// Looks changed on copies of one shared body, all at once or each its own: every copy shows
+// its own look (the list restyles a whole batch at once or moves single instances out of it),
+// the picture is the one a new viewer draws, and restoring the looks gives back the picture.
+TEST_F(MergedBodiesTest, CopiesOfOneBodyShowTheirOwnLooksAndRestoringThemGivesThePictureBack)
+{
+    vmk::CScene &scene = *m_viewer.Scene();
+    auto flat = [](const vmk::CColor &color, bool blended) {
+        vmk::CRefPtr<vmk::CStateSet> state = vmk::CStateSet::CreateStateSet();
+        state->SetMaterial(color);
+        state->SetLightingEnabled(false);
+        if (blended)
+            state->SetSceneBlending(vmk::CStateSet::eBlendAlpha);
+        return state;
+    };
+    const vmk::CColor kBlue(0, 0, 255), kOrange(255, 150, 0), kTeal(0, 160, 160);
+    const vmk::CRefPtr<vmk::CStateSet> orange = flat(kOrange, false);
+    const vmk::CRefPtr<vmk::CStateSet> teal = flat(kTeal, false);
+    const vmk::CRefPtr<vmk::CStateSet> glass = flat(vmk::CColor(0, 0, 255, 100), true);
+    enum Look { Own, Orange, Teal, Glass, Hidden, Selected };
+    struct Change
+    {
+        const char *name;
+        std::vector<Look> looks; // by copy
+    };
+    const Change changes[] = {
+        {"every copy orange", std::vector<Look>(10, Orange)},
+        {"every copy see-through", std::vector<Look>(10, Glass)},
+        {"half orange, half see-through",
+         {Orange, Glass, Orange, Glass, Orange, Glass, Orange, Glass, Orange, Glass}},
+        {"one hidden, one selected, one orange",
+         {Own, Hidden, Own, Own, Selected, Own, Own, Orange, Own, Own}},
+        // A look no batch was listed under yet: the copies that change go, the other stays.
+        {"all but one teal", {Teal, Teal, Teal, Teal, Teal, Own, Teal, Teal, Teal, Teal}},
+    };
+    std::vector<vmk::CRefPtr<vmk::CStateSet>> own;
+    for (const auto &copy : m_copies)
+        own.emplace_back(copy->GetNodeStateSet());
+    auto apply = [&](const std::vector<Look> &looks) {
+        for (std::size_t i = 0; i < m_copies.size(); ++i) {
+            vmk::CVisualNode &copy = *m_copies[i];
+            copy.SetVisible(looks[i] != Hidden);
+            copy.SetNodeStateSet(looks[i] == Orange     ? orange.get()
+                                 : looks[i] == Teal     ? teal.get()
+                                 : looks[i] == Glass    ? glass.get()
+                                 : looks[i] == Selected ? scene.GetSelectStateSet(false)
+                                                        : own[i].get());
+        }
+    };
+    // The centre pixel of a copy, in front view (50 pixels a unit, the origin in the middle).
+    auto centreOf = [](std::size_t i) {
+        return QPoint(int(100 + 50 * (-1.6f + 0.8f * float(i % 5))),
+                      int(100 + 50 * (0.8f + 0.72f * float(i / 5))));
+    };
+    frame();
+    const QImage before = frame();
+    for (std::size_t i = 0; i < m_copies.size(); ++i)
+        ASSERT_EQ(at(before, centreOf(i).x(), centreOf(i).y()), kBlue) << "copy " << i;
+    for (const Change &change : changes) {
+        apply(change.looks);
+        const QImage changed = frame();
+        std::size_t calls = 0;
+        EXPECT_EQ(differingPixels(changed, reference(calls)), 0) << change.name;
+        for (std::size_t i = 0; i < m_copies.size(); ++i) {
+            const vmk::CColor shown = at(changed, centreOf(i).x(), centreOf(i).y());
+            switch (change.looks[i]) {
+            case Own:
+                EXPECT_EQ(shown, kBlue) << change.name << ", copy " << i;
+                break;
+            case Orange:
+                EXPECT_EQ(shown, kOrange) << change.name << ", copy " << i;
+                break;
+            case Teal:
+                EXPECT_EQ(shown, kTeal) << change.name << ", copy " << i;
+                break;
+            case Hidden:
+                EXPECT_EQ(shown, kBackground) << change.name << ", copy " << i;
+                break;
+            default: // blended over the background, or the selection's look
+                EXPECT_NE(shown, kBlue) << change.name << ", copy " << i;
+                EXPECT_NE(shown, kBackground) << change.name << ", copy " << i;
+            }
+        }
+        if (&change == &changes[3])
+            changed.save(screenshotPath("copies_own_looks.png"));
+        apply(std::vector<Look>(m_copies.size(), Own));
+        EXPECT_EQ(differingPixels(frame(), before), 0) << change.name << ", restored";
+    }
 }
 
 // After each edit the viewer redraws the rectangle the edited element covers and nothing
