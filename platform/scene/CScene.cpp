@@ -99,45 +99,79 @@ void CScene::UnknownChange()
 {
     ++m_revision;
     m_journal.clear();
+    m_journalNodes.clear();
+    m_shownNodesHeld.clear();
     m_journalStart = m_revision;
 }
 
-void CScene::NodeLookChanged(CSceneNode &node)
+void CScene::NodeLookChanged(CSceneNode &node, LookChangeKind kind)
 {
-    if (m_journal.size() >= kJournalLimit) {
-        SetDirty();
+    if (!startLookChange(kind, 1))
         return;
+    m_journalNodes.push_back(&node);
+    if (kind == eShowChange)
+        m_shownNodesHeld.emplace_back(&node);
+}
+
+void CScene::SetSelected(const std::vector<CVisualNode *> &nodes, bool selected)
+{
+    std::vector<CVisualNode *> changed;
+    changed.reserve(nodes.size());
+    for (CVisualNode *node : nodes) {
+        if (node->m_selected == selected)
+            continue;
+        node->m_selected = selected;
+        // A node out of the scene shows its mark once it is back, like any new node.
+        if (node->GetScene() == this)
+            changed.push_back(node);
+    }
+    if (changed.empty() || !startLookChange(eSelectionChange, changed.size()))
+        return;
+    m_journalNodes.insert(m_journalNodes.end(), changed.begin(), changed.end());
+}
+
+bool CScene::startLookChange(LookChangeKind kind, std::size_t nodeCount)
+{
+    if (m_journalNodes.size() + nodeCount > kJournalLimit) {
+        SetDirty();
+        return false;
     }
     m_dirty = true;
     ++m_revision;
-    m_journal.emplace_back(m_revision, &node);
+    m_journal.push_back({m_revision, m_journalNodes.size(), kind});
+    return true;
 }
 
 bool CScene::LookChangesSince(std::uint64_t revision, std::vector<CSceneNode *> &nodes) const
 {
-    return lookChangesSince(revision, std::max(m_journalStart, m_temporaryChange), nodes);
+    return lookChangesSince(revision, std::max(m_journalStart, m_temporaryChange), true, nodes);
 }
 
 bool CScene::ModelLookChangesSince(std::uint64_t revision, std::vector<CSceneNode *> &nodes) const
 {
-    return lookChangesSince(revision, m_journalStart, nodes);
+    return lookChangesSince(revision, m_journalStart, false, nodes);
 }
 
-// The journal's look changes after `revision`, unless another change came after it.
+// The journal's look changes after `revision` (selections too, if asked), unless another change
+// came after it.
 bool CScene::lookChangesSince(std::uint64_t revision, std::uint64_t otherChange,
-                              std::vector<CSceneNode *> &nodes) const
+                              bool selections, std::vector<CSceneNode *> &nodes) const
 {
     nodes.clear();
     if (revision < otherChange)
         return false;
-    // Entries are in revision order: those after `revision` are at the end.
+    // Changes after `revision` are at the end.
     auto first = std::upper_bound(
         m_journal.begin(), m_journal.end(), revision,
-        [](std::uint64_t r, const std::pair<std::uint64_t, CRefPtr<CSceneNode>> &entry) {
-            return r < entry.first;
-        });
-    for (auto it = first; it != m_journal.end(); ++it)
-        nodes.push_back(it->second.get());
+        [](std::uint64_t r, const LookChange &change) { return r < change.revision; });
+    for (auto it = first; it != m_journal.end(); ++it) {
+        if (it->kind == eSelectionChange && !selections)
+            continue;
+        const std::size_t end =
+            it + 1 != m_journal.end() ? (it + 1)->firstNode : m_journalNodes.size();
+        for (std::size_t i = it->firstNode; i < end; ++i)
+            nodes.push_back(m_journalNodes[i]);
+    }
     std::sort(nodes.begin(), nodes.end());
     nodes.erase(std::unique(nodes.begin(), nodes.end()), nodes.end());
     return true;

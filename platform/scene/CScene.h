@@ -15,6 +15,8 @@
 
 namespace vmk {
 
+class CVisualNode;
+
 // The node tree a viewer draws: a root group, under it the octree node that holds the model,
 // six clip-plane slots, the default and selection state sets and the ambient light.
 class CScene : public CReferenced
@@ -66,14 +68,20 @@ public:
     // Called by nodes below the root when they change; `temporary` for a change inside a
     // temporary subtree (a node with a temporary type and what it holds).
     void NodeChanged(bool temporary = false);
-    // Called by a node below the root whose visibility or state set changed: caches built from
-    // the tree may update that node's part alone.
-    void NodeLookChanged(CSceneNode &node);
+    // What a look change touched: how a node shows (visibility, state sets), or only whether it
+    // is selected, which changes neither what a pick may find nor where.
+    enum LookChangeKind { eShowChange, eSelectionChange };
+    // Called by a node below the root whose look changed: caches built from the tree may
+    // update that node's part alone.
+    void NodeLookChanged(CSceneNode &node, LookChangeKind kind = eShowChange);
+    // Marks visual nodes selected or not as one look change: a large selection costs one
+    // journal record, not one per node.
+    void SetSelected(const std::vector<CVisualNode *> &nodes, bool selected);
     // The nodes whose look alone changed after `revision`, each once, when nothing else
     // changed since; false when a cache built at `revision` must be rebuilt.
     bool LookChangesSince(std::uint64_t revision, std::vector<CSceneNode *> &nodes) const;
-    // The same for caches that leave temporary subtrees out: changes inside those (a rubber
-    // band following the pointer) do not count.
+    // The same for caches of the model that picks read: changes inside temporary subtrees (a
+    // rubber band following the pointer) do not count, and selections are not listed.
     bool ModelLookChangesSince(std::uint64_t revision, std::vector<CSceneNode *> &nodes) const;
 
 protected:
@@ -82,8 +90,11 @@ protected:
 private:
     void UnknownChange();
     void TemporaryChange();
-    bool lookChangesSince(std::uint64_t revision, std::uint64_t otherChange,
+    bool lookChangesSince(std::uint64_t revision, std::uint64_t otherChange, bool selections,
                           std::vector<CSceneNode *> &nodes) const;
+    // Starts a journal record of `nodeCount` nodes; false when the journal is full (the caches
+    // then rebuild).
+    bool startLookChange(LookChangeKind kind, std::size_t nodeCount);
 
     CRefPtr<CGroupNode> m_root;
     CRefPtr<COcttreeNode> m_octree;
@@ -93,9 +104,21 @@ private:
     CRefPtr<CStateSet> m_selectLines;
     CColor m_ambient{50, 50, 50, 255};
     std::uint64_t m_revision = 1;
-    // Look changes since the last other change (m_journalStart), with their revisions; bounded,
-    // since past some length a rebuild costs less than the updates.
-    std::vector<std::pair<std::uint64_t, CRefPtr<CSceneNode>>> m_journal;
+    // Look changes since the last other change (m_journalStart), in revision order; each names
+    // its nodes from `firstNode` on in m_journalNodes up to the next change's. Bounded, since
+    // past some length a rebuild costs less than the updates.
+    struct LookChange
+    {
+        std::uint64_t revision;
+        std::size_t firstNode;
+        LookChangeKind kind;
+    };
+    std::vector<LookChange> m_journal;
+    std::vector<CSceneNode *> m_journalNodes;
+    // The nodes of show changes are held: picks hear of them after temporary subtrees changed,
+    // which may have freed a node. Selections are listed only while no node left the tree
+    // since (LookChangesSince), so their nodes live.
+    std::vector<CRefPtr<CSceneNode>> m_shownNodesHeld;
     std::uint64_t m_journalStart = 1;
     // The revision of the last change inside a temporary subtree; it keeps the journal.
     std::uint64_t m_temporaryChange = 0;
