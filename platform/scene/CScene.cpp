@@ -94,14 +94,70 @@ void CScene::TemporaryChange()
     m_temporaryChange = m_revision;
 }
 
-// Caches rebuild: the journal starts afresh.
+// Caches rebuild: the journals start afresh.
 void CScene::UnknownChange()
 {
     ++m_revision;
     m_journal.clear();
     m_journalNodes.clear();
     m_shownNodesHeld.clear();
+    m_treeJournal.clear();
+    m_treeJournalVisuals = 0;
+    m_journalStart = m_modelStart = m_revision;
+}
+
+namespace {
+// Adding or removing more visual nodes than this at once (a floor) rebuilds the caches; marks,
+// red-lines and single elements are followed.
+constexpr std::size_t kTreeChangeLimit = 4096;
+
+// The visual nodes at and below a node outside temporary subtrees, unless there are more than
+// `limit`.
+bool collectModelVisuals(CSceneNode &node, std::size_t limit,
+                         std::vector<CRefPtr<CVisualNode>> &visuals)
+{
+    if (node.GetTempNodeType() != 0)
+        return true;
+    if (auto *visual = dynamic_cast<CVisualNode *>(&node)) {
+        visuals.emplace_back(visual);
+        return visuals.size() <= limit;
+    }
+    if (auto *group = dynamic_cast<CGroupNodeBase *>(&node)) {
+        for (int i = 0; i < group->NumChildren(); ++i) {
+            if (!collectModelVisuals(*group->GetChild(i), limit, visuals))
+                return false;
+        }
+    }
+    return true;
+}
+} // namespace
+
+void CScene::NodeAdded(CSceneNode &node)
+{
+    treeChanged(node, true);
+}
+
+void CScene::NodeRemoved(CSceneNode &node)
+{
+    treeChanged(node, false);
+}
+
+void CScene::treeChanged(CSceneNode &node, bool added)
+{
+    m_dirty = true;
+    if (node.IsInTemporarySubtree()) {
+        TemporaryChange();
+        return;
+    }
+    std::vector<CRefPtr<CVisualNode>> visuals;
+    if (!collectModelVisuals(node, kTreeChangeLimit - m_treeJournalVisuals, visuals)) {
+        UnknownChange();
+        return;
+    }
+    ++m_revision;
     m_journalStart = m_revision;
+    m_treeJournalVisuals += visuals.size();
+    m_treeJournal.push_back({m_revision, added, std::move(visuals)});
 }
 
 void CScene::NodeLookChanged(CSceneNode &node, LookChangeKind kind)
@@ -147,9 +203,17 @@ bool CScene::LookChangesSince(std::uint64_t revision, std::vector<CSceneNode *> 
     return lookChangesSince(revision, std::max(m_journalStart, m_temporaryChange), true, nodes);
 }
 
-bool CScene::ModelLookChangesSince(std::uint64_t revision, std::vector<CSceneNode *> &nodes) const
+bool CScene::ModelChangesSince(std::uint64_t revision, std::vector<CSceneNode *> &looks,
+                               std::vector<const TreeChange *> &tree) const
 {
-    return lookChangesSince(revision, m_journalStart, false, nodes);
+    tree.clear();
+    if (!lookChangesSince(revision, m_modelStart, false, looks))
+        return false;
+    for (const TreeChange &change : m_treeJournal) {
+        if (change.revision > revision)
+            tree.push_back(&change);
+    }
+    return true;
 }
 
 // The journal's look changes after `revision` (selections too, if asked), unless another change
