@@ -107,8 +107,8 @@ void CScene::UnknownChange()
 }
 
 namespace {
-// Adding or removing more visual nodes than this at once (a floor) rebuilds the caches; marks,
-// red-lines and single elements are followed.
+// Adding or removing more visual nodes than this (a floor), or this many subtrees, before the
+// caches rebuild anyway makes them rebuild; marks, red-lines and single elements are followed.
 constexpr std::size_t kTreeChangeLimit = 4096;
 
 // The visual nodes at and below a node outside temporary subtrees, unless there are more than
@@ -150,7 +150,8 @@ void CScene::treeChanged(CSceneNode &node, bool added)
         return;
     }
     std::vector<CRefPtr<CVisualNode>> visuals;
-    if (!collectModelVisuals(node, kTreeChangeLimit - m_treeJournalVisuals, visuals)) {
+    if (m_treeJournal.size() >= kTreeChangeLimit ||
+        !collectModelVisuals(node, kTreeChangeLimit - m_treeJournalVisuals, visuals)) {
         UnknownChange();
         return;
     }
