@@ -206,9 +206,8 @@ void BM_MeasureMove(benchmark::State &state)
 }
 BENCHMARK(BM_MeasureMove)->Unit(benchmark::kMillisecond);
 
-// One orbit step drawn: without planes (0), with six planes that cut nothing (1; target: at
-// most 1.1 x the frame without), and the same planes with their translucent quads hidden (2),
-// which tells the clipping's share from the quads'.
+// One orbit step drawn; with six planes that cut nothing the target is at most 1.1 x the frame
+// without.
 void BM_OrbitFrame(benchmark::State &state)
 {
     CommandsFloor &f = commandsFloor();
@@ -220,7 +219,6 @@ void BM_OrbitFrame(benchmark::State &state)
         for (int slot = 0; slot < DLXClipPlaneManager::SlotCount; ++slot)
             planes.setPlane(slot, vmk::CVec3f(slot % 2 ? 1.0f : -1.0f, 0, 0),
                             vmk::CVec3f(slot % 2 ? -1000.0f * slot : 300000.0f, 0, 0));
-        planes.setPlanesVisible(state.range(0) == 1);
     }
     vmk::CCamera &camera = *f.viewer().ActiveCamera();
     const vmk::CVec3 centre(f.viewer().Scene()->GetSafeBoundingBox().Center());
@@ -231,7 +229,7 @@ void BM_OrbitFrame(benchmark::State &state)
     }
     planes.removeAllPlanes();
 }
-BENCHMARK(BM_OrbitFrame)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_OrbitFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 // One "Walk" tick with Up and Left held: the person walks a circle among the bodies, meeting
 // them now and then; each tick gathers the triangles near its move and slides. Target: under
