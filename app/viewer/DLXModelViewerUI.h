@@ -155,9 +155,9 @@ public:
     void removeSlicedEdoNode(quint64 slicedEdoId);
     void clearSlicedMark(quint64 edoId);
     vmk::CSceneNode *nodeById(quint64 id) const;
-    const DLXNodeMap &edoNodes() { return slot().edoNodes; }
+    const DLXElementNodeMap &edoNodes() { return slot().edoNodes; }
     DLXNodeMap &floorNodes() { return slot().floorNodes; }
-    const DLXNodeMap &slicedEdoNodes() { return slot().slicedEdoNodes; }
+    const DLXElementNodeMap &slicedEdoNodes() { return slot().slicedEdoNodes; }
     const DLXElementNodeIndex &nodeIndex() { return slot().nodeIndex; }
     // Runs a visitor over the nodes of the EDOs (children under them too) and their sliced
     // pieces, each node of an EDO met once for each time the EDO is listed.
@@ -244,7 +244,7 @@ private:
     };
 
     DLXSceneSlot &slot();
-    void showSelected(quint64 id, bool selected);
+    void showSelected(const std::vector<quint64> &ids, bool selected);
     void sendSelection();
     void setOverlaysFocused(bool focused);
     vmk::CRefPtr<DLXSWNode> createLineBodyNode(const DLXEdoData &edo, const DLXEdoBody &body);

@@ -203,11 +203,12 @@ void DLXModelViewerUI::setTransparency(const std::vector<quint64> &alphaAndIds)
     m_viewer->SetDirty();
 }
 
-void DLXModelViewerUI::showSelected(quint64 id, bool selected)
+void DLXModelViewerUI::showSelected(const std::vector<quint64> &ids, bool selected)
 {
-    if (vmk::CSceneNode *node = nodeById(id)) {
-        DLXSelectStateVisitor visitor(selected);
-        node->Accept(visitor);
+    DLXSelectStateVisitor visitor(*scene(), selected);
+    for (const quint64 id : ids) {
+        if (vmk::CSceneNode *node = nodeById(id))
+            node->Accept(visitor);
     }
 }
 
@@ -216,18 +217,20 @@ void DLXModelViewerUI::Update(unsigned code, void *data)
     switch (code) {
     case DLXSelectionSet::IdAdded:
     case DLXSelectionSet::IdRemoved:
-        showSelected(*static_cast<const quint64 *>(data), code == DLXSelectionSet::IdAdded);
+        showSelected({*static_cast<const quint64 *>(data)}, code == DLXSelectionSet::IdAdded);
         break;
     case DLXSelectionSet::IdsAdded:
     case DLXSelectionSet::IdsRemoved:
-        for (const quint64 id : *static_cast<const std::vector<quint64> *>(data))
-            showSelected(id, code == DLXSelectionSet::IdsAdded);
+        showSelected(*static_cast<const std::vector<quint64> *>(data),
+                     code == DLXSelectionSet::IdsAdded);
         break;
-    case DLXSelectionSet::AboutToClear:
-        for (int i = 0; i < m_selection->count(); ++i)
-            showSelected(m_selection->at(i), false);
+    case DLXSelectionSet::AboutToClear: {
+        std::vector<quint64> ids;
+        m_selection->ids(ids);
+        showSelected(ids, false);
         m_viewer->SetDirty();
         return;
+    }
     case DLXSelectionSet::Cleared:
         sendSelection();
         return;

@@ -11,15 +11,18 @@
 
 #include <map>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 using DLXNodeMap = std::map<quint64, vmk::CRefPtr<vmk::CSceneNode>>;
+// Hashed: a large selection looks up every element's node.
+using DLXElementNodeMap = std::unordered_map<quint64, vmk::CRefPtr<vmk::CSceneNode>>;
 
 struct DLXSceneSlot
 {
-    DLXNodeMap edoNodes;       // EDO id -> the EDO's node
-    DLXNodeMap floorNodes;     // floor id -> the floor's group
-    DLXNodeMap slicedEdoNodes; // sliced EDO id -> its group
+    DLXElementNodeMap edoNodes;       // EDO id -> the EDO's node
+    DLXNodeMap floorNodes;            // floor id -> the floor's group
+    DLXElementNodeMap slicedEdoNodes; // sliced EDO id -> its group
     // The ids of both maps by element type; the sliced ones by their EDO too.
     DLXElementNodeIndex nodeIndex;
 

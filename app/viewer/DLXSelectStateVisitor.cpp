@@ -11,7 +11,7 @@ void DLXSelectStateVisitor::Visit(vmk::CVisualNode &node)
 {
     auto *mesh = dynamic_cast<DLXSWBatchNode *>(&node);
     if (mesh && mesh->kind() == DLXSWBatchNode::Solid) {
-        mesh->SetSelected(m_selected);
+        m_solids.push_back(mesh);
     } else if (mesh && m_selected) {
         mesh->setSavedStateSet(mesh->GetNodeStateSet());
         mesh->SetNodeStateSet(DLXDisplayStyleManager::selectionStateSet().get());
@@ -20,6 +20,11 @@ void DLXSelectStateVisitor::Visit(vmk::CVisualNode &node)
         mesh->setSavedStateSet(nullptr);
     }
     vmk::CNodeVisitor::Visit(node);
+}
+
+DLXSelectStateVisitor::~DLXSelectStateVisitor()
+{
+    m_scene.SetSelected(m_solids, m_selected);
 }
 
 void applySelectionLook(vmk::CScene &scene)

@@ -1,9 +1,11 @@
-// Shows or takes back the selection look of an element's meshes: solid meshes are drawn with
-// the scene's selection look; line meshes show the selection line state set, their own kept
-// meanwhile.
+// Shows or takes back the selection look of elements' meshes: solid meshes are drawn with the
+// scene's selection look (marked together when the visitor goes); line meshes show the
+// selection line state set, their own kept meanwhile.
 #pragma once
 
 #include <CNodeVisitor.h>
+
+#include <vector>
 
 namespace vmk {
 class CScene;
@@ -12,15 +14,20 @@ class CScene;
 class DLXSelectStateVisitor : public vmk::CNodeVisitor
 {
 public:
-    explicit DLXSelectStateVisitor(bool selected)
+    DLXSelectStateVisitor(vmk::CScene &scene, bool selected)
         : vmk::CNodeVisitor(eTraverseAll)
+        , m_scene(scene)
         , m_selected(selected)
     {}
+    // Marks the solid meshes met in one look change of the scene.
+    ~DLXSelectStateVisitor() override;
 
     void Visit(vmk::CVisualNode &node) override;
 
 private:
+    vmk::CScene &m_scene;
     bool m_selected;
+    std::vector<vmk::CVisualNode *> m_solids;
 };
 
 // How a scene shows selected elements: lit blue faces and blue lines.

@@ -1,8 +1,9 @@
 // Figures of the interaction commands on a floor of 50,000 box elements (250 x 200, 600,000
 // triangles): a rectangle selection over all of them up to the view's selection messages, the
-// first pick after a load, a pointer move of "MeasureDistance" (snap and rubber band), and an orbit frame (a camera
-// turn, drawn) with six clip planes beside the same frame without; and one tick of "Walk"
-// among 10,000 bodies of 30 triangles (300,000 triangles) standing a metre apart.
+// first pick after a load, picks around an added measure mark, a pointer move of
+// "MeasureDistance" (snap and rubber band), and an orbit frame (a camera turn, drawn) with six
+// clip planes beside the same frame without; and one tick of "Walk" among 10,000 bodies of 30
+// triangles (300,000 triangles) standing a metre apart.
 // Run under xvfb-run with Mesa:
 //   xvfb-run -a -s "-screen 0 1920x1200x24" build/bench/bench_commands
 #include "DLXBaseMeasureCommand.h"
@@ -27,6 +28,7 @@
 #include <SyntheticScene.h>
 #include <VirtualKeys.h>
 #include <CScene.h>
+#include <CSphere3D.h>
 #include <CViewer.h>
 #include <CViewport.h>
 
@@ -146,6 +148,29 @@ void BM_FirstPickAfterLoad(benchmark::State &state)
 }
 BENCHMARK(BM_FirstPickAfterLoad)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// A measure mark added to the model, a click, the mark taken out again, a click: the picks
+// follow the mark instead of building their structures anew (that took about 70 ms).
+void BM_PicksAroundAMark(benchmark::State &state)
+{
+    CommandsFloor &f = commandsFloor();
+    vmk::CGroupNode *root = f.viewer().Scene()->GetRootNode();
+    const QPoint at = commandsScreenPoint(f.viewer(), {125300, 100300, 3000});
+    f.view().pickObjectId(at.x(), at.y(), true);
+    quint64 picked = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        vmk::CRefPtr<vmk::CSphere3D> mark(
+            new vmk::CSphere3D({125300, 100300, 3100}, 1.0f, 50.0f, vmk::CColor(255, 128, 0), false));
+        state.ResumeTiming();
+        root->AddChild(mark.get());
+        benchmark::DoNotOptimize(picked = f.view().pickObjectId(at.x(), at.y(), true));
+        root->RemoveChild(mark.get());
+        benchmark::DoNotOptimize(picked = f.view().pickObjectId(at.x(), at.y(), true));
+    }
+    state.counters["picked"] = picked != 0;
+}
+BENCHMARK(BM_PicksAroundAMark)->Unit(benchmark::kMillisecond)->Iterations(20);
+
 void sendMouse(vmk::CViewer &viewer, QEvent::Type type, const QPoint &at, Qt::MouseButton button)
 {
     QMouseEvent event(type, at, button, type == QEvent::MouseMove ? Qt::NoButton : button,
@@ -181,7 +206,8 @@ void BM_MeasureMove(benchmark::State &state)
 }
 BENCHMARK(BM_MeasureMove)->Unit(benchmark::kMillisecond);
 
-// One orbit step drawn; with six planes the target is at most 1.1 x the frame without.
+// One orbit step drawn; with six planes that cut nothing the target is at most 1.1 x the frame
+// without.
 void BM_OrbitFrame(benchmark::State &state)
 {
     CommandsFloor &f = commandsFloor();

@@ -27,7 +27,7 @@ bool CGroupNodeBase::AddChild(CSceneNode *child)
     m_children.push_back(keep);
     child->m_parent = this;
     dropBoundingBoxes();
-    NotifyChanged(child);
+    NotifyChildAdded(*child);
     return true;
 }
 
@@ -41,7 +41,7 @@ bool CGroupNodeBase::RemoveChild(CSceneNode *child)
     CRefPtr<CSceneNode> keep = *it;
     m_children.erase(it);
     dropBoundingBoxes();
-    NotifyChanged(child);
+    NotifyChildRemoved(*child);
     child->m_parent = nullptr;
     return true;
 }

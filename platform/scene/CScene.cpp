@@ -94,50 +94,149 @@ void CScene::TemporaryChange()
     m_temporaryChange = m_revision;
 }
 
-// Caches rebuild: the journal starts afresh.
+// Caches rebuild: the journals start afresh.
 void CScene::UnknownChange()
 {
     ++m_revision;
     m_journal.clear();
-    m_journalStart = m_revision;
+    m_journalNodes.clear();
+    m_shownNodesHeld.clear();
+    m_treeJournal.clear();
+    m_treeJournalVisuals = 0;
+    m_journalStart = m_modelStart = m_revision;
 }
 
-void CScene::NodeLookChanged(CSceneNode &node)
+namespace {
+// Adding or removing more visual nodes than this (a floor), or this many subtrees, before the
+// caches rebuild anyway makes them rebuild; marks, red-lines and single elements are followed.
+constexpr std::size_t kTreeChangeLimit = 4096;
+
+// The visual nodes at and below a node outside temporary subtrees, unless there are more than
+// `limit`.
+bool collectModelVisuals(CSceneNode &node, std::size_t limit,
+                         std::vector<CRefPtr<CVisualNode>> &visuals)
 {
-    if (m_journal.size() >= kJournalLimit) {
-        SetDirty();
+    if (node.GetTempNodeType() != 0)
+        return true;
+    if (auto *visual = dynamic_cast<CVisualNode *>(&node)) {
+        visuals.emplace_back(visual);
+        return visuals.size() <= limit;
+    }
+    if (auto *group = dynamic_cast<CGroupNodeBase *>(&node)) {
+        for (int i = 0; i < group->NumChildren(); ++i) {
+            if (!collectModelVisuals(*group->GetChild(i), limit, visuals))
+                return false;
+        }
+    }
+    return true;
+}
+} // namespace
+
+void CScene::NodeAdded(CSceneNode &node)
+{
+    treeChanged(node, true);
+}
+
+void CScene::NodeRemoved(CSceneNode &node)
+{
+    treeChanged(node, false);
+}
+
+void CScene::treeChanged(CSceneNode &node, bool added)
+{
+    m_dirty = true;
+    if (node.IsInTemporarySubtree()) {
+        TemporaryChange();
         return;
+    }
+    std::vector<CRefPtr<CVisualNode>> visuals;
+    if (m_treeJournal.size() >= kTreeChangeLimit ||
+        !collectModelVisuals(node, kTreeChangeLimit - m_treeJournalVisuals, visuals)) {
+        UnknownChange();
+        return;
+    }
+    ++m_revision;
+    m_journalStart = m_revision;
+    m_treeJournalVisuals += visuals.size();
+    m_treeJournal.push_back({m_revision, added, std::move(visuals)});
+}
+
+void CScene::NodeLookChanged(CSceneNode &node, LookChangeKind kind)
+{
+    if (!startLookChange(kind, 1))
+        return;
+    m_journalNodes.push_back(&node);
+    if (kind == eShowChange)
+        m_shownNodesHeld.emplace_back(&node);
+}
+
+void CScene::SetSelected(const std::vector<CVisualNode *> &nodes, bool selected)
+{
+    std::vector<CVisualNode *> changed;
+    changed.reserve(nodes.size());
+    for (CVisualNode *node : nodes) {
+        if (node->m_selected == selected)
+            continue;
+        node->m_selected = selected;
+        // A node out of the scene shows its mark once it is back, like any new node.
+        if (node->GetScene() == this)
+            changed.push_back(node);
+    }
+    if (changed.empty() || !startLookChange(eSelectionChange, changed.size()))
+        return;
+    m_journalNodes.insert(m_journalNodes.end(), changed.begin(), changed.end());
+}
+
+bool CScene::startLookChange(LookChangeKind kind, std::size_t nodeCount)
+{
+    if (m_journalNodes.size() + nodeCount > kJournalLimit) {
+        SetDirty();
+        return false;
     }
     m_dirty = true;
     ++m_revision;
-    m_journal.emplace_back(m_revision, &node);
+    m_journal.push_back({m_revision, m_journalNodes.size(), kind});
+    return true;
 }
 
 bool CScene::LookChangesSince(std::uint64_t revision, std::vector<CSceneNode *> &nodes) const
 {
-    return lookChangesSince(revision, std::max(m_journalStart, m_temporaryChange), nodes);
+    return lookChangesSince(revision, std::max(m_journalStart, m_temporaryChange), true, nodes);
 }
 
-bool CScene::ModelLookChangesSince(std::uint64_t revision, std::vector<CSceneNode *> &nodes) const
+bool CScene::ModelChangesSince(std::uint64_t revision, std::vector<CSceneNode *> &looks,
+                               std::vector<const TreeChange *> &tree) const
 {
-    return lookChangesSince(revision, m_journalStart, nodes);
+    tree.clear();
+    if (!lookChangesSince(revision, m_modelStart, false, looks))
+        return false;
+    for (const TreeChange &change : m_treeJournal) {
+        if (change.revision > revision)
+            tree.push_back(&change);
+    }
+    return true;
 }
 
-// The journal's look changes after `revision`, unless another change came after it.
+// The journal's look changes after `revision` (selections too, if asked), unless another change
+// came after it.
 bool CScene::lookChangesSince(std::uint64_t revision, std::uint64_t otherChange,
-                              std::vector<CSceneNode *> &nodes) const
+                              bool selections, std::vector<CSceneNode *> &nodes) const
 {
     nodes.clear();
     if (revision < otherChange)
         return false;
-    // Entries are in revision order: those after `revision` are at the end.
+    // Changes after `revision` are at the end.
     auto first = std::upper_bound(
         m_journal.begin(), m_journal.end(), revision,
-        [](std::uint64_t r, const std::pair<std::uint64_t, CRefPtr<CSceneNode>> &entry) {
-            return r < entry.first;
-        });
-    for (auto it = first; it != m_journal.end(); ++it)
-        nodes.push_back(it->second.get());
+        [](std::uint64_t r, const LookChange &change) { return r < change.revision; });
+    for (auto it = first; it != m_journal.end(); ++it) {
+        if (it->kind == eSelectionChange && !selections)
+            continue;
+        const std::size_t end =
+            it + 1 != m_journal.end() ? (it + 1)->firstNode : m_journalNodes.size();
+        for (std::size_t i = it->firstNode; i < end; ++i)
+            nodes.push_back(m_journalNodes[i]);
+    }
     std::sort(nodes.begin(), nodes.end());
     nodes.erase(std::unique(nodes.begin(), nodes.end()), nodes.end());
     return true;

@@ -3,6 +3,7 @@
 #include "CClipPlane.h"
 #include "COcttreeNode.h"
 #include "CStateSet.h"
+#include "CVisualNode.h"
 
 #include <CColor.h>
 #include <CRefPtr.h>
@@ -66,15 +67,35 @@ public:
     // Called by nodes below the root when they change; `temporary` for a change inside a
     // temporary subtree (a node with a temporary type and what it holds).
     void NodeChanged(bool temporary = false);
-    // Called by a node below the root whose visibility or state set changed: caches built from
-    // the tree may update that node's part alone.
-    void NodeLookChanged(CSceneNode &node);
+    // Called by a group when a child joined the tree below the root, or is about to leave it.
+    // A small subtree of the model is journalled for caches that can follow it (picks);
+    // caches of what is drawn rebuild as after any other change.
+    void NodeAdded(CSceneNode &node);
+    void NodeRemoved(CSceneNode &node);
+    // A subtree that joined (added) or left the model: its visual nodes at that moment.
+    struct TreeChange
+    {
+        std::uint64_t revision;
+        bool added;
+        std::vector<CRefPtr<CVisualNode>> visuals;
+    };
+    // What a look change touched: how a node shows (visibility, state sets), or only whether it
+    // is selected, which changes neither what a pick may find nor where.
+    enum LookChangeKind { eShowChange, eSelectionChange };
+    // Called by a node below the root whose look changed: caches built from the tree may
+    // update that node's part alone.
+    void NodeLookChanged(CSceneNode &node, LookChangeKind kind = eShowChange);
+    // Marks visual nodes selected or not as one look change: a large selection costs one
+    // journal record, not one per node.
+    void SetSelected(const std::vector<CVisualNode *> &nodes, bool selected);
     // The nodes whose look alone changed after `revision`, each once, when nothing else
     // changed since; false when a cache built at `revision` must be rebuilt.
     bool LookChangesSince(std::uint64_t revision, std::vector<CSceneNode *> &nodes) const;
-    // The same for caches that leave temporary subtrees out: changes inside those (a rubber
-    // band following the pointer) do not count.
-    bool ModelLookChangesSince(std::uint64_t revision, std::vector<CSceneNode *> &nodes) const;
+    // For caches of the model that picks read: the look changes (selections left out) and the
+    // tree changes, in order, after `revision`; false when such a cache must be rebuilt.
+    // Changes inside temporary subtrees (a rubber band following the pointer) do not count.
+    bool ModelChangesSince(std::uint64_t revision, std::vector<CSceneNode *> &looks,
+                           std::vector<const TreeChange *> &tree) const;
 
 protected:
     ~CScene() override;
@@ -82,8 +103,12 @@ protected:
 private:
     void UnknownChange();
     void TemporaryChange();
-    bool lookChangesSince(std::uint64_t revision, std::uint64_t otherChange,
+    bool lookChangesSince(std::uint64_t revision, std::uint64_t otherChange, bool selections,
                           std::vector<CSceneNode *> &nodes) const;
+    void treeChanged(CSceneNode &node, bool added);
+    // Starts a journal record of `nodeCount` nodes; false when the journal is full (the caches
+    // then rebuild).
+    bool startLookChange(LookChangeKind kind, std::size_t nodeCount);
 
     CRefPtr<CGroupNode> m_root;
     CRefPtr<COcttreeNode> m_octree;
@@ -93,10 +118,28 @@ private:
     CRefPtr<CStateSet> m_selectLines;
     CColor m_ambient{50, 50, 50, 255};
     std::uint64_t m_revision = 1;
-    // Look changes since the last other change (m_journalStart), with their revisions; bounded,
-    // since past some length a rebuild costs less than the updates.
-    std::vector<std::pair<std::uint64_t, CRefPtr<CSceneNode>>> m_journal;
+    // Look changes since the last other change of the model (m_modelStart; caches of what is
+    // drawn also rebuild after tree changes, m_journalStart), in revision order; each names
+    // its nodes from `firstNode` on in m_journalNodes up to the next change's. Bounded, since
+    // past some length a rebuild costs less than the updates.
+    struct LookChange
+    {
+        std::uint64_t revision;
+        std::size_t firstNode;
+        LookChangeKind kind;
+    };
+    std::vector<LookChange> m_journal;
+    std::vector<CSceneNode *> m_journalNodes;
+    // The nodes of show changes are held: picks hear of them after temporary subtrees changed,
+    // which may have freed a node. Selections are listed only while no node left the tree
+    // since (LookChangesSince), so their nodes live.
+    std::vector<CRefPtr<CSceneNode>> m_shownNodesHeld;
     std::uint64_t m_journalStart = 1;
+    // Tree changes of the model since the last change that is neither such a change nor a
+    // look change (m_modelStart); the look journal is kept across them for the model's caches.
+    std::vector<TreeChange> m_treeJournal;
+    std::size_t m_treeJournalVisuals = 0;
+    std::uint64_t m_modelStart = 1;
     // The revision of the last change inside a temporary subtree; it keeps the journal.
     std::uint64_t m_temporaryChange = 0;
     bool m_dirty = true;

@@ -136,10 +136,22 @@ void CSceneNode::Accept(CNodeVisitor &visitor)
     visitor.Visit(*this);
 }
 
-void CSceneNode::NotifyChanged(const CSceneNode *child) const
+void CSceneNode::NotifyChanged() const
 {
     if (CScene *scene = GetScene())
-        scene->NodeChanged((child && child->m_tempType != 0) || IsInTemporarySubtree());
+        scene->NodeChanged(IsInTemporarySubtree());
+}
+
+void CSceneNode::NotifyChildAdded(CSceneNode &child) const
+{
+    if (CScene *scene = GetScene())
+        scene->NodeAdded(child);
+}
+
+void CSceneNode::NotifyChildRemoved(CSceneNode &child) const
+{
+    if (CScene *scene = GetScene())
+        scene->NodeRemoved(child);
 }
 
 bool CSceneNode::IsInTemporarySubtree() const

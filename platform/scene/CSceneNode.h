@@ -91,9 +91,11 @@ protected:
     ~CSceneNode() override;
     // Bounds of the content in the node's own coordinates, before its transform.
     virtual CBox3f ComputeLocalBox(bool includeHidden) const = 0;
-    // Tells the owning scene that something it draws changed: this node's content or, with
-    // `child`, the child added or about to be removed.
-    void NotifyChanged(const CSceneNode *child = nullptr) const;
+    // Tells the owning scene that something it draws changed in this node's content.
+    void NotifyChanged() const;
+    // Tells the owning scene of a child just added, or about to be removed.
+    void NotifyChildAdded(CSceneNode &child) const;
+    void NotifyChildRemoved(CSceneNode &child) const;
     // Tells the owning scene that this node's visibility or state set changed.
     void NotifyLookChanged();
 

@@ -73,14 +73,42 @@ void CScenePicker::Refresh()
 {
     if (m_revision == m_scene->Revision())
         return;
-    std::vector<CSceneNode *> changed;
-    if (m_revision != 0 && m_scene->ModelLookChangesSince(m_revision, changed)) {
-        for (CSceneNode *node : changed)
+    std::vector<CSceneNode *> looks;
+    std::vector<const CScene::TreeChange *> tree;
+    if (m_revision != 0 && m_scene->ModelChangesSince(m_revision, looks, tree) &&
+        followTreeChanges(tree)) {
+        for (CSceneNode *node : looks)
             updateEntries(*node);
     } else {
         rebuild();
     }
     m_revision = m_scene->Revision();
+}
+
+namespace {
+// Past this many nodes tested one by one beside the hierarchy, a rebuild is due.
+constexpr std::size_t kUnindexedLimit = 512;
+} // namespace
+
+bool CScenePicker::followTreeChanges(const std::vector<const CScene::TreeChange *> &changes)
+{
+    for (const CScene::TreeChange *change : changes) {
+        for (const CRefPtr<CVisualNode> &visual : change->visuals) {
+            const auto found = m_entryOf.find(visual.get());
+            if (!change->added) {
+                if (found != m_entryOf.end()) {
+                    m_entries[found->second].removed = true;
+                    m_entryOf.erase(found);
+                }
+            } else if (found == m_entryOf.end() && visual->IsSelectEnable()) {
+                if (m_entries.size() - m_indexedCount >= kUnindexedLimit)
+                    return false;
+                m_entryOf.emplace(visual.get(), m_entries.size());
+                fillEntry(m_entries.emplace_back(), *visual);
+            }
+        }
+    }
+    return true;
 }
 
 void CScenePicker::rebuild()
@@ -96,19 +124,23 @@ void CScenePicker::rebuild()
     m_entryOf.reserve(nodes.size());
     std::vector<CBox3> boxes(nodes.size());
     for (std::size_t i = 0; i < nodes.size(); ++i) {
-        CVisualNode &node = *nodes[i];
-        Entry &entry = m_entries[i];
-        entry.node = &node;
-        entry.world = node.GetWorldTransform();
-        const CGroupNodeBase *parent = node.GetParent();
-        const CBox3f box = node.GetBoundingBox();
-        entry.box =
-            parent ? CBox3(box).Transformed(CMatrix4(parent->GetWorldTransform())) : CBox3(box);
-        updateEntry(entry);
-        boxes[i] = entry.box;
-        m_entryOf.emplace(&node, i);
+        fillEntry(m_entries[i], *nodes[i]);
+        boxes[i] = m_entries[i].box;
+        m_entryOf.emplace(nodes[i], i);
     }
+    m_indexedCount = m_entries.size();
     m_hierarchy.Build(std::move(boxes));
+    ++m_buildCount;
+}
+
+void CScenePicker::fillEntry(Entry &entry, CVisualNode &node) const
+{
+    entry.node = &node;
+    entry.world = node.GetWorldTransform();
+    const CGroupNodeBase *parent = node.GetParent();
+    const CBox3f box = node.GetBoundingBox();
+    entry.box = parent ? CBox3(box).Transformed(CMatrix4(parent->GetWorldTransform())) : CBox3(box);
+    updateEntry(entry);
 }
 
 void CScenePicker::updateEntries(CSceneNode &node)
@@ -128,7 +160,7 @@ void CScenePicker::updateEntry(Entry &entry) const
 
 bool CScenePicker::accepts(const Entry &entry, const CVisualNodeFilter *filter) const
 {
-    return !entry.hidden && (!filter || !filter->excludes(*entry.node));
+    return !entry.removed && !entry.hidden && (!filter || !filter->excludes(*entry.node));
 }
 
 bool CScenePicker::isClipped(const Entry &entry, const CVec3 &point) const
@@ -174,21 +206,27 @@ std::vector<RaySceneQueryResult> CScenePicker::PickRay(const CVec3 &from, const 
     if (length <= 0.0)
         return hits;
     const CVec3 dir = (to - from) / length;
-    m_hierarchy.RayQuery(
-        from, dir, length,
-        [&](int item, double maxT) {
-            const Entry &entry = m_entries[static_cast<size_t>(item)];
-            if (!accepts(entry, filter))
-                return maxT;
-            RaySceneQueryResult hit;
-            if (!hitEntry(entry, CRay(from, to), tolerance, hit))
-                return maxT;
-            if (nearestOnly && hit.distance > maxT)
-                return maxT;
-            hits.push_back(hit);
-            return nearestOnly ? hit.distance : maxT;
-        },
-        tolerance.base, tolerance.perDistance);
+    const auto visit = [&](int item, double maxT) {
+        const Entry &entry = m_entries[static_cast<size_t>(item)];
+        if (!accepts(entry, filter))
+            return maxT;
+        RaySceneQueryResult hit;
+        if (!hitEntry(entry, CRay(from, to), tolerance, hit))
+            return maxT;
+        if (nearestOnly && hit.distance > maxT)
+            return maxT;
+        hits.push_back(hit);
+        return nearestOnly ? hit.distance : maxT;
+    };
+    m_hierarchy.RayQuery(from, dir, length, visit, tolerance.base, tolerance.perDistance);
+    // Nodes added since the hierarchy was built, hit within the ray's length; the sort below
+    // keeps the nearest.
+    for (std::size_t item = m_indexedCount; item < m_entries.size(); ++item) {
+        const std::size_t before = hits.size();
+        visit(static_cast<int>(item), length);
+        if (hits.size() > before && hits.back().distance > length)
+            hits.pop_back();
+    }
     std::sort(hits.begin(), hits.end(),
               [](const RaySceneQueryResult &a, const RaySceneQueryResult &b) {
                   return a.distance < b.distance;
@@ -216,8 +254,11 @@ std::vector<CSceneNode *> CScenePicker::PickRect(const CViewport &viewport, doub
     std::vector<int> candidates;
     m_hierarchy.CulledQuery([&](const CBox3 &box) { return meetsRect(projection.ProjectBox(box)); },
                             candidates);
-    // In the order of the scene's tree, as callers rely on.
+    // In the order of the scene's tree, as callers rely on; nodes added since the hierarchy
+    // was built come after, in the order they were added.
     std::sort(candidates.begin(), candidates.end());
+    for (std::size_t item = m_indexedCount; item < m_entries.size(); ++item)
+        candidates.push_back(static_cast<int>(item));
     for (const int item : candidates) {
         const Entry &entry = m_entries[static_cast<size_t>(item)];
         if (!accepts(entry, filter) || entry.box.IsEmpty())

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CBoundingVolumeHierarchy.h"
+#include "CScene.h"
 #include "CVisualNode.h"
 #include "RaySceneQueryResult.h"
 
@@ -12,14 +13,15 @@
 
 namespace vmk {
 
-class CScene;
 class CViewport;
 class CVisualNodeFilter;
 
 // Finds the visible, selectable visual nodes of a scene under a ray or inside a screen
 // rectangle; temporary subtrees (rubber bands, previews) are never picked. The world boxes and
-// their hierarchy are rebuilt only when the model's tree changed; hiding, showing or restyling
-// nodes updates their entries alone, and changes inside temporary subtrees change nothing.
+// their hierarchy are rebuilt only when the model changed otherwise than by looks and small
+// additions or removals: hiding, showing or restyling nodes updates their entries alone; nodes
+// added meanwhile (marks, red-lines) are kept beside the hierarchy and tested one by one, and
+// removed ones are left out; changes inside temporary subtrees change nothing.
 class CScenePicker
 {
 public:
@@ -49,7 +51,9 @@ public:
 
     // Number of selectable visual nodes the picker holds (hidden ones too), after the last
     // refresh.
-    int EntryCount() const { return static_cast<int>(m_entries.size()); }
+    int EntryCount() const { return static_cast<int>(m_entryOf.size()); }
+    // How many times the boxes' hierarchy was built.
+    int BuildCount() const { return m_buildCount; }
 
 private:
     struct Entry
@@ -58,10 +62,15 @@ private:
         CMatrix4f world;
         CBox3 box;
         bool clipped = true;
-        bool hidden = false; // the node or one of its ancestors is hidden
+        bool hidden = false;  // the node or one of its ancestors is hidden
+        bool removed = false; // the node left the model after the last rebuild
     };
 
     void rebuild();
+    void fillEntry(Entry &entry, CVisualNode &node) const;
+    // Follows nodes added to and removed from the model, in order; false when so many were
+    // added that a rebuild is due.
+    bool followTreeChanges(const std::vector<const CScene::TreeChange *> &changes);
     // Visibility and clipping of the entries at and below a node whose look changed.
     void updateEntries(CSceneNode &node);
     void updateEntry(Entry &entry) const;
@@ -73,7 +82,10 @@ private:
 
     CScene *m_scene;
     std::uint64_t m_revision = 0;
+    // Entries from m_indexedCount on were added after the hierarchy was built.
     std::vector<Entry> m_entries;
+    std::size_t m_indexedCount = 0;
+    int m_buildCount = 0;
     std::unordered_map<const CVisualNode *, std::size_t> m_entryOf;
     CBoundingVolumeHierarchy m_hierarchy;
 };

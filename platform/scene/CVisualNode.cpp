@@ -1,6 +1,7 @@
 #include "CVisualNode.h"
 
 #include "CNodeVisitor.h"
+#include "CScene.h"
 #include "RenderableHitTest.h"
 
 #include <algorithm>
@@ -62,7 +63,8 @@ void CVisualNode::SetSelected(bool selected)
     if (selected == m_selected)
         return;
     m_selected = selected;
-    NotifyLookChanged();
+    if (CScene *scene = GetScene())
+        scene->NodeLookChanged(*this, CScene::eSelectionChange);
 }
 
 void CVisualNode::Accept(CNodeVisitor &visitor)

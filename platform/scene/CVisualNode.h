@@ -48,6 +48,9 @@ protected:
     CBox3f ComputeLocalBox(bool includeHidden) const override;
 
 private:
+    // The scene marks large selections without a look change per node.
+    friend class CScene;
+
     std::vector<CRefPtr<CRenderable>> m_renderables;
     bool m_selected = false;
 };

@@ -153,7 +153,7 @@ void DLXSimpleViewer::showSelected(quint64 edoId)
     vmk::CSceneNode *node = edoNode(edoId);
     if (!node)
         return;
-    DLXSelectStateVisitor selected(true);
+    DLXSelectStateVisitor selected(*m_viewer->Scene(), true);
     node->Accept(selected);
     if (node->IsVisible())
         zoomTo(*node);
@@ -167,7 +167,7 @@ void DLXSimpleViewer::showDeselected(quint64 edoId)
     vmk::CSceneNode *node = edoNode(edoId);
     if (!node || !m_data || !m_data->edo(edoId))
         return;
-    DLXSelectStateVisitor deselected(false);
+    DLXSelectStateVisitor deselected(*m_viewer->Scene(), false);
     node->Accept(deselected);
     m_viewer->Scene()->SetDirty();
 }

@@ -38,7 +38,7 @@ datatest::Matrix plateMatrix()
     return {1, 0, 0, 0, 0, c, s, 0, 0, -s, c, 0, 14000, 0, 0, 1};
 }
 
-QString writeCommandsProject(bool withTiltedPlate)
+QString writeCommandsProject(const CommandsProjectOptions &options)
 {
     viewertest::ViewerTestProject project(kProjectId);
     project.addBuilding(kBuilding);
@@ -52,10 +52,19 @@ QString writeCommandsProject(bool withTiltedPlate)
     box(kBoxA, kBoxType, {0, 0, 0}, {6000, 4000, 3000}, 0);
     box(kBoxB, kBoxType, {10000, 0, 0}, {12000, 4000, 3000}, 0);
     project.addEdo(kEdoC, kFloor, kChildType, {});
-    for (int i = 0; i < 3; ++i)
-        box(kChildrenOfC[i], kChildType, {1000.0 + 3000 * i, 6000, 0},
-            {2000.0 + 3000 * i, 7000, 1000}, kEdoC);
-    if (withTiltedPlate) {
+    const qint64 childBody =
+        options.childrenShareOneBody ? project.addBody(viewertest::boxBlob({1000, 6000, 0},
+                                                                           {2000, 7000, 1000}))
+                                     : 0;
+    for (int i = 0; i < 3; ++i) {
+        if (childBody != 0)
+            project.addEdo(kChildrenOfC[i], kFloor, kChildType,
+                           {{childBody, datatest::translation(3000.0 * i, 0, 0)}}, kEdoC);
+        else
+            box(kChildrenOfC[i], kChildType, {1000.0 + 3000 * i, 6000, 0},
+                {2000.0 + 3000 * i, 7000, 1000}, kEdoC);
+    }
+    if (options.tiltedPlate) {
         const qint64 plate =
             project.addBody(viewertest::boxBlob({0, 0, -kPlateThickness}, {2000, 2000, 0}));
         project.addEdo(kPlateP, kFloor, kBoxType, {{plate, plateMatrix()}});
@@ -88,7 +97,7 @@ void CommandsViewTest::SetUp()
     QDir().mkpath(QFileInfo(historyDatabasePath()).path());
     viewertest::registerAsModelBrowser();
     m_context.openSystemDatabase();
-    const QString file = writeCommandsProject(m_withTiltedPlate);
+    const QString file = writeCommandsProject(m_project);
     m_window = std::make_unique<DLXMainWindow>();
     m_module = viewertest::openInWindow(*m_window, file, QSize(1280, 800));
     ASSERT_NE(m_module, nullptr);

@@ -44,6 +44,14 @@ public:
     std::vector<unsigned> codes;
 };
 
+// What the project holds beside boxes A and B and EDO C with its three children.
+struct CommandsProjectOptions
+{
+    bool tiltedPlate = false;
+    // C's children stand on one body placed three times, as repeated elements do.
+    bool childrenShareOneBody = false;
+};
+
 class CommandsViewTest : public ::testing::Test
 {
 protected:
@@ -81,7 +89,7 @@ protected:
     QImage frame() const;
 
     // Set before SetUp runs.
-    bool m_withTiltedPlate = false;
+    CommandsProjectOptions m_project;
     DLXAppContext m_context;
     std::unique_ptr<DLXMainWindow> m_window;
     viewertest::ViewerTestModule *m_module = nullptr;

@@ -30,7 +30,7 @@ const vmk::CVec3 kA00(0, 0, 3000), kA60(6000, 0, 3000), kA64(6000, 4000, 3000),
 class MeasureTest : public CommandsViewTest
 {
 protected:
-    MeasureTest() { m_withTiltedPlate = true; }
+    MeasureTest() { m_project.tiltedPlate = true; }
 
     // A screen point just inside the face from the corner: the press snaps to the corner.
     QPoint nearCorner(const vmk::CVec3 &corner, const vmk::CVec3 &inside) const

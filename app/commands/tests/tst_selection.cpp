@@ -91,5 +91,66 @@ TEST_F(SelectionTest, APanClickSelectsAndACtrlDragAddsWithARubberRectangle)
     EXPECT_EQ(selectedIds(), before);
 }
 
+// Selections are drawn through one look change for all their meshes: a look shared by repeated
+// elements must show on each and leave with the selection, pixel for pixel.
+class SharedBodySelectionTest : public CommandsViewTest
+{
+protected:
+    SharedBodySelectionTest() { m_project.childrenShareOneBody = true; }
+
+    static bool isSelectionBlue(QRgb pixel)
+    {
+        return qBlue(pixel) > 2 * qRed(pixel) + 40 && qBlue(pixel) > 2 * qGreen(pixel) + 40;
+    }
+    QRgb pixelAt(const QImage &image, const vmk::CVec3 &point) const
+    {
+        const QPoint at = screenPoint(point);
+        return image.pixel(at.x(), at.y());
+    }
+};
+
+TEST_F(SharedBodySelectionTest, RectanglesAndClicksGiveTheSelectionLookAndTakeItBackExactly)
+{
+    const vmk::CVec3 childTops[3] = {{1500, 6500, 1000}, {4500, 6500, 1000}, {7500, 6500, 1000}};
+    const QImage before = frame();
+    ASSERT_FALSE(isSelectionBlue(pixelAt(before, kTopOfA)));
+
+    // Left to right around the three children: C is whole inside.
+    const QPoint topLeft = screenPoint(vmk::CVec3(500, 7500, 1000));
+    const QPoint bottomRight = screenPoint(vmk::CVec3(8500, 5500, 1000));
+    start(L"Select");
+    drag(topLeft, bottomRight, Qt::LeftButton);
+    ASSERT_EQ(selectedIds(), std::vector<quint64>{kEdoC});
+    EXPECT_EQ(heard(1025), std::vector<std::vector<quint64>>{{kEdoC}});
+    EXPECT_EQ(heard(1024), std::vector<std::vector<quint64>>{{kEdoC}});
+    const QImage selected = frame();
+    selected.save(picturePath(QStringLiteral("select-shared-body")));
+    // The children's own blue is another blue.
+    for (const vmk::CVec3 &top : childTops) {
+        EXPECT_NE(pixelAt(selected, top), pixelAt(before, top));
+        EXPECT_TRUE(isSelectionBlue(pixelAt(selected, top)));
+    }
+    EXPECT_EQ(pixelAt(selected, kTopOfA), pixelAt(before, kTopOfA));
+
+    // A click adds A alone; the same rectangle again takes C back and leaves A.
+    start(L"Select");
+    key(Qt::Key_Control, true, Qt::ControlModifier);
+    click(screenPoint(kTopOfA), Qt::ControlModifier);
+    key(Qt::Key_Control, false);
+    start(L"Select");
+    drag(topLeft, bottomRight, Qt::LeftButton);
+    ASSERT_EQ(selectedIds(), std::vector<quint64>{kBoxA});
+    const QImage onlyA = frame();
+    EXPECT_EQ(pixelAt(onlyA, kTopOfA), pixelAt(selected, childTops[0]));
+    for (const vmk::CVec3 &top : childTops)
+        EXPECT_EQ(pixelAt(onlyA, top), pixelAt(before, top));
+
+    // A click on empty space clears the selection and gives back the picture before it.
+    start(L"Select");
+    click(screenPoint(kEmpty));
+    EXPECT_TRUE(selectedIds().empty());
+    EXPECT_TRUE(frame() == before);
+}
+
 } // namespace
 } // namespace commandstest

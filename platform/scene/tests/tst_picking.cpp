@@ -357,11 +357,14 @@ TEST_F(PickingTest, TemporaryNodesAreNeverPickedAndTheirChangesKeepTheModelCache
     EXPECT_EQ(sortedIds(m_picker.PickRect(*viewport, x1, y1, x2, y2, nullptr, true)),
               (std::vector<std::uint64_t>{1, 2, 3, 7}));
 
+    // What caches of the model that picks read do after a change: nothing, follow the added
+    // node, or rebuild.
+    enum ModelCache { Kept, FollowsTheTree, Rebuilt };
     struct Change
     {
         const char *name;
         std::function<void()> make;
-        bool model;
+        ModelCache model;
     };
     vmk::CRefPtr<vmk::CVisualNode> extra = fixtures::boxNode({-1, 0, -1}, {1, 1, 1}, 22);
     const Change changes[] = {
@@ -369,31 +372,38 @@ TEST_F(PickingTest, TemporaryNodesAreNeverPickedAndTheirChangesKeepTheModelCache
          [&] {
              band->SetTransform(vmk::CMatrix4f::Translation({0, 1, 0}));
          },
-         false},
-        {"a node added to a temporary group", [&] { marks->AddChild(extra.get()); }, false},
-        {"a node removed from a temporary group", [&] { marks->RemoveChild(extra.get()); }, false},
-        {"a temporary node removed", [&] { root->RemoveChild(band.get()); }, false},
-        {"a temporary node added", [&] { root->AddChild(band.get()); }, false},
-        {"the temporary nodes redrawn", [&] { m_scene->SetTempDirty(); }, false},
-        {"a model node added", [&] { root->AddChild(extra.get()); }, true},
-        {"a model node made temporary", [&] { extra->SetTempNodeType(1); }, true},
-        {"a model node moved", [&] { m_nodes[2]->SetTransform(vmk::CMatrix4f()); }, true},
+         Kept},
+        {"a node added to a temporary group", [&] { marks->AddChild(extra.get()); }, Kept},
+        {"a node removed from a temporary group", [&] { marks->RemoveChild(extra.get()); }, Kept},
+        {"a temporary node removed", [&] { root->RemoveChild(band.get()); }, Kept},
+        {"a temporary node added", [&] { root->AddChild(band.get()); }, Kept},
+        {"the temporary nodes redrawn", [&] { m_scene->SetTempDirty(); }, Kept},
+        {"a model node added", [&] { root->AddChild(extra.get()); }, FollowsTheTree},
+        {"a model node made temporary", [&] { extra->SetTempNodeType(1); }, Rebuilt},
+        {"a model node moved", [&] { m_nodes[2]->SetTransform(vmk::CMatrix4f()); }, Rebuilt},
     };
     std::vector<vmk::CSceneNode *> changed;
+    std::vector<const vmk::CScene::TreeChange *> tree;
     for (const Change &change : changes) {
         SCOPED_TRACE(change.name);
         const std::uint64_t before = m_scene->Revision();
         change.make();
         EXPECT_GT(m_scene->Revision(), before);
         EXPECT_FALSE(m_scene->LookChangesSince(before, changed));
-        EXPECT_EQ(m_scene->ModelLookChangesSince(before, changed), !change.model);
+        EXPECT_EQ(m_scene->ModelChangesSince(before, changed, tree), change.model != Rebuilt);
         EXPECT_TRUE(changed.empty());
+        ASSERT_EQ(tree.size(), change.model == FollowsTheTree ? 1u : 0u);
+        if (!tree.empty()) {
+            EXPECT_TRUE(tree[0]->added);
+            ASSERT_EQ(tree[0]->visuals.size(), 1u);
+            EXPECT_EQ(tree[0]->visuals[0].get(), extra.get());
+        }
     }
     // Look changes made between temporary ones are still listed for the model's caches.
     const std::uint64_t before = m_scene->Revision();
     m_nodes[0]->SetVisible(false);
     m_scene->SetTempDirty();
-    ASSERT_TRUE(m_scene->ModelLookChangesSince(before, changed));
+    ASSERT_TRUE(m_scene->ModelChangesSince(before, changed, tree));
     EXPECT_EQ(changed, std::vector<vmk::CSceneNode *>{m_nodes[0].get()});
     EXPECT_EQ(shoot({0, -50, 0})[0].node->Tag().GetObjID(), 2u);
     // The picker follows what changed in the model meanwhile: box 22 (made temporary) stays
@@ -505,6 +515,86 @@ TEST_F(RandomScenePickTest, RectanglesTakeWhatTestingEveryNodeTakes)
     }
     // The table reaches many boxes, not only empty rectangles.
     EXPECT_GT(taken, 400);
+}
+
+// Measure marks, red-lines and elements added to or taken out of the model after the picker
+// was built are followed without building its hierarchy again; every pick then answers as a
+// picker built afresh does (nodes added meanwhile may come later in a rectangle's list).
+TEST_F(RandomScenePickTest, AddedAndRemovedNodesPickAsAFreshPicker)
+{
+    vmk::CRefPtr<vmk::CViewport> above(new vmk::CViewport(0, 0, 800, 600, 600));
+    above->SetViewPoint(vmk::CViewport::eViewTop, vmk::CBox3(m_scene->GetBoundingBox()));
+    m_picker.Refresh();
+    const int builds = m_picker.BuildCount();
+
+    vmk::CGroupNode *root = m_scene->GetRootNode();
+    vmk::CGroupNode *octree = m_scene->GetRootOcttreeNode();
+    vmk::CRefPtr<vmk::CGroupNode> mark(new vmk::CGroupNode);
+    mark->AddChild(fixtures::boxNode({20, 20, 40}, {24, 24, 41}, 501).get());
+    mark->AddChild(fixtures::boxNode({60, 20, 40}, {63, 24, 41}, 502).get());
+    vmk::CRefPtr<vmk::CVisualNode> element = fixtures::boxNode({45, 45, 0}, {50, 50, 5}, 503);
+    vmk::CRefPtr<vmk::CVisualNode> hidden = fixtures::boxNode({70, 70, 0}, {75, 75, 50}, 504);
+    hidden->SetVisible(false);
+    // Box 7 stands in a group moved by (-30, 10, 5); box 1 directly in the octree.
+    vmk::CGroupNodeBase *movedGroup = m_nodes[6]->GetParent();
+    struct Step
+    {
+        const char *name;
+        std::function<void()> make;
+    };
+    const Step steps[] = {
+        {"a mark added", [&] { root->AddChild(mark.get()); }},
+        {"an element added to a moved group", [&] { movedGroup->AddChild(element.get()); }},
+        {"a box added to the mark",
+         [&] { mark->AddChild(fixtures::boxNode({40, 80, 40}, {44, 84, 41}, 505).get()); }},
+        {"an element taken out", [&] { octree->RemoveChild(m_nodes[0].get()); }},
+        {"the mark taken out", [&] { root->RemoveChild(mark.get()); }},
+        {"an element moved to another group", [&] { octree->AddChild(element.get()); }},
+        {"a hidden box added", [&] { octree->AddChild(hidden.get()); }},
+        {"the mark added again", [&] { root->AddChild(mark.get()); }},
+    };
+    const auto sorted = [](std::vector<vmk::CSceneNode *> nodes) {
+        std::sort(nodes.begin(), nodes.end());
+        return nodes;
+    };
+    const auto hitsOf = [](std::vector<vmk::RaySceneQueryResult> hits) {
+        std::vector<std::pair<double, const vmk::CSceneNode *>> list;
+        for (const vmk::RaySceneQueryResult &hit : hits)
+            list.emplace_back(hit.distance, hit.node);
+        std::sort(list.begin(), list.end());
+        return list;
+    };
+    const vmk::CVec3f firstBox = m_nodes[0]->GetBoundingBox().Center();
+    const vmk::CVec3 rayPoints[] = {{22, 22, 0}, {61, 22, 0}, {42, 82, 0}, {17, 57, 0},
+                                    {47, 47, 0}, {72, 72, 0}, {firstBox.x, firstBox.y, 0}};
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.name);
+        step.make();
+        vmk::CScenePicker fresh(m_scene.get());
+        for (const double fraction : {0.0, 0.2, 0.45}) {
+            const double x1 = 800 * fraction, y1 = 600 * fraction, x2 = 800 - x1, y2 = 600 - y1;
+            for (const bool crossing : {false, true}) {
+                EXPECT_EQ(sorted(m_picker.PickRect(*above, x2, y2, x1, y1, nullptr, crossing)),
+                          sorted(fresh.PickRect(*above, x2, y2, x1, y1, nullptr, crossing)))
+                    << fraction << (crossing ? " crossing" : " window");
+            }
+        }
+        for (const vmk::CVec3 &at : rayPoints) {
+            const vmk::CVec3 from(at.x, at.y, 500), to(at.x, at.y, -500);
+            EXPECT_EQ(hitsOf(m_picker.PickRay(from, to, nullptr, {}, false)),
+                      hitsOf(fresh.PickRay(from, to, nullptr, {}, false)))
+                << at.x << "," << at.y;
+            EXPECT_EQ(hitsOf(m_picker.PickRay(from, to, nullptr, {}, true)),
+                      hitsOf(fresh.PickRay(from, to, nullptr, {}, true)))
+                << at.x << "," << at.y;
+        }
+        EXPECT_EQ(m_picker.EntryCount(), fresh.EntryCount());
+    }
+    EXPECT_EQ(m_picker.BuildCount(), builds);
+    // The marks are found where they stand.
+    const auto top = m_picker.PickRay({61, 22, 500}, {61, 22, -500}, nullptr, {}, true);
+    ASSERT_EQ(top.size(), 1u);
+    EXPECT_EQ(top[0].node->Tag().GetObjID(), 502u);
 }
 
 TEST(BoundingVolumeHierarchyTest, QueriesAgreeWithTestingEveryBox)
