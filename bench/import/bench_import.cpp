@@ -162,8 +162,12 @@ public:
 
     std::map<QString, double> phaseSeconds;
     qint64 longestGap = 0;
+    // The status text and the time (since the start) at the end of the longest gap.
+    QString longestGapPhase;
+    qint64 longestGapEnd = 0;
 
-    void finish() { note(QString()); }
+    // Closes the last phase at that time (since the start).
+    void finish(qint64 at) { note(QString(), at); }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *) override
@@ -177,11 +181,14 @@ protected:
     }
 
 private:
-    void note(const QString &phase)
+    void note(const QString &phase) { note(phase, m_clock.elapsed()); }
+    void note(const QString &phase, qint64 now)
     {
-        const qint64 now = m_clock.elapsed();
-        if (m_last >= 0)
-            longestGap = std::max(longestGap, now - m_last);
+        if (m_last >= 0 && now - m_last > longestGap) {
+            longestGap = now - m_last;
+            longestGapPhase = phase;
+            longestGapEnd = now;
+        }
         m_last = now;
         if (phase != m_phase) {
             if (!m_phase.isNull())
@@ -212,6 +219,9 @@ void printPhases(const ProgressWatch &progress)
 {
     for (const auto &[phase, seconds] : progress.phaseSeconds)
         std::fprintf(stderr, "phase %-48s %8.2f s\n", phase.toUtf8().constData(), seconds);
+    std::fprintf(stderr, "longest gap %.2f s ending at %.2f s in \"%s\"\n",
+                 progress.longestGap / 1000.0, progress.longestGapEnd / 1000.0,
+                 progress.longestGapPhase.toUtf8().constData());
 }
 
 quint64 runImport(DLXProject &project, QString path, ImportDone &done)
@@ -237,7 +247,7 @@ void BM_ImportLargePackage(benchmark::State &state)
         resetPeakResident();
         clock.start();
         g_modelFileId = runImport(*g_project, g_large.package, done);
-        progress.finish();
+        progress.finish(done.at >= 0 ? done.at : clock.elapsed());
         state.SetIterationTime(done.at >= 0 ? done.at / 1000.0 : clock.elapsed() / 1000.0);
         if (!g_modelFileId) {
             state.SkipWithError("the import failed");
@@ -303,7 +313,7 @@ void BM_UpdateLargeModel(benchmark::State &state)
         g_project->executeOperation(dlxop::UpdateModelFile,
                                     {g_modelFileId, quint64(&changeItems), quint64(&remark),
                                      quint64(&path), quint64(&error)});
-        progress.finish();
+        progress.finish(clock.elapsed());
         state.SetIterationTime(clock.elapsed() / 1000.0);
         if (!error.isEmpty() || !boxes.requests().isEmpty()) {
             state.SkipWithError((error + boxes.requests().value(0).text).toStdString().c_str());
