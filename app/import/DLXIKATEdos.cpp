@@ -102,6 +102,7 @@ void DLXIKATFileProcessor::importEdos()
         return styles.emplace(typeId, style).first->second;
     };
     const DLXGeoAxisText axisTexts = m_geometry->axisTexts(m_bodyPoolOffset);
+    m_edoTypes.reserve(size_t(std::max(rows.rowCount(), 0)));
     DLXRecordFieldIndexes edoFields(edoFieldNames());
     uint64_t id = 0, floorId = 0, parentId = 0;
     const char16_t *name = nullptr, *modelKey = nullptr;
