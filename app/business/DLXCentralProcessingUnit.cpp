@@ -149,8 +149,9 @@ void DLXCentralProcessingUnit::resetProgress(int maximum)
 {
     if (!m_progressBar)
         return;
-    m_progressBar->setValue(0);
+    // The new range first: the bar's first value belongs to it.
     m_progressBar->resetProgress(maximum);
+    m_progressBar->setValue(0);
     if (!m_progressBar->isVisible())
         m_progressBar->showProgress();
 }

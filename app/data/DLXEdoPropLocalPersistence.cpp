@@ -13,6 +13,8 @@
 #include <QSharedPointer>
 #include <QSqlQuery>
 
+#include <algorithm>
+
 using namespace edodetail;
 
 namespace {
@@ -245,6 +247,12 @@ bool DLXEdoPropLocalPersistence::saveChunkRows(quint64 chunkId, const DLXEdoDeta
         return false;
     }
     int written = 0;
+    int total = 0;
+    for (int kind : {Properties, Quantities, BarDetails})
+        total += rows.table(detailTable(kind).sourceName).rowCount();
+    // Often enough for the bar to move smoothly over few rows, rarely enough to cost nothing over
+    // millions.
+    const int rowsPerProgress = std::clamp(total / 256, 1, kRowsPerProgress);
     for (int kind : {Properties, Quantities, BarDetails}) {
         const DetailTable &target = detailTable(kind);
         const DLXEdoDetailRowTable &source = rows.table(target.sourceName);
@@ -260,8 +268,8 @@ bool DLXEdoPropLocalPersistence::saveChunkRows(quint64 chunkId, const DLXEdoDeta
                                    field < 0 ? QVariant() : source.value(row, field), chunkId);
             },
             [&](int) {
-                if (++written % kRowsPerProgress == 0 && progress)
-                    progress(written);
+                if (++written % rowsPerProgress == 0 && progress)
+                    progress(written, total);
             });
         if (!inserted)
             return abandon();
@@ -269,6 +277,8 @@ bool DLXEdoPropLocalPersistence::saveChunkRows(quint64 chunkId, const DLXEdoDeta
     if (!m_connection.commit())
         return abandon();
     m_connection.close();
+    if (progress)
+        progress(written, total);
     return true;
 }
 

@@ -53,8 +53,9 @@ public:
     bool saveEdoQuantities(quint64 chunkId, const TVQModel &chunkModel);
     bool saveEdoBarDetails(quint64 chunkId, const TVQModel &chunkModel);
     // The same for an import's compact rows, all three kinds in one transaction; progress hears
-    // the count of rows written so far every few thousand rows.
-    using RowProgress = std::function<void(int written)>;
+    // the rows written so far of all rows to write, often (up to every 1,024 rows), and once
+    // more when they are committed.
+    using RowProgress = std::function<void(int written, int total)>;
     bool saveChunkRows(quint64 chunkId, const DLXEdoDetailRows &rows,
                        const RowProgress &progress = {});
     // Deletes the chunk's quantity and rebar rows and its rows of the element types' tables in

@@ -119,10 +119,18 @@ bool DLXLocalDataProxy::saveModelData(IDLXProjectData *project, quint64 chunkId,
 
 bool DLXLocalDataProxy::saveImportedModelData(IDLXProjectData *project, quint64 chunkId,
                                               QDataStream *, const DLXEdoDetailRows &rows,
-                                              const std::function<void(int)> &progress)
+                                              const ImportSaveProgress &progress)
 {
-    return saveProjectData(project) &&
-           store().detailStore(project->projectId())->saveChunkRows(chunkId, rows, progress);
+    const auto stage = [&progress](ImportSaveStage which) {
+        return [&progress, which](int done, int total) {
+            if (progress)
+                progress(which, done, total);
+        };
+    };
+    return store().saveProjectData(project->projectId(), project->model(),
+                                   stage(ImportSaveStage::ProjectFile)) &&
+           store().detailStore(project->projectId())
+               ->saveChunkRows(chunkId, rows, stage(ImportSaveStage::ModelDetails));
 }
 
 bool DLXLocalDataProxy::deleteChunk(IDLXProjectData *project, quint64 chunkId)

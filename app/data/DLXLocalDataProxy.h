@@ -28,7 +28,7 @@ public:
                        const TVQModel &details) override;
     bool saveImportedModelData(IDLXProjectData *project, quint64 chunkId, QDataStream *geometry,
                                const DLXEdoDetailRows &rows,
-                               const std::function<void(int written)> &progress) override;
+                               const ImportSaveProgress &progress) override;
     bool deleteChunk(IDLXProjectData *project, quint64 chunkId) override;
     void getEdoDetailList(quint64 projectId, quint64 edoId, int elementTypeId, const Filter *filter,
                           std::vector<DLXEdoDetailInfo *> *out, int kind) override;

@@ -66,11 +66,16 @@ void saveModel(const TVQModel &model, const QString &path)
     TVQPersist::of(model.intf()).saveToFile(path, false, false);
 }
 
-// Saves through the engine, which writes atomically; false when the engine refuses.
-bool trySaveModel(const TVQModel &model, const QString &path)
+// Saves through the engine, which writes atomically; false when the engine refuses. progress
+// (when set) hears done of total as the save goes on.
+bool trySaveModel(const TVQModel &model, const QString &path,
+                  const std::function<void(int done, int total)> &progress = {})
 {
     try {
-        saveModel(model, path);
+        if (progress)
+            TVQPersist::of(model.intf()).saveToFile(path, progress);
+        else
+            saveModel(model, path);
         return true;
     } catch (const XKQException &) {
         return false;
@@ -267,9 +272,10 @@ TVQModel DLXProjectStore::projectData(quint64 projectId, const QString &name, bo
     return model;
 }
 
-bool DLXProjectStore::saveProjectData(quint64 projectId, const TVQModel &model) const
+bool DLXProjectStore::saveProjectData(quint64 projectId, const TVQModel &model,
+                                      const std::function<void(int, int)> &progress) const
 {
-    return trySaveModel(model, projectDatabasePath(projectId));
+    return trySaveModel(model, projectDatabasePath(projectId), progress);
 }
 
 bool DLXProjectStore::writeBackup(quint64 projectId, const TVQModel &model) const

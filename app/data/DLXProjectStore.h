@@ -41,7 +41,9 @@ public:
     // Throws XKQException when the project database is missing or does not load.
     TVQModel projectData(quint64 projectId, const QString &name, bool isNew) const;
     // Saved atomically through the engine; false when the engine refuses.
-    bool saveProjectData(quint64 projectId, const TVQModel &model) const;
+    // progress (when set) hears done of total as the file is written.
+    bool saveProjectData(quint64 projectId, const TVQModel &model,
+                         const std::function<void(int done, int total)> &progress = {}) const;
     bool writeBackup(quint64 projectId, const TVQModel &model) const;
     bool removeBackup(quint64 projectId) const;
     bool backupExists(quint64 projectId) const;

@@ -41,7 +41,7 @@ std::unique_ptr<IDLXDataProxy> IDLXDataProxy::replaceInstance(std::unique_ptr<ID
 
 bool IDLXDataProxy::saveImportedModelData(IDLXProjectData *project, quint64 chunkId,
                                           QDataStream *geometry, const DLXEdoDetailRows &rows,
-                                          const std::function<void(int)> &)
+                                          const ImportSaveProgress &)
 {
     TVQModel details = tvq::getEngine().createModel(false);
     TVQPersist::of(details.intf())

@@ -49,11 +49,15 @@ public:
     virtual bool saveProjectData(IDLXProjectData *project) = 0;
     virtual bool saveModelData(IDLXProjectData *project, quint64 chunkId, QDataStream *geometry,
                                const TVQModel &details) = 0;
-    // The same for an import's compact detail rows; progress hears the rows written so far
-    // where the proxy writes them itself. By default the rows go as the EDO detail model.
+    // What an import's save is writing: the project file, then the detail rows.
+    enum class ImportSaveStage { ProjectFile, ModelDetails };
+    // done of total in the stage (thousandths of the project file, rows of the details).
+    using ImportSaveProgress = std::function<void(ImportSaveStage stage, int done, int total)>;
+    // The same for an import's compact detail rows; progress hears each stage as it goes where
+    // the proxy writes them itself. By default the rows go as the EDO detail model.
     virtual bool saveImportedModelData(IDLXProjectData *project, quint64 chunkId,
                                        QDataStream *geometry, const DLXEdoDetailRows &rows,
-                                       const std::function<void(int written)> &progress = {});
+                                       const ImportSaveProgress &progress = {});
     virtual bool deleteChunk(IDLXProjectData *project, quint64 chunkId) = 0;
     // Fills 'out' with new objects that the caller owns.
     virtual void getEdoDetailList(quint64 projectId, quint64 edoId, int elementTypeId,

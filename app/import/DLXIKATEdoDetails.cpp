@@ -45,11 +45,12 @@ void DLXIKATFileProcessor::importEdoProperties()
     const char16_t *name = nullptr, *displayName = nullptr, *catalog = nullptr, *value = nullptr;
     int32_t valueType = 0, orderNo = 0;
     bool isDisplay = false;
-    int handled = 0;
+    int read = 0;
     int result;
     while ((result = irGetEDOAttribute(rows.get(), &edoId, &name, &displayName, &catalog,
                                        &valueType, &value, nullptr, &isDisplay, &orderNo)) ==
            IR_ROW) {
+        m_observer->step(++read);
         const auto type = m_edoTypes.find(edoId);
         if (type == m_edoTypes.end())
             continue;
@@ -78,7 +79,6 @@ void DLXIKATFileProcessor::importEdoProperties()
                                   shownName, shownCatalog, valueType + 1, text, true, orderNo,
                                   type->second, definition.value.m_propertyIndex});
         }
-        m_observer->step(++handled);
     }
     failOnReadError(result);
 }
@@ -124,10 +124,12 @@ void DLXIKATFileProcessor::importQuantities()
     const char16_t *code = nullptr, *description = nullptr, *unit = nullptr, *expression = nullptr;
     double quantity = 0;
     bool isBQ = false;
-    int handled = 0;
+    int read = 0;
     int result;
     while ((result = irGetEDOQuantity(rows.get(), &edoId, &code, &description, &quantity, &unit,
                                       nullptr, &expression, &isBQ)) == IR_ROW) {
+        if (announced)
+            m_observer->step(++read);
         const auto type = m_edoTypes.find(edoId);
         if (type == m_edoTypes.end())
             continue;
@@ -146,8 +148,6 @@ void DLXIKATFileProcessor::importQuantities()
             codeRecord.setAsString(QStringLiteral("Unit"), unitText);
             codes.appendRecord(codeRecord);
         }
-        if (announced)
-            m_observer->step(++handled);
     }
     failOnReadError(result);
 }
@@ -173,13 +173,14 @@ void DLXIKATFileProcessor::importBars()
     int32_t level = 0, length = 0, count = 0, joint = 0, type = 0, barLb = 0, jointType = 0;
     double diameter = 0, wastage = 0, unitWeight = 0, totalWeight = 0;
     bool isHoop = false, isNmBar = false;
-    int handled = 0;
+    int read = 0;
     int result;
     while ((result = irGetBar(rows.get(), &barId, &barNum, &level, &diameter, &expr, &formula,
                               &length, &count, &countExpr, &joint, &jointExpr, &wastage, &isHoop,
                               &params, &scpj, &amountInfo, &type, &barLb, &isNmBar, &unitWeight,
                               &totalWeight, &exprExplain, &jointType, &picture, &edoId, nullptr)) ==
            IR_ROW) {
+        m_observer->step(++read);
         // The bars of EDOs that were not imported would describe nothing in the project.
         if (!m_edoTypes.count(edoId))
             continue;
@@ -216,7 +217,6 @@ void DLXIKATFileProcessor::importBars()
                         totalWeight,
                         jointType});
         summary.push_back({edoId, levelName, diameter, joint, type, barLb, jointType, totalWeight});
-        m_observer->step(++handled);
     }
     failOnReadError(result);
     if (DLXCentralProcessingUnit *unit = project()->centralProcessingUnit()) {

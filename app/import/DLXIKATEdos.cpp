@@ -6,10 +6,38 @@
 #include "DLXIKATGeometryFile.h"
 #include "DLXPackageRows.h"
 #include "DLXProject.h"
+#include "DLXRecordFieldIndexes.h"
 #include "IDLXBizObserver.h"
 #include "TVQRecord.h"
 
 namespace {
+
+// The fields of an EDO record the import sets, in the order of kEdoFieldNames.
+enum EdoField {
+    EdoId,
+    EdoParentId,
+    EdoElementId,
+    EdoElementTypeId,
+    EdoChunkId,
+    EdoFloorId,
+    EdoKey,
+    EdoName,
+    EdoSolidColor,
+    EdoTextureId,
+    EdoBodyInfoOffset,
+    EdoBodyNum
+};
+const char *const kEdoFieldNames[] = {"EDOID",    "ParentID",   "ElementID",      "ElementTypeID",
+                                      "ChunkID",  "FloorID",    "DLXKey",         "Name",
+                                      "SolidColor", "TextureID", "BodyInfoOffset", "BodyNum"};
+
+QStringList edoFieldNames()
+{
+    QStringList names;
+    for (const char *name : kEdoFieldNames)
+        names << QLatin1String(name);
+    return names;
+}
 
 bool isAxisElementType(int elementTypeId)
 {
@@ -74,13 +102,16 @@ void DLXIKATFileProcessor::importEdos()
         return styles.emplace(typeId, style).first->second;
     };
     const DLXGeoAxisText axisTexts = m_geometry->axisTexts(m_bodyPoolOffset);
+    m_edoTypes.reserve(size_t(std::max(rows.rowCount(), 0)));
+    DLXRecordFieldIndexes edoFields(edoFieldNames());
     uint64_t id = 0, floorId = 0, parentId = 0;
     const char16_t *name = nullptr, *modelKey = nullptr;
     int32_t type = 0;
-    int imported = 0;
+    int read = 0;
     int result;
     while ((result = irGetEDO(rows.get(), &id, &name, &modelKey, &type, &floorId, &parentId,
                               nullptr)) == IR_ROW) {
+        m_observer->step(++read);
         const auto floor = m_floorMap.constFind(floorId);
         if (floor == m_floorMap.cend())
             continue;
@@ -114,30 +145,30 @@ void DLXIKATFileProcessor::importEdos()
             axes.appendRecord(record);
         } else {
             const TVQRecord record = edos.newRecord();
-            record.setAsUInt64(QStringLiteral("EDOID"), id);
-            record.setAsUInt64(QStringLiteral("ParentID"), parentId);
-            record.setAsUInt64(QStringLiteral("ElementID"), 0);
-            record.setAsInteger(QStringLiteral("ElementTypeID"), type);
-            record.setAsUInt64(QStringLiteral("ChunkID"), m_revisionId);
-            record.setAsUInt64(QStringLiteral("FloorID"), *floor);
-            record.setAsString(QStringLiteral("DLXKey"), packageText(modelKey));
-            record.setAsString(QStringLiteral("Name"), packageText(name));
+            const auto set = [&](EdoField field, const QVariant &value) {
+                edoFields.set(record, field, value);
+            };
+            set(EdoId, quint64(id));
+            set(EdoParentId, quint64(parentId));
+            set(EdoElementId, quint64(0));
+            set(EdoElementTypeId, int(type));
+            set(EdoChunkId, m_revisionId);
+            set(EdoFloorId, *floor);
+            set(EdoKey, packageText(modelKey));
+            set(EdoName, packageText(name));
             const TypeStyle &style = styleOf(type);
             if (style.known) {
-                record.setAsInteger(QStringLiteral("SolidColor"), style.solidColor);
-                record.setAsUInt64(QStringLiteral("TextureID"), style.textureId);
+                set(EdoSolidColor, style.solidColor);
+                set(EdoTextureId, style.textureId);
             }
-            record.setAsUInt64(QStringLiteral("BodyInfoOffset"),
-                               hasGeometry ? geometry->second.bodyInfoOffset : 0);
-            record.setAsInteger(QStringLiteral("BodyNum"),
-                                hasGeometry ? geometry->second.bodyCount : 0);
+            set(EdoBodyInfoOffset, hasGeometry ? geometry->second.bodyInfoOffset : quint64(0));
+            set(EdoBodyNum, hasGeometry ? geometry->second.bodyCount : 0);
             if (parentId == 0)
                 m_floorTypes[*floor].insert(type);
             edos.appendRecord(record);
         }
         m_importedTypes.insert(type);
         m_edoTypes[id] = type;
-        m_observer->step(++imported);
     }
     failOnReadError(result);
     writeFloorTypesAndSpecialties();
@@ -174,14 +205,13 @@ void DLXIKATFileProcessor::linkEdosToElements()
 {
     announceStep(7, int(m_elementEdoPairs.size()));
     const TVQTable edos = projectTable("EDO");
-    int linked = 0;
+    int read = 0;
     for (const auto &[elementId, edoId] : m_elementEdoPairs) {
+        m_observer->step(++read);
         if (!m_edoTypes.count(edoId))
             continue;
-        if (const TVQRecord record = edos.recordByUniqueId(edoId)) {
+        if (const TVQRecord record = edos.recordByUniqueId(edoId))
             record.setAsUInt64(QStringLiteral("ElementID"), elementId);
-            m_observer->step(++linked);
-        }
     }
     m_elementEdoPairs.clear();
     m_elementEdoPairs.shrink_to_fit();

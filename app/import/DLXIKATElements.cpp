@@ -170,10 +170,11 @@ void DLXIKATFileProcessor::importElementProperties()
     const char16_t *name = nullptr, *displayName = nullptr, *catalog = nullptr, *value = nullptr;
     int32_t valueType = 0, orderNo = 0;
     bool isDisplay = false;
-    int handled = 0;
+    int read = 0;
     int result;
     while ((result = irGetElementAttribute(rows.get(), &elementId, &name, &displayName, &catalog,
                                            &valueType, &value, &isDisplay, &orderNo)) == IR_ROW) {
+        m_observer->step(++read);
         const auto type = m_elementTypes.find(elementId);
         if (type == m_elementTypes.end())
             continue;
@@ -195,7 +196,6 @@ void DLXIKATFileProcessor::importElementProperties()
         record.setAsInteger(QStringLiteral("OrderNo"), orderNo);
         properties.appendRecord(record);
         m_pendingElementProps.emplace_back(record, elementId);
-        m_observer->step(++handled);
     }
     failOnReadError(result);
 }

@@ -19,6 +19,29 @@
 
 #include <limits>
 
+namespace {
+
+// The package library reports the unpacking through a plain function: the observer of the one
+// import that is unpacking hears it.
+IDLXBizObserver *g_unpackingObserver = nullptr;
+
+void reportUnpacking(int percent, int)
+{
+    if (g_unpackingObserver)
+        g_unpackingObserver->step(percent);
+}
+
+class UnpackingReport
+{
+public:
+    explicit UnpackingReport(IDLXBizObserver *observer) { g_unpackingObserver = observer; }
+    ~UnpackingReport() { g_unpackingObserver = nullptr; }
+    UnpackingReport(const UnpackingReport &) = delete;
+    UnpackingReport &operator=(const UnpackingReport &) = delete;
+};
+
+} // namespace
+
 TVQModel FileProcessorBase::projectModel() const
 {
     return m_project->model();
@@ -95,7 +118,8 @@ bool DLXIKATFileProcessor::process(quint64 modelFileId, const QString &packagePa
     m_packagePath = packagePath;
     m_observer = observer;
     m_observer->statusText(tr("UnZip File......"));
-    m_observer->step(1);
+    m_observer->step(0);
+    m_observer->resetProgress(100);
     QCoreApplication::processEvents();
 
     // Unpacked beside the live chunks (same file system, so placing is a rename) but apart from
@@ -105,9 +129,12 @@ bool DLXIKATFileProcessor::process(quint64 modelFileId, const QString &packagePa
     m_staging = std::make_unique<QTemporaryDir>(geoFolder + QStringLiteral("/import-XXXXXX"));
     if (!m_staging->isValid())
         fail(tr("open ikat file error"));
-    m_package =
-        irOpenModel(packagePathText(packagePath).c_str(),
-                    packagePathText(QDir::toNativeSeparators(m_staging->path())).c_str(), nullptr);
+    {
+        const UnpackingReport unpacking(m_observer);
+        m_package = irOpenModel(
+            packagePathText(packagePath).c_str(),
+            packagePathText(QDir::toNativeSeparators(m_staging->path())).c_str(), &reportUnpacking);
+    }
     if (!m_package)
         fail(tr("open ikat file error"));
     m_observer->step(100);
@@ -163,9 +190,12 @@ void DLXIKATFileProcessor::readExtensionData()
     uint64_t entityId = 0;
     const char16_t *key = nullptr;
     const char16_t *value = nullptr;
+    int read = 0;
     int result;
-    while ((result = irGetExtensionData(rows.get(), &entityId, &key, &value)) == IR_ROW)
+    while ((result = irGetExtensionData(rows.get(), &entityId, &key, &value)) == IR_ROW) {
         m_extensionData[entityId].insert(packageText(key), packageText(value));
+        m_observer->step(++read);
+    }
     failOnReadError(result);
 }
 

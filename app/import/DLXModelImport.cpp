@@ -29,6 +29,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <optional>
+
 namespace {
 
 int g_runningImports = 0;
@@ -238,10 +240,20 @@ bool DLXModelImport::runPackageImport(DLXIKATFileProcessor &processor, quint64 m
     if (!geometry.open(QIODevice::ReadOnly))
         m_unit.fail(steps.openFailure);
     QDataStream stream(&geometry);
-    m_unit.statusText(tr("Saving model details..."));
-    m_unit.resetProgress(details.rowCount());
-    return IDLXDataProxy::instance()->saveImportedModelData(
-        &m_project, revisionId, &stream, details, [this](int written) { m_unit.step(written); });
+    using Stage = IDLXDataProxy::ImportSaveStage;
+    std::optional<Stage> shownStage;
+    const auto progress = [this, &shownStage](Stage stage, int done, int total) {
+        if (stage != shownStage) {
+            shownStage = stage;
+            m_unit.statusText(stage == Stage::ProjectFile ? tr("Saving project file...")
+                                                          : tr("Saving model details..."));
+            m_unit.step(0);
+            m_unit.resetProgress(total);
+        }
+        m_unit.step(done);
+    };
+    return IDLXDataProxy::instance()->saveImportedModelData(&m_project, revisionId, &stream,
+                                                            details, progress);
 }
 
 void DLXModelImport::updateModel(std::vector<quint64> &arguments)

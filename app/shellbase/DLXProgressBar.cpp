@@ -4,26 +4,29 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <algorithm>
+
 namespace {
 
-constexpr int kRepaintsOverRange = 50;
-
-int repaintUnitFor(int maximum)
+// The steps one pixel of the bar stands for: it repaints when its filled part could grow, so a
+// long range still moves visibly, and a step that changes no pixel paints nothing.
+int repaintUnitFor(int maximum, int width)
 {
-    return maximum / kRepaintsOverRange + 1;
+    return std::max(maximum, 0) / std::max(width, 1) + 1;
 }
 
 } // namespace
 
 DLXProgressBar::DLXProgressBar(QWidget *parent, int minimum, int maximum, int width, int height)
     : QProgressBar(parent)
-    , m_unit(repaintUnitFor(maximum))
+    , m_unit(1)
     , m_inputGuard(this)
 {
     setAlignment(Qt::AlignVCenter);
     setWindowFlags(Qt::ToolTip);
     setRange(minimum, maximum);
     setFixedSize(width, height);
+    m_unit = repaintUnitFor(maximum - minimum, width);
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->geometry();
         move(area.width() / 2 - width / 2, area.height() / 2 - height / 2);
@@ -38,7 +41,8 @@ int DLXProgressBar::resetProgress(int maximum)
     setMaximum(maximum);
     m_repaints = 0;
     m_pending = 0;
-    m_unit = repaintUnitFor(maximum);
+    m_current = minimum();
+    m_unit = repaintUnitFor(maximum - minimum(), width());
     return m_unit;
 }
 
@@ -68,9 +72,11 @@ void DLXProgressBar::step(int value)
 
 void DLXProgressBar::stepOne()
 {
+    const qint64 next = minimum() + qint64(m_repaints + 1) * m_unit;
+    if (next > maximum())
+        return;
     ++m_repaints;
-    if (m_repaints <= kRepaintsOverRange)
-        setValue(m_repaints * m_unit);
+    setValue(int(next));
 }
 
 void DLXProgressBar::setProgressText(const QString &text)

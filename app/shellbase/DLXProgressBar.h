@@ -12,8 +12,8 @@ class DLXProgressBar : public QProgressBar
     Q_OBJECT
 
 public:
-    // A frameless window of the given size centred on the default screen; it repaints about 50
-    // times over its range.
+    // A frameless window of the given size centred on the default screen; it repaints each time
+    // its filled part can grow by a pixel (its range over its width).
     DLXProgressBar(QWidget *parent, int minimum, int maximum, int width, int height);
     ~DLXProgressBar() override;
 
@@ -25,6 +25,7 @@ public:
     // -1 advances by one, any other value sets the position; the bar repaints only when the
     // position is in range and a repaint unit has passed or the position is the minimum.
     virtual void step(int value);
+    // Advances by one repaint unit while that stays within the range.
     virtual void stepOne();
     virtual void setProgressText(const QString &text);
 

@@ -1,10 +1,11 @@
 // Operation 257 of a 300-fold copy of carwash-tekla.ifc converted to a package (about 1.1 million
 // objects; LOFTWISE_IMPORT_FOLD sets another fold) into an empty local project, up to notification
 // 513 with the detail store written: each phase (the processor's status texts) with its seconds,
-// the longest gap between two progress updates, the peak resident memory. Then operation 261 of
-// that model file, the loading of its largest floor, and the duplex package into a project that
-// has one building (the matching dialog answered with its guesses); and each public sample from
-// its IFC file, the figure set beside web-ifc's (/work/shared/anchors/webifc-bench.sh).
+// the five longest gaps between two progress updates (and the phase each ended in), the peak
+// resident memory. Then operation 261 of that model file, the loading of its largest floor, and
+// the duplex package into a project that has one building (the matching dialog answered with its
+// guesses); and each public sample from its IFC file, the figure set beside web-ifc's
+// (/work/shared/anchors/webifc-bench.sh).
 //
 // The copy and its package are made on demand in the temporary folder before the runs (not
 // measured) and removed afterwards; the large runs are skipped when that folder has too little
@@ -34,11 +35,13 @@
 #include <QFileInfo>
 #include <QProgressBar>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
 #include <sstream>
+#include <vector>
 
 namespace {
 
@@ -160,10 +163,19 @@ public:
     }
     ~ProgressWatch() override { qApp->removeEventFilter(this); }
 
+    struct Gap
+    {
+        qint64 length = 0;
+        qint64 end = 0; // since the start
+        QString phase;  // the status text when it ended
+    };
     std::map<QString, double> phaseSeconds;
     qint64 longestGap = 0;
+    // The five longest gaps, longest first.
+    std::vector<Gap> longestGaps;
 
-    void finish() { note(QString()); }
+    // Closes the last phase at that time (since the start).
+    void finish(qint64 at) { note(QString(), at); }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *) override
@@ -177,11 +189,17 @@ protected:
     }
 
 private:
-    void note(const QString &phase)
+    void note(const QString &phase) { note(phase, m_clock.elapsed()); }
+    void note(const QString &phase, qint64 now)
     {
-        const qint64 now = m_clock.elapsed();
-        if (m_last >= 0)
+        if (m_last >= 0) {
             longestGap = std::max(longestGap, now - m_last);
+            longestGaps.push_back({now - m_last, now, phase});
+            std::sort(longestGaps.begin(), longestGaps.end(),
+                      [](const Gap &a, const Gap &b) { return a.length > b.length; });
+            if (longestGaps.size() > 5)
+                longestGaps.pop_back();
+        }
         m_last = now;
         if (phase != m_phase) {
             if (!m_phase.isNull())
@@ -212,6 +230,9 @@ void printPhases(const ProgressWatch &progress)
 {
     for (const auto &[phase, seconds] : progress.phaseSeconds)
         std::fprintf(stderr, "phase %-48s %8.2f s\n", phase.toUtf8().constData(), seconds);
+    for (const ProgressWatch::Gap &gap : progress.longestGaps)
+        std::fprintf(stderr, "gap %.2f s ending at %.2f s in \"%s\"\n", gap.length / 1000.0,
+                     gap.end / 1000.0, gap.phase.toUtf8().constData());
 }
 
 quint64 runImport(DLXProject &project, QString path, ImportDone &done)
@@ -237,7 +258,7 @@ void BM_ImportLargePackage(benchmark::State &state)
         resetPeakResident();
         clock.start();
         g_modelFileId = runImport(*g_project, g_large.package, done);
-        progress.finish();
+        progress.finish(done.at >= 0 ? done.at : clock.elapsed());
         state.SetIterationTime(done.at >= 0 ? done.at / 1000.0 : clock.elapsed() / 1000.0);
         if (!g_modelFileId) {
             state.SkipWithError("the import failed");
@@ -303,7 +324,7 @@ void BM_UpdateLargeModel(benchmark::State &state)
         g_project->executeOperation(dlxop::UpdateModelFile,
                                     {g_modelFileId, quint64(&changeItems), quint64(&remark),
                                      quint64(&path), quint64(&error)});
-        progress.finish();
+        progress.finish(clock.elapsed());
         state.SetIterationTime(clock.elapsed() / 1000.0);
         if (!error.isEmpty() || !boxes.requests().isEmpty()) {
             state.SkipWithError((error + boxes.requests().value(0).text).toStdString().c_str());

@@ -173,7 +173,8 @@ bool GeoFileReader::close()
            m_file.close();
 }
 
-bool validateGeoFile(const std::string &path)
+bool validateGeoFile(const std::string &path,
+                     const std::function<void(int64_t checked, int64_t total)> &checked)
 {
     RawFile file = RawFile::open(path, RawFile::Mode::Read);
     GeoFileHeader header;
@@ -199,7 +200,8 @@ bool validateGeoFile(const std::string &path)
                     return false;
             }
             position = record.instancePosition + static_cast<int64_t>(instances.size());
-            ++records;
+            if (++records % 4096 == 0 && checked)
+                checked(records, header.edoCount);
         }
     }
     return records == header.edoCount;

@@ -3,6 +3,7 @@
 #include "RawFile.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -71,7 +72,9 @@ private:
 
 // Checks a whole geo file: header, floor table, every EDO record and every instance's body
 // range. Used before an extracted package replaces anything.
-bool validateGeoFile(const std::string &path);
+// checked (when set) hears the records checked of all the header announces, every few thousand.
+bool validateGeoFile(const std::string &path,
+                     const std::function<void(int64_t checked, int64_t total)> &checked = {});
 
 // Checks a rebar geometry file: records {int32 length, bytes} that end exactly at its end.
 bool validateRebarGeoFile(const std::string &path);

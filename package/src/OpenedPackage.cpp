@@ -13,6 +13,7 @@
 
 #include <StringConvert.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -103,6 +104,9 @@ std::string stagedName(const PackageEntry &entry)
 
 class Opener
 {
+    // The percent the unpacking reaches; the checks of the files take the rest.
+    static constexpr int kUnpackedPercent = 80;
+
 public:
     Opener(OpenedPackage &package, OpenedPackage::Progress progress)
         : m_package(package)
@@ -113,8 +117,11 @@ public:
     {
         ZipArchiveReader zip;
         std::vector<std::string> names;
-        if (!zip.open(packagePath) || !zip.entryNames(names))
+        std::vector<uint64_t> sizes;
+        if (!zip.open(packagePath) || !zip.entryNames(names, &sizes))
             fail("not a readable package: " + packagePath);
+        for (const uint64_t size : sizes)
+            m_totalBytes += size;
         for (const std::string &name : names)
             if (!isSafeEntryName(name))
                 fail("unsafe entry name in package: " + name);
@@ -129,7 +136,10 @@ public:
 
         for (std::size_t i = 0; i < names.size(); ++i) {
             stage(zip, i, names[i]);
-            report(i, names.size());
+            // An entry left out counts as done.
+            m_doneBytes = m_doneBytesBefore + sizes[i];
+            m_doneBytesBefore = m_doneBytes;
+            report(m_doneBytes, m_totalBytes, 0, kUnpackedPercent);
         }
         zip.close();
         check();
@@ -160,15 +170,23 @@ private:
             target = joinPath(m_files, stagedName(entry));
             m_staged.push_back({entry, target});
         }
-        if (!zip.extract(index, target))
+        // A large model is one large entry: its bytes move the progress as they are unpacked.
+        const auto written = [this](uint64_t bytes) {
+            m_doneBytes += bytes;
+            report(m_doneBytes, m_totalBytes, 0, kUnpackedPercent);
+        };
+        if (!zip.extract(index, target, written))
             fail("cannot extract entry " + name);
     }
 
-    void report(std::size_t index, std::size_t count)
+    // done of total moves the percent from 'from' to 'to'.
+    void report(uint64_t done, uint64_t total, int from, int to)
     {
         if (!m_progress)
             return;
-        const int percent = static_cast<int>(index * 100 / count);
+        const int percent =
+            from + static_cast<int>(total == 0 ? to - from
+                                               : std::min(done, total) * uint64_t(to - from) / total);
         if (percent != m_lastPercent) {
             m_lastPercent = percent;
             m_progress(percent, 0);
@@ -177,12 +195,18 @@ private:
 
     void check()
     {
+        // Checking the geometry (a large model's million records) takes the last part.
+        const auto checked = [this](int64_t records, int64_t total) {
+            report(uint64_t(std::max<int64_t>(records, 0)), uint64_t(std::max<int64_t>(total, 0)),
+                   kUnpackedPercent, 100);
+        };
         for (const StagedFile &file : m_staged) {
-            if (file.entry.kind == PackageEntry::Geo && !validateGeoFile(file.path))
+            if (file.entry.kind == PackageEntry::Geo && !validateGeoFile(file.path, checked))
                 fail("damaged geometry file " + stagedName(file.entry));
             if (file.entry.kind == PackageEntry::BarGeo && !validateRebarGeoFile(file.path))
                 fail("damaged rebar geometry file " + stagedName(file.entry));
         }
+        report(1, 1, kUnpackedPercent, 100);
         const std::string modelDb = joinPath(m_package.stagingFolder, "model.db");
         const std::string infoDb = joinPath(m_package.stagingFolder, "info.db");
         if (pathExists(modelDb))
@@ -208,6 +232,9 @@ private:
     OpenedPackage::Progress m_progress;
     std::string m_files;
     std::vector<StagedFile> m_staged;
+    uint64_t m_totalBytes = 0;
+    uint64_t m_doneBytes = 0;
+    uint64_t m_doneBytesBefore = 0;
     int m_lastPercent = 0;
 };
 

@@ -24,9 +24,11 @@ bool ZipArchiveReader::open(const std::string &path)
     return m_zip && unzGoToFirstFile(m_zip) == UNZ_OK;
 }
 
-bool ZipArchiveReader::entryNames(std::vector<std::string> &names)
+bool ZipArchiveReader::entryNames(std::vector<std::string> &names, std::vector<uint64_t> *sizes)
 {
     names.clear();
+    if (sizes)
+        sizes->clear();
     if (!m_zip)
         return false;
     int rc = unzGoToFirstFile(m_zip);
@@ -39,6 +41,8 @@ bool ZipArchiveReader::entryNames(std::vector<std::string> &names)
             return false;
         name.resize(info.size_filename);
         names.push_back(name);
+        if (sizes)
+            sizes->push_back(info.uncompressed_size);
         rc = unzGoToNextFile(m_zip);
     }
     m_current = names.size();
@@ -60,7 +64,8 @@ bool ZipArchiveReader::goTo(std::size_t index)
     return true;
 }
 
-bool ZipArchiveReader::extract(std::size_t index, const std::string &target)
+bool ZipArchiveReader::extract(std::size_t index, const std::string &target,
+                               const std::function<void(uint64_t bytes)> &onWritten)
 {
     unz_file_info64 info{};
     if (!m_zip || !goTo(index) ||
@@ -84,6 +89,8 @@ bool ZipArchiveReader::extract(std::size_t index, const std::string &target)
         written += static_cast<uint64_t>(got);
         ok = written <= info.uncompressed_size &&
              out.writeAll(buffer.data(), static_cast<std::size_t>(got));
+        if (ok && onWritten)
+            onWritten(static_cast<uint64_t>(got));
     }
     // Closing the entry checks the CRC of what was read.
     ok = unzCloseCurrentFile(m_zip) == UNZ_OK && ok;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,11 +17,14 @@ public:
     ZipArchiveReader &operator=(const ZipArchiveReader &) = delete;
 
     bool open(const std::string &path);
-    // The entry names in archive order; false when the directory cannot be read.
-    bool entryNames(std::vector<std::string> &names);
+    // The entry names in archive order, and the sizes they declare unpacked when asked; false
+    // when the directory cannot be read.
+    bool entryNames(std::vector<std::string> &names, std::vector<uint64_t> *sizes = nullptr);
     // Extracts the entry at that index (of entryNames) into a new file at target; the data must
-    // pass the archive's checksum. A failure removes what was written.
-    bool extract(std::size_t index, const std::string &target);
+    // pass the archive's checksum. A failure removes what was written. written hears the bytes
+    // of each piece as it is written.
+    bool extract(std::size_t index, const std::string &target,
+                 const std::function<void(uint64_t bytes)> &written = {});
     void close();
 
 private:

@@ -457,6 +457,46 @@ TEST_F(ReadTest, ClosingLeavesOnlyPicturesInTheTemporaryFolder)
     EXPECT_EQ(treeOf(m_tmp), before);
 }
 
+std::vector<int> g_openingPercents;
+
+// Opening a package whose model database is nearly all of it (a large model): the progress moves
+// while that one entry is unpacked, in small steps up to the 80 percent the unpacking takes, then
+// to 100 as the files are checked, never backwards.
+TEST_F(ReadTest, OpeningReportsProgressWhileALargeEntryIsUnpacked)
+{
+    _IW_STRUCT *model = iwInitializeModel();
+    // Values that do not pack away: the database holds several megabytes.
+    std::u16string value(200, u'a');
+    uint32_t seed = 1;
+    for (int i = 0; i < 20000; ++i) {
+        _IW_STRUCT *edo = iwCreateEDO(model);
+        for (char16_t &c : value) {
+            seed = seed * 1103515245u + 12345u;
+            c = char16_t(u'a' + (seed >> 16) % 26);
+        }
+        iwEDOSetAttribute(edo, u"Note", u"Note", u"c", 0, value.c_str(), nullptr, true, 1);
+    }
+    const fs::path path = m_work / "large.ikat";
+    ASSERT_TRUE(iwModelSaveToFile(model, u16(path.string()).c_str()));
+    iwDestroyModel(model);
+
+    g_openingPercents.clear();
+    m_package = irOpenModel(u16(path.string()).c_str(), u16(m_extract.string()).c_str(),
+                            [](int percent, int) { g_openingPercents.push_back(percent); });
+    ASSERT_NE(m_package, nullptr) << utf8(lastError().message);
+    ASSERT_FALSE(g_openingPercents.empty());
+    EXPECT_EQ(g_openingPercents.back(), 100);
+    int previous = 0;
+    for (const int percent : g_openingPercents) {
+        EXPECT_GT(percent, previous);
+        if (percent <= 80) {
+            EXPECT_LE(percent - previous, 5) << "a jump from " << previous << " to " << percent;
+        }
+        previous = percent;
+    }
+    EXPECT_GE(g_openingPercents.size(), 20u) << "the unpacking moved in few steps";
+}
+
 TEST_F(RoundTripTest, CloseFailsWhileAnIteratorLives)
 {
     IRIterator *it = irCreateIterator(m_package, IR_EDO);

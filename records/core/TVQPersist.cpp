@@ -34,3 +34,24 @@ void TVQPersist::saveToFile(const QString &path, bool option1, bool option2) con
 {
     m_intf->saveToFile(path, option1, option2);
 }
+
+void TVQPersist::saveToFile(const QString &path,
+                            const std::function<void(int done, int total)> &progress) const
+{
+    class Sink : public ITVQProgressSink
+    {
+    public:
+        explicit Sink(const std::function<void(int, int)> &report)
+            : m_report(report)
+        {}
+        void progress(int done, int total) override
+        {
+            if (m_report)
+                m_report(done, total);
+        }
+
+    private:
+        const std::function<void(int, int)> &m_report;
+    } sink(progress);
+    m_intf->saveToFileReporting(path, &sink);
+}

@@ -3,6 +3,8 @@
 
 #include "TVQValue.h"
 
+#include <functional>
+
 class TVQPersist : public TVQValue<ITVQPersist>
 {
 public:
@@ -16,4 +18,6 @@ public:
     void writeToStream(IStream *stream, bool option, int flags) const;
     void loadFromFile(const QString &path, bool option1, bool option2) const;
     void saveToFile(const QString &path, bool option1, bool option2) const;
+    // The same file, with progress hearing done of total as the save goes on.
+    void saveToFile(const QString &path, const std::function<void(int done, int total)> &progress) const;
 };

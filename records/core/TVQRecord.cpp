@@ -159,6 +159,16 @@ quint64 TVQRecord::asUInt64(const QString &fieldName) const
     return TVQField(m_intf->field(m_intf->fieldIndexOf(fieldName))).asUInt64();
 }
 
+int TVQRecord::fieldIndexOf(const QString &name) const
+{
+    return m_intf->fieldIndexOf(name);
+}
+
+void TVQRecord::setValueAt(int index, const QVariant &value) const
+{
+    m_intf->storeValueAt(index, value);
+}
+
 void TVQRecord::setAsUInt64(const QString &fieldName, quint64 value) const
 {
     TVQField(m_intf->field(m_intf->fieldIndexOf(fieldName))).setAsUInt64(value);

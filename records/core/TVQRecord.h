@@ -37,6 +37,11 @@ public:
     std::uint64_t uniqueId() const;
     void setUniqueId(std::uint64_t uniqueId) const;
     int fieldCount() const;
+    // The index of a named field; throws when the record has no such field.
+    int fieldIndexOf(const QString &name) const;
+    // Sets the field at that index as the setAs calls do, without a field object: for writing
+    // many records, with the index asked once.
+    void setValueAt(int index, const QVariant &value) const;
     TVQField field(int index) const;
     TVQField fieldAt(int index) const;
     TVQField fieldByName(const QString &name) const;

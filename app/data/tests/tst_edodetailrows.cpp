@@ -82,8 +82,9 @@ TEST_F(EdoDetailRowsTest, CompactRowsWriteWhatTheDetailModelWrites)
     std::vector<int> progress;
     DLXEdoPropLocalPersistence *store = DLXEdoPropLocalPersistence::instance(storePath("rows.db"));
     ASSERT_TRUE(
-        store->saveChunkRows(kRowsChunk, rows, [&](int written) { progress.push_back(written); }));
-    EXPECT_TRUE(progress.empty()); // five rows: fewer than one report's worth
+        store->saveChunkRows(kRowsChunk, rows, [&](int written, int) { progress.push_back(written); }));
+    // Five rows: each one is heard, and all once more when they are committed.
+    EXPECT_EQ(progress, (std::vector<int>{1, 2, 3, 4, 5, 5}));
 
     datatest::ChunkDetails model;
     rows.fillModel(model.model());
@@ -113,10 +114,12 @@ TEST_F(EdoDetailRowsTest, ASaveOfRowsReportsAsItGoes)
     std::vector<int> progress;
     DLXEdoPropLocalPersistence *store = DLXEdoPropLocalPersistence::instance(storePath("many.db"));
     ASSERT_TRUE(
-        store->saveChunkRows(kRowsChunk, rows, [&](int written) { progress.push_back(written); }));
+        store->saveChunkRows(kRowsChunk, rows, [&](int written, int) { progress.push_back(written); }));
+    // Every 39 rows (a 256th of them, fewer than 1,024), and once more when committed.
     std::vector<int> expected;
-    for (int written = 1024; written <= 10005; written += 1024)
+    for (int written = 39; written <= 10005; written += 39)
         expected.push_back(written);
+    expected.push_back(10005);
     EXPECT_EQ(progress, expected);
 }
 

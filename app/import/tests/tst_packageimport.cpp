@@ -134,7 +134,8 @@ TEST_F(PackageImportTest, TheDetailStoreHoldsTheShownPropertiesQuantitiesAndBars
               QStringList{QString("%1|1|3.552").arg(wall)});
 }
 
-// The values the operation's progress bar takes, by its text at the time, in order.
+// The values the operation's progress bar takes, by its text at the time, in order, with the
+// bar's range in that phase.
 class ProgressRecorder : public QObject
 {
 public:
@@ -142,6 +143,7 @@ public:
     ~ProgressRecorder() override { qApp->removeEventFilter(this); }
 
     std::vector<std::pair<QString, std::vector<int>>> phases;
+    std::vector<int> maxima;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *) override
@@ -150,9 +152,12 @@ protected:
         if (bar && !m_bars.contains(bar)) {
             m_bars.insert(bar);
             connect(bar, &QProgressBar::valueChanged, this, [this, bar](int value) {
-                if (phases.empty() || phases.back().first != bar->format())
+                if (phases.empty() || phases.back().first != bar->format()) {
                     phases.emplace_back(bar->format(), std::vector<int>());
+                    maxima.push_back(bar->maximum());
+                }
                 phases.back().second.push_back(value);
+                maxima.back() = bar->maximum();
             });
         }
         return false;
@@ -201,6 +206,30 @@ TEST_F(PackageImportTest, ProgressMovesForwardInEveryPhase)
             << step << "\n"
             << heard.join('\n').toStdString();
     EXPECT_GE(valuesOf("Saving model details..."), 2u) << heard.join('\n').toStdString();
+
+    // No phase stands still for long: between two values the bar shows, a phase advances by at
+    // most a fiftieth of its range (or the one step a pixel of the bar stands for, when that is
+    // more), and it ends at its maximum. The unpacking is left out: this package is one small
+    // entry (the package library's own test unpacks a large one in small steps).
+    ASSERT_EQ(phases.size(), recorder.maxima.size());
+    for (size_t p = 0; p < phases.size(); ++p) {
+        const auto &[phase, values] = phases[p];
+        const int maximum = recorder.maxima[p];
+        if (phase == "UnZip File......" || phase == "Finished" || maximum <= 0)
+            continue;
+        const int bound = std::max(maximum / 50 + 1, maximum / 450 + 1);
+        int previous = 0;
+        for (const int value : values) {
+            EXPECT_LE(value - previous, bound)
+                << phase.toStdString() << ": from " << previous << " to " << value << " of "
+                << maximum;
+            previous = std::max(previous, value);
+        }
+        EXPECT_EQ(previous, maximum) << phase.toStdString();
+    }
+    for (const char *phase : {"UnZip File......", "Preprocessing file...", "Saving project file...",
+                              "Saving model details..."})
+        EXPECT_TRUE(heard.contains(phase)) << phase << "\n" << heard.join('\n').toStdString();
 }
 
 TEST_F(PackageImportTest, AFileTypeMarkLaterInTheListWins)

@@ -8,29 +8,65 @@
 
 #include <gtest/gtest.h>
 
-TEST(ProgressBar, RepaintsOncePerUnitAndAlwaysOnTheFirstValue)
+#include <algorithm>
+
+TEST(ProgressBar, RepaintsOncePerPixelOfAdvanceAndAlwaysOnTheFirstValue)
 {
-    DLXProgressBar bar(nullptr, 0, 100, 450, 30);
-    EXPECT_EQ(bar.repaintUnit(), 3);
+    // 4,500 steps over 450 pixels: a pixel stands for 10 steps, so the unit is 11.
+    DLXProgressBar bar(nullptr, 0, 4500, 450, 30);
+    EXPECT_EQ(bar.repaintUnit(), 11);
     bar.step(0);
     EXPECT_EQ(bar.value(), 0);
     EXPECT_EQ(bar.repaints(), 1);
+    for (int i = 0; i < 10; ++i)
+        bar.step(-1);
+    EXPECT_EQ(bar.value(), 0); // ten pending steps: below the unit
     bar.step(-1);
-    bar.step(-1);
-    EXPECT_EQ(bar.value(), 0); // two pending steps: below the unit
-    bar.step(-1);
-    EXPECT_EQ(bar.value(), 3);
-    bar.step(150); // beyond the maximum: nothing changes on screen
-    EXPECT_EQ(bar.value(), 3);
+    EXPECT_EQ(bar.value(), 11);
+    bar.step(5000); // beyond the maximum: nothing changes on screen
+    EXPECT_EQ(bar.value(), 11);
     EXPECT_EQ(bar.resetProgress(0), 1);
 }
 
-TEST(ProgressBar, StepOneWalksTheUnits)
+TEST(ProgressBar, ALongRangeRepaintsAsOftenAsItsPixelsAllowAndNoMore)
 {
-    DLXProgressBar bar(nullptr, 0, 100, 450, 30);
+    // A million rows reported one by one (a large model's import): the bar moves about once per
+    // pixel, far more often than fifty times over the range, and far less than once per row.
+    DLXProgressBar bar(nullptr, 0, 30, 450, 30);
+    QSignalSpy changes(&bar, &QProgressBar::valueChanged);
+    const int rows = 1000000;
+    EXPECT_EQ(bar.resetProgress(rows), rows / 450 + 1);
+    bar.step(0);
+    int longestRun = 0;
+    int lastPainted = 0;
+    for (int row = 1; row <= rows; ++row) {
+        bar.step(row);
+        if (bar.value() != lastPainted) {
+            longestRun = std::max(longestRun, row - lastPainted);
+            lastPainted = bar.value();
+        }
+    }
+    EXPECT_LE(longestRun, bar.repaintUnit());
+    EXPECT_GE(lastPainted, rows - bar.repaintUnit());
+    EXPECT_LE(changes.count(), 451);
+    // After a reset the first position of the new range paints again, whatever came before.
+    bar.resetProgress(10);
+    bar.step(0);
+    EXPECT_EQ(bar.value(), 0);
+    bar.step(1);
+    EXPECT_EQ(bar.value(), 1);
+}
+
+TEST(ProgressBar, StepOneWalksTheUnitsUpToTheMaximum)
+{
+    DLXProgressBar bar(nullptr, 0, 4500, 450, 30);
     bar.stepOne();
     bar.stepOne();
-    EXPECT_EQ(bar.value(), 6);
+    EXPECT_EQ(bar.value(), 22);
+    bar.resetProgress(25);
+    for (int i = 0; i < 30; ++i)
+        bar.stepOne();
+    EXPECT_EQ(bar.value(), 25);
 }
 
 TEST(ProgressBar, ExcludesUserInputToOtherWindowsWhileShown)

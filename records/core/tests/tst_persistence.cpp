@@ -15,6 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 using namespace testmodel;
 using namespace tvq;
 
@@ -194,6 +197,40 @@ TEST_F(PersistenceTest, SaveLoadSaveIsByteIdentical)
     EXPECT_TRUE(t.tableSchema().logFlag());
     EXPECT_EQ(t.tableSchema().fieldSchemaByName(QStringLiteral("En")).lookupItems().count(), 1);
     EXPECT_FALSE(loaded.isModified());
+}
+
+// A long save tells how far it has come while it writes the records (every few thousand), packs
+// and stores them, and writes the same file as a save that reports nothing.
+TEST_F(PersistenceTest, ASaveWithProgressReportsAsItGoesAndWritesTheSameFile)
+{
+    const TVQModel model = richModel();
+    const TVQTable t = model.tableByName(QStringLiteral("DB"), QStringLiteral("Everything"));
+    for (int i = 0; i < 20000; ++i) {
+        const TVQRecord r = t.newRecord();
+        r.setUniqueId(5000 + i);
+        r.setAsString(QStringLiteral("S"), QStringLiteral("row %1").arg(i * 7919));
+        t.appendRecord(r);
+    }
+    persistOf(model).saveToFile(path("plain.TVQ"), false, false);
+    std::vector<std::pair<int, int>> reports;
+    persistOf(model).saveToFile(path("reported.TVQ"), [&](int done, int total) {
+        reports.emplace_back(done, total);
+    });
+    EXPECT_EQ(readFile(path("reported.TVQ")), readFile(path("plain.TVQ")));
+    ASSERT_FALSE(reports.empty());
+    const int total = reports.front().second;
+    EXPECT_EQ(reports.back(), std::make_pair(total, total));
+    int previous = 0;
+    int whileWriting = 0;
+    for (const auto &[done, of] : reports) {
+        EXPECT_EQ(of, total);
+        EXPECT_GE(done, previous);
+        if (done > 0 && done < total / 2)
+            ++whileWriting;
+        previous = done;
+    }
+    // 20,003 records over the first half: each thousandth of it is heard.
+    EXPECT_GE(whileWriting, 450);
 }
 
 TEST_F(PersistenceTest, FileHoldsTheExtendedPropertiesAsXml)

@@ -146,15 +146,24 @@ TEST_F(RecordTest, TypedWritesConvertOrAreRefused)
          "{0C5D3108-B7B9-4FFE-A233-AA19E6A5FCD0}"},
         {"G", QStringLiteral("no guid"), nullptr},
     };
+    // Writing by index (without a field object) converts and refuses as writing by name does.
+    const TVQRecord byIndex = typed.newRecord();
     for (const Case &c : cases) {
         const QString field = QLatin1String(c.field);
+        const int index = byIndex.fieldIndexOf(field);
         if (!c.readBack) {
             EXPECT_THROW(record.setValue(field, c.written), TVQFieldException) << c.field;
+            EXPECT_THROW(byIndex.setValueAt(index, c.written), TVQFieldException) << c.field;
             continue;
         }
         record.setValue(field, c.written);
         EXPECT_EQ(record.asString(field), QLatin1String(c.readBack)) << c.field;
+        byIndex.setIsNull(field, true);
+        byIndex.setValueAt(index, c.written);
+        EXPECT_EQ(byIndex.asString(field), QLatin1String(c.readBack)) << c.field;
+        EXPECT_FALSE(byIndex.isNull(field)) << c.field;
     }
+    EXPECT_THROW(byIndex.setValueAt(byIndex.fieldCount(), 1), TVQException);
 }
 
 TEST_F(RecordTest, GuidAndUnsignedAccessorsRoundTrip)

@@ -194,6 +194,16 @@ protected:
     ~ITVQModel() = default;
 };
 
+// Hears how far a long job has come: done of total, done growing to total.
+class ITVQProgressSink
+{
+public:
+    virtual void progress(int done, int total) = 0;
+
+protected:
+    ~ITVQProgressSink() = default;
+};
+
 // Model and whole-state persistence; the stream and file forms are the engine's own.
 class ITVQPersist : public IUnknown
 {
@@ -203,6 +213,9 @@ public:
     virtual void saveToStream(IStream *stream, bool option, int flags) = 0;
     virtual void loadFromFile(const QString &path, bool option1, bool option2) = 0;
     virtual void saveToFile(const QString &path, bool option1, bool option2) = 0;
+    // The same file as saveToFile, telling the sink (when not null) as the records are written,
+    // packed and stored.
+    virtual void saveToFileReporting(const QString &path, ITVQProgressSink *progress) = 0;
 
 protected:
     ~ITVQPersist() = default;
@@ -335,6 +348,9 @@ public:
     virtual ITVQField *fieldByName(const QString &name) = 0;
     // The index of a named field; throws when the record has no such field.
     virtual int fieldIndexOf(const QString &name) = 0;
+    // Sets the value of the field at that index as its field's setters do (converted to the
+    // field's data type, not null), without making a field object for it.
+    virtual void storeValueAt(int index, const QVariant &value) = 0;
     virtual int tag() = 0;
     virtual void setTag(int tag) = 0;
     // The value of an expression on the record; throws for a text that does not parse.

@@ -48,13 +48,8 @@ const QVariant &Field::stored()
 
 void Field::store(const QVariant &value)
 {
-    FieldSchema *fs = schema();
-    if (fs->fieldKind() == tvq::fkNestedTable)
-        throw TVQFieldException(QStringLiteral("Field %1 holds a table").arg(fs->fieldName()));
-    FieldValue v = m_record->valueAt(m_index);
-    v.data = values::toStorage(fs->dataType(), value, fs->fieldName());
-    v.status &= quint8(~(fsNull | fsDataNull | fsInvalid));
-    m_record->writeValue(m_index, v);
+    schema();
+    m_record->storeValueAt(m_index, value);
 }
 
 bool Field::hasState(quint8 state)

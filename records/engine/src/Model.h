@@ -6,6 +6,7 @@
 
 #include <QVector>
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -184,7 +185,8 @@ private:
     int m_pauseDepth = 0;
     QVector<size_t> m_transactionMarks;
     QVector<size_t> m_operationMarks;
-    std::vector<Change> m_journal;
+    // A deque: a bracket that inserts a million records grows it without moving what it holds.
+    std::deque<Change> m_journal;
     bool m_reverting = false;
     bool m_rebuilding = false;
     QVector<Evaluator *> m_evaluators;

@@ -224,7 +224,26 @@ QVariant readValue(ByteReader &r, int dataType)
     }
 }
 
-void writeRecords(ByteWriter &w, Table &table);
+// Counts the records of the model's tables as they are written and tells each one.
+class WrittenRecords
+{
+public:
+    explicit WrittenRecords(const std::function<void(qint64)> &report)
+        : m_report(report)
+    {}
+    void add()
+    {
+        ++m_written;
+        if (m_report)
+            m_report(m_written);
+    }
+
+private:
+    const std::function<void(qint64)> &m_report;
+    qint64 m_written = 0;
+};
+
+void writeRecords(ByteWriter &w, Table &table, WrittenRecords *written = nullptr);
 
 void writeRecord(ByteWriter &w, Record &record)
 {
@@ -246,12 +265,15 @@ void writeRecord(ByteWriter &w, Record &record)
     }
 }
 
-void writeRecords(ByteWriter &w, Table &table)
+void writeRecords(ByteWriter &w, Table &table, WrittenRecords *written)
 {
     w.i32(table.nextId());
     w.u32(quint32(table.recordCountValue()));
-    for (const Ref<Record> &record : table.records())
+    for (const Ref<Record> &record : table.records()) {
         writeRecord(w, *record);
+        if (written)
+            written->add();
+    }
 }
 
 void readRecords(ByteReader &r, Table &table, int depth);
@@ -298,12 +320,13 @@ void readRecords(ByteReader &r, Table &table, int depth)
     table.setNextId(qMax(nextId, 1));
 }
 
-void writeTableBody(ByteWriter &w, Table &table, bool withRecords)
+void writeTableBody(ByteWriter &w, Table &table, bool withRecords,
+                    WrittenRecords *written = nullptr)
 {
     writeSchema(w, *table.schema());
     w.u8(withRecords ? 1 : 0);
     if (withRecords)
-        writeRecords(w, table);
+        writeRecords(w, table, written);
 }
 
 void readTableBody(ByteReader &r, Table &table)
@@ -343,8 +366,18 @@ void writeHeader(ByteWriter &w)
 
 } // namespace
 
-QByteArray saveModel(Model &model, bool withRecords)
+qint64 recordCount(Model &model)
 {
+    qint64 count = 0;
+    for (const Ref<Database> &db : model.databases())
+        for (const Ref<Table> &table : db->tableList())
+            count += table->recordCountValue();
+    return count;
+}
+
+QByteArray saveModel(Model &model, bool withRecords, const std::function<void(qint64)> &report)
+{
+    WrittenRecords written(report);
     ByteWriter w;
     writeHeader(w);
     w.text(model.name());
@@ -356,7 +389,7 @@ QByteArray saveModel(Model &model, bool withRecords)
         w.u32(quint32(db->tableList().size()));
         for (const Ref<Table> &table : db->tableList()) {
             const int block = w.beginBlock();
-            writeTableBody(w, *table, withRecords);
+            writeTableBody(w, *table, withRecords, &written);
             w.endBlock(block);
         }
     }

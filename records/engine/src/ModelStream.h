@@ -4,6 +4,8 @@
 
 #include <QByteArray>
 
+#include <functional>
+
 namespace tvqe {
 
 class Model;
@@ -15,7 +17,12 @@ class ByteReader;
 
 constexpr int formatVersion = 1;
 
-QByteArray saveModel(Model &model, bool withRecords);
+// written hears the number of records (of the model's tables, not nested ones) written so far,
+// after each one.
+QByteArray saveModel(Model &model, bool withRecords,
+                     const std::function<void(qint64 written)> &written = {});
+// The records of the model's tables (not nested ones).
+qint64 recordCount(Model &model);
 // Replaces the model's databases, tables, records and properties.
 void loadModel(Model &model, const QByteArray &bytes);
 

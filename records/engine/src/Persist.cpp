@@ -39,6 +39,14 @@ void ModelPersist::saveToFile(const QString &path, bool, bool)
     tvqfile::save(*m_model, path);
 }
 
+void ModelPersist::saveToFileReporting(const QString &path, ITVQProgressSink *progress)
+{
+    tvqfile::save(*m_model, path, [progress](int done, int total) {
+        if (progress)
+            progress->progress(done, total);
+    });
+}
+
 TableStreamPersist::TableStreamPersist(Table *table)
     : m_keep(table)
     , m_table(table)

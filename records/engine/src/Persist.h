@@ -18,6 +18,7 @@ public:
     void saveToStream(IStream *stream, bool option, int flags) override;
     void loadFromFile(const QString &path, bool option1, bool option2) override;
     void saveToFile(const QString &path, bool option1, bool option2) override;
+    void saveToFileReporting(const QString &path, ITVQProgressSink *progress) override;
 
 private:
     Ref<ITVQModel> m_keep;

@@ -355,6 +355,17 @@ ITVQField *Record::fieldByName(const QString &name)
     return field(fieldIndexOf(name));
 }
 
+void Record::storeValueAt(int index, const QVariant &value)
+{
+    FieldSchema *fs = m_schema->fieldAt(checkedIndex(index));
+    if (fs->fieldKind() == tvq::fkNestedTable)
+        throw TVQFieldException(QStringLiteral("Field %1 holds a table").arg(fs->fieldName()));
+    FieldValue v = valueAt(index);
+    v.data = values::toStorage(fs->dataType(), value, fs->fieldName());
+    v.status &= quint8(~(fsNull | fsDataNull | fsInvalid));
+    writeValue(index, v);
+}
+
 int Record::fieldIndexOf(const QString &name)
 {
     syncLayout();

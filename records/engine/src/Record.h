@@ -42,6 +42,7 @@ public:
     ITVQField *field(int index) override;
     ITVQField *fieldByName(const QString &name) override;
     int fieldIndexOf(const QString &name) override;
+    void storeValueAt(int index, const QVariant &value) override;
     int tag() override { return m_tag; }
     void setTag(int tag) override { m_tag = tag; }
     IJXPData *evaluate(const QString &expression) override;

@@ -35,12 +35,38 @@ constexpr qint64 expansionSlack = 64;
     throw TVQException(tvqTr("Invalid record database file %1: %2").arg(path, why));
 }
 
-QByteArray compress(const QByteArray &data)
+// The save's progress in thousandths: writing the records, packing them, storing the text.
+constexpr int progressTotal = 1000;
+constexpr int recordsWrittenAt = 500;
+constexpr int packedAt = 850;
+// Pieces of the model between two reports while packing and storing it.
+constexpr int progressSlice = 1 << 13;
+
+// zlib's stream of the data at level 6 (what compress2 writes), packed in slices so that the
+// caller hears how far it has come (packed bytes of the data's size).
+QByteArray compress(const QByteArray &data, const std::function<void(qint64 packed)> &packed)
 {
-    uLongf size = compressBound(uLong(data.size()));
-    QByteArray out(int(size), Qt::Uninitialized);
-    if (compress2(reinterpret_cast<Bytef *>(out.data()), &size,
-                  reinterpret_cast<const Bytef *>(data.constData()), uLong(data.size()), 6) != Z_OK)
+    z_stream zip{};
+    if (deflateInit(&zip, 6) != Z_OK)
+        throw TVQException(tvqTr("Compressing the model failed"));
+    QByteArray out(int(compressBound(uLong(data.size()))), Qt::Uninitialized);
+    zip.next_out = reinterpret_cast<Bytef *>(out.data());
+    zip.avail_out = uInt(out.size());
+    int rc = Z_OK;
+    for (qint64 at = 0; rc == Z_OK;) {
+        const qint64 slice = std::min<qint64>(progressSlice, data.size() - at);
+        zip.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(data.constData() + at));
+        zip.avail_in = uInt(slice);
+        at += slice;
+        rc = deflate(&zip, at < data.size() ? Z_NO_FLUSH : Z_FINISH);
+        if (rc == Z_OK && zip.avail_in != 0)
+            rc = Z_BUF_ERROR; // the bound was too small: cannot happen
+        if (packed)
+            packed(at);
+    }
+    const uLong size = zip.total_out;
+    deflateEnd(&zip);
+    if (rc != Z_STREAM_END)
         throw TVQException(tvqTr("Compressing the model failed"));
     out.resize(int(size));
     return out;
@@ -86,12 +112,26 @@ void writeExtProps(QXmlStreamWriter &xml, ExtPropDefs &defs)
 
 } // namespace
 
-void save(Model &model, const QString &path)
+void save(Model &model, const QString &path, const std::function<void(int, int)> &progress)
 {
+    // Each thousandth once.
+    int reported = -1;
+    const auto report = [&progress, &reported](qint64 done, qint64 of, int from, int to) {
+        const int now = from + int((to - from) * std::min(done, of) / std::max<qint64>(of, 1));
+        if (progress && now != reported) {
+            reported = now;
+            progress(now, progressTotal);
+        }
+    };
+    const qint64 records = stream::recordCount(model);
     // The raw stream goes as soon as it is packed: a large model's copies would not fit beside it.
-    QByteArray data = stream::saveModel(model, true);
+    QByteArray data = stream::saveModel(model, true, [&](qint64 written) {
+        report(written, records, 0, recordsWrittenAt);
+    });
     const int size = data.size();
-    const QByteArray packed = compress(data).toBase64();
+    const QByteArray packed =
+        compress(data, [&](qint64 done) { report(done, size, recordsWrittenAt, packedAt); })
+            .toBase64();
     data = QByteArray();
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
@@ -109,15 +149,18 @@ void save(Model &model, const QString &path)
     xml.writeAttribute(QStringLiteral("Encoding"), QStringLiteral("zlib+base64"));
     xml.writeAttribute(QStringLiteral("Size"), QString::number(size));
     // In slices: the text is the same, without a wide copy of all of it.
-    constexpr int slice = 1 << 20;
-    for (int at = 0; at < packed.size(); at += slice)
+    constexpr int slice = progressSlice;
+    for (int at = 0; at < packed.size(); at += slice) {
         xml.writeCharacters(
             QString::fromLatin1(packed.constData() + at, std::min(slice, packed.size() - at)));
+        report(at + slice, packed.size(), packedAt, progressTotal);
+    }
     xml.writeEndElement();
     xml.writeEndElement();
     xml.writeEndDocument();
     if (xml.hasError() || !file.commit())
         throw TVQException(tvqTr("Cannot write file %1: %2").arg(path, file.errorString()));
+    report(1, 1, progressTotal, progressTotal);
     model.setModified(false);
 }
 

@@ -5,14 +5,18 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace tvqe {
 
 class Model;
 
 namespace tvqfile {
 
-// Written atomically: a failure leaves an existing file whole.
-void save(Model &model, const QString &path);
+// Written atomically: a failure leaves an existing file whole. progress hears done of total as
+// the records are written, packed and stored.
+void save(Model &model, const QString &path,
+          const std::function<void(int done, int total)> &progress = {});
 // Replaces the model's content; a damaged file is refused with TVQException.
 void load(Model &model, const QString &path);
 
