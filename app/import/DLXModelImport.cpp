@@ -315,6 +315,7 @@ void DLXModelImport::updateModelFile(quint64 modelFileId, const QStringList &cha
 
 void DLXModelImport::switchRevision(quint64 previousRevisionId, quint64 revisionId)
 {
+    m_unit.statusText(tr("Switching to the new revision..."));
     DLXChunkRemoval removal(m_unit, m_project);
     removal.gather(previousRevisionId);
     if (DLXModelDataManager *manager = DLXModelDataManager::current())

@@ -162,6 +162,8 @@ public:
 
     std::map<QString, double> phaseSeconds;
     qint64 longestGap = 0;
+    // Per status text, the longest gap that ended while it was shown.
+    std::map<QString, qint64> longestGapIn;
 
     void finish() { note(QString()); }
 
@@ -180,8 +182,11 @@ private:
     void note(const QString &phase)
     {
         const qint64 now = m_clock.elapsed();
-        if (m_last >= 0)
+        if (m_last >= 0) {
             longestGap = std::max(longestGap, now - m_last);
+            qint64 &inPhase = longestGapIn[phase];
+            inPhase = std::max(inPhase, now - m_last);
+        }
         m_last = now;
         if (phase != m_phase) {
             if (!m_phase.isNull())
@@ -211,7 +216,10 @@ int uploadGuessedMatches(QDialog &dialog)
 void printPhases(const ProgressWatch &progress)
 {
     for (const auto &[phase, seconds] : progress.phaseSeconds)
-        std::fprintf(stderr, "phase %-48s %8.2f s\n", phase.toUtf8().constData(), seconds);
+        std::fprintf(stderr, "phase %-48s %8.2f s, longest gap %6.2f s\n",
+                     phase.toUtf8().constData(), seconds,
+                     progress.longestGapIn.count(phase) ? progress.longestGapIn.at(phase) / 1000.0
+                                                        : 0.0);
 }
 
 quint64 runImport(DLXProject &project, QString path, ImportDone &done)
