@@ -186,6 +186,10 @@ private:
             longestGap = std::max(longestGap, now - m_last);
             qint64 &inPhase = longestGapIn[phase];
             inPhase = std::max(inPhase, now - m_last);
+            if (now - m_last > 500)
+                std::fprintf(stderr, "gap %.2f s at %.2f s, from \"%s\" to \"%s\"\n",
+                             (now - m_last) / 1000.0, now / 1000.0,
+                             m_phase.toUtf8().constData(), phase.toUtf8().constData());
         }
         m_last = now;
         if (phase != m_phase) {
