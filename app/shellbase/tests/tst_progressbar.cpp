@@ -33,7 +33,6 @@ TEST(ProgressBar, ANewRangeMovesFromItsStartAfterALongerOne)
     EXPECT_EQ(bar.value(), 3'900'000);
     // The next phase's steps show as they pass a unit of its own range.
     bar.resetProgress(1000);
-    bar.step(0);
     bar.step(30);
     EXPECT_EQ(bar.value(), 30);
     bar.step(500);
