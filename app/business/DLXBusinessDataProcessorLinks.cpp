@@ -3,6 +3,7 @@
 #include "DLXBusinessDataProcessor.h"
 #include "DLXProgressTicker.h"
 #include "DLXProject.h"
+#include "IDLXBizObserver.h"
 #include "TVQField.h"
 #include "TVQRecord.h"
 #include "TVQRecordList.h"

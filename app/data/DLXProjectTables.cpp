@@ -29,7 +29,7 @@ QList<TVQRecord> selectFromTable(const TVQTable &table, const QString &filter)
 void deleteTableRecords(const TVQTable &table, const QList<TVQRecord> &records,
                         const std::function<void(int)> &afterBatch)
 {
-    constexpr int kBatch = 65536;
+    constexpr int kBatch = 16384;
     if (table.isEmpty() || records.isEmpty())
         return;
     const TVQModel model = table.model();

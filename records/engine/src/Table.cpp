@@ -365,15 +365,21 @@ void Table::deleteRecords(const QVector<Record *> &records)
     std::vector<bool> goes(size_t(m_records.size()), false);
     for (const auto &entry : qAsConst(placed))
         goes[size_t(entry.first)] = true;
-    QVector<Ref<Record>> kept;
-    kept.reserve(m_records.size() - placed.size());
+    // The removed records stay held until they are detached and journaled; the others move
+    // forward in place.
+    QVector<Ref<Record>> taken;
+    taken.reserve(placed.size());
+    for (const auto &entry : qAsConst(placed))
+        taken.append(m_records[entry.first]);
+    int kept = 0;
     for (int i = 0; i < m_records.size(); ++i) {
-        if (!goes[size_t(i)])
-            kept.append(m_records[i]);
+        if (goes[size_t(i)])
+            continue;
+        if (kept != i)
+            m_records[kept] = std::move(m_records[i]);
+        ++kept;
     }
-    // The old vector holds the removed records until they are detached and journaled.
-    const QVector<Ref<Record>> before = m_records;
-    m_records = kept;
+    m_records.resize(kept);
     invalidatePositions();
     invalidateLookups();
     Model *owner = modelImpl();
