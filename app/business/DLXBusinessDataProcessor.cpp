@@ -2,6 +2,7 @@
 
 #include "DLXEdoBarDetail.h"
 #include "DLXProject.h"
+#include "DLXProgressTicker.h"
 #include "DLXProjectTables.h"
 #include "IDLXBizObserver.h"
 #include "IDLXDataProxy.h"
@@ -23,26 +24,56 @@ QString equals(const char *field, quint64 value)
     return QStringLiteral("%1 = %2").arg(QLatin1String(field)).arg(value);
 }
 
-// Deletes the table's records whose field holds one of the ids.
-void deleteReferring(const TVQTable &table, const char *field, const QSet<quint64> &ids)
+// The table's records whose field holds one of the ids, in table order.
+QList<TVQRecord> referringRecords(const TVQTable &table, const char *field,
+                                  const QSet<quint64> &ids, DLXProgressTicker &progress)
 {
+    QList<TVQRecord> found;
     if (table.isEmpty() || ids.isEmpty())
-        return;
+        return found;
     const QString name = QLatin1String(field);
-    for (int i = table.recordCount() - 1; i >= 0; --i) {
+    for (int i = 0; i < table.recordCount(); ++i) {
         const TVQRecord record = table.record(i);
         if (ids.contains(record.asUInt64(name)))
-            table.deleteRecord(record);
+            found.append(record);
+        progress.advance(1);
     }
+    return found;
 }
 
-// The values of the id field of the selected records.
-QSet<quint64> selectedIds(const TVQTable &table, const QString &filter, const char *idField)
+// Deletes the table's records whose field holds one of the ids.
+void deleteReferring(const TVQTable &table, const char *field, const QSet<quint64> &ids,
+                     DLXProgressTicker &progress)
+{
+    const QList<TVQRecord> doomed = referringRecords(table, field, ids, progress);
+    int deleted = 0;
+    deleteTableRecords(table, doomed, [&](int done) {
+        progress.advance(done - deleted);
+        deleted = done;
+    });
+}
+
+// The values of the id field of the records of the chunk.
+QSet<quint64> idsOfChunk(const TVQTable &table, quint64 chunkId, const char *idField,
+                         DLXProgressTicker &progress)
 {
     QSet<quint64> ids;
-    for (const TVQRecord &record : selectFromTable(table, filter))
-        ids.insert(record.asUInt64(QLatin1String(idField)));
+    if (table.isEmpty())
+        return ids;
+    const QString chunkField = QStringLiteral("ChunkID");
+    const QString idName = QLatin1String(idField);
+    for (int i = 0; i < table.recordCount(); ++i) {
+        const TVQRecord record = table.record(i);
+        if (record.asUInt64(chunkField) == chunkId)
+            ids.insert(record.asUInt64(idName));
+        progress.advance(1);
+    }
     return ids;
+}
+
+int countOf(const TVQTable &table)
+{
+    return table.isEmpty() ? 0 : table.recordCount();
 }
 
 // Rolls the project's edit bracket back unless it was committed.
@@ -114,57 +145,76 @@ DLXBusinessDataProcessor::DLXBusinessDataProcessor(DLXProject *project, IDLXBizO
 
 void DLXBusinessDataProcessor::removeRevision(quint64 revisionId)
 {
-    const QString byChunk = QStringLiteral("ChunkID = %1").arg(revisionId);
     const QString byRevision = equals("ModelFileRevisionID", revisionId);
     try {
         EditGuard edit(m_project);
         const TVQTable edos = m_project->table(QStringLiteral("EDO"));
         const TVQTable elements = m_project->table(QStringLiteral("Element"));
         const TVQTable conditions = m_project->table(QStringLiteral("EDOPropFilterCondition"));
-        const QSet<quint64> edoIds = selectedIds(edos, byChunk, "EDOID");
-        const QSet<quint64> elementIds = selectedIds(elements, byChunk, "ElementID");
+        const TVQTable slicedEdos = m_project->table(QStringLiteral("SlicedEDO"));
+        const TVQTable slicedBodies = m_project->table(QStringLiteral("SlicedBody"));
+        const TVQTable elementLinks = m_project->table(QStringLiteral("ElementBQ"));
+        const TVQTable conditionLinks = m_project->table(QStringLiteral("EDOPropFilterConditionBQ"));
+        const TVQTable summaryEdos = m_project->table(QStringLiteral("BarSummaryItemEDO"));
+        const TVQTable floorTypes = m_project->table(QStringLiteral("FloorElementType"));
+        // Each pass reads its table once; deleted records count once more.
+        m_observer->statusText(
+            QCoreApplication::translate("DLXBusinessDataProcessor", "Removing the revision..."));
+        DLXProgressTicker progress(
+            m_observer, 4 * countOf(edos) + 3 * (countOf(elements) + countOf(conditions) +
+                                                 countOf(slicedEdos)) +
+                            2 * (countOf(slicedBodies) + countOf(elementLinks) +
+                                 countOf(conditionLinks) + countOf(summaryEdos)) +
+                            countOf(floorTypes));
+        const QSet<quint64> edoIds = idsOfChunk(edos, revisionId, "EDOID", progress);
+        const QSet<quint64> elementIds = idsOfChunk(elements, revisionId, "ElementID", progress);
         const QSet<quint64> conditionIds =
-            selectedIds(conditions, byChunk, "EDOPropFilterConditionID");
+            idsOfChunk(conditions, revisionId, "EDOPropFilterConditionID", progress);
 
         // What refers to the revision's records goes with them, in the same bracket, first.
-        const TVQTable slicedEdos = m_project->table(QStringLiteral("SlicedEDO"));
         QSet<quint64> slicedIds;
-        for (int i = 0; !slicedEdos.isEmpty() && i < slicedEdos.recordCount(); ++i) {
-            const TVQRecord sliced = slicedEdos.record(i);
-            if (edoIds.contains(sliced.asUInt64(QStringLiteral("EDOID"))))
-                slicedIds.insert(sliced.uniqueId());
-        }
-        deleteReferring(m_project->table(QStringLiteral("SlicedBody")), "SlicedEDOID", slicedIds);
-        deleteReferring(slicedEdos, "EDOID", edoIds);
-        deleteReferring(m_project->table(QStringLiteral("ElementBQ")), "ElementID", elementIds);
-        deleteReferring(m_project->table(QStringLiteral("EDOPropFilterConditionBQ")),
-                        "EDOPropFilterConditionID", conditionIds);
-        deleteReferring(m_project->table(QStringLiteral("BarSummaryItemEDO")), "EDOID", edoIds);
-        deleteReferring(edos, "EDOID", edoIds);
-        deleteReferring(elements, "ElementID", elementIds);
-        deleteReferring(conditions, "EDOPropFilterConditionID", conditionIds);
+        for (const TVQRecord &sliced : referringRecords(slicedEdos, "EDOID", edoIds, progress))
+            slicedIds.insert(sliced.uniqueId());
+        deleteReferring(slicedBodies, "SlicedEDOID", slicedIds, progress);
+        deleteReferring(slicedEdos, "EDOID", edoIds, progress);
+        deleteReferring(elementLinks, "ElementID", elementIds, progress);
+        deleteReferring(conditionLinks, "EDOPropFilterConditionID", conditionIds, progress);
+        deleteReferring(summaryEdos, "EDOID", edoIds, progress);
+        deleteReferring(edos, "EDOID", edoIds, progress);
+        deleteReferring(elements, "ElementID", elementIds, progress);
+        deleteReferring(conditions, "EDOPropFilterConditionID", conditionIds, progress);
 
-        QList<quint64> floors;
+        QSet<quint64> floors;
         const TVQTable modelFileFloors = m_project->table(QStringLiteral("ModelFileFloor"));
         for (const TVQRecord &record : selectFromTable(modelFileFloors, byRevision)) {
-            floors.append(record.asUInt64(QStringLiteral("FloorID")));
+            floors.insert(record.asUInt64(QStringLiteral("FloorID")));
             modelFileFloors.deleteRecord(record);
         }
         const TVQTable specialties = m_project->table(QStringLiteral("ModelFileSpecialty"));
         for (const TVQRecord &record : selectFromTable(specialties, byRevision))
             specialties.deleteRecord(record);
 
-        // A floor keeps the element types that its remaining EDOs still have.
-        const TVQTable floorTypes = m_project->table(QStringLiteral("FloorElementType"));
-        for (const quint64 floor : qAsConst(floors)) {
-            QSet<qint32> kept;
-            for (const TVQRecord &edo : selectFromTable(edos, equals("FloorID", floor)))
-                kept.insert(qint32(edo.asUInt64(QStringLiteral("ElementTypeID"))));
-            for (const TVQRecord &row : selectFromTable(floorTypes, equals("FloorID", floor))) {
-                if (!kept.contains(row.asInteger(QStringLiteral("ElementTypeID"))))
-                    floorTypes.deleteRecord(row);
-            }
+        // A floor keeps the element types that its remaining EDOs still have (one pass over
+        // the EDOs for all the revision's floors).
+        QHash<quint64, QSet<qint32>> kept;
+        for (int i = 0; !floors.isEmpty() && !edos.isEmpty() && i < edos.recordCount(); ++i) {
+            const TVQRecord edo = edos.record(i);
+            const quint64 floor = edo.asUInt64(QStringLiteral("FloorID"));
+            if (floors.contains(floor))
+                kept[floor].insert(qint32(edo.asUInt64(QStringLiteral("ElementTypeID"))));
+            progress.advance(1);
         }
+        QList<TVQRecord> unusedTypes;
+        for (int i = 0; !floors.isEmpty() && !floorTypes.isEmpty() && i < floorTypes.recordCount();
+             ++i) {
+            const TVQRecord row = floorTypes.record(i);
+            const quint64 floor = row.asUInt64(QStringLiteral("FloorID"));
+            if (floors.contains(floor) &&
+                !kept.value(floor).contains(row.asInteger(QStringLiteral("ElementTypeID"))))
+                unusedTypes.append(row);
+            progress.advance(1);
+        }
+        deleteTableRecords(floorTypes, unusedTypes);
         edit.commit();
     } catch (const XKQException &error) {
         m_observer->fail(error.message());

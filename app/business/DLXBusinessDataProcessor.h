@@ -10,6 +10,7 @@
 
 #include <vector>
 
+class DLXProgressTicker;
 class DLXProject;
 class IDLXBizObserver;
 class TVQTable;
@@ -37,9 +38,10 @@ public:
     // of every record that got none, then removes the previous revision (when not 0).
     void relinkRevision(quint64 revisionId, quint64 previousRevisionId);
     // The carry-over and matching for one pair of item and link tables; budgetFileId 0 places
-    // no restriction on the quantity items matched.
+    // no restriction on the quantity items matched. The passes move the progress given.
     void relinkRecords(const TVQTable &items, const TVQTable &links, const QString &linkField,
-                       quint64 revisionId, quint64 previousRevisionId, quint64 budgetFileId);
+                       quint64 revisionId, quint64 previousRevisionId, quint64 budgetFileId,
+                       DLXProgressTicker *progress = nullptr);
     // Recomputes the mark of the contract of a cost record (by its object id).
     void updateContractMark(quint64 contractCostObjectId);
     // Detaches every link of the table from the quantity item.
@@ -56,6 +58,9 @@ public:
     void rebuildRebarSummary();
 
 private:
+    // The records relinkRecords reads for a pair of tables.
+    int relinkPassCount(const TVQTable &items, const TVQTable &links) const;
+
     DLXProject *m_project;
     IDLXBizObserver *m_observer;
     TVQModel m_model;

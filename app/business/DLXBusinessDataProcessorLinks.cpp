@@ -1,11 +1,15 @@
 // Quantity-item links: carrying them over from one revision to the next, matching them against
 // the quantity items, contract marks.
 #include "DLXBusinessDataProcessor.h"
+#include "DLXProgressTicker.h"
 #include "DLXProject.h"
+#include "IDLXBizObserver.h"
 #include "TVQField.h"
 #include "TVQRecord.h"
 #include "TVQRecordList.h"
 #include "TVQTable.h"
+
+#include <QCoreApplication>
 
 #include <QHash>
 #include <QSet>
@@ -49,11 +53,12 @@ uint qHash(const MatchKey &key, uint seed = 0)
 class LinkIndex
 {
 public:
-    LinkIndex(const TVQTable &links, const QString &linkField)
+    LinkIndex(const TVQTable &links, const QString &linkField, DLXProgressTicker &progress)
     {
         for (int i = 0; i < links.recordCount(); ++i) {
             const TVQRecord link = links.record(i);
             m_links[link.asUInt64(linkField)].append(link);
+            progress.advance();
         }
     }
     QList<TVQRecord> linksOf(quint64 id) const { return m_links.value(id); }
@@ -65,9 +70,10 @@ private:
 class QuantityItemIndex
 {
 public:
-    explicit QuantityItemIndex(const TVQTable &items)
+    QuantityItemIndex(const TVQTable &items, DLXProgressTicker &progress)
     {
         for (int i = 0; !items.isEmpty() && i < items.recordCount(); ++i) {
+            progress.advance();
             const TVQRecord item = items.record(i);
             m_items[{item.asString(QStringLiteral("Name")), item.asString(QStringLiteral("Unit")),
                      item.asString(QStringLiteral("Feature"))}]
@@ -104,27 +110,47 @@ private:
 
 void DLXBusinessDataProcessor::relinkRevision(quint64 revisionId, quint64 previousRevisionId)
 {
-    relinkRecords(m_project->table(QStringLiteral("Element")),
-                  m_project->table(QStringLiteral("ElementBQ")), QStringLiteral("ElementID"),
-                  revisionId, previousRevisionId, 0);
-    relinkRecords(m_project->table(QStringLiteral("EDOPropFilterCondition")),
-                  m_project->table(QStringLiteral("EDOPropFilterConditionBQ")),
-                  QStringLiteral("EDOPropFilterConditionID"), revisionId, previousRevisionId, 0);
+    const TVQTable elements = m_project->table(QStringLiteral("Element"));
+    const TVQTable elementLinks = m_project->table(QStringLiteral("ElementBQ"));
+    const TVQTable conditions = m_project->table(QStringLiteral("EDOPropFilterCondition"));
+    const TVQTable conditionLinks = m_project->table(QStringLiteral("EDOPropFilterConditionBQ"));
+    m_observer->statusText(QCoreApplication::translate("DLXBusinessDataProcessor",
+                                                       "Carrying quantity-item links over..."));
+    DLXProgressTicker progress(m_observer, relinkPassCount(elements, elementLinks) +
+                                               relinkPassCount(conditions, conditionLinks));
+    relinkRecords(elements, elementLinks, QStringLiteral("ElementID"), revisionId,
+                  previousRevisionId, 0, &progress);
+    relinkRecords(conditions, conditionLinks, QStringLiteral("EDOPropFilterConditionID"),
+                  revisionId, previousRevisionId, 0, &progress);
     if (previousRevisionId != 0)
         removeRevision(previousRevisionId);
 }
 
+int DLXBusinessDataProcessor::relinkPassCount(const TVQTable &items, const TVQTable &links) const
+{
+    // Two passes over the items and over the links, one over the quantity items.
+    if (items.isEmpty() || links.isEmpty())
+        return 0;
+    const TVQTable quantityItems = m_project->table(QStringLiteral("BQItem"));
+    return 2 * (items.recordCount() + links.recordCount()) +
+           (quantityItems.isEmpty() ? 0 : quantityItems.recordCount());
+}
+
 void DLXBusinessDataProcessor::relinkRecords(const TVQTable &items, const TVQTable &links,
                                              const QString &linkField, quint64 revisionId,
-                                             quint64 previousRevisionId, quint64 budgetFileId)
+                                             quint64 previousRevisionId, quint64 budgetFileId,
+                                             DLXProgressTicker *progressShown)
 {
     if (items.isEmpty() || links.isEmpty())
         return;
     const QString chunkField = QStringLiteral("ChunkID");
     const QString keyField = QStringLiteral("DLXKey");
+    DLXProgressTicker silent(nullptr, 0);
+    DLXProgressTicker &progress = progressShown ? *progressShown : silent;
     QList<TVQRecord> toProcess;
     QHash<QString, quint64> previousByKey; // the first record of the previous revision per key
     for (int i = 0; i < items.recordCount(); ++i) {
+        progress.advance();
         const TVQRecord item = items.record(i);
         const quint64 chunk = item.asUInt64(chunkField);
         if (revisionId == 0 || chunk == revisionId)
@@ -135,14 +161,15 @@ void DLXBusinessDataProcessor::relinkRecords(const TVQTable &items, const TVQTab
                 previousByKey.insert(key, item.asUInt64(linkField));
         }
     }
-    const LinkIndex linkIndex(links, linkField);
-    const QuantityItemIndex quantityItems(m_project->table(QStringLiteral("BQItem")));
+    const LinkIndex linkIndex(links, linkField, progress);
+    const QuantityItemIndex quantityItems(m_project->table(QStringLiteral("BQItem")), progress);
 
     // Carried links replace a record's own links: all replaced links are deleted in one pass
     // from the back of the table, then the carried ones are appended in record order.
     QList<std::pair<quint64, QList<TVQRecord>>> carriedByRecord;
     QSet<quint64> replaced;
     for (const TVQRecord &item : qAsConst(toProcess)) {
+        progress.advance();
         const quint64 ownId = item.asUInt64(linkField);
         QList<TVQRecord> carried;
         const auto previous = previousByKey.constFind(item.asString(keyField));
@@ -168,6 +195,7 @@ void DLXBusinessDataProcessor::relinkRecords(const TVQTable &items, const TVQTab
         }
     }
     for (int i = links.recordCount() - 1; i >= 0 && !replaced.isEmpty(); --i) {
+        progress.advance();
         const TVQRecord link = links.record(i);
         if (replaced.contains(link.uniqueId()))
             links.deleteRecord(link);

@@ -149,16 +149,21 @@ void DLXModelDataManager::switchRevision(quint64 oldRevisionId, quint64 newRevis
     const QList<TVQRecord> old =
         selectFromTable(m_modelFileFloorTable, equalsFilter("ModelFileRevisionID", oldRevisionId));
     registerRevision(newRevisionId);
+    // The new revision's first model-file floor per floor, found once for all old ones.
+    QHash<quint64, TVQRecord> newByFloor;
+    for (const TVQRecord &record :
+         selectFromTable(m_modelFileFloorTable, equalsFilter("ModelFileRevisionID", newRevisionId))) {
+        const quint64 floorId = record.asUInt64(QStringLiteral("FloorID"));
+        if (!newByFloor.contains(floorId))
+            newByFloor.insert(floorId, record);
+    }
     QList<TVQRecord> toLoad;
     for (const TVQRecord &record : old) {
         if (!m_loadedModelFileFloors.contains(record.asUInt64(QStringLiteral("ModelFileFloorID"))))
             continue;
-        const TVQRecord match = m_modelFileFloorTable.findFirst(
-            QStringLiteral("(ModelFileRevisionID = %1) and (FloorID = %2)")
-                .arg(newRevisionId)
-                .arg(record.asUInt64(QStringLiteral("FloorID"))));
-        if (!match.isEmpty())
-            toLoad.append(match);
+        const auto match = newByFloor.constFind(record.asUInt64(QStringLiteral("FloorID")));
+        if (match != newByFloor.cend())
+            toLoad.append(*match);
     }
     loadModelFileFloors(toLoad, nullptr);
 }

@@ -7,9 +7,16 @@
 
 #include <QList>
 
+#include <functional>
+
 // The table of database "DB"; a null table when the model, the database or the table is
 // missing (the model's own look-up throws for a missing table).
 TVQTable findProjectTable(const TVQModel &model, const QString &tableName);
 
 // The table's records that the filter selects, in table order; none for a null table.
 QList<TVQRecord> selectFromTable(const TVQTable &table, const QString &filter);
+
+// Deletes the records of one table in the open edit bracket, a batch at a time (the table's
+// other records move once per batch, not once per record); afterBatch hears how many are gone.
+void deleteTableRecords(const TVQTable &table, const QList<TVQRecord> &records,
+                        const std::function<void(int)> &afterBatch = {});

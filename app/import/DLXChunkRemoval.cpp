@@ -5,7 +5,9 @@
 #include "DLXCentralProcessingEvent.h"
 #include "DLXCentralProcessingUnit.h"
 #include "DLXModelDataManager.h"
+#include "DLXProgressTicker.h"
 #include "DLXProject.h"
+#include "DLXProjectTables.h"
 #include "IDLXDataProxy.h"
 #include "TVQRecord.h"
 #include "TVQRecordList.h"
@@ -36,18 +38,25 @@ DLXChunkRemoval::DLXChunkRemoval(DLXCentralProcessingUnit &unit, DLXProject &pro
 void DLXChunkRemoval::gather(quint64 revisionId)
 {
     m_revisions.push_back(revisionId);
+    const TVQTable edoTable = m_project.table(QStringLiteral("EDO"));
+    const TVQTable sliced = m_project.table(QStringLiteral("SlicedEDO"));
+    DLXProgressTicker progress(&m_unit, edoTable.recordCount() + sliced.recordCount());
     QList<quint64> edos;
-    const TVQRecordList edoRows = chunkRemovalRows(m_project, "EDO", "ChunkID", revisionId);
     std::unordered_set<quint64> revisionEdos;
-    for (int i = 0; i < edoRows.count(); ++i) {
-        const quint64 edoId = edoRows.record(i).asUInt64(QStringLiteral("EDOID"));
+    const QString chunkField = QStringLiteral("ChunkID");
+    for (int i = 0; i < edoTable.recordCount(); ++i) {
+        progress.advance();
+        const TVQRecord record = edoTable.recordAt(i);
+        if (record.asUInt64(chunkField) != revisionId)
+            continue;
+        const quint64 edoId = record.asUInt64(QStringLiteral("EDOID"));
         edos.append(edoId);
         revisionEdos.insert(edoId);
     }
     // The sliced EDOs of the revision's EDOs in one pass over their table, by EDO.
     std::unordered_map<quint64, std::vector<quint64>> slicedOfEdo;
-    const TVQTable sliced = m_project.table(QStringLiteral("SlicedEDO"));
     for (int i = 0; i < sliced.recordCount(); ++i) {
+        progress.advance();
         const TVQRecord record = sliced.recordAt(i);
         const quint64 edoId = record.asUInt64(QStringLiteral("EDOID"));
         if (revisionEdos.count(edoId))
@@ -73,10 +82,12 @@ void DLXChunkRemoval::deleteAxisRecords()
     const TVQTable axes = m_project.table(QStringLiteral("AxisEdo"));
     for (const quint64 revisionId : m_revisions) {
         const TVQRecordList rows = chunkRemovalRows(m_project, "AxisEdo", "ChunkID", revisionId);
+        QList<TVQRecord> doomed;
         for (int i = 0; i < rows.count(); ++i) {
             m_axisIds.push_back(rows.record(i).uniqueId());
-            axes.deleteRecord(rows.record(i));
+            doomed.append(rows.record(i));
         }
+        deleteTableRecords(axes, doomed);
     }
 }
 

@@ -239,6 +239,8 @@ bool DLXModelImport::runPackageImport(DLXIKATFileProcessor &processor, quint64 m
     QFile geometry(geoFilePath);
     if (!geometry.open(QIODevice::ReadOnly))
         m_unit.fail(steps.openFailure);
+    if (steps.placed)
+        steps.placed(revisionId);
     QDataStream stream(&geometry);
     using Stage = IDLXDataProxy::ImportSaveStage;
     std::optional<Stage> shownStage;
@@ -313,20 +315,24 @@ void DLXModelImport::updateModelFile(quint64 modelFileId, const QStringList &cha
         revision.setAsString(QStringLiteral("Remark"), remark);
         modelFile.setAsString(QStringLiteral("FileName"), QFileInfo(path).fileName());
     };
+    // The previous revision goes before the save, so the saved project holds the new one only.
+    steps.placed = [&](quint64 revisionId) {
+        if (previousRevisionId != 0)
+            switchRevision(previousRevisionId, revisionId);
+        else if (DLXBusinessDataProcessor *business = m_unit.businessDataProcessor())
+            business->relinkRevision(revisionId, 0);
+    };
     steps.openFailure = tr("Load failed.");
     quint64 revisionId = 0;
     const bool saved = runPackageImport(processor, modelFileId, path, steps, revisionId);
     converted.keep();
     if (!saved)
         m_unit.fail(tr("Server Error."));
-    if (previousRevisionId != 0)
-        switchRevision(previousRevisionId, revisionId);
-    else if (DLXBusinessDataProcessor *business = m_unit.businessDataProcessor())
-        business->relinkRevision(revisionId, 0);
 }
 
 void DLXModelImport::switchRevision(quint64 previousRevisionId, quint64 revisionId)
 {
+    m_unit.statusText(tr("Switching to the new revision..."));
     DLXChunkRemoval removal(m_unit, m_project);
     removal.gather(previousRevisionId);
     if (DLXModelDataManager *manager = DLXModelDataManager::current())

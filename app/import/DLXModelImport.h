@@ -48,6 +48,8 @@ private:
     {
         std::function<void()> before;
         std::function<void(quint64 revisionId)> after;
+        // Once the bracket committed and the geometry file is in place, before the save.
+        std::function<void(quint64 revisionId)> placed;
         QString openFailure; // when the geometry file cannot be opened
     };
     // Imports the package with the steps in one edit bracket (rolled back on any failure, the

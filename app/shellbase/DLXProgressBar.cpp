@@ -39,9 +39,10 @@ int DLXProgressBar::resetProgress(int maximum)
 {
     reset();
     setMaximum(maximum);
+    // A new range counts from its start: the last range's position would hold back every step.
+    m_current = minimum();
     m_repaints = 0;
     m_pending = 0;
-    m_current = minimum();
     m_unit = repaintUnitFor(maximum - minimum(), width());
     return m_unit;
 }

@@ -104,6 +104,37 @@ TEST_F(ProcessorTest, RemovingARevisionTakesWhatRefersToItAlong)
     EXPECT_EQ(m_project->table("FloorElementType").record(0).asInteger("ElementTypeID"), 8);
 }
 
+TEST_F(ProcessorTest, EachFloorOfTheRevisionKeepsTheTypesOfItsRemainingEdosOnly)
+{
+    constexpr quint64 kUpper = 3, kUntouched = 4;
+    ProjectRecords records(m_project->model());
+    records.addFloor(kUpper, kBuilding);
+    records.addFloor(kUntouched, kBuilding);
+    // The upper floor twice in the old revision; its type 9 stays with the new revision's EDO.
+    records.addModelFileFloor(22, kOld, kUpper);
+    records.addModelFileFloor(23, kOld, kUpper);
+    type(records.addEdo(103, kUpper, kOld, 0, 0), 9);
+    type(records.addEdo(104, kUpper, kNew, 0, 0), 9);
+    type(records.addEdo(105, kUpper, kOld, 0, 0), 5);
+    addRow("FloorElementType", {{"FloorID", kUpper}, {"ElementTypeID", 9}});
+    addRow("FloorElementType", {{"FloorID", kUpper}, {"ElementTypeID", 5}});
+    // A floor the revision never had keeps even a type without EDOs.
+    addRow("FloorElementType", {{"FloorID", kUntouched}, {"ElementTypeID", 6}});
+
+    m_processor->removeRevision(kOld);
+    QStringList left;
+    const TVQTable floorTypes = m_project->table("FloorElementType");
+    for (int i = 0; i < floorTypes.recordCount(); ++i)
+        left << QString("%1:%2")
+                    .arg(floorTypes.record(i).asUInt64("FloorID"))
+                    .arg(floorTypes.record(i).asInteger("ElementTypeID"));
+    EXPECT_EQ(left, (QStringList{"2:8", "3:9", "4:6"}));
+    QList<quint64> edos;
+    for (int i = 0; i < count("EDO"); ++i)
+        edos << m_project->table("EDO").record(i).asUInt64("EDOID");
+    EXPECT_EQ(edos, (QList<quint64>{102, 104}));
+}
+
 TEST_F(ProcessorTest, AFailedRemovalLeavesEverything)
 {
     RefuseDelete refuse;

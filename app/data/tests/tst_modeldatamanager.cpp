@@ -276,3 +276,36 @@ TEST_F(ModelDataManagerTest, AManagerThatDiesWhileCurrentLeavesNoneCurrent)
     current.reset();
     EXPECT_EQ(DLXModelDataManager::current(), nullptr);
 }
+
+TEST_F(ModelDataManagerTest, ARevisionSwitchLoadsOnlyTheLoadedFloorsTheNewRevisionStillHas)
+{
+    constexpr quint64 kThirdFloor = 603;
+    m_records->addFloor(kThirdFloor, kBuilding);
+    ChunkBuilder chunk;
+    const qint64 records =
+        chunk.addRecords({{chunk.addBody(triangleBody(1)), translation(0, 0, 0)}});
+    for (quint64 revision : {7u, 8u}) {
+        chunk.write(chunkPath(revision));
+        m_records->addRevision(revision, chunk.poolOffset());
+    }
+    m_records->addModelFileFloor(901, 7, kFloor);
+    m_records->addModelFileFloor(902, 7, kOtherFloor);
+    m_records->addEdo(81, kFloor, 7, records, 1);
+    m_records->addEdo(82, kOtherFloor, 7, records, 1);
+    // Revision 8 has the first floor twice, no longer the second, and a third one.
+    m_records->addModelFileFloor(903, 8, kFloor);
+    m_records->addModelFileFloor(904, 8, kFloor);
+    m_records->addModelFileFloor(905, 8, kThirdFloor);
+    m_records->addEdo(83, kFloor, 8, records, 1);
+    m_records->addEdo(84, kOtherFloor, 8, records, 1);
+    m_records->addEdo(85, kThirdFloor, 8, records, 1);
+
+    DLXModelDataManager manager(m_geoFolder, m_model);
+    manager.loadFloors({kFloor, kOtherFloor});
+    manager.switchRevision(7, 8);
+    EXPECT_NE(manager.edo(83), nullptr);
+    EXPECT_EQ(manager.edo(84), nullptr);
+    EXPECT_EQ(manager.edo(85), nullptr);
+    EXPECT_EQ(manager.floorEdoIds(kFloor), (QSet<quint64>{81, 83}));
+    EXPECT_EQ(manager.floorEdoIds(kOtherFloor), (QSet<quint64>{82}));
+}

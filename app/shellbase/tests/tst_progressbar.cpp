@@ -28,6 +28,20 @@ TEST(ProgressBar, RepaintsOncePerPixelOfAdvanceAndAlwaysOnTheFirstValue)
     EXPECT_EQ(bar.resetProgress(0), 1);
 }
 
+TEST(ProgressBar, ANewRangeMovesFromItsStartAfterALongerOne)
+{
+    DLXProgressBar bar(nullptr, 0, 100, 450, 30);
+    bar.resetProgress(4'000'000);
+    bar.step(3'900'000);
+    EXPECT_EQ(bar.value(), 3'900'000);
+    // The next phase's steps show as they pass a unit of its own range.
+    bar.resetProgress(1000);
+    bar.step(30);
+    EXPECT_EQ(bar.value(), 30);
+    bar.step(500);
+    EXPECT_EQ(bar.value(), 500);
+}
+
 TEST(ProgressBar, ALongRangeRepaintsAsOftenAsItsPixelsAllowAndNoMore)
 {
     // A million rows reported one by one (a large model's import): the bar moves about once per

@@ -1,6 +1,11 @@
 #include "TestModel.h"
 
 #include "TVQEnums.h"
+#include "TVQEventList.h"
+#include "TVQEventSinks.h"
+#include "TVQRecordList.h"
+#include "TVQTableSchema.h"
+#include "TVQView.h"
 
 #include <gtest/gtest.h>
 
@@ -186,4 +191,76 @@ TEST_F(ModelTest, DeleteRecordsRemovesTheListedRecords)
     EXPECT_EQ(names(), QStringList{QStringLiteral("B")});
     EXPECT_TRUE(a.isDeleted());
     EXPECT_TRUE(c.isDeleted());
+}
+
+// Notes the names of the records whose deletion it is asked about.
+class NoteDeletions : public TVQBeforeDeleteRecordImpl
+{
+public:
+    QStringList asked;
+
+protected:
+    void beforeDeleteRecord(TVQRecord &record, bool &) override
+    {
+        asked << record.asString(QStringLiteral("Name"));
+    }
+};
+
+TEST_F(ModelTest, DeletingManyRecordsLeavesWhatSingleDeletionsLeaveAndRollsBack)
+{
+    QList<TVQRecord> all;
+    QStringList before;
+    for (int i = 0; i < 12; ++i) {
+        all << addFloor(floors, QStringLiteral("F%1").arg(i), 1 + i % 2, i);
+        before << QStringLiteral("F%1").arg(i);
+    }
+    const TVQView evenTypes = floors.createView(QStringLiteral("FloorType = 2"));
+    const auto viewNames = [&evenTypes] {
+        QStringList list;
+        for (int i = 0; i < evenTypes.recordCount(); ++i)
+            list << evenTypes.record(i).asString(QStringLiteral("Name"));
+        return list;
+    };
+    const QStringList viewBefore = viewNames();
+
+    // Out of order, front and back, one record twice.
+    model.beginTransaction();
+    const TVQRecordList list = engine().createRecordList();
+    for (const int i : {7, 0, 11, 3, 7, 5})
+        list.add(all.at(i));
+    model.deleteRecords(list);
+    const QStringList left{"F1", "F2", "F4", "F6", "F8", "F9", "F10"};
+    EXPECT_EQ(names(), left);
+    EXPECT_EQ(viewNames(), (QStringList{"F1", "F9"}));
+    EXPECT_TRUE(all.at(11).isDeleted());
+    EXPECT_TRUE(floors.recordByUniqueId(all.at(0).uniqueId()).isEmpty());
+    EXPECT_EQ(floors.recordById(all.at(8).id()), all.at(8));
+    // A later single deletion finds its record where it now is.
+    all.at(9).remove();
+    EXPECT_EQ(names(), (QStringList{"F1", "F2", "F4", "F6", "F8", "F10"}));
+    model.rollback();
+
+    EXPECT_EQ(names(), before);
+    EXPECT_EQ(viewNames(), viewBefore);
+    for (int i = 0; i < all.size(); ++i) {
+        EXPECT_EQ(floors.record(i), all.at(i));
+        EXPECT_EQ(floors.recordByUniqueId(all.at(i).uniqueId()), all.at(i));
+    }
+}
+
+TEST_F(ModelTest, DeletingManyRecordsAsksTheirSinksOneByOne)
+{
+    QList<TVQRecord> all;
+    for (int i = 0; i < 4; ++i)
+        all << addFloor(floors, QStringLiteral("F%1").arg(i), 1, i);
+    NoteDeletions sink;
+    const auto sinks = floors.tableSchema().recordEvents().beforeDeleteRecord();
+    sinks.add(&sink);
+    const TVQRecordList list = engine().createRecordList();
+    for (const int i : {2, 0, 2})
+        list.add(all.at(i));
+    model.deleteRecords(list);
+    sinks.remove(&sink);
+    EXPECT_EQ(sink.asked, (QStringList{"F2", "F0"}));
+    EXPECT_EQ(names(), (QStringList{"F1", "F3"}));
 }

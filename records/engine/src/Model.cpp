@@ -297,11 +297,20 @@ void Model::deleteRecords(ITVQRecordList *records)
     auto *list = static_cast<RecordList *>(records);
     if (!list)
         return;
+    // Per table in one go: a table's records then move once, however many go.
     const QVector<Ref<Record>> items = list->items();
+    QVector<Table *> tables;
+    QHash<Table *, QVector<Record *>> byTable;
     for (const Ref<Record> &record : items) {
-        if (record->inTable() && record->home())
-            record->home()->deleteRecord(record.get());
+        if (!record->inTable() || !record->home())
+            continue;
+        QVector<Record *> &ofTable = byTable[record->home()];
+        if (ofTable.isEmpty())
+            tables.append(record->home());
+        ofTable.append(record.get());
     }
+    for (Table *table : qAsConst(tables))
+        table->deleteRecords(byTable.value(table));
 }
 
 void Model::throwNotOpen(const char *bracket) const

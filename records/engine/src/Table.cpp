@@ -24,6 +24,7 @@
 #include <QRandomGenerator>
 
 #include <algorithm>
+#include <vector>
 
 namespace tvqe {
 
@@ -334,6 +335,64 @@ void Table::deleteRecord(ITVQRecord *record)
     if (raise)
         events.list(RecordEventLists::AfterDelete)
             .fire<ITVQAfterDeleteRecordEvent>([r](auto *sink) { sink->afterDeleteRecord(r); });
+}
+
+void Table::deleteRecords(const QVector<Record *> &records)
+{
+    // Sinks of the deletion events see the table between single deletions, as they always did.
+    RecordEventLists &events = m_schema->recordLists();
+    if (raisesEvents() && !(events.list(RecordEventLists::BeforeDelete).isEmpty() &&
+                            events.list(RecordEventLists::AfterDelete).isEmpty())) {
+        for (Record *r : records) {
+            if (r->inTable())
+                deleteRecord(r);
+        }
+        return;
+    }
+    // Each removal is journaled with the position it has in a run from the back of the table,
+    // so rollback and undo put the records back as after single deletions; the records behind
+    // them move once instead of once per deletion.
+    QVector<std::pair<int, Record *>> placed;
+    placed.reserve(records.size());
+    for (Record *r : records) {
+        if (!r->inTable() || r->home() != this)
+            throwEngineError(tvqTr("The record is not in table %1").arg(name()));
+        placed.append({positionOf(r), r});
+    }
+    std::sort(placed.begin(), placed.end(),
+              [](const auto &a, const auto &b) { return a.first > b.first; });
+    placed.erase(std::unique(placed.begin(), placed.end()), placed.end());
+    std::vector<bool> goes(size_t(m_records.size()), false);
+    for (const auto &entry : qAsConst(placed))
+        goes[size_t(entry.first)] = true;
+    // The removed records stay held until they are detached and journaled; the others move
+    // forward in place.
+    QVector<Ref<Record>> taken;
+    taken.reserve(placed.size());
+    for (const auto &entry : qAsConst(placed))
+        taken.append(m_records[entry.first]);
+    int kept = 0;
+    for (int i = 0; i < m_records.size(); ++i) {
+        if (goes[size_t(i)])
+            continue;
+        if (kept != i)
+            m_records[kept] = std::move(m_records[i]);
+        ++kept;
+    }
+    m_records.resize(kept);
+    invalidatePositions();
+    invalidateLookups();
+    Model *owner = modelImpl();
+    for (const auto &entry : qAsConst(placed)) {
+        Record *r = entry.second;
+        m_byId.remove(r->id());
+        m_byUniqueId.remove(r->uniqueId());
+        r->detach();
+        forViews([r](View *view) { view->recordTaken(r); });
+        if (owner)
+            owner->recordDelete(this, r, entry.first);
+    }
+    notifyEvaluators();
 }
 
 void Table::moveRecord(int from, int to)

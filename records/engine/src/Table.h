@@ -90,6 +90,8 @@ public:
     // Record placement without undo records (loading and undo).
     void placeRecord(int index, Record *record);
     void takeRecord(int index);
+    // Deletes the table's records as deleteRecord does one by one, moving the rest once.
+    void deleteRecords(const QVector<Record *> &records);
     void shiftRecord(int from, int to);
     void restoreOrder(const QVector<Ref<Record>> &order);
     // Appends or sorts without undo records or events (query results).
