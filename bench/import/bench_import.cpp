@@ -11,34 +11,30 @@
 // room. A second conversion of the same copy (new source and object ids) is the new revision
 // that operation 259 imports over the first. LOFTWISE_IMPORT_PACKAGE and
 // LOFTWISE_IMPORT_REVISION_PACKAGE name packages made earlier to use instead (they are kept).
+#include "ModelImportRun.h"
 #include "PeakMemory.h"
+#include "ReplicatedSample.h"
 #include "ShellBenchMain.h"
 
 #include "DLXAutoMatchBuildingDlg.h"
-#include "DLXCentralProcessingEvent.h"
 #include "DLXIfcSystemSetting.h"
 #include "DLXIntaker.h"
 #include "DLXModelDataManager.h"
 #include "DLXModelImport.h"
 #include "DLXProject.h"
-#include "IDLXDataProxy.h"
 #include "TVQRecord.h"
 #include "TVQRecordList.h"
 #include "TVQTable.h"
 #include "XKQDialogs.h"
 #include "XKQMessageBoxRecorder.h"
 
-#include <IfcReplicator.h>
-
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProgressBar>
 
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <memory>
-#include <sstream>
 
 namespace {
 
@@ -81,23 +77,14 @@ void makeLargeModel()
     if (g_large.fold <= 0)
         g_large.fold = 300;
     const std::filesystem::path folder = std::filesystem::temp_directory_path();
-    const std::uintmax_t roomNeeded = (std::uintmax_t(12) << 20) * std::uintmax_t(g_large.fold);
-    std::error_code error;
-    if (std::filesystem::space(folder, error).available < roomNeeded || error) {
+    if (!hasRoomFor(folder, (std::uintmax_t(12) << 20) * std::uintmax_t(g_large.fold))) {
         g_large.skipReason = QStringLiteral("too little room in the temporary folder");
         return;
     }
     const std::string input =
         (folder / ("bench-import-carwash-" + std::to_string(g_large.fold) + ".ifc")).string();
-    {
-        std::ifstream in((kSamples + QStringLiteral("carwash-tekla.ifc")).toStdString(),
-                         std::ios::binary);
-        std::stringstream sample;
-        sample << in.rdbuf();
-        const std::string text = sample.str();
-        std::ofstream(input, std::ios::binary)
-            << IfcReplicator::replicate(text, text.size() * (g_large.fold - 1) + 1);
-    }
+    writeReplicatedSample((kSamples + QStringLiteral("carwash-tekla.ifc")).toStdString(),
+                          g_large.fold, input);
     g_large.package = convertToPackage(QString::fromStdString(input));
     if (!g_large.package.isEmpty()) {
         const QString first = g_large.package + QStringLiteral(".first");
@@ -109,6 +96,7 @@ void makeLargeModel()
             g_large.revisionPackage = revision;
         QFile::rename(first, g_large.package);
     }
+    std::error_code error;
     std::filesystem::remove(input, error);
     if (g_large.package.isEmpty())
         g_large.skipReason = QStringLiteral("the large package could not be made");
@@ -122,31 +110,6 @@ void releaseLargeModel()
         QFile::remove(g_large.revisionPackage);
     }
 }
-
-std::unique_ptr<DLXProject> newProject(quint64 id)
-{
-    IDLXDataProxy::instance()->createProject(id, QStringLiteral("Bench %1").arg(id));
-    return std::unique_ptr<DLXProject>(
-        DLXProject::open(id, QStringLiteral("Bench %1").arg(id), true));
-}
-
-// Notes the time of notification 513.
-class ImportDone : public QObject
-{
-public:
-    qint64 at = -1;
-    quint64 modelFileId = 0;
-    QElapsedTimer *clock = nullptr;
-
-protected:
-    void customEvent(QEvent *event) override
-    {
-        if (event->type() != DLXCentralProcessingEvent::kType)
-            return;
-        at = clock->elapsed();
-        modelFileId = static_cast<DLXCentralProcessingEvent *>(event)->arguments().at(3);
-    }
-};
 
 // Follows the unit's progress bar: the seconds of each status text, and the longest time
 // between two updates of its value.
@@ -214,14 +177,6 @@ void printPhases(const ProgressWatch &progress)
         std::fprintf(stderr, "phase %-48s %8.2f s\n", phase.toUtf8().constData(), seconds);
 }
 
-quint64 runImport(DLXProject &project, QString path, ImportDone &done)
-{
-    QString name = QFileInfo(path).baseName();
-    project.registerObserver(dlxop::ModelImported, &done);
-    project.executeOperation(dlxop::ImportModel, {quint64(&path), quint64(&name), 0});
-    return done.modelFileId;
-}
-
 void BM_ImportLargePackage(benchmark::State &state)
 {
     if (!g_large.skipReason.isEmpty()) {
@@ -229,14 +184,14 @@ void BM_ImportLargePackage(benchmark::State &state)
         return;
     }
     for (auto _ : state) {
-        g_project = newProject(9001);
+        g_project = newBenchProject(9001);
         QElapsedTimer clock;
         ImportDone done;
         done.clock = &clock;
         ProgressWatch progress(clock);
         resetPeakResident();
         clock.start();
-        g_modelFileId = runImport(*g_project, g_large.package, done);
+        g_modelFileId = runModelImport(*g_project, g_large.package, done);
         progress.finish();
         state.SetIterationTime(done.at >= 0 ? done.at / 1000.0 : clock.elapsed() / 1000.0);
         if (!g_modelFileId) {
@@ -346,7 +301,7 @@ void BM_DuplexIntoOneBuildingProject(benchmark::State &state)
     quint64 projectId = 9100;
     for (auto _ : state) {
         state.PauseTiming();
-        std::unique_ptr<DLXProject> project = newProject(++projectId);
+        std::unique_ptr<DLXProject> project = newBenchProject(++projectId);
         const TVQTable buildings = project->table(QStringLiteral("Building"));
         const TVQRecord building = buildings.newRecord();
         building.setAsString(QStringLiteral("Name"), QStringLiteral("Existing"));
@@ -355,7 +310,7 @@ void BM_DuplexIntoOneBuildingProject(benchmark::State &state)
         ImportDone done;
         done.clock = &clock;
         state.ResumeTiming();
-        if (!runImport(*project, package, done)) {
+        if (!runModelImport(*project, package, done)) {
             state.SkipWithError("the import failed");
             break;
         }
@@ -394,12 +349,12 @@ void BM_ImportSample(benchmark::State &state)
         QFile::remove(copy + QStringLiteral(".ikat"));
         QFile::copy(kSamples + name, copy);
         QFile(copy).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-        std::unique_ptr<DLXProject> project = newProject(++projectId);
+        std::unique_ptr<DLXProject> project = newBenchProject(++projectId);
         QElapsedTimer clock;
         ImportDone done;
         done.clock = &clock;
         state.ResumeTiming();
-        const quint64 imported = runImport(*project, copy, done);
+        const quint64 imported = runModelImport(*project, copy, done);
         state.PauseTiming();
         QFile::remove(copy);
         QFile::remove(copy + QStringLiteral(".ikat"));
