@@ -154,16 +154,6 @@ void drawFrame(vmk::CViewer &viewer)
     viewer.doneCurrent();
 }
 
-int pixelsUnlikeTheBackground(const QImage &frame)
-{
-    const QRgb background = frame.pixel(frame.width() - 2, 2);
-    int count = 0;
-    for (int y = 0; y < frame.height(); ++y)
-        for (int x = 0; x < frame.width(); ++x)
-            count += frame.pixel(x, y) != background;
-    return count;
-}
-
 double secondsBetween(std::chrono::system_clock::time_point from, const QString &writtenFile)
 {
     struct stat status {};
@@ -264,6 +254,7 @@ void BM_OpenAProjectOfOneHundredThousandEdosToItsFirst3DFrame(benchmark::State &
             return;
         }
         modelFile->setCheckState(Qt::Checked);
+        const double checked = clock.elapsed() / 1000.0;
         DLXCustomUIEvent zoomAll;
         zoomAll.setCommandId(browserbus::ZoomAll);
         QCoreApplication::sendEvent(browser->dispatcher(), &zoomAll);
@@ -271,12 +262,11 @@ void BM_OpenAProjectOfOneHundredThousandEdosToItsFirst3DFrame(benchmark::State &
 
         state.PauseTiming();
         state.counters["opened_s"] = opened;
+        state.counters["model_checked_s"] = checked;
         state.counters["cpu_s"] = ownCpuSeconds() - cpuBefore;
         state.counters["peak_MB"] = peakResidentSinceResetMegabytes();
         state.counters["edos"] = window->project()->table(QStringLiteral("EDO")).recordCount();
-        const QImage frame = browser->view()->viewer()->GrabFrame();
-        state.counters["model_pixels"] = pixelsUnlikeTheBackground(frame);
-        frame.save(programPicture(QStringLiteral("large-project-first-frame")));
+        browser->view()->viewer()->GrabFrame().save(programPicture(QStringLiteral("large-project-first-frame")));
         closeProjectUnsaved(*window);
         state.ResumeTiming();
     }
@@ -369,6 +359,7 @@ int answerImportDialogs(QDialog &dialog)
         matching->slotUpload();
         return matching->result();
     }
+    std::fprintf(stderr, "cancelled: %s\n", dialog.metaObject()->className());
     return int(QDialog::Rejected);
 }
 
@@ -377,7 +368,11 @@ int answerImportDialogs(QDialog &dialog)
 Measured importThroughTheProgram(const QString &ifc, QString &failure)
 {
     XKQDialogAnswers answers;
-    answers.onFileDialog([&ifc](const XKQFileDialogRequest &) { return QStringList{ifc}; });
+    // The new project's own offer of a model file is declined, as in the user journey.
+    bool importing = false;
+    answers.onFileDialog([&](const XKQFileDialogRequest &) {
+        return importing ? QStringList{ifc} : QStringList();
+    });
     answers.onExec(&answerImportDialogs);
     const XKQMessageBoxRecorder boxes;
     const std::unique_ptr<DLXMainWindow> window = shownMainWindow();
@@ -391,6 +386,7 @@ Measured importThroughTheProgram(const QString &ifc, QString &failure)
     const double cpuBefore = ownCpuSeconds();
     QElapsedTimer clock;
     clock.start();
+    importing = true;
     browser->importButton()->click();
     const Measured measured{clock.elapsed() / 1000.0, ownCpuSeconds() - cpuBefore,
                             peakResidentSinceResetMegabytes()};
