@@ -13,6 +13,7 @@
 // LOFTWISE_IMPORT_REVISION_PACKAGE name packages made earlier to use instead (they are kept).
 #include "ModelImportRun.h"
 #include "PeakMemory.h"
+#include "ProgressWatch.h"
 #include "ReplicatedSample.h"
 #include "ShellBenchMain.h"
 
@@ -30,7 +31,6 @@
 
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QProgressBar>
 
 #include <filesystem>
 #include <map>
@@ -111,56 +111,6 @@ void releaseLargeModel()
     }
 }
 
-// Follows the unit's progress bar: the seconds of each status text, and the longest time
-// between two updates of its value.
-class ProgressWatch : public QObject
-{
-public:
-    explicit ProgressWatch(QElapsedTimer &clock)
-        : m_clock(clock)
-    {
-        qApp->installEventFilter(this);
-    }
-    ~ProgressWatch() override { qApp->removeEventFilter(this); }
-
-    std::map<QString, double> phaseSeconds;
-    qint64 longestGap = 0;
-
-    void finish() { note(QString()); }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *) override
-    {
-        auto *bar = qobject_cast<QProgressBar *>(watched);
-        if (bar && !m_bars.contains(bar)) {
-            m_bars.insert(bar);
-            connect(bar, &QProgressBar::valueChanged, this, [this, bar] { note(bar->format()); });
-        }
-        return false;
-    }
-
-private:
-    void note(const QString &phase)
-    {
-        const qint64 now = m_clock.elapsed();
-        if (m_last >= 0)
-            longestGap = std::max(longestGap, now - m_last);
-        m_last = now;
-        if (phase != m_phase) {
-            if (!m_phase.isNull())
-                phaseSeconds[m_phase] += (now - m_phaseStart) / 1000.0;
-            m_phase = phase;
-            m_phaseStart = now;
-        }
-    }
-
-    QElapsedTimer &m_clock;
-    QSet<QProgressBar *> m_bars;
-    qint64 m_last = -1;
-    QString m_phase;
-    qint64 m_phaseStart = 0;
-};
-
 // The building matching dialog uploads its own guesses; any other dialog is cancelled.
 int uploadGuessedMatches(QDialog &dialog)
 {
@@ -169,12 +119,6 @@ int uploadGuessedMatches(QDialog &dialog)
         return int(QDialog::Rejected);
     matching->slotUpload();
     return matching->result();
-}
-
-void printPhases(const ProgressWatch &progress)
-{
-    for (const auto &[phase, seconds] : progress.phaseSeconds)
-        std::fprintf(stderr, "phase %-48s %8.2f s\n", phase.toUtf8().constData(), seconds);
 }
 
 void BM_ImportLargePackage(benchmark::State &state)

@@ -21,6 +21,7 @@
 #include "DLXAppPaths.h"
 #include "DLXAutoMatchBuildingDlg.h"
 #include "DLXBrowserBusIds.h"
+#include "DLXCentralProcessingEvent.h"
 #include "DLXCommonCtrlRegistration.h"
 #include "DLXContainmentModel.h"
 #include "DLXCustomUIEvent.h"
@@ -48,6 +49,7 @@
 #include "ModelImportRun.h"
 #include "PeakMemory.h"
 #include "ProcessRun.h"
+#include "ProgressWatch.h"
 #include "ReplicatedSample.h"
 #include "ShellBenchMain.h"
 #include "TVQTable.h"
@@ -146,7 +148,7 @@ void closeProjectUnsaved(DLXMainWindow &window)
 }
 
 // Draws the view's frame and waits until the GPU has drawn it.
-void drawFrame(vmk::CViewer &viewer)
+void drawView(vmk::CViewer &viewer)
 {
     viewer.repaint();
     viewer.makeCurrent();
@@ -258,7 +260,7 @@ void BM_OpenAProjectOfOneHundredThousandEdosToItsFirst3DFrame(benchmark::State &
         DLXCustomUIEvent zoomAll;
         zoomAll.setCommandId(browserbus::ZoomAll);
         QCoreApplication::sendEvent(browser->dispatcher(), &zoomAll);
-        drawFrame(*browser->view()->viewer());
+        drawView(*browser->view()->viewer());
 
         state.PauseTiming();
         state.counters["opened_s"] = opened;
@@ -332,23 +334,35 @@ Measured importPackage(const QString &package)
     QElapsedTimer clock;
     ImportDone done;
     done.clock = &clock;
+    ProgressWatch progress(clock);
     resetPeakResident();
     const double cpuBefore = ownCpuSeconds();
     clock.start();
     if (!runModelImport(*project, package, done))
         return {};
+    progress.finish();
+    printPhases(progress);
     return {done.at / 1000.0, ownCpuSeconds() - cpuBefore, peakResidentSinceResetMegabytes()};
 }
+
+// The seconds the import's dialogs took to answer, the user's thinking left out.
+double g_dialogSeconds = 0;
 
 // The dialogs of an IFC file's import, answered as the user does: the file's groups matched
 // (or the matching skipped), the groups' buildings made under their own names.
 int answerImportDialogs(QDialog &dialog)
 {
+    QElapsedTimer answering;
+    answering.start();
+    const auto timed = [&answering](int result) {
+        g_dialogSeconds += answering.elapsed() / 1000.0;
+        return result;
+    };
     if (auto *systems = qobject_cast<DLXIfcSystemSetting *>(&dialog)) {
         systems->slotContinue();
         if (systems->result() != QDialog::Accepted)
             systems->slotSkip();
-        return systems->result();
+        return timed(systems->result());
     }
     if (auto *matching = qobject_cast<DLXAutoMatchBuildingDlg *>(&dialog)) {
         int named = 0;
@@ -357,15 +371,48 @@ int answerImportDialogs(QDialog &dialog)
                 row->nameEdit()->setText(QStringLiteral("Building %1").arg(++named));
         }
         matching->slotUpload();
-        return matching->result();
+        return timed(matching->result());
     }
     std::fprintf(stderr, "cancelled: %s\n", dialog.metaObject()->className());
     return int(QDialog::Rejected);
 }
 
+// The time notification 513 (the import done, its detail store written) is first sent, before
+// any receiver of the program acts on it.
+class FirstImportNotice : public QObject
+{
+public:
+    explicit FirstImportNotice(QElapsedTimer &clock)
+        : m_clock(clock)
+    {
+        qApp->installEventFilter(this);
+    }
+    ~FirstImportNotice() override { qApp->removeEventFilter(this); }
+
+    double seconds = -1;
+    double cpuSeconds = 0; // of the process so far
+    double peakMegabytes = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (seconds < 0 && event->type() == DLXCentralProcessingEvent::kType &&
+            static_cast<DLXCentralProcessingEvent *>(event)->code() == dlxop::ModelImported) {
+            seconds = m_clock.elapsed() / 1000.0;
+            cpuSeconds = ownCpuSeconds();
+            peakMegabytes = peakResidentSinceResetMegabytes();
+        }
+        return false;
+    }
+
+private:
+    QElapsedTimer &m_clock;
+};
+
 // A new project made from the start page and the IFC file picked through the model browser's
-// import button: conversion, import and the model drawn, as the user waits for it.
-Measured importThroughTheProgram(const QString &ifc, QString &failure)
+// import button: conversion and import up to notification 513, as the package import is timed;
+// the model's floors loaded and drawn after it are timed apart (drawnSeconds).
+Measured importThroughTheProgram(const QString &ifc, double &drawnSeconds, QString &failure)
 {
     XKQDialogAnswers answers;
     // The new project's own offer of a model file is declined, as in the user journey.
@@ -385,11 +432,21 @@ Measured importThroughTheProgram(const QString &ifc, QString &failure)
     resetPeakResident();
     const double cpuBefore = ownCpuSeconds();
     QElapsedTimer clock;
+    ProgressWatch progress(clock);
+    FirstImportNotice imported(clock);
+    g_dialogSeconds = 0;
     clock.start();
     importing = true;
     browser->importButton()->click();
-    const Measured measured{clock.elapsed() / 1000.0, ownCpuSeconds() - cpuBefore,
-                            peakResidentSinceResetMegabytes()};
+    drawView(*browser->view()->viewer());
+    drawnSeconds = clock.elapsed() / 1000.0;
+    const Measured measured{imported.seconds, imported.cpuSeconds - cpuBefore,
+                            imported.peakMegabytes};
+    std::fprintf(stderr, "model drawn after %.1f s (%.1f s of CPU), peak %.0f MB\n", drawnSeconds,
+                 ownCpuSeconds() - cpuBefore, peakResidentSinceResetMegabytes());
+    progress.finish();
+    printPhases(progress);
+    std::fprintf(stderr, "dialogs answered in %.2f s\n", g_dialogSeconds);
     if (window->project()->table(QStringLiteral("ModelFile")).recordCount() != 1)
         failure = QStringLiteral("not imported: ") + boxes.requests().value(0).text;
     browser->view()->viewer()->GrabFrame().save(programPicture(QStringLiteral("large-import")));
@@ -431,7 +488,8 @@ void BM_ImportTheLargeCarwashThroughTheProgram(benchmark::State &state)
             return;
         }
         QString failure;
-        const Measured program = importThroughTheProgram(ifc, failure);
+        double drawn = 0;
+        const Measured program = importThroughTheProgram(ifc, drawn, failure);
         if (!failure.isEmpty()) {
             state.SkipWithError(failure.toStdString().c_str());
             return;
@@ -440,6 +498,7 @@ void BM_ImportTheLargeCarwashThroughTheProgram(benchmark::State &state)
         reportMeasured(state, "ifc2ikat", converted);
         reportMeasured(state, "package_import", imported);
         reportMeasured(state, "program", program);
+        state.counters["program_model_drawn_s"] = drawn;
         state.counters["wall_ratio"] = program.wall / (converted.wall + imported.wall);
         state.counters["cpu_ratio"] = program.cpu / (converted.cpu + imported.cpu);
         state.counters["fold"] = fold;

@@ -1,0 +1,67 @@
+// Follows the progress bars of a long operation: the seconds of each status text, and the
+// longest time between two updates of a bar's value.
+#pragma once
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QProgressBar>
+#include <QSet>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+
+class ProgressWatch : public QObject
+{
+public:
+    explicit ProgressWatch(QElapsedTimer &clock)
+        : m_clock(clock)
+    {
+        qApp->installEventFilter(this);
+    }
+    ~ProgressWatch() override { qApp->removeEventFilter(this); }
+
+    std::map<QString, double> phaseSeconds;
+    qint64 longestGap = 0;
+
+    void finish() { note(QString()); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *) override
+    {
+        auto *bar = qobject_cast<QProgressBar *>(watched);
+        if (bar && !m_bars.contains(bar)) {
+            m_bars.insert(bar);
+            connect(bar, &QProgressBar::valueChanged, this, [this, bar] { note(bar->format()); });
+        }
+        return false;
+    }
+
+private:
+    void note(const QString &phase)
+    {
+        const qint64 now = m_clock.elapsed();
+        if (m_last >= 0)
+            longestGap = std::max(longestGap, now - m_last);
+        m_last = now;
+        if (phase != m_phase) {
+            if (!m_phase.isNull())
+                phaseSeconds[m_phase] += (now - m_phaseStart) / 1000.0;
+            m_phase = phase;
+            m_phaseStart = now;
+        }
+    }
+
+    QElapsedTimer &m_clock;
+    QSet<QProgressBar *> m_bars;
+    qint64 m_last = -1;
+    QString m_phase;
+    qint64 m_phaseStart = 0;
+};
+
+inline void printPhases(const ProgressWatch &progress)
+{
+    for (const auto &[phase, seconds] : progress.phaseSeconds)
+        std::fprintf(stderr, "phase %-48s %8.2f s\n", phase.toUtf8().constData(), seconds);
+}
+
