@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -74,7 +75,7 @@ DLXWalkPathCtrlWnd::~DLXWalkPathCtrlWnd() = default;
 
 void DLXWalkPathCtrlWnd::buildUi()
 {
-    auto *toolBar = new QToolBar(this);
+    auto *toolBar = new QToolBar(tr("Draw Path Tool Bar"), this);
     toolBar->setMovable(false);
     m_drawPath = toolBar->addAction(toolbarIcon("DrawPath.png"), tr("DrawPath"));
     m_drawPath->setCheckable(true);
@@ -98,30 +99,30 @@ void DLXWalkPathCtrlWnd::buildUi()
     connect(m_model, &QStandardItemModel::dataChanged, this,
             &DLXWalkPathCtrlWnd::slotCurrentPathNameChanged);
 
+    // Each speed's label above its slider and value; the apply button under the values.
     auto *speedBox = new QGroupBox(tr("Speed Setting"), this);
-    auto *speedLayout = new QVBoxLayout(speedBox);
-    const auto speedRow = [&](QSlider *&slider, QLineEdit *&value, int min, int max,
-                              const QString &label) {
+    auto *speedLayout = new QGridLayout(speedBox);
+    const auto speedRows = [&](int row, QSlider *&slider, QLineEdit *&value, int min, int max,
+                               const QString &label) {
         slider = new QSlider(Qt::Horizontal, speedBox);
         slider->setRange(min, max);
         slider->setTickPosition(QSlider::TicksBelow);
         value = new QLineEdit(speedBox);
         value->setReadOnly(true);
-        value->setFixedWidth(40);
-        auto *row = new QHBoxLayout;
-        row->addWidget(new QLabel(label, speedBox));
-        row->addWidget(slider);
-        row->addWidget(value);
-        speedLayout->addLayout(row);
+        // 40 wide, or wider where the system font needs it for four digits.
+        value->setFixedWidth(qMax(40, value->fontMetrics().horizontalAdvance(QStringLiteral("00000"))));
+        speedLayout->addWidget(new QLabel(label, speedBox), row, 0);
+        speedLayout->addWidget(slider, row + 1, 0);
+        speedLayout->addWidget(value, row + 1, 1);
     };
-    speedRow(m_linearSlider, m_linearValue, DLXWalkPathStore::kMinLinear,
-             DLXWalkPathStore::kMaxLinear, tr("Linear(mm/s)"));
-    speedRow(m_angularSlider, m_angularValue, DLXWalkPathStore::kMinAngular,
-             DLXWalkPathStore::kMaxAngular, tr("Angular(deg/s)"));
+    speedRows(0, m_linearSlider, m_linearValue, DLXWalkPathStore::kMinLinear,
+              DLXWalkPathStore::kMaxLinear, tr("Linear Velocity(mm/s):"));
+    speedRows(2, m_angularSlider, m_angularValue, DLXWalkPathStore::kMinAngular,
+              DLXWalkPathStore::kMaxAngular, tr("Angular Velocity(deg/s):"));
     m_apply = walkToolButton(speedBox, "CollisionGreen.png", tr("Apply speed change"));
     m_apply->setPopupMode(QToolButton::InstantPopup);
     m_apply->setFixedWidth(40);
-    speedLayout->itemAt(0)->layout()->addWidget(m_apply);
+    speedLayout->addWidget(m_apply, 4, 1);
     connect(m_linearSlider, &QSlider::valueChanged, this, &DLXWalkPathCtrlWnd::slotLSpdChanged);
     connect(m_angularSlider, &QSlider::valueChanged, this, &DLXWalkPathCtrlWnd::slotASpdChanged);
     connect(m_apply, &QToolButton::clicked, this, &DLXWalkPathCtrlWnd::slotApplySpeedChanged);

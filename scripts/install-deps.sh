@@ -9,8 +9,10 @@ packages=(
   build-essential cmake ninja-build ccache mold pkg-config git
   # the fuzz build (clang with libFuzzer and the sanitizer run-times, lld)
   clang libclang-rt-14-dev lld
-  # Qt 5 (Core, Gui, Widgets, Sql, Xml, Network, PrintSupport, Test, OpenGL) and its translation tools
+  # Qt 5 (Core, Gui, Widgets, Sql, Xml, Network, PrintSupport, Test, OpenGL), its translation tools
+  # and its own texts in Chinese
   qtbase5-dev qtbase5-dev-tools libqt5sql5-sqlite libqt5opengl5-dev qttools5-dev-tools
+  qttranslations5-l10n
   # libraries the code calls
   libsqlite3-dev sqlite3 zlib1g-dev libminizip-dev libfreetype-dev libfontconfig-dev libjsoncpp-dev
   libmuparser-dev libctemplate-dev libboost-dev libboost-thread-dev libboost-system-dev libbson-dev libenet-dev

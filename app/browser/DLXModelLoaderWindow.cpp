@@ -14,7 +14,9 @@ DLXModelLoaderWindow::DLXModelLoaderWindow(QWidget *parent, DLXUIEventDispatcher
 {
     auto *layout = new QVBoxLayout;
     layout->setContentsMargins(2, 2, 2, 2);
-    auto *ok = new QPushButton(tr("OK"), this);
+    auto *ok = new QPushButton(tr("Loading the selected floors"), this);
+    // At least 130 wide, and wider where the system font would clip the caption.
+    ok->setMinimumWidth(130);
     auto *cancel = new QPushButton(tr("Cancel"), this);
     auto *buttons = new QHBoxLayout;
     buttons->addItem(new QSpacerItem(40, 20, QSizePolicy::Minimum, QSizePolicy::Minimum));

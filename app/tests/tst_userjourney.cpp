@@ -1,16 +1,19 @@
 // The program as a new user meets it, in one run on a fresh data folder, every dialog answered
 // through its seam and drawn by Mesa: the start page; a new project with a building and its
 // floors; an import rule; two IFC files and a model package imported through the model browser;
-// a type hidden, coloured and made transparent; an element selected with its properties; the
-// model exported as a package; the project saved, closed and opened again from its tile on the
-// start page, with the records as they were and the model drawn again. Pictures of each stage
-// go to <build>/pictures/journey.
+// a type hidden, isolated, coloured and made transparent; an element selected with its
+// properties; a distance measured; a clip plane; viewpoints saved, marked with a red-line and
+// exported; a walk path drawn and recorded to a video; the model exported as a package; the
+// project saved, closed and opened again from its tile on the start page, with the records as
+// they were and the model drawn again. Pictures of each stage go to <build>/pictures/journey.
 #include "DLXAppContext.h"
 #include "DLXAppPaths.h"
 #include "DLXAutoMatchBuildingDlg.h"
+#include "DLXClipPlaneManager.h"
 #include "DLXBrowserBusIds.h"
 #include "DLXCommonCtrlRegistration.h"
 #include "DLXContainmentModel.h"
+#include "DLXCustomDockWidget.h"
 #include "DLXEdoAppearanceAssignment.h"
 #include "DLXFileBuildingDetail.h"
 #include "DLXFloorAutoCreateSettingForm.h"
@@ -27,11 +30,15 @@
 #include "DLXNavigateMenu.h"
 #include "DLXPlaneParamInputWindow.h"
 #include "DLXEdoPropertyPanel.h"
+#include "DLXEdoInfoWnd.h"
+#include "DLXEdoInfoTab.h"
+#include "DLXModelElementQuantityWidget.h"
 #include "DLXProject.h"
 #include "DLXProjectInfoModule.h"
 #include "DLXProjectModuleFactory.h"
 #include "DLXProjectWindow.h"
 #include "DLXPropertyModel.h"
+#include "DLXRedLinesToolBar.h"
 #include "DLXRecentFileModel.h"
 #include "DLXSelectionSet.h"
 #include "DLXTreeView.h"
@@ -41,6 +48,9 @@
 #include "DLXViewPointStore.h"
 #include "DLXViewPointTree.h"
 #include "DLXViewerRegistration.h"
+#include "DLXViewToolBar.h"
+#include "DLXWalkPathCtrlWnd.h"
+#include "DLXWalkPathParamSettingDlg.h"
 #include "DLXCustomUIEvent.h"
 #include "DataTestEnvironment.h"
 #include "ExportReaders.h"
@@ -49,6 +59,7 @@
 #include "PackageBuilder.h"
 #include "TVQGridDataSource.h"
 #include "TVQRecordList.h"
+#include "VideoProbe.h"
 #include "XKQDialogs.h"
 #include "XKQMessageBoxRecorder.h"
 
@@ -56,6 +67,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QDockWidget>
@@ -68,6 +80,7 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QStackedWidget>
+#include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -90,7 +103,7 @@ const QString kHostile = QStringLiteral("<b>&\"x\"/../y");
 const QStringList kProjectTables = {
     "Building", "Floor", "ModelFile", "ModelFileRevision", "ModelFileBuilding", "ModelFileFloor",
     "EDO", "AxisEdo", "Element", "FloorElement", "ElementProp", "ImportEDORuleType",
-    "ImportEDORule"};
+    "ImportEDORule", "ViewPoint", "SimpleEdo", "ViewpointRedlines", "WalkPath"};
 
 QString journeyPicture(const QString &name)
 {
@@ -163,6 +176,14 @@ protected:
             matching->slotUpload();
             return matching->result();
         }
+        if (auto *walk = qobject_cast<DLXWalkPathParamSettingDlg *>(&dialog)) {
+            // Over the duplex's roof, where it shows from above.
+            walk->nameEdit()->setText(QStringLiteral("Lobby walk"));
+            walk->buildingBox()->setCurrentIndex(walk->buildingBox()->findText(QStringLiteral("Building")));
+            walk->floorBox()->setCurrentIndex(walk->floorBox()->findText(QStringLiteral("Roof")));
+            EXPECT_NE(walk->floorId(), 0u);
+            return int(QDialog::Accepted);
+        }
         if (auto *floors = qobject_cast<DLXFloorAutoCreateSettingForm *>(&dialog)) {
             for (QLineEdit *height : {floors->firstFloorHeight(), floors->overGroundHeight(),
                                       floors->underGroundHeight()})
@@ -234,6 +255,14 @@ protected:
         QMouseEvent event(type, at, button, held, Qt::NoModifier);
         QCoreApplication::sendEvent(browser()->view()->viewer(), &event);
     }
+    // A click of a drawing command: the pointer moves there, then presses.
+    void pressAt(const QPoint &at, Qt::MouseButton button) const
+    {
+        mouse(QEvent::MouseMove, at, Qt::NoButton);
+        mouse(QEvent::MouseButtonPress, at, button);
+        mouse(QEvent::MouseButtonRelease, at, button);
+    }
+    QPoint viewCentre() const { return browser()->view()->viewer()->rect().center(); }
     // The highest and the lowest pixel of the model in the frame, corners of its outline that a
     // measuring click snaps to; the axis
     // cross in the lower left corner is not the model.
@@ -353,7 +382,21 @@ TEST_F(UserJourneyTest, FromTheStartPageToAnImportedProjectAndBackFromItsTile)
     EXPECT_GT(differingPixels(coloured, transparent), 100);
     transparent.save(journeyPicture(QStringLiteral("06-type-transparent")));
 
-    // An element double-clicked in the tree: selected in the view, its properties in the dock.
+    // The type isolated by the tree's check boxes: every model file unchecked, then the type
+    // checked alone; checking the files again gives the picture back.
+    Item *files = tree.rootItem();
+    for (int i = 0; i < files->childCount(); ++i)
+        files->child(i)->setCheckState(Qt::Unchecked);
+    type->setCheckState(Qt::Checked);
+    const QImage isolated = frame();
+    EXPECT_GT(differingPixels(transparent, isolated), 20000);
+    EXPECT_GT(differingPixels(empty, isolated), 100);
+    isolated.save(journeyPicture(QStringLiteral("07-type-isolated")));
+    for (int i = 0; i < files->childCount(); ++i)
+        files->child(i)->setCheckState(Qt::Checked);
+    EXPECT_EQ(differingPixels(transparent, frame()), 0);
+
+    // An element double-clicked in the tree: selected in the view, its properties in the dock...
     tree.fetchMore(type);
     ASSERT_GT(type->childCount(), 0);
     Item *edo = type->child(0);
@@ -365,7 +408,12 @@ TEST_F(UserJourneyTest, FromTheStartPageToAnImportedProjectAndBackFromItsTile)
     emit browser()->modelTree()->containmentView()->doubleClicked(row);
     EXPECT_TRUE(browser()->view()->selectionSet()->contains(edo->key()));
     EXPECT_GT(browser()->propertyPanel()->propertyModel()->rowCount(), 0);
-    saveWindow(QStringLiteral("07-selected-with-properties"));
+    // ... and its quantities in the information dock below the view.
+    browser()->dock(QStringLiteral("EdoInfoWnd"))->show();
+    auto *quantities = browser()->findChild<DLXEdoInfoWnd *>();
+    ASSERT_NE(quantities, nullptr);
+    EXPECT_GT(quantities->tabs()->elementWidget()->meterage().displayTable().recordCount(), 0);
+    saveWindow(QStringLiteral("08-selected-with-properties"));
 
     // A distance measured between two points of the whole model: one mark, its length in
     // metres.
@@ -388,7 +436,7 @@ TEST_F(UserJourneyTest, FromTheStartPageToAnImportedProjectAndBackFromItsTile)
                     .match(marks.begin()->second)
                     .hasMatch())
         << marks.begin()->second.toStdString();
-    saveWindow(QStringLiteral("08-distance-measured"));
+    saveWindow(QStringLiteral("09-distance-measured"));
     mouse(QEvent::MouseButtonPress, bottom, Qt::RightButton);
     mouse(QEvent::MouseButtonPress, bottom, Qt::RightButton);
 
@@ -408,7 +456,7 @@ TEST_F(UserJourneyTest, FromTheStartPageToAnImportedProjectAndBackFromItsTile)
     DLXPlaneParamInputWindow::setRunner(previous);
     const QImage cut = frame();
     EXPECT_GT(differingPixels(beforeCut, cut), 20000);
-    saveWindow(QStringLiteral("09-clip-plane"));
+    saveWindow(QStringLiteral("10-clip-plane"));
 
     // Three views of the imported models kept as viewpoints: the user's own save renamed
     // "Plan", one in a folder under a Chinese name, one under a name that is markup and a path;
@@ -422,9 +470,9 @@ TEST_F(UserJourneyTest, FromTheStartPageToAnImportedProjectAndBackFromItsTile)
     ASSERT_EQ(count(QStringLiteral("ViewPoint")), savedViewPoints + 1);
     QString oldName;
     const TVQTable viewPointRows = project()->table(QStringLiteral("ViewPoint"));
-    store.renameViewPoint(
-        viewPointRows.record(viewPointRows.recordCount() - 1).asUInt64(QStringLiteral("ViewPointID")),
-        QStringLiteral("Plan"), oldName);
+    const quint64 plan =
+        viewPointRows.record(viewPointRows.recordCount() - 1).asUInt64(QStringLiteral("ViewPointID"));
+    store.renameViewPoint(plan, QStringLiteral("Plan"), oldName);
     const quint64 folder = store.createGroup(oldName, QStringLiteral("Folder"));
     store.renameGroup(folder, QStringLiteral("Views"), oldName);
     for (const auto &[standardView, name] : {std::pair<quint64, QString>{1, kChinese}, {5, kHostile}}) {
@@ -472,7 +520,78 @@ TEST_F(UserJourneyTest, FromTheStartPageToAnImportedProjectAndBackFromItsTile)
         << messages().join('\n').toStdString();
     // Showing the viewpoint again for its picture left the tree as it was.
     EXPECT_EQ(type->checkState(), Qt::Checked);
-    saveWindow(QStringLiteral("10-viewpoint-saved"));
+    saveWindow(QStringLiteral("11-viewpoint-saved"));
+
+    // A red-line polyline drawn over the "Plan" viewpoint, shown again from the viewpoint
+    // window: stored as a shape and linked to that viewpoint.
+    viewPoints->DoViewPointSelected(plan);
+    auto *redLines = viewPoints->findChild<DLXRedLinesToolBar *>();
+    ASSERT_NE(redLines, nullptr);
+    ASSERT_TRUE(redLines->isEnabled());
+    const QImage beforeRedLine = frame();
+    redLines->polylineAction()->trigger();
+    const QPoint centre = viewCentre();
+    pressAt(centre - QPoint(200, 100), Qt::LeftButton);
+    pressAt(centre + QPoint(0, 120), Qt::LeftButton);
+    pressAt(centre + QPoint(220, -80), Qt::LeftButton);
+    pressAt(centre + QPoint(220, -80), Qt::RightButton);
+    pressAt(centre, Qt::RightButton); // ends the command
+    ASSERT_EQ(count(QStringLiteral("SimpleEdo")), 1);
+    const quint64 shape =
+        project()->table(QStringLiteral("SimpleEdo")).record(0).asUInt64(QStringLiteral("SimpleEdoID"));
+    EXPECT_EQ(count(QStringLiteral("ViewpointRedlines"),
+                    QStringLiteral("SimpleEdoID = %1 AND ViewPointID = %2").arg(shape).arg(plan)),
+              1);
+    EXPECT_GT(differingPixels(beforeRedLine, frame()), 200);
+    saveWindow(QStringLiteral("12-red-line"));
+
+    // The clip plane clicked away from above.
+    send(323, {0}); // from above
+    send(ZoomAll, {});
+    const QImage clipped = frame();
+    send(331, {busPointer(L"DeletePlane")});
+    pressAt(centre, Qt::LeftButton);
+    EXPECT_EQ(browser()->view()->clipPlaneManager()->firstFreeSlot(), 0);
+    EXPECT_GT(differingPixels(clipped, frame()), 20000);
+
+    // A walk path drawn from above through the view tool bar's walk-path window, then walked
+    // and recorded: a video of a frame each 20th of a second of its walking time.
+    auto *viewBar = browser()->findChild<DLXViewToolBar *>();
+    ASSERT_NE(viewBar, nullptr);
+    ASSERT_NE(viewBar->walkPathAction(), nullptr);
+    viewBar->walkPathAction()->trigger();
+    DLXWalkPathCtrlWnd *walks = viewBar->walkPathWindow();
+    ASSERT_NE(walks, nullptr);
+    EXPECT_TRUE(viewBar->walkPathDock()->isVisible());
+    walks->drawPathAction()->trigger();
+    pressAt(centre - QPoint(40, 0), Qt::LeftButton);
+    pressAt(centre + QPoint(40, 0), Qt::LeftButton);
+    pressAt(centre + QPoint(40, 30), Qt::LeftButton);
+    pressAt(centre + QPoint(40, 30), Qt::RightButton);
+    ASSERT_EQ(count(QStringLiteral("WalkPath")), 1) << messages().join('\n').toStdString();
+    const TVQRecord walkPath = project()->table(QStringLiteral("WalkPath")).record(0);
+    EXPECT_EQ(walkPath.asString(QStringLiteral("Name")), QStringLiteral("Lobby walk"));
+    EXPECT_EQ(walks->pathModel()->item(0, 1)->text(), QStringLiteral("Building-Roof"));
+    const double walkTime = walkPath.asFloat(QStringLiteral("WalkTime"));
+    ASSERT_GT(walkTime, 0.0);
+    saveWindow(QStringLiteral("13-walk-path"));
+    const QString videos = m_work.filePath(QStringLiteral("videos"));
+    walks->videoFolderEdit()->setText(videos);
+    emit walks->videoFolderEdit()->editingFinished();
+    walks->slotEnableRecord(true);
+    walks->slotPlay();
+    EXPECT_TRUE(QTest::qWaitFor(
+        [walks] { return walks->playState() == DLXWalkPathCtrlWnd::Stopped; }, 300000));
+    const QStringList recorded = QDir(videos).entryList({QStringLiteral("*.avi")}, QDir::Files);
+    ASSERT_EQ(recorded.size(), 1) << QDir(videos).entryList().join(' ').toStdString();
+    const QSize viewSize = browser()->view()->viewer()->size() * browser()->view()->devicePixelRatio();
+    expectVideo(QDir(videos).filePath(recorded.first()), qMax(1, qRound(walkTime * 20)),
+                viewSize.width(), viewSize.height());
+    const QImage lastFrame = extractVideoFrame(QDir(videos).filePath(recorded.first()),
+                                               qMax(1, qRound(walkTime * 20)) - 1,
+                                               journeyPicture(QStringLiteral("14-walk-last-frame")));
+    EXPECT_FALSE(lastFrame.isNull());
+    walks->slotEnableRecord(false);
 
     // The checked model exported as a package.
     const QString exported = m_work.filePath(QStringLiteral("exported.ikat"));
@@ -496,7 +615,7 @@ TEST_F(UserJourneyTest, FromTheStartPageToAnImportedProjectAndBackFromItsTile)
     }
     ASSERT_EQ(project(), nullptr);
     ASSERT_EQ(m_window->startPage()->recentModel()->rowCount(), 1);
-    saveWindow(QStringLiteral("11-start-page-tile"));
+    saveWindow(QStringLiteral("15-start-page-tile"));
     DLXHistoryView *tiles = m_window->startPage()->historyView();
     const QRect tile = tiles->visualRect(tiles->model()->index(0, 0));
     QTest::mouseClick(tiles->viewport(), Qt::LeftButton, Qt::NoModifier, tile.center());
@@ -506,13 +625,13 @@ TEST_F(UserJourneyTest, FromTheStartPageToAnImportedProjectAndBackFromItsTile)
     navigateTo(QStringLiteral("ModelBrowser"));
     ASSERT_NE(browser(), nullptr);
     // The model files come back unchecked; checked, they are drawn.
-    Item *files = browser()->modelTree()->containmentModel()->rootItem();
+    files = browser()->modelTree()->containmentModel()->rootItem();
     ASSERT_EQ(files->childCount(), 3);
     for (int i = 0; i < files->childCount(); ++i)
         files->child(i)->setCheckState(Qt::Checked);
     send(ZoomAll, {});
     EXPECT_GT(differingPixels(empty, frame()), 20000);
-    saveWindow(QStringLiteral("12-reopened"));
+    saveWindow(QStringLiteral("16-reopened"));
 }
 
 } // namespace

@@ -2208,6 +2208,10 @@
 <context>
     <name>DLXWalkPathCtrlWnd</name>
     <message>
+        <source>Draw Path Tool Bar</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
         <source>DrawPath</source>
         <translation type="unfinished" />
     </message>
@@ -2244,11 +2248,11 @@
         <translation type="unfinished" />
     </message>
     <message>
-        <source>Linear(mm/s)</source>
+        <source>Linear Velocity(mm/s):</source>
         <translation type="unfinished" />
     </message>
     <message>
-        <source>Angular(deg/s)</source>
+        <source>Angular Velocity(deg/s):</source>
         <translation type="unfinished" />
     </message>
     <message>

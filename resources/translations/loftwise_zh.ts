@@ -2214,6 +2214,10 @@
 <context>
     <name>DLXWalkPathCtrlWnd</name>
     <message>
+        <source>Draw Path Tool Bar</source>
+        <translation>绘制路径工具栏</translation>
+    </message>
+    <message>
         <source>DrawPath</source>
         <translation>绘制路径</translation>
     </message>
@@ -2250,12 +2254,12 @@
         <translation>速度设置</translation>
     </message>
     <message>
-        <source>Linear(mm/s)</source>
-        <translation>线速度(mm/s)</translation>
+        <source>Linear Velocity(mm/s):</source>
+        <translation>线速度(mm/s):</translation>
     </message>
     <message>
-        <source>Angular(deg/s)</source>
-        <translation>角速度(度/秒)</translation>
+        <source>Angular Velocity(deg/s):</source>
+        <translation>角速度(度/秒):</translation>
     </message>
     <message>
         <source>Apply speed change</source>

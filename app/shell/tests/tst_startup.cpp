@@ -6,6 +6,7 @@
 #include "TVQTable.h"
 
 #include <QAction>
+#include <QCoreApplication>
 
 #include <gtest/gtest.h>
 
@@ -50,11 +51,12 @@ TEST(Startup, TheProgramsTranslationsShowTheirTexts)
         QString closingQuestion;
         QString deleteQuestion;
         QString menuText;
+        QString qtButton; // Qt's own text of a standard button
     } cases[] = {
-        {"chs", "项目已修改，是否保存？", "确定要删除所选项目吗？", "项目管理"},
+        {"chs", "项目已修改，是否保存？", "确定要删除所选项目吗？", "项目管理", "确定"},
         {"en", "The project has been modified. Do you want to save it?",
-         "Delete the selected projects?", "Project manage"},
-        {"fr", "ProjectNeedSave", "ConfirmDeleteMsg", "Project manage"},
+         "Delete the selected projects?", "Project manage", "OK"},
+        {"fr", "ProjectNeedSave", "ConfirmDeleteMsg", "Project manage", "OK"},
     };
     for (const auto &c : cases) {
         const auto translators =
@@ -63,6 +65,8 @@ TEST(Startup, TheProgramsTranslationsShowTheirTexts)
         EXPECT_EQ(DLXProjectManagerFrm::tr("ConfirmDeleteMsg"), c.deleteQuestion);
         const DLXMainMenu menu(nullptr);
         EXPECT_EQ(menu.projectManageAction()->text(), c.menuText) << c.language.toStdString();
+        EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "OK"), c.qtButton)
+            << c.language.toStdString();
     }
 }
 
