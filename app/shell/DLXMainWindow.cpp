@@ -145,6 +145,10 @@ DLXMainWindow::DLXMainWindow(QWidget *parent)
 
 DLXMainWindow::~DLXMainWindow()
 {
+    // A module ends its view's command as it goes, and the command's end redraws tool bars of
+    // this window: the modules go while the window stands (later, a tool bar crashed adding a
+    // button to a window whose children were being deleted).
+    m_projectWindow->removeModulePages();
     unregisterNameHandler();
     if (g_mainWindow == this)
         g_mainWindow = nullptr;

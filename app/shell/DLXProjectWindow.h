@@ -34,6 +34,8 @@ public:
     void switchProject(DLXProject *project);
     void addRecentProject(const QString &path, quint64 id);
     void buildNavigateMenu();
+    // Deletes the modules; the project stays.
+    void removeModulePages();
 
     static QFileInfoList listProjectFiles(const QString &folder);
     // The first free "project<n>.ZPJ" among the files.
@@ -52,7 +54,6 @@ private:
     QString proposedSaveName();
     TVQTable savePathTable();
     void rememberSaveFolder(const QString &path);
-    void removeModulePages();
 
     DLXNavigateMenu *m_navigateMenu;
     QStackedWidget *m_pages;

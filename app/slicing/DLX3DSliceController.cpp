@@ -8,6 +8,7 @@
 #include "XKQDialogs.h"
 
 #include <QAction>
+#include <QScreen>
 
 namespace {
 
@@ -38,6 +39,9 @@ void DLX3DSliceController::useEditWindow(DLX3DSliceEditWnd *window)
     setEditRunner([window](DLX3DSliceManager &manager) {
         window->loadSlice(*manager.takeSlicedElements(), manager.boxCorners(),
                           manager.viewDirections());
+        // At the corner of the screen showing the program's window.
+        if (QWidget *parent = window->parentWidget())
+            window->move(parent->window()->screen()->geometry().topLeft() + QPoint(100, 100));
         execDialog(*window);
     });
     connect(window, &DLX3DSliceEditWnd::sigManageSlice, this,

@@ -39,6 +39,7 @@ void *sliceViewTag(int view)
 } // namespace
 
 bool DLX3DSliceEditWnd::s_measureUpperHeight = true;
+QSize DLX3DSliceEditWnd::s_lastSize;
 
 DLX3DSliceEditWnd::DLX3DSliceEditWnd(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowCloseButtonHint)
@@ -62,16 +63,21 @@ DLX3DSliceEditWnd::~DLX3DSliceEditWnd()
 
 void DLX3DSliceEditWnd::createLayout()
 {
+    takeRememberedSize();
     m_viewer = new DLX3DSliceViewer(this);
     m_viewer->setMinimumSize(600, 400);
     auto *toolBar = new QToolBar(tr("3DSlice Edit ToolBar"), this);
     createTools(toolBar);
 
+    m_okButton = new QPushButton(tr("OK"), this);
+    m_okButton->hide();
+    connect(m_okButton, &QPushButton::clicked, this, &DLX3DSliceEditWnd::slotOK);
     auto *cancel = new QPushButton(tr("Cancel"), this);
     connect(cancel, &QPushButton::clicked, this, &DLX3DSliceEditWnd::slotCancel);
     auto *bottom = new QHBoxLayout;
     bottom->addWidget(m_descLabel);
     bottom->addStretch();
+    bottom->addWidget(m_okButton);
     bottom->addWidget(cancel);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(toolBar);
@@ -279,10 +285,18 @@ void DLX3DSliceEditWnd::fitCameras()
     m_camerasFitted = isVisible();
 }
 
+void DLX3DSliceEditWnd::takeRememberedSize()
+{
+    if (s_lastSize.width() > 0 && s_lastSize.height() > 0)
+        resize(s_lastSize);
+}
+
 void DLX3DSliceEditWnd::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
+    takeRememberedSize();
     if (m_viewer && !m_camerasFitted) {
+        layout()->activate();
         fitCameras();
         slotVPChanged(m_viewCombo->currentIndex());
     }
@@ -440,11 +454,23 @@ bool DLX3DSliceEditWnd::leave()
     if (m_unsaved &&
         askQuestion(tr("No save,proceed?"), QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
         return false;
+    clearAndHide();
+    return true;
+}
+
+void DLX3DSliceEditWnd::clearAndHide()
+{
+    // The slice is gone with the scene: nothing is left unsaved.
     clearViewer();
     m_unsaved = false;
     m_camerasFitted = false;
+    s_lastSize = size();
     hide();
-    return true;
+}
+
+void DLX3DSliceEditWnd::slotOK()
+{
+    clearAndHide();
 }
 
 void DLX3DSliceEditWnd::slotCancel()

@@ -11,6 +11,7 @@
 
 #include <QDialog>
 #include <QImage>
+#include <QSize>
 
 #include <map>
 #include <vector>
@@ -19,6 +20,7 @@ class DLX3DSliceViewer;
 class QAction;
 class QComboBox;
 class QLabel;
+class QPushButton;
 class QToolBar;
 class QRadioButton;
 class QToolButton;
@@ -43,6 +45,7 @@ public:
     DLX3DSliceViewer *viewer() const { return m_viewer; }
     QComboBox *viewCombo() const { return m_viewCombo; }
     QAction *saveAction() const { return m_saveAction; }
+    QPushButton *okButton() const { return m_okButton; }
     QAction *wireframeAction() const { return m_wireframeAction; }
     const DLXSliceViewCamera &viewCamera(int index) const { return m_cameras[index]; }
     bool unsaved() const { return m_unsaved; }
@@ -54,6 +57,8 @@ public:
 
     // Which height "SliceMeasureHeight" takes: the element's top (true) or bottom.
     static bool s_measureUpperHeight;
+    // The window's size when it was last left, given to it at every later show of the run.
+    static QSize s_lastSize;
 
     // Mark-up of the current view; adding or removing marks makes the slice unsaved.
     void addMarkNode(vmk::CSceneNode *node);
@@ -78,6 +83,8 @@ public slots:
     void slotMeasureAngle();
     void slotDelete();
     void slotSave();
+    // Leaves without asking, whatever is unsaved (the button is hidden).
+    void slotOK();
     void slotCancel();
     void slotVPChanged(int iindex);
     void slotZoomIn();
@@ -109,12 +116,15 @@ private:
     void turnAboutViewAxis(double degrees);
     // Hides the window after asking about unsaved work; false when the user stays.
     bool leave();
+    void clearAndHide();
     void clearViewer();
+    void takeRememberedSize();
 
     DLX3DSliceViewer *m_viewer = nullptr;
     QComboBox *m_viewCombo;
     QLabel *m_descLabel;
     QAction *m_saveAction = nullptr;
+    QPushButton *m_okButton = nullptr;
     QAction *m_wireframeAction = nullptr;
     std::array<QAction *, 9> m_toolActions{};
     QToolButton *m_measureHeightButton = nullptr;

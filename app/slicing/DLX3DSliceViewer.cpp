@@ -4,19 +4,18 @@
 #include "DLXAppContext.h"
 #include "DLXDisplayStyleManager.h"
 #include "DLXElementSnap.h"
+#include "DLXMesh.h"
+#include "DLXMeshCache.h"
 #include "DLXModelNodeFilter.h"
 #include "DLXSWBatchNode.h"
 
 #include <CCommandManager.h>
 #include <CGroupNode.h>
-#include <CIndexBufferData.h>
 #include <COcttreeNode.h>
 #include <CScene.h>
-#include <CVertexBufferData.h>
 #include <CViewer.h>
 #include <CViewport.h>
 #include <curves/CLine3d.h>
-#include <mesh/CMeshParameter.h>
 
 #include <QAction>
 #include <QMouseEvent>
@@ -27,41 +26,16 @@ namespace {
 // Vertices, edges, faces, midpoints and crossings with neighbours; no perpendicular foot.
 constexpr int kSliceSnapFlags = 31;
 
-const vmk::CMeshParameter &sliceMeshParameter()
+// The piece's own mesh: the main view's caches belong to the model's geometry.
+vmk::CRefPtr<DLXSWBatchNode> slicePieceNode(DLXSWBatchNode::Kind kind, vmk::CGeometry *geometry)
 {
-    static const vmk::CMeshParameter parameter;
-    return parameter;
-}
-
-vmk::CRefPtr<DLXSWBatchNode> sliceSolidNode(vmk::CGeometry *geometry)
-{
-    std::vector<vmk::CVec3f> positions, normals;
-    std::vector<std::uint32_t> indices;
-    if (!sliceMeshParameter().GetMeshAndLines(geometry, positions, normals, indices, nullptr, 0.0))
+    const vmk::CRefPtr<DLXMesh> mesh =
+        kind == DLXSWBatchNode::Solid ? newSolidMesh(geometry) : newEdgeMesh(geometry);
+    if (!mesh)
         return {};
-    vmk::CRefPtr<vmk::CVertexBufferData> vertices(new vmk::CVertexBufferData);
-    vertices->positions = std::move(positions);
-    vertices->normals = std::move(normals);
-    vmk::CRefPtr<vmk::CIndexBufferData> triangles(new vmk::CIndexBufferData);
-    triangles->indices = std::move(indices);
-    vmk::CRefPtr<DLXSWBatchNode> node(new DLXSWBatchNode(DLXSWBatchNode::Solid));
-    node->CreateBatchRenderable(vertices.get(), triangles.get(), vmk::ePrimitiveTriangles);
-    node->addGeometry(geometry);
-    return node;
-}
-
-vmk::CRefPtr<DLXSWBatchNode> sliceEdgeNode(vmk::CGeometry *geometry)
-{
-    std::vector<vmk::CVec3f> positions;
-    std::vector<std::uint32_t> indices;
-    if (!sliceMeshParameter().GetLines(geometry, positions, indices, 0.0) || positions.empty())
-        return {};
-    vmk::CRefPtr<vmk::CVertexBufferData> vertices(new vmk::CVertexBufferData);
-    vertices->positions = std::move(positions);
-    vmk::CRefPtr<vmk::CIndexBufferData> lines(new vmk::CIndexBufferData);
-    lines->indices = std::move(indices);
-    vmk::CRefPtr<DLXSWBatchNode> node(new DLXSWBatchNode(DLXSWBatchNode::Lines));
-    node->CreateBatchRenderable(vertices.get(), lines.get(), vmk::ePrimitiveLines);
+    vmk::CRefPtr<DLXSWBatchNode> node(new DLXSWBatchNode(kind));
+    node->CreateBatchRenderable(mesh->vertexData.get(), mesh->indexData.get(),
+                                mesh->primitiveType);
     node->addGeometry(geometry);
     return node;
 }
@@ -152,13 +126,13 @@ void DLX3DSliceViewer::addElement(const DLXSlicedElement &element)
     if (!geometry)
         return;
     vmk::COcttreeNode *root = m_viewer->Scene()->GetRootOcttreeNode();
-    if (const auto solid = sliceSolidNode(geometry)) {
+    if (const auto solid = slicePieceNode(DLXSWBatchNode::Solid, geometry)) {
         solid->SetPriority(element.priority);
         solid->SetNodeStateSet(element.elementStateSet.get());
         solid->Tag().SetObjID(element.edoId);
         root->AddChild(solid.get());
     }
-    if (const auto edges = sliceEdgeNode(geometry)) {
+    if (const auto edges = slicePieceNode(DLXSWBatchNode::Lines, geometry)) {
         edges->SetPriority(element.priority);
         edges->SetNodeStateSet(element.typeStateSet.get());
         edges->SetVisible(m_wireframeMode);

@@ -3,17 +3,22 @@
 // floors; an import rule; two IFC files and a model package imported through the model browser;
 // a type hidden, isolated, coloured and made transparent; an element selected with its
 // properties; a distance measured; a clip plane; viewpoints saved, marked with a red-line and
-// exported; a walk path drawn and recorded to a video; the model exported as a package; the
+// exported; a walk path drawn and recorded to a video; a slice cut out of the model, saved and
+// exported as a PDF; the model exported as a package; the
 // project saved, closed and opened again from its tile on the start page, with the records as
 // they were and the model drawn again. Pictures of each stage go to <build>/pictures/journey.
 #include "DLXAppContext.h"
 #include "DLXAppPaths.h"
+#include "DLX3DSliceEditWnd.h"
+#include "DLX3DSliceManageDlg.h"
+#include "DLXAdvancedFeaturesToolBar.h"
 #include "DLXAutoMatchBuildingDlg.h"
 #include "DLXClipPlaneManager.h"
 #include "DLXBrowserBusIds.h"
 #include "DLXCommonCtrlRegistration.h"
 #include "DLXContainmentModel.h"
 #include "DLXCustomDockWidget.h"
+#include "DLXDragDropBaseTreeView.h"
 #include "DLXEdoAppearanceAssignment.h"
 #include "DLXFileBuildingDetail.h"
 #include "DLXFloorAutoCreateSettingForm.h"
@@ -68,12 +73,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QInputDialog>
 #include <QCoreApplication>
 #include <QDir>
 #include <QDockWidget>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QProcess>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
@@ -103,7 +110,7 @@ const QString kHostile = QStringLiteral("<b>&\"x\"/../y");
 const QStringList kProjectTables = {
     "Building", "Floor", "ModelFile", "ModelFileRevision", "ModelFileBuilding", "ModelFileFloor",
     "EDO", "AxisEdo", "Element", "FloorElement", "ElementProp", "ImportEDORuleType",
-    "ImportEDORule", "ViewPoint", "SimpleEdo", "ViewpointRedlines", "WalkPath"};
+    "ImportEDORule", "ViewPoint", "SimpleEdo", "ViewpointRedlines", "WalkPath", "TriDSlice"};
 
 QString journeyPicture(const QString &name)
 {
@@ -182,6 +189,38 @@ protected:
             walk->buildingBox()->setCurrentIndex(walk->buildingBox()->findText(QStringLiteral("Building")));
             walk->floorBox()->setCurrentIndex(walk->floorBox()->findText(QStringLiteral("Roof")));
             EXPECT_NE(walk->floorId(), 0u);
+            return int(QDialog::Accepted);
+        }
+        if (auto *slice = dynamic_cast<DLX3DSliceEditWnd *>(&dialog)) {
+            // The edit window: its picture filed under a name, then OK.
+            slice->show();
+            QCoreApplication::processEvents();
+            slice->grab().save(journeyPicture(QStringLiteral("15-slice-edit-window")));
+            slice->saveAction()->trigger();
+            EXPECT_FALSE(slice->unsaved());
+            slice->okButton()->click();
+            return int(QDialog::Accepted);
+        }
+        if (auto *manage = qobject_cast<DLX3DSliceManageDlg *>(&dialog)) {
+            QStandardItem *root = manage->rootItem();
+            if (!m_managingSlices) { // filing the edit window's picture
+                manage->treeView()->selectionModel()->select(root->index(),
+                                                             QItemSelectionModel::ClearAndSelect);
+                manage->saveToButton()->click();
+                return int(QDialog::Rejected);
+            }
+            for (int row = 0; row < root->rowCount(); ++row)
+                root->child(row)->setCheckState(Qt::Checked);
+            manage->exportAction()->trigger();
+            return int(QDialog::Rejected);
+        }
+        if (auto *name = qobject_cast<QInputDialog *>(&dialog)) {
+            name->setTextValue(QStringLiteral("Core cut"));
+            return int(QDialog::Accepted);
+        }
+        if (QLatin1String(dialog.metaObject()->className()) ==
+            QLatin1String("DLXSimpleDepthSettingDialog")) {
+            dialog.accept(); // the depth the dialog proposes
             return int(QDialog::Accepted);
         }
         if (auto *floors = qobject_cast<DLXFloorAutoCreateSettingForm *>(&dialog)) {
@@ -299,6 +338,7 @@ protected:
     QString m_filter; // the file type the save picker answers with
     int m_namedBuildings = 0;
     int m_matchingPictures = 0;
+    bool m_managingSlices = false; // the slice management dialog exports rather than files
     std::unique_ptr<DLXMainWindow> m_window;
 };
 
@@ -593,6 +633,36 @@ TEST_F(UserJourneyTest, FromTheStartPageToAnImportedProjectAndBackFromItsTile)
     EXPECT_FALSE(lastFrame.isNull());
     walks->slotEnableRecord(false);
 
+    // A slice through the middle of the model: "Define Slice", a frame dragged over the view,
+    // the depth proposed, the picture filed and OK; then "Manage Slice" exports it as a PDF.
+    send(ZoomAll, {});
+    auto *advanced = browser()->findChild<DLXAdvancedFeaturesToolBar *>();
+    ASSERT_NE(advanced, nullptr);
+    advanced->defineSliceAction()->trigger();
+    QCoreApplication::processEvents();
+    for (const QPoint &corner : {centre - QPoint(150, 100), centre + QPoint(150, 100)}) {
+        mouse(QEvent::MouseMove, corner, Qt::NoButton);
+        mouse(QEvent::MouseButtonPress, corner, Qt::LeftButton);
+        mouse(QEvent::MouseButtonRelease, corner, Qt::LeftButton);
+    }
+    QCoreApplication::processEvents();
+    ASSERT_EQ(count(QStringLiteral("TriDSlice")), 1) << messages().join('\n').toStdString();
+    const QString slicePdf = m_work.filePath(QStringLiteral("slices.pdf"));
+    m_picked = slicePdf;
+    m_managingSlices = true;
+    advanced->manageSliceAction()->trigger();
+    m_managingSlices = false;
+    m_picked.clear();
+    const QString sliceInfo = viewpointtest::runReader(QStringLiteral("pdfinfo"), {slicePdf});
+    EXPECT_TRUE(sliceInfo.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))))
+        << sliceInfo.toStdString();
+    EXPECT_TRUE(sliceInfo.contains(QStringLiteral("(A4)"))) << sliceInfo.toStdString();
+    QProcess::execute(QStringLiteral("pdftoppm"),
+                      {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("50"),
+                       QStringLiteral("-singlefile"), slicePdf,
+                       journeyPicture(QStringLiteral("16-slice-pdf")).chopped(4)});
+    send(334, {}); // the definition ends
+
     // The checked model exported as a package.
     const QString exported = m_work.filePath(QStringLiteral("exported.ikat"));
     m_picked = exported;
@@ -615,7 +685,7 @@ TEST_F(UserJourneyTest, FromTheStartPageToAnImportedProjectAndBackFromItsTile)
     }
     ASSERT_EQ(project(), nullptr);
     ASSERT_EQ(m_window->startPage()->recentModel()->rowCount(), 1);
-    saveWindow(QStringLiteral("15-start-page-tile"));
+    saveWindow(QStringLiteral("17-start-page-tile"));
     DLXHistoryView *tiles = m_window->startPage()->historyView();
     const QRect tile = tiles->visualRect(tiles->model()->index(0, 0));
     QTest::mouseClick(tiles->viewport(), Qt::LeftButton, Qt::NoModifier, tile.center());
@@ -631,7 +701,7 @@ TEST_F(UserJourneyTest, FromTheStartPageToAnImportedProjectAndBackFromItsTile)
         files->child(i)->setCheckState(Qt::Checked);
     send(ZoomAll, {});
     EXPECT_GT(differingPixels(empty, frame()), 20000);
-    saveWindow(QStringLiteral("16-reopened"));
+    saveWindow(QStringLiteral("18-reopened"));
 }
 
 } // namespace

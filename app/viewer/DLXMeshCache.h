@@ -1,6 +1,9 @@
 // The render meshes of geometry objects, made on first use and kept in the model data's caches,
-// so that every view showing a geometry (the main 3D view, the simple viewer) shares them.
+// so that every view showing a geometry (the main 3D view, the simple viewer) shares them; a view
+// of pieces made for it alone (the slice viewer) takes new ones.
 #pragma once
+
+#include <CRefPtr.h>
 
 class DLXMesh;
 class DLXModelDataManager;
@@ -15,7 +18,10 @@ const vmk::CMeshParameter &programMeshParameter();
 
 // The filled triangles of a geometry with normals and texture coordinates (a 1000 x 1000
 // texture tile); null when the geometry gives no triangle.
-DLXMesh *cachedSolidMesh(DLXModelDataManager &data, const vmk::CGeometry *geometry);
-
+vmk::CRefPtr<DLXMesh> newSolidMesh(const vmk::CGeometry *geometry);
 // The feature edges of a geometry as indexed line segments; null when it gives no edge.
+vmk::CRefPtr<DLXMesh> newEdgeMesh(const vmk::CGeometry *geometry);
+
+// The meshes above, made once per geometry object and kept in the model data.
+DLXMesh *cachedSolidMesh(DLXModelDataManager &data, const vmk::CGeometry *geometry);
 DLXMesh *cachedEdgeMesh(DLXModelDataManager &data, const vmk::CGeometry *geometry);

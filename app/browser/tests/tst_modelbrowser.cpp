@@ -4,6 +4,7 @@
 // the package export and the project thumbnail. Pictures go to <build>/pictures/browser.
 #include "BrowserFixture.h"
 
+#include "DLX3DSliceEditWnd.h"
 #include "DLX3DSliceManageDlg.h"
 #include "DLXAdvancedFeaturesToolBar.h"
 #include "DLXAppContext.h"
@@ -12,6 +13,7 @@
 #include "DLXCameraParameter.h"
 #include "DLXCommonCtrlRegistration.h"
 #include "DLXCustomUIEvent.h"
+#include "DLXDragDropBaseTreeView.h"
 #include "DLXEdoProperty.h"
 #include "DLXEdoPropertyPanel.h"
 #include "DLXMainWindow.h"
@@ -41,12 +43,19 @@
 #include <algorithm>
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QToolBar>
 #include <QDockWidget>
 #include <QFileInfo>
 #include <QImage>
+#include <QInputDialog>
+#include <QItemSelectionModel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QStandardItem>
 #include <QProcess>
 #include <QScreen>
 #include <QStackedWidget>
@@ -415,6 +424,99 @@ TEST_F(ModelBrowserTest, TheSliceEntriesStartTheDefinitionAndOpenTheManagementDi
     bar->manageSliceAction()->trigger();
     EXPECT_EQ(shown, QStringList{QStringLiteral("DLX3DSliceManageDlg")});
     EXPECT_EQ(bar->clipButton()->defaultAction(), bar->manageSliceAction());
+}
+
+// The whole slice path as a user takes it: "Define Slice", a frame dragged in the view, the
+// depth dialog, the edit window's "Save image" filing the picture and OK; then "Manage Slice",
+// both slices checked and exported to a PDF.
+TEST_F(ModelBrowserTest, SlicesDefinedInTheViewAreSavedAndExportOneA4PageEach)
+{
+    importDuplex();
+    ASSERT_TRUE(m_messages.isEmpty()) << qPrintable(m_messages.join('\n'));
+    auto *bar = m_module->findChild<DLXAdvancedFeaturesToolBar *>();
+    ASSERT_NE(bar, nullptr);
+    const QString pdf = QDir(dataFolderPath()).filePath(QStringLiteral("slices.pdf"));
+    XKQDialogAnswers answers;
+    QStringList shown, names{QStringLiteral("North"), QStringLiteral("South")};
+    bool managing = false;
+    answers.onFileDialog([&](const XKQFileDialogRequest &) { return QStringList{pdf}; });
+    answers.onExec([&](QDialog &dialog) {
+        shown << QLatin1String(dialog.metaObject()->className());
+        if (auto *edit = dynamic_cast<DLX3DSliceEditWnd *>(&dialog)) {
+            EXPECT_EQ(edit->pos(), m_window->screen()->geometry().topLeft() + QPoint(100, 100));
+            edit->show();
+            QCoreApplication::processEvents();
+            edit->saveAction()->trigger();
+            EXPECT_FALSE(edit->unsaved());
+            edit->okButton()->click();
+            return int(QDialog::Accepted);
+        }
+        if (auto *name = dynamic_cast<QInputDialog *>(&dialog)) {
+            name->setTextValue(names.takeFirst());
+            return int(QDialog::Accepted);
+        }
+        if (auto *manage = dynamic_cast<DLX3DSliceManageDlg *>(&dialog)) {
+            QStandardItem *root = manage->rootItem();
+            if (!managing) {
+                manage->treeView()->selectionModel()->select(root->index(),
+                                                             QItemSelectionModel::ClearAndSelect);
+                manage->saveToButton()->click();
+                return int(QDialog::Rejected);
+            }
+            for (int row = 0; row < root->rowCount(); ++row)
+                root->child(row)->setCheckState(Qt::Checked);
+            manage->exportAction()->trigger();
+            return int(QDialog::Rejected);
+        }
+        dialog.accept(); // the depth: as the dialog proposes it
+        return int(QDialog::Accepted);
+    });
+    // A user's click activates the window and focuses the view, which the commands need.
+    QApplication::setActiveWindow(m_window.get());
+    m_module->view()->setFocus();
+    QWidget *view = m_module->view()->viewer();
+    const auto mouse = [view](QEvent::Type type, const QPoint &at) {
+        const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent event(type, at, button,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                          Qt::NoModifier);
+        QCoreApplication::sendEvent(view, &event);
+    };
+    const QRect frames[] = {QRect(QPoint(view->width() * 3 / 10, view->height() * 3 / 10),
+                                  QPoint(view->width() * 7 / 10, view->height() * 7 / 10)),
+                            QRect(QPoint(view->width() * 2 / 5, view->height() * 1 / 5),
+                                  QPoint(view->width() * 3 / 5, view->height() * 4 / 5))};
+    for (const QRect &frame : frames) {
+        bar->defineSliceAction()->trigger();
+        QCoreApplication::processEvents();
+        for (const QPoint &corner : {frame.topLeft(), frame.bottomRight()}) {
+            mouse(QEvent::MouseMove, corner);
+            mouse(QEvent::MouseButtonPress, corner);
+            mouse(QEvent::MouseButtonRelease, corner);
+        }
+        QCoreApplication::processEvents();
+    }
+    EXPECT_TRUE(names.isEmpty());
+    const TVQTable slices = project()->table(QStringLiteral("TriDSlice"));
+    ASSERT_EQ(slices.recordCount(), 2) << qPrintable(shown.join(QLatin1Char(' ')));
+
+    managing = true;
+    bar->manageSliceAction()->trigger();
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {pdf});
+    ASSERT_TRUE(info.waitForFinished(60000));
+    const QString text = QString::fromUtf8(info.readAllStandardOutput());
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\n"))))
+        << qPrintable(text);
+    EXPECT_TRUE(text.contains(QStringLiteral("(A4)"))) << qPrintable(text);
+    EXPECT_TRUE(m_messages.isEmpty()) << qPrintable(m_messages.join('\n'));
+    QProcess::execute(QStringLiteral("pdftoppm"),
+                      {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("50"),
+                       QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                       QStringLiteral("1"), pdf,
+                       browserPicture(QStringLiteral("slice-pdf")).chopped(4)});
+    // The window goes with a definition still running: ending it redraws the view's tool bar.
+    EXPECT_TRUE(m_module->view()->viewer()->CommandManager()->IsCommandActive(L"Define3DSlice"));
 }
 
 TEST_F(ModelBrowserTest, ExportWritesTheCheckedModelAndReportsIt)

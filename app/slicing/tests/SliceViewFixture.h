@@ -66,6 +66,7 @@ protected:
     void SetUp() override
     {
         SliceCommandTest::SetUp();
+        DLX3DSliceEditWnd::s_lastSize = QSize();
         m_window = std::make_unique<DLX3DSliceEditWnd>();
         m_window->resize(900, 700);
         m_controller->setEditRunner([this](DLX3DSliceManager &manager) {

@@ -14,6 +14,7 @@
 #include "DLXSimpleDepthSettingDialog.h"
 #include "DLXSimpleSceneObject.h"
 #include "DLXSliceStore.h"
+#include "DLXSliceViewCamera.h"
 #include "DLXUIEventDispatcher.h"
 #include "ViewerTestModule.h"
 #include "XKQDialogs.h"
@@ -23,6 +24,10 @@
 #include <CCommandManager.h>
 #include <CGroupNodeBase.h>
 #include <CScene.h>
+#include <CStateSet.h>
+#include <CTextureManager.h>
+#include <COcttreeNode.h>
+#include <CViewport.h>
 #include <CViewer.h>
 #include <GObjectFactory.h>
 #include <bodies/CPolyhedronBody.h>
@@ -35,7 +40,9 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QPolygonF>
 #include <QStandardItemModel>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -347,6 +354,170 @@ TEST_F(SliceEditWindowTest, LeavingWithUnsavedWorkAsksAndEscapeEndsACommandFirst
     EXPECT_FALSE(m_window->isVisible());
     EXPECT_EQ(m_window->markCount(), 0);
     setMessageBoxHandler(previous);
+}
+
+// The cameras of a slice shown in the window: each frames its face in the viewer's real shape.
+void expectCamerasFitTheViewer(const DLX3DSliceEditWnd &window, const DLX3DSliceManager &manager)
+{
+    const QSize viewer = window.viewer()->viewer()->size();
+    const DLXSliceViewCameras fitted = sliceViewCameras(
+        manager.boxCorners(), manager.viewDirections(), double(viewer.width()) / viewer.height());
+    for (int view = 0; view < 6; ++view)
+        EXPECT_NEAR(window.viewCamera(view).orthoHeight, fitted[std::size_t(view)].orthoHeight,
+                    1e-3 * fitted[std::size_t(view)].orthoHeight)
+            << view;
+}
+
+TEST_F(SliceEditWindowTest, OkLeavesWithoutAskingAndEveryLaterShowTakesTheLastSize)
+{
+    const QPoint from = screenPoint({-1000, 7500, 3000}), to = screenPoint({4500, -1000, 3000});
+    defineSlice(from, to);
+    ASSERT_TRUE(m_window->isVisible());
+    QPushButton *ok = m_window->okButton();
+    ASSERT_NE(ok, nullptr);
+    EXPECT_EQ(ok->text(), QStringLiteral("OK"));
+    EXPECT_TRUE(ok->isHidden());
+    QCoreApplication::processEvents();
+    m_window->grab().save(commandstest::picturePath(QStringLiteral("slice-edit-window")));
+
+    int questions = 0;
+    QMessageBox::StandardButton answer = QMessageBox::No;
+    const auto previous = setMessageBoxHandler([&](const XKQMessageBoxRequest &) {
+        ++questions;
+        return int(answer);
+    });
+    vmk::CRefPtr<DLXSimpleSceneObject> mark(new DLXSimpleSceneObject);
+    mark->SetPrimitiveType(vmk::ePrimitiveLineStrip);
+    mark->SetVertexArray({{0, 0, 1500}, {3000, 0, 1500}});
+    m_window->addMarkNode(mark.get());
+    ASSERT_TRUE(m_window->unsaved());
+    m_window->resize(1040, 780);
+    ok->click();
+    EXPECT_EQ(questions, 0);
+    EXPECT_FALSE(m_window->isVisible());
+    EXPECT_FALSE(m_window->unsaved());
+    EXPECT_EQ(m_window->markCount(), 0);
+    EXPECT_EQ(mark->GetParent(), nullptr);
+    EXPECT_EQ(m_window->viewer()->viewer()->Scene()->GetRootOcttreeNode()->NumChildren(), 0);
+    EXPECT_EQ(DLX3DSliceEditWnd::s_lastSize, QSize(1040, 780));
+
+    // The next slice in this window, and a window made later in the run, open at that size
+    // with their cameras fitted to it.
+    defineSlice(from, to);
+    ASSERT_TRUE(m_window->isVisible());
+    EXPECT_EQ(m_window->size(), QSize(1040, 780));
+    expectCamerasFitTheViewer(*m_window, *m_controller->sliceManager());
+    {
+        DLX3DSliceEditWnd later;
+        DLX3DSliceManager &manager = *m_controller->sliceManager();
+        later.loadSlice(*manager.takeSlicedElements(), manager.boxCorners(),
+                        manager.viewDirections());
+        later.show();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(later.size(), QSize(1040, 780));
+        expectCamerasFitTheViewer(later, manager);
+    }
+
+    // Cancel asks about the unsaved slice and remembers the size it leaves at.
+    m_window->resize(980, 730);
+    answer = QMessageBox::Yes;
+    QMetaObject::invokeMethod(m_window.get(), "slotCancel");
+    EXPECT_EQ(questions, 1);
+    EXPECT_FALSE(m_window->isVisible());
+    EXPECT_EQ(DLX3DSliceEditWnd::s_lastSize, QSize(980, 730));
+    setMessageBoxHandler(previous);
+}
+
+// A picture of 2 x 2 squares, yellow and blue, one picture per metre on the pieces.
+QString checkerPicture(const QString &folder)
+{
+    QImage picture(64, 64, QImage::Format_RGB32);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+            picture.setPixel(x, y, (x < 32) == (y < 32) ? qRgb(255, 255, 0) : qRgb(0, 0, 255));
+    const QString path = folder + QStringLiteral("/checker.png");
+    picture.save(path);
+    return path;
+}
+
+struct TexturedShares
+{
+    double yellow = 0;
+    double blue = 0;
+};
+
+// The shares of the checker's two colours inside the screen rectangle of a face, its rim left out.
+TexturedShares checkerShares(const QImage &image, vmk::CViewer &viewer,
+                             const std::vector<vmk::CVec3> &face)
+{
+    QPolygonF corners;
+    for (const vmk::CVec3 &corner : face) {
+        double x = 0, y = 0, depth = 0;
+        viewer.ActiveViewport()->WorldToScreen(corner, x, y, depth);
+        corners << QPointF(x, y) * image.devicePixelRatio();
+    }
+    const QRectF rect = corners.boundingRect();
+    const QRect inner = rect.adjusted(rect.width() * 0.15, rect.height() * 0.15,
+                                      -rect.width() * 0.15, -rect.height() * 0.15)
+                            .toRect()
+                            .intersected(image.rect());
+    TexturedShares shares;
+    int total = 0;
+    for (int y = inner.top(); y <= inner.bottom(); ++y)
+        for (int x = inner.left(); x <= inner.right(); ++x) {
+            const QColor c(image.pixel(x, y));
+            ++total;
+            shares.yellow += c.red() > 100 && c.green() > 100 && c.blue() < 60 ? 1 : 0;
+            shares.blue += c.blue() > 100 && c.red() < 60 && c.green() < 60 ? 1 : 0;
+        }
+    if (total > 0) {
+        shares.yellow /= total;
+        shares.blue /= total;
+    }
+    return shares;
+}
+
+TEST_F(SliceEditWindowTest, TexturedPiecesShowTheirPictureOnTheirFacesAndTheCutFaces)
+{
+    defineSlice(screenPoint({-1000, 7500, 3000}), screenPoint({4500, -1000, 3000}));
+    ASSERT_TRUE(m_window->isVisible());
+    QTemporaryDir folder;
+    vmk::CRefPtr<vmk::CStateSet> textured(new vmk::CStateSet);
+    textured->SetMaterial(vmk::CColor(255, 255, 255, 255));
+    textured->AddTexture(0, vmk::CTextureManager::GetInstance().LoadFromFile(
+                                checkerPicture(folder.path()).toStdWString()));
+    DLX3DSliceManager &manager = *m_controller->sliceManager();
+    std::vector<DLXSlicedElement> pieces = *manager.takeSlicedElements();
+    for (DLXSlicedElement &piece : pieces)
+        piece.elementStateSet = textured;
+    m_window->loadSlice(pieces, manager.boxCorners(), manager.viewDirections());
+
+    // Box A's own top (seen from the front) and the face the box cut at x 4500 (seen from the
+    // side looking back along x).
+    struct FaceCase
+    {
+        const char *picture;
+        vmk::CVec3f direction;
+        std::vector<vmk::CVec3> face;
+    };
+    const FaceCase cases[] = {
+        {"slice-textured-top", {0, 0, -1}, {{0, 0, 3000}, {4500, 4000, 3000}}},
+        {"slice-textured-cut-face", {-1, 0, 0}, {{4500, 0, 0}, {4500, 4000, 3000}}},
+    };
+    for (const FaceCase &c : cases) {
+        SCOPED_TRACE(c.picture);
+        int view = 0;
+        while (view < 6 && (m_window->viewCamera(view).direction - c.direction).Length() > 1e-4)
+            ++view;
+        ASSERT_LT(view, 6);
+        m_window->viewCombo()->setCurrentIndex(view);
+        QCoreApplication::processEvents();
+        const QImage picture = sliceFrame();
+        picture.save(commandstest::picturePath(QLatin1String(c.picture)));
+        const TexturedShares shares = checkerShares(picture, *m_window->viewer()->viewer(), c.face);
+        EXPECT_GT(shares.yellow, 0.25);
+        EXPECT_GT(shares.blue, 0.25);
+    }
 }
 
 TEST(SliceCommandRegistryTest, Define3DSliceCreatesTheSliceCommandOfKindThree)

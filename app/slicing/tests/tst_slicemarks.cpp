@@ -9,6 +9,7 @@
 #include "DLXSliceTools.h"
 #include "SliceViewFixture.h"
 
+#include <CCommandManager.h>
 #include <CGroupNode.h>
 #include <CScene.h>
 #include <CVectorText2D.h>
@@ -195,6 +196,61 @@ TEST_F(SliceMarksTest, DistanceAngleAndHeightClickedAtKnownVerticesShowTheirValu
     EXPECT_FALSE(m_window->toolAction(SliceToolMeasureDistance)->isChecked());
     EXPECT_EQ(m_window->markCount(), 3);
     EXPECT_TRUE(m_window->description().isEmpty());
+}
+
+TEST_F(SliceMarksTest, TheHeightSwitchStartsTheHeightToolOnlyWhenAnotherToolRuns)
+{
+    vmk::CCommandManager *commands = sliceViewer()->CommandManager();
+    m_window->toolAction(SliceToolMeasureDistance)->trigger();
+    m_window->lowerHeightRadio()->setChecked(true);
+    EXPECT_FALSE(DLX3DSliceEditWnd::s_measureUpperHeight);
+    EXPECT_TRUE(m_window->toolAction(SliceToolMeasureHeight)->isChecked());
+    EXPECT_FALSE(m_window->toolAction(SliceToolMeasureDistance)->isChecked());
+    const auto *height = dynamic_cast<DLX3DSliceMeasureHeightCmd *>(commands->GetActiveCommand());
+    ASSERT_NE(height, nullptr);
+    m_window->upperHeightRadio()->setChecked(true);
+    EXPECT_TRUE(DLX3DSliceEditWnd::s_measureUpperHeight);
+    EXPECT_EQ(commands->GetActiveCommand(), height);
+
+    // From the side looking along x: box A's face x = 0, 4000 wide and 3000 high.
+    int side = 0;
+    while (side < 6 && (m_window->viewCamera(side).direction - vmk::CVec3f(1, 0, 0)).Length() > 1e-4)
+        ++side;
+    ASSERT_LT(side, 6);
+    m_window->viewCombo()->setCurrentIndex(side);
+    const QPoint overA = sliceScreenPoint({0, 2000, 1500}).toPoint();
+    struct SwitchCase
+    {
+        QRadioButton *radio;
+        float z;
+        const char *text;
+    };
+    for (const SwitchCase &c : {SwitchCase{m_window->upperHeightRadio(), 3000, "3.000m"},
+                                SwitchCase{m_window->lowerHeightRadio(), 0, "0.000m"}}) {
+        c.radio->setChecked(true);
+        EXPECT_EQ(commands->GetActiveCommand(), height);
+        sliceMouse(QEvent::MouseMove, overA, Qt::NoButton);
+        ASSERT_NE(height->previewMarker(), nullptr);
+        EXPECT_EQ(QString::fromStdWString(height->previewMarker()->label().Text()),
+                  QLatin1String(c.text));
+        EXPECT_NEAR(height->previewMarker()->position().z, c.z, 1e-3);
+        sliceClick(overA);
+    }
+    EXPECT_TRUE(sceneTexts().contains(QStringLiteral("3.000m")));
+    EXPECT_TRUE(sceneTexts().contains(QStringLiteral("0.000m")));
+    // Ending the tool takes its orange preview away; the two blue marks stay.
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(m_window.get(), &escape);
+    saveSlicePicture("slice-height-switch");
+    // Height marks belong to no view: they are not filed and show in the others too.
+    EXPECT_EQ(m_window->markCount(), 0);
+    m_window->viewCombo()->setCurrentIndex(0);
+    const vmk::CGroupNode *root = sliceViewer()->Scene()->GetRootNode();
+    int shown = 0;
+    for (int i = 0; i < root->NumChildren(); ++i)
+        if (const auto *marker = dynamic_cast<const DLXHeightMarker *>(root->GetChild(i)))
+            shown += marker->IsVisible() ? 1 : 0;
+    EXPECT_EQ(shown, 2);
 }
 
 TEST_F(SliceMarksTest, AMarkFiledUnderBackShowsOnlyThereAndGoesWithItsGroup)
