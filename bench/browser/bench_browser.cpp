@@ -3,7 +3,6 @@
 // file down to its EDO rows, applyCheckedKeys over the fetched tree, colouring every EDO of one
 // element type (10,000) from the component tree's row, and the package export of every EDO from
 // either tree.
-#include "BrowserTestProject.h"
 #include "DLXComponentModel.h"
 #include "DLXContainmentModel.h"
 #include "DLXModelPackageExport.h"
@@ -11,6 +10,7 @@
 #include "DLXPackageSelection.h"
 #include "DLXProject.h"
 #include "IDLXDataProxy.h"
+#include "LargeBrowserProject.h"
 #include "ShellBenchMain.h"
 
 #include <QColor>
@@ -22,35 +22,9 @@ namespace {
 
 using Item = DLXTreeItemModel::TreeItem;
 
-constexpr int kFloors = 50;
-constexpr int kTypesPerFloor = 10;
-constexpr int kEdosPerType = 200;
-constexpr quint64 kModelFile = 1;
-constexpr quint64 kBuilding = 2;
+using namespace largeproject;
 
 std::unique_ptr<browsertest::BrowserTestProject> g_project;
-
-void makeProject()
-{
-    g_project = std::make_unique<browsertest::BrowserTestProject>(8181);
-    browsertest::BrowserTestProject &p = *g_project;
-    p.addModelFile(kModelFile, QStringLiteral("large.ikat"), {kBuilding});
-    p.addNamedBuilding(kBuilding, QStringLiteral("Tower"));
-    p.addSpecialty(1, QStringLiteral("Structure"));
-    for (int t = 0; t < kTypesPerFloor; ++t)
-        p.addNamedElementType(1000 + t, 1, QStringLiteral("Type %1").arg(t));
-    quint64 edo = 100000;
-    for (int f = 0; f < kFloors; ++f) {
-        const quint64 floor = 10 + quint64(f);
-        p.addNamedFloor(floor, kBuilding, QStringLiteral("F%1").arg(f));
-        for (int t = 0; t < kTypesPerFloor; ++t) {
-            p.listOnFloor(floor, 1000 + t);
-            for (int e = 0; e < kEdosPerType; ++e)
-                p.addBoxEdo(++edo, floor, 1000 + t, QStringLiteral("E%1").arg(edo + 1));
-        }
-    }
-    p.finish();
-}
 
 // The model file checked (structure loaded) and every element type's EDO rows read.
 void fetchEverything(DLXContainmentModel &model)
@@ -136,7 +110,7 @@ BENCHMARK(BM_ExportEveryElementOfTheComponentTree)->Unit(benchmark::kMillisecond
 int main(int argc, char **argv)
 {
     BenchmarkRun run;
-    run.setUp = makeProject;
+    run.setUp = [] { g_project = largeproject::make(8181); };
     run.release = [] { g_project.reset(); };
     return runShellBenchmarks(argc, argv, run);
 }

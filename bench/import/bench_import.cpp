@@ -12,32 +12,29 @@
 // room. A second conversion of the same copy (new source and object ids) is the new revision
 // that operation 259 imports over the first. LOFTWISE_IMPORT_PACKAGE and
 // LOFTWISE_IMPORT_REVISION_PACKAGE name packages made earlier to use instead (they are kept).
+#include "ModelImportRun.h"
 #include "PeakMemory.h"
+#include "ProgressWatch.h"
+#include "ReplicatedSample.h"
 #include "ShellBenchMain.h"
 
 #include "DLXAutoMatchBuildingDlg.h"
-#include "DLXCentralProcessingEvent.h"
 #include "DLXIfcSystemSetting.h"
 #include "DLXIntaker.h"
 #include "DLXModelDataManager.h"
 #include "DLXModelImport.h"
 #include "DLXProject.h"
-#include "IDLXDataProxy.h"
 #include "TVQRecord.h"
 #include "TVQRecordList.h"
 #include "TVQTable.h"
 #include "XKQDialogs.h"
 #include "XKQMessageBoxRecorder.h"
 
-#include <IfcReplicator.h>
-
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QProgressBar>
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -84,23 +81,14 @@ void makeLargeModel()
     if (g_large.fold <= 0)
         g_large.fold = 300;
     const std::filesystem::path folder = std::filesystem::temp_directory_path();
-    const std::uintmax_t roomNeeded = (std::uintmax_t(12) << 20) * std::uintmax_t(g_large.fold);
-    std::error_code error;
-    if (std::filesystem::space(folder, error).available < roomNeeded || error) {
+    if (!hasRoomFor(folder, (std::uintmax_t(12) << 20) * std::uintmax_t(g_large.fold))) {
         g_large.skipReason = QStringLiteral("too little room in the temporary folder");
         return;
     }
     const std::string input =
         (folder / ("bench-import-carwash-" + std::to_string(g_large.fold) + ".ifc")).string();
-    {
-        std::ifstream in((kSamples + QStringLiteral("carwash-tekla.ifc")).toStdString(),
-                         std::ios::binary);
-        std::stringstream sample;
-        sample << in.rdbuf();
-        const std::string text = sample.str();
-        std::ofstream(input, std::ios::binary)
-            << IfcReplicator::replicate(text, text.size() * (g_large.fold - 1) + 1);
-    }
+    writeReplicatedSample((kSamples + QStringLiteral("carwash-tekla.ifc")).toStdString(),
+                          g_large.fold, input);
     g_large.package = convertToPackage(QString::fromStdString(input));
     if (!g_large.package.isEmpty()) {
         const QString first = g_large.package + QStringLiteral(".first");
@@ -112,6 +100,7 @@ void makeLargeModel()
             g_large.revisionPackage = revision;
         QFile::rename(first, g_large.package);
     }
+    std::error_code error;
     std::filesystem::remove(input, error);
     if (g_large.package.isEmpty())
         g_large.skipReason = QStringLiteral("the large package could not be made");
@@ -126,96 +115,6 @@ void releaseLargeModel()
     }
 }
 
-std::unique_ptr<DLXProject> newProject(quint64 id)
-{
-    IDLXDataProxy::instance()->createProject(id, QStringLiteral("Bench %1").arg(id));
-    return std::unique_ptr<DLXProject>(
-        DLXProject::open(id, QStringLiteral("Bench %1").arg(id), true));
-}
-
-// Notes the time of notification 513.
-class ImportDone : public QObject
-{
-public:
-    qint64 at = -1;
-    quint64 modelFileId = 0;
-    QElapsedTimer *clock = nullptr;
-
-protected:
-    void customEvent(QEvent *event) override
-    {
-        if (event->type() != DLXCentralProcessingEvent::kType)
-            return;
-        at = clock->elapsed();
-        modelFileId = static_cast<DLXCentralProcessingEvent *>(event)->arguments().at(3);
-    }
-};
-
-// Follows the unit's progress bar: the seconds of each status text, and the longest time
-// between two updates of its value.
-class ProgressWatch : public QObject
-{
-public:
-    explicit ProgressWatch(QElapsedTimer &clock)
-        : m_clock(clock)
-    {
-        qApp->installEventFilter(this);
-    }
-    ~ProgressWatch() override { qApp->removeEventFilter(this); }
-
-    struct Gap
-    {
-        qint64 length = 0;
-        qint64 end = 0; // since the start
-        QString phase;  // the status text when it ended
-    };
-    std::map<QString, double> phaseSeconds;
-    qint64 longestGap = 0;
-    // The five longest gaps, longest first.
-    std::vector<Gap> longestGaps;
-
-    // Closes the last phase at that time (since the start).
-    void finish(qint64 at) { note(QString(), at); }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *) override
-    {
-        auto *bar = qobject_cast<QProgressBar *>(watched);
-        if (bar && !m_bars.contains(bar)) {
-            m_bars.insert(bar);
-            connect(bar, &QProgressBar::valueChanged, this, [this, bar] { note(bar->format()); });
-        }
-        return false;
-    }
-
-private:
-    void note(const QString &phase) { note(phase, m_clock.elapsed()); }
-    void note(const QString &phase, qint64 now)
-    {
-        if (m_last >= 0) {
-            longestGap = std::max(longestGap, now - m_last);
-            longestGaps.push_back({now - m_last, now, phase});
-            std::sort(longestGaps.begin(), longestGaps.end(),
-                      [](const Gap &a, const Gap &b) { return a.length > b.length; });
-            if (longestGaps.size() > 5)
-                longestGaps.pop_back();
-        }
-        m_last = now;
-        if (phase != m_phase) {
-            if (!m_phase.isNull())
-                phaseSeconds[m_phase] += (now - m_phaseStart) / 1000.0;
-            m_phase = phase;
-            m_phaseStart = now;
-        }
-    }
-
-    QElapsedTimer &m_clock;
-    QSet<QProgressBar *> m_bars;
-    qint64 m_last = -1;
-    QString m_phase;
-    qint64 m_phaseStart = 0;
-};
-
 // The building matching dialog uploads its own guesses; any other dialog is cancelled.
 int uploadGuessedMatches(QDialog &dialog)
 {
@@ -226,23 +125,6 @@ int uploadGuessedMatches(QDialog &dialog)
     return matching->result();
 }
 
-void printPhases(const ProgressWatch &progress)
-{
-    for (const auto &[phase, seconds] : progress.phaseSeconds)
-        std::fprintf(stderr, "phase %-48s %8.2f s\n", phase.toUtf8().constData(), seconds);
-    for (const ProgressWatch::Gap &gap : progress.longestGaps)
-        std::fprintf(stderr, "gap %.2f s ending at %.2f s in \"%s\"\n", gap.length / 1000.0,
-                     gap.end / 1000.0, gap.phase.toUtf8().constData());
-}
-
-quint64 runImport(DLXProject &project, QString path, ImportDone &done)
-{
-    QString name = QFileInfo(path).baseName();
-    project.registerObserver(dlxop::ModelImported, &done);
-    project.executeOperation(dlxop::ImportModel, {quint64(&path), quint64(&name), 0});
-    return done.modelFileId;
-}
-
 void BM_ImportLargePackage(benchmark::State &state)
 {
     if (!g_large.skipReason.isEmpty()) {
@@ -250,14 +132,14 @@ void BM_ImportLargePackage(benchmark::State &state)
         return;
     }
     for (auto _ : state) {
-        g_project = newProject(9001);
+        g_project = newBenchProject(9001);
         QElapsedTimer clock;
         ImportDone done;
         done.clock = &clock;
         ProgressWatch progress(clock);
         resetPeakResident();
         clock.start();
-        g_modelFileId = runImport(*g_project, g_large.package, done);
+        g_modelFileId = runModelImport(*g_project, g_large.package, done);
         progress.finish(done.at >= 0 ? done.at : clock.elapsed());
         state.SetIterationTime(done.at >= 0 ? done.at / 1000.0 : clock.elapsed() / 1000.0);
         if (!g_modelFileId) {
@@ -367,7 +249,7 @@ void BM_DuplexIntoOneBuildingProject(benchmark::State &state)
     quint64 projectId = 9100;
     for (auto _ : state) {
         state.PauseTiming();
-        std::unique_ptr<DLXProject> project = newProject(++projectId);
+        std::unique_ptr<DLXProject> project = newBenchProject(++projectId);
         const TVQTable buildings = project->table(QStringLiteral("Building"));
         const TVQRecord building = buildings.newRecord();
         building.setAsString(QStringLiteral("Name"), QStringLiteral("Existing"));
@@ -376,7 +258,7 @@ void BM_DuplexIntoOneBuildingProject(benchmark::State &state)
         ImportDone done;
         done.clock = &clock;
         state.ResumeTiming();
-        if (!runImport(*project, package, done)) {
+        if (!runModelImport(*project, package, done)) {
             state.SkipWithError("the import failed");
             break;
         }
@@ -415,12 +297,12 @@ void BM_ImportSample(benchmark::State &state)
         QFile::remove(copy + QStringLiteral(".ikat"));
         QFile::copy(kSamples + name, copy);
         QFile(copy).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-        std::unique_ptr<DLXProject> project = newProject(++projectId);
+        std::unique_ptr<DLXProject> project = newBenchProject(++projectId);
         QElapsedTimer clock;
         ImportDone done;
         done.clock = &clock;
         state.ResumeTiming();
-        const quint64 imported = runImport(*project, copy, done);
+        const quint64 imported = runModelImport(*project, copy, done);
         state.PauseTiming();
         QFile::remove(copy);
         QFile::remove(copy + QStringLiteral(".ikat"));

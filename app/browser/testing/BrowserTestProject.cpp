@@ -82,8 +82,9 @@ void BrowserTestProject::listOnFloor(quint64 floorId, int elementTypeId)
 TVQRecord BrowserTestProject::addBoxEdo(quint64 edoId, quint64 floorId, int elementTypeId,
                                         const QString &elementName, quint64 parentId)
 {
-    const qint64 body = addBody(viewertest::boxBlob({m_nextX, 0, 0}, {m_nextX + 800, 800, 3000}));
-    m_nextX += 1000;
+    const qint64 body =
+        addBody(viewertest::boxBlob(m_nextCorner, m_nextCorner + vmk::CVec3(800, 800, 3000)));
+    m_nextCorner = m_nextCorner + vmk::CVec3(1000, 0, 0);
     TVQRecord edo = addEdo(edoId, floorId, elementTypeId,
                            {{body, datatest::translation(0, 0, 0)}}, parentId);
     edo.setAsUInt64(QStringLiteral("ParentID"), parentId); // as the import writes it, 0 included

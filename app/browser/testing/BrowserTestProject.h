@@ -22,15 +22,18 @@ public:
     // An element type of the specialty, named, listed on the floors given.
     void addNamedElementType(int elementTypeId, quint64 specialtyId, const QString &name);
     void listOnFloor(quint64 floorId, int elementTypeId);
-    // An EDO with a box body; with elementName it belongs to an element of that name.
+    // An EDO with a box body (800 x 800 x 3000 mm, its lowest corner where the previous box's is
+    // plus 1000 mm in x); with elementName it belongs to an element of that name.
     TVQRecord addBoxEdo(quint64 edoId, quint64 floorId, int elementTypeId,
                         const QString &elementName = QString(), quint64 parentId = 0);
+    // Where the next box's lowest corner goes.
+    void setNextBoxCorner(const vmk::CVec3 &corner) { m_nextCorner = corner; }
     // Writes the chunk file (call once, after the EDOs).
     void finish() { writeChunk(); }
 
 private:
     TVQTable table(const char *name) const;
-    double m_nextX = 0;
+    vmk::CVec3 m_nextCorner{0, 0, 0};
 };
 
 } // namespace browsertest
