@@ -116,12 +116,14 @@ void DLXBusinessDataProcessor::relinkRevision(quint64 revisionId, quint64 previo
     const TVQTable conditionLinks = m_project->table(QStringLiteral("EDOPropFilterConditionBQ"));
     m_observer->statusText(QCoreApplication::translate("DLXBusinessDataProcessor",
                                                        "Carrying quantity-item links over..."));
-    DLXProgressTicker progress(m_observer, relinkPassCount(elements, elementLinks) +
-                                               relinkPassCount(conditions, conditionLinks));
-    relinkRecords(elements, elementLinks, QStringLiteral("ElementID"), revisionId,
-                  previousRevisionId, 0, &progress);
-    relinkRecords(conditions, conditionLinks, QStringLiteral("EDOPropFilterConditionID"),
-                  revisionId, previousRevisionId, 0, &progress);
+    {
+        DLXProgressTicker progress(m_observer, relinkPassCount(elements, elementLinks) +
+                                                   relinkPassCount(conditions, conditionLinks));
+        relinkRecords(elements, elementLinks, QStringLiteral("ElementID"), revisionId,
+                      previousRevisionId, 0, &progress);
+        relinkRecords(conditions, conditionLinks, QStringLiteral("EDOPropFilterConditionID"),
+                      revisionId, previousRevisionId, 0, &progress);
+    } // the bar at its end before the removal starts its own
     if (previousRevisionId != 0)
         removeRevision(previousRevisionId);
 }

@@ -1,5 +1,6 @@
-// Moves an observer's progress bar over long passes through records: a step every few thousand
-// records, so that the bar keeps moving without slowing the pass.
+// Moves an observer's progress bar over long passes through records: a step every hundredth of
+// the passes (at most every few thousand records), so that the bar keeps moving without slowing
+// the pass, and the bar at its end when the passes are done.
 #pragma once
 
 class IDLXBizObserver;
@@ -9,11 +10,18 @@ class DLXProgressTicker
 public:
     // Starts the bar at 0 of total (no bar without an observer).
     DLXProgressTicker(IDLXBizObserver *observer, int total);
+    // Shows the bar at its end.
+    ~DLXProgressTicker();
+
+    DLXProgressTicker(const DLXProgressTicker &) = delete;
+    DLXProgressTicker &operator=(const DLXProgressTicker &) = delete;
 
     void advance(int count = 1);
 
 private:
     IDLXBizObserver *m_observer;
+    int m_total;
+    int m_stride;
     int m_done = 0;
     int m_shown = 0;
 };
