@@ -396,7 +396,7 @@ TEST_F(PickingTest, TemporaryNodesAreNeverPickedAndTheirChangesKeepTheModelCache
         if (!tree.empty()) {
             EXPECT_TRUE(tree[0]->added);
             ASSERT_EQ(tree[0]->visuals.size(), 1u);
-            EXPECT_EQ(tree[0]->visuals[0].get(), extra.get());
+            EXPECT_EQ(tree[0]->visuals[0], extra.get());
         }
     }
     // Look changes made between temporary ones are still listed for the model's caches.
