@@ -3,6 +3,7 @@
 #include "CVisualNode.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace vmk {
 
@@ -113,13 +114,12 @@ constexpr std::size_t kTreeChangeLimit = 4096;
 
 // The visual nodes at and below a node outside temporary subtrees, unless there are more than
 // `limit`.
-bool collectModelVisuals(CSceneNode &node, std::size_t limit,
-                         std::vector<CRefPtr<CVisualNode>> &visuals)
+bool collectModelVisuals(CSceneNode &node, std::size_t limit, std::vector<CVisualNode *> &visuals)
 {
     if (node.GetTempNodeType() != 0)
         return true;
     if (auto *visual = dynamic_cast<CVisualNode *>(&node)) {
-        visuals.emplace_back(visual);
+        visuals.push_back(visual);
         return visuals.size() <= limit;
     }
     if (auto *group = dynamic_cast<CGroupNodeBase *>(&node)) {
@@ -149,11 +149,22 @@ void CScene::treeChanged(CSceneNode &node, bool added)
         TemporaryChange();
         return;
     }
-    std::vector<CRefPtr<CVisualNode>> visuals;
+    std::vector<CVisualNode *> visuals;
     if (m_treeJournal.size() >= kTreeChangeLimit ||
         !collectModelVisuals(node, kTreeChangeLimit - m_treeJournalVisuals, visuals)) {
         UnknownChange();
         return;
+    }
+    if (!added && !visuals.empty()) {
+        const std::unordered_set<const CVisualNode *> leaving(visuals.begin(), visuals.end());
+        for (TreeChange &change : m_treeJournal) {
+            if (change.added)
+                change.visuals.erase(std::remove_if(change.visuals.begin(), change.visuals.end(),
+                                                    [&leaving](const CVisualNode *visual) {
+                                                        return leaving.count(visual) != 0;
+                                                    }),
+                                     change.visuals.end());
+        }
     }
     ++m_revision;
     m_journalStart = m_revision;

@@ -72,12 +72,14 @@ public:
     // caches of what is drawn rebuild as after any other change.
     void NodeAdded(CSceneNode &node);
     void NodeRemoved(CSceneNode &node);
-    // A subtree that joined (added) or left the model: its visual nodes at that moment.
+    // A subtree that joined (added) or left the model: its visual nodes at that moment. The
+    // journal holds no reference: a node that leaves is struck from the additions listed
+    // before, so added nodes listed are in the tree, and removed ones serve as keys only.
     struct TreeChange
     {
         std::uint64_t revision;
         bool added;
-        std::vector<CRefPtr<CVisualNode>> visuals;
+        std::vector<CVisualNode *> visuals;
     };
     // What a look change touched: how a node shows (visibility, state sets), or only whether it
     // is selected, which changes neither what a pick may find nor where.

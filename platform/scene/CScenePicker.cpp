@@ -93,8 +93,8 @@ constexpr std::size_t kUnindexedLimit = 512;
 bool CScenePicker::followTreeChanges(const std::vector<const CScene::TreeChange *> &changes)
 {
     for (const CScene::TreeChange *change : changes) {
-        for (const CRefPtr<CVisualNode> &visual : change->visuals) {
-            const auto found = m_entryOf.find(visual.get());
+        for (CVisualNode *visual : change->visuals) {
+            const auto found = m_entryOf.find(visual);
             if (!change->added) {
                 if (found != m_entryOf.end()) {
                     m_entries[found->second].removed = true;
@@ -103,7 +103,7 @@ bool CScenePicker::followTreeChanges(const std::vector<const CScene::TreeChange 
             } else if (found == m_entryOf.end() && visual->IsSelectEnable()) {
                 if (m_entries.size() - m_indexedCount >= kUnindexedLimit)
                     return false;
-                m_entryOf.emplace(visual.get(), m_entries.size());
+                m_entryOf.emplace(visual, m_entries.size());
                 fillEntry(m_entries.emplace_back(), *visual);
             }
         }

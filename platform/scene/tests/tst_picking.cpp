@@ -396,7 +396,7 @@ TEST_F(PickingTest, TemporaryNodesAreNeverPickedAndTheirChangesKeepTheModelCache
         if (!tree.empty()) {
             EXPECT_TRUE(tree[0]->added);
             ASSERT_EQ(tree[0]->visuals.size(), 1u);
-            EXPECT_EQ(tree[0]->visuals[0].get(), extra.get());
+            EXPECT_EQ(tree[0]->visuals[0], extra.get());
         }
     }
     // Look changes made between temporary ones are still listed for the model's caches.
@@ -551,6 +551,13 @@ TEST_F(RandomScenePickTest, AddedAndRemovedNodesPickAsAFreshPicker)
         {"the mark taken out", [&] { root->RemoveChild(mark.get()); }},
         {"an element moved to another group", [&] { octree->AddChild(element.get()); }},
         {"a hidden box added", [&] { octree->AddChild(hidden.get()); }},
+        {"a box added and taken out again before a pick, then freed",
+         [&] {
+             vmk::CRefPtr<vmk::CVisualNode> brief =
+                 fixtures::boxNode({30, 30, 40}, {34, 34, 41}, 506);
+             octree->AddChild(brief.get());
+             octree->RemoveChild(brief.get());
+         }},
         {"the mark added again", [&] { root->AddChild(mark.get()); }},
     };
     const auto sorted = [](std::vector<vmk::CSceneNode *> nodes) {
