@@ -214,7 +214,9 @@ void addViewerToolbarPictures(ShellPictureList &pictures)
     const auto add = [&pictures](const char *name, const QImage &image) {
         pictures.push_back({kViewerToolbarPrefix + QLatin1String(name), image});
     };
-    add("MeasureDistance.png", measureIcon({{{4, 18}, {20, 6}}}, {{4, 18}, {20, 6}}));
+    const QImage distance = measureIcon({{{4, 18}, {20, 6}}}, {{4, 18}, {20, 6}});
+    add("MeasureDistance.png", distance);
+    add("MeasureDistance_small.png", distance); // the slice tools' name for it
     add("Measure1ToNDistance.png",
         measureIcon({{{4, 20}, {20, 4}}, {{4, 20}, {21, 14}}, {{4, 20}, {11, 3}}},
                     {{4, 20}, {20, 4}, {21, 14}, {11, 3}}));
@@ -222,8 +224,13 @@ void addViewerToolbarPictures(ShellPictureList &pictures)
         measureIcon({{{3, 19}, {9, 7}, {15, 17}, {21, 5}}}, {{3, 19}, {9, 7}, {15, 17}, {21, 5}}));
     add("MeasureSumDistance.png", measureIcon({{{3, 8}, {11, 4}}, {{6, 20}, {20, 14}}},
                                               {{3, 8}, {11, 4}, {6, 20}, {20, 14}}));
-    add("MeasureAngle.png", measureIcon({{{20, 5}, {4, 19}, {21, 19}}, {{10, 14}, {12, 19}}},
-                                        {{20, 5}, {4, 19}, {21, 19}}));
+    const QImage angle = measureIcon({{{20, 5}, {4, 19}, {21, 19}}, {{10, 14}, {12, 19}}},
+                                     {{20, 5}, {4, 19}, {21, 19}});
+    add("MeasureAngle.png", angle);
+    add("MeasureAngle_small.png", angle);
+    // A height: the vertical between two levels.
+    add("MeasureHeight.png", measureIcon({{{12, 4}, {12, 20}}, {{5, 4}, {19, 4}}, {{5, 20}, {19, 20}}},
+                                         {{12, 4}, {12, 20}}));
     add("MeasureArea.png", measureIcon({{{4, 18}, {8, 5}, {20, 8}, {18, 20}, {4, 18}}},
                                        {{4, 18}, {8, 5}, {20, 8}, {18, 20}}));
     add("ClearMeasurement.png", painted(24, 24, [](QPainter &painter) {
