@@ -10,7 +10,6 @@
 #include "DLXAppContext.h"
 #include "DLXAppPaths.h"
 #include "DLX3DSliceEditWnd.h"
-#include "DLX3DSliceManageDlg.h"
 #include "DLXAdvancedFeaturesToolBar.h"
 #include "DLXAutoMatchBuildingDlg.h"
 #include "DLXClipPlaneManager.h"
@@ -18,7 +17,6 @@
 #include "DLXCommonCtrlRegistration.h"
 #include "DLXContainmentModel.h"
 #include "DLXCustomDockWidget.h"
-#include "DLXDragDropBaseTreeView.h"
 #include "DLXEdoAppearanceAssignment.h"
 #include "DLXFileBuildingDetail.h"
 #include "DLXFloorAutoCreateSettingForm.h"
@@ -66,6 +64,7 @@
 #include "IDLXDataProxy.h"
 #include "ImportTestSupport.h"
 #include "PackageBuilder.h"
+#include "SliceDialogAnswers.h"
 #include "TVQGridDataSource.h"
 #include "TVQRecordList.h"
 #include "VideoProbe.h"
@@ -207,19 +206,8 @@ protected:
             slice->okButton()->click();
             return int(QDialog::Accepted);
         }
-        if (auto *manage = qobject_cast<DLX3DSliceManageDlg *>(&dialog)) {
-            QStandardItem *root = manage->rootItem();
-            if (!m_managingSlices) { // filing the edit window's picture
-                manage->treeView()->selectionModel()->select(root->index(),
-                                                             QItemSelectionModel::ClearAndSelect);
-                manage->saveToButton()->click();
-                return int(QDialog::Rejected);
-            }
-            for (int row = 0; row < root->rowCount(); ++row)
-                root->child(row)->setCheckState(Qt::Checked);
-            manage->exportAction()->trigger();
-            return int(QDialog::Rejected);
-        }
+        if (auto *manage = qobject_cast<DLX3DSliceManageDlg *>(&dialog))
+            return slicetest::answerSliceManagement(*manage, m_managingSlices);
         if (auto *name = qobject_cast<QInputDialog *>(&dialog)) {
             name->setTextValue(QStringLiteral("Core cut"));
             return int(QDialog::Accepted);

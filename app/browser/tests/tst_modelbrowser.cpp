@@ -5,7 +5,6 @@
 #include "BrowserFixture.h"
 
 #include "DLX3DSliceEditWnd.h"
-#include "DLX3DSliceManageDlg.h"
 #include "DLXAdvancedFeaturesToolBar.h"
 #include "DLXAppContext.h"
 #include "DLXAppPaths.h"
@@ -14,7 +13,6 @@
 #include "DLXCommonCtrlRegistration.h"
 #include "DLXComponentModel.h"
 #include "DLXCustomUIEvent.h"
-#include "DLXDragDropBaseTreeView.h"
 #include "DLXEDOBarQuantityWnd.h"
 #include "DLXEDOElementQuantityWnd.h"
 #include "DLXEdoInfoWnd.h"
@@ -39,6 +37,7 @@
 #include "DLXViewerRegistration.h"
 #include "DataTestEnvironment.h"
 #include "IDLXDataProxy.h"
+#include "SliceDialogAnswers.h"
 #include "TVQRecordList.h"
 #include "XKQDialogs.h"
 #include "XKQMessageBox.h"
@@ -502,19 +501,8 @@ TEST_F(ModelBrowserTest, SlicesDefinedInTheViewAreSavedAndExportOneA4PageEach)
             name->setTextValue(names.takeFirst());
             return int(QDialog::Accepted);
         }
-        if (auto *manage = dynamic_cast<DLX3DSliceManageDlg *>(&dialog)) {
-            QStandardItem *root = manage->rootItem();
-            if (!managing) {
-                manage->treeView()->selectionModel()->select(root->index(),
-                                                             QItemSelectionModel::ClearAndSelect);
-                manage->saveToButton()->click();
-                return int(QDialog::Rejected);
-            }
-            for (int row = 0; row < root->rowCount(); ++row)
-                root->child(row)->setCheckState(Qt::Checked);
-            manage->exportAction()->trigger();
-            return int(QDialog::Rejected);
-        }
+        if (auto *manage = dynamic_cast<DLX3DSliceManageDlg *>(&dialog))
+            return slicetest::answerSliceManagement(*manage, managing);
         dialog.accept(); // the depth: as the dialog proposes it
         return int(QDialog::Accepted);
     });
