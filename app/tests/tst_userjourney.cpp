@@ -505,11 +505,8 @@ TEST_F(UserJourneyTest, FromTheStartPageToAnImportedProjectAndBackFromItsTile)
     QApplication::setActiveWindow(m_window.get());
     browser()->view()->setFocus();
     const auto [top, bottom] = modelExtremes(frame());
-    for (const QPoint &at : {top, bottom}) {
-        mouse(QEvent::MouseMove, at, Qt::NoButton);
-        mouse(QEvent::MouseButtonPress, at, Qt::LeftButton);
-        mouse(QEvent::MouseButtonRelease, at, Qt::LeftButton);
-    }
+    for (const QPoint &at : {top, bottom})
+        pressAt(at, Qt::LeftButton);
     const auto &marks = browser()->viewerManager()->markupResults();
     ASSERT_EQ(marks.size(), 1u);
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+\\.\\d\\dm$"))
@@ -681,11 +678,8 @@ TEST_F(UserJourneyTest, FromTheStartPageToAnImportedProjectAndBackFromItsTile)
     ASSERT_NE(advanced, nullptr);
     advanced->defineSliceAction()->trigger();
     QCoreApplication::processEvents();
-    for (const QPoint &corner : {centre - QPoint(150, 100), centre + QPoint(150, 100)}) {
-        mouse(QEvent::MouseMove, corner, Qt::NoButton);
-        mouse(QEvent::MouseButtonPress, corner, Qt::LeftButton);
-        mouse(QEvent::MouseButtonRelease, corner, Qt::LeftButton);
-    }
+    for (const QPoint &corner : {centre - QPoint(150, 100), centre + QPoint(150, 100)})
+        pressAt(corner, Qt::LeftButton);
     QCoreApplication::processEvents();
     ASSERT_EQ(count(QStringLiteral("TriDSlice")), 1) << messages().join('\n').toStdString();
     const QString slicePdf = m_work.filePath(QStringLiteral("slices.pdf"));
