@@ -8,6 +8,8 @@
 #include "IDLXDataProxy.h"
 #include "TVQRecord.h"
 #include "TVQRecordList.h"
+#include "TVQEngineApi.h"
+#include "TVQEngineUtils.h"
 #include "TVQTable.h"
 #include "XKQException.h"
 
@@ -15,7 +17,9 @@
 #include <QHash>
 #include <QSet>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -24,9 +28,31 @@ QString equals(const char *field, quint64 value)
     return QStringLiteral("%1 = %2").arg(QLatin1String(field)).arg(value);
 }
 
+// The keys of records, sorted for look-ups by binary search (a million of them in one block,
+// not a node each).
+class SortedIds
+{
+public:
+    SortedIds() = default;
+    // The unique ids of the rows: the tables removed by chunk key their rows by them.
+    explicit SortedIds(const TVQRecordList &rows)
+    {
+        const int count = rows.isEmpty() ? 0 : rows.count();
+        m_ids.reserve(size_t(count));
+        for (int i = 0; i < count; ++i)
+            m_ids.push_back(rows.record(i).uniqueId());
+        std::sort(m_ids.begin(), m_ids.end());
+    }
+    bool isEmpty() const { return m_ids.empty(); }
+    bool contains(quint64 id) const { return std::binary_search(m_ids.begin(), m_ids.end(), id); }
+
+private:
+    std::vector<quint64> m_ids;
+};
+
 // The table's records whose field holds one of the ids, in table order.
-QList<TVQRecord> referringRecords(const TVQTable &table, const char *field,
-                                  const QSet<quint64> &ids, DLXProgressTicker &progress)
+QList<TVQRecord> referringRecords(const TVQTable &table, const char *field, const SortedIds &ids,
+                                  DLXProgressTicker &progress)
 {
     QList<TVQRecord> found;
     if (table.isEmpty() || ids.isEmpty())
@@ -42,7 +68,7 @@ QList<TVQRecord> referringRecords(const TVQTable &table, const char *field,
 }
 
 // Deletes the table's records whose field holds one of the ids.
-void deleteReferring(const TVQTable &table, const char *field, const QSet<quint64> &ids,
+void deleteReferring(const TVQTable &table, const char *field, const SortedIds &ids,
                      DLXProgressTicker &progress)
 {
     const QList<TVQRecord> doomed = referringRecords(table, field, ids, progress);
@@ -53,22 +79,23 @@ void deleteReferring(const TVQTable &table, const char *field, const QSet<quint6
     });
 }
 
-// The values of the id field of the records of the chunk.
-QSet<quint64> idsOfChunk(const TVQTable &table, quint64 chunkId, const char *idField,
-                         DLXProgressTicker &progress)
+// The records of the chunk, selected by the engine in one pass over the table.
+TVQRecordList recordsOfChunk(const TVQTable &table, quint64 chunkId, DLXProgressTicker &progress)
 {
-    QSet<quint64> ids;
     if (table.isEmpty())
-        return ids;
-    const QString chunkField = QStringLiteral("ChunkID");
-    const QString idName = QLatin1String(idField);
-    for (int i = 0; i < table.recordCount(); ++i) {
-        const TVQRecord record = table.record(i);
-        if (record.asUInt64(chunkField) == chunkId)
-            ids.insert(record.asUInt64(idName));
-        progress.advance(1);
-    }
-    return ids;
+        return TVQRecordList();
+    progress.advance(table.recordCount());
+    return table.selectRecords(equals("ChunkID", chunkId));
+}
+
+void deleteRecords(const TVQTable &table, const TVQRecordList &records,
+                   DLXProgressTicker &progress)
+{
+    int deleted = 0;
+    deleteTableRecords(table, records, [&](int done) {
+        progress.advance(done - deleted);
+        deleted = done;
+    });
 }
 
 int countOf(const TVQTable &table)
@@ -161,28 +188,30 @@ void DLXBusinessDataProcessor::removeRevision(quint64 revisionId)
         m_observer->statusText(
             QCoreApplication::translate("DLXBusinessDataProcessor", "Removing the revision..."));
         DLXProgressTicker progress(
-            m_observer, 4 * countOf(edos) + 3 * (countOf(elements) + countOf(conditions) +
-                                                 countOf(slicedEdos)) +
+            m_observer, 3 * countOf(edos) + 2 * (countOf(elements) + countOf(conditions)) +
+                            3 * countOf(slicedEdos) +
                             2 * (countOf(slicedBodies) + countOf(elementLinks) +
                                  countOf(conditionLinks) + countOf(summaryEdos)) +
                             countOf(floorTypes));
-        const QSet<quint64> edoIds = idsOfChunk(edos, revisionId, "EDOID", progress);
-        const QSet<quint64> elementIds = idsOfChunk(elements, revisionId, "ElementID", progress);
-        const QSet<quint64> conditionIds =
-            idsOfChunk(conditions, revisionId, "EDOPropFilterConditionID", progress);
+        const TVQRecordList edoRows = recordsOfChunk(edos, revisionId, progress);
+        const TVQRecordList elementRows = recordsOfChunk(elements, revisionId, progress);
+        const TVQRecordList conditionRows = recordsOfChunk(conditions, revisionId, progress);
+        const SortedIds edoIds(edoRows);
+        const SortedIds elementIds(elementRows);
+        const SortedIds conditionIds(conditionRows);
 
         // What refers to the revision's records goes with them, in the same bracket, first.
-        QSet<quint64> slicedIds;
+        const TVQRecordList slicedRows = tvq::getEngine().createRecordList();
         for (const TVQRecord &sliced : referringRecords(slicedEdos, "EDOID", edoIds, progress))
-            slicedIds.insert(sliced.uniqueId());
-        deleteReferring(slicedBodies, "SlicedEDOID", slicedIds, progress);
-        deleteReferring(slicedEdos, "EDOID", edoIds, progress);
+            slicedRows.add(sliced);
+        deleteReferring(slicedBodies, "SlicedEDOID", SortedIds(slicedRows), progress);
+        deleteRecords(slicedEdos, slicedRows, progress);
         deleteReferring(elementLinks, "ElementID", elementIds, progress);
         deleteReferring(conditionLinks, "EDOPropFilterConditionID", conditionIds, progress);
         deleteReferring(summaryEdos, "EDOID", edoIds, progress);
-        deleteReferring(edos, "EDOID", edoIds, progress);
-        deleteReferring(elements, "ElementID", elementIds, progress);
-        deleteReferring(conditions, "EDOPropFilterConditionID", conditionIds, progress);
+        deleteRecords(edos, edoRows, progress);
+        deleteRecords(elements, elementRows, progress);
+        deleteRecords(conditions, conditionRows, progress);
 
         QSet<quint64> floors;
         const TVQTable modelFileFloors = m_project->table(QStringLiteral("ModelFileFloor"));

@@ -26,20 +26,45 @@ QList<TVQRecord> selectFromTable(const TVQTable &table, const QString &filter)
     return records;
 }
 
+namespace {
+
+// Deletes count records of one table, record(i) giving each, a batch at a time.
+template<class RecordAt>
+void deleteInBatches(const TVQTable &table, int count, RecordAt record,
+                     const std::function<void(int)> &afterBatch)
+{
+    constexpr int kBatch = 16384;
+    if (table.isEmpty() || count == 0)
+        return;
+    const TVQModel model = table.model();
+    // The last batch first: records in table order then go from the back of the table, so no
+    // batch moves the records that later batches delete.
+    for (int done = 0; done < count;) {
+        const TVQRecordList batch = tvq::getEngine().createRecordList();
+        const int to = count - done;
+        const int from = std::max(0, to - kBatch);
+        for (int i = from; i < to; ++i)
+            batch.add(record(i));
+        model.deleteRecords(batch);
+        done += to - from;
+        if (afterBatch)
+            afterBatch(done);
+    }
+}
+
+} // namespace
+
 void deleteTableRecords(const TVQTable &table, const QList<TVQRecord> &records,
                         const std::function<void(int)> &afterBatch)
 {
-    constexpr int kBatch = 16384;
-    if (table.isEmpty() || records.isEmpty())
-        return;
-    const TVQModel model = table.model();
-    for (int from = 0; from < records.size(); from += kBatch) {
-        const TVQRecordList batch = tvq::getEngine().createRecordList();
-        const int to = std::min<int>(records.size(), from + kBatch);
-        for (int i = from; i < to; ++i)
-            batch.add(records.at(i));
-        model.deleteRecords(batch);
-        if (afterBatch)
-            afterBatch(to);
-    }
+    deleteInBatches(
+        table, records.size(), [&](int i) { return records.at(i); }, afterBatch);
+}
+
+void deleteTableRecords(const TVQTable &table, const TVQRecordList &records,
+                        const std::function<void(int)> &afterBatch)
+{
+    deleteInBatches(
+        table, records.isEmpty() ? 0 : records.count(), [&](int i) { return records.record(i); },
+        afterBatch);
 }

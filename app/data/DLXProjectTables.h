@@ -3,6 +3,7 @@
 
 #include "TVQModel.h"
 #include "TVQRecord.h"
+#include "TVQRecordList.h"
 #include "TVQTable.h"
 
 #include <QList>
@@ -16,7 +17,11 @@ TVQTable findProjectTable(const TVQModel &model, const QString &tableName);
 // The table's records that the filter selects, in table order; none for a null table.
 QList<TVQRecord> selectFromTable(const TVQTable &table, const QString &filter);
 
-// Deletes the records of one table in the open edit bracket, a batch at a time (the table's
-// other records move once per batch, not once per record); afterBatch hears how many are gone.
+// Deletes the records of one table in the open edit bracket, a batch at a time from the end of
+// the list (records in table order then move once at most, not once per record or batch);
+// afterBatch hears how many are gone.
 void deleteTableRecords(const TVQTable &table, const QList<TVQRecord> &records,
+                        const std::function<void(int)> &afterBatch = {});
+// The same for records a selection found, without copying them into a list first.
+void deleteTableRecords(const TVQTable &table, const TVQRecordList &records,
                         const std::function<void(int)> &afterBatch = {});

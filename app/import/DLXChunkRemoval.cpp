@@ -16,8 +16,8 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <unordered_map>
-#include <unordered_set>
 
 namespace {
 
@@ -38,32 +38,30 @@ DLXChunkRemoval::DLXChunkRemoval(DLXCentralProcessingUnit &unit, DLXProject &pro
 void DLXChunkRemoval::gather(quint64 revisionId)
 {
     m_revisions.push_back(revisionId);
-    const TVQTable edoTable = m_project.table(QStringLiteral("EDO"));
     const TVQTable sliced = m_project.table(QStringLiteral("SlicedEDO"));
-    DLXProgressTicker progress(&m_unit, edoTable.recordCount() + sliced.recordCount());
+    // The engine selects the revision's EDOs in one pass; an EDO's key is its unique id.
+    const TVQRecordList rows = chunkRemovalRows(m_project, "EDO", "ChunkID", revisionId);
+    DLXProgressTicker progress(&m_unit, rows.count() + sliced.recordCount());
     QList<quint64> edos;
-    std::unordered_set<quint64> revisionEdos;
-    const QString chunkField = QStringLiteral("ChunkID");
-    for (int i = 0; i < edoTable.recordCount(); ++i) {
+    edos.reserve(rows.count());
+    for (int i = 0; i < rows.count(); ++i) {
         progress.advance();
-        const TVQRecord record = edoTable.recordAt(i);
-        if (record.asUInt64(chunkField) != revisionId)
-            continue;
-        const quint64 edoId = record.asUInt64(QStringLiteral("EDOID"));
-        edos.append(edoId);
-        revisionEdos.insert(edoId);
+        edos.append(rows.record(i).uniqueId());
     }
+    m_edoIds.insert(m_edoIds.end(), edos.cbegin(), edos.cend());
+    std::vector<quint64> sortedEdos(edos.cbegin(), edos.cend());
+    std::sort(sortedEdos.begin(), sortedEdos.end());
     // The sliced EDOs of the revision's EDOs in one pass over their table, by EDO.
     std::unordered_map<quint64, std::vector<quint64>> slicedOfEdo;
+    const QString edoField = QStringLiteral("EDOID");
     for (int i = 0; i < sliced.recordCount(); ++i) {
         progress.advance();
         const TVQRecord record = sliced.recordAt(i);
-        const quint64 edoId = record.asUInt64(QStringLiteral("EDOID"));
-        if (revisionEdos.count(edoId))
+        const quint64 edoId = record.asUInt64(edoField);
+        if (std::binary_search(sortedEdos.cbegin(), sortedEdos.cend(), edoId))
             slicedOfEdo[edoId].push_back(record.uniqueId());
     }
     for (const quint64 edoId : qAsConst(edos)) {
-        m_edoIds.push_back(edoId);
         const auto found = slicedOfEdo.find(edoId);
         if (found == slicedOfEdo.end())
             continue;
@@ -82,12 +80,9 @@ void DLXChunkRemoval::deleteAxisRecords()
     const TVQTable axes = m_project.table(QStringLiteral("AxisEdo"));
     for (const quint64 revisionId : m_revisions) {
         const TVQRecordList rows = chunkRemovalRows(m_project, "AxisEdo", "ChunkID", revisionId);
-        QList<TVQRecord> doomed;
-        for (int i = 0; i < rows.count(); ++i) {
+        for (int i = 0; i < rows.count(); ++i)
             m_axisIds.push_back(rows.record(i).uniqueId());
-            doomed.append(rows.record(i));
-        }
-        deleteTableRecords(axes, doomed);
+        deleteTableRecords(axes, rows);
     }
 }
 

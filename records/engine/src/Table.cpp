@@ -362,18 +362,23 @@ void Table::deleteRecords(const QVector<Record *> &records)
     std::sort(placed.begin(), placed.end(),
               [](const auto &a, const auto &b) { return a.first > b.first; });
     placed.erase(std::unique(placed.begin(), placed.end()), placed.end());
-    std::vector<bool> goes(size_t(m_records.size()), false);
+    if (placed.isEmpty())
+        return;
+    // Only the records from the first removal on move: a run from the back of the table costs
+    // its own length, not the table's.
+    const int first = placed.last().first;
+    std::vector<bool> goes(size_t(m_records.size() - first), false);
     for (const auto &entry : qAsConst(placed))
-        goes[size_t(entry.first)] = true;
+        goes[size_t(entry.first - first)] = true;
     // The removed records stay held until they are detached and journaled; the others move
     // forward in place.
     QVector<Ref<Record>> taken;
     taken.reserve(placed.size());
     for (const auto &entry : qAsConst(placed))
         taken.append(m_records[entry.first]);
-    int kept = 0;
-    for (int i = 0; i < m_records.size(); ++i) {
-        if (goes[size_t(i)])
+    int kept = first;
+    for (int i = first; i < m_records.size(); ++i) {
+        if (goes[size_t(i - first)])
             continue;
         if (kept != i)
             m_records[kept] = std::move(m_records[i]);
