@@ -151,6 +151,69 @@ TEST_F(ProcessorTest, AFailedRemovalLeavesEverything)
     EXPECT_FALSE(m_project->centralProcessingUnit()->failureMessage().isEmpty());
 }
 
+// Two revisions' rows interleaved over more rows than one deletion batch takes, so the batches
+// of the removed revision each leave rows of the other between them.
+class LargeRemovalTest : public ProcessorTest
+{
+protected:
+    static constexpr int kRows = 24000;
+
+    void SetUp() override
+    {
+        ProcessorTest::SetUp();
+        ProjectRecords records(m_project->model());
+        for (int i = 0; i < kRows; ++i) {
+            const quint64 revision = i % 4 == 0 ? kNew : kOld;
+            type(records.addEdo(1000 + i, kFloor, revision, 0, 0), 8);
+            addRow("Element", {{"ElementID", quint64(100000 + i)}, {"ChunkID", revision}});
+        }
+    }
+
+    // The ids of the table's rows in table order.
+    QList<quint64> ids(const char *table, const char *field) const
+    {
+        QList<quint64> list;
+        const TVQTable rows = m_project->table(QLatin1String(table));
+        for (int i = 0; i < rows.recordCount(); ++i)
+            list << rows.record(i).asUInt64(QLatin1String(field));
+        return list;
+    }
+};
+
+TEST_F(LargeRemovalTest, LeavesTheOtherRevisionsRowsInOrderAndFindable)
+{
+    QList<quint64> keptEdos{102}, keptElements;
+    for (int i = 0; i < kRows; i += 4) {
+        keptEdos << quint64(1000 + i);
+        keptElements << quint64(100000 + i);
+    }
+    m_processor->removeRevision(kOld);
+    EXPECT_TRUE(m_project->centralProcessingUnit()->failureMessage().isEmpty());
+    EXPECT_EQ(ids("EDO", "EDOID"), keptEdos);
+    EXPECT_EQ(ids("Element", "ElementID"), keptElements);
+    const TVQTable edos = m_project->table("EDO");
+    for (const quint64 id : {quint64(1000), quint64(1000 + kRows - 4)})
+        EXPECT_EQ(edos.recordByUniqueId(id).asUInt64("EDOID"), id);
+    EXPECT_TRUE(edos.recordByUniqueId(1001).isEmpty());
+    EXPECT_EQ(edos.selectRecords(QStringLiteral("ChunkID = %1").arg(kNew)).count(),
+              keptEdos.size());
+}
+
+TEST_F(LargeRemovalTest, AFailureAfterTheBatchesPutsEveryRowBack)
+{
+    const QList<quint64> edosBefore = ids("EDO", "EDOID");
+    const QList<quint64> elementsBefore = ids("Element", "ElementID");
+    RefuseDelete refuse;
+    const auto list =
+        m_project->table("FloorElementType").tableSchema().recordEvents().beforeDeleteRecord();
+    list.add(&refuse);
+    EXPECT_THROW(m_processor->removeRevision(kOld), XKQException);
+    list.remove(&refuse);
+    EXPECT_EQ(ids("EDO", "EDOID"), edosBefore);
+    EXPECT_EQ(ids("Element", "ElementID"), elementsBefore);
+    EXPECT_EQ(m_project->table("EDO").recordByUniqueId(1001).asUInt64("ChunkID"), kOld);
+}
+
 TEST_F(ProcessorTest, RebarSummarySumsPerEdoAndRebuildsWithoutDoubling)
 {
     m_item.setAsString("FloorScope", QString::number(kFloor));

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using namespace testmodel;
 
 namespace {
@@ -247,6 +249,77 @@ TEST_F(ModelTest, DeletingManyRecordsLeavesWhatSingleDeletionsLeaveAndRollsBack)
         EXPECT_EQ(floors.recordByUniqueId(all.at(i).uniqueId()), all.at(i));
     }
 }
+
+// Several bulk deletions in a row, each given as positions in the table as first filled.
+struct BulkDeletionCase
+{
+    const char *name;
+    std::vector<std::vector<int>> batches;
+};
+
+void PrintTo(const BulkDeletionCase &deletion, std::ostream *out)
+{
+    *out << deletion.name;
+}
+
+class BulkDeletionTest : public ModelTest, public ::testing::WithParamInterface<BulkDeletionCase>
+{};
+
+TEST_P(BulkDeletionTest, LeavesTheOthersInOrderAndFindableAndRollsBack)
+{
+    QList<TVQRecord> all;
+    QStringList expected;
+    for (int i = 0; i < 20; ++i) {
+        all << addFloor(floors, QStringLiteral("F%1").arg(i), 1 + i % 2, i);
+        expected << QStringLiteral("F%1").arg(i);
+    }
+    const QStringList before = expected;
+    const TVQView oddTypes = floors.createView(QStringLiteral("FloorType = 1"));
+
+    model.beginTransaction();
+    for (const std::vector<int> &batch : GetParam().batches) {
+        const TVQRecordList list = engine().createRecordList();
+        for (const int i : batch) {
+            list.add(all.at(i));
+            expected.removeOne(QStringLiteral("F%1").arg(i));
+        }
+        model.deleteRecords(list);
+        ASSERT_EQ(names(), expected);
+    }
+    int inView = 0;
+    for (int i = 0; i < all.size(); ++i) {
+        const bool kept = expected.contains(QStringLiteral("F%1").arg(i));
+        EXPECT_EQ(all.at(i).isDeleted(), !kept) << i;
+        EXPECT_EQ(floors.recordByUniqueId(all.at(i).uniqueId()).isEmpty(), !kept) << i;
+        EXPECT_EQ(floors.locate(QStringLiteral("Name"), QStringLiteral("F%1").arg(i)).isEmpty(),
+                  !kept)
+            << i;
+        inView += kept && i % 2 == 0;
+    }
+    EXPECT_EQ(oddTypes.recordCount(), inView);
+    // A single deletion afterwards finds its record where the bulk ones left it.
+    const int lastKept = expected.last().mid(1).toInt();
+    all.at(lastKept).remove();
+    expected.removeLast();
+    EXPECT_EQ(names(), expected);
+    model.rollback();
+
+    EXPECT_EQ(names(), before);
+    for (int i = 0; i < all.size(); ++i) {
+        EXPECT_EQ(floors.record(i), all.at(i));
+        EXPECT_EQ(floors.recordByUniqueId(all.at(i).uniqueId()), all.at(i));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, BulkDeletionTest,
+    ::testing::Values(BulkDeletionCase{"BackRunsLastFirst", {{16, 17, 18}, {12, 13, 14, 15}, {8}}},
+                      BulkDeletionCase{"FrontRunsFirstFirst", {{0, 1, 2}, {3, 4}}},
+                      BulkDeletionCase{"MiddleOutOfOrderWithGaps", {{11, 5, 9}, {6, 17}, {10}}},
+                      BulkDeletionCase{"BackRunThenFront", {{19, 18}, {0}, {17, 1}}},
+                      BulkDeletionCase{"AllButOne", {{10, 11, 12, 13, 14, 15, 16, 17, 18, 19},
+                                                     {0, 1, 2, 3, 4, 5, 6, 7, 8}}}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(ModelTest, DeletingManyRecordsAsksTheirSinksOneByOne)
 {
