@@ -1,15 +1,15 @@
 #include "DLXBusinessDataProcessor.h"
 
 #include "DLXEdoBarDetail.h"
-#include "DLXProject.h"
 #include "DLXProgressTicker.h"
+#include "DLXProject.h"
 #include "DLXProjectTables.h"
 #include "IDLXBizObserver.h"
 #include "IDLXDataProxy.h"
-#include "TVQRecord.h"
-#include "TVQRecordList.h"
 #include "TVQEngineApi.h"
 #include "TVQEngineUtils.h"
+#include "TVQRecord.h"
+#include "TVQRecordList.h"
 #include "TVQTable.h"
 #include "XKQException.h"
 
@@ -67,16 +67,22 @@ QList<TVQRecord> referringRecords(const TVQTable &table, const char *field, cons
     return found;
 }
 
+// Deletes the records (a list or a selection), the ticker advancing with each batch.
+template<class Records>
+void deleteRecords(const TVQTable &table, const Records &records, DLXProgressTicker &progress)
+{
+    int deleted = 0;
+    deleteTableRecords(table, records, [&](int done) {
+        progress.advance(done - deleted);
+        deleted = done;
+    });
+}
+
 // Deletes the table's records whose field holds one of the ids.
 void deleteReferring(const TVQTable &table, const char *field, const SortedIds &ids,
                      DLXProgressTicker &progress)
 {
-    const QList<TVQRecord> doomed = referringRecords(table, field, ids, progress);
-    int deleted = 0;
-    deleteTableRecords(table, doomed, [&](int done) {
-        progress.advance(done - deleted);
-        deleted = done;
-    });
+    deleteRecords(table, referringRecords(table, field, ids, progress), progress);
 }
 
 // The records of the chunk, selected by the engine in one pass over the table.
@@ -86,16 +92,6 @@ TVQRecordList recordsOfChunk(const TVQTable &table, quint64 chunkId, DLXProgress
         return TVQRecordList();
     progress.advance(table.recordCount());
     return table.selectRecords(equals("ChunkID", chunkId));
-}
-
-void deleteRecords(const TVQTable &table, const TVQRecordList &records,
-                   DLXProgressTicker &progress)
-{
-    int deleted = 0;
-    deleteTableRecords(table, records, [&](int done) {
-        progress.advance(done - deleted);
-        deleted = done;
-    });
 }
 
 int countOf(const TVQTable &table)
@@ -181,7 +177,8 @@ void DLXBusinessDataProcessor::removeRevision(quint64 revisionId)
         const TVQTable slicedEdos = m_project->table(QStringLiteral("SlicedEDO"));
         const TVQTable slicedBodies = m_project->table(QStringLiteral("SlicedBody"));
         const TVQTable elementLinks = m_project->table(QStringLiteral("ElementBQ"));
-        const TVQTable conditionLinks = m_project->table(QStringLiteral("EDOPropFilterConditionBQ"));
+        const TVQTable conditionLinks =
+            m_project->table(QStringLiteral("EDOPropFilterConditionBQ"));
         const TVQTable summaryEdos = m_project->table(QStringLiteral("BarSummaryItemEDO"));
         const TVQTable floorTypes = m_project->table(QStringLiteral("FloorElementType"));
         // Each pass reads its table once; deleted records count once more.

@@ -317,8 +317,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BulkDeletionCase{"FrontRunsFirstFirst", {{0, 1, 2}, {3, 4}}},
                       BulkDeletionCase{"MiddleOutOfOrderWithGaps", {{11, 5, 9}, {6, 17}, {10}}},
                       BulkDeletionCase{"BackRunThenFront", {{19, 18}, {0}, {17, 1}}},
-                      BulkDeletionCase{"AllButOne", {{10, 11, 12, 13, 14, 15, 16, 17, 18, 19},
-                                                     {0, 1, 2, 3, 4, 5, 6, 7, 8}}}),
+                      BulkDeletionCase{
+                          "AllButOne",
+                          {{10, 11, 12, 13, 14, 15, 16, 17, 18, 19}, {0, 1, 2, 3, 4, 5, 6, 7, 8}}}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(ModelTest, DeletingManyRecordsAsksTheirSinksOneByOne)
