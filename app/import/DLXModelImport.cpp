@@ -46,7 +46,8 @@ public:
 };
 
 // The detail rows of the last import, freed after it: a large import's take most of a second to
-// free, which would keep its progress standing at the end.
+// free, which would keep its progress standing at the end. The next import waits for them to be
+// gone before it takes memory of its own.
 DLXBackgroundRelease &savedDetailRows()
 {
     static DLXBackgroundRelease release;
@@ -223,6 +224,7 @@ bool DLXModelImport::runPackageImport(DLXIKATFileProcessor &processor, quint64 m
                                       const QString &path, const PackageImportSteps &steps,
                                       quint64 &revisionId)
 {
+    savedDetailRows().wait();
     DLXEdoDetailRows details;
     QString geoFilePath;
     {
