@@ -3,6 +3,7 @@
 #include "DLXEdoDetailColumns.h"
 #include "DLXEdoDetailInfo.h"
 #include "DLXEdoDetailRows.h"
+#include "DLXTickingStep.h"
 #include "TVQDatabase.h"
 #include "TVQFieldSchemas.h"
 #include "TVQRecord.h"
@@ -11,7 +12,10 @@
 
 #include <QDir>
 #include <QSharedPointer>
+#include <QSqlDriver>
 #include <QSqlQuery>
+
+#include <sqlite3.h>
 
 #include <algorithm>
 
@@ -229,7 +233,8 @@ bool DLXEdoPropLocalPersistence::insertRows(
 }
 
 bool DLXEdoPropLocalPersistence::saveChunkRows(quint64 chunkId, const DLXEdoDetailRows &rows,
-                                               const RowProgress &progress)
+                                               const RowProgress &progress,
+                                               const std::function<void()> &committing)
 {
     if (!open())
         return false;
@@ -274,12 +279,28 @@ bool DLXEdoPropLocalPersistence::saveChunkRows(quint64 chunkId, const DLXEdoDeta
         if (!inserted)
             return abandon();
     }
-    if (!m_connection.commit())
+    if (!commitTicking(committing))
         return abandon();
     m_connection.close();
     if (progress)
         progress(written, total);
     return true;
+}
+
+bool DLXEdoPropLocalPersistence::commitTicking(const std::function<void()> &tick)
+{
+    // Straight on SQLite's handle: the connection is SQLite's to use from any one thread at a
+    // time, while Qt's query objects belong to the thread that made the connection.
+    const QVariant handle = m_connection.driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return m_connection.commit();
+    sqlite3 *database = *static_cast<sqlite3 *const *>(handle.constData());
+    return database &&
+           DLXTickingStep::run(
+               [database] {
+                   return sqlite3_exec(database, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+               },
+               tick, kCommitTickMs);
 }
 
 bool DLXEdoPropLocalPersistence::deleteChunkRows(quint64 chunkId)

@@ -54,10 +54,14 @@ public:
     bool saveEdoBarDetails(quint64 chunkId, const TVQModel &chunkModel);
     // The same for an import's compact rows, all three kinds in one transaction; progress hears
     // the rows written so far of all rows to write, often (up to every 1,024 rows), and once
-    // more when they are committed.
+    // more when they are committed. The commit, which writes out and syncs what the rows left in
+    // the page cache, runs on a worker thread: 'committing' is called on this thread every
+    // kCommitTickMs while it lasts.
     using RowProgress = std::function<void(int written, int total)>;
+    static constexpr int kCommitTickMs = 150;
     bool saveChunkRows(quint64 chunkId, const DLXEdoDetailRows &rows,
-                       const RowProgress &progress = {});
+                       const RowProgress &progress = {},
+                       const std::function<void()> &committing = {});
     // Deletes the chunk's quantity and rebar rows and its rows of the element types' tables in
     // one transaction. A table that does not exist holds nothing to delete.
     bool deleteChunkRows(quint64 chunkId);
@@ -108,6 +112,9 @@ private:
     bool abandon();
     // Commits the open transaction, or rolls it back when the commit fails.
     bool commitOrRollBack();
+    // Commits the open transaction on a worker thread, calling 'tick' here meanwhile; false
+    // (the transaction still open) when the commit fails.
+    bool commitTicking(const std::function<void()> &tick);
     bool createDetailTable(int kind);
     bool saveDetails(int kind, quint64 chunkId, const TVQModel &chunkModel);
     // Inserts the model's rows of the kind in the open transaction; false on any failure.

@@ -3,6 +3,8 @@
 #include "DLXAppPaths.h"
 #include "IDLXProjectData.h"
 
+#include <algorithm>
+
 DLXLocalDataProxy::DLXLocalDataProxy() = default;
 
 DLXLocalDataProxy::~DLXLocalDataProxy() = default;
@@ -121,16 +123,38 @@ bool DLXLocalDataProxy::saveImportedModelData(IDLXProjectData *project, quint64 
                                               QDataStream *, const DLXEdoDetailRows &rows,
                                               const ImportSaveProgress &progress)
 {
-    const auto stage = [&progress](ImportSaveStage which) {
-        return [&progress, which](int done, int total) {
-            if (progress)
-                progress(which, done, total);
-        };
+    const auto report = [&progress](ImportSaveStage which, int done, int total) {
+        if (progress)
+            progress(which, done, total);
     };
-    return store().saveProjectData(project->projectId(), project->model(),
-                                   stage(ImportSaveStage::ProjectFile)) &&
-           store().detailStore(project->projectId())
-               ->saveChunkRows(chunkId, rows, stage(ImportSaveStage::ModelDetails));
+    if (!store().saveProjectData(project->projectId(), project->model(), [&](int done, int total) {
+            report(ImportSaveStage::ProjectFile, done, total);
+        }))
+        return false;
+    // The commit of the rows can take a second on a large import: it counts as a 64th of the
+    // stage (less than the fiftieth a bar may leap), which ticks move through in sixths (each
+    // more than a pixel of a bar) while it lasts, its end shown only once it has committed.
+    int shown = 0;
+    int total = 0;
+    int commitShare = 0;
+    const auto rowsWritten = [&](int written, int rowCount) {
+        commitShare = rowCount / 64 + 1;
+        total = rowCount + commitShare;
+        shown = std::max(shown, written);
+        report(ImportSaveStage::ModelDetails, shown, total);
+    };
+    const auto committing = [&] {
+        const int tick = std::max(commitShare / 6, 1);
+        if (total > 0 && shown + tick < total) {
+            shown += tick;
+            report(ImportSaveStage::ModelDetails, shown, total);
+        }
+    };
+    if (!store().detailStore(project->projectId())
+             ->saveChunkRows(chunkId, rows, rowsWritten, committing))
+        return false;
+    report(ImportSaveStage::ModelDetails, total, total);
+    return true;
 }
 
 bool DLXLocalDataProxy::deleteChunk(IDLXProjectData *project, quint64 chunkId)

@@ -51,7 +51,8 @@ public:
                                const TVQModel &details) = 0;
     // What an import's save is writing: the project file, then the detail rows.
     enum class ImportSaveStage { ProjectFile, ModelDetails };
-    // done of total in the stage (thousandths of the project file, rows of the details).
+    // done of total in the stage (thousandths of the project file; rows of the details and a
+    // share of them for their commit).
     using ImportSaveProgress = std::function<void(ImportSaveStage stage, int done, int total)>;
     // The same for an import's compact detail rows; progress hears each stage as it goes where
     // the proxy writes them itself. By default the rows go as the EDO detail model.

@@ -141,6 +141,10 @@ bool DLXIKATFileProcessor::process(quint64 modelFileId, const QString &packagePa
 
     m_details = &edoDetails;
     const bool imported = importPackage();
+    // The working sets of the read are done with; the caller saves for a long while after, so
+    // they are freed meanwhile instead of when the processor goes.
+    m_workingSets.release(m_extensionData, m_edoTypes, m_elementTypes, m_elementsWithEdos,
+                          m_keptElements, m_geometryEntries, m_floorTypes, m_importedTypes);
 
     m_observer->statusText(tr("Finished"));
     m_observer->step(100);

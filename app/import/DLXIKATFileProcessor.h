@@ -6,6 +6,7 @@
 // staging folder goes with the processor.
 #pragma once
 
+#include "DLXBackgroundRelease.h"
 #include "DLXEdoProperty.h"
 #include "DLXFileBuilding.h"
 #include "FileProcessorBase.h"
@@ -157,4 +158,5 @@ private:
     std::map<quint64, std::unordered_set<int>> m_floorTypes;
     std::unordered_set<int> m_importedTypes;
     std::vector<std::pair<TVQRecord, quint64>> m_pendingElementProps;
+    DLXBackgroundRelease m_workingSets;
 };

@@ -1,6 +1,7 @@
 #include "DLXModelImport.h"
 
 #include "AuthoringApplications.h"
+#include "DLXBackgroundRelease.h"
 #include "DLXBuildingPlacement.h"
 #include "DLXBusinessDataProcessor.h"
 #include "DLXCentralProcessingEvent.h"
@@ -43,6 +44,15 @@ public:
     RunningImport(const RunningImport &) = delete;
     RunningImport &operator=(const RunningImport &) = delete;
 };
+
+// The detail rows of the last import, freed after it: a large import's take most of a second to
+// free, which would keep its progress standing at the end. The next import waits for them to be
+// gone before it takes memory of its own.
+DLXBackgroundRelease &savedDetailRows()
+{
+    static DLXBackgroundRelease release;
+    return release;
+}
 
 DLXIntaker *&intakerSeam()
 {
@@ -214,6 +224,7 @@ bool DLXModelImport::runPackageImport(DLXIKATFileProcessor &processor, quint64 m
                                       const QString &path, const PackageImportSteps &steps,
                                       quint64 &revisionId)
 {
+    savedDetailRows().wait();
     DLXEdoDetailRows details;
     QString geoFilePath;
     {
@@ -254,8 +265,10 @@ bool DLXModelImport::runPackageImport(DLXIKATFileProcessor &processor, quint64 m
         }
         m_unit.step(done);
     };
-    return IDLXDataProxy::instance()->saveImportedModelData(&m_project, revisionId, &stream,
-                                                            details, progress);
+    const bool saved = IDLXDataProxy::instance()->saveImportedModelData(
+        &m_project, revisionId, &stream, details, progress);
+    savedDetailRows().release(details);
+    return saved;
 }
 
 void DLXModelImport::updateModel(std::vector<quint64> &arguments)

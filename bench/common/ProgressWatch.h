@@ -25,8 +25,9 @@ public:
     struct Gap
     {
         qint64 length = 0;
-        qint64 end = 0; // since the start
-        QString phase;  // the status text when it ended
+        qint64 end = 0;      // since the start
+        QString phase;       // the status text when it ended
+        QString startPhase;  // the status text when it began
     };
     std::map<QString, double> phaseSeconds;
     qint64 longestGap = 0;
@@ -54,7 +55,7 @@ private:
     {
         if (m_last >= 0) {
             longestGap = std::max(longestGap, now - m_last);
-            longestGaps.push_back({now - m_last, now, phase});
+            longestGaps.push_back({now - m_last, now, phase, m_phase});
             std::sort(longestGaps.begin(), longestGaps.end(),
                       [](const Gap &a, const Gap &b) { return a.length > b.length; });
             if (longestGaps.size() > 5)
@@ -81,7 +82,8 @@ inline void printPhases(const ProgressWatch &progress)
     for (const auto &[phase, seconds] : progress.phaseSeconds)
         std::fprintf(stderr, "phase %-48s %8.2f s\n", phase.toUtf8().constData(), seconds);
     for (const ProgressWatch::Gap &gap : progress.longestGaps)
-        std::fprintf(stderr, "gap %.2f s ending at %.2f s in \"%s\"\n", gap.length / 1000.0,
-                     gap.end / 1000.0, gap.phase.toUtf8().constData());
+        std::fprintf(stderr, "gap %.2f s ending at %.2f s from \"%s\" to \"%s\"\n",
+                     gap.length / 1000.0, gap.end / 1000.0, gap.startPhase.toUtf8().constData(),
+                     gap.phase.toUtf8().constData());
 }
 

@@ -8,10 +8,13 @@
 
 #include <QDir>
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
 #include <gtest/gtest.h>
+
+#include <sqlite3.h>
 
 namespace {
 
@@ -64,6 +67,45 @@ QStringList storeRows(const QString &path)
     }
     QSqlDatabase::removeDatabase("detailRowsDump");
     return rows;
+}
+
+// A second connection's read transaction on the store: while it lasts, a commit of the store
+// cannot take the file.
+class ReadLock
+{
+public:
+    ~ReadLock()
+    {
+        release();
+        sqlite3_close(m_db);
+    }
+    void take(const QString &path)
+    {
+        ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &m_db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(m_db, "BEGIN; SELECT count(*) FROM edo_quantity;", nullptr, nullptr,
+                               nullptr),
+                  SQLITE_OK);
+        m_held = true;
+    }
+    void release()
+    {
+        if (m_held)
+            sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr);
+        m_held = false;
+    }
+    bool held() const { return m_held; }
+
+private:
+    sqlite3 *m_db = nullptr;
+    bool m_held = false;
+};
+
+// The store's own connection, while a save has it open.
+sqlite3 *storeConnection()
+{
+    const QVariant handle =
+        QSqlDatabase::database("DLXEdoPropLocalPersistence", false).driver()->handle();
+    return *static_cast<sqlite3 *const *>(handle.constData());
 }
 
 class EdoDetailRowsTest : public ::testing::Test
@@ -121,6 +163,63 @@ TEST_F(EdoDetailRowsTest, ASaveOfRowsReportsAsItGoes)
         expected.push_back(written);
     expected.push_back(10005);
     EXPECT_EQ(progress, expected);
+}
+
+TEST_F(EdoDetailRowsTest, TheCommitRunsApartWhileTheCallerHearsTicks)
+{
+    // The commit waits for a reader that lets go only on the first tick: the ticks come while
+    // it is under way, and every row arrives once it is through.
+    const DLXEdoDetailRows rows = sampleRows();
+    const QString path = storePath("ticks.db");
+    ReadLock reader;
+    std::vector<int> progress;
+    int ticks = 0;
+    int ticksWhileLocked = 0;
+    DLXEdoPropLocalPersistence *store = DLXEdoPropLocalPersistence::instance(path);
+    ASSERT_TRUE(store->saveChunkRows(
+        kRowsChunk, rows,
+        [&](int written, int) {
+            if (progress.empty())
+                reader.take(path);
+            progress.push_back(written);
+        },
+        [&] {
+            ++ticks;
+            ticksWhileLocked += reader.held() ? 1 : 0;
+            reader.release();
+        }));
+    EXPECT_EQ(ticksWhileLocked, 1);
+    EXPECT_GE(ticks, 1);
+    EXPECT_EQ(progress, (std::vector<int>{1, 2, 3, 4, 5, 5}));
+    DLXEdoPropLocalPersistence::releaseFilesIn(qEnvironmentVariable("LOFTWISE_DATA_DIR"));
+    EXPECT_EQ(storeRows(path).size(), 5);
+}
+
+TEST_F(EdoDetailRowsTest, ACommitThatFailsLeavesNoRowOfTheSave)
+{
+    // A reader holds the file through the commit, which is told not to wait: it fails, the
+    // transaction is rolled back, and the next save of the store writes only its own rows.
+    const QString path = storePath("refused.db");
+    ReadLock reader;
+    DLXEdoPropLocalPersistence *store = DLXEdoPropLocalPersistence::instance(path);
+    EXPECT_FALSE(store->saveChunkRows(kRowsChunk, sampleRows(), [&](int, int) {
+        if (!reader.held()) {
+            sqlite3_busy_timeout(storeConnection(), 0);
+            reader.take(path);
+        }
+    }));
+    reader.release();
+    EXPECT_TRUE(storeRows(path).isEmpty()) << storeRows(path).join('\n').toStdString();
+
+    DLXEdoDetailRows other;
+    other.table("EDOQuantity", kQuantityFields)
+        .append({quint64(7), "L", "Length", "m", QString(), 4.0, true});
+    store = DLXEdoPropLocalPersistence::instance(path);
+    ASSERT_TRUE(store->saveChunkRows(kRowsChunk, other));
+    DLXEdoPropLocalPersistence::releaseFilesIn(qEnvironmentVariable("LOFTWISE_DATA_DIR"));
+    const QStringList written = storeRows(path);
+    ASSERT_EQ(written.size(), 1);
+    EXPECT_TRUE(written.front().startsWith("edo_quantity|")) << written.front().toStdString();
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "ChunkDetails.h"
 #include "DLXAppPaths.h"
+#include "DLXEdoDetailRows.h"
 #include "DLXEdoProperty.h"
 #include "DLXLocalDataProxy.h"
 #include "DataTestEnvironment.h"
@@ -15,6 +16,10 @@
 #include <QFile>
 
 #include <gtest/gtest.h>
+
+#include <sqlite3.h>
+
+#include <algorithm>
 
 using datatest::FakeProject;
 
@@ -285,4 +290,48 @@ TEST(DataProxyInstance, IsMadeOnceAndKeptLocalWithoutADataServer)
     IDLXDataProxy *proxy = IDLXDataProxy::instance();
     EXPECT_EQ(IDLXDataProxy::instance(), proxy);
     EXPECT_NE(dynamic_cast<DLXLocalDataProxy *>(proxy), nullptr);
+}
+
+TEST_F(LocalDataProxyTest, AnImportsDetailProgressMovesOnThroughTheCommitAndEndsOnlyAfterIt)
+{
+    // A reader holds the detail store until a tick has gone past the rows: the commit waits for
+    // it, and the stage's values keep rising meanwhile without reaching the end before it.
+    TVQModel model = createAndOpen(kProjectId, QStringLiteral("Tower"));
+    FakeProject project(kProjectId, model);
+    DLXEdoDetailRows rows;
+    DLXEdoDetailRowTable &quantities =
+        rows.table("EDOQuantity", {"EDOID", "Code", "Description", "Unit", "Expression",
+                                   "Quantity", "IsBQQuantity"});
+    const int rowCount = 2000;
+    for (int i = 0; i < rowCount; ++i)
+        quantities.append({quint64(100 + i), "V", "Volume", "m3", QString(), double(i), true});
+    const QString store = QDir(m_proxy.projectFolder(kProjectId)).filePath("DLXEdoDetailInfo.db");
+    sqlite3 *reader = nullptr;
+    ASSERT_EQ(sqlite3_open(store.toUtf8().constData(), &reader), SQLITE_OK);
+    bool locked = false;
+    std::vector<int> values;
+    int total = 0;
+    using Stage = IDLXDataProxy::ImportSaveStage;
+    ASSERT_TRUE(m_proxy.saveImportedModelData(
+        &project, 77, nullptr, rows, [&](Stage stage, int done, int of) {
+            if (stage != Stage::ModelDetails)
+                return;
+            if (values.empty())
+                locked = sqlite3_exec(reader, "BEGIN; SELECT count(*) FROM edo_quantity;",
+                                      nullptr, nullptr, nullptr) == SQLITE_OK;
+            if (locked && done > rowCount) {
+                sqlite3_exec(reader, "COMMIT", nullptr, nullptr, nullptr);
+                locked = false;
+            }
+            values.push_back(done);
+            total = of;
+        }));
+    sqlite3_close(reader);
+    ASSERT_FALSE(values.empty());
+    EXPECT_GT(total, rowCount);
+    EXPECT_TRUE(std::is_sorted(values.begin(), values.end()));
+    EXPECT_EQ(values.back(), total);
+    EXPECT_EQ(std::count(values.begin(), values.end(), total), 1);
+    EXPECT_TRUE(std::any_of(values.begin(), values.end(),
+                            [&](int value) { return value > rowCount && value < total; }));
 }
