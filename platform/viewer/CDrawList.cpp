@@ -296,16 +296,20 @@ struct CDrawList::ParentContext
             return;
         m_parent = parent;
         m_worldKnown = false;
-        shown = !parent || parent->IsShown();
-        temp = 0;
-        inherited = nullptr;
-        for (const CSceneNode *a = parent; a; a = a->GetParent()) {
-            temp = std::max(temp, a->GetTempNodeType());
-            if (!inherited)
-                inherited = a->GetNodeStateSet();
-        }
-        if (!inherited)
+        if (!parent) {
+            shown = true;
+            temp = 0;
             inherited = m_scene.GetStateSet();
+            return;
+        }
+        // Cousins (the meshes of one floor's elements) share all above their parents: the walk
+        // up from the grandparent is made once for them.
+        const CGroupNodeBase *grandparent = parent->GetParent();
+        if (!m_aboveKnown || grandparent != m_grandparent)
+            lookAbove(grandparent);
+        shown = m_aboveShown && parent->IsVisible();
+        temp = std::max(m_aboveTemp, parent->GetTempNodeType());
+        inherited = parent->GetNodeStateSet() ? parent->GetNodeStateSet() : m_aboveInherited;
     }
     // The parent's world transform, worked out on first use: restyled nodes need none.
     const CMatrix4f &World()
@@ -321,8 +325,30 @@ struct CDrawList::ParentContext
     CStateSet *inherited = nullptr;
 
 private:
+    // What the nodes at and above `grandparent` give its grandchildren.
+    void lookAbove(const CGroupNodeBase *grandparent)
+    {
+        m_aboveKnown = true;
+        m_grandparent = grandparent;
+        m_aboveShown = !grandparent || grandparent->IsShown();
+        m_aboveTemp = 0;
+        m_aboveInherited = nullptr;
+        for (const CSceneNode *a = grandparent; a; a = a->GetParent()) {
+            m_aboveTemp = std::max(m_aboveTemp, a->GetTempNodeType());
+            if (!m_aboveInherited)
+                m_aboveInherited = a->GetNodeStateSet();
+        }
+        if (!m_aboveInherited)
+            m_aboveInherited = m_scene.GetStateSet();
+    }
+
     const CScene &m_scene;
     const CGroupNodeBase *m_parent = nullptr;
+    const CGroupNodeBase *m_grandparent = nullptr;
+    bool m_aboveKnown = false;
+    bool m_aboveShown = true;
+    int m_aboveTemp = 0;
+    CStateSet *m_aboveInherited = nullptr;
     bool m_worldKnown = false;
     CMatrix4f m_world;
 };
