@@ -121,11 +121,18 @@ struct CDrawList::Collector
 
     std::uint64_t keyOf(const CStateSet &state)
     {
+        // Nodes met one after another mostly share their state (a type's elements restyled).
+        if (&state == lastState)
+            return lastKey;
         const auto [found, added] = stateKeys.try_emplace(&state, 0);
         if (added)
             found->second = state.Key();
-        return found->second;
+        lastState = &state;
+        lastKey = found->second;
+        return lastKey;
     }
+    const CStateSet *lastState = nullptr;
+    std::uint64_t lastKey = 0;
 
     // inherited is the state set of the nearest ancestor that has one.
     void visit(CSceneNode &node, const CMatrix4f &parentWorld, int temp, CStateSet *inherited)
