@@ -44,10 +44,8 @@ void DLXTransparencyVisitor::Visit(vmk::CVisualNode &node)
         m_data && state && state->GetStateAttribute(vmk::CStateSet::eAttributeMaterial)
             ? m_data->edo(node.Tag().GetObjID())
             : nullptr;
-    if (edo) {
-        const quint64 key = edo->parentId() ? edo->parentId() : edo->edoId();
-        if (m_ids.isEmpty() || m_ids.contains(key))
-            node.SetNodeStateSet(translucentCopy(state));
-    }
+    if (edo &&
+        (m_ids.isEmpty() || m_ids.contains(edo->parentId() ? edo->parentId() : edo->edoId())))
+        node.SetNodeStateSet(translucentCopy(state));
     vmk::CNodeVisitor::Visit(node);
 }

@@ -384,7 +384,8 @@ bool CDrawList::Update(const CScene &scene)
         Build(scene);
         return true;
     }
-    const std::vector<CSceneNode *> roots = topmostOf(changed);
+    std::vector<CVisualNode *> visuals;
+    const std::vector<CSceneNode *> roots = topmostOf(changed, visuals);
     Collector collector(*this);
     collector.touched = &m_touched;
     ParentContext context(scene);
@@ -393,12 +394,13 @@ bool CDrawList::Update(const CScene &scene)
     std::vector<Restyle> restyles;
     restyles.reserve(roots.size());
     std::vector<CSceneNode *> shown;
-    for (CSceneNode *node : roots) {
+    for (std::size_t i = 0; i < roots.size(); ++i) {
+        CSceneNode *node = roots[i];
         // A hidden node's parent does not matter.
         const bool visible = node->IsVisible();
         if (visible)
             context.moveTo(*node);
-        auto *visual = visible ? dynamic_cast<CVisualNode *>(node) : nullptr;
+        CVisualNode *visual = visible ? visuals[i] : nullptr;
         if (visual && context.shown && listRestyles(collector, *visual, context, restyles))
             continue;
         if (!removeSubtree(*node)) {
@@ -503,24 +505,33 @@ void CDrawList::moveInstance(const Restyle &restyle)
 }
 
 // A node under another changed node goes out and comes back with that node's subtree. Only
-// groups have nodes under them: with no group changed, every node stands on its own.
-std::vector<CSceneNode *> CDrawList::topmostOf(const std::vector<CSceneNode *> &changed)
+// groups have nodes under them: with no group changed, every node stands on its own. `visuals`
+// gets each root as a visual node, or null.
+std::vector<CSceneNode *> CDrawList::topmostOf(const std::vector<CSceneNode *> &changed,
+                                               std::vector<CVisualNode *> &visuals)
 {
+    visuals.clear();
+    visuals.reserve(changed.size());
     std::vector<const CSceneNode *> groups;
-    for (const CSceneNode *node : changed) {
-        if (!dynamic_cast<const CVisualNode *>(node))
+    for (CSceneNode *node : changed) {
+        visuals.push_back(dynamic_cast<CVisualNode *>(node));
+        if (!visuals.back())
             groups.push_back(node);
     }
     if (groups.empty())
         return changed;
     std::vector<CSceneNode *> roots;
-    for (CSceneNode *node : changed) {
-        const CSceneNode *a = node->GetParent();
+    std::vector<CVisualNode *> rootVisuals;
+    for (std::size_t i = 0; i < changed.size(); ++i) {
+        const CSceneNode *a = changed[i]->GetParent();
         while (a && !std::binary_search(groups.begin(), groups.end(), a))
             a = a->GetParent();
-        if (!a)
-            roots.push_back(node);
+        if (!a) {
+            roots.push_back(changed[i]);
+            rootVisuals.push_back(visuals[i]);
+        }
     }
+    visuals.swap(rootVisuals);
     return roots;
 }
 
