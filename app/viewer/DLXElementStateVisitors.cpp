@@ -66,10 +66,12 @@ bool DLXETStateVisitor::selects(const DLXEdoData &edo) const
 DLXEdoSetStateVisitor::DLXEdoSetStateVisitor(const std::vector<quint64> &edoIds,
                                              const DLXModelDataManager *data, bool textured)
     : DLXEdoStateVisitor(data, textured)
-    , m_edoIds(edoIds.begin(), edoIds.end())
-{}
+    , m_edoIds(edoIds)
+{
+    std::sort(m_edoIds.begin(), m_edoIds.end());
+}
 
 bool DLXEdoSetStateVisitor::selects(const DLXEdoData &edo) const
 {
-    return m_edoIds.count(edo.edoId()) != 0;
+    return std::binary_search(m_edoIds.begin(), m_edoIds.end(), edo.edoId());
 }

@@ -9,7 +9,6 @@
 #include <QtGlobal>
 
 #include <map>
-#include <unordered_set>
 #include <vector>
 
 class DLXEdoData;
@@ -68,7 +67,8 @@ protected:
     bool selects(const DLXEdoData &edo) const override;
 
 private:
-    std::unordered_set<quint64> m_edoIds;
+    // Sorted: a type's thousands of elements are listed in one allocation, not one each.
+    std::vector<quint64> m_edoIds;
 };
 
 class DLXEDOSolidStateVisitor : public DLXEdoSetStateVisitor

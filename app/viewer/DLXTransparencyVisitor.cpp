@@ -38,12 +38,14 @@ vmk::CStateSet *DLXTransparencyVisitor::translucentCopy(vmk::CStateSet *shared)
 
 void DLXTransparencyVisitor::Visit(vmk::CVisualNode &node)
 {
-    const DLXEdoData *edo = m_data ? m_data->edo(node.Tag().GetObjID()) : nullptr;
+    // The element is looked up last: it is the dearest of the tests.
     vmk::CStateSet *state = node.GetNodeStateSet();
-    if (edo && state && state->GetStateAttribute(vmk::CStateSet::eAttributeMaterial)) {
-        const quint64 key = edo->parentId() ? edo->parentId() : edo->edoId();
-        if (m_ids.isEmpty() || m_ids.contains(key))
-            node.SetNodeStateSet(translucentCopy(state));
-    }
+    const DLXEdoData *edo =
+        m_data && state && state->GetStateAttribute(vmk::CStateSet::eAttributeMaterial)
+            ? m_data->edo(node.Tag().GetObjID())
+            : nullptr;
+    if (edo &&
+        (m_ids.isEmpty() || m_ids.contains(edo->parentId() ? edo->parentId() : edo->edoId())))
+        node.SetNodeStateSet(translucentCopy(state));
     vmk::CNodeVisitor::Visit(node);
 }

@@ -121,11 +121,18 @@ struct CDrawList::Collector
 
     std::uint64_t keyOf(const CStateSet &state)
     {
+        // Nodes met one after another mostly share their state (a type's elements restyled).
+        if (&state == lastState)
+            return lastKey;
         const auto [found, added] = stateKeys.try_emplace(&state, 0);
         if (added)
             found->second = state.Key();
-        return found->second;
+        lastState = &state;
+        lastKey = found->second;
+        return lastKey;
     }
+    const CStateSet *lastState = nullptr;
+    std::uint64_t lastKey = 0;
 
     // inherited is the state set of the nearest ancestor that has one.
     void visit(CSceneNode &node, const CMatrix4f &parentWorld, int temp, CStateSet *inherited)
@@ -296,16 +303,20 @@ struct CDrawList::ParentContext
             return;
         m_parent = parent;
         m_worldKnown = false;
-        shown = !parent || parent->IsShown();
-        temp = 0;
-        inherited = nullptr;
-        for (const CSceneNode *a = parent; a; a = a->GetParent()) {
-            temp = std::max(temp, a->GetTempNodeType());
-            if (!inherited)
-                inherited = a->GetNodeStateSet();
-        }
-        if (!inherited)
+        if (!parent) {
+            shown = true;
+            temp = 0;
             inherited = m_scene.GetStateSet();
+            return;
+        }
+        // Cousins (the meshes of one floor's elements) share all above their parents: the walk
+        // up from the grandparent is made once for them.
+        const CGroupNodeBase *grandparent = parent->GetParent();
+        if (!m_aboveKnown || grandparent != m_grandparent)
+            lookAbove(grandparent);
+        shown = m_aboveShown && parent->IsVisible();
+        temp = std::max(m_aboveTemp, parent->GetTempNodeType());
+        inherited = parent->GetNodeStateSet() ? parent->GetNodeStateSet() : m_aboveInherited;
     }
     // The parent's world transform, worked out on first use: restyled nodes need none.
     const CMatrix4f &World()
@@ -321,8 +332,30 @@ struct CDrawList::ParentContext
     CStateSet *inherited = nullptr;
 
 private:
+    // What the nodes at and above `grandparent` give its grandchildren.
+    void lookAbove(const CGroupNodeBase *grandparent)
+    {
+        m_aboveKnown = true;
+        m_grandparent = grandparent;
+        m_aboveShown = !grandparent || grandparent->IsShown();
+        m_aboveTemp = 0;
+        m_aboveInherited = nullptr;
+        for (const CSceneNode *a = grandparent; a; a = a->GetParent()) {
+            m_aboveTemp = std::max(m_aboveTemp, a->GetTempNodeType());
+            if (!m_aboveInherited)
+                m_aboveInherited = a->GetNodeStateSet();
+        }
+        if (!m_aboveInherited)
+            m_aboveInherited = m_scene.GetStateSet();
+    }
+
     const CScene &m_scene;
     const CGroupNodeBase *m_parent = nullptr;
+    const CGroupNodeBase *m_grandparent = nullptr;
+    bool m_aboveKnown = false;
+    bool m_aboveShown = true;
+    int m_aboveTemp = 0;
+    CStateSet *m_aboveInherited = nullptr;
     bool m_worldKnown = false;
     CMatrix4f m_world;
 };
@@ -351,7 +384,8 @@ bool CDrawList::Update(const CScene &scene)
         Build(scene);
         return true;
     }
-    const std::vector<CSceneNode *> roots = topmostOf(changed);
+    std::vector<CVisualNode *> visuals;
+    const std::vector<CSceneNode *> roots = topmostOf(changed, visuals);
     Collector collector(*this);
     collector.touched = &m_touched;
     ParentContext context(scene);
@@ -360,12 +394,13 @@ bool CDrawList::Update(const CScene &scene)
     std::vector<Restyle> restyles;
     restyles.reserve(roots.size());
     std::vector<CSceneNode *> shown;
-    for (CSceneNode *node : roots) {
+    for (std::size_t i = 0; i < roots.size(); ++i) {
+        CSceneNode *node = roots[i];
         // A hidden node's parent does not matter.
         const bool visible = node->IsVisible();
         if (visible)
             context.moveTo(*node);
-        auto *visual = visible ? dynamic_cast<CVisualNode *>(node) : nullptr;
+        CVisualNode *visual = visible ? visuals[i] : nullptr;
         if (visual && context.shown && listRestyles(collector, *visual, context, restyles))
             continue;
         if (!removeSubtree(*node)) {
@@ -470,24 +505,33 @@ void CDrawList::moveInstance(const Restyle &restyle)
 }
 
 // A node under another changed node goes out and comes back with that node's subtree. Only
-// groups have nodes under them: with no group changed, every node stands on its own.
-std::vector<CSceneNode *> CDrawList::topmostOf(const std::vector<CSceneNode *> &changed)
+// groups have nodes under them: with no group changed, every node stands on its own. `visuals`
+// gets each root as a visual node, or null.
+std::vector<CSceneNode *> CDrawList::topmostOf(const std::vector<CSceneNode *> &changed,
+                                               std::vector<CVisualNode *> &visuals)
 {
+    visuals.clear();
+    visuals.reserve(changed.size());
     std::vector<const CSceneNode *> groups;
-    for (const CSceneNode *node : changed) {
-        if (!dynamic_cast<const CVisualNode *>(node))
+    for (CSceneNode *node : changed) {
+        visuals.push_back(dynamic_cast<CVisualNode *>(node));
+        if (!visuals.back())
             groups.push_back(node);
     }
     if (groups.empty())
         return changed;
     std::vector<CSceneNode *> roots;
-    for (CSceneNode *node : changed) {
-        const CSceneNode *a = node->GetParent();
+    std::vector<CVisualNode *> rootVisuals;
+    for (std::size_t i = 0; i < changed.size(); ++i) {
+        const CSceneNode *a = changed[i]->GetParent();
         while (a && !std::binary_search(groups.begin(), groups.end(), a))
             a = a->GetParent();
-        if (!a)
-            roots.push_back(node);
+        if (!a) {
+            roots.push_back(changed[i]);
+            rootVisuals.push_back(visuals[i]);
+        }
     }
+    visuals.swap(rootVisuals);
     return roots;
 }
 

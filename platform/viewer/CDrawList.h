@@ -139,8 +139,10 @@ private:
     // Lists a batch under another key (all its instances changed to it).
     void rekey(Batch &batch, const BatchKey &key, CStateSet &state);
     void moveInstance(const Restyle &restyle);
-    // The changed nodes that lie under no other changed node.
-    static std::vector<CSceneNode *> topmostOf(const std::vector<CSceneNode *> &changed);
+    // The changed nodes that lie under no other changed node, and each of them as a visual
+    // node (or null).
+    static std::vector<CSceneNode *> topmostOf(const std::vector<CSceneNode *> &changed,
+                                               std::vector<CVisualNode *> &visuals);
     // Takes out the instances of the visual nodes at and below a node; false when the node
     // holds overlays, which only a rebuild lists.
     bool removeSubtree(CSceneNode &node);

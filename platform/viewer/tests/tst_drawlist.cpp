@@ -239,6 +239,57 @@ TEST_F(DrawListTest, ThousandsOfLookChangesAtOnceUpdateWithoutARebuild)
     EXPECT_EQ(m_list.InstanceCount(), 15428u);
 }
 
+// Meshes under element groups under floor groups (as a model is built) restyled in one update:
+// each mesh draws with what its own parent and floor give it, not what a cousin's parent gave.
+TEST_F(DrawListTest, CousinsRestyledTogetherTakeTheirOwnParentsLook)
+{
+    const vmk::CRefPtr<vmk::CPrimitiveRenderable> body = fixtures::cube(1);
+    vmk::CRefPtr<vmk::CStateSet> looks[4];
+    for (int i = 0; i < 4; ++i) {
+        looks[i] = vmk::CStateSet::CreateStateSet();
+        looks[i]->SetMaterial(vmk::CColor(0, 0, 60 * i));
+    }
+    std::vector<vmk::CVisualNode *> meshes;
+    std::vector<vmk::CRefPtr<vmk::CGroupNode>> floors, elements;
+    for (int f = 0; f < 2; ++f) {
+        floors.emplace_back(new vmk::CGroupNode);
+        // The second floor has a look of its own, for its elements that have none.
+        if (f == 1)
+            floors.back()->SetNodeStateSet(looks[3].get());
+        m_scene->GetRootOcttreeNode()->AddChild(floors.back().get());
+        for (int e = 0; e < 6; ++e) {
+            elements.emplace_back(new vmk::CGroupNode);
+            elements.back()->SetTransform(vmk::CMatrix4f::Translation({float(e), float(f), 0}));
+            if (e % 3 == 1)
+                elements.back()->SetNodeStateSet(looks[1 + f].get());
+            elements.back()->SetVisible(e % 3 != 2);
+            floors.back()->AddChild(elements.back().get());
+            for (int m = 0; m < 2; ++m) {
+                vmk::CRefPtr<vmk::CVisualNode> mesh(new vmk::CVisualNode);
+                mesh->AddRenderable(body.get());
+                mesh->SetTransform(vmk::CMatrix4f::Translation({0, 0, float(m)}));
+                elements.back()->AddChild(mesh.get());
+                meshes.push_back(mesh.get());
+            }
+        }
+    }
+    m_list.Build(*m_scene);
+    // Every mesh at once: those with a look drop it, the others take the first one.
+    for (vmk::CVisualNode *mesh : meshes)
+        mesh->SetNodeStateSet(mesh->GetNodeStateSet() ? nullptr : looks[0].get());
+    ASSERT_FALSE(m_list.Update(*m_scene));
+    vmk::CDrawList rebuilt;
+    rebuilt.Build(*m_scene);
+    EXPECT_EQ(drawn(m_list), drawn(rebuilt));
+    for (vmk::CVisualNode *mesh : meshes)
+        mesh->SetNodeStateSet(nullptr);
+    ASSERT_FALSE(m_list.Update(*m_scene));
+    rebuilt.Build(*m_scene);
+    EXPECT_EQ(drawn(m_list), drawn(rebuilt));
+    // Two of every floor's three elements show, with two meshes each.
+    EXPECT_EQ(m_list.InstanceCount(), 16u);
+}
+
 TEST_F(DrawListTest, AGroupAndANodeInsideItChangedTogetherAreListedOnce)
 {
     vmk::CRefPtr<vmk::CGroupNode> group(new vmk::CGroupNode);

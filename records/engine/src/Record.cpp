@@ -64,6 +64,9 @@ void Record::orphan()
 void Record::syncLayout()
 {
     const QVector<LayoutChange> &changes = m_schema->layoutChanges();
+    // Every read and write comes here: a record whose table kept its layout has nothing to do.
+    if (m_layoutSeen >= changes.size())
+        return;
     for (; m_layoutSeen < changes.size(); ++m_layoutSeen) {
         const LayoutChange &change = changes[m_layoutSeen];
         if (change.insert) {
