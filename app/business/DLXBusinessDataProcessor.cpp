@@ -71,11 +71,7 @@ QList<TVQRecord> referringRecords(const TVQTable &table, const char *field, cons
 template<class Records>
 void deleteRecords(const TVQTable &table, const Records &records, DLXProgressTicker &progress)
 {
-    int deleted = 0;
-    deleteTableRecords(table, records, [&](int done) {
-        progress.advance(done - deleted);
-        deleted = done;
-    });
+    deleteTableRecords(table, records, progress.counter());
 }
 
 // Deletes the table's records whose field holds one of the ids.
@@ -85,13 +81,10 @@ void deleteReferring(const TVQTable &table, const char *field, const SortedIds &
     deleteRecords(table, referringRecords(table, field, ids, progress), progress);
 }
 
-// The records of the chunk, selected by the engine in one pass over the table.
+// The records of the chunk, selected by the engine a slice of the table at a time.
 TVQRecordList recordsOfChunk(const TVQTable &table, quint64 chunkId, DLXProgressTicker &progress)
 {
-    if (table.isEmpty())
-        return TVQRecordList();
-    progress.advance(table.recordCount());
-    return table.selectRecords(equals("ChunkID", chunkId));
+    return selectInSlices(table, equals("ChunkID", chunkId), progress.counter());
 }
 
 int countOf(const TVQTable &table)

@@ -27,6 +27,14 @@ DLXProgressTicker::~DLXProgressTicker()
         m_observer->step(m_total);
 }
 
+std::function<void(int)> DLXProgressTicker::counter()
+{
+    return [this, counted = 0](int done) mutable {
+        advance(done - counted);
+        counted = done;
+    };
+}
+
 void DLXProgressTicker::advance(int count)
 {
     m_done += count;

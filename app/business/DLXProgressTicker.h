@@ -3,6 +3,8 @@
 // the pass, and the bar at its end when the passes are done.
 #pragma once
 
+#include <functional>
+
 class IDLXBizObserver;
 
 class DLXProgressTicker
@@ -17,6 +19,8 @@ public:
     DLXProgressTicker &operator=(const DLXProgressTicker &) = delete;
 
     void advance(int count = 1);
+    // For work that tells how much of it is done so far: advances by what is new each time.
+    std::function<void(int)> counter();
 
 private:
     IDLXBizObserver *m_observer;

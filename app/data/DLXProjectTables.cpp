@@ -26,6 +26,20 @@ QList<TVQRecord> selectFromTable(const TVQTable &table, const QString &filter)
     return records;
 }
 
+TVQRecordList selectInSlices(const TVQTable &table, const QString &filter,
+                             const std::function<void(int)> &afterSlice, int sliceSize)
+{
+    const TVQRecordList selected = tvq::getEngine().createRecordList();
+    const int count = table.isEmpty() ? 0 : table.recordCount();
+    for (int first = 0; first < count; first += sliceSize) {
+        const TVQRecordList slice = table.selectRecordsIn(filter, first, sliceSize);
+        for (int i = 0; i < slice.count(); ++i)
+            selected.add(slice.record(i));
+        afterSlice(int(std::min<qint64>(count, qint64(first) + sliceSize)));
+    }
+    return selected;
+}
+
 namespace {
 
 // Deletes count records of one table, record(i) giving each, a batch at a time.

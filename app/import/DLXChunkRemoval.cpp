@@ -39,15 +39,15 @@ void DLXChunkRemoval::gather(quint64 revisionId)
 {
     m_revisions.push_back(revisionId);
     const TVQTable sliced = m_project.table(QStringLiteral("SlicedEDO"));
-    // The engine selects the revision's EDOs in one pass; an EDO's key is its unique id.
-    const TVQRecordList rows = chunkRemovalRows(m_project, "EDO", "ChunkID", revisionId);
-    DLXProgressTicker progress(&m_unit, rows.count() + sliced.recordCount());
+    const TVQTable edoTable = m_project.table(QStringLiteral("EDO"));
+    DLXProgressTicker progress(&m_unit, edoTable.recordCount() + sliced.recordCount());
+    // The engine selects the revision's EDOs a slice at a time; an EDO's key is its unique id.
+    const TVQRecordList rows = selectInSlices(
+        edoTable, QStringLiteral("ChunkID = %1").arg(revisionId), progress.counter());
     QList<quint64> edos;
     edos.reserve(rows.count());
-    for (int i = 0; i < rows.count(); ++i) {
-        progress.advance();
+    for (int i = 0; i < rows.count(); ++i)
         edos.append(rows.record(i).uniqueId());
-    }
     m_edoIds.insert(m_edoIds.end(), edos.cbegin(), edos.cend());
     std::vector<quint64> sortedEdos(edos.cbegin(), edos.cend());
     std::sort(sortedEdos.begin(), sortedEdos.end());

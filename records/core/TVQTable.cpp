@@ -104,6 +104,11 @@ TVQRecordList TVQTable::selectRecords(const QString &filter, IUnknown *parameter
     return TVQRecordList(m_intf->selectRecords(filter, parameters));
 }
 
+TVQRecordList TVQTable::selectRecordsIn(const QString &filter, int first, int count) const
+{
+    return TVQRecordList(m_intf->selectRecordsIn(filter, first, count));
+}
+
 TVQFields TVQTable::createFields() const
 {
     return TVQFields(m_intf->createFields());

@@ -52,6 +52,8 @@ public:
     TVQView createView(const QString &filter, IUnknown *parameters = nullptr) const;
     TVQView openView(const QString &filter, IUnknown *parameters = nullptr) const;
     TVQRecordList selectRecords(const QString &filter, IUnknown *parameters = nullptr) const;
+    // The same among count records from position first: a long selection a slice at a time.
+    TVQRecordList selectRecordsIn(const QString &filter, int first, int count) const;
     TVQFields createFields() const;
     void copyRecordsFrom(const TVQTable &source) const;
     TVQIndex index() const;

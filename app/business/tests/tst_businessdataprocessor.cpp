@@ -2,6 +2,7 @@
 #include "DLXBusinessDataProcessor.h"
 #include "DLXCentralProcessingUnit.h"
 #include "DLXProject.h"
+#include "DLXProjectTables.h"
 #include "DataTestEnvironment.h"
 #include "IDLXDataProxy.h"
 #include "TVQEventList.h"
@@ -14,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 using namespace datatest;
@@ -197,6 +199,27 @@ TEST_F(LargeRemovalTest, LeavesTheOtherRevisionsRowsInOrderAndFindable)
     EXPECT_TRUE(edos.recordByUniqueId(1001).isEmpty());
     EXPECT_EQ(edos.selectRecords(QStringLiteral("ChunkID = %1").arg(kNew)).count(),
               keptEdos.size());
+}
+
+TEST_F(LargeRemovalTest, SlicedSelectionsSelectWhatOneSelectionDoesAndTellEverySlice)
+{
+    const TVQTable edos = m_project->table("EDO");
+    const QString filter = QStringLiteral("ChunkID = %1").arg(kNew);
+    const TVQRecordList whole = edos.selectRecords(filter);
+    const int rows = edos.recordCount();
+    for (const int slice : {1, 7, 4096, rows - 1, rows, rows + 1}) {
+        SCOPED_TRACE(slice);
+        QList<int> told;
+        const TVQRecordList sliced =
+            selectInSlices(edos, filter, [&](int read) { told << read; }, slice);
+        ASSERT_EQ(sliced.count(), whole.count());
+        for (int i = 0; i < whole.count(); ++i)
+            ASSERT_EQ(sliced.record(i), whole.record(i)) << i;
+        ASSERT_EQ(told.size(), (rows + slice - 1) / slice);
+        EXPECT_EQ(told.first(), std::min(slice, rows));
+        EXPECT_EQ(told.last(), rows);
+        EXPECT_TRUE(std::is_sorted(told.cbegin(), told.cend()));
+    }
 }
 
 TEST_F(LargeRemovalTest, AFailureAfterTheBatchesPutsEveryRowBack)

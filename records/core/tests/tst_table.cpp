@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace testmodel;
 
 namespace {
@@ -115,6 +117,33 @@ TEST_F(TableTest, SelectRecordsAnswersMatchingRecordsInTableOrder)
         ASSERT_FALSE(list.isEmpty()) << c.filter;
         EXPECT_EQ(names(list), c.expected) << c.filter;
     }
+}
+
+TEST_F(TableTest, SelectRecordsInChoosesAmongItsRangeOnly)
+{
+    struct Case
+    {
+        const char *filter;
+        int first;
+        int count;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {"", 0, 3, {"Ground", "First", "Roof"}},
+        {"", 1, 1, {"First"}},
+        {"FloorType >= 2", 0, 2, {"First"}},
+        {"", 2, 100, {"Roof"}},
+        {"", 1, std::numeric_limits<int>::max(), {"First", "Roof"}},
+        {"", 3, 5, {}},
+        {"", 0, 0, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.filter + QString(" %1 %2").arg(c.first).arg(c.count).toStdString());
+        EXPECT_EQ(names(floors.selectRecordsIn(QLatin1String(c.filter), c.first, c.count)),
+                  c.expected);
+    }
+    EXPECT_THROW(floors.selectRecordsIn(QString(), -1, 2), TVQException);
+    EXPECT_THROW(floors.selectRecordsIn(QString(), 0, -2), TVQException);
 }
 
 TEST_F(TableTest, MalformedFiltersAreRefusedWithTheEnginesError)

@@ -281,6 +281,8 @@ public:
     virtual ITVQView *createView(const QString &filter, IUnknown *parameters) = 0;
     virtual ITVQView *openView(const QString &filter, IUnknown *parameters) = 0;
     virtual ITVQRecordList *selectRecords(const QString &filter, IUnknown *parameters) = 0;
+    // The records the filter selects among count records from position first, in table order.
+    virtual ITVQRecordList *selectRecordsIn(const QString &filter, int first, int count) = 0;
     virtual ITVQFields *createFields() = 0;
     virtual void copyRecordsFrom(ITVQTable *source) = 0;
     virtual ITVQIndex *index() = 0;

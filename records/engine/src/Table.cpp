@@ -545,6 +545,20 @@ ITVQRecordList *Table::selectRecords(const QString &filter, IUnknown *)
     return list.give();
 }
 
+ITVQRecordList *Table::selectRecordsIn(const QString &filter, int first, int count)
+{
+    if (first < 0 || count < 0)
+        throwEngineError(QStringLiteral("Invalid record range %1, %2").arg(first).arg(count));
+    Ref<RecordList> list(new RecordList);
+    const FilterMatcher matcher(this, filter);
+    const int end = int(std::min<qint64>(qint64(first) + count, m_records.size()));
+    for (int i = first; i < end; ++i) {
+        if (matcher.matches(m_records[i].get()))
+            list->append(m_records[i].get());
+    }
+    return list.give();
+}
+
 ITVQFields *Table::createFields()
 {
     return give(new Fields(this));

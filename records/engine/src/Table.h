@@ -43,6 +43,7 @@ public:
     ITVQView *createView(const QString &filter, IUnknown *parameters) override;
     ITVQView *openView(const QString &filter, IUnknown *parameters) override;
     ITVQRecordList *selectRecords(const QString &filter, IUnknown *parameters) override;
+    ITVQRecordList *selectRecordsIn(const QString &filter, int first, int count) override;
     ITVQFields *createFields() override;
     void copyRecordsFrom(ITVQTable *source) override;
     ITVQIndex *index() override;
