@@ -134,12 +134,17 @@ void DLXModelDataManager::loadModelFileFloors(const QList<TVQRecord> &records,
         progress->setValue(0);
         progress->showProgress();
     }
+    std::vector<FloorChunk> floorChunks;
+    floorChunks.reserve(std::size_t(records.size()));
+    for (const TVQRecord &record : records)
+        floorChunks.emplace_back(record.asUInt64(QStringLiteral("FloorID")),
+                                 record.asUInt64(QStringLiteral("ModelFileRevisionID")));
+    auto edoRecords = edoRecordsByFloorChunk({floorChunks.begin(), floorChunks.end()});
     for (int k = 0; k < records.size(); ++k) {
-        const TVQRecord &record = records.at(k);
         progress->setProgressText(loadingText(k + 1, records.size()));
-        loadFloorChunk(record.asUInt64(QStringLiteral("FloorID")),
-                       record.asUInt64(QStringLiteral("ModelFileRevisionID")), progress);
-        m_loadedModelFileFloors.insert(record.asUInt64(QStringLiteral("ModelFileFloorID")));
+        const FloorChunk &floorChunk = floorChunks[std::size_t(k)];
+        loadFloorChunkEdos(floorChunk, edoRecords[floorChunk], progress);
+        m_loadedModelFileFloors.insert(records.at(k).asUInt64(QStringLiteral("ModelFileFloorID")));
     }
     finishProgress(*progress);
 }
