@@ -186,6 +186,9 @@ bool CGLRenderer::refreshDrawList(CScene &scene)
     // Rebuilt: the batches are new, and geometry and textures no longer drawn are let go.
     m_merged.Clear(m_list, kChunkInstances);
     ++m_generation;
+    m_store.Reserve(m_list.Batches(), [](const CDrawList::Batch *batch) -> const CRenderable & {
+        return *batch->renderable;
+    });
     for (const CDrawList::Batch *batch : m_list.Batches()) {
         m_store.Acquire(*batch->renderable, m_generation);
         if (const CTexture *texture = batch->state->GetTexture(0))
