@@ -235,6 +235,9 @@ void DLXModelDataManager::removeFloorEdo(quint64 floorId, quint64 edoId)
 
 void DLXModelDataManager::slicedEdos(quint64 edoId, QList<quint64> *slicedEdoIds)
 {
+    // Asked for every EDO a floor builds: with no sliced EDOs no filter is parsed for each.
+    if (m_slicedEdoTable.isEmpty() || m_slicedEdoTable.recordCount() == 0)
+        return;
     for (const TVQRecord &record :
          selectFromTable(m_slicedEdoTable, equalsFilter("EDOID", edoId))) {
         const quint64 id = record.uniqueId();
