@@ -64,7 +64,7 @@ void CGLGeometryStore::Release()
     m_deadVertices = 0;
 }
 
-CGLGeometryStore::Entry *CGLGeometryStore::current(const CRenderable &renderable)
+const CGLGeometryStore::Entry *CGLGeometryStore::current(const CRenderable &renderable) const
 {
     const auto it = m_entries.find(renderable.GeometryKey());
     if (it == m_entries.end() || it->second.revision != renderable.Revision() ||
@@ -74,7 +74,7 @@ CGLGeometryStore::Entry *CGLGeometryStore::current(const CRenderable &renderable
 }
 
 void CGLGeometryStore::countMissing(const CRenderable &renderable, std::size_t &vertices,
-                                    std::size_t &indices)
+                                    std::size_t &indices) const
 {
     if (current(renderable))
         return;
@@ -82,6 +82,12 @@ void CGLGeometryStore::countMissing(const CRenderable &renderable, std::size_t &
     renderable.GetVertexData(data);
     vertices += data.vertexCount;
     indices += expandedIndexCount(data);
+}
+
+const CGLGeometryStore::Mesh *CGLGeometryStore::Stored(const CRenderable &renderable) const
+{
+    const Entry *entry = current(renderable);
+    return entry && entry->mesh.indexCount > 0 ? &entry->mesh : nullptr;
 }
 
 void CGLGeometryStore::reserveMore(std::size_t vertices, std::size_t indices)
@@ -96,11 +102,12 @@ const CGLGeometryStore::Mesh *CGLGeometryStore::Acquire(const CRenderable &rende
                                                         std::uint64_t generation)
 {
     const CReferenced *key = renderable.GeometryKey();
-    if (Entry *stored = current(renderable)) {
-        stored->generation = generation;
-        return stored->mesh.indexCount > 0 ? &stored->mesh : nullptr;
-    }
     auto it = m_entries.find(key);
+    if (it != m_entries.end() && it->second.revision == renderable.Revision() &&
+        it->second.primitiveType == renderable.PrimitiveType()) {
+        it->second.generation = generation;
+        return it->second.mesh.indexCount > 0 ? &it->second.mesh : nullptr;
+    }
     if (it != m_entries.end()) {
         m_deadVertices += it->second.mesh.vertexCount;
         m_entries.erase(it);

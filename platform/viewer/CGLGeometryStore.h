@@ -54,6 +54,8 @@ public:
             countMissing(renderableOf(item), vertices, indices);
         reserveMore(vertices, indices);
     }
+    // The stored mesh of a renderable when it is stored and unchanged, or null.
+    const Mesh *Stored(const CRenderable &renderable) const;
     // Forgets meshes not acquired in this generation.
     void Sweep(std::uint64_t generation);
     // Sends appended meshes to the GPU and binds the vertex array.
@@ -89,9 +91,9 @@ private:
     };
 
     // The renderable's entry when it is stored and unchanged, or null.
-    Entry *current(const CRenderable &renderable);
+    const Entry *current(const CRenderable &renderable) const;
     void countMissing(const CRenderable &renderable, std::size_t &vertices,
-                      std::size_t &indices);
+                      std::size_t &indices) const;
     void reserveMore(std::size_t vertices, std::size_t indices);
     bool append(const CRenderable &renderable, Entry &entry);
     void compact();

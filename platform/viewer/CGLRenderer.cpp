@@ -16,6 +16,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace vmk {
 
@@ -196,6 +197,7 @@ bool CGLRenderer::refreshDrawList(CScene &scene)
     }
     m_store.Sweep(m_generation);
     m_textures.Sweep(m_generation);
+    m_mergedToReserve = true;
     return true;
 }
 
@@ -217,6 +219,8 @@ void CGLRenderer::collectInstances(const CMatrix4 &viewProjection, const CViewer
     m_rangeCounts.clear();
     m_rangeOffsets.clear();
     ++m_frameNumber;
+    if (std::exchange(m_mergedToReserve, false) && options.IsBodyMerging())
+        m_merged.Reserve(m_list, m_store);
     for (const CDrawList::Batch *batch : m_list.Batches()) {
         const CGLGeometryStore::Mesh *mesh =
             batch->instances.empty() ? nullptr : m_store.Acquire(*batch->renderable, m_generation);
