@@ -134,12 +134,17 @@ void DLXModelDataManager::loadModelFileFloors(const QList<TVQRecord> &records,
         progress->setValue(0);
         progress->showProgress();
     }
+    std::vector<FloorChunk> floorChunks;
+    floorChunks.reserve(std::size_t(records.size()));
+    for (const TVQRecord &record : records)
+        floorChunks.emplace_back(record.asUInt64(QStringLiteral("FloorID")),
+                                 record.asUInt64(QStringLiteral("ModelFileRevisionID")));
+    auto edoRecords = edoRecordsByFloorChunk({floorChunks.begin(), floorChunks.end()});
     for (int k = 0; k < records.size(); ++k) {
-        const TVQRecord &record = records.at(k);
         progress->setProgressText(loadingText(k + 1, records.size()));
-        loadFloorChunk(record.asUInt64(QStringLiteral("FloorID")),
-                       record.asUInt64(QStringLiteral("ModelFileRevisionID")), progress);
-        m_loadedModelFileFloors.insert(record.asUInt64(QStringLiteral("ModelFileFloorID")));
+        const FloorChunk &floorChunk = floorChunks[std::size_t(k)];
+        loadFloorChunkEdos(floorChunk, edoRecords[floorChunk], progress);
+        m_loadedModelFileFloors.insert(records.at(k).asUInt64(QStringLiteral("ModelFileFloorID")));
     }
     finishProgress(*progress);
 }
@@ -230,6 +235,9 @@ void DLXModelDataManager::removeFloorEdo(quint64 floorId, quint64 edoId)
 
 void DLXModelDataManager::slicedEdos(quint64 edoId, QList<quint64> *slicedEdoIds)
 {
+    // Asked for every EDO a floor builds: with no sliced EDOs no filter is parsed for each.
+    if (m_slicedEdoTable.isEmpty() || m_slicedEdoTable.recordCount() == 0)
+        return;
     for (const TVQRecord &record :
          selectFromTable(m_slicedEdoTable, equalsFilter("EDOID", edoId))) {
         const quint64 id = record.uniqueId();

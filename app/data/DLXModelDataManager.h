@@ -17,8 +17,11 @@
 #include <CRefPtr.h>
 #include <CReferenced.h>
 
+#include <map>
 #include <memory>
+#include <set>
 #include <unordered_map>
+#include <utility>
 
 class DLXEdoData;
 class DLXProgressBar;
@@ -80,6 +83,11 @@ private:
     void scanGeoFolder();
     QString chunkFilePath(quint64 chunkId) const;
     qint64 bodyPoolOffset(quint64 chunkId) const;
+    using FloorChunk = std::pair<quint64, quint64>; // floor id, chunk id
+    std::map<FloorChunk, QList<TVQRecord>> edoRecordsByFloorChunk(
+        const std::set<FloorChunk> &wanted) const;
+    void loadFloorChunkEdos(const FloorChunk &floorChunk, const QList<TVQRecord> &records,
+                            DLXProgressBar *progress);
     void loadEdo(const TVQRecord &record, IDataReader *reader, qint64 poolOffset,
                  std::vector<DLXEdoData *> &newEdos);
     void readEdoBodies(DLXEdoData &edo, IDataReader &reader, qint64 poolOffset);

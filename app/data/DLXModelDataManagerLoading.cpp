@@ -25,8 +25,39 @@ qint64 DLXModelDataManager::bodyPoolOffset(quint64 chunkId) const
 
 void DLXModelDataManager::loadFloorChunk(quint64 floorId, quint64 chunkId, DLXProgressBar *progress)
 {
+    const FloorChunk wanted{floorId, chunkId};
+    auto records = edoRecordsByFloorChunk({wanted});
+    loadFloorChunkEdos(wanted, records[wanted], progress);
+}
+
+std::map<DLXModelDataManager::FloorChunk, QList<TVQRecord>>
+DLXModelDataManager::edoRecordsByFloorChunk(const std::set<FloorChunk> &wanted) const
+{
+    std::map<FloorChunk, QList<TVQRecord>> found;
+    const int count = m_edoTable.isEmpty() ? 0 : m_edoTable.recordCount();
+    if (count == 0 || wanted.empty())
+        return found;
+    // One pass reading two columns by index: a filtered scan per floor reads every record again
+    // and evaluates the filter by field name.
+    const TVQRecord first = m_edoTable.record(0);
+    const int floorColumn = first.fieldIndexOf(QStringLiteral("FloorID"));
+    const int chunkColumn = first.fieldIndexOf(QStringLiteral("ChunkID"));
+    for (int i = 0; i < count; ++i) {
+        const TVQRecord record = m_edoTable.record(i);
+        const FloorChunk key{record.asUInt64At(floorColumn), record.asUInt64At(chunkColumn)};
+        if (wanted.count(key))
+            found[key].append(record);
+    }
+    return found;
+}
+
+void DLXModelDataManager::loadFloorChunkEdos(const FloorChunk &floorChunk,
+                                             const QList<TVQRecord> &records,
+                                             DLXProgressBar *progress)
+{
     if (m_edoTable.isEmpty())
         return;
+    const quint64 chunkId = floorChunk.second;
     const qint64 poolOffset = bodyPoolOffset(chunkId);
     if (poolOffset < 0) {
         qCWarning(lcChunks) << "No body pool for revision" << chunkId << "- its chunk is skipped";
@@ -40,8 +71,6 @@ void DLXModelDataManager::loadFloorChunk(quint64 floorId, quint64 chunkId, DLXPr
         qCWarning(lcChunks) << "Chunk file" << chunkFilePath(chunkId)
                             << "cannot be read: its EDOs load without bodies";
 
-    const TVQRecordList records = m_edoTable.selectRecords(
-        QStringLiteral("(FloorID = %1) And (ChunkID = %2)").arg(floorId).arg(chunkId));
     const int count = records.count();
     if (progress) {
         progress->resetProgress(count);
@@ -50,7 +79,7 @@ void DLXModelDataManager::loadFloorChunk(quint64 floorId, quint64 chunkId, DLXPr
     }
     std::vector<DLXEdoData *> newEdos;
     for (int i = 0; i < count; ++i) {
-        loadEdo(records.record(i), reader, poolOffset, newEdos);
+        loadEdo(records.at(i), reader, poolOffset, newEdos);
         if (progress)
             progress->step(i + 1);
     }

@@ -22,6 +22,20 @@ GLenum glMode(EnPrimitiveKind kind)
     }
 }
 
+// The most indices ExpandPrimitives writes for these arrays.
+std::size_t expandedIndexCount(const VertexData &data)
+{
+    switch (data.primitiveType) {
+    case ePrimitiveLineStrip:
+    case ePrimitiveLineLoop:
+        return 2 * data.ElementCount();
+    case ePrimitiveQuad:
+        return 6;
+    default:
+        return data.ElementCount();
+    }
+}
+
 } // namespace
 
 void CGLGeometryStore::Initialize(QOpenGLFunctions_3_3_Core *gl)
@@ -48,6 +62,40 @@ void CGLGeometryStore::Release()
     m_indices.clear();
     m_uploadedVertices = m_uploadedIndices = m_vertexCapacity = m_indexCapacity = 0;
     m_deadVertices = 0;
+}
+
+const CGLGeometryStore::Entry *CGLGeometryStore::current(const CRenderable &renderable) const
+{
+    const auto it = m_entries.find(renderable.GeometryKey());
+    if (it == m_entries.end() || it->second.revision != renderable.Revision() ||
+        it->second.primitiveType != renderable.PrimitiveType())
+        return nullptr;
+    return &it->second;
+}
+
+void CGLGeometryStore::countMissing(const CRenderable &renderable, std::size_t &vertices,
+                                    std::size_t &indices) const
+{
+    if (current(renderable))
+        return;
+    VertexData data;
+    renderable.GetVertexData(data);
+    vertices += data.vertexCount;
+    indices += expandedIndexCount(data);
+}
+
+const CGLGeometryStore::Mesh *CGLGeometryStore::Stored(const CRenderable &renderable) const
+{
+    const Entry *entry = current(renderable);
+    return entry && entry->mesh.indexCount > 0 ? &entry->mesh : nullptr;
+}
+
+void CGLGeometryStore::reserveMore(std::size_t vertices, std::size_t indices)
+{
+    if (m_vertices.capacity() < m_vertices.size() + vertices)
+        m_vertices.reserve(m_vertices.size() + vertices);
+    if (m_indices.capacity() < m_indices.size() + indices)
+        m_indices.reserve(m_indices.size() + indices);
 }
 
 const CGLGeometryStore::Mesh *CGLGeometryStore::Acquire(const CRenderable &renderable,

@@ -43,6 +43,19 @@ public:
     // The mesh of a renderable, uploaded when new or changed. Null for a renderable with
     // nothing to draw.
     const Mesh *Acquire(const CRenderable &renderable, std::uint64_t generation);
+    // Makes room at once for the meshes of these renderables that are not stored (or changed),
+    // so that storing a whole scene does not grow the arrays many times over.
+    template <typename Items, typename RenderableOf>
+    void Reserve(const Items &items, RenderableOf renderableOf)
+    {
+        std::size_t vertices = 0;
+        std::size_t indices = 0;
+        for (const auto &item : items)
+            countMissing(renderableOf(item), vertices, indices);
+        reserveMore(vertices, indices);
+    }
+    // The stored mesh of a renderable when it is stored and unchanged, or null.
+    const Mesh *Stored(const CRenderable &renderable) const;
     // Forgets meshes not acquired in this generation.
     void Sweep(std::uint64_t generation);
     // Sends appended meshes to the GPU and binds the vertex array.
@@ -77,6 +90,11 @@ private:
         Mesh mesh;
     };
 
+    // The renderable's entry when it is stored and unchanged, or null.
+    const Entry *current(const CRenderable &renderable) const;
+    void countMissing(const CRenderable &renderable, std::size_t &vertices,
+                      std::size_t &indices) const;
+    void reserveMore(std::size_t vertices, std::size_t indices);
     bool append(const CRenderable &renderable, Entry &entry);
     void compact();
 

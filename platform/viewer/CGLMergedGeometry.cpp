@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace vmk {
@@ -122,18 +123,50 @@ CGLMergedGeometry::Place(const CDrawList::Batch &batch, const CGLGeometryStore::
     if (batch.serial >= m_parts.size())
         m_parts.resize(batch.serial + 1);
     Part &part = m_parts[batch.serial];
-    const unsigned geometry = batch.renderable->Revision();
-    if (part.revision == batch.revision && part.geometry == geometry && !part.groups.empty() &&
-        part.mode == mesh.mode && part.hasColors == mesh.hasColors && part.closed == mesh.closed)
+    if (isPlaced(part, batch, mesh))
         return part.groups;
     blank(part);
     append(part, batch, mesh, store);
     part.revision = batch.revision;
-    part.geometry = geometry;
+    part.geometry = batch.renderable->Revision();
     part.mode = mesh.mode;
     part.hasColors = mesh.hasColors;
     part.closed = mesh.closed;
     return part.groups;
+}
+
+bool CGLMergedGeometry::isPlaced(const Part &part, const CDrawList::Batch &batch,
+                                 const CGLGeometryStore::Mesh &mesh)
+{
+    return part.revision == batch.revision && part.geometry == batch.renderable->Revision() &&
+           !part.groups.empty() && part.mode == mesh.mode && part.hasColors == mesh.hasColors &&
+           part.closed == mesh.closed;
+}
+
+void CGLMergedGeometry::Reserve(const CDrawList &list, const CGLGeometryStore &store)
+{
+    struct Room
+    {
+        std::size_t vertices = 0;
+        std::size_t indices = 0;
+    };
+    std::unordered_map<Group *, Room> more;
+    for (const CDrawList::Batch *batch : list.Batches()) {
+        const CGLGeometryStore::Mesh *mesh =
+            batch->instances.empty() ? nullptr : store.Stored(*batch->renderable);
+        if (!mesh || !Merges(*batch, *mesh) ||
+            (batch->serial < m_parts.size() && isPlaced(m_parts[batch->serial], *batch, *mesh)))
+            continue;
+        for (const CDrawList::Instance &instance : batch->instances) {
+            Room &room = more[&groupFor(*batch->state, *mesh, cellOf(instance.box))];
+            room.vertices += mesh->vertexCount;
+            room.indices += std::size_t(mesh->indexCount);
+        }
+    }
+    for (auto &[group, room] : more) {
+        group->vertices.reserve(group->vertices.size() + room.vertices);
+        group->indices.reserve(group->indices.size() + room.indices);
+    }
 }
 
 void CGLMergedGeometry::Remove(const CDrawList::Batch &batch)

@@ -71,6 +71,9 @@ public:
     // Forgets every group and lets go of their buffers.
     void Release();
 
+    // Makes room in the groups for what Place will write for the list's batches that are drawn
+    // merged and not placed yet, so that a rebuilt list fills each group in one go.
+    void Reserve(const CDrawList &list, const CGLGeometryStore &store);
     // The groups drawing the batch, its instances written out if they or its body changed
     // since.
     const std::vector<Group *> &Place(const CDrawList::Batch &batch,
@@ -101,6 +104,8 @@ private:
     // (state, mode, colours, closed, cell)
     using GroupKey = std::tuple<const CStateSet *, GLenum, bool, bool, Cell>;
 
+    static bool isPlaced(const Part &part, const CDrawList::Batch &batch,
+                         const CGLGeometryStore::Mesh &mesh);
     void layGrid(const CDrawList &list, std::size_t chunkInstances);
     Cell cellOf(const CBox3f &box) const;
     Group &groupFor(const CStateSet &state, const CGLGeometryStore::Mesh &mesh, const Cell &cell);

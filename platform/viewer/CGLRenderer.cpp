@@ -16,6 +16,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace vmk {
 
@@ -186,6 +187,9 @@ bool CGLRenderer::refreshDrawList(CScene &scene)
     // Rebuilt: the batches are new, and geometry and textures no longer drawn are let go.
     m_merged.Clear(m_list, kChunkInstances);
     ++m_generation;
+    m_store.Reserve(m_list.Batches(), [](const CDrawList::Batch *batch) -> const CRenderable & {
+        return *batch->renderable;
+    });
     for (const CDrawList::Batch *batch : m_list.Batches()) {
         m_store.Acquire(*batch->renderable, m_generation);
         if (const CTexture *texture = batch->state->GetTexture(0))
@@ -193,6 +197,7 @@ bool CGLRenderer::refreshDrawList(CScene &scene)
     }
     m_store.Sweep(m_generation);
     m_textures.Sweep(m_generation);
+    m_mergedToReserve = true;
     return true;
 }
 
@@ -214,6 +219,8 @@ void CGLRenderer::collectInstances(const CMatrix4 &viewProjection, const CViewer
     m_rangeCounts.clear();
     m_rangeOffsets.clear();
     ++m_frameNumber;
+    if (std::exchange(m_mergedToReserve, false) && options.IsBodyMerging())
+        m_merged.Reserve(m_list, m_store);
     for (const CDrawList::Batch *batch : m_list.Batches()) {
         const CGLGeometryStore::Mesh *mesh =
             batch->instances.empty() ? nullptr : m_store.Acquire(*batch->renderable, m_generation);
@@ -507,14 +514,9 @@ void CGLRenderer::drawModel(const CScene &scene, const CViewerOptions &options, 
 void CGLRenderer::drawBatches()
 {
     QOpenGLFunctions_3_3_Core &gl = *m_gl;
-    m_store.Bind();
     gl.glBindBuffer(GL_ARRAY_BUFFER, m_instanceVbo);
     gl.glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(m_instanceData.size() * sizeof(float)),
                     m_instanceData.data(), GL_STREAM_DRAW);
-    for (GLuint row = 0; row < 4; ++row) {
-        gl.glEnableVertexAttribArray(kInstanceRow + row);
-        gl.glVertexAttribDivisor(kInstanceRow + row, 1);
-    }
     // Every enabled clip distance costs the rasteriser work on every triangle: each draw
     // enables those of the planes that cut into what it draws.
     for (int i = 0; i < CScene::kClipPlaneCount; ++i)
@@ -531,7 +533,9 @@ void CGLRenderer::drawBatches()
     // Blanked ranges of merged geometry draw nothing.
     gl.glEnable(GL_PRIMITIVE_RESTART);
     gl.glPrimitiveRestartIndex(0xFFFFFFFFu);
-    bool storeBound = true;
+    // The store goes up to the GPU only when something is drawn from it: a frame of merged
+    // geometry alone does not send it the copies of every body.
+    bool storeBound = false;
     // The state is set when it or the kind of geometry changes, not for every draw.
     const Pending *previous = nullptr;
     for (const Pending &p : m_pending) {
@@ -570,6 +574,10 @@ void CGLRenderer::drawBatches()
         if (!storeBound) {
             m_store.Bind();
             gl.glBindBuffer(GL_ARRAY_BUFFER, m_instanceVbo);
+            for (GLuint row = 0; row < 4; ++row) {
+                gl.glEnableVertexAttribArray(kInstanceRow + row);
+                gl.glVertexAttribDivisor(kInstanceRow + row, 1);
+            }
             storeBound = true;
         }
         const GLsizei stride = 16 * sizeof(float);

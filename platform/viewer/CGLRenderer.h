@@ -175,6 +175,8 @@ private:
     GLuint m_screenVbo = 0;
     CDrawList m_list;
     std::uint64_t m_generation = 0;
+    // The draw list was rebuilt: the next frame makes room for its merged copies first.
+    bool m_mergedToReserve = false;
     std::uint64_t m_frameNumber = 0;
     std::vector<float> m_instanceData;
     std::vector<Pending> m_pending;

@@ -85,6 +85,19 @@ QByteArray ByteReader::bytes()
     return data;
 }
 
+QString ByteReader::text()
+{
+    const std::uint32_t size = u32();
+    need(qint64(size));
+    // As QString::fromUtf8 of the bytes: empty but not null, cut at a zero byte.
+    static const QString empty = QString::fromUtf8("", 0);
+    const char *start = m_data.constData() + m_pos;
+    const QString decoded =
+        size == 0 ? empty : QString::fromUtf8(start, int(qstrnlen(start, size)));
+    m_pos += int(size);
+    return decoded;
+}
+
 int ByteReader::count(int minItemSize)
 {
     const std::uint32_t n = u32();

@@ -46,7 +46,8 @@ public:
     std::int64_t i64() { return std::int64_t(raw(8)); }
     double f64();
     QByteArray bytes();
-    QString text() { return QString::fromUtf8(bytes()); }
+    // Decoded in place: no copy of its bytes is made first.
+    QString text();
     // A count of items each at least minItemSize bytes long, refused when the rest cannot hold it.
     int count(int minItemSize);
     int remaining() const { return m_data.size() - m_pos; }
