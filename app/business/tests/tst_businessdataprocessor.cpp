@@ -78,6 +78,18 @@ protected:
         return record;
     }
 
+    // Removes the old revision while its floors' element types refuse deletion, the removal's
+    // last step, so everything before it must be rolled back.
+    void failRemovalAtItsLastStep()
+    {
+        RefuseDelete refuse;
+        const auto list =
+            m_project->table("FloorElementType").tableSchema().recordEvents().beforeDeleteRecord();
+        list.add(&refuse);
+        EXPECT_THROW(m_processor->removeRevision(kOld), XKQException);
+        list.remove(&refuse);
+    }
+
     int count(const char *table) const
     {
         return m_project->table(QLatin1String(table)).recordCount();
@@ -139,12 +151,7 @@ TEST_F(ProcessorTest, EachFloorOfTheRevisionKeepsTheTypesOfItsRemainingEdosOnly)
 
 TEST_F(ProcessorTest, AFailedRemovalLeavesEverything)
 {
-    RefuseDelete refuse;
-    const auto list =
-        m_project->table("FloorElementType").tableSchema().recordEvents().beforeDeleteRecord();
-    list.add(&refuse);
-    EXPECT_THROW(m_processor->removeRevision(kOld), XKQException);
-    list.remove(&refuse);
+    failRemovalAtItsLastStep();
     EXPECT_EQ(count("EDO"), 3);
     EXPECT_EQ(count("Element"), 1);
     EXPECT_EQ(count("SlicedBody"), 1);
@@ -226,12 +233,7 @@ TEST_F(LargeRemovalTest, AFailureAfterTheBatchesPutsEveryRowBack)
 {
     const QList<quint64> edosBefore = ids("EDO", "EDOID");
     const QList<quint64> elementsBefore = ids("Element", "ElementID");
-    RefuseDelete refuse;
-    const auto list =
-        m_project->table("FloorElementType").tableSchema().recordEvents().beforeDeleteRecord();
-    list.add(&refuse);
-    EXPECT_THROW(m_processor->removeRevision(kOld), XKQException);
-    list.remove(&refuse);
+    failRemovalAtItsLastStep();
     EXPECT_EQ(ids("EDO", "EDOID"), edosBefore);
     EXPECT_EQ(ids("Element", "ElementID"), elementsBefore);
     EXPECT_EQ(m_project->table("EDO").recordByUniqueId(1001).asUInt64("ChunkID"), kOld);
