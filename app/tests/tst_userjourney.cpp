@@ -485,12 +485,8 @@ TEST_F(UserJourneyTest, FromTheStartPageToAnImportedProjectAndBackFromItsTile)
         EXPECT_EQ(book.rowCount(0), workbook.rows);
         if (workbook.firstRow.isEmpty())
             continue;
-        QStringList values; // from the element type on
-        for (int column = 3; column <= 6; ++column) {
-            const QJsonValue value = book.cell(0, 2, column).value(QStringLiteral("value"));
-            values << (value.isDouble() ? QString::number(value.toDouble()) : value.toString());
-        }
-        EXPECT_EQ(values.join(QLatin1Char('|')), workbook.firstRow);
+        // From the element type on.
+        EXPECT_EQ(book.rowText(0, 2, 3, 6), workbook.firstRow);
     }
     EXPECT_EQ(messages().count(QStringLiteral("SuccessImport")), 2)
         << messages().join('\n').toStdString();

@@ -2,6 +2,7 @@
 
 #include <QJsonDocument>
 #include <QProcess>
+#include <QStringList>
 
 QJsonObject XlsxReadBack::cell(int sheetIndex, int row, int column) const
 {
@@ -12,6 +13,17 @@ QJsonObject XlsxReadBack::cell(int sheetIndex, int row, int column) const
 int XlsxReadBack::rowCount(int sheetIndex) const
 {
     return sheet(sheetIndex).value(QLatin1String("rows")).toArray().size();
+}
+
+QString XlsxReadBack::rowText(int sheetIndex, int row, int firstColumn, int lastColumn) const
+{
+    QStringList values;
+    for (int column = firstColumn; column <= lastColumn; ++column) {
+        const QJsonValue value = cell(sheetIndex, row, column).value(QLatin1String("value"));
+        values << (value.isDouble() ? QString::number(value.toDouble(), 'g', 12)
+                                    : value.toString());
+    }
+    return values.join(QLatin1Char('|'));
 }
 
 XlsxReadBack readXlsx(const QString &path)

@@ -16,6 +16,8 @@ struct XlsxReadBack
     // Row and column count from 1, as in the sheet; an empty object outside the used range.
     QJsonObject cell(int sheet, int row, int column) const;
     int rowCount(int sheet) const;
+    // The row's cells from firstColumn to lastColumn joined by '|', numbers as text.
+    QString rowText(int sheet, int row, int firstColumn, int lastColumn) const;
 };
 
 XlsxReadBack readXlsx(const QString &path);

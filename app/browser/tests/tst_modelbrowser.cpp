@@ -708,14 +708,8 @@ TEST_F(ModelBrowserTest, QuantityWindowsOpenOverTheSelectionAndExportIt)
         ASSERT_TRUE(book.ok) << book.error.toStdString();
         const int lastColumn = c.firstColumn + c.rows.first().count('|');
         QStringList rows;
-        for (int r = 1; r <= book.rowCount(0); ++r) {
-            QStringList values;
-            for (int column = c.firstColumn; column <= lastColumn; ++column) {
-                const QJsonValue value = book.cell(0, r, column).value(QStringLiteral("value"));
-                values << (value.isDouble() ? QString::number(value.toDouble()) : value.toString());
-            }
-            rows << values.join(QLatin1Char('|'));
-        }
+        for (int r = 1; r <= book.rowCount(0); ++r)
+            rows << book.rowText(0, r, c.firstColumn, lastColumn);
         EXPECT_EQ(rows, c.rows);
     }
 

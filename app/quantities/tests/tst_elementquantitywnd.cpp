@@ -221,14 +221,7 @@ TEST_F(ElementQuantityWndTest, ExportWritesOneRowPerLeafOfTheTreeShown)
     XlsxReadBack book = readXlsx(path);
     ASSERT_TRUE(book.ok) << book.error.toStdString();
     EXPECT_EQ(book.sheet(0).value("title").toString(), QStringLiteral("Element Quantity"));
-    auto row = [&book](int r) {
-        QStringList values;
-        for (int column = 1; column <= 6; ++column) {
-            const QJsonValue v = book.cell(0, r, column).value("value");
-            values.append(v.isDouble() ? QString::number(v.toDouble(), 'g', 12) : v.toString());
-        }
-        return values.join('|');
-    };
+    auto row = [&book](int r) { return book.rowText(0, r, 1, 6); };
     const QStringList expected{
         "Specialty|ElementTypeGroup|ElementType|QuantityType|Quantity|Unit",
         "土建|墙|墙|体积|3.75|m3",
