@@ -116,7 +116,7 @@ void TVQRecord::setTag(int tag) const
 
 QString TVQRecord::asString(const QString &fieldName) const
 {
-    return TVQField(m_intf->field(m_intf->fieldIndexOf(fieldName))).asString();
+    return m_intf->readStringAt(m_intf->fieldIndexOf(fieldName));
 }
 
 void TVQRecord::setAsString(const QString &fieldName, const QString &value) const
@@ -126,7 +126,7 @@ void TVQRecord::setAsString(const QString &fieldName, const QString &value) cons
 
 QString TVQRecord::asText(const QString &fieldName) const
 {
-    return TVQField(m_intf->field(m_intf->fieldIndexOf(fieldName))).asText();
+    return m_intf->readStringAt(m_intf->fieldIndexOf(fieldName));
 }
 
 void TVQRecord::setAsText(const QString &fieldName, const QString &value) const
@@ -136,7 +136,7 @@ void TVQRecord::setAsText(const QString &fieldName, const QString &value) const
 
 int TVQRecord::asInteger(const QString &fieldName) const
 {
-    return TVQField(m_intf->field(m_intf->fieldIndexOf(fieldName))).asInteger();
+    return m_intf->readIntegerAt(m_intf->fieldIndexOf(fieldName));
 }
 
 void TVQRecord::setAsInteger(const QString &fieldName, int value) const
@@ -146,7 +146,7 @@ void TVQRecord::setAsInteger(const QString &fieldName, int value) const
 
 qint64 TVQRecord::asInt64(const QString &fieldName) const
 {
-    return TVQField(m_intf->field(m_intf->fieldIndexOf(fieldName))).asInt64();
+    return m_intf->readInt64At(m_intf->fieldIndexOf(fieldName));
 }
 
 void TVQRecord::setAsInt64(const QString &fieldName, qint64 value) const
@@ -156,7 +156,7 @@ void TVQRecord::setAsInt64(const QString &fieldName, qint64 value) const
 
 quint64 TVQRecord::asUInt64(const QString &fieldName) const
 {
-    return TVQField(m_intf->field(m_intf->fieldIndexOf(fieldName))).asUInt64();
+    return m_intf->readUInt64At(m_intf->fieldIndexOf(fieldName));
 }
 
 int TVQRecord::fieldIndexOf(const QString &name) const
@@ -186,7 +186,7 @@ void TVQRecord::setAsGuid(const QString &fieldName, const GUID &value) const
 
 bool TVQRecord::asBoolean(const QString &fieldName) const
 {
-    return TVQField(m_intf->field(m_intf->fieldIndexOf(fieldName))).asBoolean();
+    return m_intf->readBooleanAt(m_intf->fieldIndexOf(fieldName));
 }
 
 void TVQRecord::setAsBoolean(const QString &fieldName, bool value) const
@@ -196,7 +196,7 @@ void TVQRecord::setAsBoolean(const QString &fieldName, bool value) const
 
 double TVQRecord::asFloat(const QString &fieldName) const
 {
-    return TVQField(m_intf->field(m_intf->fieldIndexOf(fieldName))).asFloat();
+    return m_intf->readFloatAt(m_intf->fieldIndexOf(fieldName));
 }
 
 void TVQRecord::setAsFloat(const QString &fieldName, double value) const
@@ -206,7 +206,7 @@ void TVQRecord::setAsFloat(const QString &fieldName, double value) const
 
 QVariant TVQRecord::value(const QString &fieldName) const
 {
-    return TVQField(m_intf->field(m_intf->fieldIndexOf(fieldName))).value();
+    return m_intf->readValueAt(m_intf->fieldIndexOf(fieldName));
 }
 
 void TVQRecord::setValue(const QString &fieldName, const QVariant &value) const
@@ -231,7 +231,7 @@ TVQTable TVQRecord::nestedTable(const QString &fieldName) const
 
 bool TVQRecord::isNull(const QString &fieldName) const
 {
-    return TVQField(m_intf->field(m_intf->fieldIndexOf(fieldName))).isNull();
+    return m_intf->readIsNullAt(m_intf->fieldIndexOf(fieldName));
 }
 
 void TVQRecord::setIsNull(const QString &fieldName, bool value) const
@@ -266,27 +266,27 @@ void TVQRecord::setExtStatus(const QString &fieldName, bool value) const
 
 QString TVQRecord::asStringAt(int index) const
 {
-    return TVQField(m_intf->field(index)).asString();
+    return m_intf->readStringAt(index);
 }
 
 QString TVQRecord::asTextAt(int index) const
 {
-    return TVQField(m_intf->field(index)).asText();
+    return m_intf->readStringAt(index);
 }
 
 int TVQRecord::asIntegerAt(int index) const
 {
-    return TVQField(m_intf->field(index)).asInteger();
+    return m_intf->readIntegerAt(index);
 }
 
 qint64 TVQRecord::asInt64At(int index) const
 {
-    return TVQField(m_intf->field(index)).asInt64();
+    return m_intf->readInt64At(index);
 }
 
 quint64 TVQRecord::asUInt64At(int index) const
 {
-    return TVQField(m_intf->field(index)).asUInt64();
+    return m_intf->readUInt64At(index);
 }
 
 GUID TVQRecord::asGuidAt(int index) const
@@ -296,17 +296,17 @@ GUID TVQRecord::asGuidAt(int index) const
 
 bool TVQRecord::asBooleanAt(int index) const
 {
-    return TVQField(m_intf->field(index)).asBoolean();
+    return m_intf->readBooleanAt(index);
 }
 
 double TVQRecord::asFloatAt(int index) const
 {
-    return TVQField(m_intf->field(index)).asFloat();
+    return m_intf->readFloatAt(index);
 }
 
 QVariant TVQRecord::valueAt(int index) const
 {
-    return TVQField(m_intf->field(index)).value();
+    return m_intf->readValueAt(index);
 }
 
 QString TVQRecord::expressionAt(int index) const
@@ -321,7 +321,7 @@ TVQTable TVQRecord::nestedTableAt(int index) const
 
 bool TVQRecord::isNullAt(int index) const
 {
-    return TVQField(m_intf->field(index)).isNull();
+    return m_intf->readIsNullAt(index);
 }
 
 bool TVQRecord::dataIsNullAt(int index) const

@@ -181,6 +181,97 @@ TEST_F(RecordTest, GuidAndUnsignedAccessorsRoundTrip)
     EXPECT_EQ(record.asInteger(QStringLiteral("B")), 1);
 }
 
+// The reads by index skip the field objects: each must answer what the field object answers,
+// for every data type, for a value and for null.
+TEST_F(RecordTest, ReadsByIndexAnswerWhatTheFieldAnswers)
+{
+    const TVQTable typed = typedTable(model);
+    const TVQRecord record = typed.newRecord();
+    typed.appendRecord(record);
+    const struct
+    {
+        const char *field;
+        QVariant written;
+    } cases[] = {
+        {"S", QStringLiteral(" 7 ")},
+        {"B", true},
+        {"L", -70000},
+        {"Sh", -12},
+        {"By", 200},
+        {"Sm", 3000},
+        {"W", 65535},
+        {"D", 2.75},
+        {"Dec", QStringLiteral("-1.5")},
+        {"DT", QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9), Qt::UTC)},
+        {"T", QStringLiteral("true")},
+        {"Bl", QByteArray("\x01\x02", 2)},
+        {"I64", QStringLiteral("-9000000000")},
+        {"G", QStringLiteral("{0C5D3108-B7B9-4FFE-A233-AA19E6A5FCD0}")},
+        {"U64", QStringLiteral("18446744073709551615")},
+    };
+    const auto expectSameReads = [&](const char *field, const char *state) {
+        const int index = record.fieldIndexOf(QLatin1String(field));
+        const TVQField object = record.field(index);
+        SCOPED_TRACE(std::string(field) + " " + state);
+        EXPECT_EQ(record.valueAt(index), object.value());
+        EXPECT_EQ(record.asStringAt(index), object.asString());
+        EXPECT_EQ(record.asTextAt(index), object.asText());
+        EXPECT_EQ(record.asIntegerAt(index), object.asInteger());
+        EXPECT_EQ(record.asInt64At(index), object.asInt64());
+        EXPECT_EQ(record.asUInt64At(index), object.asUInt64());
+        EXPECT_EQ(record.asFloatAt(index), object.asFloat());
+        EXPECT_EQ(record.asBooleanAt(index), object.asBoolean());
+        EXPECT_EQ(record.isNullAt(index), object.isNull());
+        EXPECT_EQ(record.value(QLatin1String(field)), object.value());
+    };
+    for (const auto &c : cases) {
+        expectSameReads(c.field, "never written");
+        record.setValue(QLatin1String(c.field), c.written);
+        expectSameReads(c.field, "written");
+        record.setIsNull(QLatin1String(c.field), true);
+        expectSameReads(c.field, "set to null");
+        record.setValue(QLatin1String(c.field), c.written);
+    }
+    // What the types make of their values, read by index.
+    const auto at = [&](const char *field) { return record.fieldIndexOf(QLatin1String(field)); };
+    EXPECT_EQ(record.valueAt(at("DT")), cases[9].written);
+    EXPECT_EQ(record.asIntegerAt(at("B")), 1);
+    EXPECT_EQ(record.asUInt64At(at("U64")), ~0ull);
+    EXPECT_EQ(record.asInt64At(at("I64")), -9000000000ll);
+    EXPECT_EQ(record.asIntegerAt(at("S")), 7);
+    EXPECT_EQ(record.asStringAt(at("Bl")), QStringLiteral("AQI="));
+    EXPECT_FALSE(record.isNullAt(at("W")));
+    record.setIsNull(QStringLiteral("W"), true);
+    EXPECT_TRUE(record.isNullAt(at("W")));
+    EXPECT_FALSE(record.valueAt(at("W")).isValid());
+    EXPECT_EQ(record.asIntegerAt(at("W")), 0);
+    EXPECT_THROW(record.valueAt(record.fieldCount()), TVQException);
+    EXPECT_THROW(record.asUInt64At(-1), TVQException);
+}
+
+// A field added or removed between two reads by index moves the later fields: the reads follow.
+TEST_F(RecordTest, ReadsByIndexFollowFieldsAddedAndRemoved)
+{
+    const TVQRecord ground = addFloor(floors, QStringLiteral("Ground"), 7, 2.5);
+    const int elevation = ground.fieldIndexOf(QStringLiteral("Elevation"));
+    ASSERT_EQ(ground.asFloatAt(elevation), 2.5);
+    model.setMode(tvq::mmDesign);
+    const TVQFieldSchemas fields = floors.tableSchema().fieldSchemas();
+    fields.insertFieldSchema(0, tvq::fkNormalData).setFieldName(QStringLiteral("Code"));
+    model.setMode(tvq::mmOperating);
+    EXPECT_TRUE(ground.isNullAt(0));
+    EXPECT_EQ(ground.asFloatAt(elevation + 1), 2.5);
+    EXPECT_EQ(ground.asStringAt(ground.fieldIndexOf(QStringLiteral("Name"))),
+              QStringLiteral("Ground"));
+    model.setMode(tvq::mmDesign);
+    fields.remove(QStringLiteral("Code"));
+    fields.remove(QStringLiteral("Name"));
+    model.setMode(tvq::mmOperating);
+    EXPECT_EQ(ground.fieldIndexOf(QStringLiteral("Elevation")), elevation - 1);
+    EXPECT_EQ(ground.asFloatAt(elevation - 1), 2.5);
+    EXPECT_THROW(ground.valueAt(ground.fieldCount()), TVQException);
+}
+
 TEST_F(RecordTest, MasterAndDetailRecordsFollowForeignKeys)
 {
     const TVQRecord ground = addFloor(floors, QStringLiteral("Ground"), 1, 0);

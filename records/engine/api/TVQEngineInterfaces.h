@@ -353,6 +353,16 @@ public:
     // Sets the value of the field at that index as its field's setters do (converted to the
     // field's data type, not null), without making a field object for it.
     virtual void storeValueAt(int index, const QVariant &value) = 0;
+    // The field at that index read as its field's getters read it, without making a field
+    // object for it: for reading many records, with the index asked once.
+    virtual QVariant readValueAt(int index) = 0;
+    virtual QString readStringAt(int index) = 0;
+    virtual int readIntegerAt(int index) = 0;
+    virtual qint64 readInt64At(int index) = 0;
+    virtual quint64 readUInt64At(int index) = 0;
+    virtual double readFloatAt(int index) = 0;
+    virtual bool readBooleanAt(int index) = 0;
+    virtual bool readIsNullAt(int index) = 0;
     virtual int tag() = 0;
     virtual void setTag(int tag) = 0;
     // The value of an expression on the record; throws for a text that does not parse.

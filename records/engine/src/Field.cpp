@@ -33,11 +33,23 @@ ULONG Field::Release()
     return m_record->Release();
 }
 
+void Field::throwRemoved()
+{
+    throw TVQFieldException(QStringLiteral("The field has been removed from its table"));
+}
+
 FieldSchema *Field::schema()
 {
     if (m_index < 0)
-        throw TVQFieldException(QStringLiteral("The field has been removed from its table"));
+        throwRemoved();
     return m_record->schema()->fieldAt(m_record->checkedIndex(m_index));
+}
+
+int Field::liveIndex() const
+{
+    if (m_index < 0)
+        throwRemoved();
+    return m_index;
 }
 
 const QVariant &Field::stored()
@@ -128,7 +140,7 @@ bool Field::isReadonly()
 
 QString Field::asString()
 {
-    return values::toText(schema()->dataType(), stored());
+    return m_record->readStringAt(liveIndex());
 }
 
 void Field::setAsString(const QString &value)
@@ -138,7 +150,7 @@ void Field::setAsString(const QString &value)
 
 double Field::asFloat()
 {
-    return values::toDouble(stored());
+    return m_record->readFloatAt(liveIndex());
 }
 
 void Field::setAsFloat(double value)
@@ -148,8 +160,7 @@ void Field::setAsFloat(double value)
 
 int Field::asInteger()
 {
-    const QVariant &v = stored();
-    return schema()->dataType() == tvq::dtBoolean ? int(v.toBool()) : int(values::toInt64(v));
+    return m_record->readIntegerAt(liveIndex());
 }
 
 void Field::setAsInteger(int value)
@@ -159,7 +170,7 @@ void Field::setAsInteger(int value)
 
 qint64 Field::asInt64()
 {
-    return values::toInt64(stored());
+    return m_record->readInt64At(liveIndex());
 }
 
 void Field::setAsInt64(qint64 value)
@@ -169,7 +180,7 @@ void Field::setAsInt64(qint64 value)
 
 quint64 Field::asUInt64()
 {
-    return values::toUInt64(stored());
+    return m_record->readUInt64At(liveIndex());
 }
 
 void Field::setAsUInt64(quint64 value)
@@ -189,7 +200,7 @@ void Field::setAsGuid(const GUID &value)
 
 bool Field::asBoolean()
 {
-    return values::toBoolean(stored());
+    return m_record->readBooleanAt(liveIndex());
 }
 
 void Field::setAsBoolean(bool value)
@@ -205,7 +216,7 @@ ITVQTable *Field::nestedTable()
 
 QVariant Field::value()
 {
-    return values::toVariant(schema()->dataType(), stored());
+    return m_record->readValueAt(liveIndex());
 }
 
 void Field::setValue(const QVariant &value)

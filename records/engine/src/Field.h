@@ -69,6 +69,9 @@ public:
     void retire() { m_index = -1; }
 
 private:
+    [[noreturn]] static void throwRemoved();
+    // The field's index in its record; throws for a field whose table dropped it.
+    int liveIndex() const;
     FieldSchema *schema();
     const QVariant &stored();
     void store(const QVariant &value);

@@ -369,6 +369,55 @@ void Record::storeValueAt(int index, const QVariant &value)
     writeValue(index, v);
 }
 
+int Record::dataTypeAt(int index)
+{
+    return m_schema->fieldAt(checkedIndex(index))->dataType();
+}
+
+QVariant Record::readValueAt(int index)
+{
+    const int dataType = dataTypeAt(index);
+    return values::toVariant(dataType, m_values[index].data);
+}
+
+QString Record::readStringAt(int index)
+{
+    const int dataType = dataTypeAt(index);
+    return values::toText(dataType, m_values[index].data);
+}
+
+int Record::readIntegerAt(int index)
+{
+    const int dataType = dataTypeAt(index);
+    const QVariant &v = m_values[index].data;
+    return dataType == tvq::dtBoolean ? int(v.toBool()) : int(values::toInt64(v));
+}
+
+qint64 Record::readInt64At(int index)
+{
+    return values::toInt64(valueAt(index).data);
+}
+
+quint64 Record::readUInt64At(int index)
+{
+    return values::toUInt64(valueAt(index).data);
+}
+
+double Record::readFloatAt(int index)
+{
+    return values::toDouble(valueAt(index).data);
+}
+
+bool Record::readBooleanAt(int index)
+{
+    return values::toBoolean(valueAt(index).data);
+}
+
+bool Record::readIsNullAt(int index)
+{
+    return (valueAt(index).status & fsNull) != 0;
+}
+
 int Record::fieldIndexOf(const QString &name)
 {
     syncLayout();

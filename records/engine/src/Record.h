@@ -43,6 +43,14 @@ public:
     ITVQField *fieldByName(const QString &name) override;
     int fieldIndexOf(const QString &name) override;
     void storeValueAt(int index, const QVariant &value) override;
+    QVariant readValueAt(int index) override;
+    QString readStringAt(int index) override;
+    int readIntegerAt(int index) override;
+    qint64 readInt64At(int index) override;
+    quint64 readUInt64At(int index) override;
+    double readFloatAt(int index) override;
+    bool readBooleanAt(int index) override;
+    bool readIsNullAt(int index) override;
     int tag() override { return m_tag; }
     void setTag(int tag) override { m_tag = tag; }
     IJXPData *evaluate(const QString &expression) override;
@@ -64,6 +72,8 @@ public:
 
     int checkedIndex(int index);
     const FieldValue &valueAt(int index);
+    // The data type of the field at the index.
+    int dataTypeAt(int index);
     // Replaces a field's value and states, recording the old ones for undo.
     void writeValue(int index, FieldValue value, bool expressionUpdate = false);
     // The same without undo record (loading, undo itself).

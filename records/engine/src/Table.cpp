@@ -193,7 +193,7 @@ void Table::placeRecord(int index, Record *record)
     record->attach();
     m_byId.insert(record->id(), record);
     if (record->uniqueId())
-        m_byUniqueId.insert(record->uniqueId(), record);
+        m_byUniqueId.insertOrAssign(record->uniqueId(), record);
     invalidatePositions();
     invalidateLookups();
     forViews([record](View *view) { view->recordPlaced(record); });
@@ -205,7 +205,7 @@ void Table::takeRecord(int index)
     Ref<Record> record = m_records[index];
     m_records.remove(index);
     m_byId.remove(record->id());
-    m_byUniqueId.remove(record->uniqueId());
+    m_byUniqueId.erase(record->uniqueId());
     record->detach();
     invalidatePositions();
     invalidateLookups();
@@ -391,7 +391,7 @@ void Table::deleteRecords(const QVector<Record *> &records)
     for (const auto &entry : qAsConst(placed)) {
         Record *r = entry.second;
         m_byId.remove(r->id());
-        m_byUniqueId.remove(r->uniqueId());
+        m_byUniqueId.erase(r->uniqueId());
         r->detach();
         forViews([r](View *view) { view->recordTaken(r); });
         if (owner)
@@ -721,8 +721,8 @@ void Table::changeUniqueId(Record *record, quint64 oldId, quint64 newId)
         return;
     if (m_byUniqueId.contains(newId))
         throwEngineError(tvqTr("Unique id %1 is already used in table %2").arg(newId).arg(name()));
-    m_byUniqueId.remove(oldId);
-    m_byUniqueId.insert(newId, record);
+    m_byUniqueId.erase(oldId);
+    m_byUniqueId.insertOrAssign(newId, record);
 }
 
 void Table::noteFieldWritten(Record *record, int fieldIndex)

@@ -3,6 +3,8 @@
 
 #include "EngineObject.h"
 
+#include "Utility/IdPointerMap.h"
+
 #include <QHash>
 #include <QVector>
 
@@ -134,7 +136,8 @@ private:
     QVector<Ref<Record>> m_records;
     int m_nextId = 1;
     QHash<int, Record *> m_byId;
-    QHash<quint64, Record *> m_byUniqueId;
+    // Open-addressed: looked up for every element whenever the view reads an element's look.
+    vtutil::IdPointerMap<Record *> m_byUniqueId;
     bool m_positionsValid = true;
     QHash<int, QHash<QString, QVector<Record *>>> m_lookups;
     Ref<IUnknown> m_queryIdSink;
