@@ -126,7 +126,7 @@ public:
     {
         m_slots.clear();
         m_size = 0;
-        m_shift = 64;
+        m_bits = 0;
     }
 
 private:
@@ -140,10 +140,14 @@ private:
             return value.get();
     }
 
-    // Fibonacci hashing: ids that follow each other (as record ids do) spread over the table.
+    // Ids that differ only in the bits below the table's size keep their order in neighbouring
+    // slots, so that a walk over ids that follow each other (as element ids do) reads the array
+    // in order; the bits above are mixed in (Fibonacci hashing) so that ranges far apart, or
+    // ids that differ only in their high bits, land apart.
     std::size_t home(std::uint64_t id) const
     {
-        return std::size_t((id * 0x9E3779B97F4A7C15ull) >> m_shift);
+        const std::uint64_t mixedHigh = ((id >> m_bits) * 0x9E3779B97F4A7C15ull) >> (64 - m_bits);
+        return std::size_t((id ^ mixedHigh) & (m_slots.size() - 1));
     }
     std::size_t next(std::size_t at) const { return (at + 1) & (m_slots.size() - 1); }
 
@@ -179,10 +183,9 @@ private:
     {
         std::vector<Slot> old(capacity);
         old.swap(m_slots);
-        int bits = 0;
-        while ((std::size_t(1) << bits) < capacity)
-            ++bits;
-        m_shift = 64 - bits;
+        m_bits = 0;
+        while ((std::size_t(1) << m_bits) < capacity)
+            ++m_bits;
         for (Slot &slot : old) {
             if (!slot.value)
                 continue;
@@ -195,7 +198,7 @@ private:
 
     std::vector<Slot> m_slots; // a power of two of them, at most half in use
     std::size_t m_size = 0;
-    int m_shift = 64;
+    int m_bits = 0; // the slot count's power of two
 };
 
 } // namespace vtutil
