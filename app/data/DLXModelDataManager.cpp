@@ -187,11 +187,8 @@ void DLXModelDataManager::removeChunk(quint64 chunkId, QList<quint64> *edoIds,
         for (const TVQRecord &sliced :
              selectFromTable(m_slicedEdoTable, equalsFilter("EDOID", edoId)))
             slicedEdoIds->append(sliced.uniqueId());
-        const auto found = m_edos.find(edoId);
-        if (found != m_edos.end()) {
-            removeFloorEdo(found->second->floorId(), edoId);
-            m_edos.erase(found);
-        }
+        if (const std::unique_ptr<DLXEdoData> dropped = m_edos.take(edoId))
+            removeFloorEdo(dropped->floorId(), edoId);
     }
     for (const TVQRecord &record :
          selectFromTable(m_modelFileFloorTable, equalsFilter("ModelFileRevisionID", chunkId)))
@@ -205,18 +202,14 @@ void DLXModelDataManager::dropRemovedChunk(quint64 chunkId, const QList<quint64>
     if (fileExists(path))
         deleteFile(path);
     for (const quint64 edoId : edoIds) {
-        const auto found = m_edos.find(edoId);
-        if (found == m_edos.end())
-            continue;
-        removeFloorEdo(found->second->floorId(), edoId);
-        m_edos.erase(found);
+        if (const std::unique_ptr<DLXEdoData> dropped = m_edos.take(edoId))
+            removeFloorEdo(dropped->floorId(), edoId);
     }
 }
 
 DLXEdoData *DLXModelDataManager::edo(quint64 edoId) const
 {
-    const auto found = m_edos.find(edoId);
-    return found == m_edos.end() ? nullptr : found->second.get();
+    return m_edos.value(edoId);
 }
 
 const QSet<quint64> &DLXModelDataManager::floorEdoIds(quint64 floorId) const
@@ -241,16 +234,15 @@ void DLXModelDataManager::slicedEdos(quint64 edoId, QList<quint64> *slicedEdoIds
     for (const TVQRecord &record :
          selectFromTable(m_slicedEdoTable, equalsFilter("EDOID", edoId))) {
         const quint64 id = record.uniqueId();
-        if (!m_slicedEdos.count(id))
-            m_slicedEdos.emplace(id, std::make_unique<DLXSlicedEdoData>(record));
+        if (!m_slicedEdos.contains(id))
+            m_slicedEdos.insert(id, std::make_unique<DLXSlicedEdoData>(record));
         slicedEdoIds->append(id);
     }
 }
 
 DLXSlicedEdoData *DLXModelDataManager::slicedEdo(quint64 slicedEdoId) const
 {
-    const auto found = m_slicedEdos.find(slicedEdoId);
-    return found == m_slicedEdos.end() ? nullptr : found->second.get();
+    return m_slicedEdos.value(slicedEdoId);
 }
 
 void DLXModelDataManager::removeSlicedEdo(quint64 slicedEdoId)

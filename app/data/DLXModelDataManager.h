@@ -8,6 +8,7 @@
 #include "DLXEdoData.h"
 #include "TVQModel.h"
 #include "TVQTable.h"
+#include "Utility/IdPointerMap.h"
 
 #include <QHash>
 #include <QList>
@@ -103,8 +104,9 @@ private:
     QSet<quint64> m_presentRevisions;
     QSet<quint64> m_loadedModelFileFloors;
     std::unordered_map<quint64, DLXChunkBodies> m_bodyCache;
-    std::unordered_map<quint64, std::unique_ptr<DLXEdoData>> m_edos;
-    std::unordered_map<quint64, std::unique_ptr<DLXSlicedEdoData>> m_slicedEdos;
+    // Looked up once per element mesh by the view's look commands.
+    vtutil::IdPointerMap<std::unique_ptr<DLXEdoData>> m_edos;
+    vtutil::IdPointerMap<std::unique_ptr<DLXSlicedEdoData>> m_slicedEdos;
     QHash<quint64, DLXMatrix> m_buildingTransforms;
     MeshCache m_meshCache;
     MeshCache m_edgeMeshCache;

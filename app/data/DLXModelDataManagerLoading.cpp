@@ -98,14 +98,14 @@ void DLXModelDataManager::loadEdo(const TVQRecord &record, IDataReader *reader, 
                                   std::vector<DLXEdoData *> &newEdos)
 {
     const quint64 edoId = record.asUInt64(QStringLiteral("EDOID"));
-    if (m_edos.count(edoId))
+    if (m_edos.contains(edoId))
         return;
     auto edo = std::make_unique<DLXEdoData>(record);
     if (reader)
         readEdoBodies(*edo, *reader, poolOffset);
     m_floorEdos[edo->floorId()].insert(edoId);
     newEdos.push_back(edo.get());
-    m_edos.emplace(edoId, std::move(edo));
+    m_edos.insert(edoId, std::move(edo));
 }
 
 void DLXModelDataManager::readEdoBodies(DLXEdoData &edo, IDataReader &reader, qint64 poolOffset)

@@ -128,17 +128,15 @@ vmk::CSceneNode *DLXModelViewerUI::nodeById(quint64 id) const
     if (m_sceneSlot < 0 || m_sceneSlot >= int(sceneSlotPool().size()))
         return nullptr;
     const DLXSceneSlot &maps = *sceneSlotPool()[size_t(m_sceneSlot)];
-    auto found = maps.edoNodes.find(id);
-    if (found != maps.edoNodes.end())
-        return found->second.get();
-    found = maps.slicedEdoNodes.find(id);
-    return found != maps.slicedEdoNodes.end() ? found->second.get() : nullptr;
+    if (vmk::CSceneNode *node = maps.edoNodes.value(id))
+        return node;
+    return maps.slicedEdoNodes.value(id);
 }
 
 void DLXModelViewerUI::mapEdoNode(const DLXEdoData &edo, vmk::CSceneNode *node)
 {
     // A node built for an id that is mapped already is not mapped again.
-    if (!slot().edoNodes.emplace(edo.edoId(), node).second)
+    if (!slot().edoNodes.insert(edo.edoId(), node))
         return;
     // Listed under the type that decides whether it shows: a child's parent's.
     const DLXEdoData *parent = edo.parentId() && m_data ? m_data->edo(edo.parentId()) : nullptr;
@@ -160,8 +158,8 @@ void DLXModelViewerUI::visitEdoNodes(const std::vector<quint64> &edoIds, vmk::CN
 {
     const DLXSceneSlot &maps = slot();
     for (const quint64 id : edoIds) {
-        if (const auto found = maps.edoNodes.find(id); found != maps.edoNodes.end())
-            found->second->Accept(visitor);
+        if (vmk::CSceneNode *node = maps.edoNodes.value(id))
+            node->Accept(visitor);
         for (const auto &[slice, node] : maps.nodeIndex.slicesOf(id))
             node->Accept(visitor);
     }
@@ -195,7 +193,7 @@ void DLXModelViewerUI::buildScene(const std::vector<quint64> &floorIds, vmk::CSt
             QList<quint64> sliced;
             m_data->slicedEdos(edoId, &sliced);
             for (const quint64 slicedId : qAsConst(sliced)) {
-                if (!slicedEdoNodes().count(slicedId))
+                if (!slicedEdoNodes().contains(slicedId))
                     createSlicedEdoNode(slicedId);
                 if (withLook)
                     setTmpState(slicedId, solidSet, lineSet, TmpSolidLines);
@@ -361,12 +359,11 @@ void DLXModelViewerUI::addEdoNode(quint64 edoId)
 
 void DLXModelViewerUI::removeEdoNode(quint64 id)
 {
-    const auto found = edoNodes().find(id);
-    if (found == edoNodes().end()) {
+    const vmk::CRefPtr<vmk::CSceneNode> node = edoNodes().value(id);
+    if (!node) {
         removeSlicedEdoNode(id);
         return;
     }
-    const vmk::CRefPtr<vmk::CSceneNode> node = found->second;
     if (auto *group = dynamic_cast<vmk::CGroupNode *>(node.get())) {
         for (int i = group->NumChildren() - 1; i >= 0; --i) {
             const quint64 childId = group->GetChild(i)->Tag().GetObjID();
@@ -397,9 +394,8 @@ vmk::CGroupNode *DLXModelViewerUI::createSlicedEdoNode(quint64 slicedEdoId)
             group.AddChild(body.get());
         }
     };
-    const auto existing = slicedEdoNodes().find(slicedEdoId);
-    if (existing != slicedEdoNodes().end()) {
-        auto *group = static_cast<vmk::CGroupNode *>(existing->second.get());
+    if (vmk::CSceneNode *existing = slicedEdoNodes().value(slicedEdoId)) {
+        auto *group = static_cast<vmk::CGroupNode *>(existing);
         group->RemoveAllChildren();
         addBodies(*group);
         m_visibilityCurrent = false;
@@ -426,7 +422,7 @@ vmk::CGroupNode *DLXModelViewerUI::createSlicedEdoNode(quint64 slicedEdoId)
     if (!floor->GetParent())
         scene()->GetRootOcttreeNode()->AddChild(floor);
     floor->AddChild(group.get());
-    slot().slicedEdoNodes.emplace(slicedEdoId, group.get());
+    slot().slicedEdoNodes.insert(slicedEdoId, group.get());
     slot().nodeIndex.add(slicedEdoId, group.get(), sliced->elementTypeId(), sliced->edoId());
     m_visibilityCurrent = false;
     return group.get();
@@ -434,14 +430,13 @@ vmk::CGroupNode *DLXModelViewerUI::createSlicedEdoNode(quint64 slicedEdoId)
 
 void DLXModelViewerUI::removeSlicedEdoNode(quint64 slicedEdoId)
 {
-    const auto found = slicedEdoNodes().find(slicedEdoId);
-    if (found == slicedEdoNodes().end())
+    const vmk::CRefPtr<vmk::CSceneNode> node = slicedEdoNodes().value(slicedEdoId);
+    if (!node)
         return;
-    const vmk::CRefPtr<vmk::CSceneNode> node = found->second;
     static_cast<vmk::CGroupNode *>(node.get())->RemoveAllChildren();
     if (vmk::CGroupNodeBase *parent = node->GetParent())
         parent->RemoveChild(node.get());
-    slot().slicedEdoNodes.erase(found);
+    slot().slicedEdoNodes.erase(slicedEdoId);
     slot().nodeIndex.remove(slicedEdoId);
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "DLXElementNodeIndex.h"
+#include "Utility/IdPointerMap.h"
 
 #include <CRefPtr.h>
 #include <CSceneNode.h>
@@ -11,12 +12,11 @@
 
 #include <map>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 using DLXNodeMap = std::map<quint64, vmk::CRefPtr<vmk::CSceneNode>>;
-// Hashed: a large selection looks up every element's node.
-using DLXElementNodeMap = std::unordered_map<quint64, vmk::CRefPtr<vmk::CSceneNode>>;
+// Open-addressed: the look commands and a large selection look up every element's node.
+using DLXElementNodeMap = vtutil::IdPointerMap<vmk::CRefPtr<vmk::CSceneNode>>;
 
 struct DLXSceneSlot
 {
