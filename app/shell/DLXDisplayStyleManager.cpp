@@ -267,11 +267,14 @@ StateSet DLXDisplayStyleManager::textureStateSet(quint64 objectId, bool twoSided
         return defaultSolidStateSet();
     const quint64 textureId = uint64FieldAt(edo, m_fields.textureId);
     const int offset = polygonOffsetOf(edo);
+    // Most elements have no texture: they skip the texture sets.
+    if (textureId == 0)
+        return solidStateSetOf(edo, offset, twoSided);
     const ValueKey textureKey(textureId, offset, twoSided);
     const auto cached = m_textureSets.find(textureKey);
     if (cached != m_textureSets.end())
         return cached->second;
-    const bool hasTexture = textureId != 0 && !m_textures.isEmpty() &&
+    const bool hasTexture = !m_textures.isEmpty() &&
                             !m_textures.locate(QStringLiteral("TextureID"), textureId).isEmpty();
     if (!hasTexture)
         return solidStateSetOf(edo, offset, twoSided);
