@@ -309,3 +309,59 @@ TEST_F(ModelDataManagerTest, ARevisionSwitchLoadsOnlyTheLoadedFloorsTheNewRevisi
     EXPECT_EQ(manager.floorEdoIds(kFloor), (QSet<quint64>{81, 83}));
     EXPECT_EQ(manager.floorEdoIds(kOtherFloor), (QSet<quint64>{82}));
 }
+
+// EDOs dropped with their revision, by either way of dropping, leave no element behind, and the
+// EDOs that stay answer with their own data; EDOs loaded again are new objects, found by id.
+// Enough EDOs that the look-up moves entries about as others leave it.
+TEST_F(ModelDataManagerTest, DroppedAndReloadedEdosLeaveNoStaleElement)
+{
+    ChunkBuilder chunk;
+    const qint64 records =
+        chunk.addRecords({{chunk.addBody(triangleBody(1)), translation(0, 0, 0)}});
+    for (const quint64 revision : {7u, 8u}) {
+        writeChunk(chunk, revision);
+        m_records->addModelFileFloor(900 + revision, revision, kFloor);
+    }
+    // Interleaved ids: every third EDO is in revision 8.
+    const auto revisionOf = [](quint64 id) { return id % 3 == 0 ? 8u : 7u; };
+    for (quint64 id = 1000; id < 1400; ++id)
+        m_records->addEdo(id, kFloor, revisionOf(id), records, 1);
+
+    DLXModelDataManager manager(m_geoFolder, m_model);
+    manager.loadFloors({kFloor});
+    const auto expectLoaded = [&](quint64 droppedRevision, const char *step) {
+        SCOPED_TRACE(step);
+        QSet<quint64> kept;
+        for (quint64 id = 1000; id < 1400; ++id) {
+            const DLXEdoData *edo = manager.edo(id);
+            if (revisionOf(id) == droppedRevision) {
+                ASSERT_EQ(edo, nullptr) << id;
+                continue;
+            }
+            ASSERT_NE(edo, nullptr) << id;
+            EXPECT_EQ(edo->edoId(), id);
+            EXPECT_EQ(edo->chunkId(), revisionOf(id));
+            kept.insert(id);
+        }
+        EXPECT_EQ(manager.floorEdoIds(kFloor), kept);
+    };
+    expectLoaded(0, "loaded");
+
+    QList<quint64> edos, sliced;
+    manager.removeChunk(7, &edos, &sliced);
+    expectLoaded(7, "revision 7 removed");
+    EXPECT_EQ(edos.size(), 267);
+
+    QList<quint64> revision8;
+    for (quint64 id = 1002; id < 1400; id += 3)
+        revision8.append(id);
+    manager.dropRemovedChunk(8, revision8);
+    for (quint64 id = 1000; id < 1400; ++id)
+        ASSERT_EQ(manager.edo(id), nullptr) << id;
+    EXPECT_TRUE(manager.floorEdoIds(kFloor).isEmpty());
+
+    chunk.write(chunkPath(7));
+    manager.registerRevision(7);
+    manager.loadFloors({kFloor});
+    expectLoaded(8, "revision 7 loaded again");
+}

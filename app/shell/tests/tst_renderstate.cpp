@@ -167,6 +167,28 @@ TEST_F(RenderStateTest, SolidLooksFollowTypeAndElementEdits)
     EXPECT_FLOAT_EQ(m_styles->solidStateSet(2, false)->PolygonOffsetUnits(), 4.0f);
 }
 
+// An element without a texture draws with its solid set in textured mode too: an edit of its
+// colour gives it the set of the new colour, and the colour back gives the set it had.
+TEST_F(RenderStateTest, UntexturedElementsInTexturedModeFollowColourEdits)
+{
+    addEdo(1, kTypeOffset5, 0xFF102030);
+    addEdo(2, kTypeOffset5, 0xFF102030);
+    const TVQRecord edo = table("EDO").recordByUniqueId(1);
+    const auto before = m_styles->textureStateSet(1, true);
+    EXPECT_EQ(before.get(), m_styles->solidStateSet(1, true).get());
+
+    edo.setAsInteger(QStringLiteral("SolidColor"), int(0x80AA0000u));
+    const auto edited = m_styles->textureStateSet(1, true);
+    EXPECT_NE(edited.get(), before.get());
+    EXPECT_EQ(diffuseOf(edited).ToInteger(), vmk::CColor(0xAA, 0, 0, 0x80).ToInteger());
+    EXPECT_EQ(edited->SceneBlending(), 0);
+    EXPECT_FLOAT_EQ(edited->PolygonOffsetUnits(), 6.0f);
+    EXPECT_EQ(m_styles->textureStateSet(2, true).get(), before.get());
+
+    edo.setAsInteger(QStringLiteral("SolidColor"), int(0xFF102030u));
+    EXPECT_EQ(m_styles->textureStateSet(1, true).get(), before.get());
+}
+
 TEST_F(RenderStateTest, LineStateSetsFollowTheElementType)
 {
     const auto lines = m_styles->wireframeStateSet(kTypeOffset0);

@@ -97,6 +97,8 @@ TEST_F(NodeIndexTest, FollowsAddsRemovalsAndClears)
     m_view->removeSlicedEdoNode(m_pieces[1]);
     EXPECT_TRUE(index().slicesOf(kCut).empty());
     expectIndexMatchesMaps();
+    for (const quint64 removed : Ids{kParent, kPart, m_pieces[0], m_pieces[1]})
+        EXPECT_EQ(m_view->nodeById(removed), nullptr) << removed;
 
     // Added again, and an element of another floor added on its own.
     m_project->project()->modelDataManager()->loadFloors({kFloor, kUpperFloor});
@@ -109,6 +111,8 @@ TEST_F(NodeIndexTest, FollowsAddsRemovalsAndClears)
     expectIndexMatchesMaps();
 
     m_view->clearScene();
+    for (const quint64 cleared : Ids{kWall, kUpper, kCut, m_pieces[0]})
+        EXPECT_EQ(m_view->nodeById(cleared), nullptr) << cleared;
     EXPECT_EQ(index().size(), 0u);
     EXPECT_TRUE(index().nodesOfType(kWallType).empty());
     EXPECT_TRUE(index().slicesOf(kCut).empty());
