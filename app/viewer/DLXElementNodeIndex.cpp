@@ -28,9 +28,9 @@ void DLXElementNodeIndex::add(quint64 id, vmk::CSceneNode *node, quint64 element
 {
     remove(id);
     m_entries.emplace(id, Entry{elementTypeId, cutFrom});
-    m_byType[elementTypeId].emplace(id, node);
+    m_byType[elementTypeId].insert(id, node);
     if (cutFrom)
-        m_slicesByEdo[cutFrom].emplace(id, node);
+        m_slicesByEdo[cutFrom].insert(id, node);
 }
 
 void DLXElementNodeIndex::remove(quint64 id)

@@ -3,6 +3,8 @@
 // over the whole scene. The view keeps it beside its node maps, which own the nodes.
 #pragma once
 
+#include "Utility/IdPointerMap.h"
+
 #include <QtGlobal>
 
 #include <unordered_map>
@@ -14,7 +16,9 @@ class CSceneNode;
 class DLXElementNodeIndex
 {
 public:
-    using Nodes = std::unordered_map<quint64, vmk::CSceneNode *>; // id -> node
+    // id -> node; open-addressed, so that a visit of a type's nodes reads one array, in about
+    // the order of their ids.
+    using Nodes = vtutil::IdPointerMap<vmk::CSceneNode *>;
 
     // An EDO's node or a sliced EDO's node (cutFrom: the EDO it was cut from), listed under the
     // element type that decides whether it shows. A listed id moves to the new type.

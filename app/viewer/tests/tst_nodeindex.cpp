@@ -106,7 +106,7 @@ TEST_F(NodeIndexTest, FollowsAddsRemovalsAndClears)
     m_view->addEdoNode(kUpper);
     m_view->addEdoNode(kUpper);
     EXPECT_EQ(sorted(index().nodesOfType(kSlabType), *m_view), (Ids{kParent, kPart, kOtherChild}));
-    EXPECT_EQ(index().nodesOfType(kWallType).count(kUpper), 1u);
+    EXPECT_TRUE(index().nodesOfType(kWallType).contains(kUpper));
     EXPECT_EQ(sorted(index().slicesOf(kCut), *m_view), (Ids{m_pieces[0], m_pieces[1]}));
     expectIndexMatchesMaps();
 
