@@ -73,5 +73,16 @@ DLXEdoSetStateVisitor::DLXEdoSetStateVisitor(const std::vector<quint64> &edoIds,
 
 bool DLXEdoSetStateVisitor::selects(const DLXEdoData &edo) const
 {
-    return std::binary_search(m_edoIds.begin(), m_edoIds.end(), edo.edoId());
+    const quint64 id = edo.edoId();
+    for (const std::size_t at : {m_lastSelected, m_lastSelected + 1}) {
+        if (at < m_edoIds.size() && m_edoIds[at] == id) {
+            m_lastSelected = at;
+            return true;
+        }
+    }
+    const auto found = std::lower_bound(m_edoIds.begin(), m_edoIds.end(), id);
+    if (found == m_edoIds.end() || *found != id)
+        return false;
+    m_lastSelected = std::size_t(found - m_edoIds.begin());
+    return true;
 }

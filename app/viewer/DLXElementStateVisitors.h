@@ -69,6 +69,9 @@ protected:
 private:
     // Sorted: a type's thousands of elements are listed in one allocation, not one each.
     std::vector<quint64> m_edoIds;
+    // Where the last selected id sits: the view visits a list of ids in its order, so the next
+    // one is most often there or just after it, without a search.
+    mutable std::size_t m_lastSelected = 0;
 };
 
 class DLXEDOSolidStateVisitor : public DLXEdoSetStateVisitor
