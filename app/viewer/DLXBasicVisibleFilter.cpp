@@ -92,10 +92,9 @@ bool DLXBasicVisibleFilter::matchesSlicedEdo(const DLXSlicedEdoData &sliced) con
     return types != m_floorElementTypes.constEnd() && types->contains(sliced.elementTypeId());
 }
 
-bool DLXBasicVisibleFilter::meshVisible(const vmk::CSceneNode &mesh, bool pass, bool showSolid,
+bool DLXBasicVisibleFilter::meshVisible(const DLXSWBatchNode *batch, bool pass, bool showSolid,
                                         bool showLines) const
 {
-    const auto *batch = dynamic_cast<const DLXSWBatchNode *>(&mesh);
     if (batch && batch->kind() == DLXSWBatchNode::Solid)
         return pass && showSolid && (m_flags & SolidMeshes);
     if (batch && batch->kind() == DLXSWBatchNode::Lines)
@@ -121,7 +120,8 @@ bool DLXBasicVisibleFilter::isNodeVisible(const vmk::CSceneNode *mesh) const
     const bool byMode = body->kind() == DLXSWNode::SlicedBody
                             ? isVisibleByMode(id, body->kind())
                             : isVisibleByMode(owner->edoId(), body->kind());
-    return meshVisible(*mesh, byMode && matchesEdo(*owner), body->showSolid(), body->showLines());
+    return meshVisible(dynamic_cast<const DLXSWBatchNode *>(mesh), byMode && matchesEdo(*owner),
+                       body->showSolid(), body->showLines());
 }
 
 void DLXBasicVisibleFilter::Visit(vmk::CVisualNode &node)
@@ -135,15 +135,15 @@ void DLXBasicVisibleFilter::Visit(vmk::CVisualNode &node)
         if (body) {
             const bool pass =
                 owner && matchesEdo(*owner) && isVisibleByMode(owner->edoId(), body->kind());
-            if (dynamic_cast<const DLXSWBatchNode *>(&node))
-                node.SetVisible(meshVisible(node, pass, body->showSolid(), body->showLines()));
+            if (const auto *batch = dynamic_cast<const DLXSWBatchNode *>(&node))
+                node.SetVisible(meshVisible(batch, pass, body->showSolid(), body->showLines()));
         } else {
             node.SetVisible(owner && matchesEdo(*owner) && isVisibleByMode(owner->edoId(), 0));
         }
     } else if (const DLXSlicedEdoData *sliced = body ? m_data->slicedEdo(id) : nullptr) {
         const bool pass = matchesSlicedEdo(*sliced) && isVisibleByMode(id, body->kind());
-        if (dynamic_cast<const DLXSWBatchNode *>(&node))
-            node.SetVisible(meshVisible(node, pass, body->showSolid(), body->showLines()));
+        if (const auto *batch = dynamic_cast<const DLXSWBatchNode *>(&node))
+            node.SetVisible(meshVisible(batch, pass, body->showSolid(), body->showLines()));
     }
     vmk::CNodeVisitor::Visit(node);
 }

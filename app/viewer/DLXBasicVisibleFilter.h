@@ -13,6 +13,7 @@
 
 class DLXEdoData;
 class DLXModelDataManager;
+class DLXSWBatchNode;
 class DLXSlicedEdoData;
 
 class DLXBasicVisibleFilter : public vmk::CNodeVisitor
@@ -70,7 +71,8 @@ public:
 private:
     // The EDO whose floor and type decide: the EDO itself, or its parent EDO.
     DLXEdoData *deciding(DLXEdoData *edo) const;
-    bool meshVisible(const vmk::CSceneNode &mesh, bool pass, bool showSolid, bool showLines) const;
+    // batch: the mesh as a batch node, or null for another node.
+    bool meshVisible(const DLXSWBatchNode *batch, bool pass, bool showSolid, bool showLines) const;
 
     int m_loaderMode = ByFloorElementType;
     QHash<quint64, QSet<quint64>> m_floorElementTypes;
