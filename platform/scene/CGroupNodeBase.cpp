@@ -9,8 +9,10 @@ namespace vmk {
 
 CGroupNodeBase::~CGroupNodeBase()
 {
-    for (const CRefPtr<CSceneNode> &child : m_children)
+    for (const CRefPtr<CSceneNode> &child : m_children) {
         child->m_parent = nullptr;
+        child->takeSceneOfTop();
+    }
 }
 
 bool CGroupNodeBase::AddChild(CSceneNode *child)
@@ -26,6 +28,7 @@ bool CGroupNodeBase::AddChild(CSceneNode *child)
         child->m_parent->RemoveChild(child);
     m_children.push_back(keep);
     child->m_parent = this;
+    child->takeSceneOfTop();
     dropBoundingBoxes();
     NotifyChildAdded(*child);
     return true;
@@ -43,6 +46,7 @@ bool CGroupNodeBase::RemoveChild(CSceneNode *child)
     dropBoundingBoxes();
     NotifyChildRemoved(*child);
     child->m_parent = nullptr;
+    child->takeSceneOfTop();
     return true;
 }
 
@@ -50,8 +54,10 @@ void CGroupNodeBase::RemoveAllChildren()
 {
     std::vector<CRefPtr<CSceneNode>> children;
     children.swap(m_children);
-    for (const CRefPtr<CSceneNode> &child : children)
+    for (const CRefPtr<CSceneNode> &child : children) {
         child->m_parent = nullptr;
+        child->takeSceneOfTop();
+    }
     DirtyBoundingBox();
 }
 

@@ -23,6 +23,7 @@ public:
 
     // Hands every child to the visitor, as the visitor's traversal mode allows.
     void AcceptVisitor(CNodeVisitor &visitor);
+    CGroupNodeBase *AsGroupNodeBase() override { return this; }
 
     // Set on a scene's root: nodes below it report their changes to that scene.
     CScene *OwnerScene() const { return m_ownerScene; }

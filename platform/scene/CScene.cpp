@@ -15,6 +15,7 @@ CScene::CScene()
     , m_selectLines(CStateSet::CreateStateSet())
 {
     m_root->m_ownerScene = this;
+    m_root->takeSceneOfTop();
     m_root->AddChild(m_octree.get());
     m_selectSolid->SetMaterial(CColor(0, 0, 255, 255));
     m_selectLines->SetLightingEnabled(false);
@@ -23,7 +24,9 @@ CScene::CScene()
 
 CScene::~CScene()
 {
+    // The tree may live on, held elsewhere: its nodes no longer report here.
     m_root->m_ownerScene = nullptr;
+    m_root->takeSceneOfTop();
 }
 
 namespace {
@@ -118,11 +121,11 @@ bool collectModelVisuals(CSceneNode &node, std::size_t limit, std::vector<CVisua
 {
     if (node.GetTempNodeType() != 0)
         return true;
-    if (auto *visual = dynamic_cast<CVisualNode *>(&node)) {
+    if (CVisualNode *visual = node.AsVisualNode()) {
         visuals.push_back(visual);
         return visuals.size() <= limit;
     }
-    if (auto *group = dynamic_cast<CGroupNodeBase *>(&node)) {
+    if (const CGroupNodeBase *group = node.AsGroupNodeBase()) {
         for (int i = 0; i < group->NumChildren(); ++i) {
             if (!collectModelVisuals(*group->GetChild(i), limit, visuals))
                 return false;

@@ -143,9 +143,9 @@ struct CDrawList::Collector
             node.GetTransform() ? *node.GetTransform() * parentWorld : parentWorld;
         temp = std::max(temp, node.GetTempNodeType());
         // Visual nodes first: they are most of the tree.
-        if (auto *visual = dynamic_cast<CVisualNode *>(&node)) {
+        if (CVisualNode *visual = node.AsVisualNode()) {
             addVisual(*visual, world, temp, inherited);
-        } else if (auto *group = dynamic_cast<CGroupNode *>(&node)) {
+        } else if (const CGroupNodeBase *group = node.AsGroupNodeBase()) {
             CStateSet *state = group->GetNodeStateSet() ? group->GetNodeStateSet() : inherited;
             for (int i = 0; i < group->NumChildren(); ++i)
                 visit(*group->GetChild(i), world, temp, state);
@@ -514,7 +514,7 @@ std::vector<CSceneNode *> CDrawList::topmostOf(const std::vector<CSceneNode *> &
     visuals.reserve(changed.size());
     std::vector<const CSceneNode *> groups;
     for (CSceneNode *node : changed) {
-        visuals.push_back(dynamic_cast<CVisualNode *>(node));
+        visuals.push_back(node->AsVisualNode());
         if (!visuals.back())
             groups.push_back(node);
     }
@@ -538,13 +538,13 @@ std::vector<CSceneNode *> CDrawList::topmostOf(const std::vector<CSceneNode *> &
 bool CDrawList::removeSubtree(CSceneNode &node)
 {
     // A visual node has nothing below it: most changed nodes need no walk.
-    if (auto *visual = dynamic_cast<CVisualNode *>(&node)) {
+    if (const CVisualNode *visual = node.AsVisualNode()) {
         removeVisual(*visual);
         return true;
     }
     bool overlays = false;
     forEachNode(node, [&](CSceneNode &n) {
-        if (auto *visual = dynamic_cast<CVisualNode *>(&n))
+        if (const CVisualNode *visual = n.AsVisualNode())
             removeVisual(*visual);
         else
             overlays = overlays || dynamic_cast<CScreenNode *>(&n) || dynamic_cast<CRubberRect *>(&n);
