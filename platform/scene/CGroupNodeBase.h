@@ -35,7 +35,13 @@ protected:
     CBox3f ComputeLocalBox(bool includeHidden) const override;
 
 private:
+    struct Walk;
+    // Before the children change: walks under way hold the children they walk.
+    void holdForWalks();
+
     std::vector<CRefPtr<CSceneNode>> m_children;
+    // The innermost walk of the children under way (a visit may walk the group again).
+    Walk *m_walks = nullptr;
 };
 
 } // namespace vmk

@@ -3,6 +3,7 @@
 #include "CVisualNode.h"
 
 #include <algorithm>
+#include <atomic>
 #include <unordered_set>
 
 namespace vmk {
@@ -243,16 +244,22 @@ bool CScene::lookChangesSince(std::uint64_t revision, std::uint64_t otherChange,
     auto first = std::upper_bound(
         m_journal.begin(), m_journal.end(), revision,
         [](std::uint64_t r, const LookChange &change) { return r < change.revision; });
+    // Numbers that no earlier listing, of any scene, gave a node.
+    static std::atomic<std::uint64_t> lastListing{0};
+    const std::uint64_t listing = lastListing.fetch_add(1, std::memory_order_relaxed) + 1;
     for (auto it = first; it != m_journal.end(); ++it) {
         if (it->kind == eSelectionChange && !selections)
             continue;
         const std::size_t end =
             it + 1 != m_journal.end() ? (it + 1)->firstNode : m_journalNodes.size();
-        for (std::size_t i = it->firstNode; i < end; ++i)
-            nodes.push_back(m_journalNodes[i]);
+        for (std::size_t i = it->firstNode; i < end; ++i) {
+            CSceneNode *node = m_journalNodes[i];
+            if (node->m_listing != listing) {
+                node->m_listing = listing;
+                nodes.push_back(node);
+            }
+        }
     }
-    std::sort(nodes.begin(), nodes.end());
-    nodes.erase(std::unique(nodes.begin(), nodes.end()), nodes.end());
     return true;
 }
 

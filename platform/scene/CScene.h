@@ -90,8 +90,9 @@ public:
     // Marks visual nodes selected or not as one look change: a large selection costs one
     // journal record, not one per node.
     void SetSelected(const std::vector<CVisualNode *> &nodes, bool selected);
-    // The nodes whose look alone changed after `revision`, each once, when nothing else
-    // changed since; false when a cache built at `revision` must be rebuilt.
+    // The nodes whose look alone changed after `revision`, each once in the order of their
+    // first change, when nothing else changed since; false when a cache built at `revision`
+    // must be rebuilt.
     bool LookChangesSince(std::uint64_t revision, std::vector<CSceneNode *> &nodes) const;
     // For caches of the model that picks read: the look changes (selections left out) and the
     // tree changes, in order, after `revision`; false when such a cache must be rebuilt.

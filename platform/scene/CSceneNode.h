@@ -129,6 +129,9 @@ private:
     int m_tempType = 0;
     unsigned m_flags = 0;
     bool m_visible = true;
+    // The last listing of a scene's changes that named this node: a node changed many times
+    // is listed once without sorting the changes.
+    std::uint64_t m_listing = 0;
     mutable bool m_boxValid[2] = {false, false};
     mutable CBox3f m_box[2];
 };

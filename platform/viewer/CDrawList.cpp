@@ -218,6 +218,7 @@ CDrawList::Batch &CDrawList::batchWith(const BatchKey &key, CStateSet &state,
     batch.priority = std::get<1>(key);
     batch.renderable = &renderable;
     adopt(batch, key, state);
+    m_index.emplace(key, &batch);
     m_order.push_back(&batch);
     m_reorder = true;
     return batch;
@@ -230,8 +231,7 @@ void CDrawList::adopt(Batch &batch, const BatchKey &key, CStateSet &state)
     m_keys[batch.serial] = key;
     // Equal states share one object, so the renderer switches state only when the values
     // differ.
-    batch.state = m_states.emplace(std::get<3>(key), &state).first->second;
-    m_index.emplace(key, &batch);
+    batch.state = m_states.try_emplace(std::get<3>(key), &state).first->second;
     m_widestStroke = std::max({m_widestStroke, state.LineWidth(), state.PointSize()});
     m_shaderEffects = m_shaderEffects || state.GetShaderEffect();
 }
@@ -289,7 +289,7 @@ void CDrawList::clear()
 }
 
 // What a changed node inherits from its parent, worked out once for siblings met in a row
-// (the changed nodes are in address order, and siblings are mostly made one after another).
+// (the changed nodes come in the order they changed, and a command changes siblings together).
 struct CDrawList::ParentContext
 {
     explicit ParentContext(const CScene &scene)
@@ -468,9 +468,7 @@ void CDrawList::regroup(const std::vector<Restyle> &restyles)
             continue;
         const Restyle &r = restyles[firstOf[serial]];
         whole[serial] = whole[serial] && leaving[serial] == r.from->instances.size() &&
-                        m_index.find(r.key) == m_index.end();
-        if (whole[serial])
-            rekey(*r.from, r.key, *r.state);
+                        rekey(*r.from, r.key, *r.state);
     }
     for (const Restyle &r : restyles) {
         if (!whole[r.from->serial])
@@ -478,9 +476,17 @@ void CDrawList::regroup(const std::vector<Restyle> &restyles)
     }
 }
 
-void CDrawList::rekey(Batch &batch, const BatchKey &key, CStateSet &state)
+bool CDrawList::rekey(Batch &batch, const BatchKey &key, CStateSet &state)
 {
-    m_index.erase(keyOf(batch));
+    // The index entry moves to the new key without a new allocation.
+    auto entry = m_index.extract(keyOf(batch));
+    entry.key() = key;
+    auto moved = m_index.insert(std::move(entry));
+    if (!moved.inserted) {
+        moved.node.key() = keyOf(batch);
+        m_index.insert(std::move(moved.node));
+        return false;
+    }
     m_reorder = m_reorder || std::get<0>(key) != batch.temp ||
                 std::get<1>(key) != batch.priority ||
                 std::get<2>(key) != std::get<2>(keyOf(batch));
@@ -490,6 +496,7 @@ void CDrawList::rekey(Batch &batch, const BatchKey &key, CStateSet &state)
     batch.revision = ++m_changes;
     for (const Instance &instance : batch.instances)
         m_touched.push_back(instance.box);
+    return true;
 }
 
 void CDrawList::moveInstance(const Restyle &restyle)
@@ -520,6 +527,7 @@ std::vector<CSceneNode *> CDrawList::topmostOf(const std::vector<CSceneNode *> &
     }
     if (groups.empty())
         return changed;
+    std::sort(groups.begin(), groups.end());
     std::vector<CSceneNode *> roots;
     std::vector<CVisualNode *> rootVisuals;
     for (std::size_t i = 0; i < changed.size(); ++i) {
