@@ -209,16 +209,15 @@ struct CDrawList::Collector
 CDrawList::Batch &CDrawList::batchWith(const BatchKey &key, CStateSet &state,
                                        CRenderable &renderable)
 {
-    auto found = m_index.find(key);
-    if (found != m_index.end())
-        return *found->second;
+    if (Batch *found = m_index.find(key))
+        return *found;
     Batch &batch = m_storage.emplace_back();
     batch.serial = m_storage.size() - 1;
     batch.temp = std::get<0>(key);
     batch.priority = std::get<1>(key);
     batch.renderable = &renderable;
     adopt(batch, key, state);
-    m_index.emplace(key, &batch);
+    m_index.insert(key, &batch);
     m_order.push_back(&batch);
     m_reorder = true;
     return batch;
@@ -478,15 +477,9 @@ void CDrawList::regroup(const std::vector<Restyle> &restyles)
 
 bool CDrawList::rekey(Batch &batch, const BatchKey &key, CStateSet &state)
 {
-    // The index entry moves to the new key without a new allocation.
-    auto entry = m_index.extract(keyOf(batch));
-    entry.key() = key;
-    auto moved = m_index.insert(std::move(entry));
-    if (!moved.inserted) {
-        moved.node.key() = keyOf(batch);
-        m_index.insert(std::move(moved.node));
+    if (!m_index.insert(key, &batch))
         return false;
-    }
+    m_index.erase(keyOf(batch));
     m_reorder = m_reorder || std::get<0>(key) != batch.temp ||
                 std::get<1>(key) != batch.priority ||
                 std::get<2>(key) != std::get<2>(keyOf(batch));

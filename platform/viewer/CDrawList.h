@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PointerIndex.h"
+
 #include <CRefPtr.h>
 #include <CRenderable.h>
 #include <CRubberRect.h>
@@ -162,7 +164,7 @@ private:
 
     std::deque<Batch> m_storage; // stable addresses for m_order and the slots
     std::vector<Batch *> m_order;
-    std::unordered_map<BatchKey, Batch *, BatchKeyHash> m_index;
+    PointerIndex<BatchKey, Batch, BatchKeyHash> m_index;
     std::map<std::uint64_t, CRefPtr<CStateSet>> m_states;
     static constexpr std::uint32_t kNoPlace = ~0u;
     std::unordered_map<const CVisualNode *, std::uint32_t> m_places;
