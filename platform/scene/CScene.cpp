@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstddef>
+#include <iterator>
 #include <unordered_set>
 
 namespace vmk {
@@ -74,8 +76,9 @@ CBox3f CScene::GetSafeBoundingBox() const
 
 namespace {
 // A look change of every element of a large floor (a type hidden, all made see-through) stays
-// in the journal: caches update the changed nodes alone. The bound only keeps a scene whose
-// caches never catch up from growing without end.
+// in the journal: caches update the changed nodes alone. The bound keeps a scene whose caches
+// never catch up from growing without end: past it the oldest half of the changes go, and only
+// caches that had not caught up with those rebuild.
 constexpr std::size_t kJournalLimit = std::size_t(1) << 21;
 } // namespace
 
@@ -204,13 +207,43 @@ void CScene::SetSelected(const std::vector<CVisualNode *> &nodes, bool selected)
 
 bool CScene::startLookChange(LookChangeKind kind, std::size_t nodeCount)
 {
-    if (m_journalNodes.size() + nodeCount > kJournalLimit) {
+    if (m_journalNodes.size() + nodeCount > kJournalLimit && !forgetOldestLookChanges(nodeCount)) {
         SetDirty();
         return false;
     }
     m_dirty = true;
     ++m_revision;
     m_journal.push_back({m_revision, m_journalNodes.size(), kind});
+    return true;
+}
+
+bool CScene::forgetOldestLookChanges(std::size_t nodeCount)
+{
+    const std::size_t keep = kJournalLimit / 2;
+    if (nodeCount > keep)
+        return false;
+    // The oldest changes go, up to the first that starts at or after `atLeast` nodes; firstNode
+    // grows along the journal.
+    const std::size_t atLeast = m_journalNodes.size() + nodeCount - keep;
+    const auto firstKept =
+        std::partition_point(m_journal.begin(), m_journal.end(),
+                             [atLeast](const LookChange &change) { return change.firstNode < atLeast; });
+    const std::size_t dropped =
+        firstKept == m_journal.end() ? m_journalNodes.size() : firstKept->firstNode;
+    std::size_t heldDropped = 0;
+    for (auto it = m_journal.begin(); it != firstKept; ++it) {
+        const std::size_t end = it + 1 != firstKept ? (it + 1)->firstNode : dropped;
+        if (it->kind == eShowChange)
+            heldDropped += end - it->firstNode;
+    }
+    // The journal is never empty here: more than `keep` nodes are listed, from node 0 on.
+    m_lookStart = std::prev(firstKept)->revision;
+    m_shownNodesHeld.erase(m_shownNodesHeld.begin(),
+                           m_shownNodesHeld.begin() + std::ptrdiff_t(heldDropped));
+    m_journalNodes.erase(m_journalNodes.begin(), m_journalNodes.begin() + std::ptrdiff_t(dropped));
+    m_journal.erase(m_journal.begin(), firstKept);
+    for (LookChange &change : m_journal)
+        change.firstNode -= dropped;
     return true;
 }
 
@@ -238,7 +271,7 @@ bool CScene::lookChangesSince(std::uint64_t revision, std::uint64_t otherChange,
                               bool selections, std::vector<CSceneNode *> &nodes) const
 {
     nodes.clear();
-    if (revision < otherChange)
+    if (revision < std::max(otherChange, m_lookStart))
         return false;
     // Changes after `revision` are at the end.
     auto first = std::upper_bound(

@@ -184,6 +184,42 @@ TEST(SceneMembershipTest, LookChangesNameEachNodeOnceInTheOrderOfTheirFirstChang
     EXPECT_EQ(changed, std::vector<vmk::CSceneNode *>{nodes[1].get()});
 }
 
+// Look changes pile up in the scene for caches that follow them. Past its bound the scene
+// forgets the oldest: a cache that keeps up still follows every change, one left behind
+// rebuilds, and the nodes of forgotten changes are held no longer.
+TEST(SceneJournalTest, ACacheThatKeepsUpFollowsEveryChangePastTheJournalsBound)
+{
+    vmk::CRefPtr<vmk::CScene> scene(new vmk::CScene);
+    std::vector<vmk::CVisualNode *> nodes;
+    for (int i = 0; i < 1000; ++i) {
+        vmk::CRefPtr<vmk::CVisualNode> node = lineNode({0, 0, 0}, {1, 1, float(i + 1)});
+        scene->GetRootOcttreeNode()->AddChild(node.get());
+        nodes.push_back(node.get());
+    }
+    vmk::CVisualNode *shown = nodes[7];
+    const std::uint64_t leftBehind = scene->Revision();
+    std::uint64_t keptUp = leftBehind;
+    std::vector<vmk::CSceneNode *> changed;
+    bool forgotten = false;
+    // Each round: every node selected or not, and one node hidden or shown (a change that
+    // holds its node), until the changes of the first rounds are forgotten.
+    for (int round = 0; round < 6000 && !forgotten; ++round) {
+        scene->SetSelected(nodes, round % 2 == 0);
+        shown->SetVisible(round % 2 != 0);
+        ASSERT_TRUE(scene->LookChangesSince(keptUp, changed)) << "round " << round;
+        ASSERT_EQ(changed.size(), nodes.size()) << "round " << round;
+        keptUp = scene->Revision();
+        forgotten = !scene->LookChangesSince(leftBehind, changed);
+    }
+    ASSERT_TRUE(forgotten);
+    // The parent holds the hidden and shown node, and so do the changes still listed: about
+    // half of the rounds that filled the journal (a thousand nodes each) remain.
+    EXPECT_GT(shown->RefCount(), 1 + 500);
+    EXPECT_LT(shown->RefCount(), 1 + 1600);
+    scene->SetDirty();
+    EXPECT_EQ(shown->RefCount(), 1);
+}
+
 TEST_F(SceneNodeTest, AddChildMovesNodeAndRefusesCycles)
 {
     vmk::CRefPtr<vmk::CGroupNode> a(new vmk::CGroupNode), b(new vmk::CGroupNode);
