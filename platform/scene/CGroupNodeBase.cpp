@@ -98,6 +98,17 @@ void CGroupNode::Accept(CNodeVisitor &visitor)
     visitor.Visit(*this);
 }
 
+namespace {
+void prefetch(const void *address)
+{
+#if defined(__GNUC__)
+    __builtin_prefetch(address);
+#else
+    (void)address;
+#endif
+}
+} // namespace
+
 void CGroupNodeBase::AcceptVisitor(CNodeVisitor &visitor)
 {
     Walk walk;
@@ -118,6 +129,9 @@ void CGroupNodeBase::AcceptVisitor(CNodeVisitor &visitor)
         if (i >= children.size())
             break;
         CSceneNode &child = *children[i];
+        // Nodes lie apart in memory: the next one loads while this one is visited.
+        if (i + 1 < children.size())
+            prefetch(children[i + 1].get());
         if (visitor.ShouldVisit(child))
             child.Accept(visitor);
     }
