@@ -3,14 +3,38 @@
 #include "CNodeVisitor.h"
 
 #include <algorithm>
-#include <array>
 
 namespace vmk {
 
+// A walk of the children reads them from the group until they change under it; then it walks
+// its own held copy of them as they were, so that a visit may add or remove children of the
+// group, or free the group itself. Most walks (a floor's tens of thousands of small groups)
+// never change the group and hold nothing.
+struct CGroupNodeBase::Walk
+{
+    Walk *outer = nullptr;
+    std::vector<CRefPtr<CSceneNode>> held;
+    bool holding = false;
+    bool groupGone = false;
+};
+
+void CGroupNodeBase::holdForWalks()
+{
+    for (Walk *walk = m_walks; walk && !walk->holding; walk = walk->outer) {
+        walk->held = m_children;
+        walk->holding = true;
+    }
+}
+
 CGroupNodeBase::~CGroupNodeBase()
 {
-    for (const CRefPtr<CSceneNode> &child : m_children)
+    holdForWalks();
+    for (Walk *walk = m_walks; walk; walk = walk->outer)
+        walk->groupGone = true;
+    for (const CRefPtr<CSceneNode> &child : m_children) {
         child->m_parent = nullptr;
+        child->takeSceneOfTop();
+    }
 }
 
 bool CGroupNodeBase::AddChild(CSceneNode *child)
@@ -24,8 +48,10 @@ bool CGroupNodeBase::AddChild(CSceneNode *child)
     CRefPtr<CSceneNode> keep(child);
     if (child->m_parent)
         child->m_parent->RemoveChild(child);
+    holdForWalks();
     m_children.push_back(keep);
     child->m_parent = this;
+    child->takeSceneOfTop();
     dropBoundingBoxes();
     NotifyChildAdded(*child);
     return true;
@@ -39,19 +65,24 @@ bool CGroupNodeBase::RemoveChild(CSceneNode *child)
         return false;
     // Report the change while the child is still linked, then let it go.
     CRefPtr<CSceneNode> keep = *it;
+    holdForWalks();
     m_children.erase(it);
     dropBoundingBoxes();
     NotifyChildRemoved(*child);
     child->m_parent = nullptr;
+    child->takeSceneOfTop();
     return true;
 }
 
 void CGroupNodeBase::RemoveAllChildren()
 {
+    holdForWalks();
     std::vector<CRefPtr<CSceneNode>> children;
     children.swap(m_children);
-    for (const CRefPtr<CSceneNode> &child : children)
+    for (const CRefPtr<CSceneNode> &child : children) {
         child->m_parent = nullptr;
+        child->takeSceneOfTop();
+    }
     DirtyBoundingBox();
 }
 
@@ -67,27 +98,43 @@ void CGroupNode::Accept(CNodeVisitor &visitor)
     visitor.Visit(*this);
 }
 
+namespace {
+void prefetch(const void *address)
+{
+#if defined(__GNUC__)
+    __builtin_prefetch(address);
+#else
+    (void)address;
+#endif
+}
+} // namespace
+
 void CGroupNodeBase::AcceptVisitor(CNodeVisitor &visitor)
 {
-    // The children are held while they are visited, so that a visit may add or remove children
-    // of this group; a few are held on the stack (a visit of a large floor meets tens of
-    // thousands of small groups).
-    constexpr std::size_t kHeldOnStack = 8;
-    const auto visitHeld = [&visitor](const CRefPtr<CSceneNode> *first,
-                                      const CRefPtr<CSceneNode> *last) {
-        for (; first != last; ++first) {
-            if (visitor.ShouldVisit(**first))
-                (*first)->Accept(visitor);
+    Walk walk;
+    walk.outer = m_walks;
+    m_walks = &walk;
+    struct Leave
+    {
+        CGroupNodeBase &group;
+        Walk &walk;
+        ~Leave()
+        {
+            if (!walk.groupGone)
+                group.m_walks = walk.outer;
         }
-    };
-    if (m_children.size() <= kHeldOnStack) {
-        std::array<CRefPtr<CSceneNode>, kHeldOnStack> held;
-        std::copy(m_children.begin(), m_children.end(), held.begin());
-        visitHeld(held.data(), held.data() + m_children.size());
-        return;
+    } leave{*this, walk};
+    for (std::size_t i = 0;; ++i) {
+        const std::vector<CRefPtr<CSceneNode>> &children = walk.holding ? walk.held : m_children;
+        if (i >= children.size())
+            break;
+        CSceneNode &child = *children[i];
+        // Nodes lie apart in memory: the next one loads while this one is visited.
+        if (i + 1 < children.size())
+            prefetch(children[i + 1].get());
+        if (visitor.ShouldVisit(child))
+            child.Accept(visitor);
     }
-    const std::vector<CRefPtr<CSceneNode>> held = m_children;
-    visitHeld(held.data(), held.data() + held.size());
 }
 
 CBox3f CGroupNodeBase::ComputeLocalBox(bool includeHidden) const

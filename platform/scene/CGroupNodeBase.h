@@ -23,6 +23,7 @@ public:
 
     // Hands every child to the visitor, as the visitor's traversal mode allows.
     void AcceptVisitor(CNodeVisitor &visitor);
+    CGroupNodeBase *AsGroupNodeBase() override { return this; }
 
     // Set on a scene's root: nodes below it report their changes to that scene.
     CScene *OwnerScene() const { return m_ownerScene; }
@@ -34,7 +35,13 @@ protected:
     CBox3f ComputeLocalBox(bool includeHidden) const override;
 
 private:
+    struct Walk;
+    // Before the children change: walks under way hold the children they walk.
+    void holdForWalks();
+
     std::vector<CRefPtr<CSceneNode>> m_children;
+    // The innermost walk of the children under way (a visit may walk the group again).
+    Walk *m_walks = nullptr;
 };
 
 } // namespace vmk

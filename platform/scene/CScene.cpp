@@ -3,6 +3,9 @@
 #include "CVisualNode.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cstddef>
+#include <iterator>
 #include <unordered_set>
 
 namespace vmk {
@@ -15,6 +18,7 @@ CScene::CScene()
     , m_selectLines(CStateSet::CreateStateSet())
 {
     m_root->m_ownerScene = this;
+    m_root->takeSceneOfTop();
     m_root->AddChild(m_octree.get());
     m_selectSolid->SetMaterial(CColor(0, 0, 255, 255));
     m_selectLines->SetLightingEnabled(false);
@@ -23,7 +27,9 @@ CScene::CScene()
 
 CScene::~CScene()
 {
+    // The tree may live on, held elsewhere: its nodes no longer report here.
     m_root->m_ownerScene = nullptr;
+    m_root->takeSceneOfTop();
 }
 
 namespace {
@@ -70,8 +76,9 @@ CBox3f CScene::GetSafeBoundingBox() const
 
 namespace {
 // A look change of every element of a large floor (a type hidden, all made see-through) stays
-// in the journal: caches update the changed nodes alone. The bound only keeps a scene whose
-// caches never catch up from growing without end.
+// in the journal: caches update the changed nodes alone. The bound keeps a scene whose caches
+// never catch up from growing without end: past it the oldest half of the changes go, and only
+// caches that had not caught up with those rebuild.
 constexpr std::size_t kJournalLimit = std::size_t(1) << 21;
 } // namespace
 
@@ -118,11 +125,11 @@ bool collectModelVisuals(CSceneNode &node, std::size_t limit, std::vector<CVisua
 {
     if (node.GetTempNodeType() != 0)
         return true;
-    if (auto *visual = dynamic_cast<CVisualNode *>(&node)) {
+    if (CVisualNode *visual = node.AsVisualNode()) {
         visuals.push_back(visual);
         return visuals.size() <= limit;
     }
-    if (auto *group = dynamic_cast<CGroupNodeBase *>(&node)) {
+    if (const CGroupNodeBase *group = node.AsGroupNodeBase()) {
         for (int i = 0; i < group->NumChildren(); ++i) {
             if (!collectModelVisuals(*group->GetChild(i), limit, visuals))
                 return false;
@@ -200,13 +207,43 @@ void CScene::SetSelected(const std::vector<CVisualNode *> &nodes, bool selected)
 
 bool CScene::startLookChange(LookChangeKind kind, std::size_t nodeCount)
 {
-    if (m_journalNodes.size() + nodeCount > kJournalLimit) {
+    if (m_journalNodes.size() + nodeCount > kJournalLimit && !forgetOldestLookChanges(nodeCount)) {
         SetDirty();
         return false;
     }
     m_dirty = true;
     ++m_revision;
     m_journal.push_back({m_revision, m_journalNodes.size(), kind});
+    return true;
+}
+
+bool CScene::forgetOldestLookChanges(std::size_t nodeCount)
+{
+    const std::size_t keep = kJournalLimit / 2;
+    if (nodeCount > keep)
+        return false;
+    // The oldest changes go, up to the first that starts at or after `atLeast` nodes; firstNode
+    // grows along the journal.
+    const std::size_t atLeast = m_journalNodes.size() + nodeCount - keep;
+    const auto firstKept =
+        std::partition_point(m_journal.begin(), m_journal.end(),
+                             [atLeast](const LookChange &change) { return change.firstNode < atLeast; });
+    const std::size_t dropped =
+        firstKept == m_journal.end() ? m_journalNodes.size() : firstKept->firstNode;
+    std::size_t heldDropped = 0;
+    for (auto it = m_journal.begin(); it != firstKept; ++it) {
+        const std::size_t end = it + 1 != firstKept ? (it + 1)->firstNode : dropped;
+        if (it->kind == eShowChange)
+            heldDropped += end - it->firstNode;
+    }
+    // The journal is never empty here: more than `keep` nodes are listed, from node 0 on.
+    m_lookStart = std::prev(firstKept)->revision;
+    m_shownNodesHeld.erase(m_shownNodesHeld.begin(),
+                           m_shownNodesHeld.begin() + std::ptrdiff_t(heldDropped));
+    m_journalNodes.erase(m_journalNodes.begin(), m_journalNodes.begin() + std::ptrdiff_t(dropped));
+    m_journal.erase(m_journal.begin(), firstKept);
+    for (LookChange &change : m_journal)
+        change.firstNode -= dropped;
     return true;
 }
 
@@ -234,22 +271,28 @@ bool CScene::lookChangesSince(std::uint64_t revision, std::uint64_t otherChange,
                               bool selections, std::vector<CSceneNode *> &nodes) const
 {
     nodes.clear();
-    if (revision < otherChange)
+    if (revision < std::max(otherChange, m_lookStart))
         return false;
     // Changes after `revision` are at the end.
     auto first = std::upper_bound(
         m_journal.begin(), m_journal.end(), revision,
         [](std::uint64_t r, const LookChange &change) { return r < change.revision; });
+    // Numbers that no earlier listing, of any scene, gave a node.
+    static std::atomic<std::uint64_t> lastListing{0};
+    const std::uint64_t listing = lastListing.fetch_add(1, std::memory_order_relaxed) + 1;
     for (auto it = first; it != m_journal.end(); ++it) {
         if (it->kind == eSelectionChange && !selections)
             continue;
         const std::size_t end =
             it + 1 != m_journal.end() ? (it + 1)->firstNode : m_journalNodes.size();
-        for (std::size_t i = it->firstNode; i < end; ++i)
-            nodes.push_back(m_journalNodes[i]);
+        for (std::size_t i = it->firstNode; i < end; ++i) {
+            CSceneNode *node = m_journalNodes[i];
+            if (node->m_listing != listing) {
+                node->m_listing = listing;
+                nodes.push_back(node);
+            }
+        }
     }
-    std::sort(nodes.begin(), nodes.end());
-    nodes.erase(std::unique(nodes.begin(), nodes.end()), nodes.end());
     return true;
 }
 

@@ -90,8 +90,9 @@ public:
     // Marks visual nodes selected or not as one look change: a large selection costs one
     // journal record, not one per node.
     void SetSelected(const std::vector<CVisualNode *> &nodes, bool selected);
-    // The nodes whose look alone changed after `revision`, each once, when nothing else
-    // changed since; false when a cache built at `revision` must be rebuilt.
+    // The nodes whose look alone changed after `revision`, each once in the order of their
+    // first change, when nothing else changed since; false when a cache built at `revision`
+    // must be rebuilt.
     bool LookChangesSince(std::uint64_t revision, std::vector<CSceneNode *> &nodes) const;
     // For caches of the model that picks read: the look changes (selections left out) and the
     // tree changes, in order, after `revision`; false when such a cache must be rebuilt.
@@ -111,6 +112,9 @@ private:
     // Starts a journal record of `nodeCount` nodes; false when the journal is full (the caches
     // then rebuild).
     bool startLookChange(LookChangeKind kind, std::size_t nodeCount);
+    // Makes room for `nodeCount` more nodes by forgetting the oldest look changes; false when
+    // they would fill half the journal alone.
+    bool forgetOldestLookChanges(std::size_t nodeCount);
 
     CRefPtr<CGroupNode> m_root;
     CRefPtr<COcttreeNode> m_octree;
@@ -137,6 +141,8 @@ private:
     // since (LookChangesSince), so their nodes live.
     std::vector<CRefPtr<CSceneNode>> m_shownNodesHeld;
     std::uint64_t m_journalStart = 1;
+    // Look changes up to this revision were forgotten to bound the journal.
+    std::uint64_t m_lookStart = 0;
     // Tree changes of the model since the last change that is neither such a change nor a
     // look change (m_modelStart); the look journal is kept across them for the model's caches.
     std::vector<TreeChange> m_treeJournal;

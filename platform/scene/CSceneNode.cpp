@@ -5,6 +5,7 @@
 #include "CScene.h"
 
 #include <atomic>
+#include <vector>
 
 namespace vmk {
 
@@ -92,12 +93,22 @@ void CSceneNode::SetTempNodeType(int type)
         scene->NodeChanged();
 }
 
-CScene *CSceneNode::GetScene() const
+void CSceneNode::takeSceneOfTop()
 {
-    const CSceneNode *top = this;
-    while (top->m_parent)
-        top = top->m_parent;
-    return top->m_ownerScene;
+    CScene *const scene = m_parent ? m_parent->m_scene : m_ownerScene;
+    // Every node of a subtree has the scene of its top: a subtree that has it already is done.
+    if (m_scene == scene)
+        return;
+    std::vector<CSceneNode *> pending{this};
+    while (!pending.empty()) {
+        CSceneNode *node = pending.back();
+        pending.pop_back();
+        node->m_scene = scene;
+        if (const CGroupNodeBase *group = node->AsGroupNodeBase()) {
+            for (int i = 0; i < group->NumChildren(); ++i)
+                pending.push_back(group->GetChild(i));
+        }
+    }
 }
 
 CBox3f CSceneNode::GetBoundingBox(bool includeHidden) const

@@ -18,6 +18,7 @@ namespace vmk {
 class CGroupNodeBase;
 class CNodeVisitor;
 class CScene;
+class CVisualNode;
 
 // Base of every node of the scene graph. A node carries its owner's tag, a visibility, an
 // optional transform (row vectors: local point * transform = point in the parent), a draw
@@ -72,7 +73,7 @@ public:
 
     CGroupNodeBase *GetParent() const { return m_parent; }
     // The scene this node belongs to through its ancestors, or null.
-    CScene *GetScene() const;
+    CScene *GetScene() const { return m_scene; }
 
     // Bounds in the parent's coordinates (this node's transform applied). Hidden children are
     // left out unless asked for; the node itself counts even when hidden.
@@ -86,6 +87,11 @@ public:
 
     virtual void Accept(CNodeVisitor &visitor);
     void Update(unsigned, void *) override {}
+
+    // The node as a visual node or a group, or null: cheaper than dynamic_cast, which compares
+    // type names across shared libraries, for walks over every node of a large model.
+    virtual CVisualNode *AsVisualNode() { return nullptr; }
+    virtual CGroupNodeBase *AsGroupNodeBase() { return nullptr; }
 
 protected:
     ~CSceneNode() override;
@@ -105,6 +111,9 @@ private:
 
     // Drops the cached bounds of this node and its ancestors, telling no one.
     void dropBoundingBoxes();
+    // Gives this node and every node below it the scene of the topmost ancestor, after the
+    // node joined a parent or left it.
+    void takeSceneOfTop();
 
     std::uint64_t m_id;
     GObjTag m_tag;
@@ -113,10 +122,16 @@ private:
     CGroupNodeBase *m_parent = nullptr;
     // Set on a scene's root group only.
     CScene *m_ownerScene = nullptr;
+    // The owner scene of the topmost ancestor, kept here because every look change reports
+    // to it; set whenever a subtree joins or leaves a parent.
+    CScene *m_scene = nullptr;
     int m_priority = 0;
     int m_tempType = 0;
     unsigned m_flags = 0;
     bool m_visible = true;
+    // The last listing of a scene's changes that named this node: a node changed many times
+    // is listed once without sorting the changes.
+    std::uint64_t m_listing = 0;
     mutable bool m_boxValid[2] = {false, false};
     mutable CBox3f m_box[2];
 };

@@ -35,6 +35,7 @@ public:
     bool IsSelected() const { return m_selected; }
 
     void Accept(CNodeVisitor &visitor) override;
+    CVisualNode *AsVisualNode() override { return this; }
 
     // Appends a result for every place the ray (model coordinates) meets the node's
     // renderables: each triangle it crosses, and each line segment it passes within

@@ -143,9 +143,9 @@ struct CDrawList::Collector
             node.GetTransform() ? *node.GetTransform() * parentWorld : parentWorld;
         temp = std::max(temp, node.GetTempNodeType());
         // Visual nodes first: they are most of the tree.
-        if (auto *visual = dynamic_cast<CVisualNode *>(&node)) {
+        if (CVisualNode *visual = node.AsVisualNode()) {
             addVisual(*visual, world, temp, inherited);
-        } else if (auto *group = dynamic_cast<CGroupNode *>(&node)) {
+        } else if (const CGroupNodeBase *group = node.AsGroupNodeBase()) {
             CStateSet *state = group->GetNodeStateSet() ? group->GetNodeStateSet() : inherited;
             for (int i = 0; i < group->NumChildren(); ++i)
                 visit(*group->GetChild(i), world, temp, state);
@@ -209,15 +209,15 @@ struct CDrawList::Collector
 CDrawList::Batch &CDrawList::batchWith(const BatchKey &key, CStateSet &state,
                                        CRenderable &renderable)
 {
-    auto found = m_index.find(key);
-    if (found != m_index.end())
-        return *found->second;
+    if (Batch *found = m_index.find(key))
+        return *found;
     Batch &batch = m_storage.emplace_back();
     batch.serial = m_storage.size() - 1;
     batch.temp = std::get<0>(key);
     batch.priority = std::get<1>(key);
     batch.renderable = &renderable;
     adopt(batch, key, state);
+    m_index.insert(key, &batch);
     m_order.push_back(&batch);
     m_reorder = true;
     return batch;
@@ -230,8 +230,7 @@ void CDrawList::adopt(Batch &batch, const BatchKey &key, CStateSet &state)
     m_keys[batch.serial] = key;
     // Equal states share one object, so the renderer switches state only when the values
     // differ.
-    batch.state = m_states.emplace(std::get<3>(key), &state).first->second;
-    m_index.emplace(key, &batch);
+    batch.state = m_states.try_emplace(std::get<3>(key), &state).first->second;
     m_widestStroke = std::max({m_widestStroke, state.LineWidth(), state.PointSize()});
     m_shaderEffects = m_shaderEffects || state.GetShaderEffect();
 }
@@ -289,7 +288,7 @@ void CDrawList::clear()
 }
 
 // What a changed node inherits from its parent, worked out once for siblings met in a row
-// (the changed nodes are in address order, and siblings are mostly made one after another).
+// (the changed nodes come in the order they changed, and a command changes siblings together).
 struct CDrawList::ParentContext
 {
     explicit ParentContext(const CScene &scene)
@@ -468,9 +467,7 @@ void CDrawList::regroup(const std::vector<Restyle> &restyles)
             continue;
         const Restyle &r = restyles[firstOf[serial]];
         whole[serial] = whole[serial] && leaving[serial] == r.from->instances.size() &&
-                        m_index.find(r.key) == m_index.end();
-        if (whole[serial])
-            rekey(*r.from, r.key, *r.state);
+                        rekey(*r.from, r.key, *r.state);
     }
     for (const Restyle &r : restyles) {
         if (!whole[r.from->serial])
@@ -478,8 +475,10 @@ void CDrawList::regroup(const std::vector<Restyle> &restyles)
     }
 }
 
-void CDrawList::rekey(Batch &batch, const BatchKey &key, CStateSet &state)
+bool CDrawList::rekey(Batch &batch, const BatchKey &key, CStateSet &state)
 {
+    if (!m_index.insert(key, &batch))
+        return false;
     m_index.erase(keyOf(batch));
     m_reorder = m_reorder || std::get<0>(key) != batch.temp ||
                 std::get<1>(key) != batch.priority ||
@@ -490,6 +489,7 @@ void CDrawList::rekey(Batch &batch, const BatchKey &key, CStateSet &state)
     batch.revision = ++m_changes;
     for (const Instance &instance : batch.instances)
         m_touched.push_back(instance.box);
+    return true;
 }
 
 void CDrawList::moveInstance(const Restyle &restyle)
@@ -514,12 +514,13 @@ std::vector<CSceneNode *> CDrawList::topmostOf(const std::vector<CSceneNode *> &
     visuals.reserve(changed.size());
     std::vector<const CSceneNode *> groups;
     for (CSceneNode *node : changed) {
-        visuals.push_back(dynamic_cast<CVisualNode *>(node));
+        visuals.push_back(node->AsVisualNode());
         if (!visuals.back())
             groups.push_back(node);
     }
     if (groups.empty())
         return changed;
+    std::sort(groups.begin(), groups.end());
     std::vector<CSceneNode *> roots;
     std::vector<CVisualNode *> rootVisuals;
     for (std::size_t i = 0; i < changed.size(); ++i) {
@@ -538,13 +539,13 @@ std::vector<CSceneNode *> CDrawList::topmostOf(const std::vector<CSceneNode *> &
 bool CDrawList::removeSubtree(CSceneNode &node)
 {
     // A visual node has nothing below it: most changed nodes need no walk.
-    if (auto *visual = dynamic_cast<CVisualNode *>(&node)) {
+    if (const CVisualNode *visual = node.AsVisualNode()) {
         removeVisual(*visual);
         return true;
     }
     bool overlays = false;
     forEachNode(node, [&](CSceneNode &n) {
-        if (auto *visual = dynamic_cast<CVisualNode *>(&n))
+        if (const CVisualNode *visual = n.AsVisualNode())
             removeVisual(*visual);
         else
             overlays = overlays || dynamic_cast<CScreenNode *>(&n) || dynamic_cast<CRubberRect *>(&n);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PointerIndex.h"
+
 #include <CRefPtr.h>
 #include <CRenderable.h>
 #include <CRubberRect.h>
@@ -129,15 +131,17 @@ private:
     const BatchKey &keyOf(const Batch &batch) const { return m_keys[batch.serial]; }
     // The batch listed under the key, made when there is none.
     Batch &batchWith(const BatchKey &key, CStateSet &state, CRenderable &renderable);
-    // Lists the batch under the key, drawn with (the shared copy of) the state.
+    // Records the batch's key and draws it with (the shared copy of) the state; the caller
+    // lists it in the index.
     void adopt(Batch &batch, const BatchKey &key, CStateSet &state);
     // The state changes of a node listed and still shown; false when the node is not listed
     // as it is (it goes out and comes back).
     bool listRestyles(Collector &collector, const CVisualNode &node, const ParentContext &context,
                       std::vector<Restyle> &restyles);
     void regroup(const std::vector<Restyle> &restyles);
-    // Lists a batch under another key (all its instances changed to it).
-    void rekey(Batch &batch, const BatchKey &key, CStateSet &state);
+    // Lists a batch under another key (all its instances changed to it), unless another batch
+    // is listed under that key: then answers false and changes nothing.
+    bool rekey(Batch &batch, const BatchKey &key, CStateSet &state);
     void moveInstance(const Restyle &restyle);
     // The changed nodes that lie under no other changed node, and each of them as a visual
     // node (or null).
@@ -160,7 +164,7 @@ private:
 
     std::deque<Batch> m_storage; // stable addresses for m_order and the slots
     std::vector<Batch *> m_order;
-    std::unordered_map<BatchKey, Batch *, BatchKeyHash> m_index;
+    PointerIndex<BatchKey, Batch, BatchKeyHash> m_index;
     std::map<std::uint64_t, CRefPtr<CStateSet>> m_states;
     static constexpr std::uint32_t kNoPlace = ~0u;
     std::unordered_map<const CVisualNode *, std::uint32_t> m_places;

@@ -106,6 +106,120 @@ TEST(SceneLifetimeTest, NodesOutlivingTheirSceneOrGroupLoseTheirParent)
     EXPECT_EQ(kept->GetBoundingBox().max, vmk::CVec3f(1, 1, 1));
 }
 
+// Nodes keep the scene of their topmost ancestor as subtrees join, move and leave: look changes
+// of a node deep in a moved subtree reach the scene it is in now, and no other.
+TEST(SceneMembershipTest, EveryNodeOfASubtreeFollowsItsTopBetweenScenes)
+{
+    vmk::CRefPtr<vmk::CScene> a(new vmk::CScene), b(new vmk::CScene);
+    vmk::CRefPtr<vmk::CGroupNode> outer(new vmk::CGroupNode), inner(new vmk::CGroupNode);
+    vmk::CRefPtr<vmk::CVisualNode> leaf = lineNode({0, 0, 0}, {1, 1, 1});
+    inner->AddChild(leaf.get());
+    outer->AddChild(inner.get());
+    const auto expectIn = [&](vmk::CScene *scene, std::initializer_list<vmk::CSceneNode *> nodes,
+                              const char *when) {
+        for (vmk::CSceneNode *node : nodes)
+            EXPECT_EQ(node->GetScene(), scene) << when;
+        // A look change deep in the subtree reaches that scene alone.
+        const std::uint64_t revisionA = a ? a->Revision() : 0, revisionB = b->Revision();
+        leaf->SetVisible(!leaf->IsVisible());
+        EXPECT_EQ(a && a->Revision() != revisionA, a && scene == a.get()) << when;
+        EXPECT_EQ(b->Revision() != revisionB, scene == b.get()) << when;
+    };
+    expectIn(nullptr, {outer.get(), inner.get(), leaf.get()}, "apart");
+    a->GetRootOcttreeNode()->AddChild(outer.get());
+    expectIn(a.get(), {outer.get(), inner.get(), leaf.get()}, "added to a");
+    b->GetRootNode()->AddChild(outer.get());
+    expectIn(b.get(), {outer.get(), inner.get(), leaf.get()}, "moved to b");
+    outer->RemoveChild(inner.get());
+    expectIn(nullptr, {inner.get(), leaf.get()}, "taken out of its group");
+    EXPECT_EQ(outer->GetScene(), b.get());
+    a->GetRootOcttreeNode()->AddChild(inner.get());
+    a->Clear();
+    expectIn(nullptr, {inner.get(), leaf.get()}, "scene cleared");
+    // A scene's whole tree put under another scene's reports there, and back home once out.
+    a->GetRootOcttreeNode()->AddChild(inner.get());
+    b->GetRootOcttreeNode()->AddChild(a->GetRootNode());
+    expectIn(b.get(), {a->GetRootNode(), inner.get(), leaf.get()}, "a's tree inside b");
+    b->DetachObject(a->GetRootNode());
+    expectIn(a.get(), {a->GetRootNode(), inner.get(), leaf.get()}, "a's tree home again");
+    // A scene gone while its tree lives on inside another: the tree still reports there.
+    vmk::CRefPtr<vmk::CGroupNode> rootOfA = a->GetRootNode();
+    b->GetRootOcttreeNode()->AddChild(rootOfA.get());
+    a = nullptr;
+    expectIn(b.get(), {rootOfA.get(), inner.get(), leaf.get()}, "a gone, its tree in b");
+    b->DetachObject(rootOfA.get());
+    expectIn(nullptr, {rootOfA.get(), inner.get(), leaf.get()}, "a gone, its tree alone");
+}
+
+// Listing a scene's look changes names each node once, in the order of its first change, each
+// time it is asked and for every scene the node was in; repeated listings do not disturb it.
+TEST(SceneMembershipTest, LookChangesNameEachNodeOnceInTheOrderOfTheirFirstChange)
+{
+    vmk::CRefPtr<vmk::CScene> a(new vmk::CScene), b(new vmk::CScene);
+    std::vector<vmk::CRefPtr<vmk::CVisualNode>> nodes;
+    for (int i = 0; i < 4; ++i) {
+        nodes.push_back(lineNode({0, 0, 0}, {1, 1, float(i + 1)}));
+        a->GetRootOcttreeNode()->AddChild(nodes.back().get());
+    }
+    const std::uint64_t start = a->Revision();
+    for (int i : {2, 0, 2, 3, 0, 2})
+        nodes[std::size_t(i)]->SetVisible(!nodes[std::size_t(i)]->IsVisible());
+    const std::vector<vmk::CSceneNode *> expected = {nodes[2].get(), nodes[0].get(),
+                                                     nodes[3].get()};
+    std::vector<vmk::CSceneNode *> changed;
+    for (int asked = 0; asked < 2; ++asked) {
+        ASSERT_TRUE(a->LookChangesSince(start, changed));
+        EXPECT_EQ(changed, expected) << "asked " << asked;
+    }
+    // Node 2 moves to b (a tree change of both scenes) and changes there twice more.
+    b->GetRootOcttreeNode()->AddChild(nodes[2].get());
+    const std::uint64_t startB = b->Revision();
+    nodes[2]->SetVisible(true);
+    nodes[1]->SetVisible(false); // still in a
+    nodes[2]->SetVisible(false);
+    ASSERT_TRUE(b->LookChangesSince(startB, changed));
+    EXPECT_EQ(changed, std::vector<vmk::CSceneNode *>{nodes[2].get()});
+    EXPECT_FALSE(a->LookChangesSince(start, changed));
+    ASSERT_TRUE(a->LookChangesSince(a->Revision() - 1, changed));
+    EXPECT_EQ(changed, std::vector<vmk::CSceneNode *>{nodes[1].get()});
+}
+
+// Look changes pile up in the scene for caches that follow them. Past its bound the scene
+// forgets the oldest: a cache that keeps up still follows every change, one left behind
+// rebuilds, and the nodes of forgotten changes are held no longer.
+TEST(SceneJournalTest, ACacheThatKeepsUpFollowsEveryChangePastTheJournalsBound)
+{
+    vmk::CRefPtr<vmk::CScene> scene(new vmk::CScene);
+    std::vector<vmk::CVisualNode *> nodes;
+    for (int i = 0; i < 1000; ++i) {
+        vmk::CRefPtr<vmk::CVisualNode> node = lineNode({0, 0, 0}, {1, 1, float(i + 1)});
+        scene->GetRootOcttreeNode()->AddChild(node.get());
+        nodes.push_back(node.get());
+    }
+    vmk::CVisualNode *shown = nodes[7];
+    const std::uint64_t leftBehind = scene->Revision();
+    std::uint64_t keptUp = leftBehind;
+    std::vector<vmk::CSceneNode *> changed;
+    bool forgotten = false;
+    // Each round: every node selected or not, and one node hidden or shown (a change that
+    // holds its node), until the changes of the first rounds are forgotten.
+    for (int round = 0; round < 6000 && !forgotten; ++round) {
+        scene->SetSelected(nodes, round % 2 == 0);
+        shown->SetVisible(round % 2 != 0);
+        ASSERT_TRUE(scene->LookChangesSince(keptUp, changed)) << "round " << round;
+        ASSERT_EQ(changed.size(), nodes.size()) << "round " << round;
+        keptUp = scene->Revision();
+        forgotten = !scene->LookChangesSince(leftBehind, changed);
+    }
+    ASSERT_TRUE(forgotten);
+    // The parent holds the hidden and shown node, and so do the changes still listed: about
+    // half of the rounds that filled the journal (a thousand nodes each) remain.
+    EXPECT_GT(shown->RefCount(), 1 + 500);
+    EXPECT_LT(shown->RefCount(), 1 + 1600);
+    scene->SetDirty();
+    EXPECT_EQ(shown->RefCount(), 1);
+}
+
 TEST_F(SceneNodeTest, AddChildMovesNodeAndRefusesCycles)
 {
     vmk::CRefPtr<vmk::CGroupNode> a(new vmk::CGroupNode), b(new vmk::CGroupNode);

@@ -290,6 +290,61 @@ TEST_F(DrawListTest, CousinsRestyledTogetherTakeTheirOwnParentsLook)
     EXPECT_EQ(m_list.InstanceCount(), 16u);
 }
 
+// Whole batches of one body trade looks in one update: a batch may take the key another batch
+// leaves in the same update, or one that another batch still holds. The list then draws what a
+// rebuild draws, and later changes find each batch under its new look alone.
+TEST_F(DrawListTest, BatchesTradingLooksWholeAreFoundUnderTheirNewLooks)
+{
+    const vmk::CRefPtr<vmk::CPrimitiveRenderable> body = fixtures::cube(1);
+    vmk::CRefPtr<vmk::CStateSet> looks[3];
+    for (int i = 0; i < 3; ++i) {
+        looks[i] = vmk::CStateSet::CreateStateSet();
+        looks[i]->SetMaterial(vmk::CColor(90 * i, 40, 0));
+    }
+    struct Case
+    {
+        const char *name;
+        int to[2]; // the new looks of the nodes drawn with looks 0 and 1
+    };
+    const Case cases[] = {
+        {"swap", {1, 0}},
+        {"onto a key another batch still holds", {1, 2}},
+        {"onto the key the other batch leaves", {2, 0}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        vmk::CRefPtr<vmk::CScene> scene(new vmk::CScene);
+        std::vector<vmk::CRefPtr<vmk::CVisualNode>> nodes;
+        for (int i = 0; i < 8; ++i) {
+            nodes.emplace_back(new vmk::CVisualNode);
+            nodes.back()->AddRenderable(body.get());
+            nodes.back()->SetNodeStateSet(looks[i % 2].get());
+            nodes.back()->SetTransform(vmk::CMatrix4f::Translation({float(i), 0, 0}));
+            scene->GetRootOcttreeNode()->AddChild(nodes.back().get());
+        }
+        vmk::CDrawList list;
+        list.Build(*scene);
+        for (int i = 0; i < 8; ++i)
+            nodes[std::size_t(i)]->SetNodeStateSet(looks[c.to[i % 2]].get());
+        ASSERT_FALSE(list.Update(*scene));
+        vmk::CDrawList rebuilt;
+        rebuilt.Build(*scene);
+        EXPECT_EQ(drawn(list), drawn(rebuilt));
+        // Every look now drawn goes to its one batch: no batch is left under a look it dropped.
+        for (const vmk::CRefPtr<vmk::CStateSet> &look : looks) {
+            nodes[0]->SetNodeStateSet(look.get());
+            ASSERT_FALSE(list.Update(*scene));
+            rebuilt.Build(*scene);
+            EXPECT_EQ(drawn(list), drawn(rebuilt));
+            std::set<std::uint64_t> keys;
+            for (const vmk::CDrawList::Batch *batch : list.Batches()) {
+                if (!batch->instances.empty())
+                    EXPECT_TRUE(keys.insert(batch->state->Key()).second);
+            }
+        }
+    }
+}
+
 TEST_F(DrawListTest, AGroupAndANodeInsideItChangedTogetherAreListedOnce)
 {
     vmk::CRefPtr<vmk::CGroupNode> group(new vmk::CGroupNode);
