@@ -1,7 +1,8 @@
 // Figures of the 3D viewer core on a floor of 100,000 elements drawn from 20,000 distinct box
 // bodies: the scene built after the load, the first painted frame, and the CPU work of
 // selecting (290), hiding a type (283 with 267), colouring a type (272) and making everything
-// see-through (295) up to a frame ready to draw, beside the frame itself; and snapping a point
+// see-through (295) up to a frame ready to draw, settled and as the first command after a load,
+// beside the frame itself; and snapping a point
 // on a body of 5,000 triangles with 20 neighbours; the axis grids' recolouring after a camera
 // move (10 grids), a point pick and a rectangle pick over 10,000 elements. Run under xvfb-run
 // with Mesa:
@@ -105,16 +106,24 @@ public:
             floorTypes[kFloor].append(quint64(type));
     }
 
-    // The floor in the view, drawn a few times so that the edits meet a view that has settled.
+    // The floor in the view as the model tree shows it (the load, then a refresh that zooms
+    // to it), drawn a few times so that the edits meet a view that has settled.
     void load()
     {
         if (loaded)
             return;
         module->send(281, {busPointer(&floorTypes)});
-        module->send(328, {});
+        module->send(266, {});
         for (int i = 0; i < 3; ++i)
             drawFrame(viewer());
         loaded = true;
+    }
+    // The floor loaded again, into an emptied view.
+    void reload()
+    {
+        module->view()->clearScene();
+        loaded = false;
+        load();
     }
     std::vector<quint64> idsOfType(int type) const
     {
@@ -161,7 +170,7 @@ void BM_FirstFrame(benchmark::State &state)
         state.PauseTiming();
         f.module->view()->clearScene();
         f.module->send(281, {busPointer(&f.floorTypes)});
-        f.module->send(328, {});
+        f.module->send(266, {});
         state.ResumeTiming();
         drawFrame(f.viewer());
     }
@@ -170,18 +179,22 @@ void BM_FirstFrame(benchmark::State &state)
 BENCHMARK(BM_FirstFrame)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The CPU work of a command up to a frame ready to draw: the command, then the draw list
-// brought up to the scene (as the renderer does at the start of the next frame).
-template<typename Command, typename Undo>
-void commandToFrameReady(benchmark::State &state, Command command, Undo undo)
+// brought up to the scene (as the renderer does at the start of the next frame). `prepare`
+// runs untimed before each command: what the program does before such a command.
+template<typename Prepare, typename Command>
+void commandToFrameReady(benchmark::State &state, Prepare prepare, Command command)
 {
     Floor &f = floor();
     f.load();
     vmk::CScene &scene = *f.viewer().Scene();
     vmk::CDrawList list;
-    list.Build(scene);
     // The two parts apart: the viewer's command, and the draw list of the platform's renderer.
     double commandMs = 0, listMs = 0;
     for (auto _ : state) {
+        state.PauseTiming();
+        prepare();
+        list.Update(scene);
+        state.ResumeTiming();
         QElapsedTimer timer;
         timer.start();
         command();
@@ -189,10 +202,6 @@ void commandToFrameReady(benchmark::State &state, Command command, Undo undo)
         list.Update(scene);
         commandMs += commandNs / 1e6;
         listMs += (timer.nsecsElapsed() - commandNs) / 1e6;
-        state.PauseTiming();
-        undo();
-        list.Update(scene);
-        state.ResumeTiming();
     }
     state.counters["command_ms"] = commandMs / double(state.iterations());
     state.counters["drawlist_ms"] = listMs / double(state.iterations());
@@ -202,56 +211,82 @@ void BM_Select(benchmark::State &state)
 {
     int next = 0;
     commandToFrameReady(
-        state, [&] { floor().module->send(290, {elementId(next++ % kElements)}); },
-        [] { floor().module->send(292, {}); });
+        state, [] { floor().module->send(292, {}); },
+        [&] { floor().module->send(290, {elementId(next++ % kElements)}); });
 }
 BENCHMARK(BM_Select)->Unit(benchmark::kMillisecond);
 
-void BM_HideType(benchmark::State &state)
+// The three look commands, each after what the program does before it: every type shown
+// again before walls are hidden; the model tree's edit of the walls' colours before they are
+// coloured; nothing before see-through, which changes the alpha each time.
+enum LookCommand { HideWalls, ColourWalls, SeeThrough };
+
+struct LookCommandRun
 {
     QHash<quint64, QVector<quint64>> walls{{kFloor, {quint64(kTypes[0])}}};
-    commandToFrameReady(
-        state,
-        [&] {
-            floor().module->send(283, {busPointer(&walls)});
-            floor().module->send(267, {});
-        },
-        [] {
-            floor().module->send(281, {busPointer(&floor().floorTypes)});
-            floor().module->send(267, {});
-        });
-}
-BENCHMARK(BM_HideType)->Unit(benchmark::kMillisecond);
-
-void BM_ColourType(benchmark::State &state)
-{
-    const std::vector<quint64> walls = floor().idsOfType(kTypes[0]);
-    const TVQTable edos = floor().project->project()->table(QStringLiteral("EDO"));
+    std::vector<quint64> wallIds = floor().idsOfType(kTypes[0]);
     bool magenta = false;
-    commandToFrameReady(
-        state, [&] { floor().module->send(272, walls); },
-        // The model tree's edit of the colours, before the next command.
-        [&] {
+    quint64 alpha = 77;
+
+    void prepare(LookCommand command)
+    {
+        Floor &f = floor();
+        if (command == HideWalls) {
+            f.module->send(281, {busPointer(&f.floorTypes)});
+            f.module->send(267, {});
+        } else if (command == ColourWalls) {
+            const TVQTable edos = f.project->project()->table(QStringLiteral("EDO"));
             magenta = !magenta;
-            for (const quint64 id : walls)
+            for (const quint64 id : wallIds)
                 edos.recordByUniqueId(id).setAsInteger(QStringLiteral("SolidColor"),
                                                        int(magenta ? 0xffff00ffu : 0xffc83232u));
-        });
-}
-BENCHMARK(BM_ColourType)->Unit(benchmark::kMillisecond);
+        }
+    }
+    void run(LookCommand command)
+    {
+        Floor &f = floor();
+        if (command == HideWalls) {
+            f.module->send(283, {busPointer(&walls)});
+            f.module->send(267, {});
+        } else if (command == ColourWalls) {
+            f.module->send(272, wallIds);
+        } else {
+            alpha = alpha == 77 ? 120 : 77;
+            f.module->send(295, {alpha});
+        }
+    }
+};
 
-void BM_TransparencyOnAll(benchmark::State &state)
+void BM_LookCommand(benchmark::State &state)
 {
-    quint64 alpha = 77;
+    const auto command = LookCommand(state.range(0));
+    LookCommandRun run;
+    commandToFrameReady(
+        state, [&] { run.prepare(command); }, [&] { run.run(command); });
+}
+BENCHMARK(BM_LookCommand)
+    ->ArgName("hide_colour_seethrough")
+    ->DenseRange(HideWalls, SeeThrough)
+    ->Unit(benchmark::kMillisecond);
+
+// The same, each the first look command after the floor was loaded again.
+void BM_FirstLookCommand(benchmark::State &state)
+{
+    const auto command = LookCommand(state.range(0));
+    LookCommandRun run;
     commandToFrameReady(
         state,
         [&] {
-            alpha = alpha == 77 ? 120 : 77;
-            floor().module->send(295, {alpha});
+            floor().reload();
+            run.prepare(command);
         },
-        [] {});
+        [&] { run.run(command); });
 }
-BENCHMARK(BM_TransparencyOnAll)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstLookCommand)
+    ->ArgName("hide_colour_seethrough")
+    ->DenseRange(HideWalls, SeeThrough)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 
 // A frame after a change of every element's look: what the commands above cost beyond their
 // CPU part.
