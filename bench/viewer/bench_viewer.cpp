@@ -228,12 +228,17 @@ struct LookCommandRun
     bool magenta = false;
     quint64 alpha = 77;
 
+    // Every type shown, as after the load.
+    void showAll()
+    {
+        floor().module->send(281, {busPointer(&floor().floorTypes)});
+        floor().module->send(267, {});
+    }
     void prepare(LookCommand command)
     {
         Floor &f = floor();
         if (command == HideWalls) {
-            f.module->send(281, {busPointer(&f.floorTypes)});
-            f.module->send(267, {});
+            showAll();
         } else if (command == ColourWalls) {
             const TVQTable edos = f.project->project()->table(QStringLiteral("EDO"));
             magenta = !magenta;
@@ -263,6 +268,7 @@ void BM_LookCommand(benchmark::State &state)
     LookCommandRun run;
     commandToFrameReady(
         state, [&] { run.prepare(command); }, [&] { run.run(command); });
+    run.showAll();
 }
 BENCHMARK(BM_LookCommand)
     ->ArgName("hide_colour_seethrough")
