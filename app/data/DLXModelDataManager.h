@@ -8,7 +8,6 @@
 #include "DLXEdoData.h"
 #include "TVQModel.h"
 #include "TVQTable.h"
-#include "Utility/IdPointerMap.h"
 
 #include <QHash>
 #include <QList>
@@ -17,6 +16,7 @@
 
 #include <CRefPtr.h>
 #include <CReferenced.h>
+#include <PointerTable.h>
 
 #include <map>
 #include <memory>
@@ -105,8 +105,8 @@ private:
     QSet<quint64> m_loadedModelFileFloors;
     std::unordered_map<quint64, DLXChunkBodies> m_bodyCache;
     // Looked up once per element mesh by the view's look commands.
-    vtutil::IdPointerMap<std::unique_ptr<DLXEdoData>> m_edos;
-    vtutil::IdPointerMap<std::unique_ptr<DLXSlicedEdoData>> m_slicedEdos;
+    vmk::IdPointerTable<std::unique_ptr<DLXEdoData>> m_edos;
+    vmk::IdPointerTable<std::unique_ptr<DLXSlicedEdoData>> m_slicedEdos;
     QHash<quint64, DLXMatrix> m_buildingTransforms;
     MeshCache m_meshCache;
     MeshCache m_edgeMeshCache;

@@ -3,7 +3,7 @@
 // over the whole scene. The view keeps it beside its node maps, which own the nodes.
 #pragma once
 
-#include "Utility/IdPointerMap.h"
+#include <PointerTable.h>
 
 #include <QtGlobal>
 
@@ -18,7 +18,7 @@ class DLXElementNodeIndex
 public:
     // id -> node; open-addressed, so that a visit of a type's nodes reads one array, in about
     // the order of their ids.
-    using Nodes = vtutil::IdPointerMap<vmk::CSceneNode *>;
+    using Nodes = vmk::IdPointerTable<vmk::CSceneNode *>;
 
     // An EDO's node or a sliced EDO's node (cutFrom: the EDO it was cut from), listed under the
     // element type that decides whether it shows. A listed id moves to the new type.

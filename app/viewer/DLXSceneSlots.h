@@ -3,10 +3,10 @@
 #pragma once
 
 #include "DLXElementNodeIndex.h"
-#include "Utility/IdPointerMap.h"
 
 #include <CRefPtr.h>
 #include <CSceneNode.h>
+#include <PointerTable.h>
 
 #include <QtGlobal>
 
@@ -16,7 +16,7 @@
 
 using DLXNodeMap = std::map<quint64, vmk::CRefPtr<vmk::CSceneNode>>;
 // Open-addressed: the look commands and a large selection look up every element's node.
-using DLXElementNodeMap = vtutil::IdPointerMap<vmk::CRefPtr<vmk::CSceneNode>>;
+using DLXElementNodeMap = vmk::IdPointerTable<vmk::CRefPtr<vmk::CSceneNode>>;
 
 struct DLXSceneSlot
 {

@@ -209,7 +209,7 @@ struct CDrawList::Collector
 CDrawList::Batch &CDrawList::batchWith(const BatchKey &key, CStateSet &state,
                                        CRenderable &renderable)
 {
-    if (Batch *found = m_index.find(key))
+    if (Batch *found = m_index.value(key))
         return *found;
     Batch &batch = m_storage.emplace_back();
     batch.serial = m_storage.size() - 1;

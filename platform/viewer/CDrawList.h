@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PointerIndex.h"
+#include <PointerTable.h>
 
 #include <CRefPtr.h>
 #include <CRenderable.h>
@@ -164,7 +164,7 @@ private:
 
     std::deque<Batch> m_storage; // stable addresses for m_order and the slots
     std::vector<Batch *> m_order;
-    PointerIndex<BatchKey, Batch, BatchKeyHash> m_index;
+    PointerTable<BatchKey, Batch *, ScatteredHome<BatchKeyHash>> m_index;
     std::map<std::uint64_t, CRefPtr<CStateSet>> m_states;
     static constexpr std::uint32_t kNoPlace = ~0u;
     std::unordered_map<const CVisualNode *, std::uint32_t> m_places;

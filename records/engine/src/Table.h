@@ -3,7 +3,7 @@
 
 #include "EngineObject.h"
 
-#include "Utility/IdPointerMap.h"
+#include <PointerTable.h>
 
 #include <QHash>
 #include <QVector>
@@ -137,7 +137,7 @@ private:
     int m_nextId = 1;
     QHash<int, Record *> m_byId;
     // Open-addressed: looked up for every element whenever the view reads an element's look.
-    vtutil::IdPointerMap<Record *> m_byUniqueId;
+    vmk::IdPointerTable<Record *> m_byUniqueId;
     bool m_positionsValid = true;
     QHash<int, QHash<QString, QVector<Record *>>> m_lookups;
     Ref<IUnknown> m_queryIdSink;
