@@ -2,6 +2,8 @@
 
 #include "CNodeVisitor.h"
 
+#include <Prefetch.h>
+
 #include <algorithm>
 
 namespace vmk {
@@ -98,17 +100,6 @@ void CGroupNode::Accept(CNodeVisitor &visitor)
     visitor.Visit(*this);
 }
 
-namespace {
-void prefetch(const void *address)
-{
-#if defined(__GNUC__)
-    __builtin_prefetch(address);
-#else
-    (void)address;
-#endif
-}
-} // namespace
-
 void CGroupNodeBase::AcceptVisitor(CNodeVisitor &visitor)
 {
     Walk walk;
@@ -131,7 +122,7 @@ void CGroupNodeBase::AcceptVisitor(CNodeVisitor &visitor)
         CSceneNode &child = *children[i];
         // Nodes lie apart in memory: the next one loads while this one is visited.
         if (i + 1 < children.size())
-            prefetch(children[i + 1].get());
+            Prefetch(children[i + 1].get());
         if (visitor.ShouldVisit(child))
             child.Accept(visitor);
     }

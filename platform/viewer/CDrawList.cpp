@@ -6,6 +6,7 @@
 #include <CScene.h>
 #include <CScreenNode.h>
 #include <CVisualNode.h>
+#include <Prefetch.h>
 
 #include <algorithm>
 
@@ -14,6 +15,8 @@ namespace vmk {
 namespace {
 // Up to this many changed nodes are always updated in place.
 constexpr std::size_t kFewChanges = 4096;
+// How many changed nodes on an update loads while it works on one.
+constexpr std::size_t kLoadAhead = 8;
 } // namespace
 
 void CDrawList::Slots::push(const Slot &slot)
@@ -395,7 +398,16 @@ bool CDrawList::Update(const CScene &scene)
     m_looks.clear();
     m_leaving.resize(m_storage.size());
     m_shown.clear();
-    for (CSceneNode *node : m_changed) {
+    for (std::size_t i = 0; i < m_changed.size(); ++i) {
+        // The changed nodes and their parents lie apart in memory: those a few nodes on load
+        // while this one is updated.
+        if (i + kLoadAhead < m_changed.size())
+            PrefetchObject(m_changed[i + kLoadAhead]);
+        if (i + kLoadAhead / 2 < m_changed.size()) {
+            if (const CGroupNodeBase *parent = m_changed[i + kLoadAhead / 2]->GetParent())
+                PrefetchObject(parent);
+        }
+        CSceneNode *node = m_changed[i];
         // A hidden node's parent does not matter.
         const bool visible = node->IsVisible();
         if (visible)
