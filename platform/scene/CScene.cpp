@@ -2,6 +2,8 @@
 
 #include "CVisualNode.h"
 
+#include <Prefetch.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cstddef>
@@ -80,6 +82,8 @@ namespace {
 // never catch up from growing without end: past it the oldest half of the changes go, and only
 // caches that had not caught up with those rebuild.
 constexpr std::size_t kJournalLimit = std::size_t(1) << 21;
+// How many nodes on a listing loads while it marks one.
+constexpr std::size_t kLoadAhead = 8;
 } // namespace
 
 void CScene::SetDirty(bool dirty)
@@ -320,6 +324,9 @@ bool CScene::lookChangesSince(std::uint64_t revision, std::uint64_t otherChange,
         if (it->kind == eSelectionChange && !selections)
             continue;
         for (std::size_t i = std::max(it->firstNode, start), end = endOf(it); i < end; ++i) {
+            // The nodes lie apart in memory: those a few on load while this one is marked.
+            if (i + kLoadAhead < end)
+                Prefetch(&m_journalNodes[i + kLoadAhead]->m_listing);
             CSceneNode *node = m_journalNodes[i];
             if (node->m_listing != listing) {
                 node->m_listing = listing;

@@ -413,7 +413,8 @@ bool CDrawList::Update(const CScene &scene)
         if (visible)
             context.moveTo(*node);
         const CVisualNode *visual = visible ? node->AsVisualNode() : nullptr;
-        if (visual && context.shown && listRestyles(collector, *visual, context))
+        if (visual && context.shown &&
+            listRestyles(collector, *visual, context, m_changed.size() - i))
             continue;
         if (!removeSubtree(*node)) {
             Build(scene);
@@ -434,7 +435,7 @@ bool CDrawList::Update(const CScene &scene)
 }
 
 bool CDrawList::listRestyles(Collector &collector, const CVisualNode &node,
-                             const ParentContext &context)
+                             const ParentContext &context, std::size_t nodesLeft)
 {
     const std::uint32_t place = findPlace(node);
     if (place == kNoPlace)
@@ -452,6 +453,12 @@ bool CDrawList::listRestyles(Collector &collector, const CVisualNode &node,
         const Batch &from = *nodeSlots.at(std::size_t(r)).batch;
         if (key == keyOf(from))
             continue;
+        // The first restyle makes room for those the changed nodes left may bring, one each
+        // mostly, in as many batches at most as there are: a large change grows no vectors.
+        if (m_restyles.empty()) {
+            m_restyles.reserve(nodesLeft);
+            m_looks.reserve(std::min(nodesLeft, m_storage.size()));
+        }
         const std::uint32_t look = lookFor(m_leaving[from.serial], key, state, renderable);
         m_restyles.push_back({place, std::uint32_t(r), std::uint32_t(from.serial), look});
     }
@@ -534,9 +541,11 @@ void CDrawList::moveInstance(const Restyle &restyle)
 void CDrawList::keepTopmost(std::vector<CSceneNode *> &changed)
 {
     std::vector<const CSceneNode *> groups;
-    for (CSceneNode *node : changed) {
-        if (!node->AsVisualNode())
-            groups.push_back(node);
+    for (std::size_t i = 0; i < changed.size(); ++i) {
+        if (i + kLoadAhead < changed.size())
+            Prefetch(changed[i + kLoadAhead]);
+        if (!changed[i]->AsVisualNode())
+            groups.push_back(changed[i]);
     }
     if (groups.empty())
         return;

@@ -148,9 +148,11 @@ private:
     // Records the batch's key and draws it with (the shared copy of) the state; the caller
     // lists it in the index.
     void adopt(Batch &batch, const BatchKey &key, CStateSet &state);
-    // Lists the look changes of a node listed and still shown; false when the node is not
-    // listed as it is (it goes out and comes back).
-    bool listRestyles(Collector &collector, const CVisualNode &node, const ParentContext &context);
+    // Lists the look changes of a node listed and still shown, one of `nodesLeft` changed
+    // nodes still to update; false when the node is not listed as it is (it goes out and
+    // comes back).
+    bool listRestyles(Collector &collector, const CVisualNode &node, const ParentContext &context,
+                      std::size_t nodesLeft);
     // The index in m_looks of a new look for instances leaving `from`.
     std::uint32_t lookFor(Leaving &from, const BatchKey &key, CStateSet &state,
                           CRenderable &renderable);
