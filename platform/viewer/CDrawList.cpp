@@ -491,6 +491,9 @@ void CDrawList::regroup()
     // A batch whose instances all take one new look that no batch has yet takes that look:
     // restyling the instances of a shared body costs one change of key.
     for (std::size_t serial = 0; serial < m_leaving.size(); ++serial) {
+        // Each batch's instances lie apart: those of the batches a few on load meanwhile.
+        if (serial + kLoadAhead < m_leaving.size() && m_leaving[serial + kLoadAhead].count > 0)
+            Prefetch(m_storage[serial + kLoadAhead].instances.data());
         Leaving &leaving = m_leaving[serial];
         if (leaving.count == 0)
             continue;
