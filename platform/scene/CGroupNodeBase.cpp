@@ -2,6 +2,8 @@
 
 #include "CNodeVisitor.h"
 
+#include <Prefetch.h>
+
 #include <algorithm>
 
 namespace vmk {
@@ -98,16 +100,25 @@ void CGroupNode::Accept(CNodeVisitor &visitor)
     visitor.Visit(*this);
 }
 
-namespace {
-void prefetch(const void *address)
+// Nodes lie apart in memory. While child i is visited, the children a few on load, and down to
+// the first child of the next ones (a floor's elements are groups of a mesh or two), each step
+// from what the step before loaded.
+void CGroupNodeBase::loadAhead(const std::vector<CRefPtr<CSceneNode>> &children, std::size_t i)
 {
-#if defined(__GNUC__)
-    __builtin_prefetch(address);
-#else
-    (void)address;
-#endif
+    const std::size_t count = children.size();
+    if (i + 3 < count)
+        PrefetchObject(children[i + 3].get());
+    if (i + 2 < count) {
+        const CGroupNodeBase *group = children[i + 2]->AsGroupNodeBase();
+        if (group && !group->m_children.empty())
+            Prefetch(group->m_children.data());
+    }
+    if (i + 1 < count) {
+        const CGroupNodeBase *group = children[i + 1]->AsGroupNodeBase();
+        if (group && !group->m_children.empty())
+            PrefetchObject(group->m_children.front().get());
+    }
 }
-} // namespace
 
 void CGroupNodeBase::AcceptVisitor(CNodeVisitor &visitor)
 {
@@ -129,9 +140,7 @@ void CGroupNodeBase::AcceptVisitor(CNodeVisitor &visitor)
         if (i >= children.size())
             break;
         CSceneNode &child = *children[i];
-        // Nodes lie apart in memory: the next one loads while this one is visited.
-        if (i + 1 < children.size())
-            prefetch(children[i + 1].get());
+        loadAhead(children, i);
         if (visitor.ShouldVisit(child))
             child.Accept(visitor);
     }

@@ -38,6 +38,8 @@ private:
     struct Walk;
     // Before the children change: walks under way hold the children they walk.
     void holdForWalks();
+    // Loads what the visits after child i of a walk will read.
+    static void loadAhead(const std::vector<CRefPtr<CSceneNode>> &children, std::size_t i);
 
     std::vector<CRefPtr<CSceneNode>> m_children;
     // The innermost walk of the children under way (a visit may walk the group again).

@@ -2,6 +2,8 @@
 
 #include "CVisualNode.h"
 
+#include <Prefetch.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cstddef>
@@ -80,6 +82,8 @@ namespace {
 // never catch up from growing without end: past it the oldest half of the changes go, and only
 // caches that had not caught up with those rebuild.
 constexpr std::size_t kJournalLimit = std::size_t(1) << 21;
+// How many nodes on a listing loads while it marks one.
+constexpr std::size_t kLoadAhead = 8;
 } // namespace
 
 void CScene::SetDirty(bool dirty)
@@ -181,7 +185,7 @@ void CScene::treeChanged(CSceneNode &node, bool added)
 
 void CScene::NodeLookChanged(CSceneNode &node, LookChangeKind kind)
 {
-    if (!startLookChange(kind, 1))
+    if (!startLookChange(kind, 1, true))
         return;
     m_journalNodes.push_back(&node);
     if (kind == eShowChange)
@@ -200,12 +204,12 @@ void CScene::SetSelected(const std::vector<CVisualNode *> &nodes, bool selected)
         if (node->GetScene() == this)
             changed.push_back(node);
     }
-    if (changed.empty() || !startLookChange(eSelectionChange, changed.size()))
+    if (changed.empty() || !startLookChange(eSelectionChange, changed.size(), false))
         return;
     m_journalNodes.insert(m_journalNodes.end(), changed.begin(), changed.end());
 }
 
-bool CScene::startLookChange(LookChangeKind kind, std::size_t nodeCount)
+bool CScene::startLookChange(LookChangeKind kind, std::size_t nodeCount, bool oneByOne)
 {
     if (m_journalNodes.size() + nodeCount > kJournalLimit && !forgetOldestLookChanges(nodeCount)) {
         SetDirty();
@@ -213,8 +217,26 @@ bool CScene::startLookChange(LookChangeKind kind, std::size_t nodeCount)
     }
     m_dirty = true;
     ++m_revision;
-    m_journal.push_back({m_revision, m_journalNodes.size(), kind});
+    // A node changed right after the last one of a run, with nothing else between, joins it.
+    if (oneByOne && !m_journal.empty()) {
+        const LookChange &last = m_journal.back();
+        if (last.oneByOne && last.kind == kind &&
+            lastRevisionOf(m_journal.end() - 1) + 1 == m_revision)
+            return true;
+    }
+    m_journal.push_back({m_revision, m_journalNodes.size(), kind, oneByOne});
     return true;
+}
+
+std::size_t CScene::endOf(std::vector<LookChange>::const_iterator change) const
+{
+    return change + 1 != m_journal.end() ? (change + 1)->firstNode : m_journalNodes.size();
+}
+
+std::uint64_t CScene::lastRevisionOf(std::vector<LookChange>::const_iterator change) const
+{
+    return change->oneByOne ? change->revision + (endOf(change) - change->firstNode) - 1
+                            : change->revision;
 }
 
 bool CScene::forgetOldestLookChanges(std::size_t nodeCount)
@@ -223,21 +245,31 @@ bool CScene::forgetOldestLookChanges(std::size_t nodeCount)
     if (nodeCount > keep)
         return false;
     // The oldest changes go, up to the first that starts at or after `atLeast` nodes; firstNode
-    // grows along the journal.
+    // grows along the journal. A run of nodes changed one by one that holds node `atLeast` is
+    // cut there.
     const std::size_t atLeast = m_journalNodes.size() + nodeCount - keep;
-    const auto firstKept =
-        std::partition_point(m_journal.begin(), m_journal.end(),
-                             [atLeast](const LookChange &change) { return change.firstNode < atLeast; });
-    const std::size_t dropped =
-        firstKept == m_journal.end() ? m_journalNodes.size() : firstKept->firstNode;
+    auto firstKept = std::partition_point(
+        m_journal.begin(), m_journal.end(),
+        [atLeast](const LookChange &change) { return change.firstNode < atLeast; });
+    // The journal is never empty here: more than `keep` nodes are listed, from node 0 on.
+    const auto cut = std::prev(firstKept);
+    std::size_t dropped = endOf(cut);
+    if (cut->oneByOne && dropped > atLeast) {
+        dropped = atLeast;
+        m_lookStart = cut->revision + (atLeast - cut->firstNode) - 1;
+    } else {
+        m_lookStart = lastRevisionOf(cut);
+    }
     std::size_t heldDropped = 0;
     for (auto it = m_journal.begin(); it != firstKept; ++it) {
-        const std::size_t end = it + 1 != firstKept ? (it + 1)->firstNode : dropped;
         if (it->kind == eShowChange)
-            heldDropped += end - it->firstNode;
+            heldDropped += std::min(endOf(it), dropped) - it->firstNode;
     }
-    // The journal is never empty here: more than `keep` nodes are listed, from node 0 on.
-    m_lookStart = std::prev(firstKept)->revision;
+    if (dropped < endOf(cut)) {
+        cut->revision = m_lookStart + 1;
+        cut->firstNode = dropped;
+        firstKept = cut;
+    }
     m_shownNodesHeld.erase(m_shownNodesHeld.begin(),
                            m_shownNodesHeld.begin() + std::ptrdiff_t(heldDropped));
     m_journalNodes.erase(m_journalNodes.begin(), m_journalNodes.begin() + std::ptrdiff_t(dropped));
@@ -273,19 +305,28 @@ bool CScene::lookChangesSince(std::uint64_t revision, std::uint64_t otherChange,
     nodes.clear();
     if (revision < std::max(otherChange, m_lookStart))
         return false;
-    // Changes after `revision` are at the end.
+    // Changes after `revision` are at the end, from the first that starts after it or the run
+    // before it.
     auto first = std::upper_bound(
         m_journal.begin(), m_journal.end(), revision,
         [](std::uint64_t r, const LookChange &change) { return r < change.revision; });
+    std::size_t start = first == m_journal.end() ? m_journalNodes.size() : first->firstNode;
+    if (first != m_journal.begin() && std::prev(first)->oneByOne) {
+        --first;
+        start = std::min(start, first->firstNode + std::size_t(revision - first->revision) + 1);
+    }
+    // Most listings name each node once.
+    nodes.reserve(m_journalNodes.size() - start);
     // Numbers that no earlier listing, of any scene, gave a node.
     static std::atomic<std::uint64_t> lastListing{0};
     const std::uint64_t listing = lastListing.fetch_add(1, std::memory_order_relaxed) + 1;
     for (auto it = first; it != m_journal.end(); ++it) {
         if (it->kind == eSelectionChange && !selections)
             continue;
-        const std::size_t end =
-            it + 1 != m_journal.end() ? (it + 1)->firstNode : m_journalNodes.size();
-        for (std::size_t i = it->firstNode; i < end; ++i) {
+        for (std::size_t i = std::max(it->firstNode, start), end = endOf(it); i < end; ++i) {
+            // The nodes lie apart in memory: those a few on load while this one is marked.
+            if (i + kLoadAhead < end)
+                Prefetch(&m_journalNodes[i + kLoadAhead]->m_listing);
             CSceneNode *node = m_journalNodes[i];
             if (node->m_listing != listing) {
                 node->m_listing = listing;

@@ -109,9 +109,10 @@ private:
     bool lookChangesSince(std::uint64_t revision, std::uint64_t otherChange, bool selections,
                           std::vector<CSceneNode *> &nodes) const;
     void treeChanged(CSceneNode &node, bool added);
-    // Starts a journal record of `nodeCount` nodes; false when the journal is full (the caches
-    // then rebuild).
-    bool startLookChange(LookChangeKind kind, std::size_t nodeCount);
+    // Starts a journal record of `nodeCount` nodes changed at one revision, or of one node
+    // that may extend a run of nodes changed one by one; false when the journal is full (the
+    // caches then rebuild).
+    bool startLookChange(LookChangeKind kind, std::size_t nodeCount, bool oneByOne);
     // Makes room for `nodeCount` more nodes by forgetting the oldest look changes; false when
     // they would fill half the journal alone.
     bool forgetOldestLookChanges(std::size_t nodeCount);
@@ -126,14 +127,21 @@ private:
     std::uint64_t m_revision = 1;
     // Look changes since the last other change of the model (m_modelStart; caches of what is
     // drawn also rebuild after tree changes, m_journalStart), in revision order; each names
-    // its nodes from `firstNode` on in m_journalNodes up to the next change's. Bounded, since
-    // past some length a rebuild costs less than the updates.
+    // its nodes from `firstNode` on in m_journalNodes up to the next change's. Nodes changed
+    // one by one in a row (a visit restyling a floor) share a record, node i of it changed at
+    // `revision` + i: a record each would cost three times the memory of the nodes. Bounded,
+    // since past some length a rebuild costs less than the updates.
     struct LookChange
     {
-        std::uint64_t revision;
+        std::uint64_t revision; // of its first node
         std::size_t firstNode;
         LookChangeKind kind;
+        bool oneByOne; // each node at a revision of its own; else all at `revision`
     };
+    // The end of a change's nodes in m_journalNodes.
+    std::size_t endOf(std::vector<LookChange>::const_iterator change) const;
+    // The revision of a change's last node.
+    std::uint64_t lastRevisionOf(std::vector<LookChange>::const_iterator change) const;
     std::vector<LookChange> m_journal;
     std::vector<CSceneNode *> m_journalNodes;
     // The nodes of show changes are held: picks hear of them after temporary subtrees changed,

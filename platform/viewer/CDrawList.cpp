@@ -6,6 +6,7 @@
 #include <CScene.h>
 #include <CScreenNode.h>
 #include <CVisualNode.h>
+#include <Prefetch.h>
 
 #include <algorithm>
 
@@ -14,6 +15,8 @@ namespace vmk {
 namespace {
 // Up to this many changed nodes are always updated in place.
 constexpr std::size_t kFewChanges = 4096;
+// How many changed nodes on an update loads while it works on one.
+constexpr std::size_t kLoadAhead = 8;
 } // namespace
 
 void CDrawList::Slots::push(const Slot &slot)
@@ -283,6 +286,9 @@ void CDrawList::clear()
     m_screenNodes.clear();
     m_rubberRects.clear();
     m_touched.clear();
+    m_restyles.clear();
+    m_looks.clear();
+    m_leaving.clear();
     m_widestStroke = 0.0f;
     m_shaderEffects = false;
 }
@@ -375,42 +381,50 @@ bool CDrawList::Update(const CScene &scene)
     m_touched.clear();
     if (m_scene == &scene && m_sceneRevision == scene.Revision())
         return false;
-    std::vector<CSceneNode *> changed;
     // Updating in place costs about what listing anew does per node; past the listed nodes
     // (most of a scene shown at once) listing anew costs less.
-    if (m_scene != &scene || !scene.LookChangesSince(m_sceneRevision, changed) ||
-        changed.size() > m_listedNodes + kFewChanges) {
+    if (m_scene != &scene || !scene.LookChangesSince(m_sceneRevision, m_changed) ||
+        m_changed.size() > m_listedNodes + kFewChanges) {
         Build(scene);
         return true;
     }
-    std::vector<CVisualNode *> visuals;
-    const std::vector<CSceneNode *> roots = topmostOf(changed, visuals);
+    keepTopmost(m_changed);
     Collector collector(*this);
     collector.touched = &m_touched;
     ParentContext context(scene);
     // A node shown before and after keeps its instances, which change batch only when its
     // state does; the others go out, and come back with their subtrees where they show.
-    std::vector<Restyle> restyles;
-    restyles.reserve(roots.size());
-    std::vector<CSceneNode *> shown;
-    for (std::size_t i = 0; i < roots.size(); ++i) {
-        CSceneNode *node = roots[i];
+    m_restyles.clear();
+    m_looks.clear();
+    m_leaving.resize(m_storage.size());
+    m_shown.clear();
+    for (std::size_t i = 0; i < m_changed.size(); ++i) {
+        // The changed nodes and their parents lie apart in memory: those a few nodes on load
+        // while this one is updated.
+        if (i + kLoadAhead < m_changed.size())
+            PrefetchObject(m_changed[i + kLoadAhead]);
+        if (i + kLoadAhead / 2 < m_changed.size()) {
+            if (const CGroupNodeBase *parent = m_changed[i + kLoadAhead / 2]->GetParent())
+                PrefetchObject(parent);
+        }
+        CSceneNode *node = m_changed[i];
         // A hidden node's parent does not matter.
         const bool visible = node->IsVisible();
         if (visible)
             context.moveTo(*node);
-        CVisualNode *visual = visible ? visuals[i] : nullptr;
-        if (visual && context.shown && listRestyles(collector, *visual, context, restyles))
+        const CVisualNode *visual = visible ? node->AsVisualNode() : nullptr;
+        if (visual && context.shown &&
+            listRestyles(collector, *visual, context, m_changed.size() - i))
             continue;
         if (!removeSubtree(*node)) {
             Build(scene);
             return true;
         }
         if (visible && context.shown)
-            shown.push_back(node);
+            m_shown.push_back(node);
     }
-    regroup(restyles);
-    for (CSceneNode *node : shown) {
+    regroup();
+    for (CSceneNode *node : m_shown) {
         context.moveTo(*node);
         collector.visit(*node, context.World(), context.temp, context.inherited);
     }
@@ -421,7 +435,7 @@ bool CDrawList::Update(const CScene &scene)
 }
 
 bool CDrawList::listRestyles(Collector &collector, const CVisualNode &node,
-                             const ParentContext &context, std::vector<Restyle> &restyles)
+                             const ParentContext &context, std::size_t nodesLeft)
 {
     const std::uint32_t place = findPlace(node);
     if (place == kNoPlace)
@@ -435,44 +449,64 @@ bool CDrawList::listRestyles(Collector &collector, const CVisualNode &node,
         CRenderable &renderable = *node.GetRenderable(r);
         CStateSet &state =
             *collector.stateOf(node, renderable, [&context] { return context.inherited; });
-        BatchKey key = collector.keyFor(node, temp, state, renderable);
-        Batch *from = nodeSlots.at(std::size_t(r)).batch;
-        if (key != keyOf(*from))
-            restyles.push_back({place, std::uint32_t(r), from, std::move(key), &state,
-                                &renderable});
+        const BatchKey key = collector.keyFor(node, temp, state, renderable);
+        const Batch &from = *nodeSlots.at(std::size_t(r)).batch;
+        if (key == keyOf(from))
+            continue;
+        // The first restyle makes room for those the changed nodes left may bring, one each
+        // mostly, in as many batches at most as there are: a large change grows no vectors.
+        if (m_restyles.empty()) {
+            m_restyles.reserve(nodesLeft);
+            m_looks.reserve(std::min(nodesLeft, m_storage.size()));
+        }
+        const std::uint32_t look = lookFor(m_leaving[from.serial], key, state, renderable);
+        m_restyles.push_back({place, std::uint32_t(r), std::uint32_t(from.serial), look});
     }
     return true;
 }
 
-void CDrawList::regroup(const std::vector<Restyle> &restyles)
+std::uint32_t CDrawList::lookFor(Leaving &from, const BatchKey &key, CStateSet &state,
+                                 CRenderable &renderable)
 {
-    if (restyles.empty())
+    if (from.count++ > 0) {
+        if (key == m_looks[from.look].key)
+            return from.look;
+        from.whole = false;
+    }
+    // Nodes restyled one after another mostly take one look, whatever batch they leave.
+    if (m_looks.empty() || key != m_looks.back().key)
+        m_looks.push_back({key, &state, &renderable});
+    const auto look = std::uint32_t(m_looks.size() - 1);
+    if (from.count == 1)
+        from.look = look;
+    return look;
+}
+
+void CDrawList::regroup()
+{
+    if (m_restyles.empty())
         return;
-    // A batch whose instances all go to one new batch that does not exist yet takes that
-    // batch's place: restyling the instances of a shared body costs one change of key.
-    constexpr std::uint32_t kNone = ~0u;
-    std::vector<std::uint32_t> firstOf(m_storage.size(), kNone);
-    std::vector<std::uint32_t> leaving(m_storage.size(), 0);
-    std::vector<char> whole(m_storage.size(), 1);
-    for (std::size_t i = 0; i < restyles.size(); ++i) {
-        const Restyle &r = restyles[i];
-        const std::size_t serial = r.from->serial;
-        if (leaving[serial]++ == 0)
-            firstOf[serial] = std::uint32_t(i);
-        else if (r.key != restyles[firstOf[serial]].key)
-            whole[serial] = 0;
-    }
-    for (std::size_t serial = 0; serial < m_storage.size(); ++serial) {
-        if (firstOf[serial] == kNone)
+    // Every restyled instance touches one box: its batch's key changes, or it moves.
+    m_touched.reserve(m_touched.size() + m_restyles.size());
+    // A batch whose instances all take one new look that no batch has yet takes that look:
+    // restyling the instances of a shared body costs one change of key.
+    for (std::size_t serial = 0; serial < m_leaving.size(); ++serial) {
+        // Each batch's instances lie apart: those of the batches a few on load meanwhile.
+        if (serial + kLoadAhead < m_leaving.size() && m_leaving[serial + kLoadAhead].count > 0)
+            Prefetch(m_storage[serial + kLoadAhead].instances.data());
+        Leaving &leaving = m_leaving[serial];
+        if (leaving.count == 0)
             continue;
-        const Restyle &r = restyles[firstOf[serial]];
-        whole[serial] = whole[serial] && leaving[serial] == r.from->instances.size() &&
-                        rekey(*r.from, r.key, *r.state);
+        Batch &batch = m_storage[serial];
+        const Look &look = m_looks[leaving.look];
+        leaving.whole = leaving.whole && leaving.count == batch.instances.size() &&
+                        rekey(batch, look.key, *look.state);
     }
-    for (const Restyle &r : restyles) {
-        if (!whole[r.from->serial])
-            moveInstance(r);
+    for (const Restyle &restyle : m_restyles) {
+        if (!m_leaving[restyle.from].whole)
+            moveInstance(restyle);
     }
+    std::fill(m_leaving.begin(), m_leaving.end(), Leaving());
 }
 
 bool CDrawList::rekey(Batch &batch, const BatchKey &key, CStateSet &state)
@@ -494,7 +528,8 @@ bool CDrawList::rekey(Batch &batch, const BatchKey &key, CStateSet &state)
 
 void CDrawList::moveInstance(const Restyle &restyle)
 {
-    Batch &to = batchWith(restyle.key, *restyle.state, *restyle.renderable);
+    const Look &look = m_looks[restyle.look];
+    Batch &to = batchWith(look.key, *look.state, *look.renderable);
     Slot &slot = m_slots[restyle.place].at(restyle.index);
     const Slot from = slot;
     to.instances.push_back(from.batch->instances[from.instance]);
@@ -505,35 +540,26 @@ void CDrawList::moveInstance(const Restyle &restyle)
 }
 
 // A node under another changed node goes out and comes back with that node's subtree. Only
-// groups have nodes under them: with no group changed, every node stands on its own. `visuals`
-// gets each root as a visual node, or null.
-std::vector<CSceneNode *> CDrawList::topmostOf(const std::vector<CSceneNode *> &changed,
-                                               std::vector<CVisualNode *> &visuals)
+// groups have nodes under them: with no group changed, every node stands on its own.
+void CDrawList::keepTopmost(std::vector<CSceneNode *> &changed)
 {
-    visuals.clear();
-    visuals.reserve(changed.size());
     std::vector<const CSceneNode *> groups;
-    for (CSceneNode *node : changed) {
-        visuals.push_back(node->AsVisualNode());
-        if (!visuals.back())
-            groups.push_back(node);
+    for (std::size_t i = 0; i < changed.size(); ++i) {
+        if (i + kLoadAhead < changed.size())
+            Prefetch(changed[i + kLoadAhead]);
+        if (!changed[i]->AsVisualNode())
+            groups.push_back(changed[i]);
     }
     if (groups.empty())
-        return changed;
+        return;
     std::sort(groups.begin(), groups.end());
-    std::vector<CSceneNode *> roots;
-    std::vector<CVisualNode *> rootVisuals;
-    for (std::size_t i = 0; i < changed.size(); ++i) {
-        const CSceneNode *a = changed[i]->GetParent();
+    auto underAGroup = [&groups](const CSceneNode *node) {
+        const CSceneNode *a = node->GetParent();
         while (a && !std::binary_search(groups.begin(), groups.end(), a))
             a = a->GetParent();
-        if (!a) {
-            roots.push_back(changed[i]);
-            rootVisuals.push_back(visuals[i]);
-        }
-    }
-    visuals.swap(rootVisuals);
-    return roots;
+        return a != nullptr;
+    };
+    changed.erase(std::remove_if(changed.begin(), changed.end(), underAGroup), changed.end());
 }
 
 bool CDrawList::removeSubtree(CSceneNode &node)

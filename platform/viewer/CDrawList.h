@@ -115,16 +115,30 @@ private:
     };
 
     struct ParentContext;
-    // A listed instance whose node stays shown in another state: its node's place, which of
-    // the node's renderables, the batch it is in and the one it belongs in.
+    // The new look of restyled instances; the instances of a batch restyled alike share one.
+    struct Look
+    {
+        BatchKey key;
+        CStateSet *state;
+        CRenderable *renderable;
+    };
+    // A listed instance whose node stays shown in another look: its node's place, which of the
+    // node's renderables, the serial of the batch it is in and its look in m_looks. Small, as a
+    // look change of a whole floor lists one for every element.
     struct Restyle
     {
         std::uint32_t place;
         std::uint32_t index;
-        Batch *from;
-        BatchKey key;
-        CStateSet *state;
-        CRenderable *renderable;
+        std::uint32_t from;
+        std::uint32_t look;
+    };
+    // The restyles of one update that leave a batch: how many, the look of the first, and
+    // whether all take that look.
+    struct Leaving
+    {
+        std::uint32_t count = 0;
+        std::uint32_t look = 0;
+        bool whole = true;
     };
 
     void clear();
@@ -134,19 +148,21 @@ private:
     // Records the batch's key and draws it with (the shared copy of) the state; the caller
     // lists it in the index.
     void adopt(Batch &batch, const BatchKey &key, CStateSet &state);
-    // The state changes of a node listed and still shown; false when the node is not listed
-    // as it is (it goes out and comes back).
+    // Lists the look changes of a node listed and still shown, one of `nodesLeft` changed
+    // nodes still to update; false when the node is not listed as it is (it goes out and
+    // comes back).
     bool listRestyles(Collector &collector, const CVisualNode &node, const ParentContext &context,
-                      std::vector<Restyle> &restyles);
-    void regroup(const std::vector<Restyle> &restyles);
+                      std::size_t nodesLeft);
+    // The index in m_looks of a new look for instances leaving `from`.
+    std::uint32_t lookFor(Leaving &from, const BatchKey &key, CStateSet &state,
+                          CRenderable &renderable);
+    void regroup();
     // Lists a batch under another key (all its instances changed to it), unless another batch
     // is listed under that key: then answers false and changes nothing.
     bool rekey(Batch &batch, const BatchKey &key, CStateSet &state);
     void moveInstance(const Restyle &restyle);
-    // The changed nodes that lie under no other changed node, and each of them as a visual
-    // node (or null).
-    static std::vector<CSceneNode *> topmostOf(const std::vector<CSceneNode *> &changed,
-                                               std::vector<CVisualNode *> &visuals);
+    // Keeps those of the changed nodes that lie under no other changed node, in their order.
+    static void keepTopmost(std::vector<CSceneNode *> &changed);
     // Takes out the instances of the visual nodes at and below a node; false when the node
     // holds overlays, which only a rebuild lists.
     bool removeSubtree(CSceneNode &node);
@@ -176,6 +192,14 @@ private:
     std::vector<CRefPtr<CScreenNode>> m_screenNodes;
     std::vector<CRefPtr<CRubberRect>> m_rubberRects;
     std::vector<CBox3f> m_touched;
+    // Working storage of an update, kept from one to the next: a look change of a whole floor
+    // fills them with a record for every element, which taken afresh each time are pages the
+    // system must clear first.
+    std::vector<CSceneNode *> m_changed;
+    std::vector<CSceneNode *> m_shown;
+    std::vector<Restyle> m_restyles;
+    std::vector<Look> m_looks;
+    std::vector<Leaving> m_leaving; // by batch serial; all as made between updates
     float m_widestStroke = 0.0f;
     bool m_shaderEffects = false;
     bool m_reorder = false; // batches were added or changed their place in the draw order

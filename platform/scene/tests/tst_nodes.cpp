@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+
 namespace {
 
 vmk::CRefPtr<vmk::CVisualNode> lineNode(const vmk::CVec3f &a, const vmk::CVec3f &b)
@@ -218,6 +221,107 @@ TEST(SceneJournalTest, ACacheThatKeepsUpFollowsEveryChangePastTheJournalsBound)
     EXPECT_LT(shown->RefCount(), 1 + 1600);
     scene->SetDirty();
     EXPECT_EQ(shown->RefCount(), 1);
+}
+
+// Nodes changed one by one in a row share a journal record; a cache built at any revision
+// within such a run, or between runs broken by selections, lists exactly the nodes changed
+// after it: all of them for the drawn caches, those of show changes for the model's.
+TEST(SceneJournalTest, ACacheBuiltAtAnyRevisionListsTheNodesChangedAfterIt)
+{
+    vmk::CRefPtr<vmk::CScene> scene(new vmk::CScene);
+    std::vector<vmk::CVisualNode *> nodes;
+    for (int i = 0; i < 8; ++i) {
+        vmk::CRefPtr<vmk::CVisualNode> node = lineNode({0, 0, 0}, {1, 1, float(i + 1)});
+        scene->GetRootOcttreeNode()->AddChild(node.get());
+        nodes.push_back(node.get());
+    }
+    // Each change as its revision, the nodes it named and whether it was a selection.
+    struct Change
+    {
+        std::uint64_t revision;
+        std::vector<vmk::CSceneNode *> nodes;
+        bool selection;
+    };
+    std::vector<Change> changes;
+    const std::uint64_t start = scene->Revision();
+    std::mt19937 random(11);
+    for (int step = 0; step < 300; ++step) {
+        vmk::CVisualNode *node = nodes[random() % nodes.size()];
+        const unsigned kind = random() % 8;
+        if (kind < 5) { // mostly show changes, so that runs grow long
+            node->SetVisible(!node->IsVisible());
+            changes.push_back({scene->Revision(), {node}, false});
+        } else if (kind < 7) {
+            node->SetSelected(!node->IsSelected());
+            changes.push_back({scene->Revision(), {node}, true});
+        } else {
+            std::vector<vmk::CVisualNode *> some(nodes.begin() + step % 3, nodes.end());
+            std::vector<vmk::CSceneNode *> named;
+            for (vmk::CVisualNode *n : some) {
+                if (!n->IsSelected())
+                    named.push_back(n);
+            }
+            scene->SetSelected(some, true);
+            if (!named.empty())
+                changes.push_back({scene->Revision(), named, true});
+        }
+    }
+    auto expected = [&changes](std::uint64_t revision, bool selections) {
+        std::vector<vmk::CSceneNode *> listed;
+        for (const Change &change : changes) {
+            if (change.revision <= revision || (change.selection && !selections))
+                continue;
+            for (vmk::CSceneNode *node : change.nodes) {
+                if (std::find(listed.begin(), listed.end(), node) == listed.end())
+                    listed.push_back(node);
+            }
+        }
+        return listed;
+    };
+    std::vector<vmk::CSceneNode *> listed;
+    std::vector<const vmk::CScene::TreeChange *> tree;
+    for (std::uint64_t revision = start; revision <= scene->Revision(); ++revision) {
+        ASSERT_TRUE(scene->LookChangesSince(revision, listed)) << "revision " << revision;
+        EXPECT_EQ(listed, expected(revision, true)) << "revision " << revision;
+        ASSERT_TRUE(scene->ModelChangesSince(revision, listed, tree)) << "revision " << revision;
+        EXPECT_EQ(listed, expected(revision, false)) << "revision " << revision;
+    }
+}
+
+// Past the journal's bound a run of nodes changed one by one is cut where the forgotten changes
+// end: a cache built in its kept part still follows, and the forgotten part's nodes are let go.
+TEST(SceneJournalTest, ALongRunOfChangesIsCutAtTheJournalsBound)
+{
+    vmk::CRefPtr<vmk::CScene> scene(new vmk::CScene);
+    std::vector<vmk::CVisualNode *> nodes;
+    for (int i = 0; i < 1000; ++i) {
+        vmk::CRefPtr<vmk::CVisualNode> node = lineNode({0, 0, 0}, {1, 1, float(i + 1)});
+        scene->GetRootOcttreeNode()->AddChild(node.get());
+        nodes.push_back(node.get());
+    }
+    const std::uint64_t leftBehind = scene->Revision();
+    std::vector<vmk::CSceneNode *> changed;
+    // Every node hidden or shown in turn, one change after another, until the first ones are
+    // forgotten: a single run, millions of nodes long.
+    // (Asked every 64 rounds only: each asking lists the whole journal.)
+    for (int round = 0; round < 6000; ++round) {
+        for (vmk::CVisualNode *node : nodes)
+            node->SetVisible(round % 2 != 0);
+        if (round % 64 == 63 && !scene->LookChangesSince(leftBehind, changed))
+            break;
+    }
+    ASSERT_FALSE(scene->LookChangesSince(leftBehind, changed));
+    // The last 1,500 changes: the last 500 nodes changed twice, the others once.
+    ASSERT_TRUE(scene->LookChangesSince(scene->Revision() - 1500, changed));
+    ASSERT_EQ(changed.size(), nodes.size());
+    EXPECT_EQ(changed.front(), nodes[500]);
+    EXPECT_EQ(changed.back(), nodes[499]);
+    // Each node is held by its parent and by its changes still listed: about half of the
+    // rounds that filled the journal remain.
+    EXPECT_GT(nodes[0]->RefCount(), 1 + 500);
+    EXPECT_LT(nodes[0]->RefCount(), 1 + 1600);
+    scene->SetDirty();
+    EXPECT_EQ(nodes[0]->RefCount(), 1);
 }
 
 TEST_F(SceneNodeTest, AddChildMovesNodeAndRefusesCycles)

@@ -4,6 +4,7 @@
 #include <CBatchRenderable.h>
 #include <CGroupNode.h>
 #include <CRefVisualNode.h>
+#include <CRubberRect.h>
 
 #include <gtest/gtest.h>
 
@@ -343,6 +344,42 @@ TEST_F(DrawListTest, BatchesTradingLooksWholeAreFoundUnderTheirNewLooks)
             }
         }
     }
+}
+
+// An update that has listed restyles when a changed group turns out to hold an overlay
+// rebuilds instead; what it had listed must not reach the updates after it.
+TEST_F(DrawListTest, AnUpdateCutShortByARebuildLeavesNothingToTheNext)
+{
+    const vmk::CRefPtr<vmk::CPrimitiveRenderable> body = fixtures::cube(1);
+    vmk::CRefPtr<vmk::CStateSet> looks[3];
+    for (int i = 0; i < 3; ++i) {
+        looks[i] = vmk::CStateSet::CreateStateSet();
+        looks[i]->SetMaterial(vmk::CColor(0, 120 * i, 90));
+    }
+    // Two batches of three: nodes 0-2 in look 0, nodes 3-5 in look 1.
+    std::vector<vmk::CRefPtr<vmk::CVisualNode>> nodes;
+    for (int i = 0; i < 6; ++i) {
+        nodes.emplace_back(new vmk::CVisualNode);
+        nodes.back()->AddRenderable(body.get());
+        nodes.back()->SetNodeStateSet(looks[i / 3].get());
+        nodes.back()->SetTransform(vmk::CMatrix4f::Translation({float(i), 0, 0}));
+        m_scene->GetRootOcttreeNode()->AddChild(nodes.back().get());
+    }
+    vmk::CRefPtr<vmk::CGroupNode> marks(new vmk::CGroupNode);
+    marks->AddChild(vmk::CRefPtr<vmk::CRubberRect>(new vmk::CRubberRect).get());
+    m_scene->GetRootNode()->AddChild(marks.get());
+    m_list.Build(*m_scene);
+    // The first batch restyled whole, then the group with the overlay changed: a rebuild.
+    for (int i = 0; i < 3; ++i)
+        nodes[std::size_t(i)]->SetNodeStateSet(looks[2].get());
+    marks->SetVisible(false);
+    ASSERT_TRUE(m_list.Update(*m_scene));
+    // Then one node of the other batch: nothing else changes batch.
+    nodes[3]->SetNodeStateSet(looks[0].get());
+    ASSERT_FALSE(m_list.Update(*m_scene));
+    vmk::CDrawList rebuilt;
+    rebuilt.Build(*m_scene);
+    EXPECT_EQ(drawn(m_list), drawn(rebuilt));
 }
 
 TEST_F(DrawListTest, AGroupAndANodeInsideItChangedTogetherAreListedOnce)
