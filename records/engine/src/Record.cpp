@@ -70,11 +70,11 @@ void Record::syncLayout()
     for (; m_layoutSeen < changes.size(); ++m_layoutSeen) {
         const LayoutChange &change = changes[m_layoutSeen];
         if (change.insert) {
-            m_values.insert(change.index, FieldValue());
+            m_values.insert(m_values.begin() + change.index, FieldValue());
             if (size_t(change.index) <= m_fields.size())
                 m_fields.insert(m_fields.begin() + change.index, nullptr);
         } else {
-            m_values.remove(change.index);
+            m_values.erase(m_values.begin() + change.index);
             if (size_t(change.index) < m_fields.size()) {
                 if (m_fields[change.index]) {
                     m_fields[change.index]->retire();
@@ -93,8 +93,8 @@ void Record::syncLayout()
 int Record::checkedIndex(int index)
 {
     syncLayout();
-    if (index < 0 || index >= m_values.size())
-        throwIndexError(index, m_values.size());
+    if (index < 0 || std::size_t(index) >= m_values.size())
+        throwIndexError(index, int(m_values.size()));
     return index;
 }
 
@@ -340,13 +340,13 @@ void Record::setUniqueId(std::uint64_t uniqueId)
 int Record::fieldCount()
 {
     syncLayout();
-    return m_values.size();
+    return int(m_values.size());
 }
 
 ITVQField *Record::field(int index)
 {
     checkedIndex(index);
-    if (m_fields.size() < size_t(m_values.size()))
+    if (m_fields.size() < m_values.size())
         m_fields.resize(m_values.size());
     if (!m_fields[index])
         m_fields[index] = std::make_unique<Field>(this, index);

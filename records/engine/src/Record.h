@@ -4,8 +4,6 @@
 
 #include "FieldValue.h"
 
-#include <QVector>
-
 #include <memory>
 #include <vector>
 
@@ -101,7 +99,9 @@ private:
     int m_tag = 0;
     int m_position = -1;
     int m_layoutSeen = 0;
-    QVector<FieldValue> m_values;
+    // A std::vector keeps its data pointer here: a field read touches the record and the field,
+    // where a QVector's header would be a third place in memory.
+    std::vector<FieldValue> m_values;
     std::vector<std::unique_ptr<Field>> m_fields;
     std::vector<std::unique_ptr<Field>> m_retiredFields;
 };
