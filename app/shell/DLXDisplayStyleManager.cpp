@@ -1,5 +1,6 @@
 #include "DLXDisplayStyleManager.h"
 
+#include "DLXEdoData.h"
 #include "DLXMaterialManager.h"
 #include "DLXShellNames.h"
 #include "TVQField.h"
@@ -204,9 +205,8 @@ TVQRecord DLXDisplayStyleManager::edoRecord(quint64 objectId) const
 
 // An element type without a record draws without offset; it is read again next time, since
 // its record may come later.
-int DLXDisplayStyleManager::polygonOffsetOf(const TVQRecord &edo) const
+int DLXDisplayStyleManager::polygonOffsetOf(quint64 typeId) const
 {
-    const quint64 typeId = uint64FieldAt(edo, m_fields.edoTypeId);
     const auto cached = m_typeOffsets.find(typeId);
     if (cached != m_typeOffsets.end())
         return cached->second;
@@ -239,12 +239,30 @@ void DLXDisplayStyleManager::finishSolid(vmk::CStateSet *set, std::uint32_t colo
     set->SetMaterial(colourOfArgb(colour));
 }
 
-StateSet DLXDisplayStyleManager::createSolidStateSet(quint64 objectId, bool twoSided)
+StateSet DLXDisplayStyleManager::lookOf(quint64 objectId, bool twoSided, LookOfRecord look)
 {
     const TVQRecord edo = edoRecord(objectId);
     if (edo.isEmpty())
         return defaultSolidStateSet();
-    return solidStateSetOf(edo, polygonOffsetOf(edo), twoSided);
+    return (this->*look)(edo, polygonOffsetOf(uint64FieldAt(edo, m_fields.edoTypeId)), twoSided);
+}
+
+StateSet DLXDisplayStyleManager::lookOf(const DLXEdoData &edo, bool twoSided, LookOfRecord look)
+{
+    const TVQRecord record = edoRecord(edo.edoId());
+    if (record.isEmpty())
+        return defaultSolidStateSet();
+    return (this->*look)(record, polygonOffsetOf(edo.elementTypeId()), twoSided);
+}
+
+StateSet DLXDisplayStyleManager::createSolidStateSet(quint64 objectId, bool twoSided)
+{
+    return lookOf(objectId, twoSided, &DLXDisplayStyleManager::solidStateSetOf);
+}
+
+StateSet DLXDisplayStyleManager::solidStateSet(const DLXEdoData &edo, bool twoSided)
+{
+    return lookOf(edo, twoSided, &DLXDisplayStyleManager::solidStateSetOf);
 }
 
 StateSet DLXDisplayStyleManager::solidStateSetOf(const TVQRecord &edo, int offset, bool twoSided)
@@ -262,11 +280,17 @@ StateSet DLXDisplayStyleManager::solidStateSetOf(const TVQRecord &edo, int offse
 
 StateSet DLXDisplayStyleManager::textureStateSet(quint64 objectId, bool twoSided)
 {
-    const TVQRecord edo = edoRecord(objectId);
-    if (edo.isEmpty())
-        return defaultSolidStateSet();
+    return lookOf(objectId, twoSided, &DLXDisplayStyleManager::textureStateSetOf);
+}
+
+StateSet DLXDisplayStyleManager::textureStateSet(const DLXEdoData &edo, bool twoSided)
+{
+    return lookOf(edo, twoSided, &DLXDisplayStyleManager::textureStateSetOf);
+}
+
+StateSet DLXDisplayStyleManager::textureStateSetOf(const TVQRecord &edo, int offset, bool twoSided)
+{
     const quint64 textureId = uint64FieldAt(edo, m_fields.textureId);
-    const int offset = polygonOffsetOf(edo);
     // Most elements have no texture: they skip the texture sets.
     if (textureId == 0)
         return solidStateSetOf(edo, offset, twoSided);

@@ -16,6 +16,7 @@
 #include <tuple>
 #include <unordered_map>
 
+class DLXEdoData;
 class TVQModel;
 
 class DLXDisplayStyleManager
@@ -39,6 +40,10 @@ public:
     StateSet createSolidStateSet(quint64 objectId, bool twoSided);
     // The element's solid set when it has no texture record.
     StateSet textureStateSet(quint64 objectId, bool twoSided);
+    // The same for an EDO of the loaded model data, whose element type (and so polygon offset)
+    // is known there: its record is read for the colour and texture alone.
+    StateSet solidStateSet(const DLXEdoData &edo, bool twoSided);
+    StateSet textureStateSet(const DLXEdoData &edo, bool twoSided);
 
     bool xRay() const;
     void setXRay(bool on);
@@ -75,8 +80,15 @@ private:
 
     DLXDisplayStyleManager() = default;
     TVQRecord edoRecord(quint64 objectId) const;
-    int polygonOffsetOf(const TVQRecord &edo) const;
+    int polygonOffsetOf(quint64 elementTypeId) const;
+    using LookOfRecord = StateSet (DLXDisplayStyleManager::*)(const TVQRecord &edo,
+                                                              int polygonOffset, bool twoSided);
+    // The look of the EDO record found by id (its element type read from it) or of a loaded
+    // EDO; the default set without a record.
+    StateSet lookOf(quint64 objectId, bool twoSided, LookOfRecord look);
+    StateSet lookOf(const DLXEdoData &edo, bool twoSided, LookOfRecord look);
     StateSet solidStateSetOf(const TVQRecord &edo, int polygonOffset, bool twoSided);
+    StateSet textureStateSetOf(const TVQRecord &edo, int polygonOffset, bool twoSided);
     TVQRecord axisSetting() const;
     QColor axisColour(const char *field) const;
     void setAxisColour(const char *field, const QColor &colour);

@@ -45,8 +45,8 @@ void DLXEdoStateVisitor::Visit(vmk::CVisualNode &node)
                                 : edoOfId(m_data, node.Tag().GetObjID());
     if (edo && selects(*edo)) {
         DLXDisplayStyleManager *styles = DLXDisplayStyleManager::instance();
-        node.SetNodeStateSet(m_textured ? styles->textureStateSet(edo->edoId(), true).get()
-                                        : styles->solidStateSet(edo->edoId(), true).get());
+        node.SetNodeStateSet(m_textured ? styles->textureStateSet(*edo, true).get()
+                                        : styles->solidStateSet(*edo, true).get());
     }
     vmk::CNodeVisitor::Visit(node);
 }

@@ -61,10 +61,10 @@ vmk::CRefPtr<vmk::CStateSet> DLXModelViewerUI::elementStateSet(const DLXEdoData 
     DLXDisplayStyleManager *styles = DLXDisplayStyleManager::instance();
     if (kind == 1)
         return (m_filter->flags() & DLXBasicVisibleFilter::Textures)
-                   ? styles->textureStateSet(edo.edoId(), twoSided)
-                   : styles->createSolidStateSet(edo.edoId(), twoSided);
+                   ? styles->textureStateSet(edo, twoSided)
+                   : styles->solidStateSet(edo, twoSided);
     if (kind == 2)
-        return styles->solidStateSet(edo.edoId(), true);
+        return styles->solidStateSet(edo, true);
     return {};
 }
 
@@ -104,7 +104,7 @@ void DLXModelViewerUI::applyTmpStateById(quint64 id, vmk::CSceneNode *node, int 
         break;
     case TmpOwnLines: {
         const vmk::CRefPtr<vmk::CStateSet> lines =
-            edo ? styles->solidStateSet(edo->edoId(), true)
+            edo ? styles->solidStateSet(*edo, true)
                 : DLXDisplayStyleManager::defaultSolidStateSet();
         applyTmpState(node, nullptr, nullptr, lines.get(), 2);
         break;
@@ -139,7 +139,7 @@ void DLXModelViewerUI::setTmpState(quint64 id, vmk::CStateSet *solidSet, vmk::CS
         vmk::CRefPtr<vmk::CStateSet> solid(solidSet), line(lineSet);
         if (const DLXEdoData *edo = edoOfId(m_data, id)) {
             if (!line)
-                line = DLXDisplayStyleManager::instance()->solidStateSet(edo->edoId(), true);
+                line = DLXDisplayStyleManager::instance()->solidStateSet(*edo, true);
             if (!solid)
                 solid = elementStateSet(*edo, 1, true);
         }

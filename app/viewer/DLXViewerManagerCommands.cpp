@@ -203,7 +203,7 @@ void DLXViewerManager::addSceneCommands()
         for (const quint64 id : ids) {
             const DLXEdoData *edo = edoOfId(m_view->modelDataManager(), id);
             const vmk::CRefPtr<vmk::CStateSet> look =
-                edo ? styles->solidStateSet(edo->edoId(), true) : styles->solidStateSet(id, true);
+                edo ? styles->solidStateSet(*edo, true) : styles->solidStateSet(id, true);
             m_view->setTmpState(id, nullptr, look.get(), DLXModelViewerUI::TmpLines);
         }
     });
