@@ -22,6 +22,18 @@ vmk::CRefPtr<vmk::CVisualNode> lineNode(const vmk::CVec3f &a, const vmk::CVec3f 
     return node;
 }
 
+// Line nodes of different lengths under the scene's root, held by it.
+std::vector<vmk::CVisualNode *> addLineNodes(vmk::CScene &scene, int count)
+{
+    std::vector<vmk::CVisualNode *> nodes;
+    for (int i = 0; i < count; ++i) {
+        vmk::CRefPtr<vmk::CVisualNode> node = lineNode({0, 0, 0}, {1, 1, float(i + 1)});
+        scene.GetRootOcttreeNode()->AddChild(node.get());
+        nodes.push_back(node.get());
+    }
+    return nodes;
+}
+
 class SceneNodeTest : public ::testing::Test
 {
 protected:
@@ -193,12 +205,7 @@ TEST(SceneMembershipTest, LookChangesNameEachNodeOnceInTheOrderOfTheirFirstChang
 TEST(SceneJournalTest, ACacheThatKeepsUpFollowsEveryChangePastTheJournalsBound)
 {
     vmk::CRefPtr<vmk::CScene> scene(new vmk::CScene);
-    std::vector<vmk::CVisualNode *> nodes;
-    for (int i = 0; i < 1000; ++i) {
-        vmk::CRefPtr<vmk::CVisualNode> node = lineNode({0, 0, 0}, {1, 1, float(i + 1)});
-        scene->GetRootOcttreeNode()->AddChild(node.get());
-        nodes.push_back(node.get());
-    }
+    const std::vector<vmk::CVisualNode *> nodes = addLineNodes(*scene, 1000);
     vmk::CVisualNode *shown = nodes[7];
     const std::uint64_t leftBehind = scene->Revision();
     std::uint64_t keptUp = leftBehind;
@@ -229,12 +236,7 @@ TEST(SceneJournalTest, ACacheThatKeepsUpFollowsEveryChangePastTheJournalsBound)
 TEST(SceneJournalTest, ACacheBuiltAtAnyRevisionListsTheNodesChangedAfterIt)
 {
     vmk::CRefPtr<vmk::CScene> scene(new vmk::CScene);
-    std::vector<vmk::CVisualNode *> nodes;
-    for (int i = 0; i < 8; ++i) {
-        vmk::CRefPtr<vmk::CVisualNode> node = lineNode({0, 0, 0}, {1, 1, float(i + 1)});
-        scene->GetRootOcttreeNode()->AddChild(node.get());
-        nodes.push_back(node.get());
-    }
+    const std::vector<vmk::CVisualNode *> nodes = addLineNodes(*scene, 8);
     // Each change as its revision, the nodes it named and whether it was a selection.
     struct Change
     {
@@ -293,12 +295,7 @@ TEST(SceneJournalTest, ACacheBuiltAtAnyRevisionListsTheNodesChangedAfterIt)
 TEST(SceneJournalTest, ALongRunOfChangesIsCutAtTheJournalsBound)
 {
     vmk::CRefPtr<vmk::CScene> scene(new vmk::CScene);
-    std::vector<vmk::CVisualNode *> nodes;
-    for (int i = 0; i < 1000; ++i) {
-        vmk::CRefPtr<vmk::CVisualNode> node = lineNode({0, 0, 0}, {1, 1, float(i + 1)});
-        scene->GetRootOcttreeNode()->AddChild(node.get());
-        nodes.push_back(node.get());
-    }
+    const std::vector<vmk::CVisualNode *> nodes = addLineNodes(*scene, 1000);
     const std::uint64_t leftBehind = scene->Revision();
     std::vector<vmk::CSceneNode *> changed;
     // Every node hidden or shown in turn, one change after another, until the first ones are
