@@ -363,15 +363,14 @@ void CGLRenderer::Render(CScene &scene, CCamera &camera, int width, int height,
     m_kept.Invalidate();
     bool rebuilt = false;
     const CMatrix4 viewProjection = prepareFrame(scene, camera, width, height, rebuilt);
-    drawWhole(scene, camera, viewProjection, width, height, options);
+    drawWhole(camera, viewProjection, width, height, options);
 }
 
-void CGLRenderer::drawWhole(const CScene &scene, const CCamera &camera,
-                            const CMatrix4 &viewProjection, int width, int height,
-                            const CViewerOptions &options)
+void CGLRenderer::drawWhole(const CCamera &camera, const CMatrix4 &viewProjection, int width,
+                            int height, const CViewerOptions &options)
 {
     collectInstances(viewProjection, options);
-    drawModel(scene, options, width, height);
+    drawModel(options, width, height);
     drawOverlays(camera, viewProjection, width, height, options);
 }
 
@@ -402,14 +401,14 @@ void CGLRenderer::RenderKeepingFrame(CScene &scene, CCamera &camera, int width, 
     const bool looksChanged = !rebuilt && !m_list.TouchedBoxes().empty();
     if (moving || (!m_kept.IsMade() && !looksChanged)) {
         m_kept.Invalidate();
-        drawWhole(scene, camera, viewProjection, width, height, options);
+        drawWhole(camera, viewProjection, width, height, options);
         return;
     }
     const bool kept = m_kept.Bind(width, height, key);
     if (!m_kept.IsUsable()) {
         // No framebuffer of that size to keep: drawn straight into the target.
         gl.glBindFramebuffer(GL_FRAMEBUFFER, GLuint(target));
-        drawWhole(scene, camera, viewProjection, width, height, options);
+        drawWhole(camera, viewProjection, width, height, options);
         return;
     }
     // Only the nodes' looks changed, and nothing that the list does not see: effects' uniforms
@@ -433,9 +432,9 @@ void CGLRenderer::RenderKeepingFrame(CScene &scene, CCamera &camera, int width, 
         collectInstances(viewProjection, options);
     }
     if (!region)
-        drawModel(scene, options, width, height);
+        drawModel(options, width, height);
     else if (!region->isEmpty())
-        drawModel(scene, options, width, height, &*region);
+        drawModel(options, width, height, &*region);
     m_kept.Keep(key);
     m_kept.CopyTo(gl, GLuint(target));
     gl.glViewport(0, 0, width, height);
@@ -480,8 +479,8 @@ std::optional<QRect> CGLRenderer::changedRegion(const CMatrix4 &vp, int width, i
     return rect;
 }
 
-void CGLRenderer::drawModel(const CScene &scene, const CViewerOptions &options, int width,
-                            int height, const QRect *scissor)
+void CGLRenderer::drawModel(const CViewerOptions &options, int width, int height,
+                            const QRect *scissor)
 {
     QOpenGLFunctions_3_3_Core &gl = *m_gl;
     gl.glViewport(0, 0, width, height);

@@ -120,10 +120,10 @@ private:
     // selectRanges, the ranges of it that meet the planes, when there are any.
     bool keepChunk(Pending &pending, const Planes *planes, bool selectRanges);
     // Draws the model and the overlays over it into the bound framebuffer.
-    void drawWhole(const CScene &scene, const CCamera &camera, const CMatrix4 &viewProjection,
-                   int width, int height, const CViewerOptions &options);
+    void drawWhole(const CCamera &camera, const CMatrix4 &viewProjection, int width, int height,
+                   const CViewerOptions &options);
     // Clears the picture (or the scissor rectangle) and draws the model into it.
-    void drawModel(const CScene &scene, const CViewerOptions &options, int width, int height,
+    void drawModel(const CViewerOptions &options, int width, int height,
                    const QRect *scissor = nullptr);
     void drawBatches();
     // Binds the program the state draws with and gives it this frame's uniforms once.

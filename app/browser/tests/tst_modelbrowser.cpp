@@ -626,8 +626,9 @@ TEST_F(ModelBrowserTest, ExportWritesTheCheckedModelAndReportsIt)
         // The package imports into a fresh project as the same EDOs with the same properties.
         const QStringList exported = edoSnapshot(keep);
         ASSERT_FALSE(exported.isEmpty());
-        if (keep)
+        if (keep) {
             EXPECT_LT(exported.size(), edoSnapshot().size()) << "only part of the model checked";
+        }
         m_picked.clear();
         openFreshProject(++projectId);
         ASSERT_EQ(project()->table(QStringLiteral("EDO")).recordCount(), 0);

@@ -62,7 +62,7 @@ protected:
         window->applyProject();
         dispatcher.registerEvent(1024, window.get());
         window->show();
-        QTest::qWaitForWindowExposed(window.get());
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     }
 
     void send(std::vector<quint64> params)

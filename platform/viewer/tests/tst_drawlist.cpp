@@ -339,8 +339,9 @@ TEST_F(DrawListTest, BatchesTradingLooksWholeAreFoundUnderTheirNewLooks)
             EXPECT_EQ(drawn(list), drawn(rebuilt));
             std::set<std::uint64_t> keys;
             for (const vmk::CDrawList::Batch *batch : list.Batches()) {
-                if (!batch->instances.empty())
+                if (!batch->instances.empty()) {
                     EXPECT_TRUE(keys.insert(batch->state->Key()).second);
+                }
             }
         }
     }

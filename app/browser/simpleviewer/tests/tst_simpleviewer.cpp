@@ -70,7 +70,7 @@ protected:
         viewer.setModelDataManager(project.project()->modelDataManager());
         viewer.setSelectionCallback(&hearSelection);
         viewer.show();
-        QTest::qWaitForWindowExposed(&viewer);
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&viewer));
     }
 
     vmk::CViewer *view() const { return viewer.viewer(); }
