@@ -87,8 +87,9 @@ TEST_F(IfcImportTest, ATeklaFileTakesTheTypeOfItsRule)
     ASSERT_GT(formwork.count(), 0);
     for (int i = 0; i < edos.recordCount(); ++i) {
         const TVQRecord edo = edos.recordAt(i);
-        if (edo.asString("Name").startsWith("BEKISTING"))
+        if (edo.asString("Name").startsWith("BEKISTING")) {
             EXPECT_EQ(edo.asInteger("ElementTypeID"), 1015) << edo.asString("Name").toStdString();
+        }
     }
     EXPECT_EQ(QDir(projectGeoFolderPath(m_project->projectId())).entryList(QDir::Files).size(), 1);
 }
