@@ -324,13 +324,13 @@ void DLXMainWindow::createProject()
 
 void DLXMainWindow::createNamedProject()
 {
+    if (!confirmReplacingProject())
+        return;
     DLXProgressBar progress(nullptr, 0, 30, 450, 30);
     progress.setProgressText(QObject::tr("Project creating..."));
     progress.resetProgress(3);
     progress.showProgress();
     progress.step(0);
-    if (!confirmReplacingProject())
-        return;
     const QString name = tr("Project1");
     const quint64 id = newObjectId();
     if (!IDLXDataProxy::instance()->createProject(id, name)) {
@@ -344,11 +344,29 @@ void DLXMainWindow::createNamedProject()
         return;
     showProjectPages();
     progress.step(2);
+    progress.hide();
+    m_projectWindow->afterProjectShown(true);
 }
 
 void DLXMainWindow::openProject(const QString &path)
 {
     runCommand([this, &path] { openProjectFile(path); });
+}
+
+void DLXMainWindow::openRecentProject(quint64 id, const QString &path)
+{
+    if (id == 0 || !IDLXDataProxy::instance()->isRemote()) {
+        openProject(path);
+        return;
+    }
+    runCommand([this, id] {
+        if (!confirmReplacingProject())
+            return;
+        m_unsavedNewProject = false;
+        m_createdProjectId = 0;
+        if (!openExistingProject(id, QString(), false))
+            showStartPage();
+    });
 }
 
 void DLXMainWindow::openProjectFile(const QString &path)
@@ -367,6 +385,7 @@ void DLXMainWindow::openProjectFile(const QString &path)
     m_unsavedNewProject = false;
     m_createdProjectId = 0;
     showProjectPages();
+    m_projectWindow->afterProjectShown(false);
 }
 
 // A project created in the manager is opened as new, so its typed name becomes its project info.
@@ -375,6 +394,7 @@ bool DLXMainWindow::openExistingProject(quint64 id, const QString &name, bool is
     if (!m_projectWindow->openProjectById(id, name, isNew ? 1 : 0) || !project())
         return false;
     showProjectPages();
+    m_projectWindow->afterProjectShown(isNew);
     return true;
 }
 

@@ -54,6 +54,9 @@ public slots:
     bool closeWindow();
     void createProject();
     void openProject(const QString &path);
+    // A recent project's tile: a project file, or in a remote installation the server's project
+    // of the id, which opens from the server whether or not it was ever saved to a file.
+    void openRecentProject(quint64 id, const QString &path);
     void slotNew();
     void ImportProjects();
     void slotSave();

@@ -90,6 +90,8 @@ void DLXNewProjectFrm::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Enter || event->key() == Qt::Key_Return)
         accept();
+    else if (event->key() == Qt::Key_Escape)
+        reject();
     else
         event->ignore();
 }

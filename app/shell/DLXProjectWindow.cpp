@@ -219,10 +219,14 @@ bool DLXProjectWindow::openProjectById(quint64 id, const QString &name, int flag
         project = DLXProject::open(id, name, flag != 0);
     }
     switchProject(project);
+    return true;
+}
+
+void DLXProjectWindow::afterProjectShown(bool isNew)
+{
     if (auto *current = qobject_cast<DLXProjectModuleBase *>(m_pages->currentWidget());
         current && m_project)
-        current->afterProjectOpened(flag != 0);
-    return true;
+        current->afterProjectOpened(isNew);
 }
 
 bool DLXProjectWindow::openProjectFile(const QString &path)

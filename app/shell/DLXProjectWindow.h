@@ -29,6 +29,9 @@ public:
     bool openProjectFile(const QString &path);
     // Id 0 closes the project.
     bool openProjectById(quint64 id, const QString &name, int flag);
+    // The current module's first steps once the project is on screen and no job's progress
+    // window is left (the import prompt of an empty project is a modal question).
+    void afterProjectShown(bool isNew);
     bool saveProjectFile(bool saveAs);
     // Takes the project (null closes); the modules of the old one are deleted.
     void switchProject(DLXProject *project);

@@ -555,7 +555,12 @@ void DLXSettingDlg::afterUpdateField(TVQField &field, bool)
     }
 }
 
-void DLXSettingDlg::keyPressEvent(QKeyEvent *) {}
+// Keys do not press the dialog's buttons; Escape still ends it as Cancel does.
+void DLXSettingDlg::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape)
+        reject();
+}
 
 void DLXSettingDlg::mousePressEvent(QMouseEvent *event)
 {

@@ -1,5 +1,8 @@
 #include "ShellTestModule.h"
 
+#include "DLXProgressBar.h"
+
+#include <QApplication>
 #include <QLabel>
 
 ShellTestModule::ShellTestModule(QWidget *parent, const QString &name)
@@ -10,4 +13,12 @@ ShellTestModule::ShellTestModule(QWidget *parent, const QString &name)
     page->setAlignment(Qt::AlignCenter);
     page->setStyleSheet(QStringLiteral("background:#dfe8f1; font-size:18pt; color:#27405a"));
     setCentralWidget(page);
+}
+
+void ShellTestModule::afterProjectOpened(bool isNew)
+{
+    bool underJobWindow = false;
+    for (QWidget *window : QApplication::topLevelWidgets())
+        underJobWindow |= window->isVisible() && qobject_cast<DLXProgressBar *>(window);
+    firstSteps.push_back({isNew, underJobWindow});
 }

@@ -51,7 +51,7 @@ private:
     std::vector<BusCall> *m_log;
 };
 
-// A module whose page shows its name; it logs its activation.
+// A module whose page shows its name; it logs its activation and its first steps on a project.
 class ShellTestModule : public DLXProjectModuleBase
 {
 public:
@@ -60,6 +60,16 @@ public:
     int activations = 0;
     int deactivations = 0;
     std::vector<int> notifications;
+    // Each run of the first steps: whether the project was new, and whether a job's progress
+    // window was still shown (the steps may ask the user).
+    struct FirstSteps
+    {
+        bool isNew;
+        bool underJobWindow;
+    };
+    std::vector<FirstSteps> firstSteps;
+
+    void afterProjectOpened(bool isNew) override;
 
 protected:
     void onNotification(int code, std::vector<quint64> *) override

@@ -14,6 +14,7 @@
 #include "IDLXDataProxy.h"
 #include "IXKQZipFile.h"
 #include "MainWindowFixture.h"
+#include "ShellTestModule.h"
 #include "ShellTestSupport.h"
 #include "TVQRecord.h"
 #include "XKQDialogs.h"
@@ -27,6 +28,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QStackedWidget>
 #include <QTest>
 #include <QTimer>
 
@@ -310,6 +312,41 @@ TEST_F(MainWindowTest, NewAndOpenAskBeforeReplacingAModifiedProject)
     XKQMessageBoxRecorder no(QMessageBox::No);
     m_window->startPage()->newProjectButton()->click();
     EXPECT_NE(m_window->project()->projectId(), first);
+}
+
+// The module's first steps on a project (the import prompt of an empty one among them) run
+// once, after the project is shown and with no job's progress window left over them.
+TEST_F(MainWindowTest, AProjectsFirstStepsRunOnceTheJobWindowIsGone)
+{
+    const auto firstSteps = [this] {
+        auto *module =
+            dynamic_cast<ShellTestModule *>(m_window->projectWindow()->pages()->currentWidget());
+        return module ? module->firstSteps : std::vector<ShellTestModule::FirstSteps>{};
+    };
+    const auto expectRanOnce = [&firstSteps](bool isNew) {
+        const std::vector<ShellTestModule::FirstSteps> steps = firstSteps();
+        ASSERT_EQ(steps.size(), 1u);
+        EXPECT_EQ(steps.front().isNew, isNew);
+        EXPECT_FALSE(steps.front().underJobWindow);
+    };
+    const QString path = createAndSave("first.ZPJ");
+    {
+        SCOPED_TRACE("created");
+        expectRanOnce(true);
+    }
+    XKQMessageBoxRecorder no(QMessageBox::No);
+    m_window->slotClose();
+    m_window->openProject(path);
+    {
+        SCOPED_TRACE("opened from its file");
+        expectRanOnce(false);
+    }
+    m_window->slotClose();
+    clickTile(m_window->startPage()->historyView(), 0);
+    {
+        SCOPED_TRACE("opened from its tile");
+        expectRanOnce(false);
+    }
 }
 
 TEST_F(MainWindowTest, ProjectControlsFollowTheOpenProject)

@@ -23,7 +23,7 @@ TEST(NewProjectFrm, KeysAndButtonsDecideTheResult)
         {"Enter", [](DLXNewProjectFrm &f) { QTest::keyClick(&f, Qt::Key_Enter); },
          QDialog::Accepted, false},
         {"Escape", [](DLXNewProjectFrm &f) { QTest::keyClick(&f, Qt::Key_Escape); },
-         QDialog::Rejected, true},
+         QDialog::Rejected, false},
         {"btnOk", [](DLXNewProjectFrm &f) { f.doOk(); }, QDialog::Accepted, false},
         {"btnCancel", [](DLXNewProjectFrm &f) { f.doCancel(); }, QDialog::Rejected, false},
         {"close", [](DLXNewProjectFrm &f) { f.doClose(); }, QDialog::Rejected, false},
