@@ -21,6 +21,7 @@ public:
                        int connectTimeoutMs = CorvaneNetMethod::DefaultConnectTimeoutMs);
     ~DLXRemoteDataProxy() override;
 
+    bool isRemote() const override { return true; }
     TVQModel getProjectList() override;
     QString geoFolderPath(quint64 projectId) override;
     bool createProject(quint64 projectId, const QString &name) override;

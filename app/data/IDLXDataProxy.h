@@ -35,6 +35,9 @@ public:
     // made yet. A null proxy makes the next use create one from the configuration again.
     static std::unique_ptr<IDLXDataProxy> replaceInstance(std::unique_ptr<IDLXDataProxy> proxy);
 
+    // True when the projects live on a data server: its project list names them by id and name,
+    // and a project file only refers to one of them.
+    virtual bool isRemote() const { return false; }
     virtual TVQModel getProjectList() = 0;
     virtual QString geoFolderPath(quint64 projectId) = 0;
     virtual bool createProject(quint64 projectId, const QString &name) = 0;

@@ -175,7 +175,7 @@ void DLXHelloWnd::refreshHistory()
 
 void DLXHelloWnd::slotOpenHistory()
 {
-    m_mainWindow->openProject(m_recentDelegate->clickedPath());
+    m_mainWindow->openRecentProject(m_recentDelegate->clickedId(), m_recentDelegate->clickedPath());
 }
 
 void DLXHelloWnd::OpenCorvaneWebsite()

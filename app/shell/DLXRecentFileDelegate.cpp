@@ -92,6 +92,7 @@ bool DLXRecentFileDelegate::editorEvent(QEvent *event, QAbstractItemModel *model
                 emit signalDeleteHistory(m_deletedId);
             } else if (option.rect.contains(mouse->pos())) {
                 m_clickedPath = index.data(DLXRecentFileModel::PathRole).toString();
+                m_clickedId = index.data(DLXRecentFileModel::IdRole).toString().toULongLong();
                 emit signalOpenHistory();
             }
         }

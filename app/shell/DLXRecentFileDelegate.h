@@ -18,6 +18,7 @@ public:
 
     int hoverRow() const { return m_hoverRow; }
     QString clickedPath() const { return m_clickedPath; }
+    quint64 clickedId() const { return m_clickedId; }
     quint64 deletedId() const { return m_deletedId; }
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option,
@@ -40,6 +41,7 @@ private:
 
     int m_hoverRow = -1;
     QString m_clickedPath;
+    quint64 m_clickedId = 0;
     quint64 m_deletedId = 0;
     QPixmap m_deleteIcon;
 };

@@ -5,11 +5,13 @@
 #include "DLXAppPaths.h"
 #include "DLXCallWaitWindow.h"
 #include "DLXHelloWnd.h"
+#include "DLXHistoryView.h"
 #include "DLXKeyValue.h"
 #include "DLXMainWindow.h"
 #include "DLXNewProjectFrm.h"
 #include "DLXProject.h"
 #include "DLXProjectManagerFrm.h"
+#include "DLXRecentFileModel.h"
 #include "DLXRemoteCallWait.h"
 #include "DLXRemoteDataProxy.h"
 #include "DLXSettingDlg.h"
@@ -34,6 +36,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -303,6 +306,50 @@ TEST_F(RemoteProjectTest, AProjectFileTheServerDoesNotHoldSaysSo)
     EXPECT_TRUE(boxes.requests().first().text.contains(
         QStringLiteral("The data server has no project 999.")))
         << boxes.requests().first().text.toStdString();
+}
+
+// A remote installation's tiles are the server's projects: each opens from the server by its id,
+// whether it was saved to a project file or never was.
+TEST_F(RemoteProjectTest, TheTileOfAServerProjectOpensItFromTheServer)
+{
+    runProjectManager([](DLXProjectManagerFrm &manager) { manager.addProject(); });
+    ASSERT_NE(m_window->project(), nullptr);
+    const quint64 saved = m_window->project()->projectId();
+    editAxisColour(kEditedColour);
+    {
+        const QString file = m_folder.filePath(QStringLiteral("Tower.ZPJ"));
+        XKQDialogAnswers answers;
+        answers.onFileDialog([&file](const XKQFileDialogRequest &) { return QStringList{file}; });
+        m_window->slotSave();
+    }
+    XKQMessageBoxRecorder no(QMessageBox::No);
+    m_window->slotClose();
+    // Made by another client of the server: this one never saved it to a file.
+    const quint64 neverSaved = saved + 1;
+    ASSERT_TRUE(IDLXDataProxy::instance()->createProject(neverSaved, QStringLiteral("Annex")));
+    m_window->startPage()->refreshHistory();
+
+    for (const quint64 id : {saved, neverSaved}) {
+        SCOPED_TRACE(id == saved ? "saved to a file" : "never saved to a file");
+        DLXHistoryView *view = m_window->startPage()->historyView();
+        const QAbstractItemModel *tiles = view->model();
+        QModelIndex tile;
+        for (int row = 0; row < tiles->rowCount(); ++row) {
+            if (tiles->index(row, 0).data(DLXRecentFileModel::IdRole).toULongLong() == id)
+                tile = tiles->index(row, 0);
+        }
+        ASSERT_TRUE(tile.isValid()) << "the server's project has a tile";
+        XKQMessageBoxRecorder boxes;
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          view->visualRect(tile).center());
+        EXPECT_TRUE(boxes.requests().isEmpty()) << boxes.requests().value(0).text.toStdString();
+        ASSERT_NE(m_window->project(), nullptr);
+        EXPECT_EQ(m_window->project()->projectId(), id);
+        if (id == saved) {
+            EXPECT_EQ(axisColour(), kEditedColour) << "the saved edit comes from the server";
+        }
+        m_window->slotClose();
+    }
 }
 
 TEST_F(RemoteProjectTest, ACallTheUserCancelsEndsAtOnce)
