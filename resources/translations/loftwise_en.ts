@@ -2050,6 +2050,10 @@
         <source>Image (*.jpg)</source>
         <translation type="unfinished" />
     </message>
+    <message>
+        <source>The picture of the viewpoint &quot;%1&quot; could not be written to &quot;%2&quot;.</source>
+        <translation type="unfinished" />
+    </message>
 </context>
 <context>
     <name>DLXViewPointTree</name>

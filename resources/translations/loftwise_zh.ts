@@ -2056,6 +2056,10 @@
         <source>Image (*.jpg)</source>
         <translation>图片 (*.jpg)</translation>
     </message>
+    <message>
+        <source>The picture of the viewpoint &quot;%1&quot; could not be written to &quot;%2&quot;.</source>
+        <translation>视点“%1”的图片无法写入“%2”。</translation>
+    </message>
 </context>
 <context>
     <name>DLXViewPointTree</name>
