@@ -1,5 +1,6 @@
 // The material edit dialog: what OK writes for new and existing materials of either type, what
-// it refuses without writing, how a picked picture reaches the project folder, and its previews.
+// it refuses without writing, how a picked picture reaches the project folder and the 3D view's
+// state sets, and its previews.
 #include "DLXDisplayStyleManager.h"
 #include "DLXMaterialEdit.h"
 #include "DLXMaterialEditAppearanceTab.h"
