@@ -138,6 +138,19 @@ QString changeFileExt(const QString &path, const QString &newExt)
     return path.left(path.size() - suffix.size()) + newExt;
 }
 
+QString withFileSuffix(const QString &path, const QString &suffix)
+{
+    const QString name = extractFileName(path);
+    const int dot = name.lastIndexOf(QLatin1Char('.'));
+    const QString typed = dot < 0 ? QString() : name.mid(dot + 1);
+    if (dot >= 0 && suffix.startsWith(typed, Qt::CaseInsensitive)) {
+        if (typed.size() == suffix.size())
+            return path;
+        return path.left(path.size() - typed.size()) + suffix;
+    }
+    return path + QLatin1Char('.') + suffix;
+}
+
 QString absoluteNativePath(const QString &path)
 {
     return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());

@@ -24,6 +24,10 @@ QString extractFileExt(const QString &path); // from the last '.' of the whole t
 QString extractFileNameNoExt(const QString &path);
 // newExt without the dot; a path whose file has no suffix comes back unchanged.
 QString changeFileExt(const QString &path, const QString &newExt);
+// The path a save picker's answer stands for, its file ending in ".suffix" (suffix without the
+// dot): kept when it ends so (ignoring case), a typed start of the suffix completed ("x.xls"
+// for "xlsx" is "x.xlsx"), the suffix appended to any other name ("plan.v2" is "plan.v2.pdf").
+QString withFileSuffix(const QString &path, const QString &suffix);
 QString absoluteNativePath(const QString &path);
 // Characters that no file name may hold replaced by '_'.
 QString validFileName(const QString &text);

@@ -4,6 +4,7 @@
 #include "TVQRecord.h"
 #include "TVQRecordList.h"
 #include "TVQTable.h"
+#include "XKQFile.h"
 
 #include <ctemplate/template.h>
 
@@ -17,7 +18,9 @@
 #include <QPrinter>
 #include <QSaveFile>
 #include <QTemporaryDir>
+#include <QTextOption>
 #include <QUrl>
+#include <QtMath>
 
 #include <stdexcept>
 
@@ -33,11 +36,64 @@ QString exportText(const char *text)
     throw std::runtime_error(message.toStdString());
 }
 
-void makeFolder(const QString &folder)
+// The longest file name (with its suffix) of the file systems the program runs on: ext4 and
+// APFS count UTF-8 bytes, NTFS UTF-16 units, never more than the bytes.
+constexpr int kMaxFileNameBytes = 255;
+const QString kPictureSuffix = QStringLiteral(".png");
+
+// The longest start of the name that, followed by the tail, fits in a file name; a character is
+// never split.
+QString fittedFileName(const QString &name, const QString &tail)
 {
-    if (!QDir().mkpath(folder))
-        failExport(exportText("The folder \"%1\" cannot be created.").arg(QDir::toNativeSeparators(folder)));
+    const int room = kMaxFileNameBytes - QFile::encodeName(tail).size();
+    // Every code unit takes a byte at least: a longer start cannot fit.
+    QString fitted = name.left(qMax(room, 0));
+    while (!fitted.isEmpty() && QFile::encodeName(fitted).size() > room)
+        fitted.chop(1);
+    if (!fitted.isEmpty() && fitted.at(fitted.size() - 1).isHighSurrogate())
+        fitted.chop(1);
+    return fitted;
 }
+
+// The folder an export takes its pictures into, made when missing. Unless the export completes,
+// what it wrote goes again: the folder itself when the export made it, else its pictures.
+class PictureFolder
+{
+public:
+    PictureFolder(const QString &path, const QList<DLXViewPointExporter::Entry> &entries)
+        : m_path(path)
+        , m_entries(entries)
+        , m_made(!QFileInfo::exists(path))
+    {
+        if (!QDir().mkpath(path))
+            failExport(exportText("The folder \"%1\" cannot be created.")
+                           .arg(QDir::toNativeSeparators(path)));
+    }
+    PictureFolder(const PictureFolder &) = delete;
+    PictureFolder &operator=(const PictureFolder &) = delete;
+    ~PictureFolder()
+    {
+        if (m_complete)
+            return;
+        if (m_made) {
+            deleteDirectory(m_path);
+            return;
+        }
+        for (const DLXViewPointExporter::Entry &entry : m_entries) {
+            if (!entry.picture.isEmpty())
+                QFile::remove(entry.picture);
+        }
+    }
+
+    const QString &path() const { return m_path; }
+    void complete() { m_complete = true; }
+
+private:
+    QString m_path;
+    const QList<DLXViewPointExporter::Entry> &m_entries;
+    bool m_made;
+    bool m_complete = false;
+};
 
 void saveBytes(const QString &file, const QByteArray &bytes)
 {
@@ -76,9 +132,11 @@ QString DLXViewPointExporter::safeFileName(const QString &name, QSet<QString> &t
     }
     if (safe.isEmpty() || safe.startsWith(QLatin1Char('.')))
         safe.replace(0, safe.isEmpty() ? 0 : 1, QLatin1Char('_'));
-    QString unique = safe;
-    for (int n = 2; taken.contains(unique.toCaseFolded()); ++n)
-        unique = QStringLiteral("%1 (%2)").arg(safe).arg(n);
+    QString unique = fittedFileName(safe, kPictureSuffix);
+    for (int n = 2; taken.contains(unique.toCaseFolded()); ++n) {
+        const QString tail = QStringLiteral(" (%1)").arg(n);
+        unique = fittedFileName(safe, tail + kPictureSuffix) + tail;
+    }
     taken.insert(unique.toCaseFolded());
     return unique;
 }
@@ -114,13 +172,15 @@ DLXViewPointExporter::entries(const QList<GOBJECTID> &selection) const
 void DLXViewPointExporter::takePictures(QList<Entry> &entries, const QString &folder) const
 {
     for (Entry &entry : entries) {
-        entry.picture = QDir(folder).absoluteFilePath(entry.fileName + QStringLiteral(".png"));
+        entry.picture = QDir(folder).absoluteFilePath(entry.fileName + kPictureSuffix);
         QFile::remove(entry.picture);
         const bool restored = m_capture && m_capture(entry.id, &entry.width, &entry.height, entry.picture);
-        const QSize written = QImageReader(entry.picture).size();
-        if (!restored || entry.width <= 0 || entry.height <= 0 || written.isEmpty())
+        if (!restored || entry.width <= 0 || entry.height <= 0)
             failExport(exportText("The picture of the viewpoint \"%1\" could not be taken.")
                            .arg(entry.name));
+        if (QImageReader(entry.picture).size().isEmpty())
+            failExport(exportText("The picture of the viewpoint \"%1\" could not be written to \"%2\".")
+                           .arg(entry.name, QDir::toNativeSeparators(entry.picture)));
     }
 }
 
@@ -132,9 +192,9 @@ void DLXViewPointExporter::exportHtml(const QList<GOBJECTID> &selection, const Q
                        .arg(QDir::toNativeSeparators(templateFile)));
     const QFileInfo html(htmlFile);
     const QString pictureFolder = html.completeBaseName() + QStringLiteral("_files");
-    makeFolder(html.absoluteDir().absoluteFilePath(pictureFolder));
     QList<Entry> list = entries(selection);
-    takePictures(list, html.absoluteDir().absoluteFilePath(pictureFolder));
+    PictureFolder folder(html.absoluteDir().absoluteFilePath(pictureFolder), list);
+    takePictures(list, folder.path());
 
     ctemplate::TemplateDictionary root("ViewPoints");
     const QByteArray folderUrl = QUrl::toPercentEncoding(pictureFolder);
@@ -156,16 +216,17 @@ void DLXViewPointExporter::exportHtml(const QList<GOBJECTID> &selection, const Q
         failExport(exportText("The page template \"%1\" cannot be read.")
                        .arg(QDir::toNativeSeparators(templateFile)));
     saveBytes(htmlFile, QByteArray::fromStdString(page));
+    folder.complete();
 }
 
 void DLXViewPointExporter::exportPictures(const QList<GOBJECTID> &selection,
                                           const QString &chosenFile) const
 {
     const QFileInfo chosen(chosenFile);
-    const QString folder = chosen.absoluteDir().absoluteFilePath(chosen.completeBaseName());
-    makeFolder(folder);
     QList<Entry> list = entries(selection);
-    takePictures(list, folder);
+    PictureFolder folder(chosen.absoluteDir().absoluteFilePath(chosen.completeBaseName()), list);
+    takePictures(list, folder.path());
+    folder.complete();
 }
 
 void DLXViewPointExporter::exportPdf(const QList<GOBJECTID> &selection,
@@ -176,6 +237,9 @@ void DLXViewPointExporter::exportPdf(const QList<GOBJECTID> &selection,
     if (!pictures.isValid())
         failExport(exportText("No temporary folder can be made for the pictures."));
     QList<Entry> list = entries(selection);
+    // Only the PDF reads them: numbered, whatever the names.
+    for (int i = 0; i < list.size(); ++i)
+        list[i].fileName = QString::number(i + 1);
     takePictures(list, pictures.path());
     writePdf(list, pdfFile);
 }
@@ -194,20 +258,25 @@ void DLXViewPointExporter::writePdf(const QList<Entry> &entries, const QString &
             failExport(exportText("The PDF file \"%1\" cannot be written.")
                            .arg(QDir::toNativeSeparators(pdfFile)));
         const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
-        const QFontMetrics metrics(painter.font(), &printer);
-        const int line = metrics.height();
+        const int line = QFontMetrics(painter.font(), &printer).height();
         const int half = page.height() / 2;
+        // A name wider than the page wraps, so that it is shown whole.
+        QTextOption wrapped;
+        wrapped.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
         for (int i = 0; i < entries.size(); ++i) {
             const Entry &entry = entries[i];
             if (i % 2 == 0 && i != 0)
                 printer.newPage();
             const int top = (i % 2) * half;
-            painter.drawText(0, top + metrics.ascent(), entry.name);
+            const QRectF nameArea(0, top, page.width(), half / 3);
+            const QRectF name = painter.boundingRect(nameArea, entry.name, wrapped);
+            painter.drawText(nameArea, entry.name, wrapped);
+            const int pictureTop = qCeil(name.bottom()) + line / 2;
             const QImage picture(entry.picture);
             const QSize size = fittedPicture(picture.width(), picture.height(), page.width(),
-                                             half - 3 * line);
+                                             top + half - line - line / 2 - pictureTop);
             if (!size.isEmpty())
-                painter.drawImage(QRect(QPoint(0, top + line + line / 2), size), picture);
+                painter.drawImage(QRect(QPoint(0, pictureTop), size), picture);
         }
         if (!painter.end())
             failExport(exportText("The PDF file \"%1\" cannot be written.")

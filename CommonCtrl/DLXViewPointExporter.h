@@ -1,7 +1,7 @@
 // The exports of the checked viewpoints: a PDF with two viewpoints a page, a folder of PNG
 // pictures, or an HTML page from the program's template with its picture folder. Each picture is
 // taken by restoring the viewpoint in the 3D view; every failure throws with a message for the
-// user, naming the viewpoint when one is at fault.
+// user, naming the viewpoint when one is at fault, and leaves none of the export's pictures.
 #pragma once
 
 #include "DLXObjectId.h"
@@ -42,8 +42,9 @@ public:
 
     // Writes pictures already taken into a PDF: two a page, each under its name, fitted to its half.
     static void writePdf(const QList<Entry> &entries, const QString &pdfFile);
-    // Characters no file system takes, control characters and a leading dot become '_'; a name
-    // already taken (ignoring case) gets " (2)", " (3)" ...
+    // Characters no file system takes, control characters and a leading dot become '_'; a long
+    // name is cut to fit a file name with ".png" (255 bytes); a name already taken (ignoring
+    // case) gets " (2)", " (3)" ..., cut so that the suffix stays.
     static QString safeFileName(const QString &name, QSet<QString> &taken);
 
 private:

@@ -11,6 +11,7 @@
 #include "DLXViewPointTree.h"
 #include "DLXViewPointXml.h"
 #include "XKQDialogs.h"
+#include "XKQFile.h"
 #include "XKQMessageBox.h"
 
 #include <QAction>
@@ -248,10 +249,11 @@ void DLXViewPointManageWindow::ExportViewPointsToHtml()
     const QList<GOBJECTID> ids = viewPointsToExport();
     if (ids.isEmpty())
         return;
-    const QString file =
+    const QString chosen =
         getSaveFileName(this, tr("Export ViewPoints"), lastExportFolder(), tr("Web page (*.html)"));
-    if (file.isEmpty())
+    if (chosen.isEmpty())
         return;
+    const QString file = withFileSuffix(chosen, QStringLiteral("html"));
     runExport(file, [&](DLXViewPointExporter &exporter) {
         exporter.exportHtml(ids, file, templateFolderPath() + QStringLiteral("ExportViewPoints.tpl"));
     });
@@ -265,13 +267,16 @@ void DLXViewPointManageWindow::ExportViewPointsToPDF()
     // Compared with the translated text the dialog showed.
     const QString pdfFilter = tr("PDF (*.pdf)");
     QString selectedFilter;
-    const QString file =
+    const QString chosen =
         getSaveFileName(this, tr("Export ViewPoints"), lastExportFolder(),
                         pdfFilter + QStringLiteral(";;") + tr("Image (*.jpg)"), &selectedFilter);
-    if (file.isEmpty())
+    if (chosen.isEmpty())
         return;
+    const bool pdf = selectedFilter == pdfFilter;
+    // The picture export writes no file: the chosen name without its suffix names its folder.
+    const QString file = pdf ? withFileSuffix(chosen, QStringLiteral("pdf")) : chosen;
     runExport(file, [&](DLXViewPointExporter &exporter) {
-        if (selectedFilter == pdfFilter)
+        if (pdf)
             exporter.exportPdf(ids, file);
         else
             exporter.exportPictures(ids, file);

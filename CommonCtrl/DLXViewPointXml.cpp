@@ -30,12 +30,29 @@ QString xmlText(const char *text)
     return QCoreApplication::translate("DLXViewPointManageWindow", text);
 }
 
+// The text without the characters XML 1.0 cannot hold (the control characters but tab and line
+// breaks, lone surrogates, U+FFFE and U+FFFF), for which a reader refuses the whole file.
+QString xmlCharacters(const QString &text)
+{
+    QString kept;
+    kept.reserve(text.size());
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        const char16_t u = c.unicode();
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+            kept.append(c).append(text.at(++i)); // U+10000 and above
+        else if (u == 0x9 || u == 0xA || u == 0xD || (u >= 0x20 && u <= 0xFFFD && !c.isSurrogate()))
+            kept.append(c);
+    }
+    return kept;
+}
+
 void appendViewPointElement(QDomDocument &document, QDomElement &parent, const TVQRecord &record)
 {
     QDomElement viewPoint = document.createElement(kViewPointTag);
     for (const auto &field : kViewPointFields) {
         QDomElement child = document.createElement(field.first);
-        child.appendChild(document.createTextNode(record.asString(field.second)));
+        child.appendChild(document.createTextNode(xmlCharacters(record.asString(field.second))));
         viewPoint.appendChild(child);
     }
     parent.appendChild(viewPoint);
@@ -77,7 +94,7 @@ bool DLXViewPointXml::write(const QString &path) const
     const QList<quint64> folders = m_store.groupList(folderNames, false);
     for (int i = 0; i < folders.size(); ++i) {
         QDomElement folder = document.createElement(kFolderTag);
-        folder.setAttribute(kNameAttribute, folderNames[i]);
+        folder.setAttribute(kNameAttribute, xmlCharacters(folderNames[i]));
         appendViewPoints(folder, folders[i]);
         root.appendChild(folder);
     }

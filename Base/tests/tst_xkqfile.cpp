@@ -110,6 +110,31 @@ TEST(PathTexts, NamesAndFolders)
     EXPECT_EQ(absoluteNativePath("/a/b"), QDir::toNativeSeparators("/a/b"));
 }
 
+TEST(PathTexts, ASavedFileEndsInTheSuffixOfItsFormat)
+{
+    const struct
+    {
+        const char *typed, *suffix, *saved;
+    } cases[] = {
+        {"/out/plan", "pdf", "/out/plan.pdf"},
+        {"/out/plan.pdf", "pdf", "/out/plan.pdf"},
+        {"/out/PLAN.PDF", "pdf", "/out/PLAN.PDF"},
+        {"/out/x.xls", "xlsx", "/out/x.xlsx"},
+        {"/out/x.XLS", "xlsx", "/out/x.xlsx"},
+        {"/out/page.htm", "html", "/out/page.html"},
+        {"/out/plan.", "pdf", "/out/plan.pdf"},
+        {"/out/plan.v2", "pdf", "/out/plan.v2.pdf"},
+        {"/out/x.xlsx.bak", "xlsx", "/out/x.xlsx.bak.xlsx"},
+        {"/out/v1.2/plan", "pdf", "/out/v1.2/plan.pdf"},
+        {"/out/v1.pd/plan", "pdf", "/out/v1.pd/plan.pdf"},
+        {"/out/报告", "html", "/out/报告.html"},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(withFileSuffix(QString::fromUtf8(c.typed), c.suffix), QString::fromUtf8(c.saved))
+            << c.typed;
+    }
+}
+
 TEST_F(FileTree, ExistenceAndSizes)
 {
     EXPECT_TRUE(fileExists(path("a.txt")));

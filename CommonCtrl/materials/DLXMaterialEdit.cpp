@@ -1,8 +1,8 @@
 #include "DLXMaterialEdit.h"
 
+#include "DLXDisplayStyleManager.h"
 #include "DLXMaterialEditAppearanceTab.h"
 #include "DLXMaterialEditInfoTab.h"
-#include "DLXMaterialManager.h"
 #include "DLXMaterialMessages.h"
 #include "DLXMaterialTables.h"
 #include "XKQException.h"
@@ -103,6 +103,12 @@ void DLXMaterialEdit::slotOk()
             return;
         }
         const bool picture = m_appearanceTab->materialTypeIndex() == 1;
+        // What the views show of the material: its texture, which the edit may change or remove.
+        const TVQRecord shown =
+            m_newMaterial ? TVQRecord()
+                          : DLXMaterialTables(m_project).textureOf(
+                                m_material.asUInt64(QStringLiteral("MaterialID")));
+        const quint64 shownTexture = shown.isEmpty() ? 0 : shown.asUInt64(QStringLiteral("TextureID"));
         // The picture first: when it cannot be copied nothing is written.
         if (picture && (m_newMaterial || m_appearanceTab->picturePicked()))
             m_appearanceTab->copyPicture(m_appearanceTab->pictureSourcePath(),
@@ -112,7 +118,8 @@ void DLXMaterialEdit::slotOk()
             writeCopiedPicture();
         else
             writeColor();
-        DLXMaterialManager::instance()->removeCachedMaterial(m_material.uniqueId());
+        if (shownTexture != 0)
+            DLXDisplayStyleManager::instance()->refreshTexture(shownTexture);
         accept();
     } catch (const XKQException &error) {
         showMaterialWarning(this, error.message());

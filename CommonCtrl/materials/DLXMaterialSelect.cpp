@@ -544,7 +544,7 @@ void DLXMaterialSelect::slotGroupNameChanged(QStandardItem *item)
 void DLXMaterialSelect::slotProjectMaterial()
 {
     showingErrors([this] {
-        DLXProjectMaterial materials(this, QList<quint64>(), project());
+        DLXProjectMaterial materials(this, tables().usedMaterialIds(), project());
         execDialog(materials);
     });
 }

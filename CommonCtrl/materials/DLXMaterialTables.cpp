@@ -2,10 +2,16 @@
 
 #include "DLXAppPaths.h"
 #include "DLXProject.h"
+#include "TVQFieldSchemas.h"
 #include "TVQRecordList.h"
+#include "TVQTableSchema.h"
 #include "XKQException.h"
 
 #include <QDir>
+#include <QSet>
+#include <QVector>
+
+#include <initializer_list>
 
 namespace {
 
@@ -15,6 +21,31 @@ TVQTable requiredMaterialTable(const DLXProject *project, const QString &name)
     if (table.isEmpty())
         throw XKQException(QStringLiteral("The project has no table %1").arg(name));
     return table;
+}
+
+// Appends the ids the records of the table hold in the fields that are not in 'seen' yet.
+void collectMaterialIds(const TVQTable &table, std::initializer_list<const char *> fields,
+                        QSet<quint64> &seen, QList<quint64> &ids)
+{
+    if (table.isEmpty())
+        return;
+    // Read by place: a project has many EDOs.
+    QVector<int> indexes;
+    for (const char *field : fields) {
+        const int index = table.tableSchema().fieldSchemas().indexOf(QLatin1String(field));
+        if (index >= 0)
+            indexes << index;
+    }
+    for (int i = 0, count = table.recordCount(); i < count; ++i) {
+        const TVQRecord record = table.record(i);
+        for (const int index : qAsConst(indexes)) {
+            const quint64 id = record.asUInt64At(index);
+            if (!seen.contains(id)) {
+                seen.insert(id);
+                ids << id;
+            }
+        }
+    }
 }
 
 } // namespace
@@ -75,6 +106,15 @@ QString DLXMaterialTables::texturePicturePath(const TVQRecord &texture) const
         map.isEmpty() ? TVQRecord() : material(map.asUInt64(QStringLiteral("MaterialID")));
     const bool editable = !owner.isEmpty() && owner.asBoolean(QStringLiteral("Editable"));
     return pictureFolder(editable) + texture.asString(QStringLiteral("ImageName"));
+}
+
+QList<quint64> DLXMaterialTables::usedMaterialIds() const
+{
+    QList<quint64> ids;
+    QSet<quint64> seen{0};
+    collectMaterialIds(m_elementTypes, {"SolidMaterialID", "TextureMaterialID"}, seen, ids);
+    collectMaterialIds(m_edos, {"DefaultMaterialID"}, seen, ids);
+    return ids;
 }
 
 QList<TVQRecord> DLXMaterialTables::keywordMatches(const QString &text) const

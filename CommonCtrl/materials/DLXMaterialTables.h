@@ -39,6 +39,10 @@ public:
     // literally and regardless of case.
     QList<TVQRecord> keywordMatches(const QString &text) const;
 
+    // The materials the project's element types (solid and texture) and EDOs (default) name,
+    // each once, in the order they are first named; 0 (none) left out.
+    QList<quint64> usedMaterialIds() const;
+
     // Element types that show the material as texture fall back to their solid material, EDOs
     // lose it as default; then the material and its texture records go. Picture files stay.
     void deleteMaterial(quint64 materialId) const;

@@ -49,4 +49,20 @@ QString chromium(const QStringList &arguments, const QString &page)
                          arguments + QStringList{QUrl::fromLocalFile(page).toString()});
 }
 
+QString xmlReaderError(const QString &file)
+{
+    QProcess python;
+    python.start(QStringLiteral("python3"),
+                 {QStringLiteral("-c"),
+                  QStringLiteral("import sys, xml.dom.minidom; xml.dom.minidom.parse(sys.argv[1])"),
+                  file});
+    const bool finished = python.waitForStarted() && python.waitForFinished(60000);
+    EXPECT_TRUE(finished) << "python3 did not run";
+    if (finished && python.exitCode() == 0)
+        return QString();
+    const QStringList lines = QString::fromUtf8(python.readAllStandardError())
+                                  .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    return lines.isEmpty() ? python.errorString() : lines.last();
+}
+
 } // namespace viewpointtest

@@ -15,5 +15,7 @@ int pdfPageCount(const QString &pdf);
 int pdfPictureCount(const QString &pdf);
 // Chromium's headless run on a local page with its own throw-away profile.
 QString chromium(const QStringList &arguments, const QString &page);
+// What Python's XML parser (expat) says of the file; empty when it reads it.
+QString xmlReaderError(const QString &file);
 
 } // namespace viewpointtest

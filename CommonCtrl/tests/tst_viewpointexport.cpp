@@ -28,6 +28,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -219,6 +220,74 @@ TEST_F(ViewPointExportTest, TheHtmlPageShowsTheNamesAsTextAndLoadsItsPictures)
     chromium({QStringLiteral("--screenshot=") + shot, QStringLiteral("--window-size=900,1400")},
              html);
     EXPECT_TRUE(QFile::exists(shot));
+}
+
+TEST_F(ViewPointExportTest, TypedNamesTakeTheSuffixOfTheirFormat)
+{
+    const struct
+    {
+        const char *typed;
+        const char *filter; // none: the HTML export
+    } exports[] = {{"plan", "PDF (*.pdf)"}, {"report.htm", nullptr}, {"shots", "Image (*.jpg)"}};
+    for (const auto &e : exports) {
+        XKQDialogAnswers answers;
+        answerSave(answers, m_out.filePath(QLatin1String(e.typed)), QLatin1String(e.filter));
+        if (e.filter)
+            m_window->ExportViewPointsToPDF();
+        else
+            m_window->ExportViewPointsToHtml();
+    }
+    EXPECT_EQ(m_boxes, (QStringList{"Export complete.", "Export complete.", "Export complete."}));
+    QStringList written = QDir(m_out.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    written.sort();
+    EXPECT_EQ(written, (QStringList{"plan.pdf", "report.html", "report_files", "shots"}));
+    EXPECT_EQ(pdfPageCount(m_out.filePath(QStringLiteral("plan.pdf"))), 2);
+}
+
+// A name of 100 Chinese characters takes 300 bytes, more than a file name holds.
+TEST_F(ViewPointExportTest, NamesLongerThanAFileNameStayWholeInTheDocuments)
+{
+    const QString stem = QString(99, QChar(0x7acb));
+    const QStringList longNames{stem + QStringLiteral("东"), stem + QStringLiteral("西")};
+    DLXViewPointStore &store = m_window->store();
+    QStringList names;
+    const QList<GOBJECTID> loose =
+        store.viewPointList(DLXViewPointStore::kWithoutFolder, names, false);
+    ASSERT_EQ(loose.size(), 2);
+    QString old;
+    for (int i = 0; i < 2; ++i)
+        ASSERT_TRUE(store.renameViewPoint(loose[i], longNames[i], old));
+    m_window->refreshTree();
+    m_window->tree()->rootItem()->setCheckState(0, Qt::Checked);
+    const auto showsBothNames = [&](QString text) {
+        text.remove(QRegularExpression(QStringLiteral("\\s")));
+        return text.contains(longNames[0]) && text.contains(longNames[1]);
+    };
+
+    XKQDialogAnswers answers;
+    const QString pdf = m_out.filePath(QStringLiteral("long.pdf"));
+    answerSave(answers, pdf, QStringLiteral("PDF (*.pdf)"));
+    m_window->ExportViewPointsToPDF();
+    EXPECT_EQ(pdfPictureCount(pdf), 3);
+    EXPECT_TRUE(showsBothNames(runReader(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")})));
+
+    answerSave(answers, m_out.filePath(QStringLiteral("shots.jpg")), QStringLiteral("Image (*.jpg)"));
+    m_window->ExportViewPointsToPDF();
+    const QStringList pictures = QDir(m_out.filePath(QStringLiteral("shots"))).entryList(QDir::Files);
+    EXPECT_EQ(pictures.size(), 3);
+    for (const QString &picture : pictures)
+        EXPECT_LE(QFile::encodeName(picture).size(), 255);
+
+    const QString html = m_out.filePath(QStringLiteral("long.html"));
+    answerSave(answers, html, QString());
+    m_window->ExportViewPointsToHtml();
+    EXPECT_TRUE(showsBothNames(chromium({QStringLiteral("--dump-dom")}, html)));
+    const QString printed = m_out.filePath(QStringLiteral("printed.pdf"));
+    chromium({QStringLiteral("--print-to-pdf=") + printed, QStringLiteral("--no-pdf-header-footer")},
+             html);
+    EXPECT_EQ(pdfPictureCount(printed), 3); // every picture found
+
+    EXPECT_EQ(m_boxes, (QStringList{"Export complete.", "Export complete.", "Export complete."}));
 }
 
 TEST_F(ViewPointExportTest, AWalkPathIsDrawnInTheView)

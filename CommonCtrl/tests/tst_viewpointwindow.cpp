@@ -7,6 +7,7 @@
 #include "DLXViewPointManageWindow.h"
 #include "DLXViewPointRemarkEdit.h"
 #include "DLXViewPointTree.h"
+#include "ExportReaders.h"
 #include "TVQTable.h"
 #include "ViewPointTestSupport.h"
 #include "XKQMessageBox.h"
@@ -30,6 +31,17 @@ namespace {
 const QString kCamera = QStringLiteral(
     "0 0.000000 0.000000 0.000000 1.000000 0.000000 0.000000 0.000000 0.000000 1.000000 "
     "0.523599 1000.000000");
+
+// The message an export throws; empty when it completes.
+QString exportError(const std::function<void()> &run)
+{
+    try {
+        run();
+    } catch (const std::exception &error) {
+        return QString::fromUtf8(error.what());
+    }
+    return QString();
+}
 
 QString picturePath(const QString &name)
 {
@@ -220,27 +232,46 @@ TEST_F(ViewPointWindowTest, TheXmlFileKeepsFoldersCamerasAndRemarks)
     EXPECT_EQ(m_window->store().groupOfViewPoint(DLXViewPointTree::itemId(item("Overview"))), 0u);
 }
 
+TEST_F(ViewPointWindowTest, TheXmlFileHoldsOnlyWhatXmlAllows)
+{
+    const QString pair = QString::fromUtf8("\xF0\x9F\x8F\xA0"); // U+1F3E0, a surrogate pair
+    const QChar lone(0xD800);
+    QString name;
+    m_window->store().renameGroup(1, QStringLiteral("Ground\x01 floor\x1F") + lone, name);
+    m_window->store().renameViewPoint(11, QStringLiteral("Entrance\x0B") + pair, name);
+    m_window->store().setViewPointRemark(
+        11, QStringLiteral("Tab\there\nnext line\x02\x7F") + QChar(0xFFFF) + QChar(0xFFFE));
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("viewpoints.xml"));
+    ASSERT_TRUE(m_window->exportViewPointsToXml(file));
+    EXPECT_EQ(xmlReaderError(file), QString());
+
+    QString error;
+    ASSERT_TRUE(m_window->importViewPointsFromXml(file, &error)) << error.toStdString();
+    m_window->refreshTree();
+    ASSERT_NE(item(QStringLiteral("Ground floor")), nullptr);
+    QTreeWidgetItem *entrance = item(QStringLiteral("Entrance") + pair);
+    ASSERT_NE(entrance, nullptr);
+    EXPECT_EQ(m_window->store().viewPointRemark(DLXViewPointTree::itemId(entrance)),
+              QStringLiteral("Tab\there\nnext line\x7F"));
+}
+
 TEST_F(ViewPointWindowTest, ExportsStopWithAnErrorThatNamesWhatFailed)
 {
     QTemporaryDir dir;
-    // A capture that restores but writes no picture.
+    // A capture that restores but writes no picture, as when the file cannot be written.
     DLXViewPointExporter silent(m_window->store(), [](GOBJECTID, int *width, int *height,
                                                       const QString &) {
         *width = 640;
         *height = 480;
         return true;
     });
-    const auto messageOf = [](const std::function<void()> &run) {
-        try {
-            run();
-        } catch (const std::exception &error) {
-            return QString::fromUtf8(error.what());
-        }
-        return QString();
-    };
-    EXPECT_EQ(messageOf([&] { silent.exportPictures({12}, dir.filePath(QStringLiteral("p.jpg"))); }),
-              "The picture of the viewpoint \"Ground floor-Stairs\" could not be taken.");
-    EXPECT_TRUE(messageOf([&] {
+    const QString stairsPicture = dir.filePath(QStringLiteral("p/Ground floor-Stairs.png"));
+    EXPECT_EQ(exportError([&] { silent.exportPictures({12}, dir.filePath(QStringLiteral("p.jpg"))); }),
+              QStringLiteral("The picture of the viewpoint \"Ground floor-Stairs\" could not be "
+                             "written to \"%1\".")
+                  .arg(QDir::toNativeSeparators(stairsPicture)));
+    EXPECT_TRUE(exportError([&] {
                     silent.exportHtml({12}, dir.filePath(QStringLiteral("p.html")),
                                       dir.filePath(QStringLiteral("missing.tpl")));
                 }).contains(QStringLiteral("missing.tpl")));
@@ -252,7 +283,7 @@ TEST_F(ViewPointWindowTest, ExportsStopWithAnErrorThatNamesWhatFailed)
     entry.picture = dir.filePath(QStringLiteral("overview.png"));
     QImage(64, 48, QImage::Format_RGB32).save(entry.picture);
     QDir(dir.path()).mkdir(QStringLiteral("taken.pdf"));
-    EXPECT_FALSE(messageOf([&] {
+    EXPECT_FALSE(exportError([&] {
                      DLXViewPointExporter::writePdf({entry}, dir.filePath(QStringLiteral("taken.pdf")));
                  }).isEmpty());
     // Names no file system takes, a leading dot and repeats.
@@ -260,6 +291,79 @@ TEST_F(ViewPointWindowTest, ExportsStopWithAnErrorThatNamesWhatFailed)
     EXPECT_EQ(DLXViewPointExporter::safeFileName(QStringLiteral(".a:b\\t"), taken), "_a_b_t");
     EXPECT_EQ(DLXViewPointExporter::safeFileName(QStringLiteral("_A_B_T"), taken), "_A_B_T (2)");
     EXPECT_EQ(DLXViewPointExporter::safeFileName(QString(), taken), "_");
+}
+
+// A failed export takes away what it wrote: the picture folder it made, or its pictures from a
+// folder that was there before.
+TEST_F(ViewPointWindowTest, AFailedExportLeavesNothingOfItsOwnBehind)
+{
+    QTemporaryDir dir;
+    // Writes the first picture and cannot restore the second.
+    int taken = 0;
+    DLXViewPointExporter halfway(m_window->store(), [&taken](GOBJECTID, int *width, int *height,
+                                                             const QString &path) {
+        *width = 64;
+        *height = 48;
+        return ++taken == 1 && QImage(64, 48, QImage::Format_RGB32).save(path);
+    });
+    const QString page = dir.filePath(QStringLiteral("page.tpl"));
+    QFile pageTemplate(page);
+    ASSERT_TRUE(pageTemplate.open(QIODevice::WriteOnly));
+    pageTemplate.write("{{#LOOP_VIEW_POINTS}}{{NAME}}{{/LOOP_VIEW_POINTS}}");
+    pageTemplate.close();
+    QDir(dir.path()).mkpath(QStringLiteral("kept"));
+    QFile mine(dir.filePath(QStringLiteral("kept/mine.txt")));
+    ASSERT_TRUE(mine.open(QIODevice::WriteOnly));
+    mine.close();
+    const struct
+    {
+        const char *name;
+        std::function<void()> run;
+        const char *folder;
+        QStringList left; // the folder's files afterwards; none: no folder
+    } failures[] = {
+        {"pictures", [&] { halfway.exportPictures({11, 12}, dir.filePath(QStringLiteral("q.jpg"))); },
+         "q", {}},
+        {"page", [&] { halfway.exportHtml({11, 12}, dir.filePath(QStringLiteral("q.html")), page); },
+         "q_files", {}},
+        {"pictures into a folder of the user's",
+         [&] { halfway.exportPictures({11, 12}, dir.filePath(QStringLiteral("kept.jpg"))); },
+         "kept", {QStringLiteral("mine.txt")}},
+    };
+    for (const auto &failure : failures) {
+        SCOPED_TRACE(failure.name);
+        taken = 0;
+        EXPECT_TRUE(exportError(failure.run).contains(QStringLiteral("Ground floor-Stairs")));
+        const QDir folder(dir.filePath(QLatin1String(failure.folder)));
+        EXPECT_EQ(folder.exists(), !failure.left.isEmpty());
+        EXPECT_EQ(folder.entryList(QDir::Files), failure.left);
+    }
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("q.html"))));
+}
+
+// Names cut to a file name of 255 bytes with ".png", never inside a character, and still unique.
+TEST(ViewPointFileNames, LongNamesAreCutToAFileNameAndKeepTheirNumber)
+{
+    const QString chinese = QString(100, QChar(0x7acb)); // 300 bytes
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x8F\xA0").repeated(70); // 280 bytes
+    const struct
+    {
+        QString name;
+        QString expected;
+    } cases[] = {
+        {QString(300, QLatin1Char('a')), QString(251, QLatin1Char('a'))},
+        {QString(300, QLatin1Char('A')), QString(247, QLatin1Char('A')) + QStringLiteral(" (2)")},
+        {chinese, QString(83, QChar(0x7acb))},
+        {chinese + QStringLiteral("x"), QString(82, QChar(0x7acb)) + QStringLiteral(" (2)")},
+        {chinese + QStringLiteral("y"), QString(82, QChar(0x7acb)) + QStringLiteral(" (3)")},
+        {QStringLiteral("a") + emoji, QStringLiteral("a") + emoji.left(124)},
+    };
+    QSet<QString> taken;
+    for (const auto &c : cases) {
+        const QString cut = DLXViewPointExporter::safeFileName(c.name, taken);
+        EXPECT_EQ(cut, c.expected) << cut.size();
+        EXPECT_LE(QFile::encodeName(cut + QStringLiteral(".png")).size(), 255);
+    }
 }
 
 TEST_F(ViewPointWindowTest, PictureOfTheWindow)

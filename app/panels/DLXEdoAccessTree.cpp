@@ -89,6 +89,12 @@ quint64 DLXEdoAccessTree::accessIdOf(const QTreeWidgetItem *item)
     return item ? quint64(item->data(0, Qt::UserRole).toLongLong()) : 0;
 }
 
+QTreeWidgetItem *DLXEdoAccessTree::pickedRow() const
+{
+    QTreeWidgetItem *row = currentItem();
+    return row && row->isSelected() ? row : nullptr;
+}
+
 bool DLXEdoAccessTree::selectAccessory(quint64 accessId)
 {
     for (QTreeWidgetItemIterator it(this); *it; ++it) {
@@ -104,7 +110,7 @@ void DLXEdoAccessTree::slotNewWebFile() {}
 
 void DLXEdoAccessTree::slotOpenFile()
 {
-    slotOpenFile(currentItem(), 0);
+    slotOpenFile(pickedRow(), 0);
 }
 
 void DLXEdoAccessTree::slotOpenFile(QTreeWidgetItem *item, int)
@@ -116,7 +122,7 @@ void DLXEdoAccessTree::slotOpenFile(QTreeWidgetItem *item, int)
 
 void DLXEdoAccessTree::slotExport()
 {
-    QTreeWidgetItem *item = currentItem();
+    QTreeWidgetItem *item = pickedRow();
     if (!item || item->type() != AccessoryRow)
         return;
     const QString stored = DLXEdoAccessories(m_project).storedPath(accessIdOf(item));
@@ -158,10 +164,38 @@ QTreeWidgetItem *DLXEdoAccessTree::rowAfterDeleting(QTreeWidgetItem *current) co
     return below ? itemBelow(below) : nullptr;
 }
 
+bool DLXEdoAccessTree::confirmDeleting(const QTreeWidgetItem *row) const
+{
+    // Long groups name their first accessories and count the others.
+    constexpr int kNamed = 10;
+    XKQMessageBoxRequest question;
+    question.icon = QMessageBox::Question;
+    question.title = tr("Delete accessories");
+    question.buttons = QMessageBox::Yes | QMessageBox::No;
+    if (row->type() == AccessoryRow) {
+        question.text = tr("Delete the accessory \"%1\" and its copy in the project folder?")
+                            .arg(row->text(0));
+    } else {
+        QStringList names;
+        for (int i = 0; i < row->childCount() && i < kNamed; ++i)
+            names << row->child(i)->text(0);
+        if (row->childCount() > kNamed)
+            names << tr("and %n more", nullptr, row->childCount() - kNamed);
+        question.text = tr("Delete all %n accessories of the type \"%1\" and their copies in "
+                           "the project folder?",
+                           nullptr, row->childCount())
+                            .arg(row->text(0))
+                        + QStringLiteral("\n\n") + names.join(QLatin1Char('\n'));
+    }
+    return showMessageBox(question) == QMessageBox::Yes;
+}
+
 void DLXEdoAccessTree::slotDeleteFile()
 {
-    QTreeWidgetItem *current = currentItem();
-    if (!current)
+    QTreeWidgetItem *current = pickedRow();
+    // A file type whose accessories all lost their EDOs shows none to delete.
+    if (!current || (current->type() == FileTypeRow && current->childCount() == 0) ||
+        !confirmDeleting(current))
         return;
     QList<quint64> doomed;
     if (current->type() == AccessoryRow) {

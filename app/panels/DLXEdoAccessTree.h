@@ -45,6 +45,11 @@ protected:
 private:
     void addFileTypeItem(const DLXEdoAccessories &accessories, const QString &extension);
     static quint64 accessIdOf(const QTreeWidgetItem *item);
+    // The row the user picked: the current row when it is selected. The view makes its first
+    // row current when it gets the focus, without the user picking it.
+    QTreeWidgetItem *pickedRow() const;
+    // Asks whether the accessories of the row (one, or all of a file type) may go.
+    bool confirmDeleting(const QTreeWidgetItem *row) const;
     // The row that follows the deleted ones, by the rules of the delete action.
     QTreeWidgetItem *rowAfterDeleting(QTreeWidgetItem *current) const;
 

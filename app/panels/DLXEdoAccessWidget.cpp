@@ -60,9 +60,8 @@ void DLXEdoAccessWidget::setProject(DLXProject *project)
 {
     DLXBusinessManagerBase::setProject(project);
     m_tree->setProject(project);
+    // No row is current: the tool bar's actions wait until the user picks one.
     m_tree->refresh();
-    if (m_tree->topLevelItemCount() > 0)
-        m_tree->setCurrentItem(m_tree->topLevelItem(0));
 }
 
 void DLXEdoAccessWidget::handleCommand(int commandId, std::vector<quint64> *params)

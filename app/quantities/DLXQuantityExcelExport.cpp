@@ -3,6 +3,7 @@
 #include "AxObject.h"
 #include "DLXMessages.h"
 #include "XKQDialogs.h"
+#include "XKQFile.h"
 #include "XKQMessageBox.h"
 
 #include <QCoreApplication>
@@ -105,12 +106,11 @@ DLXWorkbookResult writeQuantityWorkbook(const QString &path, const DLXQuantitySh
 
 void exportQuantitySheet(QWidget *parent, const DLXQuantitySheetContent &content)
 {
-    QString path =
+    const QString chosen =
         getSaveFileName(parent, trExport("Export Quantity"), QString(), trExport("Excel file(*.xlsx)"));
-    if (path.isEmpty())
+    if (chosen.isEmpty())
         return;
-    if (!path.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive))
-        path += QLatin1String(".xlsx");
+    const QString path = withFileSuffix(chosen, QStringLiteral("xlsx"));
     switch (writeQuantityWorkbook(path, content)) {
     case DLXWorkbookResult::Saved:
         showPrompt(trExport("SuccessImport"), true, nullptr);

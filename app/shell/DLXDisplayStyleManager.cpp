@@ -11,6 +11,8 @@
 
 #include <CMaterial.h>
 
+#include <climits>
+
 namespace {
 
 // Values handed to the scene library as the state sets' settings.
@@ -98,6 +100,8 @@ DLXDisplayStyleManager *DLXDisplayStyleManager::instance()
 void DLXDisplayStyleManager::loadProject(const TVQModel &model)
 {
     m_wireframeSets.clear();
+    // Their pictures are the closed project's: the material manager let go of them.
+    m_textureSets.clear();
     m_typeOffsets.clear();
     m_fields = FieldIndexes();
     if (model.isEmpty()) {
@@ -303,12 +307,26 @@ StateSet DLXDisplayStyleManager::textureStateSetOf(const TVQRecord &edo, int off
     if (!hasTexture)
         return solidStateSetOf(edo, offset, twoSided);
     StateSet set = newOffsetStateSet(offset, twoSided);
+    applyTexture(set.get(), textureId);
+    m_textureSets[textureKey] = set;
+    return set;
+}
+
+void DLXDisplayStyleManager::applyTexture(vmk::CStateSet *set, quint64 textureId)
+{
     DLXMaterialManager *materials = DLXMaterialManager::instance();
     // A picture that cannot be loaded leaves unit 0 empty; the element keeps its look otherwise.
     set->AddTexture(0, materials->texture(textureId).get());
     set->SetShaderEffect(materials->texturedEffect(textureId));
-    m_textureSets[textureKey] = set;
-    return set;
+}
+
+void DLXDisplayStyleManager::refreshTexture(quint64 textureId)
+{
+    DLXMaterialManager::instance()->removeCachedTexture(textureId);
+    // The sets of one texture lie together: the texture id leads their key.
+    const auto first = m_textureSets.lower_bound(ValueKey(textureId, INT_MIN, false));
+    for (auto it = first; it != m_textureSets.end() && std::get<0>(it->first) == textureId; ++it)
+        applyTexture(it->second.get(), textureId);
 }
 
 TVQRecord DLXDisplayStyleManager::axisSetting() const

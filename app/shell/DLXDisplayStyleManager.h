@@ -29,6 +29,9 @@ public:
     void loadProject(const TVQModel &model);
     // Takes the element type's edited line colour and transparency into its line state set.
     void refreshElementType(int elementTypeId);
+    // Takes the texture's edited record and picture (none when the record is gone) into the
+    // state sets made for it, which the views' nodes hold: their next frame shows the edit.
+    void refreshTexture(quint64 textureId);
 
     int priority(int elementTypeId) const; // -1 without a record
     StateSet wireframeStateSet(int elementTypeId);
@@ -95,6 +98,7 @@ private:
     StateSet newLineStateSet(const TVQRecord &elementType) const;
     static StateSet newOffsetStateSet(int polygonOffset, bool twoSided);
     static void finishSolid(vmk::CStateSet *set, std::uint32_t colour, bool twoSided);
+    static void applyTexture(vmk::CStateSet *set, quint64 textureId);
 
     TVQTable m_elementTypes;
     TVQTable m_edos;

@@ -62,14 +62,8 @@ void DLXMaterialManager::loadProject(const TVQModel &model)
     m_reportedPictures.clear();
 }
 
-void DLXMaterialManager::removeCachedMaterial(quint64 materialId)
+void DLXMaterialManager::removeCachedTexture(quint64 textureId)
 {
-    if (m_textureMaps.isEmpty())
-        return;
-    const TVQRecord map = m_textureMaps.locate(QStringLiteral("MaterialID"), materialId);
-    if (map.isEmpty())
-        return;
-    const quint64 textureId = map.asUInt64(QStringLiteral("TextureID"));
     m_textureCache.erase(textureId);
     m_texturedEffects.erase(textureId);
     m_reportedPictures.remove(textureId);

@@ -43,9 +43,9 @@ public:
     // picture is reported once per project and tried again on every request.
     vmk::CRefPtr<vmk::CTexture> texture(quint64 textureId);
     vmk::CRefPtr<vmk::CStateSet> colourStateSet(const vmk::CColor &colour);
-    // Forgets the texture made for the material (by its id), so that the next request reads
-    // its edited records and picture.
-    void removeCachedMaterial(quint64 materialId);
+    // Forgets what was made for the texture, so that the next request reads its edited record
+    // and picture.
+    void removeCachedTexture(quint64 textureId);
 
     // The version text of the view's OpenGL context; without one the renderer's own minimum
     // (3.3) holds.

@@ -6,6 +6,7 @@
 #include "DLXMessages.h"
 #include "DLXSlicePdfExport.h"
 #include "XKQDialogs.h"
+#include "XKQFile.h"
 
 #include <QAction>
 #include <QGroupBox>
@@ -260,12 +261,12 @@ void DLX3DSliceManageDlg::slotAddSlice()
 
 void DLX3DSliceManageDlg::slotExport()
 {
-    const QString file =
+    const QString chosen =
         getSaveFileName(this, tr("Export to PDF"), QString(), tr("PDF File(*.pdf)"));
-    if (file.isEmpty())
+    if (chosen.isEmpty())
         return;
     try {
-        exportSlicesToPdf(*m_store, m_checkedSliceIds, file);
+        exportSlicesToPdf(*m_store, m_checkedSliceIds, withFileSuffix(chosen, QStringLiteral("pdf")));
     } catch (const DLXSliceError &error) {
         showErrorMessage(error.message());
     }

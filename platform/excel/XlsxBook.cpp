@@ -7,6 +7,7 @@
 
 #include <xlsxwriter.h>
 
+#include <cmath>
 #include <cstdio>
 
 namespace vmk {
@@ -192,7 +193,8 @@ bool XlsxBook::writeCell(int sheet, int row, int column, const QVariant &value,
     const lxw_col_t c = lxw_col_t(column - 1);
     const int type = value.userType();
     lxw_error error = LXW_NO_ERROR;
-    if (value.isNull() || !value.isValid())
+    // A number that is not finite has no form in a sheet: its cell stays empty.
+    if (value.isNull() || !value.isValid() || (isNumber(type) && !std::isfinite(value.toDouble())))
         error = worksheet_write_blank(ws, r, c, format);
     else if (type == QMetaType::QString)
         error = worksheet_write_string(ws, r, c, value.toString().toUtf8().constData(), format);

@@ -190,6 +190,28 @@
     </message>
 </context>
 <context>
+    <name>DLXEdoAccessTree</name>
+    <message>
+        <source>Delete accessories</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Delete the accessory &quot;%1&quot; and its copy in the project folder?</source>
+        <translation type="unfinished" />
+    </message>
+    <message numerus="yes">
+        <source>Delete all %n accessories of the type &quot;%1&quot; and their copies in the project folder?</source>
+        <translation>
+            <numerusform>Delete the %n accessory of the type &quot;%1&quot; and its copy in the project folder?</numerusform>
+            <numerusform>Delete all %n accessories of the type &quot;%1&quot; and their copies in the project folder?</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>and %n more</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
     <name>DLXHelloWnd</name>
     <message>
         <source>New project</source>
@@ -2048,6 +2070,10 @@
     </message>
     <message>
         <source>Image (*.jpg)</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>The picture of the viewpoint &quot;%1&quot; could not be written to &quot;%2&quot;.</source>
         <translation type="unfinished" />
     </message>
 </context>

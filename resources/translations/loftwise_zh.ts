@@ -190,6 +190,29 @@
     </message>
 </context>
 <context>
+    <name>DLXEdoAccessTree</name>
+    <message>
+        <source>Delete accessories</source>
+        <translation>删除附件</translation>
+    </message>
+    <message>
+        <source>Delete the accessory &quot;%1&quot; and its copy in the project folder?</source>
+        <translation>删除附件“%1”及其在项目文件夹中的副本？</translation>
+    </message>
+    <message numerus="yes">
+        <source>Delete all %n accessories of the type &quot;%1&quot; and their copies in the project folder?</source>
+        <translation>
+            <numerusform>删除类型“%1”的全部 %n 个附件及其在项目文件夹中的副本？</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>and %n more</source>
+        <translation>
+            <numerusform>另有 %n 个</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>DLXHelloWnd</name>
     <message>
         <source>New project</source>
@@ -2055,6 +2078,10 @@
     <message>
         <source>Image (*.jpg)</source>
         <translation>图片 (*.jpg)</translation>
+    </message>
+    <message>
+        <source>The picture of the viewpoint &quot;%1&quot; could not be written to &quot;%2&quot;.</source>
+        <translation>视点“%1”的图片无法写入“%2”。</translation>
     </message>
 </context>
 <context>

@@ -1,14 +1,20 @@
 // The material edit dialog: what OK writes for new and existing materials of either type, what
-// it refuses without writing, how a picked picture reaches the project folder, and its previews.
+// it refuses without writing, how a picked picture reaches the project folder and the 3D view's
+// state sets, and its previews.
+#include "DLXDisplayStyleManager.h"
 #include "DLXMaterialEdit.h"
 #include "DLXMaterialEditAppearanceTab.h"
 #include "DLXMaterialEditInfoTab.h"
+#include "DLXMaterialManager.h"
 #include "DLXMaterialTables.h"
 #include "MaterialFixture.h"
 #include "ReadOnlyFolder.h"
 
+#include <CTexture.h>
+
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -250,6 +256,49 @@ TEST_F(MaterialEditTest, APickedPictureIsReusedOrGetsAFreeNameAndAFailedCopyWrit
     EXPECT_TRUE(lastFilter.contains("*.jpeg"));
     EXPECT_TRUE(lastFilter.contains("*.JPG"));
     EXPECT_TRUE(lastFilter.contains("*.PNG"));
+}
+
+// The 3D view's nodes hold the state set made for a texture: an edit of its material's picture
+// reaches it at once, and a material made a colour takes the picture away.
+TEST_F(MaterialEditTest, AnEditReachesTheStateSetTheViewHolds)
+{
+    // The render managers on this project for the test's length.
+    struct LoadedLooks
+    {
+        explicit LoadedLooks(const TVQModel &model)
+        {
+            DLXMaterialManager::instance()->loadProject(model);
+            DLXDisplayStyleManager::instance()->loadProject(model);
+        }
+        ~LoadedLooks()
+        {
+            DLXMaterialManager::instance()->loadProject(TVQModel());
+            DLXDisplayStyleManager::instance()->loadProject(TVQModel());
+        }
+    } looks(project()->model());
+    const TVQRecord material = startMaterial(Start::Texture);
+    const TVQRecord edo = table("EDO").newRecord();
+    table("EDO").appendRecord(edo);
+    edo.setAsUInt64("TextureID", textureOf(material).asUInt64("TextureID"));
+    const DLXDisplayStyleManager::StateSet held =
+        DLXDisplayStyleManager::instance()->textureStateSet(edo.uniqueId(), true);
+    const auto shownPicture = [&held] {
+        const vmk::CTexture *texture = held->GetTexture(0);
+        return texture ? QFileInfo(QString::fromStdString(texture->Path())).fileName() : QString();
+    };
+    ASSERT_EQ(shownPicture(), QStringLiteral("old.png"));
+
+    auto pictureEdit = openEdit(material, false, 1);
+    pickPicture(*pictureEdit, picture("wood.jpg", QColor(160, 110, 60)));
+    pictureEdit->slotOk();
+    ASSERT_EQ(pictureEdit->result(), QDialog::Accepted);
+    EXPECT_EQ(shownPicture(), QStringLiteral("wood.jpg"));
+
+    auto colourEdit = openEdit(material, false, 0);
+    pickColour(*colourEdit, Qt::black);
+    colourEdit->slotOk();
+    ASSERT_EQ(colourEdit->result(), QDialog::Accepted);
+    EXPECT_EQ(shownPicture(), QString());
 }
 
 TEST_F(MaterialEditTest, PreviewsShowTheColourOrPictureAndNothingForAMissingTexture)

@@ -286,6 +286,40 @@ TEST_F(MaterialSelectTest, ProjectMaterialsListTheGivenMaterialsAboveTheOpener)
     EXPECT_EQ(empty.materialModel()->columnCount(), 4);
 }
 
+TEST_F(MaterialSelectTest, TheProjectsMaterialsAreThoseItsElementTypesAndEdosUse)
+{
+    const quint64 red = m_red.asUInt64("MaterialID");
+    const quint64 white = m_white.asUInt64("MaterialID");
+    const quint64 concrete = m_concrete.asUInt64("MaterialID");
+    const struct
+    {
+        const char *table;
+        const char *field;
+        quint64 material;
+    } uses[] = {
+        {"ElementType", "SolidMaterialID", red},   {"ElementType", "TextureMaterialID", white},
+        {"ElementType", "SolidMaterialID", red},   {"EDO", "DefaultMaterialID", concrete},
+        {"EDO", "DefaultMaterialID", 0},           {"EDO", "DefaultMaterialID", white},
+        {"EDO", "DefaultMaterialID", 424242},
+    };
+    for (const auto &use : uses) {
+        const TVQRecord record = table(use.table).newRecord();
+        table(use.table).appendRecord(record);
+        record.setAsUInt64(use.field, use.material);
+    }
+    openDialog();
+    QStringList listed;
+    m_dialogs.onExec([&listed](QDialog &dialog) {
+        auto *materials = qobject_cast<DLXProjectMaterial *>(&dialog);
+        EXPECT_NE(materials, nullptr);
+        for (int row = 0; materials && row < materials->materialModel()->rowCount(); ++row)
+            listed << materials->materialModel()->item(row, 1)->text();
+        return int(QDialog::Accepted);
+    });
+    m_dialog->slotProjectMaterial();
+    EXPECT_EQ(listed, (QStringList{"Red granite", "White marble", "C30"}));
+}
+
 TEST_F(MaterialSelectTest, TheSettingsDialogPicksThroughTheMaterialLibrary)
 {
     const auto previous = DLXSettingDlg::setMaterialPicker({});

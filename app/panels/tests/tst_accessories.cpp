@@ -14,7 +14,9 @@
 #include "XKQDialogs.h"
 #include "XKQMessageBoxRecorder.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QFocusEvent>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -91,7 +93,7 @@ protected:
     QString answer;
     QStringList asked;
     QTemporaryDir outside;
-    XKQMessageBoxRecorder boxes;
+    XKQMessageBoxRecorder boxes{QMessageBox::Yes};
 };
 
 } // namespace
@@ -186,10 +188,70 @@ TEST_F(AccessoriesFixture, AnOutsideNameIsNeverDeleted)
     link.setAsUInt64("EDOID", kAccWallEdo);
     link.setAsUInt64("AccessID", 77);
     table("EDOAccessoryFilter").appendRecord(link);
-    panel.setProject(project.project()); // the first file-type row is current
+    panel.setProject(project.project());
+    panel.tree()->setCurrentItem(panel.tree()->topLevelItem(0));
     panel.tree()->slotDeleteFile();
     EXPECT_EQ(table("EDOAccessory").recordCount(), 0);
     EXPECT_EQ(readFile(precious), QByteArray("keep"));
+}
+
+// Nothing is current until the user picks a row (the view's own current row on getting the focus
+// does not count); deleting then asks, naming the accessories that go.
+TEST_F(AccessoriesFixture, DeletingWaitsForAPickedRowAndAsksNamingWhatGoes)
+{
+    const quint64 plan = attach(outsideFile("plan.pdf", "p"), {kAccWallEdo});
+    const quint64 notes = attach(outsideFile("notes.pdf", "n"), {kAccBeamEdo});
+    const quint64 upper = attach(outsideFile("upper.PDF", "u"), {kAccUpperWallEdo});
+    const QStringList stored{storedPathOf(plan), storedPathOf(notes), storedPathOf(upper)};
+    DLXEdoAccessTree *tree = panel.tree();
+    panel.setProject(project.project());
+    EXPECT_EQ(tree->currentItem(), nullptr);
+    QFocusEvent focus(QEvent::FocusIn, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(tree, &focus);
+    boxes.setAnswer(QMessageBox::Yes);
+    tree->deleteAction()->trigger();
+    EXPECT_TRUE(boxes.requests().isEmpty());
+    EXPECT_EQ(table("EDOAccessory").recordCount(), 3);
+
+    const QString pdfType = tree->topLevelItem(0)->text(0);
+    const struct
+    {
+        const char *name;
+        int topLevelRow, child; // child -1: the file-type row
+        QMessageBox::StandardButton answer;
+        QString question;
+        QStringList storedLeft;
+    } cases[] = {
+        {"a file type, refused", 0, -1, QMessageBox::No,
+         "Delete all 2 accessories of the type \"" + pdfType +
+             "\" and their copies in the project folder?\n\nplan\nnotes",
+         stored},
+        {"a file type", 0, -1, QMessageBox::Yes,
+         "Delete all 2 accessories of the type \"" + pdfType +
+             "\" and their copies in the project folder?\n\nplan\nnotes",
+         {stored[2]}},
+        {"one accessory", 0, 0, QMessageBox::Yes,
+         "Delete the accessory \"upper\" and its copy in the project folder?", {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTreeWidgetItem *row = tree->topLevelItem(c.topLevelRow);
+        ASSERT_NE(row, nullptr);
+        tree->setCurrentItem(c.child < 0 ? row : row->child(c.child));
+        boxes.setAnswer(c.answer);
+        const int asked = boxes.requests().size();
+        tree->deleteAction()->trigger();
+        ASSERT_EQ(boxes.requests().size(), asked + 1);
+        EXPECT_EQ(boxes.requests().last().text, c.question);
+        EXPECT_EQ(boxes.requests().last().buttons, QMessageBox::Yes | QMessageBox::No);
+        QStringList left;
+        for (const QString &path : stored) {
+            if (QFileInfo::exists(path))
+                left << path;
+        }
+        EXPECT_EQ(left, c.storedLeft);
+        EXPECT_EQ(table("EDOAccessory").recordCount(), c.storedLeft.size());
+    }
 }
 
 TEST_F(AccessoriesFixture, AFailedCopyRecordsNothing)

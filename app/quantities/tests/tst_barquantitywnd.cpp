@@ -246,6 +246,15 @@ TEST_F(BarQuantityWndTest, ExportWritesTheFilteredRowsAsTypedCells)
     EXPECT_EQ(book.cell(0, 3, 2).value("value").toString(), QStringLiteral("blbHoop"));
 }
 
+TEST_F(BarQuantityWndTest, AnOldExcelSuffixTypedBecomesXlsx)
+{
+    const ExportRun run = runExport([this] { m_window.slotExportSelection(); },
+                                    m_folder.filePath("rebar.xls"));
+    EXPECT_EQ(run.messages, QStringList{"SuccessImport"});
+    EXPECT_EQ(QDir(m_folder.path()).entryList(QDir::Files), QStringList{"rebar.xlsx"});
+    EXPECT_TRUE(readXlsx(m_folder.filePath("rebar.xlsx")).ok);
+}
+
 TEST_F(BarQuantityWndTest, ACancelledExportWritesNothingAndSaysNothing)
 {
     const ExportRun run = runExport([this] { m_window.slotExportSelection(); }, QString());

@@ -8,8 +8,10 @@
 #include "TVQTable.h"
 
 #include <CMaterial.h>
+#include <CTexture.h>
 
 #include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
 
@@ -252,13 +254,49 @@ TEST_F(RenderStateTest, AnEditedMaterialsTextureIsMadeAnewFromItsRecord)
     ASSERT_NE(before.get(), nullptr);
     texture.setAsString(QStringLiteral("ImageName"), QStringLiteral("second.png"));
     EXPECT_EQ(m_materials->texture(33).get(), before.get()); // cached until told
-    m_materials->removeCachedMaterial(99); // no such material: nothing dropped
+    m_materials->removeCachedTexture(99); // another texture: nothing of this one dropped
     EXPECT_EQ(m_materials->texture(33).get(), before.get());
-    m_materials->removeCachedMaterial(43);
+    m_materials->removeCachedTexture(33);
     const auto after = m_materials->texture(33);
     ASSERT_NE(after.get(), nullptr);
     EXPECT_EQ(QString::fromStdString(after->Path()),
               projectFolderPath(kRenderProjectId) + QStringLiteral("second.png"));
+}
+
+// The views' nodes keep the state sets they were given: a texture's edit reaches every set made
+// for it (each polygon offset and side), and no other; a reopened project makes its sets anew.
+TEST_F(RenderStateTest, AnEditedTextureReachesTheStateSetsTheNodesHold)
+{
+    const QString folder = projectFolderPath(kRenderProjectId);
+    for (const char *name : {"first.png", "second.png", "other.png"})
+        writePicture(folder + QLatin1String(name));
+    const TVQRecord edited = addTexture(33, 43, true, QStringLiteral("first.png"));
+    addTexture(34, 44, true, QStringLiteral("other.png"));
+    addEdo(1, kTypeOffset0, 0xFF000000, 33);
+    addEdo(2, kTypeOffset5, 0xFF000000, 33);
+    addEdo(3, kTypeOffset0, 0xFF000000, 34);
+    const DLXDisplayStyleManager::StateSet held[] = {m_styles->textureStateSet(1, true),
+                                                     m_styles->textureStateSet(2, false)};
+    const auto other = m_styles->textureStateSet(3, true);
+    const auto pictureOf = [](const DLXDisplayStyleManager::StateSet &set) {
+        const vmk::CTexture *texture = set->GetTexture(0);
+        return texture ? QFileInfo(QString::fromStdString(texture->Path())).fileName() : QString();
+    };
+
+    edited.setAsString(QStringLiteral("ImageName"), QStringLiteral("second.png"));
+    m_styles->refreshTexture(33);
+    for (const auto &set : held)
+        EXPECT_EQ(pictureOf(set), QStringLiteral("second.png"));
+    EXPECT_EQ(pictureOf(other), QStringLiteral("other.png"));
+    EXPECT_EQ(m_styles->textureStateSet(1, true).get(), held[0].get());
+
+    table("Texture").deleteRecord(edited); // the material became a colour
+    m_styles->refreshTexture(33);
+    EXPECT_EQ(pictureOf(held[0]), QString());
+
+    m_materials->loadProject(m_model);
+    m_styles->loadProject(m_model);
+    EXPECT_NE(m_styles->textureStateSet(3, true).get(), other.get());
 }
 
 TEST_F(RenderStateTest, AMissingOrUnreadablePictureGivesNoTextureAndOneWarning)

@@ -193,6 +193,22 @@ TEST_F(SliceManageDialogTest, CheckedSlicesExportOnePageEachAndDeleteWithTheirGr
     EXPECT_EQ(m_project->project()->table(QStringLiteral("TriDSliceGroup")).recordCount(), 0);
 }
 
+TEST_F(SliceManageDialogTest, ATypedNameWithoutSuffixBecomesAPdfFile)
+{
+    auto dialog = open(true);
+    select(*dialog, {dialog->rootItem()});
+    m_names << QStringLiteral("North");
+    dialog->saveToButton()->click();
+    ASSERT_EQ(dialog->rootItem()->rowCount(), 1);
+    dialog->rootItem()->child(0)->setCheckState(Qt::Checked);
+    m_answers.onFileDialog([this](const XKQFileDialogRequest &) {
+        return QStringList{m_out.filePath(QStringLiteral("slices"))};
+    });
+    dialog->exportAction()->trigger();
+    EXPECT_EQ(QDir(m_out.path()).entryList(QDir::Files), QStringList{"slices.pdf"});
+    EXPECT_EQ(viewpointtest::pdfPageCount(m_out.filePath(QStringLiteral("slices.pdf"))), 1);
+}
+
 TEST_F(SliceManageDialogTest, MovedItemsTakeTheirParentInTheTreeAndRenamesAreStored)
 {
     auto dialog = open(false);

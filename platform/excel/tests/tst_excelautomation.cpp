@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <memory>
 
 using vmk::AxObject;
@@ -169,6 +170,38 @@ TEST_F(ExcelAutomationTest, OneCellObjectServesEveryPlaceOfASheet)
     ASSERT_TRUE(book.ok) << book.error.toStdString();
     EXPECT_EQ(book.rowCount(0), 1001); // the empty first row counts
     EXPECT_EQ(book.cell(0, 1001, 1).value("value"), QJsonValue(1001));
+}
+
+// A quantity computed from bad data may be NaN or infinite: the workbook still opens, such
+// cells are empty and keep their border, and the cells around them keep their values.
+TEST_F(ExcelAutomationTest, NumbersThatAreNotFiniteLeaveTheirCellsEmpty)
+{
+    const QVariant values[] = {std::numeric_limits<double>::quiet_NaN(),
+                               std::numeric_limits<double>::infinity(),
+                               -std::numeric_limits<double>::infinity(),
+                               QVariant::fromValue(std::numeric_limits<float>::infinity())};
+    setHeader(1, QStringLiteral("Weight"));
+    int row = 2;
+    for (const QVariant &value : values) {
+        setCell("Cells(int,int)", row, 1, value);
+        setCell("Cells(int,int)", row, 2, row);
+        ++row;
+    }
+    AxObject *bordered = m_sheet->querySubObject("Cells(int, int)", row, 1);
+    ASSERT_TRUE(bordered->querySubObject("Borders")->setProperty("Weight", 2));
+    ASSERT_TRUE(bordered->setProperty("Value", std::numeric_limits<double>::quiet_NaN()));
+    const QString target = path(QStringLiteral("infinite.xlsx"));
+    ASSERT_TRUE(saveAs(target));
+
+    const XlsxReadBack book = readXlsx(target);
+    ASSERT_TRUE(book.ok) << book.error.toStdString();
+    for (int r = 2; r < row; ++r) {
+        SCOPED_TRACE(r);
+        EXPECT_TRUE(book.cell(0, r, 1).value("value").isNull());
+        EXPECT_EQ(book.cell(0, r, 2).value("value"), QJsonValue(r));
+    }
+    EXPECT_TRUE(book.cell(0, row, 1).value("value").isNull());
+    EXPECT_EQ(book.cell(0, row, 1).value("border").toString(), QStringLiteral("thin"));
 }
 
 // Whatever went wrong, SaveAs answers false and the file that was there stays whole.
