@@ -39,7 +39,13 @@ DLXQuantityWindow::~DLXQuantityWindow() = default;
 
 void DLXQuantityWindow::bindTable(const TVQTable &table)
 {
-    dataSource()->setViewList({table.createView(QString())});
+    m_table = table;
+    showTable();
+}
+
+void DLXQuantityWindow::showTable()
+{
+    dataSource()->setViewList({m_table.createView(m_currentFilter)});
     dataSource()->setActive(true);
 }
 
@@ -53,12 +59,15 @@ void DLXQuantityWindow::setCurrentFilter(const QString &filter)
 
 void DLXQuantityWindow::beginRefill()
 {
+    // A view is told of every row written and walks its rows to place each one: the fill
+    // writes with no view, and a new view reads the rows once afterwards.
     dataSource()->setActive(false);
+    dataSource()->setViewList({});
 }
 
 void DLXQuantityWindow::endRefill(const QString &failure)
 {
-    dataSource()->setActive(true);
+    showTable();
     m_exportAction->setEnabled(true);
     if (!failure.isEmpty())
         showPrompt(failure);
