@@ -39,35 +39,35 @@ DLXQuantityWindow::~DLXQuantityWindow() = default;
 
 void DLXQuantityWindow::bindTable(const TVQTable &table)
 {
-    m_table = table;
-    showTable();
+    dataSource()->setViewList({table.createView(QString())});
+    dataSource()->setActive(true);
 }
 
-void DLXQuantityWindow::showTable()
+TVQView DLXQuantityWindow::view() const
 {
-    dataSource()->setViewList({m_table.createView(m_currentFilter)});
-    dataSource()->setActive(true);
+    return dataSource()->viewNodeAt(0)->view();
 }
 
 void DLXQuantityWindow::setCurrentFilter(const QString &filter)
 {
     m_currentFilter = filter;
     dataSource()->setActive(false);
-    dataSource()->viewNodeAt(0)->view().setFilter(filter);
+    view().setFilter(filter);
     dataSource()->setActive(true);
 }
 
 void DLXQuantityWindow::beginRefill()
 {
-    // A view is told of every row written and walks its rows to place each one: the fill
-    // writes with no view, and a new view reads the rows once afterwards.
+    // A view is told of every row written and walks the rows it shows to place each one: while
+    // the fill writes, the view admits no row, and it reads them all once its filter is back.
     dataSource()->setActive(false);
-    dataSource()->setViewList({});
+    view().setFilter(QStringLiteral("False"));
 }
 
 void DLXQuantityWindow::endRefill(const QString &failure)
 {
-    showTable();
+    view().setFilter(m_currentFilter);
+    dataSource()->setActive(true);
     m_exportAction->setEnabled(true);
     if (!failure.isEmpty())
         showPrompt(failure);

@@ -4,7 +4,6 @@
 #pragma once
 
 #include "DLXCustomTableWidget.h"
-#include "TVQTable.h"
 #include "XKQException.h"
 
 #include <QString>
@@ -12,6 +11,8 @@
 class DLXQuantitySheet;
 class QAction;
 class QLineEdit;
+class TVQTable;
+class TVQView;
 
 class DLXQuantityWindow : public DLXCustomTableWidget
 {
@@ -40,9 +41,9 @@ protected:
     // Shows the table through one view, unfiltered.
     void bindTable(const TVQTable &table);
     void setCurrentFilter(const QString &filter);
-    // Runs a fill of the table with the grid detached and no view over the table, so that the
-    // fill's time grows with its rows only. A failure is told to the user in the prompt box; the
-    // rows the fill left (the previous ones) are shown again either way.
+    // Runs a fill of the table with the grid detached and its view admitting no row, so that
+    // the fill's time grows with its rows only. A failure is told to the user in the prompt box;
+    // the rows the fill left (the previous ones) are shown again either way.
     template<typename Fill>
     void refill(Fill &&fill)
     {
@@ -62,10 +63,8 @@ protected:
 private:
     void beginRefill();
     void endRefill(const QString &failure);
-    // The grid over a new view of the table that the current filter narrows.
-    void showTable();
+    TVQView view() const;
 
-    TVQTable m_table;
     QAction *m_exportAction;
     QLineEdit *m_filterEdit;
     QString m_currentFilter;

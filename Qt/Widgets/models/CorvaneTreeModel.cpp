@@ -145,6 +145,12 @@ int CorvaneTreeModel::visualRowNo(const QModelIndex &sourceParent, int row) cons
     if (parentRow < -1)
         return -1;
     int position = parentRow + 1;
+    // Children without children of their own stand one a row: no walk over the earlier ones,
+    // which would make mapping every row of a long flat list grow with its square.
+    const int subtree = parentRow < 0 ? m_drawInfo->rowCount()
+                                      : m_drawInfo->lastDescendantRow(parentRow) - parentRow;
+    if (row <= subtree && subtree == m_source->rowCount(sourceParent))
+        return position + row;
     for (int i = 0; i < row; ++i) {
         if (position < 0 || position >= m_drawInfo->rowCount())
             break;

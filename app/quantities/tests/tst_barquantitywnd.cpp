@@ -10,6 +10,7 @@
 #include "TVQRecord.h"
 #include "TVQRecordList.h"
 #include "TVQTableSchema.h"
+#include "TVQView.h"
 #include "XKQMessageBoxRecorder.h"
 #include "XlsxReadBack.h"
 
@@ -207,8 +208,8 @@ TEST_F(BarQuantityWndTest, TheFilterStaysInForceForARefill)
 
 // A view over the table would be told of every row the fill writes and place each one by a walk
 // over the rows it shows, which makes a fill grow with the square of its rows: the rows are
-// written while the grid holds no view, and the grid shows them all afterwards.
-TEST_F(BarQuantityWndTest, AFillWritesItsRowsWithNoViewOverThem)
+// written while the grid's view shows none, and the grid shows them all afterwards.
+TEST_F(BarQuantityWndTest, AFillWritesItsRowsWhileItsViewShowsNone)
 {
     class ViewsWhileInserting : public TVQBeforeInsertRecordImpl
     {
@@ -224,13 +225,13 @@ TEST_F(BarQuantityWndTest, AFillWritesItsRowsWithNoViewOverThem)
             m_table.tableSchema().recordEvents().beforeInsertRecord().remove(this);
         }
         int inserts = 0;
-        int insertsWithAView = 0;
+        int insertsWithRowsShown = 0;
 
     protected:
         void beforeInsertRecord(int, TVQRecord &, bool &) override
         {
             ++inserts;
-            insertsWithAView += m_window.dataSource()->viewNodeAt(0) != nullptr;
+            insertsWithRowsShown += m_window.dataSource()->viewNodeAt(0)->view().recordCount() > 0;
         }
 
     private:
@@ -243,7 +244,7 @@ TEST_F(BarQuantityWndTest, AFillWritesItsRowsWithNoViewOverThem)
     ViewsWhileInserting views(m_window, m_window.summary().table());
     m_window.loadBarDetails(m_project.details());
     EXPECT_EQ(views.inserts, 53);
-    EXPECT_EQ(views.insertsWithAView, 0);
+    EXPECT_EQ(views.insertsWithRowsShown, 0);
     EXPECT_EQ(shownRows(), 52); // the filter stays in force
     m_window.onClear();
     EXPECT_EQ(shownRows(), 53);
