@@ -12,7 +12,6 @@ class DLXQuantitySheet;
 class QAction;
 class QLineEdit;
 class TVQTable;
-class TVQView;
 
 class DLXQuantityWindow : public DLXCustomTableWidget
 {
@@ -63,7 +62,7 @@ protected:
 private:
     void beginRefill();
     void endRefill(const QString &failure);
-    TVQView view() const;
+    void setViewFilter(const QString &filter);
 
     QAction *m_exportAction;
     QLineEdit *m_filterEdit;
