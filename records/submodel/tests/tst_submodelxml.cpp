@@ -206,13 +206,24 @@ TEST(SubModelXml, FilesAreReadOnlyAndSavedWhole)
     EXPECT_EQ(dumpSubModel(*viaVariant), dumpSubModel(*info));
 }
 
-// The text the clipboard hands to the engine selects what the definition names.
-TEST(SubModelXml, TheEngineBuildsTheSubModelTheTextDescribes)
+namespace {
+
+// A floor model with the ground floor (type 1) and the roof (type 3).
+TVQModel groundAndRoof()
 {
     const TVQModel model = testmodel::floorModel();
     const TVQTable floors = model.tableByName(QStringLiteral("DB"), QStringLiteral("Floor"));
     testmodel::addFloor(floors, QStringLiteral("Ground"), 1, 0.0);
     testmodel::addFloor(floors, QStringLiteral("Roof"), 3, 9.0);
+    return model;
+}
+
+} // namespace
+
+// The text the clipboard hands to the engine selects what the definition names.
+TEST(SubModelXml, TheEngineBuildsTheSubModelTheTextDescribes)
+{
+    const TVQModel model = groundAndRoof();
 
     SubModelRef info;
     TVQSubModelTableInfo *table =
@@ -241,10 +252,7 @@ TEST(SubModelXml, TheEngineBuildsTheSubModelTheTextDescribes)
 // The parameters, statements and rules a definition writes are those the engine applies.
 TEST(SubModelXml, TheEngineAppliesTheParametersStatementsAndRulesOfTheText)
 {
-    const TVQModel model = testmodel::floorModel();
-    const TVQTable floors = model.tableByName(QStringLiteral("DB"), QStringLiteral("Floor"));
-    testmodel::addFloor(floors, QStringLiteral("Ground"), 1, 0.0);
-    testmodel::addFloor(floors, QStringLiteral("Roof"), 3, 9.0);
+    const TVQModel model = groundAndRoof();
 
     SubModelRef info;
     info->parameters().add(QStringLiteral("Kind"), tvq::edtInteger)->setAsInteger(3);
