@@ -1,600 +1,240 @@
 #include "ControlWordIndex.h"
 
+#include <QByteArray>
 #include <QHash>
+#include <QList>
+
+#include <utility>
 
 namespace RtfReader {
 
 namespace {
 
-// Words of the RTF specification (version 1.9.1) by kind: the destinations complete, the other
-// kinds the words the documents this program reads use.
+// The control words of the RTF specification, version 1.9.1, by kind, separated by blanks.
+const char Symbols[] =
+    "' * - : \\ _ bullet cell chatn chdate chdpa chdpl chftn chftnsep chftnsepc chpgn chtime "
+    "column emdash emspace endash enspace ldblquote line lquote ltrmark nestcell nestrow "
+    "page par qmspace rdblquote row rquote rtlmark sect sectnum tab zwbo zwj zwnbo zwnj { | "
+    "} ~";
+
+const char Flags[] =
+    "ApplyBrkRules abslock additive adjustright aenddoc aendnotes afelev aftnbj aftnnalc "
+    "aftnnar aftnnauc aftnnchi aftnnchosung aftnncnum aftnndbar aftnndbnum aftnndbnumd "
+    "aftnndbnumk aftnndbnumt aftnnganada aftnngbnum aftnngbnumd aftnngbnumk aftnngbnuml "
+    "aftnnrlc aftnnruc aftnnzodiac aftnnzodiacd aftnnzodiacl aftnrestart aftnrstcont aftntj "
+    "allowfieldendsel allprot alntblind alt annotprot ansi asianbrkrule autofmtoverride "
+    "bdbfhdr bdrrlswsix bgbdiag bgcross bgdcross bgdkbdiag bgdkcross bgdkdcross bgdkfdiag "
+    "bgdkhoriz bgdkvert bgfdiag bghoriz bgvert bkmkpub bookfold bookfoldrev box brdrb "
+    "brdrbar brdrbtw brdrdash brdrdashd brdrdashdd brdrdashdot brdrdashdotdot brdrdashdotstr "
+    "brdrdashsm brdrdb brdrdot brdremboss brdrengrave brdrframe brdrhair brdrinset brdrl "
+    "brdrnil brdrnone brdroutset brdrr brdrs brdrsh brdrt brdrtbl brdrth brdrthtnlg "
+    "brdrthtnmg brdrthtnsg brdrtnthlg brdrtnthmg brdrtnthsg brdrtnthtnlg brdrtnthtnmg "
+    "brdrtnthtnsg brdrtriple brdrwavy brdrwavydb brkfrm bxe caccentfive caccentfour "
+    "caccentone caccentsix caccentthree caccenttwo cachedcolbal cbackgroundone "
+    "cbackgroundtwo cfollowedhyperlink chbgbdiag chbgcross chbgdcross chbgdkbdiag "
+    "chbgdkcross chbgdkdcross chbgdkfdiag chbgdkhoriz chbgdkvert chbgfdiag chbghoriz "
+    "chbgvert chbrdr chyperlink clFitText clNoWrap clbgbdiag clbgcross clbgdcross "
+    "clbgdkbdiag clbgdkcross clbgdkdcross clbgdkfdiag clbgdkhor clbgdkvert clbgfdiag "
+    "clbghoriz clbgvert clbrdrb clbrdrl clbrdrr clbrdrt cldel cldgll cldglu clhidemark clins "
+    "clmgf clmrg clmrgd clmrgdr clshdrawnil clsplit clsplitr cltxbtlr cltxlrtb cltxlrtbv "
+    "cltxtbrl cltxtbrlv clvertalb clvertalc clvertalt clvmgf clvmrg cmaindarkone "
+    "cmaindarktwo cmainlightone cmainlighttwo collapsed contextualspace ctextone ctexttwo "
+    "ctrl cvmme date dbch defformat defshp dgmargin dgsnap dntblnsbdb dobxcolumn dobxmargin "
+    "dobxpage dobymargin dobypage dobypara doctemp dolock donotshowcomments donotshowinsdel "
+    "donotshowmarkup donotshowprops dpaendhol dpaendsol dparc dparcflipx dparcflipy "
+    "dpastarthol dpastartsol dpcallout dpcoaccent dpcobestfit dpcoborder dpcodabs "
+    "dpcodbottom dpcodcenter dpcodtop dpcominusx dpcominusy dpcosmarta dpcotdouble "
+    "dpcotright dpcotsingle dpcottriple dpellipse dpendgroup dpfillbgpal dpfillfgpal dpgroup "
+    "dpline dplinedado dplinedadodo dplinedash dplinedot dplinehollow dplinepal dplinesolid "
+    "dppolygon dppolyline dprect dproundr dpshadow dptxbtlr dptxbx dptxlrtb dptxlrtbv "
+    "dptxtbrl dptxtbrlv emfblip enddoc endnhere endnotes expshrtn faauto facenter facingp "
+    "fafixed fahang faroman favar fbidi fbidis fbimajor fbiminor fdbmajor fdbminor fdecor "
+    "felnbrelev fetch fhimajor fhiminor fjgothic fjminchou fldalt flddirty fldedit fldlock "
+    "fldpriv flomajor flominor fmodern fnetwork fnil fnonfilesys forceupgrade formdisp "
+    "formprot formshade fracwidth frmtxbtlr frmtxlrtb frmtxlrtbv frmtxtbrl frmtxtbrlv froman "
+    "fromtext fscript fswiss ftech ftnalt ftnbj ftnil ftnlytwnine ftnnalc ftnnar ftnnauc "
+    "ftnnchi ftnnchosung ftnncnum ftnndbar ftnndbnum ftnndbnumd ftnndbnumk ftnndbnumt "
+    "ftnnganada ftnngbnum ftnngbnumd ftnngbnumk ftnngbnuml ftnnrlc ftnnruc ftnnzodiac "
+    "ftnnzodiacd ftnnzodiacl ftnrestart ftnrstcont ftnrstpg ftntj fttruetype fvaliddos "
+    "fvalidhpfs fvalidmac fvalidntfs gutterprl hich horzdoc horzsect hrule htmautsp htmlbase "
+    "hwelev indmirror indrlsweleven intbl ixe jclisttab jcompress jexpand jis jpegblip jsksu "
+    "keep keepn krnprsnet landscape lastrow levelpicturenosize linebetcol linecont lineppage "
+    "linerestart linkself linkstyles listhybrid listoverridestartat lnbrkrule lndscpsxn "
+    "lnongrid loch ltrch ltrdoc ltrpar ltrrow ltrsect lvltentative lytcalctblwd lytexcttp "
+    "lytprtmet lyttblrtgr mac macpict makebackup margmirror margmirsxn mlit mmattach "
+    "mmblanklines mmdatatypeaccess mmdatatypeexcel mmdatatypefile mmdatatypeodbc "
+    "mmdatatypeodso mmdatatypeqt mmdefaultsql mmdestemail mmdestfax mmdestnewdoc "
+    "mmdestprinter mmfttypeaddress mmfttypebarcode mmfttypedbcolumn mmfttypemapped "
+    "mmfttypenull mmfttypesalutation mmlinktoquery mmmaintypecatalog mmmaintypeemail "
+    "mmmaintypeenvelopes mmmaintypefax mmmaintypelabels mmmaintypeletters mmshowdata mnor "
+    "msmcap muser mvf mvt newtblstyruls noafcnsttbl nobrkwrptbl nocolbal nocompatoptions "
+    "nocwrap nocxsptable noextrasprl nofeaturethrottle nogrowautofit noindnmbrts "
+    "nojkernpunct nolead noline nolnhtadjtbl nonshppict nooverflow noproof noqfpromote "
+    "nosectexpand nosnaplinegrid nospaceforul nosupersub notabind notbrkcnstfrctbl notcvasp "
+    "notvatxbx nouicompat noultrlspc nowidctlpar nowrap nowwrap noxlattoyen objattph "
+    "objautlink objemb objhtml objicemb objlink objlock objocx objpub objsetsize objsub "
+    "objupdate oldas oldlinewrap otblrul overlay pagebb pard pc pca pgbrdrb pgbrdrfoot "
+    "pgbrdrhead pgbrdrl pgbrdrr pgbrdrsnap pgbrdrt pgnbidia pgnbidib pgnchosung pgncnum "
+    "pgncont pgndbnum pgndbnumd pgndbnumk pgndbnumt pgndec pgndecd pgnganada pgngbnum "
+    "pgngbnumd pgngbnumk pgngbnuml pgnhindia pgnhindib pgnhindic pgnhindid pgnhnsc pgnhnsh "
+    "pgnhnsm pgnhnsn pgnhnsp pgnid pgnlcltr pgnlcrm pgnrestart pgnthaia pgnthaib pgnthaic "
+    "pgnucltr pgnucrm pgnvieta pgnzodiac pgnzodiacd pgnzodiacl phcol phmrg phpg picbmp "
+    "picscaled pindtabqc pindtabql pindtabqr plain pmartabqc pmartabql pmartabqr pnacross "
+    "pnaiu pnaiud pnaiueo pnaiueod pnbidia pnbidib pncard pnchosung pncnum pndbnum pndbnumd "
+    "pndbnumk pndbnuml pndbnumt pndec pndecd pnganada pngblip pngbnum pngbnumd pngbnumk "
+    "pngbnuml pnhang pniroha pnirohad pnlcltr pnlcrm pnlvlblt pnlvlbody pnlvlcont pnnumonce "
+    "pnord pnordt pnprev pnqc pnql pnqr pnrestart pnrnot pnucltr pnucrm pnuld pnuldash "
+    "pnuldashd pnuldashdd pnuldb pnulhair pnulnone pnulth pnulw pnulwave pnzodiac pnzodiacd "
+    "pnzodiacl posxc posxi posxl posxo posxr posyb posyc posyil posyin posyout posyt prcolbl "
+    "printdata psover ptabldot ptablmdot ptablminus ptablnone ptabluscore pubauto pvmrg "
+    "pvpara pvpg qc qd qj ql qr qt rawclbgbdiag rawclbgcross rawclbgdcross rawclbgdkbdiag "
+    "rawclbgdkcross rawclbgdkdcross rawclbgdkfdiag rawclbgdkhor rawclbgdkvert rawclbgfdiag "
+    "rawclbghoriz rawclbgvert readonlyrecommended readprot remdttm rempersonalinfo revisions "
+    "revprot rsltbmp rslthtml rsltmerge rsltpict rsltrtf rslttxt rtlch rtldoc rtlgutter "
+    "rtlpar rtlrow rtlsect saftnnalc saftnnar saftnnauc saftnnchi saftnnchosung saftnncnum "
+    "saftnndbar saftnndbnum saftnndbnumd saftnndbnumk saftnndbnumt saftnnganada saftnngbnum "
+    "saftnngbnumd saftnngbnumk saftnngbnuml saftnnrlc saftnnruc saftnnzodiac saftnnzodiacd "
+    "saftnnzodiacl saftnrestart saftnrstcont sautoupd saveinvalidxml saveprevpict sbkcol "
+    "sbkeven sbknone sbkodd sbkpage sbys scompose sectd sectdefaultcl sectspecifycl "
+    "sectspecifygen sectspecifyl sectunlocked sftnbj sftnnalc sftnnar sftnnauc sftnnchi "
+    "sftnnchosung sftnncnum sftnndbar sftnndbnum sftnndbnumd sftnndbnumk sftnndbnumt "
+    "sftnnganada sftnngbnum sftnngbnumd sftnngbnumk sftnngbnuml sftnnrlc sftnnruc "
+    "sftnnzodiac sftnnzodiacd sftnnzodiacl sftnrestart sftnrstcont sftnrstpg sftntj shidden "
+    "shift shpbxcolumn shpbxignore shpbxmargin shpbxpage shpbyignore shpbymargin shpbypage "
+    "shpbypara shplockanchor slocked snaptogridincell softcol softline softpage spersonal "
+    "spltpgpar splytwnine sprsbsp sprslnsp sprsspbf sprstsm sprstsp spv sqformat sreply "
+    "stylelock stylelockbackcomp stylelockenforced stylelockqfset stylelocktheme sub "
+    "subfontbysize super swpbdr tabsnoovrlp taprtl tbllkbestfit tbllkborder tbllkcolor "
+    "tbllkfont tbllkhdrcols tbllkhdrrows tbllklastcol tbllklastrow tbllknocolband "
+    "tbllknorowband tbllkshading tcelld tcn time titlepg tldot tleq tlhyph tlmdot tlth tlul "
+    "toplinepunct tphcol tphmrg tphpg tposxc tposxi tposxl tposxo tposxr tposyb tposyc "
+    "tposyil tposyin tposyout tposyt tpvmrg tpvpara tpvpg tqc tqdec tqr transmf trbgbdiag "
+    "trbgcross trbgdcross trbgdkbdiag trbgdkcross trbgdkdcross trbgdkfdiag trbgdkhor "
+    "trbgdkvert trbgfdiag trbghoriz trbgvert trbrdrb trbrdrh trbrdrl trbrdrr trbrdrt trbrdrv "
+    "trhdr trkeep trkeepfollow trowd trqc trql trqr truncatefontheight truncex tsbgbdiag "
+    "tsbgcross tsbgdcross tsbgdkbdiag tsbgdkcross tsbgdkdcross tsbgdkfdiag tsbgdkhor "
+    "tsbgdkvert tsbgfdiag tsbghoriz tsbgvert tsbrdrb tsbrdrdgl tsbrdrdgr tsbrdrh tsbrdrl "
+    "tsbrdrr tsbrdrt tsbrdrv tscbandhorzeven tscbandhorzodd tscbandverteven tscbandvertodd "
+    "tscfirstcol tscfirstrow tsclastcol tsclastrow tscnecell tscnwcell tscsecell tscswcell "
+    "tsd tsnowrap tsrowd tsvertalb tsvertalc tsvertalt twoonone txbxtwalways txbxtwfirst "
+    "txbxtwfirstlast txbxtwlast txbxtwno uld ulnone ulw useltbaln usenormstyforlist usexform "
+    "utinl vertal vertalb vertalc vertalj vertalt vertdoc vertsect viewnobound webhidden "
+    "widctlpar widowctrl wpeqn wpjst wpsp wraparound wrapdefault wrapthrough wraptight "
+    "wraptrsp wrppunct xmlattr xmlsdttcell xmlsdttpara xmlsdttregular xmlsdttrow "
+    "xmlsdttunknown yxe";
+
+const char Values[] =
+    "absh absw acf adeff adeflang adn aexpnd af afs aftnstart alang animtext ansicpg aup bin "
+    "binfsxn binsxn bkmkcolf bkmkcoll bliptag blipupi blue bookfoldsheets brdrart brdrcf "
+    "brdrw brsp cb cbpat cchs cellx cf cfpat cgrid charrsid charscalex chcbpat chcfpat "
+    "chhres chshdng clcbpat clcbpatraw clcfpat clcfpatraw cldelauth cldeldttm clftsWidth "
+    "clinsauth clinsdttm clmrgdauth clmrgddttm clpadb clpadfb clpadfl clpadfr clpadft clpadl "
+    "clpadr clpadt clshdng clshdngraw clspb clspfb clspfl clspfr clspft clspl clspr clspt "
+    "clwWidth colno cols colsr colsx colw cpg crauth crdate cs cshade ctint cts cufi culi "
+    "curi deff deflang deflangfe deftab delrsid dfrauth dfrdate dfrmtxtx dfrmtxty dfrstart "
+    "dfrstop dfrxst dghorigin dghshow dghspace dgvorigin dgvshow dgvspace dibitmap dn "
+    "doctype dodhgt donotembedlingdata donotembedsysfont dpaendl dpaendw dpastartl dpastartw "
+    "dpcoa dpcodescent dpcolength dpcooffset dpcount dpfillbgcb dpfillbgcg dpfillbgcr "
+    "dpfillbggray dpfillfgcb dpfillfgcg dpfillfgcr dpfillfggray dpfillpat dplinecob "
+    "dplinecog dplinecor dplinegray dplinew dppolycount dpptx dppty dpshadx dpshady "
+    "dptxbxmar dpx dpxsize dpy dpysize dropcapli dropcapt ds dxfrtext dy edmins enforceprot "
+    "expnd expndtw f fbias fcharset fcs fet ffdefres ffhaslistbox ffhps ffmaxlen ffownhelp "
+    "ffownstat ffprot ffrecalc ffres ffsize fftype fftypetxt fi fid fittext fn footery "
+    "fosnum fprq frelative fromhtml fs ftnstart gcw green grfdocevents gutter guttersxn "
+    "headery highlight horzvert hr hres hyphconsec hyphhotz id ignoremixedcontent "
+    "ilfomacatclnup ilvl insrsid ipgp irow irowband itap kerning ksulang lang langfe "
+    "langfenp langnp lbr level levelfollow levelindent leveljc leveljcn levellegal levelnfc "
+    "levelnfcn levelnorestart levelold levelpicture levelprev levelprevspace levelspace "
+    "levelstartat leveltemplateid li lin linemod linestart linestarts linex lisa lisb listid "
+    "listoverridecount listoverrideformat listrestarthdn listsimple liststyleid "
+    "listtemplateid ls lsdlocked lsdlockeddef lsdpriority lsdprioritydef lsdqformat "
+    "lsdqformatdef lsdsemihidden lsdsemihiddendef lsdstimax lsdunhideused lsdunhideuseddef "
+    "margSz margb margbsxn margl marglsxn margr margrsxn margt margtsxn mbrk mbrkBin "
+    "mbrkBinSub mcGp mcGpRule mcSp mdefJc mdiffSty mdispDef min mintLim minterSp mintraSp "
+    "mjc mlMargin mmathFont mmerrors mmjdsotype mmodsoactive mmodsocoldelim mmodsocolumn "
+    "mmodsodynaddr mmodsofhdr mmodsofmcolumn mmodsohash mmodsolid mmreccur mnaryLim mo "
+    "mpostSp mpreSp mrMargin mrSp mrSpRule mscr msmallFrac msty mvauth mvdate mwrapIndent "
+    "mwrapRight nofchars nofcharsws nofpages nofwords objalign objcropb objcropl objcropr "
+    "objcropt objh objscalex objscaley objtransy objw ogutter outlinelevel paperh paperw "
+    "pararsid pgbrdropt pghsxn pgnhn pgnstart pgnstarts pgnx pgny pgwsxn picbpp piccropb "
+    "piccropl piccropr piccropt pich pichgoal picscalex picscaley picw picwgoal pmmetafile "
+    "pncf pnf pnfs pnindent pnlvl pnrauth pnrdate pnrnfc pnrpnbr pnrrgb pnrstart pnrstop "
+    "pnrxst pnsp pnstart posnegx posnegy posx posy prauth prdate proptype protlevel psz pwd "
+    "qk red relyonvml revauth revauthdel revbar revdttm revdttmdel revprop ri rin rsid "
+    "rsidroot s sa saftnstart sb sbasedon sec sectexpand sectlinegrid sectrsid sftnstart "
+    "shading showplaceholdtext showxmlerrors shpbottom shpfblwtxt shpfhdr shpleft shplid "
+    "shpright shptop shpwr shpwrk shpz sl slink slmult snext softlheight spriority srauth "
+    "srdate ssemihidden stextflow stshfbi stshfdbch stshfhich stshfloch stylesortmethod "
+    "styrsid subdocument sunhideused tb tblind tblindtype tblrsid tcf tcl tdfrmtxtBottom "
+    "tdfrmtxtLeft tdfrmtxtRight tdfrmtxtTop themelang themelangcs themelangfe tposnegx "
+    "tposnegy tposx tposy trackformatting trackmoves trauth trcbpat trcfpat trdate "
+    "trftsWidth trftsWidthA trftsWidthB trgaph trleft trpaddb trpaddfb trpaddfl trpaddfr "
+    "trpaddft trpaddl trpaddr trpaddt trpadob trpadofb trpadofl trpadofr trpadoft trpadol "
+    "trpador trpadot trpat trrh trshdng trspdb trspdfb trspdfl trspdfr trspdft trspdl trspdr "
+    "trspdt trspob trspofb trspofl trspofr trspoft trspol trspor trspot trwWidth trwWidthA "
+    "trwWidthB ts tscbandsh tscbandsv tscellcbpat tscellcfpat tscellpaddb tscellpaddfb "
+    "tscellpaddfl tscellpaddfr tscellpaddft tscellpaddl tscellpaddr tscellpaddt tscellpct "
+    "tscellwidth tscellwidthfts twoinone tx u uc ulc up urtf validatexml vern version "
+    "viewbksp viewkind viewscale viewzk wbitmap wbmbitspixel wbmplanes wbmwidthbyte "
+    "wmetafile xef xmlattrns xmlns yr yts";
+
+const char Toggles[] =
+    "ab absnoovrlp acaps acccircle acccomma accdot accnone accunderdot ai aoutl ascaps ashad "
+    "aspalpha aspnum astrike aul auld auldb aulnone aulw b caps deleted disabled embo "
+    "htmlrtf hyphauto hyphcaps hyphpar i impr outl pnb pncaps pni pnscaps pnstrike pnul "
+    "protect revised saauto sbauto scaps shad strike striked trautofit ul uldash uldashd "
+    "uldashdd uldb ulhair ulhwave ulldash ulth ulthd ulthdash ulthdashd ulthdashdd ulthldash "
+    "ululdbwave ulwave v";
+
+const char Destinations[] =
+    "aftncn aftnsep aftnsepc annotation atnauthor atndate atnicn atnid atnparent atnref "
+    "atntime atrfend atrfstart author background bkmkend bkmkstart blipuid buptim category "
+    "colorschememapping colortbl comment company creatim datafield datastore defchp defpap "
+    "do doccomm docvar dptxbxtext ebcend ebcstart factoidname falt fchars ffdeftext "
+    "ffentrymcr ffexitmcr ffformat ffhelptext ffl ffname ffstattext field file filetbl "
+    "fldinst fldrslt fldtype fname fontemb fontfile fonttbl footer footerf footerl footerr "
+    "footnote formfield ftncn ftnsep ftnsepc g generator gridtbl header headerf headerl "
+    "headerr hl hlfr hlinkbase hlloc hlsrc hsv htmltag info keycode keywords latentstyles "
+    "lchars levelnumbers leveltext lfolevel linkval list listlevel listname listoverride "
+    "listoverridetable listpicture liststylename listtable listtext lsdlockedexcept macc "
+    "maccPr mailmerge maln malnScr manager margPr mbar mbarPr mbaseJc mbegChr mborderBox "
+    "mborderBoxPr mbox mboxPr mchr mcount mctrlPr md mdPr mdeg mdegHide mden mdiff me "
+    "mendChr meqArr meqArrPr mf mfName mfPr mfunc mfuncPr mgroupChr mgroupChrPr mgrow "
+    "mhideBot mhideLeft mhideRight mhideTop mhtmltag mlim mlimLow mlimLowPr mlimUpp "
+    "mlimUppPr mlimloc mm mmPr mmaddfieldname mmath mmathPict mmathPr mmaxdist mmc mmcJc "
+    "mmcPr mmconnectstr mmconnectstrdata mmcs mmdatasource mmheadersource mmmailsubject "
+    "mmodso mmodsofilter mmodsofldmpdata mmodsomappedname mmodsoname mmodsorecipdata "
+    "mmodsosort mmodsosrc mmodsotable mmodsoudl mmodsoudldata mmodsouniquetag mmquery mmr "
+    "mnary mnaryPr mnoBreak mnum moMath moMathPara moMathParaPr mobjDist mopEmu mphant "
+    "mphantPr mplcHide mpos mr mrPr mrad mradPr msPre msPrePr msSub msSubPr msSubSup "
+    "msSubSupPr msSup msSupPr msepChr mshow mshp mstrikeBLTR mstrikeH mstrikeTLBR mstrikeV "
+    "msub msubHide msup msupHide mtransp mtype mvertJc mvfmf mvfml mvtof mvtol mzeroAsc "
+    "mzeroDesc mzeroWid nesttableprops nextfile nonesttables objalias objclass objdata "
+    "object objname objsect objtime oldcprops oldpprops oldsprops oldtprops oleclsid "
+    "operator panose password passwordhash pgdsc pgdsctbl pgp pgptbl picprop pict pn "
+    "pnseclvl pntext pntxta pntxtb printim private propname protend protstart protusertbl "
+    "pxe result revtbl revtim rsidtbl rtf rxe shp shpgrp shpinst shppict shprslt shptxt sn "
+    "sp staticval stylesheet subject sv svb tc template themedata title txe ud upr userprops "
+    "wgrffmtfilter windowcaption writereservation writereservhash xe xform xmlattrname "
+    "xmlattrvalue xmlclose xmlname xmlnstbl xmlopen";
+
 const QHash<QString, int> &index()
 {
-    static const QHash<QString, int> words = {
-        {QStringLiteral("aftncn"), 4},
-        {QStringLiteral("aftnsep"), 4},
-        {QStringLiteral("aftnsepc"), 4},
-        {QStringLiteral("annotation"), 4},
-        {QStringLiteral("atnauthor"), 4},
-        {QStringLiteral("atndate"), 4},
-        {QStringLiteral("atnicn"), 4},
-        {QStringLiteral("atnid"), 4},
-        {QStringLiteral("atnparent"), 4},
-        {QStringLiteral("atnref"), 4},
-        {QStringLiteral("atntime"), 4},
-        {QStringLiteral("atrfend"), 4},
-        {QStringLiteral("atrfstart"), 4},
-        {QStringLiteral("author"), 4},
-        {QStringLiteral("background"), 4},
-        {QStringLiteral("bkmkend"), 4},
-        {QStringLiteral("bkmkstart"), 4},
-        {QStringLiteral("blipuid"), 4},
-        {QStringLiteral("buptim"), 4},
-        {QStringLiteral("category"), 4},
-        {QStringLiteral("colorschememapping"), 4},
-        {QStringLiteral("colortbl"), 4},
-        {QStringLiteral("comment"), 4},
-        {QStringLiteral("company"), 4},
-        {QStringLiteral("creatim"), 4},
-        {QStringLiteral("datafield"), 4},
-        {QStringLiteral("datastore"), 4},
-        {QStringLiteral("defchp"), 4},
-        {QStringLiteral("defpap"), 4},
-        {QStringLiteral("do"), 4},
-        {QStringLiteral("doccomm"), 4},
-        {QStringLiteral("docvar"), 4},
-        {QStringLiteral("dptxbxtext"), 4},
-        {QStringLiteral("ebcend"), 4},
-        {QStringLiteral("ebcstart"), 4},
-        {QStringLiteral("factoidname"), 4},
-        {QStringLiteral("falt"), 4},
-        {QStringLiteral("fchars"), 4},
-        {QStringLiteral("ffdeftext"), 4},
-        {QStringLiteral("ffentrymcr"), 4},
-        {QStringLiteral("ffexitmcr"), 4},
-        {QStringLiteral("ffformat"), 4},
-        {QStringLiteral("ffhelptext"), 4},
-        {QStringLiteral("ffl"), 4},
-        {QStringLiteral("ffname"), 4},
-        {QStringLiteral("ffstattext"), 4},
-        {QStringLiteral("field"), 4},
-        {QStringLiteral("file"), 4},
-        {QStringLiteral("filetbl"), 4},
-        {QStringLiteral("fldinst"), 4},
-        {QStringLiteral("fldrslt"), 4},
-        {QStringLiteral("fldtype"), 4},
-        {QStringLiteral("fname"), 4},
-        {QStringLiteral("fontemb"), 4},
-        {QStringLiteral("fontfile"), 4},
-        {QStringLiteral("fonttbl"), 4},
-        {QStringLiteral("footer"), 4},
-        {QStringLiteral("footerf"), 4},
-        {QStringLiteral("footerl"), 4},
-        {QStringLiteral("footerr"), 4},
-        {QStringLiteral("footnote"), 4},
-        {QStringLiteral("formfield"), 4},
-        {QStringLiteral("ftncn"), 4},
-        {QStringLiteral("ftnsep"), 4},
-        {QStringLiteral("ftnsepc"), 4},
-        {QStringLiteral("g"), 4},
-        {QStringLiteral("generator"), 4},
-        {QStringLiteral("gridtbl"), 4},
-        {QStringLiteral("header"), 4},
-        {QStringLiteral("headerf"), 4},
-        {QStringLiteral("headerl"), 4},
-        {QStringLiteral("headerr"), 4},
-        {QStringLiteral("hl"), 4},
-        {QStringLiteral("hlfr"), 4},
-        {QStringLiteral("hlinkbase"), 4},
-        {QStringLiteral("hlloc"), 4},
-        {QStringLiteral("hlsrc"), 4},
-        {QStringLiteral("hsv"), 4},
-        {QStringLiteral("htmltag"), 4},
-        {QStringLiteral("info"), 4},
-        {QStringLiteral("keycode"), 4},
-        {QStringLiteral("keywords"), 4},
-        {QStringLiteral("latentstyles"), 4},
-        {QStringLiteral("lchars"), 4},
-        {QStringLiteral("levelnumbers"), 4},
-        {QStringLiteral("leveltext"), 4},
-        {QStringLiteral("lfolevel"), 4},
-        {QStringLiteral("linkval"), 4},
-        {QStringLiteral("list"), 4},
-        {QStringLiteral("listlevel"), 4},
-        {QStringLiteral("listname"), 4},
-        {QStringLiteral("listoverride"), 4},
-        {QStringLiteral("listoverridetable"), 4},
-        {QStringLiteral("listpicture"), 4},
-        {QStringLiteral("liststylename"), 4},
-        {QStringLiteral("listtable"), 4},
-        {QStringLiteral("listtext"), 4},
-        {QStringLiteral("lsdlockedexcept"), 4},
-        {QStringLiteral("macc"), 4},
-        {QStringLiteral("maccPr"), 4},
-        {QStringLiteral("mailmerge"), 4},
-        {QStringLiteral("maln"), 4},
-        {QStringLiteral("malnScr"), 4},
-        {QStringLiteral("manager"), 4},
-        {QStringLiteral("margPr"), 4},
-        {QStringLiteral("mbar"), 4},
-        {QStringLiteral("mbarPr"), 4},
-        {QStringLiteral("mbaseJc"), 4},
-        {QStringLiteral("mbegChr"), 4},
-        {QStringLiteral("mborderBox"), 4},
-        {QStringLiteral("mborderBoxPr"), 4},
-        {QStringLiteral("mbox"), 4},
-        {QStringLiteral("mboxPr"), 4},
-        {QStringLiteral("mchr"), 4},
-        {QStringLiteral("mcount"), 4},
-        {QStringLiteral("mctrlPr"), 4},
-        {QStringLiteral("md"), 4},
-        {QStringLiteral("mdeg"), 4},
-        {QStringLiteral("mdegHide"), 4},
-        {QStringLiteral("mden"), 4},
-        {QStringLiteral("mdiff"), 4},
-        {QStringLiteral("mdPr"), 4},
-        {QStringLiteral("me"), 4},
-        {QStringLiteral("mendChr"), 4},
-        {QStringLiteral("meqArr"), 4},
-        {QStringLiteral("meqArrPr"), 4},
-        {QStringLiteral("mf"), 4},
-        {QStringLiteral("mfName"), 4},
-        {QStringLiteral("mfPr"), 4},
-        {QStringLiteral("mfunc"), 4},
-        {QStringLiteral("mfuncPr"), 4},
-        {QStringLiteral("mgroupChr"), 4},
-        {QStringLiteral("mgroupChrPr"), 4},
-        {QStringLiteral("mgrow"), 4},
-        {QStringLiteral("mhideBot"), 4},
-        {QStringLiteral("mhideLeft"), 4},
-        {QStringLiteral("mhideRight"), 4},
-        {QStringLiteral("mhideTop"), 4},
-        {QStringLiteral("mhtmltag"), 4},
-        {QStringLiteral("mlim"), 4},
-        {QStringLiteral("mlimloc"), 4},
-        {QStringLiteral("mlimLow"), 4},
-        {QStringLiteral("mlimLowPr"), 4},
-        {QStringLiteral("mlimUpp"), 4},
-        {QStringLiteral("mlimUppPr"), 4},
-        {QStringLiteral("mm"), 4},
-        {QStringLiteral("mmaddfieldname"), 4},
-        {QStringLiteral("mmath"), 4},
-        {QStringLiteral("mmathPict"), 4},
-        {QStringLiteral("mmathPr"), 4},
-        {QStringLiteral("mmaxdist"), 4},
-        {QStringLiteral("mmc"), 4},
-        {QStringLiteral("mmcJc"), 4},
-        {QStringLiteral("mmconnectstr"), 4},
-        {QStringLiteral("mmconnectstrdata"), 4},
-        {QStringLiteral("mmcPr"), 4},
-        {QStringLiteral("mmcs"), 4},
-        {QStringLiteral("mmdatasource"), 4},
-        {QStringLiteral("mmheadersource"), 4},
-        {QStringLiteral("mmmailsubject"), 4},
-        {QStringLiteral("mmodso"), 4},
-        {QStringLiteral("mmodsofilter"), 4},
-        {QStringLiteral("mmodsofldmpdata"), 4},
-        {QStringLiteral("mmodsomappedname"), 4},
-        {QStringLiteral("mmodsoname"), 4},
-        {QStringLiteral("mmodsorecipdata"), 4},
-        {QStringLiteral("mmodsosort"), 4},
-        {QStringLiteral("mmodsosrc"), 4},
-        {QStringLiteral("mmodsotable"), 4},
-        {QStringLiteral("mmodsoudl"), 4},
-        {QStringLiteral("mmodsoudldata"), 4},
-        {QStringLiteral("mmodsouniquetag"), 4},
-        {QStringLiteral("mmPr"), 4},
-        {QStringLiteral("mmquery"), 4},
-        {QStringLiteral("mmr"), 4},
-        {QStringLiteral("mnary"), 4},
-        {QStringLiteral("mnaryPr"), 4},
-        {QStringLiteral("mnoBreak"), 4},
-        {QStringLiteral("mnum"), 4},
-        {QStringLiteral("mobjDist"), 4},
-        {QStringLiteral("moMath"), 4},
-        {QStringLiteral("moMathPara"), 4},
-        {QStringLiteral("moMathParaPr"), 4},
-        {QStringLiteral("mopEmu"), 4},
-        {QStringLiteral("mphant"), 4},
-        {QStringLiteral("mphantPr"), 4},
-        {QStringLiteral("mplcHide"), 4},
-        {QStringLiteral("mpos"), 4},
-        {QStringLiteral("mr"), 4},
-        {QStringLiteral("mrad"), 4},
-        {QStringLiteral("mradPr"), 4},
-        {QStringLiteral("mrPr"), 4},
-        {QStringLiteral("msepChr"), 4},
-        {QStringLiteral("mshow"), 4},
-        {QStringLiteral("mshp"), 4},
-        {QStringLiteral("msPre"), 4},
-        {QStringLiteral("msPrePr"), 4},
-        {QStringLiteral("msSub"), 4},
-        {QStringLiteral("msSubPr"), 4},
-        {QStringLiteral("msSubSup"), 4},
-        {QStringLiteral("msSubSupPr"), 4},
-        {QStringLiteral("msSup"), 4},
-        {QStringLiteral("msSupPr"), 4},
-        {QStringLiteral("mstrikeBLTR"), 4},
-        {QStringLiteral("mstrikeH"), 4},
-        {QStringLiteral("mstrikeTLBR"), 4},
-        {QStringLiteral("mstrikeV"), 4},
-        {QStringLiteral("msub"), 4},
-        {QStringLiteral("msubHide"), 4},
-        {QStringLiteral("msup"), 4},
-        {QStringLiteral("msupHide"), 4},
-        {QStringLiteral("mtransp"), 4},
-        {QStringLiteral("mtype"), 4},
-        {QStringLiteral("mvertJc"), 4},
-        {QStringLiteral("mvfmf"), 4},
-        {QStringLiteral("mvfml"), 4},
-        {QStringLiteral("mvtof"), 4},
-        {QStringLiteral("mvtol"), 4},
-        {QStringLiteral("mzeroAsc"), 4},
-        {QStringLiteral("mzeroDesc"), 4},
-        {QStringLiteral("mzeroWid"), 4},
-        {QStringLiteral("nesttableprops"), 4},
-        {QStringLiteral("nextfile"), 4},
-        {QStringLiteral("nonesttables"), 4},
-        {QStringLiteral("objalias"), 4},
-        {QStringLiteral("objclass"), 4},
-        {QStringLiteral("objdata"), 4},
-        {QStringLiteral("object"), 4},
-        {QStringLiteral("objname"), 4},
-        {QStringLiteral("objsect"), 4},
-        {QStringLiteral("objtime"), 4},
-        {QStringLiteral("oldcprops"), 4},
-        {QStringLiteral("oldpprops"), 4},
-        {QStringLiteral("oldsprops"), 4},
-        {QStringLiteral("oldtprops"), 4},
-        {QStringLiteral("oleclsid"), 4},
-        {QStringLiteral("operator"), 4},
-        {QStringLiteral("panose"), 4},
-        {QStringLiteral("password"), 4},
-        {QStringLiteral("passwordhash"), 4},
-        {QStringLiteral("pgdsc"), 4},
-        {QStringLiteral("pgdsctbl"), 4},
-        {QStringLiteral("pgp"), 4},
-        {QStringLiteral("pgptbl"), 4},
-        {QStringLiteral("picprop"), 4},
-        {QStringLiteral("pict"), 4},
-        {QStringLiteral("pn"), 4},
-        {QStringLiteral("pnseclvl"), 4},
-        {QStringLiteral("pntext"), 4},
-        {QStringLiteral("pntxta"), 4},
-        {QStringLiteral("pntxtb"), 4},
-        {QStringLiteral("printim"), 4},
-        {QStringLiteral("private"), 4},
-        {QStringLiteral("propname"), 4},
-        {QStringLiteral("protend"), 4},
-        {QStringLiteral("protstart"), 4},
-        {QStringLiteral("protusertbl"), 4},
-        {QStringLiteral("pxe"), 4},
-        {QStringLiteral("result"), 4},
-        {QStringLiteral("revtbl"), 4},
-        {QStringLiteral("revtim"), 4},
-        {QStringLiteral("rsidtbl"), 4},
-        {QStringLiteral("rxe"), 4},
-        {QStringLiteral("shp"), 4},
-        {QStringLiteral("shpgrp"), 4},
-        {QStringLiteral("shpinst"), 4},
-        {QStringLiteral("shppict"), 4},
-        {QStringLiteral("shprslt"), 4},
-        {QStringLiteral("shptxt"), 4},
-        {QStringLiteral("sn"), 4},
-        {QStringLiteral("sp"), 4},
-        {QStringLiteral("staticval"), 4},
-        {QStringLiteral("stylesheet"), 4},
-        {QStringLiteral("subject"), 4},
-        {QStringLiteral("sv"), 4},
-        {QStringLiteral("svb"), 4},
-        {QStringLiteral("tc"), 4},
-        {QStringLiteral("template"), 4},
-        {QStringLiteral("themedata"), 4},
-        {QStringLiteral("title"), 4},
-        {QStringLiteral("txe"), 4},
-        {QStringLiteral("ud"), 4},
-        {QStringLiteral("upr"), 4},
-        {QStringLiteral("userprops"), 4},
-        {QStringLiteral("wgrffmtfilter"), 4},
-        {QStringLiteral("windowcaption"), 4},
-        {QStringLiteral("writereservation"), 4},
-        {QStringLiteral("writereservhash"), 4},
-        {QStringLiteral("xe"), 4},
-        {QStringLiteral("xform"), 4},
-        {QStringLiteral("xmlattrname"), 4},
-        {QStringLiteral("xmlattrvalue"), 4},
-        {QStringLiteral("xmlclose"), 4},
-        {QStringLiteral("xmlname"), 4},
-        {QStringLiteral("xmlnstbl"), 4},
-        {QStringLiteral("xmlopen"), 4},
-        {QStringLiteral("{"), 0},
-        {QStringLiteral("}"), 0},
-        {QStringLiteral("~"), 0},
-        {QStringLiteral("-"), 0},
-        {QStringLiteral("_"), 0},
-        {QStringLiteral(":"), 0},
-        {QStringLiteral("|"), 0},
-        {QStringLiteral("*"), 0},
-        {QStringLiteral("'"), 0},
-        {QStringLiteral("bullet"), 0},
-        {QStringLiteral("cell"), 0},
-        {QStringLiteral("chatn"), 0},
-        {QStringLiteral("chdate"), 0},
-        {QStringLiteral("chdpa"), 0},
-        {QStringLiteral("chdpl"), 0},
-        {QStringLiteral("chftn"), 0},
-        {QStringLiteral("chftnsep"), 0},
-        {QStringLiteral("chftnsepc"), 0},
-        {QStringLiteral("chpgn"), 0},
-        {QStringLiteral("chtime"), 0},
-        {QStringLiteral("column"), 0},
-        {QStringLiteral("emdash"), 0},
-        {QStringLiteral("emspace"), 0},
-        {QStringLiteral("endash"), 0},
-        {QStringLiteral("enspace"), 0},
-        {QStringLiteral("lbr"), 0},
-        {QStringLiteral("ldblquote"), 0},
-        {QStringLiteral("line"), 0},
-        {QStringLiteral("lquote"), 0},
-        {QStringLiteral("ltrmark"), 0},
-        {QStringLiteral("nestcell"), 0},
-        {QStringLiteral("nestrow"), 0},
-        {QStringLiteral("page"), 0},
-        {QStringLiteral("par"), 0},
-        {QStringLiteral("qmspace"), 0},
-        {QStringLiteral("rdblquote"), 0},
-        {QStringLiteral("row"), 0},
-        {QStringLiteral("rquote"), 0},
-        {QStringLiteral("rtlmark"), 0},
-        {QStringLiteral("sect"), 0},
-        {QStringLiteral("sectnum"), 0},
-        {QStringLiteral("softline"), 0},
-        {QStringLiteral("tab"), 0},
-        {QStringLiteral("zwbo"), 0},
-        {QStringLiteral("zwj"), 0},
-        {QStringLiteral("zwnbo"), 0},
-        {QStringLiteral("zwnj"), 0},
-        {QStringLiteral("b"), 3},
-        {QStringLiteral("i"), 3},
-        {QStringLiteral("ul"), 3},
-        {QStringLiteral("strike"), 3},
-        {QStringLiteral("striked"), 3},
-        {QStringLiteral("caps"), 3},
-        {QStringLiteral("scaps"), 3},
-        {QStringLiteral("outl"), 3},
-        {QStringLiteral("shad"), 3},
-        {QStringLiteral("v"), 3},
-        {QStringLiteral("webhidden"), 3},
-        {QStringLiteral("deleted"), 3},
-        {QStringLiteral("revised"), 3},
-        {QStringLiteral("embo"), 3},
-        {QStringLiteral("impr"), 3},
-        {QStringLiteral("ab"), 3},
-        {QStringLiteral("ai"), 3},
-        {QStringLiteral("aul"), 3},
-        {QStringLiteral("acaps"), 3},
-        {QStringLiteral("ascaps"), 3},
-        {QStringLiteral("aoutl"), 3},
-        {QStringLiteral("ashad"), 3},
-        {QStringLiteral("astrike"), 3},
-        {QStringLiteral("hich"), 3},
-        {QStringLiteral("loch"), 3},
-        {QStringLiteral("dbch"), 3},
-        {QStringLiteral("ansicpg"), 2},
-        {QStringLiteral("deff"), 2},
-        {QStringLiteral("deflang"), 2},
-        {QStringLiteral("deflangfe"), 2},
-        {QStringLiteral("adeflang"), 2},
-        {QStringLiteral("adeff"), 2},
-        {QStringLiteral("uc"), 2},
-        {QStringLiteral("u"), 2},
-        {QStringLiteral("fs"), 2},
-        {QStringLiteral("afs"), 2},
-        {QStringLiteral("f"), 2},
-        {QStringLiteral("af"), 2},
-        {QStringLiteral("cf"), 2},
-        {QStringLiteral("cb"), 2},
-        {QStringLiteral("cbpat"), 2},
-        {QStringLiteral("highlight"), 2},
-        {QStringLiteral("fi"), 2},
-        {QStringLiteral("li"), 2},
-        {QStringLiteral("ri"), 2},
-        {QStringLiteral("lin"), 2},
-        {QStringLiteral("rin"), 2},
-        {QStringLiteral("sb"), 2},
-        {QStringLiteral("sa"), 2},
-        {QStringLiteral("sl"), 2},
-        {QStringLiteral("slmult"), 2},
-        {QStringLiteral("s"), 2},
-        {QStringLiteral("cs"), 2},
-        {QStringLiteral("ds"), 2},
-        {QStringLiteral("ts"), 2},
-        {QStringLiteral("sbasedon"), 2},
-        {QStringLiteral("snext"), 2},
-        {QStringLiteral("slink"), 2},
-        {QStringLiteral("sqformat"), 2},
-        {QStringLiteral("spriority"), 2},
-        {QStringLiteral("picw"), 2},
-        {QStringLiteral("pich"), 2},
-        {QStringLiteral("picwgoal"), 2},
-        {QStringLiteral("pichgoal"), 2},
-        {QStringLiteral("picscalex"), 2},
-        {QStringLiteral("picscaley"), 2},
-        {QStringLiteral("piccropl"), 2},
-        {QStringLiteral("piccropr"), 2},
-        {QStringLiteral("piccropt"), 2},
-        {QStringLiteral("piccropb"), 2},
-        {QStringLiteral("bin"), 2},
-        {QStringLiteral("yr"), 2},
-        {QStringLiteral("mo"), 2},
-        {QStringLiteral("dy"), 2},
-        {QStringLiteral("hr"), 2},
-        {QStringLiteral("min"), 2},
-        {QStringLiteral("sec"), 2},
-        {QStringLiteral("edmins"), 2},
-        {QStringLiteral("nofpages"), 2},
-        {QStringLiteral("nofwords"), 2},
-        {QStringLiteral("nofchars"), 2},
-        {QStringLiteral("nofcharsws"), 2},
-        {QStringLiteral("version"), 2},
-        {QStringLiteral("vern"), 2},
-        {QStringLiteral("proptype"), 2},
-        {QStringLiteral("paperw"), 2},
-        {QStringLiteral("paperh"), 2},
-        {QStringLiteral("margl"), 2},
-        {QStringLiteral("margr"), 2},
-        {QStringLiteral("margt"), 2},
-        {QStringLiteral("margb"), 2},
-        {QStringLiteral("gutter"), 2},
-        {QStringLiteral("lang"), 2},
-        {QStringLiteral("langfe"), 2},
-        {QStringLiteral("langnp"), 2},
-        {QStringLiteral("langfenp"), 2},
-        {QStringLiteral("red"), 2},
-        {QStringLiteral("green"), 2},
-        {QStringLiteral("blue"), 2},
-        {QStringLiteral("fcharset"), 2},
-        {QStringLiteral("fprq"), 2},
-        {QStringLiteral("cpg"), 2},
-        {QStringLiteral("cellx"), 2},
-        {QStringLiteral("trgaph"), 2},
-        {QStringLiteral("trleft"), 2},
-        {QStringLiteral("trrh"), 2},
-        {QStringLiteral("tx"), 2},
-        {QStringLiteral("tb"), 2},
-        {QStringLiteral("expnd"), 2},
-        {QStringLiteral("expndtw"), 2},
-        {QStringLiteral("kerning"), 2},
-        {QStringLiteral("charscalex"), 2},
-        {QStringLiteral("dn"), 2},
-        {QStringLiteral("up"), 2},
-        {QStringLiteral("deftab"), 2},
-        {QStringLiteral("outlinelevel"), 2},
-        {QStringLiteral("itap"), 2},
-        {QStringLiteral("ls"), 2},
-        {QStringLiteral("ilvl"), 2},
-        {QStringLiteral("pnlvl"), 2},
-        {QStringLiteral("level"), 2},
-        {QStringLiteral("headery"), 2},
-        {QStringLiteral("footery"), 2},
-        {QStringLiteral("pgnstart"), 2},
-        {QStringLiteral("pgwsxn"), 2},
-        {QStringLiteral("pghsxn"), 2},
-        {QStringLiteral("marglsxn"), 2},
-        {QStringLiteral("margrsxn"), 2},
-        {QStringLiteral("cols"), 2},
-        {QStringLiteral("colsx"), 2},
-        {QStringLiteral("linex"), 2},
-        {QStringLiteral("brdrw"), 2},
-        {QStringLiteral("brdrcf"), 2},
-        {QStringLiteral("brsp"), 2},
-        {QStringLiteral("shading"), 2},
-        {QStringLiteral("cfpat"), 2},
-        {QStringLiteral("fromtext"), 2},
-        {QStringLiteral("fromhtml"), 2},
-        {QStringLiteral("htmautsp"), 2},
-        {QStringLiteral("ansi"), 1},
-        {QStringLiteral("mac"), 1},
-        {QStringLiteral("pc"), 1},
-        {QStringLiteral("pca"), 1},
-        {QStringLiteral("pard"), 1},
-        {QStringLiteral("plain"), 1},
-        {QStringLiteral("sectd"), 1},
-        {QStringLiteral("trowd"), 1},
-        {QStringLiteral("intbl"), 1},
-        {QStringLiteral("ql"), 1},
-        {QStringLiteral("qc"), 1},
-        {QStringLiteral("qr"), 1},
-        {QStringLiteral("qj"), 1},
-        {QStringLiteral("qd"), 1},
-        {QStringLiteral("ltrch"), 1},
-        {QStringLiteral("rtlch"), 1},
-        {QStringLiteral("ltrpar"), 1},
-        {QStringLiteral("rtlpar"), 1},
-        {QStringLiteral("ltrsect"), 1},
-        {QStringLiteral("rtlsect"), 1},
-        {QStringLiteral("ltrrow"), 1},
-        {QStringLiteral("rtlrow"), 1},
-        {QStringLiteral("nowidctlpar"), 1},
-        {QStringLiteral("widctlpar"), 1},
-        {QStringLiteral("keep"), 1},
-        {QStringLiteral("keepn"), 1},
-        {QStringLiteral("pagebb"), 1},
-        {QStringLiteral("nosupersub"), 1},
-        {QStringLiteral("super"), 1},
-        {QStringLiteral("sub"), 1},
-        {QStringLiteral("jpegblip"), 1},
-        {QStringLiteral("pngblip"), 1},
-        {QStringLiteral("emfblip"), 1},
-        {QStringLiteral("macpict"), 1},
-        {QStringLiteral("dibitmap"), 1},
-        {QStringLiteral("wbitmap"), 1},
-        {QStringLiteral("wmetafile"), 1},
-        {QStringLiteral("pmmetafile"), 1},
-        {QStringLiteral("nocolbal"), 1},
-        {QStringLiteral("noline"), 1},
-        {QStringLiteral("viewkind"), 1},
-        {QStringLiteral("viewscale"), 1},
-        {QStringLiteral("viewzk"), 1},
-        {QStringLiteral("ulnone"), 1},
-        {QStringLiteral("uldb"), 1},
-        {QStringLiteral("ulw"), 1},
-        {QStringLiteral("ulth"), 1},
-        {QStringLiteral("uld"), 1},
-        {QStringLiteral("uldash"), 1},
-        {QStringLiteral("ulwave"), 1},
-        {QStringLiteral("chbrdr"), 1},
-        {QStringLiteral("brdrs"), 1},
-        {QStringLiteral("brdrdb"), 1},
-        {QStringLiteral("brdrth"), 1},
-        {QStringLiteral("brdrnone"), 1},
-        {QStringLiteral("box"), 1},
-        {QStringLiteral("clvertalt"), 1},
-        {QStringLiteral("clvertalc"), 1},
-        {QStringLiteral("clvertalb"), 1},
-        {QStringLiteral("clbrdrt"), 1},
-        {QStringLiteral("clbrdrl"), 1},
-        {QStringLiteral("clbrdrb"), 1},
-        {QStringLiteral("clbrdrr"), 1},
-        {QStringLiteral("trql"), 1},
-        {QStringLiteral("trqr"), 1},
-        {QStringLiteral("trqc"), 1},
-        {QStringLiteral("lastrow"), 1},
-        {QStringLiteral("nonshppict"), 1},
-        {QStringLiteral("shpbxpage"), 1},
-        {QStringLiteral("shpbypage"), 1},
-        {QStringLiteral("nolead"), 1},
-        {QStringLiteral("tqr"), 1},
-        {QStringLiteral("tqc"), 1},
-        {QStringLiteral("tqdec"), 1},
-        {QStringLiteral("tldot"), 1},
-        {QStringLiteral("tlhyph"), 1},
-        {QStringLiteral("tlul"), 1},
-        {QStringLiteral("tlth"), 1},
-        {QStringLiteral("tleq"), 1},
-        {QStringLiteral("fnil"), 1},
-        {QStringLiteral("froman"), 1},
-        {QStringLiteral("fswiss"), 1},
-        {QStringLiteral("fmodern"), 1},
-        {QStringLiteral("fscript"), 1},
-        {QStringLiteral("fdecor"), 1},
-        {QStringLiteral("ftech"), 1},
-        {QStringLiteral("fbidi"), 1},
-        {QStringLiteral("additive"), 1},
-        {QStringLiteral("sautoupd"), 1},
-        {QStringLiteral("hyphpar"), 1},
-        {QStringLiteral("noproof"), 1},
-        {QStringLiteral("insrsid"), 1},
-        {QStringLiteral("charrsid"), 1},
-        {QStringLiteral("rsid"), 1},
-        {QStringLiteral("pararsid"), 1},
-        {QStringLiteral("sectrsid"), 1},
-        {QStringLiteral("tblrsid"), 1},
-        {QStringLiteral("delrsid"), 1},
-        {QStringLiteral("titlepg"), 1},
-        {QStringLiteral("facingp"), 1},
-        {QStringLiteral("landscape"), 1},
-    };
+    static const QHash<QString, int> words = [] {
+        QHash<QString, int> all;
+        const std::pair<const char *, int> kinds[] = {
+            {Symbols, ControlWordIndex::Symbol},
+            {Flags, ControlWordIndex::Flag},
+            {Values, ControlWordIndex::Value},
+            {Toggles, ControlWordIndex::Toggle},
+            {Destinations, ControlWordIndex::Destination},
+        };
+        for (const auto &[list, kind] : kinds) {
+            for (const QByteArray &word : QByteArray(list).split(' '))
+                all.insert(QString::fromLatin1(word), kind);
+        }
+        return all;
+    }();
     return words;
 }
 

@@ -4,8 +4,8 @@
 
 namespace RtfReader {
 
-// The control words of the RTF specification with their kinds, for diagnostics only: whether a
-// word is known, and whether it is a destination. Looked up through a hash.
+// The control words of the RTF specification (version 1.9.1) with their kinds, for diagnostics
+// only: whether a word is known, and whether it is a destination. Looked up through a hash.
 class ControlWordIndex
 {
 public:

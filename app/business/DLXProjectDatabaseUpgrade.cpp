@@ -38,6 +38,16 @@ int versionDefinition(const TVQModel &model, const QString &code)
     return definition.isEmpty() ? -1 : definition.value().toInt(nullptr, 10);
 }
 
+// A whole text of dot-separated numbers without its trailing zeros ("2.0" is 2); anything else
+// is version 0. Only an absent version is empty, so it stays below every version read.
+QVersionNumber versionOfText(const QString &text)
+{
+    const QString trimmed = text.trimmed();
+    int suffix = 0;
+    const QVersionNumber version = QVersionNumber::fromString(trimmed, &suffix).normalized();
+    return version.isNull() || suffix != trimmed.size() ? QVersionNumber(0) : version;
+}
+
 void copyFieldSchemas(const TVQTable &source, const TVQTable &target)
 {
     const TVQFieldSchemas from = source.tableSchema().fieldSchemas();
@@ -76,18 +86,18 @@ void mergeDatabaseSchema(const TVQDatabase &source, const TVQDatabase &target)
     }
 }
 
-int programVersion()
+QVersionNumber programVersion()
 {
     static const DLXAppConfig config;
-    return config.version().toInt(nullptr, 10);
+    return versionOfText(config.version());
 }
 
 bool upgrade(DLXProject *project)
 {
     const TVQModel model = project->model();
-    const int program = programVersion();
+    const QVersionNumber program = programVersion();
     const int revision = templateRevision();
-    const int productVersion = projectProductVersion(model);
+    const QVersionNumber productVersion = projectProductVersion(model);
     const int projectRev = projectRevision(model);
     if (productVersion >= program) {
         if (revision < projectRev)
@@ -117,9 +127,11 @@ bool upgrade(DLXProject *project)
 
 } // namespace
 
-int projectProductVersion(const TVQModel &model)
+QVersionNumber projectProductVersion(const TVQModel &model)
 {
-    return versionDefinition(model, QStringLiteral("ProductVersion"));
+    const TVQExtPropDef definition =
+        model.extPropDefs().findByCode(QStringLiteral("ProductVersion"));
+    return definition.isEmpty() ? QVersionNumber() : versionOfText(definition.value());
 }
 
 int projectRevision(const TVQModel &model)
@@ -127,9 +139,9 @@ int projectRevision(const TVQModel &model)
     return versionDefinition(model, QStringLiteral("Revision"));
 }
 
-void setProductVersion(const TVQModel &model, int version)
+void setProductVersion(const TVQModel &model, const QVersionNumber &version)
 {
-    setModelDefinition(model, QStringLiteral("ProductVersion"), QString::number(version));
+    setModelDefinition(model, QStringLiteral("ProductVersion"), version.toString());
 }
 
 void setRevision(const TVQModel &model, int revision)

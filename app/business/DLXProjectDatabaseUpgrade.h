@@ -4,6 +4,8 @@
 
 #include "TVQModel.h"
 
+#include <QVersionNumber>
+
 class DLXProject;
 class TVQDatabase;
 class TVQTable;
@@ -13,9 +15,12 @@ bool checkProjectDatabase(DLXProject *project);
 // Merges the schema of the source's database "DB" into the target's; answers the target.
 TVQModel upgradeModelSchema(const TVQModel &source, const TVQModel &target);
 
-int projectProductVersion(const TVQModel &model); // -1 when absent
-int projectRevision(const TVQModel &model);       // -1 when absent
-void setProductVersion(const TVQModel &model, int version);
+// The program version that last upgraded or created the database, read as the dotted version
+// it is ("2.0", "1.9.5"; trailing zeros do not count); empty when absent, 0 when not a version,
+// so an absent version is below every other.
+QVersionNumber projectProductVersion(const TVQModel &model);
+int projectRevision(const TVQModel &model); // -1 when absent
+void setProductVersion(const TVQModel &model, const QVersionNumber &version);
 void setRevision(const TVQModel &model, int revision);
 // The template database's "Revision"; -1 when it cannot be read.
 int templateRevision();

@@ -11,6 +11,8 @@
 #include <QDir>
 #include <QLocale>
 
+#include <cmath>
+
 namespace {
 
 DLXModelDataManager *currentManager = nullptr;
@@ -267,7 +269,7 @@ void DLXModelDataManager::loadBuildingTransform(quint64 buildingId)
         return;
     const QStringList parts =
         building.asString(QStringLiteral("Transformation")).split(QLatin1Char(','));
-    // Anything but sixteen numbers keeps the identity rather than half a matrix.
+    // Anything but sixteen finite numbers keeps the identity rather than half a matrix.
     if (parts.size() < 16)
         return;
     DLXMatrix read;
@@ -275,7 +277,7 @@ void DLXModelDataManager::loadBuildingTransform(quint64 buildingId)
     for (int i = 0; i < 16; ++i) {
         bool ok = false;
         read[size_t(i)] = c.toFloat(parts.at(i).trimmed(), &ok);
-        if (!ok)
+        if (!ok || !std::isfinite(read[size_t(i)]))
             return;
     }
     transform = read;

@@ -6,6 +6,7 @@
 #include "TVQGridDataSource.h"
 #include "TVQTable.h"
 #include "TVQView.h"
+#include "TVQViewNode.h"
 #include "XKQException.h"
 #include "XKQMessageBox.h"
 
@@ -43,21 +44,32 @@ void DLXQuantityWindow::bindTable(const TVQTable &table)
     dataSource()->setActive(true);
 }
 
+void DLXQuantityWindow::setViewFilter(const QString &filter)
+{
+    // A window whose project was taken away shows no view.
+    if (TVQViewNode *node = dataSource()->viewNodeAt(0))
+        node->view().setFilter(filter);
+}
+
 void DLXQuantityWindow::setCurrentFilter(const QString &filter)
 {
     m_currentFilter = filter;
     dataSource()->setActive(false);
-    dataSource()->viewNodeAt(0)->view().setFilter(filter);
+    setViewFilter(filter);
     dataSource()->setActive(true);
 }
 
 void DLXQuantityWindow::beginRefill()
 {
+    // A view is told of every row written and walks the rows it shows to place each one: while
+    // the fill writes, the view admits no row, and it reads them all once its filter is back.
     dataSource()->setActive(false);
+    setViewFilter(QStringLiteral("False"));
 }
 
 void DLXQuantityWindow::endRefill(const QString &failure)
 {
+    setViewFilter(m_currentFilter);
     dataSource()->setActive(true);
     m_exportAction->setEnabled(true);
     if (!failure.isEmpty())

@@ -40,8 +40,9 @@ protected:
     // Shows the table through one view, unfiltered.
     void bindTable(const TVQTable &table);
     void setCurrentFilter(const QString &filter);
-    // Runs a fill of the table with the grid detached. A failure is told to the user in the
-    // prompt box; the rows the fill left (the previous ones) are shown again either way.
+    // Runs a fill of the table with the grid detached and its view admitting no row, so that
+    // the fill's time grows with its rows only. A failure is told to the user in the prompt box;
+    // the rows the fill left (the previous ones) are shown again either way.
     template<typename Fill>
     void refill(Fill &&fill)
     {
@@ -61,6 +62,7 @@ protected:
 private:
     void beginRefill();
     void endRefill(const QString &failure);
+    void setViewFilter(const QString &filter);
 
     QAction *m_exportAction;
     QLineEdit *m_filterEdit;

@@ -49,7 +49,9 @@ DLXCameraParameter DLXCameraParameter::fromText(const QString &text)
     forEachFloat(parameter, [&](float &value) {
         bool read = false;
         const float number = index < count ? fields.at(index).toFloat(&read) : 0.0f;
-        if (read)
+        // A number beyond a float's range is kept as the infinity it reads as, so that the
+        // camera refuses it instead of taking the default in its place.
+        if (read || std::isinf(number))
             value = number;
         ++index;
     });

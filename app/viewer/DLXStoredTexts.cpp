@@ -30,7 +30,8 @@ float storedPointNumber(QStringView text)
 }
 
 // "{X=... Y=... Z=...}": exactly three "=", each number ended by a blank and a letter, the
-// last by the brace.
+// last by the brace. A number that is not finite (a float's overflow, "nan", "inf") refuses the
+// text as a damaged one: no camera, walk or red-line can use it.
 void readPointText(QStringView text, vmk::CVec3f &point)
 {
     qsizetype equals[3];
@@ -48,8 +49,10 @@ void readPointText(QStringView text, vmk::CVec3f &point)
         const QStringView number = text.mid(from + 1, to - from - 1);
         return storedPointNumber(number.chopped(qMin(chop, number.size())));
     };
-    point = {piece(equals[0], equals[1], 2), piece(equals[1], equals[2], 2),
-             piece(equals[2], text.size(), 1)};
+    const vmk::CVec3f read(piece(equals[0], equals[1], 2), piece(equals[1], equals[2], 2),
+                           piece(equals[2], text.size(), 1));
+    if (std::isfinite(read.x) && std::isfinite(read.y) && std::isfinite(read.z))
+        point = read;
 }
 
 } // namespace

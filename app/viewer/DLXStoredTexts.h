@@ -13,7 +13,8 @@
 
 // "{X=... Y=... Z=...}", each with twenty decimals.
 QString formatPointText(const vmk::CVec3f &point);
-// Leaves the point unchanged unless the text splits into exactly four pieces at "=".
+// Leaves the point unchanged unless the text splits into exactly four pieces at "=" and holds
+// three finite numbers.
 void parsePointText(const QString &text, vmk::CVec3f &point);
 
 // Items joined by "<*&*>", and split back with empty items kept.

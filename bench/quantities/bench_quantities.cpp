@@ -1,9 +1,11 @@
-// Figures for the quantity windows: the rebar tab's calcQuantity over 100,000 rebar details, a
-// sum-type switch over 10,000 detail rows, the element tab over 1,000 EDOs with 10 quantities
-// each fetched through the local data proxy, the export of 100,000 rows of 9 columns (time and
-// memory growth), and a search in a tree of about 5,000 nodes.
+// Figures for the quantity windows: the rebar tab's calcQuantity over 100,000 rebar details, the
+// rebar window's fill of 20,000 and 100,000 rows, a sum-type switch over 10,000 detail rows, the
+// element tab over 1,000 EDOs with 10 quantities each fetched through the local data proxy, the
+// export of 100,000 rows of 9 columns (time and memory growth), and a search in a tree of about
+// 5,000 nodes.
 #include "DLXBarMeterage.h"
 #include "DLXBarQuantityWidget.h"
+#include "DLXEDOBarQuantityWnd.h"
 #include "DLXEdoBarDetail.h"
 #include "DLXEdoDetails.h"
 #include "DLXEDOElementQuantityWnd.h"
@@ -125,6 +127,30 @@ void BM_RebarSumOnly(benchmark::State &state)
     state.counters["detailRows"] = meterage.detailTable().recordCount();
 }
 BENCHMARK(BM_RebarSumOnly)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// The rebar window's fill with every rebar detail a row of its own: 100 EDOs of one floor whose
+// details all differ in diameter. The fill replaces the rows the window shows.
+void BM_RebarWindowFill(benchmark::State &state)
+{
+    const int rows = int(state.range(0));
+    constexpr int edos = 100;
+    TestProject project(nextProjectId());
+    for (int e = 0; e < edos; ++e)
+        project.addEdo(1 + quint64(e), kRebarBeam);
+    project.load();
+    for (int r = 0; r < rows; ++r)
+        project.bar(1 + quint64(r % edos), 1000 + r, 1.5, 1);
+    DLXEDOBarQuantityWnd window;
+    window.setProject(project.project());
+    for (auto _ : state)
+        window.loadBarDetails(project.details());
+    state.counters["rows"] = window.summary().table().recordCount();
+}
+BENCHMARK(BM_RebarWindowFill)
+    ->Arg(20000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 // The civil and water element types of the template, each EDO of one of them.
 QList<int> quantityElementTypes()

@@ -106,6 +106,13 @@ std::optional<vmk::CArc2d> arcFromEnds(const vmk::CVec2 &start, const vmk::CVec2
     return vmk::CArc2d(centre, r, startAngle, startAngle + sweep);
 }
 
+int arcTypeOf(const vmk::CArc2d &arc)
+{
+    if (arc.Sweep() != 0.0)
+        return getArcType(vmk::ArcBulge(arc));
+    return arc.CenterPt().y < arc.StartPoint().y ? 2 : 1;
+}
+
 vmk::CRefPtr<vmk::CCurve2d> offsetCurve(const vmk::CCurve2d &curve, double offset)
 {
     if (curve.Type() == vmk::kLine2dType) {

@@ -35,6 +35,9 @@ PLOTBASE_EXPORT vmk::CRefPtr<vmk::CCurve2d> CreateCurve(const vmk::CVec2 &p1, co
 // that is not finite, or a radius so large that the arc misses its ends in doubles.
 PLOTBASE_EXPORT std::optional<vmk::CArc2d>
 arcFromEnds(const vmk::CVec2 &start, const vmk::CVec2 &end, double radius, int arcType);
+// The arc type arcFromEnds makes the arc again from: that of its bulge, and for an arc without
+// sweep the one whose centre lies on the same side of its ends (1 above, 2 below).
+PLOTBASE_EXPORT int arcTypeOf(const vmk::CArc2d &arc);
 // A copy of a line or an arc moved sideways by the offset, to the left of its direction for a
 // positive offset (an arc keeps its centre and changes its radius); null for other kinds and
 // for an arc the offset would turn inside out.

@@ -1,5 +1,7 @@
 #include "GCoordTrans.h"
 
+#include "NearlyEqual.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -31,20 +33,14 @@ bool isFiniteBox(const vmk::CBox2 &box)
            std::isfinite(box.max.x) && std::isfinite(box.max.y);
 }
 
-// Within rounding of 0, relative to the value itself.
-bool nearZero(double v)
-{
-    return std::abs(v) <= std::max(std::abs(v * 1e-12), 1e-12);
-}
-
 // A side without extent (within 1e-7) counts as the whole device side.
 vmk::CBox2 fitBox(int deviceWidth, int deviceHeight, vmk::CBox2 box)
 {
-    if (std::abs(box.min.x - box.max.x) <= 1e-7) {
+    if (isNearlyEqual(box.min.x, box.max.x, 1e-7)) {
         box.min.x = 0;
         box.max.x = deviceWidth;
     }
-    if (std::abs(box.min.y - box.max.y) <= 1e-7) {
+    if (isNearlyEqual(box.min.y, box.max.y, 1e-7)) {
         box.min.y = 0;
         box.max.y = deviceHeight;
     }
@@ -166,7 +162,7 @@ bool GCoordTrans::setScale(double factor)
     if (!isValidZoom(factor) || !isValidZoom(scaled))
         return false;
     m_zoomFactor = scaled;
-    if (std::abs(scaled - old) <= std::max(std::abs(old * 1e-12), 1e-12))
+    if (isNearlyEqual(old, scaled, 0.0))
         return false;
     triggerDataChanged();
     return true;
@@ -184,7 +180,7 @@ double GCoordTrans::calcZoomFactor(int deviceWidth, int deviceHeight, vmk::CBox2
     box = fitBox(deviceWidth, deviceHeight, box);
     const double h = box.max.y - box.min.y;
     const double w = box.max.x - box.min.x;
-    if (nearZero(h) || nearZero(w))
+    if (isNearlyEqual(h, 0.0, 0.0) || isNearlyEqual(w, 0.0, 0.0))
         return 1.0;
     return std::min(deviceWidth / w, deviceHeight / h);
 }
@@ -194,7 +190,7 @@ double GCoordTrans::calcXZoomFactor(int deviceWidth, int deviceHeight, vmk::CBox
     const vmk::CBox2 fitted = fitBox(deviceWidth, deviceHeight, box);
     const double h = fitted.max.y - fitted.min.y;
     const double w = fitted.max.x - fitted.min.x;
-    if (!nearZero(h) && !nearZero(w))
+    if (!isNearlyEqual(h, 0.0, 0.0) && !isNearlyEqual(w, 0.0, 0.0))
         return deviceWidth / w;
     return calcZoomFactor(deviceWidth, deviceHeight, fitted);
 }

@@ -32,9 +32,12 @@ const vmk::CGeometry *geometryOf(const GPlotworkItem &item)
 std::vector<vmk::CRefPtr<vmk::CGeometry>> drawingBodyGeometries(const QByteArray &stream)
 {
     GPlotwork drawing;
-    // A refused stream leaves no items: no geometry, and a word on which record failed.
+    // A refused stream leaves no items: no geometry, and a word on which record failed. Items
+    // that were skipped cost only their own geometry, with a word on them.
     if (!drawing.loadFromBytes(stream))
         qWarning("a body stored as a drawing is not read: %s", qUtf8Printable(drawing.loadError()));
+    else if (drawing.skippedItemCount() > 0)
+        qWarning("a body stored as a drawing lost items: %s", qUtf8Printable(drawing.loadError()));
     std::vector<vmk::CRefPtr<vmk::CGeometry>> geometries;
     for (int i = 0; i < drawing.count(); ++i) {
         if (const vmk::CGeometry *geometry = geometryOf(*drawing.item(i)))

@@ -324,6 +324,7 @@ bool GPlotwork::loadFromBytes(const QByteArray &bytes)
         return false;
     }
     m_loadError.clear();
+    m_skippedItemCount = 0;
     clear();
     m_maxID = 0;
     m_changeCount = 0;
@@ -367,18 +368,26 @@ void GPlotwork::readStream(const QByteArray &bytes)
     int maxID = -1;
     for (int i = 0; i < n; ++i) {
         auto item = readItem(reader, i, n);
+        if (!item)
+            continue;
         maxID = std::max(maxID, item->id());
         ++m_changeCount;
         m_items.push_back(std::move(item));
     }
     m_maxID = successorID(maxID);
+    if (m_skippedItemCount > 0) {
+        m_loadError = QStringLiteral("%1 of %2 items skipped; %3")
+                          .arg(m_skippedItemCount)
+                          .arg(n)
+                          .arg(m_loadError);
+    }
 }
 
 std::unique_ptr<GPlotworkItem> GPlotwork::readItem(PlotStreamReader &reader, int index, int count)
 {
     const int kind = reader.u8();
     const GVDIFactory *factory = GetVDIFacorty(kind);
-    // Which record failed: the whole drawing is dropped, so the message must say where.
+    // Which record failed or was skipped: the message must say where.
     const auto where = [&](const QString &what) {
         return QStringLiteral("item %1 of %2: %3").arg(index + 1).arg(count).arg(what);
     };
@@ -389,14 +398,20 @@ std::unique_ptr<GPlotworkItem> GPlotwork::readItem(PlotStreamReader &reader, int
                                   .toStdString());
     }
     auto item = factory->createItem(this, 0, 0);
+    const auto which = [&](const QString &why) {
+        return where(QStringLiteral("kind %1, id %2: %3").arg(kind).arg(item->id()).arg(why));
+    };
     try {
         item->loadFromStream(reader);
     } catch (const PlotStreamError &error) {
-        throw PlotStreamError(where(QStringLiteral("kind %1, id %2: %3")
-                                        .arg(kind)
-                                        .arg(item->id())
-                                        .arg(QString::fromStdString(error.what())))
-                                  .toStdString());
+        throw PlotStreamError(which(QString::fromStdString(error.what())).toStdString());
+    }
+    // One bad item must not cost the drawing its others: it is left out and counted.
+    const QString refusal = reader.takeRecordRefusal();
+    if (!refusal.isEmpty()) {
+        if (m_skippedItemCount++ == 0)
+            m_loadError = which(refusal);
+        return nullptr;
     }
     item->buildOutRect();
     return item;

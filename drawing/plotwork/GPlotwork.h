@@ -123,8 +123,8 @@ public:
     vmk::CBox2 fullRange() const;
 
     // A stream that starts with "<?xml" is refused and leaves the drawing as it was; any other
-    // failure leaves the drawing without items and says why in loadError. The stream is read
-    // from its start.
+    // failure leaves the drawing without items and says why in loadError. An item that cannot be
+    // used is skipped (skippedItemCount). The stream is read from its start.
     bool loadFromStream(QIODevice *stream);
     // The same, storing through format (when given) whether the stream is XML or binary; the
     // name is not used.
@@ -134,9 +134,13 @@ public:
     bool loadFromFile(const QString &path, EnVDSaveFormat *format);
     // Kept for callers of the older interface: reads nothing and answers false.
     bool loadFromFile(const QString &path);
-    // Why the last load failed, naming the item whose record could not be read; empty after a
-    // load that succeeded.
+    // Why the last load failed, naming the item whose record could not be read; after a load
+    // that skipped items, how many and why the first was skipped; empty after a load that read
+    // every item.
     const QString &loadError() const { return m_loadError; }
+    // Items of the last load whose records were read whole but could not be used (an arc type
+    // that does not exist, a number that is not finite): they are left out, the others kept.
+    int skippedItemCount() const { return m_skippedItemCount; }
     // Fails for the XML format and for content the stream cannot hold.
     bool saveToStream(QIODevice *stream, EnVDSaveFormat format, bool selectedOnly) const;
     QByteArray saveToBytes(bool selectedOnly = false) const;
@@ -167,6 +171,7 @@ private:
     bool m_autoCancelSel = false;
     QString m_remark;
     QString m_loadError;
+    int m_skippedItemCount = 0;
     IVDNotifyEventListener *m_selChangedListener;
     IVDNotifyEventListener *m_updateListener = nullptr;
     ItemEvent m_onItemAdded = nullptr;

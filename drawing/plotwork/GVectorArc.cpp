@@ -6,6 +6,7 @@
 
 #include <CurveFunctions.h>
 #include <GDrawFunc2d.h>
+#include <NearlyEqual.h>
 #include <PlotbaseFunctions.h>
 #include <curves/ArcConstruction.h>
 #include <curves/CLine2d.h>
@@ -87,13 +88,12 @@ void GVectorArc::loadPayload(PlotStreamReader &reader)
     m_isArc = false;
     m_straightRadius = 0.0;
     m_straightArcType = 0;
-    if (std::abs(radius) <= vmk::g_DistEpsilon)
+    if (isNearlyEqual(radius, 0.0, vmk::g_DistEpsilon))
         return;
     if (!plotbase::isValidArcType(arcType)) {
-        throw PlotStreamError(QStringLiteral("arc of radius %1 with arc type %2, not 1 to 4")
-                                  .arg(radius)
-                                  .arg(arcType)
-                                  .toStdString());
+        reader.refuseRecord(
+            QStringLiteral("arc of radius %1 with arc type %2, not 1 to 4").arg(radius).arg(arcType));
+        return;
     }
     const auto arc = std::abs(radius) > GDrawFunc2d::MaxArcRadius
                          ? std::nullopt
@@ -117,5 +117,5 @@ void GVectorArc::savePayload(PlotStreamWriter &writer) const
     }
     const auto &arc = static_cast<const vmk::CArc2d &>(xLine());
     writer.f64(arc.Radius());
-    writer.u8(quint8(plotbase::getArcType(vmk::ArcBulge(arc))));
+    writer.u8(quint8(plotbase::arcTypeOf(arc)));
 }

@@ -8,6 +8,7 @@
 #include "SelectionRect.h"
 
 #include <GDrawFunc2d.h>
+#include <NearlyEqual.h>
 #include <PlotbaseFunctions.h>
 #include <curves/CArc2d.h>
 #include <objects/GeometryType.h>
@@ -65,9 +66,9 @@ void GVectorCircle::setCenterPt(const vmk::CVec2 &centre)
 
 void GVectorCircle::setRadius(double radius)
 {
-    if (std::abs(radius) <= vmk::g_DistEpsilon)
+    if (isNearlyEqual(radius, 0.0, vmk::g_DistEpsilon))
         radius = 1;
-    if (std::abs(radius - this->radius()) <= vmk::g_DistEpsilon)
+    if (isNearlyEqual(this->radius(), radius, vmk::g_DistEpsilon))
         return;
     makeLoop(centerPt(), radius);
     buildOutRect();

@@ -12,7 +12,9 @@
 #include <QFontMetricsF>
 #include <QGuiApplication>
 
+#include <NearlyEqual.h>
 #include <PlotbaseFunctions.h>
+#include <values/Tolerance.h>
 
 #include <algorithm>
 #include <cmath>
@@ -60,6 +62,8 @@ void GVectorText::setText(const GTextParams &text)
 
 void GVectorText::setAngle(double angle)
 {
+    if (isNearlyEqual(m_text.angle, angle, vmk::g_DistEpsilon))
+        return;
     GTextParams text = m_text;
     text.angle = angle;
     setText(text);

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -27,13 +28,6 @@ void appendLittleEndian(QByteArray &data, T value)
     char bytes[sizeof(T)];
     qToLittleEndian<T>(value, bytes);
     data.append(bytes, int(sizeof(T)));
-}
-
-double checkedFinite(double value)
-{
-    if (!std::isfinite(value))
-        throw PlotStreamError("non-finite number in drawing stream");
-    return value;
 }
 
 } // namespace
@@ -105,7 +99,7 @@ float PlotStreamReader::f32()
     const quint32 bits = readLittleEndian<quint32>(take(4));
     float value;
     std::memcpy(&value, &bits, sizeof value);
-    return float(checkedFinite(value));
+    return float(finiteOrRefused(value));
 }
 
 double PlotStreamReader::f64()
@@ -113,7 +107,26 @@ double PlotStreamReader::f64()
     const quint64 bits = readLittleEndian<quint64>(take(8));
     double value;
     std::memcpy(&value, &bits, sizeof value);
-    return checkedFinite(value);
+    return finiteOrRefused(value);
+}
+
+double PlotStreamReader::finiteOrRefused(double value)
+{
+    if (std::isfinite(value))
+        return value;
+    refuseRecord(QStringLiteral("a number that is not finite"));
+    return 0.0;
+}
+
+void PlotStreamReader::refuseRecord(const QString &reason)
+{
+    if (m_refusal.isEmpty())
+        m_refusal = reason;
+}
+
+QString PlotStreamReader::takeRecordRefusal()
+{
+    return std::exchange(m_refusal, QString());
 }
 
 vmk::CVec2 PlotStreamReader::point()

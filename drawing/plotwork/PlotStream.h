@@ -27,8 +27,8 @@ struct PLOTWORK_EXPORT PlotStreamVersion
     double number = 0.0;
 };
 
-// Little-endian reads that check every length against the bytes left and refuse numbers that
-// are not finite; every failure throws PlotStreamError.
+// Little-endian reads that check every length against the bytes left; a failure to read throws
+// PlotStreamError. A number that is not finite reads as 0 and refuses the record it is in.
 class PLOTWORK_EXPORT PlotStreamReader
 {
 public:
@@ -50,15 +50,24 @@ public:
     int count(qint64 value, int minRecordSize);
     qint64 remaining() const { return m_data.size() - m_pos; }
 
+    // A record read to its end whose content cannot be used: the drawing skips it and reads on.
+    // The first reason given since the last take is kept.
+    void refuseRecord(const QString &reason);
+    // Why the record read since the last call was refused, empty when it was not; clears it.
+    QString takeRecordRefusal();
+
     const PlotStreamVersion &version() const { return m_version; }
     void setVersion(const PlotStreamVersion &version) { m_version = version; }
 
 private:
     const char *take(qint64 count);
 
+    double finiteOrRefused(double value);
+
     QByteArray m_data;
     qint64 m_pos = 0;
     PlotStreamVersion m_version;
+    QString m_refusal;
 };
 
 // Little-endian writes; a text whose length does not fit its length field throws PlotStreamError

@@ -1,23 +1,17 @@
 #include "SelectionRect.h"
 
 #include <CRefPtr.h>
+#include <NearlyEqual.h>
 #include <PlotbaseFunctions.h>
 #include <curves/CLoop.h>
 #include <curves/CurveOutline.h>
 #include <curves/CurvePosition.h>
 #include <values/Tolerance.h>
 
-#include <cmath>
-
 namespace {
 
 constexpr double PointRectSq = 4.930380657631324e-32;
 constexpr double BoxEpsilon = 2.220446049250313e-16;
-
-bool nearlyEqual(double a, double b)
-{
-    return std::abs(a - b) <= vmk::g_DistEpsilon;
-}
 
 } // namespace
 
@@ -45,7 +39,8 @@ bool SelectionRect::catchesBox(const vmk::CBox2 &outRect) const
 
 bool SelectionRect::meetsRegion(const vmk::CCoedgeList &region) const
 {
-    if (nearlyEqual(m_p1.x, m_p2.x) || nearlyEqual(m_p1.y, m_p2.y))
+    if (isNearlyEqual(m_p1.x, m_p2.x, vmk::g_DistEpsilon) ||
+        isNearlyEqual(m_p1.y, m_p2.y, vmk::g_DistEpsilon))
         return vmk::SegmentLoopPosition(m_p1, m_p2, region, vmk::g_DistEpsilon) == -1;
     const vmk::CRefPtr<vmk::CLoop> boxLoop(vmk::LoopOfBox(m_box));
     return vmk::LoopLoopPosition(region, *boxLoop, vmk::g_DistEpsilon) != 1;

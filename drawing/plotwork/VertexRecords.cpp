@@ -2,6 +2,7 @@
 
 #include "PlotStream.h"
 
+#include <CurveFunctions.h>
 #include <PlotbaseFunctions.h>
 #include <curves/ArcConstruction.h>
 #include <curves/CLine2d.h>
@@ -19,12 +20,14 @@ struct Vertex
     vmk::CVec2 point;
 };
 
+// A kind other than 0 is followed by a radius whatever its value, so a vertex of an unknown
+// arc type is read whole and refuses its item.
 Vertex readVertex(PlotStreamReader &reader)
 {
     Vertex v;
     v.kind = reader.u8();
     if (v.kind != 0 && !plotbase::isValidArcType(v.kind))
-        throw PlotStreamError("unknown arc type in drawing stream");
+        reader.refuseRecord(QStringLiteral("a vertex of arc type %1, not 0 to 4").arg(v.kind));
     v.point = reader.point();
     return v;
 }
@@ -66,7 +69,7 @@ int pieceKind(const vmk::CCurve2d &curve)
 {
     if (curve.Type() != vmk::kArc2dType)
         return 0;
-    return plotbase::getArcType(vmk::ArcBulge(static_cast<const vmk::CArc2d &>(curve)));
+    return plotbase::arcTypeOf(static_cast<const vmk::CArc2d &>(curve));
 }
 
 void writePiece(PlotStreamWriter &writer, const vmk::CCurve2d &curve)

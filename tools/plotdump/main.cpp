@@ -89,6 +89,8 @@ int main(int argc, char *argv[])
         err << args.at(1) << ": not a drawing stream: " << drawing.loadError() << "\n";
         return 1;
     }
+    if (drawing.skippedItemCount() > 0)
+        err << args.at(1) << ": " << drawing.loadError() << "\n";
     list(drawing, out);
     if (png == 2 && !render(drawing, args.at(3))) {
         err << "cannot write " << args.at(3) << "\n";

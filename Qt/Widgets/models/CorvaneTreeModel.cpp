@@ -145,6 +145,13 @@ int CorvaneTreeModel::visualRowNo(const QModelIndex &sourceParent, int row) cons
     if (parentRow < -1)
         return -1;
     int position = parentRow + 1;
+    // Where no earlier sibling has children the row stands that far below its parent: taken when
+    // the draw info holds the row's own index there, which spares mapping every row of a long
+    // flat list a walk over the rows before it.
+    const int direct = position + row;
+    if (row >= 0 && direct < m_drawInfo->rowCount() &&
+        m_drawInfo->row(direct).index == m_source->index(row, m_drawInfo->column(), sourceParent))
+        return direct;
     for (int i = 0; i < row; ++i) {
         if (position < 0 || position >= m_drawInfo->rowCount())
             break;

@@ -329,6 +329,22 @@ TEST_F(TreeFixture, IsRowExpandedAnswersFalseOutsideTreeModeAndOutOfRange)
     EXPECT_EQ(view.dataModel(), nullptr);
 }
 
+// setDataModel records the model behind the proxies and changes nothing shown; switching tree
+// mode off then shows the model recorded.
+TEST_F(TreeFixture, SetDataModelRecordsTheModelBehindTheProxies)
+{
+    QStandardItemModel other(0, 1);
+    other.appendRow(node("X", {"X1"}));
+    QAbstractItemModel *shown = view.model();
+    view.setDataModel(&other);
+    EXPECT_EQ(view.dataModel(), &other);
+    EXPECT_EQ(view.model(), shown);
+    EXPECT_EQ(view.model()->rowCount(), 8);
+    view.setTreeMode(false);
+    EXPECT_EQ(view.model(), &other);
+    EXPECT_EQ(view.dataModel(), nullptr);
+}
+
 // A stale proxy or draw info that kept following the model would hide rows of the live one.
 TEST_F(TreeFixture, ReplacedProxiesAndDrawInfosAreDeleted)
 {

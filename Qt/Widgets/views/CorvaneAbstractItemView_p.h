@@ -80,7 +80,6 @@ public:
     bool delayedPendingLayout = true;
     bool moveCursorUpdatedView = false;
 
-    QAbstractItemModel *dataModel = nullptr;
     bool selectAllToggled = false;
     bool alwaysShowEditor = false;
     bool suppressClickEdit = false;

@@ -235,6 +235,8 @@ public:
     void setTreeSelectsDescendants(bool on);
     // The application's model behind the tree and group proxies; null in plain mode.
     QAbstractItemModel *dataModel() const;
+    // Stores the model dataModel answers and changes nothing else: the mode switches use it.
+    void setDataModel(QAbstractItemModel *model);
     QModelIndex dataIndex(const QModelIndex &viewIndex) const;
     virtual QModelIndex viewIndexOf(const QModelIndex &dataIndex) const;
     QModelIndex currentDataIndex() const;

@@ -53,7 +53,7 @@ void CorvaneTableView::installLayers(QAbstractItemModel *applicationModel)
     t.treeModel = nullptr;
     t.groupModel = nullptr;
     t.drawInfo = nullptr;
-    t.dataModel = layered ? applicationModel : nullptr;
+    setDataModel(layered ? applicationModel : nullptr);
 
     QAbstractItemModel *shown = applicationModel;
     if (layered && applicationModel) {
@@ -186,6 +186,11 @@ void CorvaneTableView::setTreeSelectsDescendants(bool on)
 QAbstractItemModel *CorvaneTableView::dataModel() const
 {
     return tableData()->tree.dataModel;
+}
+
+void CorvaneTableView::setDataModel(QAbstractItemModel *model)
+{
+    tableData()->tree.dataModel = model;
 }
 
 QModelIndex CorvaneTableView::dataIndex(const QModelIndex &viewIndex) const

@@ -4,6 +4,7 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QLoggingCategory>
 #include <QTextCodec>
 
 #include <gtest/gtest.h>
@@ -138,6 +139,56 @@ TEST(RtfReader, InformationGroupAndUserProperties)
     EXPECT_TRUE(result.output->userPropertyNames().contains("Count"));
     EXPECT_FALSE(result.output->userProperty("Count").isValid());
     EXPECT_EQ(describe(*result.document), "x" + pt12);
+}
+
+// The diagnostics of one parse, with the reader's logging switched on.
+QStringList diagnosticsOf(const QByteArray &rtf)
+{
+    static QStringList *collected = nullptr;
+    QStringList messages;
+    collected = &messages;
+    QLoggingCategory::setFilterRules(QStringLiteral("loftwise.rtf.debug=true"));
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &text) {
+            collected->append(text);
+        });
+    parseRtf(rtf);
+    qInstallMessageHandler(previous);
+    QLoggingCategory::setFilterRules(QString());
+    collected = nullptr;
+    return messages;
+}
+
+// Every word of the specification is known, whether the reader acts on it or not: one it does
+// not act on is named as unhandled and skipped, and only a word outside the specification is
+// named as unrecognised.
+TEST(RtfReader, WordsOfTheSpecificationAreKnownAndSkipped)
+{
+    struct Case
+    {
+        const char *word;
+        bool known;
+    };
+    const Case cases[] = {
+        {"\\trowd", true},         {"\\trgaph108", true},   {"\\cellx1000", true},
+        {"\\intbl", true},         {"\\sectd", true},       {"\\endnhere", true},
+        {"\\ulwave", true},        {"\\hyphpar0", true},    {"\\insrsid42", true},
+        {"\\pnseclvl1", true},     {"\\lbr2", true},        {"\\webhidden", true},
+        {"\\mmathFont0", true},    {"\\jclisttab", true},   {"\\zwj", true},
+        {"\\ApplyBrkRules", true}, {"\\nosuchword", false}, {"\\Trowd", false},
+    };
+    for (const Case &c : cases) {
+        const QByteArray rtf = QByteArray("{\\rtf1 a") + c.word + " b}";
+        const QStringList messages = diagnosticsOf(rtf);
+        const bool unrecognised =
+            messages.filter(QStringLiteral("Unrecognised control word")).size() > 0;
+        EXPECT_EQ(unrecognised, !c.known) << c.word << ": " << messages.join('\n').toStdString();
+        EXPECT_EQ(parseRtf(rtf).document->toPlainText(), QStringLiteral("ab")) << c.word;
+    }
+    EXPECT_EQ(diagnosticsOf("{\\rtf1 a\\trowd b}")
+                  .filter(QStringLiteral("unhandled control word in DocumentDestination"))
+                  .size(),
+              1);
 }
 
 TEST(RtfReader, NoOpenDeviceParsesNothing)

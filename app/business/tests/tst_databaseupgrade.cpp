@@ -100,7 +100,7 @@ TEST_F(UpgradeTest, OldRevisionAndPreInt64DatabaseOpensUpgraded)
                   .asUInt64(QStringLiteral("ProjectID")),
               id);
     EXPECT_EQ(projectRevision(model), templateRevision());
-    EXPECT_GE(projectProductVersion(model), 0);
+    EXPECT_EQ(projectProductVersion(model), QVersionNumber(2)); // the program's "2.0"
     // Each mark once, set rather than appended.
     for (const char *code : {"Revision", "ProductVersion", "IgnoreProcessInt64"})
         EXPECT_EQ(definitionCount(model, QLatin1String(code)), 1) << code;
@@ -140,7 +140,7 @@ TEST_F(UpgradeTest, ANewerProjectOpensUntouchedWithAWarning)
         const TVQModel model = engine().createModel(false);
         TVQPersist::of(model.intf()).loadFromFile(path, false, false);
         model.setMode(tvq::mmDesign);
-        setProductVersion(model, 99999);
+        setProductVersion(model, QVersionNumber(99999));
         setRevision(model, templateRevision() + 1);
         model.setMode(tvq::mmOperating);
         TVQPersist::of(model.intf()).saveToFile(path, false, false);
@@ -154,11 +154,48 @@ TEST_F(UpgradeTest, ANewerProjectOpensUntouchedWithAWarning)
     std::unique_ptr<DLXProject> project(DLXProject::open(id, QString(), false));
     ASSERT_NE(project, nullptr);
     ASSERT_EQ(boxes.requests().size(), 1);
-    EXPECT_EQ(boxes.requests()[0].text,
-              QStringLiteral("Your DB version is too low, maybe cause unknown error! please upgrade."));
-    EXPECT_EQ(projectProductVersion(project->model()), 99999);
+    EXPECT_EQ(
+        boxes.requests()[0].text,
+        QStringLiteral("Your DB version is too low, maybe cause unknown error! please upgrade."));
+    EXPECT_EQ(projectProductVersion(project->model()), QVersionNumber(99999));
     EXPECT_EQ(projectRevision(project->model()), templateRevision() + 1);
     project.reset();
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), before);
+}
+
+// Versions are dotted numbers: a project stamped by an older program is upgraded once, one of
+// this program's version (however it is written) or of a newer one is left as it is.
+TEST_F(UpgradeTest, ProductVersionsAreReadAsVersions)
+{
+    struct Case
+    {
+        const char *productVersion;
+        bool upgraded;
+    };
+    const Case cases[] = {{"1.0", true},     {"1.9.9", true}, {"0", true},  {"2.x", true},
+                          {"not one", true}, {"2.0", false},  {"2", false}, {"2.0.0", false},
+                          {"2.0.1", false},  {"10.0", false}};
+    quint64 id = 90;
+    for (const Case &c : cases) {
+        ASSERT_TRUE(IDLXDataProxy::instance()->createProject(++id, QStringLiteral("Stamped")));
+        const QString path = DLXLocalDataProxy::projectDatabasePath(id);
+        {
+            const TVQModel model = engine().createModel(false);
+            TVQPersist::of(model.intf()).loadFromFile(path, false, false);
+            model.setMode(tvq::mmDesign);
+            setModelDefinition(model, QStringLiteral("ProductVersion"),
+                               QLatin1String(c.productVersion));
+            setRevision(model, 0);
+            model.setMode(tvq::mmOperating);
+            TVQPersist::of(model.intf()).saveToFile(path, false, false);
+        }
+        std::unique_ptr<DLXProject> project(DLXProject::open(id, QString(), false));
+        ASSERT_NE(project, nullptr) << c.productVersion;
+        EXPECT_EQ(projectRevision(project->model()), c.upgraded ? templateRevision() : 0)
+            << c.productVersion;
+        EXPECT_EQ(definition(project->model(), QStringLiteral("ProductVersion")),
+                  c.upgraded ? QStringLiteral("2") : QLatin1String(c.productVersion))
+            << c.productVersion;
+    }
 }

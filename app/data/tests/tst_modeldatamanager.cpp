@@ -179,7 +179,7 @@ TEST_F(ModelDataManagerTest, NegativeBodyPoolSkipsTheChunk)
     EXPECT_EQ(load()->edo(61), nullptr);
 }
 
-TEST_F(ModelDataManagerTest, BuildingTransformNeedsAllSixteenNumbers)
+TEST_F(ModelDataManagerTest, BuildingTransformNeedsAllSixteenFiniteNumbers)
 {
     struct Case
     {
@@ -191,6 +191,9 @@ TEST_F(ModelDataManagerTest, BuildingTransformNeedsAllSixteenNumbers)
         {"1,0,0,0,0,1,0,0,0,0,1,0,5", 0},         // fewer than sixteen
         {"1,0,0,0,0,1,0,0,0,0,1,0,5,6,x,1", 0},   // not a number
         {"1,0,0,0,0,1,0,0,0,0,1,0,5;5,6,7,1", 0}, // a decimal comma is not ours
+        {"1,0,0,0,0,1,0,0,0,0,1,0,5,nan,7,1", 0}, // numbers that are not finite
+        {"1,0,0,0,0,1,0,0,0,0,1,0,5,6,-inf,1", 0},
+        {"1,0,0,0,0,1,0,0,0,0,1,0,5,6,1e39,1", 0},
         {"", 0},
     };
     quint64 id = 700;

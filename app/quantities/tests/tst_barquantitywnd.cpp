@@ -3,9 +3,14 @@
 #include "DLXEdoBarDetail.h"
 #include "QuantityTestSupport.h"
 #include "ReadOnlyFolder.h"
+#include "TVQEventList.h"
+#include "TVQEventSinks.h"
+#include "TVQGridDataSource.h"
 #include "TVQGridDataSourceModel.h"
 #include "TVQRecord.h"
 #include "TVQRecordList.h"
+#include "TVQTableSchema.h"
+#include "TVQView.h"
 #include "XKQMessageBoxRecorder.h"
 #include "XlsxReadBack.h"
 
@@ -199,6 +204,50 @@ TEST_F(BarQuantityWndTest, TheFilterStaysInForceForARefill)
     EXPECT_EQ(shownRows(), 1);
     EXPECT_EQ(barRows(m_window.summary().table(), m_window.currentFilter()),
               QStringList{"bdtPTGJ|blbHoop|3|8|7|0|jtBZ"});
+}
+
+// A view over the table would be told of every row the fill writes and place each one by a walk
+// over the rows it shows, which makes a fill grow with the square of its rows: the rows are
+// written while the grid's view shows none, and the grid shows them all afterwards.
+TEST_F(BarQuantityWndTest, AFillWritesItsRowsWhileItsViewShowsNone)
+{
+    class ViewsWhileInserting : public TVQBeforeInsertRecordImpl
+    {
+    public:
+        ViewsWhileInserting(const DLXEDOBarQuantityWnd &window, const TVQTable &table)
+            : m_window(window)
+            , m_table(table)
+        {
+            m_table.tableSchema().recordEvents().beforeInsertRecord().add(this);
+        }
+        ~ViewsWhileInserting() override
+        {
+            m_table.tableSchema().recordEvents().beforeInsertRecord().remove(this);
+        }
+        int inserts = 0;
+        int insertsWithRowsShown = 0;
+
+    protected:
+        void beforeInsertRecord(int, TVQRecord &, bool &) override
+        {
+            ++inserts;
+            insertsWithRowsShown += m_window.dataSource()->viewNodeAt(0)->view().recordCount() > 0;
+        }
+
+    private:
+        const DLXEDOBarQuantityWnd &m_window;
+        TVQTable m_table;
+    };
+    search("jtBZ");
+    for (int i = 0; i < 50; ++i)
+        m_project.bar(1, 100 + i, 1);
+    ViewsWhileInserting views(m_window, m_window.summary().table());
+    m_window.loadBarDetails(m_project.details());
+    EXPECT_EQ(views.inserts, 53);
+    EXPECT_EQ(views.insertsWithRowsShown, 0);
+    EXPECT_EQ(shownRows(), 52); // the filter stays in force
+    m_window.onClear();
+    EXPECT_EQ(shownRows(), 53);
 }
 
 TEST_F(BarQuantityWndTest, AFailedFillKeepsTheRowsAndTellsTheUser)

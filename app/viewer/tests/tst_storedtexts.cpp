@@ -1,6 +1,7 @@
 #include "CommaDecimalLocale.h"
 #include "DLXCameraParameter.h"
 #include "DLXStoredTexts.h"
+#include "DLXWalkFrames.h"
 
 #include <QLocale>
 
@@ -48,8 +49,8 @@ TEST_P(StoredTextsTest, PointTexts)
         {"{X=-1.5 Y=2.25 Z=1000}", {-1.5f, 2.25f, 1000}},
         {"{X= 7 Y= 8 Z= 9}", {7, 8, 9}}, // a blank after each "="
         {"{X=+2 Y=1e-3 Z=-0}", {2, 0.001f, 0}},
-        {"{X=a Y=2 Z=3}", {0, 2, 3}},    // no number reads as 0
-        {"{X=1 Y=2}", {-1, -1, -1}},     // not the form: unchanged
+        {"{X=a Y=2 Z=3}", {0, 2, 3}}, // no number reads as 0
+        {"{X=1 Y=2}", {-1, -1, -1}},  // not the form: unchanged
         {"", {-1, -1, -1}},
     };
     for (const Case &c : cases) {
@@ -73,8 +74,9 @@ TEST_P(StoredTextsTest, PointLists)
     // A list is read item by item as parsePointText reads an item, from the origin.
     const QString list = formatPointText({1, 2, 3}) + "<*&*>{X=a Y=2 Z=3}<*&*><*&*>" +
                          formatPointText({-4.5f, 0.25f, 1e6f}) + "<*&*>{X=1 Y=2}";
-    EXPECT_EQ(parsePointListText(list),
-              (std::vector<CVec3f>{{1, 2, 3}, {0, 2, 3}, {0, 0, 0}, {-4.5f, 0.25f, 1e6f}, {0, 0, 0}}));
+    EXPECT_EQ(
+        parsePointListText(list),
+        (std::vector<CVec3f>{{1, 2, 3}, {0, 2, 3}, {0, 0, 0}, {-4.5f, 0.25f, 1e6f}, {0, 0, 0}}));
     EXPECT_EQ(parsePointListText(QString()), std::vector<CVec3f>{CVec3f(0, 0, 0)});
 }
 
@@ -142,6 +144,38 @@ TEST(CameraParameter, OnlyARecordACameraCanTakeIsUsable)
     EXPECT_FALSE(camera([](DLXCameraParameter &p) { p.position[2] = INFINITY; }).isUsable());
     EXPECT_FALSE(camera([](DLXCameraParameter &p) { p.fieldOfView = 0.0f; }).isUsable());
     EXPECT_FALSE(camera([](DLXCameraParameter &p) { p.orthoWindowHeight = -1.0f; }).isUsable());
+}
+
+// A number that is not finite as a float damages the text that holds it: a point stays as its
+// caller set it (a walk-path vertex the origin, so the walk's frames stay finite), and a camera
+// holding one is not used.
+TEST(StoredTexts, NumbersThatAreNotFiniteAreRefused)
+{
+    const char *const numbers[] = {"1e39", "-1e39", "nan", "inf", "-inf"};
+    const QString route =
+        formatPointText({0, 0, 0}) + "<*&*>%1<*&*>" + formatPointText({5000, 5000, 0});
+    const QString camera = QStringLiteral("0 %1 0 0 0 1 0 0 0 1 0.5 1000");
+    for (const char *number : numbers) {
+        for (const QString &text :
+             {QStringLiteral("{X=%1 Y=2 Z=3}"), QStringLiteral("{X=1 Y=%1 Z=3}"),
+              QStringLiteral("{X=1 Y=2 Z=%1}")}) {
+            const QString point = text.arg(QLatin1String(number));
+            CVec3f read(-1, -1, -1);
+            parsePointText(point, read);
+            EXPECT_EQ(read, CVec3f(-1, -1, -1)) << point.toStdString();
+            const std::vector<CVec3f> vertices = parsePointListText(route.arg(point));
+            ASSERT_EQ(vertices.size(), 3u);
+            EXPECT_EQ(vertices[1], CVec3f(0, 0, 0)) << point.toStdString();
+            for (const DLXWalkPoint &frame : walkFrames(vertices, 0.0, 1000, 10)) {
+                ASSERT_TRUE(std::isfinite(frame.position.Length()) &&
+                            std::isfinite(frame.direction.Length()))
+                    << point.toStdString();
+            }
+        }
+        EXPECT_TRUE(DLXCameraParameter::fromText(camera.arg(1)).isUsable());
+        EXPECT_FALSE(DLXCameraParameter::fromText(camera.arg(QLatin1String(number))).isUsable())
+            << number;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Locales, StoredTextsTest, ::testing::Bool());

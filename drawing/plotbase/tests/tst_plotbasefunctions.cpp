@@ -1,3 +1,4 @@
+#include <NearlyEqual.h>
 #include <PlotbaseFunctions.h>
 
 #include <gtest/gtest.h>
@@ -89,4 +90,23 @@ TEST(PlotbaseFunctions, FormatRefusesWhatDoesNotFitAndCutsLongResults)
     EXPECT_EQ(format(QStringLiteral("50%")), QString()) << "pattern ends inside a directive";
     EXPECT_EQ(format(QStringLiteral("%s"), QString(300, 'a')), QString(255, 'a'));
     EXPECT_EQ(format(QStringLiteral("%999999999999d"), 1).size(), 255) << "huge widths are bounded";
+}
+
+// A tolerance of 0 means rounding relative to the first value, never less than 1e-12.
+TEST(PlotbaseFunctions, NearlyEqualWithinTheToleranceOrRounding)
+{
+    struct Case
+    {
+        double a, b, tolerance;
+        bool equal;
+    };
+    const Case cases[] = {
+        {1.0, 1.0 + 1e-13, 0.0, true},  {0.0, 2e-12, 0.0, false},   {0.0, 0.5e-12, 0.0, true},
+        {1e6, 1e6 + 5e-7, 0.0, true},   {1e6, 1e6 + 2e-6, 0.0, false}, {-1e6, -1e6 - 5e-7, 0.0, true},
+        {1.0, 1.0005, 1e-3, true},      {1.0, 1.002, 1e-3, false},  {2e-12, 0.0, 0.0, false},
+        {std::nan(""), 1.0, 1.0, false}, {1.0, 1.0, 0.0, true},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(isNearlyEqual(c.a, c.b, c.tolerance), c.equal)
+            << c.a << " " << c.b << " " << c.tolerance;
 }

@@ -62,8 +62,8 @@ TEST(ArcRecords, CoincidentEndsAndHugeRadiiLoadAsTheyAreDrawn)
         {"full circle anticlockwise", {{10, 0}, {10, 0}, 5, 3}, true, 2 * M_PI, {10, -5}, 3},
         {"full circle clockwise", {{10, 0}, {10, 0}, 5, 4}, true, -2 * M_PI, {10, 5}, 4},
         {"no sweep anticlockwise", {{10, 0}, {10, 0}, 5, 1}, true, 0, {10, 5}, 1},
-        // An arc without sweep has no direction: it is written as type 1.
-        {"no sweep clockwise", {{10, 0}, {10, 0}, 5, 2}, true, 0, {10, -5}, 1},
+        // An arc without sweep keeps the side of its centre: written as it was read.
+        {"no sweep clockwise", {{10, 0}, {10, 0}, 5, 2}, true, 0, {10, -5}, 2},
         {"radius 2e8", {{0, 0}, {10, 0}, 2e8, 1}, false, 0, {}, 1},
         {"radius 1.5e8, more than half", {{0, 0}, {10, 0}, 1.5e8, 4}, false, 0, {}, 4},
         {"radius -3e8", {{0, 0}, {10, 0}, -3e8, 2}, false, 0, {}, 2},
@@ -106,6 +106,15 @@ TEST(ArcRecords, CoincidentEndsAndHugeRadiiLoadAsTheyAreDrawn)
         EXPECT_EQ(f64At(9), c.isArc ? std::abs(c.record.radius) : c.record.radius) << c.name;
         EXPECT_EQ(int(quint8(written.back())), c.writtenType) << c.name;
         EXPECT_EQ(written.left(written.size() - 41), stream.left(stream.size() - 41)) << c.name;
+        // Read back, the arc is the same arc.
+        GPlotwork reread;
+        ASSERT_TRUE(reread.loadFromBytes(written)) << c.name;
+        EXPECT_TRUE(arcAt(reread, 0).xLine().StartPoint().IsEqual(c.record.start, 1e-12));
+        if (c.isArc) {
+            const auto &arc = static_cast<const vmk::CArc2d &>(arcAt(reread, 0).xLine());
+            EXPECT_TRUE(arc.CenterPt().IsEqual(c.centre, 1e-12)) << c.name;
+            EXPECT_NEAR(arc.Sweep(), c.sweep, 1e-12) << c.name;
+        }
     }
 }
 
@@ -148,8 +157,6 @@ TEST(ArcRecords, StoredBodyGeometry)
 // A record that cannot be read drops the drawing, and the message says which record and why.
 TEST(ArcRecords, UnreadableRecordsAreNamed)
 {
-    const QByteArray badArcType =
-        arcStream({{{0, 0}, {10, 0}, 5, 1}, {{0, 0}, {10, 0}, 5, 9}, {{0, 0}, {10, 0}, 5, 1}});
     QByteArray cut = arcStream({{{0, 0}, {10, 0}, 5, 1}, {{0, 0}, {10, 0}, 5, 1}});
     cut.chop(3);
     struct Case
@@ -159,7 +166,6 @@ TEST(ArcRecords, UnreadableRecordsAreNamed)
         QStringList says;
     };
     const Case cases[] = {
-        {"arc type", badArcType, {"item 2 of 3", "kind 3", "id 2", "arc type 9"}},
         {"cut short", cut, {"item 2 of 2", "id 2", "ends early"}},
         {"unknown kind",
          StreamBuilder().header("2.0").layerZeroBlock().i32(1).itemHeader("2.0", 7, 1).bytes(),

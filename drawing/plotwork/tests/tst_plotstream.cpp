@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -318,47 +319,8 @@ TEST(PlotStream, MalformedStreamsLeaveNoItems)
                                               .i32(0)
                                               .i32(1 << 30)
                                               .bytes()},
-        {"NaN coordinate", withItem([](StreamBuilder &b) {
-             b.itemHeader("2.0", vdiLine, 1).linePayload(0, std::nan(""), 1, 1);
-         })},
-        {"infinite scale", withItem([](StreamBuilder &b) {
-             b.u8(vdiLine)
-                 .i32(1)
-                 .i32(0)
-                 .i32(0)
-                 .i32(0)
-                 .i32(0)
-                 .i32(0)
-                 .i32(0)
-                 .i32(0)
-                 .f64(HUGE_VAL)
-                 .linePayload(0, 0, 1, 1);
-         })},
-        {"unknown arc type of an arc item", withItem([](StreamBuilder &b) {
-             b.itemHeader("2.0", vdiArc, 1).linePayload(0, 0, 1, 0).f64(2).u8(9);
-         })},
-        {"unknown arc type of a vertex", withItem([](StreamBuilder &b) {
-             b.itemHeader("2.0", vdiPolyline, 1)
-                 .i16(0)
-                 .u8(0)
-                 .i16(0)
-                 .i16(0)
-                 .u8(0)
-                 .u8(0)
-                 .i16(2)
-                 .u8(5)
-                 .f64(0)
-                 .f64(0)
-                 .f64(3)
-                 .u8(0)
-                 .f64(1)
-                 .f64(1);
-         })},
         {"vertex count beyond the bytes", withItem([](StreamBuilder &b) {
              b.itemHeader("2.0", vdiHatch, 1).u8(0).i16(30000).u8(0).f64(0).f64(0);
-         })},
-        {"NaN text angle", withItem([](StreamBuilder &b) {
-             b.itemHeader("2.0", vdiText, 1).text("a", 2).i16(5).f32(std::nanf(""));
          })},
     };
     for (const Case &c : cases) {
@@ -373,6 +335,87 @@ TEST(PlotStream, MalformedStreamsLeaveNoItems)
         GPlotwork drawing;
         EXPECT_FALSE(drawing.loadFromBytes(good.left(size))) << size;
         EXPECT_EQ(drawing.count(), 0);
+    }
+}
+
+// A record read whole whose content cannot be used costs only its own item: the items before
+// and after it are kept, the load says how many were skipped and why the first was, and the body
+// reader keeps the other items' geometry.
+TEST(PlotStream, UnusableItemsAreSkippedAndTheOthersKept)
+{
+    const auto arcOfType = [](double radius, int arcType) {
+        return [=](StreamBuilder &b) {
+            b.itemHeader("2.0", vdiArc, 2).linePayload(0, 0, 10, 0).f64(radius).u8(arcType);
+        };
+    };
+    const auto vertexOfType = [](int arcType) {
+        return [=](StreamBuilder &b) {
+            b.itemHeader("2.0", vdiPolyline, 2)
+                .i16(0)
+                .u8(0)
+                .i16(0)
+                .i16(0)
+                .u8(0)
+                .u8(0)
+                .i16(2)
+                .u8(arcType)
+                .f64(0)
+                .f64(0)
+                .f64(3)
+                .u8(0)
+                .f64(1)
+                .f64(1);
+        };
+    };
+    struct Case
+    {
+        const char *name;
+        std::function<void(StreamBuilder &)> badItem;
+        const char *why;
+    };
+    const Case cases[] = {
+        {"arc type 0", arcOfType(5, 0), "arc type 0, not 1 to 4"},
+        {"arc type 5", arcOfType(5, 5), "arc type 5, not 1 to 4"},
+        {"NaN radius", arcOfType(std::nan(""), 1), "not finite"},
+        {"infinite radius", arcOfType(-HUGE_VAL, 1), "not finite"},
+        {"NaN coordinate",
+         [](StreamBuilder &b) {
+             b.itemHeader("2.0", vdiLine, 2).linePayload(0, std::nan(""), 1, 1);
+         },
+         "not finite"},
+        {"infinite scale",
+         [](StreamBuilder &b) {
+             b.u8(vdiLine).i32(2).i32(0).i32(0).i32(0).i32(0).i32(0).i32(0).i32(0).f64(HUGE_VAL);
+             b.linePayload(0, 0, 1, 1);
+         },
+         "not finite"},
+        {"vertex of arc type 5", vertexOfType(5), "a vertex of arc type 5"},
+        {"NaN text angle",
+         [](StreamBuilder &b) {
+             b.itemHeader("2.0", vdiText, 2).text("a", 2).i16(5).f32(std::nanf(""));
+             b.f64(0).f64(0).u8(0).u8(0).text("", 1).u8(0).u8(0).i32(0);
+         },
+         "not finite"},
+    };
+    for (const Case &c : cases) {
+        StreamBuilder b;
+        b.header("2.0").layerZeroBlock().i32(3);
+        b.itemHeader("2.0", vdiArc, 1).linePayload(0, 0, 10, 0).f64(5).u8(1);
+        c.badItem(b);
+        b.itemHeader("2.0", vdiLine, 3).linePayload(0, 0, 0, 10);
+        GPlotwork drawing;
+        ASSERT_TRUE(drawing.loadFromBytes(b.bytes())) << c.name << ": "
+                                                      << drawing.loadError().toStdString();
+        ASSERT_EQ(drawing.count(), 2) << c.name;
+        EXPECT_EQ(drawing.item(0)->id(), 1) << c.name;
+        EXPECT_EQ(drawing.item(1)->id(), 3) << c.name;
+        EXPECT_EQ(drawing.skippedItemCount(), 1) << c.name;
+        for (const QString &part : {QStringLiteral("1 of 3 items skipped"),
+                                    QStringLiteral("item 2 of 3"), QStringLiteral("id 2"),
+                                    QString::fromLatin1(c.why)})
+            EXPECT_TRUE(drawing.loadError().contains(part))
+                << c.name << ": " << drawing.loadError().toStdString();
+        EXPECT_EQ(drawingBodyGeometries(b.bytes()).size(), 2u) << c.name;
     }
 }
 

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -123,4 +124,24 @@ TEST_F(PropertyTest, TextValues)
     text->setPropValue(vdpHorzAlignment, "2");
     EXPECT_EQ(text->textParams().horzAlignment, haCenter);
     EXPECT_EQ(text->propValue(vdpHorzAlignment), "2");
+}
+
+// Lengths and angles within the distance tolerance of the current ones are no change.
+TEST_F(PropertyTest, SettersIgnoreChangesWithinTheTolerance)
+{
+    auto *text = add<GVectorText>();
+    text->setAngle(0.5);
+    auto *circle = add<GVectorCircle>();
+    circle->setCircle({0, 0}, 10);
+    const auto changes = [this](const std::function<void()> &set) {
+        const int before = m_drawing.changeCount();
+        set();
+        return m_drawing.changeCount() - before;
+    };
+    EXPECT_EQ(changes([&] { text->setAngle(0.5 + 5e-7); }), 0);
+    EXPECT_EQ(changes([&] { text->setAngle(0.5 + 5e-6); }), 1);
+    EXPECT_EQ(changes([&] { circle->setRadius(10 + 5e-7); }), 0);
+    EXPECT_EQ(changes([&] { circle->setRadius(10.5); }), 1);
+    EXPECT_EQ(changes([&] { circle->setRadius(5e-7); }), 1);
+    EXPECT_DOUBLE_EQ(circle->radius(), 1.0);
 }

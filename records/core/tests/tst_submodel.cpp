@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace testmodel;
 
 namespace {
@@ -121,4 +123,124 @@ TEST_F(SubModelTest, NewFieldsAreAddedEmptyBesideTheChosenOnes)
                          .replace(QStringLiteral("\"Note\""), QStringLiteral("\"Area\""))
                          .replace(QStringLiteral("ID;Name"), QStringLiteral("ID;Name;Area")));
     EXPECT_THROW(model.getSubModel(def), TVQException);
+}
+
+namespace {
+
+// Floors of one kind, a count of them made before the copy, their names marked after it, and
+// rules on the copied floors; the parameters come in both of their written forms.
+const char *const ruledDefinition = R"(<o:SubModelInfo Version="2.0.9" ID="ruled">
+    <c:Parameters>
+        <o:Parameter Code="Kind" DataType="edtInteger" Value="1"/>
+        <o:Parameter><a:Code>Suffix</a:Code><a:DataType>edtString</a:DataType><a:Value> (copy)</a:Value></o:Parameter>
+    </c:Parameters>
+    <c:PreSQLInfos>
+        <o:SQLInfo Description="DB.FloorCount">select count(*) as Floors from Floor where FloorType = &amp;Kind</o:SQLInfo>
+    </c:PreSQLInfos>
+    <c:TableInfos>
+        <o:TableInfo>
+            <a:SourceTableName>DB.Floor</a:SourceTableName>
+            <a:Filter>FloorType = &amp;kind</a:Filter>
+            <c:FieldInfos AllFields="True"/>
+            <c:InsertRuleDefs><o:RuleDef><a:Name>named</a:Name><a:Constraint>Name &lt;&gt; ''</a:Constraint>
+                <a:ConstraintErrMsg>A floor needs a name</a:ConstraintErrMsg></o:RuleDef></c:InsertRuleDefs>
+            <c:DeleteRuleDefs><o:RuleDef><a:Name>kept</a:Name><a:Constraint>FloorType &lt;&gt; &amp;Kind</a:Constraint>
+                </o:RuleDef></c:DeleteRuleDefs>
+            <c:ModifyRuleDefs><o:RuleDef><a:Name>above</a:Name><a:Constraint>Elevation &gt;= 0</a:Constraint>
+                <a:ConstraintErrMsg>Below ground</a:ConstraintErrMsg></o:RuleDef></c:ModifyRuleDefs>
+            <c:ReadonlyRuleDefs><o:RuleDef><a:Name>fixed</a:Name><a:Constraint>Elevation &gt; 1</a:Constraint>
+                <a:FieldConstraint>FieldName = 'FloorType'</a:FieldConstraint></o:RuleDef></c:ReadonlyRuleDefs>
+        </o:TableInfo>
+    </c:TableInfos>
+    <c:PostSQLInfos>
+        <o:SQLInfo>update Floor set Name = Name + &amp;Suffix</o:SQLInfo>
+    </c:PostSQLInfos>
+</o:SubModelInfo>)";
+
+QString refusalOf(const std::function<void()> &change)
+{
+    try {
+        change();
+    } catch (const TVQException &error) {
+        return error.message();
+    }
+    return QString();
+}
+
+} // namespace
+
+TEST_F(SubModelTest, ParametersStatementsAndRulesOfTheDefinitionApply)
+{
+    addFloor(floors, QStringLiteral("Mezzanine"), 1, 4.5);
+    const TVQSubModelDef def = engine().createSubModelDef();
+    def.loadFromText(QLatin1String(ruledDefinition));
+    const TVQModel sub = model.getSubModel(def);
+    const TVQTable subFloors = sub.tableByName(QStringLiteral("DB"), QStringLiteral("Floor"));
+    ASSERT_EQ(subFloors.recordCount(), 2);
+    EXPECT_EQ(subFloors.record(0).asString(QStringLiteral("Name")),
+              QStringLiteral("Ground (copy)"));
+    EXPECT_EQ(subFloors.record(1).asString(QStringLiteral("Name")),
+              QStringLiteral("Mezzanine (copy)"));
+    EXPECT_EQ(ground.asString(QStringLiteral("Name")), QStringLiteral("Ground")); // the source
+    const TVQTable counts = sub.tableByName(QStringLiteral("DB"), QStringLiteral("FloorCount"));
+    ASSERT_EQ(counts.recordCount(), 1);
+    EXPECT_EQ(counts.record(0).asInteger(QStringLiteral("Floors")), 2);
+
+    const TVQRecord subGround = subFloors.record(0);
+    const TVQRecord mezzanine = subFloors.record(1);
+    const auto insert = [&](const QString &name) {
+        const TVQRecord record = subFloors.newRecord();
+        record.setAsString(QStringLiteral("Name"), name);
+        record.setAsInteger(QStringLiteral("FloorType"), 3);
+        subFloors.appendRecord(record);
+    };
+    struct Case
+    {
+        const char *name;
+        std::function<void()> change;
+        QString refusal; // empty when the change is made
+    };
+    const Case cases[] = {
+        {"insert without a name", [&] { insert(QString()); }, "A floor needs a name"},
+        {"insert with a name", [&] { insert(QStringLiteral("Attic")); }, ""},
+        {"delete a floor of the kind", [&] { mezzanine.remove(); },
+         "The rule kept of table Floor refuses the change"},
+        {"delete a floor of another kind", [&] { subFloors.record(2).remove(); }, ""},
+        {"elevation below ground", [&] { subGround.setAsFloat(QStringLiteral("Elevation"), -1); },
+         "Below ground"},
+        {"elevation above ground", [&] { subGround.setAsFloat(QStringLiteral("Elevation"), 2); },
+         ""},
+        {"kind of a floor above 1", [&] { subGround.setAsInteger(QStringLiteral("FloorType"), 3); },
+         "Field FloorType is read-only by the rule fixed"},
+        {"name of a floor above 1", [&] { subGround.setAsString(QStringLiteral("Name"), "G"); },
+         ""},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(refusalOf(c.change), c.refusal) << c.name;
+    EXPECT_EQ(subFloors.recordCount(), 2);
+    EXPECT_EQ(subGround.asFloat(QStringLiteral("Elevation")), 2.0);
+    EXPECT_EQ(subGround.asInteger(QStringLiteral("FloorType")), 1);
+}
+
+// Texts of a definition that cannot be used refuse the sub-model, and the source stays as it was.
+TEST_F(SubModelTest, DefinitionsThatCannotBeUsedAreRefused)
+{
+    const QString text = QLatin1String(ruledDefinition);
+    const QString cases[] = {
+        QString(text).replace(QStringLiteral("&amp;kind"), QStringLiteral("&amp;Missing")),
+        QString(text).replace(QStringLiteral("select count(*) as Floors from Floor"),
+                              QStringLiteral("update Floor set Name = 'x'")),
+        QString(text).replace(QStringLiteral("Elevation &gt;= 0"),
+                              QStringLiteral("Elevation &gt;=")),
+        QString(text).replace(QStringLiteral("update Floor set"),
+                              QStringLiteral("update Nowhere set")),
+        QString(text).replace(QStringLiteral("FieldName = 'FloorType'"),
+                              QStringLiteral("Colour = 1")),
+    };
+    for (const QString &definition : cases) {
+        const TVQSubModelDef def = engine().createSubModelDef();
+        def.loadFromText(definition);
+        EXPECT_THROW(model.getSubModel(def), TVQException) << definition.toStdString();
+        EXPECT_EQ(ground.asString(QStringLiteral("Name")), QStringLiteral("Ground"));
+    }
 }

@@ -103,7 +103,8 @@ int dataTypeOf(Table *source, const QString &argument, const FilterMatcher *expr
     return tvq::dtDouble;
 }
 
-Item parseItem(Table *source, const QString &text, const QString &statement)
+Item parseItem(Table *source, const QString &text, const QString &statement,
+               const FilterMatcher::Variables &variables)
 {
     Item item;
     QString body = text;
@@ -128,7 +129,7 @@ Item parseItem(Table *source, const QString &text, const QString &statement)
     if (item.argument.isEmpty())
         invalid(statement, tvqTr("an empty item"));
     if (item.argument != QLatin1String("*"))
-        item.expression = std::make_unique<FilterMatcher>(source, item.argument);
+        item.expression = std::make_unique<FilterMatcher>(source, item.argument, variables);
     else if (item.function != QLatin1String("cou"))
         invalid(statement, tvqTr("* outside count"));
     if (item.name.isEmpty())
@@ -180,7 +181,7 @@ void appendRow(Table *result, const std::vector<Item> &items, const QVector<Reco
 
 } // namespace
 
-Table *select(Model *model, const QString &statement)
+Table *select(Model *model, const QString &statement, const FilterMatcher::Variables &variables)
 {
     const QString text = statement.trimmed();
     if (!text.startsWith(QLatin1String("select"), Qt::CaseInsensitive))
@@ -193,7 +194,7 @@ Table *select(Model *model, const QString &statement)
     Table *source = model->resolveTable(parts.value(QStringLiteral("from")));
     if (!source)
         throwNoTable(parts.value(QStringLiteral("from")));
-    const FilterMatcher where(source, parts.value(QStringLiteral("where")));
+    const FilterMatcher where(source, parts.value(QStringLiteral("where")), variables);
 
     std::vector<Item> items;
     const QString list = parts.value(QStringLiteral("select"));
@@ -201,12 +202,13 @@ Table *select(Model *model, const QString &statement)
         for (int i = 0; i < source->schema()->fieldCount(); ++i) {
             FieldSchema *f = source->schema()->fieldAt(i);
             if (f->fieldKind() != tvq::fkNestedTable)
-                items.push_back(parseItem(
-                    source, QLatin1Char('[') + f->fieldName() + QLatin1Char(']'), statement));
+                items.push_back(parseItem(source,
+                                          QLatin1Char('[') + f->fieldName() + QLatin1Char(']'),
+                                          statement, variables));
         }
     } else {
         for (const QString &part : splitTopLevel(list, QLatin1Char(',')))
-            items.push_back(parseItem(source, part, statement));
+            items.push_back(parseItem(source, part, statement, variables));
     }
 
     Ref<Table> result(new Table(tvq::tkTempTable, model->link(), nullptr));
@@ -232,7 +234,7 @@ Table *select(Model *model, const QString &statement)
         std::vector<std::unique_ptr<FilterMatcher>> keys;
         for (const QString &key :
              splitTopLevel(parts.value(QStringLiteral("group by")), QLatin1Char(',')))
-            keys.push_back(std::make_unique<FilterMatcher>(source, key));
+            keys.push_back(std::make_unique<FilterMatcher>(source, key, variables));
         // Groups in the order their first records come.
         QHash<QString, std::size_t> groupOfKey;
         std::vector<QVector<Record *>> groups;
@@ -262,7 +264,7 @@ Table *select(Model *model, const QString &statement)
     return result.give();
 }
 
-int update(Table *table, const QString &statement)
+int update(Table *table, const QString &statement, const FilterMatcher::Variables &variables)
 {
     static const QRegularExpression form(QStringLiteral("^\\s*update\\s+(\\S+)\\s+set\\s+(.*)$"),
                                          QRegularExpression::CaseInsensitiveOption |
@@ -275,7 +277,7 @@ int update(Table *table, const QString &statement)
         invalid(statement, tvqTr("the statement is for another table"));
     const QHash<QString, QString> parts = clauses(QStringLiteral("set ") + m.captured(2),
                                                   {QStringLiteral("set"), QStringLiteral("where")});
-    const FilterMatcher where(table, parts.value(QStringLiteral("where")));
+    const FilterMatcher where(table, parts.value(QStringLiteral("where")), variables);
     std::vector<std::pair<int, std::unique_ptr<FilterMatcher>>> assignments;
     for (const QString &assignment :
          splitTopLevel(parts.value(QStringLiteral("set")), QLatin1Char(','))) {
@@ -288,8 +290,8 @@ int update(Table *table, const QString &statement)
         const int field = table->schema()->indexOfField(name);
         if (field < 0)
             throwNoField(name);
-        assignments.emplace_back(field,
-                                 std::make_unique<FilterMatcher>(table, assignment.mid(eq + 1)));
+        assignments.emplace_back(
+            field, std::make_unique<FilterMatcher>(table, assignment.mid(eq + 1), variables));
     }
     // Values are computed before any is written, so that each record sees its old values.
     QVector<std::pair<Ref<Record>, QVector<QVariant>>> changes;

@@ -3,6 +3,8 @@
 // Expressions and conditions are those of the expression language.
 #pragma once
 
+#include "FilterMatcher.h"
+
 #include <QString>
 
 namespace tvqe {
@@ -13,10 +15,12 @@ class Table;
 namespace sql {
 
 // The result of a select as a new table of kind 3 outside every database; other statements
-// are refused, so that queries never change data.
-Table *select(Model *model, const QString &statement);
+// are refused, so that queries never change data. The variables are those its expressions may
+// name besides the tables' fields.
+Table *select(Model *model, const QString &statement,
+              const FilterMatcher::Variables &variables = {});
 // Runs an update statement on the table; answers the number of records changed.
-int update(Table *table, const QString &statement);
+int update(Table *table, const QString &statement, const FilterMatcher::Variables &variables = {});
 
 } // namespace sql
 } // namespace tvqe

@@ -1,19 +1,26 @@
 #include "SubModel.h"
 
+#include "DataValue.h"
 #include "Database.h"
 #include "EngineErrors.h"
 #include "FieldSchema.h"
 #include "FilterMatcher.h"
 #include "Model.h"
 #include "Record.h"
+#include "SqlQuery.h"
+#include "SubModelRules.h"
 #include "TVQEnums.h"
 #include "TVQException.h"
 #include "Table.h"
 #include "TableSchema.h"
 #include "XKQTr.h"
 
+#include <QRegularExpression>
 #include <QSet>
 #include <QXmlStreamReader>
+
+#include <deque>
+#include <vector>
 
 namespace tvqe {
 
@@ -75,10 +82,48 @@ void readField(QXmlStreamReader &xml, SubModelTable &table)
     }
 }
 
+// A rule of any of the five lists; "a:Remark" is the writer's note and is not kept.
+SubModelRule readRule(QXmlStreamReader &xml)
+{
+    SubModelRule rule;
+    while (xml.readNextStartElement()) {
+        const QString name = xml.qualifiedName().toString();
+        const QString text = xml.readElementText().trimmed();
+        if (name == QLatin1String("a:Name"))
+            rule.name = text;
+        else if (name == QLatin1String("a:Constraint"))
+            rule.constraint = text;
+        else if (name == QLatin1String("a:ConstraintErrMsg"))
+            rule.message = text;
+        else if (name == QLatin1String("a:FieldConstraint"))
+            rule.fieldConstraint = text;
+    }
+    return rule;
+}
+
+// The rule lists of a table by their collection's name.
+QVector<SubModelRule> *ruleList(SubModelTable &table, const QString &name)
+{
+    static const QHash<QString, QVector<SubModelRule> SubModelTable::*> lists = {
+        {QStringLiteral("c:InsertRuleDefs"), &SubModelTable::insertRules},
+        {QStringLiteral("c:DeleteRuleDefs"), &SubModelTable::deleteRules},
+        {QStringLiteral("c:MoveRuleDefs"), &SubModelTable::moveRules},
+        {QStringLiteral("c:ModifyRuleDefs"), &SubModelTable::modifyRules},
+        {QStringLiteral("c:ReadonlyRuleDefs"), &SubModelTable::readonlyRules},
+    };
+    const auto found = lists.constFind(name);
+    return found == lists.constEnd() ? nullptr : &(table.*found.value());
+}
+
 void readTable(QXmlStreamReader &xml, SubModelTable &table)
 {
     while (xml.readNextStartElement()) {
         const QString name = xml.qualifiedName().toString();
+        if (QVector<SubModelRule> *rules = ruleList(table, name)) {
+            while (xml.readNextStartElement())
+                rules->append(readRule(xml));
+            continue;
+        }
         if (name == QLatin1String("c:FieldInfos")) {
             table.allFields =
                 table.allFields ||
@@ -101,6 +146,73 @@ void readTable(QXmlStreamReader &xml, SubModelTable &table)
     }
     if (table.result.isEmpty())
         table.result = table.source;
+}
+
+// The expression data types a parameter may name, without regard to case; others give 0.
+int expressionTypeOf(const QString &name)
+{
+    static const QHash<QString, int> types = {
+        {QStringLiteral("edtinteger"), 10},  {QStringLiteral("edtfloat"), 11},
+        {QStringLiteral("edtstring"), 12},   {QStringLiteral("edtboolean"), 13},
+        {QStringLiteral("edtdatetime"), 14}, {QStringLiteral("edtint64"), 17},
+        {QStringLiteral("edtguid"), 19},     {QStringLiteral("edtuint64"), 70},
+    };
+    return types.value(name.trimmed().toLower(), 0);
+}
+
+// An "o:Parameter" with the attributes Code, DataType and Value, or the older child elements
+// of those names; one without a code is left out.
+void readParameter(QXmlStreamReader &xml, QVector<SubModelParameter> &parameters)
+{
+    const QXmlStreamAttributes attributes = xml.attributes();
+    QString code = attributes.value(QLatin1String("Code")).toString();
+    QString type = attributes.value(QLatin1String("DataType")).toString();
+    QVariant value;
+    if (attributes.hasAttribute(QLatin1String("Value")))
+        value = attributes.value(QLatin1String("Value")).toString();
+    while (xml.readNextStartElement()) {
+        const QString name = xml.qualifiedName().toString();
+        const QString text = xml.readElementText();
+        if (name == QLatin1String("a:Code"))
+            code = text;
+        else if (name == QLatin1String("a:DataType"))
+            type = text;
+        else if (name == QLatin1String("a:Value"))
+            value = text;
+    }
+    if (code.trimmed().isEmpty())
+        return;
+    const int dataType = expressionTypeOf(type);
+    parameters.append({code.trimmed(), dataType, DataValue::converted(value, dataType)});
+}
+
+// An "o:SQLInfo": the statement is its text, or the text of an older "a:SelectSQLText" child,
+// which wins.
+SubModelStatement readStatement(QXmlStreamReader &xml)
+{
+    SubModelStatement statement;
+    statement.description =
+        xml.attributes().value(QLatin1String("Description")).toString().trimmed();
+    QString own;
+    QString child;
+    bool hasChild = false;
+    while (!xml.atEnd()) {
+        const QXmlStreamReader::TokenType token = xml.readNext();
+        if (token == QXmlStreamReader::EndElement)
+            break;
+        if (token == QXmlStreamReader::Characters) {
+            own += xml.text();
+        } else if (token == QXmlStreamReader::StartElement) {
+            if (xml.qualifiedName() == QLatin1String("a:SelectSQLText")) {
+                child = xml.readElementText();
+                hasChild = true;
+            } else {
+                xml.skipCurrentElement();
+            }
+        }
+    }
+    statement.text = (hasChild ? child : own).trimmed();
+    return statement;
 }
 
 QString databasePart(const QString &fullName)
@@ -173,108 +285,210 @@ void SubModelInfo::setXMLText(const QString &text)
     xml.setNamespaceProcessing(false);
     if (!xml.readNextStartElement() || xml.qualifiedName() != QLatin1String("o:SubModelInfo"))
         throw TVQException(tvqTr("Not a sub-model description"));
+    QVector<SubModelParameter> parameters;
+    QVector<SubModelStatement> preStatements;
     QVector<SubModelTable> tables;
+    QVector<SubModelStatement> postStatements;
     const QString id = xml.attributes().value(QLatin1String("ID")).toString().trimmed();
+    // Descriptions without a version keep the statements before the copy under an older name.
+    const QLatin1String preName(
+        xml.attributes().hasAttribute(QLatin1String("Version")) ? "c:PreSQLInfos" : "c:SQLInfos");
     while (xml.readNextStartElement()) {
-        if (xml.qualifiedName() != QLatin1String("c:TableInfos")) {
+        const QString name = xml.qualifiedName().toString();
+        if (name == QLatin1String("c:Parameters")) {
+            while (xml.readNextStartElement())
+                readParameter(xml, parameters);
+        } else if (name == preName || name == QLatin1String("c:PostSQLInfos")) {
+            QVector<SubModelStatement> &list = name == preName ? preStatements : postStatements;
+            while (xml.readNextStartElement())
+                list.append(readStatement(xml));
+        } else if (name == QLatin1String("c:TableInfos")) {
+            while (xml.readNextStartElement()) {
+                SubModelTable table;
+                readTable(xml, table);
+                tables.append(table);
+            }
+        } else {
             xml.skipCurrentElement();
-            continue;
-        }
-        while (xml.readNextStartElement()) {
-            SubModelTable table;
-            readTable(xml, table);
-            tables.append(table);
         }
     }
     if (xml.hasError())
         throw TVQException(tvqTr("Invalid sub-model description: %1").arg(xml.errorString()));
     m_id = id;
     m_text = text;
+    m_parameters = parameters;
+    m_preStatements = preStatements;
     m_tables = tables;
+    m_postStatements = postStatements;
 }
+
+namespace {
+
+// A table of the sub-model being built: its source (a table of the model or a query's result),
+// the field mapping and what of the definition selects its records.
+struct BuiltTable
+{
+    Ref<Table> table;
+    Table *from;
+    QVector<QPair<int, int>> mapping;
+    const SubModelTable *def;
+    int master; // the table before it in the definition, or -1
+};
+
+Database *databaseNamed(Model &sub, const QString &name)
+{
+    for (const Ref<Database> &existing : sub.databases()) {
+        if (existing->name().compare(name, Qt::CaseInsensitive) == 0)
+            return existing.get();
+    }
+    return sub.appendDatabase(name, QString());
+}
+
+// The sub-model's table for a definition: the source's kind and chosen fields, in the
+// database the result name gives (else the source's, else "DB"). Design mode only.
+BuiltTable addSubModelTable(Model &sub, Table &from, const SubModelTable &def, int master)
+{
+    QString dbName = databasePart(def.result);
+    if (dbName.isEmpty())
+        dbName = from.databaseImpl() ? from.databaseImpl()->name() : QStringLiteral("DB");
+    Database *db = databaseNamed(sub, dbName);
+    const int kind = from.databaseImpl() ? from.kind() : int(tvq::tkNormalTable);
+    Ref<Table> to(db->createTable(kind));
+    QVector<QPair<int, int>> mapping = copyFields(from, *to, def);
+    to->setName(tablePart(def.result));
+    db->addTable(to.get());
+    return {to, &from, mapping, &def, master};
+}
+
+// The key of a record in the named fields, as the master-detail link compares it.
+QString keyOf(Record *record, const QVector<int> &fields)
+{
+    QString key;
+    for (int field : fields)
+        key += (field >= 0 ? record->valueAt(field).data.toString() : QString()) + QChar(0x1F);
+    return key;
+}
+
+// Copies the records of the source that pass the filter and, for a detail, whose key occurs
+// among the records already taken of its master. Loading mode only.
+void copyRecords(BuiltTable &built, const QVector<BuiltTable> &tables,
+                 const FilterMatcher::Variables &parameters)
+{
+    const SubModelTable &def = *built.def;
+    Table *from = built.from;
+    const FilterMatcher filter(from, def.filter, parameters);
+    QSet<QString> masterKeys;
+    QVector<int> detailFields;
+    if (!def.byMasterFields.isEmpty() && built.master >= 0) {
+        Table *master = tables[built.master].table.get();
+        QVector<int> masterFields;
+        for (const QString &name : def.byMasterFields)
+            detailFields.append(from->schema()->indexOfField(name));
+        for (const QString &name : def.masterFields)
+            masterFields.append(qMax(0, master->schema()->indexOfField(name)));
+        for (const Ref<Record> &record : master->records())
+            masterKeys.insert(keyOf(record.get(), masterFields));
+    }
+    for (const Ref<Record> &record : from->records()) {
+        if (!filter.matches(record.get()))
+            continue;
+        if (!detailFields.isEmpty() && !masterKeys.contains(keyOf(record.get(), detailFields)))
+            continue;
+        Ref<Record> copy(new Record(built.table.get()));
+        copy->setIds(record->id(), record->uniqueId());
+        copy->setTagValue(record->tag());
+        for (const auto &[fromIndex, toIndex] : built.mapping) {
+            if (fromIndex < 0)
+                continue;
+            FieldValue value = record->valueAt(fromIndex);
+            value.nested = Ref<Table>();
+            const int dataType = built.table->schema()->fieldAt(toIndex)->dataType();
+            if (value.data.isValid() && dataType != tvq::dtTable) {
+                try {
+                    value.data = values::toStorage(dataType, value.data, QString());
+                } catch (const TVQException &) {
+                    value.data = values::toStorage(tvq::dtString, value.data, QString());
+                }
+            }
+            copy->restoreValue(toIndex, value);
+        }
+        built.table->appendUnrecorded(copy.get());
+    }
+}
+
+// The definition of a select's result table: all its fields and records, named by the
+// statement's description or else by its place among the queries.
+SubModelTable queryTableDef(const SubModelStatement &statement, int number)
+{
+    SubModelTable def;
+    def.result = statement.description.isEmpty() ? QStringLiteral("Query%1").arg(number)
+                                                 : statement.description;
+    def.allFields = true;
+    return def;
+}
+
+bool isUpdate(const QString &statement)
+{
+    return statement.trimmed().startsWith(QLatin1String("update"), Qt::CaseInsensitive);
+}
+
+// Runs an update on the sub-model table it names.
+void runUpdate(Model &sub, const QString &statement, const FilterMatcher::Variables &parameters)
+{
+    static const QRegularExpression target(QStringLiteral("^\\s*update\\s+(\\S+)"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    const QString name = target.match(statement).captured(1);
+    Table *table = sub.resolveTable(name);
+    if (!table)
+        throwNoTable(name);
+    sql::update(table, statement, parameters);
+}
+
+} // namespace
 
 Model *buildSubModel(Model &source, const SubModelInfo &info)
 {
+    const FilterMatcher::Variables parameters = parameterVariables(info.parameters());
+    // Select results, and their definitions, live until their records are copied.
+    std::vector<Ref<Table>> results;
+    std::deque<SubModelTable> queryDefs;
+    for (const SubModelStatement &statement : info.preStatements())
+        results.push_back(Ref<Table>::adopt(sql::select(&source, statement.text, parameters)));
     Ref<Model> sub(new Model);
-    sub->setModeSilently(tvq::mmDesign);
-    struct Built
-    {
-        Ref<Table> table;
-        QVector<QPair<int, int>> mapping;
-        const SubModelTable *def;
+    QVector<BuiltTable> tables;
+    const auto addResult = [&](const SubModelStatement &statement, Table &result) {
+        queryDefs.push_back(queryTableDef(statement, int(queryDefs.size()) + 1));
+        sub->setModeSilently(tvq::mmDesign);
+        BuiltTable built = addSubModelTable(*sub, result, queryDefs.back(), -1);
+        sub->setModeSilently(tvq::mmLoading);
+        copyRecords(built, tables, parameters);
+        tables.append(built);
     };
-    QVector<Built> built;
+
+    sub->setModeSilently(tvq::mmDesign);
     for (const SubModelTable &def : info.tables()) {
         Table *from = source.resolveTable(def.source);
         if (!from)
             throwNoTable(def.source);
-        QString dbName = databasePart(def.result);
-        if (dbName.isEmpty())
-            dbName = from->databaseImpl() ? from->databaseImpl()->name() : QStringLiteral("DB");
-        Database *db = nullptr;
-        for (const Ref<Database> &existing : sub->databases())
-            db = existing->name().compare(dbName, Qt::CaseInsensitive) == 0 ? existing.get() : db;
-        if (!db)
-            db = sub->appendDatabase(dbName, QString());
-        Ref<Table> to(db->createTable(from->kind()));
-        const QVector<QPair<int, int>> mapping = copyFields(*from, *to, def);
-        to->setName(tablePart(def.result));
-        db->addTable(to.get());
-        built.append({to, mapping, &def});
+        const int master = tables.isEmpty() ? -1 : tables.size() - 1;
+        tables.append(addSubModelTable(*sub, *from, def, master));
     }
     sub->setModeSilently(tvq::mmLoading);
-    for (int t = 0; t < built.size(); ++t) {
-        const SubModelTable &def = *built[t].def;
-        Table *from = source.resolveTable(def.source);
-        const FilterMatcher filter(from, def.filter);
-        // Master values: the named fields of the records already taken of the master table.
-        QSet<QString> masterKeys;
-        QVector<int> detailFields;
-        if (!def.byMasterFields.isEmpty() && t > 0) {
-            Table *master = built[t - 1].table.get();
-            for (const QString &name : def.byMasterFields)
-                detailFields.append(from->schema()->indexOfField(name));
-            for (const Ref<Record> &record : master->records()) {
-                QString key;
-                for (const QString &name : def.masterFields)
-                    key += record->valueAt(qMax(0, master->schema()->indexOfField(name)))
-                               .data.toString() +
-                           QChar(0x1F);
-                masterKeys.insert(key);
-            }
-        }
-        for (const Ref<Record> &record : from->records()) {
-            if (!filter.matches(record.get()))
-                continue;
-            if (!detailFields.isEmpty()) {
-                QString key;
-                for (int field : qAsConst(detailFields))
-                    key += (field >= 0 ? record->valueAt(field).data.toString() : QString()) +
-                           QChar(0x1F);
-                if (!masterKeys.contains(key))
-                    continue;
-            }
-            Ref<Record> copy(new Record(built[t].table.get()));
-            copy->setIds(record->id(), record->uniqueId());
-            copy->setTagValue(record->tag());
-            for (const auto &[fromIndex, toIndex] : built[t].mapping) {
-                if (fromIndex < 0)
-                    continue;
-                FieldValue value = record->valueAt(fromIndex);
-                value.nested = Ref<Table>();
-                const int dataType = built[t].table->schema()->fieldAt(toIndex)->dataType();
-                if (value.data.isValid() && dataType != tvq::dtTable) {
-                    try {
-                        value.data = values::toStorage(dataType, value.data, QString());
-                    } catch (const TVQException &) {
-                        value.data = values::toStorage(tvq::dtString, value.data, QString());
-                    }
-                }
-                copy->restoreValue(toIndex, value);
-            }
-            built[t].table->appendUnrecorded(copy.get());
+    for (BuiltTable &built : tables)
+        copyRecords(built, tables, parameters);
+    for (int i = 0; i < info.preStatements().size(); ++i)
+        addResult(info.preStatements()[i], *results[size_t(i)]);
+    for (const SubModelStatement &statement : info.postStatements()) {
+        if (isUpdate(statement.text)) {
+            runUpdate(*sub, statement.text, parameters);
+        } else {
+            results.push_back(
+                Ref<Table>::adopt(sql::select(sub.get(), statement.text, parameters)));
+            addResult(statement, *results.back());
         }
     }
+    for (const BuiltTable &built : tables)
+        attachSubModelRules(*built.table, *built.def, info.parameters());
     sub->setModeSilently(source.mode());
     sub->setModified(false);
     return sub.give();

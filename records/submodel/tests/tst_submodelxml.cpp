@@ -206,13 +206,24 @@ TEST(SubModelXml, FilesAreReadOnlyAndSavedWhole)
     EXPECT_EQ(dumpSubModel(*viaVariant), dumpSubModel(*info));
 }
 
-// The text the clipboard hands to the engine selects what the definition names.
-TEST(SubModelXml, TheEngineBuildsTheSubModelTheTextDescribes)
+namespace {
+
+// A floor model with the ground floor (type 1) and the roof (type 3).
+TVQModel groundAndRoof()
 {
     const TVQModel model = testmodel::floorModel();
     const TVQTable floors = model.tableByName(QStringLiteral("DB"), QStringLiteral("Floor"));
     testmodel::addFloor(floors, QStringLiteral("Ground"), 1, 0.0);
     testmodel::addFloor(floors, QStringLiteral("Roof"), 3, 9.0);
+    return model;
+}
+
+} // namespace
+
+// The text the clipboard hands to the engine selects what the definition names.
+TEST(SubModelXml, TheEngineBuildsTheSubModelTheTextDescribes)
+{
+    const TVQModel model = groundAndRoof();
 
     SubModelRef info;
     TVQSubModelTableInfo *table =
@@ -236,4 +247,40 @@ TEST(SubModelXml, TheEngineBuildsTheSubModelTheTextDescribes)
     EXPECT_EQ(schemas.count(), 3);
     EXPECT_EQ(schemas.itemByName(QStringLiteral("Name")).dataType(), tvq::dtText);
     EXPECT_GE(schemas.indexOf(QStringLiteral("Note")), 0);
+}
+
+// The parameters, statements and rules a definition writes are those the engine applies.
+TEST(SubModelXml, TheEngineAppliesTheParametersStatementsAndRulesOfTheText)
+{
+    const TVQModel model = groundAndRoof();
+
+    SubModelRef info;
+    info->parameters().add(QStringLiteral("Kind"), tvq::edtInteger)->setAsInteger(3);
+    TVQSubModelTableInfo *table =
+        info->tableInfos().add(QStringLiteral("DB"), QStringLiteral("Floor"));
+    table->setFilter(QStringLiteral("FloorType = &Kind"));
+    table->fieldInfos().add(QStringLiteral("*"));
+    TVQSubModelRuleDef *rule = table->insertRuleDefs().add();
+    rule->setName(QStringLiteral("named"));
+    rule->setConstraint(QStringLiteral("Name <> ''"));
+    rule->setConstraintErrMsg(QStringLiteral("A floor needs a name"));
+    info->postSQLInfos().add()->setSelectSQLText(
+        QStringLiteral("update Floor set Elevation = Elevation + &Kind"));
+
+    const TVQSubModelDef def = testmodel::engine().createSubModelDef();
+    def.setXMLText(info->xmlText());
+    const TVQModel sub = model.getSubModel(def);
+    const TVQTable subFloors = sub.tableByName(QStringLiteral("DB"), QStringLiteral("Floor"));
+    ASSERT_EQ(subFloors.recordCount(), 1);
+    EXPECT_EQ(subFloors.record(0).asString(QStringLiteral("Name")), QStringLiteral("Roof"));
+    EXPECT_EQ(subFloors.record(0).asFloat(QStringLiteral("Elevation")), 12.0);
+    const TVQRecord unnamed = subFloors.newRecord();
+    unnamed.setAsString(QStringLiteral("Name"), QString());
+    try {
+        subFloors.appendRecord(unnamed);
+        ADD_FAILURE() << "an unnamed floor was inserted";
+    } catch (const TVQException &error) {
+        EXPECT_EQ(error.message(), QStringLiteral("A floor needs a name"));
+    }
+    EXPECT_EQ(subFloors.recordCount(), 1);
 }

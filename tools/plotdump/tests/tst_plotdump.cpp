@@ -123,8 +123,8 @@ TEST(PlotDump, RefusesWhatItCannotRead)
 }
 
 // Arcs whose ends coincide are full circles, arcs of a radius beyond 1e8 straight lines; both
-// list and render. Changing the last arc's type to one that does not exist refuses the file and
-// names that arc.
+// list and render. Changing the last arc's type to one that does not exist leaves that arc out,
+// keeps the others and says which arc was skipped.
 TEST(PlotDump, OddArcsListAndRender)
 {
     const QString plot = QStringLiteral(LOFTWISE_TEST_DATA_DIR "/odd-arcs.plot");
@@ -162,10 +162,63 @@ TEST(PlotDump, OddArcsListAndRender)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(bytes);
     file.close();
-    const DumpRun refused = dump({bad});
-    EXPECT_EQ(refused.exitCode, 1);
-    EXPECT_TRUE(refused.output.contains(QLatin1String("item 6 of 6")))
-        << refused.output.toStdString();
-    EXPECT_TRUE(refused.output.contains(QLatin1String("arc type 9")))
-        << refused.output.toStdString();
+    const DumpRun skipped = dump({bad});
+    EXPECT_EQ(skipped.exitCode, 0);
+    for (const char *line : {"1 of 6 items skipped; item 6 of 6", "arc type 9", "5 items",
+                             "3: arc id 4 layer 0 colour 0x0000ff box (0, 130)-(200, 130)"})
+        EXPECT_TRUE(skipped.output.contains(QLatin1String(line))) << skipped.output.toStdString();
+}
+
+// Drawings whose arc a former reader refused whole: every item lists. With that arc's type
+// changed to one that does not exist, only the arc is left out.
+TEST(PlotDump, DrawingsKeepTheirItemsAroundAnOddArc)
+{
+    struct Case
+    {
+        const char *file;
+        int arcTypeAt; // the offset of the arc's type byte, -1 to leave the file as it is
+        int arcType;
+        QStringList says;
+    };
+    const Case cases[] = {
+        {"drawing-full-circle-arc.plot",
+         -1,
+         0,
+         {"3 items", "1: arc id 2 layer 0 colour 0xffffff box (0, -10)-(10, 0)",
+          "2: line id 3 layer 0 colour 0xffffff box (0, 5)-(10, 5)"}},
+        {"drawing-full-circle-arc.plot",
+         233,
+         0,
+         {"1 of 3 items skipped; item 2 of 3: kind 3, id 2", "arc type 0", "2 items",
+          "1: line id 3 layer 0 colour 0xffffff box (0, 5)-(10, 5)"}},
+        {"drawing-huge-radius-arc.plot",
+         -1,
+         0,
+         {"2 items", "1: arc id 2 layer 0 colour 0xffffff box (0, 10)-(10, 10)"}},
+        {"drawing-huge-radius-arc.plot",
+         233,
+         5,
+         {"1 of 2 items skipped; item 2 of 2: kind 3, id 2", "arc type 5", "1 items",
+          "0: line id 1 layer 0 colour 0xffffff box (0, 0)-(10, 0)"}},
+    };
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    for (const Case &c : cases) {
+        QFile source(QStringLiteral(LOFTWISE_TEST_DATA_DIR "/") + QLatin1String(c.file));
+        ASSERT_TRUE(source.open(QIODevice::ReadOnly)) << c.file;
+        QByteArray bytes = source.readAll();
+        if (c.arcTypeAt >= 0) {
+            ASSERT_LT(c.arcTypeAt, bytes.size());
+            bytes[c.arcTypeAt] = char(c.arcType);
+        }
+        const QString path = folder.filePath(QStringLiteral("drawing.plot"));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+        file.close();
+        const DumpRun run = dump({path});
+        EXPECT_EQ(run.exitCode, 0) << c.file;
+        for (const QString &line : c.says)
+            EXPECT_TRUE(run.output.contains(line)) << c.file << ": " << run.output.toStdString();
+    }
 }
