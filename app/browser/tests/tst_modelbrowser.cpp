@@ -727,6 +727,7 @@ TEST_F(ModelBrowserTest, TwoModelFilesInOneBuildingShowHideAndExportTheirOwnObje
 {
     importDuplex();
     XKQDialogAnswers answers;
+    answers.onFileDialog([this](const XKQFileDialogRequest &) { return QStringList{m_picked}; });
     int guessedMatches = 0;
     answers.onExec([&](QDialog &dialog) {
         auto *matching = qobject_cast<DLXAutoMatchBuildingDlg *>(&dialog);
@@ -811,6 +812,7 @@ TEST_F(ModelBrowserTest, AModelFileIsUpdatedFromItsRowAndItsRevisionsListed)
     ASSERT_TRUE(next.save(nextIfc));
 
     XKQDialogAnswers answers;
+    answers.onFileDialog([this](const XKQFileDialogRequest &) { return QStringList{m_picked}; });
     QString updateFile, updateStatus, updatePath;
     answers.onExec([&](QDialog &dialog) {
         if (auto *systems = qobject_cast<DLXIfcSystemSetting *>(&dialog)) {
@@ -842,7 +844,7 @@ TEST_F(ModelBrowserTest, AModelFileIsUpdatedFromItsRowAndItsRevisionsListed)
     chooseInMenus(QStringLiteral("Update Model..."));
     updateFile = nextIfc;
     rightClick(view, tree().indexFromItem(file));
-    EXPECT_EQ(updatePath, nextIfc);
+    EXPECT_TRUE(updatePath.isEmpty()) << "nothing picked before the user picks";
     EXPECT_EQ(updateStatus, QStringLiteral("Load complete."));
     const quint64 secondChunk = tree().chunkOf(file);
     ASSERT_NE(secondChunk, firstChunk);

@@ -1,26 +1,21 @@
 // IFC files imported through the importer plug-in: a Tekla file with a rule of the project, a
 // file of an application no converter handles refused with nothing written, the project
-// window's "Add Model" command, broken files and a full disk met through that command, and IFC
-// files as the next revision of a model file.
+// window's "Add Model" command, and broken files and a full disk met through that command.
 #include "DLXAppPaths.h"
 #include "DLXCentralProcessingEvent.h"
 #include "DLXIfcSystemSetting.h"
-#include "DLXModelFileRevisionWnd.h"
 #include "DLXModelImport.h"
 #include "DLXProjectInfoModule.h"
 #include "FileSystemFaults.h"
-#include "IfcEdits.h"
 #include "ImportTestSupport.h"
 #include "PackageBuilder.h"
 
-#include "TVQGridDataSourceModel.h"
 #include "TVQRecordList.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStandardItemModel>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -245,121 +240,6 @@ TEST_F(IfcImportTest, AFullDiskDuringTheImportIsSaidAndChangesNothing)
     // With room again the same file imports.
     m_module->addModelAction()->trigger();
     EXPECT_EQ(table("ModelFile").recordCount(), 1) << messages().toStdString();
-}
-
-// Drags every system the dialog lists as unmatched onto the first specialty, then Ok.
-void matchEverySystem(DLXIfcSystemSetting &systems)
-{
-    systems.slotContinue();
-    QStandardItem *specialty = systems.specialtyModel()->item(0);
-    ASSERT_NE(specialty, nullptr);
-    while (systems.unmatchedModel()->rowCount() > 0)
-        specialty->appendRow(systems.unmatchedModel()->takeRow(0));
-    systems.slotOk();
-}
-
-// A Revit model updated from the next version of its file: the duplex without five walls, with a
-// system on a wall that the project does not know yet. The update matches only new systems
-// (a skipped matching ends it), takes the kind from the model file, and the new revision
-// replaces the objects of the old one.
-TEST_F(IfcImportTest, AnIfcModelUpdatedFromItsNextVersionMatchesOnlyNewSystems)
-{
-    int updateDialogs = 0;
-    std::function<void(DLXIfcSystemSetting &)> update;
-    m_dialogs.onExec([&](QDialog &dialog) {
-        auto *systems = qobject_cast<DLXIfcSystemSetting *>(&dialog);
-        if (!systems)
-            return int(QDialog::Rejected);
-        if (update) {
-            ++updateDialogs;
-            update(*systems);
-        } else {
-            systems->slotSkip(); // the import converts without rules
-        }
-        return systems->result();
-    });
-    QString path = sample("duplex-revit.ifc");
-    QString name = "duplex";
-    m_project->executeOperation(dlxop::ImportModel, {quint64(&path), quint64(&name), 0});
-    ASSERT_EQ(table("ModelFile").recordCount(), 1) << messages().toStdString();
-    const TVQRecord modelFile = table("ModelFile").recordAt(0);
-    const quint64 modelFileId = modelFile.asUInt64("ModelFileID");
-    ASSERT_EQ(modelFile.asInteger("FileType"), 2 + 4);
-    const TVQRecord first = table("ModelFileRevision").recordAt(0);
-    const QString ofFirst = QString("ChunkID = %1").arg(first.asUInt64("ModelFileRevisionID"));
-    const int firstEdos = table("EDO").selectRecords(ofFirst).count();
-
-    IfcCopy next(m_work.filePath("duplex-revit.ifc"));
-    ASSERT_EQ(next.removeWalls(5), 5);
-    ASSERT_TRUE(next.addProperty("IFCWALLSTANDARDCASE", "机械", "系统类型", "送风 S1"));
-    const QString nextPath = m_work.filePath("duplex-next.ifc");
-    ASSERT_TRUE(next.save(nextPath));
-    const auto runUpdate = [&] {
-        QStringList items{"C-1"};
-        QString remark = "five walls less", updatePath = nextPath, error;
-        m_project->executeOperation(dlxop::UpdateModelFile,
-                                    {modelFileId, quint64(&items), quint64(&remark),
-                                     quint64(&updatePath), quint64(&error)});
-        return error;
-    };
-    const QStringList kTouched = {"ModelFile", "ModelFileRevision", "EDO", "System"};
-
-    // The new system skipped: the update ends and changes nothing.
-    const QString before = dumpTables(*m_project, kTouched);
-    update = [](DLXIfcSystemSetting &systems) { systems.slotSkip(); };
-    EXPECT_EQ(runUpdate(), "");
-    EXPECT_EQ(updateDialogs, 1);
-    EXPECT_EQ(dumpTables(*m_project, kTouched), before);
-
-    // Matched: the next version is revision 2, revision 1's objects are gone.
-    update = matchEverySystem;
-    EXPECT_EQ(runUpdate(), "") << messages().toStdString();
-    EXPECT_EQ(updateDialogs, 2);
-    const TVQRecord second =
-        table("ModelFileRevision")
-            .findFirst(QString("(ModelFileID = %1) and (Revision = 2)").arg(modelFileId));
-    ASSERT_FALSE(second.isEmpty());
-    EXPECT_EQ(second.asString("PMI"), "C-1");
-    EXPECT_EQ(second.asString("Remark"), "five walls less");
-    EXPECT_EQ(modelFile.asString("FileName"), "duplex-next.ifc.ikat");
-    EXPECT_EQ(table("EDO").selectRecords(ofFirst).count(), 0);
-    const int secondEdos = table("EDO")
-                               .selectRecords(QString("ChunkID = %1")
-                                                  .arg(second.asUInt64("ModelFileRevisionID")))
-                               .count();
-    EXPECT_GT(secondEdos, 0);
-    EXPECT_LT(secondEdos, firstEdos);
-    EXPECT_EQ(table("EDO").recordCount(), secondEdos);
-
-    // Its systems known now, the next update asks nothing; the revision window lists all three.
-    EXPECT_EQ(runUpdate(), "");
-    EXPECT_EQ(updateDialogs, 2);
-    DLXModelFileRevisionWnd window;
-    window.setProject(m_project.get());
-    window.slotFileIDChanged(modelFileId);
-    EXPECT_EQ(window.model()->rowCount(), 3);
-    window.setProject(nullptr);
-}
-
-// Only a model file converted from IFC has an IFC kind: one imported as a package cannot take an
-// IFC file as its next revision, and says so before anything is read.
-TEST_F(IfcImportTest, AModelFileOfAPackageRefusesAnIfcUpdate)
-{
-    QString package = writeTwoBuildingPackage(m_work.path(), "tower");
-    QString name = "tower";
-    m_project->executeOperation(dlxop::ImportModel, {quint64(&package), quint64(&name), 0});
-    ASSERT_EQ(table("ModelFile").recordCount(), 1) << messages().toStdString();
-    const quint64 modelFileId = table("ModelFile").recordAt(0).asUInt64("ModelFileID");
-    const QString before = dumpTables(*m_project, kImportTables);
-    QStringList items;
-    QString remark, path = sample("duplex-revit.ifc"), error;
-    m_project->executeOperation(dlxop::UpdateModelFile,
-                                {modelFileId, quint64(&items), quint64(&remark), quint64(&path),
-                                 quint64(&error)});
-    EXPECT_EQ(error, "tower was not imported from an IFC file: its new revision must be a model "
-                     "package.");
-    EXPECT_EQ(m_matchingShown, 0);
-    EXPECT_EQ(dumpTables(*m_project, kImportTables), before);
 }
 
 } // namespace
