@@ -7,6 +7,7 @@
 #include "DLXModuleRegistry.h"
 #include "DLXProject.h"
 #include "DLXProjectInfoModule.h"
+#include "DLXProjectModuleBase.h"
 #include "DLXProjectModuleFactory.h"
 #include "DLXUpdateModelDLG.h"
 #include "TVQRecord.h"
@@ -33,7 +34,8 @@ void runUpdateModelDialog(QWidget *owner, DLXProject *project, quint64 modelFile
     execDialog(dialog);
 }
 
-// One revision window per owner, a window of its own that goes with the owner.
+// One revision window per owner, a window of its own that goes with the owner and, in a
+// module, follows the module's project as its panels do.
 void showRevisionWindow(QWidget *owner, DLXProject *project, quint64 modelFileId)
 {
     auto *window =
@@ -42,6 +44,8 @@ void showRevisionWindow(QWidget *owner, DLXProject *project, quint64 modelFileId
         window = new DLXModelFileRevisionWnd(owner);
         window->setWindowFlags(Qt::Window);
         window->resize(900, 320);
+        if (auto *module = qobject_cast<DLXProjectModuleBase *>(owner))
+            module->addBusinessManager(window);
     }
     if (window->project() != project)
         window->setProject(project);
