@@ -64,7 +64,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QDir>
 #include <QToolBar>
@@ -296,14 +295,6 @@ protected:
                 chunks.insert(edo->chunkId());
         }
         return chunks;
-    }
-    // A right click on the row, as the view hands it on.
-    static void rightClick(DLXTreeView *view, const QModelIndex &index)
-    {
-        view->scrollTo(index);
-        const QPoint at = view->visualRect(index).center();
-        QContextMenuEvent event(QContextMenuEvent::Mouse, at, view->viewport()->mapToGlobal(at));
-        QCoreApplication::sendEvent(view->viewport(), &event);
     }
     // The model tree's menus choose the entry of that text.
     void chooseInMenus(const QString &text)

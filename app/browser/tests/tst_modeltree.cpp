@@ -27,7 +27,6 @@
 
 #include <QAction>
 #include <QColor>
-#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QDir>
 #include <QItemSelectionModel>
@@ -241,12 +240,6 @@ TEST_F(ModelTreeTest, AModelFileRowsContextMenuAsksForItsUpdateAndRevisions)
             [&](quint64 id) { asked.emplace_back("update", id); });
     QObject::connect(m_tree.get(), &DLXModelTree::sigRevisionsRequested, m_tree.get(),
             [&](quint64 id) { asked.emplace_back("revisions", id); });
-    const auto rightClick = [](DLXTreeView *view, const QModelIndex &index) {
-        view->scrollTo(index);
-        const QPoint at = view->visualRect(index).center();
-        QContextMenuEvent event(QContextMenuEvent::Mouse, at, view->viewport()->mapToGlobal(at));
-        QCoreApplication::sendEvent(view->viewport(), &event);
-    };
 
     choice = QStringLiteral("Update Model...");
     rightClick(m_tree->containmentView(), model().indexFromItem(model().rootItem()->child(1)));
