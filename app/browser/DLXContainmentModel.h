@@ -52,7 +52,7 @@ private:
     void fetchSpecialties(TreeItem *floor);
     void fetchEdos(TreeItem *parent, const QString &filter, bool ownElementType);
     void fetchEdoRecords(TreeItem *parent, const QVector<TVQRecord> &edos, bool ownElementType);
-    // Whether model files other than the one of that chunk have objects on the floor.
+    // Whether a revision other than that chunk (another model file's) lies on the floor.
     bool isFloorShared(quint64 floorId, quint64 chunkId) const;
     // The EDOs without parent of a chunk, floor and element type, in record order, from one
     // pass over the EDO table; read again after a model file or revision comes or goes.
