@@ -65,7 +65,7 @@ bool DLXComponentModel::hasChildren(TreeItem *item) const
     case RootLevel:
         return !m_modelFiles.isEmpty() && m_modelFiles.recordCount() > 0;
     case ModelFileLevel:
-        return modelFileHasElements(item->key());
+        return modelFileHasElements(item);
     case ElementLevel:
         for (const quint64 floor : floorIds(modelFileOf(item))) {
             if (!m_edos.isEmpty() && !m_edos.findFirst(floorElementEdoFilter(floor, item->key())).isEmpty())
@@ -80,24 +80,13 @@ bool DLXComponentModel::hasChildren(TreeItem *item) const
     }
 }
 
-// Any floor of any building with an element gives the arrow: elements may lie on later floors
-// only, and a file without arrow could never be opened.
-bool DLXComponentModel::modelFileHasElements(quint64 modelFileId) const
+// Any element of the live revision gives the arrow: elements may lie on later floors only, and
+// a file without arrow could never be opened.
+bool DLXComponentModel::modelFileHasElements(TreeItem *modelFile) const
 {
-    if (m_modelFileBuildings.isEmpty() || m_floors.isEmpty() || m_floorElements.isEmpty())
-        return false;
-    const TVQRecordList links =
-        m_modelFileBuildings.selectRecords(componentFilter("ModelFileID = %1", modelFileId));
-    for (int i = 0; i < links.count(); ++i) {
-        const TVQRecordList floors = m_floors.selectRecords(componentFilter(
-            "BuildingID = %1", links.recordAt(i).asUInt64(QStringLiteral("BuildingID"))));
-        for (int f = 0; f < floors.count(); ++f) {
-            const quint64 floorId = floors.recordAt(f).asUInt64(QStringLiteral("FloorID"));
-            if (!m_floorElements.findFirst(componentFilter("FloorID = %1", floorId)).isEmpty())
-                return true;
-        }
-    }
-    return false;
+    const quint64 chunk = chunkOf(modelFile);
+    return chunk != 0 && !m_elements.isEmpty() &&
+           !m_elements.findFirst(componentFilter("ChunkID = %1", chunk)).isEmpty();
 }
 
 void DLXComponentModel::fetchMore(TreeItem *item)
@@ -146,6 +135,7 @@ void DLXComponentModel::fetchModelFile(TreeItem *modelFile)
 {
     std::map<quint64, std::map<quint64, QVector<quint64>>> groups;
     QVariantList floorList;
+    const quint64 chunk = chunkOf(modelFile);
     const bool elementsKnown = !m_floorElements.isEmpty() && !m_elements.isEmpty();
     const TVQRecordList links = m_modelFileBuildings.isEmpty() || m_floors.isEmpty()
         ? TVQRecordList()
@@ -167,7 +157,8 @@ void DLXComponentModel::fetchModelFile(TreeItem *modelFile)
             for (int e = 0; e < placed.count(); ++e) {
                 const quint64 elementId = placed.recordAt(e).asUInt64(QStringLiteral("ElementID"));
                 const TVQRecord element = m_elements.locate(QStringLiteral("ElementID"), elementId);
-                if (element.isEmpty())
+                // Another model file's element on a floor both share.
+                if (element.isEmpty() || element.asUInt64(QStringLiteral("ChunkID")) != chunk)
                     continue;
                 const quint64 typeId =
                     quint64(qint64(element.asInteger(QStringLiteral("ElementTypeID"))));

@@ -1,7 +1,7 @@
 // The component tree of the model tree panel: model files broken down by specialty, element
 // type and element down to the element's EDOs on the model file's floors. Specialties, types
-// and elements of a model file are read in one pass when it is first expanded or checked; the
-// EDOs of an element when it is expanded.
+// and elements of a model file (those of its live revision, also on floors it shares) are read
+// in one pass when it is first expanded or checked; the EDOs of an element when it is expanded.
 #pragma once
 
 #include "DLXEdoTreeModel.h"
@@ -48,7 +48,7 @@ public:
 
 private:
     void appendModelFileRow(quint64 modelFileId, const QString &name);
-    bool modelFileHasElements(quint64 modelFileId) const;
+    bool modelFileHasElements(TreeItem *modelFile) const;
     void fetchModelFile(TreeItem *modelFile);
     void fetchElementEdos(TreeItem *element);
     void fetchChildEdos(TreeItem *edo);

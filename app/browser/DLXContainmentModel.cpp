@@ -34,8 +34,9 @@ void DLXContainmentModel::bindTables(const DLXProject *project)
     m_floors = table("Floor");
     m_specialties = table("Specialty");
     m_floorElementTypes = table("FloorElementType");
+    m_modelFileFloors = table("ModelFileFloor");
     bindEdoTables(project);
-    forgetTopLevelEdos();
+    forgetReadAhead();
 }
 
 bool DLXContainmentModel::isCheckableLevel(int level) const
@@ -80,7 +81,7 @@ int DLXContainmentModel::selectionCount(int level, const TreeItem *item) const
     case SpecialtyLevel:
         return any(m_floorElementTypes, idFilter("FloorID = %1", item->parent()->key()));
     case ElementTypeLevel:
-        return topLevelEdos(floorKeyOf(const_cast<TreeItem *>(item)), int(item->key())).size();
+        return topLevelEdosOf(const_cast<TreeItem *>(item)).size();
     case EdoLevel:
         return any(m_edos, idFilter("ParentID = %1", item->key()));
     default:
@@ -109,6 +110,7 @@ void DLXContainmentModel::fetchMore(TreeItem *item)
         }
         break;
     case ModelFileLevel:
+        chunkOf(item); // the revision the rows below are read for
         fetchBuildings(item);
         break;
     case BuildingLevel:
@@ -118,7 +120,7 @@ void DLXContainmentModel::fetchMore(TreeItem *item)
         fetchSpecialties(item);
         break;
     case ElementTypeLevel:
-        fetchEdoRecords(item, topLevelEdos(floorKeyOf(item), int(item->key())), false);
+        fetchEdoRecords(item, topLevelEdosOf(item), false);
         break;
     case EdoLevel:
         fetchEdos(item, idFilter("ParentID = %1", item->key()), true);
@@ -174,10 +176,15 @@ void DLXContainmentModel::fetchSpecialties(TreeItem *floor)
     if (m_floorElementTypes.isEmpty() || m_elementTypes.isEmpty())
         return;
     std::map<quint64, QVector<qint64>> typesBySpecialty;
+    const quint64 chunk = chunkOf(floor);
+    // On a floor of one model file every listed type is its own, and no EDO need be read.
+    const bool shared = isFloorShared(floor->key(), chunk);
     const TVQRecordList links =
         m_floorElementTypes.selectRecords(idFilter("FloorID = %1", floor->key()));
     for (int i = 0; i < links.count(); ++i) {
         const int typeId = links.recordAt(i).asInteger(QStringLiteral("ElementTypeID"));
+        if (shared && topLevelEdos(chunk, floor->key(), typeId).isEmpty())
+            continue;
         const TVQRecord type = m_elementTypes.locate(QStringLiteral("ElementTypeID"), typeId);
         if (!type.isEmpty())
             typesBySpecialty[type.asUInt64(QStringLiteral("SpecialtyID"))].append(typeId);
@@ -206,31 +213,60 @@ void DLXContainmentModel::fetchSpecialties(TreeItem *floor)
     }
 }
 
+bool DLXContainmentModel::isFloorShared(quint64 floorId, quint64 chunkId) const
+{
+    if (m_modelFileFloors.isEmpty())
+        return false;
+    const TVQRecordList links = m_modelFileFloors.selectRecords(idFilter("FloorID = %1", floorId));
+    for (int i = 0; i < links.count(); ++i) {
+        if (links.recordAt(i).asUInt64(QStringLiteral("ModelFileRevisionID")) != chunkId)
+            return true;
+    }
+    return false;
+}
+
 // One pass over the table instead of one selection per element type row: a floor of many
 // types would scan every EDO of the project once per type.
-const QVector<TVQRecord> &DLXContainmentModel::topLevelEdos(quint64 floorId,
+const QVector<TVQRecord> &DLXContainmentModel::topLevelEdos(quint64 chunkId, quint64 floorId,
                                                              int elementTypeId) const
 {
     static const QVector<TVQRecord> none;
     if (!m_topLevelEdosRead && !m_edos.isEmpty()) {
+        // Neighbouring records mostly share chunk and floor: their group is looked up once.
+        quint64 lastChunk = 0, lastFloor = 0;
+        EdosByType *group = nullptr;
         for (int i = 0; i < m_edos.recordCount(); ++i) {
             const TVQRecord edo = m_edos.recordAt(i);
-            if (m_fields.parentId >= 0 && uint64At(edo, m_fields.parentId) == 0
-                && !edo.isNullAt(m_fields.parentId))
-                m_topLevelEdos[uint64At(edo, m_fields.floorId)]
-                              [integerAt(edo, m_fields.elementTypeId)]
-                                  .append(edo);
+            if (m_fields.parentId < 0 || uint64At(edo, m_fields.parentId) != 0 ||
+                edo.isNullAt(m_fields.parentId))
+                continue;
+            const quint64 chunk = uint64At(edo, m_fields.chunkId);
+            const quint64 floor = uint64At(edo, m_fields.floorId);
+            if (!group || chunk != lastChunk || floor != lastFloor) {
+                group = &m_topLevelEdos[chunk][floor];
+                lastChunk = chunk;
+                lastFloor = floor;
+            }
+            (*group)[integerAt(edo, m_fields.elementTypeId)].append(edo);
         }
     }
     m_topLevelEdosRead = true;
-    const auto floor = m_topLevelEdos.constFind(floorId);
-    if (floor == m_topLevelEdos.constEnd())
+    const auto chunk = m_topLevelEdos.constFind(chunkId);
+    if (chunk == m_topLevelEdos.constEnd())
+        return none;
+    const auto floor = chunk->constFind(floorId);
+    if (floor == chunk->constEnd())
         return none;
     const auto edos = floor->constFind(elementTypeId);
     return edos == floor->constEnd() ? none : *edos;
 }
 
-void DLXContainmentModel::forgetTopLevelEdos()
+const QVector<TVQRecord> &DLXContainmentModel::topLevelEdosOf(TreeItem *elementType) const
+{
+    return topLevelEdos(chunkOf(elementType), floorKeyOf(elementType), int(elementType->key()));
+}
+
+void DLXContainmentModel::forgetReadAhead()
 {
     m_topLevelEdos.clear();
     m_topLevelEdosRead = false;
@@ -271,7 +307,7 @@ void DLXContainmentModel::addModelFile(const TVQRecord &modelFile)
 {
     if (modelFile.isEmpty())
         return;
-    forgetTopLevelEdos();
+    forgetReadAhead();
     appendModelFileRow(modelFile.asUInt64(QStringLiteral("ModelFileID")),
                        modelFile.asString(QStringLiteral("FileName")));
     markFetched(rootItem());
@@ -279,7 +315,7 @@ void DLXContainmentModel::addModelFile(const TVQRecord &modelFile)
 
 void DLXContainmentModel::addModelFile(quint64 modelFileId)
 {
-    forgetTopLevelEdos();
+    forgetReadAhead();
     const TVQRecord record = m_modelFiles.isEmpty()
         ? TVQRecord()
         : m_modelFiles.locate(QStringLiteral("ModelFileID"), modelFileId);
@@ -295,7 +331,7 @@ void DLXContainmentModel::addModelFile(quint64 modelFileId)
 
 void DLXContainmentModel::removeModelFile(const TVQRecord &modelFile)
 {
-    forgetTopLevelEdos();
+    forgetReadAhead();
     DLXEdoTreeModel::removeModelFile(modelFile);
 }
 

@@ -1,6 +1,7 @@
 // The containment tree of the model tree panel: model files broken down by building, floor,
 // specialty and element type down to the EDOs of each element type on a floor, read from the
 // project's record tables when a row is first expanded or a check is about to spread into it.
+// Below a floor that model files share, a model file's rows hold its own objects only.
 #pragma once
 
 #include "DLXEdoTreeModel.h"
@@ -51,14 +52,19 @@ private:
     void fetchSpecialties(TreeItem *floor);
     void fetchEdos(TreeItem *parent, const QString &filter, bool ownElementType);
     void fetchEdoRecords(TreeItem *parent, const QVector<TVQRecord> &edos, bool ownElementType);
-    // The EDOs without parent of a floor and element type, in record order, from one pass over
-    // the EDO table; read again after a model file comes or goes.
-    const QVector<TVQRecord> &topLevelEdos(quint64 floorId, int elementTypeId) const;
-    void forgetTopLevelEdos();
+    // Whether a revision other than that chunk (another model file's) lies on the floor.
+    bool isFloorShared(quint64 floorId, quint64 chunkId) const;
+    // The EDOs without parent of a chunk, floor and element type, in record order, from one
+    // pass over the EDO table; read again after a model file or revision comes or goes.
+    const QVector<TVQRecord> &topLevelEdos(quint64 chunkId, quint64 floorId,
+                                           int elementTypeId) const;
+    const QVector<TVQRecord> &topLevelEdosOf(TreeItem *elementType) const;
+    void forgetReadAhead() override;
     quint64 floorKeyOf(TreeItem *item) const;
 
     TVQTable m_modelFiles, m_modelFileBuildings, m_buildings, m_floors, m_specialties,
-        m_floorElementTypes;
-    mutable QHash<quint64, QHash<int, QVector<TVQRecord>>> m_topLevelEdos;
+        m_floorElementTypes, m_modelFileFloors;
+    using EdosByType = QHash<int, QVector<TVQRecord>>;
+    mutable QHash<quint64, QHash<quint64, EdosByType>> m_topLevelEdos; // by chunk, floor
     mutable bool m_topLevelEdosRead = false;
 };

@@ -4,11 +4,14 @@
 #include "DLXMaterialManager.h"
 #include "DLXProject.h"
 #include "TVQFieldSchemas.h"
+#include "TVQRecordList.h"
 #include "TVQTableSchema.h"
 
 #include <QDir>
 #include <QPixmapCache>
 #include <QSet>
+
+#include <limits>
 
 namespace {
 
@@ -44,6 +47,76 @@ void DLXEdoTreeModel::removeModelFile(const TVQRecord &modelFile)
     beginRemoveRows(QModelIndex(), row, row);
     root->removeChild(row);
     endRemoveRows();
+}
+
+quint64 DLXEdoTreeModel::liveRevision(quint64 modelFileId) const
+{
+    if (m_revisions.isEmpty())
+        return 0;
+    const TVQRecordList revisions =
+        m_revisions.selectRecords(QStringLiteral("ModelFileID = %1").arg(modelFileId));
+    quint64 live = 0;
+    int highest = std::numeric_limits<int>::min();
+    for (int i = 0; i < revisions.count(); ++i) {
+        const TVQRecord revision = revisions.recordAt(i);
+        const int number = revision.asInteger(QStringLiteral("Revision"));
+        if (number > highest) {
+            highest = number;
+            live = revision.asUInt64(QStringLiteral("ModelFileRevisionID"));
+        }
+    }
+    return live;
+}
+
+DLXTreeItemModel::TreeItem *DLXEdoTreeModel::modelFileRowOf(TreeItem *item) const
+{
+    while (item && item->level() > 1)
+        item = item->parent();
+    return item && item->level() == 1 ? item : nullptr;
+}
+
+// Kept on the row once known: a model file just being imported has no revision yet.
+quint64 DLXEdoTreeModel::chunkOf(TreeItem *item) const
+{
+    TreeItem *file = modelFileRowOf(item);
+    if (!file)
+        return 0;
+    const QVariant known = file->data(ChunkRole);
+    if (known.isValid())
+        return known.toULongLong();
+    const quint64 live = liveRevision(file->key());
+    if (live != 0)
+        file->setData(live, ChunkRole);
+    return live;
+}
+
+void DLXEdoTreeModel::followLiveRevisions()
+{
+    TreeItem *root = rootItem();
+    bool forgotten = false;
+    for (int i = 0; i < root->childCount(); ++i) {
+        TreeItem *file = root->child(i);
+        const QVariant known = file->data(ChunkRole);
+        const quint64 live = liveRevision(file->key());
+        if (!known.isValid() || live == 0 || known.toULongLong() == live)
+            continue;
+        if (!forgotten) {
+            forgetReadAhead();
+            forgotten = true;
+        }
+        const bool shown = file->checkState() != Qt::Unchecked;
+        if (file->childCount() > 0) {
+            beginRemoveRows(indexFromItem(file), 0, file->childCount() - 1);
+            while (file->childCount() > 0)
+                file->removeChild(file->childCount() - 1);
+            endRemoveRows();
+        }
+        for (const int role : {int(ChildrenFetchedRole), int(FloorIdsRole), int(ChunkRole)})
+            file->setData(QVariant(), role);
+        file->setData(Qt::Unchecked, Qt::CheckStateRole);
+        if (shown)
+            file->setCheckState(Qt::Checked);
+    }
 }
 
 void DLXEdoTreeModel::applyCheckedKeysAtLevel(int level,
@@ -83,11 +156,13 @@ void DLXEdoTreeModel::bindEdoTables(const DLXProject *project)
     m_textures = table("Texture");
     m_elements = table("Element");
     m_elementTypes = table("ElementType");
+    m_revisions = table("ModelFileRevision");
     m_fields.edoId = edoTreeFieldIndex(m_edos, "EDOID");
     m_fields.elementId = edoTreeFieldIndex(m_edos, "ElementID");
     m_fields.elementTypeId = edoTreeFieldIndex(m_edos, "ElementTypeID");
     m_fields.parentId = edoTreeFieldIndex(m_edos, "ParentID");
     m_fields.floorId = edoTreeFieldIndex(m_edos, "FloorID");
+    m_fields.chunkId = edoTreeFieldIndex(m_edos, "ChunkID");
     m_fields.solidColor = edoTreeFieldIndex(m_edos, "SolidColor");
     m_fields.textureId = edoTreeFieldIndex(m_edos, "TextureID");
     m_fields.elementName = edoTreeFieldIndex(m_elements, "Name");

@@ -1,5 +1,6 @@
 // What the model tree's two trees share: lazily appended rows, one per key under a parent,
-// icons from the pixmap cache, and EDO rows that carry the EDO's colour and texture picture.
+// icons from the pixmap cache, EDO rows that carry the EDO's colour and texture picture, and
+// model file rows whose rows below hold the objects of the model file's live revision only.
 #pragma once
 
 #include "DLXVirtualTreeItemModel.h"
@@ -22,7 +23,8 @@ public:
         ColorRole = 258,
         TexturePixmapRole = 259,
         FloorIdsRole = 264,
-        ChildrenFetchedRole = 265
+        ChildrenFetchedRole = 265,
+        ChunkRole = 266 // on model file rows: the live revision their rows were read for
     };
 
     // Rows from firstEdoLevel down are EDO rows.
@@ -46,6 +48,13 @@ public:
     // Drops the model file's row and everything below it.
     void removeModelFile(const TVQRecord &modelFile);
 
+    // The chunk of the row's model file: its live revision (the highest "Revision"), 0 when it
+    // has none.
+    quint64 chunkOf(TreeItem *item) const;
+    // Model file rows read for a revision that is no longer live are read again: their rows
+    // below go, and a row that was checked or partly checked is checked again.
+    void followLiveRevisions();
+
 public slots:
     // The children a check is about to reach are read first.
     void slotBeforeCheckStateChanged(DLXTreeItemModel::TreeItem *item, int oldState);
@@ -58,8 +67,10 @@ protected:
         QString text;
         QString icon;
     };
-    // EDO, Texture, Element and ElementType; null lets go of them.
+    // EDO, Texture, Element, ElementType and ModelFileRevision; null lets go of them.
     void bindEdoTables(const DLXProject *project);
+    // Records read ahead for many rows, which a new revision makes stale.
+    virtual void forgetReadAhead() {}
     // Every row at the level listed gets exactly its listed keys checked; every other row at
     // the level is unchecked.
     void applyCheckedKeysAtLevel(int level, const QHash<quint64, QVector<quint64>> &keys);
@@ -78,7 +89,7 @@ protected:
     struct EdoFields
     {
         int edoId = -1, elementId = -1, elementTypeId = -1, parentId = -1, floorId = -1,
-            solidColor = -1, textureId = -1, elementName = -1;
+            chunkId = -1, solidColor = -1, textureId = -1, elementName = -1;
     };
     static quint64 uint64At(const TVQRecord &record, int index)
     {
@@ -93,6 +104,10 @@ protected:
     EdoFields m_fields;
 
 private:
+    quint64 liveRevision(quint64 modelFileId) const;
+    TreeItem *modelFileRowOf(TreeItem *item) const;
+
+    TVQTable m_revisions;
     int m_firstEdoLevel;
     QHash<QString, QPixmap> m_icons;
     mutable QHash<int, QString> m_elementTypeNames;

@@ -13,6 +13,7 @@
 #include "DLXEdoPropertyPanel.h"
 #include "DLXFloorsTreeWidget.h"
 #include "DLXMessages.h"
+#include "DLXModelFileWindows.h"
 #include "DLXModelLoaderWindow.h"
 #include "DLXModelPackageExport.h"
 #include "DLXModelTree.h"
@@ -57,6 +58,14 @@ const char *const kToolBarGradient =
     "background:qlineargradient(x1:0, y1:1, x2:0, y2:0, stop:0 rgb(153,153,153), stop:1 "
     "rgb(204,204,204))";
 
+const char *const kLastModelFolder = "ModelFile/LastDir";
+
+// Where the import's file picker remembers its folder.
+QSettings modelFileSettings()
+{
+    return QSettings(QStringLiteral("Corvane"), QStringLiteral("Loftwis"));
+}
+
 class DLXModelBrowserModuleFactory : public DLXProjectModuleFactory
 {
 public:
@@ -95,6 +104,10 @@ DLXModelBrowserModule::DLXModelBrowserModule(QWidget *parent)
     for (const int id : {FullScreen, ModelTreeState})
         dispatcher()->registerEvent(id, this);
     addBusinessManager(m_modelTree);
+    connect(m_modelTree, &DLXModelTree::sigUpdateModelRequested, this,
+            &DLXModelBrowserModule::slotUpdateModelFile);
+    connect(m_modelTree, &DLXModelTree::sigRevisionsRequested, this,
+            &DLXModelBrowserModule::slotShowRevisions);
     addBusinessManager(m_propertyPanel);
     addBusinessManager(m_manager);
     if (auto *viewPoints = dynamic_cast<DLXBusinessManagerBase *>(m_viewPointWindow))
@@ -357,6 +370,11 @@ void DLXModelBrowserModule::modelFileGroups(QVector<quint64> &ids, QStringList &
     }
 }
 
+QString DLXModelBrowserModule::lastModelFolder() const
+{
+    return modelFileSettings().value(QLatin1String(kLastModelFolder)).toString();
+}
+
 void DLXModelBrowserModule::slotAddModelFile()
 {
     if (!project())
@@ -364,16 +382,66 @@ void DLXModelBrowserModule::slotAddModelFile()
     QVector<quint64> groupIds;
     QStringList groupNames;
     modelFileGroups(groupIds, groupNames);
-    QSettings settings(QStringLiteral("Corvane"), QStringLiteral("Loftwis"));
-    QString path = getOpenFileName(this, tr("Open Model File Dlg"),
-                                   settings.value(QStringLiteral("ModelFile/LastDir")).toString(),
+    QString path = getOpenFileName(this, tr("Open Model File Dlg"), lastModelFolder(),
                                    tr("Model file(*.ikat *.iKAT *.ifc *.IFC)"));
     if (path.isEmpty())
         return;
-    settings.setValue(QStringLiteral("ModelFile/LastDir"), QFileInfo(path).absolutePath());
+    modelFileSettings().setValue(QLatin1String(kLastModelFolder), QFileInfo(path).absolutePath());
+    if (!importAsSeparateModel(path))
+        return;
     QString name = QFileInfo(path).baseName();
     project()->executeOperation(dlxop::ImportModel,
                                 {quint64(&path), quint64(&name), groupIds.value(0)});
+}
+
+quint64 DLXModelBrowserModule::modelFileNamedAs(const QString &path) const
+{
+    const TVQTable files = project() ? project()->table(QStringLiteral("ModelFile")) : TVQTable();
+    const QString name = QFileInfo(path).baseName();
+    for (int i = 0; !files.isEmpty() && i < files.recordCount(); ++i) {
+        const TVQRecord file = files.recordAt(i);
+        for (const QString &own :
+             {file.asString(QStringLiteral("Name")),
+              QFileInfo(file.asString(QStringLiteral("FileName"))).baseName()}) {
+            if (!own.isEmpty() && own.compare(name, Qt::CaseInsensitive) == 0)
+                return file.asUInt64(QStringLiteral("ModelFileID"));
+        }
+    }
+    return 0;
+}
+
+bool DLXModelBrowserModule::importAsSeparateModel(const QString &path)
+{
+    const quint64 sameName = modelFileNamedAs(path);
+    if (sameName == 0)
+        return true;
+    const TVQRecord modelFile =
+        project()->table(QStringLiteral("ModelFile")).recordByUniqueId(sameName);
+    XKQMessageBoxRequest question;
+    question.icon = QMessageBox::Question;
+    question.title = tr("Import Model");
+    question.text = tr("The project has a model file named %1.\n\nYes: %2 becomes its new "
+                       "revision.\nNo: %2 becomes a separate model file.")
+                        .arg(modelFile.asString(QStringLiteral("Name")),
+                             QFileInfo(path).fileName());
+    question.buttons = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    question.parent = this;
+    const int answer = showMessageBox(question);
+    if (answer == QMessageBox::Yes && modelFileWindows().updateModel)
+        modelFileWindows().updateModel(this, project(), sameName, lastModelFolder(), path);
+    return answer == QMessageBox::No;
+}
+
+void DLXModelBrowserModule::slotUpdateModelFile(quint64 modelFileId)
+{
+    if (project() && modelFileWindows().updateModel)
+        modelFileWindows().updateModel(this, project(), modelFileId, lastModelFolder(), QString());
+}
+
+void DLXModelBrowserModule::slotShowRevisions(quint64 modelFileId)
+{
+    if (project() && modelFileWindows().showRevisions)
+        modelFileWindows().showRevisions(this, project(), modelFileId);
 }
 
 void DLXModelBrowserModule::beforeProjectSave()

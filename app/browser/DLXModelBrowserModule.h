@@ -1,6 +1,7 @@
 // The model workspace of an open project: the 3D view with its viewer manager, the model tree,
 // property, information, viewpoint and accessory docks, and the tool bars that import a model
-// file into the project, delete one and export the checked model as a package.
+// file into the project, delete one and export the checked model as a package. A model file's
+// update and revisions open from its row in the model tree.
 #pragma once
 
 #include "DLXProjectModuleBase.h"
@@ -63,10 +64,16 @@ public:
     QToolButton *exportButton() const { return m_exportButton; }
     QDockWidget *dock(const QString &title) const;
 
+    // The model file of the project that a file picked for import would be a new revision of:
+    // one of the same name (a package converted from "x.ifc" is "x"); 0 when there is none.
+    quint64 modelFileNamedAs(const QString &path) const;
+
 public slots:
     void slotAddModelFile();
     void slotDeleteFile();
     void slotExportIkat();
+    void slotUpdateModelFile(quint64 modelFileId);
+    void slotShowRevisions(quint64 modelFileId);
 
 protected:
     void onProjectSet() override;
@@ -75,6 +82,10 @@ protected:
 
 private:
     void exportPackage(DLXPackageSelection selection, const QString &targetPath);
+    QString lastModelFolder() const;
+    // Asks whether a file named as a model file of the project is its new revision; false when
+    // the user cancelled (the update dialog ran, or nothing is to be done).
+    bool importAsSeparateModel(const QString &path);
     QString lastViewPointName() const;
     void buildToolBars();
     // The advanced-features bar's "Define Slice" and "Manage Slice" run the slice functions.

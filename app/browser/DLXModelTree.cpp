@@ -25,6 +25,7 @@
 #include <QHeaderView>
 #include <QIcon>
 #include <QItemSelectionModel>
+#include <QMenu>
 #include <QStackedWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -46,7 +47,8 @@ DLXModelTree::DLXModelTree(QWidget *parent, DLXUIEventDispatcher *dispatcher)
 {
     setupUi();
     if (dispatcher) {
-        for (const int id : {ModelFileImported, ApplyCheckedFloors, ApplyCheckedElements})
+        for (const int id :
+             {ModelFileImported, ApplyCheckedFloors, ApplyCheckedElements, RevisionsChanged})
             dispatcher->registerEvent(id, this);
     }
     slotSwitchToContainmentView();
@@ -147,6 +149,9 @@ DLXTreeView *DLXModelTree::addTreePage(const char *pageName, const char *layoutN
             &DLXModelTree::slotItemChecked);
     connect(view, &DLXTreeView::signalKeyDeletePressed, this,
             [this](const QModelIndex &index, DLXTreeView *) { slotKeyDeletePressed(index); });
+    view->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(view, &QWidget::customContextMenuRequested, this,
+            [this, view](const QPoint &at) { showContextMenu(view, at); });
     return view;
 }
 
@@ -296,9 +301,11 @@ void DLXModelTree::slotContainmentCheckedChanged(DLXTreeItemModel::TreeItem *ite
 {
     if (!item)
         return;
+    // The rows below a model file stand for its live revision's objects only.
+    const quint64 chunk = m_containmentModel->chunkOf(item);
     if (state == Qt::Checked) {
         m_elementTypeMap = m_containmentModel->elementTypeKeysByFloor(Qt::Checked, item);
-        sendWithRefresh(ShowElementTypes, {busPointer(&m_elementTypeMap)});
+        sendWithRefresh(ShowElementTypes, {busPointer(&m_elementTypeMap), chunk});
         return;
     }
     switch (item->level()) {
@@ -306,16 +313,16 @@ void DLXModelTree::slotContainmentCheckedChanged(DLXTreeItemModel::TreeItem *ite
     case DLXContainmentModel::BuildingLevel:
         m_floorList = m_containmentModel->keysAtLevelWithCheckState(
             DLXContainmentModel::FloorLevel, Qt::Unchecked, item);
-        sendWithRefresh(HideFloors, {busPointer(&m_floorList)});
+        sendWithRefresh(HideFloors, {busPointer(&m_floorList), chunk});
         break;
     case DLXContainmentModel::FloorLevel:
         m_floorList = {item->key()};
-        sendWithRefresh(HideFloors, {busPointer(&m_floorList)});
+        sendWithRefresh(HideFloors, {busPointer(&m_floorList), chunk});
         break;
     case DLXContainmentModel::SpecialtyLevel:
     case DLXContainmentModel::ElementTypeLevel:
         m_elementTypeMap = m_containmentModel->elementTypeKeysByFloor(Qt::Unchecked, item);
-        sendWithRefresh(HideElementTypes, {busPointer(&m_elementTypeMap)});
+        sendWithRefresh(HideElementTypes, {busPointer(&m_elementTypeMap), chunk});
         break;
     default:
         sendUICommand(m_reload ? ZoomAll : Refresh);
@@ -339,8 +346,9 @@ void DLXModelTree::slotComponentCheckedChanged(DLXTreeItemModel::TreeItem *item,
     switch (item->level()) {
     case DLXComponentModel::ModelFileLevel:
         m_floorList = m_componentModel->floorIds(item);
-        sendUICommand(HideModelFileFloors, {busPointer(&m_floorList)}, ModelTreeSender);
-        sendUICommand(Refresh, {busPointer(&m_floorList)}, ModelTreeSender);
+        sendUICommand(HideModelFileFloors, {busPointer(&m_floorList), item->key()},
+                      ModelTreeSender);
+        sendUICommand(Refresh, {busPointer(&m_floorList), item->key()}, ModelTreeSender);
         break;
     case DLXComponentModel::SpecialtyLevel:
     case DLXComponentModel::ElementTypeLevel:
@@ -414,6 +422,30 @@ void DLXModelTree::deleteSelectedModelFile()
 void DLXModelTree::setMenuRunner(std::function<void(QMenu *, const QPoint &)> runner)
 {
     m_menuRunner = std::move(runner);
+}
+
+void DLXModelTree::showContextMenu(DLXTreeView *view, const QPoint &at)
+{
+    DLXEdoTreeModel *model = view == m_componentView
+        ? static_cast<DLXEdoTreeModel *>(m_componentModel.get())
+        : m_containmentModel.get();
+    const QModelIndex index = view->indexAt(at);
+    const DLXTreeItemModel::TreeItem *item = model->itemFromIndex(index);
+    if (!index.isValid() || !item || item->level() != 1)
+        return;
+    view->setCurrentIndex(index);
+    const quint64 modelFileId = item->key();
+    QMenu menu(this);
+    QAction *update = menu.addAction(tr("Update Model..."));
+    QAction *revisions = menu.addAction(tr("Revisions..."));
+    // Answered once the menu is closed, so a dialog opened for it runs outside the menu.
+    QAction *chosen = nullptr;
+    connect(&menu, &QMenu::triggered, this, [&chosen](QAction *action) { chosen = action; });
+    m_menuRunner(&menu, view->viewport()->mapToGlobal(at));
+    if (chosen == update)
+        emit sigUpdateModelRequested(modelFileId);
+    else if (chosen == revisions)
+        emit sigRevisionsRequested(modelFileId);
 }
 
 DLXEdoTreeModel *DLXModelTree::otherTree(DLXEdoTreeModel *tree) const
@@ -525,6 +557,11 @@ void DLXModelTree::slotAfterUpdateMaterialField(TVQField &field, bool)
 
 void DLXModelTree::handleCommand(int commandId, std::vector<quint64> *params)
 {
+    if (commandId == RevisionsChanged) {
+        m_containmentModel->followLiveRevisions();
+        m_componentModel->followLiveRevisions();
+        return;
+    }
     if (!params || params->empty())
         return;
     if (commandId == ModelFileImported) {

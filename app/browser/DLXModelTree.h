@@ -2,7 +2,8 @@
 // and a component tree whose checks decide what the 3D view loads, shows and hides. It talks
 // to the view only over the module's UI bus and follows ModelFile records inserted or deleted
 // anywhere, and the colour and texture written to EDO records. A row's colour and texture
-// buttons open the colour and texture menus.
+// buttons open the colour and texture menus; a model file row's context menu asks for its
+// update and its revisions. A new revision of a model file reads its rows again.
 #pragma once
 
 #include "DLXBusinessManagerBase.h"
@@ -48,8 +49,12 @@ public:
     // (272); a refused write leaves every record as it was and is shown.
     void assignColor(DLXEdoTreeModel *tree, DLXTreeItemModel::TreeItem *row, const QColor &color);
     void assignTexture(DLXEdoTreeModel *tree, DLXTreeItemModel::TreeItem *row, quint64 textureId);
-    // Runs the colour and texture menus (by default exec at the given point); tests answer them.
+    // Runs the colour, texture and context menus (by default exec at the given point); tests
+    // answer them.
     void setMenuRunner(std::function<void(QMenu *, const QPoint &)> runner);
+    // The context menu of the row at a point of a tree view's viewport: a model file row's
+    // "Update Model..." and "Revisions...", nothing for other rows.
+    void showContextMenu(DLXTreeView *view, const QPoint &at);
 
     DLXContainmentModel *containmentModel() const { return m_containmentModel.get(); }
     DLXComponentModel *componentModel() const { return m_componentModel.get(); }
@@ -58,6 +63,10 @@ public:
     QAction *containmentViewAction() const { return m_containmentAction; }
     QAction *componentViewAction() const { return m_componentAction; }
     bool isComponentViewCurrent() const;
+
+signals:
+    void sigUpdateModelRequested(quint64 modelFileId);
+    void sigRevisionsRequested(quint64 modelFileId);
 
 public slots:
     void slotSwitchToContainmentView();

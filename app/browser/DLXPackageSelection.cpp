@@ -32,8 +32,11 @@ QSet<quint64> selectedKeysAtLevel(DLXTreeItemModel &tree, int level)
 
 bool DLXPackageSelection::exports(const TVQRecord &edo) const
 {
-    const auto keys = keysByFloor.constFind(edo.asUInt64(QStringLiteral("FloorID")));
-    return keys != keysByFloor.constEnd() && keys->contains(edo.asUInt64(keyField));
+    const auto chunk = keysByChunkFloor.constFind(edo.asUInt64(QStringLiteral("ChunkID")));
+    if (chunk == keysByChunkFloor.constEnd())
+        return false;
+    const auto keys = chunk->constFind(edo.asUInt64(QStringLiteral("FloorID")));
+    return keys != chunk->constEnd() && keys->contains(edo.asUInt64(keyField));
 }
 
 DLXPackageSelection containmentPackageSelection(DLXContainmentModel &tree)
@@ -41,9 +44,10 @@ DLXPackageSelection containmentPackageSelection(DLXContainmentModel &tree)
     DLXPackageSelection selection;
     selection.keyField = QStringLiteral("ElementTypeID");
     for (TreeItem *floor : selectedItemsAtLevel(tree, DLXContainmentModel::FloorLevel)) {
+        const quint64 chunk = tree.chunkOf(floor);
         for (const quint64 type : tree.keysAtLevelWithCheckState(
                  DLXContainmentModel::ElementTypeLevel, Qt::Checked, floor)) {
-            selection.keysByFloor[floor->key()].insert(type);
+            selection.keysByChunkFloor[chunk][floor->key()].insert(type);
             selection.elementTypes.insert(type);
         }
     }
@@ -59,6 +63,7 @@ DLXPackageSelection componentPackageSelection(DLXComponentModel &tree, const TVQ
     selection.keyField = QStringLiteral("ElementID");
     for (TreeItem *modelFile : selectedItemsAtLevel(tree, DLXComponentModel::ModelFileLevel)) {
         const QVector<quint64> floorIds = tree.floorIds(modelFile);
+        const quint64 chunk = tree.chunkOf(modelFile);
         const QVector<quint64> elements = tree.keysAtLevelWithCheckState(
             DLXComponentModel::ElementLevel, Qt::Checked, modelFile);
         for (const quint64 floor : floorIds) {
@@ -68,7 +73,7 @@ DLXPackageSelection componentPackageSelection(DLXComponentModel &tree, const TVQ
             if (!record.isEmpty())
                 selection.buildings.insert(record.asUInt64(QStringLiteral("BuildingID")));
             for (const quint64 element : elements)
-                selection.keysByFloor[floor].insert(element);
+                selection.keysByChunkFloor[chunk][floor].insert(element);
         }
         for (const quint64 element : elements)
             selection.elements.insert(element);

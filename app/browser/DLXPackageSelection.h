@@ -1,6 +1,6 @@
 // What a package export writes, read from the checks of one of the two model trees: which EDO
-// records go into model.db (by floor, an EDO field's value), and which element types, elements,
-// buildings, floors and specialties get their rows.
+// records go into model.db (by chunk and floor, an EDO field's value), and which element types,
+// elements, buildings, floors and specialties get their rows.
 #pragma once
 
 #include <QHash>
@@ -14,14 +14,15 @@ class TVQTable;
 
 struct DLXPackageSelection
 {
-    // An EDO is exported when its "FloorID" is a key here and its keyField value is listed.
+    // An EDO is exported when its "ChunkID" and "FloorID" are keys here and its keyField value
+    // is listed: a model file's rows export its own EDOs, also on a floor it shares.
     QString keyField;
-    QHash<quint64, QSet<quint64>> keysByFloor;
+    QHash<quint64, QHash<quint64, QSet<quint64>>> keysByChunkFloor;
     QSet<quint64> elementTypes;
     QSet<quint64> elements; // written besides the elements of the exported EDOs
     QSet<quint64> buildings, floors, specialties;
 
-    bool isEmpty() const { return keysByFloor.isEmpty() && elements.isEmpty(); }
+    bool isEmpty() const { return keysByChunkFloor.isEmpty() && elements.isEmpty(); }
     bool exports(const TVQRecord &edo) const;
 };
 

@@ -19,12 +19,8 @@ DLXEdoData::DLXEdoData(const TVQRecord &record)
     , m_elementTypeId(record.asUInt64(QStringLiteral("ElementTypeID")))
     , m_elementId(record.asUInt64(QStringLiteral("ElementID")))
     , m_floorId(record.asUInt64(QStringLiteral("FloorID")))
+    , m_chunkId(record.asUInt64(QStringLiteral("ChunkID")))
 {}
-
-quint64 DLXEdoData::chunkId() const
-{
-    return m_record.asUInt64(QStringLiteral("ChunkID"));
-}
 
 quint64 DLXEdoData::bodyInfoOffset() const
 {

@@ -1,8 +1,8 @@
 // One EDO of the open project in memory: its record, its decoded bodies and its child EDOs.
-// What places the EDO (its id, parent, floor, element and element type) is read once, when it
-// is loaded: the 3D view asks for it of every element at every visibility pass, and a loaded
-// EDO keeps its place (a new revision loads new EDOs). The other accessors read the record at
-// every call.
+// What places the EDO (its id, parent, floor, element, element type and chunk) is read once,
+// when it is loaded: the 3D view asks for it of every element at every visibility pass, and a
+// loaded EDO keeps its place (a new revision loads new EDOs). The other accessors read the
+// record at every call.
 #pragma once
 
 #include "DLXEdoBody.h"
@@ -20,7 +20,7 @@ public:
     quint64 elementTypeId() const { return m_elementTypeId; }
     quint64 elementId() const { return m_elementId; }
     quint64 floorId() const { return m_floorId; }
-    quint64 chunkId() const;
+    quint64 chunkId() const { return m_chunkId; }
     quint64 bodyInfoOffset() const;
     int bodyNum() const;
 
@@ -38,4 +38,5 @@ private:
     quint64 m_elementTypeId;
     quint64 m_elementId;
     quint64 m_floorId;
+    quint64 m_chunkId;
 };

@@ -95,7 +95,7 @@ void DLXModelDataManager::registerRevision(quint64 chunkId)
     m_presentRevisions.insert(chunkId);
 }
 
-void DLXModelDataManager::loadFloors(const QList<quint64> &floorIds)
+void DLXModelDataManager::loadFloors(const QList<quint64> &floorIds, quint64 chunkId)
 {
     if (floorIds.isEmpty())
         return;
@@ -106,11 +106,12 @@ void DLXModelDataManager::loadFloors(const QList<quint64> &floorIds)
     for (const quint64 floorId : floorIds) {
         for (const TVQRecord &record :
              selectFromTable(m_modelFileFloorTable, equalsFilter("FloorID", floorId))) {
-            if (m_loadedModelFileFloors.contains(
+            const quint64 revision = record.asUInt64(QStringLiteral("ModelFileRevisionID"));
+            if ((chunkId != 0 && revision != chunkId) ||
+                m_loadedModelFileFloors.contains(
                     record.asUInt64(QStringLiteral("ModelFileFloorID"))))
                 continue;
             toLoad.append(record);
-            const quint64 revision = record.asUInt64(QStringLiteral("ModelFileRevisionID"));
             if (!m_presentRevisions.contains(revision) && !toRegister.contains(revision))
                 toRegister.append(revision);
         }

@@ -42,8 +42,9 @@ public:
     static DLXModelDataManager *current();
     static void setCurrent(DLXModelDataManager *manager);
 
-    // Loads the model-file floors of these floors that are not loaded yet.
-    void loadFloors(const QList<quint64> &floorIds);
+    // Loads the model-file floors of these floors that are not loaded yet: of one revision's
+    // chunk, or of every revision when chunkId is 0.
+    void loadFloors(const QList<quint64> &floorIds, quint64 chunkId = 0);
     void loadModelFileFloors(const QList<TVQRecord> &records, DLXProgressBar *progress);
     // Loads for the new revision the floors that were loaded for the old one.
     void switchRevision(quint64 oldRevisionId, quint64 newRevisionId);

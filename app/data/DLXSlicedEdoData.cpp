@@ -62,6 +62,12 @@ quint64 DLXSlicedEdoData::floorId() const
     return owner.isEmpty() ? 0 : owner.asUInt64(QStringLiteral("FloorID"));
 }
 
+quint64 DLXSlicedEdoData::chunkId() const
+{
+    const TVQRecord edo = edoRecord();
+    return edo.isEmpty() ? 0 : edo.asUInt64(QStringLiteral("ChunkID"));
+}
+
 void DLXSlicedEdoData::loadBodies()
 {
     const TVQTable bodies = m_record.table().database().tableByName(QStringLiteral("SlicedBody"));

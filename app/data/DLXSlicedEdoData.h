@@ -19,6 +19,8 @@ public:
     // The parent EDO's when the EDO is a child, else the EDO's own.
     quint64 elementTypeId() const;
     quint64 floorId() const;
+    // The chunk of the EDO it was cut from.
+    quint64 chunkId() const;
 
     const TVQRecord &record() const { return m_record; }
 

@@ -132,9 +132,11 @@ QWidget *DLXAutoMatchBuildingDlg::buildingPage()
     auto *box = new QGroupBox(tr("Building List"));
     box->setMinimumSize(600, 300);
     auto *column = new QVBoxLayout(box);
+    const DLXBuildingGuesses guesses =
+        guessBuildingMatches(m_fileBuildings, m_projectBuildings, m_elevationSystem);
     for (DLXFileBuilding &building : m_fileBuildings) {
         auto *row = new DLXFileBuildingDetail(m_project, m_elevationSystem, &building,
-                                              &m_projectBuildings, box);
+                                              &m_projectBuildings, box, &guesses);
         connect(row, &DLXFileBuildingDetail::sigShowDetailClicked, this,
                 &DLXAutoMatchBuildingDlg::slotShowDetail);
         connect(row, &DLXFileBuildingDetail::sigNeedCheckReady, this,

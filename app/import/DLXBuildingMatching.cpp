@@ -5,6 +5,8 @@
 #include "TVQRecordList.h"
 #include "TVQTable.h"
 
+#include <QSet>
+
 #include <cmath>
 
 DLXProjectBuildingMap projectBuildingSnapshot(DLXProject &project, const QList<quint64> &onlyIds)
@@ -55,4 +57,33 @@ bool matchFileFloors(const DLXFileBuilding &building, const DLXProjectBuilding &
         return true;
     pairs.clear();
     return false;
+}
+
+DLXBuildingGuesses guessBuildingMatches(const DLXFileBuildingMap &buildings,
+                                        const DLXProjectBuildingMap &projectBuildings,
+                                        int elevationSystem)
+{
+    DLXBuildingGuesses guesses;
+    QSet<quint64> taken;
+    DLXFloorMap pairs;
+    // Names first over all file buildings, so a building found by elevation earlier never
+    // takes the one another file building is named after.
+    const auto guessAll = [&](bool byName) {
+        for (const DLXFileBuilding &building : buildings) {
+            if (guesses.value(building.fileBuildingId) != 0)
+                continue;
+            guesses[building.fileBuildingId] = 0;
+            for (auto it = projectBuildings.cbegin(); it != projectBuildings.cend(); ++it) {
+                if (taken.contains(it.key()) || (byName && it->name != building.name) ||
+                    !matchFileFloors(building, *it, elevationSystem, pairs))
+                    continue;
+                guesses[building.fileBuildingId] = it.key();
+                taken.insert(it.key());
+                break;
+            }
+        }
+    };
+    guessAll(true);
+    guessAll(false);
+    return guesses;
 }

@@ -14,3 +14,13 @@ DLXProjectBuildingMap projectBuildingSnapshot(DLXProject &project,
 // one (also when there is none); otherwise the pairs are cleared.
 bool matchFileFloors(const DLXFileBuilding &building, const DLXProjectBuilding &target,
                      int elevationSystem, DLXFloorMap &pairs);
+
+// File building id -> the project building first offered for it, 0 for a new building.
+using DLXBuildingGuesses = QMap<quint64, quint64>;
+
+// The first guess for each file building: the project building of its own name when the floors
+// match, else the first project building whose floors match; a project building taken by one
+// file building is offered to no other.
+DLXBuildingGuesses guessBuildingMatches(const DLXFileBuildingMap &buildings,
+                                        const DLXProjectBuildingMap &projectBuildings,
+                                        int elevationSystem);

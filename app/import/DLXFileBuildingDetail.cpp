@@ -1,6 +1,5 @@
 #include "DLXFileBuildingDetail.h"
 
-#include "DLXBuildingMatching.h"
 #include "DLXProject.h"
 #include "DLXStatusText.h"
 #include "TVQRecord.h"
@@ -22,7 +21,7 @@ constexpr int kFirstBuildingEntry = 2;
 DLXFileBuildingDetail::DLXFileBuildingDetail(DLXProject *project, int elevationSystem,
                                              DLXFileBuilding *building,
                                              const DLXProjectBuildingMap *projectBuildings,
-                                             QWidget *parent)
+                                             QWidget *parent, const DLXBuildingGuesses *guesses)
     : QWidget(parent)
     , m_project(project)
     , m_elevationSystem(elevationSystem)
@@ -60,19 +59,22 @@ DLXFileBuildingDetail::DLXFileBuildingDetail(DLXProject *project, int elevationS
     connect(m_name, &QLineEdit::textChanged, this,
             &DLXFileBuildingDetail::slotBuildingNameChanged);
     connect(m_showDetail, &QPushButton::clicked, this, &DLXFileBuildingDetail::slotShowDetail);
-    autoMatch();
+    autoMatch(guesses);
 }
 
-void DLXFileBuildingDetail::autoMatch()
+void DLXFileBuildingDetail::autoMatch(const DLXBuildingGuesses *guesses)
 {
-    int entry = kFirstBuildingEntry;
-    for (auto it = m_projectBuildings->cbegin(); it != m_projectBuildings->cend(); ++it, ++entry) {
-        if (matchFloors(it.key(), m_floorPairs)) {
-            m_type->setCurrentIndex(entry);
-            m_ready = true;
-            updateMatchLabel();
-            return;
-        }
+    const quint64 guess =
+        guesses ? guesses->value(fileBuildingId())
+                : guessBuildingMatches({{fileBuildingId(), *m_building}}, *m_projectBuildings,
+                                       m_elevationSystem)
+                      .value(fileBuildingId());
+    const int entry = guess != 0 ? m_type->findData(QVariant::fromValue(guess)) : -1;
+    if (entry >= kFirstBuildingEntry && matchFloors(guess, m_floorPairs)) {
+        m_type->setCurrentIndex(entry);
+        m_ready = true;
+        updateMatchLabel();
+        return;
     }
     m_type->setCurrentIndex(1);
 }

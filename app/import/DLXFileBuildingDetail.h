@@ -1,9 +1,10 @@
 // One row of the automatic building matching dialog: a building of the model file that is
 // ignored, made a new project building under a name no project building uses, or matched to a
-// project building whose floors lie at the same elevations. The row makes its own first guess.
+// project building whose floors lie at the same elevations. The row starts on the dialog's first
+// guess for it, or, alone, on its own.
 #pragma once
 
-#include "DLXFileBuilding.h"
+#include "DLXBuildingMatching.h"
 
 #include <QWidget>
 
@@ -20,8 +21,10 @@ class DLXFileBuildingDetail : public QWidget
 public:
     enum MatchType { NotReady = -1, Ignore = 0, New = 1, Match = 2 };
 
+    // Without guesses the row guesses for its building alone.
     DLXFileBuildingDetail(DLXProject *project, int elevationSystem, DLXFileBuilding *building,
-                          const DLXProjectBuildingMap *projectBuildings, QWidget *parent = nullptr);
+                          const DLXProjectBuildingMap *projectBuildings, QWidget *parent = nullptr,
+                          const DLXBuildingGuesses *guesses = nullptr);
 
     int matchType() const;
     // 0 for Ignore and New.
@@ -47,7 +50,7 @@ public slots:
     void slotMatchedByDetail(int type, quint64 llMatchID, const DLXFloorMap &mapFloor);
 
 private:
-    void autoMatch();
+    void autoMatch(const DLXBuildingGuesses *guesses);
     bool checkBuildingName(const QString &name);
     void updateMatchLabel();
 

@@ -24,12 +24,14 @@
 #include "XKQDateTime.h"
 #include "XKQDialogs.h"
 #include "XKQException.h"
+#include "XKQString.h"
 
 #include <QDataStream>
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -81,6 +83,13 @@ private:
     QString m_path;
     bool m_kept = false;
 };
+
+bool isKnownSystem(const TVQTable &systems, const std::string &name)
+{
+    const QString filter =
+        QStringLiteral("Name = %1").arg(quotedStr(QString::fromStdString(name), '\''));
+    return !systems.findFirst(filter).isEmpty();
+}
 
 } // namespace
 
@@ -142,6 +151,45 @@ bool DLXModelImport::convertIfcFile(DLXIKATFileProcessor &processor, const QStri
     if (answer != 1 && answer != 2)
         return false;
     return convertWithRules(processor, answer == 1, ifcPath, kind, packagePath);
+}
+
+bool DLXModelImport::convertIfcUpdate(DLXIKATFileProcessor &processor, const QString &ifcPath,
+                                      quint64 modelFileId, QString &packagePath)
+{
+    const TVQRecord modelFile =
+        m_project.table(QStringLiteral("ModelFile")).recordByUniqueId(modelFileId);
+    // Only a model file converted from IFC has a kind; a package's would convert nothing.
+    const int kind = modelFile.asInteger(QStringLiteral("FileType")) - 4;
+    if (kind < 1 || kind > 3)
+        m_unit.fail(tr("%1 was not imported from an IFC file: its new revision must be a model "
+                       "package.")
+                        .arg(modelFile.asString(QStringLiteral("Name"))));
+    DLXIntaker &intaker = modelImportIntaker();
+    DLXProgressBar *bar = m_unit.progressBar();
+    const DLXIntakerSession session(intaker, bar);
+    if (bar && !bar->isVisible()) {
+        bar->showProgress();
+        bar->resetProgress(0);
+    }
+    if (!intaker.loadFile(ifcPath))
+        m_unit.fail(tr("IFC file load failed."));
+    // Only systems the project does not know yet are matched.
+    IntakerNameList names;
+    intaker.listNames(kind, names);
+    const TVQTable systems = m_project.table(QStringLiteral("System"));
+    names.erase(std::remove_if(names.begin(), names.end(),
+                               [&systems](const std::string &name) {
+                                   return isKnownSystem(systems, name);
+                               }),
+                names.end());
+    if (!names.empty()) {
+        if (bar && bar->isVisible())
+            bar->hide();
+        DLXIfcSystemSetting matching(kind, ifcPath, &m_project, names, intaker);
+        if (execDialog(matching) != 1)
+            return false;
+    }
+    return convertWithRules(processor, true, ifcPath, kind, packagePath);
 }
 
 bool DLXModelImport::convertWithRules(DLXIKATFileProcessor &processor, bool useRules,
@@ -308,7 +356,7 @@ void DLXModelImport::updateModelFile(quint64 modelFileId, const QStringList &cha
     ConvertedPackage converted;
     if (QFileInfo(path).suffix().compare(QLatin1String("ifc"), Qt::CaseInsensitive) == 0) {
         QString packagePath;
-        if (!convertIfcFile(processor, path, packagePath))
+        if (!convertIfcUpdate(processor, path, modelFileId, packagePath))
             raiseXKQException(QString());
         converted.setPath(packagePath);
         processor.setFileType(DLXIKATFileProcessor::IfcRevision);

@@ -67,6 +67,9 @@ private:
     // False when the user cancelled; throws with a message when the file is refused.
     bool convertIfcFile(DLXIKATFileProcessor &processor, const QString &ifcPath,
                         QString &packagePath);
+    // The kind is the model file's: false when the user did not match the file's new systems.
+    bool convertIfcUpdate(DLXIKATFileProcessor &processor, const QString &ifcPath,
+                          quint64 modelFileId, QString &packagePath);
     bool convertWithRules(DLXIKATFileProcessor &processor, bool useRules, const QString &ifcPath,
                           int kind, QString &packagePath);
     // The project's first building of the model file; 0 when it has none.

@@ -158,8 +158,13 @@ QStandardItem *DLXUpdateModelDLG::groupItem(quint64 groupId, int depth)
 
 void DLXUpdateModelDLG::slotChooseFile()
 {
-    m_path->setText(getOpenFileName(this, tr("Update Model"), m_startFolder,
-                                    tr("Modle file(*.iKAT);;IFC file(*.ifc)")));
+    setFilePath(getOpenFileName(this, tr("Update Model"), m_startFolder,
+                                tr("Modle file(*.iKAT);;IFC file(*.ifc)")));
+}
+
+void DLXUpdateModelDLG::setFilePath(const QString &path)
+{
+    m_path->setText(path);
     if (m_path->text().isEmpty())
         showStatusText(m_status, tr("Please select a file..."), true);
     else
@@ -190,7 +195,9 @@ void DLXUpdateModelDLG::slotOK()
             it.value()->checkState() == Qt::Checked)
             changeItems << it.value()->text();
     }
-    if (changeItems.isEmpty()) {
+    // Without change items in the project there is nothing to tick.
+    const TVQTable pmis = m_project->table(QStringLiteral("ChangeInfo"));
+    if (changeItems.isEmpty() && !pmis.isEmpty() && pmis.recordCount() > 0) {
         showWarningMessage(tr("No PMI selected."));
         return;
     }

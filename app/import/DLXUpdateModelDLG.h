@@ -1,6 +1,7 @@
 // A new version of a model file as its next revision: the user picks the file, ticks the change
 // items (PMI) it answers in the tree of change-info groups and describes the change; OK hands it
-// to operation 259 and shows the outcome. The dialog stays open for another update.
+// to operation 259 and shows the outcome. The dialog stays open for another update. A project
+// without change items asks for none.
 #pragma once
 
 #include <QDialog>
@@ -29,6 +30,9 @@ public:
     QTextEdit *changeDescription() const { return m_description; }
     QLineEdit *pathEdit() const { return m_path; }
     QLabel *statusLabel() const { return m_status; }
+
+    // The file to update from, as if the user had picked it.
+    void setFilePath(const QString &path);
 
 public slots:
     void slotChooseFile();

@@ -8,6 +8,8 @@
 
 #include <CVisualNode.h>
 
+#include <optional>
+
 DLXBasicVisibleFilter::DLXBasicVisibleFilter()
     : vmk::CNodeVisitor(eTraverseAll)
 {}
@@ -68,28 +70,38 @@ DLXEdoData *DLXBasicVisibleFilter::deciding(DLXEdoData *edo) const
     return parent ? m_data->edo(parent) : edo;
 }
 
+bool DLXBasicVisibleFilter::showsType(quint64 floorId, quint64 elementTypeId,
+                                      quint64 chunkId) const
+{
+    const auto types = m_floorElementTypes.constFind(floorId);
+    if (types == m_floorElementTypes.constEnd())
+        return false;
+    const auto chunks = types->constFind(elementTypeId);
+    return chunks != types->constEnd() &&
+           (chunks->contains(chunkId) || chunks->contains(kAnyChunk));
+}
+
 bool DLXBasicVisibleFilter::matchesEdo(const DLXEdoData &edo) const
 {
-    if (m_loaderMode == ByFloorElementType) {
-        const auto types = m_floorElementTypes.constFind(edo.floorId());
-        return types != m_floorElementTypes.constEnd() && types->contains(edo.elementTypeId());
-    }
+    if (m_loaderMode == ByFloorElementType)
+        return showsType(edo.floorId(), edo.elementTypeId(), edo.chunkId());
     if (m_loaderMode == ByModelFileElement) {
-        const auto file = m_floorModelFile.constFind(edo.floorId());
-        if (file == m_floorModelFile.constEnd())
+        const auto files = m_floorModelFiles.constFind(edo.floorId());
+        if (files == m_floorModelFiles.constEnd())
             return false;
-        const auto elements = m_modelFileElements.constFind(*file);
-        return elements != m_modelFileElements.constEnd() && elements->contains(edo.elementId());
+        for (const quint64 file : *files) {
+            const auto elements = m_modelFileElements.constFind(file);
+            if (elements != m_modelFileElements.constEnd() && elements->contains(edo.elementId()))
+                return true;
+        }
     }
     return false;
 }
 
 bool DLXBasicVisibleFilter::matchesSlicedEdo(const DLXSlicedEdoData &sliced) const
 {
-    if (m_loaderMode != ByFloorElementType)
-        return false;
-    const auto types = m_floorElementTypes.constFind(sliced.floorId());
-    return types != m_floorElementTypes.constEnd() && types->contains(sliced.elementTypeId());
+    return m_loaderMode == ByFloorElementType &&
+           showsType(sliced.floorId(), sliced.elementTypeId(), sliced.chunkId());
 }
 
 bool DLXBasicVisibleFilter::meshVisible(const DLXSWBatchNode *batch, bool pass, bool showSolid,
@@ -148,12 +160,13 @@ void DLXBasicVisibleFilter::Visit(vmk::CVisualNode &node)
     vmk::CNodeVisitor::Visit(node);
 }
 
-void DLXBasicVisibleFilter::addFloorElementTypes(const QHash<quint64, QVector<quint64>> &floorTypes)
+void DLXBasicVisibleFilter::addFloorElementTypes(const QHash<quint64, QVector<quint64>> &floorTypes,
+                                                 quint64 chunkId)
 {
     for (auto it = floorTypes.constBegin(); it != floorTypes.constEnd(); ++it) {
-        QSet<quint64> &types = m_floorElementTypes[it.key()];
+        QHash<quint64, QSet<quint64>> &types = m_floorElementTypes[it.key()];
         for (const quint64 type : it.value()) {
-            types.insert(type);
+            types[type].insert(chunkId);
             m_changedTypes.insert(type);
         }
     }
@@ -165,7 +178,7 @@ void DLXBasicVisibleFilter::addModelFileElements(
 {
     m_allChanged = true;
     for (auto it = floorModelFiles.constBegin(); it != floorModelFiles.constEnd(); ++it)
-        m_floorModelFile.insert(it.key(), it.value());
+        m_floorModelFiles[it.key()].insert(it.value());
     for (auto it = modelFileElements.constBegin(); it != modelFileElements.constEnd(); ++it) {
         QSet<quint64> &elements = m_modelFileElements[it.key()];
         for (const quint64 element : it.value())
@@ -173,35 +186,88 @@ void DLXBasicVisibleFilter::addModelFileElements(
     }
 }
 
-void DLXBasicVisibleFilter::removeFloors(const QVector<quint64> &floorIds)
+void DLXBasicVisibleFilter::removeFloors(const QVector<quint64> &floorIds, quint64 chunkId)
 {
-    for (const quint64 floor : floorIds)
-        m_floorElementTypes.remove(floor);
     m_allChanged = true;
+    for (const quint64 floor : floorIds) {
+        const auto types = m_floorElementTypes.find(floor);
+        if (types == m_floorElementTypes.end())
+            continue;
+        if (chunkId != kAnyChunk)
+            removeChunk(*types, floor, types->keys().toVector(), chunkId);
+        if (chunkId == kAnyChunk || types->isEmpty())
+            m_floorElementTypes.erase(types);
+    }
 }
 
 void DLXBasicVisibleFilter::removeFloorElementTypes(quint64 floorId,
-                                                    const QVector<quint64> &elementTypeIds)
+                                                    const QVector<quint64> &elementTypeIds,
+                                                    quint64 chunkId)
 {
     const auto types = m_floorElementTypes.find(floorId);
     if (types == m_floorElementTypes.end())
         return;
-    for (const quint64 type : elementTypeIds) {
-        types->remove(type);
+    if (chunkId == kAnyChunk) {
+        for (const quint64 type : elementTypeIds)
+            types->remove(type);
+    } else {
+        removeChunk(*types, floorId, elementTypeIds, chunkId);
+    }
+    for (const quint64 type : elementTypeIds)
         m_changedTypes.insert(type);
+}
+
+void DLXBasicVisibleFilter::removeChunk(QHash<quint64, QSet<quint64>> &types, quint64 floorId,
+                                        const QVector<quint64> &typeIds, quint64 chunkId) const
+{
+    std::optional<QSet<quint64>> inMemory;
+    for (const quint64 type : typeIds) {
+        const auto chunks = types.find(type);
+        if (chunks == types.end())
+            continue;
+        if (chunks->remove(kAnyChunk)) {
+            if (!inMemory)
+                inMemory = chunksInMemory(floorId);
+            *chunks += *inMemory;
+        }
+        chunks->remove(chunkId);
+        if (chunks->isEmpty())
+            types.erase(chunks);
     }
 }
 
-void DLXBasicVisibleFilter::removeModelFileFloors(const QVector<quint64> &floorIds)
+QSet<quint64> DLXBasicVisibleFilter::chunksInMemory(quint64 floorId) const
+{
+    QSet<quint64> chunks;
+    if (!m_data)
+        return chunks;
+    for (const quint64 edoId : m_data->floorEdoIds(floorId)) {
+        if (const DLXEdoData *edo = m_data->edo(edoId))
+            chunks.insert(edo->chunkId());
+    }
+    return chunks;
+}
+
+void DLXBasicVisibleFilter::removeModelFileFloors(const QVector<quint64> &floorIds,
+                                                  quint64 modelFileId)
 {
     m_allChanged = true;
     for (const quint64 floor : floorIds) {
-        const auto file = m_floorModelFile.find(floor);
-        if (file == m_floorModelFile.end())
+        const auto files = m_floorModelFiles.find(floor);
+        if (files == m_floorModelFiles.end())
             continue;
-        m_modelFileElements.remove(*file);
-        m_floorModelFile.erase(file);
+        if (modelFileId != 0) {
+            files->remove(modelFileId);
+        } else {
+            for (const quint64 file : qAsConst(*files))
+                m_modelFileElements.remove(file);
+            files->clear();
+        }
+        if (files->isEmpty())
+            m_floorModelFiles.erase(files);
     }
+    if (modelFileId != 0)
+        m_modelFileElements.remove(modelFileId);
 }
 
 void DLXBasicVisibleFilter::removeModelFileElements(quint64 modelFileId,
@@ -218,7 +284,7 @@ void DLXBasicVisibleFilter::removeModelFileElements(quint64 modelFileId,
 void DLXBasicVisibleFilter::clearModelFiles()
 {
     m_allChanged = true;
-    m_floorModelFile.clear();
+    m_floorModelFiles.clear();
     m_modelFileElements.clear();
 }
 
@@ -228,11 +294,23 @@ void DLXBasicVisibleFilter::markApplied()
     m_allChanged = false;
 }
 
+QHash<quint64, QSet<quint64>> DLXBasicVisibleFilter::floorElementTypes() const
+{
+    QHash<quint64, QSet<quint64>> shown;
+    for (auto floor = m_floorElementTypes.constBegin(); floor != m_floorElementTypes.constEnd();
+         ++floor) {
+        QSet<quint64> &types = shown[floor.key()];
+        for (auto type = floor->constBegin(); type != floor->constEnd(); ++type)
+            types.insert(type.key());
+    }
+    return shown;
+}
+
 QList<quint64> DLXBasicVisibleFilter::loadedKeys() const
 {
     if (m_loaderMode == ByFloorElementType)
         return m_floorElementTypes.keys();
     if (m_loaderMode == ByModelFileElement)
-        return m_floorModelFile.keys();
+        return m_floorModelFiles.keys();
     return {};
 }

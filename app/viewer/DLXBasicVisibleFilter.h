@@ -1,7 +1,8 @@
 // Decides which element meshes of the 3D view show: by the loaded floors and their element
-// types (loader mode 0) or the loaded model files and their elements (loader mode 1), by the
-// element-set mode, by the display flags and by each body's own show flags. The view runs it
-// over the scene; the viewer manager fills it.
+// types, for the chunks of the model files whose rows asked for them or for any chunk (loader
+// mode 0), or the loaded model files and their elements (loader mode 1), by the element-set
+// mode, by the display flags and by each body's own show flags. Model files that share a floor
+// are shown and hidden apart. The view runs it over the scene; the viewer manager fills it.
 #pragma once
 
 #include <CNodeVisitor.h>
@@ -39,12 +40,19 @@ public:
     // Open to changes, so any element may show otherwise after it was asked for.
     QSet<quint64> &elementSet();
 
-    void addFloorElementTypes(const QHash<quint64, QVector<quint64>> &floorTypes);
+    // The element types of a floor shown for the EDOs of one chunk (a model file's revision),
+    // or of every chunk. Taking them from a chunk takes them from that chunk only; taking them
+    // from every chunk takes them from all.
+    static constexpr quint64 kAnyChunk = 0;
+    void addFloorElementTypes(const QHash<quint64, QVector<quint64>> &floorTypes,
+                              quint64 chunkId = kAnyChunk);
+    void removeFloors(const QVector<quint64> &floorIds, quint64 chunkId = kAnyChunk);
+    void removeFloorElementTypes(quint64 floorId, const QVector<quint64> &elementTypeIds,
+                                 quint64 chunkId = kAnyChunk);
     void addModelFileElements(const QHash<quint64, quint64> &floorModelFiles,
                               const QHash<quint64, QVector<quint64>> &modelFileElements);
-    void removeFloors(const QVector<quint64> &floorIds);
-    void removeFloorElementTypes(quint64 floorId, const QVector<quint64> &elementTypeIds);
-    void removeModelFileFloors(const QVector<quint64> &floorIds);
+    // Takes the floors from one model file, or from every model file when modelFileId is 0.
+    void removeModelFileFloors(const QVector<quint64> &floorIds, quint64 modelFileId = 0);
     void removeModelFileElements(quint64 modelFileId, const QVector<quint64> &elementIds);
     void clearFloorElementTypes();
     void clearModelFiles();
@@ -56,8 +64,8 @@ public:
     // The filter ran over every node that changedTypes named (all of them when null).
     void markApplied();
 
-    const QHash<quint64, QSet<quint64>> &floorElementTypes() const { return m_floorElementTypes; }
-    const QHash<quint64, quint64> &floorModelFile() const { return m_floorModelFile; }
+    // The element types shown on each floor, for any chunk.
+    QHash<quint64, QSet<quint64>> floorElementTypes() const;
     const QHash<quint64, QSet<quint64>> &modelFileElements() const { return m_modelFileElements; }
     // The loaded floor ids by the loader mode (none in another mode).
     QList<quint64> loadedKeys() const;
@@ -73,10 +81,17 @@ private:
     DLXEdoData *deciding(DLXEdoData *edo) const;
     // batch: the mesh as a batch node, or null for another node.
     bool meshVisible(const DLXSWBatchNode *batch, bool pass, bool showSolid, bool showLines) const;
+    bool showsType(quint64 floorId, quint64 elementTypeId, quint64 chunkId) const;
+    // Takes the types of the floor from one chunk; a type shown for any chunk stays shown for
+    // the other chunks of the floor's EDOs in memory.
+    void removeChunk(QHash<quint64, QSet<quint64>> &types, quint64 floorId,
+                     const QVector<quint64> &typeIds, quint64 chunkId) const;
+    QSet<quint64> chunksInMemory(quint64 floorId) const;
 
     int m_loaderMode = ByFloorElementType;
-    QHash<quint64, QSet<quint64>> m_floorElementTypes;
-    QHash<quint64, quint64> m_floorModelFile;
+    // Floor -> element type -> the chunks it shows for (kAnyChunk: all).
+    QHash<quint64, QHash<quint64, QSet<quint64>>> m_floorElementTypes;
+    QHash<quint64, QSet<quint64>> m_floorModelFiles;
     QHash<quint64, QSet<quint64>> m_modelFileElements;
     QSet<quint64> m_elementSet;
     DLXModelDataManager *m_data = nullptr;

@@ -11,3 +11,9 @@ T *pointerAt(const std::vector<quint64> &params, std::size_t index)
 {
     return index < params.size() ? busObject<T>(params[index]) : nullptr;
 }
+
+// A plain value parameter; fallback when the parameter is missing.
+inline quint64 valueAt(const std::vector<quint64> &params, std::size_t index, quint64 fallback = 0)
+{
+    return index < params.size() ? params[index] : fallback;
+}

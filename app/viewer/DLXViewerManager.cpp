@@ -168,18 +168,19 @@ void DLXViewerManager::hideAllRedlines()
     m_view->viewer()->UnlockAll();
 }
 
-void DLXViewerManager::loadFloors(const QHash<quint64, QVector<quint64>> &floorTypes)
+void DLXViewerManager::loadFloors(const QHash<quint64, QVector<quint64>> &floorTypes,
+                                  quint64 chunkId)
 {
     DLXBasicVisibleFilter *filter = m_view->visibleFilter();
     filter->setElementSetMode(0);
     if (floorTypes.isEmpty())
         return;
     const QList<quint64> floorIds = floorTypes.keys();
-    project()->modelDataManager()->loadFloors(floorIds);
+    project()->modelDataManager()->loadFloors(floorIds, chunkId);
     FloorLoadProgress progress;
     m_view->buildScene({floorIds.begin(), floorIds.end()}, nullptr, nullptr);
     progress.step(2);
-    filter->addFloorElementTypes(floorTypes);
+    filter->addFloorElementTypes(floorTypes, chunkId);
     progress.step(3);
     sendToView(kLoadedCommand, {0});
 }

@@ -112,7 +112,8 @@ private:
 
     void sendToView(int commandId, std::vector<quint64> params);
     void setDirty();
-    void loadFloors(const QHash<quint64, QVector<quint64>> &floorTypes);
+    // The floors' element types of one chunk (a model file's revision), or of every chunk (0).
+    void loadFloors(const QHash<quint64, QVector<quint64>> &floorTypes, quint64 chunkId);
     void loadModelFiles(const QHash<quint64, quint64> &floorModelFiles,
                         const QHash<quint64, QVector<quint64>> &modelFileElements);
     void rebuildElementFilter();

@@ -105,18 +105,20 @@ void DLXViewerManager::addFilterCommands()
     addCommand(280, [this](std::vector<quint64> &) {
         m_view->visibleFilter()->setLoaderMode(DLXBasicVisibleFilter::ByFloorElementType);
     });
+    // A second parameter names the chunk (a model file's revision) the rows belong to.
     addCommand(281, [this](std::vector<quint64> &p) {
         if (auto *floors = pointerAt<QHash<quint64, QVector<quint64>>>(p, 0))
-            loadFloors(*floors);
+            loadFloors(*floors, valueAt(p, 1));
     });
     addCommand(282, [this](std::vector<quint64> &p) {
         if (auto *floors = pointerAt<QVector<quint64>>(p, 0))
-            m_view->visibleFilter()->removeFloors(*floors);
+            m_view->visibleFilter()->removeFloors(*floors, valueAt(p, 1));
     });
     addCommand(283, [this](std::vector<quint64> &p) {
         if (auto *floors = pointerAt<QHash<quint64, QVector<quint64>>>(p, 0)) {
             for (auto it = floors->constBegin(); it != floors->constEnd(); ++it)
-                m_view->visibleFilter()->removeFloorElementTypes(it.key(), it.value());
+                m_view->visibleFilter()->removeFloorElementTypes(it.key(), it.value(),
+                                                                 valueAt(p, 1));
         }
     });
     addCommand(284, [this](std::vector<quint64> &) { m_view->visibleFilter()->clearModelFiles(); });
@@ -129,9 +131,10 @@ void DLXViewerManager::addFilterCommands()
         if (floors && elements)
             loadModelFiles(*floors, *elements);
     });
+    // A second parameter names the model file whose floors go.
     addCommand(287, [this](std::vector<quint64> &p) {
         if (auto *floors = pointerAt<QVector<quint64>>(p, 0))
-            m_view->visibleFilter()->removeModelFileFloors(*floors);
+            m_view->visibleFilter()->removeModelFileFloors(*floors, valueAt(p, 1));
     });
     addCommand(288, [this](std::vector<quint64> &p) {
         if (auto *files = pointerAt<QHash<quint64, QVector<quint64>>>(p, 0)) {

@@ -1288,6 +1288,41 @@
     </message>
 </context>
 <context>
+    <name>DLXModelBrowserModule</name>
+    <message>
+        <source>The project has a model file named %1.
+
+Yes: %2 becomes its new revision.
+No: %2 becomes a separate model file.</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>DLXModelTree</name>
+    <message>
+        <source>Update Model...</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Revisions...</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>DLXModelImport</name>
+    <message>
+        <source>%1 was not imported from an IFC file: its new revision must be a model package.</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>DLXModelFileRevisionWnd</name>
+    <message>
+        <source>Revisions of %1</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
     <name>DLXQuantitySettingWidget</name>
     <message>
         <source>ElementType</source>

@@ -1289,6 +1289,44 @@
     </message>
 </context>
 <context>
+    <name>DLXModelBrowserModule</name>
+    <message>
+        <source>The project has a model file named %1.
+
+Yes: %2 becomes its new revision.
+No: %2 becomes a separate model file.</source>
+        <translation>项目中已有名为 %1 的模型文件。
+
+是：%2 作为它的新修订版本导入。
+否：%2 作为单独的模型文件导入。</translation>
+    </message>
+</context>
+<context>
+    <name>DLXModelTree</name>
+    <message>
+        <source>Update Model...</source>
+        <translation>更新模型...</translation>
+    </message>
+    <message>
+        <source>Revisions...</source>
+        <translation>修订记录...</translation>
+    </message>
+</context>
+<context>
+    <name>DLXModelImport</name>
+    <message>
+        <source>%1 was not imported from an IFC file: its new revision must be a model package.</source>
+        <translation>%1 不是由 IFC 文件导入的：它的新修订版本必须是模型包。</translation>
+    </message>
+</context>
+<context>
+    <name>DLXModelFileRevisionWnd</name>
+    <message>
+        <source>Revisions of %1</source>
+        <translation>%1 的修订记录</translation>
+    </message>
+</context>
+<context>
     <name>DLXQuantitySettingWidget</name>
     <message>
         <source>ElementType</source>

@@ -1,6 +1,7 @@
 #include "BrowserTestProject.h"
 
 #include "DLXProject.h"
+#include "TVQRecordList.h"
 #include "TVQTable.h"
 
 namespace browsertest {
@@ -20,6 +21,8 @@ TVQTable BrowserTestProject::table(const char *name) const
 void BrowserTestProject::addModelFile(quint64 modelFileId, const QString &fileName,
                                       std::initializer_list<quint64> buildings)
 {
+    if (m_firstModelFile == 0)
+        m_firstModelFile = modelFileId;
     TVQRecord file = table("ModelFile").newRecord();
     file.setAsUInt64(QStringLiteral("ModelFileID"), modelFileId);
     file.setAsString(QStringLiteral("FileName"), fileName);
@@ -31,6 +34,35 @@ void BrowserTestProject::addModelFile(quint64 modelFileId, const QString &fileNa
         link.setAsUInt64(QStringLiteral("BuildingID"), building);
         table("ModelFileBuilding").appendRecord(link);
     }
+}
+
+void BrowserTestProject::addRevision(quint64 modelFileId, quint64 revisionId,
+                                     std::initializer_list<quint64> floors)
+{
+    const QString ofModelFile = QStringLiteral("ModelFileID = %1").arg(modelFileId);
+    TVQRecord revision = table("ModelFileRevision").newRecord();
+    revision.setAsUInt64(QStringLiteral("ModelFileRevisionID"), revisionId);
+    revision.setAsUInt64(QStringLiteral("ModelFileID"), modelFileId);
+    revision.setAsInteger(QStringLiteral("Revision"),
+                          table("ModelFileRevision").selectRecords(ofModelFile).count() + 1);
+    table("ModelFileRevision").appendRecord(revision);
+    for (const quint64 floor : floors) {
+        TVQRecord link = table("ModelFileFloor").newRecord();
+        link.setAsUInt64(QStringLiteral("ModelFileFloorID"), revisionId * 100 + floor);
+        link.setAsUInt64(QStringLiteral("ModelFileRevisionID"), revisionId);
+        link.setAsUInt64(QStringLiteral("FloorID"), floor);
+        table("ModelFileFloor").appendRecord(link);
+    }
+    m_edoChunk = revisionId;
+}
+
+void BrowserTestProject::finish()
+{
+    writeChunk();
+    const TVQRecord revision =
+        table("ModelFileRevision").locate(QStringLiteral("ModelFileRevisionID"), kChunkId);
+    revision.setAsUInt64(QStringLiteral("ModelFileID"), m_firstModelFile);
+    revision.setAsInteger(QStringLiteral("Revision"), 1);
 }
 
 void BrowserTestProject::addNamedBuilding(quint64 buildingId, const QString &name)
@@ -90,6 +122,7 @@ TVQRecord BrowserTestProject::addBoxEdo(quint64 edoId, quint64 floorId, int elem
     edo.setAsUInt64(QStringLiteral("ParentID"), parentId); // as the import writes it, 0 included
     edo.setAsString(QStringLiteral("Name"), QStringLiteral("EDO %1").arg(edoId));
     edo.setAsString(QStringLiteral("DLXKey"), QStringLiteral("key-%1").arg(edoId));
+    edo.setAsUInt64(QStringLiteral("ChunkID"), m_edoChunk);
     if (elementName.isEmpty()) {
         edo.setAsUInt64(QStringLiteral("ElementID"), 0);
         return edo;
@@ -100,6 +133,7 @@ TVQRecord BrowserTestProject::addBoxEdo(quint64 edoId, quint64 floorId, int elem
     element.setAsString(QStringLiteral("Name"), elementName);
     element.setAsString(QStringLiteral("DLXKey"), QStringLiteral("element-%1").arg(elementId));
     element.setAsInteger(QStringLiteral("ElementTypeID"), elementTypeId);
+    element.setAsUInt64(QStringLiteral("ChunkID"), m_edoChunk);
     const TVQRecord type = table("ElementType").locate(QStringLiteral("ElementTypeID"), elementTypeId);
     element.setAsUInt64(QStringLiteral("SpecialtyID"),
                         type.isEmpty() ? 0 : type.asUInt64(QStringLiteral("SpecialtyID")));

@@ -1,6 +1,7 @@
 // A project made in code for the model browser's tests and benchmarks: model files with their
-// buildings, floors, specialties, element types and EDOs (boxes in one geometry chunk), named
-// so that the trees' texts can be checked.
+// buildings, floors, specialties, element types and EDOs (boxes in one geometry chunk, the first
+// model file's revision), named so that the trees' texts can be checked. Further revisions
+// hold records only.
 #pragma once
 
 #include "ViewerTestProject.h"
@@ -28,12 +29,18 @@ public:
                         const QString &elementName = QString(), quint64 parentId = 0);
     // Where the next box's lowest corner goes.
     void setNextBoxCorner(const vmk::CVec3 &corner) { m_nextCorner = corner; }
-    // Writes the chunk file (call once, after the EDOs).
-    void finish() { writeChunk(); }
+    // The next revision of a model file, on those floors; the EDOs and elements added from now
+    // on are its own.
+    void addRevision(quint64 modelFileId, quint64 revisionId, std::initializer_list<quint64> floors);
+    // Writes the chunk file and makes it the first model file's revision (call once, after the
+    // EDOs).
+    void finish();
 
 private:
     TVQTable table(const char *name) const;
     vmk::CVec3 m_nextCorner{0, 0, 0};
+    quint64 m_firstModelFile = 0;
+    quint64 m_edoChunk = kChunkId;
 };
 
 } // namespace browsertest

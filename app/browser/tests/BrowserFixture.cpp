@@ -2,9 +2,20 @@
 
 #include "DataTestEnvironment.h"
 
+#include <QContextMenuEvent>
+#include <QCoreApplication>
+
 #include <deque>
 
 namespace browsertest {
+
+void rightClick(QAbstractItemView *view, const QModelIndex &index)
+{
+    view->scrollTo(index);
+    const QPoint at = view->visualRect(index).center();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, view->viewport()->mapToGlobal(at));
+    QCoreApplication::sendEvent(view->viewport(), &event);
+}
 
 void BrowserFixture::SetUp()
 {

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QString>
 #include <QStringList>
 
@@ -70,6 +71,9 @@ public:
     std::vector<Command> commands;
     std::function<void(int, const std::vector<quint64> &)> onCommand;
 };
+
+// A right click on the row, as the view's viewport hands it on.
+void rightClick(QAbstractItemView *view, const QModelIndex &index);
 
 class BrowserFixture : public ::testing::Test
 {

@@ -20,7 +20,7 @@ using ComponentLevel = DLXComponentModel::Level;
 using Keys = QHash<quint64, QVector<quint64>>;
 
 enum : quint64 { kLateFile = 3, kLateBuilding = 300, kEmptyFloor = 31, kLateFloor = 32,
-                 kLateWall = 3001 };
+                 kLateWall = 3001, kLateRevision = 9002 };
 
 class ComponentModelTest : public BrowserFixture
 {
@@ -43,6 +43,7 @@ protected:
         m_project->addNamedBuilding(kLateBuilding, QStringLiteral("Late"));
         m_project->addNamedFloor(kEmptyFloor, kLateBuilding, QStringLiteral("L1"));
         m_project->addNamedFloor(kLateFloor, kLateBuilding, QStringLiteral("L2"));
+        m_project->addRevision(kLateFile, kLateRevision, {kLateFloor});
         m_project->addBoxEdo(kLateWall, kLateFloor, kWallType, QStringLiteral("W9"));
     }
     DLXComponentModel m_model;

@@ -1,13 +1,16 @@
 // The model browser as a user meets it, drawn by Mesa: a new project in the program window,
 // the duplex sample converted by ifc2ikat and imported through the module's button, floors
 // checked and unchecked, an EDO double-clicked with its properties, the full-screen switch,
-// the package export and the project thumbnail. Pictures go to <build>/pictures/browser.
+// the package export and the project thumbnail, two model files in one building, and a model
+// file updated and its revisions listed from its row. Pictures go to <build>/pictures/browser.
 #include "BrowserFixture.h"
 
 #include "DLX3DSliceEditWnd.h"
 #include "DLXAdvancedFeaturesToolBar.h"
 #include "DLXAppContext.h"
 #include "DLXAppPaths.h"
+#include "DLXAutoMatchBuildingDlg.h"
+#include "DLXBasicVisibleFilter.h"
 #include "DLXBrowserBusIds.h"
 #include "DLXCameraParameter.h"
 #include "DLXCommonCtrlRegistration.h"
@@ -17,10 +20,16 @@
 #include "DLXEDOElementQuantityWnd.h"
 #include "DLXEdoInfoWnd.h"
 #include "DLXEdoInfoTab.h"
+#include "DLXEdoData.h"
 #include "DLXEdoProperty.h"
 #include "DLXEdoPropertyPanel.h"
+#include "DLXFileBuildingDetail.h"
+#include "DLXIfcSystemSetting.h"
+#include "DLXImportModules.h"
 #include "DLXMainWindow.h"
 #include "DLXModelBrowserModule.h"
+#include "DLXModelDataManager.h"
+#include "DLXModelFileRevisionWnd.h"
 #include "DLXModelImport.h"
 #include "DLXModelTree.h"
 #include "DLXModelViewerUI.h"
@@ -34,10 +43,13 @@
 #include "DLXSelectionSet.h"
 #include "DLXTreeView.h"
 #include "DLXUIEventDispatcher.h"
+#include "DLXUpdateModelDLG.h"
 #include "DLXViewerRegistration.h"
 #include "DataTestEnvironment.h"
 #include "IDLXDataProxy.h"
+#include "IfcEdits.h"
 #include "SliceDialogAnswers.h"
+#include "TVQGridDataSourceModel.h"
 #include "TVQRecordList.h"
 #include "XKQDialogs.h"
 #include "XKQMessageBox.h"
@@ -48,6 +60,7 @@
 #include <CViewer.h>
 
 #include <algorithm>
+#include <set>
 
 #include <QAction>
 #include <QApplication>
@@ -57,9 +70,12 @@
 #include <QDockWidget>
 #include <QFileInfo>
 #include <QJsonValue>
+#include <QLabel>
 #include <QImage>
 #include <QInputDialog>
 #include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -70,6 +86,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStackedWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
@@ -105,14 +122,21 @@ class ModelBrowserTest : public ::testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        // The sample converted once for the whole suite, outside the data folder.
-        s_package = QDir(QStringLiteral(LOFTWISE_PROGRAM_DIR "/../test-data/browser"))
-                        .absoluteFilePath(QStringLiteral("duplex.ikat"));
-        QDir().mkpath(QFileInfo(s_package).path());
-        QFile::remove(s_package);
-        QProcess converter;
-        converter.start(QStringLiteral(IFC2IKAT_PATH), {QStringLiteral(SAMPLE_IFC), s_package});
-        converter.waitForFinished(600000);
+        // The sample converted once for the whole suite, outside the data folder, and once
+        // more: a second model file of the same building.
+        const QDir folder(QStringLiteral(LOFTWISE_PROGRAM_DIR "/../test-data/browser"));
+        s_package = folder.absoluteFilePath(QStringLiteral("duplex.ikat"));
+        s_again = folder.absoluteFilePath(QStringLiteral("duplex-again.ikat"));
+        QDir().mkpath(folder.path());
+        QProcess converters[2];
+        const QString targets[] = {s_package, s_again};
+        for (int i = 0; i < 2; ++i) {
+            QFile::remove(targets[i]);
+            converters[i].start(QStringLiteral(IFC2IKAT_PATH),
+                                {QStringLiteral(SAMPLE_IFC), targets[i]});
+        }
+        for (QProcess &converter : converters)
+            converter.waitForFinished(600000);
     }
     void SetUp() override
     {
@@ -260,7 +284,31 @@ protected:
         ASSERT_EQ(project()->projectId(), projectId);
     }
 
+    // The chunks of the model files whose EDOs the view shows.
+    std::set<quint64> shownChunks() const
+    {
+        std::set<quint64> chunks;
+        const DLXBasicVisibleFilter *filter = m_module->view()->visibleFilter();
+        for (const auto &[id, node] : m_module->view()->edoNodes()) {
+            const DLXEdoData *edo = project()->modelDataManager()->edo(id);
+            if (edo && node && filter->matchesEdo(*edo))
+                chunks.insert(edo->chunkId());
+        }
+        return chunks;
+    }
+    // The model tree's menus choose the entry of that text.
+    void chooseInMenus(const QString &text)
+    {
+        m_module->modelTree()->setMenuRunner([text](QMenu *menu, const QPoint &) {
+            for (QAction *action : menu->actions()) {
+                if (action->text() == text)
+                    action->trigger();
+            }
+        });
+    }
+
     static QString s_package;
+    static QString s_again;
     DLXAppContext m_context;
     XKQFileDialogHandler m_files;
     XKQMessageBoxHandler m_boxes;
@@ -273,6 +321,27 @@ protected:
 };
 
 QString ModelBrowserTest::s_package;
+QString ModelBrowserTest::s_again;
+
+int packageEdoCount(const QString &package)
+{
+    const QString folder = package + QStringLiteral(".parts");
+    QDir(folder).removeRecursively();
+    if (unzipToFolder(package, folder, QString()) <= 0)
+        return -1;
+    int count = -1;
+    {
+        QSqlDatabase db =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("exported"));
+        db.setDatabaseName(QDir(folder).filePath(QStringLiteral("model.db")));
+        QSqlQuery query(db);
+        if (db.open() && query.exec(QStringLiteral("SELECT count(*) FROM edo")) && query.next())
+            count = query.value(0).toInt();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("exported"));
+    return count;
+}
 
 TEST_F(ModelBrowserTest, ImportedModelIsCheckedDrawnAndFollowsTheTree)
 {
@@ -639,6 +708,174 @@ TEST_F(ModelBrowserTest, ExportWritesTheCheckedModelAndReportsIt)
         EXPECT_EQ(edoSnapshot(), exported);
         m_module->modelTree()->containmentViewAction()->trigger();
     }
+}
+
+// Two model files placed into one building (the duplex converted twice, the second matched onto
+// the first one's buildings by the matching dialog's guess): each model file's rows hold its own
+// objects, unchecking one hides its objects only (also after a viewpoint showed every model
+// file's floors), and the export of one holds its objects once.
+TEST_F(ModelBrowserTest, TwoModelFilesInOneBuildingShowHideAndExportTheirOwnObjects)
+{
+    importDuplex();
+    XKQDialogAnswers answers;
+    answers.onFileDialog([this](const XKQFileDialogRequest &) { return QStringList{m_picked}; });
+    int guessedMatches = 0;
+    answers.onExec([&](QDialog &dialog) {
+        auto *matching = qobject_cast<DLXAutoMatchBuildingDlg *>(&dialog);
+        if (!matching)
+            return int(QDialog::Rejected);
+        for (const DLXFileBuildingDetail *row : matching->rows())
+            guessedMatches += row->matchType() == DLXFileBuildingDetail::Match;
+        matching->slotUpload();
+        return matching->result();
+    });
+    importDuplex(s_again);
+    ASSERT_TRUE(m_messages.isEmpty()) << qPrintable(m_messages.join('\n'));
+    ASSERT_EQ(project()->table(QStringLiteral("ModelFile")).recordCount(), 2);
+    EXPECT_GT(guessedMatches, 0);
+    Item *root = tree().rootItem();
+    ASSERT_EQ(root->childCount(), 2);
+    Item *first = root->child(0);
+    Item *second = root->child(1);
+    const quint64 firstChunk = tree().chunkOf(first), secondChunk = tree().chunkOf(second);
+    ASSERT_NE(firstChunk, secondChunk);
+
+    // Every element type row of a model file holds its revision's EDOs of that floor and type.
+    const TVQTable edos = project()->table(QStringLiteral("EDO"));
+    for (Item *file : {first, second}) {
+        const QVector<Item *> types = tree().itemsAtLevel(DLXContainmentModel::ElementTypeLevel, file);
+        ASSERT_FALSE(types.isEmpty());
+        for (Item *type : types) {
+            tree().fetchMore(type);
+            const Item *floor = tree().ancestorAtLevel(DLXContainmentModel::FloorLevel, type);
+            EXPECT_EQ(type->childCount(),
+                      edos.selectRecords(QStringLiteral("(ChunkID = %1) and (FloorID = %2) and "
+                                                        "(ElementTypeID = %3) and (ParentID = 0)")
+                                             .arg(tree().chunkOf(file))
+                                             .arg(floor->key())
+                                             .arg(type->key()))
+                          .count());
+        }
+    }
+
+    // Unchecked, a model file's objects leave the view; the other's stay.
+    second->setCheckState(Qt::Unchecked);
+    EXPECT_EQ(shownChunks(), std::set<quint64>{firstChunk});
+    second->setCheckState(Qt::Checked);
+    first->setCheckState(Qt::Unchecked);
+    EXPECT_EQ(shownChunks(), std::set<quint64>{secondChunk});
+    saveWindow(QStringLiteral("shared-building-second-only"));
+    // A viewpoint loads floors for every model file; unchecking one afterwards still hides its
+    // own objects only.
+    first->setCheckState(Qt::Checked);
+    QHash<quint64, QVector<quint64>> everything;
+    const QHash<quint64, QSet<quint64>> shown = m_module->view()->visibleFilter()->floorElementTypes();
+    for (auto floor = shown.constBegin(); floor != shown.constEnd(); ++floor)
+        everything.insert(floor.key(), floor.value().values().toVector());
+    send(279, {});
+    send(ShowElementTypes, {busPointer(&everything)});
+    EXPECT_EQ(shownChunks(), (std::set<quint64>{firstChunk, secondChunk}));
+    second->setCheckState(Qt::Unchecked);
+    EXPECT_EQ(shownChunks(), std::set<quint64>{firstChunk});
+
+    // The export of the first model file holds its EDOs, each once.
+    const QString target = QDir(dataFolderPath()).filePath(QStringLiteral("first.ikat"));
+    m_messages.clear();
+    m_module->exportByContainment(target);
+    EXPECT_EQ(m_messages, QStringList{"Export complete."});
+    EXPECT_EQ(packageEdoCount(target),
+              edos.selectRecords(QStringLiteral("ChunkID = %1").arg(firstChunk)).count());
+}
+
+// A model converted from IFC, updated from its row: "Update Model..." opens the update dialog,
+// the next version of the file (five walls less) becomes the model file's next revision, whose
+// objects alone the tree shows, and "Revisions..." lists both revisions. Importing a file named
+// as the model file asks whether it is that model file's next revision.
+TEST_F(ModelBrowserTest, AModelFileIsUpdatedFromItsRowAndItsRevisionsListed)
+{
+    registerImportModules(); // the update dialog and revision window the row offers
+    QTemporaryDir work;
+    const QString ifc = work.filePath(QStringLiteral("duplex.ifc"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(SAMPLE_IFC), ifc));
+    importtest::IfcCopy next(ifc);
+    ASSERT_EQ(next.removeWalls(5), 5);
+    const QString nextIfc = work.filePath(QStringLiteral("duplex-next.ifc"));
+    ASSERT_TRUE(next.save(nextIfc));
+
+    XKQDialogAnswers answers;
+    answers.onFileDialog([this](const XKQFileDialogRequest &) { return QStringList{m_picked}; });
+    QString updateFile, updateStatus, updatePath;
+    answers.onExec([&](QDialog &dialog) {
+        if (auto *systems = qobject_cast<DLXIfcSystemSetting *>(&dialog)) {
+            systems->slotSkip();
+            return systems->result();
+        }
+        auto *update = qobject_cast<DLXUpdateModelDLG *>(&dialog);
+        if (!update)
+            return int(QDialog::Rejected);
+        updatePath = update->pathEdit()->text();
+        if (!updateFile.isEmpty()) {
+            m_picked = updateFile;
+            update->slotChooseFile();
+            update->slotOK();
+            updateStatus = update->statusLabel()->text();
+        }
+        update->accept();
+        return int(QDialog::Accepted);
+    });
+    importDuplex(ifc);
+    ASSERT_TRUE(m_messages.isEmpty()) << qPrintable(m_messages.join('\n'));
+    Item *file = tree().rootItem()->child(0);
+    ASSERT_NE(file, nullptr);
+    const quint64 firstChunk = tree().chunkOf(file);
+    const TVQTable edos = project()->table(QStringLiteral("EDO"));
+    const int firstEdos = edos.recordCount();
+
+    DLXTreeView *view = m_module->modelTree()->containmentView();
+    chooseInMenus(QStringLiteral("Update Model..."));
+    updateFile = nextIfc;
+    rightClick(view, tree().indexFromItem(file));
+    EXPECT_TRUE(updatePath.isEmpty()) << "nothing picked before the user picks";
+    EXPECT_EQ(updateStatus, QStringLiteral("Load complete."));
+    const quint64 secondChunk = tree().chunkOf(file);
+    ASSERT_NE(secondChunk, firstChunk);
+    EXPECT_EQ(edos.selectRecords(QStringLiteral("ChunkID = %1").arg(firstChunk)).count(), 0);
+    EXPECT_LT(edos.recordCount(), firstEdos);
+    // The row was read again for the new revision and is shown checked.
+    EXPECT_EQ(file->checkState(), Qt::Checked);
+    Item *type = tree().itemsAtLevel(DLXContainmentModel::ElementTypeLevel, file).value(0);
+    ASSERT_NE(type, nullptr);
+    tree().fetchMore(type);
+    ASSERT_GT(type->childCount(), 0);
+    EXPECT_EQ(edos.locate(QStringLiteral("EDOID"), type->child(0)->key())
+                  .asUInt64(QStringLiteral("ChunkID")),
+              secondChunk);
+    EXPECT_EQ(shownChunks(), std::set<quint64>{secondChunk});
+
+    chooseInMenus(QStringLiteral("Revisions..."));
+    rightClick(view, tree().indexFromItem(file));
+    auto *revisions = m_module->findChild<DLXModelFileRevisionWnd *>();
+    ASSERT_NE(revisions, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(revisions));
+    EXPECT_EQ(revisions->windowTitle(), QStringLiteral("Revisions of duplex"));
+    EXPECT_EQ(revisions->model()->rowCount(), 2);
+    revisions->grab().save(browserPicture(QStringLiteral("revisions")));
+
+    // A file of the model file's name: Yes opens the update dialog with the file picked.
+    QStringList asked;
+    const XKQMessageBoxHandler boxes = setMessageBoxHandler([&](const XKQMessageBoxRequest &box) {
+        asked << box.text;
+        return int(QMessageBox::Yes);
+    });
+    updateFile.clear();
+    updatePath.clear();
+    importDuplex(ifc);
+    setMessageBoxHandler(boxes);
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_TRUE(asked[0].startsWith(QStringLiteral("The project has a model file named duplex.")))
+        << qPrintable(asked[0]);
+    EXPECT_EQ(updatePath, ifc);
+    EXPECT_EQ(project()->table(QStringLiteral("ModelFile")).recordCount(), 1);
 }
 
 // The quantity windows opened from the information dock over a selection of the view, exported

@@ -25,11 +25,15 @@
 #include "XKQException.h"
 #include "XKQMessageBox.h"
 
+#include <QAction>
 #include <QColor>
 #include <QCoreApplication>
 #include <QDir>
 #include <QItemSelectionModel>
+#include <QMenu>
 #include <QMouseEvent>
+
+#include <string>
 
 namespace browsertest {
 namespace {
@@ -213,6 +217,49 @@ TEST_F(ModelTreeTest, SelectingAModelFileEnablesDeletion)
     EXPECT_EQ(m_bus.commands.back().params, (std::vector<quint64>{1, 2}));
     selectRow(model().findItem(kTower, model().rootItem()));
     EXPECT_EQ(m_bus.commands.back().params, (std::vector<quint64>{0, 2}));
+}
+
+// A right click on a model file row, in either view, offers its update and its revisions; other
+// rows offer nothing.
+TEST_F(ModelTreeTest, AModelFileRowsContextMenuAsksForItsUpdateAndRevisions)
+{
+    m_tree->resize(300, 400);
+    m_tree->show();
+    model().fetchMore(model().rootItem());
+    QStringList offered;
+    QString choice;
+    m_tree->setMenuRunner([&](QMenu *menu, const QPoint &) {
+        for (QAction *action : menu->actions()) {
+            offered << action->text();
+            if (action->text() == choice)
+                action->trigger();
+        }
+    });
+    std::vector<std::pair<std::string, quint64>> asked;
+    QObject::connect(m_tree.get(), &DLXModelTree::sigUpdateModelRequested, m_tree.get(),
+            [&](quint64 id) { asked.emplace_back("update", id); });
+    QObject::connect(m_tree.get(), &DLXModelTree::sigRevisionsRequested, m_tree.get(),
+            [&](quint64 id) { asked.emplace_back("revisions", id); });
+
+    choice = QStringLiteral("Update Model...");
+    rightClick(m_tree->containmentView(), model().indexFromItem(model().rootItem()->child(1)));
+    EXPECT_EQ(offered, (QStringList{"Update Model...", "Revisions..."}));
+    choice = QStringLiteral("Revisions...");
+    m_tree->componentViewAction()->trigger();
+    components().fetchMore(components().rootItem());
+    rightClick(m_tree->componentView(),
+               components().indexFromItem(components().rootItem()->child(0)));
+    EXPECT_EQ(asked, (std::vector<std::pair<std::string, quint64>>{{"update", kAnnex},
+                                                                   {"revisions", kDuplex}}));
+    EXPECT_EQ(m_tree->componentView()->currentIndex().row(), 0);
+
+    offered.clear();
+    m_tree->containmentViewAction()->trigger();
+    Item *building = row(model(), DLXContainmentModel::BuildingLevel, kTower);
+    m_tree->containmentView()->expand(model().indexFromItem(building->parent()));
+    rightClick(m_tree->containmentView(), model().indexFromItem(building));
+    EXPECT_TRUE(offered.isEmpty());
+    EXPECT_EQ(asked.size(), 2u);
 }
 
 TEST_F(ModelTreeTest, DeletingAModelFileRunsTheRemovalThenDropsRecordAndRow)

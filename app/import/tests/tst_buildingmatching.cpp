@@ -206,6 +206,57 @@ TEST_F(BuildingMatchingTest, TheDialogIsReadyOnlyWhenEveryRowIsAndNotAllAreIgnor
     EXPECT_EQ(dialog.statusLabel()->text(), "All buildings are ignored");
 }
 
+// The first guess of each row as the dialog shows it: a building of the file's own name before
+// any other whose floors match, and a project building offered to one row only.
+TEST_F(BuildingMatchingTest, TheDialogGuessesTheSameNameFirstAndEachBuildingOnce)
+{
+    struct Building
+    {
+        const char *name;
+        std::vector<double> floors;
+    };
+    const std::vector<Building> northAndSouth = {{"North", {0.0, 3.0}}, {"South", {0.0, 3.0}}};
+    const struct
+    {
+        const char *what;
+        std::vector<Building> project;
+        std::vector<Building> file;
+        QStringList guesses;
+    } cases[] = {
+        {"a file building on its namesake", northAndSouth, {{"South", {0.0, 3.0}}},
+         {"South"}},
+        {"two file buildings, one project building", {{"North", {0.0, 3.0}}},
+         {{"Left", {0.0, 3.0}}, {"Right", {0.0, 3.0}}}, {"North", "New"}},
+        {"a namesake later in the file keeps its building", northAndSouth,
+         {{"Annex", {0.0, 3.0}}, {"North", {0.0, 3.0}}}, {"South", "North"}},
+        {"a namesake whose floors differ is passed over", {{"North", {0.0, 3.0}}, {"East", {0.0, 6.0}}},
+         {{"North", {0.0, 6.0}}}, {"East"}},
+        {"the same name twice", northAndSouth, {{"North", {0.0, 3.0}}, {"North", {0.0, 3.0}}},
+         {"North", "South"}},
+    };
+    for (const auto &entry : cases) {
+        SCOPED_TRACE(entry.what);
+        table("Floor").clear();
+        table("Building").clear();
+        for (const Building &building : entry.project)
+            addBuildingWithFloors(QString::fromUtf8(building.name), building.floors);
+        DLXFileBuildingMap buildings;
+        quint64 id = 0;
+        for (const Building &building : entry.file) {
+            ++id;
+            buildings.insert(id, fileBuildingAt(id, QString::fromUtf8(building.name),
+                                                building.floors));
+        }
+        DLXFloorMap floorMap;
+        DLXAutoMatchBuildingDlg dialog(nullptr, m_project.get(), 2, buildings, floorMap,
+                                       "guess.ikat");
+        QStringList shown;
+        for (const DLXFileBuildingDetail *row : dialog.rows())
+            shown << row->typeCombo()->currentText();
+        EXPECT_EQ(shown, entry.guesses);
+    }
+}
+
 TEST_F(BuildingMatchingTest, TheFloorPageConfirmsOnlyAMatch)
 {
     const TVQRecord existing = addBuildingWithFloors("Existing", {0.0, 3.0});

@@ -347,4 +347,22 @@ TEST_F(UpdateDialogTest, OkChecksThePathFirstAndReportsTheOutcome)
     EXPECT_TRUE(dialog.pathEdit()->text().isEmpty());
 }
 
+// No window edits the change items: a project without any asks for none, and the update goes on
+// with an empty list.
+TEST_F(UpdateDialogTest, AProjectWithoutChangeItemsAsksForNone)
+{
+    const quint64 modelFile = importModel(writeTwoBuildingPackage(m_work.path(), "v1"));
+    ASSERT_NE(modelFile, 0u);
+    DLXUpdateModelDLG dialog(nullptr, m_project.get(), modelFile, m_work.path());
+    dialog.setFilePath(writeTwoBuildingPackage(m_work.path(), "v2"));
+    EXPECT_EQ(dialog.statusLabel()->text(), "File selected.");
+    dialog.slotOK();
+    EXPECT_TRUE(m_boxes.requests().isEmpty());
+    EXPECT_EQ(dialog.statusLabel()->text(), "Load complete.");
+    ASSERT_EQ(revisionsOf(modelFile).size(), 2u);
+    EXPECT_EQ(table_("ModelFileRevision").recordByUniqueId(revisionsOf(modelFile).back())
+                  .asString("PMI"),
+              "");
+}
+
 } // namespace

@@ -17,9 +17,6 @@ namespace viewertest {
 
 namespace {
 
-// The chunk of every project made here.
-constexpr quint64 kChunkId = 9001;
-
 QByteArray littleEndianInts(std::initializer_list<qint32> values)
 {
     QByteArray bytes;

@@ -31,6 +31,8 @@ class ViewerTestProject
 {
 public:
     using Body = datatest::ChunkBuilder::Body;
+    // The chunk (revision) every EDO is written into.
+    static constexpr quint64 kChunkId = 9001;
 
     explicit ViewerTestProject(quint64 projectId);
     ~ViewerTestProject();

@@ -77,6 +77,41 @@ TEST_F(ManagerTest, LoadingFloors)
     EXPECT_EQ(camera()->Position(), position);
 }
 
+// The model tree names the chunk (a model file's revision) its rows stand for: a floor shared
+// by model files shows and hides each one's elements apart. Commands without a chunk, as the
+// viewpoints send them, stand for every chunk; one chunk hidden later leaves the others shown.
+TEST_F(ManagerTest, ChunksOfASharedFloorShowAndHideApart)
+{
+    constexpr quint64 kOwn = ViewerTestProject::kChunkId, kOther = 4242;
+    FloorTypes walls{{kFloor, {kWallType}}};
+    QVector<quint64> floors{kFloor};
+    struct Step
+    {
+        const char *what;
+        int command;
+        std::vector<quint64> chunk; // none: every chunk
+        bool wallShown;
+    };
+    const Step steps[] = {
+        {"shown for its own model file", 281, {kOwn}, true},
+        {"the other one's floor hidden", 282, {kOther}, true},
+        {"its own floor hidden", 282, {kOwn}, false},
+        {"shown for another model file", 281, {kOther}, false},
+        {"shown for every chunk", 281, {}, true},
+        {"then the other one's walls hidden", 283, {kOther}, true},
+        {"then its own walls hidden", 283, {kOwn}, false},
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.what);
+        std::vector<quint64> params{step.command == 282 ? busPointer(&floors)
+                                                        : busPointer(&walls)};
+        params.insert(params.end(), step.chunk.begin(), step.chunk.end());
+        send(step.command, params);
+        send(267, {});
+        EXPECT_EQ(meshOf(kWall)->IsVisible(), step.wallShown);
+    }
+}
+
 TEST_F(ManagerTest, WalkSettings)
 {
     struct Case
