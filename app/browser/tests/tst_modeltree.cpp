@@ -15,6 +15,7 @@
 #include "DLXProject.h"
 #include "DLXTreeView.h"
 #include "DLXUIEventDispatcher.h"
+#include "OverLifecycles.h"
 #include "TVQEventList.h"
 #include "TVQEventSinks.h"
 #include "TVQField.h"
@@ -39,7 +40,7 @@ using Item = DLXTreeItemModel::TreeItem;
 using CommandIds = std::vector<int>;
 using Keys = QHash<quint64, QVector<quint64>>;
 
-class ModelTreeTest : public BrowserFixture
+class ModelTreeTest : public businesstest::OverLifecycles<BrowserFixture>
 {
 protected:
     void SetUp() override
@@ -107,13 +108,13 @@ protected:
     std::unique_ptr<DLXModelTree> m_tree;
 };
 
-TEST_F(ModelTreeTest, StartsInTheContainmentViewWithNothingSelected)
+TEST_P(ModelTreeTest, StartsInTheContainmentViewWithNothingSelected)
 {
     ASSERT_EQ(m_bus.ids(), (CommandIds{ContainmentScope, Refresh, ModelTreeState}));
     EXPECT_EQ(m_bus.commands.back().params, (std::vector<quint64>{0, 0}));
 }
 
-TEST_F(ModelTreeTest, AnImportedModelFileIsShownCheckedAndZoomedTo)
+TEST_P(ModelTreeTest, AnImportedModelFileIsShownCheckedAndZoomedTo)
 {
     m_bus.commands.clear();
     send(ModelFileImported, {kDuplex});
@@ -126,7 +127,7 @@ TEST_F(ModelTreeTest, AnImportedModelFileIsShownCheckedAndZoomedTo)
     EXPECT_EQ(m_bus.ids(), (CommandIds{HideFloors, Refresh}));
 }
 
-TEST_F(ModelTreeTest, ChecksSendWhatTheViewLoadsShowsAndHides)
+TEST_P(ModelTreeTest, ChecksSendWhatTheViewLoadsShowsAndHides)
 {
     send(ModelFileImported, {kDuplex});
     Item *root = model().rootItem();
@@ -164,7 +165,7 @@ TEST_F(ModelTreeTest, ChecksSendWhatTheViewLoadsShowsAndHides)
     EXPECT_EQ(m_maps[1], (Keys{{kFloor1, {kSlabType}}}));
 }
 
-TEST_F(ModelTreeTest, ShortOrNullParametersAreIgnored)
+TEST_P(ModelTreeTest, ShortOrNullParametersAreIgnored)
 {
     m_bus.commands.clear();
     send(ModelFileImported, {});
@@ -176,7 +177,7 @@ TEST_F(ModelTreeTest, ShortOrNullParametersAreIgnored)
     EXPECT_EQ(model().rootItem()->childCount(), 0);
 }
 
-TEST_F(ModelTreeTest, AppliedFloorsSendNoCheckCommands)
+TEST_P(ModelTreeTest, AppliedFloorsSendNoCheckCommands)
 {
     send(ModelFileImported, {kDuplex});
     m_bus.commands.clear();
@@ -188,7 +189,7 @@ TEST_F(ModelTreeTest, AppliedFloorsSendNoCheckCommands)
               QVector<quint64>{kWallType});
 }
 
-TEST_F(ModelTreeTest, DoubleClickZoomsOnlyToEdoRows)
+TEST_P(ModelTreeTest, DoubleClickZoomsOnlyToEdoRows)
 {
     model().addModelFile(kDuplex);
     Item *edo = row(model(), DLXContainmentModel::EdoLevel, kDoor);
@@ -204,7 +205,7 @@ TEST_F(ModelTreeTest, DoubleClickZoomsOnlyToEdoRows)
     EXPECT_EQ(m_bus.commands[2].params, std::vector<quint64>{kDoor});
 }
 
-TEST_F(ModelTreeTest, SelectingAModelFileEnablesDeletion)
+TEST_P(ModelTreeTest, SelectingAModelFileEnablesDeletion)
 {
     model().addModelFile(kDuplex);
     m_bus.commands.clear();
@@ -215,7 +216,7 @@ TEST_F(ModelTreeTest, SelectingAModelFileEnablesDeletion)
     EXPECT_EQ(m_bus.commands.back().params, (std::vector<quint64>{0, 2}));
 }
 
-TEST_F(ModelTreeTest, DeletingAModelFileRunsTheRemovalThenDropsRecordAndRow)
+TEST_P(ModelTreeTest, DeletingAModelFileRunsTheRemovalThenDropsRecordAndRow)
 {
     std::vector<int> ran;
     DLXCentralProcessingUnit::setOperationHandler(
@@ -249,7 +250,7 @@ TEST_F(ModelTreeTest, DeletingAModelFileRunsTheRemovalThenDropsRecordAndRow)
     DLXCentralProcessingUnit::setOperationHandler(261, nullptr);
 }
 
-TEST_F(ModelTreeTest, AFailedRemovalKeepsTheRecordAndTheRow)
+TEST_P(ModelTreeTest, AFailedRemovalKeepsTheRecordAndTheRow)
 {
     DLXCentralProcessingUnit::setOperationHandler(
         261, [](DLXCentralProcessingUnit &, DLXProject &, std::vector<quint64> &) {
@@ -264,7 +265,7 @@ TEST_F(ModelTreeTest, AFailedRemovalKeepsTheRecordAndTheRow)
     EXPECT_EQ(model().rootItem()->childCount(), 2);
 }
 
-TEST_F(ModelTreeTest, RowsFollowModelFileRecordsAndEdoColours)
+TEST_P(ModelTreeTest, RowsFollowModelFileRecordsAndEdoColours)
 {
     model().fetchMore(model().rootItem());
     const TVQTable files = project()->table("ModelFile");
@@ -299,7 +300,7 @@ public:
     quint64 refusedEdo = 0;
 };
 
-TEST_F(ModelTreeTest, ColouringARowIsOneOperationUndoneWhenAWriteIsRefused)
+TEST_P(ModelTreeTest, ColouringARowIsOneOperationUndoneWhenAWriteIsRefused)
 {
     model().addModelFile(kDuplex);
     Item *floor1 = model().findItem(kFloor1, model().rootItem());
@@ -337,7 +338,7 @@ TEST_F(ModelTreeTest, ColouringARowIsOneOperationUndoneWhenAWriteIsRefused)
     EXPECT_EQ(edos.locate("EDOID", kWall1).asUInt64("TextureID"), 77u);
 }
 
-TEST_F(ModelTreeTest, TheComponentViewSendsWhatTheViewLoadsShowsAndHides)
+TEST_P(ModelTreeTest, TheComponentViewSendsWhatTheViewLoadsShowsAndHides)
 {
     m_bus.commands.clear();
     m_tree->componentViewAction()->trigger();
@@ -379,7 +380,7 @@ TEST_F(ModelTreeTest, TheComponentViewSendsWhatTheViewLoadsShowsAndHides)
     EXPECT_EQ(components().elementKeysByModelFile(Qt::Checked, duplex), saved);
 }
 
-TEST_F(ModelTreeTest, MenusOfferTheElementTypeAppearanceAsTheDefault)
+TEST_P(ModelTreeTest, MenusOfferTheElementTypeAppearanceAsTheDefault)
 {
     TVQRecord wallType = project()->table("ElementType").locate("ElementTypeID", int(kWallType));
     wallType.setAsInteger("SolidColor", int(0x00ff0000));
@@ -464,7 +465,9 @@ protected:
     quint64 m_texture = 0;
 };
 
-TEST_F(ModelTreeButtonsTest, RowButtonsColourEveryEdoTheRowStandsFor)
+INSTANTIATE_OVER_LIFECYCLES(ModelTreeTest);
+
+TEST_P(ModelTreeButtonsTest, RowButtonsColourEveryEdoTheRowStandsFor)
 {
     m_tree->slotSwitchToComponentView();
     Item *wallType = row(components(), DLXComponentModel::ElementTypeLevel, kWallType);
@@ -499,7 +502,7 @@ TEST_F(ModelTreeButtonsTest, RowButtonsColourEveryEdoTheRowStandsFor)
     EXPECT_EQ(lastAppearanceIds(), std::vector<quint64>{});
 }
 
-TEST_F(ModelTreeButtonsTest, PicturesOfAPressedRowAndTheComponentView)
+TEST_P(ModelTreeButtonsTest, PicturesOfAPressedRowAndTheComponentView)
 {
     const QString folder = QCoreApplication::applicationDirPath() + "/../pictures/browser";
     QDir().mkpath(folder);
@@ -518,6 +521,8 @@ TEST_F(ModelTreeButtonsTest, PicturesOfAPressedRowAndTheComponentView)
     m_tree->componentView()->expandAll();
     EXPECT_TRUE(m_tree->grab().save(folder + "/component-view.png"));
 }
+
+INSTANTIATE_OVER_LIFECYCLES(ModelTreeButtonsTest);
 
 TEST(ModelViewMenuTest, HoldsLocateAndColourInThatOrder)
 {
