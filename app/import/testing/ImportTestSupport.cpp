@@ -30,8 +30,7 @@ constexpr quint64 kProjectId = 5601;
 void ProjectFixture::SetUp()
 {
     datatest::resetEnvironment();
-    ASSERT_TRUE(IDLXDataProxy::instance()->createProject(kProjectId, QStringLiteral("Tower")));
-    m_project.reset(DLXProject::open(kProjectId, QStringLiteral("Tower"), true));
+    m_project = businesstest::openProject(kProjectId, QStringLiteral("Tower"), lifecycle());
     ASSERT_TRUE(m_project);
 }
 

@@ -6,6 +6,7 @@
 #include "DLXAppContext.h"
 #include "DLXProject.h"
 #include "FloorAutoCreateSettings.h"
+#include "ProjectLifecycle.h"
 #include "TVQRecord.h"
 #include "TVQTable.h"
 #include "XKQDialogs.h"
@@ -29,6 +30,11 @@ class ProjectFixture : public ::testing::Test
 protected:
     void SetUp() override;
     void TearDown() override;
+    // New unless a suite over both lifecycles says otherwise.
+    virtual businesstest::ProjectLifecycle lifecycle() const
+    {
+        return businesstest::ProjectLifecycle::New;
+    }
 
     TVQTable table(const QString &name) const { return m_project->table(name); }
     // A building record without the module's help.
