@@ -7,6 +7,7 @@
 #include "DLXViewPointManageWindow.h"
 #include "DLXViewPointRemarkEdit.h"
 #include "DLXViewPointTree.h"
+#include "OverLifecycles.h"
 #include "TVQTable.h"
 #include "ViewPointTestSupport.h"
 #include "XKQMessageBox.h"
@@ -38,7 +39,7 @@ QString picturePath(const QString &name)
     return dir.absoluteFilePath(name + QStringLiteral(".png"));
 }
 
-class ViewPointWindowTest : public ::testing::Test
+class ViewPointWindowTest : public ::testing::TestWithParam<businesstest::ProjectLifecycle>
 {
 protected:
     void SetUp() override
@@ -49,6 +50,8 @@ protected:
         m_data.addViewPoint(12, QStringLiteral("Stairs"), 1, kCamera);
         m_data.addViewPoint(13, QStringLiteral("Plant room"), 2, kCamera);
         m_data.addViewPoint(14, QStringLiteral("Overview"), 0, kCamera);
+        if (GetParam() == businesstest::ProjectLifecycle::Reopened)
+            m_data.reopen();
         m_window = std::make_unique<DLXViewPointManageWindow>(nullptr, m_data.dispatcher());
         m_window->setProject(m_data.project());
         m_window->refreshTree();
@@ -88,7 +91,7 @@ protected:
     QMessageBox::StandardButton m_answer = QMessageBox::Yes;
 };
 
-TEST_F(ViewPointWindowTest, TheTreeShowsFoldersThenLooseViewPointsAndCarriesChecks)
+TEST_P(ViewPointWindowTest, TheTreeShowsFoldersThenLooseViewPointsAndCarriesChecks)
 {
     QTreeWidgetItem *root = m_tree->rootItem();
     ASSERT_EQ(m_tree->topLevelItemCount(), 1);
@@ -104,7 +107,7 @@ TEST_F(ViewPointWindowTest, TheTreeShowsFoldersThenLooseViewPointsAndCarriesChec
     EXPECT_EQ(m_tree->checkedViewPoints(), (QList<GOBJECTID>{11, 13, 14}));
 }
 
-TEST_F(ViewPointWindowTest, SavingGoesIntoTheSelectedViewPointsFolderAndRestoresIt)
+TEST_P(ViewPointWindowTest, SavingGoesIntoTheSelectedViewPointsFolderAndRestoresIt)
 {
     m_tree->setCurrentItem(item("Stairs"));
     m_data.receiver().heard.clear();
@@ -120,7 +123,7 @@ TEST_F(ViewPointWindowTest, SavingGoesIntoTheSelectedViewPointsFolderAndRestores
     EXPECT_EQ(m_tree->currentItem()->text(0), "Measurement1");
 }
 
-TEST_F(ViewPointWindowTest, DeletingAsksAndReportsTheIdsBeforeTheRecordsGo)
+TEST_P(ViewPointWindowTest, DeletingAsksAndReportsTheIdsBeforeTheRecordsGo)
 {
     m_tree->setCurrentItem(m_tree->rootItem());
     m_tree->DoDelete();
@@ -142,7 +145,7 @@ TEST_F(ViewPointWindowTest, DeletingAsksAndReportsTheIdsBeforeTheRecordsGo)
     EXPECT_EQ(m_data.project()->table(QStringLiteral("ViewPoint")).recordCount(), 2);
 }
 
-TEST_F(ViewPointWindowTest, ARepeatedOrEmptyNameComesBack)
+TEST_P(ViewPointWindowTest, ARepeatedOrEmptyNameComesBack)
 {
     QTreeWidgetItem *stairs = item("Stairs");
     m_tree->setCurrentItem(stairs);
@@ -155,7 +158,7 @@ TEST_F(ViewPointWindowTest, ARepeatedOrEmptyNameComesBack)
     EXPECT_EQ(m_window->store().viewPointName(12), "Landing");
 }
 
-TEST_F(ViewPointWindowTest, APendingRemarkIsWrittenBeforeTheEditorMovesOnOrTheProjectSaves)
+TEST_P(ViewPointWindowTest, APendingRemarkIsWrittenBeforeTheEditorMovesOnOrTheProjectSaves)
 {
     m_tree->setCurrentItem(item("Entrance"));
     DLXViewPointRemarkEdit *remark = m_window->remarkEdit();
@@ -171,7 +174,7 @@ TEST_F(ViewPointWindowTest, APendingRemarkIsWrittenBeforeTheEditorMovesOnOrThePr
     EXPECT_EQ(m_window->store().viewPointRemark(12), "Handrail height");
 }
 
-TEST_F(ViewPointWindowTest, OnlyTheTreesOwnItemsCanBeDropped)
+TEST_P(ViewPointWindowTest, OnlyTheTreesOwnItemsCanBeDropped)
 {
     QMimeData mime;
     mime.setText(QStringLiteral("outside"));
@@ -180,7 +183,7 @@ TEST_F(ViewPointWindowTest, OnlyTheTreesOwnItemsCanBeDropped)
     EXPECT_FALSE(enter.isAccepted());
 }
 
-TEST_F(ViewPointWindowTest, TheXmlFileKeepsFoldersCamerasAndRemarks)
+TEST_P(ViewPointWindowTest, TheXmlFileKeepsFoldersCamerasAndRemarks)
 {
     m_window->store().setViewPointRemark(13, QStringLiteral("Fans & <ducts>"));
     QString name;
@@ -220,7 +223,7 @@ TEST_F(ViewPointWindowTest, TheXmlFileKeepsFoldersCamerasAndRemarks)
     EXPECT_EQ(m_window->store().groupOfViewPoint(DLXViewPointTree::itemId(item("Overview"))), 0u);
 }
 
-TEST_F(ViewPointWindowTest, ExportsStopWithAnErrorThatNamesWhatFailed)
+TEST_P(ViewPointWindowTest, ExportsStopWithAnErrorThatNamesWhatFailed)
 {
     QTemporaryDir dir;
     // A capture that restores but writes no picture.
@@ -262,7 +265,7 @@ TEST_F(ViewPointWindowTest, ExportsStopWithAnErrorThatNamesWhatFailed)
     EXPECT_EQ(DLXViewPointExporter::safeFileName(QString(), taken), "_");
 }
 
-TEST_F(ViewPointWindowTest, PictureOfTheWindow)
+TEST_P(ViewPointWindowTest, PictureOfTheWindow)
 {
     m_tree->rootItem()->setCheckState(0, Qt::Checked);
     item("Stairs")->setCheckState(0, Qt::Unchecked);
@@ -275,6 +278,8 @@ TEST_F(ViewPointWindowTest, PictureOfTheWindow)
     const QImage picture = m_window->grab().toImage();
     EXPECT_TRUE(picture.save(picturePath(QStringLiteral("viewpoint-window"))));
 }
+
+INSTANTIATE_OVER_LIFECYCLES(ViewPointWindowTest);
 
 } // namespace
 } // namespace viewpointtest
