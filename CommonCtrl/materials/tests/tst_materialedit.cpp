@@ -5,6 +5,7 @@
 #include "DLXMaterialEditInfoTab.h"
 #include "DLXMaterialTables.h"
 #include "MaterialFixture.h"
+#include "OverLifecycles.h"
 #include "ReadOnlyFolder.h"
 
 #include <QComboBox>
@@ -19,7 +20,7 @@ namespace {
 enum class Start { New, Colour, Texture, TextureWithoutMap };
 enum class Pick { None, Colour, Picture };
 
-class MaterialEditTest : public MaterialFixture
+class MaterialEditTest : public businesstest::OverLifecycles<MaterialFixture>
 {
 protected:
     TVQRecord startMaterial(Start start)
@@ -85,7 +86,7 @@ protected:
 
 } // namespace
 
-TEST_F(MaterialEditTest, OkWritesWhatTheTypeAndPickAskAndRefusesWithoutWriting)
+TEST_P(MaterialEditTest, OkWritesWhatTheTypeAndPickAskAndRefusesWithoutWriting)
 {
     struct Case
     {
@@ -176,7 +177,7 @@ TEST_F(MaterialEditTest, OkWritesWhatTheTypeAndPickAskAndRefusesWithoutWriting)
     }
 }
 
-TEST_F(MaterialEditTest, APickedPictureIsReusedOrGetsAFreeNameAndAFailedCopyWritesNothing)
+TEST_P(MaterialEditTest, APickedPictureIsReusedOrGetsAFreeNameAndAFailedCopyWritesNothing)
 {
     const QString folder = m_materials->projectFolder() + "UserMaterial/";
     const QString wood = picture("wood.jpg", QColor(160, 110, 60));
@@ -252,7 +253,7 @@ TEST_F(MaterialEditTest, APickedPictureIsReusedOrGetsAFreeNameAndAFailedCopyWrit
     EXPECT_TRUE(lastFilter.contains("*.PNG"));
 }
 
-TEST_F(MaterialEditTest, PreviewsShowTheColourOrPictureAndNothingForAMissingTexture)
+TEST_P(MaterialEditTest, PreviewsShowTheColourOrPictureAndNothingForAMissingTexture)
 {
     const TVQRecord colour = startMaterial(Start::Colour);
     auto colourEdit = openEdit(colour, false, 0);
@@ -277,3 +278,5 @@ TEST_F(MaterialEditTest, PreviewsShowTheColourOrPictureAndNothingForAMissingText
     auto emptyEdit = openEdit(withoutMap, false, 1);
     EXPECT_TRUE(emptyEdit->appearanceTab()->preview()->pixmap(Qt::ReturnByValue).isNull());
 }
+
+INSTANTIATE_OVER_LIFECYCLES(MaterialEditTest);
