@@ -1,6 +1,7 @@
 #include "DLXBarSpecSummary.h"
 #include "DLXEDOBarQuantityWnd.h"
 #include "DLXEdoBarDetail.h"
+#include "OverLifecycles.h"
 #include "QuantityTestSupport.h"
 #include "ReadOnlyFolder.h"
 #include "TVQGridDataSourceModel.h"
@@ -127,7 +128,7 @@ TEST(BarSpecSummary, SumsTheRebarOfTheRebarSpecialtyPerKey)
     }
 }
 
-class BarQuantityWndTest : public ::testing::Test
+class BarQuantityWndTest : public ::testing::TestWithParam<businesstest::ProjectLifecycle>
 {
 protected:
     void SetUp() override
@@ -151,12 +152,12 @@ protected:
         return barRows(m_window.summary().table(), m_window.currentFilter());
     }
 
-    FreshProject m_project;
+    FreshProject m_project{11, QStringLiteral("Tower"), GetParam()};
     DLXEDOBarQuantityWnd m_window;
     QTemporaryDir m_folder;
 };
 
-TEST_F(BarQuantityWndTest, SearchMatchesTheTextAsTyped)
+TEST_P(BarQuantityWndTest, SearchMatchesTheTextAsTyped)
 {
     struct Case
     {
@@ -189,7 +190,7 @@ TEST_F(BarQuantityWndTest, SearchMatchesTheTextAsTyped)
     EXPECT_EQ(shownRows(), 3);
 }
 
-TEST_F(BarQuantityWndTest, TheFilterStaysInForceForARefill)
+TEST_P(BarQuantityWndTest, TheFilterStaysInForceForARefill)
 {
     search("hoop");
     m_project.clearDetails();
@@ -201,7 +202,7 @@ TEST_F(BarQuantityWndTest, TheFilterStaysInForceForARefill)
               QStringList{"bdtPTGJ|blbHoop|3|8|7|0|jtBZ"});
 }
 
-TEST_F(BarQuantityWndTest, AFailedFillKeepsTheRowsAndTellsTheUser)
+TEST_P(BarQuantityWndTest, AFailedFillKeepsTheRowsAndTellsTheUser)
 {
     const QStringList before = barRows(m_window.summary().table());
     m_project.bar(1, 32, 1);
@@ -219,7 +220,7 @@ TEST_F(BarQuantityWndTest, AFailedFillKeepsTheRowsAndTellsTheUser)
     EXPECT_EQ(shownRows(), 0);
 }
 
-TEST_F(BarQuantityWndTest, ExportWritesTheFilteredRowsAsTypedCells)
+TEST_P(BarQuantityWndTest, ExportWritesTheFilteredRowsAsTypedCells)
 {
     search("jtBZ");
     const QString chosen = m_folder.filePath("rebar"); // the suffix is added
@@ -246,7 +247,7 @@ TEST_F(BarQuantityWndTest, ExportWritesTheFilteredRowsAsTypedCells)
     EXPECT_EQ(book.cell(0, 3, 2).value("value").toString(), QStringLiteral("blbHoop"));
 }
 
-TEST_F(BarQuantityWndTest, ACancelledExportWritesNothingAndSaysNothing)
+TEST_P(BarQuantityWndTest, ACancelledExportWritesNothingAndSaysNothing)
 {
     const ExportRun run = runExport([this] { m_window.slotExportSelection(); }, QString());
     EXPECT_TRUE(run.asked);
@@ -254,7 +255,7 @@ TEST_F(BarQuantityWndTest, ACancelledExportWritesNothingAndSaysNothing)
     EXPECT_TRUE(QDir(m_folder.path()).isEmpty());
 }
 
-TEST_F(BarQuantityWndTest, AnExportIntoAReadOnlyFolderFailsAndKeepsTheOldFile)
+TEST_P(BarQuantityWndTest, AnExportIntoAReadOnlyFolderFailsAndKeepsTheOldFile)
 {
     const QString target = m_folder.filePath("old.xlsx");
     {
@@ -272,3 +273,5 @@ TEST_F(BarQuantityWndTest, AnExportIntoAReadOnlyFolderFailsAndKeepsTheOldFile)
     EXPECT_EQ(old.readAll(), QByteArray("older workbook"));
     EXPECT_EQ(QDir(m_folder.path()).entryList(QDir::Files), QStringList{"old.xlsx"});
 }
+
+INSTANTIATE_OVER_LIFECYCLES(BarQuantityWndTest);
