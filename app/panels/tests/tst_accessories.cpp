@@ -6,6 +6,7 @@
 #include "DLXEdoAccessories.h"
 #include "DLXPanelsRegistration.h"
 #include "DLXProject.h"
+#include "OverLifecycles.h"
 #include "PanelPictures.h"
 #include "PanelTestProject.h"
 #include "TVQRecord.h"
@@ -39,7 +40,7 @@ QByteArray readFile(const QString &path)
 }
 
 // A project with EDOs on two floors, the panel on it, and a folder of files to attach.
-class AccessoriesFixture : public ::testing::Test
+class AccessoriesFixture : public ::testing::TestWithParam<businesstest::ProjectLifecycle>
 {
 protected:
     AccessoriesFixture()
@@ -83,7 +84,7 @@ protected:
         return DLXEdoAccessories(project.project()).storedPath(accessId);
     }
 
-    panelstest::PanelProject project;
+    panelstest::PanelProject project{GetParam()};
     DLXUIEventDispatcher dispatcher;
     panelstest::BusRecorder recorder{dispatcher, {366, 4357, 279, 281, 4358, 284, 286, 292, 362, 290}};
     DLXEdoAccessWidget panel{nullptr, &dispatcher};
@@ -109,7 +110,7 @@ TEST(AccessoryNames, ExtensionComesFromTheFileNameAndExportAppendsItOnlyWhenMiss
     EXPECT_EQ(DLXEdoAccessories::fileTypeLabel("/p/README"), QStringLiteral("/p/README"));
 }
 
-TEST_F(AccessoriesFixture, AttachingNeedsASelectionAndAPickedFile)
+TEST_P(AccessoriesFixture, AttachingNeedsASelectionAndAPickedFile)
 {
     panel.slotNewLocalFile();
     ASSERT_EQ(boxes.requests().size(), 1);
@@ -120,7 +121,7 @@ TEST_F(AccessoriesFixture, AttachingNeedsASelectionAndAPickedFile)
     EXPECT_EQ(table("EDOAccessory").recordCount(), 0);
 }
 
-TEST_F(AccessoriesFixture, AttachedFileIsListedUnderItsTypeWithItsFloorsAndTypes)
+TEST_P(AccessoriesFixture, AttachedFileIsListedUnderItsTypeWithItsFloorsAndTypes)
 {
     const quint64 id = attach(outsideFile("plan.pdf", "pdf"), {kAccWallEdo, kAccBeamEdo, kAccUpperWallEdo});
     ASSERT_NE(id, 0u);
@@ -145,7 +146,7 @@ TEST_F(AccessoriesFixture, AttachedFileIsListedUnderItsTypeWithItsFloorsAndTypes
     panelstest::savePicture(&panel, QStringLiteral("edo_accessories_panel.png"));
 }
 
-TEST_F(AccessoriesFixture, SameNamedFilesBothSurviveAndDeletingOneKeepsTheOther)
+TEST_P(AccessoriesFixture, SameNamedFilesBothSurviveAndDeletingOneKeepsTheOther)
 {
     const quint64 first = attach(outsideFile("a/plan.pdf", "first"), {kAccWallEdo});
     const quint64 second = attach(outsideFile("b/plan.pdf", "second"), {kAccBeamEdo});
@@ -163,7 +164,7 @@ TEST_F(AccessoriesFixture, SameNamedFilesBothSurviveAndDeletingOneKeepsTheOther)
     EXPECT_EQ(panel.tree()->currentItem()->text(0), QStringLiteral("plan (2)"));
 }
 
-TEST_F(AccessoriesFixture, AFileInTheProjectFolderIsKeptAndSharedCopiesStay)
+TEST_P(AccessoriesFixture, AFileInTheProjectFolderIsKeptAndSharedCopiesStay)
 {
     const quint64 first = attach(outsideFile("plan.pdf", "x"), {kAccWallEdo});
     const quint64 again = attach(storedPathOf(first), {kAccBeamEdo}); // already stored
@@ -173,7 +174,7 @@ TEST_F(AccessoriesFixture, AFileInTheProjectFolderIsKeptAndSharedCopiesStay)
     EXPECT_TRUE(QFileInfo::exists(storedPathOf(again))); // still named by the other
 }
 
-TEST_F(AccessoriesFixture, AnOutsideNameIsNeverDeleted)
+TEST_P(AccessoriesFixture, AnOutsideNameIsNeverDeleted)
 {
     const QString precious = outsideFile("precious.txt", "keep");
     TVQTable accessories = table("EDOAccessory");
@@ -192,7 +193,7 @@ TEST_F(AccessoriesFixture, AnOutsideNameIsNeverDeleted)
     EXPECT_EQ(readFile(precious), QByteArray("keep"));
 }
 
-TEST_F(AccessoriesFixture, AFailedCopyRecordsNothing)
+TEST_P(AccessoriesFixture, AFailedCopyRecordsNothing)
 {
     EXPECT_EQ(attach(QDir(outside.path()).filePath("missing.pdf"), {kAccWallEdo}), 0u);
     EXPECT_EQ(table("EDOAccessory").recordCount(), 0);
@@ -200,7 +201,7 @@ TEST_F(AccessoriesFixture, AFailedCopyRecordsNothing)
     ASSERT_EQ(boxes.requests().size(), 1);
 }
 
-TEST_F(AccessoriesFixture, ExportAsksBeforeOverwritingAndOpenNeverRunsAProgram)
+TEST_P(AccessoriesFixture, ExportAsksBeforeOverwritingAndOpenNeverRunsAProgram)
 {
     const quint64 id = attach(outsideFile("plan.pdf", "content"), {kAccWallEdo});
     panel.tree()->selectAccessory(id);
@@ -226,7 +227,7 @@ TEST_F(AccessoriesFixture, ExportAsksBeforeOverwritingAndOpenNeverRunsAProgram)
     EXPECT_EQ(opened, QStringList{QFileInfo(storedPathOf(id)).absoluteFilePath()});
 }
 
-TEST_F(AccessoriesFixture, PickingAnAccessoryRestoresItsViewAndSelectsItsEdos)
+TEST_P(AccessoriesFixture, PickingAnAccessoryRestoresItsViewAndSelectsItsEdos)
 {
     const quint64 id = attach(outsideFile("plan.pdf", "x"), {kAccWallEdo, kAccBeamEdo});
     recorder.commands.clear();
@@ -262,7 +263,7 @@ TEST_F(AccessoriesFixture, PickingAnAccessoryRestoresItsViewAndSelectsItsEdos)
     EXPECT_TRUE(recorder.commands.empty());
 }
 
-TEST_F(AccessoriesFixture, TheUIFactoryOfKind20MakesTheAccessoryPanel)
+TEST_P(AccessoriesFixture, TheUIFactoryOfKind20MakesTheAccessoryPanel)
 {
     registerPanelsUIFactories();
     QWidget parent;
@@ -272,3 +273,5 @@ TEST_F(AccessoriesFixture, TheUIFactoryOfKind20MakesTheAccessoryPanel)
     EXPECT_EQ(accessories->parent(), &parent);
     EXPECT_EQ(accessories->dispatcher(), &dispatcher);
 }
+
+INSTANTIATE_OVER_LIFECYCLES(AccessoriesFixture);
