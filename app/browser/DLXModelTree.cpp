@@ -3,7 +3,6 @@
 #include "DLXAppPaths.h"
 #include "DLXBrowserBusIds.h"
 #include "DLXCentralProcessingEvent.h"
-#include "DLXCentralProcessingUnit.h"
 #include "DLXColorMenu.h"
 #include "DLXComponentModel.h"
 #include "DLXContainmentModel.h"
@@ -393,21 +392,15 @@ void DLXModelTree::deleteSelectedModelFile()
     if (showMessageBox(question) != QMessageBox::Yes)
         return;
 
-    // The bar closes on every way out. A removal that failed (the processing unit has shown
-    // why) keeps the record, so the tree and the stored data still agree.
+    // The bar closes on every way out. The removal takes the model file whole, its record
+    // last (whose deletion takes the row away), or on failure (the processing unit has shown
+    // why) nothing, so the tree and the stored data still agree.
     DLXProgressBar progress(nullptr, 0, 30, 450, 30);
     progress.setProgressText(QObject::tr("Project deleting..."));
     progress.resetProgress(3);
     progress.showProgress();
     progress.step(0);
     project()->executeOperation(dlxop::RemoveModelFileGeometry, {modelFileId});
-    if (project()->centralProcessingUnit()->lastOperationFailed())
-        return;
-    progress.step(1);
-    const TVQTable files = project()->table(QStringLiteral("ModelFile"));
-    const TVQRecord record = files.isEmpty() ? TVQRecord() : files.recordByUniqueId(modelFileId);
-    if (!record.isEmpty())
-        files.deleteRecord(record);
     progress.step(2);
 }
 

@@ -216,12 +216,15 @@ TEST_P(ModelTreeTest, SelectingAModelFileEnablesDeletion)
     EXPECT_EQ(m_bus.commands.back().params, (std::vector<quint64>{0, 2}));
 }
 
-TEST_P(ModelTreeTest, DeletingAModelFileRunsTheRemovalThenDropsRecordAndRow)
+TEST_P(ModelTreeTest, DeletingAModelFileRunsTheRemovalAndTheRowFollowsTheRecord)
 {
     std::vector<int> ran;
     DLXCentralProcessingUnit::setOperationHandler(
-        261, [&ran](DLXCentralProcessingUnit &, DLXProject &, std::vector<quint64> &args) {
+        261, [&ran](DLXCentralProcessingUnit &, DLXProject &open, std::vector<quint64> &args) {
             ran.push_back(int(args.at(0)));
+            // The removal's last step: the model file's own record.
+            const TVQTable files = open.table("ModelFile");
+            files.deleteRecord(files.locate("ModelFileID", args.at(0)));
         });
     model().fetchMore(model().rootItem());
     const TVQTable files = project()->table("ModelFile");

@@ -83,6 +83,10 @@ void addNamePrefixRule(const DLXProject &project, int elementTypeId, quint64 imp
 // The records of the tables as text, field by field: equal dumps mean equal contents.
 QString dumpTables(const DLXProject &project, const QStringList &tables);
 
+// The rows that name a model file, revision, element or EDO the project no longer has, as
+// "table.field=value": what a model file or revision leaves behind when it goes.
+QStringList orphanRows(const DLXProject &project);
+
 // Renders the widget to <build>/pictures/import/<name>.png.
 void savePicture(QWidget *widget, const QString &name);
 
