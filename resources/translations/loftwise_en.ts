@@ -503,6 +503,13 @@
     </message>
 </context>
 <context>
+    <name>DLXModelImport</name>
+    <message>
+        <source>The model data of %1 could not be saved: nothing was imported.</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
     <name>DLXModelMeterageBaseWidget</name>
     <message>
         <source>SumType:</source>

@@ -503,6 +503,13 @@
     </message>
 </context>
 <context>
+    <name>DLXModelImport</name>
+    <message>
+        <source>The model data of %1 could not be saved: nothing was imported.</source>
+        <translation>%1 的模型数据无法保存：未导入任何内容。</translation>
+    </message>
+</context>
+<context>
     <name>DLXModelMeterageBaseWidget</name>
     <message>
         <source>SumType:</source>

@@ -1,5 +1,7 @@
 #include "ImportTestSupport.h"
 
+#include "DLXAppPaths.h"
+#include "DLXEdoPropLocalPersistence.h"
 #include "DLXFloorAutoCreateSettingForm.h"
 #include "DLXInsertBuildingAction.h"
 #include "DLXProjectInfoModule.h"
@@ -17,6 +19,8 @@
 #include <QLineEdit>
 #include <QSet>
 #include <QSpinBox>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QWidget>
 
 namespace importtest {
@@ -262,6 +266,27 @@ QStringList orphanRows(const DLXProject &project)
         }
     }
     return orphans;
+}
+
+QStringList detailStoreRows(quint64 projectId, const QString &statement)
+{
+    const QString folder = projectFolderPath(projectId);
+    DLXEdoPropLocalPersistence::releaseFilesIn(folder);
+    const QString connection = QStringLiteral("importDetailDump");
+    QStringList rows;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        db.setDatabaseName(QDir(folder).filePath(QStringLiteral("DLXEdoDetailInfo.db")));
+        EXPECT_TRUE(db.open()) << db.databaseName().toStdString();
+        QSqlQuery query(db);
+        EXPECT_TRUE(query.exec(statement)) << statement.toStdString();
+        while (query.next())
+            rows << QStringLiteral("%1|%2|%3")
+                        .arg(query.value(0).toULongLong())
+                        .arg(query.value(1).toString(), query.value(2).toString());
+    }
+    QSqlDatabase::removeDatabase(connection);
+    return rows;
 }
 
 void savePicture(QWidget *widget, const QString &name)

@@ -87,6 +87,10 @@ QString dumpTables(const DLXProject &project, const QStringList &tables);
 // "table.field=value": what a model file or revision leaves behind when it goes.
 QStringList orphanRows(const DLXProject &project);
 
+// The rows the statement selects from the project's EDO detail store, as "a|b|c" texts of their
+// first three columns (an id, then two texts).
+QStringList detailStoreRows(quint64 projectId, const QString &statement);
+
 // Renders the widget to <build>/pictures/import/<name>.png.
 void savePicture(QWidget *widget, const QString &name);
 
