@@ -2,10 +2,10 @@
 
 #include "DLX3DSliceController.h"
 #include "DLX3DSliceEditWnd.h"
+#include "DLXAddModelCommand.h"
 #include "DLXAdvancedFeaturesToolBar.h"
 #include "DLXAppPaths.h"
 #include "DLXBrowserBusIds.h"
-#include "DLXCentralProcessingEvent.h"
 #include "DLXComponentModel.h"
 #include "DLXContainmentModel.h"
 #include "DLXEdoAccessWidget.h"
@@ -45,7 +45,6 @@
 #include <QDockWidget>
 #include <QFileInfo>
 #include <QMenu>
-#include <QSettings>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -342,38 +341,9 @@ void DLXModelBrowserModule::onDeactivating()
     }
 }
 
-void DLXModelBrowserModule::modelFileGroups(QVector<quint64> &ids, QStringList &names) const
-{
-    ids.clear();
-    names.clear();
-    const TVQTable groups =
-        project() ? project()->table(QStringLiteral("ModelFileGroup")) : TVQTable();
-    if (groups.isEmpty())
-        return;
-    for (int i = 0; i < groups.recordCount(); ++i) {
-        const TVQRecord group = groups.recordAt(i);
-        ids.append(group.asUInt64(QStringLiteral("ModelFileGroupID")));
-        names.append(i == 0 ? project()->name() : group.asString(QStringLiteral("Name")));
-    }
-}
-
 void DLXModelBrowserModule::slotAddModelFile()
 {
-    if (!project())
-        return;
-    QVector<quint64> groupIds;
-    QStringList groupNames;
-    modelFileGroups(groupIds, groupNames);
-    QSettings settings(QStringLiteral("Corvane"), QStringLiteral("Loftwis"));
-    QString path = getOpenFileName(this, tr("Open Model File Dlg"),
-                                   settings.value(QStringLiteral("ModelFile/LastDir")).toString(),
-                                   tr("Model file(*.ikat *.iKAT *.ifc *.IFC)"));
-    if (path.isEmpty())
-        return;
-    settings.setValue(QStringLiteral("ModelFile/LastDir"), QFileInfo(path).absolutePath());
-    QString name = QFileInfo(path).baseName();
-    project()->executeOperation(dlxop::ImportModel,
-                                {quint64(&path), quint64(&name), groupIds.value(0)});
+    addModelFile(this, project());
 }
 
 void DLXModelBrowserModule::beforeProjectSave()

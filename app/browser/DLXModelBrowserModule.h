@@ -6,7 +6,6 @@
 #include "DLXProjectModuleBase.h"
 
 #include <QString>
-#include <QVector>
 
 class DLX3DSliceController;
 class DLXEdoAccessWidget;
@@ -37,8 +36,6 @@ public:
     // A project without model files asks for one to import.
     void afterProjectOpened(bool isNew) override;
 
-    // The project's model file groups in record order; the first is named after the project.
-    void modelFileGroups(QVector<quint64> &ids, QStringList &names) const;
     // The in-view tool bar starts rotating, the navigation a project opens with.
     void startDefaultNavigation();
     // The camera at a save as the project's last viewpoint, shown again when it is opened.
