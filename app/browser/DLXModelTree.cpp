@@ -28,6 +28,8 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <utility>
+
 using namespace browserbus;
 
 namespace {
@@ -172,6 +174,7 @@ void DLXModelTree::connectComponentCheckChanges(bool on)
 void DLXModelTree::setProject(DLXProject *project)
 {
     detachRecordHandlers();
+    m_insertedModelFiles.clear();
     DLXBusinessManagerBase::setProject(project);
     m_containmentModel->bindTables(project);
     m_componentModel->bindTables(project);
@@ -492,8 +495,27 @@ void DLXModelTree::slotComponentTextureButtonClicked(DLXTreeItemModel::TreeItem 
 
 void DLXModelTree::slotAfterInsertModelFileRecord(TVQRecord &record)
 {
-    m_containmentModel->addModelFile(record);
-    m_componentModel->addModelFile(record);
+    // The edit that inserted the record may still be rolled back (a refused import is), which
+    // raises no event: the rows come once the edit is over, for records that are still there.
+    if (m_insertedModelFiles.isEmpty())
+        QMetaObject::invokeMethod(this, &DLXModelTree::addInsertedModelFiles,
+                                  Qt::QueuedConnection);
+    m_insertedModelFiles.append(record.uniqueId());
+}
+
+void DLXModelTree::addInsertedModelFiles()
+{
+    const QVector<quint64> inserted = std::exchange(m_insertedModelFiles, {});
+    const TVQTable files = project() ? project()->table(QStringLiteral("ModelFile")) : TVQTable();
+    if (files.isEmpty())
+        return;
+    for (const quint64 modelFileId : inserted) {
+        const TVQRecord record = files.recordByUniqueId(modelFileId);
+        if (!record.isEmpty()) {
+            m_containmentModel->addModelFile(record);
+            m_componentModel->addModelFile(record);
+        }
+    }
 }
 
 void DLXModelTree::slotAfterDeleteModelFileRecord(TVQRecord &record)

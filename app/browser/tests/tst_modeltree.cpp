@@ -272,10 +272,18 @@ TEST_P(ModelTreeTest, RowsFollowModelFileRecordsAndEdoColours)
 {
     model().fetchMore(model().rootItem());
     const TVQTable files = project()->table("ModelFile");
-    TVQRecord added = files.newRecord();
-    added.setAsUInt64("ModelFileID", 7);
-    added.setAsString("FileName", "late.ikat");
-    files.appendRecord(added);
+    const auto append = [&files](quint64 id, const char *fileName) {
+        TVQRecord added = files.newRecord();
+        added.setAsUInt64("ModelFileID", id);
+        added.setAsString("FileName", fileName);
+        files.appendRecord(added);
+    };
+    append(7, "late.ikat");
+    // A record that its edit rolls back, as a refused import's, leaves no row once it is over.
+    project()->beginEdit();
+    append(8, "refused.ikat");
+    project()->rollbackEdit();
+    QCoreApplication::processEvents();
     ASSERT_EQ(model().rootItem()->childCount(), 3);
     EXPECT_EQ(model().rootItem()->child(2)->data(Qt::DisplayRole).toString(),
               QStringLiteral("late.ikat"));
@@ -285,6 +293,7 @@ TEST_P(ModelTreeTest, RowsFollowModelFileRecordsAndEdoColours)
 
     // The settings dialog writes SolidColor on EDO records: the row follows.
     m_project->addModelFile(kDuplex, QStringLiteral("duplex.ikat"), {kTower});
+    QCoreApplication::processEvents();
     Item *wall = row(model(), DLXContainmentModel::EdoLevel, kWall2);
     ASSERT_NE(wall, nullptr);
     project()->table("EDO").locate("EDOID", kWall2).setAsInteger("SolidColor", int(0xff112233u));
