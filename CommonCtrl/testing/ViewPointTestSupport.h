@@ -40,6 +40,8 @@ class ViewPointProject
 {
 public:
     ViewPointProject();
+    // Saves, closes and opens the project again as the program does.
+    void reopen() { m_project->reopen(); }
     // Sends to the project's bus as a window would.
     DLXViewPointStore::Sender sender();
     DLXProject *project() const { return m_project->project(); }

@@ -8,7 +8,7 @@
 #include "DLXViewPointRemarkEdit.h"
 #include "DLXViewPointTree.h"
 #include "ExportReaders.h"
-#include "TVQTable.h"
+#include "OverLifecycles.h"
 #include "ViewPointTestSupport.h"
 #include "XKQMessageBox.h"
 
@@ -50,7 +50,7 @@ QString picturePath(const QString &name)
     return dir.absoluteFilePath(name + QStringLiteral(".png"));
 }
 
-class ViewPointWindowTest : public ::testing::Test
+class ViewPointWindowTest : public ::testing::TestWithParam<businesstest::ProjectLifecycle>
 {
 protected:
     void SetUp() override
@@ -61,6 +61,8 @@ protected:
         m_data.addViewPoint(12, QStringLiteral("Stairs"), 1, kCamera);
         m_data.addViewPoint(13, QStringLiteral("Plant room"), 2, kCamera);
         m_data.addViewPoint(14, QStringLiteral("Overview"), 0, kCamera);
+        if (GetParam() == businesstest::ProjectLifecycle::Reopened)
+            m_data.reopen();
         m_window = std::make_unique<DLXViewPointManageWindow>(nullptr, m_data.dispatcher());
         m_window->setProject(m_data.project());
         m_window->refreshTree();
@@ -100,7 +102,7 @@ protected:
     QMessageBox::StandardButton m_answer = QMessageBox::Yes;
 };
 
-TEST_F(ViewPointWindowTest, TheTreeShowsFoldersThenLooseViewPointsAndCarriesChecks)
+TEST_P(ViewPointWindowTest, TheTreeShowsFoldersThenLooseViewPointsAndCarriesChecks)
 {
     QTreeWidgetItem *root = m_tree->rootItem();
     ASSERT_EQ(m_tree->topLevelItemCount(), 1);
@@ -116,7 +118,7 @@ TEST_F(ViewPointWindowTest, TheTreeShowsFoldersThenLooseViewPointsAndCarriesChec
     EXPECT_EQ(m_tree->checkedViewPoints(), (QList<GOBJECTID>{11, 13, 14}));
 }
 
-TEST_F(ViewPointWindowTest, SavingGoesIntoTheSelectedViewPointsFolderAndRestoresIt)
+TEST_P(ViewPointWindowTest, SavingGoesIntoTheSelectedViewPointsFolderAndRestoresIt)
 {
     m_tree->setCurrentItem(item("Stairs"));
     m_data.receiver().heard.clear();
@@ -132,7 +134,7 @@ TEST_F(ViewPointWindowTest, SavingGoesIntoTheSelectedViewPointsFolderAndRestores
     EXPECT_EQ(m_tree->currentItem()->text(0), "Measurement1");
 }
 
-TEST_F(ViewPointWindowTest, DeletingAsksAndReportsTheIdsBeforeTheRecordsGo)
+TEST_P(ViewPointWindowTest, DeletingAsksAndReportsTheIdsBeforeTheRecordsGo)
 {
     m_tree->setCurrentItem(m_tree->rootItem());
     m_tree->DoDelete();
@@ -154,7 +156,7 @@ TEST_F(ViewPointWindowTest, DeletingAsksAndReportsTheIdsBeforeTheRecordsGo)
     EXPECT_EQ(m_data.project()->table(QStringLiteral("ViewPoint")).recordCount(), 2);
 }
 
-TEST_F(ViewPointWindowTest, ARepeatedOrEmptyNameComesBack)
+TEST_P(ViewPointWindowTest, ARepeatedOrEmptyNameComesBack)
 {
     QTreeWidgetItem *stairs = item("Stairs");
     m_tree->setCurrentItem(stairs);
@@ -167,7 +169,7 @@ TEST_F(ViewPointWindowTest, ARepeatedOrEmptyNameComesBack)
     EXPECT_EQ(m_window->store().viewPointName(12), "Landing");
 }
 
-TEST_F(ViewPointWindowTest, APendingRemarkIsWrittenBeforeTheEditorMovesOnOrTheProjectSaves)
+TEST_P(ViewPointWindowTest, APendingRemarkIsWrittenBeforeTheEditorMovesOnOrTheProjectSaves)
 {
     m_tree->setCurrentItem(item("Entrance"));
     DLXViewPointRemarkEdit *remark = m_window->remarkEdit();
@@ -183,7 +185,7 @@ TEST_F(ViewPointWindowTest, APendingRemarkIsWrittenBeforeTheEditorMovesOnOrThePr
     EXPECT_EQ(m_window->store().viewPointRemark(12), "Handrail height");
 }
 
-TEST_F(ViewPointWindowTest, OnlyTheTreesOwnItemsCanBeDropped)
+TEST_P(ViewPointWindowTest, OnlyTheTreesOwnItemsCanBeDropped)
 {
     QMimeData mime;
     mime.setText(QStringLiteral("outside"));
@@ -192,7 +194,7 @@ TEST_F(ViewPointWindowTest, OnlyTheTreesOwnItemsCanBeDropped)
     EXPECT_FALSE(enter.isAccepted());
 }
 
-TEST_F(ViewPointWindowTest, TheXmlFileKeepsFoldersCamerasAndRemarks)
+TEST_P(ViewPointWindowTest, TheXmlFileKeepsFoldersCamerasAndRemarks)
 {
     m_window->store().setViewPointRemark(13, QStringLiteral("Fans & <ducts>"));
     QString name;
@@ -232,7 +234,7 @@ TEST_F(ViewPointWindowTest, TheXmlFileKeepsFoldersCamerasAndRemarks)
     EXPECT_EQ(m_window->store().groupOfViewPoint(DLXViewPointTree::itemId(item("Overview"))), 0u);
 }
 
-TEST_F(ViewPointWindowTest, TheXmlFileHoldsOnlyWhatXmlAllows)
+TEST_P(ViewPointWindowTest, TheXmlFileHoldsOnlyWhatXmlAllows)
 {
     const QString pair = QString::fromUtf8("\xF0\x9F\x8F\xA0"); // U+1F3E0, a surrogate pair
     const QChar lone(0xD800);
@@ -256,8 +258,7 @@ TEST_F(ViewPointWindowTest, TheXmlFileHoldsOnlyWhatXmlAllows)
               QStringLiteral("Tab\there\nnext line\x7F"));
 }
 
-TEST_F(ViewPointWindowTest, ExportsStopWithAnErrorThatNamesWhatFailed)
-{
+TEST_P(ViewPointWindowTest, ExportsStopWithAnErrorThatNamesWhatFailed)
     QTemporaryDir dir;
     // A capture that restores but writes no picture, as when the file cannot be written.
     DLXViewPointExporter silent(m_window->store(), [](GOBJECTID, int *width, int *height,
@@ -295,7 +296,7 @@ TEST_F(ViewPointWindowTest, ExportsStopWithAnErrorThatNamesWhatFailed)
 
 // A failed export takes away what it wrote: the picture folder it made, or its pictures from a
 // folder that was there before.
-TEST_F(ViewPointWindowTest, AFailedExportLeavesNothingOfItsOwnBehind)
+TEST_P(ViewPointWindowTest, AFailedExportLeavesNothingOfItsOwnBehind)
 {
     QTemporaryDir dir;
     // Writes the first picture and cannot restore the second.
@@ -366,8 +367,7 @@ TEST(ViewPointFileNames, LongNamesAreCutToAFileNameAndKeepTheirNumber)
     }
 }
 
-TEST_F(ViewPointWindowTest, PictureOfTheWindow)
-{
+TEST_P(ViewPointWindowTest, PictureOfTheWindow)
     m_tree->rootItem()->setCheckState(0, Qt::Checked);
     item("Stairs")->setCheckState(0, Qt::Unchecked);
     m_window->store().setViewPointRemark(11, QStringLiteral("Check the door swing at the entrance."));
@@ -379,6 +379,8 @@ TEST_F(ViewPointWindowTest, PictureOfTheWindow)
     const QImage picture = m_window->grab().toImage();
     EXPECT_TRUE(picture.save(picturePath(QStringLiteral("viewpoint-window"))));
 }
+
+INSTANTIATE_OVER_LIFECYCLES(ViewPointWindowTest);
 
 } // namespace
 } // namespace viewpointtest

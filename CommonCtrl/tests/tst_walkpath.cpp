@@ -5,6 +5,7 @@
 #include "DLXProject.h"
 #include "DLXWalkPathCtrlWnd.h"
 #include "DLXWalkPathParamSettingDlg.h"
+#include "OverLifecycles.h"
 #include "TVQRecord.h"
 #include "TVQTable.h"
 #include "ViewPointTestSupport.h"
@@ -52,7 +53,7 @@ TEST(WalkPathTexts, PointListsReadBackAndDamagedPointsAreTheOrigin)
               (DLXWalkPathStore::Points{{0, 0, 0}, {0, 2.5f, 3}}));
 }
 
-class WalkPathTest : public ::testing::Test
+class WalkPathTest : public ::testing::TestWithParam<businesstest::ProjectLifecycle>
 {
 protected:
     void SetUp() override
@@ -64,6 +65,8 @@ protected:
         m_data.addFloor(kAnnex, kOtherBuilding, QStringLiteral("A1"), 0, 0, 3.3);
         m_data.addFloor(kFirst, kBuilding, QStringLiteral("F2"), 2.9, 3.0, 3.3);
         m_data.addFloor(kGround, kBuilding, QStringLiteral("F1"), 0, 3.0, 3.3);
+        if (GetParam() == businesstest::ProjectLifecycle::Reopened)
+            m_data.reopen();
         m_window = std::make_unique<DLXWalkPathCtrlWnd>(nullptr, m_data.dispatcher());
         m_previousBox = setMessageBoxHandler([this](const XKQMessageBoxRequest &request) {
             m_boxes << request.text;
@@ -108,7 +111,7 @@ protected:
     QMessageBox::StandardButton m_answer = QMessageBox::Yes;
 };
 
-TEST_F(WalkPathTest, NewPathsAreDrawnOnTheFloorsElevationPlusItsHeight)
+TEST_P(WalkPathTest, NewPathsAreDrawnOnTheFloorsElevationPlusItsHeight)
 {
     DLXWalkPathStore &store = m_window->store();
     store.setProject(m_data.project());
@@ -118,7 +121,7 @@ TEST_F(WalkPathTest, NewPathsAreDrawnOnTheFloorsElevationPlusItsHeight)
     EXPECT_DOUBLE_EQ(store.drawingBaseHeight(99), 0.0);
 }
 
-TEST_F(WalkPathTest, StoredSpeedsAreUsedAndMissingOnesComeFromTheSliders)
+TEST_P(WalkPathTest, StoredSpeedsAreUsedAndMissingOnesComeFromTheSliders)
 {
     walkSettings().record(0).setAsFloat(QStringLiteral("LinearVelocity"), 200);
     walkSettings().record(0).setAsInteger(QStringLiteral("AngularVelocity"), 0);
@@ -142,7 +145,7 @@ TEST_F(WalkPathTest, StoredSpeedsAreUsedAndMissingOnesComeFromTheSliders)
     EXPECT_FALSE(m_window->applyButton()->isEnabled());
 }
 
-TEST_F(WalkPathTest, ADrawnPathIsStoredListedAndAnnounced)
+TEST_P(WalkPathTest, ADrawnPathIsStoredListedAndAnnounced)
 {
     m_window->setProject(m_data.project());
     const std::size_t before = m_data.receiver().heard.size();
@@ -189,7 +192,7 @@ TEST_F(WalkPathTest, ADrawnPathIsStoredListedAndAnnounced)
     EXPECT_EQ(model->rowCount(), 1);
 }
 
-TEST_F(WalkPathTest, DrawingNeedsALoadedFloorAndAnAcceptedDialog)
+TEST_P(WalkPathTest, DrawingNeedsALoadedFloorAndAnAcceptedDialog)
 {
     m_window->setProject(m_data.project());
     m_window->drawPathAction()->trigger();
@@ -201,7 +204,7 @@ TEST_F(WalkPathTest, DrawingNeedsALoadedFloorAndAnAcceptedDialog)
     EXPECT_FALSE(m_window->drawPathAction()->isChecked());
 }
 
-TEST_F(WalkPathTest, TheDialogGroupsFloorsByBuildingInFloorTableOrder)
+TEST_P(WalkPathTest, TheDialogGroupsFloorsByBuildingInFloorTableOrder)
 {
     DLXWalkPathParamSettingDlg first(nullptr, m_data.project(), {kGround, kAnnex, kFirst});
     DLXWalkPathParamSettingDlg second(nullptr, m_data.project(), {kGround});
@@ -216,7 +219,7 @@ TEST_F(WalkPathTest, TheDialogGroupsFloorsByBuildingInFloorTableOrder)
     EXPECT_EQ(b, a + 1);
 }
 
-TEST_F(WalkPathTest, DeletingAsksFirst)
+TEST_P(WalkPathTest, DeletingAsksFirst)
 {
     m_window->setProject(m_data.project());
     const quint64 id = drawPath(QStringLiteral("Gone"), kGround);
@@ -232,7 +235,7 @@ TEST_F(WalkPathTest, DeletingAsksFirst)
     EXPECT_TRUE(m_window->store().paths().empty());
 }
 
-TEST_F(WalkPathTest, ReloadingOrResettingStopsARunningPlayFirst)
+TEST_P(WalkPathTest, ReloadingOrResettingStopsARunningPlayFirst)
 {
     m_window->setProject(m_data.project());
     const quint64 id = drawPath(QStringLiteral("Loop"), kGround);
@@ -263,7 +266,7 @@ TEST_F(WalkPathTest, ReloadingOrResettingStopsARunningPlayFirst)
     EXPECT_EQ(m_window->pathModel()->rowCount(), 0);
 }
 
-TEST_F(WalkPathTest, TheVideoFolderIsCheckedWhenTypedAndMadeWhenRecordingStarts)
+TEST_P(WalkPathTest, TheVideoFolderIsCheckedWhenTypedAndMadeWhenRecordingStarts)
 {
     EXPECT_EQ(m_window->videoFolder(),
               QStandardPaths::writableLocation(QStandardPaths::MoviesLocation));
@@ -300,7 +303,7 @@ TEST_F(WalkPathTest, TheVideoFolderIsCheckedWhenTypedAndMadeWhenRecordingStarts)
     m_window->slotStop();
 }
 
-TEST_F(WalkPathTest, ARecordedPlayEndsWithItsVideosLastFrameNotByTheClock)
+TEST_P(WalkPathTest, ARecordedPlayEndsWithItsVideosLastFrameNotByTheClock)
 {
     m_window->setProject(m_data.project());
     QTemporaryDir dir;
@@ -335,7 +338,7 @@ TEST_F(WalkPathTest, ARecordedPlayEndsWithItsVideosLastFrameNotByTheClock)
     m_window->slotStop();
 }
 
-TEST_F(WalkPathTest, PicturesOfTheWindowAndTheDialog)
+TEST_P(WalkPathTest, PicturesOfTheWindowAndTheDialog)
 {
     m_window->setProject(m_data.project());
     drawPath(QStringLiteral("Lobby walk"), kGround);
@@ -351,6 +354,8 @@ TEST_F(WalkPathTest, PicturesOfTheWindowAndTheDialog)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
     EXPECT_TRUE(dialog.grab().toImage().save(walkPicturePath(QStringLiteral("walkpath-create-dialog"))));
 }
+
+INSTANTIATE_OVER_LIFECYCLES(WalkPathTest);
 
 } // namespace
 } // namespace viewpointtest

@@ -2,10 +2,10 @@
 
 #include "DLX3DSliceController.h"
 #include "DLX3DSliceEditWnd.h"
+#include "DLXAddModelCommand.h"
 #include "DLXAdvancedFeaturesToolBar.h"
 #include "DLXAppPaths.h"
 #include "DLXBrowserBusIds.h"
-#include "DLXCentralProcessingEvent.h"
 #include "DLXComponentModel.h"
 #include "DLXContainmentModel.h"
 #include "DLXEdoAccessWidget.h"
@@ -46,7 +46,6 @@
 #include <QDockWidget>
 #include <QFileInfo>
 #include <QMenu>
-#include <QSettings>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -57,14 +56,6 @@ namespace {
 const char *const kToolBarGradient =
     "background:qlineargradient(x1:0, y1:1, x2:0, y2:0, stop:0 rgb(153,153,153), stop:1 "
     "rgb(204,204,204))";
-
-const char *const kLastModelFolder = "ModelFile/LastDir";
-
-// Where the import's file picker remembers its folder.
-QSettings modelFileSettings()
-{
-    return QSettings(QStringLiteral("Corvane"), QStringLiteral("Loftwis"));
-}
 
 class DLXModelBrowserModuleFactory : public DLXProjectModuleFactory
 {
@@ -355,87 +346,16 @@ void DLXModelBrowserModule::onDeactivating()
     }
 }
 
-void DLXModelBrowserModule::modelFileGroups(QVector<quint64> &ids, QStringList &names) const
-{
-    ids.clear();
-    names.clear();
-    const TVQTable groups =
-        project() ? project()->table(QStringLiteral("ModelFileGroup")) : TVQTable();
-    if (groups.isEmpty())
-        return;
-    for (int i = 0; i < groups.recordCount(); ++i) {
-        const TVQRecord group = groups.recordAt(i);
-        ids.append(group.asUInt64(QStringLiteral("ModelFileGroupID")));
-        names.append(i == 0 ? project()->name() : group.asString(QStringLiteral("Name")));
-    }
-}
-
-QString DLXModelBrowserModule::lastModelFolder() const
-{
-    return modelFileSettings().value(QLatin1String(kLastModelFolder)).toString();
-}
-
 void DLXModelBrowserModule::slotAddModelFile()
 {
-    if (!project())
-        return;
-    QVector<quint64> groupIds;
-    QStringList groupNames;
-    modelFileGroups(groupIds, groupNames);
-    QString path = getOpenFileName(this, tr("Open Model File Dlg"), lastModelFolder(),
-                                   tr("Model file(*.ikat *.iKAT *.ifc *.IFC)"));
-    if (path.isEmpty())
-        return;
-    modelFileSettings().setValue(QLatin1String(kLastModelFolder), QFileInfo(path).absolutePath());
-    if (!importAsSeparateModel(path))
-        return;
-    QString name = QFileInfo(path).baseName();
-    project()->executeOperation(dlxop::ImportModel,
-                                {quint64(&path), quint64(&name), groupIds.value(0)});
-}
-
-quint64 DLXModelBrowserModule::modelFileNamedAs(const QString &path) const
-{
-    const TVQTable files = project() ? project()->table(QStringLiteral("ModelFile")) : TVQTable();
-    const QString name = QFileInfo(path).baseName();
-    for (int i = 0; !files.isEmpty() && i < files.recordCount(); ++i) {
-        const TVQRecord file = files.recordAt(i);
-        for (const QString &own :
-             {file.asString(QStringLiteral("Name")),
-              QFileInfo(file.asString(QStringLiteral("FileName"))).baseName()}) {
-            if (!own.isEmpty() && own.compare(name, Qt::CaseInsensitive) == 0)
-                return file.asUInt64(QStringLiteral("ModelFileID"));
-        }
-    }
-    return 0;
-}
-
-bool DLXModelBrowserModule::importAsSeparateModel(const QString &path)
-{
-    const quint64 sameName = modelFileNamedAs(path);
-    if (sameName == 0)
-        return true;
-    const TVQRecord modelFile =
-        project()->table(QStringLiteral("ModelFile")).recordByUniqueId(sameName);
-    XKQMessageBoxRequest question;
-    question.icon = QMessageBox::Question;
-    question.title = tr("Import Model");
-    question.text = tr("The project has a model file named %1.\n\nYes: %2 becomes its new "
-                       "revision.\nNo: %2 becomes a separate model file.")
-                        .arg(modelFile.asString(QStringLiteral("Name")),
-                             QFileInfo(path).fileName());
-    question.buttons = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
-    question.parent = this;
-    const int answer = showMessageBox(question);
-    if (answer == QMessageBox::Yes && modelFileWindows().updateModel)
-        modelFileWindows().updateModel(this, project(), sameName, lastModelFolder(), path);
-    return answer == QMessageBox::No;
+    addModelFile(this, project());
 }
 
 void DLXModelBrowserModule::slotUpdateModelFile(quint64 modelFileId)
 {
     if (project() && modelFileWindows().updateModel)
-        modelFileWindows().updateModel(this, project(), modelFileId, lastModelFolder(), QString());
+        modelFileWindows().updateModel(this, project(), modelFileId, lastModelFolder(),
+                                       QString());
 }
 
 void DLXModelBrowserModule::slotShowRevisions(quint64 modelFileId)

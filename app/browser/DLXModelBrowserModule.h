@@ -7,7 +7,6 @@
 #include "DLXProjectModuleBase.h"
 
 #include <QString>
-#include <QVector>
 
 class DLX3DSliceController;
 class DLXEdoAccessWidget;
@@ -38,8 +37,6 @@ public:
     // A project without model files asks for one to import.
     void afterProjectOpened(bool isNew) override;
 
-    // The project's model file groups in record order; the first is named after the project.
-    void modelFileGroups(QVector<quint64> &ids, QStringList &names) const;
     // The in-view tool bar starts rotating, the navigation a project opens with.
     void startDefaultNavigation();
     // The camera at a save as the project's last viewpoint, shown again when it is opened.
@@ -64,10 +61,6 @@ public:
     QToolButton *exportButton() const { return m_exportButton; }
     QDockWidget *dock(const QString &title) const;
 
-    // The model file of the project that a file picked for import would be a new revision of:
-    // one of the same name (a package converted from "x.ifc" is "x"); 0 when there is none.
-    quint64 modelFileNamedAs(const QString &path) const;
-
 public slots:
     void slotAddModelFile();
     void slotDeleteFile();
@@ -82,10 +75,6 @@ protected:
 
 private:
     void exportPackage(DLXPackageSelection selection, const QString &targetPath);
-    QString lastModelFolder() const;
-    // Asks whether a file named as a model file of the project is its new revision; false when
-    // the user cancelled (the update dialog ran, or nothing is to be done).
-    bool importAsSeparateModel(const QString &path);
     QString lastViewPointName() const;
     void buildToolBars();
     // The advanced-features bar's "Define Slice" and "Manage Slice" run the slice functions.

@@ -3,7 +3,6 @@
 #include "DLXAppPaths.h"
 #include "DLXBrowserBusIds.h"
 #include "DLXCentralProcessingEvent.h"
-#include "DLXCentralProcessingUnit.h"
 #include "DLXColorMenu.h"
 #include "DLXComponentModel.h"
 #include "DLXContainmentModel.h"
@@ -29,6 +28,8 @@
 #include <QStackedWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
+
+#include <utility>
 
 using namespace browserbus;
 
@@ -178,6 +179,7 @@ void DLXModelTree::connectComponentCheckChanges(bool on)
 void DLXModelTree::setProject(DLXProject *project)
 {
     detachRecordHandlers();
+    m_insertedModelFiles.clear();
     DLXBusinessManagerBase::setProject(project);
     m_containmentModel->bindTables(project);
     m_componentModel->bindTables(project);
@@ -401,21 +403,15 @@ void DLXModelTree::deleteSelectedModelFile()
     if (showMessageBox(question) != QMessageBox::Yes)
         return;
 
-    // The bar closes on every way out. A removal that failed (the processing unit has shown
-    // why) keeps the record, so the tree and the stored data still agree.
+    // The bar closes on every way out. The removal takes the model file whole, its record
+    // last (whose deletion takes the row away), or on failure (the processing unit has shown
+    // why) nothing, so the tree and the stored data still agree.
     DLXProgressBar progress(nullptr, 0, 30, 450, 30);
     progress.setProgressText(QObject::tr("Project deleting..."));
     progress.resetProgress(3);
     progress.showProgress();
     progress.step(0);
     project()->executeOperation(dlxop::RemoveModelFileGeometry, {modelFileId});
-    if (project()->centralProcessingUnit()->lastOperationFailed())
-        return;
-    progress.step(1);
-    const TVQTable files = project()->table(QStringLiteral("ModelFile"));
-    const TVQRecord record = files.isEmpty() ? TVQRecord() : files.recordByUniqueId(modelFileId);
-    if (!record.isEmpty())
-        files.deleteRecord(record);
     progress.step(2);
 }
 
@@ -531,8 +527,27 @@ void DLXModelTree::slotComponentTextureButtonClicked(DLXTreeItemModel::TreeItem 
 
 void DLXModelTree::slotAfterInsertModelFileRecord(TVQRecord &record)
 {
-    m_containmentModel->addModelFile(record);
-    m_componentModel->addModelFile(record);
+    // The edit that inserted the record may still be rolled back (a refused import is), which
+    // raises no event: the rows come once the edit is over, for records that are still there.
+    if (m_insertedModelFiles.isEmpty())
+        QMetaObject::invokeMethod(this, &DLXModelTree::addInsertedModelFiles,
+                                  Qt::QueuedConnection);
+    m_insertedModelFiles.append(record.uniqueId());
+}
+
+void DLXModelTree::addInsertedModelFiles()
+{
+    const QVector<quint64> inserted = std::exchange(m_insertedModelFiles, {});
+    const TVQTable files = project() ? project()->table(QStringLiteral("ModelFile")) : TVQTable();
+    if (files.isEmpty())
+        return;
+    for (const quint64 modelFileId : inserted) {
+        const TVQRecord record = files.recordByUniqueId(modelFileId);
+        if (!record.isEmpty()) {
+            m_containmentModel->addModelFile(record);
+            m_componentModel->addModelFile(record);
+        }
+    }
 }
 
 void DLXModelTree::slotAfterDeleteModelFileRecord(TVQRecord &record)

@@ -90,6 +90,8 @@ private:
     void attachRecordHandlers();
     void detachRecordHandlers();
     void slotAfterInsertModelFileRecord(TVQRecord &record);
+    // Adds the rows of the model files inserted since the last call that are still there.
+    void addInsertedModelFiles();
     void slotAfterDeleteModelFileRecord(TVQRecord &record);
     void slotAfterUpdateMaterialField(TVQField &field, bool isExpressionUpdate);
     void sendWithRefresh(int commandId, std::vector<quint64> params);
@@ -122,4 +124,6 @@ private:
     std::unique_ptr<TVQAfterDeleteRecordEventHandler<DLXModelTree>> m_deleteHandler;
     std::unique_ptr<TVQAfterUpdateFieldEventHandler<DLXModelTree>> m_materialHandler;
     bool m_reload = false;
+    // Model files whose records were inserted by an edit that may still be rolled back.
+    QVector<quint64> m_insertedModelFiles;
 };

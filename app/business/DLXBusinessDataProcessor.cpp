@@ -161,6 +161,24 @@ DLXBusinessDataProcessor::DLXBusinessDataProcessor(DLXProject *project, IDLXBizO
 
 void DLXBusinessDataProcessor::removeRevision(quint64 revisionId)
 {
+    // Rows of other tables that name one of the revision's elements or EDOs go with them.
+    struct Referring
+    {
+        const char *table;
+        const char *field;
+        bool namesElement; // else an EDO
+    };
+    static constexpr Referring kReferring[] = {
+        {"ElementBQ", "ElementID", true},
+        {"FloorElement", "ElementID", true},
+        {"ElementProp", "ElementID", true},
+        {"ViewPointModelFileElement", "ElementID", true},
+        {"AccessoryModelFileElement", "ElementID", true},
+        {"BarSummaryItemEDO", "EDOID", false},
+        {"SegmentEDO", "EDOID", false},
+        {"ScheduleEDO", "EDOID", false},
+        {"EDOAccessoryFilter", "EDOID", false},
+    };
     const QString byRevision = equals("ModelFileRevisionID", revisionId);
     try {
         EditGuard edit(m_project);
@@ -169,19 +187,19 @@ void DLXBusinessDataProcessor::removeRevision(quint64 revisionId)
         const TVQTable conditions = m_project->table(QStringLiteral("EDOPropFilterCondition"));
         const TVQTable slicedEdos = m_project->table(QStringLiteral("SlicedEDO"));
         const TVQTable slicedBodies = m_project->table(QStringLiteral("SlicedBody"));
-        const TVQTable elementLinks = m_project->table(QStringLiteral("ElementBQ"));
         const TVQTable conditionLinks =
             m_project->table(QStringLiteral("EDOPropFilterConditionBQ"));
-        const TVQTable summaryEdos = m_project->table(QStringLiteral("BarSummaryItemEDO"));
         const TVQTable floorTypes = m_project->table(QStringLiteral("FloorElementType"));
+        int referringRows = 0;
+        for (const Referring &referring : kReferring)
+            referringRows += countOf(m_project->table(QLatin1String(referring.table)));
         // Each pass reads its table once; deleted records count once more.
         m_observer->statusText(
             QCoreApplication::translate("DLXBusinessDataProcessor", "Removing the revision..."));
         DLXProgressTicker progress(
             m_observer, 3 * countOf(edos) + 2 * (countOf(elements) + countOf(conditions)) +
                             3 * countOf(slicedEdos) +
-                            2 * (countOf(slicedBodies) + countOf(elementLinks) +
-                                 countOf(conditionLinks) + countOf(summaryEdos)) +
+                            2 * (countOf(slicedBodies) + countOf(conditionLinks) + referringRows) +
                             countOf(floorTypes));
         const TVQRecordList edoRows = recordsOfChunk(edos, revisionId, progress);
         const TVQRecordList elementRows = recordsOfChunk(elements, revisionId, progress);
@@ -196,9 +214,10 @@ void DLXBusinessDataProcessor::removeRevision(quint64 revisionId)
             slicedRows.add(sliced);
         deleteReferring(slicedBodies, "SlicedEDOID", SortedIds(slicedRows), progress);
         deleteRecords(slicedEdos, slicedRows, progress);
-        deleteReferring(elementLinks, "ElementID", elementIds, progress);
+        for (const Referring &referring : kReferring)
+            deleteReferring(m_project->table(QLatin1String(referring.table)), referring.field,
+                            referring.namesElement ? elementIds : edoIds, progress);
         deleteReferring(conditionLinks, "EDOPropFilterConditionID", conditionIds, progress);
-        deleteReferring(summaryEdos, "EDOID", edoIds, progress);
         deleteRecords(edos, edoRows, progress);
         deleteRecords(elements, elementRows, progress);
         deleteRecords(conditions, conditionRows, progress);

@@ -10,6 +10,7 @@
 #include "DLXProjectTables.h"
 #include "IDLXDataProxy.h"
 #include "TVQCommand.h"
+#include "TVQEnums.h"
 #include "TVQPersist.h"
 #include "TVQRecord.h"
 #include "TVQStreamCommandLog.h"
@@ -61,6 +62,10 @@ void DLXProject::attachModel(const TVQModel &model, bool isNew)
     m_commandLog.reset();
     if (!(model == m_model))
         m_model = model;
+    // A model read back from its stream keeps the mode it was made in, design: an open project
+    // works in operating mode, where records raise their events and edits are journalled.
+    if (!m_model.isEmpty() && m_model.mode() != tvq::mmOperating)
+        m_model.setMode(tvq::mmOperating);
     m_model.fetchCommand(); // changes made while loading are not journalled
     m_commandLog = std::make_unique<TVQStreamCommandLog>(m_model);
     DLXInt64Processor::instance()->process(m_model, isNew);

@@ -3,6 +3,7 @@
 #include "DLXEdoDetailColumns.h"
 #include "DLXEdoDetailInfo.h"
 #include "DLXEdoDetailRows.h"
+#include "DLXFailurePoints.h"
 #include "DLXTickingStep.h"
 #include "TVQDatabase.h"
 #include "TVQFieldSchemas.h"
@@ -236,6 +237,7 @@ bool DLXEdoPropLocalPersistence::saveChunkRows(quint64 chunkId, const DLXEdoDeta
                                                const RowProgress &progress,
                                                const std::function<void()> &committing)
 {
+    fiu_return_on("loftwise/chunkrows/save", false);
     if (!open())
         return false;
     // A larger page cache for the one long transaction (the connection is closed after it):

@@ -127,10 +127,10 @@ bool DLXLocalDataProxy::saveImportedModelData(IDLXProjectData *project, quint64 
         if (progress)
             progress(which, done, total);
     };
-    if (!store().saveProjectData(project->projectId(), project->model(), [&](int done, int total) {
-            report(ImportSaveStage::ProjectFile, done, total);
-        }))
-        return false;
+    // The detail rows first: the project database, written last and whole or not at all, never
+    // holds a model whose details are not stored. Rows of a chunk the project does not know
+    // are the caller's to delete when the project database cannot be written.
+    //
     // The commit of the rows can take a second on a large import: it counts as a 64th of the
     // stage (less than the fiftieth a bar may leap), which ticks move through in sixths (each
     // more than a pixel of a bar) while it lasts, its end shown only once it has committed.
@@ -154,7 +154,10 @@ bool DLXLocalDataProxy::saveImportedModelData(IDLXProjectData *project, quint64 
              ->saveChunkRows(chunkId, rows, rowsWritten, committing))
         return false;
     report(ImportSaveStage::ModelDetails, total, total);
-    return true;
+    return store().saveProjectData(project->projectId(), project->model(),
+                                   [&](int done, int of) {
+                                       report(ImportSaveStage::ProjectFile, done, of);
+                                   });
 }
 
 bool DLXLocalDataProxy::deleteChunk(IDLXProjectData *project, quint64 chunkId)

@@ -1,5 +1,6 @@
 #include "DLXProjectStore.h"
 
+#include "DLXFailurePoints.h"
 #include "DLXProjectTables.h"
 #include "FileReplace.h"
 #include "IXKQZipFile.h"
@@ -28,14 +29,6 @@
 #include <QSaveFile>
 
 #include <csignal>
-
-// Failure points (libfiu) between the steps of a model-data save: a test stops the server
-// there to show that each step leaves the project whole.
-#if __has_include(<fiu.h>)
-#include <fiu.h>
-#else
-#define fiu_do_on(name, action)
-#endif
 
 namespace {
 
@@ -275,6 +268,7 @@ TVQModel DLXProjectStore::projectData(quint64 projectId, const QString &name, bo
 bool DLXProjectStore::saveProjectData(quint64 projectId, const TVQModel &model,
                                       const std::function<void(int, int)> &progress) const
 {
+    fiu_return_on("loftwise/projectdata/save", false);
     return trySaveModel(model, projectDatabasePath(projectId), progress);
 }
 

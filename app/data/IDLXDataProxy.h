@@ -52,7 +52,7 @@ public:
     virtual bool saveProjectData(IDLXProjectData *project) = 0;
     virtual bool saveModelData(IDLXProjectData *project, quint64 chunkId, QDataStream *geometry,
                                const TVQModel &details) = 0;
-    // What an import's save is writing: the project file, then the detail rows.
+    // What an import's save is writing: the detail rows, then the project file.
     enum class ImportSaveStage { ProjectFile, ModelDetails };
     // done of total in the stage (thousandths of the project file; rows of the details and a
     // share of them for their commit).

@@ -17,6 +17,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <functional>
 #include <unordered_map>
 
 namespace {
@@ -122,15 +123,14 @@ void DLXChunkRemoval::notify(int code)
 
 namespace {
 
-void removeRevisionsGeometry(DLXCentralProcessingUnit &unit, DLXProject &project,
-                             const std::vector<quint64> &revisionIds, int notification)
+// Deletes the records in one bracket (rolled back whole when any deletion fails), then drops the
+// chunks and tells the observers.
+void removeChunks(DLXChunkRemoval &removal, DLXProject &project,
+                  const std::function<void()> &deleteRecords, int notification)
 {
-    DLXChunkRemoval removal(unit, project);
-    for (const quint64 revisionId : revisionIds)
-        removal.gather(revisionId);
     project.beginEdit();
     try {
-        removal.deleteRecords();
+        deleteRecords();
     } catch (...) {
         project.rollbackEdit();
         throw;
@@ -140,26 +140,54 @@ void removeRevisionsGeometry(DLXCentralProcessingUnit &unit, DLXProject &project
     removal.notify(notification);
 }
 
+// The rows that name the model file itself; its own record comes last, so that a window
+// following ModelFile records hears of nothing that a failure rolls back.
+void deleteModelFileRecords(DLXProject &project, quint64 modelFileId)
+{
+    for (const char *name : {"ModelFileRevision", "ModelFileBuilding",
+                             "ViewPointModelFileElement", "AccessoryModelFileElement"}) {
+        const TVQTable table = project.table(QLatin1String(name));
+        if (!table.isEmpty())
+            deleteTableRecords(table, chunkRemovalRows(project, name, "ModelFileID", modelFileId));
+    }
+    const TVQTable modelFiles = project.table(QStringLiteral("ModelFile"));
+    if (const TVQRecord modelFile = modelFiles.recordByUniqueId(modelFileId))
+        modelFiles.deleteRecord(modelFile);
+}
+
 } // namespace
+
+void removeModelFiles(DLXCentralProcessingUnit &unit, DLXProject &project,
+                      const std::vector<quint64> &modelFileIds)
+{
+    DLXChunkRemoval removal(unit, project);
+    for (const quint64 modelFileId : modelFileIds) {
+        const TVQRecordList rows =
+            chunkRemovalRows(project, "ModelFileRevision", "ModelFileID", modelFileId);
+        for (int i = 0; i < rows.count(); ++i)
+            removal.gather(rows.record(i).asUInt64(QStringLiteral("ModelFileRevisionID")));
+    }
+    removeChunks(removal, project, [&] {
+        removal.deleteRecords();
+        for (const quint64 modelFileId : modelFileIds)
+            deleteModelFileRecords(project, modelFileId);
+    }, dlxop::ModelFileGeometryRemoved);
+}
 
 void registerGeometryRemovalOperations()
 {
     DLXCentralProcessingUnit::setOperationHandler(
         dlxop::RemoveModelFileGeometry,
         [](DLXCentralProcessingUnit &unit, DLXProject &project, std::vector<quint64> &arguments) {
-            std::vector<quint64> revisions;
-            for (const quint64 modelFileId : arguments) {
-                const TVQRecordList rows =
-                    chunkRemovalRows(project, "ModelFileRevision", "ModelFileID", modelFileId);
-                for (int i = 0; i < rows.count(); ++i)
-                    revisions.push_back(
-                        rows.record(i).asUInt64(QStringLiteral("ModelFileRevisionID")));
-            }
-            removeRevisionsGeometry(unit, project, revisions, dlxop::ModelFileGeometryRemoved);
+            removeModelFiles(unit, project, arguments);
         });
     DLXCentralProcessingUnit::setOperationHandler(
         dlxop::RemoveRevisionGeometry,
         [](DLXCentralProcessingUnit &unit, DLXProject &project, std::vector<quint64> &arguments) {
-            removeRevisionsGeometry(unit, project, arguments, dlxop::RevisionGeometryRemoved);
+            DLXChunkRemoval removal(unit, project);
+            for (const quint64 revisionId : arguments)
+                removal.gather(revisionId);
+            removeChunks(removal, project, [&] { removal.deleteRecords(); },
+                         dlxop::RevisionGeometryRemoved);
         });
 }

@@ -43,5 +43,12 @@ private:
     std::vector<quint64> m_axisIds;
 };
 
-// Makes the central processing unit perform operations 261 (model files) and 262 (revisions).
+// Takes the model files out of the project whole: every record of their revisions, the rows that
+// name them and their own records in one bracket (all of it or, on any failure, nothing), then
+// their chunks; notifies 515.
+void removeModelFiles(DLXCentralProcessingUnit &unit, DLXProject &project,
+                      const std::vector<quint64> &modelFileIds);
+
+// Makes the central processing unit perform operations 261 (model files, whole) and 262
+// (revisions).
 void registerGeometryRemovalOperations();

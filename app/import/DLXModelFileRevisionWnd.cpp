@@ -26,14 +26,6 @@ QString revisionsOfModelFile(quint64 modelFileId)
     return QStringLiteral("%1 = %2").arg(QStringLiteral("ModelFileID")).arg(modelFileId);
 }
 
-void deleteRevisionRows(DLXProject &project, const char *table, quint64 modelFileId)
-{
-    const TVQTable rows = project.table(QLatin1String(table));
-    const TVQRecordList selected = rows.selectRecords(revisionsOfModelFile(modelFileId));
-    for (int i = selected.count() - 1; i >= 0; --i)
-        rows.deleteRecord(selected.record(i));
-}
-
 } // namespace
 
 DLXModelFileRevisionWnd::DLXModelFileRevisionWnd(QWidget *parent)
@@ -162,22 +154,8 @@ void DLXModelFileRevisionWnd::slotDeleteRevision()
 
 void DLXModelFileRevisionWnd::deleteModelFile(quint64 modelFileId)
 {
-    DLXProject &open = *project();
-    open.executeOperation(dlxop::RemoveModelFileGeometry, {modelFileId});
-    // The model file's revisions and building links go with it: a link left behind keeps its
-    // building locked.
-    open.beginEdit();
-    try {
-        deleteRevisionRows(open, "ModelFileRevision", modelFileId);
-        deleteRevisionRows(open, "ModelFileBuilding", modelFileId);
-        const TVQTable modelFiles = open.table(QStringLiteral("ModelFile"));
-        if (const TVQRecord modelFile = modelFiles.recordByUniqueId(modelFileId))
-            modelFiles.deleteRecord(modelFile);
-    } catch (...) {
-        open.rollbackEdit();
-        throw;
-    }
-    open.commitEdit();
+    // The removal takes the model file whole, its revisions and building links included.
+    project()->executeOperation(dlxop::RemoveModelFileGeometry, {modelFileId});
 }
 
 void DLXModelFileRevisionWnd::deleteOlderRevision(const TVQRecord &revision)

@@ -259,11 +259,25 @@ void DLXModelImport::importModel(std::vector<quint64> &arguments)
             business->relinkRevision(revisionId, 0);
     };
     steps.openFailure = tr("GEO file open failed");
+    // A model whose records were committed but whose geometry or details did not reach the
+    // store goes again whole: the project never keeps a model without its data.
+    const auto undoCommitted = [&] {
+        if (!modelFiles.recordByUniqueId(modelFileId).isEmpty())
+            removeModelFiles(m_unit, m_project, {modelFileId});
+    };
     quint64 revisionId = 0;
-    const bool saved = runPackageImport(processor, modelFileId, path, steps, revisionId);
+    bool saved = false;
+    try {
+        saved = runPackageImport(processor, modelFileId, path, steps, revisionId);
+    } catch (const XKQException &) {
+        undoCommitted();
+        throw;
+    }
+    if (!saved) {
+        undoCommitted();
+        m_unit.fail(tr("The model data of %1 could not be saved: nothing was imported.").arg(name));
+    }
     converted.keep();
-    if (!saved)
-        showWarningMessage(tr("The model data of %1 could not be saved.").arg(name));
     arguments.push_back(modelFileId);
     m_unit.notifyObservers(dlxop::ModelImported, arguments);
 }

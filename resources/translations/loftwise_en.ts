@@ -1,6 +1,21 @@
 <?xml version='1.0' encoding='utf-8'?>
 <TS version="2.1" language="en">
 <context>
+    <name>DLXAddModelCommand</name>
+    <message>
+        <source>Open Model File Dlg</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Model file(*.ikat *.iKAT *.ifc *.IFC)</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>The project has no model file group to add the model to.</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
     <name>DLXAppContext</name>
     <message>
         <source>The system database "%1" is missing or cannot be read.</source>
@@ -521,6 +536,13 @@
     </message>
     <message>
         <source>calc Quantity</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>DLXModelImport</name>
+    <message>
+        <source>The model data of %1 could not be saved: nothing was imported.</source>
         <translation type="unfinished" />
     </message>
 </context>

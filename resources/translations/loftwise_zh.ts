@@ -1,6 +1,21 @@
 <?xml version='1.0' encoding='utf-8'?>
 <TS version="2.1" language="zh_CN">
 <context>
+    <name>DLXAddModelCommand</name>
+    <message>
+        <source>Open Model File Dlg</source>
+        <translation>打开模型文件</translation>
+    </message>
+    <message>
+        <source>Model file(*.ikat *.iKAT *.ifc *.IFC)</source>
+        <translation>模型文件(*.ikat *.iKAT *.ifc *.IFC)</translation>
+    </message>
+    <message>
+        <source>The project has no model file group to add the model to.</source>
+        <translation>项目中没有可添加模型的模型文件组。</translation>
+    </message>
+</context>
+<context>
     <name>DLXAppContext</name>
     <message>
         <source>The system database "%1" is missing or cannot be read.</source>
@@ -523,6 +538,13 @@
     <message>
         <source>calc Quantity</source>
         <translation>正在计算工程量</translation>
+    </message>
+</context>
+<context>
+    <name>DLXModelImport</name>
+    <message>
+        <source>The model data of %1 could not be saved: nothing was imported.</source>
+        <translation>%1 的模型数据无法保存：未导入任何内容。</translation>
     </message>
 </context>
 <context>

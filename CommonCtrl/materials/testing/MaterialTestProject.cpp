@@ -1,7 +1,6 @@
 #include "MaterialTestProject.h"
 
 #include "DLXAppPaths.h"
-#include "IDLXDataProxy.h"
 #include "TVQTable.h"
 #include "XKQException.h"
 
@@ -12,13 +11,10 @@
 
 namespace materialtest {
 
-MaterialTestProject::MaterialTestProject(quint64 projectId)
-{
-    const QString name = QStringLiteral("Materials");
-    if (!IDLXDataProxy::instance()->createProject(projectId, name))
-        throw XKQException(QStringLiteral("The test project cannot be made"));
-    m_project.reset(DLXProject::open(projectId, name, true));
-}
+MaterialTestProject::MaterialTestProject(quint64 projectId,
+                                         businesstest::ProjectLifecycle lifecycle)
+    : m_project(businesstest::openProject(projectId, QStringLiteral("Materials"), lifecycle))
+{}
 
 QString MaterialTestProject::projectFolder() const
 {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "DLXProject.h"
+#include "ProjectLifecycle.h"
 #include "TVQRecord.h"
 
 #include <QColor>
@@ -17,8 +18,10 @@ namespace materialtest {
 class MaterialTestProject
 {
 public:
-    // Throws XKQException when the project cannot be made.
-    explicit MaterialTestProject(quint64 projectId = 6101);
+    // Throws when the project cannot be made.
+    explicit MaterialTestProject(
+        quint64 projectId = 6101,
+        businesstest::ProjectLifecycle lifecycle = businesstest::ProjectLifecycle::New);
 
     DLXProject *project() const { return m_project.get(); }
     TVQTable table(const QString &name) const { return m_project->table(name); }

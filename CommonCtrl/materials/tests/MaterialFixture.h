@@ -4,6 +4,7 @@
 
 #include "DataTestEnvironment.h"
 #include "MaterialTestProject.h"
+#include "ProjectLifecycle.h"
 #include "XKQDialogs.h"
 #include "XKQMessageBoxRecorder.h"
 
@@ -21,11 +22,18 @@ protected:
     void SetUp() override
     {
         datatest::resetEnvironment();
-        m_materials = std::make_unique<materialtest::MaterialTestProject>();
+        // A project folder per lifecycle: pickers keep decoded pictures per path for the run.
+        m_materials = std::make_unique<materialtest::MaterialTestProject>(
+            6101 + quint64(lifecycle()), lifecycle());
         m_library = m_materials->addLibrary(QStringLiteral("Stone"));
         m_group = m_materials->addGroup(m_library, QStringLiteral("Granite"));
     }
     void TearDown() override { m_materials.reset(); }
+    // New unless a suite over both lifecycles says otherwise.
+    virtual businesstest::ProjectLifecycle lifecycle() const
+    {
+        return businesstest::ProjectLifecycle::New;
+    }
 
     DLXProject *project() const { return m_materials->project(); }
     TVQTable table(const QString &name) const { return m_materials->table(name); }

@@ -8,6 +8,7 @@
 #include "DLXMaterialManager.h"
 #include "DLXMaterialTables.h"
 #include "MaterialFixture.h"
+#include "OverLifecycles.h"
 #include "ReadOnlyFolder.h"
 
 #include <CTexture.h>
@@ -25,7 +26,7 @@ namespace {
 enum class Start { New, Colour, Texture, TextureWithoutMap };
 enum class Pick { None, Colour, Picture };
 
-class MaterialEditTest : public MaterialFixture
+class MaterialEditTest : public businesstest::OverLifecycles<MaterialFixture>
 {
 protected:
     TVQRecord startMaterial(Start start)
@@ -91,7 +92,7 @@ protected:
 
 } // namespace
 
-TEST_F(MaterialEditTest, OkWritesWhatTheTypeAndPickAskAndRefusesWithoutWriting)
+TEST_P(MaterialEditTest, OkWritesWhatTheTypeAndPickAskAndRefusesWithoutWriting)
 {
     struct Case
     {
@@ -182,7 +183,7 @@ TEST_F(MaterialEditTest, OkWritesWhatTheTypeAndPickAskAndRefusesWithoutWriting)
     }
 }
 
-TEST_F(MaterialEditTest, APickedPictureIsReusedOrGetsAFreeNameAndAFailedCopyWritesNothing)
+TEST_P(MaterialEditTest, APickedPictureIsReusedOrGetsAFreeNameAndAFailedCopyWritesNothing)
 {
     const QString folder = m_materials->projectFolder() + "UserMaterial/";
     const QString wood = picture("wood.jpg", QColor(160, 110, 60));
@@ -260,7 +261,7 @@ TEST_F(MaterialEditTest, APickedPictureIsReusedOrGetsAFreeNameAndAFailedCopyWrit
 
 // The 3D view's nodes hold the state set made for a texture: an edit of its material's picture
 // reaches it at once, and a material made a colour takes the picture away.
-TEST_F(MaterialEditTest, AnEditReachesTheStateSetTheViewHolds)
+TEST_P(MaterialEditTest, AnEditReachesTheStateSetTheViewHolds)
 {
     // The render managers on this project for the test's length.
     struct LoadedLooks
@@ -301,8 +302,7 @@ TEST_F(MaterialEditTest, AnEditReachesTheStateSetTheViewHolds)
     EXPECT_EQ(shownPicture(), QString());
 }
 
-TEST_F(MaterialEditTest, PreviewsShowTheColourOrPictureAndNothingForAMissingTexture)
-{
+TEST_P(MaterialEditTest, PreviewsShowTheColourOrPictureAndNothingForAMissingTexture)
     const TVQRecord colour = startMaterial(Start::Colour);
     auto colourEdit = openEdit(colour, false, 0);
     const QImage swatch = colourEdit->appearanceTab()->preview()->pixmap(Qt::ReturnByValue).toImage();
@@ -326,3 +326,5 @@ TEST_F(MaterialEditTest, PreviewsShowTheColourOrPictureAndNothingForAMissingText
     auto emptyEdit = openEdit(withoutMap, false, 1);
     EXPECT_TRUE(emptyEdit->appearanceTab()->preview()->pixmap(Qt::ReturnByValue).isNull());
 }
+
+INSTANTIATE_OVER_LIFECYCLES(MaterialEditTest);

@@ -10,6 +10,7 @@
 #include "DLXProjectMaterial.h"
 #include "DLXSettingDlg.h"
 #include "MaterialFixture.h"
+#include "OverLifecycles.h"
 #include "TVQRecordList.h"
 
 #include <QAction>
@@ -21,7 +22,7 @@
 
 namespace {
 
-class MaterialSelectTest : public MaterialFixture
+class MaterialSelectTest : public businesstest::OverLifecycles<MaterialFixture>
 {
 protected:
     void SetUp() override
@@ -83,7 +84,7 @@ protected:
 
 } // namespace
 
-TEST_F(MaterialSelectTest, ListsAllThenByLibraryAndGroupWithIconsOfEitherType)
+TEST_P(MaterialSelectTest, ListsAllThenByLibraryAndGroupWithIconsOfEitherType)
 {
     openDialog();
     EXPECT_EQ(listedNames(), (QStringList{"Red granite", "White marble", "Lost", "C30"}));
@@ -111,7 +112,7 @@ TEST_F(MaterialSelectTest, ListsAllThenByLibraryAndGroupWithIconsOfEitherType)
     saveMaterialPicture(m_dialog.get(), "material_library");
 }
 
-TEST_F(MaterialSelectTest, TheKeywordFilterMatchesLiterallyAndIgnoresCase)
+TEST_P(MaterialSelectTest, TheKeywordFilterMatchesLiterallyAndIgnoresCase)
 {
     m_materials->addColorMaterial(m_group, "O'Brien grey", qRgb(90, 90, 90));
     m_materials->addColorMaterial(m_group, "Glaze", qRgb(1, 2, 3), "50% gloss");
@@ -145,7 +146,7 @@ TEST_F(MaterialSelectTest, TheKeywordFilterMatchesLiterallyAndIgnoresCase)
     EXPECT_EQ(listedNames().size(), 8);
 }
 
-TEST_F(MaterialSelectTest, DeletingMaterialsRepairsTheirUsersAndLibrariesTakeEverything)
+TEST_P(MaterialSelectTest, DeletingMaterialsRepairsTheirUsersAndLibrariesTakeEverything)
 {
     const quint64 white = m_white.asUInt64("MaterialID");
     const quint64 red = m_red.asUInt64("MaterialID");
@@ -188,7 +189,7 @@ TEST_F(MaterialSelectTest, DeletingMaterialsRepairsTheirUsersAndLibrariesTakeEve
     EXPECT_EQ(table("MaterialGroup").recordCount(), 2);
 }
 
-TEST_F(MaterialSelectTest, TheBuiltInLibraryRefusesChangesAndNewGroupsGoIntoTheirLibrary)
+TEST_P(MaterialSelectTest, TheBuiltInLibraryRefusesChangesAndNewGroupsGoIntoTheirLibrary)
 {
     openDialog();
     m_boxes.setAnswer(QMessageBox::Yes);
@@ -218,7 +219,7 @@ TEST_F(MaterialSelectTest, TheBuiltInLibraryRefusesChangesAndNewGroupsGoIntoThei
     EXPECT_EQ(boxTexts().last(), QStringLiteral("Please select a materialGroup "));
 }
 
-TEST_F(MaterialSelectTest, AddingRunsTheEditDialogAndCancelLeavesNoRecord)
+TEST_P(MaterialSelectTest, AddingRunsTheEditDialogAndCancelLeavesNoRecord)
 {
     openDialog();
     m_dialog->groupTree()->setCurrentIndex(treeIndex("Granite"));
@@ -244,7 +245,7 @@ TEST_F(MaterialSelectTest, AddingRunsTheEditDialogAndCancelLeavesNoRecord)
     EXPECT_EQ(m_dialog->materialTable()->currentIndex().row(), 1);
 }
 
-TEST_F(MaterialSelectTest, TheModifyActionFollowsEachSelectionAndErrorsAreShown)
+TEST_P(MaterialSelectTest, TheModifyActionFollowsEachSelectionAndErrorsAreShown)
 {
     openDialog();
     m_dialog->groupTree()->setCurrentIndex(treeIndex("Stone"));
@@ -261,7 +262,7 @@ TEST_F(MaterialSelectTest, TheModifyActionFollowsEachSelectionAndErrorsAreShown)
     EXPECT_TRUE(m_boxes.requests().last().text.contains("MaterialGroup"));
 }
 
-TEST_F(MaterialSelectTest, ProjectMaterialsListTheGivenMaterialsAboveTheOpener)
+TEST_P(MaterialSelectTest, ProjectMaterialsListTheGivenMaterialsAboveTheOpener)
 {
     QWidget opener;
     auto *button = new QWidget(&opener);
@@ -286,7 +287,7 @@ TEST_F(MaterialSelectTest, ProjectMaterialsListTheGivenMaterialsAboveTheOpener)
     EXPECT_EQ(empty.materialModel()->columnCount(), 4);
 }
 
-TEST_F(MaterialSelectTest, TheProjectsMaterialsAreThoseItsElementTypesAndEdosUse)
+TEST_P(MaterialSelectTest, TheProjectsMaterialsAreThoseItsElementTypesAndEdosUse)
 {
     const quint64 red = m_red.asUInt64("MaterialID");
     const quint64 white = m_white.asUInt64("MaterialID");
@@ -320,8 +321,7 @@ TEST_F(MaterialSelectTest, TheProjectsMaterialsAreThoseItsElementTypesAndEdosUse
     EXPECT_EQ(listed, (QStringList{"Red granite", "White marble", "C30"}));
 }
 
-TEST_F(MaterialSelectTest, TheSettingsDialogPicksThroughTheMaterialLibrary)
-{
+TEST_P(MaterialSelectTest, TheSettingsDialogPicksThroughTheMaterialLibrary)
     const auto previous = DLXSettingDlg::setMaterialPicker({});
     registerMaterialDialogs();
     const auto picker = DLXSettingDlg::setMaterialPicker(previous);
@@ -340,3 +340,5 @@ TEST_F(MaterialSelectTest, TheSettingsDialogPicksThroughTheMaterialLibrary)
     m_dialogs.onExec([](QDialog &) { return int(QDialog::Rejected); });
     EXPECT_EQ(picker(&opener, project()), 0u);
 }
+
+INSTANTIATE_OVER_LIFECYCLES(MaterialSelectTest);

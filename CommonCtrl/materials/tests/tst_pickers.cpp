@@ -8,6 +8,7 @@
 #include "DLXTextureMenu.h"
 #include "DLXTextureWidget.h"
 #include "MaterialFixture.h"
+#include "OverLifecycles.h"
 
 #include <QGridLayout>
 #include <QSignalSpy>
@@ -69,7 +70,7 @@ TEST(ColorMenu, SwatchesRunFromLightToDarkAndPickOnlyAnotherColour)
     EXPECT_EQ(menu.color, QColor(1, 2, 3, 100));
 }
 
-class TextureMenuTest : public MaterialFixture
+class TextureMenuTest : public businesstest::OverLifecycles<MaterialFixture>
 {
 protected:
     // Sixty texture materials; pictures of the first fifty lie in the project folder.
@@ -92,7 +93,7 @@ protected:
     QList<TVQRecord> m_textures;
 };
 
-TEST_F(TextureMenuTest, SixtyTexturesGiveFiftyButtonsColumnByColumnWithTheirPictures)
+TEST_P(TextureMenuTest, SixtyTexturesGiveFiftyButtonsColumnByColumnWithTheirPictures)
 {
     addTextures(60);
     DLXTextureMenu menu(textureIdOf(3), textureIdOf(0), true, project(), nullptr);
@@ -153,7 +154,7 @@ TEST_F(TextureMenuTest, SixtyTexturesGiveFiftyButtonsColumnByColumnWithTheirPict
     EXPECT_EQ(menu.textureId, textureIdOf(45));
 }
 
-TEST_F(TextureMenuTest, CustomTextureTakesATextureMaterialFromTheLibraryAndNeverAColour)
+TEST_P(TextureMenuTest, CustomTextureTakesATextureMaterialFromTheLibraryAndNeverAColour)
 {
     addTextures(2);
     m_materials->addColorMaterial(m_group, "Plain", qRgb(1, 2, 3));
@@ -173,3 +174,5 @@ TEST_F(TextureMenuTest, CustomTextureTakesATextureMaterialFromTheLibraryAndNever
         }
     }
 }
+
+INSTANTIATE_OVER_LIFECYCLES(TextureMenuTest);

@@ -46,6 +46,8 @@ void BrowserFixture::SetUp()
     p.addBoxEdo(kChild, kFloor1, kSlabType, QString(), kWall1);
     p.addBoxEdo(kUpperWall, kFloor2, kWallType, QStringLiteral("W3"));
     p.finish();
+    if (lifecycle() == businesstest::ProjectLifecycle::Reopened)
+        p.reopen();
 }
 
 void BrowserFixture::TearDown()

@@ -5,6 +5,7 @@
 #include "BrowserTestProject.h"
 #include "DLXBusinessManagerBase.h"
 #include "DLXContainmentModel.h"
+#include "ProjectLifecycle.h"
 
 #include <gtest/gtest.h>
 
@@ -80,6 +81,11 @@ class BrowserFixture : public ::testing::Test
 protected:
     void SetUp() override;
     void TearDown() override;
+    // New unless a suite over both lifecycles says otherwise.
+    virtual businesstest::ProjectLifecycle lifecycle() const
+    {
+        return businesstest::ProjectLifecycle::New;
+    }
 
     DLXProject *project() const { return m_project->project(); }
     // The first row with that key at that level, fetching on the way.

@@ -15,6 +15,7 @@
 #include "DLXProject.h"
 #include "DLXTreeView.h"
 #include "DLXUIEventDispatcher.h"
+#include "OverLifecycles.h"
 #include "TVQEventList.h"
 #include "TVQEventSinks.h"
 #include "TVQField.h"
@@ -43,7 +44,7 @@ using Item = DLXTreeItemModel::TreeItem;
 using CommandIds = std::vector<int>;
 using Keys = QHash<quint64, QVector<quint64>>;
 
-class ModelTreeTest : public BrowserFixture
+class ModelTreeTest : public businesstest::OverLifecycles<BrowserFixture>
 {
 protected:
     void SetUp() override
@@ -111,13 +112,13 @@ protected:
     std::unique_ptr<DLXModelTree> m_tree;
 };
 
-TEST_F(ModelTreeTest, StartsInTheContainmentViewWithNothingSelected)
+TEST_P(ModelTreeTest, StartsInTheContainmentViewWithNothingSelected)
 {
     ASSERT_EQ(m_bus.ids(), (CommandIds{ContainmentScope, Refresh, ModelTreeState}));
     EXPECT_EQ(m_bus.commands.back().params, (std::vector<quint64>{0, 0}));
 }
 
-TEST_F(ModelTreeTest, AnImportedModelFileIsShownCheckedAndZoomedTo)
+TEST_P(ModelTreeTest, AnImportedModelFileIsShownCheckedAndZoomedTo)
 {
     m_bus.commands.clear();
     send(ModelFileImported, {kDuplex});
@@ -130,7 +131,7 @@ TEST_F(ModelTreeTest, AnImportedModelFileIsShownCheckedAndZoomedTo)
     EXPECT_EQ(m_bus.ids(), (CommandIds{HideFloors, Refresh}));
 }
 
-TEST_F(ModelTreeTest, ChecksSendWhatTheViewLoadsShowsAndHides)
+TEST_P(ModelTreeTest, ChecksSendWhatTheViewLoadsShowsAndHides)
 {
     send(ModelFileImported, {kDuplex});
     Item *root = model().rootItem();
@@ -168,7 +169,7 @@ TEST_F(ModelTreeTest, ChecksSendWhatTheViewLoadsShowsAndHides)
     EXPECT_EQ(m_maps[1], (Keys{{kFloor1, {kSlabType}}}));
 }
 
-TEST_F(ModelTreeTest, ShortOrNullParametersAreIgnored)
+TEST_P(ModelTreeTest, ShortOrNullParametersAreIgnored)
 {
     m_bus.commands.clear();
     send(ModelFileImported, {});
@@ -180,7 +181,7 @@ TEST_F(ModelTreeTest, ShortOrNullParametersAreIgnored)
     EXPECT_EQ(model().rootItem()->childCount(), 0);
 }
 
-TEST_F(ModelTreeTest, AppliedFloorsSendNoCheckCommands)
+TEST_P(ModelTreeTest, AppliedFloorsSendNoCheckCommands)
 {
     send(ModelFileImported, {kDuplex});
     m_bus.commands.clear();
@@ -192,7 +193,7 @@ TEST_F(ModelTreeTest, AppliedFloorsSendNoCheckCommands)
               QVector<quint64>{kWallType});
 }
 
-TEST_F(ModelTreeTest, DoubleClickZoomsOnlyToEdoRows)
+TEST_P(ModelTreeTest, DoubleClickZoomsOnlyToEdoRows)
 {
     model().addModelFile(kDuplex);
     Item *edo = row(model(), DLXContainmentModel::EdoLevel, kDoor);
@@ -208,7 +209,7 @@ TEST_F(ModelTreeTest, DoubleClickZoomsOnlyToEdoRows)
     EXPECT_EQ(m_bus.commands[2].params, std::vector<quint64>{kDoor});
 }
 
-TEST_F(ModelTreeTest, SelectingAModelFileEnablesDeletion)
+TEST_P(ModelTreeTest, SelectingAModelFileEnablesDeletion)
 {
     model().addModelFile(kDuplex);
     m_bus.commands.clear();
@@ -221,7 +222,7 @@ TEST_F(ModelTreeTest, SelectingAModelFileEnablesDeletion)
 
 // A right click on a model file row, in either view, offers its update and its revisions; other
 // rows offer nothing.
-TEST_F(ModelTreeTest, AModelFileRowsContextMenuAsksForItsUpdateAndRevisions)
+TEST_P(ModelTreeTest, AModelFileRowsContextMenuAsksForItsUpdateAndRevisions)
 {
     m_tree->resize(300, 400);
     m_tree->show();
@@ -262,12 +263,14 @@ TEST_F(ModelTreeTest, AModelFileRowsContextMenuAsksForItsUpdateAndRevisions)
     EXPECT_EQ(asked.size(), 2u);
 }
 
-TEST_F(ModelTreeTest, DeletingAModelFileRunsTheRemovalThenDropsRecordAndRow)
-{
+TEST_P(ModelTreeTest, DeletingAModelFileRunsTheRemovalAndTheRowFollowsTheRecord)
     std::vector<int> ran;
     DLXCentralProcessingUnit::setOperationHandler(
-        261, [&ran](DLXCentralProcessingUnit &, DLXProject &, std::vector<quint64> &args) {
+        261, [&ran](DLXCentralProcessingUnit &, DLXProject &open, std::vector<quint64> &args) {
             ran.push_back(int(args.at(0)));
+            // The removal's last step: the model file's own record.
+            const TVQTable files = open.table("ModelFile");
+            files.deleteRecord(files.locate("ModelFileID", args.at(0)));
         });
     model().fetchMore(model().rootItem());
     const TVQTable files = project()->table("ModelFile");
@@ -296,7 +299,7 @@ TEST_F(ModelTreeTest, DeletingAModelFileRunsTheRemovalThenDropsRecordAndRow)
     DLXCentralProcessingUnit::setOperationHandler(261, nullptr);
 }
 
-TEST_F(ModelTreeTest, AFailedRemovalKeepsTheRecordAndTheRow)
+TEST_P(ModelTreeTest, AFailedRemovalKeepsTheRecordAndTheRow)
 {
     DLXCentralProcessingUnit::setOperationHandler(
         261, [](DLXCentralProcessingUnit &, DLXProject &, std::vector<quint64> &) {
@@ -311,14 +314,22 @@ TEST_F(ModelTreeTest, AFailedRemovalKeepsTheRecordAndTheRow)
     EXPECT_EQ(model().rootItem()->childCount(), 2);
 }
 
-TEST_F(ModelTreeTest, RowsFollowModelFileRecordsAndEdoColours)
+TEST_P(ModelTreeTest, RowsFollowModelFileRecordsAndEdoColours)
 {
     model().fetchMore(model().rootItem());
     const TVQTable files = project()->table("ModelFile");
-    TVQRecord added = files.newRecord();
-    added.setAsUInt64("ModelFileID", 7);
-    added.setAsString("FileName", "late.ikat");
-    files.appendRecord(added);
+    const auto append = [&files](quint64 id, const char *fileName) {
+        TVQRecord added = files.newRecord();
+        added.setAsUInt64("ModelFileID", id);
+        added.setAsString("FileName", fileName);
+        files.appendRecord(added);
+    };
+    append(7, "late.ikat");
+    // A record that its edit rolls back, as a refused import's, leaves no row once it is over.
+    project()->beginEdit();
+    append(8, "refused.ikat");
+    project()->rollbackEdit();
+    QCoreApplication::processEvents();
     ASSERT_EQ(model().rootItem()->childCount(), 3);
     EXPECT_EQ(model().rootItem()->child(2)->data(Qt::DisplayRole).toString(),
               QStringLiteral("late.ikat"));
@@ -328,6 +339,7 @@ TEST_F(ModelTreeTest, RowsFollowModelFileRecordsAndEdoColours)
 
     // The settings dialog writes SolidColor on EDO records: the row follows.
     m_project->addModelFile(kDuplex, QStringLiteral("duplex.ikat"), {kTower});
+    QCoreApplication::processEvents();
     Item *wall = row(model(), DLXContainmentModel::EdoLevel, kWall2);
     ASSERT_NE(wall, nullptr);
     project()->table("EDO").locate("EDOID", kWall2).setAsInteger("SolidColor", int(0xff112233u));
@@ -346,7 +358,7 @@ public:
     quint64 refusedEdo = 0;
 };
 
-TEST_F(ModelTreeTest, ColouringARowIsOneOperationUndoneWhenAWriteIsRefused)
+TEST_P(ModelTreeTest, ColouringARowIsOneOperationUndoneWhenAWriteIsRefused)
 {
     model().addModelFile(kDuplex);
     Item *floor1 = model().findItem(kFloor1, model().rootItem());
@@ -384,7 +396,7 @@ TEST_F(ModelTreeTest, ColouringARowIsOneOperationUndoneWhenAWriteIsRefused)
     EXPECT_EQ(edos.locate("EDOID", kWall1).asUInt64("TextureID"), 77u);
 }
 
-TEST_F(ModelTreeTest, TheComponentViewSendsWhatTheViewLoadsShowsAndHides)
+TEST_P(ModelTreeTest, TheComponentViewSendsWhatTheViewLoadsShowsAndHides)
 {
     m_bus.commands.clear();
     m_tree->componentViewAction()->trigger();
@@ -426,7 +438,7 @@ TEST_F(ModelTreeTest, TheComponentViewSendsWhatTheViewLoadsShowsAndHides)
     EXPECT_EQ(components().elementKeysByModelFile(Qt::Checked, duplex), saved);
 }
 
-TEST_F(ModelTreeTest, MenusOfferTheElementTypeAppearanceAsTheDefault)
+TEST_P(ModelTreeTest, MenusOfferTheElementTypeAppearanceAsTheDefault)
 {
     TVQRecord wallType = project()->table("ElementType").locate("ElementTypeID", int(kWallType));
     wallType.setAsInteger("SolidColor", int(0x00ff0000));
@@ -511,7 +523,9 @@ protected:
     quint64 m_texture = 0;
 };
 
-TEST_F(ModelTreeButtonsTest, RowButtonsColourEveryEdoTheRowStandsFor)
+INSTANTIATE_OVER_LIFECYCLES(ModelTreeTest);
+
+TEST_P(ModelTreeButtonsTest, RowButtonsColourEveryEdoTheRowStandsFor)
 {
     m_tree->slotSwitchToComponentView();
     Item *wallType = row(components(), DLXComponentModel::ElementTypeLevel, kWallType);
@@ -546,7 +560,7 @@ TEST_F(ModelTreeButtonsTest, RowButtonsColourEveryEdoTheRowStandsFor)
     EXPECT_EQ(lastAppearanceIds(), std::vector<quint64>{});
 }
 
-TEST_F(ModelTreeButtonsTest, PicturesOfAPressedRowAndTheComponentView)
+TEST_P(ModelTreeButtonsTest, PicturesOfAPressedRowAndTheComponentView)
 {
     const QString folder = QCoreApplication::applicationDirPath() + "/../pictures/browser";
     QDir().mkpath(folder);
@@ -565,6 +579,8 @@ TEST_F(ModelTreeButtonsTest, PicturesOfAPressedRowAndTheComponentView)
     m_tree->componentView()->expandAll();
     EXPECT_TRUE(m_tree->grab().save(folder + "/component-view.png"));
 }
+
+INSTANTIATE_OVER_LIFECYCLES(ModelTreeButtonsTest);
 
 TEST(ModelViewMenuTest, HoldsLocateAndColourInThatOrder)
 {

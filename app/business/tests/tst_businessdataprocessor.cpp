@@ -60,6 +60,20 @@ protected:
         addRow("BarSummary", {{"BarSummaryID", 400}});
         m_item = addRow("BarSummaryItem", {{"BarSummaryItemID", 401}, {"BarSummaryID", 400}});
         addRow("BarSummaryItemEDO", {{"BarSummaryItemID", 401}, {"EDOID", 100}});
+        // Rows naming the old revision's element 200 or EDOs 100 and 101, and rows naming the
+        // new revision's element 201 or EDO 102 beside them.
+        addRow("Element", {{"ElementID", 201}, {"ChunkID", kNew}});
+        for (const quint64 element : {200, 201}) {
+            addRow("FloorElement", {{"FloorID", kFloor}, {"ElementID", element}});
+            addRow("ElementProp", {{"ElementID", element}, {"ElementTypePropID", 1}});
+            addRow("ViewPointModelFileElement", {{"ViewPointID", 1}, {"ElementID", element}});
+            addRow("AccessoryModelFileElement", {{"AccessID", 1}, {"ElementID", element}});
+        }
+        for (const quint64 edo : {100, 101, 102}) {
+            addRow("SegmentEDO", {{"SegmentID", 1}, {"EDOID", edo}});
+            addRow("ScheduleEDO", {{"ScheduleID", 1}, {"EDOID", edo}});
+            addRow("EDOAccessoryFilter", {{"AccessID", 1}, {"EDOID", edo}});
+        }
     }
 
     static void type(TVQRecord edo, int elementType)
@@ -105,14 +119,37 @@ protected:
 TEST_F(ProcessorTest, RemovingARevisionTakesWhatRefersToItAlong)
 {
     m_processor->removeRevision(kOld);
-    EXPECT_EQ(count("EDO"), 1);
-    EXPECT_EQ(count("Element"), 0);
-    EXPECT_EQ(count("EDOPropFilterCondition"), 0);
-    EXPECT_EQ(count("ElementBQ"), 0);
-    EXPECT_EQ(count("SlicedEDO"), 0);
-    EXPECT_EQ(count("SlicedBody"), 0);
-    EXPECT_EQ(count("BarSummaryItemEDO"), 0);
-    EXPECT_EQ(count("ModelFileFloor"), 1);
+    // What is left names the new revision only.
+    const struct
+    {
+        const char *table;
+        const char *field;
+        QList<quint64> left;
+    } cases[] = {
+        {"EDO", "EDOID", {102}},
+        {"Element", "ElementID", {201}},
+        {"EDOPropFilterCondition", "EDOPropFilterConditionID", {}},
+        {"ElementBQ", "ElementID", {}},
+        {"SlicedEDO", "EDOID", {}},
+        {"SlicedBody", "SlicedEDOID", {}},
+        {"BarSummaryItemEDO", "EDOID", {}},
+        {"ModelFileFloor", "ModelFileRevisionID", {kNew}},
+        {"FloorElement", "ElementID", {201}},
+        {"ElementProp", "ElementID", {201}},
+        {"ViewPointModelFileElement", "ElementID", {201}},
+        {"AccessoryModelFileElement", "ElementID", {201}},
+        {"SegmentEDO", "EDOID", {102}},
+        {"ScheduleEDO", "EDOID", {102}},
+        {"EDOAccessoryFilter", "EDOID", {102}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.table);
+        QList<quint64> left;
+        const TVQTable rows = m_project->table(QLatin1String(c.table));
+        for (int i = 0; i < rows.recordCount(); ++i)
+            left << rows.record(i).asUInt64(QLatin1String(c.field));
+        EXPECT_EQ(left, c.left);
+    }
     // The floor keeps the element type of the other revision's EDO only.
     ASSERT_EQ(count("FloorElementType"), 1);
     EXPECT_EQ(m_project->table("FloorElementType").record(0).asInteger("ElementTypeID"), 8);
@@ -153,7 +190,9 @@ TEST_F(ProcessorTest, AFailedRemovalLeavesEverything)
 {
     failRemovalAtItsLastStep();
     EXPECT_EQ(count("EDO"), 3);
-    EXPECT_EQ(count("Element"), 1);
+    EXPECT_EQ(count("Element"), 2);
+    EXPECT_EQ(count("FloorElement"), 2);
+    EXPECT_EQ(count("ElementProp"), 2);
     EXPECT_EQ(count("SlicedBody"), 1);
     EXPECT_EQ(count("ModelFileFloor"), 2);
     EXPECT_EQ(count("FloorElementType"), 2);
@@ -191,7 +230,7 @@ protected:
 
 TEST_F(LargeRemovalTest, LeavesTheOtherRevisionsRowsInOrderAndFindable)
 {
-    QList<quint64> keptEdos{102}, keptElements;
+    QList<quint64> keptEdos{102}, keptElements{201};
     for (int i = 0; i < kRows; i += 4) {
         keptEdos << quint64(1000 + i);
         keptElements << quint64(100000 + i);

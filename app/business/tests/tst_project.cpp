@@ -6,6 +6,9 @@
 #include "DataTestEnvironment.h"
 #include "IDLXDataProxy.h"
 #include "IXKQZipFile.h"
+#include "OverLifecycles.h"
+#include "TVQField.h"
+#include "TVQRecordEventHandlers.h"
 #include "TVQRecord.h"
 #include "TVQStreamCommandLog.h"
 #include "XKQException.h"
@@ -180,3 +183,60 @@ TEST_F(ProjectTest, OperationsRunThroughTheUnit)
     m_project->executeOperation(dlxop::Relay287, {1});
     EXPECT_EQ(receiver.count, 1);
 }
+
+namespace {
+
+class OpenProjectTest : public ::testing::TestWithParam<businesstest::ProjectLifecycle>
+{
+protected:
+    void SetUp() override
+    {
+        datatest::resetEnvironment();
+        m_project = businesstest::openProject(kProjectId, QStringLiteral("Tower"), GetParam());
+    }
+
+    std::unique_ptr<DLXProject> m_project;
+};
+
+struct EventCounts
+{
+    int inserted = 0;
+    int updated = 0;
+    int deleted = 0;
+    void insert(TVQRecord &) { ++inserted; }
+    void update(TVQField &, bool) { ++updated; }
+    void remove(TVQRecord &) { ++deleted; }
+};
+
+} // namespace
+
+// Windows follow the records through their events, and a data server learns of edits through
+// the journal: a project opened again from its file behaves as the new one did.
+TEST_P(OpenProjectTest, RecordsRaiseTheirEventsAndEditsAreJournalled)
+{
+    EXPECT_EQ(m_project->name(), QStringLiteral("Tower"));
+    EventCounts counts;
+    TVQAfterInsertRecordEventHandler<EventCounts> inserted(&counts, &EventCounts::insert);
+    TVQAfterUpdateFieldEventHandler<EventCounts> updated(&counts, &EventCounts::update);
+    TVQAfterDeleteRecordEventHandler<EventCounts> deleted(&counts, &EventCounts::remove);
+    const TVQTable floors = m_project->table(QStringLiteral("Floor"));
+    const QString height = QStringLiteral("Height");
+    addAfterInsertRecordEventSink(floors, &inserted, true, true);
+    addAfterUpdateFieldEventSink(floors, height, &updated, true, true);
+    addAfterDeleteRecordEventSink(floors, &deleted, true, true);
+
+    const TVQRecord floor = floors.newRecord();
+    floors.appendRecord(floor);
+    floor.setAsFloat(height, 3.0);
+    EXPECT_FALSE(m_project->commandLog()->isEmpty());
+    floors.deleteRecord(floor);
+
+    removeAfterInsertRecordEventSink(floors, &inserted, true);
+    removeAfterUpdateFieldEventSink(floors, height, &updated, true);
+    removeAfterDeleteRecordEventSink(floors, &deleted, true);
+    EXPECT_EQ(counts.inserted, 1);
+    EXPECT_EQ(counts.updated, 1);
+    EXPECT_EQ(counts.deleted, 1);
+}
+
+INSTANTIATE_OVER_LIFECYCLES(OpenProjectTest);

@@ -1,10 +1,11 @@
 #include "ImportTestSupport.h"
 
+#include "DLXAppPaths.h"
+#include "DLXEdoPropLocalPersistence.h"
 #include "DLXFloorAutoCreateSettingForm.h"
 #include "DLXInsertBuildingAction.h"
 #include "DLXProjectInfoModule.h"
 #include "DataTestEnvironment.h"
-#include "IDLXDataProxy.h"
 #include "TVQDataSource.h"
 #include "TVQDataSourceModel.h"
 #include "TVQFieldSchema.h"
@@ -16,7 +17,10 @@
 #include <QDir>
 #include <QItemSelectionModel>
 #include <QLineEdit>
+#include <QSet>
 #include <QSpinBox>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QWidget>
 
 namespace importtest {
@@ -30,8 +34,7 @@ constexpr quint64 kProjectId = 5601;
 void ProjectFixture::SetUp()
 {
     datatest::resetEnvironment();
-    ASSERT_TRUE(IDLXDataProxy::instance()->createProject(kProjectId, QStringLiteral("Tower")));
-    m_project.reset(DLXProject::open(kProjectId, QStringLiteral("Tower"), true));
+    m_project = businesstest::openProject(kProjectId, QStringLiteral("Tower"), lifecycle());
     ASSERT_TRUE(m_project);
 }
 
@@ -213,6 +216,77 @@ QString dumpTables(const DLXProject &project, const QStringList &tables)
         }
     }
     return dump;
+}
+
+QStringList orphanRows(const DLXProject &project)
+{
+    struct Reference
+    {
+        const char *table;
+        const char *field;
+        const char *owner;
+        const char *ownerKey;
+    };
+    static const Reference kReferences[] = {
+        {"ModelFileRevision", "ModelFileID", "ModelFile", "ModelFileID"},
+        {"ModelFileBuilding", "ModelFileID", "ModelFile", "ModelFileID"},
+        {"ViewPointModelFileElement", "ModelFileID", "ModelFile", "ModelFileID"},
+        {"AccessoryModelFileElement", "ModelFileID", "ModelFile", "ModelFileID"},
+        {"ModelFileFloor", "ModelFileRevisionID", "ModelFileRevision", "ModelFileRevisionID"},
+        {"ModelFileSpecialty", "ModelFileRevisionID", "ModelFileRevision", "ModelFileRevisionID"},
+        {"Element", "ChunkID", "ModelFileRevision", "ModelFileRevisionID"},
+        {"EDO", "ChunkID", "ModelFileRevision", "ModelFileRevisionID"},
+        {"AxisEdo", "ChunkID", "ModelFileRevision", "ModelFileRevisionID"},
+        {"EDOPropFilterCondition", "ChunkID", "ModelFileRevision", "ModelFileRevisionID"},
+        {"FloorElement", "ElementID", "Element", "ElementID"},
+        {"ElementProp", "ElementID", "Element", "ElementID"},
+        {"ElementBQ", "ElementID", "Element", "ElementID"},
+        {"ViewPointModelFileElement", "ElementID", "Element", "ElementID"},
+        {"AccessoryModelFileElement", "ElementID", "Element", "ElementID"},
+        {"SlicedEDO", "EDOID", "EDO", "EDOID"},
+        {"SegmentEDO", "EDOID", "EDO", "EDOID"},
+        {"ScheduleEDO", "EDOID", "EDO", "EDOID"},
+        {"EDOAccessoryFilter", "EDOID", "EDO", "EDOID"},
+        {"BarSummaryItemEDO", "EDOID", "EDO", "EDOID"},
+    };
+    QStringList orphans;
+    for (const Reference &reference : kReferences) {
+        const TVQTable owners = project.table(QLatin1String(reference.owner));
+        const TVQTable rows = project.table(QLatin1String(reference.table));
+        QSet<quint64> keys;
+        for (int i = 0; i < owners.recordCount(); ++i)
+            keys.insert(owners.record(i).asUInt64(QLatin1String(reference.ownerKey)));
+        for (int i = 0; i < rows.recordCount(); ++i) {
+            const quint64 value = rows.record(i).asUInt64(QLatin1String(reference.field));
+            if (value != 0 && !keys.contains(value))
+                orphans << QStringLiteral("%1.%2=%3")
+                               .arg(QLatin1String(reference.table),
+                                    QLatin1String(reference.field))
+                               .arg(value);
+        }
+    }
+    return orphans;
+}
+
+QStringList detailStoreRows(quint64 projectId, const QString &statement)
+{
+    const QString folder = projectFolderPath(projectId);
+    DLXEdoPropLocalPersistence::releaseFilesIn(folder);
+    const QString connection = QStringLiteral("importDetailDump");
+    QStringList rows;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        db.setDatabaseName(QDir(folder).filePath(QStringLiteral("DLXEdoDetailInfo.db")));
+        EXPECT_TRUE(db.open()) << db.databaseName().toStdString();
+        QSqlQuery query(db);
+        EXPECT_TRUE(query.exec(statement)) << statement.toStdString();
+        while (query.next())
+            rows << QStringLiteral("%1|%2|%3")
+                        .arg(query.value(0).toULongLong())
+                        .arg(query.value(1).toString(), query.value(2).toString());
+    }
+    QSqlDatabase::removeDatabase(connection);
+    return rows;
 }
 
 void savePicture(QWidget *widget, const QString &name)

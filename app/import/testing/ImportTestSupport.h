@@ -6,6 +6,7 @@
 #include "DLXAppContext.h"
 #include "DLXProject.h"
 #include "FloorAutoCreateSettings.h"
+#include "ProjectLifecycle.h"
 #include "TVQRecord.h"
 #include "TVQTable.h"
 #include "XKQDialogs.h"
@@ -29,6 +30,11 @@ class ProjectFixture : public ::testing::Test
 protected:
     void SetUp() override;
     void TearDown() override;
+    // New unless a suite over both lifecycles says otherwise.
+    virtual businesstest::ProjectLifecycle lifecycle() const
+    {
+        return businesstest::ProjectLifecycle::New;
+    }
 
     TVQTable table(const QString &name) const { return m_project->table(name); }
     // A building record without the module's help.
@@ -76,6 +82,14 @@ void addNamePrefixRule(const DLXProject &project, int elementTypeId, quint64 imp
 
 // The records of the tables as text, field by field: equal dumps mean equal contents.
 QString dumpTables(const DLXProject &project, const QStringList &tables);
+
+// The rows that name a model file, revision, element or EDO the project no longer has, as
+// "table.field=value": what a model file or revision leaves behind when it goes.
+QStringList orphanRows(const DLXProject &project);
+
+// The rows the statement selects from the project's EDO detail store, as "a|b|c" texts of their
+// first three columns (an id, then two texts).
+QStringList detailStoreRows(quint64 projectId, const QString &statement);
 
 // Renders the widget to <build>/pictures/import/<name>.png.
 void savePicture(QWidget *widget, const QString &name);

@@ -33,10 +33,7 @@ void ModelImportFixture::SetUp()
 {
     ProjectFixture::SetUp();
     registerModelImportOperations();
-    for (const int code : {int(dlxop::ModelImported), int(dlxop::RevisionSwitched),
-                           int(dlxop::ModelFileGeometryRemoved),
-                           int(dlxop::RevisionGeometryRemoved)})
-        m_project->registerObserver(code, &m_receiver);
+    hearNotifications();
     m_dialogs.onExec([this](QDialog &dialog) {
         if (auto *systems = qobject_cast<DLXIfcSystemSetting *>(&dialog)) {
             // A Tekla file continues; the others skip the matching of their systems.
@@ -55,6 +52,20 @@ void ModelImportFixture::SetUp()
         matching->slotUpload();
         return matching->result();
     });
+}
+
+void ModelImportFixture::hearNotifications()
+{
+    for (const int code : {int(dlxop::ModelImported), int(dlxop::RevisionSwitched),
+                           int(dlxop::ModelFileGeometryRemoved),
+                           int(dlxop::RevisionGeometryRemoved)})
+        m_project->registerObserver(code, &m_receiver);
+}
+
+void ModelImportFixture::reopen()
+{
+    businesstest::reopenProject(m_project);
+    hearNotifications();
 }
 
 quint64 ModelImportFixture::importModel(QString path, QString name)

@@ -40,6 +40,9 @@ class ModelImportFixture : public ProjectFixture
 {
 protected:
     void SetUp() override;
+    // Saves, closes and opens the project again as the program does, still hearing the
+    // operations' notifications.
+    void reopen();
 
     // Operation 257; answers the notification's model file id, 0 when none came.
     quint64 importModel(QString path, QString name = QStringLiteral("Model"));
@@ -64,6 +67,9 @@ protected:
     int m_matchingShown = 0;
     int m_rowsShown = 0;
     std::function<int(DLXAutoMatchBuildingDlg &)> m_answer;
+
+private:
+    void hearNotifications();
 };
 
 } // namespace importtest

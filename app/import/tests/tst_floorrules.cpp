@@ -8,6 +8,7 @@
 #include "DLXProjectInfoModule.h"
 #include "DLXStructureNaming.h"
 #include "ImportTestSupport.h"
+#include "OverLifecycles.h"
 
 #include "TVQEventList.h"
 #include "TVQField.h"
@@ -78,7 +79,7 @@ private:
     bool m_repeated = false;
 };
 
-class FloorRulesTest : public ModuleFixture
+class FloorRulesTest : public businesstest::OverLifecycles<ModuleFixture>
 {
 protected:
     // A new building with L005..L002, L001, B01, B02, B00, every height 3.
@@ -96,7 +97,7 @@ class BuildingCodeTest : public ProjectFixture
 
 } // namespace
 
-TEST_F(FloorRulesTest, NewBuildingsGetTheNextLetterAndTheirTwoFixedFloors)
+TEST_P(FloorRulesTest, NewBuildingsGetTheNextLetterAndTheirTwoFixedFloors)
 {
     const TVQRecord a = insertBuilding();
     EXPECT_EQ(a.asString(QStringLiteral("Code")), QStringLiteral("A"));
@@ -114,7 +115,7 @@ TEST_F(FloorRulesTest, NewBuildingsGetTheNextLetterAndTheirTwoFixedFloors)
     EXPECT_EQ(insertBuilding().asString(QStringLiteral("Code")), QStringLiteral("B"));
 }
 
-TEST_F(FloorRulesTest, AutomaticCreationCodesOrdersAndDerivesEveryFloor)
+TEST_P(FloorRulesTest, AutomaticCreationCodesOrdersAndDerivesEveryFloor)
 {
     const TVQRecord building = insertBuilding();
     const TVQRecord first = floorWithCode(building, QStringLiteral("L001"));
@@ -142,7 +143,7 @@ TEST_F(FloorRulesTest, AutomaticCreationCodesOrdersAndDerivesEveryFloor)
     EXPECT_EQ(floorWithCode(building, QStringLiteral("L001")), first);
 }
 
-TEST_F(FloorRulesTest, RangesStartingAtZeroOrOneMakeNoSecondFirstFloor)
+TEST_P(FloorRulesTest, RangesStartingAtZeroOrOneMakeNoSecondFirstFloor)
 {
     const TVQRecord building = insertBuilding();
     FloorAutoCreateSettings s = settings(3, 2);
@@ -153,7 +154,7 @@ TEST_F(FloorRulesTest, RangesStartingAtZeroOrOneMakeNoSecondFirstFloor)
               (QStringList{"L003:6", "L002:3", "L001:0", "B01:-3", "B02:-6", "B00:-9"}));
 }
 
-TEST_F(FloorRulesTest, HeightChangesMoveTheFloorsOnTheirSideOfTheFirstFloor)
+TEST_P(FloorRulesTest, HeightChangesMoveTheFloorsOnTheirSideOfTheFirstFloor)
 {
     const TVQRecord building = standardBuilding();
     floorWithCode(building, QStringLiteral("L002")).setAsFloat(QStringLiteral("Height"), 4.0);
@@ -169,7 +170,7 @@ TEST_F(FloorRulesTest, HeightChangesMoveTheFloorsOnTheirSideOfTheFirstFloor)
                                                "B01:-3", "B02:-6", "B00:-9"}));
 }
 
-TEST_F(FloorRulesTest, AHeightEditInABuildingWithoutFirstFloorCountsEveryFloorAboveGround)
+TEST_P(FloorRulesTest, AHeightEditInABuildingWithoutFirstFloorCountsEveryFloorAboveGround)
 {
     // Buildings of packages that flag no first floor (written while the module is away): all
     // floors count as above ground.
@@ -188,7 +189,7 @@ TEST_F(FloorRulesTest, AHeightEditInABuildingWithoutFirstFloorCountsEveryFloorAb
     EXPECT_EQ(floorsOf(building), (QStringList{"F3:6", "F2:5", "B00:0"}));
 }
 
-TEST_F(FloorRulesTest, InsertedFloorsAreNamedByTheirNeighboursAndTheBuildingRenumbered)
+TEST_P(FloorRulesTest, InsertedFloorsAreNamedByTheirNeighboursAndTheBuildingRenumbered)
 {
     const TVQRecord building = standardBuilding();
     // Above L002 (before its row): it becomes L003 and the floors above move up.
@@ -212,7 +213,7 @@ TEST_F(FloorRulesTest, InsertedFloorsAreNamedByTheirNeighboursAndTheBuildingRenu
     EXPECT_TRUE(prompts().isEmpty()) << prompts().join('\n').toStdString();
 }
 
-TEST_F(FloorRulesTest, AFloorBelowTheBaseFloorIsTheBaseLayerAndHandMadeCodesStay)
+TEST_P(FloorRulesTest, AFloorBelowTheBaseFloorIsTheBaseLayerAndHandMadeCodesStay)
 {
     const TVQRecord building = standardBuilding();
     floorWithCode(building, QStringLiteral("L005"))
@@ -225,7 +226,7 @@ TEST_F(FloorRulesTest, AFloorBelowTheBaseFloorIsTheBaseLayerAndHandMadeCodesStay
     EXPECT_EQ(below.asString(QStringLiteral("Name")), QStringLiteral("Base layer"));
 }
 
-TEST_F(FloorRulesTest, OneHundredFiftyFloorsAreDerivedWithBoundedWork)
+TEST_P(FloorRulesTest, OneHundredFiftyFloorsAreDerivedWithBoundedWork)
 {
     const TVQRecord building = insertBuilding();
     building.setAsInteger(QStringLiteral("GroundFloor"), 150);
@@ -260,7 +261,7 @@ TEST_F(FloorRulesTest, OneHundredFiftyFloorsAreDerivedWithBoundedWork)
     elevationsAreSums();
 }
 
-TEST_F(FloorRulesTest, BatchHeightsSetAWholeBuildingOrTheSelectedFloors)
+TEST_P(FloorRulesTest, BatchHeightsSetAWholeBuildingOrTheSelectedFloors)
 {
     const TVQRecord building = standardBuilding();
     m_dialogs.onExec([](QDialog &dialog) {
@@ -280,7 +281,7 @@ TEST_F(FloorRulesTest, BatchHeightsSetAWholeBuildingOrTheSelectedFloors)
                                                "B01:-2", "B02:-4", "B00:-6"}));
 }
 
-TEST_F(FloorRulesTest, ABuildingWithAModelRefusesEveryFloorChange)
+TEST_P(FloorRulesTest, ABuildingWithAModelRefusesEveryFloorChange)
 {
     const TVQRecord building = standardBuilding();
     const TVQRecord floor = floorWithCode(building, QStringLiteral("L003"));
@@ -343,3 +344,5 @@ TEST_F(BuildingCodeTest, BuildingCodesFollowTheHighestSingleLetter)
             << c.existing.join(',').toStdString();
     }
 }
+
+INSTANTIATE_OVER_LIFECYCLES(FloorRulesTest);

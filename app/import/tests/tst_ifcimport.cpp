@@ -115,7 +115,8 @@ TEST_F(IfcImportTest, AFileNoConverterHandlesIsRefusedWithNothingWritten)
 
 TEST_F(IfcImportTest, TheProjectWindowAddsAPickedModel)
 {
-    const QString package = writeTwoBuildingPackage(m_work.path(), "tower");
+    // As the model browser's import: its filter, the file's base name, the first group.
+    const QString package = writeTwoBuildingPackage(m_work.path(), "tower.v2");
     QStringList asked;
     m_dialogs.onFileDialog([&](const XKQFileDialogRequest &request) {
         asked << request.filter;
@@ -123,9 +124,13 @@ TEST_F(IfcImportTest, TheProjectWindowAddsAPickedModel)
     });
     m_module->addModelAction()->trigger();
     ASSERT_EQ(asked.size(), 1);
-    EXPECT_TRUE(asked.first().contains("*.ifc"));
+    EXPECT_EQ(asked.first(), "Model file(*.ikat *.iKAT *.ifc *.IFC)");
     ASSERT_EQ(table("ModelFile").recordCount(), 1) << messages().toStdString();
-    EXPECT_EQ(table("ModelFile").recordAt(0).asString("Name"), "tower");
+    const TVQRecord modelFile = table("ModelFile").recordAt(0);
+    EXPECT_EQ(modelFile.asString("Name"), "tower");
+    EXPECT_EQ(modelFile.asUInt64("ModelFileGroupID"),
+              table("ModelFileGroup").recordAt(0).asUInt64("ModelFileGroupID"));
+    EXPECT_NE(modelFile.asUInt64("ModelFileGroupID"), 0u);
     // The module's completion of user-inserted buildings leaves the model's alone.
     ASSERT_EQ(table("Building").recordCount(), 2);
     // In floor-group id order, which the package library chooses.
@@ -135,6 +140,22 @@ TEST_F(IfcImportTest, TheProjectWindowAddsAPickedModel)
     EXPECT_EQ(names, QStringList({"North", "South"}));
     EXPECT_EQ(table("Floor").recordCount(), 3);
     savePicture(m_module.get(), "add-model-imported");
+}
+
+TEST_F(IfcImportTest, AProjectWithoutModelFileGroupIsToldSoAndAskedNothing)
+{
+    const TVQTable groups = table("ModelFileGroup");
+    while (groups.recordCount() > 0)
+        groups.deleteRecord(groups.recordAt(0));
+    int asked = 0;
+    m_dialogs.onFileDialog([&](const XKQFileDialogRequest &) {
+        ++asked;
+        return QStringList{writeTwoBuildingPackage(m_work.path())};
+    });
+    m_module->addModelAction()->trigger();
+    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(prompts(), QStringList{"The project has no model file group to add the model to."});
+    EXPECT_EQ(table("ModelFile").recordCount(), 0);
 }
 
 // Files a user may pick by mistake, each made from the samples in the work folder.

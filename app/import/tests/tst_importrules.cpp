@@ -7,6 +7,7 @@
 #include "DLXImportRuleSetting.h"
 #include "DLXQuantitySettingWidget.h"
 #include "ImportTestSupport.h"
+#include "OverLifecycles.h"
 
 #include "TVQDeleteAction.h"
 #include "TVQGridDataSource.h"
@@ -33,7 +34,7 @@ constexpr quint64 kTekla = 3;
 const QStringList kRuleTables{"ImportEDORuleType", "ImportEDORule", "ImportElementRule",
                               "ImportQuantityRule", "ModelTypeProp"};
 
-class ImportRuleTest : public ProjectFixture
+class ImportRuleTest : public businesstest::OverLifecycles<ProjectFixture>
 {
 protected:
     void SetUp() override
@@ -127,7 +128,7 @@ TEST(ImportRuleFilters, SpecialtyListsBecomeFilters)
               QStringLiteral("(ElementTypeID = -2)"));
 }
 
-TEST_F(ImportRuleTest, EveryModelTypeHasItsTabAndOnlyTheFirstHasQuantityRules)
+TEST_P(ImportRuleTest, EveryModelTypeHasItsTabAndOnlyTheFirstHasQuantityRules)
 {
     QTabWidget *tabs = m_dialog->modelTypeTabs();
     ASSERT_EQ(tabs->count(), 3);
@@ -148,7 +149,7 @@ TEST_F(ImportRuleTest, EveryModelTypeHasItsTabAndOnlyTheFirstHasQuantityRules)
     EXPECT_FALSE(source(kMagiCad, DLXImportRuleSetting::EdoMaster)->isActive());
 }
 
-TEST_F(ImportRuleTest, NewRulesAndPropertyChangesCountTheNamesOfTheirModelType)
+TEST_P(ImportRuleTest, NewRulesAndPropertyChangesCountTheNamesOfTheirModelType)
 {
     const TVQRecord steel = usedElementTypeOf("SteelStructure");
     ASSERT_FALSE(steel.isEmpty());
@@ -189,7 +190,7 @@ TEST_F(ImportRuleTest, NewRulesAndPropertyChangesCountTheNamesOfTheirModelType)
     EXPECT_FALSE(actions.isEditable());
 }
 
-TEST_F(ImportRuleTest, CancelLeavesTheRuleTablesAsTheyWere)
+TEST_P(ImportRuleTest, CancelLeavesTheRuleTablesAsTheyWere)
 {
     const QString before = dumpTables(*m_project, kRuleTables);
     const TVQRecord steel = usedElementTypeOf("SteelStructure");
@@ -204,7 +205,7 @@ TEST_F(ImportRuleTest, CancelLeavesTheRuleTablesAsTheyWere)
     EXPECT_EQ(dumpTables(*m_project, kRuleTables), before);
 }
 
-TEST_F(ImportRuleTest, OkKeepsTheEdits)
+TEST_P(ImportRuleTest, OkKeepsTheEdits)
 {
     addRule(kTekla, usedElementTypeOf("SteelStructure"), QStringLiteral("Profile"));
     m_dialog->accept();
@@ -213,7 +214,7 @@ TEST_F(ImportRuleTest, OkKeepsTheEdits)
     EXPECT_EQ(frequency(kTekla, QStringLiteral("Profile")), 1);
 }
 
-TEST_F(ImportRuleTest, RuleTypesComeOnlyFromElementTypesAndMastersKeepTheirTrees)
+TEST_P(ImportRuleTest, RuleTypesComeOnlyFromElementTypesAndMastersKeepTheirTrees)
 {
     TVQGridDataSource *master = source(kTekla, DLXImportRuleSetting::EdoMaster);
     showTab(kTekla);
@@ -256,7 +257,7 @@ TEST_F(ImportRuleTest, RuleTypesComeOnlyFromElementTypesAndMastersKeepTheirTrees
               CorvaneDefaultItemDelegate::gdtNone);
 }
 
-TEST_F(ImportRuleTest, ShowingOnlyElementTypesWithRulesFiltersEveryModelType)
+TEST_P(ImportRuleTest, ShowingOnlyElementTypesWithRulesFiltersEveryModelType)
 {
     const TVQRecord steel = usedElementTypeOf("SteelStructure");
     addRule(kTekla, steel, QStringLiteral("Profile"));
@@ -282,7 +283,7 @@ TEST_F(ImportRuleTest, ShowingOnlyElementTypesWithRulesFiltersEveryModelType)
     EXPECT_EQ(filterOf(tekla, 0), QStringLiteral("(SpecialtyID = 1)or(SpecialtyID = 5)"));
 }
 
-TEST_F(ImportRuleTest, QuantityRulesFollowTheElementTypeClicked)
+TEST_P(ImportRuleTest, QuantityRulesFollowTheElementTypeClicked)
 {
     DLXQuantitySettingWidget *quantities = m_dialog->findChild<DLXQuantitySettingWidget *>();
     ASSERT_NE(quantities, nullptr);
@@ -320,7 +321,7 @@ TEST_F(ImportRuleTest, QuantityRulesFollowTheElementTypeClicked)
     EXPECT_EQ(rules.recordCount(), 0);
 }
 
-TEST_F(ImportRuleTest, PictureOfATeklaRule)
+TEST_P(ImportRuleTest, PictureOfATeklaRule)
 {
     const TVQRecord steel = usedElementTypeOf("SteelStructure");
     const TVQRecord rule = addRule(kTekla, steel, QStringLiteral("Profile"));
@@ -335,3 +336,5 @@ TEST_F(ImportRuleTest, PictureOfATeklaRule)
     savePicture(m_dialog.get(), QStringLiteral("import-rules-tekla"));
     EXPECT_EQ(source(kTekla, DLXImportRuleSetting::EdoDetail)->rootNode()->childCount(), 1);
 }
+
+INSTANTIATE_OVER_LIFECYCLES(ImportRuleTest);

@@ -3,7 +3,6 @@
 // were.
 #include "DLXAppPaths.h"
 #include "DLXCentralProcessingEvent.h"
-#include "DLXEdoPropLocalPersistence.h"
 #include "DLXIKATFileProcessor.h"
 #include "DLXModelImport.h"
 #include "ModelImportFixture.h"
@@ -17,8 +16,6 @@
 #include <QFile>
 #include <QProgressBar>
 #include <QSet>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -91,27 +88,6 @@ TEST_F(PackageImportTest, WritesTheRevisionStructureElementsAndEdosOfAPackage)
     // table naming project floors; no staging folder is left.
     EXPECT_EQ(geometryFolder(), QStringList{QString("%1.geo").arg(revisionId)});
     EXPECT_EQ(m_receiver.imported.back().size(), 4u);
-}
-
-// The detail store's rows of a table as "edo|name|value" texts (or "edo|code|quantity").
-QStringList detailStoreRows(quint64 projectId, const QString &statement)
-{
-    const QString path = QDir(projectFolderPath(projectId)).filePath("DLXEdoDetailInfo.db");
-    DLXEdoPropLocalPersistence::releaseFilesIn(projectFolderPath(projectId));
-    QStringList rows;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "importDetailDump");
-        db.setDatabaseName(path);
-        EXPECT_TRUE(db.open()) << path.toStdString();
-        QSqlQuery query(db);
-        EXPECT_TRUE(query.exec(statement));
-        while (query.next())
-            rows << QString("%1|%2|%3")
-                        .arg(query.value(0).toULongLong())
-                        .arg(query.value(1).toString(), query.value(2).toString());
-    }
-    QSqlDatabase::removeDatabase("importDetailDump");
-    return rows;
 }
 
 TEST_F(PackageImportTest, TheDetailStoreHoldsTheShownPropertiesQuantitiesAndBars)

@@ -8,6 +8,7 @@
 #include "DLXProjectInfoModule.h"
 #include "DLXUIEventDispatcher.h"
 #include "ImportTestSupport.h"
+#include "OverLifecycles.h"
 
 #include "TVQEventList.h"
 #include "TVQField.h"
@@ -39,7 +40,7 @@ public:
     std::vector<std::pair<int, std::vector<quint64>>> calls;
 };
 
-class ProjectInfoModuleTest : public ModuleFixture
+class ProjectInfoModuleTest : public businesstest::OverLifecycles<ModuleFixture>
 {
 protected:
     TVQRecord specialty(const char *code) const
@@ -51,7 +52,7 @@ protected:
 
 } // namespace
 
-TEST_F(ProjectInfoModuleTest, ThreePagesLaidOutByTheirGrids)
+TEST_P(ProjectInfoModuleTest, ThreePagesLaidOutByTheirGrids)
 {
     QTabWidget *pages = m_module->pages();
     ASSERT_NE(pages, nullptr);
@@ -74,7 +75,7 @@ TEST_F(ProjectInfoModuleTest, ThreePagesLaidOutByTheirGrids)
     EXPECT_TRUE(m_module->floorSource()->isActive());
 }
 
-TEST_F(ProjectInfoModuleTest, NewSystemsAreNumberedAmongTheirSiblings)
+TEST_P(ProjectInfoModuleTest, NewSystemsAreNumberedAmongTheirSiblings)
 {
     const TVQRecord water = specialty("FeedDrainageWater");
     m_module->systemSource()->setCurrentRecord(water);
@@ -104,7 +105,7 @@ TEST_F(ProjectInfoModuleTest, NewSystemsAreNumberedAmongTheirSiblings)
     EXPECT_TRUE(can);
 }
 
-TEST_F(ProjectInfoModuleTest, TheFloorPageOffersWhatTheCurrentRowAllows)
+TEST_P(ProjectInfoModuleTest, TheFloorPageOffersWhatTheCurrentRowAllows)
 {
     const TVQRecord building = insertBuilding();
     const TVQRecord ordinary = addFloor(building, QStringLiteral("L002"), 3, 10, 3.0);
@@ -137,7 +138,7 @@ TEST_F(ProjectInfoModuleTest, TheFloorPageOffersWhatTheCurrentRowAllows)
     EXPECT_EQ(table(QStringLiteral("Floor")).recordCount(), floors);
 }
 
-TEST_F(ProjectInfoModuleTest, ProjectDatesShowAsDatesAndAreStoredAsText)
+TEST_P(ProjectInfoModuleTest, ProjectDatesShowAsDatesAndAreStoredAsText)
 {
     const TVQRecord info = table(QStringLiteral("ProjectInfo")).record(0);
     info.setAsString(QStringLiteral("StartDate"), QStringLiteral("2015-03-01"));
@@ -164,7 +165,7 @@ TEST_F(ProjectInfoModuleTest, ProjectDatesShowAsDatesAndAreStoredAsText)
     EXPECT_EQ(info.asString(QStringLiteral("EndDate")), QStringLiteral("2016-12-24"));
 }
 
-TEST_F(ProjectInfoModuleTest, RenamedBuildingsAndFloorsAreAnnounced)
+TEST_P(ProjectInfoModuleTest, RenamedBuildingsAndFloorsAreAnnounced)
 {
     BusLog log;
     m_module->dispatcher()->registerEvent(515, &log);
@@ -180,7 +181,7 @@ TEST_F(ProjectInfoModuleTest, RenamedBuildingsAndFloorsAreAnnounced)
     EXPECT_EQ(log.calls, expected);
 }
 
-TEST_F(ProjectInfoModuleTest, ARefusedTwoRowDeletionKeepsBothRows)
+TEST_P(ProjectInfoModuleTest, ARefusedTwoRowDeletionKeepsBothRows)
 {
     const TVQRecord building = insertBuilding();
     const TVQRecord upper = addFloor(building, QStringLiteral("L003"), 3, 1, 3.0);
@@ -213,7 +214,7 @@ TEST_F(ProjectInfoModuleTest, ARefusedTwoRowDeletionKeepsBothRows)
     EXPECT_TRUE(lower.isDeleted());
 }
 
-TEST_F(ProjectInfoModuleTest, RecordsOfOtherTablesReferringToAFloorOrBuildingKeepIt)
+TEST_P(ProjectInfoModuleTest, RecordsOfOtherTablesReferringToAFloorOrBuildingKeepIt)
 {
     const TVQRecord building = insertBuilding();
     const TVQRecord floor = addFloor(building, QStringLiteral("L002"), 3, 1, 3.0);
@@ -249,3 +250,5 @@ TEST_F(ProjectInfoModuleTest, RecordsOfOtherTablesReferringToAFloorOrBuildingKee
     EXPECT_TRUE(plain.isDeleted());
     EXPECT_TRUE(floorWithCode(plain, QStringLiteral("L001")).isEmpty());
 }
+
+INSTANTIATE_OVER_LIFECYCLES(ProjectInfoModuleTest);

@@ -22,7 +22,9 @@ CleanDataFolder::CleanDataFolder()
     datatest::resetEnvironment();
 }
 
-PanelProject::PanelProject() = default;
+PanelProject::PanelProject(businesstest::ProjectLifecycle lifecycle)
+    : TestProject(11, QStringLiteral("Tower"), lifecycle)
+{}
 
 PanelProject::~PanelProject()
 {

@@ -30,7 +30,8 @@ struct CleanDataFolder
 class PanelProject : private CleanDataFolder, public quantitytest::TestProject
 {
 public:
-    PanelProject();
+    explicit PanelProject(
+        businesstest::ProjectLifecycle lifecycle = businesstest::ProjectLifecycle::New);
     ~PanelProject();
     // Installs the watched proxy; call after the details are stored.
     void watchProxy();

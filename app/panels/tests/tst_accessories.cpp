@@ -6,6 +6,7 @@
 #include "DLXEdoAccessories.h"
 #include "DLXPanelsRegistration.h"
 #include "DLXProject.h"
+#include "OverLifecycles.h"
 #include "PanelPictures.h"
 #include "PanelTestProject.h"
 #include "TVQRecord.h"
@@ -41,7 +42,7 @@ QByteArray readFile(const QString &path)
 }
 
 // A project with EDOs on two floors, the panel on it, and a folder of files to attach.
-class AccessoriesFixture : public ::testing::Test
+class AccessoriesFixture : public ::testing::TestWithParam<businesstest::ProjectLifecycle>
 {
 protected:
     AccessoriesFixture()
@@ -85,7 +86,7 @@ protected:
         return DLXEdoAccessories(project.project()).storedPath(accessId);
     }
 
-    panelstest::PanelProject project;
+    panelstest::PanelProject project{GetParam()};
     DLXUIEventDispatcher dispatcher;
     panelstest::BusRecorder recorder{dispatcher, {366, 4357, 279, 281, 4358, 284, 286, 292, 362, 290}};
     DLXEdoAccessWidget panel{nullptr, &dispatcher};
@@ -111,7 +112,7 @@ TEST(AccessoryNames, ExtensionComesFromTheFileNameAndExportAppendsItOnlyWhenMiss
     EXPECT_EQ(DLXEdoAccessories::fileTypeLabel("/p/README"), QStringLiteral("/p/README"));
 }
 
-TEST_F(AccessoriesFixture, AttachingNeedsASelectionAndAPickedFile)
+TEST_P(AccessoriesFixture, AttachingNeedsASelectionAndAPickedFile)
 {
     panel.slotNewLocalFile();
     ASSERT_EQ(boxes.requests().size(), 1);
@@ -122,7 +123,7 @@ TEST_F(AccessoriesFixture, AttachingNeedsASelectionAndAPickedFile)
     EXPECT_EQ(table("EDOAccessory").recordCount(), 0);
 }
 
-TEST_F(AccessoriesFixture, AttachedFileIsListedUnderItsTypeWithItsFloorsAndTypes)
+TEST_P(AccessoriesFixture, AttachedFileIsListedUnderItsTypeWithItsFloorsAndTypes)
 {
     const quint64 id = attach(outsideFile("plan.pdf", "pdf"), {kAccWallEdo, kAccBeamEdo, kAccUpperWallEdo});
     ASSERT_NE(id, 0u);
@@ -147,7 +148,7 @@ TEST_F(AccessoriesFixture, AttachedFileIsListedUnderItsTypeWithItsFloorsAndTypes
     panelstest::savePicture(&panel, QStringLiteral("edo_accessories_panel.png"));
 }
 
-TEST_F(AccessoriesFixture, SameNamedFilesBothSurviveAndDeletingOneKeepsTheOther)
+TEST_P(AccessoriesFixture, SameNamedFilesBothSurviveAndDeletingOneKeepsTheOther)
 {
     const quint64 first = attach(outsideFile("a/plan.pdf", "first"), {kAccWallEdo});
     const quint64 second = attach(outsideFile("b/plan.pdf", "second"), {kAccBeamEdo});
@@ -165,7 +166,7 @@ TEST_F(AccessoriesFixture, SameNamedFilesBothSurviveAndDeletingOneKeepsTheOther)
     EXPECT_EQ(panel.tree()->currentItem()->text(0), QStringLiteral("plan (2)"));
 }
 
-TEST_F(AccessoriesFixture, AFileInTheProjectFolderIsKeptAndSharedCopiesStay)
+TEST_P(AccessoriesFixture, AFileInTheProjectFolderIsKeptAndSharedCopiesStay)
 {
     const quint64 first = attach(outsideFile("plan.pdf", "x"), {kAccWallEdo});
     const quint64 again = attach(storedPathOf(first), {kAccBeamEdo}); // already stored
@@ -175,7 +176,7 @@ TEST_F(AccessoriesFixture, AFileInTheProjectFolderIsKeptAndSharedCopiesStay)
     EXPECT_TRUE(QFileInfo::exists(storedPathOf(again))); // still named by the other
 }
 
-TEST_F(AccessoriesFixture, AnOutsideNameIsNeverDeleted)
+TEST_P(AccessoriesFixture, AnOutsideNameIsNeverDeleted)
 {
     const QString precious = outsideFile("precious.txt", "keep");
     TVQTable accessories = table("EDOAccessory");
@@ -197,7 +198,7 @@ TEST_F(AccessoriesFixture, AnOutsideNameIsNeverDeleted)
 
 // Nothing is current until the user picks a row (the view's own current row on getting the focus
 // does not count); deleting then asks, naming the accessories that go.
-TEST_F(AccessoriesFixture, DeletingWaitsForAPickedRowAndAsksNamingWhatGoes)
+TEST_P(AccessoriesFixture, DeletingWaitsForAPickedRowAndAsksNamingWhatGoes)
 {
     const quint64 plan = attach(outsideFile("plan.pdf", "p"), {kAccWallEdo});
     const quint64 notes = attach(outsideFile("notes.pdf", "n"), {kAccBeamEdo});
@@ -254,15 +255,14 @@ TEST_F(AccessoriesFixture, DeletingWaitsForAPickedRowAndAsksNamingWhatGoes)
     }
 }
 
-TEST_F(AccessoriesFixture, AFailedCopyRecordsNothing)
-{
+TEST_P(AccessoriesFixture, AFailedCopyRecordsNothing)
     EXPECT_EQ(attach(QDir(outside.path()).filePath("missing.pdf"), {kAccWallEdo}), 0u);
     EXPECT_EQ(table("EDOAccessory").recordCount(), 0);
     EXPECT_EQ(table("EDOAccessoryFilter").recordCount(), 0);
     ASSERT_EQ(boxes.requests().size(), 1);
 }
 
-TEST_F(AccessoriesFixture, ExportAsksBeforeOverwritingAndOpenNeverRunsAProgram)
+TEST_P(AccessoriesFixture, ExportAsksBeforeOverwritingAndOpenNeverRunsAProgram)
 {
     const quint64 id = attach(outsideFile("plan.pdf", "content"), {kAccWallEdo});
     panel.tree()->selectAccessory(id);
@@ -288,7 +288,7 @@ TEST_F(AccessoriesFixture, ExportAsksBeforeOverwritingAndOpenNeverRunsAProgram)
     EXPECT_EQ(opened, QStringList{QFileInfo(storedPathOf(id)).absoluteFilePath()});
 }
 
-TEST_F(AccessoriesFixture, PickingAnAccessoryRestoresItsViewAndSelectsItsEdos)
+TEST_P(AccessoriesFixture, PickingAnAccessoryRestoresItsViewAndSelectsItsEdos)
 {
     const quint64 id = attach(outsideFile("plan.pdf", "x"), {kAccWallEdo, kAccBeamEdo});
     recorder.commands.clear();
@@ -324,7 +324,7 @@ TEST_F(AccessoriesFixture, PickingAnAccessoryRestoresItsViewAndSelectsItsEdos)
     EXPECT_TRUE(recorder.commands.empty());
 }
 
-TEST_F(AccessoriesFixture, TheUIFactoryOfKind20MakesTheAccessoryPanel)
+TEST_P(AccessoriesFixture, TheUIFactoryOfKind20MakesTheAccessoryPanel)
 {
     registerPanelsUIFactories();
     QWidget parent;
@@ -334,3 +334,5 @@ TEST_F(AccessoriesFixture, TheUIFactoryOfKind20MakesTheAccessoryPanel)
     EXPECT_EQ(accessories->parent(), &parent);
     EXPECT_EQ(accessories->dispatcher(), &dispatcher);
 }
+
+INSTANTIATE_OVER_LIFECYCLES(AccessoriesFixture);

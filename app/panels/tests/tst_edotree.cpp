@@ -5,6 +5,7 @@
 #include "DLXMaterialSelect.h"
 #include "DLXModifiedEDOTree.h"
 #include "DLXProject.h"
+#include "OverLifecycles.h"
 #include "PanelPictures.h"
 #include "PanelTestProject.h"
 #include "TVQRecord.h"
@@ -33,7 +34,7 @@ namespace {
 
 // A project of two floors: walls with and without elements, beams, rebar walls; the window on
 // the bus with a recorder of what it sends to the 3D view.
-class EdoTreeFixture : public ::testing::Test
+class EdoTreeFixture : public ::testing::TestWithParam<businesstest::ProjectLifecycle>
 {
 protected:
     EdoTreeFixture() { tree.setProject(project.project()); }
@@ -127,7 +128,7 @@ protected:
         return ids;
     }
 
-    panelstest::PanelProject project;
+    panelstest::PanelProject project{GetParam()};
     DLXUIEventDispatcher dispatcher;
     panelstest::BusRecorder recorder{dispatcher, {290, 292, 362, 364}};
     DLXEDOTreeWnd tree{nullptr, &dispatcher};
@@ -135,7 +136,7 @@ protected:
 
 } // namespace
 
-TEST_F(EdoTreeFixture, PathNodesAreSharedPerFloorAndEdoRowsWaitForExpansion)
+TEST_P(EdoTreeFixture, PathNodesAreSharedPerFloorAndEdoRowsWaitForExpansion)
 {
     addStorey();
     tree.loadAllEdos(true);
@@ -150,7 +151,7 @@ TEST_F(EdoTreeFixture, PathNodesAreSharedPerFloorAndEdoRowsWaitForExpansion)
     EXPECT_NE(tree.edoItem(3), nullptr);
 }
 
-TEST_F(EdoTreeFixture, MissingRecordsReadAsEmptyNamesOrSkipTheEdo)
+TEST_P(EdoTreeFixture, MissingRecordsReadAsEmptyNamesOrSkipTheEdo)
 {
     addEdo(1, 424242, kFirstFloor, "no such type");
     addEdo(2, kWall, 999, "floor gone");
@@ -159,7 +160,7 @@ TEST_F(EdoTreeFixture, MissingRecordsReadAsEmptyNamesOrSkipTheEdo)
     EXPECT_EQ(rows(), (QStringList{"", "  ", "    土建", "      墙", "        <more>"}));
 }
 
-TEST_F(EdoTreeFixture, ExpandingLoadsEachFloorsEdosOnceAndCollapsingReleasesThem)
+TEST_P(EdoTreeFixture, ExpandingLoadsEachFloorsEdosOnceAndCollapsingReleasesThem)
 {
     addStorey();
     tree.loadAllEdos(true);
@@ -184,7 +185,7 @@ TEST_F(EdoTreeFixture, ExpandingLoadsEachFloorsEdosOnceAndCollapsingReleasesThem
     EXPECT_EQ(rows(indexOf(wallF1)), (QStringList{"Wall element", "  Q-1", "  Q-2", "W-3"}));
 }
 
-TEST_F(EdoTreeFixture, AnElementLessEdoArrivingAfterElementsStillLoads)
+TEST_P(EdoTreeFixture, AnElementLessEdoArrivingAfterElementsStillLoads)
 {
     addElement(500, "Wall element");
     addEdo(1, kWall, kFirstFloor, "Q-1", 500);
@@ -207,7 +208,7 @@ TEST_F(EdoTreeFixture, AnElementLessEdoArrivingAfterElementsStillLoads)
     EXPECT_EQ(rows(indexOf(wall)), (QStringList{"Wall element", "  <more>", "W-3", "W-7"}));
 }
 
-TEST_F(EdoTreeFixture, SlicesAreNamedAfterTheirEdoInRecordOrder)
+TEST_P(EdoTreeFixture, SlicesAreNamedAfterTheirEdoInRecordOrder)
 {
     addElement(500, "Wall element");
     addEdo(1, kWall, kFirstFloor, "Wall", 500);
@@ -223,7 +224,7 @@ TEST_F(EdoTreeFixture, SlicesAreNamedAfterTheirEdoInRecordOrder)
     EXPECT_EQ(tree.edoItem(first)->text(), "Wall-1");
 }
 
-TEST_F(EdoTreeFixture, MaterialCellsShowTheColourOrTheTextureOfTheElementType)
+TEST_P(EdoTreeFixture, MaterialCellsShowTheColourOrTheTextureOfTheElementType)
 {
     addMaterial(41, "Red paint", 1, 0x7FFF0000, kWall); // an alpha byte is ignored
     addMaterial(42, "Brick", 2, 0, kBeam);
@@ -252,7 +253,7 @@ TEST_F(EdoTreeFixture, MaterialCellsShowTheColourOrTheTextureOfTheElementType)
     EXPECT_EQ(tree.model()->headerData(1, Qt::Horizontal).toString(), "Material");
 }
 
-TEST_F(EdoTreeFixture, CheckingAFloorChecksItsRowsAndSumsItsBuilding)
+TEST_P(EdoTreeFixture, CheckingAFloorChecksItsRowsAndSumsItsBuilding)
 {
     addStorey();
     tree.setOptions(DLXEDOTreeWnd::CheckableItems | DLXEDOTreeWnd::CheckStateMode);
@@ -273,7 +274,7 @@ TEST_F(EdoTreeFixture, CheckingAFloorChecksItsRowsAndSumsItsBuilding)
     EXPECT_EQ(tree.elementItem(500, kFirstFloor)->checkState(), Qt::PartiallyChecked);
 }
 
-TEST_F(EdoTreeFixture, LinkStatesSetIconsAndUnknownStatesKeepThem)
+TEST_P(EdoTreeFixture, LinkStatesSetIconsAndUnknownStatesKeepThem)
 {
     addStorey();
     tree.setOptions(tree.options() | DLXEDOTreeWnd::LinkIcons);
@@ -295,7 +296,7 @@ TEST_F(EdoTreeFixture, LinkStatesSetIconsAndUnknownStatesKeepThem)
     EXPECT_NE(tree.linkIcon(0).cacheKey(), tree.linkIcon(1).cacheKey());
 }
 
-TEST_F(EdoTreeFixture, LoadersTakeTheirScope)
+TEST_P(EdoTreeFixture, LoadersTakeTheirScope)
 {
     addStorey();
     addEdo(9, kRebarWall, kFirstFloor, "R-1");
@@ -327,7 +328,7 @@ TEST_F(EdoTreeFixture, LoadersTakeTheirScope)
     }
 }
 
-TEST_F(EdoTreeFixture, ElementTypeFilterDropsAndAddsTypeNodes)
+TEST_P(EdoTreeFixture, ElementTypeFilterDropsAndAddsTypeNodes)
 {
     addStorey();
     tree.loadAllEdos(true);
@@ -344,7 +345,7 @@ TEST_F(EdoTreeFixture, ElementTypeFilterDropsAndAddsTypeNodes)
     EXPECT_EQ(rows(), (QStringList{"B1", "  F1", "    土建", "  F2", "    土建"}));
 }
 
-TEST_F(EdoTreeFixture, ShortOrNullBlockParametersAreIgnored)
+TEST_P(EdoTreeFixture, ShortOrNullBlockParametersAreIgnored)
 {
     addStorey();
     tree.loadAllEdos(true);
@@ -362,7 +363,7 @@ TEST_F(EdoTreeFixture, ShortOrNullBlockParametersAreIgnored)
     EXPECT_NE(tree.floorItem(kFirstFloor), nullptr);
 }
 
-TEST_F(EdoTreeFixture, TreeSelectionGoesToThe3DView)
+TEST_P(EdoTreeFixture, TreeSelectionGoesToThe3DView)
 {
     addStorey();
     tree.loadAllEdos(true);
@@ -392,7 +393,7 @@ TEST_F(EdoTreeFixture, TreeSelectionGoesToThe3DView)
     EXPECT_TRUE(recorder.commands.back().second.empty());
 }
 
-TEST_F(EdoTreeFixture, OwnSelectionEchoIsIgnoredButTheNextCommandIsHandled)
+TEST_P(EdoTreeFixture, OwnSelectionEchoIsIgnoredButTheNextCommandIsHandled)
 {
     addStorey();
     tree.loadAllEdos(true);
@@ -413,7 +414,7 @@ TEST_F(EdoTreeFixture, OwnSelectionEchoIsIgnoredButTheNextCommandIsHandled)
     EXPECT_NE(tree.floorItem(kSecondFloor), nullptr);
 }
 
-TEST_F(EdoTreeFixture, ViewerSelectionIsMirroredIntoTheTree)
+TEST_P(EdoTreeFixture, ViewerSelectionIsMirroredIntoTheTree)
 {
     addStorey();
     project.load();
@@ -436,7 +437,7 @@ TEST_F(EdoTreeFixture, ViewerSelectionIsMirroredIntoTheTree)
     EXPECT_TRUE(selectedIds().empty());
 }
 
-TEST_F(EdoTreeFixture, SegmentFloorsAreFoundAtTheirExactElevations)
+TEST_P(EdoTreeFixture, SegmentFloorsAreFoundAtTheirExactElevations)
 {
     // Floors at 12345.678 and just above; a segment from 0 to 12345.678, under a locale that
     // writes numbers with a decimal comma.
@@ -480,7 +481,7 @@ TEST_F(EdoTreeFixture, SegmentFloorsAreFoundAtTheirExactElevations)
     QLocale::setDefault(previous);
 }
 
-TEST_F(EdoTreeFixture, MenuActionsFollowTheSelection)
+TEST_P(EdoTreeFixture, MenuActionsFollowTheSelection)
 {
     addStorey();
     tree.loadAllEdos(true);
@@ -518,7 +519,7 @@ TEST_F(EdoTreeFixture, MenuActionsFollowTheSelection)
     EXPECT_EQ(menusRun, 1);
 }
 
-TEST_F(EdoTreeFixture, AcceptedMaterialIsSentAndTheSelectedRowsShowTheirRecordsAgain)
+TEST_P(EdoTreeFixture, AcceptedMaterialIsSentAndTheSelectedRowsShowTheirRecordsAgain)
 {
     addStorey();
     addMaterial(42, "Brick", 1, 0xAA5533);
@@ -561,7 +562,7 @@ TEST_F(EdoTreeFixture, AcceptedMaterialIsSentAndTheSelectedRowsShowTheirRecordsA
     EXPECT_EQ(recorder.ids(), std::vector<int>{364});
 }
 
-TEST_F(EdoTreeFixture, Picture)
+TEST_P(EdoTreeFixture, Picture)
 {
     addStorey();
     addMaterial(41, "Concrete C30", 1, 0xB0B0A8, kWall);
@@ -576,3 +577,5 @@ TEST_F(EdoTreeFixture, Picture)
     const QImage picture = panelstest::savePicture(&tree, "edo_tree.png");
     EXPECT_FALSE(picture.isNull());
 }
+
+INSTANTIATE_OVER_LIFECYCLES(EdoTreeFixture);

@@ -5,6 +5,7 @@
 #include "DLXEdoInfoWnd.h"
 #include "DLXModelElementQuantityWidget.h"
 #include "DLXUIEventDispatcher.h"
+#include "OverLifecycles.h"
 #include "PanelPictures.h"
 #include "PanelTestProject.h"
 #include "DLXQuantityWindowActions.h"
@@ -26,7 +27,7 @@ namespace {
 constexpr quint64 kInfoWallEdo = 1, kInfoBeamEdo = 2, kInfoPipeEdo = 3, kInfoWallPart = 11, kInfoRebarEdo = 4;
 
 // Walls, a beam and a pipe with quantities in the local detail store; the wall has a child EDO.
-class InfoPanelFixture : public ::testing::Test
+class InfoPanelFixture : public ::testing::TestWithParam<businesstest::ProjectLifecycle>
 {
 protected:
     InfoPanelFixture()
@@ -60,14 +61,14 @@ protected:
         return panelstest::modelRows(panel.tabs()->elementWidget()->tableView()->model());
     }
 
-    panelstest::PanelProject project;
+    panelstest::PanelProject project{GetParam()};
     DLXUIEventDispatcher dispatcher;
     DLXEdoInfoWnd panel{nullptr, &dispatcher};
 };
 
 } // namespace
 
-TEST_F(InfoPanelFixture, OneEdoIsShownWithItsChildrenAndSeveralOnlyAsASummary)
+TEST_P(InfoPanelFixture, OneEdoIsShownWithItsChildrenAndSeveralOnlyAsASummary)
 {
     select({kInfoWallEdo});
     EXPECT_EQ(detailKeys(), (std::vector<quint64>{kInfoWallEdo, kInfoWallPart}));
@@ -92,7 +93,7 @@ TEST_F(InfoPanelFixture, OneEdoIsShownWithItsChildrenAndSeveralOnlyAsASummary)
     EXPECT_TRUE(detailKeys().empty());
 }
 
-TEST_F(InfoPanelFixture, BusCommandsReachThePanelThroughTheDispatcher)
+TEST_P(InfoPanelFixture, BusCommandsReachThePanelThroughTheDispatcher)
 {
     DLXCustomUIEvent event;
     event.setCommandId(1024);
@@ -103,7 +104,7 @@ TEST_F(InfoPanelFixture, BusCommandsReachThePanelThroughTheDispatcher)
     EXPECT_EQ(detailKeys(), (std::vector<quint64>{kInfoBeamEdo}));
 }
 
-TEST_F(InfoPanelFixture, FailingProxyEmptiesTheTabsWithOneWarning)
+TEST_P(InfoPanelFixture, FailingProxyEmptiesTheTabsWithOneWarning)
 {
     XKQMessageBoxRecorder boxes;
     select({kInfoWallEdo});
@@ -119,7 +120,7 @@ TEST_F(InfoPanelFixture, FailingProxyEmptiesTheTabsWithOneWarning)
     EXPECT_EQ(detailKeys(), (std::vector<quint64>{kInfoBeamEdo}));
 }
 
-TEST_F(InfoPanelFixture, OneEdoPicture)
+TEST_P(InfoPanelFixture, OneEdoPicture)
 {
     select({kInfoWallEdo});
     panel.resize(700, 260);
@@ -128,7 +129,7 @@ TEST_F(InfoPanelFixture, OneEdoPicture)
 
 // The quantity windows take the whole selection, also where the tabs show nothing (several EDOs
 // without "Summary Quantity"); a failing proxy is told once and the window keeps its rows.
-TEST_F(InfoPanelFixture, QuantityWindowsOpenOverTheWholeSelection)
+TEST_P(InfoPanelFixture, QuantityWindowsOpenOverTheWholeSelection)
 {
     XKQMessageBoxRecorder boxes;
     DLXQuantityWindowActions *windows = panel.quantityWindows();
@@ -165,3 +166,5 @@ TEST_F(InfoPanelFixture, QuantityWindowsOpenOverTheWholeSelection)
     select({});
     EXPECT_FALSE(windows->elementAction()->isEnabled());
 }
+
+INSTANTIATE_OVER_LIFECYCLES(InfoPanelFixture);

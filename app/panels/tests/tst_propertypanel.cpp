@@ -2,6 +2,7 @@
 #include "DLXPropertyDelegate.h"
 #include "DLXPropertyModel.h"
 #include "DLXSelectionSet.h"
+#include "OverLifecycles.h"
 #include "PanelPictures.h"
 #include "PanelTestProject.h"
 #include "XKQMessageBoxRecorder.h"
@@ -19,7 +20,7 @@ constexpr quint64 kPropWallEdo = 1, kPropBeamEdo = 2, kPropBareEdo = 3, kPropUnl
 
 // A project with two EDOs whose properties are in the local detail store, a third without any,
 // and the panel on it.
-class PropertyPanelFixture : public ::testing::Test
+class PropertyPanelFixture : public ::testing::TestWithParam<businesstest::ProjectLifecycle>
 {
 protected:
     PropertyPanelFixture()
@@ -50,7 +51,7 @@ protected:
         return rows;
     }
 
-    panelstest::PanelProject project;
+    panelstest::PanelProject project{GetParam()};
     panelstest::WatchedProxy *proxy = nullptr;
     DLXEdoPropertyPanel panel;
 };
@@ -59,7 +60,7 @@ const QStringList kPropWallRows{"Name=Q-1", "Floor=1F", "Height=3000", "Thicknes
 
 } // namespace
 
-TEST_F(PropertyPanelFixture, OneSelectedEdoShowsItsDisplayedPropertiesInOrder)
+TEST_P(PropertyPanelFixture, OneSelectedEdoShowsItsDisplayedPropertiesInOrder)
 {
     EXPECT_EQ(panel.tableView()->model(), nullptr); // nothing shown yet: no headers either
     select({kPropWallEdo});
@@ -83,7 +84,7 @@ TEST_F(PropertyPanelFixture, OneSelectedEdoShowsItsDisplayedPropertiesInOrder)
     EXPECT_EQ(proxy->lists, 3); // an EDO that is not loaded is not asked for
 }
 
-TEST_F(PropertyPanelFixture, ShortOrMissingParametersAndForeignIdsAreIgnored)
+TEST_P(PropertyPanelFixture, ShortOrMissingParametersAndForeignIdsAreIgnored)
 {
     select({kPropBeamEdo});
     panel.handleCommand(1024, nullptr);
@@ -95,7 +96,7 @@ TEST_F(PropertyPanelFixture, ShortOrMissingParametersAndForeignIdsAreIgnored)
     EXPECT_TRUE(shownRows().isEmpty());
 }
 
-TEST_F(PropertyPanelFixture, ResetAndANewProjectForgetTheShownEdo)
+TEST_P(PropertyPanelFixture, ResetAndANewProjectForgetTheShownEdo)
 {
     select({kPropWallEdo});
     panel.reset();
@@ -113,7 +114,7 @@ TEST_F(PropertyPanelFixture, ResetAndANewProjectForgetTheShownEdo)
     EXPECT_EQ(noProject.tableView()->model()->rowCount(), 0);
 }
 
-TEST_F(PropertyPanelFixture, SelectionSetOfOneIdShowsItsProperties)
+TEST_P(PropertyPanelFixture, SelectionSetOfOneIdShowsItsProperties)
 {
     DLXSelectionSet selection;
     selection.addIds({kPropBeamEdo});
@@ -126,7 +127,7 @@ TEST_F(PropertyPanelFixture, SelectionSetOfOneIdShowsItsProperties)
     EXPECT_TRUE(shownRows().isEmpty());
 }
 
-TEST_F(PropertyPanelFixture, FailingProxyGivesOneWarningAndAnEmptyTable)
+TEST_P(PropertyPanelFixture, FailingProxyGivesOneWarningAndAnEmptyTable)
 {
     XKQMessageBoxRecorder boxes;
     select({kPropWallEdo});
@@ -143,7 +144,7 @@ TEST_F(PropertyPanelFixture, FailingProxyGivesOneWarningAndAnEmptyTable)
     EXPECT_EQ(shownRows(), kPropWallRows);
 }
 
-TEST_F(PropertyPanelFixture, Picture)
+TEST_P(PropertyPanelFixture, Picture)
 {
     select({kPropWallEdo});
     panel.resize(260, 220);
@@ -175,3 +176,5 @@ TEST(PropertyDelegateHints, KeptHintsEqualFreshOnesAcrossTextsAndFonts)
     const QModelIndex longText = model.index(3, 0);
     EXPECT_EQ(kept.sizeHint(option, longText), fresh.sizeHint(option, longText));
 }
+
+INSTANTIATE_OVER_LIFECYCLES(PropertyPanelFixture);

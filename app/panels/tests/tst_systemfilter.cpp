@@ -2,6 +2,7 @@
 #include "DLXCustomUIEvent.h"
 #include "DLXProject.h"
 #include "DLXSystemFilterWnd.h"
+#include "OverLifecycles.h"
 #include "PanelPictures.h"
 #include "PanelTestProject.h"
 #include "TVQRecord.h"
@@ -15,7 +16,7 @@ namespace {
 
 // Systems of two specialties: supply (1) with a child pipe run (11) and its branch (111), a
 // drain (2) whose parent is missing from the table, and a loop of two systems (5 and 6).
-class SystemFilterFixture : public ::testing::Test
+class SystemFilterFixture : public ::testing::TestWithParam<businesstest::ProjectLifecycle>
 {
 protected:
     SystemFilterFixture()
@@ -60,7 +61,7 @@ protected:
         return texts;
     }
 
-    panelstest::PanelProject project;
+    panelstest::PanelProject project{GetParam()};
     DLXUIEventDispatcher dispatcher;
     panelstest::BusRecorder recorder{dispatcher, {266, 277}};
     DLXSystemFilterWnd tree{nullptr, &dispatcher};
@@ -69,7 +70,7 @@ protected:
 
 } // namespace
 
-TEST_F(SystemFilterFixture, SystemsNestUnderTheirParentsAndALoopIsCut)
+TEST_P(SystemFilterFixture, SystemsNestUnderTheirParentsAndALoopIsCut)
 {
     load({water, civil});
     const QString waterName = tree.model()->index(0, 0).data().toString();
@@ -81,7 +82,7 @@ TEST_F(SystemFilterFixture, SystemsNestUnderTheirParentsAndALoopIsCut)
     panelstest::savePicture(&tree, QStringLiteral("system_filter_tree.png"));
 }
 
-TEST_F(SystemFilterFixture, ClicksPushStatesDownAndSumGroupsUp)
+TEST_P(SystemFilterFixture, ClicksPushStatesDownAndSumGroupsUp)
 {
     load({water});
     auto *model = tree.standardModel();
@@ -100,7 +101,7 @@ TEST_F(SystemFilterFixture, ClicksPushStatesDownAndSumGroupsUp)
     EXPECT_EQ(model->item(0)->checkState(), Qt::Unchecked);
 }
 
-TEST_F(SystemFilterFixture, ShortOrNullParametersAndMissingSpecialtiesAreHarmless)
+TEST_P(SystemFilterFixture, ShortOrNullParametersAndMissingSpecialtiesAreHarmless)
 {
     std::vector<quint64> shortParams{0};
     tree.handleCommand(768, &shortParams);
@@ -128,3 +129,5 @@ TEST(CustomFilterTree, EnableRowGatesTheFilterAfterAReload)
     tree.slotItemClicked(tree.enableItem()->index());
     EXPECT_EQ(recorder.ids(), (std::vector<int>{40, 266}));
 }
+
+INSTANTIATE_OVER_LIFECYCLES(SystemFilterFixture);

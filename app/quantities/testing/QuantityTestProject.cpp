@@ -46,13 +46,12 @@ TVQRecord appendTo(const TVQModel &model, const char *table,
     return record;
 }
 
-TestProject::TestProject(quint64 projectId, const QString &name)
-    : m_nextChunk(kChunk + 1)
+TestProject::TestProject(quint64 projectId, const QString &name,
+                         businesstest::ProjectLifecycle lifecycle)
+    : m_project(businesstest::openProject(projectId, name, lifecycle))
+    , m_nextChunk(kChunk + 1)
 {
     IDLXDataProxy *proxy = IDLXDataProxy::instance();
-    if (!proxy->createProject(projectId, name))
-        throw XKQException(QStringLiteral("The test project %1 cannot be made").arg(name));
-    m_project.reset(DLXProject::open(projectId, name, true));
     DLXElementTypeCache::instance()->setModel(m_project->model());
 
     datatest::ProjectRecords records(m_project->model());

@@ -6,6 +6,7 @@
 
 #include "DLXEdoDetailMap.h"
 #include "DLXProject.h"
+#include "ProjectLifecycle.h"
 #include "TVQModel.h"
 #include "TVQRecord.h"
 
@@ -36,8 +37,10 @@ constexpr quint64 kBuilding = 7, kFirstFloor = 71, kSecondFloor = 72;
 class TestProject
 {
 public:
-    // Throws XKQException when the project cannot be made.
-    explicit TestProject(quint64 projectId = 11, const QString &name = QStringLiteral("Tower"));
+    // Throws when the project cannot be made.
+    explicit TestProject(
+        quint64 projectId = 11, const QString &name = QStringLiteral("Tower"),
+        businesstest::ProjectLifecycle lifecycle = businesstest::ProjectLifecycle::New);
     ~TestProject();
 
     DLXProject *project() const { return m_project.get(); }

@@ -31,8 +31,10 @@ struct FreshEnvironment
 class FreshProject : private FreshEnvironment, public TestProject
 {
 public:
-    explicit FreshProject(quint64 projectId = 11, const QString &name = QStringLiteral("Tower"))
-        : TestProject(projectId, name)
+    explicit FreshProject(
+        quint64 projectId = 11, const QString &name = QStringLiteral("Tower"),
+        businesstest::ProjectLifecycle lifecycle = businesstest::ProjectLifecycle::New)
+        : TestProject(projectId, name, lifecycle)
     {}
 };
 

@@ -1,6 +1,7 @@
 #include "DLXBarSpecSummary.h"
 #include "DLXEDOBarQuantityWnd.h"
 #include "DLXEdoBarDetail.h"
+#include "OverLifecycles.h"
 #include "QuantityTestSupport.h"
 #include "ReadOnlyFolder.h"
 #include "TVQEventList.h"
@@ -132,7 +133,7 @@ TEST(BarSpecSummary, SumsTheRebarOfTheRebarSpecialtyPerKey)
     }
 }
 
-class BarQuantityWndTest : public ::testing::Test
+class BarQuantityWndTest : public ::testing::TestWithParam<businesstest::ProjectLifecycle>
 {
 protected:
     void SetUp() override
@@ -156,12 +157,12 @@ protected:
         return barRows(m_window.summary().table(), m_window.currentFilter());
     }
 
-    FreshProject m_project;
+    FreshProject m_project{11, QStringLiteral("Tower"), GetParam()};
     DLXEDOBarQuantityWnd m_window;
     QTemporaryDir m_folder;
 };
 
-TEST_F(BarQuantityWndTest, SearchMatchesTheTextAsTyped)
+TEST_P(BarQuantityWndTest, SearchMatchesTheTextAsTyped)
 {
     struct Case
     {
@@ -194,7 +195,7 @@ TEST_F(BarQuantityWndTest, SearchMatchesTheTextAsTyped)
     EXPECT_EQ(shownRows(), 3);
 }
 
-TEST_F(BarQuantityWndTest, TheFilterStaysInForceForARefill)
+TEST_P(BarQuantityWndTest, TheFilterStaysInForceForARefill)
 {
     search("hoop");
     m_project.clearDetails();
@@ -209,7 +210,7 @@ TEST_F(BarQuantityWndTest, TheFilterStaysInForceForARefill)
 // A view over the table would be told of every row the fill writes and place each one by a walk
 // over the rows it shows, which makes a fill grow with the square of its rows: the rows are
 // written while the grid's view shows none, and the grid shows them all afterwards.
-TEST_F(BarQuantityWndTest, AFillWritesItsRowsWhileItsViewShowsNone)
+TEST_P(BarQuantityWndTest, AFillWritesItsRowsWhileItsViewShowsNone)
 {
     class ViewsWhileInserting : public TVQBeforeInsertRecordImpl
     {
@@ -250,8 +251,7 @@ TEST_F(BarQuantityWndTest, AFillWritesItsRowsWhileItsViewShowsNone)
     EXPECT_EQ(shownRows(), 53);
 }
 
-TEST_F(BarQuantityWndTest, AFailedFillKeepsTheRowsAndTellsTheUser)
-{
+TEST_P(BarQuantityWndTest, AFailedFillKeepsTheRowsAndTellsTheUser)
     const QStringList before = barRows(m_window.summary().table());
     m_project.bar(1, 32, 1);
     XKQMessageBoxRecorder boxes;
@@ -268,7 +268,7 @@ TEST_F(BarQuantityWndTest, AFailedFillKeepsTheRowsAndTellsTheUser)
     EXPECT_EQ(shownRows(), 0);
 }
 
-TEST_F(BarQuantityWndTest, ExportWritesTheFilteredRowsAsTypedCells)
+TEST_P(BarQuantityWndTest, ExportWritesTheFilteredRowsAsTypedCells)
 {
     search("jtBZ");
     const QString chosen = m_folder.filePath("rebar"); // the suffix is added
@@ -295,7 +295,7 @@ TEST_F(BarQuantityWndTest, ExportWritesTheFilteredRowsAsTypedCells)
     EXPECT_EQ(book.cell(0, 3, 2).value("value").toString(), QStringLiteral("blbHoop"));
 }
 
-TEST_F(BarQuantityWndTest, AnOldExcelSuffixTypedBecomesXlsx)
+TEST_P(BarQuantityWndTest, AnOldExcelSuffixTypedBecomesXlsx)
 {
     const ExportRun run = runExport([this] { m_window.slotExportSelection(); },
                                     m_folder.filePath("rebar.xls"));
@@ -304,15 +304,14 @@ TEST_F(BarQuantityWndTest, AnOldExcelSuffixTypedBecomesXlsx)
     EXPECT_TRUE(readXlsx(m_folder.filePath("rebar.xlsx")).ok);
 }
 
-TEST_F(BarQuantityWndTest, ACancelledExportWritesNothingAndSaysNothing)
-{
+TEST_P(BarQuantityWndTest, ACancelledExportWritesNothingAndSaysNothing)
     const ExportRun run = runExport([this] { m_window.slotExportSelection(); }, QString());
     EXPECT_TRUE(run.asked);
     EXPECT_TRUE(run.messages.isEmpty());
     EXPECT_TRUE(QDir(m_folder.path()).isEmpty());
 }
 
-TEST_F(BarQuantityWndTest, AnExportIntoAReadOnlyFolderFailsAndKeepsTheOldFile)
+TEST_P(BarQuantityWndTest, AnExportIntoAReadOnlyFolderFailsAndKeepsTheOldFile)
 {
     const QString target = m_folder.filePath("old.xlsx");
     {
@@ -330,3 +329,5 @@ TEST_F(BarQuantityWndTest, AnExportIntoAReadOnlyFolderFailsAndKeepsTheOldFile)
     EXPECT_EQ(old.readAll(), QByteArray("older workbook"));
     EXPECT_EQ(QDir(m_folder.path()).entryList(QDir::Files), QStringList{"old.xlsx"});
 }
+
+INSTANTIATE_OVER_LIFECYCLES(BarQuantityWndTest);

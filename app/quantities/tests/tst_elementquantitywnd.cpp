@@ -1,6 +1,7 @@
 #include "DLXEDOElementQuantityWnd.h"
 #include "DLXElementQuantityTree.h"
 #include "DLXQuantityFilters.h"
+#include "OverLifecycles.h"
 #include "QuantityTestSupport.h"
 #include "TVQGridDataSourceModel.h"
 #include "TVQRecord.h"
@@ -149,7 +150,7 @@ TEST(ElementQuantityTree, SearchKeepsMatchesWithTheirAncestorsAndDescendants)
     EXPECT_TRUE(tree.search(QString()).isEmpty());
 }
 
-class ElementQuantityWndTest : public ::testing::Test
+class ElementQuantityWndTest : public ::testing::TestWithParam<businesstest::ProjectLifecycle>
 {
 protected:
     void SetUp() override
@@ -171,12 +172,12 @@ protected:
         m_window.onFilter();
     }
 
-    FreshProject m_project;
+    FreshProject m_project{11, QStringLiteral("Tower"), GetParam()};
     DLXEDOElementQuantityWnd m_window;
     QTemporaryDir m_folder;
 };
 
-TEST_F(ElementQuantityWndTest, ASearchWithoutMatchesLeavesTheFilterAndARefillSearchesAgain)
+TEST_P(ElementQuantityWndTest, ASearchWithoutMatchesLeavesTheFilterAndARefillSearchesAgain)
 {
     search("给排水");
     const QString filter = m_window.currentFilter();
@@ -202,7 +203,7 @@ TEST_F(ElementQuantityWndTest, ASearchWithoutMatchesLeavesTheFilterAndARefillSea
     EXPECT_EQ(shown(), (QStringList{"土建", "  墙", "    墙", "      体积=7 m3"}));
 }
 
-TEST_F(ElementQuantityWndTest, AFailedFillKeepsTheTreeAndTellsTheUser)
+TEST_P(ElementQuantityWndTest, AFailedFillKeepsTheTreeAndTellsTheUser)
 {
     XKQMessageBoxRecorder boxes;
     {
@@ -213,7 +214,7 @@ TEST_F(ElementQuantityWndTest, AFailedFillKeepsTheTreeAndTellsTheUser)
     EXPECT_EQ(shown(), fullTree);
 }
 
-TEST_F(ElementQuantityWndTest, ExportWritesOneRowPerLeafOfTheTreeShown)
+TEST_P(ElementQuantityWndTest, ExportWritesOneRowPerLeafOfTheTreeShown)
 {
     const QString path = m_folder.filePath("tree.xlsx");
     ExportRun run = runExport([this] { m_window.slotExportSelection(); }, path);
@@ -248,3 +249,5 @@ TEST_F(ElementQuantityWndTest, ExportWritesOneRowPerLeafOfTheTreeShown)
     ASSERT_EQ(book.rowCount(0), 2);
     EXPECT_EQ(row(2), QStringLiteral("给排水||管道(水)|长度|2|m"));
 }
+
+INSTANTIATE_OVER_LIFECYCLES(ElementQuantityWndTest);

@@ -160,12 +160,14 @@ TEST_F(MainWindowTest, LogInCreateSaveCloseReopenFromTheTileAndCloseWithEdits)
     EXPECT_EQ(m_window->project()->projectId(), id);
     EXPECT_EQ(m_window->project()->filePath(), path);
 
-    // Edited, then closed: Cancel keeps it open, Yes saves it.
+    // Edited, then closed: the question names the edit the reopened project journalled;
+    // Cancel keeps it open, Yes saves it.
     editProject("north wing");
     {
         ClosingQuestion cancel(QMessageBox::Cancel);
         m_window->slotClose();
-        EXPECT_EQ(cancel.texts, QStringList{"ProjectNeedSave"});
+        EXPECT_EQ(cancel.texts.join('|').toStdString(),
+                  "ProjectNeedSave\n\nNot saved yet:\nProjectInfo: 1 changed");
     }
     ASSERT_NE(m_window->project(), nullptr);
     {

@@ -5,6 +5,7 @@
 #include "DLXProject.h"
 #include "DataTestEnvironment.h"
 #include "ExportReaders.h"
+#include "OverLifecycles.h"
 #include "ViewerTestProject.h"
 #include "XKQDialogs.h"
 #include "XKQMessageBox.h"
@@ -34,13 +35,15 @@ QImage manageDialogPicture(const QColor &block)
     return image;
 }
 
-class SliceManageDialogTest : public ::testing::Test
+class SliceManageDialogTest : public ::testing::TestWithParam<businesstest::ProjectLifecycle>
 {
 protected:
     void SetUp() override
     {
         datatest::resetEnvironment();
         m_project = std::make_unique<viewertest::ViewerTestProject>(7272);
+        if (GetParam() == businesstest::ProjectLifecycle::Reopened)
+            m_project->reopen();
         m_answers.onExec([this](QDialog &dialog) {
             auto *ask = dynamic_cast<QInputDialog *>(&dialog);
             if (!ask || m_names.isEmpty())
@@ -86,7 +89,7 @@ protected:
     QMessageBox::StandardButton m_answer = QMessageBox::Yes;
 };
 
-TEST_F(SliceManageDialogTest, SaveToFilesThePictureUnderTheSelectedGroupAndClearsUnsaved)
+TEST_P(SliceManageDialogTest, SaveToFilesThePictureUnderTheSelectedGroupAndClearsUnsaved)
 {
     bool unsaved = true;
     auto dialog = open(true, &unsaved);
@@ -123,7 +126,7 @@ TEST_F(SliceManageDialogTest, SaveToFilesThePictureUnderTheSelectedGroupAndClear
     dialog->grab().save(pictures.filePath(QStringLiteral("slice-manage-dialog.png")));
 }
 
-TEST_F(SliceManageDialogTest, APictureThatCannotBeWrittenIsAnErrorAndStaysUnsaved)
+TEST_P(SliceManageDialogTest, APictureThatCannotBeWrittenIsAnErrorAndStaysUnsaved)
 {
     const QString blocked = m_out.filePath(QStringLiteral("file"));
     QFile(blocked).open(QIODevice::WriteOnly);
@@ -143,7 +146,7 @@ TEST_F(SliceManageDialogTest, APictureThatCannotBeWrittenIsAnErrorAndStaysUnsave
     EXPECT_EQ(m_told.last(), QStringLiteral("Name can't be empty."));
 }
 
-TEST_F(SliceManageDialogTest, CheckedSlicesExportOnePageEachAndDeleteWithTheirGroup)
+TEST_P(SliceManageDialogTest, CheckedSlicesExportOnePageEachAndDeleteWithTheirGroup)
 {
     bool unsaved = true;
     auto dialog = open(true, &unsaved);
@@ -193,7 +196,7 @@ TEST_F(SliceManageDialogTest, CheckedSlicesExportOnePageEachAndDeleteWithTheirGr
     EXPECT_EQ(m_project->project()->table(QStringLiteral("TriDSliceGroup")).recordCount(), 0);
 }
 
-TEST_F(SliceManageDialogTest, ATypedNameWithoutSuffixBecomesAPdfFile)
+TEST_P(SliceManageDialogTest, ATypedNameWithoutSuffixBecomesAPdfFile)
 {
     auto dialog = open(true);
     select(*dialog, {dialog->rootItem()});
@@ -209,8 +212,7 @@ TEST_F(SliceManageDialogTest, ATypedNameWithoutSuffixBecomesAPdfFile)
     EXPECT_EQ(viewpointtest::pdfPageCount(m_out.filePath(QStringLiteral("slices.pdf"))), 1);
 }
 
-TEST_F(SliceManageDialogTest, MovedItemsTakeTheirParentInTheTreeAndRenamesAreStored)
-{
+TEST_P(SliceManageDialogTest, MovedItemsTakeTheirParentInTheTreeAndRenamesAreStored)
     auto dialog = open(false);
     QStandardItem *root = dialog->rootItem();
     dialog->newGroupAction()->trigger();
@@ -244,3 +246,5 @@ TEST_F(SliceManageDialogTest, MovedItemsTakeTheirParentInTheTreeAndRenamesAreSto
 }
 
 } // namespace
+
+INSTANTIATE_OVER_LIFECYCLES(SliceManageDialogTest);

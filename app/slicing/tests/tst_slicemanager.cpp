@@ -7,6 +7,7 @@
 #include "DLXSliceBox.h"
 #include "DataTestEnvironment.h"
 #include "ElementNodes.h"
+#include "OverLifecycles.h"
 #include "ViewerTestProject.h"
 
 #include <CGroupNode.h>
@@ -84,7 +85,7 @@ struct ExpectedPiece
     bool open;
 };
 
-class SliceManagerTest : public ::testing::Test
+class SliceManagerTest : public ::testing::TestWithParam<businesstest::ProjectLifecycle>
 {
 protected:
     void SetUp() override
@@ -101,6 +102,8 @@ protected:
             p.addEdo(id, kFloor, kWallType, {{box, datatest::translation(0, 0, 0)}});
         m_slicedEdo = p.addSlicedEdo(kCutFrom, {0, 0, 0}, {100, 100, 100});
         p.writeChunk();
+        if (GetParam() == businesstest::ProjectLifecycle::Reopened)
+            p.reopen();
         DLXModelDataManager *data = p.project()->modelDataManager();
         data->loadFloors({kFloor});
         QList<quint64> pieces;
@@ -182,7 +185,7 @@ const FrameDrag kFrameDrags[] = {{"top-left to bottom-right", {0, 0}, {600, 600}
                                  {"bottom-left to top-right", {0, 600}, {600, 0}},
                                  {"top-right to bottom-left", {600, 0}, {0, 600}}};
 
-TEST_F(SliceManagerTest, EveryPieceHasItsAnalyticVolumeAndIsClosedForEveryDiagonal)
+TEST_P(SliceManagerTest, EveryPieceHasItsAnalyticVolumeAndIsClosedForEveryDiagonal)
 {
     const double column = 8 * 300.0 * 300.0 * std::sin(2 * kPi / 16) * 3000;
     const ExpectedPiece expected[] = {{kWall, 3000.0 * 200 * 2500 - 1000.0 * 200 * 1000, false},
@@ -225,7 +228,7 @@ TEST_F(SliceManagerTest, EveryPieceHasItsAnalyticVolumeAndIsClosedForEveryDiagon
     }
 }
 
-TEST_F(SliceManagerTest, AllDiagonalsGiveOneBoxFacingOutwardAndTheSameDirections)
+TEST_P(SliceManagerTest, AllDiagonalsGiveOneBoxFacingOutwardAndTheSameDirections)
 {
     const vmk::CVec3f expected[6] = {{0, 0, -1}, {0, 0, 1}, {1, 0, 0},
                                      {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}};
@@ -266,7 +269,7 @@ TEST(SliceFrameTest, FramesWithoutAreaOrDepthBuildNoBox)
     EXPECT_TRUE(box.build(square, 0, 100, {0, 0, -1}));
 }
 
-TEST_F(SliceManagerTest, ResetOrAnotherProjectDropsTheSliceAndTheDisplayModeChoosesTheLook)
+TEST_P(SliceManagerTest, ResetOrAnotherProjectDropsTheSliceAndTheDisplayModeChoosesTheLook)
 {
     std::vector<quint64> solidOnly = {1};
     m_manager.handleCommand(DLX3DSliceManager::DisplayModeCommand, &solidOnly);
@@ -301,3 +304,5 @@ TEST_F(SliceManagerTest, ResetOrAnotherProjectDropsTheSliceAndTheDisplayModeChoo
 }
 
 } // namespace
+
+INSTANTIATE_OVER_LIFECYCLES(SliceManagerTest);

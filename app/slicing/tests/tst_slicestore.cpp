@@ -5,6 +5,7 @@
 #include "DLXSliceStore.h"
 #include "DataTestEnvironment.h"
 #include "ExportReaders.h"
+#include "OverLifecycles.h"
 #include "TVQDatabase.h"
 #include "TVQEnums.h"
 #include "TVQModel.h"
@@ -51,13 +52,15 @@ QStringList sliceGroupNames(const DLXSliceStore &store,
     return names;
 }
 
-class SliceStoreTest : public ::testing::Test
+class SliceStoreTest : public ::testing::TestWithParam<businesstest::ProjectLifecycle>
 {
 protected:
     void SetUp() override
     {
         datatest::resetEnvironment();
         m_project = std::make_unique<viewertest::ViewerTestProject>(7171);
+        if (GetParam() == businesstest::ProjectLifecycle::Reopened)
+            m_project->reopen();
         m_store = std::make_unique<DLXSliceStore>(m_project->project(), m_images.path());
     }
 
@@ -67,7 +70,7 @@ protected:
     std::unique_ptr<DLXSliceStore> m_store;
 };
 
-TEST_F(SliceStoreTest, ASavedSliceHasItsPictureBeforeItsRecordAndListsInItsGroup)
+TEST_P(SliceStoreTest, ASavedSliceHasItsPictureBeforeItsRecordAndListsInItsGroup)
 {
     const quint64 group = m_store->createGroup(QStringLiteral("Group1"), 0);
     const quint64 id = m_store->addSlice(QStringLiteral("  Core wall \n"), group,
@@ -86,7 +89,7 @@ TEST_F(SliceStoreTest, ASavedSliceHasItsPictureBeforeItsRecordAndListsInItsGroup
     EXPECT_TRUE(tree.slices.isEmpty());
 }
 
-TEST_F(SliceStoreTest, AFailedPictureOrAnEmptyNameStoresNothing)
+TEST_P(SliceStoreTest, AFailedPictureOrAnEmptyNameStoresNothing)
 {
     // The image folder is a file: nothing can be written below it.
     const QString blocked = m_out.filePath(QStringLiteral("blocked"));
@@ -108,7 +111,7 @@ TEST_F(SliceStoreTest, AFailedPictureOrAnEmptyNameStoresNothing)
     EXPECT_TRUE(QDir(m_images.path()).entryList(QDir::Files).isEmpty());
 }
 
-TEST_F(SliceStoreTest, AProjectWithoutTheTablesIsAnErrorNamingIt)
+TEST_P(SliceStoreTest, AProjectWithoutTheTablesIsAnErrorNamingIt)
 {
     try {
         DLXSliceStore store(nullptr, m_images.path());
@@ -133,7 +136,7 @@ TEST_F(SliceStoreTest, AProjectWithoutTheTablesIsAnErrorNamingIt)
     }
 }
 
-TEST_F(SliceStoreTest, LoopsAndMissingParentsShowAtTopLevelAndDropsCannotMakeLoops)
+TEST_P(SliceStoreTest, LoopsAndMissingParentsShowAtTopLevelAndDropsCannotMakeLoops)
 {
     const quint64 a = m_store->createGroup(QStringLiteral("A"), 0);
     const quint64 b = m_store->createGroup(QStringLiteral("B"), a);
@@ -159,7 +162,7 @@ TEST_F(SliceStoreTest, LoopsAndMissingParentsShowAtTopLevelAndDropsCannotMakeLoo
     Q_UNUSED(c)
 }
 
-TEST_F(SliceStoreTest, PicturePathsKeepOnlyTheStoredFileName)
+TEST_P(SliceStoreTest, PicturePathsKeepOnlyTheStoredFileName)
 {
     const quint64 id = m_store->addSlice(QStringLiteral("S"), 0, slicePicture({8, 8}, Qt::red));
     const struct
@@ -182,7 +185,7 @@ TEST_F(SliceStoreTest, PicturePathsKeepOnlyTheStoredFileName)
     }
 }
 
-TEST_F(SliceStoreTest, ThePdfHasAnA4PagePerSliceWithThePictureBelowItsName)
+TEST_P(SliceStoreTest, ThePdfHasAnA4PagePerSliceWithThePictureBelowItsName)
 {
     const quint64 first = m_store->addSlice(QStringLiteral("切片 North core"), 0,
                                             slicePicture({800, 600}, QColor(200, 50, 50)));
@@ -224,7 +227,7 @@ TEST_F(SliceStoreTest, ThePdfHasAnA4PagePerSliceWithThePictureBelowItsName)
     EXPECT_LT(lowestBlue, tall.height() * 0.95);
 }
 
-TEST_F(SliceStoreTest, APdfThatCannotBeOpenedIsAnErrorNamingIt)
+TEST_P(SliceStoreTest, APdfThatCannotBeOpenedIsAnErrorNamingIt)
 {
     const QString pdf = m_out.filePath(QStringLiteral("no/such/folder/slices.pdf"));
     try {
@@ -238,3 +241,5 @@ TEST_F(SliceStoreTest, APdfThatCannotBeOpenedIsAnErrorNamingIt)
 }
 
 } // namespace
+
+INSTANTIATE_OVER_LIFECYCLES(SliceStoreTest);

@@ -4,6 +4,7 @@
 #include "DLXModelDataManager.h"
 #include "DLXProject.h"
 #include "IDLXDataProxy.h"
+#include "ProjectLifecycle.h"
 #include "TVQTable.h"
 
 #include <bodies/CCuboidBody.h>
@@ -53,13 +54,18 @@ void useLineDrawings()
 ViewerTestProject::ViewerTestProject(quint64 projectId)
     : m_projectId(projectId)
 {
-    IDLXDataProxy::instance()->createProject(projectId, QStringLiteral("Viewer"));
-    m_project.reset(DLXProject::open(projectId, QStringLiteral("Viewer"), true));
+    m_project = businesstest::createProject(projectId, QStringLiteral("Viewer"));
     m_records = std::make_unique<datatest::ProjectRecords>(m_project->model());
     m_project->table(QStringLiteral("ElementType")).clear();
 }
 
 ViewerTestProject::~ViewerTestProject() = default;
+
+void ViewerTestProject::reopen()
+{
+    businesstest::reopenProject(m_project);
+    m_records = std::make_unique<datatest::ProjectRecords>(m_project->model());
+}
 
 void ViewerTestProject::addBuilding(quint64 buildingId, const QString &transformation)
 {

@@ -40,6 +40,9 @@ public:
     DLXProject *project() const { return m_project.get(); }
     // Gives the project up, for a caller that takes it over.
     DLXProject *release() { return m_project.release(); }
+    // Saves, closes and opens the project again as the program does; records taken before are
+    // the closed project's.
+    void reopen();
     quint64 projectId() const { return m_projectId; }
 
     void addBuilding(quint64 buildingId, const QString &transformation = QString());
