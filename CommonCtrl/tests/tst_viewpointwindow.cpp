@@ -9,6 +9,7 @@
 #include "DLXViewPointTree.h"
 #include "ExportReaders.h"
 #include "OverLifecycles.h"
+#include "TVQTable.h"
 #include "ViewPointTestSupport.h"
 #include "XKQMessageBox.h"
 
@@ -259,6 +260,7 @@ TEST_P(ViewPointWindowTest, TheXmlFileHoldsOnlyWhatXmlAllows)
 }
 
 TEST_P(ViewPointWindowTest, ExportsStopWithAnErrorThatNamesWhatFailed)
+{
     QTemporaryDir dir;
     // A capture that restores but writes no picture, as when the file cannot be written.
     DLXViewPointExporter silent(m_window->store(), [](GOBJECTID, int *width, int *height,
@@ -368,6 +370,7 @@ TEST(ViewPointFileNames, LongNamesAreCutToAFileNameAndKeepTheirNumber)
 }
 
 TEST_P(ViewPointWindowTest, PictureOfTheWindow)
+{
     m_tree->rootItem()->setCheckState(0, Qt::Checked);
     item("Stairs")->setCheckState(0, Qt::Unchecked);
     m_window->store().setViewPointRemark(11, QStringLiteral("Check the door swing at the entrance."));

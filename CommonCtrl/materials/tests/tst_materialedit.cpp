@@ -303,6 +303,7 @@ TEST_P(MaterialEditTest, AnEditReachesTheStateSetTheViewHolds)
 }
 
 TEST_P(MaterialEditTest, PreviewsShowTheColourOrPictureAndNothingForAMissingTexture)
+{
     const TVQRecord colour = startMaterial(Start::Colour);
     auto colourEdit = openEdit(colour, false, 0);
     const QImage swatch = colourEdit->appearanceTab()->preview()->pixmap(Qt::ReturnByValue).toImage();

@@ -322,6 +322,7 @@ TEST_P(MaterialSelectTest, TheProjectsMaterialsAreThoseItsElementTypesAndEdosUse
 }
 
 TEST_P(MaterialSelectTest, TheSettingsDialogPicksThroughTheMaterialLibrary)
+{
     const auto previous = DLXSettingDlg::setMaterialPicker({});
     registerMaterialDialogs();
     const auto picker = DLXSettingDlg::setMaterialPicker(previous);

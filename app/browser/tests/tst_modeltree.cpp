@@ -264,6 +264,7 @@ TEST_P(ModelTreeTest, AModelFileRowsContextMenuAsksForItsUpdateAndRevisions)
 }
 
 TEST_P(ModelTreeTest, DeletingAModelFileRunsTheRemovalAndTheRowFollowsTheRecord)
+{
     std::vector<int> ran;
     DLXCentralProcessingUnit::setOperationHandler(
         261, [&ran](DLXCentralProcessingUnit &, DLXProject &open, std::vector<quint64> &args) {

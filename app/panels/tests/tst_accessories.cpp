@@ -256,6 +256,7 @@ TEST_P(AccessoriesFixture, DeletingWaitsForAPickedRowAndAsksNamingWhatGoes)
 }
 
 TEST_P(AccessoriesFixture, AFailedCopyRecordsNothing)
+{
     EXPECT_EQ(attach(QDir(outside.path()).filePath("missing.pdf"), {kAccWallEdo}), 0u);
     EXPECT_EQ(table("EDOAccessory").recordCount(), 0);
     EXPECT_EQ(table("EDOAccessoryFilter").recordCount(), 0);

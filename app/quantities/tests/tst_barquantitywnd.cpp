@@ -252,6 +252,7 @@ TEST_P(BarQuantityWndTest, AFillWritesItsRowsWhileItsViewShowsNone)
 }
 
 TEST_P(BarQuantityWndTest, AFailedFillKeepsTheRowsAndTellsTheUser)
+{
     const QStringList before = barRows(m_window.summary().table());
     m_project.bar(1, 32, 1);
     XKQMessageBoxRecorder boxes;
@@ -305,6 +306,7 @@ TEST_P(BarQuantityWndTest, AnOldExcelSuffixTypedBecomesXlsx)
 }
 
 TEST_P(BarQuantityWndTest, ACancelledExportWritesNothingAndSaysNothing)
+{
     const ExportRun run = runExport([this] { m_window.slotExportSelection(); }, QString());
     EXPECT_TRUE(run.asked);
     EXPECT_TRUE(run.messages.isEmpty());

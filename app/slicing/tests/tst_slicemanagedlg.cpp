@@ -213,6 +213,7 @@ TEST_P(SliceManageDialogTest, ATypedNameWithoutSuffixBecomesAPdfFile)
 }
 
 TEST_P(SliceManageDialogTest, MovedItemsTakeTheirParentInTheTreeAndRenamesAreStored)
+{
     auto dialog = open(false);
     QStandardItem *root = dialog->rootItem();
     dialog->newGroupAction()->trigger();
