@@ -28,6 +28,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QPointF>
 #include <QProcess>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -99,13 +100,13 @@ QList<QImage> videoFrames(const QString &video, const QString &folder)
 {
     QProcess ffmpeg;
     ffmpeg.start(QStringLiteral("ffmpeg"),
-                 {"-v", "error", "-y", "-i", video, "-vsync", "passthrough", "-vf",
-                  "scale=iw/4:-2", QDir(folder).filePath(QStringLiteral("frame%05d.png"))});
+                 {"-v", "error", "-y", "-i", video, "-vsync", "passthrough", "-vf", "scale=iw/4:-2",
+                  QDir(folder).filePath(QStringLiteral("frame%05d.png"))});
     QList<QImage> frames;
     if (!ffmpeg.waitForFinished(120000) || ffmpeg.exitCode() != 0)
         return frames;
-    for (const QString &name : QDir(folder).entryList({QStringLiteral("frame*.png")}, QDir::Files,
-                                                       QDir::Name))
+    for (const QString &name :
+         QDir(folder).entryList({QStringLiteral("frame*.png")}, QDir::Files, QDir::Name))
         frames.append(QImage(QDir(folder).filePath(name)));
     return frames;
 }
@@ -196,9 +197,9 @@ protected:
         });
     }
 
-    // A walk drawn from the walk-path window over the slab, east and then north, keeping off
-    // the walls so that the floor shows ahead all the way; chosen in the window's list as the user clicks it; its record's walking time.
-    DLXWalkPathCtrlWnd *drawWalk(double &walkTime)
+    // A path drawn from the walk-path window through points of the plan, at the height the
+    // drawing command gives them.
+    DLXWalkPathCtrlWnd *drawPath(const std::vector<QPointF> &plan)
     {
         auto *walks = new DLXWalkPathCtrlWnd(m_module, m_module->dispatcher());
         walks->setProject(m_module->project());
@@ -206,8 +207,19 @@ protected:
         answers.onExec([](QDialog &) { return int(QDialog::Accepted); });
         walks->drawPathAction()->trigger();
         const float z = float(1000 * (walks->drawingBaseHeight() + 0.1));
-        walks->addWalkPath({{500, 1500, z}, {4000, 1500, z}, {4000, 3000, z}});
+        std::vector<vmk::CVec3f> points;
+        for (const QPointF &point : plan)
+            points.emplace_back(float(point.x()), float(point.y()), z);
+        walks->addWalkPath(points);
         EXPECT_EQ(walks->pathModel()->rowCount(), 1);
+        return walks;
+    }
+    // A walk over the slab, east and then north, keeping off the walls so that the floor shows
+    // ahead all the way; chosen in the window's list as the user clicks it. Gives its record's
+    // walking time.
+    DLXWalkPathCtrlWnd *drawWalk(double &walkTime)
+    {
+        DLXWalkPathCtrlWnd *walks = drawPath({{500, 1500}, {4000, 1500}, {4000, 3000}});
         const QModelIndex row = walks->pathModel()->index(0, 0);
         walks->pathTable()->setCurrentIndex(row);
         walks->slotCurrentPathChanged(row);
@@ -301,13 +313,7 @@ TEST_F(ViewPointExportTest, TheHtmlPageShowsTheNamesAsTextAndLoadsItsPictures)
 
 TEST_F(ViewPointExportTest, AWalkPathIsDrawnInTheView)
 {
-    auto *walks = new DLXWalkPathCtrlWnd(m_module, m_module->dispatcher());
-    walks->setProject(m_module->project());
-    XKQDialogAnswers answers;
-    answers.onExec([](QDialog &) { return int(QDialog::Accepted); });
-    walks->drawPathAction()->trigger();
-    const float z = float(1000 * (walks->drawingBaseHeight() + 0.1));
-    walks->addWalkPath({{500, 500, z}, {6500, 500, z}, {6500, 4500, z}, {2500, 4500, z}});
+    DLXWalkPathCtrlWnd *walks = drawPath({{500, 500}, {6500, 500}, {6500, 4500}, {2500, 4500}});
     ASSERT_EQ(walks->pathModel()->rowCount(), 1);
     m_module->send(328, {});
     QCoreApplication::processEvents();

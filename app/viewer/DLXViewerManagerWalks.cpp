@@ -102,9 +102,9 @@ void DLXViewerManager::showWalkFloor(quint64 walkPathId)
         buildFloorNodes({floorId});
     QVector<quint64> types;
     const TVQTable links = project()->table(QStringLiteral("FloorElementType"));
-    const TVQRecordList rows = links.isEmpty()
-                                   ? TVQRecordList()
-                                   : links.selectRecords(QStringLiteral("FloorID = %1").arg(floorId));
+    const TVQRecordList rows =
+        links.isEmpty() ? TVQRecordList()
+                        : links.selectRecords(QStringLiteral("FloorID = %1").arg(floorId));
     for (int i = 0; i < rows.count(); ++i)
         types.append(quint64(rows.record(i).asInteger(QStringLiteral("ElementTypeID"))));
     m_view->visibleFilter()->addFloorElementTypes({{floorId, types}});
