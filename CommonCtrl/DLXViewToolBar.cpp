@@ -199,6 +199,7 @@ void DLXViewToolBar::buildWalkPathDock(QMainWindow *mainWindow)
     m_walkPathWindow = qobject_cast<DLXWalkPathCtrlWnd *>(
         DLXUIFactory::createByKind(this, dispatcher(), WalkPathCtrlWndKind));
     m_walkPathDock = new DLXCustomDockWidget(tr("WalkPath"), mainWindow);
+    m_walkPathDock->setObjectName(QStringLiteral("WalkPath"));
     m_walkPathDock->setMinimumWidth(130);
     mainWindow->addDockWidget(Qt::RightDockWidgetArea, m_walkPathDock);
     m_walkPathDock->setAllowedAreas(Qt::RightDockWidgetArea);

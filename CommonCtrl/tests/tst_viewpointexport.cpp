@@ -28,6 +28,8 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QPointF>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -35,6 +37,9 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
 
 namespace viewpointtest {
 namespace {
@@ -51,6 +56,60 @@ QString picturePath(const QString &name)
     QDir dir(QCoreApplication::applicationDirPath() + QStringLiteral("/../pictures"));
     dir.mkpath(QStringLiteral("."));
     return dir.absoluteFilePath(name + QStringLiteral(".png"));
+}
+
+// Where the slab shows in a frame taken at eye height over it: how many of its (green) pixels,
+// their share above the horizon and the share of the bottom rows' width they cover. A walker
+// looking ahead sees the floor as a wide band below the middle row, never above it.
+struct FloorInFrame
+{
+    int pixels = 0;
+    double aboveHorizon = 0.0;
+    double bottomCover = 0.0;
+};
+
+FloorInFrame floorInFrame(const QImage &frame)
+{
+    FloorInFrame floor;
+    int above = 0, bottom = 0;
+    const int horizon = frame.height() * 45 / 100, bottomRows = frame.height() * 95 / 100;
+    for (int y = 0; y < frame.height(); ++y) {
+        for (int x = 0; x < frame.width(); ++x) {
+            const QColor c(frame.pixel(x, y));
+            if (c.green() < c.red() + 60 || c.green() < c.blue() + 60)
+                continue;
+            ++floor.pixels;
+            above += y < horizon;
+            bottom += y >= bottomRows;
+        }
+    }
+    floor.aboveHorizon = floor.pixels ? double(above) / floor.pixels : 0.0;
+    floor.bottomCover = double(bottom) / (frame.width() * (frame.height() - bottomRows));
+    return floor;
+}
+
+void expectLevelFloor(const QImage &frame, const std::string &what)
+{
+    const FloorInFrame floor = floorInFrame(frame);
+    EXPECT_GT(floor.pixels, frame.width() * frame.height() / 20) << what;
+    EXPECT_LT(floor.aboveHorizon, 0.01) << what;
+    EXPECT_GT(floor.bottomCover, 0.5) << what;
+}
+
+// Every frame of a video, a quarter of its size, in order; none when ffmpeg fails.
+QList<QImage> videoFrames(const QString &video, const QString &folder)
+{
+    QProcess ffmpeg;
+    ffmpeg.start(QStringLiteral("ffmpeg"),
+                 {"-v", "error", "-y", "-i", video, "-vsync", "passthrough", "-vf", "scale=iw/4:-2",
+                  QDir(folder).filePath(QStringLiteral("frame%05d.png"))});
+    QList<QImage> frames;
+    if (!ffmpeg.waitForFinished(120000) || ffmpeg.exitCode() != 0)
+        return frames;
+    for (const QString &name :
+         QDir(folder).entryList({QStringLiteral("frame*.png")}, QDir::Files, QDir::Name))
+        frames.append(QImage(QDir(folder).filePath(name)));
+    return frames;
 }
 
 // A slab with two walls standing on it, saved as a project file.
@@ -137,6 +196,37 @@ protected:
                 *request.selectedFilter = filter;
             return QStringList{file};
         });
+    }
+
+    // A path drawn from the walk-path window through points of the plan, at the height the
+    // drawing command gives them.
+    DLXWalkPathCtrlWnd *drawPath(const std::vector<QPointF> &plan)
+    {
+        auto *walks = new DLXWalkPathCtrlWnd(m_module, m_module->dispatcher());
+        walks->setProject(m_module->project());
+        XKQDialogAnswers answers;
+        answers.onExec([](QDialog &) { return int(QDialog::Accepted); });
+        walks->drawPathAction()->trigger();
+        const float z = float(1000 * (walks->drawingBaseHeight() + 0.1));
+        std::vector<vmk::CVec3f> points;
+        for (const QPointF &point : plan)
+            points.emplace_back(float(point.x()), float(point.y()), z);
+        walks->addWalkPath(points);
+        EXPECT_EQ(walks->pathModel()->rowCount(), 1);
+        return walks;
+    }
+    // A walk over the slab, east and then north, keeping off the walls so that the floor shows
+    // ahead all the way; chosen in the window's list as the user clicks it. Gives its record's
+    // walking time.
+    DLXWalkPathCtrlWnd *drawWalk(double &walkTime)
+    {
+        DLXWalkPathCtrlWnd *walks = drawPath({{500, 1500}, {4000, 1500}, {4000, 3000}});
+        const QModelIndex row = walks->pathModel()->index(0, 0);
+        walks->pathTable()->setCurrentIndex(row);
+        walks->slotCurrentPathChanged(row);
+        const quint64 id = row.data(DLXWalkPathCtrlWnd::kPathIdRole).value<quint64>();
+        walkTime = walks->store().pathRecord(id).asFloat(QStringLiteral("WalkTime"));
+        return walks;
     }
 
     DLXAppContext m_context;
@@ -292,13 +382,7 @@ TEST_F(ViewPointExportTest, NamesLongerThanAFileNameStayWholeInTheDocuments)
 
 TEST_F(ViewPointExportTest, AWalkPathIsDrawnInTheView)
 {
-    auto *walks = new DLXWalkPathCtrlWnd(m_module, m_module->dispatcher());
-    walks->setProject(m_module->project());
-    XKQDialogAnswers answers;
-    answers.onExec([](QDialog &) { return int(QDialog::Accepted); });
-    walks->drawPathAction()->trigger();
-    const float z = float(1000 * (walks->drawingBaseHeight() + 0.1));
-    walks->addWalkPath({{500, 500, z}, {6500, 500, z}, {6500, 4500, z}, {2500, 4500, z}});
+    DLXWalkPathCtrlWnd *walks = drawPath({{500, 500}, {6500, 500}, {6500, 4500}, {2500, 4500}});
     ASSERT_EQ(walks->pathModel()->rowCount(), 1);
     m_module->send(328, {});
     QCoreApplication::processEvents();
@@ -366,21 +450,36 @@ TEST_F(ViewPointExportTest, TheInViewToolBarIsDrawnOverTheModelExpandedAndCollap
     EXPECT_TRUE(collapsed.save(picturePath(QStringLiteral("inview-toolbar-collapsed"))));
 }
 
-// However slowly Mesa draws, the video holds the whole walk at 20 frames a second.
+// The path was drawn in the top view; played, the walker looks ahead with the floor below the
+// horizon, along the first leg, through the turn and along the second.
+TEST_F(ViewPointExportTest, APlayedWalkLooksAheadLevel)
+{
+    double walkTime = 0.0;
+    DLXWalkPathCtrlWnd *walks = drawWalk(walkTime);
+    ASSERT_GT(walkTime, 1.0);
+    vmk::CViewer *viewer = m_module->view()->viewer();
+    walks->slotPlay();
+    // The view shows the walk from its first tick on.
+    const int steps = 16;
+    int elapsed = 0;
+    for (int step = 0; step <= steps; ++step) {
+        const int at = std::max(1, int(walkTime * 1000 * step / steps));
+        viewer->Tick(at - elapsed);
+        elapsed = at;
+        const QImage frame = viewer->GrabFrame();
+        expectLevelFloor(frame, "at " + std::to_string(step) + "/" + std::to_string(steps));
+        if (step % 8 == 0)
+            frame.save(picturePath(QStringLiteral("walkpath-played-%1").arg(step / 8)));
+    }
+    walks->slotStop();
+}
+
+// However slowly Mesa draws, the video holds the whole walk at 20 frames a second, every frame
+// looking ahead level.
 TEST_F(ViewPointExportTest, ARecordedWalkHoldsItsWholeWalkTime)
 {
-    auto *walks = new DLXWalkPathCtrlWnd(m_module, m_module->dispatcher());
-    walks->setProject(m_module->project());
-    XKQDialogAnswers answers;
-    answers.onExec([](QDialog &) { return int(QDialog::Accepted); });
-    walks->drawPathAction()->trigger();
-    const float z = float(1000 * (walks->drawingBaseHeight() + 0.1));
-    walks->addWalkPath({{500, 2500, z}, {6500, 2500, z}, {6500, 4000, z}});
-    ASSERT_EQ(walks->pathModel()->rowCount(), 1);
-    walks->pathTable()->setCurrentIndex(walks->pathModel()->index(0, 0));
-    walks->slotCurrentPathChanged(walks->pathModel()->index(0, 0));
-    const quint64 id = walks->pathModel()->item(0, 0)->data(DLXWalkPathCtrlWnd::kPathIdRole).value<quint64>();
-    const double walkTime = walks->store().pathRecord(id).asFloat(QStringLiteral("WalkTime"));
+    double walkTime = 0.0;
+    DLXWalkPathCtrlWnd *walks = drawWalk(walkTime);
     ASSERT_GT(walkTime, 1.0);
 
     QTemporaryDir videos;
@@ -416,6 +515,12 @@ TEST_F(ViewPointExportTest, ARecordedWalkHoldsItsWholeWalkTime)
         }
     }
     EXPECT_GT(modelPixels, middle.width() * middle.height() / 40);
+
+    const QList<QImage> frames = videoFrames(video, m_out.path());
+    ASSERT_EQ(frames.size(), qRound(walkTime * 20));
+    for (int i = 0; i < frames.size(); ++i)
+        expectLevelFloor(frames[i], "frame " + std::to_string(i));
+    extractVideoFrame(video, 0, picturePath(QStringLiteral("walkpath-video-first")));
 }
 
 } // namespace

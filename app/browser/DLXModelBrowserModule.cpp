@@ -137,32 +137,36 @@ DLXModelBrowserModule::DLXModelBrowserModule(QWidget *parent)
     m_fullScreenWindow->hide();
 
     auto *workspace = new QMainWindow(this);
+    // The docks' layout is kept by the windows' names.
+    workspace->setObjectName(QStringLiteral("Workspace"));
     workspace->setWindowFlags(Qt::Widget);
     workspace->setContextMenuPolicy(Qt::NoContextMenu);
     workspace->setCentralWidget(m_viewWindow);
     setCentralWidget(workspace);
 
-    QDockWidget *tree = addPanelDock(tr("ContainmentView"), m_modelTree, Qt::LeftDockWidgetArea,
-                                     tr("ModelTree"), QStringLiteral("EDOTree.png"), true);
+    QDockWidget *tree =
+        addPanelDock(QT_TR_NOOP("ContainmentView"), m_modelTree, Qt::LeftDockWidgetArea,
+                     tr("ModelTree"), QStringLiteral("EDOTree.png"), true);
     workspace->addDockWidget(Qt::LeftDockWidgetArea, tree);
     QDockWidget *properties =
-        addPanelDock(tr("PropertySheet"), m_propertyPanel, Qt::RightDockWidgetArea,
+        addPanelDock(QT_TR_NOOP("PropertySheet"), m_propertyPanel, Qt::RightDockWidgetArea,
                      tr("PropertySheet"), QStringLiteral("Property.png"), false);
     workspace->addDockWidget(Qt::RightDockWidgetArea, properties);
-    QDockWidget *info = addPanelDock(tr("EdoInfoWnd"), m_infoWindow, Qt::BottomDockWidgetArea,
-                                     tr("EdoInfoWnd"), QStringLiteral("Info.png"), false);
+    QDockWidget *info =
+        addPanelDock(QT_TR_NOOP("EdoInfoWnd"), m_infoWindow, Qt::BottomDockWidgetArea,
+                     tr("EdoInfoWnd"), QStringLiteral("Info.png"), false);
     info->setMinimumHeight(100);
     addDockWidget(Qt::BottomDockWidgetArea, info);
     QDockWidget *previous = properties;
     if (m_viewPointWindow) {
         QDockWidget *viewPoints =
-            addPanelDock(tr("ViewPointWnd"), m_viewPointWindow, Qt::RightDockWidgetArea,
+            addPanelDock(QT_TR_NOOP("ViewPointWnd"), m_viewPointWindow, Qt::RightDockWidgetArea,
                          tr("ViewPointWnd"), QStringLiteral("ViewPoint.png"), false);
         workspace->tabifyDockWidget(previous, viewPoints);
         previous = viewPoints;
     }
     QDockWidget *accessories =
-        addPanelDock(tr("EdoAccessory"), m_accessoryPanel, Qt::RightDockWidgetArea,
+        addPanelDock(QT_TR_NOOP("EdoAccessory"), m_accessoryPanel, Qt::RightDockWidgetArea,
                      tr("EdoAccessoryWnd"), QStringLiteral("edofile.png"), false);
     workspace->tabifyDockWidget(previous, accessories);
     properties->raise();
@@ -201,6 +205,7 @@ void DLXModelBrowserModule::buildToolBars()
     m_deleteButton->setEnabled(false);
     connect(m_deleteButton, &QToolButton::clicked, this, &DLXModelBrowserModule::slotDeleteFile);
     auto *files = new QToolBar(this);
+    files->setObjectName(QStringLiteral("ModelFileBar"));
     files->setFixedHeight(32);
     files->addWidget(m_importButton);
     files->addWidget(m_deleteButton);
@@ -215,6 +220,7 @@ void DLXModelBrowserModule::buildToolBars()
     m_exportButton = makeButton(QStringLiteral("ExportIKAT.png"), tr("Export iKAT"));
     connect(m_exportButton, &QToolButton::clicked, this, &DLXModelBrowserModule::slotExportIkat);
     auto *control = new QToolBar(this);
+    control->setObjectName(QStringLiteral("BrowserControlBar"));
     control->setFixedHeight(32);
     control->addWidget(panels);
     control->addWidget(m_exportButton);
@@ -228,6 +234,7 @@ void DLXModelBrowserModule::buildToolBars()
                           DLXViewToolBar::WalkItem, DLXViewToolBar::ProjectionItem});
     for (QWidget *widget : {m_axisToolBar, m_viewToolBar, m_advancedToolBar}) {
         if (auto *bar = qobject_cast<QToolBar *>(widget)) {
+            bar->setObjectName(QLatin1String(bar->metaObject()->className()));
             bar->setFixedHeight(32);
             bar->setStyleSheet(QLatin1String(kToolBarGradient));
             addToolBar(Qt::TopToolBarArea, bar);
@@ -235,8 +242,9 @@ void DLXModelBrowserModule::buildToolBars()
     }
     // Shown only while a command asks for them; placed in the tool bar area so they never lie
     // over the workspace.
-    for (QWidget *widget : {m_buildingEditToolBar, m_captureFlagToolBar}) {
+    for (QWidget *widget : commandToolBars()) {
         if (auto *bar = qobject_cast<QToolBar *>(widget)) {
+            bar->setObjectName(QLatin1String(bar->metaObject()->className()));
             bar->setFixedHeight(32);
             bar->setAutoFillBackground(true);
             addToolBar(Qt::TopToolBarArea, bar);
@@ -255,13 +263,14 @@ QToolButton *DLXModelBrowserModule::makeButton(const QString &icon, const QStrin
     return button;
 }
 
-// The menu's action shows and hides the dock; the dock's own close unchecks the action.
-QDockWidget *DLXModelBrowserModule::addPanelDock(const QString &title, QWidget *content,
+// The menu's action shows and hides the dock; the dock's own close unchecks the action. The
+// dock is known by its untranslated name, which its kept layout goes by.
+QDockWidget *DLXModelBrowserModule::addPanelDock(const char *name, QWidget *content,
                                                  Qt::DockWidgetArea area, const QString &menuText,
                                                  const QString &menuIcon, bool shown)
 {
-    auto *dock = new QDockWidget(title, this);
-    dock->setObjectName(title);
+    auto *dock = new QDockWidget(tr(name), this);
+    dock->setObjectName(QLatin1String(name));
     dock->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable |
                       QDockWidget::DockWidgetFloatable);
     dock->setAllowedAreas(area);
@@ -334,7 +343,20 @@ void DLXModelBrowserModule::onProjectSet()
 
 void DLXModelBrowserModule::onActivating(QWidget *)
 {
+    // No command runs yet, whatever the kept layout says of its bars.
+    for (QWidget *bar : commandToolBars()) {
+        if (bar)
+            bar->hide();
+    }
     m_view->refreshScene(false);
+}
+
+// The walk-path window belongs to the walk shown in the view, which goes with the module's page.
+void DLXModelBrowserModule::tidyDocks()
+{
+    if (auto *view = qobject_cast<DLXViewToolBar *>(m_viewToolBar))
+        view->hideWalkPathWindow();
+    DLXProjectModuleBase::tidyDocks();
 }
 
 void DLXModelBrowserModule::onDeactivating()

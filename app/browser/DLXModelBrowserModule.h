@@ -36,6 +36,7 @@ public:
     void beforeProjectSave() override;
     // A project without model files asks for one to import.
     void afterProjectOpened(bool isNew) override;
+    void tidyDocks() override;
 
     // The in-view tool bar starts rotating, the navigation a project opens with.
     void startDefaultNavigation();
@@ -77,10 +78,15 @@ private:
     void exportPackage(DLXPackageSelection selection, const QString &targetPath);
     QString lastViewPointName() const;
     void buildToolBars();
+    // The bars shown only while a command asks for them.
+    QList<QWidget *> commandToolBars() const
+    {
+        return {m_buildingEditToolBar, m_captureFlagToolBar};
+    }
     // The advanced-features bar's "Define Slice" and "Manage Slice" run the slice functions.
     void wireSliceFunctions();
     QToolButton *makeButton(const QString &icon, const QString &text);
-    QDockWidget *addPanelDock(const QString &title, QWidget *content, Qt::DockWidgetArea area,
+    QDockWidget *addPanelDock(const char *name, QWidget *content, Qt::DockWidgetArea area,
                               const QString &menuText, const QString &menuIcon, bool shown);
     void setFullScreen(bool on);
 

@@ -1,5 +1,6 @@
 #include "DLXProjectModuleBase.h"
 
+#include "DLXAppPaths.h"
 #include "DLXCentralProcessingEvent.h"
 #include "DLXCustomUIEvent.h"
 #include "DLXProject.h"
@@ -8,12 +9,21 @@
 
 #include <QCoreApplication>
 #include <QDockWidget>
+#include <QLayout>
+#include <QSettings>
 
 #include <array>
 
 namespace {
 
 constexpr int kWalkPathRefresh = 2304;
+// A layout written by another arrangement of the windows is not read back.
+constexpr int kDockLayoutVersion = 1;
+
+QString dockLayoutFile()
+{
+    return dataFolderPath() + QStringLiteral("/DockLayout.ini");
+}
 
 // How one bus command takes its parameters from the notification's arguments.
 enum class Pass { None, All, Picked };
@@ -185,6 +195,7 @@ void DLXProjectModuleBase::deactivate(QWidget *statusBar)
     disconnectStatusBar();
     onDeactivating();
     tidyDocks();
+    saveDockLayout();
 }
 
 void DLXProjectModuleBase::disconnectStatusBar()
@@ -203,6 +214,58 @@ void DLXProjectModuleBase::tidyDocks()
             dock->setFloating(false);
         else
             dock->hide();
+    }
+}
+
+QList<QMainWindow *> DLXProjectModuleBase::dockWindows()
+{
+    QList<QMainWindow *> windows{this};
+    for (QDockWidget *dock : qAsConst(m_docks)) {
+        auto *window = qobject_cast<QMainWindow *>(dock->parentWidget());
+        if (window && !window->objectName().isEmpty() && !windows.contains(window))
+            windows.append(window);
+    }
+    return windows;
+}
+
+QString DLXProjectModuleBase::dockLayoutKey(const QMainWindow *window) const
+{
+    return QLatin1String(metaObject()->className()) + QLatin1Char('/') +
+           (window == this ? QStringLiteral("Module") : window->objectName());
+}
+
+// A module without docks has no layout to keep.
+void DLXProjectModuleBase::saveDockLayout()
+{
+    if (findChildren<QDockWidget *>().isEmpty())
+        return;
+    QSettings settings(dockLayoutFile(), QSettings::IniFormat);
+    for (QMainWindow *window : dockWindows())
+        settings.setValue(dockLayoutKey(window), window->saveState(kDockLayoutVersion));
+}
+
+// Laid out while shown, at the page's size: Qt squeezes the docks of a hidden window to their
+// least sizes. Qt checks a kept layout whole before it applies it: a damaged one leaves the
+// docks as built.
+void DLXProjectModuleBase::restoreDockLayout()
+{
+    if (findChildren<QDockWidget *>().isEmpty())
+        return;
+    // A page just added gets its size from its parent's layout only on the next event round.
+    if (parentWidget() && parentWidget()->layout())
+        parentWidget()->layout()->activate();
+    const QSettings settings(dockLayoutFile(), QSettings::IniFormat);
+    for (QMainWindow *window : dockWindows())
+        window->restoreState(settings.value(dockLayoutKey(window)).toByteArray(),
+                             kDockLayoutVersion);
+}
+
+void DLXProjectModuleBase::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (!m_dockLayoutRestored) {
+        m_dockLayoutRestored = true;
+        restoreDockLayout();
     }
 }
 

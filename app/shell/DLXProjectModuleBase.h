@@ -31,6 +31,7 @@ public:
 
     void setProject(DLXProject *project) override;
 
+    // Each deactivation keeps the layout of the docks, in the per-user data folder.
     void activate(QWidget *statusBar);
     void deactivate(QWidget *statusBar);
 
@@ -59,13 +60,23 @@ protected:
     }
 
     void customEvent(QEvent *event) override;
+    // Shown for the first time, the module lays its docks out as the user left them in the last
+    // module of its kind.
+    void showEvent(QShowEvent *event) override;
 
 private:
     void sendBusCommand(int commandId, std::vector<quint64> params);
     void disconnectStatusBar();
+    // The module and the main windows its registered docks lie in; a window of the module's
+    // own is known by its object name.
+    QList<QMainWindow *> dockWindows();
+    QString dockLayoutKey(const QMainWindow *window) const;
+    void saveDockLayout();
+    void restoreDockLayout();
 
     std::unique_ptr<DLXUIEventDispatcher> m_dispatcher;
     QList<DLXBusinessManagerBase *> m_businessManagers;
     QList<QDockWidget *> m_docks;
     QList<QMetaObject::Connection> m_statusConnections;
+    bool m_dockLayoutRestored = false;
 };

@@ -23,6 +23,7 @@ constexpr int kVideoFramesPerSecond = 20;
 constexpr int kTrackingMode = 2;
 constexpr int kCameraTrackOffset = 1000;
 constexpr int kThumbnailWidth = 300, kThumbnailHeight = 190;
+const vmk::CVec3 kWorldUp(0, 0, 1);
 
 } // namespace
 
@@ -105,6 +106,9 @@ void DLXModelViewerUI::playWalkPath(quint64 walkPathId, int action, vmk::CSceneN
         }
         camera->SetAutoTracking(false, kTrackingMode);
     } else {
+        // The walker's eye is level: the top view a path is drawn in (or any view chosen during
+        // a pause) leaves an up direction that would roll the walk on its side.
+        camera->SetUpDirection(kWorldUp);
         if (animator->IsPaused()) {
             animator->Resume();
             if (m_recordingPaused)

@@ -168,6 +168,12 @@ void DLXViewerManager::hideAllRedlines()
     m_view->viewer()->UnlockAll();
 }
 
+void DLXViewerManager::buildFloorNodes(const QList<quint64> &floorIds)
+{
+    project()->modelDataManager()->loadFloors(floorIds);
+    m_view->buildScene({floorIds.begin(), floorIds.end()}, nullptr, nullptr);
+}
+
 void DLXViewerManager::loadFloors(const QHash<quint64, QVector<quint64>> &floorTypes,
                                   quint64 chunkId)
 {
@@ -190,9 +196,7 @@ void DLXViewerManager::loadModelFiles(const QHash<quint64, quint64> &floorModelF
 {
     if (floorModelFiles.isEmpty())
         return;
-    const QList<quint64> floorIds = floorModelFiles.keys();
-    project()->modelDataManager()->loadFloors(floorIds);
-    m_view->buildScene({floorIds.begin(), floorIds.end()}, nullptr, nullptr);
+    buildFloorNodes(floorModelFiles.keys());
     m_view->visibleFilter()->addModelFileElements(floorModelFiles, modelFileElements);
     sendToView(kLoadedCommand, {0});
 }

@@ -10,6 +10,7 @@
 #include "DLXBuildingCache.h"
 #include "CBoundingBoxSymbol.h"
 #include "DLXModelViewerUI.h"
+#include "TVQRecord.h"
 
 #include <CCamera.h>
 #include <CRefPtr.h>
@@ -112,6 +113,8 @@ private:
 
     void sendToView(int commandId, std::vector<quint64> params);
     void setDirty();
+    // The floors' model data read and their nodes built into the scene.
+    void buildFloorNodes(const QList<quint64> &floorIds);
     // The floors' element types of one chunk (a model file's revision), or of every chunk (0).
     void loadFloors(const QHash<quint64, QVector<quint64>> &floorTypes, quint64 chunkId);
     void loadModelFiles(const QHash<quint64, quint64> &floorModelFiles,
@@ -128,8 +131,13 @@ private:
                                                   double floorHeight, double linearVelocity,
                                                   double angularVelocity);
     void setWalkTime(quint64 walkPathId, double seconds);
+    // The path's record and its floor's; empty when there is none.
+    TVQRecord walkPathRecord(quint64 walkPathId) const;
+    TVQRecord walkFloorRecord(const TVQRecord &path) const;
     // The Height of the path's floor record; the fallback when the path or floor has none.
     double walkFloorHeight(quint64 walkPathId, double fallback) const;
+    // Loads the path's floor when the view lacks it and shows the floor's element types.
+    void showWalkFloor(quint64 walkPathId);
     void loadAxisRecords();
     void applyAxisFilter();
     void updateAxisGridNode(DLXAxisRecord &record);

@@ -2,12 +2,14 @@
 // the walking time and video name kept in their records.
 #include "DLXViewerManager.h"
 
+#include "DLXBasicVisibleFilter.h"
 #include "DLXBusParameters.h"
 #include "DLXDisplayStyleManager.h"
 #include "DLXProject.h"
 #include "DLXSimpleSceneObject.h"
 #include "DLXWalkFrames.h"
 #include "TVQRecord.h"
+#include "TVQRecordList.h"
 #include "TVQTable.h"
 
 #include <CViewer.h>
@@ -58,28 +60,55 @@ DLXViewerManager::makeWalkPath(quint64 walkPathId, const std::vector<vmk::CVec3f
                walkFrames(vertices, floorHeight, linearVelocity, angularVelocity);
 }
 
+TVQRecord DLXViewerManager::walkPathRecord(quint64 walkPathId) const
+{
+    const TVQTable paths = project()->table(QStringLiteral("WalkPath"));
+    return paths.isEmpty() ? TVQRecord()
+                           : paths.locate(QStringLiteral("WalkPathID"), QVariant(walkPathId));
+}
+
+TVQRecord DLXViewerManager::walkFloorRecord(const TVQRecord &path) const
+{
+    const TVQTable floors = project()->table(QStringLiteral("Floor"));
+    return path.isEmpty() || floors.isEmpty()
+               ? TVQRecord()
+               : floors.locate(QStringLiteral("FloorID"),
+                               QVariant(path.asUInt64(QStringLiteral("FloorID"))));
+}
+
 double DLXViewerManager::walkFloorHeight(quint64 walkPathId, double fallback) const
 {
     // The stored height, not the whole number a bus parameter can carry (3.3 would walk at 3).
-    const TVQTable records = project()->table(QStringLiteral("WalkPath"));
-    const TVQTable floors = project()->table(QStringLiteral("Floor"));
-    const TVQRecord path =
-        records.isEmpty() ? TVQRecord() : records.locate(QStringLiteral("WalkPathID"), QVariant(walkPathId));
-    const TVQRecord floor = path.isEmpty() || floors.isEmpty()
-                                ? TVQRecord()
-                                : floors.locate(QStringLiteral("FloorID"),
-                                                QVariant(path.asUInt64(QStringLiteral("FloorID"))));
+    const TVQRecord floor = walkFloorRecord(walkPathRecord(walkPathId));
     return floor.isEmpty() ? fallback : floor.asFloat(QStringLiteral("Height"));
 }
 
 void DLXViewerManager::setWalkTime(quint64 walkPathId, double seconds)
 {
-    const TVQTable paths = project()->table(QStringLiteral("WalkPath"));
-    const TVQRecord path = paths.isEmpty()
-                               ? TVQRecord()
-                               : paths.locate(QStringLiteral("WalkPathID"), QVariant(walkPathId));
+    const TVQRecord path = walkPathRecord(walkPathId);
     if (!path.isEmpty())
         path.setAsFloat(QStringLiteral("WalkTime"), seconds);
+}
+
+// A walk on a floor the view does not hold would play through nothing: the floor is loaded and
+// its element types join those shown.
+void DLXViewerManager::showWalkFloor(quint64 walkPathId)
+{
+    const TVQRecord floor = walkFloorRecord(walkPathRecord(walkPathId));
+    if (floor.isEmpty())
+        return;
+    const quint64 floorId = floor.asUInt64(QStringLiteral("FloorID"));
+    if (m_view->floorNodes().count(floorId) == 0)
+        buildFloorNodes({floorId});
+    QVector<quint64> types;
+    const TVQTable links = project()->table(QStringLiteral("FloorElementType"));
+    const TVQRecordList rows =
+        links.isEmpty() ? TVQRecordList()
+                        : links.selectRecords(QStringLiteral("FloorID = %1").arg(floorId));
+    for (int i = 0; i < rows.count(); ++i)
+        types.append(quint64(rows.record(i).asInteger(QStringLiteral("ElementTypeID"))));
+    m_view->visibleFilter()->addFloorElementTypes({{floorId, types}});
+    m_view->refreshScene(false);
 }
 
 void DLXViewerManager::addWalkCommands()
@@ -123,6 +152,16 @@ void DLXViewerManager::addWalkCommands()
             setWalkTime(id, m_view->createWalkPath(id, m_view->walkMarker(), frames));
         }
     });
+    addCommand(
+        313, [this](std::vector<quint64> &p) { showWalkFloor(p[0]); }, 1);
+    // The view keeps no walk points an index could name.
+    addCommand(
+        314,
+        [](std::vector<quint64> &p) {
+            if (bool *out = pointerAt<bool>(p, 0))
+                *out = false;
+        },
+        2);
     addCommand(316, [this](std::vector<quint64> &p) {
         for (const quint64 id : p)
             m_view->removeWalkPath(id);
@@ -132,16 +171,9 @@ void DLXViewerManager::addWalkCommands()
             return;
         QString video;
         if (const QString *folder = pointerAt<QString>(p, 2)) {
-            const TVQTable paths = project()->table(QStringLiteral("WalkPath"));
-            const TVQRecord path = paths.isEmpty()
-                                       ? TVQRecord()
-                                       : paths.locate(QStringLiteral("WalkPathID"), QVariant(p[0]));
+            const TVQRecord path = walkPathRecord(p[0]);
             if (!path.isEmpty()) {
-                const TVQRecord floor =
-                    project()
-                        ->table(QStringLiteral("Floor"))
-                        .locate(QStringLiteral("FloorID"),
-                                QVariant(path.asUInt64(QStringLiteral("FloorID"))));
+                const TVQRecord floor = walkFloorRecord(path);
                 const TVQRecord building =
                     floor.isEmpty()
                         ? TVQRecord()

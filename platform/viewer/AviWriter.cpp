@@ -133,9 +133,12 @@ bool AviWriter::AddFrame(const QImage &frame)
         return false;
     Encoder &e = *m_encoder;
     const QSize size(e.codec->width, e.codec->height);
-    QImage picture = frame.convertToFormat(QImage::Format_RGBA8888);
-    if (picture.size() != size)
-        picture = picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    // Scaled first: smooth scaling hands back a premultiplied ARGB picture, whose bytes are
+    // BGRA, whatever format it was given.
+    const QImage picture =
+        (frame.size() == size ? frame
+                              : frame.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation))
+            .convertToFormat(QImage::Format_RGBA8888);
     int code = av_frame_make_writable(e.frame);
     if (code < 0)
         return fail(QStringLiteral("video frame"), code);

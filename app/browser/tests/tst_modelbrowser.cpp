@@ -15,6 +15,7 @@
 #include "DLXCameraParameter.h"
 #include "DLXCommonCtrlRegistration.h"
 #include "DLXComponentModel.h"
+#include "DLXCustomDockWidget.h"
 #include "DLXCustomUIEvent.h"
 #include "DLXEDOBarQuantityWnd.h"
 #include "DLXEDOElementQuantityWnd.h"
@@ -29,6 +30,7 @@
 #include "DLXMainWindow.h"
 #include "DLXModelBrowserModule.h"
 #include "DLXModelDataManager.h"
+#include "DLXModelElementQuantityWidget.h"
 #include "DLXModelFileRevisionWnd.h"
 #include "DLXModelImport.h"
 #include "DLXModelTree.h"
@@ -44,8 +46,10 @@
 #include "DLXTreeView.h"
 #include "DLXUIEventDispatcher.h"
 #include "DLXUpdateModelDLG.h"
+#include "DLXViewToolBar.h"
 #include "DLXViewerRegistration.h"
 #include "DataTestEnvironment.h"
+#include "DockLayout.h"
 #include "IDLXDataProxy.h"
 #include "IfcEdits.h"
 #include "SliceDialogAnswers.h"
@@ -75,6 +79,7 @@
 #include <QInputDialog>
 #include <QItemSelectionModel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -464,6 +469,74 @@ TEST_F(ModelBrowserTest, ReopeningTheProjectRestoresTheCameraOfTheLastSave)
     openInNewWindow(file);
     ASSERT_NE(m_module, nullptr);
     EXPECT_EQ(cameraText(), zoomed);
+}
+
+// A project closed and opened again shows nothing selected, in the docks as the user left them:
+// the properties and the quantities shown, the viewpoints moved beside the model tree. The
+// walk-path window went with the walk in the view.
+TEST_F(ModelBrowserTest, AReopenedProjectShowsNothingSelectedInTheDocksAsTheUserLeftThem)
+{
+    importDuplex();
+    const auto docks = [this] {
+        QList<QDockWidget *> all;
+        for (const char *name :
+             {"ContainmentView", "PropertySheet", "EdoInfoWnd", "ViewPointWnd", "EdoAccessory"})
+            all << m_module->dock(QLatin1String(name));
+        return all;
+    };
+    const auto quantityRows = [this] {
+        return m_module->findChild<DLXEdoInfoWnd *>()
+            ->tabs()
+            ->elementWidget()
+            ->meterage()
+            .displayTable()
+            .recordCount();
+    };
+    QDockWidget *viewPoints = m_module->dock(QStringLiteral("ViewPointWnd"));
+    auto *workspace = qobject_cast<QMainWindow *>(viewPoints->parentWidget());
+    ASSERT_NE(workspace, nullptr);
+    workspace->addDockWidget(Qt::LeftDockWidgetArea, viewPoints, Qt::Vertical);
+    for (const char *shown : {"PropertySheet", "EdoInfoWnd", "ViewPointWnd"})
+        m_module->dock(QLatin1String(shown))->show();
+    const TVQRecord edo = project()
+                              ->table(QStringLiteral("EDO"))
+                              .findFirst(QStringLiteral("ElementTypeID = %1").arg(kDuplexDoor));
+    ASSERT_FALSE(edo.isEmpty());
+    send(SelectEdos, {edo.asUInt64(QStringLiteral("EDOID"))});
+    ASSERT_GT(m_module->propertyPanel()->propertyModel()->rowCount(), 0);
+    ASSERT_GT(quantityRows(), 0);
+    m_module->findChild<DLXViewToolBar *>()->walkPathAction()->trigger();
+    ASSERT_TRUE(m_module->findChild<DLXViewToolBar *>()->walkPathDock()->isVisible());
+    const std::string left = dockLayout(docks());
+    QList<QSize> sizes;
+    for (const QDockWidget *dock : docks())
+        sizes << dock->size();
+    saveWindow(QStringLiteral("before-closing"));
+
+    ASSERT_TRUE(m_window->projectWindow()->saveProjectFile(false));
+    const QString file = project()->filePath();
+    m_window->slotClose();
+    ASSERT_EQ(m_window->project(), nullptr);
+    m_window->openProject(file);
+    m_module =
+        dynamic_cast<DLXModelBrowserModule *>(m_window->projectWindow()->pages()->currentWidget());
+    ASSERT_NE(m_module, nullptr);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dockLayout(docks()), left);
+    // The shown docks keep their sizes, but for the splitters' rounding.
+    for (int i = 0; i < sizes.size(); ++i) {
+        const QDockWidget *dock = docks().at(i);
+        if (dock->isVisible()) {
+            EXPECT_NEAR(dock->width(), sizes[i].width(), 20) << qPrintable(dock->objectName());
+            EXPECT_NEAR(dock->height(), sizes[i].height(), 20) << qPrintable(dock->objectName());
+        }
+    }
+    EXPECT_FALSE(m_module->findChild<DLXViewToolBar *>()->walkPathDock()->isVisible());
+    EXPECT_EQ(m_module->view()->selectionSet()->count(), 0);
+    EXPECT_EQ(m_module->propertyPanel()->propertyModel()->rowCount(), 0);
+    EXPECT_EQ(quantityRows(), 0);
+    EXPECT_TRUE(m_messages.isEmpty()) << qPrintable(m_messages.join('\n'));
+    saveWindow(QStringLiteral("reopened"));
 }
 
 TEST_F(ModelBrowserTest, FullScreenAndTreeStateCommands)

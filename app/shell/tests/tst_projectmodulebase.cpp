@@ -1,19 +1,25 @@
+#include "DLXAppPaths.h"
 #include "DLXCentralProcessingUnit.h"
 #include "DLXCustomUIEvent.h"
 #include "DLXProject.h"
 #include "DLXStatusBar.h"
 #include "DLXUIEventDispatcher.h"
 #include "DataTestEnvironment.h"
+#include "DockLayout.h"
 #include "IDLXDataProxy.h"
 #include "ShellTestModule.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QDockWidget>
+#include <QSettings>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -44,6 +50,41 @@ protected:
 BusCall bus(int id, std::vector<quint64> params = {})
 {
     return {QStringLiteral("bus"), id, std::move(params)};
+}
+
+// The docks a module builds: a tree on the left, properties and viewpoints tabbed on the right
+// (both hidden) and a hidden panel at the bottom; all but the bottom one registered.
+std::map<QString, QDockWidget *> buildDocks(ShellTestModule &module)
+{
+    std::map<QString, QDockWidget *> docks;
+    const std::pair<const char *, Qt::DockWidgetArea> built[] = {
+        {"Tree", Qt::LeftDockWidgetArea},
+        {"Properties", Qt::RightDockWidgetArea},
+        {"ViewPoints", Qt::RightDockWidgetArea},
+        {"Quantities", Qt::BottomDockWidgetArea}};
+    for (const auto &[name, area] : built) {
+        auto *dock = new QDockWidget(QLatin1String(name), &module);
+        dock->setObjectName(QLatin1String(name));
+        module.addDockWidget(area, dock);
+        if (area != Qt::BottomDockWidgetArea)
+            module.registerDock(dock);
+        docks[QLatin1String(name)] = dock;
+    }
+    module.tabifyDockWidget(docks["Properties"], docks["ViewPoints"]);
+    for (const char *hidden : {"Properties", "ViewPoints", "Quantities"})
+        docks[QLatin1String(hidden)]->hide();
+    module.setCentralWidget(new QWidget(&module));
+    module.resize(800, 600);
+    module.show();
+    return docks;
+}
+
+std::string layoutOf(const std::map<QString, QDockWidget *> &docks)
+{
+    QList<QDockWidget *> list;
+    for (const auto &entry : docks)
+        list << entry.second;
+    return dockLayout(list);
 }
 
 } // namespace
@@ -167,4 +208,46 @@ TEST_F(ModuleTest, TidyingDocksFloatingDocksAgainOrHidesThoseWithNoArea)
     EXPECT_FALSE(dockable->isFloating());
     EXPECT_TRUE(nowhere->isFloating());
     EXPECT_TRUE(nowhere->isHidden());
+}
+
+// The docks of a module come back as the user left them in the last module of its kind: shown or
+// hidden, in their areas and tab groups. A kept layout that is damaged leaves them as built.
+TEST_F(ModuleTest, DocksComeBackAsTheUserLeftThemAndADamagedLayoutLeavesThemAsBuilt)
+{
+    datatest::resetEnvironment();
+    std::string asBuilt, asLeft;
+    {
+        ShellTestModule module(nullptr, QStringLiteral("first"));
+        std::map<QString, QDockWidget *> docks = buildDocks(module);
+        module.activate(nullptr);
+        asBuilt = layoutOf(docks);
+        // Quantities shown below, viewpoints moved beside the tree, properties shown alone.
+        docks["Quantities"]->show();
+        module.addDockWidget(Qt::LeftDockWidgetArea, docks["ViewPoints"]);
+        module.tabifyDockWidget(docks["Tree"], docks["ViewPoints"]);
+        docks["ViewPoints"]->show();
+        docks["Properties"]->show();
+        asLeft = layoutOf(docks);
+        ASSERT_NE(asLeft, asBuilt);
+        module.deactivate(nullptr);
+    }
+    {
+        ShellTestModule module(nullptr, QStringLiteral("again"));
+        std::map<QString, QDockWidget *> docks = buildDocks(module);
+        module.activate(nullptr);
+        EXPECT_EQ(layoutOf(docks), asLeft);
+    }
+
+    // Every kept layout cut short, as a damaged file would hold it.
+    {
+        QSettings kept(QDir(dataFolderPath()).filePath(QStringLiteral("DockLayout.ini")),
+                       QSettings::IniFormat);
+        ASSERT_FALSE(kept.allKeys().isEmpty());
+        for (const QString &key : kept.allKeys())
+            kept.setValue(key, kept.value(key).toByteArray().left(40));
+    }
+    ShellTestModule module(nullptr, QStringLiteral("damaged"));
+    std::map<QString, QDockWidget *> docks = buildDocks(module);
+    module.activate(nullptr);
+    EXPECT_EQ(layoutOf(docks), asBuilt);
 }

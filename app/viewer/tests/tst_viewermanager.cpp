@@ -459,5 +459,57 @@ TEST_F(ManagerTest, WalkPathsWalkAtTheStoredFloorHeight)
     EXPECT_NE(m_manager->walkFramesOf(79)->front().position.z, drawn);
 }
 
+// Choosing a path in the walk-path window (313) brings the path's floor into the view with the
+// element types stored for that floor, so that the walk goes through the model.
+TEST_F(ManagerTest, AChosenWalkPathShowsItsFloorAndItsElementTypes)
+{
+    const TVQTable links = m_project->project()->table("FloorElementType");
+    for (const quint64 floor : {kUpperFloor, kFloor}) {
+        TVQRecord link = links.newRecord();
+        link.setAsUInt64("FloorID", floor);
+        link.setAsInteger("ElementTypeID", kWallType);
+        links.appendRecord(link);
+    }
+    const TVQTable paths = m_project->project()->table("WalkPath");
+    const std::pair<quint64, quint64> pathFloors[] = {{80, kUpperFloor}, {81, kFloor}, {82, 99}};
+    for (const auto &[id, floor] : pathFloors) {
+        TVQRecord path = paths.newRecord();
+        path.setAsUInt64("WalkPathID", id);
+        path.setAsUInt64("FloorID", floor);
+        paths.appendRecord(path);
+    }
+    loadFloor({{kFloor, {kSlabType}}});
+
+    // The upper floor was never loaded: it is, with its walls shown.
+    send(313, {80});
+    EXPECT_EQ(m_view->floorNodes().count(kUpperFloor), 1u);
+    EXPECT_EQ(m_view->visibleFilter()->floorElementTypes().value(kUpperFloor),
+              QSet<quint64>{kWallType});
+    const DLXSWBatchNode *upper = meshOf(kUpper);
+    ASSERT_NE(upper, nullptr);
+    EXPECT_TRUE(upper->IsVisible());
+
+    // The lower floor stays as it was built; its walls join its slabs.
+    const vmk::CSceneNode *wall = m_view->nodeById(kWall);
+    ASSERT_NE(wall, nullptr);
+    EXPECT_FALSE(meshOf(kWall)->IsVisible());
+    send(313, {81});
+    EXPECT_EQ(m_view->nodeById(kWall), wall);
+    EXPECT_EQ(m_view->visibleFilter()->floorElementTypes().value(kFloor),
+              (QSet<quint64>{kSlabType, kWallType}));
+    EXPECT_TRUE(meshOf(kWall)->IsVisible());
+    EXPECT_TRUE(meshOf(kParent)->IsVisible());
+
+    // A path without a record, or on a floor without one, loads nothing.
+    send(313, {82});
+    send(313, {83});
+    EXPECT_EQ(m_view->floorNodes().size(), 2u);
+
+    // No walk point answers an index.
+    bool found = true;
+    send(314, {busPointer(&found), 0});
+    EXPECT_FALSE(found);
+}
+
 } // namespace
 } // namespace viewertest

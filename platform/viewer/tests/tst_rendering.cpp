@@ -644,25 +644,39 @@ TEST_F(RenderingTest, RecordedWalkIsAnAviOfTwentyFramesASecondAndTheWalksLength)
     EXPECT_LT(corner.red(), 40);
 }
 
+// Red above, blue below, in the video as on the screen; a view of odd sides is recorded scaled
+// to even ones, in the same colours.
 TEST_F(RenderingTest, RecordedFramesAreTheRightWayUp)
 {
     m_viewer.Options().SetBackgroundColors(vmk::CColor(255, 0, 0), vmk::CColor(255, 0, 0),
                                            vmk::CColor(0, 0, 255), vmk::CColor(0, 0, 255));
     vmk::CVideoRecorder *recorder = m_viewer.AnimationManager()->GetOrCreateVideoRecorder();
-    const QString path = screenshotPath("upright.avi");
-    recorder->SetFileName(path);
-    recorder->SetVideoResolutionByViewer(m_viewer);
-    ASSERT_TRUE(recorder->SetRecordBegin(false));
-    m_viewer.Tick(30);
-    m_viewer.Tick(30);
-    ASSERT_TRUE(recorder->SetRecordEnd());
-    EXPECT_EQ(recorder->FrameCount(), 2);
-    const QImage recorded = extractFrame(path, 1, "upright_frame1.png");
-    ASSERT_EQ(recorded.size(), QSize(200, 200));
-    EXPECT_GT(recorded.pixelColor(100, 4).red(), 200);
-    EXPECT_GT(recorded.pixelColor(100, 195).blue(), 200);
-    EXPECT_GT(recorded.pixelColor(100, 100).red(), 200);
-    EXPECT_LT(recorded.pixelColor(100, 100).blue(), 60);
+    const struct
+    {
+        QSize view, video;
+        const char *name;
+    } cases[] = {{{200, 200}, {200, 200}, "upright"}, {{201, 151}, {200, 150}, "upright_odd"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        m_viewer.resize(c.view);
+        const QString path = screenshotPath(QString("%1.avi").arg(c.name));
+        recorder->SetFileName(path);
+        recorder->SetVideoResolutionByViewer(m_viewer);
+        ASSERT_TRUE(recorder->SetRecordBegin(false));
+        m_viewer.Tick(30);
+        m_viewer.Tick(30);
+        ASSERT_TRUE(recorder->SetRecordEnd());
+        EXPECT_EQ(recorder->FrameCount(), 2);
+        const QImage recorded = extractFrame(path, 1, QString("%1_frame1.png").arg(c.name));
+        ASSERT_EQ(recorded.size(), c.video);
+        const int middle = c.video.width() / 2, bottom = c.video.height() - 5;
+        EXPECT_GT(recorded.pixelColor(middle, 4).red(), 200);
+        EXPECT_LT(recorded.pixelColor(middle, 4).blue(), 60);
+        EXPECT_GT(recorded.pixelColor(middle, bottom).blue(), 200);
+        EXPECT_LT(recorded.pixelColor(middle, bottom).red(), 60);
+        EXPECT_GT(recorded.pixelColor(middle, c.video.height() / 2).red(), 200);
+        EXPECT_LT(recorded.pixelColor(middle, c.video.height() / 2).blue(), 60);
+    }
 }
 
 } // namespace
