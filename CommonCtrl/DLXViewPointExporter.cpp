@@ -23,10 +23,10 @@
 
 namespace {
 
-QString exportText(const char *text)
+struct ViewPointExportTexts
 {
-    return QCoreApplication::translate("DLXViewPointManageWindow", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(DLXViewPointManageWindow)
+};
 
 [[noreturn]] void failExport(const QString &message)
 {
@@ -36,14 +36,16 @@ QString exportText(const char *text)
 void makeFolder(const QString &folder)
 {
     if (!QDir().mkpath(folder))
-        failExport(exportText("The folder \"%1\" cannot be created.").arg(QDir::toNativeSeparators(folder)));
+        failExport(ViewPointExportTexts::tr("The folder \"%1\" cannot be created.")
+                       .arg(QDir::toNativeSeparators(folder)));
 }
 
 void saveBytes(const QString &file, const QByteArray &bytes)
 {
     QSaveFile out(file);
     if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
-        failExport(exportText("The file \"%1\" cannot be written.").arg(QDir::toNativeSeparators(file)));
+        failExport(ViewPointExportTexts::tr("The file \"%1\" cannot be written.")
+                       .arg(QDir::toNativeSeparators(file)));
 }
 
 // The picture's place on its half of the page: two thirds of the width less 20, or smaller when
@@ -119,8 +121,9 @@ void DLXViewPointExporter::takePictures(QList<Entry> &entries, const QString &fo
         const bool restored = m_capture && m_capture(entry.id, &entry.width, &entry.height, entry.picture);
         const QSize written = QImageReader(entry.picture).size();
         if (!restored || entry.width <= 0 || entry.height <= 0 || written.isEmpty())
-            failExport(exportText("The picture of the viewpoint \"%1\" could not be taken.")
-                           .arg(entry.name));
+            failExport(
+                ViewPointExportTexts::tr("The picture of the viewpoint \"%1\" could not be taken.")
+                    .arg(entry.name));
     }
 }
 
@@ -128,7 +131,7 @@ void DLXViewPointExporter::exportHtml(const QList<GOBJECTID> &selection, const Q
                                       const QString &templateFile) const
 {
     if (!QFileInfo(templateFile).isReadable())
-        failExport(exportText("The page template \"%1\" is missing.")
+        failExport(ViewPointExportTexts::tr("The page template \"%1\" is missing.")
                        .arg(QDir::toNativeSeparators(templateFile)));
     const QFileInfo html(htmlFile);
     const QString pictureFolder = html.completeBaseName() + QStringLiteral("_files");
@@ -153,7 +156,7 @@ void DLXViewPointExporter::exportHtml(const QList<GOBJECTID> &selection, const Q
     cache->ReloadAllIfChanged(ctemplate::TemplateCache::LAZY_RELOAD);
     if (!cache->ExpandWithData(QFile::encodeName(templateFile).toStdString(),
                                ctemplate::STRIP_BLANK_LINES, &root, nullptr, &page))
-        failExport(exportText("The page template \"%1\" cannot be read.")
+        failExport(ViewPointExportTexts::tr("The page template \"%1\" cannot be read.")
                        .arg(QDir::toNativeSeparators(templateFile)));
     saveBytes(htmlFile, QByteArray::fromStdString(page));
 }
@@ -174,7 +177,7 @@ void DLXViewPointExporter::exportPdf(const QList<GOBJECTID> &selection,
     // The pictures live only for the PDF; nothing of the user's beside the file is touched.
     QTemporaryDir pictures;
     if (!pictures.isValid())
-        failExport(exportText("No temporary folder can be made for the pictures."));
+        failExport(ViewPointExportTexts::tr("No temporary folder can be made for the pictures."));
     QList<Entry> list = entries(selection);
     takePictures(list, pictures.path());
     writePdf(list, pdfFile);
@@ -191,7 +194,7 @@ void DLXViewPointExporter::writePdf(const QList<Entry> &entries, const QString &
         printer.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
         QPainter painter;
         if (!scratch.isValid() || !painter.begin(&printer))
-            failExport(exportText("The PDF file \"%1\" cannot be written.")
+            failExport(ViewPointExportTexts::tr("The PDF file \"%1\" cannot be written.")
                            .arg(QDir::toNativeSeparators(pdfFile)));
         const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
         const QFontMetrics metrics(painter.font(), &printer);
@@ -210,12 +213,12 @@ void DLXViewPointExporter::writePdf(const QList<Entry> &entries, const QString &
                 painter.drawImage(QRect(QPoint(0, top + line + line / 2), size), picture);
         }
         if (!painter.end())
-            failExport(exportText("The PDF file \"%1\" cannot be written.")
+            failExport(ViewPointExportTexts::tr("The PDF file \"%1\" cannot be written.")
                            .arg(QDir::toNativeSeparators(pdfFile)));
     }
     QFile pdf(written);
     if (!pdf.open(QIODevice::ReadOnly) || pdf.size() == 0)
-        failExport(exportText("The PDF file \"%1\" cannot be written.")
+        failExport(ViewPointExportTexts::tr("The PDF file \"%1\" cannot be written.")
                        .arg(QDir::toNativeSeparators(pdfFile)));
     saveBytes(pdfFile, pdf.readAll());
 }

@@ -25,10 +25,10 @@ const std::pair<QString, QString> kViewPointFields[] = {
     {QStringLiteral("remark"), QStringLiteral("Remark")},
 };
 
-QString xmlText(const char *text)
+struct ViewPointXmlTexts
 {
-    return QCoreApplication::translate("DLXViewPointManageWindow", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(DLXViewPointManageWindow)
+};
 
 void appendViewPointElement(QDomDocument &document, QDomElement &parent, const TVQRecord &record)
 {
@@ -97,11 +97,11 @@ bool DLXViewPointXml::read(const QString &path, QString &error)
 {
     QFile file(path);
     if (!m_store.project()) {
-        error = xmlText("No project is open.");
+        error = ViewPointXmlTexts::tr("No project is open.");
         return false;
     }
     if (!file.open(QIODevice::ReadOnly)) {
-        error = xmlText("The file \"%1\" cannot be read.").arg(path);
+        error = ViewPointXmlTexts::tr("The file \"%1\" cannot be read.").arg(path);
         return false;
     }
     QDomDocument document;
@@ -109,7 +109,7 @@ bool DLXViewPointXml::read(const QString &path, QString &error)
     int line = 0;
     if (!document.setContent(&file, &parseError, &line) ||
         document.documentElement().tagName() != kRootTag) {
-        error = xmlText("The file \"%1\" is no viewpoint file (line %2: %3).")
+        error = ViewPointXmlTexts::tr("The file \"%1\" is no viewpoint file (line %2: %3).")
                     .arg(path)
                     .arg(line)
                     .arg(parseError);

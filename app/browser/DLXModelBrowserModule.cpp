@@ -138,27 +138,29 @@ DLXModelBrowserModule::DLXModelBrowserModule(QWidget *parent)
     workspace->setCentralWidget(m_viewWindow);
     setCentralWidget(workspace);
 
-    QDockWidget *tree = addPanelDock(tr("ContainmentView"), m_modelTree, Qt::LeftDockWidgetArea,
-                                     tr("ModelTree"), QStringLiteral("EDOTree.png"), true);
+    QDockWidget *tree =
+        addPanelDock(QT_TR_NOOP("ContainmentView"), m_modelTree, Qt::LeftDockWidgetArea,
+                     tr("ModelTree"), QStringLiteral("EDOTree.png"), true);
     workspace->addDockWidget(Qt::LeftDockWidgetArea, tree);
     QDockWidget *properties =
-        addPanelDock(tr("PropertySheet"), m_propertyPanel, Qt::RightDockWidgetArea,
+        addPanelDock(QT_TR_NOOP("PropertySheet"), m_propertyPanel, Qt::RightDockWidgetArea,
                      tr("PropertySheet"), QStringLiteral("Property.png"), false);
     workspace->addDockWidget(Qt::RightDockWidgetArea, properties);
-    QDockWidget *info = addPanelDock(tr("EdoInfoWnd"), m_infoWindow, Qt::BottomDockWidgetArea,
-                                     tr("EdoInfoWnd"), QStringLiteral("Info.png"), false);
+    QDockWidget *info =
+        addPanelDock(QT_TR_NOOP("EdoInfoWnd"), m_infoWindow, Qt::BottomDockWidgetArea,
+                     tr("EdoInfoWnd"), QStringLiteral("Info.png"), false);
     info->setMinimumHeight(100);
     addDockWidget(Qt::BottomDockWidgetArea, info);
     QDockWidget *previous = properties;
     if (m_viewPointWindow) {
         QDockWidget *viewPoints =
-            addPanelDock(tr("ViewPointWnd"), m_viewPointWindow, Qt::RightDockWidgetArea,
+            addPanelDock(QT_TR_NOOP("ViewPointWnd"), m_viewPointWindow, Qt::RightDockWidgetArea,
                          tr("ViewPointWnd"), QStringLiteral("ViewPoint.png"), false);
         workspace->tabifyDockWidget(previous, viewPoints);
         previous = viewPoints;
     }
     QDockWidget *accessories =
-        addPanelDock(tr("EdoAccessory"), m_accessoryPanel, Qt::RightDockWidgetArea,
+        addPanelDock(QT_TR_NOOP("EdoAccessory"), m_accessoryPanel, Qt::RightDockWidgetArea,
                      tr("EdoAccessoryWnd"), QStringLiteral("edofile.png"), false);
     workspace->tabifyDockWidget(previous, accessories);
     properties->raise();
@@ -252,12 +254,12 @@ QToolButton *DLXModelBrowserModule::makeButton(const QString &icon, const QStrin
 }
 
 // The menu's action shows and hides the dock; the dock's own close unchecks the action.
-QDockWidget *DLXModelBrowserModule::addPanelDock(const QString &title, QWidget *content,
+QDockWidget *DLXModelBrowserModule::addPanelDock(const char *title, QWidget *content,
                                                  Qt::DockWidgetArea area, const QString &menuText,
                                                  const QString &menuIcon, bool shown)
 {
-    auto *dock = new QDockWidget(title, this);
-    dock->setObjectName(title);
+    auto *dock = new QDockWidget(tr(title), this);
+    dock->setObjectName(QLatin1String(title));
     dock->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable |
                       QDockWidget::DockWidgetFloatable);
     dock->setAllowedAreas(area);

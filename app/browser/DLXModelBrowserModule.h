@@ -61,6 +61,7 @@ public:
     QToolButton *importButton() const { return m_importButton; }
     QToolButton *deleteButton() const { return m_deleteButton; }
     QToolButton *exportButton() const { return m_exportButton; }
+    // A panel dock by its title in the source language (its object name).
     QDockWidget *dock(const QString &title) const;
 
 public slots:
@@ -80,7 +81,8 @@ private:
     // The advanced-features bar's "Define Slice" and "Manage Slice" run the slice functions.
     void wireSliceFunctions();
     QToolButton *makeButton(const QString &icon, const QString &text);
-    QDockWidget *addPanelDock(const QString &title, QWidget *content, Qt::DockWidgetArea area,
+    // The dock's object name is the untranslated title, its window title the translation.
+    QDockWidget *addPanelDock(const char *title, QWidget *content, Qt::DockWidgetArea area,
                               const QString &menuText, const QString &menuIcon, bool shown);
     void setFullScreen(bool on);
 
