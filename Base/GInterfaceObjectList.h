@@ -87,7 +87,7 @@ private:
     static void checkIndex(int index, int count)
     {
         if (index < 0 || index >= count)
-            raiseXKQException(xkqTr("Access index out of bounds"));
+            raiseXKQException(XKQ::tr("Access index out of bounds"));
     }
     void checkIndex(int index) const { checkIndex(index, count()); }
 

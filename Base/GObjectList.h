@@ -83,7 +83,7 @@ private:
     void checkIndex(int index) const
     {
         if (index < 0 || index >= count())
-            raiseXKQExceptionFmt(xkqTr("List index out of bounds (%d)"), index);
+            raiseXKQExceptionFmt(XKQ::tr("List index out of bounds (%d)"), index);
     }
     void release(T *item) const
     {

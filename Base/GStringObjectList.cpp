@@ -37,13 +37,13 @@ void GStringObjectList::deleteItem(GStringObjectListItem *item) const
 void GStringObjectList::checkNotSorted() const
 {
     if (m_sorted)
-        raiseXKQException(xkqTr("Operation not allowed on sorted list"), 0);
+        raiseXKQException(XKQ::tr("Operation not allowed on sorted list"), 0);
 }
 
 void GStringObjectList::checkIndex(int index) const
 {
     if (index < 0 || index >= count())
-        raiseXKQExceptionFmt(xkqTr("List index out of bounds (%d)"), index, -1);
+        raiseXKQExceptionFmt(XKQ::tr("List index out of bounds (%d)"), index, -1);
 }
 
 int GStringObjectList::insertionIndex(const QString &s) const
@@ -52,7 +52,7 @@ int GStringObjectList::insertionIndex(const QString &s) const
         return count();
     int index = 0;
     if (find(s, index) && m_duplicates == RaiseOnDuplicate)
-        raiseXKQException(xkqTr("String list does not allow duplicates"), 0);
+        raiseXKQException(XKQ::tr("String list does not allow duplicates"), 0);
     return index;
 }
 

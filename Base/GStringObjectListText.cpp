@@ -302,7 +302,7 @@ void GStringObjectList::saveToStream(QIODevice *device)
 {
     const QString content = text();
     if (!fitsGbk(content))
-        raiseXKQException(xkqTr("The list holds text that cannot be saved in GBK"));
+        raiseXKQException(XKQ::tr("The list holds text that cannot be saved in GBK"));
     writeExactly(device, stringToGbk(content));
 }
 

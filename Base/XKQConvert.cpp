@@ -8,7 +8,7 @@ namespace {
 
 [[noreturn]] void raiseConversion(const char *message, const QString &text)
 {
-    raiseXKQException(formatArg(xkqTr(message), text, QStringLiteral("%s")));
+    raiseXKQException(formatArg(XKQ::tr(message), text, QStringLiteral("%s")));
 }
 
 template<typename T, typename Convert>

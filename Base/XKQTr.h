@@ -1,8 +1,15 @@
 #pragma once
 
-#include <QString>
+#include <QCoreApplication>
 
-// Translation of user-visible texts, each in its own translation context.
-QString xkqTr(const char *text); // base library and grid widgets ("XKQ")
-QString tvqTr(const char *text); // record framework ("TVQ")
-QString jxpTr(const char *text); // expression engine ("JXPEngine")
+// The translation contexts of the libraries' user-visible texts. Classes rather than helper
+// functions, so that lupdate files each XKQ::tr("...") and TVQ::tr("...") under its context.
+class XKQ // base library and grid widgets
+{
+    Q_DECLARE_TR_FUNCTIONS(XKQ)
+};
+
+class TVQ // record framework
+{
+    Q_DECLARE_TR_FUNCTIONS(TVQ)
+};

@@ -34,7 +34,7 @@ bool isSignedIntegerType(int type)
 
 [[noreturn]] void raiseTypeMismatch()
 {
-    raiseXKQException(xkqTr("Types dosn`t match"));
+    raiseXKQException(XKQ::tr("Types dosn`t match"));
 }
 
 int compareIntegers(const QVariant &a, const QVariant &b)

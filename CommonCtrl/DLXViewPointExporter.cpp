@@ -26,10 +26,10 @@
 
 namespace {
 
-QString exportText(const char *text)
+struct ViewPointExportTexts
 {
-    return QCoreApplication::translate("DLXViewPointManageWindow", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(DLXViewPointManageWindow)
+};
 
 [[noreturn]] void failExport(const QString &message)
 {
@@ -66,7 +66,7 @@ public:
         , m_made(!QFileInfo::exists(path))
     {
         if (!QDir().mkpath(path))
-            failExport(exportText("The folder \"%1\" cannot be created.")
+            failExport(ViewPointExportTexts::tr("The folder \"%1\" cannot be created.")
                            .arg(QDir::toNativeSeparators(path)));
     }
     PictureFolder(const PictureFolder &) = delete;
@@ -99,7 +99,8 @@ void saveBytes(const QString &file, const QByteArray &bytes)
 {
     QSaveFile out(file);
     if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
-        failExport(exportText("The file \"%1\" cannot be written.").arg(QDir::toNativeSeparators(file)));
+        failExport(ViewPointExportTexts::tr("The file \"%1\" cannot be written.")
+                       .arg(QDir::toNativeSeparators(file)));
 }
 
 // The picture's place on its half of the page: two thirds of the width less 20, or smaller when
@@ -176,10 +177,10 @@ void DLXViewPointExporter::takePictures(QList<Entry> &entries, const QString &fo
         QFile::remove(entry.picture);
         const bool restored = m_capture && m_capture(entry.id, &entry.width, &entry.height, entry.picture);
         if (!restored || entry.width <= 0 || entry.height <= 0)
-            failExport(exportText("The picture of the viewpoint \"%1\" could not be taken.")
+            failExport(ViewPointExportTexts::tr("The picture of the viewpoint \"%1\" could not be taken.")
                            .arg(entry.name));
         if (QImageReader(entry.picture).size().isEmpty())
-            failExport(exportText("The picture of the viewpoint \"%1\" could not be written to \"%2\".")
+            failExport(ViewPointExportTexts::tr("The picture of the viewpoint \"%1\" could not be written to \"%2\".")
                            .arg(entry.name, QDir::toNativeSeparators(entry.picture)));
     }
 }
@@ -188,7 +189,7 @@ void DLXViewPointExporter::exportHtml(const QList<GOBJECTID> &selection, const Q
                                       const QString &templateFile) const
 {
     if (!QFileInfo(templateFile).isReadable())
-        failExport(exportText("The page template \"%1\" is missing.")
+        failExport(ViewPointExportTexts::tr("The page template \"%1\" is missing.")
                        .arg(QDir::toNativeSeparators(templateFile)));
     const QFileInfo html(htmlFile);
     const QString pictureFolder = html.completeBaseName() + QStringLiteral("_files");
@@ -213,7 +214,7 @@ void DLXViewPointExporter::exportHtml(const QList<GOBJECTID> &selection, const Q
     cache->ReloadAllIfChanged(ctemplate::TemplateCache::LAZY_RELOAD);
     if (!cache->ExpandWithData(QFile::encodeName(templateFile).toStdString(),
                                ctemplate::STRIP_BLANK_LINES, &root, nullptr, &page))
-        failExport(exportText("The page template \"%1\" cannot be read.")
+        failExport(ViewPointExportTexts::tr("The page template \"%1\" cannot be read.")
                        .arg(QDir::toNativeSeparators(templateFile)));
     saveBytes(htmlFile, QByteArray::fromStdString(page));
     folder.complete();
@@ -235,7 +236,7 @@ void DLXViewPointExporter::exportPdf(const QList<GOBJECTID> &selection,
     // The pictures live only for the PDF; nothing of the user's beside the file is touched.
     QTemporaryDir pictures;
     if (!pictures.isValid())
-        failExport(exportText("No temporary folder can be made for the pictures."));
+        failExport(ViewPointExportTexts::tr("No temporary folder can be made for the pictures."));
     QList<Entry> list = entries(selection);
     // Only the PDF reads them: numbered, whatever the names.
     for (int i = 0; i < list.size(); ++i)
@@ -255,7 +256,7 @@ void DLXViewPointExporter::writePdf(const QList<Entry> &entries, const QString &
         printer.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
         QPainter painter;
         if (!scratch.isValid() || !painter.begin(&printer))
-            failExport(exportText("The PDF file \"%1\" cannot be written.")
+            failExport(ViewPointExportTexts::tr("The PDF file \"%1\" cannot be written.")
                            .arg(QDir::toNativeSeparators(pdfFile)));
         const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
         const int line = QFontMetrics(painter.font(), &printer).height();
@@ -279,12 +280,12 @@ void DLXViewPointExporter::writePdf(const QList<Entry> &entries, const QString &
                 painter.drawImage(QRect(QPoint(0, pictureTop), size), picture);
         }
         if (!painter.end())
-            failExport(exportText("The PDF file \"%1\" cannot be written.")
+            failExport(ViewPointExportTexts::tr("The PDF file \"%1\" cannot be written.")
                            .arg(QDir::toNativeSeparators(pdfFile)));
     }
     QFile pdf(written);
     if (!pdf.open(QIODevice::ReadOnly) || pdf.size() == 0)
-        failExport(exportText("The PDF file \"%1\" cannot be written.")
+        failExport(ViewPointExportTexts::tr("The PDF file \"%1\" cannot be written.")
                        .arg(QDir::toNativeSeparators(pdfFile)));
     saveBytes(pdfFile, pdf.readAll());
 }

@@ -25,10 +25,10 @@ const std::pair<QString, QString> kViewPointFields[] = {
     {QStringLiteral("remark"), QStringLiteral("Remark")},
 };
 
-QString xmlText(const char *text)
+struct ViewPointXmlTexts
 {
-    return QCoreApplication::translate("DLXViewPointManageWindow", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(DLXViewPointManageWindow)
+};
 
 // The text without the characters XML 1.0 cannot hold (the control characters but tab and line
 // breaks, lone surrogates, U+FFFE and U+FFFF), for which a reader refuses the whole file.
@@ -114,11 +114,11 @@ bool DLXViewPointXml::read(const QString &path, QString &error)
 {
     QFile file(path);
     if (!m_store.project()) {
-        error = xmlText("No project is open.");
+        error = ViewPointXmlTexts::tr("No project is open.");
         return false;
     }
     if (!file.open(QIODevice::ReadOnly)) {
-        error = xmlText("The file \"%1\" cannot be read.").arg(path);
+        error = ViewPointXmlTexts::tr("The file \"%1\" cannot be read.").arg(path);
         return false;
     }
     QDomDocument document;
@@ -126,7 +126,7 @@ bool DLXViewPointXml::read(const QString &path, QString &error)
     int line = 0;
     if (!document.setContent(&file, &parseError, &line) ||
         document.documentElement().tagName() != kRootTag) {
-        error = xmlText("The file \"%1\" is no viewpoint file (line %2: %3).")
+        error = ViewPointXmlTexts::tr("The file \"%1\" is no viewpoint file (line %2: %3).")
                     .arg(path)
                     .arg(line)
                     .arg(parseError);

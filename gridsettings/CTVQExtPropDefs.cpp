@@ -27,7 +27,7 @@ void CTVQExtPropDef::setCode(const QString &code)
 {
     const QString trimmed = code.trimmed();
     if (trimmed.size() > maxCodeLength)
-        raiseTVQException(tvqTr("Length of character string must be less than or equal to 255"),
+        raiseTVQException(TVQ::tr("Length of character string must be less than or equal to 255"),
                           codeTooLong);
     CXKQExtPropDef::setCode(trimmed);
 }

@@ -99,7 +99,7 @@ void CXKQExtPropDefs::move(int from, int to)
     if (from == to)
         return;
     if (from < 0 || from >= count() || to < 0 || to >= count())
-        raiseXKQExceptionFmt(xkqTr("List index out of bounds (%d)"),
+        raiseXKQExceptionFmt(XKQ::tr("List index out of bounds (%d)"),
                              from < 0 || from >= count() ? from : to);
     CXKQExtPropDef *definition = item(from);
     definition->AddRef();
@@ -152,11 +152,11 @@ void CXKQExtPropDefs::validate()
         const QString code = item(i)->code();
         if (code.isEmpty()) {
             dropIndex();
-            raiseXKQException(xkqTr("Extended attribute code cannot be null"));
+            raiseXKQException(XKQ::tr("Extended attribute code cannot be null"));
         }
         if (m_index.contains(code)) {
             dropIndex();
-            raiseXKQException(xkqTr("Extended attribute code[%1] is repeated").arg(code));
+            raiseXKQException(XKQ::tr("Extended attribute code[%1] is repeated").arg(code));
         }
         m_index.insert(code, i);
     }

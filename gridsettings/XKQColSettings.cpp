@@ -164,7 +164,7 @@ void XKQColSettings::forEveryRow(TableOp tableOp, TitleOp titleOp, FilterOp filt
 void XKQColSettings::checkPosition(int index) const
 {
     if (index < 0 || index >= count())
-        raiseXKQExceptionFmt(xkqTr("List index out of bounds (%d)"), index);
+        raiseXKQExceptionFmt(XKQ::tr("List index out of bounds (%d)"), index);
 }
 
 void XKQColSettings::beginUpdate()
@@ -182,7 +182,7 @@ void XKQColSettings::endUpdate()
         }
     }
     if (!anyShown)
-        raiseXKQException(tvqTr("No Non Fixed Column to Display"));
+        raiseXKQException(TVQ::tr("No Non Fixed Column to Display"));
     m_visibleGroups.clear();
     for (XKQColSetting *column : m_columns) {
         const QString condition = stripExpressionPrefix(column->visibleCondition());
@@ -294,7 +294,7 @@ void XKQColSettings::insertColumnCopies(int source, int index, int n)
 {
     checkPosition(source);
     if (index < 0 || index > count())
-        raiseXKQExceptionFmt(xkqTr("List index out of bounds (%d)"), index);
+        raiseXKQExceptionFmt(XKQ::tr("List index out of bounds (%d)"), index);
     const XKQColSetting *sourceColumn = item(source);
     for (int i = 0; i < n; ++i) {
         const int target = index + i;

@@ -36,7 +36,7 @@ void XKQCustomFieldSetting::checkName(const QString &source,
         name = name.mid(1);
         if (!isValidLinkedFieldName(name))
             throw XKQFieldSettingException(
-                tvqTr("Table [%1] has illegal field name [%2]").arg(tableName(), source),
+                TVQ::tr("Table [%1] has illegal field name [%2]").arg(tableName(), source),
                 tableIndex(), index());
     } else if (name.startsWith(QLatin1Char('#'))) {
         name = name.mid(1);
@@ -50,11 +50,11 @@ void XKQCustomFieldSetting::prepare()
     if (!m_editFieldName.isEmpty())
         checkName(
             m_editFieldName,
-            tvqTr("Invalid Edit Field Name[%1] of Table[%2]").arg(m_editFieldName, tableName()));
+            TVQ::tr("Invalid Edit Field Name[%1] of Table[%2]").arg(m_editFieldName, tableName()));
     const QString saveName = m_saveFieldName.isEmpty() ? m_editFieldName : m_saveFieldName;
     if (!saveName.isEmpty())
         checkName(saveName,
-                  formatArg(formatArg(tvqTr("Table[%s] has a valide written field name[%s]"),
+                  formatArg(formatArg(TVQ::tr("Table[%s] has a valide written field name[%s]"),
                                       tableName(), QStringLiteral("%s")),
                             saveName, QStringLiteral("%s")));
     prepareDisplayHook();

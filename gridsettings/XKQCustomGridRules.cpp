@@ -23,7 +23,7 @@ bool isKnownType(int type)
 void checkPosition(int index, int count)
 {
     if (index < 0 || index >= count)
-        raiseXKQExceptionFmt(xkqTr("List index out of bounds (%d)"), index);
+        raiseXKQExceptionFmt(XKQ::tr("List index out of bounds (%d)"), index);
 }
 
 } // namespace

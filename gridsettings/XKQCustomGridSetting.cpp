@@ -58,7 +58,7 @@ bool gridOptionDefault(XKQGridOption option)
 
 XKQCustomGridSetting::XKQCustomGridSetting()
 {
-    m_props.invalidValueLabel = xkqTr("! invalid value");
+    m_props.invalidValueLabel = XKQ::tr("! invalid value");
     for (int i = 0; i < gridOptionCount; ++i)
         m_props.options[size_t(i)] = optionInfos[i].defaultValue;
 }

@@ -37,7 +37,7 @@ bool XKQFieldSetting::isDefaultCellIdentity() const
 void XKQFieldSetting::checkRunState() const
 {
     if (isDesigning())
-        raiseXKQException(xkqTr("This Operation Can Only Be Used in Running Status"));
+        raiseXKQException(XKQ::tr("This Operation Can Only Be Used in Running Status"));
 }
 
 bool XKQFieldSetting::isDesigning() const

@@ -31,7 +31,7 @@ QDomDocument parseContent(const QByteArray &content, const QString &source)
     int line = 0;
     int column = 0;
     if (!document.setContent(content, false, &message, &line, &column))
-        raiseXKQException(xkqTr("%1 is no well-formed layout: %2 (line %3, column %4)")
+        raiseXKQException(XKQ::tr("%1 is no well-formed layout: %2 (line %3, column %4)")
                               .arg(source, message)
                               .arg(line)
                               .arg(column));
@@ -268,13 +268,13 @@ QDomDocument XKQGridSettingXMLBaseReader::parseFile(const QString &fileName)
 {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
-        raiseXKQException(xkqTr("Could not open the layout file %1").arg(fileName));
+        raiseXKQException(XKQ::tr("Could not open the layout file %1").arg(fileName));
     return parseContent(file.readAll(), fileName);
 }
 
 QDomDocument XKQGridSettingXMLBaseReader::parseText(const QString &text)
 {
-    return parseContent(text.toUtf8(), xkqTr("The layout text"));
+    return parseContent(text.toUtf8(), XKQ::tr("The layout text"));
 }
 
 void XKQGridSettingXMLBaseReader::saveDocument(const QDomDocument &document,
@@ -282,11 +282,11 @@ void XKQGridSettingXMLBaseReader::saveDocument(const QDomDocument &document,
 {
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
-        raiseXKQException(xkqTr("Could not save the layout file %1").arg(fileName));
+        raiseXKQException(XKQ::tr("Could not save the layout file %1").arg(fileName));
     // The whole text in one write: the declaration names UTF-8, the encoding toByteArray gives.
     const QByteArray text = document.toByteArray(savedIndent);
     if (file.write(text) != text.size() || !file.commit())
-        raiseXKQException(xkqTr("Could not save the layout file %1").arg(fileName));
+        raiseXKQException(XKQ::tr("Could not save the layout file %1").arg(fileName));
 }
 
 QDomElement XKQGridSettingXMLBaseReader::child(const QDomNode &node, const QString &name,
@@ -316,12 +316,12 @@ int XKQGridSettingXMLBaseReader::readIndex(const QDomElement &element, int count
 
 void XKQGridSettingXMLBaseReader::raiseNullNode()
 {
-    raiseXKQException(tvqTr("XML Node field cannot be null"));
+    raiseXKQException(TVQ::tr("XML Node field cannot be null"));
 }
 
 void XKQGridSettingXMLBaseReader::raiseInvalidFile()
 {
-    raiseXKQException(tvqTr("Invalid configuration file"));
+    raiseXKQException(TVQ::tr("Invalid configuration file"));
 }
 
 QDomElement XKQGridSettingXMLBaseReader::settingElement(const QDomDocument &document,

@@ -19,7 +19,7 @@ T readValue(QIODevice *device)
 {
     char bytes[sizeof(T)];
     if (device->read(bytes, sizeof(T)) != qint64(sizeof(T)))
-        raiseXKQException(xkqTr("The stream ends before the data it announces"));
+        raiseXKQException(XKQ::tr("The stream ends before the data it announces"));
     return qFromLittleEndian<T>(bytes);
 }
 
@@ -68,8 +68,8 @@ QByteArray encodeGbk(const QString &text)
     QTextCodec::ConverterState state(QTextCodec::ConvertInvalidToNull);
     const QByteArray bytes = gbkCodec()->fromUnicode(text.constData(), text.size(), &state);
     if (state.invalidChars > 0)
-        raiseXKQException(formatArg(xkqTr("The text \"%s\" has characters the GBK code page "
-                                          "cannot hold"),
+        raiseXKQException(formatArg(XKQ::tr("The text \"%s\" has characters the GBK code page "
+                                            "cannot hold"),
                                     text.left(40), QStringLiteral("%s")));
     cache = {text, bytes};
     return bytes;
@@ -90,7 +90,7 @@ QString decodeGbk(const QByteArray &bytes)
 
 void raiseForeignData()
 {
-    raiseXKQException(xkqTr("The stream holds no grid setting of this kind"));
+    raiseXKQException(XKQ::tr("The stream holds no grid setting of this kind"));
 }
 
 quint8 readByte(QIODevice *device)
@@ -168,7 +168,7 @@ void writeShortText(QIODevice *device, const QString &text)
 {
     const QByteArray bytes = encodeGbk(text);
     if (bytes.size() > 255)
-        raiseXKQException(formatArg(xkqTr("The text \"%s\" is too long for a short string"),
+        raiseXKQException(formatArg(XKQ::tr("The text \"%s\" is too long for a short string"),
                                     text.left(40), QStringLiteral("%s")));
     writeByte(device, quint8(bytes.size()));
     writeExactly(device, bytes);

@@ -48,7 +48,7 @@ void applyNumbers(QVector<qint32> &values, const QStringList &parts)
 void checkPosition(int index, int count)
 {
     if (index < 0 || index >= count)
-        raiseXKQExceptionFmt(xkqTr("List index out of bounds (%d)"), index);
+        raiseXKQExceptionFmt(XKQ::tr("List index out of bounds (%d)"), index);
 }
 
 } // namespace
@@ -104,7 +104,7 @@ void XKQRecordGridSetting::checkCellCount(qint64 rows, qint64 columns) const
     if (rows < 0 || columns < 0 || rows > maxCellCount || columns > maxCellCount ||
         rows * columns > maxCellCount)
         raiseXKQException(
-            xkqTr("A record grid of %1 rows and %2 columns is too large").arg(rows).arg(columns));
+            XKQ::tr("A record grid of %1 rows and %2 columns is too large").arg(rows).arg(columns));
 }
 
 void XKQRecordGridSetting::setRowCount(int n)

@@ -133,8 +133,8 @@ void XKQRecordGridSettingXMLReader::readCell(const QDomElement &f, XKQRecordFiel
 {
     const int dataSource = readAttributeInt(f, QStringLiteral("DataSourceID"), 0);
     if (dataSource != 0 && (dataSource < 0 || dataSource >= sources))
-        raiseXKQException(xkqTr("A record grid cell names the data source %1, which the layout "
-                                "does not have")
+        raiseXKQException(XKQ::tr("A record grid cell names the data source %1, which the layout "
+                                  "does not have")
                               .arg(dataSource));
     const auto text = [&f](const char *name) {
         return readAttribute(f, QLatin1String(name), QString());

@@ -96,7 +96,7 @@ QByteArray GBlockMemoryStream::toByteArray() const
 {
     // Blocks exist so that large contents need no contiguous buffer; one array stops at 2 GiB.
     if (m_size > std::numeric_limits<int>::max() - 64)
-        raiseXKQException(xkqTr("The data is too large to be held in memory"));
+        raiseXKQException(XKQ::tr("The data is too large to be held in memory"));
     QByteArray bytes;
     bytes.reserve(int(m_size));
     for (qint64 left = m_size, i = 0; left > 0; ++i) {

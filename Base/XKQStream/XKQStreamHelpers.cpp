@@ -35,7 +35,7 @@ constexpr qint64 maxByteArraySize = std::numeric_limits<int>::max() - 64;
 
 [[noreturn]] void raiseTruncated()
 {
-    raiseXKQException(xkqTr("The stream ends before the data it announces"));
+    raiseXKQException(XKQ::tr("The stream ends before the data it announces"));
 }
 
 template<typename T>
@@ -150,7 +150,7 @@ QByteArray readExactly(QIODevice *device, qint64 count)
         raiseTruncated();
     // One byte array holds at most 2 GiB; a longer field cannot be held in memory at all.
     if (count > maxByteArraySize)
-        raiseXKQException(xkqTr("The data is too large to be held in memory"));
+        raiseXKQException(XKQ::tr("The data is too large to be held in memory"));
     QByteArray bytes(int(count), Qt::Uninitialized);
     if (device->read(bytes.data(), count) != count)
         raiseTruncated();
@@ -160,7 +160,7 @@ QByteArray readExactly(QIODevice *device, qint64 count)
 void writeExactly(QIODevice *device, const char *data, qint64 count)
 {
     if (count > 0 && device->write(data, count) != count)
-        raiseXKQException(xkqTr("Could not write to the stream"));
+        raiseXKQException(XKQ::tr("Could not write to the stream"));
 }
 
 void writeString(QIODevice *device, const QString &text, bool wide)
@@ -171,7 +171,7 @@ void writeString(QIODevice *device, const QString &text, bool wide)
     }
     const QByteArray bytes = stringToGbk(text);
     if (bytes.size() > 255)
-        raiseXKQException(formatArg(xkqTr("The text \"%s\" is too long for a short string"),
+        raiseXKQException(formatArg(XKQ::tr("The text \"%s\" is too long for a short string"),
                                     text.left(40), QStringLiteral("%s")));
     const char count = char(uchar(bytes.size()));
     writeExactly(device, &count, 1);
@@ -376,7 +376,7 @@ void copyDevice(QIODevice *source, QIODevice *target)
 void appendDevice(QIODevice *target, QIODevice *source)
 {
     if (!source->isOpen() && !source->open(QIODevice::ReadOnly))
-        raiseXKQException(xkqTr("Could not open the stream for reading"));
+        raiseXKQException(XKQ::tr("Could not open the stream for reading"));
     copyPieces(source, target, remainingBytes(source));
 }
 
@@ -399,13 +399,13 @@ void saveDeviceToFile(QIODevice *device, const QString &fileName)
 void openFileOrRaise(QFileDevice &file, QIODevice::OpenMode mode)
 {
     if (!file.open(mode))
-        raiseXKQException(
-            formatArg(xkqTr("Could not open the file %s"), file.fileName(), QStringLiteral("%s")));
+        raiseXKQException(formatArg(XKQ::tr("Could not open the file %s"), file.fileName(),
+                                    QStringLiteral("%s")));
 }
 
 void commitFileOrRaise(QSaveFile &file)
 {
     if (!file.commit())
-        raiseXKQException(
-            formatArg(xkqTr("Could not save the file %s"), file.fileName(), QStringLiteral("%s")));
+        raiseXKQException(formatArg(XKQ::tr("Could not save the file %s"), file.fileName(),
+                                    QStringLiteral("%s")));
 }

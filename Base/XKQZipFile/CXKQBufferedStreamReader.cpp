@@ -69,7 +69,7 @@ qint64 CXKQBufferedStreamReader::read(char *buffer, qint64 count)
 
 void CXKQBufferedStreamReader::write(const char *, qint64)
 {
-    raiseXKQException(xkqTr("Internal Error: class can not write."));
+    raiseXKQException(XKQ::tr("Internal Error: class can not write."));
 }
 
 qint64 CXKQBufferedStreamReader::readData(char *, qint64)

@@ -35,8 +35,9 @@ IXKQZipFileEntry *handOut(CXKQZipFileEntry *entry)
 
 [[noreturn]] void raiseOutside(const QString &name)
 {
-    raiseXKQException(formatArg(xkqTr("The entry %s would be extracted outside the target folder"),
-                                name, QStringLiteral("%s")));
+    raiseXKQException(
+        formatArg(XKQ::tr("The entry %s would be extracted outside the target folder"), name,
+                  QStringLiteral("%s")));
 }
 
 // The path an entry extracts to inside `root`; names that are absolute, carry a drive letter,
@@ -68,7 +69,7 @@ void makeFolder(const QString &path, const QString &canonicalRoot, const QString
 {
     if (!QDir().mkpath(path))
         raiseXKQException(
-            formatArg(xkqTr("Could not create the folder %s"), path, QStringLiteral("%s")));
+            formatArg(XKQ::tr("Could not create the folder %s"), path, QStringLiteral("%s")));
     checkInside(canonicalRoot, path, name);
 }
 
@@ -82,7 +83,7 @@ QStringList extractionTargets(const QString &folder, const QStringList &names,
         targets << extractionTarget(root, name);
     if (!QDir().mkpath(root))
         raiseXKQException(
-            formatArg(xkqTr("Could not create the folder %s"), root, QStringLiteral("%s")));
+            formatArg(XKQ::tr("Could not create the folder %s"), root, QStringLiteral("%s")));
     *canonicalRoot = QFileInfo(root).canonicalFilePath();
     return targets;
 }
@@ -435,7 +436,7 @@ void CXKQZipFile::saveToFile(const QString &fileName)
     saveToDevice(&file);
     if (!file.commit())
         raiseXKQException(
-            formatArg(xkqTr("Could not save the file %s"), fileName, QStringLiteral("%s")));
+            formatArg(XKQ::tr("Could not save the file %s"), fileName, QStringLiteral("%s")));
 }
 
 // Reading walks the archive from the front: an optional header block, the local entries, the
@@ -485,7 +486,7 @@ qint64 CXKQZipFile::readLocalEntries(QBuffer &buffer, qint64 from)
         if (found != localSignature)
             return at;
         if (m_entries.count() >= maxEntries)
-            raiseXKQException(xkqTr("The compressed file holds too many entries"));
+            raiseXKQException(XKQ::tr("The compressed file holds too many entries"));
         buffer.seek(at + 4);
         auto *entry = new CXKQZipFileEntry(this, QString(), 0, 0);
         m_entries.add(entry);
@@ -513,7 +514,7 @@ void CXKQZipFile::readEndRecord(QBuffer &buffer, qint64 from)
 {
     const qint64 at = findSignatureIn(buffer.data(), from, {endSignature});
     if (at < 0)
-        raiseXKQException(xkqTr("The compressed file is truncated or damaged"));
+        raiseXKQException(XKQ::tr("The compressed file is truncated or damaged"));
     buffer.seek(at + 4);
     m_endRecord = EndRecord::read(&buffer);
     m_comment = decodeName(readExactly(&buffer, m_endRecord.commentLength), false);
@@ -543,7 +544,7 @@ void CXKQZipFile::writeEndRecord(QIODevice *device, qint64 centralStart)
 void CXKQZipFile::saveToDevice(QIODevice *device)
 {
     if (m_entries.count() > maxEntries)
-        raiseXKQException(xkqTr("The compressed file holds too many entries"));
+        raiseXKQException(XKQ::tr("The compressed file holds too many entries"));
     writeHeaderBlock(device);
     for (int i = 0; i < m_entries.count(); ++i) {
         m_entries.item(i)->writeLocalRecord(device);

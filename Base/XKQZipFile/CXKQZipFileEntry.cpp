@@ -294,7 +294,7 @@ void CXKQZipFileEntry::saveToNewFile(const QString &fileName)
     try {
         writeExactly(&file, bytes);
         if (!file.flush())
-            raiseXKQException(xkqTr("Could not write to the stream"));
+            raiseXKQException(XKQ::tr("Could not write to the stream"));
     } catch (...) {
         file.remove();
         throw;
@@ -382,7 +382,7 @@ void CXKQZipFileEntry::readDataWithDescriptor(QIODevice *device)
         replaceStoredData(readExactly(device, at - start));
         return;
     }
-    raiseXKQException(xkqTr("The compressed file is truncated or damaged"));
+    raiseXKQException(XKQ::tr("The compressed file is truncated or damaged"));
 }
 
 void CXKQZipFileEntry::readLocalRecord(QIODevice *device)

@@ -87,7 +87,7 @@ CentralRecord CentralRecord::read(QIODevice *device)
 {
     CentralRecord r;
     if (readUInt32(device) != centralSignature)
-        raiseXKQException(xkqTr("Compressed data errors"));
+        raiseXKQException(XKQ::tr("Compressed data errors"));
     r.versionMadeBy = readUInt16(device);
     r.local = LocalRecord::read(device);
     for (quint16 *v : {&r.commentLength, &r.diskStart, &r.internalAttributes})
@@ -160,20 +160,20 @@ QByteArray encodeComment(const QString &comment)
 quint16 checkedLength16(qint64 length)
 {
     if (length < 0 || length > 0xFFFF)
-        raiseXKQException(xkqTr("A name, comment or extra field is too long for the archive"));
+        raiseXKQException(XKQ::tr("A name, comment or extra field is too long for the archive"));
     return quint16(length);
 }
 
 quint32 checkedLength32(qint64 length)
 {
     if (length < 0 || length > qint64(0xFFFFFFFFu))
-        raiseXKQException(xkqTr("The archive is too large"));
+        raiseXKQException(XKQ::tr("The archive is too large"));
     return quint32(length);
 }
 
 void raiseZipError(const char *text, const QString &arg)
 {
-    const QString message = xkqTr(text);
+    const QString message = XKQ::tr(text);
     const QString placeholder =
         message.contains(QLatin1String("%s")) ? QStringLiteral("%s") : QStringLiteral("%d");
     raiseXKQException(message.contains(placeholder) ? formatArg(message, arg, placeholder)

@@ -20,7 +20,7 @@ bool XKQApplication::notify(QObject *receiver, QEvent *event)
     } catch (const std::exception &e) {
         showError(QString::fromLocal8Bit(e.what()), nullptr);
     } catch (...) {
-        showError(xkqTr("An unknown error occurred."), nullptr);
+        showError(XKQ::tr("An unknown error occurred."), nullptr);
     }
     return false;
 }

@@ -23,7 +23,7 @@ int show(QMessageBox::Icon icon, const char *title, const QString &text,
 {
     XKQMessageBoxRequest request;
     request.icon = icon;
-    request.title = xkqTr(title);
+    request.title = XKQ::tr(title);
     request.text = text;
     request.buttons = buttons;
     request.titleBarOnly = titleBarOnly;

@@ -60,6 +60,7 @@ public:
     QToolButton *importButton() const { return m_importButton; }
     QToolButton *deleteButton() const { return m_deleteButton; }
     QToolButton *exportButton() const { return m_exportButton; }
+    // A panel dock by its title in the source language (its object name).
     QDockWidget *dock(const QString &title) const;
 
 public slots:

@@ -24,14 +24,14 @@
 
 namespace {
 
-QString exportText(const char *text)
+struct PackageExportTexts
 {
-    return QCoreApplication::translate("DLXModelPackageExport", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(DLXModelPackageExport)
+};
 
 [[noreturn]] void failExport(const QString &step, const QString &reason)
 {
-    throw XKQException(exportText("Export iKAT failed while %1: %2").arg(step, reason));
+    throw XKQException(PackageExportTexts::tr("Export iKAT failed while %1: %2").arg(step, reason));
 }
 
 // One prepared insert of the package schema, bound positionally per row.
@@ -98,17 +98,18 @@ private:
 void copyTemplate(const QString &from, const QString &to)
 {
     if (!QFile::exists(from))
-        failExport(exportText("copying the package templates"),
-                   exportText("%1 is missing").arg(QDir::toNativeSeparators(from)));
+        failExport(PackageExportTexts::tr("copying the package templates"),
+                   PackageExportTexts::tr("%1 is missing").arg(QDir::toNativeSeparators(from)));
     if (!QFile::copy(from, to) || !QFile::setPermissions(to, QFile::ReadOwner | QFile::WriteOwner))
-        failExport(exportText("copying the package templates"),
-                   exportText("%1 cannot be copied").arg(QDir::toNativeSeparators(from)));
+        failExport(
+            PackageExportTexts::tr("copying the package templates"),
+            PackageExportTexts::tr("%1 cannot be copied").arg(QDir::toNativeSeparators(from)));
 }
 
 // The ZIP goes to a file beside the parts and then replaces the target in one step.
 void publishPackage(const QString &packed, const QString &target)
 {
-    const QString step = exportText("writing the package");
+    const QString step = PackageExportTexts::tr("writing the package");
     QFile source(packed);
     if (!source.open(QIODevice::ReadOnly))
         failExport(step, source.errorString());
@@ -153,7 +154,7 @@ void DLXModelPackageExport::exportTo(const QString &targetPath)
 {
     QTemporaryDir work;
     if (!work.isValid())
-        failExport(exportText("creating the temporary folder"), work.errorString());
+        failExport(PackageExportTexts::tr("creating the temporary folder"), work.errorString());
     const QDir parts(work.filePath(QStringLiteral("package")));
     QDir().mkpath(parts.path());
     for (const char *name : {"info.db", "model.db"})
@@ -166,23 +167,24 @@ void DLXModelPackageExport::exportTo(const QString &targetPath)
     copyChunks(parts.path());
     const QString packed = work.filePath(QStringLiteral("package.ikat"));
     if (zipFolder(packed, parts.path(), QString()) <= 0)
-        failExport(exportText("packing the package"), exportText("the ZIP file was not written"));
+        failExport(PackageExportTexts::tr("packing the package"),
+                   PackageExportTexts::tr("the ZIP file was not written"));
     publishPackage(packed, targetPath);
     report(100);
 }
 
 void DLXModelPackageExport::writeModelDatabase(const QString &path)
 {
-    ExportConnection connection(path, exportText("opening model.db"));
+    ExportConnection connection(path, PackageExportTexts::tr("opening model.db"));
     writeEdos(connection.db());
     writeEdoDetails(connection.db());
     writeElements(connection.db());
-    connection.commit(exportText("writing model.db"));
+    connection.commit(PackageExportTexts::tr("writing model.db"));
 }
 
 void DLXModelPackageExport::writeEdos(QSqlDatabase &db)
 {
-    const QString step = exportText("writing the EDOs");
+    const QString step = PackageExportTexts::tr("writing the EDOs");
     PackageInsert edoRows(db,
                           QStringLiteral("INSERT INTO [edo] ([id], [name], [model_key], "
                                          "[element_type], [source_file_id], [floor_id], [p_id]) "
@@ -194,7 +196,7 @@ void DLXModelPackageExport::writeEdos(QSqlDatabase &db)
     const TVQTable edos = m_project->table(QStringLiteral("EDO"));
     const TVQTable types = m_project->table(QStringLiteral("ElementType"));
     if (edos.isEmpty() || types.isEmpty())
-        failExport(step, exportText("the project has no EDO or ElementType table"));
+        failExport(step, PackageExportTexts::tr("the project has no EDO or ElementType table"));
     // One pass over the table, child EDOs included, rather than one selection per floor and
     // type or element.
     QHash<int, qint64> specialtyOfType; // -1: the type has no record
@@ -232,7 +234,7 @@ void DLXModelPackageExport::writeEdoDetails(QSqlDatabase &db)
     IDLXDataProxy *proxy = IDLXDataProxy::instance();
     if (!proxy || m_edosByType.isEmpty())
         return;
-    const QString step = exportText("writing the EDO details");
+    const QString step = PackageExportTexts::tr("writing the EDO details");
     PackageInsert properties(
         db,
         QStringLiteral("INSERT INTO [edo_property] ([edo_id], [name], [display_name], "
@@ -264,7 +266,7 @@ void DLXModelPackageExport::writeEdoDetails(QSqlDatabase &db)
 
 void DLXModelPackageExport::writeElements(QSqlDatabase &db)
 {
-    const QString step = exportText("writing the elements");
+    const QString step = PackageExportTexts::tr("writing the elements");
     PackageInsert elementRows(db,
                               QStringLiteral("INSERT INTO [element] ([id], [name], [model_key], "
                                              "[element_type], [source_file_id], [floor_id]) "
@@ -317,9 +319,9 @@ void DLXModelPackageExport::writeElements(QSqlDatabase &db)
 
 void DLXModelPackageExport::writeInfoDatabase(const QString &path)
 {
-    ExportConnection connection(path, exportText("opening info.db"));
+    ExportConnection connection(path, PackageExportTexts::tr("opening info.db"));
     QSqlDatabase &db = connection.db();
-    const QString step = exportText("writing info.db");
+    const QString step = PackageExportTexts::tr("writing info.db");
     PackageInsert(db, QStringLiteral("INSERT INTO [kat_info] ([current_version]) VALUES (?)"), step)
         .insert({3});
 
@@ -404,12 +406,13 @@ void DLXModelPackageExport::copyChunks(const QString &folder) const
             continue;
         }
         if (!QFile::copy(source, QDir(folder).filePath(name)))
-            failExport(exportText("copying the geometry files"),
-                       exportText("%1 cannot be copied").arg(QDir::toNativeSeparators(source)));
+            failExport(PackageExportTexts::tr("copying the geometry files"),
+                       PackageExportTexts::tr("%1 cannot be copied")
+                           .arg(QDir::toNativeSeparators(source)));
     }
     if (!missing.isEmpty()) {
         missing.sort();
-        failExport(exportText("copying the geometry files"),
-                   exportText("missing %1").arg(missing.join(QStringLiteral(", "))));
+        failExport(PackageExportTexts::tr("copying the geometry files"),
+                   PackageExportTexts::tr("missing %1").arg(missing.join(QStringLiteral(", "))));
     }
 }

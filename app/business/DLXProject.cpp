@@ -23,10 +23,10 @@
 
 namespace {
 
-QString tr(const char *text)
+struct ProjectTexts
 {
-    return QCoreApplication::translate("DLXProject", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(DLXProject)
+};
 
 // The file name up to its last '.'.
 QString projectNameOfPath(const QString &path)
@@ -153,7 +153,7 @@ bool DLXProject::save(const QString &filePath)
 {
     // The window goes on every path out, an exception included.
     DLXProgressBar progress(nullptr, 0, 30, 450, 30);
-    progress.setProgressText(tr("Saving..."));
+    progress.setProgressText(ProjectTexts::tr("Saving..."));
     progress.resetProgress(3);
     progress.setValue(0);
     progress.showProgress();

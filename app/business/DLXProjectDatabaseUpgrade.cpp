@@ -27,10 +27,10 @@
 
 namespace {
 
-QString tr(const char *text)
+struct UpgradeTexts
 {
-    return QCoreApplication::translate("DLXProjectDatabaseUpgrade", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(DLXProjectDatabaseUpgrade)
+};
 
 int versionDefinition(const TVQModel &model, const QString &code)
 {
@@ -101,12 +101,13 @@ bool upgrade(DLXProject *project)
     const int projectRev = projectRevision(model);
     if (productVersion >= program) {
         if (revision < projectRev)
-            showInformationMessage(tr("Your DB version is too low, maybe cause unknown error! "
-                                      "please upgrade."));
+            showInformationMessage(
+                UpgradeTexts::tr("Your DB version is too low, maybe cause unknown error! "
+                                 "please upgrade."));
         return false;
     }
     DLXProgressBar progress(nullptr, 0, 30, 450, 30);
-    progress.setProgressText(tr("project upgrading..."));
+    progress.setProgressText(UpgradeTexts::tr("project upgrading..."));
     progress.resetProgress(3);
     progress.showProgress();
     progress.step(0);
@@ -187,9 +188,10 @@ bool checkProjectDatabase(DLXProject *project)
     try {
         return upgrade(project);
     } catch (XKQException &error) {
-        error.setMessage(QStringLiteral("%1:%2").arg(tr("Upgrade failure"), error.message()));
+        error.setMessage(
+            QStringLiteral("%1:%2").arg(UpgradeTexts::tr("Upgrade failure"), error.message()));
         throw;
     } catch (const std::exception &) {
-        throw XKQException(tr("Upgrade failure"));
+        throw XKQException(UpgradeTexts::tr("Upgrade failure"));
     }
 }

@@ -34,10 +34,10 @@ constexpr double kGizmoPi = 3.14159265358979323846;
 // Closer than this to the gizmo's axis (model units) a pointer gives no direction to turn by.
 constexpr double kAxisTolerance = 1.0;
 
-QString transformText(const char *text)
+struct TransformTexts
 {
-    return QCoreApplication::translate("DLXBuildingTransformCommamd", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(DLXBuildingTransformCommamd)
+};
 
 QString pointText(const vmk::CVec3 &p)
 {
@@ -145,8 +145,8 @@ void DLXBuildingTransformCommamd::setMode(int mode)
 {
     if (m_active)
         return;
-    showSectorMessage(0, mode != Translation ? transformText("Rotation Mode")
-                                             : transformText("Translation Mode"));
+    showSectorMessage(0, mode != Translation ? TransformTexts::tr("Rotation Mode")
+                                             : TransformTexts::tr("Translation Mode"));
     m_mode = mode;
     m_axisLine->SetVisible(false);
     m_boxSymbol->SetVisible(false);
@@ -157,12 +157,14 @@ void DLXBuildingTransformCommamd::setMode(int mode)
 vmk::EnCommandResult DLXBuildingTransformCommamd::onLeftPress(const vmk::CMouseEventArgs &args)
 {
     showSectorMessage(
-        2, m_mode == Rotation
-               ? transformText("Drag to rotate building,double click right mouse to cancel all")
-               : transformText(
-                   "Drag to translate building,double click right mouse to cancel all"));
+        2,
+        m_mode == Rotation
+            ? TransformTexts::tr("Drag to rotate building,double click right mouse to cancel all")
+            : TransformTexts::tr(
+                  "Drag to translate building,double click right mouse to cancel all"));
     showSectorMessage(
-        1, transformText("press ctrl to switch mode,press shift while draging for accuracy control"));
+        1, TransformTexts::tr(
+               "press ctrl to switch mode,press shift while draging for accuracy control"));
     m_pickedPoint = vmk::CVec3();
     const vmk::CVisualNode *node = Viewer()->PickObject(args.X(), args.Y(), m_pickedPoint);
     const double far = std::numeric_limits<float>::max();

@@ -30,10 +30,10 @@ DLXCreateLabelCommand::DialogRunner &labelDialogRunner()
     return runner;
 }
 
-QString labelTr(const char *text)
+struct LabelTexts
 {
-    return QCoreApplication::translate("DLXCreateLabelCommand", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(DLXCreateLabelCommand)
+};
 
 } // namespace
 
@@ -54,7 +54,8 @@ vmk::EnCommandResult DLXCreateLabelCommand::onLeftPress(const vmk::CMouseEventAr
 {
     if (!insideViewport(args))
         return vmk::eCmdContinue;
-    DLXRichEditDlg dialog(labelTr("New Remark"), labelTr("Remark"), QString(), view(), 150, 150);
+    DLXRichEditDlg dialog(LabelTexts::tr("New Remark"), LabelTexts::tr("Remark"), QString(), view(),
+                          150, 150);
     const int result = labelDialogRunner() ? labelDialogRunner()(dialog) : dialog.exec();
     if (result != QDialog::Accepted)
         return vmk::eCmdContinue;
@@ -65,8 +66,8 @@ vmk::EnCommandResult DLXCreateLabelCommand::onLeftPress(const vmk::CMouseEventAr
     if (text.contains(kShapeSeparator)) {
         XKQMessageBoxRequest request;
         request.icon = QMessageBox::Information;
-        request.title = labelTr("warning");
-        request.text = labelTr("A remark may not contain \"<*&*>\".");
+        request.title = LabelTexts::tr("warning");
+        request.text = LabelTexts::tr("A remark may not contain \"<*&*>\".");
         showMessageBox(request);
         return vmk::eCmdContinue;
     }

@@ -18,10 +18,10 @@ DLX_REGISTER_COMMAND(DLXCreateVertPlaneCommand, L"CreateVertPlane", 3);
 
 namespace {
 
-QString vertPlaneText(const char *text)
+struct VertPlaneTexts
 {
-    return QCoreApplication::translate("DLXCreateVertPlaneCommand", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(DLXCreateVertPlaneCommand)
+};
 
 // Within a millimetre of the axis a ground point gives the plane no direction.
 constexpr double kAxisTolerance = 1.0;
@@ -50,7 +50,8 @@ void DLXCreateVertPlaneCommand::OnActivate(bool first)
 
 void DLXCreateVertPlaneCommand::promptForAxis()
 {
-    showSectorMessage(2, vertPlaneText("Click left button to set the rotation axis of clip plane."));
+    showSectorMessage(
+        2, VertPlaneTexts::tr("Click left button to set the rotation axis of clip plane."));
 }
 
 bool DLXCreateVertPlaneCommand::pickGroundPoint(int x, int y, vmk::CVec3f &point) const
@@ -94,7 +95,7 @@ vmk::EnCommandResult DLXCreateVertPlaneCommand::onLeftPress(const vmk::CMouseEve
     m_slot = clipPlanes()->firstFreeSlot();
     if (m_slot < 0)
         return vmk::eCmdHandled;
-    showSectorMessage(2, vertPlaneText("Set the angle of vertical clip plane."));
+    showSectorMessage(2, VertPlaneTexts::tr("Set the angle of vertical clip plane."));
     DLXVertPlaneInputWindow dialog;
     if (!dialog.runWithMode(1)) {
         GotoFirstStep();
@@ -102,8 +103,9 @@ vmk::EnCommandResult DLXCreateVertPlaneCommand::onLeftPress(const vmk::CMouseEve
         return vmk::eCmdContinue;
     }
     if (dialog.mode() == 0) {
-        showSectorMessage(
-            2, vertPlaneText("Move mouse to rotate the clip plane,click left button to confirm."));
+        showSectorMessage(2,
+                          VertPlaneTexts::tr(
+                              "Move mouse to rotate the clip plane,click left button to confirm."));
         GotoNextStep();
         return vmk::eCmdContinue;
     }

@@ -17,10 +17,10 @@ namespace {
 
 DLXModelDataManager *currentManager = nullptr;
 
-QString tr(const char *text)
+struct ModelDataTexts
 {
-    return QCoreApplication::translate("DLXModelDataManager", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(DLXModelDataManager)
+};
 
 QString equalsFilter(const char *field, quint64 id)
 {
@@ -117,7 +117,7 @@ void DLXModelDataManager::loadFloors(const QList<quint64> &floorIds, quint64 chu
         }
     }
     progress->setValue(0);
-    progress->setProgressText(tr("Get Model Infos......"));
+    progress->setProgressText(ModelDataTexts::tr("Get Model Infos......"));
     progress->resetProgress(toRegister.size());
     progress->showProgress();
     for (int i = 0; i < toRegister.size(); ++i) {

@@ -39,10 +39,10 @@ const char kCommentKey[] = "ProjectID=";
 const char kStaged[] = ".pending";
 constexpr qint64 kCopyBlock = 4096;
 
-QString tr(const char *text)
+struct DataProxyTexts
 {
-    return QCoreApplication::translate("DLXLocalDataProxy", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(DLXLocalDataProxy)
+};
 
 TVQModel newModel(bool option)
 {
@@ -245,14 +245,15 @@ TVQModel DLXProjectStore::projectData(quint64 projectId, const QString &name, bo
 {
     const QString path = projectDatabasePath(projectId);
     if (!fileExists(path))
-        raiseXKQException(tr("TVQFileNotExist"));
+        raiseXKQException(DataProxyTexts::tr("TVQFileNotExist"));
     // A load error goes to the caller: a half-loaded model must never be saved over the file.
     TVQModel model = newModel(true);
     loadModel(model, path);
     if (isNew) {
         const TVQTable info = findProjectTable(model, QStringLiteral("ProjectInfo"));
         if (info.isEmpty() || info.recordCount() == 0)
-            raiseXKQException(tr("The project database has no project information."));
+            raiseXKQException(
+                DataProxyTexts::tr("The project database has no project information."));
         model.setMode(tvq::mmDesign);
         widenProjectIdField(info);
         model.setMode(tvq::mmOperating);

@@ -18,10 +18,10 @@ const char kBaseFloor[] = "B00";
 namespace {
 
 // Floor names are translated in the general context, as every part of the program names them.
-QString generalTr(const char *text)
+struct GeneralTexts
 {
-    return QCoreApplication::translate("QObject", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(QObject)
+};
 
 QString aboveGroundCode(int number)
 {
@@ -79,17 +79,17 @@ void assignFloorCodes(DLXFileBuilding &building, int elevationSystem)
 QString floorDisplayName(const QString &code)
 {
     if (code == QLatin1String(dlxfloorcode::kFirstFloor))
-        return generalTr("FirstFloor");
+        return GeneralTexts::tr("FirstFloor");
     if (code == QLatin1String(dlxfloorcode::kBaseFloor))
-        return generalTr("BaseFloor");
+        return GeneralTexts::tr("BaseFloor");
     bool isNumber = false;
     const int number = code.mid(1).toInt(&isNumber, 10);
     if (!isNumber || code.size() < 2)
         return QString();
     if (code.startsWith(QLatin1Char('L')))
-        return generalTr("Floor %1").arg(number);
+        return GeneralTexts::tr("Floor %1").arg(number);
     if (code.startsWith(QLatin1Char('B')))
-        return generalTr("Base %1").arg(number);
+        return GeneralTexts::tr("Base %1").arg(number);
     return QString();
 }
 

@@ -232,7 +232,7 @@ void DLXFloorRules::renumberFloorCodes(quint64 buildingId)
                   for (int i = f - 1; i >= 0; --i) {
                       if (aboveGround.match(floors[i].asString(kCode)).hasMatch()) {
                           writeCodeAndName(floors[i], aboveGroundCode(number),
-                                           projectInfoTr("Floor %1").arg(number));
+                                           DLXProjectInfoTexts::tr("Floor %1").arg(number));
                           ++number;
                       }
                   }
@@ -241,7 +241,7 @@ void DLXFloorRules::renumberFloorCodes(quint64 buildingId)
                   for (int i = f + 1; i < floors.size() - 1; ++i) {
                       if (belowGround.match(floors[i].asString(kCode)).hasMatch()) {
                           writeCodeAndName(floors[i], belowGroundCode(number),
-                                           projectInfoTr("Base %1").arg(number));
+                                           DLXProjectInfoTexts::tr("Base %1").arg(number));
                           ++number;
                       }
                   }
@@ -266,16 +266,18 @@ void DLXFloorRules::nameInsertedFloor(const TVQRecord &floor, const TVQRecord &c
         const QString belowCode = below.isEmpty() ? QString() : below.asString(kCode);
         if (below.isEmpty()) {
             writeCodeAndName(floor, QLatin1String(dlxfloorcode::kBaseFloor),
-                             projectInfoTr("Base layer"));
+                             DLXProjectInfoTexts::tr("Base layer"));
         } else if (belowCode.startsWith(QLatin1Char('B'))) {
             const QString aboveCode = above.isEmpty() ? QString() : above.asString(kCode);
             const int number = aboveCode == QLatin1String(dlxfloorcode::kFirstFloor)
                                    ? 1
                                    : aboveCode.mid(1).toInt() + 1;
-            writeCodeAndName(floor, belowGroundCode(number), projectInfoTr("Base %1").arg(number));
+            writeCodeAndName(floor, belowGroundCode(number),
+                             DLXProjectInfoTexts::tr("Base %1").arg(number));
         } else {
             const int number = belowCode.mid(1).toInt() + 1;
-            writeCodeAndName(floor, aboveGroundCode(number), projectInfoTr("Floor %1").arg(number));
+            writeCodeAndName(floor, aboveGroundCode(number),
+                             DLXProjectInfoTexts::tr("Floor %1").arg(number));
         }
     }
     renumberFloorCodes(buildingId);
@@ -356,12 +358,12 @@ void DLXFloorRules::createFloors(const TVQRecord &building, const FloorAutoCreat
                         continue;
                     const QString code =
                         QStringLiteral("L%1%2%3").arg(i / 100).arg(i / 10 % 10).arg(i % 10);
-                    lastAbove = newFloor(projectInfoTr("Floor %1").arg(i), code, kOrdinaryFloorType,
-                                         settings.OverGroundHeight, order++);
+                    lastAbove = newFloor(DLXProjectInfoTexts::tr("Floor %1").arg(i), code,
+                                         kOrdinaryFloorType, settings.OverGroundHeight, order++);
                 }
                 first = firstFloorOf(buildingId);
                 if (first.isEmpty()) {
-                    first = newFloor(projectInfoTr("FirstFloor"),
+                    first = newFloor(DLXProjectInfoTexts::tr("FirstFloor"),
                                      QLatin1String(dlxfloorcode::kFirstFloor), kFirstFloorType,
                                      settings.FirstFloorHeight, order);
                 } else {
@@ -384,7 +386,7 @@ void DLXFloorRules::createFloors(const TVQRecord &building, const FloorAutoCreat
                 }
                 TVQRecord base = baseFloorOf(buildingId);
                 if (base.isEmpty()) {
-                    base = newFloor(projectInfoTr("BaseFloor"),
+                    base = newFloor(DLXProjectInfoTexts::tr("BaseFloor"),
                                     QLatin1String(dlxfloorcode::kBaseFloor), kBaseFloorType,
                                     settings.UnderGroundHeight, order);
                 } else {

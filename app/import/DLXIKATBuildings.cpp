@@ -23,7 +23,7 @@ void DLXIKATFileProcessor::readFileBuildings()
         while ((result = irGetFloorGroup(rows.get(), &id, &name, nullptr)) == IR_ROW)
             groupNames.insert(id, packageText(name));
         if (result == IR_FAILED)
-            fail(tr("read floor group error"));
+            failInPackage(tr("read floor group error"));
     }
     const DLXPackageIterator rows(m_package, IR_FLOOR);
     DLXFileFloor floor;
@@ -48,7 +48,7 @@ void DLXIKATFileProcessor::readFileBuildings()
         building.floors.append(floor);
     }
     if (result == IR_FAILED)
-        fail(tr("read floor error"));
+        failInPackage(tr("read floor error"));
 }
 
 void DLXIKATFileProcessor::writeBuildingsAndFloors()

@@ -59,13 +59,13 @@ void DLXIKATFileProcessor::readGeometryEntries()
         m_geometry->mapFloor(it.key(), it.value());
     announceStep(5, m_geometryEdoCount);
     if (!m_geometry->seekToEdos())
-        fail(tr("prepare to read edo error"));
+        failInPackage(tr("prepare to read edo error"));
     m_geometryEntries.reserve(size_t(std::max(m_geometryEdoCount, 0)));
     for (int i = 0; i < m_geometryEdoCount; ++i) {
         quint64 edoId = 0;
         GeometryEntry entry;
         if (!m_geometry->readEdo(&edoId, &entry.bodyCount, &entry.bodyInfoOffset))
-            fail(tr("read edo error"));
+            failInPackage(tr("read edo error"));
         m_geometryEntries[edoId] = entry;
         m_observer->step(i + 1);
     }

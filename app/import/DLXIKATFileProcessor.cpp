@@ -3,6 +3,7 @@
 #include "DLXAppPaths.h"
 #include "DLXGeoAxisText.h"
 #include "DLXIKATGeometryFile.h"
+#include "DLXLibraryErrors.h"
 #include "DLXPackageRows.h"
 #include "DLXProject.h"
 #include "IDLXBizObserver.h"
@@ -75,10 +76,15 @@ void DLXIKATFileProcessor::fail(const QString &message) const
     raiseXKQException(message);
 }
 
+void DLXIKATFileProcessor::failInPackage(const QString &message) const
+{
+    fail(withReason(message, packageLibraryError()));
+}
+
 void DLXIKATFileProcessor::failOnReadError(int result) const
 {
     if (result == IR_FAILED)
-        fail(tr("read source file error"));
+        failInPackage(tr("read source file error"));
 }
 
 TVQTable DLXIKATFileProcessor::projectTable(const char *name) const
@@ -128,7 +134,7 @@ bool DLXIKATFileProcessor::process(quint64 modelFileId, const QString &packagePa
     QDir().mkpath(geoFolder);
     m_staging = std::make_unique<QTemporaryDir>(geoFolder + QStringLiteral("/import-XXXXXX"));
     if (!m_staging->isValid())
-        fail(tr("open ikat file error"));
+        fail(withReason(tr("open ikat file error"), m_staging->errorString()));
     {
         const UnpackingReport unpacking(m_observer);
         m_package = irOpenModel(
@@ -136,7 +142,7 @@ bool DLXIKATFileProcessor::process(quint64 modelFileId, const QString &packagePa
             packagePathText(QDir::toNativeSeparators(m_staging->path())).c_str(), &reportUnpacking);
     }
     if (!m_package)
-        fail(tr("open ikat file error"));
+        failInPackage(tr("open ikat file error"));
     m_observer->step(100);
 
     m_details = &edoDetails;
@@ -181,7 +187,7 @@ bool DLXIKATFileProcessor::importPackage()
     importQuantities();
     importBars();
     if (!m_geometry->close())
-        fail(tr("write geo file error"));
+        failInPackage(tr("write geo file error"));
     return true;
 }
 
@@ -235,9 +241,9 @@ void DLXIKATFileProcessor::openGeometryFile()
     m_geoFilePath = packageText(path);
     m_geometry = std::make_unique<DLXIKATGeometryFile>();
     if (!m_geometry->open(m_geoFilePath))
-        fail(tr("open geo file error"));
+        failInPackage(tr("open geo file error"));
     if (!m_geometry->readSummary(&m_geometryEdoCount, &m_bodyPoolOffset))
-        fail(tr("read geo file summary info error"));
+        failInPackage(tr("read geo file summary info error"));
     // The revision record keeps the offset in a 32-bit field.
     if (m_bodyPoolOffset > std::numeric_limits<qint32>::max())
         fail(tr("The geometry of %1 is too large to import: its body data starts beyond 2 GiB.")

@@ -89,6 +89,8 @@ private:
     bool importPackage();
     void announceStep(int number, int rowCount);
     [[noreturn]] void fail(const QString &message) const;
+    // A failure of the package library, with the reason it gave.
+    [[noreturn]] void failInPackage(const QString &message) const;
     void failOnReadError(int result) const;
     QString extensionValue(quint64 entityId, const QString &key, bool *found = nullptr) const;
 

@@ -123,9 +123,9 @@ void DLXModelFileRevisionWnd::slotTableViewBtnClicked(const QModelIndex &)
     // Only the change description carries a cell button (every other field is read-only).
     if (m_current.isEmpty())
         return;
-    DLXRichEditDlg dialog(QCoreApplication::translate("General", "Edit Change Description"),
-                          tr("Change Description"), m_current.asString(QStringLiteral("Remark")),
-                          this, 400, 300);
+    const QString title = QCoreApplication::translate("General", "Edit Change Description");
+    DLXRichEditDlg dialog(title, tr("Change Description"),
+                          m_current.asString(QStringLiteral("Remark")), this, 400, 300);
     if (execDialog(dialog) == QDialog::Accepted)
         m_current.setAsString(QStringLiteral("Remark"), dialog.edit()->toPlainText());
 }

@@ -12,6 +12,7 @@
 #include "DLXIfcImportRules.h"
 #include "DLXIfcSystemSetting.h"
 #include "DLXIntaker.h"
+#include "DLXLibraryErrors.h"
 #include "DLXMessages.h"
 #include "DLXModelDataManager.h"
 #include "DLXObjectId.h"
@@ -91,6 +92,17 @@ bool isKnownSystem(const TVQTable &systems, const std::string &name)
     return !systems.findFirst(filter).isEmpty();
 }
 
+// Shows the bar, if it is hidden, with the text of the plug-in's step.
+void showConversionStep(DLXProgressBar *bar, int step)
+{
+    if (!bar || bar->isVisible())
+        return;
+    bar->resetProgress(100);
+    bar->step(0);
+    bar->setProgressText(DLXIntaker::stepText(step));
+    bar->showProgress();
+}
+
 } // namespace
 
 bool DLXModelImport::isRunning()
@@ -122,12 +134,9 @@ bool DLXModelImport::convertIfcFile(DLXIKATFileProcessor &processor, const QStri
     DLXIntaker &intaker = modelImportIntaker();
     DLXProgressBar *bar = m_unit.progressBar();
     const DLXIntakerSession session(intaker, bar);
-    if (bar && !bar->isVisible()) {
-        bar->resetProgress(0);
-        bar->showProgress();
-    }
+    showConversionStep(bar, IntakerStepHeader);
     if (!intaker.loadFile(ifcPath))
-        m_unit.fail(tr("IFC file load failed."));
+        m_unit.fail(withReason(tr("IFC file load failed."), ifcEngineError()));
     const int kind = intaker.fileType();
     if (kind < 1 || kind > 3) {
         const std::vector<std::string> applications =
@@ -150,6 +159,8 @@ bool DLXModelImport::convertIfcFile(DLXIKATFileProcessor &processor, const QStri
     const int answer = execDialog(matching);
     if (answer != 1 && answer != 2)
         return false;
+    // The bar from the start of the work: the rules are gathered before the plug-in reports.
+    showConversionStep(bar, IntakerStepConvert);
     return convertWithRules(processor, answer == 1, ifcPath, kind, packagePath);
 }
 

@@ -4,7 +4,7 @@
 
 #include <QCoreApplication>
 
-inline QString projectInfoTr(const char *text)
+class DLXProjectInfoTexts
 {
-    return QCoreApplication::translate("DLXProjectInfoModule", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(DLXProjectInfoModule)
+};

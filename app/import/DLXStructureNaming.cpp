@@ -59,12 +59,12 @@ void completeNewBuilding(DLXProject &project, const TVQRecord &building)
     model.beginUpdate();
     try {
         const QString code = nextBuildingCode(project, building);
-        building.setAsString(QStringLiteral("Name"), code + projectInfoTr("Building"));
+        building.setAsString(QStringLiteral("Name"), code + DLXProjectInfoTexts::tr("Building"));
         building.setAsString(QStringLiteral("Code"), code);
-        appendFixedFloor(floors, building, projectInfoTr("FirstFloor"), dlxfloorcode::kFirstFloor,
-                         1000, 1);
-        appendFixedFloor(floors, building, projectInfoTr("BaseFloor"), dlxfloorcode::kBaseFloor,
-                         10000, 2);
+        appendFixedFloor(floors, building, DLXProjectInfoTexts::tr("FirstFloor"),
+                         dlxfloorcode::kFirstFloor, 1000, 1);
+        appendFixedFloor(floors, building, DLXProjectInfoTexts::tr("BaseFloor"),
+                         dlxfloorcode::kBaseFloor, 10000, 2);
     } catch (...) {
         model.endUpdate();
         throw;
@@ -80,5 +80,6 @@ void nameNewSystem(DLXProject &project, const TVQRecord &system)
                                .arg(parent == 0 ? QStringLiteral("NULL") : QString::number(parent))
                                .arg(specialty);
     const int count = project.table(QStringLiteral("System")).selectRecords(filter).count();
-    system.setAsString(QStringLiteral("Name"), projectInfoTr("System") + QString::number(count));
+    system.setAsString(QStringLiteral("Name"),
+                       DLXProjectInfoTexts::tr("System") + QString::number(count));
 }

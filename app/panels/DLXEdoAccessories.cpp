@@ -31,10 +31,10 @@ void appendOnce(QStringList &names, const QString &name)
         names.append(name);
 }
 
-QString accessoryText(const char *text)
+struct AccessoryTexts
 {
-    return QCoreApplication::translate("DLXEdoAccessories", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(DLXEdoAccessories)
+};
 
 } // namespace
 
@@ -134,13 +134,13 @@ quint64 DLXEdoAccessories::attach(const QString &sourcePath, const std::vector<q
     const TVQTable accessories = m_project ? m_project->table(kAccessories) : TVQTable();
     const TVQTable links = m_project ? m_project->table(kAccessoryEdos) : TVQTable();
     if (accessories.isEmpty() || links.isEmpty())
-        raiseXKQException(accessoryText("The project holds no accessory tables."));
+        raiseXKQException(AccessoryTexts::tr("The project holds no accessory tables."));
     QString stored = QFileInfo(sourcePath).absoluteFilePath();
     if (!isInsideStorage(stored)) {
         makePath(storageFolder());
         stored = freeStoredPath(sourcePath);
         if (!copyFile(sourcePath, stored, true))
-            raiseXKQException(accessoryText("The file cannot be copied into the project: %1")
+            raiseXKQException(AccessoryTexts::tr("The file cannot be copied into the project: %1")
                                   .arg(QDir::toNativeSeparators(sourcePath)));
     }
 

@@ -16,23 +16,25 @@
 
 namespace {
 
-QString trBarWidget(const char *text)
+struct BarWidgetTexts
 {
-    return QCoreApplication::translate("DLXBarQuantityWidget", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(DLXBarQuantityWidget)
+};
 
+// The field names are also the column headers of the sheets, translated.
 std::vector<DLXQuantityField> barFields(int weightType, int weightDecimals)
 {
-    return {{"SegmentName", tvq::dtString},
-            {"BuildingFloor", tvq::dtString},
-            {"BarType", tvq::dtString},
-            {"BarClasscition", tvq::dtString},
-            {"Diam", tvq::dtDouble},
-            {"Level", tvq::dtString},
-            {"Weight", weightType, tvq::fkNormalData, weightDecimals},
-            {"Unit", tvq::dtString},
-            {"JoinType", tvq::dtString},
-            {"JoinInt", tvq::dtLongInt}};
+    return {{QT_TRANSLATE_NOOP("DLXBarQuantityWidget", "SegmentName"), tvq::dtString},
+            {QT_TRANSLATE_NOOP("DLXBarQuantityWidget", "BuildingFloor"), tvq::dtString},
+            {QT_TRANSLATE_NOOP("DLXBarQuantityWidget", "BarType"), tvq::dtString},
+            {QT_TRANSLATE_NOOP("DLXBarQuantityWidget", "BarClasscition"), tvq::dtString},
+            {QT_TRANSLATE_NOOP("DLXBarQuantityWidget", "Diam"), tvq::dtDouble},
+            {QT_TRANSLATE_NOOP("DLXBarQuantityWidget", "Level"), tvq::dtString},
+            {QT_TRANSLATE_NOOP("DLXBarQuantityWidget", "Weight"), weightType, tvq::fkNormalData,
+             weightDecimals},
+            {QT_TRANSLATE_NOOP("DLXBarQuantityWidget", "Unit"), tvq::dtString},
+            {QT_TRANSLATE_NOOP("DLXBarQuantityWidget", "JoinType"), tvq::dtString},
+            {QT_TRANSLATE_NOOP("DLXBarQuantityWidget", "JoinInt"), tvq::dtLongInt}};
 }
 
 struct BarSumType
@@ -132,7 +134,7 @@ void DLXBarMeterage::rebuild(const EdoDetailMap &details, const EdoDetailFilter 
                          .join(QLatin1Char(';')),
                      texts, bar);
         });
-    const QString unit = trBarWidget("kg");
+    const QString unit = BarWidgetTexts::tr("kg");
     writeInTransaction(m_model, [&] {
         m_details.clear();
         for (const auto &row : rows.rows()) {
@@ -183,10 +185,10 @@ QList<int> DLXBarMeterage::sortColumns(int sumType)
 void DLXBarMeterage::writeSheet(DLXQuantitySheet &sheet, int sumType) const
 {
     const BarSumType &spec = barSumTypes[isBarSumType(sumType) ? sumType : SumTypeCount - 1];
-    sheet.setTitle(trBarWidget(spec.sheetTitle));
+    sheet.setTitle(BarWidgetTexts::tr(spec.sheetTitle));
     QStringList headers;
     for (const char *field : spec.sheetColumns)
-        headers.append(trBarWidget(field));
+        headers.append(BarWidgetTexts::tr(field));
     sheet.setHeaders(headers);
     // Weight as a number, JoinInt as an integer, every other field (Diam included) as its text.
     enum Kind { Text, Number, Count, Diameter };

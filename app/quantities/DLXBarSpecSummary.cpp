@@ -13,10 +13,10 @@
 
 namespace {
 
-QString trBarSummary(const char *text)
+struct BarQuantityTexts
 {
-    return QCoreApplication::translate("DLXEDOBarQuantityWnd", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(DLXEDOBarQuantityWnd)
+};
 
 struct SummaryTexts
 {
@@ -52,7 +52,7 @@ void DLXBarSpecSummary::fill(const EdoDetailMap &details, const DLXModelDataMana
                 QLatin1Char(';')),
             texts, bar);
     });
-    const QString unit = trBarSummary("kg");
+    const QString unit = BarQuantityTexts::tr("kg");
     writeInTransaction(m_model, [&] {
         m_table.clear();
         for (const auto &row : rows.rows()) {
@@ -86,9 +86,11 @@ QString DLXBarSpecSummary::searchFilter(const QString &text)
 
 void DLXBarSpecSummary::writeSheet(DLXQuantitySheet &sheet, const QString &filter) const
 {
-    sheet.setTitle(trBarSummary("Element Quantity"));
-    sheet.setHeaders({trBarSummary("BarType"), trBarSummary("BarClasstion"), trBarSummary("BarLevel"), trBarSummary("Diam"), trBarSummary("Weight"),
-                      trBarSummary("Unit"), trBarSummary("JoinCount"), trBarSummary("Joint")});
+    sheet.setTitle(BarQuantityTexts::tr("Element Quantity"));
+    sheet.setHeaders({BarQuantityTexts::tr("BarType"), BarQuantityTexts::tr("BarClasstion"),
+                      BarQuantityTexts::tr("BarLevel"), BarQuantityTexts::tr("Diam"),
+                      BarQuantityTexts::tr("Weight"), BarQuantityTexts::tr("Unit"),
+                      BarQuantityTexts::tr("JoinCount"), BarQuantityTexts::tr("Joint")});
     const TVQRecordList records = m_table.selectRecords(filter);
     for (int i = 0; i < records.count(); ++i) {
         const TVQRecord record = records.record(i);

@@ -20,10 +20,10 @@
 
 namespace {
 
-QString trElementTree(const char *text)
+struct ElementQuantityTexts
 {
-    return QCoreApplication::translate("DLXEDOElementQuantityWnd", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(DLXEDOElementQuantityWnd)
+};
 
 // Four decimals, an exact half to the even neighbour.
 double roundedQuantity(double value)
@@ -284,9 +284,11 @@ QList<int> DLXElementQuantityTree::search(const QString &text) const
 
 void DLXElementQuantityTree::writeSheet(DLXQuantitySheet &sheet, const QString &filter) const
 {
-    sheet.setTitle(trElementTree("Element Quantity"));
-    sheet.setHeaders({trElementTree("Specialty"), trElementTree("ElementTypeGroup"), trElementTree("ElementType"),
-                      trElementTree("QuantityType"), trElementTree("Quantity"), trElementTree("Unit")});
+    sheet.setTitle(ElementQuantityTexts::tr("Element Quantity"));
+    sheet.setHeaders(
+        {ElementQuantityTexts::tr("Specialty"), ElementQuantityTexts::tr("ElementTypeGroup"),
+         ElementQuantityTexts::tr("ElementType"), ElementQuantityTexts::tr("QuantityType"),
+         ElementQuantityTexts::tr("Quantity"), ElementQuantityTexts::tr("Unit")});
     const StoredTree tree(m_table);
     QSet<int> shown;
     if (!filter.isEmpty()) {

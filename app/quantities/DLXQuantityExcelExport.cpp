@@ -15,10 +15,10 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcExport, "loftwise.quantities.export")
 
-QString trExport(const char *text)
+struct ExportTexts
 {
-    return QCoreApplication::translate("DLXQuantityExcelExport", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(DLXQuantityExcelExport)
+};
 
 // Excel's number for the .xlsx workbook format.
 constexpr int kXlsxFileFormat = 51;
@@ -106,21 +106,21 @@ DLXWorkbookResult writeQuantityWorkbook(const QString &path, const DLXQuantitySh
 
 void exportQuantitySheet(QWidget *parent, const DLXQuantitySheetContent &content)
 {
-    const QString chosen =
-        getSaveFileName(parent, trExport("Export Quantity"), QString(), trExport("Excel file(*.xlsx)"));
+    const QString chosen = getSaveFileName(parent, ExportTexts::tr("Export Quantity"), QString(),
+                                           ExportTexts::tr("Excel file(*.xlsx)"));
     if (chosen.isEmpty())
         return;
     const QString path = withFileSuffix(chosen, QStringLiteral("xlsx"));
     switch (writeQuantityWorkbook(path, content)) {
     case DLXWorkbookResult::Saved:
-        showPrompt(trExport("SuccessImport"), true, nullptr);
+        showPrompt(ExportTexts::tr("SuccessImport"), true, nullptr);
         break;
     case DLXWorkbookResult::NoSpreadsheetApplication:
-        showInformationMessage(trExport("Excel is not installed."));
+        showInformationMessage(ExportTexts::tr("Excel is not installed."));
         break;
     case DLXWorkbookResult::Failed:
         qCWarning(lcExport) << "The export to" << path << "failed";
-        showPrompt(trExport("Failed"), true, nullptr);
+        showPrompt(ExportTexts::tr("Failed"), true, nullptr);
         break;
     }
 }

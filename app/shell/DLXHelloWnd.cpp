@@ -39,6 +39,17 @@ QLabel *helpLabel(const QString &picture, LabelSize size)
     return label;
 }
 
+// A heading of the help column: the title in the program's language on its bar picture.
+QLabel *headingLabel(const QString &picture, const QString &title)
+{
+    auto *label = new QLabel(title);
+    label->setFixedSize(applicationPicture(picture).size());
+    label->setStyleSheet(QStringLiteral("QLabel{color:white;font-size:14px;font-weight:bold;"
+                                        "padding-left:10px;border-image:url(%1)}")
+                             .arg(applicationResourcePath(picture)));
+    return label;
+}
+
 } // namespace
 
 DLXHelloWnd::DLXHelloWnd(DLXMainWindow *mainWindow)
@@ -104,11 +115,11 @@ QLayout *DLXHelloWnd::buildHelpColumn()
 {
     auto *column = new QVBoxLayout;
     column->setSpacing(0);
-    column->addWidget(helpLabel(QStringLiteral("helptoptitle.png"), LabelSize::Fixed));
+    column->addWidget(headingLabel(QStringLiteral("helptoptitle.png"), tr("Help")));
     column->addWidget(helpLabel(QStringLiteral("helptopbg.png"), LabelSize::Fixed));
     QLabel *links = helpLabel(QStringLiteral("helpdisply.png"), LabelSize::Maximum);
     column->addWidget(links);
-    column->addWidget(helpLabel(QStringLiteral("helpbottitle.png"), LabelSize::Fixed));
+    column->addWidget(headingLabel(QStringLiteral("helpbottitle.png"), tr("News")));
     column->addWidget(helpLabel(QStringLiteral("helpdisply.png"), LabelSize::Free));
 
     const QIcon point(applicationPicture(QStringLiteral("Point.png")));

@@ -8,10 +8,10 @@
 
 namespace {
 
-QString tr(const char *text, int n)
+struct UnsavedEditTexts
 {
-    return QCoreApplication::translate("DLXUnsavedEdits", text, nullptr, n);
-}
+    Q_DECLARE_TR_FUNCTIONS(DLXUnsavedEdits)
+};
 
 } // namespace
 
@@ -29,11 +29,11 @@ QString DLXUnsavedEdits::describe(TVQStreamCommandLog *commandLog)
             ++counts[table->record(r)->kind()];
         QStringList parts;
         if (counts[DLXRecordChange::Insert] > 0)
-            parts << tr("%n added", counts[DLXRecordChange::Insert]);
+            parts << UnsavedEditTexts::tr("%n added", nullptr, counts[DLXRecordChange::Insert]);
         if (counts[DLXRecordChange::Update] > 0)
-            parts << tr("%n changed", counts[DLXRecordChange::Update]);
+            parts << UnsavedEditTexts::tr("%n changed", nullptr, counts[DLXRecordChange::Update]);
         if (counts[DLXRecordChange::Delete] > 0)
-            parts << tr("%n deleted", counts[DLXRecordChange::Delete]);
+            parts << UnsavedEditTexts::tr("%n deleted", nullptr, counts[DLXRecordChange::Delete]);
         if (!parts.isEmpty())
             lines << table->tableName() + QStringLiteral(": ") + parts.join(QStringLiteral(", "));
     }

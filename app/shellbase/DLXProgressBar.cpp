@@ -83,4 +83,7 @@ void DLXProgressBar::stepOne()
 void DLXProgressBar::setProgressText(const QString &text)
 {
     setFormat(text);
+    // The work that follows may run long before its first step: the bar says it now.
+    if (isVisible())
+        repaint();
 }

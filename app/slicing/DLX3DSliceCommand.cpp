@@ -44,14 +44,14 @@ enum SliceCursor {
 constexpr double kSliceNearestFramePlane = 1200;
 constexpr double kSliceFarthestDepth = 100000;
 
-QString sliceCommandText(const char *text)
+struct SliceCommandTexts
 {
-    return QCoreApplication::translate("DLX3DSliceCommand", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(DLX3DSliceCommand)
+};
 
 QString sliceFramePrompt()
 {
-    return sliceCommandText(
+    return SliceCommandTexts::tr(
         "Select model slice range with frame,press 'W' 'S' 'A' 'D' to adjust viewpoint.");
 }
 
@@ -135,7 +135,7 @@ void DLX3DSliceCommand::refuseWithoutModel()
             auto *command = dynamic_cast<DLX3DSliceCommand *>(commands->GetActiveCommand());
             if (!command || command->m_activation != activation || command->canSlice())
                 return;
-            command->showStatusMessage(sliceCommandText("There is no model to slice."));
+            command->showStatusMessage(SliceCommandTexts::tr("There is no model to slice."));
             commands->RemoveActiveCommand(vmk::eCmdFinish);
         },
         Qt::QueuedConnection);
@@ -336,7 +336,7 @@ vmk::EnCommandResult DLX3DSliceCommand::completeFrame()
     setFarPoint(m_farPoint);
     collectSliceNodes();
     if (m_sliceNodes.empty() || (m_farPoint - m_nearPoint).Length() < 1e-8) {
-        showInformationMessage(sliceCommandText("No model selected."));
+        showInformationMessage(SliceCommandTexts::tr("No model selected."));
         restart();
         return vmk::eCmdContinue;
     }
@@ -384,8 +384,8 @@ vmk::EnCommandResult DLX3DSliceCommand::askDepth()
     if (answer == QDialog::Accepted && depth >= 1e-8) {
         setFarPoint(m_nearPoint + m_viewDir * depth);
         generateSlice();
-        showSectorMessage(2, sliceCommandText("Proceed to slice edit or click right button to "
-                                              "start a new definition."));
+        showSectorMessage(2, SliceCommandTexts::tr("Proceed to slice edit or click right button to "
+                                                   "start a new definition."));
         return vmk::eCmdHandled;
     }
     if (answer == QDialog::Accepted || !dialog.manualAdjust()) {
@@ -394,9 +394,10 @@ vmk::EnCommandResult DLX3DSliceCommand::askDepth()
     }
     Scene()->SetDirty();
     setCursorShape(kSliceHandCursor);
-    showSectorMessage(2, sliceCommandText("Select and drag clip plane to adjust depth,press Ctrl "
-                                          "+ MidButton to rotate,press MidButton to pan,click "
-                                          "right button to confirm."));
+    showSectorMessage(2,
+                      SliceCommandTexts::tr("Select and drag clip plane to adjust depth,press Ctrl "
+                                            "+ MidButton to rotate,press MidButton to pan,click "
+                                            "right button to confirm."));
     GotoStep(2);
     return vmk::eCmdContinue;
 }
@@ -428,7 +429,7 @@ void DLX3DSliceCommand::generateSlice()
     {
         DLXProgressBar progress(QApplication::activeWindow(), 0, 30, 450, 30);
         progress.resetProgress(int(m_sliceNodes.size()));
-        progress.setProgressText(sliceCommandText("Generating 3D Slice"));
+        progress.setProgressText(SliceCommandTexts::tr("Generating 3D Slice"));
         progress.showProgress();
         progress.step(0);
         for (std::size_t i = 0; i < m_sliceNodes.size(); ++i) {

@@ -14,14 +14,14 @@
 
 namespace {
 
-QString slicePdfText(const char *text)
+struct SliceManageTexts
 {
-    return QCoreApplication::translate("DLXSliceManageDlg", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(DLXSliceManageDlg)
+};
 
 [[noreturn]] void failSlicePdf(const QString &pdfFile)
 {
-    throw DLXSliceError(slicePdfText("The PDF file \"%1\" cannot be written.")
+    throw DLXSliceError(SliceManageTexts::tr("The PDF file \"%1\" cannot be written.")
                             .arg(QDir::toNativeSeparators(pdfFile)));
 }
 

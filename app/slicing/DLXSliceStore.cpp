@@ -20,10 +20,10 @@ const QString kSliceImageField = QStringLiteral("ImageFilePath");
 const QString kSliceGroupField = QStringLiteral("TriDSliceGroupID");
 const QString kGroupParentField = QStringLiteral("TriDSliceGroupPID");
 
-QString sliceStoreText(const char *text)
+struct SliceStoreTexts
 {
-    return QCoreApplication::translate("DLXSliceStore", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(DLXSliceStore)
+};
 
 quint64 sliceIdField(const TVQRecord &record, const QString &field)
 {
@@ -55,12 +55,12 @@ DLXSliceStore::DLXSliceStore(DLXProject *project, const QString &imageFolder)
     : m_imageFolder(imageFolder)
 {
     if (!project)
-        throw DLXSliceError(sliceStoreText("No project is open."));
+        throw DLXSliceError(SliceStoreTexts::tr("No project is open."));
     for (const QString &name : {GroupTable, SliceTable}) {
         const TVQTable table = project->table(name);
         if (table.isEmpty())
             throw DLXSliceError(
-                sliceStoreText("The project has no table \"%1\" for slices.").arg(name));
+                SliceStoreTexts::tr("The project has no table \"%1\" for slices.").arg(name));
         (name == GroupTable ? m_groups : m_slices) = table;
     }
 }
@@ -143,7 +143,7 @@ quint64 DLXSliceStore::addSlice(const QString &name, quint64 groupId, const QIma
 {
     const QString trimmed = name.trimmed();
     if (trimmed.isEmpty())
-        throw DLXSliceError(sliceStoreText("Name can't be empty."));
+        throw DLXSliceError(SliceStoreTexts::tr("Name can't be empty."));
     const quint64 id = newObjectId();
     const QString fileName = QString::number(id) + QStringLiteral(".bmp");
     const QString path = QDir(m_imageFolder).filePath(fileName);
@@ -151,7 +151,7 @@ quint64 DLXSliceStore::addSlice(const QString &name, quint64 groupId, const QIma
     QSaveFile file(path);
     if (!QDir().mkpath(m_imageFolder) || image.isNull() || !file.open(QIODevice::WriteOnly) ||
         !image.save(&file, "BMP") || !file.commit())
-        throw DLXSliceError(sliceStoreText("The slice image \"%1\" cannot be written.")
+        throw DLXSliceError(SliceStoreTexts::tr("The slice image \"%1\" cannot be written.")
                                 .arg(QDir::toNativeSeparators(path)));
     const TVQRecord record = m_slices.newRecord();
     record.setUniqueId(id);

@@ -187,7 +187,7 @@ void TVQClipbrdExecuter::copyRecords(int format, const TVQRecordList &records, T
     for (int i = 0; i < records.count(); ++i) {
         const TVQRecord record = records.record(i);
         if (!(record.table() == table))
-            raiseTVQException(tvqTr("can't copy multiple table's data once"));
+            raiseTVQException(TVQ::tr("can't copy multiple table's data once"));
         keys << record.primaryKeyValue();
     }
     copy(format, keyFilter(table.tableSchema(), keys), table.model(), rule, device);
@@ -223,7 +223,8 @@ void TVQClipbrdExecuter::writePayload(const TVQModel &clipboardModel, const TVQC
                                       QIODevice *device)
 {
     if (!device->isOpen() && !device->open(QIODevice::ReadWrite))
-        raiseTVQException(tvqTr("Cannot write the clipboard data: %1").arg(device->errorString()));
+        raiseTVQException(
+            TVQ::tr("Cannot write the clipboard data: %1").arg(device->errorString()));
     {
         const GDeviceIStream stream(device);
         TVQPersist::of(clipboardModel.intf()).saveToStream(stream.stream(), false, 0);
@@ -266,7 +267,7 @@ void TVQClipbrdExecuter::readPayload(QIODevice *device, TVQModel &clipboardModel
                                      TVQClipbrdRule &rule)
 {
     if (!device->isOpen() && !device->open(QIODevice::ReadOnly))
-        raiseTVQException(tvqTr("Invalid Clipboard Data"));
+        raiseTVQException(TVQ::tr("Invalid Clipboard Data"));
     try {
         const TVQModel model = tvq::getEngine().createModel(false);
         model.setMode(tvq::mmDesign);
@@ -279,7 +280,7 @@ void TVQClipbrdExecuter::readPayload(QIODevice *device, TVQModel &clipboardModel
         rule.setRefModel(model);
         clipboardModel = model;
     } catch (const XKQException &) {
-        raiseTVQException(tvqTr("Invalid Clipboard Data"));
+        raiseTVQException(TVQ::tr("Invalid Clipboard Data"));
     }
 }
 

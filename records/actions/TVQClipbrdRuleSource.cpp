@@ -186,10 +186,10 @@ void TVQClipbrdRuleSource::prepareRule(const TVQRecord &currentRecord)
     if (m_ruleIsFile != 0) {
         const QString name = ruleFileName();
         if (name.isEmpty())
-            raiseTVQException(tvqTr("Error property, file name is not specified"));
+            raiseTVQException(TVQ::tr("Error property, file name is not specified"));
         if (!QFile::exists(name))
             raiseTVQException(
-                tvqTr("[%1] property set error, file [%2] not exist").arg(QString(), name));
+                TVQ::tr("[%1] property set error, file [%2] not exist").arg(QString(), name));
     }
     loadSource(*m_rule);
 }

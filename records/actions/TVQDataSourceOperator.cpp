@@ -24,7 +24,7 @@ bool TVQDataSourceOperator::isRecordRow(const TVQCustomRowNode *row)
 void TVQDataSourceOperator::checkRecordRow(const TVQCustomRowNode *row)
 {
     if (!isRecordRow(row))
-        raiseTVQException(tvqTr("The current node illegal"));
+        raiseTVQException(TVQ::tr("The current node illegal"));
 }
 
 void TVQDataSourceOperator::checkRecordRows(const TVQCustomRowNodeVector &rows)

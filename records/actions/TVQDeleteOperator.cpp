@@ -217,7 +217,7 @@ void TVQDeleteOperator::deleteRows(const TVQCustomRowNodeVector &rows, bool casc
     checkRecordRows(rows);
     checkDeleteRows(rows, cascade, allMustPass);
     if (!enoughRowsPass(rows, cascade, allMustPass))
-        raiseTVQException(tvqTr("Not Allowed to Delete"));
+        raiseTVQException(TVQ::tr("Not Allowed to Delete"));
     Deletion deletion;
     for (TVQCustomRowNode *row : withDescendants(rows, false)) {
         if (!deletion.rowSet.contains(row) && rowPasses(row, cascade))

@@ -192,9 +192,9 @@ void TVQInsertOperator::checkInsertParent(TVQCustomRowNode *row) const
 void TVQInsertOperator::checkInsertView(const TVQView &view) const
 {
     if (!view.isEmpty() && view.table().tableKind() == tvq::tkPropTable)
-        raiseTVQException(tvqTr("Not Allowed to Insert Record into Attribute Table"));
+        raiseTVQException(TVQ::tr("Not Allowed to Insert Record into Attribute Table"));
     if (view.isEmpty() || !viewNodeOf(view))
-        raiseTVQException(tvqTr("Invalid View. The View Is Not Available in the View Connector"));
+        raiseTVQException(TVQ::tr("Invalid View. The View Is Not Available in the View Connector"));
 }
 
 TVQRecord TVQInsertOperator::insertRecord(const TVQView &view, TVQCustomRowNode *row,
@@ -231,7 +231,7 @@ void TVQInsertOperator::placeAtRow(const TVQView &view, TVQCustomRowNode *row,
     else if (current->master() == target)
         insertIntoMasterView(target, row, level, before, record, orderFieldName);
     else
-        raiseTVQException(tvqTr("This Operation Is Not Allowed"));
+        raiseTVQException(TVQ::tr("This Operation Is Not Allowed"));
 }
 
 void TVQInsertOperator::sendAfterInsert(const TVQRecord &record) const
@@ -505,9 +505,9 @@ void TVQInsertOperator::applyFieldValues(const TVQRecord &record, TVQCustomRowNo
 {
     for (const auto &pair : m_fieldValues) {
         if (record.findField(pair.first).isEmpty())
-            raiseTVQException(tvqTr("The field name [%1] is invalid").arg(pair.first));
+            raiseTVQException(TVQ::tr("The field name [%1] is invalid").arg(pair.first));
         if (pair.second.isNull())
-            raiseTVQException(tvqTr("[%1.FieldValues] Field name [%2] is null value.")
+            raiseTVQException(TVQ::tr("[%1.FieldValues] Field name [%2] is null value.")
                                   .arg(record.table().tableName(), pair.first));
         record.setValue(pair.first, record.evaluate(pair.second).value());
     }

@@ -47,37 +47,37 @@ int TVQLevelOperator::maxSubtreeLevel(const TVQCustomRowNode *row)
 QString TVQLevelOperator::levelDownError(TVQCustomRowNode *row, int maxLevel) const
 {
     if (!isRecordRow(row) || !row->viewNode())
-        return tvqTr("The current node illegal");
+        return TVQ::tr("The current node illegal");
     if (parentKeyOf(row).isEmpty())
-        return tvqTr("There Is No Parent Key; Unable to Move at Cross Level");
+        return TVQ::tr("There Is No Parent Key; Unable to Move at Cross Level");
     if (!priorBrother(row))
-        return tvqTr(
+        return TVQ::tr(
             "There Is No Previous Brother Node at Current Row; Level Cannot Be Moved down");
     if (hasRowReference(row))
-        return tvqTr("There Exists Row Reference Relation; Unable to Move");
+        return TVQ::tr("There Exists Row Reference Relation; Unable to Move");
     if (dataSource() && dataSource()->matchRejectLevel(row))
-        return tvqTr("No Downgrading");
+        return TVQ::tr("No Downgrading");
     if (maxLevel != -1 && maxLevel < maxSubtreeLevel(row) + 1)
-        return tvqTr("Exceed Max Level");
+        return TVQ::tr("Exceed Max Level");
     return {};
 }
 
 QString TVQLevelOperator::levelUpError(TVQCustomRowNode *row) const
 {
     if (!isRecordRow(row) || !row->viewNode())
-        return tvqTr("The current node illegal");
+        return TVQ::tr("The current node illegal");
     if (parentKeyOf(row).isEmpty())
-        return tvqTr("There Is No Parent Key; Unable to Move at Cross Level");
-    const QString noTarget = tvqTr("There Is No Parent Node or Follow-up Brother Node at Current "
-                                   "Row; Level Cannot Be Moved up");
+        return TVQ::tr("There Is No Parent Key; Unable to Move at Cross Level");
+    const QString noTarget = TVQ::tr("There Is No Parent Node or Follow-up Brother Node at Current "
+                                     "Row; Level Cannot Be Moved up");
     if (!parentOfView(row) && !nextBrother(row))
         return noTarget;
     if (hasRowReference(row))
-        return tvqTr("There Exists Row Reference Relation; Unable to Move");
+        return TVQ::tr("There Exists Row Reference Relation; Unable to Move");
     if (!parentOfView(row))
         return noTarget;
     if (dataSource() && dataSource()->matchRejectLevel(row))
-        return tvqTr("No Upgrading");
+        return TVQ::tr("No Upgrading");
     return {};
 }
 

@@ -66,37 +66,37 @@ QString TVQMoveOperator::moveDownError(TVQCustomRowNode *row, bool brotherMode,
                                        bool crossLevel) const
 {
     if (!isRecordRow(row))
-        return tvqTr("The current node illegal");
+        return TVQ::tr("The current node illegal");
     const TVQCustomRowNode *next = row->nextNode();
     if (!next || next->rowKind() != 0)
-        return tvqTr("There Is No Data Row Following the Current Row; Unable to Move down");
+        return TVQ::tr("There Is No Data Row Following the Current Row; Unable to Move down");
     if (brotherMode && !nextBrother(row))
-        return tvqTr("There Is No Follow-up Brother at Current Row, or Follow-up Brother Is Not "
-                     "Same View; Unable to Move down");
+        return TVQ::tr("There Is No Follow-up Brother at Current Row, or Follow-up Brother Is Not "
+                       "Same View; Unable to Move down");
     if (!brotherMode && crossLevel && !nextBrother(row) && !crossLevelDownTarget(row))
-        return tvqTr("No followup record,can not move down");
+        return TVQ::tr("No followup record,can not move down");
     if (dataSource() && dataSource()->matchRejectMove(row))
-        return tvqTr("No Moving down");
+        return TVQ::tr("No Moving down");
     return {};
 }
 
 QString TVQMoveOperator::moveUpError(TVQCustomRowNode *row, bool brotherMode, bool crossLevel) const
 {
     if (!isRecordRow(row))
-        return tvqTr("The current node illegal");
+        return TVQ::tr("The current node illegal");
     if (isFirstTopRow(row) || !row->priorNode() || row->priorNode()->rowKind() != 0)
-        return tvqTr("First Row Cannot Be Moved up");
+        return TVQ::tr("First Row Cannot Be Moved up");
     if (brotherMode && !priorBrother(row))
-        return tvqTr("There Is No Previous Brother at Current Row, or Previous Brother Is Not "
-                     "Same View; Unable to Move up");
+        return TVQ::tr("There Is No Previous Brother at Current Row, or Previous Brother Is Not "
+                       "Same View; Unable to Move up");
     const TVQCustomRowNode *parent = row->parent();
     if (!brotherMode && crossLevel && !priorBrother(row) &&
         (!parent || !parent->viewNode() || isFirstTopRow(parent) ||
          !priorOfView(parent->viewNode(), parent)))
-        return tvqTr("There Is Neither Previous Brother, nor Parent, or Parent Has No Previsous "
-                     "Node at Current Row; Unable to Move up");
+        return TVQ::tr("There Is Neither Previous Brother, nor Parent, or Parent Has No Previsous "
+                       "Node at Current Row; Unable to Move up");
     if (dataSource() && dataSource()->matchRejectMove(row))
-        return tvqTr("No Moving up");
+        return TVQ::tr("No Moving up");
     return {};
 }
 
@@ -117,7 +117,7 @@ void TVQMoveOperator::moveDown(TVQCustomRowNode *row, bool leaveParent,
         }
         TVQCustomRowNode *target = crossLevelDownTarget(row);
         if (!target)
-            raiseTVQException(tvqTr("No followup record,can not move down"));
+            raiseTVQException(TVQ::tr("No followup record,can not move down"));
         if (target->viewNode() == row->viewNode())
             moveIntoNextParent(row, target);
         else
@@ -220,7 +220,7 @@ void TVQMoveOperator::moveFlatDown(TVQCustomRowNode *next, TVQCustomRowNode *row
 {
     const TVQViewNode *node = row->viewNode();
     if (!node->parentKeyName().isEmpty() && next->level() != row->level())
-        raiseTVQException(tvqTr("This Operation Is Not Allowed"));
+        raiseTVQException(TVQ::tr("This Operation Is Not Allowed"));
     moveRecordTo(row, recNo(next));
     for (int i = 0; i < next->childCount(); ++i) {
         const TVQCustomRowNode *child = next->childAt(i);

@@ -31,7 +31,7 @@ bool TVQPasteOperator::accepts(TVQCustomRowNode *row, const TVQViewNode *node) c
 TVQView TVQPasteOperator::pasteTargetView(TVQCustomRowNode *row) const
 {
     if (!row || row->rowKind() != 0)
-        raiseTVQException(tvqTr("The current node illegal"));
+        raiseTVQException(TVQ::tr("The current node illegal"));
     const TVQViewNode *node = row->viewNode() ? row->viewNode() : dataSource()->viewNodeAt(0);
     if (!node)
         return {};
@@ -76,7 +76,7 @@ void TVQPasteOperator::checkPaste(TVQCustomRowNode *row) const
 void TVQPasteOperator::paste(TVQCustomRowNode *row, bool before, const QString &orderFieldName)
 {
     if (!row || row->rowKind() != 0)
-        raiseTVQException(tvqTr("The current node illegal"));
+        raiseTVQException(TVQ::tr("The current node illegal"));
     TVQView target;
     if (row->index() < 0) {
         const TVQViewNode *first = dataSource()->viewNodeAt(0);

@@ -20,7 +20,7 @@ QByteArray int32Bytes(qint32 value)
 
 [[noreturn]] void raiseDamaged()
 {
-    throw TVQException(tvqTr("The command log is damaged"), -1);
+    throw TVQException(TVQ::tr("The command log is damaged"), -1);
 }
 
 // The command's own stream, as its persistence interface writes it.
@@ -104,7 +104,7 @@ qint32 TVQCustomCommandLog::readInt32At(qint64 position) const
 void TVQCustomCommandLog::writeAt(qint64 position, const QByteArray &bytes)
 {
     if (!m_device->seek(position) || m_device->write(bytes) != bytes.size())
-        throw TVQException(tvqTr("The command log cannot be written"), -1);
+        throw TVQException(TVQ::tr("The command log cannot be written"), -1);
 }
 
 void TVQCustomCommandLog::writeHeader()
@@ -127,7 +127,7 @@ void TVQCustomCommandLog::setEnd(int end)
 void TVQCustomCommandLog::requireActive() const
 {
     if (!m_active)
-        throw TVQException(tvqTr("Command Log File Operation Is Not Allowed"), -1);
+        throw TVQException(TVQ::tr("Command Log File Operation Is Not Allowed"), -1);
 }
 
 void TVQCustomCommandLog::flush() {}
@@ -185,7 +185,7 @@ void TVQCustomCommandLog::appendOnce(const TVQCommand &command)
         m_gap = m_savedPoint - m_cursor;
     const QByteArray bytes = commandBytes(command);
     if (bytes.size() < 2 || qint64(at) + bytes.size() + 8 > std::numeric_limits<qint32>::max())
-        throw TVQException(tvqTr("The command log cannot be written"), -1);
+        throw TVQException(TVQ::tr("The command log cannot be written"), -1);
     if (m_end > at)
         setEnd(at);
     writeAt(at, int32Bytes(bytes.size()) + bytes + int32Bytes(bytes.size()));

@@ -15,7 +15,7 @@ QFile *TVQFileCommandLog::openLogFile(const QString &fileName)
         file->exists() ? QIODevice::ReadWrite : QIODevice::ReadWrite | QIODevice::Truncate;
     if (!file->open(mode)) {
         delete file;
-        throw TVQException(tvqTr("The command log cannot be written"), -1);
+        throw TVQException(TVQ::tr("The command log cannot be written"), -1);
     }
     return file;
 }
@@ -44,10 +44,10 @@ void TVQFileCommandLog::moveTo(const QString &newName)
     makePath(QFileInfo(newName).absolutePath());
     QSaveFile target(newName);
     if (!target.open(QIODevice::WriteOnly))
-        throw TVQException(tvqTr("The command log cannot be written"), -1);
+        throw TVQException(TVQ::tr("The command log cannot be written"), -1);
     copyTo(&target);
     if (!target.commit())
-        throw TVQException(tvqTr("The command log cannot be written"), -1);
+        throw TVQException(TVQ::tr("The command log cannot be written"), -1);
     QFile *file = openLogFile(newName);
     const QString oldName = m_fileName;
     attach(file, model(), true);

@@ -40,17 +40,17 @@ LoadedEngine::LoadedEngine(const QString &fileName)
 {
     if (!m_library.load())
         throw TVQException(
-            tvqTr("Failed to initialize the platform engine file %1, error message: %2")
+            TVQ::tr("Failed to initialize the platform engine file %1, error message: %2")
                 .arg(fileName, m_library.errorString()));
     auto entry = reinterpret_cast<GetTVQEngineFunction>(m_library.resolve("_GetTVQEngine"));
     if (!entry)
-        throw TVQException(tvqTr("Failed to Create Engine object %1. Reason: %2")
+        throw TVQException(TVQ::tr("Failed to Create Engine object %1. Reason: %2")
                                .arg(fileName, m_library.errorString()));
     ITVQEngine *root = nullptr;
     const HRESULT status = entry(&root);
     checkHResult(status);
     if (!root)
-        throw TVQException(tvqTr("Failed to Create Engine object %1. Reason: %2")
+        throw TVQException(TVQ::tr("Failed to Create Engine object %1. Reason: %2")
                                .arg(fileName, m_library.errorString()));
     m_root = TVQEngineApi(root);
 }
@@ -119,7 +119,7 @@ QString CTVQEngineUtils::getEngineFileName(const QString &fileName)
             // resolve against the current folder, which is never searched.
             if (!QCoreApplication::instance())
                 throw TVQException(
-                    tvqTr("Platform engine file %1 does not exist").arg(libraryFileName()));
+                    TVQ::tr("Platform engine file %1 does not exist").arg(libraryFileName()));
             candidate = QDir(QCoreApplication::applicationDirPath()).filePath(libraryFileName());
         }
     } else {
@@ -129,7 +129,7 @@ QString CTVQEngineUtils::getEngineFileName(const QString &fileName)
     qCDebug(lcEngine) << "engine library" << candidate;
     if (!QFileInfo(candidate).isFile()) {
         qCDebug(lcEngine) << "TVQEngine library missing" << candidate;
-        throw TVQException(tvqTr("Platform engine file %1 does not exist").arg(candidate));
+        throw TVQException(TVQ::tr("Platform engine file %1 does not exist").arg(candidate));
     }
     return candidate;
 }
@@ -150,7 +150,7 @@ QString unregisterEngine(const QString &fileName)
     auto &engines = registry().engines;
     auto it = engines.find(resolved);
     if (it == engines.end())
-        throw TVQException(tvqTr("Platform engine file %1 is not registered").arg(resolved));
+        throw TVQException(TVQ::tr("Platform engine file %1 is not registered").arg(resolved));
     if (registry().defaultEngine == it->second->root())
         registry().defaultEngine = TVQEngineApi();
     engines.erase(it);
@@ -166,8 +166,8 @@ void checkHResult(HRESULT code)
 {
     if (SUCCEEDED(code))
         return;
-    throw XKQException(
-        tvqTr("The operation failed with status 0x%1").arg(quint32(code), 8, 16, QLatin1Char('0')));
+    throw XKQException(TVQ::tr("The operation failed with status 0x%1")
+                           .arg(quint32(code), 8, 16, QLatin1Char('0')));
 }
 
 } // namespace tvq

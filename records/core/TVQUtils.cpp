@@ -31,14 +31,15 @@ bool isReservedWord(const QString &name)
 
 QString errorMessage(const QString &name, const QString &caption, const char *text)
 {
-    return formatArg(tvqTr("[%s] error"), name, QStringLiteral("%s")) + caption + tvqTr(text);
+    return formatArg(TVQ::tr("[%s] error"), name, QStringLiteral("%s")) + caption + TVQ::tr(text);
 }
 
 [[noreturn]] void invalidVersion(const QString &shown)
 {
-    throw TVQException(formatArg(tvqTr("Invalid version number[%s]. Version number must range from "
-                                       "0 to 255, and shall not contain Build number"),
-                                 shown, QStringLiteral("%s")));
+    throw TVQException(
+        formatArg(TVQ::tr("Invalid version number[%s]. Version number must range from "
+                          "0 to 255, and shall not contain Build number"),
+                  shown, QStringLiteral("%s")));
 }
 
 QString takeLastVersionPart(QString *rest)
@@ -65,7 +66,7 @@ bool isOneGroup(const QString &text, QChar open, int (*groupLength)(const QStrin
 void checkIdentifier(const QString &name, const QString &caption)
 {
     if (name.isEmpty())
-        throw TVQException(caption + tvqTr("Cannot be null"), codeEmpty);
+        throw TVQException(caption + TVQ::tr("Cannot be null"), codeEmpty);
     if (name.size() >= 256)
         throw TVQException(errorMessage(name, caption, tooLongText), codeTooLong);
     if (!isNameWithChinese(name))
@@ -112,7 +113,7 @@ void checkIdentifierText(const QString &name, const QString &caption)
 int checkedTextLength(const QString &text)
 {
     if (text.size() >= 256)
-        throw TVQException(tvqTr(tooLongText), codeTooLong);
+        throw TVQException(TVQ::tr(tooLongText), codeTooLong);
     return text.size();
 }
 
@@ -124,11 +125,11 @@ int storedTextSize(const QString &text)
 double roundToDigits(double value, int digits)
 {
     if (digits > maxDigits || digits < 0)
-        raiseTVQExceptionNumber(tvqTr("Decimal digits value is in the range of [0, %d]"), maxDigits,
-                                14);
+        raiseTVQExceptionNumber(TVQ::tr("Decimal digits value is in the range of [0, %d]"),
+                                maxDigits, 14);
     const double rounded = roundTo(value, digits, 1e-12);
     if (!std::isfinite(rounded) && std::isfinite(value))
-        throw TVQException(tvqTr("Number of floating points is out of bounds"), 15);
+        throw TVQException(TVQ::tr("Number of floating points is out of bounds"), 15);
     return rounded;
 }
 

@@ -215,7 +215,7 @@ void copyFieldValue(const TVQField &source, const TVQField &target, bool negate,
         break;
     case 5:
         if (negate)
-            throw TVQException(tvqTr("Data type of expression result invalid"), 13);
+            throw TVQException(TVQ::tr("Data type of expression result invalid"), 13);
         target.setAsFloat(source.asFloat());
         break;
     case 7:

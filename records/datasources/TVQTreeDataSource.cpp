@@ -113,7 +113,7 @@ void TVQTreeDataSource::prepareBands()
 {
     const QVector<TVQViewNode *> &nodes = viewNodeTree().nodes();
     if (bandCount() != nodes.size())
-        throw TVQException(tvqTr("DataSource and TreeViewSetting 's number of bands don't match"),
+        throw TVQException(TVQ::tr("DataSource and TreeViewSetting 's number of bands don't match"),
                            -1);
     for (int i = 0; i < bandCount(); ++i) {
         m_bands[size_t(i)]->setTable(nodes.at(i)->view().table());

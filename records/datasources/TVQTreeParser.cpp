@@ -125,7 +125,7 @@ void TVQTreeParser::queryVarDataType(const JXPVarNode &node, int &dataType)
     const bool accepted = displayText ? typeDisplayTextVariable(node, name.mid(1), dataType)
                                       : typeFieldVariable(node, name, dataType);
     if (!accepted)
-        throw TVQException(tvqTr("Invalid var code [%1].").arg(name), -1);
+        throw TVQException(TVQ::tr("Invalid var code [%1].").arg(name), -1);
 }
 
 bool TVQTreeParser::typeFieldVariable(const JXPVarNode &node, const QString &name, int &dataType)

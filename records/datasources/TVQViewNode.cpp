@@ -66,7 +66,7 @@ void TVQViewNode::resolveAutoLink()
         const TVQTable masterTable = m_master->m_table;
         const TVQFieldSchema link = schema.foreignKeyTo(qualifiedName(masterTable));
         if (link.isEmpty())
-            throw TVQException(tvqTr("Primary and foreign key relations set error."), -1);
+            throw TVQException(TVQ::tr("Primary and foreign key relations set error."), -1);
         m_detailKeyName = link.fieldName();
         m_masterKeyName = masterTable.tableSchema().primaryKeyFieldName();
     } else {

@@ -45,7 +45,7 @@ TVQViewNode *TVQViewNodeTree::addNodeDef(const TVQDataSourceNodeDef &def)
     if (def.autoLink)
         return addView(def.view);
     if (def.parentIndex < -1 || def.parentIndex >= m_nodes.size())
-        throw TVQException(tvqTr("List index out of bounds (%1)").arg(def.parentIndex), -1);
+        throw TVQException(TVQ::tr("List index out of bounds (%1)").arg(def.parentIndex), -1);
     TVQViewNode *master = def.parentIndex < 0 ? nullptr : m_nodes[def.parentIndex];
     TVQViewNode *node = addNode(master, def.view);
     node->m_levels = def.levels;

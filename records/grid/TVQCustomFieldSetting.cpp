@@ -57,14 +57,15 @@ void TVQCustomFieldSetting::compileDisplay()
         rest = rest.mid(1).trimmed();
         if (!rest.isEmpty() && !isLookupDisplayField(rest))
             throw TVQException(
-                tvqTr("Table [%1] has illegal field name [%2]").arg(tableName(), rest));
+                TVQ::tr("Table [%1] has illegal field name [%2]").arg(tableName(), rest));
     }
     if (rest.startsWith(QLatin1Char('#')))
         rest = rest.mid(1).trimmed();
     if (rest.isEmpty())
-        throw TVQException(formatArg(formatArg(tvqTr("Invalid Display Expression[%s] of Table[%s]"),
-                                               expression, QStringLiteral("%s")),
-                                     tableName(), QStringLiteral("%s")));
+        throw TVQException(
+            formatArg(formatArg(TVQ::tr("Invalid Display Expression[%s] of Table[%s]"), expression,
+                                QStringLiteral("%s")),
+                      tableName(), QStringLiteral("%s")));
     m_displayParser = std::make_unique<TVQGridSettingParser>(gridSetting(), rest, table());
     try {
         m_displayParser->compile();

@@ -37,5 +37,5 @@ TVQTableSchema TVQFieldSetting::tableSchema() const
 
 QString TVQFieldSetting::notRunningMessage() const
 {
-    return tvqTr("This Operation Can Only Be Used in Running Status");
+    return TVQ::tr("This Operation Can Only Be Used in Running Status");
 }

@@ -170,7 +170,7 @@ void TVQGridSettingParser::queryVarDataType(const JXPVarNode &node, int &dataTyp
 {
     if (!typeVariable(node, dataType))
         throw TVQException(
-            formatArg(tvqTr("Invalid var code [%s]."), node.varName(), QStringLiteral("%s")));
+            formatArg(TVQ::tr("Invalid var code [%s]."), node.varName(), QStringLiteral("%s")));
 }
 
 void TVQGridSettingParser::queryVarValue(const JXPVarNode &node)

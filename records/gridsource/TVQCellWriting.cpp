@@ -163,7 +163,7 @@ bool writeCellFieldValue(const TVQField &field, const QString &name, const QVari
         return true;
     }
     if (field.fieldKind() != fkNormalData)
-        throw TVQException(tvqTr("[%1] not on the list").arg(text), -1);
+        throw TVQException(TVQ::tr("[%1] not on the list").arg(text), -1);
     field.setAsString(text);
     return true;
 }
@@ -185,7 +185,7 @@ QVariant saveRuleValue(TVQGridSettingSaveRuleParser &parser, TVQQueryGridVarValu
     const JXPData result = parser.expression().resultValue();
     // A rule that fails writes nothing: it must not leave the previous cell's result behind.
     if (!result || result.isInvalid())
-        throw TVQException(tvqTr("The save rule of the cell could not be evaluated"), -1);
+        throw TVQException(TVQ::tr("The save rule of the cell could not be evaluated"), -1);
     return result.isNull() ? QVariant(QString()) : QVariant(result.asString());
 }
 

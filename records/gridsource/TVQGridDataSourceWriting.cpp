@@ -55,7 +55,7 @@ bool TVQGridDataSource::setEditData(TVQCustomRowNode *parent, int row, int colum
 {
     const Cell cell = cellAt(parent, row, column);
     if (!cell) {
-        refuseEdit(cell, column, TVQField(), tvqTr("The cell to write does not exist"));
+        refuseEdit(cell, column, TVQField(), TVQ::tr("The cell to write does not exist"));
         return false;
     }
     QVariant old = editData(parent, row, column);
@@ -109,11 +109,11 @@ bool TVQGridDataSource::writeCell(const Cell &cell, int column, const TVQField &
                                   const QVariant &value)
 {
     if (!target)
-        throw TVQException(tvqTr("The cell has no field to write to"), -1);
+        throw TVQException(TVQ::tr("The cell has no field to write to"), -1);
     if (target.fieldKind() == fkNestedTable)
-        throw TVQException(tvqTr("A nested table cannot be written as a value"), -1);
+        throw TVQException(TVQ::tr("A nested table cannot be written as a value"), -1);
     if (target.isReadonly())
-        throw TVQException(tvqTr("The field [%1] is read-only").arg(target.fieldName()), -1);
+        throw TVQException(TVQ::tr("The field [%1] is read-only").arg(target.fieldName()), -1);
     const TVQFieldSetting *setting = fieldSettingOf(cell.node, cell.settingColumn);
     const QString name =
         setting->saveFieldName().isEmpty() ? setting->editFieldName() : setting->saveFieldName();

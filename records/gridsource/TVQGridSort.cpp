@@ -34,7 +34,7 @@ const QCollator &collator()
 
 [[noreturn]] void raiseInvalidOrder(const QString &text)
 {
-    throw TVQException(tvqTr("Invalid Sequencing Field Name [%1]").arg(text), -1);
+    throw TVQException(TVQ::tr("Invalid Sequencing Field Name [%1]").arg(text), -1);
 }
 
 } // namespace

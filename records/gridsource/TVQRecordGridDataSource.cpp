@@ -87,7 +87,7 @@ void TVQRecordGridDataSource::open()
 {
     TVQViewNode *first = m_tree.firstTopLevelNode();
     if (!first)
-        throw TVQException(tvqTr("ViewNode count is 0."), -1);
+        throw TVQException(TVQ::tr("ViewNode count is 0."), -1);
     // Resolves the views' key fields, which tell a link field from a plain one.
     first->prepare();
     attachViews();

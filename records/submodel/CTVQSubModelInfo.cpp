@@ -35,7 +35,7 @@ QDomDocument parseOrRaise(const QByteArray &bytes, const QString &source)
     int column = 0;
     if (!document.setContent(bytes, false, &message, &line, &column))
         raiseTVQException(
-            tvqTr("%1 is no sub-model definition: %2 (line %3, column %4)")
+            TVQ::tr("%1 is no sub-model definition: %2 (line %3, column %4)")
                 .arg(source, message, QString::number(line), QString::number(column)));
     return document;
 }
@@ -81,7 +81,7 @@ void CTVQSubModelInfo::setXMLText(const QString &text)
 {
     QDomDocument parsed;
     try {
-        parsed = parseOrRaise(text.toUtf8(), tvqTr("The text"));
+        parsed = parseOrRaise(text.toUtf8(), TVQ::tr("The text"));
     } catch (...) {
         readXML(QDomElement());
         throw;
@@ -134,10 +134,11 @@ void CTVQSubModelInfo::writeXML(QDomElement &element) const
 void CTVQSubModelInfo::loadFromFile(const QString &fileName)
 {
     if (!QFileInfo::exists(fileName))
-        raiseTVQExceptionFmt(tvqTr("SubModelInfo configuration file %s does not exist"), fileName);
+        raiseTVQExceptionFmt(TVQ::tr("SubModelInfo configuration file %s does not exist"),
+                             fileName);
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
-        raiseTVQExceptionFmt(tvqTr("File [%s] cannot be read"), fileName);
+        raiseTVQExceptionFmt(TVQ::tr("File [%s] cannot be read"), fileName);
     readXML(parseOrRaise(file.readAll(), fileName));
 }
 
@@ -145,7 +146,7 @@ void CTVQSubModelInfo::saveToFile(const QString &fileName) const
 {
     const QFileInfo info(fileName);
     if (info.exists() && !info.isWritable())
-        raiseTVQExceptionFmt(tvqTr("File [%s] is read-only"), fileName);
+        raiseTVQExceptionFmt(TVQ::tr("File [%s] is read-only"), fileName);
     QSaveFile file(fileName);
     openFileOrRaise(file, QIODevice::WriteOnly);
     writeExactly(&file, tvqsubmodel::documentText(document(), 4).toUtf8());
@@ -159,7 +160,7 @@ QVariant CTVQSubModelInfo::xmlVariant() const
 
 void CTVQSubModelInfo::setXMLVariant(const QVariant &value)
 {
-    readXML(parseOrRaise(value.toString().toUtf8(), tvqTr("The value")));
+    readXML(parseOrRaise(value.toString().toUtf8(), TVQ::tr("The value")));
 }
 
 void CTVQSubModelInfo::saveToStream(QIODevice *device) const

@@ -24,6 +24,6 @@ TVQSubModelParameter *TVQSubModelParameters::parameterByName(const QString &code
 {
     TVQSubModelParameter *parameter = find(code);
     if (!parameter)
-        raiseTVQExceptionFmt(tvqTr("Parameter [%1] does not exist"), code);
+        raiseTVQExceptionFmt(TVQ::tr("Parameter [%1] does not exist"), code);
     return parameter;
 }

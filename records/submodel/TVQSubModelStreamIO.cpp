@@ -14,7 +14,7 @@ namespace {
 void checkGbk(const QString &text)
 {
     if (!fitsGbk(text))
-        raiseTVQExceptionFmt(tvqTr("The text [%1] has characters outside GBK"), text.left(40));
+        raiseTVQExceptionFmt(TVQ::tr("The text [%1] has characters outside GBK"), text.left(40));
 }
 
 } // namespace
@@ -55,7 +55,7 @@ int readCount(QIODevice *device, int minItemBytes)
 {
     const qint32 count = qFromLittleEndian<qint32>(readExactly(device, 4).constData());
     if (count < 0 || qint64(count) * minItemBytes > remainingBytes(device))
-        raiseTVQExceptionFmt(tvqTr("The item count %1 exceeds the data of the stream"),
+        raiseTVQExceptionFmt(TVQ::tr("The item count %1 exceeds the data of the stream"),
                              QString::number(count));
     return count;
 }

@@ -12,7 +12,7 @@ namespace {
 
 [[noreturn]] void raiseBadText(const QString &text)
 {
-    raiseTVQExceptionFmt(tvqTr("The text [%1] is no value of the parameter's type"), text);
+    raiseTVQExceptionFmt(TVQ::tr("The text [%1] is no value of the parameter's type"), text);
 }
 
 template<typename T>

@@ -25,7 +25,7 @@ void TVQClipbrdField::bind(const TVQTableSchema &tableSchema)
     m_isAllFields = false;
     m_fieldSchema = tableSchema.fieldSchemas().itemByName(targetName());
     if (m_fieldSchema.isEmpty())
-        raiseTVQExceptionFmt(tvqTr("The field name [%1] is invalid"), m_fieldName);
+        raiseTVQExceptionFmt(TVQ::tr("The field name [%1] is invalid"), m_fieldName);
     m_isNestedTable = m_fieldSchema.fieldKind() == tvq::fkNestedTable;
 }
 
@@ -38,7 +38,7 @@ TVQClipbrdFields::TVQClipbrdFields(TVQClipbrdTable *owner)
 TVQClipbrdField *TVQClipbrdFields::item(int index) const
 {
     if (index < 0 || index >= count())
-        raiseTVQException(tvqTr("List index [%1] out of bounds").arg(index));
+        raiseTVQException(TVQ::tr("List index [%1] out of bounds").arg(index));
     return at(index);
 }
 

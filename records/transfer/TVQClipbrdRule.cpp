@@ -42,7 +42,7 @@ QDomDocument parseDocument(const QByteArray &bytes, const QString &origin)
     int line = 0;
     int column = 0;
     if (!document.setContent(bytes, &error, &line, &column))
-        raiseTVQException(tvqTr("[%1] is no clipboard rule document: %2 (line %3, column %4)")
+        raiseTVQException(TVQ::tr("[%1] is no clipboard rule document: %2 (line %3, column %4)")
                               .arg(origin, error, QString::number(line), QString::number(column)));
     return document;
 }
@@ -155,7 +155,7 @@ TVQClipbrdRule::~TVQClipbrdRule() = default;
 TVQClipbrdTable *TVQClipbrdRule::mainTable() const
 {
     if (m_tables->count() == 0)
-        raiseTVQException(tvqTr("The clipboard rule has no main table"));
+        raiseTVQException(TVQ::tr("The clipboard rule has no main table"));
     return m_tables->at(0);
 }
 
@@ -163,20 +163,20 @@ void TVQClipbrdRule::loadFromFile(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        raiseTVQException(tvqTr("Cannot open file [%1]: %2").arg(path, file.errorString()));
+        raiseTVQException(TVQ::tr("Cannot open file [%1]: %2").arg(path, file.errorString()));
     loadFromDocument(parseDocument(file.readAll(), path));
 }
 
 void TVQClipbrdRule::loadFromText(const QString &text)
 {
-    loadFromDocument(parseDocument(text.toUtf8(), tvqTr("Clipboard rule text")));
+    loadFromDocument(parseDocument(text.toUtf8(), TVQ::tr("Clipboard rule text")));
 }
 
 void TVQClipbrdRule::loadFromDevice(QIODevice *device)
 {
     QDomDocument document;
     try {
-        document = parseDocument(device->readAll(), tvqTr("Clipboard data"));
+        document = parseDocument(device->readAll(), TVQ::tr("Clipboard data"));
     } catch (...) {
         device->close();
         throw;
@@ -199,7 +199,7 @@ void TVQClipbrdRule::loadFromElement(const QDomElement &element)
          child = child.nextSiblingElement())
         readTable(tables->add(-1), child, oldVersion);
     if (!list.isNull() && tables->count() == 0)
-        raiseTVQException(tvqTr("The clipboard rule has no main table"));
+        raiseTVQException(TVQ::tr("The clipboard rule has no main table"));
     m_clipbrdName = readText(element, QStringLiteral("a:ClipbrdName"));
     m_tables = std::move(tables);
 }
@@ -236,13 +236,15 @@ void TVQClipbrdRule::saveToDevice(QIODevice *device) const
 {
     const bool wasOpen = device->isOpen();
     if (wasOpen ? !device->isWritable() : !device->open(QIODevice::WriteOnly | QIODevice::Append))
-        raiseTVQException(tvqTr("Cannot write the clipboard rule: %1").arg(device->errorString()));
+        raiseTVQException(
+            TVQ::tr("Cannot write the clipboard rule: %1").arg(device->errorString()));
     const QByteArray bytes = xmlText().toUtf8();
     const bool written = device->write(bytes) == bytes.size();
     if (!wasOpen)
         device->close();
     if (!written)
-        raiseTVQException(tvqTr("Cannot write the clipboard rule: %1").arg(device->errorString()));
+        raiseTVQException(
+            TVQ::tr("Cannot write the clipboard rule: %1").arg(device->errorString()));
 }
 
 void TVQClipbrdRule::saveToFile(const QString &path) const
@@ -250,7 +252,7 @@ void TVQClipbrdRule::saveToFile(const QString &path) const
     QSaveFile file(path);
     const QByteArray bytes = xmlText().toUtf8();
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        raiseTVQException(tvqTr("Cannot save file [%1]: %2").arg(path, file.errorString()));
+        raiseTVQException(TVQ::tr("Cannot save file [%1]: %2").arg(path, file.errorString()));
 }
 
 namespace {
@@ -310,7 +312,7 @@ void fillFieldInfos(TVQSubModelTableInfo *tableInfo, const TVQClipbrdTable &tabl
 CTVQSubModelInfoPtr TVQClipbrdRule::buildSubModelInfo() const
 {
     if (m_refModel.isEmpty())
-        raiseTVQException(tvqTr("Please select Ref Model"));
+        raiseTVQException(TVQ::tr("Please select Ref Model"));
     m_tables->prepare(m_refModel);
     CTVQSubModelInfoPtr info(new CTVQSubModelInfo);
     info->AddRef();
@@ -329,7 +331,7 @@ CTVQSubModelInfoPtr TVQClipbrdRule::buildSubModelInfo() const
 std::unique_ptr<TVQDataTransferRule> TVQClipbrdRule::buildDataTransferRule() const
 {
     if (m_refModel.isEmpty())
-        raiseTVQException(tvqTr("Please select Ref Model"));
+        raiseTVQException(TVQ::tr("Please select Ref Model"));
     m_tables->prepare(m_refModel);
     auto rule = std::make_unique<TVQDataTransferRule>();
     for (const auto &table : *m_tables) {

@@ -43,10 +43,10 @@ void TVQClipbrdTable::bind(const TVQModel &model)
     m_tableSchema = TVQTableSchema();
     const TVQDatabase database = model.databaseByName(m_databaseName);
     if (database.isEmpty())
-        raiseTVQExceptionFmt(tvqTr("Invalid database name [%1]"), m_databaseName);
+        raiseTVQExceptionFmt(TVQ::tr("Invalid database name [%1]"), m_databaseName);
     const TVQTable table = database.tables().tableByName(m_tableName);
     if (table.isEmpty())
-        raiseTVQExceptionFmt(tvqTr("Invalid table name [%1]"), m_tableName);
+        raiseTVQExceptionFmt(TVQ::tr("Invalid table name [%1]"), m_tableName);
     m_tableSchema = table.tableSchema();
     m_fields->bind(m_tableSchema);
 }
@@ -54,7 +54,7 @@ void TVQClipbrdTable::bind(const TVQModel &model)
 TVQClipbrdTable *TVQClipbrdTables::item(int index) const
 {
     if (index < 0 || index >= count())
-        raiseTVQException(tvqTr("List index [%1] out of bounds").arg(index));
+        raiseTVQException(TVQ::tr("List index [%1] out of bounds").arg(index));
     return at(index);
 }
 
@@ -73,5 +73,5 @@ void TVQClipbrdTables::prepare(const TVQModel &model)
     for (const auto &table : *this)
         table->bind(model);
     if (count() == 0)
-        raiseTVQException(tvqTr("The clipboard rule has no main table"));
+        raiseTVQException(TVQ::tr("The clipboard rule has no main table"));
 }

@@ -31,7 +31,7 @@ void TVQDataTransfer::execute(const TVQModel &sourceModel, const TVQModel &targe
                               bool setLoadMode, bool setEditModeAfter, bool undoable)
 {
     if (!m_rule)
-        raiseTVQException(tvqTr("No data transfer rule is set"));
+        raiseTVQException(TVQ::tr("No data transfer rule is set"));
     m_rule->setSourceModel(sourceModel);
     m_rule->setTargetModel(targetModel);
     m_rule->setModified(false);
@@ -131,9 +131,9 @@ void TVQDataTransfer::transferTable(TVQTableRule *tableRule, const TVQTable &sou
         if (m_afterTable)
             m_afterTable->afterTransferTable(view, target);
     } catch (TVQException &e) {
-        e.setMessage(tvqTr("[%1] -> [%2] import error")
+        e.setMessage(TVQ::tr("[%1] -> [%2] import error")
                          .arg(tableRule->sourceFullName(), tableRule->targetFullName()) +
-                     QLatin1Char('\n') + tvqTr("Detailed information:%1").arg(e.message()));
+                     QLatin1Char('\n') + TVQ::tr("Detailed information:%1").arg(e.message()));
         throw;
     }
 }
@@ -384,13 +384,13 @@ bool TVQDataTransfer::reportError(int kind, int code, const TVQFieldRule *rule,
     if (m_error)
         m_error->transferError(kind, code, answer, context);
     if (answer == 0)
-        raiseTVQException(tvqTr("Roll back"), -1);
+        raiseTVQException(TVQ::tr("Roll back"), -1);
     if (answer == 1 || answer == 2) {
         if (rule && rule->isRequired && kind != ekRequired) {
             if (m_error)
                 m_error->transferError(ekRequired, -1, answer, context);
             if (answer == 0)
-                raiseTVQException(tvqTr("Roll back"), -1);
+                raiseTVQException(TVQ::tr("Roll back"), -1);
         }
         return true;
     }

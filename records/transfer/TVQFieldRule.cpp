@@ -29,7 +29,7 @@ void TVQFieldRule::prepare(TVQSourceTable *sourceTable, TVQTargetTable *targetTa
 {
     using namespace tvq;
     const QString illegalName =
-        xkqTr("The source table [%1] target table [%2] illegal field name [%3]");
+        XKQ::tr("The source table [%1] target table [%2] illegal field name [%3]");
     targetFieldSchema = targetTable->tableSchema().fieldSchemas().itemByName(targetFieldName);
     if (targetFieldSchema.isEmpty())
         throw TVQFieldRuleException(
@@ -43,8 +43,8 @@ void TVQFieldRule::prepare(TVQSourceTable *sourceTable, TVQTargetTable *targetTa
         targetIsForeignKey ? targetTable->owner()->findTableBySchema(targetMasterSchema) : nullptr;
 
     if (sourceExpression.isEmpty())
-        throw TVQFieldRuleException(tvqTr("The source table [%1] target table [%2] source "
-                                          "expression cannot be null")
+        throw TVQFieldRuleException(TVQ::tr("The source table [%1] target table [%2] source "
+                                            "expression cannot be null")
                                         .arg(sourceTable->fullName(), targetTable->fullName()),
                                     this);
     const SourceExpression form = SourceExpression::parse(sourceExpression);
@@ -62,7 +62,7 @@ void TVQFieldRule::prepare(TVQSourceTable *sourceTable, TVQTargetTable *targetTa
     }
 
     if (!source.isEmpty() && source.fieldKind() == fkNestedTable)
-        raiseTVQExceptionFmt(tvqTr("Source field [%s] can't be nested table field."),
+        raiseTVQExceptionFmt(TVQ::tr("Source field [%s] can't be nested table field."),
                              source.fieldName());
     sourceFieldIndex = source.isEmpty() ? -1 : source.fieldIndex();
     mapThroughSourceMaster = !source.isEmpty() && source.fieldKind() == fkForeignKey;
@@ -74,7 +74,8 @@ void TVQFieldRule::prepare(TVQSourceTable *sourceTable, TVQTargetTable *targetTa
     // The automatic keys are not expressions: they need no integer test.
     if (targetIsForeignKey && !form.isAutomaticKey() &&
         !sourceTable->tableSchema().isExpressionOfKind(sourceExpression, 2))
-        raiseTVQExceptionFmt(tvqTr("Source expr [%s] data type is not integer."), sourceExpression);
+        raiseTVQExceptionFmt(TVQ::tr("Source expr [%s] data type is not integer."),
+                             sourceExpression);
 }
 
 TVQFieldRule *TVQFieldRules::findByTargetField(const QString &name) const

@@ -16,19 +16,19 @@ void TVQRecordLevelRule::prepare(TVQSourceTable *sourceTable, TVQTargetTable *ta
 {
     if (level < 0)
         throw TVQRecordLevelRuleException(
-            tvqTr("The source table [%1] target table [%2] illegal row level [%3]")
+            TVQ::tr("The source table [%1] target table [%2] illegal row level [%3]")
                 .arg(sourceTable->fullName(), targetTable->fullName(), QString::number(level)),
             this);
     const TVQTableSchema target = targetTable->tableSchema();
     if (level >= 1 && target.foreignKeyTo(target.tableName()).isEmpty())
         throw TVQRecordLevelRuleException(
-            tvqTr("The source table [%1] target table [%2] table [%3] has no parent key")
+            TVQ::tr("The source table [%1] target table [%2] table [%3] has no parent key")
                 .arg(sourceTable->fullName(), targetTable->fullName(), targetTable->fullName()),
             this);
     if (!condition.isEmpty() && !sourceTable->tableSchema().isExpressionOfKind(condition, 1))
         throw TVQRecordLevelRuleException(
-            tvqTr("Source Table[%1] Target Table[%2]: Return Value "
-                  "of Match Expression[%3] Is Not Boolean Type")
+            TVQ::tr("Source Table[%1] Target Table[%2]: Return Value "
+                    "of Match Expression[%3] Is Not Boolean Type")
                 .arg(sourceTable->fullName(), targetTable->fullName(), condition),
             this);
 }

@@ -68,13 +68,13 @@ void TVQRecordRule::prepare(TVQSourceTable *sourceTable, TVQTargetTable *targetT
     for (const auto &rule : *m_fieldRules) {
         if (rule->targetFieldName.isEmpty() || rule->targetFieldName == QLatin1String("?"))
             throw TVQRecordRuleException(
-                xkqTr("The source table [%1] target table [%2] illegal field name [%3]")
+                XKQ::tr("The source table [%1] target table [%2] illegal field name [%3]")
                     .arg(sourceTable->fullName(), targetTable->fullName(), rule->targetFieldName),
                 this);
         if (rule->targetFieldName.startsWith(QLatin1Char('*'))) {
             if (wildcard)
                 throw TVQRecordRuleException(
-                    tvqTr("The source table [%1] table [%2] wildcard duplicate definition")
+                    TVQ::tr("The source table [%1] table [%2] wildcard duplicate definition")
                         .arg(sourceTable->fullName(), targetTable->fullName()),
                     this);
             wildcard = rule.get();
@@ -91,8 +91,8 @@ void TVQRecordRule::prepare(TVQSourceTable *sourceTable, TVQTargetTable *targetT
     if (!m_matchExpression.isEmpty() &&
         !sourceTable->tableSchema().isExpressionOfKind(m_matchExpression, 1))
         throw TVQRecordRuleException(
-            tvqTr("Source Table[%1] Target Table[%2]: Return Value of "
-                  "Match Expression[%3] Is Not Boolean Type")
+            TVQ::tr("Source Table[%1] Target Table[%2]: Return Value of "
+                    "Match Expression[%3] Is Not Boolean Type")
                 .arg(sourceTable->fullName(), targetTable->fullName(), m_matchExpression),
             this);
 }

@@ -57,20 +57,20 @@ void TVQTableRule::checkNestedMasters()
     const TVQSourceTable *sourceMaster = rule->sourceTables()->findTableBySchema(
         tvq::nestedMasterSchema(m_sourceTable->tableSchema()));
     if (!sourceMaster)
-        throw TVQTableRuleException(tvqTr("Primary Table of Source Nested Table [%1] Is Not Been "
-                                          "Configured")
+        throw TVQTableRuleException(TVQ::tr("Primary Table of Source Nested Table [%1] Is Not Been "
+                                            "Configured")
                                         .arg(sourceFullName()),
                                     this);
     const TVQTargetTable *targetMaster = rule->targetTables()->findTableBySchema(
         tvq::nestedMasterSchema(m_targetTable->tableSchema()));
     if (!targetMaster)
         throw TVQTableRuleException(
-            tvqTr("Primary Table of Target Nested Table [%1] Is Not Configured")
+            TVQ::tr("Primary Table of Target Nested Table [%1] Is Not Configured")
                 .arg(targetFullName()),
             this);
     if (!m_owner->findRule(sourceMaster, targetMaster))
-        throw TVQTableRuleException(tvqTr("Primary Table of Source Nested Table[%1] and Target "
-                                          "Nested Table[%2] Are Not Related")
+        throw TVQTableRuleException(TVQ::tr("Primary Table of Source Nested Table[%1] and Target "
+                                            "Nested Table[%2] Are Not Related")
                                         .arg(sourceFullName(), targetFullName()),
                                     this);
 }

@@ -35,7 +35,7 @@ int valueOf(const char *const (&texts)[N], const QString &text, Qt::CaseSensitiv
 
 [[noreturn]] void raiseTypeMismatch()
 {
-    raiseTVQException(tvqTr("Data type does not match"), 17);
+    raiseTVQException(TVQ::tr("Data type does not match"), 17);
 }
 
 double toDouble(const QVariant &value)

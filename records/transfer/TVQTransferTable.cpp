@@ -158,7 +158,7 @@ void TVQSourceTable::prepare(const TVQModel &model)
         m_queryTable = model.openQuery(m_filter, 0);
         if (m_queryTable.isEmpty())
             throw TVQSourceTableException(
-                tvqTr("[%1] filter criteria [%2] illegal]").arg(fullName(), m_filter), this);
+                TVQ::tr("[%1] filter criteria [%2] illegal]").arg(fullName(), m_filter), this);
         m_tableSchema = m_queryTable.tableSchema();
     } else {
         m_tableSchema = tvq::findTableSchema(model, m_databaseName, m_tableName,
@@ -174,9 +174,9 @@ void TVQSourceTable::prepare(const TVQModel &model)
     m_enabled = true;
     if (!conditions.isEmpty()) {
         if (!m_tableSchema.isExpressionOfKind(conditions, 1))
-            throw TVQSourceTableException(
-                tvqTr("Invalid Matching Conditions[%2] for Table[%1]").arg(fullName(), conditions),
-                this);
+            throw TVQSourceTableException(TVQ::tr("Invalid Matching Conditions[%2] for Table[%1]")
+                                              .arg(fullName(), conditions),
+                                          this);
         try {
             const TVQTableSchema on =
                 m_masterSourceTable ? m_masterSourceTable->tableSchema() : m_tableSchema;
@@ -188,7 +188,7 @@ void TVQSourceTable::prepare(const TVQModel &model)
     if (isEnabled() && !m_isQuery && !m_filter.isEmpty() &&
         !m_tableSchema.isExpressionOfKind(m_filter, 1))
         throw TVQSourceTableException(
-            tvqTr("[%1] filter criteria [%2] illegal]").arg(fullName(), m_filter), this);
+            TVQ::tr("[%1] filter criteria [%2] illegal]").arg(fullName(), m_filter), this);
 }
 
 TVQTargetTable::TVQTargetTable(TVQTargetTables *owner)
@@ -212,8 +212,8 @@ void TVQTargetTable::prepare(const TVQModel &model)
             m_parentKeyFieldIndex < 0 ? TVQFieldSchema() : fields.item(m_parentKeyFieldIndex);
         if (field.isEmpty() || field.fieldKind() != tvq::fkForeignKey ||
             tvq::foreignKeyMasterSchema(field) != m_tableSchema)
-            throw TVQTargetTableException(tvqTr("The target table [%1] parent key field [%2] "
-                                                "illegal")
+            throw TVQTargetTableException(TVQ::tr("The target table [%1] parent key field [%2] "
+                                                  "illegal")
                                               .arg(fullName(), m_parentKeyFieldName),
                                           this);
         return;

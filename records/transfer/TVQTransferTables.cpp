@@ -65,7 +65,8 @@ void TVQSourceTables::prepare(const TVQModel &model)
         for (int k = i + 1; k < count(); ++k) {
             if (at(i)->tableSchema() == at(k)->tableSchema())
                 throw TVQSourceTableException(
-                    tvqTr("The source table name [%1] is repeated").arg(at(i)->fullName()), at(i));
+                    TVQ::tr("The source table name [%1] is repeated").arg(at(i)->fullName()),
+                    at(i));
         }
     }
 }
@@ -91,7 +92,7 @@ void TVQTargetTables::prepare(const TVQModel &model)
         for (int m = k + 1; m < count(); ++m) {
             if (at(k)->tableSchema() == at(m)->tableSchema())
                 throw TVQTargetTableException(
-                    tvqTr("The destination table name [%1] is repeated").arg(at(k)->fullName()),
+                    TVQ::tr("The destination table name [%1] is repeated").arg(at(k)->fullName()),
                     at(k));
         }
     }

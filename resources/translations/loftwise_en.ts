@@ -14,6 +14,25 @@
         <source>The project has no model file group to add the model to.</source>
         <translation type="unfinished" />
     </message>
+    <message>
+        <source>Add Model</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Model files (*.ikat *.ifc *.IFC)</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Import Model</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>The project has a model file named %1.
+
+Yes: %2 becomes its new revision.
+No: %2 becomes a separate model file.</source>
+        <translation type="unfinished" />
+    </message>
 </context>
 <context>
     <name>DLXAppContext</name>
@@ -111,11 +130,63 @@
         <source>Morphing bar details</source>
         <translation type="unfinished" />
     </message>
+    <message>
+        <source>Removing the revision...</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Carrying quantity-item links over...</source>
+        <translation type="unfinished" />
+    </message>
 </context>
 <context>
     <name>DLXCentralProcessingUnit</name>
     <message>
         <source>The operation failed for an unknown reason.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>The project has no %1; the program's is used.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Read IFC file head</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Read IFC file application</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Read IFC Relationship</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Read IFC Type</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Read IFC PropertySet</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Read IFC Material</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Read IFC Group</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Read IFC GeometryData</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Convert...</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Save to File</source>
         <translation type="unfinished" />
     </message>
 </context>
@@ -225,6 +296,46 @@
         <source>and %n more</source>
         <translation type="unfinished" />
     </message>
+    <message>
+        <source>Open</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Export</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Name</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Floor</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>relation objects</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>date</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Confirm override</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>is a exist, would you like to override it ?</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>The file cannot be written: %1</source>
+        <translation type="unfinished" />
+    </message>
 </context>
 <context>
     <name>DLXHelloWnd</name>
@@ -259,6 +370,10 @@
     <message>
         <source>DirectionVideo</source>
         <translation>Video guide</translation>
+    </message>
+    <message>
+        <source>News</source>
+        <translation type="unfinished" />
     </message>
 </context>
 <context>
@@ -543,6 +658,62 @@
     <name>DLXModelImport</name>
     <message>
         <source>The model data of %1 could not be saved: nothing was imported.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>%1 was not imported from an IFC file: its new revision must be a model package.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>IFC file load failed.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>%1 names no authoring application, and no converter handles it: nothing was imported.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>%1 was written by %2, which no converter handles: nothing was imported.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>%1 could not be converted: nothing was imported.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>File existed.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>GEO file open failed</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>The model data of %1 could not be saved.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Saving project file...</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Saving model details...</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>The model file to update is not in the project.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Load failed.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Server Error.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Switching to the new revision...</source>
         <translation type="unfinished" />
     </message>
 </context>
@@ -862,22 +1033,6 @@
     <message>
         <source>CollapseAll</source>
         <translation>Collapse all</translation>
-    </message>
-    <message>
-        <source>Texture</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>Pictures (*.png *.jpg *.jpeg *.bmp)</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>The picture "%1" cannot be read: %2</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>The picture could not be copied into the project.</source>
-        <translation type="unfinished" />
     </message>
 </context>
 <context>
@@ -1308,6 +1463,10 @@
         <source>System</source>
         <translation>System </translation>
     </message>
+    <message>
+        <source>Add Model</source>
+        <translation type="unfinished" />
+    </message>
 </context>
 <context>
     <name>DLXModelBrowserModule</name>
@@ -1316,6 +1475,86 @@
 
 Yes: %2 becomes its new revision.
 No: %2 becomes a separate model file.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>The 3D view is not available.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>ContainmentView</source>
+        <translation>Containment view</translation>
+    </message>
+    <message>
+        <source>ModelTree</source>
+        <translation>Model tree</translation>
+    </message>
+    <message>
+        <source>PropertySheet</source>
+        <translation>Properties</translation>
+    </message>
+    <message>
+        <source>EdoInfoWnd</source>
+        <translation>Element information</translation>
+    </message>
+    <message>
+        <source>ViewPointWnd</source>
+        <translation>Viewpoints</translation>
+    </message>
+    <message>
+        <source>EdoAccessory</source>
+        <translation>Element accessories</translation>
+    </message>
+    <message>
+        <source>EdoAccessoryWnd</source>
+        <translation>Element accessories</translation>
+    </message>
+    <message>
+        <source>Import Model</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Delete Model</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>BrowserViewCtrl</source>
+        <translation>Windows</translation>
+    </message>
+    <message>
+        <source>Export iKAT</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>ComponentView</source>
+        <translation>Component view</translation>
+    </message>
+    <message>
+        <source>Open Model File Dlg</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Model file(*.ikat *.iKAT *.ifc *.IFC)</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>ViewPoint</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>iKAT File(*.ikat)</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Please select the edos you want to export.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Exporting iKAT</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Export complete.</source>
         <translation type="unfinished" />
     </message>
 </context>
@@ -1329,11 +1568,36 @@ No: %2 becomes a separate model file.</source>
         <source>Revisions...</source>
         <translation type="unfinished" />
     </message>
-</context>
-<context>
-    <name>DLXModelImport</name>
     <message>
-        <source>%1 was not imported from an IFC file: its new revision must be a model package.</source>
+        <source>DLXModelTree</source>
+        <translation>Model tree</translation>
+    </message>
+    <message>
+        <source>toolbar</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>ContainmentView</source>
+        <translation>Containment view</translation>
+    </message>
+    <message>
+        <source>ComponentView</source>
+        <translation>Component view</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Please select a ModelFileItem </source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Are you sure to delete this file?</source>
         <translation type="unfinished" />
     </message>
 </context>
@@ -1341,6 +1605,26 @@ No: %2 becomes a separate model file.</source>
     <name>DLXModelFileRevisionWnd</name>
     <message>
         <source>Revisions of %1</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Model SaveAs...</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Revision TB</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Change Description</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>This is the current revision,delete it will also delete associated file and revisions,proceed?</source>
         <translation type="unfinished" />
     </message>
 </context>
@@ -1435,6 +1719,22 @@ No: %2 becomes a separate model file.</source>
     </message>
     <message>
         <source>The data server has no project %1.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>The picture "%1" cannot be read: %2</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>The reply holds %1 values, not the %2 expected</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>The reply does not read: %1</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Project deleting...</source>
         <translation type="unfinished" />
     </message>
 </context>
@@ -2131,6 +2431,47 @@ No: %2 becomes a separate model file.</source>
     </message>
     <message>
         <source>The picture of the viewpoint &quot;%1&quot; could not be written to &quot;%2&quot;.</source>
+        <source>The folder "%1" cannot be created.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>The file "%1" cannot be written.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>The picture of the viewpoint "%1" could not be taken.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>The page template "%1" is missing.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>The page template "%1" cannot be read.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>No temporary folder can be made for the pictures.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>The PDF file "%1" cannot be written.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>No project is open.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>The file "%1" cannot be read.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>The file "%1" is no viewpoint file (line %2: %3).</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>The folder &quot;%1&quot; cannot be created.</source>
         <translation type="unfinished" />
     </message>
 </context>
@@ -2411,6 +2752,1306 @@ No: %2 becomes a separate model file.</source>
     </message>
     <message>
         <source>WalkPath</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>DLX3DSliceCommand</name>
+    <message>
+        <source>Select model slice range with frame,press 'W' 'S' 'A' 'D' to adjust viewpoint.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>There is no model to slice.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>No model selected.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Proceed to slice edit or click right button to start a new definition.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Select and drag clip plane to adjust depth,press Ctrl + MidButton to rotate,press MidButton to pan,click right button to confirm.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Generating 3D Slice</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>DLX3DSliceEditWnd</name>
+    <message>
+        <source>3DSliceEdit</source>
+        <translation>3D slice editor</translation>
+    </message>
+    <message>
+        <source>3DSlice Edit ToolBar</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Draw polyline</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Draw rectangle</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Draw label</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Measure distance</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Measure angle</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Measure Height</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Upper Height</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Measure upper height</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Lower Height</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Measure lower height</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Measure height</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Delete drawings</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Pan</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Rotate</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Rotate clockwise</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Rotate counterclockwise</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>ZoomIn</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>ZoomOut</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Save image</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Wireframe Mode</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>No save,proceed?</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>DLX3DSliceManageDlg</name>
+    <message>
+        <source>Slice Manage</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>3DSliceManage</source>
+        <translation>3D slice manager</translation>
+    </message>
+    <message>
+        <source>New Group</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>New Subgroup</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Export</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Expand All</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Collapse All</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Slice Tree</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Preview</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>SaveTo</source>
+        <translation>Save to</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Group</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>SliceName</source>
+        <translation>Slice name</translation>
+    </message>
+    <message>
+        <source>Please input SliceName:</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Export to PDF</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>PDF File(*.pdf)</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Deletion cannot undo,proceed?</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>DLX3DSliceMeasure</name>
+    <message>
+        <source>Click the measure start point.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Click the measure end point to complete the measurement.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Click the measure Axis point.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Move cursor over the element to be measured,left click to confirm.</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>DLX3DSliceNavigation</name>
+    <message>
+        <source>Press MidButton to pan,Press Ctrl + MidButton to rotate.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Press left button to pan.</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>DLX3DSliceRedline</name>
+    <message>
+        <source>Click a spot to create a Label at the clicked position.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>New Remark</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Remark</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Draw red polyline,click RightButton to confirm.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Draw red rectangle</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>DLXAddModelDLG</name>
+    <message>
+        <source>Name</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>BuildingElevation</source>
+        <translation>Building elevation</translation>
+    </message>
+    <message>
+        <source>StructElevation</source>
+        <translation>Structural elevation</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Upload</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Add Model</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>StructureElevation</source>
+        <translation>Structural elevation</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Project</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Close</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Ignore</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Match</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>New</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Floors aren't match,please reset.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Not all regions are set.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>All regions are ignored.</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>DLXAutoMatchBuildingDlg</name>
+    <message>
+        <source>Name</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>BuildingElevation</source>
+        <translation>Building elevation</translation>
+    </message>
+    <message>
+        <source>StructElevation</source>
+        <translation>Structural elevation</translation>
+    </message>
+    <message>
+        <source>Confirm &amp; Return</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Upload</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Add Model</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>ElevationSystem</source>
+        <translation>Elevation system</translation>
+    </message>
+    <message>
+        <source>Match by architectural elevation.
+Proper choice for KMP files.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Match by structural elevation.
+Proper choice for KSV,KRW files.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Building List</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Operation Hint:
+	New - Generate new building in project;
+	Ignore - Do nothing for this building;
+	Building Name - Try to match this building defined in project;
+	Show Detail - Display selected building's floor elevation details.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Floor Detail</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Return</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Only when matched can use Confirm &amp; Return.
+Both buttons return to the building list window.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Some building isn't ready.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Name used.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>All buildings are ignored</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Ready to be uploaded.</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>DLXAxisToolBar</name>
+    <message>
+        <source>Axis Setting</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Axis ToolBar</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Mode</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Axis setting</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>upper and lower</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>upper</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>lower</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>all</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>fixed</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Axis filter</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>DLXBaseMeasureCommand</name>
+    <message>
+        <source>Left click to select a point.</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>DLXChangeLogApplier</name>
+    <message>
+        <source>The table %1 has no field %2</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>The table %1 has no record %2</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>The table %1 has a record %2 already</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>DLXChangelog</name>
+    <message>
+        <source>The text "%1" has characters outside GBK</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>The text "%1" is longer than 255 GBK bytes</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>The change log names %1 items beyond its end</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Unknown record entry kind %1 in a change log</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Field index %1 outside the table's %2 names</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>DLXComponentDetailWnd</name>
+    <message>
+        <source>Select</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Navigation</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Pan</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Component</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Property</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Component Name</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>DLXCreateHoriPlaneCommamd</name>
+    <message>
+        <source>Set height for horizontal clip plane.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>All six clip planes are in use.</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>DLXCreateLabelCommand</name>
+    <message>
+        <source>New Remark</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Remark</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>warning</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>A remark may not contain "&lt;*&amp;*&gt;".</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>DLXCreateVertPlaneCommand</name>
+    <message>
+        <source>Click left button to set the rotation axis of clip plane.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Set the angle of vertical clip plane.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Move mouse to rotate the clip plane,click left button to confirm.</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>DLXCustomFilterTree</name>
+    <message>
+        <source>Enable</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>expandAllNodes</source>
+        <translation>Expand all</translation>
+    </message>
+    <message>
+        <source>collapseAllNodes</source>
+        <translation>Collapse all</translation>
+    </message>
+</context>
+<context>
+    <name>DLXCustomTableWidget</name>
+    <message>
+        <source>MoveUp</source>
+        <translation>Move up</translation>
+    </message>
+    <message>
+        <source>MoveDown</source>
+        <translation>Move down</translation>
+    </message>
+    <message>
+        <source>LevelUp</source>
+        <translation>Level up</translation>
+    </message>
+    <message>
+        <source>LevelDown</source>
+        <translation>Level down</translation>
+    </message>
+    <message>
+        <source>Insert</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>DLXDeletePlaneCommand</name>
+    <message>
+        <source>Click left button on a clip plane to delete it.</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>DLXEDOTreeWnd</name>
+    <message>
+        <source>Edit selected Material</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Name</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Material</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>DLXEditPlaneCommand</name>
+    <message>
+        <source>Press left button to pick up a clip plane.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Move mouse to move the picked clip plane.</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>DLXEdoAccessWidget</name>
+    <message>
+        <source>add local</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>add cloud</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>open</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>delete</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>export</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>select edo</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>please select the edos to add accessory!</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>open file dlg</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>DLXEdoAccessories</name>
+    <message>
+        <source>The project holds no accessory tables.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>The file cannot be copied into the project: %1</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>DLXEdoAppearanceAssignment</name>
+    <message>
+        <source>The appearance was not changed: %1</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>DLXEdoInfoWnd</name>
+    <message>
+        <source>Summary Quantity</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>DLXEdoPropertyPanel</name>
+    <message>
+        <source>PropName</source>
+        <translation>Property</translation>
+    </message>
+    <message>
+        <source>PropValue</source>
+        <translation>Value</translation>
+    </message>
+    <message>
+        <source>Edo Property</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>DLXFileBuildingDetail</name>
+    <message>
+        <source>Show Detail</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Ignore</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>New</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Empty name.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Name used.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Not match</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Match</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>DLXHoriPlaneInputForm</name>
+    <message>
+        <source>Adjust clip plane</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Initial height of clip plane</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>M</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Data range:[</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>(For lack of model, you can't set height of clip plane)</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Please input the value of height!</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>DLXIKATFileProcessor</name>
+    <message>
+        <source>read floor group error</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Region</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>read floor error</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>prepare to read edo error</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>read edo error</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>read source file error</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Write project data step</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Of</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>UnZip File......</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>open ikat file error</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Finished</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>can not find database in project tvq</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>write geo file error</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Preprocessing file...</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>source file count is 0</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>multi source file</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>%1 holds no objects; nothing was imported.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>can not find geo file</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>open geo file error</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>read geo file summary info error</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>The geometry of %1 is too large to import: its body data starts beyond 2 GiB.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>This file has  existed</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>New Add</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>GEO file open failed</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>DLXIfcSystemSetting</name>
+    <message>
+        <source>Additional system Match</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Describe</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Click 'continue' button to the IFC type corresponding to the BIM type, click on the 'skip' button will ignore the corresponding operation.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Skip</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Unmatched system</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Specialty</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Instruction</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Drag system on the left to the Specialty tree on the right.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Not all system are matched.</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>DLXIntaker</name>
+    <message>
+        <source> failed to load</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>DLXKeyValue</name>
+    <message>
+        <source>Unknown value type code %1 in a package</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>DLXLocalDataProxy</name>
+    <message>
+        <source>TVQFileNotExist</source>
+        <translation>The project database file does not exist.</translation>
+    </message>
+    <message>
+        <source>The project database has no project information.</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>DLXModelDataManager</name>
+    <message>
+        <source>Get Model Infos......</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>DLXModelLoaderWindow</name>
+    <message>
+        <source>Loading the selected floors</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>FLoor &amp; Specialty Loader</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>DLXModelPackageExport</name>
+    <message>
+        <source>Export iKAT failed while %1: %2</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>copying the package templates</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>%1 is missing</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>%1 cannot be copied</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>writing the package</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>creating the temporary folder</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>packing the package</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>the ZIP file was not written</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>opening model.db</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>writing model.db</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>writing the EDOs</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>the project has no EDO or ElementType table</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>writing the EDO details</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>writing the elements</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>opening info.db</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>writing info.db</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>copying the geometry files</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>missing %1</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>DLXModelViewMenu</name>
+    <message>
+        <source>location the selected object in the model tree</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>changed the color of the selected objects</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>DLXNavigateSelectCommand</name>
+    <message>
+        <source>Press left button to pan,click right button to exit,press ESC to clear EDO</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Press left button to rotate,click right button to exit,press ESC to clear EDO</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>DLXPlaneParamInputWindow</name>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Set ClipPlane</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>warning</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>The value exceeds normal range. Modify it!</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>DLXProjectDatabaseUpgrade</name>
+    <message>
+        <source>Your DB version is too low, maybe cause unknown error! please upgrade.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>project upgrading...</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Upgrade failure</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>DLXQuantityWindowActions</name>
+    <message>
+        <source>Element Quantities</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Rebar Quantities</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>DLXServerToken</name>
+    <message>
+        <source>The token file %1 does not open</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>The token file %1 may be read by others than its owner</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>The token file %1 holds fewer than %2 bytes</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>The token file %1 cannot be written: %2</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>The token file %1 cannot be made owner-only</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>DLXSimpleSpecWnd</name>
+    <message>
+        <source>Specialty</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>DLXSliceManageDlg</name>
+    <message>
+        <source>The PDF file "%1" cannot be written.</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>DLXSliceStore</name>
+    <message>
+        <source>No project is open.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>The project has no table "%1" for slices.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Name can't be empty.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>The slice image "%1" cannot be written.</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>DLXSpecialtyElementTreeView</name>
+    <message>
+        <source>expandAllNodes</source>
+        <translation>Expand all</translation>
+    </message>
+    <message>
+        <source>collapseAllNodes</source>
+        <translation>Collapse all</translation>
+    </message>
+</context>
+<context>
+    <name>DLXUpdateModelDLG</name>
+    <message>
+        <source>Update Model</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Close</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>PMI</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>ChangeInfo</source>
+        <translation>Change information</translation>
+    </message>
+    <message>
+        <source>Please select a file...</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Modle file(*.iKAT);;IFC file(*.ifc)</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>File selected.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Invalid file path.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>No PMI selected.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Loading...</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Load failed.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Load cancelled.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Load complete.</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>DLXVertPlaneInputWindow</name>
+    <message>
+        <source>Adjust clip plane</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Fixed angle of clip plane:</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>(value range:[-360,360])</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Please input the value of angle!</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>DLXViewerManager</name>
+    <message>
+        <source>Update Model...</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Need the saved viewpoint or collision result.</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>General</name>
+    <message>
+        <source>Edit Change Description</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>ShowAxisFilterDlg</name>
+    <message>
+        <source>ok</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>close</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Axis Config</source>
         <translation type="unfinished" />
     </message>
 </context>

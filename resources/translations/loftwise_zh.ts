@@ -14,6 +14,28 @@
         <source>The project has no model file group to add the model to.</source>
         <translation>项目中没有可添加模型的模型文件组。</translation>
     </message>
+    <message>
+        <source>Add Model</source>
+        <translation>添加模型</translation>
+    </message>
+    <message>
+        <source>Model files (*.ikat *.ifc *.IFC)</source>
+        <translation>模型文件 (*.ikat *.ifc *.IFC)</translation>
+    </message>
+    <message>
+        <source>Import Model</source>
+        <translation>导入模型</translation>
+    </message>
+    <message>
+        <source>The project has a model file named %1.
+
+Yes: %2 becomes its new revision.
+No: %2 becomes a separate model file.</source>
+        <translation>项目中已有名为 %1 的模型文件。
+
+是：%2 作为它的新修订版本导入。
+否：%2 作为单独的模型文件导入。</translation>
+    </message>
 </context>
 <context>
     <name>DLXAppContext</name>
@@ -111,12 +133,64 @@
         <source>Morphing bar details</source>
         <translation>正在转换钢筋明细</translation>
     </message>
+    <message>
+        <source>Removing the revision...</source>
+        <translation>正在删除版本……</translation>
+    </message>
+    <message>
+        <source>Carrying quantity-item links over...</source>
+        <translation>正在转移工程量清单关联……</translation>
+    </message>
 </context>
 <context>
     <name>DLXCentralProcessingUnit</name>
     <message>
         <source>The operation failed for an unknown reason.</source>
         <translation>操作因未知原因失败。</translation>
+    </message>
+    <message>
+        <source>The project has no %1; the program's is used.</source>
+        <translation>项目中没有 %1，改用程序自带的文件。</translation>
+    </message>
+    <message>
+        <source>Read IFC file head</source>
+        <translation>读取 IFC 文件头</translation>
+    </message>
+    <message>
+        <source>Read IFC file application</source>
+        <translation>读取 IFC 文件的创建程序</translation>
+    </message>
+    <message>
+        <source>Read IFC Relationship</source>
+        <translation>读取 IFC 关系</translation>
+    </message>
+    <message>
+        <source>Read IFC Type</source>
+        <translation>读取 IFC 类型</translation>
+    </message>
+    <message>
+        <source>Read IFC PropertySet</source>
+        <translation>读取 IFC 属性集</translation>
+    </message>
+    <message>
+        <source>Read IFC Material</source>
+        <translation>读取 IFC 材质</translation>
+    </message>
+    <message>
+        <source>Read IFC Group</source>
+        <translation>读取 IFC 分组</translation>
+    </message>
+    <message>
+        <source>Read IFC GeometryData</source>
+        <translation>读取 IFC 几何数据</translation>
+    </message>
+    <message>
+        <source>Convert...</source>
+        <translation>正在转换……</translation>
+    </message>
+    <message>
+        <source>Save to File</source>
+        <translation>保存到文件</translation>
     </message>
 </context>
 <context>
@@ -226,6 +300,46 @@
             <numerusform>另有 %n 个</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Open</source>
+        <translation>打开</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>删除</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>导出</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>名称</translation>
+    </message>
+    <message>
+        <source>Floor</source>
+        <translation>楼层</translation>
+    </message>
+    <message>
+        <source>relation objects</source>
+        <translation>关联构件</translation>
+    </message>
+    <message>
+        <source>date</source>
+        <translation>日期</translation>
+    </message>
+    <message>
+        <source>Confirm override</source>
+        <translation>确认覆盖</translation>
+    </message>
+    <message>
+        <source>is a exist, would you like to override it ?</source>
+        <translation> 已存在，是否覆盖？</translation>
+    </message>
+    <message>
+        <source>The file cannot be written: %1</source>
+        <translation>无法写入文件：%1</translation>
+    </message>
 </context>
 <context>
     <name>DLXHelloWnd</name>
@@ -260,6 +374,10 @@
     <message>
         <source>DirectionVideo</source>
         <translation>视频教程</translation>
+    </message>
+    <message>
+        <source>News</source>
+        <translation>资讯</translation>
     </message>
 </context>
 <context>
@@ -546,6 +664,62 @@
         <source>The model data of %1 could not be saved: nothing was imported.</source>
         <translation>%1 的模型数据无法保存：未导入任何内容。</translation>
     </message>
+    <message>
+        <source>%1 was not imported from an IFC file: its new revision must be a model package.</source>
+        <translation>%1 不是由 IFC 文件导入的：它的新修订版本必须是模型包。</translation>
+    </message>
+    <message>
+        <source>IFC file load failed.</source>
+        <translation>IFC 文件加载失败。</translation>
+    </message>
+    <message>
+        <source>%1 names no authoring application, and no converter handles it: nothing was imported.</source>
+        <translation>%1 未注明创建程序，没有可处理它的转换器：未导入任何内容。</translation>
+    </message>
+    <message>
+        <source>%1 was written by %2, which no converter handles: nothing was imported.</source>
+        <translation>%1 由 %2 创建，没有可处理它的转换器：未导入任何内容。</translation>
+    </message>
+    <message>
+        <source>%1 could not be converted: nothing was imported.</source>
+        <translation>%1 无法转换：未导入任何内容。</translation>
+    </message>
+    <message>
+        <source>File existed.</source>
+        <translation>文件已存在。</translation>
+    </message>
+    <message>
+        <source>GEO file open failed</source>
+        <translation>几何文件打开失败</translation>
+    </message>
+    <message>
+        <source>The model data of %1 could not be saved.</source>
+        <translation>无法保存 %1 的模型数据。</translation>
+    </message>
+    <message>
+        <source>Saving project file...</source>
+        <translation>正在保存项目文件……</translation>
+    </message>
+    <message>
+        <source>Saving model details...</source>
+        <translation>正在保存模型明细……</translation>
+    </message>
+    <message>
+        <source>The model file to update is not in the project.</source>
+        <translation>要更新的模型文件不在项目中。</translation>
+    </message>
+    <message>
+        <source>Load failed.</source>
+        <translation>加载失败。</translation>
+    </message>
+    <message>
+        <source>Server Error.</source>
+        <translation>服务器错误。</translation>
+    </message>
+    <message>
+        <source>Switching to the new revision...</source>
+        <translation>正在切换到新版本……</translation>
+    </message>
 </context>
 <context>
     <name>DLXModelMeterageBaseWidget</name>
@@ -714,7 +888,7 @@
     </message>
     <message>
         <source>case 1</source>
-        <translation type="unfinished" />
+        <translation>case 1</translation>
     </message>
     <message>
         <source>Save</source>
@@ -863,22 +1037,6 @@
     <message>
         <source>CollapseAll</source>
         <translation>全部折叠</translation>
-    </message>
-    <message>
-        <source>Texture</source>
-        <translation>纹理</translation>
-    </message>
-    <message>
-        <source>Pictures (*.png *.jpg *.jpeg *.bmp)</source>
-        <translation>图片 (*.png *.jpg *.jpeg *.bmp)</translation>
-    </message>
-    <message>
-        <source>The picture "%1" cannot be read: %2</source>
-        <translation>无法读取图片“%1”：%2</translation>
-    </message>
-    <message>
-        <source>The picture could not be copied into the project.</source>
-        <translation>无法将图片复制到项目中。</translation>
     </message>
 </context>
 <context>
@@ -1309,6 +1467,10 @@
         <source>System</source>
         <translation>系统</translation>
     </message>
+    <message>
+        <source>Add Model</source>
+        <translation>添加模型</translation>
+    </message>
 </context>
 <context>
     <name>DLXModelBrowserModule</name>
@@ -1322,6 +1484,86 @@ No: %2 becomes a separate model file.</source>
 是：%2 作为它的新修订版本导入。
 否：%2 作为单独的模型文件导入。</translation>
     </message>
+    <message>
+        <source>The 3D view is not available.</source>
+        <translation>三维视图不可用。</translation>
+    </message>
+    <message>
+        <source>ContainmentView</source>
+        <translation>空间结构</translation>
+    </message>
+    <message>
+        <source>ModelTree</source>
+        <translation>模型树</translation>
+    </message>
+    <message>
+        <source>PropertySheet</source>
+        <translation>属性</translation>
+    </message>
+    <message>
+        <source>EdoInfoWnd</source>
+        <translation>构件信息</translation>
+    </message>
+    <message>
+        <source>ViewPointWnd</source>
+        <translation>视点</translation>
+    </message>
+    <message>
+        <source>EdoAccessory</source>
+        <translation>构件附件</translation>
+    </message>
+    <message>
+        <source>EdoAccessoryWnd</source>
+        <translation>构件附件</translation>
+    </message>
+    <message>
+        <source>Import Model</source>
+        <translation>导入模型</translation>
+    </message>
+    <message>
+        <source>Delete Model</source>
+        <translation>删除模型</translation>
+    </message>
+    <message>
+        <source>BrowserViewCtrl</source>
+        <translation>窗口</translation>
+    </message>
+    <message>
+        <source>Export iKAT</source>
+        <translation>导出 iKAT</translation>
+    </message>
+    <message>
+        <source>ComponentView</source>
+        <translation>构件分类</translation>
+    </message>
+    <message>
+        <source>Open Model File Dlg</source>
+        <translation>打开模型文件</translation>
+    </message>
+    <message>
+        <source>Model file(*.ikat *.iKAT *.ifc *.IFC)</source>
+        <translation>模型文件(*.ikat *.iKAT *.ifc *.IFC)</translation>
+    </message>
+    <message>
+        <source>ViewPoint</source>
+        <translation>视点</translation>
+    </message>
+    <message>
+        <source>iKAT File(*.ikat)</source>
+        <translation>iKAT 文件(*.ikat)</translation>
+    </message>
+    <message>
+        <source>Please select the edos you want to export.</source>
+        <translation>请选择要导出的构件。</translation>
+    </message>
+    <message>
+        <source>Exporting iKAT</source>
+        <translation>正在导出 iKAT</translation>
+    </message>
+    <message>
+        <source>Export complete.</source>
+        <translation>导出完成。</translation>
+    </message>
 </context>
 <context>
     <name>DLXModelTree</name>
@@ -1333,12 +1575,37 @@ No: %2 becomes a separate model file.</source>
         <source>Revisions...</source>
         <translation>修订记录...</translation>
     </message>
-</context>
-<context>
-    <name>DLXModelImport</name>
     <message>
-        <source>%1 was not imported from an IFC file: its new revision must be a model package.</source>
-        <translation>%1 不是由 IFC 文件导入的：它的新修订版本必须是模型包。</translation>
+        <source>DLXModelTree</source>
+        <translation>模型树</translation>
+    </message>
+    <message>
+        <source>toolbar</source>
+        <translation>工具栏</translation>
+    </message>
+    <message>
+        <source>ContainmentView</source>
+        <translation>空间结构</translation>
+    </message>
+    <message>
+        <source>ComponentView</source>
+        <translation>构件分类</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>警告</translation>
+    </message>
+    <message>
+        <source>Please select a ModelFileItem </source>
+        <translation>请选择一个模型文件</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>确认</translation>
+    </message>
+    <message>
+        <source>Are you sure to delete this file?</source>
+        <translation>确定要删除此文件吗？</translation>
     </message>
 </context>
 <context>
@@ -1346,6 +1613,26 @@ No: %2 becomes a separate model file.</source>
     <message>
         <source>Revisions of %1</source>
         <translation>%1 的修订记录</translation>
+    </message>
+    <message>
+        <source>Model SaveAs...</source>
+        <translation>模型另存为……</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>删除</translation>
+    </message>
+    <message>
+        <source>Revision TB</source>
+        <translation>版本工具栏</translation>
+    </message>
+    <message>
+        <source>Change Description</source>
+        <translation>变更说明</translation>
+    </message>
+    <message>
+        <source>This is the current revision,delete it will also delete associated file and revisions,proceed?</source>
+        <translation>这是当前版本，删除它将同时删除关联的文件及所有版本，是否继续？</translation>
     </message>
 </context>
 <context>
@@ -1440,6 +1727,22 @@ No: %2 becomes a separate model file.</source>
     <message>
         <source>The data server has no project %1.</source>
         <translation>数据服务器上没有项目 %1。</translation>
+    </message>
+    <message>
+        <source>The picture "%1" cannot be read: %2</source>
+        <translation>无法读取图片“%1”：%2</translation>
+    </message>
+    <message>
+        <source>The reply holds %1 values, not the %2 expected</source>
+        <translation>应答中有 %1 个值，而不是预期的 %2 个</translation>
+    </message>
+    <message>
+        <source>The reply does not read: %1</source>
+        <translation>无法解读应答：%1</translation>
+    </message>
+    <message>
+        <source>Project deleting...</source>
+        <translation>正在删除……</translation>
     </message>
 </context>
 <context>
@@ -2142,6 +2445,48 @@ No: %2 becomes a separate model file.</source>
     <message>
         <source>The picture of the viewpoint &quot;%1&quot; could not be written to &quot;%2&quot;.</source>
         <translation>视点“%1”的图片无法写入“%2”。</translation>
+        <source>The folder "%1" cannot be created.</source>
+        <translation>无法创建文件夹“%1”。</translation>
+    </message>
+    <message>
+        <source>The file "%1" cannot be written.</source>
+        <translation>无法写入文件“%1”。</translation>
+    </message>
+    <message>
+        <source>The picture of the viewpoint "%1" could not be taken.</source>
+        <translation>无法生成视点“%1”的图片。</translation>
+    </message>
+    <message>
+        <source>The page template "%1" is missing.</source>
+        <translation>缺少页面模板“%1”。</translation>
+    </message>
+    <message>
+        <source>The page template "%1" cannot be read.</source>
+        <translation>无法读取页面模板“%1”。</translation>
+    </message>
+    <message>
+        <source>No temporary folder can be made for the pictures.</source>
+        <translation>无法为图片创建临时文件夹。</translation>
+    </message>
+    <message>
+        <source>The PDF file "%1" cannot be written.</source>
+        <translation>无法写入 PDF 文件“%1”。</translation>
+    </message>
+    <message>
+        <source>No project is open.</source>
+        <translation>没有打开的项目。</translation>
+    </message>
+    <message>
+        <source>The file "%1" cannot be read.</source>
+        <translation>无法读取文件“%1”。</translation>
+    </message>
+    <message>
+        <source>The file "%1" is no viewpoint file (line %2: %3).</source>
+        <translation>文件“%1”不是视点文件（第 %2 行：%3）。</translation>
+    </message>
+    <message>
+        <source>The folder "%1" cannot be created.</source>
+        <translation>无法创建文件夹“%1”。</translation>
     </message>
 </context>
 <context>
@@ -2422,6 +2767,1313 @@ No: %2 becomes a separate model file.</source>
     <message>
         <source>WalkPath</source>
         <translation>漫游路径</translation>
+    </message>
+</context>
+<context>
+    <name>DLX3DSliceCommand</name>
+    <message>
+        <source>Select model slice range with frame,press 'W' 'S' 'A' 'D' to adjust viewpoint.</source>
+        <translation>框选模型切片范围，按 W、S、A、D 键调整视点。</translation>
+    </message>
+    <message>
+        <source>There is no model to slice.</source>
+        <translation>没有可切片的模型。</translation>
+    </message>
+    <message>
+        <source>No model selected.</source>
+        <translation>未选择模型。</translation>
+    </message>
+    <message>
+        <source>Proceed to slice edit or click right button to start a new definition.</source>
+        <translation>进入切片编辑，或单击右键重新定义。</translation>
+    </message>
+    <message>
+        <source>Select and drag clip plane to adjust depth,press Ctrl + MidButton to rotate,press MidButton to pan,click right button to confirm.</source>
+        <translation>选中并拖动剖切面调整深度，按 Ctrl + 中键旋转，按中键平移，单击右键确认。</translation>
+    </message>
+    <message>
+        <source>Generating 3D Slice</source>
+        <translation>正在生成三维切片</translation>
+    </message>
+</context>
+<context>
+    <name>DLX3DSliceEditWnd</name>
+    <message>
+        <source>3DSliceEdit</source>
+        <translation>三维切片编辑</translation>
+    </message>
+    <message>
+        <source>3DSlice Edit ToolBar</source>
+        <translation>三维切片编辑工具栏</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Draw polyline</source>
+        <translation>绘制折线</translation>
+    </message>
+    <message>
+        <source>Draw rectangle</source>
+        <translation>绘制矩形</translation>
+    </message>
+    <message>
+        <source>Draw label</source>
+        <translation>绘制标注</translation>
+    </message>
+    <message>
+        <source>Measure distance</source>
+        <translation>测量距离</translation>
+    </message>
+    <message>
+        <source>Measure angle</source>
+        <translation>测量角度</translation>
+    </message>
+    <message>
+        <source>Measure Height</source>
+        <translation>测量高度</translation>
+    </message>
+    <message>
+        <source>Upper Height</source>
+        <translation>上部高度</translation>
+    </message>
+    <message>
+        <source>Measure upper height</source>
+        <translation>测量上部高度</translation>
+    </message>
+    <message>
+        <source>Lower Height</source>
+        <translation>下部高度</translation>
+    </message>
+    <message>
+        <source>Measure lower height</source>
+        <translation>测量下部高度</translation>
+    </message>
+    <message>
+        <source>Measure height</source>
+        <translation>测量高度</translation>
+    </message>
+    <message>
+        <source>Delete drawings</source>
+        <translation>删除绘制内容</translation>
+    </message>
+    <message>
+        <source>Pan</source>
+        <translation>平移</translation>
+    </message>
+    <message>
+        <source>Rotate</source>
+        <translation>旋转</translation>
+    </message>
+    <message>
+        <source>Rotate clockwise</source>
+        <translation>顺时针旋转</translation>
+    </message>
+    <message>
+        <source>Rotate counterclockwise</source>
+        <translation>逆时针旋转</translation>
+    </message>
+    <message>
+        <source>ZoomIn</source>
+        <translation>放大</translation>
+    </message>
+    <message>
+        <source>ZoomOut</source>
+        <translation>缩小</translation>
+    </message>
+    <message>
+        <source>Save image</source>
+        <translation>保存图片</translation>
+    </message>
+    <message>
+        <source>Wireframe Mode</source>
+        <translation>线框模式</translation>
+    </message>
+    <message>
+        <source>No save,proceed?</source>
+        <translation>尚未保存，是否继续？</translation>
+    </message>
+</context>
+<context>
+    <name>DLX3DSliceManageDlg</name>
+    <message>
+        <source>Slice Manage</source>
+        <translation>切片管理</translation>
+    </message>
+    <message>
+        <source>3DSliceManage</source>
+        <translation>三维切片管理</translation>
+    </message>
+    <message>
+        <source>New Group</source>
+        <translation>新建分组</translation>
+    </message>
+    <message>
+        <source>New Subgroup</source>
+        <translation>新建子分组</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>删除</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>导出</translation>
+    </message>
+    <message>
+        <source>Expand All</source>
+        <translation>全部展开</translation>
+    </message>
+    <message>
+        <source>Collapse All</source>
+        <translation>全部折叠</translation>
+    </message>
+    <message>
+        <source>Slice Tree</source>
+        <translation>切片树</translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <translation>预览</translation>
+    </message>
+    <message>
+        <source>SaveTo</source>
+        <translation>保存到</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>Group</source>
+        <translation>分组</translation>
+    </message>
+    <message>
+        <source>SliceName</source>
+        <translation>切片名称</translation>
+    </message>
+    <message>
+        <source>Please input SliceName:</source>
+        <translation>请输入切片名称：</translation>
+    </message>
+    <message>
+        <source>Export to PDF</source>
+        <translation>导出为 PDF</translation>
+    </message>
+    <message>
+        <source>PDF File(*.pdf)</source>
+        <translation>PDF 文件(*.pdf)</translation>
+    </message>
+    <message>
+        <source>Deletion cannot undo,proceed?</source>
+        <translation>删除后不能撤销，是否继续？</translation>
+    </message>
+</context>
+<context>
+    <name>DLX3DSliceMeasure</name>
+    <message>
+        <source>Click the measure start point.</source>
+        <translation>单击测量起点。</translation>
+    </message>
+    <message>
+        <source>Click the measure end point to complete the measurement.</source>
+        <translation>单击测量终点完成测量。</translation>
+    </message>
+    <message>
+        <source>Click the measure Axis point.</source>
+        <translation>单击测量轴点。</translation>
+    </message>
+    <message>
+        <source>Move cursor over the element to be measured,left click to confirm.</source>
+        <translation>将光标移到要测量的构件上，单击左键确认。</translation>
+    </message>
+</context>
+<context>
+    <name>DLX3DSliceNavigation</name>
+    <message>
+        <source>Press MidButton to pan,Press Ctrl + MidButton to rotate.</source>
+        <translation>按中键平移，按 Ctrl + 中键旋转。</translation>
+    </message>
+    <message>
+        <source>Press left button to pan.</source>
+        <translation>按住左键平移。</translation>
+    </message>
+</context>
+<context>
+    <name>DLX3DSliceRedline</name>
+    <message>
+        <source>Click a spot to create a Label at the clicked position.</source>
+        <translation>单击一处，在该位置创建标注。</translation>
+    </message>
+    <message>
+        <source>New Remark</source>
+        <translation>新建备注</translation>
+    </message>
+    <message>
+        <source>Remark</source>
+        <translation>备注</translation>
+    </message>
+    <message>
+        <source>Draw red polyline,click RightButton to confirm.</source>
+        <translation>绘制红线折线，单击右键确认。</translation>
+    </message>
+    <message>
+        <source>Draw red rectangle</source>
+        <translation>绘制红线矩形</translation>
+    </message>
+</context>
+<context>
+    <name>DLXAddModelDLG</name>
+    <message>
+        <source>Name</source>
+        <translation>名称</translation>
+    </message>
+    <message>
+        <source>BuildingElevation</source>
+        <translation>建筑标高</translation>
+    </message>
+    <message>
+        <source>StructElevation</source>
+        <translation>结构标高</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>确认</translation>
+    </message>
+    <message>
+        <source>Upload</source>
+        <translation>上传</translation>
+    </message>
+    <message>
+        <source>Add Model</source>
+        <translation>添加模型</translation>
+    </message>
+    <message>
+        <source>StructureElevation</source>
+        <translation>结构标高</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>文件</translation>
+    </message>
+    <message>
+        <source>Project</source>
+        <translation>项目</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>Ignore</source>
+        <translation>忽略</translation>
+    </message>
+    <message>
+        <source>Match</source>
+        <translation>匹配</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>新建</translation>
+    </message>
+    <message>
+        <source>Floors aren't match,please reset.</source>
+        <translation>楼层不匹配，请重新设置。</translation>
+    </message>
+    <message>
+        <source>Not all regions are set.</source>
+        <translation>还有区域未设置。</translation>
+    </message>
+    <message>
+        <source>All regions are ignored.</source>
+        <translation>所有区域均被忽略。</translation>
+    </message>
+</context>
+<context>
+    <name>DLXAutoMatchBuildingDlg</name>
+    <message>
+        <source>Name</source>
+        <translation>名称</translation>
+    </message>
+    <message>
+        <source>BuildingElevation</source>
+        <translation>建筑标高</translation>
+    </message>
+    <message>
+        <source>StructElevation</source>
+        <translation>结构标高</translation>
+    </message>
+    <message>
+        <source>Confirm &amp; Return</source>
+        <translation>确认并返回</translation>
+    </message>
+    <message>
+        <source>Upload</source>
+        <translation>上传</translation>
+    </message>
+    <message>
+        <source>Add Model</source>
+        <translation>添加模型</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>ElevationSystem</source>
+        <translation>标高体系</translation>
+    </message>
+    <message>
+        <source>Match by architectural elevation.
+Proper choice for KMP files.</source>
+        <translation>按建筑标高匹配。
+适用于 KMP 文件。</translation>
+    </message>
+    <message>
+        <source>Match by structural elevation.
+Proper choice for KSV,KRW files.</source>
+        <translation>按结构标高匹配。
+适用于 KSV、KRW 文件。</translation>
+    </message>
+    <message>
+        <source>Building List</source>
+        <translation>楼栋列表</translation>
+    </message>
+    <message>
+        <source>Operation Hint:
+	New - Generate new building in project;
+	Ignore - Do nothing for this building;
+	Building Name - Try to match this building defined in project;
+	Show Detail - Display selected building's floor elevation details.</source>
+        <translation>操作提示：
+	新建 - 在项目中新建楼栋；
+	忽略 - 不处理此楼栋；
+	楼栋名称 - 与项目中已有的此楼栋匹配；
+	显示详情 - 显示所选楼栋的楼层标高详情。</translation>
+    </message>
+    <message>
+        <source>Floor Detail</source>
+        <translation>楼层详情</translation>
+    </message>
+    <message>
+        <source>Return</source>
+        <translation>返回</translation>
+    </message>
+    <message>
+        <source>Only when matched can use Confirm &amp; Return.
+Both buttons return to the building list window.</source>
+        <translation>匹配后才能使用“确认并返回”。
+两个按钮都会返回楼栋列表窗口。</translation>
+    </message>
+    <message>
+        <source>Some building isn't ready.</source>
+        <translation>有楼栋尚未设置完成。</translation>
+    </message>
+    <message>
+        <source>Name used.</source>
+        <translation>名称已被使用。</translation>
+    </message>
+    <message>
+        <source>All buildings are ignored</source>
+        <translation>所有楼栋均被忽略</translation>
+    </message>
+    <message>
+        <source>Ready to be uploaded.</source>
+        <translation>可以上传。</translation>
+    </message>
+</context>
+<context>
+    <name>DLXAxisToolBar</name>
+    <message>
+        <source>Axis Setting</source>
+        <translation>轴网设置</translation>
+    </message>
+    <message>
+        <source>Axis ToolBar</source>
+        <translation>轴网工具栏</translation>
+    </message>
+    <message>
+        <source>Mode</source>
+        <translation>模式</translation>
+    </message>
+    <message>
+        <source>Axis setting</source>
+        <translation>轴网设置</translation>
+    </message>
+    <message>
+        <source>upper and lower</source>
+        <translation>上下层</translation>
+    </message>
+    <message>
+        <source>upper</source>
+        <translation>上层</translation>
+    </message>
+    <message>
+        <source>lower</source>
+        <translation>下层</translation>
+    </message>
+    <message>
+        <source>all</source>
+        <translation>全部</translation>
+    </message>
+    <message>
+        <source>fixed</source>
+        <translation>固定</translation>
+    </message>
+    <message>
+        <source>Axis filter</source>
+        <translation>轴网筛选</translation>
+    </message>
+</context>
+<context>
+    <name>DLXBaseMeasureCommand</name>
+    <message>
+        <source>Left click to select a point.</source>
+        <translation>单击左键选择一个点。</translation>
+    </message>
+</context>
+<context>
+    <name>DLXChangeLogApplier</name>
+    <message>
+        <source>The table %1 has no field %2</source>
+        <translation>表 %1 中没有字段 %2</translation>
+    </message>
+    <message>
+        <source>The table %1 has no record %2</source>
+        <translation>表 %1 中没有记录 %2</translation>
+    </message>
+    <message>
+        <source>The table %1 has a record %2 already</source>
+        <translation>表 %1 中已有记录 %2</translation>
+    </message>
+</context>
+<context>
+    <name>DLXChangelog</name>
+    <message>
+        <source>The text "%1" has characters outside GBK</source>
+        <translation>文本“%1”含有 GBK 编码以外的字符</translation>
+    </message>
+    <message>
+        <source>The text "%1" is longer than 255 GBK bytes</source>
+        <translation>文本“%1”超过 255 个 GBK 字节</translation>
+    </message>
+    <message>
+        <source>The change log names %1 items beyond its end</source>
+        <translation>变更日志记载的 %1 项超出了其末尾</translation>
+    </message>
+    <message>
+        <source>Unknown record entry kind %1 in a change log</source>
+        <translation>变更日志中有未知的记录项类型 %1</translation>
+    </message>
+    <message>
+        <source>Field index %1 outside the table's %2 names</source>
+        <translation>字段序号 %1 超出了表的 %2 个字段名</translation>
+    </message>
+</context>
+<context>
+    <name>DLXComponentDetailWnd</name>
+    <message>
+        <source>Select</source>
+        <translation>选择</translation>
+    </message>
+    <message>
+        <source>Navigation</source>
+        <translation>导航</translation>
+    </message>
+    <message>
+        <source>Pan</source>
+        <translation>平移</translation>
+    </message>
+    <message>
+        <source>Component</source>
+        <translation>构件</translation>
+    </message>
+    <message>
+        <source>Property</source>
+        <translation>属性</translation>
+    </message>
+    <message>
+        <source>Component Name</source>
+        <translation>构件名称</translation>
+    </message>
+</context>
+<context>
+    <name>DLXCreateHoriPlaneCommamd</name>
+    <message>
+        <source>Set height for horizontal clip plane.</source>
+        <translation>设置水平剖切面的高度。</translation>
+    </message>
+    <message>
+        <source>All six clip planes are in use.</source>
+        <translation>六个剖切面均已使用。</translation>
+    </message>
+</context>
+<context>
+    <name>DLXCreateLabelCommand</name>
+    <message>
+        <source>New Remark</source>
+        <translation>新建备注</translation>
+    </message>
+    <message>
+        <source>Remark</source>
+        <translation>备注</translation>
+    </message>
+    <message>
+        <source>warning</source>
+        <translation>警告</translation>
+    </message>
+    <message>
+        <source>A remark may not contain "&lt;*&amp;*&gt;".</source>
+        <translation>备注中不能含有“&lt;*&amp;*&gt;”。</translation>
+    </message>
+</context>
+<context>
+    <name>DLXCreateVertPlaneCommand</name>
+    <message>
+        <source>Click left button to set the rotation axis of clip plane.</source>
+        <translation>单击左键设置剖切面的旋转轴。</translation>
+    </message>
+    <message>
+        <source>Set the angle of vertical clip plane.</source>
+        <translation>设置竖直剖切面的角度。</translation>
+    </message>
+    <message>
+        <source>Move mouse to rotate the clip plane,click left button to confirm.</source>
+        <translation>移动鼠标旋转剖切面，单击左键确认。</translation>
+    </message>
+</context>
+<context>
+    <name>DLXCustomFilterTree</name>
+    <message>
+        <source>Enable</source>
+        <translation>启用</translation>
+    </message>
+    <message>
+        <source>expandAllNodes</source>
+        <translation>全部展开</translation>
+    </message>
+    <message>
+        <source>collapseAllNodes</source>
+        <translation>全部折叠</translation>
+    </message>
+</context>
+<context>
+    <name>DLXCustomTableWidget</name>
+    <message>
+        <source>MoveUp</source>
+        <translation>上移</translation>
+    </message>
+    <message>
+        <source>MoveDown</source>
+        <translation>下移</translation>
+    </message>
+    <message>
+        <source>LevelUp</source>
+        <translation>升级</translation>
+    </message>
+    <message>
+        <source>LevelDown</source>
+        <translation>降级</translation>
+    </message>
+    <message>
+        <source>Insert</source>
+        <translation>插入</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>删除</translation>
+    </message>
+</context>
+<context>
+    <name>DLXDeletePlaneCommand</name>
+    <message>
+        <source>Click left button on a clip plane to delete it.</source>
+        <translation>在剖切面上单击左键将其删除。</translation>
+    </message>
+</context>
+<context>
+    <name>DLXEDOTreeWnd</name>
+    <message>
+        <source>Edit selected Material</source>
+        <translation>编辑所选材质</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>名称</translation>
+    </message>
+    <message>
+        <source>Material</source>
+        <translation>材质</translation>
+    </message>
+</context>
+<context>
+    <name>DLXEditPlaneCommand</name>
+    <message>
+        <source>Press left button to pick up a clip plane.</source>
+        <translation>单击左键拾取剖切面。</translation>
+    </message>
+    <message>
+        <source>Move mouse to move the picked clip plane.</source>
+        <translation>移动鼠标移动拾取的剖切面。</translation>
+    </message>
+</context>
+<context>
+    <name>DLXEdoAccessWidget</name>
+    <message>
+        <source>add local</source>
+        <translation>添加本地文件</translation>
+    </message>
+    <message>
+        <source>add cloud</source>
+        <translation>添加云端文件</translation>
+    </message>
+    <message>
+        <source>open</source>
+        <translation>打开</translation>
+    </message>
+    <message>
+        <source>delete</source>
+        <translation>删除</translation>
+    </message>
+    <message>
+        <source>export</source>
+        <translation>导出</translation>
+    </message>
+    <message>
+        <source>select edo</source>
+        <translation>选择构件</translation>
+    </message>
+    <message>
+        <source>please select the edos to add accessory!</source>
+        <translation>请选择要添加附件的构件！</translation>
+    </message>
+    <message>
+        <source>open file dlg</source>
+        <translation>打开文件</translation>
+    </message>
+</context>
+<context>
+    <name>DLXEdoAccessories</name>
+    <message>
+        <source>The project holds no accessory tables.</source>
+        <translation>项目中没有附件表。</translation>
+    </message>
+    <message>
+        <source>The file cannot be copied into the project: %1</source>
+        <translation>无法将文件复制到项目中：%1</translation>
+    </message>
+</context>
+<context>
+    <name>DLXEdoAppearanceAssignment</name>
+    <message>
+        <source>The appearance was not changed: %1</source>
+        <translation>外观未修改：%1</translation>
+    </message>
+</context>
+<context>
+    <name>DLXEdoInfoWnd</name>
+    <message>
+        <source>Summary Quantity</source>
+        <translation>汇总工程量</translation>
+    </message>
+</context>
+<context>
+    <name>DLXEdoPropertyPanel</name>
+    <message>
+        <source>PropName</source>
+        <translation>属性名</translation>
+    </message>
+    <message>
+        <source>PropValue</source>
+        <translation>属性值</translation>
+    </message>
+    <message>
+        <source>Edo Property</source>
+        <translation>构件属性</translation>
+    </message>
+</context>
+<context>
+    <name>DLXFileBuildingDetail</name>
+    <message>
+        <source>Show Detail</source>
+        <translation>显示详情</translation>
+    </message>
+    <message>
+        <source>Ignore</source>
+        <translation>忽略</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>新建</translation>
+    </message>
+    <message>
+        <source>Empty name.</source>
+        <translation>名称为空。</translation>
+    </message>
+    <message>
+        <source>Name used.</source>
+        <translation>名称已被使用。</translation>
+    </message>
+    <message>
+        <source>Not match</source>
+        <translation>未匹配</translation>
+    </message>
+    <message>
+        <source>Match</source>
+        <translation>匹配</translation>
+    </message>
+</context>
+<context>
+    <name>DLXHoriPlaneInputForm</name>
+    <message>
+        <source>Adjust clip plane</source>
+        <translation>调整剖切面</translation>
+    </message>
+    <message>
+        <source>Initial height of clip plane</source>
+        <translation>剖切面初始高度</translation>
+    </message>
+    <message>
+        <source>M</source>
+        <translation>米</translation>
+    </message>
+    <message>
+        <source>Data range:[</source>
+        <translation>数据范围：[</translation>
+    </message>
+    <message>
+        <source>(For lack of model, you can't set height of clip plane)</source>
+        <translation>（没有模型，无法设置剖切面高度）</translation>
+    </message>
+    <message>
+        <source>Please input the value of height!</source>
+        <translation>请输入高度值！</translation>
+    </message>
+</context>
+<context>
+    <name>DLXIKATFileProcessor</name>
+    <message>
+        <source>read floor group error</source>
+        <translation>读取楼层分组出错</translation>
+    </message>
+    <message>
+        <source>Region</source>
+        <translation>区域</translation>
+    </message>
+    <message>
+        <source>read floor error</source>
+        <translation>读取楼层出错</translation>
+    </message>
+    <message>
+        <source>prepare to read edo error</source>
+        <translation>准备读取构件时出错</translation>
+    </message>
+    <message>
+        <source>read edo error</source>
+        <translation>读取构件出错</translation>
+    </message>
+    <message>
+        <source>read source file error</source>
+        <translation>读取源文件出错</translation>
+    </message>
+    <message>
+        <source>Write project data step</source>
+        <translation>写入项目数据</translation>
+    </message>
+    <message>
+        <source>Of</source>
+        <translation>/</translation>
+    </message>
+    <message>
+        <source>UnZip File......</source>
+        <translation>正在解压文件……</translation>
+    </message>
+    <message>
+        <source>open ikat file error</source>
+        <translation>打开 iKAT 文件出错</translation>
+    </message>
+    <message>
+        <source>Finished</source>
+        <translation>完成</translation>
+    </message>
+    <message>
+        <source>can not find database in project tvq</source>
+        <translation>项目数据库中找不到数据库</translation>
+    </message>
+    <message>
+        <source>write geo file error</source>
+        <translation>写入几何文件出错</translation>
+    </message>
+    <message>
+        <source>Preprocessing file...</source>
+        <translation>正在预处理文件……</translation>
+    </message>
+    <message>
+        <source>source file count is 0</source>
+        <translation>源文件数为 0</translation>
+    </message>
+    <message>
+        <source>multi source file</source>
+        <translation>包含多个源文件</translation>
+    </message>
+    <message>
+        <source>%1 holds no objects; nothing was imported.</source>
+        <translation>%1 中没有任何对象，未导入任何内容。</translation>
+    </message>
+    <message>
+        <source>can not find geo file</source>
+        <translation>找不到几何文件</translation>
+    </message>
+    <message>
+        <source>open geo file error</source>
+        <translation>打开几何文件出错</translation>
+    </message>
+    <message>
+        <source>read geo file summary info error</source>
+        <translation>读取几何文件摘要信息出错</translation>
+    </message>
+    <message>
+        <source>The geometry of %1 is too large to import: its body data starts beyond 2 GiB.</source>
+        <translation>%1 的几何数据过大，无法导入：其实体数据起始于 2 GiB 之后。</translation>
+    </message>
+    <message>
+        <source>This file has  existed</source>
+        <translation>此文件已存在</translation>
+    </message>
+    <message>
+        <source>New Add</source>
+        <translation>新增</translation>
+    </message>
+    <message>
+        <source>GEO file open failed</source>
+        <translation>几何文件打开失败</translation>
+    </message>
+</context>
+<context>
+    <name>DLXIfcSystemSetting</name>
+    <message>
+        <source>Additional system Match</source>
+        <translation>补充系统匹配</translation>
+    </message>
+    <message>
+        <source>Describe</source>
+        <translation>说明</translation>
+    </message>
+    <message>
+        <source>Click 'continue' button to the IFC type corresponding to the BIM type, click on the 'skip' button will ignore the corresponding operation.</source>
+        <translation>单击“继续”按钮，将 IFC 类型对应到 BIM 类型；单击“跳过”按钮则忽略此操作。</translation>
+    </message>
+    <message>
+        <source>Skip</source>
+        <translation>跳过</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>继续</translation>
+    </message>
+    <message>
+        <source>Unmatched system</source>
+        <translation>未匹配的系统</translation>
+    </message>
+    <message>
+        <source>Specialty</source>
+        <translation>专业</translation>
+    </message>
+    <message>
+        <source>Instruction</source>
+        <translation>操作说明</translation>
+    </message>
+    <message>
+        <source>Drag system on the left to the Specialty tree on the right.</source>
+        <translation>将左侧的系统拖到右侧的专业树上。</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Not all system are matched.</source>
+        <translation>还有系统未匹配。</translation>
+    </message>
+</context>
+<context>
+    <name>DLXIntaker</name>
+    <message>
+        <source> failed to load</source>
+        <translation> 加载失败</translation>
+    </message>
+</context>
+<context>
+    <name>DLXKeyValue</name>
+    <message>
+        <source>Unknown value type code %1 in a package</source>
+        <translation>模型包中有未知的值类型代码 %1</translation>
+    </message>
+</context>
+<context>
+    <name>DLXLocalDataProxy</name>
+    <message>
+        <source>TVQFileNotExist</source>
+        <translation>项目数据库文件不存在。</translation>
+    </message>
+    <message>
+        <source>The project database has no project information.</source>
+        <translation>项目数据库中没有项目信息。</translation>
+    </message>
+</context>
+<context>
+    <name>DLXModelDataManager</name>
+    <message>
+        <source>Get Model Infos......</source>
+        <translation>正在读取模型信息……</translation>
+    </message>
+</context>
+<context>
+    <name>DLXModelLoaderWindow</name>
+    <message>
+        <source>Loading the selected floors</source>
+        <translation>加载所选楼层</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>FLoor &amp; Specialty Loader</source>
+        <translation>楼层和专业加载</translation>
+    </message>
+</context>
+<context>
+    <name>DLXModelPackageExport</name>
+    <message>
+        <source>Export iKAT failed while %1: %2</source>
+        <translation>导出 iKAT 时%1失败：%2</translation>
+    </message>
+    <message>
+        <source>copying the package templates</source>
+        <translation>复制模型包模板</translation>
+    </message>
+    <message>
+        <source>%1 is missing</source>
+        <translation>缺少 %1</translation>
+    </message>
+    <message>
+        <source>%1 cannot be copied</source>
+        <translation>无法复制 %1</translation>
+    </message>
+    <message>
+        <source>writing the package</source>
+        <translation>写入模型包</translation>
+    </message>
+    <message>
+        <source>creating the temporary folder</source>
+        <translation>创建临时文件夹</translation>
+    </message>
+    <message>
+        <source>packing the package</source>
+        <translation>打包模型包</translation>
+    </message>
+    <message>
+        <source>the ZIP file was not written</source>
+        <translation>未能写入 ZIP 文件</translation>
+    </message>
+    <message>
+        <source>opening model.db</source>
+        <translation>打开 model.db</translation>
+    </message>
+    <message>
+        <source>writing model.db</source>
+        <translation>写入 model.db</translation>
+    </message>
+    <message>
+        <source>writing the EDOs</source>
+        <translation>写入模型对象</translation>
+    </message>
+    <message>
+        <source>the project has no EDO or ElementType table</source>
+        <translation>项目中没有 EDO 表或 ElementType 表</translation>
+    </message>
+    <message>
+        <source>writing the EDO details</source>
+        <translation>写入模型对象明细</translation>
+    </message>
+    <message>
+        <source>writing the elements</source>
+        <translation>写入构件</translation>
+    </message>
+    <message>
+        <source>opening info.db</source>
+        <translation>打开 info.db</translation>
+    </message>
+    <message>
+        <source>writing info.db</source>
+        <translation>写入 info.db</translation>
+    </message>
+    <message>
+        <source>copying the geometry files</source>
+        <translation>复制几何文件</translation>
+    </message>
+    <message>
+        <source>missing %1</source>
+        <translation>缺少 %1</translation>
+    </message>
+</context>
+<context>
+    <name>DLXModelViewMenu</name>
+    <message>
+        <source>location the selected object in the model tree</source>
+        <translation>在模型树中定位所选对象</translation>
+    </message>
+    <message>
+        <source>changed the color of the selected objects</source>
+        <translation>修改所选对象的颜色</translation>
+    </message>
+</context>
+<context>
+    <name>DLXNavigateSelectCommand</name>
+    <message>
+        <source>Press left button to pan,click right button to exit,press ESC to clear EDO</source>
+        <translation>按住左键平移，单击右键退出，按 ESC 清除选择的构件</translation>
+    </message>
+    <message>
+        <source>Press left button to rotate,click right button to exit,press ESC to clear EDO</source>
+        <translation>按住左键旋转，单击右键退出，按 ESC 清除选择的构件</translation>
+    </message>
+</context>
+<context>
+    <name>DLXPlaneParamInputWindow</name>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Set ClipPlane</source>
+        <translation>设置剖切面</translation>
+    </message>
+    <message>
+        <source>warning</source>
+        <translation>警告</translation>
+    </message>
+    <message>
+        <source>The value exceeds normal range. Modify it!</source>
+        <translation>数值超出正常范围，请修改！</translation>
+    </message>
+</context>
+<context>
+    <name>DLXProjectDatabaseUpgrade</name>
+    <message>
+        <source>Your DB version is too low, maybe cause unknown error! please upgrade.</source>
+        <translation>数据库版本过低，可能导致未知错误！请升级。</translation>
+    </message>
+    <message>
+        <source>project upgrading...</source>
+        <translation>正在升级项目……</translation>
+    </message>
+    <message>
+        <source>Upgrade failure</source>
+        <translation>升级失败</translation>
+    </message>
+</context>
+<context>
+    <name>DLXQuantityWindowActions</name>
+    <message>
+        <source>Element Quantities</source>
+        <translation>构件工程量</translation>
+    </message>
+    <message>
+        <source>Rebar Quantities</source>
+        <translation>钢筋工程量</translation>
+    </message>
+</context>
+<context>
+    <name>DLXServerToken</name>
+    <message>
+        <source>The token file %1 does not open</source>
+        <translation>无法打开令牌文件 %1</translation>
+    </message>
+    <message>
+        <source>The token file %1 may be read by others than its owner</source>
+        <translation>令牌文件 %1 可被其所有者以外的用户读取</translation>
+    </message>
+    <message>
+        <source>The token file %1 holds fewer than %2 bytes</source>
+        <translation>令牌文件 %1 不足 %2 个字节</translation>
+    </message>
+    <message>
+        <source>The token file %1 cannot be written: %2</source>
+        <translation>无法写入令牌文件 %1：%2</translation>
+    </message>
+    <message>
+        <source>The token file %1 cannot be made owner-only</source>
+        <translation>无法将令牌文件 %1 设为仅所有者可访问</translation>
+    </message>
+</context>
+<context>
+    <name>DLXSimpleSpecWnd</name>
+    <message>
+        <source>Specialty</source>
+        <translation>专业</translation>
+    </message>
+</context>
+<context>
+    <name>DLXSliceManageDlg</name>
+    <message>
+        <source>The PDF file "%1" cannot be written.</source>
+        <translation>无法写入 PDF 文件“%1”。</translation>
+    </message>
+</context>
+<context>
+    <name>DLXSliceStore</name>
+    <message>
+        <source>No project is open.</source>
+        <translation>没有打开的项目。</translation>
+    </message>
+    <message>
+        <source>The project has no table "%1" for slices.</source>
+        <translation>项目中没有存放切片的表“%1”。</translation>
+    </message>
+    <message>
+        <source>Name can't be empty.</source>
+        <translation>名称不能为空。</translation>
+    </message>
+    <message>
+        <source>The slice image "%1" cannot be written.</source>
+        <translation>无法写入切片图片“%1”。</translation>
+    </message>
+</context>
+<context>
+    <name>DLXSpecialtyElementTreeView</name>
+    <message>
+        <source>expandAllNodes</source>
+        <translation>全部展开</translation>
+    </message>
+    <message>
+        <source>collapseAllNodes</source>
+        <translation>全部折叠</translation>
+    </message>
+</context>
+<context>
+    <name>DLXUpdateModelDLG</name>
+    <message>
+        <source>Update Model</source>
+        <translation>更新模型</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>PMI</source>
+        <translation>变更项</translation>
+    </message>
+    <message>
+        <source>ChangeInfo</source>
+        <translation>变更信息</translation>
+    </message>
+    <message>
+        <source>Please select a file...</source>
+        <translation>请选择文件……</translation>
+    </message>
+    <message>
+        <source>Modle file(*.iKAT);;IFC file(*.ifc)</source>
+        <translation>模型文件(*.iKAT);;IFC 文件(*.ifc)</translation>
+    </message>
+    <message>
+        <source>File selected.</source>
+        <translation>已选择文件。</translation>
+    </message>
+    <message>
+        <source>Invalid file path.</source>
+        <translation>文件路径无效。</translation>
+    </message>
+    <message>
+        <source>No PMI selected.</source>
+        <translation>未选择变更项。</translation>
+    </message>
+    <message>
+        <source>Loading...</source>
+        <translation>正在加载……</translation>
+    </message>
+    <message>
+        <source>Load failed.</source>
+        <translation>加载失败。</translation>
+    </message>
+    <message>
+        <source>Load cancelled.</source>
+        <translation>加载已取消。</translation>
+    </message>
+    <message>
+        <source>Load complete.</source>
+        <translation>加载完成。</translation>
+    </message>
+</context>
+<context>
+    <name>DLXVertPlaneInputWindow</name>
+    <message>
+        <source>Adjust clip plane</source>
+        <translation>调整剖切面</translation>
+    </message>
+    <message>
+        <source>Fixed angle of clip plane:</source>
+        <translation>剖切面固定角度：</translation>
+    </message>
+    <message>
+        <source>(value range:[-360,360])</source>
+        <translation>（取值范围：[-360,360]）</translation>
+    </message>
+    <message>
+        <source>Please input the value of angle!</source>
+        <translation>请输入角度值！</translation>
+    </message>
+</context>
+<context>
+    <name>DLXViewerManager</name>
+    <message>
+        <source>Update Model...</source>
+        <translation>正在更新模型……</translation>
+    </message>
+    <message>
+        <source>Need the saved viewpoint or collision result.</source>
+        <translation>需要已保存的视点或碰撞检查结果。</translation>
+    </message>
+</context>
+<context>
+    <name>General</name>
+    <message>
+        <source>Edit Change Description</source>
+        <translation>编辑变更说明</translation>
+    </message>
+</context>
+<context>
+    <name>ShowAxisFilterDlg</name>
+    <message>
+        <source>ok</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>close</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>Axis Config</source>
+        <translation>轴网配置</translation>
     </message>
 </context>
 </TS>

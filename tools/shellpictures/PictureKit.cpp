@@ -85,20 +85,4 @@ QImage gradient(int width, int height, const QColor &top, const QColor &bottom)
     return image;
 }
 
-QImage caption(int width, int height, const QColor &background, const QString &text, int pixelSize,
-               Qt::Alignment alignment)
-{
-    QImage image = transparent(width, height);
-    image.fill(background);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::TextAntialiasing);
-    painter.setPen(Qt::white);
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(pixelSize);
-    font.setBold(true);
-    painter.setFont(font);
-    painter.drawText(image.rect().adjusted(10, 0, -10, 0), int(alignment), text);
-    return image;
-}
-
 } // namespace picturekit

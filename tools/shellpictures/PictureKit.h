@@ -48,9 +48,6 @@ QImage strip(int width, int height, glyphs::Glyph glyph, StripKind kind = StripK
 // Four frames for the dark glyphs of a light background (the query line edit).
 QImage darkStrip(int size, glyphs::Glyph glyph);
 QImage gradient(int width, int height, const QColor &top, const QColor &bottom);
-// White bold text on the background, at the left with a margin, or centred.
-QImage caption(int width, int height, const QColor &background, const QString &text, int pixelSize,
-               Qt::Alignment alignment = Qt::AlignVCenter | Qt::AlignLeft);
 // Draws with antialiasing on a new transparent image.
 QImage painted(int width, int height, const std::function<void(QPainter &)> &paint);
 // The program's mark in the square and its name in bold white text at its right, vertically

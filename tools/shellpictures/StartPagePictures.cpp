@@ -82,10 +82,11 @@ void addStartPagePictures(ShellPictureList &pictures)
     add(QStringLiteral("new.png"), icon(14, glyphs::newDocument, Qt::white));
     add(QStringLiteral("open.png"), icon(14, glyphs::folder, Qt::white));
     add(QStringLiteral("corvaneLogo.png"), makerLogo());
-    add(QStringLiteral("helptoptitle.png"), caption(210, 32, kBlue, QStringLiteral("Help"), 14));
+    // The start page writes the headings on their bars in the program's language.
+    add(QStringLiteral("helptoptitle.png"), gradient(210, 32, kBlue, kBlue));
     add(QStringLiteral("helptopbg.png"), gradient(210, 6, QColor(10, 147, 247, 160), kPanel));
     add(QStringLiteral("helpdisply.png"), gradient(210, 200, kPanel, QColor(14, 26, 44, 200)));
-    add(QStringLiteral("helpbottitle.png"), caption(210, 32, kBlue, QStringLiteral("News"), 14));
+    add(QStringLiteral("helpbottitle.png"), gradient(210, 32, kBlue, kBlue));
     add(QStringLiteral("Point.png"), bullet());
     add(QStringLiteral("delete.png"), deleteMark());
     add(QStringLiteral("UnClock.png"), icon(16, glyphs::openLock, QColor(90, 100, 115)));

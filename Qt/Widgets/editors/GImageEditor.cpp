@@ -58,7 +58,7 @@ void GImageEditor::setImage(const QImage &image)
 void GImageEditor::editorButtonClicked()
 {
     const QString path =
-        getOpenFileName(this, xkqTr("select image"), QString(),
+        getOpenFileName(this, XKQ::tr("select image"), QString(),
                         QStringLiteral("Images (*.png *.xpm *.jpg *.jpeg *.gif *.bmp *.xbm)"));
     if (path.isEmpty())
         return;

@@ -1,12 +1,14 @@
 // The model browser as a user meets it, drawn by Mesa: a new project in the program window,
 // the duplex sample converted by ifc2ikat and imported through the module's button, floors
 // checked and unchecked, an EDO double-clicked with its properties, the full-screen switch,
-// the package export and the project thumbnail, two model files in one building, and a model
-// file updated and its revisions listed from its row. Pictures go to <build>/pictures/browser.
+// the package export and the project thumbnail, two model files in one building, a model file
+// updated and its revisions listed from its row, and the browser of the Chinese program. Pictures
+// go to <build>/pictures/browser.
 #include "BrowserFixture.h"
 
 #include "DLX3DSliceEditWnd.h"
 #include "DLXAdvancedFeaturesToolBar.h"
+#include "DLXAxisToolBar.h"
 #include "DLXAppContext.h"
 #include "DLXAppPaths.h"
 #include "DLXAutoMatchBuildingDlg.h"
@@ -43,6 +45,7 @@
 #include "DLXPropertyModel.h"
 #include "DLXQuantityWindowActions.h"
 #include "DLXSelectionSet.h"
+#include "DLXStartup.h"
 #include "DLXTreeView.h"
 #include "DLXUIEventDispatcher.h"
 #include "DLXUpdateModelDLG.h"
@@ -55,6 +58,7 @@
 #include "SliceDialogAnswers.h"
 #include "TVQGridDataSourceModel.h"
 #include "TVQRecordList.h"
+#include "VisibleTexts.h"
 #include "XKQDialogs.h"
 #include "XKQMessageBox.h"
 #include "XKQZipFunctions.h"
@@ -1029,6 +1033,44 @@ TEST_F(ModelBrowserTest, QuantityWindowsOpenOverTheSelectionAndExportIt)
     EXPECT_FALSE(windows->elementAction()->isEnabled());
     EXPECT_FALSE(windows->elementWindow()->isVisible());
     EXPECT_EQ(windows->elementWindow()->tree().table().recordCount(), 0);
+}
+
+// The Chinese program: every text of the browser's tool bars, docks and menus (the axis mode
+// menu, the panels menu) reads Chinese. Pictures "chinese-browser" and "chinese-axis-menu".
+TEST_F(ModelBrowserTest, TheChineseProgramShowsTheBrowserInChinese)
+{
+    const auto translators =
+        DLXStartup::installTranslators(QStringLiteral("chs"), QStringLiteral(LOFTWISE_PROGRAM_DIR));
+    // The window made again, so that its texts are made with the translations in place.
+    m_window.reset();
+    openInNewWindow(QDir(dataFolderPath()).filePath(QStringLiteral("browser.ZPJ")));
+    importDuplex();
+    ASSERT_TRUE(m_messages.isEmpty()) << qPrintable(m_messages.join('\n'));
+    m_module->modelTree()->containmentView()->expandToDepth(1);
+    for (const char *panel : {"PropertySheet", "EdoInfoWnd"})
+        m_module->dock(QLatin1String(panel))->show();
+
+    auto *axis = m_module->findChild<DLXAxisToolBar *>();
+    ASSERT_NE(axis, nullptr);
+    axis->switchAction()->trigger();
+    ASSERT_TRUE(axis->modeButton()->isEnabled());
+    EXPECT_EQ(visibletexts::textsWithoutChinese(m_module), QStringList());
+    EXPECT_EQ(m_module->dock(QStringLiteral("ContainmentView"))->windowTitle(),
+              QString::fromUtf8("空间结构"));
+    saveWindow(QStringLiteral("chinese-browser"));
+
+    QMenu *modes = axis->modeButton()->menu();
+    modes->popup(axis->modeButton()->mapToGlobal(QPoint(0, axis->modeButton()->height())));
+    QCoreApplication::processEvents();
+    QStringList modeTexts;
+    for (const QAction *mode : modes->actions())
+        modeTexts << mode->text();
+    EXPECT_EQ(modeTexts, QString::fromUtf8("上下层 上层 下层 全部 固定").split(' '));
+    const QRect button(axis->modeButton()->mapToGlobal(QPoint(0, 0)), axis->modeButton()->size());
+    const QPixmap screen = m_window->screen()->grabWindow(0);
+    screen.copy(modes->geometry().united(button))
+        .save(browserPicture(QStringLiteral("chinese-axis-menu")));
+    modes->hide();
 }
 
 } // namespace

@@ -15,10 +15,10 @@
 
 namespace {
 
-QString tr(const char *text)
+struct ChangeLogTexts
 {
-    return QCoreApplication::translate("DLXChangeLogApplier", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(DLXChangeLogApplier)
+};
 
 void setField(const TVQField &field, const DLXFieldValue &value)
 {
@@ -60,8 +60,8 @@ void setFields(const DLXRecordChange &change, const TVQRecord &record)
         const QString name = fieldChange->fieldName();
         const TVQField field = record.findField(name);
         if (field.isEmpty())
-            raiseXKQException(
-                tr("The table %1 has no field %2").arg(change.owner()->tableName(), name));
+            raiseXKQException(ChangeLogTexts::tr("The table %1 has no field %2")
+                                  .arg(change.owner()->tableName(), name));
         // Calculated and expression fields are the engine's to fill.
         const int kind = field.fieldKind();
         if (kind == tvq::fkCalc || kind == tvq::fkExpr || kind == tvq::fkNestedTable)
@@ -74,8 +74,9 @@ TVQRecord existingRecord(const TVQTable &table, const DLXRecordChange &change)
 {
     const TVQRecord record = table.recordByUniqueId(change.objectId());
     if (record.isEmpty())
-        raiseXKQException(
-            tr("The table %1 has no record %2").arg(table.name()).arg(change.objectId()));
+        raiseXKQException(ChangeLogTexts::tr("The table %1 has no record %2")
+                              .arg(table.name())
+                              .arg(change.objectId()));
     return record;
 }
 
@@ -85,7 +86,7 @@ void apply(const DLXRecordChange &change, const TVQModel &model)
     switch (change.kind()) {
     case DLXRecordChange::Insert: {
         if (!table.recordByUniqueId(change.objectId()).isEmpty())
-            raiseXKQException(tr("The table %1 has a record %2 already")
+            raiseXKQException(ChangeLogTexts::tr("The table %1 has a record %2 already")
                                   .arg(table.name())
                                   .arg(change.objectId()));
         const TVQRecord record = table.newRecord();

@@ -7,10 +7,10 @@
 
 namespace {
 
-QString tr(const char *text)
+struct TokenTexts
 {
-    return QCoreApplication::translate("DLXServerToken", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(DLXServerToken)
+};
 
 constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 
@@ -20,20 +20,21 @@ QByteArray readServerToken(const QString &path, QString *error)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        *error = tr("The token file %1 does not open").arg(path);
+        *error = TokenTexts::tr("The token file %1 does not open").arg(path);
         return QByteArray();
     }
     const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
                                             QFileDevice::ExeGroup | QFileDevice::ReadOther |
                                             QFileDevice::WriteOther | QFileDevice::ExeOther;
     if (file.permissions() & others) {
-        *error = tr("The token file %1 may be read by others than its owner").arg(path);
+        *error = TokenTexts::tr("The token file %1 may be read by others than its owner").arg(path);
         return QByteArray();
     }
     const QByteArray token = file.readAll().trimmed();
     if (token.size() < MinimumServerTokenSize) {
-        *error =
-            tr("The token file %1 holds fewer than %2 bytes").arg(path).arg(MinimumServerTokenSize);
+        *error = TokenTexts::tr("The token file %1 holds fewer than %2 bytes")
+                     .arg(path)
+                     .arg(MinimumServerTokenSize);
         return QByteArray();
     }
     return token;
@@ -47,12 +48,13 @@ bool createServerToken(const QString &path, QString *error)
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(kOwnerOnly) ||
         file.write(random.toHex()) < 0 || !file.commit()) {
-        *error = tr("The token file %1 cannot be written: %2").arg(path, file.errorString());
+        *error =
+            TokenTexts::tr("The token file %1 cannot be written: %2").arg(path, file.errorString());
         return false;
     }
     // A new file may have been made with the default permissions.
     if (!QFile::setPermissions(path, kOwnerOnly)) {
-        *error = tr("The token file %1 cannot be made owner-only").arg(path);
+        *error = TokenTexts::tr("The token file %1 cannot be made owner-only").arg(path);
         return false;
     }
     return true;

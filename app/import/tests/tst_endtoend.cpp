@@ -3,17 +3,20 @@
 // again as a package (matched to its building, nothing added), a file no converter handles
 // refused, the duplex updated to a second revision; after each step the project agrees with its
 // packages. Saved, closed and opened again in the program window, the records are as they were
-// and the duplex is drawn in the 3D view.
+// and the duplex is drawn in the 3D view. The progress bar is drawn throughout a conversion.
 #include "DLXAppContext.h"
 #include "DLXAppPaths.h"
 #include "DLXAutoMatchBuildingDlg.h"
+#include "DLXCentralProcessingUnit.h"
 #include "DLXCustomUIEvent.h"
 #include "DLXFileBuildingDetail.h"
+#include "DLXIfcSystemSetting.h"
 #include "DLXIntaker.h"
 #include "DLXMainWindow.h"
 #include "DLXModelViewerUI.h"
 #include "DLXModuleRegistry.h"
 #include "DLXPackageRows.h"
+#include "DLXProgressBar.h"
 #include "ModelImportFixture.h"
 #include "ViewerTestModule.h"
 
@@ -32,6 +35,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 using namespace importtest;
@@ -59,6 +63,30 @@ int packageEdoCount(const QString &packagePath)
     irCloseModel(package);
     return count;
 }
+
+// The values the bar paints while it says the plug-in converts, from its installation on.
+class ConversionPaints : public QObject
+{
+public:
+    explicit ConversionPaints(DLXProgressBar *bar)
+        : m_bar(bar)
+    {
+        bar->installEventFilter(this);
+    }
+    std::vector<int> values;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && m_bar->value() >= 0 &&
+            m_bar->format() == DLXIntaker::stepText(IntakerStepConvert))
+            values.push_back(m_bar->value());
+        return false;
+    }
+
+private:
+    DLXProgressBar *m_bar;
+};
 
 class EndToEndTest : public ModelImportFixture
 {
@@ -234,6 +262,28 @@ TEST_F(EndToEndTest, RevitModelsImportedUpdatedSavedAndOpenedAgain)
         EXPECT_GT(drawn, frame.width() * frame.height() / 40);
     }
     moduleRegistry().clear();
+}
+
+// After the system matching dialog the bar says the file is converted and is drawn, stepping,
+// while the plug-in converts, although the conversion lets no event through.
+TEST_F(EndToEndTest, TheBarIsDrawnAndSteppedThroughoutTheConversion)
+{
+    std::unique_ptr<ConversionPaints> paints;
+    m_dialogs.onExec([&](QDialog &dialog) {
+        auto *systems = qobject_cast<DLXIfcSystemSetting *>(&dialog);
+        if (!systems)
+            return int(QDialog::Rejected);
+        paints =
+            std::make_unique<ConversionPaints>(m_project->centralProcessingUnit()->progressBar());
+        systems->slotSkip();
+        return systems->result();
+    });
+    ASSERT_NE(importModel(sample("duplex-revit.ifc"), "duplex"), 0u)
+        << warnings().join('\n').toStdString();
+    ASSERT_TRUE(paints);
+    ASSERT_GE(paints->values.size(), 3u);
+    EXPECT_EQ(paints->values.front(), 0);
+    EXPECT_GT(*std::max_element(paints->values.begin(), paints->values.end()), 0);
 }
 
 } // namespace

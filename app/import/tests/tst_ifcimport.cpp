@@ -158,12 +158,14 @@ TEST_F(IfcImportTest, AProjectWithoutModelFileGroupIsToldSoAndAskedNothing)
     EXPECT_EQ(table("ModelFile").recordCount(), 0);
 }
 
-// Files a user may pick by mistake, each made from the samples in the work folder.
+// Files a user may pick by mistake, each made from the samples in the work folder; the message
+// says what failed and the reason the IFC engine or the package library gave.
 struct BadModelFile
 {
     const char *label;
     const char *fileName;
-    const char *says; // part of the message shown
+    const char *says;   // part of the message shown
+    const char *reason; // another part of it
     std::function<void(const QString &work, const QString &target)> make;
 };
 
@@ -194,18 +196,39 @@ QByteArray noise(int size)
 
 const BadModelFile kBadModelFiles[] = {
     {"truncated IFC", "duplex-cut.ifc", "IFC file load failed.",
+     "syntax error(s), the first at line",
      [](const QString &, const QString &target) {
          const QByteArray whole = sampleBytes("duplex-revit.ifc");
          writeBytes(target, whole.left(whole.size() * 2 / 5));
      }},
-    {"empty IFC", "empty.ifc", "IFC file load failed.", [](const QString &, const QString &target) { writeBytes(target, {}); }},
-    {"text named IFC", "notes.ifc", "IFC file load failed.",
-     [](const QString &, const QString &target) { writeBytes(target, "meeting notes, not a model\n"); }},
-    {"random bytes named IKAT", "random.ikat", "open ikat file error",
+    {"IFC cut after its first 5000 bytes", "duplex-5000.ifc", "IFC file load failed.",
+     "syntax error(s), the first at line 100, column 22",
+     [](const QString &, const QString &target) {
+         writeBytes(target, sampleBytes("duplex-revit.ifc").left(5000));
+     }},
+    {"empty IFC", "empty.ifc", "IFC file load failed.", "syntax error(s)",
+     [](const QString &, const QString &target) { writeBytes(target, {}); }},
+    {"text named IFC", "notes.ifc", "IFC file load failed.", "syntax error(s)",
+     [](const QString &, const QString &target) {
+         writeBytes(target, "meeting notes, not a model\n");
+     }},
+    {"random bytes named IFC", "random.ifc", "IFC file load failed.", "syntax error(s)",
      [](const QString &, const QString &target) { writeBytes(target, noise(64 * 1024)); }},
+    {"IFC of an application no converter handles", "entities.ifc", "no converter handles",
+     "\"Not Defined\"",
+     [](const QString &, const QString &target) {
+         writeBytes(target, sampleBytes("sample-entities.ifc"));
+     }},
+    {"random bytes named IKAT", "random.ikat", "open ikat file error", "not a readable package",
+     [](const QString &, const QString &target) { writeBytes(target, noise(64 * 1024)); }},
+    {"empty file named IKAT", "empty.ikat", "open ikat file error", "not a readable package",
+     [](const QString &, const QString &target) { writeBytes(target, {}); }},
     {"ZIP header then noise named IKAT", "zipnoise.ikat", "open ikat file error",
-     [](const QString &, const QString &target) { writeBytes(target, "PK\x03\x04" + noise(4096)); }},
-    {"truncated package", "tower-cut.ikat", "open ikat file error",
+     "not a readable package",
+     [](const QString &, const QString &target) {
+         writeBytes(target, "PK\x03\x04" + noise(4096));
+     }},
+    {"truncated package", "tower-cut.ikat", "open ikat file error", "not a readable package",
      [](const QString &work, const QString &target) {
          QFile package(writeTwoBuildingPackage(work, "tower"));
          ASSERT_TRUE(package.open(QIODevice::ReadOnly));
@@ -237,6 +260,7 @@ TEST_F(IfcImportTest, BrokenFilesPickedInTheProjectWindowAreRefusedWithNothingCh
         ASSERT_EQ(prompts().size(), promptsBefore + 1) << messages().toStdString();
         const QString message = prompts().last();
         EXPECT_TRUE(message.contains(bad.says)) << message.toStdString();
+        EXPECT_TRUE(message.contains(bad.reason)) << message.toStdString();
         EXPECT_EQ(dumpTables(*m_project, kImportTables), before);
         EXPECT_TRUE(QDir(projectGeoFolderPath(m_project->projectId())).entryList(QDir::Files).isEmpty());
         EXPECT_EQ(QDir(work.path()).entryList(QDir::Files), QStringList{bad.fileName});

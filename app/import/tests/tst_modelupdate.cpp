@@ -156,7 +156,10 @@ TEST_F(ModelUpdateTest, AFailedOrCancelledUpdateLeavesTheRevision)
                                                    "Building", "Floor"});
     const QStringList files = geometryFolder();
     m_boxes.setAnswer(QMessageBox::Ok);
-    EXPECT_EQ(updateModel(modelFile, m_work.filePath("missing.ikat")), "open ikat file error");
+    const QStringList refusal =
+        updateModel(modelFile, m_work.filePath("missing.ikat")).split(QLatin1Char('\n'));
+    EXPECT_EQ(refusal.first(), "open ikat file error");
+    EXPECT_TRUE(refusal.last().contains("missing.ikat")) << refusal.last().toStdString();
 
     // A revision with a building the dialog is cancelled on: silent, nothing changed.
     m_answer = [](DLXAutoMatchBuildingDlg &dialog) {

@@ -250,22 +250,28 @@ TEST_F(PackageImportTest, RefusedPackagesLeaveNoRecordAndNoFile)
     PackageBuilder twoSources;
     twoSources.addSourceFile(u"second.ifc");
     twoSources.addEdo(twoSources.addFloor(nullptr, u"1F", 0, 3, true), nullptr, 1001, u"E");
+    // The package library's refusal follows on a line of its own, naming the file.
     const struct
     {
         QString package;
         QString message;
+        QString reason;
     } refusals[] = {
-        {empty.save(m_work.path(), "empty"), "empty.ikat holds no objects; nothing was imported."},
-        {twoSources.save(m_work.path(), "two"), "multi source file"},
-        {live, "This file has  existed"},
-        {m_work.filePath("missing.ikat"), "open ikat file error"},
+        {empty.save(m_work.path(), "empty"), "empty.ikat holds no objects; nothing was imported.",
+         {}},
+        {twoSources.save(m_work.path(), "two"), "multi source file", {}},
+        {live, "This file has  existed", {}},
+        {m_work.filePath("missing.ikat"), "open ikat file error", "missing.ikat"},
     };
     for (const auto &refusal : refusals) {
         m_boxes.setAnswer(QMessageBox::Ok);
         const int shown = m_boxes.requests().size();
         EXPECT_EQ(importModel(refusal.package), 0u);
         ASSERT_EQ(m_boxes.requests().size(), shown + 1) << refusal.message.toStdString();
-        EXPECT_EQ(m_boxes.requests().last().text, refusal.message);
+        const QStringList lines = m_boxes.requests().last().text.split(QLatin1Char('\n'));
+        EXPECT_EQ(lines.first(), refusal.message);
+        EXPECT_EQ(lines.size(), refusal.reason.isEmpty() ? 1 : 2);
+        EXPECT_TRUE(lines.last().contains(refusal.reason)) << lines.last().toStdString();
         EXPECT_EQ(dumpTables(*m_project, kImportTables), before) << refusal.message.toStdString();
         EXPECT_EQ(geometryFolder(), liveFiles) << refusal.message.toStdString();
     }

@@ -1,16 +1,19 @@
 // The pictures of the shell as a user sees them: every picture the window opens by name is
 // drawn, no button of the title bar, the main menu or the start page is invisible, the cursors
-// are real pictures, and a start prints no warning. Pictures of the start page, the title bar
-// and the main menu go to the build tree's pictures folder.
+// are real pictures, a start prints no warning, and the start page of the Chinese program reads
+// Chinese. Pictures of the start page, the title bar and the main menu go to the build tree's
+// pictures folder.
 #include "DLXAppContext.h"
 #include "DLXAppPaths.h"
 #include "DLXHelloWnd.h"
 #include "DLXMainMenu.h"
 #include "DLXPushButton.h"
 #include "DLXShellPictures.h"
+#include "DLXStartup.h"
 #include "DLXTitleWidget.h"
 #include "MainWindowFixture.h"
 #include "ShellTestSupport.h"
+#include "VisibleTexts.h"
 #include "XKQMessageBoxRecorder.h"
 
 #include <QAction>
@@ -180,6 +183,25 @@ TEST_F(ShellPicturesTest, NoButtonTheWindowShowsIsInvisible)
     menu->hide();
     XKQMessageBoxRecorder no(QMessageBox::No);
     m_window->slotClose();
+}
+
+// The start page of the Chinese program reads Chinese, the headings of its help column too.
+TEST_F(ShellPicturesTest, TheStartPageOfTheChineseProgramReadsChinese)
+{
+    const auto translators =
+        DLXStartup::installTranslators(QStringLiteral("chs"), QStringLiteral(LOFTWISE_PROGRAM_DIR));
+    m_window = std::make_unique<DLXMainWindow>();
+    m_window->resize(1280, 800);
+    m_window->show();
+    QApplication::processEvents();
+    const QStringList english = visibletexts::textsWithoutChinese(m_window->startPage());
+    EXPECT_TRUE(english.isEmpty()) << qPrintable(english.join('|'));
+    QStringList headings;
+    for (const QLabel *label : m_window->startPage()->findChildren<QLabel *>())
+        headings << label->text();
+    EXPECT_TRUE(headings.contains(QString::fromUtf8("帮助"))) << qPrintable(headings.join('|'));
+    EXPECT_TRUE(headings.contains(QString::fromUtf8("资讯"))) << qPrintable(headings.join('|'));
+    shelltest::saveScreenshot(m_window->startPage(), "start_page_chinese");
 }
 
 // The 3D view's cursors are pictures, centred on their hot spot; building them and the window

@@ -5,10 +5,29 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+
+namespace {
+
+class PaintCounter : public QObject
+{
+public:
+    explicit PaintCounter(QWidget *widget) { widget->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        count += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+} // namespace
 
 TEST(ProgressBar, RepaintsOncePerPixelOfAdvanceAndAlwaysOnTheFirstValue)
 {
@@ -81,6 +100,21 @@ TEST(ProgressBar, StepOneWalksTheUnitsUpToTheMaximum)
     for (int i = 0; i < 30; ++i)
         bar.stepOne();
     EXPECT_EQ(bar.value(), 25);
+}
+
+// Long work processes no event: what the shown bar says is painted when it is set, also when
+// the position stays (a new phase announced at the start of the range).
+TEST(ProgressBar, AShownBarPaintsANewTextAtOnce)
+{
+    DLXProgressBar bar(nullptr, 0, 100, 450, 30);
+    bar.showProgress();
+    ASSERT_TRUE(bar.windowHandle()->isExposed());
+    bar.step(0);
+    PaintCounter paints(&bar);
+    bar.setProgressText(QStringLiteral("Saving project file..."));
+    bar.step(0);
+    EXPECT_EQ(bar.text(), QStringLiteral("Saving project file..."));
+    EXPECT_EQ(paints.count, 1);
 }
 
 TEST(ProgressBar, ExcludesUserInputToOtherWindowsWhileShown)

@@ -23,10 +23,10 @@ constexpr int kMeasureTemporaryNode = 1;
 constexpr float kMeasureTextSize = 12.0f;
 constexpr int kMeasureTextAlignment = 1;
 
-QString sliceMeasureTr(const char *text)
+struct SliceMeasureTexts
 {
-    return QCoreApplication::translate("DLX3DSliceMeasure", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(DLX3DSliceMeasure)
+};
 
 const vmk::CColor &measureColour()
 {
@@ -179,7 +179,7 @@ void DLX3DSliceMeasureBaseCmd::finishMeasurement()
         editWindow()->addMarkNode(createResultGroup().get());
     clearTemporaryNodes();
     Scene()->SetDirty();
-    showPrompt(sliceMeasureTr("Click the measure start point."));
+    showPrompt(SliceMeasureTexts::tr("Click the measure start point."));
     GotoFirstStep();
 }
 
@@ -204,7 +204,7 @@ DLX3DSliceMeasureDistCmd::DLX3DSliceMeasureDistCmd()
 void DLX3DSliceMeasureDistCmd::OnActivate(bool starting)
 {
     DLX3DSliceMeasureBaseCmd::OnActivate(starting);
-    showPrompt(sliceMeasureTr("Click the measure start point."));
+    showPrompt(SliceMeasureTexts::tr("Click the measure start point."));
 }
 
 vmk::EnCommandResult DLX3DSliceMeasureDistCmd::OnDeactivate(bool ending)
@@ -235,8 +235,9 @@ vmk::EnCommandResult DLX3DSliceMeasureDistCmd::onLeftButtonDown(const vmk::CMous
     if (!insideViewport(args.X(), args.Y()))
         return vmk::eCmdContinue;
     if (GetStep() == 0) {
-        startMeasurement(args.X(), args.Y(),
-                         sliceMeasureTr("Click the measure end point to complete the measurement."));
+        startMeasurement(
+            args.X(), args.Y(),
+            SliceMeasureTexts::tr("Click the measure end point to complete the measurement."));
     } else if (GetStep() == 1) {
         onMouseMove(args);
         finishMeasurement();
@@ -251,7 +252,7 @@ DLX3DSliceMeasureAngleCmd::DLX3DSliceMeasureAngleCmd()
 void DLX3DSliceMeasureAngleCmd::OnActivate(bool starting)
 {
     DLX3DSliceMeasureBaseCmd::OnActivate(starting);
-    showPrompt(sliceMeasureTr("Click the measure start point."));
+    showPrompt(SliceMeasureTexts::tr("Click the measure start point."));
 }
 
 vmk::EnCommandResult DLX3DSliceMeasureAngleCmd::OnDeactivate(bool ending)
@@ -285,7 +286,8 @@ vmk::EnCommandResult DLX3DSliceMeasureAngleCmd::onLeftButtonDown(const vmk::CMou
         return vmk::eCmdContinue;
     const int step = GetStep();
     if (step == 0) {
-        startMeasurement(args.X(), args.Y(), sliceMeasureTr("Click the measure Axis point."));
+        startMeasurement(args.X(), args.Y(),
+                         SliceMeasureTexts::tr("Click the measure Axis point."));
         return vmk::eCmdContinue;
     }
     if (step != 1 && step != 2)
@@ -296,7 +298,8 @@ vmk::EnCommandResult DLX3DSliceMeasureAngleCmd::onLeftButtonDown(const vmk::CMou
     if (!sliceArmLongEnough(axis, armEnd, snapDistanceAt(axis)))
         return vmk::eCmdContinue;
     if (step == 1) {
-        showPrompt(sliceMeasureTr("Click the measure end point to complete the measurement."));
+        showPrompt(
+            SliceMeasureTexts::tr("Click the measure end point to complete the measurement."));
         GotoNextStep();
     } else {
         finishMeasurement();

@@ -11,10 +11,10 @@
 
 namespace {
 
-QString sliceNavigationTr(const char *text)
+struct SliceNavigationTexts
 {
-    return QCoreApplication::translate("DLX3DSliceNavigation", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(DLX3DSliceNavigation)
+};
 
 } // namespace
 
@@ -25,7 +25,8 @@ DLX_REGISTER_COMMAND(DLX3DSliceRotateCmd, L"SliceRotate", 3);
 void DLX3DSliceBaseNaviCmd::OnActivate(bool starting)
 {
     DLX3DSliceRedlineBaseCmd::OnActivate(starting);
-    showPrompt(sliceNavigationTr("Press MidButton to pan,Press Ctrl + MidButton to rotate."));
+    showPrompt(
+        SliceNavigationTexts::tr("Press MidButton to pan,Press Ctrl + MidButton to rotate."));
 }
 
 DLX3DSlicePanCmd::DLX3DSlicePanCmd()
@@ -37,7 +38,7 @@ void DLX3DSlicePanCmd::OnActivate(bool starting)
     DLX3DSliceRedlineBaseCmd::OnActivate(starting);
     if (sliceViewer())
         sliceViewer()->setCursorShape(2);
-    showPrompt(sliceNavigationTr("Press left button to pan."));
+    showPrompt(SliceNavigationTexts::tr("Press left button to pan."));
 }
 
 vmk::EnCommandResult DLX3DSlicePanCmd::OnDeactivate(bool ending)

@@ -19,10 +19,10 @@ namespace {
 constexpr float kSliceLabelSize = 16.0f;
 constexpr std::uint32_t kSliceLabelColour = 0xFF004DEA;
 
-QString sliceLabelTr(const char *text)
+struct SliceLabelTexts
 {
-    return QCoreApplication::translate("DLX3DSliceRedline", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(DLX3DSliceRedline)
+};
 
 } // namespace
 
@@ -35,7 +35,7 @@ DLX3DSliceRedLabelCmd::DLX3DSliceRedLabelCmd()
 void DLX3DSliceRedLabelCmd::OnActivate(bool starting)
 {
     DLX3DSliceRedlineBaseCmd::OnActivate(starting);
-    showPrompt(sliceLabelTr("Click a spot to create a Label at the clicked position."));
+    showPrompt(SliceLabelTexts::tr("Click a spot to create a Label at the clicked position."));
 }
 
 vmk::EnCommandResult DLX3DSliceRedLabelCmd::OnDeactivate(bool ending)
@@ -48,8 +48,8 @@ vmk::EnCommandResult DLX3DSliceRedLabelCmd::onLeftButtonDown(const vmk::CMouseEv
 {
     if (!insideViewport(args.X(), args.Y()) || !editWindow())
         return vmk::eCmdContinue;
-    DLXRichEditDlg dialog(sliceLabelTr("New Remark"), sliceLabelTr("Remark"), QString(),
-                          sliceViewer(), 150, 150);
+    DLXRichEditDlg dialog(SliceLabelTexts::tr("New Remark"), SliceLabelTexts::tr("Remark"),
+                          QString(), sliceViewer(), 150, 150);
     dialog.move(args.X(), args.Y());
     if (execDialog(dialog) != QDialog::Accepted)
         return vmk::eCmdContinue;

@@ -17,10 +17,10 @@ namespace {
 constexpr float kRedlinePlaneOffset = 2000.0f;
 const vmk::CColor kSliceRedlineRed(255, 0, 0, 255);
 
-QString sliceRedlineTr(const char *text)
+struct SliceRedlineTexts
 {
-    return QCoreApplication::translate("DLX3DSliceRedline", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(DLX3DSliceRedline)
+};
 
 } // namespace
 
@@ -40,7 +40,7 @@ DLX3DSliceRedPolylineCmd::~DLX3DSliceRedPolylineCmd() = default;
 void DLX3DSliceRedPolylineCmd::OnActivate(bool starting)
 {
     DLX3DSliceRedlineBaseCmd::OnActivate(starting);
-    showPrompt(sliceRedlineTr("Draw red polyline,click RightButton to confirm."));
+    showPrompt(SliceRedlineTexts::tr("Draw red polyline,click RightButton to confirm."));
 }
 
 vmk::EnCommandResult DLX3DSliceRedPolylineCmd::OnDeactivate(bool ending)
@@ -154,7 +154,7 @@ DLX3DSliceRedRectangleCmd::DLX3DSliceRedRectangleCmd()
 void DLX3DSliceRedRectangleCmd::OnActivate(bool starting)
 {
     DLX3DSliceRedlineBaseCmd::OnActivate(starting);
-    showPrompt(sliceRedlineTr("Draw red rectangle"));
+    showPrompt(SliceRedlineTexts::tr("Draw red rectangle"));
 }
 
 vmk::EnCommandResult DLX3DSliceRedRectangleCmd::onLeftButtonDown(const vmk::CMouseEventArgs &args)

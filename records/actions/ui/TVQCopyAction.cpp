@@ -20,10 +20,10 @@ void TVQCopyAction::setClipbrdRule(const QString &text)
     if (ruleIsFile != 0) {
         const QString name = ruleFileName();
         if (name.isEmpty())
-            raiseTVQException(tvqTr("Error property, file name is not specified"));
+            raiseTVQException(TVQ::tr("Error property, file name is not specified"));
         if (!QFile::exists(name))
             raiseTVQException(
-                tvqTr("Property setting error, the file [%1] does not exist").arg(name));
+                TVQ::tr("Property setting error, the file [%1] does not exist").arg(name));
         m_rule.loadFromFile(name);
     } else if (!text.isEmpty()) {
         // Parsed as XML, never taken as a path; text that does not parse raises.

@@ -22,9 +22,9 @@ void TVQPasteAction::checkFieldValues(const TVQRecord &record) const
 {
     for (const auto &pair : fieldValues) {
         if (record.findField(pair.first).isEmpty())
-            raiseTVQException(tvqTr("The field name [%1] is invalid").arg(pair.first));
+            raiseTVQException(TVQ::tr("The field name [%1] is invalid").arg(pair.first));
         if (pair.second.trimmed().isEmpty())
-            raiseTVQException(tvqTr("[%1.FieldValues] Field name [%2] is null value.")
+            raiseTVQException(TVQ::tr("[%1.FieldValues] Field name [%2] is null value.")
                                   .arg(record.table().tableName(), pair.first));
     }
 }

@@ -87,7 +87,8 @@ Record *recordOf(Model *model, RecordRef &ref)
         return ref.live.get();
     Record *record = table->findUnique(ref.uniqueId);
     if (!record)
-        throwEngineError(tvqTr("Record %1 of table %2 not found").arg(ref.uniqueId).arg(ref.table));
+        throwEngineError(
+            TVQ::tr("Record %1 of table %2 not found").arg(ref.uniqueId).arg(ref.table));
     return record;
 }
 
@@ -171,7 +172,7 @@ public:
         ByteReader r(stream::readBlock(stream));
         m_data->readData(r);
         if (!r.atEnd())
-            r.fail(tvqTr("trailing bytes in a command"));
+            r.fail(TVQ::tr("trailing bytes in a command"));
     }
     void saveToStream(IStream *stream) override
     {
@@ -310,7 +311,7 @@ protected:
             Entry entry;
             entry.ref.read(r);
             if (entry.ref.position < 0)
-                r.fail(tvqTr("negative record position %1").arg(entry.ref.position));
+                r.fail(TVQ::tr("negative record position %1").arg(entry.ref.position));
             entry.image = r.bytes();
             m_entries.push_back(std::move(entry));
         }
@@ -489,15 +490,15 @@ protected:
         // would take the place of one that the table then lets go while its indexes still hold it.
         const QVector<quint64> &uniqueIds = forward ? m_after : m_before;
         if (uniqueIds.size() != table->recordCountValue())
-            throwEngineError(tvqTr("The records of table %1 have changed").arg(m_ref.table));
+            throwEngineError(TVQ::tr("The records of table %1 have changed").arg(m_ref.table));
         QVector<Ref<Record>> order;
         QSet<Record *> named;
         for (quint64 uniqueId : uniqueIds) {
             Record *record = table->findUnique(uniqueId);
             if (!record)
-                throwEngineError(tvqTr("The records of table %1 have changed").arg(m_ref.table));
+                throwEngineError(TVQ::tr("The records of table %1 have changed").arg(m_ref.table));
             if (named.contains(record))
-                throwEngineError(tvqTr("The order of table %1 names record %2 twice")
+                throwEngineError(TVQ::tr("The order of table %1 names record %2 twice")
                                      .arg(m_ref.table)
                                      .arg(uniqueId));
             named.insert(record);
@@ -570,7 +571,7 @@ protected:
     void readOwn(ByteReader &r) override
     {
         if (m_depth >= maxGroupDepth)
-            r.fail(tvqTr("command groups nested too deeply"));
+            r.fail(TVQ::tr("command groups nested too deeply"));
         const int n = r.count(6);
         for (int i = 0; i < n; ++i) {
             ITVQCommand *command = readCommand(model(), r, m_depth + 1);
@@ -599,7 +600,7 @@ ITVQCommand *makeEmpty(Model *model, std::uint16_t type, int depth)
     case ctReorderRecords:
         return give(new ReorderCommand(model));
     default:
-        throwEngineError(tvqTr("Unknown command type %1").arg(type));
+        throwEngineError(TVQ::tr("Unknown command type %1").arg(type));
     }
 }
 
@@ -615,14 +616,14 @@ ITVQCommand *readCommand(Model *model, ByteReader &r, int depth)
 {
     const std::uint16_t type = r.u16();
     if (type > ctReorderRecords)
-        r.fail(tvqTr("unknown command type %1").arg(type));
+        r.fail(TVQ::tr("unknown command type %1").arg(type));
     ITVQCommand *command = makeEmpty(model, type, depth);
     try {
         ByteReader body = r.block();
         auto *data = dynamic_cast<CommandData *>(command);
         data->readData(body);
         if (!body.atEnd())
-            body.fail(tvqTr("trailing bytes in a command"));
+            body.fail(TVQ::tr("trailing bytes in a command"));
     } catch (...) {
         command->Release();
         throw;

@@ -57,21 +57,21 @@ ITVQModel *Database::model()
 Table *Database::createTable(int kind)
 {
     if (kind < tvq::tkNormalTable || kind > tvq::tkTempTable)
-        throwEngineError(tvqTr("Invalid table kind %1").arg(kind));
+        throwEngineError(TVQ::tr("Invalid table kind %1").arg(kind));
     return new Table(kind, m_link, this);
 }
 
 void Database::addTable(Table *table)
 {
     if (!table || table->databaseImpl() != this)
-        throwEngineError(tvqTr("The table was made for another database"));
+        throwEngineError(TVQ::tr("The table was made for another database"));
     for (const Ref<Table> &existing : qAsConst(m_tables)) {
         if (existing.get() == table)
             throwEngineError(
-                tvqTr("Table %1 is already in database %2").arg(table->name(), m_name));
+                TVQ::tr("Table %1 is already in database %2").arg(table->name(), m_name));
     }
     if (!table->name().isEmpty() && find(table->name()))
-        throwEngineError(tvqTr("Table %1 is already in database %2").arg(table->name(), m_name));
+        throwEngineError(TVQ::tr("Table %1 is already in database %2").arg(table->name(), m_name));
     Model *owner = m_link ? m_link->model : nullptr;
     if (owner && owner->mode() != tvq::mmDesign)
         throwSchemaLocked(table->name());
@@ -99,7 +99,7 @@ void Database::deleteTable(int index)
         remove();
         return;
     }
-    owner->checkDesignMode(tvqTr("Deleting a table"));
+    owner->checkDesignMode(TVQ::tr("Deleting a table"));
     owner->removeTable(this, index, remove);
 }
 
@@ -115,7 +115,7 @@ void Database::moveTable(int from, int to)
         move();
         return;
     }
-    owner->checkDesignMode(tvqTr("Moving a table"));
+    owner->checkDesignMode(TVQ::tr("Moving a table"));
     owner->moveTable(this, from, to, move);
 }
 

@@ -7,28 +7,28 @@ namespace tvqe {
 
 void throwIndexError(int index, int count)
 {
-    throw TVQException(tvqTr("Index %1 out of bounds (count %2)").arg(index).arg(count));
+    throw TVQException(TVQ::tr("Index %1 out of bounds (count %2)").arg(index).arg(count));
 }
 
 void throwNoField(const QString &fieldName)
 {
-    throw TVQFieldException(tvqTr("Field %1 not found").arg(fieldName));
+    throw TVQFieldException(TVQ::tr("Field %1 not found").arg(fieldName));
 }
 
 void throwFieldValue(const QString &fieldName, const QString &text)
 {
-    throw TVQFieldException(tvqTr("Invalid value [%1] for field %2").arg(text, fieldName));
+    throw TVQFieldException(TVQ::tr("Invalid value [%1] for field %2").arg(text, fieldName));
 }
 
 void throwNoTable(const QString &tableName)
 {
-    throw TVQException(tvqTr("Table %1 not found").arg(tableName));
+    throw TVQException(TVQ::tr("Table %1 not found").arg(tableName));
 }
 
 void throwSchemaLocked(const QString &tableName)
 {
     throw TVQFieldSchemaException(
-        tvqTr("The structure of table %1 can only change in design mode").arg(tableName));
+        TVQ::tr("The structure of table %1 can only change in design mode").arg(tableName));
 }
 
 void throwEngineError(const QString &message)

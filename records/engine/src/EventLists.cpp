@@ -40,7 +40,7 @@ IUnknown *EventList::item(int index)
 
 void throwVetoed(const QString &what)
 {
-    throw TVQException(tvqTr("%1 was refused").arg(what));
+    throw TVQException(TVQ::tr("%1 was refused").arg(what));
 }
 
 } // namespace tvqe

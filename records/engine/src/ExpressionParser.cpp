@@ -26,7 +26,7 @@ constexpr int maxDepth = 200;
 
 [[noreturn]] void syntaxError(const QString &filter, const QString &detail)
 {
-    throw TVQException(tvqTr("Syntax error in expression [%1]: %2").arg(filter, detail));
+    throw TVQException(TVQ::tr("Syntax error in expression [%1]: %2").arg(filter, detail));
 }
 
 class Parser
@@ -44,7 +44,7 @@ public:
     {
         NodePtr root = orExpr(0);
         if (m_token.kind != Token::End)
-            syntaxError(m_text, tvqTr("unexpected %1").arg(m_token.text));
+            syntaxError(m_text, TVQ::tr("unexpected %1").arg(m_token.text));
         return root;
     }
 
@@ -82,7 +82,7 @@ private:
             ++m_pos;
             for (;;) {
                 if (m_pos >= n)
-                    syntaxError(m_text, tvqTr("unterminated string"));
+                    syntaxError(m_text, TVQ::tr("unterminated string"));
                 if (m_text[m_pos] == QLatin1Char('\'')) {
                     if (m_pos + 1 < n && m_text[m_pos + 1] == QLatin1Char('\'')) {
                         value += QLatin1Char('\'');
@@ -98,7 +98,7 @@ private:
         } else if (c == QLatin1Char('{')) {
             const int close = m_text.indexOf(QLatin1Char('}'), m_pos);
             if (close < 0)
-                syntaxError(m_text, tvqTr("missing }"));
+                syntaxError(m_text, TVQ::tr("missing }"));
             m_token = {Token::Name, m_text.mid(m_pos, close - m_pos + 1)};
             m_pos = close + 1;
         } else if (c == QLatin1Char('@') || c == QLatin1Char('&') || c == QLatin1Char('#')) {
@@ -111,7 +111,7 @@ private:
         } else if (c == QLatin1Char('[')) {
             const int close = closingBracket(m_pos);
             if (close < 0)
-                syntaxError(m_text, tvqTr("missing ]"));
+                syntaxError(m_text, TVQ::tr("missing ]"));
             m_token = {Token::Name, m_text.mid(m_pos + 1, close - m_pos - 1).trimmed()};
             m_pos = close + 1;
         } else if (c.isDigit() ||
@@ -173,13 +173,13 @@ private:
     void expectSymbol(const char *symbol)
     {
         if (!isSymbol(symbol))
-            syntaxError(m_text, tvqTr("%1 expected").arg(QLatin1String(symbol)));
+            syntaxError(m_text, TVQ::tr("%1 expected").arg(QLatin1String(symbol)));
         next();
     }
     void enter(int depth) const
     {
         if (depth > maxDepth)
-            syntaxError(m_text, tvqTr("nested too deeply"));
+            syntaxError(m_text, TVQ::tr("nested too deeply"));
     }
 
     static NodePtr binary(const QString &op, NodePtr left, NodePtr right)
@@ -256,7 +256,7 @@ private:
             return node;
         }
         if (negate)
-            syntaxError(m_text, tvqTr("like or in expected after not"));
+            syntaxError(m_text, TVQ::tr("like or in expected after not"));
         if (isWord("is")) {
             next();
             auto node = std::make_unique<Node>();
@@ -266,7 +266,7 @@ private:
                 next();
             }
             if (!isWord("null"))
-                syntaxError(m_text, tvqTr("null expected"));
+                syntaxError(m_text, TVQ::tr("null expected"));
             next();
             node->kids.push_back(std::move(left));
             return node;
@@ -283,14 +283,14 @@ private:
         }
         const bool bracket = isSymbol("[");
         if (!bracket && !isSymbol("("))
-            syntaxError(m_text, tvqTr("list expected"));
+            syntaxError(m_text, TVQ::tr("list expected"));
         next();
         while (!isSymbol(bracket ? "]" : ")")) {
             node->kids.push_back(additive(depth + 1));
             if (isSymbol(","))
                 next();
             else if (!isSymbol(bracket ? "]" : ")"))
-                syntaxError(m_text, tvqTr(", expected"));
+                syntaxError(m_text, TVQ::tr(", expected"));
         }
         next();
     }
@@ -361,7 +361,7 @@ private:
                     node->literal = m_token.text.toULongLong(&ok);
             }
             if (!ok)
-                syntaxError(m_text, tvqTr("bad number %1").arg(m_token.text));
+                syntaxError(m_text, TVQ::tr("bad number %1").arg(m_token.text));
             break;
         }
         case Token::String:
@@ -371,8 +371,8 @@ private:
             return name(std::move(node), depth);
         default:
             syntaxError(m_text, m_token.kind == Token::End
-                                    ? tvqTr("unexpected end")
-                                    : tvqTr("unexpected %1").arg(m_token.text));
+                                    ? TVQ::tr("unexpected end")
+                                    : TVQ::tr("unexpected %1").arg(m_token.text));
         }
         next();
         return node;
@@ -450,7 +450,7 @@ private:
         node->op = word;
         node->field = m_variables.declare ? m_variables.declare(word) : -1;
         if (node->field < 0 && !FilterMatcher::isBuiltInVariable(word))
-            throw TVQException(tvqTr("Invalid var code [%1].").arg(word));
+            throw TVQException(TVQ::tr("Invalid var code [%1].").arg(word));
     }
 
     bool isField(const QString &word) const
@@ -480,7 +480,7 @@ private:
             if (isSymbol(","))
                 next();
             else if (!isSymbol(")"))
-                syntaxError(m_text, tvqTr(", expected"));
+                syntaxError(m_text, TVQ::tr(", expected"));
         }
         next();
         const int argCount = int(node->kids.size());
@@ -489,7 +489,7 @@ private:
             if (node->field < 0)
                 unknownName(word);
         } else if (argCount != arity) {
-            syntaxError(m_text, tvqTr("%1 takes %2 arguments").arg(word).arg(arity));
+            syntaxError(m_text, TVQ::tr("%1 takes %2 arguments").arg(word).arg(arity));
         }
     }
 
@@ -506,7 +506,7 @@ private:
 
     [[noreturn]] void unknownName(const QString &word) const
     {
-        throw TVQException(tvqTr("Unknown name %1 in expression [%2]").arg(word, m_text));
+        throw TVQException(TVQ::tr("Unknown name %1 in expression [%2]").arg(word, m_text));
     }
 
     // A field, or foreign keys followed to a master's field: "FloorID.Name".
@@ -529,7 +529,7 @@ private:
                 unknownName(segment + QLatin1Char('.'));
             next();
             if (m_token.kind != Token::Name)
-                syntaxError(m_text, tvqTr("field name expected after ."));
+                syntaxError(m_text, TVQ::tr("field name expected after ."));
             segment = m_token.text;
             next();
             table = master;
@@ -546,7 +546,7 @@ private:
         QStringList segments;
         for (;;) {
             if (m_token.kind != Token::Name || m_text[m_tokenStart] == QLatin1Char('['))
-                syntaxError(m_text, tvqTr("table name expected"));
+                syntaxError(m_text, TVQ::tr("table name expected"));
             segments << m_token.text;
             next();
             if (segments.size() == 3 || !isSymbol("."))
@@ -579,12 +579,12 @@ private:
             next();
         }
         if (node->field < 0 && function != QLatin1String("count"))
-            syntaxError(m_text, tvqTr("%1 needs a field").arg(function));
+            syntaxError(m_text, TVQ::tr("%1 needs a field").arg(function));
         // distinct(T.F[c], False): the flag is accepted and has no effect on the list.
         if (function == QLatin1String("distinct") && isSymbol(",")) {
             next();
             if (!isWord("true") && !isWord("false"))
-                syntaxError(m_text, tvqTr("True or False expected"));
+                syntaxError(m_text, TVQ::tr("True or False expected"));
             next();
         }
         expectSymbol(")");

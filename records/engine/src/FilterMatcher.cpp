@@ -611,7 +611,7 @@ FilterMatcher::SortKeys FilterMatcher::sortKeys(Table *table, const QString &fie
         }
         const int field = table->schema()->indexOfField(part);
         if (field < 0)
-            throw TVQException(tvqTr("Unknown name %1 in expression [%2]").arg(part, fields));
+            throw TVQException(TVQ::tr("Unknown name %1 in expression [%2]").arg(part, fields));
         keys.append({field, ascending});
     }
     return keys;

@@ -102,13 +102,14 @@ JxpExpression::JxpExpression(Table *table)
 void JxpExpression::setIdentifierBrackets(QChar open, QChar close)
 {
     if (open != QLatin1Char('[') || close != QLatin1Char(']'))
-        throwEngineError(tvqTr("Identifier brackets %1%2 are not supported").arg(open).arg(close));
+        throwEngineError(
+            TVQ::tr("Identifier brackets %1%2 are not supported").arg(open).arg(close));
 }
 
 void JxpExpression::setMacroBrackets(QChar open, QChar close)
 {
     if (open != QLatin1Char('{') || close != QLatin1Char('}'))
-        throwEngineError(tvqTr("Macro brackets %1%2 are not supported").arg(open).arg(close));
+        throwEngineError(TVQ::tr("Macro brackets %1%2 are not supported").arg(open).arg(close));
 }
 
 void JxpExpression::parse(const QString &text, IUnknown *varTypeSink, IUnknown *sink2, int,
@@ -224,7 +225,7 @@ void JxpExpression::evaluate(IJXPData *holder, int, IUnknown *caller)
     // A failing evaluation must not leave the previous result to be read as this one's.
     DataValue::renew(m_result, QVariant(), true);
     if (!m_parsed)
-        throwEngineError(tvqTr("The expression has not been parsed"));
+        throwEngineError(TVQ::tr("The expression has not been parsed"));
     const auto record = firstSink<ITVQRecord>({caller}, iidITVQRecord());
     const auto valueSink =
         firstSink<IJXPQueryVarValueEvent>({m_valueSink}, iidIJXPQueryVarValueEvent());

@@ -66,16 +66,16 @@ void Model::addDatabase(ITVQDatabase *database)
 {
     auto *db = static_cast<Database *>(database);
     if (!db || db->link() != m_link)
-        throwEngineError(tvqTr("The database was made for another model"));
+        throwEngineError(TVQ::tr("The database was made for another model"));
     for (const Ref<Database> &existing : qAsConst(m_databases)) {
         if (existing.get() == db || existing->name().compare(db->name(), Qt::CaseInsensitive) == 0)
-            throwEngineError(tvqTr("Database %1 is already in the model").arg(db->name()));
+            throwEngineError(TVQ::tr("Database %1 is already in the model").arg(db->name()));
     }
     Ref<Database> kept(db);
     if (raisesInsertEvents()) {
         const int index = m_databases.size();
         fireBefore<ITVQBeforeInsertDatabaseEvent>(
-            m_databaseEvents->list(BeforeInsert), tvqTr("Adding database %1").arg(db->name()),
+            m_databaseEvents->list(BeforeInsert), TVQ::tr("Adding database %1").arg(db->name()),
             [index, db](auto *sink, bool *allowed) {
                 sink->beforeInsertDatabase(index, db, allowed);
             });
@@ -94,7 +94,7 @@ void Model::insertTable(Database *database, Table *table, const std::function<vo
     if (raisesInsertEvents()) {
         const int index = database->tableList().size();
         fireBefore<ITVQBeforeInsertTableEvent>(m_tableEvents->list(BeforeInsert),
-                                               tvqTr("Adding table %1").arg(table->name()),
+                                               TVQ::tr("Adding table %1").arg(table->name()),
                                                [index, table](auto *sink, bool *allowed) {
                                                    sink->beforeInsertTable(index, table, allowed);
                                                });
@@ -112,7 +112,7 @@ void Model::removeTable(Database *database, int index, const std::function<void(
     Ref<Table> table(database->tableList().at(index));
     if (raisesEvents()) {
         fireBefore<ITVQBeforeDeleteTableEvent>(
-            m_tableEvents->list(BeforeDelete), tvqTr("Deleting table %1").arg(table->name()),
+            m_tableEvents->list(BeforeDelete), TVQ::tr("Deleting table %1").arg(table->name()),
             [&table](auto *sink, bool *allowed) { sink->beforeDeleteTable(table.get(), allowed); });
     }
     remove();
@@ -127,7 +127,7 @@ void Model::moveTable(Database *database, int from, int to, const std::function<
 {
     if (raisesEvents()) {
         fireBefore<ITVQBeforeMoveTableEvent>(m_tableEvents->list(BeforeMove),
-                                             tvqTr("Moving table %1").arg(from),
+                                             TVQ::tr("Moving table %1").arg(from),
                                              [database, from, to](auto *sink, bool *allowed) {
                                                  sink->beforeMoveTable(database, from, to, allowed);
                                              });
@@ -143,18 +143,18 @@ void Model::moveTable(Database *database, int from, int to, const std::function<
 void Model::checkDesignMode(const QString &what) const
 {
     if (m_mode != tvq::mmDesign)
-        throwEngineError(tvqTr("%1 is possible only in design mode").arg(what));
+        throwEngineError(TVQ::tr("%1 is possible only in design mode").arg(what));
 }
 
 void Model::deleteDatabase(int index)
 {
-    checkDesignMode(tvqTr("Deleting a database"));
+    checkDesignMode(TVQ::tr("Deleting a database"));
     if (index < 0 || index >= m_databases.size())
         throwIndexError(index, m_databases.size());
     Ref<Database> db = m_databases[index];
     if (raisesEvents()) {
         fireBefore<ITVQBeforeDeleteDatabaseEvent>(
-            m_databaseEvents->list(BeforeDelete), tvqTr("Deleting database %1").arg(db->name()),
+            m_databaseEvents->list(BeforeDelete), TVQ::tr("Deleting database %1").arg(db->name()),
             [&db](auto *sink, bool *allowed) { sink->beforeDeleteDatabase(db.get(), allowed); });
     }
     m_databases.remove(index);
@@ -167,14 +167,14 @@ void Model::deleteDatabase(int index)
 
 void Model::moveDatabase(int from, int to)
 {
-    checkDesignMode(tvqTr("Moving a database"));
+    checkDesignMode(TVQ::tr("Moving a database"));
     for (int index : {from, to}) {
         if (index < 0 || index >= m_databases.size())
             throwIndexError(index, m_databases.size());
     }
     if (raisesEvents()) {
         fireBefore<ITVQBeforeMoveDatabaseEvent>(
-            m_databaseEvents->list(BeforeMove), tvqTr("Moving database %1").arg(from),
+            m_databaseEvents->list(BeforeMove), TVQ::tr("Moving database %1").arg(from),
             [this, from, to](auto *sink, bool *allowed) {
                 sink->beforeMoveDatabase(this, from, to, allowed);
             });
@@ -212,10 +212,10 @@ private:
 void Model::applyUpdate(ITVQCommand *command)
 {
     if (!command || commands::modelOf(command) != this)
-        throwEngineError(tvqTr("The command was made for another model"));
+        throwEngineError(TVQ::tr("The command was made for another model"));
     Ref<ApplyUpdateCommands> list(new ApplyUpdateCommands(command));
     fireBefore<ITVQBeforeApplyUpdateEvent>(m_events->list(ModelEventLists::BeforeApplyUpdate),
-                                           tvqTr("Applying updates"),
+                                           TVQ::tr("Applying updates"),
                                            [this, &list](auto *sink, bool *allowed) {
                                                sink->beforeApplyUpdate(this, list.get(), allowed);
                                            });
@@ -315,7 +315,7 @@ void Model::deleteRecords(ITVQRecordList *records)
 
 void Model::throwNotOpen(const char *bracket) const
 {
-    throwEngineError(tvqTr("No %1 is open").arg(QLatin1String(bracket)));
+    throwEngineError(TVQ::tr("No %1 is open").arg(QLatin1String(bracket)));
 }
 
 void Model::endBatch()
@@ -425,9 +425,9 @@ ITVQDatabase *Model::database(int index)
 void Model::setMode(const int &mode)
 {
     if (mode < tvq::mmDesign || mode > tvq::mmOperating)
-        throwEngineError(tvqTr("Invalid model mode %1").arg(mode));
+        throwEngineError(TVQ::tr("Invalid model mode %1").arg(mode));
     fireBefore<ITVQBeforeModeChangeEvent>(
-        m_events->before(), tvqTr("Changing the mode to %1").arg(mode),
+        m_events->before(), TVQ::tr("Changing the mode to %1").arg(mode),
         [this, mode](auto *sink, bool *allowed) { sink->beforeModeChange(this, mode, allowed); });
     const int old = m_mode;
     m_mode = mode;
@@ -439,9 +439,9 @@ void Model::setMode(const int &mode)
 ITVQModel *Model::getSubModel(ITVQSubModelInfo *info, bool, bool, int)
 {
     if (!info)
-        throwEngineError(tvqTr("No sub-model definition"));
+        throwEngineError(TVQ::tr("No sub-model definition"));
     fireBefore<ITVQBeforeGetSubModelEvent>(
-        m_events->list(ModelEventLists::BeforeGetSubModel), tvqTr("Creating a sub-model"),
+        m_events->list(ModelEventLists::BeforeGetSubModel), TVQ::tr("Creating a sub-model"),
         [this, info](auto *sink, bool *allowed) { sink->beforeGetSubModel(this, info, allowed); });
     ITVQModel *subModel = buildSubModel(*this, *static_cast<SubModelInfo *>(info));
     try {

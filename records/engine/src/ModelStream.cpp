@@ -105,14 +105,14 @@ void readFieldSchema(ByteReader &r, TableSchema &schema, int depth)
 {
     const int kind = r.u8();
     if (kind > tvq::fkNestedTable)
-        r.fail(tvqTr("field kind %1").arg(kind));
+        r.fail(TVQ::tr("field kind %1").arg(kind));
     FieldSchema *field = schema.insertField(-1, kind);
     field->setFieldName(r.text());
     field->setAliasName(r.text());
     field->setDisplayName(r.text());
     const int dataType = r.i32();
     if (dataType < tvq::dtString || dataType > tvq::dtUInt64)
-        r.fail(tvqTr("data type %1").arg(dataType));
+        r.fail(TVQ::tr("data type %1").arg(dataType));
     field->setDataType(dataType);
     field->setStrLength(r.u16());
     field->setPrecision(r.u8());
@@ -135,7 +135,7 @@ void readFieldSchema(ByteReader &r, TableSchema &schema, int depth)
     readExtProps(r, field->extProps());
     if (kind == tvq::fkNestedTable) {
         if (depth >= maxNesting)
-            r.fail(tvqTr("nested tables too deep"));
+            r.fail(TVQ::tr("nested tables too deep"));
         readSchema(r, *field->nestedSchema(), depth + 1);
     }
 }
@@ -146,7 +146,7 @@ void readSchema(ByteReader &r, TableSchema &schema, int depth)
         schema.removeField(schema.fieldCount() - 1);
     const int kind = r.i32();
     if (kind < tvq::tkNormalTable || kind > tvq::tkTempTable)
-        r.fail(tvqTr("table kind %1").arg(kind));
+        r.fail(TVQ::tr("table kind %1").arg(kind));
     schema.setKind(kind);
     for (int i = 0; i < TableSchema::shortTextCount; ++i)
         schema.setShortText(i, r.text());
@@ -216,7 +216,7 @@ QVariant readValue(ByteReader &r, int dataType)
     case tvq::dtGUID: {
         const QByteArray bytes = r.bytes();
         if (bytes.size() != 16)
-            r.fail(tvqTr("GUID of %1 bytes").arg(bytes.size()));
+            r.fail(TVQ::tr("GUID of %1 bytes").arg(bytes.size()));
         return QVariant::fromValue(QUuid::fromRfc4122(bytes));
     }
     default:
@@ -295,7 +295,7 @@ void readRecord(ByteReader &r, Table &table, int depth)
         if (status & hasData) {
             if (field->fieldKind() == tvq::fkNestedTable) {
                 if (depth >= maxNesting)
-                    r.fail(tvqTr("nested tables too deep"));
+                    r.fail(TVQ::tr("nested tables too deep"));
                 v.nested = Ref<Table>(Table::createNested(record.get(), i));
                 readRecords(r, *v.nested, depth + 1);
             } else {
@@ -305,7 +305,7 @@ void readRecord(ByteReader &r, Table &table, int depth)
         record->restoreValue(i, v);
     }
     if (table.containsId(id) || (uniqueId && table.containsUniqueId(uniqueId)))
-        r.fail(tvqTr("duplicate record id %1").arg(id));
+        r.fail(TVQ::tr("duplicate record id %1").arg(id));
     table.placeRecord(table.recordCountValue(), record.get());
 }
 
@@ -336,7 +336,7 @@ void readTableBody(ByteReader &r, Table &table)
         Ref<TableSchema> stored(new TableSchema(tvq::tkNestedTable));
         readSchema(r, *stored, 0);
         if (stored->fieldCount() != table.schema()->fieldCount())
-            r.fail(tvqTr("the nested table has %1 fields, not %2")
+            r.fail(TVQ::tr("the nested table has %1 fields, not %2")
                        .arg(stored->fieldCount())
                        .arg(table.schema()->fieldCount()));
     } else {
@@ -350,11 +350,11 @@ void checkHeader(ByteReader &r)
 {
     for (char c : magic) {
         if (char(r.u8()) != c)
-            r.fail(tvqTr("not a record model"));
+            r.fail(TVQ::tr("not a record model"));
     }
     const int version = r.u16();
     if (version < 1 || version > formatVersion)
-        r.fail(tvqTr("format version %1 is not supported").arg(version));
+        r.fail(TVQ::tr("format version %1 is not supported").arg(version));
 }
 
 void writeHeader(ByteWriter &w)
@@ -428,12 +428,12 @@ void loadModel(Model &model, const QByteArray &bytes)
                 ByteReader block = r.block();
                 readTableBody(block, *table);
                 if (!block.atEnd())
-                    block.fail(tvqTr("trailing bytes in table %1").arg(table->name()));
+                    block.fail(TVQ::tr("trailing bytes in table %1").arg(table->name()));
                 db->addTable(table.get());
             }
         }
         if (!r.atEnd())
-            r.fail(tvqTr("trailing bytes"));
+            r.fail(TVQ::tr("trailing bytes"));
     } catch (...) {
         model.reset();
         model.setModeSilently(previousMode);
@@ -465,7 +465,7 @@ void loadTable(Table &table, const QByteArray &block)
     try {
         readTableBody(r, table);
         if (!r.atEnd())
-            r.fail(tvqTr("trailing bytes"));
+            r.fail(TVQ::tr("trailing bytes"));
     } catch (...) {
         table.setStatusLevel(status);
         throw;

@@ -124,7 +124,7 @@ void Record::beforeUpdate(int index, FieldValue &value, bool expressionUpdate)
     }
     f->Release();
     if (!canChange)
-        throwVetoed(tvqTr("Changing field %1").arg(fs->fieldName()));
+        throwVetoed(TVQ::tr("Changing field %1").arg(fs->fieldName()));
     if (newValue != proposed) {
         value.data = newValue.isValid()
                          ? values::toStorage(fs->dataType(), newValue, fs->fieldName())

@@ -25,7 +25,7 @@ namespace {
 
 [[noreturn]] void invalid(const QString &statement, const QString &why)
 {
-    throw TVQException(tvqTr("Invalid statement [%1]: %2").arg(statement, why));
+    throw TVQException(TVQ::tr("Invalid statement [%1]: %2").arg(statement, why));
 }
 
 // Splits at the separator outside quotes and parentheses.
@@ -127,11 +127,11 @@ Item parseItem(Table *source, const QString &text, const QString &statement,
         item.argument = body;
     }
     if (item.argument.isEmpty())
-        invalid(statement, tvqTr("an empty item"));
+        invalid(statement, TVQ::tr("an empty item"));
     if (item.argument != QLatin1String("*"))
         item.expression = std::make_unique<FilterMatcher>(source, item.argument, variables);
     else if (item.function != QLatin1String("cou"))
-        invalid(statement, tvqTr("* outside count"));
+        invalid(statement, TVQ::tr("* outside count"));
     if (item.name.isEmpty())
         item.name = item.function.isEmpty() ? item.argument
                                             : c.captured(1) + QLatin1Char('_') + item.argument;
@@ -185,12 +185,12 @@ Table *select(Model *model, const QString &statement, const FilterMatcher::Varia
 {
     const QString text = statement.trimmed();
     if (!text.startsWith(QLatin1String("select"), Qt::CaseInsensitive))
-        invalid(statement, tvqTr("only select queries can be opened"));
+        invalid(statement, TVQ::tr("only select queries can be opened"));
     const QHash<QString, QString> parts =
         clauses(text, {QStringLiteral("select"), QStringLiteral("from"), QStringLiteral("where"),
                        QStringLiteral("group by"), QStringLiteral("order by")});
     if (!parts.contains(QStringLiteral("from")))
-        invalid(statement, tvqTr("no from clause"));
+        invalid(statement, TVQ::tr("no from clause"));
     Table *source = model->resolveTable(parts.value(QStringLiteral("from")));
     if (!source)
         throwNoTable(parts.value(QStringLiteral("from")));
@@ -271,10 +271,10 @@ int update(Table *table, const QString &statement, const FilterMatcher::Variable
                                              QRegularExpression::DotMatchesEverythingOption);
     const QRegularExpressionMatch m = form.match(statement);
     if (!m.hasMatch())
-        invalid(statement, tvqTr("only update statements can be run"));
+        invalid(statement, TVQ::tr("only update statements can be run"));
     if (!sameTableName(m.captured(1), table->tableName()) &&
         !sameTableName(m.captured(1), table->name()))
-        invalid(statement, tvqTr("the statement is for another table"));
+        invalid(statement, TVQ::tr("the statement is for another table"));
     const QHash<QString, QString> parts = clauses(QStringLiteral("set ") + m.captured(2),
                                                   {QStringLiteral("set"), QStringLiteral("where")});
     const FilterMatcher where(table, parts.value(QStringLiteral("where")), variables);
@@ -283,7 +283,7 @@ int update(Table *table, const QString &statement, const FilterMatcher::Variable
          splitTopLevel(parts.value(QStringLiteral("set")), QLatin1Char(','))) {
         const int eq = assignment.indexOf(QLatin1Char('='));
         if (eq <= 0)
-            invalid(statement, tvqTr("assignment expected"));
+            invalid(statement, TVQ::tr("assignment expected"));
         QString name = assignment.left(eq).trimmed();
         if (name.startsWith(QLatin1Char('[')) && name.endsWith(QLatin1Char(']')))
             name = name.mid(1, name.size() - 2);

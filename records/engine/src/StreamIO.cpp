@@ -49,13 +49,13 @@ void ByteWriter::endBlock(int at)
 
 void ByteReader::fail(const QString &what) const
 {
-    throw TVQException(tvqTr("Corrupt record data at byte %1: %2").arg(m_pos).arg(what));
+    throw TVQException(TVQ::tr("Corrupt record data at byte %1: %2").arg(m_pos).arg(what));
 }
 
 void ByteReader::need(qint64 size) const
 {
     if (size < 0 || size > remaining())
-        fail(tvqTr("%1 bytes needed, %2 left").arg(size).arg(remaining()));
+        fail(TVQ::tr("%1 bytes needed, %2 left").arg(size).arg(remaining()));
 }
 
 std::uint64_t ByteReader::raw(int size)
@@ -102,7 +102,7 @@ int ByteReader::count(int minItemSize)
 {
     const std::uint32_t n = u32();
     if (qint64(n) * qint64(qMax(1, minItemSize)) > remaining())
-        fail(tvqTr("count %1 exceeds the data").arg(n));
+        fail(TVQ::tr("count %1 exceeds the data").arg(n));
     return int(n);
 }
 
@@ -118,19 +118,19 @@ ByteReader ByteReader::block()
 void writeAll(IStream *stream, const QByteArray &data)
 {
     if (!stream)
-        throw TVQException(tvqTr("No stream to write to"));
+        throw TVQException(TVQ::tr("No stream to write to"));
     ULONG written = 0;
     if (FAILED(stream->Write(data.constData(), ULONG(data.size()), &written)) ||
         written != ULONG(data.size()))
-        throw TVQException(tvqTr("Writing to the stream failed"));
+        throw TVQException(TVQ::tr("Writing to the stream failed"));
 }
 
 QByteArray readExact(IStream *stream, quint32 size)
 {
     if (!stream)
-        throw TVQException(tvqTr("No stream to read from"));
+        throw TVQException(TVQ::tr("No stream to read from"));
     if (size > maxBlockSize)
-        throw TVQException(tvqTr("Corrupt record data: block of %1 bytes").arg(size));
+        throw TVQException(TVQ::tr("Corrupt record data: block of %1 bytes").arg(size));
     QByteArray data;
     // Reads in slices so that a false length fails at the stream's end, not in one allocation.
     constexpr quint32 slice = 1u << 20;
@@ -140,7 +140,7 @@ QByteArray readExact(IStream *stream, quint32 size)
         data.resize(at + int(want));
         ULONG read = 0;
         if (FAILED(stream->Read(data.data() + at, want, &read)) || read != want)
-            throw TVQException(tvqTr("Corrupt record data: the stream ends early"));
+            throw TVQException(TVQ::tr("Corrupt record data: the stream ends early"));
     }
     return data;
 }

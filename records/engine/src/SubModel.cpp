@@ -230,7 +230,7 @@ QString tablePart(const QString &fullName)
 void addNewField(TableSchema &schema, const SubModelField &def)
 {
     if (schema.indexOfField(def.name) >= 0)
-        throwEngineError(tvqTr("New field %1 is already a field of the table").arg(def.name));
+        throwEngineError(TVQ::tr("New field %1 is already a field of the table").arg(def.name));
     FieldSchema *field = schema.insertField(-1, def.kind);
     field->setFieldName(def.name);
     if (def.kind != tvq::fkNestedTable)
@@ -284,7 +284,7 @@ void SubModelInfo::setXMLText(const QString &text)
     // The description uses its "o:", "c:" and "a:" prefixes without declaring them.
     xml.setNamespaceProcessing(false);
     if (!xml.readNextStartElement() || xml.qualifiedName() != QLatin1String("o:SubModelInfo"))
-        throw TVQException(tvqTr("Not a sub-model description"));
+        throw TVQException(TVQ::tr("Not a sub-model description"));
     QVector<SubModelParameter> parameters;
     QVector<SubModelStatement> preStatements;
     QVector<SubModelTable> tables;
@@ -313,7 +313,7 @@ void SubModelInfo::setXMLText(const QString &text)
         }
     }
     if (xml.hasError())
-        throw TVQException(tvqTr("Invalid sub-model description: %1").arg(xml.errorString()));
+        throw TVQException(TVQ::tr("Invalid sub-model description: %1").arg(xml.errorString()));
     m_id = id;
     m_text = text;
     m_parameters = parameters;

@@ -169,7 +169,7 @@ struct TableRules
 {
     throw TVQException(
         rule.message.isEmpty()
-            ? tvqTr("The rule %1 of table %2 refuses the change").arg(rule.name, rules.table)
+            ? TVQ::tr("The rule %1 of table %2 refuses the change").arg(rule.name, rules.table)
             : rule.message);
 }
 
@@ -241,7 +241,7 @@ public:
         for (const Rule &rule : m_rules->readonly) {
             if (rule.records->holds(record) && rule.fields->holds(schema)) {
                 throw TVQException(rule.message.isEmpty()
-                                       ? tvqTr("Field %1 is read-only by the rule %2")
+                                       ? TVQ::tr("Field %1 is read-only by the rule %2")
                                              .arg(schema->fieldName(), rule.name)
                                        : rule.message);
             }

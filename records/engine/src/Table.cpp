@@ -136,9 +136,9 @@ ITVQRecord *Table::addRecordWithValues(const QString &fieldName, const QVariant 
 void Table::checkInsertable(Record *record)
 {
     if (record->home() != this)
-        throwEngineError(tvqTr("The record belongs to another table"));
+        throwEngineError(TVQ::tr("The record belongs to another table"));
     if (record->inTable())
-        throwEngineError(tvqTr("The record is already in table %1").arg(name()));
+        throwEngineError(TVQ::tr("The record is already in table %1").arg(name()));
 }
 
 void Table::assignIds(Record *record)
@@ -282,7 +282,7 @@ void Table::insertRecord(int index, ITVQRecord *record)
             .fire<ITVQBeforeInsertRecordEvent>(
                 [at, r, &canInsert](auto *sink) { sink->beforeInsertRecord(at, r, &canInsert); });
         if (!canInsert)
-            throwVetoed(tvqTr("Inserting a record into table %1").arg(name()));
+            throwVetoed(TVQ::tr("Inserting a record into table %1").arg(name()));
     }
     const int nextIdBefore = m_nextId;
     assignIds(r);
@@ -316,7 +316,7 @@ void Table::deleteRecord(ITVQRecord *record)
 {
     Record *r = asRecord(record);
     if (!r->inTable() || r->home() != this)
-        throwEngineError(tvqTr("The record is not in table %1").arg(name()));
+        throwEngineError(TVQ::tr("The record is not in table %1").arg(name()));
     RecordEventLists &events = m_schema->recordLists();
     const bool raise = raisesEvents();
     if (raise) {
@@ -325,7 +325,7 @@ void Table::deleteRecord(ITVQRecord *record)
             .fire<ITVQBeforeDeleteRecordEvent>(
                 [r, &canDelete](auto *sink) { sink->beforeDeleteRecord(r, &canDelete); });
         if (!canDelete)
-            throwVetoed(tvqTr("Deleting a record of table %1").arg(name()));
+            throwVetoed(TVQ::tr("Deleting a record of table %1").arg(name()));
     }
     const int at = positionOf(r);
     Ref<Record> keep(r);
@@ -356,7 +356,7 @@ void Table::deleteRecords(const QVector<Record *> &records)
     placed.reserve(records.size());
     for (Record *r : records) {
         if (!r->inTable() || r->home() != this)
-            throwEngineError(tvqTr("The record is not in table %1").arg(name()));
+            throwEngineError(TVQ::tr("The record is not in table %1").arg(name()));
         placed.append({positionOf(r), r});
     }
     std::sort(placed.begin(), placed.end(),
@@ -415,7 +415,7 @@ void Table::moveRecord(int from, int to)
                 sink->beforeMoveRecord(this, from, to, &canMove);
             });
         if (!canMove)
-            throwVetoed(tvqTr("Moving a record of table %1").arg(name()));
+            throwVetoed(TVQ::tr("Moving a record of table %1").arg(name()));
     }
     shiftRecord(from, to);
     if (Model *owner = modelImpl())
@@ -709,7 +709,8 @@ void Table::changeId(Record *record, int oldId, int newId)
     if (oldId == newId)
         return;
     if (m_byId.contains(newId))
-        throwEngineError(tvqTr("Record id %1 is already used in table %2").arg(newId).arg(name()));
+        throwEngineError(
+            TVQ::tr("Record id %1 is already used in table %2").arg(newId).arg(name()));
     m_byId.remove(oldId);
     m_byId.insert(newId, record);
     m_nextId = std::max(m_nextId, newId + 1);
@@ -720,7 +721,8 @@ void Table::changeUniqueId(Record *record, quint64 oldId, quint64 newId)
     if (oldId == newId)
         return;
     if (m_byUniqueId.contains(newId))
-        throwEngineError(tvqTr("Unique id %1 is already used in table %2").arg(newId).arg(name()));
+        throwEngineError(
+            TVQ::tr("Unique id %1 is already used in table %2").arg(newId).arg(name()));
     m_byUniqueId.erase(oldId);
     m_byUniqueId.insertOrAssign(newId, record);
 }

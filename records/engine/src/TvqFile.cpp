@@ -32,7 +32,7 @@ constexpr qint64 expansionSlack = 64;
 
 [[noreturn]] void refuse(const QString &path, const QString &why)
 {
-    throw TVQException(tvqTr("Invalid record database file %1: %2").arg(path, why));
+    throw TVQException(TVQ::tr("Invalid record database file %1: %2").arg(path, why));
 }
 
 // The save's progress in thousandths: writing the records, packing them, storing the text.
@@ -48,7 +48,7 @@ QByteArray compress(const QByteArray &data, const std::function<void(qint64 pack
 {
     z_stream zip{};
     if (deflateInit(&zip, 6) != Z_OK)
-        throw TVQException(tvqTr("Compressing the model failed"));
+        throw TVQException(TVQ::tr("Compressing the model failed"));
     QByteArray out(int(compressBound(uLong(data.size()))), Qt::Uninitialized);
     zip.next_out = reinterpret_cast<Bytef *>(out.data());
     zip.avail_out = uInt(out.size());
@@ -67,7 +67,7 @@ QByteArray compress(const QByteArray &data, const std::function<void(qint64 pack
     const uLong size = zip.total_out;
     deflateEnd(&zip);
     if (rc != Z_STREAM_END)
-        throw TVQException(tvqTr("Compressing the model failed"));
+        throw TVQException(TVQ::tr("Compressing the model failed"));
     out.resize(int(size));
     return out;
 }
@@ -76,23 +76,23 @@ QByteArray compress(const QByteArray &data, const std::function<void(qint64 pack
 QByteArray uncompress(const QByteArray &data, qint64 expected, const QString &path)
 {
     if (expected < 0 || expected > data.size() * maxExpansion + expansionSlack)
-        refuse(path, tvqTr("model size %1 does not match the data").arg(expected));
+        refuse(path, TVQ::tr("model size %1 does not match the data").arg(expected));
     if (expected > maxModelSize)
-        refuse(path, tvqTr("model size %1 is larger than the largest model (%2 bytes)")
+        refuse(path, TVQ::tr("model size %1 is larger than the largest model (%2 bytes)")
                          .arg(expected)
                          .arg(maxModelSize));
     QByteArray out;
     try {
         out = QByteArray(int(expected), Qt::Uninitialized);
     } catch (const std::bad_alloc &) {
-        refuse(path, tvqTr("not enough memory for a model of %1 bytes").arg(expected));
+        refuse(path, TVQ::tr("not enough memory for a model of %1 bytes").arg(expected));
     }
     uLongf size = uLongf(expected);
     const int rc =
         ::uncompress(reinterpret_cast<Bytef *>(out.data()), &size,
                      reinterpret_cast<const Bytef *>(data.constData()), uLong(data.size()));
     if (rc != Z_OK || qint64(size) != expected)
-        refuse(path, tvqTr("the model data is damaged"));
+        refuse(path, TVQ::tr("the model data is damaged"));
     return out;
 }
 
@@ -135,7 +135,7 @@ void save(Model &model, const QString &path, const std::function<void(int, int)>
     data = QByteArray();
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        throw TVQException(tvqTr("Cannot write file %1: %2").arg(path, file.errorString()));
+        throw TVQException(TVQ::tr("Cannot write file %1: %2").arg(path, file.errorString()));
     QXmlStreamWriter xml(&file);
     xml.setAutoFormatting(true);
     xml.writeStartDocument();
@@ -159,7 +159,7 @@ void save(Model &model, const QString &path, const std::function<void(int, int)>
     xml.writeEndElement();
     xml.writeEndDocument();
     if (xml.hasError() || !file.commit())
-        throw TVQException(tvqTr("Cannot write file %1: %2").arg(path, file.errorString()));
+        throw TVQException(TVQ::tr("Cannot write file %1: %2").arg(path, file.errorString()));
     report(1, 1, progressTotal, progressTotal);
     model.setModified(false);
 }
@@ -168,11 +168,11 @@ void load(Model &model, const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw TVQException(tvqTr("Cannot open file %1: %2").arg(path, file.errorString()));
+        throw TVQException(TVQ::tr("Cannot open file %1: %2").arg(path, file.errorString()));
     QXmlStreamReader xml(&file);
     if (!xml.readNextStartElement() || xml.name() != QLatin1String("RecordDatabase") ||
         xml.namespaceUri() != modelNamespace)
-        refuse(path, tvqTr("not a record database"));
+        refuse(path, TVQ::tr("not a record database"));
     QByteArray packed;
     qint64 size = -1;
     bool found = false;
@@ -181,7 +181,7 @@ void load(Model &model, const QString &path)
             bool ok = false;
             size = xml.attributes().value(QLatin1String("Size")).toLongLong(&ok);
             if (!ok)
-                refuse(path, tvqTr("no model size"));
+                refuse(path, TVQ::tr("no model size"));
             packed = QByteArray::fromBase64(xml.readElementText().toLatin1());
             found = true;
         } else {
@@ -191,7 +191,7 @@ void load(Model &model, const QString &path)
     if (xml.hasError())
         refuse(path, xml.errorString());
     if (!found)
-        refuse(path, tvqTr("no model data"));
+        refuse(path, TVQ::tr("no model data"));
     stream::loadModel(model, uncompress(packed, size, path));
 }
 

@@ -34,7 +34,7 @@ Ref<ITVQStreamPersist> streamPersistOf(ITVQTable *table)
 {
     void *out = nullptr;
     if (!table || FAILED(table->QueryInterface(iidITVQStreamPersist(), &out)))
-        throw TVQException(tvqTr("The table cannot be written to a stream"));
+        throw TVQException(TVQ::tr("The table cannot be written to a stream"));
     return adopt(static_cast<ITVQStreamPersist *>(out));
 }
 
@@ -431,7 +431,7 @@ QVector<ListedField> fieldList(ITVQTable *table, bool extensionFields)
                 bool ok = false;
                 kind = origin->value().trimmed().toInt(&ok);
                 if (!ok)
-                    throw TVQException(tvqTr("Invalid field kind [%1]").arg(origin->value()));
+                    throw TVQException(TVQ::tr("Invalid field kind [%1]").arg(origin->value()));
             }
         }
         list.append({i, kind});
@@ -460,7 +460,7 @@ void readOlderTableData(QIODevice *device, ITVQTable *table, int version, bool e
     if (version >= version_1_11_21) {
         const qint32 length = readRaw<qint32>(device);
         if (length < 0 || length > remainingBytes(device))
-            throw TVQException(tvqTr("Corrupt record data: table of %1 bytes").arg(length));
+            throw TVQException(TVQ::tr("Corrupt record data: table of %1 bytes").arg(length));
         const qint64 end = device->pos() + length;
         const bool withCalc = readByte(device) != 0;
         while (device->pos() < end)
@@ -581,7 +581,7 @@ void saveTableSchemaToStream(QIODevice *device, ITVQTable *table)
 void loadTableSchemaFromStream(QIODevice *device, ITVQTable *table)
 {
     if (table->statusLevel() != mmDesign)
-        throw TVQException(tvqTr("Current operation can be executed in design period only"), 45);
+        throw TVQException(TVQ::tr("Current operation can be executed in design period only"), 45);
     const Ref<ITVQTableSchema> schema = adopt(table->tableSchema());
     schema->clear();
     for (int i = 0; i < 5; ++i)
@@ -595,7 +595,7 @@ void loadTableSchemaFromStream(QIODevice *device, ITVQTable *table)
     defs->clear();
     const qint32 definitions = readRaw<qint32>(device);
     if (definitions < 0 || definitions > remainingBytes(device) / 5)
-        throw TVQException(tvqTr("Corrupt record data: %1 definitions").arg(definitions));
+        throw TVQException(TVQ::tr("Corrupt record data: %1 definitions").arg(definitions));
     for (qint32 i = 0; i < definitions; ++i) {
         const Ref<ITVQExtPropDef> def = adopt(defs->insert(-1));
         def->setCode(readStringValue(device, false));
@@ -603,7 +603,7 @@ void loadTableSchemaFromStream(QIODevice *device, ITVQTable *table)
     }
     const qint32 fields = readRaw<qint32>(device);
     if (fields < 0 || fields > remainingBytes(device))
-        throw TVQException(tvqTr("Corrupt record data: %1 fields").arg(fields));
+        throw TVQException(TVQ::tr("Corrupt record data: %1 fields").arg(fields));
     const Ref<ITVQFieldSchemas> schemas = adopt(schema->fieldSchemas());
     for (qint32 i = 0; i < fields; ++i)
         adopt(schemas->insertFieldSchema(-1, readByte(device)));
@@ -620,7 +620,7 @@ void loadTableRecordsFromStream(QIODevice *device, ITVQTable *table, int version
                                 bool extensionFields)
 {
     if (table->statusLevel() != mmLoading)
-        throw TVQException(tvqTr("Current operation can be executed in loading period only"), 44);
+        throw TVQException(TVQ::tr("Current operation can be executed in loading period only"), 44);
     if (!isCurrent(version)) {
         readOlderTableData(device, table, version, extensionFields);
         return;

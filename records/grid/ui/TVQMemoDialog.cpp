@@ -24,8 +24,8 @@ TVQMemoDialog::TVQMemoDialog(const QString &caption, const QString &text, bool r
     auto *buttons = new QHBoxLayout(buttonBar);
     buttons->setContentsMargins(0, 0, 2, 0);
     buttons->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
-    auto *ok = new QPushButton(tvqTr("OK"), buttonBar);
-    auto *cancel = new QPushButton(tvqTr("Cancel"), buttonBar);
+    auto *ok = new QPushButton(TVQ::tr("OK"), buttonBar);
+    auto *cancel = new QPushButton(TVQ::tr("Cancel"), buttonBar);
     buttons->addWidget(ok);
     buttons->addWidget(cancel);
 
@@ -34,7 +34,7 @@ TVQMemoDialog::TVQMemoDialog(const QString &caption, const QString &text, bool r
     layout->addWidget(m_editor);
     layout->addWidget(buttonBar);
 
-    setWindowTitle(formatArg(tvqTr("Edit %s"), caption, QStringLiteral("%s")));
+    setWindowTitle(formatArg(TVQ::tr("Edit %s"), caption, QStringLiteral("%s")));
     m_editor->setPlainText(text);
     m_editor->setReadOnly(readOnly);
 
