@@ -225,6 +225,7 @@ void DLXModelImport::importModel(std::vector<quint64> &arguments)
     QString &path = *reinterpret_cast<QString *>(arguments[0]);
     QString &name = *reinterpret_cast<QString *>(arguments[1]);
     const quint64 groupId = arguments[2];
+    const RunningImport running;
     const quint64 modelFileId = newObjectId();
     const TVQTable modelFiles = m_project.table(QStringLiteral("ModelFile"));
     DLXIKATFileProcessor processor(&m_project);
@@ -301,7 +302,6 @@ bool DLXModelImport::runPackageImport(DLXIKATFileProcessor &processor, quint64 m
     DLXEdoDetailRows details;
     QString geoFilePath;
     {
-        const RunningImport running;
         m_project.beginEdit();
         try {
             if (steps.before)
@@ -363,6 +363,7 @@ void DLXModelImport::updateModel(std::vector<quint64> &arguments)
 void DLXModelImport::updateModelFile(quint64 modelFileId, const QStringList &changeItems,
                                      const QString &remark, QString &path)
 {
+    const RunningImport running;
     const TVQTable revisions = m_project.table(QStringLiteral("ModelFileRevision"));
     const int revisionCount =
         revisions.selectRecords(QStringLiteral("ModelFileID = %1").arg(modelFileId)).count();

@@ -28,8 +28,9 @@ public:
 
     DLXModelImport(DLXCentralProcessingUnit &unit, DLXProject &project);
 
-    // Whether an import is writing records now: the project module's completion of buildings
-    // and floors a user inserts must leave a model's own alone.
+    // Whether an import or an update runs now, its matching dialogs included: the project
+    // module's completion of buildings, floors and systems a user inserts must leave a model's
+    // own alone.
     static bool isRunning();
 
     // Arguments: pointers to the path and the name (both replaced after an IFC conversion), the

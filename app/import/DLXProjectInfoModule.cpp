@@ -481,7 +481,8 @@ void DLXProjectInfoModule::afterInsertBuilding(TVQRecord &record)
 
 void DLXProjectInfoModule::afterInsertSystem(TVQRecord &record)
 {
-    nameNewSystem(*project(), record);
+    if (!DLXModelImport::isRunning())
+        nameNewSystem(*project(), record);
 }
 
 void DLXProjectInfoModule::afterDeleteFloor(TVQRecord &record)

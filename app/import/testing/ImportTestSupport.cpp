@@ -3,6 +3,7 @@
 #include "DLXAppPaths.h"
 #include "DLXEdoPropLocalPersistence.h"
 #include "DLXFloorAutoCreateSettingForm.h"
+#include "DLXIfcSystemSetting.h"
 #include "DLXInsertBuildingAction.h"
 #include "DLXProjectInfoModule.h"
 #include "DataTestEnvironment.h"
@@ -19,6 +20,7 @@
 #include <QLineEdit>
 #include <QSet>
 #include <QSpinBox>
+#include <QStandardItemModel>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QWidget>
@@ -124,6 +126,22 @@ void ModuleFixture::TearDown()
 void ModuleFixture::selectFloorRows(const QVector<TVQRecord> &records)
 {
     selectRows(m_module->floorView(), records);
+}
+
+QStringList matchEverySystem(DLXIfcSystemSetting &systems)
+{
+    systems.slotContinue();
+    QStandardItem *specialty = systems.specialtyModel()->item(0);
+    QStringList names;
+    EXPECT_NE(specialty, nullptr);
+    if (!specialty)
+        return names;
+    while (systems.unmatchedModel()->rowCount() > 0) {
+        names << systems.unmatchedModel()->item(0)->text();
+        specialty->appendRow(systems.unmatchedModel()->takeRow(0));
+    }
+    systems.slotOk();
+    return names;
 }
 
 void selectRows(TVQTableView *view, const QVector<TVQRecord> &records)

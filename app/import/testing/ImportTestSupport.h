@@ -18,6 +18,7 @@
 
 #include <memory>
 
+class DLXIfcSystemSetting;
 class DLXProjectInfoModule;
 class TVQTableView;
 class QWidget;
@@ -71,6 +72,10 @@ protected:
     XKQMessageBoxRecorder m_boxes;
     XKQDialogAnswers m_dialogs;
 };
+
+// Drags every system the dialog lists as unmatched onto the first specialty, then Ok; returns
+// their names.
+QStringList matchEverySystem(DLXIfcSystemSetting &systems);
 
 // Makes the first record's row of the grid current and selects the rows of all.
 void selectRows(TVQTableView *view, const QVector<TVQRecord> &records);

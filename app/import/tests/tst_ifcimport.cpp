@@ -7,6 +7,7 @@
 #include "DLXModelImport.h"
 #include "DLXProjectInfoModule.h"
 #include "FileSystemFaults.h"
+#include "IfcEdits.h"
 #include "ImportTestSupport.h"
 #include "PackageBuilder.h"
 
@@ -140,6 +141,38 @@ TEST_F(IfcImportTest, TheProjectWindowAddsAPickedModel)
     EXPECT_EQ(names, QStringList({"North", "South"}));
     EXPECT_EQ(table("Floor").recordCount(), 3);
     savePicture(m_module.get(), "add-model-imported");
+}
+
+// The module names the systems a user inserts; those the matching dialog adds for a model keep the
+// model's names.
+TEST_F(IfcImportTest, SystemsMatchedDuringAnImportKeepTheModelsNames)
+{
+    QStringList matched;
+    m_dialogs.onExec([&](QDialog &dialog) {
+        auto *systems = qobject_cast<DLXIfcSystemSetting *>(&dialog);
+        if (!systems)
+            return int(QDialog::Rejected);
+        matched = matchEverySystem(*systems);
+        return systems->result();
+    });
+    IfcCopy duplex(sample("duplex-revit.ifc"));
+    ASSERT_TRUE(duplex.addProperty("IFCWALLSTANDARDCASE", "机械", "系统类型", "送风 S1"));
+    const QString path = m_work.filePath("duplex-system.ifc");
+    ASSERT_TRUE(duplex.save(path));
+    m_dialogs.onFileDialog([&](const XKQFileDialogRequest &) { return QStringList{path}; });
+    const TVQRecordList before = table("System").selectRecords(QString());
+
+    m_module->addModelAction()->trigger();
+
+    ASSERT_EQ(table("ModelFile").recordCount(), 1) << messages().toStdString();
+    ASSERT_FALSE(matched.isEmpty());
+    QStringList added;
+    const TVQRecordList systems = table("System").selectRecords(QString());
+    for (int i = before.count(); i < systems.count(); ++i)
+        added << systems.record(i).asString("Name");
+    added.sort();
+    matched.sort();
+    EXPECT_EQ(added, matched);
 }
 
 TEST_F(IfcImportTest, AProjectWithoutModelFileGroupIsToldSoAndAskedNothing)

@@ -46,17 +46,6 @@ protected:
     }
 };
 
-// Drags every system the dialog lists as unmatched onto the first specialty, then Ok.
-void matchEverySystem(DLXIfcSystemSetting &systems)
-{
-    systems.slotContinue();
-    QStandardItem *specialty = systems.specialtyModel()->item(0);
-    ASSERT_NE(specialty, nullptr);
-    while (systems.unmatchedModel()->rowCount() > 0)
-        specialty->appendRow(systems.unmatchedModel()->takeRow(0));
-    systems.slotOk();
-}
-
 // A Revit model updated from the next version of its file: the duplex without five walls, with a
 // system on a wall that the project does not know yet. The update matches only new systems
 // (a skipped matching ends it), takes the kind from the model file, and the new revision
