@@ -104,11 +104,9 @@ protected:
                      QStringLiteral("import-prompt"));
         emptyView = driver.screenshot(QStringLiteral("empty-project"));
     }
-    // The duplex through the browser's "Import Model": its path typed into the file dialog,
-    // the system matching skipped with its default button; into a project with buildings, its
-    // building goes to the one the matching proposes, by "Upload", two fields after the focused
-    // project building ("Show details", the dialog's default, between).
-    void importTheDuplex(const QString &stage, bool intoBuildings)
+    // The duplex through the browser's "Import Model": its path typed into the file dialog, the
+    // system matching skipped with its default button.
+    void pickTheDuplex(const QString &stage)
     {
         const QString duplex =
             driver.copyIntoHome(QStringLiteral(LOFTWISE_IFC_SAMPLES "/duplex-revit.ifc"));
@@ -120,15 +118,36 @@ protected:
         driver.screenshot(stage + QStringLiteral("-system-matching"));
         driver.key(QStringLiteral("Return"));
         driver.waitForNoWindow(kSystemMatching, kReaction);
-        if (intoBuildings) {
-            const Window buildings = driver.waitForWindow(kBuildingMatching, kImport);
-            driver.activate(buildings);
-            driver.key(QStringLiteral("Tab Tab"));
-            driver.screenshot(stage + QStringLiteral("-building-matching"));
-            driver.key(QStringLiteral("Return"));
-            driver.waitForNoWindow(kBuildingMatching, kReaction);
-        }
+    }
+    // Into a project with buildings, the model's building is matched in a dialog: `keys` answer
+    // it.
+    void answerTheBuildingMatching(const QString &keys, const QString &stage)
+    {
+        const Window buildings = driver.waitForWindow(kBuildingMatching, kImport);
+        driver.activate(buildings);
+        driver.screenshot(stage + QStringLiteral("-building-matching"));
+        driver.key(keys);
+        driver.waitForNoWindow(kBuildingMatching, kReaction);
+    }
+    // The duplex imported; into a project with buildings, its building goes to the one the
+    // matching proposes, by "Upload", two fields after the focused project building ("Show
+    // details", the dialog's default, between).
+    void importTheDuplex(const QString &stage, bool intoBuildings)
+    {
+        pickTheDuplex(stage);
+        if (intoBuildings)
+            answerTheBuildingMatching(QStringLiteral("Tab Tab Return"), stage);
         waitForTheModel(kNarrowViewArea, stage + QStringLiteral("-drawn"));
+    }
+    // Escape cancels the building matching: nothing is imported, and the tree shows no row.
+    void cancelTheDuplexAtItsBuildingMatching()
+    {
+        pickTheDuplex(QStringLiteral("duplex-cancelled"));
+        answerTheBuildingMatching(QStringLiteral("Escape"), QStringLiteral("duplex-cancelled"));
+        driver.waitForPicture(windowArea(kModelTreeRows), emptyView,
+                              QStringLiteral("no model file row after the cancelled import"),
+                              kReaction);
+        driver.screenshot(QStringLiteral("duplex-cancelled"));
     }
     // The model drawn over the empty view, of which it covers a part, with no other window
     // over it.
@@ -224,6 +243,7 @@ TEST_F(ProjectJourney, ImportsAModelSavesAndReopensItFromItsTile)
     reopenFromTheTile(QStringLiteral("reopened"));
     waitForTheModel(kNarrowViewArea, QStringLiteral("reopened-drawn"));
     deleteTheModelFile();
+    cancelTheDuplexAtItsBuildingMatching();
     importTheDuplex(QStringLiteral("duplex-again"), true);
     closeTheProject(QStringLiteral("closed-again"));
     closeTheProgram();
