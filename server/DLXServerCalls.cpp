@@ -70,8 +70,8 @@ void answerModel(DLXResponsePackage &response, const TVQModel &model)
     response.add(L"Model", DLXKeyValue::Model, QVariant::fromValue(model));
 }
 
-// What tells a save apart from another of the same chunk: its edits and its geometry.
-QByteArray modelDataDigest(const DLXChangelog &changelog, const QByteArray &geometry)
+// What tells a save apart from the one before it: its edits and, for a chunk, its geometry.
+QByteArray saveDigest(const DLXChangelog &changelog, const QByteArray &geometry = QByteArray())
 {
     QBuffer edits;
     edits.open(QIODevice::WriteOnly);
@@ -251,10 +251,17 @@ void DLXServerCalls::getProjectData(const DLXRequestPackage &request, DLXRespons
 void DLXServerCalls::saveProjectData(const DLXRequestPackage &request, DLXResponsePackage &response)
 {
     const quint64 projectId = projectIdOf(request);
+    const DLXChangelog &changelog = valueOf(request, L"ChangeLog").changelog();
+    const QByteArray digest = saveDigest(changelog);
+    // A client that lost the reply to a save sends the same edits again: they are in.
+    if (m_store->hasProjectEdits(projectId, digest)) {
+        answerBool(response, true);
+        return;
+    }
     // Replayed on a fresh copy: an entry that does not fit throws before anything is written.
     const TVQModel model = m_store->projectData(projectId, QString(), false);
-    applyChangelog(valueOf(request, L"ChangeLog").changelog(), model);
-    if (!m_store->saveProjectData(projectId, model))
+    applyChangelog(changelog, model);
+    if (!m_store->saveProjectEdits(projectId, model, digest))
         raiseXKQException(tr("The project database could not be saved"));
     answerBool(response, true);
 }
@@ -264,7 +271,7 @@ void DLXServerCalls::saveModelData(const DLXRequestPackage &request, DLXResponse
     const quint64 projectId = projectIdOf(request);
     const quint64 chunkId = idOf(request, L"fileID");
     const DLXChangelog &changelog = valueOf(request, L"ChageLog").changelog();
-    const QByteArray digest = modelDataDigest(changelog, valueOf(request, L"MemSteam").asBytes());
+    const QByteArray digest = saveDigest(changelog, valueOf(request, L"MemSteam").asBytes());
     // A client that lost the reply to a save sends it again: it has been done.
     if (m_store->hasModelData(projectId, chunkId, digest)) {
         answerBool(response, true);

@@ -38,6 +38,9 @@ const char kProjectListName[] = "Projects.TVQ";
 const char kCommentKey[] = "ProjectID=";
 const char kStaged[] = ".pending";
 constexpr qint64 kCopyBlock = 4096;
+// The saves of a project's edits alone are noted as those of a chunk no model has: object ids
+// are never 0.
+constexpr quint64 kProjectEditsChunk = 0;
 
 struct DataProxyTexts
 {
@@ -310,19 +313,38 @@ bool DLXProjectStore::saveModelData(quint64 projectId, quint64 chunkId, const QB
                                     const QByteArray &digest) const
 {
     const QString stagedGeometry = geoFilePath(projectId, chunkId) + QLatin1String(kStaged);
-    const QString stagedDatabase = projectDatabasePath(projectId) + QLatin1String(kStaged);
-    const auto dropStaged = [&] {
-        QFile::remove(stagedGeometry);
-        QFile::remove(stagedDatabase);
-        return false;
-    };
     if (!QDir().mkpath(geoFolderPath(projectId)))
         return false;
     QSaveFile file(stagedGeometry);
     if (!file.open(QIODevice::WriteOnly) || file.write(geometry) != geometry.size() ||
-        !file.commit())
-        return dropStaged();
+        !file.commit()) {
+        QFile::remove(stagedGeometry);
+        return false;
+    }
     fiu_do_on("loftwise/modeldata/geometry-staged", raise(SIGKILL));
+    return commitStagedSave(projectId, chunkId, model, details, digest);
+}
+
+bool DLXProjectStore::saveProjectEdits(quint64 projectId, const TVQModel &model,
+                                       const QByteArray &digest) const
+{
+    return commitStagedSave(projectId, kProjectEditsChunk, model, TVQModel(), digest);
+}
+
+bool DLXProjectStore::hasProjectEdits(quint64 projectId, const QByteArray &digest) const
+{
+    return hasModelData(projectId, kProjectEditsChunk, digest);
+}
+
+bool DLXProjectStore::commitStagedSave(quint64 projectId, quint64 chunkId, const TVQModel &model,
+                                       const TVQModel &details, const QByteArray &digest) const
+{
+    const QString stagedDatabase = projectDatabasePath(projectId) + QLatin1String(kStaged);
+    const auto dropStaged = [&] {
+        QFile::remove(geoFilePath(projectId, chunkId) + QLatin1String(kStaged));
+        QFile::remove(stagedDatabase);
+        return false;
+    };
     if (!trySaveModel(model, stagedDatabase))
         return dropStaged();
     fiu_do_on("loftwise/modeldata/staged", raise(SIGKILL));

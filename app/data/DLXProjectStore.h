@@ -60,6 +60,12 @@ public:
     // Whether the save of the chunk with that digest has been committed (a retry of it changes
     // nothing).
     bool hasModelData(quint64 projectId, quint64 chunkId, const QByteArray &digest) const;
+    // A data server's save of a project's edits: the database alone, staged and committed as a
+    // model-data save is, and noted under the edits' digest in place of the last such save.
+    bool saveProjectEdits(quint64 projectId, const TVQModel &model, const QByteArray &digest) const;
+    // Whether the last committed save of the project's edits had that digest (a retry of it
+    // changes nothing).
+    bool hasProjectEdits(quint64 projectId, const QByteArray &digest) const;
     // Puts the files of a committed save in place and drops what a save left staged without
     // committing. Run before the project is used after a crash.
     void recoverModelDataSave(quint64 projectId) const;
@@ -75,6 +81,10 @@ public:
 
 private:
     QString historyFolder() const;
+    // Stages the database beside its file, commits the save's note (and its details) and puts
+    // the staged files of the chunk in place.
+    bool commitStagedSave(quint64 projectId, quint64 chunkId, const TVQModel &model,
+                          const TVQModel &details, const QByteArray &digest) const;
     bool placeModelData(quint64 projectId, quint64 chunkId) const;
 
     QString m_projectsRoot;

@@ -973,6 +973,17 @@ No: %2 becomes a separate model file.</source>
     </message>
 </context>
 <context>
+    <name>DLXServiceReply</name>
+    <message>
+        <source>The service's reply holds a NUL byte at byte %1; no JSON text holds one</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>The service's reply is no JSON: %1</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
     <name>DLXSettingDlg</name>
     <message>
         <source>Setting</source>

@@ -977,6 +977,17 @@ No: %2 becomes a separate model file.</source>
     </message>
 </context>
 <context>
+    <name>DLXServiceReply</name>
+    <message>
+        <source>The service's reply holds a NUL byte at byte %1; no JSON text holds one</source>
+        <translation>服务的回复在第 %1 字节处含有 NUL 字节；JSON 文本中不会有这样的字节</translation>
+    </message>
+    <message>
+        <source>The service's reply is no JSON: %1</source>
+        <translation>服务的回复不是 JSON：%1</translation>
+    </message>
+</context>
+<context>
     <name>DLXSettingDlg</name>
     <message>
         <source>Setting</source>
