@@ -2,6 +2,7 @@
 
 #include "DLXAppPaths.h"
 #include "IDLXProjectData.h"
+#include "XKQException.h"
 
 #include <algorithm>
 
@@ -84,7 +85,13 @@ void DLXLocalDataProxy::saveProjectList()
 
 bool DLXLocalDataProxy::writeBackup(IDLXProjectData *project)
 {
-    return store().writeBackup(project->projectId(), project->model());
+    // A failed backup is the next one's to make up; a save tells its reason.
+    try {
+        store().writeBackup(project->projectId(), project->model());
+        return true;
+    } catch (const XKQException &) {
+        return false;
+    }
 }
 
 bool DLXLocalDataProxy::removeBackup(IDLXProjectData *project)
@@ -109,7 +116,8 @@ TVQModel DLXLocalDataProxy::getProjectData(quint64 projectId, const QString &nam
 
 bool DLXLocalDataProxy::saveProjectData(IDLXProjectData *project)
 {
-    return store().saveProjectData(project->projectId(), project->model());
+    store().saveProjectData(project->projectId(), project->model());
+    return true;
 }
 
 bool DLXLocalDataProxy::saveModelData(IDLXProjectData *project, quint64 chunkId, QDataStream *,
@@ -150,14 +158,15 @@ bool DLXLocalDataProxy::saveImportedModelData(IDLXProjectData *project, quint64 
             report(ImportSaveStage::ModelDetails, shown, total);
         }
     };
-    if (!store().detailStore(project->projectId())
+    if (!store()
+             .detailStore(project->projectId())
              ->saveChunkRows(chunkId, rows, rowsWritten, committing))
         return false;
     report(ImportSaveStage::ModelDetails, total, total);
-    return store().saveProjectData(project->projectId(), project->model(),
-                                   [&](int done, int of) {
-                                       report(ImportSaveStage::ProjectFile, done, of);
-                                   });
+    store().saveProjectData(project->projectId(), project->model(), [&](int done, int of) {
+        report(ImportSaveStage::ProjectFile, done, of);
+    });
+    return true;
 }
 
 bool DLXLocalDataProxy::deleteChunk(IDLXProjectData *project, quint64 chunkId)

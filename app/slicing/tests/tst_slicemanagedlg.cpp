@@ -114,7 +114,7 @@ TEST_P(SliceManageDialogTest, SaveToFilesThePictureUnderTheSelectedGroupAndClear
     const quint64 slice = group->child(0)->data(DLX3DSliceManageDlg::SliceIdRole).toULongLong();
     EXPECT_EQ(dialog->store().slice(slice).asUInt64(QStringLiteral("TriDSliceGroupID")),
               group->data(DLX3DSliceManageDlg::SliceIdRole).toULongLong());
-    EXPECT_TRUE(QFile::exists(dialog->store().imagePath(slice)));
+    EXPECT_FALSE(dialog->store().picture(slice).isNull());
 
     // The preview shows the selected slice's picture.
     select(*dialog, {group->child(0)});
