@@ -196,7 +196,8 @@ bool DLXProject::save(const QString &filePath)
         QDataStream out(&file);
         // Only a whole export replaces the old project file; otherwise it stays as it was.
         const bool exported = proxy->exportProject(m_projectId, &out);
-        if (exported && !file.commit())
+        // Flushed first: a failed write keeps its reason only until the commit closes the file.
+        if (exported && (!file.flush() || !file.commit()))
             raiseXKQException(file.errorString());
         if (!exported && file.error() != QFileDevice::NoError)
             raiseXKQException(file.errorString());

@@ -90,7 +90,9 @@ void makeFolder(const QString &folder)
 void writeFileAtomically(const QString &path, const QByteArray &bytes)
 {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    // Flushed first: a failed write keeps its reason only until the commit closes the file.
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush() ||
+        !file.commit())
         raiseXKQException(file.errorString());
 }
 

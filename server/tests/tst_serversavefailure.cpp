@@ -6,7 +6,6 @@
 #include "OpenProject.h"
 #include "ReadOnlyFolder.h"
 #include "ServerProcess.h"
-#include "TestModel.h"
 #include "XKQException.h"
 
 #include <gtest/gtest.h>
@@ -18,18 +17,19 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace {
 
-constexpr quint64 kProjectId = 7;
+constexpr quint64 kRefusedProjectId = 7;
 
-enum class Call { CreateProject, SaveProjectData, SaveModelData };
+enum class SaveCall { CreateProject, SaveProjectData, SaveModelData };
 
 struct SaveFailure
 {
     const char *name;
     const char *failurePoint; // failed with ENOSPC; null: the project folder is made read-only
-    Call call;
+    SaveCall call;
     const char *message;
     std::vector<int> reasons; // errno values, one of which the reply names
 };
@@ -54,28 +54,29 @@ protected:
         ASSERT_TRUE(m_server.start()) << m_server.output().constData();
         m_remote = std::make_unique<DLXRemoteDataProxy>(m_server.address(), QByteArray(),
                                                         m_server.projectsFolder());
-        if (failure.call != Call::CreateProject)
-            ASSERT_TRUE(m_remote->createProject(kProjectId, QStringLiteral("P")));
+        if (failure.call != SaveCall::CreateProject)
+            ASSERT_TRUE(m_remote->createProject(kRefusedProjectId, QStringLiteral("P")));
     }
 
     // The failing call's error text.
-    QString failedSave(Call call)
+    QString failedSave(SaveCall call)
     {
-        if (call == Call::CreateProject) {
+        if (call == SaveCall::CreateProject) {
             try {
-                m_remote->createProject(kProjectId, QStringLiteral("P"));
+                m_remote->createProject(kRefusedProjectId, QStringLiteral("P"));
             } catch (const XKQException &error) {
                 return error.message();
             }
             return QString();
         }
-        OpenProject project(kProjectId, m_remote->getProjectData(kProjectId, QString(), false));
+        OpenProject project(kRefusedProjectId,
+                            m_remote->getProjectData(kRefusedProjectId, QString(), false));
         QByteArray geometry("geo");
         QBuffer buffer(&geometry);
         buffer.open(QIODevice::ReadOnly);
         QDataStream in(&buffer);
         try {
-            if (call == Call::SaveProjectData)
+            if (call == SaveCall::SaveProjectData)
                 m_remote->saveProjectData(&project);
             else
                 m_remote->saveModelData(&project, 9001, &in, TVQModel());
@@ -97,7 +98,7 @@ TEST_P(ServerSaveFailureTest, TheReplyAndTheLogNameTheSystemsReason)
         said = failedSave(failure.call);
     } else {
         const ReadOnlyFolder readOnly(
-            (m_server.projectsFolder() + QString::number(kProjectId)).toStdString());
+            (m_server.projectsFolder() + QString::number(kRefusedProjectId)).toStdString());
         if (!readOnly.isReadOnly())
             GTEST_SKIP() << "this file system cannot make a folder read-only";
         said = failedSave(failure.call);
@@ -113,25 +114,25 @@ TEST_P(ServerSaveFailureTest, TheReplyAndTheLogNameTheSystemsReason)
     EXPECT_TRUE(m_server.waitForOutput(reason->toUtf8())) << m_server.output().constData();
 }
 
-INSTANTIATE_TEST_SUITE_P(, ServerSaveFailureTest,
+INSTANTIATE_TEST_SUITE_P(SaveFailures, ServerSaveFailureTest,
                          ::testing::Values(SaveFailure{"ReadOnlyProjectFolder",
                                                        nullptr,
-                                                       Call::SaveProjectData,
+                                                       SaveCall::SaveProjectData,
                                                        "The project database could not be saved",
                                                        {EACCES, EPERM}},
                                            SaveFailure{"ReadOnlyProjectFolderForModelData",
                                                        nullptr,
-                                                       Call::SaveModelData,
+                                                       SaveCall::SaveModelData,
                                                        "The model data could not be saved",
                                                        {EACCES, EPERM}},
                                            SaveFailure{"FullDisk",
                                                        "loftwise/projectdata/save",
-                                                       Call::CreateProject,
+                                                       SaveCall::CreateProject,
                                                        "The project 7 could not be created",
                                                        {ENOSPC}},
                                            SaveFailure{"FullDiskForModelData",
                                                        "loftwise/modeldata/save",
-                                                       Call::SaveModelData,
+                                                       SaveCall::SaveModelData,
                                                        "The model data could not be saved",
                                                        {ENOSPC}}),
                          [](const ::testing::TestParamInfo<SaveFailure> &info) {
