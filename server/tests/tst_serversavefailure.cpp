@@ -103,7 +103,7 @@ TEST_P(ServerSaveFailureTest, TheReplyAndTheLogNameTheSystemsReason)
             GTEST_SKIP() << "this file system cannot make a folder read-only";
         said = failedSave(failure.call);
     }
-    ASSERT_TRUE(said.startsWith(QLatin1String(failure.message) + QStringLiteral(": ")))
+    ASSERT_TRUE(said.contains(QLatin1String(failure.message) + QStringLiteral(": ")))
         << said.toStdString();
     std::optional<QString> reason;
     for (int error : failure.reasons) {

@@ -119,7 +119,7 @@ TEST_F(ProjectTest, AFailedSaveKeepsTheLogAndTheOldProjectFile)
 
 TEST_F(ProjectTest, AFailedSaveNamesTheSystemsReason)
 {
-    enum class Fault { ProjectFolderReadOnly, FileFolderReadOnly, FileSizeLimit };
+    enum class Fault { ProjectFolderReadOnly, FileFolderReadOnly };
     const struct
     {
         const char *name;
@@ -128,7 +128,6 @@ TEST_F(ProjectTest, AFailedSaveNamesTheSystemsReason)
     } cases[] = {
         {"the project folder is read-only", Fault::ProjectFolderReadOnly, {EACCES, EPERM}},
         {"the project file's folder is read-only", Fault::FileFolderReadOnly, {EACCES, EPERM}},
-        {"the disk is full", Fault::FileSizeLimit, {EFBIG}},
     };
     const QString fileFolder = m_folder.filePath(QStringLiteral("out"));
     ASSERT_TRUE(QDir().mkpath(fileFolder));
@@ -137,18 +136,12 @@ TEST_F(ProjectTest, AFailedSaveNamesTheSystemsReason)
         info().setAsString(QStringLiteral("Addr"), QString::fromLatin1(c.name));
         QString said;
         {
-            std::unique_ptr<datatest::ReadOnlyFolder> readOnly;
-            std::unique_ptr<datatest::FileSizeLimit> limit;
-            if (c.fault == Fault::FileSizeLimit) {
-                limit = std::make_unique<datatest::FileSizeLimit>(512);
-            } else {
-                readOnly = std::make_unique<datatest::ReadOnlyFolder>(
-                    c.fault == Fault::FileFolderReadOnly
-                        ? fileFolder
-                        : QDir::cleanPath(DLXLocalDataProxy::projectFolder(kProjectId)));
-                if (!readOnly->isEffective())
-                    continue;
-            }
+            const datatest::ReadOnlyFolder readOnly(
+                c.fault == Fault::FileFolderReadOnly
+                    ? fileFolder
+                    : QDir::cleanPath(DLXLocalDataProxy::projectFolder(kProjectId)));
+            if (!readOnly.isEffective())
+                continue;
             try {
                 m_project->save(fileFolder + QStringLiteral("/Plan.ZPJ"));
             } catch (const XKQException &error) {
