@@ -47,6 +47,23 @@ QString optionalText(const DLXRequestPackage &request, const wchar_t *key)
     return QString();
 }
 
+// The message with, after it, the reason the store gave for a failure.
+QString withReason(const QString &message, const QString &reason)
+{
+    return reason.isEmpty() ? message : message + QStringLiteral(": ") + reason;
+}
+
+// Runs a save of the store; its failure is raised as the message with the store's reason.
+template<class Save>
+void failWithReason(const QString &message, Save save)
+{
+    try {
+        save();
+    } catch (const XKQException &error) {
+        raiseXKQException(withReason(message, error.message()));
+    }
+}
+
 quint64 idOf(const DLXRequestPackage &request, const wchar_t *key)
 {
     const DLXKeyValue &value = valueOf(request, key);
@@ -228,11 +245,17 @@ void DLXServerCalls::createProject(const DLXRequestPackage &request, DLXResponse
         answerBool(response, false);
         return;
     }
-    if (!m_store->saveProjectData(projectId, m_store->projectData(projectId, name, true)) ||
-        !m_store->addToProjectList(projectId, name)) {
+    QString reason;
+    try {
+        m_store->saveProjectData(projectId, m_store->projectData(projectId, name, true));
+    } catch (const XKQException &error) {
+        reason = error.message();
+    }
+    if (!reason.isEmpty() || !m_store->addToProjectList(projectId, name)) {
         m_store->removeFromProjectList(projectId);
         deleteDirectory(m_store->projectFolder(projectId));
-        raiseXKQException(tr("The project %1 could not be created").arg(projectId));
+        raiseXKQException(
+            withReason(tr("The project %1 could not be created").arg(projectId), reason));
     }
     answerBool(response, true);
 }
@@ -261,8 +284,8 @@ void DLXServerCalls::saveProjectData(const DLXRequestPackage &request, DLXRespon
     // Replayed on a fresh copy: an entry that does not fit throws before anything is written.
     const TVQModel model = m_store->projectData(projectId, QString(), false);
     applyChangelog(changelog, model);
-    if (!m_store->saveProjectEdits(projectId, model, digest))
-        raiseXKQException(tr("The project database could not be saved"));
+    failWithReason(tr("The project database could not be saved"),
+                   [&] { m_store->saveProjectEdits(projectId, model, digest); });
     answerBool(response, true);
 }
 
@@ -279,9 +302,10 @@ void DLXServerCalls::saveModelData(const DLXRequestPackage &request, DLXResponse
     }
     const TVQModel model = m_store->projectData(projectId, QString(), false);
     applyChangelog(changelog, model);
-    if (!m_store->saveModelData(projectId, chunkId, valueOf(request, L"MemSteam").asBytes(), model,
-                                valueOf(request, L"tvqModel").asModel(), digest))
-        raiseXKQException(tr("The model data could not be saved"));
+    failWithReason(tr("The model data could not be saved"), [&] {
+        m_store->saveModelData(projectId, chunkId, valueOf(request, L"MemSteam").asBytes(), model,
+                               valueOf(request, L"tvqModel").asModel(), digest);
+    });
     answerBool(response, true);
 }
 

@@ -4,6 +4,7 @@
 #include "DLXUnsavedProjects.h"
 #include "IDLXProjectData.h"
 #include "XKQFile.h"
+#include "XKQException.h"
 
 #include <algorithm>
 
@@ -105,7 +106,13 @@ void DLXLocalDataProxy::saveProjectList()
 
 bool DLXLocalDataProxy::writeBackup(IDLXProjectData *project)
 {
-    return store().writeBackup(project->projectId(), project->model());
+    // A failed backup is the next one's to make up; a save tells its reason.
+    try {
+        store().writeBackup(project->projectId(), project->model());
+        return true;
+    } catch (const XKQException &) {
+        return false;
+    }
 }
 
 bool DLXLocalDataProxy::removeBackup(IDLXProjectData *project)
@@ -130,7 +137,8 @@ TVQModel DLXLocalDataProxy::getProjectData(quint64 projectId, const QString &nam
 
 bool DLXLocalDataProxy::saveProjectData(IDLXProjectData *project)
 {
-    return store().saveProjectData(project->projectId(), project->model());
+    store().saveProjectData(project->projectId(), project->model());
+    return true;
 }
 
 bool DLXLocalDataProxy::saveModelData(IDLXProjectData *project, quint64 chunkId, QDataStream *,
@@ -176,9 +184,10 @@ bool DLXLocalDataProxy::saveImportedModelData(IDLXProjectData *project, quint64 
              ->saveChunkRows(chunkId, rows, rowsWritten, committing))
         return false;
     report(ImportSaveStage::ModelDetails, total, total);
-    return store().saveProjectData(project->projectId(), project->model(), [&](int done, int of) {
+    store().saveProjectData(project->projectId(), project->model(), [&](int done, int of) {
         report(ImportSaveStage::ProjectFile, done, of);
     });
+    return true;
 }
 
 bool DLXLocalDataProxy::deleteChunk(IDLXProjectData *project, quint64 chunkId)

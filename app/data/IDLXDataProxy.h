@@ -54,6 +54,8 @@ public:
     virtual bool restoreBackup(quint64 projectId) = 0;
     // Throws XKQException when the project database is missing or does not load.
     virtual TVQModel getProjectData(quint64 projectId, const QString &name, bool isNew) = 0;
+    // A save that fails on a file or that the server refuses throws XKQException with the
+    // reason (the system's or the server's).
     virtual bool saveProjectData(IDLXProjectData *project) = 0;
     virtual bool saveModelData(IDLXProjectData *project, quint64 chunkId, QDataStream *geometry,
                                const TVQModel &details) = 0;

@@ -259,25 +259,28 @@ void DLXModelImport::importModel(std::vector<quint64> &arguments)
             removeModelFiles(m_unit, m_project, {modelFileId});
     };
     quint64 revisionId = 0;
-    bool saved = false;
+    std::optional<QString> saveFailure;
     try {
-        saved = runPackageImport(processor, modelFileId, path, steps, revisionId);
+        saveFailure = runPackageImport(processor, modelFileId, path, steps, revisionId);
     } catch (const XKQException &) {
         undoCommitted();
         throw;
     }
-    if (!saved) {
+    if (saveFailure) {
         undoCommitted();
-        m_unit.fail(tr("The model data of %1 could not be saved: nothing was imported.").arg(name));
+        m_unit.fail(withReason(
+            tr("The model data of %1 could not be saved: nothing was imported.").arg(name),
+            *saveFailure));
     }
     converted.keep();
     arguments.push_back(modelFileId);
     m_unit.notifyObservers(dlxop::ModelImported, arguments);
 }
 
-bool DLXModelImport::runPackageImport(DLXIKATFileProcessor &processor, quint64 modelFileId,
-                                      const QString &path, const PackageImportSteps &steps,
-                                      quint64 &revisionId)
+std::optional<QString> DLXModelImport::runPackageImport(DLXIKATFileProcessor &processor,
+                                                        quint64 modelFileId, const QString &path,
+                                                        const PackageImportSteps &steps,
+                                                        quint64 &revisionId)
 {
     savedDetailRows().wait();
     DLXEdoDetailRows details;
@@ -319,10 +322,16 @@ bool DLXModelImport::runPackageImport(DLXIKATFileProcessor &processor, quint64 m
         }
         m_unit.step(done);
     };
-    const bool saved = IDLXDataProxy::instance()->saveImportedModelData(&m_project, revisionId,
-                                                                        &stream, details, progress);
+    std::optional<QString> failure;
+    try {
+        if (!IDLXDataProxy::instance()->saveImportedModelData(&m_project, revisionId, &stream,
+                                                              details, progress))
+            failure = QString();
+    } catch (const XKQException &error) {
+        failure = error.message();
+    }
     savedDetailRows().release(details);
-    return saved;
+    return failure;
 }
 
 void DLXModelImport::updateModel(std::vector<quint64> &arguments)
@@ -390,10 +399,11 @@ void DLXModelImport::updateModelFile(quint64 modelFileId, const QStringList &cha
     };
     steps.openFailure = tr("Load failed.");
     quint64 revisionId = 0;
-    const bool saved = runPackageImport(processor, modelFileId, path, steps, revisionId);
+    const std::optional<QString> saveFailure =
+        runPackageImport(processor, modelFileId, path, steps, revisionId);
     converted.keep();
-    if (!saved)
-        m_unit.fail(tr("Server Error."));
+    if (saveFailure)
+        m_unit.fail(withReason(tr("Server Error."), *saveFailure));
 }
 
 void DLXModelImport::switchRevision(quint64 previousRevisionId, quint64 revisionId)

@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 class DLXCentralProcessingUnit;
@@ -57,9 +58,11 @@ private:
     };
     // Imports the package with the steps in one edit bracket (rolled back on any failure, the
     // geometry file checked before it commits), places the geometry file and hands it to the
-    // data proxy; false when the data proxy refused it.
-    bool runPackageImport(DLXIKATFileProcessor &processor, quint64 modelFileId, const QString &path,
-                          const PackageImportSteps &steps, quint64 &revisionId);
+    // data proxy. Empty when it was saved; else why the data proxy refused it (the reason it
+    // gave, an empty text when it gave none).
+    std::optional<QString> runPackageImport(DLXIKATFileProcessor &processor, quint64 modelFileId,
+                                            const QString &path, const PackageImportSteps &steps,
+                                            quint64 &revisionId);
     void updateModelFile(quint64 modelFileId, const QStringList &changeItems, const QString &remark,
                          QString &path);
     // Loads the new revision's floors for those the previous one had loaded, then takes the
