@@ -15,7 +15,6 @@
 #include "DLXTreeView.h"
 #include "DLXUIEventDispatcher.h"
 #include "TVQField.h"
-#include "TVQModel.h"
 #include "TVQRecord.h"
 #include "TVQTable.h"
 #include "XKQMessageBox.h"
@@ -38,6 +37,8 @@ using namespace browserbus;
 namespace {
 
 const char *const kMaterialFields[] = {"SolidColor", "TextureID"};
+// How often rows waiting for an open edit look whether it ended.
+constexpr int kEditEndCheckMs = 100;
 
 } // namespace
 
@@ -527,8 +528,8 @@ void DLXModelTree::slotComponentTextureButtonClicked(DLXTreeItemModel::TreeItem 
 
 void DLXModelTree::slotAfterInsertModelFileRecord(TVQRecord &record)
 {
-    // The edit that inserted the record may still be rolled back (a refused import is), which
-    // raises no event: the rows come once the edit is over, for records that are still there.
+    // The edit that inserted the record may still be rolled back (a refused or cancelled import
+    // is), which raises no event: the rows come once the edit is over, for records still there.
     if (m_insertedModelFiles.isEmpty())
         QMetaObject::invokeMethod(this, &DLXModelTree::addInsertedModelFiles, Qt::QueuedConnection);
     m_insertedModelFiles.append(record.uniqueId());
@@ -536,9 +537,10 @@ void DLXModelTree::slotAfterInsertModelFileRecord(TVQRecord &record)
 
 void DLXModelTree::addInsertedModelFiles()
 {
-    // An import processes events within its edit (its progress): the rows wait for its end.
+    // A dialog inside the edit (the building matching of an import) runs events before the edit
+    // ends: the rows wait for its end, which a rollback does not announce.
     if (project() && project()->model().isInTransaction()) {
-        QTimer::singleShot(0, this, &DLXModelTree::addInsertedModelFiles);
+        QTimer::singleShot(kEditEndCheckMs, this, &DLXModelTree::addInsertedModelFiles);
         return;
     }
     const QVector<quint64> inserted = std::exchange(m_insertedModelFiles, {});
