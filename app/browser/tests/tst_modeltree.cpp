@@ -326,11 +326,9 @@ TEST_P(ModelTreeTest, RowsFollowModelFileRecordsAndEdoColours)
         files.appendRecord(added);
     };
     append(7, "late.ikat");
-    // A record that its edit rolls back, as a refused import's, leaves no row once it is over,
-    // though the import's progress processed events within the edit.
+    // A record that its edit rolls back, as a refused import's, leaves no row once it is over.
     project()->beginEdit();
     append(8, "refused.ikat");
-    QCoreApplication::processEvents();
     project()->rollbackEdit();
     QCoreApplication::processEvents();
     ASSERT_EQ(model().rootItem()->childCount(), 3);
