@@ -3,8 +3,8 @@
 #include "DLXAppPaths.h"
 #include "DLXUnsavedProjects.h"
 #include "IDLXProjectData.h"
-#include "XKQFile.h"
 #include "XKQException.h"
+#include "XKQFile.h"
 
 #include <algorithm>
 
