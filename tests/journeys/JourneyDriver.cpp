@@ -250,12 +250,12 @@ QImage JourneyDriver::screenshot(const QString &stage)
     return screen;
 }
 
-QString JourneyDriver::shownWindows() const
+QStringList JourneyDriver::shownWindowTitles() const
 {
-    QStringList names;
+    QStringList titles;
     for (Window window : m_xdo->windowsNamed(QStringLiteral(".")))
-        names << QStringLiteral("\"%1\"").arg(m_xdo->name(window));
-    return names.join(QStringLiteral(", "));
+        titles << m_xdo->name(window);
+    return titles;
 }
 
 void JourneyDriver::fail(const QString &message)
@@ -263,7 +263,8 @@ void JourneyDriver::fail(const QString &message)
     QString details = message;
     try {
         screenshot(QStringLiteral("failed"));
-        details += QStringLiteral("\nshown windows: ") + shownWindows();
+        details += QStringLiteral("\nshown windows: \"%1\"")
+                       .arg(shownWindowTitles().join(QStringLiteral("\", \"")));
     } catch (const std::exception &error) {
         details += QStringLiteral("\n(no picture: %1)").arg(QString::fromUtf8(error.what()));
     }

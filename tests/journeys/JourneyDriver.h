@@ -56,6 +56,8 @@ public:
     bool isShown(const QString &pattern) const;
     // The shown windows whose title matches `pattern`, oldest first.
     QList<Window> windows(const QString &pattern) const;
+    // The titles of the shown top-level windows that have one.
+    QStringList shownWindowTitles() const;
     QRect geometry(Window window) const;
 
     void activate(Window window);
@@ -74,7 +76,6 @@ public:
     [[noreturn]] void fail(const QString &message);
 
 private:
-    QString shownWindows() const;
     QStringList programEnvironment() const;
 
     QString m_folder;

@@ -20,6 +20,8 @@ const QString kMainWindow = QStringLiteral("^Corvane Loftwise");
 const QString kOpenModelFile = QStringLiteral("^打开模型文件$");
 const QString kSystemMatching = QStringLiteral("^补充系统匹配$");
 const QString kSaveProject = QStringLiteral("^保存$");
+const QString kConfirm = QStringLiteral("^确认$");
+const QString kBuildingMatching = QStringLiteral("^添加模型$");
 
 // Places in the main window, from its layout. The title bar's project buttons.
 const QPoint kSaveButton(131, 14);
@@ -28,10 +30,11 @@ const QPoint kCloseButton(1583, 14);
 // The start page's buttons at its top left, and its first recent project's tile.
 const QRect kStartPageButtons(10, 28, 240, 30);
 const QPoint kNewProjectButton(67, 43);
-const QPoint kFirstTile(0, 0);
+const QPoint kFirstTile(175, 189);
 // The model browser's tool bar: "Import Model" first, then "Window" whose menu opens the
 // panels (below it).
 const QPoint kImportModelButton(52, 44);
+const QPoint kDeleteModelButton(161, 44);
 const QPoint kWindowMenuButton(266, 44);
 const QRect kWindowMenu(232, 60, 140, 115);
 // The 3D view, without its navigation bar at the right and its axis cross at the bottom left;
@@ -39,6 +42,9 @@ const QRect kWindowMenu(232, 60, 140, 115);
 const QRect kViewArea(320, 70, 1210, 830);
 const QRect kNarrowViewArea(320, 70, 960, 830);
 const QRect kPropertyRows(1350, 100, 245, 700);
+// The model tree's rows, and its first row, a model file.
+const QRect kModelTreeRows(25, 136, 250, 400);
+const QPoint kFirstModelFileRow(135, 150);
 
 // How long a window may take to react to an input; an import converts and draws a model.
 constexpr JourneyDriver::Bound kReaction = 20s;
@@ -98,9 +104,9 @@ protected:
                      QStringLiteral("import-prompt"));
         emptyView = driver.screenshot(QStringLiteral("empty-project"));
     }
-    // The duplex through the browser's "Import Model": its path typed into the file dialog,
-    // the system matching skipped with its default button.
-    void importTheDuplex(const QString &stage)
+    // The duplex through the browser's "Import Model": its path typed into the file dialog, the
+    // system matching skipped with its default button.
+    void pickTheDuplex(const QString &stage)
     {
         const QString duplex =
             driver.copyIntoHome(QStringLiteral(LOFTWISE_IFC_SAMPLES "/duplex-revit.ifc"));
@@ -112,18 +118,49 @@ protected:
         driver.screenshot(stage + QStringLiteral("-system-matching"));
         driver.key(QStringLiteral("Return"));
         driver.waitForNoWindow(kSystemMatching, kReaction);
-        waitForTheModel(kViewArea, stage + QStringLiteral("-drawn"));
     }
-    // The model drawn over the empty view, of which it covers a part.
+    // Into a project with buildings, the model's building is matched in a dialog: `keys` answer
+    // it.
+    void answerTheBuildingMatching(const QString &keys, const QString &stage)
+    {
+        const Window buildings = driver.waitForWindow(kBuildingMatching, kImport);
+        driver.activate(buildings);
+        driver.screenshot(stage + QStringLiteral("-building-matching"));
+        driver.key(keys);
+        driver.waitForNoWindow(kBuildingMatching, kReaction);
+    }
+    // The duplex imported; into a project with buildings, its building goes to the one the
+    // matching proposes, by "Upload", two fields after the focused project building ("Show
+    // details", the dialog's default, between).
+    void importTheDuplex(const QString &stage, bool intoBuildings)
+    {
+        pickTheDuplex(stage);
+        if (intoBuildings)
+            answerTheBuildingMatching(QStringLiteral("Tab Tab Return"), stage);
+        waitForTheModel(kNarrowViewArea, stage + QStringLiteral("-drawn"));
+    }
+    // Escape cancels the building matching: nothing is imported, and the tree shows no row.
+    void cancelTheDuplexAtItsBuildingMatching()
+    {
+        pickTheDuplex(QStringLiteral("duplex-cancelled"));
+        answerTheBuildingMatching(QStringLiteral("Escape"), QStringLiteral("duplex-cancelled"));
+        driver.waitForPicture(windowArea(kModelTreeRows), emptyView,
+                              QStringLiteral("no model file row after the cancelled import"),
+                              kReaction);
+        driver.screenshot(QStringLiteral("duplex-cancelled"));
+    }
+    // The model drawn over the empty view, of which it covers a part, with no other window
+    // over it.
     QImage waitForTheModel(const QRect &view, const QString &stage)
     {
         const QRect area = windowArea(view);
         driver.waitUntil(
             [&] {
-                return PictureComparison(emptyView, driver.grabScreen(), area).differingShare() >
-                       kModelShare;
+                return driver.shownWindowTitles().size() == 1 &&
+                       PictureComparison(emptyView, driver.grabScreen(), area).differingShare() >
+                           kModelShare;
             },
-            QStringLiteral("the model drawn in the view"), kImport);
+            QStringLiteral("the model drawn in the view, alone"), kImport);
         const QImage drawn = driver.screenshot(stage);
         EXPECT_GT(PictureComparison(emptyView, drawn, area).differingShare(), kModelShare);
         return drawn;
@@ -168,6 +205,26 @@ protected:
                               QStringLiteral("the start page after the project closed"), kReaction);
         driver.screenshot(stage);
     }
+    // The first tile of the start page opens its project, in the model browser.
+    void reopenFromTheTile(const QString &stage)
+    {
+        click(kFirstTile);
+        driver.waitForChange(windowArea(kStartPageButtons), startPage,
+                             QStringLiteral("the project opened from its tile"), kReaction);
+    }
+    // The model file's row selected in the tree, "Delete Model" and the confirmation answered
+    // with its default (Yes): the row goes.
+    void deleteTheModelFile()
+    {
+        click(kFirstModelFileRow);
+        driver.screenshot(QStringLiteral("model-file-selected"));
+        click(kDeleteModelButton);
+        answerDialog(kConfirm, QString(), QStringLiteral("Return"),
+                     QStringLiteral("delete-confirmation"));
+        driver.waitForPicture(windowArea(kModelTreeRows), emptyView,
+                              QStringLiteral("the model file's row gone from the tree"), kReaction);
+        driver.screenshot(QStringLiteral("model-file-deleted"));
+    }
     void closeTheProgram()
     {
         click(kCloseButton);
@@ -179,10 +236,35 @@ TEST_F(ProjectJourney, ImportsAModelSavesAndReopensItFromItsTile)
 {
     startAtTheStartPage();
     createProjectAndDeclineTheImport();
-    importTheDuplex(QStringLiteral("duplex"));
+    importTheDuplex(QStringLiteral("duplex"), false);
     selectAnElementWithItsProperties();
     saveTheNewProject();
     closeTheProject(QStringLiteral("start-page-with-tile"));
+    reopenFromTheTile(QStringLiteral("reopened"));
+    waitForTheModel(kNarrowViewArea, QStringLiteral("reopened-drawn"));
+    deleteTheModelFile();
+    cancelTheDuplexAtItsBuildingMatching();
+    importTheDuplex(QStringLiteral("duplex-again"), true);
+    closeTheProject(QStringLiteral("closed-again"));
+    closeTheProgram();
+}
+
+// A saved project without model files asks for one again when it opens from its tile;
+// Escape declines, and the project is shown.
+TEST_F(ProjectJourney, ReopensAProjectWithoutModelsAndDeclinesTheImportAgain)
+{
+    startAtTheStartPage();
+    createProjectAndDeclineTheImport();
+    saveTheNewProject();
+    closeTheProject(QStringLiteral("start-page-with-tile"));
+    click(kFirstTile);
+    answerDialog(kOpenModelFile, QString(), QStringLiteral("Escape"),
+                 QStringLiteral("import-prompt-again"));
+    driver.waitForPicture(windowArea(kViewArea), emptyView,
+                          QStringLiteral("the empty project shown after the prompt"), kReaction);
+    driver.screenshot(QStringLiteral("reopened-empty"));
+    closeTheProject(QStringLiteral("closed-again"));
+    closeTheProgram();
 }
 
 } // namespace
