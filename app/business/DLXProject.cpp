@@ -199,5 +199,8 @@ bool DLXProject::save(const QString &filePath)
         }
     }
     progress.step(3);
-    return wrote && whole;
+    if (!wrote || !whole)
+        return false;
+    proxy->projectSaved(m_projectId);
+    return true;
 }

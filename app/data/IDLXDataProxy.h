@@ -42,6 +42,11 @@ public:
     virtual QString geoFolderPath(quint64 projectId) = 0;
     virtual bool createProject(quint64 projectId, const QString &name) = 0;
     virtual bool deleteProject(quint64 projectId) = 0;
+    // The project has been saved: what it keeps locally outlives the run. Nothing by default.
+    virtual void projectSaved(quint64) {}
+    // Clears what ended runs left of projects they made and never saved; called at start.
+    // Nothing by default.
+    virtual void removeAbandonedProjects() {}
     virtual void saveProjectList() = 0;
     virtual bool writeBackup(IDLXProjectData *project) = 0;
     virtual bool removeBackup(IDLXProjectData *project) = 0;
