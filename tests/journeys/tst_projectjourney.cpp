@@ -206,7 +206,7 @@ protected:
         driver.screenshot(stage);
     }
     // The first tile of the start page opens its project, in the model browser.
-    void reopenFromTheTile(const QString &stage)
+    void reopenFromTheTile()
     {
         click(kFirstTile);
         driver.waitForChange(windowArea(kStartPageButtons), startPage,
@@ -240,7 +240,7 @@ TEST_F(ProjectJourney, ImportsAModelSavesAndReopensItFromItsTile)
     selectAnElementWithItsProperties();
     saveTheNewProject();
     closeTheProject(QStringLiteral("start-page-with-tile"));
-    reopenFromTheTile(QStringLiteral("reopened"));
+    reopenFromTheTile();
     waitForTheModel(kNarrowViewArea, QStringLiteral("reopened-drawn"));
     deleteTheModelFile();
     cancelTheDuplexAtItsBuildingMatching();
