@@ -5,6 +5,7 @@
 // places); what happens inside a window is seen in its picture.
 #include "JourneyDriver.h"
 #include "PictureComparison.h"
+#include "ProgramWindows.h"
 
 #include <gtest/gtest.h>
 
@@ -13,54 +14,26 @@
 namespace {
 
 using namespace std::chrono_literals;
+using namespace journey;
 using Window = JourneyDriver::Window;
 
-// Window titles.
-const QString kMainWindow = QStringLiteral("^Corvane Loftwise");
-const QString kOpenModelFile = QStringLiteral("^打开模型文件$");
-const QString kSystemMatching = QStringLiteral("^补充系统匹配$");
-const QString kSaveProject = QStringLiteral("^保存$");
-const QString kConfirm = QStringLiteral("^确认$");
-const QString kBuildingMatching = QStringLiteral("^添加模型$");
-
-// Places in the main window, from its layout. The title bar's project buttons.
-const QPoint kSaveButton(131, 14);
-const QPoint kCloseProjectButton(180, 14);
+// Places in the main window, from its layout: the title bar's close button.
 const QPoint kCloseButton(1583, 14);
-// The start page's buttons at its top left, and its first recent project's tile.
-const QRect kStartPageButtons(10, 28, 240, 30);
-const QPoint kNewProjectButton(67, 43);
+// The start page's first recent project's tile.
 const QPoint kFirstTile(175, 189);
-// The model browser's tool bar: "Import Model" first, then "Window" whose menu opens the
-// panels (below it).
-const QPoint kImportModelButton(52, 44);
-const QPoint kDeleteModelButton(161, 44);
+// The model browser's "Window" tool button, whose menu opens the panels (below it).
 const QPoint kWindowMenuButton(266, 44);
 const QRect kWindowMenu(232, 60, 140, 115);
-// The 3D view, without its navigation bar at the right and its axis cross at the bottom left;
-// the view beside the property panel, and the panel's rows under its header.
-const QRect kViewArea(320, 70, 1210, 830);
+// The view beside the property panel, and the panel's rows under its header.
 const QRect kNarrowViewArea(320, 70, 960, 830);
 const QRect kPropertyRows(1350, 100, 245, 700);
 // The model tree's rows, and its first row, a model file.
 const QRect kModelTreeRows(25, 136, 250, 400);
 const QPoint kFirstModelFileRow(135, 150);
 
-// How long a window may take to react to an input; an import converts and draws a model.
-constexpr JourneyDriver::Bound kReaction = 20s;
-constexpr JourneyDriver::Bound kStart = 60s;
-constexpr JourneyDriver::Bound kImport = 240s;
-
 // The share of the view a drawn duplex covers at least, and the pixels of a line of text.
 constexpr double kModelShare = 0.05;
 constexpr int kTextPixels = 200;
-
-QString currentTestName()
-{
-    const auto *info = ::testing::UnitTest::GetInstance()->current_test_info();
-    return QStringLiteral("%1.%2").arg(QLatin1String(info->test_suite_name()),
-                                       QLatin1String(info->name()));
-}
 
 class ProjectJourney : public ::testing::Test
 {
