@@ -49,7 +49,7 @@ void DLXClipPlaneManager::setPlane(int slot, const vmk::CVec3f &normal, const vm
     quad->setSlotIndex(slot);
     quad->SetColorArray(std::vector<vmk::CColor>(4, vmk::CColor(100, 100, 100, 100)));
     scene->GetRootNode()->AddChild(quad.get());
-    scene->SetDirty();
+    redraw();
 }
 
 vmk::CRefPtr<DLXClipPlaneSceneObject>
@@ -84,7 +84,7 @@ void DLXClipPlaneManager::removePlane(int slot)
     vmk::CScene *scene = m_viewer->Scene();
     scene->RemoveClipPlane(slot);
     scene->GetRootNode()->RemoveChild(quad.get());
-    scene->SetDirty();
+    redraw();
 }
 
 void DLXClipPlaneManager::removeAllPlanes()
@@ -99,7 +99,15 @@ void DLXClipPlaneManager::setPlanesVisible(bool visible)
         if (quad)
             quad->SetVisible(visible);
     }
+    redraw();
+}
+
+// A scene marked changed is drawn again only when the window draws: it is asked for a frame
+// now, or the cut would show at whatever input happens to redraw it next.
+void DLXClipPlaneManager::redraw()
+{
     m_viewer->Scene()->SetDirty();
+    m_viewer->SetDirty();
 }
 
 DLXClipPlaneSceneObject *DLXClipPlaneManager::pickPlane(int x, int y, vmk::CVec3f &hitPoint) const

@@ -39,6 +39,7 @@ public:
 private:
     vmk::CRefPtr<DLXClipPlaneSceneObject> buildQuad(const vmk::CVec3f &point,
                                                     const vmk::CVec3f &normal) const;
+    void redraw();
 
     vmk::CViewer *m_viewer;
     std::array<vmk::CRefPtr<DLXClipPlaneSceneObject>, SlotCount> m_planes;

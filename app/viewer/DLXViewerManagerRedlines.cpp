@@ -74,12 +74,13 @@ quint64 DLXViewerManager::saveRedline(vmk::CSceneNode *node, const QString &shap
             link.setAsUInt64(QStringLiteral("ViewPointID"), viewpoint);
             link.setAsUInt64(QStringLiteral("SimpleEdoID"), id);
             links.appendRecord(link);
-            const TVQRecord record = project()->table(QStringLiteral("ViewPoint"))
+            const TVQRecord record = project()
+                                         ->table(QStringLiteral("ViewPoint"))
                                          .locate(QStringLiteral("ViewPointID"), viewpoint);
             DLXCameraParameter camera;
             m_view->cameraParameter(&camera);
-            if (!record.isEmpty()
-                && record.asString(QStringLiteral("CameraParameter")) != camera.toText())
+            if (!record.isEmpty() &&
+                record.asString(QStringLiteral("CameraParameter")) != camera.toText())
                 record.setAsString(QStringLiteral("CameraParameter"), camera.toText());
             model.endOperation();
         } catch (const std::exception &error) {
@@ -183,6 +184,7 @@ void DLXViewerManager::removeMarkupResultById(quint64 id)
 {
     m_view->removeSceneObject(m_view->sceneObject(id));
     m_markupResults.erase(id);
+    setDirty();
 }
 
 void DLXViewerManager::clearMarkupResults()

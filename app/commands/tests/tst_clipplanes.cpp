@@ -6,6 +6,7 @@
 #include "DLXClipPlaneSceneObject.h"
 #include "DLXModelViewerUI.h"
 #include "DLXPlaneParamInputWindow.h"
+#include "ViewerFrames.h"
 #include "ViewerTestModule.h"
 
 #include <CClipPlane.h>
@@ -20,6 +21,7 @@
 #include <QTest>
 
 #include <array>
+#include <functional>
 
 namespace commandstest {
 namespace {
@@ -29,8 +31,8 @@ class PlaneDialogAnswer
 {
 public:
     explicit PlaneDialogAnswer(QString typed)
-        : m_previous(DLXPlaneParamInputWindow::setRunner(
-              [typed, this](DLXPlaneParamInputWindow &dialog) {
+        : m_previous(
+              DLXPlaneParamInputWindow::setRunner([typed, this](DLXPlaneParamInputWindow &dialog) {
                   ++runs;
                   if (!typed.isEmpty()) {
                       QTest::mouseClick(dialog.valueButton(), Qt::LeftButton);
@@ -103,6 +105,28 @@ TEST_F(ClipPlaneTest, AnEnteredHeightCutsTheModelThere)
     frame().save(picturePath(QStringLiteral("clip-horizontal-corner")));
 }
 
+// The window draws a plane's cut as soon as the plane is set, hidden or removed, not at some
+// later input that happens to redraw it.
+TEST_F(ClipPlaneTest, EveryChangeOfThePlanesRedrawsTheWindow)
+{
+    ViewerFrames frames(view()->viewer());
+    const struct
+    {
+        const char *change;
+        std::function<void()> make;
+    } changes[] = {
+        {"set", [this] { planes()->setPlane(0, vmk::CVec3f(0, 0, -1), vmk::CVec3f(0, 0, 1500)); }},
+        {"hidden", [this] { planes()->setPlanesVisible(false); }},
+        {"removed", [this] { planes()->removePlane(0); }},
+    };
+    for (const auto &change : changes) {
+        SCOPED_TRACE(change.change);
+        frames.settle();
+        change.make();
+        EXPECT_TRUE(frames.waitForOne());
+    }
+}
+
 TEST_F(ClipPlaneTest, SixPlanesAtMostAndAFreedSlotIsReused)
 {
     for (int slot = 0; slot < 6; ++slot)
@@ -154,7 +178,8 @@ TEST_F(ClipPlaneTest, AVerticalPlaneAtAngleZeroRunsAlongX)
     EXPECT_NEAR(c[1], 1, 1e-6);
     EXPECT_NEAR(c[2], 0, 1e-6);
     // Through the clicked axis point, within the pixel clicked.
-    const double pixel = view()->viewer()->ActiveViewport()->WorldEpsilon(vmk::CVec3(3000, 2000, 0));
+    const double pixel =
+        view()->viewer()->ActiveViewport()->WorldEpsilon(vmk::CVec3(3000, 2000, 0));
     EXPECT_NEAR(c[3], -2000, pixel);
     frame().save(picturePath(QStringLiteral("clip-vertical")));
 }

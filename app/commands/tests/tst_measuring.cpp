@@ -6,6 +6,7 @@
 #include "DLXModelViewerUI.h"
 #include "DLXSimpleSceneObject.h"
 #include "DLXViewerManager.h"
+#include "ViewerFrames.h"
 #include "ViewerTestModule.h"
 
 #include <CCommandManager.h>
@@ -23,9 +24,8 @@ namespace commandstest {
 namespace {
 
 // Corners of A's top face, of B's and of the top of C's first child.
-const vmk::CVec3 kA00(0, 0, 3000), kA60(6000, 0, 3000), kA64(6000, 4000, 3000),
-    kA04(0, 4000, 3000), kB00(10000, 0, 3000), kB20(12000, 0, 3000),
-    kChildTop(1500, 6500, 1000);
+const vmk::CVec3 kA00(0, 0, 3000), kA60(6000, 0, 3000), kA64(6000, 4000, 3000), kA04(0, 4000, 3000),
+    kB00(10000, 0, 3000), kB20(12000, 0, 3000), kChildTop(1500, 6500, 1000);
 
 class MeasureTest : public CommandsViewTest
 {
@@ -92,16 +92,26 @@ TEST_F(MeasureTest, MarksShowTheMeasuredValues)
 {
     const MeasureCase cases[] = {
         {"distance between A's opposite top corners", L"MeasureDistance", {kA00, kA64}, {"7.21m"}},
-        {"one to many: one mark per further point", L"Measure1ToNDistance",
-         {kA00, kA60, kA64}, {"6.00m", "7.21m"}},
-        {"poly-distance: one mark over three corners", L"MeasurePolyDistance",
-         {kA00, kA60, kA64}, {"10.00m"}},
-        {"sum of two separate distances", L"MeasureSumDistance", {kA00, kA60, kB00, kB20},
+        {"one to many: one mark per further point",
+         L"Measure1ToNDistance",
+         {kA00, kA60, kA64},
+         {"6.00m", "7.21m"}},
+        {"poly-distance: one mark over three corners",
+         L"MeasurePolyDistance",
+         {kA00, kA60, kA64},
+         {"10.00m"}},
+        {"sum of two separate distances",
+         L"MeasureSumDistance",
+         {kA00, kA60, kB00, kB20},
          {"8.00m"}},
-        {"sum after three points: the first pair only", L"MeasureSumDistance",
-         {kA00, kA60, kB00}, {"6.00m"}},
+        {"sum after three points: the first pair only",
+         L"MeasureSumDistance",
+         {kA00, kA60, kB00},
+         {"6.00m"}},
         {"a right angle", L"MeasureAngle", {kA60, kA00, kA04}, {QString::fromUtf8("90.00°")}},
-        {"legs that point the same way", L"MeasureAngle", {kA60, kA00, kB00},
+        {"legs that point the same way",
+         L"MeasureAngle",
+         {kA60, kA00, kB00},
          {QString::fromUtf8("0.00°")}},
         {"A's top", L"MeasureArea", {kA00, kA60, kA64, kA04}, {"24.00m2"}},
     };
@@ -110,8 +120,8 @@ TEST_F(MeasureTest, MarksShowTheMeasuredValues)
         m_module->send(358, {}); // clears every mark
         startWithManager(c.command);
         for (const vmk::CVec3 &corner : c.corners) {
-            const vmk::CVec3 inside = corner.x >= 10000 ? vmk::CVec3(11000, 2000, 3000)
-                                                        : vmk::CVec3(3000, 2000, 3000);
+            const vmk::CVec3 inside =
+                corner.x >= 10000 ? vmk::CVec3(11000, 2000, 3000) : vmk::CVec3(3000, 2000, 3000);
             clickCorner(corner, inside);
         }
         EXPECT_EQ(markTexts(), c.marks);
@@ -130,10 +140,10 @@ TEST_F(MeasureTest, TextsSitWhereTheirCommandPutsThem)
         vmk::CVec3 text;
     };
     const Placed placed[] = {
-        {L"MeasureDistance", {kA00, kA64}, {3000, 2000, 3000}},     // the midpoint
+        {L"MeasureDistance", {kA00, kA64}, {3000, 2000, 3000}},           // the midpoint
         {L"MeasurePolyDistance", {kA00, kA60, kA64}, {6000, 2000, 3000}}, // last segment's
-        {L"MeasureAngle", {kA60, kA00, kA04}, kA00},                // the vertex
-        {L"MeasureArea", {kA00, kA60, kA64, kA04}, {3000, 2000, 3000}}, // the mean
+        {L"MeasureAngle", {kA60, kA00, kA04}, kA00},                      // the vertex
+        {L"MeasureArea", {kA00, kA60, kA64, kA04}, {3000, 2000, 3000}},   // the mean
     };
     for (const Placed &p : placed) {
         m_module->send(358, {});
@@ -206,8 +216,9 @@ TEST_F(MeasureTest, TheRubberBandFollowsThePointerAndRightPressesStepBack)
     vmk::CVec3 nearPoint, farPoint;
     m_view->viewer()->ActiveViewport()->ScreenToRay(empty.x(), empty.y(), nearPoint, farPoint);
     ASSERT_EQ(measuredPoints().size(), 2u);
-    EXPECT_LT(vmk::CVec3(measuredPoints()[1]).DistanceTo(nearPoint + (farPoint - nearPoint) * 0.001),
-              1.0);
+    EXPECT_LT(
+        vmk::CVec3(measuredPoints()[1]).DistanceTo(nearPoint + (farPoint - nearPoint) * 0.001),
+        1.0);
     EXPECT_EQ(temporaryNodes(), 3); // line, markers, live value
     click(empty);
     EXPECT_EQ(measuredPoints().size(), 2u);
@@ -248,9 +259,13 @@ TEST_F(MeasureTest, MeasureDeleteTakesMarksOnlyByClickOrRectangle)
     startWithManager(L"MeasureDelete");
     EXPECT_EQ(heard(2306).back(), (std::vector<quint64>{118, 1}));
 
-    // A click on the lower line's middle takes that mark alone; on A's face, nothing.
+    // A click on the lower line's middle takes that mark alone, and the window draws the view
+    // without it; on A's face, nothing.
+    ViewerFrames frames(view()->viewer());
+    frames.settle();
     click(screenPoint({3000, 0, 3000}));
     ASSERT_EQ(manager()->markupResults().size(), 1u);
+    EXPECT_TRUE(frames.waitForOne());
     click(screenPoint({3000, 2000, 3000}));
     EXPECT_EQ(manager()->markupResults().size(), 1u);
 
