@@ -41,25 +41,31 @@ const QString kViewSeeThroughAlpha = QStringLiteral("96");
 
 // From the first model file row: into its building, down to the third floor row ("Level 1"),
 // into its specialty and down to its third element type ("Object": walls, slabs and stairs).
-const QString kViewToLevelOneObjects = QStringLiteral(
-    "Right Right Right Right Down Down Right Right Right Right Down Down");
+const QString kViewToLevelOneObjects =
+    QStringLiteral("Right Right Right Right Down Down Right Right Right Right Down Down");
 // The clip plane's height in metres, between the duplex's lowest and highest points.
 const QString kViewClipHeight = QStringLiteral("3.000");
 
 // A change of the whole view and a change of part of the model.
 constexpr double kViewWholeChange = 0.05;
 constexpr int kViewPartChange = 2000;
-// A mark's line differs from the view in more pixels than this.
+// A mark's line differs from the view in more pixels than this; a click on the line a little
+// way from its end picks it.
 constexpr int kViewMarkPixels = 100;
+constexpr double kViewAlongTheMark = 0.05;
 // The clip plane at 3 m takes away the upper floor and the roof: the model's top goes down by
 // more than this, in pixels.
 constexpr int kViewCutAway = 50;
+// The plane's quad, seen from above its height, lies below its topmost pixel.
+constexpr int kViewIntoThePlane = 10;
 // How far inside the model's outline a click is sure to hit it.
 constexpr int kViewInside = 2;
 // The share of the view in which two drawings of the same state may differ: see-through
 // elements are drawn in an order that may vary.
 constexpr double kViewSameView = 0.01;
-// A model row of the picture: a row with more differing pixels than a line of noise.
+// A model row of the picture: a row with more pixels of the model's saturation than a line of
+// noise.
+constexpr int kViewModelSaturation = 120;
 constexpr int kViewModelRowPixels = 3;
 
 class ViewJourney : public ProjectJourney
@@ -115,8 +121,8 @@ protected:
     {
         const QImage before = driver.stillScreen();
         click(QPoint(kViewTreeTextX, row));
-        const QRect band = windowArea(QRect(kModelTreeRows.left(), row - 10,
-                                            kViewTreeEyeX - 20 - kModelTreeRows.left(), 20));
+        const QRect band = windowArea(
+            QRect(kModelTreeRows.left(), row - 10, kViewTreeEyeX - 20 - kModelTreeRows.left(), 20));
         const QImage pressed =
             driver.waitForChange(band, before, QStringLiteral("the row's buttons"), kReaction);
         const std::optional<QPoint> button =
@@ -142,13 +148,27 @@ protected:
         return driver.screenshot(stage);
     }
 
-    // The topmost row of the view where the model is drawn over the empty view.
+    // The view drawn as in `reference`, up to the order of see-through elements.
+    void waitForTheState(const QImage &reference, const QString &what)
+    {
+        driver.waitUntil(
+            [&] {
+                return PictureComparison(reference, driver.grabScreen(), view()).differingShare() <
+                       kViewSameView;
+            },
+            what, kReaction);
+    }
+
+    // The topmost row of the view with the model's strong colours in it (the background, the
+    // grey quad of a clip plane and the lines are pale).
     int topOfTheModel(const QImage &picture) const
     {
         const QRect area = view();
         for (int y = area.top(); y <= area.bottom(); ++y) {
-            const QRect row(area.left(), y, area.width(), 1);
-            if (PictureComparison(emptyView, picture, row).differingPixels() > kViewModelRowPixels)
+            int coloured = 0;
+            for (int x = area.left(); x <= area.right(); ++x)
+                coloured += QColor(picture.pixel(x, y)).hsvSaturation() > kViewModelSaturation;
+            if (coloured > kViewModelRowPixels)
                 return y;
         }
         return area.bottom();
@@ -263,10 +283,57 @@ TEST_F(ViewJourney, ChangesATypeSelectsMeasuresClipsAndKeepsTheColours)
     const QImage measured = waitForTheView(seeThrough, QStringLiteral("distance-measured"));
     EXPECT_GT(changedPixels(seeThrough, measured), kViewMarkPixels);
     driver.clickAt(main, second, 3);
-    const QImage marked = driver.screenshot(QStringLiteral("measure-ended"));
+    driver.screenshot(QStringLiteral("measure-ended"));
+
+    // The mark clicked away on its line with the measure menu's "Clear"; Escape ends that
+    // command.
+    click(kViewMeasureMenuArrow);
+    driver.screenshot(QStringLiteral("measure-menu"));
+    driver.key(QStringLiteral("Down Down Down Down Down Down Down Return"));
+    const QPoint nearTheEnd =
+        windowArea(QRect(second + (first - second) * kViewAlongTheMark, QSize(1, 1))).topLeft();
+    const std::optional<QPoint> onTheMark =
+        PictureComparison(seeThrough, measured, view()).differingPixelNearest(nearTheEnd);
+    ASSERT_TRUE(onTheMark);
+    driver.clickAt(main, *onTheMark - driver.geometry(main).topLeft());
+    const QRect markEnd =
+        QRect(*onTheMark, windowArea(QRect(second, QSize(1, 1))).topLeft()).normalized();
+    driver.waitForPicture(markEnd.adjusted(-kViewInside, -kViewInside, kViewInside, kViewInside),
+                          seeThrough, QStringLiteral("the mark's line gone"), kReaction);
+    driver.key(QStringLiteral("Escape"));
+    driver.screenshot(QStringLiteral("mark-cleared"));
+
+    // A horizontal clip plane at a height typed into its dialog, which opens with the focus on
+    // OK (once it shows, keys reach it): back to "Initial height", checked, on to its field.
+    // The model above the plane is cut away.
+    click(kViewClipButton);
+    const Window planeDialog = driver.waitForWindow(kViewClipPlaneDialog, kReaction);
+    driver.activate(planeDialog);
+    driver.screenshot(QStringLiteral("clip-plane-dialog"));
+    driver.key(QStringLiteral("shift+Tab space Tab"));
+    driver.type(kViewClipHeight);
+    driver.screenshot(QStringLiteral("clip-plane-height"));
+    driver.key(QStringLiteral("Return"));
+    driver.waitForNoWindow(kViewClipPlaneDialog, kReaction);
+    const QImage cut = waitForTheView(seeThrough, QStringLiteral("clip-plane"));
+    EXPECT_GT(topOfTheModel(cut), topOfTheModel(seeThrough) + kViewCutAway);
+
+    // The plane removed: the clip menu's "DeletePlane", then a click on the plane's quad,
+    // beside the model; Escape ends the command and the whole model is drawn again.
+    click(kViewClipMenuArrow);
+    driver.screenshot(QStringLiteral("clip-menu"));
+    driver.key(QStringLiteral("Down Down Down Down Return"));
+    const std::optional<QPoint> planeTop =
+        PictureComparison(seeThrough, cut, view())
+            .differingPixelNearest(QPoint(view().center().x(), view().top()));
+    ASSERT_TRUE(planeTop);
+    click(*planeTop + QPoint(0, kViewIntoThePlane) - driver.geometry(main).topLeft());
+    waitForTheState(seeThrough, QStringLiteral("the plane gone"));
+    driver.key(QStringLiteral("Escape"));
+    driver.screenshot(QStringLiteral("clip-plane-removed"));
 
     // Saved, closed and opened from its tile: the model is drawn again as it was saved, the
-    // type still see-through magenta; the mark, which the project does not keep, is gone.
+    // type still see-through magenta.
     saveTheNewProject();
     closeTheProject(QStringLiteral("closed"));
     reopenFromTheTile();
