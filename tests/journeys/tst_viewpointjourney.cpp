@@ -5,7 +5,8 @@
 // project was saved, closed and opened from its tile.
 #include "ProjectJourney.h"
 
-#include <QFileInfo>
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 
@@ -50,6 +51,8 @@ const QString kWalkName = QStringLiteral("Lobby walk");
 const QPoint kRedLineCorners[] = {{-200, -100}, {0, 120}, {220, -80}};
 // The walk path's corners over the roof seen from above, from the view's centre.
 const QPoint kWalkCorners[] = {{-250, -80}, {-250, 80}, {-180, 80}};
+// The export dialog's file type box, from the dialog's bottom (centred).
+constexpr int kFileTypesFromBottom = 24;
 // The pixels a thin drawn line changes at least.
 constexpr int kLinePixels = 200;
 
@@ -66,6 +69,20 @@ QString readWith(const QString &program, const QStringList &arguments)
                                  " failed: " + reader.readAllStandardError().toStdString());
     }
     return QString::fromUtf8(reader.readAllStandardOutput());
+}
+
+// The pixels of a picture in the red-line's red: the model and the sky have none, the axis
+// cross a few.
+int redPixels(const QImage &picture)
+{
+    int red = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            const QColor colour = picture.pixelColor(x, y);
+            red += colour.red() > 180 && colour.green() < 80 && colour.blue() < 80;
+        }
+    }
+    return red;
 }
 
 class ViewpointJourney : public ProjectJourney
@@ -122,12 +139,27 @@ protected:
                              QStringLiteral("the viewpoint shown"), kReaction);
         return driver.screenshot(stage);
     }
-    // The checked viewpoints through "Export" and its file dialog, the path typed; the prompt
-    // that the export is complete answered.
-    void exportTheViewpoints(const QString &path, const QString &stage)
+    // The checked viewpoints through "Export" and its file dialog: the path typed and, for the
+    // pictures, the second file type chosen in the box at the dialog's bottom; the prompt that
+    // the export is complete answered.
+    void exportTheViewpoints(const QString &path, bool asPictures, const QString &stage)
     {
         click(kExportViewpointsButton);
-        answerDialog(kViewpointExportDialog, path, QStringLiteral("Return"), stage);
+        const Window dialog = driver.waitForWindow(kViewpointExportDialog, kReaction);
+        driver.activate(dialog);
+        driver.type(path);
+        if (asPictures) {
+            const QImage before = driver.stillScreen();
+            const QRect area = driver.geometry(dialog);
+            const QPoint fileTypes(area.width() / 2, area.height() - kFileTypesFromBottom);
+            driver.clickAt(dialog, fileTypes);
+            driver.waitForChange(QRect(area.topLeft() + fileTypes, QSize(200, 60)), before,
+                                 QStringLiteral("the file types' list"), kReaction);
+            driver.key(QStringLiteral("Down Return"));
+        }
+        driver.screenshot(stage);
+        driver.key(QStringLiteral("Return"));
+        driver.waitForNoWindow(kViewpointExportDialog, kReaction);
         answerDialog(kViewpointPrompt, QString(), QStringLiteral("Return"),
                      stage + QStringLiteral("-complete"));
     }
@@ -169,19 +201,39 @@ TEST_F(ViewpointJourney, SavesMarksExportsViewpointsAndWalksAPath)
     driver.key(QStringLiteral("Home space"));
     driver.screenshot(QStringLiteral("all-checked"));
     const QString pdf = driver.homeFolder() + QStringLiteral("/viewpoints.pdf");
-    exportTheViewpoints(pdf, QStringLiteral("pdf-export"));
+    exportTheViewpoints(pdf, false, QStringLiteral("pdf-export"));
     const QString info = readWith(QStringLiteral("pdfinfo"), {pdf});
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))))
         << info.toStdString();
     const QString text = readWith(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
     EXPECT_TRUE(text.contains(kPlan)) << text.toStdString();
     EXPECT_TRUE(text.contains(kNorthElevation)) << text.toStdString();
+    // Kept beside the pictures for a look at what the program wrote.
+    QFile::copy(pdf, driver.pictureFolder() + QStringLiteral("/exported-viewpoints.pdf"));
     readWith(QStringLiteral("pdftoppm"),
              {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("50"),
               QStringLiteral("-singlefile"), pdf,
               driver.pictureFolder() + QStringLiteral("/exported-pdf-page")});
     const QString images = readWith(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
     EXPECT_EQ(images.count(QStringLiteral(" image ")), 2) << images.toStdString();
+
+    // As pictures: a folder named after the chosen file, a picture a viewpoint named after it;
+    // "Plan" shows its red-line.
+    exportTheViewpoints(driver.homeFolder() + QStringLiteral("/pictures.jpg"), true,
+                        QStringLiteral("pictures-export"));
+    const QDir pictures(driver.homeFolder() + QStringLiteral("/pictures"));
+    EXPECT_EQ(
+        pictures.entryList(QDir::Files, QDir::Name),
+        (QStringList{kPlan + QStringLiteral(".png"), kNorthElevation + QStringLiteral(".png")}));
+    for (const QString &name : pictures.entryList(QDir::Files)) {
+        const QImage picture(pictures.filePath(name));
+        EXPECT_GT(picture.width(), 400) << name.toStdString();
+        EXPECT_GT(picture.height(), 300) << name.toStdString();
+        picture.save(driver.pictureFolder() + QStringLiteral("/exported-") + name);
+    }
+    EXPECT_GT(redPixels(QImage(pictures.filePath(kPlan + QStringLiteral(".png")))),
+              redPixels(QImage(pictures.filePath(kNorthElevation + QStringLiteral(".png")))) +
+                  kLinePixels);
 
     // A walk path drawn from above: the walk-path window from the view tool bar; "Draw Path"
     // asks for the path's name (two fields after the focused building) and floor (the first, the
