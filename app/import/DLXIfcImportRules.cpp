@@ -144,7 +144,7 @@ void gatherIfcCodeNames(DLXProject &project, IntakerConversionParameters &rules,
     const QString fileName = QStringLiteral("IFCCode2Name.TVQ");
     QString path = projectFolderPath(project.projectId()) + fileName;
     if (!QFileInfo::exists(path)) {
-        const QString fallback = programFolderPath() + QLatin1Char('/') + fileName;
+        const QString fallback = templateFolderPath() + fileName;
         warning(QCoreApplication::translate("DLXCentralProcessingUnit",
                                             "The project has no %1; the program's is used.")
                     .arg(fileName));

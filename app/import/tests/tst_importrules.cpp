@@ -2,6 +2,8 @@
 // master trees, the counting of property names, its delegates, the quantity rule page, and Cancel
 // leaving everything as it was.
 #include "DLXAddEDORuleDelegate.h"
+#include "DLXAppPaths.h"
+#include "DLXIfcImportRules.h"
 #include "DLXImportRuleFilters.h"
 #include "DLXImportRuleSetDelegate.h"
 #include "DLXImportRuleSetting.h"
@@ -20,6 +22,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QTabWidget>
 
 #include <gtest/gtest.h>
@@ -338,3 +341,25 @@ TEST_P(ImportRuleTest, PictureOfATeklaRule)
 }
 
 INSTANTIATE_OVER_LIFECYCLES(ImportRuleTest);
+
+namespace {
+
+QStringList g_warnings;
+void recordWarning(const QString &text)
+{
+    g_warnings << text;
+}
+
+} // namespace
+
+// A project without its own code table (a data server's project keeps it on the server) takes
+// the one the program ships with its project template, with one warning that says so.
+TEST_F(ProjectFixture, IfcCodeNamesOfAProjectWithoutItsTableComeFromTheProgramsTemplate)
+{
+    QFile::remove(projectFolderPath(m_project->projectId()) + QStringLiteral("IFCCode2Name.TVQ"));
+    g_warnings.clear();
+    IntakerConversionParameters rules;
+    gatherIfcCodeNames(*m_project, rules, &recordWarning);
+    EXPECT_EQ(g_warnings.size(), 1) << g_warnings.join(QLatin1Char('\n')).toStdString();
+    EXPECT_FALSE(rules.ifcCodeNames.empty());
+}
