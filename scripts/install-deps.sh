@@ -29,6 +29,8 @@ packages=(
   poppler-utils chromium
   # the keyring test (a session bus with a test keyring) and the TLS test (a made certificate)
   dbus-bin gnome-keyring openssl
+  # the journeys: the built program driven by real input under a window manager
+  xdotool openbox x11-utils
   # failure points of the data server's saves, and the launcher the crash tests stop it with
   libfiu-dev fiu-utils
 )

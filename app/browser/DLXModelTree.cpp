@@ -6,9 +6,9 @@
 #include "DLXColorMenu.h"
 #include "DLXComponentModel.h"
 #include "DLXContainmentModel.h"
+#include "DLXCustomUIEvent.h"
 #include "DLXEdoAppearanceAssignment.h"
 #include "DLXModelTreeItemDelegate.h"
-#include "DLXCustomUIEvent.h"
 #include "DLXProgressBar.h"
 #include "DLXProject.h"
 #include "DLXTextureMenu.h"
@@ -26,6 +26,7 @@
 #include <QItemSelectionModel>
 #include <QMenu>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -36,6 +37,8 @@ using namespace browserbus;
 namespace {
 
 const char *const kMaterialFields[] = {"SolidColor", "TextureID"};
+// How often rows waiting for an open edit look whether it ended.
+constexpr int kEditEndCheckMs = 100;
 
 } // namespace
 
@@ -112,8 +115,7 @@ void DLXModelTree::setupUi()
     connect(m_containmentAction, &QAction::triggered, this,
             &DLXModelTree::slotSwitchToContainmentView);
     m_componentAction = addViewAction("Component.png", tr("ComponentView"));
-    connect(m_componentAction, &QAction::triggered, this,
-            &DLXModelTree::slotSwitchToComponentView);
+    connect(m_componentAction, &QAction::triggered, this, &DLXModelTree::slotSwitchToComponentView);
 }
 
 QAction *DLXModelTree::addViewAction(const char *icon, const QString &text)
@@ -221,8 +223,8 @@ void DLXModelTree::detachRecordHandlers()
         const TVQTable edos = project()->table(QStringLiteral("EDO"));
         if (!edos.isEmpty()) {
             for (const char *field : kMaterialFields)
-                removeAfterUpdateFieldEventSink(edos, QLatin1String(field),
-                                                m_materialHandler.get(), true);
+                removeAfterUpdateFieldEventSink(edos, QLatin1String(field), m_materialHandler.get(),
+                                                true);
         }
     }
     m_insertHandler.reset();
@@ -273,8 +275,9 @@ DLXEdoTreeModel *DLXModelTree::currentModel() const
 DLXTreeItemModel::TreeItem *DLXModelTree::currentModelFileRow(int view) const
 {
     const DLXTreeView *tree = view == 1 ? m_componentView : m_containmentView;
-    const DLXEdoTreeModel *model = view == 1 ? static_cast<DLXEdoTreeModel *>(m_componentModel.get())
-                                             : m_containmentModel.get();
+    const DLXEdoTreeModel *model = view == 1
+                                       ? static_cast<DLXEdoTreeModel *>(m_componentModel.get())
+                                       : m_containmentModel.get();
     const QItemSelectionModel *selection = tree->selectionModel();
     if (!selection || !selection->hasSelection())
         return nullptr;
@@ -313,8 +316,8 @@ void DLXModelTree::slotContainmentCheckedChanged(DLXTreeItemModel::TreeItem *ite
     switch (item->level()) {
     case DLXContainmentModel::ModelFileLevel:
     case DLXContainmentModel::BuildingLevel:
-        m_floorList = m_containmentModel->keysAtLevelWithCheckState(
-            DLXContainmentModel::FloorLevel, Qt::Unchecked, item);
+        m_floorList = m_containmentModel->keysAtLevelWithCheckState(DLXContainmentModel::FloorLevel,
+                                                                    Qt::Unchecked, item);
         sendWithRefresh(HideFloors, {busPointer(&m_floorList), chunk});
         break;
     case DLXContainmentModel::FloorLevel:
@@ -423,8 +426,8 @@ void DLXModelTree::setMenuRunner(std::function<void(QMenu *, const QPoint &)> ru
 void DLXModelTree::showContextMenu(DLXTreeView *view, const QPoint &at)
 {
     DLXEdoTreeModel *model = view == m_componentView
-        ? static_cast<DLXEdoTreeModel *>(m_componentModel.get())
-        : m_containmentModel.get();
+                                 ? static_cast<DLXEdoTreeModel *>(m_componentModel.get())
+                                 : m_containmentModel.get();
     const QModelIndex index = view->indexAt(at);
     const DLXTreeItemModel::TreeItem *item = model->itemFromIndex(index);
     if (!index.isValid() || !item || item->level() != 1)
@@ -484,8 +487,7 @@ void DLXModelTree::pickColor(DLXEdoTreeModel *tree, DLXTreeItemModel::TreeItem *
 {
     if (!row)
         return;
-    const DLXAppearanceOffer offer =
-        DLXEdoAppearanceAssignment(project(), tree).offerFor(row);
+    const DLXAppearanceOffer offer = DLXEdoAppearanceAssignment(project(), tree).offerFor(row);
     DLXColorMenu menu(offer.currentColor, offer.defaultColor, offer.showDefault, nullptr);
     m_menuRunner(&menu, QCursor::pos());
     if (menu.isColorChanged)
@@ -496,8 +498,7 @@ void DLXModelTree::pickTexture(DLXEdoTreeModel *tree, DLXTreeItemModel::TreeItem
 {
     if (!row || !project())
         return;
-    const DLXAppearanceOffer offer =
-        DLXEdoAppearanceAssignment(project(), tree).offerFor(row);
+    const DLXAppearanceOffer offer = DLXEdoAppearanceAssignment(project(), tree).offerFor(row);
     DLXTextureMenu menu(offer.currentTexture, offer.defaultTexture, offer.showDefault, project(),
                         nullptr);
     m_menuRunner(&menu, QCursor::pos());
@@ -527,16 +528,21 @@ void DLXModelTree::slotComponentTextureButtonClicked(DLXTreeItemModel::TreeItem 
 
 void DLXModelTree::slotAfterInsertModelFileRecord(TVQRecord &record)
 {
-    // The edit that inserted the record may still be rolled back (a refused import is), which
-    // raises no event: the rows come once the edit is over, for records that are still there.
+    // The edit that inserted the record may still be rolled back (a refused or cancelled import
+    // is), which raises no event: the rows come once the edit is over, for records still there.
     if (m_insertedModelFiles.isEmpty())
-        QMetaObject::invokeMethod(this, &DLXModelTree::addInsertedModelFiles,
-                                  Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, &DLXModelTree::addInsertedModelFiles, Qt::QueuedConnection);
     m_insertedModelFiles.append(record.uniqueId());
 }
 
 void DLXModelTree::addInsertedModelFiles()
 {
+    // A dialog inside the edit (the building matching of an import) runs events before the edit
+    // ends: the rows wait for its end, which a rollback does not announce.
+    if (project() && project()->model().isInTransaction()) {
+        QTimer::singleShot(kEditEndCheckMs, this, &DLXModelTree::addInsertedModelFiles);
+        return;
+    }
     const QVector<quint64> inserted = std::exchange(m_insertedModelFiles, {});
     const TVQTable files = project() ? project()->table(QStringLiteral("ModelFile")) : TVQTable();
     if (files.isEmpty())

@@ -1,5 +1,7 @@
 #include "JourneyDriver.h"
 
+#include "PictureComparison.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -102,15 +104,20 @@ QString JourneyDriver::copyIntoHome(const QString &source)
     return copy;
 }
 
+void JourneyDriver::expectProgramRunning(const QString &what)
+{
+    if (m_program && !m_program->isRunning())
+        fail(QStringLiteral("the program ended (%1) while waiting: %2")
+                 .arg(m_program->state(), what));
+}
+
 void JourneyDriver::waitUntil(const std::function<bool()> &condition, const QString &what,
                               Bound bound)
 {
     QElapsedTimer clock;
     clock.start();
     while (!condition()) {
-        if (m_program && !m_program->isRunning())
-            fail(QStringLiteral("the program ended (%1) while waiting: %2")
-                     .arg(m_program->state(), what));
+        expectProgramRunning(what);
         if (clock.elapsed() > std::chrono::milliseconds(bound).count())
             fail(QStringLiteral("no reaction within %1 s: %2").arg(bound.count()).arg(what));
         QThread::msleep(kPollMs);
@@ -134,6 +141,44 @@ void JourneyDriver::waitForNoWindow(const QString &pattern, Bound bound)
 {
     waitUntil([&] { return !isShown(pattern); },
               QStringLiteral("the window named \"%1\" to go").arg(pattern), bound);
+}
+
+QImage JourneyDriver::waitForChange(const QRect &area, const QImage &before, const QString &what,
+                                    Bound bound)
+{
+    QImage now;
+    waitUntil(
+        [&] {
+            now = grabScreen();
+            return PictureComparison(before, now, area).differingPixels() > 0;
+        },
+        what, bound);
+    return now;
+}
+
+QImage JourneyDriver::waitForPicture(const QRect &area, const QImage &reference,
+                                     const QString &what, Bound bound)
+{
+    QImage now;
+    waitUntil(
+        [&] {
+            now = grabScreen();
+            return PictureComparison(reference, now, area).differingPixels() == 0;
+        },
+        what, bound);
+    return now;
+}
+
+QString JourneyDriver::waitForProgramEnd(Bound bound)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (isProgramRunning()) {
+        if (clock.elapsed() > std::chrono::milliseconds(bound).count())
+            fail(QStringLiteral("the program did not end within %1 s").arg(bound.count()));
+        QThread::msleep(kPollMs);
+    }
+    return m_program ? m_program->state() : QStringLiteral("not started");
 }
 
 bool JourneyDriver::isShown(const QString &pattern) const
@@ -200,12 +245,12 @@ QImage JourneyDriver::screenshot(const QString &stage)
     return screen;
 }
 
-QString JourneyDriver::shownWindows() const
+QStringList JourneyDriver::shownWindowTitles() const
 {
-    QStringList names;
+    QStringList titles;
     for (Window window : m_xdo->windowsNamed(QStringLiteral(".")))
-        names << QStringLiteral("\"%1\"").arg(m_xdo->name(window));
-    return names.join(QStringLiteral(", "));
+        titles << m_xdo->name(window);
+    return titles;
 }
 
 void JourneyDriver::fail(const QString &message)
@@ -213,7 +258,8 @@ void JourneyDriver::fail(const QString &message)
     QString details = message;
     try {
         screenshot(QStringLiteral("failed"));
-        details += QStringLiteral("\nshown windows: ") + shownWindows();
+        details += QStringLiteral("\nshown windows: \"%1\"")
+                       .arg(shownWindowTitles().join(QStringLiteral("\", \"")));
     } catch (const std::exception &error) {
         details += QStringLiteral("\n(no picture: %1)").arg(QString::fromUtf8(error.what()));
     }

@@ -45,7 +45,17 @@ public:
     void waitForNoWindow(const QString &pattern, Bound bound);
     // Waits until `condition` holds, polling; `what` names it in the failure.
     void waitUntil(const std::function<bool()> &condition, const QString &what, Bound bound);
+    // Waits until the screen in `area` differs from `before` (a window reacted inside another);
+    // returns the screen then.
+    QImage waitForChange(const QRect &area, const QImage &before, const QString &what, Bound bound);
+    // Waits until the screen in `area` looks as in `reference` (a page shown again).
+    QImage waitForPicture(const QRect &area, const QImage &reference, const QString &what,
+                          Bound bound);
+    // Waits until the program ends, and returns how ("exit code 0").
+    QString waitForProgramEnd(Bound bound);
     bool isShown(const QString &pattern) const;
+    // The titles of the shown top-level windows that have one.
+    QStringList shownWindowTitles() const;
     QRect geometry(Window window) const;
 
     void activate(Window window);
@@ -58,11 +68,12 @@ public:
     QImage stillScreen();
     QImage grabScreen() const;
 
+    // Fails when the program no longer runs.
+    void expectProgramRunning(const QString &what);
     // Throws with `message`, a picture of the screen and what is shown.
     [[noreturn]] void fail(const QString &message);
 
 private:
-    QString shownWindows() const;
     QStringList programEnvironment() const;
 
     QString m_folder;

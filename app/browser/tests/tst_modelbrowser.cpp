@@ -8,10 +8,10 @@
 
 #include "DLX3DSliceEditWnd.h"
 #include "DLXAdvancedFeaturesToolBar.h"
-#include "DLXAxisToolBar.h"
 #include "DLXAppContext.h"
 #include "DLXAppPaths.h"
 #include "DLXAutoMatchBuildingDlg.h"
+#include "DLXAxisToolBar.h"
 #include "DLXBasicVisibleFilter.h"
 #include "DLXBrowserBusIds.h"
 #include "DLXCameraParameter.h"
@@ -21,9 +21,9 @@
 #include "DLXCustomUIEvent.h"
 #include "DLXEDOBarQuantityWnd.h"
 #include "DLXEDOElementQuantityWnd.h"
-#include "DLXEdoInfoWnd.h"
-#include "DLXEdoInfoTab.h"
 #include "DLXEdoData.h"
+#include "DLXEdoInfoTab.h"
+#include "DLXEdoInfoWnd.h"
 #include "DLXEdoProperty.h"
 #include "DLXEdoPropertyPanel.h"
 #include "DLXFileBuildingDetail.h"
@@ -38,8 +38,8 @@
 #include "DLXModelTree.h"
 #include "DLXModelViewerUI.h"
 #include "DLXModuleRegistry.h"
-#include "DLXProjectModuleFactory.h"
 #include "DLXProject.h"
+#include "DLXProjectModuleFactory.h"
 #include "DLXProjectWindow.h"
 #include "DLXPropData.h"
 #include "DLXPropertyModel.h"
@@ -74,29 +74,29 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
-#include <QToolBar>
 #include <QDockWidget>
 #include <QFileInfo>
-#include <QJsonValue>
-#include <QLabel>
 #include <QImage>
 #include <QInputDialog>
 #include <QItemSelectionModel>
+#include <QJsonValue>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QStandardItem>
-#include <QProcess>
 #include <QScreen>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStackedWidget>
+#include <QStandardItem>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolBar>
 #include <QToolButton>
 
 #include <map>
@@ -220,21 +220,26 @@ protected:
     // package made by a program that lists elements would be.
     static QString duplexWithElements()
     {
-        const QString folder = QDir(QFileInfo(s_package).path()).filePath(QStringLiteral("with-elements"));
+        const QString folder =
+            QDir(QFileInfo(s_package).path()).filePath(QStringLiteral("with-elements"));
         const QString package = folder + QStringLiteral(".ikat");
         QDir(folder).removeRecursively();
         EXPECT_GT(unzipToFolder(s_package, folder, QString()), 0);
         {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("elements"));
+            QSqlDatabase db =
+                QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("elements"));
             db.setDatabaseName(QDir(folder).filePath(QStringLiteral("model.db")));
             EXPECT_TRUE(db.open());
             QSqlQuery query(db);
-            for (const char *statement :
-                 {"INSERT INTO element (id, name, model_key, element_type, source_file_id, floor_id) "
-                  "SELECT 7000000 + id, 'E' || id, 'element-' || model_key, element_type, source_file_id, "
-                  "floor_id FROM edo",
-                  "INSERT INTO rel_element_edo (element_id, edo_id) SELECT 7000000 + id, id FROM edo"})
-                EXPECT_TRUE(query.exec(QLatin1String(statement))) << qPrintable(query.lastError().text());
+            for (const char *statement : {"INSERT INTO element (id, name, model_key, element_type, "
+                                          "source_file_id, floor_id) "
+                                          "SELECT 7000000 + id, 'E' || id, 'element-' || "
+                                          "model_key, element_type, source_file_id, "
+                                          "floor_id FROM edo",
+                                          "INSERT INTO rel_element_edo (element_id, edo_id) SELECT "
+                                          "7000000 + id, id FROM edo"})
+                EXPECT_TRUE(query.exec(QLatin1String(statement)))
+                    << qPrintable(query.lastError().text());
             db.close();
         }
         QSqlDatabase::removeDatabase(QStringLiteral("elements"));
@@ -257,8 +262,8 @@ protected:
                              edo.asString(QStringLiteral("Name")), QString::number(type)};
             std::vector<DLXEdoDetailInfo *> details;
             IDLXDataProxy::instance()->getEdoDetailList(project()->projectId(),
-                                                        edo.asUInt64(QStringLiteral("EDOID")),
-                                                        type, nullptr, &details, 1);
+                                                        edo.asUInt64(QStringLiteral("EDOID")), type,
+                                                        nullptr, &details, 1);
             for (DLXEdoDetailInfo *detail : details) {
                 if (const auto *property = dynamic_cast<DLXEdoProperty *>(detail))
                     line << property->m_name + QLatin1Char('=') + property->m_value;
@@ -573,7 +578,8 @@ TEST_F(ModelBrowserTest, ViewerToolBarsStandInTheTopArea)
 {
     // The view and advanced-features bars are shown beside the axis bar; the building-edit and
     // capture-flag bars wait hidden in the same area until a command shows them.
-    const struct {
+    const struct
+    {
         const char *className;
         bool shown;
     } bars[] = {{"DLXAxisToolBar", true},
@@ -709,8 +715,8 @@ TEST_F(ModelBrowserTest, ExportWritesTheCheckedModelAndReportsIt)
     EXPECT_FALSE(QFile::exists(target));
 
     // Each view exports what it has checked: the containment view the whole imported duplex,
-    // the component view only two elements (of the duplex with elements). The EDOs exported (taken by the filter each case returns) come back alike
-    // from the package.
+    // the component view only two elements (of the duplex with elements). The EDOs exported (taken
+    // by the filter each case returns) come back alike from the package.
     using Keep = std::function<bool(const TVQRecord &)>;
     struct Case
     {
@@ -787,6 +793,24 @@ TEST_F(ModelBrowserTest, ExportWritesTheCheckedModelAndReportsIt)
     }
 }
 
+// A second model whose building matching is cancelled leaves nothing behind: no model file in
+// the project, and no row of it in the tree, though the dialog ran events while the import's
+// edit was open, as a user's dialog does.
+TEST_F(ModelBrowserTest, ACancelledBuildingMatchingLeavesNoModelFileRow)
+{
+    importDuplex();
+    XKQDialogAnswers answers;
+    answers.onFileDialog([this](const XKQFileDialogRequest &) { return QStringList{m_picked}; });
+    answers.onExec([](QDialog &) {
+        QCoreApplication::processEvents();
+        return int(QDialog::Rejected);
+    });
+    importDuplex(s_again);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(project()->table(QStringLiteral("ModelFile")).recordCount(), 1);
+    EXPECT_EQ(tree().rootItem()->childCount(), 1);
+}
+
 // Two model files placed into one building (the duplex converted twice, the second matched onto
 // the first one's buildings by the matching dialog's guess): each model file's rows hold its own
 // objects, unchecking one hides its objects only (also after a viewpoint showed every model
@@ -820,7 +844,8 @@ TEST_F(ModelBrowserTest, TwoModelFilesInOneBuildingShowHideAndExportTheirOwnObje
     // Every element type row of a model file holds its revision's EDOs of that floor and type.
     const TVQTable edos = project()->table(QStringLiteral("EDO"));
     for (Item *file : {first, second}) {
-        const QVector<Item *> types = tree().itemsAtLevel(DLXContainmentModel::ElementTypeLevel, file);
+        const QVector<Item *> types =
+            tree().itemsAtLevel(DLXContainmentModel::ElementTypeLevel, file);
         ASSERT_FALSE(types.isEmpty());
         for (Item *type : types) {
             tree().fetchMore(type);
@@ -846,7 +871,8 @@ TEST_F(ModelBrowserTest, TwoModelFilesInOneBuildingShowHideAndExportTheirOwnObje
     // own objects only.
     first->setCheckState(Qt::Checked);
     QHash<quint64, QVector<quint64>> everything;
-    const QHash<quint64, QSet<quint64>> shown = m_module->view()->visibleFilter()->floorElementTypes();
+    const QHash<quint64, QSet<quint64>> shown =
+        m_module->view()->visibleFilter()->floorElementTypes();
     for (auto floor = shown.constBegin(); floor != shown.constEnd(); ++floor)
         everything.insert(floor.key(), floor.value().values().toVector());
     send(279, {});
@@ -960,7 +986,8 @@ TEST_F(ModelBrowserTest, AModelFileIsUpdatedFromItsRowAndItsRevisionsListed)
 TEST_F(ModelBrowserTest, QuantityWindowsOpenOverTheSelectionAndExportIt)
 {
     importDuplex();
-    auto *info = qobject_cast<DLXEdoInfoWnd *>(m_module->dock(QStringLiteral("EdoInfoWnd"))->widget());
+    auto *info =
+        qobject_cast<DLXEdoInfoWnd *>(m_module->dock(QStringLiteral("EdoInfoWnd"))->widget());
     ASSERT_NE(info, nullptr);
     DLXQuantityWindowActions *windows = info->quantityWindows();
     EXPECT_FALSE(windows->elementAction()->isEnabled()) << "nothing selected";
@@ -973,8 +1000,8 @@ TEST_F(ModelBrowserTest, QuantityWindowsOpenOverTheSelectionAndExportIt)
         const TVQRecord edo = edos.recordAt(i);
         const quint64 id = edo.asUInt64(QStringLiteral("EDOID"));
         int &left = wanted[edo.asInteger(QStringLiteral("ElementTypeID"))];
-        if (left > 0 && edo.asUInt64(QStringLiteral("ParentID")) == 0
-            && edos.findFirst(QStringLiteral("ParentID = %1").arg(id)).isEmpty()) {
+        if (left > 0 && edo.asUInt64(QStringLiteral("ParentID")) == 0 &&
+            edos.findFirst(QStringLiteral("ParentID = %1").arg(id)).isEmpty()) {
             selection.push_back(id);
             --left;
         }
@@ -999,10 +1026,16 @@ TEST_F(ModelBrowserTest, QuantityWindowsOpenOverTheSelectionAndExportIt)
         QStringList rows;
     };
     const Case cases[] = {
-        {windows->elementAction(), [windows] { return windows->elementWindow(); }, "elements", 3,
+        {windows->elementAction(),
+         [windows] { return windows->elementWindow(); },
+         "elements",
+         3,
          {"ElementType|QuantityType|Quantity|Unit", "Door|数量|3|个", "Window|数量|2|个"}},
         // The duplex has no rebar: the sheet is its header.
-        {windows->rebarAction(), [windows] { return windows->rebarWindow(); }, "rebar", 1,
+        {windows->rebarAction(),
+         [windows] { return windows->rebarWindow(); },
+         "rebar",
+         1,
          {"BarType|BarClasstion|BarLevel|Diam|Weight|Unit|JoinCount|Joint"}},
     };
     for (const Case &c : cases) {

@@ -218,6 +218,45 @@ TEST(SharedProperties, KeptSetsAndMembersOfEqualContentAreOneObject)
     EXPECT_EQ(area->value(), 1.5);
 }
 
+// A damaged file whose sets or values lead back to themselves loads, and the beam still reads
+// its good property; what leads back reads as no entity.
+TEST(DamagedProperties, SetsAndValuesThatLeadBackToThemselvesAreNotFollowed)
+{
+    const char *const cycles[] = {
+        // a set listing itself
+        "#20=IFCPROPERTYSET('s',$,'A',$,(#10,#20));\n",
+        // two sets listing each other
+        "#20=IFCPROPERTYSET('s',$,'A',$,(#10,#21));\n"
+        "#21=IFCPROPERTYSET('t',$,'B',$,(#20));\n",
+        // a property whose value is the set that lists it
+        "#11=IFCPROPERTYSINGLEVALUE('Loop',$,#20,$);\n"
+        "#20=IFCPROPERTYSET('s',$,'A',$,(#10,#11));\n",
+        // a property whose value is a type whose set lists the property
+        "#11=IFCPROPERTYSINGLEVALUE('Loop',$,#30,$);\n"
+        "#20=IFCPROPERTYSET('s',$,'A',$,(#10,#11));\n"
+        "#30=IFCDUCTSEGMENTTYPE('t',$,'Duct',$,$,(#20),$,$,$,.RIGIDSEGMENT.);\n",
+        // a set listing a type whose sets list the set
+        "#20=IFCPROPERTYSET('s',$,'A',$,(#10,#30));\n"
+        "#30=IFCDUCTSEGMENTTYPE('t',$,'Duct',$,$,(#20),$,$,$,.RIGIDSEGMENT.);\n"};
+    for (const char *cycle : cycles) {
+        const auto document =
+            IfcFixture::load(std::string("#1=IFCBEAM('a',$,'Beam',$,$,$,$,$);\n"
+                                         "#10=IFCPROPERTYSINGLEVALUE('X',$,IFCLABEL('v'),$);\n"
+                                         "#22=IFCRELDEFINESBYPROPERTIES('r',$,$,$,(#1),#20);\n") +
+                             cycle);
+        ASSERT_TRUE(document) << cycle;
+        const auto beam = IfcFixture::object(*document, 1);
+        ASSERT_TRUE(beam) << cycle;
+        const auto found = beam->findProperty("A.X");
+        EXPECT_EQ(found ? found->value().toText() : "<none>", "v") << cycle;
+        const auto &set = *beam->propertySet(0);
+        ASSERT_EQ(set.count(), 2) << cycle;
+        if (!isA<GIfcProperty>(set.member(1).get())) {
+            EXPECT_FALSE(set.member(1)) << cycle;
+        }
+    }
+}
+
 TEST(DisplayNames, EntityAndTypeNamesAreMadeReadable)
 {
     const std::pair<const char *, const char *> entities[] = {

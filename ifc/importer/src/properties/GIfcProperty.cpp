@@ -13,8 +13,10 @@ void GIfcProperty::keepAndRelease()
         return;
     propertyName();
     const GIfcValue &nominal = value();
+    // A value is a measure or a text: an entity there keeps only what any entity keeps, since
+    // what a set or a type would keep of its own could lead back to this property.
     if (nominal.object())
-        nominal.object()->keepAndRelease();
+        nominal.object()->GIfcEntity::keepAndRelease();
     if (nominal.list())
         nominal.list()->dispose();
     GIfcEntity::keepAndRelease();

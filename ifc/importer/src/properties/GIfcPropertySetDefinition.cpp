@@ -1,6 +1,7 @@
 #include "properties/GIfcPropertySetDefinition.h"
 
 #include "document/GIfcObjectPool.h"
+#include "properties/GIfcPhysicalQuantity.h"
 #include "properties/GIfcProperty.h"
 
 #include <algorithm>
@@ -12,8 +13,16 @@ GIFC_DEFINE_NODE(IfcElementQuantity, 20052, GIfcPropertySetDefinition)
 std::vector<std::shared_ptr<GIfcEntity>> GIfcPropertySetDefinition::readMembers() const
 {
     const char *attributeName = membersAttribute();
-    return attributeName ? listObjects(attributeName, m_memberPool)
-                         : std::vector<std::shared_ptr<GIfcEntity>>();
+    if (!attributeName)
+        return {};
+    auto members = listObjects(attributeName, m_memberPool);
+    // A set holds properties and quantities only. Anything else a damaged file lists there (a
+    // set, this one included, or a type whose sets list this one) would lead the walk back
+    // here without end; it reads as an item that is no entity, so the others keep their places.
+    for (auto &member : members)
+        if (!isA<GIfcProperty>(member.get()) && !isA<GIfcPhysicalQuantity>(member.get()))
+            member = nullptr;
+    return members;
 }
 
 const std::vector<std::shared_ptr<GIfcEntity>> &GIfcPropertySetDefinition::members() const
