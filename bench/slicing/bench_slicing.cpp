@@ -23,11 +23,18 @@ constexpr int kPerRow = 50;
 constexpr double kSpacing = 8000;
 constexpr quint64 kFirstEdo = 100000;
 
+// Each floor is a project of its own: a project id cannot be made twice in one process.
+quint64 nextProjectId()
+{
+    static quint64 next = 6060;
+    return next++;
+}
+
 // The project's EDOs and one element node each, on a grid of 8 m cells.
 struct SlicedFloor
 {
     SlicedFloor()
-        : project(6060)
+        : project(nextProjectId())
     {
         project.addBuilding(1);
         project.addFloor(10, 1);
