@@ -126,7 +126,10 @@ void DLXChangeLogBuilder::visitRecords(const TVQCommand &command, bool written, 
             QByteArray bytes = takeStreamBytes(entry.recordStream());
             QBuffer buffer(&bytes);
             buffer.open(QIODevice::ReadOnly);
-            recordInserted(entry.item().tableName(), &buffer);
+            // The command names the record: the stream holds field values only, and a table
+            // without a key field (a link table) has no id among them.
+            const TVQCommandItem item = entry.item();
+            recordInserted(item.tableName(), item.uniqueId().toULongLong(), &buffer);
         }
         return;
     }
@@ -183,7 +186,8 @@ bool DLXChangeLogBuilder::readSchemaFlag(const TVQRecord &record, const QString 
     }
 }
 
-void DLXChangeLogBuilder::recordInserted(const QString &tableName, QIODevice *data)
+void DLXChangeLogBuilder::recordInserted(const QString &tableName, quint64 objectId,
+                                         QIODevice *data)
 {
     DLXTableChange *table = tableChangeFor(tableName);
     const TVQRecord record = scratchRecord(tableName);
@@ -192,7 +196,7 @@ void DLXChangeLogBuilder::recordInserted(const QString &tableName, QIODevice *da
 
     auto change = std::make_unique<DLXRecordChange>(table);
     change->setKind(DLXRecordChange::Insert);
-    change->setObjectId(record.uniqueId());
+    change->setObjectId(objectId);
     for (int i = 0; i < record.fieldCount(); ++i) {
         const TVQField field = record.field(i);
         if (field.isNull())

@@ -27,7 +27,7 @@ private:
     void visitFieldUpdate(const TVQCommand &command, bool apply);
     DLXTableChange *tableChangeFor(const QString &tableName);
     TVQRecord scratchRecord(const QString &tableName);
-    void recordInserted(const QString &tableName, QIODevice *data);
+    void recordInserted(const QString &tableName, quint64 objectId, QIODevice *data);
     void recordDeleted(const QString &tableName, quint64 objectId);
     void fieldChanged(const QString &tableName, const QString &fieldName, quint64 objectId,
                       const QByteArray &newData, const QByteArray &oldData);
