@@ -22,7 +22,6 @@ using Window = JourneyDriver::Window;
 
 // Window titles: the main window, the file dialogs, the system matching and the message boxes.
 const QString kMainWindow = QStringLiteral("^Corvane Loftwise");
-const QString kSavedProject = QStringLiteral("^Corvane Loftwise.*\\.ZPJ\\]$");
 const QString kOpenModelFile = QStringLiteral("^打开模型文件$");
 const QString kSystemMatching = QStringLiteral("^补充系统匹配$");
 const QString kSaveProject = QStringLiteral("^保存$");
@@ -68,6 +67,17 @@ int differingPixels(const QImage &before, const QImage &after, const QRect &area
         for (int x = area.left(); x <= area.right(); ++x)
             count += before.pixel(x, y) != after.pixel(x, y) ? 1 : 0;
     return count;
+}
+
+// The project files (*.ZPJ) in a folder and below.
+QStringList projectFilesUnder(const QString &folder)
+{
+    QStringList found;
+    QDirIterator files(folder, {QStringLiteral("*.ZPJ")}, QDir::Files | QDir::Hidden,
+                       QDirIterator::Subdirectories);
+    while (files.hasNext())
+        found << files.next();
+    return found;
 }
 
 double differingShare(const QImage &before, const QImage &after, const QRect &area)
@@ -209,9 +219,8 @@ protected:
     }
 };
 
-// Off while an IFC import into a server project fails: the change log of the import's edits
-// holds two new records of one table with the id 0, which it refuses ("ID=0 ... already exists"),
-// so the model is never saved to the server.
+// Off until the second import answers the building matching dialog that a project already
+// holding the duplex's building shows: unanswered, the import never reaches its save.
 TEST_F(ServerJourney, DISABLED_KeepsTheLastCompleteSaveWhenTheServerDiesInTheNextOne)
 {
     startAtTheStartPage();
@@ -224,7 +233,9 @@ TEST_F(ServerJourney, DISABLED_KeepsTheLastCompleteSaveWhenTheServerDiesInTheNex
     const QImage oneModel = waitForTheModel(QStringLiteral("duplex-drawn"));
     click(kSaveButton);
     answerDialog(kSaveProject, QString(), QStringLiteral("Return"), QStringLiteral("save-dialog"));
-    driver.waitForWindow(kSavedProject, kReaction);
+    // The program draws its own title bar: the saved project shows as its file, not as a title.
+    driver.waitUntil([&] { return !projectFilesUnder(driver.homeFolder()).isEmpty(); },
+                     QStringLiteral("the project file written"), kReaction);
     driver.screenshot(QStringLiteral("saved"));
     const std::map<QString, qint64> saved = filesUnder(server.projectsFolder());
     ASSERT_FALSE(saved.empty());
