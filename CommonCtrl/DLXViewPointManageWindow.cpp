@@ -28,11 +28,12 @@ const char *const kToolBarStyle =
     "background:qlineargradient(x1:0, y1:1, x2:0, y2:0, stop:0 rgb(172,172,172), stop:1 "
     "rgb(224,224,224));";
 
-QString lastExportFolder()
+// The folder of the last export, or where a first export starts.
+QString exportStartFolder()
 {
-    return QSettings(QStringLiteral("Corvane"), QStringLiteral("Loftwise"))
-        .value(QStringLiteral("ExportViewPoints/LastDir"))
-        .toString();
+    return pickerStartFolder(QSettings(QStringLiteral("Corvane"), QStringLiteral("Loftwise"))
+                                 .value(QStringLiteral("ExportViewPoints/LastDir"))
+                                 .toString());
 }
 
 void rememberExportFolder(const QString &file)
@@ -54,8 +55,8 @@ DLXViewPointManageWindow::DLXViewPointManageWindow(QWidget *parent,
     m_store.setLoaderTypeChanged(
         [this](int kind) { emit sigChangeLoaderType(VPLoaderType(kind)); });
     m_tree = new DLXViewPointTree(&m_store, this);
-    m_redLines = qobject_cast<QToolBar *>(
-        DLXUIFactory::createByKind(this, dispatcher, RedLinesToolBarKind));
+    m_redLines =
+        qobject_cast<QToolBar *>(DLXUIFactory::createByKind(this, dispatcher, RedLinesToolBarKind));
     if (m_redLines) {
         m_redLines->setStyleSheet(QLatin1String(kToolBarStyle));
         m_redLines->setIconSize(QSize(16, 16));
@@ -124,13 +125,18 @@ void DLXViewPointManageWindow::setProject(DLXProject *project)
 void DLXViewPointManageWindow::handleCommand(int commandId, std::vector<quint64> *)
 {
     switch (commandId) {
-    case 4099: refreshTree(); break;
-    case 4100: saveMeasurementViewPoint(); break;
+    case 4099:
+        refreshTree();
+        break;
+    case 4100:
+        saveMeasurementViewPoint();
+        break;
     case 4101:
         if (!m_store.isRestoring())
             m_tree->clearSelection();
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -249,13 +255,14 @@ void DLXViewPointManageWindow::ExportViewPointsToHtml()
     const QList<GOBJECTID> ids = viewPointsToExport();
     if (ids.isEmpty())
         return;
-    const QString chosen =
-        getSaveFileName(this, tr("Export ViewPoints"), lastExportFolder(), tr("Web page (*.html)"));
+    const QString chosen = getSaveFileName(this, tr("Export ViewPoints"), exportStartFolder(),
+                                           tr("Web page (*.html)"));
     if (chosen.isEmpty())
         return;
     const QString file = withFileSuffix(chosen, QStringLiteral("html"));
     runExport(file, [&](DLXViewPointExporter &exporter) {
-        exporter.exportHtml(ids, file, templateFolderPath() + QStringLiteral("ExportViewPoints.tpl"));
+        exporter.exportHtml(ids, file,
+                            templateFolderPath() + QStringLiteral("ExportViewPoints.tpl"));
     });
 }
 
@@ -268,7 +275,7 @@ void DLXViewPointManageWindow::ExportViewPointsToPDF()
     const QString pdfFilter = tr("PDF (*.pdf)");
     QString selectedFilter;
     const QString chosen =
-        getSaveFileName(this, tr("Export ViewPoints"), lastExportFolder(),
+        getSaveFileName(this, tr("Export ViewPoints"), exportStartFolder(),
                         pdfFilter + QStringLiteral(";;") + tr("Image (*.jpg)"), &selectedFilter);
     if (chosen.isEmpty())
         return;

@@ -47,6 +47,23 @@ QString optionalText(const DLXRequestPackage &request, const wchar_t *key)
     return QString();
 }
 
+// The message with, after it, the reason the store gave for a failure.
+QString withReason(const QString &message, const QString &reason)
+{
+    return reason.isEmpty() ? message : message + QStringLiteral(": ") + reason;
+}
+
+// Runs a save of the store; its failure is raised as the message with the store's reason.
+template<class Save>
+void failWithReason(const QString &message, Save save)
+{
+    try {
+        save();
+    } catch (const XKQException &error) {
+        raiseXKQException(withReason(message, error.message()));
+    }
+}
+
 quint64 idOf(const DLXRequestPackage &request, const wchar_t *key)
 {
     const DLXKeyValue &value = valueOf(request, key);
@@ -70,8 +87,8 @@ void answerModel(DLXResponsePackage &response, const TVQModel &model)
     response.add(L"Model", DLXKeyValue::Model, QVariant::fromValue(model));
 }
 
-// What tells a save apart from another of the same chunk: its edits and its geometry.
-QByteArray modelDataDigest(const DLXChangelog &changelog, const QByteArray &geometry)
+// What tells a save apart from the one before it: its edits and, for a chunk, its geometry.
+QByteArray saveDigest(const DLXChangelog &changelog, const QByteArray &geometry = QByteArray())
 {
     QBuffer edits;
     edits.open(QIODevice::WriteOnly);
@@ -228,11 +245,17 @@ void DLXServerCalls::createProject(const DLXRequestPackage &request, DLXResponse
         answerBool(response, false);
         return;
     }
-    if (!m_store->saveProjectData(projectId, m_store->projectData(projectId, name, true)) ||
-        !m_store->addToProjectList(projectId, name)) {
+    QString reason;
+    try {
+        m_store->saveProjectData(projectId, m_store->projectData(projectId, name, true));
+    } catch (const XKQException &error) {
+        reason = error.message();
+    }
+    if (!reason.isEmpty() || !m_store->addToProjectList(projectId, name)) {
         m_store->removeFromProjectList(projectId);
         deleteDirectory(m_store->projectFolder(projectId));
-        raiseXKQException(tr("The project %1 could not be created").arg(projectId));
+        raiseXKQException(
+            withReason(tr("The project %1 could not be created").arg(projectId), reason));
     }
     answerBool(response, true);
 }
@@ -251,11 +274,18 @@ void DLXServerCalls::getProjectData(const DLXRequestPackage &request, DLXRespons
 void DLXServerCalls::saveProjectData(const DLXRequestPackage &request, DLXResponsePackage &response)
 {
     const quint64 projectId = projectIdOf(request);
+    const DLXChangelog &changelog = valueOf(request, L"ChangeLog").changelog();
+    const QByteArray digest = saveDigest(changelog);
+    // A client that lost the reply to a save sends the same edits again: they are in.
+    if (m_store->hasProjectEdits(projectId, digest)) {
+        answerBool(response, true);
+        return;
+    }
     // Replayed on a fresh copy: an entry that does not fit throws before anything is written.
     const TVQModel model = m_store->projectData(projectId, QString(), false);
-    applyChangelog(valueOf(request, L"ChangeLog").changelog(), model);
-    if (!m_store->saveProjectData(projectId, model))
-        raiseXKQException(tr("The project database could not be saved"));
+    applyChangelog(changelog, model);
+    failWithReason(tr("The project database could not be saved"),
+                   [&] { m_store->saveProjectEdits(projectId, model, digest); });
     answerBool(response, true);
 }
 
@@ -264,7 +294,7 @@ void DLXServerCalls::saveModelData(const DLXRequestPackage &request, DLXResponse
     const quint64 projectId = projectIdOf(request);
     const quint64 chunkId = idOf(request, L"fileID");
     const DLXChangelog &changelog = valueOf(request, L"ChageLog").changelog();
-    const QByteArray digest = modelDataDigest(changelog, valueOf(request, L"MemSteam").asBytes());
+    const QByteArray digest = saveDigest(changelog, valueOf(request, L"MemSteam").asBytes());
     // A client that lost the reply to a save sends it again: it has been done.
     if (m_store->hasModelData(projectId, chunkId, digest)) {
         answerBool(response, true);
@@ -272,9 +302,10 @@ void DLXServerCalls::saveModelData(const DLXRequestPackage &request, DLXResponse
     }
     const TVQModel model = m_store->projectData(projectId, QString(), false);
     applyChangelog(changelog, model);
-    if (!m_store->saveModelData(projectId, chunkId, valueOf(request, L"MemSteam").asBytes(), model,
-                                valueOf(request, L"tvqModel").asModel(), digest))
-        raiseXKQException(tr("The model data could not be saved"));
+    failWithReason(tr("The model data could not be saved"), [&] {
+        m_store->saveModelData(projectId, chunkId, valueOf(request, L"MemSteam").asBytes(), model,
+                               valueOf(request, L"tvqModel").asModel(), digest);
+    });
     answerBool(response, true);
 }
 

@@ -1,6 +1,8 @@
+#include "ScratchHome.h"
 #include "XKQDialogs.h"
 
 #include <QDialog>
+#include <QDir>
 #include <QLineEdit>
 
 #include <gtest/gtest.h>
@@ -59,4 +61,27 @@ TEST(XKQDialogs, ScopesRestoreTheHandlerBeforeThem)
         EXPECT_EQ(getColor(Qt::green, nullptr), QColor(Qt::green));
     }
     EXPECT_EQ(getColor(Qt::green, nullptr), QColor(Qt::blue));
+}
+
+TEST(XKQDialogs, APickerStartsInTheRememberedFolderElseTheDocumentsElseHome)
+{
+    const struct
+    {
+        const char *name;
+        ScratchHome::Documents documents;
+        const char *remembered; // under the home folder; null: nothing remembered
+        const char *expected;   // under the home folder
+    } cases[] = {
+        {"remembered", ScratchHome::WithDocuments, "models", "models"},
+        {"first run", ScratchHome::WithDocuments, nullptr, "Documents"},
+        {"remembered folder since removed", ScratchHome::WithDocuments, "gone", "Documents"},
+        {"first run without documents", ScratchHome::WithoutDocuments, nullptr, ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const ScratchHome home(c.documents);
+        QDir(home.path()).mkdir("models");
+        const QString remembered = c.remembered ? home.path() + '/' + c.remembered : QString();
+        EXPECT_EQ(QDir(pickerStartFolder(remembered)), QDir(home.path() + '/' + c.expected));
+    }
 }

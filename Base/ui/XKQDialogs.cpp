@@ -2,18 +2,21 @@
 
 #include <QColorDialog>
 #include <QDialog>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QStandardPaths>
 
 namespace {
 
-template <typename Handler>
+template<typename Handler>
 Handler &current()
 {
     static Handler handler;
     return handler;
 }
 
-template <typename Handler>
+template<typename Handler>
 Handler replace(Handler handler)
 {
     Handler previous = std::move(current<Handler>());
@@ -106,6 +109,16 @@ QString getSaveFileName(QWidget *parent, const QString &caption, const QString &
 QString getExistingDirectory(QWidget *parent, const QString &caption, const QString &directory)
 {
     return firstOf(askFiles(XKQFileDialogRequest::Folder, parent, caption, directory, {}));
+}
+
+QString pickerStartFolder(const QString &remembered)
+{
+    if (!remembered.isEmpty() && QFileInfo(remembered).isDir())
+        return remembered;
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QFileInfo(documents).isDir())
+        return documents;
+    return QDir::homePath();
 }
 
 QColor getColor(const QColor &initial, QWidget *parent, const QString &title, bool withAlpha)

@@ -50,12 +50,16 @@ XKQDialogExecHandler setDialogExecHandler(XKQDialogExecHandler handler);
 // Empty text (or list) when cancelled.
 QString getOpenFileName(QWidget *parent, const QString &caption, const QString &directory = {},
                         const QString &filter = {});
-QStringList getOpenFileNames(QWidget *parent, const QString &caption,
-                             const QString &directory = {}, const QString &filter = {});
+QStringList getOpenFileNames(QWidget *parent, const QString &caption, const QString &directory = {},
+                             const QString &filter = {});
 QString getSaveFileName(QWidget *parent, const QString &caption, const QString &directory = {},
                         const QString &filter = {}, QString *selectedFilter = nullptr);
 QString getExistingDirectory(QWidget *parent, const QString &caption,
                              const QString &directory = {});
+// The folder a file picker starts in: the remembered one while it exists; else (nothing
+// remembered yet, or a folder since removed) the user's documents folder, or the home folder
+// where there is none. Never the working folder, which for a started program is its own.
+QString pickerStartFolder(const QString &remembered);
 // An invalid colour when cancelled.
 QColor getColor(const QColor &initial, QWidget *parent, const QString &title = {},
                 bool withAlpha = false);

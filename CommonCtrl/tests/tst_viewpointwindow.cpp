@@ -9,8 +9,10 @@
 #include "DLXViewPointTree.h"
 #include "ExportReaders.h"
 #include "OverLifecycles.h"
+#include "ScratchHome.h"
 #include "TVQTable.h"
 #include "ViewPointTestSupport.h"
+#include "XKQDialogs.h"
 #include "XKQMessageBox.h"
 
 #include <QCoreApplication>
@@ -152,8 +154,9 @@ TEST_P(ViewPointWindowTest, DeletingAsksAndReportsTheIdsBeforeTheRecordsGo)
     ASSERT_FALSE(m_data.receiver().heard.empty());
     EXPECT_EQ(m_data.receiver().heard[0].commandId, 322);
     EXPECT_EQ(m_data.receiver().heard[0].params, (std::vector<quint64>{11, 12}));
-    EXPECT_EQ(m_boxes.last(),
-              "If you delete this folder, all ViewPoints in this folder will be deleted. Are you sure?");
+    EXPECT_EQ(
+        m_boxes.last(),
+        "If you delete this folder, all ViewPoints in this folder will be deleted. Are you sure?");
     EXPECT_EQ(m_data.project()->table(QStringLiteral("ViewPoint")).recordCount(), 2);
 }
 
@@ -221,7 +224,8 @@ TEST_P(ViewPointWindowTest, TheXmlFileKeepsFoldersCamerasAndRemarks)
     EXPECT_EQ(m_data.project()->table(QStringLiteral("ViewPoint")).recordCount(), 5);
 
     m_data.addViewPoint(15, QStringLiteral("Dropped by the import"), 0, kCamera);
-    m_data.addRow(QStringLiteral("ViewPointFloorElementType"), 15, "FloorID", 10, "ElementTypeID", 1);
+    m_data.addRow(QStringLiteral("ViewPointFloorElementType"), 15, "FloorID", 10, "ElementTypeID",
+                  1);
     ASSERT_TRUE(m_window->importViewPointsFromXml(file, &error));
     m_window->refreshTree();
     EXPECT_EQ(texts(m_tree->rootItem()), (QStringList{"Ground floor", "Roof", "Overview"}));
@@ -230,7 +234,8 @@ TEST_P(ViewPointWindowTest, TheXmlFileKeepsFoldersCamerasAndRemarks)
     EXPECT_NE(plantRoom, 13u);
     EXPECT_EQ(m_window->store().viewPointRemark(plantRoom), "Fans & <ducts>");
     EXPECT_EQ(m_window->store().viewPointCamera(plantRoom), kCamera);
-    EXPECT_EQ(m_data.project()->table(QStringLiteral("ViewPointFloorElementType")).recordCount(), 0);
+    EXPECT_EQ(m_data.project()->table(QStringLiteral("ViewPointFloorElementType")).recordCount(),
+              0);
     EXPECT_NE(m_window->store().lastViewPointId(), 0u);
     EXPECT_EQ(m_window->store().groupOfViewPoint(DLXViewPointTree::itemId(item("Overview"))), 0u);
 }
@@ -242,8 +247,8 @@ TEST_P(ViewPointWindowTest, TheXmlFileHoldsOnlyWhatXmlAllows)
     QString name;
     m_window->store().renameGroup(1, QStringLiteral("Ground\x01 floor\x1F") + lone, name);
     m_window->store().renameViewPoint(11, QStringLiteral("Entrance\x0B") + pair, name);
-    m_window->store().setViewPointRemark(
-        11, QStringLiteral("Tab\there\nnext line\x02\x7F") + QChar(0xFFFF) + QChar(0xFFFE));
+    m_window->store().setViewPointRemark(11, QStringLiteral("Tab\there\nnext line\x02\x7F") +
+                                                 QChar(0xFFFF) + QChar(0xFFFE));
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("viewpoints.xml"));
     ASSERT_TRUE(m_window->exportViewPointsToXml(file));
@@ -263,17 +268,18 @@ TEST_P(ViewPointWindowTest, ExportsStopWithAnErrorThatNamesWhatFailed)
 {
     QTemporaryDir dir;
     // A capture that restores but writes no picture, as when the file cannot be written.
-    DLXViewPointExporter silent(m_window->store(), [](GOBJECTID, int *width, int *height,
-                                                      const QString &) {
-        *width = 640;
-        *height = 480;
-        return true;
-    });
+    DLXViewPointExporter silent(m_window->store(),
+                                [](GOBJECTID, int *width, int *height, const QString &) {
+                                    *width = 640;
+                                    *height = 480;
+                                    return true;
+                                });
     const QString stairsPicture = dir.filePath(QStringLiteral("p/Ground floor-Stairs.png"));
-    EXPECT_EQ(exportError([&] { silent.exportPictures({12}, dir.filePath(QStringLiteral("p.jpg"))); }),
-              QStringLiteral("The picture of the viewpoint \"Ground floor-Stairs\" could not be "
-                             "written to \"%1\".")
-                  .arg(QDir::toNativeSeparators(stairsPicture)));
+    EXPECT_EQ(
+        exportError([&] { silent.exportPictures({12}, dir.filePath(QStringLiteral("p.jpg"))); }),
+        QStringLiteral("The picture of the viewpoint \"Ground floor-Stairs\" could not be "
+                       "written to \"%1\".")
+            .arg(QDir::toNativeSeparators(stairsPicture)));
     EXPECT_TRUE(exportError([&] {
                     silent.exportHtml({12}, dir.filePath(QStringLiteral("p.html")),
                                       dir.filePath(QStringLiteral("missing.tpl")));
@@ -287,13 +293,36 @@ TEST_P(ViewPointWindowTest, ExportsStopWithAnErrorThatNamesWhatFailed)
     QImage(64, 48, QImage::Format_RGB32).save(entry.picture);
     QDir(dir.path()).mkdir(QStringLiteral("taken.pdf"));
     EXPECT_FALSE(exportError([&] {
-                     DLXViewPointExporter::writePdf({entry}, dir.filePath(QStringLiteral("taken.pdf")));
+                     DLXViewPointExporter::writePdf({entry},
+                                                    dir.filePath(QStringLiteral("taken.pdf")));
                  }).isEmpty());
     // Names no file system takes, a leading dot and repeats.
     QSet<QString> taken;
     EXPECT_EQ(DLXViewPointExporter::safeFileName(QStringLiteral(".a:b\\t"), taken), "_a_b_t");
     EXPECT_EQ(DLXViewPointExporter::safeFileName(QStringLiteral("_A_B_T"), taken), "_A_B_T (2)");
     EXPECT_EQ(DLXViewPointExporter::safeFileName(QString(), taken), "_");
+}
+
+// On a first run nothing remembers an export folder: both export pickers start in the user's
+// documents folder, or the home folder without one, never in the program's working folder.
+TEST_P(ViewPointWindowTest, AFirstExportStartsInTheUsersDocuments)
+{
+    m_tree->rootItem()->setCheckState(0, Qt::Checked);
+    for (const ScratchHome::Documents documents :
+         {ScratchHome::WithDocuments, ScratchHome::WithoutDocuments}) {
+        const ScratchHome home(documents);
+        const QString expected =
+            documents == ScratchHome::WithDocuments ? home.documentsPath() : home.path();
+        QStringList asked;
+        XKQDialogAnswers answers;
+        answers.onFileDialog([&asked](const XKQFileDialogRequest &request) {
+            asked << request.directory;
+            return QStringList();
+        });
+        m_window->ExportViewPointsToPDF();
+        m_window->ExportViewPointsToHtml();
+        EXPECT_EQ(asked, QStringList({expected, expected}));
+    }
 }
 
 // A failed export takes away what it wrote: the picture folder it made, or its pictures from a
@@ -303,12 +332,12 @@ TEST_P(ViewPointWindowTest, AFailedExportLeavesNothingOfItsOwnBehind)
     QTemporaryDir dir;
     // Writes the first picture and cannot restore the second.
     int taken = 0;
-    DLXViewPointExporter halfway(m_window->store(), [&taken](GOBJECTID, int *width, int *height,
-                                                             const QString &path) {
-        *width = 64;
-        *height = 48;
-        return ++taken == 1 && QImage(64, 48, QImage::Format_RGB32).save(path);
-    });
+    DLXViewPointExporter halfway(
+        m_window->store(), [&taken](GOBJECTID, int *width, int *height, const QString &path) {
+            *width = 64;
+            *height = 48;
+            return ++taken == 1 && QImage(64, 48, QImage::Format_RGB32).save(path);
+        });
     const QString page = dir.filePath(QStringLiteral("page.tpl"));
     QFile pageTemplate(page);
     ASSERT_TRUE(pageTemplate.open(QIODevice::WriteOnly));
@@ -325,13 +354,24 @@ TEST_P(ViewPointWindowTest, AFailedExportLeavesNothingOfItsOwnBehind)
         const char *folder;
         QStringList left; // the folder's files afterwards; none: no folder
     } failures[] = {
-        {"pictures", [&] { halfway.exportPictures({11, 12}, dir.filePath(QStringLiteral("q.jpg"))); },
-         "q", {}},
-        {"page", [&] { halfway.exportHtml({11, 12}, dir.filePath(QStringLiteral("q.html")), page); },
-         "q_files", {}},
+        {"pictures",
+         [&] {
+             halfway.exportPictures({11, 12}, dir.filePath(QStringLiteral("q.jpg")));
+         },
+         "q",
+         {}},
+        {"page",
+         [&] {
+             halfway.exportHtml({11, 12}, dir.filePath(QStringLiteral("q.html")), page);
+         },
+         "q_files",
+         {}},
         {"pictures into a folder of the user's",
-         [&] { halfway.exportPictures({11, 12}, dir.filePath(QStringLiteral("kept.jpg"))); },
-         "kept", {QStringLiteral("mine.txt")}},
+         [&] {
+             halfway.exportPictures({11, 12}, dir.filePath(QStringLiteral("kept.jpg")));
+         },
+         "kept",
+         {QStringLiteral("mine.txt")}},
     };
     for (const auto &failure : failures) {
         SCOPED_TRACE(failure.name);
@@ -347,7 +387,7 @@ TEST_P(ViewPointWindowTest, AFailedExportLeavesNothingOfItsOwnBehind)
 // Names cut to a file name of 255 bytes with ".png", never inside a character, and still unique.
 TEST(ViewPointFileNames, LongNamesAreCutToAFileNameAndKeepTheirNumber)
 {
-    const QString chinese = QString(100, QChar(0x7acb)); // 300 bytes
+    const QString chinese = QString(100, QChar(0x7acb));                      // 300 bytes
     const QString emoji = QString::fromUtf8("\xF0\x9F\x8F\xA0").repeated(70); // 280 bytes
     const struct
     {
@@ -373,7 +413,8 @@ TEST_P(ViewPointWindowTest, PictureOfTheWindow)
 {
     m_tree->rootItem()->setCheckState(0, Qt::Checked);
     item("Stairs")->setCheckState(0, Qt::Unchecked);
-    m_window->store().setViewPointRemark(11, QStringLiteral("Check the door swing at the entrance."));
+    m_window->store().setViewPointRemark(11,
+                                         QStringLiteral("Check the door swing at the entrance."));
     m_tree->setCurrentItem(item("Entrance"));
     m_window->resize(280, 420);
     m_window->show();

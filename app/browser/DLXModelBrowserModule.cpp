@@ -29,9 +29,9 @@
 #include "DLXViewPointManageWindow.h"
 #include "DLXViewToolBar.h"
 #include "DLXViewerCommonToolBar.h"
-#include "DLXViewerToolBarAction.h"
 #include "DLXViewerManager.h"
 #include "DLXViewerRegistration.h"
+#include "DLXViewerToolBarAction.h"
 #include "IDLXDataProxy.h"
 #include "TVQRecord.h"
 #include "TVQTable.h"
@@ -282,9 +282,8 @@ QDockWidget *DLXModelBrowserModule::addPanelDock(const char *name, QWidget *cont
     action->setChecked(shown);
     connect(action, &QAction::triggered, dock, &QWidget::setVisible);
     if (!shown)
-        connect(dock, &QDockWidget::visibilityChanged, action, [dock, action] {
-            action->setChecked(dock->isVisible());
-        });
+        connect(dock, &QDockWidget::visibilityChanged, action,
+                [dock, action] { action->setChecked(dock->isVisible()); });
     dock->setVisible(shown);
     if (area != Qt::BottomDockWidgetArea)
         registerDock(dock);
@@ -376,7 +375,7 @@ void DLXModelBrowserModule::slotAddModelFile()
 void DLXModelBrowserModule::slotUpdateModelFile(quint64 modelFileId)
 {
     if (project() && modelFileWindows().updateModel)
-        modelFileWindows().updateModel(this, project(), modelFileId, lastModelFolder(),
+        modelFileWindows().updateModel(this, project(), modelFileId, modelPickerFolder(),
                                        QString());
 }
 
@@ -458,8 +457,8 @@ void DLXModelBrowserModule::slotExportIkat()
 {
     if (!project())
         return;
-    const QString target = getSaveFileName(this, tr("Export iKAT"), QString(),
-                                           tr("iKAT File(*.ikat)"));
+    const QString target =
+        getSaveFileName(this, tr("Export iKAT"), QString(), tr("iKAT File(*.ikat)"));
     if (target.isEmpty())
         return;
     if (m_modelTree->containmentViewAction()->isChecked())
@@ -484,8 +483,7 @@ void DLXModelBrowserModule::exportByComponent(const QString &targetPath)
                   targetPath);
 }
 
-void DLXModelBrowserModule::exportPackage(DLXPackageSelection selection,
-                                          const QString &targetPath)
+void DLXModelBrowserModule::exportPackage(DLXPackageSelection selection, const QString &targetPath)
 {
     DLXModelPackageExport exporter(
         project(), std::move(selection), programFolderPath(),

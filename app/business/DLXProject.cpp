@@ -14,6 +14,7 @@
 #include "TVQPersist.h"
 #include "TVQRecord.h"
 #include "TVQStreamCommandLog.h"
+#include "XKQException.h"
 
 #include <QCoreApplication>
 #include <QDataStream>
@@ -187,17 +188,24 @@ bool DLXProject::save(const QString &filePath)
     proxy->removeBackup(this);
     progress.step(2);
     if (!m_filePath.isEmpty()) {
+        // A project file that cannot be written is a failed save, told with the system's reason.
         QSaveFile file(m_filePath);
-        if (file.open(QIODevice::WriteOnly)) {
-            wrote = true;
-            QDataStream out(&file);
-            // Only a whole export replaces the old project file; otherwise it stays as it was.
-            whole = proxy->exportProject(m_projectId, &out) && file.commit() && whole;
-        } else {
-            // A project file that cannot be written is a failed save.
-            whole = false;
-        }
+        if (!file.open(QIODevice::WriteOnly))
+            raiseXKQException(file.errorString());
+        wrote = true;
+        QDataStream out(&file);
+        // Only a whole export replaces the old project file; otherwise it stays as it was.
+        const bool exported = proxy->exportProject(m_projectId, &out);
+        // Flushed first: a failed write keeps its reason only until the commit closes the file.
+        if (exported && (!file.flush() || !file.commit()))
+            raiseXKQException(file.errorString());
+        if (!exported && file.error() != QFileDevice::NoError)
+            raiseXKQException(file.errorString());
+        whole = exported && whole;
     }
     progress.step(3);
-    return wrote && whole;
+    if (!wrote || !whole)
+        return false;
+    proxy->projectSaved(m_projectId);
+    return true;
 }

@@ -56,7 +56,9 @@ public:
     void executeOperation(int code, const std::vector<quint64> &arguments);
 
     // Saves the project database and writes the project file (when there is a path). True
-    // when what was written was written whole; the command log is emptied only then.
+    // when what was written was written whole; the command log is emptied only then, and the
+    // data proxy hears that the project has been saved (a new project's folder stays from then).
+    // A file that cannot be written throws XKQException with the reason the system gave.
     bool save(const QString &filePath);
 
 private:

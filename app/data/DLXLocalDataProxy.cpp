@@ -1,7 +1,10 @@
 #include "DLXLocalDataProxy.h"
 
 #include "DLXAppPaths.h"
+#include "DLXUnsavedProjects.h"
 #include "IDLXProjectData.h"
+#include "XKQException.h"
+#include "XKQFile.h"
 
 #include <algorithm>
 
@@ -68,13 +71,32 @@ QString DLXLocalDataProxy::geoFolderPath(quint64 projectId)
 
 bool DLXLocalDataProxy::createProject(quint64 projectId, const QString &)
 {
-    return store().createProject(projectId);
+    // Marked before its folder is made, so that a run killed in between leaves no folder
+    // unmarked; never a folder that is there already.
+    const DLXUnsavedProjects unsaved(store());
+    if (directoryExists(store().projectFolder(projectId)) || !unsaved.mark(projectId))
+        return false;
+    if (store().createProject(projectId))
+        return true;
+    unsaved.unmark(projectId);
+    return false;
 }
 
-bool DLXLocalDataProxy::deleteProject(quint64)
+bool DLXLocalDataProxy::deleteProject(quint64 projectId)
 {
     saveProjectList();
+    DLXUnsavedProjects(store()).discard(projectId);
     return true;
+}
+
+void DLXLocalDataProxy::projectSaved(quint64 projectId)
+{
+    DLXUnsavedProjects(store()).unmark(projectId);
+}
+
+void DLXLocalDataProxy::removeAbandonedProjects()
+{
+    DLXUnsavedProjects(store()).discardAbandoned();
 }
 
 void DLXLocalDataProxy::saveProjectList()
@@ -84,7 +106,13 @@ void DLXLocalDataProxy::saveProjectList()
 
 bool DLXLocalDataProxy::writeBackup(IDLXProjectData *project)
 {
-    return store().writeBackup(project->projectId(), project->model());
+    // A failed backup is the next one's to make up; a save tells its reason.
+    try {
+        store().writeBackup(project->projectId(), project->model());
+        return true;
+    } catch (const XKQException &) {
+        return false;
+    }
 }
 
 bool DLXLocalDataProxy::removeBackup(IDLXProjectData *project)
@@ -109,7 +137,8 @@ TVQModel DLXLocalDataProxy::getProjectData(quint64 projectId, const QString &nam
 
 bool DLXLocalDataProxy::saveProjectData(IDLXProjectData *project)
 {
-    return store().saveProjectData(project->projectId(), project->model());
+    store().saveProjectData(project->projectId(), project->model());
+    return true;
 }
 
 bool DLXLocalDataProxy::saveModelData(IDLXProjectData *project, quint64 chunkId, QDataStream *,
@@ -150,14 +179,15 @@ bool DLXLocalDataProxy::saveImportedModelData(IDLXProjectData *project, quint64 
             report(ImportSaveStage::ModelDetails, shown, total);
         }
     };
-    if (!store().detailStore(project->projectId())
+    if (!store()
+             .detailStore(project->projectId())
              ->saveChunkRows(chunkId, rows, rowsWritten, committing))
         return false;
     report(ImportSaveStage::ModelDetails, total, total);
-    return store().saveProjectData(project->projectId(), project->model(),
-                                   [&](int done, int of) {
-                                       report(ImportSaveStage::ProjectFile, done, of);
-                                   });
+    store().saveProjectData(project->projectId(), project->model(), [&](int done, int of) {
+        report(ImportSaveStage::ProjectFile, done, of);
+    });
+    return true;
 }
 
 bool DLXLocalDataProxy::deleteChunk(IDLXProjectData *project, quint64 chunkId)

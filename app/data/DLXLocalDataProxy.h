@@ -15,8 +15,12 @@ public:
 
     TVQModel getProjectList() override;
     QString geoFolderPath(quint64 projectId) override;
+    // A new project's folder is marked as never saved (DLXUnsavedProjects) until its first save.
     bool createProject(quint64 projectId, const QString &name) override;
+    // Saves the project list; a project never saved loses its folder too.
     bool deleteProject(quint64 projectId) override;
+    void projectSaved(quint64 projectId) override;
+    void removeAbandonedProjects() override;
     void saveProjectList() override;
     bool writeBackup(IDLXProjectData *project) override;
     bool removeBackup(IDLXProjectData *project) override;

@@ -28,7 +28,11 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
 
 namespace {
 
@@ -38,6 +42,9 @@ const char kProjectListName[] = "Projects.TVQ";
 const char kCommentKey[] = "ProjectID=";
 const char kStaged[] = ".pending";
 constexpr qint64 kCopyBlock = 4096;
+// The saves of a project's edits alone are noted as those of a chunk no model has: object ids
+// are never 0.
+constexpr quint64 kProjectEditsChunk = 0;
 
 struct DataProxyTexts
 {
@@ -59,20 +66,37 @@ void saveModel(const TVQModel &model, const QString &path)
     TVQPersist::of(model.intf()).saveToFile(path, false, false);
 }
 
-// Saves through the engine, which writes atomically; false when the engine refuses. progress
-// (when set) hears done of total as the save goes on.
-bool trySaveModel(const TVQModel &model, const QString &path,
-                  const std::function<void(int done, int total)> &progress = {})
+// The save of a step that a test makes fail, as the system refuses a write: with the errno the test
+// gave the failure point (no space left when none).
+void failWriteAt(const char *point)
 {
-    try {
-        if (progress)
-            TVQPersist::of(model.intf()).saveToFile(path, progress);
-        else
-            saveModel(model, path);
-        return true;
-    } catch (const XKQException &) {
-        return false;
+#ifdef FIU_ENABLE
+    if (fiu_fail(point)) {
+        const auto given = reinterpret_cast<intptr_t>(fiu_failinfo());
+        raiseXKQException(QString::fromLocal8Bit(std::strerror(given ? int(given) : ENOSPC)));
     }
+#else
+    Q_UNUSED(point)
+#endif
+}
+
+// A folder made with its missing parents; throws XKQException with the system's reason.
+void makeFolder(const QString &folder)
+{
+    std::error_code error;
+    std::filesystem::create_directories(QFile::encodeName(folder).toStdString(), error);
+    if (error)
+        raiseXKQException(QString::fromLocal8Bit(error.message().c_str()));
+}
+
+// Written whole and atomically; throws XKQException with the system's reason.
+void writeFileAtomically(const QString &path, const QByteArray &bytes)
+{
+    QSaveFile file(path);
+    // Flushed first: a failed write keeps its reason only until the commit closes the file.
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush() ||
+        !file.commit())
+        raiseXKQException(file.errorString());
 }
 
 // A new 64-bit id field of a template becomes unsigned 64-bit before an id is stored in it.
@@ -266,16 +290,19 @@ TVQModel DLXProjectStore::projectData(quint64 projectId, const QString &name, bo
     return model;
 }
 
-bool DLXProjectStore::saveProjectData(quint64 projectId, const TVQModel &model,
+void DLXProjectStore::saveProjectData(quint64 projectId, const TVQModel &model,
                                       const std::function<void(int, int)> &progress) const
 {
-    fiu_return_on("loftwise/projectdata/save", false);
-    return trySaveModel(model, projectDatabasePath(projectId), progress);
+    failWriteAt("loftwise/projectdata/save");
+    if (progress)
+        TVQPersist::of(model.intf()).saveToFile(projectDatabasePath(projectId), progress);
+    else
+        saveModel(model, projectDatabasePath(projectId));
 }
 
-bool DLXProjectStore::writeBackup(quint64 projectId, const TVQModel &model) const
+void DLXProjectStore::writeBackup(quint64 projectId, const TVQModel &model) const
 {
-    return trySaveModel(model, backupPath(projectId));
+    saveModel(model, backupPath(projectId));
 }
 
 bool DLXProjectStore::removeBackup(quint64 projectId) const
@@ -305,31 +332,53 @@ bool DLXProjectStore::saveChunkDetails(quint64 projectId, quint64 chunkId,
            store->saveEdoQuantities(chunkId, details) && store->saveEdoBarDetails(chunkId, details);
 }
 
-bool DLXProjectStore::saveModelData(quint64 projectId, quint64 chunkId, const QByteArray &geometry,
+void DLXProjectStore::saveModelData(quint64 projectId, quint64 chunkId, const QByteArray &geometry,
                                     const TVQModel &model, const TVQModel &details,
                                     const QByteArray &digest) const
 {
     const QString stagedGeometry = geoFilePath(projectId, chunkId) + QLatin1String(kStaged);
-    const QString stagedDatabase = projectDatabasePath(projectId) + QLatin1String(kStaged);
-    const auto dropStaged = [&] {
+    try {
+        makeFolder(geoFolderPath(projectId));
+        writeFileAtomically(stagedGeometry, geometry);
+    } catch (const XKQException &) {
         QFile::remove(stagedGeometry);
-        QFile::remove(stagedDatabase);
-        return false;
-    };
-    if (!QDir().mkpath(geoFolderPath(projectId)))
-        return false;
-    QSaveFile file(stagedGeometry);
-    if (!file.open(QIODevice::WriteOnly) || file.write(geometry) != geometry.size() ||
-        !file.commit())
-        return dropStaged();
+        throw;
+    }
     fiu_do_on("loftwise/modeldata/geometry-staged", raise(SIGKILL));
-    if (!trySaveModel(model, stagedDatabase))
-        return dropStaged();
-    fiu_do_on("loftwise/modeldata/staged", raise(SIGKILL));
-    if (!detailStore(projectId)->commitModelDataSave(chunkId, details, digest))
-        return dropStaged();
+    commitStagedSave(projectId, chunkId, model, details, digest, "loftwise/modeldata/save");
+}
+
+void DLXProjectStore::saveProjectEdits(quint64 projectId, const TVQModel &model,
+                                       const QByteArray &digest) const
+{
+    commitStagedSave(projectId, kProjectEditsChunk, model, TVQModel(), digest,
+                     "loftwise/projectdata/save");
+}
+
+bool DLXProjectStore::hasProjectEdits(quint64 projectId, const QByteArray &digest) const
+{
+    return hasModelData(projectId, kProjectEditsChunk, digest);
+}
+
+void DLXProjectStore::commitStagedSave(quint64 projectId, quint64 chunkId, const TVQModel &model,
+                                       const TVQModel &details, const QByteArray &digest,
+                                       const char *failurePoint) const
+{
+    const QString stagedDatabase = projectDatabasePath(projectId) + QLatin1String(kStaged);
+    try {
+        failWriteAt(failurePoint);
+        saveModel(model, stagedDatabase);
+        fiu_do_on("loftwise/modeldata/staged", raise(SIGKILL));
+        if (!detailStore(projectId)->commitModelDataSave(chunkId, details, digest))
+            raiseXKQException(DataProxyTexts::tr("The model details were not stored."));
+    } catch (const XKQException &) {
+        QFile::remove(geoFilePath(projectId, chunkId) + QLatin1String(kStaged));
+        QFile::remove(stagedDatabase);
+        throw;
+    }
     fiu_do_on("loftwise/modeldata/committed", raise(SIGKILL));
-    return placeModelData(projectId, chunkId);
+    if (!placeModelData(projectId, chunkId))
+        raiseXKQException(DataProxyTexts::tr("The saved model data could not be put in place."));
 }
 
 bool DLXProjectStore::placeModelData(quint64 projectId, quint64 chunkId) const

@@ -40,11 +40,13 @@ public:
     bool createProject(quint64 projectId);
     // Throws XKQException when the project database is missing or does not load.
     TVQModel projectData(quint64 projectId, const QString &name, bool isNew) const;
-    // Saved atomically through the engine; false when the engine refuses.
-    // progress (when set) hears done of total as the file is written.
-    bool saveProjectData(quint64 projectId, const TVQModel &model,
+    // Saved atomically through the engine; a file that cannot be written throws XKQException
+    // with the reason the system gave. progress (when set) hears done of total as the file is
+    // written.
+    void saveProjectData(quint64 projectId, const TVQModel &model,
                          const std::function<void(int done, int total)> &progress = {}) const;
-    bool writeBackup(quint64 projectId, const TVQModel &model) const;
+    // The same for the backup.
+    void writeBackup(quint64 projectId, const TVQModel &model) const;
     bool removeBackup(quint64 projectId) const;
     bool backupExists(quint64 projectId) const;
     bool restoreBackup(quint64 projectId) const;
@@ -53,13 +55,21 @@ public:
     // details are all saved, or none of them. The geometry and the database are staged beside
     // their files first; the details' commit, which notes the save under its digest, is the
     // point after which the staged files are put in place, by this call or, after a crash, by
-    // recoverModelDataSave.
-    bool saveModelData(quint64 projectId, quint64 chunkId, const QByteArray &geometry,
+    // recoverModelDataSave. A save that fails throws XKQException with the reason the system
+    // gave, its staged files dropped.
+    void saveModelData(quint64 projectId, quint64 chunkId, const QByteArray &geometry,
                        const TVQModel &model, const TVQModel &details,
                        const QByteArray &digest) const;
     // Whether the save of the chunk with that digest has been committed (a retry of it changes
     // nothing).
     bool hasModelData(quint64 projectId, quint64 chunkId, const QByteArray &digest) const;
+    // A data server's save of a project's edits: the database alone, staged and committed as a
+    // model-data save is, and noted under the edits' digest in place of the last such save.
+    // Throws XKQException with the reason the system gave when it fails.
+    void saveProjectEdits(quint64 projectId, const TVQModel &model, const QByteArray &digest) const;
+    // Whether the last committed save of the project's edits had that digest (a retry of it
+    // changes nothing).
+    bool hasProjectEdits(quint64 projectId, const QByteArray &digest) const;
     // Puts the files of a committed save in place and drops what a save left staged without
     // committing. Run before the project is used after a crash.
     void recoverModelDataSave(quint64 projectId) const;
@@ -75,6 +85,11 @@ public:
 
 private:
     QString historyFolder() const;
+    // Stages the database beside its file, commits the save's note (and its details) and puts
+    // the staged files of the chunk in place; failurePoint names the failure point of its write.
+    void commitStagedSave(quint64 projectId, quint64 chunkId, const TVQModel &model,
+                          const TVQModel &details, const QByteArray &digest,
+                          const char *failurePoint) const;
     bool placeModelData(quint64 projectId, quint64 chunkId) const;
 
     QString m_projectsRoot;

@@ -42,6 +42,11 @@ public:
     virtual QString geoFolderPath(quint64 projectId) = 0;
     virtual bool createProject(quint64 projectId, const QString &name) = 0;
     virtual bool deleteProject(quint64 projectId) = 0;
+    // The project has been saved: what it keeps locally outlives the run. Nothing by default.
+    virtual void projectSaved(quint64) {}
+    // Clears what ended runs left of projects they made and never saved; called at start.
+    // Nothing by default.
+    virtual void removeAbandonedProjects() {}
     virtual void saveProjectList() = 0;
     virtual bool writeBackup(IDLXProjectData *project) = 0;
     virtual bool removeBackup(IDLXProjectData *project) = 0;
@@ -49,6 +54,8 @@ public:
     virtual bool restoreBackup(quint64 projectId) = 0;
     // Throws XKQException when the project database is missing or does not load.
     virtual TVQModel getProjectData(quint64 projectId, const QString &name, bool isNew) = 0;
+    // A save that fails on a file or that the server refuses throws XKQException with the
+    // reason (the system's or the server's).
     virtual bool saveProjectData(IDLXProjectData *project) = 0;
     virtual bool saveModelData(IDLXProjectData *project, quint64 chunkId, QDataStream *geometry,
                                const TVQModel &details) = 0;

@@ -7,6 +7,7 @@
 #include "DLXCentralProcessingEvent.h"
 #include "DLXCentralProcessingUnit.h"
 #include "DLXChunkRemoval.h"
+#include "DLXConvertedPackage.h"
 #include "DLXEdoDetailRows.h"
 #include "DLXIKATFileProcessor.h"
 #include "DLXIfcImportRules.h"
@@ -68,23 +69,6 @@ DLXIntaker &modelImportIntaker()
     return intakerSeam() ? *intakerSeam() : DLXIntaker::instance();
 }
 
-// Removes the package a conversion wrote unless the import that read it succeeded.
-class ConvertedPackage
-{
-public:
-    ~ConvertedPackage()
-    {
-        if (!m_path.isEmpty() && !m_kept)
-            QFile::remove(m_path);
-    }
-    void setPath(const QString &path) { m_path = path; }
-    void keep() { m_kept = true; }
-
-private:
-    QString m_path;
-    bool m_kept = false;
-};
-
 bool isKnownSystem(const TVQTable &systems, const std::string &name)
 {
     const QString filter =
@@ -129,7 +113,7 @@ quint64 DLXModelImport::firstBuildingOf(quint64 modelFileId) const
 }
 
 bool DLXModelImport::convertIfcFile(DLXIKATFileProcessor &processor, const QString &ifcPath,
-                                    QString &packagePath)
+                                    DLXConvertedPackage &package)
 {
     DLXIntaker &intaker = modelImportIntaker();
     DLXProgressBar *bar = m_unit.progressBar();
@@ -161,11 +145,11 @@ bool DLXModelImport::convertIfcFile(DLXIKATFileProcessor &processor, const QStri
         return false;
     // The bar from the start of the work: the rules are gathered before the plug-in reports.
     showConversionStep(bar, IntakerStepConvert);
-    return convertWithRules(processor, answer == 1, ifcPath, kind, packagePath);
+    return convertWithRules(processor, answer == 1, ifcPath, kind, package);
 }
 
 bool DLXModelImport::convertIfcUpdate(DLXIKATFileProcessor &processor, const QString &ifcPath,
-                                      quint64 modelFileId, QString &packagePath)
+                                      quint64 modelFileId, DLXConvertedPackage &package)
 {
     const TVQRecord modelFile =
         m_project.table(QStringLiteral("ModelFile")).recordByUniqueId(modelFileId);
@@ -188,10 +172,9 @@ bool DLXModelImport::convertIfcUpdate(DLXIKATFileProcessor &processor, const QSt
     IntakerNameList names;
     intaker.listNames(kind, names);
     const TVQTable systems = m_project.table(QStringLiteral("System"));
-    names.erase(std::remove_if(names.begin(), names.end(),
-                               [&systems](const std::string &name) {
-                                   return isKnownSystem(systems, name);
-                               }),
+    names.erase(std::remove_if(
+                    names.begin(), names.end(),
+                    [&systems](const std::string &name) { return isKnownSystem(systems, name); }),
                 names.end());
     if (!names.empty()) {
         if (bar && bar->isVisible())
@@ -200,19 +183,19 @@ bool DLXModelImport::convertIfcUpdate(DLXIKATFileProcessor &processor, const QSt
         if (execDialog(matching) != 1)
             return false;
     }
-    return convertWithRules(processor, true, ifcPath, kind, packagePath);
+    return convertWithRules(processor, true, ifcPath, kind, package);
 }
 
 bool DLXModelImport::convertWithRules(DLXIKATFileProcessor &processor, bool useRules,
-                                      const QString &ifcPath, int kind, QString &packagePath)
+                                      const QString &ifcPath, int kind,
+                                      DLXConvertedPackage &package)
 {
     processor.setFileType(kind + 4);
     IntakerConversionParameters rules;
     if (useRules)
         gatherIfcImportRules(m_project, kind, rules);
     gatherIfcCodeNames(m_project, rules, &showWarningMessage);
-    packagePath = ifcPath + QStringLiteral(".ikat");
-    if (!modelImportIntaker().convertToPackage(kind, rules, packagePath))
+    if (!modelImportIntaker().convertToPackage(kind, rules, package.placeFor(ifcPath)))
         m_unit.fail(tr("%1 could not be converted: nothing was imported.")
                         .arg(QFileInfo(ifcPath).fileName()));
     return true;
@@ -229,15 +212,13 @@ void DLXModelImport::importModel(std::vector<quint64> &arguments)
     const quint64 modelFileId = newObjectId();
     const TVQTable modelFiles = m_project.table(QStringLiteral("ModelFile"));
     DLXIKATFileProcessor processor(&m_project);
-    ConvertedPackage converted;
+    DLXConvertedPackage converted;
     int fileType = -1;
     if (QFileInfo(path).suffix().compare(QLatin1String("ifc"), Qt::CaseInsensitive) == 0) {
-        QString packagePath;
-        if (!convertIfcFile(processor, path, packagePath))
+        if (!convertIfcFile(processor, path, converted))
             raiseXKQException(QString());
-        converted.setPath(packagePath);
-        path = packagePath;
-        name = QFileInfo(packagePath).baseName();
+        path = converted.path();
+        name = QFileInfo(path).baseName();
         fileType = processor.fileType();
     }
     // Into a project with buildings, the user says where the model's buildings go.
@@ -278,25 +259,28 @@ void DLXModelImport::importModel(std::vector<quint64> &arguments)
             removeModelFiles(m_unit, m_project, {modelFileId});
     };
     quint64 revisionId = 0;
-    bool saved = false;
+    std::optional<QString> saveFailure;
     try {
-        saved = runPackageImport(processor, modelFileId, path, steps, revisionId);
+        saveFailure = runPackageImport(processor, modelFileId, path, steps, revisionId);
     } catch (const XKQException &) {
         undoCommitted();
         throw;
     }
-    if (!saved) {
+    if (saveFailure) {
         undoCommitted();
-        m_unit.fail(tr("The model data of %1 could not be saved: nothing was imported.").arg(name));
+        m_unit.fail(withReason(
+            tr("The model data of %1 could not be saved: nothing was imported.").arg(name),
+            *saveFailure));
     }
     converted.keep();
     arguments.push_back(modelFileId);
     m_unit.notifyObservers(dlxop::ModelImported, arguments);
 }
 
-bool DLXModelImport::runPackageImport(DLXIKATFileProcessor &processor, quint64 modelFileId,
-                                      const QString &path, const PackageImportSteps &steps,
-                                      quint64 &revisionId)
+std::optional<QString> DLXModelImport::runPackageImport(DLXIKATFileProcessor &processor,
+                                                        quint64 modelFileId, const QString &path,
+                                                        const PackageImportSteps &steps,
+                                                        quint64 &revisionId)
 {
     savedDetailRows().wait();
     DLXEdoDetailRows details;
@@ -338,10 +322,16 @@ bool DLXModelImport::runPackageImport(DLXIKATFileProcessor &processor, quint64 m
         }
         m_unit.step(done);
     };
-    const bool saved = IDLXDataProxy::instance()->saveImportedModelData(
-        &m_project, revisionId, &stream, details, progress);
+    std::optional<QString> failure;
+    try {
+        if (!IDLXDataProxy::instance()->saveImportedModelData(&m_project, revisionId, &stream,
+                                                              details, progress))
+            failure = QString();
+    } catch (const XKQException &error) {
+        failure = error.message();
+    }
     savedDetailRows().release(details);
-    return saved;
+    return failure;
 }
 
 void DLXModelImport::updateModel(std::vector<quint64> &arguments)
@@ -379,14 +369,12 @@ void DLXModelImport::updateModelFile(quint64 modelFileId, const QStringList &cha
         m_unit.fail(tr("The model file to update is not in the project."));
 
     DLXIKATFileProcessor processor(&m_project);
-    ConvertedPackage converted;
+    DLXConvertedPackage converted;
     if (QFileInfo(path).suffix().compare(QLatin1String("ifc"), Qt::CaseInsensitive) == 0) {
-        QString packagePath;
-        if (!convertIfcUpdate(processor, path, modelFileId, packagePath))
+        if (!convertIfcUpdate(processor, path, modelFileId, converted))
             raiseXKQException(QString());
-        converted.setPath(packagePath);
         processor.setFileType(DLXIKATFileProcessor::IfcRevision);
-        path = packagePath;
+        path = converted.path();
     }
     const QString shownPath = path;
     processor.setBuildingPlacement([this, modelFileId, shownPath](DLXFileBuildingMap &buildings,
@@ -411,10 +399,11 @@ void DLXModelImport::updateModelFile(quint64 modelFileId, const QStringList &cha
     };
     steps.openFailure = tr("Load failed.");
     quint64 revisionId = 0;
-    const bool saved = runPackageImport(processor, modelFileId, path, steps, revisionId);
+    const std::optional<QString> saveFailure =
+        runPackageImport(processor, modelFileId, path, steps, revisionId);
     converted.keep();
-    if (!saved)
-        m_unit.fail(tr("Server Error."));
+    if (saveFailure)
+        m_unit.fail(withReason(tr("Server Error."), *saveFailure));
 }
 
 void DLXModelImport::switchRevision(quint64 previousRevisionId, quint64 revisionId)

@@ -11,9 +11,11 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 class DLXCentralProcessingUnit;
+class DLXConvertedPackage;
 class DLXIKATFileProcessor;
 class DLXIntaker;
 class DLXProject;
@@ -33,8 +35,9 @@ public:
     // own alone.
     static bool isRunning();
 
-    // Arguments: pointers to the path and the name (both replaced after an IFC conversion), the
-    // model file group id; the new model file's id is appended for notification 513.
+    // Arguments: pointers to the path and the name (both replaced after an IFC conversion: the
+    // package's, gone at the end when it was converted into a temporary folder), the model file
+    // group id; the new model file's id is appended for notification 513.
     void importModel(std::vector<quint64> &arguments);
 
     // Operation 259 with the revision switch (260): arguments the model file id and pointers to
@@ -55,24 +58,25 @@ private:
     };
     // Imports the package with the steps in one edit bracket (rolled back on any failure, the
     // geometry file checked before it commits), places the geometry file and hands it to the
-    // data proxy; false when the data proxy refused it.
-    bool runPackageImport(DLXIKATFileProcessor &processor, quint64 modelFileId,
-                          const QString &path, const PackageImportSteps &steps,
-                          quint64 &revisionId);
-    void updateModelFile(quint64 modelFileId, const QStringList &changeItems,
-                         const QString &remark, QString &path);
+    // data proxy. Empty when it was saved; else why the data proxy refused it (the reason it
+    // gave, an empty text when it gave none).
+    std::optional<QString> runPackageImport(DLXIKATFileProcessor &processor, quint64 modelFileId,
+                                            const QString &path, const PackageImportSteps &steps,
+                                            quint64 &revisionId);
+    void updateModelFile(quint64 modelFileId, const QStringList &changeItems, const QString &remark,
+                         QString &path);
     // Loads the new revision's floors for those the previous one had loaded, then takes the
     // previous revision out: its records carried over to the new one and removed in one
     // bracket, its chunk after it. Sends 514.
     void switchRevision(quint64 previousRevisionId, quint64 revisionId);
     // False when the user cancelled; throws with a message when the file is refused.
     bool convertIfcFile(DLXIKATFileProcessor &processor, const QString &ifcPath,
-                        QString &packagePath);
+                        DLXConvertedPackage &package);
     // The kind is the model file's: false when the user did not match the file's new systems.
     bool convertIfcUpdate(DLXIKATFileProcessor &processor, const QString &ifcPath,
-                          quint64 modelFileId, QString &packagePath);
+                          quint64 modelFileId, DLXConvertedPackage &package);
     bool convertWithRules(DLXIKATFileProcessor &processor, bool useRules, const QString &ifcPath,
-                          int kind, QString &packagePath);
+                          int kind, DLXConvertedPackage &package);
     // The project's first building of the model file; 0 when it has none.
     quint64 firstBuildingOf(quint64 modelFileId) const;
 

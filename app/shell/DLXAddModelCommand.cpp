@@ -57,24 +57,24 @@ bool importsAsSeparateModel(QWidget *parent, DLXProject *project, const QString 
     XKQMessageBoxRequest question;
     question.icon = QMessageBox::Question;
     question.title = DLXAddModelCommand::tr("Import Model");
-    question.text = DLXAddModelCommand::tr("The project has a model file named %1.\n\nYes: %2 "
-                                           "becomes its new revision.\nNo: %2 becomes a separate "
-                                           "model file.")
-                        .arg(modelFile.asString(QStringLiteral("Name")),
-                             QFileInfo(path).fileName());
+    question.text =
+        DLXAddModelCommand::tr("The project has a model file named %1.\n\nYes: %2 "
+                               "becomes its new revision.\nNo: %2 becomes a separate "
+                               "model file.")
+            .arg(modelFile.asString(QStringLiteral("Name")), QFileInfo(path).fileName());
     question.buttons = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
     question.parent = parent;
     const int answer = showMessageBox(question);
     if (answer == QMessageBox::Yes && modelFileWindows().updateModel)
-        modelFileWindows().updateModel(parent, project, sameName, lastModelFolder(), path);
+        modelFileWindows().updateModel(parent, project, sameName, modelPickerFolder(), path);
     return answer == QMessageBox::No;
 }
 
 } // namespace
 
-QString lastModelFolder()
+QString modelPickerFolder()
 {
-    return modelFileSettings().value(QLatin1String(kLastModelFolder)).toString();
+    return pickerStartFolder(modelFileSettings().value(QLatin1String(kLastModelFolder)).toString());
 }
 
 void addModelFile(QWidget *parent, DLXProject *project)
@@ -88,9 +88,9 @@ void addModelFile(QWidget *parent, DLXProject *project)
         return;
     }
     const quint64 groupId = groups.recordAt(0).asUInt64(QStringLiteral("ModelFileGroupID"));
-    QString path = getOpenFileName(parent, DLXAddModelCommand::tr("Open Model File Dlg"),
-                                   lastModelFolder(),
-                                   DLXAddModelCommand::tr("Model file(*.ikat *.iKAT *.ifc *.IFC)"));
+    QString path =
+        getOpenFileName(parent, DLXAddModelCommand::tr("Open Model File Dlg"), modelPickerFolder(),
+                        DLXAddModelCommand::tr("Model file(*.ikat *.iKAT *.ifc *.IFC)"));
     if (path.isEmpty())
         return;
     modelFileSettings().setValue(QLatin1String(kLastModelFolder), QFileInfo(path).absolutePath());

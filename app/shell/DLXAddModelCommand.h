@@ -14,5 +14,6 @@ class QWidget;
 // A project without a model file group is told so and asked nothing.
 void addModelFile(QWidget *parent, DLXProject *project);
 
-// The folder the model file pickers start in: the one a model was last picked from.
-QString lastModelFolder();
+// The folder the model file pickers start in: the one a model was last picked from, else the
+// user's documents folder.
+QString modelPickerFolder();

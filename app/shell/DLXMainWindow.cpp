@@ -47,6 +47,7 @@
 #include <QVBoxLayout>
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -141,6 +142,9 @@ DLXMainWindow::DLXMainWindow(QWidget *parent)
     if (!DLXAccountSettings::fromConfiguration().isLoginConfigured())
         m_title->loginButton()->setToolTip(tr("No account service is configured."));
     setBtnStatus(false);
+    // New projects of a run that was killed, never saved, are cleared before the first save
+    // dialog could show their folders.
+    IDLXDataProxy::instance()->removeAbandonedProjects();
 }
 
 DLXMainWindow::~DLXMainWindow()
@@ -241,8 +245,8 @@ bool DLXMainWindow::askToSaveBeforeClosing()
 }
 
 // The edits are dropped: no backup may bring them back, and a project made in this run and
-// never saved leaves the project list. The user chose to close: a data server that cannot be
-// told closes nothing less, it is only reported.
+// never saved leaves the project list, and its data goes once it is closed. The user chose to
+// close: a data server that cannot be told closes nothing less, it is only reported.
 void DLXMainWindow::discardProjectEdits()
 {
     DLXProject *open = project();
@@ -260,8 +264,7 @@ void DLXMainWindow::discardProjectEdits()
                                : projects.locate(QStringLiteral("ProjectID"), QVariant(created));
         if (!record.isEmpty())
             projects.deleteRecord(record);
-        // The local list is saved; the data server drops its row.
-        proxy->deleteProject(created);
+        m_discardedProjectId = created;
     } catch (const XKQException &error) {
         showWarning(tr("The project list could not be updated: %1").arg(error.message()), this);
     }
@@ -273,6 +276,21 @@ void DLXMainWindow::closeOpenProject()
     m_backupHoldsEdits = false;
     unregisterNameHandler();
     m_projectWindow->openProjectById(0, QString(), 0);
+    deleteDiscardedProject();
+}
+
+// Once nothing of the project is open any more: the local list is saved and the folder of the
+// project goes; the data server drops its row.
+void DLXMainWindow::deleteDiscardedProject()
+{
+    const quint64 discarded = std::exchange(m_discardedProjectId, 0);
+    if (discarded == 0)
+        return;
+    try {
+        IDLXDataProxy::instance()->deleteProject(discarded);
+    } catch (const XKQException &error) {
+        showWarning(tr("The project list could not be updated: %1").arg(error.message()), this);
+    }
 }
 
 void DLXMainWindow::slotClose()

@@ -101,6 +101,7 @@ private:
     void unregisterNameHandler();
     void onProjectNameChanged(TVQField &field, bool isExprUpdate);
     bool openExistingProject(quint64 id, const QString &name, bool isNew);
+    void deleteDiscardedProject();
     QRect backgroundSource() const;
 
     DLXTitleWidget *m_title;
@@ -117,6 +118,8 @@ private:
     bool m_unsavedNewProject = true;
     // The project made by this run and never saved to a file: discarding it forgets it.
     quint64 m_createdProjectId = 0;
+    // The discarded project made by this run, deleted once it is closed; 0 when none.
+    quint64 m_discardedProjectId = 0;
     // Edits that only an auto-saved backup holds.
     bool m_backupHoldsEdits = false;
     TVQAfterUpdateFieldEventHandler<DLXMainWindow> m_nameHandler{

@@ -1,16 +1,12 @@
 #include "DLXTokenRequest.h"
 
+#include "DLXServiceReply.h"
+
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QTimer>
-
-#include <json/json.h>
-
-#include <QUrlQuery>
-#include <memory>
-#include <string>
 
 DLXTokenRequest::DLXTokenRequest(QObject *parent)
     : QObject(parent)
@@ -71,9 +67,9 @@ DLXTokenRequest::Outcome DLXTokenRequest::evaluate(int status, const QByteArray 
     token->clear();
     if (status == 0)
         return Unreachable;
-    const QJsonDocument document = parseReply(body);
     if (status == 401)
         return WrongCredentials;
+    const QJsonDocument document = DLXServiceReply::parse(body);
     if (status == 400 && document.object().value(QStringLiteral("error")).toString() ==
                              QLatin1String("invalid_grant"))
         return WrongCredentials;
@@ -81,20 +77,6 @@ DLXTokenRequest::Outcome DLXTokenRequest::evaluate(int status, const QByteArray 
         return Refused;
     *token = document.object().value(QStringLiteral("access_token")).toString();
     return token->isEmpty() ? Refused : Granted;
-}
-
-QJsonDocument DLXTokenRequest::parseReply(const QByteArray &body)
-{
-    // Qt 5.15's reader loses the memory of a repeated key's object or array value, so a reply
-    // must pass a reader that refuses repeated keys before Qt's reads it.
-    Json::CharReaderBuilder builder;
-    builder["rejectDupKeys"] = true;
-    const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-    Json::Value root;
-    std::string errors;
-    if (!reader->parse(body.constData(), body.constData() + body.size(), &root, &errors))
-        return QJsonDocument();
-    return QJsonDocument::fromJson(body);
 }
 
 void DLXTokenRequest::onReplyFinished()

@@ -6,7 +6,6 @@
 
 #include "DLXAccountSettings.h"
 
-#include <QJsonDocument>
 #include <QNetworkReply>
 #include <QObject>
 #include <QPointer>
@@ -39,9 +38,6 @@ public:
     static QByteArray formBody(const QString &user, const QString &password);
     // The outcome of a finished reply's status (0: no reply) and body.
     static Outcome evaluate(int status, const QByteArray &body, QString *token);
-    // The JSON document of a reply of the account or cloud service; a null document for a
-    // reply that is no JSON or repeats a key within an object.
-    static QJsonDocument parseReply(const QByteArray &body);
 
 signals:
     void finished(DLXTokenRequest::Outcome outcome, const QString &accessToken);

@@ -1,5 +1,6 @@
 #include "DLXXKQCloudKit.h"
 
+#include "DLXServiceReply.h"
 #include "DLXTokenRequest.h"
 
 #include <QDesktopServices>
@@ -152,7 +153,7 @@ bool DLXXKQCloudKit::requestFileList(const QString &id)
 
 bool DLXXKQCloudKit::parseFileList(const QByteArray &text)
 {
-    const QJsonDocument document = DLXTokenRequest::parseReply(text);
+    const QJsonDocument document = DLXServiceReply::parse(text);
     if (!document.isObject())
         return false;
     QMap<QString, DLXXKQCloudFileInfo> byId;

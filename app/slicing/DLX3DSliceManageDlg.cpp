@@ -266,7 +266,8 @@ void DLX3DSliceManageDlg::slotExport()
     if (chosen.isEmpty())
         return;
     try {
-        exportSlicesToPdf(*m_store, m_checkedSliceIds, withFileSuffix(chosen, QStringLiteral("pdf")));
+        exportSlicesToPdf(*m_store, m_checkedSliceIds,
+                          withFileSuffix(chosen, QStringLiteral("pdf")));
     } catch (const DLXSliceError &error) {
         showErrorMessage(error.message());
     }
@@ -317,8 +318,9 @@ void DLX3DSliceManageDlg::showPreview()
 {
     const QStandardItem *selected = selectedItem();
     QPixmap picture;
-    if (selected && kindOf(selected) == SliceKind &&
-        picture.load(m_store->imagePath(idOf(selected)))) {
+    if (selected && kindOf(selected) == SliceKind)
+        picture = QPixmap::fromImage(m_store->picture(idOf(selected)));
+    if (!picture.isNull()) {
         picture = picture.scaledToWidth(m_preview->width(), Qt::FastTransformation);
         if (picture.height() > m_preview->height())
             picture = picture.scaledToHeight(m_preview->height(), Qt::FastTransformation);

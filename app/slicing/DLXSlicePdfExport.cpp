@@ -25,13 +25,11 @@ struct SliceManageTexts
                             .arg(QDir::toNativeSeparators(pdfFile)));
 }
 
-void drawSlicePage(QPainter &painter, const QRect &page, const QString &name,
-                   const QString &imagePath)
+void drawSlicePage(QPainter &painter, const QRect &page, const QString &name, const QImage &picture)
 {
     const QFontMetrics metrics(painter.font(), painter.device());
     const int nameHeight = metrics.height();
     painter.drawText(QRect(0, 0, page.width(), nameHeight), Qt::AlignLeft | Qt::AlignTop, name);
-    const QImage picture(imagePath);
     if (picture.isNull())
         return;
     // Below the name, as large as the rest of the page allows.
@@ -77,7 +75,7 @@ void exportSlicesToPdf(const DLXSliceStore &store, const QVector<quint64> &slice
         for (int i = 0; i < sliceIds.size(); ++i) {
             if (i > 0)
                 writer.newPage();
-            drawSlicePage(painter, page, store.name(sliceIds[i]), store.imagePath(sliceIds[i]));
+            drawSlicePage(painter, page, store.name(sliceIds[i]), store.picture(sliceIds[i]));
         }
         if (!painter.end())
             failSlicePdf(pdfFile);

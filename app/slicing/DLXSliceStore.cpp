@@ -3,12 +3,15 @@
 #include "DLXAppPaths.h"
 #include "DLXObjectId.h"
 #include "DLXProject.h"
+#include "IDLXDataProxy.h"
+#include "XKQException.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
+#include <QDataStream>
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
-#include <QSaveFile>
 #include <QSet>
 
 #include <functional>
@@ -51,11 +54,12 @@ QVector<TVQRecord> allSliceRecords(const TVQTable &table)
 const QString DLXSliceStore::GroupTable = QStringLiteral("TriDSliceGroup");
 const QString DLXSliceStore::SliceTable = QStringLiteral("TriDSlice");
 
-DLXSliceStore::DLXSliceStore(DLXProject *project, const QString &imageFolder)
-    : m_imageFolder(imageFolder)
+DLXSliceStore::DLXSliceStore(DLXProject *project, const QString &earlierImageFolder)
+    : m_imageFolder(earlierImageFolder)
 {
     if (!project)
         throw DLXSliceError(SliceStoreTexts::tr("No project is open."));
+    m_projectId = project->projectId();
     for (const QString &name : {GroupTable, SliceTable}) {
         const TVQTable table = project->table(name);
         if (table.isEmpty())
@@ -146,13 +150,27 @@ quint64 DLXSliceStore::addSlice(const QString &name, quint64 groupId, const QIma
         throw DLXSliceError(SliceStoreTexts::tr("Name can't be empty."));
     const quint64 id = newObjectId();
     const QString fileName = QString::number(id) + QStringLiteral(".bmp");
-    const QString path = QDir(m_imageFolder).filePath(fileName);
-    // The picture is in place before any record names it; a failed write leaves no file.
-    QSaveFile file(path);
-    if (!QDir().mkpath(m_imageFolder) || image.isNull() || !file.open(QIODevice::WriteOnly) ||
-        !image.save(&file, "BMP") || !file.commit())
-        throw DLXSliceError(SliceStoreTexts::tr("The slice image \"%1\" cannot be written.")
-                                .arg(QDir::toNativeSeparators(path)));
+    // The picture is stored before any record names it.
+    QByteArray bytes;
+    QBuffer encoded(&bytes);
+    encoded.open(QIODevice::WriteOnly);
+    QString reason;
+    if (image.isNull() || !image.save(&encoded, "BMP")) {
+        reason = SliceStoreTexts::tr("there is no picture");
+    } else {
+        encoded.close();
+        encoded.open(QIODevice::ReadOnly);
+        QDataStream in(&encoded);
+        try {
+            if (IDLXDataProxy::instance()->uploadFile(m_projectId, id, &in).isEmpty())
+                reason = SliceStoreTexts::tr("the project refused the file");
+        } catch (const XKQException &error) {
+            reason = error.message();
+        }
+    }
+    if (!reason.isEmpty())
+        throw DLXSliceError(SliceStoreTexts::tr("The slice image \"%1\" cannot be written: %2")
+                                .arg(fileName, reason));
     const TVQRecord record = m_slices.newRecord();
     record.setUniqueId(id);
     record.setAsString(kSliceNameField, trimmed);
@@ -209,6 +227,25 @@ QString DLXSliceStore::name(quint64 id) const
     if (record.isEmpty())
         record = group(id);
     return record.isEmpty() ? QString() : record.asString(kSliceNameField);
+}
+
+QImage DLXSliceStore::picture(quint64 sliceId) const
+{
+    if (slice(sliceId).isEmpty())
+        return {};
+    QBuffer stored;
+    stored.open(QIODevice::WriteOnly);
+    QDataStream out(&stored);
+    try {
+        if (IDLXDataProxy::instance()->downloadFile(m_projectId, sliceId, &out)) {
+            const QImage kept = QImage::fromData(stored.data());
+            if (!kept.isNull())
+                return kept;
+        }
+    } catch (const XKQException &) {
+        // A server without the file: the slice was made before pictures went with projects.
+    }
+    return QImage(imagePath(sliceId));
 }
 
 QString DLXSliceStore::imagePath(quint64 sliceId) const

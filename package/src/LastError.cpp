@@ -2,7 +2,10 @@
 
 #include "iKAT.h"
 
+#include <StringConvert.h>
+
 #include <mutex>
+#include <system_error>
 
 namespace ikat {
 namespace {
@@ -77,6 +80,16 @@ void setLastError(int32_t code, const std::u16string &message)
 void setLastError(int32_t code)
 {
     setLastError(code, errorMessage(code));
+}
+
+void setLastSystemError(int32_t code, int systemError)
+{
+    if (systemError == 0) {
+        setLastError(code);
+        return;
+    }
+    setLastError(code, errorMessage(code) + u": " +
+                           vmk::Utf8ToUtf16(std::generic_category().message(systemError)));
 }
 
 } // namespace ikat

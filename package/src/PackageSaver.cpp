@@ -11,6 +11,7 @@
 #include "ZipArchiveWriter.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <dirent.h>
 #include <future>
@@ -104,10 +105,11 @@ bool PackageSaver::save(const std::u16string &targetPath)
 
     const std::string partial = partialArchivePath(target, std::to_string(newObjectId()));
     TemporaryFileGuard guard(partial);
-    if (!writeArchive(partial) || !syncFile(partial))
+    if (!writeArchive(partial))
         return false;
-    if (std::rename(partial.c_str(), target.c_str()) != 0) {
-        setLastError(IKAT_ERR_ARCHIVE_ADD);
+    errno = 0;
+    if (!syncFile(partial) || std::rename(partial.c_str(), target.c_str()) != 0) {
+        setLastSystemError(IKAT_ERR_ARCHIVE_ADD, errno);
         return false;
     }
     guard.disarm();
@@ -116,9 +118,11 @@ bool PackageSaver::save(const std::u16string &targetPath)
 
 bool PackageSaver::writeArchive(const std::string &archivePath)
 {
+    // The system's reason of a failed open or write is told with the error.
+    errno = 0;
     ZipArchiveWriter archive;
     if (!archive.create(archivePath) || !addEntries(archive) || !archive.close()) {
-        setLastError(IKAT_ERR_ARCHIVE_ADD);
+        setLastSystemError(IKAT_ERR_ARCHIVE_ADD, errno);
         return false;
     }
     return true;

@@ -475,7 +475,9 @@ TEST_F(FullModelTest, SaveIntoReadOnlyFolderFailsAndLeavesNothing)
     makeWritable(folder);
     EXPECT_FALSE(saved);
     EXPECT_EQ(error.code, 14);
-    EXPECT_EQ(error.message, u"添加压缩文件失败");
+    // The system's reason follows the library's text: the folder refuses the new archive.
+    EXPECT_TRUE(error.message == u"添加压缩文件失败: Permission denied" ||
+                error.message == u"添加压缩文件失败: Operation not permitted");
     EXPECT_TRUE(treeOf(folder).empty());
     EXPECT_EQ(treeOf(m_tmp), before);
 }
@@ -522,8 +524,11 @@ TEST_F(FullModelTest, SaveOnAFullDiskFailsAndLeavesNothing)
             FileSizeLimit limit(c.limit);
             saved = iwModelSaveToFile(m_handle, u16((m_work / "full").string()).c_str());
         }
-        const int32_t code = lastError().code;
+        const LastError error = lastError();
+        const int32_t code = error.code;
         EXPECT_FALSE(saved) << c.limit;
+        if (code == 14)
+            EXPECT_EQ(error.message, u"添加压缩文件失败: File too large");
         EXPECT_NE(std::find(c.codes.begin(), c.codes.end(), code), c.codes.end())
             << "limit " << c.limit << " gave code " << code;
         EXPECT_FALSE(fs::exists(m_work / "full.ikat"));

@@ -6,6 +6,12 @@
 #include <QSysInfo>
 #include <QThread>
 
+#include <cerrno>
+#include <csignal>
+#include <limits>
+
+#include <sys/types.h>
+
 namespace vmk {
 
 namespace {
@@ -35,6 +41,13 @@ QString moduleFilePath()
 QString machineName()
 {
     return QSysInfo::machineHostName();
+}
+
+bool isProcessRunning(qint64 processId)
+{
+    if (processId <= 0 || processId > std::numeric_limits<pid_t>::max())
+        return false;
+    return ::kill(pid_t(processId), 0) == 0 || errno == EPERM;
 }
 
 QString userName()

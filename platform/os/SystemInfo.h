@@ -10,6 +10,8 @@ QString machineName();
 // The login name of the user running the program; empty when unknown.
 QString userName();
 int processorCount();
+// Whether a process of that id runs on this machine now (one of another user counts).
+bool isProcessRunning(qint64 processId);
 
 struct MemoryStatus
 {

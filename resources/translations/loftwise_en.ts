@@ -973,6 +973,17 @@ No: %2 becomes a separate model file.</source>
     </message>
 </context>
 <context>
+    <name>DLXServiceReply</name>
+    <message>
+        <source>The service's reply holds a NUL byte at byte %1; no JSON text holds one</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>The service's reply is no JSON: %1</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
     <name>DLXSettingDlg</name>
     <message>
         <source>Setting</source>
@@ -3708,6 +3719,14 @@ Both buttons return to the building list window.</source>
         <source>The project database has no project information.</source>
         <translation type="unfinished" />
     </message>
+    <message>
+        <source>The model details were not stored.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>The saved model data could not be put in place.</source>
+        <translation type="unfinished" />
+    </message>
 </context>
 <context>
     <name>DLXModelDataManager</name>
@@ -3929,7 +3948,15 @@ Both buttons return to the building list window.</source>
         <translation type="unfinished" />
     </message>
     <message>
-        <source>The slice image "%1" cannot be written.</source>
+        <source>The slice image "%1" cannot be written: %2</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>there is no picture</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>the project refused the file</source>
         <translation type="unfinished" />
     </message>
 </context>

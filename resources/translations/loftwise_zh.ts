@@ -977,6 +977,17 @@ No: %2 becomes a separate model file.</source>
     </message>
 </context>
 <context>
+    <name>DLXServiceReply</name>
+    <message>
+        <source>The service's reply holds a NUL byte at byte %1; no JSON text holds one</source>
+        <translation>服务的回复在第 %1 字节处含有 NUL 字节；JSON 文本中不会有这样的字节</translation>
+    </message>
+    <message>
+        <source>The service's reply is no JSON: %1</source>
+        <translation>服务的回复不是 JSON：%1</translation>
+    </message>
+</context>
+<context>
     <name>DLXSettingDlg</name>
     <message>
         <source>Setting</source>
@@ -3729,6 +3740,14 @@ Both buttons return to the building list window.</source>
         <source>The project database has no project information.</source>
         <translation>项目数据库中没有项目信息。</translation>
     </message>
+    <message>
+        <source>The model details were not stored.</source>
+        <translation>模型明细未能保存。</translation>
+    </message>
+    <message>
+        <source>The saved model data could not be put in place.</source>
+        <translation>已保存的模型数据未能放到位。</translation>
+    </message>
 </context>
 <context>
     <name>DLXModelDataManager</name>
@@ -3950,8 +3969,16 @@ Both buttons return to the building list window.</source>
         <translation>名称不能为空。</translation>
     </message>
     <message>
-        <source>The slice image "%1" cannot be written.</source>
-        <translation>无法写入切片图片“%1”。</translation>
+        <source>The slice image "%1" cannot be written: %2</source>
+        <translation>无法写入切片图片“%1”：%2</translation>
+    </message>
+    <message>
+        <source>there is no picture</source>
+        <translation>没有图片</translation>
+    </message>
+    <message>
+        <source>the project refused the file</source>
+        <translation>项目拒绝了该文件</translation>
     </message>
 </context>
 <context>

@@ -183,7 +183,12 @@ QString JourneyDriver::waitForProgramEnd(Bound bound)
 
 bool JourneyDriver::isShown(const QString &pattern) const
 {
-    return !m_xdo->windowsNamed(pattern).isEmpty();
+    return !windows(pattern).isEmpty();
+}
+
+QList<JourneyDriver::Window> JourneyDriver::windows(const QString &pattern) const
+{
+    return m_xdo->windowsNamed(pattern);
 }
 
 QRect JourneyDriver::geometry(Window window) const

@@ -54,6 +54,8 @@ public:
     // Waits until the program ends, and returns how ("exit code 0").
     QString waitForProgramEnd(Bound bound);
     bool isShown(const QString &pattern) const;
+    // The shown windows whose title matches `pattern`, oldest first.
+    QList<Window> windows(const QString &pattern) const;
     // The titles of the shown top-level windows that have one.
     QStringList shownWindowTitles() const;
     QRect geometry(Window window) const;

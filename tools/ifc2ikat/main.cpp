@@ -1,12 +1,15 @@
 // ifc2ikat <file.ifc> <package.ikat>: loads the importer plug-in beside this program, converts
 // the IFC file with the converter of its file type and no import rules, and prints the type.
 // A file the engine refuses is reported with the engine's reason; a file no converter handles
-// is refused with the applications that wrote it, and nothing is written.
+// is refused with the applications that wrote it, and nothing is written. A package that cannot
+// be written is reported with the package library's reason.
 
 #include "AuthoringApplications.h"
 #include "ToolEdge.h"
 #include "ToolHelp.h"
 
+#include <StringConvert.h>
+#include <iKAT.h>
 #include <intaker/Intaker.h>
 #include <stepweave/Stepweave.h>
 
@@ -74,7 +77,11 @@ int run(int argc, char **argv)
     unload(document);
     std::printf("file type %d\n", type);
     if (!written) {
-        std::fprintf(stderr, "ifc2ikat: %s was not written\n", argv[2]);
+        // The plug-in writes through the same package library, so its last error is this one.
+        char16_t reason[IKAT_LAST_ERROR_CAPACITY] = {};
+        iGetLastError(reason);
+        std::fprintf(stderr, "ifc2ikat: %s was not written: %s\n", argv[2],
+                     vmk::Utf16ToUtf8(reason).c_str());
         return 1;
     }
     return 0;

@@ -4,12 +4,13 @@
 #include "DLXProgressBar.h"
 #include "DLXProject.h"
 #include "DataTestEnvironment.h"
+#include "FileSystemFaults.h"
 #include "IDLXDataProxy.h"
 #include "IXKQZipFile.h"
 #include "OverLifecycles.h"
 #include "TVQField.h"
-#include "TVQRecordEventHandlers.h"
 #include "TVQRecord.h"
+#include "TVQRecordEventHandlers.h"
 #include "TVQStreamCommandLog.h"
 #include "XKQException.h"
 #include "XKQZipFunctions.h"
@@ -21,7 +22,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -111,6 +115,44 @@ TEST_F(ProjectTest, AFailedSaveKeepsTheLogAndTheOldProjectFile)
     EXPECT_FALSE(progressWindowShown());
     ASSERT_TRUE(old.open(QIODevice::ReadOnly));
     EXPECT_EQ(old.readAll(), QByteArray("previous project file"));
+}
+
+TEST_F(ProjectTest, AFailedSaveNamesTheSystemsReason)
+{
+    enum class Fault { ProjectFolderReadOnly, FileFolderReadOnly };
+    const struct
+    {
+        const char *name;
+        Fault fault;
+        std::vector<int> reasons; // errno values, one of which the message names
+    } cases[] = {
+        {"the project folder is read-only", Fault::ProjectFolderReadOnly, {EACCES, EPERM}},
+        {"the project file's folder is read-only", Fault::FileFolderReadOnly, {EACCES, EPERM}},
+    };
+    const QString fileFolder = m_folder.filePath(QStringLiteral("out"));
+    ASSERT_TRUE(QDir().mkpath(fileFolder));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        info().setAsString(QStringLiteral("Addr"), QString::fromLatin1(c.name));
+        QString said;
+        {
+            const datatest::ReadOnlyFolder readOnly(
+                c.fault == Fault::FileFolderReadOnly
+                    ? fileFolder
+                    : QDir::cleanPath(DLXLocalDataProxy::projectFolder(kProjectId)));
+            if (!readOnly.isEffective())
+                continue;
+            try {
+                m_project->save(fileFolder + QStringLiteral("/Plan.ZPJ"));
+            } catch (const XKQException &error) {
+                said = error.message();
+            }
+        }
+        bool named = false;
+        for (int reason : c.reasons)
+            named = named || said.endsWith(QString::fromLocal8Bit(std::strerror(reason)));
+        EXPECT_TRUE(named) << said.toStdString();
+    }
 }
 
 namespace {

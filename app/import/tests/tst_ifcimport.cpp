@@ -1,6 +1,7 @@
-// IFC files imported through the importer plug-in: a Tekla file with a rule of the project, a
-// file of an application no converter handles refused with nothing written, the project
-// window's "Add Model" command, and broken files and a full disk met through that command.
+// IFC files imported through the importer plug-in: a Tekla file with a rule of the project, one
+// in a folder the program cannot write to, a file of an application no converter handles refused
+// with nothing written, the project window's "Add Model" command and where its picker starts, and
+// broken files and a full disk met through that command.
 #include "DLXAppPaths.h"
 #include "DLXCentralProcessingEvent.h"
 #include "DLXIfcSystemSetting.h"
@@ -10,6 +11,8 @@
 #include "IfcEdits.h"
 #include "ImportTestSupport.h"
 #include "PackageBuilder.h"
+#include "ReadOnlyFolder.h"
+#include "ScratchHome.h"
 
 #include "TVQRecordList.h"
 
@@ -95,10 +98,36 @@ TEST_F(IfcImportTest, ATeklaFileTakesTheTypeOfItsRule)
     EXPECT_EQ(QDir(projectGeoFolderPath(m_project->projectId())).entryList(QDir::Files).size(), 1);
 }
 
+// A file in a folder the program cannot write to (a read-only share, another user's folder) is
+// converted in a temporary folder and imported all the same; its folder gains nothing, and the
+// temporary package goes with the import.
+TEST_F(IfcImportTest, AFileInAFolderThatCannotBeWrittenIsConvertedElsewhere)
+{
+    const QString folder = m_work.filePath("share");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QString path = folder + "/carwash-tekla.ifc";
+    ASSERT_TRUE(QFile::copy(kSamples + "/carwash-tekla.ifc", path));
+    const ReadOnlyFolder locked(folder.toStdString());
+    if (!locked.isReadOnly())
+        GTEST_SKIP() << "this file system cannot make a folder read-only";
+
+    QString name = "carwash";
+    m_project->executeOperation(dlxop::ImportModel, {quint64(&path), quint64(&name), 0});
+    ASSERT_EQ(table("ModelFile").recordCount(), 1) << messages().toStdString();
+    EXPECT_EQ(table("ModelFile").recordAt(0).asString("FileName"), "carwash-tekla.ifc.ikat");
+    EXPECT_EQ(name, "carwash-tekla");
+    EXPECT_EQ(QFileInfo(path).fileName(), "carwash-tekla.ifc.ikat");
+    EXPECT_NE(QFileInfo(path).absolutePath(), folder);
+    EXPECT_FALSE(QFileInfo::exists(path));
+    EXPECT_FALSE(QFileInfo::exists(QFileInfo(path).absolutePath()));
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"carwash-tekla.ifc"});
+    EXPECT_EQ(QDir(projectGeoFolderPath(m_project->projectId())).entryList(QDir::Files).size(), 1);
+}
+
 TEST_F(IfcImportTest, AFileNoConverterHandlesIsRefusedWithNothingWritten)
 {
-    const QString before = dumpTables(*m_project, {"ModelFile", "ModelFileRevision", "Building",
-                                                   "Floor", "EDO", "Element"});
+    const QString before = dumpTables(
+        *m_project, {"ModelFile", "ModelFileRevision", "Building", "Floor", "EDO", "Element"});
     QString path = sample("sample-entities.ifc");
     QString name = "entities";
     m_project->executeOperation(dlxop::ImportModel, {quint64(&path), quint64(&name), 0});
@@ -107,11 +136,12 @@ TEST_F(IfcImportTest, AFileNoConverterHandlesIsRefusedWithNothingWritten)
     EXPECT_TRUE(message.startsWith("sample-entities.ifc ")) << message.toStdString();
     EXPECT_TRUE(message.contains("written by \"")) << message.toStdString();
     EXPECT_TRUE(message.endsWith("nothing was imported.")) << message.toStdString();
-    EXPECT_EQ(dumpTables(*m_project, {"ModelFile", "ModelFileRevision", "Building", "Floor",
-                                      "EDO", "Element"}),
+    EXPECT_EQ(dumpTables(*m_project,
+                         {"ModelFile", "ModelFileRevision", "Building", "Floor", "EDO", "Element"}),
               before);
     EXPECT_EQ(QDir(m_work.path()).entryList(QDir::Files), QStringList{"sample-entities.ifc"});
-    EXPECT_TRUE(QDir(projectGeoFolderPath(m_project->projectId())).entryList(QDir::Files).isEmpty());
+    EXPECT_TRUE(
+        QDir(projectGeoFolderPath(m_project->projectId())).entryList(QDir::Files).isEmpty());
 }
 
 TEST_F(IfcImportTest, TheProjectWindowAddsAPickedModel)
@@ -141,6 +171,23 @@ TEST_F(IfcImportTest, TheProjectWindowAddsAPickedModel)
     EXPECT_EQ(names, QStringList({"North", "South"}));
     EXPECT_EQ(table("Floor").recordCount(), 3);
     savePicture(m_module.get(), "add-model-imported");
+}
+
+// A first import starts its picker in the user's documents folder (nothing remembers a folder
+// yet, and the working folder is the program's own); later ones where the last model came from.
+TEST_F(IfcImportTest, TheModelPickerStartsInTheDocumentsThenWhereTheLastModelCameFrom)
+{
+    const ScratchHome home(ScratchHome::WithDocuments);
+    const QString package = writeTwoBuildingPackage(m_work.path(), "tower.v2");
+    QStringList asked;
+    m_dialogs.onFileDialog([&](const XKQFileDialogRequest &request) {
+        asked << request.directory;
+        return asked.size() == 1 ? QStringList{package} : QStringList();
+    });
+    m_module->addModelAction()->trigger();
+    ASSERT_EQ(table("ModelFile").recordCount(), 1) << messages().toStdString();
+    m_module->addModelAction()->trigger();
+    EXPECT_EQ(asked, QStringList({home.documentsPath(), QFileInfo(package).absolutePath()}));
 }
 
 // The module names the systems a user inserts; those the matching dialog adds for a model keep the
@@ -273,9 +320,9 @@ const BadModelFile kBadModelFiles[] = {
 };
 
 // What the project holds that an import could touch.
-const QStringList kImportTables = {"ModelFile", "ModelFileRevision", "ModelFileBuilding",
-                                   "ModelFileFloor", "Building", "Floor", "EDO", "AxisEdo",
-                                   "Element", "FloorElement", "ElementProp"};
+const QStringList kImportTables = {
+    "ModelFile", "ModelFileRevision", "ModelFileBuilding", "ModelFileFloor", "Building",   "Floor",
+    "EDO",       "AxisEdo",           "Element",           "FloorElement",   "ElementProp"};
 
 TEST_F(IfcImportTest, BrokenFilesPickedInTheProjectWindowAreRefusedWithNothingChanged)
 {
@@ -295,7 +342,8 @@ TEST_F(IfcImportTest, BrokenFilesPickedInTheProjectWindowAreRefusedWithNothingCh
         EXPECT_TRUE(message.contains(bad.says)) << message.toStdString();
         EXPECT_TRUE(message.contains(bad.reason)) << message.toStdString();
         EXPECT_EQ(dumpTables(*m_project, kImportTables), before);
-        EXPECT_TRUE(QDir(projectGeoFolderPath(m_project->projectId())).entryList(QDir::Files).isEmpty());
+        EXPECT_TRUE(
+            QDir(projectGeoFolderPath(m_project->projectId())).entryList(QDir::Files).isEmpty());
         EXPECT_EQ(QDir(work.path()).entryList(QDir::Files), QStringList{bad.fileName});
     }
 }
@@ -312,7 +360,8 @@ TEST_F(IfcImportTest, AFullDiskDuringTheImportIsSaidAndChangesNothing)
     ASSERT_EQ(prompts().size(), 1) << messages().toStdString();
     EXPECT_TRUE(prompts().first().contains("carwash")) << prompts().first().toStdString();
     EXPECT_EQ(dumpTables(*m_project, kImportTables), before);
-    EXPECT_TRUE(QDir(projectGeoFolderPath(m_project->projectId())).entryList(QDir::Files).isEmpty());
+    EXPECT_TRUE(
+        QDir(projectGeoFolderPath(m_project->projectId())).entryList(QDir::Files).isEmpty());
     EXPECT_EQ(QDir(m_work.path()).entryList(QDir::Files), QStringList{"carwash-tekla.ifc"});
 
     // With room again the same file imports.

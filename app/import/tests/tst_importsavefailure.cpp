@@ -54,9 +54,9 @@ protected:
 
     QString projectRecords() const
     {
-        return dumpTables(*m_project, {"ModelFile", "ModelFileRevision", "ModelFileBuilding",
-                                       "ModelFileFloor", "Building", "Floor", "Element",
-                                       "ElementProp", "FloorElement", "EDO"});
+        return dumpTables(*m_project,
+                          {"ModelFile", "ModelFileRevision", "ModelFileBuilding", "ModelFileFloor",
+                           "Building", "Floor", "Element", "ElementProp", "FloorElement", "EDO"});
     }
     // The stored quantities and rebar of the project's EDOs (the detail rows kept per chunk).
     QStringList storedDetails() const
@@ -88,8 +88,16 @@ TEST_P(ImportSaveFailureTest, AModelWhoseDataCannotBeSavedIsNotImported)
     ASSERT_EQ(details.size(), 2);
     const QString incoming = writeTwoBuildingPackage(m_work.path(), "incoming");
 
-    // The detail rows fail, or they are written and the project database fails after them.
-    for (const char *point : {"loftwise/chunkrows/save", "loftwise/projectdata/save"}) {
+    // The detail rows fail, or they are written and the project database fails after them (on a
+    // full disk: the system's reason follows).
+    const struct
+    {
+        const char *point;
+        QString reason;
+    } steps[] = {{"loftwise/chunkrows/save", QString()},
+                 {"loftwise/projectdata/save", QStringLiteral("\nNo space left on device")}};
+    for (const auto &step : steps) {
+        const char *point = step.point;
         SCOPED_TRACE(point);
         m_boxes.setAnswer(QMessageBox::Ok);
         const int shown = m_boxes.requests().size();
@@ -100,7 +108,8 @@ TEST_P(ImportSaveFailureTest, AModelWhoseDataCannotBeSavedIsNotImported)
         ASSERT_EQ(m_boxes.requests().size(), shown + 1);
         EXPECT_EQ(m_boxes.requests().last().text,
                   QStringLiteral("The model data of Incoming could not be saved: nothing was "
-                                 "imported."));
+                                 "imported.") +
+                      step.reason);
         EXPECT_EQ(projectRecords(), records);
         EXPECT_TRUE(orphanRows(*m_project).isEmpty());
         EXPECT_EQ(geometryFolder(), files);

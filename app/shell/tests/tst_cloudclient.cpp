@@ -1,3 +1,4 @@
+#include "DLXServiceReply.h"
 #include "DLXXKQCloud.h"
 #include "DLXXKQCloudLogin.h"
 #include "ShellTestSupport.h"
@@ -5,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QTcpServer>
 
@@ -181,6 +183,59 @@ TEST(CloudToken, OnlyAnObjectWithATokenLogsIn)
         EXPECT_FALSE(kit.parseToken(reply)) << reply;
         EXPECT_TRUE(kit.accessToken().isEmpty());
     }
+}
+
+struct RefusedReply
+{
+    const char *what;
+    QByteArray body;
+    QString reason; // the start of the message
+};
+
+// A reply Qt's reader would misread is refused before it, with the reason; the cloud readers
+// then change nothing.
+TEST(CloudReply, ARepeatedKeyOrANulByteIsRefusedWithItsReason)
+{
+    QFile repro(QStringLiteral(SHELL_CLOUD_CORPUS_DIR "/nul-keys.json"));
+    ASSERT_TRUE(repro.open(QIODevice::ReadOnly));
+    const QString nul = QStringLiteral("The service's reply holds a NUL byte at byte ");
+    const QString noJson = QStringLiteral("The service's reply is no JSON: ");
+    const RefusedReply replies[] = {
+        {"the listing whose keys differ after NUL bytes", repro.readAll(),
+         nul + QStringLiteral("32;")},
+        {"keys that differ after a NUL byte",
+         QByteArray("{\"files\0a\":[{\"id\":\"1\"}],\"files\0b\":[{\"id\":\"2\"}]}", 47),
+         nul + QStringLiteral("7;")},
+        {"a NUL byte in a value", QByteArray("{\"access_token\":\"a\0b\"}", 22),
+         nul + QStringLiteral("18;")},
+        {"a repeated key", R"({"access_token":"a","access_token":"b"})", noJson},
+        {"text after the object", R"({"access_token":"a"}])", noJson},
+        {"no JSON", "<html>error</html>", noJson},
+    };
+    for (const RefusedReply &reply : replies) {
+        QString error;
+        EXPECT_TRUE(DLXServiceReply::parse(reply.body, &error).isNull()) << reply.what;
+        EXPECT_TRUE(error.startsWith(reply.reason)) << reply.what << ": " << error.toStdString();
+
+        DLXXKQCloudKit kit;
+        ASSERT_TRUE(
+            kit.parseFileList(R"({"files":[{"id":"k","name":"known","extension":"zpj"}]})"));
+        EXPECT_FALSE(kit.parseFileList(reply.body)) << reply.what;
+        EXPECT_EQ(kit.files().size(), 1) << reply.what;
+        EXPECT_FALSE(kit.parseToken(reply.body)) << reply.what;
+    }
+}
+
+// An escaped NUL is JSON text like any other: Qt's reader keeps the whole key.
+TEST(CloudReply, AnEscapedNulInAKeyIsRead)
+{
+    QString error;
+    const QJsonDocument document =
+        DLXServiceReply::parse(R"({"a\u0000x":[{"id":"1"}],"a\u0000y":[{"id":"2"}]})", &error);
+    EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+    EXPECT_EQ(document.object().keys(),
+              QStringList({QStringLiteral("a") + QChar(0) + QLatin1Char('x'),
+                           QStringLiteral("a") + QChar(0) + QLatin1Char('y')}));
 }
 
 } // namespace

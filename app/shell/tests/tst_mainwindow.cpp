@@ -11,6 +11,7 @@
 #include "DLXRecentFileModel.h"
 #include "DLXStartupLogin.h"
 #include "DLXTitleWidget.h"
+#include "EndedProcess.h"
 #include "IDLXDataProxy.h"
 #include "IXKQZipFile.h"
 #include "MainWindowFixture.h"
@@ -24,11 +25,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFile>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QStackedWidget>
+#include <QSysInfo>
 #include <QTest>
 #include <QTimer>
 
@@ -191,6 +194,7 @@ struct ClosingCase
     bool staysOpen;
     bool inHistory;
     bool backupKept;
+    bool folderKept;
 };
 
 std::string describe(const ClosingCase &c)
@@ -204,17 +208,18 @@ std::string describe(const ClosingCase &c)
 TEST_F(MainWindowTest, ClosingFollowsTheAnswerAndTheSavesResult)
 {
     const ClosingCase cases[] = {
-        // A new project: only a saved one stays in the history.
-        {Kind::New, QMessageBox::Yes, Save::Ok, false, true, false},
-        {Kind::New, QMessageBox::Yes, Save::Cancelled, true, false, true},
-        {Kind::New, QMessageBox::Yes, Save::Failed, true, false, false},
-        {Kind::New, QMessageBox::No, Save::NotAsked, false, false, false},
-        {Kind::New, QMessageBox::Cancel, Save::NotAsked, true, false, true},
-        // A project opened from its file keeps its history whatever the answer.
-        {Kind::Modified, QMessageBox::Yes, Save::Ok, false, true, false},
-        {Kind::Modified, QMessageBox::Yes, Save::Failed, true, true, false},
-        {Kind::Modified, QMessageBox::No, Save::NotAsked, false, true, false},
-        {Kind::Modified, QMessageBox::Cancel, Save::NotAsked, true, true, true},
+        // A new project: only a saved one stays in the history, and only one saved or still
+        // open keeps its folder.
+        {Kind::New, QMessageBox::Yes, Save::Ok, false, true, false, true},
+        {Kind::New, QMessageBox::Yes, Save::Cancelled, true, false, true, true},
+        {Kind::New, QMessageBox::Yes, Save::Failed, true, false, false, true},
+        {Kind::New, QMessageBox::No, Save::NotAsked, false, false, false, false},
+        {Kind::New, QMessageBox::Cancel, Save::NotAsked, true, false, true, true},
+        // A project opened from its file keeps its history and its folder whatever the answer.
+        {Kind::Modified, QMessageBox::Yes, Save::Ok, false, true, false, true},
+        {Kind::Modified, QMessageBox::Yes, Save::Failed, true, true, false, true},
+        {Kind::Modified, QMessageBox::No, Save::NotAsked, false, true, false, true},
+        {Kind::Modified, QMessageBox::Cancel, Save::NotAsked, true, true, true, true},
     };
     int run = 0;
     for (const ClosingCase &c : cases) {
@@ -261,6 +266,7 @@ TEST_F(MainWindowTest, ClosingFollowsTheAnswerAndTheSavesResult)
         EXPECT_EQ(m_window->startPage()->isHidden(), c.staysOpen);
         EXPECT_EQ(inHistory(id), c.inHistory);
         EXPECT_EQ(IDLXDataProxy::instance()->backupExists(id), c.backupKept);
+        EXPECT_EQ(QDir(projectFolderPath(id)).exists(), c.folderKept);
 
         // Leave nothing open for the next row.
         if (m_window->project()) {
@@ -272,6 +278,46 @@ TEST_F(MainWindowTest, ClosingFollowsTheAnswerAndTheSavesResult)
             QDir(path).removeRecursively();
         ++run;
     }
+}
+
+// What a killed run left of a new project it never saved is cleared at the next start; the
+// folder of a saved project stays, and so does a new project of a run still going on (another
+// instance of the program).
+TEST_F(MainWindowTest, TheNextStartClearsTheNewProjectsOfAKilledRun)
+{
+    const QString saved = createAndSave("kept.ZPJ");
+    const quint64 savedId = m_window->project()->projectId();
+    editProject("not saved");
+    m_window->slotTimeoutDone();
+    IDLXDataProxy *proxy = IDLXDataProxy::instance();
+    const quint64 killedId = savedId + 1;
+    const quint64 runningId = savedId + 2;
+    ASSERT_TRUE(proxy->createProject(killedId, "Killed"));
+    ASSERT_TRUE(proxy->createProject(runningId, "Running"));
+    // As a killed run leaves its new project: the mark beside the folder names a run that ended.
+    QFile killedMark(projectsRootPath() + QString(".%1.unsaved").arg(killedId));
+    ASSERT_TRUE(killedMark.exists());
+    ASSERT_TRUE(killedMark.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    killedMark.write(QByteArray::number(endedProcessId()) + '@' +
+                     QSysInfo::machineHostName().toUtf8());
+    killedMark.close();
+
+    // The saved project was open, with edits only its backup holds, when the run ended.
+    m_window.reset();
+    m_window = std::make_unique<DLXMainWindow>();
+
+    EXPECT_FALSE(QDir(projectFolderPath(killedId)).exists());
+    EXPECT_FALSE(killedMark.exists());
+    EXPECT_TRUE(QDir(projectFolderPath(runningId)).exists());
+    EXPECT_TRUE(QDir(projectFolderPath(savedId)).exists());
+    EXPECT_TRUE(proxy->backupExists(savedId));
+    EXPECT_TRUE(QFile::exists(saved));
+    QStringList projectFolders =
+        QDir(projectsRootPath()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    projectFolders.sort();
+    QStringList expected{"History", QString::number(savedId), QString::number(runningId)};
+    expected.sort();
+    EXPECT_EQ(projectFolders, expected);
 }
 
 TEST_F(MainWindowTest, TheWindowManagersCloseAsksTheSameQuestion)

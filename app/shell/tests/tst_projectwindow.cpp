@@ -38,6 +38,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -133,18 +135,23 @@ protected:
         return path;
     }
 
-    // The refused save said so naming the file and left the file as it was; once the fault
-    // is gone (fault reset), a save stores the edit, which the file then opens with.
-    template <typename Fault>
-    void expectRefusedSaveKeepsFileAndEdit(const QString &path, std::unique_ptr<Fault> &fault)
+    // The refused save said so naming the file and the system's reason (one of the errno
+    // values) and left the file as it was; once the fault is gone (fault reset), a save stores
+    // the edit, which the file then opens with.
+    template<typename Fault>
+    void expectRefusedSaveKeepsFileAndEdit(const QString &path, std::unique_ptr<Fault> &fault,
+                                           std::initializer_list<int> reasons)
     {
         const QByteArray before = fileBytes(path);
         {
             XKQMessageBoxRecorder boxes;
             EXPECT_FALSE(m_window->saveProjectFile(false));
             ASSERT_EQ(boxes.requests().size(), 1);
-            EXPECT_TRUE(boxes.requests()[0].text.contains(QStringLiteral("Tower.ZPJ")))
-                << boxes.requests()[0].text.toStdString();
+            const QString said = boxes.requests()[0].text;
+            bool named = reasons.size() == 0;
+            for (int reason : reasons)
+                named = named || said.endsWith(QString::fromLocal8Bit(std::strerror(reason)));
+            EXPECT_TRUE(said.contains(QStringLiteral("Tower.ZPJ")) && named) << said.toStdString();
         }
         fault.reset();
         EXPECT_EQ(fileBytes(path), before);
@@ -373,14 +380,15 @@ TEST_F(ProjectWindowTest, ASaveIntoAFolderThatTurnedReadOnlyKeepsTheFileAndTheEd
     auto folder = std::make_unique<datatest::ReadOnlyFolder>(QFileInfo(path).path());
     if (!folder->isEffective())
         GTEST_SKIP() << "this file system lets the user write into any folder";
-    expectRefusedSaveKeepsFileAndEdit(path, folder);
+    expectRefusedSaveKeepsFileAndEdit(path, folder, {EACCES, EPERM});
 }
 
 TEST_F(ProjectWindowTest, ASaveOntoAFullDiskKeepsTheFileAndTheEdit)
 {
     const QString path = savedThenEdited();
     auto full = std::make_unique<datatest::FileSizeLimit>(512);
-    expectRefusedSaveKeepsFileAndEdit(path, full);
+    // A write past the limit loses its reason inside the file device: not checked.
+    expectRefusedSaveKeepsFileAndEdit(path, full, {});
 }
 
 // A history of an earlier version has no table of the last save folder: the first save takes

@@ -1,7 +1,6 @@
 // "Define3DSlice" in the program's window over a project made in code, drawn by Mesa: started as
 // the tool bar starts it, framed with real mouse events along both diagonals, the depth dialog
 // answered through the dialog seam, and the manager's slice handed to the edit window's runner.
-#include "SliceViewFixture.h"
 #include "DLX3DSliceCommand.h"
 #include "DLX3DSliceController.h"
 #include "DLX3DSliceEditWnd.h"
@@ -16,6 +15,7 @@
 #include "DLXSliceStore.h"
 #include "DLXSliceViewCamera.h"
 #include "DLXUIEventDispatcher.h"
+#include "SliceViewFixture.h"
 #include "ViewerTestModule.h"
 #include "XKQDialogs.h"
 #include "XKQMessageBox.h"
@@ -23,24 +23,23 @@
 #include <CCamera.h>
 #include <CCommandManager.h>
 #include <CGroupNodeBase.h>
+#include <COcttreeNode.h>
 #include <CScene.h>
 #include <CStateSet.h>
 #include <CTextureManager.h>
-#include <COcttreeNode.h>
-#include <CViewport.h>
 #include <CViewer.h>
+#include <CViewport.h>
 #include <GObjectFactory.h>
 #include <bodies/CPolyhedronBody.h>
 
 #include <QAction>
 #include <QComboBox>
-#include <QImageReader>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QPushButton>
 #include <QPolygonF>
+#include <QPushButton>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
 
@@ -313,11 +312,9 @@ TEST_F(SliceEditWindowTest, MarksShowInTheirViewAndSavingFilesThePictureAndRecor
     const TVQTable slices = m_module->project()->table(DLXSliceStore::SliceTable);
     ASSERT_EQ(slices.recordCount(), 1);
     DLXSliceStore store(m_module->project(), DLXSliceStore::defaultImageFolder());
-    const QString picture = store.imagePath(slices.recordAt(0).uniqueId());
-    QImageReader reader(picture);
-    EXPECT_EQ(reader.format(), QByteArray("bmp"));
-    EXPECT_EQ(reader.size(), m_window->viewer()->viewer()->size() * m_window->devicePixelRatio());
-    QImage(picture).save(commandstest::picturePath(QStringLiteral("slice-saved-bmp")));
+    const QImage picture = store.picture(slices.recordAt(0).uniqueId());
+    EXPECT_EQ(picture.size(), m_window->viewer()->viewer()->size() * m_window->devicePixelRatio());
+    picture.save(commandstest::picturePath(QStringLiteral("slice-saved-bmp")));
     // Saved: Cancel asks nothing and hides the window.
     QMetaObject::invokeMethod(m_window.get(), "slotCancel");
     EXPECT_EQ(questions, 0);

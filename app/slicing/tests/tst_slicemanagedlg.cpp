@@ -2,10 +2,12 @@
 // seam, check states, regrouping and the PDF of the checked slices.
 #include "DLX3DSliceManageDlg.h"
 #include "DLXDragDropBaseTreeView.h"
+#include "DLXLocalDataProxy.h"
 #include "DLXProject.h"
 #include "DataTestEnvironment.h"
 #include "ExportReaders.h"
 #include "OverLifecycles.h"
+#include "ReadOnlyFolder.h"
 #include "ViewerTestProject.h"
 #include "XKQDialogs.h"
 #include "XKQMessageBox.h"
@@ -114,7 +116,7 @@ TEST_P(SliceManageDialogTest, SaveToFilesThePictureUnderTheSelectedGroupAndClear
     const quint64 slice = group->child(0)->data(DLX3DSliceManageDlg::SliceIdRole).toULongLong();
     EXPECT_EQ(dialog->store().slice(slice).asUInt64(QStringLiteral("TriDSliceGroupID")),
               group->data(DLX3DSliceManageDlg::SliceIdRole).toULongLong());
-    EXPECT_TRUE(QFile::exists(dialog->store().imagePath(slice)));
+    EXPECT_FALSE(dialog->store().picture(slice).isNull());
 
     // The preview shows the selected slice's picture.
     select(*dialog, {group->child(0)});
@@ -128,15 +130,19 @@ TEST_P(SliceManageDialogTest, SaveToFilesThePictureUnderTheSelectedGroupAndClear
 
 TEST_P(SliceManageDialogTest, APictureThatCannotBeWrittenIsAnErrorAndStaysUnsaved)
 {
-    const QString blocked = m_out.filePath(QStringLiteral("file"));
-    QFile(blocked).open(QIODevice::WriteOnly);
+    // The project's stored files, where the picture goes, cannot be written.
+    const ReadOnlyFolder readOnly(
+        QDir::cleanPath(DLXLocalDataProxy::projectFileFolder(m_project->project()->projectId()))
+            .toStdString());
+    if (!readOnly.isReadOnly())
+        GTEST_SKIP() << "this file system cannot make a folder read-only";
     bool unsaved = true;
-    auto dialog = open(true, &unsaved, blocked);
+    auto dialog = open(true, &unsaved);
     select(*dialog, {dialog->rootItem()});
     m_names << QStringLiteral("North");
     dialog->saveToButton()->click();
     ASSERT_EQ(m_told.size(), 1);
-    EXPECT_TRUE(m_told[0].contains(QDir::toNativeSeparators(blocked)));
+    EXPECT_TRUE(m_told[0].contains(QStringLiteral("cannot be written")));
     EXPECT_TRUE(unsaved);
     EXPECT_EQ(dialog->rootItem()->rowCount(), 0);
     EXPECT_EQ(m_project->project()->table(QStringLiteral("TriDSlice")).recordCount(), 0);

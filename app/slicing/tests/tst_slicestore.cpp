@@ -1,11 +1,15 @@
-// Saved slices in a project made in code: groups and slices in the project's tables, pictures in
-// the slice image folder, and the PDF of checked slices read back with poppler.
+// Saved slices in a project made in code: groups and slices in the project's tables, pictures
+// kept with the project (and earlier ones in the per-user image folder), and the PDF of checked
+// slices read back with poppler.
+#include "DLXLocalDataProxy.h"
 #include "DLXProject.h"
 #include "DLXSlicePdfExport.h"
 #include "DLXSliceStore.h"
 #include "DataTestEnvironment.h"
 #include "ExportReaders.h"
+#include "IDLXDataProxy.h"
 #include "OverLifecycles.h"
+#include "ReadOnlyFolder.h"
 #include "TVQDatabase.h"
 #include "TVQEnums.h"
 #include "TVQModel.h"
@@ -15,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDataStream>
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
@@ -41,6 +46,12 @@ QImage slicePicture(const QSize &size, const QColor &block)
     painter.fillRect(QRect(QPoint(0, size.height() * 3 / 4), QSize(size.width(), 20)),
                      Qt::darkGreen);
     return image;
+}
+
+// Where a local project keeps the slice's picture: a stored file of the project.
+QString keptPicturePath(quint64 projectId, quint64 sliceId)
+{
+    return DLXLocalDataProxy::projectFileFolder(projectId) + QString::number(sliceId);
 }
 
 QStringList sliceGroupNames(const DLXSliceStore &store,
@@ -80,9 +91,10 @@ TEST_P(SliceStoreTest, ASavedSliceHasItsPictureBeforeItsRecordAndListsInItsGroup
     EXPECT_EQ(record.asString(QStringLiteral("Name")), QStringLiteral("Core wall"));
     EXPECT_EQ(record.asString(QStringLiteral("ImageFilePath")), QString::number(id) + ".bmp");
     EXPECT_EQ(record.asUInt64(QStringLiteral("TriDSliceGroupID")), group);
-    QImageReader picture(m_store->imagePath(id));
+    QImageReader picture(keptPicturePath(m_project->projectId(), id));
     EXPECT_EQ(picture.format(), QByteArray("bmp"));
     EXPECT_EQ(picture.size(), QSize(640, 480));
+    EXPECT_EQ(m_store->picture(id).size(), QSize(640, 480));
     const DLXSliceStore::GroupNode tree = m_store->tree();
     ASSERT_EQ(tree.groups.size(), 1);
     EXPECT_EQ(tree.groups[0].slices, QVector<quint64>{id});
@@ -91,16 +103,21 @@ TEST_P(SliceStoreTest, ASavedSliceHasItsPictureBeforeItsRecordAndListsInItsGroup
 
 TEST_P(SliceStoreTest, AFailedPictureOrAnEmptyNameStoresNothing)
 {
-    // The image folder is a file: nothing can be written below it.
-    const QString blocked = m_out.filePath(QStringLiteral("blocked"));
-    QFile(blocked).open(QIODevice::WriteOnly);
-    DLXSliceStore store(m_project->project(), blocked);
-    try {
-        store.addSlice(QStringLiteral("A"), 0, slicePicture({64, 48}, Qt::red));
-        ADD_FAILURE() << "no error";
-    } catch (const DLXSliceError &error) {
-        EXPECT_TRUE(error.message().contains(QDir::toNativeSeparators(blocked))) << error.what();
+    // The project's stored files cannot be written.
+    const QString kept = DLXLocalDataProxy::projectFileFolder(m_project->projectId());
+    {
+        const ReadOnlyFolder readOnly(QDir::cleanPath(kept).toStdString());
+        if (readOnly.isReadOnly()) {
+            try {
+                m_store->addSlice(QStringLiteral("A"), 0, slicePicture({64, 48}, Qt::red));
+                ADD_FAILURE() << "no error";
+            } catch (const DLXSliceError &error) {
+                EXPECT_TRUE(error.message().contains(QStringLiteral("cannot be written")))
+                    << error.what();
+            }
+        }
     }
+    EXPECT_TRUE(QDir(kept).entryList(QDir::Files).isEmpty());
     try {
         m_store->addSlice(QStringLiteral(" \t "), 0, slicePicture({64, 48}, Qt::red));
         ADD_FAILURE() << "no error";
@@ -194,7 +211,7 @@ TEST_P(SliceStoreTest, ThePdfHasAnA4PagePerSliceWithThePictureBelowItsName)
                                              slicePicture({300, 1400}, QColor(50, 50, 200)));
     const quint64 missing =
         m_store->addSlice(QStringLiteral("Gone"), 0, slicePicture({8, 8}, Qt::red));
-    QFile::remove(m_store->imagePath(missing));
+    QFile::remove(keptPicturePath(m_project->projectId(), missing));
     const QString pdf = m_out.filePath(QStringLiteral("slices.pdf"));
     exportSlicesToPdf(*m_store, {first, second, missing}, pdf);
 
@@ -225,6 +242,51 @@ TEST_P(SliceStoreTest, ThePdfHasAnA4PagePerSliceWithThePictureBelowItsName)
                 lowestBlue = y;
     EXPECT_GT(lowestBlue, 0);
     EXPECT_LT(lowestBlue, tall.height() * 0.95);
+}
+
+TEST_P(SliceStoreTest, APictureGoesWithTheProjectFileToAnotherDataFolder)
+{
+    const QImage made = slicePicture({320, 240}, QColor(30, 160, 60));
+    const quint64 id = m_store->addSlice(QStringLiteral("Moved"), 0, made);
+    const QString file = m_out.filePath(QStringLiteral("Moved.ZPJ"));
+    ASSERT_TRUE(m_project->project()->save(file));
+    m_store.reset();
+    m_project.reset();
+
+    // Another machine: the project file alone, and an empty data folder.
+    datatest::resetEnvironment();
+    QFile copied(file);
+    ASSERT_TRUE(copied.open(QIODevice::ReadOnly));
+    QDataStream in(&copied);
+    quint64 projectId = 0;
+    ASSERT_TRUE(IDLXDataProxy::instance()->importProject(&in, &projectId));
+    const std::unique_ptr<DLXProject> opened(DLXProject::open(projectId, QString(), false));
+    const DLXSliceStore store(opened.get(), DLXSliceStore::defaultImageFolder());
+    const QImage shown = store.picture(id);
+    ASSERT_EQ(shown.size(), made.size());
+    EXPECT_EQ(shown.pixel(made.width() / 2, made.height() / 2),
+              made.pixel(made.width() / 2, made.height() / 2));
+
+    // The PDF page carries it too.
+    const QString pdf = m_out.filePath(QStringLiteral("moved.pdf"));
+    exportSlicesToPdf(store, {id}, pdf);
+    EXPECT_EQ(viewpointtest::pdfPictureCount(pdf), 1);
+}
+
+TEST_P(SliceStoreTest, ASliceMadeBeforeShowsItsPictureFromTheEarlierFolder)
+{
+    const QImage earlier = slicePicture({200, 100}, Qt::blue);
+    const TVQTable slices = m_project->project()->table(DLXSliceStore::SliceTable);
+    TVQRecord record = slices.newRecord();
+    record.setAsString(QStringLiteral("Name"), QStringLiteral("Old"));
+    slices.appendRecord(record);
+    const quint64 id = record.uniqueId();
+    record.setAsString(QStringLiteral("ImageFilePath"), QString::number(id) + ".bmp");
+    ASSERT_TRUE(earlier.save(QDir(m_images.path()).filePath(QString::number(id) + ".bmp")));
+    EXPECT_EQ(m_store->picture(id).size(), earlier.size());
+    // Neither here nor there: no picture.
+    QFile::remove(QDir(m_images.path()).filePath(QString::number(id) + ".bmp"));
+    EXPECT_TRUE(m_store->picture(id).isNull());
 }
 
 TEST_P(SliceStoreTest, APdfThatCannotBeOpenedIsAnErrorNamingIt)

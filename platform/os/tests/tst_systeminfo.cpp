@@ -1,6 +1,8 @@
+#include "EndedProcess.h"
 #include "NetworkAdapters.h"
 #include "SystemInfo.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -20,6 +22,18 @@ TEST(MachineFacts, AreAvailable)
     const vmk::MemoryStatus memory = vmk::memoryStatus();
     EXPECT_GT(memory.totalPhysical, 0u);
     EXPECT_LE(memory.availablePhysical, memory.totalPhysical);
+}
+
+TEST(ProcessRunning, TellsARunningProcessFromAnEndedOne)
+{
+    EXPECT_TRUE(vmk::isProcessRunning(QCoreApplication::applicationPid()));
+    // The system's first process, whoever owns it.
+    EXPECT_TRUE(vmk::isProcessRunning(1));
+    const qint64 ended = endedProcessId();
+    ASSERT_GT(ended, 0);
+    EXPECT_FALSE(vmk::isProcessRunning(ended));
+    EXPECT_FALSE(vmk::isProcessRunning(0));
+    EXPECT_FALSE(vmk::isProcessRunning(-1));
 }
 
 TEST(ParseMemInfo, ReadsKilobyteFieldsAndLoad)

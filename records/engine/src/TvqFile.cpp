@@ -158,7 +158,8 @@ void save(Model &model, const QString &path, const std::function<void(int, int)>
     xml.writeEndElement();
     xml.writeEndElement();
     xml.writeEndDocument();
-    if (xml.hasError() || !file.commit())
+    // Flushed first: a failed write keeps its reason only until the commit closes the file.
+    if (xml.hasError() || !file.flush() || !file.commit())
         throw TVQException(TVQ::tr("Cannot write file %1: %2").arg(path, file.errorString()));
     report(1, 1, progressTotal, progressTotal);
     model.setModified(false);

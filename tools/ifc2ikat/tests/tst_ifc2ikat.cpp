@@ -1,5 +1,7 @@
 // ifc2ikat on files it must refuse: the engine's reason for a damaged file, the authoring
-// applications of a file no converter handles, and no package left behind for either.
+// applications of a file no converter handles, and no package left behind for either; and on a
+// package it cannot write, the system's reason.
+#include "ReadOnlyFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -109,6 +111,33 @@ TEST_F(Ifc2IkatTest, FileOfNoConvertersApplicationIsRefused)
             << run.output;
         EXPECT_FALSE(fs::exists(package)) << c.ifc;
     }
+}
+
+TEST_F(Ifc2IkatTest, APackageThatCannotBeWrittenIsReportedWithTheSystemsReason)
+{
+    const fs::path ifc =
+        write("revit.ifc", exchangeFile("#1=IFCORGANIZATION($,'O',$,$,$);\n"
+                                        "#2=IFCAPPLICATION(#1,'2021','Autodesk Revit 2021',"
+                                        "'Revit');\n"));
+    const fs::path locked = m_folder / "locked";
+    fs::create_directory(locked);
+    const fs::path package = locked / "revit.ikat";
+    ToolRun run;
+    {
+        const ReadOnlyFolder readOnly(locked.string());
+        if (!readOnly.isReadOnly())
+            GTEST_SKIP() << "this file system cannot make a folder read-only";
+        run = convert(ifc, package);
+    }
+    EXPECT_NE(run.status, 0);
+    const std::string said = package.string() + " was not written: ";
+    EXPECT_TRUE(run.output.find(said) != std::string::npos &&
+                (run.output.find("Permission denied") != std::string::npos ||
+                 run.output.find("Operation not permitted") != std::string::npos))
+        << run.output;
+    EXPECT_FALSE(fs::exists(package));
+    // The same file converts where it can be written.
+    EXPECT_EQ(convert(ifc, m_folder / "revit.ikat").status, 0);
 }
 
 } // namespace

@@ -1,0 +1,32 @@
+// The folders of projects never saved, in one projects folder. The folder made for a new project
+// is marked first: a hidden file beside it, ".<id>.unsaved", naming the run that made it
+// ("<process id>@<machine>"). The project's first save takes the mark away. A marked project
+// leaves nothing when it is discarded, nor when the run that made it ended without a save
+// (killed, crashed): the next start clears those. A folder without a mark, a saved project's, is
+// never touched; nor is one whose run still goes on, as another instance of the program.
+#pragma once
+
+#include <QString>
+
+class DLXProjectStore;
+
+class DLXUnsavedProjects
+{
+public:
+    explicit DLXUnsavedProjects(const DLXProjectStore &store);
+
+    // False when the mark cannot be written.
+    bool mark(quint64 projectId) const;
+    void unmark(quint64 projectId) const;
+    bool isMarked(quint64 projectId) const;
+    // Removes a marked project's folder, then its mark (kept while anything of the folder is
+    // left, for a later start to finish); nothing for a project without a mark.
+    void discard(quint64 projectId) const;
+    // Discards the projects marked by runs on this machine that have ended.
+    void discardAbandoned() const;
+
+private:
+    QString markPath(quint64 projectId) const;
+
+    const DLXProjectStore &m_store;
+};

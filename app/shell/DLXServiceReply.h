@@ -1,0 +1,18 @@
+// The JSON of a reply of the account or cloud service, the one way such a reply is read. Qt
+// 5.15's reader loses memory on two kinds of text: an object that repeats a key, and keys that
+// differ only after a raw NUL byte (it cuts the key there and takes them for repeated keys). A
+// reply must therefore pass checks that refuse both before Qt's reader sees it.
+#pragma once
+
+#include <QCoreApplication>
+#include <QJsonDocument>
+
+class DLXServiceReply
+{
+    Q_DECLARE_TR_FUNCTIONS(DLXServiceReply)
+public:
+    // The document; a null document for a reply that holds a NUL byte (which no JSON text may
+    // hold outside an escape), is no JSON or repeats a key within an object. The reason for a
+    // refusal goes to 'error' (when given) and to the log.
+    static QJsonDocument parse(const QByteArray &body, QString *error = nullptr);
+};

@@ -1,0 +1,419 @@
+// A user's journey through the model files of a project, driven through the X server on the
+// built program (its Chinese texts): a model deleted from the model tree and imported again, a
+// second model added into the same building, a model updated to a new revision and its
+// revisions listed. Rows of the tree are found where a key put the selection (the highlight is
+// what changed on the screen), so the journey does not depend on the tree's row heights; what
+// the project keeps is read from its saved database with tvqtool.
+#include "JourneyDriver.h"
+#include "PictureComparison.h"
+
+#include <QDirIterator>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QSet>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace {
+
+using namespace std::chrono_literals;
+using Window = JourneyDriver::Window;
+
+// Window titles.
+const QString kMainWindow = QStringLiteral("^Corvane Loftwise");
+const QString kOpenModelFile = QStringLiteral("^打开模型文件$");
+const QString kSystemMatching = QStringLiteral("^补充系统匹配$");
+const QString kBuildingMatching = QStringLiteral("^添加模型$");
+const QString kSaveProject = QStringLiteral("^保存$");
+const QString kConfirm = QStringLiteral("^确认$");
+const QString kUpdateModel = QStringLiteral("^更新模型$");
+const QString kRevisions = QStringLiteral("的修订记录$");
+
+// Places in the main window, from its layout. The title bar's project buttons.
+const QPoint kSaveButton(131, 14);
+const QPoint kCloseProjectButton(180, 14);
+// The start page's buttons at its top left, and below them where the recent projects show.
+const QRect kStartPageButtons(10, 28, 240, 30);
+const QPoint kNewProjectButton(67, 43);
+const QRect kRecentProjects(0, 70, 1600, 900);
+// The model browser's tool bar: "Import Model", then "Delete Model".
+const QPoint kImportModelButton(52, 44);
+const QPoint kDeleteModelButton(160, 44);
+// The model tree at the left (an empty place low in it takes the focus without selecting), and
+// the 3D view beside it.
+const QRect kModelTree(24, 140, 250, 800);
+const QPoint kEmptyTreePlace(150, 900);
+const QRect kViewArea(320, 70, 1210, 830);
+
+// The building matching dialog's "Upload" button, from the dialog's bottom right corner.
+constexpr int kUploadFromRight = 138;
+constexpr int kUploadFromBottom = 26;
+
+constexpr JourneyDriver::Bound kReaction = 20s;
+constexpr JourneyDriver::Bound kStart = 60s;
+constexpr JourneyDriver::Bound kImport = 240s;
+
+constexpr double kModelShare = 0.05;
+
+QString currentTestName()
+{
+    const auto *info = ::testing::UnitTest::GetInstance()->current_test_info();
+    return QStringLiteral("%1.%2").arg(QLatin1String(info->test_suite_name()),
+                                       QLatin1String(info->name()));
+}
+
+// A saved project's records, read through tvqtool's JSON form of its database.
+class SavedRecords
+{
+public:
+    explicit SavedRecords(const QString &database)
+    {
+        const QString json = database + QStringLiteral(".json");
+        QProcess tool;
+        tool.start(QStringLiteral(LOFTWISE_TVQTOOL), {QStringLiteral("to-json"), database, json});
+        if (!tool.waitForFinished(60000) || tool.exitCode() != 0)
+            throw std::runtime_error("tvqtool cannot read " + database.toStdString() + ": " +
+                                     tool.readAllStandardError().toStdString());
+        QFile file(json);
+        file.open(QIODevice::ReadOnly);
+        collectTables(QJsonDocument::fromJson(file.readAll()).object());
+    }
+
+    // The values of `field` in the rows of `table` whose `key` is one of `keys` (all rows
+    // without keys).
+    QStringList values(const QString &table, const QString &field, const QString &key = {},
+                       const QSet<QString> &keys = {}) const
+    {
+        QStringList found;
+        for (const QJsonValue &row : m_tables.value(table)) {
+            const QJsonObject values = row.toObject().value(QLatin1String("values")).toObject();
+            if (key.isEmpty() || keys.contains(text(values.value(key))))
+                found << text(values.value(field));
+        }
+        return found;
+    }
+    // The model files whose file name starts with `name`.
+    QSet<QString> modelFilesNamed(const QString &name) const
+    {
+        const QStringList ids = values(QStringLiteral("ModelFile"), QStringLiteral("ModelFileID"));
+        const QStringList names = values(QStringLiteral("ModelFile"), QStringLiteral("FileName"));
+        QSet<QString> found;
+        for (int i = 0; i < ids.size(); ++i) {
+            if (names.value(i).startsWith(name))
+                found.insert(ids[i]);
+        }
+        return found;
+    }
+    int count(const QString &table, const QString &key, const QSet<QString> &keys) const
+    {
+        return values(table, key, key, keys).size();
+    }
+
+private:
+    static QString text(const QJsonValue &value)
+    {
+        return value.isDouble() ? QString::number(qint64(value.toDouble()))
+                                : value.toVariant().toString();
+    }
+    void collectTables(const QJsonValue &value)
+    {
+        if (value.isArray()) {
+            for (const QJsonValue &item : value.toArray())
+                collectTables(item);
+            return;
+        }
+        const QJsonObject object = value.toObject();
+        if (object.contains(QLatin1String("records")) && object.contains(QLatin1String("name")))
+            m_tables.insert(object.value(QLatin1String("name")).toString(),
+                            object.value(QLatin1String("records")).toArray());
+        for (const QJsonValue &child : object)
+            collectTables(child);
+    }
+
+    QHash<QString, QJsonArray> m_tables;
+};
+
+QSet<QString> asSet(const QStringList &list)
+{
+    return QSet<QString>(list.cbegin(), list.cend());
+}
+
+class ModelFilesJourney : public ::testing::Test
+{
+protected:
+    JourneyDriver driver{currentTestName()};
+    Window main = 0;
+    QImage startPage;
+    QImage emptyProject;
+
+    QRect windowArea(const QRect &area) const
+    {
+        return area.translated(driver.geometry(main).topLeft());
+    }
+    void click(QPoint point, int button = 1) { driver.clickAt(main, point, button); }
+    void clickOnScreen(QPoint point, int button = 1)
+    {
+        driver.clickAt(main, point - driver.geometry(main).topLeft(), button);
+    }
+
+    // A dialog that opens on an input: text typed into its focused field, its picture, then the
+    // keys that answer it; it goes.
+    void answerDialog(const QString &title, const QString &typed, const QString &keys,
+                      const QString &stage)
+    {
+        const Window dialog = driver.waitForWindow(title, kImport);
+        driver.activate(dialog);
+        if (!typed.isEmpty())
+            driver.type(typed);
+        driver.screenshot(stage);
+        driver.key(keys);
+        driver.waitForNoWindow(title, kReaction);
+    }
+
+    void startAndCreateAnEmptyProject()
+    {
+        driver.startProgram();
+        main = driver.waitForWindow(kMainWindow, kStart);
+        startPage = driver.screenshot(QStringLiteral("start-page"));
+        click(kNewProjectButton);
+        answerDialog(kOpenModelFile, QString(), QStringLiteral("Escape"),
+                     QStringLiteral("import-prompt"));
+        emptyProject = driver.screenshot(QStringLiteral("empty-project"));
+    }
+
+    // A model through the browser's "Import Model": its path typed into the file dialog, the
+    // system matching taken with its default button and, into a project with buildings, the
+    // building matching uploaded as it guessed. Done once the view changed.
+    void importModel(const QString &path, bool withBuildingMatching, const QString &stage)
+    {
+        const QImage before = driver.stillScreen();
+        click(kImportModelButton);
+        answerDialog(kOpenModelFile, path, QStringLiteral("Return"),
+                     stage + QStringLiteral("-picked"));
+        answerDialog(kSystemMatching, QString(), QStringLiteral("Return"),
+                     stage + QStringLiteral("-system-matching"));
+        if (withBuildingMatching)
+            uploadAsGuessed(stage + QStringLiteral("-building-matching"));
+        const QRect view = windowArea(kViewArea);
+        driver.waitUntil(
+            [&] {
+                return PictureComparison(before, driver.grabScreen(), view).differingShare() >
+                       kModelShare;
+            },
+            QStringLiteral("the model drawn in the view"), kImport);
+        driver.screenshot(stage + QStringLiteral("-imported"));
+    }
+
+    // The building matching dialog's "Upload", at its bottom right (Return would show the
+    // focused row's floor details).
+    void uploadAsGuessed(const QString &stage)
+    {
+        const Window dialog = driver.waitForWindow(kBuildingMatching, kImport);
+        driver.activate(dialog);
+        driver.screenshot(stage);
+        const QRect area = driver.geometry(dialog);
+        driver.clickAt(dialog,
+                       QPoint(area.width() - kUploadFromRight, area.height() - kUploadFromBottom));
+        driver.waitForNoWindow(kBuildingMatching, kReaction);
+    }
+
+    void save(const QString &stage, bool asked)
+    {
+        click(kSaveButton);
+        if (asked)
+            answerDialog(kSaveProject, QString(), QStringLiteral("Return"),
+                         stage + QStringLiteral("-dialog"));
+        driver.screenshot(stage);
+    }
+    void closeTheProject(const QString &stage)
+    {
+        click(kCloseProjectButton);
+        driver.waitForPicture(windowArea(kStartPageButtons), startPage,
+                              QStringLiteral("the start page after the project closed"), kReaction);
+        driver.screenshot(stage);
+    }
+    // The recent project's tile is what the start page shows more than at the program's start.
+    void reopenFromTheRecentTile(const QImage &withTile)
+    {
+        const QRect recent = windowArea(kRecentProjects);
+        const PictureComparison tile(startPage, withTile, recent);
+        const std::optional<QPoint> first = tile.differingPixelNearest(recent.topLeft());
+        const std::optional<QPoint> last = tile.differingPixelNearest(recent.bottomRight());
+        ASSERT_TRUE(first && last) << "no recent project's tile on the start page";
+        clickOnScreen((*first + *last) / 2);
+        driver.waitUntil(
+            [&] {
+                return PictureComparison(emptyProject, driver.grabScreen(), windowArea(kViewArea))
+                           .differingShare() > kModelShare;
+            },
+            QStringLiteral("the reopened project's model drawn"), kImport);
+        driver.screenshot(QStringLiteral("reopened"));
+    }
+
+    // The tree takes the focus at an empty place; `keys` move the selection to a row, which is
+    // where the screen changed. Returns a point of that row, on the screen.
+    QPoint selectTreeRow(const QString &keys)
+    {
+        const QImage before = driver.stillScreen();
+        click(kEmptyTreePlace);
+        driver.key(keys);
+        const QRect tree = windowArea(kModelTree);
+        const QImage after =
+            driver.waitForChange(tree, before, QStringLiteral("a row selected"), kReaction);
+        const std::optional<QPoint> row =
+            PictureComparison(before, after, tree)
+                .differingPixelNearest(tree.topLeft() + QPoint(120, 0));
+        if (!row)
+            driver.fail(QStringLiteral("no selected row in the model tree"));
+        return *row;
+    }
+    // The context menu of a model file's row, and one of its entries by keys.
+    void chooseFromRowMenu(QPoint row, const QString &keys, const QString &stage)
+    {
+        const QImage before = driver.stillScreen();
+        clickOnScreen(row, 3);
+        driver.waitForChange(QRect(row, QSize(200, 60)), before, QStringLiteral("the row's menu"),
+                             kReaction);
+        driver.screenshot(stage);
+        driver.key(keys);
+    }
+
+    QString savedDatabase()
+    {
+        QDirIterator found(driver.homeFolder(), {QStringLiteral("DLXProjectTemplate.TVQ")},
+                           QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        if (!found.hasNext())
+            driver.fail(QStringLiteral("no saved project database in the home folder"));
+        return found.next();
+    }
+};
+
+TEST_F(ModelFilesJourney, DeletesImportsAgainAddsUpdatesAndListsRevisions)
+{
+    const QString duplex =
+        driver.copyIntoHome(QStringLiteral(LOFTWISE_IFC_SAMPLES "/duplex-revit.ifc"));
+    const QString carwash =
+        driver.copyIntoHome(QStringLiteral(LOFTWISE_IFC_SAMPLES "/carwash-tekla.ifc"));
+    // The duplex with one wall renamed, as its next revision.
+    const QString changed = driver.homeFolder() + QStringLiteral("/duplex-changed.ifc");
+    {
+        QFile source(duplex);
+        ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+        QByteArray text = source.readAll();
+        const QByteArray wall("Basic Wall:Interior - Partition (92mm Stud):138584");
+        ASSERT_TRUE(text.contains(wall));
+        text.replace(wall, "Renamed Partition:138584");
+        QFile target(changed);
+        ASSERT_TRUE(target.open(QIODevice::WriteOnly));
+        target.write(text);
+    }
+
+    startAndCreateAnEmptyProject();
+    importModel(duplex, false, QStringLiteral("duplex"));
+    save(QStringLiteral("saved"), true);
+    const SavedRecords first(savedDatabase());
+    const QSet<QString> deletedFile =
+        asSet(first.values(QStringLiteral("ModelFile"), QStringLiteral("ModelFileID")));
+    ASSERT_EQ(deletedFile.size(), 1);
+    const QSet<QString> deletedRevisions = asSet(
+        first.values(QStringLiteral("ModelFileRevision"), QStringLiteral("ModelFileRevisionID"),
+                     QStringLiteral("ModelFileID"), deletedFile));
+    EXPECT_FALSE(deletedRevisions.isEmpty());
+    EXPECT_GT(first.count(QStringLiteral("EDO"), QStringLiteral("ChunkID"), deletedRevisions), 0);
+
+    closeTheProject(QStringLiteral("start-page-with-tile"));
+    reopenFromTheRecentTile(driver.stillScreen());
+
+    // Delete: the model file's row chosen, its menu seen, the tool bar's "Delete Model"
+    // confirmed; the tree is as empty as a new project's.
+    const QPoint firstRow = selectTreeRow(QStringLiteral("Down"));
+    chooseFromRowMenu(firstRow, QStringLiteral("Escape"), QStringLiteral("row-menu"));
+    click(kDeleteModelButton);
+    answerDialog(kConfirm, QString(), QStringLiteral("y"), QStringLiteral("delete-confirm"));
+    driver.waitForPicture(windowArea(kModelTree), emptyProject,
+                          QStringLiteral("the deleted model's row gone"), kImport);
+    driver.screenshot(QStringLiteral("deleted"));
+
+    importModel(duplex, true, QStringLiteral("duplex-again"));
+    importModel(carwash, true, QStringLiteral("carwash"));
+    // Each model file's rows opened whole in turn (asterisk), then closed (Left).
+    const QPoint duplexRow = selectTreeRow(QStringLiteral("Down"));
+    driver.key(QStringLiteral("asterisk"));
+    driver.screenshot(QStringLiteral("duplex-rows"));
+    driver.key(QStringLiteral("Left Down asterisk"));
+    driver.screenshot(QStringLiteral("carwash-rows"));
+    driver.key(QStringLiteral("Left"));
+    save(QStringLiteral("saved-two-models"), false);
+    const SavedRecords second(savedDatabase());
+    const QSet<QString> duplexFile = second.modelFilesNamed(QStringLiteral("duplex-revit"));
+    ASSERT_EQ(duplexFile.size(), 1);
+    const QSet<QString> replacedRevisions = asSet(
+        second.values(QStringLiteral("ModelFileRevision"), QStringLiteral("ModelFileRevisionID"),
+                      QStringLiteral("ModelFileID"), duplexFile));
+
+    // Update: the duplex's row menu, "Update Model...", the changed file picked through the
+    // dialog's "..." (the tree has the focus, "..." is three back), then OK.
+    chooseFromRowMenu(duplexRow, QStringLiteral("Down Return"), QStringLiteral("update-menu"));
+    const Window update = driver.waitForWindow(kUpdateModel, kReaction);
+    driver.activate(update);
+    driver.screenshot(QStringLiteral("update-dialog"));
+    driver.key(QStringLiteral("shift+Tab shift+Tab shift+Tab space"));
+    driver.waitUntil([&] { return driver.windows(kUpdateModel).size() > 1; },
+                     QStringLiteral("the update's file dialog"), kReaction);
+    driver.type(changed);
+    driver.screenshot(QStringLiteral("update-picked"));
+    driver.key(QStringLiteral("Return"));
+    driver.waitUntil([&] { return driver.windows(kUpdateModel).size() == 1; },
+                     QStringLiteral("the update's file dialog to go"), kReaction);
+    driver.key(QStringLiteral("Tab space"));
+    if (driver.isShown(kSystemMatching))
+        answerDialog(kSystemMatching, QString(), QStringLiteral("Return"),
+                     QStringLiteral("update-system-matching"));
+    driver.screenshot(QStringLiteral("updated"));
+    driver.activate(update);
+    driver.key(QStringLiteral("Escape"));
+    driver.waitForNoWindow(kUpdateModel, kImport);
+
+    chooseFromRowMenu(duplexRow, QStringLiteral("Down Down Return"),
+                      QStringLiteral("revisions-menu"));
+    const Window revisions = driver.waitForWindow(kRevisions, kReaction);
+    driver.activate(revisions);
+    driver.screenshot(QStringLiteral("revisions"));
+    driver.key(QStringLiteral("alt+F4"));
+    driver.waitForNoWindow(kRevisions, kReaction);
+
+    save(QStringLiteral("saved-updated"), false);
+    closeTheProject(QStringLiteral("closed"));
+
+    // Nothing of the deleted model file, nor of the replaced revision's objects, is left.
+    const SavedRecords last(savedDatabase());
+    for (const char *table : {"ModelFile", "ModelFileRevision", "ModelFileBuilding"})
+        EXPECT_EQ(last.count(QLatin1String(table), QStringLiteral("ModelFileID"), deletedFile), 0)
+            << table;
+    const std::pair<const char *, const char *> byRevision[] = {
+        {"ModelFileFloor", "ModelFileRevisionID"},
+        {"ModelFileSpecialty", "ModelFileRevisionID"},
+        {"EDO", "ChunkID"},
+        {"AxisEdo", "ChunkID"}};
+    for (const auto &[table, key] : byRevision) {
+        EXPECT_EQ(last.count(QLatin1String(table), QLatin1String(key), deletedRevisions), 0)
+            << table;
+        EXPECT_EQ(last.count(QLatin1String(table), QLatin1String(key), replacedRevisions), 0)
+            << table;
+    }
+    // The updated model file lists both revisions, and its objects are the new one's.
+    const QSet<QString> duplexRevisions = asSet(
+        last.values(QStringLiteral("ModelFileRevision"), QStringLiteral("ModelFileRevisionID"),
+                    QStringLiteral("ModelFileID"), duplexFile));
+    EXPECT_EQ(duplexRevisions.size(), 2);
+    EXPECT_GT(last.count(QStringLiteral("EDO"), QStringLiteral("ChunkID"),
+                         duplexRevisions - replacedRevisions),
+              0);
+}
+
+} // namespace
