@@ -26,9 +26,10 @@ std::vector<TVQRecord> importRuleRecords(const TVQTable &table, const QString &f
     for (int i = 0; i < list.count(); ++i)
         records.push_back(list.record(i));
     const QString order = QLatin1String(orderField);
-    std::stable_sort(records.begin(), records.end(), [&order](const TVQRecord &a, const TVQRecord &b) {
-        return a.asUInt64(order) < b.asUInt64(order);
-    });
+    std::stable_sort(records.begin(), records.end(),
+                     [&order](const TVQRecord &a, const TVQRecord &b) {
+                         return a.asUInt64(order) < b.asUInt64(order);
+                     });
     return records;
 }
 
@@ -41,9 +42,9 @@ IntakerRule edoRuleOf(DLXProject &project, const TVQRecord &ruleType)
 {
     IntakerRule rule;
     rule.elementTypeId = ruleType.asInteger(QStringLiteral("ElementTypeID"));
-    const TVQRecordList conditions = project.table(QStringLiteral("ImportEDORule"))
-                                         .selectRecords(QStringLiteral("ImportEDORuleTypeID = %1")
-                                                            .arg(ruleType.uniqueId()));
+    const TVQRecordList conditions =
+        project.table(QStringLiteral("ImportEDORule"))
+            .selectRecords(QStringLiteral("ImportEDORuleTypeID = %1").arg(ruleType.uniqueId()));
     for (int i = 0; i < conditions.count(); ++i) {
         const TVQRecord record = conditions.record(i);
         IntakerCondition condition;
@@ -67,8 +68,9 @@ void gatherEdoRules(DLXProject &project, int kind, IntakerConversionParameters &
         if (kind == 3) {
             rules.rules.push_back(edoRuleOf(project, ruleType));
         } else if (kind == 1 || kind == 2) {
-            const TVQRecord type = elementTypes.locate(
-                QStringLiteral("ElementTypeID"), ruleType.asInteger(QStringLiteral("ElementTypeID")));
+            const TVQRecord type =
+                elementTypes.locate(QStringLiteral("ElementTypeID"),
+                                    ruleType.asInteger(QStringLiteral("ElementTypeID")));
             const quint64 specialty = type ? type.asUInt64(QStringLiteral("SpecialtyID")) : 0;
             IntakerRuleGroup &group = rules.ruleGroups[specialty];
             group.defaultElementTypeId = 0;
@@ -152,12 +154,12 @@ void gatherIfcCodeNames(DLXProject &project, IntakerConversionParameters &rules,
     }
     const TVQModel names = tvq::getEngine().createModel(false);
     TVQPersist::of(names.intf()).loadFromFile(path, false, false);
-    const TVQTable table = names.findTable(fileName.section(QLatin1Char('.'), 0, 0),
-                                           QStringLiteral("DB"));
+    const TVQTable table =
+        names.findTable(fileName.section(QLatin1Char('.'), 0, 0), QStringLiteral("DB"));
     for (int i = 0; table && i < table.recordCount(); ++i) {
         const TVQRecord record = table.recordAt(i);
-        rules.ifcCodeNames[record.asString(QStringLiteral("ProptyCode")).toStdString()].emplace_back(
-            record.asString(QStringLiteral("Code")).toStdU16String(),
-            record.asString(QStringLiteral("DisplayName")).toStdU16String());
+        rules.ifcCodeNames[record.asString(QStringLiteral("ProptyCode")).toStdString()]
+            .emplace_back(record.asString(QStringLiteral("Code")).toStdU16String(),
+                          record.asString(QStringLiteral("DisplayName")).toStdU16String());
     }
 }

@@ -527,8 +527,9 @@ TEST_F(FullModelTest, SaveOnAFullDiskFailsAndLeavesNothing)
         const LastError error = lastError();
         const int32_t code = error.code;
         EXPECT_FALSE(saved) << c.limit;
-        if (code == 14)
+        if (code == 14) {
             EXPECT_EQ(error.message, u"添加压缩文件失败: File too large");
+        }
         EXPECT_NE(std::find(c.codes.begin(), c.codes.end(), code), c.codes.end())
             << "limit " << c.limit << " gave code " << code;
         EXPECT_FALSE(fs::exists(m_work / "full.ikat"));

@@ -54,8 +54,9 @@ protected:
         ASSERT_TRUE(m_server.start()) << m_server.output().constData();
         m_remote = std::make_unique<DLXRemoteDataProxy>(m_server.address(), QByteArray(),
                                                         m_server.projectsFolder());
-        if (failure.call != SaveCall::CreateProject)
+        if (failure.call != SaveCall::CreateProject) {
             ASSERT_TRUE(m_remote->createProject(kRefusedProjectId, QStringLiteral("P")));
+        }
     }
 
     // The failing call's error text.

@@ -5,6 +5,7 @@
 // afterwards, and nothing the user had is changed: the browser lists what it listed, the start
 // page stays, a saved project file keeps its bytes. The pictures show each message.
 #include "JourneyDriver.h"
+#include "ProgramWindows.h"
 #include "ReadOnlyFolder.h"
 
 #include <QDir>
@@ -19,38 +20,23 @@
 namespace {
 
 using namespace std::chrono_literals;
+using namespace journey;
 using Window = JourneyDriver::Window;
 
-// Window titles: the main window, the file dialogs, and the program's message boxes.
-const QString kMainWindow = QStringLiteral("^Corvane Loftwise");
-const QString kOpenModelFile = QStringLiteral("^打开模型文件$");
+// Window titles: the project file dialog and the program's message boxes.
 const QString kOpenProjectFile = QStringLiteral("^导入项目$");
-const QString kSaveProject = QStringLiteral("^保存$");
 const QString kMessageBox = QStringLiteral("^(警告|错误|信息|提示)$");
 
-// Places in the main window, from its layout: the start page's buttons, the title bar's save
-// button, the model browser's "Import Model" and its model tree.
-const QPoint kNewProjectButton(67, 43);
+// Places in the main window, from its layout: the start page's "Open Project" and the model
+// browser's model tree.
 const QPoint kOpenProjectButton(180, 43);
-const QRect kStartPageButtons(10, 28, 240, 30);
-const QPoint kSaveButton(131, 14);
-const QPoint kImportModelButton(52, 44);
 const QRect kModelTree(0, 60, 300, 900);
 
-// How long a window may take to react to an input; a conversion reads the whole file first.
-constexpr JourneyDriver::Bound kReaction = 20s;
-constexpr JourneyDriver::Bound kStart = 60s;
-constexpr JourneyDriver::Bound kImport = 120s;
+// How long a refused file may take to be told; a conversion reads the whole file first.
+constexpr JourneyDriver::Bound kRefusal = 120s;
 
 constexpr int kRandomFileBytes = 20000;
 constexpr int kTruncatedIfcBytes = 5000;
-
-QString currentTestName()
-{
-    const auto *info = ::testing::UnitTest::GetInstance()->current_test_info();
-    return QStringLiteral("%1.%2").arg(QLatin1String(info->test_suite_name()),
-                                       QLatin1String(info->name()));
-}
 
 QByteArray readBytes(const QString &path)
 {
@@ -220,7 +206,7 @@ TEST_P(BadModelJourney, IsRefusedWithAMessageAndTheProjectKept)
     const QImage before = driver.stillScreen();
     click(kImportModelButton);
     answerFileDialog(kOpenModelFile, path);
-    dismissTheMessage(QStringLiteral("message"), QLatin1String(c.dismissKey), kImport);
+    dismissTheMessage(QStringLiteral("message"), QLatin1String(c.dismissKey), kRefusal);
     expectUnchanged(kModelTree, before, QStringLiteral("after-the-message"));
     expectReacting(kImportModelButton, kOpenModelFile);
     EXPECT_EQ(readBytes(path), bytes);

@@ -6,6 +6,7 @@
 // the project keeps is read from its saved database with tvqtool.
 #include "JourneyDriver.h"
 #include "PictureComparison.h"
+#include "ProgramWindows.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -22,50 +23,25 @@
 namespace {
 
 using namespace std::chrono_literals;
+using namespace journey;
 using Window = JourneyDriver::Window;
 
-// Window titles.
-const QString kMainWindow = QStringLiteral("^Corvane Loftwise");
-const QString kOpenModelFile = QStringLiteral("^打开模型文件$");
-const QString kSystemMatching = QStringLiteral("^补充系统匹配$");
-const QString kBuildingMatching = QStringLiteral("^添加模型$");
-const QString kSaveProject = QStringLiteral("^保存$");
-const QString kConfirm = QStringLiteral("^确认$");
+// The update dialog's and the revision window's titles.
 const QString kUpdateModel = QStringLiteral("^更新模型$");
 const QString kRevisions = QStringLiteral("的修订记录$");
 
-// Places in the main window, from its layout. The title bar's project buttons.
-const QPoint kSaveButton(131, 14);
-const QPoint kCloseProjectButton(180, 14);
-// The start page's buttons at its top left, and below them where the recent projects show.
-const QRect kStartPageButtons(10, 28, 240, 30);
-const QPoint kNewProjectButton(67, 43);
+// Places in the main window, from its layout: below the start page's buttons, where the recent
+// projects show.
 const QRect kRecentProjects(0, 70, 1600, 900);
-// The model browser's tool bar: "Import Model", then "Delete Model".
-const QPoint kImportModelButton(52, 44);
-const QPoint kDeleteModelButton(160, 44);
-// The model tree at the left (an empty place low in it takes the focus without selecting), and
-// the 3D view beside it.
+// The model tree at the left (an empty place low in it takes the focus without selecting).
 const QRect kModelTree(24, 140, 250, 800);
 const QPoint kEmptyTreePlace(150, 900);
-const QRect kViewArea(320, 70, 1210, 830);
 
 // The building matching dialog's "Upload" button, from the dialog's bottom right corner.
 constexpr int kUploadFromRight = 138;
 constexpr int kUploadFromBottom = 26;
 
-constexpr JourneyDriver::Bound kReaction = 20s;
-constexpr JourneyDriver::Bound kStart = 60s;
-constexpr JourneyDriver::Bound kImport = 240s;
-
 constexpr double kModelShare = 0.05;
-
-QString currentTestName()
-{
-    const auto *info = ::testing::UnitTest::GetInstance()->current_test_info();
-    return QStringLiteral("%1.%2").arg(QLatin1String(info->test_suite_name()),
-                                       QLatin1String(info->name()));
-}
 
 // A saved project's records, read through tvqtool's JSON form of its database.
 class SavedRecords

@@ -125,13 +125,12 @@ void save(Model &model, const QString &path, const std::function<void(int, int)>
     };
     const qint64 records = stream::recordCount(model);
     // The raw stream goes as soon as it is packed: a large model's copies would not fit beside it.
-    QByteArray data = stream::saveModel(model, true, [&](qint64 written) {
-        report(written, records, 0, recordsWrittenAt);
-    });
+    QByteArray data = stream::saveModel(
+        model, true, [&](qint64 written) { report(written, records, 0, recordsWrittenAt); });
     const int size = data.size();
-    const QByteArray packed =
-        compress(data, [&](qint64 done) { report(done, size, recordsWrittenAt, packedAt); })
-            .toBase64();
+    const QByteArray packed = compress(data, [&](qint64 done) {
+                                  report(done, size, recordsWrittenAt, packedAt);
+                              }).toBase64();
     data = QByteArray();
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
