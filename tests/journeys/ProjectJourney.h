@@ -177,9 +177,12 @@ protected:
                      QStringLiteral("save-dialog"));
         driver.screenshot(QStringLiteral("saved"));
     }
-    void closeTheProject(const QString &stage)
+    // A project with edits asks whether to save them first: `answer` answers it.
+    void closeTheProject(const QString &stage, const QString &answer = QString())
     {
         click(kCloseProjectButton);
+        if (!answer.isEmpty())
+            answerDialog(kConfirm, QString(), answer, stage + QStringLiteral("-question"));
         driver.waitForPicture(windowArea(kStartPageButtons), startPage,
                               QStringLiteral("the start page after the project closed"), kReaction);
         driver.screenshot(stage);
