@@ -1,8 +1,8 @@
 // A user's journey through viewpoints and walk paths, driven through the X server on the built
 // program (its Chinese texts): views of the imported duplex kept as viewpoints and renamed, a
 // red-line drawn over one of them, the viewpoints exported as a PDF read back with pdfinfo and
-// pdftotext, a walk path drawn from above and played, and all of it found again after the
-// project was saved, closed and opened from its tile.
+// pdftotext and as pictures, a walk path drawn from above and played, and all of it found again
+// after the project was saved, closed and opened from its tile.
 #include "ProjectJourney.h"
 
 #include <QDir>
@@ -49,7 +49,8 @@ const QString kWalkName = QStringLiteral("Lobby walk");
 
 // The red-line's corners, from the view's centre.
 const QPoint kRedLineCorners[] = {{-200, -100}, {0, 120}, {220, -80}};
-// The walk path's corners over the roof seen from above, from the view's centre.
+// The walk path's corners on the roof's level seen from above, from the view's centre: beside
+// the building, where the roof itself does not hide the path.
 const QPoint kWalkCorners[] = {{-250, -80}, {-250, 80}, {-180, 80}};
 // The export dialog's file type box, from the dialog's bottom (centred).
 constexpr int kFileTypesFromBottom = 24;
@@ -236,9 +237,9 @@ TEST_F(ViewpointJourney, SavesMarksExportsViewpointsAndWalksAPath)
                   kLinePixels);
 
     // A walk path drawn from above: the walk-path window from the view tool bar; "Draw Path"
-    // asks for the path's name (two fields after the focused building) and floor (the first, the
-    // roof, as proposed), then three
-    // corners are clicked on the top view and the last again with the right button.
+    // asks for the path's name (two fields after the focused building) and floor (the roof, as
+    // proposed), then three corners are clicked on the top view and the last again with the
+    // right button.
     showStandardView(0, QStringLiteral("top-view"));
     click(kWalkPathButton);
     const Window walks = driver.waitForWindow(kWalkPathWindow, kReaction);
@@ -273,7 +274,7 @@ TEST_F(ViewpointJourney, SavesMarksExportsViewpointsAndWalksAPath)
     driver.waitForChange(view, drawn, QStringLiteral("the walk-through"), kReaction);
     driver.screenshot(QStringLiteral("walking"));
     const QRect play(walkWindow + kPlayButton - QPoint(10, 10), QSize(20, 20));
-    driver.waitForPicture(play, drawn, QStringLiteral("the walk's end"), kImport);
+    driver.waitForPicture(play, drawn, QStringLiteral("the walk's end"), kReaction);
     const QImage walked = driver.screenshot(QStringLiteral("walked"));
     click(kWalkPathButton);
     driver.waitForNoWindow(kWalkPathWindow, kReaction);
