@@ -22,6 +22,11 @@ const QString kViewClipPlaneDialog = QStringLiteral("^设置剖切面$");
 constexpr int kViewTreeEyeX = 261;
 constexpr int kViewTreeTextX = 150;
 const QColor kViewSelectedRow(48, 140, 198);
+// Half a row's height, half the eye's square, and the middle of a row's 20-pixel colour button
+// from its top left corner.
+constexpr int kViewRowHalf = 10;
+constexpr int kViewEyeHalf = 15;
+const QPoint kViewIntoTheButton(8, 10);
 // The advanced tool bar: "Measure" (its default is "Point to Point"), the clip plane button
 // (its default is "HoriPlane") and the arrow that opens the clip plane menu.
 const QPoint kViewMeasureButton(865, 44);
@@ -121,15 +126,16 @@ protected:
     {
         const QImage before = driver.stillScreen();
         click(QPoint(kViewTreeTextX, row));
-        const QRect band = windowArea(
-            QRect(kModelTreeRows.left(), row - 10, kViewTreeEyeX - 20 - kModelTreeRows.left(), 20));
+        const QRect band = windowArea(QRect(kModelTreeRows.left(), row - kViewRowHalf,
+                                            kViewTreeEyeX - kViewEyeHalf - kModelTreeRows.left(),
+                                            2 * kViewRowHalf));
         const QImage pressed =
             driver.waitForChange(band, before, QStringLiteral("the row's buttons"), kReaction);
         const std::optional<QPoint> button =
             PictureComparison(before, pressed, band).differingPixelNearest(band.topLeft());
         if (!button)
             driver.fail(QStringLiteral("no colour button in the row"));
-        return *button + QPoint(8, 10) - driver.geometry(main).topLeft();
+        return *button + kViewIntoTheButton - driver.geometry(main).topLeft();
     }
     // The colour menu opens where its button is clicked.
     void openTheColourMenu(QPoint button, const QString &stage)
@@ -225,11 +231,13 @@ TEST_F(ViewJourney, ChangesATypeSelectsMeasuresClipsAndKeepsTheColours)
     const QImage coloured = waitForTheView(imported, QStringLiteral("type-coloured"));
     EXPECT_GT(changedPixels(imported, coloured), kViewPartChange);
 
-    // See-through: the same magenta with a low alpha, typed into the custom colour dialog.
+    // See-through: the same magenta with a low alpha, typed into the custom colour dialog's
+    // "HTML" and "Alpha channel" fields (reached by their mnemonics once it shows).
     openTheColourMenu(colourButton, QStringLiteral("colour-menu-again"));
     click(colourButton + kViewCustomColour);
     const Window colours = driver.waitForWindow(kViewColourDialog, kReaction);
     driver.activate(colours);
+    driver.screenshot(QStringLiteral("colour-dialog"));
     driver.key(QStringLiteral("alt+h"));
     driver.type(kViewSeeThroughMagenta);
     driver.key(QStringLiteral("alt+a"));
@@ -242,13 +250,13 @@ TEST_F(ViewJourney, ChangesATypeSelectsMeasuresClipsAndKeepsTheColours)
 
     // Isolated: the model file unchecked empties the view, the type checked alone shows only
     // its elements; the model file checked again gives the picture back.
-    click(kFirstModelFileRow + QPoint(kViewTreeEyeX - kFirstModelFileRow.x(), 0));
+    click(QPoint(kViewTreeEyeX, kFirstModelFileRow.y()));
     driver.waitForPicture(view(), emptyView, QStringLiteral("the view emptied"), kReaction);
     driver.screenshot(QStringLiteral("model-file-unchecked"));
     const QImage isolated = toggleRow(type, emptyView, QStringLiteral("type-isolated"));
     EXPECT_GT(changedPixels(emptyView, isolated), kViewPartChange);
     EXPECT_GT(PictureComparison(seeThrough, isolated, view()).differingShare(), kViewWholeChange);
-    click(kFirstModelFileRow + QPoint(kViewTreeEyeX - kFirstModelFileRow.x(), 0));
+    click(QPoint(kViewTreeEyeX, kFirstModelFileRow.y()));
     driver.waitForPicture(view(), seeThrough, QStringLiteral("the whole model again"), kReaction);
     driver.screenshot(QStringLiteral("isolation-ended"));
 
