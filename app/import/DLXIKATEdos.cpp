@@ -10,6 +10,9 @@
 #include "IDLXBizObserver.h"
 #include "TVQRecord.h"
 
+#include <set>
+#include <utility>
+
 namespace {
 
 // The fields of an EDO record the import sets, in the order of kEdoFieldNames.
@@ -27,8 +30,8 @@ enum EdoField {
     EdoBodyInfoOffset,
     EdoBodyNum
 };
-const char *const kEdoFieldNames[] = {"EDOID",    "ParentID",   "ElementID",      "ElementTypeID",
-                                      "ChunkID",  "FloorID",    "DLXKey",         "Name",
+const char *const kEdoFieldNames[] = {"EDOID",      "ParentID",  "ElementID",      "ElementTypeID",
+                                      "ChunkID",    "FloorID",   "DLXKey",         "Name",
                                       "SolidColor", "TextureID", "BodyInfoOffset", "BodyNum"};
 
 QStringList edoFieldNames()
@@ -177,8 +180,18 @@ void DLXIKATFileProcessor::importEdos()
 void DLXIKATFileProcessor::writeFloorTypesAndSpecialties()
 {
     const TVQTable floorTypes = projectTable("FloorElementType");
+    // A floor that another model file of its building already gives a type lists it once:
+    // a second row would outlive the removal of either model file.
+    std::set<std::pair<quint64, int>> listed;
+    for (int i = 0; !m_floorTypes.empty() && i < floorTypes.recordCount(); ++i) {
+        const TVQRecord row = floorTypes.record(i);
+        listed.emplace(row.asUInt64(QStringLiteral("FloorID")),
+                       row.asInteger(QStringLiteral("ElementTypeID")));
+    }
     for (const auto &[floorId, types] : m_floorTypes) {
         for (const int type : types) {
+            if (!listed.emplace(floorId, type).second)
+                continue;
             const TVQRecord record = floorTypes.newRecord();
             record.setAsUInt64(QStringLiteral("FloorID"), floorId);
             record.setAsInteger(QStringLiteral("ElementTypeID"), type);

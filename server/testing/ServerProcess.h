@@ -34,6 +34,8 @@ public:
     void suspend();
     void resume();
     bool isRunning() const { return m_process.state() != QProcess::NotRunning; }
+    // The server's process id (the launcher execs it): for libfiu's remote control, fiu-ctrl.
+    qint64 processId() const { return m_process.processId(); }
 
     quint16 port() const { return m_port; }
     CorvaneNet::SystemAddress address() const;

@@ -79,14 +79,18 @@ protected:
                      QStringLiteral("import-prompt"));
         emptyView = driver.screenshot(QStringLiteral("empty-project"));
     }
-    // The duplex through the browser's "Import Model": its path typed into the file dialog, the
-    // system matching skipped with its default button.
+    // The duplex through the browser's "Import Model".
     void pickTheDuplex(const QString &stage)
     {
-        const QString duplex =
-            driver.copyIntoHome(QStringLiteral(LOFTWISE_IFC_SAMPLES "/duplex-revit.ifc"));
+        pickModel(driver.copyIntoHome(QStringLiteral(LOFTWISE_IFC_SAMPLES "/duplex-revit.ifc")),
+                  stage);
+    }
+    // A model file through the browser's "Import Model": its path typed into the file dialog,
+    // the system matching skipped with its default button.
+    void pickModel(const QString &path, const QString &stage)
+    {
         click(kImportModelButton);
-        answerDialog(kOpenModelFile, duplex, QStringLiteral("Return"),
+        answerDialog(kOpenModelFile, path, QStringLiteral("Return"),
                      stage + QStringLiteral("-picked"));
         const Window systems = driver.waitForWindow(kSystemMatching, kImport);
         driver.activate(systems);
@@ -173,9 +177,12 @@ protected:
                      QStringLiteral("save-dialog"));
         driver.screenshot(QStringLiteral("saved"));
     }
-    void closeTheProject(const QString &stage)
+    // A project with edits asks whether to save them first: `answer` answers it.
+    void closeTheProject(const QString &stage, const QString &answer = QString())
     {
         click(kCloseProjectButton);
+        if (!answer.isEmpty())
+            answerDialog(kConfirm, QString(), answer, stage + QStringLiteral("-question"));
         driver.waitForPicture(windowArea(kStartPageButtons), startPage,
                               QStringLiteral("the start page after the project closed"), kReaction);
         driver.screenshot(stage);

@@ -262,10 +262,9 @@ TEST_F(ExportJourney, ExportsQuantitiesASliceAndThePackage)
     answerDialog(kOpenModelFile, package, QStringLiteral("Return"),
                  QStringLiteral("package-picked"));
     waitForTheModel(kExportViewAboveInfo, QStringLiteral("package-drawn"));
-    // The program closed: the unsaved second project is left unsaved ("No").
-    click(kCloseButton);
-    answerDialog(kConfirm, QString(), QStringLiteral("n"), QStringLiteral("second-not-saved"));
-    EXPECT_EQ(driver.waitForProgramEnd(kReaction), QStringLiteral("exit code 0"));
+    // The second project closed without saving ("No"), then the program.
+    closeTheProject(QStringLiteral("second-closed"), QStringLiteral("n"));
+    closeTheProgram();
 }
 
 } // namespace

@@ -54,9 +54,9 @@ protected:
 
     QString projectRecords() const
     {
-        return dumpTables(*m_project,
-                          {"ModelFile", "ModelFileRevision", "ModelFileBuilding", "ModelFileFloor",
-                           "Building", "Floor", "Element", "ElementProp", "FloorElement", "EDO"});
+        return dumpTables(*m_project, {"ModelFile", "ModelFileRevision", "ModelFileBuilding",
+                                       "ModelFileFloor", "Building", "Floor", "FloorElementType",
+                                       "Element", "ElementProp", "FloorElement", "EDO"});
     }
     // The stored quantities and rebar of the project's EDOs (the detail rows kept per chunk).
     QStringList storedDetails() const
