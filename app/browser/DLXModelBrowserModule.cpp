@@ -348,6 +348,9 @@ void DLXModelBrowserModule::onActivating(QWidget *)
             bar->hide();
     }
     m_view->refreshScene(false);
+    // The tree is filled only by a reload: a project opened again lists its viewpoints.
+    if (DLXViewPointManageWindow *viewPoints = viewPointWindow())
+        viewPoints->refreshTree();
 }
 
 // The walk-path window belongs to the walk shown in the view, which goes with the module's page.
@@ -404,6 +407,11 @@ void DLXModelBrowserModule::startDefaultNavigation()
     m_inViewToolBar->activateRotate();
 }
 
+DLXViewPointManageWindow *DLXModelBrowserModule::viewPointWindow() const
+{
+    return qobject_cast<DLXViewPointManageWindow *>(m_viewPointWindow);
+}
+
 QString DLXModelBrowserModule::lastViewPointName() const
 {
     return tr("ViewPoint") + QString::number(0);
@@ -412,7 +420,7 @@ QString DLXModelBrowserModule::lastViewPointName() const
 // The camera at the save, kept in the viewpoint named after the prefix and updated in place.
 void DLXModelBrowserModule::saveLastViewPoint()
 {
-    auto *window = qobject_cast<DLXViewPointManageWindow *>(m_viewPointWindow);
+    DLXViewPointManageWindow *window = viewPointWindow();
     if (!window || !project())
         return;
     QString name = tr("ViewPoint");
@@ -422,7 +430,7 @@ void DLXModelBrowserModule::saveLastViewPoint()
 // Without a last viewpoint the camera stays as it is.
 void DLXModelBrowserModule::restoreLastViewPoint()
 {
-    auto *window = qobject_cast<DLXViewPointManageWindow *>(m_viewPointWindow);
+    DLXViewPointManageWindow *window = viewPointWindow();
     const TVQTable viewPoints =
         project() ? project()->table(QStringLiteral("ViewPoint")) : TVQTable();
     if (!window || viewPoints.isEmpty())

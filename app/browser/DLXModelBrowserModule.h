@@ -18,6 +18,7 @@ class DLXModelTree;
 class DLXModelViewerUI;
 class DLXViewerCommonToolBar;
 class DLXViewerManager;
+class DLXViewPointManageWindow;
 class QAction;
 class QDockWidget;
 class QMenu;
@@ -78,6 +79,8 @@ protected:
 private:
     void exportPackage(DLXPackageSelection selection, const QString &targetPath);
     QString lastViewPointName() const;
+    // None when no factory made the window.
+    DLXViewPointManageWindow *viewPointWindow() const;
     void buildToolBars();
     // The bars shown only while a command asks for them.
     QList<QWidget *> commandToolBars() const

@@ -9,6 +9,7 @@
 #include "DLXProjectDatabaseUpgrade.h"
 #include "DLXProjectTables.h"
 #include "IDLXDataProxy.h"
+#include "ReasonedSaveFile.h"
 #include "TVQCommand.h"
 #include "TVQEnums.h"
 #include "TVQPersist.h"
@@ -20,7 +21,6 @@
 #include <QDataStream>
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
@@ -189,7 +189,7 @@ bool DLXProject::save(const QString &filePath)
     progress.step(2);
     if (!m_filePath.isEmpty()) {
         // A project file that cannot be written is a failed save, told with the system's reason.
-        QSaveFile file(m_filePath);
+        vmk::ReasonedSaveFile file(m_filePath);
         if (!file.open(QIODevice::WriteOnly))
             raiseXKQException(file.errorString());
         wrote = true;

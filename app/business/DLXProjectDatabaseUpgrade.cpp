@@ -99,8 +99,11 @@ bool upgrade(DLXProject *project)
     const int revision = templateRevision();
     const QVersionNumber productVersion = projectProductVersion(model);
     const int projectRev = projectRevision(model);
-    if (productVersion >= program) {
-        if (revision < projectRev)
+    // A database of a newer revision than this program's template comes from a newer program,
+    // whatever version it names: stamped, it would pass for this program's. It stays as it is.
+    const bool newerDatabase = revision >= 0 && revision < projectRev;
+    if (newerDatabase || productVersion >= program) {
+        if (newerDatabase)
             showInformationMessage(
                 UpgradeTexts::tr("Your DB version is too low, maybe cause unknown error! "
                                  "please upgrade."));

@@ -27,9 +27,10 @@ QString videoNamePart(const QString &name)
 {
     QString part;
     for (const QChar c : name)
-        part += c == QLatin1Char('/') || c == QLatin1Char('\\') || c.category() == QChar::Other_Control
-                    ? QLatin1Char('_')
-                    : c;
+        part +=
+            c == QLatin1Char('/') || c == QLatin1Char('\\') || c.category() == QChar::Other_Control
+                ? QLatin1Char('_')
+                : c;
     return part.replace(QLatin1String(".."), QLatin1String("_"));
 }
 
@@ -83,10 +84,11 @@ double DLXViewerManager::walkFloorHeight(quint64 walkPathId, double fallback) co
     return floor.isEmpty() ? fallback : floor.asFloat(QStringLiteral("Height"));
 }
 
+// Every opened project builds its paths again: a duration as stored is no edit to save.
 void DLXViewerManager::setWalkTime(quint64 walkPathId, double seconds)
 {
     const TVQRecord path = walkPathRecord(walkPathId);
-    if (!path.isEmpty())
+    if (!path.isEmpty() && path.asFloat(QStringLiteral("WalkTime")) != seconds)
         path.setAsFloat(QStringLiteral("WalkTime"), seconds);
 }
 
@@ -133,9 +135,8 @@ void DLXViewerManager::addWalkCommands()
         auto *vertices = pointerAt<std::vector<vmk::CVec3f>>(p, 1);
         if (!vertices || p.size() < 5)
             return;
-        const std::vector<DLXWalkPoint> &frames =
-            makeWalkPath(p[0], *vertices, walkFloorHeight(p[0], double(p[2])), double(p[3]),
-                         double(p[4]));
+        const std::vector<DLXWalkPoint> &frames = makeWalkPath(
+            p[0], *vertices, walkFloorHeight(p[0], double(p[2])), double(p[3]), double(p[4]));
         setWalkTime(p[0], m_view->createWalkPath(p[0], m_view->walkMarker(), frames));
     });
     // New speeds for several paths, each on its floor's height.
@@ -182,8 +183,9 @@ void DLXViewerManager::addWalkCommands()
                               .locate(QStringLiteral("BuildingID"),
                                       QVariant(floor.asUInt64(QStringLiteral("BuildingID"))));
                 const auto name = [](const TVQRecord &record) {
-                    return record.isEmpty() ? QString()
-                                            : videoNamePart(record.asString(QStringLiteral("Name")));
+                    return record.isEmpty()
+                               ? QString()
+                               : videoNamePart(record.asString(QStringLiteral("Name")));
                 };
                 video =
                     QDir(*folder).filePath(name(path) + QLatin1Char('-') + name(building) +

@@ -3874,7 +3874,7 @@ Both buttons return to the building list window.</source>
     <name>DLXProjectDatabaseUpgrade</name>
     <message>
         <source>Your DB version is too low, maybe cause unknown error! please upgrade.</source>
-        <translation type="unfinished" />
+        <translation>The project was saved by a newer version of the program, which may cause unknown errors. Please upgrade the program.</translation>
     </message>
     <message>
         <source>project upgrading...</source>

@@ -3895,7 +3895,7 @@ Both buttons return to the building list window.</source>
     <name>DLXProjectDatabaseUpgrade</name>
     <message>
         <source>Your DB version is too low, maybe cause unknown error! please upgrade.</source>
-        <translation>数据库版本过低，可能导致未知错误！请升级。</translation>
+        <translation>项目数据库的版本高于本程序，可能导致未知错误！请升级程序。</translation>
     </message>
     <message>
         <source>project upgrading...</source>

@@ -35,11 +35,11 @@ public:
     void stopProgram();
     bool isProgramRunning();
 
-    // The folder of this run's pictures and logs.
-    QString pictureFolder() const { return m_folder; }
     // The user's home folder of this run, with a copy of a file in it to work on.
     QString homeFolder() const;
     QString copyIntoHome(const QString &source);
+    // The folder of this run's pictures and logs, for pictures of what the program wrote.
+    QString pictureFolder() const { return m_folder; }
 
     // A shown window whose title matches `pattern`, once there is one; the newest when many.
     Window waitForWindow(const QString &pattern, Bound bound);

@@ -4,6 +4,7 @@
 #include <QProcessEnvironment>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -100,8 +101,13 @@ void XdoTool::key(const QString &keys) const
 
 void XdoTool::type(const QString &text) const
 {
+    // A character the keyboard map lacks (Chinese) goes through a key that xdotool maps to it
+    // for a moment; the program reads the changed map only after a round trip to the server,
+    // and typed quickly it would read the key after the map was restored: nothing shows.
+    const bool outsideTheMap =
+        std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() > 0x7e; });
     run({QStringLiteral("type"), QStringLiteral("--clearmodifiers"), QStringLiteral("--delay"),
-         QStringLiteral("25"), text});
+         outsideTheMap ? QStringLiteral("250") : QStringLiteral("25"), text});
 }
 
 void XdoTool::click(WindowId window, int x, int y, int button) const

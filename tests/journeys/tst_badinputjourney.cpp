@@ -1,15 +1,19 @@
 // Bad input fed to the built program through its own dialogs, by real input only: a file a
 // user picks that is damaged, of an application no converter handles, not what its name says,
-// and a save to a folder that cannot take it. Each time the program
-// says so in a message box (titled in Chinese) that a key dismisses, the window reacts
-// afterwards, and nothing the user had is changed: the browser lists what it listed, the start
-// page stays, a saved project file keeps its bytes. The pictures show each message.
+// a project file that a newer program wrote, and a save to a folder that cannot take it
+// (read-only, or on a full disk). Each time the program says so in a message box (titled in
+// Chinese) that a key dismisses, the window reacts afterwards, and nothing the user had is
+// changed: the browser lists what it listed, the start page stays, a project file keeps its
+// bytes. The pictures show each message.
+#include "FullDisk.h"
 #include "JourneyDriver.h"
 #include "ProgramWindows.h"
+#include "ProjectJourney.h"
 #include "ReadOnlyFolder.h"
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QRandomGenerator>
 
 #include <gtest/gtest.h>
@@ -37,6 +41,9 @@ constexpr JourneyDriver::Bound kRefusal = 120s;
 
 constexpr int kRandomFileBytes = 20000;
 constexpr int kTruncatedIfcBytes = 5000;
+// The disk that a save finds full: its size, and the bytes it keeps free once filled.
+constexpr std::uint64_t kFullDiskSize = 2 * 1024 * 1024;
+constexpr std::uint64_t kFullDiskSpare = 4096;
 
 QByteArray readBytes(const QString &path)
 {
@@ -67,13 +74,61 @@ QByteArray sampleIfc(const char *name)
     return bytes;
 }
 
-// A folder that stops taking files once `takeAway` is called (false when it cannot be had
-// here).
+// Repacks a saved project file (a ZIP archive around the project's record database) with its
+// database's version marks replaced, as a newer program would have written it: the database is
+// turned into its JSON form by tvqtool, its marks set, turned back and put in place of the old
+// entry, the archive's comment (the project id) kept.
+const char kRestampProject[] = R"(
+import json, os, subprocess, sys, tempfile, zipfile
+path, tvqtool, marks = sys.argv[1], sys.argv[2], dict(zip(sys.argv[3::2], sys.argv[4::2]))
+with zipfile.ZipFile(path) as archive:
+    entries = [(info, archive.read(info)) for info in archive.infolist()]
+    comment = archive.comment
+work = tempfile.mkdtemp()
+database, described = os.path.join(work, 'db.TVQ'), os.path.join(work, 'db.json')
+def restamp(data):
+    open(database, 'wb').write(data)
+    subprocess.run([tvqtool, 'to-json', database, described], check=True, timeout=60)
+    model = json.load(open(described))
+    props = model.setdefault('extProps', [])
+    for code, value in marks.items():
+        found = [p for p in props if p['code'] == code] or [props.append({'code': code}) or props[-1]]
+        for p in found:
+            p['value'] = value
+    json.dump(model, open(described, 'w'))
+    subprocess.run([tvqtool, 'to-tvq', described, database], check=True, timeout=60)
+    return open(database, 'rb').read()
+stamped = 0
+with zipfile.ZipFile(path, 'w') as archive:
+    archive.comment = comment
+    for info, data in entries:
+        if info.filename.endswith('DLXProjectTemplate.TVQ'):
+            data, stamped = restamp(data), stamped + 1
+        archive.writestr(info, data)
+sys.exit(0 if stamped == 1 else 3)
+)";
+
+// The project file at `path` restamped with the version marks `marks` (code, value, ...).
+void restampProject(const QString &path, const QStringList &marks)
+{
+    QProcess python;
+    python.start(QStringLiteral("python3"),
+                 QStringList{QStringLiteral("-c"), QLatin1String(kRestampProject), path,
+                             QStringLiteral(LOFTWISE_TVQTOOL)} +
+                     marks);
+    if (!python.waitForFinished(120000) || python.exitStatus() != QProcess::NormalExit ||
+        python.exitCode() != 0)
+        throw std::runtime_error("cannot restamp " + path.toStdString() + ": " +
+                                 python.readAllStandardError().toStdString());
+}
+
+// A folder that stops taking files once `takeAway` is called; false, with the reason in
+// `whyNot`, when that cannot be had here.
 class UnwritableFolder
 {
 public:
     virtual ~UnwritableFolder() = default;
-    virtual bool takeAway() = 0;
+    virtual bool takeAway(std::string *whyNot) = 0;
 };
 
 // Refuses new entries, also to root (see ReadOnlyFolder).
@@ -83,9 +138,10 @@ public:
     explicit ReadOnlyTarget(const QString &path)
         : m_path(path)
     {}
-    bool takeAway() override
+    bool takeAway(std::string *whyNot) override
     {
         m_folder = std::make_unique<ReadOnlyFolder>(QFile::encodeName(m_path).toStdString());
+        *whyNot = "this file system lets the folder be written anyway";
         return m_folder->isReadOnly();
     }
 
@@ -94,21 +150,31 @@ private:
     std::unique_ptr<ReadOnlyFolder> m_folder;
 };
 
-class BadInputJourney : public ::testing::Test
+// A small disk of its own (see FullDisk) from the start, filled but for a few KB: far less than
+// a project file of the program needs.
+class FullTarget : public UnwritableFolder
+{
+public:
+    explicit FullTarget(const QString &path)
+        : m_disk(QFile::encodeName(path).toStdString(), kFullDiskSize)
+    {}
+    bool takeAway(std::string *whyNot) override
+    {
+        *whyNot = m_disk.whyNot();
+        return m_disk.fill(kFullDiskSpare) && m_disk.freeBytes() <= kFullDiskSpare;
+    }
+
+private:
+    FullDisk m_disk;
+};
+
+class BadInputJourney : public ProjectJourney
 {
 protected:
-    JourneyDriver driver{currentTestName()};
-    Window main = 0;
-
-    QRect windowArea(const QRect &area) const
-    {
-        return area.translated(driver.geometry(main).topLeft());
-    }
     QImage part(const QImage &screen, const QRect &area) const
     {
         return screen.copy(windowArea(area));
     }
-    void click(QPoint point) { driver.clickAt(main, point); }
 
     QString inputFolder()
     {
@@ -117,19 +183,6 @@ protected:
         return folder;
     }
 
-    void startAtTheStartPage()
-    {
-        driver.startProgram();
-        main = driver.waitForWindow(kMainWindow, kStart);
-        driver.screenshot(QStringLiteral("start-page"));
-    }
-    // A new project, whose browser asks at once for a model; Escape declines it.
-    void createEmptyProject()
-    {
-        click(kNewProjectButton);
-        answerFileDialog(kOpenModelFile, QString(), QStringLiteral("Escape"));
-        driver.screenshot(QStringLiteral("empty-project"));
-    }
     // The file dialog that opens: `path` typed over its proposed name, then `key`; it goes.
     void answerFileDialog(const QString &title, const QString &path,
                           const QString &key = QStringLiteral("Return"))
@@ -202,7 +255,7 @@ TEST_P(BadModelJourney, IsRefusedWithAMessageAndTheProjectKept)
     writeBytes(path, bytes);
 
     startAtTheStartPage();
-    createEmptyProject();
+    createProjectAndDeclineTheImport();
     const QImage before = driver.stillScreen();
     click(kImportModelButton);
     answerFileDialog(kOpenModelFile, path);
@@ -241,6 +294,54 @@ TEST_F(BadInputJourney, ARandomProjectFileIsRefusedOnTheStartPage)
     EXPECT_EQ(readBytes(path), bytes);
 }
 
+struct NewerProjectCase
+{
+    const char *name;
+    const char *productVersion;
+    const char *revision;
+};
+
+void PrintTo(const NewerProjectCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class NewerProjectJourney : public BadInputJourney,
+                            public ::testing::WithParamInterface<NewerProjectCase>
+{};
+
+// A project file whose database a newer program wrote (of a newer revision, whatever version it
+// names) opens with a warning that a key dismisses, and the file is left as it was; the project
+// opens in the browser, whose import prompt comes as for any project without models.
+TEST_P(NewerProjectJourney, OpensWithAWarningAndIsKept)
+{
+    const NewerProjectCase &c = GetParam();
+    const QString path = inputFolder() + QStringLiteral("/newer.ZPJ");
+    startAtTheStartPage();
+    createProjectAndDeclineTheImport();
+    saveTheProject(path);
+    closeTheProject(QStringLiteral("closed"));
+    restampProject(path, {QStringLiteral("ProductVersion"), QLatin1String(c.productVersion),
+                          QStringLiteral("Revision"), QLatin1String(c.revision)});
+    const QByteArray bytes = readBytes(path);
+
+    click(kOpenProjectButton);
+    answerFileDialog(kOpenProjectFile, path);
+    dismissTheMessage(QStringLiteral("message"), QStringLiteral("Return"), kReaction);
+    answerFileDialog(kOpenModelFile, QString(), QStringLiteral("Escape"));
+    driver.screenshot(QStringLiteral("opened"));
+    driver.expectProgramRunning(QStringLiteral("after the newer project opened"));
+    EXPECT_EQ(readBytes(path), bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Versions, NewerProjectJourney,
+    ::testing::Values(NewerProjectCase{"NewerVersionAndRevision", "99.0", "99"},
+                      NewerProjectCase{"OlderVersionNewerRevision", "1.0", "99"}),
+    [](const ::testing::TestParamInfo<NewerProjectCase> &info) {
+        return std::string(info.param.name);
+    });
+
 struct FolderCase
 {
     const char *name;
@@ -266,11 +367,12 @@ TEST_P(UnwritableFolderJourney, ASaveFailsWithAMessageAndKeepsTheFile)
     const QString path = folder + QStringLiteral("/project.ZPJ");
 
     startAtTheStartPage();
-    createEmptyProject();
+    createProjectAndDeclineTheImport();
     saveTheProject(path);
     const QByteArray bytes = readBytes(path);
-    if (!target->takeAway())
-        GTEST_SKIP() << "this file system lets the folder be written anyway";
+    std::string whyNot;
+    if (!target->takeAway(&whyNot))
+        GTEST_SKIP() << whyNot;
     const QImage before = driver.stillScreen();
     click(kSaveButton);
     dismissTheMessage(QStringLiteral("message"), QStringLiteral("Return"), kReaction);
@@ -279,12 +381,15 @@ TEST_P(UnwritableFolderJourney, ASaveFailsWithAMessageAndKeepsTheFile)
     EXPECT_EQ(readBytes(path), bytes);
 }
 
+template<typename Target>
+std::unique_ptr<UnwritableFolder> makeTarget(const QString &folder)
+{
+    return std::make_unique<Target>(folder);
+}
+
 INSTANTIATE_TEST_SUITE_P(Folders, UnwritableFolderJourney,
-                         ::testing::Values(FolderCase{"ReadOnly",
-                                                      [](const QString &folder) {
-                                                          return std::make_unique<ReadOnlyTarget>(
-                                                              folder);
-                                                      }}),
+                         ::testing::Values(FolderCase{"ReadOnly", makeTarget<ReadOnlyTarget>},
+                                           FolderCase{"Full", makeTarget<FullTarget>}),
                          [](const ::testing::TestParamInfo<FolderCase> &info) {
                              return std::string(info.param.name);
                          });

@@ -49,6 +49,8 @@
 #include "DLXTreeView.h"
 #include "DLXUIEventDispatcher.h"
 #include "DLXUpdateModelDLG.h"
+#include "DLXViewPointManageWindow.h"
+#include "DLXViewPointTree.h"
 #include "DLXViewToolBar.h"
 #include "DLXViewerRegistration.h"
 #include "DataTestEnvironment.h"
@@ -478,6 +480,36 @@ TEST_F(ModelBrowserTest, ReopeningTheProjectRestoresTheCameraOfTheLastSave)
     openInNewWindow(file);
     ASSERT_NE(m_module, nullptr);
     EXPECT_EQ(cameraText(), zoomed);
+}
+
+// A project closed and opened again lists its viewpoints in the viewpoint window as they were
+// saved, with the window shown all the while.
+TEST_F(ModelBrowserTest, AReopenedProjectListsItsViewpoints)
+{
+    importDuplex();
+    const auto listed = [this] {
+        auto *window = m_module->findChild<DLXViewPointManageWindow *>();
+        QStringList rows;
+        for (QTreeWidgetItemIterator item(window->tree()); *item; ++item)
+            rows << (*item)->text(0);
+        return rows;
+    };
+    m_module->dock(QStringLiteral("ViewPointWnd"))->show();
+    auto *viewPoints = m_module->findChild<DLXViewPointManageWindow *>();
+    viewPoints->SaveViewPoint();
+    viewPoints->SaveViewPoint();
+    const QStringList saved = listed();
+    ASSERT_EQ(saved.mid(1),
+              (QStringList{QStringLiteral("ViewPoint1"), QStringLiteral("ViewPoint2")}));
+    ASSERT_TRUE(m_window->projectWindow()->saveProjectFile(false));
+    const QString file = project()->filePath();
+    m_window->slotClose();
+    ASSERT_EQ(m_window->project(), nullptr);
+    m_window->openProject(file);
+    m_module =
+        dynamic_cast<DLXModelBrowserModule *>(m_window->projectWindow()->pages()->currentWidget());
+    ASSERT_NE(m_module, nullptr);
+    EXPECT_EQ(listed(), saved);
 }
 
 // A project closed and opened again shows nothing selected, in the docks as the user left them:

@@ -199,3 +199,47 @@ TEST_F(UpgradeTest, ProductVersionsAreReadAsVersions)
             << c.productVersion;
     }
 }
+
+// A database of a newer revision than the template's is a newer program's whatever version it
+// names (none, older, this program's or newer): it opens with the warning and keeps its marks,
+// so that it is never stamped as this program's. Of this program's revision, a newer version is
+// no reason to warn.
+TEST_F(UpgradeTest, ADatabaseOfANewerRevisionKeepsItsMarksWithAWarning)
+{
+    struct Case
+    {
+        const char *productVersion; // none when null
+        int revisionsAhead;
+        bool warned;
+    };
+    const Case cases[] = {{nullptr, 1, true},
+                          {"1.0", 1, true},
+                          {"2.0", 1, true},
+                          {"99.0", 98, true},
+                          {"99.0", 0, false}};
+    quint64 id = 120;
+    for (const Case &c : cases) {
+        const QString version = c.productVersion ? QLatin1String(c.productVersion) : QString();
+        SCOPED_TRACE(version.toStdString() + " " + std::to_string(c.revisionsAhead));
+        ASSERT_TRUE(IDLXDataProxy::instance()->createProject(++id, QStringLiteral("Newer")));
+        const QString path = DLXLocalDataProxy::projectDatabasePath(id);
+        const int revision = templateRevision() + c.revisionsAhead;
+        {
+            const TVQModel model = engine().createModel(false);
+            TVQPersist::of(model.intf()).loadFromFile(path, false, false);
+            model.setMode(tvq::mmDesign);
+            if (c.productVersion)
+                setModelDefinition(model, QStringLiteral("ProductVersion"), version);
+            setRevision(model, revision);
+            model.setMode(tvq::mmOperating);
+            TVQPersist::of(model.intf()).saveToFile(path, false, false);
+        }
+        XKQMessageBoxRecorder boxes;
+        std::unique_ptr<DLXProject> project(DLXProject::open(id, QString(), false));
+        ASSERT_NE(project, nullptr);
+        EXPECT_EQ(boxes.requests().size(), c.warned ? 1 : 0);
+        EXPECT_EQ(projectRevision(project->model()), revision);
+        EXPECT_EQ(definition(project->model(), QStringLiteral("ProductVersion")),
+                  c.productVersion ? version : QStringLiteral("<none>"));
+    }
+}

@@ -5,6 +5,7 @@
 #include "DLXProject.h"
 #include "DataTestEnvironment.h"
 #include "FileSystemFaults.h"
+#include "FullDisk.h"
 #include "IDLXDataProxy.h"
 #include "IXKQZipFile.h"
 #include "OverLifecycles.h"
@@ -153,6 +154,40 @@ TEST_F(ProjectTest, AFailedSaveNamesTheSystemsReason)
             named = named || said.endsWith(QString::fromLocal8Bit(std::strerror(reason)));
         EXPECT_TRUE(named) << said.toStdString();
     }
+}
+
+// A project file saved again to a disk that has no room left: the save fails with the system's
+// reason, and the file saved before is there as it was, with nothing left beside it.
+TEST_F(ProjectTest, ASaveToAFullDiskNamesTheReasonAndKeepsTheFileSavedBefore)
+{
+    constexpr std::uint64_t diskSize = 1024 * 1024;
+    constexpr std::uint64_t spare = 4096;
+    const QString folder = m_folder.filePath(QStringLiteral("disk"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    FullDisk disk(QFile::encodeName(folder).toStdString(), diskSize);
+    if (!disk.isMounted())
+        GTEST_SKIP() << disk.whyNot();
+    const QString path = folder + QStringLiteral("/Plan.ZPJ");
+    ASSERT_TRUE(m_project->save(path));
+    QFile saved(path);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QByteArray before = saved.readAll();
+    saved.close();
+    ASSERT_TRUE(disk.fill(spare)) << disk.whyNot();
+    ASSERT_LT(disk.freeBytes(), std::uint64_t(before.size()));
+
+    info().setAsString(QStringLiteral("Addr"), QStringLiteral("Quay 4"));
+    QString said;
+    try {
+        m_project->save(path);
+    } catch (const XKQException &error) {
+        said = error.message();
+    }
+    EXPECT_TRUE(said.endsWith(QString::fromLocal8Bit(std::strerror(ENOSPC)))) << said.toStdString();
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), before);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+              (QStringList{QStringLiteral("Plan.ZPJ"), QStringLiteral("filler")}));
 }
 
 namespace {

@@ -148,7 +148,7 @@ protected:
             EXPECT_FALSE(m_window->saveProjectFile(false));
             ASSERT_EQ(boxes.requests().size(), 1);
             const QString said = boxes.requests()[0].text;
-            bool named = reasons.size() == 0;
+            bool named = false;
             for (int reason : reasons)
                 named = named || said.endsWith(QString::fromLocal8Bit(std::strerror(reason)));
             EXPECT_TRUE(said.contains(QStringLiteral("Tower.ZPJ")) && named) << said.toStdString();
@@ -387,8 +387,7 @@ TEST_F(ProjectWindowTest, ASaveOntoAFullDiskKeepsTheFileAndTheEdit)
 {
     const QString path = savedThenEdited();
     auto full = std::make_unique<datatest::FileSizeLimit>(512);
-    // A write past the limit loses its reason inside the file device: not checked.
-    expectRefusedSaveKeepsFileAndEdit(path, full, {});
+    expectRefusedSaveKeepsFileAndEdit(path, full, {EFBIG});
 }
 
 // A history of an earlier version has no table of the last save folder: the first save takes

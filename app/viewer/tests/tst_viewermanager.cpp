@@ -8,6 +8,7 @@
 #include "DLXSelectionSet.h"
 #include "DLXViewerManager.h"
 #include "DLXWalkFrames.h"
+#include "TVQModel.h"
 #include "TVQRecord.h"
 #include "TVQTable.h"
 #include "ViewerSceneFixture.h"
@@ -103,8 +104,7 @@ TEST_F(ManagerTest, ChunksOfASharedFloorShowAndHideApart)
     };
     for (const Step &step : steps) {
         SCOPED_TRACE(step.what);
-        std::vector<quint64> params{step.command == 282 ? busPointer(&floors)
-                                                        : busPointer(&walls)};
+        std::vector<quint64> params{step.command == 282 ? busPointer(&floors) : busPointer(&walls)};
         params.insert(params.end(), step.chunk.begin(), step.chunk.end());
         send(step.command, params);
         send(267, {});
@@ -440,8 +440,10 @@ TEST_F(ManagerTest, WalkPathsKeepOneLineAndOneAnimation)
 
 TEST_F(ManagerTest, WalkPathsWalkAtTheStoredFloorHeight)
 {
-    m_project->project()->table("Floor").locate("FloorID", QVariant(quint64(kFloor))).setAsFloat(
-        "Height", 3.3);
+    m_project->project()
+        ->table("Floor")
+        .locate("FloorID", QVariant(quint64(kFloor)))
+        .setAsFloat("Height", 3.3);
     const TVQTable paths = m_project->project()->table("WalkPath");
     TVQRecord path = paths.newRecord();
     path.setAsUInt64("WalkPathID", 78);
@@ -457,6 +459,29 @@ TEST_F(ManagerTest, WalkPathsWalkAtTheStoredFloorHeight)
     // A path without a record walks at the height the bus gives.
     send(315, {79, busPointer(&vertices), 3, 1000, 40});
     EXPECT_NE(m_manager->walkFramesOf(79)->front().position.z, drawn);
+}
+
+// An opened project has the view build every stored path again: a walk that comes out as long
+// as it was stored leaves the project unmodified, so closing it asks nothing.
+TEST_F(ManagerTest, AWalkPathBuiltAgainAsStoredLeavesTheProjectUnmodified)
+{
+    const TVQTable paths = m_project->project()->table("WalkPath");
+    TVQRecord path = paths.newRecord();
+    path.setAsUInt64("WalkPathID", 80);
+    path.setAsUInt64("FloorID", kFloor);
+    paths.appendRecord(path);
+    std::vector<vmk::CVec3f> vertices{{0, 0, 0}, {10000, 0, 0}, {10000, 5000, 0}};
+    send(315, {80, busPointer(&vertices), 0, 1000, 40});
+    const double stored = path.asFloat("WalkTime");
+    ASSERT_GT(stored, 0.0);
+    const TVQModel model = m_project->project()->model();
+    model.setModified(false);
+    send(315, {80, busPointer(&vertices), 0, 1000, 40});
+    EXPECT_FALSE(model.isModified());
+    // Other speeds make another walk, which is written.
+    send(315, {80, busPointer(&vertices), 0, 2000, 40});
+    EXPECT_TRUE(model.isModified());
+    EXPECT_LT(path.asFloat("WalkTime"), stored);
 }
 
 // Choosing a path in the walk-path window (313) brings the path's floor into the view with the

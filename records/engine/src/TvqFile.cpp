@@ -3,11 +3,11 @@
 #include "ExtPropDefs.h"
 #include "Model.h"
 #include "ModelStream.h"
+#include "ReasonedSaveFile.h"
 #include "TVQException.h"
 #include "XKQTr.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
@@ -132,7 +132,7 @@ void save(Model &model, const QString &path, const std::function<void(int, int)>
                                   report(done, size, recordsWrittenAt, packedAt);
                               }).toBase64();
     data = QByteArray();
-    QSaveFile file(path);
+    vmk::ReasonedSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         throw TVQException(TVQ::tr("Cannot write file %1: %2").arg(path, file.errorString()));
     QXmlStreamWriter xml(&file);
