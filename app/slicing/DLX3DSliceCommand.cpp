@@ -294,6 +294,7 @@ void DLX3DSliceCommand::updateFrameOutline(const std::vector<vmk::CVec3> &corner
     m_frameOutline->SetVertexArray(points);
     m_frameOutline->SetColorArray(colours);
     Scene()->SetTempDirty();
+    Viewer()->SetDirty();
 }
 
 void DLX3DSliceCommand::setClipPlane(int slot, const vmk::CVec3 &normal, double offset)
@@ -326,7 +327,7 @@ vmk::EnCommandResult DLX3DSliceCommand::completeFrame()
     if (m_frameOutline && m_frameOutline->GetParent())
         Scene()->GetRootNode()->RemoveChild(m_frameOutline.get());
     m_frameOutline = nullptr;
-    Scene()->SetDirty();
+    redraw();
     const std::vector<vmk::CVec3> &c = m_framePoints;
     for (int i = 0; i < 4; ++i) {
         const vmk::CVec3 normal = (c[(i + 1) % 4] - c[i]).Cross(m_viewDir).Normalized();
@@ -392,7 +393,7 @@ vmk::EnCommandResult DLX3DSliceCommand::askDepth()
         restart();
         return vmk::eCmdContinue;
     }
-    Scene()->SetDirty();
+    redraw();
     setCursorShape(kSliceHandCursor);
     showSectorMessage(2,
                       SliceCommandTexts::tr("Select and drag clip plane to adjust depth,press Ctrl "
@@ -416,7 +417,13 @@ void DLX3DSliceCommand::dragFarPlane(const QPoint &pointer)
     m_farMarker->moveAlongNormal(float(m_viewDir.Dot(m_farPoint - before)) *
                                  float(m_farMarker->Normal().Dot(vmk::CVec3f(m_viewDir))));
     m_dragPoint = pointer;
+    redraw();
+}
+
+void DLX3DSliceCommand::redraw()
+{
     Scene()->SetDirty();
+    Viewer()->SetDirty();
 }
 
 void DLX3DSliceCommand::generateSlice()

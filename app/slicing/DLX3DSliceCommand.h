@@ -73,6 +73,9 @@ private:
     void clearSliceDefinition();
     void restart();
     void dragFarPlane(const QPoint &pointer);
+    // The scene changed: the view draws it again at the next turn of the event loop, the depth
+    // dialog's own loop included.
+    void redraw();
     void sendBus(int commandId, std::vector<quint64> params = {});
 
     DLX3DSliceManager *m_manager = nullptr;

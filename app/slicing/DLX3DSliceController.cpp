@@ -53,13 +53,14 @@ void DLX3DSliceController::followActions(QAction *defineSlice, QAction *manageSl
     defineSlice->setEnabled(true);
     manageSlice->setEnabled(canManageSlices());
     connect(this, &DLX3DSliceController::defineSliceChecked, defineSlice, &QAction::setChecked);
+    connect(this, &DLX3DSliceController::manageSliceChecked, manageSlice, &QAction::setChecked);
     connect(this, &DLX3DSliceController::manageSliceEnabled, manageSlice, &QAction::setEnabled);
 }
 
 void DLX3DSliceController::slotDefine3DSlice()
 {
     sendBusCommand(m_dispatcher, RunCommandWithData,
-                        {busPointer(kDefineSliceCommandName), busPointer(m_manager.get())});
+                   {busPointer(kDefineSliceCommandName), busPointer(m_manager.get())});
     sendBusCommand(m_dispatcher, CommandState, {DefineSliceType, 1});
 }
 
@@ -79,6 +80,7 @@ void DLX3DSliceController::slotManage3DSlice(bool saveMode, const QImage &image,
     } catch (const DLXSliceError &error) {
         showErrorMessage(error.message());
     }
+    emit manageSliceChecked(false);
     emit defineSliceChecked(false);
 }
 

@@ -49,7 +49,7 @@ public:
     // "Save image" opens the management dialog in save mode.
     void useEditWindow(DLX3DSliceEditWnd *window);
     // "Define Slice" is enabled and checked while a definition runs; "Manage Slice" is enabled
-    // while there is a project.
+    // while there is a project and checked only while its dialog is open.
     void followActions(QAction *defineSlice, QAction *manageSlice);
 
 public slots:
@@ -62,6 +62,7 @@ public slots:
 
 signals:
     void defineSliceChecked(bool checked);
+    void manageSliceChecked(bool checked);
     void manageSliceEnabled(bool enabled);
 
 private:

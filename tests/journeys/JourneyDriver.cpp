@@ -16,6 +16,8 @@ namespace {
 constexpr int kPollMs = 100;
 constexpr int kSettleStepMs = 250;
 constexpr int kSettleBoundMs = 5000;
+// The moves of a drag between its press and its release.
+constexpr int kDragSteps = 10;
 const QSize kScreenSize(1600, 1000);
 
 QString programPath()
@@ -214,6 +216,11 @@ void JourneyDriver::type(const QString &text)
 void JourneyDriver::clickAt(Window window, QPoint point, int button)
 {
     m_xdo->click(window, point.x(), point.y(), button);
+}
+
+void JourneyDriver::dragAt(Window window, QPoint from, QPoint to, int button)
+{
+    m_xdo->drag(window, from, to, kDragSteps, button);
 }
 
 QImage JourneyDriver::grabScreen() const

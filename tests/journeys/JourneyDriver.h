@@ -66,6 +66,8 @@ public:
     void key(const QString &keys);
     void type(const QString &text);
     void clickAt(Window window, QPoint point, int button = 1);
+    // The button held down from `from` to `to`, points of the window.
+    void dragAt(Window window, QPoint from, QPoint to, int button = 1);
 
     // Writes the screen, once still, as NN-<stage>.png and returns it.
     QImage screenshot(const QString &stage);

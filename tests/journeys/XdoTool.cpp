@@ -115,3 +115,21 @@ void XdoTool::click(WindowId window, int x, int y, int button) const
     run({QStringLiteral("mousemove"), QStringLiteral("--window"), QString::number(window),
          QString::number(x), QString::number(y), QStringLiteral("click"), QString::number(button)});
 }
+
+void XdoTool::drag(WindowId window, QPoint from, QPoint to, int steps, int button) const
+{
+    const QString id = QString::number(window);
+    const QString pressed = QString::number(button);
+    QStringList arguments{
+        QStringLiteral("mousemove"), QStringLiteral("--window"),  id,     QString::number(from.x()),
+        QString::number(from.y()),   QStringLiteral("mousedown"), pressed};
+    for (int step = 1; step <= steps; ++step) {
+        const QPoint at = from + (to - from) * step / steps;
+        // A pause between the moves, as a hand makes them, lets the program see each one.
+        arguments << QStringLiteral("sleep") << QStringLiteral("0.05")
+                  << QStringLiteral("mousemove") << QStringLiteral("--window") << id
+                  << QString::number(at.x()) << QString::number(at.y());
+    }
+    arguments << QStringLiteral("mouseup") << pressed;
+    run(arguments);
+}

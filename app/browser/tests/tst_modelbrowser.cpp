@@ -654,6 +654,9 @@ TEST_F(ModelBrowserTest, TheSliceEntriesStartTheDefinitionAndOpenTheManagementDi
     bar->manageSliceAction()->trigger();
     EXPECT_EQ(shown, QStringList{QStringLiteral("DLX3DSliceManageDlg")});
     EXPECT_EQ(bar->clipButton()->defaultAction(), bar->manageSliceAction());
+    // Closed, the dialog leaves the clip button as not pressed.
+    EXPECT_FALSE(bar->manageSliceAction()->isChecked());
+    EXPECT_FALSE(bar->defineSliceAction()->isChecked());
 }
 
 // The whole slice path as a user takes it: "Define Slice", a frame dragged in the view, the

@@ -40,6 +40,7 @@
 #include <QMessageBox>
 #include <QPolygonF>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
 
@@ -208,6 +209,33 @@ TEST_F(SliceCommandTest, ANodeTheViewDropsWhileTheDepthIsAskedIsSkipped)
     click(to);
     EXPECT_EQ(heard(4608).size(), 1u);
     EXPECT_TRUE(m_shownPieces.empty());
+}
+
+// The view is drawn again whenever the definition changes what it shows: the frame as the
+// pointer draws it, and the box's part of the model with its far marker while the depth is asked
+// (the dialog's own loop draws what was asked for before it opened).
+TEST_F(SliceCommandTest, TheViewShowsTheFrameAsItIsDrawnAndTheBoxWhileTheDepthIsAsked)
+{
+    QSignalSpy drawn(m_view->viewer(), &vmk::CViewer::frameRendered);
+    int drawnWhileAsked = -1;
+    XKQDialogAnswers answers;
+    answers.onExec([&](QDialog &dialog) {
+        drawn.clear();
+        QCoreApplication::processEvents();
+        drawnWhileAsked = drawn.size();
+        dialog.reject();
+        return int(QDialog::Rejected);
+    });
+    m_controller->slotDefine3DSlice();
+    const QPoint from = screenPoint({-1000, 3000, 3000}), to = screenPoint({3000, -1000, 3000});
+    click(from);
+    QCoreApplication::processEvents();
+    drawn.clear();
+    move(to, Qt::NoButton);
+    QCoreApplication::processEvents();
+    EXPECT_GT(drawn.size(), 0) << "the frame is not drawn as the pointer moves";
+    click(to);
+    EXPECT_GT(drawnWhileAsked, 0) << "the box is not drawn while the depth is asked";
 }
 
 // The edit window as the tool bar shows it, on a frame that crosses box A and two children of C.
