@@ -15,17 +15,23 @@ QString runReader(const QString &program, const QStringList &arguments, int time
     process.start(program, arguments);
     const bool finished = process.waitForStarted() && process.waitForFinished(timeoutMs);
     EXPECT_TRUE(finished) << program.toStdString() << " did not run";
-    EXPECT_EQ(process.exitCode(), 0) << program.toStdString() << ": "
-                                     << process.readAllStandardError().toStdString();
+    EXPECT_EQ(process.exitCode(), 0)
+        << program.toStdString() << ": " << process.readAllStandardError().toStdString();
     return finished ? QString::fromUtf8(process.readAllStandardOutput()) : QString();
 }
 
 int pdfPageCount(const QString &pdf)
 {
-    const QRegularExpressionMatch match =
-        QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)"))
-            .match(runReader(QStringLiteral("pdfinfo"), {pdf}));
+    const QRegularExpressionMatch match = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)"))
+                                              .match(runReader(QStringLiteral("pdfinfo"), {pdf}));
     return match.hasMatch() ? match.captured(1).toInt() : -1;
+}
+
+void savePdfPageAsPicture(const QString &pdf, const QString &pictureBase)
+{
+    runReader(QStringLiteral("pdftoppm"),
+              {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("50"),
+               QStringLiteral("-singlefile"), pdf, pictureBase});
 }
 
 int pdfPictureCount(const QString &pdf)

@@ -11,6 +11,8 @@ namespace viewpointtest {
 QString runReader(const QString &program, const QStringList &arguments, int timeoutMs = 120000);
 // pdfinfo's "Pages:".
 int pdfPageCount(const QString &pdf);
+// The first page drawn by pdftoppm at 50 dpi, as `pictureBase`.png: for a look at it.
+void savePdfPageAsPicture(const QString &pdf, const QString &pictureBase);
 // The picture rows of `pdfimages -list`.
 int pdfPictureCount(const QString &pdf);
 // Chromium's headless run on a local page with its own throw-away profile.

@@ -49,7 +49,27 @@ protected:
     {
         return area.translated(driver.geometry(main).topLeft());
     }
-    void click(QPoint point) { driver.clickAt(main, point); }
+    void click(QPoint point, int button = 1) { driver.clickAt(main, point, button); }
+    // A click at a point of the screen (found in its picture) inside the main window.
+    void clickOnScreen(QPoint point, int button = 1)
+    {
+        driver.clickAt(main, point - driver.geometry(main).topLeft(), button);
+    }
+
+    // A menu opened by a click at `button` of the main window, seen in `menu`; `keys` choose
+    // its entry.
+    void chooseFromMenu(QPoint button, const QRect &menu, const QString &keys)
+    {
+        const QImage before = driver.stillScreen();
+        click(button);
+        driver.waitForChange(windowArea(menu), before, QStringLiteral("the menu"), kReaction);
+        driver.key(keys);
+    }
+    // An entry of the browser's "Window" menu, by keys from its top: it shows or hides a panel.
+    void chooseFromWindowMenu(const QString &keys)
+    {
+        chooseFromMenu(kWindowMenuButton, kWindowMenu, keys);
+    }
 
     void startAtTheStartPage()
     {
@@ -57,12 +77,12 @@ protected:
         main = driver.waitForWindow(kMainWindow, kStart);
         startPage = driver.screenshot(QStringLiteral("start-page"));
     }
-    // A dialog that opens on an input: the text typed into its focused field, its picture,
-    // then the key that answers it; it goes.
+    // A dialog that opens on an input within `bound`: the text typed into its focused field,
+    // its picture, then the key that answers it; it goes.
     void answerDialog(const QString &title, const QString &typed, const QString &key,
-                      const QString &stage)
+                      const QString &stage, JourneyDriver::Bound bound = kReaction)
     {
-        const Window dialog = driver.waitForWindow(title, kReaction);
+        const Window dialog = driver.waitForWindow(title, bound);
         driver.activate(dialog);
         if (!typed.isEmpty())
             driver.type(typed);
@@ -149,17 +169,13 @@ protected:
     // properties.
     void selectAnElementWithItsProperties()
     {
-        const QImage before = driver.grabScreen();
-        click(kWindowMenuButton);
-        driver.waitForChange(windowArea(kWindowMenu), before, QStringLiteral("the window menu"),
-                             kReaction);
-        driver.key(QStringLiteral("Down Down Return"));
+        chooseFromWindowMenu(QStringLiteral("Down Down Return"));
         const QImage empty = driver.screenshot(QStringLiteral("property-panel"));
         const QRect view = windowArea(kNarrowViewArea);
         const std::optional<QPoint> element =
             PictureComparison(emptyView, empty, view).differingPixelNearest(view.center());
         ASSERT_TRUE(element) << "no model in the view beside the panel";
-        driver.clickAt(main, *element - driver.geometry(main).topLeft());
+        clickOnScreen(*element);
         const QRect rows = windowArea(kPropertyRows);
         driver.waitUntil(
             [&] {
@@ -169,14 +185,17 @@ protected:
             QStringLiteral("the element's properties in the panel"), kReaction);
         driver.screenshot(QStringLiteral("element-properties"));
     }
-    // A new project's first save asks where: the proposed place is taken.
-    void saveTheNewProject()
+    // The title bar's save; a project's first save asks where (`asked`): the proposed place is
+    // taken.
+    void saveProject(const QString &stage, bool asked, JourneyDriver::Bound bound = kReaction)
     {
         click(kSaveButton);
-        answerDialog(kSaveProject, QString(), QStringLiteral("Return"),
-                     QStringLiteral("save-dialog"));
-        driver.screenshot(QStringLiteral("saved"));
+        if (asked)
+            answerDialog(kSaveProject, QString(), QStringLiteral("Return"),
+                         stage + QStringLiteral("-dialog"), bound);
+        driver.screenshot(stage);
     }
+    void saveTheNewProject() { saveProject(QStringLiteral("saved"), true); }
     // A project with edits asks whether to save them first: `answer` answers it.
     void closeTheProject(const QString &stage, const QString &answer = QString())
     {

@@ -196,15 +196,6 @@ protected:
         driver.key(key);
         driver.waitForNoWindow(title, kReaction);
     }
-    // The message box the input brought, pictured, then dismissed by `key`.
-    void dismissTheMessage(const QString &stage, const QString &key, JourneyDriver::Bound bound)
-    {
-        const Window box = driver.waitForWindow(kMessageBox, bound);
-        driver.activate(box);
-        driver.screenshot(stage);
-        driver.key(key);
-        driver.waitForNoWindow(kMessageBox, kReaction);
-    }
     // The window still reacts: the button opens its file dialog, which Escape closes.
     void expectReacting(QPoint button, const QString &dialog)
     {
@@ -259,7 +250,8 @@ TEST_P(BadModelJourney, IsRefusedWithAMessageAndTheProjectKept)
     const QImage before = driver.stillScreen();
     click(kImportModelButton);
     answerFileDialog(kOpenModelFile, path);
-    dismissTheMessage(QStringLiteral("message"), QLatin1String(c.dismissKey), kRefusal);
+    answerDialog(kMessageBox, QString(), QLatin1String(c.dismissKey), QStringLiteral("message"),
+                 kRefusal);
     expectUnchanged(kModelTree, before, QStringLiteral("after-the-message"));
     expectReacting(kImportModelButton, kOpenModelFile);
     EXPECT_EQ(readBytes(path), bytes);
@@ -288,7 +280,7 @@ TEST_F(BadInputJourney, ARandomProjectFileIsRefusedOnTheStartPage)
     const QImage before = driver.stillScreen();
     click(kOpenProjectButton);
     answerFileDialog(kOpenProjectFile, path);
-    dismissTheMessage(QStringLiteral("message"), QStringLiteral("Escape"), kReaction);
+    answerDialog(kMessageBox, QString(), QStringLiteral("Escape"), QStringLiteral("message"));
     expectUnchanged(kStartPageButtons, before, QStringLiteral("start-page-again"));
     expectReacting(kOpenProjectButton, kOpenProjectFile);
     EXPECT_EQ(readBytes(path), bytes);
@@ -327,7 +319,7 @@ TEST_P(NewerProjectJourney, OpensWithAWarningAndIsKept)
 
     click(kOpenProjectButton);
     answerFileDialog(kOpenProjectFile, path);
-    dismissTheMessage(QStringLiteral("message"), QStringLiteral("Return"), kReaction);
+    answerDialog(kMessageBox, QString(), QStringLiteral("Return"), QStringLiteral("message"));
     answerFileDialog(kOpenModelFile, QString(), QStringLiteral("Escape"));
     driver.screenshot(QStringLiteral("opened"));
     driver.expectProgramRunning(QStringLiteral("after the newer project opened"));
@@ -375,7 +367,7 @@ TEST_P(UnwritableFolderJourney, ASaveFailsWithAMessageAndKeepsTheFile)
         GTEST_SKIP() << whyNot;
     const QImage before = driver.stillScreen();
     click(kSaveButton);
-    dismissTheMessage(QStringLiteral("message"), QStringLiteral("Return"), kReaction);
+    answerDialog(kMessageBox, QString(), QStringLiteral("Return"), QStringLiteral("message"));
     expectUnchanged(kModelTree, before, QStringLiteral("after-the-message"));
     expectReacting(kImportModelButton, kOpenModelFile);
     EXPECT_EQ(readBytes(path), bytes);

@@ -65,19 +65,11 @@ class ExportJourney : public ProjectJourney
 protected:
     QString inHome(const QString &name) const { return driver.homeFolder() + '/' + name; }
 
-    // A menu of the main window opened by a click at `button`; `keys` choose its entry.
-    void chooseFromMenu(QPoint button, const QRect &menu, const QString &keys)
-    {
-        const QImage before = driver.grabScreen();
-        click(button);
-        driver.waitForChange(windowArea(menu), before, QStringLiteral("the menu"), kReaction);
-        driver.key(keys);
-    }
     // The information panel from the browser's "Window" menu: the quantities of the selected
     // element, with the buttons that open the quantity windows.
     void openTheInformationPanel()
     {
-        chooseFromMenu(kWindowMenuButton, kWindowMenu, QStringLiteral("Down Down Down Return"));
+        chooseFromWindowMenu(QStringLiteral("Down Down Down Return"));
         driver.screenshot(QStringLiteral("information-panel"));
     }
     // A quantity window opened by its button in the panel, its "Export Selection" answered with
@@ -225,10 +217,8 @@ TEST_F(ExportJourney, ExportsQuantitiesASliceAndThePackage)
         viewpointtest::runReader(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}).trimmed(),
         kExportSliceTitle);
     // Its page beside the pictures of the screen.
-    viewpointtest::runReader(QStringLiteral("pdftoppm"),
-                             {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("50"),
-                              QStringLiteral("-singlefile"), pdf,
-                              driver.pictureFolder() + QStringLiteral("/slice-pdf-page")});
+    viewpointtest::savePdfPageAsPicture(pdf,
+                                        driver.pictureFolder() + QStringLiteral("/slice-pdf-page"));
     // Escape in the view ends the definition: the whole model is drawn again, as before.
     driver.activate(main);
     driver.key(QStringLiteral("Escape"));

@@ -4,9 +4,7 @@
 // revisions listed. Rows of the tree are found where a key put the selection (the highlight is
 // what changed on the screen), so the journey does not depend on the tree's row heights; what
 // the project keeps is read from its saved database with tvqtool.
-#include "JourneyDriver.h"
-#include "PictureComparison.h"
-#include "ProgramWindows.h"
+#include "ProjectJourney.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -16,15 +14,9 @@
 #include <QProcess>
 #include <QSet>
 
-#include <gtest/gtest.h>
-
-#include <optional>
-
 namespace {
 
-using namespace std::chrono_literals;
 using namespace journey;
-using Window = JourneyDriver::Window;
 
 // The update dialog's and the revision window's titles.
 const QString kUpdateModel = QStringLiteral("^更新模型$");
@@ -40,8 +32,6 @@ const QPoint kEmptyTreePlace(150, 900);
 // The building matching dialog's "Upload" button, from the dialog's bottom right corner.
 constexpr int kUploadFromRight = 138;
 constexpr int kUploadFromBottom = 26;
-
-constexpr double kModelShare = 0.05;
 
 // A saved project's records, read through tvqtool's JSON form of its database.
 class SavedRecords
@@ -119,60 +109,16 @@ QSet<QString> asSet(const QStringList &list)
     return QSet<QString>(list.cbegin(), list.cend());
 }
 
-class ModelFilesJourney : public ::testing::Test
+class ModelFilesJourney : public ProjectJourney
 {
 protected:
-    JourneyDriver driver{currentTestName()};
-    Window main = 0;
-    QImage startPage;
-    QImage emptyProject;
-
-    QRect windowArea(const QRect &area) const
-    {
-        return area.translated(driver.geometry(main).topLeft());
-    }
-    void click(QPoint point, int button = 1) { driver.clickAt(main, point, button); }
-    void clickOnScreen(QPoint point, int button = 1)
-    {
-        driver.clickAt(main, point - driver.geometry(main).topLeft(), button);
-    }
-
-    // A dialog that opens on an input: text typed into its focused field, its picture, then the
-    // keys that answer it; it goes.
-    void answerDialog(const QString &title, const QString &typed, const QString &keys,
-                      const QString &stage)
-    {
-        const Window dialog = driver.waitForWindow(title, kImport);
-        driver.activate(dialog);
-        if (!typed.isEmpty())
-            driver.type(typed);
-        driver.screenshot(stage);
-        driver.key(keys);
-        driver.waitForNoWindow(title, kReaction);
-    }
-
-    void startAndCreateAnEmptyProject()
-    {
-        driver.startProgram();
-        main = driver.waitForWindow(kMainWindow, kStart);
-        startPage = driver.screenshot(QStringLiteral("start-page"));
-        click(kNewProjectButton);
-        answerDialog(kOpenModelFile, QString(), QStringLiteral("Escape"),
-                     QStringLiteral("import-prompt"));
-        emptyProject = driver.screenshot(QStringLiteral("empty-project"));
-    }
-
     // A model through the browser's "Import Model": its path typed into the file dialog, the
     // system matching taken with its default button and, into a project with buildings, the
     // building matching uploaded as it guessed. Done once the view changed.
     void importModel(const QString &path, bool withBuildingMatching, const QString &stage)
     {
         const QImage before = driver.stillScreen();
-        click(kImportModelButton);
-        answerDialog(kOpenModelFile, path, QStringLiteral("Return"),
-                     stage + QStringLiteral("-picked"));
-        answerDialog(kSystemMatching, QString(), QStringLiteral("Return"),
-                     stage + QStringLiteral("-system-matching"));
+        pickModel(path, stage);
         if (withBuildingMatching)
             uploadAsGuessed(stage + QStringLiteral("-building-matching"));
         const QRect view = windowArea(kViewArea);
@@ -198,21 +144,6 @@ protected:
         driver.waitForNoWindow(kBuildingMatching, kReaction);
     }
 
-    void save(const QString &stage, bool asked)
-    {
-        click(kSaveButton);
-        if (asked)
-            answerDialog(kSaveProject, QString(), QStringLiteral("Return"),
-                         stage + QStringLiteral("-dialog"));
-        driver.screenshot(stage);
-    }
-    void closeTheProject(const QString &stage)
-    {
-        click(kCloseProjectButton);
-        driver.waitForPicture(windowArea(kStartPageButtons), startPage,
-                              QStringLiteral("the start page after the project closed"), kReaction);
-        driver.screenshot(stage);
-    }
     // The recent project's tile is what the start page shows more than at the program's start.
     void reopenFromTheRecentTile(const QImage &withTile)
     {
@@ -224,7 +155,7 @@ protected:
         clickOnScreen((*first + *last) / 2);
         driver.waitUntil(
             [&] {
-                return PictureComparison(emptyProject, driver.grabScreen(), windowArea(kViewArea))
+                return PictureComparison(emptyView, driver.grabScreen(), windowArea(kViewArea))
                            .differingShare() > kModelShare;
             },
             QStringLiteral("the reopened project's model drawn"), kImport);
@@ -289,9 +220,10 @@ TEST_F(ModelFilesJourney, DeletesImportsAgainAddsUpdatesAndListsRevisions)
         target.write(text);
     }
 
-    startAndCreateAnEmptyProject();
+    startAtTheStartPage();
+    createProjectAndDeclineTheImport();
     importModel(duplex, false, QStringLiteral("duplex"));
-    save(QStringLiteral("saved"), true);
+    saveProject(QStringLiteral("saved"), true, kImport);
     const SavedRecords first(savedDatabase());
     const QSet<QString> deletedFile =
         asSet(first.values(QStringLiteral("ModelFile"), QStringLiteral("ModelFileID")));
@@ -310,8 +242,9 @@ TEST_F(ModelFilesJourney, DeletesImportsAgainAddsUpdatesAndListsRevisions)
     const QPoint firstRow = selectTreeRow(QStringLiteral("Down"));
     chooseFromRowMenu(firstRow, QStringLiteral("Escape"), QStringLiteral("row-menu"));
     click(kDeleteModelButton);
-    answerDialog(kConfirm, QString(), QStringLiteral("y"), QStringLiteral("delete-confirm"));
-    driver.waitForPicture(windowArea(kModelTree), emptyProject,
+    answerDialog(kConfirm, QString(), QStringLiteral("y"), QStringLiteral("delete-confirm"),
+                 kImport);
+    driver.waitForPicture(windowArea(kModelTree), emptyView,
                           QStringLiteral("the deleted model's row gone"), kImport);
     driver.screenshot(QStringLiteral("deleted"));
 
@@ -324,7 +257,7 @@ TEST_F(ModelFilesJourney, DeletesImportsAgainAddsUpdatesAndListsRevisions)
     driver.key(QStringLiteral("Left Down asterisk"));
     driver.screenshot(QStringLiteral("carwash-rows"));
     driver.key(QStringLiteral("Left"));
-    save(QStringLiteral("saved-two-models"), false);
+    saveProject(QStringLiteral("saved-two-models"), false);
     const SavedRecords second(savedDatabase());
     const QSet<QString> duplexFile = second.modelFilesNamed(QStringLiteral("duplex-revit"));
     ASSERT_EQ(duplexFile.size(), 1);
@@ -349,7 +282,7 @@ TEST_F(ModelFilesJourney, DeletesImportsAgainAddsUpdatesAndListsRevisions)
     driver.key(QStringLiteral("Tab space"));
     if (driver.isShown(kSystemMatching))
         answerDialog(kSystemMatching, QString(), QStringLiteral("Return"),
-                     QStringLiteral("update-system-matching"));
+                     QStringLiteral("update-system-matching"), kImport);
     driver.screenshot(QStringLiteral("updated"));
     driver.activate(update);
     driver.key(QStringLiteral("Escape"));
@@ -363,7 +296,7 @@ TEST_F(ModelFilesJourney, DeletesImportsAgainAddsUpdatesAndListsRevisions)
     driver.key(QStringLiteral("alt+F4"));
     driver.waitForNoWindow(kRevisions, kReaction);
 
-    save(QStringLiteral("saved-updated"), false);
+    saveProject(QStringLiteral("saved-updated"), false);
     closeTheProject(QStringLiteral("closed"));
 
     // Nothing of the deleted model file, nor of the replaced revision's objects, is left.

@@ -114,19 +114,10 @@ protected:
     void importModel(const QString &path, bool intoBuildings, const QString &stage)
     {
         pickModel(path, stage);
-        dismissMessage(stage + QStringLiteral("-code-table-warning"), kImport);
+        answerDialog(kMessage, QString(), QStringLiteral("Return"),
+                     stage + QStringLiteral("-code-table-warning"), kImport);
         if (intoBuildings)
             answerTheBuildingMatching(QStringLiteral("Tab Tab Return"), stage);
-    }
-
-    // A message box that shows within `bound`: its picture, then Return answers it.
-    void dismissMessage(const QString &stage, JourneyDriver::Bound bound)
-    {
-        const Window box = driver.waitForWindow(kMessage, bound);
-        driver.activate(box);
-        driver.screenshot(stage);
-        driver.key(QStringLiteral("Return"));
-        driver.waitForNoWindow(kMessage, kReaction);
     }
 };
 
@@ -155,7 +146,8 @@ TEST_F(ServerJourney, KeepsTheLastCompleteSaveWhenTheServerDiesInTheNextOne)
     ASSERT_TRUE(server.waitForEnd()) << "the server outlived the save";
 
     // The program says so, the message goes with Return, and the window reacts after it.
-    dismissMessage(QStringLiteral("server-gone"), kServerGone);
+    answerDialog(kMessage, QString(), QStringLiteral("Return"), QStringLiteral("server-gone"),
+                 kServerGone);
     driver.expectProgramRunning(QStringLiteral("after the server went"));
     driver.screenshot(QStringLiteral("after-server-gone"));
 

@@ -198,11 +198,7 @@ protected:
     // An entry of the browser's "Window" menu, by keys from its top; it shows or hides a panel.
     void togglePanel(const QString &keys, const QString &stage)
     {
-        const QImage before = driver.grabScreen();
-        click(kWindowMenuButton);
-        driver.waitForChange(windowArea(kWindowMenu), before, QStringLiteral("the window menu"),
-                             kReaction);
-        driver.key(keys);
+        chooseFromWindowMenu(keys);
         driver.screenshot(stage);
     }
 };

@@ -3,12 +3,11 @@
 // red-line drawn over one of them, the viewpoints exported as a PDF read back with pdfinfo and
 // pdftotext and as pictures, a walk path drawn from above and played, and all of it found again
 // after the project was saved, closed and opened from its tile.
+#include "ExportReaders.h"
 #include "ProjectJourney.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
-#include <QRegularExpression>
 
 namespace {
 
@@ -57,21 +56,6 @@ constexpr int kFileTypesFromBottom = 24;
 // The pixels a thin drawn line changes at least.
 constexpr int kLinePixels = 200;
 
-// A reader users open an export with, run to its end within a bound; its standard output.
-QString readWith(const QString &program, const QStringList &arguments)
-{
-    QProcess reader;
-    reader.start(program, arguments);
-    if (!reader.waitForFinished(60000) || reader.exitStatus() != QProcess::NormalExit ||
-        reader.exitCode() != 0) {
-        reader.kill();
-        reader.waitForFinished(5000);
-        throw std::runtime_error(program.toStdString() +
-                                 " failed: " + reader.readAllStandardError().toStdString());
-    }
-    return QString::fromUtf8(reader.readAllStandardOutput());
-}
-
 // The pixels of a picture in the red-line's red: the model and the sky have none, the axis
 // cross a few.
 int redPixels(const QImage &picture)
@@ -97,22 +81,16 @@ protected:
     // A panel of the browser's "Window" menu switched on or off: `downs` Down keys reach it.
     void toggleThePanel(int downs)
     {
-        const QImage before = driver.stillScreen();
-        click(kWindowMenuButton);
-        driver.waitForChange(windowArea(kWindowMenu), before, QStringLiteral("the window menu"),
-                             kReaction);
-        driver.key(QStringLiteral(" Down").repeated(downs) + QStringLiteral(" Return"));
+        chooseFromWindowMenu(QStringLiteral(" Down").repeated(downs) + QStringLiteral(" Return"));
     }
     void toggleTheViewpointWindow() { toggleThePanel(4); }
     // One of the standard views from the view tool bar's list: `downs` from its first, "Top".
     void showStandardView(int downs, const QString &stage)
     {
         const QImage before = driver.stillScreen();
-        click(kStandardViewsArrow);
-        driver.waitForChange(windowArea(QRect(500, 0, 130, 300)), before,
-                             QStringLiteral("the standard views' list"), kReaction);
-        driver.key(QStringLiteral("Home") + QStringLiteral(" Down").repeated(downs) +
-                   QStringLiteral(" Return"));
+        chooseFromMenu(kStandardViewsArrow, QRect(500, 0, 130, 300),
+                       QStringLiteral("Home") + QStringLiteral(" Down").repeated(downs) +
+                           QStringLiteral(" Return"));
         driver.waitForChange(windowArea(kViewBesideViewpoints), before,
                              QStringLiteral("the standard view"), kReaction);
         driver.screenshot(stage);
@@ -203,20 +181,16 @@ TEST_F(ViewpointJourney, SavesMarksExportsViewpointsAndWalksAPath)
     driver.screenshot(QStringLiteral("all-checked"));
     const QString pdf = driver.homeFolder() + QStringLiteral("/viewpoints.pdf");
     exportTheViewpoints(pdf, false, QStringLiteral("pdf-export"));
-    const QString info = readWith(QStringLiteral("pdfinfo"), {pdf});
-    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))))
-        << info.toStdString();
-    const QString text = readWith(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    EXPECT_EQ(viewpointtest::pdfPageCount(pdf), 1);
+    const QString text =
+        viewpointtest::runReader(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
     EXPECT_TRUE(text.contains(kPlan)) << text.toStdString();
     EXPECT_TRUE(text.contains(kNorthElevation)) << text.toStdString();
     // Kept beside the pictures for a look at what the program wrote.
     QFile::copy(pdf, driver.pictureFolder() + QStringLiteral("/exported-viewpoints.pdf"));
-    readWith(QStringLiteral("pdftoppm"),
-             {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("50"),
-              QStringLiteral("-singlefile"), pdf,
-              driver.pictureFolder() + QStringLiteral("/exported-pdf-page")});
-    const QString images = readWith(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
-    EXPECT_EQ(images.count(QStringLiteral(" image ")), 2) << images.toStdString();
+    viewpointtest::savePdfPageAsPicture(pdf, driver.pictureFolder() +
+                                                 QStringLiteral("/exported-pdf-page"));
+    EXPECT_EQ(viewpointtest::pdfPictureCount(pdf), 2);
 
     // As pictures: a folder named after the chosen file, a picture a viewpoint named after it;
     // "Plan" shows its red-line.

@@ -188,9 +188,24 @@ protected:
         m_window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
         m_window->openProject(file);
+        takeTheBrowser();
+    }
+    // The model browser the window shows the opened project in.
+    void takeTheBrowser()
+    {
         m_module = dynamic_cast<DLXModelBrowserModule *>(
             m_window->projectWindow()->pages()->currentWidget());
         ASSERT_NE(m_module, nullptr);
+    }
+    // The project saved, closed and opened again from its file in the same window.
+    void saveCloseAndReopen()
+    {
+        ASSERT_TRUE(m_window->projectWindow()->saveProjectFile(false));
+        const QString file = project()->filePath();
+        m_window->slotClose();
+        ASSERT_EQ(m_window->project(), nullptr);
+        m_window->openProject(file);
+        takeTheBrowser();
     }
     void TearDown() override
     {
@@ -294,9 +309,7 @@ protected:
             ASSERT_TRUE(fresh.project()->save(file));
         }
         m_window->openProject(file);
-        m_module = dynamic_cast<DLXModelBrowserModule *>(
-            m_window->projectWindow()->pages()->currentWidget());
-        ASSERT_NE(m_module, nullptr);
+        takeTheBrowser();
         ASSERT_EQ(project()->projectId(), projectId);
     }
 
@@ -501,14 +514,7 @@ TEST_F(ModelBrowserTest, AReopenedProjectListsItsViewpoints)
     const QStringList saved = listed();
     ASSERT_EQ(saved.mid(1),
               (QStringList{QStringLiteral("ViewPoint1"), QStringLiteral("ViewPoint2")}));
-    ASSERT_TRUE(m_window->projectWindow()->saveProjectFile(false));
-    const QString file = project()->filePath();
-    m_window->slotClose();
-    ASSERT_EQ(m_window->project(), nullptr);
-    m_window->openProject(file);
-    m_module =
-        dynamic_cast<DLXModelBrowserModule *>(m_window->projectWindow()->pages()->currentWidget());
-    ASSERT_NE(m_module, nullptr);
+    ASSERT_NO_FATAL_FAILURE(saveCloseAndReopen());
     EXPECT_EQ(listed(), saved);
 }
 
@@ -554,14 +560,7 @@ TEST_F(ModelBrowserTest, AReopenedProjectShowsNothingSelectedInTheDocksAsTheUser
         sizes << dock->size();
     saveWindow(QStringLiteral("before-closing"));
 
-    ASSERT_TRUE(m_window->projectWindow()->saveProjectFile(false));
-    const QString file = project()->filePath();
-    m_window->slotClose();
-    ASSERT_EQ(m_window->project(), nullptr);
-    m_window->openProject(file);
-    m_module =
-        dynamic_cast<DLXModelBrowserModule *>(m_window->projectWindow()->pages()->currentWidget());
-    ASSERT_NE(m_module, nullptr);
+    ASSERT_NO_FATAL_FAILURE(saveCloseAndReopen());
     QCoreApplication::processEvents();
     EXPECT_EQ(dockLayout(docks()), left);
     // The shown docks keep their sizes, but for the splitters' rounding.
