@@ -144,6 +144,7 @@ private:
 
     void checkNotSorted() const;
     void removeAt(int index);
+    void removePair(int index);
     void deleteItem(GStringObjectListItem *item) const;
     void quickSort(CSortCompareEvent *compare, int left, int right, bool ascending);
     int readDelimitedField(const QString &text, int pos);

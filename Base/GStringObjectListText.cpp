@@ -269,7 +269,7 @@ void GStringObjectList::setValue(const QString &name, const QString &value)
             index = add(QString());
         setString(index, name + QLatin1Char(m_text.nameValueSeparator) + value);
     } else if (index >= 0) {
-        remove(index);
+        removePair(index);
     }
 }
 
@@ -280,8 +280,16 @@ void GStringObjectList::setValueFromIndex(int index, const QString &value)
             index = add(QString());
         setString(index, names(index) + QLatin1Char(m_text.nameValueSeparator) + value);
     } else if (index >= 0) {
-        remove(index);
+        removePair(index);
     }
+}
+
+// One change for the hooks, unlike remove, which wraps erase's own pair in a second one.
+void GStringObjectList::removePair(int index)
+{
+    changing();
+    removeAt(index);
+    changed();
 }
 
 void GStringObjectList::loadFromStream(QIODevice *device)

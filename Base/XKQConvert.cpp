@@ -81,11 +81,9 @@ QString floatToStr(double value)
 
 QString intToHex(qint64 value, int digits)
 {
-    // Qt prints a negative number in base 16 as its two's complement; keep the sign instead.
-    const quint64 magnitude = value < 0 ? 0 - quint64(value) : quint64(value);
-    const QString hex = QString::number(magnitude, 16).toUpper();
-    const QString padded = hex.size() < digits ? hex.rightJustified(digits, QLatin1Char('0')) : hex;
-    return value < 0 ? QLatin1Char('-') + padded : padded;
+    // A negative value gives its 64-bit two's complement, as Qt prints it in base 16.
+    const QString hex = QString::number(value, 16).toUpper();
+    return hex.size() < digits ? hex.rightJustified(digits, QLatin1Char('0')) : hex;
 }
 
 bool isInteger(const QString &text)

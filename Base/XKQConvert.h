@@ -9,6 +9,8 @@ QString int64ToStr(qint64 value);
 QString uint64ToStr(quint64 value);
 // 15 significant digits, the form every stored text uses.
 QString floatToStr(double value);
+// Upper-case hexadecimal, padded with '0's to digits; a negative value gives its 64-bit two's
+// complement ("FFFFFFFFFFFFFF01" for -255).
 QString intToHex(qint64 value, int digits);
 
 bool isInteger(const QString &text);

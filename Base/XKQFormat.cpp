@@ -32,6 +32,14 @@ bool isRealType(int type)
     return isIntegerType(type) || type == QMetaType::Double || type == QMetaType::Float;
 }
 
+// %x writes a negative value with its '-' in front of the magnitude's digits.
+QString hexKeepingSign(qint64 value)
+{
+    const quint64 magnitude = value < 0 ? 0 - quint64(value) : quint64(value);
+    const QString digits = QString::number(magnitude, 16).toUpper();
+    return value < 0 ? QLatin1Char('-') + digits : digits;
+}
+
 [[noreturn]] void raiseBadDirective(QChar directive)
 {
     const QString shown = directive.isNull() ? QString() : QString(directive);
@@ -72,7 +80,7 @@ QVariant checkFormatArgument(QChar directive, const QVariant &argument)
         break;
     case 'x':
         if (isIntegerType(type))
-            return intToHex(argument.toLongLong(), 0);
+            return hexKeepingSign(argument.toLongLong());
         break;
     default:
         if (c.unicode() > 127 && c.category() == QChar::Number_DecimalDigit)

@@ -3,28 +3,87 @@
 #include "XKQConvert.h"
 #include "XKQFormat.h"
 
+#include <QDateTime>
 #include <QRandomGenerator>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdint>
-#include <cstring>
+#include <string>
+#include <string_view>
 
 namespace {
 
 constexpr double pi = 3.141592653589793;
 constexpr double twoTo63 = 9.223372036854776e18;
-constexpr qint64 powersOfTen[] = {1,      10,      100,      1000,      10000,
-                                  100000, 1000000, 10000000, 100000000, 1000000000};
 
-// The double whose bit pattern is the value's plus 'units': a move away from zero.
-double awayFromZero(double value, std::int64_t units)
+// The decimal digits of a magnitude and the power of ten of the first: 1234.5 gives "12345" and
+// 3. Zero significant digits asks for the shortest form that reads back as the same double.
+struct DecimalDigits
 {
-    std::int64_t bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    bits += units;
-    std::memcpy(&value, &bits, sizeof bits);
-    return value;
+    std::string digits;
+    int exponent = 0;
+};
+
+DecimalDigits decimalDigitsOf(double magnitude, int significant)
+{
+    char text[40];
+    char *const end = text + sizeof text;
+    const std::to_chars_result written =
+        significant > 0
+            ? std::to_chars(text, end, magnitude, std::chars_format::scientific, significant - 1)
+            : std::to_chars(text, end, magnitude, std::chars_format::scientific);
+    const std::string_view scientific(text, std::size_t(written.ptr - text));
+    const std::size_t e = scientific.find('e');
+    DecimalDigits result;
+    for (const char c : scientific.substr(0, e))
+        if (c != '.')
+            result.digits += c;
+    const std::string_view exponent = scientific.substr(e + 1);
+    const bool negative = exponent.front() == '-';
+    std::from_chars(exponent.data() + 1, exponent.data() + exponent.size(), result.exponent);
+    if (negative)
+        result.exponent = -result.exponent;
+    return result;
+}
+
+// Adds one to a text of decimal digits: "199" gives "200", "99" gives "100".
+void incrementDigits(std::string &digits)
+{
+    for (auto it = digits.rbegin(); it != digits.rend(); ++it) {
+        if (*it != '9') {
+            ++*it;
+            return;
+        }
+        *it = '0';
+    }
+    digits.insert(digits.begin(), '1');
+}
+
+// The magnitude rounded to digits decimals, halves up. It reads the 15 significant digits the
+// program shows numbers with, which hides the noise that storage and arithmetic leave in the
+// last bits (2.675 is stored as 2.67499999999999982); where the asked decimals reach past those
+// 15 digits, it reads the exact shortest form instead. No fixed move in units of the last place:
+// at large magnitudes such a move alone would pass the half.
+double roundMagnitude(double magnitude, int digits)
+{
+    constexpr int shownDigits = 15;
+    DecimalDigits decimal = decimalDigitsOf(magnitude, shownDigits);
+    if (decimal.exponent + 1 + digits >= shownDigits)
+        decimal = decimalDigitsOf(magnitude, 0);
+    const int kept = decimal.exponent + 1 + digits; // digits up to the asked decimal
+    if (kept >= int(decimal.digits.size()))
+        return magnitude;
+    const bool up = kept >= 0 && decimal.digits[std::size_t(kept)] >= '5';
+    std::string rounded = decimal.digits.substr(0, std::size_t(std::max(kept, 0)));
+    if (up)
+        incrementDigits(rounded);
+    if (rounded.empty())
+        return 0.0;
+    rounded += "e-" + std::to_string(digits);
+    double result = 0.0;
+    std::from_chars(rounded.data(), rounded.data() + rounded.size(), result);
+    return result;
 }
 
 int countZeros(const QString &text, int from)
@@ -44,17 +103,11 @@ qint64 roundHalfEven(double x)
 
 double roundTo(double value, int digits, double offset)
 {
-    if (value > twoTo63 || value < -twoTo63 || digits < 0)
+    if (!(std::fabs(value) <= twoTo63) || digits < 0) // also NaN
         return value;
     if (digits <= 8) {
-        const double v = awayFromZero(value, 512);
-        const double t = std::trunc(v);
-        qint64 d = qint64((v - t) * double(powersOfTen[digits + 1]));
-        if (d % 10 >= 5)
-            d += 10;
-        else if (d % 10 <= -5)
-            d -= 10;
-        return double(d / 10) / double(powersOfTen[digits]) + t;
+        const double rounded = roundMagnitude(std::fabs(value), digits);
+        return value < 0 && rounded != 0.0 ? -rounded : rounded;
     }
     const QString pattern = QStringLiteral("0.") + QString(digits, QLatin1Char('#'));
     const double result = strToFloat(formatFloat(pattern, value + offset));
@@ -136,6 +189,11 @@ double arcTan(double x)
 double naturalLog(double x)
 {
     return std::log(x);
+}
+
+qint64 time64()
+{
+    return QDateTime::currentSecsSinceEpoch();
 }
 
 double randomFraction()

@@ -5,9 +5,9 @@
 
 // Nearest 64-bit integer; an exact half goes to the even neighbour.
 qint64 roundHalfEven(double x);
-// Rounds to digits decimals, halves away from zero. The value is first moved 512 units in the
-// last place away from zero, so 2.675 (stored just below the half) gives 2.68. Above 8 digits
-// the value plus offset is rounded through its text form.
+// Rounds to digits decimals, halves away from zero, reading the value as the program shows it
+// (15 significant digits), so 2.675 (stored just below the half) gives 2.68 while 1e11 stays
+// 1e11. Above 8 digits the value plus offset is rounded through its text form.
 double roundTo(double value, int digits, double offset = 0.0);
 qint64 truncToInt64(double x);
 double fracPart(double x);
@@ -25,6 +25,8 @@ double arcCos(double x);
 double arcSin(double x);
 double arcTan(double x);
 double naturalLog(double x);
+// The current time in whole seconds since 1970-01-01 UTC.
+qint64 time64();
 
 // One generator for the whole program, seeded once: calls close together give different values.
 double randomFraction(); // in [0, 1)

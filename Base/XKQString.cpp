@@ -347,9 +347,16 @@ int compareBytes(const QByteArray &a, const QByteArray &b)
     return sign(std::strcmp(a.constData(), b.constData()));
 }
 
+// As the C library compares in its "C" locale: only ASCII letters fold, to lower case, so '_'
+// sorts before 'A' and bytes above 127 (pieces of UTF-8 or GBK characters) never fold.
 int compareBytesNoCase(const QByteArray &a, const QByteArray &b)
 {
-    return sign(qstricmp(a.constData(), b.constData()));
+    const auto lower = [](char c) { return uchar(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c); };
+    const char *x = a.constData();
+    const char *y = b.constData();
+    for (; *x && lower(*x) == lower(*y); ++x, ++y) {
+    }
+    return sign(int(lower(*x)) - int(lower(*y)));
 }
 
 bool bytesEqual(const QByteArray &a, const QByteArray &b)

@@ -11,12 +11,15 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QLoggingCategory>
 #include <QSaveFile>
 #include <QtEndian>
 
 using namespace XKQZip;
 
 namespace {
+
+Q_LOGGING_CATEGORY(zipLog, "loftwise.zip")
 
 constexpr int encryptionHeaderSize = 12;
 constexpr int descriptorSize = 16;
@@ -165,6 +168,20 @@ void CXKQZipFileEntry::refreshCompressionLevel()
 quint32 CXKQZipFileEntry::checkValue() const
 {
     return (m_local.flags & flagDescriptor) ? quint32(m_local.time) << 16 : m_local.crc32;
+}
+
+bool CXKQZipFileEntry::decompressZLibData(const QByteArray &compressed, int expectedSize,
+                                          QByteArray *out)
+{
+    // The second zlib header byte by flag bits 1 and 2 (the level the writer chose).
+    static const char levelBytes[] = {'\x9C', '\xDA', '\x5E', '\x01'};
+    qCDebug(zipLog, "decompressZLibData: %d bytes in", compressed.size());
+    QByteArray zlibData;
+    zlibData.reserve(compressed.size() + 2);
+    zlibData += '\x78';
+    zlibData += levelBytes[(m_local.flags >> 1) & 3];
+    zlibData += compressed;
+    return inflateZlibPrefix(zlibData, expectedSize, out);
 }
 
 bool CXKQZipFileEntry::encryptBytes(const QByteArray &plain, QByteArray &out)

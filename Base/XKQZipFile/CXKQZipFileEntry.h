@@ -63,6 +63,9 @@ public:
     int compressionLevel() const { return m_compressionLevel; }
     void setCompressionLevel(int level) { m_compressionLevel = level; }
     void refreshCompressionLevel();
+    // Inflates the entry's raw deflate data behind the zlib header its flag bits 1 and 2 select;
+    // `out` gets the first expectedSize bytes, and the answer is whether there were that many.
+    bool decompressZLibData(const QByteArray &compressed, int expectedSize, QByteArray *out);
     // The encryption header and encrypted bytes of `plain` under the owner's password.
     bool encryptBytes(const QByteArray &plain, QByteArray &out);
     void detachOwner() { m_owner = nullptr; }

@@ -253,6 +253,27 @@ bool rawInflate(const QByteArray &compressed, qint64 expectedSize, QByteArray *o
     return false;
 }
 
+bool inflateZlibPrefix(const QByteArray &zlibData, qint64 size, QByteArray *out)
+{
+    out->clear();
+    if (size < 0 || size >= std::numeric_limits<int>::max())
+        return false;
+    out->reserve(int(size));
+    ArrayPieces pieces{zlibData, inflatePiece};
+    // The sink stops inflation once the wanted bytes are there.
+    inflatePieces(
+        pieces, zlibWindowBits,
+        [&](const char *data, int count) {
+            out->append(data, int(qMin<qint64>(count, size - out->size())));
+            return out->size() < size;
+        },
+        size + 1);
+    if (out->size() == size)
+        return true;
+    out->clear();
+    return false;
+}
+
 bool rawDeflateDevice(QIODevice *source, QIODevice *target, quint32 *crc, qint64 *size)
 {
     DevicePieces pieces{source};

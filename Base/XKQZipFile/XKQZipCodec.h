@@ -26,6 +26,9 @@ QByteArray rawDeflate(const QByteArray &plain);
 // soon as the output would pass that size, so a deflate bomb never gets further than that.
 bool rawInflate(const QByteArray &compressed, qint64 expectedSize, QByteArray *out);
 
+// Inflates zlib-format data whose Adler-32 trailer may be missing, keeping at most the first
+// `size` bytes; true when `out` then holds exactly `size` bytes, else `out` is emptied.
+bool inflateZlibPrefix(const QByteArray &zlibData, qint64 size, QByteArray *out);
 // Streams a whole source into raw deflate data on the target, in pieces of 32768 bytes,
 // computing the CRC-32 and size of the source on the way.
 bool rawDeflateDevice(QIODevice *source, QIODevice *target, quint32 *crc, qint64 *size);

@@ -1,6 +1,7 @@
 #include "CXKQZipFile.h"
 #include "CXKQZipFileEntry.h"
 #include "PrintQt.h"
+#include "XKQZipCodec.h"
 #include "ZipTestSupport.h"
 
 #include <QDir>
@@ -291,6 +292,28 @@ TEST(ZipContainer, UnsupportedMethodsRaise)
     ZipPtr loaded = loadFromBytes(image);
     EXPECT_EQ(raisedMessage([&] { dataOf(loaded.get(), QStringLiteral("a")); }),
               QStringLiteral("Unknown compression method 12"));
+}
+
+TEST(ZipContainer, ZlibDataBehindTheHeaderTheLevelBitsSelect)
+{
+    const QByteArray data = QByteArray(500, 'x') + "tail";
+    const QByteArray raw = rawDeflate(data);
+    for (const char levelBits : {0, 2, 4, 6}) {
+        ZipPtr zip = newZip();
+        addData(zip.get(), QStringLiteral("a"), data);
+        QByteArray image = saveToBytes(zip.get());
+        image[6] = levelBits; // the first local header's general purpose flags
+        ZipPtr loaded = loadFromBytes(image);
+        CXKQZipFileEntry *entry =
+            static_cast<CXKQZipFile *>(loaded.get())->findEntry(QStringLiteral("a"));
+        QByteArray out("stale");
+        EXPECT_TRUE(entry->decompressZLibData(raw, data.size(), &out)) << int(levelBits);
+        EXPECT_EQ(out, data);
+        EXPECT_TRUE(entry->decompressZLibData(raw, 3, &out)) << "the first bytes";
+        EXPECT_EQ(out, "xxx");
+        EXPECT_FALSE(entry->decompressZLibData(raw, data.size() + 1, &out)) << "too few bytes";
+        EXPECT_TRUE(out.isEmpty());
+    }
 }
 
 TEST(ZipContainer, DatesOutsideTheDosRangeAreZero)

@@ -107,6 +107,29 @@ TEST_F(IStreamAdapter, CopyToLeavesTheSourcePosition)
     target->Release();
 }
 
+// A target that cannot take the bytes: the copy is not reported as done.
+TEST_F(IStreamAdapter, CopyToAFullTargetReportsTheTargetsFailure)
+{
+    class FullStream : public GIStreamImpl
+    {
+    public:
+        HRESULT Write(const void *, ULONG, ULONG *written) override
+        {
+            if (written)
+                *written = 0;
+            return STG_E_MEDIUMFULL;
+        }
+    };
+    auto *target = new FullStream();
+    target->AddRef();
+    ULARGE_INTEGER read{}, written{};
+    EXPECT_EQ(m_stream->CopyTo(target->stream(), count(5), &read, &written), STG_E_MEDIUMFULL);
+    EXPECT_EQ(read.QuadPart, 5u);
+    EXPECT_EQ(written.QuadPart, 0u);
+    EXPECT_EQ(m_device.pos(), 4);
+    target->Release();
+}
+
 TEST_F(IStreamAdapter, CloneCopiesTheWholeStream)
 {
     IStream *clone = nullptr;
@@ -116,6 +139,7 @@ TEST_F(IStreamAdapter, CloneCopiesTheWholeStream)
     EXPECT_EQ(stat.cbSize.QuadPart, 10u);
     EXPECT_EQ(m_device.pos(), 4);
     EXPECT_EQ(clone->Release(), 0u);
+    EXPECT_EQ(m_stream->Clone(nullptr), STG_E_INVALIDPOINTER);
 }
 
 TEST_F(IStreamAdapter, InterfacesOfOneObject)

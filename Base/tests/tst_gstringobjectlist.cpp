@@ -175,6 +175,17 @@ TEST(GStringObjectList, HooksAndUpdateBracket)
     list.endUpdate();
     EXPECT_EQ(list.changingCalls, 5);
     EXPECT_EQ(list.changedCalls, 5);
+
+    // A name/value pair set to an empty value goes in one change; remove nests erase's.
+    list.add("x=1");
+    list.add("y=2");
+    list.changingCalls = list.changedCalls = 0;
+    list.setValue("x", "");
+    list.setValueFromIndex(list.indexOfName("y"), "");
+    EXPECT_EQ(list.changingCalls, 2);
+    EXPECT_EQ(list.changedCalls, 2);
+    list.remove(0);
+    EXPECT_EQ(list.changingCalls, 4);
 }
 
 TEST(GStringObjectList, CopyAndAssign)

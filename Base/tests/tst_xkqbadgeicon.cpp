@@ -2,6 +2,7 @@
 #include "XKQBadgeIcon.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
 
@@ -67,11 +68,12 @@ TEST_F(BadgeFixture, BadgeIsRedInTheUpperRightOnly)
     EXPECT_EQ(image.pixelColor(4, 44), QColor(Qt::blue));
 }
 
-TEST_F(BadgeFixture, MissingIconWritesNothing)
+TEST_F(BadgeFixture, MissingIconWritesNoFileButMakesTheFolder)
 {
     const QString badged = makeBadgeIcon(m_dir.filePath("missing.png"), 3);
     EXPECT_FALSE(badged.isEmpty());
     EXPECT_FALSE(QFile::exists(badged));
+    EXPECT_TRUE(QFileInfo(m_dir.filePath("temp")).isDir());
 }
 
 TEST_F(BadgeFixture, ShortcutCountsAboveNinetyNineShowNinetyNine)

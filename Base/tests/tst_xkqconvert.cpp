@@ -8,7 +8,8 @@ TEST(NumberText, HexAndFloatForms)
 {
     EXPECT_EQ(intToHex(255, 4), "00FF");
     EXPECT_EQ(intToHex(255, 1), "FF");
-    EXPECT_EQ(intToHex(-255, 4), "-00FF");
+    EXPECT_EQ(intToHex(-255, 4), "FFFFFFFFFFFFFF01");
+    EXPECT_EQ(intToHex(-1, 20), "0000FFFFFFFFFFFFFFFF");
     EXPECT_EQ(floatToStr(0.1 + 0.2), "0.3");
     EXPECT_EQ(floatToStr(1e20), "1e+20");
     EXPECT_EQ(uint64ToStr(18446744073709551615ull), "18446744073709551615");

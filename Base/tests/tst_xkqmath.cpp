@@ -1,11 +1,13 @@
 #include "PrintQt.h"
 #include "XKQMath.h"
 
+#include <QDateTime>
 #include <QSet>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iomanip>
 
 TEST(RoundHalfEven, HalvesGoToEvenNeighbour)
 {
@@ -23,24 +25,45 @@ struct RoundCase
     double expected;
 };
 
+void PrintTo(const RoundCase &c, std::ostream *os)
+{
+    *os << std::setprecision(17) << c.value << " to " << c.digits << " digits";
+}
+
 class RoundTo : public testing::TestWithParam<RoundCase>
 {};
 
+// Exact: the result is the double nearest to the rounded decimal, not one within a few units.
 TEST_P(RoundTo, HalvesAwayFromZero)
 {
     const RoundCase &c = GetParam();
-    EXPECT_DOUBLE_EQ(roundTo(c.value, c.digits), c.expected)
-        << c.value << " to " << c.digits << " digits";
+    EXPECT_EQ(roundTo(c.value, c.digits), c.expected)
+        << std::setprecision(17) << c.value << " to " << c.digits << " digits";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, RoundTo,
     testing::Values(RoundCase{2.675, 2, 2.68}, RoundCase{-2.675, 2, -2.68},
                     RoundCase{1.005, 2, 1.01}, RoundCase{2.5, 0, 3.0}, RoundCase{-2.5, 0, -3.0},
-                    RoundCase{1.2344, 3, 1.234}, RoundCase{0.0, 2, 0.0},
+                    RoundCase{1.2344, 3, 1.234}, RoundCase{0.0, 2, 0.0}, RoundCase{-0.004, 2, 0.0},
+                    RoundCase{0.005, 2, 0.01}, RoundCase{9.995, 2, 10.0}, RoundCase{1e-300, 8, 0.0},
+                    // arithmetic noise in the last bits still counts as the half
+                    RoundCase{1.15 * 3, 1, 3.5}, RoundCase{4.35 * 100, 0, 435.0},
+                    // large values stay put: no move in units of the last place passes the half
+                    RoundCase{1e11, 2, 1e11}, RoundCase{1e12, 2, 1e12}, RoundCase{1e13, 0, 1e13},
+                    RoundCase{-1e13, 0, -1e13},
+                    RoundCase{4503599627370497.0, 0, 4503599627370497.0},
+                    // decimals past 15 significant digits are read from the exact value
+                    RoundCase{12345678901234.567, 2, 12345678901234.57},
+                    RoundCase{1234567890123.125, 2, 1234567890123.13},
                     RoundCase{123.456, -1, 123.456}, RoundCase{1e19, 2, 1e19},
                     // above eight digits the value is rounded through its text form
                     RoundCase{0.1234567891234, 10, 0.1234567891}, RoundCase{1e-13, 10, 0.0}));
+
+TEST(RoundTo, LeavesNotANumberAlone)
+{
+    EXPECT_TRUE(std::isnan(roundTo(std::nan(""), 2)));
+}
 
 TEST(Tolerance, CompareAndZero)
 {
@@ -55,6 +78,14 @@ TEST(Tolerance, CompareAndZero)
     EXPECT_EQ(truncToInt64(-2.9), -2);
     EXPECT_DOUBLE_EQ(radToDeg(degToRad(90.0)), 90.0);
     EXPECT_DOUBLE_EQ(logBase(8.0, 2.0), 3.0);
+}
+
+TEST(Time64, SecondsSinceTheEpoch)
+{
+    const qint64 before = QDateTime::currentSecsSinceEpoch();
+    const qint64 now = time64();
+    EXPECT_GE(now, before);
+    EXPECT_LE(now, QDateTime::currentSecsSinceEpoch());
 }
 
 TEST(Random, StaysInRangeAndDoesNotRepeatOneValue)

@@ -125,6 +125,9 @@ TEST(Comparison, BytesAndCharacters)
     EXPECT_EQ(compareBytes(QByteArray("ab\0x", 4), QByteArray("ab\0y", 4)), 0);
     EXPECT_EQ(compareBytes("\xff", "a"), 1); // bytes compare unsigned
     EXPECT_EQ(compareBytesNoCase("ABC", "abc"), 0);
+    EXPECT_EQ(compareBytesNoCase("_", "A"), -1);                    // letters fold to lower case
+    EXPECT_EQ(compareBytesNoCase("\xC9", "\xE9"), -1);              // only ASCII letters fold
+    EXPECT_EQ(compareBytesNoCase("ab", QByteArray("AB\0c", 4)), 0); // up to the first NUL
     EXPECT_TRUE(sameText("Abc", "aBC"));
     EXPECT_FALSE(sameString("Abc", "aBC"));
     EXPECT_EQ(upperChar('a'), 'A');

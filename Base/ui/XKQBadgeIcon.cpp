@@ -71,11 +71,11 @@ QString makeBadgeIcon(const QString &iconPath, int number)
     const QString fileName = folder + pathDelimiter() +
                              QString::number(QDateTime::currentSecsSinceEpoch()) +
                              QLatin1String(".ico");
+    makePath(folder);
     QPixmap pixmap = QIcon(iconPath).pixmap(48, QIcon::Normal, QIcon::Off);
     if (pixmap.isNull())
         return fileName;
     paintBadge(pixmap, number);
-    makePath(folder);
     pixmap.save(fileName, "ico", 100);
     return fileName;
 }

@@ -73,9 +73,17 @@ TEST(vtTextConvertTest, WideToUtf8)
     EXPECT_EQ(bytesOf(wideToUtf8(u"\U0001F600")), "\xF0\x9F\x98\x80");
     EXPECT_EQ(bytesOf(wideToUtf8(u"\u00E9")), "\xC3\xA9");
     EXPECT_EQ(bytesOf(wideToUtf8(static_cast<const char16_t *>(nullptr))), "");
-    // A lone surrogate cannot be written as UTF-8.
-    EXPECT_EQ(bytesOf(wideToUtf8(std::u16string{u'a', char16_t(0xD800), u'b'})), "a\xEF\xBF\xBD"
-                                                                                 "b");
+    // A lone surrogate cannot be written as UTF-8. Written as its own three bytes it would give
+    // text that no UTF-8 reader takes back, this library's included; U+FFFD reads back.
+    const std::u16string lone{u'a', char16_t(0xD800), u'b'};
+    EXPECT_EQ(bytesOf(wideToUtf8(lone)), "a\xEF\xBF\xBD"
+                                         "b");
+    EXPECT_EQ(utf8ToWide(wideToUtf8(lone)), u"a\uFFFDb");
+    std::u16string unchanged = u"unchanged";
+    EXPECT_EQ(utf8ToWide("a\xED\xA0\x80"
+                         "b",
+                         unchanged),
+              -1);
     vtString out("old");
     wideToLocal(u"\u4E2D", out);
     EXPECT_EQ(bytesOf(out), "\xE4\xB8\xAD");

@@ -69,6 +69,9 @@ TEST(Utils, LengthsAndRounding)
     EXPECT_THROW(checkedTextLength(QString(256, QLatin1Char('x'))), TVQException);
     EXPECT_EQ(storedTextSize(QString()), 4);
     EXPECT_DOUBLE_EQ(roundToDigits(2.675, 2), 2.68);
+    // A large value keeps its last digits: rounding never moves it past the half.
+    EXPECT_EQ(roundToDigits(1e11, 2), 1e11);
+    EXPECT_EQ(roundToDigits(123456789012.345, 2), 123456789012.35);
     try {
         roundToDigits(1.0, 9);
         ADD_FAILURE();
