@@ -115,9 +115,11 @@ public:
     bool gradient() const;
     void setGradient(bool on);
     // Section lines in the owning table's grid colour and width.
-    bool customGrid() const;
-    void setCustomGrid(bool on);
-    void setSectionColor(int logicalIndex, const QColor &color);
+    bool useTableGrid() const;
+    void setUseTableGrid(bool on);
+    // The background of a section while the table's grid is used (-1: every section); an
+    // invalid colour paints none.
+    void setSectionColor(const QColor &color, int logicalIndex);
     bool isMoveIndicatorShown() const;
 
     QSize sizeHint() const override;

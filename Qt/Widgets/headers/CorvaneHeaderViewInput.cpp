@@ -687,6 +687,14 @@ void CorvaneHeaderView::paintSection(QPainter *painter, const QRect &rect, int l
         style()->drawControl(QStyle::CE_Header, &option, painter, this);
         paintHighlightedLabel(painter, option, logicalIndex);
     } else {
+        // Selected and pressed sections, and all of them without the highlight, still show
+        // in bold that the selection touches them.
+        if (d->boldHighlight && sectionIntersectsSelection(logicalIndex)) {
+            option.state |= QStyle::State_On;
+            QFont bold = painter->font();
+            bold.setBold(true);
+            painter->setFont(bold);
+        }
         style()->drawControl(QStyle::CE_Header, &option, painter, this);
         if (d->useTableGrid)
             paintSectionColor(painter, option, logicalIndex);
@@ -796,7 +804,7 @@ void CorvaneHeaderView::paintSectionColor(QPainter *painter, const QStyleOptionH
 {
     auto *d = headerPrivate();
     const auto it = d->sectionColors.constFind(logicalIndex);
-    if (it == d->sectionColors.cend() || it->orientation != d->orientation)
+    if (it == d->sectionColors.cend() || it->orientation != d->orientation || !it->color.isValid())
         return;
     const QRect area = option.rect.adjusted(0, 0, -1, -1);
     if (d->gradient) {
