@@ -2,6 +2,8 @@
 
 #include "CorvaneAbstractItemView.h"
 
+#include <functional>
+
 class CorvaneHeaderViewPrivate;
 class QStyleOptionHeader;
 
@@ -247,6 +249,9 @@ protected:
     // Icon, text colour and background of a section from the model's header data; the
     // option's rectangle must be set, the painter's brush origin follows it.
     void applySectionData(QStyleOptionHeader *option, QPainter *painter, int logicalIndex) const;
+    // The same from any source of a section's roles.
+    static void applySectionRoles(QStyleOptionHeader *option, QPainter *painter,
+                                  const std::function<QVariant(int)> &data);
     void clearCascadingSections();
 
 private:

@@ -725,14 +725,21 @@ void CorvaneHeaderView::applySectionData(QStyleOptionHeader *option, QPainter *p
 {
     QAbstractItemModel *m = modelOrEmpty();
     const Qt::Orientation o = orientation();
-    const QVariant decoration = m->headerData(logicalIndex, o, Qt::DecorationRole);
+    applySectionRoles(option, painter,
+                      [&](int role) { return m->headerData(logicalIndex, o, role); });
+}
+
+void CorvaneHeaderView::applySectionRoles(QStyleOptionHeader *option, QPainter *painter,
+                                          const std::function<QVariant(int)> &data)
+{
+    const QVariant decoration = data(Qt::DecorationRole);
     option->icon = qvariant_cast<QIcon>(decoration);
     if (option->icon.isNull())
         option->icon = QIcon(qvariant_cast<QPixmap>(decoration));
-    const QVariant foreground = m->headerData(logicalIndex, o, Qt::ForegroundRole);
+    const QVariant foreground = data(Qt::ForegroundRole);
     if (foreground.canConvert<QBrush>())
         option->palette.setBrush(QPalette::ButtonText, qvariant_cast<QBrush>(foreground));
-    const QVariant background = m->headerData(logicalIndex, o, Qt::BackgroundRole);
+    const QVariant background = data(Qt::BackgroundRole);
     if (background.canConvert<QBrush>()) {
         option->palette.setBrush(QPalette::Button, qvariant_cast<QBrush>(background));
         option->palette.setBrush(QPalette::Window, qvariant_cast<QBrush>(background));

@@ -1,6 +1,7 @@
 // The header view: geometry after every operation, model synchronisation, saved state and
 // the mouse working from event positions alone.
 #include "CorvaneHeaderView.h"
+#include "SectionRecordingStyle.h"
 
 #include <QApplication>
 #include <QImage>
@@ -577,21 +578,6 @@ TEST_F(HeaderTest, RestoreStateKeepsTheRoomOfASectionHiddenWithItsSize)
     EXPECT_EQ(other.saveState(), state);
 }
 
-// Records the state each header section is drawn with.
-class SectionStateStyle : public QProxyStyle
-{
-public:
-    mutable QMap<int, QStyle::State> states;
-    void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
-                     const QWidget *widget) const override
-    {
-        if (element == CE_Header)
-            if (const auto *section = qstyleoption_cast<const QStyleOptionHeader *>(option))
-                states[section->section] = section->state;
-        QProxyStyle::drawControl(element, option, painter, widget);
-    }
-};
-
 // Every section the selection touches is drawn bold (QStyle::State_On): the highlighted ones,
 // and also a wholly selected (sunken) one.
 TEST_F(HeaderTest, SectionsTheSelectionTouchesAreDrawnBold)
@@ -601,15 +587,15 @@ TEST_F(HeaderTest, SectionsTheSelectionTouchesAreDrawnBold)
     selection.select(model.index(0, 2), QItemSelectionModel::Select);
     selection.select(QItemSelection(model.index(0, 5), model.index(1, 5)),
                      QItemSelectionModel::Select);
-    SectionStateStyle style;
+    SectionRecordingStyle style;
     header.setStyle(&style);
     QImage image(header.size(), QImage::Format_ARGB32_Premultiplied);
     header.render(&image);
     header.setStyle(nullptr);
-    EXPECT_TRUE(style.states.value(2) & QStyle::State_On);
-    EXPECT_TRUE(style.states.value(5) & QStyle::State_Sunken);
-    EXPECT_TRUE(style.states.value(5) & QStyle::State_On);
-    EXPECT_FALSE(style.states.value(3) & QStyle::State_On);
+    EXPECT_TRUE(style.sections.value(2).state & QStyle::State_On);
+    EXPECT_TRUE(style.sections.value(5).state & QStyle::State_Sunken);
+    EXPECT_TRUE(style.sections.value(5).state & QStyle::State_On);
+    EXPECT_FALSE(style.sections.value(3).state & QStyle::State_On);
 }
 
 // With the table's grid, -1 colours every section; an invalid colour paints none.
