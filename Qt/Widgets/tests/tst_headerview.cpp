@@ -450,6 +450,41 @@ TEST_F(HeaderTest, DraggingMovesASectionUnlessVetoedOrDroppedOnAFrozenSection)
     expectConsistentGeometry(header, "after drags");
 }
 
+// The drop target is found where the sections are painted: in a scrolled header the middle of
+// the section under the pointer is its viewport position plus half its size (the header
+// position would be off by the offset and drop one section short).
+TEST_F(HeaderTest, DraggingInAScrolledHeaderDropsWhereThePointerIs)
+{
+    header.show();
+    header.setOffset(150);
+    const int y = 10;
+    const QPoint start(header.sectionViewportPosition(4) + 50, y);
+    const int target = header.sectionViewportPosition(6) + 80; // second half of section 6
+    QTest::mousePress(header.viewport(), Qt::LeftButton, {}, start);
+    for (int x = start.x() + 20; x < target; x += 20) {
+        QMouseEvent move(QEvent::MouseMove, QPoint(x, y), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(header.viewport(), &move);
+    }
+    QMouseEvent last(QEvent::MouseMove, QPoint(target, y), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(header.viewport(), &last);
+    QTest::mouseRelease(header.viewport(), Qt::LeftButton, {}, QPoint(target, y));
+    EXPECT_EQ(header.visualIndex(4), 6);
+}
+
+// Showing the sort indicator fits a moved section sized to its contents, found by its logical
+// number (taking the number as a visual position would look at another section).
+TEST_F(HeaderTest, ShowingTheSortIndicatorFitsTheMovedSortSection)
+{
+    header.setSectionResizeMode(3, CorvaneHeaderView::ResizeToContents);
+    header.moveSection(3, 0);
+    header.setSortIndicator(3, Qt::AscendingOrder);
+    const int before = header.sectionSize(3);
+    header.setSortIndicatorShown(true);
+    EXPECT_GT(header.sectionSize(3), before);
+}
+
 TEST_F(HeaderTest, ClickFlipsTheSortIndicator)
 {
     header.show();
