@@ -89,15 +89,11 @@ TEST_F(FilterViewTest, SectionsAreDrawnWithTheirIconAndTextColour)
     QAbstractItemModel *headerModel = filter.model();
     headerModel->setData(headerModel->index(0, 1), QIcon(dot), Qt::DecorationRole);
     headerModel->setData(headerModel->index(0, 1), QBrush(Qt::red), Qt::ForegroundRole);
-    SectionRecordingStyle style;
-    filter.setStyle(&style);
-    QImage image(filter.size(), QImage::Format_ARGB32_Premultiplied);
-    filter.render(&image);
-    filter.setStyle(nullptr);
-    ASSERT_TRUE(style.sections.contains(1));
-    EXPECT_FALSE(style.sections.value(1).icon.isNull());
-    EXPECT_EQ(style.sections.value(1).palette.color(QPalette::ButtonText), QColor(Qt::red));
-    EXPECT_TRUE(style.sections.value(2).icon.isNull());
+    const auto sections = SectionRecordingStyle::sectionsOf(&filter);
+    ASSERT_TRUE(sections.contains(1));
+    EXPECT_FALSE(sections.value(1).icon.isNull());
+    EXPECT_EQ(sections.value(1).palette.color(QPalette::ButtonText), QColor(Qt::red));
+    EXPECT_TRUE(sections.value(2).icon.isNull());
 }
 
 TEST_F(FilterViewTest, ANewModelFreesTheOldHeaderModelAndItsBoxes)

@@ -622,15 +622,11 @@ TEST_F(HeaderTest, SectionsTheSelectionTouchesAreDrawnBold)
     selection.select(model.index(0, 2), QItemSelectionModel::Select);
     selection.select(QItemSelection(model.index(0, 5), model.index(1, 5)),
                      QItemSelectionModel::Select);
-    SectionRecordingStyle style;
-    header.setStyle(&style);
-    QImage image(header.size(), QImage::Format_ARGB32_Premultiplied);
-    header.render(&image);
-    header.setStyle(nullptr);
-    EXPECT_TRUE(style.sections.value(2).state & QStyle::State_On);
-    EXPECT_TRUE(style.sections.value(5).state & QStyle::State_Sunken);
-    EXPECT_TRUE(style.sections.value(5).state & QStyle::State_On);
-    EXPECT_FALSE(style.sections.value(3).state & QStyle::State_On);
+    const auto sections = SectionRecordingStyle::sectionsOf(&header);
+    EXPECT_TRUE(sections.value(2).state & QStyle::State_On);
+    EXPECT_TRUE(sections.value(5).state & QStyle::State_Sunken);
+    EXPECT_TRUE(sections.value(5).state & QStyle::State_On);
+    EXPECT_FALSE(sections.value(3).state & QStyle::State_On);
 }
 
 // With the table's grid, -1 colours every section; an invalid colour paints none.

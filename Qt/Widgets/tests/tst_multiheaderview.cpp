@@ -166,14 +166,10 @@ TEST_F(MultiHeaderTest, ASpanPartlyUnderTheFrozenSectionsStartsAfterThem)
     header.setFixedSectionCount(1);
     header.setOffset(50);
     header.layoutVisibleSpans();
-    SectionRecordingStyle style;
-    header.setStyle(&style);
-    QImage image(header.size(), QImage::Format_ARGB32_Premultiplied);
-    header.render(&image);
-    header.setStyle(nullptr);
-    ASSERT_TRUE(style.sections.contains(1));
-    EXPECT_EQ(style.sections.value(1).rect.left(), header.frozenExtent() + 1);
-    EXPECT_EQ(style.sections.value(0).rect.left(), 0);
+    const auto sections = SectionRecordingStyle::sectionsOf(&header);
+    ASSERT_TRUE(sections.contains(1));
+    EXPECT_EQ(sections.value(1).rect.left(), header.frozenExtent() + 1);
+    EXPECT_EQ(sections.value(0).rect.left(), 0);
 }
 
 TEST_F(MultiHeaderTest, SpansFollowTheVisualOrder)

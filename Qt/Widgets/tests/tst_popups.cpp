@@ -72,6 +72,17 @@ protected:
         view.show();
     }
 
+    // Hovers over the ring just above the callout's box and presses there.
+    static QPoint pressTheRing(GCustomCommentFrame &callout)
+    {
+        const QRect box = callout.editRect();
+        const QPoint ring(box.left() + 30, box.top() - 5);
+        QMouseEvent hover(QEvent::MouseMove, ring, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(&callout, &hover);
+        QTest::mousePress(&callout, Qt::LeftButton, {}, ring);
+        return ring;
+    }
+
     QStandardItemModel model;
     TestGridView view;
 };
@@ -95,10 +106,7 @@ TEST_F(CalloutTest, DraggingTheRingMovesTheBoxAndTooSmallSnapsBack)
     callout.show(true);
     const QRect box = callout.editRect();
     // Drag by the ring just above the box; the anchor then moves to the box's nearer edge.
-    const QPoint ring(box.left() + 30, box.top() - 5);
-    QMouseEvent hover(QEvent::MouseMove, ring, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(&callout, &hover);
-    QTest::mousePress(&callout, Qt::LeftButton, {}, ring);
+    const QPoint ring = pressTheRing(callout);
     QMouseEvent drag(QEvent::MouseMove, ring + QPoint(200, 60),
                      callout.mapToGlobal(ring) + QPoint(200, 60), Qt::NoButton, Qt::LeftButton,
                      Qt::NoModifier);
@@ -135,11 +143,7 @@ TEST_F(CalloutTest, APressReportsItsDragStateToTheDebugOutput)
         });
     GCustomCommentFrame callout(&view, QPoint(100, 40));
     callout.show(true);
-    const QRect box = callout.editRect();
-    const QPoint ring(box.left() + 30, box.top() - 5);
-    QMouseEvent hover(QEvent::MouseMove, ring, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(&callout, &hover);
-    QTest::mousePress(&callout, Qt::LeftButton, {}, ring);
+    const QPoint ring = pressTheRing(callout);
     qInstallMessageHandler(previous);
     messages = nullptr;
     const QStringList press = collected.filter(QStringLiteral("mousePressEvent"));

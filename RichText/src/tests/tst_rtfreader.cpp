@@ -213,18 +213,31 @@ TEST(RtfReader, NoOpenDeviceParsesNothing)
     EXPECT_FALSE(reader.openDevice(&file));
 }
 
+// A reader opened over some bytes, and a document to read them into.
+struct ReaderOver
+{
+    explicit ReaderOver(const QByteArray &rtf)
+        : bytes(rtf)
+        , buffer(&bytes)
+    {
+        opened = reader.openDevice(&buffer);
+    }
+    QByteArray bytes;
+    QBuffer buffer;
+    RtfReader::Reader reader;
+    QTextDocument document;
+    bool opened = false;
+};
+
 TEST(RtfReader, ParseReadsAgainIntoTheSameOutput)
 {
-    QByteArray bytes = "{\\rtf1 ab}";
-    QBuffer buffer(&bytes);
-    RtfReader::Reader reader;
-    ASSERT_TRUE(reader.openDevice(&buffer));
-    QTextDocument document;
-    RtfReader::TextDocumentRtfOutput output(&document);
-    ASSERT_TRUE(reader.parseTo(&output));
-    buffer.seek(0);
-    EXPECT_TRUE(reader.parse());
-    EXPECT_EQ(document.toPlainText(), QStringLiteral("abab"));
+    ReaderOver over("{\\rtf1 ab}");
+    ASSERT_TRUE(over.opened);
+    RtfReader::TextDocumentRtfOutput output(&over.document);
+    ASSERT_TRUE(over.reader.parseTo(&output));
+    over.buffer.seek(0);
+    EXPECT_TRUE(over.reader.parse());
+    EXPECT_EQ(over.document.toPlainText(), QStringLiteral("abab"));
 }
 
 // Keeps the style sheet entries the reader delivers.
@@ -244,13 +257,10 @@ public:
 // piece would name the style "题" instead of "标题".
 TEST(RtfReader, StyleNamesInHexEscapesKeepEveryPiece)
 {
-    QByteArray bytes = "{\\rtf1{\\stylesheet{\\s1 \\'b1\\'ea\\'cc\\'e2;}{\\s2 Plain;}}x}";
-    QBuffer buffer(&bytes);
-    RtfReader::Reader reader;
-    ASSERT_TRUE(reader.openDevice(&buffer));
-    QTextDocument document;
-    StyleRecorder output(&document);
-    ASSERT_TRUE(reader.parseTo(&output));
+    ReaderOver over("{\\rtf1{\\stylesheet{\\s1 \\'b1\\'ea\\'cc\\'e2;}{\\s2 Plain;}}x}");
+    ASSERT_TRUE(over.opened);
+    StyleRecorder output(&over.document);
+    ASSERT_TRUE(over.reader.parseTo(&output));
     EXPECT_EQ(output.names.value(1), gbk("标题"));
     EXPECT_EQ(output.names.value(2), QStringLiteral("Plain"));
 }
