@@ -10,7 +10,9 @@ namespace RtfReader {
 
 namespace {
 
-// The control words of the RTF specification, version 1.9.1, by kind, separated by blanks.
+// The control words of the RTF specification, version 1.9.1, by kind, separated by blanks, as its
+// index lists them: 1,815 entries, "tsbrdrr" twice among the flags and "ulth" twice among the
+// toggles.
 const char Symbols[] =
     "' * - : \\ _ bullet cell chatn chdate chdpa chdpl chftn chftnsep chftnsepc chpgn chtime "
     "column emdash emspace endash enspace ldblquote line lquote ltrmark nestcell nestrow "
@@ -114,7 +116,7 @@ const char Flags[] =
     "trhdr trkeep trkeepfollow trowd trqc trql trqr truncatefontheight truncex tsbgbdiag "
     "tsbgcross tsbgdcross tsbgdkbdiag tsbgdkcross tsbgdkdcross tsbgdkfdiag tsbgdkhor "
     "tsbgdkvert tsbgfdiag tsbghoriz tsbgvert tsbrdrb tsbrdrdgl tsbrdrdgr tsbrdrh tsbrdrl "
-    "tsbrdrr tsbrdrt tsbrdrv tscbandhorzeven tscbandhorzodd tscbandverteven tscbandvertodd "
+    "tsbrdrr tsbrdrr tsbrdrt tsbrdrv tscbandhorzeven tscbandhorzodd tscbandverteven tscbandvertodd "
     "tscfirstcol tscfirstrow tsclastcol tsclastrow tscnecell tscnwcell tscsecell tscswcell "
     "tsd tsnowrap tsrowd tsvertalb tsvertalc tsvertalt twoonone txbxtwalways txbxtwfirst "
     "txbxtwfirstlast txbxtwlast txbxtwno uld ulnone ulw useltbaln usenormstyforlist usexform "
@@ -183,7 +185,7 @@ const char Toggles[] =
     "aspalpha aspnum astrike aul auld auldb aulnone aulw b caps deleted disabled embo "
     "htmlrtf hyphauto hyphcaps hyphpar i impr outl pnb pncaps pni pnscaps pnstrike pnul "
     "protect revised saauto sbauto scaps shad strike striked trautofit ul uldash uldashd "
-    "uldashdd uldb ulhair ulhwave ulldash ulth ulthd ulthdash ulthdashd ulthdashdd ulthldash "
+    "uldashdd uldb ulhair ulhwave ulldash ulth ulth ulthd ulthdash ulthdashd ulthdashdd ulthldash "
     "ululdbwave ulwave v";
 
 const char Destinations[] =

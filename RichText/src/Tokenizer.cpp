@@ -114,9 +114,14 @@ bool Tokenizer::readHexByte(uchar *value)
     return true;
 }
 
-bool Tokenizer::nextIsHexEscape() const
+int Tokenizer::peekHexEscape() const
 {
-    return m_device->peek(2) == QByteArrayLiteral("\\'");
+    const QByteArray next = m_device->peek(4);
+    if (next.size() < 4 || !next.startsWith("\\'"))
+        return -1;
+    const int high = hexValue(next[2]);
+    const int low = hexValue(next[3]);
+    return high < 0 || low < 0 ? -1 : high * 16 + low;
 }
 
 void Tokenizer::pullControlSymbol(Token *token)
@@ -127,12 +132,13 @@ void Tokenizer::pullControlSymbol(Token *token)
         if (!readHexByte(&first))
             return; // a Control token named "'" that no destination acts on
         QByteArray bytes(1, char(first));
-        // A GBK lead byte takes its trail byte from the escape that follows it.
-        if (first >= 0x81 && first <= 0xFE && nextIsHexEscape()) {
-            m_device->read(2);
-            uchar second = 0;
-            if (readHexByte(&second))
-                bytes.append(char(second));
+        // A pair of escapes is one token: a GBK lead byte with its trail byte, or two ASCII
+        // bytes. Any other byte stands alone, so a pair never splits a double-byte character.
+        const int second = peekHexEscape();
+        const bool lead = first >= 0x81 && first <= 0xFE;
+        if (second >= 0 && (lead || (first < 0x80 && second < 0x80))) {
+            m_device->read(4);
+            bytes.append(char(second));
         }
         token->type = PlainText;
         token->escapedBytes = bytes.size();

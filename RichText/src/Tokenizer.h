@@ -6,8 +6,8 @@ class QIODevice;
 
 namespace RtfReader {
 
-// Cuts the bytes of an RTF document into tokens, one byte at a time. Hex escapes of a GBK lead
-// byte and its trail byte make one character; the end of the input is a token of its own.
+// Cuts the bytes of an RTF document into tokens, one byte at a time. Two hex escapes of a GBK
+// lead byte and its trail byte make one character; the end of the input is a token of its own.
 class Tokenizer
 {
 public:
@@ -23,7 +23,8 @@ public:
 
 private:
     bool readHexByte(uchar *value);
-    bool nextIsHexEscape() const;
+    // The byte of the hex escape that follows directly, or -1 when none does.
+    int peekHexEscape() const;
 
     QIODevice *m_device;
 };

@@ -56,7 +56,7 @@ bool Reader::openDevice(QIODevice *device)
 {
     close();
     m_inputDevice = device;
-    return device && (device->isOpen() || device->open(QIODevice::ReadOnly));
+    return device && device->open(QIODevice::ReadOnly);
 }
 
 void Reader::close()
@@ -79,6 +79,8 @@ bool Reader::parseTo(AbstractRtfOutput *output)
 
 bool Reader::parse()
 {
+    if (!m_inputDevice || !m_output)
+        return false;
     m_tokenizer = std::make_unique<Tokenizer>(m_inputDevice);
     const bool headerKnown = parseFileHeader();
     if (headerKnown) {
@@ -202,8 +204,7 @@ bool Reader::skipFallback(Token *token)
         m_fallbackToSkip = 0; // a group's bounds end the fallback text
         return false;
     case Control:
-        --m_fallbackToSkip; // a control word or symbol counts as one character
-        return true;
+        return false; // words are handled as usual; only text makes up the fallback
     case PlainText:
         break;
     }

@@ -26,12 +26,14 @@ public:
     ~Reader() override;
 
     bool openFile(const QString &fileName);
-    // The caller keeps the device.
+    // Opens the device read-only; the caller keeps it.
     bool openDevice(QIODevice *device);
     void close();
 
     // False when there is no open device or the document header is not "{\rtf1".
     bool parseTo(AbstractRtfOutput *output);
+    // The same parse on the output already given, without looking at the device.
+    bool parse();
 
 private:
     struct GroupState
@@ -43,13 +45,12 @@ private:
         int unicodeFallback = 1;
     };
 
-    bool parse();
     bool parseFileHeader();
     bool headerFormatIsKnown(const QString &name, int version);
     void parseDocument();
     void handleControlWord(const QString &word, bool hasParameter, int value);
-    // Drops what is left of the fallback text of a Unicode character from the token: true when
-    // nothing of the token is left to handle.
+    // Drops what is left of the fallback text of a Unicode character from a text token (each
+    // hex escape counts as one character): true when nothing of the token is left to handle.
     bool skipFallback(Token *token);
     void changeDestination(const QString &name);
     std::unique_ptr<Destination> makeDestination(const QString &name);

@@ -18,6 +18,8 @@ public slots:
     void copy();
     void paste();
     void deleteSelectedText();
+    void doSelectionChanged() { emit selectionChanged(); }
+    void doCursorPositionChanged(int, int) { emit cursorPositionChanged(); }
 
 signals:
     void selectionChanged();

@@ -18,13 +18,14 @@ inline bool hasSelection(const QLineEdit *edit)
     return edit && edit->hasSelectedText();
 }
 
-// Forwards the line edit's selection and cursor signals to the editor's argument-free signals.
+// Connects the line edit's selection and cursor signals to the editor's slots
+// doSelectionChanged and doCursorPositionChanged, which emit its argument-free signals.
 template<class Editor>
 void forwardSelectionSignals(QLineEdit *edit, Editor *editor)
 {
-    QObject::connect(edit, &QLineEdit::selectionChanged, editor, &Editor::selectionChanged);
+    QObject::connect(edit, &QLineEdit::selectionChanged, editor, &Editor::doSelectionChanged);
     QObject::connect(edit, &QLineEdit::cursorPositionChanged, editor,
-                     [editor] { emit editor->cursorPositionChanged(); });
+                     &Editor::doCursorPositionChanged);
 }
 
 } // namespace xkq

@@ -29,6 +29,8 @@ public slots:
     void copy();
     void paste();
     void deleteSelectedText();
+    void doSelectionChanged() { emit selectionChanged(); }
+    void doCursorPositionChanged(int, int) { emit cursorPositionChanged(); }
 
 signals:
     void selectionChanged();

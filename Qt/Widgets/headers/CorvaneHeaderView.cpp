@@ -487,24 +487,27 @@ void CorvaneHeaderView::setGradient(bool on)
     headerPrivate()->gradient = on;
     viewport()->update();
 }
-bool CorvaneHeaderView::customGrid() const
+bool CorvaneHeaderView::useTableGrid() const
 {
     return headerPrivate()->useTableGrid;
 }
-void CorvaneHeaderView::setCustomGrid(bool on)
+void CorvaneHeaderView::setUseTableGrid(bool on)
 {
     headerPrivate()->useTableGrid = on;
     viewport()->update();
 }
 
-void CorvaneHeaderView::setSectionColor(int logicalIndex, const QColor &color)
+void CorvaneHeaderView::setSectionColor(const QColor &color, int logicalIndex)
 {
     auto *d = headerPrivate();
-    if (color.isValid())
-        d->sectionColors.insert(logicalIndex, {d->orientation, color});
-    else
-        d->sectionColors.remove(logicalIndex);
-    updateSection(logicalIndex);
+    const CorvaneHeaderViewPrivate::SectionColor entry{d->orientation, color};
+    if (logicalIndex == -1) {
+        for (int logical = 0; logical < count(); ++logical)
+            d->sectionColors.insert(logical, entry);
+    } else {
+        d->sectionColors.insert(logicalIndex, entry);
+    }
+    viewport()->update();
 }
 
 int CorvaneHeaderView::minimumSectionSize() const
@@ -891,13 +894,13 @@ void CorvaneHeaderView::sectionsInserted(const QModelIndex &parent, int logicalF
         viewport()->update();
 }
 
-// New logical sections first .. first + n - 1 with the default size, placed at the visual
-// position of the logical section they are inserted before.
+// New logical sections first .. first + n - 1 with the default size, at the same visual
+// positions; the sections there and after them move on by n with their sizes.
 void CorvaneHeaderView::insertSectionRange(int first, int n)
 {
     auto *d = headerPrivate();
     const int oldCount = d->sectionCount();
-    const int at = first < oldCount ? d->visualOf(first) : oldCount;
+    const int at = qMin(first, oldCount);
     d->sizes.insert(d->sizes.begin() + at, size_t(n), d->defaultSectionSize);
     d->baseSizes.insert(d->baseSizes.begin() + at, size_t(n), -1);
     d->modes.insert(d->modes.begin() + at, size_t(n), d->globalResizeMode);

@@ -2,6 +2,8 @@
 
 #include "CorvaneAbstractItemView.h"
 
+#include <functional>
+
 class CorvaneHeaderViewPrivate;
 class QStyleOptionHeader;
 
@@ -115,9 +117,11 @@ public:
     bool gradient() const;
     void setGradient(bool on);
     // Section lines in the owning table's grid colour and width.
-    bool customGrid() const;
-    void setCustomGrid(bool on);
-    void setSectionColor(int logicalIndex, const QColor &color);
+    bool useTableGrid() const;
+    void setUseTableGrid(bool on);
+    // The background of a section while the table's grid is used (-1: every section); an
+    // invalid colour paints none.
+    void setSectionColor(const QColor &color, int logicalIndex);
     bool isMoveIndicatorShown() const;
 
     QSize sizeHint() const override;
@@ -245,6 +249,9 @@ protected:
     // Icon, text colour and background of a section from the model's header data; the
     // option's rectangle must be set, the painter's brush origin follows it.
     void applySectionData(QStyleOptionHeader *option, QPainter *painter, int logicalIndex) const;
+    // The same from any source of a section's roles.
+    static void applySectionRoles(QStyleOptionHeader *option, QPainter *painter,
+                                  const std::function<QVariant(int)> &data);
     void clearCascadingSections();
 
 private:

@@ -687,6 +687,14 @@ void CorvaneHeaderView::paintSection(QPainter *painter, const QRect &rect, int l
         style()->drawControl(QStyle::CE_Header, &option, painter, this);
         paintHighlightedLabel(painter, option, logicalIndex);
     } else {
+        // Selected and pressed sections, and all of them without the highlight, still show
+        // in bold that the selection touches them.
+        if (d->boldHighlight && sectionIntersectsSelection(logicalIndex)) {
+            option.state |= QStyle::State_On;
+            QFont bold = painter->font();
+            bold.setBold(true);
+            painter->setFont(bold);
+        }
         style()->drawControl(QStyle::CE_Header, &option, painter, this);
         if (d->useTableGrid)
             paintSectionColor(painter, option, logicalIndex);
@@ -717,14 +725,21 @@ void CorvaneHeaderView::applySectionData(QStyleOptionHeader *option, QPainter *p
 {
     QAbstractItemModel *m = modelOrEmpty();
     const Qt::Orientation o = orientation();
-    const QVariant decoration = m->headerData(logicalIndex, o, Qt::DecorationRole);
+    applySectionRoles(option, painter,
+                      [&](int role) { return m->headerData(logicalIndex, o, role); });
+}
+
+void CorvaneHeaderView::applySectionRoles(QStyleOptionHeader *option, QPainter *painter,
+                                          const std::function<QVariant(int)> &data)
+{
+    const QVariant decoration = data(Qt::DecorationRole);
     option->icon = qvariant_cast<QIcon>(decoration);
     if (option->icon.isNull())
         option->icon = QIcon(qvariant_cast<QPixmap>(decoration));
-    const QVariant foreground = m->headerData(logicalIndex, o, Qt::ForegroundRole);
+    const QVariant foreground = data(Qt::ForegroundRole);
     if (foreground.canConvert<QBrush>())
         option->palette.setBrush(QPalette::ButtonText, qvariant_cast<QBrush>(foreground));
-    const QVariant background = m->headerData(logicalIndex, o, Qt::BackgroundRole);
+    const QVariant background = data(Qt::BackgroundRole);
     if (background.canConvert<QBrush>()) {
         option->palette.setBrush(QPalette::Button, qvariant_cast<QBrush>(background));
         option->palette.setBrush(QPalette::Window, qvariant_cast<QBrush>(background));
@@ -796,7 +811,7 @@ void CorvaneHeaderView::paintSectionColor(QPainter *painter, const QStyleOptionH
 {
     auto *d = headerPrivate();
     const auto it = d->sectionColors.constFind(logicalIndex);
-    if (it == d->sectionColors.cend() || it->orientation != d->orientation)
+    if (it == d->sectionColors.cend() || it->orientation != d->orientation || !it->color.isValid())
         return;
     const QRect area = option.rect.adjusted(0, 0, -1, -1);
     if (d->gradient) {

@@ -618,10 +618,8 @@ bool CorvaneHeaderView::restoreState(const QByteArray &state)
     d->minimumSectionSize = minimumSize;
     d->defaultAlignment = Qt::Alignment(alignment);
     d->globalResizeMode = ResizeMode(globalMode);
-    // A hidden section takes no room, whatever size the bytes gave it.
-    for (int v = 0; v < hidden.size(); ++v)
-        if (hidden.testBit(v))
-            sizes[size_t(v)] = 0;
+    // Sizes come back as saved: a section hidden with its room kept (setSectionHidden with
+    // keepSize) keeps that room.
     d->sizes = std::move(sizes);
     d->modes = std::move(modes);
     d->baseSizes.assign(d->sizes.size(), -1);

@@ -157,7 +157,7 @@ int CorvaneMultiHeaderView::layoutVisibleSpans()
         buildSpans(0, frozen, levels);
         start = frozen;
     } else {
-        start = qMax(visualIndexAt(0), 0);
+        start = visualIndexAt(0); // -1 when scrolled past every section: nothing to build
     }
     const int extent = orientation() == Qt::Horizontal ? viewport()->width() : viewport()->height();
     int end = n;
@@ -286,12 +286,14 @@ int CorvaneMultiHeaderView::levelExtent(int level) const
     return horizontal && minimumHeight() ? minimumHeight() : lastLevelExtent();
 }
 
+// What the level headers leave of the viewport, and one pixel more: the innermost level's
+// bottom line falls on the table's own grid line.
 int CorvaneMultiHeaderView::lastLevelExtent() const
 {
     int rest = orientation() == Qt::Horizontal ? viewport()->height() : viewport()->width();
     for (int i = 0; i < m_levelHeaders.size(); ++i)
         rest -= levelExtent(i);
-    return qMax(rest, 0);
+    return qMax(rest + 1, 0);
 }
 
 int CorvaneMultiHeaderView::drawWidth() const
@@ -461,9 +463,7 @@ void CorvaneMultiHeaderView::paintEvent(QPaintEvent *)
             }
             // A span scrolled partly under the frozen part keeps its caption in view.
             if (horizontal && rect.left() < frozenEnd)
-                rect.setLeft(frozenEnd);
-            else if (!horizontal && rect.top() < frozenEnd)
-                rect.setTop(frozenEnd);
+                rect.setLeft(frozenEnd + 1);
         }
         paintSpan(&painter, span, rect);
         painter.restore();
@@ -844,10 +844,12 @@ void CorvaneMultiHeaderView::mouseReleaseEvent(QMouseEvent *event)
         return;
     }
     const bool dragged = m_dragLabel && m_dragLabel->isVisible();
-    // A press on a span that was never dragged still counts as a click.
-    const bool click = d->headerState != CorvaneHeaderViewPrivate::MoveSection || !dragged;
-    if (d->headerState == CorvaneHeaderViewPrivate::MoveSection) {
-        if (dragged && canMoveSpanTo(d->target)) {
+    const bool moving = d->headerState == CorvaneHeaderViewPrivate::MoveSection;
+    const bool movable = moving && dragged && canMoveSpanTo(d->target);
+    // A press on a span that was not dragged to a place it may go still counts as a click.
+    const bool click = !movable;
+    if (moving) {
+        if (movable) {
             const int vt = visualIndex(d->target);
             const int vs = visualIndex(d->section);
             const QPair<int, int> range = visualSpanRange(m_spans[size_t(m_movingSpan)]);

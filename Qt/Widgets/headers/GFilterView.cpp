@@ -187,19 +187,14 @@ void GFilterView::paintSection(QPainter *painter, const QRect &rect, int logical
     if (textElideMode() != Qt::ElideNone)
         option.text = option.fontMetrics.elidedText(option.text, textElideMode(), rect.width() - 4);
     const QPointF origin = painter->brushOrigin();
-    const QVariant background = cell.data(Qt::BackgroundRole);
-    if (background.canConvert<QBrush>()) {
-        option.palette.setBrush(QPalette::Button, qvariant_cast<QBrush>(background));
-        option.palette.setBrush(QPalette::Window, qvariant_cast<QBrush>(background));
-        painter->setBrushOrigin(rect.topLeft());
-    }
+    option.rect = rect;
+    applySectionRoles(&option, painter, [&](int role) { return cell.data(role); });
     const int visual = visualIndex(logicalIndex);
     option.position = count() == 1            ? QStyleOptionHeader::OnlyOneSection
                       : visual == 0           ? QStyleOptionHeader::Beginning
                       : visual == count() - 1 ? QStyleOptionHeader::End
                                               : QStyleOptionHeader::Middle;
     option.orientation = Qt::Horizontal;
-    option.rect = rect;
     option.section = logicalIndex;
     style()->drawControl(QStyle::CE_Header, &option, painter, this);
     painter->setBrushOrigin(origin);

@@ -4,12 +4,15 @@
 #include "XKQPlainTextEdit.h"
 
 #include <QApplication>
+#include <QLoggingCategory>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QTransform>
 
 #include <cmath>
+
+Q_LOGGING_CATEGORY(lcCommentFrame, "loftwise.widgets.comments")
 
 namespace {
 
@@ -204,12 +207,16 @@ void GCustomCommentFrame::updateHoverZone(const QPoint &p)
 void GCustomCommentFrame::mousePressEvent(QMouseEvent *event)
 {
     m_lastGlobalPos = event->globalPos();
+    qCDebug(lcCommentFrame) << "mousePressEvent m_starDraw is " << m_dragging
+                            << "m_isShowEllopse is " << m_handlesShown;
     if (m_editRect.contains(event->pos()))
         m_handlesShown = true;
     else if (m_dragZone == None)
         m_handlesShown = false;
     if (m_dragZone != None)
         m_handlesShown = m_dragging = true;
+    qCDebug(lcCommentFrame) << "mousePressEvent m_starDraw out is " << m_dragging
+                            << "m_isShowEllopse is " << m_handlesShown;
     repaint();
 }
 

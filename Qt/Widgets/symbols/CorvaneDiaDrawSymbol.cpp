@@ -3,7 +3,6 @@
 #include <QBitmap>
 #include <QHash>
 #include <QPainter>
-#include <QTextOption>
 #include <QVector>
 
 #include <algorithm>
@@ -138,7 +137,7 @@ void CorvaneDiaDrawSymbol::drawText(QPainter *painter, int scalePercent, const Q
         if (piece.isEmpty())
             return;
         r.setRight(rect.right());
-        painter->drawText(QRectF(r), piece, QTextOption());
+        drawTextIn(painter, r, piece);
         r.setLeft(r.left() + metrics.horizontalAdvance(piece));
     };
     const Qt::BGMode oldMode = painter->backgroundMode();
@@ -159,6 +158,28 @@ void CorvaneDiaDrawSymbol::drawText(QPainter *painter, int scalePercent, const Q
     if (position <= text.size())
         drawPiece(text.mid(position));
     painter->setBackgroundMode(oldMode);
+}
+
+void CorvaneDiaDrawSymbol::drawEntry(QPainter *painter, int scalePercent, int entry,
+                                     const QString &text, int alignment, const QRect &rect)
+{
+    const auto &table = CorvaneDiaDrawSymbol::table();
+    if (entry < 0 || entry >= table.size())
+        return;
+    const QPixmap pixmap = picture(table[entry].picture);
+    const QSize size = scaled(pixmap, scalePercent);
+    const QString rest = text.mid(table[entry].code.size());
+    const int top = rect.top() + (rect.height() - pixmap.height()) / 2;
+    QRect image(QPoint(rect.left(), top), size);
+    QRect beside(QPoint(image.left() + size.width(), rect.top()), rect.bottomRight());
+    if (alignment & Qt::AlignRight) {
+        image.moveRight(rect.right());
+        beside = QRect(QPoint(image.left() - textWidth(painter, rest), rect.top()),
+                       QPoint(image.left() - 1, rect.bottom()));
+    }
+    if (!pixmap.isNull())
+        painter->drawPixmap(image, pixmap);
+    drawTextIn(painter, beside, rest);
 }
 
 std::unique_ptr<CorvaneCustomDrawSymbol> createDiaDrawSymbol()

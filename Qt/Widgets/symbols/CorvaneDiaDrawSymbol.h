@@ -28,6 +28,10 @@ public:
                          const QRect &rect);
     // The picture with white made transparent; null when it cannot be loaded. Loaded once.
     static QPixmap picture(const QString &name);
+    // Draws the picture of one table entry at the rectangle's left (right with Qt::AlignRight),
+    // centred vertically by its unscaled height, and the text after the code beside it.
+    static void drawEntry(QPainter *painter, int scalePercent, int entry, const QString &text,
+                          int alignment, const QRect &rect);
 };
 
 std::unique_ptr<CorvaneCustomDrawSymbol> createDiaDrawSymbol();

@@ -20,6 +20,10 @@ public:
     // The delegate's path: the same drawing without a scale.
     static void drawText(QPainter *painter, const QString &text, int alignment, const QRect &rect);
     static bool isMarker(QChar c) { return c == squareMarker || c == cubeMarker; }
+    // Whether the text is one of the two marker characters.
+    static bool isMarker(const QString &text) { return text.size() == 1 && isMarker(text[0]); }
+    static bool isHash(const QString &text) { return text == QLatin1String("#"); }
+    static bool containsHash(const QString &text) { return text.contains(QLatin1Char('#')); }
 };
 
 std::unique_ptr<CorvaneCustomDrawSymbol> createMeterDrawSymbol();

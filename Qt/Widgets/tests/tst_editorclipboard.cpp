@@ -16,6 +16,7 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QSignalSpy>
 
 #include <functional>
 
@@ -143,6 +144,39 @@ TEST(EditorClipboard, DateTimeEditOffersTheShape)
     EXPECT_EQ(QApplication::clipboard()->text(), edit.text());
     for (const char *slot : {"cut", "paste", "deleteSelectedText"})
         EXPECT_GE(edit.metaObject()->indexOfSlot(QByteArray(slot) + "()"), 0) << slot;
+}
+
+// Editors over a line edit relay its selection and cursor signals through their slots
+// doSelectionChanged and doCursorPositionChanged.
+TEST(EditorClipboard, LineEditSignalsAreRelayedThroughNamedSlots)
+{
+    QWidget host;
+    const std::function<QWidget *()> editors[] = {
+        [&] { return new XKQDateTimeEdit(&host); },
+        [&] { return new XKQLineButtonEdit(&host); },
+        [&] { return new xkq::XKQSpinBox(&host); },
+        [&] { return new xkq::XKQDoubleSpinBox(&host); },
+        [&] { return new XKQCustomComboBox(&host); },
+    };
+    for (const auto &create : editors) {
+        QWidget *editor = create();
+        SCOPED_TRACE(editor->metaObject()->className());
+        QSignalSpy selection(editor, SIGNAL(selectionChanged()));
+        QSignalSpy cursor(editor, SIGNAL(cursorPositionChanged()));
+        auto *line = editor->findChild<QLineEdit *>();
+        ASSERT_NE(line, nullptr);
+        line->setText(QStringLiteral("12"));
+        line->selectAll();
+        EXPECT_GT(selection.count(), 0);
+        EXPECT_GT(cursor.count(), 0);
+        selection.clear();
+        cursor.clear();
+        EXPECT_TRUE(QMetaObject::invokeMethod(editor, "doSelectionChanged"));
+        EXPECT_TRUE(QMetaObject::invokeMethod(editor, "doCursorPositionChanged", Q_ARG(int, 0),
+                                              Q_ARG(int, 1)));
+        EXPECT_EQ(selection.count(), 1);
+        EXPECT_EQ(cursor.count(), 1);
+    }
 }
 
 } // namespace

@@ -337,7 +337,13 @@ TEST_F(FooterFixture, TheStripSitsAboveTheScrollBarAndFollowsTheRowHeader)
 {
     QApplication::processEvents();
     const QRect strip = footer().geometry();
-    EXPECT_EQ(strip.height(), footer().footerHeight());
+    EXPECT_EQ(strip.height(), footer().totalRowHeight());
+    // The rows' grid lines count: the sum of the row heights alone would cut off the last
+    // footer row's bottom, two pixels for two rows.
+    const QAbstractItemModel *rows = footer().model();
+    const QRect last = footer().visualRect(rows->index(rows->rowCount() - 1, 0));
+    EXPECT_EQ(footer().totalRowHeight(), footer().verticalHeader()->length());
+    EXPECT_LT(last.bottom(), footer().viewport()->height());
     EXPECT_EQ(strip.top(), view.viewport()->geometry().bottom() + 1);
     EXPECT_EQ(strip.left(), view.verticalHeader()->geometry().left());
     const QScrollBar *bar = view.horizontalScrollBar();

@@ -1,8 +1,12 @@
 // The filter view: one combo box of distinct texts per column, kept in step with the grid.
 #include "GFilterView.h"
+#include "SectionRecordingStyle.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QIcon>
+#include <QImage>
+#include <QPixmap>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QStandardItemModel>
@@ -75,6 +79,21 @@ TEST_F(FilterViewTest, ResizingMovesTheFollowingBoxesBeforeTheHeaderChanges)
     EXPECT_EQ(filter.filterBox(2)->width(), width2 + 10);
     EXPECT_EQ(filter.filterBox(3)->x(), before3 + 10);
     EXPECT_EQ(filter.sectionSize(2), 110);
+}
+
+// A section under its box is drawn with its own icon and text colour from the header model.
+TEST_F(FilterViewTest, SectionsAreDrawnWithTheirIconAndTextColour)
+{
+    QPixmap dot(8, 8);
+    dot.fill(Qt::blue);
+    QAbstractItemModel *headerModel = filter.model();
+    headerModel->setData(headerModel->index(0, 1), QIcon(dot), Qt::DecorationRole);
+    headerModel->setData(headerModel->index(0, 1), QBrush(Qt::red), Qt::ForegroundRole);
+    const auto sections = SectionRecordingStyle::sectionsOf(&filter);
+    ASSERT_TRUE(sections.contains(1));
+    EXPECT_FALSE(sections.value(1).icon.isNull());
+    EXPECT_EQ(sections.value(1).palette.color(QPalette::ButtonText), QColor(Qt::red));
+    EXPECT_TRUE(sections.value(2).icon.isNull());
 }
 
 TEST_F(FilterViewTest, ANewModelFreesTheOldHeaderModelAndItsBoxes)

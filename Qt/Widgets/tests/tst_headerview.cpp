@@ -1,13 +1,19 @@
 // The header view: geometry after every operation, model synchronisation, saved state and
 // the mouse working from event positions alone.
 #include "CorvaneHeaderView.h"
+#include "SectionRecordingStyle.h"
 
 #include <QApplication>
 #include <QImage>
+#include <QItemSelectionModel>
+#include <QMap>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QProxyStyle>
 #include <QSignalSpy>
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
+#include <QStyleOptionHeader>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -444,6 +450,41 @@ TEST_F(HeaderTest, DraggingMovesASectionUnlessVetoedOrDroppedOnAFrozenSection)
     expectConsistentGeometry(header, "after drags");
 }
 
+// The drop target is found where the sections are painted: in a scrolled header the middle of
+// the section under the pointer is its viewport position plus half its size (the header
+// position would be off by the offset and drop one section short).
+TEST_F(HeaderTest, DraggingInAScrolledHeaderDropsWhereThePointerIs)
+{
+    header.show();
+    header.setOffset(150);
+    const int y = 10;
+    const QPoint start(header.sectionViewportPosition(4) + 50, y);
+    const int target = header.sectionViewportPosition(6) + 80; // second half of section 6
+    QTest::mousePress(header.viewport(), Qt::LeftButton, {}, start);
+    for (int x = start.x() + 20; x < target; x += 20) {
+        QMouseEvent move(QEvent::MouseMove, QPoint(x, y), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(header.viewport(), &move);
+    }
+    QMouseEvent last(QEvent::MouseMove, QPoint(target, y), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(header.viewport(), &last);
+    QTest::mouseRelease(header.viewport(), Qt::LeftButton, {}, QPoint(target, y));
+    EXPECT_EQ(header.visualIndex(4), 6);
+}
+
+// Showing the sort indicator fits a moved section sized to its contents, found by its logical
+// number (taking the number as a visual position would look at another section).
+TEST_F(HeaderTest, ShowingTheSortIndicatorFitsTheMovedSortSection)
+{
+    header.setSectionResizeMode(3, CorvaneHeaderView::ResizeToContents);
+    header.moveSection(3, 0);
+    header.setSortIndicator(3, Qt::AscendingOrder);
+    const int before = header.sectionSize(3);
+    header.setSortIndicatorShown(true);
+    EXPECT_GT(header.sectionSize(3), before);
+}
+
 TEST_F(HeaderTest, ClickFlipsTheSortIndicator)
 {
     header.show();
@@ -502,6 +543,106 @@ TEST_F(HeaderTest, PaintingStartsAtTheFirstExposedSection)
     EXPECT_LE(vertical.painted.size(), perViewport + 2);
     EXPECT_TRUE(vertical.painted.contains(0));
     EXPECT_TRUE(vertical.painted.contains(1));
+}
+
+// New sections take the visual positions of their logical numbers; the sections shown there
+// move on with their sizes.
+TEST_F(HeaderTest, InsertedSectionsTakeTheVisualPositionOfTheirNumber)
+{
+    header.moveSection(3, 0); // shown: 3 0 1 2 4 ...
+    header.resizeSection(1, 55);
+    model.insertColumns(1, 1); // the old 1 becomes 2, the old 3 becomes 4
+    EXPECT_EQ(header.visualIndex(1), 1);
+    EXPECT_EQ(header.logicalIndex(0), 4);
+    EXPECT_EQ(header.logicalIndex(2), 0);
+    EXPECT_EQ(header.sectionSize(1), 100);
+    EXPECT_EQ(header.sectionSize(2), 55);
+    expectConsistentGeometry(header, "inserted");
+}
+
+// The scroll value counts the shown sections after the frozen ones: a hidden section among
+// them is passed over (counting from the first section would scroll one section short).
+TEST_F(HeaderTest, OffsetToASectionCountsTheShownSectionsAfterTheFrozenOnes)
+{
+    header.setFixedSectionCount(2);
+    header.hideSection(3);
+    header.setOffsetToSectionPosition(2); // sections 2 and 4 scrolled away
+    EXPECT_EQ(header.sectionViewportPosition(5), header.frozenExtent());
+}
+
+// A model whose row count changes without a signal, as the table's tree bookkeeping meets it.
+class SilentRows : public QAbstractTableModel
+{
+public:
+    int rows = 10;
+    int rowCount(const QModelIndex &parent) const override { return parent.isValid() ? 0 : rows; }
+    int columnCount(const QModelIndex &) const override { return 1; }
+    QVariant data(const QModelIndex &, int) const override { return {}; }
+};
+
+// Rows cut off a run of hidden rows stay hidden and take no room (the run's size of 0 must
+// not turn into the default size of the rows that remain).
+TEST_F(HeaderTest, ShrinkingToTheModelKeepsHiddenRowsHidden)
+{
+    SilentRows rows;
+    CorvaneHeaderView vertical(Qt::Vertical);
+    vertical.setModel(&rows);
+    vertical.setTreeSections({0, 1, 2, 3});
+    rows.rows = 7;
+    vertical.syncSectionCount();
+    ASSERT_EQ(vertical.count(), 7);
+    for (int r = 4; r < 7; ++r) {
+        EXPECT_TRUE(vertical.isSectionHidden(r)) << r;
+        EXPECT_EQ(vertical.sectionSize(r), 0) << r;
+    }
+    EXPECT_EQ(vertical.length(), 4 * (vertical.defaultSectionSize() + vertical.gridLineWidth()));
+    expectConsistentGeometry(vertical, "shrunk");
+}
+
+// A section hidden with its room kept has that room again after a restore.
+TEST_F(HeaderTest, RestoreStateKeepsTheRoomOfASectionHiddenWithItsSize)
+{
+    header.setSectionHidden(4, true, true);
+    const QByteArray state = header.saveState();
+    CorvaneHeaderView other(Qt::Horizontal);
+    other.setModel(&model);
+    ASSERT_TRUE(other.restoreState(state));
+    EXPECT_TRUE(other.isSectionHidden(4));
+    EXPECT_EQ(other.length(), header.length());
+    EXPECT_EQ(other.sectionPosition(5), header.sectionPosition(5));
+    EXPECT_EQ(other.saveState(), state);
+}
+
+// Every section the selection touches is drawn bold (QStyle::State_On): the highlighted ones,
+// and also a wholly selected (sunken) one.
+TEST_F(HeaderTest, SectionsTheSelectionTouchesAreDrawnBold)
+{
+    QItemSelectionModel selection(&model);
+    header.setSelectionModel(&selection);
+    selection.select(model.index(0, 2), QItemSelectionModel::Select);
+    selection.select(QItemSelection(model.index(0, 5), model.index(1, 5)),
+                     QItemSelectionModel::Select);
+    const auto sections = SectionRecordingStyle::sectionsOf(&header);
+    EXPECT_TRUE(sections.value(2).state & QStyle::State_On);
+    EXPECT_TRUE(sections.value(5).state & QStyle::State_Sunken);
+    EXPECT_TRUE(sections.value(5).state & QStyle::State_On);
+    EXPECT_FALSE(sections.value(3).state & QStyle::State_On);
+}
+
+// With the table's grid, -1 colours every section; an invalid colour paints none.
+TEST_F(HeaderTest, SectionColoursFillTheSectionsWithTheTablesGrid)
+{
+    header.setUseTableGrid(true);
+    header.setSectionColor(Qt::red, -1);
+    header.setSectionColor(QColor(), 3);
+    QImage image(header.size(), QImage::Format_ARGB32_Premultiplied);
+    header.render(&image);
+    const auto cornerOf = [&](int logical) {
+        return image.pixelColor(header.sectionViewportPosition(logical) + 3, 3);
+    };
+    EXPECT_EQ(cornerOf(0), QColor(Qt::red));
+    EXPECT_EQ(cornerOf(7), QColor(Qt::red));
+    EXPECT_NE(cornerOf(3), QColor(Qt::red));
 }
 
 TEST_F(HeaderTest, ZoomBackRestoresTheSizes)

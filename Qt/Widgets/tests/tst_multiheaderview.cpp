@@ -1,8 +1,10 @@
 // The multi-row header: how captions merge into spans, hit testing against the painted
 // rectangles, visual order and span moves.
 #include "CorvaneMultiHeaderView.h"
+#include "SectionRecordingStyle.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <QStandardItemModel>
@@ -142,6 +144,32 @@ TEST_F(MultiHeaderTest, HitTestingFindsTheSpanPaintedThere)
         EXPECT_EQ(header.spanIndexAt(QPoint(rect.center().x(), rect.bottom())), i) << i;
     }
     EXPECT_EQ(header.spanRect(0).height(), 37);
+    // The innermost level takes what the others leave, and one pixel more.
+    EXPECT_EQ(header.spanRect(header.spanAt(0, 1)).height(), header.viewport()->height() - 37 + 1);
+}
+
+TEST_F(MultiHeaderTest, ScrolledPastEverySectionLaysOutNone)
+{
+    setCaptions({"A|x", "A|y", "B"});
+    header.setOffset(header.length() + 10);
+    header.layoutVisibleSpans();
+    EXPECT_TRUE(header.spans().empty());
+    header.setOffset(0);
+    header.layoutVisibleSpans();
+    EXPECT_FALSE(header.spans().empty());
+}
+
+// A span scrolled partly under the frozen sections is drawn from just after them.
+TEST_F(MultiHeaderTest, ASpanPartlyUnderTheFrozenSectionsStartsAfterThem)
+{
+    setCaptions({"F", "A|x", "A|y", "B|z"});
+    header.setFixedSectionCount(1);
+    header.setOffset(50);
+    header.layoutVisibleSpans();
+    const auto sections = SectionRecordingStyle::sectionsOf(&header);
+    ASSERT_TRUE(sections.contains(1));
+    EXPECT_EQ(sections.value(1).rect.left(), header.frozenExtent() + 1);
+    EXPECT_EQ(sections.value(0).rect.left(), 0);
 }
 
 TEST_F(MultiHeaderTest, SpansFollowTheVisualOrder)
@@ -221,6 +249,35 @@ TEST_F(MultiHeaderTest, MovingASpanMovesItsSectionsTogetherButNotOntoFrozenOnes)
     dragSpan(QStringLiteral("C"), 20);
     EXPECT_EQ(moved.count(), 0);
     EXPECT_EQ(header.logicalIndex(0), 0);
+}
+
+// A span dragged to where it may not go and released over the section it was pressed on counts
+// as a click on that section.
+TEST_F(MultiHeaderTest, ARefusedDragReleasedOnThePressedSectionIsAClick)
+{
+    setCaptions({"A|x", "A|y", "B|z"});
+    header.show();
+    QSignalSpy clicked(&header, &CorvaneHeaderView::sectionClicked);
+    int a = -1;
+    for (size_t i = 0; i < header.spans().size(); ++i)
+        if (header.spans()[i].caption() == QStringLiteral("A"))
+            a = int(i);
+    ASSERT_GE(a, 0);
+    const QPoint onSection1(header.sectionViewportPosition(1) + 50,
+                            header.spanRect(a).center().y());
+    QTest::mousePress(header.viewport(), Qt::LeftButton, {}, onSection1);
+    for (const int dx : {20, 40, 0}) {
+        QMouseEvent move(QEvent::MouseMove, onSection1 + QPoint(dx, 0), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(header.viewport(), &move);
+    }
+    ASSERT_TRUE(header.testAttribute(Qt::WA_SetCursor));
+    EXPECT_EQ(header.cursor().shape(), Qt::ForbiddenCursor); // into the middle of itself
+    QTest::mouseRelease(header.viewport(), Qt::LeftButton, {}, onSection1);
+    ASSERT_EQ(clicked.count(), 1);
+    EXPECT_EQ(clicked[0][0].toInt(), 1);
+    EXPECT_EQ(header.sortIndicatorSection(), 1);
+    EXPECT_EQ(header.logicalIndex(1), 1);
 }
 
 } // namespace

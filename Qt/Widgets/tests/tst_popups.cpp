@@ -72,6 +72,17 @@ protected:
         view.show();
     }
 
+    // Hovers over the ring just above the callout's box and presses there.
+    static QPoint pressTheRing(GCustomCommentFrame &callout)
+    {
+        const QRect box = callout.editRect();
+        const QPoint ring(box.left() + 30, box.top() - 5);
+        QMouseEvent hover(QEvent::MouseMove, ring, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(&callout, &hover);
+        QTest::mousePress(&callout, Qt::LeftButton, {}, ring);
+        return ring;
+    }
+
     QStandardItemModel model;
     TestGridView view;
 };
@@ -95,10 +106,7 @@ TEST_F(CalloutTest, DraggingTheRingMovesTheBoxAndTooSmallSnapsBack)
     callout.show(true);
     const QRect box = callout.editRect();
     // Drag by the ring just above the box; the anchor then moves to the box's nearer edge.
-    const QPoint ring(box.left() + 30, box.top() - 5);
-    QMouseEvent hover(QEvent::MouseMove, ring, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(&callout, &hover);
-    QTest::mousePress(&callout, Qt::LeftButton, {}, ring);
+    const QPoint ring = pressTheRing(callout);
     QMouseEvent drag(QEvent::MouseMove, ring + QPoint(200, 60),
                      callout.mapToGlobal(ring) + QPoint(200, 60), Qt::NoButton, Qt::LeftButton,
                      Qt::NoModifier);
@@ -119,6 +127,33 @@ TEST_F(CalloutTest, DraggingTheRingMovesTheBoxAndTooSmallSnapsBack)
     QApplication::sendEvent(&callout, &shrink);
     QTest::mouseRelease(&callout, Qt::LeftButton, {}, QPoint(moved.left() + 140, edge.y()));
     EXPECT_EQ(callout.editRect(), moved);
+}
+
+// A press on the callout reports its move and handle state before and after to the debug
+// output.
+TEST_F(CalloutTest, APressReportsItsDragStateToTheDebugOutput)
+{
+    static QStringList *messages = nullptr;
+    QStringList collected;
+    messages = &collected;
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &text) {
+            if (type == QtDebugMsg)
+                messages->append(text);
+        });
+    GCustomCommentFrame callout(&view, QPoint(100, 40));
+    callout.show(true);
+    const QPoint ring = pressTheRing(callout);
+    qInstallMessageHandler(previous);
+    messages = nullptr;
+    const QStringList press = collected.filter(QStringLiteral("mousePressEvent"));
+    ASSERT_EQ(press.size(), 2);
+    EXPECT_TRUE(press[0].startsWith(QStringLiteral("mousePressEvent m_starDraw is ")));
+    EXPECT_TRUE(press[0].contains(QStringLiteral("false")));
+    EXPECT_TRUE(press[1].startsWith(QStringLiteral("mousePressEvent m_starDraw out is ")));
+    EXPECT_TRUE(press[1].contains(QStringLiteral("m_isShowEllopse is ")));
+    EXPECT_FALSE(press[1].contains(QStringLiteral("false")));
+    QTest::mouseRelease(&callout, Qt::LeftButton, {}, ring);
 }
 
 TEST_F(CalloutTest, HidingWritesTheCommentIntoItsCellOnly)

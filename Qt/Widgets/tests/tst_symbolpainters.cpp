@@ -54,6 +54,44 @@ TEST(MeterDrawSymbol, RecognisesUnitCodes)
         EXPECT_EQ(meter.canDraw(QString::fromLatin1(c.text)), c.drawn) << c.text;
 }
 
+TEST(MeterDrawSymbol, TellsMarkersAndHashesApart)
+{
+    const QString square(QChar(CorvaneMeterDrawSymbol::squareMarker));
+    const QString cube(QChar(CorvaneMeterDrawSymbol::cubeMarker));
+    const struct
+    {
+        QString text;
+        bool marker;
+        bool hash;
+        bool containsHash;
+    } cases[] = {{square, true, false, false},
+                 {cube, true, false, false},
+                 {square + cube, false, false, false},
+                 {QStringLiteral("#"), false, true, true},
+                 {QStringLiteral("#5"), false, false, true},
+                 {QStringLiteral("m2"), false, false, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        EXPECT_EQ(CorvaneMeterDrawSymbol::isMarker(c.text), c.marker);
+        EXPECT_EQ(CorvaneMeterDrawSymbol::isHash(c.text), c.hash);
+        EXPECT_EQ(CorvaneMeterDrawSymbol::containsHash(c.text), c.containsHash);
+    }
+}
+
+TEST(CustomDrawSymbol, MeasuresAndDrawsTextsInThePaintersFont)
+{
+    const Ink ink = paint(QSize(100, 30), [](QPainter &p) {
+        EXPECT_EQ(CorvaneCustomDrawSymbol::textWidth(&p, QStringLiteral("12")),
+                  QFontMetrics(QFont("DejaVu Sans", 10)).horizontalAdvance(QStringLiteral("12")));
+        CorvaneCustomDrawSymbol::drawTextIn(&p, QRect(0, 0, 50, 30), QString());
+    });
+    EXPECT_FALSE(ink.box().isValid());
+    const Ink drawn = paint(QSize(100, 30), [](QPainter &p) {
+        CorvaneCustomDrawSymbol::drawTextIn(&p, QRect(0, 0, 50, 30), QStringLiteral("12"));
+    });
+    EXPECT_TRUE(drawn.box().isValid());
+}
+
 TEST(MeterDrawSymbol, SquareMetreDrawsARaisedTwo)
 {
     const QRect cell(2, 2, 200, 30);
@@ -131,6 +169,32 @@ TEST(DiaDrawSymbol, RightAlignedCodeEndsAtTheRightEdgeAndCentresVertically)
     const int pictureWidth = CorvaneDiaDrawSymbol::picture("SDIAC").width();
     const int textWidth = QFontMetrics(QFont("DejaVu Sans", 10)).horizontalAdvance("12");
     EXPECT_NEAR(box.width(), pictureWidth + textWidth, 4);
+}
+
+// One entry's picture at the rectangle's edge with the text after its code beside it: to the
+// right of a left-aligned picture, to the left of a right-aligned one.
+TEST(DiaDrawSymbol, DrawsOneEntryWithTheTextBesideIt)
+{
+    const QRect cell(0, 0, 150, 40);
+    const int c = 9; // the code with the picture SDIAC
+    ASSERT_EQ(CorvaneDiaDrawSymbol::table()[c].picture, QStringLiteral("SDIAC"));
+    const QString text = CorvaneDiaDrawSymbol::table()[c].code + QStringLiteral("12");
+    const int pictureWidth = CorvaneDiaDrawSymbol::picture("SDIAC").width();
+    const int textWidth = QFontMetrics(QFont("DejaVu Sans", 10)).horizontalAdvance("12");
+    for (const int alignment : {int(Qt::AlignLeft), int(Qt::AlignRight)}) {
+        SCOPED_TRACE(alignment);
+        const Ink ink = paint(QSize(150, 40), [&](QPainter &p) {
+            CorvaneDiaDrawSymbol::drawEntry(&p, 100, c, text, alignment, cell);
+        });
+        const QRect box = ink.box();
+        ASSERT_TRUE(box.isValid());
+        if (alignment == Qt::AlignLeft)
+            EXPECT_LE(box.left(), 2);
+        else
+            EXPECT_GE(box.right(), cell.right() - 3);
+        EXPECT_NEAR(box.width(), pictureWidth + textWidth, 4);
+        EXPECT_NEAR(box.center().y(), cell.center().y(), 6);
+    }
 }
 
 } // namespace

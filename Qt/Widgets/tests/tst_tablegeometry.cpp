@@ -213,7 +213,7 @@ TEST_F(Geometry, HeaderOptionsReachBothHeaders)
     view.setHighlightSections(false);
     for (CorvaneHeaderView *header : {view.horizontalHeader(), view.verticalHeader()}) {
         EXPECT_TRUE(header->gradient());
-        EXPECT_TRUE(header->customGrid());
+        EXPECT_TRUE(header->useTableGrid());
         EXPECT_FALSE(header->deferredSectionResize());
         EXPECT_FALSE(header->highlightSections());
     }
@@ -222,7 +222,7 @@ TEST_F(Geometry, HeaderOptionsReachBothHeaders)
     view.setGridLineColor(QColor(10, 20, 30));
     view.setVerticalHeader(new CorvaneHeaderView(Qt::Vertical));
     EXPECT_TRUE(view.verticalHeader()->gradient());
-    EXPECT_TRUE(view.verticalHeader()->customGrid());
+    EXPECT_TRUE(view.verticalHeader()->useTableGrid());
     EXPECT_EQ(view.verticalHeader()->gridLineColor(), QColor(10, 20, 30));
 
     EXPECT_TRUE(view.property("cornerButtonEnabled").toBool());

@@ -10,7 +10,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QSignalBlocker>
+#include <QSignalSpy>
 #include <QStandardItemModel>
 
 #include <gtest/gtest.h>
@@ -223,6 +225,48 @@ TEST_F(HeaderFixture, RepaintingTheTableReadsAMultiRowHeadersCaptionsAgain)
     EXPECT_EQ(caption(columns, 0, 1), QStringLiteral("Size"));
     EXPECT_EQ(caption(rows, 0, 5), QStringLiteral("G4"));
     EXPECT_EQ(caption(rows, 0, 4), QStringLiteral("G3"));
+}
+
+// A wheel turned over either header scrolls the table as if it were turned over the cells.
+TEST_F(HeaderFixture, TheWheelOverAHeaderScrollsTheTable)
+{
+    model.setRowCount(200);
+    QApplication::processEvents();
+    QScrollBar *bar = view.verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    const auto scrolledBy = [&](QWidget *target) {
+        bar->setValue(0);
+        const QPoint at = target->rect().center();
+        QWheelEvent wheel(at, target->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(target, &wheel);
+        return bar->value();
+    };
+    const int byCells = scrolledBy(view.viewport());
+    ASSERT_GT(byCells, 0);
+    EXPECT_EQ(scrolledBy(view.verticalHeader()->viewport()), byCells);
+    EXPECT_EQ(scrolledBy(view.horizontalHeader()->viewport()), byCells);
+}
+
+// While a cell editor is open, a press on a section gives the editor the focus back and presses
+// no section; once it is closed the press reaches the section again.
+TEST_F(HeaderFixture, APressWhileACellIsEditedFocusesTheEditor)
+{
+    QApplication::setActiveWindow(&view);
+    view.setCurrentIndex(model.index(1, 1));
+    view.edit(model.index(1, 1));
+    QWidget *editor = view.indexWidget(model.index(1, 1));
+    ASSERT_NE(editor, nullptr);
+    view.setFocus(Qt::OtherFocusReason);
+    QSignalSpy pressed(view.horizontalHeader(), &CorvaneHeaderView::sectionPressed);
+    click(view.horizontalHeader(), 2);
+    EXPECT_EQ(pressed.count(), 0);
+    EXPECT_EQ(view.indexWidget(model.index(1, 1)), editor);
+    EXPECT_TRUE(editor->hasFocus() || editor->isAncestorOf(QApplication::focusWidget()));
+
+    view.closePersistentEditor(model.index(1, 1));
+    click(view.horizontalHeader(), 2);
+    EXPECT_EQ(pressed.count(), 1);
 }
 
 // Records whether the headers already show the model that the view resets to.

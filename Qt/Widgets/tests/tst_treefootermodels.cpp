@@ -7,11 +7,13 @@
 
 #include <QAbstractItemModelTester>
 #include <QItemSelectionModel>
+#include <QMimeData>
 #include <QStandardItemModel>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -277,6 +279,28 @@ TEST_F(FooterModelsTest, ResetReadsTheFooterCountOnlyWhenTheSourceAnswers)
     EXPECT_EQ(body.footerRowCount(), 3);
     EXPECT_EQ(body.rowCount(), 3);
     expectSplit("after resets");
+}
+
+// Drags and drops in the body are the source's: its formats, its data of the rows shown and its
+// drop, at the source's row.
+TEST_F(FooterModelsTest, TheBodyForwardsDragAndDropAndHeadersToTheSource)
+{
+    EXPECT_EQ(body.mimeTypes(), source.mimeTypes());
+    std::unique_ptr<QMimeData> dragged(body.mimeData({body.index(2, 0)}));
+    ASSERT_TRUE(dragged);
+    EXPECT_TRUE(dragged->hasFormat(source.mimeTypes().first()));
+    EXPECT_TRUE(body.canDropMimeData(dragged.get(), Qt::CopyAction, 5, 0, QModelIndex()));
+    ASSERT_TRUE(body.dropMimeData(dragged.get(), Qt::CopyAction, 5, 0, QModelIndex()));
+    EXPECT_EQ(source.index(5, 0).data().toString(), QStringLiteral("row 2"));
+    EXPECT_EQ(body.index(5, 0).data().toString(), QStringLiteral("row 2"));
+
+    // Header sections pass unchanged, also those of the rows the footer shows.
+    const int last = source.rowCount() - 1;
+    EXPECT_EQ(body.headerData(last, Qt::Vertical), source.headerData(last, Qt::Vertical));
+
+    QModelIndex index = source.index(3, 1);
+    body.onUpdate(index);
+    EXPECT_EQ(index, body.index(3, 1));
 }
 
 } // namespace

@@ -89,9 +89,9 @@ TEST(ViewsScreenshot, HeaderWithModelAndDelegateCells)
     rows.setModel(&model);
     rows.setDefaultSectionSize(TestGridView::CellHeight);
     rows.setGridLineWidth(0);
-    rows.setCustomGrid(true);
+    rows.setUseTableGrid(true);
     rows.setGradient(true);
-    rows.setSectionColor(2, QColor(120, 170, 230));
+    rows.setSectionColor(QColor(120, 170, 230), 2);
     TestGridView grid(&frame);
     grid.setModel(&model);
     grid.setItemDelegate(new CorvaneDefaultItemDelegate(&grid));

@@ -259,7 +259,7 @@ void CorvaneFooterTableView::updateGeometries()
         footer->verticalHeader()->hide();
         footer->verticalHeader()->setDrawWidth(0);
     }
-    const int height = footer->footerHeight();
+    const int height = footer->totalRowHeight();
     layoutFilterRow(height);
     const QRect vg = viewport()->geometry();
     const int rowHeaderWidth = vg.left() - verticalHeader()->geometry().left();

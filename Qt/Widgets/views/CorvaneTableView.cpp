@@ -231,7 +231,7 @@ void CorvaneTableView::takeHeaderLook(const CorvaneHeaderView *from, CorvaneHead
         return;
     to->setGridLineWidth(from->gridLineWidth());
     to->setGridLineColor(from->gridLineColor());
-    to->setCustomGrid(from->customGrid());
+    to->setUseTableGrid(from->useTableGrid());
     to->setGradient(from->gradient());
 }
 
@@ -390,8 +390,8 @@ void CorvaneTableView::setUseCustomGrid(bool on)
     auto *d = tableData();
     if (d->useCustomGrid == on)
         return;
-    d->horizontalHeader->setCustomGrid(on);
-    d->verticalHeader->setCustomGrid(on);
+    d->horizontalHeader->setUseTableGrid(on);
+    d->verticalHeader->setUseTableGrid(on);
     d->useCustomGrid = on;
 }
 
@@ -507,8 +507,8 @@ void CorvaneTableView::setDeferredSectionResize(bool on)
 
 void CorvaneTableView::setHeaderUseGridColor(bool on)
 {
-    horizontalHeader()->setCustomGrid(on);
-    verticalHeader()->setCustomGrid(on);
+    horizontalHeader()->setUseTableGrid(on);
+    verticalHeader()->setUseTableGrid(on);
 }
 
 static void takeOver(std::unique_ptr<GIntList> &held, GIntList *columns)

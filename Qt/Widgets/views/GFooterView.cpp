@@ -15,7 +15,7 @@ void GFooterView::setRowHeaderWidth(int width)
     updateGeometries();
 }
 
-int GFooterView::footerHeight() const
+int GFooterView::totalRowHeight() const
 {
     return model() && model()->rowCount() > 0 ? verticalHeader()->length() : 0;
 }

@@ -11,8 +11,8 @@ public:
     explicit GFooterView(QWidget *parent = nullptr);
 
     void setRowHeaderWidth(int width);
-    // Height of all footer rows with their grid lines; 0 without rows.
-    int footerHeight() const;
+    // Height of all rows with their grid lines (the strip is made that high); 0 without rows.
+    int totalRowHeight() const;
     // Makes the cell of the current footer row (or row 0) in the body index's column current.
     void syncCurrentColumn(const QModelIndex &bodyIndex);
 

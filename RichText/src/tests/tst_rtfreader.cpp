@@ -3,8 +3,11 @@
 #include "Tokenizer.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QImage>
 #include <QLoggingCategory>
+#include <QMap>
+#include <QTemporaryFile>
 #include <QTextCodec>
 
 #include <gtest/gtest.h>
@@ -72,7 +75,10 @@ std::vector<RtfCase> cases()
         {"uc restored at the group end", "{\\rtf1{\\uc0\\u20320}\\u22909?x}",
          gbk("你") + "|" + gbk("好x") + pt12},
         {"fallback of two hex escapes", "{\\rtf1\\uc2\\u20320\\'c4\\'e3x}", gbk("你x")},
-        {"fallback hex escape and control word", "{\\rtf1\\uc2\\u233\\'e9\\par x}", gbk("éx")},
+        {"fallback counts hex escapes and text, not words", "{\\rtf1\\uc2\\u233\\'e9\\par xy}",
+         gbk("é") + QChar(0x00B6) + "y"},
+        {"a word after a unicode character is no fallback", "{\\rtf1 \\u233\\par x}",
+         gbk("é") + QChar(0x00B6)},
         {"unicode out of range keeps its fallback", "{\\rtf1 \\u99999?\\u0!\\u-32768?}",
          "?!" + QString(QChar(0x8000))},
         {"line break", "{\\rtf1 a\\line b}", "a" + QString(QChar(QChar::LineSeparator)) + "b"},
@@ -197,11 +203,71 @@ TEST(RtfReader, NoOpenDeviceParsesNothing)
     QTextDocument document;
     RtfReader::TextDocumentRtfOutput output(&document);
     EXPECT_FALSE(reader.parseTo(&output));
+    EXPECT_FALSE(reader.parse());
+
+    // The reader opens the device itself: a file already open cannot be opened again.
+    QTemporaryFile temporary;
+    ASSERT_TRUE(temporary.open());
+    QFile file(temporary.fileName());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(reader.openDevice(&file));
+}
+
+// A reader opened over some bytes, and a document to read them into.
+struct ReaderOver
+{
+    explicit ReaderOver(const QByteArray &rtf)
+        : bytes(rtf)
+        , buffer(&bytes)
+    {
+        opened = reader.openDevice(&buffer);
+    }
+    QByteArray bytes;
+    QBuffer buffer;
+    RtfReader::Reader reader;
+    QTextDocument document;
+    bool opened = false;
+};
+
+TEST(RtfReader, ParseReadsAgainIntoTheSameOutput)
+{
+    ReaderOver over("{\\rtf1 ab}");
+    ASSERT_TRUE(over.opened);
+    RtfReader::TextDocumentRtfOutput output(&over.document);
+    ASSERT_TRUE(over.reader.parseTo(&output));
+    over.buffer.seek(0);
+    EXPECT_TRUE(over.reader.parse());
+    EXPECT_EQ(over.document.toPlainText(), QStringLiteral("abab"));
+}
+
+// Keeps the style sheet entries the reader delivers.
+class StyleRecorder : public RtfReader::TextDocumentRtfOutput
+{
+public:
+    using TextDocumentRtfOutput::TextDocumentRtfOutput;
+    void insertStyleSheetTableEntry(unsigned int index,
+                                    const RtfReader::StyleSheetTableEntry &entry) override
+    {
+        names.insert(index, entry.styleName());
+    }
+    QMap<unsigned int, QString> names;
+};
+
+// A name written as hex escapes arrives in pieces, one per character: taking only the last
+// piece would name the style "题" instead of "标题".
+TEST(RtfReader, StyleNamesInHexEscapesKeepEveryPiece)
+{
+    ReaderOver over("{\\rtf1{\\stylesheet{\\s1 \\'b1\\'ea\\'cc\\'e2;}{\\s2 Plain;}}x}");
+    ASSERT_TRUE(over.opened);
+    StyleRecorder output(&over.document);
+    ASSERT_TRUE(over.reader.parseTo(&output));
+    EXPECT_EQ(output.names.value(1), gbk("标题"));
+    EXPECT_EQ(output.names.value(2), QStringLiteral("Plain"));
 }
 
 TEST(RtfTokenizer, TokensOfTheSpecialForms)
 {
-    QByteArray bytes = "\\fs24x\\li-720\\ri0 \\{\\\\\\*\\~ab\r\ncd";
+    QByteArray bytes = "\\fs24x\\li-720\\ri0 \\{\\\\\\*\\~ab\r\ncd\\'41\\'42\\'41\\'c4\\'e3";
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     RtfReader::Tokenizer tokenizer(&buffer);
@@ -210,15 +276,23 @@ TEST(RtfTokenizer, TokensOfTheSpecialForms)
         RtfReader::TokenType type;
         const char *name;
         const char *parameter;
-    } expected[] = {{RtfReader::Control, "fsx", "24"}, {RtfReader::Control, "li", "-720"},
-                    {RtfReader::Control, "ri", "0"},   {RtfReader::PlainText, "{", ""},
-                    {RtfReader::PlainText, "\\", ""},  {RtfReader::Control, "*", ""},
-                    {RtfReader::Control, "~", ""},     {RtfReader::PlainText, "abcd", ""},
+    } expected[] = {{RtfReader::Control, "fsx", "24"},
+                    {RtfReader::Control, "li", "-720"},
+                    {RtfReader::Control, "ri", "0"},
+                    {RtfReader::PlainText, "{", ""},
+                    {RtfReader::PlainText, "\\", ""},
+                    {RtfReader::Control, "*", ""},
+                    {RtfReader::Control, "~", ""},
+                    {RtfReader::PlainText, "abcd", ""},
+                    // two ASCII escapes make one token; a lead byte keeps its trail byte
+                    {RtfReader::PlainText, "AB", ""},
+                    {RtfReader::PlainText, "A", ""},
+                    {RtfReader::PlainText, "你", ""},
                     {RtfReader::EndOfInput, "", ""}};
     for (const auto &e : expected) {
         const RtfReader::Token token = tokenizer.fetchToken();
         EXPECT_EQ(token.type, e.type) << e.name;
-        EXPECT_EQ(token.name, QString::fromLatin1(e.name));
+        EXPECT_EQ(token.name, QString::fromUtf8(e.name));
         EXPECT_EQ(token.parameter, QString::fromLatin1(e.parameter));
     }
 }

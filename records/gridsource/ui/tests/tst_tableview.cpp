@@ -220,7 +220,7 @@ TEST_F(TableViewTest, TheSettingsLineColoursFillHandleAndHeaderLookReachTheView)
         EXPECT_EQ(table->borderColor(), tvq::storedColour(c.boundColour));
         for (CorvaneHeaderView *header : {table->horizontalHeader(), table->verticalHeader()}) {
             EXPECT_EQ(header->gridLineColor(), line);
-            EXPECT_EQ(header->customGrid(), c.on);
+            EXPECT_EQ(header->useTableGrid(), c.on);
             EXPECT_EQ(header->gradient(), c.on);
         }
     }
