@@ -18,6 +18,7 @@
 #include "DLXStartupLogin.h"
 #include "DLXViewerRegistration.h"
 #include "DrawingBodyGeometry.h"
+#include "FileSizeSignal.h"
 #include "ShellAssociation.h"
 #include "XKQApplication.h"
 #include "XKQMessageBox.h"
@@ -60,6 +61,7 @@ int main(int argc, char *argv[])
     QCoreApplication::setApplicationName(QStringLiteral("Loftwise"));
     QDir().mkpath(dataFolderPath());
     vmk::CrashReporter crashReporter(dataFolderPath());
+    vmk::failWritesPastFileSizeLimit();
 
     XKQApplication app(argc, argv);
     installShellFontSubstitutions();

@@ -37,14 +37,26 @@ const DLXKeyValue &valueOf(const DLXRequestPackage &request, const wchar_t *key)
             .arg(QString::fromStdWString(request.method()), QString::fromWCharArray(key)));
 }
 
-// The text of a value the call may leave out; empty then.
-QString optionalText(const DLXRequestPackage &request, const wchar_t *key)
+// The value the call may leave out; null then.
+const DLXKeyValue *optionalValue(const DLXRequestPackage &request, const wchar_t *key)
 {
     for (const DLXKeyValue &value : request.values()) {
         if (value.key() == key)
-            return QString::fromStdWString(value.asWString());
+            return &value;
     }
-    return QString();
+    return nullptr;
+}
+
+QString optionalText(const DLXRequestPackage &request, const wchar_t *key)
+{
+    const DLXKeyValue *value = optionalValue(request, key);
+    return value ? QString::fromStdWString(value->asWString()) : QString();
+}
+
+QByteArray optionalBytes(const DLXRequestPackage &request, const wchar_t *key)
+{
+    const DLXKeyValue *value = optionalValue(request, key);
+    return value ? value->asBytes() : QByteArray();
 }
 
 // The message with, after it, the reason the store gave for a failure.
@@ -140,6 +152,19 @@ void DLXServerCalls::OnPeerGone(CorvaneNet::PeerId peer)
 bool DLXServerCalls::AdmitsBulk(CorvaneNet::PeerId peer)
 {
     return isAdmitted(peer);
+}
+
+void DLXServerCalls::OnCallTooLarge(CorvaneNet::PeerId, std::uint64_t size, std::uint64_t limit,
+                                    CorvaneNet::MemoryStream &response)
+{
+    constexpr double mebibyte = 1024.0 * 1024.0;
+    DLXResponsePackage refusal;
+    refusal.setFailure(Refused, tr("The request of %1 MiB is larger than the data server takes "
+                                   "(%2 MiB, its option --max-request-mb)")
+                                    .arg(QString::number(size / mebibyte, 'f', 1))
+                                    .arg(QString::number(limit / mebibyte, 'f', 0))
+                                    .toStdWString());
+    refusal.writeTo(response);
 }
 
 bool DLXServerCalls::isAdmitted(CorvaneNet::PeerId peer) const
@@ -241,11 +266,15 @@ void DLXServerCalls::createProject(const DLXRequestPackage &request, DLXResponse
 {
     const quint64 projectId = projectIdOf(request);
     const QString name = optionalText(request, L"ProjectName");
-    if (!m_store->createProject(projectId)) {
+    QString reason;
+    if (!m_store->createProject(projectId, &reason)) {
+        // Only a project that is there already is answered no; any other failure says why.
+        if (!reason.isEmpty())
+            raiseXKQException(
+                withReason(tr("The project %1 could not be created").arg(projectId), reason));
         answerBool(response, false);
         return;
     }
-    QString reason;
     try {
         m_store->saveProjectData(projectId, m_store->projectData(projectId, name, true));
     } catch (const XKQException &error) {
@@ -271,42 +300,75 @@ void DLXServerCalls::getProjectData(const DLXRequestPackage &request, DLXRespons
     answerModel(response, m_store->projectData(projectIdOf(request), QString(), false));
 }
 
-void DLXServerCalls::saveProjectData(const DLXRequestPackage &request, DLXResponsePackage &response)
+// A client that lost the reply to a save sends it again under the id it chose for it, and is
+// answered with the first outcome, whatever other clients saved in between. A save that goes on
+// from an earlier one ("AfterSave") is made only when that one was.
+void DLXServerCalls::saveOnce(const DLXRequestPackage &request, DLXResponsePackage &response,
+                              const std::function<void(const QByteArray &saveId)> &save)
 {
     const quint64 projectId = projectIdOf(request);
-    const DLXChangelog &changelog = valueOf(request, L"ChangeLog").changelog();
-    const QByteArray digest = saveDigest(changelog);
-    // A client that lost the reply to a save sends the same edits again: they are in.
-    if (m_store->hasProjectEdits(projectId, digest)) {
-        answerBool(response, true);
-        return;
+    const QByteArray saveId = optionalBytes(request, L"SaveID");
+    if (!saveId.isEmpty()) {
+        const auto earlier = m_store->clientSave(projectId, saveId);
+        if (earlier.outcome == DLXEdoPropLocalPersistence::ClientSave::Made) {
+            answerBool(response, true);
+            return;
+        }
+        if (earlier.outcome == DLXEdoPropLocalPersistence::ClientSave::Failed)
+            raiseXKQException(earlier.failure);
+        const QByteArray after = optionalBytes(request, L"AfterSave");
+        if (!after.isEmpty() && m_store->clientSave(projectId, after).outcome !=
+                                    DLXEdoPropLocalPersistence::ClientSave::Made) {
+            response.setFailure(DLXResponsePackage::NotAfterSave,
+                                tr("The save this one follows was not made").toStdWString());
+            return;
+        }
     }
-    // Replayed on a fresh copy: an entry that does not fit throws before anything is written.
-    const TVQModel model = m_store->projectData(projectId, QString(), false);
-    applyChangelog(changelog, model);
-    failWithReason(tr("The project database could not be saved"),
-                   [&] { m_store->saveProjectEdits(projectId, model, digest); });
+    try {
+        save(saveId);
+    } catch (const std::exception &error) {
+        // Noted as the reply words it (see answer()).
+        if (!saveId.isEmpty())
+            m_store->noteFailedClientSave(projectId, saveId, QString::fromUtf8(error.what()));
+        throw;
+    }
     answerBool(response, true);
+}
+
+void DLXServerCalls::saveProjectData(const DLXRequestPackage &request, DLXResponsePackage &response)
+{
+    saveOnce(request, response, [&](const QByteArray &saveId) {
+        const quint64 projectId = projectIdOf(request);
+        const DLXChangelog &changelog = valueOf(request, L"ChangeLog").changelog();
+        // A client without save ids sends the same edits again: the last save's digest knows them.
+        const QByteArray digest = saveId.isEmpty() ? saveDigest(changelog) : QByteArray();
+        if (saveId.isEmpty() && m_store->hasProjectEdits(projectId, digest))
+            return;
+        // Replayed on a fresh copy: an entry that does not fit throws before anything is written.
+        const TVQModel model = m_store->projectData(projectId, QString(), false);
+        applyChangelog(changelog, model);
+        failWithReason(tr("The project database could not be saved"),
+                       [&] { m_store->saveProjectEdits(projectId, model, digest, saveId); });
+    });
 }
 
 void DLXServerCalls::saveModelData(const DLXRequestPackage &request, DLXResponsePackage &response)
 {
-    const quint64 projectId = projectIdOf(request);
-    const quint64 chunkId = idOf(request, L"fileID");
-    const DLXChangelog &changelog = valueOf(request, L"ChageLog").changelog();
-    const QByteArray digest = saveDigest(changelog, valueOf(request, L"MemSteam").asBytes());
-    // A client that lost the reply to a save sends it again: it has been done.
-    if (m_store->hasModelData(projectId, chunkId, digest)) {
-        answerBool(response, true);
-        return;
-    }
-    const TVQModel model = m_store->projectData(projectId, QString(), false);
-    applyChangelog(changelog, model);
-    failWithReason(tr("The model data could not be saved"), [&] {
-        m_store->saveModelData(projectId, chunkId, valueOf(request, L"MemSteam").asBytes(), model,
-                               valueOf(request, L"tvqModel").asModel(), digest);
+    saveOnce(request, response, [&](const QByteArray &saveId) {
+        const quint64 projectId = projectIdOf(request);
+        const quint64 chunkId = idOf(request, L"fileID");
+        const DLXChangelog &changelog = valueOf(request, L"ChageLog").changelog();
+        const QByteArray &geometry = valueOf(request, L"MemSteam").asBytes();
+        const QByteArray digest = saveId.isEmpty() ? saveDigest(changelog, geometry) : QByteArray();
+        if (saveId.isEmpty() && m_store->hasModelData(projectId, chunkId, digest))
+            return;
+        const TVQModel model = m_store->projectData(projectId, QString(), false);
+        applyChangelog(changelog, model);
+        failWithReason(tr("The model data could not be saved"), [&] {
+            m_store->saveModelData(projectId, chunkId, geometry, model,
+                                   valueOf(request, L"tvqModel").asModel(), digest, saveId);
+        });
     });
-    answerBool(response, true);
 }
 
 void DLXServerCalls::detailList(const DLXRequestPackage &request, DLXResponsePackage &response,

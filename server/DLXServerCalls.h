@@ -31,6 +31,9 @@ public:
     void OnPeerGone(CorvaneNet::PeerId peer) override;
     // Only a peer that may call at all sends calls over the bulk path.
     bool AdmitsBulk(CorvaneNet::PeerId peer) override;
+    // The failure reply names the call's size and the server's limit.
+    void OnCallTooLarge(CorvaneNet::PeerId peer, std::uint64_t size, std::uint64_t limit,
+                        CorvaneNet::MemoryStream &response) override;
 
     // One call from its request bytes to its reply.
     DLXResponsePackage answer(CorvaneNet::PeerId peer, const std::wstring &method,
@@ -42,6 +45,10 @@ private:
     bool isAdmitted(CorvaneNet::PeerId peer) const;
     void recoverProjectOf(const DLXRequestPackage &request);
     void refuse(CorvaneNet::PeerId peer, DLXResponsePackage &response, const QString &message);
+    // Runs a save at most once per client save id ("SaveID"; may be missing); save(saveId)
+    // throws on failure.
+    void saveOnce(const DLXRequestPackage &request, DLXResponsePackage &response,
+                  const std::function<void(const QByteArray &saveId)> &save);
 
     void hello(const DLXRequestPackage &request, DLXResponsePackage &response);
     void ping(const DLXRequestPackage &request, DLXResponsePackage &response);

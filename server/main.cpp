@@ -8,6 +8,7 @@
 #include "DLXProjectStore.h"
 #include "DLXServerCalls.h"
 #include "DLXServerOptions.h"
+#include "FileSizeSignal.h"
 #include "HttpCloudService.h"
 #include "TVQEngineUtils.h"
 
@@ -46,6 +47,7 @@ int main(int argc, char *argv[])
     sigaddset(&stopSignals, SIGINT);
     sigaddset(&stopSignals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+    vmk::failWritesPastFileSizeLimit();
 
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("LoftwiseServer"));

@@ -7,6 +7,7 @@
 #include "TVQRecord.h"
 #include "TVQTable.h"
 
+#include <QDateTime>
 #include <QSqlQuery>
 
 using namespace edodetail;
@@ -16,6 +17,10 @@ namespace {
 const QString kCreateSaves =
     QStringLiteral("CREATE TABLE IF NOT EXISTS [model_data_saves] ([chunk_id] INT64 PRIMARY KEY, "
                    "[digest] BLOB, [pending] INT)");
+// One row per save a client named, whatever it saved: a failure is null for a save made.
+const QString kCreateClientSaves =
+    QStringLiteral("CREATE TABLE IF NOT EXISTS [client_saves] ([save_id] BLOB PRIMARY KEY, "
+                   "[saved_at] INT64, [failure] TEXT)");
 
 bool run(QSqlQuery &query, const QString &statement, const QVariantList &values)
 {
@@ -24,6 +29,17 @@ bool run(QSqlQuery &query, const QString &statement, const QVariantList &values)
     for (const QVariant &value : values)
         query.addBindValue(value);
     return query.exec();
+}
+
+// Notes a client's save with its failure (null: made) and drops the notes past their time.
+bool noteClientSave(QSqlQuery &query, const QByteArray &saveId, const QVariant &failure)
+{
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    const qint64 kept = qint64(DLXEdoPropLocalPersistence::kClientSaveDays) * 24 * 60 * 60;
+    return run(query, QStringLiteral("INSERT OR REPLACE INTO [client_saves] VALUES (?, ?, ?)"),
+               {saveId, now, failure}) &&
+           run(query, QStringLiteral("DELETE FROM [client_saves] WHERE [saved_at] < ?"),
+               {now - kept});
 }
 
 } // namespace
@@ -57,12 +73,13 @@ bool DLXEdoPropLocalPersistence::replaceChunkDetails(quint64 chunkId, const TVQM
 }
 
 bool DLXEdoPropLocalPersistence::commitModelDataSave(quint64 chunkId, const TVQModel &chunkModel,
-                                                     const QByteArray &digest)
+                                                     const QByteArray &digest,
+                                                     const QByteArray &clientSaveId)
 {
     if (!open())
         return false;
     const bool withRows = !chunkModel.isEmpty();
-    bool ready = execute(kCreateSaves);
+    bool ready = execute(kCreateSaves) && (clientSaveId.isEmpty() || execute(kCreateClientSaves));
     for (int kind : {Properties, Quantities, BarDetails})
         ready = ready && (!withRows || createDetailTable(kind));
     if (!ready || !m_connection.transaction()) {
@@ -73,7 +90,9 @@ bool DLXEdoPropLocalPersistence::commitModelDataSave(quint64 chunkId, const TVQM
         return abandon();
     QSqlQuery note(m_connection);
     if (!run(note, QStringLiteral("INSERT OR REPLACE INTO [model_data_saves] VALUES (?, ?, 1)"),
-             {qint64(chunkId), digest}))
+             {qint64(chunkId), digest}) ||
+        (!clientSaveId.isEmpty() &&
+         !noteClientSave(note, clientSaveId, QVariant(QVariant::String))))
         return abandon();
     note.finish();
     if (!m_connection.commit())
@@ -127,4 +146,35 @@ bool DLXEdoPropLocalPersistence::hasModelDataSave(quint64 chunkId, const QByteAr
     }
     m_connection.close();
     return found;
+}
+
+DLXEdoPropLocalPersistence::ClientSave
+DLXEdoPropLocalPersistence::clientSave(const QByteArray &clientSaveId)
+{
+    ClientSave save;
+    if (!open())
+        return save;
+    if (m_connection.tables(QSql::Tables).contains(QStringLiteral("client_saves"))) {
+        QSqlQuery query(m_connection);
+        if (run(query, QStringLiteral("SELECT [failure] FROM [client_saves] WHERE [save_id] = ?"),
+                {clientSaveId}) &&
+            query.next()) {
+            save.outcome = query.isNull(0) ? ClientSave::Made : ClientSave::Failed;
+            save.failure = query.value(0).toString();
+        }
+    }
+    m_connection.close();
+    return save;
+}
+
+bool DLXEdoPropLocalPersistence::noteFailedClientSave(const QByteArray &clientSaveId,
+                                                      const QString &failure)
+{
+    if (!open())
+        return false;
+    QSqlQuery query(m_connection);
+    const bool noted = execute(kCreateClientSaves) && noteClientSave(query, clientSaveId, failure);
+    query.finish();
+    m_connection.close();
+    return noted;
 }

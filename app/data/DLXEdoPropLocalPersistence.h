@@ -69,13 +69,27 @@ public:
     // The commit of a model-data save, in one transaction: the chunk's earlier rows go
     // (quantities and rebar details by chunk, properties by the EDOs the model brings), the
     // model's rows come (none for an empty model), and the save is noted with its digest as
-    // pending until the files that go with it are in place.
-    bool commitModelDataSave(quint64 chunkId, const TVQModel &chunkModel, const QByteArray &digest);
+    // pending until the files that go with it are in place, and, when its client named it, as
+    // a client save that was made.
+    bool commitModelDataSave(quint64 chunkId, const TVQModel &chunkModel, const QByteArray &digest,
+                             const QByteArray &clientSaveId = QByteArray());
     // The chunks of committed saves whose files may still wait to be put in place.
     QList<quint64> pendingModelDataSaves();
     bool finishModelDataSave(quint64 chunkId);
     // Whether a save of the chunk with that digest was committed.
     bool hasModelDataSave(quint64 chunkId, const QByteArray &digest);
+
+    // What became of a save that its client named by an id of its own, kept for
+    // kClientSaveDays after the save: made, failed with its reason, or nothing known.
+    static constexpr int kClientSaveDays = 90;
+    struct ClientSave
+    {
+        enum Outcome { Unknown, Made, Failed } outcome = Unknown;
+        QString failure;
+    };
+    ClientSave clientSave(const QByteArray &clientSaveId);
+    // Notes a client save that failed (and wrote nothing), with the reason it was given.
+    bool noteFailedClientSave(const QByteArray &clientSaveId, const QString &failure);
 
     // One EDO's details of a kind; properties are listed once per display name. Filter keys
     // that are not columns of the queried table give an empty list. The caller owns the objects.

@@ -5,6 +5,7 @@
 #include "FileReplace.h"
 #include "IXKQZipFile.h"
 #include "ObjectIdGenerator.h"
+#include "ReasonedSaveFile.h"
 #include "TVQEngineApi.h"
 #include "TVQEngineUtils.h"
 #include "TVQEnums.h"
@@ -92,11 +93,24 @@ void makeFolder(const QString &folder)
 // Written whole and atomically; throws XKQException with the system's reason.
 void writeFileAtomically(const QString &path, const QByteArray &bytes)
 {
-    QSaveFile file(path);
+    vmk::ReasonedSaveFile file(path);
     // Flushed first: a failed write keeps its reason only until the commit closes the file.
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush() ||
         !file.commit())
         raiseXKQException(file.errorString());
+}
+
+// A copy of a template file written as writeFileAtomically writes; throws XKQException with the
+// system's reason.
+void copyTemplateFile(const QString &source, const QString &target)
+{
+    QFile input(source);
+    if (!input.open(QIODevice::ReadOnly))
+        raiseXKQException(input.fileName() + QStringLiteral(": ") + input.errorString());
+    const QByteArray bytes = input.readAll();
+    if (input.error() != QFileDevice::NoError)
+        raiseXKQException(input.fileName() + QStringLiteral(": ") + input.errorString());
+    writeFileAtomically(target, bytes);
 }
 
 // A new 64-bit id field of a template becomes unsigned 64-bit before an id is stored in it.
@@ -249,17 +263,28 @@ bool DLXProjectStore::removeFromProjectList(quint64 projectId)
     return true;
 }
 
-bool DLXProjectStore::createProject(quint64 projectId)
+bool DLXProjectStore::createProject(quint64 projectId, QString *reason)
 {
     const QString folder = projectFolder(projectId);
-    if (directoryExists(folder) || !QDir().mkpath(folder))
+    if (directoryExists(folder))
         return false;
+    try {
+        makeFolder(folder);
+    } catch (const XKQException &error) {
+        if (reason)
+            *reason = error.message();
+        return false;
+    }
     copyFile(m_templateFolder + QLatin1String(kCodeTableName),
              folder + QLatin1String(kCodeTableName), false);
-    if (!copyFile(m_templateFolder + QLatin1String(kDatabaseName), projectDatabasePath(projectId),
-                  false)) {
+    try {
+        copyTemplateFile(m_templateFolder + QLatin1String(kDatabaseName),
+                         projectDatabasePath(projectId));
+    } catch (const XKQException &error) {
         // A project without its database cannot be opened: leave nothing behind.
         deleteDirectory(folder);
+        if (reason)
+            *reason = error.message();
         return false;
     }
     return true;
@@ -334,7 +359,7 @@ bool DLXProjectStore::saveChunkDetails(quint64 projectId, quint64 chunkId,
 
 void DLXProjectStore::saveModelData(quint64 projectId, quint64 chunkId, const QByteArray &geometry,
                                     const TVQModel &model, const TVQModel &details,
-                                    const QByteArray &digest) const
+                                    const QByteArray &digest, const QByteArray &clientSaveId) const
 {
     const QString stagedGeometry = geoFilePath(projectId, chunkId) + QLatin1String(kStaged);
     try {
@@ -345,13 +370,15 @@ void DLXProjectStore::saveModelData(quint64 projectId, quint64 chunkId, const QB
         throw;
     }
     fiu_do_on("loftwise/modeldata/geometry-staged", raise(SIGKILL));
-    commitStagedSave(projectId, chunkId, model, details, digest, "loftwise/modeldata/save");
+    commitStagedSave(projectId, chunkId, model, details, digest, clientSaveId,
+                     "loftwise/modeldata/save");
 }
 
 void DLXProjectStore::saveProjectEdits(quint64 projectId, const TVQModel &model,
-                                       const QByteArray &digest) const
+                                       const QByteArray &digest,
+                                       const QByteArray &clientSaveId) const
 {
-    commitStagedSave(projectId, kProjectEditsChunk, model, TVQModel(), digest,
+    commitStagedSave(projectId, kProjectEditsChunk, model, TVQModel(), digest, clientSaveId,
                      "loftwise/projectdata/save");
 }
 
@@ -362,6 +389,7 @@ bool DLXProjectStore::hasProjectEdits(quint64 projectId, const QByteArray &diges
 
 void DLXProjectStore::commitStagedSave(quint64 projectId, quint64 chunkId, const TVQModel &model,
                                        const TVQModel &details, const QByteArray &digest,
+                                       const QByteArray &clientSaveId,
                                        const char *failurePoint) const
 {
     const QString stagedDatabase = projectDatabasePath(projectId) + QLatin1String(kStaged);
@@ -369,7 +397,7 @@ void DLXProjectStore::commitStagedSave(quint64 projectId, quint64 chunkId, const
         failWriteAt(failurePoint);
         saveModel(model, stagedDatabase);
         fiu_do_on("loftwise/modeldata/staged", raise(SIGKILL));
-        if (!detailStore(projectId)->commitModelDataSave(chunkId, details, digest))
+        if (!detailStore(projectId)->commitModelDataSave(chunkId, details, digest, clientSaveId))
             raiseXKQException(DataProxyTexts::tr("The model details were not stored."));
     } catch (const XKQException &) {
         QFile::remove(geoFilePath(projectId, chunkId) + QLatin1String(kStaged));
@@ -398,6 +426,22 @@ bool DLXProjectStore::hasModelData(quint64 projectId, quint64 chunkId,
 {
     return fileExists(edoDetailDatabasePath(projectId)) &&
            detailStore(projectId)->hasModelDataSave(chunkId, digest);
+}
+
+DLXEdoPropLocalPersistence::ClientSave
+DLXProjectStore::clientSave(quint64 projectId, const QByteArray &clientSaveId) const
+{
+    if (!fileExists(edoDetailDatabasePath(projectId)))
+        return {};
+    return detailStore(projectId)->clientSave(clientSaveId);
+}
+
+void DLXProjectStore::noteFailedClientSave(quint64 projectId, const QByteArray &clientSaveId,
+                                           const QString &failure) const
+{
+    // A project that has no folder has nothing to note it in.
+    if (directoryExists(projectFolder(projectId)))
+        detailStore(projectId)->noteFailedClientSave(clientSaveId, failure);
 }
 
 void DLXProjectStore::recoverModelDataSave(quint64 projectId) const

@@ -37,7 +37,9 @@ public:
     bool addToProjectList(quint64 projectId, const QString &name);
     // Removes the project's row and saves the list; false when there is none.
     bool removeFromProjectList(quint64 projectId);
-    bool createProject(quint64 projectId);
+    // The project's folder with the template's database; false when the folder is there already
+    // or cannot be made, then with the system's reason in 'reason' (when given).
+    bool createProject(quint64 projectId, QString *reason = nullptr);
     // Throws XKQException when the project database is missing or does not load.
     TVQModel projectData(quint64 projectId, const QString &name, bool isNew) const;
     // Saved atomically through the engine; a file that cannot be written throws XKQException
@@ -56,20 +58,28 @@ public:
     // their files first; the details' commit, which notes the save under its digest, is the
     // point after which the staged files are put in place, by this call or, after a crash, by
     // recoverModelDataSave. A save that fails throws XKQException with the reason the system
-    // gave, its staged files dropped.
+    // gave, its staged files dropped. A client save id (may be empty) is noted as made in the
+    // same commit.
     void saveModelData(quint64 projectId, quint64 chunkId, const QByteArray &geometry,
-                       const TVQModel &model, const TVQModel &details,
-                       const QByteArray &digest) const;
+                       const TVQModel &model, const TVQModel &details, const QByteArray &digest,
+                       const QByteArray &clientSaveId) const;
     // Whether the save of the chunk with that digest has been committed (a retry of it changes
     // nothing).
     bool hasModelData(quint64 projectId, quint64 chunkId, const QByteArray &digest) const;
     // A data server's save of a project's edits: the database alone, staged and committed as a
     // model-data save is, and noted under the edits' digest in place of the last such save.
     // Throws XKQException with the reason the system gave when it fails.
-    void saveProjectEdits(quint64 projectId, const TVQModel &model, const QByteArray &digest) const;
+    void saveProjectEdits(quint64 projectId, const TVQModel &model, const QByteArray &digest,
+                          const QByteArray &clientSaveId) const;
     // Whether the last committed save of the project's edits had that digest (a retry of it
     // changes nothing).
     bool hasProjectEdits(quint64 projectId, const QByteArray &digest) const;
+    // What became of a save of the project that its client named by an id (see
+    // DLXEdoPropLocalPersistence::clientSave), and the note of one that failed.
+    DLXEdoPropLocalPersistence::ClientSave clientSave(quint64 projectId,
+                                                      const QByteArray &clientSaveId) const;
+    void noteFailedClientSave(quint64 projectId, const QByteArray &clientSaveId,
+                              const QString &failure) const;
     // Puts the files of a committed save in place and drops what a save left staged without
     // committing. Run before the project is used after a crash.
     void recoverModelDataSave(quint64 projectId) const;
@@ -89,7 +99,7 @@ private:
     // the staged files of the chunk in place; failurePoint names the failure point of its write.
     void commitStagedSave(quint64 projectId, quint64 chunkId, const TVQModel &model,
                           const TVQModel &details, const QByteArray &digest,
-                          const char *failurePoint) const;
+                          const QByteArray &clientSaveId, const char *failurePoint) const;
     bool placeModelData(quint64 projectId, quint64 chunkId) const;
 
     QString m_projectsRoot;

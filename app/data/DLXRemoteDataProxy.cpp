@@ -45,14 +45,6 @@ QVariant wideText(const QString &text)
     return QVariant::fromValue(text.toStdWString());
 }
 
-QVariant changelogOf(IDLXProjectData *project)
-{
-    // Built in place: a large log is never copied.
-    QVariant value = QVariant::fromValue(DLXChangelog());
-    static_cast<DLXChangelog *>(value.data())->buildFrom(project->commandLog());
-    return value;
-}
-
 // The stream's bytes from its position to the end of its device.
 // A buffer's bytes are shared, not copied: model data runs to hundreds of megabytes.
 QByteArray remainingBytes(QDataStream *stream)
@@ -209,6 +201,9 @@ bool DLXRemoteDataProxy::restoreBackup(quint64)
 
 TVQModel DLXRemoteDataProxy::getProjectData(quint64 projectId, const QString &, bool)
 {
+    // Opened anew, the project starts from what the server has: saves left unanswered before
+    // belong to edits that are gone.
+    m_unanswered.remove(projectId);
     DLXRequestPackage request(L"GetProjectData");
     request.add(kProjectId, DLXKeyValue::UInt64, idValue(projectId));
     DLXResponsePackage response;
@@ -220,9 +215,8 @@ bool DLXRemoteDataProxy::saveProjectData(IDLXProjectData *project)
 {
     DLXRequestPackage request(L"SaveProjectData");
     request.add(kProjectId, DLXKeyValue::UInt64, idValue(project->projectId()));
-    request.add(L"ChangeLog", DLXKeyValue::Changelog, changelogOf(project));
     // The command log stays as it is: the project empties it once the save succeeded.
-    return callForBool(request);
+    return sendSave(project, request, L"ChangeLog", {});
 }
 
 bool DLXRemoteDataProxy::saveModelData(IDLXProjectData *project, quint64 chunkId,
@@ -231,10 +225,11 @@ bool DLXRemoteDataProxy::saveModelData(IDLXProjectData *project, quint64 chunkId
     DLXRequestPackage request(L"SaveModelData");
     request.add(kProjectId, DLXKeyValue::UInt64, idValue(project->projectId()));
     request.add(L"fileID", DLXKeyValue::UInt64, idValue(chunkId));
-    request.add(L"MemSteam", DLXKeyValue::Bytes, remainingBytes(geometry));
-    request.add(L"ChageLog", DLXKeyValue::Changelog, changelogOf(project));
+    const QByteArray bytes = remainingBytes(geometry);
+    request.add(L"MemSteam", DLXKeyValue::Bytes, bytes);
     request.add(L"tvqModel", DLXKeyValue::Model, QVariant::fromValue(details));
-    const bool saved = callForBool(request);
+    const bool saved =
+        sendSave(project, request, L"ChageLog", {QByteArray::number(chunkId), bytes});
     // Edits the server did not take stay journalled for the next save.
     if (saved)
         project->commandLog()->reset();

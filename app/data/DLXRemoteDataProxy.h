@@ -3,10 +3,19 @@
 // results, except the project file: it names the server's project. Calls block; a lost server
 // gives tr("ServerDisconnetError"), a failure status tr("ServerError") followed by the server's
 // text.
+// Each save goes under an id of its own ("SaveID"). A save whose reply never came is sent again
+// under its id while the project's edits are what they were, and the server answers it with its
+// first outcome; with more edits made since, the next save carries only those and names the
+// save it follows ("AfterSave"), which the server makes only when it made that one, or else
+// the client tries the one before it and at last all its edits.
 #pragma once
 
 #include "CorvaneNetMethod.h"
+#include "DLXUnansweredSave.h"
 #include "IDLXDataProxy.h"
+
+#include <QHash>
+#include <QVector>
 
 class DLXKeyValue;
 class DLXRequestPackage;
@@ -62,13 +71,26 @@ public:
     static const DLXKeyValue &resultAt(const DLXResponsePackage &response, std::size_t index);
 
 private:
+    enum class SaveReply { Made, NotMade, NotAfter };
+
     // The connection, its token and the call, on the worker thread.
     void exchange(const DLXRequestPackage &request, DLXResponsePackage &response);
     void call(const DLXRequestPackage &request, DLXResponsePackage &response);
     bool callForBool(const DLXRequestPackage &request);
+    // A save call, its values but the project's edits (which go under 'editsKey'); 'carried'
+    // is what else tells this call from another (a chunk's id and geometry).
+    bool sendSave(IDLXProjectData *project, const DLXRequestPackage &call, const wchar_t *editsKey,
+                  const QByteArrayList &carried);
+    // One try of a save with those edits; throws when it failed, or when no reply came and the
+    // save is kept as unanswered.
+    SaveReply trySave(quint64 projectId, DLXRequestPackage request, const wchar_t *editsKey,
+                      const QVariant &edits, DLXUnansweredSave save,
+                      const std::function<QByteArray()> &digest);
 
     CorvaneNetMethod m_connection;
     QString m_projectsRoot;
+    // Per project, oldest first; forgotten when the project is opened again.
+    QHash<quint64, QVector<DLXUnansweredSave>> m_unanswered;
 };
 
 // The data server the configuration names (host, port) and the token of its token file.

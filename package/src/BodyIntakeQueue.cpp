@@ -4,6 +4,7 @@
 
 #include <UsableProcessors.h>
 
+#include <cerrno>
 #include <exception>
 
 namespace ikat {
@@ -43,7 +44,13 @@ bool BodyIntakeQueue::worthAThread()
 bool BodyIntakeQueue::takeIn(EDO &edo, const uint8_t *blob, int32_t length, const Matrix4 &matrix)
 {
     try {
-        return addBlobGeometry(edo, blob, length, matrix);
+        errno = 0;
+        if (addBlobGeometry(edo, blob, length, matrix))
+            return true;
+        // Written only by the thread that takes blobs in, and read after settle().
+        if (m_failureReason == 0)
+            m_failureReason = errno;
+        return false;
     } catch (const std::exception &) {
         // A malformed blob: the EDO keeps the bodies it had.
         return true;

@@ -31,6 +31,8 @@ public:
     // Returns when every queued blob is taken in: false once a body could not be stored (the
     // disk or the model's geometry file failed), and from then on, since the model lacks it.
     bool settle();
+    // The system's error (errno) of the first body that could not be stored; 0 when unknown.
+    int failureReason() const { return m_failureReason; }
 
     // Whether this process has a processor for the thread beside the caller's.
     static bool worthAThread();
@@ -43,8 +45,8 @@ private:
         std::vector<uint8_t> bytes;
     };
 
-    // False when a body could not be stored.
-    static bool takeIn(EDO &edo, const uint8_t *blob, int32_t length, const Matrix4 &matrix);
+    // False when a body could not be stored; notes the system's reason of the first failure.
+    bool takeIn(EDO &edo, const uint8_t *blob, int32_t length, const Matrix4 &matrix);
     void intakeLoop();
 
     std::mutex m_mutex;
@@ -53,6 +55,7 @@ private:
     std::deque<Pending> m_pending;
     bool m_sleeping = false;
     bool m_failed = false;
+    int m_failureReason = 0;
     bool m_stopping = false;
     std::thread m_thread;
 };

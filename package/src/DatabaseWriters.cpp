@@ -9,6 +9,7 @@
 #include "TemporaryFileGuard.h"
 #include "iKAT.h"
 
+#include <cerrno>
 #include <fcntl.h>
 
 #include <algorithm>
@@ -42,7 +43,7 @@ std::string writeDatabase(const char16_t *const tables[], const char16_t *const 
     RawFile created(
         path.empty() ? -1 : ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
     if (!created.isOpen() || !created.close()) {
-        setLastError(IKAT_ERR_TEMP_FILE);
+        setLastSystemError(IKAT_ERR_TEMP_FILE, errno);
         return {};
     }
     TemporaryFileGuard guard(path);

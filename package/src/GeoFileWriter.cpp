@@ -158,7 +158,7 @@ bool writeGeoFiles(Model &model, const EdoGroupIndex &index,
         if (!path.empty())
             geoFiles[byFile.first] = path;
         if (!file.isOpen()) {
-            setLastError(IKAT_ERR_TEMP_FILE);
+            setLastSystemError(IKAT_ERR_TEMP_FILE, errno);
             return false;
         }
         try {

@@ -8,6 +8,8 @@
 
 #include <recognition/CGeoRecognize.h>
 
+#include <cerrno>
+
 namespace ikat {
 
 Model::Model()
@@ -41,12 +43,14 @@ bool Model::initialize()
     catalogue.addBuiltIns();
     geometryData = createTempFile(geometryDataPath);
     if (!geometryData.isOpen()) {
-        setLastError(IKAT_ERR_TEMP_FILE);
+        setLastSystemError(IKAT_ERR_TEMP_FILE, errno);
         return false;
     }
     tempFolder = createTempFolder();
-    if (tempFolder.empty())
+    if (tempFolder.empty()) {
+        setLastSystemError(IKAT_ERR_TEMP_FILE, errno);
         return false;
+    }
     model = this;
     return true;
 }
@@ -104,10 +108,12 @@ bool Model::storeBody(uint64_t bodyId, const Matrix4 &matrix, const uint8_t *dat
         return false;
     }
     if (!geometryData.writeAll(data, static_cast<std::size_t>(length))) {
-        setLastError(IKAT_ERR_GEO_TEMP_WRITE);
+        const int reason = errno;
+        setLastSystemError(IKAT_ERR_GEO_TEMP_WRITE, reason);
         storedBodies.erase(inserted.first);
         // The next body overwrites whatever part of this one reached the file.
         geometryData.seek(geometryDataSize);
+        errno = reason; // for a caller on another thread that reports it later
         return false;
     }
     geometryDataSize += length;
@@ -126,9 +132,10 @@ int64_t Model::appendRebarGeometry(const SourceFile *sourceFile, const uint8_t *
         RebarGeoFile created;
         created.file = createTempFile(created.path);
         if (!created.file.isOpen()) {
+            const int reason = errno;
             if (!created.path.empty())
                 deleteFile(created.path);
-            setLastError(IKAT_ERR_TEMP_FILE);
+            setLastSystemError(IKAT_ERR_TEMP_FILE, reason);
             return -1;
         }
         it = rebarGeoFiles.emplace(sourceFile->id, std::move(created)).first;
@@ -138,7 +145,7 @@ int64_t Model::appendRebarGeometry(const SourceFile *sourceFile, const uint8_t *
     const int32_t recordLength = static_cast<int32_t>(length);
     if (!rebar.file.writeAll(&recordLength, sizeof recordLength) ||
         !rebar.file.writeAll(data, length)) {
-        setLastError(IKAT_ERR_GEO_TEMP_WRITE);
+        setLastSystemError(IKAT_ERR_GEO_TEMP_WRITE, errno);
         rebar.file.seek(offset);
         return -1;
     }
@@ -156,6 +163,11 @@ BodyIntakeQueue &Model::bodyIntake()
 bool Model::settleGeometry()
 {
     return !m_bodyIntake || m_bodyIntake->settle();
+}
+
+int Model::geometryFailureReason() const
+{
+    return m_bodyIntake ? m_bodyIntake->failureReason() : 0;
 }
 
 uint64_t Model::textureId(const std::u16string &path)

@@ -62,6 +62,8 @@ public:
     // first, so that they come out in the order of the calls. False once a queued body could not
     // be stored: the model then lacks it.
     bool settleGeometry();
+    // The system's error (errno) of the first body the intake could not store; 0 when unknown.
+    int geometryFailureReason() const;
 
     std::vector<std::unique_ptr<FloorGroup>> floorGroups;
     std::vector<std::unique_ptr<Floor>> floors;

@@ -94,7 +94,7 @@ bool PackageSaver::save(const std::u16string &targetPath)
     auto others = std::async(std::launch::async | std::launch::deferred, [&] {
         m_infoDb = writeInfoDatabase(m_model, index);
         if (!m_model.settleGeometry()) {
-            setLastError(IKAT_ERR_GEO_TEMP_WRITE);
+            setLastSystemError(IKAT_ERR_GEO_TEMP_WRITE, m_model.geometryFailureReason());
             return false;
         }
         return !m_infoDb.empty() && writeGeoFiles(m_model, index, m_geoFiles);

@@ -2,7 +2,9 @@
 
 #include "TextUtil.h"
 
+#include <StringConvert.h>
 #include <sqlite3.h>
+#include <system_error>
 #include <utility>
 
 namespace ikat {
@@ -58,10 +60,20 @@ void SqlDatabase::close()
     m_db = nullptr;
 }
 
+// SQLite's text of a failed file operation ("database or disk is full", "disk I/O error") is
+// followed by the system's reason: a full disk, a file-size limit, a read-only file system.
 std::u16string SqlDatabase::errorMessage() const
 {
     const void *message = sqlite3_errmsg16(m_db);
-    return message ? std::u16string(static_cast<const char16_t *>(message)) : std::u16string();
+    std::u16string text =
+        message ? std::u16string(static_cast<const char16_t *>(message)) : std::u16string();
+    const int primary = sqlite3_errcode(m_db) & 0xff;
+    const bool ofAFile = primary == SQLITE_IOERR || primary == SQLITE_FULL ||
+                         primary == SQLITE_CANTOPEN || primary == SQLITE_READONLY;
+    const int reason = m_db ? sqlite3_system_errno(m_db) : 0;
+    if (ofAFile && reason != 0)
+        text += u": " + vmk::Utf8ToUtf16(std::generic_category().message(reason));
+    return text;
 }
 
 SqlStatement::~SqlStatement()

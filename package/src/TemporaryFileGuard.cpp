@@ -8,8 +8,8 @@ namespace ikat {
 
 TemporaryFileGuard::~TemporaryFileGuard()
 {
-    if (m_armed)
-        deleteTemporaryFile(m_path);
+    if (m_armed && !m_path.empty())
+        deleteFile(m_path);
 }
 
 void deleteTemporaryFile(const std::string &path)

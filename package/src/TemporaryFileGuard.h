@@ -4,8 +4,8 @@
 
 namespace ikat {
 
-// Deletes its file when it ends while armed; a deletion that fails (other than for a missing
-// file) sets error 20.
+// Deletes its file when it ends while armed, that is when the work that made it failed: that
+// failure's error stays the one reported, so a deletion that fails sets none.
 class TemporaryFileGuard
 {
 public:

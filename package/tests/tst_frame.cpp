@@ -225,7 +225,7 @@ TEST_F(TempFolderTest, InitializeFailsWithCode1WithoutTemporaryFolder)
     setenv("TMPDIR", (m_root / "absent").c_str(), 1);
     EXPECT_EQ(iwInitializeModel(), nullptr);
     EXPECT_EQ(lastError().code, 1);
-    EXPECT_EQ(lastError().message, u"创建临时文件失败");
+    EXPECT_EQ(lastError().message, u"创建临时文件失败: No such file or directory");
 }
 
 // Handles carry their kind: wrong kinds and destroyed entities are refused, never used.

@@ -497,6 +497,21 @@ private:
     ScopedResourceLimit m_limit;
 };
 
+// A body that the model's geometry file cannot take says why, as the system words it.
+TEST_F(FullModelTest, ABodyPastTheFileSizeLimitNamesTheSystemsReason)
+{
+    const std::vector<uint8_t> body(64 * 1024, 0x5a);
+    uint32_t stored = 0;
+    {
+        FileSizeLimit limit(16 * 1024);
+        stored = iwEDOSetGeometryWithOutAnalyseSameBody(m_sample.odd, body.data(),
+                                                        int32_t(body.size()), kIdentity);
+    }
+    EXPECT_EQ(stored, 0u);
+    EXPECT_EQ(lastError().code, IKAT_ERR_GEO_TEMP_WRITE);
+    EXPECT_EQ(lastError().message, u"Geo临时文件写入出错: File too large");
+}
+
 TEST_F(FullModelTest, SaveOnAFullDiskFailsAndLeavesNothing)
 {
     // A large incompressible body makes the geo files and the archive the biggest files.

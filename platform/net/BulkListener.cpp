@@ -3,6 +3,10 @@
 #include <QLoggingCategory>
 
 #include <algorithm>
+#include <cerrno>
+#include <poll.h>
+#include <sys/socket.h>
+#include <vector>
 
 Q_DECLARE_LOGGING_CATEGORY(lcNet)
 
@@ -10,12 +14,13 @@ namespace CorvaneNet {
 
 namespace {
 
-constexpr enet_uint32 kAcceptPollMs = 100;
+constexpr int kAcceptPollMs = 100;
 
 } // namespace
 
-BulkListener::BulkListener(Delivery deliver)
+BulkListener::BulkListener(Delivery deliver, std::chrono::milliseconds greetingTimeout)
     : m_deliver(std::move(deliver))
+    , m_greetingTimeout(greetingTimeout)
 {}
 
 BulkListener::~BulkListener()
@@ -29,14 +34,13 @@ bool BulkListener::listen(ENetAddress address)
     m_listener = enet_socket_create(ENET_SOCKET_TYPE_STREAM);
     ENetAddress bound;
     if (m_listener == ENET_SOCKET_NULL || enet_socket_bind(m_listener, &address) != 0 ||
-        enet_socket_listen(m_listener, int(MaxConnections)) != 0 ||
+        enet_socket_listen(m_listener, int(MaxGreetings)) != 0 ||
         enet_socket_get_address(m_listener, &bound) != 0)
         return false;
     m_port = bound.port;
     m_acceptor = std::thread([this] { acceptLoop(); });
     return true;
 }
-
 BulkTicket BulkListener::expectCall(PeerId peer, std::uint64_t callId, std::uint64_t size)
 {
     return issue(Ticket{{}, peer, callId, size, {}, {}});
@@ -94,6 +98,7 @@ bool BulkListener::takeTicket(const BulkToken &token, Ticket *ticket)
 
 void BulkListener::acceptLoop()
 {
+    std::vector<pollfd> waiting;
     while (!m_stopping) {
         m_connections.remove_if([](Connection &c) {
             if (!c.done)
@@ -101,26 +106,25 @@ void BulkListener::acceptLoop()
             c.thread.join();
             return true;
         });
-        enet_uint32 condition = ENET_SOCKET_WAIT_RECEIVE;
-        if (enet_socket_wait(m_listener, &condition, kAcceptPollMs) != 0 ||
-            !(condition & ENET_SOCKET_WAIT_RECEIVE))
+        closeGreetingsPast(std::chrono::steady_clock::now());
+        waiting.assign(1, pollfd{m_listener, POLLIN, 0});
+        for (const Greeting &greeting : m_greetings)
+            waiting.push_back(pollfd{greeting.socket, POLLIN, 0});
+        if (::poll(waiting.data(), nfds_t(waiting.size()), kAcceptPollMs) <= 0)
             continue;
-        const ENetSocket accepted = enet_socket_accept(m_listener, nullptr);
-        if (accepted == ENET_SOCKET_NULL)
-            continue;
-        auto socket = std::make_shared<BulkSocket>(accepted);
-        if (m_connections.size() >= MaxConnections) {
-            qCWarning(lcNet) << "bulk connection refused: too many at once";
-            continue;
+        auto greeting = m_greetings.begin();
+        for (std::size_t i = 1; i < waiting.size(); ++i) {
+            if (waiting[i].revents != 0 && !readGreeting(*greeting))
+                greeting = m_greetings.erase(greeting);
+            else
+                ++greeting;
         }
-        m_connections.emplace_back();
-        Connection &connection = m_connections.back();
-        connection.socket = socket;
-        connection.thread = std::thread([this, &connection] {
-            serve(*connection.socket);
-            connection.done = true;
-        });
+        if (waiting[0].revents & POLLIN)
+            acceptConnection();
     }
+    for (Greeting &greeting : m_greetings)
+        enet_socket_destroy(greeting.socket);
+    m_greetings.clear();
     for (Connection &connection : m_connections) {
         connection.socket->shutdown();
         connection.thread.join();
@@ -128,14 +132,68 @@ void BulkListener::acceptLoop()
     m_connections.clear();
 }
 
-void BulkListener::serve(BulkSocket &socket)
+void BulkListener::acceptConnection()
 {
-    BulkToken token;
-    Ticket ticket;
-    if (!socket.receiveAll(token.data(), token.size()) || !takeTicket(token, &ticket)) {
-        qCWarning(lcNet) << "bulk connection refused: no ticket of ours";
+    const ENetSocket accepted = enet_socket_accept(m_listener, nullptr);
+    if (accepted == ENET_SOCKET_NULL) {
+        // Out of descriptors the listener stays ready: wait rather than spin.
+        std::this_thread::sleep_for(std::chrono::milliseconds(kAcceptPollMs));
         return;
     }
+    if (m_greetings.size() >= MaxGreetings) {
+        qCInfo(lcNet) << "bulk connection closed: too many waiting for their token";
+        enet_socket_destroy(m_greetings.front().socket);
+        m_greetings.pop_front();
+    }
+    m_greetings.push_back(
+        Greeting{accepted, {}, 0, std::chrono::steady_clock::now() + m_greetingTimeout});
+}
+
+bool BulkListener::readGreeting(Greeting &greeting)
+{
+    const ssize_t got = ::recv(greeting.socket, greeting.token.data() + greeting.received,
+                               greeting.token.size() - greeting.received, MSG_DONTWAIT);
+    if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR))
+        return true;
+    if (got > 0) {
+        greeting.received += std::size_t(got);
+        if (greeting.received < greeting.token.size())
+            return true;
+        Ticket ticket;
+        if (takeTicket(greeting.token, &ticket)) {
+            startTransfer(greeting.socket, std::move(ticket));
+            return false;
+        }
+    }
+    qCWarning(lcNet) << "bulk connection refused: no ticket of ours";
+    enet_socket_destroy(greeting.socket);
+    return false;
+}
+
+void BulkListener::closeGreetingsPast(std::chrono::steady_clock::time_point now)
+{
+    m_greetings.remove_if([now](const Greeting &greeting) {
+        if (greeting.deadline > now)
+            return false;
+        qCInfo(lcNet) << "bulk connection closed: no token within its time";
+        enet_socket_destroy(greeting.socket);
+        return true;
+    });
+}
+
+void BulkListener::startTransfer(ENetSocket socket, Ticket ticket)
+{
+    m_connections.emplace_back();
+    Connection &connection = m_connections.back();
+    connection.socket = std::make_shared<BulkSocket>(socket);
+    connection.thread = std::thread([this, &connection, ticket = std::move(ticket)] {
+        serve(*connection.socket, ticket);
+        connection.done = true;
+    });
+}
+
+void BulkListener::serve(BulkSocket &socket, const Ticket &ticket)
+{
     if (ticket.reply)
         socket.sendMessage(MessageKind::Reply, ticket.callId, *ticket.reply);
     else

@@ -99,6 +99,8 @@ struct Job
     bool gone = false;
     std::wstring method;
     std::vector<char> request;
+    // The size of a call above the limit, refused by it.
+    std::uint64_t tooLarge = 0;
 };
 
 } // namespace
@@ -130,6 +132,7 @@ struct CorvanePeer::Impl
     PeerId nextPeerId = 0;
     std::map<PeerId, ENetPeer *> peers;
     std::map<PeerId, MessageAssembler> assemblers;
+    std::map<PeerId, std::set<std::uint64_t>> refusedCalls; // service thread only
     std::deque<Job> jobs;
     std::condition_variable jobsChanged;
     std::vector<PeerId> drops;
@@ -302,6 +305,7 @@ struct CorvanePeer::Impl
             qCInfo(lcNet) << "peer" << id << "gone";
             peers.erase(id);
             assemblers.erase(id);
+            refusedCalls.erase(id);
             if (bulk)
                 bulk->forgetPeer(id);
             enqueueJob(Job{id, 0, true, {}, {}});
@@ -429,6 +433,8 @@ struct CorvanePeer::Impl
             enet_peer_disconnect(peer, 0);
             return;
         }
+        if (skipsPartOfRefusedCall(id, *part))
+            return;
         const auto result = assembler->second.add(*part, &message, &error);
         if (result == MessageAssembler::Result::Incomplete)
             return;
@@ -470,13 +476,46 @@ struct CorvanePeer::Impl
     void answerBulkRequest(ENetPeer *peer, PeerId id, const MessagePart &request)
     {
         BulkTicket ticket;
-        if (bulk && request.length == sizeof(std::uint64_t)) {
+        if (request.length == sizeof(std::uint64_t)) {
             const auto size = qFromLittleEndian<quint64>(request.data);
-            if (size <= maxMessageSize && calls->AdmitsBulk(id))
+            if (size > maxMessageSize) {
+                refuseTooLarge(id, request.callId, size);
+                return;
+            }
+            if (bulk && calls->AdmitsBulk(id))
                 ticket = bulk->expectCall(id, request.callId, size);
         }
         sendMessage(peer, MessageKind::BulkUpload, request.callId,
                     std::make_shared<std::vector<char>>(ticket.encode()));
+    }
+
+    // The handler words the refusal on the worker, in turn with the calls before it.
+    void refuseTooLarge(PeerId id, std::uint64_t callId, std::uint64_t size)
+    {
+        qCWarning(lcNet) << "peer" << id << "call of" << size << "bytes refused: above the limit of"
+                         << std::uint64_t(maxMessageSize);
+        Job job{id, callId, false, {}, {}};
+        job.tooLarge = size;
+        enqueueJob(std::move(job));
+    }
+
+    // A call above the limit sent in parts is refused at its first part; the parts after it
+    // are passed over up to its last. A peer that starts more such calls at once is dropped by
+    // the assembler, as for any other message it refuses.
+    bool skipsPartOfRefusedCall(PeerId id, const MessagePart &part)
+    {
+        std::set<std::uint64_t> &refused = refusedCalls[id];
+        const bool first = part.offset == 0 && part.totalSize > maxMessageSize &&
+                           refused.size() < kMaxOpenMessages;
+        if (!first && !refused.count(part.callId))
+            return false;
+        if (first)
+            refuseTooLarge(id, part.callId, part.totalSize);
+        if (part.offset + part.length >= part.totalSize)
+            refused.erase(part.callId);
+        else if (first)
+            refused.insert(part.callId);
+        return true;
     }
 
     void sendReply(PeerId id, std::uint64_t callId, const SharedBytes &reply)
@@ -538,17 +577,33 @@ struct CorvanePeer::Impl
             MemoryStream request(std::move(job.request));
             MemoryStream response;
             try {
-                calls->OnCall(job.peer, job.method, request, response);
+                if (job.tooLarge)
+                    calls->OnCallTooLarge(job.peer, job.tooLarge, maxMessageSize, response);
+                else
+                    calls->OnCall(job.peer, job.method, request, response);
             } catch (...) {
                 // An unreadable reply tells the caller the call failed.
                 response.Clear();
             }
-            auto reply = std::make_shared<std::vector<char>>(response.TakeBytes());
             const PeerId peerId = job.peer;
             const std::uint64_t callId = job.callId;
+            if (job.tooLarge && response.Bytes().empty()) {
+                dropNow(peerId);
+                continue;
+            }
+            auto reply = std::make_shared<std::vector<char>>(response.TakeBytes());
             post([this, peerId, callId, reply] { sendReply(peerId, callId, reply); });
             postDrops();
         }
+    }
+
+    void dropNow(PeerId id)
+    {
+        post([this, id] {
+            auto peer = peers.find(id);
+            if (peer != peers.end())
+                enet_peer_disconnect(peer->second, 0);
+        });
     }
 
     void postDrops()
@@ -589,6 +644,7 @@ struct CorvanePeer::Impl
         connected = false;
         peers.clear();
         assemblers.clear();
+        refusedCalls.clear();
     }
 };
 

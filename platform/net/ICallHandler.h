@@ -21,6 +21,11 @@ public:
     // Whether the peer may send calls beside the connection, over the bulk path; asked on the
     // network thread, alongside calls running on the worker.
     virtual bool AdmitsBulk(PeerId) { return true; }
+    // A call above the message limit is not taken in: this writes the reply that refuses it
+    // instead, naming its size and the limit. Without one (empty) the peer is dropped.
+    virtual void OnCallTooLarge(PeerId, std::uint64_t /*size*/, std::uint64_t /*limit*/,
+                                MemoryStream & /*response*/)
+    {}
 };
 
 } // namespace CorvaneNet

@@ -6,10 +6,12 @@
 #include <QSysInfo>
 #include <QThread>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <limits>
 
+#include <sys/resource.h>
 #include <sys/types.h>
 
 namespace vmk {
@@ -83,6 +85,18 @@ MemoryStatus memoryStatus()
         return {};
     // The file is small, but a bound keeps a strange system from costing memory.
     return parseMemInfo(file.read(64 * 1024));
+}
+
+int openFileLimit()
+{
+#ifdef _WIN32
+    return 0;
+#else
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
+        return 0;
+    return int(std::min<rlim_t>(limit.rlim_cur, std::numeric_limits<int>::max()));
+#endif
 }
 
 } // namespace vmk

@@ -22,6 +22,8 @@ struct MemoryStatus
 
 // Zeros when the system does not tell.
 MemoryStatus memoryStatus();
+// How many files (sockets included) this process may hold open at once; 0 when unknown.
+int openFileLimit();
 // Reads the fields of a Linux /proc/meminfo text.
 MemoryStatus parseMemInfo(const QByteArray &memInfo);
 

@@ -6,8 +6,11 @@
 #include "XKQTr.h"
 
 #include <QBuffer>
+#include <QCryptographicHash>
 #include <QFileDevice>
 #include <QtEndian>
+
+#include <algorithm>
 
 namespace {
 
@@ -405,6 +408,41 @@ void TVQCustomCommandLog::visitChanges(ITVQVisitCommandProc *visitor)
         throw;
     }
     m_cursor = current;
+}
+
+void TVQCustomCommandLog::visitChangesFrom(int position, ITVQVisitCommandProc *visitor)
+{
+    readHeader();
+    if (position < m_savedPoint || position > m_end)
+        raiseDamaged();
+    const int current = m_cursor;
+    const bool forward = current >= position;
+    try {
+        m_cursor = position;
+        while (forward ? m_cursor < current : m_cursor > current)
+            visitor->visit(m_model, readCommand(forward), forward);
+    } catch (...) {
+        m_cursor = current;
+        throw;
+    }
+    m_cursor = current;
+}
+
+QByteArray TVQCustomCommandLog::digestBelow(int position) const
+{
+    constexpr qint64 block = 1 << 20;
+    const qint64 end = std::min(position, m_end);
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    hash.addData(QByteArray::number(end));
+    m_device->seek(HeaderSize);
+    for (qint64 left = end - HeaderSize; left > 0;) {
+        const QByteArray bytes = m_device->read(std::min(left, block));
+        if (bytes.isEmpty())
+            break;
+        hash.addData(bytes);
+        left -= bytes.size();
+    }
+    return hash.result();
 }
 
 void TVQCustomCommandLog::copyTo(QIODevice *target) const

@@ -38,7 +38,12 @@ public:
     void attach(QIODevice *device, const TVQModel &model, bool ownsDevice);
     TVQCommand readCommand(bool forward);
     void visitChanges(ITVQVisitCommandProc *visitor);
+    // Visits the commands between the position (a record boundary from the saved point to the
+    // end) and the cursor: forward when the cursor lies after it, undone when it lies before.
+    void visitChangesFrom(int position, ITVQVisitCommandProc *visitor);
     void replayChanges() { visitChanges(this); }
+    // A digest of the records below the position: whether those are still the ones there.
+    QByteArray digestBelow(int position) const;
     TVQModel model() const { return m_model; }
     void copyTo(QIODevice *target) const;
     bool isEmpty() const { return m_end == HeaderSize; }

@@ -2,11 +2,13 @@
 
 #include "ErrorOut.h"
 #include "HttpRequestParser.h"
+#include "SystemInfo.h"
 
 #include <QFile>
 #include <QSslSocket>
 #include <QTimer>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -29,6 +31,9 @@ HttpServer::HttpServer(QObject *parent)
 bool HttpServer::start(const HttpListenOptions &options, QString *error)
 {
     m_idleTimeoutMs = options.idleTimeoutMs;
+    m_maxConnections = options.maxConnections > 0
+                           ? options.maxConnections
+                           : std::max(kMinConnections, vmk::openFileLimit() / 4);
     if (!options.certificateFile.isEmpty() || !options.keyFile.isEmpty()) {
         QByteArray certificate, key;
         if (!readPem(options.certificateFile, certificate) || !readPem(options.keyFile, key)) {
@@ -82,8 +87,33 @@ HttpResponse HttpServer::dispatch(const HttpRequest &request) const
     return best->handler(request);
 }
 
+bool HttpServer::makeRoom()
+{
+    if (m_open.size() < m_maxConnections)
+        return true;
+    if (m_waiting.isEmpty())
+        return false;
+    QTcpSocket *oldest = m_waiting.first();
+    forget(oldest);
+    oldest->abort();
+    oldest->deleteLater();
+    return true;
+}
+
+void HttpServer::forget(QTcpSocket *socket)
+{
+    m_open.removeOne(socket);
+    m_waiting.removeOne(socket);
+}
+
 void HttpServer::incomingConnection(qintptr descriptor)
 {
+    if (!makeRoom()) {
+        QTcpSocket refused;
+        refused.setSocketDescriptor(descriptor);
+        refused.abort();
+        return;
+    }
     QTcpSocket *socket = nullptr;
     if (usesTls()) {
         auto *secure = new QSslSocket(this);
@@ -102,6 +132,9 @@ void HttpServer::incomingConnection(qintptr descriptor)
             return;
         }
     }
+    m_open.append(socket);
+    m_waiting.append(socket);
+    connect(socket, &QObject::destroyed, this, [this, socket] { forget(socket); });
     auto parser = std::make_shared<HttpRequestParser>();
     auto *idle = new QTimer(socket);
     idle->setSingleShot(true);
@@ -112,6 +145,7 @@ void HttpServer::incomingConnection(qintptr descriptor)
         if (state == HttpRequestParser::NeedMore)
             return;
         idle->stop();
+        m_waiting.removeOne(socket);
         disconnect(socket, &QTcpSocket::readyRead, this, nullptr);
         const HttpResponse response =
             state == HttpRequestParser::Complete

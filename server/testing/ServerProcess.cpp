@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr int kStartTimeoutMs = 20000;
 const char kListening[] = "Listening on ";
 
 } // namespace
@@ -74,10 +73,10 @@ QStringList ServerProcess::stoppedAt(const QString &failurePoint)
             QStringLiteral("enable name=") + failurePoint};
 }
 
-bool ServerProcess::waitForEnd()
+bool ServerProcess::waitForEnd(int timeoutMs)
 {
     if (isRunning())
-        m_process.waitForFinished(kStartTimeoutMs);
+        m_process.waitForFinished(timeoutMs);
     m_output += m_process.readAll();
     return !isRunning();
 }

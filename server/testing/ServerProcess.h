@@ -11,6 +11,8 @@
 class ServerProcess
 {
 public:
+    static constexpr int kStartTimeoutMs = 20000;
+
     explicit ServerProcess(const QStringList &extraArguments = QStringList());
     ~ServerProcess();
 
@@ -21,8 +23,8 @@ public:
     static QString failureInjector();
     // The server's failure point, enabled through failureInjector().
     static QStringList stoppedAt(const QString &failurePoint);
-    // Waits for the process to end on its own; true when it has.
-    bool waitForEnd();
+    // Waits for the process to end on its own, up to the time given; true when it has.
+    bool waitForEnd(int timeoutMs = kStartTimeoutMs);
 
     // False when the server did not come up; 'output' then holds what it printed.
     bool start(quint16 port = 0);

@@ -1,6 +1,7 @@
 // A model import's data, or a project's edits, saved on the server, the server killed between
 // the save's steps: after a restart the project holds the whole save or none of it, and the
-// client's retry leaves exactly one copy of every detail row, record and geometry file.
+// client's retry leaves exactly one copy of every detail row, record and geometry file, whatever
+// other clients saved in between.
 #include "ChunkDetails.h"
 #include "DLXKeyValue.h"
 #include "DLXRemoteDataProxy.h"
@@ -20,7 +21,9 @@
 #include <QDir>
 #include <QFile>
 
+#include <atomic>
 #include <functional>
+#include <thread>
 
 namespace {
 
@@ -31,12 +34,34 @@ struct KillPoint
 {
     const char *failurePoint;
     bool committed;
+    // Whether the client edits more before it saves again.
+    bool moreEdits = false;
 };
 
 // Named by its failure point in the test's name.
 void PrintTo(const KillPoint &point, std::ostream *out)
 {
-    *out << point.failurePoint;
+    *out << point.failurePoint << (point.moreEdits ? " with more edits" : "");
+}
+
+// Saves the project's edits as the project object does: a save that succeeds empties the
+// command log.
+bool saveEdits(DLXRemoteDataProxy &client, OpenProject &project)
+{
+    const bool saved = client.saveProjectData(&project);
+    if (saved) {
+        project.commandLog()->reset();
+        project.model().setModified(false);
+    }
+    return saved;
+}
+
+void addNode(OpenProject &project, const QString &name)
+{
+    const TVQTable nodes = project.model().tableByName(QString(), QStringLiteral("Node"));
+    TVQRecord node = nodes.newRecord();
+    node.setAsString(QStringLiteral("Name"), name);
+    nodes.appendRecord(node);
 }
 
 class ServerCrashTest : public ::testing::TestWithParam<KillPoint>
@@ -73,25 +98,7 @@ protected:
                QStringLiteral(".geo");
     }
 
-    // Saves the project's edits as the project object does: a save that succeeds empties the
-    // command log.
-    bool saveProjectData(OpenProject &project)
-    {
-        const bool saved = m_remote->saveProjectData(&project);
-        if (saved) {
-            project.commandLog()->reset();
-            project.model().setModified(false);
-        }
-        return saved;
-    }
-
-    static void addNode(OpenProject &project, const QString &name)
-    {
-        const TVQTable nodes = project.model().tableByName(QString(), QStringLiteral("Node"));
-        TVQRecord node = nodes.newRecord();
-        node.setAsString(QStringLiteral("Name"), name);
-        nodes.appendRecord(node);
-    }
+    bool saveProjectData(OpenProject &project) { return saveEdits(*m_remote, project); }
 
     // Runs a save the server dies in: the client hears of a lost connection and keeps its
     // edits; the server is then started again on its port, without the failure point.
@@ -113,9 +120,11 @@ protected:
         ASSERT_TRUE(m_server.start(port)) << m_server.output().constData();
     }
 
+    // What the server holds, as a client that opens the project sees it.
     TVQTable storedNodes()
     {
-        return m_remote->getProjectData(kCrashProjectId, QString(), false)
+        DLXRemoteDataProxy reader(m_server.address(), QByteArray(), m_server.projectsFolder());
+        return reader.getProjectData(kCrashProjectId, QString(), false)
             .tableByName(QString(), QStringLiteral("Node"));
     }
 
@@ -234,3 +243,141 @@ INSTANTIATE_TEST_SUITE_P(SaveSteps, ProjectSaveCrashTest,
                          ::testing::Values(KillPoint{"loftwise/modeldata/staged", false},
                                            KillPoint{"loftwise/modeldata/committed", true},
                                            KillPoint{"loftwise/modeldata/placed", true}));
+
+// Two clients save the same project. The first one's reply is lost: the server dies in its save;
+// after the restart the second client saves. The first then sends its save again, as it was or
+// with more edits made since, and is answered with its first outcome: its edits are stored once
+// and its next save follows.
+class ResentSaveTest : public ServerCrashTest
+{};
+
+TEST_P(ResentSaveTest, IsAnsweredWithItsFirstOutcomeWhateverAnotherClientSavedInBetween)
+{
+    OpenProject first(kCrashProjectId, m_remote->getProjectData(kCrashProjectId, QString(), false));
+    const int nodesBefore = storedNodes().recordCount();
+    addNode(first, QStringLiteral("first"));
+    ASSERT_NO_FATAL_FAILURE(crashIn(first, [&] { return saveProjectData(first); }));
+
+    DLXRemoteDataProxy other(m_server.address(), QByteArray(), m_server.projectsFolder());
+    OpenProject second(kCrashProjectId, other.getProjectData(kCrashProjectId, QString(), false));
+    addNode(second, QStringLiteral("second"));
+    ASSERT_TRUE(saveEdits(other, second));
+
+    if (GetParam().moreEdits)
+        addNode(first, QStringLiteral("first, later"));
+    ASSERT_TRUE(saveProjectData(first));
+    addNode(first, QStringLiteral("first, last"));
+    ASSERT_TRUE(saveProjectData(first));
+    for (const char *name : {"first", "second", "first, last"})
+        EXPECT_EQ(storedNodesNamed(QLatin1String(name)), 1) << name;
+    EXPECT_EQ(storedNodesNamed(QStringLiteral("first, later")), GetParam().moreEdits ? 1 : 0);
+    EXPECT_EQ(storedNodes().recordCount(), nodesBefore + 3 + (GetParam().moreEdits ? 1 : 0));
+}
+
+INSTANTIATE_TEST_SUITE_P(SaveSteps, ResentSaveTest,
+                         ::testing::Values(KillPoint{"loftwise/modeldata/committed", true, false},
+                                           KillPoint{"loftwise/modeldata/committed", true, true},
+                                           KillPoint{"loftwise/modeldata/staged", false, true}));
+
+// Twenty clients save the same project while the server dies five times, each time right after
+// it committed a save, before its reply went: every client can save in the end, and each of their
+// records is stored once.
+TEST(ServerConcurrencyTest, TwentyClientsThroughFiveKillsAllSaveInTheEnd)
+{
+    constexpr int kClients = 20;
+    constexpr int kKills = 5;
+    constexpr int kFewestSaves = 2; // by each client, and more until the server has died enough
+    constexpr int kMostSaves = 40;
+    if (ServerProcess::failureInjector().isEmpty())
+        GTEST_SKIP() << "fiu-run (Debian fiu-utils) is not installed";
+    datatest::resetEnvironment();
+    registerRemoteCallTypes();
+    const QStringList dyingAfterSomeCommits = {
+        ServerProcess::failureInjector(), QStringLiteral("-f"), QString(), QStringLiteral("-c"),
+        QStringLiteral("enable_random name=loftwise/modeldata/committed,probability=0.15")};
+    ServerProcess server;
+    server.setLauncher(dyingAfterSomeCommits);
+    ASSERT_TRUE(server.start()) << server.output().constData();
+    const quint16 port = server.port();
+    {
+        DLXRemoteDataProxy creator(server.address(), QByteArray(), server.projectsFolder());
+        ASSERT_TRUE(creator.createProject(kCrashProjectId, QStringLiteral("P")));
+        TVQPersist::of(testmodel::nodeModel().intf())
+            .saveToFile(server.projectsFolder() + QString::number(kCrashProjectId) +
+                            QStringLiteral("/DLXProjectTemplate.TVQ"),
+                        false, false);
+    }
+
+    struct Client
+    {
+        std::unique_ptr<DLXRemoteDataProxy> proxy;
+        std::unique_ptr<OpenProject> project;
+        QStringList added;
+    };
+    std::vector<Client> clients(kClients);
+    for (Client &client : clients) {
+        client.proxy = std::make_unique<DLXRemoteDataProxy>(server.address(), QByteArray(),
+                                                            server.projectsFolder());
+        client.project = std::make_unique<OpenProject>(
+            kCrashProjectId, client.proxy->getProjectData(kCrashProjectId, QString(), false));
+    }
+    std::atomic<int> kills{0};
+    std::atomic<int> running{kClients};
+    std::vector<std::thread> threads;
+    for (int k = 0; k < kClients; ++k) {
+        threads.emplace_back([&, k] {
+            Client &client = clients[std::size_t(k)];
+            for (int i = 0; i < kMostSaves && (i < kFewestSaves || kills < kKills); ++i) {
+                const QString name = QStringLiteral("client %1, edit %2").arg(k).arg(i);
+                addNode(*client.project, name);
+                client.added << name;
+                try {
+                    saveEdits(*client.proxy, *client.project);
+                } catch (const XKQException &) {
+                    // A save the server died in or before: the edits stay for the next one.
+                }
+            }
+            --running;
+        });
+    }
+    // The server is started again each time it dies, dying no more after the last time.
+    while (running > 0) {
+        if (!server.waitForEnd(100))
+            continue;
+        if (++kills == kKills)
+            server.setLauncher({});
+        EXPECT_TRUE(server.start(port)) << server.output().constData();
+    }
+    for (std::thread &thread : threads)
+        thread.join();
+    EXPECT_EQ(kills, kKills);
+    if (kills < kKills) {
+        server.stop();
+        server.setLauncher({});
+        ASSERT_TRUE(server.start(port)) << server.output().constData();
+    }
+
+    QStringList expected;
+    for (Client &client : clients) {
+        QString failure;
+        try {
+            EXPECT_TRUE(saveEdits(*client.proxy, *client.project));
+        } catch (const XKQException &error) {
+            failure = error.message();
+        }
+        EXPECT_EQ(failure, QString()) << "every client can save in the end";
+        expected += client.added;
+    }
+    DLXRemoteDataProxy reader(server.address(), QByteArray(), server.projectsFolder());
+    const TVQTable nodes = reader.getProjectData(kCrashProjectId, QString(), false)
+                               .tableByName(QString(), QStringLiteral("Node"));
+    QStringList stored;
+    for (int i = 0; i < nodes.recordCount(); ++i) {
+        const QString name = nodes.record(i).asString(QStringLiteral("Name"));
+        if (name.startsWith(QLatin1String("client ")))
+            stored << name;
+    }
+    expected.sort();
+    stored.sort();
+    EXPECT_EQ(stored, expected) << "each client's records, each once";
+}

@@ -1,6 +1,11 @@
 // The server program's HTTP side: users added by the server command, tokens issued over HTTP by
 // the running server, next to its remote calls.
+#include "DLXRemoteDataProxy.h"
+#include "DataTestEnvironment.h"
+#include "OpenProject.h"
 #include "ServerProcess.h"
+#include "TVQRecord.h"
+#include "TVQTable.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +13,9 @@
 #include <QJsonObject>
 #include <QTcpSocket>
 #include <QUrlQuery>
+
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -32,6 +40,16 @@ struct Reply
 };
 
 // One password-grant request; the connection is closed by the server after the reply.
+// The HTTP port the server printed; 0 when it printed none.
+quint16 httpPortOf(ServerProcess &server)
+{
+    if (!server.waitForOutput("HTTP on 127.0.0.1:"))
+        return 0;
+    const QByteArray output = server.output();
+    const int at = output.indexOf("HTTP on 127.0.0.1:") + int(qstrlen("HTTP on 127.0.0.1:"));
+    return quint16(output.mid(at, output.indexOf('\n', at) - at).toUInt());
+}
+
 Reply requestToken(quint16 port, const QString &user, const QString &password)
 {
     QUrlQuery form;
@@ -69,11 +87,8 @@ TEST(ServerHttp, TheRunningServerIssuesTokensToUsersItsCommandAdded)
     ServerProcess server({QStringLiteral("--http-port"), QStringLiteral("0"),
                           QStringLiteral("--http-data"), accounts});
     ASSERT_TRUE(server.start()) << server.output().constData();
-    ASSERT_TRUE(server.waitForOutput("HTTP on 127.0.0.1:")) << server.output().constData();
-    const QByteArray output = server.output();
-    const int at = output.indexOf("HTTP on 127.0.0.1:") + int(qstrlen("HTTP on 127.0.0.1:"));
-    const quint16 port = quint16(output.mid(at, output.indexOf('\n', at) - at).toUInt());
-    ASSERT_NE(0, port);
+    const quint16 port = httpPortOf(server);
+    ASSERT_NE(0, port) << server.output().constData();
 
     const Reply granted = requestToken(port, QStringLiteral("ann"), password);
     EXPECT_EQ(200, granted.status);
@@ -86,4 +101,44 @@ TEST(ServerHttp, TheRunningServerIssuesTokensToUsersItsCommandAdded)
     // The remote-call side still runs beside it, and SIGTERM ends both.
     server.stop();
     EXPECT_EQ(0, server.exitCode());
+}
+
+// Idle connections to the HTTP side, more than the server may hold files open, never take the
+// files its projects need: a project is still made, opened and saved, and the HTTP side answers.
+TEST(ServerHttp, IdleConnectionsLeaveTheServerTheFilesItsProjectsNeed)
+{
+    constexpr int kFileLimit = 128;
+    datatest::resetEnvironment();
+    registerRemoteCallTypes();
+    QTemporaryDir folder;
+    ServerProcess server({QStringLiteral("--http-port"), QStringLiteral("0"),
+                          QStringLiteral("--http-data"), folder.path()});
+    server.setLauncher({QStringLiteral("sh"), QStringLiteral("-c"),
+                        QStringLiteral("ulimit -n %1 && exec \"$0\" \"$@\"").arg(kFileLimit)});
+    ASSERT_TRUE(server.start()) << server.output().constData();
+    const quint16 port = httpPortOf(server);
+    ASSERT_NE(0, port) << server.output().constData();
+
+    std::vector<std::unique_ptr<QTcpSocket>> idle;
+    for (int i = 0; i < kFileLimit + 32; ++i) {
+        idle.push_back(std::make_unique<QTcpSocket>());
+        idle.back()->connectToHost(QStringLiteral("127.0.0.1"), port);
+        ASSERT_TRUE(idle.back()->waitForConnected(kTimeoutMs)) << i;
+    }
+    // Answered after the server has taken in every idle connection before it.
+    EXPECT_EQ(400, requestToken(port, QStringLiteral("nobody"), QStringLiteral("x")).status);
+
+    DLXRemoteDataProxy proxy(server.address(), QByteArray(), server.projectsFolder());
+    ASSERT_TRUE(proxy.createProject(7, QStringLiteral("P")));
+    OpenProject project(7, proxy.getProjectData(7, QString(), false));
+    const TVQTable info =
+        project.model().findTable(QStringLiteral("ProjectInfo"), QStringLiteral("DB"));
+    ASSERT_FALSE(info.isEmpty());
+    info.record(0).setAsString(QStringLiteral("Name"), QStringLiteral("Renamed"));
+    EXPECT_TRUE(proxy.saveProjectData(&project));
+    EXPECT_EQ(QStringLiteral("Renamed"),
+              proxy.getProjectData(7, QString(), false)
+                  .findTable(QStringLiteral("ProjectInfo"), QStringLiteral("DB"))
+                  .record(0)
+                  .asString(QStringLiteral("Name")));
 }

@@ -1,13 +1,17 @@
 #include "CorvanePeer.h"
 #include "DLXRemoteDataProxy.h"
+#include "DataTestEnvironment.h"
 #include "DLXRequestPackage.h"
 #include "DLXResponsePackage.h"
 #include "DLXServerToken.h"
+#include "OpenProject.h"
 #include "ServerProcess.h"
 #include "XKQException.h"
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
+#include <QDataStream>
 #include <QFile>
 
 #include <condition_variable>
@@ -206,5 +210,35 @@ TEST(ServerSafety, TheServerRefusesToStartUnsafely)
         ServerProcess server(arguments);
         EXPECT_FALSE(server.start());
         EXPECT_FALSE(server.output().contains("Listening"));
+    }
+}
+
+// A save above the server's limit is refused with a reply that names the limit, whether it goes
+// in parts over ENet or announced over the bulk path; the connection goes on.
+TEST(ServerSafety, ARequestAboveTheLimitIsRefusedNamingTheLimit)
+{
+    datatest::resetEnvironment();
+    registerRemoteCallTypes();
+    ServerProcess server({QStringLiteral("--max-request-mb"), QStringLiteral("1")});
+    ASSERT_TRUE(server.start()) << server.output().constData();
+    DLXRemoteDataProxy proxy(server.address(), QByteArray(), server.projectsFolder());
+    ASSERT_TRUE(proxy.createProject(7, QStringLiteral("P")));
+    // Below and above the size from which a call goes over the bulk path.
+    for (const int mebibytes : {2, 5}) {
+        SCOPED_TRACE(mebibytes);
+        OpenProject project(7, proxy.getProjectData(7, QString(), false));
+        QByteArray geometry(mebibytes << 20, 'g');
+        QBuffer buffer(&geometry);
+        buffer.open(QIODevice::ReadOnly);
+        QDataStream in(&buffer);
+        QString said;
+        try {
+            proxy.saveModelData(&project, 9001, &in, TVQModel());
+        } catch (const XKQException &error) {
+            said = error.message();
+        }
+        EXPECT_TRUE(said.contains(QStringLiteral("(1 MiB, its option --max-request-mb)")))
+            << said.toStdString();
+        EXPECT_TRUE(proxy.ping());
     }
 }

@@ -1,11 +1,12 @@
 #include "FullDisk.h"
 
+#include "MountNamespace.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <vector>
 
-#include <sched.h>
 #include <sys/mount.h>
 #include <sys/statvfs.h>
 
@@ -14,20 +15,6 @@ namespace {
 std::string failure(const char *what)
 {
     return std::string(what) + ": " + std::strerror(errno);
-}
-
-// This process's own mount namespace, whose mounts reach no other.
-bool ownMountNamespace(std::string *whyNot)
-{
-    static std::string why = [] {
-        if (::unshare(CLONE_NEWNS) != 0)
-            return failure("no mount namespace of its own");
-        if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
-            return failure("the mounts cannot be made private");
-        return std::string();
-    }();
-    *whyNot = why;
-    return why.empty();
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 // A small file system of its own (tmpfs) mounted on a folder for the life of the scope, which
 // `fill` then fills up to a few bytes: tests of "a save to a full disk" use it. The mount is
-// made in a mount namespace of the test process alone (which the processes it starts later
-// share), so that even a test that is killed leaves no mount behind; it is unmounted when the
-// scope ends. Mounting needs root: elsewhere `whyNot` says why there is no such disk.
+// made in the test's own mount namespace (see MountNamespace.h), so that even a test that is
+// killed leaves no mount behind; it is unmounted when the scope ends. Mounting needs root:
+// elsewhere `whyNot` says why there is no such disk.
 #pragma once
 
 #include <cstdint>

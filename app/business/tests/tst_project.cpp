@@ -9,6 +9,7 @@
 #include "IDLXDataProxy.h"
 #include "IXKQZipFile.h"
 #include "OverLifecycles.h"
+#include "ReadOnlyMount.h"
 #include "TVQField.h"
 #include "TVQRecord.h"
 #include "TVQRecordEventHandlers.h"
@@ -26,6 +27,7 @@
 #include <cerrno>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -120,7 +122,7 @@ TEST_F(ProjectTest, AFailedSaveKeepsTheLogAndTheOldProjectFile)
 
 TEST_F(ProjectTest, AFailedSaveNamesTheSystemsReason)
 {
-    enum class Fault { ProjectFolderReadOnly, FileFolderReadOnly };
+    enum class Fault { ProjectFolderReadOnly, FileFolderReadOnly, FileOnReadOnlyFileSystem };
     const struct
     {
         const char *name;
@@ -129,22 +131,36 @@ TEST_F(ProjectTest, AFailedSaveNamesTheSystemsReason)
     } cases[] = {
         {"the project folder is read-only", Fault::ProjectFolderReadOnly, {EACCES, EPERM}},
         {"the project file's folder is read-only", Fault::FileFolderReadOnly, {EACCES, EPERM}},
+        {"the project file lies on a read-only file system",
+         Fault::FileOnReadOnlyFileSystem,
+         {EROFS}},
     };
     const QString fileFolder = m_folder.filePath(QStringLiteral("out"));
     ASSERT_TRUE(QDir().mkpath(fileFolder));
+    // Saved before: each save below replaces the file.
+    const QString path = fileFolder + QStringLiteral("/Plan.ZPJ");
+    ASSERT_TRUE(m_project->save(path));
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         info().setAsString(QStringLiteral("Addr"), QString::fromLatin1(c.name));
         QString said;
         {
-            const datatest::ReadOnlyFolder readOnly(
-                c.fault == Fault::FileFolderReadOnly
-                    ? fileFolder
-                    : QDir::cleanPath(DLXLocalDataProxy::projectFolder(kProjectId)));
-            if (!readOnly.isEffective())
-                continue;
+            std::optional<datatest::ReadOnlyFolder> readOnly;
+            std::optional<ReadOnlyMount> readOnlyDisk;
+            if (c.fault == Fault::FileOnReadOnlyFileSystem) {
+                readOnlyDisk.emplace(QFile::encodeName(fileFolder).toStdString());
+                if (!readOnlyDisk->whyNot().empty())
+                    continue;
+            } else {
+                readOnly.emplace(
+                    c.fault == Fault::FileFolderReadOnly
+                        ? fileFolder
+                        : QDir::cleanPath(DLXLocalDataProxy::projectFolder(kProjectId)));
+                if (!readOnly->isEffective())
+                    continue;
+            }
             try {
-                m_project->save(fileFolder + QStringLiteral("/Plan.ZPJ"));
+                m_project->save(path);
             } catch (const XKQException &error) {
                 said = error.message();
             }

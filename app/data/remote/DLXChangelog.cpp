@@ -101,6 +101,13 @@ void DLXChangelog::buildFrom(TVQStreamCommandLog *commandLog)
     numberEntries(commandLog->model());
 }
 
+void DLXChangelog::buildSince(TVQStreamCommandLog *commandLog, int position)
+{
+    DLXChangeLogBuilder builder(commandLog->model(), this);
+    commandLog->visitChangesFrom(position, &builder);
+    numberEntries(commandLog->model());
+}
+
 void DLXChangelog::numberEntries(const TVQModel &model)
 {
     const TVQTableSchemaList schemas = tvq::getEngine().createTableSchemaList();

@@ -44,6 +44,9 @@ public:
 
     // Fills this empty log from the pending commands of the command log and numbers it.
     void buildFrom(TVQStreamCommandLog *commandLog);
+    // The same for the commands from a position of the command log up to its cursor (see
+    // TVQCustomCommandLog::visitChangesFrom): the edits made since that position.
+    void buildSince(TVQStreamCommandLog *commandLog, int position);
     // Gives every record entry its replay order: all inserts, then all updates, then all
     // deletes, each pass in the model's table order.
     void numberEntries(const TVQModel &model);

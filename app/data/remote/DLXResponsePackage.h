@@ -9,6 +9,10 @@
 class DLXResponsePackage
 {
 public:
+    // The status of a save refused because the save it says it follows ("AfterSave") was not
+    // made: its client then sends all its edits.
+    static constexpr int NotAfterSave = 4;
+
     DLXResponsePackage() = default;
     virtual ~DLXResponsePackage() = default;
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 
@@ -23,6 +24,14 @@ public:
         ASSERT_TRUE(listener.listen(loopback));
         server = loopback;
         server.port = listener.port();
+    }
+
+    // A connection that sends nothing, as a peer that opens the port and waits.
+    std::unique_ptr<BulkSocket> openIdle()
+    {
+        auto socket = std::make_unique<BulkSocket>();
+        EXPECT_TRUE(socket->connect(server));
+        return socket;
     }
 
     // Opens a transfer with the token; the socket is ready for the message's parts.
@@ -176,4 +185,42 @@ TEST_F(BulkListenerTest, AReplyIsFetchedWithItsTokenAndTicketsPerPeerAreBounded)
         EXPECT_NE(0, listener.expectCall(kPeer, kCall + i, 10).port);
     EXPECT_EQ(0, listener.expectCall(kPeer, kCall, 10).port);
     EXPECT_NE(0, listener.expectCall(kPeer + 1, kCall, 10).port);
+}
+
+// Idle connections wait for their token without holding a place a transfer needs; beyond a
+// bound the oldest of them is closed.
+TEST_F(BulkListenerTest, IdleConnectionsNeverKeepATransferOut)
+{
+    std::vector<std::unique_ptr<BulkSocket>> idle;
+    for (std::size_t i = 0; i <= BulkListener::MaxGreetings; ++i)
+        idle.push_back(openIdle());
+
+    auto transfer = open(listener.expectCall(kPeer, kCall, kCallMessage.size()).token);
+    ASSERT_TRUE(transfer->sendMessage(MessageKind::Call, kCall, kCallMessage));
+    EXPECT_EQ(BulkSocket::Accepted, statusOf(*transfer));
+    EXPECT_EQ(std::vector<std::wstring>{L"SaveModelData"}, delivered());
+    EXPECT_EQ(-1, statusOf(*idle.front())) << "the oldest waiting connection is closed";
+}
+
+TEST(BulkListenerGreeting, AConnectionSilentPastItsTimeIsClosed)
+{
+    BulkListener listener([](PeerId, std::uint64_t, std::vector<char>) { return true; },
+                          std::chrono::milliseconds(50));
+    ENetAddress server;
+    ASSERT_EQ(0, enet_address_set_host(&server, "127.0.0.1"));
+    ASSERT_TRUE(listener.listen(server));
+    server.port = listener.port();
+    for (const std::size_t sent : {std::size_t(0), std::size_t(10)}) {
+        SCOPED_TRACE(sent);
+        BulkSocket socket;
+        ASSERT_TRUE(socket.connect(server));
+        const BulkToken partOfAToken{};
+        ASSERT_TRUE(socket.sendAll(partOfAToken.data(), sent));
+        const auto start = std::chrono::steady_clock::now();
+        unsigned char byte = 0;
+        EXPECT_FALSE(socket.receiveAll(&byte, 1));
+        EXPECT_LT(std::chrono::steady_clock::now() - start,
+                  std::chrono::milliseconds(BulkSocket::TimeoutMs))
+            << "closed by the listener, not ended by the socket's own time-out";
+    }
 }

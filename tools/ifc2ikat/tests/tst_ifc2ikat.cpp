@@ -1,16 +1,24 @@
 // ifc2ikat on files it must refuse: the engine's reason for a damaged file, the authoring
 // applications of a file no converter handles, and no package left behind for either; and on a
-// package it cannot write, the system's reason.
+// package it cannot write (a read-only folder or file system, a temporary folder that is
+// read-only or full, a file-size limit), the system's reason.
+#include "FullDisk.h"
 #include "ReadOnlyFolder.h"
+#include "ReadOnlyMount.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
+#include <optional>
 #include <random>
 #include <string>
 #include <sys/wait.h>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -22,10 +30,11 @@ struct ToolRun
     std::string output;
 };
 
-ToolRun convert(const fs::path &ifc, const fs::path &package)
+// 'shell' comes before the tool in the shell's command line (variables, limits).
+ToolRun convert(const fs::path &ifc, const fs::path &package, const std::string &shell = {})
 {
-    const std::string command =
-        std::string(IFC2IKAT_PATH) + " '" + ifc.string() + "' '" + package.string() + "' 2>&1";
+    const std::string command = shell + " " + std::string(IFC2IKAT_PATH) + " '" + ifc.string() +
+                                "' '" + package.string() + "' 2>&1";
     FILE *pipe = popen(command.c_str(), "r");
     std::string output;
     char buffer[4096];
@@ -113,29 +122,92 @@ TEST_F(Ifc2IkatTest, FileOfNoConvertersApplicationIsRefused)
     }
 }
 
+// Each disk that refuses a write of the conversion: the tool says the package was not written and
+// why, as the system words it, and leaves no package.
 TEST_F(Ifc2IkatTest, APackageThatCannotBeWrittenIsReportedWithTheSystemsReason)
 {
     const fs::path ifc =
         write("revit.ifc", exchangeFile("#1=IFCORGANIZATION($,'O',$,$,$);\n"
                                         "#2=IFCAPPLICATION(#1,'2021','Autodesk Revit 2021',"
                                         "'Revit');\n"));
-    const fs::path locked = m_folder / "locked";
-    fs::create_directory(locked);
-    const fs::path package = locked / "revit.ikat";
-    ToolRun run;
+    enum class Fault {
+        ReadOnlyFolder,
+        ReadOnlyFileSystem,
+        ReadOnlyTemporaryFolder,
+        FullTemporaryFolder,
+        FileSizeLimit
+    };
+    const struct
     {
-        const ReadOnlyFolder readOnly(locked.string());
-        if (!readOnly.isReadOnly())
-            GTEST_SKIP() << "this file system cannot make a folder read-only";
-        run = convert(ifc, package);
+        const char *name;
+        Fault fault;
+        std::vector<std::string> reasons; // one of which the output names
+    } cases[] = {
+        {"a read-only folder",
+         Fault::ReadOnlyFolder,
+         {std::strerror(EACCES), std::strerror(EPERM)}},
+        {"a read-only file system", Fault::ReadOnlyFileSystem, {std::strerror(EROFS)}},
+        {"a read-only temporary folder", Fault::ReadOnlyTemporaryFolder, {std::strerror(EROFS)}},
+        // SQLite's words, when a database in it is the first to find no room.
+        {"a full temporary folder",
+         Fault::FullTemporaryFolder,
+         {std::strerror(ENOSPC), "database or disk is full"}},
+        {"a file-size limit", Fault::FileSizeLimit, {std::strerror(EFBIG)}},
+    };
+    const fs::path target = m_folder / "target";
+    const fs::path temporary = m_folder / "temporary";
+    fs::create_directory(target);
+    fs::create_directory(temporary);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path package = target / (std::string(c.name) + ".ikat");
+        std::optional<ReadOnlyFolder> readOnlyFolder;
+        std::optional<ReadOnlyMount> readOnlyDisk;
+        std::optional<FullDisk> fullDisk;
+        std::string shell;
+        std::string whyNot;
+        switch (c.fault) {
+        case Fault::ReadOnlyFolder:
+            readOnlyFolder.emplace(target.string());
+            if (!readOnlyFolder->isReadOnly())
+                whyNot = "this file system cannot make a folder read-only";
+            break;
+        case Fault::ReadOnlyFileSystem:
+            readOnlyDisk.emplace(target.string());
+            whyNot = readOnlyDisk->whyNot();
+            break;
+        case Fault::ReadOnlyTemporaryFolder:
+            readOnlyDisk.emplace(temporary.string());
+            whyNot = readOnlyDisk->whyNot();
+            shell = "TMPDIR='" + temporary.string() + "'";
+            break;
+        case Fault::FullTemporaryFolder:
+            fullDisk.emplace(temporary.string(), 256 * 1024);
+            if (!fullDisk->fill(0))
+                whyNot = fullDisk->whyNot();
+            shell = "TMPDIR='" + temporary.string() + "'";
+            break;
+        case Fault::FileSizeLimit:
+            // In blocks of 512 bytes: far less than a package.
+            shell = "ulimit -f 8;";
+            break;
+        }
+        if (!whyNot.empty()) {
+            std::cout << "[ SKIPPED  ] " << c.name << ": " << whyNot << "\n";
+            continue;
+        }
+        const ToolRun run = convert(ifc, package, shell);
+        EXPECT_EQ(run.status, 1) << run.output;
+        std::string reason;
+        for (const std::string &text : c.reasons) {
+            if (run.output.find(text) != std::string::npos)
+                reason = text;
+        }
+        EXPECT_NE(run.output.find(package.string() + " was not written: "), std::string::npos)
+            << run.output;
+        EXPECT_FALSE(reason.empty()) << run.output;
+        EXPECT_FALSE(fs::exists(package));
     }
-    EXPECT_NE(run.status, 0);
-    const std::string said = package.string() + " was not written: ";
-    EXPECT_TRUE(run.output.find(said) != std::string::npos &&
-                (run.output.find("Permission denied") != std::string::npos ||
-                 run.output.find("Operation not permitted") != std::string::npos))
-        << run.output;
-    EXPECT_FALSE(fs::exists(package));
     // The same file converts where it can be written.
     EXPECT_EQ(convert(ifc, m_folder / "revit.ikat").status, 0);
 }
