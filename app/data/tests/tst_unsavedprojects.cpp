@@ -113,10 +113,14 @@ const MarkCase kMarkCases[] = {
      },
      {"outside/inner/keep3.txt", "outside/file4.txt"},
      {"Projects/1003", "Projects/.1003.unsaved"}},
+    // The program's own marks of those ids name this run, which goes on.
     {"(4) marks whose names hold no id, or an id spelt otherwise than the program writes it",
      [](const Scene &s) {
-         for (const char *id : {"1004", "1005", "1006"})
+         for (const char *id : {"1004", "1005", "1006"}) {
              s.file(QStringLiteral("Projects/%1/x").arg(id), "s");
+             s.file(QStringLiteral("Projects/.%1.unsaved").arg(id),
+                    Scene::owner(QCoreApplication::applicationPid()));
+         }
          for (const char *mark :
               {"...unsaved", ".. .unsaved", ".01004.unsaved", ".+1005.unsaved", ". 1006.unsaved"})
              s.file(QStringLiteral("Projects/") + mark, s.ended());

@@ -230,6 +230,15 @@ TEST(CloudReply, ARepeatedKeyOrANulByteIsRefusedWithItsReason)
     }
 }
 
+// The depth that is refused is past what the reply may hold: 1000 levels are read.
+TEST(CloudReply, AReplyNestedAsDeepAsTheLimitIsRead)
+{
+    QString error;
+    const QByteArray deepest = QByteArray(1000, '[') + QByteArray(1000, ']');
+    EXPECT_TRUE(DLXServiceReply::parse(deepest, &error).isArray());
+    EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+}
+
 // An escaped NUL is JSON text like any other: Qt's reader keeps the whole key.
 TEST(CloudReply, AnEscapedNulInAKeyIsRead)
 {
