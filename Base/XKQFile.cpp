@@ -237,18 +237,22 @@ bool makePath(const QString &path)
 
 bool deleteDirectory(const QString &path, QStringList *failures)
 {
-    if (path.isEmpty())
+    // "link/" names what the link points to: the entry itself is looked at, without delimiters.
+    QString entryPath = path;
+    while (entryPath.size() > 1 && isPathDelimiter(entryPath, entryPath.size() - 1))
+        entryPath.chop(1);
+    if (entryPath.isEmpty())
         return false;
-    const QFileInfo folder(path);
+    const QFileInfo folder(entryPath);
     if (!folder.exists() && !folder.isSymLink())
         return true;
     if (folder.isSymLink() || !folder.isDir())
         return removeEntry(folder, failures);
-    const QFileInfoList entries = QDir(path).entryInfoList(QDir::AllEntries | QDir::Hidden |
-                                                           QDir::System | QDir::NoDotAndDotDot);
+    const QFileInfoList entries = QDir(entryPath).entryInfoList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     for (const QFileInfo &entry : entries)
         removeEntry(entry, failures);
-    if (QDir().rmdir(path))
+    if (QDir().rmdir(entryPath))
         return true;
     noteFailure(failures, folder.absoluteFilePath());
     return false;

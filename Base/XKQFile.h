@@ -42,9 +42,10 @@ bool deleteFile(const QString &path);
 bool copyFile(const QString &source, const QString &target, bool failIfExists);
 bool createDir(const QString &path);
 bool makePath(const QString &path);
-// Deletes the folder and everything in it. Symbolic links are removed, never followed. True
-// when the folder is gone (or was never there); what could not be removed is added to
-// 'failures' when given.
+// Deletes the folder and everything in it. Symbolic links are removed, never followed: a path
+// that is a link, with or without a trailing delimiter, removes the link alone. True when the
+// folder is gone (or was never there); what could not be removed is added to 'failures' when
+// given.
 bool deleteDirectory(const QString &path, QStringList *failures = nullptr);
 // Clears or restores only the write permissions; the others stay as they are.
 bool setFileReadOnly(const QString &path, bool readOnly);

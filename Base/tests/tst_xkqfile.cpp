@@ -255,6 +255,14 @@ TEST_F(FileTree, DeleteDirectoryRemovesLinksWithoutFollowingThem)
     EXPECT_TRUE(deleteDirectory(m_root));
     EXPECT_FALSE(QFileInfo::exists(m_root));
     EXPECT_TRUE(QFile::exists(outside.filePath("kept.txt")));
+
+    // A folder path that is itself a link, written as a folder ("link/"), removes the link only.
+    QTemporaryDir links;
+    const QString folderLink = links.filePath("folder-link");
+    ASSERT_TRUE(QFile::link(outside.path(), folderLink));
+    EXPECT_TRUE(deleteDirectory(folderLink + "/"));
+    EXPECT_FALSE(QFileInfo(folderLink).isSymLink());
+    EXPECT_TRUE(QFile::exists(outside.filePath("kept.txt")));
 }
 
 TEST_F(FileTree, SetFileReadOnlyTogglesOnlyWritePermissions)

@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 namespace {
@@ -21,8 +22,8 @@ QString thisRun()
            vmk::machineName();
 }
 
-// Whether the run the mark names has ended. A mark of another machine, or one that cannot be
-// read, tells nothing sure: its project stays.
+// Whether the run the mark names has ended. A mark of another machine, one that cannot be read
+// or one that names no process (an id of 0 or below) tells nothing sure: its project stays.
 bool ownerHasEnded(const QString &markPath)
 {
     QFile mark(markPath);
@@ -32,8 +33,18 @@ bool ownerHasEnded(const QString &markPath)
     const int separator = owner.indexOf(kOwnerSeparator);
     bool isNumber = false;
     const qint64 processId = owner.left(separator).toLongLong(&isNumber);
-    return separator > 0 && isNumber && owner.mid(separator + 1) == vmk::machineName() &&
-           !vmk::isProcessRunning(processId);
+    return separator > 0 && isNumber && processId > 0 &&
+           owner.mid(separator + 1) == vmk::machineName() && !vmk::isProcessRunning(processId);
+}
+
+// The project a mark's name ".<id>.unsaved" stands for; 0 for a name the program never writes
+// (an id spelt otherwise, as "01", "+1" or " 1", might stand for another project's folder).
+quint64 projectOfMark(const QString &name)
+{
+    const QString idText = name.mid(1, name.size() - 1 - int(qstrlen(kMarkSuffix)));
+    bool isId = false;
+    const quint64 projectId = idText.toULongLong(&isId);
+    return isId && QString::number(projectId) == idText ? projectId : 0;
 }
 
 } // namespace
@@ -72,6 +83,11 @@ void DLXUnsavedProjects::discard(quint64 projectId) const
     if (!isMarked(projectId))
         return;
     const QString folder = m_store.projectFolder(projectId);
+    // Only a real folder is the program's own: a link (or a file) in its place stays, mark and
+    // all, and what a link points to is never touched.
+    const QFileInfo entry(excludeTrailingPathDelimiter(folder));
+    if (entry.isSymLink() || (entry.exists() && !entry.isDir()))
+        return;
     // The detail store must not stay on a file of the folder.
     DLXEdoPropLocalPersistence::releaseFilesIn(folder);
     if (deleteDirectory(folder))
@@ -81,13 +97,12 @@ void DLXUnsavedProjects::discard(quint64 projectId) const
 void DLXUnsavedProjects::discardAbandoned() const
 {
     const QDir root(m_store.projectsRoot());
-    const QString suffix = QLatin1String(kMarkSuffix);
-    const QStringList marks =
-        root.entryList({QStringLiteral(".*") + suffix}, QDir::Files | QDir::Hidden);
+    // A mark is a plain file the program wrote: a link or a folder of that name is none.
+    const QStringList marks = root.entryList({QStringLiteral(".*") + QLatin1String(kMarkSuffix)},
+                                             QDir::Files | QDir::Hidden | QDir::NoSymLinks);
     for (const QString &name : marks) {
-        bool isId = false;
-        const quint64 projectId = name.mid(1, name.size() - 1 - suffix.size()).toULongLong(&isId);
-        if (isId && projectId != 0 && ownerHasEnded(root.filePath(name)))
+        const quint64 projectId = projectOfMark(name);
+        if (projectId != 0 && ownerHasEnded(root.filePath(name)))
             discard(projectId);
     }
 }

@@ -3,7 +3,11 @@
 // ("<process id>@<machine>"). The project's first save takes the mark away. A marked project
 // leaves nothing when it is discarded, nor when the run that made it ended without a save
 // (killed, crashed): the next start clears those. A folder without a mark, a saved project's, is
-// never touched; nor is one whose run still goes on, as another instance of the program.
+// never touched; nor is one whose run still goes on, as another instance of the program. Only a
+// real folder directly under the projects folder, named by the id of a mark in the program's own
+// form, is removed: a link in its place, a mark that is a link or spells its id otherwise
+// (".01.unsaved"), and a mark that cannot be read or names no process (an id of 0 or below) keep
+// everything, and no removal enters a link.
 #pragma once
 
 #include <QString>

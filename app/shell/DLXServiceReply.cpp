@@ -11,6 +11,9 @@ Q_LOGGING_CATEGORY(lcServiceReply, "loftwise.shell.reply")
 
 namespace {
 
+// jsoncpp's strict mode reads no deeper: it throws past this depth instead of reporting an error.
+constexpr int kMaxNesting = 1000;
+
 QString noJson(const QString &reason)
 {
     return DLXServiceReply::tr("The service's reply is no JSON: %1").arg(reason);
@@ -27,11 +30,17 @@ QString refusalOf(const QByteArray &body)
     // Strict as Qt's reader is (an object or array alone, no comments), and repeated keys on top.
     Json::CharReaderBuilder builder;
     Json::CharReaderBuilder::strictMode(&builder.settings_);
+    builder.settings_["stackLimit"] = kMaxNesting;
     const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     Json::Value root;
     std::string errors;
-    if (!reader->parse(body.constData(), body.constData() + body.size(), &root, &errors))
-        return noJson(QString::fromStdString(errors).simplified());
+    try {
+        if (!reader->parse(body.constData(), body.constData() + body.size(), &root, &errors))
+            return noJson(QString::fromStdString(errors).simplified());
+    } catch (const Json::Exception &) {
+        return DLXServiceReply::tr("The service's reply is nested deeper than %1 levels")
+            .arg(kMaxNesting);
+    }
     return QString();
 }
 

@@ -12,7 +12,7 @@ class DLXServiceReply
     Q_DECLARE_TR_FUNCTIONS(DLXServiceReply)
 public:
     // The document; a null document for a reply that holds a NUL byte (which no JSON text may
-    // hold outside an escape), is no JSON or repeats a key within an object. The reason for a
-    // refusal goes to 'error' (when given) and to the log.
+    // hold outside an escape), is no JSON, is nested deeper than 1000 levels or repeats a key
+    // within an object. The reason for a refusal goes to 'error' (when given) and to the log.
     static QJsonDocument parse(const QByteArray &body, QString *error = nullptr);
 };

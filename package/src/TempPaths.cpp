@@ -83,9 +83,15 @@ bool pathExists(const std::string &path)
 
 bool removeFolderTree(const std::string &folder)
 {
-    DIR *dir = ::opendir(folder.c_str());
-    if (!dir)
+    // Opened without following a link, so a folder path that names one never empties its target.
+    const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (descriptor < 0)
         return false;
+    DIR *dir = ::fdopendir(descriptor);
+    if (!dir) {
+        ::close(descriptor);
+        return false;
+    }
     while (const dirent *entry = ::readdir(dir)) {
         const std::string name = entry->d_name;
         if (name == "." || name == "..")

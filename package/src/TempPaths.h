@@ -31,7 +31,8 @@ std::string joinPath(const std::string &folder, const std::string &name);
 bool isFolder(const std::string &path);
 bool pathExists(const std::string &path);
 
-// Removes the folder and everything in it; true when the folder itself was removed.
+// Removes the folder and everything in it; true when the folder itself was removed. A path that
+// is a link is not a folder: nothing is removed.
 bool removeFolderTree(const std::string &folder);
 // Removes a file, or a folder with everything in it; a link is removed, never followed.
 bool removeEntry(const std::string &path);

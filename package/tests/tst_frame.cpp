@@ -172,6 +172,11 @@ TEST_F(TempFolderTest, RemoveFolderTreeRemovesEveryLevel)
     EXPECT_FALSE(fs::exists(top));
     EXPECT_TRUE(fs::exists(m_work / "outside" / "keep"));
     EXPECT_FALSE(ikat::removeFolderTree((m_tmp / "missing").string()));
+
+    // Nor is a link that stands where the folder should be.
+    fs::create_directory_symlink(m_work / "outside", m_tmp / "linked-top");
+    EXPECT_FALSE(ikat::removeFolderTree((m_tmp / "linked-top").string()));
+    EXPECT_TRUE(fs::exists(m_work / "outside" / "keep"));
 }
 
 TEST_F(TempFolderTest, TempFileIsCreatedEmptyAndPrivate)

@@ -982,6 +982,10 @@ No: %2 becomes a separate model file.</source>
         <source>The service's reply is no JSON: %1</source>
         <translation type="unfinished" />
     </message>
+    <message>
+        <source>The service's reply is nested deeper than %1 levels</source>
+        <translation type="unfinished" />
+    </message>
 </context>
 <context>
     <name>DLXSettingDlg</name>

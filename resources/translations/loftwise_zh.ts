@@ -986,6 +986,10 @@ No: %2 becomes a separate model file.</source>
         <source>The service's reply is no JSON: %1</source>
         <translation>服务的回复不是 JSON：%1</translation>
     </message>
+    <message>
+        <source>The service's reply is nested deeper than %1 levels</source>
+        <translation>服务的回复嵌套超过 %1 层</translation>
+    </message>
 </context>
 <context>
     <name>DLXSettingDlg</name>

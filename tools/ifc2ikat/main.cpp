@@ -2,7 +2,8 @@
 // the IFC file with the converter of its file type and no import rules, and prints the type.
 // A file the engine refuses is reported with the engine's reason; a file no converter handles
 // is refused with the applications that wrote it, and nothing is written. A package that cannot
-// be written is reported with the package library's reason.
+// be written is reported with the package library's reason. Representation items the engine
+// left out of a written package are told with the engine's reason for the first of them.
 
 #include "AuthoringApplications.h"
 #include "ToolEdge.h"
@@ -84,6 +85,10 @@ int run(int argc, char **argv)
                      vmk::Utf16ToUtf8(reason).c_str());
         return 1;
     }
+    // The plug-in's load enumerated the geometry on this thread through the same engine.
+    char skipped[1024] = "";
+    if (Stepweave_GetLastSkipped(skipped, sizeof skipped) > 0)
+        std::fprintf(stderr, "ifc2ikat: %s: %s\n", argv[1], skipped);
     return 0;
 }
 

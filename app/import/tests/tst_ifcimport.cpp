@@ -1,7 +1,7 @@
 // IFC files imported through the importer plug-in: a Tekla file with a rule of the project, one
 // in a folder the program cannot write to, a file of an application no converter handles refused
 // with nothing written, the project window's "Add Model" command and where its picker starts, and
-// broken files and a full disk met through that command.
+// broken files, files whose only wall has no geometry and a full disk met through that command.
 #include "DLXAppPaths.h"
 #include "DLXCentralProcessingEvent.h"
 #include "DLXIfcSystemSetting.h"
@@ -345,6 +345,35 @@ TEST_F(IfcImportTest, BrokenFilesPickedInTheProjectWindowAreRefusedWithNothingCh
         EXPECT_TRUE(
             QDir(projectGeoFolderPath(m_project->projectId())).entryList(QDir::Files).isEmpty());
         EXPECT_EQ(QDir(work.path()).entryList(QDir::Files), QStringList{bad.fileName});
+    }
+}
+
+// Files whose only wall has a profile of polylines none of whose points resolves, picked at the
+// import prompt: the program goes on and says why nothing was imported. The Revit file converts
+// without that wall's body, which leaves its package without objects; its twin that names no
+// authoring application is refused as any such file.
+TEST_F(IfcImportTest, AWallWhosePolylinesHaveNoPointsIsLeftOutWithTheProgramRunning)
+{
+    m_dialogs.onExec([](QDialog &dialog) {
+        auto *matching = qobject_cast<DLXIfcSystemSetting *>(&dialog);
+        if (!matching)
+            return int(QDialog::Rejected);
+        matching->slotSkip();
+        return matching->result();
+    });
+    const QString before = dumpTables(*m_project, kImportTables);
+    const std::pair<const char *, const char *> files[] = {
+        {"ifc-polyline-without-points-revit.ifc", "holds no objects; nothing was imported."},
+        {"ifc-polyline-without-points.ifc", "names no authoring application"}};
+    for (const auto &[file, says] : files) {
+        SCOPED_TRACE(file);
+        const QString picked = sample(file);
+        m_dialogs.onFileDialog([&](const XKQFileDialogRequest &) { return QStringList{picked}; });
+        const int promptsBefore = prompts().size();
+        m_module->addModelAction()->trigger();
+        ASSERT_EQ(prompts().size(), promptsBefore + 1);
+        EXPECT_TRUE(prompts().last().contains(says)) << prompts().last().toStdString();
+        EXPECT_EQ(dumpTables(*m_project, kImportTables), before);
     }
 }
 

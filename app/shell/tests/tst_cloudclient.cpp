@@ -192,12 +192,14 @@ struct RefusedReply
     QString reason; // the start of the message
 };
 
-// A reply Qt's reader would misread is refused before it, with the reason; the cloud readers
-// then change nothing.
+// A reply Qt's reader would misread, or one too deep to read, is refused before it, with the
+// reason; the cloud readers then change nothing.
 TEST(CloudReply, ARepeatedKeyOrANulByteIsRefusedWithItsReason)
 {
     QFile repro(QStringLiteral(SHELL_CLOUD_CORPUS_DIR "/nul-keys.json"));
     ASSERT_TRUE(repro.open(QIODevice::ReadOnly));
+    QFile deep(QStringLiteral(SHELL_CLOUD_CORPUS_DIR "/service-reply-deep-1001.json"));
+    ASSERT_TRUE(deep.open(QIODevice::ReadOnly));
     const QString nul = QStringLiteral("The service's reply holds a NUL byte at byte ");
     const QString noJson = QStringLiteral("The service's reply is no JSON: ");
     const RefusedReply replies[] = {
@@ -211,6 +213,8 @@ TEST(CloudReply, ARepeatedKeyOrANulByteIsRefusedWithItsReason)
         {"a repeated key", R"({"access_token":"a","access_token":"b"})", noJson},
         {"text after the object", R"({"access_token":"a"}])", noJson},
         {"no JSON", "<html>error</html>", noJson},
+        {"a reply nested 1,001 deep", deep.readAll(),
+         QStringLiteral("The service's reply is nested deeper than 1000 levels")},
     };
     for (const RefusedReply &reply : replies) {
         QString error;
@@ -224,6 +228,15 @@ TEST(CloudReply, ARepeatedKeyOrANulByteIsRefusedWithItsReason)
         EXPECT_EQ(kit.files().size(), 1) << reply.what;
         EXPECT_FALSE(kit.parseToken(reply.body)) << reply.what;
     }
+}
+
+// The depth that is refused is past what the reply may hold: 1000 levels are read.
+TEST(CloudReply, AReplyNestedAsDeepAsTheLimitIsRead)
+{
+    QString error;
+    const QByteArray deepest = QByteArray(1000, '[') + QByteArray(1000, ']');
+    EXPECT_TRUE(DLXServiceReply::parse(deepest, &error).isArray());
+    EXPECT_TRUE(error.isEmpty()) << error.toStdString();
 }
 
 // An escaped NUL is JSON text like any other: Qt's reader keeps the whole key.

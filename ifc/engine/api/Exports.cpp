@@ -358,6 +358,11 @@ int EnumIfcObjects4(StepweaveHandle document, ObjectGeometryCallback fn, SharedS
                          [&](IfcDocument &doc) { enumerateGeometry(doc, fn, shared, user); });
 }
 
+int Stepweave_GetLastSkipped(char *buffer, int capacity)
+{
+    return copyBounded(lastSkippedItems(), buffer, capacity);
+}
+
 void Stepweave_CloseHandle(StepweaveHandle handle)
 {
     if (IRefCountedObject *object = as<IRefCountedObject>(handle))

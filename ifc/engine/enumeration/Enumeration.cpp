@@ -11,10 +11,47 @@
 
 #include <cstdint>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace Stepweave {
 
 namespace {
+
+thread_local std::string t_lastSkippedItems;
+
+// Counts the items a walk leaves out, each once however often it is interpreted, keeps the first
+// one's reason, and tells them as this thread's last enumeration's once the walk is done.
+class SkippedItems
+{
+public:
+    explicit SkippedItems(QvGeometryContext &context)
+        : m_context(context)
+    {
+        t_lastSkippedItems.clear();
+        context.skippedItemCallback = [this](IfcEntity *item, const std::string &reason) {
+            if (m_items.insert(item).second && m_first.empty())
+                m_first = entityLabel(item) + " gives no geometry: " + reason;
+        };
+    }
+    ~SkippedItems() { m_context.skippedItemCallback = nullptr; }
+    SkippedItems(const SkippedItems &) = delete;
+    SkippedItems &operator=(const SkippedItems &) = delete;
+
+    void report() const
+    {
+        if (m_items.empty())
+            return;
+        const std::string count = std::to_string(m_items.size());
+        t_lastSkippedItems = m_items.size() == 1
+                                 ? "1 representation item skipped: " + m_first
+                                 : count + " representation items skipped; the first: " + m_first;
+    }
+
+private:
+    QvGeometryContext &m_context;
+    std::unordered_set<const IfcEntity *> m_items;
+    std::string m_first;
+};
 
 StepweaveHandle handleOf(IfcEntity *entity)
 {
@@ -24,8 +61,10 @@ StepweaveHandle handleOf(IfcEntity *entity)
 // Reads what the walk needs, walks the products, and lets go of the context's caches.
 void walk(IfcDocument &document, QvGeometryContext &context)
 {
+    const SkippedItems skipped(context);
     context.walkDocument(document);
     context.clear();
+    skipped.report();
 }
 
 // The object's bodies in model coordinates: `world` is the context's world matrix of its
@@ -105,9 +144,11 @@ public:
         m_context.skipAssemblies = true;
         m_context.skipOpenings = true;
         m_context.skipSpaces = true;
+        const SkippedItems skipped(m_context);
         m_context.walkDocument(document);
         m_queue.drain();
         m_context.clear();
+        skipped.report();
     }
 
 private:
@@ -235,6 +276,7 @@ int kernelObjectTypeCode(const IfcEntity *product)
 void enumerateKernelObjects(IfcDocument &document, int flags, ObjectBlobCallback fn, void *user)
 {
     constexpr size_t kInitialBuffer = 2048;
+    t_lastSkippedItems.clear();
     const bool singlePrecision = (flags & 0xff) != 0;
     std::vector<uint8_t> buffer(kInitialBuffer);
     // Each record's blob is written and handed over before the next product is read.
@@ -303,6 +345,11 @@ void enumerateGeometry(IfcDocument &document, ObjectGeometryCallback fn, SharedS
                        void *user)
 {
     GeometryEnumeration(fn, shared, user).run(document);
+}
+
+const std::string &lastSkippedItems()
+{
+    return t_lastSkippedItems;
 }
 
 } // namespace Stepweave

@@ -4,6 +4,8 @@
 
 #include "stepweave/Stepweave.h"
 
+#include <string>
+
 namespace Stepweave {
 
 class IfcDocument;
@@ -23,5 +25,10 @@ void enumerateBodies(IfcDocument &document, ObjectBodiesCallback fn, void *user)
 // Geometry blobs, and with `shared` each mapped representation once, its uses by index.
 void enumerateGeometry(IfcDocument &document, ObjectGeometryCallback fn, SharedShapeCallback shared,
                        void *user);
+
+// What this thread's last enumeration left out: how many representation items gave no geometry
+// for a reason the interpreter named, and the first of them with its reason; empty when none
+// did (and after an enumeration by the first interpreter, which names none).
+const std::string &lastSkippedItems();
 
 } // namespace Stepweave

@@ -56,4 +56,9 @@ bool isA(const IfcEntity *entity, std::string_view type)
     return entity && entity->instanceOf(type);
 }
 
+std::string entityLabel(const IfcEntity *entity)
+{
+    return '#' + std::to_string(entity->id()) + ' ' + entity->typeName();
+}
+
 } // namespace Stepweave

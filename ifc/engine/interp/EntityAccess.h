@@ -7,6 +7,7 @@
 #include "../store/Value.h"
 #include "InterpreterAttributes.h"
 
+#include <string>
 #include <string_view>
 
 namespace Stepweave {
@@ -24,5 +25,7 @@ std::string_view attributeText(IfcEntity *entity, Attr attribute);
 IfcEntity *valueEntity(const Value &value);
 // The entity is a T: its type is T or one of T's subtypes (case ignored).
 bool isA(const IfcEntity *entity, std::string_view type);
+// "#<instance number> <type>", as a message names an entity.
+std::string entityLabel(const IfcEntity *entity);
 
 } // namespace Stepweave

@@ -139,19 +139,22 @@ bool QvGeometryContext::appendTrimmedCircle(IfcEntity *circle, CurveList &out, c
     return true;
 }
 
+// A polyline without a point has no ends for a profile to join: it is no curve at all.
 bool QvGeometryContext::appendPolyline(IfcEntity *curve, CurveList &out, bool reverse) const
 {
     const Value *points = attributeList(curve, Attr::IfcPolyline_Points);
-    if (!points)
-        return false;
     PointList2 kept;
-    for (uint32_t i = 0; i < points->count(); ++i) {
+    for (uint32_t i = 0; points && i < points->count(); ++i) {
         IfcEntity *point = valueEntity(points->items()[i]);
         if (!point)
             continue;
         const Point2 p = xy(readPoint(point));
         if (kept.empty() || !samePoint(p, kept.back()))
             kept.push_back(p);
+    }
+    if (kept.empty()) {
+        refuse(curve, "has no point that resolves");
+        return false;
     }
     if (reverse)
         std::reverse(kept.begin(), kept.end());
@@ -163,6 +166,10 @@ bool QvGeometryContext::appendTrimmedCurve(IfcEntity *curve, CurveList &out, boo
                                            int depth) const
 {
     IfcEntity *basis = attributeEntity(curve, Attr::IfcTrimmedCurve_BasisCurve);
+    if (!basis) {
+        refuse(curve, "has no basis curve that resolves");
+        return false;
+    }
     const bool sense = isTrue(attributeText(curve, Attr::IfcTrimmedCurve_SenseAgreement));
     const bool cartesian = equalsNoCase(
         attributeText(curve, Attr::IfcTrimmedCurve_MasterRepresentation), ".CARTESIAN.");
@@ -175,14 +182,17 @@ bool QvGeometryContext::appendCompositeCurve(IfcEntity *curve, CurveList &out, b
                                              int depth) const
 {
     const Value *segments = attributeList(curve, Attr::IfcCompositeCurve_Segments);
-    if (!segments)
-        return false;
-    for (uint32_t i = 0; i < segments->count(); ++i) {
+    const size_t before = out.size();
+    for (uint32_t i = 0; segments && i < segments->count(); ++i) {
         IfcEntity *segment = valueEntity(segments->items()[i]);
         const bool sameSense =
             isTrue(attributeText(segment, Attr::IfcCompositeCurveSegment_SameSense));
         interpretCurve(attributeEntity(segment, Attr::IfcCompositeCurveSegment_ParentCurve), out,
                        sameSense ? reverse : !reverse, depth);
+    }
+    if (out.size() == before) {
+        refuse(curve, "has no segment that gives a curve");
+        return false;
     }
     return true;
 }

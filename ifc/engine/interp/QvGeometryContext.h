@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -32,6 +33,10 @@ using ObjectCallback = std::function<void(IfcEntity *product, GeomPtr geometry,
                                           const QvPlacement *placement, int32_t storey)>;
 // A mapped representation, announced the first time it is interpreted.
 using SharedGeometryCallback = std::function<void(const IGeomObject3d &geometry)>;
+// A representation item that gave no geometry for a reason a reader named (a reference that
+// does not resolve, a curve left without points), with that reason; the item is left out. An
+// item interpreted again (a mapped representation's, a body tried twice) is told again.
+using SkippedItemCallback = std::function<void(IfcEntity *item, const std::string &reason)>;
 
 struct QvPlacement2d
 {
@@ -103,6 +108,7 @@ public:
 
     ObjectCallback objectCallback;
     SharedGeometryCallback sharedGeometryCallback;
+    SkippedItemCallback skippedItemCallback;
 
     // The placement's matrix with the global offset added as a translation after it; none
     // without offset and placement.
@@ -141,6 +147,8 @@ private:
                              bool reverse) const;
     bool readClosedCurve(IfcEntity *curve, CurveList &out) const;
     bool interpretParameterizedProfile(IfcEntity *profile, CurveList &out) const;
+    // Names why the item being interpreted may give no geometry; the first reason found stays.
+    void refuse(const IfcEntity *entity, const char *reason) const;
 
     std::unordered_map<const IfcEntity *, std::unique_ptr<QvPlacement>> m_placementCache;
     // Placements being built, to refuse a chain that comes back to itself.
@@ -153,6 +161,8 @@ private:
     // Entities being interpreted, to refuse booleans, maps and aggregates that contain
     // themselves.
     std::unordered_set<const IfcEntity *> m_inProgress;
+    // The reason refuse() kept for the item being interpreted.
+    mutable std::string m_refusal;
     QvUnitTable m_units;
     // A file without IfcProject is read in metres.
     double m_lengthScale = 1000.0;

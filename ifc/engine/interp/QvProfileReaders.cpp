@@ -221,8 +221,10 @@ std::unique_ptr<QvProfile2d> QvGeometryContext::interpretProfile(IfcEntity *prof
 {
     CurveList curves;
     if (isA(profile, "IfcArbitraryClosedProfileDef")) {
-        if (!readClosedCurve(
-                attributeEntity(profile, Attr::IfcArbitraryClosedProfileDef_OuterCurve), curves))
+        IfcEntity *outer = attributeEntity(profile, Attr::IfcArbitraryClosedProfileDef_OuterCurve);
+        if (!outer)
+            refuse(profile, "has no outer curve that resolves");
+        if (!readClosedCurve(outer, curves))
             return nullptr;
         // Voids keep their holes, each its own outline after the outer one.
         if (const Value *inner =

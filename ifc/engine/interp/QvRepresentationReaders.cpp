@@ -5,6 +5,7 @@
 #include "QvGeometryContext.h"
 
 #include <cmath>
+#include <utility>
 
 namespace Stepweave {
 
@@ -120,6 +121,8 @@ void QvGeometryContext::interpretItems(IfcEntity *representation, const Value &i
         IfcEntity *item = valueEntity(items.items()[i]);
         if (!item)
             continue;
+        // An item inside a mapped item's representation keeps its own reason apart.
+        const std::string outerRefusal = std::exchange(m_refusal, std::string());
         GeomPtr result;
         if (equalsNoCase(type, "SweptSolid")) {
             result = interpretSweptAreaSolid(item);
@@ -139,7 +142,16 @@ void QvGeometryContext::interpretItems(IfcEntity *representation, const Value &i
         }
         if (result)
             out.push_back(std::move(result));
+        else if (!m_refusal.empty() && skippedItemCallback)
+            skippedItemCallback(item, m_refusal);
+        m_refusal = outerRefusal;
     }
+}
+
+void QvGeometryContext::refuse(const IfcEntity *entity, const char *reason) const
+{
+    if (m_refusal.empty())
+        m_refusal = entityLabel(entity) + ' ' + reason;
 }
 
 GeomPtr QvGeometryContext::interpretGeometricItem(IfcEntity *item)
@@ -192,9 +204,12 @@ GeomPtr QvGeometryContext::interpretSweptAreaSolid(IfcEntity *item) const
     if (!extruded && !isA(item, "IfcRevolvedAreaSolid"))
         return nullptr;
     IfcEntity *position = attributeEntity(item, Attr::IfcSweptAreaSolid_Position);
-    if (!position)
-        return nullptr;
     IfcEntity *sweptArea = attributeEntity(item, Attr::IfcSweptAreaSolid_SweptArea);
+    if (!position || !sweptArea) {
+        refuse(item,
+               position ? "has no swept area that resolves" : "has no position that resolves");
+        return nullptr;
+    }
     if (extruded)
         return interpretExtrusion(item, position, sweptArea);
     std::unique_ptr<QvProfile2d> profile = interpretProfile(sweptArea);
@@ -202,8 +217,10 @@ GeomPtr QvGeometryContext::interpretSweptAreaSolid(IfcEntity *item) const
         return nullptr;
     std::unique_ptr<QvPlacement> placement = readAxis2Placement3D(position, nullptr);
     IfcEntity *axisPlacement = attributeEntity(item, Attr::IfcRevolvedAreaSolid_Axis);
-    if (!axisPlacement)
+    if (!axisPlacement) {
+        refuse(item, "has no axis that resolves");
         return nullptr;
+    }
     Vector3 location;
     Vector3 axis;
     readAxis1Placement(axisPlacement, location, axis);
@@ -230,10 +247,14 @@ GeomPtr QvGeometryContext::interpretExtrusion(IfcEntity *item, IfcEntity *positi
                     parts.push_back(std::move(body));
             }
         }
+        if (parts.empty())
+            refuse(profile, "has no part that gives an outline");
         return combineParts(std::move(parts));
     }
     std::unique_ptr<QvProfile2d> outline = interpretProfile(profile);
     IfcEntity *direction = attributeEntity(item, Attr::IfcExtrudedAreaSolid_ExtrudedDirection);
+    if (outline && !direction)
+        refuse(item, "has no extrusion direction that resolves");
     if (!outline || !direction)
         return nullptr;
     Vector3 vector = readDirection(direction);

@@ -279,6 +279,62 @@ TEST(EnumerationTest, RefusalsAndEmptyDocuments)
     EXPECT_EQ(EnumIfcObjects3(empty.document(), nullptr, nullptr), 0);
 }
 
+// A wall whose profile is made of polylines none of whose points resolves gives no geometry: it
+// is left out with the engine's reason, and the rest of the file is reported. Every export goes
+// past it; the next enumeration tells only its own.
+TEST(EnumerationTest, AnItemWithoutGeometryIsSkippedWithTheEnginesReason)
+{
+    const std::string wall =
+        "#30=IFCCARTESIANPOINT((0.,0.));\n#31=IFCCARTESIANPOINT((1.,0.));\n"
+        "#32=IFCCARTESIANPOINT((1.,1.));\n#33=IFCPOLYLINE((#30,#31,#32,#30));\n"
+        "#34=IFCARBITRARYCLOSEDPROFILEDEF(.AREA.,$,#33);\n"
+        "#35=IFCEXTRUDEDAREASOLID(#34,#12,#13,1.);\n"
+        "#36=IFCSHAPEREPRESENTATION($,'Body','SweptSolid',(#35));\n"
+        "#37=IFCPRODUCTDEFINITIONSHAPE($,$,(#36));\n"
+        "#38=IFCWALLSTANDARDCASE('1',$,$,$,$,$,#37,$);\n";
+    const std::string skipped = "1 representation item skipped: #7 IfcExtrudedAreaSolid gives no "
+                                "geometry: #1 IfcPolyline has no point that resolves";
+    auto lastSkipped = [] {
+        char text[256] = "";
+        Stepweave_GetLastSkipped(text, sizeof text);
+        return std::string(text);
+    };
+    for (const char *file :
+         {"ifc-polyline-without-points.ifc", "ifc-polyline-without-points-revit.ifc"}) {
+        SCOPED_TRACE(file);
+        Opened opened(withLines(fixture(file), wall));
+        ASSERT_TRUE(opened.document()) << opened.error;
+        Recorder recorder;
+        EXPECT_EQ(recorder.run(opened.document()), 1);
+        ASSERT_EQ(recorder.objects.size(), 1u);
+        EXPECT_EQ(recorder.objects[0].id, 38);
+        EXPECT_NEAR(recorder.volumeOf(recorder.objects[0]), 0.5e9, 1e-3);
+        EXPECT_EQ(lastSkipped(), skipped);
+
+        auto countBlobs = [](int, StepweaveHandle, int, int, const void *, int, void *user) {
+            ++*static_cast<int *>(user);
+            return 1;
+        };
+        auto countBodies = [](int, StepweaveHandle, int, int, void **, int, void *user) {
+            ++*static_cast<int *>(user);
+            return 1;
+        };
+        int reported[3] = {};
+        EXPECT_EQ(EnumIfcObjects2(opened.document(), countBlobs, &reported[0]), 1);
+        EXPECT_EQ(lastSkipped(), skipped);
+        EXPECT_EQ(EnumIfcObjects3(opened.document(), countBodies, &reported[1]), 1);
+        EXPECT_EQ(EnumIfcObjects(opened.document(), 0, countBlobs, &reported[2]), 1);
+        EXPECT_EQ(lastSkipped(), "") << "the first interpreter names no reasons";
+        EXPECT_EQ(reported[0], 1);
+        EXPECT_EQ(reported[1], 1);
+        EXPECT_EQ(reported[2], 1);
+    }
+    Opened clean(exchangeFile(wall.substr(0, wall.find("#34"))));
+    Recorder recorder;
+    EXPECT_EQ(recorder.run(clean.document()), 1);
+    EXPECT_EQ(lastSkipped(), "");
+}
+
 TEST(EnumerationTest, BodiesBelongToTheCallbackThatKeepsThem)
 {
     struct Kept

@@ -1,4 +1,4 @@
-// The shared library exports every name the importer binds, aliases included.
+// The shared library exports every name the importer and the tools bind, aliases included.
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
@@ -81,8 +81,9 @@ TEST(ExportsTest, EveryNameIsExported)
         "IfcSvr_OpenDocumentFromMemory",
         "Stepweave_GetLastError",
         "Stepweave_IsTypeOf",
+        "Stepweave_GetLastSkipped",
     };
-    EXPECT_EQ(sizeof names / sizeof names[0], 61u + 8u);
+    EXPECT_EQ(sizeof names / sizeof names[0], 61u + 9u);
     for (const char *name : names)
         EXPECT_TRUE(dlsym(library, name)) << name;
     dlclose(library);

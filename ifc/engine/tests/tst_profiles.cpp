@@ -187,6 +187,45 @@ TEST(ProfilesTest, ArbitraryProfilesChainTheirPieces)
     EXPECT_FALSE(in.context.interpretProfile(in.doc.entity(76)));
 }
 
+// A curve whose points or parts do not resolve gives nothing (no empty polyline whose ends a
+// profile would read), so a profile made only of such curves has no outline, while resolved
+// pieces beside them still make one.
+TEST(ProfilesTest, CurvesWhoseReferencesDoNotResolveGiveNothing)
+{
+    Interpreted in("#40=IFCCARTESIANPOINT((0.,0.));\n#41=IFCCARTESIANPOINT((10.,0.));\n"
+                   "#42=IFCCARTESIANPOINT((10.,10.));\n"
+                   "#50=IFCPOLYLINE((#99));\n#51=IFCPOLYLINE((#99,#98));\n"
+                   "#52=IFCPOLYLINE((#40,#41,#42,#40));\n"
+                   "#60=IFCCOMPOSITECURVESEGMENT(.CONTINUOUS.,.T.,#50);\n"
+                   "#61=IFCCOMPOSITECURVESEGMENT(.CONTINUOUS.,.T.,#51);\n"
+                   "#62=IFCCOMPOSITECURVESEGMENT(.CONTINUOUS.,.T.,#52);\n"
+                   "#63=IFCCOMPOSITECURVESEGMENT(.CONTINUOUS.,.T.,#97);\n"
+                   "#64=IFCCOMPOSITECURVE((#60,#61),.T.);\n"
+                   "#65=IFCCOMPOSITECURVE((#60,#62,#63),.F.);\n"
+                   "#66=IFCCOMPOSITECURVE((#96),.F.);\n"
+                   "#67=IFCTRIMMEDCURVE(#95,(IFCPARAMETERVALUE(0.)),(IFCPARAMETERVALUE(1.)),.T.,"
+                   ".PARAMETER.);\n"
+                   "#70=IFCARBITRARYCLOSEDPROFILEDEF(.AREA.,$,#64);\n"
+                   "#71=IFCARBITRARYCLOSEDPROFILEDEF(.AREA.,$,#65);\n"
+                   "#72=IFCARBITRARYCLOSEDPROFILEDEF(.AREA.,$,#94);\n"
+                   "#73=IFCARBITRARYPROFILEDEFWITHVOIDS(.AREA.,$,#52,(#64,#50));\n");
+    const std::pair<int, size_t> curves[] = {{50, 0}, {51, 0}, {64, 0}, {65, 1}, {66, 0}, {67, 0}};
+    for (const auto &[id, count] : curves) {
+        CurveList out;
+        EXPECT_EQ(in.context.interpretCurve(in.doc.entity(id), out, false), count > 0) << "#" << id;
+        EXPECT_EQ(out.size(), count) << "#" << id;
+    }
+    EXPECT_FALSE(in.context.interpretProfile(in.doc.entity(70)));
+    EXPECT_FALSE(in.context.interpretProfile(in.doc.entity(72)));
+    const auto resolved = in.context.interpretProfile(in.doc.entity(71));
+    ASSERT_TRUE(resolved);
+    expectPoints(pointsOf(resolved->curve(0)), {{0, 0}, {10, 0}, {10, 10}, {0, 0}},
+                 "the one resolved piece");
+    const auto withoutHoles = in.context.interpretProfile(in.doc.entity(73));
+    ASSERT_TRUE(withoutHoles);
+    EXPECT_EQ(withoutHoles->curveCount(), 1) << "holes that do not resolve are left out";
+}
+
 TEST(ProfilesTest, TrimmedCurves)
 {
     Interpreted in(

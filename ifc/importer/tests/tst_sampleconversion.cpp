@@ -294,6 +294,39 @@ TEST(SampleConversion, RevitWallsAreStoredCut)
     EXPECT_EQ(checked, 18);
 }
 
+// A wall whose profile is made of polylines none of whose points resolves, added to a Revit
+// file in its first storey: it reaches the package without a body, and every other wall still
+// reaches it with its own.
+TEST(SampleConversion, AWallWithoutGeometryLeavesTheRestOfTheFileConverted)
+{
+    std::string text = readText(samplePath("duplex-revit.ifc"));
+    text.insert(text.rfind("ENDSEC;"),
+                "#9000001=IFCPOLYLINE((#9000099));\n"
+                "#9000002=IFCCOMPOSITECURVESEGMENT(.CONTINUOUS.,.T.,#9000001);\n"
+                "#9000003=IFCPOLYLINE((#9000099));\n"
+                "#9000004=IFCCOMPOSITECURVESEGMENT(.CONTINUOUS.,.T.,#9000003);\n"
+                "#9000005=IFCCOMPOSITECURVE((#9000002,#9000004),.T.);\n"
+                "#9000006=IFCARBITRARYCLOSEDPROFILEDEF(.AREA.,$,#9000005);\n"
+                "#9000007=IFCEXTRUDEDAREASOLID(#9000006,#9000012,#9000013,1.);\n"
+                "#9000008=IFCSHAPEREPRESENTATION($,'Body','SweptSolid',(#9000007));\n"
+                "#9000009=IFCPRODUCTDEFINITIONSHAPE($,$,(#9000008));\n"
+                "#9000010=IFCWALLSTANDARDCASE('0broken',$,'Basic Wall:broken',$,$,$,#9000009,$);\n"
+                "#9000011=IFCCARTESIANPOINT((0.,0.,0.));\n"
+                "#9000012=IFCAXIS2PLACEMENT3D(#9000011,$,$);\n"
+                "#9000013=IFCDIRECTION((0.,0.,1.));\n"
+                "#9000020=IFCRELCONTAINEDINSPATIALSTRUCTURE('0contained',$,$,$,(#9000010),#39);\n");
+    const auto rows = converted(IfcFixture::writeFile("duplex-broken-wall.ifc", text));
+    ASSERT_TRUE(rows.opened);
+    const auto whole = convertedSample("duplex-revit.ifc");
+    EXPECT_EQ(rows.edos.size(), whole.edos.size() + 1);
+    EXPECT_EQ(rows.edosWithGeometry.size(), whole.edosWithGeometry.size());
+    const auto broken = std::find_if(rows.edos.begin(), rows.edos.end(), [](const auto &edo) {
+        return edo.name == u"Basic Wall:broken";
+    });
+    ASSERT_NE(broken, rows.edos.end());
+    EXPECT_FALSE(rows.edosWithGeometry.count(broken->id));
+}
+
 // Copies of a file repeat its bodies at the same places: however many copies, each body is
 // stored once.
 TEST(SampleConversion, RepeatedBodiesOfAReplicaAreStoredOnce)

@@ -86,6 +86,30 @@ TEST_F(Ifc2IkatTest, DamagedFileGivesTheEnginesReason)
     EXPECT_FALSE(fs::exists(package));
 }
 
+// A wall whose profile is made of polylines none of whose points resolves: the Revit file
+// converts without that wall's body and names the item the engine left out with its reason; its
+// twin without an authoring application is refused as any such file.
+TEST_F(Ifc2IkatTest, AnItemWithoutGeometryIsSkippedWithTheEnginesReason)
+{
+    const fs::path data = fs::path(LOFTWISE_SOURCE_DIR) / "ifc/engine/tests/data";
+    const fs::path revit = data / "ifc-polyline-without-points-revit.ifc";
+    const fs::path package = m_folder / "revit.ikat";
+    const ToolRun run = convert(revit, package);
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find(revit.string() +
+                              ": 1 representation item skipped: #7 IfcExtrudedAreaSolid gives no "
+                              "geometry: #1 IfcPolyline has no point that resolves"),
+              std::string::npos)
+        << run.output;
+    EXPECT_TRUE(fs::exists(package));
+
+    const fs::path plain = data / "ifc-polyline-without-points.ifc";
+    const ToolRun refused = convert(plain, m_folder / "plain.ikat");
+    EXPECT_EQ(refused.status, 1) << refused.output;
+    EXPECT_NE(refused.output.find("names no authoring application"), std::string::npos)
+        << refused.output;
+}
+
 TEST_F(Ifc2IkatTest, FileOfNoConvertersApplicationIsRefused)
 {
     const std::string organisation = "#1=IFCORGANIZATION($,'O',$,$,$);\n";

@@ -145,6 +145,12 @@ STEPWEAVE_API int EnumIfcObjects2(StepweaveHandle document, ObjectBlobCallback f
 STEPWEAVE_API int EnumIfcObjects3(StepweaveHandle document, ObjectBodiesCallback fn, void *user);
 STEPWEAVE_API int EnumIfcObjects4(StepweaveHandle document, ObjectGeometryCallback fn,
                                   SharedShapeCallback shared, void *user);
+/* What this thread's last geometry enumeration left out: the number of representation items
+   that gave no geometry for a reason the engine names (a reference that does not resolve, a
+   curve without points) and the first of them with its reason, in the bounded text form; empty
+   when none did. The enumeration goes on past such an item; an object none of whose items gives
+   geometry is not reported. */
+STEPWEAVE_API int Stepweave_GetLastSkipped(char *buffer, int capacity);
 
 /* Gives back one reference of any handle; null is ignored. */
 STEPWEAVE_API void Stepweave_CloseHandle(StepweaveHandle handle);
