@@ -12,11 +12,14 @@
 #include "MaterialFixture.h"
 #include "OverLifecycles.h"
 #include "TVQRecordList.h"
+#include "VisibleTexts.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLineEdit>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QTranslator>
 #include <QTreeView>
 #include <QWindow>
 
@@ -319,6 +322,20 @@ TEST_P(MaterialSelectTest, TheProjectsMaterialsAreThoseItsElementTypesAndEdosUse
     });
     m_dialog->slotProjectMaterial();
     EXPECT_EQ(listed, (QStringList{"Red granite", "White marble", "C30"}));
+}
+
+// Both dialogs of the Chinese program read Chinese, their column headers too.
+TEST_P(MaterialSelectTest, TheDialogsOfTheChineseProgramReadChinese)
+{
+    QTranslator chinese;
+    ASSERT_TRUE(chinese.load(QStringLiteral(LOFTWISE_PROGRAM_DIR "/loftwise_zh.qm")));
+    QApplication::installTranslator(&chinese);
+    openDialog();
+    m_dialog->show();
+    EXPECT_EQ(visibletexts::textsWithoutChinese(m_dialog.get()), QStringList());
+    DLXProjectMaterial materials(nullptr, {m_red.asUInt64("MaterialID")}, project());
+    materials.show();
+    EXPECT_EQ(visibletexts::textsWithoutChinese(&materials), QStringList());
 }
 
 TEST_P(MaterialSelectTest, TheSettingsDialogPicksThroughTheMaterialLibrary)
