@@ -332,10 +332,13 @@ TEST_P(MaterialSelectTest, TheDialogsOfTheChineseProgramReadChinese)
     QApplication::installTranslator(&chinese);
     openDialog();
     m_dialog->show();
-    EXPECT_EQ(visibletexts::textsWithoutChinese(m_dialog.get()), QStringList());
     DLXProjectMaterial materials(nullptr, {m_red.asUInt64("MaterialID")}, project());
     materials.show();
-    EXPECT_EQ(visibletexts::textsWithoutChinese(&materials), QStringList());
+    for (const QWidget *dialog : {static_cast<QWidget *>(m_dialog.get()),
+                                  static_cast<QWidget *>(&materials)}) {
+        const QStringList english = visibletexts::textsWithoutChinese(dialog);
+        EXPECT_TRUE(english.isEmpty()) << qPrintable(english.join('|'));
+    }
 }
 
 TEST_P(MaterialSelectTest, TheSettingsDialogPicksThroughTheMaterialLibrary)
