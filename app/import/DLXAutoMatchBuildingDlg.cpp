@@ -151,6 +151,8 @@ QWidget *DLXAutoMatchBuildingDlg::buildingPage()
     }
     rows->addStretch();
     m_buildingList->setWidgetResizable(true);
+    // Tab goes from row to row and on to the buttons, as without the list.
+    m_buildingList->setFocusPolicy(Qt::NoFocus);
     m_buildingList->setWidget(list);
     auto *column = new QVBoxLayout(box);
     column->addWidget(m_buildingList, 1);

@@ -346,7 +346,10 @@ TEST_F(BuildingMatchingTest, ManyBuildingsScrollInRowsThatTakeClicks)
     DLXFloorMap floorMap;
     DLXAutoMatchBuildingDlg dialog(nullptr, m_project.get(), 2, buildings, floorMap, "many.ifc");
     dialog.show();
+    QApplication::setActiveWindow(&dialog);
     QApplication::processEvents();
+    // The keys reach the rows as before: the first row's name field has the focus.
+    EXPECT_EQ(QApplication::focusWidget(), dialog.rows().first()->nameEdit());
     const QRect screen = dialog.screen()->availableGeometry();
     EXPECT_LE(dialog.frameGeometry().height(), screen.height());
     EXPECT_GT(dialog.buildingList()->verticalScrollBar()->maximum(), 0);
