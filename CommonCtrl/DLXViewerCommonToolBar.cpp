@@ -9,11 +9,9 @@
 
 namespace {
 
-constexpr char kInViewBarContext[] = "DLXViewerCommonToolBar";
-
 QString inViewBarText(const char *text)
 {
-    return QCoreApplication::translate(kInViewBarContext, text);
+    return QCoreApplication::translate("DLXViewerCommonToolBar", text);
 }
 
 // The picture files of a button: "<name>0.png" onwards.

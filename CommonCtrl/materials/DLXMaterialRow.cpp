@@ -75,13 +75,16 @@ void fillMaterialCell(QStandardItem *item, const TVQRecord &material, int column
 
 } // namespace
 
-void setHeaders(QStandardItemModel *model, const char *context)
+void setHeaders(QStandardItemModel *model)
 {
     model->setColumnCount(4);
     model->setHorizontalHeaderItem(0, new QStandardItem);
-    model->setHorizontalHeaderItem(1, new QStandardItem(QCoreApplication::translate(context, "MaterialName")));
-    model->setHorizontalHeaderItem(2, new QStandardItem(QCoreApplication::translate(context, "MaterialType")));
-    model->setHorizontalHeaderItem(3, new QStandardItem(QCoreApplication::translate(context, "KeyWords")));
+    model->setHorizontalHeaderItem(
+        1, new QStandardItem(QCoreApplication::translate("DLXMaterialRow", "MaterialName")));
+    model->setHorizontalHeaderItem(
+        2, new QStandardItem(QCoreApplication::translate("DLXMaterialRow", "MaterialType")));
+    model->setHorizontalHeaderItem(
+        3, new QStandardItem(QCoreApplication::translate("DLXMaterialRow", "KeyWords")));
 }
 
 QList<QStandardItem *> items(const DLXMaterialTables &tables, const TVQRecord &material)

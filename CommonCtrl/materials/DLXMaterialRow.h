@@ -17,8 +17,8 @@ namespace DLXMaterialRow {
 // The data role every cell carries the MaterialID at.
 constexpr int IdRole = Qt::UserRole + 1;
 
-// The four header items, translated in the dialog's context.
-void setHeaders(QStandardItemModel *model, const char *context);
+// The four header items, translated.
+void setHeaders(QStandardItemModel *model);
 QList<QStandardItem *> items(const DLXMaterialTables &tables, const TVQRecord &material);
 // Rewrites an existing row from the record.
 void update(QStandardItemModel *model, int row, const DLXMaterialTables &tables,

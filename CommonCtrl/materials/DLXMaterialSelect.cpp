@@ -254,7 +254,7 @@ void DLXMaterialSelect::showMaterials(const QList<TVQRecord> &materials)
 {
     m_listed = materials;
     m_materialModel->clear();
-    DLXMaterialRow::setHeaders(m_materialModel, "DLXMaterialSelect");
+    DLXMaterialRow::setHeaders(m_materialModel);
     const DLXMaterialTables library = tables();
     for (const TVQRecord &material : materials)
         appendMaterialRow(library, material);

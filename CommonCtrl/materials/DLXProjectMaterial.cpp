@@ -17,7 +17,7 @@ DLXProjectMaterial::DLXProjectMaterial(QWidget *parent, const QList<quint64> &ma
     initUI();
     const DLXMaterialTables tables(project);
     m_model = new QStandardItemModel(0, 4, this);
-    DLXMaterialRow::setHeaders(m_model, "DLXProjectMaterial");
+    DLXMaterialRow::setHeaders(m_model);
     for (quint64 id : materialIds) {
         const TVQRecord material = tables.material(id);
         if (!material.isEmpty())

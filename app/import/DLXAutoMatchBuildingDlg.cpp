@@ -11,6 +11,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -73,6 +74,7 @@ DLXAutoMatchBuildingDlg::DLXAutoMatchBuildingDlg(QWidget *parent, DLXProject *pr
     , m_projectBuildings(projectBuildingSnapshot(*project))
     , m_text(new QLabel(text))
     , m_pages(new QStackedWidget)
+    , m_buildingList(new QScrollArea)
     , m_status(new QLabel)
     , m_confirmAndReturn(new QPushButton(tr("Confirm & Return")))
     , m_upload(new QPushButton(tr("Upload")))
@@ -131,20 +133,29 @@ QWidget *DLXAutoMatchBuildingDlg::buildingPage()
 {
     auto *box = new QGroupBox(tr("Building List"));
     box->setMinimumSize(600, 300);
-    auto *column = new QVBoxLayout(box);
+    // The rows keep their height in a list that scrolls: a file of many buildings would
+    // otherwise make the dialog taller than the screen.
+    auto *list = new QWidget;
+    auto *rows = new QVBoxLayout(list);
     const DLXBuildingGuesses guesses =
         guessBuildingMatches(m_fileBuildings, m_projectBuildings, m_elevationSystem);
     for (DLXFileBuilding &building : m_fileBuildings) {
         auto *row = new DLXFileBuildingDetail(m_project, m_elevationSystem, &building,
-                                              &m_projectBuildings, box, &guesses);
+                                              &m_projectBuildings, list, &guesses);
         connect(row, &DLXFileBuildingDetail::sigShowDetailClicked, this,
                 &DLXAutoMatchBuildingDlg::slotShowDetail);
         connect(row, &DLXFileBuildingDetail::sigNeedCheckReady, this,
                 &DLXAutoMatchBuildingDlg::checkReadiness);
-        column->addWidget(row);
+        rows->addWidget(row);
         m_rows.append(row);
     }
-    column->addStretch();
+    rows->addStretch();
+    m_buildingList->setWidgetResizable(true);
+    // Tab goes from row to row and on to the buttons, as without the list.
+    m_buildingList->setFocusPolicy(Qt::NoFocus);
+    m_buildingList->setWidget(list);
+    auto *column = new QVBoxLayout(box);
+    column->addWidget(m_buildingList, 1);
     auto *hintBox = new QGroupBox;
     hintBox->setFixedHeight(160);
     auto *hintLayout = new QVBoxLayout(hintBox);

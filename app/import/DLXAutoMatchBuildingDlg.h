@@ -14,6 +14,7 @@ class DLXProject;
 class QComboBox;
 class QLabel;
 class QPushButton;
+class QScrollArea;
 class QStackedWidget;
 class QStandardItemModel;
 
@@ -28,6 +29,7 @@ public:
 
     const QList<DLXFileBuildingDetail *> &rows() const { return m_rows; }
     QStackedWidget *pages() const { return m_pages; }
+    QScrollArea *buildingList() const { return m_buildingList; }
     QLabel *statusLabel() const { return m_status; }
     QPushButton *uploadButton() const { return m_upload; }
     QPushButton *confirmAndReturnButton() const { return m_confirmAndReturn; }
@@ -66,6 +68,7 @@ private:
 
     QLabel *m_text;
     QStackedWidget *m_pages;
+    QScrollArea *m_buildingList;
     QLabel *m_status;
     QPushButton *m_confirmAndReturn;
     QPushButton *m_upload;

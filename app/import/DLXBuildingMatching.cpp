@@ -5,6 +5,7 @@
 #include "TVQRecordList.h"
 #include "TVQTable.h"
 
+#include <QCoreApplication>
 #include <QSet>
 
 #include <cmath>
@@ -59,6 +60,22 @@ bool matchFileFloors(const DLXFileBuilding &building, const DLXProjectBuilding &
     return false;
 }
 
+namespace {
+
+// The name itself when no one uses it, else the first free "name (n)" from 2 on; an unnamed
+// building gets a name, as an empty one is refused.
+QString freeBuildingName(const QString &name, const QSet<QString> &used)
+{
+    const QString base =
+        name.isEmpty() ? QCoreApplication::translate("DLXBuildingMatching", "Building") : name;
+    QString candidate = base;
+    for (int n = 2; used.contains(candidate); ++n)
+        candidate = QStringLiteral("%1 (%2)").arg(base).arg(n);
+    return candidate;
+}
+
+} // namespace
+
 DLXBuildingGuesses guessBuildingMatches(const DLXFileBuildingMap &buildings,
                                         const DLXProjectBuildingMap &projectBuildings,
                                         int elevationSystem)
@@ -70,14 +87,14 @@ DLXBuildingGuesses guessBuildingMatches(const DLXFileBuildingMap &buildings,
     // takes the one another file building is named after.
     const auto guessAll = [&](bool byName) {
         for (const DLXFileBuilding &building : buildings) {
-            if (guesses.value(building.fileBuildingId) != 0)
+            DLXBuildingGuess &guess = guesses[building.fileBuildingId];
+            if (guess.projectBuildingId != 0)
                 continue;
-            guesses[building.fileBuildingId] = 0;
             for (auto it = projectBuildings.cbegin(); it != projectBuildings.cend(); ++it) {
                 if (taken.contains(it.key()) || (byName && it->name != building.name) ||
                     !matchFileFloors(building, *it, elevationSystem, pairs))
                     continue;
-                guesses[building.fileBuildingId] = it.key();
+                guess.projectBuildingId = it.key();
                 taken.insert(it.key());
                 break;
             }
@@ -85,5 +102,16 @@ DLXBuildingGuesses guessBuildingMatches(const DLXFileBuildingMap &buildings,
     };
     guessAll(true);
     guessAll(false);
+
+    QSet<QString> usedNames;
+    for (const DLXProjectBuilding &building : projectBuildings)
+        usedNames.insert(building.name);
+    for (const DLXFileBuilding &building : buildings) {
+        DLXBuildingGuess &guess = guesses[building.fileBuildingId];
+        if (guess.projectBuildingId != 0)
+            continue;
+        guess.newName = freeBuildingName(building.name, usedNames);
+        usedNames.insert(guess.newName);
+    }
     return guesses;
 }

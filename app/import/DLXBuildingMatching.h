@@ -15,12 +15,20 @@ DLXProjectBuildingMap projectBuildingSnapshot(DLXProject &project,
 bool matchFileFloors(const DLXFileBuilding &building, const DLXProjectBuilding &target,
                      int elevationSystem, DLXFloorMap &pairs);
 
-// File building id -> the project building first offered for it, 0 for a new building.
-using DLXBuildingGuesses = QMap<quint64, quint64>;
+// What a file building's row first offers: the project building to match (0 for a new
+// building) and, for a new building, a name the project and the other new buildings leave free.
+struct DLXBuildingGuess
+{
+    quint64 projectBuildingId = 0;
+    QString newName;
+};
+// By file building id.
+using DLXBuildingGuesses = QMap<quint64, DLXBuildingGuess>;
 
 // The first guess for each file building: the project building of its own name when the floors
 // match, else the first project building whose floors match; a project building taken by one
-// file building is offered to no other.
+// file building is offered to no other. A new building keeps its own name when it is free, else
+// gets the first free "name (2)", "name (3)", ...
 DLXBuildingGuesses guessBuildingMatches(const DLXFileBuildingMap &buildings,
                                         const DLXProjectBuildingMap &projectBuildings,
                                         int elevationSystem);

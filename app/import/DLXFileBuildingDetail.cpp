@@ -32,13 +32,15 @@ DLXFileBuildingDetail::DLXFileBuildingDetail(DLXProject *project, int elevationS
     , m_status(new QLabel)
     , m_showDetail(new QPushButton(tr("Show Detail")))
 {
-    m_name->setFixedWidth(80);
-    m_type->setFixedWidth(60);
+    // The name takes the row's free width; the type combo shows its longest text whole (every
+    // row's combo holds the same texts, so the columns stay aligned).
+    m_name->setMinimumWidth(80);
+    m_type->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     m_status->setMinimumWidth(120);
     m_showDetail->setFixedWidth(100);
     auto *box = new QGroupBox;
     auto *row = new QHBoxLayout(box);
-    row->addWidget(m_name);
+    row->addWidget(m_name, 1);
     row->addWidget(m_type);
     row->addWidget(m_status);
     row->addWidget(m_showDetail);
@@ -64,17 +66,23 @@ DLXFileBuildingDetail::DLXFileBuildingDetail(DLXProject *project, int elevationS
 
 void DLXFileBuildingDetail::autoMatch(const DLXBuildingGuesses *guesses)
 {
-    const quint64 guess =
+    const DLXBuildingGuess guess =
         guesses ? guesses->value(fileBuildingId())
                 : guessBuildingMatches({{fileBuildingId(), *m_building}}, *m_projectBuildings,
                                        m_elevationSystem)
                       .value(fileBuildingId());
-    const int entry = guess != 0 ? m_type->findData(QVariant::fromValue(guess)) : -1;
-    if (entry >= kFirstBuildingEntry && matchFloors(guess, m_floorPairs)) {
+    const quint64 match = guess.projectBuildingId;
+    const int entry = match != 0 ? m_type->findData(QVariant::fromValue(match)) : -1;
+    if (entry >= kFirstBuildingEntry && matchFloors(match, m_floorPairs)) {
         m_type->setCurrentIndex(entry);
         m_ready = true;
         updateMatchLabel();
         return;
+    }
+    if (!guess.newName.isEmpty()) {
+        // The proposal is not an edit of the user's: the type change below checks it.
+        const QSignalBlocker quiet(m_name);
+        m_name->setText(guess.newName);
     }
     m_type->setCurrentIndex(1);
 }

@@ -47,7 +47,8 @@ DLX3DSliceEditWnd::DLX3DSliceEditWnd(QWidget *parent)
     , m_descLabel(new QLabel(this))
 {
     setWindowTitle(tr("3DSliceEdit"));
-    for (const char *view : {"Front", "Back", "Left", "Right", "Down", "Up"})
+    for (const char *view : {QT_TR_NOOP("Front"), QT_TR_NOOP("Back"), QT_TR_NOOP("Left"),
+                             QT_TR_NOOP("Right"), QT_TR_NOOP("Down"), QT_TR_NOOP("Up")})
         m_viewCombo->addItem(tr(view));
     hide();
 }

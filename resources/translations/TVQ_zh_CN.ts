@@ -897,6 +897,26 @@
         <source>Field %1 is read-only by the rule %2</source>
         <translation>字段 %1 被规则 %2 设为只读</translation>
     </message>
+    <message>
+        <source>Length of character string must be less than or equal to 255</source>
+        <translation>字符串长度必须小于或等于 255</translation>
+    </message>
+    <message>
+        <source>Can only contain letter/figure/underline</source>
+        <translation>只能包含字母、数字和下划线</translation>
+    </message>
+    <message>
+        <source>Can only contain letter/figure/underline/Chinese</source>
+        <translation>只能包含字母、数字、下划线和汉字</translation>
+    </message>
+    <message>
+        <source>Can start with alphabe/underline only</source>
+        <translation>只能以字母或下划线开头</translation>
+    </message>
+    <message>
+        <source>Conflict with reserved words</source>
+        <translation>与保留字冲突</translation>
+    </message>
 </context>
 <context>
     <name>XKQ</name>

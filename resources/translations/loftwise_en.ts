@@ -1787,6 +1787,13 @@ No: %2 becomes a separate model file.</source>
     </message>
 </context>
 <context>
+    <name>DLXBuildingMatching</name>
+    <message>
+        <source>Building</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
     <name>DLXBuildingTransformCommamd</name>
     <message>
         <source>Rotation Mode</source>
@@ -1987,6 +1994,21 @@ No: %2 becomes a separate model file.</source>
     <name>DLXMaterialEditInfoTab</name>
     <message>
         <source>MaterialName</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>KeyWords</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>DLXMaterialRow</name>
+    <message>
+        <source>MaterialName</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>MaterialType</source>
         <translation type="unfinished" />
     </message>
     <message>
@@ -2897,6 +2919,30 @@ No: %2 becomes a separate model file.</source>
     </message>
     <message>
         <source>No save,proceed?</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Front</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Back</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Left</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Right</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Down</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Up</source>
         <translation type="unfinished" />
     </message>
 </context>

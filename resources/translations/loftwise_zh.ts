@@ -1800,6 +1800,13 @@ No: %2 becomes a separate model file.</source>
     </message>
 </context>
 <context>
+    <name>DLXBuildingMatching</name>
+    <message>
+        <source>Building</source>
+        <translation>楼栋</translation>
+    </message>
+</context>
+<context>
     <name>DLXBuildingTransformCommamd</name>
     <message>
         <source>Rotation Mode</source>
@@ -2001,6 +2008,21 @@ No: %2 becomes a separate model file.</source>
     <message>
         <source>MaterialName</source>
         <translation>材质名称</translation>
+    </message>
+    <message>
+        <source>KeyWords</source>
+        <translation>关键字</translation>
+    </message>
+</context>
+<context>
+    <name>DLXMaterialRow</name>
+    <message>
+        <source>MaterialName</source>
+        <translation>材质名称</translation>
+    </message>
+    <message>
+        <source>MaterialType</source>
+        <translation>材质类型</translation>
     </message>
     <message>
         <source>KeyWords</source>
@@ -2912,6 +2934,30 @@ No: %2 becomes a separate model file.</source>
     <message>
         <source>No save,proceed?</source>
         <translation>尚未保存，是否继续？</translation>
+    </message>
+    <message>
+        <source>Front</source>
+        <translation>前视图</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>后视图</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation>左视图</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>右视图</translation>
+    </message>
+    <message>
+        <source>Down</source>
+        <translation>下视图</translation>
+    </message>
+    <message>
+        <source>Up</source>
+        <translation>上视图</translation>
     </message>
 </context>
 <context>

@@ -1,13 +1,15 @@
 // A user's journey through the model files of a project, driven through the X server on the
 // built program (its Chinese texts): a model deleted from the model tree and imported again, a
 // second model added into the same building, a model updated to a new revision and its
-// revisions listed. Rows of the tree are found where a key put the selection (the highlight is
-// what changed on the screen), so the journey does not depend on the tree's row heights; what
-// the project keeps is read from its saved database with tvqtool.
+// revisions listed; a model file of many buildings matched by clicks into a list that scrolls.
+// Rows of the tree are found where a key put the selection (the highlight is what changed on the
+// screen), so the journey does not depend on the tree's row heights; what the project keeps is
+// read from its saved database with tvqtool.
 #include "ProjectJourney.h"
 
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -32,6 +34,17 @@ const QPoint kEmptyTreePlace(150, 900);
 // The building matching dialog's "Upload" button, from the dialog's bottom right corner.
 constexpr int kUploadFromRight = 138;
 constexpr int kUploadFromBottom = 26;
+// Its list of buildings: the first row's type combo from the dialog's top right corner, the list's
+// scroll bar from the right, and the last row's name field (once scrolled to the end) from the
+// bottom left corner.
+const QPoint kFirstRowTypeFromTopRight(334, 108);
+constexpr int kScrollBarFromRight = 33;
+constexpr int kScrollBarFromTop = 250;
+const QPoint kLastRowNameFromBottomLeft(120, 260);
+// The size of the file of many buildings, in copies of the duplex (about 2.4 MB each), and the
+// fewest buildings it must hold: a user met the list's faults from 17 on.
+constexpr int kManyMegabytes = 50;
+constexpr int kManyBuildings = 17;
 
 // A saved project's records, read through tvqtool's JSON form of its database.
 class SavedRecords
@@ -190,6 +203,20 @@ protected:
         driver.key(keys);
     }
 
+    // A file of renumbered copies of the sample, `megabytes` large, made by ifcreplicate beside
+    // it; `buildings` tells how many buildings it holds.
+    QString replicated(const QString &sample, int megabytes, int &buildings)
+    {
+        const QString path = QFileInfo(sample).path() + QStringLiteral("/many.ifc");
+        if (QProcess::execute(QStringLiteral(LOFTWISE_IFCREPLICATE),
+                              {sample, path, QString::number(megabytes)}) != 0)
+            driver.fail(QStringLiteral("ifcreplicate cannot copy ") + sample);
+        QFile file(path);
+        file.open(QIODevice::ReadOnly);
+        buildings = file.readAll().count("IFCBUILDING(");
+        return path;
+    }
+
     QString savedDatabase()
     {
         QDirIterator found(driver.homeFolder(), {QStringLiteral("DLXProjectTemplate.TVQ")},
@@ -323,6 +350,74 @@ TEST_F(ModelFilesJourney, DeletesImportsAgainAddsUpdatesAndListsRevisions)
     EXPECT_GT(last.count(QStringLiteral("EDO"), QStringLiteral("ChunkID"),
                          duplexRevisions - replacedRevisions),
               0);
+}
+
+// Copies of the duplex into a project that has the duplex's building: the matching dialog lists
+// them in rows that keep their height in a list that scrolls, offers each new building a free
+// name, and takes clicks into its rows: the first, matched, row is set to Ignore through its type
+// combo, the last is renamed in its name field after the list was scrolled to its end.
+TEST_F(ModelFilesJourney, MatchesManyBuildingsByClicksInAListThatScrolls)
+{
+    const QString duplex =
+        driver.copyIntoHome(QStringLiteral(LOFTWISE_IFC_SAMPLES "/duplex-revit.ifc"));
+    int buildings = 0;
+    const QString many = replicated(duplex, kManyMegabytes, buildings);
+    ASSERT_GE(buildings, kManyBuildings);
+
+    startAtTheStartPage();
+    createProjectAndDeclineTheImport();
+    importModel(duplex, false, QStringLiteral("duplex"));
+    const QImage withDuplex = driver.stillScreen();
+    pickModel(many, QStringLiteral("many"));
+    const Window dialog = driver.waitForWindow(kBuildingMatching, kImport);
+    driver.activate(dialog);
+    const QImage offered = driver.screenshot(QStringLiteral("many-building-matching"));
+    const QSize size = driver.geometry(dialog).size();
+
+    driver.clickAt(dialog, QPoint(size.width() - kFirstRowTypeFromTopRight.x(),
+                                  kFirstRowTypeFromTopRight.y()));
+    driver.waitForChange(QRect(QPoint(0, 0), driver.grabScreen().size()), offered,
+                         QStringLiteral("the first row's type list"), kReaction);
+    driver.screenshot(QStringLiteral("many-first-row-types"));
+    driver.key(QStringLiteral("Home Return"));
+
+    const QImage top = driver.screenshot(QStringLiteral("many-first-row-ignored"));
+    for (int notch = 0; notch < 3 * buildings; ++notch)
+        driver.clickAt(dialog, QPoint(size.width() - kScrollBarFromRight, kScrollBarFromTop), 5);
+    driver.waitForChange(QRect(QPoint(0, 0), top.size()), top, QStringLiteral("the list scrolled"),
+                         kReaction);
+    driver.screenshot(QStringLiteral("many-scrolled"));
+    driver.clickAt(dialog, QPoint(kLastRowNameFromBottomLeft.x(),
+                                  size.height() - kLastRowNameFromBottomLeft.y()));
+    driver.key(QStringLiteral("ctrl+a"));
+    driver.type(QStringLiteral("Annex"));
+    driver.screenshot(QStringLiteral("many-last-row-renamed"));
+
+    driver.clickAt(dialog,
+                   QPoint(size.width() - kUploadFromRight, size.height() - kUploadFromBottom));
+    driver.waitForNoWindow(kBuildingMatching, kImport);
+    // The import done: its row in the tree, and no window of its own left.
+    const QRect tree = windowArea(kModelTree);
+    driver.waitUntil(
+        [&] {
+            return driver.shownWindowTitles().size() == 1 &&
+                   PictureComparison(withDuplex, driver.grabScreen(), tree).differingPixels() > 0;
+        },
+        QStringLiteral("the many buildings' model file in the tree, alone"), kImport);
+    driver.screenshot(QStringLiteral("many-imported"));
+    saveProject(QStringLiteral("many-saved"), true, kImport);
+
+    // The duplex's building, and a new building for each copy but the ignored first one: under
+    // the offered names, the last one under the typed one.
+    QStringList expected = {QStringLiteral("Building")};
+    for (int copy = 2; copy < buildings; ++copy)
+        expected << QStringLiteral("Building (%1)").arg(copy);
+    expected << QStringLiteral("Annex");
+    QStringList names =
+        SavedRecords(savedDatabase()).values(QStringLiteral("Building"), QStringLiteral("Name"));
+    names.sort();
+    expected.sort();
+    EXPECT_EQ(names, expected);
 }
 
 } // namespace

@@ -12,11 +12,14 @@
 #include "MaterialFixture.h"
 #include "OverLifecycles.h"
 #include "TVQRecordList.h"
+#include "VisibleTexts.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLineEdit>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QTranslator>
 #include <QTreeView>
 #include <QWindow>
 
@@ -319,6 +322,23 @@ TEST_P(MaterialSelectTest, TheProjectsMaterialsAreThoseItsElementTypesAndEdosUse
     });
     m_dialog->slotProjectMaterial();
     EXPECT_EQ(listed, (QStringList{"Red granite", "White marble", "C30"}));
+}
+
+// Both dialogs of the Chinese program read Chinese, their column headers too.
+TEST_P(MaterialSelectTest, TheDialogsOfTheChineseProgramReadChinese)
+{
+    QTranslator chinese;
+    ASSERT_TRUE(chinese.load(QStringLiteral(LOFTWISE_PROGRAM_DIR "/loftwise_zh.qm")));
+    QApplication::installTranslator(&chinese);
+    openDialog();
+    m_dialog->show();
+    DLXProjectMaterial materials(nullptr, {m_red.asUInt64("MaterialID")}, project());
+    materials.show();
+    for (const QWidget *dialog : {static_cast<QWidget *>(m_dialog.get()),
+                                  static_cast<QWidget *>(&materials)}) {
+        const QStringList english = visibletexts::textsWithoutChinese(dialog);
+        EXPECT_TRUE(english.isEmpty()) << qPrintable(english.join('|'));
+    }
 }
 
 TEST_P(MaterialSelectTest, TheSettingsDialogPicksThroughTheMaterialLibrary)

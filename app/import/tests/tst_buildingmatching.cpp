@@ -8,13 +8,18 @@
 
 #include "TVQRecordList.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QStandardItemModel>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -83,16 +88,18 @@ TEST_F(BuildingMatchingTest, ARowGuessesAMatchingBuildingElseANewOne)
         std::vector<double> projectFloors;
         int type;
         const char *status;
+        const char *shownName;
     } cases[] = {
         {"3.009 pairs with 3.000", "Annex", {0.0, 3.0}, {0.0, 3.009}, DLXFileBuildingDetail::Match,
-         "Match"},
-        {"3.011 does not", "Annex", {0.0, 3.0}, {0.0, 3.011}, DLXFileBuildingDetail::New, ""},
-        {"a new building under a used name", "Existing", {0.0, 3.0}, {0.0, 3.011},
-         DLXFileBuildingDetail::NotReady, "Name used."},
+         "Match", "Annex"},
+        {"3.011 does not", "Annex", {0.0, 3.0}, {0.0, 3.011}, DLXFileBuildingDetail::New, "",
+         "Annex"},
+        {"a new building under a used name gets the next free one", "Existing", {0.0, 3.0},
+         {0.0, 3.011}, DLXFileBuildingDetail::New, "", "Existing (2)"},
         {"no floors match any building", "Annex", {}, {7.0}, DLXFileBuildingDetail::Match,
-         "Match"},
+         "Match", "Annex"},
         {"two file floors on one project floor", "Annex", {3.0, 3.005}, {3.002},
-         DLXFileBuildingDetail::Match, "Match"},
+         DLXFileBuildingDetail::Match, "Match", "Annex"},
     };
     for (const auto &entry : cases) {
         SCOPED_TRACE(entry.what);
@@ -104,6 +111,7 @@ TEST_F(BuildingMatchingTest, ARowGuessesAMatchingBuildingElseANewOne)
         DLXFileBuildingDetail row(m_project.get(), StructuralElevation, &file, &buildings);
         EXPECT_EQ(row.matchType(), entry.type);
         EXPECT_EQ(row.statusLabel()->text(), QString::fromUtf8(entry.status));
+        EXPECT_EQ(row.nameEdit()->text(), QString::fromUtf8(entry.shownName));
         EXPECT_EQ(row.nameEdit()->isEnabled(), row.typeCombo()->currentIndex() == 1);
         DLXFloorMap pairs;
         row.copyFloorMatches(pairs);
@@ -123,7 +131,8 @@ TEST_F(BuildingMatchingTest, ANewBuildingNeedsAnUnusedNameQuotesAndAll)
     int readinessChecks = 0;
     QObject::connect(&row, &DLXFileBuildingDetail::sigNeedCheckReady,
                      [&readinessChecks] { ++readinessChecks; });
-    ASSERT_EQ(row.matchType(), DLXFileBuildingDetail::NotReady);
+    ASSERT_EQ(row.matchType(), DLXFileBuildingDetail::New);
+    EXPECT_EQ(file.name, "Existing (2)");
 
     const struct
     {
@@ -194,6 +203,8 @@ TEST_F(BuildingMatchingTest, TheDialogIsReadyOnlyWhenEveryRowIsAndNotAllAreIgnor
     twins.insert(2, fileBuildingAt(2, "Annex", {40.0}));
     DLXAutoMatchBuildingDlg dialog(nullptr, m_project.get(), 0, twins, floorMap, "twins.ikat");
     EXPECT_EQ(dialog.elevationSystem(), StructuralElevation);
+    EXPECT_EQ(dialog.statusLabel()->text(), "Ready to be uploaded.");
+    dialog.rows()[1]->nameEdit()->setText("Annex");
     EXPECT_EQ(dialog.statusLabel()->text(), "Name used.");
     EXPECT_FALSE(dialog.uploadButton()->isEnabled());
     dialog.rows()[1]->nameEdit()->setText("Annex 2");
@@ -255,6 +266,115 @@ TEST_F(BuildingMatchingTest, TheDialogGuessesTheSameNameFirstAndEachBuildingOnce
             shown << row->typeCombo()->currentText();
         EXPECT_EQ(shown, entry.guesses);
     }
+}
+
+// A new building is offered under a name the dialog accepts: its own where no project
+// building and no other new building has it, else the first free "name (n)"; an unnamed one is
+// named. Upload takes the offers as they stand.
+TEST_F(BuildingMatchingTest, TheOfferedNamesAreFreeSoTheDefaultsUpload)
+{
+    // A file building lies as the project's buildings do (and is matched) or apart (and is new).
+    struct FileBuilding
+    {
+        const char *name;
+        bool matches;
+    };
+    const struct
+    {
+        const char *what;
+        QStringList project;
+        std::vector<FileBuilding> file;
+        QStringList shownNames;
+        QStringList created;
+    } cases[] = {
+        {"taken by the project and by each other",
+         {"Building", "Building (2)"},
+         {{"Building", false}, {"Building", false}, {"", false}},
+         {"Building (3)", "Building (4)", "Building (5)"},
+         {"Building (3)", "Building (4)", "Building (5)"}},
+        {"a match keeps its name, the next namesake is new",
+         {"North"},
+         {{"North", true}, {"North", false}},
+         {"North", "North (2)"},
+         {"North (2)"}},
+        {"free names stay as they are",
+         {"North"},
+         {{"Annex", false}, {"Annex", false}, {"North (2)", false}},
+         {"Annex", "Annex (2)", "North (2)"},
+         {"Annex", "Annex (2)", "North (2)"}},
+    };
+    for (const auto &entry : cases) {
+        SCOPED_TRACE(entry.what);
+        table("Floor").clear();
+        table("Building").clear();
+        for (const QString &name : entry.project)
+            addBuildingWithFloors(name, {0.0, 3.0});
+        DLXFileBuildingMap buildings;
+        quint64 id = 0;
+        for (const FileBuilding &building : entry.file) {
+            ++id;
+            buildings.insert(id, fileBuildingAt(id, QString::fromUtf8(building.name),
+                                                {0.0, building.matches ? 3.0 : 4.0 + id}));
+        }
+        DLXFloorMap floorMap;
+        DLXAutoMatchBuildingDlg dialog(nullptr, m_project.get(), 2, buildings, floorMap,
+                                       "names.ikat");
+        QStringList shown;
+        for (const DLXFileBuildingDetail *row : dialog.rows())
+            shown << row->nameEdit()->text();
+        EXPECT_EQ(shown, entry.shownNames);
+        ASSERT_TRUE(dialog.uploadButton()->isEnabled())
+            << dialog.statusLabel()->text().toStdString();
+        dialog.slotUpload();
+        QStringList created;
+        const TVQTable records = table("Building");
+        for (int i = entry.project.size(); i < records.recordCount(); ++i)
+            created << records.record(i).asString("Name");
+        EXPECT_EQ(created, entry.created);
+    }
+}
+
+// Many buildings: the rows keep their height in a list that scrolls inside a dialog the screen
+// holds, every row is where a click finds it, and the type combo shows its texts whole.
+TEST_F(BuildingMatchingTest, ManyBuildingsScrollInRowsThatTakeClicks)
+{
+    addBuildingWithFloors("Building", {0.0, 3.0});
+    addBuildingWithFloors("Example Tower", {0.0, 4.0});
+    DLXFileBuildingMap buildings;
+    for (quint64 id = 1; id <= 75; ++id)
+        buildings.insert(id, fileBuildingAt(id, "Building", {0.0, 5.0 + id}));
+    DLXFloorMap floorMap;
+    DLXAutoMatchBuildingDlg dialog(nullptr, m_project.get(), 2, buildings, floorMap, "many.ifc");
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    QApplication::processEvents();
+    // The keys reach the rows as before: the first row's name field has the focus.
+    EXPECT_EQ(QApplication::focusWidget(), dialog.rows().first()->nameEdit());
+    const QRect screen = dialog.screen()->availableGeometry();
+    EXPECT_LE(dialog.frameGeometry().height(), screen.height());
+    EXPECT_GT(dialog.buildingList()->verticalScrollBar()->maximum(), 0);
+    EXPECT_TRUE(dialog.uploadButton()->isEnabled());
+
+    for (DLXFileBuildingDetail *row : dialog.rows()) {
+        SCOPED_TRACE(row->nameEdit()->text().toStdString());
+        EXPECT_EQ(row->height(), 60);
+        dialog.buildingList()->ensureWidgetVisible(row);
+        for (QWidget *field :
+             {static_cast<QWidget *>(row->nameEdit()), static_cast<QWidget *>(row->typeCombo())}) {
+            const QPoint centre = field->mapTo(&dialog, field->rect().center());
+            EXPECT_EQ(dialog.childAt(centre), field);
+        }
+        QComboBox *type = row->typeCombo();
+        EXPECT_GE(type->width(), type->sizeHint().width());
+        EXPECT_GT(row->nameEdit()->width(),
+                  row->nameEdit()->fontMetrics().horizontalAdvance(row->nameEdit()->text()));
+    }
+    // A click into the last row: its name edit takes the focus and the typing.
+    QLineEdit *last = dialog.rows().last()->nameEdit();
+    EXPECT_EQ(last->text(), "Building (76)");
+    QTest::mouseClick(last, Qt::LeftButton);
+    EXPECT_TRUE(last->hasFocus());
+    savePicture(&dialog, "auto-match-many-buildings");
 }
 
 TEST_F(BuildingMatchingTest, TheFloorPageConfirmsOnlyAMatch)
