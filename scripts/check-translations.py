@@ -136,6 +136,36 @@ def tr_context(text, position, qualifier, bodies, tr_functions):
     return tr_functions.get(name, name)
 
 
+def enclosing_parameters(text, position):
+    """The parameter list of the function whose body holds the position, or "" at file scope."""
+    depth, i = 0, position
+    while i > 0:
+        i -= 1
+        depth += {"}": 1, "{": -1}.get(text[i], 0)
+        if depth < 0:
+            break
+    else:
+        return ""
+    close = text.rfind(")", 0, i)
+    if close < 0 or text[close + 1:i].strip() not in ("", "const", "noexcept", "override"):
+        return ""
+    depth, open_ = 0, close
+    while open_ >= 0:
+        depth += {")": 1, "(": -1}.get(text[open_], 0)
+        if depth == 0:
+            return text[open_ + 1:close]
+        open_ -= 1
+    return ""
+
+
+def forwards_parameter(text, position, argument):
+    """Whether the argument is a parameter of the enclosing function: a wrapper of translate()
+    whose callers give the texts, so the texts are theirs to mark."""
+    return re.fullmatch(r"\w+", argument) is not None and any(
+        re.search(r"\b%s\s*(=.*)?$" % argument, parameter.strip())
+        for parameter in enclosing_parameters(text, position).split(","))
+
+
 def runtime_calls(paths):
     """(place, context or None, what) of each call lupdate cannot file whole."""
     texts = {path: without_comments(open(path, encoding="utf-8").read()) for path in paths}
@@ -160,7 +190,8 @@ def runtime_calls(paths):
                     continue
                 if not STRING_LITERAL.match(arguments[0]):
                     yield place, None, "context given at run time: %s" % arguments[0]
-                elif not STRING_LITERAL.match(arguments[1]):
+                elif not STRING_LITERAL.match(arguments[1]) and not forwards_parameter(
+                        text, call.start(), arguments[1]):
                     yield (place, arguments[0].strip('"'),
                            "text given at run time: %s" % arguments[1])
             elif arguments and arguments[0] and not STRING_LITERAL.match(arguments[0]):
