@@ -8,6 +8,7 @@
 #include "TVQTable.h"
 
 #include <QDateTime>
+#include <QSqlError>
 #include <QSqlQuery>
 
 using namespace edodetail;
@@ -101,19 +102,34 @@ bool DLXEdoPropLocalPersistence::commitModelDataSave(quint64 chunkId, const TVQM
     return true;
 }
 
-QList<quint64> DLXEdoPropLocalPersistence::pendingModelDataSaves()
+std::optional<QList<quint64>> DLXEdoPropLocalPersistence::pendingModelDataSaves(QString *failure)
 {
-    QList<quint64> chunks;
-    if (!open())
-        return chunks;
-    if (m_connection.tables(QSql::Tables).contains(QStringLiteral("model_data_saves"))) {
-        QSqlQuery query(m_connection);
-        if (query.exec(
-                QStringLiteral("SELECT [chunk_id] FROM [model_data_saves] WHERE [pending] = 1"))) {
-            while (query.next())
-                chunks.append(quint64(query.value(0).toLongLong()));
-        }
+    if (!open()) {
+        *failure = m_connection.lastError().text();
+        return std::nullopt;
     }
+    // A file SQLite cannot read lists no tables; only a schema that was read says there is no
+    // save to finish.
+    QSqlQuery query(m_connection);
+    std::optional<QList<quint64>> chunks;
+    if (run(query,
+            QStringLiteral("SELECT count(*) FROM [sqlite_master] WHERE [type] = 'table' AND "
+                           "[name] = 'model_data_saves'"),
+            {}) &&
+        query.next()) {
+        const bool listed = query.value(0).toInt() > 0;
+        chunks.emplace();
+        if (listed &&
+            !run(query,
+                 QStringLiteral("SELECT [chunk_id] FROM [model_data_saves] WHERE [pending] = 1"),
+                 {}))
+            chunks.reset();
+        while (chunks && query.next())
+            chunks->append(quint64(query.value(0).toLongLong()));
+    }
+    if (!chunks)
+        *failure = query.lastError().text();
+    query.finish();
     m_connection.close();
     return chunks;
 }

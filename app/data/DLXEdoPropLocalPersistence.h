@@ -14,6 +14,7 @@
 #include <QVector>
 
 #include <functional>
+#include <optional>
 
 class DLXEdoDetailInfo;
 class DLXEdoDetailRows;
@@ -73,8 +74,9 @@ public:
     // a client save that was made.
     bool commitModelDataSave(quint64 chunkId, const TVQModel &chunkModel, const QByteArray &digest,
                              const QByteArray &clientSaveId = QByteArray());
-    // The chunks of committed saves whose files may still wait to be put in place.
-    QList<quint64> pendingModelDataSaves();
+    // The chunks of committed saves whose files may still wait to be put in place; nothing, with
+    // the reason in 'failure', when the store cannot be read.
+    std::optional<QList<quint64>> pendingModelDataSaves(QString *failure);
     bool finishModelDataSave(quint64 chunkId);
     // Whether a save of the chunk with that digest was committed.
     bool hasModelDataSave(quint64 chunkId, const QByteArray &digest);

@@ -234,6 +234,13 @@ void DLXProjectStore::saveProjectList()
     saveModel(m_projectList, historyFolder() + QLatin1Char('/') + QLatin1String(kProjectListName));
 }
 
+bool DLXProjectStore::isListed(quint64 projectId)
+{
+    const TVQTable projects = findProjectTable(projectList(), QStringLiteral("Projects"));
+    return !projects.isEmpty() &&
+           !projects.locate(QStringLiteral("ProjectID"), QVariant(projectId)).isEmpty();
+}
+
 bool DLXProjectStore::addToProjectList(quint64 projectId, const QString &name)
 {
     const TVQTable projects = findProjectTable(projectList(), QStringLiteral("Projects"));
@@ -448,7 +455,14 @@ void DLXProjectStore::recoverModelDataSave(quint64 projectId) const
 {
     bool placed = true;
     if (fileExists(edoDetailDatabasePath(projectId))) {
-        for (quint64 chunkId : detailStore(projectId)->pendingModelDataSaves())
+        QString failure;
+        const std::optional<QList<quint64>> pending =
+            detailStore(projectId)->pendingModelDataSaves(&failure);
+        if (!pending)
+            raiseXKQException(
+                DataProxyTexts::tr("The project's interrupted save could not be checked: %1")
+                    .arg(failure));
+        for (quint64 chunkId : *pending)
             placed = placeModelData(projectId, chunkId) && placed;
     }
     // Files a committed save still needs are never dropped.

@@ -213,6 +213,60 @@ INSTANTIATE_TEST_SUITE_P(SaveSteps, ServerCrashTest,
                                            KillPoint{"loftwise/modeldata/committed", true},
                                            KillPoint{"loftwise/modeldata/placed", true}));
 
+// The server comes back after a committed save while the project's details cannot be read (a
+// file another program holds, a descriptor limit): the committed save's files are kept, the call
+// names why, and once the details are readable again the save is put in place.
+class UnreadableDetailsTest : public ServerCrashTest
+{};
+
+TEST_P(UnreadableDetailsTest, KeepTheCommittedSaveUntilTheyCanBeRead)
+{
+    OpenProject project(kCrashProjectId,
+                        m_remote->getProjectData(kCrashProjectId, QString(), false));
+    addNode(project, QStringLiteral("imported"));
+    QString failure;
+    try {
+        saveModelData(project);
+    } catch (const XKQException &error) {
+        failure = error.message();
+    }
+    ASSERT_EQ(failure, QStringLiteral("ServerDisconnetError"));
+    ASSERT_TRUE(m_server.waitForEnd()) << m_server.output().constData();
+    const QStringList staged = stagedFiles();
+    ASSERT_FALSE(staged.isEmpty());
+    const QString details = projectFolder() + QStringLiteral("DLXEdoDetailInfo.db");
+    const QString aside = details + QStringLiteral(".aside");
+    ASSERT_TRUE(QFile::rename(details, aside));
+    {
+        QFile unreadable(details);
+        ASSERT_TRUE(unreadable.open(QIODevice::WriteOnly));
+        unreadable.write(QByteArray(4096, 'x'));
+    }
+    const quint16 port = m_server.port();
+    m_server.setLauncher({});
+    ASSERT_TRUE(m_server.start(port)) << m_server.output().constData();
+
+    failure.clear();
+    try {
+        storedNodes();
+    } catch (const XKQException &error) {
+        failure = error.message();
+    }
+    EXPECT_TRUE(failure.contains(QLatin1String("could not be checked"))) << failure.toStdString();
+    EXPECT_EQ(stagedFiles(), staged) << "the committed save's files are kept";
+
+    ASSERT_TRUE(QFile::remove(details));
+    ASSERT_TRUE(QFile::rename(aside, details));
+    const Stored recovered = stored();
+    EXPECT_EQ(recovered.rows, std::vector<size_t>(3, 1));
+    EXPECT_EQ(recovered.records, 1);
+    EXPECT_EQ(recovered.geometry, m_geometry);
+    EXPECT_EQ(stagedFiles(), QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(SaveSteps, UnreadableDetailsTest,
+                         ::testing::Values(KillPoint{"loftwise/modeldata/committed", true}));
+
 // The save of a project's edits shares the last steps of a model import's save.
 class ProjectSaveCrashTest : public ServerCrashTest
 {};
