@@ -31,6 +31,8 @@ public:
 
     // Loaded once and kept; throws XKQException when it does not load.
     TVQModel projectList();
+    // Whether the project list names the project: it was saved (or opened from its file) once.
+    bool isListed(quint64 projectId);
     void saveProjectList();
     // The project's row of the list (id, name, creation and last-open date), added and saved;
     // false when the list has no "Projects" table.
@@ -81,7 +83,9 @@ public:
     void noteFailedClientSave(quint64 projectId, const QByteArray &clientSaveId,
                               const QString &failure) const;
     // Puts the files of a committed save in place and drops what a save left staged without
-    // committing. Run before the project is used after a crash.
+    // committing. Run before the project is used after a crash. Throws XKQException with the
+    // reason, keeping every staged file, when the project's details cannot be read: whether a
+    // save was committed is then not known.
     void recoverModelDataSave(quint64 projectId) const;
     bool deleteChunkDetails(quint64 projectId, quint64 chunkId) const;
     // Written whole and atomically.

@@ -49,7 +49,7 @@ quint64 projectOfMark(const QString &name)
 
 } // namespace
 
-DLXUnsavedProjects::DLXUnsavedProjects(const DLXProjectStore &store)
+DLXUnsavedProjects::DLXUnsavedProjects(DLXProjectStore &store)
     : m_store(store)
 {}
 
@@ -102,7 +102,11 @@ void DLXUnsavedProjects::discardAbandoned() const
                                              QDir::Files | QDir::Hidden | QDir::NoSymLinks);
     for (const QString &name : marks) {
         const quint64 projectId = projectOfMark(name);
-        if (projectId != 0 && ownerHasEnded(root.filePath(name)))
+        if (projectId == 0 || !ownerHasEnded(root.filePath(name)))
+            continue;
+        if (m_store.isListed(projectId))
+            unmark(projectId);
+        else
             discard(projectId);
     }
 }

@@ -3,7 +3,9 @@
 // ("<process id>@<machine>"). The project's first save takes the mark away. A marked project
 // leaves nothing when it is discarded, nor when the run that made it ended without a save
 // (killed, crashed): the next start clears those. A folder without a mark, a saved project's, is
-// never touched; nor is one whose run still goes on, as another instance of the program. Only a
+// never touched; nor is one whose run still goes on, as another instance of the program, nor one
+// the project list names (a save lists a project after it took the mark away, so such a mark is
+// stale: it goes, the folder stays). Only a
 // real folder directly under the projects folder, named by the id of a mark in the program's own
 // form, is removed: a link in its place, a mark that is a link or spells its id otherwise
 // (".01.unsaved"), and a mark that cannot be read or names no process (an id of 0 or below) keep
@@ -17,7 +19,7 @@ class DLXProjectStore;
 class DLXUnsavedProjects
 {
 public:
-    explicit DLXUnsavedProjects(const DLXProjectStore &store);
+    explicit DLXUnsavedProjects(DLXProjectStore &store);
 
     // False when the mark cannot be written.
     bool mark(quint64 projectId) const;
@@ -32,5 +34,5 @@ public:
 private:
     QString markPath(quint64 projectId) const;
 
-    const DLXProjectStore &m_store;
+    DLXProjectStore &m_store;
 };

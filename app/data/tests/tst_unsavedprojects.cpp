@@ -2,6 +2,7 @@
 // cases of crafted marks, links and folders, each with what must stay and what must go.
 #include "DLXAppPaths.h"
 #include "DLXLocalDataProxy.h"
+#include "DLXProjectStore.h"
 #include "DataTestEnvironment.h"
 #include "EndedProcess.h"
 
@@ -146,6 +147,17 @@ const MarkCase kMarkCases[] = {
      },
      {"Projects/1008/db"},
      {"Projects/1009", "Projects/.1009.unsaved"}},
+    // A save lists its project after it took the mark away: a mark beside a listed project is
+    // one a save could not have left.
+    {"(6b) a saved project the project list names, with a mark naming an ended run",
+     [](const Scene &s) {
+         s.file("Projects/1019/db", "saved");
+         s.file("Projects/.1019.unsaved", s.ended());
+         ASSERT_TRUE(DLXProjectStore(projectsRootPath(), templateFolderPath())
+                         .addToProjectList(1019, QStringLiteral("saved")));
+     },
+     {"Projects/1019/db"},
+     {"Projects/.1019.unsaved"}},
     {"(7) marks of a live run, of another machine, with a line end, of process 0 and of a "
      "negative process",
      [](const Scene &s) {
