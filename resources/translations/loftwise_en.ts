@@ -3762,6 +3762,10 @@ Both buttons return to the building list window.</source>
 <context>
     <name>DLXLocalDataProxy</name>
     <message>
+        <source>The project&apos;s interrupted save could not be checked: %1</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
         <source>TVQFileNotExist</source>
         <translation>The project database file does not exist.</translation>
     </message>

@@ -3783,6 +3783,10 @@ Both buttons return to the building list window.</source>
 <context>
     <name>DLXLocalDataProxy</name>
     <message>
+        <source>The project&apos;s interrupted save could not be checked: %1</source>
+        <translation>项目中断的保存无法检查：%1</translation>
+    </message>
+    <message>
         <source>TVQFileNotExist</source>
         <translation>项目数据库文件不存在。</translation>
     </message>
