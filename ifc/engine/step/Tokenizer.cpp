@@ -475,34 +475,24 @@ Token Tokenizer::scanString(const char *p)
 }
 
 // A wide run from its width digit: "2\" or "4\", groups of 4 or 8 hex digits, "\X0\". Moves q
-// past what it accepted; answers why the run is malformed, or null.
+// past what it accepted; answers why the opener is malformed, or null. The groups are not
+// checked: a run with a bad group ends at its "\X0\" or at the string's closing apostrophe and
+// its text decodes as far as it can, so one bad label does not cost the file.
 const char *Tokenizer::scanWideRun(const char *&q) const
 {
-    const size_t width = *q == '2' ? 4 : 8;
     ++q;
     if (q >= m_text.end || *q != '\\')
         return "\\ expected after \\X2 or \\X4 in a string escape";
     ++q;
-    for (;;) {
-        if (q < m_text.end && *q == '\\') {
-            if (m_text.end - q < 4 || !isLetter(q[1], 'x') || q[2] != '0' || q[3] != '\\')
-                return "\\X0\\ expected to end a string escape";
+    while (q < m_text.end && *q != '\'') {
+        if (m_text.end - q >= 4 && q[0] == '\\' && isLetter(q[1], 'x') && q[2] == '0' &&
+            q[3] == '\\') {
             q += 4;
-            return nullptr;
+            break;
         }
-        if (q >= m_text.end || hexDigitValue(*q) < 0)
-            return "\\X0\\ expected to end a string escape";
-        uint32_t value = 0;
-        for (size_t i = 0; i < width; ++i, ++q) {
-            const int digit = q < m_text.end ? hexDigitValue(*q) : -1;
-            if (digit < 0)
-                return width == 4 ? "4 hex digits expected per character of a \\X2\\ escape"
-                                  : "8 hex digits expected per character of a \\X4\\ escape";
-            value = value * 16 + static_cast<uint32_t>(digit);
-        }
-        if (width == 8 && (value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)))
-            return "a \\X4\\ escape names no Unicode character (above U+10FFFF or a surrogate)";
+        ++q;
     }
+    return nullptr;
 }
 
 void Tokenizer::lineCol(uint64_t pos, int64_t &line, int64_t &col)

@@ -1,5 +1,6 @@
 #include "StepString.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace Stepweave {
@@ -51,8 +52,15 @@ void appendUtf16(std::string &out, const std::vector<char16_t> &units)
     }
 }
 
+bool isHexDigit(char c)
+{
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+}
+
 // A wide run after its four-character opener at i; width 4 (UTF-16) or 8 (UTF-32) digits per
-// character. Returns the position after the run.
+// character. Returns the position after the run. A group with a character that is no hex digit
+// gives one U+FFFD and the run ends at its "\X0\" (or the end of the text): what the writer
+// meant there cannot be known, the groups before it and the text after it can.
 size_t decodeRun(std::string_view s, size_t i, size_t width, std::string &out)
 {
     if (s.size() - i < 8)
@@ -60,6 +68,7 @@ size_t decodeRun(std::string_view s, size_t i, size_t width, std::string &out)
     size_t p = i + 4;
     std::vector<char16_t> units;
     std::vector<char32_t> points;
+    bool malformed = false;
     while (p + 4 <= s.size()) {
         if (isRunEnd(s, p)) {
             p += 4;
@@ -67,7 +76,15 @@ size_t decodeRun(std::string_view s, size_t i, size_t width, std::string &out)
         }
         if (p + width > s.size())
             break;
-        const uint32_t value = hexNumber(s.substr(p, width));
+        const std::string_view group = s.substr(p, width);
+        if (!std::all_of(group.begin(), group.end(), isHexDigit)) {
+            malformed = true;
+            while (p < s.size() && !isRunEnd(s, p))
+                ++p;
+            p = std::min(p + 4, s.size());
+            break;
+        }
+        const uint32_t value = hexNumber(group);
         p += width;
         if (width == 4)
             units.push_back(static_cast<char16_t>(value));
@@ -83,6 +100,8 @@ size_t decodeRun(std::string_view s, size_t i, size_t width, std::string &out)
             appendUtf8(out, c);
         }
     }
+    if (malformed)
+        appendUtf8(out, 0xFFFD);
     return p;
 }
 

@@ -1,6 +1,6 @@
 // Decoding of string literals: escapes of ISO 10303-21 into UTF-8.
-#include "store/StepString.h"
 #include "TestSupport.h"
+#include "store/StepString.h"
 
 #include <gtest/gtest.h>
 
@@ -37,40 +37,39 @@ TEST(StepStringTest, DecodesEscapesToUtf8)
         EXPECT_EQ(decodeStepString(c.literal), c.decoded) << "literal: " << c.literal;
 }
 
-// Through the whole reader: valid wide runs are read, malformed ones refuse the file with the
-// reason and where it stands.
+// Through the whole reader: wide runs are read, and a malformed one costs only its own text,
+// which reads as U+FFFD, never the file.
 TEST(StepStringTest, WideRunsInAFile)
 {
     struct Case
     {
         const char *literal;
-        const char *decoded; // null: the file is refused
-        const char *reason;
+        const char *decoded;
     };
     const Case cases[] = {
-        {"'\\X4\\000000E0\\X0\\'", "\xC3\xA0", nullptr},
-        {"'\\X4\\0001F600000000E0\\X0\\'", "\xF0\x9F\x98\x80\xC3\xA0", nullptr},
-        {"'\\X2\\\\X0\\'", "", nullptr},
-        {"'\\X4\\\\X0\\'", "", nullptr},
-        {"'a\\X2\\00E9\\X0\\\\X4\\000000E0\\X0\\'", "a\xC3\xA9\xC3\xA0", nullptr},
-        {"'\\X2\\00E\\X0\\'", nullptr, "4 hex digits expected per character of a \\X2\\ escape"},
-        {"'\\X4\\00E0\\X0\\'", nullptr, "8 hex digits expected per character of a \\X4\\ escape"},
-        {"'\\X4\\00110000\\X0\\'", nullptr, "above U+10FFFF or a surrogate"},
-        {"'\\X4\\0000D800\\X0\\'", nullptr, "above U+10FFFF or a surrogate"},
-        {"'\\X2\\00E9'", nullptr, "\\X0\\ expected to end a string escape"},
-        {"'\\X4\\0000G0E0\\X0\\'", nullptr, "8 hex digits expected"},
+        {"'\\X4\\000000E0\\X0\\'", "\xC3\xA0"},
+        {"'\\X4\\0001F600000000E0\\X0\\'", "\xF0\x9F\x98\x80\xC3\xA0"},
+        {"'\\X2\\\\X0\\'", ""},
+        {"'\\X4\\\\X0\\'", ""},
+        {"'a\\X2\\00E9\\X0\\\\X4\\000000E0\\X0\\'", "a\xC3\xA9\xC3\xA0"},
+        // A short group: the run ends at its \X0\ and the text after it stays.
+        {"'POORT\\X2\\00E\\X0\\DORPEL'", "POORT\xEF\xBF\xBD"
+                                         "DORPEL"},
+        {"'\\X2\\00E\\X0\\'", "\xEF\xBF\xBD"},
+        {"'a\\X2\\00E900G1\\X0\\b'", "a\xC3\xA9\xEF\xBF\xBD"
+                                     "b"},
+        {"'\\X4\\00E0\\X0\\'", "\xEF\xBF\xBD"},
+        {"'\\X4\\0000G0E0\\X0\\'", "\xEF\xBF\xBD"},
+        // Code points no character has.
+        {"'\\X4\\00110000\\X0\\'", "\xEF\xBF\xBD"},
+        {"'\\X4\\0000D800\\X0\\'", "\xEF\xBF\xBD"},
+        // No \X0\: the groups up to the closing apostrophe.
+        {"'\\X2\\00E9'", "\xC3\xA9"},
+        {"'\\X2\\00E9'',''x'", "\xC3\xA9\xEF\xBF\xBD"},
     };
     for (const Case &c : cases) {
         StepweaveTest::Opened opened(StepweaveTest::exchangeFile(
             std::string("#1=IFCPROPERTYSINGLEVALUE(") + c.literal + ",$,$,$);\n"));
-        if (!c.decoded) {
-            EXPECT_FALSE(opened.document()) << c.literal;
-            EXPECT_NE(opened.error.find("line 8, column 27: "), std::string::npos)
-                << c.literal << ": " << opened.error;
-            EXPECT_NE(opened.error.find(c.reason), std::string::npos)
-                << c.literal << ": " << opened.error;
-            continue;
-        }
         ASSERT_TRUE(opened.document()) << c.literal << ": " << opened.error;
         StepweaveTest::Handle property(IfcDocument_FindEntityByID(opened.document(), 1));
         StepweaveTest::Handle name(IfcEntity_GetAttributeByIndex(property.get(), 0));

@@ -135,7 +135,8 @@ TEST(TokenizerTest, StringLiterals)
             {"'z\\Pb\\'", "21:'z\\P 1:b 21:\\ 21:'"},
             {"'ab''cd\\Q", "2:'ab' 21:'cd\\Q"},
             {"'open", "21:'open"},
-            {"'\\X2\\00E\\X0\\'", "21:'\\X2\\00E 21:\\ 1:X0 21:\\ 21:'"},
+            {"'\\X2\\00E\\X0\\' '\\X4\\G' x", "2:'\\X2\\00E\\X0\\' 2:'\\X4\\G' 1:x"},
+            {"'\\X2\\00E'',''x' y", "2:'\\X2\\00E'',''x' 1:y"},
             {"'a\r\nb'", "2:'a\r\nb'"},
             {"'\xE4\xB8\xAD'", "2:'\xE4\xB8\xAD'"},
         },
@@ -292,12 +293,11 @@ TEST(TokenizerTest, PositionsPastFourGibibytesAreExact)
         [&](char *buffer, size_t capacity) {
             size_t n = 0;
             while (n < capacity && given < size) {
-                const std::string &source = given < kShortBytes              ? shortLine
+                const std::string &source = given < kShortBytes               ? shortLine
                                             : given < kShortBytes + kLongLine ? blanks
                                                                               : tail;
-                const size_t at = given < kShortBytes + kLongLine
-                                      ? given % kLine
-                                      : given - kShortBytes - kLongLine;
+                const size_t at = given < kShortBytes + kLongLine ? given % kLine
+                                                                  : given - kShortBytes - kLongLine;
                 const size_t length = std::min(capacity - n, source.size() - at);
                 std::memcpy(buffer + n, source.data() + at, length);
                 n += length;
