@@ -5,6 +5,7 @@
 #include "RtfDocumentCache.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QPainter>
 #include <QProxyStyle>
 #include <QStandardItemModel>
@@ -181,6 +182,26 @@ TEST_F(DelegatePainting, VerticalInsetComesFromTheLowByte)
         return firstInkRow(paintCell(QStringLiteral("Hg")));
     };
     EXPECT_EQ(topInk(10) - topInk(0), 10);
+}
+
+TEST_F(DelegatePainting, NullNumbersShowNothingAndDateTimesOnlyTheirDate)
+{
+    const struct
+    {
+        const char *name;
+        QVariant value;
+        QString shown;
+    } cases[] = {
+        {"null int", QVariant(QVariant::Int), QString()},
+        {"null unsigned", QVariant(QVariant::UInt), QString()},
+        {"null double", QVariant(QVariant::Double), QString()},
+        {"date and time", QDateTime(QDate(2024, 5, 6), QTime(13, 45, 10)), "2024-05-06"},
+        {"date at midnight", QDateTime(QDate(2023, 12, 31), QTime(0, 0)), "2023-12-31"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(paintCell(c.value), paintCell(c.shown)) << c.name;
+    // Zero itself is shown.
+    EXPECT_NE(paintCell(QVariant(QVariant::Int)), paintCell(0));
 }
 
 TEST_F(DelegatePainting, NumericCellsWithoutAHorizontalFlagAlignRight)

@@ -2,6 +2,7 @@
 // Drags are delivered at once by a runner, so no drag event loop runs.
 #include "CorvaneColumnGroupFrame.h"
 #include "CorvaneGroupHeaderView.h"
+#include "CorvaneTableView.h"
 #include "GColumnGroupLabel.h"
 
 #include <QApplication>
@@ -126,6 +127,30 @@ TEST_F(GroupHeaderTest, LabelsReorderAndLeaveTheBar)
     EXPECT_EQ(header.groupFrame()->columns(), (QVector<int>{3, 1}));
     EXPECT_FALSE(header.isSectionHidden(5));
     EXPECT_EQ(groups.last()[0].value<QVector<int>>(), (QVector<int>{3, 1}));
+}
+
+// The table makes room for the grouping bar as soon as it grows, before any regrouping.
+TEST_F(GroupHeaderTest, ATableMovesItsCellsDownWhenItsGroupingBarGrows)
+{
+    CorvaneTableView view;
+    view.resize(700, 300);
+    view.setModel(&model);
+    view.setGroupMode(true);
+    view.show();
+    QApplication::processEvents();
+    auto *group = qobject_cast<CorvaneGroupHeaderView *>(view.horizontalHeader());
+    ASSERT_TRUE(group);
+    QObject::disconnect(group, &CorvaneGroupHeaderView::groupChanged, &view, nullptr);
+    const int top = view.viewport()->geometry().top();
+    dropTarget = group->groupFrame();
+    dropPoint = QPoint(600, 10);
+    for (const int column : {1, 3, 4}) {
+        const QPoint at(group->sectionViewportPosition(column) + 30, 10);
+        QTest::mousePress(group->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseRelease(group->viewport(), Qt::LeftButton, {}, at);
+    }
+    EXPECT_EQ(group->groupFrame()->barHeight(), 68);
+    EXPECT_EQ(view.viewport()->geometry().top(), top + 68 - 35);
 }
 
 } // namespace

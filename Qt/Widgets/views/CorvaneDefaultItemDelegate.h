@@ -89,6 +89,8 @@ public:
     CorvaneAbstractItemView *view() const { return m_view; }
     void setView(CorvaneAbstractItemView *view) { m_view = view; }
     QModelIndex editingIndex() const { return m_editingIndex; }
+    // The view names the cell it asks about (a check box it tests or toggles).
+    void setEditingIndex(const QModelIndex &index) const { m_editingIndex = index; }
     QKeyEvent *currentKeyEvent() const { return m_currentKeyEvent; }
     double scale() const { return m_scale; }
     void setScale(double scale) { m_scale = scale; }
