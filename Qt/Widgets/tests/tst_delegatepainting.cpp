@@ -18,7 +18,7 @@ namespace {
 class ProbeDelegate : public CorvaneDefaultItemDelegate
 {
 public:
-    using CorvaneDefaultItemDelegate::cellOptions;
+    using CorvaneDefaultItemDelegate::setOptions;
     GDataType dataType(const QModelIndex &, bool &readOnly) const override
     {
         readOnly = readOnlyAnswer;
@@ -210,10 +210,10 @@ TEST_F(DelegatePainting, NumericCellsWithoutAHorizontalFlagAlignRight)
     option.displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
     model.setData(model.index(0, 0), 42);
     model.setData(model.index(0, 0), int(Qt::AlignTop), Qt::TextAlignmentRole);
-    EXPECT_EQ(delegate.cellOptions(model.index(0, 0), option).displayAlignment,
+    EXPECT_EQ(delegate.setOptions(model.index(0, 0), option).displayAlignment,
               Qt::AlignRight | Qt::AlignVCenter);
     model.setData(model.index(0, 0), QStringLiteral("text"));
-    EXPECT_EQ(delegate.cellOptions(model.index(0, 0), option).displayAlignment,
+    EXPECT_EQ(delegate.setOptions(model.index(0, 0), option).displayAlignment,
               Qt::AlignLeft | Qt::AlignVCenter);
 }
 

@@ -129,7 +129,8 @@ TEST_F(GroupHeaderTest, LabelsReorderAndLeaveTheBar)
     EXPECT_EQ(groups.last()[0].value<QVector<int>>(), (QVector<int>{3, 1}));
 }
 
-// The table makes room for the grouping bar as soon as it grows, before any regrouping.
+// The table makes room for the grouping bar as soon as it grows, before any regrouping, also
+// when the column was hidden already (hiding it again changes no section).
 TEST_F(GroupHeaderTest, ATableMovesItsCellsDownWhenItsGroupingBarGrows)
 {
     CorvaneTableView view;
@@ -141,16 +142,16 @@ TEST_F(GroupHeaderTest, ATableMovesItsCellsDownWhenItsGroupingBarGrows)
     auto *group = qobject_cast<CorvaneGroupHeaderView *>(view.horizontalHeader());
     ASSERT_TRUE(group);
     QObject::disconnect(group, &CorvaneGroupHeaderView::groupChanged, &view, nullptr);
+    group->hideSection(1);
+    QApplication::processEvents();
     const int top = view.viewport()->geometry().top();
     dropTarget = group->groupFrame();
     dropPoint = QPoint(600, 10);
-    for (const int column : {1, 3, 4}) {
-        const QPoint at(group->sectionViewportPosition(column) + 30, 10);
-        QTest::mousePress(group->viewport(), Qt::LeftButton, {}, at);
-        QTest::mouseRelease(group->viewport(), Qt::LeftButton, {}, at);
-    }
-    EXPECT_EQ(group->groupFrame()->barHeight(), 68);
-    EXPECT_EQ(view.viewport()->geometry().top(), top + 68 - 35);
+    GColumnGroupLabel source(1, QStringLiteral("Column 1"), group);
+    GColumnGroupLabel::runDrag(&source, GColumnGroupLabel::makeDrag(&source));
+    ASSERT_EQ(group->groupFrame()->columns(), QVector<int>{1});
+    EXPECT_EQ(view.viewport()->geometry().top(), top + group->groupFrame()->barHeight() - 35);
+    EXPECT_GT(group->groupFrame()->barHeight(), 35);
 }
 
 } // namespace

@@ -91,45 +91,68 @@ void CorvaneTableView::connectSpanUpdates(QAbstractItemModel *model, bool on)
         disconnect(model, nullptr, this, nullptr);
         return;
     }
-    // Spans follow the top-level cells they cover; changes below the top level move nothing.
-    // Comment frames and the ellipsis button follow once the headers have the new sections
-    // (after column removals the frames stay, as their cells' columns may be gone).
-    auto *d = tableData();
-    const auto follow = [this](bool comments) {
-        QMetaObject::invokeMethod(
-            this,
-            [this, comments] {
-                if (comments)
-                    resetCommentPosition();
-                placeEllipsisButton();
-            },
-            Qt::QueuedConnection);
-    };
     connect(model, &QAbstractItemModel::rowsInserted, this,
-            [d, follow](const QModelIndex &parent, int start, int end) {
-                if (!parent.isValid())
-                    d->spans.updateInsertedRows(start, end);
-                follow(true);
-            });
+            &CorvaneTableView::_q_updateSpanInsertedRows);
     connect(model, &QAbstractItemModel::rowsRemoved, this,
-            [d, follow](const QModelIndex &parent, int start, int end) {
-                if (!parent.isValid())
-                    d->spans.updateRemovedRows(start, end);
-                follow(true);
-            });
+            &CorvaneTableView::_q_updateSpanRemovedRows);
     connect(model, &QAbstractItemModel::columnsInserted, this,
-            [d, follow](const QModelIndex &parent, int start, int end) {
-                if (!parent.isValid())
-                    d->spans.updateInsertedColumns(start, end);
-                follow(true);
-            });
+            &CorvaneTableView::_q_updateSpanInsertedColumns);
     connect(model, &QAbstractItemModel::columnsRemoved, this,
-            [d, follow](const QModelIndex &parent, int start, int end) {
-                if (!parent.isValid())
-                    d->spans.updateRemovedColumns(start, end);
-                follow(false);
-            });
+            &CorvaneTableView::_q_updateSpanRemovedColumns);
+    auto *d = tableData();
     connect(model, &QAbstractItemModel::modelReset, this, [d] { d->spans.clear(); });
+}
+
+// Spans follow the top-level cells they cover; changes below the top level move nothing.
+void CorvaneTableView::_q_updateSpanInsertedRows(const QModelIndex &parent, int start, int end)
+{
+    if (!parent.isValid())
+        tableData()->spans.updateInsertedRows(start, end);
+    followSpanUpdate(true);
+}
+
+void CorvaneTableView::_q_updateSpanRemovedRows(const QModelIndex &parent, int start, int end)
+{
+    if (!parent.isValid())
+        tableData()->spans.updateRemovedRows(start, end);
+    followSpanUpdate(true);
+}
+
+void CorvaneTableView::_q_updateSpanInsertedColumns(const QModelIndex &parent, int start, int end)
+{
+    if (!parent.isValid())
+        tableData()->spans.updateInsertedColumns(start, end);
+    followSpanUpdate(true);
+}
+
+// After column removals the comment frames stay where they are: their cells' columns may be
+// gone.
+void CorvaneTableView::_q_updateSpanRemovedColumns(const QModelIndex &parent, int start, int end)
+{
+    if (!parent.isValid())
+        tableData()->spans.updateRemovedColumns(start, end);
+    followSpanUpdate(false);
+}
+
+// Comment frames and the ellipsis button follow once the headers have the new sections.
+void CorvaneTableView::followSpanUpdate(bool comments)
+{
+    QMetaObject::invokeMethod(
+        this,
+        [this, comments] {
+            if (comments)
+                resetCommentPosition();
+            placeEllipsisButton();
+        },
+        Qt::QueuedConnection);
+}
+
+void CorvaneTableView::_q_updateHorizonMultiHeaderView(int, int, int, bool isManual)
+{
+    if (!isManual)
+        return;
+    if (auto *multi = qobject_cast<CorvaneMultiHeaderView *>(horizontalHeader()))
+        multi->layoutVisibleSpans();
 }
 
 void CorvaneTableView::setSelectionModel(QItemSelectionModel *selectionModel)
@@ -171,12 +194,9 @@ void CorvaneTableView::setHorizontalHeader(CorvaneHeaderView *header)
     // The new header gets the press and sort connections of the current sorting state.
     d->sortingEnabled = !d->sortingEnabled;
     setSortingEnabled(!d->sortingEnabled);
-    if (auto *multi = qobject_cast<CorvaneMultiHeaderView *>(header))
-        connect(multi, &CorvaneHeaderView::sectionResized, this,
-                [multi](int, int, int, bool isManual) {
-                    if (isManual)
-                        multi->layoutVisibleSpans();
-                });
+    if (qobject_cast<CorvaneMultiHeaderView *>(header))
+        connect(header, &CorvaneHeaderView::sectionResized, this,
+                &CorvaneTableView::_q_updateHorizonMultiHeaderView);
     else if (auto *group = qobject_cast<CorvaneGroupHeaderView *>(header))
         connect(group, qOverload<>(&CorvaneGroupHeaderView::cgFrameChanged), this,
                 &CorvaneTableView::updateGeometries);

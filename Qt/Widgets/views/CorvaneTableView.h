@@ -480,6 +480,13 @@ protected slots:
                                  CorvaneHeaderView::ResizeState state);
 
 private slots:
+    void _q_updateSpanInsertedRows(const QModelIndex &parent, int start, int end);
+    void _q_updateSpanInsertedColumns(const QModelIndex &parent, int start, int end);
+    void _q_updateSpanRemovedRows(const QModelIndex &parent, int start, int end);
+    void _q_updateSpanRemovedColumns(const QModelIndex &parent, int start, int end);
+    // A multi-row column header lays its spans out again after a section the user resized.
+    void _q_updateHorizonMultiHeaderView(int logicalIndex, int oldSize, int newSize,
+                                         bool isManual = false);
     // Writes the text of the comment frame that sent it into its cell.
     void writeComment(const QString &value);
     // No hover comment over a cell whose editable comment is open.
@@ -517,6 +524,7 @@ private:
     bool pressBlockedByEditor(QMouseEvent *event);
     void answerTreeRequest(QEvent *event);
     void connectSpanUpdates(QAbstractItemModel *model, bool on);
+    void followSpanUpdate(bool comments);
     void updateHeaderSection(CorvaneHeaderView *header, int section);
     void refuseMoveAcrossSpans(Qt::Orientation orientation, int from, int to, bool &canMove);
     // The view's index of an index of the application's model (through both proxies while
