@@ -103,40 +103,36 @@ void CorvaneTableView::connectSpanUpdates(QAbstractItemModel *model, bool on)
     connect(model, &QAbstractItemModel::modelReset, this, [d] { d->spans.clear(); });
 }
 
-// Spans follow the top-level cells they cover; changes below the top level move nothing.
 void CorvaneTableView::_q_updateSpanInsertedRows(const QModelIndex &parent, int start, int end)
 {
-    if (!parent.isValid())
-        tableData()->spans.updateInsertedRows(start, end);
-    followSpanUpdate(true);
+    updateSpans(parent, &CorvaneSpanCollection::updateInsertedRows, start, end, true);
 }
 
 void CorvaneTableView::_q_updateSpanRemovedRows(const QModelIndex &parent, int start, int end)
 {
-    if (!parent.isValid())
-        tableData()->spans.updateRemovedRows(start, end);
-    followSpanUpdate(true);
+    updateSpans(parent, &CorvaneSpanCollection::updateRemovedRows, start, end, true);
 }
 
 void CorvaneTableView::_q_updateSpanInsertedColumns(const QModelIndex &parent, int start, int end)
 {
-    if (!parent.isValid())
-        tableData()->spans.updateInsertedColumns(start, end);
-    followSpanUpdate(true);
+    updateSpans(parent, &CorvaneSpanCollection::updateInsertedColumns, start, end, true);
 }
 
 // After column removals the comment frames stay where they are: their cells' columns may be
 // gone.
 void CorvaneTableView::_q_updateSpanRemovedColumns(const QModelIndex &parent, int start, int end)
 {
-    if (!parent.isValid())
-        tableData()->spans.updateRemovedColumns(start, end);
-    followSpanUpdate(false);
+    updateSpans(parent, &CorvaneSpanCollection::updateRemovedColumns, start, end, false);
 }
 
-// Comment frames and the ellipsis button follow once the headers have the new sections.
-void CorvaneTableView::followSpanUpdate(bool comments)
+// Spans follow the top-level cells they cover; changes below the top level move nothing. Comment
+// frames and the ellipsis button follow once the headers have the new sections.
+void CorvaneTableView::updateSpans(const QModelIndex &parent,
+                                   void (CorvaneSpanCollection::*update)(int, int), int start,
+                                   int end, bool comments)
 {
+    if (!parent.isValid())
+        (tableData()->spans.*update)(start, end);
     QMetaObject::invokeMethod(
         this,
         [this, comments] {

@@ -524,7 +524,8 @@ private:
     bool pressBlockedByEditor(QMouseEvent *event);
     void answerTreeRequest(QEvent *event);
     void connectSpanUpdates(QAbstractItemModel *model, bool on);
-    void followSpanUpdate(bool comments);
+    void updateSpans(const QModelIndex &parent, void (CorvaneSpanCollection::*update)(int, int),
+                     int start, int end, bool comments);
     void updateHeaderSection(CorvaneHeaderView *header, int section);
     void refuseMoveAcrossSpans(Qt::Orientation orientation, int from, int to, bool &canMove);
     // The view's index of an index of the application's model (through both proxies while
