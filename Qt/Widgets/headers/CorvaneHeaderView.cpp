@@ -16,7 +16,7 @@ CorvaneHeaderView::CorvaneHeaderView(Qt::Orientation orientation, QWidget *paren
 
 CorvaneHeaderView::CorvaneHeaderView(CorvaneHeaderViewPrivate *d, Qt::Orientation orientation,
                                      QWidget *parent)
-    : CorvaneAbstractItemView(d, parent)
+    : CorvaneAbstractItemView(*d, parent)
 {
     initialize(orientation);
 }

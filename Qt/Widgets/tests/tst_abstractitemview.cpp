@@ -7,10 +7,13 @@
 #include "XKQEvent.h"
 
 #include <QApplication>
+#include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QScrollBar>
 #include <QStandardItemModel>
+#include <QStatusTipEvent>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -425,12 +428,23 @@ TEST_F(AbstractItemViewTest, AllEditorsOpenInstallsAndRemovesIndexWidgets)
     TestGridView grid;
     grid.setModel(&small);
     grid.setItemDelegate(new CorvaneDefaultItemDelegate(&grid));
+    small.setItem(2, 1, new QStandardItem);
+    small.item(2, 1)->setEditable(false);
+    QStringList warnings;
+    static QStringList *log = nullptr;
+    log = &warnings;
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext &, const QString &text) { *log << text; });
     grid.setAllEditorsOpen(true);
+    qInstallMessageHandler(previous);
+    // The read-only cell gets no editor and says so, as an edit of it would.
+    EXPECT_EQ(warnings, QStringList{"edit: editing failed"});
+    EXPECT_EQ(grid.indexWidget(small.index(2, 1)), nullptr);
     int widgets = 0;
     for (int r = 0; r < 3; ++r)
         for (int c = 0; c < 2; ++c)
             widgets += grid.indexWidget(small.index(r, c)) != nullptr;
-    EXPECT_EQ(widgets, 6);
+    EXPECT_EQ(widgets, 5);
     QPointer<QWidget> one = grid.indexWidget(small.index(1, 1));
     grid.setAllEditorsOpen(false);
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -447,12 +461,123 @@ TEST_F(AbstractItemViewTest, SelectionModelOfAnotherModelIsRefused)
     EXPECT_EQ(view.selectionModel(), before);
 }
 
+// Counts the palette changes a widget is told of.
+class PaletteChanges : public QObject
+{
+public:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        count += event->type() == QEvent::PaletteChange;
+        return false;
+    }
+    int count = 0;
+};
+
 TEST_F(AbstractItemViewTest, BackgroundColourFiveZeroZeroIsIgnored)
 {
     view.setBackgroundColor(QColor(5, 0, 0));
     EXPECT_FALSE(view.backgroundColor().isValid());
+    // The colour goes into the view's and the viewport's palettes only: the view is told of no
+    // palette change, and its children keep their own.
+    QWidget child(&view);
+    const QColor childWindow = child.palette().color(QPalette::Window);
+    PaletteChanges changes;
+    view.installEventFilter(&changes);
     view.setBackgroundColor(Qt::yellow);
     EXPECT_EQ(view.viewport()->palette().color(QPalette::Window), QColor(Qt::yellow));
+    EXPECT_EQ(view.palette().color(QPalette::Inactive, QPalette::Window), QColor(Qt::yellow));
+    EXPECT_EQ(view.viewport()->backgroundRole(), QPalette::Window);
+    EXPECT_EQ(changes.count, 0);
+    EXPECT_EQ(child.palette().color(QPalette::Window), childWindow);
+}
+
+// Remembers the status tips the view sends its parent.
+class StatusTips : public QWidget
+{
+public:
+    bool event(QEvent *event) override
+    {
+        if (event->type() == QEvent::StatusTip)
+            tips << static_cast<QStatusTipEvent *>(event)->tip();
+        return QWidget::event(event);
+    }
+    QStringList tips;
+};
+
+TEST(AbstractItemViewStatusTips, ATipShownForACellIsClearedWhenTheMouseLeavesIt)
+{
+    QStandardItemModel model(2, 2);
+    model.setData(model.index(0, 0), QStringLiteral("the beam's grade"), Qt::StatusTipRole);
+    StatusTips window;
+    auto *view = new TestGridView(&window);
+    view->setModel(&model);
+    window.resize(600, 400);
+    window.show();
+    const auto move = [&](const QPoint &at) {
+        QMouseEvent event(QEvent::MouseMove, at, view->viewport()->mapToGlobal(at), Qt::NoButton,
+                          Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(view->viewport(), &event);
+    };
+    move(view->cellCentre(0, 0));
+    move(view->cellCentre(0, 1)); // a cell without a tip clears it
+    move(view->cellCentre(0, 0));
+    move(view->cellCentre(4, 0)); // no cell there
+    move(view->cellCentre(1, 1)); // nothing shown, nothing to clear
+    move(view->cellCentre(0, 0));
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(view->viewport(), &leave);
+    EXPECT_EQ(window.tips, (QStringList{"the beam's grade", "", "the beam's grade", "",
+                                        "the beam's grade", ""}));
+}
+
+// Exposes the dirty region operations and records what is painted.
+class PaintRecordingGrid : public TestGridView
+{
+public:
+    using TestGridView::scrollDirtyRegion;
+    using TestGridView::setDirtyRegion;
+    QRegion painted;
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        painted += event->region();
+        TestGridView::paintEvent(event);
+    }
+};
+
+TEST(AbstractItemViewDirtyRegion, AScrolledDirtyRegionIsRepaintedWhereItsContentsWent)
+{
+    QStandardItemModel model(6, 4);
+    PaintRecordingGrid grid;
+    grid.setModel(&model);
+    grid.show();
+    QApplication::processEvents();
+    grid.painted = QRegion();
+    grid.setDirtyRegion(QRect(10, 10, 20, 20));
+    grid.scrollDirtyRegion(5, 30);
+    QApplication::processEvents();
+    EXPECT_TRUE(grid.painted.contains(QRect(15, 40, 20, 20)));
+    EXPECT_FALSE(grid.painted.contains(QRect(10, 10, 20, 20)));
+}
+
+TEST_F(AbstractItemViewTest, AFocusedPersistentEditorMakesItsCellCurrent)
+{
+    view.setCurrentIndex(cell(0, 0));
+    view.openPersistentEditor(cell(3, 1));
+    QWidget *editor = view.indexWidget(cell(3, 1));
+    ASSERT_NE(editor, nullptr);
+    editor->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(view.currentIndex(), cell(3, 1));
+    // Closing another editor that did not have the focus does the same.
+    view.setCurrentIndex(cell(1, 0));
+    view.edit(cell(1, 0));
+    QWidget *other = openEditor();
+    ASSERT_NE(other, nullptr);
+    editor->setFocus(Qt::MouseFocusReason);
+    view.closeAndCommitData(cell(1, 0), false);
+    EXPECT_EQ(view.currentIndex(), cell(3, 1));
 }
 
 } // namespace

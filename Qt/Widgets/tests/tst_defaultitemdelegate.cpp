@@ -6,6 +6,8 @@
 
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QStandardItemModel>
 
@@ -99,6 +101,225 @@ TEST(DefaultItemDelegate, FooterCellsOpenNoEditor)
     view.edit(model.index(0, 0));
     EXPECT_EQ(view.indexWidget(model.index(0, 0)), nullptr);
     EXPECT_EQ(view.state(), CorvaneAbstractItemView::NoState);
+}
+
+// ---- editors in a view: combo boxes, commits on select, focus, keys --------------------------
+
+// Column 1 picks a material from a combo box: two entries carry a key as user data, one has none.
+class MaterialDelegate : public CorvaneDefaultItemDelegate
+{
+public:
+    using CorvaneDefaultItemDelegate::CorvaneDefaultItemDelegate;
+    GDataType dataType(const QModelIndex &index, bool &) const override
+    {
+        return index.column() == 1 ? gdtComboBox : gdtAuto;
+    }
+    void initComboBox(QComboBox *editor, const QModelIndex &) const override
+    {
+        editor->addItem(QStringLiteral("Concrete"), QStringLiteral("C30"));
+        editor->addItem(QStringLiteral("Steel"), QStringLiteral("Q235"));
+        editor->addItem(QStringLiteral("Timber"));
+    }
+};
+
+// Counts the values written, so a second commit shows.
+class CountingModel : public QStandardItemModel
+{
+public:
+    using QStandardItemModel::QStandardItemModel;
+    bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override
+    {
+        if (role == Qt::EditRole)
+            ++writes;
+        return QStandardItemModel::setData(index, value, role);
+    }
+    int writes = 0;
+};
+
+class EditorsInAView : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        model.setRowCount(4);
+        model.setColumnCount(3);
+        for (int r = 0; r < 4; ++r)
+            for (int c = 0; c < 3; ++c)
+                model.setData(model.index(r, c), QStringLiteral("r%1c%2").arg(r).arg(c));
+        window.resize(400, 300);
+        view = new TestGridView(&window);
+        view->resize(300, 200);
+        other = new QWidget(&window);
+        other->setFocusPolicy(Qt::StrongFocus);
+        other->setGeometry(310, 0, 50, 50);
+        view->setModel(&model);
+        delegate = new MaterialDelegate(view);
+        view->setItemDelegate(delegate);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        view->setFocus();
+        QApplication::processEvents();
+        model.writes = 0;
+    }
+
+    QWidget *openAt(int row, int column)
+    {
+        view->setCurrentIndex(model.index(row, column));
+        view->edit(model.index(row, column));
+        return view->indexWidget(model.index(row, column));
+    }
+    void key(QWidget *editor, int code)
+    {
+        QKeyEvent press(QEvent::KeyPress, code, Qt::NoModifier);
+        QApplication::sendEvent(editor, &press);
+    }
+
+    CountingModel model;
+    QWidget window;
+    TestGridView *view = nullptr;
+    QWidget *other = nullptr;
+    MaterialDelegate *delegate = nullptr;
+};
+
+TEST_F(EditorsInAView, ComboBoxesLoadByTextOrKeyAndWriteTheKeyTheTextOrWhatWasTyped)
+{
+    const struct
+    {
+        const char *name;
+        QVariant stored;
+        int loadedRow;
+        QString loadedText;
+    } loads[] = {
+        {"by the entry's text", QStringLiteral("Steel"), 1, "Steel"},
+        {"by the key in its user data", QStringLiteral("Q235"), 1, "Q235"},
+        {"neither: nothing chosen", QStringLiteral("Brick"), -1, "Brick"},
+    };
+    for (const auto &c : loads) {
+        model.setData(model.index(0, 1), c.stored);
+        auto *combo = qobject_cast<QComboBox *>(openAt(0, 1));
+        ASSERT_NE(combo, nullptr) << c.name;
+        if (c.loadedRow >= 0) {
+            EXPECT_EQ(combo->currentIndex(), c.loadedRow) << c.name;
+        }
+        EXPECT_EQ(combo->currentText(), c.loadedText) << c.name;
+        view->closeAndCommitData(model.index(0, 1), false);
+    }
+    const struct
+    {
+        const char *name;
+        QString chosen;
+        QVariant written;
+    } writes[] = {
+        {"an entry with a key", "Concrete", QStringLiteral("C30")},
+        {"an entry without a key", "Timber", QStringLiteral("Timber")},
+        {"a typed text", "Glass", QStringLiteral("Glass")},
+    };
+    for (const auto &c : writes) {
+        auto *combo = qobject_cast<QComboBox *>(openAt(1, 1));
+        ASSERT_NE(combo, nullptr) << c.name;
+        combo->setEditText(c.chosen);
+        view->commitDataAndCloseEditor();
+        EXPECT_EQ(model.data(model.index(1, 1), Qt::EditRole), c.written) << c.name;
+        EXPECT_EQ(view->indexWidget(model.index(1, 1)), nullptr) << c.name;
+    }
+}
+
+TEST_F(EditorsInAView, ChoosingAnEntryCommitsOnceAlsoWhenFocusLossCommits)
+{
+    for (const bool focusOutCommits : {false, true}) {
+        view->setCloseEditorOnFocusOut(focusOutCommits, false);
+        auto *combo = qobject_cast<QComboBox *>(openAt(2, 1));
+        ASSERT_NE(combo, nullptr);
+        combo->setFocus();
+        model.writes = 0;
+        combo->setCurrentIndex(2);
+        emit combo->activated(2);
+        EXPECT_EQ(model.writes, 1) << focusOutCommits;
+        EXPECT_EQ(model.data(model.index(2, 1)).toString(), QStringLiteral("Timber"));
+        EXPECT_EQ(view->indexWidget(model.index(2, 1)), nullptr);
+        EXPECT_EQ(view->state(), CorvaneAbstractItemView::NoState);
+        QApplication::processEvents();
+    }
+    // Without commit on select, choosing only chooses.
+    delegate->setCommitOnSelect(false);
+    auto *combo = qobject_cast<QComboBox *>(openAt(3, 1));
+    ASSERT_NE(combo, nullptr);
+    model.writes = 0;
+    combo->setCurrentIndex(0);
+    emit combo->activated(0);
+    EXPECT_EQ(model.writes, 0);
+    EXPECT_EQ(view->indexWidget(model.index(3, 1)), combo);
+}
+
+TEST_F(EditorsInAView, FocusLossCommitsUnlessTheUserOnlySwitchedWindows)
+{
+    QWidget elsewhere;
+    elsewhere.resize(100, 100);
+    elsewhere.show();
+    const struct
+    {
+        const char *name;
+        bool closeOnFocusOut;
+        bool ignoreWindowSwitch;
+        bool switchWindow; // else the focus moves to another widget of the same window
+        bool committed;
+    } cases[] = {
+        {"focus to a neighbour", true, true, false, true},
+        {"window switch, ignored", true, true, true, false},
+        {"window switch, not ignored", true, false, true, true},
+        {"focus loss commits nothing when off", false, false, false, false},
+    };
+    for (const auto &c : cases) {
+        view->setCloseEditorOnFocusOut(false, false);
+        view->setCloseEditorOnFocusOut(c.closeOnFocusOut, c.ignoreWindowSwitch);
+        model.setData(model.index(0, 0), QStringLiteral("old"));
+        auto *editor = qobject_cast<QPlainTextEdit *>(openAt(0, 0));
+        ASSERT_NE(editor, nullptr) << c.name;
+        editor->setFocus();
+        editor->setPlainText(QStringLiteral("new"));
+        if (c.switchWindow)
+            QApplication::setActiveWindow(&elsewhere);
+        else
+            other->setFocus(Qt::MouseFocusReason);
+        QApplication::processEvents();
+        EXPECT_EQ(model.data(model.index(0, 0)).toString(), QString(c.committed ? "new" : "old"))
+            << c.name;
+        EXPECT_EQ(view->indexWidget(model.index(0, 0)) == nullptr, c.committed) << c.name;
+        QApplication::setActiveWindow(&window);
+        view->closeAndCommitData(model.index(0, 0), false);
+        view->setFocus();
+        QApplication::processEvents();
+    }
+}
+
+TEST_F(EditorsInAView, TabUpAndDownCommitAndMoveOn)
+{
+    // The test grid's next cell is the one below, its previous cell the one to the left.
+    const struct
+    {
+        int key;
+        QPoint from; // (column, row)
+        QPoint to;
+    } cases[] = {
+        {Qt::Key_Tab, {0, 1}, {0, 2}},
+        {Qt::Key_Backtab, {1, 1}, {0, 1}},
+        {Qt::Key_Down, {0, 2}, {0, 3}},
+        {Qt::Key_Up, {2, 2}, {2, 1}},
+    };
+    for (const auto &c : cases) {
+        const QModelIndex from = model.index(c.from.y(), c.from.x());
+        QWidget *editor = openAt(from.row(), from.column());
+        ASSERT_NE(editor, nullptr) << c.key;
+        if (auto *text = qobject_cast<QPlainTextEdit *>(editor))
+            text->setPlainText(QStringLiteral("typed"));
+        else if (auto *combo = qobject_cast<QComboBox *>(editor))
+            combo->setEditText(QStringLiteral("typed"));
+        key(editor, c.key);
+        EXPECT_EQ(model.data(from).toString(), QStringLiteral("typed")) << c.key;
+        EXPECT_EQ(view->indexWidget(from), nullptr) << c.key;
+        EXPECT_EQ(view->currentIndex(), model.index(c.to.y(), c.to.x())) << c.key;
+        view->closeAndCommitData(view->currentIndex(), false);
+    }
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "RtfDocumentCache.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QPainter>
 #include <QProxyStyle>
 #include <QStandardItemModel>
@@ -17,7 +18,7 @@ namespace {
 class ProbeDelegate : public CorvaneDefaultItemDelegate
 {
 public:
-    using CorvaneDefaultItemDelegate::cellOptions;
+    using CorvaneDefaultItemDelegate::setOptions;
     GDataType dataType(const QModelIndex &, bool &readOnly) const override
     {
         readOnly = readOnlyAnswer;
@@ -183,16 +184,36 @@ TEST_F(DelegatePainting, VerticalInsetComesFromTheLowByte)
     EXPECT_EQ(topInk(10) - topInk(0), 10);
 }
 
+TEST_F(DelegatePainting, NullNumbersShowNothingAndDateTimesOnlyTheirDate)
+{
+    const struct
+    {
+        const char *name;
+        QVariant value;
+        QString shown;
+    } cases[] = {
+        {"null int", QVariant(QVariant::Int), QString()},
+        {"null unsigned", QVariant(QVariant::UInt), QString()},
+        {"null double", QVariant(QVariant::Double), QString()},
+        {"date and time", QDateTime(QDate(2024, 5, 6), QTime(13, 45, 10)), "2024-05-06"},
+        {"date at midnight", QDateTime(QDate(2023, 12, 31), QTime(0, 0)), "2023-12-31"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(paintCell(c.value), paintCell(c.shown)) << c.name;
+    // Zero itself is shown.
+    EXPECT_NE(paintCell(QVariant(QVariant::Int)), paintCell(0));
+}
+
 TEST_F(DelegatePainting, NumericCellsWithoutAHorizontalFlagAlignRight)
 {
     QStyleOptionViewItem option;
     option.displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
     model.setData(model.index(0, 0), 42);
     model.setData(model.index(0, 0), int(Qt::AlignTop), Qt::TextAlignmentRole);
-    EXPECT_EQ(delegate.cellOptions(model.index(0, 0), option).displayAlignment,
+    EXPECT_EQ(delegate.setOptions(model.index(0, 0), option).displayAlignment,
               Qt::AlignRight | Qt::AlignVCenter);
     model.setData(model.index(0, 0), QStringLiteral("text"));
-    EXPECT_EQ(delegate.cellOptions(model.index(0, 0), option).displayAlignment,
+    EXPECT_EQ(delegate.setOptions(model.index(0, 0), option).displayAlignment,
               Qt::AlignLeft | Qt::AlignVCenter);
 }
 

@@ -7,6 +7,7 @@
 #include "CorvaneTreeDrawInfo.h"
 #include "GFilterView.h"
 #include "GFooterView.h"
+#include "GTableCornerbutton.h"
 #include "TestCells.h"
 
 #include <QApplication>
@@ -90,6 +91,14 @@ TEST_F(FilterFixture, TheFilterRowSitsUnderTheHeaderAndFollowsScrollingAndMoves)
     EXPECT_EQ(filter->geometry().top(), header.bottom() + 1);
     EXPECT_EQ(view.viewport()->geometry().top(), filter->geometry().bottom() + 1);
     EXPECT_EQ(filter->geometry().left(), header.left());
+    // The corner button covers the filter row too, also without the column header.
+    EXPECT_EQ(view.cornerButton()->geometry().top(), header.top());
+    EXPECT_EQ(view.cornerButton()->geometry().bottom(), filter->geometry().bottom());
+    view.horizontalHeader()->hide();
+    QApplication::processEvents();
+    EXPECT_TRUE(view.cornerButton()->isVisible());
+    view.horizontalHeader()->show();
+    QApplication::processEvents();
 
     view.setColumnWidth(0, 333);
     EXPECT_EQ(filter->sectionSize(0), 333);
@@ -344,7 +353,8 @@ TEST_F(FooterFixture, TheStripSitsAboveTheScrollBarAndFollowsTheRowHeader)
     const QRect last = footer().visualRect(rows->index(rows->rowCount() - 1, 0));
     EXPECT_EQ(footer().totalRowHeight(), footer().verticalHeader()->length());
     EXPECT_LT(last.bottom(), footer().viewport()->height());
-    EXPECT_EQ(strip.top(), view.viewport()->geometry().bottom() + 1);
+    // It covers the frame's width at the cells' lower edge.
+    EXPECT_EQ(strip.top(), view.viewport()->geometry().bottom() + 1 - view.frameWidth());
     EXPECT_EQ(strip.left(), view.verticalHeader()->geometry().left());
     const QScrollBar *bar = view.horizontalScrollBar();
     if (bar->isVisible())

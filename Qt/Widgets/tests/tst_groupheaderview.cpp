@@ -2,6 +2,7 @@
 // Drags are delivered at once by a runner, so no drag event loop runs.
 #include "CorvaneColumnGroupFrame.h"
 #include "CorvaneGroupHeaderView.h"
+#include "CorvaneTableView.h"
 #include "GColumnGroupLabel.h"
 
 #include <QApplication>
@@ -126,6 +127,31 @@ TEST_F(GroupHeaderTest, LabelsReorderAndLeaveTheBar)
     EXPECT_EQ(header.groupFrame()->columns(), (QVector<int>{3, 1}));
     EXPECT_FALSE(header.isSectionHidden(5));
     EXPECT_EQ(groups.last()[0].value<QVector<int>>(), (QVector<int>{3, 1}));
+}
+
+// The table makes room for the grouping bar as soon as it grows, before any regrouping, also
+// when the column was hidden already (hiding it again changes no section).
+TEST_F(GroupHeaderTest, ATableMovesItsCellsDownWhenItsGroupingBarGrows)
+{
+    CorvaneTableView view;
+    view.resize(700, 300);
+    view.setModel(&model);
+    view.setGroupMode(true);
+    view.show();
+    QApplication::processEvents();
+    auto *group = qobject_cast<CorvaneGroupHeaderView *>(view.horizontalHeader());
+    ASSERT_TRUE(group);
+    QObject::disconnect(group, &CorvaneGroupHeaderView::groupChanged, &view, nullptr);
+    group->hideSection(1);
+    QApplication::processEvents();
+    const int top = view.viewport()->geometry().top();
+    dropTarget = group->groupFrame();
+    dropPoint = QPoint(600, 10);
+    GColumnGroupLabel source(1, QStringLiteral("Column 1"), group);
+    GColumnGroupLabel::runDrag(&source, GColumnGroupLabel::makeDrag(&source));
+    ASSERT_EQ(group->groupFrame()->columns(), QVector<int>{1});
+    EXPECT_EQ(view.viewport()->geometry().top(), top + group->groupFrame()->barHeight() - 35);
+    EXPECT_GT(group->groupFrame()->barHeight(), 35);
 }
 
 } // namespace

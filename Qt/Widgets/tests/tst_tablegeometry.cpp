@@ -9,6 +9,8 @@
 #include "TestCells.h"
 
 #include <QApplication>
+#include <QMouseEvent>
+#include <QPixmap>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStandardItemModel>
@@ -56,8 +58,8 @@ protected:
     QVector<QRect> spanRects() const
     {
         QVector<QRect> rects;
-        for (const auto &span : view.spans().spans())
-            rects.append(QRect(QPoint(span.left, span.top), QPoint(span.right, span.bottom)));
+        for (const auto *span : view.spans().spans())
+            rects.append(QRect(QPoint(span->left, span->top), QPoint(span->right, span->bottom)));
         return rects;
     }
 
@@ -108,6 +110,94 @@ TEST_F(Geometry, TheAnchorStandsForEveryCellOfItsSpan)
     EXPECT_EQ(view.spanAnchorIndex(5, 1), model.index(5, 1));
     EXPECT_FALSE(view.spanAnchorIndex(8, 2).isValid());
     EXPECT_FALSE(view.spanAnchorIndex(5, 3).isValid());
+}
+
+TEST(TableRoot, BothHeadersShowTheRowsAndColumnsUnderANewRoot)
+{
+    QStandardItemModel model;
+    model.setColumnCount(3);
+    auto *parent = new QStandardItem(QStringLiteral("storey"));
+    for (int i = 0; i < 5; ++i)
+        parent->appendRow({new QStandardItem(QStringLiteral("wall %1").arg(i)), new QStandardItem,
+                           new QStandardItem, new QStandardItem});
+    model.appendRow(parent);
+    model.appendRow(new QStandardItem(QStringLiteral("roof")));
+    CorvaneTableView view;
+    view.setModel(&model);
+    const QModelIndex root = model.index(0, 0);
+    view.setRootIndex(root);
+    EXPECT_EQ(view.rootIndex(), root);
+    EXPECT_EQ(view.verticalHeader()->rootIndex(), root);
+    EXPECT_EQ(view.horizontalHeader()->rootIndex(), root);
+    EXPECT_EQ(view.verticalHeader()->count(), 5);
+    EXPECT_EQ(view.horizontalHeader()->count(), 4);
+}
+
+TEST_F(Geometry, AMergedCellBecomesCurrentAsAWhole)
+{
+    view.setSpan(2, 1, 2, 3); // rows 2-3, columns 1-3
+    const auto selected = [&] {
+        QVector<QPoint> cells;
+        for (const QModelIndex &index : view.selectionModel()->selectedIndexes())
+            cells.append(QPoint(index.column(), index.row()));
+        std::sort(cells.begin(), cells.end(), [](QPoint a, QPoint b) {
+            return qMakePair(a.y(), a.x()) < qMakePair(b.y(), b.x());
+        });
+        return cells;
+    };
+    const QVector<QPoint> whole{{1, 2}, {2, 2}, {3, 2}, {1, 3}, {2, 3}, {3, 3}};
+    view.setCurrentIndex(model.index(2, 1));
+    EXPECT_EQ(view.currentIndex(), model.index(2, 1));
+    EXPECT_EQ(selected(), whole);
+    // The same by a click on a covered cell, after a plain cell was current.
+    view.setCurrentIndex(model.index(0, 0));
+    EXPECT_EQ(selected(), QVector<QPoint>{QPoint(0, 0)});
+    const QPoint covered = view.visualRect(model.index(2, 1)).bottomRight() - QPoint(3, 3);
+    for (const auto type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent event(type, covered, view.viewport()->mapToGlobal(covered), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(view.viewport(), &event);
+    }
+    EXPECT_EQ(view.currentIndex(), model.index(2, 1));
+    EXPECT_EQ(selected(), whole);
+}
+
+TEST_F(Geometry, ASpanLeavesRoomForTheOuterLineAndItsThickBorders)
+{
+    const int grid = view.gridLineWidth();
+    const struct
+    {
+        const char *name;
+        int row, column;
+        bool hideColumnHeader, hideRowHeader;
+        int borders; // role 274 of the span's bottom-right cell
+        QMargins inset;
+    } cases[] = {
+        {"inside the table", 3, 2, true, true, 0, QMargins()},
+        {"first row, column header hidden", 0, 2, true, false, 0, QMargins(0, grid, 0, 0)},
+        {"first row, column header shown", 0, 2, false, false, 0, QMargins()},
+        {"first column, row header hidden", 3, 0, false, true, 0, QMargins(grid, 0, 0, 0)},
+        {"thick right and bottom borders", 3, 2, false, false, (3 << 24) | (4 << 8),
+         QMargins(0, 0, 3, 4)},
+        {"borders no thicker than the grid", 3, 2, false, false, (1 << 24) | (1 << 8), QMargins()},
+    };
+    for (const auto &c : cases) {
+        view.clearSpans();
+        view.horizontalHeader()->setHidden(c.hideColumnHeader);
+        view.verticalHeader()->setHidden(c.hideRowHeader);
+        model.setData(model.index(c.row + 1, c.column + 1), c.borders,
+                      CorvaneTableView::BorderWidthRole);
+        QApplication::processEvents();
+        view.setSpan(c.row, c.column, 2, 2);
+        const QRect cells(
+            QPoint(view.columnViewportPosition(c.column), view.rowViewportPosition(c.row)),
+            QPoint(view.columnViewportPosition(c.column + 1) + view.columnWidth(c.column + 1) - 1,
+                   view.rowViewportPosition(c.row + 1) + view.rowHeight(c.row + 1) - 1));
+        EXPECT_EQ(view.visualRect(model.index(c.row, c.column)), cells - c.inset) << c.name;
+        model.setData(model.index(c.row + 1, c.column + 1), QVariant(),
+                      CorvaneTableView::BorderWidthRole);
+    }
 }
 
 TEST_F(Geometry, VisualQueriesFollowMovedFrozenAndScrolledSections)
@@ -203,6 +293,17 @@ TEST_F(Geometry, TheEllipsisButtonIsReachableAtTheEndOfTheRange)
         EXPECT_GE(button.top(), area.top());
         view.setShowEllipsisButton(false);
     }
+}
+
+TEST_F(Geometry, TheEllipsisButtonWearsItsThreePictures)
+{
+    view.setShowEllipsisButton(true);
+    const QString gap(44, QLatin1Char(' '));
+    EXPECT_EQ(view.ellipsisButton()->styleSheet(),
+              "QPushButton{ border-image: url(:/icons/EllipsisButton_Normal);}" + gap +
+                  "QPushButton:hover { border-image: url(:/icons/EllipsisButton_Hover);}" + gap +
+                  "QPushButton:pressed {border-image: url(:/icons/EllipsisButton_Click);}");
+    EXPECT_EQ(view.ellipsisButton()->size(), QPixmap(":/icons/EllipsisButton_Normal").size());
 }
 
 TEST_F(Geometry, HeaderOptionsReachBothHeaders)

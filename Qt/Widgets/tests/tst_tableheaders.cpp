@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QPointer>
 #include <QSignalBlocker>
 #include <QSignalSpy>
 #include <QStandardItemModel>
@@ -121,6 +122,49 @@ TEST_F(HeaderFixture, RowPressesSelectRowsUnlessRefusedOrSwitchedOff)
     view.selectRows(1, 3);
     for (int r = 0; r < 6; ++r)
         EXPECT_EQ(view.selectionModel()->isRowSelected(r, QModelIndex()), r >= 1 && r <= 3) << r;
+}
+
+TEST_F(HeaderFixture, AnInstalledHeaderKeepsItsOwnModelAndItsPredecessorLivesOnElsewhere)
+{
+    for (const Qt::Orientation orientation : {Qt::Horizontal, Qt::Vertical}) {
+        const auto current = [&] {
+            return orientation == Qt::Horizontal ? view.horizontalHeader() : view.verticalHeader();
+        };
+        const auto install = [&](CorvaneHeaderView *header) {
+            if (orientation == Qt::Horizontal)
+                view.setHorizontalHeader(header);
+            else
+                view.setVerticalHeader(header);
+        };
+        // A header without a model shows the table's, with the table's selection.
+        auto *plain = new CorvaneHeaderView(orientation);
+        install(plain);
+        EXPECT_EQ(plain->model(), &model);
+        EXPECT_EQ(plain->selectionModel(), view.selectionModel());
+
+        // A header brought with a model of its own keeps it.
+        QStandardItemModel captions(6, 3);
+        auto *own = new CorvaneHeaderView(orientation);
+        own->setModel(&captions);
+        install(own);
+        EXPECT_EQ(current(), own);
+        EXPECT_EQ(own->model(), &captions);
+
+        // A header moved elsewhere before its successor comes is not deleted, and no longer
+        // reaches the table.
+        QWidget elsewhere;
+        QPointer<CorvaneHeaderView> moved = current();
+        moved->setParent(&elsewhere);
+        install(new CorvaneHeaderView(orientation));
+        ASSERT_FALSE(moved.isNull());
+        EXPECT_EQ(moved->parent(), &elsewhere);
+        EXPECT_FALSE(QObject::disconnect(moved, nullptr, &view, nullptr));
+        // One still the table's child goes with the replacement.
+        QPointer<CorvaneHeaderView> child = current();
+        install(new CorvaneHeaderView(orientation));
+        EXPECT_TRUE(child.isNull());
+        delete moved;
+    }
 }
 
 TEST_F(HeaderFixture, TheCurrentRowReportsChildRowsThroughXKQEvent)

@@ -166,6 +166,100 @@ TEST_F(Overlays, TheCurrentRowHasALineAboveAndBelow)
     EXPECT_EQ(image.pixelColor(x, view.rowViewportPosition(8) - 1), QColor(Qt::black));
 }
 
+TEST_F(Overlays, GridLinesLieInTheRoomAfterEachSection)
+{
+    view.setUseCustomGrid(true);
+    view.setGridColor(Qt::red);
+    const QImage image = render();
+    const QRect cell = view.visualRect(model.index(3, 2));
+    const int y = cell.center().y();
+    const int x = cell.center().x();
+    EXPECT_EQ(image.pixelColor(cell.right() + 1, y), QColor(Qt::red));
+    EXPECT_NE(image.pixelColor(cell.right(), y), QColor(Qt::red));
+    EXPECT_EQ(image.pixelColor(x, cell.bottom() + 1), QColor(Qt::red));
+    EXPECT_NE(image.pixelColor(x, cell.bottom()), QColor(Qt::red));
+}
+
+// Opens the region a selection repaints to the tests.
+class RegionTable : public CorvaneTableView
+{
+public:
+    using CorvaneTableView::visualRegionForSelection;
+};
+
+TEST(TableSelectionRegion, ABlockWithAFrameRoomAroundItCellsOrColumnsWhereSectionsMoved)
+{
+    QStandardItemModel model;
+    fillCells(model, 20, 6);
+    RegionTable view;
+    view.resize(600, 400);
+    view.setModel(&model);
+    view.show();
+    QApplication::processEvents();
+    const auto block = [&](int top, int left, int bottom, int right) {
+        return QRect(QPoint(view.columnViewportPosition(left), view.rowViewportPosition(top)),
+                     QPoint(view.columnViewportPosition(right) + view.columnWidth(right),
+                            view.rowViewportPosition(bottom) + view.rowHeight(bottom)));
+    };
+    const QItemSelection rows2to5(model.index(2, 1), model.index(5, 3));
+    EXPECT_EQ(view.visualRegionForSelection(rows2to5),
+              QRegion(block(2, 1, 5, 3).adjusted(-3, -3, 3, 3)));
+    // Hidden rows and columns at the ends are left out.
+    view.setRowHidden(2, true);
+    view.setColumnHidden(3, true);
+    EXPECT_EQ(view.visualRegionForSelection(rows2to5),
+              QRegion(block(3, 1, 5, 2).adjusted(-3, -3, 3, 3)));
+    view.setRowHidden(2, false);
+    view.setColumnHidden(3, false);
+    // Moved columns: one band per column, two pixels wider on each side.
+    view.horizontalHeader()->moveSection(1, 4);
+    QRegion expected;
+    for (int c = 1; c <= 3; ++c)
+        expected +=
+            QRect(view.columnViewportPosition(c), view.rowViewportPosition(2), view.columnWidth(c),
+                  view.rowViewportPosition(5) + view.rowHeight(5) - view.rowViewportPosition(2))
+                .adjusted(-2, -2, 2, 2);
+    EXPECT_EQ(view.visualRegionForSelection(rows2to5), expected);
+}
+
+// Remembers the state each cell is painted with.
+class StateRecorder : public CorvaneDefaultItemDelegate
+{
+public:
+    using CorvaneDefaultItemDelegate::CorvaneDefaultItemDelegate;
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override
+    {
+        states[{index.row(), index.column()}] = option.state;
+        CorvaneDefaultItemDelegate::paint(painter, option, index);
+    }
+    mutable QMap<QPair<int, int>, QStyle::State> states;
+};
+
+TEST(TableWholeRowMode, TheRowOfTheOpenEditorPaintsFocused)
+{
+    QStandardItemModel model;
+    fillCells(model, 6, 4);
+    CorvaneTableView view;
+    auto *recorder = new StateRecorder(&view);
+    view.setItemDelegate(recorder);
+    view.resize(500, 300);
+    view.setModel(&model);
+    view.show();
+    QApplication::processEvents();
+    for (const bool wholeRows : {false, true}) {
+        view.setRowSelectionMode(wholeRows);
+        view.setCurrentIndex(2, 1);
+        view.edit(model.index(2, 1));
+        ASSERT_TRUE(view.editingIndex().isValid());
+        recorder->states.clear();
+        view.viewport()->repaint();
+        EXPECT_EQ(bool(recorder->states.value({2, 3}) & QStyle::State_HasFocus), wholeRows);
+        EXPECT_FALSE(recorder->states.value({3, 3}) & QStyle::State_HasFocus);
+        view.closeAndCommitData(model.index(2, 1), false);
+    }
+}
+
 TEST_F(Overlays, AHiddenHeaderLeavesAnOuterGridLine)
 {
     const QColor grid = gridColour();

@@ -3,12 +3,16 @@
 // cells merged differently are left alone.
 #include "CorvaneTableView.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QStandardItemModel>
 
 #include <gtest/gtest.h>
+
+#include <stdexcept>
 
 namespace {
 
@@ -263,6 +267,98 @@ TEST_F(RangeFixture, AMoveOntoDifferentlyMergedCellsChangesNothing)
     EXPECT_EQ(view.rangeTarget(), QRect(0, 0, 1, 2));
     EXPECT_TRUE(view.selectionModel()->isSelected(model.index(0, 0)));
     EXPECT_TRUE(view.selectionModel()->isSelected(model.index(1, 0)));
+}
+
+// One tick of the view's auto-scroll timer (its 150 ms interval tells it apart); false when the
+// timer is not running.
+bool autoScrollTick(CorvaneTableView &view)
+{
+    const auto timers = QAbstractEventDispatcher::instance()->registeredTimers(&view);
+    for (const auto &timer : timers) {
+        if (timer.interval == 150) {
+            QTimerEvent tick(timer.timerId);
+            QApplication::sendEvent(&view, &tick);
+            return true;
+        }
+    }
+    return false;
+}
+
+TEST_F(RangeFixture, DragsBelowTheViewportScrollOnAndReachTheRowsScrolledIn)
+{
+    model.setRowCount(200);
+    const struct
+    {
+        const char *name;
+        bool fill; // else the block is moved by its border
+    } cases[] = {{"fill", true}, {"move", false}};
+    for (const auto &c : cases) {
+        for (int r = 0; r < 200; ++r)
+            model.setData(model.index(r, 0), QVariant());
+        model.setData(model.index(0, 0), QStringLiteral("A"));
+        view.scrollToTop();
+        select(0, 0, 0, 0);
+        const QRect block = cellsOf(0, 0, 0, 0);
+        const QPoint start =
+            c.fill ? block.bottomRight() : QPoint(block.left() + 1, block.center().y());
+        const QPoint below(start.x(), view.viewport()->height() + 5);
+        const int firstPageLast = view.lastVisibleRow();
+        QCursor::setPos(view.viewport()->mapToGlobal(below));
+        mouse(QEvent::MouseButtonPress, start, Qt::LeftButton);
+        mouse(QEvent::MouseMove, below, Qt::LeftButton);
+        for (int tick = 0; tick < 4; ++tick)
+            ASSERT_TRUE(autoScrollTick(view)) << c.name << " tick " << tick;
+        mouse(QEvent::MouseButtonRelease, below, Qt::NoButton);
+        // The view scrolled, and the drag reached the row under the cursor after scrolling.
+        const int scrolled = view.verticalScrollBar()->value();
+        EXPECT_GE(scrolled, 4) << c.name;
+        const int reached = view.rangeTarget().bottom();
+        EXPECT_GT(reached, firstPageLast + 3) << c.name;
+        EXPECT_EQ(model.index(reached, 0).data().toString(), QStringLiteral("A")) << c.name;
+        EXPECT_EQ(model.index(reached + 1, 0).data().toString(), QString()) << c.name;
+        EXPECT_EQ(model.index(0, 0).data().toString(), QString(c.fill ? "A" : "")) << c.name;
+        EXPECT_FALSE(autoScrollTick(view)) << c.name; // the release ends the scrolling
+    }
+}
+
+// A fill whose receiver throws ends the drag and passes the exception on.
+class ThrowingFillView : public CorvaneTableView
+{
+public:
+    void fillRange(QRect, QRect) override { throw std::runtime_error("fill refused"); }
+};
+
+TEST(RangeFill, AnExceptionFromTheFillEndsTheDragAndPassesOn)
+{
+    QStandardItemModel model(6, 3);
+    ThrowingFillView view;
+    view.resize(400, 300);
+    view.setModel(&model);
+    view.setShowSelectionFrame(true);
+    view.show();
+    QApplication::processEvents();
+    view.selectionModel()->select(model.index(0, 0), QItemSelectionModel::ClearAndSelect);
+    const QRect cell = view.visualRect(model.index(0, 0));
+    const auto send = [&](QEvent::Type type, const QPoint &point, Qt::MouseButtons held) {
+        QMouseEvent event(type, point, view.viewport()->mapToGlobal(point), Qt::LeftButton, held,
+                          Qt::NoModifier);
+        QApplication::sendEvent(view.viewport(), &event);
+    };
+    send(QEvent::MouseButtonPress, cell.bottomRight(), Qt::LeftButton);
+    send(QEvent::MouseMove, view.visualRect(model.index(3, 0)).center(), Qt::LeftButton);
+    EXPECT_EQ(int(view.state()), int(CorvaneTableView::RangeFillingState));
+    EXPECT_THROW(
+        send(QEvent::MouseButtonRelease, view.visualRect(model.index(3, 0)).center(), Qt::NoButton),
+        std::runtime_error);
+    EXPECT_EQ(int(view.state()), int(CorvaneTableView::NoState));
+    EXPECT_TRUE(view.rangeSource().isNull());
+    // The selection stays as the drag found it; the next press selects as usual.
+    EXPECT_TRUE(view.selectionModel()->isSelected(model.index(0, 0)));
+    EXPECT_FALSE(view.selectionModel()->isSelected(model.index(3, 0)));
+    send(QEvent::MouseMove, view.visualRect(model.index(2, 1)).center(), Qt::NoButton);
+    send(QEvent::MouseButtonPress, view.visualRect(model.index(2, 1)).center(), Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, view.visualRect(model.index(2, 1)).center(), Qt::NoButton);
+    EXPECT_EQ(view.currentIndex(), model.index(2, 1));
 }
 
 TEST_F(RangeFixture, HotZonesOnlyStartDragsWhereTheFrameIsShown)

@@ -305,8 +305,8 @@ TEST_F(SizingFixture, ZoomScalesSectionsAndTheDelegateAndComesBack)
 QVector<QRect> spanRects(const CorvaneSpanCollection &spans)
 {
     QVector<QRect> rects;
-    for (const auto &span : spans.spans())
-        rects.append(QRect(QPoint(span.left, span.top), QPoint(span.right, span.bottom)));
+    for (const auto *span : spans.spans())
+        rects.append(QRect(QPoint(span->left, span->top), QPoint(span->right, span->bottom)));
     std::sort(rects.begin(), rects.end(), [](const QRect &a, const QRect &b) {
         return qMakePair(a.top(), a.left()) < qMakePair(b.top(), b.left());
     });

@@ -465,8 +465,81 @@ TEST_F(TreeColumnFixture, IndentWidthFollowsTheLevelWithinTheColumn)
 {
     EXPECT_EQ(view.treeIndentWidth(5, 0), 37); // B1a at level 2
     EXPECT_EQ(view.treeIndentWidth(5, 1), 0);
+    // The room a content size adds, the level read through the tree proxy.
+    EXPECT_EQ(view.treeIndentWidth(5, 0, true), 40);
+    EXPECT_EQ(view.treeIndentWidth(0, 0, true), 20);
     view.setColumnWidth(0, 30);
     EXPECT_EQ(view.treeIndentWidth(5, 0), 30);
+}
+
+// A check box in the tree column sits in the room beside the indentation.
+TEST_F(TreeColumnFixture, ACheckBoxInTheTreeColumnIsCentredRightOfTheIndentation)
+{
+    QStandardItem *a1 = model.item(0)->child(0);
+    a1->setData(false, Qt::DisplayRole);
+    view.setColumnWidth(0, 120);
+    QApplication::processEvents();
+    const QRect cell = view.visualRect(view.model()->index(1, 0));
+    const int level = info().row(1).level;
+    const QPoint shifted((cell.left() + 10 * level + 12 + cell.right()) / 2, cell.center().y());
+    const QPoint plain((cell.left() + cell.right()) / 2, cell.center().y());
+    press(plain);
+    EXPECT_FALSE(a1->data(Qt::DisplayRole).toBool());
+    press(shifted);
+    EXPECT_TRUE(a1->data(Qt::DisplayRole).toBool());
+}
+
+// Records what the table tells its hooks.
+class WatchedTable : public CorvaneTableView
+{
+public:
+    void refreshLayoutCache() override
+    {
+        ++refreshes;
+        CorvaneTableView::refreshLayoutCache();
+    }
+    int refreshes = 0;
+    QModelIndexList shown;
+
+protected:
+    void visibleRowsChanged(const QModelIndexList &rows) override { shown = rows; }
+};
+
+TEST(TableTreeHooks, ExpandingAndResetsRefreshTheLayoutAndShownRowsComeAsDataIndexes)
+{
+    QStandardItemModel model;
+    model.setColumnCount(2);
+    model.appendRow(node("A", {"A1", "A2"}));
+    model.appendRow(node("B", {"B1"}));
+    WatchedTable view;
+    view.resize(400, 300);
+    view.setTreeMode(true);
+    view.setModel(&model);
+    view.show();
+    QApplication::processEvents();
+    ASSERT_FALSE(view.shown.isEmpty());
+    for (const QModelIndex &row : view.shown) {
+        EXPECT_EQ(row.model(), &model);
+        EXPECT_EQ(row.column(), 0);
+    }
+    EXPECT_EQ(view.shown.first(), model.index(0, 0));
+
+    view.refreshes = 0;
+    view.collapseRow(0);
+    EXPECT_EQ(view.refreshes, 1);
+    view.collapseRow(0); // already collapsed: nothing changes, nothing is refreshed
+    EXPECT_EQ(view.refreshes, 1);
+    view.expandAll();
+    EXPECT_EQ(view.refreshes, 2);
+    view.expandAll(); // every row expanded already: still one refresh
+    EXPECT_EQ(view.refreshes, 3);
+
+    view.setTreeMode(false);
+    view.refreshes = 0;
+    model.setRowCount(0); // rows removed, no reset
+    const int withoutReset = view.refreshes;
+    model.clear();
+    EXPECT_GT(view.refreshes, withoutReset);
 }
 
 // The content of A1 (level 1) starts after the style's indentation: none for style 0, 10 per

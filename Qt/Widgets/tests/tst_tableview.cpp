@@ -33,7 +33,7 @@ Grid gridOf(const CorvaneSpanCollection &spans, int rows, int columns)
     Grid grid(rows, QVector<int>(columns, -1));
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < columns; ++c)
-            if (const auto *span = spans.spanAt(r, c))
+            if (const auto *span = spans.spanAt(c, r))
                 grid[r][c] = span->top * 1000 + span->left;
     return grid;
 }
@@ -59,8 +59,8 @@ QVector<QRect> rectsOf(const Grid &grid)
 QVector<QRect> rectsOf(const CorvaneSpanCollection &spans)
 {
     QVector<QRect> result;
-    for (const auto &span : spans.spans())
-        result.append(QRect(QPoint(span.left, span.top), QPoint(span.right, span.bottom)));
+    for (const auto *span : spans.spans())
+        result.append(QRect(QPoint(span->left, span->top), QPoint(span->right, span->bottom)));
     std::sort(result.begin(), result.end(), [](const QRect &a, const QRect &b) {
         return qMakePair(a.top(), a.left()) < qMakePair(b.top(), b.left());
     });
@@ -97,9 +97,16 @@ TEST(SpanCollection, InsertsAndRemovalsMatchACellByCellReference)
     for (int round = 0; round < 200; ++round) {
         int rows = 12, columns = 10;
         CorvaneSpanCollection spans;
-        for (int i = 0; i < 5; ++i)
-            spans.setSpan(random.bounded(rows - 1), random.bounded(columns - 1),
-                          1 + random.bounded(3), 1 + random.bounded(3));
+        for (int i = 0; i < 5; ++i) {
+            const int row = random.bounded(rows - 1);
+            const int column = random.bounded(columns - 1);
+            const int height = 1 + random.bounded(3);
+            const int width = 1 + random.bounded(3);
+            if ((height > 1 || width > 1) &&
+                (spans.isEmpty() ||
+                 spans.spansInRect(column, row, width - 1, height - 1).isEmpty()))
+                spans.addSpan(new CorvaneSpanCollection::Span(row, column, height, width));
+        }
         Grid reference = gridOf(spans, rows + 3, columns + 3);
         rows += 3;
         columns += 3;
@@ -114,12 +121,12 @@ TEST(SpanCollection, InsertsAndRemovalsMatchACellByCellReference)
             Grid work = onRows ? reference : transposed(reference);
             if (insert) {
                 work = insertRows(work, start, count);
-                onRows ? spans.rowsInserted(start, start + count - 1)
-                       : spans.columnsInserted(start, start + count - 1);
+                onRows ? spans.updateInsertedRows(start, start + count - 1)
+                       : spans.updateInsertedColumns(start, start + count - 1);
             } else {
                 work.erase(work.begin() + start, work.begin() + start + count);
-                onRows ? spans.rowsRemoved(start, start + count - 1)
-                       : spans.columnsRemoved(start, start + count - 1);
+                onRows ? spans.updateRemovedRows(start, start + count - 1)
+                       : spans.updateRemovedColumns(start, start + count - 1);
             }
             reference = onRows ? work : transposed(work);
             (onRows ? rows : columns) += insert ? count : -count;
@@ -128,18 +135,62 @@ TEST(SpanCollection, InsertsAndRemovalsMatchACellByCellReference)
     }
 }
 
-TEST(SpanCollection, EmptyAnswersEmptyAndOverlapsReplace)
+// Every lookup of a cell, and of every rectangle, against a brute-force walk of the spans,
+// while spans come, are resized and go.
+TEST(SpanCollection, LookupsMatchAWalkOfTheSpans)
 {
+    QRandomGenerator random(7);
     CorvaneSpanCollection spans;
-    EXPECT_TRUE(spans.spansIn(0, 0, 100, 100).isEmpty());
     EXPECT_EQ(spans.spanAt(0, 0), nullptr);
-    spans.setSpan(1, 1, 2, 2);
-    spans.setSpan(2, 2, 2, 2); // overlaps the first: replaces it
-    ASSERT_EQ(spans.spans().size(), 1);
-    EXPECT_EQ(spans.spanAt(1, 1), nullptr);
-    EXPECT_NE(spans.spanAt(3, 3), nullptr);
-    spans.setSpan(2, 2, 1, 1); // a single cell removes the span
+    const auto check = [&](int round) {
+        for (int y = 0; y < 14; ++y) {
+            for (int x = 0; x < 14; ++x) {
+                const CorvaneSpanCollection::Span *expected = nullptr;
+                for (const auto *span : spans.spans())
+                    if (span->contains(y, x))
+                        expected = span;
+                ASSERT_EQ(spans.spanAt(x, y), expected) << round << " " << x << "," << y;
+            }
+        }
+        const int x = random.bounded(12), y = random.bounded(12);
+        const int w = random.bounded(4), h = random.bounded(4);
+        QSet<const CorvaneSpanCollection::Span *> expected;
+        for (const auto *span : spans.spans())
+            if (span->left <= x + w && span->right >= x && span->top <= y + h && span->bottom >= y)
+                expected.insert(span);
+        if (!spans.isEmpty()) {
+            const auto found = spans.spansInRect(x, y, w, h);
+            EXPECT_EQ(QSet<const CorvaneSpanCollection::Span *>(found.begin(), found.end()),
+                      expected)
+                << round;
+        }
+    };
+    for (int round = 0; round < 300; ++round) {
+        const int row = random.bounded(12), column = random.bounded(12);
+        CorvaneSpanCollection::Span *at = spans.spanAt(column, row);
+        if (at && random.bounded(2) == 0) {
+            // Resize the span at its anchor where nothing else is in the way, or take it away.
+            const bool away = random.bounded(4) == 0;
+            const int height = away ? 0 : 1 + random.bounded(3);
+            const int width = away ? 0 : 1 + random.bounded(3);
+            const auto in = away ? QList<CorvaneSpanCollection::Span *>()
+                                 : spans.spansInRect(at->left, at->top, width - 1, height - 1);
+            if (std::any_of(in.begin(), in.end(), [at](const auto *span) { return span != at; }))
+                continue;
+            const int oldHeight = at->height();
+            at->bottom = at->top + height - 1;
+            at->right = at->left + width - 1;
+            spans.updateSpan(at, oldHeight);
+        } else if (!at) {
+            const int height = 1 + random.bounded(3), width = 1 + random.bounded(3);
+            if (spans.isEmpty() || spans.spansInRect(column, row, width - 1, height - 1).isEmpty())
+                spans.addSpan(new CorvaneSpanCollection::Span(row, column, height, width));
+        }
+        check(round);
+    }
+    spans.clear();
     EXPECT_TRUE(spans.isEmpty());
+    EXPECT_EQ(spans.spanAt(1, 1), nullptr);
 }
 
 // ---- the view ------------------------------------------------------------------------------
@@ -191,6 +242,18 @@ TEST_F(TableFixture, ADefaultViewHasTheDocumentedSettings)
 {
     EXPECT_TRUE(view.showGrid());
     EXPECT_EQ(view.gridStyle(), Qt::SolidLine);
+    EXPECT_FALSE(view.isSortingEnabled());
+    EXPECT_TRUE(view.wordWrap());
+    EXPECT_TRUE(view.dragDropOverwriteMode());
+    EXPECT_TRUE(view.tabKeyNavigation());
+    EXPECT_TRUE(view.editTriggers() & CorvaneAbstractItemView::AnyKeyPressed);
+    EXPECT_EQ(view.treeLineStyle(), 2);
+    EXPECT_TRUE(view.allowSelectRow());
+    EXPECT_TRUE(view.allowSelectColumn());
+    EXPECT_FALSE(view.allowCopy());
+    EXPECT_FALSE(view.allowPaste());
+    EXPECT_FALSE(view.rangeMoveEnabled());
+    EXPECT_TRUE(view.fillWithEditData());
     EXPECT_EQ(view.fixedRowCount(), 0);
     EXPECT_EQ(view.gridLineWidth(), 1);
     EXPECT_EQ(view.gridColor(), QColor(192, 192, 192));
@@ -202,6 +265,23 @@ TEST_F(TableFixture, ADefaultViewHasTheDocumentedSettings)
     EXPECT_EQ(view.verticalHeader()->gridLineWidth(), 0);
     view.setShowHorizontalLines(true);
     EXPECT_EQ(view.verticalHeader()->gridLineWidth(), 1);
+}
+
+// Wrapping changes the contents' heights: the headers size their sections to them again.
+TEST_F(TableFixture, SwitchingWordWrapSizesTheSectionsToTheirContentsAgain)
+{
+    QStandardItemModel small(1, 1);
+    small.setData(small.index(0, 0), QStringLiteral("a long text of many words that wraps"));
+    CorvaneTableView table;
+    table.setModel(&small);
+    table.setColumnWidth(0, 60);
+    table.verticalHeader()->setSectionResizeMode(CorvaneHeaderView::ResizeToContents);
+    table.setWordWrap(false);
+    const int unwrapped = table.rowHeight(0);
+    table.setWordWrap(true);
+    EXPECT_GT(table.rowHeight(0), unwrapped + 10);
+    table.setWordWrap(false);
+    EXPECT_EQ(table.rowHeight(0), unwrapped);
 }
 
 // The view owns the lists; handing over the one it holds must not free it.

@@ -34,12 +34,12 @@ QAbstractItemModel *emptyModel()
 // ---- construction ------------------------------------------------------------------------
 
 CorvaneAbstractItemView::CorvaneAbstractItemView(QWidget *parent)
-    : CorvaneAbstractItemView(new CorvaneAbstractItemViewPrivate, parent)
+    : CorvaneAbstractItemView(*new CorvaneAbstractItemViewPrivate, parent)
 {}
 
-CorvaneAbstractItemView::CorvaneAbstractItemView(CorvaneAbstractItemViewPrivate *d, QWidget *parent)
+CorvaneAbstractItemView::CorvaneAbstractItemView(CorvaneAbstractItemViewPrivate &d, QWidget *parent)
     : QAbstractScrollArea(parent)
-    , m_d(d)
+    , m_d(&d)
 {
     setMouseTracking(true);
     initialize();
@@ -184,6 +184,11 @@ QAbstractItemDelegate *CorvaneAbstractItemView::itemDelegate(const QModelIndex &
     if (auto *columnDelegate = d->columnDelegates.value(index.column()).data())
         return columnDelegate;
     return d->itemDelegate;
+}
+
+QAbstractItemDelegate *CorvaneAbstractItemView::delegateForIndex(const QModelIndex &index) const
+{
+    return itemDelegate(index);
 }
 
 QAbstractItemDelegate *CorvaneAbstractItemView::itemDelegateForRow(int row) const
@@ -684,11 +689,11 @@ void CorvaneAbstractItemView::setBackgroundColor(const QColor &color)
     if (color == QColor(5, 0, 0, 255) || color == d->backgroundColor)
         return;
     d->backgroundColor = color;
-    for (QWidget *widget : {static_cast<QWidget *>(this), viewport()}) {
-        QPalette pal = widget->palette();
-        pal.setBrush(QPalette::All, QPalette::Window, QBrush(color));
-        widget->setPalette(pal);
-    }
+    // Written into the palettes the two widgets hold: no palette change reaches their
+    // children (headers, editors, scroll bars), which keep their own look.
+    for (QWidget *widget : {static_cast<QWidget *>(this), viewport()})
+        const_cast<QPalette &>(widget->palette())
+            .setBrush(QPalette::All, QPalette::Window, QBrush(color));
     viewport()->setBackgroundRole(QPalette::Window);
     viewport()->update();
 }
@@ -851,6 +856,11 @@ bool CorvaneAbstractItemView::isDelayedItemsLayoutPending() const
 
 void CorvaneAbstractItemView::executeDelayedItemsLayout() const
 {
+    executePostedLayout();
+}
+
+void CorvaneAbstractItemView::executePostedLayout() const
+{
     auto *d = d_func();
     if (d->delayedPendingLayout && d->state != CollapsingState) {
         const_cast<CorvaneAbstractItemView *>(this)->interruptDelayedItemsLayout();
@@ -871,6 +881,14 @@ void CorvaneAbstractItemView::setDirtyRegion(const QRegion &region)
     d->updateRegion += region;
     if (!d->updateTimer.isActive())
         d->updateTimer.start(0, this);
+}
+
+void CorvaneAbstractItemView::scrollDirtyRegion(int dx, int dy)
+{
+    auto *d = d_func();
+    d->updateTimer.stop();
+    viewport()->update(d->updateRegion.translated(dx, dy));
+    d->updateRegion = QRegion();
 }
 
 void CorvaneAbstractItemView::updateGeometries()

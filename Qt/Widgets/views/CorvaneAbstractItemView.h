@@ -315,7 +315,7 @@ private slots:
 
 protected:
     // For subclasses that bring a derived private; the view owns it.
-    CorvaneAbstractItemView(CorvaneAbstractItemViewPrivate *d, QWidget *parent);
+    CorvaneAbstractItemView(CorvaneAbstractItemViewPrivate &d, QWidget *parent);
     CorvaneAbstractItemViewPrivate *d_func() const { return m_d.get(); }
 
     virtual bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event);
@@ -348,13 +348,24 @@ protected:
 
     void scheduleDelayedItemsLayout();
     void executeDelayedItemsLayout() const;
+    // Runs a pending layout at once, unless rows or columns are being removed.
+    void executePostedLayout() const;
     void doDelayedItemsLayout(int delay = 0);
     void interruptDelayedItemsLayout();
     bool isDelayedItemsLayoutPending() const;
     void setDirtyRegion(const QRegion &region);
+    // Repaints the collected dirty region at once, moved by the distance the contents scrolled.
+    void scrollDirtyRegion(int dx, int dy);
     void startAutoScroll();
     void stopAutoScroll();
+    bool isAutoScrolling() const;
+    // Whether the viewport point lies within the auto-scroll margin of an edge (or outside).
+    bool isInAutoScrollMargin(const QPoint &pos) const;
+    // After an auto-scroll step moved the view, with the cursor's viewport position: a drag
+    // that follows the mouse follows it here too, as the cells under the cursor changed.
+    virtual void autoScrolled(const QPoint &) {}
     QStyleOptionViewItem viewOptionsV4() const;
+    QAbstractItemDelegate *delegateForIndex(const QModelIndex &index) const;
     bool isIndexValid(const QModelIndex &index) const;
     bool isIndexEnabled(const QModelIndex &index) const;
     bool isIndexSelectable(const QModelIndex &index) const;
@@ -404,10 +415,14 @@ private:
     void wireEditorClipboard(const QModelIndex &index);
     void announceEditorState(QObject *editor);
     void continueAfterClose(QAbstractItemDelegate::EndEditHint hint, bool goOn);
+    // A persistent editor that has the focus makes its cell current.
+    void checkPersistentEditorFocus();
     void showCommentFor(const QModelIndex &index);
     void hideComment();
     void onToolTipTimer();
     void checkMouseMove(const QPoint &pos);
+    void sendStatusTip(const QString &tip);
+    void clearStatusTip();
     void fetchMoreIfNeeded();
     void copyDelegateOptions(QAbstractItemDelegate *delegate) const;
     void connectDelegate(QAbstractItemDelegate *delegate, bool on, bool asItemDelegate);

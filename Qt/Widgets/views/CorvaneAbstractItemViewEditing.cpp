@@ -317,10 +317,9 @@ void CorvaneAbstractItemView::setAllEditorsOpen(bool on)
             for (int c = 0; c < columns; ++c) {
                 const QModelIndex index = d->model->index(r, c, d->root);
                 d->lastOpenedEditor = nullptr;
-                edit(index, AllEditTriggers, nullptr);
+                edit(index);
                 if (QWidget *editor = d->lastOpenedEditor) {
-                    registerEditor(index, editor, true);
-                    d->persistent.insert(editor);
+                    setIndexWidget(index, editor);
                     d->lastOpenedEditor = nullptr;
                 }
             }
@@ -456,13 +455,17 @@ void CorvaneAbstractItemView::closeEditor(QWidget *editor, QAbstractItemDelegate
         setFilter(editor, itemDelegate(index), false);
         unregisterEditor(editor);
         d->editingIndex = QPersistentModelIndex();
-        if (hadFocus)
-            setFocus(Qt::OtherFocusReason);
-        QApplication::sendPostedEvents(editor);
-        releaseEditor(editor);
-        released = true;
-    } else if (hadFocus) {
+    }
+    if (hadFocus)
         setFocus(Qt::OtherFocusReason);
+    else
+        checkPersistentEditorFocus();
+    // The editor's posted events may delete it.
+    const QPointer<QWidget> guard = editor;
+    QApplication::sendPostedEvents(editor);
+    if (!isPersistent && guard) {
+        releaseEditor(guard);
+        released = true;
     }
     if (released && !hasFocus())
         setFocus(Qt::OtherFocusReason);
@@ -526,6 +529,17 @@ void CorvaneAbstractItemView::continueAfterClose(QAbstractItemDelegate::EndEditH
     const QModelIndex next = moveCursor(direction, Qt::NoModifier);
     if (next.isValid())
         CorvaneAbstractItemView::setCurrentIndex(next);
+}
+
+void CorvaneAbstractItemView::checkPersistentEditorFocus()
+{
+    auto *d = d_func();
+    QWidget *focus = QApplication::focusWidget();
+    if (!focus || !d->persistent.contains(focus))
+        return;
+    const QModelIndex index = d->editorIndexHash.value(focus);
+    if (d->selectionModel && index.isValid() && d->selectionModel->currentIndex() != index)
+        setCurrentIndex(index);
 }
 
 void CorvaneAbstractItemView::editorDestroyed(QObject *editor)

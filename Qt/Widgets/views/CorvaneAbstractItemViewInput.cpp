@@ -881,14 +881,30 @@ void CorvaneAbstractItemView::checkMouseMove(const QPoint &pos)
     if (index.isValid()) {
         emit entered(index);
         const QString statusTip = d->model->data(index, Qt::StatusTipRole).toString();
-        if (parent() && !statusTip.isEmpty()) {
-            QStatusTipEvent tip(statusTip);
-            QApplication::sendEvent(parent(), &tip);
-        }
+        if (!statusTip.isEmpty() || d->shouldClearStatusTip)
+            sendStatusTip(statusTip);
     } else {
+        clearStatusTip();
         emit viewportEntered();
     }
     d->enteredIndex = index;
+}
+
+void CorvaneAbstractItemView::sendStatusTip(const QString &tip)
+{
+    auto *d = d_func();
+    if (!parent())
+        return;
+    QStatusTipEvent event(tip);
+    QApplication::sendEvent(parent(), &event);
+    d->shouldClearStatusTip = !tip.isEmpty();
+}
+
+// A status tip shown for a cell goes when the mouse leaves the cells.
+void CorvaneAbstractItemView::clearStatusTip()
+{
+    if (d_func()->shouldClearStatusTip)
+        sendStatusTip(QString());
 }
 
 void CorvaneAbstractItemView::showCommentFor(const QModelIndex &index)
@@ -979,6 +995,7 @@ bool CorvaneAbstractItemView::viewportEvent(QEvent *event)
         d->viewportEnteredNeeded = true;
         break;
     case QEvent::Leave:
+        clearStatusTip();
         d->enteredIndex = QModelIndex();
         hideComment();
         break;
@@ -1076,6 +1093,9 @@ bool CorvaneAbstractItemView::event(QEvent *event)
     if (handleRequest(event))
         return true;
     switch (event->type()) {
+    case QEvent::FocusOut:
+        checkPersistentEditorFocus();
+        break;
     case QEvent::Paint:
         executeDelayedItemsLayout();
         if (!d->showFrame)
@@ -1192,6 +1212,11 @@ void CorvaneAbstractItemView::stopAutoScroll()
     d_func()->autoScrollCount = 0;
 }
 
+bool CorvaneAbstractItemView::isAutoScrolling() const
+{
+    return d_func()->autoScrollTimer.isActive();
+}
+
 void CorvaneAbstractItemView::doAutoScroll()
 {
     auto *d = d_func();
@@ -1221,6 +1246,15 @@ void CorvaneAbstractItemView::doAutoScroll()
     d->dropIndicatorRect = QRect();
     d->dropIndicatorPosition = OnViewport;
     viewport()->update();
+    autoScrolled(pos);
+}
+
+bool CorvaneAbstractItemView::isInAutoScrollMargin(const QPoint &pos) const
+{
+    const QRect area = viewport()->rect();
+    const int margin = d_func()->autoScrollMargin;
+    return pos.y() - area.top() < margin || area.bottom() - pos.y() < margin ||
+           pos.x() - area.left() < margin || area.right() - pos.x() < margin;
 }
 
 // ---- drag and drop -----------------------------------------------------------------------
@@ -1385,11 +1419,7 @@ void CorvaneAbstractItemView::dragMoveEvent(QDragMoveEvent *event)
             event->acceptProposedAction();
     }
     viewport()->update();
-    const QRect area = viewport()->rect();
-    const QPoint pos = event->pos();
-    const int margin = d->autoScrollMargin;
-    if (d->autoScroll && (pos.y() - area.top() < margin || area.bottom() - pos.y() < margin ||
-                          pos.x() - area.left() < margin || area.right() - pos.x() < margin))
+    if (d->autoScroll && isInAutoScrollMargin(event->pos()))
         startAutoScroll();
 }
 

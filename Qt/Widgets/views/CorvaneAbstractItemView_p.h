@@ -27,6 +27,8 @@ class CorvaneAbstractItemViewPrivate
 public:
     virtual ~CorvaneAbstractItemViewPrivate() = default;
 
+    bool isAnimating() const { return state == CorvaneAbstractItemView::AnimatingState; }
+
     QAbstractItemModel *model = nullptr;
     QPointer<QAbstractItemDelegate> itemDelegate;
     QMap<int, QPointer<QAbstractItemDelegate>> rowDelegates;
@@ -48,6 +50,8 @@ public:
     QPoint pressedPosition{-1, -1};
     bool pressedAlreadySelected = false;
     bool viewportEnteredNeeded = false;
+    // A status tip of a cell was shown and must be cleared when the mouse leaves it.
+    bool shouldClearStatusTip = false;
     CorvaneAbstractItemView::State state = CorvaneAbstractItemView::NoState;
     CorvaneAbstractItemView::EditTriggers editTriggers =
         CorvaneAbstractItemView::DoubleClicked | CorvaneAbstractItemView::EditKeyPressed;

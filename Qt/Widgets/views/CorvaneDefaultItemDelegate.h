@@ -12,6 +12,7 @@ class QAbstractSpinBox;
 class QComboBox;
 class QDateTimeEdit;
 class QKeyEvent;
+class QTextLayout;
 class XKQLineWidthComboBox;
 class XKQWindowComboBox;
 
@@ -89,6 +90,8 @@ public:
     CorvaneAbstractItemView *view() const { return m_view; }
     void setView(CorvaneAbstractItemView *view) { m_view = view; }
     QModelIndex editingIndex() const { return m_editingIndex; }
+    // The view names the cell it asks about (a check box it tests or toggles).
+    void setEditingIndex(const QModelIndex &index) const { m_editingIndex = index; }
     QKeyEvent *currentKeyEvent() const { return m_currentKeyEvent; }
     double scale() const { return m_scale; }
     void setScale(double scale) { m_scale = scale; }
@@ -143,6 +146,7 @@ public:
     // The same per '\n'-separated paragraph, sharing the lines the rectangle holds.
     QString elideParagraphs(const QRect &rect, const QString &text,
                             const QStyleOptionViewItem &option) const;
+    QSizeF doTextLayout(QTextLayout &layout, int lineWidth) const;
     int lineCapacity(const QRect &rect, const QStyleOptionViewItem &option) const;
 
 public slots:
@@ -166,8 +170,8 @@ protected:
     void drawFocus(QPainter *painter, const QStyleOptionViewItem &option,
                    const QRect &rect) const override;
     // The option for a cell: its font (scaled), alignment by value type and foreground.
-    QStyleOptionViewItem cellOptions(const QModelIndex &index,
-                                     const QStyleOptionViewItem &option) const;
+    QStyleOptionViewItem setOptions(const QModelIndex &index,
+                                    const QStyleOptionViewItem &option) const;
     QRect textLayoutBounds(const QStyleOptionViewItem &option) const;
     void drawEditorButton(QPainter *painter, QStyleOptionViewItem &option,
                           QRect &displayRect) const;

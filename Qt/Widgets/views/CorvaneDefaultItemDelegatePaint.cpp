@@ -56,23 +56,6 @@ QRect insetBy(const QRect &rect, const QModelIndex &index)
     return rect.adjusted(h, v, -h, -v);
 }
 
-// Lays the text out at the given width; the size includes each line's leading when asked.
-QSizeF layOut(QTextLayout &layout, int width, bool includeLeading)
-{
-    qreal height = 0;
-    qreal widthUsed = 0;
-    layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLeadingIncluded(includeLeading);
-        line.setLineWidth(width);
-        line.setPosition(QPointF(0, height));
-        height += line.height();
-        widthUsed = qMax(widthUsed, line.naturalTextWidth());
-    }
-    layout.endLayout();
-    return QSizeF(widthUsed, height);
-}
-
 } // namespace
 
 void CorvaneDefaultItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
@@ -201,7 +184,7 @@ void CorvaneDefaultItemDelegate::paintSwatch(QPainter *painter, const QStyleOpti
 void CorvaneDefaultItemDelegate::paintImage(QPainter *painter, const QStyleOptionViewItem &option,
                                             const QModelIndex &index, const QImage &image) const
 {
-    const QStyleOptionViewItem opt = cellOptions(index, option);
+    const QStyleOptionViewItem opt = setOptions(index, option);
     GAspectRatioMode mode = garOriginalSize;
     emit const_cast<CorvaneDefaultItemDelegate *>(this)->onQueryImageAspectRatioMode(index, mode);
     drawBackground(painter, opt, index);
@@ -235,7 +218,7 @@ void CorvaneDefaultItemDelegate::paintSpecial(QPainter *painter, const QStyleOpt
                                               const QModelIndex &index, const QVariant &value,
                                               int kind) const
 {
-    QStyleOptionViewItem opt = cellOptions(index, option);
+    QStyleOptionViewItem opt = setOptions(index, option);
     const QVariant decorationValue = index.data(Qt::DecorationRole);
     QPixmap pixmap;
     QRect decorationRect;
@@ -291,7 +274,7 @@ void CorvaneDefaultItemDelegate::paintOrdinary(QPainter *painter,
                                                const QModelIndex &index,
                                                const QVariant &value) const
 {
-    QStyleOptionViewItem opt = cellOptions(index, option);
+    QStyleOptionViewItem opt = setOptions(index, option);
     painter->save();
     const QVariant decorationValue = index.data(Qt::DecorationRole);
     QPixmap pixmap;
@@ -329,8 +312,8 @@ void CorvaneDefaultItemDelegate::paintOrdinary(QPainter *painter,
 }
 
 QStyleOptionViewItem
-CorvaneDefaultItemDelegate::cellOptions(const QModelIndex &index,
-                                        const QStyleOptionViewItem &option) const
+CorvaneDefaultItemDelegate::setOptions(const QModelIndex &index,
+                                       const QStyleOptionViewItem &option) const
 {
     QStyleOptionViewItem opt = option;
     opt.font = cellFont(index, option.font);
@@ -528,12 +511,12 @@ void CorvaneDefaultItemDelegate::drawText(QPainter *painter, const QStyleOptionV
         laidOut.layout = std::make_shared<QTextLayout>(shown, option.font);
         QTextLayout &layout = *laidOut.layout;
         layout.setTextOption(textOption);
-        laidOut.size = layOut(layout, textRect.width(), m_includeLeading);
+        laidOut.size = doTextLayout(layout, textRect.width());
         if (laidOut.size.width() > textRect.width() || laidOut.size.height() > textRect.height()) {
             shown = text.contains(QLatin1Char('\n')) ? elideParagraphs(textRect, text, option)
                                                      : elideText(textRect, text, option);
             layout.setText(shown);
-            laidOut.size = layOut(layout, textRect.width(), m_includeLeading);
+            laidOut.size = doTextLayout(layout, textRect.width());
         }
         m_textLayouts.insert(key, laidOut);
     }
@@ -544,11 +527,29 @@ void CorvaneDefaultItemDelegate::drawText(QPainter *painter, const QStyleOptionV
                          layoutRect);
 }
 
+// Lays the text out at the line width; the size includes each line's leading when the view
+// asks for it (as the automatic row heights measure it).
+QSizeF CorvaneDefaultItemDelegate::doTextLayout(QTextLayout &layout, int lineWidth) const
+{
+    qreal height = 0;
+    qreal widthUsed = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLeadingIncluded(m_includeLeading);
+        line.setLineWidth(lineWidth);
+        line.setPosition(QPointF(0, height));
+        height += line.height();
+        widthUsed = qMax(widthUsed, line.naturalTextWidth());
+    }
+    layout.endLayout();
+    return QSizeF(widthUsed, height);
+}
+
 int CorvaneDefaultItemDelegate::lineCapacity(const QRect &rect,
                                              const QStyleOptionViewItem &option) const
 {
     QTextLayout layout(QStringLiteral("X"), option.font);
-    layOut(layout, rect.width(), m_includeLeading);
+    doTextLayout(layout, rect.width());
     // A degenerate font gives no usable line height: count one line rather than divide by 0.
     const int lineHeight = layout.lineCount() > 0 ? int(layout.lineAt(0).height()) : 0;
     if (lineHeight < 1)

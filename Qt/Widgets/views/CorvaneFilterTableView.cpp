@@ -12,12 +12,14 @@ const QString noFilter = QStringLiteral("NULL");
 } // namespace
 
 CorvaneFilterTableView::CorvaneFilterTableView(QWidget *parent)
-    : CorvaneFilterTableView(new CorvaneFilterTableViewPrivate, parent)
+    : CorvaneFilterTableView(*new CorvaneFilterTableViewPrivate, parent)
 {}
 
-CorvaneFilterTableView::CorvaneFilterTableView(CorvaneFilterTableViewPrivate *d, QWidget *parent)
+CorvaneFilterTableView::CorvaneFilterTableView(CorvaneFilterTableViewPrivate &d, QWidget *parent)
     : CorvaneTableView(d, parent)
-{}
+{
+    d.init();
+}
 
 CorvaneFilterTableView::~CorvaneFilterTableView() = default;
 

@@ -34,7 +34,7 @@ public slots:
     void changeViewItemsForFilter(int column);
 
 protected:
-    explicit CorvaneFilterTableView(CorvaneFilterTableViewPrivate *d, QWidget *parent);
+    CorvaneFilterTableView(CorvaneFilterTableViewPrivate &d, QWidget *parent);
 
     // Places the headers and the filter row; footerHeight is kept free under the cells.
     void layoutFilterRow(int footerHeight);

@@ -6,6 +6,8 @@
 class CorvaneFilterTableViewPrivate : public CorvaneTableViewPrivate
 {
 public:
+    void init() { showFilter = false; }
+
     bool showFilter = false;
     QPointer<GFilterView> filterView;
 };

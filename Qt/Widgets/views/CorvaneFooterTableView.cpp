@@ -1,29 +1,18 @@
 #include "CorvaneFooterTableView.h"
 
-#include "CorvaneFilterTableView_p.h"
 #include "CorvaneFooterBodyModel.h"
 #include "CorvaneFooterModel.h"
+#include "CorvaneFooterTableView_p.h"
 #include "GFooterView.h"
 #include "GFooterViewDelegate.h"
 
 #include <QScrollBar>
 
-class CorvaneFooterTableViewPrivate : public CorvaneFilterTableViewPrivate
-{
-public:
-    QPointer<QAbstractItemModel> sourceModel;
-    CorvaneFooterModel *footerModel = nullptr;
-    CorvaneFooterBodyModel *bodyModel = nullptr;
-    GFooterView *footerView = nullptr;
-    bool footerMode = true;
-    int footerRowCount = 0;
-};
-
 CorvaneFooterTableView::CorvaneFooterTableView(QWidget *parent)
-    : CorvaneFooterTableView(new CorvaneFooterTableViewPrivate, parent)
+    : CorvaneFooterTableView(*new CorvaneFooterTableViewPrivate, parent)
 {}
 
-CorvaneFooterTableView::CorvaneFooterTableView(CorvaneFooterTableViewPrivate *d, QWidget *parent)
+CorvaneFooterTableView::CorvaneFooterTableView(CorvaneFooterTableViewPrivate &d, QWidget *parent)
     : CorvaneFilterTableView(d, parent)
 {
     createFooterView();
@@ -259,11 +248,15 @@ void CorvaneFooterTableView::updateGeometries()
         footer->verticalHeader()->hide();
         footer->verticalHeader()->setDrawWidth(0);
     }
+    // The strip lies on the frame's inner edge, directly above the horizontal scroll bar.
     const int height = footer->totalRowHeight();
-    layoutFilterRow(height);
+    layoutFilterRow(qMax(0, height - frameWidth()));
     const QRect vg = viewport()->geometry();
     const int rowHeaderWidth = vg.left() - verticalHeader()->geometry().left();
-    footer->setGeometry(vg.left() - rowHeaderWidth, vg.bottom() + 1, vg.width() + rowHeaderWidth,
-                        height);
+    QScrollBar *bar = horizontalScrollBar();
+    const int barHeight = bar->isVisibleTo(this) ? bar->height() : 0;
+    const int bottom = rect().bottom();
+    footer->setGeometry(QRect(QPoint(vg.left() - rowHeaderWidth, bottom - barHeight - height),
+                              QPoint(vg.right(), bottom - barHeight - 1)));
     footer->setVisible(height > 0);
 }

@@ -26,6 +26,8 @@ public:
     QAbstractItemModel *sourceModel() const;
     // Shows another model in the strip (the strip's own model stays the view's).
     void setFooterViewModel(QAbstractItemModel *model);
+    // The strip's row header takes the width of the body's, and the view is laid out again.
+    void updateFooterRowHeaderWidth();
 
     void setModel(QAbstractItemModel *model) override;
     void setBackgroundColor(const QColor &color) override;
@@ -41,7 +43,7 @@ public slots:
     void setCurrentIndexForFooter(const QModelIndex &footerIndex);
 
 protected:
-    explicit CorvaneFooterTableView(CorvaneFooterTableViewPrivate *d, QWidget *parent);
+    CorvaneFooterTableView(CorvaneFooterTableViewPrivate &d, QWidget *parent);
 
 protected slots:
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
@@ -54,5 +56,4 @@ private:
     void connectFooterHeaders();
     void connectFooterCurrent(bool on);
     void rebuildModels();
-    void updateFooterRowHeaderWidth();
 };

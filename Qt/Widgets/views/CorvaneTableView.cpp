@@ -1,5 +1,6 @@
 #include "CorvaneTableView.h"
 
+#include "CorvaneGroupHeaderView.h"
 #include "CorvaneHeaderView.h"
 #include "CorvaneMultiHeaderView.h"
 #include "CorvaneTableView_p.h"
@@ -11,10 +12,10 @@
 #include <algorithm>
 
 CorvaneTableView::CorvaneTableView(QWidget *parent)
-    : CorvaneTableView(new CorvaneTableViewPrivate, parent)
+    : CorvaneTableView(*new CorvaneTableViewPrivate, parent)
 {}
 
-CorvaneTableView::CorvaneTableView(CorvaneTableViewPrivate *d, QWidget *parent)
+CorvaneTableView::CorvaneTableView(CorvaneTableViewPrivate &d, QWidget *parent)
     : CorvaneAbstractItemView(d, parent)
 {
     initialize();
@@ -38,6 +39,9 @@ CorvaneTableViewPrivate *CorvaneTableView::tableData() const
 
 void CorvaneTableView::initialize()
 {
+    auto *d = tableData();
+    d->wrapItemText = true;
+    d->overwrite = true;
     setEditTriggers(editTriggers() | AnyKeyPressed);
     auto *vertical = new CorvaneHeaderView(Qt::Vertical, this);
     vertical->setSectionsClickable(true);
@@ -49,8 +53,9 @@ void CorvaneTableView::initialize()
     setHorizontalHeader(horizontal);
     connect(this, &CorvaneAbstractItemView::canShowComment, this, &CorvaneTableView::onDrawComment);
     auto *corner = new GTableCornerbutton(this);
+    corner->setText(modelOrEmpty()->index(0, 0).data(GTableCornerbutton::TextRole).toString());
     connect(corner, &QAbstractButton::clicked, this, &CorvaneTableView::selectAll);
-    tableData()->cornerWidget = corner;
+    d->cornerWidget = corner;
     setTabKeyNavigation(true);
     setItemDelegate(new CorvaneDefaultItemDelegate(this));
 }
@@ -73,7 +78,7 @@ void CorvaneTableView::showModel(QAbstractItemModel *model)
             header->setModel(model);
     }
     if (auto *corner = cornerButton())
-        corner->model = model;
+        corner->setModel(model);
     CorvaneAbstractItemView::setModel(model);
     updateGeometries();
 }
@@ -86,45 +91,64 @@ void CorvaneTableView::connectSpanUpdates(QAbstractItemModel *model, bool on)
         disconnect(model, nullptr, this, nullptr);
         return;
     }
-    // Spans follow the top-level cells they cover; changes below the top level move nothing.
-    // Comment frames and the ellipsis button follow once the headers have the new sections
-    // (after column removals the frames stay, as their cells' columns may be gone).
-    auto *d = tableData();
-    const auto follow = [this](bool comments) {
-        QMetaObject::invokeMethod(
-            this,
-            [this, comments] {
-                if (comments)
-                    resetCommentPosition();
-                placeEllipsisButton();
-            },
-            Qt::QueuedConnection);
-    };
     connect(model, &QAbstractItemModel::rowsInserted, this,
-            [d, follow](const QModelIndex &parent, int start, int end) {
-                if (!parent.isValid())
-                    d->spans.rowsInserted(start, end);
-                follow(true);
-            });
+            &CorvaneTableView::_q_updateSpanInsertedRows);
     connect(model, &QAbstractItemModel::rowsRemoved, this,
-            [d, follow](const QModelIndex &parent, int start, int end) {
-                if (!parent.isValid())
-                    d->spans.rowsRemoved(start, end);
-                follow(true);
-            });
+            &CorvaneTableView::_q_updateSpanRemovedRows);
     connect(model, &QAbstractItemModel::columnsInserted, this,
-            [d, follow](const QModelIndex &parent, int start, int end) {
-                if (!parent.isValid())
-                    d->spans.columnsInserted(start, end);
-                follow(true);
-            });
+            &CorvaneTableView::_q_updateSpanInsertedColumns);
     connect(model, &QAbstractItemModel::columnsRemoved, this,
-            [d, follow](const QModelIndex &parent, int start, int end) {
-                if (!parent.isValid())
-                    d->spans.columnsRemoved(start, end);
-                follow(false);
-            });
+            &CorvaneTableView::_q_updateSpanRemovedColumns);
+    auto *d = tableData();
     connect(model, &QAbstractItemModel::modelReset, this, [d] { d->spans.clear(); });
+}
+
+void CorvaneTableView::_q_updateSpanInsertedRows(const QModelIndex &parent, int start, int end)
+{
+    updateSpans(parent, &CorvaneSpanCollection::updateInsertedRows, start, end, true);
+}
+
+void CorvaneTableView::_q_updateSpanRemovedRows(const QModelIndex &parent, int start, int end)
+{
+    updateSpans(parent, &CorvaneSpanCollection::updateRemovedRows, start, end, true);
+}
+
+void CorvaneTableView::_q_updateSpanInsertedColumns(const QModelIndex &parent, int start, int end)
+{
+    updateSpans(parent, &CorvaneSpanCollection::updateInsertedColumns, start, end, true);
+}
+
+// After column removals the comment frames stay where they are: their cells' columns may be
+// gone.
+void CorvaneTableView::_q_updateSpanRemovedColumns(const QModelIndex &parent, int start, int end)
+{
+    updateSpans(parent, &CorvaneSpanCollection::updateRemovedColumns, start, end, false);
+}
+
+// Spans follow the top-level cells they cover; changes below the top level move nothing. Comment
+// frames and the ellipsis button follow once the headers have the new sections.
+void CorvaneTableView::updateSpans(const QModelIndex &parent,
+                                   void (CorvaneSpanCollection::*update)(int, int), int start,
+                                   int end, bool comments)
+{
+    if (!parent.isValid())
+        (tableData()->spans.*update)(start, end);
+    QMetaObject::invokeMethod(
+        this,
+        [this, comments] {
+            if (comments)
+                resetCommentPosition();
+            placeEllipsisButton();
+        },
+        Qt::QueuedConnection);
+}
+
+void CorvaneTableView::_q_updateHorizonMultiHeaderView(int, int, int, bool isManual)
+{
+    if (!isManual)
+        return;
+    if (auto *multi = qobject_cast<CorvaneMultiHeaderView *>(horizontalHeader()))
+        multi->layoutVisibleSpans();
 }
 
 void CorvaneTableView::setSelectionModel(QItemSelectionModel *selectionModel)
@@ -153,75 +177,83 @@ CorvaneHeaderView *CorvaneTableView::verticalHeader() const
 void CorvaneTableView::setHorizontalHeader(CorvaneHeaderView *header)
 {
     auto *d = tableData();
-    if (!header || header == d->horizontalHeader)
+    if (!adoptHeader(d->horizontalHeader, header, d->fixedColCount))
         return;
-    takeHeaderLook(d->horizontalHeader, header);
-    delete d->horizontalHeader;
-    d->horizontalHeader = header;
-    header->setParent(this);
-    header->setFixedSectionCount(d->fixedColCount);
-    if (model())
-        header->setModel(model());
     connect(header, &CorvaneHeaderView::sectionResized, this, &CorvaneTableView::columnResized);
-    if (auto *multi = qobject_cast<CorvaneMultiHeaderView *>(header))
-        connect(multi, &CorvaneHeaderView::sectionResized, this,
-                [multi](int, int, int, bool isManual) {
-                    if (isManual)
-                        multi->layoutVisibleSpans();
-                });
     connect(header, &CorvaneHeaderView::canSectionMove, this, &CorvaneTableView::canColumnMoved);
-    connect(header, &CorvaneHeaderView::sectionHandleDoubleClicked, this,
-            &CorvaneTableView::resizeColumnToContents);
-    connect(header, &CorvaneHeaderView::scrolled, this, &CorvaneTableView::onScrolled);
     connect(header, &CorvaneHeaderView::sectionMoved, this, &CorvaneTableView::columnMoved);
-    connect(
-        header, &CorvaneHeaderView::sectionResizing, this,
-        [this](QPoint &position, Qt::Orientation direction, CorvaneHeaderView::ResizeState state) {
-            sectionResizing(position, direction, state);
-        });
     connect(header, &CorvaneHeaderView::sectionCountChanged, this,
             &CorvaneTableView::columnCountChanged);
-    connect(header, &CorvaneHeaderView::geometriesChanged, this,
-            &CorvaneTableView::updateGeometries);
+    connect(header, &CorvaneHeaderView::sectionHandleDoubleClicked, this,
+            &CorvaneTableView::resizeColumnToContents);
+    connectHeader(header);
     // The new header gets the press and sort connections of the current sorting state.
     d->sortingEnabled = !d->sortingEnabled;
     setSortingEnabled(!d->sortingEnabled);
+    if (qobject_cast<CorvaneMultiHeaderView *>(header))
+        connect(header, &CorvaneHeaderView::sectionResized, this,
+                &CorvaneTableView::_q_updateHorizonMultiHeaderView);
+    else if (auto *group = qobject_cast<CorvaneGroupHeaderView *>(header))
+        connect(group, qOverload<>(&CorvaneGroupHeaderView::cgFrameChanged), this,
+                &CorvaneTableView::updateGeometries);
     updateGeometries();
 }
 
 void CorvaneTableView::setVerticalHeader(CorvaneHeaderView *header)
 {
     auto *d = tableData();
-    if (!header || header == d->verticalHeader)
+    if (!adoptHeader(d->verticalHeader, header, d->fixedRowCount))
         return;
-    takeHeaderLook(d->verticalHeader, header);
-    delete d->verticalHeader;
-    d->verticalHeader = header;
-    header->setParent(this);
-    header->setFixedSectionCount(d->fixedRowCount);
-    if (model())
-        header->setModel(model());
     connect(header, &CorvaneHeaderView::sectionResized, this, &CorvaneTableView::rowResized);
     connect(header, &CorvaneHeaderView::canSectionMove, this, &CorvaneTableView::canRowMoved);
+    connect(header, &CorvaneHeaderView::sectionMoved, this, &CorvaneTableView::rowMoved);
+    connect(header, &CorvaneHeaderView::sectionCountChanged, this,
+            &CorvaneTableView::rowCountChanged);
     connect(header, &CorvaneHeaderView::sectionPressed, this, &CorvaneTableView::selectRow);
     connect(header, &CorvaneHeaderView::sectionEntered, this, &CorvaneTableView::_q_selectRow);
+    connect(header, &CorvaneHeaderView::sectionHandleDoubleClicked, this,
+            &CorvaneTableView::resizeRowToContents);
+    connectHeader(header);
     if (auto *multi = qobject_cast<CorvaneMultiHeaderView *>(header))
         connect(multi, &CorvaneMultiHeaderView::headerSpanPressed, this,
                 &CorvaneTableView::_q_selectRows);
-    connect(header, &CorvaneHeaderView::sectionHandleDoubleClicked, this,
-            &CorvaneTableView::resizeRowToContents);
+    updateGeometries();
+}
+
+// The part of installing a header both orientations share. A header brought with a model of
+// its own keeps it (and gets no selection model); the header it replaces is deleted while it is
+// still the view's child, else only cut off from the view.
+bool CorvaneTableView::adoptHeader(QPointer<CorvaneHeaderView> &slot, CorvaneHeaderView *header,
+                                   int fixedCount)
+{
+    if (!header || header == slot)
+        return false;
+    takeHeaderLook(slot, header);
+    if (slot && slot->parent() == this)
+        delete slot.data();
+    else if (slot)
+        slot->disconnect(this);
+    slot = header;
+    header->setParent(this);
+    if (!header->model() && model()) {
+        header->setModel(model());
+        if (selectionModel())
+            header->setSelectionModel(selectionModel());
+    }
+    header->setFixedSectionCount(fixedCount);
+    return true;
+}
+
+void CorvaneTableView::connectHeader(CorvaneHeaderView *header)
+{
+    connect(header, &CorvaneHeaderView::geometriesChanged, this,
+            &CorvaneTableView::updateGeometries);
     connect(header, &CorvaneHeaderView::scrolled, this, &CorvaneTableView::onScrolled);
     connect(
         header, &CorvaneHeaderView::sectionResizing, this,
         [this](QPoint &position, Qt::Orientation direction, CorvaneHeaderView::ResizeState state) {
             sectionResizing(position, direction, state);
         });
-    connect(header, &CorvaneHeaderView::sectionMoved, this, &CorvaneTableView::rowMoved);
-    connect(header, &CorvaneHeaderView::sectionCountChanged, this,
-            &CorvaneTableView::rowCountChanged);
-    connect(header, &CorvaneHeaderView::geometriesChanged, this,
-            &CorvaneTableView::updateGeometries);
-    updateGeometries();
 }
 
 // A header installed in place of another keeps the grid lines and the look the view gave it.
@@ -268,12 +300,14 @@ bool CorvaneTableView::wordWrap() const
     return tableData()->wrapItemText;
 }
 
+// The headers size their sections to the contents again: wrapped text needs other heights.
 void CorvaneTableView::setWordWrap(bool on)
 {
     if (tableData()->wrapItemText == on)
         return;
     tableData()->wrapItemText = on;
-    viewport()->update();
+    QMetaObject::invokeMethod(verticalHeader(), "resizeSections");
+    QMetaObject::invokeMethod(horizontalHeader(), "resizeSections");
 }
 
 int CorvaneTableView::fixedRowCount() const
@@ -553,56 +587,63 @@ void CorvaneTableView::setSpan(int row, int column, int rowSpan, int columnSpan)
 {
     if (row < 0 || column < 0 || rowSpan < 0 || columnSpan < 0)
         return;
-    if (placeSpan(row, column, rowSpan, columnSpan))
+    if (tableData()->setSpan(row, column, rowSpan, columnSpan))
         viewport()->update();
 }
 
-bool CorvaneTableView::placeSpan(int row, int column, int rowSpan, int columnSpan)
+bool CorvaneTableViewPrivate::setSpan(int row, int column, int rowSpan, int columnSpan)
 {
-    CorvaneSpanCollection &spans = tableData()->spans;
     if (row < 0 || column < 0 || rowSpan <= 0 || columnSpan <= 0) {
         qWarning() << "CorvaneTableView::setSpan: invalid span given: (" << row << "," << column
                    << "," << rowSpan << "," << columnSpan << ")";
         return false;
     }
-    const auto *covering = spans.spanAt(row, column);
-    const bool single = rowSpan == 1 && columnSpan == 1;
-    if (!covering && single) {
+    CorvaneSpanCollection::Span *covering = spans.spanAt(column, row);
+    if (!covering && rowSpan == 1 && columnSpan == 1) {
         qWarning() << "CorvaneTableView::setSpan: single cell span won't be added";
         return false;
     }
     // Only the anchor's own span may lie under the new rectangle (it is resized or removed).
-    const auto others =
-        single ? QVector<CorvaneSpanCollection::Span>()
-               : spans.spansIn(row, column, row + rowSpan - 1, column + columnSpan - 1);
+    const bool single = rowSpan == 1 && columnSpan == 1;
+    const auto others = single ? QList<CorvaneSpanCollection::Span *>()
+                               : spans.spansInRect(column, row, columnSpan - 1, rowSpan - 1);
     const bool overlaps =
         (covering && (covering->top != row || covering->left != column)) ||
-        std::any_of(others.begin(), others.end(), [&](const CorvaneSpanCollection::Span &span) {
-            return span.top != row || span.left != column;
-        });
+        std::any_of(others.begin(), others.end(),
+                    [&](const CorvaneSpanCollection::Span *span) { return span != covering; });
     if (overlaps) {
         qWarning() << "CorvaneTableView::setSpan: span cannot overlap";
         return false;
     }
-    spans.setSpan(row, column, rowSpan, columnSpan);
+    if (!covering) {
+        spans.addSpan(new CorvaneSpanCollection::Span(row, column, rowSpan, columnSpan));
+        return true;
+    }
+    // 1 x 1 at the anchor takes the span away.
+    if (single)
+        rowSpan = columnSpan = 0;
+    const int oldHeight = covering->height();
+    covering->bottom = row + rowSpan - 1;
+    covering->right = column + columnSpan - 1;
+    spans.updateSpan(covering, oldHeight);
     return true;
 }
 
 QModelIndex CorvaneTableView::spanAnchorIndex(int row, int column) const
 {
-    const auto *span = tableData()->spans.spanAt(row, column);
+    const auto *span = tableData()->spans.spanAt(column, row);
     return span && model() ? model()->index(span->top, span->left) : QModelIndex();
 }
 
 int CorvaneTableView::rowSpan(int row, int column) const
 {
-    const auto *span = tableData()->spans.spanAt(row, column);
+    const auto *span = tableData()->spans.spanAt(column, row);
     return span ? span->height() : 1;
 }
 
 int CorvaneTableView::columnSpan(int row, int column) const
 {
-    const auto *span = tableData()->spans.spanAt(row, column);
+    const auto *span = tableData()->spans.spanAt(column, row);
     return span ? span->width() : 1;
 }
 
@@ -684,7 +725,7 @@ void CorvaneTableView::refuseMoveAcrossSpans(Qt::Orientation orientation, int fr
     const int across = (rows ? horizontalHeader() : verticalHeader())->count();
     for (int other = 0; other < across && canMove && !spans.isEmpty(); ++other) {
         for (int section : {from, to}) {
-            if (rows ? spans.spanAt(section, other) : spans.spanAt(other, section))
+            if (rows ? spans.spanAt(other, section) : spans.spanAt(section, other))
                 canMove = false;
         }
     }

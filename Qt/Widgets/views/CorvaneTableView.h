@@ -2,9 +2,11 @@
 
 #include "CorvaneAbstractItemView.h"
 #include "CorvaneHeaderView.h"
+#include "CorvaneSpanCollection.h"
 #include "GIntList.h"
 
-class CorvaneSpanCollection;
+#include <QPointer>
+
 class GCustomCommentFrame;
 class GInfoFrame;
 class QPushButton;
@@ -45,6 +47,9 @@ public:
     ~CorvaneTableView() override;
 
     void setModel(QAbstractItemModel *model) override;
+    // Wraps the application's model in the proxies the tree and grouping modes need and shows
+    // the top one; the mode switches install through it too.
+    virtual void installModel(QAbstractItemModel *applicationModel);
     void setSelectionModel(QItemSelectionModel *selectionModel) override;
 
     CorvaneHeaderView *horizontalHeader() const;
@@ -246,7 +251,9 @@ public:
     void collapseAll();
     bool isRowExpanded(int row) const;
     // Width of the tree decoration in front of a cell's content.
-    int treeIndentWidth(int row, int column) const;
+    // fromModel: the room the content's size hint adds (10 x level + 20), the level as the tree
+    // proxy gives it.
+    int treeIndentWidth(int row, int column, bool fromModel = false) const;
     // Whether a filter row or a footer strip is shown (grouping is refused then).
     virtual bool filterVisible() const { return false; }
     virtual bool footerVisible() const { return false; }
@@ -301,6 +308,15 @@ public:
     // Whether the selection with this bounding range of visual cells shows its frame and can
     // be filled by dragging the handle.
     virtual bool canFillRange(const QRect &visualRange) const;
+    // The width of the cell's right (or bottom) border from role 274; with thickOnly, 0 unless
+    // it is wider than the grid line.
+    int cellBorderWidth(const QModelIndex &index, bool rightSide, bool thickOnly) const;
+    // The rectangle the paint pass is painting, the header's visual section at its bottom (the
+    // last one when none lies there), and the rectangle cut to a bottom and right edge (the new
+    // right edge is returned).
+    QRect dirtyArea() const;
+    int visualIndexAtDirtyBottom(const CorvaneHeaderView *header) const;
+    int clipDirtyArea(int bottom, int right);
     // One border line of a cell: side 1 the bottom, side 2 the right line.
     virtual void drawCellBorder(QPainter *painter, const QPoint &offset, const QRegion &area,
                                 int width, const QModelIndex &cell, int side);
@@ -317,6 +333,12 @@ public slots:
     void edit(const QModelIndex &index) override;
     // A reset lets the next commit through again.
     void doReset() override;
+    // After a reset the automatic sizes, merged cells and shown rows are worked out again.
+    void afterReset() override;
+    // Both headers show the rows and columns under the new root.
+    void setRootIndex(const QModelIndex &index) override;
+    // The row header's offset follows the vertical scroll bar again.
+    void doItemsLayout() override;
     // An index of the application's model is shown through the tree and group proxies first.
     void setCurrentIndex(const QModelIndex &index) override;
     void setCurrentIndex(int row, int column);
@@ -358,10 +380,12 @@ signals:
                    bool &handled);
 
 protected:
-    explicit CorvaneTableView(CorvaneTableViewPrivate *d, QWidget *parent);
+    CorvaneTableView(CorvaneTableViewPrivate &d, QWidget *parent);
     using CorvaneAbstractItemView::edit;
 
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+    void selectIndex(const QModelIndex &oldIndex, const QModelIndex &newIndex,
+                     QItemSelectionModel::SelectionFlags command) override;
     int horizontalOffset() const override;
     int verticalOffset() const override;
     bool isIndexHidden(const QModelIndex &index) const override;
@@ -383,9 +407,12 @@ protected:
     virtual bool currentRowHasChildren() const;
     void showEvent(QShowEvent *event) override;
     void timerEvent(QTimerEvent *event) override;
+    // A fill or move drag follows the cursor while the view scrolls under it.
+    void autoScrolled(const QPoint &cursor) override;
     void resizeEvent(QResizeEvent *event) override;
-    // Hooks for derived views: the model's column-0 indexes of the shown rows after every
-    // layout refresh; a row or column the user resized.
+    // Hooks for derived views: the data indexes (the application's model, behind the tree and
+    // group proxies) of column 0 of the shown rows after every layout refresh; a row or column
+    // the user resized.
     virtual void visibleRowsChanged(const QModelIndexList &rows) { Q_UNUSED(rows); }
     // The data indexes of the new and the previous current cell, after every change.
     virtual void currentDataChanged(const QModelIndex &current, const QModelIndex &previous)
@@ -452,18 +479,34 @@ protected slots:
     virtual void sectionResizing(const QPoint &mousePosition, Qt::Orientation direction,
                                  CorvaneHeaderView::ResizeState state);
 
+private slots:
+    void _q_updateSpanInsertedRows(const QModelIndex &parent, int start, int end);
+    void _q_updateSpanInsertedColumns(const QModelIndex &parent, int start, int end);
+    void _q_updateSpanRemovedRows(const QModelIndex &parent, int start, int end);
+    void _q_updateSpanRemovedColumns(const QModelIndex &parent, int start, int end);
+    // A multi-row column header lays its spans out again after a section the user resized.
+    void _q_updateHorizonMultiHeaderView(int logicalIndex, int oldSize, int newSize,
+                                         bool isManual = false);
+    // Writes the text of the comment frame that sent it into its cell.
+    void writeComment(const QString &value);
+    // No hover comment over a cell whose editable comment is open.
+    void onDrawComment(const QModelIndex &index, bool &canShow);
+
 private:
     CorvaneTableViewPrivate *tableData() const;
     void showModel(QAbstractItemModel *model);
     static void takeHeaderLook(const CorvaneHeaderView *from, CorvaneHeaderView *to);
-    void installLayers(QAbstractItemModel *applicationModel);
+    bool adoptHeader(QPointer<CorvaneHeaderView> &slot, CorvaneHeaderView *header, int fixedCount);
+    void connectHeader(CorvaneHeaderView *header);
     bool setRowExpanded(int row, bool expand, bool notify);
+    bool changeRowExpansion(int row, bool expand, bool notify);
     void setAllRowsExpanded(bool expand);
     bool treeDecorates(const QModelIndex &index) const;
     // The tree level of the row when the column is the tree column in tree mode, else -1.
     int treeColumnLevel(int row, int column) const;
     // Room a content size hint of a tree-column cell adds for its indentation and box.
     int treeContentIndent(int row, int column) const;
+    int treeModelIndent(int row, int column) const;
     // Draws a tree-column cell with its decoration; returns the content rectangle.
     QRect drawTreeCell(QPainter *painter, const QStyleOptionViewItem &option,
                        const QModelIndex &index);
@@ -481,15 +524,16 @@ private:
     bool pressBlockedByEditor(QMouseEvent *event);
     void answerTreeRequest(QEvent *event);
     void connectSpanUpdates(QAbstractItemModel *model, bool on);
+    void updateSpans(const QModelIndex &parent, void (CorvaneSpanCollection::*update)(int, int),
+                     int start, int end, bool comments);
     void updateHeaderSection(CorvaneHeaderView *header, int section);
     void refuseMoveAcrossSpans(Qt::Orientation orientation, int from, int to, bool &canMove);
-    // The collection's setSpan behind the checks and warnings of the public one.
-    bool placeSpan(int row, int column, int rowSpan, int columnSpan);
     // The view's index of an index of the application's model (through both proxies while
     // grouping); the view's own indexes stay as they are.
     QModelIndex shownIndexOf(const QModelIndex &index) const;
-    QRect spanRect(int top, int left, int bottom, int right) const;
-    int cellBorderWidth(const QModelIndex &index, bool rightSide, bool thickOnly) const;
+    // The span's sections side by side on screen, and its rectangle in the viewport.
+    QSize spanExtent(const CorvaneSpanCollection::Span &span) const;
+    QRect visualSpanRect(const CorvaneSpanCollection::Span &span) const;
     struct PaintedCells;
     void paintPass(QPainter &painter, const QRegion &region);
     QRegion paintSpans(QPainter &painter, const QStyleOptionViewItem &option, const QRect &area,
@@ -509,7 +553,8 @@ private:
     void paintPlaceholderRow(QPainter &painter, const QStyleOptionViewItem &option,
                              const QPen &gridPen);
     QRect selectionVisualRange() const;
-    void doThePaperColumnResized(int column, int oldWidth, int newWidth);
+    bool trimHiddenEnds(QItemSelectionRange &range) const;
+    void doThePaperColumnResized(int column, int oldWidth, int newWidth, bool isManual);
     bool showBorderCursor(const QPoint &point);
     Qt::Orientation borderDragOrientation() const;
     bool startBorderDrag(QMouseEvent *event);
@@ -519,8 +564,6 @@ private:
     QRect checkBoxRect(const QModelIndex &index) const;
     void toggleCheckBox(const QModelIndex &index);
     QPoint commentAnchor(const QModelIndex &index) const;
-    void writeComment(const QString &value);
-    void onDrawComment(const QModelIndex &index, bool &canShow);
     void placeEllipsisButton();
     void selectSections(Qt::Orientation orientation, int start, int end, bool anchor,
                         bool marksSectionSelecting);

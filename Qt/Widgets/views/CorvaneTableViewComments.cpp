@@ -149,10 +149,15 @@ void CorvaneTableView::setShowEllipsisButton(bool show)
         auto *button = new QPushButton(this);
         const QSize size = QPixmap(QStringLiteral(":/icons/EllipsisButton_Normal")).size();
         button->setFixedSize(size);
-        button->setStyleSheet(QStringLiteral(
-            "QPushButton{ border-image: url(:/icons/EllipsisButton_Normal);}"
-            "QPushButton:hover { border-image: url(:/icons/EllipsisButton_Hover);}"
-            "QPushButton:pressed {border-image: url(:/icons/EllipsisButton_Click);}"));
+        const QString gap(44, QLatin1Char(' '));
+        button->setStyleSheet(
+            QStringLiteral("QPushButton{ border-image: url(:/icons/EllipsisButton_Normal);}") +
+            gap +
+            QStringLiteral(
+                "QPushButton:hover { border-image: url(:/icons/EllipsisButton_Hover);}") +
+            gap +
+            QStringLiteral(
+                "QPushButton:pressed {border-image: url(:/icons/EllipsisButton_Click);}"));
         button->setFixedSize(size);
         connect(button, &QPushButton::clicked, this, &CorvaneTableView::onEllipsisButtonClick);
         d->ellipsisButton = button;

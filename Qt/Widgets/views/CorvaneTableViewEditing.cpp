@@ -69,7 +69,7 @@ void CorvaneTableView::edit(const QModelIndex &index)
     if (!isIndexValid(index))
         qWarning("edit: index was invalid");
     if (auto *delegate = qobject_cast<CorvaneDefaultItemDelegate *>(itemDelegate(index))) {
-        delegate->m_editingIndex = index;
+        delegate->setEditingIndex(index);
         bool readOnly = false;
         // Cells without an editor stay closed; check boxes toggle instead of editing.
         const auto type =

@@ -126,11 +126,12 @@ void CorvaneTableView::updateGeometries()
     if (vertical->isHidden())
         QMetaObject::invokeMethod(vertical, "updateGeometries");
     horizontal->setGeometry(vg.left(), vg.top() - height - d->bandAbove, vg.width(), height);
+    // The corner stands over the row header, beside the column header and a filter row.
     if (d->cornerWidget) {
         d->cornerWidget->setGeometry(vg.left() - width, vg.top() - height - d->bandAbove, width,
-                                     height);
-        d->cornerWidget->setVisible(width > 0 && height > 0 && !vertical->isHidden() &&
-                                    !horizontal->isHidden());
+                                     height + d->bandAbove);
+        d->cornerWidget->setVisible(!vertical->isHidden() &&
+                                    (!horizontal->isHidden() || d->bandAbove > 0));
     }
     if (horizontal->isHidden())
         QMetaObject::invokeMethod(horizontal, "updateGeometries");
@@ -196,24 +197,45 @@ bool CorvaneTableView::isIndexHidden(const QModelIndex &index) const
 {
     if (isRowHidden(index.row()) || isColumnHidden(index.column()))
         return true;
-    const auto *span = tableData()->spans.spanAt(index.row(), index.column());
+    const auto *span = tableData()->spans.spanAt(index.column(), index.row());
     return span && (span->top != index.row() || span->left != index.column());
 }
 
-QRect CorvaneTableView::spanRect(int top, int left, int bottom, int right) const
+// The extent of the sections a span covers: its count of sections side by side on screen from
+// the anchor's, hidden ones taking no room.
+static int sectionSpanExtent(const CorvaneHeaderView *header, int logical, int count)
 {
-    // Positions of the span's own first row and column; sizes summed over what it covers.
-    int width = 0;
-    for (int column = left; column <= right; ++column) {
-        if (!isColumnHidden(column))
-            width += columnWidth(column) + (column < right ? tableData()->gridLineWidth : 0);
+    const int last =
+        header->logicalIndex(qMin(header->visualIndex(logical) + count - 1, header->count() - 1));
+    if (last < 0)
+        return 0;
+    return header->sectionPosition(last) - header->sectionPosition(logical) +
+           header->sectionSize(last);
+}
+
+QSize CorvaneTableView::spanExtent(const CorvaneSpanCollection::Span &span) const
+{
+    return QSize(sectionSpanExtent(horizontalHeader(), span.left, span.width()),
+                 sectionSpanExtent(verticalHeader(), span.top, span.height()));
+}
+
+// Where a header is hidden the outer grid line runs along the first row or column: a span there
+// starts behind it. A thick border of the span's bottom-right cell takes room from its inside.
+QRect CorvaneTableView::visualSpanRect(const CorvaneSpanCollection::Span &span) const
+{
+    auto *d = tableData();
+    QRect rect(QPoint(columnViewportPosition(span.left), rowViewportPosition(span.top)),
+               spanExtent(span));
+    if (span.left == 0 && verticalHeader()->isHidden())
+        rect.setLeft(rect.left() + d->gridLineWidth);
+    if (span.top == 0 && horizontalHeader()->isHidden())
+        rect.setTop(rect.top() + d->gridLineWidth);
+    if (model()) {
+        const QModelIndex corner = model()->index(span.bottom, span.right, rootIndex());
+        rect.setWidth(rect.width() - cellBorderWidth(corner, true, true));
+        rect.setHeight(rect.height() - cellBorderWidth(corner, false, true));
     }
-    int height = 0;
-    for (int row = top; row <= bottom; ++row) {
-        if (!isRowHidden(row))
-            height += rowHeight(row) + (row < bottom ? tableData()->gridLineWidth : 0);
-    }
-    return QRect(columnViewportPosition(left), rowViewportPosition(top), width, height);
+    return rect;
 }
 
 QRect CorvaneTableView::visualRect(const QModelIndex &index) const
@@ -223,8 +245,8 @@ QRect CorvaneTableView::visualRect(const QModelIndex &index) const
         (d->spans.isEmpty() && isIndexHidden(index)))
         return QRect();
     executeDelayedItemsLayout();
-    if (const auto *span = d->spans.spanAt(index.row(), index.column()))
-        return spanRect(span->top, span->left, span->bottom, span->right);
+    if (const auto *span = d->spans.spanAt(index.column(), index.row()))
+        return visualSpanRect(*span);
     return QRect(columnViewportPosition(index.column()), rowViewportPosition(index.row()),
                  columnWidth(index.column()) - cellBorderWidth(index, true, true),
                  rowHeight(index.row()) - cellBorderWidth(index, false, true));
@@ -247,7 +269,7 @@ QModelIndex CorvaneTableView::indexAt(const QPoint &point) const
     const int column = columnAt(point.x());
     if (row < 0 || column < 0 || !model())
         return QModelIndex();
-    if (const auto *span = tableData()->spans.spanAt(row, column))
+    if (const auto *span = tableData()->spans.spanAt(column, row))
         return model()->index(span->top, span->left, rootIndex());
     return model()->index(row, column, rootIndex());
 }
@@ -318,10 +340,10 @@ void CorvaneTableView::scrollTo(const QModelIndex &index, ScrollHint hint)
     const int grid = tableData()->gridLineWidth;
     int width = columnWidth(index.column()) + grid;
     int height = rowHeight(index.row()) + grid;
-    if (const auto *span = tableData()->spans.spanAt(index.row(), index.column())) {
-        const QRect rect = spanRect(span->top, span->left, span->bottom, span->right);
-        width = rect.width() + grid;
-        height = rect.height() + grid;
+    if (const auto *span = tableData()->spans.spanAt(index.column(), index.row())) {
+        const QSize extent = spanExtent(*span);
+        width = extent.width() + grid;
+        height = extent.height() + grid;
     }
     const ScrollHint horizontalHint = hint == PositionAtCenter ? PositionAtCenter : EnsureVisible;
     horizontalScrollBar()->setValue(
@@ -330,8 +352,33 @@ void CorvaneTableView::scrollTo(const QModelIndex &index, ScrollHint hint)
     updateCell(index);
 }
 
+void CorvaneTableView::setRootIndex(const QModelIndex &index)
+{
+    if (index == rootIndex()) {
+        viewport()->update();
+        return;
+    }
+    verticalHeader()->setRootIndex(index);
+    horizontalHeader()->setRootIndex(index);
+    CorvaneAbstractItemView::setRootIndex(index);
+}
+
+void CorvaneTableView::doItemsLayout()
+{
+    CorvaneAbstractItemView::doItemsLayout();
+    CorvaneHeaderView *vertical = verticalHeader();
+    if (verticalScrollMode() == ScrollPerItem)
+        vertical->setOffsetToSectionPosition(verticalScrollBar()->value());
+    else
+        vertical->setOffset(verticalScrollBar()->value());
+    if (!vertical->updatesEnabled())
+        vertical->setUpdatesEnabled(true);
+}
+
 void CorvaneTableView::scrollContentsBy(int dx, int dy)
 {
+    // A press waiting to scroll its cell into view is overtaken by this scroll.
+    tableData()->delayedAutoScroll.stop();
     const auto follow = [this](CorvaneHeaderView *header, QScrollBar *bar, ScrollMode mode) {
         if (mode == ScrollPerItem)
             header->setOffsetToSectionPosition(bar->value());

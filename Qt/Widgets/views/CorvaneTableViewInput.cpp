@@ -43,7 +43,7 @@ QModelIndex CorvaneTableView::moveCursor(CursorAction action, Qt::KeyboardModifi
     }
     // Moves leave a merged cell from its far edge in the direction of the move.
     int top = current.row(), left = current.column(), bottom = top, right = left;
-    if (const auto *span = tableData()->spans.spanAt(current.row(), current.column())) {
+    if (const auto *span = tableData()->spans.spanAt(current.column(), current.row())) {
         top = span->top;
         left = span->left;
         bottom = span->bottom;
@@ -118,6 +118,23 @@ QModelIndex CorvaneTableView::moveCursor(CursorAction action, Qt::KeyboardModifi
     return model()->index(rows->logicalIndex(row), columns->logicalIndex(column), rootIndex());
 }
 
+// A merged cell is current as a whole: all of its cells join the selection.
+void CorvaneTableView::selectIndex(const QModelIndex &oldIndex, const QModelIndex &newIndex,
+                                   QItemSelectionModel::SelectionFlags command)
+{
+    CorvaneAbstractItemView::selectIndex(oldIndex, newIndex, command);
+    const CorvaneSpanCollection &spans = tableData()->spans;
+    if (!selectionModel() || newIndex.row() < 0 || newIndex.column() < 0 || !newIndex.model() ||
+        spans.isEmpty())
+        return;
+    const QAbstractItemModel *model = newIndex.model();
+    QItemSelection merged(newIndex, newIndex);
+    if (const auto *span = spans.spanAt(newIndex.column(), newIndex.row()))
+        merged = QItemSelection(model->index(span->top, span->left, newIndex.parent()),
+                                model->index(span->bottom, span->right, newIndex.parent()));
+    selectionModel()->select(merged, QItemSelectionModel::Select);
+}
+
 void CorvaneTableView::setSelection(const QRect &rect, QItemSelectionModel::SelectionFlags command)
 {
     if (!selectionModel() || !model())
@@ -148,12 +165,16 @@ void CorvaneTableView::setSelection(const QRect &rect, QItemSelectionModel::Sele
         bool grown = true;
         while (grown) {
             grown = false;
-            for (const auto &span : tableData()->spans.spansIn(top, left, bottom, right)) {
+            const CorvaneSpanCollection &spans = tableData()->spans;
+            const auto touched = spans.isEmpty()
+                                     ? QList<CorvaneSpanCollection::Span *>()
+                                     : spans.spansInRect(left, top, right - left, bottom - top);
+            for (const CorvaneSpanCollection::Span *span : touched) {
                 const QRect before(QPoint(left, top), QPoint(right, bottom));
-                top = qMin(top, span.top);
-                left = qMin(left, span.left);
-                bottom = qMax(bottom, span.bottom);
-                right = qMax(right, span.right);
+                top = qMin(top, span->top);
+                left = qMin(left, span->left);
+                bottom = qMax(bottom, span->bottom);
+                right = qMax(right, span->right);
                 grown = grown || before != QRect(QPoint(left, top), QPoint(right, bottom));
             }
         }
@@ -184,17 +205,20 @@ bool CorvaneTableView::isCheckBoxCell(const QModelIndex &index) const
 {
     if (!index.isValid())
         return false;
-    const int role = qobject_cast<CorvaneDefaultItemDelegate *>(itemDelegate(index))
-                         ? Qt::DisplayRole
-                         : Qt::EditRole;
-    return index.data(role).userType() == QMetaType::Bool;
+    auto *delegate = qobject_cast<CorvaneDefaultItemDelegate *>(itemDelegate(index));
+    if (delegate)
+        delegate->setEditingIndex(index);
+    return index.data(delegate ? Qt::DisplayRole : Qt::EditRole).userType() == QMetaType::Bool;
 }
 
-// The 13 x 13 box centred in the cell.
+// The 13 x 13 box centred in the cell, right of the indentation in the tree column.
 QRect CorvaneTableView::checkBoxRect(const QModelIndex &index) const
 {
     const QRect cell = visualRect(index);
-    const int cx = (cell.left() + cell.right()) / 2;
+    int left = cell.left();
+    if (treeDecorates(index))
+        left += 10 * treeColumnLevel(index.row(), index.column()) + 12;
+    const int cx = (left + cell.right()) / 2;
     const int cy = (cell.top() + cell.bottom()) / 2;
     return QRect(QPoint(cx - 6, cy - 6), QPoint(cx + 6, cy + 6));
 }
@@ -204,6 +228,7 @@ void CorvaneTableView::toggleCheckBox(const QModelIndex &index)
     if (!(model()->flags(index) & Qt::ItemIsEditable))
         return;
     if (auto *delegate = qobject_cast<CorvaneDefaultItemDelegate *>(itemDelegate(index))) {
+        delegate->setEditingIndex(index);
         bool readOnly = false;
         const auto type =
             delegate->dataType(CorvaneDefaultItemDelegate::dataIndex(index), readOnly);

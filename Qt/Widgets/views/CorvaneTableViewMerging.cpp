@@ -35,9 +35,9 @@ void CorvaneTableView::refreshMergedSpans()
         return;
     // Spans merged before give way; spans set by hand stay.
     for (const QPoint &anchor : qAsConst(d->mergedAnchors)) {
-        const auto *span = d->spans.spanAt(anchor.y(), anchor.x());
+        const auto *span = d->spans.spanAt(anchor.x(), anchor.y());
         if (span && span->top == anchor.y() && span->left == anchor.x())
-            d->spans.setSpan(anchor.y(), anchor.x(), 1, 1);
+            d->setSpan(anchor.y(), anchor.x(), 1, 1);
     }
     d->mergedAnchors.clear();
     viewport()->update();
@@ -88,8 +88,11 @@ void CorvaneTableView::refreshMergedSpans()
                 for (int cc = c; cc < c + m; ++cc)
                     covered[rr * width + cc] = true;
             const int column = horizontal->logicalIndex(columns[c]);
-            d->spans.setSpan(row, column, n, m);
-            d->mergedAnchors.append(QPoint(column, row));
+            // A span set by hand keeps its cells.
+            const bool free =
+                d->spans.isEmpty() || d->spans.spansInRect(column, row, m - 1, n - 1).isEmpty();
+            if (free && d->setSpan(row, column, n, m))
+                d->mergedAnchors.append(QPoint(column, row));
             c += m - 1;
         }
     }

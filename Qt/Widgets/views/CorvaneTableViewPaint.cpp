@@ -81,6 +81,7 @@ void CorvaneTableView::paintPass(QPainter &painter, const QRegion &region)
         const QRect area = rect.intersected(viewport()->rect());
         if (area.isEmpty())
             continue;
+        d->dirtyArea = area;
         PaintedCells cells;
         cells.rows =
             CorvaneTableViewPrivate::shownSections(vertical, d->fixedRowCount, area.bottom());
@@ -107,6 +108,27 @@ void CorvaneTableView::paintPass(QPainter &painter, const QRegion &region)
     paintRangeOutline(painter);
     paintResizeGuide(painter);
     paintDropIndicator(painter);
+}
+
+QRect CorvaneTableView::dirtyArea() const
+{
+    return tableData()->dirtyArea;
+}
+
+int CorvaneTableView::visualIndexAtDirtyBottom(const CorvaneHeaderView *header) const
+{
+    const int visual = header->visualIndexAt(tableData()->dirtyArea.bottom());
+    return visual == -1 ? header->count() - 1 : visual;
+}
+
+int CorvaneTableView::clipDirtyArea(int bottom, int right)
+{
+    QRect &area = tableData()->dirtyArea;
+    if (area.bottom() > bottom)
+        area.setBottom(bottom);
+    if (area.right() > right)
+        area.setRight(right);
+    return area.right();
 }
 
 bool CorvaneTableView::showPlaceholderRow() const
@@ -167,7 +189,7 @@ QRegion CorvaneTableView::paintSpans(QPainter &painter, const QStyleOptionViewIt
     QVector<const CorvaneSpanCollection::Span *> done;
     for (int r = 0; r < cells.rows.size(); ++r) {
         for (int c = 0; c < cells.columns.size(); ++c) {
-            const auto *span = d->spans.spanAt(cells.rows[r], cells.columns[c]);
+            const auto *span = d->spans.spanAt(cells.columns[c], cells.rows[r]);
             if (!span || done.contains(span))
                 continue;
             done.append(span);
@@ -291,6 +313,11 @@ void CorvaneTableView::drawCell(QPainter *painter, const QStyleOptionViewItem &o
                              opt.palette.color(QPalette::Active, QPalette::Highlight));
     if (index == current && (hasFocus() || viewport()->hasFocus()))
         opt.state |= QStyle::State_HasFocus;
+    // In whole-row mode the row of the open editor shows as focused and active.
+    if (rowSelectionMode() && editingIndex().isValid() && index.row() == editingIndex().row()) {
+        opt.state |= QStyle::State_HasFocus | QStyle::State_Active;
+        opt.showDecorationSelected = true;
+    }
     QRect r = opt.rect;
     if (treeDecorates(index)) {
         r = drawTreeCell(painter, opt, index);
@@ -338,13 +365,10 @@ void CorvaneTableView::drawCellBorder(QPainter *painter, const QPoint &offset, c
     auto *d = tableData();
     QPen pen = painter->pen();
     const bool thick = width > d->gridLineWidth;
-    if (thick) {
-        pen.setWidth(width);
+    pen.setWidth(thick ? width : d->gridLineWidth);
+    if (thick)
         pen.setColor(d->borderColor);
-    } else if (d->useCustomGrid) {
-        pen.setWidth(d->gridLineWidth);
-    }
-    if (d->useCustomGrid && pen.width() == 0 && !thick)
+    if (pen.width() == 0)
         return;
     const int row = cell.row();
     const int column = cell.column();
@@ -358,8 +382,9 @@ void CorvaneTableView::drawCellBorder(QPainter *painter, const QPoint &offset, c
         x += shift;
         y += shift;
     }
-    const int right = x + w - (thick ? 0 : 1);
-    const int bottom = y + h - (thick ? 0 : 1);
+    // The lines lie in the grid line's room after the section.
+    const int right = x + w;
+    const int bottom = y + h;
     const bool frozen = verticalHeader()->visualIndex(row) < d->fixedRowCount ||
                         horizontalHeader()->visualIndex(column) < d->fixedColCount;
     const bool shown = side == 1 ? d->showHorizontalLines : d->showVerticalLines;
@@ -501,26 +526,84 @@ void CorvaneTableView::paintSelectionFrame(QPainter &painter, const QRect &area)
     painter.restore();
 }
 
+// The region a selection covers, a few pixels wider on every side for the frame drawn around
+// it. Where sections moved, a range is no block on screen: its cells (or its columns or rows)
+// count one by one.
 QRegion CorvaneTableView::visualRegionForSelection(const QItemSelection &selection) const
 {
+    const CorvaneHeaderView *vertical = verticalHeader();
+    const CorvaneHeaderView *horizontal = horizontalHeader();
+    const bool rowsMoved = vertical->sectionsMoved();
+    const bool columnsMoved = horizontal->sectionsMoved();
+    const bool hasSpans = !tableData()->spans.isEmpty();
+    const QRect area = viewport()->rect();
     QRegion region;
-    for (const QItemSelectionRange &range : selection) {
+    const auto add = [&](const QRect &rect) {
+        if (rect.intersects(area))
+            region += rect;
+    };
+    for (QItemSelectionRange range : selection) {
         if (!range.isValid() || range.parent() != rootIndex())
             continue;
-        const QRect topLeft = visualRect(range.topLeft());
-        const QRect bottomRight = visualRect(range.bottomRight());
-        QRect rect = topLeft.isValid() && bottomRight.isValid()
-                         ? topLeft.united(bottomRight)
-                         : QRect(columnViewportPosition(range.left()),
-                                 rowViewportPosition(range.top()), 0, 0);
-        for (const auto &span :
-             tableData()->spans.spansIn(range.top(), range.left(), range.bottom(), range.right()))
-            rect |= spanRect(span.top, span.left, span.bottom, span.right);
-        rect.adjust(-3, -3, 3, 3);
-        if (rect.intersects(viewport()->rect()))
-            region += rect;
+        if ((rowsMoved && columnsMoved) || (hasSpans && (rowsMoved || columnsMoved))) {
+            for (int r = range.top(); r <= range.bottom(); ++r)
+                for (int c = range.left(); c <= range.right(); ++c)
+                    add(visualRect(model()->index(r, c, rootIndex())).adjusted(-2, -2, 2, 2));
+        } else if (columnsMoved) {
+            const int top = rowViewportPosition(range.top());
+            const int bottom = rowViewportPosition(range.bottom()) + rowHeight(range.bottom());
+            for (int c = range.left(); c <= range.right(); ++c)
+                add(QRect(columnViewportPosition(c), qMin(top, bottom), columnWidth(c),
+                          qAbs(bottom - top))
+                        .adjusted(-2, -2, 2, 2));
+        } else if (rowsMoved) {
+            const int left = columnViewportPosition(range.left());
+            const int right = columnViewportPosition(range.right()) + columnWidth(range.right());
+            for (int r = range.top(); r <= range.bottom(); ++r)
+                add(QRect(qMin(left, right), rowViewportPosition(r), qAbs(right - left),
+                          rowHeight(r))
+                        .adjusted(-2, -2, 2, 2));
+        } else {
+            if (!trimHiddenEnds(range))
+                continue;
+            add(QRect(
+                    QPoint(columnViewportPosition(range.left()), rowViewportPosition(range.top())),
+                    QPoint(columnViewportPosition(range.right()) + columnWidth(range.right()),
+                           rowViewportPosition(range.bottom()) + rowHeight(range.bottom())))
+                    .adjusted(-3, -3, 3, 3));
+            if (!hasSpans)
+                continue;
+            for (const CorvaneSpanCollection::Span *span : tableData()->spans.spansInRect(
+                     range.left(), range.top(), range.width() - 1, range.height() - 1)) {
+                if (range.contains(span->top, span->left, range.parent()))
+                    add(visualSpanRect(*span).adjusted(-3, -3, 3, 3));
+            }
+        }
     }
     return region;
+}
+
+// Moves the ends of the range inwards past hidden rows and columns; false when nothing shown
+// is left.
+bool CorvaneTableView::trimHiddenEnds(QItemSelectionRange &range) const
+{
+    int top = range.top();
+    int bottom = range.bottom();
+    int left = range.left();
+    int right = range.right();
+    while (top <= bottom && isRowHidden(top))
+        ++top;
+    while (bottom >= top && isRowHidden(bottom))
+        --bottom;
+    while (left <= right && isColumnHidden(left))
+        ++left;
+    while (right >= left && isColumnHidden(right))
+        --right;
+    if (top > bottom || left > right)
+        return false;
+    range = QItemSelectionRange(model()->index(top, left, range.parent()),
+                                model()->index(bottom, right, range.parent()));
+    return true;
 }
 
 // The cells that show the current cell's scope (its row, its column or all of them): their
@@ -545,9 +628,8 @@ QRegion CorvaneTableView::currentRegion(const QModelIndex &index) const
     rect.adjust(-4, -4, 4, 4);
     if (rect.intersects(area))
         region += rect;
-    if (const auto *span = tableData()->spans.spanAt(index.row(), index.column())) {
-        const QRect spanArea =
-            spanRect(span->top, span->left, span->bottom, span->right).adjusted(-4, -4, 4, 4);
+    if (const auto *span = tableData()->spans.spanAt(index.column(), index.row())) {
+        const QRect spanArea = visualSpanRect(*span).adjusted(-4, -4, 4, 4);
         if (spanArea.intersects(area))
             region += spanArea;
     }

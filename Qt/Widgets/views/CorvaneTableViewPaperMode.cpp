@@ -14,7 +14,7 @@ void CorvaneTableView::setPaperMode(bool on)
     tableData()->paperMode = on;
 }
 
-void CorvaneTableView::doThePaperColumnResized(int column, int oldWidth, int newWidth)
+void CorvaneTableView::doThePaperColumnResized(int column, int oldWidth, int newWidth, bool)
 {
     auto *d = tableData();
     CorvaneHeaderView *header = horizontalHeader();

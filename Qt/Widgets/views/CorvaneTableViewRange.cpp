@@ -161,6 +161,10 @@ bool CorvaneTableView::trackRangeDrag(const QPoint &point)
         return false;
     if (ctrlMultiSelecting())
         return true;
+    // Near an edge the view scrolls on, so a block can be filled or moved beyond the rows and
+    // columns on screen; each step tracks the cells under the cursor again.
+    if (hasAutoScroll() && isInAutoScrollMargin(point) && !isAutoScrolling())
+        startAutoScroll();
     const int oldRow = d->targetRow;
     const int oldColumn = d->targetColumn;
     d->targetRow = visualSectionAt(verticalHeader(), point.y());
@@ -199,9 +203,16 @@ bool CorvaneTableView::trackRangeDrag(const QPoint &point)
     return true;
 }
 
+void CorvaneTableView::autoScrolled(const QPoint &cursor)
+{
+    trackRangeDrag(cursor);
+}
+
 bool CorvaneTableView::finishRangeDrag()
 {
     const int drag = int(state());
+    if (drag == RangeFillingState || drag == RangeMovingState)
+        stopAutoScroll();
     if (drag == RangeFillingState)
         finishFill();
     else if (drag == RangeMovingState)
@@ -365,8 +376,8 @@ void CorvaneTableView::finishMove()
         for (int c = source.left(); allowed && c <= source.right(); ++c) {
             const QModelIndex from = indexAtVisual(r, c);
             const QModelIndex to = indexAtVisual(r + dy, c + dx);
-            const auto *a = d->spans.spanAt(from.row(), from.column());
-            const auto *b = d->spans.spanAt(to.row(), to.column());
+            const auto *a = d->spans.spanAt(from.column(), from.row());
+            const auto *b = d->spans.spanAt(to.column(), to.row());
             allowed =
                 (!a && !b) || (a && b && a->height() == b->height() && a->width() == b->width());
         }

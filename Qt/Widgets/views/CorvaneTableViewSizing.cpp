@@ -210,7 +210,7 @@ void CorvaneTableView::columnResized(int column, int oldWidth, int newWidth, boo
 {
     auto *d = tableData();
     if (d->paperMode && d->lastResizeState == CorvaneHeaderView::Resizing) {
-        doThePaperColumnResized(column, oldWidth, newWidth);
+        doThePaperColumnResized(column, oldWidth, newWidth, isManual);
         return;
     }
     if (isManual)
@@ -249,6 +249,12 @@ void CorvaneTableView::refreshLayoutCache()
     placeEllipsisButton();
 }
 
+void CorvaneTableView::afterReset()
+{
+    refreshLayoutCache();
+    CorvaneAbstractItemView::afterReset();
+}
+
 void CorvaneTableView::onScrolled(int)
 {
     refreshLayoutCache();
@@ -277,7 +283,7 @@ QModelIndexList CorvaneTableView::visibleRowIndexes() const
     auto *d = tableData();
     for (int row : d->shownSections(verticalHeader(), d->fixedRowCount, viewport()->height())) {
         if (!isRowHidden(row))
-            rows.append(model()->index(row, 0, rootIndex()));
+            rows.append(dataIndex(model()->index(row, 0, rootIndex())));
     }
     return rows;
 }
@@ -317,7 +323,7 @@ int CorvaneTableView::autoCellHeight(int row, int column) const
     const int vertical = packed & 0xFF;
     const int horizontal = (packed >> 16) & 0xFF;
     int width = columnWidth(column) - 2 * horizontal - 1;
-    if (const auto *span = tableData()->spans.spanAt(row, column)) {
+    if (const auto *span = tableData()->spans.spanAt(column, row)) {
         for (int c = column + 1; c <= span->right; ++c)
             width += columnWidth(c);
     }

@@ -31,13 +31,12 @@ private:
 
 void CorvaneTableView::setModel(QAbstractItemModel *model)
 {
-    installLayers(model);
+    installModel(model);
 }
 
-// Puts the proxies the mode needs over the application's model and shows the top one. The
-// proxies and the draw info of the previous layering are deleted once the view no longer
+// The proxies and the draw info of the previous layering are deleted once the view no longer
 // shows them, so none of them keeps following the model or the row header.
-void CorvaneTableView::installLayers(QAbstractItemModel *applicationModel)
+void CorvaneTableView::installModel(QAbstractItemModel *applicationModel)
 {
     auto &t = tableData()->tree;
     const bool layered = t.treeMode || t.groupMode;
@@ -99,7 +98,7 @@ void CorvaneTableView::setTreeMode(bool on)
     t.treeMode = on;
     horizontalHeader()->setTreeMode(on);
     verticalHeader()->setTreeMode(on);
-    installLayers(application);
+    installModel(application);
     viewport()->update();
 }
 
@@ -133,7 +132,7 @@ void CorvaneTableView::setGroupMode(bool on)
     header->setTreeMode(t.treeMode);
     verticalHeader()->setTreeMode(t.treeMode);
     setHorizontalHeader(header);
-    installLayers(application);
+    installModel(application);
     if (!header->isVisible())
         header->show();
 }
@@ -282,11 +281,20 @@ bool CorvaneTableView::setRowExpanded(int row, bool expand, bool notify)
     return true;
 }
 
+// One row expanded or collapsed: rows came into view or went.
+bool CorvaneTableView::changeRowExpansion(int row, bool expand, bool notify)
+{
+    if (!setRowExpanded(row, expand, notify))
+        return false;
+    refreshLayoutCache();
+    return true;
+}
+
 void CorvaneTableView::expandRow(int row, bool notify)
 {
     {
         StateScope busy(this, ExpandingState);
-        setRowExpanded(row, true, notify);
+        changeRowExpansion(row, true, notify);
     }
     viewport()->update();
 }
@@ -295,7 +303,7 @@ void CorvaneTableView::collapseRow(int row, bool notify)
 {
     {
         StateScope busy(this, CollapsingState);
-        setRowExpanded(row, false, notify);
+        changeRowExpansion(row, false, notify);
     }
     viewport()->update();
 }
@@ -323,6 +331,7 @@ void CorvaneTableView::setAllRowsExpanded(bool expand)
             setRowExpanded(row, expand, true);
         info->endHeaderBatch();
     }
+    refreshLayoutCache();
     viewport()->update();
 }
 
@@ -347,7 +356,7 @@ void CorvaneTableView::dataChanged(const QModelIndex &topLeft, const QModelIndex
         return;
     for (int row = topLeft.row(); row <= bottomRight.row(); ++row) {
         const QVariant value = model()->index(row, 0).data(CorvaneTreeDrawInfo::ExpandedRole);
-        setRowExpanded(row, value.toBool(), true);
+        changeRowExpansion(row, value.toBool(), true);
     }
     viewport()->update();
     setState(NoState);

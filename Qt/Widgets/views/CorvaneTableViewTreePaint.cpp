@@ -3,6 +3,7 @@
 #include "CorvaneTableView.h"
 #include "CorvaneTableView_p.h"
 #include "CorvaneTreeDrawInfo.h"
+#include "CorvaneTreeModel.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -43,10 +44,25 @@ int CorvaneTableView::treeColumnLevel(int row, int column) const
     return t.drawInfo->row(row).level;
 }
 
-int CorvaneTableView::treeIndentWidth(int row, int column) const
+int CorvaneTableView::treeIndentWidth(int row, int column, bool fromModel) const
 {
+    if (fromModel)
+        return treeModelIndent(row, column);
     const int level = treeColumnLevel(row, column);
     return level < 0 ? 0 : qMin(levelIndent * level + 17, columnWidth(column));
+}
+
+// The content's room as the tree proxy tells the row's depth: its source's ancestors.
+int CorvaneTableView::treeModelIndent(int row, int column) const
+{
+    const auto &t = tableData()->tree;
+    if (!t.treeMode || !t.treeModel || column != t.treeColumn)
+        return 0;
+    int level = 0;
+    for (QModelIndex at = t.treeModel->mapToSource(t.treeModel->index(row, column)).parent();
+         at.isValid(); at = at.parent())
+        ++level;
+    return levelIndent * level + 20;
 }
 
 int CorvaneTableView::treeContentIndent(int row, int column) const

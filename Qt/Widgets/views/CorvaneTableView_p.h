@@ -81,6 +81,8 @@ public:
     QRect rangeTarget{QPoint(0, 0), QPoint(-1, -1)};
     QRect dropRect{QPoint(0, 0), QPoint(-1, -1)};
     QRect previousDropRect{QPoint(0, 0), QPoint(-1, -1)};
+    // The rectangle the paint pass is painting.
+    QRect dirtyArea{QPoint(0, 0), QPoint(-1, -1)};
     int targetRow = -1;
     int targetColumn = -1;
     // Column lists handed over by the view's clients; the view owns them.
@@ -94,5 +96,9 @@ public:
 
     // Logical sections on screen up to the pixel `end`: the frozen ones, then the scrollable
     // ones from the first shown. Sections scrolled out under the frozen ones are left out.
+    // Sets, resizes or (1 x 1 at an anchor) removes a span; a span over another one's cells,
+    // a single cell without a span and an empty size are refused with a warning.
+    bool setSpan(int row, int column, int rowSpan, int columnSpan);
+
     static QVector<int> shownSections(const CorvaneHeaderView *header, int frozenCount, int end);
 };

@@ -17,6 +17,7 @@ public:
     explicit GTableCornerbutton(QWidget *parent = nullptr);
 
     QPointer<QAbstractItemModel> model;
+    void setModel(QAbstractItemModel *newModel) { model = newModel; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -36,6 +36,8 @@ public:
         , value2(value2)
     {}
 
+    void setResult(qint64 answer) { result = answer; }
+
     qint64 value1 = 0;
     qint64 value2 = 0;
     qint64 result = 0;
