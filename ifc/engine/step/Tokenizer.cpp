@@ -51,17 +51,6 @@ inline bool isLetter(char c, char lower)
     return c == lower || c == lower - ('a' - 'A');
 }
 
-int hexDigitValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
-
 bool matchesNoCase(const char *p, const char *end, std::string_view expected)
 {
     if (static_cast<size_t>(end - p) < expected.size())
