@@ -2,15 +2,11 @@
 
 #include "TVQSubModelXml.h"
 
-#include <QDomDocument>
-
 void TVQSubModelSQLInfo::assign(const TVQSubModelSQLInfo &other)
 {
     if (&other == this)
         return;
-    QDomDocument document;
-    QDomElement scratch = document.createElement(QStringLiteral("o:SubModelInfo"));
-    document.appendChild(scratch);
-    tvqsubmodel::writeSQLInfoXml(scratch, other);
-    tvqsubmodel::readSQLInfoXml(scratch, *this);
+    tvqsubmodel::copyThroughXml(
+        [&other](QDomElement &scratch) { tvqsubmodel::writeSQLInfoXml(scratch, other); },
+        [this](const QDomElement &scratch) { tvqsubmodel::readSQLInfoXml(scratch, *this); });
 }

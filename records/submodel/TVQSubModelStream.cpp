@@ -58,6 +58,24 @@ void readProperty(QIODevice *device, Field &field, Field::Property property)
     }
 }
 
+// The count, then each item's own record.
+template<typename List>
+void saveItems(QIODevice *device, const List &list)
+{
+    writeInt32(device, list.count());
+    for (int i = 0; i < list.count(); ++i)
+        list.at(i)->save(device);
+}
+
+// Replaces the items by as many as the count gives, each made empty and reading itself.
+template<typename List, typename MakeItem>
+void loadItems(QIODevice *device, List &list, int minItemBytes, MakeItem make)
+{
+    list.clear();
+    for (int n = readCount(device, minItemBytes); n > 0; --n)
+        make()->load(device);
+}
+
 // Whether the property is in the record, once the data type is known.
 bool carries(const Field &field, Field::Property property)
 {
@@ -107,16 +125,12 @@ void TVQSubModelSQLInfos::load(QIODevice *device)
 
 void TVQSubModelRuleDefs::save(QIODevice *device) const
 {
-    writeInt32(device, count());
-    for (int i = 0; i < count(); ++i)
-        at(i)->save(device);
+    saveItems(device, *this);
 }
 
 void TVQSubModelRuleDefs::load(QIODevice *device)
 {
-    clear();
-    for (int n = readCount(device, minRuleBytes); n > 0; --n)
-        add()->load(device);
+    loadItems(device, *this, minRuleBytes, [this] { return add(); });
 }
 
 void TVQSubModelFieldInfo::save(QIODevice *device) const
@@ -150,16 +164,12 @@ void TVQSubModelFieldInfo::load(QIODevice *device)
 
 void TVQSubModelFieldInfos::save(QIODevice *device) const
 {
-    writeInt32(device, count());
-    for (int i = 0; i < count(); ++i)
-        at(i)->save(device);
+    saveItems(device, *this);
 }
 
 void TVQSubModelFieldInfos::load(QIODevice *device)
 {
-    clear();
-    for (int n = readCount(device, minFieldBytes); n > 0; --n)
-        add(QString())->load(device);
+    loadItems(device, *this, minFieldBytes, [this] { return add(QString()); });
 }
 
 void TVQSubModelTableInfo::save(QIODevice *device) const
@@ -229,17 +239,14 @@ void TVQSubModelTableInfo::load(QIODevice *device)
 void TVQSubModelTableInfos::save(QIODevice *device) const
 {
     writeFlag(device, m_forceForeignKey);
-    writeInt32(device, count());
-    for (int i = 0; i < count(); ++i)
-        at(i)->save(device);
+    saveItems(device, *this);
 }
 
 void TVQSubModelTableInfos::load(QIODevice *device)
 {
-    clear();
-    m_forceForeignKey = readFlag(device);
-    for (int n = readCount(device, minTableBytes); n > 0; --n)
-        add(QString(), QString())->load(device);
+    const bool forceForeignKey = readFlag(device);
+    loadItems(device, *this, minTableBytes, [this] { return add(QString(), QString()); });
+    m_forceForeignKey = forceForeignKey;
     m_cfgVersion = currentVersion;
 }
 

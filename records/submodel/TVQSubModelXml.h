@@ -23,6 +23,17 @@ void readDefinitionXml(const QDomElement &element, CTVQSubModelInfo &info);
 void writeSQLInfoXml(QDomElement &element, const TVQSubModelSQLInfo &info);
 void readSQLInfoXml(const QDomElement &element, TVQSubModelSQLInfo &info);
 void writeTableXml(QDomElement &element, const TVQSubModelTableInfo &table);
+// Copies a part of a definition by writing it into a scratch "o:SubModelInfo" element and reading
+// that element back.
+template<typename Write, typename Read>
+void copyThroughXml(Write write, Read read)
+{
+    QDomDocument document;
+    QDomElement scratch = document.createElement(QStringLiteral("o:SubModelInfo"));
+    document.appendChild(scratch);
+    write(scratch);
+    read(scratch);
+}
 // `version` selects the table's element names, `fieldVersion` those of its fields.
 void readTableXml(const QDomElement &element, TVQSubModelTableInfo &table, unsigned version,
                   unsigned fieldVersion);
