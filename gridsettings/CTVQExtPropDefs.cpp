@@ -60,6 +60,11 @@ CTVQExtPropDef *CTVQExtPropDefs::addDefinition()
     return static_cast<CTVQExtPropDef *>(CXKQExtPropDefs::add());
 }
 
+CTVQExtPropDef *CTVQExtPropDefs::insertDefinition(int index)
+{
+    return static_cast<CTVQExtPropDef *>(CXKQExtPropDefs::insert(index));
+}
+
 CTVQExtPropDef *CTVQExtPropDefs::definitionAt(int index) const
 {
     return static_cast<CTVQExtPropDef *>(CXKQExtPropDefs::item(index));
@@ -77,7 +82,7 @@ ITVQExtPropDef *CTVQExtPropDefs::add()
 
 ITVQExtPropDef *CTVQExtPropDefs::insert(int index)
 {
-    return withReference(static_cast<CTVQExtPropDef *>(CXKQExtPropDefs::insert(index)));
+    return withReference(insertDefinition(index));
 }
 
 ITVQExtPropDef *CTVQExtPropDefs::findByCode(const QString &code)

@@ -44,6 +44,7 @@ public:
 
     // The same definitions without a reference for the caller.
     CTVQExtPropDef *addDefinition();
+    CTVQExtPropDef *insertDefinition(int index);
     CTVQExtPropDef *definitionAt(int index) const;
     CTVQExtPropDef *definitionByCode(const QString &code) const;
 

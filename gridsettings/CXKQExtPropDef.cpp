@@ -1,6 +1,7 @@
 #include "CXKQExtPropDef.h"
 
 #include "CXKQExtPropDefs.h"
+#include "XKQGridStream.h"
 
 CXKQExtPropDef::CXKQExtPropDef(CXKQExtPropDefs *owner)
     : m_owner(owner)
@@ -34,4 +35,18 @@ void CXKQExtPropDef::setText(const QString &text)
     m_code = separator < 0 ? QString() : text.left(separator);
     m_value = separator < 0 ? QString() : text.mid(separator + 1);
     m_owner->dropIndex();
+}
+
+void CXKQExtPropDef::saveToStream(QIODevice *device) const
+{
+    XKQGridStream::writeShortText(device, code());
+    XKQGridStream::writeLongText(device, value());
+}
+
+void CXKQExtPropDef::loadFromStream(QIODevice *device)
+{
+    const QString code = XKQGridStream::readShortText(device);
+    const QString value = XKQGridStream::readLongText(device);
+    setCode(code);
+    setValue(value);
 }

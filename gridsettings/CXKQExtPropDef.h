@@ -28,6 +28,12 @@ public:
 
     CXKQExtPropDefs *owner() const { return m_owner; }
 
+    // The code as a short text, the value as a long text.
+    void saveToStream(QIODevice *device) const;
+    // Reads the pair, then stores it through setCode and setValue; a short stream raises and
+    // changes nothing.
+    void loadFromStream(QIODevice *device);
+
 private:
     CXKQExtPropDefs *m_owner;
     QString m_code;

@@ -16,8 +16,10 @@ const QString textSeparator = QStringLiteral(" | ");
 // A definition in the stream: a short code (one length byte) and a long value (int32 count).
 constexpr int minDefinitionBytes = 5;
 
+} // namespace
+
 // Holds a definition made by the list but not yet placed in it.
-struct PendingDefinition
+struct CXKQExtPropDefs::PendingDefinition
 {
     explicit PendingDefinition(CXKQExtPropDef *definition)
         : pointer(definition)
@@ -36,8 +38,6 @@ struct PendingDefinition
 
     CXKQExtPropDef *pointer;
 };
-
-} // namespace
 
 CXKQExtPropDefs::CXKQExtPropDefs() = default;
 
@@ -165,22 +165,20 @@ void CXKQExtPropDefs::validate()
 void CXKQExtPropDefs::saveToStream(QIODevice *device) const
 {
     writeI32(device, count());
-    for (int i = 0; i < count(); ++i) {
-        writeShortText(device, item(i)->code());
-        writeLongText(device, item(i)->value());
-    }
+    for (int i = 0; i < count(); ++i)
+        item(i)->saveToStream(device);
 }
 
 void CXKQExtPropDefs::loadFromStream(QIODevice *device)
 {
     const int n = readCount(device, minDefinitionBytes);
-    QVector<QPair<QString, QString>> definitions;
-    definitions.reserve(n);
+    std::vector<PendingDefinition> made;
+    made.reserve(size_t(n));
     for (int i = 0; i < n; ++i) {
-        const QString code = readShortText(device);
-        definitions.append({code, readLongText(device)});
+        made.emplace_back(createExtPropDef());
+        made.back().pointer->loadFromStream(device);
     }
-    setDefinitions(definitions);
+    replaceBy(made);
 }
 
 void CXKQExtPropDefs::setDefinitions(const QVector<QPair<QString, QString>> &definitions)
@@ -192,8 +190,13 @@ void CXKQExtPropDefs::setDefinitions(const QVector<QPair<QString, QString>> &def
         made.back().pointer->setCode(definition.first);
         made.back().pointer->setValue(definition.second);
     }
+    replaceBy(made);
+}
+
+void CXKQExtPropDefs::replaceBy(const std::vector<PendingDefinition> &definitions)
+{
     clear();
-    for (const PendingDefinition &definition : made)
+    for (const PendingDefinition &definition : definitions)
         place(definition.pointer, -1);
 }
 

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QVector>
 
+#include <vector>
+
 class QIODevice;
 
 // The ordered extended property definitions of a layout part, shared by reference count. Lookups
@@ -59,7 +61,11 @@ protected:
     virtual CXKQExtPropDef *createExtPropDef();
 
 private:
+    struct PendingDefinition;
+
     void place(CXKQExtPropDef *definition, int index);
+    // Replaces the definitions by those made for the list and not placed yet.
+    void replaceBy(const std::vector<PendingDefinition> &definitions);
 
     QHash<QString, int> m_index;
     GInterfaceObjectList<CXKQExtPropDef *> m_items;

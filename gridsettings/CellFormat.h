@@ -1,5 +1,7 @@
 #pragma once
 
+#include "GObjectList.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -46,3 +48,6 @@ inline bool operator!=(const CellFormat &a, const CellFormat &b)
 {
     return !(a == b);
 }
+
+// An owning list of cell formats.
+using XKQCellFormats = GObjectList<CellFormat *>;

@@ -81,14 +81,6 @@ QString XKQCustomFieldSetting::effectiveDisplayExpr() const
     return m_displayExpr;
 }
 
-bool XKQCustomFieldSetting::hasInitialValues(int horzAlignment) const
-{
-    return m_mergeId == 0 && m_editFieldName.isEmpty() && m_displayExpr.isEmpty() &&
-           m_saveFieldName.isEmpty() && m_saveRule.isEmpty() && m_nullValDisplayStr.isEmpty() &&
-           m_extData.isEmpty() && m_editorName.isEmpty() && m_cellIdentity.isEmpty() &&
-           m_editTextIsDisplayText && m_cellFormat.isDefault(horzAlignment);
-}
-
 void XKQCustomFieldSetting::copyUnstreamedMembers(const XKQCustomFieldSetting &source)
 {
     m_extPropDefs->assign(*source.m_extPropDefs);

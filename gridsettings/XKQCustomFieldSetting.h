@@ -70,9 +70,6 @@ public:
     bool editTextIsDisplayText() const { return m_editTextIsDisplayText; }
     void setEditTextIsDisplayText(bool on) { m_editTextIsDisplayText = on; }
 
-    // Every stored value of the setting at its initial value (the extended property definitions
-    // are not looked at), with the format at its default for the alignment given.
-    bool hasInitialValues(int horzAlignment) const;
     // Copies what the stream form leaves out.
     void copyUnstreamedMembers(const XKQCustomFieldSetting &source);
 

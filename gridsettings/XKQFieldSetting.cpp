@@ -34,6 +34,14 @@ bool XKQFieldSetting::isDefaultCellIdentity() const
                                                   Qt::CaseInsensitive) == 0;
 }
 
+bool XKQFieldSetting::isDefault() const
+{
+    return mergeId() == 0 && editFieldName().isEmpty() && displayExpr().isEmpty() &&
+           saveFieldName().isEmpty() && saveRule().isEmpty() && nullValDisplayStr().isEmpty() &&
+           extData().isEmpty() && editorName().isEmpty() && !editTextIsDisplayText() &&
+           isDefaultCellIdentity() && cellFormat().isDefault(0);
+}
+
 void XKQFieldSetting::checkRunState() const
 {
     if (isDesigning())

@@ -25,6 +25,9 @@ public:
     XKQGridSetting *document() const;
     bool isInFixedColumn() const;
     bool isDefaultCellIdentity() const;
+    // No value of its own and EditTextIsDisplayText false, the identity and the format (for
+    // alignment 0, in a fixed column as well) at their defaults.
+    bool isDefault() const;
 
 private:
     XKQFieldSettings *m_owner;

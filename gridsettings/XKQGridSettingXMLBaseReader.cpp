@@ -364,6 +364,12 @@ void XKQGridSettingXMLBaseReader::writeRootAttributes(QDomElement &root, const Q
     writeAttribute(root, QStringLiteral("Remark"), remark, QString());
 }
 
+void XKQGridSettingXMLBaseReader::writeColor(QDomElement &parent, const QString &name,
+                                             quint32 color)
+{
+    writeChildText(parent, name, QString::number(qint32(color)), QString());
+}
+
 int XKQGridSettingXMLBaseReader::enumValue(const QString &text, const QStringList &names)
 {
     if (text.isEmpty())

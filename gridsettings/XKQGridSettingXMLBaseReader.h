@@ -60,4 +60,7 @@ protected:
     static QDomElement rootForWriting(QDomDocument &document, const QString &rootName);
     static void writeRootAttributes(QDomElement &root, const QString &description,
                                     const QString &identity, const QString &remark);
+    // Written whatever its value: the default colours too, and 0, which an absent element would
+    // read back as the default colour.
+    static void writeColor(QDomElement &parent, const QString &name, quint32 color);
 };

@@ -324,9 +324,9 @@ void XKQGridSettingXMLReader::saveGridSetting(QDomElement &element,
     writeChildInt(element, a("BottomMargin"), setting.bottomMargin(), 0);
     writeChildText(element, a("InvalidValueLabel"), setting.invalidValueLabel(), QString());
     writeChildInt(element, a("GridLineWidth"), setting.gridLineWidth(), 0);
-    writeChildInt(element, a("GridLineColor"), qint32(setting.gridLineColor()), -8553091);
-    writeChildInt(element, a("GridColor"), qint32(setting.gridColor()), -1);
-    writeChildInt(element, a("BoundLineColor"), qint32(setting.boundLineColor()), -16777216);
+    writeColor(element, a("GridLineColor"), setting.gridLineColor());
+    writeColor(element, a("GridColor"), setting.gridColor());
+    writeColor(element, a("BoundLineColor"), setting.boundLineColor());
     writeChildBool(element, a("AllowSort"), setting.allowSort(), false);
     writeChildBool(element, a("AllowCopyPaste"), setting.option(goAllowCopyPaste), true);
     writeChildText(element, a("SortFieldNames"), setting.sortFieldNames(), QString());
@@ -447,11 +447,10 @@ void XKQGridSettingXMLReader::writeTableSetting(QDomElement &e, const XKQTableSe
 
     const int fixedCols = table.owner()->owner()->fixedCols();
     QDomElement fields = appendChildElement(e, QStringLiteral("c:FieldSettings"));
+    // Every field setting is written: the format leaves out only those that are isDefault(),
+    // whose EditTextIsDisplayText false an absent element reads back as true.
     for (int i = 0; i < table.fieldSettingCount(); ++i) {
         const XKQFieldSetting *field = table.fieldSetting(i);
-        // A setting equal to a new one is left out: reading leaves the new one in its place.
-        if (field->hasInitialValues(leftAligned))
-            continue;
         QDomElement f = appendChildElement(fields, QStringLiteral("o:FieldSetting"));
         f.setAttribute(QStringLiteral("Index"), i);
         writeAttributeInt(f, QStringLiteral("MergeID"), field->mergeId(), 0);

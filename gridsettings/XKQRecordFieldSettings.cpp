@@ -89,12 +89,6 @@ XKQCustomGridSetting *XKQRecordFieldSetting::gridSetting() const
     return document();
 }
 
-bool XKQRecordFieldSetting::hasInitialValues() const
-{
-    return m_dataSourceId == 0 && !m_isPasswordChar && m_visibleCondition.isEmpty() &&
-           XKQCustomFieldSetting::hasInitialValues(0);
-}
-
 XKQRecordFieldSettings::XKQRecordFieldSettings(XKQRecordGridSetting *owner)
     : m_owner(owner)
 {}

@@ -40,10 +40,6 @@ public:
     // The visibility condition without its "=", taken at prepare for the record framework.
     QString preparedVisibleCondition() const { return m_preparedVisibleCondition; }
 
-    // Every stored value at its initial value (the extended property definitions are not
-    // looked at).
-    bool hasInitialValues() const;
-
 private:
     XKQRecordFieldSettings *m_owner;
     bool m_marked = false;

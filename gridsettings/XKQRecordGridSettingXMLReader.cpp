@@ -176,8 +176,8 @@ void XKQRecordGridSettingXMLReader::saveRecordGridSetting(QDomElement &element,
     writeChildText(element, a("ColIdentitys"), setting.colIdentitysText(), QString());
     writeChildText(element, a("InvalidValueLabel"), setting.invalidValueLabel(), QString());
     writeChildInt(element, a("GridLineWidth"), setting.gridLineWidth(), readGridLineWidth);
-    writeChildInt(element, a("GridLineColor"), qint32(setting.gridLineColor()), -8553091);
-    writeChildInt(element, a("GridColor"), qint32(setting.gridColor()), -1);
+    writeColor(element, a("GridLineColor"), setting.gridLineColor());
+    writeColor(element, a("GridColor"), setting.gridColor());
     writeChildInt(element, a("BoundLineColor"), qint32(setting.boundLineColor()), -16777216);
     for (XKQGridOption option : gridOptionWriteOrder())
         writeChildBool(element, QStringLiteral("a:") + gridOptionName(option),
@@ -212,9 +212,8 @@ void XKQRecordGridSettingXMLReader::saveRecordGridSetting(QDomElement &element,
 void XKQRecordGridSettingXMLReader::writeCell(QDomElement &list, const XKQRecordFieldSetting &cell,
                                               int index) const
 {
-    // A cell equal to a new one is left out: reading leaves the new one in its place.
-    if (cell.hasInitialValues())
-        return;
+    // Every cell is written: the format leaves out only cells whose EditTextIsDisplayText is
+    // false, which an absent element reads back as true.
     QDomElement f = appendChildElement(list, QStringLiteral("o:FieldSetting"));
     f.setAttribute(QStringLiteral("Index"), index);
     writeAttributeInt(f, QStringLiteral("DataSourceID"), cell.dataSourceId(), 0);

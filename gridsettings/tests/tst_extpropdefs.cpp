@@ -73,6 +73,8 @@ TEST(ExtPropDefs, SetTextTrimsEachPartAsAWhole)
     EXPECT_TRUE(defs->item(2)->value().isEmpty());
 }
 
+// Split at every "=", a value holding one would empty the definition: the list's own text form
+// of a definition Filter=Kind=1 could not be read back.
 TEST(ExtPropDefs, DefinitionTextSplitsAtTheFirstEqualsSign)
 {
     struct Case
@@ -94,6 +96,14 @@ TEST(ExtPropDefs, DefinitionTextSplitsAtTheFirstEqualsSign)
         EXPECT_EQ(definition->code(), QString::fromUtf8(c.code)) << c.text;
         EXPECT_EQ(definition->value(), QString::fromUtf8(c.value)) << c.text;
     }
+
+    Defs defs;
+    addDefinition(*defs.ref.get(), "Filter", "Kind=1");
+    Defs copy;
+    copy->setText(defs->text());
+    ASSERT_EQ(copy->count(), 1);
+    EXPECT_EQ(copy->item(0)->code(), QStringLiteral("Filter"));
+    EXPECT_EQ(copy->item(0)->value(), QStringLiteral("Kind=1"));
 }
 
 TEST(ExtPropDefs, SetCodeStoresTheCodeTrimmed)
@@ -146,14 +156,17 @@ TEST(ExtPropDefs, ValidateRefusesEmptyAndRepeatedCodes)
     }
 }
 
+// An index of only the codes before the failing definition would answer -1 for the codes after
+// it (Height below), which the list does hold.
 TEST(ExtPropDefs, AFailedValidateLeavesNoPartialIndex)
 {
     Defs defs;
     addDefinition(*defs.ref.get(), "Width", "1");
-    addDefinition(*defs.ref.get(), "Width", "2");
+    addDefinition(*defs.ref.get(), "", "2");
+    addDefinition(*defs.ref.get(), "Height", "3");
     EXPECT_THROW(defs->validate(), XKQException);
-    // Lookups still walk the whole list, ignoring case, instead of an index of the codes before
-    // the failing one.
+    // Lookups still walk the whole list, ignoring case.
+    EXPECT_EQ(defs->indexOf(QStringLiteral("Height")), 2);
     EXPECT_EQ(defs->indexOf(QStringLiteral("WIDTH")), 0);
 }
 
@@ -177,6 +190,16 @@ TEST(ExtPropDefs, StreamFormOfOneDefinition)
     Defs defs;
     addDefinition(*defs.ref.get(), "A", "1");
     EXPECT_EQ(streamOf(*defs.ref.get()), hexBytes("01000000 0141 0100000031"));
+
+    GMemoryStream pair(QIODevice::ReadWrite);
+    defs->item(0)->saveToStream(&pair);
+    EXPECT_EQ(pair.data(), hexBytes("0141 0100000031"));
+    // Reading goes through setCode, which trims.
+    QByteArray bytes = hexBytes("03204220 0100000032");
+    GMemoryStream stream(&bytes, false, QIODevice::ReadOnly);
+    defs->item(0)->loadFromStream(&stream);
+    EXPECT_EQ(defs->item(0)->code(), QStringLiteral("B"));
+    EXPECT_EQ(defs->item(0)->value(), QStringLiteral("2"));
 }
 
 TEST(ExtPropDefs, StreamFormCarriesChineseTextAsGbk)
@@ -247,6 +270,11 @@ TEST(TVQExtPropDefs, ReturnedDefinitionsCarryAReferenceForTheCaller)
     byCode->Release();
     byItem->Release();
     EXPECT_EQ(defs->findByCode(QStringLiteral("missing")), nullptr);
+
+    // The variant without a reference for the caller.
+    CTVQExtPropDef *first = defs->insertDefinition(0);
+    EXPECT_EQ(defs->definitionAt(0), first);
+    EXPECT_EQ(defs->count(), 2);
     static_cast<ITVQExtPropDefs *>(defs)->Release();
 }
 

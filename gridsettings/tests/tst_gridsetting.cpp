@@ -8,6 +8,8 @@
 
 #include <QTemporaryDir>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -442,6 +444,51 @@ TEST(TableSettings, DisplayAndTableNames)
     EXPECT_NO_THROW(field->checkRunState());
     setting->setUpdating(true);
     EXPECT_THROW(field->checkRunState(), XKQException);
+}
+
+TEST(TableSettings, AFieldSettingIsDefaultOnlyWithoutValuesAndWithoutEditText)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<void(XKQFieldSetting *)> change;
+        bool isDefault;
+    };
+    const Case cases[] = {
+        {"as made", [](XKQFieldSetting *) {}, false},
+        {"edit text off", [](XKQFieldSetting *f) { f->setEditTextIsDisplayText(false); }, true},
+        {"identity of the caption",
+         [](XKQFieldSetting *f) {
+             f->setEditTextIsDisplayText(false);
+             f->setCellIdentity(QStringLiteral("QTY"));
+         },
+         true},
+        {"identity of its own",
+         [](XKQFieldSetting *f) {
+             f->setEditTextIsDisplayText(false);
+             f->setCellIdentity(QStringLiteral("Own"));
+         },
+         false},
+        {"merged",
+         [](XKQFieldSetting *f) {
+             f->setEditTextIsDisplayText(false);
+             f->setMergeId(2);
+         },
+         false},
+        {"centred",
+         [](XKQFieldSetting *f) {
+             f->setEditTextIsDisplayText(false);
+             f->cellFormat().horzAlignment = 3;
+         },
+         false},
+    };
+    for (const Case &c : cases) {
+        auto setting = gridWithColumns(2);
+        setting->titleRows()->item(0)->cell(1)->setCaption(QStringLiteral("Qty"));
+        XKQFieldSetting *field = setting->tableSettings()->item(0)->fieldSetting(1);
+        c.change(field);
+        EXPECT_EQ(field->isDefault(), c.isDefault) << c.name;
+    }
 }
 
 TEST(TableSettings, CloneIsACopyOutsideTheList)

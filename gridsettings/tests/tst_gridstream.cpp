@@ -117,6 +117,15 @@ TEST(GridStream, RecordGridMatrixFollowsTheStream)
     EXPECT_EQ(target->colCount(), 3);
     EXPECT_EQ(target->fieldSettings()->count(), 6);
     EXPECT_EQ(target->cellFieldSetting(1, 2)->editFieldName(), QStringLiteral("Last"));
+
+    // Fixed columns beyond the stream's matrix are read as written, not counted down by the
+    // columns the target had before.
+    source->setColCount(2);
+    source->setFixedCols(3);
+    const QByteArray wide = streamBytes(*source);
+    loadStream(*target, wide);
+    EXPECT_EQ(target->fixedCols(), 3);
+    EXPECT_EQ(streamBytes(*target), wide);
 }
 
 TEST(GridStream, TextGbkCannotHoldIsRefused)

@@ -208,6 +208,26 @@ TEST(GridXml, CellFormatsAreWrittenOnlyWhereTheyDifferFromTheCellsDefault)
     EXPECT_TRUE(xmlText(*record).contains(QStringLiteral("<o:CellFormat HorzAlignment=\"3\"/>")));
 }
 
+TEST(GridXml, EveryFieldSettingAndTheGridColoursAreWritten)
+{
+    auto grid = newGridSetting();
+    grid->colSettings()->insertColumn(-1);
+    grid->colSettings()->insertColumn(-1);
+    grid->tableSettings()->insertTableSetting(-1);
+    const QString gridText = xmlText(*grid);
+    for (const char *element :
+         {"<o:FieldSetting Index=\"0\">", "<o:FieldSetting Index=\"1\"/>",
+          "<a:GridLineColor>-8553091</a:GridLineColor>", "<a:GridColor>-1</a:GridColor>",
+          "<a:BoundLineColor>-16777216</a:BoundLineColor>"})
+        EXPECT_TRUE(gridText.contains(QLatin1String(element))) << element;
+
+    const QString recordText = xmlText(*newRecordGridSetting());
+    EXPECT_TRUE(recordText.contains(QStringLiteral("<o:FieldSetting Index=\"19\"/>")));
+    EXPECT_TRUE(recordText.contains(QStringLiteral("<a:GridLineColor>-8553091</a:GridLineColor>")));
+    EXPECT_TRUE(recordText.contains(QStringLiteral("<a:GridColor>-1</a:GridColor>")));
+    EXPECT_FALSE(recordText.contains(QStringLiteral("a:BoundLineColor")));
+}
+
 TEST(GridXml, EmptyCollections)
 {
     auto record = newRecordGridSetting();

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
+
 TEST(RecordGridSetting, NewDocumentHasAFiveByFourMatrix)
 {
     auto setting = newRecordGridSetting();
@@ -103,6 +105,45 @@ TEST(RecordGridSetting, InvalidCellsAreIgnoredOnlyWhenTheDocumentSaysSo)
         EXPECT_EQ(e.fieldIndex(), 9);
     }
     EXPECT_TRUE(setting->isUpdating());
+}
+
+namespace {
+
+// A cell whose check runs out of memory.
+class ExhaustedCell : public XKQRecordFieldSetting
+{
+public:
+    using XKQRecordFieldSetting::XKQRecordFieldSetting;
+    void prepareDisplayHook() override { throw std::bad_alloc(); }
+};
+
+class ExhaustedCells : public XKQRecordFieldSettings
+{
+public:
+    using XKQRecordFieldSettings::XKQRecordFieldSettings;
+    XKQRecordFieldSetting *createRecordFieldSetting() override { return new ExhaustedCell(this); }
+};
+
+class ExhaustedGrid : public XKQRecordGridSetting
+{
+public:
+    void createParts() override
+    {
+        installParts(new XKQRecordSettings(this), new ExhaustedCells(this));
+    }
+};
+
+} // namespace
+
+// Ignoring invalid cells passes over the checks' own failures, not a lack of memory: swallowing
+// that would report a grid that was never checked as ready.
+TEST(RecordGridSetting, IgnoringInvalidCellsDoesNotHideOtherFailures)
+{
+    ExhaustedGrid setting;
+    setting.createParts();
+    ASSERT_TRUE(setting.ignoreInvalidCell());
+    EXPECT_THROW(setting.setUpdating(false), std::bad_alloc);
+    EXPECT_TRUE(setting.isUpdating());
 }
 
 TEST(RecordGridSetting, CellsAnswerFromTheirRecordSetting)

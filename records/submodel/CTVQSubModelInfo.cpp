@@ -5,7 +5,6 @@
 #include "TVQException.h"
 #include "TVQFieldSchemas.h"
 #include "TVQModel.h"
-#include "TVQSubModelStream.h"
 #include "TVQSubModelXml.h"
 #include "TVQTable.h"
 #include "TVQTableSchema.h"
@@ -161,16 +160,6 @@ QVariant CTVQSubModelInfo::xmlVariant() const
 void CTVQSubModelInfo::setXMLVariant(const QVariant &value)
 {
     readXML(parseOrRaise(value.toString().toUtf8(), TVQ::tr("The value")));
-}
-
-void CTVQSubModelInfo::saveToStream(QIODevice *device) const
-{
-    tvqsubmodel::writeDefinitionStream(device, *this);
-}
-
-void CTVQSubModelInfo::loadFromStream(QIODevice *device)
-{
-    tvqsubmodel::readDefinitionStream(device, *this);
 }
 
 QString CTVQSubModelInfo::streamText() const

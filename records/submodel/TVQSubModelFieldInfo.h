@@ -160,6 +160,11 @@ public:
     // Copies everything but the extended properties.
     void assign(const TVQSubModelFieldInfo &other);
 
+    // The field record of the stream form: the used names, the name, and the properties that
+    // the field carries.
+    void save(QIODevice *device) const;
+    void load(QIODevice *device);
+
 private:
     TVQSubModelFieldInfos *m_owner;
     bool m_isNewField = false;

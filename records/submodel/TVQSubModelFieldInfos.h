@@ -15,4 +15,6 @@ public:
     TVQSubModelFieldInfo *insert(int index, const QString &fieldName);
     int indexOf(const QString &fieldName) const;
     TVQSubModelFieldInfo *find(const QString &fieldName) const;
+    void save(QIODevice *device) const override;
+    void load(QIODevice *device) override;
 };

@@ -4,6 +4,8 @@
 #include <memory>
 #include <vector>
 
+class QIODevice;
+
 template<typename Item, typename Owner>
 class TVQSubModelList
 {
@@ -26,6 +28,9 @@ public:
             removeAt(index);
     }
     virtual void clear() { m_items.clear(); }
+    // The list in the definition's stream form; loading replaces the items.
+    virtual void save(QIODevice *device) const = 0;
+    virtual void load(QIODevice *device) = 0;
     int indexOfItem(const Item *item) const
     {
         return indexWhere([item](const Item &candidate) { return &candidate == item; });

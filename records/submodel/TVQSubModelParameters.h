@@ -16,6 +16,8 @@ public:
         return insert(-1, code, dataType);
     }
     TVQSubModelParameter *insert(int index, const QString &code, int dataType);
+    void save(QIODevice *device) const override;
+    void load(QIODevice *device) override;
 
     int indexOf(const QString &code) const;
     TVQSubModelParameter *find(const QString &code) const;

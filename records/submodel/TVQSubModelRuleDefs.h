@@ -13,6 +13,8 @@ public:
 
     TVQSubModelRuleDef *add() { return insert(-1); }
     TVQSubModelRuleDef *insert(int index) { return place(index, newItem()); }
+    void save(QIODevice *device) const override;
+    void load(QIODevice *device) override;
 
 protected:
     virtual std::unique_ptr<TVQSubModelRuleDef> newItem() const

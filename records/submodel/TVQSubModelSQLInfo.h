@@ -23,10 +23,8 @@ public:
         m_description = description;
         m_selectSQLText = selectSQLText;
     }
-    void assign(const TVQSubModelSQLInfo &other)
-    {
-        setTexts(other.m_description, other.m_selectSQLText);
-    }
+    // Copies the other statement through its XML form, so the select text comes trimmed.
+    void assign(const TVQSubModelSQLInfo &other);
 
 private:
     TVQSubModelSQLInfos *m_owner;

@@ -16,4 +16,6 @@ public:
     {
         return place(index, std::make_unique<TVQSubModelSQLInfo>(this));
     }
+    void save(QIODevice *device) const override;
+    void load(QIODevice *device) override;
 };

@@ -1,11 +1,14 @@
-#include "TVQSubModelStream.h"
-
+// The compact byte form of a sub-model definition: no header and no version, always the current
+// content; an inherited field carries only its used properties. Little-endian integers, GBK texts.
+// Every count and length is bounded by the bytes left; a stream that breaks the bound or ends
+// early raises, keeping what was read until then. Texts are read as they were written, without
+// the setters' trimming.
 #include "CTVQSubModelInfo.h"
 #include "TVQEnumNames.h"
 #include "TVQSubModelStreamIO.h"
 #include "XKQStreamHelpers.h"
 
-namespace tvqsubmodel {
+using namespace tvqsubmodel;
 
 namespace {
 
@@ -26,58 +29,6 @@ void writeNames(QIODevice *device, const QStringList &names)
 QStringList readNames(QIODevice *device)
 {
     return splitNameList(readLongText(device));
-}
-
-void writeParameters(QIODevice *device, const TVQSubModelParameters &list)
-{
-    writeInt32(device, list.count());
-    for (int i = 0; i < list.count(); ++i) {
-        writeShortText(device, list.at(i)->code());
-        writeShortText(device, tvq::expressionTypeName(list.at(i)->dataType()));
-        writeLongText(device, list.at(i)->asString());
-    }
-}
-
-void readParameters(QIODevice *device, TVQSubModelParameters &list)
-{
-    list.clear();
-    for (int n = readCount(device, minParameterBytes); n > 0; --n) {
-        const QString code = readShortText(device);
-        const int type = tvq::expressionTypeFromName(readShortText(device));
-        list.add(code, type)->setAsString(readLongText(device));
-    }
-}
-
-void writeSQLInfos(QIODevice *device, const TVQSubModelSQLInfos &list)
-{
-    writeInt32(device, list.count());
-    for (int i = 0; i < list.count(); ++i) {
-        writeLongText(device, list.at(i)->description());
-        writeLongText(device, list.at(i)->selectSQLText());
-    }
-}
-
-void readSQLInfos(QIODevice *device, TVQSubModelSQLInfos &list)
-{
-    list.clear();
-    for (int n = readCount(device, minSQLBytes); n > 0; --n) {
-        const QString description = readLongText(device);
-        list.add()->setTexts(description, readLongText(device));
-    }
-}
-
-void writeRules(QIODevice *device, const TVQSubModelRuleDefs &rules)
-{
-    writeInt32(device, rules.count());
-    for (int i = 0; i < rules.count(); ++i)
-        rules.at(i)->save(device);
-}
-
-void readRules(QIODevice *device, TVQSubModelRuleDefs &rules)
-{
-    rules.clear();
-    for (int n = readCount(device, minRuleBytes); n > 0; --n)
-        rules.add()->load(device);
 }
 
 void writeProperty(QIODevice *device, const Field &field, Field::Property property)
@@ -107,6 +58,24 @@ void readProperty(QIODevice *device, Field &field, Field::Property property)
     }
 }
 
+// The count, then each item's own record.
+template<typename List>
+void saveItems(QIODevice *device, const List &list)
+{
+    writeInt32(device, list.count());
+    for (int i = 0; i < list.count(); ++i)
+        list.at(i)->save(device);
+}
+
+// Replaces the items by as many as the count gives, each made empty and reading itself.
+template<typename List, typename MakeItem>
+void loadItems(QIODevice *device, List &list, int minItemBytes, MakeItem make)
+{
+    list.clear();
+    for (int n = readCount(device, minItemBytes); n > 0; --n)
+        make()->load(device);
+}
+
 // Whether the property is in the record, once the data type is known.
 bool carries(const Field &field, Field::Property property)
 {
@@ -114,143 +83,189 @@ bool carries(const Field &field, Field::Property property)
            (!Field::isStringOnly(property) || field.isStringType());
 }
 
-void writeField(QIODevice *device, const Field &field)
-{
-    field.usePropNames().save(device);
-    writeShortText(device, field.fieldName());
-    if (field.fieldName().contains(QLatin1Char('*')))
-        return;
-    writeFlag(device, field.isNewField());
-    for (int p = 0; p < Field::PropertyCount; ++p) {
-        if (carries(field, Field::Property(p)))
-            writeProperty(device, field, Field::Property(p));
-    }
-}
-
-void readField(QIODevice *device, Field &field)
-{
-    field.usePropNames().load(device);
-    field.setFieldName(readShortText(device));
-    if (field.fieldName().contains(QLatin1Char('*')))
-        return;
-    field.setIsNewField(readFlag(device));
-    for (int p = 0; p < Field::PropertyCount; ++p) {
-        const auto property = Field::Property(p);
-        if (carries(field, property))
-            readProperty(device, field, property);
-        else if (property == Field::StrLength && field.isStringType())
-            field.setStrLength(0);
-    }
-}
-
-void writeTable(QIODevice *device, const TVQSubModelTableInfo &table)
-{
-    writeShortText(device, table.databaseName());
-    writeShortText(device, table.resultDatabaseName());
-    writeShortText(device, table.tableName());
-    writeShortText(device, table.resultTableName());
-    writeLongText(device, table.fromSelect());
-    writeShortText(device, table.displayName());
-    writeShortText(device, table.aliasName());
-    writeShortText(device, table.catalog());
-    writeVariant(device, table.primaryKeyMinVal());
-    writeLongText(device, table.extData());
-    writeLongText(device, table.extPropDefs().text());
-    writeFlag(device, table.commandEnable());
-    writeFlag(device, table.applyUpdateEnable());
-    writeFlag(device, table.isPropTable());
-    writeNames(device, table.sortFieldNames());
-    writeFlag(device, table.discardMacroDefs());
-    writeFlag(device, table.isIntersectionSet());
-    if (!table.tableName().isEmpty()) {
-        writeLongText(device, table.filter());
-        writeNames(device, table.filterByMasterFieldNames());
-        writeNames(device, table.filterMasterFieldNames());
-    }
-    const TVQSubModelFieldInfos &fields = table.fieldInfos();
-    writeInt32(device, fields.count());
-    for (int i = 0; i < fields.count(); ++i)
-        writeField(device, *fields.at(i));
-    writeRules(device, table.insertRuleDefs());
-    writeRules(device, table.deleteRuleDefs());
-    writeRules(device, table.moveRuleDefs());
-    writeRules(device, table.modifyRuleDefs());
-    writeRules(device, table.readonlyRuleDefs());
-}
-
-// The trimming setters keep what the writer wrote: it wrote trimmed texts.
-void readTable(QIODevice *device, TVQSubModelTableInfo &table)
-{
-    table.setDatabaseName(readShortText(device));
-    table.setResultDatabaseName(readShortText(device));
-    table.setTableName(readShortText(device));
-    table.setResultTableName(readShortText(device));
-    table.setFromSelect(readLongText(device));
-    table.setDisplayName(readShortText(device));
-    table.setAliasName(readShortText(device));
-    table.setCatalog(readShortText(device));
-    table.setPrimaryKeyMinVal(readVariantValue(device));
-    table.setExtData(readLongText(device));
-    table.extPropDefs().setText(readLongText(device));
-    table.setCommandEnable(readFlag(device));
-    table.setApplyUpdateEnable(readFlag(device));
-    table.setIsPropTable(readFlag(device));
-    table.setSortFieldNames(readNames(device));
-    table.setDiscardMacroDefs(readFlag(device));
-    table.setIsIntersectionSet(readFlag(device));
-    if (!table.tableName().isEmpty()) {
-        table.setFilter(readLongText(device));
-        table.setFilterByMasterFieldNames(readNames(device));
-        table.setFilterMasterFieldNames(readNames(device));
-    }
-    TVQSubModelFieldInfos &fields = table.fieldInfos();
-    fields.clear();
-    for (int n = readCount(device, minFieldBytes); n > 0; --n)
-        readField(device, *fields.add(QString()));
-    readRules(device, table.insertRuleDefs());
-    readRules(device, table.deleteRuleDefs());
-    readRules(device, table.moveRuleDefs());
-    readRules(device, table.modifyRuleDefs());
-    readRules(device, table.readonlyRuleDefs());
-}
-
-void writeTables(QIODevice *device, const TVQSubModelTableInfos &tables)
-{
-    writeFlag(device, tables.forceForeignKey());
-    writeInt32(device, tables.count());
-    for (int i = 0; i < tables.count(); ++i)
-        writeTable(device, *tables.at(i));
-}
-
-void readTables(QIODevice *device, TVQSubModelTableInfos &tables)
-{
-    tables.clear();
-    tables.setForceForeignKey(readFlag(device));
-    for (int n = readCount(device, minTableBytes); n > 0; --n)
-        readTable(device, *tables.add(QString(), QString()));
-    tables.setCfgVersion(currentVersion);
-}
-
 } // namespace
 
-void writeDefinitionStream(QIODevice *device, const CTVQSubModelInfo &info)
+void TVQSubModelParameters::save(QIODevice *device) const
 {
-    writeShortText(device, info.definitionId());
-    writeParameters(device, info.parameters());
-    writeSQLInfos(device, info.preSQLInfos());
-    writeTables(device, info.tableInfos());
-    writeSQLInfos(device, info.postSQLInfos());
-    info.extPropDefs().saveToStream(device);
+    writeInt32(device, count());
+    for (int i = 0; i < count(); ++i) {
+        writeShortText(device, at(i)->code());
+        writeShortText(device, tvq::expressionTypeName(at(i)->dataType()));
+        writeLongText(device, at(i)->asString());
+    }
 }
 
-void readDefinitionStream(QIODevice *device, CTVQSubModelInfo &info)
+void TVQSubModelParameters::load(QIODevice *device)
 {
-    info.setID(readShortText(device));
-    readParameters(device, info.parameters());
-    readSQLInfos(device, info.preSQLInfos());
-    readTables(device, info.tableInfos());
-    readSQLInfos(device, info.postSQLInfos());
-    info.extPropDefs().loadFromStream(device);
+    clear();
+    for (int n = readCount(device, minParameterBytes); n > 0; --n) {
+        const QString code = readShortText(device);
+        const int type = tvq::expressionTypeFromName(readShortText(device));
+        add(code, type)->setAsString(readLongText(device));
+    }
 }
 
-} // namespace tvqsubmodel
+void TVQSubModelSQLInfos::save(QIODevice *device) const
+{
+    writeInt32(device, count());
+    for (int i = 0; i < count(); ++i) {
+        writeLongText(device, at(i)->description());
+        writeLongText(device, at(i)->selectSQLText());
+    }
+}
+
+void TVQSubModelSQLInfos::load(QIODevice *device)
+{
+    clear();
+    for (int n = readCount(device, minSQLBytes); n > 0; --n) {
+        const QString description = readLongText(device);
+        add()->setTexts(description, readLongText(device));
+    }
+}
+
+void TVQSubModelRuleDefs::save(QIODevice *device) const
+{
+    saveItems(device, *this);
+}
+
+void TVQSubModelRuleDefs::load(QIODevice *device)
+{
+    loadItems(device, *this, minRuleBytes, [this] { return add(); });
+}
+
+void TVQSubModelFieldInfo::save(QIODevice *device) const
+{
+    m_usePropNames.save(device);
+    writeShortText(device, m_fieldName);
+    if (m_fieldName.contains(QLatin1Char('*')))
+        return;
+    writeFlag(device, m_isNewField);
+    for (int p = 0; p < PropertyCount; ++p) {
+        if (carries(*this, Property(p)))
+            writeProperty(device, *this, Property(p));
+    }
+}
+
+void TVQSubModelFieldInfo::load(QIODevice *device)
+{
+    m_usePropNames.load(device);
+    m_fieldName = readShortText(device);
+    if (m_fieldName.contains(QLatin1Char('*')))
+        return;
+    m_isNewField = readFlag(device);
+    for (int p = 0; p < PropertyCount; ++p) {
+        const auto property = Property(p);
+        if (carries(*this, property))
+            readProperty(device, *this, property);
+        else if (property == StrLength && isStringType())
+            setStrLength(0);
+    }
+}
+
+void TVQSubModelFieldInfos::save(QIODevice *device) const
+{
+    saveItems(device, *this);
+}
+
+void TVQSubModelFieldInfos::load(QIODevice *device)
+{
+    loadItems(device, *this, minFieldBytes, [this] { return add(QString()); });
+}
+
+void TVQSubModelTableInfo::save(QIODevice *device) const
+{
+    writeShortText(device, m_databaseName);
+    writeShortText(device, m_resultDatabaseName);
+    writeShortText(device, m_tableName);
+    writeShortText(device, m_resultTableName);
+    writeLongText(device, m_fromSelect);
+    writeShortText(device, m_displayName);
+    writeShortText(device, m_aliasName);
+    writeShortText(device, m_catalog);
+    writeVariant(device, m_primaryKeyMinVal);
+    writeLongText(device, m_extData);
+    writeLongText(device, m_extPropDefs->text());
+    writeFlag(device, m_commandEnable);
+    writeFlag(device, m_applyUpdateEnable);
+    writeFlag(device, m_isPropTable);
+    writeNames(device, m_sortFieldNames);
+    writeFlag(device, m_discardMacroDefs);
+    writeFlag(device, m_isIntersectionSet);
+    if (!m_tableName.isEmpty()) {
+        writeLongText(device, m_filter);
+        writeNames(device, m_filterByMasterFieldNames);
+        writeNames(device, m_filterMasterFieldNames);
+    }
+    m_fieldInfos.save(device);
+    m_insertRuleDefs.save(device);
+    m_deleteRuleDefs.save(device);
+    m_moveRuleDefs.save(device);
+    m_modifyRuleDefs.save(device);
+    m_readonlyRuleDefs.save(device);
+}
+
+void TVQSubModelTableInfo::load(QIODevice *device)
+{
+    m_databaseName = readShortText(device);
+    m_resultDatabaseName = readShortText(device);
+    m_tableName = readShortText(device);
+    m_resultTableName = readShortText(device);
+    m_fromSelect = readLongText(device);
+    m_displayName = readShortText(device);
+    m_aliasName = readShortText(device);
+    m_catalog = readShortText(device);
+    m_primaryKeyMinVal = readVariantValue(device);
+    m_extData = readLongText(device);
+    m_extPropDefs->setText(readLongText(device));
+    m_commandEnable = readFlag(device);
+    m_applyUpdateEnable = readFlag(device);
+    m_isPropTable = readFlag(device);
+    m_sortFieldNames = readNames(device);
+    m_discardMacroDefs = readFlag(device);
+    m_isIntersectionSet = readFlag(device);
+    if (!m_tableName.isEmpty()) {
+        m_filter = readLongText(device);
+        m_filterByMasterFieldNames = readNames(device);
+        m_filterMasterFieldNames = readNames(device);
+    }
+    m_fieldInfos.load(device);
+    m_insertRuleDefs.load(device);
+    m_deleteRuleDefs.load(device);
+    m_moveRuleDefs.load(device);
+    m_modifyRuleDefs.load(device);
+    m_readonlyRuleDefs.load(device);
+}
+
+void TVQSubModelTableInfos::save(QIODevice *device) const
+{
+    writeFlag(device, m_forceForeignKey);
+    saveItems(device, *this);
+}
+
+void TVQSubModelTableInfos::load(QIODevice *device)
+{
+    const bool forceForeignKey = readFlag(device);
+    loadItems(device, *this, minTableBytes, [this] { return add(QString(), QString()); });
+    m_forceForeignKey = forceForeignKey;
+    m_cfgVersion = currentVersion;
+}
+
+void CTVQSubModelInfo::saveToStream(QIODevice *device) const
+{
+    writeShortText(device, m_id);
+    m_parameters.save(device);
+    m_preSQLInfos.save(device);
+    m_tableInfos.save(device);
+    m_postSQLInfos.save(device);
+    m_extPropDefs->saveToStream(device);
+}
+
+void CTVQSubModelInfo::loadFromStream(QIODevice *device)
+{
+    m_id = readShortText(device);
+    m_parameters.load(device);
+    m_preSQLInfos.load(device);
+    m_tableInfos.load(device);
+    m_postSQLInfos.load(device);
+    m_extPropDefs->loadFromStream(device);
+}

@@ -4,8 +4,6 @@
 #include "TVQSubModelTableInfos.h"
 #include "TVQSubModelXml.h"
 
-#include <QDomDocument>
-
 namespace {
 
 bool sameName(const QString &a, const QString &b)
@@ -90,10 +88,9 @@ void TVQSubModelTableInfo::assign(const TVQSubModelTableInfo &other)
 {
     if (&other == this)
         return;
-    QDomDocument document;
-    QDomElement scratch = document.createElement(QStringLiteral("o:SubModelInfo"));
-    document.appendChild(scratch);
-    tvqsubmodel::writeTableXml(scratch, other);
-    tvqsubmodel::readTableXml(scratch, *this, tvqsubmodel::currentVersion,
-                              tvqsubmodel::currentVersion);
+    using namespace tvqsubmodel;
+    copyThroughXml([&other](QDomElement &scratch) { writeTableXml(scratch, other); },
+                   [this](const QDomElement &scratch) {
+                       readTableXml(scratch, *this, currentVersion, currentVersion);
+                   });
 }

@@ -94,6 +94,10 @@ public:
     // Copies the other table through its XML form.
     void assign(const TVQSubModelTableInfo &other);
 
+    // The table record of the stream form; loading stores the texts untrimmed.
+    void save(QIODevice *device) const;
+    void load(QIODevice *device);
+
 private:
     TVQSubModelTableInfos *m_owner;
     QString m_databaseName;

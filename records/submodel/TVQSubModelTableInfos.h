@@ -19,6 +19,8 @@ public:
     TVQSubModelTableInfo *insert(int index, const QString &databaseName, const QString &tableName);
     // Also clears ForceForeignKey.
     void clear() override;
+    void save(QIODevice *device) const override;
+    void load(QIODevice *device) override;
 
     bool forceForeignKey() const { return m_forceForeignKey; }
     void setForceForeignKey(bool value) { m_forceForeignKey = value; }

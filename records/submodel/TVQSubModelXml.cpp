@@ -56,22 +56,14 @@ void readMembers(const QDomElement &collection, Read read)
 
 void writeSQLInfos(QDomElement &parent, const char *collection, const TVQSubModelSQLInfos &list)
 {
-    writeCollection(parent, collection, "o:SQLInfo", list.count(), [&](QDomElement &e, int i) {
-        writeAttribute(e, QStringLiteral("Description"), list.at(i)->description(), QString());
-        e.appendChild(e.ownerDocument().createTextNode(list.at(i)->selectSQLText()));
-    });
+    writeCollection(parent, collection, "o:SQLInfo", list.count(),
+                    [&](QDomElement &e, int i) { writeSQLInfoXml(e, *list.at(i)); });
 }
 
 void readSQLInfos(const QDomElement &collection, TVQSubModelSQLInfos &list)
 {
     list.clear();
-    readMembers(collection, [&](const QDomElement &e) {
-        TVQSubModelSQLInfo *info = list.add();
-        const QDomElement select = findChildElement(e, QStringLiteral("a:SelectSQLText"));
-        info->setSelectSQLText(select.isNull() ? e.text() : select.text());
-        if (e.hasAttribute(QStringLiteral("Description")))
-            info->setTexts(e.attribute(QStringLiteral("Description")), info->selectSQLText());
-    });
+    readMembers(collection, [&](const QDomElement &e) { readSQLInfoXml(e, *list.add()); });
 }
 
 void writeParameters(QDomElement &parent, const TVQSubModelParameters &list)
@@ -179,6 +171,19 @@ QString documentText(const QDomDocument &document, int indent)
     // The writer's own declaration would name the encoding in capitals.
     return QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n") + body.trimmed() +
            QLatin1Char('\n');
+}
+
+void writeSQLInfoXml(QDomElement &element, const TVQSubModelSQLInfo &info)
+{
+    writeAttribute(element, QStringLiteral("Description"), info.description(), QString());
+    element.appendChild(element.ownerDocument().createTextNode(info.selectSQLText()));
+}
+
+void readSQLInfoXml(const QDomElement &element, TVQSubModelSQLInfo &info)
+{
+    const QDomElement select = findChildElement(element, QStringLiteral("a:SelectSQLText"));
+    info.setSelectSQLText(select.isNull() ? element.text() : select.text());
+    info.setTexts(element.attribute(QStringLiteral("Description")), info.selectSQLText());
 }
 
 void writeTableXml(QDomElement &element, const TVQSubModelTableInfo &table)

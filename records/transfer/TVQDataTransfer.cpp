@@ -1,6 +1,7 @@
 #include "TVQDataTransfer.h"
 
 #include "GIStreamImpl.h"
+#include "JXPData.h"
 #include "TVQDataTransferRule.h"
 #include "TVQDatabase.h"
 #include "TVQEnums.h"
@@ -11,7 +12,6 @@
 #include "TVQRecordLevelRule.h"
 #include "TVQRecordRule.h"
 #include "TVQTableRule.h"
-#include "TVQTransferCondition.h"
 #include "TVQTransferTables.h"
 #include "XKQTr.h"
 
@@ -196,11 +196,14 @@ void TVQDataTransfer::transferRecord(TVQTableRule *tableRule, const TVQRecord &s
     if (!belongsUnderNestedOwner(tableRule, sourceRecord, target) ||
         hasOverriddenMaster(tableRule, sourceRecord))
         return;
-    const int level = tableRule->recordLevelRules()->levelOf(sourceRecord);
+    const int level =
+        tableRule->recordLevelRules()->levelWhere([&sourceRecord](const QString &condition) {
+            return evaluateCondition(sourceRecord, condition);
+        });
     const TVQRecordRules *recordRules = tableRule->recordRules();
     for (int r = 0; r < recordRules->count(); ++r) {
         TVQRecordRule *recordRule = recordRules->at(r);
-        if (!tvq::conditionHolds(sourceRecord, recordRule->matchExpression())) {
+        if (!evaluateCondition(sourceRecord, recordRule->matchExpression())) {
             applyExtendRules(tableRule, recordRule, sourceRecord, target);
             continue;
         }
@@ -268,7 +271,7 @@ void TVQDataTransfer::applyExtendRules(TVQTableRule *tableRule, TVQRecordRule *r
     const TVQExtendRecordRules *extendRules = recordRule->extendRecordRules();
     for (int e = 0; e < extendRules->count(); ++e) {
         TVQRecordRule *extend = extendRules->at(e);
-        if (!tvq::conditionHolds(sourceRecord, extend->matchExpression()))
+        if (!evaluateCondition(sourceRecord, extend->matchExpression()))
             continue;
         if (recordRule->lastTargetRecord().isEmpty()) {
             reportError(ekExtendRule, -1, nullptr,
@@ -293,6 +296,27 @@ bool TVQDataTransfer::applyRecord(TVQTableRule *tableRule, const TVQRecord &sour
     if (done && tableRule->targetTable()->isMaster())
         tableRule->sourceTable()->recordTarget(sourceRecord.recNo(), targetRecord, mode);
     return done;
+}
+
+bool TVQDataTransfer::evaluateCondition(const TVQRecord &record, const QString &condition)
+{
+    if (condition.isEmpty())
+        return true;
+    try {
+        return record.evaluate(condition).asBoolean();
+    } catch (const TVQException &) {
+        return false;
+    }
+}
+
+bool TVQDataTransfer::fieldRuleApplies(const TVQFieldRule &rule, const TVQRecord &targetRecord,
+                                       int mode)
+{
+    if (mode == 0)
+        return rule.isImport && evaluateCondition(targetRecord, rule.importCondition);
+    if (mode == 1)
+        return rule.isOverride && evaluateCondition(targetRecord, rule.overrideCondition);
+    return false;
 }
 
 void TVQDataTransfer::setDeferredExpressions()

@@ -87,6 +87,10 @@ private:
                      const TVQRecord &targetRecord, TVQFieldRules *rules, int mode, int level,
                      bool apply, const TVQTable &target);
     void setDeferredExpressions();
+    // Conditions of the run (match, level, import and override): an empty one holds, one that
+    // cannot be evaluated (TVQException) does not.
+    static bool evaluateCondition(const TVQRecord &record, const QString &condition);
+    static bool fieldRuleApplies(const TVQFieldRule &rule, const TVQRecord &targetRecord, int mode);
 
     // Finding, creating and filling target records
     TVQRecord findOrCreateTargetRecord(const TVQRecord &sourceRecord, TVQRecordRule *recordRule,

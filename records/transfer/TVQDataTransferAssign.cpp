@@ -11,7 +11,6 @@
 #include "TVQRecordRule.h"
 #include "TVQSourceExpression.h"
 #include "TVQTableRule.h"
-#include "TVQTransferCondition.h"
 #include "TVQTransferModes.h"
 #include "TVQTransferTables.h"
 #include "TVQUtils.h"
@@ -34,15 +33,6 @@ bool isNumericCategory(int dataType)
 bool isTextType(int dataType)
 {
     return dataType == tvq::dtString || dataType == tvq::dtText;
-}
-
-bool ruleApplies(const TVQFieldRule &rule, const TVQRecord &targetRecord, int mode)
-{
-    if (mode == 0)
-        return rule.isImport && tvq::conditionHolds(targetRecord, rule.importCondition);
-    if (mode == 1)
-        return rule.isOverride && tvq::conditionHolds(targetRecord, rule.overrideCondition);
-    return false;
 }
 
 // The first record of the list whose table has that schema, with its position; -1 for none.
@@ -170,7 +160,7 @@ bool TVQDataTransfer::requiredFieldsPass(TVQTableRule *tableRule, const TVQRecor
     for (const auto &rule : *rules) {
         const bool used = mode == 0 ? rule->isImport : rule->isOverride;
         const QString &condition = mode == 0 ? rule->importCondition : rule->overrideCondition;
-        if (used && rule->isRequired && !tvq::conditionHolds(targetRecord, condition) &&
+        if (used && rule->isRequired && !evaluateCondition(targetRecord, condition) &&
             !reportError(ekRequired, -1, nullptr,
                          buildContext(tableRule, nullptr, sourceRecord, targetRecord), 2))
             return false;
@@ -237,7 +227,7 @@ bool TVQDataTransfer::assignFields(TVQTableRule *tableRule, const TVQRecord &sou
 {
     QVector<TVQFieldRule *> applying;
     for (const auto &rule : *rules) {
-        if (ruleApplies(*rule, targetRecord, mode))
+        if (fieldRuleApplies(*rule, targetRecord, mode))
             applying.append(rule.get());
     }
     // Every key is resolved before the first field is written.
@@ -290,12 +280,9 @@ bool TVQDataTransfer::resolveForeignKey(TVQTableRule *tableRule, const TVQRecord
         }
         QVariant key = -1;
         if (rule.sourceFieldIndex == -1) {
-            try {
-                const JXPData data = sourceRecord.evaluate(rule.sourceExpression);
-                if (!data.isInvalid() && !data.isNull())
-                    key = data.value();
-            } catch (const TVQException &) {
-            }
+            const JXPData data = sourceRecord.evaluate(rule.sourceExpression);
+            if (!data.isInvalid() && !data.isNull())
+                key = data.value();
         } else if (!sourceRecord.isNullAt(rule.sourceFieldIndex)) {
             key = sourceRecord.valueAt(rule.sourceFieldIndex);
         }

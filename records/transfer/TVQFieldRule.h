@@ -46,7 +46,7 @@ struct TVQFieldRule
     TVQSourceTable *sourceMasterTable = nullptr;
 };
 
-class TVQFieldRules : public TVQItemList<TVQFieldRule>
+class TVQFieldRules : public TVQRuleList<TVQFieldRule>
 {
 public:
     explicit TVQFieldRules(TVQRecordRule *owner)

@@ -50,3 +50,13 @@ protected:
 private:
     std::vector<std::unique_ptr<T>> m_items;
 };
+
+// A list of transfer rules: the item operations under the names the rule builders use.
+template<class T>
+class TVQRuleList : public TVQItemList<T>
+{
+public:
+    void removeRule(int index) { this->removeAt(index); }
+    void removeRule(const T *rule) { this->remove(rule); }
+    void moveRule(int from, int to) { this->move(from, to); }
+};

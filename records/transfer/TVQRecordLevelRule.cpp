@@ -1,9 +1,9 @@
 #include "TVQRecordLevelRule.h"
 
+#include "JXPData.h"
 #include "TVQDataTransferExceptions.h"
 #include "TVQForeignKeyFieldSchema.h"
 #include "TVQRecord.h"
-#include "TVQTransferCondition.h"
 #include "TVQTransferTable.h"
 #include "XKQTr.h"
 
@@ -35,11 +35,9 @@ void TVQRecordLevelRule::prepare(TVQSourceTable *sourceTable, TVQTargetTable *ta
 
 int TVQRecordLevelRules::levelOf(const TVQRecord &sourceRecord) const
 {
-    for (const auto &rule : *this) {
-        if (tvq::conditionHolds(sourceRecord, rule->condition))
-            return rule->level;
-    }
-    return -1;
+    return levelWhere([&sourceRecord](const QString &condition) {
+        return condition.isEmpty() || sourceRecord.evaluate(condition).asBoolean();
+    });
 }
 
 void TVQRecordLevelRules::prepare(TVQSourceTable *sourceTable, TVQTargetTable *targetTable)

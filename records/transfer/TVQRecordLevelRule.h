@@ -24,7 +24,7 @@ struct TVQRecordLevelRule
     int level = -1;
 };
 
-class TVQRecordLevelRules : public TVQItemList<TVQRecordLevelRule>
+class TVQRecordLevelRules : public TVQRuleList<TVQRecordLevelRule>
 {
 public:
     explicit TVQRecordLevelRules(TVQTableRule *tableRule)
@@ -36,7 +36,18 @@ public:
         return insertItem(index, std::make_unique<TVQRecordLevelRule>(this));
     }
     // The level of the first rule whose condition is empty or true on the record; -1 for none.
+    // A condition that cannot be evaluated raises.
     int levelOf(const TVQRecord &sourceRecord) const;
+    // The level of the first rule whose condition the test accepts; -1 for none.
+    template<class ConditionHolds>
+    int levelWhere(ConditionHolds holds) const
+    {
+        for (const auto &rule : *this) {
+            if (holds(rule->condition))
+                return rule->level;
+        }
+        return -1;
+    }
     void prepare(TVQSourceTable *sourceTable, TVQTargetTable *targetTable);
 
 private:

@@ -16,7 +16,7 @@ class TVQTableRule;
 class TVQTargetTable;
 class TVQTargetTables;
 
-class TVQRecordRules : public TVQItemList<TVQRecordRule>
+class TVQRecordRules : public TVQRuleList<TVQRecordRule>
 {
 public:
     explicit TVQRecordRules(TVQTableRule *tableRule)

@@ -55,7 +55,7 @@ private:
     QVector<QVector<int>> m_masterLinkFieldIndexes;
 };
 
-class TVQTableRules : public TVQItemList<TVQTableRule>
+class TVQTableRules : public TVQRuleList<TVQTableRule>
 {
 public:
     explicit TVQTableRules(TVQDataTransferRule *owner)
@@ -66,9 +66,6 @@ public:
     {
         return insertItem(index, std::make_unique<TVQTableRule>(this));
     }
-    void removeRule(int index) { removeAt(index); }
-    void removeRule(const TVQTableRule *rule) { remove(rule); }
-    void moveRule(int from, int to) { move(from, to); }
     TVQTableRule *findRule(const TVQSourceTable *source, const TVQTargetTable *target) const;
     TVQTableRule *findRule(const QString &sourceFullName, const QString &targetFullName) const;
     bool containsSource(const QString &sourceFullName) const;

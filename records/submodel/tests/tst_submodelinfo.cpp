@@ -224,6 +224,19 @@ TEST(SubModelInfo, AnswersItsInterfaceAndCopiesTablesWhole)
     TVQSubModelTableInfo *table = copy->tableInfos().add(QString(), QString());
     table->assign(*info->tableInfos().at(0));
     EXPECT_EQ(dumpSubModelTable(*table), dumpSubModelTable(*info->tableInfos().at(0)));
+
+    // A statement is copied through its XML form too: the select text arrives trimmed, the
+    // description as it was.
+    TVQSubModelSQLInfo *source = info->postSQLInfos().add();
+    source->setTexts(QStringLiteral(" note "), QStringLiteral("  select 1\n"));
+    TVQSubModelSQLInfo *statement = copy->postSQLInfos().add();
+    statement->setDescription(QStringLiteral("old"));
+    statement->assign(*source);
+    EXPECT_EQ(statement->description(), QStringLiteral(" note "));
+    EXPECT_EQ(statement->selectSQLText(), QStringLiteral("select 1"));
+    source->setTexts(QString(), QStringLiteral("select 2"));
+    statement->assign(*source);
+    EXPECT_TRUE(statement->description().isEmpty());
 }
 
 TEST(SubModelInfo, CheckInModelAsksForTablesFieldsAndTheSubModel)

@@ -107,6 +107,50 @@ TEST(SubModelStream, TheTextFormCarriesEveryByte)
     EXPECT_EQ(read->streamText(), text);
 }
 
+TEST(SubModelStream, TextsAreReadAsTheyWereWritten)
+{
+    SubModelRef info;
+    info->tableInfos()
+        .add(QString(), QStringLiteral("Tbl"))
+        ->fieldInfos()
+        .add(QStringLiteral("Fld"));
+    QByteArray bytes = streamOf(*info);
+    // A table name with blanks around it and a field name with one inside.
+    bytes.replace(QByteArray::fromHex("0354626c"), QByteArray::fromHex("052054626c20"));
+    bytes.replace(QByteArray::fromHex("03466c64"), QByteArray::fromHex("0446206c64"));
+    QByteArray copy = bytes;
+    QBuffer buffer(&copy);
+    buffer.open(QIODevice::ReadOnly);
+    SubModelRef read;
+    read->loadFromStream(&buffer);
+    const TVQSubModelTableInfo *table = read->tableInfos().at(0);
+    EXPECT_EQ(table->tableName(), QStringLiteral(" Tbl "));
+    EXPECT_EQ(table->fieldInfos().at(0)->fieldName(), QStringLiteral("F ld"));
+}
+
+TEST(SubModelStream, EachListWritesAndReadsItsOwnBlock)
+{
+    SubModelRef info;
+    fillFullDefinition(*info);
+    const TVQSubModelTableInfo *floors = info->tableInfos().at(0);
+    QBuffer buffer;
+    buffer.open(QIODevice::ReadWrite);
+    floors->fieldInfos().save(&buffer);
+    floors->readonlyRuleDefs().save(&buffer);
+    floors->save(&buffer);
+    buffer.seek(0);
+    SubModelRef read;
+    TVQSubModelTableInfo *table = read->tableInfos().add(QString(), QString());
+    table->fieldInfos().load(&buffer);
+    EXPECT_EQ(table->fieldInfos().count(), floors->fieldInfos().count());
+    table->readonlyRuleDefs().load(&buffer);
+    const auto *rule = dynamic_cast<TVQSubModelReadonlyRuleDef *>(table->readonlyRuleDefs().at(0));
+    ASSERT_NE(rule, nullptr);
+    EXPECT_EQ(rule->fieldConstraint(), QStringLiteral("Name, Level"));
+    table->load(&buffer);
+    EXPECT_EQ(dumpSubModelTable(*table), dumpSubModelTable(*floors));
+}
+
 struct RefusedCase
 {
     const char *name;
@@ -132,6 +176,8 @@ TEST(SubModelStream, TextsGbkCannotHoldAreRefused)
         QBuffer buffer;
         buffer.open(QIODevice::WriteOnly);
         EXPECT_THROW(info->saveToStream(&buffer), XKQException);
+        // The text form raises too: an empty text would read back as an empty definition.
+        EXPECT_THROW(info->streamText(), XKQException);
     }
     SubModelRef fits;
     fits->setID(QString(127, QChar(0x697C)) + QLatin1Char('x'));
@@ -147,6 +193,9 @@ TEST(SubModelStream, EveryPrefixAndSeededByteFlipLoadsOrRaises)
     const QByteArray bytes = streamOf(*info);
     for (int length = 0; length < bytes.size(); ++length)
         EXPECT_FALSE(loads(bytes.left(length))) << "a prefix of " << length << " bytes loaded";
+    // The text form too: a cut text is an error, not a definition read as far as it goes.
+    SubModelRef cut;
+    EXPECT_THROW(cut->setStreamText(info->streamText().left(bytes.size() / 2)), XKQException);
     std::mt19937 random(2026);
     std::uniform_int_distribution<int> position(0, bytes.size() - 1);
     std::uniform_int_distribution<int> value(0, 255);

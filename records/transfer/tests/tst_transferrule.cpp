@@ -70,6 +70,12 @@ TEST_F(TransferRuleTest, InsertAtAnIndexAndFindIgnoringCase)
     EXPECT_EQ(rules.at(4)->targetFieldName, QStringLiteral("last"));
     EXPECT_EQ(rules.at(0)->targetFieldName, QStringLiteral("first"));
     EXPECT_EQ(rules.findByTargetField(QStringLiteral("B")), rules.at(2));
+    rules.moveRule(4, 1);
+    EXPECT_EQ(rules.at(1)->targetFieldName, QStringLiteral("last"));
+    rules.removeRule(rules.at(0));
+    rules.removeRule(0);
+    EXPECT_EQ(rules.at(0)->targetFieldName, QStringLiteral("a"));
+    EXPECT_EQ(rules.count(), 3);
 
     TVQSourceTable *bill = rule.sourceTables()->insertTable(-1);
     bill->setTableName(QStringLiteral("Bill"));
@@ -111,6 +117,11 @@ TEST_F(TransferRuleTest, LevelOfTakesTheFirstRuleWhoseConditionHolds)
     first->level = 1;
     levels.insertRule(-1)->level = 0;
     EXPECT_EQ(levels.levelOf(big), 1);
+    EXPECT_EQ(levels.levelOf(small), 0);
+    // A condition that cannot be evaluated is an error here; the transfer counts it as false.
+    levels.insertRule(0)->condition = QStringLiteral("NoSuchField = 1");
+    EXPECT_THROW(levels.levelOf(big), TVQException);
+    levels.moveRule(0, 2);
     EXPECT_EQ(levels.levelOf(small), 0);
 }
 
