@@ -41,6 +41,7 @@ private:
 
     bool isAdmitted(CorvaneNet::PeerId peer) const;
     void recoverProjectOf(const DLXRequestPackage &request);
+    void listUnderItsName(quint64 projectId, const TVQModel &model);
     void refuse(CorvaneNet::PeerId peer, DLXResponsePackage &response, const QString &message);
 
     void hello(const DLXRequestPackage &request, DLXResponsePackage &response);
