@@ -208,10 +208,12 @@ QString DLXProject::infoName() const
                : info.record(0).asString(QStringLiteral("Name"));
 }
 
+// Set even when unchanged: the set marks the model modified, by which the save journals what
+// an import's own save left pending.
 void DLXProject::setInfoName(const QString &name)
 {
     const TVQTable info = table(QStringLiteral("ProjectInfo"));
-    if (!info.isEmpty() && info.recordCount() > 0 && infoName() != name)
+    if (!info.isEmpty() && info.recordCount() > 0)
         info.record(0).setAsString(QStringLiteral("Name"), name);
 }
 
