@@ -4,7 +4,10 @@
 #include "DLXChangelog.h"
 #include "DLXEdoDetailJson.h"
 #include "DLXEdoPropLocalPersistence.h"
+#include "DLXProjectTables.h"
 #include "DLXRequestPackage.h"
+#include "TVQRecord.h"
+#include "TVQTable.h"
 #include "XKQException.h"
 #include "XKQFile.h"
 #include "XKQString.h"
@@ -349,7 +352,26 @@ void DLXServerCalls::saveProjectData(const DLXRequestPackage &request, DLXRespon
         applyChangelog(changelog, model);
         failWithReason(tr("The project database could not be saved"),
                        [&] { m_store->saveProjectEdits(projectId, model, digest, saveId); });
+        listUnderItsName(projectId, model);
     });
+}
+
+// The list names a project as its project information does, which a save under another file
+// name changes. The edits are in: a list that cannot be saved catches up with a later save.
+void DLXServerCalls::listUnderItsName(quint64 projectId, const TVQModel &model)
+{
+    const TVQTable info = findProjectTable(model, QStringLiteral("ProjectInfo"));
+    if (info.isEmpty() || info.recordCount() == 0)
+        return;
+    const QString name = info.record(0).asString(QStringLiteral("Name"));
+    if (name.isEmpty())
+        return;
+    try {
+        m_store->renameInProjectList(projectId, name);
+    } catch (const XKQException &error) {
+        qCWarning(lcServerCalls) << "the project list keeps the old name of" << projectId << ":"
+                                 << error.message();
+    }
 }
 
 void DLXServerCalls::saveModelData(const DLXRequestPackage &request, DLXResponsePackage &response)

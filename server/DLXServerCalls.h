@@ -44,6 +44,7 @@ private:
 
     bool isAdmitted(CorvaneNet::PeerId peer) const;
     void recoverProjectOf(const DLXRequestPackage &request);
+    void listUnderItsName(quint64 projectId, const TVQModel &model);
     void refuse(CorvaneNet::PeerId peer, DLXResponsePackage &response, const QString &message);
     // Runs a save at most once per client save id ("SaveID"; may be missing); save(saveId)
     // throws on failure.

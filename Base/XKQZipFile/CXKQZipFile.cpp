@@ -301,16 +301,26 @@ QString CXKQZipFile::readComment(QIODevice *device)
     return m_comment;
 }
 
-void CXKQZipFile::extractFromDevice(QIODevice *device, const QString &folder)
+QStringList CXKQZipFile::readEntryNames(QIODevice *device)
 {
-    clear();
-    m_headerBytes.clear();
-    const qint64 start = device->pos();
     QBuffer central;
     QVector<qint64> records;
     QStringList names;
-    if (start != 0 || device->isSequential() || !readDirectory(device, central, &records, &names)) {
-        device->seek(start);
+    if (readDirectoryFromStart(device, central, &records, &names))
+        return names;
+    loadFromDevice(device);
+    for (int i = 0; i < m_entries.count(); ++i)
+        names << m_entries.item(i)->name();
+    clear();
+    return names;
+}
+
+void CXKQZipFile::extractFromDevice(QIODevice *device, const QString &folder)
+{
+    QBuffer central;
+    QVector<qint64> records;
+    QStringList names;
+    if (!readDirectoryFromStart(device, central, &records, &names)) {
         loadFromDevice(device);
         extractAll(folder, QString());
         clear();
@@ -319,6 +329,22 @@ void CXKQZipFile::extractFromDevice(QIODevice *device, const QString &folder)
     QString canonicalRoot;
     const QStringList targets = extractionTargets(folder, names, &canonicalRoot);
     extractFromDirectory(device, central, records, targets, canonicalRoot);
+}
+
+// Only a container that starts the device has a directory to go by; otherwise (and when its
+// directory does not describe the file) false, with the device back where it was.
+bool CXKQZipFile::readDirectoryFromStart(QIODevice *device, QBuffer &central,
+                                         QVector<qint64> *records, QStringList *names)
+{
+    clear();
+    m_headerBytes.clear();
+    const qint64 start = device->pos();
+    if (start == 0 && !device->isSequential() && readDirectory(device, central, records, names))
+        return true;
+    records->clear();
+    names->clear();
+    device->seek(start);
+    return false;
 }
 
 // The position of the end record whose comment ends the device, read from the last bytes only

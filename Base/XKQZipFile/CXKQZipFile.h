@@ -64,6 +64,9 @@ public:
     // The archive comment of a container on `device`, from the end record that closes it; only
     // a container without one is read whole (and then refused or read as before).
     QString readComment(QIODevice *device);
+    // The names of the entries of the container on `device`, from its central directory; a
+    // sequential device or a directory that does not describe the file is read whole.
+    QStringList readEntryNames(QIODevice *device);
     // Extracts the container on `device` into `folder` one entry at a time, through its central
     // directory, so that only one entry's bytes are held at once. A sequential device or a
     // directory that does not describe the file is read whole and extracted as before.
@@ -83,6 +86,8 @@ private:
     qint64 readTailEndRecord(QIODevice *device);
     bool readDirectory(QIODevice *device, QBuffer &central, QVector<qint64> *records,
                        QStringList *names);
+    bool readDirectoryFromStart(QIODevice *device, QBuffer &central, QVector<qint64> *records,
+                                QStringList *names);
     void extractFromDirectory(QIODevice *device, QBuffer &central, const QVector<qint64> &records,
                               const QStringList &targets, const QString &canonicalRoot);
     void writeHeaderBlock(QIODevice *device);

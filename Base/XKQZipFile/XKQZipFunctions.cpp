@@ -171,6 +171,11 @@ QString readZipComment(QIODevice *device)
     return newContainer()->readComment(device);
 }
 
+QStringList readZipEntryNames(QIODevice *device)
+{
+    return newContainer()->readEntryNames(device);
+}
+
 void extractZipDevice(QIODevice *device, const QString &folder)
 {
     newContainer()->extractFromDevice(device, folder);

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 class IXKQZipFile;
 class QIODevice;
@@ -21,6 +22,9 @@ IXKQZipFile *openZipDevice(QIODevice *device, const QString &password);
 // The archive comment of the container on `device`, reading only its end when it has one;
 // raises when the device holds no readable container.
 QString readZipComment(QIODevice *device);
+// The entry names of the container on `device`, reading only its directory when it can;
+// raises when the device holds no readable container.
+QStringList readZipEntryNames(QIODevice *device);
 // Extracts the container on `device` into `folder` entry by entry (see
 // CXKQZipFile::extractFromDevice); raises as extractAll does.
 void extractZipDevice(QIODevice *device, const QString &folder);

@@ -375,6 +375,30 @@ TEST_F(ZipFolders, ExtractAllRecreatesTheTree)
     EXPECT_EQ(readFile(target() + "/sub/other.txt"), QByteArray("kept"));
 }
 
+// The entry names come from the directory alone, or from the whole device where its directory
+// does not describe it; what is no container raises.
+TEST_F(ZipFolders, ADevicesEntryNamesAreTheLoadedContainersNames)
+{
+    ZipPtr zip = newZip();
+    zip->addFolder(source(), QString(), true, QString(), 0);
+    addData(zip.get(), QStringLiteral("图纸/平面.txt"), "floor");
+    zip->setComment(QStringLiteral("ProjectID=7"));
+    const QByteArray image = saveToBytes(zip.get());
+    QStringList expected;
+    for (int i = 0; i < zip->entryCount(); ++i)
+        expected << EntryPtr(zip->entryAt(i))->name();
+    ASSERT_TRUE(expected.contains(QStringLiteral("图纸/平面.txt")));
+    for (const QByteArray &bytes : {image, QByteArray(30, 'p') + image}) {
+        EXPECT_EQ(onImage(bytes, [](QIODevice *device) { return readZipEntryNames(device); }),
+                  expected);
+    }
+    EXPECT_NE(raisedMessage([] {
+                  onImage("not a container",
+                          [](QIODevice *device) { return readZipEntryNames(device); });
+              }),
+              QStringLiteral("(nothing raised)"));
+}
+
 TEST_F(ZipFolders, ADeviceIsExtractedAsTheLoadedContainerIs)
 {
     ZipPtr zip = newZip();

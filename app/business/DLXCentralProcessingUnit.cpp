@@ -4,6 +4,7 @@
 #include "DLXCentralProcessingEvent.h"
 #include "DLXMessages.h"
 #include "DLXProgressBar.h"
+#include "IDLXDataProxy.h"
 #include "XKQException.h"
 
 #include <QCoreApplication>
@@ -104,7 +105,9 @@ void DLXCentralProcessingUnit::customEvent(QEvent *event)
         m_lastOperationFailed = false;
     } catch (const XKQException &error) {
         // An empty message is the user's cancel: nothing to show.
-        if (!error.message().isEmpty())
+        if (error.code() == IDLXDataProxy::ServerNotAnswering)
+            showEditsKeptWarning(error.message());
+        else if (!error.message().isEmpty())
             showWarningMessage(error.message());
     } catch (const std::exception &error) {
         showWarningMessage(QString::fromUtf8(error.what()));

@@ -159,22 +159,73 @@ bool DLXProject::save(const QString &filePath)
     progress.setValue(0);
     progress.showProgress();
 
-    if (!filePath.isEmpty()) {
+    // A project file that cannot be written is a failed save, told with the system's reason;
+    // it is opened first, so a folder that takes no file changes nothing of the project.
+    const QString target = filePath.isEmpty() ? m_filePath : filePath;
+    std::unique_ptr<vmk::ReasonedSaveFile> file;
+    if (!target.isEmpty()) {
+        file = std::make_unique<vmk::ReasonedSaveFile>(target);
+        if (!file->open(QIODevice::WriteOnly))
+            raiseXKQException(file->errorString());
+    }
+    // A failed save leaves the project where and what it was: a later save goes there.
+    const QString previousPath = m_filePath;
+    const QString previousName = m_name;
+    const QString previousInfoName = infoName();
+    const bool renamed = !filePath.isEmpty();
+    const auto restore = [&] {
+        if (!renamed)
+            return;
+        m_filePath = previousPath;
+        m_name = previousName;
+        setInfoName(previousInfoName);
+    };
+    if (renamed) {
         m_filePath = filePath;
         m_name = projectNameOfPath(filePath);
-        const TVQTable info = table(QStringLiteral("ProjectInfo"));
-        if (!info.isEmpty() && info.recordCount() > 0)
-            info.record(0).setAsString(QStringLiteral("Name"), m_name);
+        setInfoName(m_name);
     }
+    bool saved = false;
+    try {
+        saved = writeSave(file.get(), progress);
+    } catch (...) {
+        restore();
+        throw;
+    }
+    if (!saved) {
+        restore();
+        return false;
+    }
+    IDLXDataProxy::instance()->projectSaved(m_projectId);
+    return true;
+}
+
+QString DLXProject::infoName() const
+{
+    const TVQTable info = table(QStringLiteral("ProjectInfo"));
+    return info.isEmpty() || info.recordCount() == 0
+               ? QString()
+               : info.record(0).asString(QStringLiteral("Name"));
+}
+
+// Set even when unchanged: the set marks the model modified, by which the save journals what
+// an import's own save left pending.
+void DLXProject::setInfoName(const QString &name)
+{
+    const TVQTable info = table(QStringLiteral("ProjectInfo"));
+    if (!info.isEmpty() && info.recordCount() > 0)
+        info.record(0).setAsString(QStringLiteral("Name"), name);
+}
+
+bool DLXProject::writeSave(vmk::ReasonedSaveFile *file, DLXProgressBar &progress)
+{
     IDLXDataProxy *proxy = IDLXDataProxy::instance();
     // Journalled before the copy is written: writing it clears the model's modified flag, by
     // which the pending edits reach the command log.
     const TVQStreamCommandLog *log = commandLog();
     saveTemplateCopy(true);
-    bool wrote = false;
     bool whole = true;
     if (!log->isEmpty()) {
-        wrote = true;
         whole = proxy->saveProjectData(this);
         // Edits not yet in the project database stay journalled until a save takes them. Taken,
         // the model holds nothing unsaved, though reading the journal for a data server marked
@@ -187,25 +238,17 @@ bool DLXProject::save(const QString &filePath)
     progress.step(1);
     proxy->removeBackup(this);
     progress.step(2);
-    if (!m_filePath.isEmpty()) {
-        // A project file that cannot be written is a failed save, told with the system's reason.
-        vmk::ReasonedSaveFile file(m_filePath);
-        if (!file.open(QIODevice::WriteOnly))
-            raiseXKQException(file.errorString());
-        wrote = true;
-        QDataStream out(&file);
+    if (file) {
+        QDataStream out(file);
         // Only a whole export replaces the old project file; otherwise it stays as it was.
         const bool exported = proxy->exportProject(m_projectId, &out);
         // Flushed first: a failed write keeps its reason only until the commit closes the file.
-        if (exported && (!file.flush() || !file.commit()))
-            raiseXKQException(file.errorString());
-        if (!exported && file.error() != QFileDevice::NoError)
-            raiseXKQException(file.errorString());
+        if (exported && (!file->flush() || !file->commit()))
+            raiseXKQException(file->errorString());
+        if (!exported && file->error() != QFileDevice::NoError)
+            raiseXKQException(file->errorString());
         whole = exported && whole;
     }
     progress.step(3);
-    if (!wrote || !whole)
-        return false;
-    proxy->projectSaved(m_projectId);
-    return true;
+    return whole;
 }

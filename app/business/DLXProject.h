@@ -13,9 +13,14 @@
 #include <vector>
 
 class DLXCentralProcessingUnit;
+class DLXProgressBar;
 class DLXModelDataManager;
 class QObject;
 class TVQStreamCommandLog;
+
+namespace vmk {
+class ReasonedSaveFile;
+}
 
 class DLXProject : public IDLXProjectData
 {
@@ -55,14 +60,21 @@ public:
     // Runs a business operation synchronously; failures end at the processing unit.
     void executeOperation(int code, const std::vector<quint64> &arguments);
 
-    // Saves the project database and writes the project file (when there is a path). True
-    // when what was written was written whole; the command log is emptied only then, and the
-    // data proxy hears that the project has been saved (a new project's folder stays from then).
-    // A file that cannot be written throws XKQException with the reason the system gave.
+    // Saves the project database and writes the project file (to filePath, taking its name,
+    // or to the project's file when it has one; a server project may have none). True when
+    // what was written was written whole; the command log is emptied only then, and the data
+    // proxy hears that the project has been saved (a new project's folder stays from then). A
+    // file that cannot be written throws XKQException with the reason the system gave. A failed
+    // save leaves the project's file path and name as they were.
     bool save(const QString &filePath);
 
 private:
     void saveTemplateCopy(bool asSaved) const;
+    // "Name" of the project information; empty without one.
+    QString infoName() const;
+    void setInfoName(const QString &name);
+    // The edits to the data proxy, then the project file when there is one.
+    bool writeSave(vmk::ReasonedSaveFile *file, DLXProgressBar &progress);
 
     std::unique_ptr<DLXModelDataManager> m_modelDataManager;
     TVQModel m_model;

@@ -257,6 +257,21 @@ bool DLXProjectStore::addToProjectList(quint64 projectId, const QString &name)
     return true;
 }
 
+bool DLXProjectStore::renameInProjectList(quint64 projectId, const QString &name)
+{
+    const TVQTable projects = findProjectTable(projectList(), QStringLiteral("Projects"));
+    const TVQRecord record =
+        projects.isEmpty() ? TVQRecord()
+                           : projects.locate(QStringLiteral("ProjectID"), QVariant(projectId));
+    if (record.isEmpty())
+        return false;
+    if (record.asString(QStringLiteral("ProjectName")) != name) {
+        record.setAsString(QStringLiteral("ProjectName"), name);
+        saveProjectList();
+    }
+    return true;
+}
+
 bool DLXProjectStore::removeFromProjectList(quint64 projectId)
 {
     const TVQTable projects = findProjectTable(projectList(), QStringLiteral("Projects"));
@@ -545,6 +560,11 @@ bool DLXProjectStore::importProject(QDataStream *in, quint64 *projectId) const
             id = vmk::newObjectId();
         else if (!projectIdOfComment(comment, &id))
             return false;
+        // Any other ZIP file (a spreadsheet named as a project) is refused before it is
+        // extracted anywhere.
+        device->seek(start);
+        if (!holdsProjectDatabase(device))
+            return false;
 
         // Extracted beside the project first: a container that fails half-way leaves the
         // project that is there whole.
@@ -582,6 +602,24 @@ bool DLXProjectStore::importProject(QDataStream *in, quint64 *projectId) const
     } catch (const XKQException &) {
         return false;
     }
+}
+
+bool holdsProjectDatabase(QIODevice *device)
+{
+    const qint64 start = device->pos();
+    bool holds = false;
+    try {
+        holds = readZipEntryNames(device).contains(QLatin1String(kDatabaseName));
+    } catch (const XKQException &) {
+    }
+    device->seek(start);
+    return holds;
+}
+
+bool holdsProjectDatabase(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && holdsProjectDatabase(&file);
 }
 
 bool readContainerComment(const QString &path, QString *comment)

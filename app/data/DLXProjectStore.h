@@ -11,6 +11,7 @@
 #include <QString>
 
 class QDataStream;
+class QIODevice;
 
 class DLXProjectStore
 {
@@ -37,6 +38,9 @@ public:
     // The project's row of the list (id, name, creation and last-open date), added and saved;
     // false when the list has no "Projects" table.
     bool addToProjectList(quint64 projectId, const QString &name);
+    // The project's row takes the name, and the list is saved when it changed; false when
+    // there is no row. Throws XKQException when the list cannot be saved.
+    bool renameInProjectList(quint64 projectId, const QString &name);
     // Removes the project's row and saves the list; false when there is none.
     bool removeFromProjectList(quint64 projectId);
     // The project's folder with the template's database; false when the folder is there already
@@ -110,6 +114,11 @@ private:
     QString m_templateFolder;
     TVQModel m_projectList;
 };
+
+// Whether the project container (a ZIP file) holds a project database, as a project file of
+// a local project does; the device is left where it was. False when it cannot be read.
+bool holdsProjectDatabase(QIODevice *device);
+bool holdsProjectDatabase(const QString &path);
 
 // The archive comment of a project container (a ZIP file); false when the file cannot be read.
 bool readContainerComment(const QString &path, QString *comment);

@@ -35,6 +35,9 @@ public:
     // made yet. A null proxy makes the next use create one from the configuration again.
     static std::unique_ptr<IDLXDataProxy> replaceInstance(std::unique_ptr<IDLXDataProxy> proxy);
 
+    // The code of the XKQException of a data server that does not answer.
+    static constexpr int ServerNotAnswering = 1001;
+
     // True when the projects live on a data server: its project list names them by id and name,
     // and a project file only refers to one of them.
     virtual bool isRemote() const { return false; }

@@ -232,10 +232,7 @@ bool DLXMainWindow::askToSaveBeforeClosing()
         question += QStringLiteral("\n\n") + tr("Not saved yet:") + QLatin1Char('\n') + unsaved;
     switch (showConfirm(question, true, this)) {
     case QMessageBox::Yes:
-        if (!m_projectWindow->saveProjectFile(false))
-            return false;
-        saved();
-        return true;
+        return save(false);
     case QMessageBox::No:
         discardProjectEdits();
         return true;
@@ -320,7 +317,12 @@ void DLXMainWindow::runCommand(const std::function<void()> &command)
     try {
         command();
     } catch (const XKQException &error) {
-        showPrompt(error.message(), true, this);
+        if (error.code() != IDLXDataProxy::ServerNotAnswering)
+            showPrompt(error.message(), true, this);
+        else if (project())
+            showEditsKeptWarning(error.message());
+        else
+            showWarningMessage(error.message());
         if (!project())
             showStartPage();
     }
@@ -396,7 +398,8 @@ void DLXMainWindow::openProjectFile(const QString &path)
         showPrompt(tr("Can not find file"), true, this);
         return;
     }
-    if (!confirmReplacingProject())
+    // A file that is no project file leaves the open project open.
+    if (!m_projectWindow->checkProjectFile(resolved) || !confirmReplacingProject())
         return;
     if (!m_projectWindow->openProjectFile(resolved))
         return;
@@ -476,21 +479,27 @@ void DLXMainWindow::saved()
     updateTitle();
 }
 
+// A failed save leaves the project's name and file as they were, and the title shows them.
+bool DLXMainWindow::save(bool saveAs)
+{
+    if (!m_projectWindow->saveProjectFile(saveAs)) {
+        updateTitle();
+        return false;
+    }
+    saved();
+    return true;
+}
+
 void DLXMainWindow::slotSave()
 {
-    runCommand([this] {
-        if (m_projectWindow->saveProjectFile(false))
-            saved();
-    });
+    runCommand([this] { save(false); });
 }
 
 void DLXMainWindow::slotSaveAs()
 {
     runCommand([this] {
-        if (!m_projectWindow->saveProjectFile(true))
-            return;
-        saved();
-        showPrompt(tr("SaveSucess"), true, this);
+        if (save(true))
+            showPrompt(tr("SaveSucess"), true, this);
     });
 }
 

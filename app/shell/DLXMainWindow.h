@@ -95,6 +95,8 @@ private:
     void updateTitle();
     void startAutoSave();
     void stopAutoSave();
+    // The project window's save; the window follows its result.
+    bool save(bool saveAs);
     void saved();
     // The title follows a rename of the open project in its project information.
     void registerNameHandler();

@@ -252,17 +252,33 @@ bool DLXProjectWindow::openProjectFile(const QString &path)
     return true;
 }
 
+bool DLXProjectWindow::checkProjectFile(const QString &path)
+{
+    QString comment;
+    quint64 id = 0;
+    return readProjectFile(path, &comment, &id);
+}
+
+// A project file is a container whose comment is empty or a project id; one of a local
+// project holds the project's database (a server project's file only names the project).
+bool DLXProjectWindow::readProjectFile(const QString &path, QString *comment, quint64 *projectId)
+{
+    if (isZipFile(path) && readContainerComment(path, comment) &&
+        (comment->isEmpty() || projectIdOfComment(*comment, projectId)) &&
+        (IDLXDataProxy::instance()->isRemote() || holdsProjectDatabase(path)))
+        return true;
+    showWarningMessage(tr("InvalidFile"));
+    return false;
+}
+
 // Puts the project of the file into its folder, or keeps the folder when a backup of its
-// database is pending (the backup is restored instead). A file whose comment is no project id
-// is refused before anything is touched.
+// database is pending (the backup is restored instead). A file that is no project file is
+// refused before anything is touched.
 bool DLXProjectWindow::importProjectFile(const QString &path, quint64 *projectId)
 {
     QString comment;
-    if (!isZipFile(path) || !readContainerComment(path, &comment) ||
-        (!comment.isEmpty() && !projectIdOfComment(comment, projectId))) {
-        showWarningMessage(tr("InvalidFile"));
+    if (!readProjectFile(path, &comment, projectId))
         return false;
-    }
     IDLXDataProxy *proxy = IDLXDataProxy::instance();
     if (!comment.isEmpty() && QDir(projectFolderPath(*projectId)).exists() &&
         proxy->backupExists(*projectId)) {
@@ -348,7 +364,9 @@ bool DLXProjectWindow::saveProjectFile(bool saveAs)
     if (!m_project)
         return false;
     QString path = m_project->filePath();
-    if (saveAs || path.isEmpty()) {
+    // A server project is saved on its server: only Save As writes a project file for it.
+    const bool onServer = IDLXDataProxy::instance()->isRemote();
+    if (saveAs || (path.isEmpty() && !onServer)) {
         path = getSaveFileName(this, tr("Save"), proposedSaveName(),
                                tr("Loftwise Project File(*.ZPJ)"));
         if (path.isEmpty())
@@ -358,19 +376,28 @@ bool DLXProjectWindow::saveProjectFile(bool saveAs)
     }
     if (auto *current = qobject_cast<DLXProjectModuleBase *>(m_pages->currentWidget()))
         current->beforeProjectSave();
-    QString failure;
+    // A server project saved without a file names no file when its save fails.
+    const QString file = QDir::toNativeSeparators(path);
     try {
-        if (!m_project->save(path))
-            failure =
-                tr("The project could not be saved to \"%1\".").arg(QDir::toNativeSeparators(path));
+        if (!m_project->save(path)) {
+            showErrorMessage(path.isEmpty()
+                                 ? tr("The project could not be saved.")
+                                 : tr("The project could not be saved to \"%1\".").arg(file));
+            return false;
+        }
     } catch (const XKQException &error) {
-        failure = tr("The project could not be saved to \"%1\": %2")
-                      .arg(QDir::toNativeSeparators(path), error.message());
-    }
-    if (!failure.isEmpty()) {
-        showErrorMessage(failure);
+        const QString failure =
+            path.isEmpty() || error.code() == IDLXDataProxy::ServerNotAnswering
+                ? tr("The project could not be saved: %1").arg(error.message())
+                : tr("The project could not be saved to \"%1\": %2").arg(file, error.message());
+        if (error.code() == IDLXDataProxy::ServerNotAnswering)
+            showEditsKeptWarning(failure);
+        else
+            showErrorMessage(failure);
         return false;
     }
+    if (path.isEmpty())
+        return true;
     addRecentProject(path, m_project->projectId());
     rememberSaveFolder(path);
     return true;

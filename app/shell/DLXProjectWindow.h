@@ -27,11 +27,16 @@ public:
     // False, touching nothing, for a file that is no project file; errors of the data layer
     // propagate as XKQException.
     bool openProjectFile(const QString &path);
+    // Whether the file is a project file this program can open; "InvalidFile" is said when it
+    // is not. Reads the file only.
+    bool checkProjectFile(const QString &path);
     // Id 0 closes the project.
     bool openProjectById(quint64 id, const QString &name, int flag);
     // The current module's first steps once the project is on screen and no job's progress
     // window is left (the import prompt of an empty project is a modal question).
     void afterProjectShown(bool isNew);
+    // Asks for the file on Save As and for a local project without one; a server project's
+    // Save keeps it on its server. A failed save leaves the project as it was and says why.
     bool saveProjectFile(bool saveAs);
     // Takes the project (null closes); the modules of the old one are deleted.
     void switchProject(DLXProject *project);
@@ -53,6 +58,7 @@ public slots:
 private:
     static void shareProject(DLXProject *project);
     DLXProjectModuleBase *moduleOfEntry(int registryIndex) const;
+    bool readProjectFile(const QString &path, QString *comment, quint64 *projectId);
     bool importProjectFile(const QString &path, quint64 *projectId);
     QString proposedSaveName();
     TVQTable savePathTable();

@@ -4,19 +4,30 @@
 #include "DLXRecentFileModel.h"
 #include "DLXShellPictures.h"
 
+#include <QDateTime>
+#include <QFileInfo>
+#include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmapCache>
 
 namespace {
 
-// Thumbnails are read once per path, not on every paint.
+// Thumbnails are read once per version of their file, not on every paint: each save of a
+// project writes its thumbnail anew under the same name. (Read through QImage: QPixmap's own
+// cache tells versions apart only to the second.)
 QPixmap thumbnail(const QString &path)
 {
+    const QFileInfo file(path);
+    const QString key = QStringLiteral("%1@%2:%3")
+                            .arg(path)
+                            .arg(file.lastModified().toMSecsSinceEpoch())
+                            .arg(file.size());
     QPixmap picture;
-    if (!QPixmapCache::find(path, &picture)) {
-        picture = shellPicture(path);
-        QPixmapCache::insert(path, picture);
+    if (!QPixmapCache::find(key, &picture)) {
+        const QImage image(path);
+        picture = image.isNull() ? shellPicture(path) : QPixmap::fromImage(image);
+        QPixmapCache::insert(key, picture);
     }
     return picture;
 }

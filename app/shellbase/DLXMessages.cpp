@@ -35,6 +35,14 @@ void showWarningMessage(const QString &text)
                   QMessageBox::Ok);
 }
 
+void showEditsKeptWarning(const QString &text)
+{
+    showWarningMessage(
+        text + QLatin1Char('\n') +
+        QCoreApplication::translate(
+            "DLXMessages", "Your edits are kept in the open project until a save succeeds."));
+}
+
 void showErrorMessage(const QString &text)
 {
     showTitledBox(QMessageBox::Critical, QT_TRANSLATE_NOOP("DLXMessages", "Error"), text,

@@ -7,6 +7,9 @@
 void showInformationMessage(const QString &text);
 void showWarningMessage(const QString &text);
 void showErrorMessage(const QString &text);
+// A failure the open project outlives (a data server that does not answer): a warning that
+// adds that the project's edits are kept until a save succeeds.
+void showEditsKeptWarning(const QString &text);
 // The About entries' box: "Version:" and the program's version, over the given window.
 void showAboutMessage(QWidget *parent);
 // A question titled "Confirm" with the given buttons and no default. A box closed without one of

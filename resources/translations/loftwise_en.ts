@@ -630,6 +630,10 @@ No: %2 becomes a separate model file.</source>
         <source>Version:</source>
         <translation type="unfinished" />
     </message>
+    <message>
+        <source>Your edits are kept in the open project until a save succeeds.</source>
+        <translation type="unfinished" />
+    </message>
 </context>
 <context>
     <name>DLXModelElementQuantityWidget</name>
@@ -912,6 +916,14 @@ No: %2 becomes a separate model file.</source>
     </message>
     <message>
         <source>The project file &quot;%1&quot; cannot be opened: %2</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>The project could not be saved.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>The project could not be saved: %1</source>
         <translation type="unfinished" />
     </message>
 </context>

@@ -634,6 +634,10 @@ No: %2 becomes a separate model file.</source>
         <source>Version:</source>
         <translation>版本：</translation>
     </message>
+    <message>
+        <source>Your edits are kept in the open project until a save succeeds.</source>
+        <translation>您的修改仍保留在打开的项目中，直到保存成功。</translation>
+    </message>
 </context>
 <context>
     <name>DLXModelElementQuantityWidget</name>
@@ -917,6 +921,14 @@ No: %2 becomes a separate model file.</source>
     <message>
         <source>The project file &quot;%1&quot; cannot be opened: %2</source>
         <translation>项目文件“%1”无法打开：%2</translation>
+    </message>
+    <message>
+        <source>The project could not be saved.</source>
+        <translation>无法保存项目。</translation>
+    </message>
+    <message>
+        <source>The project could not be saved: %1</source>
+        <translation>无法保存项目：%1</translation>
     </message>
 </context>
 <context>

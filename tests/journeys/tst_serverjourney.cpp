@@ -3,7 +3,7 @@
 // control later makes it kill itself (SIGKILL) in the middle of a save; the configuration an
 // administrator of a remote installation writes into the user's data folder points the program
 // at it. The server's projects folder is read as the server left it on disk.
-#include "JourneyDriver.h"
+#include "ProjectJourney.h"
 #include "ServerProcess.h"
 
 #include <QDir>
@@ -13,25 +13,15 @@
 
 #include <gtest/gtest.h>
 
-// A user's journey through a project on the data server, driven through the X server on the
-// built program. The server runs as its own process under libfiu's launcher, whose remote
-// control later makes it kill itself (SIGKILL) in the middle of a save; the configuration an
-// administrator of a remote installation writes into the user's data folder points the program
-// at it. The server's projects folder is read as the server left it on disk.
-#include "ProjectJourney.h"
-#include "ServerProcess.h"
-
-#include <QDir>
-#include <QDirIterator>
-#include <QFile>
-#include <QProcess>
-
 namespace {
 
 using namespace journey;
 
 // The program's message boxes.
 const QString kMessage = QStringLiteral("^(提示|确认|警告|错误)$");
+
+// The title bar's Save As, between Save and Close Project.
+const QPoint kSaveAsButton(155, 14);
 
 // A server that is gone is noticed within a few seconds; its calls wait a little more.
 constexpr JourneyDriver::Bound kServerGone = 60s;
@@ -108,6 +98,16 @@ protected:
             << control.readAllStandardError().constData();
     }
 
+    // The title bar's Save As: the proposed project file taken, the message that it was saved
+    // answered. A server project's Save asks for no file.
+    void saveAsProjectFile(const QString &stage)
+    {
+        click(kSaveAsButton);
+        answerDialog(kSaveProject, QString(), QStringLiteral("Return"),
+                     stage + QStringLiteral("-dialog"));
+        answerDialog(kMessage, QString(), QStringLiteral("Return"), stage);
+    }
+
     // A model through the browser's "Import Model". A remote project's code table stays on the
     // server: the conversion warns that it takes the program's own. Into a project with
     // buildings, the building goes where the matching proposes.
@@ -131,7 +131,7 @@ TEST_F(ServerJourney, KeepsTheLastCompleteSaveWhenTheServerDiesInTheNextOne)
     importModel(driver.copyIntoHome(QStringLiteral(LOFTWISE_IFC_SAMPLES "/duplex-revit.ifc")),
                 false, QStringLiteral("duplex"));
     waitForTheModel(kViewArea, QStringLiteral("duplex-drawn"));
-    saveTheNewProject();
+    saveAsProjectFile(QStringLiteral("saved"));
     // The program draws its own title bar: the saved project shows as its file, not as a title.
     driver.waitUntil([&] { return !projectFilesUnder(driver.homeFolder()).isEmpty(); },
                      QStringLiteral("the project file written"), kReaction);

@@ -61,11 +61,14 @@ protected:
         return m_proxy.importProject(&in, id);
     }
 
-    // A container of one file with the comment.
-    QByteArray container(const QString &comment, const QString &entry = QStringLiteral("a.txt"))
+    // A container of one file and, as a project file has, a project database, with the comment.
+    QByteArray container(const QString &comment, const QString &entry = QStringLiteral("a.txt"),
+                         bool withDatabase = true)
     {
         IXKQZipFile *zip = createZipFile(QString());
         zip->addEntryFromBuffer(entry, "abc", 3)->Release();
+        if (withDatabase)
+            zip->addEntryFromBuffer(QStringLiteral("DLXProjectTemplate.TVQ"), "db", 2)->Release();
         zip->setComment(comment);
         QByteArray bytes;
         QBuffer buffer(&bytes);
@@ -214,9 +217,12 @@ TEST_F(LocalDataProxyTest, BadContainerLeavesTheProjectWhole)
     createAndOpen(12, QStringLiteral("Kept"));
     const auto before = datatest::folderContents(m_proxy.projectFolder(12));
     quint64 id = 0;
+    // A ZIP file that holds no project database (a spreadsheet named as a project) is no
+    // project, whether or not its comment names one.
     for (const QByteArray &bad :
          {QByteArray("not a container at all"), container("ProjectID=12", "../escape.txt"),
-          container("ProjectID=12").left(40)}) {
+          container("ProjectID=12").left(40), container("ProjectID=12", "xl/workbook.xml", false),
+          container(QString(), "xl/workbook.xml", false)}) {
         EXPECT_FALSE(import(bad, &id));
         EXPECT_EQ(datatest::folderContents(m_proxy.projectFolder(12)), before);
     }
@@ -300,8 +306,8 @@ TEST_F(LocalDataProxyTest, AnImportsDetailProgressMovesOnThroughTheCommitAndEnds
     FakeProject project(kProjectId, model);
     DLXEdoDetailRows rows;
     DLXEdoDetailRowTable &quantities =
-        rows.table("EDOQuantity", {"EDOID", "Code", "Description", "Unit", "Expression",
-                                   "Quantity", "IsBQQuantity"});
+        rows.table("EDOQuantity", {"EDOID", "Code", "Description", "Unit", "Expression", "Quantity",
+                                   "IsBQQuantity"});
     const int rowCount = 2000;
     for (int i = 0; i < rowCount; ++i)
         quantities.append({quint64(100 + i), "V", "Volume", "m3", QString(), double(i), true});
@@ -317,8 +323,8 @@ TEST_F(LocalDataProxyTest, AnImportsDetailProgressMovesOnThroughTheCommitAndEnds
             if (stage != Stage::ModelDetails)
                 return;
             if (values.empty())
-                locked = sqlite3_exec(reader, "BEGIN; SELECT count(*) FROM edo_quantity;",
-                                      nullptr, nullptr, nullptr) == SQLITE_OK;
+                locked = sqlite3_exec(reader, "BEGIN; SELECT count(*) FROM edo_quantity;", nullptr,
+                                      nullptr, nullptr) == SQLITE_OK;
             if (locked && done > rowCount) {
                 sqlite3_exec(reader, "COMMIT", nullptr, nullptr, nullptr);
                 locked = false;

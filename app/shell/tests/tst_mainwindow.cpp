@@ -12,6 +12,7 @@
 #include "DLXStartupLogin.h"
 #include "DLXTitleWidget.h"
 #include "EndedProcess.h"
+#include "FileSystemFaults.h"
 #include "IDLXDataProxy.h"
 #include "IXKQZipFile.h"
 #include "MainWindowFixture.h"
@@ -34,6 +35,10 @@
 #include <QSysInfo>
 #include <QTest>
 #include <QTimer>
+
+#include <functional>
+#include <iostream>
+#include <memory>
 
 namespace {
 
@@ -209,15 +214,16 @@ TEST_F(MainWindowTest, ClosingFollowsTheAnswerAndTheSavesResult)
 {
     const ClosingCase cases[] = {
         // A new project: only a saved one stays in the history, and only one saved or still
-        // open keeps its folder.
+        // open keeps its folder. A save whose file cannot be written writes nothing: the
+        // backup keeps the edits.
         {Kind::New, QMessageBox::Yes, Save::Ok, false, true, false, true},
         {Kind::New, QMessageBox::Yes, Save::Cancelled, true, false, true, true},
-        {Kind::New, QMessageBox::Yes, Save::Failed, true, false, false, true},
+        {Kind::New, QMessageBox::Yes, Save::Failed, true, false, true, true},
         {Kind::New, QMessageBox::No, Save::NotAsked, false, false, false, false},
         {Kind::New, QMessageBox::Cancel, Save::NotAsked, true, false, true, true},
         // A project opened from its file keeps its history and its folder whatever the answer.
         {Kind::Modified, QMessageBox::Yes, Save::Ok, false, true, false, true},
-        {Kind::Modified, QMessageBox::Yes, Save::Failed, true, true, false, true},
+        {Kind::Modified, QMessageBox::Yes, Save::Failed, true, true, true, true},
         {Kind::Modified, QMessageBox::No, Save::NotAsked, false, true, false, true},
         {Kind::Modified, QMessageBox::Cancel, Save::NotAsked, true, true, true, true},
     };
@@ -360,6 +366,114 @@ TEST_F(MainWindowTest, NewAndOpenAskBeforeReplacingAModifiedProject)
     XKQMessageBoxRecorder no(QMessageBox::No);
     m_window->startPage()->newProjectButton()->click();
     EXPECT_NE(m_window->project()->projectId(), first);
+}
+
+// A Save As that fails, whether the folder takes no file or the disk fills up during the
+// save, leaves the project's name, file and title as they were; the next Save asks nothing and
+// goes to the project's file.
+TEST_F(MainWindowTest, AFailedSaveAsLeavesTheProjectWhereItWas)
+{
+    const QString path = createAndSave("Tower.ZPJ");
+    ASSERT_NE(m_window->project(), nullptr);
+    const QString title = m_window->titleWidget()->title();
+    ASSERT_TRUE(title.endsWith(QStringLiteral("[%1]").arg(path))) << title.toStdString();
+    const QString locked = m_folder.filePath("locked");
+    ASSERT_TRUE(QDir().mkpath(locked));
+    const QString elsewhere = locked + QStringLiteral("/Annex.ZPJ");
+    const auto projectInfoName = [this] {
+        return m_window->project()
+            ->table(QStringLiteral("ProjectInfo"))
+            .record(0)
+            .asString(QStringLiteral("Name"));
+    };
+
+    struct Case
+    {
+        const char *what;
+        std::function<std::shared_ptr<void>()> fault;
+    } cases[] = {
+        {"full disk", [] { return std::make_shared<datatest::FileSizeLimit>(512); }},
+        {"read-only folder",
+         [&locked]() -> std::shared_ptr<void> {
+             auto folder = std::make_shared<datatest::ReadOnlyFolder>(locked);
+             return folder->isEffective() ? folder : nullptr;
+         }},
+    };
+    for (const Case &c : cases) {
+        editProject(c.what);
+        {
+            const std::shared_ptr<void> fault = c.fault();
+            if (!fault) {
+                std::cout << "skipped: " << c.what << " (this file system lets the user write)\n";
+                continue;
+            }
+            XKQDialogAnswers answers;
+            answers.onFileDialog(
+                [&](const XKQFileDialogRequest &) { return QStringList{elsewhere}; });
+            XKQMessageBoxRecorder boxes;
+            m_window->slotSaveAs();
+            ASSERT_EQ(boxes.requests().size(), 1) << c.what;
+            EXPECT_TRUE(boxes.requests()[0].text.contains(QStringLiteral("Annex.ZPJ")))
+                << boxes.requests()[0].text.toStdString();
+        }
+        EXPECT_FALSE(QFile::exists(elsewhere)) << c.what;
+        EXPECT_EQ(m_window->project()->filePath(), path) << c.what;
+        EXPECT_EQ(m_window->project()->name(), QStringLiteral("Tower")) << c.what;
+        EXPECT_EQ(projectInfoName(), QStringLiteral("Tower")) << c.what;
+        EXPECT_EQ(m_window->titleWidget()->title(), title) << c.what;
+
+        XKQDialogAnswers answers;
+        answers.onFileDialog([&](const XKQFileDialogRequest &) {
+            ADD_FAILURE() << c.what << ": the save asked for a file";
+            return QStringList();
+        });
+        XKQMessageBoxRecorder boxes;
+        m_window->slotSave();
+        EXPECT_TRUE(boxes.requests().isEmpty()) << boxes.requests().value(0).text.toStdString();
+        EXPECT_EQ(m_window->titleWidget()->title(), title) << c.what;
+    }
+
+    // The project file holds the last edit under the project's own name.
+    const QString last = remark();
+    {
+        XKQMessageBoxRecorder boxes;
+        m_window->slotClose();
+        EXPECT_TRUE(boxes.requests().isEmpty()) << boxes.requests().value(0).text.toStdString();
+    }
+    m_window->openProject(path);
+    ASSERT_NE(m_window->project(), nullptr);
+    EXPECT_EQ(remark(), last);
+    EXPECT_EQ(projectInfoName(), QStringLiteral("Tower"));
+}
+
+// A file that is no project (a spreadsheet renamed .ZPJ is a ZIP file too) is refused with a
+// warning before the open project is touched, and nothing of it is unpacked.
+TEST_F(MainWindowTest, AFileThatIsNoProjectIsRefusedAndTheOpenProjectStays)
+{
+    createAndSave("Tower.ZPJ");
+    editProject("kept");
+    const quint64 open = m_window->project()->projectId();
+    const QString spreadsheet = m_folder.filePath("Quantities.ZPJ");
+    {
+        IXKQZipFile *zip = createZipFile(QString());
+        zip->addEntryFromBuffer(QStringLiteral("[Content_Types].xml"), "<Types/>", 8)->Release();
+        zip->addEntryFromBuffer(QStringLiteral("xl/workbook.xml"), "<workbook/>", 11)->Release();
+        zip->saveToFile(spreadsheet);
+        zip->Release();
+    }
+    const QStringList projects =
+        QDir(projectsRootPath()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+
+    XKQMessageBoxRecorder boxes;
+    m_window->openProject(spreadsheet);
+    ASSERT_EQ(boxes.requests().size(), 1);
+    EXPECT_EQ(boxes.requests()[0].icon, QMessageBox::Warning);
+    EXPECT_EQ(boxes.requests()[0].text, QStringLiteral("InvalidFile"));
+    ASSERT_NE(m_window->project(), nullptr);
+    EXPECT_EQ(m_window->project()->projectId(), open);
+    EXPECT_EQ(remark(), "kept");
+    EXPECT_EQ(QDir(projectsRootPath()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              projects);
 }
 
 // The module's first steps on a project (the import prompt of an empty one among them) run

@@ -98,13 +98,14 @@ protected:
         return path;
     }
 
-    // A container of one entry with the given comment.
+    // A container of one entry with the given comment, in a file of its own.
     QString writeContainer(const QString &comment, const QString &entry)
     {
         IXKQZipFile *zip = createZipFile(QString());
         zip->addEntryFromBuffer(entry, "data", 4)->Release();
         zip->setComment(comment);
-        const QString path = m_folder.filePath(QStringLiteral("c.ZPJ"));
+        const QString path =
+            m_folder.filePath(QStringLiteral("c%1.ZPJ").arg(QDir(m_folder.path()).count()));
         zip->saveToFile(path);
         zip->Release();
         return path;
@@ -298,7 +299,15 @@ TEST_F(ProjectWindowTest, RefusedProjectFilesShowInvalidFileAndTouchNothing)
         {"entry outside", writeContainer(QStringLiteral("ProjectID=77"), QStringLiteral("../x"))},
         {"absolute entry", writeContainer(QStringLiteral("ProjectID=78"), QStringLiteral("/x"))},
         {"drive entry", writeContainer(QStringLiteral("ProjectID=79"), QStringLiteral("C:/x"))},
+        // A ZIP file of another kind (a spreadsheet named as a project) holds no project.
+        {"no project database", writeContainer(QString(), QStringLiteral("xl/workbook.xml"))},
+        {"no project database, with an id",
+         writeContainer(QStringLiteral("ProjectID=80"), QStringLiteral("xl/workbook.xml"))},
     };
+    const auto projectsFolder = [] {
+        return QDir(projectsRootPath()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    };
+    const QStringList projects = projectsFolder();
     for (const Case &c : cases) {
         XKQMessageBoxRecorder boxes;
         EXPECT_FALSE(m_window->openProjectFile(c.path)) << c.what;
@@ -309,8 +318,7 @@ TEST_F(ProjectWindowTest, RefusedProjectFilesShowInvalidFileAndTouchNothing)
         EXPECT_FALSE(QDir(projectFolderPath(0)).exists()) << c.what;
         EXPECT_FALSE(QFile::exists(projectsRootPath() + QStringLiteral("x"))) << c.what;
         EXPECT_FALSE(QFile::exists(m_folder.filePath(QStringLiteral("x")))) << c.what;
-        for (quint64 refused : {77u, 78u, 79u})
-            EXPECT_FALSE(QDir(projectFolderPath(refused)).exists()) << c.what;
+        EXPECT_EQ(projectsFolder(), projects) << c.what;
     }
     EXPECT_FALSE(m_window->openProjectFile(m_folder.filePath(QStringLiteral("missing.ZPJ"))));
 }

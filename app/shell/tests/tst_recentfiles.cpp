@@ -14,6 +14,7 @@
 #include <QImage>
 #include <QListView>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -122,6 +123,42 @@ TEST_F(RecentFilesTest, TilesOpenOrDeleteByWhereThePressLands)
     EXPECT_EQ(delegate.hoverRow(), 1);
     delegate.slotMouseLeaveHistoryView();
     EXPECT_EQ(delegate.hoverRow(), -1);
+}
+
+// Each save writes the project's thumbnail anew under the same name: the tile shows the picture
+// of the last save, even when that came within the same second and in a file of the same size.
+TEST_F(RecentFilesTest, TheTileShowsTheThumbnailOfTheLastSave)
+{
+    QDir().mkpath(projectsRootPath() + "History/Picture");
+    DLXRecentFileModel model;
+    model.load();
+    DLXRecentFileDelegate delegate;
+    const auto shownColour = [&] {
+        QStyleOptionViewItem option;
+        option.rect = QRect(0, 0, 330, 240);
+        QImage tile(option.rect.size(), QImage::Format_RGB32);
+        tile.fill(Qt::black);
+        QPainter painter(&tile);
+        delegate.paint(&painter, option, model.index(0));
+        painter.end();
+        return tile.pixelColor(DLXRecentFileDelegate::thumbnailRect().center());
+    };
+    // Saves 100 ms apart within one second.
+    const QDateTime second = QDateTime::currentDateTime().addSecs(-10);
+    const QDateTime saves(
+        second.date(), QTime(second.time().hour(), second.time().minute(), second.time().second()));
+    int save = 0;
+    for (const QColor &colour : {QColor(Qt::red), QColor(Qt::blue), QColor(Qt::green)}) {
+        QImage thumbnail(300, 190, QImage::Format_RGB32);
+        thumbnail.fill(colour);
+        ASSERT_TRUE(thumbnail.save(projectThumbnailPath(22)));
+        QFile file(projectThumbnailPath(22));
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(
+            file.setFileTime(saves.addMSecs(100 * ++save), QFileDevice::FileModificationTime));
+        file.close();
+        EXPECT_EQ(shownColour(), colour) << colour.name().toStdString();
+    }
 }
 
 TEST_F(RecentFilesTest, Screenshot)

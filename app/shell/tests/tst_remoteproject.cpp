@@ -120,12 +120,36 @@ protected:
         m_window->showSettingDialog();
     }
 
+    // The axis colour of the project as the server holds it.
+    static quint32 storedColour(quint64 id)
+    {
+        return quint32(IDLXDataProxy::instance()
+                           ->getProjectData(id, QString(), false)
+                           .tableByName(QString(), QStringLiteral("AxisSetting"))
+                           .record(0)
+                           .asInteger("lowerColor"));
+    }
+
+    // The start page's tile of the project; invalid when there is none.
+    QModelIndex tileOf(quint64 id) const
+    {
+        const QAbstractItemModel *tiles = m_window->startPage()->historyView()->model();
+        for (int row = 0; row < tiles->rowCount(); ++row) {
+            const QModelIndex tile = tiles->index(row, 0);
+            if (tile.data(DLXRecentFileModel::IdRole).toULongLong() == id)
+                return tile;
+        }
+        return QModelIndex();
+    }
+
     quint32 axisColour() const
     {
         const TVQTable axis = m_window->project()->table(QStringLiteral("AxisSetting"));
         return axis.recordCount() == 0 ? 0 : quint32(axis.record(0).asInteger("lowerColor"));
     }
 
+    // A dialog no step of a test answers is cancelled, not waited for.
+    XKQDialogAnswers m_unanswered;
     ServerProcess m_server;
     std::vector<std::unique_ptr<QTranslator>> m_translators;
     std::unique_ptr<IDLXDataProxy> m_previousProxy;
@@ -142,23 +166,20 @@ TEST_F(RemoteProjectTest, CreateEditSaveCloseListReopenThenLoseTheServerAndResta
     EXPECT_TRUE(m_window->titleWidget()->title().endsWith(QStringLiteral("--[Tower]")))
         << m_window->titleWidget()->title().toStdString();
 
-    // Edited and saved: the edit is on the server, the project file names the project.
+    // Edited and saved as a project file: the edit is on the server, the file names the project.
     editAxisColour(kEditedColour);
     const QString file = m_folder.filePath(QStringLiteral("Tower.ZPJ"));
     {
         XKQDialogAnswers answers;
         answers.onFileDialog([&file](const XKQFileDialogRequest &) { return QStringList{file}; });
         XKQMessageBoxRecorder boxes;
-        m_window->slotSave();
-        EXPECT_TRUE(boxes.requests().isEmpty()) << boxes.requests().value(0).text.toStdString();
+        m_window->slotSaveAs();
+        ASSERT_EQ(boxes.requests().size(), 1);
+        EXPECT_EQ(boxes.requests().first().text, QStringLiteral("The project was saved."))
+            << boxes.requests().first().text.toStdString();
     }
     EXPECT_FALSE(m_window->isUnsavedNewProject());
-    EXPECT_EQ(quint32(IDLXDataProxy::instance()
-                          ->getProjectData(id, QString(), false)
-                          .tableByName(QString(), QStringLiteral("AxisSetting"))
-                          .record(0)
-                          .asInteger("lowerColor")),
-              kEditedColour);
+    EXPECT_EQ(storedColour(id), kEditedColour);
     shelltest::saveScreenshot(m_window.get(), QStringLiteral("remote_project"));
 
     // Closed without a question, listed under its name, reopened with the edit.
@@ -232,6 +253,82 @@ TEST_F(RemoteProjectTest, CreateEditSaveCloseListReopenThenLoseTheServerAndResta
     EXPECT_EQ(axisColour(), kEditedColour);
 }
 
+// A server project stays a server project: Save keeps it on its server and asks for no file,
+// before and after the server was stopped and started again, and once the project is opened
+// again from its tile. Saved as "remote1", it is listed and shown on its tile under that name.
+// While the server does not answer, saving warns that the edits stay in the open project.
+TEST_F(RemoteProjectTest, SaveKeepsAServerProjectOnItsServerUnderTheNameItWasSavedAs)
+{
+    XKQDialogAnswers noFile;
+    noFile.onFileDialog([](const XKQFileDialogRequest &) {
+        ADD_FAILURE() << "Save asked for a file";
+        return QStringList();
+    });
+    const auto saveAskingNothing = [this] {
+        XKQMessageBoxRecorder boxes;
+        m_window->slotSave();
+        EXPECT_TRUE(boxes.requests().isEmpty()) << boxes.requests().value(0).text.toStdString();
+    };
+    m_window->startPage()->newProjectButton()->click();
+    ASSERT_NE(m_window->project(), nullptr);
+    const quint64 id = m_window->project()->projectId();
+    editAxisColour(kEditedColour);
+    saveAskingNothing();
+    EXPECT_FALSE(m_window->isUnsavedNewProject());
+    EXPECT_EQ(storedColour(id), kEditedColour);
+
+    const QString file = m_folder.filePath(QStringLiteral("remote1.ZPJ"));
+    {
+        XKQDialogAnswers answers;
+        answers.onFileDialog([&file](const XKQFileDialogRequest &) { return QStringList{file}; });
+        XKQMessageBoxRecorder boxes;
+        m_window->slotSaveAs();
+    }
+    EXPECT_TRUE(QFile::exists(file));
+    EXPECT_EQ(m_window->project()->name(), QStringLiteral("remote1"));
+
+    // The server gone: Save and Save As warn, and say that the edit is kept.
+    editAxisColour(kUnsentColour);
+    const quint16 port = m_server.port();
+    m_server.kill();
+    for (const bool saveAs : {false, true}) {
+        XKQDialogAnswers answers;
+        answers.onFileDialog([&file](const XKQFileDialogRequest &) { return QStringList{file}; });
+        XKQMessageBoxRecorder boxes;
+        saveAs ? m_window->slotSaveAs() : m_window->slotSave();
+        ASSERT_EQ(boxes.requests().size(), 1) << saveAs;
+        const XKQMessageBoxRequest &said = boxes.requests().first();
+        EXPECT_EQ(said.icon, QMessageBox::Warning) << saveAs;
+        EXPECT_TRUE(said.text.contains(QStringLiteral("The data server does not answer.")) &&
+                    said.text.endsWith(QStringLiteral(
+                        "Your edits are kept in the open project until a save succeeds.")))
+            << said.text.toStdString();
+    }
+    EXPECT_EQ(axisColour(), kUnsentColour);
+
+    ASSERT_TRUE(m_server.start(port)) << m_server.output().constData();
+    saveAskingNothing();
+    EXPECT_EQ(storedColour(id), kUnsentColour);
+
+    // Closed: the tile names the project as it was saved; opened from it, Save asks nothing.
+    {
+        XKQMessageBoxRecorder boxes;
+        m_window->slotClose();
+        EXPECT_TRUE(boxes.requests().isEmpty()) << boxes.requests().value(0).text.toStdString();
+    }
+    DLXHistoryView *view = m_window->startPage()->historyView();
+    const QModelIndex tile = tileOf(id);
+    ASSERT_TRUE(tile.isValid());
+    EXPECT_EQ(tile.data(DLXRecentFileModel::PathRole).toString(), QStringLiteral("remote1"));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      view->visualRect(tile).center());
+    ASSERT_NE(m_window->project(), nullptr);
+    EXPECT_EQ(m_window->project()->projectId(), id);
+    editAxisColour(kEditedColour);
+    saveAskingNothing();
+    EXPECT_EQ(storedColour(id), kEditedColour);
+}
+
 // The server dies while a save waits for its answer: the server keeps the last complete save,
 // the program says the server is gone and keeps the edit, which the next save takes once the
 // server is back.
@@ -241,20 +338,8 @@ TEST_F(RemoteProjectTest, TheServerKilledDuringASaveKeepsTheLastCompleteSaveAndT
     ASSERT_NE(m_window->project(), nullptr);
     const quint64 id = m_window->project()->projectId();
     editAxisColour(kEditedColour);
-    const QString file = m_folder.filePath(QStringLiteral("Tower.ZPJ"));
-    {
-        XKQDialogAnswers answers;
-        answers.onFileDialog([&file](const XKQFileDialogRequest &) { return QStringList{file}; });
-        m_window->slotSave();
-    }
-    const auto storedColour = [id] {
-        return quint32(IDLXDataProxy::instance()
-                           ->getProjectData(id, QString(), false)
-                           .tableByName(QString(), QStringLiteral("AxisSetting"))
-                           .record(0)
-                           .asInteger("lowerColor"));
-    };
-    ASSERT_EQ(storedColour(), kEditedColour);
+    m_window->slotSave();
+    ASSERT_EQ(storedColour(id), kEditedColour);
 
     editAxisColour(kUnsentColour);
     const quint16 port = m_server.port();
@@ -282,13 +367,13 @@ TEST_F(RemoteProjectTest, TheServerKilledDuringASaveKeepsTheLastCompleteSaveAndT
     EXPECT_EQ(axisColour(), kUnsentColour);
 
     ASSERT_TRUE(m_server.start(port)) << m_server.output().constData();
-    EXPECT_EQ(storedColour(), kEditedColour);
+    EXPECT_EQ(storedColour(id), kEditedColour);
     {
         XKQMessageBoxRecorder boxes;
         m_window->slotSave();
         EXPECT_TRUE(boxes.requests().isEmpty()) << boxes.requests().value(0).text.toStdString();
     }
-    EXPECT_EQ(storedColour(), kUnsentColour);
+    EXPECT_EQ(storedColour(id), kUnsentColour);
 }
 
 TEST_F(RemoteProjectTest, AProjectFileTheServerDoesNotHoldSaysSo)
@@ -320,7 +405,8 @@ TEST_F(RemoteProjectTest, TheTileOfAServerProjectOpensItFromTheServer)
         const QString file = m_folder.filePath(QStringLiteral("Tower.ZPJ"));
         XKQDialogAnswers answers;
         answers.onFileDialog([&file](const XKQFileDialogRequest &) { return QStringList{file}; });
-        m_window->slotSave();
+        XKQMessageBoxRecorder boxes;
+        m_window->slotSaveAs();
     }
     XKQMessageBoxRecorder no(QMessageBox::No);
     m_window->slotClose();
@@ -332,12 +418,7 @@ TEST_F(RemoteProjectTest, TheTileOfAServerProjectOpensItFromTheServer)
     for (const quint64 id : {saved, neverSaved}) {
         SCOPED_TRACE(id == saved ? "saved to a file" : "never saved to a file");
         DLXHistoryView *view = m_window->startPage()->historyView();
-        const QAbstractItemModel *tiles = view->model();
-        QModelIndex tile;
-        for (int row = 0; row < tiles->rowCount(); ++row) {
-            if (tiles->index(row, 0).data(DLXRecentFileModel::IdRole).toULongLong() == id)
-                tile = tiles->index(row, 0);
-        }
+        const QModelIndex tile = tileOf(id);
         ASSERT_TRUE(tile.isValid()) << "the server's project has a tile";
         XKQMessageBoxRecorder boxes;
         QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,

@@ -24,6 +24,16 @@ std::string attributeText(StepweaveHandle entity, const char *name)
     return text;
 }
 
+// Many writers leave one of the two texts empty (or unset): what is given names the
+// application, with no empty quotes or brackets.
+std::string applicationName(const std::string &fullName, const std::string &identifier)
+{
+    if (fullName.empty())
+        return identifier.empty() ? std::string() : "\"" + identifier + "\"";
+    const std::string quoted = "\"" + fullName + "\"";
+    return identifier.empty() ? quoted : quoted + " (" + identifier + ")";
+}
+
 } // namespace
 
 std::vector<std::string> authoringApplications(const char *path)
@@ -37,8 +47,11 @@ std::vector<std::string> authoringApplications(const char *path)
     const int count = IfcEntities_GetCount(applications.get());
     for (int i = 0; i < count; ++i) {
         const Handle application(IfcEntities_GetEntityByIndex(applications.get(), i));
-        names.push_back("\"" + attributeText(application.get(), "ApplicationFullName") + "\" (" +
-                        attributeText(application.get(), "ApplicationIdentifier") + ")");
+        const std::string name =
+            applicationName(attributeText(application.get(), "ApplicationFullName"),
+                            attributeText(application.get(), "ApplicationIdentifier"));
+        if (!name.empty())
+            names.push_back(name);
     }
     return names;
 }

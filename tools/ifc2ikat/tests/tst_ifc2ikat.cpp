@@ -130,6 +130,18 @@ TEST_F(Ifc2IkatTest, FileOfNoConvertersApplicationIsRefused)
                                        "#3=IFCAPPLICATION(#1,'2','Tekla Structures','Tekla');\n")),
          "written by \"BricsCAD\" (BricsCAD), \"Tekla Structures\" (Tekla): no converter handles "
          "files from these applications"},
+        // What a writer leaves empty or unset is not shown as empty quotes or brackets.
+        {write("no-identifier.ifc",
+               exchangeFile(organisation + "#2=IFCAPPLICATION(#1,'0.19','FreeCAD','');\n")),
+         "written by \"FreeCAD\": no converter handles files from this application"},
+        {write("unset-identifier.ifc",
+               exchangeFile(organisation + "#2=IFCAPPLICATION(#1,'1','Modeller',$);\n")),
+         "written by \"Modeller\": no converter handles files from this application"},
+        {write("no-full-name.ifc",
+               exchangeFile(organisation + "#2=IFCAPPLICATION(#1,'1','','Sketch');\n")),
+         "written by \"Sketch\": no converter handles files from this application"},
+        {write("nameless.ifc", exchangeFile(organisation + "#2=IFCAPPLICATION(#1,'1','','');\n")),
+         "names no authoring application: no converter handles it"},
         {write("none.ifc", exchangeFile(organisation)),
          "names no authoring application: no converter handles it"},
         {fs::path(IFC2IKAT_DATA) / "sample-entities.ifc",
