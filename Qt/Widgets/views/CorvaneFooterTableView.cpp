@@ -1,23 +1,12 @@
 #include "CorvaneFooterTableView.h"
 
-#include "CorvaneFilterTableView_p.h"
 #include "CorvaneFooterBodyModel.h"
 #include "CorvaneFooterModel.h"
+#include "CorvaneFooterTableView_p.h"
 #include "GFooterView.h"
 #include "GFooterViewDelegate.h"
 
 #include <QScrollBar>
-
-class CorvaneFooterTableViewPrivate : public CorvaneFilterTableViewPrivate
-{
-public:
-    QPointer<QAbstractItemModel> sourceModel;
-    CorvaneFooterModel *footerModel = nullptr;
-    CorvaneFooterBodyModel *bodyModel = nullptr;
-    GFooterView *footerView = nullptr;
-    bool footerMode = true;
-    int footerRowCount = 0;
-};
 
 CorvaneFooterTableView::CorvaneFooterTableView(QWidget *parent)
     : CorvaneFooterTableView(new CorvaneFooterTableViewPrivate, parent)
