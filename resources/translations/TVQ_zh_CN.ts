@@ -654,10 +654,6 @@
         <translation>此表无法写入数据流</translation>
     </message>
     <message>
-        <source>Invalid field kind [%1]</source>
-        <translation>无效的字段种类 [%1]</translation>
-    </message>
-    <message>
         <source>Corrupt record data: table of %1 bytes</source>
         <translation>记录数据已损坏：%1 字节的表</translation>
     </message>
