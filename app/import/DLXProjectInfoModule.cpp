@@ -9,9 +9,9 @@
 #include "DLXDeleteFloorAction.h"
 #include "DLXImportPictures.h"
 #include "DLXImportRuleSetting.h"
-#include "DLXModelImport.h"
 #include "DLXInsertBuildingAction.h"
 #include "DLXInsertFloorAction.h"
+#include "DLXModelImport.h"
 #include "DLXProject.h"
 #include "DLXProjectDateSourceEvent.h"
 #include "DLXRowTable.h"
@@ -504,7 +504,8 @@ void DLXProjectInfoModule::afterUpdateBuildingField(TVQField &field, bool)
         project()->executeOperation(kBuildingNameChanged, {field.record().uniqueId()});
 }
 
-void DLXProjectInfoModule::HeightLock::beforeUpdateField(TVQField &field, QVariant &, bool, bool &)
+void DLXProjectInfoModule::HeightLock::beforeUpdateField(TVQField &field, const QVariant &, bool,
+                                                         bool &)
 {
     if (isBuildingLocked(buildingOfRecord(field.record())))
         throw XKQException(

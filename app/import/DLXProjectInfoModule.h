@@ -103,7 +103,7 @@ private:
     class HeightLock : public TVQBeforeUpdateFieldImpl
     {
     public:
-        void beforeUpdateField(TVQField &field, QVariant &newValue, bool isExprUpdate,
+        void beforeUpdateField(TVQField &field, const QVariant &newValue, bool isExprUpdate,
                                bool &canChange) override;
     };
 

@@ -25,7 +25,12 @@ public:
 
     TVQDataSource *dataSource() const { return m_dataSource; }
     virtual void setDataSource(TVQDataSource *dataSource);
-    void setLogCommandEvent(ITVQDataSourceLogCommandEvent *sink) { m_logCommandSink = sink; }
+    // The owner's own log-command interface, which the actions hand over when they make their
+    // operator; no edit reads it, so the command of an edit stays with its model's own log.
+    void setLogCommandEvent(ITVQDataSourceLogCommandEvent *event) { m_logCommandEvent = event; }
+    ITVQDataSourceLogCommandEvent *logCommandEvent() const { return m_logCommandEvent; }
+    // The receiver of the engine command of each edit; null unless an owner sets one.
+    void setLogCommandSink(ITVQDataSourceLogCommandEvent *sink) { m_logCommandSink = sink; }
 
     static TVQRecord recordOfRow(const TVQCustomRowNode *row);
     // A row that shows a record: header and total rows (and no row) are refused by every edit
@@ -76,5 +81,6 @@ private:
 
     TVQDataSource *m_dataSource = nullptr;
     QVector<TVQModel> m_models;
+    ITVQDataSourceLogCommandEvent *m_logCommandEvent = nullptr;
     ITVQDataSourceLogCommandEvent *m_logCommandSink = nullptr;
 };

@@ -67,9 +67,9 @@ TVQCustomRowNode *parentSurvivor(const TVQCustomRowNode *row,
 
 } // namespace
 
-QString TVQDeleteOperator::deleteRowError(TVQCustomRowNode *row) const
+QString TVQDeleteOperator::deleteCheckText(TVQCustomRowNode *row) const
 {
-    if (!isRecordRow(row))
+    if (!row)
         return illegalNode;
     if (dataSource() && dataSource()->matchRejectDelete(row))
         return QStringLiteral("Not Allowed to Delete");
@@ -81,7 +81,7 @@ QString TVQDeleteOperator::deleteError(TVQCustomRowNode *row, bool cascade) cons
     if (!isRecordRow(row))
         return illegalNode;
     return firstError(row, cascade,
-                      [this](TVQCustomRowNode *node) { return deleteRowError(node); });
+                      [this](TVQCustomRowNode *node) { return deleteCheckText(node); });
 }
 
 QString TVQDeleteOperator::deleteRowsError(const TVQCustomRowNodeVector &rows, bool cascade,
@@ -95,7 +95,7 @@ QString TVQDeleteOperator::deleteRowsError(const TVQCustomRowNodeVector &rows, b
         return illegalNode;
     QString first;
     for (TVQCustomRowNode *row : withDescendants(rows, cascade)) {
-        const QString error = deleteRowError(row);
+        const QString error = deleteCheckText(row);
         if (error.isEmpty() && !allMustPass)
             return {};
         if (!error.isEmpty() && (allMustPass || first.isEmpty())) {
@@ -154,11 +154,11 @@ bool TVQDeleteOperator::rowPasses(TVQCustomRowNode *row, bool cascade) const
 {
     return firstError(row, cascade,
                       [this](TVQCustomRowNode *node) {
-                          const QString error = deleteRowError(node);
+                          const QString error = deleteCheckText(node);
                           if (!error.isEmpty())
                               return error;
                           bool can = true;
-                          if (m_canDelete)
+                          if (m_canDelete && isRecordRow(node))
                               m_canDelete->canDelete(recordOfRow(node), can);
                           return can ? QString() : QStringLiteral("refused");
                       })

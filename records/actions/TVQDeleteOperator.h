@@ -27,8 +27,10 @@ public:
         m_queryForeignKey = sink;
     }
 
-    // Check texts: empty when the delete is allowed.
-    QString deleteRowError(TVQCustomRowNode *row) const;
+    // Check texts: empty when the delete is allowed. The check of one row asks only the data
+    // source's rules, so that a header or total row below a deleted row refuses nothing.
+    QString deleteCheckText(TVQCustomRowNode *row) const;
+    QString deleteRowError(TVQCustomRowNode *row) const { return deleteCheckText(row); }
     QString deleteError(TVQCustomRowNode *row, bool cascade) const;
     // Without allMustPass one passing row is enough; when none passes the first row's refusal
     // is the answer, so that a refused delete never does nothing silently.

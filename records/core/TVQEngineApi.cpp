@@ -5,9 +5,9 @@
 #include "TVQRecordList.h"
 #include "TVQTableSchemaList.h"
 
-TVQModel TVQEngineApi::createModel(bool option, IUnknown *expressionEngine) const
+TVQModel TVQEngineApi::createModel(bool option, const JXPEngine &expressionEngine) const
 {
-    return TVQModel(m_intf->createModel(option, expressionEngine));
+    return TVQModel(m_intf->createModel(option, expressionEngine.intf()));
 }
 
 TVQRecordList TVQEngineApi::createRecordList() const

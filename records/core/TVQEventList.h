@@ -2,6 +2,7 @@
 // hands the engine the sink pointer, a name and a flag; the facade keeps nothing.
 #pragma once
 
+#include "TVQEventSinkCalls.h"
 #include "TVQValue.h"
 
 class QObject;
@@ -16,15 +17,19 @@ class TVQEventList : public TVQValue<ITVQEventList>
 public:
     using TVQValue::TVQValue;
 
-    void add(Sink *sink, const QString &name = QString(), bool flag = false) const
+    // The program registers with an empty (not null) name.
+    void add(Sink *sink, const QString &name = QLatin1String(""), bool flag = false) const
     {
         m_intf->add(sink, name, flag);
     }
     void remove(Sink *sink) const { m_intf->remove(sink); }
     bool contains(Sink *sink) const { return m_intf->contains(sink); }
     int count() const { return m_intf->count(); }
-    // The sink at a position, with one reference for the caller.
-    Sink *item(int index) const { return static_cast<Sink *>(m_intf->item(index)); }
+    // The sink at a position, as a counted reference.
+    typename TVQSinkOf<Sink>::type item(int index) const
+    {
+        return typename TVQSinkOf<Sink>::type(static_cast<Sink *>(m_intf->item(index)));
+    }
 
     // Registers a new delegate of the event and connects its signal to the receiver's member
     // (as Qt's SLOT macro writes it); defined in TVQEventDelegates.h.

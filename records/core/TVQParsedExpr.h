@@ -11,8 +11,11 @@ public:
     int fieldIndex() const { return m_intf->fieldIndex(); }
     int singleFieldIndex() const { return m_intf->fieldIndex(); }
     int fieldRefCount() const { return m_intf->fieldRefCount(); }
-    // One reference with its own reference count; ask it for the field-schema interface.
-    IUnknown *fieldRef(int index) const { return m_intf->fieldRef(index); }
+    // One reference of the path; ask it for the field-schema interface.
+    TVQValue<IUnknown> fieldRef(int index) const
+    {
+        return TVQValue<IUnknown>(m_intf->fieldRef(index));
+    }
     int valueType() const { return m_intf->valueType(); }
     int exprDataType() const { return m_intf->valueType(); }
 };

@@ -74,6 +74,11 @@ QVariant TVQRecord::primaryKeyValue() const
     return m_intf->primaryKeyValue();
 }
 
+void TVQRecord::setPrimaryKeyValue(const QVariant &value) const
+{
+    m_intf->setPrimaryKeyValue(value);
+}
+
 std::uint64_t TVQRecord::uniqueId() const
 {
     return m_intf->uniqueId();

@@ -34,6 +34,7 @@ public:
     int id() const;
     void setId(int id) const;
     QVariant primaryKeyValue() const;
+    void setPrimaryKeyValue(const QVariant &value) const;
     std::uint64_t uniqueId() const;
     void setUniqueId(std::uint64_t uniqueId) const;
     int fieldCount() const;

@@ -456,9 +456,8 @@ void TVQDataSource::recordInserted(ITVQView *viewIntf, int index)
     TVQCustomRowNode *row = createRowNode(viewNode, m_root.get(), record, position);
     buildDetailRows(viewNode, row);
     viewNode->clearKeyHashes();
-    // Announced before it becomes current, so that views place the current row on it.
-    m_observers.rowInserted(m_root.get(), position);
     setCurrentNode(row);
+    m_observers.rowInserted(m_root.get(), position);
 }
 
 void TVQDataSource::recordDeleted(int)
@@ -512,13 +511,9 @@ void TVQDataSource::fieldUpdated(ITVQField *fieldIntf)
         return;
     fieldIntf->AddRef();
     const TVQField field(fieldIntf);
-    if (isKeyField(field)) {
+    // Other fields change only what cells show, which the cell and field triggers repaint.
+    if (isKeyField(field))
         markRebuildNow();
-        return;
-    }
-    // Other fields change only what the record's rows show.
-    for (TVQCustomRowNode *row : rowNodesOfRecord(field.record()))
-        m_observers.updateRowNode(row, -1);
 }
 
 void TVQDataSource::viewChanged()

@@ -84,10 +84,8 @@ void TVQDisplayExprItem::addTriggers(TVQTreeDataSource *source, int band,
 {
     const bool dependency = parsed.fieldRefCount() > 1;
     for (int i = 0; i < parsed.fieldRefCount(); ++i) {
-        IUnknown *reference = parsed.fieldRef(i);
-        const auto schema = tvqQueryInterface<TVQFieldSchema>(reference, iidITVQFieldSchema());
-        if (reference)
-            reference->Release();
+        const auto schema =
+            tvqQueryInterface<TVQFieldSchema>(parsed.fieldRef(i).intf(), iidITVQFieldSchema());
         if (!schema)
             continue;
         const bool known = std::any_of(m_triggers.begin(), m_triggers.end(), [&](const auto &t) {

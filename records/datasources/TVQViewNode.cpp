@@ -120,7 +120,7 @@ TVQViewNodeRecordHash *TVQViewNode::hashOn(std::unique_ptr<TVQViewNodeRecordHash
 
 TVQViewNodeRecordHash *TVQViewNode::detailKeyHash()
 {
-    if (!m_master || m_master->m_table.tableKind() == tvq::tkPropTable)
+    if (!m_master || m_table.tableKind() == tvq::tkPropTable)
         return nullptr;
     return hashOn(m_detailKeyHash, m_view, m_detailKeyName);
 }

@@ -40,10 +40,8 @@ void TVQViewNodeRecordHash::buildExpressionKey()
 {
     m_keyExpression = m_view.table().parseExpr(m_keyName);
     for (int i = 0; i < m_keyExpression.fieldRefCount(); ++i) {
-        IUnknown *ref = m_keyExpression.fieldRef(i);
-        TVQFieldSchema field = tvqQueryInterface<TVQFieldSchema>(ref, iidITVQFieldSchema());
-        if (ref)
-            ref->Release();
+        const TVQFieldSchema field = tvqQueryInterface<TVQFieldSchema>(
+            m_keyExpression.fieldRef(i).intf(), iidITVQFieldSchema());
         m_pathFields.append(field.isEmpty() ? -1 : field.fieldIndex());
     }
     // The last reference is the field the expression reads in the final master record.

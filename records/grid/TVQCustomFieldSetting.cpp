@@ -121,9 +121,8 @@ TVQFieldSchema TVQCustomFieldSetting::fieldSchemaFor(const QString &name) const
     const TVQParsedExpr parsed = parsedOrNull(cellTable, fieldName);
     if (!parsed || parsed.singleFieldIndex() < 0 || parsed.fieldRefCount() == 0)
         return TVQFieldSchema();
-    return tvqQueryInterface<TVQFieldSchema>(
-        TVQValue<IUnknown>(parsed.fieldRef(parsed.fieldRefCount() - 1)).intf(),
-        iidITVQFieldSchema());
+    return tvqQueryInterface<TVQFieldSchema>(parsed.fieldRef(parsed.fieldRefCount() - 1).intf(),
+                                             iidITVQFieldSchema());
 }
 
 bool TVQCustomFieldSetting::isLookupDisplayField(const QString &name) const

@@ -69,10 +69,8 @@ void TVQGridDataSource::addFieldTriggers(int column, int viewNodeIndex, const TV
     if (macro.fieldIndex() < fields.count())
         schemas.append(fields.item(macro.fieldIndex()));
     for (int i = 0; i < macro.fieldRefCount(); ++i) {
-        IUnknown *reference = macro.fieldRef(i);
-        const auto schema = tvqQueryInterface<TVQFieldSchema>(reference, iidITVQFieldSchema());
-        if (reference)
-            reference->Release();
+        const auto schema =
+            tvqQueryInterface<TVQFieldSchema>(macro.fieldRef(i).intf(), iidITVQFieldSchema());
         if (schema && !schemas.contains(schema))
             schemas.append(schema);
     }

@@ -554,6 +554,18 @@
         <translation>新字段 %1 已是表中的字段</translation>
     </message>
     <message>
+        <source>Field %1 of table %2 refers to no table of the sub-model</source>
+        <translation>表 %2 的字段 %1 未引用子模型中的任何表</translation>
+    </message>
+    <message>
+        <source>%1 is neither a foreign key of table %2 to a table of the sub-model nor a field of its master</source>
+        <translation>%1 既不是表 %2 指向子模型中某个表的外键，也不是其主表的字段</translation>
+    </message>
+    <message>
+        <source>Table %1 has no primary key</source>
+        <translation>表 %1 没有主键</translation>
+    </message>
+    <message>
         <source>Not a sub-model description</source>
         <translation>不是子模型描述</translation>
     </message>
@@ -640,10 +652,6 @@
     <message>
         <source>The table cannot be written to a stream</source>
         <translation>此表无法写入数据流</translation>
-    </message>
-    <message>
-        <source>Invalid field kind [%1]</source>
-        <translation>无效的字段种类 [%1]</translation>
     </message>
     <message>
         <source>Corrupt record data: table of %1 bytes</source>

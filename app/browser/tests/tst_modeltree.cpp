@@ -10,9 +10,9 @@
 #include "DLXEdoAppearanceAssignment.h"
 #include "DLXModelTree.h"
 #include "DLXModelViewMenu.h"
+#include "DLXProject.h"
 #include "DLXTextureMenu.h"
 #include "DLXTreeItemRowGeometry.h"
-#include "DLXProject.h"
 #include "DLXTreeView.h"
 #include "DLXUIEventDispatcher.h"
 #include "OverLifecycles.h"
@@ -21,8 +21,8 @@
 #include "TVQField.h"
 #include "TVQFieldSchema.h"
 #include "TVQRecord.h"
-#include "TVQTableSchema.h"
 #include "TVQTable.h"
+#include "TVQTableSchema.h"
 #include "XKQException.h"
 #include "XKQMessageBox.h"
 
@@ -50,10 +50,10 @@ protected:
     void SetUp() override
     {
         BrowserFixture::SetUp();
-        for (const int id : {ZoomAll, Refresh, ContainmentScope, ShowElementTypes, HideFloors,
-                             HideElementTypes, SelectEdos, ClearSelection, ZoomToEdo,
-                             ModelTreeState, ComponentScope, ShowElements, HideModelFileFloors,
-                             HideElements, RefreshAppearance})
+        for (const int id :
+             {ZoomAll, Refresh, ContainmentScope, ShowElementTypes, HideFloors, HideElementTypes,
+              SelectEdos, ClearSelection, ZoomToEdo, ModelTreeState, ComponentScope, ShowElements,
+              HideModelFileFloors, HideElements, RefreshAppearance})
             m_dispatcher.registerEvent(id, &m_bus);
         // The blocks behind the addresses are read during the send, as the viewer does.
         m_bus.onCommand = [this](int id, const std::vector<quint64> &params) {
@@ -238,9 +238,9 @@ TEST_P(ModelTreeTest, AModelFileRowsContextMenuAsksForItsUpdateAndRevisions)
     });
     std::vector<std::pair<std::string, quint64>> asked;
     QObject::connect(m_tree.get(), &DLXModelTree::sigUpdateModelRequested, m_tree.get(),
-            [&](quint64 id) { asked.emplace_back("update", id); });
+                     [&](quint64 id) { asked.emplace_back("update", id); });
     QObject::connect(m_tree.get(), &DLXModelTree::sigRevisionsRequested, m_tree.get(),
-            [&](quint64 id) { asked.emplace_back("revisions", id); });
+                     [&](quint64 id) { asked.emplace_back("revisions", id); });
 
     choice = QStringLiteral("Update Model...");
     rightClick(m_tree->containmentView(), model().indexFromItem(model().rootItem()->child(1)));
@@ -351,7 +351,7 @@ TEST_P(ModelTreeTest, RowsFollowModelFileRecordsAndEdoColours)
 class RefusedColour : public TVQBeforeUpdateFieldImpl
 {
 public:
-    void beforeUpdateField(TVQField &field, QVariant &, bool, bool &canChange) override
+    void beforeUpdateField(TVQField &field, const QVariant &, bool, bool &canChange) override
     {
         if (field.record().asUInt64("EDOID") == refusedEdo)
             canChange = false;
@@ -366,7 +366,9 @@ TEST_P(ModelTreeTest, ColouringARowIsOneOperationUndoneWhenAWriteIsRefused)
     Item *wall = model().findItem(kWallType, floor1);
     Item *wall1 = row(model(), DLXContainmentModel::EdoLevel, kWall1);
     const TVQTable edos = project()->table("EDO");
-    auto colourOf = [&edos](quint64 id) { return quint32(edos.locate("EDOID", id).asInteger("SolidColor")); };
+    auto colourOf = [&edos](quint64 id) {
+        return quint32(edos.locate("EDOID", id).asInteger("SolidColor"));
+    };
 
     m_bus.commands.clear();
     m_tree->assignColor(&model(), wall, QColor(200, 0, 0));
@@ -387,7 +389,8 @@ TEST_P(ModelTreeTest, ColouringARowIsOneOperationUndoneWhenAWriteIsRefused)
     events.remove(lock.sink());
     EXPECT_TRUE(m_bus.commands.empty());
     ASSERT_FALSE(m_asked.empty());
-    EXPECT_TRUE(m_asked.back().startsWith("The appearance was not changed")) << qPrintable(m_asked.back());
+    EXPECT_TRUE(m_asked.back().startsWith("The appearance was not changed"))
+        << qPrintable(m_asked.back());
     EXPECT_EQ(colourOf(kWall1), 0xffc80000u);
     EXPECT_EQ(colourOf(kSlab), slab);
     EXPECT_EQ(wall1->data(DLXContainmentModel::ColorRole).value<QColor>(), QColor(200, 0, 0));
@@ -407,8 +410,8 @@ TEST_P(ModelTreeTest, TheComponentViewSendsWhatTheViewLoadsShowsAndHides)
 
     components().fetchMore(components().rootItem());
     Item *duplex = components().findItem(kDuplex, components().rootItem());
-    m_tree->componentView()->selectionModel()->setCurrentIndex(
-        components().indexFromItem(duplex), QItemSelectionModel::ClearAndSelect);
+    m_tree->componentView()->selectionModel()->setCurrentIndex(components().indexFromItem(duplex),
+                                                               QItemSelectionModel::ClearAndSelect);
     m_bus.commands.clear();
     m_tree->slotSwitchToComponentView();
     EXPECT_EQ(m_bus.commands.back().params, (std::vector<quint64>{1, 1}));
@@ -418,7 +421,8 @@ TEST_P(ModelTreeTest, TheComponentViewSendsWhatTheViewLoadsShowsAndHides)
     m_bus.commands.clear();
     duplex->setCheckState(Qt::Checked);
     ASSERT_EQ(m_bus.ids(), (CommandIds{ShowElements, Refresh}));
-    EXPECT_EQ(m_floorMaps.back(), (QHash<quint64, quint64>{{kFloor1, kDuplex}, {kFloor2, kDuplex}}));
+    EXPECT_EQ(m_floorMaps.back(),
+              (QHash<quint64, quint64>{{kFloor1, kDuplex}, {kFloor2, kDuplex}}));
     EXPECT_EQ(m_maps.back(), (Keys{{kDuplex, {w1, w2, w3, d1}}}));
 
     m_bus.commands.clear();
@@ -459,12 +463,14 @@ TEST_P(ModelTreeTest, MenusOfferTheElementTypeAppearanceAsTheDefault)
         EXPECT_TRUE(offer.showDefault);
     }
     DLXEdoAppearanceAssignment containment(project(), &model());
-    EXPECT_FALSE(containment.offerFor(row(model(), DLXContainmentModel::FloorLevel, kFloor1)).showDefault);
+    EXPECT_FALSE(
+        containment.offerFor(row(model(), DLXContainmentModel::FloorLevel, kFloor1)).showDefault);
     const DLXAppearanceOffer edo =
         containment.offerFor(row(model(), DLXContainmentModel::EdoLevel, kWall1));
     EXPECT_EQ(edo.defaultColor, QColor(255, 0, 0, 254)) << "the EDO's element type";
-    EXPECT_EQ(edo.currentColor,
-              row(model(), DLXContainmentModel::EdoLevel, kWall1)->data(DLXContainmentModel::ColorRole).value<QColor>());
+    EXPECT_EQ(edo.currentColor, row(model(), DLXContainmentModel::EdoLevel, kWall1)
+                                    ->data(DLXContainmentModel::ColorRole)
+                                    .value<QColor>());
     EXPECT_FALSE(DLXEdoAppearanceAssignment(project(), &components())
                      .offerFor(row(components(), DLXComponentModel::SpecialtyLevel, kStructure))
                      .showDefault);
@@ -557,7 +563,8 @@ TEST_P(ModelTreeButtonsTest, RowButtonsColourEveryEdoTheRowStandsFor)
     EXPECT_EQ(project()->table("EDO").locate("EDOID", kDoor).asUInt64("TextureID"), 77u);
 
     // A building row reaches no EDO: an empty list goes.
-    m_tree->slotContainmentColorButtonClicked(row(model(), DLXContainmentModel::BuildingLevel, kTower));
+    m_tree->slotContainmentColorButtonClicked(
+        row(model(), DLXContainmentModel::BuildingLevel, kTower));
     EXPECT_EQ(lastAppearanceIds(), std::vector<quint64>{});
 }
 

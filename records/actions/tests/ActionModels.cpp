@@ -78,7 +78,9 @@ QString printRows(const TVQDataSource &source)
 
 bool RejectingSource::matchRejectDelete(TVQCustomRowNode *node)
 {
-    return refused.contains(node->record().asString(QStringLiteral("Name")));
+    // Header and total rows hold no record; like the grid's rules, refuse only record rows.
+    const TVQRecord record = node->record();
+    return record && refused.contains(record.asString(QStringLiteral("Name")));
 }
 
 void addFloorsWithRooms(TVQClipbrdRule &rule)

@@ -5,6 +5,7 @@
 #include "TVQClipbrdRule.h"
 #include "TVQCutOperator.h"
 #include "TVQException.h"
+#include "TVQExpandRowNode.h"
 #include "TVQPasteOperator.h"
 
 #include <QClipboard>
@@ -30,6 +31,13 @@ public:
     QVector<bool> asked;
     bool allow = false;
 };
+
+void putClipboardText()
+{
+    auto *data = new QMimeData;
+    data->setData(QStringLiteral("text/csv"), "kept");
+    QGuiApplication::clipboard()->setMimeData(data);
+}
 
 class CutPasteTest : public ::testing::Test
 {
@@ -75,9 +83,7 @@ TEST_F(CutPasteTest, ACutRowIsPastedNextToTheTargetRowOfAnotherModel)
 
 TEST_F(CutPasteTest, ARefusedOrFailedCutChangesNothing)
 {
-    auto *data = new QMimeData;
-    data->setData(QStringLiteral("text/csv"), "kept");
-    QGuiApplication::clipboard()->setMimeData(data);
+    putClipboardText();
     const QByteArray before = modelBytes(sourceModel);
 
     source.refused = {QStringLiteral("A1a")};
@@ -95,6 +101,24 @@ TEST_F(CutPasteTest, ARefusedOrFailedCutChangesNothing)
     EXPECT_EQ(TVQCopyOperator::copyError({}, &rule),
               QStringLiteral("No Record Selected; Unable to Copy"));
     EXPECT_EQ(modelBytes(sourceModel), before);
+    EXPECT_EQ(clipboardBytes(), QByteArray("kept"));
+}
+
+// A header or total row shows no record: copying it would put an empty record on the
+// clipboard, so its copy check refuses it like a missing row.
+TEST_F(CutPasteTest, OnlyRowsWithARecordPassTheCopyCheck)
+{
+    TVQCustomRowNode *b = rowNamed(source, QStringLiteral("B"));
+    auto *total = new TVQExpandRowNode(b, b->viewNode(), TVQExpandRowNode::TotalRow, 0);
+    b->appendChild(total);
+    EXPECT_EQ(TVQCopyOperator::checkCurrentNode(b, nullptr), QString());
+    EXPECT_EQ(TVQCopyOperator::checkCurrentNode(nullptr, &rule),
+              QStringLiteral("The current node illegal"));
+    EXPECT_EQ(TVQCopyOperator::checkCurrentNode(total, &rule),
+              QStringLiteral("The current node illegal"));
+    putClipboardText();
+    EXPECT_EQ(errorOf([&] { cut.copyRow(total, &rule); }),
+              QStringLiteral("The current node illegal"));
     EXPECT_EQ(clipboardBytes(), QByteArray("kept"));
 }
 

@@ -1,11 +1,13 @@
 // Where the copy rule comes from: the default rule over the schema, rule files and rule text.
 #include "ActionModels.h"
 
+#include "TVQClipbrdExecuter.h"
 #include "TVQClipbrdRule.h"
 #include "TVQClipbrdRuleSource.h"
 #include "TVQEnums.h"
 #include "TVQForeignKeyFieldSchema.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -14,7 +16,8 @@ using namespace actionmodels;
 
 namespace {
 
-// Building <- Floor (a tree) <- Room, the rooms being details of their floor.
+// Building <- Floor (a tree) <- Room <- Fitting, the rooms being details of their floor and the
+// fittings of their room.
 TVQModel buildingModel()
 {
     using namespace tvq;
@@ -31,11 +34,29 @@ TVQModel buildingModel()
                                                {{"ID", fkPrimaryKey, dtLongInt},
                                                 {"FloorID", fkForeignKey, dtLongInt, "Floor"},
                                                 {"Name", fkNormalData, dtString}});
-    TVQForeignKeyFieldSchema::from(
-        rooms.tableSchema().fieldSchemas().itemByName(QStringLiteral("FloorID")))
-        .setIsAggregate(true);
+    const TVQTable fittings = testmodel::addTable(model, QStringLiteral("Fitting"),
+                                                  {{"ID", fkPrimaryKey, dtLongInt},
+                                                   {"RoomID", fkForeignKey, dtLongInt, "Room"},
+                                                   {"Name", fkNormalData, dtString}});
+    for (const auto &[detail, key] : {std::pair(rooms, "FloorID"), std::pair(fittings, "RoomID")})
+        TVQForeignKeyFieldSchema::from(
+            detail.tableSchema().fieldSchemas().itemByName(QLatin1String(key)))
+            .setIsAggregate(true);
     model.setMode(mmOperating);
     return model;
+}
+
+// Appends a record named `name` whose field `key` (when given) holds `master`; answers it.
+TVQRecord addNamed(const TVQModel &model, const char *tableName, const char *name,
+                   const char *key = nullptr, const TVQRecord &master = TVQRecord())
+{
+    const TVQTable target = table(model, tableName);
+    const TVQRecord record = target.newRecord();
+    record.setAsString(QStringLiteral("Name"), QLatin1String(name));
+    if (key)
+        record.setAsInteger(QLatin1String(key), master.id());
+    target.appendRecord(record);
+    return record;
 }
 
 QString describe(const TVQClipbrdTable &table)
@@ -69,8 +90,38 @@ TEST(DefaultClipbrdRule, TheTableTakesItsMastersAndDetailsOnce)
                           "Floor mode 0 fields *+! by [] masters [BuildingID] mark 0",
                           "Building mode 2 fields *+ ID=+ by [] masters [] mark 0",
                           "Room mode 0 fields *=+! by [FloorID] masters [] mark 0",
+                          "Fitting mode 0 fields *=+! by [RoomID] masters [] mark 0",
                       }));
     EXPECT_EQ(rule.refModel(), model);
+}
+
+// A floor copied under the default rule takes its building, its rooms and their fittings along,
+// and none of the other floors' records.
+TEST(DefaultClipbrdRule, ACopyCarriesTheMastersAndDetailsOfItsRecords)
+{
+    const TVQModel source = buildingModel();
+    const TVQRecord north = addNamed(source, "Building", "North");
+    const TVQRecord south = addNamed(source, "Building", "South");
+    const TVQRecord ground = addNamed(source, "Floor", "Ground", "BuildingID", north);
+    const TVQRecord roof = addNamed(source, "Floor", "Roof", "BuildingID", south);
+    addNamed(source, "Fitting", "Lamp", "RoomID",
+             addNamed(source, "Room", "Hall", "FloorID", ground));
+    addNamed(source, "Fitting", "Skylight", "RoomID",
+             addNamed(source, "Room", "Attic", "FloorID", roof));
+
+    TVQClipbrdRuleSource rules;
+    rules.prepareRule(ground);
+    TVQClipbrdExecuter executer;
+    QBuffer device;
+    executer.copyRecord(0, ground, rules.rule(), &device);
+    device.seek(0);
+    const TVQModel target = buildingModel();
+    executer.paste(0, table(target, "Floor"), -1, &device);
+    QStringList pasted;
+    for (const char *name : {"Building", "Floor", "Room", "Fitting"})
+        pasted << QLatin1String(name) + QLatin1Char(':') + names(table(target, name)).join(',');
+    EXPECT_EQ(pasted, QStringList({"Building:North", "Floor:Ground", "Room:Hall", "Fitting:Lamp"}));
+    EXPECT_EQ(orphanKeys(target), QStringList());
 }
 
 TEST(DefaultClipbrdRule, RuleTextIsParsedAndRuleFilesMustExist)

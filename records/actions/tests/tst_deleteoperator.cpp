@@ -3,6 +3,7 @@
 
 #include "TVQDeleteOperator.h"
 #include "TVQException.h"
+#include "TVQExpandRowNode.h"
 
 #include <QSet>
 #include <gtest/gtest.h>
@@ -208,6 +209,25 @@ TEST_F(DeleteOperatorTest, RefusalsAreReportedNotSwallowed)
     EXPECT_FALSE(site->op.canDeleteRow(site->row("A"), true));
     EXPECT_TRUE(site->op.canDeleteRow(site->row("A"), false));
     EXPECT_EQ(names(table(site->model, "Floor")).size(), 5);
+}
+
+TEST_F(DeleteOperatorTest, TheCheckTextOfARowAsksOnlyTheRules)
+{
+    site->source.refused = {QStringLiteral("A1")};
+    TVQDeleteOperator alone;
+    EXPECT_EQ(alone.deleteCheckText(nullptr), QStringLiteral("The current node illegal"));
+    EXPECT_EQ(alone.deleteCheckText(site->row("A1")), QString());
+    EXPECT_EQ(site->op.deleteCheckText(nullptr), QStringLiteral("The current node illegal"));
+    EXPECT_EQ(site->op.deleteCheckText(site->row("A1")), QStringLiteral("Not Allowed to Delete"));
+    EXPECT_EQ(site->op.deleteCheckText(site->row("A2")), QString());
+    // A total row that a grid shows below a record row holds back no cascading delete of it.
+    TVQCustomRowNode *a2 = site->row("A2");
+    auto *total = new TVQExpandRowNode(a2, a2->viewNode(), TVQExpandRowNode::TotalRow, 0);
+    a2->appendChild(total);
+    EXPECT_EQ(site->op.deleteCheckText(total), QString());
+    EXPECT_EQ(site->op.deleteError(a2, true), QString());
+    site->op.deleteRow(a2, true);
+    EXPECT_EQ(names(table(site->model, "Floor")), QStringList({"A", "A1", "A1a", "B"}));
 }
 
 TEST_F(DeleteOperatorTest, AFailingDeleteLeavesTheModelAsItWas)

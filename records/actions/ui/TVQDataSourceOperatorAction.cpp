@@ -44,7 +44,7 @@ void TVQDataSourceOperatorAction::executeTarget()
 
 void TVQDataSourceOperatorAction::setLogCommandSink(ITVQDataSourceLogCommandEvent *sink)
 {
-    editOperator()->setLogCommandEvent(sink);
+    editOperator()->setLogCommandSink(sink);
 }
 
 void TVQDataSourceOperatorAction::logCommand(const TVQCommand &command)

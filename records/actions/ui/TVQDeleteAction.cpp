@@ -11,7 +11,6 @@ std::unique_ptr<TVQDeleteOperator> TVQDeleteAction::makeOperator()
     op->setBeforeDeleteEvent(this);
     op->setAfterDeleteEvent(this);
     op->setQueryForeignKeyValEvent(this);
-    op->setLogCommandEvent(this);
     setEnabledByRecordRows(true);
     return op;
 }

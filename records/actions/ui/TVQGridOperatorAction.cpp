@@ -35,7 +35,7 @@ void TVQGridOperatorAction::runOperatorEdit(const std::function<void()> &edit) c
 
 void TVQGridOperatorAction::setLogCommandSink(ITVQDataSourceLogCommandEvent *sink)
 {
-    editOperator()->setLogCommandEvent(sink);
+    editOperator()->setLogCommandSink(sink);
 }
 
 void TVQGridOperatorAction::logCommand(const TVQCommand &command)

@@ -15,6 +15,13 @@ bool clipboardHasText()
 
 } // namespace
 
+std::unique_ptr<TVQPasteOperator> TVQGridPasteAction::makeOperator()
+{
+    auto op = TVQPasteAction::makePasteOperator(this, this);
+    op->setLogCommandEvent(this);
+    return op;
+}
+
 TVQCustomRowNode *TVQGridPasteAction::currentRow() const
 {
     const TVQDataSource *source = gridDataSource();

@@ -45,6 +45,7 @@ public slots:
 
 private:
     TVQCustomRowNode *currentRow() const;
+    std::unique_ptr<TVQPasteOperator> makeOperator();
 
-    std::unique_ptr<TVQPasteOperator> m_operator = TVQPasteAction::makePasteOperator(this, this);
+    std::unique_ptr<TVQPasteOperator> m_operator = makeOperator();
 };

@@ -11,7 +11,6 @@ std::unique_ptr<TVQInsertOperator> TVQInsertAction::makeOperator()
     op->setCanInsertParentEvent(this);
     op->setBeforeInsertEvent(this);
     op->setAfterInsertEvent(this);
-    op->setLogCommandEvent(this);
     return op;
 }
 

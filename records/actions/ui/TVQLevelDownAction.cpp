@@ -6,7 +6,6 @@ std::unique_ptr<TVQLevelDownOperator> TVQLevelDownAction::makeOperator()
 {
     auto op = std::make_unique<TVQLevelDownOperator>();
     op->setCanLevelDownEvent(this);
-    op->setLogCommandEvent(this);
     setEnabledByRecordRows(true);
     return op;
 }

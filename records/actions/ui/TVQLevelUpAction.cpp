@@ -6,7 +6,6 @@ std::unique_ptr<TVQLevelUpOperator> TVQLevelUpAction::makeOperator()
 {
     auto op = std::make_unique<TVQLevelUpOperator>();
     op->setCanLevelUpEvent(this);
-    op->setLogCommandEvent(this);
     setEnabledByRecordRows(true);
     return op;
 }

@@ -7,7 +7,6 @@ std::unique_ptr<TVQMoveDownOperator> TVQMoveDownAction::makeOperator()
     auto op = std::make_unique<TVQMoveDownOperator>();
     op->setCanMoveDownEvent(this);
     op->setQueryForeignKeyValEvent(this);
-    op->setLogCommandEvent(this);
     setEnabledByRecordRows(true);
     return op;
 }

@@ -7,7 +7,6 @@ std::unique_ptr<TVQMoveUpOperator> TVQMoveUpAction::makeOperator()
     auto op = std::make_unique<TVQMoveUpOperator>();
     op->setCanMoveUpEvent(this);
     op->setQueryForeignKeyValEvent(this);
-    op->setLogCommandEvent(this);
     setEnabledByRecordRows(true);
     return op;
 }

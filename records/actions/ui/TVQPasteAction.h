@@ -46,15 +46,14 @@ public slots:
     void executeTarget() override;
 
 public:
-    // Makes a paste operator whose sinks point at an owner that answers the paste events and
-    // logs; the before-insert event goes to its own receiver.
+    // Makes a paste operator whose sinks point at an owner that answers the paste events; the
+    // before-insert event goes to its own receiver.
     template<class Owner>
     static std::unique_ptr<TVQPasteOperator>
     makePasteOperator(Owner *owner, ITVQClipbrdBeforeInsertEvent *beforeInsert)
     {
         auto op = std::make_unique<TVQPasteOperator>();
         op->setCanPasteEvent(owner);
-        op->setLogCommandEvent(owner);
         TVQClipbrdExecuter &executer = op->executer();
         executer.setAfterBuildDataTransferRuleHandler(owner);
         executer.setBeforePasteFromClipbrdHandler(owner);

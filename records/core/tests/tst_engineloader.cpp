@@ -3,6 +3,8 @@
 #include "TVQEngineUtils.h"
 
 #include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -21,17 +23,35 @@ TEST(EngineLoader, AnotherNameOfTheSameFileAnswersTheRegisteredRoot)
     EXPECT_EQ(tvq::getEngine(roundabout), testmodel::engine());
 }
 
-TEST(EngineLoader, MissingLibraryIsReportedWithItsPath)
+// A library missing where it is named is never looked for in the current folder, where a file
+// "TVQEngine" planted by anyone would run with the program's rights.
+TEST(EngineLoader, MissingLibraryIsReportedWithItsPathAndNotTakenFromTheCurrentFolder)
 {
+    QTemporaryDir current;
+    ASSERT_TRUE(current.isValid());
+    ASSERT_TRUE(QFile::copy(QStringLiteral(LOFTWISE_PROGRAM_DIR "/") +
+                                tvq::CTVQEngineUtils::libraryFileName(),
+                            current.filePath(QStringLiteral("TVQEngine"))));
+    const QString oldCurrent = QDir::currentPath();
+    QDir::setCurrent(current.path());
     const QString missing = QDir::temp().filePath(QStringLiteral("no-such-folder/TVQEngine.so"));
     try {
         tvq::getEngine(missing);
-        FAIL() << "a missing library loaded";
+        ADD_FAILURE() << "a missing library loaded";
     } catch (const TVQException &e) {
         EXPECT_EQ(e.message(), QStringLiteral("Platform engine file %1 does not exist")
                                    .arg(QDir::toNativeSeparators(missing)));
         EXPECT_EQ(e.code(), -1);
     }
+    QDir::setCurrent(oldCurrent);
+}
+
+TEST(EngineLoader, ModelsTakeAnExpressionEngine)
+{
+    const TVQEngineApi engine = testmodel::engine();
+    const TVQModel model = engine.createModel(false, engine.expressionEngine());
+    ASSERT_FALSE(model.isEmpty());
+    EXPECT_EQ(model.databaseCount(), 0);
 }
 
 TEST(EngineLoader, UnregisteringAnUnknownFileIsRefused)

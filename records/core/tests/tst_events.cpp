@@ -3,6 +3,7 @@
 #include "TVQCommand.h"
 #include "TVQEnums.h"
 #include "TVQEventList.h"
+#include "TVQEventSinkCalls.h"
 #include "TVQEventSinks.h"
 
 #include <gtest/gtest.h>
@@ -38,14 +39,18 @@ protected:
     }
 };
 
-// Upper-cases names on their way in and refuses negative elevations.
+// Notes the new names on their way in and refuses negative elevations.
 class FieldSink : public TVQBeforeUpdateFieldImpl
 {
+public:
+    QStringList names;
+
 protected:
-    void beforeUpdateField(TVQField &field, QVariant &newValue, bool, bool &canChange) override
+    void beforeUpdateField(TVQField &field, const QVariant &newValue, bool,
+                           bool &canChange) override
     {
         if (field.fieldName() == QLatin1String("Name"))
-            newValue = newValue.toString().toUpper();
+            names << newValue.toString();
         if (field.fieldName() == QLatin1String("Elevation"))
             canChange = newValue.toDouble() >= 0;
     }
@@ -129,7 +134,7 @@ TEST_F(EventTest, RecordEventsOnlyInOperatingModeAndNotWhileUndoing)
     recordEvents.afterInsertRecord().remove(&sink);
 }
 
-TEST_F(EventTest, FieldSinksMayChangeOrRefuseAValue)
+TEST_F(EventTest, FieldSinksSeeTheNewValueAndMayRefuseIt)
 {
     FieldSink before;
     UpdatedSink after;
@@ -141,7 +146,8 @@ TEST_F(EventTest, FieldSinksMayChangeOrRefuseAValue)
         .add(&after);
     const TVQRecord ground = floors.record(0);
     ground.setAsString(QStringLiteral("Name"), QStringLiteral("lobby"));
-    EXPECT_EQ(ground.asString(QStringLiteral("Name")), QStringLiteral("LOBBY"));
+    EXPECT_EQ(before.names, QStringList{QStringLiteral("lobby")});
+    EXPECT_EQ(ground.asString(QStringLiteral("Name")), QStringLiteral("lobby"));
     EXPECT_THROW(ground.setAsFloat(QStringLiteral("Elevation"), -1.0), TVQException);
     EXPECT_EQ(ground.asFloat(QStringLiteral("Elevation")), 0.0);
     ground.setExpression(QStringLiteral("Name"), QStringLiteral("'x'"));
@@ -152,6 +158,33 @@ TEST_F(EventTest, FieldSinksMayChangeOrRefuseAValue)
         .fieldEvents()
         .afterUpdateField()
         .remove(&after);
+}
+
+// A counted reference to a sink, as a list's item hands it out, calls the sink with facade
+// values, and its answers come back.
+TEST_F(EventTest, SinksCanBeCalledThroughACountedReference)
+{
+    RecordSink sink;
+    sink.refuse = true;
+    recordEvents.beforeDeleteRecord().add(&sink);
+    const TVQBeforeDeleteRecordSink call = recordEvents.beforeDeleteRecord().item(0);
+    recordEvents.beforeDeleteRecord().remove(&sink);
+    bool canDelete = true;
+    call.beforeDeleteRecord(floors.record(0), canDelete);
+    EXPECT_FALSE(canDelete);
+    EXPECT_EQ(sink.log, QStringList{QStringLiteral("before delete Ground")});
+
+    struct Compare : TVQRecordCompareImpl
+    {
+        void recordCompare(TVQRecord &first, TVQRecord &second, int &result) override
+        {
+            result = first.id() < second.id() ? tvq::crLess : tvq::crGreater;
+        }
+    } compare;
+    compare.sink()->AddRef();
+    EXPECT_EQ(
+        TVQRecordCompareSink(compare.sink()).recordCompare(floors.record(0), floors.record(1)),
+        int(tvq::crLess));
 }
 
 TEST_F(EventTest, ModeChangeCanBeRefused)

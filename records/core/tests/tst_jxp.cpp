@@ -249,10 +249,8 @@ TEST_F(JxpTest, ParsedExpressionsReportTheirFieldPath)
         EXPECT_EQ(parsed.valueType(), c.valueType) << c.text;
         EXPECT_EQ(parsed.tableSchema(), table.tableSchema()) << c.text;
         if (c.refs > 0) {
-            IUnknown *ref = parsed.fieldRef(c.refs - 1);
-            const TVQFieldSchema schema =
-                tvqQueryInterface<TVQFieldSchema>(ref, iidITVQFieldSchema());
-            ref->Release();
+            const TVQFieldSchema schema = tvqQueryInterface<TVQFieldSchema>(
+                parsed.fieldRef(c.refs - 1).intf(), iidITVQFieldSchema());
             EXPECT_EQ(schema.fieldIndex(), c.fieldIndex) << c.text;
         }
     }

@@ -80,6 +80,19 @@ TEST_F(RecordTest, UniqueIdSetBeforeTheFirstFieldIsKeptAndFound)
     EXPECT_EQ(floors.recordByUniqueId(0x1234567890ABCDEFull), floor);
 }
 
+TEST_F(RecordTest, PrimaryKeyValueIsWrittenThroughTheKeyField)
+{
+    const TVQRecord room = rooms.newRecord();
+    room.setPrimaryKeyValue(QStringLiteral("77"));
+    EXPECT_EQ(room.primaryKeyValue(), QVariant(77));
+    EXPECT_EQ(room.asInteger(QStringLiteral("ID")), 77);
+    EXPECT_THROW(room.setPrimaryKeyValue(QStringLiteral("many")), TVQFieldException);
+    // A table without a primary key has no key to write.
+    const TVQRecord keyless = typedTable(model).newRecord();
+    EXPECT_EQ(keyless.primaryKeyValue(), QVariant());
+    EXPECT_THROW(keyless.setPrimaryKeyValue(1), TVQException);
+}
+
 TEST_F(RecordTest, NullStateLastsUntilAValueIsWritten)
 {
     const TVQRecord floor = addFloor(floors, QStringLiteral("Ground"), 1, 2.5);

@@ -346,4 +346,17 @@ TEST_F(RecordStreamTest, ExtensionFieldsTakeTheSecondPieceOfInformation)
     EXPECT_EQ(ext.record(0).asString(QStringLiteral("A")), QStringLiteral("a"));
     EXPECT_TRUE(ext.record(0).isNull(QStringLiteral("Ex")));
     EXPECT_EQ(ext.record(0).asString(QStringLiteral("ExText")), QStringLiteral("1+2"));
+
+    // A stored kind that is no integer is refused as the base library refuses the text.
+    model.setMode(mmDesign);
+    origin.setValue(QStringLiteral("four"));
+    model.setMode(mmOperating);
+    ext.setStatusLevel(mmLoading);
+    buffer.seek(0);
+    try {
+        loadTableRecordsFromStream(&buffer, ext, versionToNumber(QStringLiteral("2.0.0")), true);
+        ADD_FAILURE() << "a kind that is no integer was read";
+    } catch (const XKQException &error) {
+        EXPECT_EQ(error.message(), QStringLiteral("Invalid integer [four]"));
+    }
 }

@@ -244,3 +244,162 @@ TEST_F(SubModelTest, DefinitionsThatCannotBeUsedAreRefused)
         EXPECT_EQ(ground.asString(QStringLiteral("Name")), QStringLiteral("Ground"));
     }
 }
+
+namespace {
+
+// Building <- Floor <- Room <- Fitting, and an Annex that refers to its floor by unique id.
+class LinkedSubModelTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        using namespace tvq;
+        model.setMode(mmDesign);
+        testmodel::addTable(model, QStringLiteral("Building"),
+                            {{"ID", fkPrimaryKey, dtLongInt}, {"Name", fkNormalData, dtString}});
+        testmodel::addTable(model, QStringLiteral("Floor"),
+                            {{"ID", fkPrimaryKey, dtLongInt},
+                             {"BuildingID", fkForeignKey, dtLongInt, "Building"},
+                             {"Name", fkNormalData, dtString}});
+        testmodel::addTable(model, QStringLiteral("Room"),
+                            {{"ID", fkPrimaryKey, dtLongInt},
+                             {"FloorID", fkForeignKey, dtLongInt, "DB.Floor"},
+                             {"Name", fkNormalData, dtString}});
+        testmodel::addTable(model, QStringLiteral("Fitting"),
+                            {{"ID", fkPrimaryKey, dtLongInt},
+                             {"RoomID", fkForeignKey, dtLongInt, "Room"},
+                             {"Name", fkNormalData, dtString}});
+        testmodel::addTable(model, QStringLiteral("Annex"),
+                            {{"ID", fkPrimaryKey, dtLongInt},
+                             {"FloorID", fkForeignKey, dtUInt64, "Floor"},
+                             {"Name", fkNormalData, dtString}});
+        model.setMode(mmOperating);
+        const int north = add("Building", "North");
+        add("Building", "South");
+        const int ground = add("Floor", "Ground", {{"BuildingID", north}});
+        const int roof = add("Floor", "Roof", {{"BuildingID", north + 1}});
+        const int hall = add("Room", "Hall", {{"FloorID", ground}});
+        add("Room", "Attic", {{"FloorID", roof}});
+        add("Room", "Porch");
+        add("Fitting", "Lamp", {{"RoomID", hall}});
+        add("Fitting", "Skylight", {{"RoomID", hall + 1}});
+        add("Annex", "Shed", {{"FloorID", quint64(table("Floor").record(0).uniqueId())}});
+        add("Annex", "Loft", {{"FloorID", quint64(table("Floor").record(1).uniqueId())}});
+    }
+
+    TVQTable table(const char *name) const
+    {
+        return model.tableByName(QStringLiteral("DB"), QLatin1String(name));
+    }
+    int add(const char *tableName, const char *name, const QVariantMap &values = {})
+    {
+        const TVQTable target = table(tableName);
+        const TVQRecord record = target.newRecord();
+        record.setAsString(QStringLiteral("Name"), QLatin1String(name));
+        for (auto it = values.begin(); it != values.end(); ++it)
+            record.setValue(it.key(), it.value());
+        target.appendRecord(record);
+        return record.id();
+    }
+
+    // The records of every table of the sub-model: "Table: name, name; ...".
+    QString copied(const QString &tableInfos) const
+    {
+        const TVQSubModelDef def = engine().createSubModelDef();
+        def.loadFromText(QStringLiteral("<o:SubModelInfo Version=\"2.0.9\"><c:TableInfos>%1"
+                                        "</c:TableInfos></o:SubModelInfo>")
+                             .arg(tableInfos));
+        const TVQModel sub = model.getSubModel(def, false, false, 1);
+        QStringList tables;
+        const TVQTables list = sub.databaseByName(QStringLiteral("DB")).tables();
+        for (int t = 0; t < list.count(); ++t) {
+            QStringList records;
+            for (int r = 0; r < list.tableAt(t).recordCount(); ++r)
+                records << list.tableAt(t).record(r).asString(QStringLiteral("Name"));
+            tables << list.tableAt(t).name() + QStringLiteral(": ") +
+                          records.join(QStringLiteral(", "));
+        }
+        return tables.join(QStringLiteral("; "));
+    }
+
+    TVQModel model = engine().createModel(false);
+};
+
+QString tableInfo(const char *name, const char *more = "")
+{
+    return QStringLiteral("<o:TableInfo><a:SourceTableName>DB.%1</a:SourceTableName>%2"
+                          "<c:FieldInfos AllFields=\"True\"/></o:TableInfo>")
+        .arg(QLatin1String(name), QLatin1String(more));
+}
+
+} // namespace
+
+// The copy rule the program builds for a floor: the floor, the masters its keys name, and the
+// details of every record taken, however far away; each table's links name its own keys.
+TEST_F(LinkedSubModelTest, DetailsFollowTheKeysThatNameTheirMasters)
+{
+    EXPECT_EQ(
+        copied(
+            tableInfo("Floor", "<a:Filter>Name = 'Ground'</a:Filter>"
+                               "<a:FilterMasterFieldNames>BuildingID</a:FilterMasterFieldNames>") +
+            tableInfo("Building") +
+            tableInfo("Room", "<a:FilterByMasterFieldNames>FloorID</a:FilterByMasterFieldNames>") +
+            tableInfo("Fitting",
+                      "<a:FilterByMasterFieldNames>RoomID</a:FilterByMasterFieldNames>") +
+            tableInfo("Annex", "<a:FilterByMasterFieldNames>FloorID</a:FilterByMasterFieldNames>")),
+        QStringLiteral("Floor: Ground; Building: North; Room: Hall; Fitting: Lamp; Annex: Shed"));
+    // A detail before its master, and masters limited by a detail taken through a link.
+    EXPECT_EQ(
+        copied(
+            tableInfo("Fitting",
+                      "<a:FilterByMasterFieldNames>RoomID</a:FilterByMasterFieldNames>") +
+            tableInfo("Room", "<a:Filter>Name = 'Attic'</a:Filter>"
+                              "<a:FilterMasterFieldNames>FloorID</a:FilterMasterFieldNames>") +
+            tableInfo("Floor", "<a:FilterMasterFieldNames>BuildingID</a:FilterMasterFieldNames>") +
+            tableInfo("Building")),
+        QStringLiteral("Fitting: Skylight; Room: Attic; Floor: Roof; Building: South"));
+}
+
+TEST_F(LinkedSubModelTest, TablesComeFromTheirSelectInTheirSortOrder)
+{
+    EXPECT_EQ(copied(tableInfo("Room", "<a:SortFieldNames>Name,</a:SortFieldNames>")),
+              QStringLiteral("Room: Attic, Hall, Porch"));
+    EXPECT_EQ(copied(QStringLiteral(
+                  "<o:TableInfo><a:ResultTableName>DB.Upper</a:ResultTableName><a:FromSelect>"
+                  "select Name from Room where FloorID is not null order by Name desc"
+                  "</a:FromSelect><c:FieldInfos AllFields=\"True\"/></o:TableInfo>")),
+              QStringLiteral("Upper: Hall, Attic"));
+}
+
+// Links that link nothing refuse the sub-model rather than leave records out without a word.
+TEST_F(LinkedSubModelTest, LinksThatLinkNothingAreRefused)
+{
+    const QString room =
+        QStringLiteral("<a:FilterByMasterFieldNames>%1</a:FilterByMasterFieldNames>");
+    struct Case
+    {
+        QString tableInfos;
+        QString refusal;
+    };
+    const Case cases[] = {
+        {tableInfo("Floor") + tableInfo("Room", qPrintable(room.arg("Level"))),
+         "Field Level not found"},
+        {tableInfo("Room", qPrintable(room.arg("FloorID"))),
+         "Field FloorID of table DB.Room refers to no table of the sub-model"},
+        {tableInfo("Floor") + tableInfo("Room", qPrintable(room.arg("Name"))),
+         "Field Name of table DB.Room refers to no table of the sub-model"},
+        {tableInfo("Floor", "<a:FilterMasterFieldNames>Name</a:FilterMasterFieldNames>") +
+             tableInfo("Building"),
+         "Name is neither a foreign key of table DB.Floor to a table of the sub-model nor a "
+         "field of its master"},
+    };
+    for (const Case &c : cases) {
+        QString refusal;
+        try {
+            copied(c.tableInfos);
+        } catch (const TVQException &error) {
+            refusal = error.message();
+        }
+        EXPECT_EQ(refusal, c.refusal) << c.tableInfos.toStdString();
+    }
+}

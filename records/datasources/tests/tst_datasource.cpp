@@ -24,7 +24,7 @@ struct SiteFixture : ::testing::Test
 
 using DataSourceEdits = SiteFixture;
 
-TEST_F(DataSourceEdits, InsertedRowIsAnnouncedBeforeItBecomesCurrent)
+TEST_F(DataSourceEdits, InsertedRowBecomesCurrentAndIsThenAnnounced)
 {
     TVQDataSource source;
     RecordingObserver observer;
@@ -35,7 +35,7 @@ TEST_F(DataSourceEdits, InsertedRowIsAnnouncedBeforeItBecomesCurrent)
     TVQRecord floor = floors.newRecord();
     floor.setAsString(QStringLiteral("Name"), QStringLiteral("F0"));
     floors.insertRecord(1, floor);
-    EXPECT_EQ(observer.log, QStringList({"inserted(1)", "current(F0)"}));
+    EXPECT_EQ(observer.log, QStringList({"current(F0)", "inserted(1)"}));
     EXPECT_EQ(source.currentRecord(), floor);
     EXPECT_EQ(source.currentRowNode()->index(), 1);
     EXPECT_EQ(printRows(source),
@@ -51,7 +51,7 @@ TEST_F(DataSourceEdits, InsertIntoEmptyFlatViewBecomesRowZero)
     source.setActive(true);
     source.addObserver(&observer);
     add(table("Floor"), QStringLiteral("G"));
-    EXPECT_EQ(observer.log, QStringList({"inserted(0)", "current(G)"}));
+    EXPECT_EQ(observer.log, QStringList({"current(G)", "inserted(0)"}));
 }
 
 TEST_F(DataSourceEdits, LevelViewWithoutLevelsFlagIsStillBuiltAsATreeAfterAnInsert)
@@ -90,17 +90,19 @@ TEST_F(DataSourceEdits, InsertUnderAMasterRebuildsAndFollowsTheNewRecord)
     EXPECT_EQ(source.currentRowNode()->record(), floor);
 }
 
-TEST_F(DataSourceEdits, NonKeyUpdateRepaintsTheRecordsRows)
+TEST_F(DataSourceEdits, NonKeyUpdateLeavesTheRowsAlone)
 {
     TVQDataSource source;
     RecordingObserver observer;
     source.setViews({view("Floor")});
     source.setActive(true);
     source.addObserver(&observer);
+    TVQCustomRowNode *first = source.firstNode();
     model.fetchCommand();
     table("Floor").record(1).setAsString(QStringLiteral("Name"), QStringLiteral("F2b"));
     model.fetchCommand().undo();
-    EXPECT_EQ(observer.log, QStringList({"update(F2b)", "update(F2)"}));
+    EXPECT_EQ(observer.log, QStringList());
+    EXPECT_EQ(source.firstNode(), first);
 }
 
 TEST_F(DataSourceEdits, KeyUpdateMovesTheRowToItsNewMaster)
@@ -112,6 +114,34 @@ TEST_F(DataSourceEdits, KeyUpdateMovesTheRowToItsNewMaster)
                                       QVariant::fromValue<quint64>(0x200000001ull));
     EXPECT_EQ(printRows(source),
               QStringLiteral("Building:B1\n  Floor:F2\nBuilding:B2\n  Floor:F1\n  Floor:F3\n"));
+}
+
+// The key that children and details are matched against changes: the rows follow it, as a
+// fresh open shows them.
+TEST_F(DataSourceEdits, ANewKeyOfAParentOrMasterRebuildsTheRows)
+{
+    struct Case
+    {
+        QVector<const char *> views;
+        const char *table;
+    };
+    const Case cases[] = {{{"Level"}, "Level"}, {{"Building", "Floor"}, "Building"}};
+    quint64 key = 0x900000001ull;
+    for (const Case &c : cases) {
+        QVector<TVQView> views;
+        for (const char *name : c.views)
+            views << view(name);
+        TVQDataSource live;
+        live.setViews(views);
+        live.setActive(true);
+        const QString before = printRows(live);
+        table(c.table).record(0).setValue(QStringLiteral("ID"), QVariant::fromValue(++key));
+        TVQDataSource fresh;
+        fresh.setViews(views);
+        fresh.setActive(true);
+        EXPECT_EQ(printRows(live), printRows(fresh)) << c.table;
+        EXPECT_NE(printRows(live), before) << c.table;
+    }
 }
 
 TEST_F(DataSourceEdits, DeletingTheCurrentRecordMovesToTheNextLiveRow)

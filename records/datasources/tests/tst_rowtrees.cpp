@@ -93,6 +93,12 @@ const TreeCase treeCases[] = {
          ds.setViews({viewOf(db, "Settings"), viewOf(db, "Option")});
      },
      "Settings:S\n  Option:O1\n  Option:O2\n"},
+    {"property table as a detail by hash: no detail rows",
+     [](const TVQDatabase &db, TVQDataSource &ds) {
+         ds.setNodeDefs({manualNode(viewOf(db, "Option"), -1, "", ""),
+                         manualNode(viewOf(db, "Settings"), 0, "ID", "SettingsID")});
+     },
+     "Option:O1\nOption:O2\n"},
     {"null keys as master rows",
      [](const TVQDatabase &db, TVQDataSource &ds) {
          ds.setViews({viewOf(db, "Floor", "Name = 'FX'"), viewOf(db, "Element")});

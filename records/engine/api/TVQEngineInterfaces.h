@@ -343,6 +343,8 @@ public:
     virtual int id() = 0;
     virtual void setId(int id) = 0;
     virtual QVariant primaryKeyValue() = 0;
+    // Writes the primary-key field as its field's setter does; throws for a table without one.
+    virtual void setPrimaryKeyValue(const QVariant &value) = 0;
     virtual std::uint64_t uniqueId() = 0;
     virtual void setUniqueId(std::uint64_t uniqueId) = 0;
     virtual int fieldCount() = 0;

@@ -45,9 +45,9 @@
               (table, from, to), (TVQTable & table, int fromIndex, int toIndex),                   \
               "{D0449C8C-E932-AF65-20F2-2C48CC04B460}")                                            \
     TVQ_EVENT(BeforeUpdateField, beforeUpdateField, void,                                          \
-              (ITVQField * field, QVariant * newValue, bool isExprUpdate, bool *canChange),        \
+              (ITVQField * field, const QVariant *newValue, bool isExprUpdate, bool *canChange),   \
               (field, newValue, isExprUpdate, canChange),                                          \
-              (TVQField & field, QVariant & newValue, bool isExprUpdate, bool &canChange),         \
+              (TVQField & field, const QVariant &newValue, bool isExprUpdate, bool &canChange),    \
               "{A8CDE21C-260E-7371-5D2A-80FFCFFC793F}")                                            \
     TVQ_EVENT(AfterUpdateField, afterUpdateField, void, (ITVQField * field, bool isExprUpdate),    \
               (field, isExprUpdate), (TVQField & field, bool isExprUpdate),                        \

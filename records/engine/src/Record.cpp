@@ -103,11 +103,10 @@ const FieldValue &Record::valueAt(int index)
     return m_values[checkedIndex(index)];
 }
 
-void Record::beforeUpdate(int index, FieldValue &value, bool expressionUpdate)
+void Record::beforeUpdate(int index, const FieldValue &value, bool expressionUpdate)
 {
     FieldSchema *fs = m_schema->fieldAt(index);
-    const QVariant proposed = values::toVariant(fs->dataType(), value.data);
-    QVariant newValue = proposed;
+    const QVariant newValue = values::toVariant(fs->dataType(), value.data);
     bool canChange = true;
     ITVQField *f = field(index);
     const auto ask = [&](EventList &list) {
@@ -125,13 +124,6 @@ void Record::beforeUpdate(int index, FieldValue &value, bool expressionUpdate)
     f->Release();
     if (!canChange)
         throwVetoed(TVQ::tr("Changing field %1").arg(fs->fieldName()));
-    if (newValue != proposed) {
-        value.data = newValue.isValid()
-                         ? values::toStorage(fs->dataType(), newValue, fs->fieldName())
-                         : QVariant();
-        if (!value.data.isValid())
-            value.status |= fsNull | fsDataNull;
-    }
 }
 
 void Record::afterUpdate(int index, bool expressionUpdate)
@@ -320,6 +312,15 @@ QVariant Record::primaryKeyValue()
     if (index < 0)
         return QVariant();
     return values::toVariant(m_schema->fieldAt(index)->dataType(), m_values[index].data);
+}
+
+void Record::setPrimaryKeyValue(const QVariant &value)
+{
+    syncLayout();
+    const int index = m_schema->primaryKeyFieldIndex();
+    if (index < 0)
+        throwEngineError(TVQ::tr("Table %1 has no primary key").arg(m_schema->tableName()));
+    storeValueAt(index, value);
 }
 
 void Record::setUniqueId(std::uint64_t uniqueId)

@@ -34,6 +34,7 @@ public:
     int id() override { return m_id; }
     void setId(int id) override;
     QVariant primaryKeyValue() override;
+    void setPrimaryKeyValue(const QVariant &value) override;
     std::uint64_t uniqueId() override { return m_uniqueId; }
     void setUniqueId(std::uint64_t uniqueId) override;
     int fieldCount() override;
@@ -84,8 +85,8 @@ public:
 
 private:
     void syncLayout();
-    // Asks the before-update sinks; they may change the value or refuse it.
-    void beforeUpdate(int index, FieldValue &value, bool expressionUpdate);
+    // Asks the before-update sinks, which see the new value and may refuse it.
+    void beforeUpdate(int index, const FieldValue &value, bool expressionUpdate);
     void afterUpdate(int index, bool expressionUpdate);
     void afterWrite(int index);
 

@@ -9,6 +9,7 @@
 #include "Record.h"
 #include "SqlQuery.h"
 #include "SubModelRules.h"
+#include "SubModelSelection.h"
 #include "TVQEnums.h"
 #include "TVQException.h"
 #include "Table.h"
@@ -16,7 +17,6 @@
 #include "XKQTr.h"
 
 #include <QRegularExpression>
-#include <QSet>
 #include <QXmlStreamReader>
 
 #include <deque>
@@ -137,6 +137,10 @@ void readTable(QXmlStreamReader &xml, SubModelTable &table)
             table.source = text;
         else if (name == QLatin1String("a:ResultTableName"))
             table.result = text;
+        else if (name == QLatin1String("a:FromSelect"))
+            table.fromSelect = text;
+        else if (name == QLatin1String("a:SortFieldNames"))
+            table.sortFields = text;
         else if (name == QLatin1String("a:Filter"))
             table.filter = text;
         else if (name == QLatin1String("a:FilterByMasterFieldNames"))
@@ -332,7 +336,6 @@ struct BuiltTable
     Table *from;
     QVector<QPair<int, int>> mapping;
     const SubModelTable *def;
-    int master; // the table before it in the definition, or -1
 };
 
 Database *databaseNamed(Model &sub, const QString &name)
@@ -344,56 +347,28 @@ Database *databaseNamed(Model &sub, const QString &name)
     return sub.appendDatabase(name, QString());
 }
 
-// The sub-model's table for a definition: the source's kind and chosen fields, in the
-// database the result name gives (else the source's, else "DB"). Design mode only.
-BuiltTable addSubModelTable(Model &sub, Table &from, const SubModelTable &def, int master)
+// The sub-model's table for a definition, named `result`: the source's kind and chosen fields,
+// in the database the result name gives (else the source's, else "DB"). Design mode only.
+BuiltTable addSubModelTable(Model &sub, Table &from, const SubModelTable &def,
+                            const QString &result)
 {
-    QString dbName = databasePart(def.result);
+    QString dbName = databasePart(result);
     if (dbName.isEmpty())
         dbName = from.databaseImpl() ? from.databaseImpl()->name() : QStringLiteral("DB");
     Database *db = databaseNamed(sub, dbName);
     const int kind = from.databaseImpl() ? from.kind() : int(tvq::tkNormalTable);
     Ref<Table> to(db->createTable(kind));
     QVector<QPair<int, int>> mapping = copyFields(from, *to, def);
-    to->setName(tablePart(def.result));
+    to->setName(tablePart(result));
     db->addTable(to.get());
-    return {to, &from, mapping, &def, master};
+    return {to, &from, mapping, &def};
 }
 
-// The key of a record in the named fields, as the master-detail link compares it.
-QString keyOf(Record *record, const QVector<int> &fields)
+// Copies the records taken of the source, then orders them as the definition says. Loading
+// mode only.
+void copyRecords(BuiltTable &built, const QVector<Record *> &taken)
 {
-    QString key;
-    for (int field : fields)
-        key += (field >= 0 ? record->valueAt(field).data.toString() : QString()) + QChar(0x1F);
-    return key;
-}
-
-// Copies the records of the source that pass the filter and, for a detail, whose key occurs
-// among the records already taken of its master. Loading mode only.
-void copyRecords(BuiltTable &built, const QVector<BuiltTable> &tables,
-                 const FilterMatcher::Variables &parameters)
-{
-    const SubModelTable &def = *built.def;
-    Table *from = built.from;
-    const FilterMatcher filter(from, def.filter, parameters);
-    QSet<QString> masterKeys;
-    QVector<int> detailFields;
-    if (!def.byMasterFields.isEmpty() && built.master >= 0) {
-        Table *master = tables[built.master].table.get();
-        QVector<int> masterFields;
-        for (const QString &name : def.byMasterFields)
-            detailFields.append(from->schema()->indexOfField(name));
-        for (const QString &name : def.masterFields)
-            masterFields.append(qMax(0, master->schema()->indexOfField(name)));
-        for (const Ref<Record> &record : master->records())
-            masterKeys.insert(keyOf(record.get(), masterFields));
-    }
-    for (const Ref<Record> &record : from->records()) {
-        if (!filter.matches(record.get()))
-            continue;
-        if (!detailFields.isEmpty() && !masterKeys.contains(keyOf(record.get(), detailFields)))
-            continue;
+    for (Record *record : taken) {
         Ref<Record> copy(new Record(built.table.get()));
         copy->setIds(record->id(), record->uniqueId());
         copy->setTagValue(record->tag());
@@ -414,15 +389,24 @@ void copyRecords(BuiltTable &built, const QVector<BuiltTable> &tables,
         }
         built.table->appendUnrecorded(copy.get());
     }
+    if (!built.def->sortFields.isEmpty())
+        built.table->sortUnrecorded(built.def->sortFields);
+}
+
+QVector<Record *> allRecords(Table &table)
+{
+    QVector<Record *> records;
+    for (const Ref<Record> &record : table.records())
+        records.append(record.get());
+    return records;
 }
 
 // The definition of a select's result table: all its fields and records, named by the
-// statement's description or else by its place among the queries.
-SubModelTable queryTableDef(const SubModelStatement &statement, int number)
+// statement's description.
+SubModelTable queryTableDef(const SubModelStatement &statement)
 {
     SubModelTable def;
-    def.result = statement.description.isEmpty() ? QStringLiteral("Query%1").arg(number)
-                                                 : statement.description;
+    def.result = statement.description;
     def.allFields = true;
     return def;
 }
@@ -452,40 +436,51 @@ Model *buildSubModel(Model &source, const SubModelInfo &info)
     // Select results, and their definitions, live until their records are copied.
     std::vector<Ref<Table>> results;
     std::deque<SubModelTable> queryDefs;
+    const auto select = [&](Model &model, const QString &statement) -> Table & {
+        results.push_back(Ref<Table>::adopt(sql::select(&model, statement, parameters)));
+        return *results.back();
+    };
+    // Tables that no name names are the queries, numbered in the order they are added.
+    int queries = 0;
+    const auto resultName = [&](const QString &name) {
+        return name.isEmpty() ? QStringLiteral("Query%1").arg(++queries) : name;
+    };
+    QVector<Table *> preResults;
     for (const SubModelStatement &statement : info.preStatements())
-        results.push_back(Ref<Table>::adopt(sql::select(&source, statement.text, parameters)));
+        preResults.append(&select(source, statement.text));
     Ref<Model> sub(new Model);
     QVector<BuiltTable> tables;
     const auto addResult = [&](const SubModelStatement &statement, Table &result) {
-        queryDefs.push_back(queryTableDef(statement, int(queryDefs.size()) + 1));
+        queryDefs.push_back(queryTableDef(statement));
         sub->setModeSilently(tvq::mmDesign);
-        BuiltTable built = addSubModelTable(*sub, result, queryDefs.back(), -1);
+        BuiltTable built =
+            addSubModelTable(*sub, result, queryDefs.back(), resultName(statement.description));
         sub->setModeSilently(tvq::mmLoading);
-        copyRecords(built, tables, parameters);
+        copyRecords(built, allRecords(result));
         tables.append(built);
     };
 
     sub->setModeSilently(tvq::mmDesign);
+    QVector<SubModelSource> sources;
     for (const SubModelTable &def : info.tables()) {
-        Table *from = source.resolveTable(def.source);
+        Table *from = def.fromSelect.isEmpty() ? source.resolveTable(def.source)
+                                               : &select(source, def.fromSelect);
         if (!from)
             throwNoTable(def.source);
-        const int master = tables.isEmpty() ? -1 : tables.size() - 1;
-        tables.append(addSubModelTable(*sub, *from, def, master));
+        tables.append(addSubModelTable(*sub, *from, def, resultName(def.result)));
+        sources.append({from, &def});
     }
     sub->setModeSilently(tvq::mmLoading);
-    for (BuiltTable &built : tables)
-        copyRecords(built, tables, parameters);
+    const QVector<QVector<Record *>> taken = selectSubModelRecords(source, sources, parameters);
+    for (int i = 0; i < tables.size(); ++i)
+        copyRecords(tables[i], taken[i]);
     for (int i = 0; i < info.preStatements().size(); ++i)
-        addResult(info.preStatements()[i], *results[size_t(i)]);
+        addResult(info.preStatements()[i], *preResults[i]);
     for (const SubModelStatement &statement : info.postStatements()) {
-        if (isUpdate(statement.text)) {
+        if (isUpdate(statement.text))
             runUpdate(*sub, statement.text, parameters);
-        } else {
-            results.push_back(
-                Ref<Table>::adopt(sql::select(sub.get(), statement.text, parameters)));
-            addResult(statement, *results.back());
-        }
+        else
+            addResult(statement, select(*sub, statement.text));
     }
     for (const BuiltTable &built : tables)
         attachSubModelRules(*built.table, *built.def, info.parameters());

@@ -54,6 +54,8 @@ struct SubModelTable
 {
     QString source; // "Database.Table" or "Table"
     QString result;
+    QString fromSelect; // a select over the model that gives the records instead of the source
+    QString sortFields; // the copied records' order, as a table's sort text
     QString filter;
     QStringList byMasterFields;
     QStringList masterFields;
@@ -85,12 +87,13 @@ private:
 };
 
 // The sub-model of a model: in definition order, each table with the chosen fields (all with
-// AllFields), its records that pass the filter and, when master fields are named, whose key
-// values occur among the records already taken of its master table. The statements before the
-// copy are selects over the model, the statements after it selects or updates over the
-// sub-model; each select's result becomes a table of the sub-model. The tables' rules then
-// guard their changes. Throws TVQException for a text of the definition that does not parse
-// and for a statement that is no select (before) or neither select nor update (after).
+// AllFields), taken from its source table or from the result of its select, with the records
+// that selectSubModelRecords takes, in their sort order when one is given. The statements
+// before the copy are selects over the model, the statements after it selects or updates over
+// the sub-model; each select's result becomes a table of the sub-model. The tables' rules then
+// guard their changes. Throws TVQException for a text of the definition that does not parse,
+// for a master link that links nothing and for a statement that is no select (before) or
+// neither select nor update (after).
 Model *buildSubModel(Model &source, const SubModelInfo &info);
 
 } // namespace tvqe

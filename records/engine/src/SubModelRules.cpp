@@ -232,7 +232,7 @@ class UpdateSink final : public RuleSink<ITVQBeforeUpdateFieldEvent, iidITVQBefo
 {
 public:
     using RuleSink::RuleSink;
-    void beforeUpdateField(ITVQField *field, QVariant *newValue, bool, bool *) override
+    void beforeUpdateField(ITVQField *field, const QVariant *newValue, bool, bool *) override
     {
         const int index = field->fieldIndex();
         const Ref<ITVQRecord> held = tvq::adopt(field->record());

@@ -4,6 +4,7 @@
 #include "TVQEnums.h"
 #include "TVQException.h"
 #include "TVQRef.h"
+#include "XKQConvert.h"
 #include "XKQStreamHelpers.h"
 #include "XKQTr.h"
 
@@ -427,12 +428,8 @@ QVector<ListedField> fieldList(ITVQTable *table, bool extensionFields)
                 continue;
             const Ref<ITVQExtPropDef> origin =
                 adopt(defs->findByCode(QStringLiteral("_OriginFieldKind")));
-            if (origin) {
-                bool ok = false;
-                kind = origin->value().trimmed().toInt(&ok);
-                if (!ok)
-                    throw TVQException(TVQ::tr("Invalid field kind [%1]").arg(origin->value()));
-            }
+            if (origin)
+                kind = strToInteger(origin->value());
         }
         list.append({i, kind});
     }

@@ -63,7 +63,8 @@ TEST_F(GridSourceTest, TotalsFollowInsertedRecords)
     EXPECT_EQ(text(7, 1), QStringLiteral("20.00"));
 }
 
-// Changing a field repaints its row and the total rows, whose sums now read the new value.
+// Changing a field repaints its cell (through the column's trigger) and the total rows, whose
+// sums now read the new value.
 TEST_F(GridSourceTest, TotalsFollowChangedFields)
 {
     struct Repaints : TVQDataSourceViewObserver
@@ -72,7 +73,10 @@ TEST_F(GridSourceTest, TotalsFollowChangedFields)
         void rowInserted(TVQCustomRowNode *, int) override {}
         void rowRemoved(TVQCustomRowNode *, int) override {}
         void rowMoved(TVQCustomRowNode *, int, int) override {}
-        void cellChanged(TVQCustomRowNode *, int, int) override {}
+        void cellChanged(TVQCustomRowNode *parent, int row, int) override
+        {
+            rows.append(parent->childAt(row));
+        }
         void reset() override {}
         void nodesChanged(const TVQCustomRowNodeVector &, int) override {}
         void updateRowNode(TVQCustomRowNode *node, int) override { rows.append(node); }

@@ -40,7 +40,7 @@ QVariant intOrInvalid(bool valid, int value)
 } // namespace
 
 TVQDataSourceModel::TVQDataSourceModel(QObject *parent)
-    : CorvaneAbstractItemModel(parent)
+    : TVQAbstractItemModel(parent)
 {}
 
 TVQDataSourceModel::~TVQDataSourceModel()
@@ -273,8 +273,11 @@ QVariant TVQDataSourceModel::headerData(int section, Qt::Orientation orientation
     case Qt::DecorationRole:
         if (!m_imageList)
             return QVariant();
-        return horizontal ? imageListIcon(m_imageList, headerAttribute(section, role, -1).toInt())
-                          : imageListIcon(m_imageList, ds->imageIndex(root, section, -1));
+        if (horizontal)
+            return ds->queryCellAttributeHandlers.isEmpty()
+                       ? QVariant()
+                       : imageListIcon(m_imageList, headerAttribute(section, role, -1).toInt());
+        return imageListIcon(m_imageList, ds->imageIndex(root, section, -1));
     case Qt::FontRole:
         return horizontal ? ds->columnHeaderFont(section) : QVariant(ds->font(root, section, -1));
     case Qt::TextAlignmentRole:

@@ -3,13 +3,13 @@
 // node as internal pointer; only column 0 has children.
 #pragma once
 
-#include "CorvaneAbstractItemModel.h"
+#include "TVQAbstractItemModel.h"
 #include "TVQDataSource.h"
 
 #include <QIcon>
 #include <QVector>
 
-class TVQDataSourceModel : public CorvaneAbstractItemModel, public TVQDataSourceViewObserver
+class TVQDataSourceModel : public TVQAbstractItemModel, public TVQDataSourceViewObserver
 {
     Q_OBJECT
 public:

@@ -9,7 +9,7 @@
 using namespace tvq;
 
 TVQRecordDataSourceModel::TVQRecordDataSourceModel(QObject *parent)
-    : CorvaneAbstractItemModel(parent)
+    : TVQAbstractItemModel(parent)
 {}
 
 TVQRecordDataSourceModel::~TVQRecordDataSourceModel()

@@ -3,7 +3,7 @@
 // The model holds a reference to its data source and observes it.
 #pragma once
 
-#include "CorvaneAbstractItemModel.h"
+#include "TVQAbstractItemModel.h"
 #include "TVQDataSourceObserver.h"
 #include "TVQField.h"
 
@@ -12,7 +12,7 @@
 
 class TVQRecordGridDataSource;
 
-class TVQRecordDataSourceModel : public CorvaneAbstractItemModel, public TVQDataSourceViewObserver
+class TVQRecordDataSourceModel : public TVQAbstractItemModel, public TVQDataSourceViewObserver
 {
     Q_OBJECT
 public:

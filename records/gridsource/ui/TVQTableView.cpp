@@ -8,12 +8,17 @@
 #include "TVQEngineApi.h"
 #include "TVQEngineUtils.h"
 #include "TVQGridDataSource.h"
+#include "TVQTableView_p.h"
 
 #include <QScopedValueRollback>
 #include <QSet>
 
 TVQTableView::TVQTableView(QWidget *parent)
-    : CorvaneFooterTableView(parent)
+    : TVQTableView(new TVQTableViewPrivate, parent)
+{}
+
+TVQTableView::TVQTableView(TVQTableViewPrivate *d, QWidget *parent)
+    : CorvaneFooterTableView(d, parent)
 {
     setItemDelegate(new TVQDefaultItemDelegate(this));
     setShowFilter(false);
@@ -28,9 +33,20 @@ TVQTableView::TVQTableView(QWidget *parent)
 
 TVQTableView::~TVQTableView() = default;
 
+TVQTableViewPrivate *TVQTableView::tableData() const
+{
+    return static_cast<TVQTableViewPrivate *>(d_func());
+}
+
+TVQDataSourceModel *TVQTableView::dataSourceModel() const
+{
+    return tableData()->model;
+}
+
 TVQGridDataSource *TVQTableView::gridDataSource() const
 {
-    return m_model ? dynamic_cast<TVQGridDataSource *>(m_model->dataSource()) : nullptr;
+    return dataSourceModel() ? dynamic_cast<TVQGridDataSource *>(dataSourceModel()->dataSource())
+                             : nullptr;
 }
 
 TVQGridDataSource *TVQTableView::activeGrid() const
@@ -63,18 +79,20 @@ QModelIndex TVQTableView::viewIndexOf(const QModelIndex &dataIndex) const
 
 TVQCustomRowNode *TVQTableView::rowNodeAt(int viewRow) const
 {
-    return m_model && model() ? m_model->rowNode(toDataIndex(model()->index(viewRow, 0))) : nullptr;
+    return dataSourceModel() && model()
+               ? dataSourceModel()->rowNode(toDataIndex(model()->index(viewRow, 0)))
+               : nullptr;
 }
 
 void TVQTableView::setModel(QAbstractItemModel *model)
 {
     QAbstractItemModel *current = sourceModel();
-    if (model == current || m_settingModel)
+    if (model == current || tableData()->settingModel)
         return;
-    const QScopedValueRollback<bool> setting(m_settingModel, true);
-    if (m_model)
-        disconnect(m_model, nullptr, this, nullptr);
-    m_model = qobject_cast<TVQDataSourceModel *>(model);
+    const QScopedValueRollback<bool> setting(tableData()->settingModel, true);
+    if (dataSourceModel())
+        disconnect(dataSourceModel(), nullptr, this, nullptr);
+    tableData()->model = qobject_cast<TVQDataSourceModel *>(model);
     applyDisplayOptions();
     CorvaneFooterTableView::setModel(model);
     // The setting as loaded is laid out here; its first reset must not sort it back again.
@@ -82,18 +100,19 @@ void TVQTableView::setModel(QAbstractItemModel *model)
         grid->takeSettingLoaded();
     refreshLayout(true, true);
     if (auto *delegate = qobject_cast<TVQDefaultItemDelegate *>(itemDelegate()))
-        delegate->setModel(m_model);
-    if (m_model) {
-        connect(m_model, qOverload<const QModelIndex &>(&TVQDataSourceModel::currentChanged), this,
+        delegate->setModel(dataSourceModel());
+    if (dataSourceModel()) {
+        connect(dataSourceModel(),
+                qOverload<const QModelIndex &>(&TVQDataSourceModel::currentChanged), this,
                 &TVQTableView::followDataSource);
-        connect(m_model, qOverload<QModelIndex, int>(&TVQDataSourceModel::updateRowNode), this,
-                &TVQTableView::repaintRowNode);
+        connect(dataSourceModel(), qOverload<QModelIndex, int>(&TVQDataSourceModel::updateRowNode),
+                this, &TVQTableView::updateRowNode);
     }
 }
 
 void TVQTableView::setCurrentIndex(const QModelIndex &index)
 {
-    if (m_suppressCurrent)
+    if (tableData()->suppressCurrent)
         return;
     const bool ofData = index.isValid() && index.model() == sourceModel();
     CorvaneAbstractItemView::setCurrentIndex(ofData ? viewIndexOf(index) : index);
@@ -103,7 +122,7 @@ void TVQTableView::followDataSource(const QModelIndex &index)
 {
     // The data source moved by itself (navigation, inserts, rebuilds): the view follows, in its
     // own rows when tree mode shows the model through a proxy.
-    if (!m_suppressCurrent)
+    if (!tableData()->suppressCurrent)
         CorvaneAbstractItemView::setCurrentIndex(viewIndexOf(index));
 }
 
@@ -129,36 +148,36 @@ void TVQTableView::followResetsLast()
 
 void TVQTableView::restoreAfterReset()
 {
-    TVQDataSource *source = m_model ? m_model->dataSource() : nullptr;
-    if (!source || !source->isActive() || m_settingModel)
+    TVQDataSource *source = dataSourceModel() ? dataSourceModel()->dataSource() : nullptr;
+    if (!source || !source->isActive() || tableData()->settingModel)
         return;
     restoreRows();
     // The data source is the master: the view shows its current row after a rebuild.
     followDataSource(
-        m_model->indexOfNode(source->currentRowNode(), qMax(0, source->currentColumn())));
+        dataSourceModel()->indexOfNode(source->currentRowNode(), qMax(0, source->currentColumn())));
 }
 
 void TVQTableView::currentChanged(const QModelIndex &current, const QModelIndex &previous)
 {
     CorvaneFooterTableView::currentChanged(current, previous);
-    if (!m_model || !current.isValid())
+    if (!dataSourceModel() || !current.isValid())
         return;
-    const QScopedValueRollback<bool> pushing(m_suppressCurrent, true);
-    m_model->setCurrentIndex(toDataIndex(current));
+    const QScopedValueRollback<bool> pushing(tableData()->suppressCurrent, true);
+    dataSourceModel()->setCurrentIndex(toDataIndex(current));
 }
 
 TVQDataSourceCell TVQTableView::cellOf(const QModelIndex &viewIndex) const
 {
     TVQDataSourceCell cell;
     const QModelIndex index = toDataIndex(viewIndex);
-    if (!m_model || !index.isValid())
+    if (!dataSourceModel() || !index.isValid())
         return cell;
-    cell.node = m_model->rowNode(index);
+    cell.node = dataSourceModel()->rowNode(index);
     cell.column = index.column();
     if (cell.node) {
         cell.record = cell.node->record();
         if (cell.record)
-            cell.field = m_model->dataSource()->cellField(cell.node, cell.column);
+            cell.field = dataSourceModel()->dataSource()->cellField(cell.node, cell.column);
     }
     return cell;
 }
@@ -167,7 +186,7 @@ void TVQTableView::beforeMoveCurrent(const QModelIndex &oldIndex, const QModelIn
                                      QItemSelectionModel::SelectionFlags command, MoveReason reason,
                                      bool &canMove)
 {
-    TVQDataSource *source = m_model ? m_model->dataSource() : nullptr;
+    TVQDataSource *source = dataSourceModel() ? dataSourceModel()->dataSource() : nullptr;
     if (source && !source->beforeCurrentChangeHandlers.isEmpty())
         source->beforeCurrentChangeHandlers.fire(
             false, &TVQBeforeCurrentChangeEvent::beforeCurrentChange, cellOf(oldIndex),
@@ -179,7 +198,7 @@ void TVQTableView::afterMoveCurrent(const QModelIndex &oldIndex, const QModelInd
                                     QItemSelectionModel::SelectionFlags command, MoveReason reason)
 {
     CorvaneFooterTableView::afterMoveCurrent(oldIndex, newIndex, command, reason);
-    TVQDataSource *source = m_model ? m_model->dataSource() : nullptr;
+    TVQDataSource *source = dataSourceModel() ? dataSourceModel()->dataSource() : nullptr;
     if (source && !source->afterCurrentChangeHandlers.isEmpty())
         source->afterCurrentChangeHandlers.fire(false,
                                                 &TVQAfterCurrentChangeEvent::afterCurrentChange,
@@ -188,7 +207,7 @@ void TVQTableView::afterMoveCurrent(const QModelIndex &oldIndex, const QModelInd
 
 void TVQTableView::beforeReset()
 {
-    if (!m_settingModel) {
+    if (!tableData()->settingModel) {
         applyDisplayOptions();
         TVQGridDataSource *grid = gridDataSource();
         // A newly loaded setting lays the view out anew.
@@ -200,7 +219,7 @@ void TVQTableView::beforeReset()
 
 void TVQTableView::afterReset()
 {
-    if (!m_settingModel)
+    if (!tableData()->settingModel)
         applyHeaderHeights();
     CorvaneFooterTableView::afterReset();
     syncShownRows();
@@ -255,7 +274,7 @@ void TVQTableView::syncShownRows()
     if (footerVisible()) {
         if (auto *footer = qobject_cast<CorvaneRowWindowModel *>(footerView()->model())) {
             for (int row = 0; row < footer->rowCount(); ++row)
-                add(m_model->rowNode(footer->mapToSource(footer->index(row, 0))));
+                add(dataSourceModel()->rowNode(footer->mapToSource(footer->index(row, 0))));
         }
     }
     grid->syncShownRows(nodes);
@@ -278,12 +297,12 @@ void TVQTableView::setFixedColCount(int count)
 
 bool TVQTableView::canStartDrag(const QModelIndexList &indexes) const
 {
-    TVQDataSource *source = m_model ? m_model->dataSource() : nullptr;
+    TVQDataSource *source = dataSourceModel() ? dataSourceModel()->dataSource() : nullptr;
     if (!source)
         return false;
     TVQCustomRowNodeVector nodes;
     for (const QModelIndex &index : indexes)
-        nodes.append(m_model->rowNode(toDataIndex(index)));
+        nodes.append(dataSourceModel()->rowNode(toDataIndex(index)));
     bool answer = true;
     if (!source->canDragHandlers.isEmpty())
         source->canDragHandlers.fire(false, &TVQCanDragEvent::canDrag, nodes, answer);
@@ -293,7 +312,7 @@ bool TVQTableView::canStartDrag(const QModelIndexList &indexes) const
 // A handler of the data source may fill the range itself; otherwise the view fills the cells.
 void TVQTableView::fillRange(QRect src, QRect dest)
 {
-    TVQDataSource *source = m_model ? m_model->dataSource() : nullptr;
+    TVQDataSource *source = dataSourceModel() ? dataSourceModel()->dataSource() : nullptr;
     if (source && !source->rangeFillHandlers.isEmpty() &&
         source->rangeFillHandlers.fire(false, &TVQRangeFillEvent::rangeFill, src, dest))
         return;
@@ -312,9 +331,9 @@ bool TVQTableView::canFillRange(const QRect &visualRange) const
 void TVQTableView::rowExpandChanged(int row, bool expanded, bool notify)
 {
     CorvaneFooterTableView::rowExpandChanged(row, expanded, notify);
-    if (m_model && model())
-        m_model->setData(toDataIndex(model()->index(row, 0)), expanded,
-                         TVQDataSourceModel::ExpandedRole);
+    if (dataSourceModel() && model())
+        dataSourceModel()->setData(toDataIndex(model()->index(row, 0)), expanded,
+                                   TVQDataSourceModel::ExpandedRole);
 }
 
 void TVQTableView::storeRowHeight(int row, int, int newHeight, bool isManual)
@@ -334,7 +353,7 @@ void TVQTableView::columnResized(int column, int oldWidth, int newWidth, bool is
         grid->setColumnWidth(column, newWidth);
 }
 
-void TVQTableView::repaintRowNode(const QModelIndex &index, int column)
+void TVQTableView::updateRowNode(const QModelIndex &index, int column)
 {
     const QModelIndex shown = viewIndexOf(index);
     if (!shown.isValid()) {
@@ -351,7 +370,7 @@ void TVQTableView::repaintRowNode(const QModelIndex &index, int column)
 TVQRecordList TVQTableView::selectedRecords() const
 {
     TVQRecordList records = tvq::getEngine(QString()).createRecordList();
-    TVQDataSource *source = m_model ? m_model->dataSource() : nullptr;
+    TVQDataSource *source = dataSourceModel() ? dataSourceModel()->dataSource() : nullptr;
     if (!source || !source->isActive() || !selectionModel())
         return records;
     // Walked by selection range and row, not by cell: a select-all of a wide grid holds
@@ -359,7 +378,7 @@ TVQRecordList TVQTableView::selectedRecords() const
     QSet<const TVQCustomRowNode *> taken;
     for (const QItemSelectionRange &range : selectionModel()->selection()) {
         for (int row = range.top(); row <= range.bottom(); ++row) {
-            const TVQCustomRowNode *node = m_model->rowNode(
+            const TVQCustomRowNode *node = dataSourceModel()->rowNode(
                 toDataIndex(range.model()->index(row, range.left(), range.parent())));
             if (!node || node->rowKind() != 0 || taken.contains(node))
                 continue;

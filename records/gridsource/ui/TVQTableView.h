@@ -12,6 +12,7 @@ class CorvaneFooterBodyModel;
 class TVQCustomRowNode;
 class TVQDataSourceModel;
 class TVQGridDataSource;
+class TVQTableViewPrivate;
 struct TVQDataSourceCell;
 
 class TVQTableView : public CorvaneFooterTableView
@@ -23,8 +24,8 @@ public:
 
     void setModel(QAbstractItemModel *model) override;
     void setSelectionModel(QItemSelectionModel *selectionModel) override;
-    // Null when the model is no data-source model or its data source no grid.
-    TVQDataSourceModel *dataSourceModel() const { return m_model; }
+    // Null when the model is no data-source model.
+    TVQDataSourceModel *dataSourceModel() const;
     TVQGridDataSource *gridDataSource() const;
     // The records of the selected record rows, each once, in selection order.
     TVQRecordList selectedRecords() const;
@@ -44,16 +45,21 @@ public:
 public slots:
     // Takes indexes of the data-source model as well as of the view's own model.
     void setCurrentIndex(const QModelIndex &index) override;
+    void beforeReset() override;
+    void afterReset() override;
+    // Repaints what the data source asked for: a cell, a whole row (negative column), or
+    // everything when the index is not in view.
+    void updateRowNode(const QModelIndex &index, int column);
 
 protected:
+    TVQTableView(TVQTableViewPrivate *d, QWidget *parent);
+
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
     void beforeMoveCurrent(const QModelIndex &oldIndex, const QModelIndex &newIndex,
                            QItemSelectionModel::SelectionFlags command, MoveReason reason,
                            bool &canMove) override;
     void afterMoveCurrent(const QModelIndex &oldIndex, const QModelIndex &newIndex,
                           QItemSelectionModel::SelectionFlags command, MoveReason reason) override;
-    void beforeReset() override;
-    void afterReset() override;
     void refreshLayoutCache() override;
     void scrollContentsBy(int dx, int dy) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -65,10 +71,10 @@ protected:
 private slots:
     void followDataSource(const QModelIndex &index);
     void restoreAfterReset();
-    void repaintRowNode(const QModelIndex &index, int column);
     void storeRowHeight(int row, int oldHeight, int newHeight, bool isManual);
 
 private:
+    TVQTableViewPrivate *tableData() const;
     void followResetsLast();
     TVQDataSourceCell cellOf(const QModelIndex &viewIndex) const;
     TVQCustomRowNode *rowNodeAt(int viewRow) const;
@@ -86,9 +92,6 @@ private:
     void restoreExpandedRows();
     void restoreRowHeights();
 
-    TVQDataSourceModel *m_model = nullptr;
-    bool m_suppressCurrent = false;
-    bool m_settingModel = false;
     bool m_layoutApplied = false;
     bool m_applyingLayout = false;
 };

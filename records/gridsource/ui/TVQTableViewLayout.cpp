@@ -110,11 +110,11 @@ void TVQTableView::applyLayout()
 // Cells of a row with one non-zero merge id side by side show as one.
 void TVQTableView::applyMerges()
 {
-    TVQDataSource *source = m_model->dataSource();
+    TVQDataSource *source = dataSourceModel()->dataSource();
     TVQCustomRowNode *root = source->rootNode();
     clearSpans();
     for (int row = 0; row < root->childCount(); ++row) {
-        const QModelIndex shown = viewIndexOf(m_model->index(row, 0));
+        const QModelIndex shown = viewIndexOf(dataSourceModel()->index(row, 0));
         if (!shown.isValid())
             continue;
         int start = 0;
@@ -183,7 +183,7 @@ void TVQTableView::applyHeaderHeights()
 
 void TVQTableView::restoreRows()
 {
-    if (m_model->dataSource()->rootNode()->childCount() == 0)
+    if (dataSourceModel()->dataSource()->rootNode()->childCount() == 0)
         return;
     const QScopedValueRollback<bool> applying(m_applyingLayout, true);
     restoreExpandedRows();
@@ -199,7 +199,7 @@ void TVQTableView::restoreExpandedRows()
         return;
     info->beginHeaderBatch();
     int position = 0;
-    TVQCustomRowNode *node = m_model->dataSource()->rootNode()->childAt(0);
+    TVQCustomRowNode *node = dataSourceModel()->dataSource()->rootNode()->childAt(0);
     while (node && position < info->rowCount()) {
         if (node->isExpanded()) {
             if (!info->isExpanded(position))
@@ -221,7 +221,7 @@ void TVQTableView::restoreExpandedRows()
 // there.
 void TVQTableView::restoreRowHeights()
 {
-    TVQDataSource *source = m_model->dataSource();
+    TVQDataSource *source = dataSourceModel()->dataSource();
     const int bodyRows = model() ? model()->rowCount() : 0;
     const int footerFirst = source->rootNode()->childCount() - footerRowCount();
     int row = 0;

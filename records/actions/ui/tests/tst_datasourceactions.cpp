@@ -366,23 +366,40 @@ TEST(DataSourceActionAttach, ASourceWithoutRecordRowsDisablesTheRowActionsAtOnce
     }
 }
 
-TEST_F(ActionTest, EditsReachTheDataSourcesCommandLog)
+// The actions hand their operator their own log-command interface, which no edit reads: the
+// command of an edit stays with its model, whose own log takes it.
+TEST_F(ActionTest, AnEditsCommandStaysWithItsModelUnlessASinkIsSet)
 {
+    DataSourceActions actions(source);
+    const QVector<TVQDataSourceOperatorAction *> unbound = {
+        &actions.insertAtRow, &actions.remove,    &actions.moveUp, &actions.moveDown,
+        &actions.levelUp,     &actions.levelDown, &actions.paste};
+    for (TVQDataSourceOperatorAction *action : unbound)
+        EXPECT_EQ(action->editOperator()->logCommandEvent(), nullptr)
+            << action->metaObject()->className();
+    EXPECT_EQ(actions.copy.editOperator()->logCommandEvent(), &actions.copy);
+    EXPECT_EQ(actions.cut.editOperator()->logCommandEvent(), &actions.cut);
+
     struct Log : ITVQDataSourceLogCommandEvent
     {
         void logCommand(const TVQCommand &) override { ++count; }
         int count = 0;
     } log;
     source->setLogCommandHandler(&log);
-    TVQMoveDownAction moveDown;
-    moveDown.setDataSource(source);
+    model.fetchCommand();
     setCurrent(QStringLiteral("A"));
-    moveDown.trigger();
-    EXPECT_EQ(log.count, 1);
-    moveDown.setLogCommands(false);
+    actions.moveDown.trigger();
+    EXPECT_EQ(log.count, 0);
+    EXPECT_FALSE(model.fetchCommand().isEmpty());
+    // An owner that makes the action the operator's sink logs through the data source.
+    actions.moveDown.setLogCommandSink(&actions.moveDown);
     setCurrent(QStringLiteral("B"));
-    moveDown.trigger();
+    actions.moveDown.trigger();
     EXPECT_EQ(log.count, 1);
-    EXPECT_EQ(tree(), QStringLiteral("A (A1 (A1a), A2), B, <total>"));
+    actions.moveDown.setLogCommands(false);
+    setCurrent(QStringLiteral("A"));
+    actions.moveDown.trigger();
+    EXPECT_EQ(log.count, 1);
+    EXPECT_EQ(tree(), QStringLiteral("B, A (A1 (A1a), A2), <total>"));
     source->setLogCommandHandler(nullptr);
 }

@@ -5,6 +5,7 @@
 #include <QAbstractItemModelTester>
 #include <QDataStream>
 #include <QMimeData>
+#include <QPixmap>
 #include <QStandardItemModel>
 
 using namespace gridsource;
@@ -63,6 +64,34 @@ TEST_F(ModelTest, RolesAnswerFromTheDataSource)
     EXPECT_EQ(model->flags(foreign.index(1, 1)), Qt::NoItemFlags);
     EXPECT_EQ(model->rowNode(foreign.index(1, 1)), nullptr);
     EXPECT_FALSE(model->setData(foreign.index(1, 1), QStringLiteral("x")));
+}
+
+TEST_F(ModelTest, HeaderIconsComeOnlyFromAnAnswerOrTheRowsImage)
+{
+    EXPECT_NE(qobject_cast<TVQAbstractItemModel *>(model.get()), nullptr);
+    QPixmap pixmap(4, 4);
+    pixmap.fill(Qt::red);
+    QIcon icon(pixmap);
+    const QVector<QIcon *> images{&icon};
+    model->setImageList(&images);
+    // No handler names a column's icon: the column has none.
+    EXPECT_FALSE(model->headerData(0, Qt::Horizontal, Qt::DecorationRole).isValid());
+    struct IconOfColumnOne : TVQQueryCellAttributeEvent
+    {
+        void queryCellAttribute(TVQCustomRowNode *, int column, TVQField, TVQRecord, int role,
+                                QVariant &value, bool &handled) override
+        {
+            if (role == Qt::DecorationRole && column == 1) {
+                value = 0;
+                handled = true;
+            }
+        }
+    } answer;
+    grid->queryCellAttributeHandlers.append(&answer);
+    EXPECT_TRUE(model->headerData(1, Qt::Horizontal, Qt::DecorationRole).isValid());
+    EXPECT_FALSE(model->headerData(0, Qt::Horizontal, Qt::DecorationRole).isValid());
+    grid->queryCellAttributeHandlers.removeOne(&answer);
+    model->setImageList(nullptr);
 }
 
 TEST_F(ModelTest, DropsAcceptOnlyThisTreesOwnPayloads)

@@ -6,6 +6,7 @@
 #include "TVQCellAttributes.h"
 #include "TVQGridSetting.h"
 #include "TVQTableView.h"
+#include "TVQTableView_p.h"
 
 #include <QFile>
 #include <QScrollBar>
@@ -71,6 +72,26 @@ TEST_F(TableViewTest, CurrentCellAndDataSourceStayInStep)
     EXPECT_EQ(model->rowCount(), 8);
     QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cellCentre(5, 0));
     expectInStep("click after insert");
+}
+
+// A subclass brings its own private part; the view's slots are reachable by name.
+TEST_F(TableViewTest, SubclassesBringTheirPrivatePart)
+{
+    struct OwnPrivate : TVQTableViewPrivate
+    {
+        int own = 7;
+    };
+    struct OwnView : TVQTableView
+    {
+        OwnView()
+            : TVQTableView(new OwnPrivate, nullptr)
+        {}
+    } view;
+    view.setModel(model.get());
+    EXPECT_EQ(view.dataSourceModel(), model.get());
+    for (const char *slot : {"setCurrentIndex(QModelIndex)", "beforeReset()", "doReset()",
+                             "afterReset()", "updateRowNode(QModelIndex,int)"})
+        EXPECT_GE(view.metaObject()->indexOfSlot(slot), 0) << slot;
 }
 
 TEST_F(TableViewTest, AVetoingHandlerKeepsTheCurrentCell)

@@ -1,0 +1,7 @@
+// State of TVQAbstractItemModel: nothing beyond its base's.
+#pragma once
+
+#include "CorvaneAbstractItemModel_p.h"
+
+class TVQAbstractItemModelPrivate : public CorvaneAbstractItemModelPrivate
+{};
