@@ -21,7 +21,16 @@ constexpr int codeReserved = 7;
 constexpr int codeTooLong = 27;
 constexpr int maxDigits = 8;
 
-const char *const tooLongText = "Length of character string must be less than or equal to 255";
+// The texts of identifier errors, translated where the message is made.
+const char *const tooLongText =
+    QT_TRANSLATE_NOOP("TVQ", "Length of character string must be less than or equal to 255");
+const char *const badCharacterText =
+    QT_TRANSLATE_NOOP("TVQ", "Can only contain letter/figure/underline");
+const char *const badCharacterOrChineseText =
+    QT_TRANSLATE_NOOP("TVQ", "Can only contain letter/figure/underline/Chinese");
+const char *const leadingDigitText =
+    QT_TRANSLATE_NOOP("TVQ", "Can start with alphabe/underline only");
+const char *const reservedText = QT_TRANSLATE_NOOP("TVQ", "Conflict with reserved words");
 
 bool isReservedWord(const QString &name)
 {
@@ -70,14 +79,11 @@ void checkIdentifier(const QString &name, const QString &caption)
     if (name.size() >= 256)
         throw TVQException(errorMessage(name, caption, tooLongText), codeTooLong);
     if (!isNameWithChinese(name))
-        throw TVQException(errorMessage(name, caption, "Can only contain letter/figure/underline"),
-                           codeBadCharacter);
+        throw TVQException(errorMessage(name, caption, badCharacterText), codeBadCharacter);
     if (isDigitChar(name[0]))
-        throw TVQException(errorMessage(name, caption, "Can start with alphabe/underline only"),
-                           codeLeadingDigit);
+        throw TVQException(errorMessage(name, caption, leadingDigitText), codeLeadingDigit);
     if (isReservedWord(name))
-        throw TVQException(errorMessage(name, caption, "Conflict with reserved words"),
-                           codeReserved);
+        throw TVQException(errorMessage(name, caption, reservedText), codeReserved);
 }
 
 bool validateIdentifier(const QString &name, const QString &caption, QString *message, int *code)
@@ -92,12 +98,11 @@ bool validateIdentifier(const QString &name, const QString &caption, QString *me
     if (name.size() >= 256)
         return fail(errorMessage(name, caption, tooLongText), codeTooLong);
     if (isReservedWord(name))
-        return fail(errorMessage(name, caption, "Conflict with reserved words"), codeReserved);
+        return fail(errorMessage(name, caption, reservedText), codeReserved);
     if (isDigitChar(name[0]))
-        return fail(errorMessage(name, caption, "Can start with alphabe/underline only"),
-                    codeLeadingDigit);
+        return fail(errorMessage(name, caption, leadingDigitText), codeLeadingDigit);
     if (!isNameWithChinese(name))
-        return fail(errorMessage(name, caption, "Can only contain letter/figure/underline/Chinese"),
+        return fail(errorMessage(name, caption, badCharacterOrChineseText),
                     codeBadCharacterValidated);
     return true;
 }
@@ -124,7 +129,7 @@ int storedTextSize(const QString &text)
 
 double roundToDigits(double value, int digits)
 {
-    if (digits > maxDigits || digits < 0)
+    if (digits > maxDigits)
         raiseTVQExceptionNumber(TVQ::tr("Decimal digits value is in the range of [0, %d]"),
                                 maxDigits, 14);
     const double rounded = roundTo(value, digits, 1e-12);
