@@ -80,6 +80,9 @@ public:
     void moveCell(int from, int to) { m_cells.insert(to, m_cells.take(from)); }
     qint32 rowHeight() const { return m_rowHeight; }
     void setRowHeight(qint32 height) { m_rowHeight = height; }
+    // Run-time, not stored: the grid shows a row that is not shown with height 0.
+    bool isShown() const { return m_shown != 0; }
+    void setShown(bool shown) { m_shown = shown ? 1 : 0; }
     void prepareCells();
     void beginUpdateCells();
 
@@ -87,6 +90,7 @@ private:
     GObjectList<XKQExpandRowFieldSetting *> m_cells;
     XKQTableSetting *m_owner;
     qint32 m_rowHeight = 18;
+    qint32 m_shown = 1;
 };
 
 class XKQHeaderRowFieldSettings : public XKQExpandRowFieldSettings

@@ -69,7 +69,7 @@ struct Items
 class ColumnSink : public TVQQueryGridVarValueEvent
 {
 public:
-    void queryGridVarValue(void *row, int colNo, int, const JXPVarNode &node) override
+    void queryVarValue(void *row, int colNo, int, const JXPVarNode &node) override
     {
         node.setAsInteger(node.varId() == -12 ? colNo : int(reinterpret_cast<quintptr>(row)));
     }

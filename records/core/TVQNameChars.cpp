@@ -2,8 +2,6 @@
 
 #include "XKQEncoding.h"
 
-#include <QTextCodec>
-
 namespace tvq {
 
 namespace {
@@ -11,18 +9,6 @@ namespace {
 bool isAsciiNameByte(uchar b)
 {
     return (b >= '0' && b <= '9') || (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || b == '_';
-}
-
-// Rows 1 to 9 of GB2312 hold symbols: full-width forms, kana, Greek, Cyrillic, punctuation.
-bool isSymbolRow(uchar lead)
-{
-    return lead >= 0xA1 && lead <= 0xA9;
-}
-
-bool isSymbolRowNameChar(const char *pair)
-{
-    const QString decoded = gbkCodec()->toUnicode(pair, 2);
-    return decoded.size() == 1 && decoded[0].isLetterOrNumber();
 }
 
 } // namespace
@@ -41,9 +27,8 @@ bool isNameWithChineseBytes(const QByteArray &gbk)
                 return false;
             continue;
         }
+        // GBK's two-byte characters from 0xA1A1 up, symbol rows included.
         if (b <= 0xA0 || i + 1 >= gbk.size() || uchar(gbk[i + 1]) < 0xA1)
-            return false;
-        if (isSymbolRow(b) && !isSymbolRowNameChar(gbk.constData() + i))
             return false;
         ++i;
     }

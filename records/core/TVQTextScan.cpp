@@ -7,11 +7,12 @@ namespace {
 const QLatin1String operatorChars(";,:><=+-*%^");
 const QLatin1String delimiterChars("(), \r;,:><=+-*/%^");
 
-// Control characters and spaces separate tokens; any other character, Chinese ones included,
-// belongs to a token.
+// Read as a signed Latin-1 byte, a character at most 32 is a blank: control characters, the
+// space and everything from 0x80 up. Blanks are skipped between tokens; inside a word, a group or
+// a quoted string they stay.
 bool isBlank(QChar c)
 {
-    return c.unicode() <= 32;
+    return c.unicode() <= 32 || c.unicode() >= 0x80;
 }
 
 bool isOperator(QChar c)

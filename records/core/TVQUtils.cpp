@@ -129,7 +129,7 @@ int storedTextSize(const QString &text)
 
 double roundToDigits(double value, int digits)
 {
-    if (digits > maxDigits || digits < 0)
+    if (digits > maxDigits)
         raiseTVQExceptionNumber(TVQ::tr("Decimal digits value is in the range of [0, %d]"),
                                 maxDigits, 14);
     const double rounded = roundTo(value, digits, 1e-12);

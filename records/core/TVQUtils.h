@@ -14,7 +14,7 @@ void checkIdentifierText(const QString &name, const QString &caption);
 // The text's length when below 256; longer texts throw (code 27).
 int checkedTextLength(const QString &text);
 int storedTextSize(const QString &text);
-// Rounds to 0..8 decimals; more digits throw (code 14).
+// Rounds to 0..8 decimals (fewer than none leave the value); more digits throw (code 14).
 double roundToDigits(double value, int digits);
 [[noreturn]] void raiseTVQExceptionNumber(const QString &format, int value, int code);
 // "major.minor.patch" (each 0..255) as (major << 16) | (minor << 8) | patch.

@@ -57,15 +57,13 @@ void COstrelTextParser::setSeparators(const QString &separators)
 bool COstrelTextParser::isBlank(QChar c) const
 {
     const ushort u = c.unicode();
-    return u <= 32 || (u >= 0x80 && !c.isLetterOrNumber());
+    // Read as a signed Latin-1 byte: everything from 0x80 up is at most 32.
+    return u <= 32 || u >= 0x80;
 }
 
 bool COstrelTextParser::isDelimiter(QChar c) const
 {
-    const ushort u = c.unicode();
-    if (u < 128)
-        return u <= 32 || m_asciiSeparators[u];
-    return isBlank(c) || m_separators.contains(c);
+    return isBlank(c) || m_asciiSeparators[c.unicode()];
 }
 
 COstrelTextParser::State COstrelTextParser::state() const
@@ -103,10 +101,10 @@ void COstrelTextParser::skipBlanks(bool forward)
         }
         return;
     }
+    // A text blank up to its start leaves the cursor at -1, before it.
     m_cursor = qMin(m_cursor, m_length - 1);
-    while (m_cursor > 0 && isBlank(m_text[m_cursor]))
+    while (m_cursor >= 0 && isBlank(m_text[m_cursor]))
         --m_cursor;
-    m_cursor = qMax(m_cursor, 0);
     m_tokenKind = tkNone;
     if (m_cursor == 0)
         m_tokenStart = m_tokenEnd = 0;
@@ -192,16 +190,13 @@ void COstrelTextParser::scanWord()
     m_tokenKind = isBoolean ? tkBoolean : tkWord;
 }
 
-// Up to and including the line end: "\r", "\r\n" or a lone "\n".
+// Up to and including the line end, "\r" or "\r\n": a lone "\n" does not end it.
 void COstrelTextParser::scanLineComment()
 {
     m_tokenKind = tkLineComment;
     m_cursor += 2;
     while (m_cursor < m_length) {
-        const QChar c = m_text[m_cursor++];
-        if (c == QLatin1Char('\n'))
-            return;
-        if (c == QLatin1Char('\r')) {
+        if (m_text[m_cursor++] == QLatin1Char('\r')) {
             if (m_cursor < m_length && m_text[m_cursor] == QLatin1Char('\n'))
                 ++m_cursor;
             return;

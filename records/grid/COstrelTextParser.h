@@ -1,6 +1,6 @@
-// The tokenizer behind IOstrelTextParser. Control characters, spaces and characters above
-// 0x7F that are no letter or digit are blanks; letters and digits of any script belong to
-// words. Nothing reports an error: unterminated strings, groups, comments and blocks end at
+// The tokenizer behind IOstrelTextParser. Control characters, spaces and every character above
+// 0x7F are blanks: a name outside ASCII is read only inside a bracket group or a quoted string.
+// Nothing reports an error: unterminated strings, groups, comments and blocks end at
 // the end of the text, positions outside it are clamped.
 #pragma once
 

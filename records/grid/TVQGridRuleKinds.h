@@ -31,11 +31,37 @@ using TVQImageRule = TVQRuleOf<XKQImageRule>;
 using TVQCommentRule = TVQRuleOf<XKQCommentRule>;
 using TVQVisibleRule = TVQRuleOf<XKQVisibleRule>;
 using TVQMergeRule = TVQRuleOf<XKQMergeRule>;
-using TVQRejectDeleteRule = TVQRuleOf<XKQRejectDeleteRule, XKQRejectRule>;
-using TVQRejectInsertRule = TVQRuleOf<XKQRejectInsertRule, XKQRejectRule>;
+
+// The reject rules share one framework base, as the model's share theirs; the insert-child
+// rule is an insert rule in both.
+class TVQRejectRule : public TVQGridRule, public virtual XKQRejectRule
+{
+protected:
+    explicit TVQRejectRule(XKQCustomGridRules *owner)
+        : XKQGridRule(owner)
+        , XKQRejectRule(owner)
+        , TVQGridRule(owner)
+    {}
+};
+
+template<class Kind, class Base = TVQRejectRule, class... VirtualBases>
+class TVQRejectRuleOf : public Base, public virtual Kind
+{
+public:
+    explicit TVQRejectRuleOf(XKQCustomGridRules *owner)
+        : XKQGridRule(owner)
+        , XKQRejectRule(owner)
+        , VirtualBases(owner)...
+        , Kind(owner)
+        , Base(owner)
+    {}
+};
+
+using TVQRejectDeleteRule = TVQRejectRuleOf<XKQRejectDeleteRule>;
+using TVQRejectInsertRule = TVQRejectRuleOf<XKQRejectInsertRule>;
 using TVQRejectInsertChildRule =
-    TVQRuleOf<XKQRejectInsertChildRule, XKQRejectRule, XKQRejectInsertRule>;
-using TVQRejectMoveRule = TVQRuleOf<XKQRejectMoveRule, XKQRejectRule>;
-using TVQRejectLevelRule = TVQRuleOf<XKQRejectLevelRule, XKQRejectRule>;
+    TVQRejectRuleOf<XKQRejectInsertChildRule, TVQRejectInsertRule, XKQRejectInsertRule>;
+using TVQRejectMoveRule = TVQRejectRuleOf<XKQRejectMoveRule>;
+using TVQRejectLevelRule = TVQRejectRuleOf<XKQRejectLevelRule>;
 using TVQEditFormRule = TVQRuleOf<XKQEditFormRule>;
 using TVQClearCellRule = TVQRuleOf<XKQClearCellRule>;

@@ -210,5 +210,5 @@ void TVQGridSettingFieldParser::answerExtendedProperty(const JXPVarNode &node)
     }
     node.setAsString(value);
     if (m_valueSink)
-        m_valueSink->queryGridVarValue(m_row, m_colNo, -1, node);
+        m_valueSink->queryVarValue(m_row, m_colNo, -1, node);
 }

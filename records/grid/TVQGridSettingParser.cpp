@@ -176,7 +176,7 @@ void TVQGridSettingParser::queryVarDataType(const JXPVarNode &node, int &dataTyp
 void TVQGridSettingParser::queryVarValue(const JXPVarNode &node)
 {
     if (m_valueSink)
-        m_valueSink->queryGridVarValue(m_row, m_colNo, m_reservedNo, node);
+        m_valueSink->queryVarValue(m_row, m_colNo, m_reservedNo, node);
     if (m_record && *m_record && node.varId() >= 0 && node.isInvalid() &&
         node.varId() < m_record->fieldCount())
         setNodeValue(node, m_record->field(node.varId()).value());

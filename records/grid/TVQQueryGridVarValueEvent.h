@@ -7,8 +7,7 @@ class TVQQueryGridVarValueEvent
 {
 public:
     // Fills the node's value for the row (a row node or a record), column and reserved number.
-    virtual void queryGridVarValue(void *row, int colNo, int reservedNo,
-                                   const JXPVarNode &node) = 0;
+    virtual void queryVarValue(void *row, int colNo, int reservedNo, const JXPVarNode &node) = 0;
 
 protected:
     ~TVQQueryGridVarValueEvent() = default;

@@ -4,12 +4,14 @@
 #include "TVQCellAttributes.h"
 #include "TVQCellFieldTrigger.h"
 #include "TVQCellMacroTrigger.h"
+#include "TVQColSettings.h"
 #include "TVQException.h"
 #include "TVQExpandRowFieldSettings.h"
 #include "TVQExpandRowNode.h"
 #include "TVQFieldSettings.h"
 #include "TVQGridFieldNames.h"
 #include "TVQGridRuleValues.h"
+#include "TVQTableSchema.h"
 #include "TVQTableSettings.h"
 #include "TVQViewNode.h"
 #include "XKQColSettings.h"
@@ -104,11 +106,12 @@ int TVQGridDataSource::gridColumnOf(int settingColumn) const
     return position < 0 ? -1 : position - fixedCols();
 }
 
-XKQColSetting *TVQGridDataSource::colSettingOf(int column) const
+TVQColSetting *TVQGridDataSource::colSettingOf(int column) const
 {
     const int s = settingColumnOf(column);
-    return s >= 0 && s < m_setting->colSettings()->count() ? m_setting->colSettings()->item(s)
-                                                           : nullptr;
+    return s >= 0 && s < m_setting->colSettings()->count()
+               ? dynamic_cast<TVQColSetting *>(m_setting->colSettings()->item(s))
+               : nullptr;
 }
 
 TVQTableSetting *TVQGridDataSource::tableSettingOf(const TVQCustomRowNode *node) const
@@ -239,6 +242,11 @@ void TVQGridDataSource::layOut()
     m_setting->setActive(true);
     bindTableSettings();
     m_setting->setUpdating(false);
+    if (m_setting->tableSettings()->hasExpandRows()) {
+        TVQCustomRowNode *root = rootNode();
+        for (int i = root->childCount() - 1; i >= 0; --i)
+            rewriteTotalRow(root->childAt(i));
+    }
     buildColumnMap();
     // A file may freeze more columns than it shows.
     m_dataColumnCount = qMax(0, m_columnMap.size() - fixedCols());
@@ -265,11 +273,27 @@ void TVQGridDataSource::refresh()
 {
     clearMacroTriggers();
     TVQDataSource::refresh();
-    if (m_setting && m_setting->tableSettings()->hasExpandRows()) {
-        // The settings rebuild their look-ups and compile their total rows again.
+    if (hasKeyListedTotals()) {
+        // The settings rebuild their look-ups and compile their total rows again, so that the
+        // layout rewrites them with the keys the group now has.
         m_setting->setUpdating(true);
         layOut();
     }
+}
+
+bool TVQGridDataSource::hasKeyListedTotals() const
+{
+    if (!m_setting || !m_setting->tableSettings()->hasExpandRows())
+        return false;
+    const TVQCustomRowNode *root = rootNode();
+    for (int i = root->childCount() - 1; i >= 0; --i) {
+        const TVQCustomRowNode *row = root->childAt(i);
+        const TVQTableSetting *setting = row->isTotalRow() ? tableSettingOf(row) : nullptr;
+        if (setting && setting->totalStyle() == 0 &&
+            !row->viewNode()->table().tableSchema().primaryKeyFieldName().isEmpty())
+            return true;
+    }
+    return false;
 }
 
 void TVQGridDataSource::appendExpandRows(TVQViewNode *viewNode, TVQCustomRowNode *parent, int kind)
@@ -443,7 +467,7 @@ int TVQGridDataSource::rowHeight(TVQCustomRowNode *parent, int row)
     if (const auto *expand = dynamic_cast<const TVQExpandRowNode *>(node)) {
         const XKQExpandRowFieldSettings *cells =
             expandRow<XKQExpandRowFieldSettings>(setting, expand);
-        return cells ? cells->rowHeight() : 0;
+        return cells && cells->isShown() ? cells->rowHeight() : 0;
     }
     return node->rowKind() == 0 ? setting->defRowHeight() : 0;
 }

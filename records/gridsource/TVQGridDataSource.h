@@ -20,6 +20,7 @@
 
 class TVQCellFieldTrigger;
 class TVQCellMacroTrigger;
+class TVQColSetting;
 class TVQExpandRowFieldSetting;
 class TVQExprEvaluator;
 class TVQParsedExpr;
@@ -50,7 +51,7 @@ public:
     // Column map: grid column <-> setting column; -1 for anything outside the map.
     int settingColumnOf(int column) const;
     int gridColumnOf(int settingColumn) const;
-    XKQColSetting *colSettingOf(int column) const;
+    TVQColSetting *colSettingOf(int column) const;
     int fixedCols() const;
 
     TVQTableSetting *tableSettingOf(const TVQCustomRowNode *node) const;
@@ -83,7 +84,10 @@ public:
     // "<key> in [ids]" over the top-level record rows of the view node (text and GUID keys
     // quoted), or the view's filter.
     QString groupCondition(TVQViewNode *viewNode) const;
-    void queryGridVarValue(void *row, int colNo, int reservedNo, const JXPVarNode &node) override;
+    // Gives the aggregate variables of the total cells of the row's table setting their engine
+    // aggregates over the rows of the group as names; the layout does so after each compile.
+    void rewriteTotalRow(TVQCustomRowNode *row);
+    void queryVarValue(void *row, int colNo, int reservedNo, const JXPVarNode &node) override;
 
     // Writing. A refused write that no edit-error handler takes is shown through the prompt;
     // the widget layer sets it to the program's message seam.
@@ -173,6 +177,9 @@ protected:
     void bindTableSettings();
     void buildColumnMap();
     void layOut();
+    // A top-level total row whose aggregates list the group's keys: its table has a primary
+    // key and its table setting TotalStyle 0.
+    bool hasKeyListedTotals() const;
     void buildFieldTriggers();
     void clearMacroTriggers();
 
@@ -216,8 +223,6 @@ private:
     TVQFieldSetting *fieldSettingOfFirstTable(int column) const;
 
     // Writing.
-    void logCellEdit(TVQCustomRowNode *node, int column, const QVariant &oldValue,
-                     const QVariant &newValue);
     bool writeCell(const Cell &cell, int column, const TVQField &target, const QVariant &value);
     QVariant savedValue(const Cell &cell, int column, const QVariant &value);
     // Tells the edit-error handlers, or else the prompt, why a write was refused.

@@ -85,9 +85,10 @@ QVariant TVQGridDataSource::expandRowValue(TVQCustomRowNode *node, int settingCo
         parser->setValueSink(this);
         parser->evaluate(node, gridColumnOf(settingColumn), TVQRecord());
         const JXPData result = parser->expression().resultValue();
-        if (!result || result.isInvalid())
-            return invalidValueLabel();
-        return result.isNull() ? QVariant() : result.value();
+        // A total over no rows has no result: the cell stays empty.
+        if (!result || result.isInvalid() || result.isNull())
+            return QVariant();
+        return result.value();
     } catch (const std::exception &) {
         return m_setting ? QVariant(invalidValueLabel()) : QVariant();
     }
@@ -222,16 +223,33 @@ QString TVQGridDataSource::totalAggregate(TVQCustomRowNode *node, const QString 
                              groupCondition(viewNode));
 }
 
+void TVQGridDataSource::rewriteTotalRow(TVQCustomRowNode *row)
+{
+    const TVQTableSetting *setting = row && row->isTotalRow() ? tableSettingOf(row) : nullptr;
+    for (int t = 0; setting && t < setting->totalRowCount(); ++t) {
+        const XKQExpandRowFieldSettings *cells = setting->totalRow(t);
+        for (int c = 0; c < cells->count(); ++c) {
+            auto *cell = dynamic_cast<TVQExpandRowFieldSetting *>(cells->cell(c));
+            for (int k = 0; cell && k < cell->variableCount(); ++k) {
+                const QString name = stripBrackets(cell->variableName(k));
+                const QString aggregate =
+                    isGridAggregateName(name) ? totalAggregate(row, name) : QString();
+                if (!aggregate.isEmpty())
+                    cell->setVariableName(k, aggregate);
+            }
+        }
+    }
+}
+
 void TVQGridDataSource::answerNamedVariable(TVQCustomRowNode *row, const JXPVarNode &var) const
 {
     const QString name = var.varName();
     if (row && (row->isHeaderRow() || row->isTotalRow())) {
         const TVQTable table = row->viewNode() ? row->viewNode()->table() : TVQTable();
-        if (!table)
-            return;
-        const QString plain = name.startsWith(QLatin1Char('[')) ? name.mid(1).chopped(1) : name;
-        const QString text = isGridAggregateName(plain) ? totalAggregate(row, plain) : plain;
-        if (!text.isEmpty())
+        const QString text = stripBrackets(name);
+        // An aggregate no layout could rewrite (its view setting names no table setting) has
+        // no value.
+        if (table && !isGridAggregateName(text))
             setNodeData(var, table.evaluate(text));
         return;
     }
@@ -262,13 +280,16 @@ void TVQGridDataSource::answerRecordVariable(TVQCustomRowNode *row, const JXPVar
         var.setAsString(field.expression());
 }
 
-void TVQGridDataSource::queryGridVarValue(void *rowPointer, int colNo, int, const JXPVarNode &var)
+void TVQGridDataSource::queryVarValue(void *rowPointer, int colNo, int, const JXPVarNode &var)
 {
     auto *row = static_cast<TVQCustomRowNode *>(rowPointer);
     const int id = var.varId();
     switch (id) {
     case rvColNo:
         var.setAsInteger(settingColumnOf(colNo));
+        return;
+    case rvCurrentRowNo:
+        var.setAsInteger(0);
         return;
     case rvNestedTable:
         var.setAsString(QCoreApplication::translate("QObject", "Nested Table"));

@@ -32,15 +32,6 @@ bool TVQGridDataSource::writeFieldValue(const TVQField &field, const QString &na
     return writeCellFieldValue(field, name, value);
 }
 
-void TVQGridDataSource::logCellEdit(TVQCustomRowNode *node, int column, const QVariant &oldValue,
-                                    const QVariant &newValue)
-{
-    if (!recordOfRow(node) || cellEditLogHandlers.isEmpty())
-        return;
-    cellEditLogHandlers.fire(false, &TVQCellEditLogEvent::cellEditLog, node, column, oldValue,
-                             newValue, TVQCommand());
-}
-
 QVariant TVQGridDataSource::savedValue(const Cell &cell, int column, const QVariant &value)
 {
     TVQFieldSetting *setting = fieldSettingOf(cell.node, cell.settingColumn);
@@ -69,7 +60,8 @@ bool TVQGridDataSource::setEditData(TVQCustomRowNode *parent, int row, int colum
     if (!queryEditHideHandlers.isEmpty() &&
         queryEditHideHandlers.fire(false, &TVQQueryEditHideEvent::queryEditHide, cell.node, column,
                                    target, recordOfRow(cell.node), newValue, result)) {
-        logCellEdit(cell.node, column, old, value);
+        if (const TVQRecord record = recordOfRow(cell.node))
+            logCellEdit(record, row, column, old, value);
         return result;
     }
     if (sameCellValue(old, value))
@@ -90,7 +82,8 @@ bool TVQGridDataSource::setEditData(TVQCustomRowNode *parent, int row, int colum
         refuseEdit(Cell{liveNode(), cell.settingColumn}, column, target, error.message(),
                    error.code());
     }
-    logCellEdit(liveNode(), column, old, value);
+    if (record)
+        logCellEdit(record, row, column, old, value);
     return result;
 }
 

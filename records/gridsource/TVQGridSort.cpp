@@ -66,9 +66,12 @@ TVQSortKeyValue sortKeyValue(int kind, const QString &text)
     value.text = text;
     switch (kind) {
     case skInteger:
-    case skFloat:
     case skInt64:
+        value.integer = text.toLongLong(&value.whole);
         // The unformatted value, read whole: a formatted "1,234.50" must not read as 0.
+        value.number = text.toDouble();
+        break;
+    case skFloat:
         value.number = text.toDouble();
         break;
     case skBoolean:
@@ -87,8 +90,11 @@ int compareSortKeys(int kind, const TVQSortKeyValue &x, const TVQSortKeyValue &y
 {
     switch (kind) {
     case skInteger:
-    case skFloat:
     case skInt64:
+        if (x.whole && y.whole)
+            return x.integer == y.integer ? 0 : (x.integer > y.integer ? 1 : -1);
+        return compareNumbers(x.number, y.number);
+    case skFloat:
         return compareNumbers(x.number, y.number);
     case skText:
         return sign(collator().compare(x.text, y.text));

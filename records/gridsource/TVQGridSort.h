@@ -55,6 +55,8 @@ struct TVQSortKeyValue
     QString text;
     double number = 0;
     qint64 integer = 0;
+    // An integer kind's text read as a whole number: it compares exactly, as no double can.
+    bool whole = false;
     bool flag = false;
 };
 TVQSortKeyValue sortKeyValue(int kind, const QString &text);
@@ -74,5 +76,6 @@ struct TVQSortLevel
     QVector<int> keys;
     int offset = 0;
 };
-// -1, 0 or 1 in ascending order of the kind; numeric kinds compare the values as double.
+// -1, 0 or 1 in ascending order of the kind; integer kinds compare whole numbers as 64-bit
+// integers, and other numbers in double precision.
 int compareSortKeys(int kind, const TVQSortKeyValue &x, const TVQSortKeyValue &y);

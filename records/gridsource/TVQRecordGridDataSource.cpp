@@ -4,12 +4,14 @@
 #include "TVQCellEditability.h"
 #include "TVQCellValues.h"
 #include "TVQCellWriting.h"
+#include "TVQCommand.h"
 #include "TVQCustomRowNode.h"
 #include "TVQEnums.h"
 #include "TVQException.h"
 #include "TVQGridFieldNames.h"
 #include "TVQGridRuleKinds.h"
 #include "TVQGridRules.h"
+#include "TVQModel.h"
 #include "TVQRecordFieldSettings.h"
 #include "TVQRecordGridSetting.h"
 #include "TVQRecordSettings.h"
@@ -72,6 +74,13 @@ void TVQRecordGridDataSource::setViewList(const QVector<TVQView> &views)
         m_tree.addView(view);
 }
 
+void TVQRecordGridDataSource::setNodeDefs(const QVector<TVQDataSourceNodeDef> &defs)
+{
+    m_tree.clear();
+    for (const TVQDataSourceNodeDef &def : defs)
+        m_tree.addNodeDef(def);
+}
+
 void TVQRecordGridDataSource::setActive(bool active)
 {
     if (active == m_active)
@@ -81,6 +90,12 @@ void TVQRecordGridDataSource::setActive(bool active)
     else
         close();
     m_observers.reset();
+}
+
+void TVQRecordGridDataSource::reopen()
+{
+    close();
+    open();
 }
 
 void TVQRecordGridDataSource::open()
@@ -200,10 +215,28 @@ void TVQRecordGridDataSource::buildColumnMap()
 
 TVQCustomRowNode *TVQRecordGridDataSource::rowNodeOfRecord(const TVQRecord &record) const
 {
+    const TVQCustomRowNodeVector nodes = rowNodesOfRecord(record);
+    return nodes.isEmpty() ? nullptr : nodes.first();
+}
+
+// The rows are one per view with records: a walk costs less than keeping a hash current.
+TVQCustomRowNodeVector TVQRecordGridDataSource::rowNodesOfRecord(const TVQRecord &record) const
+{
+    TVQCustomRowNodeVector nodes;
     if (!record)
-        return nullptr;
+        return nodes;
     for (TVQCustomRowNode *node = m_root->childAt(0); node; node = node->nextNode()) {
         if (node->record() == record)
+            nodes.append(node);
+    }
+    return nodes;
+}
+
+TVQCustomRowNode *TVQRecordGridDataSource::rowNodeOfRecordInView(const TVQRecord &record,
+                                                                 const TVQView &view) const
+{
+    for (TVQCustomRowNode *node : rowNodesOfRecord(record)) {
+        if (node->viewNode() && node->viewNode()->view() == view)
             return node;
     }
     return nullptr;
@@ -222,6 +255,36 @@ int TVQRecordGridDataSource::fixedRowCount() const
 int TVQRecordGridDataSource::fixedColumnCount() const
 {
     return m_setting ? qMax<int>(0, m_setting->fixedCols()) : 0;
+}
+
+int TVQRecordGridDataSource::fixedEditColumnCount() const
+{
+    return m_setting ? m_setting->fixedEditCols() : 0;
+}
+
+int TVQRecordGridDataSource::fixedEditRowCount() const
+{
+    return m_setting ? m_setting->fixedEditRows() : 0;
+}
+
+bool TVQRecordGridDataSource::showAsTree() const
+{
+    return m_setting && m_setting->option(goShowAsTree);
+}
+
+bool TVQRecordGridDataSource::allowColumnSizing() const
+{
+    return m_setting && m_setting->option(goColSizing);
+}
+
+bool TVQRecordGridDataSource::allowRowSizing() const
+{
+    return m_setting && m_setting->option(goRowSizing);
+}
+
+bool TVQRecordGridDataSource::allowColumnMoving() const
+{
+    return m_setting && m_setting->option(goColMoving);
 }
 
 int TVQRecordGridDataSource::columnWidth(int column) const
@@ -292,12 +355,6 @@ TVQRecordFieldSetting *TVQRecordGridDataSource::cellOf(int row, int column, Head
 QVariant TVQRecordGridDataSource::displayData(TVQCustomRowNode *, int row, int column,
                                               HeaderMode mode)
 {
-    return displayValue(row, column, mode, passwordMask());
-}
-
-QVariant TVQRecordGridDataSource::displayValue(int row, int column, HeaderMode mode,
-                                               const QString &emptyPassword)
-{
     TVQRecordFieldSetting *cell = cellOf(row, column, mode);
     TVQCustomRowNode *node = rowNodeOfCell(cell);
     if (!node)
@@ -305,25 +362,29 @@ QVariant TVQRecordGridDataSource::displayValue(int row, int column, HeaderMode m
     if (const auto *hidden =
             dynamic_cast<const XKQVisibleRule *>(matchRule(grtVisible, cell, node, column)))
         return hidden->inVisibleText();
-    QVariant value = evaluateCell(node, cell, column);
+    QVariant value = evaluateCell(node, row, column, mode);
     if (!queryCellValueHandlers.isEmpty()) {
         const int settingColumn = mode == CaptionColumn ? column : column + fixedColumnCount();
         queryCellValueHandlers.fire(false, &TVQQueryCellValueEvent::queryCellValue, node,
                                     settingColumn, cellFieldOfSetting(node, cell), node->record(),
                                     value);
     }
-    return maskPassword(value, cell, emptyPassword);
+    maskPassword(value, cell);
+    return value;
 }
 
-QVariant TVQRecordGridDataSource::evaluateCell(TVQCustomRowNode *node, TVQRecordFieldSetting *cell,
-                                               int column)
+QVariant TVQRecordGridDataSource::evaluateCell(TVQCustomRowNode *node, int row, int column,
+                                               HeaderMode mode)
 {
+    TVQRecordFieldSetting *cell = cellOf(row, column, mode);
+    if (!cell)
+        return QVariant();
     const TVQRecordSetting *recordSetting = cell->recordSetting();
     const TVQRecord record = recordSetting ? recordSetting->record() : TVQRecord();
     TVQGridSettingParser *parser = cell->displayParser();
     if (cell->displayExpr().isEmpty() || (parser && cell->displaysField())) {
         const QString name = cell->displayFieldName();
-        return cellFieldValue(namedField(record, name), name, invalidValueLabel());
+        return fieldValue(namedField(record, name), name);
     }
     if (!parser)
         return cell->displayExpr();
@@ -340,15 +401,14 @@ QVariant TVQRecordGridDataSource::editData(TVQCustomRowNode *, int row, int colu
     if (!node)
         return QVariant();
     QVariant value = cell->editTextIsDisplayText() || cell->editFieldName().isEmpty()
-                         ? displayValue(row, column, DataCell, QString())
-                         : cellFieldValue(cellFieldOfSetting(node, cell), cell->editFieldName(),
-                                          invalidValueLabel());
+                         ? displayData(nullptr, row, column, DataCell)
+                         : fieldValue(cellFieldOfSetting(node, cell), cell->editFieldName());
     if (!getEditTextHandlers.isEmpty())
         getEditTextHandlers.fire(false, &TVQGetEditTextEvent::getEditText,
                                  const_cast<TVQCustomRowNode *>(node), column + fixedColumnCount(),
                                  cellFieldOfSetting(node, cell), node->record(), value);
-    // The editor starts from the stars of the text, never from the mask of an empty one.
-    return maskPassword(value, cell, QString());
+    maskPassword(value, cell);
+    return value;
 }
 
 TVQField TVQRecordGridDataSource::saveFieldOfSetting(const TVQCustomRowNode *node,
@@ -363,7 +423,8 @@ TVQField TVQRecordGridDataSource::saveFieldOfSetting(const TVQCustomRowNode *nod
 bool TVQRecordGridDataSource::setEditData(TVQCustomRowNode *parent, int row, int column,
                                           const QVariant &value)
 {
-    if (sameCellValue(editData(parent, row, column), value))
+    const QVariant old = editData(parent, row, column);
+    if (sameCellValue(old, value))
         return true;
     if (column < 0 || column >= m_columnMap.size())
         return true;
@@ -387,7 +448,51 @@ bool TVQRecordGridDataSource::setEditData(TVQCustomRowNode *parent, int row, int
     TVQGridSettingSaveRuleParser *parser = cell->saveRuleParser();
     const QVariant saved =
         parser ? saveRuleValue(*parser, *this, node, column, node->record(), value) : value;
-    return writeCellFieldValue(field, name, saved);
+    const bool result = writeFieldValue(field, name, saved);
+    if (result && m_logCommandHandler)
+        logEdit(row, column, old, value);
+    return result;
+}
+
+bool TVQRecordGridDataSource::writeFieldValue(const TVQField &field, const QString &name,
+                                              const QVariant &value)
+{
+    return writeCellFieldValue(field, name, value);
+}
+
+QVariant TVQRecordGridDataSource::fieldValue(const TVQField &field, const QString &name) const
+{
+    return cellFieldValue(field, name, invalidValueLabel());
+}
+
+QString TVQRecordGridDataSource::lookupDisplayText(const TVQField &field) const
+{
+    return tvq::lookupDisplayText(field);
+}
+
+bool TVQRecordGridDataSource::assignFieldValue(const TVQField &field, const QVariant &value)
+{
+    return tvq::assignFieldValue(field, value);
+}
+
+void TVQRecordGridDataSource::logEdit(int row, int column, const QVariant &oldValue,
+                                      const QVariant &newValue)
+{
+    const TVQRecord current = m_currentNode ? m_currentNode->record() : TVQRecord();
+    const TVQModel model = current ? current.table().model() : TVQModel();
+    const TVQCommand command = model ? model.fetchCommand() : TVQCommand();
+    if (!command.isEmpty()) {
+        m_logCommandHandler->logCommand(command);
+        const QString fieldName = column >= 0 && column < current.fieldCount()
+                                      ? current.field(column).fieldName()
+                                      : QString();
+        command.setDescription(model.name() + current.table().name() + QString::number(row) +
+                               fieldName + oldValue.toString() + newValue.toString());
+    }
+    if (!cellEditLogHandlers.isEmpty())
+        cellEditLogHandlers.fire(false, &TVQCellEditLogEvent::cellEditLog,
+                                 rowNodeOfCell(cellOf(row, column, DataCell)), fixedColumnCount(),
+                                 oldValue, newValue, command);
 }
 
 bool TVQRecordGridDataSource::isCellEditable(TVQCustomRowNode *, int row, int column)
@@ -443,23 +548,15 @@ QString TVQRecordGridDataSource::invalidValueLabel() const
     return m_setting ? m_setting->invalidValueLabel() : QString();
 }
 
-QVariant TVQRecordGridDataSource::maskPassword(const QVariant &value,
-                                               const TVQRecordFieldSetting *cell,
-                                               const QString &emptyText) const
+void TVQRecordGridDataSource::maskPassword(QVariant &value, const TVQRecordFieldSetting *cell) const
 {
     if (!cell || !cell->isPasswordChar())
-        return value;
+        return;
     const QString text = value.toString();
-    return text.isEmpty() ? emptyText : QString(text.size(), QLatin1Char('*'));
+    value = text.isEmpty() ? QString() : QString(text.size(), QLatin1Char('*'));
 }
 
-QString TVQRecordGridDataSource::passwordMask()
-{
-    return QStringLiteral("******");
-}
-
-void TVQRecordGridDataSource::queryGridVarValue(void *rowPointer, int colNo, int,
-                                                const JXPVarNode &var)
+void TVQRecordGridDataSource::queryVarValue(void *rowPointer, int colNo, int, const JXPVarNode &var)
 {
     auto *row = static_cast<TVQCustomRowNode *>(rowPointer);
     const int id = var.varId();

@@ -4,7 +4,9 @@
 #pragma once
 
 #include "GNoRefInterfaceObject.h"
+#include "ITVQDataSourceLogCommandEvent.h"
 #include "TVQDataSourceHandlers.h"
+#include "TVQDataSourceNodeDef.h"
 #include "TVQDataSourceObservers.h"
 #include "TVQField.h"
 #include "TVQHandlerList.h"
@@ -33,9 +35,6 @@ class TVQRecordGridDataSource : public GNoRefInterfaceObject,
 public:
     // Which part of the setting a display value is read from.
     enum HeaderMode { DataCell = 0, CaptionRow = 1, CaptionColumn = 2 };
-    // What a password cell without a password shows: it looks no different from a set one.
-    static QString passwordMask();
-
     TVQRecordGridDataSource();
     ~TVQRecordGridDataSource() override;
     TVQRecordGridDataSource(const TVQRecordGridDataSource &) = delete;
@@ -54,6 +53,15 @@ public:
     TVQHandlerList<TVQGetEditTextEvent> getEditTextHandlers;
     TVQHandlerList<TVQQueryEditHideEvent> queryEditHideHandlers;
     TVQHandlerList<TVQQueryCellAttributeEvent> queryCellAttributeHandlers;
+    // Told of every write while a log-command handler is set.
+    TVQHandlerList<TVQCellEditLogEvent> cellEditLogHandlers;
+
+    // Receives the engine command of every write, which then describes the edit.
+    ITVQDataSourceLogCommandEvent *logCommandHandler() const { return m_logCommandHandler; }
+    void setLogCommandHandler(ITVQDataSourceLogCommandEvent *handler)
+    {
+        m_logCommandHandler = handler;
+    }
 
     // Reads the file into a new setting that replaces the current one. Raises on a file the
     // setting cannot read; the current setting then stays.
@@ -66,12 +74,20 @@ public:
 
     // One view per record setting, master views before their details.
     void setViewList(const QVector<TVQView> &views);
+    // One view node per definition.
+    void setNodeDefs(const QVector<TVQDataSourceNodeDef> &defs);
     // Opens (binds the records, compiles the cells) or closes; observers are reset either way.
     void setActive(bool active);
     bool isActive() const { return m_active; }
+    // Closes and opens again.
+    void reopen();
 
     TVQCustomRowNode *rootNode() const { return m_root.get(); }
+    // The first row node of the record; every one of them; the one whose view node shows the
+    // view.
     TVQCustomRowNode *rowNodeOfRecord(const TVQRecord &record) const;
+    TVQCustomRowNodeVector rowNodesOfRecord(const TVQRecord &record) const;
+    TVQCustomRowNode *rowNodeOfRecordInView(const TVQRecord &record, const TVQView &view) const;
     // The index-th child of the parent (the root when null); null outside its children.
     TVQCustomRowNode *childNode(TVQCustomRowNode *parent, int index) const;
     bool hasChildNodes(TVQCustomRowNode *parent, int row, int column) const;
@@ -79,16 +95,26 @@ public:
     // The current position; observers hear of every change. A column outside the grid leaves
     // the current column as it is.
     void setCurrent(TVQCustomRowNode *node, int column);
+    // One part of the current position; observers hear of it when it changed.
+    void setCurrentNode(TVQCustomRowNode *node);
+    void setCurrentColumn(int column);
+    void setCurrentRecord(const TVQRecord &record);
     TVQCustomRowNode *currentNode() const { return m_currentNode; }
     int currentColumn() const { return m_currentColumn; }
 
     // The setting's size without its caption rows and columns.
     int rowCount() const;
-    int columnCount() const { return m_columnCount; }
-    int fixedRowCount() const;
-    int fixedColumnCount() const;
-    int columnWidth(int column) const;
-    int rowHeight(int row) const;
+    virtual int columnCount() const { return m_columnCount; }
+    virtual int columnWidth(int column) const;
+    virtual int rowHeight(int row) const;
+    virtual int fixedColumnCount() const;
+    virtual int fixedRowCount() const;
+    virtual int fixedEditColumnCount() const;
+    virtual int fixedEditRowCount() const;
+    virtual bool showAsTree() const;
+    virtual bool allowColumnSizing() const;
+    virtual bool allowRowSizing() const;
+    virtual bool allowColumnMoving() const;
     // -1 (the view's default) for a row the setting has no height for.
     int settingRowHeight(int settingRow) const;
 
@@ -98,31 +124,45 @@ public:
     TVQField cellFieldOfSetting(const TVQCustomRowNode *node,
                                 const TVQRecordFieldSetting *cell) const;
 
-    QVariant displayData(TVQCustomRowNode *parent, int row, int column, HeaderMode mode = DataCell);
-    QVariant editData(TVQCustomRowNode *parent, int row, int column);
+    virtual QVariant displayData(TVQCustomRowNode *parent, int row, int column,
+                                 HeaderMode mode = DataCell);
+    virtual QVariant editData(TVQCustomRowNode *parent, int row, int column);
     // True when written or when nothing had to be written; a failing save rule or a text not
     // on a look-up list raises and writes nothing.
-    bool setEditData(TVQCustomRowNode *parent, int row, int column, const QVariant &value);
+    virtual bool setEditData(TVQCustomRowNode *parent, int row, int column, const QVariant &value);
     // The field named by SaveFieldName, else by EditFieldName.
     TVQField saveFieldOfSetting(const TVQCustomRowNode *node,
                                 const TVQRecordFieldSetting *cell) const;
-    bool isCellEditable(TVQCustomRowNode *parent, int row, int column);
+    virtual bool isCellEditable(TVQCustomRowNode *parent, int row, int column);
+    // Writes the value as the cell's field name asks ("&" the raw form, "#" a look-up text).
+    virtual bool writeFieldValue(const TVQField &field, const QString &name, const QVariant &value);
+
+    // The value pipelines' steps: the cell's value before handlers and masking, a field's
+    // value as its name asks, its look-up text, a value stored by the field's type, and the
+    // stars of a password cell.
+    QVariant evaluateCell(TVQCustomRowNode *node, int row, int column, HeaderMode mode);
+    QVariant fieldValue(const TVQField &field, const QString &name) const;
+    QString lookupDisplayText(const TVQField &field) const;
+    bool assignFieldValue(const TVQField &field, const QVariant &value);
+    void maskPassword(QVariant &value, const TVQRecordFieldSetting *cell) const;
+    QString invalidValueLabel() const;
     QString horizontalHeaderText(int column);
     QString verticalHeaderText(int row);
 
     // How a data cell looks, from its cell format and its record setting's rules; the
     // attribute handlers have the last word.
-    int imageIndex(TVQCustomRowNode *parent, int row, int column);
-    QFont font(TVQCustomRowNode *parent, int row, int column);
-    int alignment(TVQCustomRowNode *parent, int row, int column);
-    QColor backgroundColor(TVQCustomRowNode *parent, int row, int column);
-    QColor foregroundColor(TVQCustomRowNode *parent, int row, int column);
+    virtual int imageIndex(TVQCustomRowNode *parent, int row, int column);
+    virtual QFont font(TVQCustomRowNode *parent, int row, int column);
+    virtual int alignment(TVQCustomRowNode *parent, int row, int column);
+    virtual QColor backgroundColor(TVQCustomRowNode *parent, int row, int column);
+    virtual QColor foregroundColor(TVQCustomRowNode *parent, int row, int column);
     // Top, bottom, left and right margins packed low byte first.
     int cellMargins(TVQCustomRowNode *parent, int row, int column);
-    int editStyle(TVQCustomRowNode *parent, int row, int column);
+    // 0 without a parent node.
+    virtual int editStyle(TVQCustomRowNode *parent, int row, int column);
     // Whether an enabled edit-form rule applies: the cell's button opens a form.
     bool hasEditForm(TVQCustomRowNode *node, int row, int column);
-    TVQField cellField(const TVQCustomRowNode *node, int row, int column) const;
+    virtual TVQField cellField(const TVQCustomRowNode *node, int row, int column) const;
     QVariant cornerText();
     int cornerAlignment() const;
     int headerCellAlignment(int row, int column) const;
@@ -139,10 +179,12 @@ public:
     void beginUpdate() override;
     void endUpdate() override;
 
-    void queryGridVarValue(void *row, int colNo, int reservedNo, const JXPVarNode &node) override;
+    void queryVarValue(void *row, int colNo, int reservedNo, const JXPVarNode &node) override;
 
 protected:
     HRESULT DoQueryInterface(const IID &iid, void **out) override;
+    virtual void open();
+    virtual void close();
 
 private:
     struct Cell
@@ -152,8 +194,6 @@ private:
         int settingColumn = -1;
     };
 
-    void open();
-    void close();
     void attachViews();
     void detachViews();
     bool isLinkField(const TVQField &field) const;
@@ -163,8 +203,9 @@ private:
     void bindRecordSettings();
     void buildColumnMap();
     TVQRecordFieldSetting *cellOf(int row, int column, HeaderMode mode) const;
-    QVariant evaluateCell(TVQCustomRowNode *node, TVQRecordFieldSetting *cell, int column);
-    QString invalidValueLabel() const;
+    // Hands the engine's command of a write to the log-command handler, described, and tells
+    // the edit-log handlers.
+    void logEdit(int row, int column, const QVariant &oldValue, const QVariant &newValue);
     TVQGridRule *matchRule(int type, TVQRecordFieldSetting *cell, TVQCustomRowNode *node,
                            int column);
     // The data cell through the column map, with its row node; empty outside the grid.
@@ -172,11 +213,6 @@ private:
     TVQGridRule *matchRule(int type, const Cell &cell, int column);
     QVariant fireAttribute(const Cell &cell, int role, const QVariant &value);
     int settingAlignment(int settingRow, int settingColumn) const;
-    // The cell's text as shown, a password without characters as emptyPassword.
-    QVariant displayValue(int row, int column, HeaderMode mode, const QString &emptyPassword);
-    // A password cell shows one star per character, or emptyText when it holds none.
-    QVariant maskPassword(const QVariant &value, const TVQRecordFieldSetting *cell,
-                          const QString &emptyText) const;
 
     TVQViewNodeTree m_tree;
     std::unique_ptr<TVQCustomRowNode> m_root;
@@ -187,6 +223,7 @@ private:
     int m_updateDepth = 0;
     int m_refCount = 0;
     bool m_rebuildPending = false;
+    ITVQDataSourceLogCommandEvent *m_logCommandHandler = nullptr;
     std::unique_ptr<TVQRecordGridSetting> m_setting;
     QString m_settingFileName;
     QVector<int> m_columnMap;

@@ -116,8 +116,10 @@ int TVQRecordGridDataSource::cellMargins(TVQCustomRowNode *, int row, int column
     return fireAttribute(cell, marginsRole, margins).toInt();
 }
 
-int TVQRecordGridDataSource::editStyle(TVQCustomRowNode *, int row, int column)
+int TVQRecordGridDataSource::editStyle(TVQCustomRowNode *parent, int row, int column)
 {
+    if (!parent)
+        return 0;
     const Cell cell = mappedCell(row, column);
     const auto *rule = ruleAs<XKQEditStyleRule>(matchRule(grtEditStyle, cell, column));
     return rule ? rule->editStyle() : 0;

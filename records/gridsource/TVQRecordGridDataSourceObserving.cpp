@@ -108,3 +108,24 @@ void TVQRecordGridDataSource::setCurrent(TVQCustomRowNode *node, int column)
         m_currentColumn = column;
     m_observers.currentChanged(m_currentNode, m_currentColumn);
 }
+
+void TVQRecordGridDataSource::setCurrentNode(TVQCustomRowNode *node)
+{
+    if (node == m_currentNode)
+        return;
+    m_currentNode = node;
+    m_observers.currentChanged(m_currentNode, m_currentColumn);
+}
+
+void TVQRecordGridDataSource::setCurrentColumn(int column)
+{
+    if (column == m_currentColumn)
+        return;
+    m_currentColumn = column;
+    m_observers.currentChanged(m_currentNode, m_currentColumn);
+}
+
+void TVQRecordGridDataSource::setCurrentRecord(const TVQRecord &record)
+{
+    setCurrentNode(rowNodeOfRecord(record));
+}

@@ -170,6 +170,26 @@
         <translation>版本号 [%s] 无效。版本号各段须在 0 到 255 之间，且不能含有内部版本号</translation>
     </message>
     <message>
+        <source>Length of character string must be less than or equal to 255</source>
+        <translation>字符串长度必须小于或等于255</translation>
+    </message>
+    <message>
+        <source>Can only contain letter/figure/underline</source>
+        <translation>只能包含字母/数字/下划线</translation>
+    </message>
+    <message>
+        <source>Can only contain letter/figure/underline/Chinese</source>
+        <translation>只能包含字母/数字/下划线/中文</translation>
+    </message>
+    <message>
+        <source>Can start with alphabe/underline only</source>
+        <translation>只能以字母/下划线开头</translation>
+    </message>
+    <message>
+        <source>Conflict with reserved words</source>
+        <translation>与保留字冲突</translation>
+    </message>
+    <message>
         <source>Cannot be null</source>
         <translation>不能为空</translation>
     </message>

@@ -26,14 +26,14 @@ TEST(NameChars, NamesWithChinese)
         {"\u3042", true},         // hiragana (row 4)
         {"has blank", false},
         {"a-b", false},
-        {"\u697c\uff0c\u5c42", false}, // full-width comma
-        {"\u697c\u3000\u5c42", false}, // full-width space
-        {"\u3001", false},             // ideographic comma
-        {"\u00d7", false},             // multiplication sign
-        {"\u2460", true},              // circled digit one (a number)
-        {"\u00e9", true},              // pinyin letter (row 8)
-        {"\ud55c", false},             // Hangul: no GBK form
-        {"\U0001F600", false},         // beyond GBK
+        // Every two-byte character from 0xA1A1 up counts, punctuation of the symbol rows too.
+        {"\u697c\uff0c\u5c42", true}, // full-width comma
+        {"\u697c\u3000\u5c42", true}, // full-width space
+        {"\u00d7", true},             // multiplication sign
+        {"\u4e02", false},            // a GBK extension character: trail byte below 0xA1
+        {"\u00e9", true},             // pinyin letter (row 8)
+        {"\ud55c", false},            // Hangul: no GBK form
+        {"\U0001F600", false},        // beyond GBK
     };
     for (const auto &[text, valid] : cases)
         EXPECT_EQ(tvq::isNameWithChinese(QString::fromUtf8(text)), valid) << text;
@@ -49,14 +49,15 @@ TEST(NameChars, GbkBytes)
 }
 
 // The identifier checks use the same test.
-TEST(NameChars, IdentifierChecksRefuseSymbols)
+TEST(NameChars, IdentifierChecksUseTheGbkRanges)
 {
     QString message;
     int code = 0;
     EXPECT_FALSE(
-        tvq::validateIdentifier(QStringLiteral("\u697c\uff0c\u5c42"), QString(), &message, &code));
+        tvq::validateIdentifier(QStringLiteral("\u697c\u4e02"), QString(), &message, &code));
     EXPECT_EQ(code, 3);
-    EXPECT_THROW(tvq::checkIdentifier(QStringLiteral("a\u3000b"), QString()), TVQException);
+    EXPECT_THROW(tvq::checkIdentifier(QStringLiteral("a-b"), QString()), TVQException);
+    EXPECT_NO_THROW(tvq::checkIdentifier(QStringLiteral("\u697c\uff0c\u5c42"), QString()));
     EXPECT_NO_THROW(tvq::checkIdentifier(QStringLiteral("\uff11\u697c"), QString()));
 }
 

@@ -72,6 +72,8 @@ TEST(Utils, LengthsAndRounding)
     // A large value keeps its last digits: rounding never moves it past the half.
     EXPECT_EQ(roundToDigits(1e11, 2), 1e11);
     EXPECT_EQ(roundToDigits(123456789012.345, 2), 123456789012.35);
+    // Only too many digits are refused; fewer than none leave the value as it is.
+    EXPECT_EQ(roundToDigits(2.675, -1), 2.675);
     try {
         roundToDigits(1.0, 9);
         ADD_FAILURE();
@@ -148,6 +150,21 @@ TEST(TextScan, TokensForwardAndBackward)
     EXPECT_EQ(lineCommentLength(QStringLiteral("ab\r\ncd"), 0), 4);
     EXPECT_EQ(blockCommentLength(QStringLiteral(" x */y"), 0), 5);
     EXPECT_EQ(nextToken(text, 999), QString());
+}
+
+// Characters from 0x80 up are skipped like blanks before a token; inside a word, a group or a
+// quoted string they stay.
+TEST(TextScan, CharactersAbove7FAreBlanksBetweenTokens)
+{
+    const QString text = QStringLiteral("\u697c\u5c42 + a\u00e9b ['\u697c']");
+    int position = 0;
+    EXPECT_EQ(tokenAt(text, &position, true, true), QStringLiteral("+"));
+    EXPECT_EQ(tokenAt(text, &position, true, true), QStringLiteral("a\u00e9b"));
+    EXPECT_EQ(tokenAt(text, &position, true, true), QStringLiteral("['\u697c']"));
+    int start = 0, end = 0;
+    EXPECT_EQ(extractToken(QStringLiteral("a \u697c"), 2, &start, &end, {true, false}),
+              QStringLiteral("a"));
+    EXPECT_EQ(nextToken(QStringLiteral("\u00e9\u697c"), 0), QString());
 }
 
 TEST(TextScan, OperatorNeededBetweenTokens)

@@ -75,7 +75,7 @@ TVQTableSetting *tableSetting(const TVQGridSetting &grid, int index)
     return dynamic_cast<TVQTableSetting *>(grid.tableSettings()->item(index));
 }
 
-void ValueSink::queryGridVarValue(void *row, int colNo, int, const JXPVarNode &node)
+void ValueSink::queryVarValue(void *row, int colNo, int, const JXPVarNode &node)
 {
     ++calls;
     if (onQuery)

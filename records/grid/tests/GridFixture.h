@@ -35,7 +35,7 @@ TVQTableSetting *tableSetting(const TVQGridSetting &grid, int index = 0);
 class ValueSink : public TVQQueryGridVarValueEvent
 {
 public:
-    void queryGridVarValue(void *row, int colNo, int reservedNo, const JXPVarNode &node) override;
+    void queryVarValue(void *row, int colNo, int reservedNo, const JXPVarNode &node) override;
 
     QHash<QString, QVariant> values;
     QList<void *> failingRows;

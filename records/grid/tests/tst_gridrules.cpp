@@ -6,6 +6,7 @@
 #include "TVQExtPropDefs.h"
 #include "TVQFieldSchemas.h"
 #include "TVQFieldSettings.h"
+#include "TVQGridRuleKinds.h"
 #include "TVQGridRuleValues.h"
 #include "TVQGridRules.h"
 #include "TVQView.h"
@@ -133,6 +134,30 @@ TEST_F(GridRuleTest, TheFirstMatchingRuleInTheFileWins)
     first->setEnable(false);
     g->setUpdating(false);
     EXPECT_EQ(find(grtFont, 0), second);
+}
+
+// The reject kinds share their framework base; an insert-child rule is an insert rule.
+TEST_F(GridRuleTest, RejectRulesShareTheirBase)
+{
+    const XKQGridRuleType rejects[] = {grtRejectDelete, grtRejectInsert, grtRejectInsertChild,
+                                       grtRejectMove, grtRejectLevel};
+    TVQGridRule *insertChild = nullptr;
+    for (const XKQGridRuleType type : rejects) {
+        TVQGridRule *rule = addRule(type, "");
+        if (type == grtRejectInsertChild)
+            insertChild = rule;
+        EXPECT_TRUE(dynamic_cast<TVQRejectRule *>(rule)) << type;
+        EXPECT_TRUE(dynamic_cast<XKQRejectRule *>(rule)) << type;
+        EXPECT_EQ(rule->ruleType(), type);
+        EXPECT_EQ(bool(dynamic_cast<TVQRejectInsertRule *>(rule)),
+                  type == grtRejectInsert || type == grtRejectInsertChild)
+            << type;
+    }
+    EXPECT_FALSE(dynamic_cast<TVQRejectRule *>(addRule(grtFont, "")));
+    g->setUpdating(false);
+    EXPECT_EQ(rules()->findRule(grtRejectInsertChild, &sink, cell(0), rowOf(0), 0, nameOf(0),
+                                itemTable(model).record(0)),
+              insertChild);
 }
 
 TEST_F(GridRuleTest, ConditionsThatDoNotFitAreRefused)

@@ -48,19 +48,22 @@ TEST(Tokenizer, Tokens)
         {"12.5E3 12E3 .5 1.2.3 7", 0, {"9:12.5E3", "8:12E3", "9:.5", "9:1.2.3", "8:7"}},
         {"a+b<=c", 0, {"15:a", "14:+", "15:b", "14:<", "14:=", "15:c"}},
         {"Floor.Name", 0, {"15:Floor.Name"}},
-        // Letters and digits of any script are word characters; other characters above 0x7F
-        // (full-width punctuation and spaces) separate like blanks.
-        {"\u697c\u5c42 \u540d\u79f0", 0, {"15:\u697c\u5c42", "15:\u540d\u79f0"}},
+        // Every character above 0x7F is a blank, letters of any script included; inside a
+        // group or a quoted string it stays part of the token.
+        {"\u697c\u5c42 \u540d\u79f0", 0, {}},
+        {"a\u697c\u5c42b \u00e9t\u00e9", 0, {"15:a", "15:b", "15:t"}},
         {"a\uff0cb\u3000c", 0, {"15:a", "15:b", "15:c"}},
         {"[\u697c\u5c42]", 2, {"13:[\u697c\u5c42]"}},
+        {"x[\u697c]", 2, {"15:x[\u697c]"}},
         {"'\u697c'", 0, {"11:'\u697c'"}},
-        // A line comment ends at "\r", "\r\n" or a lone "\n".
-        {"// c\nx", 0, {"2:// c\n", "15:x"}},
+        // A line comment ends at "\r" or "\r\n"; after a lone "\n" it runs on.
+        {"// c\nx", 0, {"2:// c\nx"}},
+        {"// c\nx\r\ny", 0, {"2:// c\nx\r\n", "15:y"}},
         {"// c\r\nx", 0, {"2:// c\r\n", "15:x"}},
         {"// c\rx", 0, {"2:// c\r", "15:x"}},
         {"// c", 0, {"2:// c"}},
         {"/* c */x /* open", 0, {"3:/* c */", "15:x", "3:/* open"}},
-        {"a // c\n b /* d */ e", 16, {"15:a", "15:b", "15:e"}},
+        {"a // c\r\n b /* d */ e", 16, {"15:a", "15:b", "15:e"}},
         {"Begin a; Begin b End End x", 8, {"4:Begin a; Begin b End End", "15:x"}},
         {"try x end", 8, {"5:try x end"}},
         {"Begin x y", 8, {"4:Begin x y"}},
@@ -139,6 +142,11 @@ TEST(Tokenizer, CursorOperations)
     EXPECT_EQ(parser->tokenStart(), 10);
 
     parser->setText(QStringLiteral("   "));
+    parser->setPosition(2);
+    parser->skipBlanks(false);
+    EXPECT_EQ(parser->position(), -1);
+    EXPECT_EQ(parser->tokenKind(), Parser::tkNone);
+    EXPECT_EQ(parser->nextToken(), QString());
     parser->skipBlanks(true);
     EXPECT_EQ(parser->tokenKind(), Parser::tkEnd);
     EXPECT_EQ(parser->position(), 3);

@@ -16,12 +16,12 @@ QString dataFile(const QString &name)
     return QDir(QStringLiteral(LOFTWISE_GRIDSOURCE_DATA_DIR)).filePath(name);
 }
 
-void TestGrid::queryGridVarValue(void *row, int colNo, int reservedNo, const JXPVarNode &node)
+void TestGrid::queryVarValue(void *row, int colNo, int reservedNo, const JXPVarNode &node)
 {
     if (!failingVariable.isEmpty() &&
         node.varName().compare(failingVariable, Qt::CaseInsensitive) == 0)
         throw TVQException(QStringLiteral("The variable cannot be read"), -1);
-    TVQGridDataSource::queryGridVarValue(row, colNo, reservedNo, node);
+    TVQGridDataSource::queryVarValue(row, colNo, reservedNo, node);
 }
 
 TVQModel GridSourceTest::buildModel()

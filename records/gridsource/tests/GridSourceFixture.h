@@ -2,6 +2,8 @@
 // Items.TVF file of tests/data over it, and access to its rows by kind.
 #pragma once
 
+#include "ITVQDataSourceLogCommandEvent.h"
+#include "TVQCommand.h"
 #include "TVQGridDataSource.h"
 #include "TVQTable.h"
 #include "TVQView.h"
@@ -20,9 +22,16 @@ QString dataFile(const QString &name);
 class TestGrid : public TVQGridDataSource
 {
 public:
-    void queryGridVarValue(void *row, int colNo, int reservedNo, const JXPVarNode &node) override;
+    void queryVarValue(void *row, int colNo, int reservedNo, const JXPVarNode &node) override;
 
     QString failingVariable;
+};
+
+// Keeps the commands a data source logs.
+struct CommandLog : ITVQDataSourceLogCommandEvent
+{
+    QVector<TVQCommand> commands;
+    void logCommand(const TVQCommand &command) override { commands.append(command); }
 };
 
 // Item(ID pk, Name, Amount double, Qty int, Born date-time, Code GUID, Parts nested table,

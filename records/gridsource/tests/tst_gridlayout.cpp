@@ -2,6 +2,7 @@
 // heights, and settings that are shorter than the grid they lay out.
 #include "GridSourceFixture.h"
 
+#include "TVQColSettings.h"
 #include "TVQException.h"
 #include "TVQExpandRowNode.h"
 #include "TVQTableSettings.h"
@@ -34,6 +35,11 @@ TEST_F(GridSourceTest, ColumnMapSkipsHiddenColumnsAndFreezesTheFirst)
     EXPECT_EQ(source->columnWidth(1), 60);
     EXPECT_FALSE(source->isColumnVisible(7));
     EXPECT_EQ(source->columnWidth(7), 0);
+    // The column setting behind a grid column is the framework's.
+    const TVQColSetting *qty = source->colSettingOf(1);
+    ASSERT_TRUE(qty);
+    EXPECT_EQ(qty->index(), 3);
+    EXPECT_EQ(source->colSettingOf(7), nullptr);
 }
 
 TEST_F(GridSourceTest, NoSettingAnswersDefaults)
@@ -67,7 +73,15 @@ TEST_F(GridSourceTest, HeaderAndTotalRowsFrameTheRecords)
     EXPECT_EQ(source->rowHeight(root(), 6), 20);
     root()->childAt(6)->setRowHeight(40);
     EXPECT_EQ(source->rowHeight(root(), 6), 40);
+
     EXPECT_EQ(source->dataRowHeight(root(), 0), 22);
+
+    // A header row that is not shown has no height; one resized by the user keeps its own.
+    XKQExpandRowFieldSettings *headerRow = source->tableSettingOf(header)->headerRow(0);
+    headerRow->setShown(false);
+    EXPECT_EQ(source->rowHeight(root(), 0), 0);
+    root()->childAt(0)->setRowHeight(30);
+    EXPECT_EQ(source->rowHeight(root(), 0), 30);
 }
 
 TEST_F(GridSourceTest, HeaderAnswersComeFromTheTitleRows)

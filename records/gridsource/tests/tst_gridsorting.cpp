@@ -265,7 +265,11 @@ TEST(GridSortKeys, KeysCompareByTheirKind)
     const Case cases[] = {
         {skInteger, "2", "10", -1},
         {skText, "2", "10", 1},
+        // 64-bit keys differ past what a double holds.
+        {skInt64, "9007199254740993", "9007199254740992", 1},
         {skFloat, "1234.5", "99", 1},
+        // Double precision: single precision would hold these two equal.
+        {skFloat, "16777217", "16777216", 1},
         {skFloat, "0.1", "0.1000000000001", 0},
         {skBoolean, "True", "false", 1},
         {skBoolean, "", "false", 0},

@@ -3,7 +3,9 @@
 #include "GridSourceFixture.h"
 
 #include "TVQEnums.h"
+#include "TVQExpandRowFieldSettings.h"
 #include "TVQFieldSettings.h"
+#include "TVQGridSettingParser.h"
 #include "TVQTableSettings.h"
 #include "TVQViewNode.h"
 #include "XKQColSettings.h"
@@ -61,6 +63,68 @@ TEST_F(GridSourceTest, TotalsFollowInsertedRecords)
     ASSERT_EQ(root()->childCount(), 8);
     EXPECT_TRUE(root()->childAt(7)->isTotalRow());
     EXPECT_EQ(text(7, 1), QStringLiteral("20.00"));
+}
+
+// A total cell whose expression gives no value (a total over a table the setting does not
+// show) stays empty; only an expression that fails shows the invalid-value label.
+TEST_F(GridSourceTest, ATotalWithoutAValueIsEmpty)
+{
+    source->setViews({view});
+    source->loadGridSetting(dataFile(QStringLiteral("Items.TVF")));
+    source->gridSetting()->tableSettings()->item(0)->totalRow(0)->cell(3)->setValue(
+        QStringLiteral("=grid.sum(Nowhere.Amount)"));
+    source->setActive(true);
+    TVQCustomRowNode *total = root()->childAt(root()->childCount() - 1);
+    ASSERT_TRUE(total->isTotalRow());
+    EXPECT_FALSE(source->expandRowValue(total, 3).isValid());
+    EXPECT_EQ(source->expandRowValue(total, 2).toDouble(), 17.0);
+}
+
+// With several table settings a total's aggregate is a variable: the layout names it by the
+// engine aggregate over the keys of its group, and after an insert by the keys the group has.
+TEST_F(GridSourceTest, TotalsOfSeveralTablesAggregateTheKeysOfTheirGroup)
+{
+    source->setViews({view, items.createView(QStringLiteral("Qty > 1"))});
+    source->loadGridSetting(dataFile(QStringLiteral("Items.TVF")));
+    source->gridSetting()->tableSettings()->setTableSettingCount(2);
+    source->setActive(true);
+    const auto totalRow = [this] {
+        for (int row = 0; row < root()->childCount(); ++row) {
+            if (root()->childAt(row)->isTotalRow())
+                return row;
+        }
+        return -1;
+    };
+    const int total = totalRow();
+    ASSERT_GE(total, 0);
+    auto *cell = dynamic_cast<TVQExpandRowFieldSetting *>(
+        source->tableSettingOf(root()->childAt(total))->totalRow(0)->cell(2));
+    ASSERT_TRUE(cell);
+    ASSERT_EQ(cell->variableCount(), 1);
+    EXPECT_EQ(cell->variableName(0), QStringLiteral("sum(Item.Amount[ID in [1, 2, 3, 4, 5]])"));
+    EXPECT_EQ(text(total, 1), QStringLiteral("17.00"));
+
+    addItem(QStringLiteral("Added"), 3, 0);
+    EXPECT_EQ(cell->variableName(0), QStringLiteral("sum(Item.Amount[ID in [1, 2, 3, 4, 5, 6]])"));
+    EXPECT_EQ(text(totalRow(), 1), QStringLiteral("20.00"));
+}
+
+// "@CurrentRowNo" is 0 also without a row; a variable that describes the row needs one.
+TEST_F(GridSourceTest, VariablesAskedWithoutARow)
+{
+    openGrid();
+    const std::pair<const char *, bool> cases[] = {{"@CurrentRowNo", true}, {"@Level", false}};
+    for (const auto &[name, answered] : cases) {
+        TVQGridSettingParser parser(source->gridSetting(), QLatin1String(name), items);
+        parser.compile();
+        parser.setValueSink(source.get());
+        parser.evaluate(nullptr, 0);
+        const JXPData result = parser.expression().resultValue();
+        EXPECT_EQ(result && !result.isInvalid(), answered) << name;
+        if (answered) {
+            EXPECT_EQ(result.asInteger(), 0);
+        }
+    }
 }
 
 // Changing a field repaints its cell (through the column's trigger) and the total rows, whose

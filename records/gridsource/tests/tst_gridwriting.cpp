@@ -1,6 +1,7 @@
 // Writing edited cells: conversions, save rules, look-ups, refused writes and their reports.
 #include "GridSourceFixture.h"
 
+#include "TVQCommand.h"
 #include "TVQFieldSchema.h"
 #include "TVQFieldSchemas.h"
 #include "TVQFieldSettings.h"
@@ -40,12 +41,14 @@ struct EditRecorder : TVQCellEditLogEvent, TVQSetEditDataEvent
 struct GridWritingTest : GridSourceTest
 {
     EditRecorder recorder;
+    CommandLog commandLog;
     QStringList prompts;
 
     void SetUp() override
     {
         GridSourceTest::SetUp();
         openGrid();
+        source->setLogCommandHandler(&commandLog);
         source->cellEditLogHandlers.append(&recorder);
         source->setEditDataHandlers.append(&recorder);
         source->errorPrompt = [this](const QString &text) { prompts.append(text); };
@@ -79,6 +82,22 @@ TEST_F(GridWritingTest, WritesConvertToTheFieldsType)
     EXPECT_EQ(anchor.asString(QStringLiteral("Name")), QStringLiteral("2024-03-09 00:00:00"));
     EXPECT_EQ(recorder.logged.size(), 3);
     EXPECT_TRUE(recorder.errors.isEmpty());
+}
+
+// A cell edit is the data source's to log: the engine's command reaches the log-command
+// handler, described, and without a handler nobody hears of it.
+TEST_F(GridWritingTest, EditsGoToTheCommandLog)
+{
+    model.setName(QStringLiteral("Site"));
+    model.fetchCommand();
+    EXPECT_TRUE(write("Anchor", 0, QStringLiteral("Bolt")));
+    ASSERT_EQ(commandLog.commands.size(), 1);
+    EXPECT_EQ(commandLog.commands.at(0).description(),
+              QStringLiteral("SiteItem%1IDAnchorBolt").arg(rowIndexOf(QStringLiteral("Bolt"))));
+    source->setLogCommandHandler(nullptr);
+    EXPECT_TRUE(write("Bolt", 0, QStringLiteral("Nut")));
+    EXPECT_EQ(commandLog.commands.size(), 1);
+    EXPECT_EQ(recorder.logged.size(), 1);
 }
 
 // An observer that answers a moved row by sorting the grid again, as a table view does when it

@@ -2,6 +2,7 @@
 // one record setting; the setting's row heights and cells are shorter than its table.
 #include "GridSourceFixture.h"
 #include "RecordGridFixture.h"
+#include "TVQCommand.h"
 #include "TVQCustomRowNode.h"
 #include "TVQEnums.h"
 #include "TVQException.h"
@@ -65,9 +66,9 @@ TEST_F(RecordGridTest, CellsShowTheFieldsOfTheBoundRecords)
         EXPECT_EQ(text(c.row, c.column), c.shown);
         EXPECT_EQ(source.editData(nullptr, c.row, c.column).toString(), c.edited);
     }
-    // An empty password shows the mask, and its editor starts empty (no mask saved back).
+    // An empty password shows and edits as the empty text.
     projects.record(0).setAsString(QStringLiteral("Secret"), QString());
-    EXPECT_EQ(text(1, 1), QStringLiteral("******"));
+    EXPECT_EQ(text(1, 1), QString());
     EXPECT_EQ(source.editData(nullptr, 1, 1).toString(), QString());
     // "@RecNo" of a record row is its record's position.
     EXPECT_EQ(source.verticalHeaderText(1), QString::number(projects.record(0).recNo()));
@@ -401,6 +402,82 @@ TEST_F(RecordGridTest, TheCurrentPositionChangesOnlyWhenItDiffers)
     source.setActive(false);
     EXPECT_EQ(source.currentNode(), source.rootNode());
     source.removeObserver(&observer);
+}
+
+// One part of the current position at a time; row look-ups by record and view; the setting's
+// view options; reopening.
+TEST_F(RecordGridTest, PositionPartsRowLookupsAndOptions)
+{
+    open(true);
+    RecordingObserver observer;
+    source.addObserver(&observer);
+    TVQCustomRowNode *project = source.childNode(nullptr, 0);
+    source.setCurrentNode(project);
+    source.setCurrentNode(project);
+    source.setCurrentColumn(1);
+    source.setCurrentColumn(1);
+    source.setCurrentRecord(notes.record(0));
+    EXPECT_EQ(observer.calls, (QStringList{"current 0 0", "current 0 1", "current 2 1"}));
+    source.removeObserver(&observer);
+
+    const TVQRecord item = items.record(0);
+    EXPECT_EQ(source.rowNodesOfRecord(item), TVQCustomRowNodeVector{source.childNode(nullptr, 1)});
+    EXPECT_EQ(source.rowNodeOfRecordInView(item, source.childNode(nullptr, 1)->viewNode()->view()),
+              source.childNode(nullptr, 1));
+    EXPECT_EQ(source.rowNodeOfRecordInView(item, projects.createView(QString())), nullptr);
+    EXPECT_TRUE(source.rowNodesOfRecord(TVQRecord()).isEmpty());
+
+    TVQRecordGridSetting *setting = source.recordGridSetting();
+    setting->setFixedEditCols(2);
+    setting->setFixedEditRows(3);
+    setting->setOption(goShowAsTree, true);
+    setting->setOption(goColSizing, false);
+    EXPECT_EQ(source.fixedEditColumnCount(), 2);
+    EXPECT_EQ(source.fixedEditRowCount(), 3);
+    EXPECT_TRUE(source.showAsTree());
+    EXPECT_FALSE(source.allowColumnSizing());
+    // Without a parent node a cell has no edit style.
+    EXPECT_EQ(source.editStyle(nullptr, 2, 0), 0);
+
+    source.reopen();
+    EXPECT_TRUE(source.isActive());
+    EXPECT_EQ(text(0, 0), QStringLiteral("Tower"));
+}
+
+struct EditLog : TVQCellEditLogEvent
+{
+    QStringList calls;
+    void cellEditLog(TVQCustomRowNode *node, int column, QVariant oldValue, QVariant newValue,
+                     TVQCommand command, bool &) override
+    {
+        calls << QStringLiteral("%1 %2 %3>%4 %5")
+                     .arg(node ? node->index() : -1)
+                     .arg(column)
+                     .arg(oldValue.toString(), newValue.toString())
+                     .arg(command.isEmpty() ? "none" : "command");
+    }
+};
+
+// With a log-command handler, a write hands the engine's command over, described by the
+// current record, and tells the edit-log handlers; without one nothing is logged.
+TEST_F(RecordGridTest, WritesAreLoggedWhileALogCommandHandlerIsSet)
+{
+    open(true);
+    model.setName(QStringLiteral("Site"));
+    gridsource::CommandLog log;
+    EditLog edits;
+    source.cellEditLogHandlers.append(&edits);
+    model.fetchCommand();
+    EXPECT_TRUE(source.setEditData(nullptr, 0, 0, QStringLiteral("Spire")));
+    EXPECT_TRUE(edits.calls.isEmpty());
+
+    source.setLogCommandHandler(&log);
+    source.setCurrent(source.childNode(nullptr, 0), 0);
+    model.fetchCommand();
+    EXPECT_TRUE(source.setEditData(nullptr, 0, 0, QStringLiteral("Mast")));
+    ASSERT_EQ(log.commands.size(), 1);
+    EXPECT_EQ(log.commands.at(0).description(), QStringLiteral("SiteProject0IDSpireMast"));
+    EXPECT_EQ(edits.calls, QStringList{"0 1 Spire>Mast command"});
 }
 
 TEST_F(RecordGridTest, TheLastReleaseDeletesTheDataSource)

@@ -77,6 +77,17 @@ void TVQDefaultItemDelegate::initComboBox(QComboBox *editor, const QModelIndex &
         fillComboBox(editor, node, dataIndex.column());
 }
 
+void TVQDefaultItemDelegate::initWindowComboBox(XKQWindowComboBox *editor,
+                                                const QModelIndex &dataIndex) const
+{
+    if (TVQCustomRowNode *node = rowNode(dataIndex))
+        initWindowComboBoxFor(editor, node, dataIndex.column());
+}
+
+void TVQDefaultItemDelegate::initWindowComboBoxFor(XKQWindowComboBox *, TVQCustomRowNode *,
+                                                   int) const
+{}
+
 void TVQDefaultItemDelegate::fillComboBox(QComboBox *editor, TVQCustomRowNode *node,
                                           int column) const
 {

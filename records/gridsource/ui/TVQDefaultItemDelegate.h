@@ -25,10 +25,14 @@ public:
     GDataType dataType(const QModelIndex &dataIndex, bool &readOnly) const override;
     void initButtonEdit(QWidget *editor, const QModelIndex &dataIndex) const override;
     void initComboBox(QComboBox *editor, const QModelIndex &dataIndex) const override;
+    void initWindowComboBox(XKQWindowComboBox *editor, const QModelIndex &dataIndex) const override;
 
     virtual bool isCellEditable(TVQCustomRowNode *node, int column) const;
     virtual GDataType editorKind(TVQCustomRowNode *node, int column, bool &readOnly) const;
     virtual void fillComboBox(QComboBox *editor, TVQCustomRowNode *node, int column) const;
+    // The hook of delegates that fill a window combo box; nothing here.
+    virtual void initWindowComboBoxFor(XKQWindowComboBox *editor, TVQCustomRowNode *node,
+                                       int column) const;
 
 public slots:
     void doEllipsisButtonClicked(const QModelIndex &index);

@@ -111,6 +111,29 @@ TEST_F(DelegateTest, AListOnlyLookUpIsNotClearedByAKey)
     name.setLookupListOnly(false);
 }
 
+// A window combo box goes, with its row node and column, to the hook delegates fill it in.
+TEST_F(DelegateTest, AWindowComboBoxReachesTheDelegatesHook)
+{
+    struct HookedDelegate : TVQDefaultItemDelegate
+    {
+        mutable QVector<QPair<TVQCustomRowNode *, int>> calls;
+        void initWindowComboBoxFor(XKQWindowComboBox *, TVQCustomRowNode *node,
+                                   int column) const override
+        {
+            calls.append({node, column});
+        }
+    } hooked;
+    hooked.setModel(model.get());
+    setEditStyle(11); // an editable window combo box
+    const QModelIndex beam = indexOf(QStringLiteral("Beam"), 0);
+    QWidget parent;
+    const std::unique_ptr<QWidget> editor(
+        hooked.createEditor(&parent, QStyleOptionViewItem(), beam));
+    ASSERT_EQ(hooked.calls.size(), 1);
+    EXPECT_EQ(hooked.calls.at(0).first, model->rowNode(beam));
+    EXPECT_EQ(hooked.calls.at(0).second, 0);
+}
+
 TEST(MemoCaption, TakesTheLastHeaderPart)
 {
     EXPECT_EQ(tvq::memoCaption(QStringLiteral("Item| Long note :")), QStringLiteral("Longnote"));

@@ -152,11 +152,11 @@ TEST_F(RecordGridViewTest, IndexesOfOtherModelsOrOutsideTheGridAnswerNothing)
 // A grid whose variable of one name cannot be read.
 struct FailingGrid : TVQRecordGridDataSource
 {
-    void queryGridVarValue(void *row, int colNo, int reservedNo, const JXPVarNode &var) override
+    void queryVarValue(void *row, int colNo, int reservedNo, const JXPVarNode &var) override
     {
         if (var.varName() == QLatin1String("Name"))
             throw TVQException(QStringLiteral("The variable cannot be read"), -1);
-        TVQRecordGridDataSource::queryGridVarValue(row, colNo, reservedNo, var);
+        TVQRecordGridDataSource::queryVarValue(row, colNo, reservedNo, var);
     }
 };
 
