@@ -62,8 +62,50 @@ TVQClipbrdTable *addDetail(TVQClipbrdTables &tables, const TVQTable &table)
     return detail;
 }
 
-void addLinkedTables(TVQClipbrdTables &tables, const TVQTable &table)
+QStringList withoutRepeats(const QStringList &names)
 {
+    QStringList kept;
+    for (const QString &name : names) {
+        if (!kept.contains(name))
+            kept << name;
+    }
+    return kept;
+}
+
+} // namespace
+
+TVQClipbrdRuleSource::TVQClipbrdRuleSource() = default;
+TVQClipbrdRuleSource::~TVQClipbrdRuleSource() = default;
+
+void TVQClipbrdRuleSource::setRuleSource(const QString &source)
+{
+    if (source.compare(m_ruleSource, Qt::CaseInsensitive) == 0)
+        return;
+    m_ruleSource = source;
+    m_rule.reset();
+}
+
+void TVQClipbrdRuleSource::setRuleIsFile(int isFile)
+{
+    if (isFile == m_ruleIsFile)
+        return;
+    m_ruleIsFile = isFile;
+    m_rule.reset();
+}
+
+void TVQClipbrdRuleSource::buildDefaultRule(TVQClipbrdRule &rule, const TVQTable &table)
+{
+    rule.setRefModel(table.model());
+    rule.mainTable()->setDatabaseName(databaseNameOf(table));
+    rule.mainTable()->setTableName(table.tableName());
+    addLinkedTables(table, rule.refModel(), rule);
+    normalizeFieldLists(rule);
+}
+
+void TVQClipbrdRuleSource::addLinkedTables(const TVQTable &table, const TVQModel &model,
+                                           TVQClipbrdRule &rule)
+{
+    TVQClipbrdTables &tables = *rule.tables();
     TVQClipbrdTable *entry = tables.find(databaseNameOf(table), table.tableName());
     if (entry->builderMark() == 1)
         return;
@@ -85,10 +127,10 @@ void addLinkedTables(TVQClipbrdTables &tables, const TVQTable &table)
                 key.masterTableName().compare(master.tableName(), Qt::CaseInsensitive) != 0)
                 continue;
             linked = true;
-            TVQClipbrdTable *rule = tables.find(masterDatabase, master.tableName());
-            if (!rule)
-                rule = addMaster(tables, master);
-            else if (rule->builderMark() == 1)
+            TVQClipbrdTable *masterEntry = tables.find(masterDatabase, master.tableName());
+            if (!masterEntry)
+                masterEntry = addMaster(tables, master);
+            else if (masterEntry->builderMark() == 1)
                 continue;
             entry->setFilterMasterFieldNames(
                 withName(entry->filterMasterFieldNames(), field.fieldName()));
@@ -103,54 +145,23 @@ void addLinkedTables(TVQClipbrdTables &tables, const TVQTable &table)
         if (!key.isDetailKey())
             continue;
         const TVQTable detailTable = key.tableSchema().table();
-        TVQClipbrdTable *rule = tables.find(databaseNameOf(detailTable), detailTable.tableName());
-        if (!rule)
-            rule = addDetail(tables, detailTable);
-        else if (rule->builderMark() == 1)
+        TVQClipbrdTable *detailEntry =
+            tables.find(databaseNameOf(detailTable), detailTable.tableName());
+        if (!detailEntry)
+            detailEntry = addDetail(tables, detailTable);
+        else if (detailEntry->builderMark() == 1)
             continue;
-        rule->setFilterByMasterFieldNames(
-            withName(rule->filterByMasterFieldNames(), key.fieldName()));
+        detailEntry->setFilterByMasterFieldNames(
+            withName(detailEntry->filterByMasterFieldNames(), key.fieldName()));
         detailTables.append(detailTable);
     }
     for (const TVQTable &next : toExpand + detailTables)
-        addLinkedTables(tables, next);
+        addLinkedTables(next, model, rule);
 }
 
-QStringList withoutRepeats(const QStringList &names)
+void TVQClipbrdRuleSource::normalizeFieldLists(TVQClipbrdRule &rule)
 {
-    QStringList kept;
-    for (const QString &name : names) {
-        if (!kept.contains(name))
-            kept << name;
-    }
-    return kept;
-}
-
-} // namespace
-
-TVQClipbrdRuleSource::TVQClipbrdRuleSource() = default;
-TVQClipbrdRuleSource::~TVQClipbrdRuleSource() = default;
-
-void TVQClipbrdRuleSource::setRuleSource(const QString &source)
-{
-    m_ruleSource = source;
-    m_rule.reset();
-}
-
-void TVQClipbrdRuleSource::setRuleIsFile(int isFile)
-{
-    m_ruleIsFile = isFile;
-    m_rule.reset();
-}
-
-void TVQClipbrdRuleSource::buildDefaultRule(TVQClipbrdRule &rule, const TVQTable &table)
-{
-    rule.setRefModel(table.model());
-    rule.mainTable()->setDatabaseName(databaseNameOf(table));
-    rule.mainTable()->setTableName(table.tableName());
-    TVQClipbrdTables &tables = *rule.tables();
-    addLinkedTables(tables, table);
-    for (const auto &entry : tables) {
+    for (const auto &entry : *rule.tables()) {
         entry->setBuilderMark(0);
         entry->setFilterByMasterFieldNames(withoutRepeats(entry->filterByMasterFieldNames()));
         entry->setFilterMasterFieldNames(withoutRepeats(entry->filterMasterFieldNames()));

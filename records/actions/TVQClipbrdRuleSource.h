@@ -3,6 +3,7 @@
 // it refers to and the details that refer to it, recursively, with their key and link fields.
 #pragma once
 
+#include "TVQModel.h"
 #include "TVQRecord.h"
 #include "TVQTable.h"
 
@@ -18,7 +19,8 @@ public:
     virtual ~TVQClipbrdRuleSource();
 
     QString ruleSource() const { return m_ruleSource; }
-    // A change drops the rule; the next prepare or ensure makes it again.
+    // A change (of the source, ignoring case) drops the rule; the next prepare or ensure makes
+    // it again. The same value keeps the rule.
     void setRuleSource(const QString &source);
     // Not 0: the source names a rule file; 0: the source is the rule's XML text.
     int ruleIsFile() const { return m_ruleIsFile; }
@@ -27,7 +29,7 @@ public:
     void setDefaultRuleAllowed(bool allowed) { m_defaultRuleAllowed = allowed; }
     virtual QString ruleFileName() const { return m_ruleSource; }
 
-    TVQClipbrdRule *rule() const { return m_rule.get(); }
+    TVQClipbrdRule *clipbrdRule() const { return m_rule.get(); }
     // Makes the rule anew; a missing file name or file, or a source that does not parse, raises.
     void prepareRule(const TVQRecord &currentRecord);
     // Makes a rule only when there is none; a missing rule file leaves none, silently.
@@ -36,6 +38,14 @@ public:
     // The table with its masters (matched on their key, overridden) and details (appended),
     // each reached once.
     static void buildDefaultRule(TVQClipbrdRule &rule, const TVQTable &table);
+    // The recursive step of the default rule: the table's masters and details join the rule,
+    // and then their own; a table already expanded (its builder mark is 1) is not again.
+    static void addLinkedTables(const TVQTable &table, const TVQModel &model, TVQClipbrdRule &rule);
+    // Clears the builder marks and drops repeated names from the master-field lists.
+    static void normalizeFieldLists(TVQClipbrdRule &rule);
+
+protected:
+    void dropRule() { m_rule.reset(); }
 
 private:
     void buildDefault(const TVQRecord &currentRecord);

@@ -111,3 +111,17 @@ void TVQControlStateHandler::currentChanged(TVQCustomRowNode *node, int)
     m_record = node ? node->record() : TVQRecord();
     refresh();
 }
+
+std::unique_ptr<TVQControlStateHandler>
+createControlStateHandler(ITVQControlStateSetter *setter, const QString &propertyName,
+                          const QString &expression, bool defaultValue, TVQDataSource *dataSource,
+                          const TVQRecord &record)
+{
+    return std::make_unique<TVQControlStateHandler>(setter, propertyName, expression, defaultValue,
+                                                    dataSource, record);
+}
+
+void releaseControlStateHandler(std::unique_ptr<TVQControlStateHandler> &handler)
+{
+    handler.reset();
+}

@@ -10,6 +10,7 @@
 #include "TVQRecord.h"
 
 #include <QString>
+#include <memory>
 
 class TVQDataSource;
 class TVQEvaluatorRefreshValueDelegate;
@@ -50,3 +51,11 @@ private:
     bool m_value;
     ITVQControlStateSetter *m_setter;
 };
+
+// A handler attached to the data source at once; the caller then calls refresh.
+std::unique_ptr<TVQControlStateHandler>
+createControlStateHandler(ITVQControlStateSetter *setter, const QString &propertyName,
+                          const QString &expression, bool defaultValue, TVQDataSource *dataSource,
+                          const TVQRecord &record);
+// Detaches and deletes the handler (its evaluator first); the pointer becomes null.
+void releaseControlStateHandler(std::unique_ptr<TVQControlStateHandler> &handler);

@@ -71,7 +71,7 @@ void TVQCopyOperator::copyRow(TVQCustomRowNode *row, TVQClipbrdRule *rule)
 
 void TVQCopyOperator::copyRows(const TVQCustomRowNodeVector &rows, TVQClipbrdRule *rule)
 {
-    checkRecordRows(rows);
+    checkRowsNotNull(rows);
     checkCopy(rows, rule);
     const TVQRecordList list = tvq::getEngine().createRecordList();
     for (const TVQCustomRowNode *row : rows)

@@ -78,7 +78,7 @@ void TVQCutOperator::cutRow(TVQCustomRowNode *row, TVQClipbrdRule *rule, bool ca
 
 void TVQCutOperator::cutRows(const TVQCustomRowNodeVector &rows, TVQClipbrdRule *rule, bool cascade)
 {
-    checkRecordRows(rows);
+    checkRowsNotNull(rows);
     checkCutRows(rows, rule);
     copyRows(copiedRows(rows, cascade), rule);
     m_deleteOperator.deleteRows(rows, cascade, true);

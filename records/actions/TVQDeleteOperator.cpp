@@ -214,7 +214,7 @@ void TVQDeleteOperator::deleteRow(TVQCustomRowNode *row, bool cascade)
 void TVQDeleteOperator::deleteRows(const TVQCustomRowNodeVector &rows, bool cascade,
                                    bool allMustPass)
 {
-    checkRecordRows(rows);
+    checkRowsNotNull(rows);
     checkDeleteRows(rows, cascade, allMustPass);
     if (!enoughRowsPass(rows, cascade, allMustPass))
         raiseTVQException(TVQ::tr("Not Allowed to Delete"));
@@ -234,13 +234,11 @@ void TVQDeleteOperator::deleteRows(const TVQCustomRowNodeVector &rows, bool casc
 void TVQDeleteOperator::remove(Deletion &deletion, bool cascade)
 {
     runEdit([&] {
-        TVQRecordKeyLookup lookup;
         if (cascade) {
             // The engine does not cascade: descendants and details that no row shows go too.
-            deletion.records = lookup.withDependents(deletion.records);
+            deletion.records = TVQRecordKeyLookup().withDependents(deletion.records);
         } else {
-            for (TVQCustomRowNode *row : deletion.rows)
-                handOver(row, deletion, lookup);
+            prepareDeleteAll(deletion.rows, false);
         }
         const TVQRecordList list = tvq::getEngine().createRecordList();
         for (const TVQRecord &record : deletion.records) {
@@ -250,6 +248,23 @@ void TVQDeleteOperator::remove(Deletion &deletion, bool cascade)
         }
         deletion.records.first().table().model().deleteRecords(list);
     });
+}
+
+void TVQDeleteOperator::prepareDelete(TVQCustomRowNode *row, bool cascade)
+{
+    prepareDeleteAll({row}, cascade);
+}
+
+void TVQDeleteOperator::prepareDeleteAll(const TVQCustomRowNodeVector &rows, bool cascade)
+{
+    if (cascade)
+        return;
+    Deletion deletion;
+    for (TVQCustomRowNode *row : rows)
+        addRows(deletion, row, false);
+    TVQRecordKeyLookup lookup;
+    for (TVQCustomRowNode *row : qAsConst(deletion.rows))
+        handOver(row, deletion, lookup);
 }
 
 // Children in the row's own table go to its prior surviving brother, else to its surviving

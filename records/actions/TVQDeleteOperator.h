@@ -41,6 +41,11 @@ public:
     bool canDeleteRows(const TVQCustomRowNodeVector &rows, bool cascade, bool allMustPass) const;
     void checkDeleteRows(const TVQCustomRowNodeVector &rows, bool cascade, bool allMustPass) const;
 
+    // The before-delete step, inside an edit: without cascade the children and detail records
+    // of the rows go to surviving neighbours; with cascade they go with the rows.
+    void prepareDelete(TVQCustomRowNode *row, bool cascade);
+    void prepareDeleteAll(const TVQCustomRowNodeVector &rows, bool cascade);
+
     void deleteRow(TVQCustomRowNode *row, bool cascade);
     // Rows whose own check (or, with cascade, the check of a row of their subtree) refuses are
     // skipped; the others are deleted in one edit.

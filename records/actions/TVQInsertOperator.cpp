@@ -8,6 +8,7 @@
 #include "TVQFieldSchema.h"
 #include "TVQFieldSchemas.h"
 #include "TVQForeignKeyFieldSchema.h"
+#include "TVQParsedExpr.h"
 #include "TVQRecordList.h"
 #include "TVQTable.h"
 #include "TVQTableSchema.h"
@@ -19,31 +20,35 @@
 namespace {
 
 // The field takes the source's value, or null when the source's is null.
-void copyField(const TVQRecord &record, const TVQRecord &source, const QString &field)
+void copyField(const TVQRecord &record, const TVQRecord &source, int index)
 {
-    if (source.isNull(field))
-        record.setIsNull(field, true);
+    if (source.isNullAt(index))
+        record.field(index).setIsNull(true);
     else
-        record.setValue(field, source.value(field));
+        record.setValueAt(index, source.valueAt(index));
 }
 
-// A null field takes the source's value; a set one keeps its own.
+// A null field takes the value; a set one keeps its own.
 void fillWhenNull(const TVQRecord &record, const QString &field, const QVariant &value)
 {
     if (!field.isEmpty() && record.isNull(field))
         record.setValue(field, value);
 }
 
-bool isBrotherView(const TVQViewNode *a, const TVQViewNode *b)
+// The field that ties a detail record to its master: the foreign key, or, for a view linked by
+// an expression, the first field the expression goes through.
+int linkFieldIndex(const TVQViewNode *node)
 {
-    return a != b && a->master() == b->master();
-}
-
-TVQRecord masterRecordOf(const TVQCustomRowNode *row)
-{
-    const QString key = row->viewNode()->detailKeyName();
-    const TVQRecord record = row->record();
-    return key.isEmpty() || record.isNull(key) ? TVQRecord() : record.masterRecord(key);
+    if (node->detailKeyField() >= 0)
+        return node->detailKeyField();
+    const TVQParsedExpr &link = node->detailKeyExpression();
+    if (link.isEmpty() || link.fieldRefCount() == 0)
+        return -1;
+    IUnknown *reference = link.fieldRef(0);
+    const TVQFieldSchema field = tvqQueryInterface<TVQFieldSchema>(reference, iidITVQFieldSchema());
+    if (reference)
+        reference->Release();
+    return field.isEmpty() ? -1 : field.fieldIndex();
 }
 
 void setOrder(const TVQRecord &record, const TVQFieldSchema &field, qint64 value)
@@ -61,11 +66,6 @@ void TVQInsertOperator::addFieldValue(const QString &fieldName, const QString &e
     m_fieldValues.append({fieldName, expression});
 }
 
-const TVQViewNode *TVQInsertOperator::viewNodeOf(const TVQView &view) const
-{
-    return dataSource() ? dataSource()->viewNodeOfView(view) : nullptr;
-}
-
 // Without a row there is no level to compare with: the record is appended whatever the level.
 QString TVQInsertOperator::insertError(const TVQView &view, TVQCustomRowNode *row, int level,
                                        bool before, bool option) const
@@ -76,30 +76,30 @@ QString TVQInsertOperator::insertError(const TVQView &view, TVQCustomRowNode *ro
         return {};
     if (!isRecordRow(row))
         return QStringLiteral("The current node illegal");
-    const TVQViewNode *target = viewNodeOf(view);
     const TVQViewNode *current = row->viewNode();
-    if (current && target != current &&
-        !(target && (current->master() == target || target->master() == current ||
-                     isBrotherView(target, current))))
+    const bool ownView = current && current->view() == view;
+    if (current && !ownView && !isMasterViewOf(view, current) && !isDetailViewOf(current, view) &&
+        !isBrotherViewOf(current, view))
         return QStringLiteral("Inserted View Is Neither Current View nor Main View of Current View "
                               "nor Subview of Current View nor Brother View of Current View; "
                               "Unable to Insert");
     if (level != -1 && current) {
-        if (!target || target->parentKeyName().isEmpty())
+        if (parentKeyIndexOfView(view) == -1)
             return QStringLiteral("There Is No Parent Key; Unable to Move at Cross Level");
-        if (target == current) {
-            const int own = row->record().level(current->parentKeyName());
+        if (ownView) {
+            const int own = row->record().level();
             if (level < own || level > own + 1)
                 return QStringLiteral("Insert Only at Same and Lower Level, But Not at Higher "
                                       "Level and Cross-Level");
-        } else if (current->master() == target) {
-            const TVQRecord master = masterRecordOf(row);
-            const int masterLevel = master.isEmpty() ? -1 : master.level(target->parentKeyName());
+        } else if (isMasterViewOf(view, current)) {
+            const TVQRecord master = masterRecordOf(view, row);
+            const int masterLevel = master.isEmpty() ? -1 : master.level();
             if ((master.isEmpty() && level != 0) ||
                 (!master.isEmpty() && level > masterLevel + 1) ||
-                (!master.isEmpty() && level == masterLevel + 1 && priorBrother(row)))
+                (!master.isEmpty() && level == masterLevel + 1 &&
+                 priorBrother(current->view(), row)))
                 return QStringLiteral("Invalid parent view insertion level.");
-        } else if (target->master() == current) {
+        } else if (isDetailViewOf(current, view)) {
             return QStringLiteral("The subviews insert level illegal");
         }
     }
@@ -129,12 +129,11 @@ QString TVQInsertOperator::insertChildError(const TVQView &view, TVQCustomRowNod
 {
     if (!isRecordRow(row) || !row->viewNode())
         return QStringLiteral("The current node illegal");
-    const TVQViewNode *target = viewNodeOf(view);
     const TVQViewNode *current = row->viewNode();
-    const bool noParentKey = !target || target->parentKeyName().isEmpty();
-    if (target == current && noParentKey)
+    const bool noParentKey = parentKeyIndexOfView(view) == -1;
+    if (current->view() == view && noParentKey)
         return QStringLiteral("There Is No Parent Key at the Current View; Unable to Insert Child");
-    if (current->master() == target && noParentKey)
+    if (isMasterViewOf(view, current) && noParentKey)
         return QStringLiteral("There Is No Parent key at Current View; Child Cannot Be Inserted");
     if (dataSource() && dataSource()->matchRejectInsertChild(row, view))
         return QStringLiteral("Not Allowed to Insert Child");
@@ -146,9 +145,9 @@ bool TVQInsertOperator::canInsertChild(const TVQView &view, TVQCustomRowNode *ro
 {
     if (!dataSource())
         return false;
-    const bool ownView = row && row->viewNode() && viewNodeOf(view) == row->viewNode();
-    const QString error =
-        ownView ? insertChildError(view, row) : insertError(view, row, -1, before, option);
+    const QString error = viewOfRow(row) == view && !view.isEmpty()
+                              ? insertChildError(view, row)
+                              : insertError(view, row, -1, before, option);
     if (!error.isEmpty())
         return false;
     bool can = true;
@@ -193,7 +192,7 @@ void TVQInsertOperator::checkInsertView(const TVQView &view) const
 {
     if (!view.isEmpty() && view.table().tableKind() == tvq::tkPropTable)
         raiseTVQException(TVQ::tr("Not Allowed to Insert Record into Attribute Table"));
-    if (view.isEmpty() || !viewNodeOf(view))
+    if (!viewNodeOf(view))
         raiseTVQException(TVQ::tr("Invalid View. The View Is Not Available in the View Connector"));
 }
 
@@ -202,7 +201,7 @@ TVQRecord TVQInsertOperator::insertRecord(const TVQView &view, TVQCustomRowNode 
                                           const QString &orderFieldName, int level)
 {
     checkInsertRecord(view, row, level, before, option);
-    runEdit([&] { placeAtRow(view, row, record, before, level, orderFieldName); });
+    runEdit([&] { placeAtRow(view, row, record, before, option, level, orderFieldName); });
     sendAfterInsert(record);
     return record;
 }
@@ -214,22 +213,23 @@ void TVQInsertOperator::checkInsertRecord(const TVQView &view, TVQCustomRowNode 
     checkInsert(view, row, level, before, option);
 }
 
+// A view the check lets through always matches one of the relations; anything else is refused
+// rather than reported as an insert that did not happen.
 void TVQInsertOperator::placeAtRow(const TVQView &view, TVQCustomRowNode *row,
-                                   const TVQRecord &record, bool before, int level,
+                                   const TVQRecord &record, bool before, bool option, int level,
                                    const QString &orderFieldName)
 {
-    const TVQViewNode *target = viewNodeOf(view);
     const TVQViewNode *current = row ? row->viewNode() : nullptr;
     if (!current)
-        insertAppend(target, dataSource()->currentRowNode(), record, orderFieldName);
-    else if (current == target)
-        insertAtRow(target, row, level, before, record, orderFieldName);
-    else if (isBrotherView(target, current))
-        insertIntoBrotherView(target, row, before, record, orderFieldName);
-    else if (target->master() == current)
-        insertDetail(target, row, before, record, orderFieldName);
-    else if (current->master() == target)
-        insertIntoMasterView(target, row, level, before, record, orderFieldName);
+        insertAppend(view, dataSource()->currentRowNode(), record, orderFieldName);
+    else if (current->view() == view)
+        insertAtRow(view, row, level, before, option, record, orderFieldName);
+    else if (isBrotherViewOf(current, view))
+        insertIntoBrotherView(view, row, level, before, option, record, orderFieldName);
+    else if (isDetailViewOf(current, view))
+        insertDetail(view, row, level, before, option, record, orderFieldName);
+    else if (isMasterViewOf(view, current))
+        insertIntoMasterView(view, row, level, before, option, record, orderFieldName);
     else
         raiseTVQException(TVQ::tr("This Operation Is Not Allowed"));
 }
@@ -259,15 +259,16 @@ TVQRecord TVQInsertOperator::insert(const TVQView &view, TVQCustomRowNode *row, 
 TVQRecord TVQInsertOperator::insertUnder(const TVQView &view, TVQCustomRowNode *row, bool before,
                                          bool option, int level, const QString &orderFieldName)
 {
-    Q_UNUSED(level)
-    if (row && row->viewNode() && viewNodeOf(view) == row->viewNode())
-        return insertChildRow(row, before, orderFieldName);
+    if (row && !view.isEmpty() && viewOfRow(row) == view)
+        return insertChildRow(row, before, option, level, orderFieldName);
     return insert(view, row, before, option, -1, orderFieldName);
 }
 
-TVQRecord TVQInsertOperator::insertChildRow(TVQCustomRowNode *row, bool before,
-                                            const QString &orderFieldName)
+TVQRecord TVQInsertOperator::insertChildRow(TVQCustomRowNode *row, bool before, bool option,
+                                            int level, const QString &orderFieldName)
 {
+    Q_UNUSED(option)
+    Q_UNUSED(level)
     checkRecordRow(row);
     const TVQView view = viewOfRow(row);
     checkInsertChild(view, row);
@@ -278,9 +279,10 @@ TVQRecord TVQInsertOperator::insertChildRow(TVQCustomRowNode *row, bool before,
     return record;
 }
 
-TVQRecord TVQInsertOperator::insertParentRow(TVQCustomRowNode *row, bool before,
+TVQRecord TVQInsertOperator::insertParentRow(TVQCustomRowNode *row, bool before, bool option,
                                              const QString &orderFieldName)
 {
+    Q_UNUSED(option)
     checkRecordRow(row);
     checkInsertParent(row);
     const TVQRecord record = viewOfRow(row).newRecord();
@@ -290,70 +292,83 @@ TVQRecord TVQInsertOperator::insertParentRow(TVQCustomRowNode *row, bool before,
     return record;
 }
 
-int TVQInsertOperator::insertPosition(const TVQViewNode *node, const TVQRecord &next,
-                                      bool before) const
-{
-    const int index = node->viewIsTable() ? next.recNo() : node->view().indexOf(next);
-    if (index < 0)
-        return -1;
-    return before ? index : index + 1;
-}
-
-int TVQInsertOperator::childPosition(const TVQViewNode *node, const TVQCustomRowNode *row,
+int TVQInsertOperator::childPosition(const TVQView &view, const TVQCustomRowNode *row,
                                      bool first) const
 {
     const TVQCustomRowNode *child =
-        first ? firstChildOfView(node, row) : lastChildOfView(node, row);
-    return child ? insertPosition(node, child->record(), first) : -1;
+        first ? firstChildOfView(view, row) : lastChildOfView(view, row);
+    return child ? insertPosition(view, child->record(), first) : -1;
 }
 
-void TVQInsertOperator::insertAppend(const TVQViewNode *node, const TVQCustomRowNode *row,
+void TVQInsertOperator::insertAppend(const TVQView &view, TVQCustomRowNode *row,
                                      const TVQRecord &record, const QString &orderFieldName)
 {
+    const TVQViewNode *node = viewNodeOf(view);
     const QString foreignKey = node->detailKeyName();
-    if (row && row->viewNode() && !foreignKey.isEmpty()) {
+    if (row && row->viewNode() && node->detailKeyField() >= 0) {
         if (row->viewNode() == node)
             fillWhenNull(record, foreignKey, row->record().value(foreignKey));
-        else if (node->master() == row->viewNode())
+        else if (isDetailViewOf(row->viewNode(), view))
             fillWhenNull(record, foreignKey, row->record().value(node->masterIndexName()));
     }
-    finishInsert(node, nullptr, -1, record, orderFieldName);
+    finishInsert(view, nullptr, -1, record, orderFieldName);
 }
 
-void TVQInsertOperator::insertAtRow(const TVQViewNode *node, const TVQCustomRowNode *row, int level,
-                                    bool before, const TVQRecord &record,
+void TVQInsertOperator::insertAtRow(const TVQView &view, TVQCustomRowNode *row, int level,
+                                    bool before, bool option, const TVQRecord &record,
                                     const QString &orderFieldName)
 {
-    insertNextTo(node, row, row->record(), level, before, record, orderFieldName);
+    Q_UNUSED(option)
+    if (!row) {
+        finishInsert(view, nullptr, -1, record, orderFieldName);
+        return;
+    }
+    insertNextTo(view, row, row->record(), level, before, record, orderFieldName);
 }
 
-void TVQInsertOperator::insertNextTo(const TVQViewNode *node, const TVQCustomRowNode *row,
+void TVQInsertOperator::insertNextTo(const TVQView &view, TVQCustomRowNode *row,
                                      const TVQRecord &current, int level, bool before,
                                      const TVQRecord &record, const QString &orderFieldName)
 {
-    const QString foreignKey = node->detailKeyName();
-    if (!foreignKey.isEmpty() && record.isNull(foreignKey))
-        copyField(record, current, foreignKey);
+    const TVQViewNode *node = viewNodeOf(view);
+    const int link = linkFieldIndex(node);
+    if (link >= 0 && record.isNullAt(link))
+        copyField(record, current, link);
     const QString parentKey = node->parentKeyName();
     if (parentKey.isEmpty()) {
-        finishInsert(node, row, insertPosition(node, current, before), record, orderFieldName);
+        finishInsert(view, row, insertPosition(view, current, before), record, orderFieldName);
         return;
     }
-    // The check allows the row's own level (a brother) and one deeper (its first child).
-    const bool asChild = level != -1 && level == current.level(parentKey) + 1;
-    const int index = insertPosition(node, current, before && !asChild);
-    if (asChild)
+    // A brother of the reference record, which is the current one at its own level and the
+    // nearest row before it at a higher level; one level deeper the first child.
+    const int own = current.level();
+    TVQRecord reference;
+    int index = -1;
+    if (level == -1 || level == own) {
+        reference = current;
+        index = insertPosition(view, current, before);
+    } else if (level < own) {
+        const TVQCustomRowNode *ancestor = row ? priorRowAtLevel(row, level) : nullptr;
+        reference = ancestor ? ancestor->record() : current;
+        index = ancestor ? insertPosition(view, reference, false)
+                         : insertPosition(view, current, before);
+    } else if (level == own + 1) {
         fillWhenNull(record, parentKey, current.value(keyNameOf(node)));
-    else if (!current.isNull(parentKey))
-        fillWhenNull(record, parentKey, current.value(parentKey));
-    finishInsert(node, row, index, record, orderFieldName);
+        index = insertPosition(view, current, false);
+    }
+    if (!reference.isEmpty() && !reference.isNull(parentKey))
+        fillWhenNull(record, parentKey, reference.value(parentKey));
+    finishInsert(view, row, index, record, orderFieldName);
 }
 
-void TVQInsertOperator::insertIntoBrotherView(const TVQViewNode *node, const TVQCustomRowNode *row,
-                                              bool before, const TVQRecord &record,
+void TVQInsertOperator::insertIntoBrotherView(const TVQView &view, TVQCustomRowNode *row, int level,
+                                              bool before, bool option, const TVQRecord &record,
                                               const QString &orderFieldName)
 {
-    const int count = node->view().recordCount();
+    Q_UNUSED(level)
+    Q_UNUSED(option)
+    const TVQViewNode *node = viewNodeOf(view);
+    const int count = view.recordCount();
     const int index = count == 0 ? -1 : (before ? 0 : count);
     const TVQViewNode *current = row->viewNode();
     const QString parentKey = node->parentKeyName();
@@ -362,76 +377,84 @@ void TVQInsertOperator::insertIntoBrotherView(const TVQViewNode *node, const TVQ
         fillWhenNull(record, parentKey, row->record().value(parentKey));
     const TVQCustomRowNode *parent = row->parent();
     if (current->master() && current->master()->table().tableKind() != tvq::tkPropTable && parent &&
-        parent->viewNode())
+        parent->viewNode() && node->detailKeyField() >= 0)
         fillWhenNull(record, node->detailKeyName(), parent->record().primaryKeyValue());
-    finishInsert(node, row, index, record, orderFieldName);
+    finishInsert(view, row, index, record, orderFieldName);
 }
 
 // The new master record takes over the row (with before) and its later brothers, each with the
 // rows of its view below it. Under a master row it follows that row; at the top level it
 // follows the row's master record, as its brother, and gets no order number.
-void TVQInsertOperator::insertIntoMasterView(const TVQViewNode *node, const TVQCustomRowNode *row,
-                                             int level, bool before, const TVQRecord &record,
+void TVQInsertOperator::insertIntoMasterView(const TVQView &view, TVQCustomRowNode *row, int level,
+                                             bool before, bool option, const TVQRecord &record,
                                              const QString &orderFieldName)
 {
     const TVQViewNode *detail = row->viewNode();
-    TVQCustomRowNodeVector moved;
-    if (before)
-        moved.append(const_cast<TVQCustomRowNode *>(row));
-    for (TVQCustomRowNode *next = nextBrother(row); next; next = nextBrother(next))
-        moved.append(next);
-    moved = withDescendants(moved, true);
-    const TVQCustomRowNode *parent = row->parent();
-    if (parent && parent->viewNode() == node) {
-        insertAtRow(node, parent, level, false, record, orderFieldName);
+    const TVQCustomRowNodeVector moved = brothersWithDescendants(row, before);
+    TVQCustomRowNode *parent = row->parent();
+    // Only a row of the master view is a place for a master record: a detail row's parent may
+    // be a row of its own tree.
+    if (parent && parent->viewNode() && parent->viewNode()->view() == view) {
+        insertAtRow(view, parent, level, false, option, record, orderFieldName);
     } else {
-        const TVQRecord master = masterRecordOf(row);
-        const int position = master.isEmpty() ? 0 : insertPosition(node, master, false);
-        const QString parentKey = node->parentKeyName();
+        const TVQRecord master = masterRecordOf(view, row);
+        const int position = master.isEmpty() ? 0 : insertPosition(view, master, false);
+        const QString parentKey = viewNodeOf(view)->parentKeyName();
         if (!master.isEmpty() && !parentKey.isEmpty())
             fillWhenNull(record, parentKey, master.value(parentKey));
-        placeRecord(node, row, position, record);
+        placeRecord(view, row, position, record);
     }
     const QString masterKey = record.asString(detail->masterIndexName());
-    for (const TVQCustomRowNode *moving : moved) {
-        if (moving->viewNode() == detail)
-            moving->record().setAsString(detail->detailKeyName(), masterKey);
-    }
+    for (const TVQCustomRowNode *moving : moved)
+        moving->record().setAsString(detail->detailKeyName(), masterKey);
 }
 
-void TVQInsertOperator::insertDetail(const TVQViewNode *node, const TVQCustomRowNode *row,
-                                     bool before, const TVQRecord &record,
+void TVQInsertOperator::insertDetail(const TVQView &view, TVQCustomRowNode *row, int level,
+                                     bool before, bool option, const TVQRecord &record,
                                      const QString &orderFieldName)
 {
-    fillWhenNull(record, node->detailKeyName(), row->record().value(node->masterIndexName()));
-    finishInsert(node, row, childPosition(node, row, before), record, orderFieldName);
+    Q_UNUSED(level)
+    Q_UNUSED(option)
+    const TVQViewNode *node = viewNodeOf(view);
+    if (node->detailKeyField() >= 0) {
+        fillWhenNull(record, node->detailKeyName(), row->record().value(node->masterIndexName()));
+    } else if (const int link = linkFieldIndex(node); link >= 0) {
+        // Linked by an expression: the new record goes the way its neighbour detail goes.
+        const TVQCustomRowNode *neighbour =
+            before ? firstChildOfView(view, row) : lastChildOfView(view, row);
+        if (neighbour)
+            copyField(record, neighbour->record(), link);
+    }
+    finishInsert(view, row, childPosition(view, row, before), record, orderFieldName);
 }
 
 // A child takes every foreign key of its parent, then the parent's key as its parent key.
-void TVQInsertOperator::insertChild(const TVQCustomRowNode *row, bool before,
-                                    const TVQRecord &record, const QString &orderFieldName)
+void TVQInsertOperator::insertChild(TVQCustomRowNode *row, bool before, const TVQRecord &record,
+                                    const QString &orderFieldName)
 {
     const TVQViewNode *node = row->viewNode();
+    const TVQView view = node->view();
     const TVQRecord parent = row->record();
     const TVQFieldSchemas fields = node->table().tableSchema().fieldSchemas();
     for (int i = 0; i < fields.count(); ++i) {
         if (fields.item(i).fieldKind() == tvq::fkForeignKey)
-            copyField(record, parent, fields.item(i).fieldName());
+            copyField(record, parent, i);
     }
     record.setValue(node->parentKeyName(), parent.value(keyNameOf(node)));
-    finishInsert(node, row, childPosition(node, row, before), record, orderFieldName);
+    finishInsert(view, row, childPosition(view, row, before), record, orderFieldName);
 }
 
 // The new record becomes the next brother of the row's parent and the parent of the row's
 // following brothers (and of the row itself when asked). Above a top-level parent, or with no
 // parent record at all, the new record is a top-level record: its parent key stays null.
-void TVQInsertOperator::insertParent(const TVQCustomRowNode *row, bool includeRow,
+void TVQInsertOperator::insertParent(TVQCustomRowNode *row, bool includeRow,
                                      const TVQRecord &record, const QString &orderFieldName)
 {
     const TVQViewNode *node = row->viewNode();
+    const TVQView view = node->view();
     const TVQRecord current = row->record();
-    if (!node->detailKeyName().isEmpty())
-        copyField(record, current, node->detailKeyName());
+    if (node->detailKeyField() >= 0)
+        copyField(record, current, node->detailKeyField());
     const QString parentKey = node->parentKeyName();
     const TVQRecord parent = current.isNull(parentKey)
                                  ? TVQRecord()
@@ -440,48 +463,45 @@ void TVQInsertOperator::insertParent(const TVQCustomRowNode *row, bool includeRo
         record.setIsNull(parentKey, true);
     else
         record.setValue(parentKey, parent.value(parentKey));
-    TVQCustomRowNodeVector adopted;
-    if (includeRow)
-        adopted.append(const_cast<TVQCustomRowNode *>(row));
-    for (TVQCustomRowNode *next = nextBrother(row); next; next = nextBrother(next))
-        adopted.append(next);
-    const TVQCustomRowNode *parentRow = row->parent();
-    const int index = parentRow && parentRow->viewNode() == node
-                          ? insertPosition(node, parentRow->record(), false)
-                          : -1;
-    finishInsert(node, row, index, record, orderFieldName, [&] {
+    const TVQCustomRowNodeVector adopted = brothersFrom(row, includeRow);
+    const TVQCustomRowNode *parentRow = parentOfView(view, row);
+    const int index = parentRow ? insertPosition(view, parentRow->record(), false) : -1;
+    finishInsert(view, row, index, record, orderFieldName, [&] {
         const QVariant key = record.value(keyNameOf(node));
         for (const TVQCustomRowNode *child : adopted)
             child->record().setValue(parentKey, key);
     });
 }
 
-void TVQInsertOperator::finishInsert(const TVQViewNode *node, const TVQCustomRowNode *row,
-                                     int index, const TVQRecord &record,
-                                     const QString &orderFieldName,
+void TVQInsertOperator::finishInsert(const TVQView &view, TVQCustomRowNode *row, int index,
+                                     const TVQRecord &record, const QString &orderFieldName,
                                      const std::function<void()> &afterInsert)
 {
-    placeRecord(node, row, index, record);
+    placeRecord(view, row, index, record);
     if (afterInsert)
         afterInsert();
-    assignOrderNumber(node, record, index, orderFieldName);
+    assignOrderNumber(view, record, index, orderFieldName);
 }
 
-void TVQInsertOperator::placeRecord(const TVQViewNode *node, const TVQCustomRowNode *row, int index,
+void TVQInsertOperator::placeRecord(const TVQView &view, TVQCustomRowNode *row, int index,
                                     const TVQRecord &record) const
 {
-    inheritForeignKeys(node, record);
-    applyFieldValues(record, const_cast<TVQCustomRowNode *>(row));
-    node->view().insertRecord(index, record);
+    inheritForeignKeys(view, record);
+    applyFieldValues(record, row);
+    view.insertRecord(index, record);
 }
 
-void TVQInsertOperator::inheritForeignKeys(const TVQViewNode *node, const TVQRecord &record)
+void TVQInsertOperator::inheritForeignKeys(const TVQView &view, const TVQRecord &record) const
 {
-    const QString foreignKey = node->detailKeyName();
-    if (!node->master() || foreignKey.isEmpty() || record.isNull(foreignKey))
+    const TVQViewNode *node = viewNodeOf(view);
+    if (!node || !node->master())
+        return;
+    const int foreignKey = node->detailKeyField();
+    if (foreignKey < 0 || record.isNullAt(foreignKey))
         return;
     const TVQTable masterTable = node->master()->table();
-    const TVQRecord master = masterTable.locate(node->masterIndexName(), record.value(foreignKey));
+    const TVQRecord master =
+        masterTable.locate(node->masterIndexName(), record.valueAt(foreignKey));
     if (master.isEmpty())
         return;
     const TVQTableSchema masterSchema = masterTable.tableSchema();
@@ -536,10 +556,10 @@ void TVQInsertOperator::runWithOrdersDeferred(const std::function<void()> &step)
 // In a tree table the new record's brothers are numbered 1..n in table order; in a flat table
 // the records from the insert position on move up by one and the new record takes the freed
 // number; an appended record follows the last one.
-void TVQInsertOperator::assignOrderNumber(const TVQViewNode *node, const TVQRecord &record,
-                                          int index, const QString &orderFieldName) const
+void TVQInsertOperator::assignOrderNumber(const TVQView &view, const TVQRecord &record, int index,
+                                          const QString &orderFieldName) const
 {
-    const TVQTable table = node->table();
+    const TVQTable table = view.table();
     const TVQTableSchema schema = table.tableSchema();
     const TVQFieldSchemas fields = schema.fieldSchemas();
     const int orderIndex = fields.indexOf(orderField(orderFieldName));
@@ -563,7 +583,6 @@ void TVQInsertOperator::assignOrderNumber(const TVQViewNode *node, const TVQReco
         numberBrothers({table, order, filter});
         return;
     }
-    const TVQView view = node->view();
     view.touch();
     const int count = view.recordCount();
     if (index != -1 && index < count - 1) {

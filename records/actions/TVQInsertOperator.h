@@ -50,63 +50,58 @@ public:
     // Raises for a property table or a view the data source does not show.
     void checkInsertView(const TVQView &view) const;
 
-    // The entries: each answers the new record, which becomes current.
+    // The entries: each answers the new record, which becomes current. option and level are
+    // taken for the callers' sake where no step reads them.
     TVQRecord insert(const TVQView &view, TVQCustomRowNode *row, bool before, bool option,
                      int level, const QString &orderFieldName = QString());
     TVQRecord insertUnder(const TVQView &view, TVQCustomRowNode *row, bool before, bool option,
                           int level, const QString &orderFieldName = QString());
-    TVQRecord insertChildRow(TVQCustomRowNode *row, bool before,
+    TVQRecord insertChildRow(TVQCustomRowNode *row, bool before, bool option, int level,
                              const QString &orderFieldName = QString());
-    TVQRecord insertParentRow(TVQCustomRowNode *row, bool before,
+    TVQRecord insertParentRow(TVQCustomRowNode *row, bool before, bool option,
                               const QString &orderFieldName = QString());
     // Inserts a record the caller created for the view.
     TVQRecord insertRecord(const TVQView &view, TVQCustomRowNode *row, const TVQRecord &record,
                            bool before, bool option, const QString &orderFieldName, int level);
+
+    // The steps: they fill the keys that tie the new record to the rows around the row, choose
+    // its position, apply the field values, insert it and number it. They run inside an edit's
+    // brackets.
+    void insertAppend(const TVQView &view, TVQCustomRowNode *row, const TVQRecord &record,
+                      const QString &orderFieldName);
+    // Next to the row at a level: -1 or the row's own (a brother), one deeper (its first
+    // child), higher (a brother of the row's ancestor at that level).
+    void insertAtRow(const TVQView &view, TVQCustomRowNode *row, int level, bool before,
+                     bool option, const TVQRecord &record, const QString &orderFieldName);
+    void insertIntoBrotherView(const TVQView &view, TVQCustomRowNode *row, int level, bool before,
+                               bool option, const TVQRecord &record, const QString &orderFieldName);
+    void insertDetail(const TVQView &view, TVQCustomRowNode *row, int level, bool before,
+                      bool option, const TVQRecord &record, const QString &orderFieldName);
+    // The new master record takes over the row (with before) and its later brothers.
+    void insertIntoMasterView(const TVQView &view, TVQCustomRowNode *row, int level, bool before,
+                              bool option, const TVQRecord &record, const QString &orderFieldName);
+    void insertChild(TVQCustomRowNode *row, bool before, const TVQRecord &record,
+                     const QString &orderFieldName);
+    void insertParent(TVQCustomRowNode *row, bool includeRow, const TVQRecord &record,
+                      const QString &orderFieldName);
+    // A detail record takes over its master's links to third tables.
+    void inheritForeignKeys(const TVQView &view, const TVQRecord &record) const;
+    void applyFieldValues(const TVQRecord &record, TVQCustomRowNode *row) const;
+    void assignOrderNumber(const TVQView &view, const TVQRecord &record, int index,
+                           const QString &orderFieldName) const;
 
 protected:
     // insertRecord's checks, and its insert without the brackets and the after-insert event.
     void checkInsertRecord(const TVQView &view, TVQCustomRowNode *row, int level, bool before,
                            bool option) const;
     void placeAtRow(const TVQView &view, TVQCustomRowNode *row, const TVQRecord &record,
-                    bool before, int level, const QString &orderFieldName);
+                    bool before, bool option, int level, const QString &orderFieldName);
     void sendAfterInsert(const TVQRecord &record) const;
-    const TVQViewNode *viewNodeOf(const TVQView &view) const;
-    // Where a record goes in the view next to another: before or after it.
-    int insertPosition(const TVQViewNode *node, const TVQRecord &next, bool before) const;
-    // Before the row's first child of the view or after its last; -1 (append) without one.
-    int childPosition(const TVQViewNode *node, const TVQCustomRowNode *row, bool first) const;
-    void insertAppend(const TVQViewNode *node, const TVQCustomRowNode *row, const TVQRecord &record,
-                      const QString &orderFieldName);
-    void insertAtRow(const TVQViewNode *node, const TVQCustomRowNode *row, int level, bool before,
-                     const TVQRecord &record, const QString &orderFieldName);
     // As insertAtRow next to the current record, which may not have a row yet; the row is the
     // one the before-insert event names.
-    void insertNextTo(const TVQViewNode *node, const TVQCustomRowNode *row,
-                      const TVQRecord &current, int level, bool before, const TVQRecord &record,
+    void insertNextTo(const TVQView &view, TVQCustomRowNode *row, const TVQRecord &current,
+                      int level, bool before, const TVQRecord &record,
                       const QString &orderFieldName);
-    void insertIntoBrotherView(const TVQViewNode *node, const TVQCustomRowNode *row, bool before,
-                               const TVQRecord &record, const QString &orderFieldName);
-    void insertDetail(const TVQViewNode *node, const TVQCustomRowNode *row, bool before,
-                      const TVQRecord &record, const QString &orderFieldName);
-    void insertIntoMasterView(const TVQViewNode *node, const TVQCustomRowNode *row, int level,
-                              bool before, const TVQRecord &record, const QString &orderFieldName);
-    void insertChild(const TVQCustomRowNode *row, bool before, const TVQRecord &record,
-                     const QString &orderFieldName);
-    void insertParent(const TVQCustomRowNode *row, bool includeRow, const TVQRecord &record,
-                      const QString &orderFieldName);
-    // The common tail: foreign keys from the master, field values, the insert, the order number.
-    // afterInsert runs between the insert and the order number.
-    void finishInsert(const TVQViewNode *node, const TVQCustomRowNode *row, int index,
-                      const TVQRecord &record, const QString &orderFieldName,
-                      const std::function<void()> &afterInsert = {});
-    // Foreign keys from the master, field values, the insert into the view at the index.
-    void placeRecord(const TVQViewNode *node, const TVQCustomRowNode *row, int index,
-                     const TVQRecord &record) const;
-    // A detail record takes over its master's links to third tables.
-    static void inheritForeignKeys(const TVQViewNode *node, const TVQRecord &record);
-    void applyFieldValues(const TVQRecord &record, TVQCustomRowNode *row) const;
-    void assignOrderNumber(const TVQViewNode *node, const TVQRecord &record, int index,
-                           const QString &orderFieldName) const;
     // Runs the step with the brothers of tree records it inserts numbered once at its end, not
     // again at every insert (which is quadratic in a paste of many brothers).
     void runWithOrdersDeferred(const std::function<void()> &step);
@@ -120,6 +115,16 @@ private:
     };
     static void numberBrothers(const BrotherGroup &group);
 
+    // Before the row's first child of the view or after its last; -1 (append) without one.
+    int childPosition(const TVQView &view, const TVQCustomRowNode *row, bool first) const;
+    // The common tail: foreign keys from the master, field values, the insert, the order number.
+    // afterInsert runs between the insert and the order number.
+    void finishInsert(const TVQView &view, TVQCustomRowNode *row, int index,
+                      const TVQRecord &record, const QString &orderFieldName,
+                      const std::function<void()> &afterInsert = {});
+    // Foreign keys from the master, field values, the insert into the view at the index.
+    void placeRecord(const TVQView &view, TVQCustomRowNode *row, int index,
+                     const TVQRecord &record) const;
     TVQRecord finishEntry(const TVQRecord &record);
 
     ITVQDataSourceBeforeInsertEvent *m_beforeInsert = nullptr;

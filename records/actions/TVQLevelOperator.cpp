@@ -18,12 +18,6 @@ bool hasRowReference(const TVQCustomRowNode *row)
     return row->viewNode()->table().tableSchema().hasRowReference();
 }
 
-TVQCustomRowNode *parentOfView(const TVQCustomRowNode *row)
-{
-    TVQCustomRowNode *parent = row->parent();
-    return parent && parent->viewNode() == row->viewNode() ? parent : nullptr;
-}
-
 bool hasOrderField(const TVQRecord &record, const QString &name)
 {
     return !record.findField(name).isEmpty();
@@ -31,26 +25,13 @@ bool hasOrderField(const TVQRecord &record, const QString &name)
 
 } // namespace
 
-int TVQLevelOperator::maxSubtreeLevel(const TVQCustomRowNode *row)
-{
-    const QString parentKey = parentKeyOf(row);
-    int deepest = row->record().level(parentKey);
-    const TVQCustomRowNode *end = nextNonDescendant(row);
-    for (const TVQCustomRowNode *node = row->nextNode(); node && node != end;
-         node = node->nextNode()) {
-        if (node->viewNode() == row->viewNode())
-            deepest = qMax(deepest, node->record().level(parentKey));
-    }
-    return deepest;
-}
-
 QString TVQLevelOperator::levelDownError(TVQCustomRowNode *row, int maxLevel) const
 {
     if (!isRecordRow(row) || !row->viewNode())
         return TVQ::tr("The current node illegal");
     if (parentKeyOf(row).isEmpty())
         return TVQ::tr("There Is No Parent Key; Unable to Move at Cross Level");
-    if (!priorBrother(row))
+    if (!priorBrother(viewOfRow(row), row))
         return TVQ::tr(
             "There Is No Previous Brother Node at Current Row; Level Cannot Be Moved down");
     if (hasRowReference(row))
@@ -70,11 +51,12 @@ QString TVQLevelOperator::levelUpError(TVQCustomRowNode *row) const
         return TVQ::tr("There Is No Parent Key; Unable to Move at Cross Level");
     const QString noTarget = TVQ::tr("There Is No Parent Node or Follow-up Brother Node at Current "
                                      "Row; Level Cannot Be Moved up");
-    if (!parentOfView(row) && !nextBrother(row))
+    const TVQView view = viewOfRow(row);
+    if (!parentOfView(view, row) && !nextBrother(view, row))
         return noTarget;
     if (hasRowReference(row))
         return TVQ::tr("There Exists Row Reference Relation; Unable to Move");
-    if (!parentOfView(row))
+    if (!parentOfView(view, row))
         return noTarget;
     if (dataSource() && dataSource()->matchRejectLevel(row))
         return TVQ::tr("No Upgrading");
@@ -86,10 +68,11 @@ QString TVQLevelOperator::levelUpError(TVQCustomRowNode *row) const
 void TVQLevelOperator::levelDown(TVQCustomRowNode *row, const QString &orderFieldName)
 {
     const TVQViewNode *node = row->viewNode();
-    const TVQCustomRowNode *prior = priorBrother(row);
+    const TVQView view = viewOfRow(row);
+    const TVQCustomRowNode *prior = priorBrother(view, row);
     const TVQRecord record = row->record();
     record.setValue(node->parentKeyName(), prior->record().value(keyNameOf(node)));
-    const TVQCustomRowNode *last = lastChildOfView(node, prior);
+    const TVQCustomRowNode *last = lastChildOfView(view, prior);
     if (!last)
         return;
     moveRecordTo(row, isLastRecord(last) ? recNo(last) : recNo(last) + 1);
@@ -106,11 +89,8 @@ void TVQLevelOperator::levelUp(TVQCustomRowNode *row, bool adoptFollowing,
     const TVQViewNode *node = row->viewNode();
     const QString parentKey = node->parentKeyName();
     const TVQCustomRowNode *parent = row->parent();
-    TVQCustomRowNodeVector following;
-    if (adoptFollowing) {
-        for (TVQCustomRowNode *next = nextBrother(row); next; next = nextBrother(next))
-            following.append(next);
-    }
+    const TVQCustomRowNodeVector following =
+        adoptFollowing ? brothersFrom(row, false) : TVQCustomRowNodeVector();
     const TVQRecord record = row->record();
     const TVQRecord parentRecord = parent->record();
     if (parentRecord.isNull(parentKey))

@@ -15,10 +15,7 @@ public:
     QString levelDownError(TVQCustomRowNode *row, int maxLevel) const;
     QString levelUpError(TVQCustomRowNode *row) const;
 
-    // The deepest record level among the row and the rows of its view below it.
-    static int maxSubtreeLevel(const TVQCustomRowNode *row);
-
-protected:
+    // The steps, run inside an edit's brackets after the check.
     static void levelDown(TVQCustomRowNode *row, const QString &orderFieldName);
     void levelUp(TVQCustomRowNode *row, bool adoptFollowing, const QString &orderFieldName) const;
 };

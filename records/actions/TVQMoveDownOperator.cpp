@@ -24,7 +24,7 @@ void TVQMoveDownOperator::execute(TVQCustomRowNode *row, bool brotherMode, bool 
 {
     runRowEdit(row, moveDownError(row, brotherMode, crossLevel), [&] {
         if (brotherMode)
-            swapWithBrother(row, nextBrother(row), orderFieldName);
+            swapWithNextBrother(row, orderFieldName);
         else
             moveDown(row, crossLevel, orderFieldName);
     });

@@ -9,37 +9,9 @@
 
 namespace {
 
-TVQCustomRowNode *nextOfView(const TVQViewNode *view, TVQCustomRowNode *from)
-{
-    for (TVQCustomRowNode *node = from; node; node = node->nextNode()) {
-        if (node->viewNode() == view)
-            return node;
-    }
-    return nullptr;
-}
-
-TVQCustomRowNode *priorOfView(const TVQViewNode *view, const TVQCustomRowNode *row)
-{
-    for (TVQCustomRowNode *node = row->priorNode(); node; node = node->priorNode()) {
-        if (node->viewNode() == view)
-            return node;
-    }
-    return nullptr;
-}
-
 bool isFirstTopRow(const TVQCustomRowNode *row)
 {
     return row->isTopLevel() && row->index() == 0;
-}
-
-void swapOrderValues(const TVQRecord &a, const TVQRecord &b, const QString &orderFieldName)
-{
-    const QString name = TVQDataSourceOperator::orderField(orderFieldName);
-    if (a.findField(name).isEmpty() || b.findField(name).isEmpty())
-        return;
-    const int value = a.asInteger(name);
-    a.setAsInteger(name, b.asInteger(name));
-    b.setAsInteger(name, value);
 }
 
 // The detail row's foreign key takes the master row's key.
@@ -53,13 +25,14 @@ void attachToMaster(const TVQCustomRowNode *detail, const TVQCustomRowNode *mast
 } // namespace
 
 // The first row of the parent's view from the row after the row's subtree on, that row
-// included: a row directly after the subtree is a valid target too.
+// included: the next parent right after the subtree is the target, not skipped.
 TVQCustomRowNode *TVQMoveOperator::crossLevelDownTarget(const TVQCustomRowNode *row)
 {
-    const TVQCustomRowNode *parent = row->parent();
-    if (!parent || !parent->viewNode())
+    const TVQView parentView = viewOfRow(row->parent());
+    TVQCustomRowNode *next = nextNonDescendant(row);
+    if (parentView.isEmpty() || !next)
         return nullptr;
-    return nextOfView(parent->viewNode(), nextNonDescendant(row));
+    return viewOfRow(next) == parentView ? next : nextNodeOfView(parentView, next);
 }
 
 QString TVQMoveOperator::moveDownError(TVQCustomRowNode *row, bool brotherMode,
@@ -70,10 +43,11 @@ QString TVQMoveOperator::moveDownError(TVQCustomRowNode *row, bool brotherMode,
     const TVQCustomRowNode *next = row->nextNode();
     if (!next || next->rowKind() != 0)
         return TVQ::tr("There Is No Data Row Following the Current Row; Unable to Move down");
-    if (brotherMode && !nextBrother(row))
+    const TVQView view = viewOfRow(row);
+    if (brotherMode && !nextBrother(view, row))
         return TVQ::tr("There Is No Follow-up Brother at Current Row, or Follow-up Brother Is Not "
                        "Same View; Unable to Move down");
-    if (!brotherMode && crossLevel && !nextBrother(row) && !crossLevelDownTarget(row))
+    if (!brotherMode && crossLevel && !nextBrother(view, row) && !crossLevelDownTarget(row))
         return TVQ::tr("No followup record,can not move down");
     if (dataSource() && dataSource()->matchRejectMove(row))
         return TVQ::tr("No Moving down");
@@ -86,13 +60,13 @@ QString TVQMoveOperator::moveUpError(TVQCustomRowNode *row, bool brotherMode, bo
         return TVQ::tr("The current node illegal");
     if (isFirstTopRow(row) || !row->priorNode() || row->priorNode()->rowKind() != 0)
         return TVQ::tr("First Row Cannot Be Moved up");
-    if (brotherMode && !priorBrother(row))
+    const TVQView view = viewOfRow(row);
+    if (brotherMode && !priorBrother(view, row))
         return TVQ::tr("There Is No Previous Brother at Current Row, or Previous Brother Is Not "
                        "Same View; Unable to Move up");
     const TVQCustomRowNode *parent = row->parent();
-    if (!brotherMode && crossLevel && !priorBrother(row) &&
-        (!parent || !parent->viewNode() || isFirstTopRow(parent) ||
-         !priorOfView(parent->viewNode(), parent)))
+    if (!brotherMode && crossLevel && !priorBrother(view, row) &&
+        !priorNodeOfViewBefore(viewOfRow(parent), parent))
         return TVQ::tr("There Is Neither Previous Brother, nor Parent, or Parent Has No Previsous "
                        "Node at Current Row; Unable to Move up");
     if (dataSource() && dataSource()->matchRejectMove(row))
@@ -100,19 +74,26 @@ QString TVQMoveOperator::moveUpError(TVQCustomRowNode *row, bool brotherMode, bo
     return {};
 }
 
-void TVQMoveOperator::swapWithBrother(TVQCustomRowNode *row, TVQCustomRowNode *brother,
-                                      const QString &orderFieldName)
+void TVQMoveOperator::swapWithNextBrother(TVQCustomRowNode *row, const QString &orderFieldName)
 {
-    moveRecordTo(row, recNo(brother));
-    swapOrderValues(row->record(), brother->record(), orderFieldName);
+    const TVQCustomRowNode *next = nextBrother(viewOfRow(row), row);
+    moveRecordTo(row, recNo(next));
+    swapOrderValues(row->record(), next->record(), orderFieldName);
+}
+
+void TVQMoveOperator::swapWithPriorBrother(TVQCustomRowNode *row, const QString &orderFieldName)
+{
+    const TVQCustomRowNode *prior = priorBrother(viewOfRow(row), row);
+    moveRecordTo(row, recNo(prior));
+    swapOrderValues(row->record(), prior->record(), orderFieldName);
 }
 
 void TVQMoveOperator::moveDown(TVQCustomRowNode *row, bool leaveParent,
                                const QString &orderFieldName)
 {
     if (leaveParent) {
-        if (TVQCustomRowNode *brother = nextBrother(row)) {
-            swapWithBrother(row, brother, orderFieldName);
+        if (nextBrother(viewOfRow(row), row)) {
+            swapWithNextBrother(row, orderFieldName);
             return;
         }
         TVQCustomRowNode *target = crossLevelDownTarget(row);
@@ -129,9 +110,9 @@ void TVQMoveOperator::moveDown(TVQCustomRowNode *row, bool leaveParent,
         return;
     if (next->viewNode() == row->viewNode())
         moveFlatDown(next, row);
-    else if (next->viewNode()->master() == row->viewNode())
+    else if (isMasterViewOf(viewOfRow(row), next->viewNode()))
         moveToPriorMaster(row, next, orderFieldName);
-    else if (row->viewNode()->master() == next->viewNode())
+    else if (isMasterViewOf(viewOfRow(next), row->viewNode()))
         moveToNextMaster(row, next, orderFieldName);
 }
 
@@ -141,19 +122,19 @@ void TVQMoveOperator::moveUp(TVQCustomRowNode *row, bool leaveParent, const QStr
         moveDown(row->priorNode(), false, orderFieldName);
         return;
     }
-    if (TVQCustomRowNode *brother = priorBrother(row)) {
-        swapWithBrother(row, brother, orderFieldName);
+    if (priorBrother(viewOfRow(row), row)) {
+        swapWithPriorBrother(row, orderFieldName);
         return;
     }
     TVQCustomRowNode *parent = row->parent();
-    moveOutOfParent(row, priorOfView(parent->viewNode(), parent), orderFieldName);
+    moveOutOfParent(row, priorNodeOfViewBefore(viewOfRow(parent), parent), orderFieldName);
 }
 
 void TVQMoveOperator::moveIntoNextParent(TVQCustomRowNode *row, TVQCustomRowNode *target)
 {
     const TVQViewNode *node = row->viewNode();
     row->record().setValue(node->parentKeyName(), target->record().value(keyNameOf(node)));
-    const TVQCustomRowNode *first = firstChildOfView(node, target);
+    const TVQCustomRowNode *first = firstChildOfView(viewOfRow(row), target);
     if (first && recNo(first) < recNo(row))
         moveRecordTo(row, recNo(first));
 }
@@ -162,7 +143,7 @@ void TVQMoveOperator::moveToNextMaster(TVQCustomRowNode *row, TVQCustomRowNode *
                                        const QString &orderFieldName)
 {
     attachToMaster(row, target);
-    const TVQCustomRowNode *first = firstChildOfView(row->viewNode(), target);
+    const TVQCustomRowNode *first = firstChildOfView(viewOfRow(row), target);
     if (!first)
         return;
     moveRecordTo(row, recNo(first) != 0 ? recNo(first) - 1 : 0);
@@ -172,7 +153,7 @@ void TVQMoveOperator::moveToNextMaster(TVQCustomRowNode *row, TVQCustomRowNode *
 void TVQMoveOperator::moveToPriorMaster(TVQCustomRowNode *master, TVQCustomRowNode *detail,
                                         const QString &orderFieldName)
 {
-    const TVQCustomRowNode *previous = priorOfView(master->viewNode(), master);
+    const TVQCustomRowNode *previous = priorNodeOfView(viewOfRow(master), master);
     if (!previous) {
         bool handled = false;
         if (m_queryForeignKey)
@@ -182,7 +163,7 @@ void TVQMoveOperator::moveToPriorMaster(TVQCustomRowNode *master, TVQCustomRowNo
         return;
     }
     attachToMaster(detail, previous);
-    const TVQCustomRowNode *last = lastChildOfView(detail->viewNode(), previous);
+    const TVQCustomRowNode *last = lastChildOfView(viewOfRow(detail), previous);
     if (!last)
         return;
     moveRecordTo(detail, isLastRecord(last) ? recNo(last) : recNo(last) + 1);
@@ -196,7 +177,7 @@ void TVQMoveOperator::moveOutOfParent(TVQCustomRowNode *row, TVQCustomRowNode *t
     const TVQViewNode *node = row->viewNode();
     if (target->viewNode() != node) {
         attachToMaster(row, target);
-        const TVQCustomRowNode *last = lastChildOfView(node, target);
+        const TVQCustomRowNode *last = lastChildOfView(viewOfRow(row), target);
         if (last && recNo(row) < recNo(last))
             moveRecordTo(row, recNo(last));
         return;

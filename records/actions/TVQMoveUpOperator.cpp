@@ -22,7 +22,7 @@ void TVQMoveUpOperator::execute(TVQCustomRowNode *row, bool brotherMode, bool cr
 {
     runRowEdit(row, moveUpError(row, brotherMode, crossLevel), [&] {
         if (brotherMode)
-            swapWithBrother(row, priorBrother(row), orderFieldName);
+            swapWithPriorBrother(row, orderFieldName);
         else
             moveUp(row, crossLevel, orderFieldName);
     });

@@ -46,14 +46,18 @@ TVQView TVQPasteOperator::pasteTargetView(TVQCustomRowNode *row) const
     return {};
 }
 
+// The first view node whose table the clipboard takes answers: an insert into its view must be
+// allowed at the row.
 QString TVQPasteOperator::pasteError(TVQCustomRowNode *row) const
 {
     for (const TVQViewNode *node : dataSource()->viewNodeTree().nodes()) {
         const TVQDatabase database = node->table().database();
-        if (m_executer->queryFormatName(row ? row->index() : -1,
-                                        database.isEmpty() ? QString() : database.name(),
-                                        node->table().tableName()))
-            return node->view().isEmpty() ? invalidData : QString();
+        if (!m_executer->queryFormatName(row ? row->index() : -1,
+                                         database.isEmpty() ? QString() : database.name(),
+                                         node->table().tableName()))
+            continue;
+        const TVQView view = node->view();
+        return view.isEmpty() ? invalidData : insertError(view, row, -1, true, true);
     }
     return invalidData;
 }
@@ -87,7 +91,7 @@ void TVQPasteOperator::paste(TVQCustomRowNode *row, bool before, const QString &
     }
     if (target.isEmpty())
         raiseTVQException(invalidData);
-    const TVQViewNode *targetNode = dataSource()->viewNodeOfView(target);
+    const TVQViewNode *targetNode = viewNodeOf(target);
     m_context.targetView = target;
     m_context.row = row;
     m_context.anchor = isRecordRow(row) ? row->record() : TVQRecord();
@@ -118,11 +122,10 @@ void TVQPasteOperator::executeInsert(TVQClipbrdRule *, TVQRecord record, TVQData
     TVQCustomRowNode *row = anchor.isEmpty() ? nullptr : dataSource()->rowNodeOfRecord(anchor);
     if (row || anchor.isEmpty()) {
         checkInsertRecord(view, row, -1, m_context.before, true);
-        placeAtRow(view, row, record, m_context.before, -1, m_context.orderFieldName);
+        placeAtRow(view, row, record, m_context.before, true, -1, m_context.orderFieldName);
     } else {
         checkInsertView(view);
-        insertNextTo(viewNodeOf(view), m_context.row, anchor, -1, false, record,
-                     m_context.orderFieldName);
+        insertNextTo(view, m_context.row, anchor, -1, false, record, m_context.orderFieldName);
     }
     sendAfterInsert(record);
     if (!m_context.before)

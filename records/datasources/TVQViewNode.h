@@ -34,6 +34,8 @@ public:
     QString masterIndexName() const { return m_masterKeyName; }
     QString parentKeyName() const { return m_parentKeyName; }
     QString ownKeyName() const { return m_ownKeyName; }
+    // The parsed detail key when it is an expression rather than a field; empty otherwise.
+    const TVQParsedExpr &detailKeyExpression() const { return m_detailKeyExpression; }
     int detailKeyField() const { return m_detailKeyField; }
     int ownKeyField() const { return m_ownKeyField; }
     int parentKeyField() const { return m_parentKeyField; }

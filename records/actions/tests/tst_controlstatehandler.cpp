@@ -80,3 +80,24 @@ TEST(ControlStateHandler, FollowsTheCurrentRowAndTheRecordsValues)
     source.setCurrentRecord(recordNamed(table(model, "Floor"), QStringLiteral("A2")));
     EXPECT_EQ(states.log.size(), reports);
 }
+
+TEST(ControlStateHandler, ACreatedHandlerFollowsItsSourceUntilReleased)
+{
+    const TVQModel model = siteModel();
+    TVQDataSource source;
+    showFloors(source, model, false);
+    source.setCurrentRecord(recordNamed(table(model, "Floor"), QStringLiteral("A")));
+    StateLog states;
+    std::unique_ptr<TVQControlStateHandler> handler = createControlStateHandler(
+        &states, QStringLiteral("Enabled"), QStringLiteral("Name = 'B'"), true, &source, {});
+    EXPECT_TRUE(states.log.isEmpty()); // the caller refreshes
+    handler->refresh();
+    source.setCurrentRecord(recordNamed(table(model, "Floor"), QStringLiteral("B")));
+    EXPECT_EQ(states.log, QStringList({"Enabled=0", "Enabled=1"}));
+
+    releaseControlStateHandler(handler);
+    EXPECT_EQ(handler, nullptr);
+    source.setCurrentRecord(recordNamed(table(model, "Floor"), QStringLiteral("A")));
+    EXPECT_EQ(states.log.size(), 2);
+    releaseControlStateHandler(handler); // a null handler is left alone
+}

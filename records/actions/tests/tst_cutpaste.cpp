@@ -273,3 +273,30 @@ TEST_F(CutPasteTest, APasteThatFailsInsideLeavesTheModel)
         EXPECT_EQ(modelBytes(targetModel), before);
     }
 }
+
+namespace {
+
+class InsertRejectingSource : public TVQDataSource
+{
+public:
+    bool matchRejectInsert(TVQCustomRowNode *, const TVQView &) override { return true; }
+};
+
+} // namespace
+
+// A paste inserts records, so a rule that refuses inserts at the row refuses the paste too.
+TEST_F(CutPasteTest, APasteIsCheckedAsAnInsertAtTheRow)
+{
+    InsertRejectingSource refusing;
+    showFloors(refusing, targetModel, true);
+    paste.setDataSource(&refusing);
+    TVQCustomRowNode *a2 = rowNamed(refusing, QStringLiteral("A2"));
+    EXPECT_EQ(paste.pasteError(a2), QStringLiteral("Not Allowed to Insert"));
+    EXPECT_FALSE(paste.canPaste(a2));
+    EXPECT_EQ(events.asked, QVector<bool>({false}));
+    events.allow = true; // the owner may still allow it
+    EXPECT_TRUE(paste.canPaste(a2));
+    EXPECT_EQ(errorOf([&] { paste.checkPaste(a2); }), QStringLiteral("Not Allowed to Insert"));
+    paste.setDataSource(&target);
+    EXPECT_EQ(paste.pasteError(rowNamed(target, QStringLiteral("A2"))), QString());
+}

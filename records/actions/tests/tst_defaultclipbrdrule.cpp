@@ -139,7 +139,7 @@ TEST(DefaultClipbrdRule, RuleTextIsParsedAndRuleFilesMustExist)
     source.setRuleIsFile(0);
     source.setRuleSource(written.xmlText());
     source.prepareRule(floor);
-    EXPECT_EQ(source.rule()->clipbrdName(), QStringLiteral("Storeys"));
+    EXPECT_EQ(source.clipbrdRule()->clipbrdName(), QStringLiteral("Storeys"));
     source.setRuleSource(QStringLiteral("<ClipbrdRule><broken"));
     EXPECT_FALSE(errorOf([&] { source.prepareRule(floor); }).isEmpty());
     // Text was never taken as a file name.
@@ -150,22 +150,30 @@ TEST(DefaultClipbrdRule, RuleTextIsParsedAndRuleFilesMustExist)
     EXPECT_EQ(errorOf([&] { source.prepareRule(floor); }),
               QStringLiteral("[] property set error, file [%1] not exist")
                   .arg(dir.filePath(QStringLiteral("missing.xml"))));
-    source.setRuleSource(dir.filePath(QStringLiteral("missing.xml")));
-    source.ensureRule(floor);
-    EXPECT_EQ(source.rule(), nullptr);
+    TVQClipbrdRuleSource missingFile;
+    missingFile.setRuleSource(dir.filePath(QStringLiteral("missing.xml")));
+    missingFile.ensureRule(floor);
+    EXPECT_EQ(missingFile.clipbrdRule(), nullptr);
     written.saveToFile(dir.filePath(QStringLiteral("rule.xml")));
     source.setRuleSource(dir.filePath(QStringLiteral("rule.xml")));
     source.ensureRule(floor);
-    ASSERT_NE(source.rule(), nullptr);
-    EXPECT_EQ(source.rule()->clipbrdName(), QStringLiteral("Storeys"));
+    const TVQClipbrdRule *loaded = source.clipbrdRule();
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->clipbrdName(), QStringLiteral("Storeys"));
+    // The same source (in any letter case) and the same kind keep the rule; a change drops it.
+    source.setRuleSource(dir.filePath(QStringLiteral("RULE.XML")));
+    source.setRuleIsFile(1);
+    EXPECT_EQ(source.clipbrdRule(), loaded);
+    source.setRuleIsFile(2);
+    EXPECT_EQ(source.clipbrdRule(), nullptr);
 
     // Without a source the default rule is built, unless it is not allowed.
     source.setRuleSource(QString());
     source.ensureRule(floor);
-    EXPECT_EQ(source.rule()->mainTableName(), QStringLiteral("Floor"));
-    source.setDefaultRuleAllowed(false);
-    source.setRuleSource(QString());
-    source.ensureRule(floor);
-    EXPECT_EQ(source.rule(), nullptr);
+    EXPECT_EQ(source.clipbrdRule()->mainTableName(), QStringLiteral("Floor"));
+    TVQClipbrdRuleSource withoutDefault;
+    withoutDefault.setDefaultRuleAllowed(false);
+    withoutDefault.ensureRule(floor);
+    EXPECT_EQ(withoutDefault.clipbrdRule(), nullptr);
     QDir::setCurrent(oldCurrent);
 }

@@ -119,6 +119,16 @@ TEST_F(DeleteOperatorTest, WithoutCascadeChildrenAndDetailsGoToASurvivingNeighbo
     site->op.deleteRow(site->row("A1a"), false);
     EXPECT_EQ(site->floorOf("rA1a"), QStringLiteral("A1"));
 
+    // The step alone, inside the data source's update bracket as an edit runs it: the child
+    // and the room are handed over and nothing is deleted yet.
+    reset();
+    site->source.beginUpdate();
+    site->op.prepareDelete(site->row("A1"), false);
+    site->source.endUpdate();
+    EXPECT_EQ(site->parentOf("A1a"), QStringLiteral("A"));
+    EXPECT_EQ(site->floorOf("rA1"), QStringLiteral("A"));
+    EXPECT_EQ(names(table(site->model, "Floor")).size(), 5);
+
     // Receivers are chosen among the rows that survive the delete.
     reset();
     site->op.deleteRows({site->row("A1"), site->row("A1a")}, false, true);

@@ -100,9 +100,9 @@ TEST(InsertOperator, FloorInsertsGiveTheExpectedTreeAndOrderNumbers)
             if (c.entry == Entry::AtRow)
                 f.op.insert(f.floorView(), f.row(c.row), c.before, false, c.level, order);
             else if (c.entry == Entry::Child)
-                f.op.insertChildRow(f.row(c.row), c.before, order);
+                f.op.insertChildRow(f.row(c.row), c.before, false, -1, order);
             else
-                f.op.insertParentRow(f.row(c.row), c.before, order);
+                f.op.insertParentRow(f.row(c.row), c.before, false, order);
         });
         if (error.isEmpty()) {
             EXPECT_EQ(f.floorTree(), QLatin1String(c.rows));
@@ -230,4 +230,70 @@ TEST(InsertOperator, AMasterInsertAtADetailRowTakesOverTheFollowingRooms)
         EXPECT_EQ(roomFloors.join(QLatin1Char(' ')), QLatin1String(c.roomFloors));
         EXPECT_TRUE(orphanKeys(f.model).isEmpty()) << orphanKeys(f.model).join(' ').toStdString();
     }
+}
+
+// A master record inserted at a room row is placed at the requested level: beside the room's
+// floor, or beside that floor's ancestor at a higher level, or under the floor one deeper.
+TEST(InsertOperator, AMasterInsertAtADetailRowTakesItsLevel)
+{
+    struct Case
+    {
+        int level;
+        const char *rows; // the floor tree afterwards
+    };
+    const Case cases[] = {
+        {-1, "A (A1 (A1a), N, A2), B"},
+        {1, "A (A1 (A1a), N, A2), B"},
+        {0, "A (A1 (A1a), A2), N, B"},
+        {2, "A (A1 (N, A1a), A2), B"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.level);
+        Fixture f;
+        f.op.insert(f.floorView(), f.row("rA1"), false, false, c.level,
+                    QStringLiteral("FloorType"));
+        EXPECT_EQ(f.floorTree(), QLatin1String(c.rows));
+        EXPECT_TRUE(orphanKeys(f.model).isEmpty()) << orphanKeys(f.model).join(' ').toStdString();
+    }
+}
+
+// Rooms shown under their floors through the expression "FloorID.ID" rather than a foreign-key
+// link: a new room takes the floor of the room it is inserted at, or of its neighbour detail.
+TEST(InsertOperator, RoomsLinkedByAnExpressionGoWhereTheirNeighbourGoes)
+{
+    const TVQModel model = siteModel();
+    const TVQTable floors = table(model, "Floor");
+    const TVQTable rooms = table(model, "Room");
+    TVQDataSourceNodeDef floorNode;
+    floorNode.autoLink = false;
+    floorNode.view = floors.createView(QString());
+    floorNode.parentKeyName = QStringLiteral("ParentID");
+    floorNode.ownKeyName = QStringLiteral("ID");
+    TVQDataSourceNodeDef roomNode;
+    roomNode.autoLink = false;
+    roomNode.parentIndex = 0;
+    roomNode.view = rooms.createView(QString());
+    roomNode.detailKeyName = QStringLiteral("FloorID.ID");
+    roomNode.masterKeyName = QStringLiteral("ID");
+    TVQDataSource source;
+    source.setNodeDefs({floorNode, roomNode});
+    source.setActive(true);
+    TVQInsertOperator op;
+    op.setDataSource(&source);
+    Namer namer;
+    op.setBeforeInsertEvent(&namer);
+    const TVQView roomView = source.viewNodeAt(1)->view();
+    ASSERT_EQ(source.viewNodeAt(1)->detailKeyField(), -1);
+
+    op.insert(roomView, rowNamed(source, QStringLiteral("A1")), false, false, -1);
+    op.insert(roomView, rowNamed(source, QStringLiteral("rB")), true, false, -1);
+    QStringList roomFloors;
+    for (int i = 0; i < rooms.recordCount(); ++i) {
+        const TVQRecord room = rooms.record(i);
+        roomFloors
+            << room.asString(QStringLiteral("Name")) + QLatin1Char('=') +
+                   room.masterRecord(QStringLiteral("FloorID")).asString(QStringLiteral("Name"));
+    }
+    EXPECT_EQ(roomFloors.join(QLatin1Char(' ')),
+              QStringLiteral("rA=A rA1=A1 N=A1 rA1a=A1a N=B rB=B"));
 }

@@ -73,11 +73,11 @@ void TVQAction::setVisibleExpression(const QString &expression)
 void TVQAction::rebuildHandler(std::unique_ptr<TVQControlStateHandler> &handler,
                                const QString &expression, const QString &propertyName)
 {
-    handler.reset();
+    releaseControlStateHandler(handler);
     if (expression.isEmpty())
         return;
-    handler = std::make_unique<TVQControlStateHandler>(this, propertyName, expression, false,
-                                                       dataSource(), TVQRecord());
+    handler =
+        createControlStateHandler(this, propertyName, expression, false, dataSource(), TVQRecord());
     handler->refresh();
 }
 
@@ -97,8 +97,8 @@ void TVQAction::resetHandlers(TVQDataSource *dataSource)
 
 void TVQAction::releaseHandlers()
 {
-    m_enabledHandler.reset();
-    m_visibleHandler.reset();
+    releaseControlStateHandler(m_enabledHandler);
+    releaseControlStateHandler(m_visibleHandler);
 }
 
 void TVQAction::setState(const QString &propertyName, bool)

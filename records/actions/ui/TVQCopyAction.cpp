@@ -6,12 +6,23 @@
 
 #include <QFile>
 
-std::unique_ptr<TVQCopyOperator> TVQCopyAction::makeOperator()
+std::unique_ptr<TVQCopyOperator> TVQCopyAction::createOperator()
 {
-    auto op = std::make_unique<TVQCopyOperator>();
+    return std::make_unique<TVQCopyOperator>();
+}
+
+std::unique_ptr<TVQCopyOperator> TVQCopyAction::connectedOperator()
+{
+    auto op = createOperator();
     connectCopySinks(*op, this);
     setEnabledByRecordRows(true);
     return op;
+}
+
+TVQCopyOperator *TVQCopyAction::replaceOperator()
+{
+    m_operator = connectedOperator();
+    return m_operator.get();
 }
 
 void TVQCopyAction::setClipbrdRule(const QString &text)

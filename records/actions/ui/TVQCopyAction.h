@@ -44,25 +44,20 @@ public:
         op.setCanCopyEvent(owner);
         op.setBeforeCopyToClipbrdEvent(owner);
         op.setQueryClipbrdFmtStrEvent(owner);
-        op.setLogCommandEvent(owner);
+        op.setLogInterface(owner);
     }
 
 protected:
-    // Puts another copy operator (the cut action's) in place, with the copy sinks connected.
-    template<class Operator>
-    Operator *replaceOperator()
-    {
-        auto op = std::make_unique<Operator>();
-        Operator *raw = op.get();
-        connectCopySinks(*raw, this);
-        m_operator = std::move(op);
-        return raw;
-    }
+    // The action's operator; the cut action makes a cut operator.
+    virtual std::unique_ptr<TVQCopyOperator> createOperator();
+    // Puts the operator createOperator makes in place of the one the constructor made, with
+    // the copy sinks connected: a subclass calls it once its own part is constructed.
+    TVQCopyOperator *replaceOperator();
 
 private:
-    std::unique_ptr<TVQCopyOperator> makeOperator();
+    std::unique_ptr<TVQCopyOperator> connectedOperator();
 
-    std::unique_ptr<TVQCopyOperator> m_operator = makeOperator();
+    std::unique_ptr<TVQCopyOperator> m_operator = connectedOperator();
     TVQClipbrdRule m_rule;
     QString m_ruleSource;
 };

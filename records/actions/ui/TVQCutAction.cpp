@@ -3,9 +3,15 @@
 #include "TVQDataSource.h"
 #include "XKQMessageBox.h"
 
+std::unique_ptr<TVQCopyOperator> TVQCutAction::createOperator()
+{
+    return std::make_unique<TVQCutOperator>();
+}
+
+// Runs once the cut action's part is constructed, so createOperator makes a cut operator.
 TVQCutOperator *TVQCutAction::makeCutOperator()
 {
-    TVQCutOperator *op = replaceOperator<TVQCutOperator>();
+    auto *op = static_cast<TVQCutOperator *>(replaceOperator());
     op->setCanCutEvent(this);
     return op;
 }

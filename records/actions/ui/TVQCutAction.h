@@ -23,6 +23,9 @@ signals:
 public slots:
     void executeTarget() override;
 
+protected:
+    std::unique_ptr<TVQCopyOperator> createOperator() override;
+
 private:
     TVQCutOperator *makeCutOperator();
 

@@ -125,3 +125,8 @@ bool TVQGridAction::hasRows() const
 {
     return isActive() && gridDataSource()->rootNode()->childCount() > 0;
 }
+
+int TVQGridAction::descendantCount() const
+{
+    return isActive() ? gridDataSource()->rootNode()->descendantCount() : 0;
+}

@@ -34,7 +34,10 @@ public:
     TVQCustomRowNodeVector selectedRowNodes() const;
     bool isSingleWholeRowSelected() const;
     bool hasSelectedIndexes() const;
-    // Whether the view's data source shows any row (without counting them all).
+    // All rows below the root of the view's data source; 0 without a view or while the data
+    // source is not active.
+    int descendantCount() const;
+    // descendantCount() > 0, without counting them all.
     bool hasRows() const;
 
 private:

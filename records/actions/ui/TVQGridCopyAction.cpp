@@ -4,6 +4,44 @@
 #include "TVQTableView.h"
 #include "XKQException.h"
 
+TVQGridCopyAction::TVQGridCopyAction(QObject *parent)
+    : TVQGridOperatorAction(parent)
+{
+    replaceOperator();
+}
+
+TVQGridCopyAction::TVQGridCopyAction(const QString &text, QObject *parent)
+    : TVQGridOperatorAction(text, parent)
+{
+    replaceOperator();
+}
+
+TVQGridCopyAction::TVQGridCopyAction(const QIcon &icon, const QString &text, QObject *parent)
+    : TVQGridOperatorAction(icon, text, parent)
+{
+    replaceOperator();
+}
+
+std::unique_ptr<TVQCopyOperator> TVQGridCopyAction::createOperator()
+{
+    return std::make_unique<TVQCopyOperator>();
+}
+
+void TVQGridCopyAction::initOperator()
+{
+    TVQCopyAction::connectCopySinks(*m_operator, this);
+    setRuleIsFile(1);
+    setDefaultRuleAllowed(true);
+    textCopyUnlessSingleRow = true;
+    dropRule();
+}
+
+void TVQGridCopyAction::replaceOperator()
+{
+    m_operator = createOperator();
+    initOperator();
+}
+
 TVQRecord TVQGridCopyAction::currentRecord() const
 {
     const TVQDataSource *source = gridDataSource();
@@ -23,7 +61,7 @@ void TVQGridCopyAction::executeTarget()
         prepareRule(currentRecord());
         const TVQCustomRowNodeVector nodes = selectedRowNodes();
         if (!nodes.isEmpty())
-            m_operator->copyRows(nodes, rule());
+            m_operator->copyRows(nodes, clipbrdRule());
     });
 }
 
@@ -38,7 +76,7 @@ TVQCustomRowNodeVector TVQGridCopyAction::rowsWithRule()
     } catch (const XKQException &) {
         return {};
     }
-    return rule() ? nodes : TVQCustomRowNodeVector();
+    return clipbrdRule() ? nodes : TVQCustomRowNodeVector();
 }
 
 bool TVQGridCopyAction::calcEnabled()
@@ -48,5 +86,5 @@ bool TVQGridCopyAction::calcEnabled()
     if (!isSingleWholeRowSelected())
         return true;
     const TVQCustomRowNodeVector nodes = rowsWithRule();
-    return !nodes.isEmpty() && m_operator->canCopyRows(nodes, rule());
+    return !nodes.isEmpty() && m_operator->canCopyRows(nodes, clipbrdRule());
 }

@@ -7,6 +7,8 @@
 #include "TVQCopyOperator.h"
 #include "TVQGridOperatorAction.h"
 
+#include <memory>
+
 class TVQGridCopyAction : public TVQGridOperatorAction,
                           public TVQClipbrdRuleSource,
                           public ITVQDataSourceCanCopyEvent,
@@ -15,7 +17,9 @@ class TVQGridCopyAction : public TVQGridOperatorAction,
 {
     Q_OBJECT
 public:
-    using TVQGridOperatorAction::TVQGridOperatorAction;
+    explicit TVQGridCopyAction(QObject *parent = nullptr);
+    TVQGridCopyAction(const QString &text, QObject *parent = nullptr);
+    TVQGridCopyAction(const QIcon &icon, const QString &text, QObject *parent = nullptr);
 
     TVQDataSourceOperator *editOperator() const override { return m_operator.get(); }
     bool calcEnabled() override;
@@ -35,24 +39,15 @@ protected:
     // The selected record rows when a rule for them can be had (built when missing); empty
     // otherwise.
     TVQCustomRowNodeVector rowsWithRule();
-    // Puts another copy operator (the cut action's) in place, with the copy sinks connected.
-    template<class Operator>
-    Operator *replaceOperator()
-    {
-        auto op = makeOperator<Operator>();
-        Operator *raw = op.get();
-        m_operator = std::move(op);
-        return raw;
-    }
+    // The action's operator; the cut action makes a cut operator.
+    virtual std::unique_ptr<TVQCopyOperator> createOperator();
+    // Points the operator's sinks at this action and sets the copy options back to their
+    // defaults (no rule yet).
+    virtual void initOperator();
+    // Puts the operator of createOperator in place and runs initOperator; a subclass calls it
+    // once its own part is constructed, so that its overrides answer.
+    void replaceOperator();
 
 private:
-    template<class Operator>
-    std::unique_ptr<Operator> makeOperator()
-    {
-        auto op = std::make_unique<Operator>();
-        TVQCopyAction::connectCopySinks(*op, this);
-        return op;
-    }
-
-    std::unique_ptr<TVQCopyOperator> m_operator = makeOperator<TVQCopyOperator>();
+    std::unique_ptr<TVQCopyOperator> m_operator;
 };

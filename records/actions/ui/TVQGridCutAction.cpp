@@ -1,10 +1,23 @@
 #include "TVQGridCutAction.h"
 
+std::unique_ptr<TVQCopyOperator> TVQGridCutAction::createOperator()
+{
+    return std::make_unique<TVQCutOperator>();
+}
+
+void TVQGridCutAction::initOperator()
+{
+    TVQGridCopyAction::initOperator();
+    static_cast<TVQCutOperator *>(editOperator())->setCanCutEvent(this);
+    cascade = true;
+}
+
+// Runs once the cut action's part is constructed, so its createOperator and initOperator
+// answer.
 TVQCutOperator *TVQGridCutAction::makeCutOperator()
 {
-    TVQCutOperator *op = replaceOperator<TVQCutOperator>();
-    op->setCanCutEvent(this);
-    return op;
+    replaceOperator();
+    return static_cast<TVQCutOperator *>(editOperator());
 }
 
 // Records only: a cut of cell text would delete whole records for part of a row. The cut
@@ -16,7 +29,7 @@ void TVQGridCutAction::executeTarget()
         return;
     runOperatorEdit([&] {
         prepareRule(currentRecord());
-        m_cutOperator->cutRows(nodes, rule(), cascade);
+        m_cutOperator->cutRows(nodes, clipbrdRule(), cascade);
     });
 }
 
@@ -25,5 +38,5 @@ bool TVQGridCutAction::calcEnabled()
     if (!TVQGridCopyAction::calcEnabled())
         return false;
     const TVQCustomRowNodeVector nodes = rowsWithRule();
-    return !nodes.isEmpty() && m_cutOperator->canCutRows(nodes, rule());
+    return !nodes.isEmpty() && m_cutOperator->canCutRows(nodes, clipbrdRule());
 }

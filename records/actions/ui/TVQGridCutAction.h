@@ -23,6 +23,10 @@ signals:
 public slots:
     void executeTarget() override;
 
+protected:
+    std::unique_ptr<TVQCopyOperator> createOperator() override;
+    void initOperator() override;
+
 private:
     TVQCutOperator *makeCutOperator();
 

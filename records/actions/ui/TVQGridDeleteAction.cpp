@@ -11,7 +11,7 @@ std::unique_ptr<TVQDeleteOperator> TVQGridDeleteAction::makeOperator()
     op->setBeforeDeleteEvent(this);
     op->setAfterDeleteEvent(this);
     op->setQueryForeignKeyValEvent(this);
-    op->setLogCommandEvent(this);
+    op->setLogInterface(this);
     return op;
 }
 

@@ -18,7 +18,7 @@ bool clipboardHasText()
 std::unique_ptr<TVQPasteOperator> TVQGridPasteAction::makeOperator()
 {
     auto op = TVQPasteAction::makePasteOperator(this, this);
-    op->setLogCommandEvent(this);
+    op->setLogInterface(this);
     return op;
 }
 

@@ -56,7 +56,7 @@ TVQRecord TVQInsertAction::insert()
         return m_operator->insertUnder(view, row, m_insertFlag, m_insertOption, -1,
                                        m_orderFieldName);
     case ParentOfRow:
-        return m_operator->insertParentRow(row, m_insertFlag, m_orderFieldName);
+        return m_operator->insertParentRow(row, m_insertFlag, m_insertOption, m_orderFieldName);
     default:
         return TVQRecord();
     }

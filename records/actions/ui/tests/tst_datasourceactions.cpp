@@ -375,10 +375,10 @@ TEST_F(ActionTest, AnEditsCommandStaysWithItsModelUnlessASinkIsSet)
         &actions.insertAtRow, &actions.remove,    &actions.moveUp, &actions.moveDown,
         &actions.levelUp,     &actions.levelDown, &actions.paste};
     for (TVQDataSourceOperatorAction *action : unbound)
-        EXPECT_EQ(action->editOperator()->logCommandEvent(), nullptr)
+        EXPECT_EQ(action->editOperator()->logInterface(), nullptr)
             << action->metaObject()->className();
-    EXPECT_EQ(actions.copy.editOperator()->logCommandEvent(), &actions.copy);
-    EXPECT_EQ(actions.cut.editOperator()->logCommandEvent(), &actions.cut);
+    EXPECT_EQ(actions.copy.editOperator()->logInterface(), &actions.copy);
+    EXPECT_EQ(actions.cut.editOperator()->logInterface(), &actions.cut);
 
     struct Log : ITVQDataSourceLogCommandEvent
     {

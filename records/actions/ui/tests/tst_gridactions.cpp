@@ -123,6 +123,16 @@ TEST_F(GridActionTest, SelectedRowsAreRecordRowsOnceInSelectionOrder)
     EXPECT_EQ(names(remove.selectedRowNodes()), QStringList{"<total>"});
 }
 
+// Five floors at three levels and the total row; an inactive or missing view counts none.
+TEST_F(GridActionTest, TheRowCountCoversEveryLevel)
+{
+    EXPECT_EQ(expand.descendantCount(), 6);
+    TVQGridExpandAction unattached;
+    EXPECT_EQ(unattached.descendantCount(), 0);
+    source->setActive(false);
+    EXPECT_EQ(expand.descendantCount(), 0);
+}
+
 TEST_F(GridActionTest, APartOfARowIsCopiedAsTextAndOneWholeRowAsRecords)
 {
     int recordCopies = 0;
