@@ -5,6 +5,9 @@
 #include "DLXLocalDataProxy.h"
 #include "DataTestEnvironment.h"
 #include "IXKQZipFile.h"
+#include "TVQEngineApi.h"
+#include "TVQEngineUtils.h"
+#include "TVQPersist.h"
 #include "TVQRecord.h"
 #include "TVQTable.h"
 #include "XKQException.h"
@@ -274,12 +277,29 @@ TEST_F(LocalDataProxyTest, ProjectListComesFromTheTemplateOrTheOldList)
     EXPECT_TRUE(QFile::exists(defaultThumbnailPath()) ||
                 !QFile::exists(templateFolderPath() + "DefaultPicture.png"));
 
-    // An old list in the projects root moves into the history folder.
+    // An old list in the projects root moves into the history folder, its project names
+    // written with "\" where they had "/".
     datatest::resetEnvironment();
     QDir().mkpath(projectsRootPath());
-    QFile::copy(templateFolderPath() + "Projects.TVQ", projectsRootPath() + "Projects.TVQ");
+    {
+        const TVQModel old = tvq::getEngine().createModel(true);
+        TVQPersist::of(old.intf())
+            .loadFromFile(templateFolderPath() + "Projects.TVQ", false, false);
+        const TVQTable projects = old.findTable(QStringLiteral("Projects"), QStringLiteral("DB"));
+        for (const char *name : {"Site/Tower/North", "Plain"}) {
+            TVQRecord record = projects.newRecord();
+            record.setAsString(QStringLiteral("ProjectName"), QString::fromUtf8(name));
+            projects.appendRecord(record);
+        }
+        TVQPersist::of(old.intf()).saveToFile(projectsRootPath() + "Projects.TVQ", false, false);
+    }
     DLXLocalDataProxy proxy;
-    EXPECT_FALSE(proxy.getProjectList().isEmpty());
+    const TVQTable moved =
+        proxy.getProjectList().findTable(QStringLiteral("Projects"), QStringLiteral("DB"));
+    ASSERT_EQ(moved.recordCount(), 2);
+    EXPECT_EQ(moved.record(0).asString(QStringLiteral("ProjectName")),
+              QStringLiteral("Site\\Tower\\North"));
+    EXPECT_EQ(moved.record(1).asString(QStringLiteral("ProjectName")), QStringLiteral("Plain"));
     EXPECT_FALSE(QFile::exists(projectsRootPath() + "Projects.TVQ"));
     EXPECT_TRUE(QFile::exists(historyDatabasePath()));
 }
@@ -300,8 +320,8 @@ TEST_F(LocalDataProxyTest, AnImportsDetailProgressMovesOnThroughTheCommitAndEnds
     FakeProject project(kProjectId, model);
     DLXEdoDetailRows rows;
     DLXEdoDetailRowTable &quantities =
-        rows.table("EDOQuantity", {"EDOID", "Code", "Description", "Unit", "Expression",
-                                   "Quantity", "IsBQQuantity"});
+        rows.table("EDOQuantity", {"EDOID", "Code", "Description", "Unit", "Expression", "Quantity",
+                                   "IsBQQuantity"});
     const int rowCount = 2000;
     for (int i = 0; i < rowCount; ++i)
         quantities.append({quint64(100 + i), "V", "Volume", "m3", QString(), double(i), true});
@@ -317,8 +337,8 @@ TEST_F(LocalDataProxyTest, AnImportsDetailProgressMovesOnThroughTheCommitAndEnds
             if (stage != Stage::ModelDetails)
                 return;
             if (values.empty())
-                locked = sqlite3_exec(reader, "BEGIN; SELECT count(*) FROM edo_quantity;",
-                                      nullptr, nullptr, nullptr) == SQLITE_OK;
+                locked = sqlite3_exec(reader, "BEGIN; SELECT count(*) FROM edo_quantity;", nullptr,
+                                      nullptr, nullptr) == SQLITE_OK;
             if (locked && done > rowCount) {
                 sqlite3_exec(reader, "COMMIT", nullptr, nullptr, nullptr);
                 locked = false;
