@@ -2,7 +2,21 @@
 
 #include <QLoggingCategory>
 
-Q_LOGGING_CATEGORY(lcServerConnection, "loftwise.data.server")
+#include <cstdio>
+
+// The transfer progress is for whoever debugs the connection: off unless asked for.
+Q_LOGGING_CATEGORY(lcServerConnection, "loftwise.data.server", QtInfoMsg)
+
+namespace {
+
+// The connection's own notes, on standard output as they stand.
+void note(const char *text)
+{
+    std::fputs(text, stdout);
+    std::fflush(stdout);
+}
+
+} // namespace
 
 CorvaneNetMethod::CorvaneNetMethod(const CorvaneNet::SystemAddress &server, const QByteArray &token,
                                    int connectTimeoutMs)
@@ -82,9 +96,9 @@ void CorvaneNetMethod::settle(State state)
     m_changed.notify_all();
 }
 
-void CorvaneNetMethod::OnConnectionRequestAccepted(const CorvaneNet::SystemAddress &address)
+void CorvaneNetMethod::OnConnectionRequestAccepted(const CorvaneNet::SystemAddress &)
 {
-    qCInfo(lcServerConnection) << "connected to the data server" << address.ToString().c_str();
+    note("On_Connection_Request_Accepted连接成功\n");
     settle(State::Accepted);
 }
 
@@ -93,15 +107,29 @@ void CorvaneNetMethod::OnReconnect(const CorvaneNet::SystemAddress &address)
     m_peer.Connect(address);
 }
 
-void CorvaneNetMethod::OnDisconnectionNotification(const CorvaneNet::SystemAddress &address)
+void CorvaneNetMethod::OnAlreadyConnected(const CorvaneNet::SystemAddress &)
 {
-    qCInfo(lcServerConnection) << "the data server closed the connection"
-                               << address.ToString().c_str();
+    note("On_Already_Connected\n");
+}
+
+void CorvaneNetMethod::OnDisconnectionNotification(const CorvaneNet::SystemAddress &)
+{
+    note("On_Disconnection_Notification\n");
     settle(State::Idle);
 }
 
-void CorvaneNetMethod::OnConnectionAttemptFailed(const CorvaneNet::SystemAddress &address)
+void CorvaneNetMethod::OnNewIncomingConnection(const CorvaneNet::SystemAddress &)
 {
-    qCWarning(lcServerConnection) << "no data server at" << address.ToString().c_str();
+    note("On_New_Incoming_Connection\n");
+}
+
+void CorvaneNetMethod::OnConnectionAttemptFailed(const CorvaneNet::SystemAddress &)
+{
+    note("On_Connection_Attempt_Failed\n");
     settle(State::Failed);
+}
+
+void CorvaneNetMethod::OnProgress(void *, unsigned done, unsigned total, unsigned partSize)
+{
+    qCDebug(lcServerConnection, "Progress %i/%i Partsize=%i", int(done), int(total), int(partSize));
 }

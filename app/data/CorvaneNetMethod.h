@@ -35,10 +35,15 @@ public:
     void abort();
     void clearAbort();
 
+    // The notifications of the network peer, on its thread; each but the reconnection and the
+    // progress says itself on standard output.
     void OnConnectionRequestAccepted(const CorvaneNet::SystemAddress &address) override;
     void OnReconnect(const CorvaneNet::SystemAddress &address) override;
+    void OnAlreadyConnected(const CorvaneNet::SystemAddress &address) override;
     void OnDisconnectionNotification(const CorvaneNet::SystemAddress &address) override;
+    void OnNewIncomingConnection(const CorvaneNet::SystemAddress &address) override;
     void OnConnectionAttemptFailed(const CorvaneNet::SystemAddress &address) override;
+    void OnProgress(void *, unsigned done, unsigned total, unsigned partSize) override;
 
 private:
     enum class State { Idle, Connecting, Accepted, Failed };

@@ -9,6 +9,12 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <json/json.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+
 namespace {
 
 QJsonObject propertyJson(const DLXEdoProperty &p)
@@ -60,60 +66,117 @@ QJsonObject barDetailJson(const DLXEdoBarDetail &b)
                        {"bar_pic_filename", b.m_barPicFileName}};
 }
 
-DLXEdoDetailInfo *propertyFrom(const QJsonObject &o)
+// A member of an array element read as jsoncpp reads it; a member that is missing, or of a type
+// that does not convert (jsoncpp would throw), reads as the empty value.
+class DetailMembers
+{
+public:
+    explicit DetailMembers(const Json::Value &element)
+        : m_element(element)
+    {}
+
+    QString text(const char *name) const
+    {
+        const Json::Value &value = member(name);
+        return value.isString() ? QString::fromUtf8(value.asCString()) : QString();
+    }
+    int integer(const char *name) const
+    {
+        const Json::Value &value = member(name);
+        return value.isConvertibleTo(Json::intValue) ? value.asInt() : 0;
+    }
+    double real(const char *name) const
+    {
+        const Json::Value &value = member(name);
+        return value.isConvertibleTo(Json::realValue) ? value.asDouble() : 0.0;
+    }
+    bool flag(const char *name) const
+    {
+        const Json::Value &value = member(name);
+        return value.isConvertibleTo(Json::booleanValue) && value.asBool();
+    }
+
+private:
+    const Json::Value &member(const char *name) const
+    {
+        static const Json::Value missing;
+        const Json::Value *found =
+            m_element.isObject() ? m_element.find(name, name + std::strlen(name)) : nullptr;
+        return found ? *found : missing;
+    }
+
+    const Json::Value &m_element;
+};
+
+DLXEdoDetailInfo *propertyFrom(const DetailMembers &o)
 {
     auto *p = new DLXEdoProperty;
-    p->m_name = o.value("Name").toString();
-    p->m_displayName = o.value("DisplayName").toString();
-    p->m_displayCatalog = o.value("DisplayCategory").toString();
-    p->m_valueType = o.value("ValueType").toInt();
-    p->m_value = o.value("Value").toString();
-    p->m_displayed = o.value("IsDisplay").toBool();
-    p->m_orderNumber = o.value("OrderNo").toInt();
+    p->m_name = o.text("Name");
+    p->m_displayName = o.text("DisplayName");
+    p->m_displayCatalog = o.text("DisplayCategory");
+    p->m_valueType = o.integer("ValueType");
+    p->m_value = o.text("Value");
+    p->m_displayed = o.flag("IsDisplay");
+    p->m_orderNumber = o.integer("OrderNo");
     return p;
 }
 
-DLXEdoDetailInfo *quantityFrom(const QJsonObject &o)
+DLXEdoDetailInfo *quantityFrom(const DetailMembers &o)
 {
     auto *q = new DLXEdoQuantity;
-    q->m_code = o.value("Code").toString();
-    q->m_description = o.value("Description").toString();
-    q->m_expression = o.value("Expression").toString();
-    q->m_unit = o.value("Unit").toString();
-    q->m_quantity = o.value("Quantity").toDouble();
-    q->m_isBillOfQuantities = o.value("IsBQQuantity").toBool();
+    q->m_code = o.text("Code");
+    q->m_description = o.text("Description");
+    q->m_expression = o.text("Expression");
+    q->m_unit = o.text("Unit");
+    q->m_quantity = o.real("Quantity");
+    q->m_isBillOfQuantities = o.flag("IsBQQuantity");
     return q;
 }
 
-DLXEdoDetailInfo *barDetailFrom(const QJsonObject &o)
+DLXEdoDetailInfo *barDetailFrom(const DetailMembers &o)
 {
     auto *b = new DLXEdoBarDetail;
-    b->m_barNum = o.value("bar_num").toString();
-    b->m_level = o.value("level").toInt();
+    b->m_barNum = o.text("bar_num");
+    b->m_level = o.integer("level");
     // Taken only when it is a text: a number leaves the level name empty.
-    b->m_levelName = o.value("level_name").toString();
-    b->m_barDiam = o.value("bar_diam").toDouble();
-    b->m_expr = o.value("expr").toString();
-    b->m_formula = o.value("formula").toString();
-    b->m_length = o.value("length").toInt();
-    b->m_count = o.value("count").toInt();
-    b->m_countExpr = o.value("count_expr").toString();
-    b->m_joint = o.value("joint").toInt();
-    b->m_jointExpr = o.value("joint_expr").toString();
-    b->m_wastage = o.value("wastage").toDouble();
-    b->m_isHoop = o.value("is_hoop").toBool();
-    b->m_params = o.value("params_").toString();
-    b->m_scpj = o.value("scpj").toString();
-    b->m_amountInfo = o.value("amount_info").toString();
-    b->m_type = o.value("type_").toInt();
-    b->m_barLb = o.value("bar_lb").toInt();
-    b->m_isNmBar = o.value("is_nmbar").toBool();
-    b->m_unitWeight = o.value("unit_weight").toDouble();
-    b->m_totalWeight = o.value("total_weight").toDouble();
-    b->m_exprExplain = o.value("expr_explain").toString();
-    b->m_jointType = o.value("joint_type").toInt();
-    b->m_barPicFileName = o.value("bar_pic_filename").toString();
+    b->m_levelName = o.text("level_name");
+    b->m_barDiam = o.real("bar_diam");
+    b->m_expr = o.text("expr");
+    b->m_formula = o.text("formula");
+    b->m_length = o.integer("length");
+    b->m_count = o.integer("count");
+    b->m_countExpr = o.text("count_expr");
+    b->m_joint = o.integer("joint");
+    b->m_jointExpr = o.text("joint_expr");
+    b->m_wastage = o.real("wastage");
+    b->m_isHoop = o.flag("is_hoop");
+    b->m_params = o.text("params_");
+    b->m_scpj = o.text("scpj");
+    b->m_amountInfo = o.text("amount_info");
+    b->m_type = o.integer("type_");
+    b->m_barLb = o.integer("bar_lb");
+    b->m_isNmBar = o.flag("is_nmbar");
+    b->m_unitWeight = o.real("unit_weight");
+    b->m_totalWeight = o.real("total_weight");
+    b->m_exprExplain = o.text("expr_explain");
+    b->m_jointType = o.integer("joint_type");
+    b->m_barPicFileName = o.text("bar_pic_filename");
     return b;
+}
+
+// The reply's JSON as jsoncpp's reader of the whole language takes it (comments too); false for
+// a text it does not read, nested too deep among them.
+bool parseDetailJson(const QByteArray &text, Json::Value *root)
+{
+    Json::CharReaderBuilder builder;
+    builder.settings_["allowTrailingCommas"] = false;
+    const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+    std::string errors;
+    try {
+        return reader->parse(text.constData(), text.constData() + text.size(), root, &errors);
+    } catch (const Json::Exception &) {
+        return false;
+    }
 }
 
 } // namespace
@@ -145,19 +208,19 @@ void appendEdoDetailsFromJson(const QString &json, int kind, quint64 edoId, int 
     if (json.isEmpty() || kind < DLXEdoPropLocalPersistence::Properties ||
         kind > DLXEdoPropLocalPersistence::BarDetails)
         return;
-    const QJsonDocument document = QJsonDocument::fromJson(json.toUtf8());
-    if (!document.isArray())
+    Json::Value root;
+    if (!parseDetailJson(json.toUtf8(), &root) || !root.isArray())
         return;
-    for (const QJsonValue &element : document.array()) {
-        const QJsonObject object = element.toObject();
+    for (const Json::Value &element : root) {
+        const DetailMembers members(element);
         DLXEdoDetailInfo *detail = nullptr;
         if (kind == DLXEdoPropLocalPersistence::Properties) {
-            detail = propertyFrom(object);
+            detail = propertyFrom(members);
             static_cast<DLXEdoProperty *>(detail)->m_elementTypeId = elementTypeId;
         } else if (kind == DLXEdoPropLocalPersistence::Quantities) {
-            detail = quantityFrom(object);
+            detail = quantityFrom(members);
         } else {
-            detail = barDetailFrom(object);
+            detail = barDetailFrom(members);
         }
         detail->m_edoId = edoId;
         out->push_back(detail);

@@ -3,10 +3,15 @@
 #include "IDataReader.h"
 
 #include <bodies/CBody.h>
+#include <bodies/CTinyPolyhedronBody.h>
 #include <ikat/BlobDecoder.h>
 #include <streams/GeometryBlobFormat.h>
 
 #include <QByteArray>
+
+#include <climits>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -33,12 +38,75 @@ void decodeDrawing(IDataReader &reader, DLXDecodedBody &result)
     result.m_geometries = drawingDecoder()(bytes);
 }
 
-// The blob kinds the program builds; a sweep is the package library's own.
-bool isProgramBlobKind(qint32 kind)
+// The extrusions and native streams the program builds, as the package library does; a sweep
+// is the package library's own.
+bool isSharedBlobKind(qint32 kind)
 {
     using namespace vmk::blob;
-    return kind == kPolyhedron || kind == kFaceExtrusion || kind == kProfileExtrusion ||
-           kind == kNativeStream;
+    return kind == kFaceExtrusion || kind == kProfileExtrusion || kind == kNativeStream;
+}
+
+qint64 bytesLeft(const IDataReader &reader)
+{
+    return reader.size() - reader.position();
+}
+
+// A count of items of 'width' values each, at most 'maximum' of them, and the items: all within
+// the rest of the body's file.
+template<class T>
+bool readList(IDataReader &reader, std::size_t width, qint32 maximum, std::vector<T> &values)
+{
+    qint32 count = 0;
+    const auto itemSize = qint64(width * sizeof(T));
+    if (!readInt32(reader, &count) || count < 0 || count > maximum ||
+        count > bytesLeft(reader) / itemSize || itemSize * count > INT_MAX)
+        return false;
+    values.resize(std::size_t(count) * width);
+    const auto bytes = int(itemSize * count);
+    return count == 0 || reader.read(values.data(), quint32(bytes)) == bytes;
+}
+
+// A polyhedron as a tiny body, its stored loops as they are: vertices are shared only where they
+// coincide exactly. Null when a count, a loop entry or a loop size lies beyond what is stored.
+vmk::CTinyPolyhedronBody *decodeTinyPolyhedron(IDataReader &reader)
+{
+    std::vector<double> points; // x, y, z of each vertex
+    std::vector<quint16> loopVertices, loopSizes, faceLoops;
+    if (!readList(reader, 3, kMaxPolyhedronVertices, points) ||
+        !readList(reader, 1, INT32_MAX, loopVertices) ||
+        !readList(reader, 1, INT32_MAX, loopSizes) || !readList(reader, 1, INT32_MAX, faceLoops))
+        return nullptr;
+    std::unique_ptr<vmk::CTinyPolyhedronBody, void (*)(vmk::CTinyPolyhedronBody *)> body(
+        new vmk::CTinyPolyhedronBody, [](vmk::CTinyPolyhedronBody *b) { b->Free(); });
+    body->BuildVertexKDTree(0.0);
+    std::vector<quint16> vertexOf;
+    vertexOf.reserve(points.size() / 3);
+    for (std::size_t i = 0; i < points.size(); i += 3)
+        vertexOf.push_back(body->AddVertex({points[i], points[i + 1], points[i + 2]}));
+    std::size_t position = 0; // in the loop-vertex list
+    std::size_t cursor = 0;   // in the loop sizes
+    for (const quint16 loops : faceLoops) {
+        if (loops > loopSizes.size() - cursor)
+            return nullptr;
+        vmk::CTinyPolyhedralFace *face = body->AddFace();
+        for (std::size_t j = 0; j < loops; ++j) {
+            vmk::CTinyPolyhedralLoop *loop = face->AddLoop();
+            const std::size_t size = loopSizes[cursor + j];
+            for (std::size_t b = 0; b < size; ++b) {
+                const std::size_t entry = position + b;
+                if (!loopVertices.empty() && entry >= loopVertices.size())
+                    return nullptr;
+                const std::size_t fileVertex = loopVertices.empty() ? entry : loopVertices[entry];
+                if (fileVertex >= vertexOf.size())
+                    return nullptr;
+                loop->AddVertex(vertexOf[fileVertex]);
+            }
+            position += size;
+        }
+        cursor += loops;
+    }
+    body->FreeVertexKDTree();
+    return body.release();
 }
 
 } // namespace
@@ -60,13 +128,14 @@ void decodeGeoBody(const DLXBodyKey &key, IDataReader &reader, DLXDecodedBody &r
         decodeDrawing(reader, result);
         return;
     }
-    if (!isProgramBlobKind(kind))
-        return;
     if (kind == vmk::blob::kPolyhedron) {
-        qint32 vertices = 0;
-        if (!readInt32(reader, &vertices) || vertices > kMaxPolyhedronVertices)
-            return;
+        // A body beyond what is stored stays empty; the others load.
+        if (vmk::CTinyPolyhedronBody *body = decodeTinyPolyhedron(reader))
+            result.m_geometries.emplace_back(body);
+        return;
     }
+    if (!isSharedBlobKind(kind))
+        return;
     reader.seek(key.offset);
     try {
         const ikat::DecodedBody decoded = ikat::decodeBlobBody(reader);

@@ -1,7 +1,9 @@
-// Turns a stored body of a project geometry chunk file into geometry objects: the blob kinds
-// the program reads (polyhedron, face and profile extrusion, native stream) through the blob
+// Turns a stored body of a project geometry chunk file into geometry objects: a polyhedron into
+// a tiny polyhedron body (16-bit vertex indexes, vertices shared only where they coincide, the
+// stored loops as they are), face and profile extrusions and native streams through the blob
 // decoder the package library uses, and 2D drawings through the drawing library's decoder once
-// that is registered. A malformed body decodes to nothing; it never ends the load.
+// that is registered. A sweep decodes to nothing. A malformed body decodes to nothing; it never
+// ends the load.
 #pragma once
 
 #include "DLXDecodedBody.h"

@@ -124,12 +124,16 @@ void DLXModelDataManager::loadFloors(const QList<quint64> &floorIds, quint64 chu
         registerRevision(toRegister.at(i));
         progress->step(i + 1);
     }
-    loadModelFileFloors(toLoad, progress.get());
+    loadRecords(toLoad, *progress);
+    finishProgress(*progress);
 }
 
 void DLXModelDataManager::loadModelFileFloors(const QList<TVQRecord> &records,
                                               DLXProgressBar *progress)
 {
+    // Nothing to load shows no window and leaves a caller's window as it is.
+    if (records.isEmpty())
+        return;
     std::unique_ptr<DLXProgressBar> ownProgress;
     if (!progress) {
         ownProgress = newProgressWindow();
@@ -137,6 +141,12 @@ void DLXModelDataManager::loadModelFileFloors(const QList<TVQRecord> &records,
         progress->setValue(0);
         progress->showProgress();
     }
+    loadRecords(records, *progress);
+    finishProgress(*progress);
+}
+
+void DLXModelDataManager::loadRecords(const QList<TVQRecord> &records, DLXProgressBar &progress)
+{
     std::vector<FloorChunk> floorChunks;
     floorChunks.reserve(std::size_t(records.size()));
     for (const TVQRecord &record : records)
@@ -144,12 +154,11 @@ void DLXModelDataManager::loadModelFileFloors(const QList<TVQRecord> &records,
                                  record.asUInt64(QStringLiteral("ModelFileRevisionID")));
     auto edoRecords = edoRecordsByFloorChunk({floorChunks.begin(), floorChunks.end()});
     for (int k = 0; k < records.size(); ++k) {
-        progress->setProgressText(loadingText(k + 1, records.size()));
+        progress.setProgressText(loadingText(k + 1, records.size()));
         const FloorChunk &floorChunk = floorChunks[std::size_t(k)];
-        loadFloorChunkEdos(floorChunk, edoRecords[floorChunk], progress);
+        loadFloorChunkEdos(floorChunk, edoRecords[floorChunk], &progress);
         m_loadedModelFileFloors.insert(records.at(k).asUInt64(QStringLiteral("ModelFileFloorID")));
     }
-    finishProgress(*progress);
 }
 
 void DLXModelDataManager::switchRevision(quint64 oldRevisionId, quint64 newRevisionId)
@@ -159,8 +168,8 @@ void DLXModelDataManager::switchRevision(quint64 oldRevisionId, quint64 newRevis
     registerRevision(newRevisionId);
     // The new revision's first model-file floor per floor, found once for all old ones.
     QHash<quint64, TVQRecord> newByFloor;
-    for (const TVQRecord &record :
-         selectFromTable(m_modelFileFloorTable, equalsFilter("ModelFileRevisionID", newRevisionId))) {
+    for (const TVQRecord &record : selectFromTable(
+             m_modelFileFloorTable, equalsFilter("ModelFileRevisionID", newRevisionId))) {
         const quint64 floorId = record.asUInt64(QStringLiteral("FloorID"));
         if (!newByFloor.contains(floorId))
             newByFloor.insert(floorId, record);
@@ -262,26 +271,26 @@ DLXMatrix DLXModelDataManager::buildingTransform(quint64 buildingId)
 
 void DLXModelDataManager::loadBuildingTransform(quint64 buildingId)
 {
-    DLXMatrix &transform = m_buildingTransforms[buildingId];
-    transform = identityMatrix();
+    if (!m_buildingTransforms.contains(buildingId))
+        m_buildingTransforms.insert(buildingId, identityMatrix());
     const TVQRecord building =
         m_buildingTable.isEmpty() ? TVQRecord() : m_buildingTable.recordByUniqueId(buildingId);
     if (building.isEmpty())
         return;
     const QStringList parts =
         building.asString(QStringLiteral("Transformation")).split(QLatin1Char(','));
-    // Anything but sixteen finite numbers keeps the identity rather than half a matrix.
+    // Fewer than sixteen parts or a number that is not finite leaves the transform as it was
+    // rather than half a matrix; a part that is no number reads as 0.
     if (parts.size() < 16)
         return;
     DLXMatrix read;
     const QLocale c = QLocale::c();
     for (int i = 0; i < 16; ++i) {
-        bool ok = false;
-        read[size_t(i)] = c.toFloat(parts.at(i).trimmed(), &ok);
-        if (!ok || !std::isfinite(read[size_t(i)]))
+        read[size_t(i)] = c.toFloat(parts.at(i).trimmed());
+        if (!std::isfinite(read[size_t(i)]))
             return;
     }
-    transform = read;
+    m_buildingTransforms.insert(buildingId, read);
 }
 
 void DLXModelDataManager::setBuildingTransform(quint64 buildingId, const DLXMatrix &transform)

@@ -45,6 +45,8 @@ public:
     // Loads the model-file floors of these floors that are not loaded yet: of one revision's
     // chunk, or of every revision when chunkId is 0.
     void loadFloors(const QList<quint64> &floorIds, quint64 chunkId = 0);
+    // Loads the model-file floors of the records, in a window of its own without one; an empty
+    // list returns at once.
     void loadModelFileFloors(const QList<TVQRecord> &records, DLXProgressBar *progress);
     // Loads for the new revision the floors that were loaded for the old one.
     void switchRevision(quint64 oldRevisionId, quint64 newRevisionId);
@@ -88,6 +90,8 @@ private:
     using FloorChunk = std::pair<quint64, quint64>; // floor id, chunk id
     std::map<FloorChunk, QList<TVQRecord>> edoRecordsByFloorChunk(
         const std::set<FloorChunk> &wanted) const;
+    // Loads the model-file floors of the records, telling the window which one it is at.
+    void loadRecords(const QList<TVQRecord> &records, DLXProgressBar &progress);
     void loadFloorChunkEdos(const FloorChunk &floorChunk, const QList<TVQRecord> &records,
                             DLXProgressBar *progress);
     void loadEdo(const TVQRecord &record, IDataReader *reader, qint64 poolOffset,

@@ -125,6 +125,24 @@ void widenProjectIdField(const TVQTable &projectInfo)
         schema.setDataType(tvq::dtUInt64);
 }
 
+// A project list of an earlier version wrote its project names with "/" where this one writes
+// "\".
+void convertOldProjectNames(const QString &listPath)
+{
+    const TVQModel model = newModel(true);
+    loadModel(model, listPath);
+    model.setMode(tvq::mmOperating);
+    const TVQTable projects = findProjectTable(model, QStringLiteral("Projects"));
+    const QString field = QStringLiteral("ProjectName");
+    for (int i = 0; !projects.isEmpty() && i < projects.recordCount(); ++i) {
+        const TVQRecord record = projects.record(i);
+        const QString name = record.asString(field);
+        if (name.contains(QLatin1Char('/')))
+            record.setAsString(field, QString(name).replace(QLatin1Char('/'), QLatin1Char('\\')));
+    }
+    saveModel(model, listPath);
+}
+
 // Copies a stream into another in blocks; false when the target refuses bytes.
 bool copyStream(QDataStream &from, QDataStream &to)
 {
@@ -215,10 +233,12 @@ TVQModel DLXProjectStore::projectList()
     if (!fileExists(listPath)) {
         // A list of an earlier version sits directly in the projects root.
         const QString oldList = m_projectsRoot + QLatin1String(kProjectListName);
-        if (fileExists(oldList))
-            vmk::replaceFile(oldList, listPath);
-        else
+        if (fileExists(oldList)) {
+            if (vmk::replaceFile(oldList, listPath))
+                convertOldProjectNames(listPath);
+        } else {
             copyFile(m_templateFolder + QLatin1String(kProjectListName), listPath, false);
+        }
     }
     TVQModel model = newModel(false);
     loadModel(model, listPath);

@@ -130,10 +130,10 @@ IKAT_API uint64_t iwAddTextureFileName(_IW_STRUCT *handle, const char16_t *path)
 {
     return guarded<uint64_t>(0, [&]() -> uint64_t {
         Entity *entity = findEntity(handle);
-        if (!entity || !entity->model || !path) {
+        if (!entity || !entity->model) {
             setLastError(IKAT_ERR_INVALID_ARGUMENT);
             return 0;
         }
-        return entity->model->textureId(path);
+        return entity->model->textureId(fromC(path));
     });
 }

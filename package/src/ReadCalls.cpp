@@ -151,7 +151,7 @@ public:
     {
         const int type = sqlite3_column_int(m_statement, column);
         if (out)
-            *out = type >= 0 && type <= kMaxValueType ? type : 0;
+            *out = type > kMaxValueType ? 0 : type;
     }
     int columns() const { return sqlite3_column_count(m_statement); }
 

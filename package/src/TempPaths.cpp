@@ -29,7 +29,9 @@ std::string tempFolderPath()
     std::string folder = fromEnv && *fromEnv ? fromEnv : "/tmp";
     while (folder.size() > 1 && folder.back() == '/')
         folder.pop_back();
-    return isFolder(folder) ? folder : std::string();
+    if (!isFolder(folder))
+        return std::string();
+    return folder.back() == '/' ? folder : folder + '/';
 }
 
 RawFile createTempFile(std::string &path)
@@ -61,6 +63,7 @@ std::string createTempFolder()
 std::string joinPath(const std::string &folder, const std::string &name)
 {
     std::string result = folder;
+    // An empty folder adds no separator: "/" in front would name the root folder.
     if (!result.empty() && result.back() != '/' && result.back() != '\\')
         result += '/';
     std::size_t skip = !name.empty() && (name.front() == '/' || name.front() == '\\') ? 1 : 0;

@@ -16,7 +16,7 @@ namespace ikat {
 // file (path keeps the name when the file was made but could not be opened).
 RawFile createTempFile(std::string &path);
 
-// The system temporary folder (without a trailing separator), empty when there is none.
+// The system temporary folder with its trailing separator, empty when there is none.
 std::string tempFolderPath();
 
 // A fresh name in the temporary folder; nothing is created.
@@ -25,7 +25,8 @@ std::string newTempFilePath();
 // Creates a new folder, private to its owner, in the temporary folder; empty on failure.
 std::string createTempFolder();
 
-// folder + one separator + name, whatever separators the two bring.
+// folder + one separator + name, whatever separators the two bring; an empty folder gives
+// the name alone.
 std::string joinPath(const std::string &folder, const std::string &name);
 
 bool isFolder(const std::string &path);

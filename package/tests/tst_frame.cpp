@@ -63,6 +63,7 @@ TEST(PathTest, JoinPathPutsExactlyOneSeparator)
         {"/tmp/a", "b", "/tmp/a/b"},
         {"/tmp/a\\", "\\b", "/tmp/a\\b"},
         {"/tmp/a", "/b", "/tmp/a/b"},
+        {"", "b", "b"}, // not "/b", a name in the root folder
     };
     for (const Case &c : cases)
         EXPECT_EQ(ikat::joinPath(c.folder, c.name), c.expected) << c.folder << " + " << c.name;
@@ -93,6 +94,14 @@ pid_t endedProcess()
         _exit(0);
     waitpid(child, nullptr, 0);
     return child;
+}
+
+TEST_F(TempFolderTest, TempFolderPathKeepsOneTrailingSeparator)
+{
+    setenv("TMPDIR", (m_tmp.string() + "//").c_str(), 1);
+    EXPECT_EQ(ikat::tempFolderPath(), m_tmp.string() + "/");
+    setenv("TMPDIR", (m_root / "absent").c_str(), 1);
+    EXPECT_EQ(ikat::tempFolderPath(), "");
 }
 
 TEST_F(TempFolderTest, NewTempFilePathsDifferAndCreateNothing)

@@ -155,7 +155,9 @@ TEST(MemoryDataReaderTest, ReadsStopAtTheEndAndMovesBeyondItThrow)
     reader.seek(6); // the end itself is allowed
     EXPECT_THROW(reader.seek(7), ikat::BlobError);
     reader.rewind();
-    EXPECT_EQ(reader.skip(2), 2);
+    // skip answers the position after it, as every IDataReader of the program does.
+    EXPECT_EQ(reader.skip(1), 1);
+    EXPECT_EQ(reader.skip(1), 2);
     EXPECT_THROW(reader.skip(5), ikat::BlobError);
     EXPECT_THROW(reader.back(3), ikat::BlobError);
     const std::unique_ptr<IDataReader> sub(reader.createSubReader(4));

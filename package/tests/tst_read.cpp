@@ -548,6 +548,7 @@ TEST_F(ReadTest, OlderLayoutReadsWithoutDisplayValue)
                   _IW_STRUCT *edo = iwCreateEDO(model);
                   iwEDOSetAttribute(edo, u"a", u"A", u"c", 7, u"x", u"X", true, 4);
                   iwEDOSetAttribute(edo, u"b", u"B", u"c", 3, u"y", u"Y", false, 5);
+                  iwEDOSetAttribute(edo, u"n", u"N", u"c", -2, u"z", u"Z", true, 6);
               }),
               nullptr);
     irCloseModel(m_package);
@@ -566,11 +567,12 @@ TEST_F(ReadTest, OlderLayoutReadsWithoutDisplayValue)
                              &isDisplay, &order) == IR_ROW)
         seen.push_back(
             join(text(name), str(type), text(value), text(shown), str(isDisplay), str(order)));
-    ASSERT_EQ(seen.size(), 3u);
+    ASSERT_EQ(seen.size(), 4u);
     EXPECT_EQ(seen[0].substr(0, 9), "QRCode|0|");
     EXPECT_EQ(seen[0].substr(seen[0].size() - 11), "|(null)|T|0");
     EXPECT_EQ(seen[1], "a|0|x|(null)|T|4"); // the stored type 7 reads as 0
     EXPECT_EQ(seen[2], "b|3|y|(null)|F|5");
+    EXPECT_EQ(seen[3], "n|-2|z|(null)|T|6"); // only types above 4 read as 0
     irDestroyIterator(it);
 }
 

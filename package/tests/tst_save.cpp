@@ -1,6 +1,7 @@
 // Saving a model as a package: archive layout, database schemas and rows, geo files, and
 // failures that must leave nothing behind.
 
+#include "LastError.h"
 #include "Model.h"
 #include "PackageSaver.h"
 #include "PackageTestSupport.h"
@@ -428,6 +429,21 @@ TEST_F(SaveTest, PictureSubfoldersBecomeFolderEntries)
     EXPECT_EQ(archiveEntries(save("pics")),
               (std::vector<std::string>{"model.db", "info.db", "barpic/", "barpic/sub/",
                                         "barpic/sub/17"}));
+}
+
+// Without a path there is nothing to save to: the extension alone would name ".ikat" in
+// whatever folder the process runs in.
+TEST_F(SaveTest, NoPathIsRefused)
+{
+    const fs::path here = fs::current_path();
+    fs::current_path(m_work);
+    for (const char16_t *path : {static_cast<const char16_t *>(nullptr), u""}) {
+        ikat::setLastError(0, u"");
+        EXPECT_FALSE(iwModelSaveToFile(m_handle, path));
+        EXPECT_EQ(lastError().code, IKAT_ERR_INVALID_ARGUMENT);
+    }
+    fs::current_path(here);
+    EXPECT_TRUE(treeOf(m_work).empty());
 }
 
 TEST(PackageExtensionTest, IkatIsAppendedUnlessPresentInAnyCase)

@@ -297,6 +297,10 @@ TEST_F(WriteCallsTest, TexturePathsAreComparedExactly)
     const uint64_t first = iwAddTextureFileName(m_handle, u"/t/Brick.png");
     EXPECT_EQ(iwAddTextureFileName(iwCreateEDO(m_handle), u"/t/Brick.png"), first);
     EXPECT_NE(iwAddTextureFileName(m_handle, u"/t/brick.png"), first);
+    // A null path is the empty text, registered like any other.
+    const uint64_t empty = iwAddTextureFileName(m_handle, nullptr);
+    EXPECT_NE(empty, 0u);
+    EXPECT_EQ(iwAddTextureFileName(m_handle, u""), empty);
 }
 
 } // namespace

@@ -100,16 +100,19 @@ TEST_F(ZipArchiveWriterTest, MissingFileFails)
                                  {"missing.db", (m_work / "missing.db").string()}}));
 }
 
+// Only the picture that cannot be opened is left out: the pictures after it still go in.
 TEST_F(ZipArchiveWriterTest, AnOptionalFileThatCannotBeOpenedIsLeftOut)
 {
     writeFile(m_work / "present.db", "bytes");
+    writeFile(m_work / "7", "picture");
     const fs::path archive = m_work / "out.ikat";
     ikat::ZipArchiveWriter zip;
     ASSERT_TRUE(zip.create(archive.string()));
     ASSERT_TRUE(zip.addEntries({{"barpic/gone.png", (m_work / "gone.png").string(), true},
+                                {"barpic/7", (m_work / "7").string(), true},
                                 {"present.db", (m_work / "present.db").string()}}));
     ASSERT_TRUE(zip.close());
-    EXPECT_EQ(archiveEntries(archive), std::vector<std::string>{"present.db"});
+    EXPECT_EQ(archiveEntries(archive), (std::vector<std::string>{"barpic/7", "present.db"}));
 }
 
 TEST_F(ZipArchiveWriterTest, AnArchiveOfMoreFilesThanMayBeOpenAtOnceIsWrittenWhole)

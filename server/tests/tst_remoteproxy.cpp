@@ -1,3 +1,4 @@
+#include "CorvaneNetMethod.h"
 #include "DLXDataServerLauncher.h"
 #include "DLXEdoBarDetail.h"
 #include "DLXRemoteDataProxy.h"
@@ -130,6 +131,40 @@ TEST(RemoteDataProxy, DetailListsComeFromTheJsonArray)
                       static_cast<DLXEdoBarDetail *>(details[1])->m_levelName);
         }
         qDeleteAll(details);
+    }
+
+    // No server method lists details of another kind (the data server refuses a method it does
+    // not know): such a kind asks nothing and adds nothing.
+    int calls = 0;
+    server.reply = [&calls](DLXResponsePackage &r) {
+        ++calls;
+        r.add(L"Details", DLXKeyValue::WString, wide(L"[{}]"));
+    };
+    std::vector<DLXEdoDetailInfo *> details;
+    for (const int kind : {0, 4})
+        proxy.getEdoDetailList(1, 99, 4, nullptr, &details, kind);
+    EXPECT_TRUE(details.empty());
+    EXPECT_EQ(calls, 0);
+}
+
+// Each connection event but a reconnection says itself on standard output, as it stands.
+TEST(ServerConnection, ConnectionEventsAreNotedOnStandardOutput)
+{
+    using Event = void (CorvaneNetMethod::*)(const CorvaneNet::SystemAddress &);
+    const std::pair<Event, const char *> cases[] = {
+        {&CorvaneNetMethod::OnConnectionRequestAccepted,
+         "On_Connection_Request_Accepted连接成功\n"},
+        {&CorvaneNetMethod::OnAlreadyConnected, "On_Already_Connected\n"},
+        {&CorvaneNetMethod::OnDisconnectionNotification, "On_Disconnection_Notification\n"},
+        {&CorvaneNetMethod::OnNewIncomingConnection, "On_New_Incoming_Connection\n"},
+        {&CorvaneNetMethod::OnConnectionAttemptFailed, "On_Connection_Attempt_Failed\n"},
+    };
+    const CorvaneNet::SystemAddress nowhere("127.0.0.1", 9);
+    CorvaneNetMethod connection(nowhere, QByteArray());
+    for (const auto &c : cases) {
+        testing::internal::CaptureStdout();
+        (connection.*c.first)(nowhere);
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), c.second);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "ChunkDetails.h"
 #include "DLXEdoBarDetail.h"
+#include "DLXEdoDetailJson.h"
 #include "DLXEdoPropLocalPersistence.h"
 #include "DLXEdoProperty.h"
 #include "DLXEdoQuantity.h"
@@ -221,4 +222,54 @@ TEST_F(EdoDetailStoreTest, ElementTypeTablesHoldDefinitionsAndOneRowPerEdo)
     ASSERT_TRUE(query.exec("SELECT COUNT(*) FROM edo_property_1000"));
     ASSERT_TRUE(query.next());
     EXPECT_EQ(query.value(0).toInt(), 0);
+}
+
+// The data server's detail lists are read as jsoncpp reads JSON: comments are allowed, numbers
+// and flags convert into one another, and a member of a type that does not convert (where
+// jsoncpp would throw) reads as empty, as a missing one does.
+TEST(EdoDetailJson, ListsAreReadAsJsoncppReadsThem)
+{
+    struct Case
+    {
+        const char *json;
+        std::size_t details;
+        const char *name;
+        int order;
+        bool displayed;
+    };
+    const std::string deep = std::string(1001, '[') + std::string(1001, ']');
+    const Case cases[] = {
+        {"[{\"Name\":\"A\",\"OrderNo\":3,\"IsDisplay\":true}]", 1, "A", 3, true},
+        {"[/* one */ {\"Name\":\"A\", // its name\n \"OrderNo\":2.7,\"IsDisplay\":1}]", 1, "A", 2,
+         true},
+        {"[{\"Name\":5,\"OrderNo\":\"3\",\"IsDisplay\":\"yes\"}]", 1, "", 0, false},
+        {"[7]", 1, "", 0, false},
+        {"[{\"Name\":\"A\"},]", 0, "", 0, false},
+        {"{\"Name\":\"A\"}", 0, "", 0, false},
+        {deep.c_str(), 0, "", 0, false},
+    };
+    for (const Case &c : cases) {
+        std::vector<DLXEdoDetailInfo *> out;
+        appendEdoDetailsFromJson(QString::fromUtf8(c.json), DLXEdoPropLocalPersistence::Properties,
+                                 kHighId, 1001, &out);
+        const QVector<DLXEdoDetailInfo *> details(out.begin(), out.end());
+        const auto properties = owned<DLXEdoProperty>(details);
+        ASSERT_EQ(properties.size(), c.details) << c.json;
+        if (c.details == 0)
+            continue;
+        EXPECT_EQ(properties[0]->m_name, QString::fromUtf8(c.name)) << c.json;
+        EXPECT_EQ(properties[0]->m_orderNumber, c.order) << c.json;
+        EXPECT_EQ(properties[0]->m_displayed, c.displayed) << c.json;
+        EXPECT_EQ(properties[0]->m_edoId, kHighId);
+        EXPECT_EQ(properties[0]->m_elementTypeId, 1001);
+    }
+
+    std::vector<DLXEdoDetailInfo *> out;
+    appendEdoDetailsFromJson(QStringLiteral("[{\"Quantity\":2,\"IsBQQuantity\":0.5}]"),
+                             DLXEdoPropLocalPersistence::Quantities, kHighId, 1001, &out);
+    const auto quantities =
+        owned<DLXEdoQuantity>(QVector<DLXEdoDetailInfo *>(out.begin(), out.end()));
+    ASSERT_EQ(quantities.size(), 1u);
+    EXPECT_EQ(quantities[0]->m_quantity, 2.0);
+    EXPECT_TRUE(quantities[0]->m_isBillOfQuantities);
 }

@@ -5,6 +5,9 @@
 #include "DLXLocalDataProxy.h"
 #include "DataTestEnvironment.h"
 #include "IXKQZipFile.h"
+#include "TVQEngineApi.h"
+#include "TVQEngineUtils.h"
+#include "TVQPersist.h"
 #include "TVQRecord.h"
 #include "TVQTable.h"
 #include "XKQException.h"
@@ -280,12 +283,29 @@ TEST_F(LocalDataProxyTest, ProjectListComesFromTheTemplateOrTheOldList)
     EXPECT_TRUE(QFile::exists(defaultThumbnailPath()) ||
                 !QFile::exists(templateFolderPath() + "DefaultPicture.png"));
 
-    // An old list in the projects root moves into the history folder.
+    // An old list in the projects root moves into the history folder, its project names
+    // written with "\" where they had "/".
     datatest::resetEnvironment();
     QDir().mkpath(projectsRootPath());
-    QFile::copy(templateFolderPath() + "Projects.TVQ", projectsRootPath() + "Projects.TVQ");
+    {
+        const TVQModel old = tvq::getEngine().createModel(true);
+        TVQPersist::of(old.intf())
+            .loadFromFile(templateFolderPath() + "Projects.TVQ", false, false);
+        const TVQTable projects = old.findTable(QStringLiteral("Projects"), QStringLiteral("DB"));
+        for (const char *name : {"Site/Tower/North", "Plain"}) {
+            TVQRecord record = projects.newRecord();
+            record.setAsString(QStringLiteral("ProjectName"), QString::fromUtf8(name));
+            projects.appendRecord(record);
+        }
+        TVQPersist::of(old.intf()).saveToFile(projectsRootPath() + "Projects.TVQ", false, false);
+    }
     DLXLocalDataProxy proxy;
-    EXPECT_FALSE(proxy.getProjectList().isEmpty());
+    const TVQTable moved =
+        proxy.getProjectList().findTable(QStringLiteral("Projects"), QStringLiteral("DB"));
+    ASSERT_EQ(moved.recordCount(), 2);
+    EXPECT_EQ(moved.record(0).asString(QStringLiteral("ProjectName")),
+              QStringLiteral("Site\\Tower\\North"));
+    EXPECT_EQ(moved.record(1).asString(QStringLiteral("ProjectName")), QStringLiteral("Plain"));
     EXPECT_FALSE(QFile::exists(projectsRootPath() + "Projects.TVQ"));
     EXPECT_TRUE(QFile::exists(historyDatabasePath()));
 }

@@ -2,10 +2,16 @@
 #include "DLXEdoData.h"
 #include "DLXLocalDataProxy.h"
 #include "DLXModelDataManager.h"
+#include "DLXProgressBar.h"
 #include "DataTestEnvironment.h"
 
+#include <QApplication>
+#include <QDataStream>
 #include <QDir>
 #include <QFile>
+
+#include <bodies/CTinyPolyhedronBody.h>
+#include <objects/GeometryType.h>
 
 #include <gtest/gtest.h>
 
@@ -163,6 +169,44 @@ TEST_F(ModelDataManagerTest, MalformedStoredDataEmptiesOnlyWhatItTouches)
         EXPECT_TRUE(manager->edo(id)->m_bodies.empty()) << id;
 }
 
+// A polyhedron is kept as a tiny body with its loops as stored: vertices that coincide are one,
+// vertices a hair apart stay two.
+TEST_F(ModelDataManagerTest, APolyhedronIsATinyBodyWithItsStoredLoops)
+{
+    QByteArray blob;
+    {
+        QDataStream out(&blob, QIODevice::WriteOnly);
+        out.setByteOrder(QDataStream::LittleEndian);
+        out.setFloatingPointPrecision(QDataStream::DoublePrecision);
+        const double corners[5][3] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1e-9, 0, 0}, {1, 0, 0}};
+        out << qint32(0) << qint32(5);
+        for (const auto &corner : corners)
+            out << corner[0] << corner[1] << corner[2];
+        // No loop-vertex list: one face of one loop over the five in order.
+        out << qint32(0) << qint32(1) << quint16(5) << qint32(1) << quint16(1);
+    }
+    ChunkBuilder chunk;
+    const qint64 records = chunk.addRecords({{chunk.addBody(blob), translation(0, 0, 0)}});
+    writeChunk(chunk);
+    m_records->addEdo(45, kFloor, kChunk, records, 1);
+
+    auto manager = load();
+    const DLXEdoData *edo = manager->edo(45);
+    ASSERT_EQ(edo->m_bodies.size(), 1u);
+    ASSERT_EQ(edo->m_bodies[0].m_geometries.size(), 1u);
+    const vmk::CGeometry *geometry = edo->m_bodies[0].m_geometries[0].get();
+    ASSERT_NE(geometry, nullptr);
+    ASSERT_EQ(geometry->Type(), vmk::kTinyPolyhedronBodyType);
+    const auto &body = static_cast<const vmk::CTinyPolyhedronBody &>(*geometry);
+    EXPECT_EQ(body.VertexCount(), 4);
+    ASSERT_EQ(body.FaceCount(), 1);
+    const vmk::CTinyPolyhedralLoop *loop = body.GetFace(0)->GetLoop(0);
+    std::vector<int> corners;
+    for (int i = 0; i < loop->VertexCount(); ++i)
+        corners.push_back(loop->GetVertex(i));
+    EXPECT_EQ(corners, (std::vector<int>{0, 1, 2, 3, 1}));
+}
+
 TEST_F(ModelDataManagerTest, MissingChunkLoadsEdosWithoutBodies)
 {
     m_records->addRevision(kChunk, 36);
@@ -179,33 +223,47 @@ TEST_F(ModelDataManagerTest, NegativeBodyPoolSkipsTheChunk)
     EXPECT_EQ(load()->edo(61), nullptr);
 }
 
-TEST_F(ModelDataManagerTest, BuildingTransformNeedsAllSixteenFiniteNumbers)
+// Sixteen numbers set the transform, a part that is no number reading as 0; fewer parts or a
+// number that is not finite keep the identity rather than half a matrix.
+TEST_F(ModelDataManagerTest, BuildingTransformReadsSixteenFiniteNumbers)
 {
+    const DLXMatrix moved = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 5, 6, 7, 1};
     struct Case
     {
         const char *text;
-        float m12;
+        DLXMatrix matrix;
     } cases[] = {
-        {"1,0,0,0,0,1,0,0,0,0,1,0,5,6,7,1", 5},
-        {"1,0,0,0,0,1,0,0,0,0,1,0,5.5,6,7,1", 5.5f},
-        {"1,0,0,0,0,1,0,0,0,0,1,0,5", 0},         // fewer than sixteen
-        {"1,0,0,0,0,1,0,0,0,0,1,0,5,6,x,1", 0},   // not a number
-        {"1,0,0,0,0,1,0,0,0,0,1,0,5;5,6,7,1", 0}, // a decimal comma is not ours
-        {"1,0,0,0,0,1,0,0,0,0,1,0,5,nan,7,1", 0}, // numbers that are not finite
-        {"1,0,0,0,0,1,0,0,0,0,1,0,5,6,-inf,1", 0},
-        {"1,0,0,0,0,1,0,0,0,0,1,0,5,6,1e39,1", 0},
-        {"", 0},
+        {"1,0,0,0,0,1,0,0,0,0,1,0,5,6,7,1", moved},
+        {"1,0,0,0,0,1,0,0,0,0,1,0,5.5,6,7,1", {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 5.5f, 6, 7, 1}},
+        {"1,0,0,0,0,1,0,0,0,0,1,0,5,6,7,1,9", moved}, // parts after the sixteenth unread
+        {"1,0,0,0,0,1,0,0,0,0,1,0,5,6,x,1", {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 5, 6, 0, 1}},
+        {"1,0,0,0,0,1,0,0,0,0,1,0,5;5,6,7,1", {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 6, 7, 1}},
+        {"1,0,0,0,0,1,0,0,0,0,1,0,5", identityMatrix()}, // fewer than sixteen
+        {"1,0,0,0,0,1,0,0,0,0,1,0,5,nan,7,1", identityMatrix()},
+        {"1,0,0,0,0,1,0,0,0,0,1,0,5,6,-inf,1", identityMatrix()},
+        {"1,0,0,0,0,1,0,0,0,0,1,0,5,6,1e39,1", identityMatrix()}, // beyond a float
+        {"", identityMatrix()},
     };
     quint64 id = 700;
     for (const Case &c : cases) {
         m_records->addBuilding(++id, QLatin1String(c.text));
         DLXModelDataManager manager(m_geoFolder, m_model);
-        EXPECT_EQ(manager.buildingTransform(id)[12], c.m12) << c.text;
+        EXPECT_EQ(manager.buildingTransform(id), c.matrix) << c.text;
     }
     DLXModelDataManager manager(m_geoFolder, m_model);
     EXPECT_EQ(manager.buildingTransform(999), identityMatrix()); // no such building
     EXPECT_EQ(manager.floorTransform(999), identityMatrix());    // no such floor
     EXPECT_EQ(manager.floorTransform(kFloor), identityMatrix());
+}
+
+// Reading the record again keeps a transform set since when the record has none to give.
+TEST_F(ModelDataManagerTest, ABuildingWithoutTransformationKeepsTheCachedTransform)
+{
+    const DLXMatrix moved = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 5, 6, 7, 1};
+    DLXModelDataManager manager(m_geoFolder, m_model);
+    manager.setBuildingTransform(kBuilding, moved);
+    manager.loadBuildingTransform(kBuilding);
+    EXPECT_EQ(manager.buildingTransform(kBuilding), moved);
 }
 
 TEST_F(ModelDataManagerTest, GeoFolderScanAndChunkRemoval)
@@ -267,6 +325,48 @@ TEST_F(ModelDataManagerTest, FloorsLoadOnceAndFollowARevisionSwitch)
     EXPECT_TRUE(manager.isRevisionPresent(8));
     manager.loadFloors({kFloor});
     EXPECT_EQ(manager.floorEdoIds(kFloor), (QSet<quint64>{81, 83}));
+}
+
+namespace {
+
+// Counts the progress windows shown while it lives.
+class ShownProgressWindows : public QObject
+{
+public:
+    ShownProgressWindows() { qApp->installEventFilter(this); }
+    ~ShownProgressWindows() override { qApp->removeEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && qobject_cast<DLXProgressBar *>(watched))
+            ++count;
+        return false;
+    }
+};
+
+} // namespace
+
+// Loading no model-file floor returns at once: no window of its own, a caller's untouched.
+TEST_F(ModelDataManagerTest, NoModelFileFloorToLoadShowsNothing)
+{
+    DLXModelDataManager manager(m_geoFolder, m_model);
+    DLXProgressBar given(nullptr, 0, 30, 450, 30);
+    given.setValue(5);
+    given.setProgressText(QStringLiteral("given"));
+    manager.loadModelFileFloors({}, &given);
+    EXPECT_EQ(given.value(), 5);
+    EXPECT_EQ(given.format(), QStringLiteral("given"));
+
+    // A revision switch with no loaded floor only registers the new revision.
+    ShownProgressWindows shown;
+    manager.switchRevision(7, 8);
+    EXPECT_EQ(shown.count, 0);
+    EXPECT_TRUE(manager.isRevisionPresent(8));
+    // Loading floors shows its window even when it finds nothing to load.
+    manager.loadFloors({kFloor});
+    EXPECT_EQ(shown.count, 1);
 }
 
 TEST_F(ModelDataManagerTest, AManagerThatDiesWhileCurrentLeavesNoneCurrent)
