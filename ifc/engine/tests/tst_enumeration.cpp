@@ -243,7 +243,9 @@ TEST(EnumerationTest, ShapeWithoutBodiesIsNotShared)
     EXPECT_TRUE(recorder.objects.empty());
 }
 
-// Instances are placed like every other object, global offset included.
+// Instances are placed like every other object, global offset included: a use of a shared shape
+// lands where its own blob lands when the receiver takes no shared shapes. Leaving the offset out
+// of the matrix would put the columns 1000 short of the walls of the same file.
 TEST(EnumerationTest, GlobalOffsetMovesObjectsAndInstances)
 {
     const std::string offset = "#90=IFCEXTGLOBALOFFSET(1000.,0.,0.);\n";
@@ -254,14 +256,19 @@ TEST(EnumerationTest, GlobalOffsetMovesObjectsAndInstances)
     expectNear(wall.objects[0].box, {-1000, -100, 0, 3000, 100, 3000});
 
     Opened columns(withLines(fixture("mapped-columns.ifc"), offset));
-    Recorder instances;
+    Recorder instances, blobs;
     ASSERT_EQ(instances.run(columns.document()), 1);
+    ASSERT_EQ(blobs.run(columns.document(), false), 1);
     ASSERT_EQ(instances.objects.size(), 3u);
+    ASSERT_EQ(blobs.objects.size(), 3u);
     for (size_t i = 0; i < 3; ++i) {
         const double x = 1000.0 + 2000.0 * double(i);
+        const Box placed{x - 150, -150, 0, x + 150, 150, 3000};
         ASSERT_TRUE(instances.objects[i].matrix);
         EXPECT_EQ((*instances.objects[i].matrix)[12], x);
-        expectNear(instances.objects[i].box, {x - 150, -150, 0, x + 150, 150, 3000});
+        expectNear(instances.objects[i].box, placed);
+        EXPECT_EQ(blobs.objects[i].id, instances.objects[i].id);
+        expectNear(blobs.objects[i].box, placed);
     }
 }
 
