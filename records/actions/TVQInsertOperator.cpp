@@ -44,10 +44,8 @@ int linkFieldIndex(const TVQViewNode *node)
     const TVQParsedExpr &link = node->detailKeyExpression();
     if (link.isEmpty() || link.fieldRefCount() == 0)
         return -1;
-    IUnknown *reference = link.fieldRef(0);
-    const TVQFieldSchema field = tvqQueryInterface<TVQFieldSchema>(reference, iidITVQFieldSchema());
-    if (reference)
-        reference->Release();
+    const TVQFieldSchema field =
+        tvqQueryInterface<TVQFieldSchema>(link.fieldRef(0).intf(), iidITVQFieldSchema());
     return field.isEmpty() ? -1 : field.fieldIndex();
 }
 

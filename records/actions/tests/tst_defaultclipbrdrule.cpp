@@ -113,7 +113,7 @@ TEST(DefaultClipbrdRule, ACopyCarriesTheMastersAndDetailsOfItsRecords)
     rules.prepareRule(ground);
     TVQClipbrdExecuter executer;
     QBuffer device;
-    executer.copyRecord(0, ground, rules.rule(), &device);
+    executer.copyRecord(0, ground, rules.clipbrdRule(), &device);
     device.seek(0);
     const TVQModel target = buildingModel();
     executer.paste(0, table(target, "Floor"), -1, &device);

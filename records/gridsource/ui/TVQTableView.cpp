@@ -14,10 +14,10 @@
 #include <QSet>
 
 TVQTableView::TVQTableView(QWidget *parent)
-    : TVQTableView(new TVQTableViewPrivate, parent)
+    : TVQTableView(*new TVQTableViewPrivate, parent)
 {}
 
-TVQTableView::TVQTableView(TVQTableViewPrivate *d, QWidget *parent)
+TVQTableView::TVQTableView(TVQTableViewPrivate &d, QWidget *parent)
     : CorvaneFooterTableView(d, parent)
 {
     setItemDelegate(new TVQDefaultItemDelegate(this));

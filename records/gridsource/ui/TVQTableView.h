@@ -52,7 +52,7 @@ public slots:
     void updateRowNode(const QModelIndex &index, int column);
 
 protected:
-    TVQTableView(TVQTableViewPrivate *d, QWidget *parent);
+    TVQTableView(TVQTableViewPrivate &d, QWidget *parent);
 
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
     void beforeMoveCurrent(const QModelIndex &oldIndex, const QModelIndex &newIndex,

@@ -84,7 +84,7 @@ TEST_F(TableViewTest, SubclassesBringTheirPrivatePart)
     struct OwnView : TVQTableView
     {
         OwnView()
-            : TVQTableView(new OwnPrivate, nullptr)
+            : TVQTableView(*new OwnPrivate, nullptr)
         {}
     } view;
     view.setModel(model.get());
