@@ -6,6 +6,7 @@
 #include "DLXCameraParameter.h"
 #include "DLXClipPlaneManager.h"
 #include "DLXCustomUIEvent.h"
+#include "DLXDefaultCommandKeeper.h"
 #include "DLXHawkEyeMapNodeFilter.h"
 #include "DLXMaterialManager.h"
 #include "DLXModelDataManager.h"
@@ -78,6 +79,7 @@ DLXModelViewerUI::DLXModelViewerUI(QWidget *parent, DLXUIEventDispatcher *dispat
     , DLXCommonUIBase(dispatcher)
     , m_hawkEyeFilter(new DLXHawkEyeMapNodeFilter)
     , m_commandObserver(std::make_unique<DLXUICommandObserver>(this))
+    , m_defaultCommand(std::make_unique<DLXDefaultCommandKeeper>(this))
     , m_filter(std::make_unique<DLXBasicVisibleFilter>())
     , m_selection(std::make_unique<DLXSelectionSet>())
 {
@@ -101,6 +103,7 @@ DLXModelViewerUI::DLXModelViewerUI(QWidget *parent, DLXUIEventDispatcher *dispat
     options.SetBackgroundColors(white, white, lightBlue, lightBlue);
     m_viewer->SetViewPoint(vmk::CViewport::eViewWestSouth);
     m_viewer->ActiveViewport()->SetLODEnable(false);
+    m_viewer->CommandManager()->Attach(m_defaultCommand.get());
     m_viewer->CommandManager()->ExecuteCommand(L"navigate", nullptr, 0);
     m_viewer->CommandManager()->Attach(m_commandObserver.get());
     m_selection->Attach(this);
@@ -123,6 +126,7 @@ DLXModelViewerUI::~DLXModelViewerUI()
         if (drawn)
             m_viewer->doneCurrent();
     }
+    m_viewer->CommandManager()->Detach(m_defaultCommand.get());
     m_viewer->CommandManager()->Detach(m_commandObserver.get());
     m_viewer->CommandManager()->RemoveAllCommands();
     delete m_viewer;
@@ -361,14 +365,19 @@ void DLXModelViewerUI::wheelEvent(QWheelEvent *event)
 }
 
 // Modifier keys and auto-repeats leave the selection alone, so that Ctrl+click can add to it.
+// Any other key clears the selection. Escape leaves full screen when it has nothing else to
+// take back: no selection, and no command that it ended. The other keys move the camera or walk,
+// in full screen too.
 void DLXModelViewerUI::keyPressEvent(QKeyEvent *event)
 {
+    const quint64 commandChanges = m_defaultCommand->changes();
     m_viewer->ProcessEvent(vmk::KeyArgs(*event));
     if (event->isAutoRepeat() || isModifierKey(event->key()))
         return;
     if (m_selection->count() > 0) {
         m_selection->clear();
-    } else if (fullScreen) {
+    } else if (fullScreen && event->key() == Qt::Key_Escape &&
+               m_defaultCommand->changes() == commandChanges) {
         sendUICommand(kCommandState, {kFullScreenButton, 1});
         sendUICommand(kLeaveFullScreen, {0});
     }

@@ -33,6 +33,7 @@ class DLXEdoData;
 class DLXHawkEyeMapNodeFilter;
 class DLXModelDataManager;
 class DLXSelectionSet;
+class DLXDefaultCommandKeeper;
 class DLXUICommandObserver;
 struct DLXCameraParameter;
 
@@ -263,6 +264,7 @@ private:
     std::map<quint64, vmk::CRefPtr<vmk::CStateSet>> m_lineSets;
     vmk::CViewer *m_viewer = nullptr; // a child widget
     std::unique_ptr<DLXUICommandObserver> m_commandObserver;
+    std::unique_ptr<DLXDefaultCommandKeeper> m_defaultCommand;
     int m_sceneSlot = -2;
     // Whether every element node shows as the filter decided when it last ran over all: false
     // after nodes were added, re-kinded or shown apart from it.

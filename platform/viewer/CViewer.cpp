@@ -471,12 +471,22 @@ void CViewer::wheelEvent(QWheelEvent *event)
 
 void CViewer::keyPressEvent(QKeyEvent *event)
 {
-    ProcessEvent(KeyArgs(*event));
+    handOnKey(event);
 }
 
 void CViewer::keyReleaseEvent(QKeyEvent *event)
 {
+    handOnKey(event);
+}
+
+// A key reaching the viewer's own widget while no command runs goes on to the widgets around
+// it, so that a dialog holding the viewer hears its Escape.
+void CViewer::handOnKey(QKeyEvent *event)
+{
+    const bool toCommand = m_commands->GetActiveCommand() != nullptr;
     ProcessEvent(KeyArgs(*event));
+    if (!toCommand)
+        event->ignore();
 }
 
 void CViewer::focusOutEvent(QFocusEvent *event)

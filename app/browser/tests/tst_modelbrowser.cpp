@@ -82,6 +82,7 @@
 #include <QInputDialog>
 #include <QItemSelectionModel>
 #include <QJsonValue>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -587,10 +588,25 @@ TEST_F(ModelBrowserTest, FullScreenAndTreeStateCommands)
     send(FullScreen, {1});
     EXPECT_EQ(m_module->view()->parentWidget(), m_module->fullScreenWindow());
     EXPECT_TRUE(m_module->fullScreenWindow()->isVisible());
+    EXPECT_TRUE(m_module->view()->fullScreen);
     send(FullScreen, {0});
     EXPECT_EQ(m_module->view()->parentWidget(), viewWindow);
     EXPECT_FALSE(m_module->fullScreenWindow()->isVisible());
+    EXPECT_FALSE(m_module->view()->fullScreen);
     send(FullScreen, {}); // short: ignored
+
+    // Escape typed into the view in full screen: the first ends the view's running command
+    // (here the plain navigation), the next one, with nothing else to take back, puts it back.
+    send(FullScreen, {1});
+    ASSERT_NE(m_module->view()->viewer()->CommandManager()->GetActiveCommand(), nullptr);
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(m_module->view(), &escape);
+    EXPECT_EQ(m_module->view()->viewer()->CommandManager()->GetActiveCommand(), nullptr);
+    EXPECT_TRUE(m_module->view()->fullScreen);
+    QCoreApplication::sendEvent(m_module->view(), &escape);
+    EXPECT_EQ(m_module->view()->parentWidget(), viewWindow);
+    EXPECT_FALSE(m_module->fullScreenWindow()->isVisible());
+    EXPECT_FALSE(m_module->view()->fullScreen);
 
     EXPECT_FALSE(m_module->deleteButton()->isEnabled());
     send(ModelTreeState, {1, 1});
