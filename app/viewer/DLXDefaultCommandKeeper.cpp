@@ -14,7 +14,6 @@ void DLXDefaultCommandKeeper::Update(unsigned code, void *data)
 {
     if (code != vmk::CCommandManager::eActiveCommandChanged)
         return;
-    ++m_changes;
     if (data) {
         const vmk::GRegObjInfo *info = m_view->viewer()->CommandManager()->GetActiveCommandInfo();
         m_defaultRunning = info && isDefaultCommand(info->name);

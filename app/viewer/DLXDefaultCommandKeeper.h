@@ -7,8 +7,6 @@
 
 #include <IObserver.h>
 
-#include <QtGlobal>
-
 #include <string>
 
 class DLXModelViewerUI;
@@ -26,14 +24,10 @@ public:
     void Update(unsigned code, void *data) override;
     // No default command to go back to: the view is emptied.
     void forget();
-    // How often the active command changed, so that a key's handler can tell whether the key
-    // ended a command.
-    quint64 changes() const { return m_changes; }
 
 private:
     DLXModelViewerUI *m_view;
     // The default command that ran last; empty when none is to come back.
     std::wstring m_default;
     bool m_defaultRunning = false;
-    quint64 m_changes = 0;
 };

@@ -18,11 +18,11 @@
 
 #include <CCameraHelper.h>
 #include <CClipPlaneCmd.h>
+#include <CInputState.h>
 #include <COverlayElement.h>
 #include <CScene.h>
 #include <CShaderProgramManager.h>
 #include <CViewer.h>
-#include <CInputState.h>
 #include <QtInputArgs.h>
 #include <VirtualKeys.h>
 
@@ -70,6 +70,12 @@ bool isModifierKey(int key)
 {
     return key == Qt::Key_Control || key == Qt::Key_Shift || key == Qt::Key_Alt ||
            key == Qt::Key_Meta || key == Qt::Key_AltGr;
+}
+
+bool isPlainEscape(const QKeyEvent &event)
+{
+    return event.key() == Qt::Key_Escape && event.modifiers() == Qt::NoModifier &&
+           !event.isAutoRepeat();
 }
 
 } // namespace
@@ -365,22 +371,30 @@ void DLXModelViewerUI::wheelEvent(QWheelEvent *event)
 }
 
 // Modifier keys and auto-repeats leave the selection alone, so that Ctrl+click can add to it.
-// Any other key clears the selection. Escape leaves full screen when it has nothing else to
-// take back: no selection, and no command that it ended. The other keys move the camera or walk,
-// in full screen too.
+// Any other key clears the selection. In full screen, Escape with nothing to take back (no
+// selection, no tool running) leaves full screen at once, the default command kept; the other
+// keys move the camera or walk there too.
 void DLXModelViewerUI::keyPressEvent(QKeyEvent *event)
 {
-    const quint64 commandChanges = m_defaultCommand->changes();
+    if (fullScreen && isPlainEscape(*event) && m_selection->count() == 0 && !toolRunning()) {
+        sendUICommand(kCommandState, {kFullScreenButton, 1});
+        sendUICommand(kLeaveFullScreen, {0});
+        return;
+    }
     m_viewer->ProcessEvent(vmk::KeyArgs(*event));
     if (event->isAutoRepeat() || isModifierKey(event->key()))
         return;
-    if (m_selection->count() > 0) {
+    if (m_selection->count() > 0)
         m_selection->clear();
-    } else if (fullScreen && event->key() == Qt::Key_Escape &&
-               m_defaultCommand->changes() == commandChanges) {
-        sendUICommand(kCommandState, {kFullScreenButton, 1});
-        sendUICommand(kLeaveFullScreen, {0});
-    }
+}
+
+bool DLXModelViewerUI::toolRunning() const
+{
+    const vmk::CCommandManager *commands = m_viewer->CommandManager();
+    if (!commands->GetActiveCommand())
+        return false;
+    const vmk::GRegObjInfo *info = commands->GetActiveCommandInfo();
+    return !info || !DLXDefaultCommandKeeper::isDefaultCommand(info->name);
 }
 
 void DLXModelViewerUI::keyReleaseEvent(QKeyEvent *event)

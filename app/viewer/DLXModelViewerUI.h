@@ -93,8 +93,7 @@ public:
     // Moves the point (x, y in model units) to an axis crossing (5), a midpoint between
     // crossings (6) or onto an axis line (4) near the cursor, else snaps it to the element
     // under the cursor; 0 leaves it unchanged.
-    int snapPoint(int x, int y, vmk::CVec3f &point, vmk::CVec3f *reference,
-                  vmk::CVec3f *direction);
+    int snapPoint(int x, int y, vmk::CVec3f &point, vmk::CVec3f *reference, vmk::CVec3f *direction);
     // Makes the manager a receiver of every viewer command id (257 to 516) of the dispatcher.
     void registerManager(DLXBusinessManagerBase *manager);
 
@@ -232,6 +231,8 @@ protected:
 
 private:
     void announceWalkRecorded();
+    // A command other than the default one runs (a measure, a clip plane, a walk...).
+    bool toolRunning() const;
 
     // A walk path's animation: named by the path id; the marker moves on one track and the
     // camera follows on another.
