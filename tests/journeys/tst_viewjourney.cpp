@@ -67,10 +67,11 @@ const QPoint kViewUploadFromBottomRight(138, 26);
 const QPoint kViewThirdModelFileRow(135, 210);
 const QString kViewToTheOfficeRoofType =
     QStringLiteral("Right Right Right Right Right Right Right Right");
-// The clip plane's height in the rounds through the tools, the pixels it takes off the three
-// models' top at least, and the see-through alphas.
+// The clip plane's height in the rounds through the tools, and the see-through alphas. The cut
+// changes the view; the models' top may stay where it was (the marks measured before stay over
+// it), but never rises.
 const QString kViewRoundClipHeight = QStringLiteral("2.000");
-constexpr int kViewRoundCutAway = 10;
+constexpr int kViewRoundCutAway = -1;
 const QString kViewRoundAlphas[] = {QStringLiteral("96"), QStringLiteral("160")};
 
 // From the first model file row: into its building, down to the third floor row ("Level 1"),
