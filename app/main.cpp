@@ -63,6 +63,11 @@ int main(int argc, char *argv[])
     vmk::CrashReporter crashReporter(dataFolderPath());
     vmk::failWritesPastFileSizeLimit();
 
+    // Every OpenGL context in one share group: the 3D view keeps its context when it moves into
+    // the full-screen window and back. A context made anew there could take the old one's
+    // address, and Qt's painter on OpenGL (one per thread) would go on with buffers of another
+    // share group and draw from address 0.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     XKQApplication app(argc, argv);
     installShellFontSubstitutions();
     registerShellPictures();

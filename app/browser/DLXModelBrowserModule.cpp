@@ -322,13 +322,19 @@ void DLXModelBrowserModule::setFullScreen(bool on)
     if (on && m_view->parentWidget() != m_fullScreenWindow) {
         m_fullScreenWindow->setWindowFlags(Qt::WindowStaysOnTopHint);
         m_fullScreenWindow->setCentralWidget(m_view);
+        m_view->fullScreen = true;
         m_fullScreenWindow->showFullScreen();
     } else if (!on && m_fullScreenWindow && m_view->parentWidget() == m_fullScreenWindow) {
         m_fullScreenWindow->takeCentralWidget();
         m_viewWindow->setCentralWidget(m_view);
+        m_view->fullScreen = false;
         m_view->show();
         m_fullScreenWindow->hide();
+    } else {
+        return;
     }
+    // Keys go on reaching the view, Escape first of all.
+    m_view->setFocus();
 }
 
 void DLXModelBrowserModule::onProjectSet()

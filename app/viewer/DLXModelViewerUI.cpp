@@ -6,6 +6,7 @@
 #include "DLXCameraParameter.h"
 #include "DLXClipPlaneManager.h"
 #include "DLXCustomUIEvent.h"
+#include "DLXDefaultCommandKeeper.h"
 #include "DLXHawkEyeMapNodeFilter.h"
 #include "DLXMaterialManager.h"
 #include "DLXModelDataManager.h"
@@ -17,11 +18,11 @@
 
 #include <CCameraHelper.h>
 #include <CClipPlaneCmd.h>
+#include <CInputState.h>
 #include <COverlayElement.h>
 #include <CScene.h>
 #include <CShaderProgramManager.h>
 #include <CViewer.h>
-#include <CInputState.h>
 #include <QtInputArgs.h>
 #include <VirtualKeys.h>
 
@@ -71,6 +72,12 @@ bool isModifierKey(int key)
            key == Qt::Key_Meta || key == Qt::Key_AltGr;
 }
 
+bool isPlainEscape(const QKeyEvent &event)
+{
+    return event.key() == Qt::Key_Escape && event.modifiers() == Qt::NoModifier &&
+           !event.isAutoRepeat();
+}
+
 } // namespace
 
 DLXModelViewerUI::DLXModelViewerUI(QWidget *parent, DLXUIEventDispatcher *dispatcher)
@@ -78,6 +85,7 @@ DLXModelViewerUI::DLXModelViewerUI(QWidget *parent, DLXUIEventDispatcher *dispat
     , DLXCommonUIBase(dispatcher)
     , m_hawkEyeFilter(new DLXHawkEyeMapNodeFilter)
     , m_commandObserver(std::make_unique<DLXUICommandObserver>(this))
+    , m_defaultCommand(std::make_unique<DLXDefaultCommandKeeper>(this))
     , m_filter(std::make_unique<DLXBasicVisibleFilter>())
     , m_selection(std::make_unique<DLXSelectionSet>())
 {
@@ -101,6 +109,7 @@ DLXModelViewerUI::DLXModelViewerUI(QWidget *parent, DLXUIEventDispatcher *dispat
     options.SetBackgroundColors(white, white, lightBlue, lightBlue);
     m_viewer->SetViewPoint(vmk::CViewport::eViewWestSouth);
     m_viewer->ActiveViewport()->SetLODEnable(false);
+    m_viewer->CommandManager()->Attach(m_defaultCommand.get());
     m_viewer->CommandManager()->ExecuteCommand(L"navigate", nullptr, 0);
     m_viewer->CommandManager()->Attach(m_commandObserver.get());
     m_selection->Attach(this);
@@ -123,6 +132,7 @@ DLXModelViewerUI::~DLXModelViewerUI()
         if (drawn)
             m_viewer->doneCurrent();
     }
+    m_viewer->CommandManager()->Detach(m_defaultCommand.get());
     m_viewer->CommandManager()->Detach(m_commandObserver.get());
     m_viewer->CommandManager()->RemoveAllCommands();
     delete m_viewer;
@@ -361,17 +371,30 @@ void DLXModelViewerUI::wheelEvent(QWheelEvent *event)
 }
 
 // Modifier keys and auto-repeats leave the selection alone, so that Ctrl+click can add to it.
+// Any other key clears the selection. In full screen, Escape with nothing to take back (no
+// selection, no tool running) leaves full screen at once, the default command kept; the other
+// keys move the camera or walk there too.
 void DLXModelViewerUI::keyPressEvent(QKeyEvent *event)
 {
+    if (fullScreen && isPlainEscape(*event) && m_selection->count() == 0 && !toolRunning()) {
+        sendUICommand(kCommandState, {kFullScreenButton, 1});
+        sendUICommand(kLeaveFullScreen, {0});
+        return;
+    }
     m_viewer->ProcessEvent(vmk::KeyArgs(*event));
     if (event->isAutoRepeat() || isModifierKey(event->key()))
         return;
-    if (m_selection->count() > 0) {
+    if (m_selection->count() > 0)
         m_selection->clear();
-    } else if (fullScreen) {
-        sendUICommand(kCommandState, {kFullScreenButton, 1});
-        sendUICommand(kLeaveFullScreen, {0});
-    }
+}
+
+bool DLXModelViewerUI::toolRunning() const
+{
+    const vmk::CCommandManager *commands = m_viewer->CommandManager();
+    if (!commands->GetActiveCommand())
+        return false;
+    const vmk::GRegObjInfo *info = commands->GetActiveCommandInfo();
+    return !info || !DLXDefaultCommandKeeper::isDefaultCommand(info->name);
 }
 
 void DLXModelViewerUI::keyReleaseEvent(QKeyEvent *event)

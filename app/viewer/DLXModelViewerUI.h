@@ -33,6 +33,7 @@ class DLXEdoData;
 class DLXHawkEyeMapNodeFilter;
 class DLXModelDataManager;
 class DLXSelectionSet;
+class DLXDefaultCommandKeeper;
 class DLXUICommandObserver;
 struct DLXCameraParameter;
 
@@ -92,8 +93,7 @@ public:
     // Moves the point (x, y in model units) to an axis crossing (5), a midpoint between
     // crossings (6) or onto an axis line (4) near the cursor, else snaps it to the element
     // under the cursor; 0 leaves it unchanged.
-    int snapPoint(int x, int y, vmk::CVec3f &point, vmk::CVec3f *reference,
-                  vmk::CVec3f *direction);
+    int snapPoint(int x, int y, vmk::CVec3f &point, vmk::CVec3f *reference, vmk::CVec3f *direction);
     // Makes the manager a receiver of every viewer command id (257 to 516) of the dispatcher.
     void registerManager(DLXBusinessManagerBase *manager);
 
@@ -231,6 +231,8 @@ protected:
 
 private:
     void announceWalkRecorded();
+    // A command other than the default one runs (a measure, a clip plane, a walk...).
+    bool toolRunning() const;
 
     // A walk path's animation: named by the path id; the marker moves on one track and the
     // camera follows on another.
@@ -263,6 +265,7 @@ private:
     std::map<quint64, vmk::CRefPtr<vmk::CStateSet>> m_lineSets;
     vmk::CViewer *m_viewer = nullptr; // a child widget
     std::unique_ptr<DLXUICommandObserver> m_commandObserver;
+    std::unique_ptr<DLXDefaultCommandKeeper> m_defaultCommand;
     int m_sceneSlot = -2;
     // Whether every element node shows as the filter decided when it last ran over all: false
     // after nodes were added, re-kinded or shown apart from it.

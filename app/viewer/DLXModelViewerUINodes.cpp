@@ -6,6 +6,7 @@
 #include "DLXBasicVisibleFilter.h"
 #include "DLXBodyHelpers.h"
 #include "DLXClipPlaneManager.h"
+#include "DLXDefaultCommandKeeper.h"
 #include "DLXDisplayStyleManager.h"
 #include "DLXEdoData.h"
 #include "DLXMesh.h"
@@ -521,6 +522,7 @@ void DLXModelViewerUI::refreshScene(bool keepCamera)
 void DLXModelViewerUI::clearScene()
 {
     m_viewer->AnimationManager()->DestroyAllAnimations();
+    m_defaultCommand->forget();
     m_viewer->CommandManager()->RemoveAllCommands();
     // Emptied quietly: the other panels hear nothing of it.
     m_selection->Detach(this);

@@ -53,8 +53,18 @@ CVec2 CScreenNode::Place(const CVec2 &pointOnScreen, double x, double y) const
             pointOnScreen.y + m_screenOffset.y + sx * s + sy * c};
 }
 
+bool CScreenNode::HasPlace() const
+{
+    const CVec3f point = m_anchor + m_offset;
+    return std::isfinite(point.x) && std::isfinite(point.y) && std::isfinite(point.z) &&
+           std::abs(point.x) < kFarthestPoint && std::abs(point.y) < kFarthestPoint &&
+           std::abs(point.z) < kFarthestPoint;
+}
+
 CBox3f CScreenNode::ComputeLocalBox(bool) const
 {
+    if (!HasPlace())
+        return CBox3f();
     return CBox3f(m_anchor + m_offset, m_anchor + m_offset);
 }
 

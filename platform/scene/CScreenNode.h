@@ -23,6 +23,12 @@ public:
     const CVec3f &Offset() const { return m_offset; }
     // The drawn point in world coordinates: anchor and offset under the node's transforms.
     CVec3 WorldPoint() const;
+    // Whether the point has a place in a model: finite and nearer to the origin than
+    // kFarthestPoint. A node without one draws nothing and has no bounds, so that a stray point
+    // far away cannot stretch the scene's bounds, and with them the view's clip range, past the
+    // model.
+    bool HasPlace() const;
+    static constexpr double kFarthestPoint = 1e12;
     // Pixel offset from the point's screen position, y upward.
     const CVec2f &ScreenOffset() const { return m_screenOffset; }
     void SetScreenOffset(const CVec2f &offset);

@@ -31,6 +31,15 @@ constexpr int kMaxImageSide = 16384;
 // How far from a line, in pixels, a pick still hits it.
 constexpr double kLinePickPixels = 4.0;
 
+// Whether a text whose point shows at (x, y) may show in a view of that size: its point lies at
+// most the view's larger side outside it. A point in front of the eye but close to its plane
+// projects arbitrarily far away; such numbers are kept from the painter.
+bool nearTheView(double x, double y, int width, int height)
+{
+    const double reach = std::max(width, height);
+    return x >= -reach && x <= width + reach && y >= -reach && y <= height + reach;
+}
+
 } // namespace
 
 CViewer::CViewer(QWidget *parent)
@@ -372,12 +381,20 @@ void CViewer::paintOverGL()
 void CViewer::drawText(QPainter &painter, const CVectorText2D &text)
 {
     double x = 0, y = 0, depth = 0;
-    if (!ActiveViewport()->WorldToScreen(text.WorldPoint(), x, y, depth) || depth > 1.0)
+    if (!text.HasPlace() || !ActiveViewport()->WorldToScreen(text.WorldPoint(), x, y, depth) ||
+        !(depth >= 0.0 && depth <= 1.0))
+        return;
+    x += text.ScreenOffset().x;
+    y -= text.ScreenOffset().y;
+    const double pixelHeight = double(text.TextHeight()) * text.ScreenScale().y;
+    const double angle = text.Angle();
+    if (!nearTheView(x, y, width(), height()) || !std::isfinite(pixelHeight) ||
+        !std::isfinite(angle))
         return;
     // The text is laid out at the origin, turned there and moved to its place (y downward).
     painter.save();
-    painter.translate(x + text.ScreenOffset().x, y - text.ScreenOffset().y);
-    painter.rotate(-qRadiansToDegrees(double(text.Angle())));
+    painter.translate(x, y);
+    painter.rotate(-qRadiansToDegrees(angle));
     const CColor &c = text.Color();
     if (const auto *label = dynamic_cast<const CAxisLabel *>(&text)) {
         const CColor &ring = label->CircleColor();
@@ -385,8 +402,7 @@ void CViewer::drawText(QPainter &painter, const CVectorText2D &text)
         painter.drawEllipse(QPointF(), label->CircleRadius(), label->CircleRadius());
     }
     painter.setPen(QColor(c.GetRed(), c.GetGreen(), c.GetBlue(), c.GetAlpha()));
-    m_textPainter.draw(painter, text.FontPath(), text.Text(), QPointF(),
-                       qMax(1.0, double(text.TextHeight() * text.ScreenScale().y)),
+    m_textPainter.draw(painter, text.FontPath(), text.Text(), QPointF(), qMax(1.0, pixelHeight),
                        text.Alignment());
     painter.restore();
 }
@@ -455,12 +471,22 @@ void CViewer::wheelEvent(QWheelEvent *event)
 
 void CViewer::keyPressEvent(QKeyEvent *event)
 {
-    ProcessEvent(KeyArgs(*event));
+    handOnKey(event);
 }
 
 void CViewer::keyReleaseEvent(QKeyEvent *event)
 {
+    handOnKey(event);
+}
+
+// A key reaching the viewer's own widget while no command runs goes on to the widgets around
+// it, so that a dialog holding the viewer hears its Escape.
+void CViewer::handOnKey(QKeyEvent *event)
+{
+    const bool toCommand = m_commands->GetActiveCommand() != nullptr;
     ProcessEvent(KeyArgs(*event));
+    if (!toCommand)
+        event->ignore();
 }
 
 void CViewer::focusOutEvent(QFocusEvent *event)

@@ -40,7 +40,8 @@ class CVisualNodeFilter;
 // and keys reach the window (see CViewerWindowHook), whose handlers may hand them to the
 // active command or to ProcessEvent; what they leave, the viewer routes itself. Mouse events
 // go to the overlay elements first (topmost first), then to the active command, and what no
-// command takes drives the default navigation.
+// command takes drives the default navigation. Keys the viewer's own widget gets while no command
+// runs go on to the widgets around it.
 class CViewer : public QOpenGLWidget, public GSubject, private IObserver
 {
     Q_OBJECT
@@ -168,6 +169,7 @@ private:
     bool OfferToOverlays(const CMouseEventArgs &args);
     // The active command first, then the navigation.
     void RouteToCommands(const CMouseEventArgs &args);
+    void handOnKey(QKeyEvent *event);
 
     // The command manager's news: a command became active.
     void Update(unsigned code, void *data) override;

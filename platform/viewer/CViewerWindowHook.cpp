@@ -107,9 +107,16 @@ bool CViewerWindowHook::mouseEvent(QEvent *event)
 bool CViewerWindowHook::keyEvent(QEvent *event)
 {
     const CKeyEventArgs args = KeyArgs(*static_cast<QKeyEvent *>(event));
-    if (!passToWindow(event))
-        m_viewer->ProcessEvent(args);
-    event->accept();
+    if (passToWindow(event))
+        return true;
+    const bool toCommand = m_viewer->CommandManager()->GetActiveCommand() != nullptr;
+    m_viewer->ProcessEvent(args);
+    // A key that neither the window nor a command took goes on to the widgets around the
+    // window (a dialog's Escape).
+    if (toCommand)
+        event->accept();
+    else
+        event->ignore();
     return true;
 }
 

@@ -15,8 +15,9 @@ class CViewer;
 // the window's own handlers: the viewer's widget is kept filling the window; a press or wheel
 // turn over the viewer's widget or the window goes to the viewer's overlay elements first, then
 // to the window's handler, and to the viewer's commands and navigation when the window leaves
-// it; keys reaching the window are noted as held or released, then handed the same way; when
-// the window loses the focus, no key counts as held any more.
+// it; keys reaching the window are noted as held or released, then handed the same way, and
+// one that no command runs to goes on to the widgets around the window; when the window loses
+// the focus, no key counts as held any more.
 class CViewerWindowHook : public QObject
 {
 public:

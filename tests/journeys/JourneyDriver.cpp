@@ -218,6 +218,11 @@ void JourneyDriver::clickAt(Window window, QPoint point, int button)
     m_xdo->click(window, point.x(), point.y(), button);
 }
 
+void JourneyDriver::moveTo(Window window, QPoint point)
+{
+    m_xdo->move(window, point.x(), point.y());
+}
+
 void JourneyDriver::dragAt(Window window, QPoint from, QPoint to, int button)
 {
     m_xdo->drag(window, from, to, kDragSteps, button);

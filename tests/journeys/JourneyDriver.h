@@ -66,6 +66,8 @@ public:
     void key(const QString &keys);
     void type(const QString &text);
     void clickAt(Window window, QPoint point, int button = 1);
+    // The pointer moved to a point of the window (away from what shows where it hovers).
+    void moveTo(Window window, QPoint point);
     // The button held down from `from` to `to`, points of the window.
     void dragAt(Window window, QPoint from, QPoint to, int button = 1);
 

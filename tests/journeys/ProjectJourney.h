@@ -171,19 +171,27 @@ protected:
     {
         chooseFromWindowMenu(QStringLiteral("Down Down Return"));
         const QImage empty = driver.screenshot(QStringLiteral("property-panel"));
-        const QRect view = windowArea(kNarrowViewArea);
+        clickAnElementForItsProperties(empty, empty, windowArea(kNarrowViewArea),
+                                       QStringLiteral("element-properties"));
+    }
+    // A click on the model's pixel nearest to the centre of `view` (an area of the screen; the
+    // model as `model` shows it over the empty view) selects that element: the open property
+    // panel lists its properties, over what `shown` showed there.
+    void clickAnElementForItsProperties(const QImage &model, const QImage &shown, const QRect &view,
+                                        const QString &stage)
+    {
         const std::optional<QPoint> element =
-            PictureComparison(emptyView, empty, view).differingPixelNearest(view.center());
+            PictureComparison(emptyView, model, view).differingPixelNearest(view.center());
         ASSERT_TRUE(element) << "no model in the view beside the panel";
         clickOnScreen(*element);
         const QRect rows = windowArea(kPropertyRows);
         driver.waitUntil(
             [&] {
-                return PictureComparison(empty, driver.grabScreen(), rows).differingPixels() >
+                return PictureComparison(shown, driver.grabScreen(), rows).differingPixels() >
                        kTextPixels;
             },
             QStringLiteral("the element's properties in the panel"), kReaction);
-        driver.screenshot(QStringLiteral("element-properties"));
+        driver.screenshot(stage);
     }
     // The title bar's save; a project's first save asks where (`asked`): the proposed place is
     // taken.

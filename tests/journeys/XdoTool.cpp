@@ -116,6 +116,12 @@ void XdoTool::click(WindowId window, int x, int y, int button) const
          QString::number(x), QString::number(y), QStringLiteral("click"), QString::number(button)});
 }
 
+void XdoTool::move(WindowId window, int x, int y) const
+{
+    run({QStringLiteral("mousemove"), QStringLiteral("--window"), QString::number(window),
+         QString::number(x), QString::number(y)});
+}
+
 void XdoTool::drag(WindowId window, QPoint from, QPoint to, int steps, int button) const
 {
     const QString id = QString::number(window);

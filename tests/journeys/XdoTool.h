@@ -31,6 +31,8 @@ public:
     // A click at a point of the window, relative to its top left corner; button 1 is the left
     // button, 3 the right one.
     void click(WindowId window, int x, int y, int button = 1) const;
+    // The pointer moved to a point of the window, no button pressed.
+    void move(WindowId window, int x, int y) const;
     // A press at `from`, the pointer moved to `to` in `steps` even steps, the release there
     // (points relative to the window's top left corner).
     void drag(WindowId window, QPoint from, QPoint to, int steps, int button = 1) const;

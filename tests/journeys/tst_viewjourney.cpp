@@ -2,11 +2,14 @@
 // program (its Chinese texts): an element type of the imported duplex hidden and shown again,
 // coloured, made see-through and isolated through the model tree; an element selected with its
 // properties and quantities; a distance measured; a horizontal clip plane typed in and removed
-// again; the project saved, closed and opened from its tile with the types' colours kept. Each
-// change is checked by the picture of the view against the one before it.
+// again; the project saved, closed and opened from its tile with the types' colours kept. And
+// three models taken twice through full screen, a see-through type, a clip plane, measuring and
+// the viewpoint window. Each change is checked by the picture of the view against the one
+// before it.
 #include "ProjectJourney.h"
 
 #include <QColor>
+#include <QFileInfo>
 
 namespace {
 
@@ -27,12 +30,20 @@ const QColor kViewSelectedRow(48, 140, 198);
 constexpr int kViewRowHalf = 10;
 constexpr int kViewEyeHalf = 15;
 const QPoint kViewIntoTheButton(8, 10);
-// The advanced tool bar: "Measure" (its default is "Point to Point"), the clip plane button
-// (its default is "HoriPlane") and the arrow that opens the clip plane menu.
+// The advanced tool bar: "Measure" (its default is "Point to Point"), its menu's arrow, and the
+// arrow that opens the clip plane menu.
 const QPoint kViewMeasureButton(865, 44);
 const QPoint kViewMeasureMenuArrow(888, 44);
-const QPoint kViewClipButton(912, 44);
 const QPoint kViewClipMenuArrow(937, 44);
+// The in-view tool bar down the view's right edge, its buttons 48 pixels apart ("Rotate" second,
+// "FullScreen" last), in the view beside the property panel and above the information dock.
+const QRect kViewNavigationBar(1290, 232, 46, 286);
+const QPoint kViewFullScreenButton(1313, 499);
+// A place in the title bar where the pointer rests, over nothing that shows it.
+const QPoint kViewRestingPointer(700, 14);
+// The view between the model tree, the property panel and the information dock, without the
+// in-view tool bar and the axis cross.
+const QRect kViewBetweenPanels(320, 70, 960, 540);
 // The rows of the information dock's quantity table, under its header.
 const QRect kViewQuantityRows(45, 790, 1530, 160);
 
@@ -43,6 +54,25 @@ const QPoint kViewCustomColour(42, 212);
 // Magenta again, typed into the colour dialog, with a low alpha: see-through.
 const QString kViewSeeThroughMagenta = QStringLiteral("#e500ff");
 const QString kViewSeeThroughAlpha = QStringLiteral("96");
+
+// The outside models imported beside the duplex: the carwash into the building the matching
+// proposes (the duplex's), the office into a new building named in the matching, whose name
+// field has the focus.
+const std::pair<const char *, const char *> kViewOtherModels[] = {{"carwash-tekla.ifc", ""},
+                                                                  {"office-a-revit.ifc", "Office"}};
+// The building matching's "Upload", from the dialog's bottom right corner.
+const QPoint kViewUploadFromBottomRight(138, 26);
+// The third model file's row (the office's), and from it into its building, down to its roof,
+// into the roof's specialty and to its first element type, seen from above.
+const QPoint kViewThirdModelFileRow(135, 210);
+const QString kViewToTheOfficeRoofType =
+    QStringLiteral("Right Right Right Right Right Right Right Right");
+// The clip plane's height in the rounds through the tools, and the see-through alphas. The cut
+// changes the view; the models' top may stay where it was (the marks measured before stay over
+// it), but never rises.
+const QString kViewRoundClipHeight = QStringLiteral("2.000");
+constexpr int kViewRoundCutAway = -1;
+const QString kViewRoundAlphas[] = {QStringLiteral("96"), QStringLiteral("160")};
 
 // From the first model file row: into its building, down to the third floor row ("Level 1"),
 // into its specialty and down to its third element type ("Object": walls, slabs and stairs).
@@ -76,7 +106,9 @@ constexpr int kViewModelRowPixels = 3;
 class ViewJourney : public ProjectJourney
 {
 protected:
-    QRect view() const { return windowArea(kViewArea); }
+    // The view's area in the main window, which the panels beside it narrow.
+    QRect viewArea = kViewArea;
+    QRect view() const { return windowArea(viewArea); }
     int changedPixels(const QImage &before, const QImage &after) const
     {
         return PictureComparison(before, after, view()).differingPixels();
@@ -103,11 +135,13 @@ protected:
         return (first + last) / 2 - driver.geometry(main).top();
     }
 
-    // Level 1's "Object" type selected by keys from the model file's row.
-    int selectTheType()
+    // A type selected by keys from a model file's row: by default Level 1's "Object" type of
+    // the first model file.
+    int selectTheType(QPoint modelFileRow = kFirstModelFileRow,
+                      const QString &keys = kViewToLevelOneObjects)
     {
-        click(kFirstModelFileRow);
-        driver.key(kViewToLevelOneObjects);
+        click(modelFileRow);
+        driver.key(keys);
         driver.screenshot(QStringLiteral("type-selected"));
         return selectedTreeRow();
     }
@@ -201,6 +235,79 @@ protected:
         chooseFromWindowMenu(keys);
         driver.screenshot(stage);
     }
+
+    // See-through: the type's colour with a low alpha, typed into the custom colour dialog's
+    // "HTML" and "Alpha channel" fields (reached by their mnemonics once it shows), from the
+    // colour menu of the row's colour button. The view changes from `before`.
+    QImage makeSeeThrough(QPoint colourButton, const QString &alpha, const QImage &before,
+                          const QString &stage)
+    {
+        openTheColourMenu(colourButton, stage + QStringLiteral("-colour-menu"));
+        click(colourButton + kViewCustomColour);
+        const Window colours = driver.waitForWindow(kViewColourDialog, kReaction);
+        driver.activate(colours);
+        driver.screenshot(stage + QStringLiteral("-colour-dialog"));
+        driver.key(QStringLiteral("alt+h"));
+        driver.type(kViewSeeThroughMagenta);
+        driver.key(QStringLiteral("alt+a"));
+        driver.type(alpha);
+        driver.screenshot(stage + QStringLiteral("-colour"));
+        driver.key(QStringLiteral("Return"));
+        driver.waitForNoWindow(kViewColourDialog, kReaction);
+        const QImage seeThrough = waitForTheView(before, stage);
+        EXPECT_GT(changedPixels(before, seeThrough), kViewPartChange);
+        return seeThrough;
+    }
+
+    // A horizontal clip plane from the clip menu's first entry ("HoriPlane"; the button itself
+    // runs the entry used last), at a height typed into its dialog, which opens with the focus
+    // on OK (once it shows, keys reach it): back to "Initial height", checked, on to its field.
+    // The model above the plane is cut away: its top goes down by more than `cutAway` pixels.
+    QImage cutWithAClipPlane(const QString &height, const QImage &whole, int cutAway,
+                             const QString &stage)
+    {
+        click(kViewClipMenuArrow);
+        driver.key(QStringLiteral("Down Return"));
+        const Window planeDialog = driver.waitForWindow(kViewClipPlaneDialog, kReaction);
+        driver.activate(planeDialog);
+        driver.screenshot(stage + QStringLiteral("-dialog"));
+        driver.key(QStringLiteral("shift+Tab space Tab"));
+        driver.type(height);
+        driver.screenshot(stage + QStringLiteral("-height"));
+        driver.key(QStringLiteral("Return"));
+        driver.waitForNoWindow(kViewClipPlaneDialog, kReaction);
+        const QImage cut = waitForTheView(whole, stage);
+        EXPECT_GT(topOfTheModel(cut), topOfTheModel(whole) + cutAway);
+        return cut;
+    }
+
+    // The plane removed: the clip menu's "DeletePlane", then a click on the plane's quad,
+    // beside the model; Escape ends the command and the whole model is drawn again.
+    void removeTheClipPlane(const QImage &whole, const QImage &cut, const QString &stage)
+    {
+        click(kViewClipMenuArrow);
+        driver.screenshot(stage + QStringLiteral("-menu"));
+        driver.key(QStringLiteral("Down Down Down Down Return"));
+        const std::optional<QPoint> planeTop =
+            PictureComparison(whole, cut, view())
+                .differingPixelNearest(QPoint(view().center().x(), view().top()));
+        ASSERT_TRUE(planeTop);
+        click(*planeTop + QPoint(0, kViewIntoThePlane) - driver.geometry(main).topLeft());
+        waitForTheState(whole, QStringLiteral("the plane gone"));
+        driver.key(QStringLiteral("Escape"));
+        driver.screenshot(stage);
+    }
+
+    // A distance measured between two points of the main window (a click snaps to a corner of
+    // the element it hits): one more mark, with its length, over `before`.
+    QImage measureBetween(QPoint first, QPoint second, const QImage &before, const QString &stage)
+    {
+        for (const QPoint &corner : {first, second})
+            click(corner);
+        const QImage measured = waitForTheView(before, stage);
+        EXPECT_GT(changedPixels(before, measured), kViewMarkPixels) << stage.toStdString();
+        return measured;
+    }
 };
 
 TEST_F(ViewJourney, ChangesATypeSelectsMeasuresClipsAndKeepsTheColours)
@@ -227,22 +334,9 @@ TEST_F(ViewJourney, ChangesATypeSelectsMeasuresClipsAndKeepsTheColours)
     const QImage coloured = waitForTheView(imported, QStringLiteral("type-coloured"));
     EXPECT_GT(changedPixels(imported, coloured), kViewPartChange);
 
-    // See-through: the same magenta with a low alpha, typed into the custom colour dialog's
-    // "HTML" and "Alpha channel" fields (reached by their mnemonics once it shows).
-    openTheColourMenu(colourButton, QStringLiteral("colour-menu-again"));
-    click(colourButton + kViewCustomColour);
-    const Window colours = driver.waitForWindow(kViewColourDialog, kReaction);
-    driver.activate(colours);
-    driver.screenshot(QStringLiteral("colour-dialog"));
-    driver.key(QStringLiteral("alt+h"));
-    driver.type(kViewSeeThroughMagenta);
-    driver.key(QStringLiteral("alt+a"));
-    driver.type(kViewSeeThroughAlpha);
-    driver.screenshot(QStringLiteral("see-through-colour"));
-    driver.key(QStringLiteral("Return"));
-    driver.waitForNoWindow(kViewColourDialog, kReaction);
-    const QImage seeThrough = waitForTheView(coloured, QStringLiteral("type-see-through"));
-    EXPECT_GT(changedPixels(coloured, seeThrough), kViewPartChange);
+    // See-through: the same magenta with a low alpha.
+    const QImage seeThrough = makeSeeThrough(colourButton, kViewSeeThroughAlpha, coloured,
+                                             QStringLiteral("type-see-through"));
 
     // Isolated: the model file unchecked empties the view, the type checked alone shows only
     // its elements; the model file checked again gives the picture back.
@@ -282,10 +376,8 @@ TEST_F(ViewJourney, ChangesATypeSelectsMeasuresClipsAndKeepsTheColours)
     driver.screenshot(QStringLiteral("measure-started"));
     const QPoint first = modelCornerNearest(seeThrough, view().topLeft());
     const QPoint second = modelCornerNearest(seeThrough, view().bottomRight());
-    for (const QPoint &corner : {first, second})
-        click(corner);
-    const QImage measured = waitForTheView(seeThrough, QStringLiteral("distance-measured"));
-    EXPECT_GT(changedPixels(seeThrough, measured), kViewMarkPixels);
+    const QImage measured =
+        measureBetween(first, second, seeThrough, QStringLiteral("distance-measured"));
     driver.clickAt(main, second, 3);
     driver.screenshot(QStringLiteral("measure-ended"));
 
@@ -307,34 +399,10 @@ TEST_F(ViewJourney, ChangesATypeSelectsMeasuresClipsAndKeepsTheColours)
     driver.key(QStringLiteral("Escape"));
     driver.screenshot(QStringLiteral("mark-cleared"));
 
-    // A horizontal clip plane at a height typed into its dialog, which opens with the focus on
-    // OK (once it shows, keys reach it): back to "Initial height", checked, on to its field.
-    // The model above the plane is cut away.
-    click(kViewClipButton);
-    const Window planeDialog = driver.waitForWindow(kViewClipPlaneDialog, kReaction);
-    driver.activate(planeDialog);
-    driver.screenshot(QStringLiteral("clip-plane-dialog"));
-    driver.key(QStringLiteral("shift+Tab space Tab"));
-    driver.type(kViewClipHeight);
-    driver.screenshot(QStringLiteral("clip-plane-height"));
-    driver.key(QStringLiteral("Return"));
-    driver.waitForNoWindow(kViewClipPlaneDialog, kReaction);
-    const QImage cut = waitForTheView(seeThrough, QStringLiteral("clip-plane"));
-    EXPECT_GT(topOfTheModel(cut), topOfTheModel(seeThrough) + kViewCutAway);
-
-    // The plane removed: the clip menu's "DeletePlane", then a click on the plane's quad,
-    // beside the model; Escape ends the command and the whole model is drawn again.
-    click(kViewClipMenuArrow);
-    driver.screenshot(QStringLiteral("clip-menu"));
-    driver.key(QStringLiteral("Down Down Down Down Return"));
-    const std::optional<QPoint> planeTop =
-        PictureComparison(seeThrough, cut, view())
-            .differingPixelNearest(QPoint(view().center().x(), view().top()));
-    ASSERT_TRUE(planeTop);
-    click(*planeTop + QPoint(0, kViewIntoThePlane) - driver.geometry(main).topLeft());
-    waitForTheState(seeThrough, QStringLiteral("the plane gone"));
-    driver.key(QStringLiteral("Escape"));
-    driver.screenshot(QStringLiteral("clip-plane-removed"));
+    // A horizontal clip plane at a typed height, and removed again.
+    const QImage cut =
+        cutWithAClipPlane(kViewClipHeight, seeThrough, kViewCutAway, QStringLiteral("clip-plane"));
+    removeTheClipPlane(seeThrough, cut, QStringLiteral("clip-plane-removed"));
 
     // Saved, closed and opened from its tile: the model is drawn again as it was saved, the
     // type still see-through magenta.
@@ -345,6 +413,110 @@ TEST_F(ViewJourney, ChangesATypeSelectsMeasuresClipsAndKeepsTheColours)
     EXPECT_LT(PictureComparison(seeThrough, reopened, view()).differingShare(), kViewSameView);
     EXPECT_GT(changedPixels(imported, reopened), kViewPartChange);
     closeTheProject(QStringLiteral("closed-again"));
+    closeTheProgram();
+}
+
+// The steps after which the program once crashed while painting the view's texts, twice: three
+// models imported, each into a building of its own, the property panel and the information dock
+// open; then in each round full screen on and left again by Escape (the view, its in-view tool
+// bar and its texts drawn as before), a type made see-through, a clip plane at 2 m made and
+// removed, distances measured (each pair of clicks leaves its mark), Escape (the "Rotate" button
+// shows active again and a click selects an element), and the viewpoint window opened and closed.
+TEST_F(ViewJourney, ThreeModelsThroughFullScreenToolsAndViewpointsTwice)
+{
+    startAtTheStartPage();
+    createProjectAndDeclineTheImport();
+    importTheDuplex(QStringLiteral("duplex"), false);
+    for (const auto &[model, building] : kViewOtherModels) {
+        const QString stage = QFileInfo(QLatin1String(model)).baseName();
+        const QImage before = driver.stillScreen();
+        pickModel(
+            driver.copyIntoHome(QStringLiteral(LOFTWISE_IFC_SAMPLES "/") + QLatin1String(model)),
+            stage);
+        const Window matching = driver.waitForWindow(kBuildingMatching, kImport);
+        driver.activate(matching);
+        if (*building) {
+            driver.key(QStringLiteral("ctrl+a"));
+            driver.type(QLatin1String(building));
+        }
+        driver.screenshot(stage + QStringLiteral("-building-matching"));
+        const QRect dialog = driver.geometry(matching);
+        driver.clickAt(matching,
+                       QPoint(dialog.width(), dialog.height()) - kViewUploadFromBottomRight);
+        driver.waitForNoWindow(kBuildingMatching, kReaction);
+        driver.waitUntil(
+            [&] {
+                return driver.shownWindowTitles().size() == 1 &&
+                       PictureComparison(before, driver.grabScreen(), view()).differingShare() >
+                           kModelShare;
+            },
+            QStringLiteral("the model drawn in the view, alone"), kImport);
+        driver.screenshot(stage + QStringLiteral("-drawn"));
+    }
+    togglePanel(QStringLiteral("Down Down Return"), QStringLiteral("property-panel"));
+    togglePanel(QStringLiteral("Down Down Down Return"), QStringLiteral("information-dock"));
+    viewArea = kViewBetweenPanels;
+    const int type = selectTheType(kViewThirdModelFileRow, kViewToTheOfficeRoofType);
+    const QPoint colourButton = showTheRowButtons(type);
+    const QRect tree = windowArea(kModelTreeRows);
+    const QRect navigationBar = windowArea(kViewNavigationBar);
+
+    for (int round = 0; round < 2; ++round) {
+        const QString prefix = QStringLiteral("round%1-").arg(round + 1);
+        const auto stage = [&prefix](const char *name) { return prefix + QLatin1String(name); };
+        driver.moveTo(main, kViewRestingPointer);
+        const QImage windowed = driver.stillScreen();
+
+        // Full screen from the in-view tool bar covers the panels; Escape leaves it, and the
+        // view and its tool bar are drawn as they were.
+        click(kViewFullScreenButton);
+        driver.waitForChange(tree, windowed, QStringLiteral("the full-screen view"), kReaction);
+        driver.screenshot(stage("full-screen"));
+        driver.key(QStringLiteral("Escape"));
+        driver.moveTo(main, kViewRestingPointer);
+        driver.waitForPicture(tree, windowed, QStringLiteral("the panels back"), kReaction);
+        driver.waitForPicture(navigationBar, windowed,
+                              QStringLiteral("the in-view tool bar drawn again"), kReaction);
+        waitForTheState(windowed, QStringLiteral("the view drawn as before full screen"));
+        driver.screenshot(stage("full-screen-left"));
+
+        const QImage seeThrough =
+            makeSeeThrough(colourButton, kViewRoundAlphas[round], windowed, stage("see-through"));
+        const QImage cut = cutWithAClipPlane(kViewRoundClipHeight, seeThrough, kViewRoundCutAway,
+                                             stage("clip-plane"));
+        removeTheClipPlane(seeThrough, cut, stage("clip-plane-removed"));
+
+        // A distance between the models' corners nearest to the view's top left and bottom
+        // right corners: a mark with its length (in the second round the same mark again, over
+        // the first one, which stays).
+        click(kViewMeasureButton);
+        const QImage started = driver.screenshot(stage("measure-started"));
+        const QPoint first = modelCornerNearest(seeThrough, view().topLeft());
+        const QPoint second = modelCornerNearest(seeThrough, view().bottomRight());
+        if (round == 0) {
+            measureBetween(first, second, started, stage("distance-measured"));
+        } else {
+            click(first);
+            click(second);
+            driver.screenshot(stage("distance-measured"));
+        }
+
+        // Escape ends measuring: the view is back in "Rotate", whose button shows active, and a
+        // click on an element lists its properties.
+        driver.key(QStringLiteral("Escape"));
+        driver.waitForPicture(navigationBar, windowed,
+                              QStringLiteral("the \"Rotate\" button active again"), kReaction);
+        const QImage measured = driver.screenshot(stage("measure-ended"));
+        clickAnElementForItsProperties(seeThrough, measured, view(), stage("element-selected"));
+        driver.key(QStringLiteral("Escape"));
+
+        // The viewpoint window opened beside the view, and closed again.
+        togglePanel(QStringLiteral("Down Down Down Down Return"), stage("viewpoints"));
+        driver.expectProgramRunning(QStringLiteral("the viewpoint window shown"));
+        togglePanel(QStringLiteral("Down Down Down Down Return"), stage("viewpoints-closed"));
+        driver.expectProgramRunning(QStringLiteral("the round through the tools"));
+    }
+    closeTheProject(QStringLiteral("closed"), QStringLiteral("n"));
     closeTheProgram();
 }
 

@@ -82,6 +82,7 @@
 #include <QInputDialog>
 #include <QItemSelectionModel>
 #include <QJsonValue>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -587,10 +588,33 @@ TEST_F(ModelBrowserTest, FullScreenAndTreeStateCommands)
     send(FullScreen, {1});
     EXPECT_EQ(m_module->view()->parentWidget(), m_module->fullScreenWindow());
     EXPECT_TRUE(m_module->fullScreenWindow()->isVisible());
+    EXPECT_TRUE(m_module->view()->fullScreen);
     send(FullScreen, {0});
     EXPECT_EQ(m_module->view()->parentWidget(), viewWindow);
     EXPECT_FALSE(m_module->fullScreenWindow()->isVisible());
+    EXPECT_FALSE(m_module->view()->fullScreen);
     send(FullScreen, {}); // short: ignored
+
+    // Escape typed into the view in full screen, with only the default command running, puts it
+    // back at once and keeps that command; a running tool is ended by the first Escape and the
+    // view stays in full screen until the next one.
+    vmk::CCommandManager *commands = m_module->view()->viewer()->CommandManager();
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    for (const bool toolFirst : {false, true}) {
+        send(FullScreen, {1});
+        if (toolFirst) {
+            ASSERT_TRUE(commands->ExecuteCommand(L"clipPlane"));
+            QCoreApplication::sendEvent(m_module->view(), &escape);
+            EXPECT_TRUE(m_module->view()->fullScreen);
+            EXPECT_EQ(m_module->view()->parentWidget(), m_module->fullScreenWindow());
+        }
+        ASSERT_TRUE(commands->IsCommandActive(L"navigate"));
+        QCoreApplication::sendEvent(m_module->view(), &escape);
+        EXPECT_EQ(m_module->view()->parentWidget(), viewWindow);
+        EXPECT_FALSE(m_module->fullScreenWindow()->isVisible());
+        EXPECT_FALSE(m_module->view()->fullScreen);
+        EXPECT_TRUE(commands->IsCommandActive(L"navigate"));
+    }
 
     EXPECT_FALSE(m_module->deleteButton()->isEnabled());
     send(ModelTreeState, {1, 1});

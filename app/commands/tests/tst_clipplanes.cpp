@@ -82,7 +82,7 @@ TEST_F(ClipPlaneTest, AnEnteredHeightCutsTheModelThere)
     EXPECT_EQ(answer.runs, 1);
     EXPECT_EQ(coefficients(view(), 0), (std::array<double, 4>{0, 0, -1, 1500}));
     ASSERT_NE(planes()->plane(0), nullptr);
-    EXPECT_STREQ(activeCommandName(), L"");
+    EXPECT_STREQ(activeCommandName(), L"navigate");
 
     m_module->send(323, {2}); // the front view
     m_module->send(329, {1});
@@ -134,7 +134,7 @@ TEST_F(ClipPlaneTest, SixPlanesAtMostAndAFreedSlotIsReused)
     PlaneDialogAnswer answer(QStringLiteral("1.0"));
     createHorizontal();
     EXPECT_EQ(answer.runs, 0);
-    EXPECT_STREQ(activeCommandName(), L"");
+    EXPECT_STREQ(activeCommandName(), L"navigate");
 
     planes()->removePlane(1);
     createHorizontal();

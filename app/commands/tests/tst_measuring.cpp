@@ -234,7 +234,7 @@ TEST_F(MeasureTest, TheRubberBandFollowsThePointerAndRightPressesStepBack)
     EXPECT_EQ(markTexts(), QStringList{"7.21m"});
     clearHeard();
     press(empty, Qt::RightButton);
-    EXPECT_STREQ(activeCommandName(), L"");
+    EXPECT_STREQ(activeCommandName(), L"navigate");
     EXPECT_EQ(heard(4353), (std::vector<std::vector<quint64>>{{0}}));
     EXPECT_EQ(heard(2306), (std::vector<std::vector<quint64>>{{112, 0}}));
     EXPECT_EQ(markTexts(), QStringList{"7.21m"});
@@ -281,7 +281,7 @@ TEST_F(MeasureTest, MeasureDeleteTakesMarksOnlyByClickOrRectangle)
     move(screenPoint({2500, 2500, 3000}), Qt::LeftButton);
     EXPECT_EQ(m_view->scene()->GetRootNode()->NumChildren(), before + 1);
     key(Qt::Key_Escape, true);
-    EXPECT_STREQ(activeCommandName(), L"");
+    EXPECT_STREQ(activeCommandName(), L"navigate");
     EXPECT_EQ(m_view->scene()->GetRootNode()->NumChildren(), before);
 }
 

@@ -125,10 +125,10 @@ TEST_F(NavigationTest, EscapeAndARightPressEndCommandsButNotNull)
     EXPECT_STREQ(activeCommandName(), L"Null");
     start(L"Zoom");
     key(Qt::Key_Escape, true);
-    EXPECT_STREQ(activeCommandName(), L"");
+    EXPECT_STREQ(activeCommandName(), L"navigate");
     start(L"Zoom");
     press(screenPoint(vmk::CVec3(8000, 2000, 0)), Qt::RightButton);
-    EXPECT_STREQ(activeCommandName(), L"");
+    EXPECT_STREQ(activeCommandName(), L"navigate");
 }
 
 } // namespace

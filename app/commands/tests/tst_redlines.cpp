@@ -119,7 +119,7 @@ TEST_F(RedlineTest, APolylineKeepsThePressedVerticesAndDropsTheRubberOne)
     EXPECT_EQ(storedShapes().size(), before);
     EXPECT_STREQ(activeCommandName(), L"CreatePolyline");
     press(kA, Qt::RightButton);
-    EXPECT_STREQ(activeCommandName(), L"");
+    EXPECT_STREQ(activeCommandName(), L"navigate");
 }
 
 TEST_F(RedlineTest, ARectangleIsAClosedPolylineOfFiveScreenAlignedVertices)
@@ -145,7 +145,7 @@ TEST_F(RedlineTest, ARectangleIsAClosedPolylineOfFiveScreenAlignedVertices)
     EXPECT_EQ(m_view->scene()->GetRootNode()->NumChildren(), children + 1);
     key(Qt::Key_Escape, true);
     EXPECT_EQ(m_view->scene()->GetRootNode()->NumChildren(), children);
-    EXPECT_STREQ(activeCommandName(), L"");
+    EXPECT_STREQ(activeCommandName(), L"navigate");
 }
 
 TEST_F(RedlineTest, LabelsAreStoredTrimmedAndRefusedWhenBlankOrHoldingTheSeparator)

@@ -1,8 +1,10 @@
 // Selecting with "Select" and "Pan" by clicks and rectangles through the view's window.
 #include "CommandsViewFixture.h"
 
+#include "DLXCustomUIEvent.h"
 #include "DLXModelViewerUI.h"
 #include "DLXSelectionSet.h"
+#include "ViewerTestModule.h"
 
 #include <CViewer.h>
 
@@ -25,7 +27,7 @@ TEST_F(SelectionTest, ClicksSelectOneAddWithCtrlAndClearOnEmptySpace)
     EXPECT_EQ(heard(1025), std::vector<std::vector<quint64>>{{kBoxA}});
     EXPECT_EQ(heard(1024), std::vector<std::vector<quint64>>{{kBoxA}});
     // A completed click ends the command.
-    EXPECT_STREQ(activeCommandName(), L"");
+    EXPECT_STREQ(activeCommandName(), L"navigate");
 
     // Ctrl goes down before the click, as a user presses it: the key keeps the selection.
     start(L"Select");
@@ -89,6 +91,46 @@ TEST_F(SelectionTest, APanClickSelectsAndACtrlDragAddsWithARubberRectangle)
     const std::vector<quint64> before = selectedIds();
     drag(screenPoint(kEmpty), screenPoint(kEmpty) + QPoint(40, 0), Qt::LeftButton);
     EXPECT_EQ(selectedIds(), before);
+}
+
+// The view rests in its default command ("Rotate" or "Pan"): a tool that ends gives the view
+// back to the default command that ran before it, which tells the tool bars and selects by clicks
+// again. A default command that ended itself leaves none to come back.
+TEST_F(SelectionTest, EndedToolsGiveTheViewBackToItsDefaultCommand)
+{
+    const auto escape = [this] {
+        key(Qt::Key_Escape, true);
+        key(Qt::Key_Escape, false);
+    };
+    start(L"Rotate");
+    startWithManager(L"MeasureDistance");
+    clearHeard();
+    escape();
+    EXPECT_STREQ(activeCommandName(), L"Rotate");
+    ASSERT_FALSE(heard(2306).empty());
+    EXPECT_EQ(heard(2306).back(), (std::vector<quint64>{19, 1}));
+    click(screenPoint(kTopOfA));
+    EXPECT_EQ(selectedIds(), std::vector<quint64>{kBoxA});
+
+    start(L"Pan");
+    startWithManager(L"CreatePolyline");
+    clearHeard();
+    escape();
+    EXPECT_STREQ(activeCommandName(), L"Pan");
+    ASSERT_FALSE(heard(2306).empty());
+    EXPECT_EQ(heard(2306).back(), (std::vector<quint64>{18, 1}));
+    // A tool that ends by its own click.
+    start(L"Select");
+    click(screenPoint(kTopOfB));
+    EXPECT_STREQ(activeCommandName(), L"Pan");
+    EXPECT_EQ(selectedIds(), std::vector<quint64>{kBoxB});
+
+    // Pan's button unchecked: no default command, before the tool and after it.
+    m_module->send(335, {busPointer(L"Pan")});
+    EXPECT_STREQ(activeCommandName(), L"");
+    startWithManager(L"MeasureDistance");
+    escape();
+    EXPECT_STREQ(activeCommandName(), L"");
 }
 
 // Selections are drawn through one look change for all their meshes: a look shared by repeated

@@ -1,5 +1,7 @@
 #include "QuantityTestSupport.h"
 
+#include "DLXCustomTableView.h"
+#include "DLXQuantityWindow.h"
 #include "DataTestEnvironment.h"
 #include "TVQRecord.h"
 #include "TVQRecordList.h"
@@ -8,6 +10,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -46,6 +50,19 @@ ExportRun runExport(const std::function<void()> &exportAction, const QString &an
     for (const XKQMessageBoxRequest &box : boxes.requests())
         run.messages.append(box.text);
     return run;
+}
+
+bool escapeClosesFromSearchAndGrid(DLXQuantityWindow &window)
+{
+    bool closed = true;
+    for (QWidget *focused :
+         {static_cast<QWidget *>(window.filterEdit()), static_cast<QWidget *>(window.view())}) {
+        window.show();
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(focused, &escape);
+        closed = closed && !window.isVisible();
+    }
+    return closed;
 }
 
 QString picturesFolder()

@@ -12,6 +12,7 @@
 #include <functional>
 #include <ostream>
 
+class DLXQuantityWindow;
 class QWidget;
 
 // Failure messages show texts, not their bytes.
@@ -54,6 +55,10 @@ struct ExportRun
 
 // Runs the export with the file picker answering the path (empty: cancelled).
 ExportRun runExport(const std::function<void()> &exportAction, const QString &answeredPath);
+
+// Escape typed into the window's search text and into its grid, the window shown each time:
+// whether it closed both times.
+bool escapeClosesFromSearchAndGrid(DLXQuantityWindow &window);
 
 // The folder the tests save their pictures to (build/pictures).
 QString picturesFolder();

@@ -162,6 +162,12 @@ protected:
     QTemporaryDir m_folder;
 };
 
+// Escape closes the window, as it closes a dialog.
+TEST_P(BarQuantityWndTest, EscapeClosesTheWindow)
+{
+    EXPECT_TRUE(escapeClosesFromSearchAndGrid(m_window));
+}
+
 TEST_P(BarQuantityWndTest, SearchMatchesTheTextAsTyped)
 {
     struct Case

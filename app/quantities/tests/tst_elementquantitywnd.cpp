@@ -177,6 +177,12 @@ protected:
     QTemporaryDir m_folder;
 };
 
+// Escape closes the window, as it closes a dialog.
+TEST_P(ElementQuantityWndTest, EscapeClosesTheWindow)
+{
+    EXPECT_TRUE(escapeClosesFromSearchAndGrid(m_window));
+}
+
 TEST_P(ElementQuantityWndTest, ASearchWithoutMatchesLeavesTheFilterAndARefillSearchesAgain)
 {
     search("给排水");

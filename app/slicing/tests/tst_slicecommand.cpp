@@ -362,16 +362,31 @@ TEST_F(SliceEditWindowTest, MarksShowInTheirViewAndSavingFilesThePictureAndRecor
 
 TEST_F(SliceEditWindowTest, LeavingWithUnsavedWorkAsksAndEscapeEndsACommandFirst)
 {
+    // The slice defined from the view's default command, which the view runs again once the
+    // definition ends.
+    start(L"Rotate");
     defineSlice(screenPoint({-1000, 7500, 3000}), screenPoint({4500, -1000, 3000}));
     ASSERT_TRUE(m_window->unsaved());
+    EXPECT_STREQ(activeCommandName(), L"Define3DSlice");
+    key(Qt::Key_Escape, true);
+    key(Qt::Key_Escape, false);
+    EXPECT_STREQ(activeCommandName(), L"Rotate");
     QStringList asked;
     QMessageBox::StandardButton answer = QMessageBox::No;
     const auto previous = setMessageBoxHandler([&](const XKQMessageBoxRequest &request) {
         asked << request.text;
         return int(answer);
     });
+    // Keys reach the slice viewer, which has the focus: the first Escape ends the running tool,
+    // the next one reaches the window, which asks.
+    vmk::CViewer *viewer = m_window->viewer()->viewer();
+    m_window->toolAction(3)->trigger();
+    ASSERT_NE(viewer->CommandManager()->GetActiveCommand(), nullptr);
     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-    QCoreApplication::sendEvent(m_window.get(), &escape);
+    QCoreApplication::sendEvent(viewer, &escape);
+    EXPECT_EQ(viewer->CommandManager()->GetActiveCommand(), nullptr);
+    EXPECT_TRUE(asked.isEmpty());
+    QCoreApplication::sendEvent(viewer, &escape);
     EXPECT_EQ(asked, QStringList{QStringLiteral("No save,proceed?")});
     EXPECT_TRUE(m_window->isVisible());
     answer = QMessageBox::Yes;

@@ -308,16 +308,32 @@ TEST_F(SelectionTest, SelectionLookAndMessages)
     EXPECT_EQ(heard(1025).back().params, std::vector<quint64>{});
 }
 
-TEST_F(SelectionTest, AKeyClearsTheSelectionOrLeavesFullScreen)
+// Any key clears the selection. In full screen the other keys move the camera, and Escape leaves
+// full screen once it has nothing else to take back: not the selection, not a command it ends.
+TEST_F(SelectionTest, KeysClearTheSelectionAndEscapeLeavesFullScreen)
 {
     buildLowerFloor();
     m_view->selectionSet()->addIds({kWall});
     m_view->fullScreen = true;
-    QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier);
-    QCoreApplication::sendEvent(m_view.get(), &key);
+    const auto press = [this](int qtKey) {
+        QKeyEvent key(QEvent::KeyPress, qtKey, Qt::NoModifier);
+        QCoreApplication::sendEvent(m_view.get(), &key);
+    };
+    press(Qt::Key_A);
     EXPECT_EQ(m_view->selectionSet()->count(), 0);
+    press(Qt::Key_A);
+    press(Qt::Key_Up);
     EXPECT_TRUE(heard(2306).empty());
-    QCoreApplication::sendEvent(m_view.get(), &key);
+    EXPECT_TRUE(heard(2307).empty());
+
+    vmk::CCommandManager *commands = m_view->viewer()->CommandManager();
+    ASSERT_TRUE(commands->ExecuteCommand(L"navigate"));
+    m_view->selectionSet()->addIds({kWall});
+    press(Qt::Key_Escape);
+    EXPECT_EQ(commands->GetActiveCommand(), nullptr);
+    EXPECT_EQ(m_view->selectionSet()->count(), 0);
+    EXPECT_TRUE(heard(2307).empty());
+    press(Qt::Key_Escape);
     ASSERT_EQ(heard(2306).size(), 1u);
     EXPECT_EQ(heard(2306)[0].params, (std::vector<quint64>{22, 1}));
     ASSERT_EQ(heard(2307).size(), 1u);

@@ -4,14 +4,18 @@
 
 #include <CInputState.h>
 #include <CTickEventArgs.h>
+#include <CVectorText2D.h>
 #include <VirtualKeys.h>
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QKeyEvent>
+#include <QMainWindow>
 #include <QMouseEvent>
+#include <QOpenGLContext>
 #include <QPainter>
+#include <QPointer>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
@@ -456,6 +460,52 @@ TEST(OverlayStepsTest, ElementTakesHitsInItsOwnPixelsAndHearsTicks)
     ASSERT_GE(pad->ticks.size(), 2u);
     EXPECT_EQ(pad->ticks[pad->ticks.size() - 2], QPoint(70, 80));
     EXPECT_EQ(pad->ticks.back(), QPoint(-1, -1));
+}
+
+// As the program's full screen: the view's window moves into a window of its own and back. The
+// viewer keeps its OpenGL context, and draws its model, text and overlay element as before.
+TEST(OverlayStepsTest, ViewerKeepsItsContextAcrossWindowsAndDrawsAsBefore)
+{
+    QMainWindow main;
+    QMainWindow fullScreen;
+    auto *window = new ProgramViewWindow(nullptr);
+    main.setCentralWidget(window);
+    main.resize(240, 200);
+    vmk::CViewer *viewer = window->viewer;
+    viewer->Options().SetViewAxesEnabled(false);
+    viewer->Scene()->GetRootOcttreeNode()->AddChild(
+        fixtures::flatNode(fixtures::cube(1.0f).get(), vmk::CColor(255, 0, 0), 5).get());
+    vmk::CRefPtr<vmk::CVectorText2D> text(
+        new vmk::CVectorText2D({0, -1, 0}, {0, 0, 0}, L"WW", "", 30.0f, vmk::CColor(0, 255, 0),
+                               vmk::CVectorText2D::eAlignCenterMiddle));
+    viewer->Scene()->GetRootNode()->AddChild(text.get());
+    vmk::CRefPtr<vmk::COverlayElement> pad(new TwoTonePad);
+    setUpPad(*pad);
+    viewer->AddOverlayElement(pad.get());
+    main.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+    viewer->ActiveCamera()->SetOrtho(true);
+    viewer->SetViewPoint(vmk::CViewport::eViewFront);
+    viewer->ActiveCamera()->SetOrthoWindowHeight(4.0);
+    const QPointer<QOpenGLContext> context = viewer->context();
+    const QImage before = viewer->GrabFrame();
+    ASSERT_TRUE(context);
+
+    fullScreen.setCentralWidget(main.takeCentralWidget());
+    fullScreen.resize(320, 260);
+    fullScreen.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&fullScreen));
+    EXPECT_EQ(viewer->GrabFrame().size(), window->size());
+    main.setCentralWidget(fullScreen.takeCentralWidget());
+    window->show();
+    fullScreen.hide();
+    QCoreApplication::processEvents();
+
+    EXPECT_TRUE(context);
+    EXPECT_EQ(viewer->context(), context.data());
+    const QImage after = viewer->GrabFrame();
+    after.save(screenshotPath("view_back_from_another_window.png"));
+    EXPECT_EQ(after, before);
 }
 
 // Pictures of scene nodes are read once, and again only when their texture is reloaded.

@@ -23,6 +23,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
+#include <vector>
 
 namespace {
 
@@ -291,6 +293,44 @@ TEST_F(RenderingTest, ScreenTextIsDrawnOverTheModelAtItsScreenOffset)
     const QImage raised = frame();
     EXPECT_EQ(greenRows(raised, 85, 115), 0);
     EXPECT_GT(greenRows(raised, 35, 65), 20);
+}
+
+// Texts whose point has no place on the screen (on the eye's plane or just in front of it, behind
+// the eye, at 1e30, not a number) leave the picture as the model and the other texts draw it.
+TEST_F(RenderingTest, TextsWithoutAPlaceOnTheScreenLeaveThePictureAlone)
+{
+    vmk::CCamera *camera = m_viewer.ActiveCamera();
+    camera->SetOrtho(false);
+    camera->SetPosition({0, -10, 0});
+    camera->SetDirection({0, 1, 0});
+    camera->SetUpDirection({0, 0, 1});
+    std::vector<vmk::CRefPtr<vmk::CVectorText2D>> texts;
+    const auto addText = [&](const vmk::CVec3f &at) {
+        texts.emplace_back(new vmk::CVectorText2D(at, {0, 0, 0}, L"WW", "", 30.0f, kGreen,
+                                                  vmk::CVectorText2D::eAlignCenterMiddle));
+        m_viewer.Scene()->GetRootNode()->AddChild(texts.back().get());
+    };
+    addText({0, -1, 0});
+    const QImage reference = frame();
+    int green = 0, red = 0;
+    for (int y = 0; y < reference.height(); ++y) {
+        for (int x = 0; x < reference.width(); ++x) {
+            green += at(reference, x, y) == kGreen;
+            red += at(reference, x, y) == kRed;
+        }
+    }
+    ASSERT_GT(green, 20);
+    ASSERT_GT(red, 100);
+
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    for (const vmk::CVec3f &at :
+         {vmk::CVec3f(1, -10, 1), vmk::CVec3f(1, -9.9999f, 1), vmk::CVec3f(0, -20, 0),
+          vmk::CVec3f(0, 1e30f, 0), vmk::CVec3f(1e30f, 1, 0), vmk::CVec3f(nan, 0, 0)})
+        addText(at);
+    m_viewer.Scene()->SetDirty();
+    const QImage withOthers = frame();
+    withOthers.save(screenshotPath("viewer-texts-without-a-place.png"));
+    EXPECT_EQ(withOthers, reference);
 }
 
 // The filled plus sign with which the program marks points: two 1 x 10 bars of two triangles
