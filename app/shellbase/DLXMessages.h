@@ -1,14 +1,16 @@
 // The program's titled message boxes, over the active window, through the message box seam.
 #pragma once
 
+#include "DLXAppConfig.h"
+
 #include <QMessageBox>
 #include <QString>
 
 void showInformationMessage(const QString &text);
 void showWarningMessage(const QString &text);
 void showErrorMessage(const QString &text);
-// The About entries' box: "Version:" and the program's version, over the given window.
-void showAboutMessage(QWidget *parent);
+// The About entries' box: "Version:" and the configuration's version, over the given window.
+void showAboutMessage(QWidget *parent, const DLXAppConfig &config = DLXAppConfig::instance());
 // A question titled "Confirm" with the given buttons and no default. A box closed without one of
 // its buttons answers No.
 QMessageBox::StandardButton askQuestion(const QString &text, QMessageBox::StandardButtons buttons);
