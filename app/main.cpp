@@ -3,6 +3,7 @@
 #include "DLXAppContext.h"
 #include "DLXAppPaths.h"
 #include "DLXCommonCtrlRegistration.h"
+#include "DLXCrashMessage.h"
 #include "DLXDataServerLauncher.h"
 #include "DLXGeoBodyDecoder.h"
 #include "DLXImportModules.h"
@@ -19,11 +20,14 @@
 #include "DLXViewerRegistration.h"
 #include "DrawingBodyGeometry.h"
 #include "FileSizeSignal.h"
+#include "ProgramPath.h"
 #include "ShellAssociation.h"
 #include "XKQApplication.h"
 #include "XKQMessageBox.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QIcon>
 
 #include <cstdio>
@@ -54,13 +58,23 @@ int main(int argc, char *argv[])
         std::fputs(qPrintable(DLXStartup::usage()), stdout);
         return 0;
     }
+    if (DLXCrashMessage::isRequested(commandLine)) {
+        QApplication app(argc, argv);
+        installShellFontSubstitutions();
+        const auto translators = DLXStartup::installTranslators(
+            DLXCrashMessage::language(commandLine), QCoreApplication::applicationDirPath());
+        DLXCrashMessage::show(commandLine);
+        return 0;
+    }
 
     // The data folder depends on the names; the crash reporter prepares its path before
     // anything else runs.
     QCoreApplication::setOrganizationName(QStringLiteral("Loftwise"));
     QCoreApplication::setApplicationName(QStringLiteral("Loftwise"));
     QDir().mkpath(dataFolderPath());
-    vmk::CrashReporter crashReporter(dataFolderPath());
+    const QString programFile = QString::fromStdString(vmk::GetProgramPath()) +
+                                QFileInfo(commandLine.constFirst()).fileName();
+    vmk::CrashReporter crashReporter(dataFolderPath(), DLXCrashMessage::command(programFile, {}));
     vmk::failWritesPastFileSizeLimit();
 
     // Every OpenGL context in one share group: the 3D view keeps its context when it moves into
@@ -85,8 +99,12 @@ int main(int argc, char *argv[])
     // The context lives for the whole run, as everyone reaches it through appContext().
     auto *context = new DLXAppContext;
     context->openSystemDatabase();
-    const auto translators = DLXStartup::installTranslators(
-        DLXStartup::language(context->systemModel()), QCoreApplication::applicationDirPath());
+    const QString language = DLXStartup::language(context->systemModel());
+    const auto translators =
+        DLXStartup::installTranslators(language, QCoreApplication::applicationDirPath());
+    // A crash from here on tells the user in the chosen language.
+    vmk::CrashReporter::setMessageCommand(
+        DLXCrashMessage::command(QCoreApplication::applicationFilePath(), language));
 
     vmk::ShellAssociation(QCoreApplication::applicationFilePath(),
                           QObject::tr("open use CorvaneSoft Loftwize"))

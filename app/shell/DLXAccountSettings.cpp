@@ -51,6 +51,11 @@ bool DLXAccountSettings::isAllowedEndpoint(const QUrl &url)
         return true;
     if (url.scheme() != QLatin1String("http"))
         return false;
+    return isOnThisMachine(url);
+}
+
+bool DLXAccountSettings::isOnThisMachine(const QUrl &url)
+{
     const QHostAddress address(url.host());
     return url.host() == QLatin1String("localhost") || (!address.isNull() && address.isLoopback());
 }

@@ -31,4 +31,6 @@ struct DLXAccountSettings
 
     bool isLoginConfigured() const { return isAllowedEndpoint(tokenUrl); }
     static bool isAllowedEndpoint(const QUrl &url);
+    // A loopback host: "localhost" or a loopback address.
+    static bool isOnThisMachine(const QUrl &url);
 };

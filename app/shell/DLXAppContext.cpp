@@ -132,6 +132,12 @@ QString DLXAppContext::applicationTitle()
     return tr("Corvane Loftwise 2.0");
 }
 
+QString DLXAppContext::applicationDir(bool native)
+{
+    const QString folder = QCoreApplication::applicationDirPath();
+    return native ? QDir::toNativeSeparators(folder) : QDir::fromNativeSeparators(folder);
+}
+
 QString DLXAppContext::configResourcePrefix()
 {
     return QStringLiteral(":/config/Resources/config");

@@ -31,6 +31,8 @@ public:
     QString vectorTextFontPath() const;
     static QString applicationTitle();
     static QString configResourcePrefix();
+    // The program's folder with the system's separators when native, else with '/'.
+    static QString applicationDir(bool native);
 
     // Edits of the system database are kept in the per-user data folder; the program folder
     // holds the shipped one.

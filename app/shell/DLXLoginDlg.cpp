@@ -297,6 +297,9 @@ void DLXLoginDlg::onTokenFinished(int outcome)
     case DLXTokenRequest::Unreachable:
         finishAttempt(tr("Can't connect Nimbo service"));
         return;
+    case DLXTokenRequest::NoConnection:
+        finishAttempt(tr("The local connection has unexpected error"));
+        return;
     default:
         finishAttempt(tr("Account verification failed, please confirm the account status"));
     }

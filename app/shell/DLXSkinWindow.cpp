@@ -14,6 +14,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <stdexcept>
+
 namespace {
 
 constexpr int kColumns = 3;
@@ -31,7 +33,7 @@ DLXSkinWindow::DLXSkinWindow(QWidget *parent)
 
 QString DLXSkinWindow::skinListPath()
 {
-    return dataFolderPath() + QStringLiteral("/skin.xml");
+    return programFolderPath() + QStringLiteral("/skin.xml");
 }
 
 QString DLXSkinWindow::userSettingsPath()
@@ -43,7 +45,7 @@ bool DLXSkinWindow::readSkinList()
 {
     QFile file(skinListPath());
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return false;
+        throw std::runtime_error(tr("file open error!").toStdString());
     QDomDocument document;
     if (!document.setContent(&file))
         return false;

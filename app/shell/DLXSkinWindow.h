@@ -1,6 +1,8 @@
-// A frameless window offering the background pictures listed in "skin.xml" of the data folder
+// A frameless window offering the background pictures listed in "skin.xml" of the program folder
 // as a grid of thumbnails; it shows the chosen one as its own background and announces it. A
-// missing or unreadable list leaves the window empty.
+// list that cannot be opened ends the construction with std::runtime_error "file open error!";
+// one that is not XML leaves the window empty. The remembered skin ("config/skin") is read from
+// "user.ini" of the per-user data folder.
 #pragma once
 
 #include "DLXFramelessDrag.h"
@@ -15,6 +17,7 @@ class DLXSkinWindow : public QWidget
     Q_OBJECT
 
 public:
+    // Throws std::runtime_error when the skin list cannot be opened.
     explicit DLXSkinWindow(QWidget *parent = nullptr);
 
     static QString skinListPath();

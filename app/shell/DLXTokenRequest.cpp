@@ -1,12 +1,27 @@
 #include "DLXTokenRequest.h"
 
 #include "DLXServiceReply.h"
+#include "NetworkAdapters.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QTimer>
+
+#include <utility>
+
+namespace {
+
+DLXTokenRequest::ConnectedStateProbe g_connectedState = vmk::hasConnectedNetwork;
+
+} // namespace
+
+DLXTokenRequest::ConnectedStateProbe
+DLXTokenRequest::setConnectedStateProbe(ConnectedStateProbe probe)
+{
+    return std::exchange(g_connectedState, probe);
+}
 
 DLXTokenRequest::DLXTokenRequest(QObject *parent)
     : QObject(parent)
@@ -33,6 +48,12 @@ void DLXTokenRequest::start(const DLXAccountSettings &settings, const QString &u
 {
     abort();
     m_timedOut = false;
+    // Without a network only a service on this machine can answer: say so before trying.
+    if (!DLXAccountSettings::isOnThisMachine(settings.tokenUrl) && !g_connectedState()) {
+        QMetaObject::invokeMethod(
+            this, [this] { emit finished(NoConnection, QString()); }, Qt::QueuedConnection);
+        return;
+    }
     QNetworkRequest request(settings.tokenUrl);
     request.setHeader(QNetworkRequest::ContentTypeHeader,
                       QByteArrayLiteral("application/x-www-form-urlencoded; charset=UTF-8"));

@@ -23,7 +23,8 @@ public:
         Granted,
         WrongCredentials, // 401, or the OAuth2 "invalid_grant"
         Unreachable,      // refused, unknown host, TLS failure, time-out
-        Refused           // any other reply, or a 200 without a token
+        Refused,          // any other reply, or a 200 without a token
+        NoConnection      // the machine is not connected and the service is not on it
     };
     Q_ENUM(Outcome)
 
@@ -33,6 +34,10 @@ public:
     void start(const DLXAccountSettings &settings, const QString &user, const QString &password);
     void abort();
     bool isRunning() const { return m_reply != nullptr; }
+
+    // Answers whether the machine is connected to a network; returns the previous one.
+    using ConnectedStateProbe = bool (*)();
+    static ConnectedStateProbe setConnectedStateProbe(ConnectedStateProbe probe);
 
     // The form body for the credentials, UTF-8 and percent-encoded.
     static QByteArray formBody(const QString &user, const QString &password);

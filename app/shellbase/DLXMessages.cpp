@@ -58,13 +58,12 @@ QMessageBox::StandardButton askQuestion(const QString &text, QMessageBox::Standa
     return buttons.testFlag(button) && button != QMessageBox::NoButton ? button : QMessageBox::No;
 }
 
-void showAboutMessage(QWidget *parent)
+void showAboutMessage(QWidget *parent, const DLXAppConfig &config)
 {
     XKQMessageBoxRequest request;
     request.icon = QMessageBox::Information;
     request.title = QCoreApplication::translate("DLXMessages", "Prompt");
-    request.text =
-        QCoreApplication::translate("DLXMessages", "Version:") + DLXAppConfig::instance().version();
+    request.text = QCoreApplication::translate("DLXMessages", "Version:") + config.version();
     request.buttons = QMessageBox::Close;
     request.parent = parent;
     showMessageBox(request);

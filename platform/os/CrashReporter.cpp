@@ -1,5 +1,6 @@
 #include "CrashReporter.h"
 
+#include <QAtomicInt>
 #include <QDir>
 #include <QFile>
 
@@ -11,8 +12,10 @@
 #include <string>
 
 #if !defined(_WIN32)
+#include <cerrno>
 #include <execinfo.h>
 #include <fcntl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #endif
 
@@ -90,6 +93,33 @@ const size_t kAlternateStackSize = 64 * 1024;
 char g_folder[4096];
 long g_utcOffsetSeconds = 0;
 char g_exceptionText[1024];
+
+// A command line kept in fixed storage; two of them, so a new one is written while the handler
+// may still read the active one.
+struct MessageCommand
+{
+    static const int kMaxArguments = 16;
+    char text[8192];
+    char *arguments[kMaxArguments + 3] = {};
+    int count = 0;
+
+    void set(const QStringList &command)
+    {
+        count = 0;
+        size_t used = 0;
+        for (const QString &argument : command) {
+            const QByteArray bytes = argument.toUtf8();
+            if (count == kMaxArguments || used + size_t(bytes.size()) + 1 > sizeof(text))
+                break;
+            std::memcpy(text + used, bytes.constData(), size_t(bytes.size()) + 1);
+            arguments[count++] = text + used;
+            used += size_t(bytes.size()) + 1;
+        }
+        arguments[count] = nullptr;
+    }
+};
+MessageCommand g_messageCommands[2];
+QAtomicInt g_activeMessageCommand = 0;
 
 void writeAll(int fd, const char *text, size_t length)
 {
@@ -172,9 +202,70 @@ void writeReport(int signal, const siginfo_t *info)
     ::close(fd);
 }
 
+// A debugger that traces the process is named in its status as a non-zero "TracerPid".
+bool tracedByDebugger()
+{
+    const int fd = ::open("/proc/self/status", O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    char status[4096];
+    size_t length = 0;
+    ssize_t got = 0;
+    while (length + 1 < sizeof(status) &&
+           (got = ::read(fd, status + length, sizeof(status) - 1 - length)) > 0)
+        length += size_t(got);
+    ::close(fd);
+    status[length] = '\0';
+    const char key[] = "\nTracerPid:";
+    for (size_t i = 0; i + sizeof(key) - 1 <= length; ++i) {
+        if (std::memcmp(status + i, key, sizeof(key) - 1) != 0)
+            continue;
+        const char *value = status + i + sizeof(key) - 1;
+        while (*value == ' ' || *value == '\t')
+            ++value;
+        return *value >= '1' && *value <= '9';
+    }
+    return false;
+}
+
+// Runs the message command with the signal and the address and waits until the user closed it.
+void showMessage(int signal, const siginfo_t *info)
+{
+    const MessageCommand &command = g_messageCommands[g_activeMessageCommand.loadAcquire()];
+    if (command.count == 0)
+        return;
+    Line code;
+    code.add("0x");
+    code.addNumber(unsigned(signal), 16, 8);
+    Line address;
+    address.add("0x");
+    address.addNumber(reinterpret_cast<unsigned long long>(info ? info->si_addr : nullptr), 16, 16);
+    char *arguments[MessageCommand::kMaxArguments + 3];
+    for (int i = 0; i < command.count; ++i)
+        arguments[i] = command.arguments[i];
+    arguments[command.count] = code.text;
+    arguments[command.count + 1] = address.text;
+    arguments[command.count + 2] = nullptr;
+    // _Fork runs no fork handlers, so it is safe in a signal handler.
+    const pid_t child = ::_Fork();
+    if (child == 0) {
+        sigset_t none;
+        sigemptyset(&none);
+        ::sigprocmask(SIG_SETMASK, &none, nullptr);
+        ::execv(arguments[0], arguments);
+        ::_exit(127);
+    }
+    if (child > 0)
+        while (::waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
+        }
+}
+
 void handleFatalSignal(int signal, siginfo_t *info, void *)
 {
-    writeReport(signal, info);
+    if (!tracedByDebugger()) {
+        showMessage(signal, info);
+        writeReport(signal, info);
+    }
     // SA_RESETHAND restored the default action: the re-raised signal ends the process as soon as
     // the handler returns, and a faulting instruction faults again into the default action.
     ::raise(signal);
@@ -235,9 +326,10 @@ long localUtcOffset()
 
 } // namespace
 
-CrashReporter::CrashReporter(const QString &reportFolder)
+CrashReporter::CrashReporter(const QString &reportFolder, const QStringList &messageCommand)
 {
 #if !defined(_WIN32)
+    setMessageCommand(messageCommand);
     QDir().mkpath(reportFolder);
     const QByteArray folder =
         QFile::encodeName(QDir(reportFolder).absolutePath() + QLatin1Char('/'));
@@ -246,6 +338,18 @@ CrashReporter::CrashReporter(const QString &reportFolder)
     installHandlers();
 #else
     Q_UNUSED(reportFolder);
+    Q_UNUSED(messageCommand);
+#endif
+}
+
+void CrashReporter::setMessageCommand(const QStringList &messageCommand)
+{
+#if !defined(_WIN32)
+    const int spare = 1 - g_activeMessageCommand.loadAcquire();
+    g_messageCommands[spare].set(messageCommand);
+    g_activeMessageCommand.storeRelease(spare);
+#else
+    Q_UNUSED(messageCommand);
 #endif
 }
 

@@ -2,6 +2,8 @@
 
 #include <QNetworkInterface>
 
+#include <algorithm>
+
 namespace vmk {
 
 QStringList networkAdapterAddresses()
@@ -17,6 +19,19 @@ QStringList networkAdapterAddresses()
         addresses.append(address.toUpper().replace(QLatin1Char(':'), QLatin1Char('-')));
     }
     return addresses;
+}
+
+bool hasConnectedNetwork()
+{
+    const auto interfaces = QNetworkInterface::allInterfaces();
+    return std::any_of(interfaces.cbegin(), interfaces.cend(),
+                       [](const QNetworkInterface &adapter) {
+                           const QNetworkInterface::InterfaceFlags flags = adapter.flags();
+                           return !flags.testFlag(QNetworkInterface::IsLoopBack) &&
+                                  flags.testFlag(QNetworkInterface::IsUp) &&
+                                  flags.testFlag(QNetworkInterface::IsRunning) &&
+                                  !adapter.addressEntries().isEmpty();
+                       });
 }
 
 } // namespace vmk

@@ -1,6 +1,23 @@
 <?xml version='1.0' encoding='utf-8'?>
 <TS version="2.1" language="en">
 <context>
+    <name>DLXCrashMessage</name>
+    <message>
+        <source>Fetal Error!</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>An unexpected error has occured: 
+
+FETAL ERROR!
+
+Exception: %1 at %2
+
+Pressing OK will terminate the application and save the helpful debugging information that may help us resolve this issue in the future.</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
     <name>DLXAddModelCommand</name>
     <message>
         <source>Open Model File Dlg</source>
@@ -457,6 +474,10 @@ No: %2 becomes a separate model file.</source>
 </context>
 <context>
     <name>DLXLoginDlg</name>
+    <message>
+        <source>The local connection has unexpected error</source>
+        <translation type="unfinished" />
+    </message>
     <message>
         <source>close</source>
         <translation type="unfinished" />
@@ -1083,6 +1104,10 @@ No: %2 becomes a separate model file.</source>
 </context>
 <context>
     <name>DLXSkinWindow</name>
+    <message>
+        <source>file open error!</source>
+        <translation type="unfinished" />
+    </message>
     <message>
         <source>Corvane Change Skin</source>
         <translation type="unfinished" />

@@ -1,6 +1,29 @@
 <?xml version='1.0' encoding='utf-8'?>
 <TS version="2.1" language="zh_CN">
 <context>
+    <name>DLXCrashMessage</name>
+    <message>
+        <source>Fetal Error!</source>
+        <translation>致命错误！</translation>
+    </message>
+    <message>
+        <source>An unexpected error has occured: 
+
+FETAL ERROR!
+
+Exception: %1 at %2
+
+Pressing OK will terminate the application and save the helpful debugging information that may help us resolve this issue in the future.</source>
+        <translation>发生意外错误：
+
+致命错误！
+
+异常：%1，位于 %2
+
+按“确定”将终止程序，并保存有助于我们今后解决此问题的调试信息。</translation>
+    </message>
+</context>
+<context>
     <name>DLXAddModelCommand</name>
     <message>
         <source>Open Model File Dlg</source>
@@ -461,6 +484,10 @@ No: %2 becomes a separate model file.</source>
 </context>
 <context>
     <name>DLXLoginDlg</name>
+    <message>
+        <source>The local connection has unexpected error</source>
+        <translation>本地连接出现意外错误</translation>
+    </message>
     <message>
         <source>close</source>
         <translation>关闭</translation>
@@ -1087,6 +1114,10 @@ No: %2 becomes a separate model file.</source>
 </context>
 <context>
     <name>DLXSkinWindow</name>
+    <message>
+        <source>file open error!</source>
+        <translation>文件打开错误！</translation>
+    </message>
     <message>
         <source>Corvane Change Skin</source>
         <translation>更换皮肤</translation>

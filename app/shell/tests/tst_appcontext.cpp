@@ -4,6 +4,8 @@
 #include "TVQTable.h"
 #include "XKQMessageBoxRecorder.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -51,4 +53,7 @@ TEST(AppContext, CursorsAndFixedTexts)
     EXPECT_EQ(context.cursor(3).shape(), Qt::ArrowCursor);
     EXPECT_TRUE(context.vectorTextFontPath().endsWith(QStringLiteral("ttf")));
     EXPECT_EQ(DLXAppContext::configResourcePrefix(), QStringLiteral(":/config/Resources/config"));
+    EXPECT_EQ(DLXAppContext::applicationDir(true),
+              QDir::toNativeSeparators(QCoreApplication::applicationDirPath()));
+    EXPECT_EQ(DLXAppContext::applicationDir(false), QCoreApplication::applicationDirPath());
 }

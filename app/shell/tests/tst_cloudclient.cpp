@@ -158,6 +158,14 @@ TEST(CloudListing, EntriesAreTypeCheckedKeyedByIdAndSortedByName)
     EXPECT_EQ(files[2].fileName, QString("c.txt"));
     EXPECT_TRUE(files[2].isFolder);
 
+    // Two files of one name in two folders are both listed: keyed by name, one would vanish.
+    ASSERT_TRUE(kit.parseFileList(R"({"files":[
+        {"id":"7","parentId":"x","name":"model","extension":"ikat","fullName":"x/model.ikat"},
+        {"id":"8","parentId":"y","name":"model","extension":"ikat","fullName":"y/model.ikat"}]})"));
+    ASSERT_EQ(kit.files().size(), 2);
+    EXPECT_EQ(kit.files()[0].fullName, QString("x/model.ikat"));
+    EXPECT_EQ(kit.files()[1].fullName, QString("y/model.ikat"));
+
     ASSERT_TRUE(kit.parseFileList(R"({"files":[{"id":"9","name":"big","extension":"zpj",
         "size":5000000000,"updateTime":1700000000123}]})"));
     EXPECT_EQ(kit.files()[0].size, QString("5000000000"));

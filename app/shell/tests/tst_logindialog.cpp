@@ -115,6 +115,23 @@ TEST(LoginDialog, OnlyAGrantedTokenAcceptsAndEveryFailureSaysWhy)
     }
 }
 
+TEST(LoginDialog, AMachineWithoutANetworkSaysSoUnlessTheServiceIsOnIt)
+{
+    const DLXTokenRequest::ConnectedStateProbe previous =
+        DLXTokenRequest::setConnectedStateProbe([] { return false; });
+    shelltest::TokenService token;
+    DLXAccountSettings settings = token.settings();
+    settings.tokenUrl = QUrl("https://accounts.example.invalid/account/oauth2/token");
+    DLXLoginDlg away(settings);
+    EXPECT_EQ(logIn(away, kUser, kPassword), QString("The local connection has unexpected error"));
+    EXPECT_NE(away.result(), QDialog::Accepted);
+
+    DLXLoginDlg here(token.settings());
+    EXPECT_EQ(logIn(here, kUser, kPassword), QString());
+    EXPECT_EQ(here.result(), QDialog::Accepted);
+    DLXTokenRequest::setConnectedStateProbe(previous);
+}
+
 TEST(LoginDialog, CredentialsTravelExactlyInTheBodyNeverInTheAddress)
 {
     shelltest::TokenService token;

@@ -1,3 +1,4 @@
+#include "DLXAppConfig.h"
 #include "DLXAppPaths.h"
 #include "DLXEdgeResize.h"
 #include "DLXHelloWnd.h"
@@ -5,6 +6,7 @@
 #include "DLXInputEdit.h"
 #include "DLXLoginDlg.h"
 #include "DLXMainMenu.h"
+#include "DLXMessages.h"
 #include "DLXProject.h"
 #include "DLXProjectWindow.h"
 #include "DLXPushButton.h"
@@ -26,6 +28,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
@@ -208,6 +211,66 @@ std::string describe(const ClosingCase &c)
     const int answer = c.answer == QMessageBox::Yes ? 0 : c.answer == QMessageBox::No ? 1 : 2;
     return std::string(c.kind == Kind::New ? "new" : "modified") + " / " + answers[answer] +
            " / save " + std::to_string(int(c.save));
+}
+
+// Receives the addresses the desktop would open.
+class OpenedUrls : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit OpenedUrls(const QString &scheme)
+        : m_scheme(scheme)
+    {
+        QDesktopServices::setUrlHandler(scheme, this, "open");
+    }
+    ~OpenedUrls() override { QDesktopServices::unsetUrlHandler(m_scheme); }
+    QList<QUrl> urls;
+
+public slots:
+    void open(const QUrl &url) { urls.append(url); }
+
+private:
+    QString m_scheme;
+};
+
+QPushButton *startPageLink(DLXHelloWnd *page, const QString &caption)
+{
+    for (QPushButton *button : page->findChildren<QPushButton *>())
+        if (button->text() == caption)
+            return button;
+    return nullptr;
+}
+
+TEST_F(MainWindowTest, TheStartPagesAboutShowsTheVersionAndDirectionOpensTheManual)
+{
+    DLXHelloWnd *page = m_window->startPage();
+    QPushButton *about = startPageLink(page, "About Loft Wise");
+    ASSERT_NE(about, nullptr);
+    {
+        XKQMessageBoxRecorder boxes(QMessageBox::Close);
+        QTest::mouseClick(about, Qt::LeftButton);
+        // Without a configuration file the version is empty and the text ends after its label.
+        showAboutMessage(page, DLXAppConfig(m_folder.filePath("no Loftwise.xml")));
+        ASSERT_EQ(boxes.requests().size(), 2);
+        const XKQMessageBoxRequest &shown = boxes.requests().first();
+        EXPECT_EQ(shown.icon, QMessageBox::Information);
+        EXPECT_EQ(shown.title, QString("Prompt"));
+        EXPECT_EQ(shown.text, "Version:" + DLXAppConfig::instance().version());
+        EXPECT_FALSE(DLXAppConfig::instance().version().isEmpty());
+        EXPECT_EQ(shown.buttons, QMessageBox::StandardButtons(QMessageBox::Close));
+        EXPECT_EQ(shown.parent, page);
+        EXPECT_EQ(boxes.requests().last().text, QString("Version:"));
+    }
+
+    QPushButton *direction = startPageLink(page, "Direction");
+    ASSERT_NE(direction, nullptr);
+    OpenedUrls opened("file");
+    QTest::mouseClick(direction, Qt::LeftButton);
+    // The manual is not shipped; its address goes to the desktop all the same.
+    ASSERT_EQ(opened.urls.size(), 1);
+    EXPECT_EQ(opened.urls.first().toLocalFile(),
+              programFolderPath() + QString::fromUtf8("/KPX操作说明.pdf"));
 }
 
 TEST_F(MainWindowTest, ClosingFollowsTheAnswerAndTheSavesResult)
@@ -694,3 +757,5 @@ TEST_F(MainWindowTest, MaximisingFillsTheScreenAndRestores)
 }
 
 } // namespace
+
+#include "tst_mainwindow.moc"

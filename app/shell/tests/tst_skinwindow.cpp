@@ -7,35 +7,57 @@
 #include <QFile>
 #include <QSignalSpy>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 namespace {
+
+void writeFile(const QString &folder, const QString &name, const QByteArray &bytes)
+{
+    QDir().mkpath(folder);
+    QFile file(folder + "/" + name);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
 
 void writeDataFile(const QString &name, const QByteArray &bytes)
 {
-    QDir().mkpath(dataFolderPath());
-    QFile file(dataFolderPath() + "/" + name);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
+    writeFile(dataFolderPath(), name, bytes);
+}
+
+// The skin list is one of the program's own files, beside the program.
+void writeSkinList(const QByteArray &bytes)
+{
+    writeFile(programFolderPath(), "skin.xml", bytes);
 }
 
 class SkinWindowTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { QDir(dataFolderPath()).removeRecursively(); }
+    void SetUp() override
+    {
+        QDir(dataFolderPath()).removeRecursively();
+        setProgramFolderPath(m_programFolder.path());
+    }
+    void TearDown() override { setProgramFolderPath({}); }
+
+private:
+    QTemporaryDir m_programFolder;
 };
 
 TEST_F(SkinWindowTest, ListsTheCountedSkinsThreeToARow)
 {
-    writeDataFile("skin.xml", "<skins count=\"4\">"
-                              "<a><p>/s/one.png</p><c>One</c></a>"
-                              "<b><p>/s/two.png</p><c>Two</c></b>"
-                              "<a><p>/s/three.png</p><c>Three</c></a>"
-                              "<a><p>/s/four.png</p><c>Four</c></a>"
-                              "<a><p>/s/five.png</p><c>Five</c></a>"
-                              "</skins>");
+    writeSkinList("<skins count=\"4\">"
+                  "<a><p>/s/one.png</p><c>One</c></a>"
+                  "<b><p>/s/two.png</p><c>Two</c></b>"
+                  "<a><p>/s/three.png</p><c>Three</c></a>"
+                  "<a><p>/s/four.png</p><c>Four</c></a>"
+                  "<a><p>/s/five.png</p><c>Five</c></a>"
+                  "</skins>");
     DLXSkinWindow window;
     EXPECT_EQ(window.picturePaths(),
               QStringList({"/s/one.png", "/s/two.png", "/s/three.png", "/s/four.png"}));
@@ -54,23 +76,29 @@ TEST_F(SkinWindowTest, ListsTheCountedSkinsThreeToARow)
     EXPECT_EQ(chosen.count(), 1);
 }
 
-TEST_F(SkinWindowTest, AMissingOrBrokenListLeavesTheWindowEmpty)
+TEST_F(SkinWindowTest, AListThatCannotBeOpenedIsAnErrorABrokenOneLeavesTheWindowEmpty)
 {
-    for (const QByteArray &content : {QByteArray(), QByteArray("<skins count=\"2\"><a>")}) {
-        if (!content.isEmpty())
-            writeDataFile("skin.xml", content);
+    // The list in the data folder is not the program's.
+    writeDataFile("skin.xml", "<skins count=\"1\"><a><p>/s/one.png</p><c>One</c></a></skins>");
+    try {
         DLXSkinWindow window;
-        EXPECT_EQ(window.table(), nullptr);
-        EXPECT_EQ(window.skinCount(), 0);
-        EXPECT_EQ(window.layout(), nullptr);
-        window.show();
-        window.grab(); // paints without a list
+        ADD_FAILURE() << "a window without its list";
+    } catch (const std::runtime_error &error) {
+        EXPECT_STREQ(error.what(), "file open error!");
     }
+
+    writeSkinList("<skins count=\"2\"><a>");
+    DLXSkinWindow window;
+    EXPECT_EQ(window.table(), nullptr);
+    EXPECT_EQ(window.skinCount(), 0);
+    EXPECT_EQ(window.layout(), nullptr);
+    window.show();
+    window.grab(); // paints without a list
 }
 
 TEST_F(SkinWindowTest, TheRememberedSkinIsTheBackgroundUntilOneIsChosen)
 {
-    writeDataFile("skin.xml", "<skins count=\"0\"/>");
+    writeSkinList("<skins count=\"0\"/>");
     DLXSkinWindow window;
     window.grab();
     EXPECT_EQ(window.backgroundPath(), skinResourcePath("1_big"));
@@ -88,12 +116,12 @@ namespace {
 
 TEST_F(SkinWindowTest, Screenshot)
 {
-    writeDataFile("skin.xml", "<skins count=\"4\">"
-                              "<s><p>:/none/a.png</p><c>Blue hour</c></s>"
-                              "<s><p>:/none/b.png</p><c>Concrete</c></s>"
-                              "<s><p>:/none/c.png</p><c>Timber</c></s>"
-                              "<s><p>:/none/d.png</p><c>Glass</c></s>"
-                              "</skins>");
+    writeSkinList("<skins count=\"4\">"
+                  "<s><p>:/none/a.png</p><c>Blue hour</c></s>"
+                  "<s><p>:/none/b.png</p><c>Concrete</c></s>"
+                  "<s><p>:/none/c.png</p><c>Timber</c></s>"
+                  "<s><p>:/none/d.png</p><c>Glass</c></s>"
+                  "</skins>");
     DLXSkinWindow window;
     window.show();
     shelltest::saveScreenshot(&window, "skin-window");

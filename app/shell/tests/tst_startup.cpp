@@ -1,9 +1,11 @@
+#include "DLXCrashMessage.h"
 #include "DLXMainMenu.h"
 #include "DLXMainWindow.h"
 #include "DLXProjectManagerFrm.h"
 #include "DLXStartup.h"
 #include "DataTestEnvironment.h"
 #include "TVQTable.h"
+#include "XKQMessageBoxRecorder.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -67,6 +69,39 @@ TEST(Startup, TheProgramsTranslationsShowTheirTexts)
         EXPECT_EQ(menu.projectManageAction()->text(), c.menuText) << c.language.toStdString();
         EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "OK"), c.qtButton)
             << c.language.toStdString();
+    }
+}
+
+TEST(Startup, ACrashIsToldInTheLanguageOfTheRun)
+{
+    const QStringList call = DLXCrashMessage::command("/opt/Loftwise", "en") +
+                             QStringList{"0x0000000b", "0x00000000000000a8"};
+    EXPECT_EQ(call, (QStringList{"/opt/Loftwise", "--crash-message", "en", "0x0000000b",
+                                 "0x00000000000000a8"}));
+    EXPECT_TRUE(DLXCrashMessage::isRequested(call));
+    EXPECT_FALSE(DLXCrashMessage::isRequested(call.mid(0, 4)));
+    EXPECT_FALSE(DLXCrashMessage::isRequested({"/opt/Loftwise", "--help", "en", "1", "2"}));
+
+    const struct
+    {
+        QString language;
+        QString title;
+        QString exceptionLine;
+    } cases[] = {
+        {"en", "Fetal Error!", "\n\nException: 0x0000000b at 0x00000000000000a8\n\n"},
+        {"chs", "致命错误！", "\n\n异常：0x0000000b，位于 0x00000000000000a8\n\n"},
+    };
+    for (const auto &c : cases) {
+        const auto translators =
+            DLXStartup::installTranslators(c.language, QStringLiteral(LOFTWISE_PROGRAM_DIR));
+        XKQMessageBoxRecorder boxes;
+        DLXCrashMessage::show(call);
+        ASSERT_EQ(boxes.requests().size(), 1);
+        const XKQMessageBoxRequest &shown = boxes.requests().first();
+        EXPECT_EQ(shown.icon, QMessageBox::Critical);
+        EXPECT_EQ(shown.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+        EXPECT_EQ(shown.title, c.title);
+        EXPECT_TRUE(shown.text.contains(c.exceptionLine)) << shown.text.toStdString();
     }
 }
 
