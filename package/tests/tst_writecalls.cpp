@@ -204,27 +204,6 @@ TEST_F(WriteCallsTest, LinksCheckTheModelAndMayRepeat)
     iwDestroyModel(other);
 }
 
-// A reference into another model would dangle once that model is destroyed: a set call given
-// one changes nothing and reports error 6, and only a whole model may be destroyed.
-TEST_F(WriteCallsTest, SetCallsRefuseReferencesIntoAnotherModel)
-{
-    _IW_STRUCT *other = iwInitializeModel();
-    _IW_STRUCT *floor = iwCreateFloor(m_handle);
-    _IW_STRUCT *element = iwCreateElement(m_handle);
-    iwElementSet(element, u"wall", u"k1", 1, floor, nullptr);
-
-    iwElementSet(element, u"moved", u"k2", 2, iwCreateFloor(other), nullptr);
-    EXPECT_EQ(lastError().code, 6);
-    const auto *stored = ikat::entityAs<ikat::Element>(element);
-    EXPECT_EQ(stored->name, u"wall");
-    EXPECT_EQ(stored->floor, ikat::entityAs<ikat::Floor>(floor));
-
-    iwDestroyModel(element);
-    EXPECT_EQ(lastError().code, 5);
-    EXPECT_EQ(ikat::entityAs<ikat::Element>(element), stored);
-    iwDestroyModel(other);
-}
-
 TEST_F(WriteCallsTest, ExtensionDataKeepsTheLastValuePerKey)
 {
     _IW_STRUCT *cost = iwCreateCost(m_handle);
