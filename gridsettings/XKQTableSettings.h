@@ -92,6 +92,8 @@ public:
 
 protected:
     void setCloneFlag(bool clone) { m_clone = clone; }
+    // A derived setting keeps its own kind of definitions (the record framework's).
+    void replaceExtPropDefs(CXKQExtPropDefs *defs) { m_extPropDefs.reset(defs); }
 
 private:
     template<typename Row>

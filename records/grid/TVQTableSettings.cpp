@@ -1,5 +1,6 @@
 #include "TVQTableSettings.h"
 
+#include "CTVQExtPropDefs.h"
 #include "TVQExpandRowFieldSettings.h"
 #include "TVQFieldSettings.h"
 #include "TVQGridRules.h"
@@ -13,6 +14,12 @@ XKQTableSetting *TVQTableSetting::createTableSetting(XKQTableSettings *owner) co
     auto *tableSetting = new TVQTableSetting(owner);
     tableSetting->createParts();
     return tableSetting;
+}
+
+void TVQTableSetting::createParts()
+{
+    XKQTableSetting::createParts();
+    replaceExtPropDefs(new CTVQExtPropDefs);
 }
 
 XKQHeaderRowFieldSettings *TVQTableSetting::createHeaderRow()

@@ -10,6 +10,8 @@ class TVQTableSetting : public XKQTableSetting
 public:
     explicit TVQTableSetting(XKQTableSettings *owner);
 
+    // The model's parts, with extended property definitions of the framework's kind.
+    void createParts() override;
     XKQTableSetting *createTableSetting(XKQTableSettings *owner) const override;
     XKQHeaderRowFieldSettings *createHeaderRow() override;
     XKQTotalRowFieldSettings *createTotalRow() override;

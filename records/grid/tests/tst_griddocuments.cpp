@@ -1,5 +1,6 @@
 #include "GridFixture.h"
 
+#include "CTVQExtPropDefs.h"
 #include "TVQCaptionRows.h"
 #include "TVQColSettings.h"
 #include "TVQEnums.h"
@@ -61,6 +62,8 @@ TEST_F(GridDocumentTest, EveryPartIsOfTheFrameworksKind)
     }
     std::unique_ptr<XKQTableSetting> copy(table->clone());
     EXPECT_NE(dynamic_cast<TVQTableSetting *>(copy.get()), nullptr);
+    EXPECT_NE(dynamic_cast<CTVQExtPropDefs *>(table->extPropDefs()), nullptr);
+    EXPECT_NE(dynamic_cast<CTVQExtPropDefs *>(copy->extPropDefs()), nullptr);
 }
 
 // The record setting list's first item is made after the list is complete, so it is the

@@ -13,7 +13,6 @@ void applyGridDisplayOptions(CorvaneTableView &view, const XKQCustomGridSetting 
     };
     view.horizontalHeader()->setSectionResizeMode(sizing(on(goColSizing)));
     view.verticalHeader()->setSectionResizeMode(sizing(on(goRowSizing)));
-    view.horizontalHeader()->setSectionsMovable(on(goColMoving));
     view.setTreeLineStyle(on(goShowAsTree) ? 2 : 3);
     view.setRangeSelect(on(goRangeSelect));
     view.setShowSelectionFrame(on(goCellFilling));
@@ -27,6 +26,7 @@ void applyGridDisplayOptions(CorvaneTableView &view, const XKQCustomGridSetting 
     view.setShowVerticalLines(on(goVertLine));
     view.setAllowSelectRow(on(goAllowSelectRow));
     view.setAllowSelectColumn(on(goAllowSelectCol));
+    view.horizontalHeader()->setSectionsMovable(on(goColMoving));
     view.setPassEnterToView(on(goReturnKeyAsTab));
     view.setCloseEditorOnFocusOut(on(goHideEditOnExit), false);
     view.setMultiSelection(on(goMultiSelection));

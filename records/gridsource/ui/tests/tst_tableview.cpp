@@ -247,6 +247,71 @@ TEST_F(TableViewTest, TheSettingsLineColoursFillHandleAndHeaderLookReachTheView)
     }
 }
 
+// Each switch of the setting reaches the one view operation that carries it.
+TEST_F(TableViewTest, EachDisplayOptionReachesItsViewOperation)
+{
+    struct Case
+    {
+        XKQGridOption option;
+        const char *name;
+        bool (*shown)(const TVQTableView &);
+    };
+    const Case cases[] = {
+        {goColSizing, "ColSizing",
+         [](const TVQTableView &v) {
+             return v.horizontalHeader()->sectionResizeMode(0) == CorvaneHeaderView::Interactive;
+         }},
+        {goRowSizing, "RowSizing",
+         [](const TVQTableView &v) {
+             return v.verticalHeader()->sectionResizeMode(0) == CorvaneHeaderView::Interactive;
+         }},
+        {goShowAsTree, "ShowAsTree", [](const TVQTableView &v) { return v.treeLineStyle() == 2; }},
+        {goRangeSelect, "RangeSelect", [](const TVQTableView &v) { return v.rangeSelect(); }},
+        {goAllowCopyPaste, "AllowCopyPaste",
+         [](const TVQTableView &v) { return v.allowCopy() && v.allowPaste(); }},
+        {goAlwaysShowEditor, "AlwaysShowEditor",
+         [](const TVQTableView &v) { return v.alwaysShowEditor(); }},
+        {goUseBlendColor, "UseBlendColor", [](const TVQTableView &v) { return v.useBlendColor(); }},
+        {goHorzLine, "HorzLine", [](const TVQTableView &v) { return v.showHorizontalLines(); }},
+        {goVertLine, "VertLine", [](const TVQTableView &v) { return v.showVerticalLines(); }},
+        {goAllowSelectRow, "AllowSelectRow",
+         [](const TVQTableView &v) { return v.allowSelectRow(); }},
+        {goAllowSelectCol, "AllowSelectCol",
+         [](const TVQTableView &v) { return v.allowSelectColumn(); }},
+        {goColMoving, "ColMoving",
+         [](const TVQTableView &v) { return v.horizontalHeader()->sectionsMovable(); }},
+        {goReturnKeyAsTab, "ReturnKeyAsTab",
+         [](const TVQTableView &v) { return v.passEnterToView(); }},
+        {goHideEditOnExit, "HideEditOnExit",
+         [](const TVQTableView &v) { return v.closeEditorOnFocusOut(); }},
+        {goMultiSelection, "MultiSelection",
+         [](const TVQTableView &v) { return v.multiSelection(); }},
+        {goCellFillEditField, "CellFillEditField",
+         [](const TVQTableView &v) { return v.fillWithEditData(); }},
+        {goAllowSelectAll, "AllowSelectAll",
+         [](const TVQTableView &v) { return v.allowSelectAll(); }},
+        {goBorderStyle, "BorderStyle", [](const TVQTableView &v) { return v.showFrame(); }},
+    };
+    TVQGridSetting *setting = grid->gridSetting();
+    const auto apply = [&](const Case *only) {
+        for (const Case &c : cases)
+            setting->setOption(c.option, &c == only);
+        grid->setActive(false);
+        grid->setActive(true);
+    };
+    // One switch on at a time: the view shows that one and no other.
+    for (const Case &on : cases) {
+        apply(&on);
+        for (const Case &c : cases)
+            EXPECT_EQ(c.shown(*table), &c == &on) << on.name << " on, asked " << c.name;
+    }
+    setting->setAllowSort(true);
+    setting->setGridLineWidth(3);
+    apply(nullptr);
+    EXPECT_TRUE(table->isSortingEnabled());
+    EXPECT_EQ(table->gridLineWidth(), 3);
+}
+
 TEST_F(TableViewTest, SelectedRecordsAreRecordRowsOnce)
 {
     table->selectAll();
