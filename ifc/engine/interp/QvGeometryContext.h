@@ -142,6 +142,9 @@ private:
     GeomPtr partsGeometry(const std::vector<IfcEntity *> &parts);
     GeomPtr subtractOpenings(GeomPtr geometry, const std::vector<IfcEntity *> &openings);
     GeomPtr representationGeometry(IfcEntity *shape);
+    // The first shape representation identified as "Body", or none.
+    static IfcEntity *findBodyRepresentation(const Value &representations);
+    void reportObject(IfcEntity *product, GeomPtr geometry, const QvPlacement *placement);
     bool appendTrimmedCircle(IfcEntity *circle, CurveList &out, const Value *trim1,
                              const Value *trim2, bool preferCartesian, bool senseAgreement,
                              bool reverse) const;
