@@ -90,6 +90,8 @@ public:
     GeomPtr interpretGeometricItem(IfcEntity *item);
     GeomPtr interpretSolidModel(IfcEntity *item);
     GeomPtr interpretSweptAreaSolid(IfcEntity *item) const;
+    GeomPtr interpretExtrudedAreaSolid(IfcEntity *solid) const;
+    GeomPtr interpretRevolvedAreaSolid(IfcEntity *solid) const;
     GeomPtr interpretExtrusion(IfcEntity *item, IfcEntity *position, IfcEntity *profile) const;
     GeomPtr interpretManifoldSolidBrep(IfcEntity *brep) const;
     GeomPtr interpretSurfaceModel(IfcEntity *model) const;
@@ -142,6 +144,11 @@ private:
     GeomPtr partsGeometry(const std::vector<IfcEntity *> &parts);
     GeomPtr subtractOpenings(GeomPtr geometry, const std::vector<IfcEntity *> &openings);
     GeomPtr representationGeometry(IfcEntity *shape);
+    // The position and swept area every swept solid needs; false, the reason named, without.
+    bool readSweptArea(IfcEntity *solid, IfcEntity *&position, IfcEntity *&sweptArea) const;
+    // The first shape representation identified as "Body", or none.
+    static IfcEntity *findBodyRepresentation(const Value &representations);
+    void reportObject(IfcEntity *product, GeomPtr geometry, const QvPlacement *placement);
     bool appendTrimmedCircle(IfcEntity *circle, CurveList &out, const Value *trim1,
                              const Value *trim2, bool preferCartesian, bool senseAgreement,
                              bool reverse) const;

@@ -61,9 +61,15 @@ bool QvGeometryContext::processProduct(IfcEntity *product)
         return false;
     if (const std::vector<IfcEntity *> *openings = openingsOf(product))
         geometry = subtractOpenings(placed(std::move(geometry), placement), *openings);
-    if (objectCallback)
-        objectCallback(product, std::move(geometry), placement.get(), storeyOf(product));
+    reportObject(product, std::move(geometry), placement.get());
     return true;
+}
+
+void QvGeometryContext::reportObject(IfcEntity *product, GeomPtr geometry,
+                                     const QvPlacement *placement)
+{
+    if (objectCallback)
+        objectCallback(product, std::move(geometry), placement, storeyOf(product));
 }
 
 bool QvGeometryContext::productGeometry(IfcEntity *product, GeomPtr &geometry,
@@ -114,21 +120,25 @@ GeomPtr QvGeometryContext::subtractOpenings(GeomPtr geometry,
     return geometry;
 }
 
+IfcEntity *QvGeometryContext::findBodyRepresentation(const Value &representations)
+{
+    for (uint32_t i = 0; i < representations.count(); ++i) {
+        IfcEntity *r = valueEntity(representations.items()[i]);
+        if (isA(r, "IfcShapeRepresentation") &&
+            equalsNoCase(attributeText(r, Attr::IfcRepresentation_RepresentationIdentifier),
+                         "Body"))
+            return r;
+    }
+    return nullptr;
+}
+
 GeomPtr QvGeometryContext::representationGeometry(IfcEntity *shape)
 {
     const Value *representations =
         attributeList(shape, Attr::IfcProductRepresentation_Representations);
     if (!representations)
         return nullptr;
-    IfcEntity *body = nullptr;
-    for (uint32_t i = 0; i < representations->count() && !body; ++i) {
-        IfcEntity *r = valueEntity(representations->items()[i]);
-        if (isA(r, "IfcShapeRepresentation") &&
-            equalsNoCase(attributeText(r, Attr::IfcRepresentation_RepresentationIdentifier),
-                         "Body"))
-            body = r;
-    }
-    if (body) {
+    if (IfcEntity *body = findBodyRepresentation(*representations)) {
         if (GeomPtr geometry = interpretRepresentation(body))
             return geometry;
     }

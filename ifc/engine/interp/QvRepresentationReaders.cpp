@@ -200,31 +200,52 @@ GeomPtr QvGeometryContext::interpretManifoldSolidBrep(IfcEntity *brep) const
 // the depth. Revolution angles are turned into radians by the file's plane-angle unit.
 GeomPtr QvGeometryContext::interpretSweptAreaSolid(IfcEntity *item) const
 {
-    const bool extruded = isA(item, "IfcExtrudedAreaSolid");
-    if (!extruded && !isA(item, "IfcRevolvedAreaSolid"))
+    if (isA(item, "IfcExtrudedAreaSolid"))
+        return interpretExtrudedAreaSolid(item);
+    if (isA(item, "IfcRevolvedAreaSolid"))
+        return interpretRevolvedAreaSolid(item);
+    return nullptr;
+}
+
+bool QvGeometryContext::readSweptArea(IfcEntity *solid, IfcEntity *&position,
+                                      IfcEntity *&sweptArea) const
+{
+    position = attributeEntity(solid, Attr::IfcSweptAreaSolid_Position);
+    sweptArea = attributeEntity(solid, Attr::IfcSweptAreaSolid_SweptArea);
+    if (position && sweptArea)
+        return true;
+    refuse(solid, position ? "has no swept area that resolves" : "has no position that resolves");
+    return false;
+}
+
+GeomPtr QvGeometryContext::interpretExtrudedAreaSolid(IfcEntity *solid) const
+{
+    IfcEntity *position = nullptr;
+    IfcEntity *sweptArea = nullptr;
+    if (!readSweptArea(solid, position, sweptArea))
         return nullptr;
-    IfcEntity *position = attributeEntity(item, Attr::IfcSweptAreaSolid_Position);
-    IfcEntity *sweptArea = attributeEntity(item, Attr::IfcSweptAreaSolid_SweptArea);
-    if (!position || !sweptArea) {
-        refuse(item,
-               position ? "has no swept area that resolves" : "has no position that resolves");
+    return interpretExtrusion(solid, position, sweptArea);
+}
+
+GeomPtr QvGeometryContext::interpretRevolvedAreaSolid(IfcEntity *solid) const
+{
+    IfcEntity *position = nullptr;
+    IfcEntity *sweptArea = nullptr;
+    if (!readSweptArea(solid, position, sweptArea))
         return nullptr;
-    }
-    if (extruded)
-        return interpretExtrusion(item, position, sweptArea);
     std::unique_ptr<QvProfile2d> profile = interpretProfile(sweptArea);
     if (!profile)
         return nullptr;
     std::unique_ptr<QvPlacement> placement = readAxis2Placement3D(position, nullptr);
-    IfcEntity *axisPlacement = attributeEntity(item, Attr::IfcRevolvedAreaSolid_Axis);
+    IfcEntity *axisPlacement = attributeEntity(solid, Attr::IfcRevolvedAreaSolid_Axis);
     if (!axisPlacement) {
-        refuse(item, "has no axis that resolves");
+        refuse(solid, "has no axis that resolves");
         return nullptr;
     }
     Vector3 location;
     Vector3 axis;
     readAxis1Placement(axisPlacement, location, axis);
-    const double angle = attributeReal(item, Attr::IfcRevolvedAreaSolid_Angle, 0.0) * angleScale();
+    const double angle = attributeReal(solid, Attr::IfcRevolvedAreaSolid_Angle, 0.0) * angleScale();
     return std::make_unique<QvRevolution3d>(std::move(placement), std::move(profile),
                                             Point2{axis[0], axis[1]}, 0.0, angle,
                                             Point2{location[0], location[1]});

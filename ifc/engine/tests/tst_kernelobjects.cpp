@@ -298,7 +298,8 @@ TEST(KernelObjectsTest, PlacementsAndOperatorsEndAndStaySolid)
 }
 
 // An arbitrary profile of a composite curve: a half circle trimmed by parameters in degrees
-// closed by a line; the same with the sense disagreeing, and with the trims given by points.
+// closed by a line; the same with the sense disagreeing, with the trims given by points, and
+// trimmed in radians in a file that declares them.
 TEST(KernelObjectsTest, TrimmedCircleProfileInTheFilesAngleUnit)
 {
     const std::string units =
@@ -339,6 +340,14 @@ TEST(KernelObjectsTest, TrimmedCircleProfileInTheFilesAngleUnit)
         // Against the sense the arc runs clockwise, through the lower half: the same chords.
         EXPECT_NEAR(objectVolume(recorder.objects[0]), area * 100.0, area * 100.0 * 1e-9) << sense;
     }
+    // A file that declares radians trims the same half circle by 0 and pi (read as degrees, a
+    // sliver of 3.14 degrees).
+    const KernelObjectRecorder radians =
+        enumerate(modelFile(units + replaced(profile, "(IFCPARAMETERVALUE(180.))",
+                                             "(IFCPARAMETERVALUE(3.141592653589793))"),
+                            "#1,#60"));
+    ASSERT_EQ(radians.objects.size(), 1u);
+    EXPECT_NEAR(objectVolume(radians.objects[0]), area * 100.0, area * 100.0 * 1e-9);
 }
 
 // Openings are read when their wall is cut, wherever the file lists them; the relation comes

@@ -115,6 +115,8 @@ TEST(PlacementReadersTest, TransformationOperatorsScaleWholeAxes)
         const char *op;
         Matrix4 expected;
     };
+    // Scaling only the diagonal entries would leave this rotated operator at scale 1 in x and y
+    // and 2 in z: a mapped shape stretched along one axis.
     const Case cases[] = {
         {"IFCCARTESIANTRANSFORMATIONOPERATOR3D(#2,#7,#12,2.,$)",
          {0, -2, 0, 10000, 2, 0, 0, 0, 0, 0, 2, 0, 0, 0, 0, 1}},

@@ -293,6 +293,8 @@ TEST(ProductWalkTest, CyclesAreRefusedAndAnglesFollowTheFileUnit)
                   "#334=IFCRELAGGREGATES('r',$,$,$,#330,(#331));\n"
                   "#335=IFCRELAGGREGATES('r',$,$,$,#331,(#332,#333));\n"
                   "#336=IFCRELAGGREGATES('r',$,$,$,#332,(#331));\n"
+                  "#337=IFCWALL('self',$,$,$,$,#33,#22,$);\n"
+                  "#338=IFCRELAGGREGATES('r',$,$,$,#337,(#337));\n"
                   "#340=IFCREPRESENTATIONMAP(#12,#341);\n"
                   "#341=IFCSHAPEREPRESENTATION($,'Body','MappedRepresentation',(#342));\n"
                   "#343=IFCCARTESIANTRANSFORMATIONOPERATOR3D($,$,#10,$,$);\n"
@@ -306,6 +308,8 @@ TEST(ProductWalkTest, CyclesAreRefusedAndAnglesFollowTheFileUnit)
     const Report *stair = walk.find(330);
     ASSERT_TRUE(stair) << "the looping aggregate still yields the flight that has a body";
     EXPECT_EQ(stair->kind, kTransformedGeomObject3d);
+    EXPECT_TRUE(walk.find(337)) << "a wall listed as its own part is still reported";
+    EXPECT_FALSE(walk.context.isAggregatedPart(doc.entity(337)));
 
     StoreDocument degrees(exchangeFile(
         "#1=IFCSIUNIT(*,.PLANEANGLEUNIT.,$,.RADIAN.);\n"

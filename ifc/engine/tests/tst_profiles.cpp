@@ -265,18 +265,40 @@ TEST(ProfilesTest, TrimmedCurves)
         << "a circle alone is no outline";
 }
 
-TEST(ProfilesTest, TeklaTrimsAreRadians)
+// Circle trims are angles in the file's plane-angle unit: the Tekla samples declare radians and
+// trim a quarter circle by 0 and pi/2 (read as degrees, a sliver of 1.57 degrees), the Revit
+// samples declare degrees and trim by 0 and 90. Both give the quarter arc.
+TEST(ProfilesTest, CircleTrimsAreInTheFilesAngleUnit)
 {
-    StoreDocument doc(exchangeFile(
-        "#1=IFCSIUNIT(*,.LENGTHUNIT.,.MILLI.,.METRE.);\n"
-        "#2=IFCSIUNIT(*,.PLANEANGLEUNIT.,$,.RADIAN.);\n#6=IFCUNITASSIGNMENT((#1,#2));\n"
-        "#7=IFCPROJECT('p',$,$,$,$,$,$,$,#6);\n#10=IFCCARTESIANPOINT((0.,0.));\n"
-        "#14=IFCAXIS2PLACEMENT2D(#10,$);\n#40=IFCCIRCLE(#14,1.);\n"
-        "#41=IFCTRIMMEDCURVE(#40,(IFCPARAMETERVALUE(0.)),(IFCPARAMETERVALUE(1.5707963267948966))"
-        ",.T.,.PARAMETER.);\n"));
-    QvGeometryContext context;
-    context.readProjectUnits(doc.document());
-    CurveList out;
-    ASSERT_TRUE(context.interpretCurve(doc.entity(41), out, false));
-    EXPECT_NEAR(static_cast<const QvTrimmedCurve2d &>(*out[0]).endParameter(), kPi / 2, 1e-9);
+    struct Case
+    {
+        const char *units;
+        const char *end;
+    };
+    const Case cases[] = {
+        {"#2=IFCSIUNIT(*,.PLANEANGLEUNIT.,$,.RADIAN.);\n#6=IFCUNITASSIGNMENT((#1,#2));\n",
+         "1.5707963267948966"},
+        {"#2=IFCSIUNIT(*,.PLANEANGLEUNIT.,$,.RADIAN.);\n"
+         "#3=IFCMEASUREWITHUNIT(IFCPLANEANGLEMEASURE(0.017453292519943295),#2);\n"
+         "#4=IFCDIMENSIONALEXPONENTS(0,0,0,0,0,0,0);\n"
+         "#5=IFCCONVERSIONBASEDUNIT(#4,.PLANEANGLEUNIT.,'DEGREE',#3);\n"
+         "#6=IFCUNITASSIGNMENT((#1,#5));\n",
+         "90."},
+    };
+    for (const Case &c : cases) {
+        StoreDocument doc(
+            exchangeFile(std::string("#1=IFCSIUNIT(*,.LENGTHUNIT.,.MILLI.,.METRE.);\n") + c.units +
+                         "#7=IFCPROJECT('p',$,$,$,$,$,$,$,#6);\n#10=IFCCARTESIANPOINT((0.,0.));\n"
+                         "#14=IFCAXIS2PLACEMENT2D(#10,$);\n#40=IFCCIRCLE(#14,1.);\n"
+                         "#41=IFCTRIMMEDCURVE(#40,(IFCPARAMETERVALUE(0.)),(IFCPARAMETERVALUE(" +
+                         c.end + ")),.T.,.PARAMETER.);\n"));
+        QvGeometryContext context;
+        context.readProjectUnits(doc.document());
+        CurveList out;
+        ASSERT_TRUE(context.interpretCurve(doc.entity(41), out, false)) << c.end;
+        const auto &arc = static_cast<const QvTrimmedCurve2d &>(*out[0]);
+        EXPECT_NEAR(arc.startParameter(), 0, 1e-9) << c.end;
+        EXPECT_NEAR(arc.endParameter(), kPi / 2, 1e-9) << c.end;
+        EXPECT_NEAR(arc.endPoint()[1], 1, 1e-9) << c.end;
+    }
 }

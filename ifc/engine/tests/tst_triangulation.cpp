@@ -69,8 +69,7 @@ TEST(PolygonTriangulatorTest, TrianglesKeepTheLoopsOrientationAndCoverIt)
         ASSERT_EQ(t.size(), 3 * c.triangles) << c.name;
         EXPECT_NEAR(totalArea(t), c.area, 1e-12) << c.name;
         for (size_t i = 0; i < t.size(); i += 3) {
-            EXPECT_GT(dot(triangleNormal(t, i), c.normal), 0.0)
-                << c.name << ", triangle " << i / 3;
+            EXPECT_GT(dot(triangleNormal(t, i), c.normal), 0.0) << c.name << ", triangle " << i / 3;
         }
     }
 }
@@ -108,9 +107,15 @@ TEST(PolyhedronTriangulationTest, ClosedBodiesStayClosed)
 // kept whole rather than left with a gap.
 TEST(PolyhedronTriangulationTest, FacesTheTrianglesWouldNotCoverAreKept)
 {
+    const std::vector<Vector3> outer = {{0, 0, 0}, {4, 0, 0}, {4, 4, 0}, {0, 4, 0}};
+    const std::vector<Vector3> hole = {{1, 1, 0}, {3, 1, 0}, {3, 3, 0}, {1, 3, 0}};
+    std::vector<Vector3> corners = outer;
+    corners.insert(corners.end(), hole.begin(), hole.end());
+    EXPECT_GT(std::fabs(totalArea(PolygonTriangulator::triangulate(corners, {4, 4})) - 12), 1)
+        << "the ear clipper's own triangles miss part of the ring of area 12";
+
     Polyhedron polyhedron;
-    addPolygonFace(polyhedron, {{{0, 0, 0}, {4, 0, 0}, {4, 4, 0}, {0, 4, 0}},
-                                {{1, 1, 0}, {3, 1, 0}, {3, 3, 0}, {1, 3, 0}}});
+    addPolygonFace(polyhedron, {outer, hole});
     polyhedron.triangulate();
     ASSERT_EQ(polyhedron.faces().size(), 1u);
     EXPECT_EQ(polyhedron.faces().front()->loops.size(), 2u);
