@@ -117,13 +117,15 @@ QList<quint64> DLXMaterialTables::usedMaterialIds() const
     return ids;
 }
 
+// Only the name needs a listed group (above 1): a keyword finds a material of any group.
 QList<TVQRecord> DLXMaterialTables::keywordMatches(const QString &text) const
 {
     QList<TVQRecord> matches;
-    const TVQRecordList visible = m_materials.selectRecords(QStringLiteral("MaterialGroupID>1"));
-    for (int i = 0; i < visible.count(); ++i) {
-        const TVQRecord record = visible.record(i);
-        if (record.asString(QStringLiteral("Name")).contains(text, Qt::CaseInsensitive) ||
+    for (int i = 0; i < m_materials.recordCount(); ++i) {
+        const TVQRecord record = m_materials.record(i);
+        const bool listedGroup = record.asUInt64(QStringLiteral("MaterialGroupID")) > 1;
+        if ((listedGroup &&
+             record.asString(QStringLiteral("Name")).contains(text, Qt::CaseInsensitive)) ||
             record.asString(QStringLiteral("KeyWord")).contains(text, Qt::CaseInsensitive))
             matches.append(record);
     }

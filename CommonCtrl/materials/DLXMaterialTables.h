@@ -35,8 +35,8 @@ public:
     // when none does).
     QString texturePicturePath(const TVQRecord &texture) const;
 
-    // Materials of the visible groups (id above 1) whose name or keywords contain the text,
-    // literally and regardless of case.
+    // Materials whose keywords contain the text, or of the visible groups (id above 1) whose
+    // name contains it; literally and regardless of case.
     QList<TVQRecord> keywordMatches(const QString &text) const;
 
     // The materials the project's element types (solid and texture) and EDOs (default) name,

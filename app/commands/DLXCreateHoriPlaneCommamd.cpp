@@ -52,20 +52,17 @@ void DLXCreateHoriPlaneCommamd::OnActivate(bool first)
         Qt::QueuedConnection);
 }
 
-// Ends by leaving the command manager: removed, or replaced by "EditPlane". Nothing of the
-// command is touched after that.
+// Ends by leaving the command manager (removed, or replaced by "EditPlane") once a slot is
+// free. Nothing of the command is touched after that.
 void DLXCreateHoriPlaneCommamd::askForPlane()
 {
     DLXModelViewerUI *ownView = view();
     vmk::CCommandManager *commands = Viewer()->CommandManager();
     DLXClipPlaneManager *planes = clipPlanes();
     const int slot = planes->firstFreeSlot();
-    if (slot < 0) {
-        showStatusMessage(QCoreApplication::translate("DLXCreateHoriPlaneCommamd",
-                                                      "All six clip planes are in use."));
-        commands->RemoveActiveCommand(vmk::eCmdFinish);
+    // All six in use: the prompt stays and so does the command, until Escape or a right press.
+    if (slot < 0)
         return;
-    }
     vmk::COcttreeNode *octree = Scene()->GetRootOcttreeNode();
     double low = 0, high = 0;
     const vmk::CBox3f box = octree->GetBoundingBox();

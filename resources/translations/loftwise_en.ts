@@ -3385,10 +3385,6 @@ Both buttons return to the building list window.</source>
         <source>Set height for horizontal clip plane.</source>
         <translation type="unfinished" />
     </message>
-    <message>
-        <source>All six clip planes are in use.</source>
-        <translation type="unfinished" />
-    </message>
 </context>
 <context>
     <name>DLXCreateLabelCommand</name>

@@ -3412,10 +3412,6 @@ Both buttons return to the building list window.</source>
         <source>Set height for horizontal clip plane.</source>
         <translation>设置水平剖切面的高度。</translation>
     </message>
-    <message>
-        <source>All six clip planes are in use.</source>
-        <translation>六个剖切面均已使用。</translation>
-    </message>
 </context>
 <context>
     <name>DLXCreateLabelCommand</name>

@@ -122,7 +122,10 @@ TEST_P(MaterialSelectTest, TheKeywordFilterMatchesLiterallyAndIgnoresCase)
     m_materials->addColorMaterial(m_group, "Slab a_b", qRgb(1, 2, 3));
     m_materials->addColorMaterial(m_group, "Slab axb", qRgb(1, 2, 3), "500 gloss");
     const TVQRecord hidden = m_materials->addColorMaterial(m_group, "Hidden o'brien", 0);
-    hidden.setAsUInt64("MaterialGroupID", 1); // groups 0 and 1 never show
+    hidden.setAsUInt64("MaterialGroupID", 1); // groups 0 and 1 never show by their name
+    const TVQRecord hiddenGloss =
+        m_materials->addColorMaterial(m_group, "Hidden slate", 0, "gloss");
+    hiddenGloss.setAsUInt64("MaterialGroupID", 0); // but do by a keyword
     openDialog();
     const struct
     {
@@ -134,7 +137,8 @@ TEST_P(MaterialSelectTest, TheKeywordFilterMatchesLiterallyAndIgnoresCase)
         {"50%", {"Glaze"}},
         {"a_b", {"Slab a_b"}},
         {"RED", {"Red granite"}},
-        {"gloss", {"Glaze", "Slab axb"}},
+        {"gloss", {"Glaze", "Slab axb", "Hidden slate"}},
+        {"slate", {}},
         {"%", {"Glaze"}},
         {"')or('", {}},
     };

@@ -132,9 +132,16 @@ TEST_F(ClipPlaneTest, SixPlanesAtMostAndAFreedSlotIsReused)
     for (int slot = 0; slot < 6; ++slot)
         planes()->setPlane(slot, vmk::CVec3f(0, 0, -1), vmk::CVec3f(0, 0, 500.0f * slot));
     PlaneDialogAnswer answer(QStringLiteral("1.0"));
+    clearHeard();
     createHorizontal();
+    // No seventh plane: the command only prompts and stays active until Escape ends it.
     EXPECT_EQ(answer.runs, 0);
+    EXPECT_STREQ(activeCommandName(), L"CreateHoriPlane");
+    EXPECT_TRUE(heard(2306).empty());
+    key(Qt::Key_Escape, true);
+    key(Qt::Key_Escape, false);
     EXPECT_STREQ(activeCommandName(), L"navigate");
+    EXPECT_EQ(heard(2306), (std::vector<std::vector<quint64>>{{97, 0}}));
 
     planes()->removePlane(1);
     createHorizontal();
