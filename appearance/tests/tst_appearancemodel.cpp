@@ -57,6 +57,13 @@ TEST_F(AppearanceModel, BindingTakesDefaultsThenTheObjectsValues)
     EXPECT_EQ(m_manager.bind(R"({"template": "Other", "id": "x"})"), nullptr);
     EXPECT_NE(m_manager.bind(R"({"template": "Simple", "id": null})"), nullptr);
     EXPECT_EQ(m_manager.LoadAppearanceFromFile(m_folder.write("empty.json", "")), nullptr);
+    // A file that is no JSON object is a failed load, not an exception out of the manager.
+    EXPECT_EQ(m_manager.LoadAppearanceFromFile(
+                  m_folder.write("broken.json", R"({"template": "Simple", "id": "x",)")),
+              nullptr);
+    EXPECT_NE(m_manager.LoadAppearanceFromFile(
+                  m_folder.write("whole.json", R"({"template": "Simple", "id": "x"})")),
+              nullptr);
     EXPECT_THROW(m_manager.bind(R"({"template": "Simple", "id": "x", "shininess": "forty"})"),
                  boost::bad_lexical_cast);
     EXPECT_THROW(m_manager.bind(R"({"template": "Simple", "id": "x", "shininess": {"a": "1"}})"),

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <limits>
 
 namespace plotbase {
 
@@ -78,8 +79,10 @@ bool isInteger(const QString &text)
         return true;
     char *end = nullptr;
     errno = 0;
-    std::strtoll(bytes.constData(), &end, 10);
-    return errno != ERANGE && end == bytes.constData() + bytes.size();
+    const long long value = std::strtoll(bytes.constData(), &end, 10);
+    // A long is 32 bits wide here, as in the drawing's stored integers.
+    return errno != ERANGE && value >= std::numeric_limits<qint32>::min() &&
+           value <= std::numeric_limits<qint32>::max() && end == bytes.constData() + bytes.size();
 }
 
 QString trim(const QString &text)

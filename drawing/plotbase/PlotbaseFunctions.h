@@ -25,7 +25,7 @@ PLOTBASE_EXPORT bool isValidArcType(int arcType);
 PLOTBASE_EXPORT QString intToStr(int value);
 // Leading blanks, an optional sign and the digits up to the first non-digit; 0 without digits.
 PLOTBASE_EXPORT int strToInt(const QString &text);
-// The whole text is a base-10 integer that fits a 64-bit long; an empty text counts as one.
+// The whole text is a base-10 integer that fits a 32-bit long; an empty text counts as one.
 PLOTBASE_EXPORT bool isInteger(const QString &text);
 // Only the space character counts as blank; tabs and line breaks stay.
 PLOTBASE_EXPORT QString trim(const QString &text);

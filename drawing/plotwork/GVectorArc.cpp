@@ -17,7 +17,18 @@
 
 GVectorArc::GVectorArc(int id, GPlotwork *owner, int color)
     : GVectorLine(vdiArc, id, owner, color)
-{}
+{
+    initXLine();
+}
+
+void GVectorArc::initXLine()
+{
+    GVectorLine::initXLine();
+    m_isArc = true;
+    m_straightRadius = 0.0;
+    m_straightArcType = 0;
+    setCurve(std::make_unique<vmk::CArc2d>());
+}
 
 bool GVectorArc::setArc(const vmk::CVec2 &start, const vmk::CVec2 &end, double radius, int arcType)
 {
@@ -36,20 +47,17 @@ bool GVectorArc::setArc(const vmk::CVec2 &start, const vmk::CVec2 &end, double r
 
 void GVectorArc::setxLine(const vmk::CCurve2d &curve)
 {
-    if (curve.Type() == vmk::kLine2dType || curve.Type() == vmk::kArc2dType) {
-        m_straightRadius = 0.0;
-        m_straightArcType = 0;
-    }
-    if (curve.Type() == vmk::kLine2dType) {
-        m_isArc = false;
-        GVectorLine::setxLine(curve);
-    } else if (curve.Type() == vmk::kArc2dType) {
-        m_isArc = true;
-        m_startPoint = curve.StartPoint();
-        m_endPoint = curve.EndPoint();
+    if (curve.Type() == vmk::kLine2dType)
+        setCurve(std::make_unique<vmk::CLine2d>(curve.StartPoint(), curve.EndPoint()));
+    else if (curve.Type() == vmk::kArc2dType)
         setCurve(std::make_unique<vmk::CArc2d>(static_cast<const vmk::CArc2d &>(curve)));
-        doDataChanged();
-    }
+    else
+        return;
+    // The stored ends stay: the geometry lives in the curve alone.
+    m_isArc = curve.Type() == vmk::kArc2dType;
+    m_straightRadius = 0.0;
+    m_straightArcType = 0;
+    doDataChanged();
 }
 
 void GVectorArc::assign(const GPlotworkItem &other)
@@ -91,8 +99,9 @@ void GVectorArc::loadPayload(PlotStreamReader &reader)
     if (isNearlyEqual(radius, 0.0, vmk::g_DistEpsilon))
         return;
     if (!plotbase::isValidArcType(arcType)) {
-        reader.refuseRecord(
-            QStringLiteral("arc of radius %1 with arc type %2, not 1 to 4").arg(radius).arg(arcType));
+        reader.refuseRecord(QStringLiteral("arc of radius %1 with arc type %2, not 1 to 4")
+                                .arg(radius)
+                                .arg(arcType));
         return;
     }
     const auto arc = std::abs(radius) > GDrawFunc2d::MaxArcRadius

@@ -17,6 +17,8 @@ public:
     bool setArc(const vmk::CVec2 &start, const vmk::CVec2 &end, double radius, int arcType);
     // A line makes the item straight, an arc makes it that arc; other curves change nothing.
     void setxLine(const vmk::CCurve2d &curve) override;
+    // A new arc: an empty arc curve, ends (0, 0).
+    void initXLine() override;
     void assign(const GPlotworkItem &other) override;
     std::unique_ptr<GVDICoordData> createCoordData() const override;
     void setCoordData(const GVDICoordData &data) override;
@@ -27,7 +29,7 @@ protected:
     void savePayload(PlotStreamWriter &writer) const override;
 
 private:
-    bool m_isArc = false;
+    bool m_isArc = true;
     // The radius and arc type of a stored arc held as the straight line between its ends.
     double m_straightRadius = 0.0;
     quint8 m_straightArcType = 0;

@@ -31,6 +31,13 @@ void GVectorLine::setxLine(const vmk::CCurve2d &curve)
     setPoints(curve.StartPoint(), curve.EndPoint());
 }
 
+void GVectorLine::initXLine()
+{
+    m_startPoint = {};
+    m_endPoint = {};
+    setCurve(std::make_unique<vmk::CLine2d>());
+}
+
 void GVectorLine::setCurve(std::unique_ptr<vmk::CCurve2d> curve)
 {
     m_curve = std::move(curve);

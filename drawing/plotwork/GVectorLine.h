@@ -19,6 +19,11 @@ public:
     void setPoints(const vmk::CVec2 &start, const vmk::CVec2 &end);
     // Takes the given curve's ends (an arc item also its shape).
     virtual void setxLine(const vmk::CCurve2d &curve);
+    // Back to the state of a new item: both ends (0, 0) and the kind's empty curve; no change
+    // is reported.
+    virtual void initXLine();
+    // Does nothing: the ends are set through setPoints or setxLine.
+    void initXLine(const vmk::CVec2 &, const vmk::CVec2 &) {}
 
     int xLineCount() const override { return 1; }
     const vmk::CCurve2d *xLines(int) const override { return m_curve.get(); }

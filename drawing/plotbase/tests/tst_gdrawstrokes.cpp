@@ -6,6 +6,7 @@
 
 #include <curves/CArc2d.h>
 #include <curves/CLine2d.h>
+#include <values/Tolerance.h>
 
 #include <QDir>
 #include <QImage>
@@ -347,6 +348,24 @@ TEST(GDrawStrokes, PixelsPolylinesAndRectangles)
     EXPECT_EQ(calls[3].pen.style(), Qt::DashLine);
     EXPECT_EQ(calls[4].kind, PaintCall::Polygon) << "a loop drawn closed";
     EXPECT_EQ(calls[4].points.size(), 4) << "the three corners and the first again";
+}
+
+// Drawing or filling an open chain closed strokes it closed but leaves the chain open: the loop is
+// often an item's own geometry, which would otherwise be saved closed after being shown once.
+TEST(GDrawStrokes, OpenLoopDrawnClosedStaysOpen)
+{
+    vmk::CLoop chain;
+    chain.AddCurve(new vmk::CLine2d({10, 10}, {50, 10}));
+    chain.AddCurve(new vmk::CLine2d({50, 10}, {30, 40}));
+    const auto calls = recordStrokes([&](QPainter *dc, const GCoordTrans &trans) {
+        GDrawFunc2d::drawXPolyline(dc, trans, chain, -1, psSolid, 0, plotbase::dmCopy, 1, true);
+        GDrawFunc2d::fillXPoly(dc, trans, chain, 0, plotbase::dmCopy, bsSolid, 0, psSolid, 0);
+    });
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0].kind, PaintCall::Polygon);
+    EXPECT_EQ(calls[1].kind, PaintCall::Polygon);
+    EXPECT_FALSE(chain.IsClosed(vmk::g_DistEpsilon));
+    EXPECT_EQ(chain.CoedgeCount(), 2);
 }
 
 // The rubber band is exclusive-or whatever else is asked, so drawing it twice leaves the image

@@ -37,7 +37,9 @@ TEST(PlotbaseFunctions, IntegerTexts)
     EXPECT_TRUE(isInteger(""));
     EXPECT_TRUE(isInteger(" 12"));
     EXPECT_FALSE(isInteger("12 "));
-    EXPECT_FALSE(isInteger("99999999999999999999"));
+    EXPECT_FALSE(isInteger("99999999999"));
+    EXPECT_TRUE(isInteger("-2147483648"));
+    EXPECT_FALSE(isInteger("2147483648"));
     EXPECT_EQ(strToInt("12abc"), 12);
     EXPECT_EQ(strToInt("abc"), 0);
     EXPECT_EQ(strToInt("  -7"), -7);
@@ -101,10 +103,12 @@ TEST(PlotbaseFunctions, NearlyEqualWithinTheToleranceOrRounding)
         bool equal;
     };
     const Case cases[] = {
-        {1.0, 1.0 + 1e-13, 0.0, true},  {0.0, 2e-12, 0.0, false},   {0.0, 0.5e-12, 0.0, true},
-        {1e6, 1e6 + 5e-7, 0.0, true},   {1e6, 1e6 + 2e-6, 0.0, false}, {-1e6, -1e6 - 5e-7, 0.0, true},
-        {1.0, 1.0005, 1e-3, true},      {1.0, 1.002, 1e-3, false},  {2e-12, 0.0, 0.0, false},
-        {std::nan(""), 1.0, 1.0, false}, {1.0, 1.0, 0.0, true},
+        {1.0, 1.0 + 1e-13, 0.0, true}, {0.0, 2e-12, 0.0, false},
+        {0.0, 0.5e-12, 0.0, true},     {1e6, 1e6 + 5e-7, 0.0, true},
+        {1e6, 1e6 + 2e-6, 0.0, false}, {-1e6, -1e6 - 5e-7, 0.0, true},
+        {1.0, 1.0005, 1e-3, true},     {1.0, 1.002, 1e-3, false},
+        {2e-12, 0.0, 0.0, false},      {std::nan(""), 1.0, 1.0, false},
+        {1.0, 1.0, 0.0, true},
     };
     for (const Case &c : cases)
         EXPECT_EQ(isNearlyEqual(c.a, c.b, c.tolerance), c.equal)

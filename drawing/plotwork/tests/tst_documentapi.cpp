@@ -166,6 +166,15 @@ TEST(DocumentApi, SelectionChangesRepaint)
     GVectorLine outside(3, nullptr, 0);
     outside.setSelected(true);
     EXPECT_TRUE(outside.selected()) << "an item outside a drawing takes the flag";
+
+    // An item of another drawing stays out: its own drawing may erase it while listed here.
+    GPlotwork other;
+    GVectorLine *foreign = addLine(other, 4);
+    log.clear();
+    drawing.selSet()->add(foreign);
+    EXPECT_EQ(drawing.selSet()->indexOf(foreign), -1);
+    EXPECT_FALSE(foreign->selected());
+    EXPECT_EQ(log, "");
 }
 
 TEST(DocumentApi, Layers)

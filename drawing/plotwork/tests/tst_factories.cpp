@@ -14,6 +14,7 @@
 #include <GVectorVPBorder.h>
 
 #include <curves/CLine2d.h>
+#include <objects/GeometryType.h>
 
 #include <gtest/gtest.h>
 
@@ -72,6 +73,34 @@ TEST(Factories, OnePerKindWithItsDisplayLevel)
     EXPECT_EQ(GetVDIFacorty(7), nullptr);
     EXPECT_EQ(GetVDIFacorty(-1), nullptr);
     EXPECT_EQ(GVDIFactory::maxDisplayLevel(), 3);
+}
+
+// A new line has the empty line and a new arc the empty arc; initXLine brings an item back to
+// that state without a change report, and its two-point form changes nothing.
+TEST(Factories, NewLinesAndArcsHaveTheirKindsEmptyCurve)
+{
+    GPlotwork drawing;
+    const auto line = GetVDIFacorty(vdiLine)->createItem(&drawing, 1, 0);
+    const auto arc = GetVDIFacorty(vdiArc)->createItem(&drawing, 2, 0);
+    auto &asLine = static_cast<GVectorLine &>(*line);
+    auto &asArc = static_cast<GVectorArc &>(*arc);
+    EXPECT_EQ(asLine.xLine().Type(), vmk::kLine2dType);
+    EXPECT_EQ(asArc.xLine().Type(), vmk::kArc2dType);
+    EXPECT_TRUE(asArc.isArc());
+
+    asLine.setPoints({1, 2}, {3, 4});
+    asArc.setxLine(vmk::CLine2d({1, 2}, {3, 4}));
+    EXPECT_FALSE(asArc.isArc());
+    const int changes = drawing.changeCount();
+    asLine.initXLine({5, 5}, {6, 6});
+    EXPECT_EQ(asLine.xLine().EndPoint(), vmk::CVec2(3, 4)) << "the two-point form does nothing";
+    asLine.initXLine();
+    asArc.initXLine();
+    EXPECT_EQ(drawing.changeCount(), changes);
+    EXPECT_EQ(asLine.xLine().StartPoint(), vmk::CVec2(0, 0));
+    EXPECT_EQ(asLine.xLine().EndPoint(), vmk::CVec2(0, 0));
+    EXPECT_EQ(asArc.xLine().Type(), vmk::kArc2dType);
+    EXPECT_TRUE(asArc.isArc());
 }
 
 // A second factory for a registered kind does not replace the first; a factory for a new kind

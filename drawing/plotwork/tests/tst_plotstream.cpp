@@ -404,15 +404,15 @@ TEST(PlotStream, UnusableItemsAreSkippedAndTheOthersKept)
         c.badItem(b);
         b.itemHeader("2.0", vdiLine, 3).linePayload(0, 0, 0, 10);
         GPlotwork drawing;
-        ASSERT_TRUE(drawing.loadFromBytes(b.bytes())) << c.name << ": "
-                                                      << drawing.loadError().toStdString();
+        ASSERT_TRUE(drawing.loadFromBytes(b.bytes()))
+            << c.name << ": " << drawing.loadError().toStdString();
         ASSERT_EQ(drawing.count(), 2) << c.name;
         EXPECT_EQ(drawing.item(0)->id(), 1) << c.name;
         EXPECT_EQ(drawing.item(1)->id(), 3) << c.name;
         EXPECT_EQ(drawing.skippedItemCount(), 1) << c.name;
-        for (const QString &part : {QStringLiteral("1 of 3 items skipped"),
-                                    QStringLiteral("item 2 of 3"), QStringLiteral("id 2"),
-                                    QString::fromLatin1(c.why)})
+        for (const QString &part :
+             {QStringLiteral("1 of 3 items skipped"), QStringLiteral("item 2 of 3"),
+              QStringLiteral("id 2"), QString::fromLatin1(c.why)})
             EXPECT_TRUE(drawing.loadError().contains(part))
                 << c.name << ": " << drawing.loadError().toStdString();
         EXPECT_EQ(drawingBodyGeometries(b.bytes()).size(), 2u) << c.name;
@@ -427,7 +427,7 @@ TEST(PlotStream, XmlIsRefusedAndTheDrawingKept)
     EXPECT_EQ(drawing.count(), 1);
 }
 
-TEST(PlotStream, TextsTooLongForTheirFieldFailTheWrite)
+TEST(PlotStream, TextsAndChainsTooLongForTheirFieldFailTheWrite)
 {
     GPlotwork drawing;
     auto text = std::make_unique<GVectorText>(1, &drawing, 0);
@@ -443,6 +443,18 @@ TEST(PlotStream, TextsTooLongForTheirFieldFailTheWrite)
     GPlotwork fitting;
     fitting.layers()->add(QString(255, QLatin1Char('n')));
     EXPECT_FALSE(fitting.saveToBytes().isEmpty());
+
+    // 32767 pieces need 32768 vertex records, one more than their 16-bit count holds.
+    for (const int pieces : {32766, 32767}) {
+        GPlotwork chained;
+        auto polyline = std::make_unique<GVectorPolyline>(1, &chained, 0);
+        vmk::CLoop loop;
+        for (int i = 0; i < pieces; ++i)
+            loop.AddCurve(new vmk::CLine2d({double(i), 0}, {double(i + 1), 0}));
+        polyline->setPolyline(loop);
+        chained.add(std::move(polyline));
+        EXPECT_EQ(chained.saveToBytes().isEmpty(), pieces == 32767) << pieces;
+    }
 }
 
 TEST(PlotStream, SavingToFiles)
