@@ -135,10 +135,13 @@ TEST_F(PackageImportTest, EveryBarOfThePackageKeepsItsDetailRow)
     const quint64 projectId = m_project->projectId();
     EXPECT_EQ(detailStoreRows(projectId, "SELECT edo_id, code, quantity FROM edo_quantity"),
               QStringList{QString("%1|V|1.5").arg(keptId)});
-    EXPECT_EQ(detailStoreRows(projectId, QString("SELECT edo_id = %1, level_name, bar_num FROM "
-                                                 "edo_bar_detail ORDER BY bar_num")
-                                             .arg(keptId)),
-              (QStringList{"1|HRB400|1", "0|Invalid|2"}));
+    // Ids are compared here: the store keeps them as signed 64-bit numbers.
+    const QStringList bars = detailStoreRows(
+        projectId, "SELECT edo_id, level_name, bar_num FROM edo_bar_detail ORDER BY bar_num");
+    ASSERT_EQ(bars.size(), 2);
+    EXPECT_EQ(bars[0], QString("%1|HRB400|1").arg(keptId));
+    EXPECT_TRUE(bars[1].endsWith("|Invalid|2")) << bars[1].toStdString();
+    EXPECT_FALSE(bars[1].startsWith(QString("%1|").arg(keptId)));
 }
 
 // The values the operation's progress bar takes, by its text at the time, in order, with the
