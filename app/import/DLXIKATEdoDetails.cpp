@@ -1,6 +1,6 @@
-// The details of the imported EDOs: properties, the property definitions, quantities and rebar
-// rows go into the compact detail rows (the EDO detail model's tables and fields); the project
-// gets the definitions, enumerated values and quantity codes they need.
+// The details of the imported EDOs: properties, the property definitions, quantities and the
+// package's rebar rows go into the compact detail rows (the EDO detail model's tables and
+// fields); the project gets the definitions, enumerated values and quantity codes they need.
 #include "DLXIKATFileProcessor.h"
 
 #include "DLXBusinessDataProcessor.h"
@@ -181,9 +181,6 @@ void DLXIKATFileProcessor::importBars()
                               &totalWeight, &exprExplain, &jointType, &picture, &edoId, nullptr)) ==
            IR_ROW) {
         m_observer->step(++read);
-        // The bars of EDOs that were not imported would describe nothing in the project.
-        if (!m_edoTypes.count(edoId))
-            continue;
         bool hasLevel = false;
         QString levelName = extensionValue(barId, QStringLiteral("BarLevel"), &hasLevel);
         if (!hasLevel)

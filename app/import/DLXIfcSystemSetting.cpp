@@ -21,11 +21,13 @@ namespace {
 
 constexpr int kIdRole = Qt::UserRole + 1;
 
-QPushButton *systemSettingButton(const QString &text, const char *objectName, QWidget *parent)
+// A button or label of the form, under the object name the form gives it.
+template<class Widget>
+Widget *named(const QString &text, const char *objectName, QWidget *parent = nullptr)
 {
-    auto *button = new QPushButton(text, parent);
-    button->setObjectName(QLatin1String(objectName));
-    return button;
+    auto *widget = new Widget(text, parent);
+    widget->setObjectName(QLatin1String(objectName));
+    return widget;
 }
 
 QWidget *describedGroup(const QString &title, const char *groupName, const QString &text,
@@ -81,9 +83,9 @@ DLXIfcSystemSetting::DLXIfcSystemSetting(int mode, const QString &, DLXProject *
         "label"));
     auto *firstButtons = new QHBoxLayout;
     firstButtons->addStretch();
-    QPushButton *skip = systemSettingButton(tr("Skip"), "m_btnSkip", first);
+    QPushButton *skip = named<QPushButton>(tr("Skip"), "m_btnSkip", first);
     skip->setDefault(true);
-    QPushButton *next = systemSettingButton(tr("Continue"), "m_btnContinue", first);
+    QPushButton *next = named<QPushButton>(tr("Continue"), "m_btnContinue", first);
     firstButtons->addWidget(skip);
     firstButtons->addWidget(next);
     firstLayout->addLayout(firstButtons);
@@ -93,12 +95,12 @@ DLXIfcSystemSetting::DLXIfcSystemSetting(int mode, const QString &, DLXProject *
     auto *secondLayout = new QVBoxLayout(second);
     auto *columns = new QHBoxLayout;
     auto *left = new QVBoxLayout;
-    left->addWidget(new QLabel(tr("Unmatched system")));
+    left->addWidget(named<QLabel>(tr("Unmatched system"), "label_2"));
     m_systemView->setObjectName(QStringLiteral("m_pSystemWnd"));
     m_systemView->setModel(m_unmatched);
     left->addWidget(m_systemView);
     auto *right = new QVBoxLayout;
-    right->addWidget(new QLabel(tr("Specialty")));
+    right->addWidget(named<QLabel>(tr("Specialty"), "label_3"));
     m_specialtyView->setObjectName(QStringLiteral("m_pSpecTreeWnd"));
     m_specialtyView->setModel(m_specialties);
     m_specialtyView->setHeaderHidden(true);
@@ -111,7 +113,7 @@ DLXIfcSystemSetting::DLXIfcSystemSetting(int mode, const QString &, DLXProject *
     }
     m_systemView->setSelectionMode(QAbstractItemView::ExtendedSelection);
     columns->addLayout(left);
-    columns->addWidget(new QLabel(QStringLiteral(">>")));
+    columns->addWidget(named<QLabel>(QStringLiteral(">>"), "label_4"));
     columns->addLayout(right);
     secondLayout->addLayout(columns);
     secondLayout->addWidget(describedGroup(
@@ -119,9 +121,9 @@ DLXIfcSystemSetting::DLXIfcSystemSetting(int mode, const QString &, DLXProject *
         tr("Drag system on the left to the Specialty tree on the right."), "m_pInstruction"));
     auto *secondButtons = new QHBoxLayout;
     secondButtons->addStretch();
-    QPushButton *ok = systemSettingButton(tr("Ok"), "m_pbtnOk", second);
+    QPushButton *ok = named<QPushButton>(tr("Ok"), "m_pbtnOk", second);
     ok->setDefault(true);
-    QPushButton *cancel = systemSettingButton(tr("Cancel"), "pushButton_2", second);
+    QPushButton *cancel = named<QPushButton>(tr("Cancel"), "pushButton_2", second);
     secondButtons->addWidget(ok);
     secondButtons->addWidget(cancel);
     secondLayout->addLayout(secondButtons);

@@ -200,6 +200,8 @@ QWidget *DLXProjectInfoModule::createProjectInfoPage()
     m_deleteBuilding->confirmText = tr("ConfirmDeleteMsg");
     connect(m_deleteBuilding, &TVQGridDeleteAction::canDelete, this,
             &DLXProjectInfoModule::onCanDeleteBuding);
+    connect(m_deleteBuilding, &TVQGridDeleteAction::beforeDelete, this,
+            &DLXProjectInfoModule::beforeDeleteBuilding);
     toolBar->addAction(m_deleteBuilding);
     m_buildingUp = iconAction<TVQMoveUpAction>("Up.png", QString(), toolBar);
     m_buildingDown = iconAction<TVQMoveDownAction>("Down.png", QString(), toolBar);
@@ -252,6 +254,8 @@ QWidget *DLXProjectInfoModule::createFloorSettingPage()
     m_deleteFloor->setEnabledExpression(QStringLiteral("FloorType=3"));
     connect(m_deleteFloor, &TVQGridDeleteAction::canDelete, this,
             &DLXProjectInfoModule::canDeleteFloor);
+    connect(m_deleteFloor, &TVQGridDeleteAction::beforeDelete, this,
+            &DLXProjectInfoModule::beforeDeleteFloor);
     toolBar->addAction(m_deleteFloor);
     m_batchFloorHeight = toolBar->addAction(
         importToolbarIcon(QStringLiteral("BatchSetFloorHeight.png")), tr("batchCreateFloor"));
@@ -450,6 +454,12 @@ void DLXProjectInfoModule::currentChangedSystem(const QModelIndex &)
     m_systemUp->setEnabled(system);
     m_systemDown->setEnabled(system);
 }
+
+void DLXProjectInfoModule::currentChangedConnectBQType(const QModelIndex &) {}
+
+void DLXProjectInfoModule::beforeDeleteFloor(TVQRecord, TVQCustomRowNode *) {}
+
+void DLXProjectInfoModule::beforeDeleteBuilding(TVQRecord, TVQCustomRowNode *) {}
 
 void DLXProjectInfoModule::canDeleteSystem(TVQRecord record, bool &can)
 {

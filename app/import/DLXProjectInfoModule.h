@@ -83,9 +83,14 @@ public slots:
     void autoCreateFloor();
     void batchSetFloorHeight();
     void canDeleteFloor(TVQRecord record, bool &can);
+    // The delete actions' hooks before a record goes; the deletion needs nothing more.
+    void beforeDeleteFloor(TVQRecord record, TVQCustomRowNode *row);
+    void beforeDeleteBuilding(TVQRecord record, TVQCustomRowNode *row);
     void canDeleteSystem(TVQRecord record, bool &can);
     void onCanDeleteBuding(TVQRecord record, bool &can);
     void currentChangedFloor(const QModelIndex &index);
+    // Kept for the module's slot interface; no page has a bill-of-quantities type grid.
+    void currentChangedConnectBQType(const QModelIndex &index);
     void currentChangedSystem(const QModelIndex &index);
     void afterInsertFloorRecord(TVQRecord record);
     void onCanInsert(TVQView view, TVQCustomRowNode *row, bool before, bool &can);

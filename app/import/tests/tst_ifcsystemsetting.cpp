@@ -4,6 +4,7 @@
 #include "DLXIntaker.h"
 #include "ImportTestSupport.h"
 
+#include <QLabel>
 #include <QMimeData>
 #include <QStackedWidget>
 #include <QStandardItemModel>
@@ -117,6 +118,19 @@ TEST_F(SystemSettingTest, OkAddsDraggedSystemsAndMovesKnownOnesKeepingTheirRecor
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(systems(), QStringList({"Supply:9:kept remark:supply-id", "Other:3:outside:other-id",
                                       "Exhaust:6::new", "Return:8::new"}));
+}
+
+// The second page's labels carry the form's object names, as style sheets address them.
+TEST_F(SystemSettingTest, TheMatchingPageNamesItsLabels)
+{
+    DLXIfcSystemSetting dialog(IntakerFileRevit, "x.ifc", m_project.get(), {}, *m_intaker);
+    const std::pair<const char *, const char *> labels[] = {
+        {"label_2", "Unmatched system"}, {"label_3", "Specialty"}, {"label_4", ">>"}};
+    for (const auto &[name, text] : labels) {
+        const auto *label = dialog.findChild<QLabel *>(QLatin1String(name));
+        ASSERT_NE(label, nullptr) << name;
+        EXPECT_EQ(label->text(), QLatin1String(text));
+    }
 }
 
 TEST_F(SystemSettingTest, ResultsOfTheButtons)

@@ -110,6 +110,40 @@ TEST_F(PackageImportTest, TheDetailStoreHoldsTheShownPropertiesQuantitiesAndBars
               QStringList{QString("%1|1|3.552").arg(wall)});
 }
 
+// An EDO outside the project's floors is not imported and neither are its quantities, but every
+// bar of the package keeps its detail row; a bar without a level gets "Invalid".
+TEST_F(PackageImportTest, EveryBarOfThePackageKeepsItsDetailRow)
+{
+    PackageBuilder package;
+    _IW_STRUCT *floor = package.addFloor(package.addFloorGroup(u"North"), u"Ground", 0, 3, true);
+    _IW_STRUCT *kept = package.addEdo(floor, nullptr, 1001, u"Kept");
+    _IW_STRUCT *floorless = package.addEdo(nullptr, nullptr, 1001, u"Floorless");
+    for (_IW_STRUCT *edo : {kept, floorless})
+        iwEDOSetQuantity(edo, u"V", u"Volume", 1.5, u"m3", 0, u"", true);
+    const auto addBar = [&package](_IW_STRUCT *edo, const char16_t *number) {
+        _IW_STRUCT *bar = iwCreateBar(package.model());
+        iwBarSet(bar, number, 1, 12.0, u"", u"", 1000, 4, u"", 0, u"", 0.0, false, u"", u"", u"", 1,
+                 1, false, 0.888, 3.552, u"", 0, u"", edo, package.sourceFile());
+        return bar;
+    };
+    iwSetExtensionData(addBar(kept, u"1"), u"BarLevel", u"HRB400");
+    addBar(floorless, u"2");
+    ASSERT_NE(importModel(package.save(m_work.path(), "floorless")), 0u);
+
+    ASSERT_EQ(count("EDO"), 1);
+    const quint64 keptId = table_("EDO").recordAt(0).asUInt64("EDOID");
+    const quint64 projectId = m_project->projectId();
+    EXPECT_EQ(detailStoreRows(projectId, "SELECT edo_id, code, quantity FROM edo_quantity"),
+              QStringList{QString("%1|V|1.5").arg(keptId)});
+    // Ids are compared here: the store keeps them as signed 64-bit numbers.
+    const QStringList bars = detailStoreRows(
+        projectId, "SELECT edo_id, level_name, bar_num FROM edo_bar_detail ORDER BY bar_num");
+    ASSERT_EQ(bars.size(), 2);
+    EXPECT_EQ(bars[0], QString("%1|HRB400|1").arg(keptId));
+    EXPECT_TRUE(bars[1].endsWith("|Invalid|2")) << bars[1].toStdString();
+    EXPECT_FALSE(bars[1].startsWith(QString("%1|").arg(keptId)));
+}
+
 // The values the operation's progress bar takes, by its text at the time, in order, with the
 // bar's range in that phase.
 class ProgressRecorder : public QObject
@@ -196,9 +230,8 @@ TEST_F(PackageImportTest, ProgressMovesForwardInEveryPhase)
         const int bound = std::max(maximum / 50 + 1, maximum / 450 + 1);
         int previous = 0;
         for (const int value : values) {
-            EXPECT_LE(value - previous, bound)
-                << phase.toStdString() << ": from " << previous << " to " << value << " of "
-                << maximum;
+            EXPECT_LE(value - previous, bound) << phase.toStdString() << ": from " << previous
+                                               << " to " << value << " of " << maximum;
             previous = std::max(previous, value);
         }
         EXPECT_EQ(previous, maximum) << phase.toStdString();
@@ -257,7 +290,8 @@ TEST_F(PackageImportTest, RefusedPackagesLeaveNoRecordAndNoFile)
         QString message;
         QString reason;
     } refusals[] = {
-        {empty.save(m_work.path(), "empty"), "empty.ikat holds no objects; nothing was imported.",
+        {empty.save(m_work.path(), "empty"),
+         "empty.ikat holds no objects; nothing was imported.",
          {}},
         {twoSources.save(m_work.path(), "two"), "multi source file", {}},
         {live, "This file has  existed", {}},

@@ -22,6 +22,7 @@
 #include "TVQTableView.h"
 
 #include <QDate>
+#include <QMetaMethod>
 #include <QTabWidget>
 
 #include <gtest/gtest.h>
@@ -73,6 +74,27 @@ TEST_P(ProjectInfoModuleTest, ThreePagesLaidOutByTheirGrids)
     EXPECT_TRUE(floorWithCode(quiet, QStringLiteral("L001")).isEmpty());
     m_module->activate(nullptr);
     EXPECT_TRUE(m_module->floorSource()->isActive());
+}
+
+// The module's slots, as other modules and layouts connect to them by signature.
+TEST_P(ProjectInfoModuleTest, OffersItsSlotsInOrder)
+{
+    const QMetaObject &meta = DLXProjectInfoModule::staticMetaObject;
+    QStringList names;
+    for (int i = meta.methodOffset(); i < meta.methodCount(); ++i) {
+        if (meta.method(i).methodType() == QMetaMethod::Slot)
+            names << QString::fromLatin1(meta.method(i).methodSignature());
+    }
+    EXPECT_EQ(names,
+              (QStringList{
+                  "autoCreateFloor()", "batchSetFloorHeight()", "canDeleteFloor(TVQRecord,bool&)",
+                  "beforeDeleteFloor(TVQRecord,TVQCustomRowNode*)",
+                  "beforeDeleteBuilding(TVQRecord,TVQCustomRowNode*)",
+                  "canDeleteSystem(TVQRecord,bool&)", "onCanDeleteBuding(TVQRecord,bool&)",
+                  "currentChangedFloor(QModelIndex)", "currentChangedConnectBQType(QModelIndex)",
+                  "currentChangedSystem(QModelIndex)", "afterInsertFloorRecord(TVQRecord)",
+                  "onCanInsert(TVQView,TVQCustomRowNode*,bool,bool&)",
+                  "slotCurrentRecordChanged(QModelIndex)", "editImportRules()"}));
 }
 
 TEST_P(ProjectInfoModuleTest, NewSystemsAreNumberedAmongTheirSiblings)

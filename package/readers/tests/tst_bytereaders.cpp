@@ -56,6 +56,13 @@ TEST(CMemoryReaderTest, MovesStayInsideTheRange)
     reader.seek(3);
     EXPECT_EQ(reader.back(5), 3);
     EXPECT_EQ(reader.back(2), 1);
+    // Negative counts would put the position before the data or past its end, where the next
+    // read copies from outside it; they move nothing.
+    reader.seek(-1);
+    EXPECT_EQ(reader.skip(-5), 1);
+    EXPECT_EQ(reader.back(-20), 1);
+    std::unique_ptr<IDataReader> none(reader.createSubReader(-1));
+    EXPECT_EQ(none->size(), 0);
 
     const uint64_t total = 4096;
     CMemoryReader big(data.data(), 120, &total);
