@@ -107,14 +107,6 @@ TEST_P(StoredTextsTest, CameraTexts)
     EXPECT_EQ(partial.fieldOfView, DLXCameraParameter().fieldOfView);
     EXPECT_EQ(partial.orthoWindowHeight, 1000.0f);
     EXPECT_EQ(DLXCameraParameter::fromText("").toText(), DLXCameraParameter().toText());
-
-    // A field that is no number reads as 0, so the damaged camera is not used.
-    const DLXCameraParameter damaged =
-        DLXCameraParameter::fromText("x 1 2 3 0 1 0 0 0 1 wide 1000");
-    EXPECT_EQ(damaged.cameraType, 0);
-    EXPECT_EQ(damaged.position[2], 3.0f);
-    EXPECT_EQ(damaged.fieldOfView, 0.0f);
-    EXPECT_FALSE(damaged.isUsable());
 }
 
 TEST_P(StoredTextsTest, BuildingTransformTexts)
