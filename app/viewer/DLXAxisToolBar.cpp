@@ -131,15 +131,4 @@ void DLXAxisToolBar::sendAxisFloors(std::vector<quint64> floors)
 {
     std::vector<quint64> specialties{kAxisToolSpecialty};
     sendUICommand(349, {busPointer(&floors), busPointer(&specialties)}, kAxisToolSender);
-    // The manager switches to the filter's mode; the menu shows the mode it is in.
-    int mode = -1;
-    sendUICommand(347, {busPointer(&mode)}, kAxisToolSender);
-    showMode(mode);
-}
-
-void DLXAxisToolBar::showMode(int mode)
-{
-    const QList<QAction *> modes = m_modeGroup->actions();
-    if (mode >= 0 && mode < modes.size())
-        modes.at(mode)->setChecked(true);
 }

@@ -43,9 +43,8 @@ public slots:
 
 private:
     QAction *addModeAction(const QString &text, const char *icon, int mode);
-    // Shows the floors' grids of specialty 1, then checks the mode the manager ended in.
+    // Shows the floors' grids of specialty 1; the menu keeps the mode the user chose.
     void sendAxisFloors(std::vector<quint64> floors);
-    void showMode(int mode);
 
     DLXProject *m_project = nullptr;
     // Before the menu that draws with it, after it on destruction.

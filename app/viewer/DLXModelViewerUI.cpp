@@ -88,6 +88,7 @@ DLXModelViewerUI::DLXModelViewerUI(QWidget *parent, DLXUIEventDispatcher *dispat
     , m_defaultCommand(std::make_unique<DLXDefaultCommandKeeper>(this))
     , m_filter(std::make_unique<DLXBasicVisibleFilter>())
     , m_selection(std::make_unique<DLXSelectionSet>())
+    , m_hawkEyeFloor(new vmk::CHawkeyeMap::CFloorInfo)
 {
     ++liveViews;
     // The viewer renders on this widget's own native window.
@@ -103,6 +104,7 @@ DLXModelViewerUI::DLXModelViewerUI(QWidget *parent, DLXUIEventDispatcher *dispat
     setFocusPolicy(Qt::WheelFocus);
     setAttribute(Qt::WA_PaintOnScreen);
     setAutoFillBackground(true);
+    m_viewer->Attach(&m_viewerObserver);
     options.SetViewAxesEnabled(true);
     options.SetMinRenderVertexCount(60000);
     const vmk::CColor white(255, 255, 255, 255), lightBlue(195, 215, 255, 255);
@@ -135,6 +137,7 @@ DLXModelViewerUI::~DLXModelViewerUI()
     m_viewer->CommandManager()->Detach(m_defaultCommand.get());
     m_viewer->CommandManager()->Detach(m_commandObserver.get());
     m_viewer->CommandManager()->RemoveAllCommands();
+    m_viewer->Detach(&m_viewerObserver);
     delete m_viewer;
     m_viewer = nullptr;
     // The slot stays in the pool, empty, for the next view.

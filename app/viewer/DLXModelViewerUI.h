@@ -11,6 +11,7 @@
 #include "DLXSWNode.h"
 #include "DLXSceneSlots.h"
 
+#include <CHawkeyeMap.h>
 #include <CRefPtr.h>
 #include <CStateSet.h>
 #include <IObserver.h>
@@ -53,6 +54,13 @@ struct DLXWalkPoint
     vmk::CVec3f position;
     vmk::CVec3f direction;
     float reserved = 0.0f;
+};
+
+// Attached to the viewer for its notices; the view acts on none of them.
+class GViewerUIObserver : public vmk::IObserver
+{
+public:
+    void Update(unsigned, void *) override {}
 };
 
 class DLXModelViewerUI : public QWidget, public DLXCommonUIBase, public vmk::IObserver
@@ -198,6 +206,9 @@ public:
 
     // Walk paths and pictures.
     vmk::CSceneNode *walkMarker();
+    // The floor a hawk-eye map of this view would frame: empty, as no map is handed it yet.
+    vmk::CHawkeyeMap::CFloorInfo *hawkEyeFloor() const { return m_hawkEyeFloor.get(); }
+    const GViewerUIObserver *viewerObserver() const { return &m_viewerObserver; }
     // Builds the path's animation; answers the time of its last key frame.
     float createWalkPath(quint64 walkPathId, vmk::CSceneNode *marker,
                          const std::vector<DLXWalkPoint> &points);
@@ -264,6 +275,7 @@ private:
     std::map<quint64, vmk::CRefPtr<vmk::CStateSet>> m_solidSets;
     std::map<quint64, vmk::CRefPtr<vmk::CStateSet>> m_lineSets;
     vmk::CViewer *m_viewer = nullptr; // a child widget
+    GViewerUIObserver m_viewerObserver;
     std::unique_ptr<DLXUICommandObserver> m_commandObserver;
     std::unique_ptr<DLXDefaultCommandKeeper> m_defaultCommand;
     int m_sceneSlot = -2;
@@ -279,5 +291,6 @@ private:
     bool m_recordingPaused = false;
     vmk::CRefPtr<vmk::CSceneNode> m_walkMarker;
     bool m_sectorCleared[3] = {false, false, false};
+    vmk::CRefPtr<vmk::CHawkeyeMap::CFloorInfo> m_hawkEyeFloor;
     std::vector<vmk::CRefPtr<vmk::COverlayElement>> m_overlays;
 };

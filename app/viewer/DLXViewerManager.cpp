@@ -294,7 +294,7 @@ void DLXViewerManager::startCommand(const wchar_t *name, void *context)
         m_view->executeCommand(name, context, 0);
 }
 
-void DLXViewerManager::removeRedlineCommand()
+void DLXViewerManager::removeActiveRedlineCommand()
 {
     vmk::CCommandManager *commands = m_view->viewer()->CommandManager();
     for (const wchar_t *name : kRedlineCommands) {

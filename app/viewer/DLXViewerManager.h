@@ -60,7 +60,15 @@ public:
     // again under its own; answers the id.
     quint64 saveRedline(vmk::CSceneNode *node, const QString &shape, quint64 id);
     void rebuildRedlineGraphics();
+    // Shows the red-lines of the current viewpoint and hides the others' (applyVisibility
+    // follows).
+    void showCurrentRedlines();
     void deleteRedline(quint64 id);
+    // Ends an active red-line command (polyline, rectangle, label, deleting).
+    void removeActiveRedlineCommand();
+    // Whether a viewpoint or clash result is current to store red-lines with; without one the
+    // message says so.
+    bool hasSavedTarget(QString *message) const;
     // Whether the id is a red-line's shown in the view (not a walk path's or a measure mark's).
     bool isRedline(quint64 id) const { return m_redlineIds.count(id) != 0; }
     // Measure results that may become red-lines.
@@ -68,6 +76,7 @@ public:
     void removeMarkupResult(vmk::CSceneNode *node);
     void removeMarkupResultById(quint64 id);
     bool isMarkupResult(quint64 id) const { return m_markupResults.count(id) != 0; }
+    void clearMarkupResults();
     // Axis grids.
     const DLXAxisRecordSet &axisRecords() const { return m_axisRecords; }
     const std::map<quint64, std::vector<DLXAxisRecord *>> &axisGroups() const
@@ -123,7 +132,6 @@ private:
     void storeLoadedContent(quint64 ownerId, bool accessory);
     void setDisplayFlags(int flags);
     void startCommand(const wchar_t *name, void *context);
-    void removeRedlineCommand();
     void hideAllRedlines();
     // A walk path's line in the view and its frames; answers the frames.
     const std::vector<DLXWalkPoint> &makeWalkPath(quint64 walkPathId,
@@ -145,9 +153,7 @@ private:
     void removeAxisRecord(quint64 edoId);
     void clearAxes();
     std::vector<quint64> redlineIds() const;
-    void showCurrentRedlines();
     void deleteViewpointRedlines(quint64 viewpointId);
-    void clearMarkupResults();
     void convertMarkupResults();
     void convertMarkupPart(vmk::CSceneNode &part, const QString &text);
     void releaseBuilding();

@@ -35,6 +35,16 @@ constexpr int kHorizontalPlane = 5, kVerticalPlane = 1;
 
 } // namespace
 
+bool DLXViewerManager::hasSavedTarget(QString *message) const
+{
+    if (currentId(kCurrentCollision) != kNone || currentId(kCurrentViewpoint) != kNone)
+        return true;
+    if (message)
+        *message = QCoreApplication::translate("DLXViewerManager",
+                                               "Need the saved viewpoint or collision result.");
+    return false;
+}
+
 void DLXViewerManager::addViewCommands()
 {
     addCommand(265, [this](std::vector<quint64> &p) {
@@ -414,7 +424,7 @@ void DLXViewerManager::addViewpointCommands()
     addCommand(
         321,
         [this](std::vector<quint64> &p) {
-            removeRedlineCommand();
+            removeActiveRedlineCommand();
             m_currentIds[kCurrentViewpoint] = p[0];
             m_currentIds[kCurrentCollision] = kNone;
             showCurrentRedlines();
@@ -427,7 +437,7 @@ void DLXViewerManager::addViewpointCommands()
         },
         1);
     addCommand(322, [this](std::vector<quint64> &p) {
-        removeRedlineCommand();
+        removeActiveRedlineCommand();
         for (const quint64 id : p) {
             if (currentId(kCurrentViewpoint) == id)
                 m_currentIds[kCurrentViewpoint] = kNone;
@@ -450,12 +460,7 @@ void DLXViewerManager::addViewpointCommands()
             auto *message = pointerAt<QString>(p, 1);
             if (!result || !message)
                 return;
-            const bool current =
-                currentId(kCurrentCollision) != kNone || currentId(kCurrentViewpoint) != kNone;
-            *result = current ? 1 : 0;
-            if (!current)
-                *message = QCoreApplication::translate(
-                    "DLXViewerManager", "Need the saved viewpoint or collision result.");
+            *result = hasSavedTarget(message) ? 1 : 0;
         },
         2);
     // Whether mark-up results wait to be turned into red-lines of a moved view.

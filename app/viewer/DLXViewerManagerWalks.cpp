@@ -153,16 +153,15 @@ void DLXViewerManager::addWalkCommands()
             setWalkTime(id, m_view->createWalkPath(id, m_view->walkMarker(), frames));
         }
     });
-    addCommand(
-        313, [this](std::vector<quint64> &p) { showWalkFloor(p[0]); }, 1);
+    addCommand(313, [this](std::vector<quint64> &p) {
+        if (!p.empty())
+            showWalkFloor(p[0]);
+    });
     // The view keeps no walk points an index could name.
-    addCommand(
-        314,
-        [](std::vector<quint64> &p) {
-            if (bool *out = pointerAt<bool>(p, 0))
-                *out = false;
-        },
-        2);
+    addCommand(314, [](std::vector<quint64> &p) {
+        if (bool *out = pointerAt<bool>(p, 0))
+            *out = false;
+    });
     addCommand(316, [this](std::vector<quint64> &p) {
         for (const quint64 id : p)
             m_view->removeWalkPath(id);

@@ -25,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 
 using namespace importtest;
 
@@ -220,6 +221,51 @@ TEST_F(IfcImportTest, SystemsMatchedDuringAnImportKeepTheModelsNames)
     added.sort();
     matched.sort();
     EXPECT_EQ(added, matched);
+}
+
+// Element types the project lacks come in cyan (0x1ECCFF) and opaque (100 %); every EDO carries
+// its type's colour with the type's opacity as alpha (100 % gives 254).
+TEST_F(IfcImportTest, ImportedElementTypesAndTheirEdosTakeTheTypesColour)
+{
+    std::set<int> known;
+    const TVQTable types = table("ElementType");
+    for (int i = 0; i < types.recordCount(); ++i)
+        known.insert(types.recordAt(i).asInteger("ElementTypeID"));
+    m_dialogs.onExec([&](QDialog &dialog) {
+        auto *systems = qobject_cast<DLXIfcSystemSetting *>(&dialog);
+        if (!systems)
+            return int(QDialog::Rejected);
+        matchEverySystem(*systems);
+        return systems->result();
+    });
+    const QString path = sample("duplex-revit.ifc");
+    m_dialogs.onFileDialog([&](const XKQFileDialogRequest &) { return QStringList{path}; });
+    m_module->addModelAction()->trigger();
+    ASSERT_EQ(table("ModelFile").recordCount(), 1) << messages().toStdString();
+
+    const TVQTable edos = table("EDO");
+    ASSERT_GT(edos.recordCount(), 0);
+    std::set<int> added;
+    for (int i = 0; i < edos.recordCount(); ++i) {
+        const TVQRecord edo = edos.recordAt(i);
+        const int typeId = edo.asInteger("ElementTypeID");
+        const TVQRecord type = types.locate(QStringLiteral("ElementTypeID"), typeId);
+        ASSERT_TRUE(bool(type)) << typeId;
+        if (!known.count(typeId))
+            added.insert(typeId);
+        const quint32 alpha = quint32(type.asInteger("Transparency") * 2.55) & 0xFF;
+        EXPECT_EQ(quint32(edo.asInteger("SolidColor")),
+                  quint32(type.asInteger("SolidColor")) | (alpha << 24))
+            << typeId;
+    }
+    ASSERT_FALSE(added.empty());
+    for (int typeId : added) {
+        const TVQRecord type = types.locate(QStringLiteral("ElementTypeID"), typeId);
+        EXPECT_EQ(type.asInteger("SolidColor"), 0x1ECCFF) << typeId;
+        EXPECT_EQ(type.asInteger("Transparency"), 100) << typeId;
+        const TVQRecord edo = edos.locate(QStringLiteral("ElementTypeID"), typeId);
+        EXPECT_EQ(quint32(edo.asInteger("SolidColor")), 0xFE1ECCFFu) << typeId;
+    }
 }
 
 TEST_F(IfcImportTest, AProjectWithoutModelFileGroupIsToldSoAndAskedNothing)

@@ -195,9 +195,11 @@ TEST_F(ManagerTest, CurrentViewpointAndMarkUp)
     send(340, {busPointer(&result), busPointer(&message)});
     EXPECT_EQ(result, 0);
     EXPECT_EQ(message, QStringLiteral("Need the saved viewpoint or collision result."));
+    EXPECT_FALSE(m_manager->hasSavedTarget(nullptr));
 
     send(321, {31});
     EXPECT_TRUE(m_manager->viewpointApplied());
+    EXPECT_TRUE(m_manager->hasSavedTarget(nullptr));
     send(340, {busPointer(&result), busPointer(&message)});
     EXPECT_EQ(result, 1);
     send(360, {busPointer(&changed)});
@@ -514,11 +516,12 @@ TEST_F(ManagerTest, AChosenWalkPathShowsItsFloorAndItsElementTypes)
     ASSERT_NE(upper, nullptr);
     EXPECT_TRUE(upper->IsVisible());
 
-    // The lower floor stays as it was built; its walls join its slabs.
+    // The lower floor stays as it was built; its walls join its slabs. Further parameters are
+    // not read.
     const vmk::CSceneNode *wall = m_view->nodeById(kWall);
     ASSERT_NE(wall, nullptr);
     EXPECT_FALSE(meshOf(kWall)->IsVisible());
-    send(313, {81});
+    send(313, {81, 0});
     EXPECT_EQ(m_view->nodeById(kWall), wall);
     EXPECT_EQ(m_view->visibleFilter()->floorElementTypes().value(kFloor),
               (QSet<quint64>{kSlabType, kWallType}));
@@ -532,7 +535,7 @@ TEST_F(ManagerTest, AChosenWalkPathShowsItsFloorAndItsElementTypes)
 
     // No walk point answers an index.
     bool found = true;
-    send(314, {busPointer(&found), 0});
+    send(314, {busPointer(&found)});
     EXPECT_FALSE(found);
 }
 

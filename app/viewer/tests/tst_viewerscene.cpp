@@ -182,6 +182,18 @@ const FilterCase kFilterCases[] = {
     {2, 1, true, true, false, true}, {3, 1, true, false, false, false},
 };
 
+TEST_F(NodeTest, TheViewerObserverAndTheEmptyHawkEyeFloorOutliveAReset)
+{
+    EXPECT_TRUE(m_view->viewer()->IsAttached(m_view->viewerObserver()));
+    vmk::CHawkeyeMap::CFloorInfo *floor = m_view->hawkEyeFloor();
+    ASSERT_NE(floor, nullptr);
+    buildLowerFloor();
+    m_view->reset();
+    EXPECT_EQ(m_view->hawkEyeFloor(), floor);
+    EXPECT_EQ(floor->floorId, 0u);
+    EXPECT_FALSE(floor->HasRange());
+}
+
 using FilterTest = ViewerSceneFixture;
 
 TEST_F(FilterTest, ModesDecideWhichBodiesShow)

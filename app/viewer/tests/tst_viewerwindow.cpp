@@ -626,12 +626,14 @@ TEST_F(ViewerWindowTest, AxisToolBarAndItsFilterDialog)
     EXPECT_TRUE(toolBar.modeButton()->isEnabled());
     EXPECT_TRUE(axisNode(kLineGrid)->IsVisible()); // the lowest floor with axes
     EXPECT_FALSE(axisNode(kArcGrid)->IsVisible());
-    // The manager is in the filter's mode after 349; the menu shows it.
-    EXPECT_TRUE(toolBar.modeGroup()->actions().at(4)->isChecked());
+    // The menu keeps the mode the user chose, not the one 349 puts the manager in.
+    EXPECT_TRUE(toolBar.modeGroup()->actions().at(2)->isChecked());
 
     toolBar.modeGroup()->actions().at(3)->trigger(); // all
     EXPECT_TRUE(axisNode(kArcGrid)->IsVisible());
-    EXPECT_TRUE(toolBar.modeGroup()->actions().at(4)->isChecked());
+    EXPECT_TRUE(toolBar.modeGroup()->actions().at(3)->isChecked());
+    EXPECT_EQ(toolBar.modeGroup()->actions().at(3)->font().weight(), QFont::Bold);
+    EXPECT_EQ(toolBar.modeGroup()->actions().at(2)->font().weight(), QFont::Normal);
 
     toolBar.modeGroup()->actions().at(4)->trigger(); // fixed
     EXPECT_EQ(dialogsOpened, 1);
