@@ -48,10 +48,9 @@ int DLXViewerCommonToolBar::addButton(const char *text, const QString &pictureNa
 
 void DLXViewerCommonToolBar::buildButtons(const std::vector<int> &codes)
 {
-    const std::vector<int> made =
-        codes.empty() ? std::vector<int>{PanCode, RotateCode, ZoomInCode, ZoomAllCode,
-                                         FullScreenCode}
-                      : codes;
+    const std::vector<int> made = codes.empty() ? std::vector<int>{PanCode, RotateCode, ZoomInCode,
+                                                                   ZoomAllCode, FullScreenCode}
+                                                : codes;
     for (const int code : made) {
         switch (code) {
         case PanCode:
@@ -124,8 +123,9 @@ void DLXViewerCommonToolBar::setFullScreenNext(bool enter)
     DLXViewerToolBarAction *fullScreen = button(m_fullScreenIndex);
     if (!fullScreen)
         return;
-    fullScreen->setToolTip(enter ? inViewBarText(QT_TRANSLATE_NOOP("DLXViewerCommonToolBar", "FullScreen"))
-                                 : inViewBarText(QT_TRANSLATE_NOOP("DLXViewerCommonToolBar", "ExitFull")));
+    fullScreen->setToolTip(
+        enter ? inViewBarText(QT_TRANSLATE_NOOP("DLXViewerCommonToolBar", "FullScreen"))
+              : inViewBarText(QT_TRANSLATE_NOOP("DLXViewerCommonToolBar", "ExitFull")));
     fullScreen->setAlternate(!enter);
     // A collapsed bar keeps the button hidden.
     fullScreen->setShown(isExpanded());

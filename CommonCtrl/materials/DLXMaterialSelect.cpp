@@ -7,8 +7,8 @@
 #include "DLXMaterialMessages.h"
 #include "DLXMaterialRow.h"
 #include "DLXMaterialTables.h"
-#include "DLXProjectMaterial.h"
 #include "DLXProject.h"
+#include "DLXProjectMaterial.h"
 #include "TVQRecordList.h"
 #include "XKQDialogs.h"
 #include "XKQException.h"
@@ -46,8 +46,7 @@ QPushButton *materialSelectButton(const QString &text, QWidget *parent)
 DLXMaterialSelect::DLXMaterialSelect(QWidget *parent)
     : QDialog(parent)
     , m_materialModel(new QStandardItemModel(0, 4, this))
-{
-}
+{}
 
 DLXMaterialSelect::~DLXMaterialSelect() = default;
 
@@ -236,10 +235,11 @@ void DLXMaterialSelect::slotCurrentMaterialGroupChanged(const QModelIndex &curre
             if (group.isEmpty())
                 return;
             if (!group.isNull(QStringLiteral("MaterialGroupPID"))) {
-                add(library.materials().selectRecords(QStringLiteral("MaterialGroupID=%1").arg(id)));
+                add(library.materials().selectRecords(
+                    QStringLiteral("MaterialGroupID=%1").arg(id)));
             } else {
-                const TVQRecordList groups = library.groups().selectRecords(
-                    QStringLiteral("MaterialGroupPID = %1").arg(id));
+                const TVQRecordList groups =
+                    library.groups().selectRecords(QStringLiteral("MaterialGroupPID = %1").arg(id));
                 for (int i = 0; i < groups.count(); ++i)
                     add(library.materials().selectRecords(
                         QStringLiteral("MaterialGroupID = %1")
@@ -340,7 +340,8 @@ void DLXMaterialSelect::slotAddMaterial()
         }
         appendMaterialRow(library, material);
         m_listed.append(material);
-        m_materialTable->setCurrentIndex(m_materialModel->index(m_materialModel->rowCount() - 1, 0));
+        m_materialTable->setCurrentIndex(
+            m_materialModel->index(m_materialModel->rowCount() - 1, 0));
     });
 }
 
@@ -407,9 +408,7 @@ void DLXMaterialSelect::slotRowDoubleClicked(const QModelIndex &)
     });
 }
 
-void DLXMaterialSelect::slotApplyToCurrentPixel()
-{
-}
+void DLXMaterialSelect::slotApplyToCurrentPixel() {}
 
 void DLXMaterialSelect::slotKeyWordFilter()
 {
@@ -476,9 +475,8 @@ void DLXMaterialSelect::slotAddMaterialGroup()
         if (record.isEmpty())
             return;
         const bool isLibrary = record.isNull(QStringLiteral("MaterialGroupPID"));
-        const quint64 libraryId = isLibrary
-                                      ? record.asUInt64(QStringLiteral("MaterialGroupID"))
-                                      : record.asUInt64(QStringLiteral("MaterialGroupPID"));
+        const quint64 libraryId = isLibrary ? record.asUInt64(QStringLiteral("MaterialGroupID"))
+                                            : record.asUInt64(QStringLiteral("MaterialGroupPID"));
         const TVQRecord library =
             isLibrary ? record : groups.locate(QStringLiteral("MaterialGroupID"), libraryId);
         if (!record.asBoolean(QStringLiteral("Editable")) ||

@@ -58,8 +58,7 @@ DLXMaterialTables::DLXMaterialTables(const DLXProject *project)
     , m_textureMaps(requiredMaterialTable(project, QStringLiteral("TextureMap")))
     , m_elementTypes(project->table(QStringLiteral("ElementType")))
     , m_edos(project->table(QStringLiteral("EDO")))
-{
-}
+{}
 
 TVQRecord DLXMaterialTables::material(quint64 materialId) const
 {
@@ -79,13 +78,13 @@ TVQRecord DLXMaterialTables::textureOf(quint64 materialId) const
     if (map.isEmpty())
         return TVQRecord();
     const quint64 textureId = map.asUInt64(QStringLiteral("TextureID"));
-    return textureId == 0 ? TVQRecord()
-                          : m_textures.locate(QStringLiteral("TextureID"), textureId);
+    return textureId == 0 ? TVQRecord() : m_textures.locate(QStringLiteral("TextureID"), textureId);
 }
 
 QString DLXMaterialTables::pictureFolder(bool editable) const
 {
-    return editable ? projectFolderPath(m_projectId) : programFolderPath() + QStringLiteral("/Material/");
+    return editable ? projectFolderPath(m_projectId)
+                    : programFolderPath() + QStringLiteral("/Material/");
 }
 
 QString DLXMaterialTables::picturePath(const TVQRecord &material, const TVQRecord &texture) const

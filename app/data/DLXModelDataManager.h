@@ -88,8 +88,8 @@ private:
     QString chunkFilePath(quint64 chunkId) const;
     qint64 bodyPoolOffset(quint64 chunkId) const;
     using FloorChunk = std::pair<quint64, quint64>; // floor id, chunk id
-    std::map<FloorChunk, QList<TVQRecord>> edoRecordsByFloorChunk(
-        const std::set<FloorChunk> &wanted) const;
+    std::map<FloorChunk, QList<TVQRecord>>
+    edoRecordsByFloorChunk(const std::set<FloorChunk> &wanted) const;
     // Loads the model-file floors of the records, telling the window which one it is at.
     void loadRecords(const QList<TVQRecord> &records, DLXProgressBar &progress);
     void loadFloorChunkEdos(const FloorChunk &floorChunk, const QList<TVQRecord> &records,

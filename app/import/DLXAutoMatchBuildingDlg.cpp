@@ -68,7 +68,7 @@ DLXAutoMatchBuildingDlg::DLXAutoMatchBuildingDlg(QWidget *parent, DLXProject *pr
     : QDialog(parent, Qt::Dialog | Qt::WindowCloseButtonHint)
     , m_project(project)
     , m_elevationSystem(elevationSystem == ArchitecturalElevation ? ArchitecturalElevation
-                                                                   : StructuralElevation)
+                                                                  : StructuralElevation)
     , m_fileBuildings(fileBuildings)
     , m_floorMap(floorMap)
     , m_projectBuildings(projectBuildingSnapshot(*project))
@@ -117,8 +117,8 @@ QWidget *DLXAutoMatchBuildingDlg::elevationPage()
 {
     auto *box = new QGroupBox(tr("ElevationSystem"));
     box->setMinimumSize(600, 300);
-    QToolButton *architectural = elevationButton(
-        tr("Match by architectural elevation.\nProper choice for KMP files."), 340);
+    QToolButton *architectural =
+        elevationButton(tr("Match by architectural elevation.\nProper choice for KMP files."), 340);
     QToolButton *structural = elevationButton(
         tr("Match by structural elevation.\nProper choice for KSV,KRW files."), 320);
     auto *row = new QHBoxLayout(box);

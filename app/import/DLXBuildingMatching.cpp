@@ -22,8 +22,8 @@ DLXProjectBuildingMap projectBuildingSnapshot(DLXProject &project, const QList<q
             continue;
         DLXProjectBuilding &building = snapshot[id];
         building.name = record.asString(QStringLiteral("Name"));
-        const TVQRecordList rows =
-            floors.selectRecords(QStringLiteral("%1 = %2").arg(QStringLiteral("BuildingID")).arg(id));
+        const TVQRecordList rows = floors.selectRecords(
+            QStringLiteral("%1 = %2").arg(QStringLiteral("BuildingID")).arg(id));
         for (int k = 0; k < rows.count(); ++k) {
             const TVQRecord row = rows.record(k);
             DLXProjectFloor floor;
@@ -45,8 +45,8 @@ bool matchFileFloors(const DLXFileBuilding &building, const DLXProjectBuilding &
     for (const DLXFileFloor &floor : building.floors) {
         const double a = architectural ? floor.architecturalElevation : floor.structuralElevation;
         for (const DLXProjectFloor &candidate : target.floors) {
-            const double b = architectural ? candidate.architecturalElevation
-                                           : candidate.structuralElevation;
+            const double b =
+                architectural ? candidate.architecturalElevation : candidate.structuralElevation;
             if (std::fabs(a - b) < 0.01) {
                 if (!pairs.contains(floor.id))
                     pairs.insert(floor.id, candidate.id);

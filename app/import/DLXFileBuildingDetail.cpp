@@ -58,8 +58,7 @@ DLXFileBuildingDetail::DLXFileBuildingDetail(DLXProject *project, int elevationS
     m_name->setEnabled(false);
     connect(m_type, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &DLXFileBuildingDetail::slotTypeChanged);
-    connect(m_name, &QLineEdit::textChanged, this,
-            &DLXFileBuildingDetail::slotBuildingNameChanged);
+    connect(m_name, &QLineEdit::textChanged, this, &DLXFileBuildingDetail::slotBuildingNameChanged);
     connect(m_showDetail, &QPushButton::clicked, this, &DLXFileBuildingDetail::slotShowDetail);
     autoMatch(guesses);
 }
@@ -123,8 +122,8 @@ bool DLXFileBuildingDetail::checkBuildingName(const QString &name)
     }
     // The name is quoted: a quote in it is part of the name, not of the filter.
     const TVQRecord used = m_project->table(QStringLiteral("Building"))
-                               .findFirst(QStringLiteral("%1 = %2")
-                                              .arg(QStringLiteral("Name"), quotedStr(name, '\'')));
+                               .findFirst(QStringLiteral("%1 = %2").arg(QStringLiteral("Name"),
+                                                                        quotedStr(name, '\'')));
     if (used.isEmpty()) {
         m_status->clear();
         return true;

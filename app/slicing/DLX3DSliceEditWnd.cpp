@@ -19,10 +19,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
-#include <QRadioButton>
-#include <QToolButton>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -108,13 +108,13 @@ void DLX3DSliceEditWnd::createTools(QToolBar *toolBar)
                                &DLX3DSliceEditWnd::slotDrawPolyLine));
     toolBar->addAction(addTool(SliceToolRectangle, "Rect.png", tr("Draw rectangle"),
                                &DLX3DSliceEditWnd::slotDrawRectangle));
-    toolBar->addAction(addTool(SliceToolLabel, "Label.png", tr("Draw label"),
-                               &DLX3DSliceEditWnd::slotDrawLabel));
+    toolBar->addAction(
+        addTool(SliceToolLabel, "Label.png", tr("Draw label"), &DLX3DSliceEditWnd::slotDrawLabel));
     toolBar->addSeparator();
     toolBar->addAction(addTool(SliceToolMeasureDistance, "MeasureDistance_small.png",
                                tr("Measure distance"), &DLX3DSliceEditWnd::slotMeasureDist));
-    toolBar->addAction(addTool(SliceToolMeasureAngle, "MeasureAngle_small.png",
-                               tr("Measure angle"), &DLX3DSliceEditWnd::slotMeasureAngle));
+    toolBar->addAction(addTool(SliceToolMeasureAngle, "MeasureAngle_small.png", tr("Measure angle"),
+                               &DLX3DSliceEditWnd::slotMeasureAngle));
     m_measureHeightButton = new QToolButton(this);
     m_measureHeightButton->setPopupMode(QToolButton::MenuButtonPopup);
     m_measureHeightButton->setToolTip(tr("Measure Height"));
@@ -182,9 +182,9 @@ QString DLX3DSliceEditWnd::description() const
 void DLX3DSliceEditWnd::runTool(int kind)
 {
     static const wchar_t *const kToolCommands[SliceToolCount] = {
-        L"SlicePolyline",     L"SliceRectangle",     L"SliceLabel",
-        L"SliceMeasureDist",  L"SliceMeasureAngle",  L"SliceMeasureHeight",
-        L"SliceDeleteTmp",    L"SlicePan",           L"SliceRotate"};
+        L"SlicePolyline",    L"SliceRectangle",    L"SliceLabel",
+        L"SliceMeasureDist", L"SliceMeasureAngle", L"SliceMeasureHeight",
+        L"SliceDeleteTmp",   L"SlicePan",          L"SliceRotate"};
     if (!m_viewer)
         return;
     m_viewer->executeCommand(kToolCommands[kind], this, nullptr);

@@ -5,10 +5,10 @@
 // a child, so that it outlives the module base's last reset.
 #pragma once
 
-#include "DLXBusinessManagerBase.h"
+#include "CBoundingBoxSymbol.h"
 #include "DLXAxisRecordSet.h"
 #include "DLXBuildingCache.h"
-#include "CBoundingBoxSymbol.h"
+#include "DLXBusinessManagerBase.h"
 #include "DLXModelViewerUI.h"
 #include "TVQRecord.h"
 

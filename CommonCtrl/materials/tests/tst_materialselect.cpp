@@ -37,7 +37,8 @@ protected:
         m_red = m_materials->addColorMaterial(m_group, "Red granite", qRgb(255, 0, 0), "red");
         materialtest::writePicture(m_materials->projectFolder() + "UserMaterial/white.png",
                                    Qt::white);
-        m_white = m_materials->addTextureMaterial(m_marble, "White marble", "UserMaterial/white.png");
+        m_white =
+            m_materials->addTextureMaterial(m_marble, "White marble", "UserMaterial/white.png");
         m_missing = m_materials->addTextureMaterial(m_marble, "Lost", "UserMaterial/lost.png");
         m_concrete = m_materials->addColorMaterial(m_builtInGroup, "C30", qRgb(128, 128, 128));
         m_concrete.setAsBoolean("Editable", false);
@@ -63,8 +64,8 @@ protected:
     static QModelIndex treeIndexIn(const DLXMaterialSelect &dialog, const QString &name)
     {
         const QModelIndexList found =
-            dialog.groupModel()->match(dialog.groupModel()->index(0, 0), Qt::DisplayRole, name,
-                                       1, Qt::MatchRecursive | Qt::MatchExactly);
+            dialog.groupModel()->match(dialog.groupModel()->index(0, 0), Qt::DisplayRole, name, 1,
+                                       Qt::MatchRecursive | Qt::MatchExactly);
         return found.isEmpty() ? QModelIndex() : found.first();
     }
 
@@ -305,9 +306,9 @@ TEST_P(MaterialSelectTest, TheProjectsMaterialsAreThoseItsElementTypesAndEdosUse
         const char *field;
         quint64 material;
     } uses[] = {
-        {"ElementType", "SolidMaterialID", red},   {"ElementType", "TextureMaterialID", white},
-        {"ElementType", "SolidMaterialID", red},   {"EDO", "DefaultMaterialID", concrete},
-        {"EDO", "DefaultMaterialID", 0},           {"EDO", "DefaultMaterialID", white},
+        {"ElementType", "SolidMaterialID", red}, {"ElementType", "TextureMaterialID", white},
+        {"ElementType", "SolidMaterialID", red}, {"EDO", "DefaultMaterialID", concrete},
+        {"EDO", "DefaultMaterialID", 0},         {"EDO", "DefaultMaterialID", white},
         {"EDO", "DefaultMaterialID", 424242},
     };
     for (const auto &use : uses) {
@@ -338,8 +339,8 @@ TEST_P(MaterialSelectTest, TheDialogsOfTheChineseProgramReadChinese)
     m_dialog->show();
     DLXProjectMaterial materials(nullptr, {m_red.asUInt64("MaterialID")}, project());
     materials.show();
-    for (const QWidget *dialog : {static_cast<QWidget *>(m_dialog.get()),
-                                  static_cast<QWidget *>(&materials)}) {
+    for (const QWidget *dialog :
+         {static_cast<QWidget *>(m_dialog.get()), static_cast<QWidget *>(&materials)}) {
         const QStringList english = visibletexts::textsWithoutChinese(dialog);
         EXPECT_TRUE(english.isEmpty()) << qPrintable(english.join('|'));
     }

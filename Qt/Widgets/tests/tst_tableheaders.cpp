@@ -10,8 +10,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QMouseEvent>
-#include <QScrollBar>
 #include <QPointer>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSignalSpy>
 #include <QStandardItemModel>

@@ -62,7 +62,8 @@ protected:
         for (int i = 0; i < redlines.recordCount(); ++i) {
             const TVQRecord redline = redlines.record(i);
             const quint64 id = redline.asUInt64(QStringLiteral("SimpleEdoID"));
-            const TVQRecord link = table("ViewpointRedlines").locate(QStringLiteral("SimpleEdoID"), id);
+            const TVQRecord link =
+                table("ViewpointRedlines").locate(QStringLiteral("SimpleEdoID"), id);
             EXPECT_FALSE(link.isEmpty());
             EXPECT_EQ(link.asUInt64(QStringLiteral("ViewPointID")), kViewpoint);
             shapes << redline.asString(QStringLiteral("Shape"));
@@ -154,8 +155,8 @@ TEST_F(RedlineTest, LabelsAreStoredTrimmedAndRefusedWhenBlankOrHoldingTheSeparat
     struct LabelCase
     {
         const char *typed;
-        int stored;        // rows afterwards
-        bool message;      // a message says why nothing was stored
+        int stored;   // rows afterwards
+        bool message; // a message says why nothing was stored
     };
     const LabelCase cases[] = {
         {"  Hi  ", 1, false},
@@ -171,8 +172,8 @@ TEST_F(RedlineTest, LabelsAreStoredTrimmedAndRefusedWhenBlankOrHoldingTheSeparat
         EXPECT_EQ(m_messages.size(), c.message ? 1 : 0);
     }
     EXPECT_EQ(storedShapes().first(),
-              joinPointList({QStringLiteral("1"), formatPointText(sketchPointAt(kC)),
-                             QStringLiteral("Hi")}));
+              joinPointList(
+                  {QStringLiteral("1"), formatPointText(sketchPointAt(kC)), QStringLiteral("Hi")}));
     EXPECT_STREQ(activeCommandName(), L"CreateLabel");
 }
 
@@ -209,8 +210,8 @@ TEST_F(RedlineTest, DeletingTakesTheClickedRedlineAndItsRowsAndNothingElse)
 TEST_F(RedlineTest, PictureOfEveryKind)
 {
     startWithManager(L"CreatePolyline");
-    for (const vmk::CVec3 &at : {vmk::CVec3(500, 500, 3000), vmk::CVec3(5500, 500, 3000),
-                                 vmk::CVec3(5500, 3500, 3000)}) {
+    for (const vmk::CVec3 &at :
+         {vmk::CVec3(500, 500, 3000), vmk::CVec3(5500, 500, 3000), vmk::CVec3(5500, 3500, 3000)}) {
         move(screenPoint(at), Qt::NoButton);
         press(screenPoint(at), Qt::LeftButton);
     }

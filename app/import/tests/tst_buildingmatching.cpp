@@ -57,8 +57,8 @@ protected:
         const TVQRecord building = addBuilding(name, name.left(1));
         int order = 0;
         for (const double level : levels) {
-            const TVQRecord floor = addFloor(building, QStringLiteral("L%1").arg(order), 3,
-                                             order, 3.0);
+            const TVQRecord floor =
+                addFloor(building, QStringLiteral("L%1").arg(order), 3, order, 3.0);
             floor.setAsFloat(QStringLiteral("BuildingElevation"), level);
             floor.setAsFloat(QStringLiteral("StructureElevation"), level);
             ++order;
@@ -90,16 +90,41 @@ TEST_F(BuildingMatchingTest, ARowGuessesAMatchingBuildingElseANewOne)
         const char *status;
         const char *shownName;
     } cases[] = {
-        {"3.009 pairs with 3.000", "Annex", {0.0, 3.0}, {0.0, 3.009}, DLXFileBuildingDetail::Match,
-         "Match", "Annex"},
-        {"3.011 does not", "Annex", {0.0, 3.0}, {0.0, 3.011}, DLXFileBuildingDetail::New, "",
+        {"3.009 pairs with 3.000",
+         "Annex",
+         {0.0, 3.0},
+         {0.0, 3.009},
+         DLXFileBuildingDetail::Match,
+         "Match",
          "Annex"},
-        {"a new building under a used name gets the next free one", "Existing", {0.0, 3.0},
-         {0.0, 3.011}, DLXFileBuildingDetail::New, "", "Existing (2)"},
-        {"no floors match any building", "Annex", {}, {7.0}, DLXFileBuildingDetail::Match,
-         "Match", "Annex"},
-        {"two file floors on one project floor", "Annex", {3.0, 3.005}, {3.002},
-         DLXFileBuildingDetail::Match, "Match", "Annex"},
+        {"3.011 does not",
+         "Annex",
+         {0.0, 3.0},
+         {0.0, 3.011},
+         DLXFileBuildingDetail::New,
+         "",
+         "Annex"},
+        {"a new building under a used name gets the next free one",
+         "Existing",
+         {0.0, 3.0},
+         {0.0, 3.011},
+         DLXFileBuildingDetail::New,
+         "",
+         "Existing (2)"},
+        {"no floors match any building",
+         "Annex",
+         {},
+         {7.0},
+         DLXFileBuildingDetail::Match,
+         "Match",
+         "Annex"},
+        {"two file floors on one project floor",
+         "Annex",
+         {3.0, 3.005},
+         {3.002},
+         DLXFileBuildingDetail::Match,
+         "Match",
+         "Annex"},
     };
     for (const auto &entry : cases) {
         SCOPED_TRACE(entry.what);
@@ -115,9 +140,8 @@ TEST_F(BuildingMatchingTest, ARowGuessesAMatchingBuildingElseANewOne)
         EXPECT_EQ(row.nameEdit()->isEnabled(), row.typeCombo()->currentIndex() == 1);
         DLXFloorMap pairs;
         row.copyFloorMatches(pairs);
-        EXPECT_EQ(pairs.size(), entry.type == DLXFileBuildingDetail::Match
-                                    ? int(entry.fileFloors.size())
-                                    : 0);
+        EXPECT_EQ(pairs.size(),
+                  entry.type == DLXFileBuildingDetail::Match ? int(entry.fileFloors.size()) : 0);
     }
 }
 
@@ -234,15 +258,22 @@ TEST_F(BuildingMatchingTest, TheDialogGuessesTheSameNameFirstAndEachBuildingOnce
         std::vector<Building> file;
         QStringList guesses;
     } cases[] = {
-        {"a file building on its namesake", northAndSouth, {{"South", {0.0, 3.0}}},
-         {"South"}},
-        {"two file buildings, one project building", {{"North", {0.0, 3.0}}},
-         {{"Left", {0.0, 3.0}}, {"Right", {0.0, 3.0}}}, {"North", "New"}},
-        {"a namesake later in the file keeps its building", northAndSouth,
-         {{"Annex", {0.0, 3.0}}, {"North", {0.0, 3.0}}}, {"South", "North"}},
-        {"a namesake whose floors differ is passed over", {{"North", {0.0, 3.0}}, {"East", {0.0, 6.0}}},
-         {{"North", {0.0, 6.0}}}, {"East"}},
-        {"the same name twice", northAndSouth, {{"North", {0.0, 3.0}}, {"North", {0.0, 3.0}}},
+        {"a file building on its namesake", northAndSouth, {{"South", {0.0, 3.0}}}, {"South"}},
+        {"two file buildings, one project building",
+         {{"North", {0.0, 3.0}}},
+         {{"Left", {0.0, 3.0}}, {"Right", {0.0, 3.0}}},
+         {"North", "New"}},
+        {"a namesake later in the file keeps its building",
+         northAndSouth,
+         {{"Annex", {0.0, 3.0}}, {"North", {0.0, 3.0}}},
+         {"South", "North"}},
+        {"a namesake whose floors differ is passed over",
+         {{"North", {0.0, 3.0}}, {"East", {0.0, 6.0}}},
+         {{"North", {0.0, 6.0}}},
+         {"East"}},
+        {"the same name twice",
+         northAndSouth,
+         {{"North", {0.0, 3.0}}, {"North", {0.0, 3.0}}},
          {"North", "South"}},
     };
     for (const auto &entry : cases) {
@@ -255,8 +286,8 @@ TEST_F(BuildingMatchingTest, TheDialogGuessesTheSameNameFirstAndEachBuildingOnce
         quint64 id = 0;
         for (const Building &building : entry.file) {
             ++id;
-            buildings.insert(id, fileBuildingAt(id, QString::fromUtf8(building.name),
-                                                building.floors));
+            buildings.insert(id,
+                             fileBuildingAt(id, QString::fromUtf8(building.name), building.floors));
         }
         DLXFloorMap floorMap;
         DLXAutoMatchBuildingDlg dialog(nullptr, m_project.get(), 2, buildings, floorMap,

@@ -304,8 +304,8 @@ TEST_P(BarQuantityWndTest, ExportWritesTheFilteredRowsAsTypedCells)
 
 TEST_P(BarQuantityWndTest, AnOldExcelSuffixTypedBecomesXlsx)
 {
-    const ExportRun run = runExport([this] { m_window.slotExportSelection(); },
-                                    m_folder.filePath("rebar.xls"));
+    const ExportRun run =
+        runExport([this] { m_window.slotExportSelection(); }, m_folder.filePath("rebar.xls"));
     EXPECT_EQ(run.messages, QStringList{"SuccessImport"});
     EXPECT_EQ(QDir(m_folder.path()).entryList(QDir::Files), QStringList{"rebar.xlsx"});
     EXPECT_TRUE(readXlsx(m_folder.filePath("rebar.xlsx")).ok);

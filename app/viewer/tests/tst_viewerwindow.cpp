@@ -2,14 +2,12 @@
 // viewer's bus commands change in the picture, and pictures of it for a person to look at.
 #include "AxisGridNode.h"
 #include "DLXAppContext.h"
-#include "DLXAxisToolBar.h"
-#include "DLXDisplayStyleManager.h"
-#include "DLXFloorsTreeWidget.h"
-#include "DLXViewerManager.h"
-#include "ShowAxisFilterDlg.h"
 #include "DLXAppPaths.h"
+#include "DLXAxisToolBar.h"
 #include "DLXCameraParameter.h"
 #include "DLXCustomUIEvent.h"
+#include "DLXDisplayStyleManager.h"
+#include "DLXFloorsTreeWidget.h"
 #include "DLXMainWindow.h"
 #include "DLXModelDataManager.h"
 #include "DLXModelNodeFilter.h"
@@ -17,28 +15,30 @@
 #include "DLXModuleRegistry.h"
 #include "DLXProject.h"
 #include "DLXStoredTexts.h"
+#include "DLXViewerManager.h"
 #include "DataTestEnvironment.h"
 #include "IDLXDataProxy.h"
-#include "ViewerTestModule.h"
+#include "ShowAxisFilterDlg.h"
 #include "TVQRecord.h"
 #include "TVQTable.h"
+#include "ViewerTestModule.h"
 #include "ViewerTestProject.h"
 
 #include <CAxisLabel.h>
-#include <CVectorText2D.h>
-#include <CScene.h>
 #include <COverlayElement.h>
+#include <CScene.h>
+#include <CVectorText2D.h>
 #include <CViewer.h>
 
+#include <QActionGroup>
 #include <QCoreApplication>
 #include <QDir>
-#include <QScreen>
-#include <QActionGroup>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyle>
-#include <QToolButton>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -64,12 +64,12 @@ const QString kArcGridText = QStringLiteral(
     "Type=1\nXKJ=1,1,30,2,1,30,3,1,30,4,1\nZJS=A,1,2000,B,1,2000,C,1\nStartRadius=2000\n"
     "ClockWise=0<*&*>x:::4000,0,0:::0,0:::0:::t");
 // 1200 from B, the axis of the left row at 3000.
-const QString kAuxAxisText = QStringLiteral(
-    "偏移值: 1200 ; GridID: 71 Type: 2 Index: 1:::1:::1/B,1,((0,0);(7500,0)):::[]");
+const QString kAuxAxisText =
+    QStringLiteral("偏移值: 1200 ; GridID: 71 Type: 2 Index: 1:::1:::1/B,1,((0,0);(7500,0)):::[]");
 // Through (1000, 1000) at 30 degrees to X, drawn from that point 4000 along.
-const QString kAngleAxisText = QStringLiteral(
-    "line\n 基准点坐标: (1000,1000)\n 角度: 30:::2:::P,2,((1000,1000);(4464.1,3000))"
-    ":::[1000,1000,5330.1,3500,0,line]");
+const QString kAngleAxisText =
+    QStringLiteral("line\n 基准点坐标: (1000,1000)\n 角度: 30:::2:::P,2,((1000,1000);(4464.1,3000))"
+                   ":::[1000,1000,5330.1,3500,0,line]");
 
 // Where tests leave pictures for a person to look at: <build>/pictures.
 QString picturePath(const QString &name)
@@ -377,9 +377,8 @@ TEST_F(ViewerWindowTest, LookChangesUndoneGiveBackThePictureBefore)
         wallColours.push_back(edos.recordByUniqueId(id).asInteger(QStringLiteral("SolidColor")));
     auto colourWalls = [&](bool magenta) {
         for (std::size_t i = 0; i < walls.size(); ++i)
-            edos.recordByUniqueId(walls[i])
-                .setAsInteger(QStringLiteral("SolidColor"),
-                              magenta ? int(0xffff00ffu) : wallColours[i]);
+            edos.recordByUniqueId(walls[i]).setAsInteger(
+                QStringLiteral("SolidColor"), magenta ? int(0xffff00ffu) : wallColours[i]);
         m_module->send(272, walls);
     };
     QHash<quint64, QVector<quint64>> wallTypes{{kLower, {quint64(kWallType)}},
@@ -404,7 +403,8 @@ TEST_F(ViewerWindowTest, LookChangesUndoneGiveBackThePictureBefore)
              m_module->send(267, {});
          }},
         {"walls recoloured", [&] { colourWalls(true); }, [&] { colourWalls(false); }},
-        {"all see-through", [&] { m_module->send(295, {77}); }, [&] { m_module->send(295, {255}); }},
+        {"all see-through", [&] { m_module->send(295, {77}); },
+         [&] { m_module->send(295, {255}); }},
         {"a door selected", [&] { m_module->send(290, {door}); }, [&] { m_module->send(292, {}); }},
     };
     for (const LookChange &change : changes) {
@@ -454,7 +454,6 @@ TEST_F(ViewerWindowTest, SeeThroughWallsAndACameraTextRoundTrip)
     EXPECT_EQ(frame(), seeThrough);
 }
 
-
 TEST_F(ViewerWindowTest, AxisGridsSnapPickAndShowThroughTheSlab)
 {
     // Lower axes blue, upper magenta: apart from the element colours.
@@ -482,7 +481,8 @@ TEST_F(ViewerWindowTest, AxisGridsSnapPickAndShowThroughTheSlab)
         }
     }
     names.sort();
-    EXPECT_EQ(names, (QStringList{"1", "1", "2", "2", "3", "3", "4", "4", "A", "A", "B", "B", "C", "C"}));
+    EXPECT_EQ(names,
+              (QStringList{"1", "1", "2", "2", "3", "3", "4", "4", "A", "A", "B", "B", "C", "C"}));
     ASSERT_NE(axisNode(kAuxAxis), nullptr);
     EXPECT_TRUE(axisNode(kAuxAxis)->IsVisible());
     // The axis through a point shows its angle to X.
@@ -512,12 +512,14 @@ TEST_F(ViewerWindowTest, AxisGridsSnapPickAndShowThroughTheSlab)
     EXPECT_EQ(m_view->pickObjectId(middleWall.x(), middleWall.y(), true),
               element(kLower, kWallType, 2).id);
     std::set<quint64> inside;
-    EXPECT_FALSE(m_view->pickObjectsInRect(0, 0, m_view->width() - 1, m_view->height() - 1, inside));
+    EXPECT_FALSE(
+        m_view->pickObjectsInRect(0, 0, m_view->width() - 1, m_view->height() - 1, inside));
     for (const Element &e : m_elements)
         EXPECT_EQ(inside.count(e.id) != 0, e.floor == kLower) << e.id;
     std::set<quint64> touched;
     const QPoint wallAt = screenPoint(element(kLower, kWallType, 2).centre());
-    m_view->pickObjectsInRect(wallAt.x() + 3, wallAt.y() + 3, wallAt.x() - 3, wallAt.y() - 3, touched);
+    m_view->pickObjectsInRect(wallAt.x() + 3, wallAt.y() + 3, wallAt.x() - 3, wallAt.y() - 3,
+                              touched);
     EXPECT_EQ(touched.count(element(kLower, kWallType, 2).id), 1u);
 
     showAxes({});

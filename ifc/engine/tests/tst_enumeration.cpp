@@ -1,9 +1,9 @@
 // The geometry enumeration exports over small fixture files and the samples: what is reported,
 // with which blobs, boxes, shared shapes and matrices.
-#include "enumeration/Enumeration.h"
 #include "GeometrySupport.h"
 #include "InterpSupport.h"
 #include "TestSupport.h"
+#include "enumeration/Enumeration.h"
 
 #include <array>
 #include <cmath>
