@@ -21,6 +21,9 @@ public:
     const DLXElementQuantityTree &tree() const { return m_tree; }
     // The nodes the last search kept.
     QList<int> matches() const { return m_matches; }
+    // Helpers of the search: add a node's descendants or ancestors to the matches.
+    void addDescendants(int nodeId) { m_tree.addDescendants(nodeId, m_matches); }
+    void addAncestors(int nodeId) { m_tree.addAncestors(nodeId, m_matches); }
 
 public slots:
     // A search without any match leaves the previous filter in force.

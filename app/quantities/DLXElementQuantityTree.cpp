@@ -147,8 +147,10 @@ struct StoredTree
 class MatchList
 {
 public:
-    explicit MatchList(const StoredTree &tree)
+    explicit MatchList(const StoredTree &tree, const QList<int> &listed = {})
         : m_tree(tree)
+        , m_listed(listed.cbegin(), listed.cend())
+        , m_ids(listed)
     {}
 
     bool list(int id)
@@ -171,6 +173,8 @@ public:
 
     void addAncestors(int id)
     {
+        if (!m_tree.indexOf.contains(id))
+            return;
         for (int parent = m_tree.node(id).parent; parent >= 0 && list(parent);
              parent = m_tree.node(parent).parent) {
         }
@@ -280,6 +284,22 @@ QList<int> DLXElementQuantityTree::search(const QString &text) const
         }
     }
     return matches.ids();
+}
+
+void DLXElementQuantityTree::addDescendants(int nodeId, QList<int> &matches) const
+{
+    const StoredTree tree(m_table);
+    MatchList extended(tree, matches);
+    extended.addDescendants(nodeId);
+    matches = extended.ids();
+}
+
+void DLXElementQuantityTree::addAncestors(int nodeId, QList<int> &matches) const
+{
+    const StoredTree tree(m_table);
+    MatchList extended(tree, matches);
+    extended.addAncestors(nodeId);
+    matches = extended.ids();
 }
 
 void DLXElementQuantityTree::writeSheet(DLXQuantitySheet &sheet, const QString &filter) const

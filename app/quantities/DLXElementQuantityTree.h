@@ -36,6 +36,10 @@ public:
     // the text (without regard to case, matched as typed), with its ancestors and, for
     // specialties, categories and element types, its descendants.
     QList<int> search(const QString &text) const;
+    // Extend a match list (ids, each once) by the descendants of a node, depth first in table
+    // order, or by its ancestors up to the first one already listed.
+    void addDescendants(int nodeId, QList<int> &matches) const;
+    void addAncestors(int nodeId, QList<int> &matches) const;
 
     // One row per quantity leaf of the nodes that pass the filter (all for an empty one):
     // specialty, category, element type, quantity, value, unit; an element type without a

@@ -209,6 +209,30 @@ TEST_P(ElementQuantityWndTest, ASearchWithoutMatchesLeavesTheFilterAndARefillSea
     EXPECT_EQ(shown(), (QStringList{"土建", "  墙", "    墙", "      体积=7 m3"}));
 }
 
+TEST_P(ElementQuantityWndTest, TheSearchHelpersAddDescendantsAndAncestorsOnce)
+{
+    const TVQTable table = m_window.tree().table();
+    auto idOf = [&table](const QString &name) { return table.locate("Name", name).id(); };
+    auto names = [&table](const QList<int> &ids) {
+        QStringList listed;
+        for (const int id : ids)
+            listed.append(table.recordById(id).asString("Name"));
+        return listed;
+    };
+    // Ancestors: the parents up to the specialty, not the node itself.
+    m_window.addAncestors(idOf("=1+2"));
+    EXPECT_EQ(names(m_window.matches()), (QStringList{"梁", "梁", "土建"}));
+    // Descendants: the whole subtree below the node, depth first.
+    m_window.addDescendants(idOf("给排水"));
+    EXPECT_EQ(names(m_window.matches()), (QStringList{"梁", "梁", "土建", "管道(水)", "长度"}));
+    // Nodes already listed are not listed again, and the walk up stops at them.
+    m_window.addAncestors(idOf("=1+2"));
+    m_window.addDescendants(idOf("给排水"));
+    EXPECT_EQ(m_window.matches().size(), 5);
+    EXPECT_EQ(treeLines(table, idFilter(m_window.matches())),
+              (QStringList{"土建", "  梁", "    梁", "  管道(水)", "    长度=2 m"}));
+}
+
 TEST_P(ElementQuantityWndTest, AFailedFillKeepsTheTreeAndTellsTheUser)
 {
     XKQMessageBoxRecorder boxes;

@@ -13,8 +13,11 @@
 #include "XlsxReadBack.h"
 
 #include <QAbstractItemModel>
+#include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QTemporaryDir>
+#include <QToolBar>
 
 #include <gtest/gtest.h>
 
@@ -161,6 +164,23 @@ protected:
     DLXBarQuantityWidget m_widget;
     QTemporaryDir m_folder;
 };
+
+// The label is 60 pixels wide, or as wide as its caption needs in a larger font (a fixed 60
+// pixels cut the caption off).
+TEST(MeterageWidgets, TheSumTypeLabelShowsItsWholeCaption)
+{
+    const QFont systemFont = QApplication::font();
+    QFont large = systemFont;
+    large.setPointSize(28);
+    QApplication::setFont(large);
+    DLXModelElementQuantityWidget widget(nullptr);
+    QApplication::setFont(systemFont);
+    const QLabel *label = widget.toolBar()->findChild<QLabel *>();
+    ASSERT_NE(label, nullptr);
+    ASSERT_GT(label->sizeHint().width(), 60);
+    EXPECT_GE(label->minimumWidth(), label->sizeHint().width());
+    EXPECT_EQ(label->maximumWidth(), label->minimumWidth());
+}
 
 TEST_F(BarWidgetTest, EverySumTypeShowsAllItsRowsWithItsColumns)
 {
