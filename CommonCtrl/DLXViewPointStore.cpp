@@ -127,8 +127,8 @@ quint64 DLXViewPointStore::saveViewPoint(quint64 folderId, QString &name, const 
         record.setAsUInt64(kViewPointId, newObjectId());
         if (folderId != kNoFolder)
             record.setAsUInt64(kGroupId, folderId);
-        const QString newName = isLast ? prefix + QLatin1Char('0')
-                                       : nextDefaultName(viewPoints, kName, prefix);
+        const QString newName =
+            isLast ? prefix + QLatin1Char('0') : nextDefaultName(viewPoints, kName, prefix);
         record.setAsString(kName, newName);
         record.setAsBoolean(kIsLast, isLast);
         viewPoints.appendRecord(record);
@@ -170,12 +170,21 @@ bool DLXViewPointStore::rename(const QString &tableName, const QString &idField,
     oldName = record.asString(kName);
     if (newName == oldName)
         return true;
-    for (int i = 0, n = records.recordCount(); i < n; ++i) {
-        const TVQRecord other = records.record(i);
-        if (other.asString(kName) == newName && other.asUInt64(idField) != id)
+    if (!isNameUnique(records, kName, idField, id, newName))
+        return false;
+    record.setAsString(kName, newName);
+    return true;
+}
+
+bool DLXViewPointStore::isNameUnique(const TVQTable &table, const QString &nameField,
+                                     const QString &idField, quint64 ownId,
+                                     const QString &name) const
+{
+    for (int i = 0, n = table.isEmpty() ? 0 : table.recordCount(); i < n; ++i) {
+        const TVQRecord other = table.record(i);
+        if (other.asString(nameField) == name && other.asUInt64(idField) != ownId)
             return false;
     }
-    record.setAsString(kName, newName);
     return true;
 }
 
@@ -209,8 +218,9 @@ void DLXViewPointStore::removeViewPoints(const QList<quint64> &ids)
 {
     const TVQTable viewPoints = table(kViewPoint);
     for (const quint64 id : ids) {
-        for (const QString &rows : {kFloorRows, kModelFileRows, QStringLiteral("ViewPointOtherFilter"),
-                                    QStringLiteral("ViewPointElementType")})
+        for (const QString &rows :
+             {kFloorRows, kModelFileRows, QStringLiteral("ViewPointOtherFilter"),
+              QStringLiteral("ViewPointElementType")})
             deleteRows(table(rows), idFilter(kViewPointId, id));
         const TVQRecord record = recordWithId(viewPoints, kViewPointId, id);
         if (!record.isEmpty())
@@ -300,8 +310,7 @@ QHash<quint64, DLXViewPointStore::NamedIds> DLXViewPointStore::viewPointsByFolde
         const TVQRecord record = viewPoints.record(i);
         if (record.asBoolean(kIsLast))
             continue;
-        const quint64 folder =
-            record.isNull(kGroupId) ? kWithoutFolder : record.asUInt64(kGroupId);
+        const quint64 folder = record.isNull(kGroupId) ? kWithoutFolder : record.asUInt64(kGroupId);
         folders[folder].append({record.asString(kName), record.asUInt64(kViewPointId)});
     }
     return folders;
@@ -342,7 +351,8 @@ void DLXViewPointStore::sendModelFileLoad(quint64 viewPointId)
     for (auto file = m_modelFileElements.keyBegin(); file != m_modelFileElements.keyEnd(); ++file) {
         if (buildings.isEmpty() || floors.isEmpty())
             break;
-        const TVQRecordList links = buildings.selectRecords(idFilter(QStringLiteral("ModelFileID"), *file));
+        const TVQRecordList links =
+            buildings.selectRecords(idFilter(QStringLiteral("ModelFileID"), *file));
         for (int i = 0; i < links.count(); ++i) {
             const TVQRecordList floorsOfBuilding = floors.selectRecords(
                 idFilter(QStringLiteral("BuildingID"),
@@ -361,7 +371,8 @@ void DLXViewPointStore::sendOtherFilter(quint64 viewPointId, int listCommand)
 {
     const auto column = [&](const QString &tableName, const QString &field) {
         std::vector<quint64> values;
-        const TVQRecordList rows = table(tableName).selectRecords(idFilter(kViewPointId, viewPointId));
+        const TVQRecordList rows =
+            table(tableName).selectRecords(idFilter(kViewPointId, viewPointId));
         for (int i = 0; i < rows.count(); ++i)
             values.push_back(field == QLatin1String("MasterID")
                                  ? rows.record(i).asUInt64(field)
@@ -387,11 +398,20 @@ bool DLXViewPointStore::restore(quint64 viewPointId)
         return false;
     m_restoring = true;
     switch (record.asInteger(kLoaderType)) {
-    case 1: sendFloorLoad(viewPointId); break;
-    case 2: sendModelFileLoad(viewPointId); break;
-    case 3: sendOtherFilter(viewPointId, 775); break;
-    case 4: sendOtherFilter(viewPointId, 773); break;
-    default: break;
+    case 1:
+        sendFloorLoad(viewPointId);
+        break;
+    case 2:
+        sendModelFileLoad(viewPointId);
+        break;
+    case 3:
+        sendOtherFilter(viewPointId, 775);
+        break;
+    case 4:
+        sendOtherFilter(viewPointId, 773);
+        break;
+    default:
+        break;
     }
     if (hasCamera) {
         DLXCameraParameter camera = DLXCameraParameter::fromText(text);

@@ -36,7 +36,11 @@ public:
     // with isLast the project's one last viewpoint (found by IsLast) is overwritten instead.
     quint64 saveViewPoint(quint64 folderId, QString &name, const QString &prefix, bool isLast);
     quint64 createGroup(QString &name, const QString &prefix);
-    QString nextDefaultName(const TVQTable &table, const QString &field, const QString &prefix) const;
+    QString nextDefaultName(const TVQTable &table, const QString &field,
+                            const QString &prefix) const;
+    // False when another record (its id field other than ownId) has exactly this name.
+    bool isNameUnique(const TVQTable &table, const QString &nameField, const QString &idField,
+                      quint64 ownId, const QString &name) const;
     bool renameGroup(quint64 folderId, const QString &newName, QString &oldName);
     bool renameViewPoint(quint64 viewPointId, const QString &newName, QString &oldName);
     bool moveViewPoint(quint64 viewPointId, quint64 folderId);

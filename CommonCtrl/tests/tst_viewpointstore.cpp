@@ -79,7 +79,8 @@ TEST_F(ViewPointStoreTest, SavingNamesStoresTheCameraAndAsksForTheLoadedContent)
     EXPECT_EQ(save(), "ViewPoint1");
     EXPECT_EQ(save(), "ViewPoint2");
     QStringList names;
-    const QList<quint64> ids = m_store.viewPointList(DLXViewPointStore::kWithoutFolder, names, false);
+    const QList<quint64> ids =
+        m_store.viewPointList(DLXViewPointStore::kWithoutFolder, names, false);
     ASSERT_EQ(ids.size(), 2);
     EXPECT_EQ(m_store.viewPointCamera(ids[0]), kFullCamera);
     EXPECT_TRUE(viewPoint(ids[0]).isNull(QStringLiteral("ViewPointGroupID")));
@@ -138,6 +139,24 @@ TEST_F(ViewPointStoreTest, RenamesRefuseANameTakenAnywhere)
     EXPECT_TRUE(m_store.renameGroup(1, QStringLiteral("A"), old));
     EXPECT_FALSE(m_store.renameGroup(1, QStringLiteral("B"), old));
     EXPECT_TRUE(m_store.renameGroup(99, QStringLiteral("B"), old));
+
+    // The check itself, over any table: exact, case-sensitive names of other records.
+    struct Case
+    {
+        quint64 ownId;
+        QString name;
+        bool unique;
+    };
+    const Case cases[] = {
+        {12, "Front", false}, {11, "Front", true}, {12, "FRONT", true},
+        {12, "Front ", true}, {0, "front", false}, {12, "Side", true},
+    };
+    const TVQTable table = viewPoints();
+    for (const Case &c : cases)
+        EXPECT_EQ(m_store.isNameUnique(table, "Name", "ViewPointID", c.ownId, c.name), c.unique)
+            << c.ownId << " " << c.name.toStdString();
+    EXPECT_FALSE(m_store.isNameUnique(m_data.project()->table("ViewPointGroup"), "Name",
+                                      "ViewPointGroupID", 2, "A"));
 }
 
 TEST_F(ViewPointStoreTest, MovesChangeTheFolderOnlyWhenItDiffers)
@@ -235,12 +254,12 @@ TEST_P(ViewPointRestoreTest, EachLoaderTypeSendsItsCommandsThenTheCamera)
     EXPECT_EQ(m_data.receiver().restoredCamera, kFullCamera);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    LoaderTypes, ViewPointRestoreTest,
-    ::testing::Values(RestoreCase{0, {336, 321}}, RestoreCase{1, {4357, 279, 281, 336, 321}},
-                      RestoreCase{2, {4358, 284, 286, 336, 321}},
-                      RestoreCase{3, {775, 771, 266, 336, 321}},
-                      RestoreCase{4, {773, 771, 266, 336, 321}}));
+INSTANTIATE_TEST_SUITE_P(LoaderTypes, ViewPointRestoreTest,
+                         ::testing::Values(RestoreCase{0, {336, 321}},
+                                           RestoreCase{1, {4357, 279, 281, 336, 321}},
+                                           RestoreCase{2, {4358, 284, 286, 336, 321}},
+                                           RestoreCase{3, {775, 771, 266, 336, 321}},
+                                           RestoreCase{4, {773, 771, 266, 336, 321}}));
 
 TEST_F(ViewPointStoreTest, DamagedOrMissingViewPointsRestoreNothing)
 {
@@ -266,7 +285,7 @@ TEST_F(ViewPointStoreTest, CameraTextsReadTheSameUnderACommaLocale)
     const DLXCameraParameter camera =
         DLXCameraParameter::fromText(m_data.receiver().restoredCamera);
     EXPECT_FLOAT_EQ(camera.position[0], 1.5f);
-    EXPECT_FLOAT_EQ(camera.position[1], 0.0f); // no comma decimals
+    EXPECT_FLOAT_EQ(camera.position[1], 0.0f);                             // no comma decimals
     EXPECT_FLOAT_EQ(camera.fieldOfView, DLXCameraParameter().fieldOfView); // a bad field
     EXPECT_FLOAT_EQ(camera.orthoWindowHeight, 800.0f);
     EXPECT_EQ(heard.back().params, std::vector<quint64>{51});
