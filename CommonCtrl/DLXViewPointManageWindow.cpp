@@ -15,6 +15,7 @@
 #include "XKQMessageBox.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QSettings>
@@ -210,6 +211,30 @@ void DLXViewPointManageWindow::hideEvent(QHideEvent *event)
     sendUICommand(321, {quint64(-1)}, kWindowSenderKind);
     m_tree->clearSelection();
     QMainWindow::hideEvent(event);
+}
+
+bool DLXViewPointManageWindow::removeFolderTree(const QString &path)
+{
+    if (!QFileInfo::exists(path))
+        return true;
+    QStringList folders{path};
+    for (int i = 0; i < folders.size(); ++i) {
+        const QFileInfoList entries =
+            QDir(folders[i])
+                .entryInfoList(QDir::Dirs | QDir::Files | QDir::Hidden | QDir::System |
+                               QDir::Readable | QDir::Writable | QDir::NoDotAndDotDot);
+        for (const QFileInfo &entry : entries) {
+            if (entry.isDir() && !entry.isSymLink())
+                folders.append(entry.filePath());
+            else if (!QFile::remove(entry.filePath()))
+                return false;
+        }
+    }
+    for (auto folder = folders.crbegin(); folder != folders.crend(); ++folder) {
+        if (!QDir().rmdir(*folder))
+            return false;
+    }
+    return true;
 }
 
 bool DLXViewPointManageWindow::exportViewPointsToXml(const QString &path)

@@ -47,6 +47,9 @@ public:
     // viewpoint could not be restored.
     bool restoreAndCapture(GOBJECTID viewPointId, int *width, int *height, const QString &path);
     bool exportViewPointsToXml(const QString &path);
+    // Deletes a folder with every entry in it that is readable and writable, hidden ones
+    // included; true when the folder is gone (or never was), false at the first entry that stays.
+    static bool removeFolderTree(const QString &path);
     // Replaces all folders and viewpoints by those of the file; false (nothing changed) when the
     // file cannot be read or is not a viewpoint file.
     bool importViewPointsFromXml(const QString &path, QString *error = nullptr);

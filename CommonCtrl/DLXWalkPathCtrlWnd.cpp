@@ -2,8 +2,8 @@
 
 #include "DLXCustomUIEvent.h"
 #include "DLXProject.h"
-#include "DLXUIEventDispatcher.h"
 #include "DLXToolBarIcons.h"
+#include "DLXUIEventDispatcher.h"
 #include "DLXWalkPathParamSettingDlg.h"
 #include "TVQRecord.h"
 #include "TVQTable.h"
@@ -110,7 +110,8 @@ void DLXWalkPathCtrlWnd::buildUi()
         value = new QLineEdit(speedBox);
         value->setReadOnly(true);
         // 40 wide, or wider where the system font needs it for four digits.
-        value->setFixedWidth(qMax(40, value->fontMetrics().horizontalAdvance(QStringLiteral("00000"))));
+        value->setFixedWidth(
+            qMax(40, value->fontMetrics().horizontalAdvance(QStringLiteral("00000"))));
         speedLayout->addWidget(new QLabel(label, speedBox), row, 0);
         speedLayout->addWidget(slider, row + 1, 0);
         speedLayout->addWidget(value, row + 1, 1);
@@ -145,8 +146,10 @@ void DLXWalkPathCtrlWnd::buildUi()
     videoLayout->addLayout(folderRow);
     videoLayout->addLayout(recordRow);
     // Checked once the user is done typing, not at every keystroke.
-    connect(m_videoEdit, &QLineEdit::editingFinished, this, &DLXWalkPathCtrlWnd::checkVideoFolderText);
-    connect(choose, &QToolButton::clicked, this, qOverload<>(&DLXWalkPathCtrlWnd::slotSetVideoPath));
+    connect(m_videoEdit, &QLineEdit::editingFinished, this,
+            &DLXWalkPathCtrlWnd::checkVideoFolderText);
+    connect(choose, &QToolButton::clicked, this,
+            qOverload<>(&DLXWalkPathCtrlWnd::slotSetVideoPath));
     connect(m_record, &QToolButton::clicked, this, &DLXWalkPathCtrlWnd::slotEnableRecord);
     m_videoGroup->hide();
 
@@ -181,7 +184,8 @@ void DLXWalkPathCtrlWnd::setProject(DLXProject *project)
     DLXWalkPathStore::Speeds speeds;
     speeds.linear = m_linearSlider->value();
     speeds.angularDegrees = m_angularSlider->value();
-    m_speedChanged = !m_store.loadSpeeds(speeds);
+    if (!m_store.loadSpeeds(speeds))
+        m_speedChanged = true;
     m_store.setSpeeds(speeds);
     showSpeeds();
     loadWalkPaths();
@@ -190,13 +194,13 @@ void DLXWalkPathCtrlWnd::setProject(DLXProject *project)
 
 void DLXWalkPathCtrlWnd::showSpeeds()
 {
-    const bool changed = m_speedChanged;
-    const QSignalBlocker linear(m_linearSlider), angular(m_angularSlider);
-    m_linearSlider->setValue(int(m_store.speeds().linear));
+    // A slider that moves to a stored speed reports it as any move does, and Apply is offered.
     m_angularSlider->setValue(m_store.speeds().angularDegrees);
+    m_linearSlider->setValue(
+        int(qBound(double(DLXWalkPathStore::kMinLinear), m_store.speeds().linear,
+                   double(DLXWalkPathStore::kMaxLinear))));
     m_linearValue->setText(QString::number(m_linearSlider->value()));
     m_angularValue->setText(QString::number(m_angularSlider->value()));
-    m_speedChanged = changed;
 }
 
 void DLXWalkPathCtrlWnd::handleCommand(int commandId, std::vector<quint64> *params)
@@ -313,14 +317,15 @@ void DLXWalkPathCtrlWnd::slotDrawPath()
     sendUICommand(324);
     // The viewer manager reads the command's name as a zero-terminated wchar_t text.
     static const wchar_t kCommandName[] = L"CreatePolyPath";
-    sendUICommand(344, {busPointer(kCommandName),
-                        busPointer(static_cast<DLXWalkPathDrawing *>(this))});
+    sendUICommand(344,
+                  {busPointer(kCommandName), busPointer(static_cast<DLXWalkPathDrawing *>(this))});
     sendUICommand(2306, {kDrawPathCommandType, 1});
 }
 
 void DLXWalkPathCtrlWnd::slotDeletePath()
 {
-    if (m_currentRow < 0 || showYesNo(tr("Are you sure to delete this path?"), this) != QMessageBox::Yes)
+    if (m_currentRow < 0 ||
+        showYesNo(tr("Are you sure to delete this path?"), this) != QMessageBox::Yes)
         return;
     m_store.deleteWalkPath(currentPathId());
     m_filling = true;
@@ -408,10 +413,9 @@ void DLXWalkPathCtrlWnd::slotPlay()
     // reports its last frame: the clock would end the video early.
     if (!m_recordingPlay) {
         const TVQRecord path = m_store.pathRecord(id);
-        m_endTimer->start(resumed ? m_remainingMs
-                                  : int(path.isEmpty()
-                                            ? 0
-                                            : path.asFloat(QStringLiteral("WalkTime")) * 1000));
+        m_endTimer->start(
+            resumed ? m_remainingMs
+                    : int(path.isEmpty() ? 0 : path.asFloat(QStringLiteral("WalkTime")) * 1000));
         m_remainingMs = 0;
     }
     m_playState = Playing;

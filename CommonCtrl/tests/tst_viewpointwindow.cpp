@@ -384,6 +384,33 @@ TEST_P(ViewPointWindowTest, AFailedExportLeavesNothingOfItsOwnBehind)
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("q.html"))));
 }
 
+TEST(ViewPointFolderTree, RemovingAFolderTakesEverythingInItOrSaysWhatStays)
+{
+    QTemporaryDir scratch;
+    const QString tree = scratch.filePath("plan");
+    for (const QString &folder : {QString("plan/a/b"), QString("plan/.hidden")})
+        ASSERT_TRUE(QDir(scratch.path()).mkpath(folder));
+    for (const QString &file : {QString("plan/1.png"), QString("plan/a/b/2.png"),
+                                QString("plan/.hidden/.3"), QString("plan/a/.4")}) {
+        QFile made(scratch.filePath(file));
+        ASSERT_TRUE(made.open(QIODevice::WriteOnly));
+    }
+    EXPECT_TRUE(DLXViewPointManageWindow::removeFolderTree(tree));
+    EXPECT_FALSE(QFileInfo::exists(tree));
+    EXPECT_TRUE(DLXViewPointManageWindow::removeFolderTree(tree)); // nothing left to remove
+
+    // A link to a folder outside goes, and what it points to stays.
+    ASSERT_TRUE(QDir(scratch.path()).mkpath("outside"));
+    QFile kept(scratch.filePath("outside/kept.png"));
+    ASSERT_TRUE(kept.open(QIODevice::WriteOnly));
+    kept.close();
+    ASSERT_TRUE(QDir(scratch.path()).mkpath("linked"));
+    ASSERT_TRUE(QFile::link(scratch.filePath("outside"), scratch.filePath("linked/out")));
+    EXPECT_TRUE(DLXViewPointManageWindow::removeFolderTree(scratch.filePath("linked")));
+    EXPECT_FALSE(QFileInfo::exists(scratch.filePath("linked")));
+    EXPECT_TRUE(kept.exists());
+}
+
 // Names cut to a file name of 255 bytes with ".png", never inside a character, and still unique.
 TEST(ViewPointFileNames, LongNamesAreCutToAFileNameAndKeepTheirNumber)
 {

@@ -13,8 +13,8 @@
 #include "XKQMessageBox.h"
 
 #include <QAction>
-#include <QCoreApplication>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QLineEdit>
 #include <QSlider>
@@ -77,8 +77,10 @@ protected:
 
     void setName(const QString &table, const QString &idField, quint64 id, const char *name)
     {
-        m_data.project()->table(table).locate(idField, QVariant(id)).setAsString(
-            QStringLiteral("Name"), QString::fromUtf8(name));
+        m_data.project()
+            ->table(table)
+            .locate(idField, QVariant(id))
+            .setAsString(QStringLiteral("Name"), QString::fromUtf8(name));
     }
     TVQTable walkSettings() const { return m_data.project()->table(QStringLiteral("WalkSetting")); }
     // Draws a path as the drawing command does: the dialog answered, then the points handed back.
@@ -94,7 +96,8 @@ protected:
         m_data.receiver().loadedFloors = {kGround, kFirst};
         m_window->drawPathAction()->trigger();
         m_window->addWalkPath({{0, 0, 6400}, {5000, 0, 6400}, {5000, 4000, 6400}});
-        return m_window->pathModel()->item(m_window->currentRow(), 0)
+        return m_window->pathModel()
+            ->item(m_window->currentRow(), 0)
             ->data(DLXWalkPathCtrlWnd::kPathIdRole)
             .value<quint64>();
     }
@@ -129,7 +132,19 @@ TEST_P(WalkPathTest, StoredSpeedsAreUsedAndMissingOnesComeFromTheSliders)
     EXPECT_EQ(m_window->linearSlider()->value(), 500);
     EXPECT_DOUBLE_EQ(m_window->store().speeds().linear, 200.0);
     EXPECT_EQ(m_window->angularSlider()->value(), 1);
+    // The sliders stay where they stood (500 and 1): nothing changed, no Apply.
     EXPECT_FALSE(m_window->applyButton()->isEnabled());
+
+    // Sliders that move to the stored speeds report it as any move does: Apply is offered.
+    {
+        DLXWalkPathCtrlWnd fresh(nullptr, nullptr);
+        walkSettings().record(0).setAsFloat(QStringLiteral("LinearVelocity"), 1500);
+        walkSettings().record(0).setAsInteger(QStringLiteral("AngularVelocity"), 90);
+        fresh.setProject(m_data.project());
+        EXPECT_EQ(fresh.linearSlider()->value(), 1500);
+        EXPECT_EQ(fresh.angularSlider()->value(), 90);
+        EXPECT_TRUE(fresh.applyButton()->isEnabled());
+    }
 
     // No usable record: the sliders' speeds, and Apply makes the record.
     walkSettings().clear();
@@ -347,12 +362,14 @@ TEST_P(WalkPathTest, PicturesOfTheWindowAndTheDialog)
     m_window->resize(520, 360);
     m_window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
-    EXPECT_TRUE(m_window->grab().toImage().save(walkPicturePath(QStringLiteral("walkpath-window"))));
+    EXPECT_TRUE(
+        m_window->grab().toImage().save(walkPicturePath(QStringLiteral("walkpath-window"))));
 
     DLXWalkPathParamSettingDlg dialog(m_window.get(), m_data.project(), {kGround, kFirst, kAnnex});
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
-    EXPECT_TRUE(dialog.grab().toImage().save(walkPicturePath(QStringLiteral("walkpath-create-dialog"))));
+    EXPECT_TRUE(
+        dialog.grab().toImage().save(walkPicturePath(QStringLiteral("walkpath-create-dialog"))));
 }
 
 INSTANTIATE_OVER_LIFECYCLES(WalkPathTest);
