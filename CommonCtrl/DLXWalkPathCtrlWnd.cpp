@@ -1,6 +1,7 @@
 #include "DLXWalkPathCtrlWnd.h"
 
 #include "DLXCustomUIEvent.h"
+#include "DLXMessages.h"
 #include "DLXProject.h"
 #include "DLXToolBarIcons.h"
 #include "DLXUIEventDispatcher.h"
@@ -154,8 +155,8 @@ void DLXWalkPathCtrlWnd::buildUi()
     m_videoGroup->hide();
 
     m_play = walkToolButton(this, "Play.png", tr("Play"));
-    m_pause = walkToolButton(this, "Pause.png", tr("Pause"));
-    m_stop = walkToolButton(this, "Stop.png", tr("Stop"));
+    m_pause = walkToolButton(this, "CollisionYellow.png", tr("Pause"));
+    m_stop = walkToolButton(this, "CollisionRed.png", tr("Stop"));
     connect(m_play, &QToolButton::clicked, this, &DLXWalkPathCtrlWnd::slotPlay);
     connect(m_pause, &QToolButton::clicked, this, &DLXWalkPathCtrlWnd::slotPause);
     connect(m_stop, &QToolButton::clicked, this, &DLXWalkPathCtrlWnd::slotStop);
@@ -300,7 +301,7 @@ void DLXWalkPathCtrlWnd::slotDrawPath()
     std::vector<quint64> floors;
     sendUICommand(265, {busPointer(&floors)});
     if (floors.empty()) {
-        showPrompt(tr("Cannot draw path while no floor is loaded."), true, this);
+        showInformationMessage(tr("Cannot draw path while no floor is loaded."));
         m_drawPath->setChecked(false);
         return;
     }

@@ -3,6 +3,7 @@
 // deleting and playing paths, the video folder, the creation dialog and pictures of both windows.
 #include "DLXCustomUIEvent.h"
 #include "DLXProject.h"
+#include "DLXToolBarIcons.h"
 #include "DLXWalkPathCtrlWnd.h"
 #include "DLXWalkPathParamSettingDlg.h"
 #include "OverLifecycles.h"
@@ -70,6 +71,7 @@ protected:
         m_window = std::make_unique<DLXWalkPathCtrlWnd>(nullptr, m_data.dispatcher());
         m_previousBox = setMessageBoxHandler([this](const XKQMessageBoxRequest &request) {
             m_boxes << request.text;
+            m_titles << request.title;
             return int(m_answer);
         });
     }
@@ -111,6 +113,7 @@ protected:
     std::unique_ptr<DLXWalkPathCtrlWnd> m_window;
     XKQMessageBoxHandler m_previousBox;
     QStringList m_boxes;
+    QStringList m_titles;
     QMessageBox::StandardButton m_answer = QMessageBox::Yes;
 };
 
@@ -207,11 +210,34 @@ TEST_P(WalkPathTest, ADrawnPathIsStoredListedAndAnnounced)
     EXPECT_EQ(model->rowCount(), 1);
 }
 
+// Play, pause and stop: the play arrow, then the yellow and the red lamp.
+TEST_P(WalkPathTest, ThePlayButtonsShowTheirPictures)
+{
+    const struct
+    {
+        const char *tip;
+        const char *picture;
+    } buttons[] = {
+        {"Play", "Play.png"}, {"Pause", "CollisionYellow.png"}, {"Stop", "CollisionRed.png"}};
+    for (const auto &button : buttons) {
+        SCOPED_TRACE(button.tip);
+        const QToolButton *shown = nullptr;
+        for (const QToolButton *candidate : m_window->findChildren<QToolButton *>())
+            if (candidate->toolTip() == QLatin1String(button.tip))
+                shown = candidate;
+        ASSERT_NE(shown, nullptr);
+        const QImage expected = toolbarIcon(QLatin1String(button.picture)).pixmap(20, 20).toImage();
+        ASSERT_FALSE(expected.isNull());
+        EXPECT_EQ(shown->icon().pixmap(20, 20).toImage(), expected);
+    }
+}
+
 TEST_P(WalkPathTest, DrawingNeedsALoadedFloorAndAnAcceptedDialog)
 {
     m_window->setProject(m_data.project());
     m_window->drawPathAction()->trigger();
     EXPECT_EQ(m_boxes, QStringList{"Cannot draw path while no floor is loaded."});
+    EXPECT_EQ(m_titles, QStringList{"Information"});
     EXPECT_FALSE(m_window->drawPathAction()->isChecked());
     XKQDialogAnswers answers; // cancels
     m_data.receiver().loadedFloors = {kGround};

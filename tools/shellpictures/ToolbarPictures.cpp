@@ -38,17 +38,12 @@ QImage pathIcon()
 }
 
 // The playback buttons: a triangle, two bars and a square.
-QImage playbackIcon(int kind)
+QImage playIcon()
 {
-    return painted(20, 20, [kind](QPainter &painter) {
+    return painted(20, 20, [](QPainter &painter) {
         painter.setPen(Qt::NoPen);
         painter.setBrush(kBlue);
-        if (kind == 0)
-            painter.drawPolygon(QPolygonF({{5, 3}, {17, 10}, {5, 17}}));
-        else if (kind == 1)
-            painter.drawRects(QVector<QRectF>{QRectF(4, 3, 4, 14), QRectF(12, 3, 4, 14)});
-        else
-            painter.drawRect(QRectF(4, 4, 12, 12));
+        painter.drawPolygon(QPolygonF({{5, 3}, {17, 10}, {5, 17}}));
     });
 }
 
@@ -123,8 +118,8 @@ QImage pointerIcon()
     return painted(16, 16, [](QPainter &painter) {
         painter.setPen(QPen(Qt::black, 1));
         painter.setBrush(Qt::white);
-        painter.drawPolygon(QPolygonF({{4, 1.5}, {4, 13}, {6.8, 10.4}, {8.8, 14.6}, {10.6, 13.8},
-                                       {8.7, 9.7}, {12.3, 9.7}}));
+        painter.drawPolygon(QPolygonF(
+            {{4, 1.5}, {4, 13}, {6.8, 10.4}, {8.8, 14.6}, {10.6, 13.8}, {8.7, 9.7}, {12.3, 9.7}}));
     });
 }
 
@@ -175,10 +170,9 @@ void addToolbarPictures(ShellPictureList &pictures)
     add(QStringLiteral("ExportViewPoints.png"), icon(20, glyphs::boxArrowOut, kGreen, 2));
     add(QStringLiteral("DrawPath.png"), pathIcon());
     add(QStringLiteral("WalkPath.png"), icon(20, glyphs::person, kBlue, 2));
-    add(QStringLiteral("Play.png"), playbackIcon(0));
-    add(QStringLiteral("Pause.png"), playbackIcon(1));
-    add(QStringLiteral("Stop.png"), playbackIcon(2));
+    add(QStringLiteral("Play.png"), playIcon());
     add(QStringLiteral("CollisionGreen.png"), lampIcon(kGreen));
+    add(QStringLiteral("CollisionYellow.png"), lampIcon(kAmber));
     add(QStringLiteral("CollisionRed.png"), lampIcon(kRed));
     add(QStringLiteral("QueryInEdit.png"), darkStrip(16, glyphs::magnifier));
     add(QStringLiteral("ClearInEdit.png"), darkStrip(16, glyphs::cross));
