@@ -3,6 +3,7 @@
 #include "DLX3DSliceViewer.h"
 #include "DLXAppPaths.h"
 #include "DLXMessages.h"
+#include "DLXSliceStore.h"
 #include "DLXSliceTools.h"
 
 #include <CCamera.h>
@@ -50,7 +51,14 @@ DLX3DSliceEditWnd::DLX3DSliceEditWnd(QWidget *parent)
     for (const char *view : {QT_TR_NOOP("Front"), QT_TR_NOOP("Back"), QT_TR_NOOP("Left"),
                              QT_TR_NOOP("Right"), QT_TR_NOOP("Down"), QT_TR_NOOP("Up")})
         m_viewCombo->addItem(tr(view));
+    // The management dialog stores and reads the slice images there.
+    screenshotFolder();
     hide();
+}
+
+QString DLX3DSliceEditWnd::screenshotFolder()
+{
+    return DLXSliceStore::defaultImageFolder();
 }
 
 // A running command reports to the window's label as it ends: it ends while the label lives.

@@ -59,6 +59,8 @@ public:
     static bool s_measureUpperHeight;
     // The window's size when it was last left, given to it at every later show of the run.
     static QSize s_lastSize;
+    // Where slice images are kept (<data folder>/ScreenShot/3DSlice), made when missing.
+    static QString screenshotFolder();
 
     // Mark-up of the current view; adding or removing marks makes the slice unsaved.
     void addMarkNode(vmk::CSceneNode *node);

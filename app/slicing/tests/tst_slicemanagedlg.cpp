@@ -1,5 +1,6 @@
 // "3DSliceManage" over a project made in code, offscreen: its buttons, SaveTo through the dialog
 // seam, check states, regrouping and the PDF of the checked slices.
+#include "DLX3DSliceEditWnd.h"
 #include "DLX3DSliceManageDlg.h"
 #include "DLXDragDropBaseTreeView.h"
 #include "DLXLocalDataProxy.h"
@@ -18,6 +19,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QLabel>
 #include <QPainter>
@@ -90,6 +92,22 @@ protected:
     QStringList m_told;
     QMessageBox::StandardButton m_answer = QMessageBox::Yes;
 };
+
+// The edit window makes the folder the management dialog keeps the slice images in.
+TEST(SliceEditWindowTest, TheWindowMakesTheSliceImageFolderInTheDataFolder)
+{
+    QTemporaryDir data;
+    const QByteArray saved = qgetenv("LOFTWISE_DATA_DIR");
+    qputenv("LOFTWISE_DATA_DIR", QFile::encodeName(data.path()));
+    const QString folder = QDir(data.path()).filePath("ScreenShot/3DSlice");
+    {
+        DLX3DSliceEditWnd window(nullptr);
+        EXPECT_TRUE(QFileInfo(folder).isDir());
+    }
+    EXPECT_EQ(QDir(DLX3DSliceEditWnd::screenshotFolder()).canonicalPath(),
+              QDir(folder).canonicalPath());
+    qputenv("LOFTWISE_DATA_DIR", saved);
+}
 
 TEST_P(SliceManageDialogTest, SaveToFilesThePictureUnderTheSelectedGroupAndClearsUnsaved)
 {

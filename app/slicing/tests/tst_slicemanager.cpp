@@ -2,6 +2,7 @@
 // measured against the analytic volumes, for frames drawn along all four screen diagonals.
 #include "DLX3DSliceManager.h"
 #include "DLXDisplayStyleManager.h"
+#include "DLXEdoData.h"
 #include "DLXModelDataManager.h"
 #include "DLXProject.h"
 #include "DLXSliceBox.h"
@@ -288,6 +289,12 @@ TEST_P(SliceManagerTest, ResetOrAnotherProjectDropsTheSliceAndTheDisplayModeChoo
     EXPECT_EQ(first->size(), 1u);
     EXPECT_EQ(first->front().elementStateSet.get(),
               DLXDisplayStyleManager::instance()->createSolidStateSet(kWall, true).get());
+    // Edge lines take the type's line look; a solid look would draw them in the faces' colour,
+    // where wireframe mode shows nothing.
+    DLXDisplayStyleManager *styles = DLXDisplayStyleManager::instance();
+    const int wallType = int(m_manager.modelData()->edo(kWall)->elementTypeId());
+    EXPECT_EQ(first->front().typeStateSet.get(), styles->wireframeStateSet(wallType).get());
+    EXPECT_NE(first->front().typeStateSet.get(), first->front().elementStateSet.get());
 
     ASSERT_TRUE(
         m_manager.buildSliceBox(sliceFrameOfDrag({0, 0}, {600, 600}), 0, kDepth, {0, 0, -1}));
