@@ -34,8 +34,7 @@ vmk::CRefPtr<DLXSWBatchNode> slicePieceNode(DLXSWBatchNode::Kind kind, vmk::CGeo
     if (!mesh)
         return {};
     vmk::CRefPtr<DLXSWBatchNode> node(new DLXSWBatchNode(kind));
-    node->CreateBatchRenderable(mesh->vertexData.get(), mesh->indexData.get(),
-                                mesh->primitiveType);
+    node->CreateBatchRenderable(mesh->vertexData.get(), mesh->indexData.get(), mesh->primitiveType);
     node->addGeometry(geometry);
     return node;
 }
@@ -107,10 +106,9 @@ int DLX3DSliceViewer::snapPick(int x, int y, vmk::CVec3f &point)
     const vmk::CVec3 along = (farPoint - nearPoint).Normalized();
     setSnapTolerance(float(m_viewer->ActiveViewport()->WorldEpsilon(hit, 5)));
     point = vmk::CVec3f(hit);
-    return snapPointOnElement(element, m_viewer, kSliceSnapFlags,
-                              vmk::CLine3d(nearPoint, farPoint),
-                              vmk::CVec3f(m_viewer->ActiveCamera()->Position()),
-                              vmk::CVec3f(along), point, false, nullptr, nullptr);
+    return snapPointOnElement(element, m_viewer, kSliceSnapFlags, vmk::CLine3d(nearPoint, farPoint),
+                              vmk::CVec3f(m_viewer->ActiveCamera()->Position()), vmk::CVec3f(along),
+                              point, false, nullptr, nullptr);
 }
 
 void DLX3DSliceViewer::clear()
@@ -120,25 +118,32 @@ void DLX3DSliceViewer::clear()
     m_viewer->SetDirty();
 }
 
-void DLX3DSliceViewer::addElement(const DLXSlicedElement &element)
+void DLX3DSliceViewer::addElement(quint64 objectId, vmk::CGeometry *geometry,
+                                  vmk::CStateSet *solidStateSet, vmk::CStateSet *edgeStateSet,
+                                  int priority)
 {
-    vmk::CGeometry *geometry = element.body.get();
     if (!geometry)
         return;
     vmk::COcttreeNode *root = m_viewer->Scene()->GetRootOcttreeNode();
     if (const auto solid = slicePieceNode(DLXSWBatchNode::Solid, geometry)) {
-        solid->SetPriority(element.priority);
-        solid->SetNodeStateSet(element.elementStateSet.get());
-        solid->Tag().SetObjID(element.edoId);
+        solid->SetPriority(priority);
+        solid->SetNodeStateSet(solidStateSet);
+        solid->Tag().SetObjID(objectId);
         root->AddChild(solid.get());
     }
     if (const auto edges = slicePieceNode(DLXSWBatchNode::Lines, geometry)) {
-        edges->SetPriority(element.priority);
-        edges->SetNodeStateSet(element.typeStateSet.get());
+        edges->SetPriority(priority);
+        edges->SetNodeStateSet(edgeStateSet);
         edges->SetVisible(m_wireframeMode);
-        edges->Tag().SetObjID(element.edoId);
+        edges->Tag().SetObjID(objectId);
         root->AddChild(edges.get());
     }
+}
+
+void DLX3DSliceViewer::addElement(const DLXSlicedElement &element)
+{
+    addElement(element.edoId, element.body.get(), element.elementStateSet.get(),
+               element.typeStateSet.get(), element.priority);
 }
 
 void DLX3DSliceViewer::setWireframeMode(bool show)

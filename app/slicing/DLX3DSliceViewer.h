@@ -33,7 +33,10 @@ public:
     vmk::CViewer *viewer() const { return m_viewer; }
     // Removes every command and clears the scene.
     void clear();
-    // The piece's solid node and its edge-line node (shown in wireframe mode).
+    // The piece's solid node and its edge-line node (shown in wireframe mode), both tagged with
+    // the object id; nothing for a null geometry.
+    void addElement(quint64 objectId, vmk::CGeometry *geometry, vmk::CStateSet *solidStateSet,
+                    vmk::CStateSet *edgeStateSet, int priority);
     void addElement(const DLXSlicedElement &element);
     void setWireframeMode(bool show);
     bool wireframeMode() const { return m_wireframeMode; }

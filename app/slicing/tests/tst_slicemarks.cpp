@@ -5,6 +5,7 @@
 #include "DLX3DSliceViewer.h"
 #include "DLXHeightMarker.h"
 #include "DLXRichEditDlg.h"
+#include "DLXSWBatchNode.h"
 #include "DLXSliceMeasureTexts.h"
 #include "DLXSliceTools.h"
 #include "SliceViewFixture.h"
@@ -12,6 +13,7 @@
 #include <CCommandManager.h>
 #include <CGroupNode.h>
 #include <CScene.h>
+#include <CStateSet.h>
 #include <CVectorText2D.h>
 #include <CViewport.h>
 
@@ -64,8 +66,8 @@ protected:
 
     void sliceMouse(QEvent::Type type, const QPoint &at, Qt::MouseButton button)
     {
-        const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::MouseButtons(button)
-                                                                       : Qt::NoButton;
+        const Qt::MouseButtons held =
+            type == QEvent::MouseButtonPress ? Qt::MouseButtons(button) : Qt::NoButton;
         QMouseEvent event(type, at, type == QEvent::MouseMove ? Qt::NoButton : button, held,
                           Qt::NoModifier);
         QCoreApplication::sendEvent(sliceViewer(), &event);
@@ -90,7 +92,8 @@ protected:
                 texts << QString::fromStdWString(text->Text());
             if (const auto *group = dynamic_cast<const vmk::CGroupNode *>(child))
                 for (int j = 0; j < group->NumChildren(); ++j)
-                    if (const auto *text = dynamic_cast<const vmk::CVectorText2D *>(group->GetChild(j)))
+                    if (const auto *text =
+                            dynamic_cast<const vmk::CVectorText2D *>(group->GetChild(j)))
                         texts << QString::fromStdWString(text->Text());
         }
         return texts;
@@ -126,6 +129,44 @@ int redMarkPixels(const QImage &image)
             count += c.red() > 230 && c.green() < 40 && c.blue() < 40 ? 1 : 0;
         }
     return count;
+}
+
+// An element handed over by its parts: a solid node and an edge node, both tagged, with the
+// looks and the priority given; the edges show in wireframe mode only. No geometry, no nodes.
+TEST_F(SliceMarksTest, AnElementGivenByItsPartsAddsASolidAndAnEdgeNode)
+{
+    DLX3DSliceViewer *viewer = m_window->viewer();
+    vmk::COcttreeNode *root = sliceViewer()->Scene()->GetRootOcttreeNode();
+    vmk::CGeometry *geometry = nullptr;
+    for (int i = 0; i < root->NumChildren() && !geometry; ++i)
+        if (auto *node = dynamic_cast<DLXSWBatchNode *>(root->GetChild(i)))
+            geometry = node->geometryAt(0);
+    ASSERT_NE(geometry, nullptr);
+    const int before = root->NumChildren();
+    viewer->addElement(77, nullptr, nullptr, nullptr, 3);
+    EXPECT_EQ(root->NumChildren(), before);
+
+    const vmk::CRefPtr<vmk::CStateSet> solidLook(new vmk::CStateSet);
+    const vmk::CRefPtr<vmk::CStateSet> edgeLook(new vmk::CStateSet);
+    viewer->addElement(77, geometry, solidLook.get(), edgeLook.get(), 3);
+    ASSERT_EQ(root->NumChildren(), before + 2);
+    auto *solid = dynamic_cast<DLXSWBatchNode *>(root->GetChild(before));
+    auto *edges = dynamic_cast<DLXSWBatchNode *>(root->GetChild(before + 1));
+    ASSERT_TRUE(solid && edges);
+    EXPECT_EQ(solid->kind(), DLXSWBatchNode::Solid);
+    EXPECT_EQ(edges->kind(), DLXSWBatchNode::Lines);
+    for (const DLXSWBatchNode *node : {solid, edges}) {
+        EXPECT_EQ(node->Tag().GetObjID(), 77u);
+        EXPECT_EQ(node->GetPriority(), 3);
+        EXPECT_EQ(node->geometryAt(0), geometry);
+    }
+    EXPECT_EQ(solid->GetNodeStateSet(), solidLook.get());
+    EXPECT_EQ(edges->GetNodeStateSet(), edgeLook.get());
+    EXPECT_TRUE(solid->IsVisible());
+    EXPECT_FALSE(edges->IsVisible());
+    viewer->setWireframeMode(true);
+    EXPECT_TRUE(edges->IsVisible());
+    viewer->setWireframeMode(false);
 }
 
 TEST_F(SliceMarksTest, DistanceAngleAndHeightClickedAtKnownVerticesShowTheirValues)
@@ -172,9 +213,9 @@ TEST_F(SliceMarksTest, DistanceAngleAndHeightClickedAtKnownVerticesShowTheirValu
         bool upper;
         const char *text;
     };
-    for (const HeightCase &c : {HeightCase{overA, true, "3.000m"},
-                                HeightCase{overChild, true, "1.000m"},
-                                HeightCase{overA, false, "0.000m"}}) {
+    for (const HeightCase &c :
+         {HeightCase{overA, true, "3.000m"}, HeightCase{overChild, true, "1.000m"},
+          HeightCase{overA, false, "0.000m"}}) {
         (c.upper ? m_window->upperHeightRadio() : m_window->lowerHeightRadio())->setChecked(true);
         sliceMouse(QEvent::MouseMove, c.at, Qt::NoButton);
         ASSERT_NE(height->previewMarker(), nullptr);
@@ -214,7 +255,8 @@ TEST_F(SliceMarksTest, TheHeightSwitchStartsTheHeightToolOnlyWhenAnotherToolRuns
 
     // From the side looking along x: box A's face x = 0, 4000 wide and 3000 high.
     int side = 0;
-    while (side < 6 && (m_window->viewCamera(side).direction - vmk::CVec3f(1, 0, 0)).Length() > 1e-4)
+    while (side < 6 &&
+           (m_window->viewCamera(side).direction - vmk::CVec3f(1, 0, 0)).Length() > 1e-4)
         ++side;
     ASSERT_LT(side, 6);
     m_window->viewCombo()->setCurrentIndex(side);
@@ -289,8 +331,8 @@ TEST_F(SliceMarksTest, RedLinesAndAChineseLabelAreFiledAsMarksOfTheView)
     m_window->toolAction(SliceToolPolyline)->trigger();
     EXPECT_EQ(m_window->description(),
               QStringLiteral("Draw red polyline,click RightButton to confirm."));
-    for (const vmk::CVec3 &corner : {vmk::CVec3(500, 500, 3000), vmk::CVec3(4000, 1000, 3000),
-                                     vmk::CVec3(2500, 3500, 3000)})
+    for (const vmk::CVec3 &corner :
+         {vmk::CVec3(500, 500, 3000), vmk::CVec3(4000, 1000, 3000), vmk::CVec3(2500, 3500, 3000)})
         sliceClick(sliceScreenPoint(corner).toPoint());
     sliceClick(sliceScreenPoint({2500, 3500, 3000}).toPoint(), Qt::RightButton);
     EXPECT_EQ(m_window->markCount(), 1);
