@@ -2,6 +2,7 @@
 // started from their buttons, clicks near known vertices of the cut pieces (snapped onto them),
 // the values shown, marks filed per view, and pictures of mark-up and measurements.
 #include "DLX3DSliceMeasureHeightCmd.h"
+#include "DLXAppContext.h"
 #include "DLX3DSliceViewer.h"
 #include "DLXHeightMarker.h"
 #include "DLXRichEditDlg.h"
@@ -356,8 +357,12 @@ TEST_F(SliceMarksTest, RedLinesAndAChineseLabelAreFiledAsMarksOfTheView)
     EXPECT_EQ(dialogAt, labelAt);
     EXPECT_EQ(m_window->markCount(), 3);
     EXPECT_EQ(sceneTexts(), QStringList{QStringLiteral("核心筒 切口")});
-    // The label's font is found through fontconfig: WenQuanYi Micro Hei draws Chinese.
+    // The label's font is found through fontconfig: WenQuanYi Micro Hei draws Chinese. The
+    // program's vector-text font file (msyhbd.ttf or simfang.ttf of the system font folder) is
+    // no file here, and a label in it would show nothing.
     EXPECT_EQ(QFileInfo(sliceMarkFontPath()).fileName(), QStringLiteral("wqy-microhei.ttc"));
+    ASSERT_NE(appContext(), nullptr);
+    EXPECT_FALSE(QFileInfo::exists(appContext()->vectorTextFontPath()));
     saveSlicePicture("slice-markup-chinese-label");
     EXPECT_GT(redMarkPixels(sliceFrame()), 300);
 
