@@ -144,6 +144,9 @@ void DLXWalkPathCtrlWnd::buildUi()
     auto *recordRow = new QHBoxLayout;
     recordRow->addStretch();
     recordRow->addWidget(m_record);
+    m_playRecord =
+        walkToolButton(m_videoGroup, "Play.png", tr("Play record using Windows Media Player"));
+    recordRow->addWidget(m_playRecord);
     videoLayout->addLayout(folderRow);
     videoLayout->addLayout(recordRow);
     // Checked once the user is done typing, not at every keystroke.
@@ -491,9 +494,10 @@ void DLXWalkPathCtrlWnd::updateControlStates()
     m_apply->setEnabled(stopped && hasProject && m_speedChanged);
     m_drawPath->setEnabled(stopped && hasProject);
     m_deletePath->setEnabled(stopped && hasRow);
-    m_play->setEnabled(hasRow && m_playState != Playing);
+    m_play->setEnabled(m_playState != Playing);
     m_pause->setEnabled(m_playState == Playing);
     m_stop->setEnabled(!stopped);
     m_videoEdit->setEnabled(stopped);
     m_record->setEnabled(stopped);
+    m_playRecord->setEnabled(stopped && hasRow);
 }

@@ -56,6 +56,7 @@ public:
     QLineEdit *videoFolderEdit() const { return m_videoEdit; }
     QTimer *endTimer() const { return m_endTimer; }
     QAction *drawPathAction() const { return m_drawPath; }
+    QAction *deletePathAction() const { return m_deletePath; }
     QSlider *linearSlider() const { return m_linearSlider; }
     QSlider *angularSlider() const { return m_angularSlider; }
     QToolButton *applyButton() const { return m_apply; }
@@ -75,6 +76,8 @@ public slots:
     void slotDoAnimation();
     void slotSetVideoPath();
     void slotEnableRecord(bool checked);
+    // The play-record button's slot: no player is started, and nothing connects to it.
+    void slotPlayRecord() {}
 
 private:
     void buildUi();
@@ -103,6 +106,7 @@ private:
     QToolButton *m_stop;
     QLineEdit *m_videoEdit;
     QToolButton *m_record;
+    QToolButton *m_playRecord; // plays nothing; in the hidden video group
     QGroupBox *m_videoGroup;
     QTimer *m_endTimer;
     QString m_videoFolder;

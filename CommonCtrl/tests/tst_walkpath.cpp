@@ -103,6 +103,14 @@ protected:
             ->data(DLXWalkPathCtrlWnd::kPathIdRole)
             .value<quint64>();
     }
+    // The window's tool button with this tool tip.
+    const QToolButton *toolButton(const char *tip) const
+    {
+        for (const QToolButton *button : m_window->findChildren<QToolButton *>())
+            if (button->toolTip() == QLatin1String(tip))
+                return button;
+        return nullptr;
+    }
     std::vector<int> heardSince(std::size_t start) const
     {
         const std::vector<int> all = m_data.receiver().commandIds();
@@ -221,10 +229,7 @@ TEST_P(WalkPathTest, ThePlayButtonsShowTheirPictures)
         {"Play", "Play.png"}, {"Pause", "CollisionYellow.png"}, {"Stop", "CollisionRed.png"}};
     for (const auto &button : buttons) {
         SCOPED_TRACE(button.tip);
-        const QToolButton *shown = nullptr;
-        for (const QToolButton *candidate : m_window->findChildren<QToolButton *>())
-            if (candidate->toolTip() == QLatin1String(button.tip))
-                shown = candidate;
+        const QToolButton *shown = toolButton(button.tip);
         ASSERT_NE(shown, nullptr);
         const QImage expected = toolbarIcon(QLatin1String(button.picture)).pixmap(20, 20).toImage();
         ASSERT_FALSE(expected.isNull());
@@ -267,10 +272,22 @@ TEST_P(WalkPathTest, DeletingAsksFirst)
     m_answer = QMessageBox::No;
     m_window->slotDeletePath();
     EXPECT_EQ(m_window->pathModel()->rowCount(), 1);
+    const QToolButton *play = toolButton("Play");
+    const QToolButton *playRecord = toolButton("Play record using Windows Media Player");
+    ASSERT_TRUE(play && playRecord);
+    EXPECT_TRUE(playRecord->isEnabled());
     m_answer = QMessageBox::Yes;
     const std::size_t before = m_data.receiver().heard.size();
     m_window->slotDeletePath();
     EXPECT_EQ(m_window->pathModel()->rowCount(), 0);
+    // No current row: Delete and the play-record button wait for a click on a row, while Play
+    // stays enabled and plays nothing.
+    EXPECT_FALSE(m_window->deletePathAction()->isEnabled());
+    EXPECT_FALSE(playRecord->isEnabled());
+    EXPECT_TRUE(play->isEnabled());
+    const std::size_t afterDelete = m_data.receiver().heard.size();
+    m_window->slotPlay();
+    EXPECT_EQ(m_data.receiver().heard.size(), afterDelete);
     EXPECT_TRUE(m_window->store().pathRecord(id).isEmpty());
     EXPECT_EQ(heardSince(before), (std::vector<int>{311, 268}));
     EXPECT_TRUE(m_window->store().paths().empty());

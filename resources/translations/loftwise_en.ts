@@ -2770,6 +2770,10 @@ No: %2 becomes a separate model file.</source>
         <translation type="unfinished" />
     </message>
     <message>
+        <source>Play record using Windows Media Player</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
         <source>Play</source>
         <translation type="unfinished" />
     </message>

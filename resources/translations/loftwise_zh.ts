@@ -2790,6 +2790,10 @@ No: %2 becomes a separate model file.</source>
         <translation>启用视频录制</translation>
     </message>
     <message>
+        <source>Play record using Windows Media Player</source>
+        <translation>使用 Windows Media Player 播放录像</translation>
+    </message>
+    <message>
         <source>Play</source>
         <translation>播放</translation>
     </message>
