@@ -232,6 +232,38 @@ TEST_F(ModelUpdateTest, RemovedGeometryTakesRecordsFilesAndAxisRowsOfItsRevision
     EXPECT_NE(keptRecords, dumpTables(*m_project, {"ModelFileFloor"}));
 }
 
+// Operation 260 on its own: the model file's previous revision goes, its records and chunk,
+// and the notification names its EDOs.
+TEST_F(ModelUpdateTest, TheSwitchOperationTakesThePreviousRevisionOut)
+{
+    const quint64 modelFile = importModel(writeTwoBuildingPackage(m_work.path(), "v1"));
+    PackageBuilder next;
+    next.addEdo(next.addFloor(next.addFloorGroup(u"Solo"), u"S", 60.0, 3.0, true), nullptr, 1001,
+                u"S");
+    m_answer = [](DLXAutoMatchBuildingDlg &dialog) {
+        dialog.slotUpload();
+        return dialog.result();
+    };
+    const quint64 other = importModel(next.save(m_work.path(), "v2"));
+    ASSERT_NE(modelFile, 0u);
+    ASSERT_NE(other, 0u);
+    const quint64 previous = revisionsOf(modelFile).at(0);
+    const quint64 revision = revisionsOf(other).at(0);
+    const std::set<quint64> previousEdos = ids("EDO", "EDOID", byChunk(previous));
+    ASSERT_EQ(previousEdos.size(), 5u);
+
+    m_project->executeOperation(dlxop::SwitchRevision, {modelFile, previous, revision});
+    ASSERT_EQ(m_receiver.removals.size(), 1u);
+    EXPECT_EQ(m_receiver.removals[0].code, dlxop::RevisionSwitched);
+    EXPECT_EQ(std::set<quint64>(m_receiver.removals[0].edoIds.begin(),
+                                m_receiver.removals[0].edoIds.end()),
+              previousEdos);
+    EXPECT_EQ(count("EDO", byChunk(previous)), 0);
+    EXPECT_EQ(count("ModelFileFloor", byRevision(previous)), 0);
+    EXPECT_EQ(count("EDO", byChunk(revision)), 1);
+    EXPECT_EQ(geometryFolder(), QStringList{QString("%1.geo").arg(revision)});
+}
+
 class UpdateDialogTest : public ModelUpdateTest
 {
 protected:
