@@ -219,8 +219,9 @@ TEST_F(PackageImportTest, ProgressMovesForwardInEveryPhase)
 
     // No phase stands still for long: between two values the bar shows, a phase advances by at
     // most one report of the work (a hundredth of its range) past the bar's repaint unit (a
-    // fiftieth of it), or one unit more at its end, where it is set to its maximum. The unpacking is left out: this package is one small
-    // entry (the package library's own test unpacks a large one in small steps).
+    // fiftieth of it), or one unit more at its end, where it is set to its maximum. The unpacking
+    // is left out: this package is one small entry (the package library's own test unpacks a large
+    // one in small steps).
     ASSERT_EQ(phases.size(), recorder.maxima.size());
     for (size_t p = 0; p < phases.size(); ++p) {
         const auto &[phase, values] = phases[p];
