@@ -574,6 +574,24 @@ TEST_F(MainWindowTest, AProjectsFirstStepsRunOnceTheJobWindowIsGone)
     }
 }
 
+// The module's thumbnail and last viewpoint are saved first, also when the user then gives no
+// file to save to.
+TEST_F(MainWindowTest, TheModulesSaveStepsRunBeforeTheFileIsAskedFor)
+{
+    m_window->startPage()->newProjectButton()->click();
+    auto *module =
+        dynamic_cast<ShellTestModule *>(m_window->projectWindow()->pages()->currentWidget());
+    ASSERT_NE(module, nullptr);
+    {
+        XKQDialogAnswers answers;
+        answers.onFileDialog([](const XKQFileDialogRequest &) { return QStringList(); });
+        EXPECT_FALSE(m_window->projectWindow()->saveProjectFile(false));
+    }
+    EXPECT_EQ(module->saveSteps, (QStringList{"thumbnail", "viewpoint"}));
+    XKQMessageBoxRecorder no(QMessageBox::No);
+    m_window->slotClose();
+}
+
 TEST_F(MainWindowTest, ProjectControlsFollowTheOpenProject)
 {
     const auto controls = [this] {
