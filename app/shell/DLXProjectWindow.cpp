@@ -30,6 +30,7 @@
 #include "XKQDateTime.h"
 #include "XKQDialogs.h"
 #include "XKQException.h"
+#include "XKQMessageBox.h"
 #include "XKQZipFunctions.h"
 
 #include <QDateTime>
@@ -303,7 +304,7 @@ bool DLXProjectWindow::readProjectFile(const QString &path, QString *comment, qu
         (comment->isEmpty() || projectIdOfComment(*comment, projectId)) &&
         (IDLXDataProxy::instance()->isRemote() || holdsProjectDatabase(path)))
         return true;
-    showWarningMessage(tr("InvalidFile"));
+    showPrompt(tr("InvalidFile"));
     return false;
 }
 
@@ -328,7 +329,7 @@ bool DLXProjectWindow::importProjectFile(const QString &path, quint64 *projectId
     try {
         if (proxy->importProject(&stream, projectId))
             return true;
-        showWarningMessage(tr("InvalidFile"));
+        showPrompt(tr("InvalidFile"));
     } catch (const XKQException &error) {
         showWarningMessage(tr("The project file \"%1\" cannot be opened: %2")
                                .arg(QDir::toNativeSeparators(path), error.message()));

@@ -530,7 +530,7 @@ TEST_F(MainWindowTest, AFileThatIsNoProjectIsRefusedAndTheOpenProjectStays)
     XKQMessageBoxRecorder boxes;
     m_window->openProject(spreadsheet);
     ASSERT_EQ(boxes.requests().size(), 1);
-    EXPECT_EQ(boxes.requests()[0].icon, QMessageBox::Warning);
+    EXPECT_EQ(boxes.requests()[0].icon, QMessageBox::Information);
     EXPECT_EQ(boxes.requests()[0].text, QStringLiteral("InvalidFile"));
     ASSERT_NE(m_window->project(), nullptr);
     EXPECT_EQ(m_window->project()->projectId(), open);
