@@ -24,15 +24,15 @@ protected:
         m_bar.addGroupItem(QStringLiteral("Basic"));
         m_bar.addGroupItem(QStringLiteral("Models"));
         m_bar.addModuleItem(QStringLiteral("Basic"), QStringLiteral("ProjectInfo"),
-                              QStringLiteral("Information"));
+                            QStringLiteral("Information"));
         m_bar.addModuleItem(QStringLiteral("Models"), QStringLiteral("ModelFile"),
-                              QStringLiteral("Files"));
+                            QStringLiteral("Files"));
         m_bar.addModuleItem(QStringLiteral("Models"), QStringLiteral("ModelBrowser"),
-                              QStringLiteral("Browser"));
+                            QStringLiteral("Browser"));
         m_bar.addModuleItem(QStringLiteral("Nowhere"), QStringLiteral("ModelBrowser"),
-                              QStringLiteral("Lost"));
+                            QStringLiteral("Lost"));
         m_bar.addModuleItem(QStringLiteral("Basic"), QStringLiteral("ChangeInfo"),
-                              QStringLiteral("Unregistered"));
+                            QStringLiteral("Unregistered"));
         m_bar.expandAll();
     }
     void TearDown() override { moduleRegistry().clear(); }
