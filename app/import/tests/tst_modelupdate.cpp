@@ -43,6 +43,19 @@ protected:
     {
         return QString("ModelFileRevisionID = %1").arg(revisionId);
     }
+    // A model of one EDO on a floor group "Solo" of its own, uploaded as the matching dialog
+    // guesses; answers its model file.
+    quint64 importSoloModel(const char *name)
+    {
+        PackageBuilder solo;
+        solo.addEdo(solo.addFloor(solo.addFloorGroup(u"Solo"), u"S", 60.0, 3.0, true), nullptr,
+                    1001, u"S");
+        m_answer = [](DLXAutoMatchBuildingDlg &dialog) {
+            dialog.slotUpload();
+            return dialog.result();
+        };
+        return importModel(solo.save(m_work.path(), name));
+    }
 };
 
 TEST_F(ModelUpdateTest, AModelIntoAProjectWithBuildingsGoesWhereTheDialogSays)
@@ -182,14 +195,7 @@ TEST_F(ModelUpdateTest, AFailedOrCancelledUpdateLeavesTheRevision)
 TEST_F(ModelUpdateTest, RemovedGeometryTakesRecordsFilesAndAxisRowsOfItsRevisionsOnly)
 {
     const quint64 kept = importModel(writeTwoBuildingPackage(m_work.path(), "kept"));
-    PackageBuilder other;
-    other.addEdo(other.addFloor(other.addFloorGroup(u"Solo"), u"S", 60.0, 3.0, true), nullptr,
-                 1001, u"S");
-    m_answer = [](DLXAutoMatchBuildingDlg &dialog) {
-        dialog.slotUpload();
-        return dialog.result();
-    };
-    const quint64 removed = importModel(other.save(m_work.path(), "removed"));
+    const quint64 removed = importSoloModel("removed");
     ASSERT_NE(kept, 0u);
     ASSERT_NE(removed, 0u);
     const quint64 keptRevision = revisionsOf(kept).at(0);
@@ -237,14 +243,7 @@ TEST_F(ModelUpdateTest, RemovedGeometryTakesRecordsFilesAndAxisRowsOfItsRevision
 TEST_F(ModelUpdateTest, TheSwitchOperationTakesThePreviousRevisionOut)
 {
     const quint64 modelFile = importModel(writeTwoBuildingPackage(m_work.path(), "v1"));
-    PackageBuilder next;
-    next.addEdo(next.addFloor(next.addFloorGroup(u"Solo"), u"S", 60.0, 3.0, true), nullptr, 1001,
-                u"S");
-    m_answer = [](DLXAutoMatchBuildingDlg &dialog) {
-        dialog.slotUpload();
-        return dialog.result();
-    };
-    const quint64 other = importModel(next.save(m_work.path(), "v2"));
+    const quint64 other = importSoloModel("v2");
     ASSERT_NE(modelFile, 0u);
     ASSERT_NE(other, 0u);
     const quint64 previous = revisionsOf(modelFile).at(0);
