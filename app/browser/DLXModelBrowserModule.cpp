@@ -394,20 +394,6 @@ void DLXModelBrowserModule::slotShowRevisions(quint64 modelFileId)
         modelFileWindows().showRevisions(this, project(), modelFileId);
 }
 
-void DLXModelBrowserModule::beforeProjectSave()
-{
-    saveProjectThumbnail();
-    saveLastViewPoint();
-}
-
-void DLXModelBrowserModule::afterProjectOpened(bool isNew)
-{
-    startDefaultNavigation();
-    if (!isNew)
-        restoreLastViewPoint();
-    promptImportIfEmpty();
-}
-
 void DLXModelBrowserModule::startDefaultNavigation()
 {
     m_inViewToolBar->activateRotate();
@@ -446,7 +432,7 @@ void DLXModelBrowserModule::restoreLastViewPoint()
         window->DoViewPointSelected(last.asUInt64(QStringLiteral("ViewPointID")));
 }
 
-void DLXModelBrowserModule::promptImportIfEmpty()
+void DLXModelBrowserModule::promptModelImport()
 {
     const TVQTable files = project() ? project()->table(QStringLiteral("ModelFile")) : TVQTable();
     if (!files.isEmpty() && files.recordCount() == 0)
@@ -458,13 +444,13 @@ void DLXModelBrowserModule::slotDeleteFile()
     m_modelTree->deleteSelectedModelFile();
 }
 
-bool DLXModelBrowserModule::saveProjectThumbnail()
+void DLXModelBrowserModule::saveProjectThumbnail()
 {
     if (!project())
-        return false;
+        return;
     const QString path = projectThumbnailPath(project()->projectId());
     QDir().mkpath(QFileInfo(path).absolutePath());
-    return m_view->saveThumbnail(path);
+    m_view->saveThumbnail(path);
 }
 
 void DLXModelBrowserModule::slotExportIkat()

@@ -33,21 +33,17 @@ public:
     ~DLXModelBrowserModule() override;
 
     void handleCommand(int commandId, std::vector<quint64> *params) override;
-    // The thumbnail of the project goes with every save.
-    void beforeProjectSave() override;
-    // A project without model files asks for one to import.
-    void afterProjectOpened(bool isNew) override;
     void tidyDocks() override;
 
     // The in-view tool bar starts rotating, the navigation a project opens with.
-    void startDefaultNavigation();
+    void startDefaultNavigation() override;
     // The camera at a save as the project's last viewpoint, shown again when it is opened.
-    void saveLastViewPoint();
-    void restoreLastViewPoint();
+    void saveLastViewPoint() override;
+    void restoreLastViewPoint() override;
     // Writes the 300 x 190 picture of the model under the projects' history pictures.
-    bool saveProjectThumbnail();
+    void saveProjectThumbnail() override;
     // With no model file in the project, asks for one to import.
-    void promptImportIfEmpty();
+    void promptModelImport() override;
     // The package of what the containment tree or the component tree has checked.
     void exportByContainment(const QString &targetPath);
     void exportByComponent(const QString &targetPath);

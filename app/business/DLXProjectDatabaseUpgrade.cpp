@@ -23,8 +23,6 @@
 
 #include <QCoreApplication>
 
-#include <exception>
-
 namespace {
 
 struct UpgradeTexts
@@ -194,7 +192,7 @@ bool checkProjectDatabase(DLXProject *project)
         error.setMessage(
             QStringLiteral("%1:%2").arg(UpgradeTexts::tr("Upgrade failure"), error.message()));
         throw;
-    } catch (const std::exception &) {
+    } catch (...) {
         throw XKQException(UpgradeTexts::tr("Upgrade failure"));
     }
 }

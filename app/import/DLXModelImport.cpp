@@ -429,9 +429,20 @@ void DLXModelImport::switchRevision(quint64 previousRevisionId, quint64 revision
     removal.notify(dlxop::RevisionSwitched);
 }
 
+void DLXModelImport::switchModelFileRevision(const std::vector<quint64> &arguments)
+{
+    if (arguments.size() >= 3)
+        switchRevision(arguments[1], arguments[2]);
+}
+
 void registerModelImportOperations()
 {
     registerGeometryRemovalOperations();
+    DLXCentralProcessingUnit::setOperationHandler(
+        dlxop::SwitchRevision,
+        [](DLXCentralProcessingUnit &unit, DLXProject &project, std::vector<quint64> &arguments) {
+            DLXModelImport(unit, project).switchModelFileRevision(arguments);
+        });
     DLXCentralProcessingUnit::setOperationHandler(
         dlxop::UpdateModelFile,
         [](DLXCentralProcessingUnit &unit, DLXProject &project, std::vector<quint64> &arguments) {

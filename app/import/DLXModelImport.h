@@ -46,6 +46,9 @@ public:
     // buildings keep the model file's own buildings whose floors they match.
     void updateModel(std::vector<quint64> &arguments);
 
+    // Operation 260: arguments the model file id, the previous and the new revision id.
+    void switchModelFileRevision(const std::vector<quint64> &arguments);
+
 private:
     // What an import writes around the package's own records, inside its edit bracket.
     struct PackageImportSteps

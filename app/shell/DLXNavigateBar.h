@@ -4,6 +4,7 @@
 #include <QDockWidget>
 
 class DLXNavigateTreeWidget;
+class QTreeWidgetItem;
 
 class DLXNavigateBar : public QDockWidget
 {
@@ -12,6 +13,16 @@ public:
     explicit DLXNavigateBar(QWidget *parent = nullptr);
 
     DLXNavigateTreeWidget *tree() const { return m_tree; }
+
+    // Forwarded to the tree.
+    QTreeWidgetItem *addGroupItem(const QString &caption);
+    void addModuleItem(const QString &groupCaption, const QString &code, const QString &caption);
+    QTreeWidgetItem *addItemAt(const QPoint &point, const QString &caption,
+                               const QString &iconFile);
+    void expandAll();
+    void collapseAll();
+    void setGroupExpanded(const QString &caption, bool expanded);
+    void setCurrentModule(const QString &code);
 
 signals:
     void ActiveModuleChanged(int previous, int next);

@@ -241,6 +241,23 @@ void DLXProjectManagerFrm::addProject()
     accept();
 }
 
+void DLXProjectManagerFrm::delProject()
+{
+    const TVQRecordList selected = m_view->selectedRecords();
+    QList<TVQRecord> going;
+    for (int i = 0; i < selected.count(); ++i) {
+        bool canDelete = true;
+        refuseTheOpenProject(selected.record(i), canDelete);
+        if (canDelete)
+            going.append(selected.record(i));
+        else
+            showPrompt(tr("Can not delete current Project"), true, this);
+    }
+    // Each deletion reaches the data proxy through the list's after-delete sink.
+    for (const TVQRecord &record : qAsConst(going))
+        m_projects.deleteRecord(record);
+}
+
 void DLXProjectManagerFrm::refuseTheOpenProject(const TVQRecord &record, bool &canDelete) const
 {
     if (m_currentProjectId != 0 && record.asUInt64(kProjectId) == m_currentProjectId)

@@ -44,6 +44,8 @@ public:
 
 public slots:
     void addProject();
+    // Deletes the selected rows' projects without asking; the open project stays, with a word.
+    void delProject();
     void openProject();
     void importProject();
     void exportProject();

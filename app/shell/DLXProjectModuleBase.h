@@ -38,10 +38,13 @@ public:
     // Docks floating docks again; a floating dock that may dock nowhere is hidden.
     virtual void tidyDocks();
     virtual void refreshModelData() {}
-    // Called on the current module only: before the project is saved, and after a project
-    // was opened or created in the window.
-    virtual void beforeProjectSave() {}
-    virtual void afterProjectOpened(bool isNew) { Q_UNUSED(isNew) }
+    // The current module's steps around a project's save and opening, which the project window
+    // forwards (the model browser has them; other modules do nothing).
+    virtual void saveProjectThumbnail() {}
+    virtual void saveLastViewPoint() {}
+    virtual void promptModelImport() {}
+    virtual void restoreLastViewPoint() {}
+    virtual void startDefaultNavigation() {}
 
     // Re-sends one notification of the project's processing unit as bus commands.
     void translateNotification(int code, std::vector<quint64> *args);

@@ -30,6 +30,7 @@
 #include "XKQDateTime.h"
 #include "XKQDialogs.h"
 #include "XKQException.h"
+#include "XKQMessageBox.h"
 #include "XKQZipFunctions.h"
 
 #include <QDateTime>
@@ -222,11 +223,47 @@ bool DLXProjectWindow::openProjectById(quint64 id, const QString &name, int flag
     return true;
 }
 
+DLXProjectModuleBase *DLXProjectWindow::currentModule() const
+{
+    return m_project ? qobject_cast<DLXProjectModuleBase *>(m_pages->currentWidget()) : nullptr;
+}
+
 void DLXProjectWindow::afterProjectShown(bool isNew)
 {
-    if (auto *current = qobject_cast<DLXProjectModuleBase *>(m_pages->currentWidget());
-        current && m_project)
-        current->afterProjectOpened(isNew);
+    startDefaultNavigation();
+    if (!isNew)
+        restoreLastViewPoint();
+    promptModelImport();
+}
+
+void DLXProjectWindow::saveProjectThumbnail()
+{
+    if (DLXProjectModuleBase *module = currentModule())
+        module->saveProjectThumbnail();
+}
+
+void DLXProjectWindow::saveLastViewPoint()
+{
+    if (DLXProjectModuleBase *module = currentModule())
+        module->saveLastViewPoint();
+}
+
+void DLXProjectWindow::promptModelImport()
+{
+    if (DLXProjectModuleBase *module = currentModule())
+        module->promptModelImport();
+}
+
+void DLXProjectWindow::restoreLastViewPoint()
+{
+    if (DLXProjectModuleBase *module = currentModule())
+        module->restoreLastViewPoint();
+}
+
+void DLXProjectWindow::startDefaultNavigation()
+{
+    if (DLXProjectModuleBase *module = currentModule())
+        module->startDefaultNavigation();
 }
 
 bool DLXProjectWindow::openProjectFile(const QString &path)
@@ -267,7 +304,7 @@ bool DLXProjectWindow::readProjectFile(const QString &path, QString *comment, qu
         (comment->isEmpty() || projectIdOfComment(*comment, projectId)) &&
         (IDLXDataProxy::instance()->isRemote() || holdsProjectDatabase(path)))
         return true;
-    showWarningMessage(tr("InvalidFile"));
+    showPrompt(tr("InvalidFile"));
     return false;
 }
 
@@ -292,7 +329,7 @@ bool DLXProjectWindow::importProjectFile(const QString &path, quint64 *projectId
     try {
         if (proxy->importProject(&stream, projectId))
             return true;
-        showWarningMessage(tr("InvalidFile"));
+        showPrompt(tr("InvalidFile"));
     } catch (const XKQException &error) {
         showWarningMessage(tr("The project file \"%1\" cannot be opened: %2")
                                .arg(QDir::toNativeSeparators(path), error.message()));
@@ -363,6 +400,9 @@ bool DLXProjectWindow::saveProjectFile(bool saveAs)
 {
     if (!m_project)
         return false;
+    // Kept even when the user then gives no file.
+    saveProjectThumbnail();
+    saveLastViewPoint();
     QString path = m_project->filePath();
     // A server project is saved on its server: only Save As writes a project file for it.
     const bool onServer = IDLXDataProxy::instance()->isRemote();
@@ -374,8 +414,6 @@ bool DLXProjectWindow::saveProjectFile(bool saveAs)
         if (QFileInfo(path).suffix().isEmpty())
             path += QLatin1Char('.') + kProjectSuffix;
     }
-    if (auto *current = qobject_cast<DLXProjectModuleBase *>(m_pages->currentWidget()))
-        current->beforeProjectSave();
     // A server project saved without a file names no file when its save fails.
     const QString file = QDir::toNativeSeparators(path);
     try {

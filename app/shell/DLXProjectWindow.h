@@ -33,8 +33,16 @@ public:
     // Id 0 closes the project.
     bool openProjectById(quint64 id, const QString &name, int flag);
     // The current module's first steps once the project is on screen and no job's progress
-    // window is left (the import prompt of an empty project is a modal question).
+    // window is left (the import prompt of an empty project is a modal question): the default
+    // navigation, the last viewpoint of an opened project, the import prompt.
     void afterProjectShown(bool isNew);
+    // Forwarded to the current module (the model browser's; other modules do nothing).
+    void saveProjectThumbnail();
+    void saveLastViewPoint();
+    // Runs the module's model import when the project has no model file.
+    void promptModelImport();
+    void restoreLastViewPoint();
+    void startDefaultNavigation();
     // Asks for the file on Save As and for a local project without one; a server project's
     // Save keeps it on its server. A failed save leaves the project as it was and says why.
     bool saveProjectFile(bool saveAs);
@@ -58,6 +66,8 @@ public slots:
 private:
     static void shareProject(DLXProject *project);
     DLXProjectModuleBase *moduleOfEntry(int registryIndex) const;
+    // The module on the current page; null without a project.
+    DLXProjectModuleBase *currentModule() const;
     bool readProjectFile(const QString &path, QString *comment, quint64 *projectId);
     bool importProjectFile(const QString &path, quint64 *projectId);
     QString proposedSaveName();

@@ -3,6 +3,7 @@
 #include "TVQCustomRowNode.h"
 #include "TVQRecord.h"
 #include "TVQTable.h"
+#include "XKQAbstractButtonEdit.h"
 
 #include <QColor>
 #include <QImage>
@@ -10,8 +11,14 @@
 
 namespace {
 
-// The grid's first data column holds the names; the frozen row number comes before it.
-constexpr int kNameColumn = 0;
+// The grid's data columns; the frozen row number comes before them.
+enum DataColumn { kNameColumn, kSolidColumn, kWireframeColumn, kTextureColumn };
+
+bool isElementTypeOfNodeType(const TVQRecord &record, int nodeType)
+{
+    return !record.isEmpty() && record.table().tableName() == QLatin1String("ElementType") &&
+           record.asInteger(QStringLiteral("NodeType")) == nodeType;
+}
 
 } // namespace
 
@@ -45,9 +52,31 @@ bool DLXSettingColorDelegate::isCellEditable(TVQCustomRowNode *node, int column)
 {
     if (column <= kNameColumn || !node)
         return false;
-    const TVQRecord record = node->record();
-    if (!record.isEmpty() && record.table().tableName() == QLatin1String("ElementType") &&
-        record.asInteger(QStringLiteral("NodeType")) == 1)
+    if (isElementTypeOfNodeType(node->record(), 1))
         return false;
     return TVQDefaultItemDelegate::isCellEditable(node, column);
+}
+
+CorvaneDefaultItemDelegate::GDataType
+DLXSettingColorDelegate::editorKind(TVQCustomRowNode *node, int column, bool &readOnly) const
+{
+    if (isElementTypeOfNodeType(node->record(), 2)) {
+        if (column == kSolidColumn || column == kWireframeColumn)
+            return gdtColor;
+        if (column == kTextureColumn) {
+            readOnly = true;
+            return gdtLineButtonEdit;
+        }
+    }
+    return TVQDefaultItemDelegate::editorKind(node, column, readOnly);
+}
+
+void DLXSettingColorDelegate::initButtonEdit(QWidget *editor, const QModelIndex &) const
+{
+    auto *buttonEdit = qobject_cast<XKQAbstractButtonEdit *>(editor);
+    if (!buttonEdit)
+        return;
+    connect(buttonEdit,
+            qOverload<const QModelIndex &>(&XKQAbstractButtonEdit::ellipsisButtonClicked), this,
+            &DLXSettingColorDelegate::sigButtonTriggered, Qt::UniqueConnection);
 }

@@ -14,4 +14,12 @@ public:
     void paint(QPainter *painter, const QStyleOptionViewItem &option,
                const QModelIndex &index) const override;
     bool isCellEditable(TVQCustomRowNode *node, int column) const override;
+    // An element type's colours take the colour list, its texture a read-only text whose
+    // ellipsis reports the cell.
+    GDataType editorKind(TVQCustomRowNode *node, int column, bool &readOnly) const override;
+    void initButtonEdit(QWidget *editor, const QModelIndex &dataIndex) const override;
+
+signals:
+    // The texture cell's ellipsis (a data index): the dialog runs the material library.
+    void sigButtonTriggered(const QModelIndex &dataIndex);
 };

@@ -23,7 +23,6 @@
 #include "TVQRecordList.h"
 #include "TVQRecordTableView.h"
 #include "TVQTableView.h"
-#include "XKQDialogs.h"
 #include "XKQGridLayouts.h"
 
 #include <QCheckBox>
@@ -46,9 +45,6 @@ const QString kSolidColor = QStringLiteral("SolidColor");
 const QString kWireframeColor = QStringLiteral("WireframeColor");
 const QString kTransparency = QStringLiteral("Transparency");
 const QString kUsedTypes = QStringLiteral("NModelUsedFlag");
-
-// The data columns of the colour grid (the row number is in the row header).
-enum Column { NameColumn, SolidColumn, WireframeColumn, TextureColumn, TransparencyColumn };
 
 } // namespace
 
@@ -106,6 +102,8 @@ DLXSettingDlg::DLXSettingDlg(QWidget *parent, DLXProject *project, const TVQMode
     layout->addLayout(titleBar);
     layout->addLayout(tabRow);
     layout->addLayout(buttons);
+    // The background picture is not painted: it bounds how large the window can grow.
+    setMaximumSize(shellPicture(applicationResourcePath(QStringLiteral("BackGround.png"))).size());
 }
 
 DLXSettingDlg::~DLXSettingDlg()
@@ -177,8 +175,8 @@ QWidget *DLXSettingDlg::buildColorTab()
     auto *delegate = new DLXSettingColorDelegate(m_colorView);
     delegate->setModel(m_colorModel);
     m_colorView->setItemDelegate(delegate);
-    connect(m_colorView, &CorvaneAbstractItemView::doubleClicked, this,
-            &DLXSettingDlg::editColorCell);
+    connect(delegate, &DLXSettingColorDelegate::sigButtonTriggered, this,
+            &DLXSettingDlg::slotTableViewBtnClicked);
 
     auto *toolBar = new QToolBar(page);
     toolBar->setMovable(false);
@@ -417,33 +415,13 @@ QString DLXSettingDlg::filterSpecialtiesByElementTypes(const QString &filter) co
     return pieces.isEmpty() ? piece.arg(-1) : pieces.join(QStringLiteral("or"));
 }
 
-TVQRecord DLXSettingDlg::elementTypeAt(const QModelIndex &index) const
+TVQRecord DLXSettingDlg::elementTypeAt(const QModelIndex &dataIndex) const
 {
-    const TVQRecord type =
-        colorSource()->recordOfRow(m_colorModel->rowNode(m_colorView->toDataIndex(index)));
+    const TVQRecord type = colorSource()->recordOfRow(m_colorModel->rowNode(dataIndex));
     if (type.isEmpty() || type.table().tableName() != QLatin1String("ElementType") ||
         type.asInteger(QStringLiteral("NodeType")) == 1)
         return TVQRecord();
     return type;
-}
-
-void DLXSettingDlg::editColorCell(const QModelIndex &index)
-{
-    if (index.column() == TextureColumn) {
-        slotTableViewBtnClicked(index);
-        return;
-    }
-    if (index.column() != SolidColumn && index.column() != WireframeColumn)
-        return;
-    const TVQRecord type = elementTypeAt(index);
-    if (type.isEmpty())
-        return;
-    const QString field = index.column() == SolidColumn ? kSolidColor : kWireframeColor;
-    const QColor chosen = getColor(QColor(QRgb(type.asInteger(field))), this);
-    if (!chosen.isValid())
-        return;
-    type.setAsInteger(field, int(elementTypeColor(chosen)));
-    m_colorView->viewport()->update();
 }
 
 namespace {
@@ -461,9 +439,9 @@ DLXSettingDlg::MaterialPicker DLXSettingDlg::setMaterialPicker(MaterialPicker pi
     return std::exchange(settingMaterialPicker(), std::move(picker));
 }
 
-void DLXSettingDlg::slotTableViewBtnClicked(const QModelIndex &index)
+void DLXSettingDlg::slotTableViewBtnClicked(const QModelIndex &dataIndex)
 {
-    const TVQRecord type = elementTypeAt(index);
+    const TVQRecord type = elementTypeAt(dataIndex);
     if (type.isEmpty() || !m_project || !settingMaterialPicker())
         return;
     const quint64 materialId = settingMaterialPicker()(this, m_project);

@@ -77,9 +77,9 @@ public slots:
     void onQuery();
     void onClear();
     void isDisable(int state);
-    // The texture cell of an element type: the texture of the material picked in the material
-    // library becomes the element type's texture.
-    void slotTableViewBtnClicked(const QModelIndex &index);
+    // The texture cell of an element type (an index of the grid's model): the texture of the
+    // material picked in the material library becomes the element type's texture.
+    void slotTableViewBtnClicked(const QModelIndex &dataIndex);
 
 public:
     // Runs the material library over the project and answers the picked material's id, 0 for
@@ -101,10 +101,8 @@ private:
     void bindColorGrid();
     void bindAxisGrid();
     void setColorFilters(const QString &typeFilter, const QString &specialtyFilter);
-    // Double click on a colour cell: the colour dialog, then the element type's field.
-    void editColorCell(const QModelIndex &index);
-    // The type behind a grid index; empty for a specialty or a group row.
-    TVQRecord elementTypeAt(const QModelIndex &index) const;
+    // The type behind an index of the grid's model; empty for a specialty or a group row.
+    TVQRecord elementTypeAt(const QModelIndex &dataIndex) const;
     // Undoes the project edits and removes the pictures copied for them.
     void cancelProjectEdits();
     void registerRecordHandlers();

@@ -34,8 +34,9 @@ void DLXTreeWidgetItemDelegate::paintHeading(QPainter *painter, const QStyleOpti
     painter->save();
     painter->fillRect(rect, base);
     painter->setPen(base.darker(150));
-    const QModelIndex above = m_view->indexAbove(index);
-    if (above.isValid() && !above.parent().isValid() && m_view->isExpanded(above))
+    // The group before this one, when expanded, ends where this heading begins.
+    const QModelIndex groupAbove = index.sibling(index.row() - 1, index.column());
+    if (groupAbove.isValid() && m_view->isExpanded(groupAbove))
         painter->drawLine(rect.topLeft(), rect.topRight());
     painter->drawLine(rect.bottomLeft(), rect.bottomRight());
 

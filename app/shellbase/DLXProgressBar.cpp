@@ -4,15 +4,14 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-#include <algorithm>
-
 namespace {
 
-// The steps one pixel of the bar stands for: it repaints when its filled part could grow, so a
-// long range still moves visibly, and a step that changes no pixel paints nothing.
-int repaintUnitFor(int maximum, int width)
+// About fifty repaints over the range: a step that would change a pixel or two paints nothing.
+constexpr int kRepaintsPerRange = 50;
+
+int repaintUnitFor(int maximum)
 {
-    return std::max(maximum, 0) / std::max(width, 1) + 1;
+    return maximum / kRepaintsPerRange + 1;
 }
 
 } // namespace
@@ -26,7 +25,7 @@ DLXProgressBar::DLXProgressBar(QWidget *parent, int minimum, int maximum, int wi
     setWindowFlags(Qt::ToolTip);
     setRange(minimum, maximum);
     setFixedSize(width, height);
-    m_unit = repaintUnitFor(maximum - minimum, width);
+    m_unit = repaintUnitFor(maximum);
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->geometry();
         move(area.width() / 2 - width / 2, area.height() / 2 - height / 2);
@@ -43,7 +42,7 @@ int DLXProgressBar::resetProgress(int maximum)
     m_current = minimum();
     m_repaints = 0;
     m_pending = 0;
-    m_unit = repaintUnitFor(maximum - minimum(), width());
+    m_unit = repaintUnitFor(maximum);
     return m_unit;
 }
 
@@ -73,11 +72,10 @@ void DLXProgressBar::step(int value)
 
 void DLXProgressBar::stepOne()
 {
-    const qint64 next = minimum() + qint64(m_repaints + 1) * m_unit;
-    if (next > maximum())
-        return;
     ++m_repaints;
-    setValue(int(next));
+    const qint64 value = qint64(m_repaints) * m_unit;
+    if (m_repaints <= kRepaintsPerRange && value <= maximum())
+        setValue(int(value));
 }
 
 void DLXProgressBar::setProgressText(const QString &text)

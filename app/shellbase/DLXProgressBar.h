@@ -12,8 +12,8 @@ class DLXProgressBar : public QProgressBar
     Q_OBJECT
 
 public:
-    // A frameless window of the given size centred on the default screen; it repaints each time
-    // its filled part can grow by a pixel (its range over its width).
+    // A frameless window of the given size centred on the default screen; it repaints about
+    // fifty times over its range (a unit of maximum / 50 + 1 steps).
     DLXProgressBar(QWidget *parent, int minimum, int maximum, int width, int height);
     ~DLXProgressBar() override;
 
@@ -25,7 +25,7 @@ public:
     // -1 advances by one, any other value sets the position; the bar repaints only when the
     // position is in range and a repaint unit has passed or the position is the minimum.
     virtual void step(int value);
-    // Advances by one repaint unit while that stays within the range.
+    // Advances by one repaint unit, up to fifty of them (a value past the maximum is not shown).
     virtual void stepOne();
     virtual void setProgressText(const QString &text);
 

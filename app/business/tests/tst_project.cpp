@@ -253,6 +253,18 @@ TEST_F(ProjectTest, SaveSendsEditsNotYetJournalledAndMakesTheProjectFolder)
     EXPECT_TRUE(m_project->commandLog()->isEmpty());
 }
 
+// A project with nothing unsaved and no project file (a server project) saves its copy and
+// succeeds: nothing failed, so the user is told of no failure.
+TEST_F(ProjectTest, ASaveWithNothingToSendAndNoFileSucceeds)
+{
+    ASSERT_TRUE(m_project->commandLog()->isEmpty());
+    ASSERT_TRUE(m_project->filePath().isEmpty());
+    const QString copy = DLXLocalDataProxy::projectDatabasePath(kProjectId);
+    QFile::remove(copy);
+    EXPECT_TRUE(m_project->save(QString()));
+    EXPECT_TRUE(QFile::exists(copy));
+}
+
 TEST_F(ProjectTest, EditBracketRollsBack)
 {
     m_project->beginEdit();

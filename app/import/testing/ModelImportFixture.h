@@ -1,4 +1,4 @@
-// A fresh project with the model import's operations registered: runs operations 257, 259, 261
+// A fresh project with the model import's operations registered: runs operations 257, 259 to 261
 // and 262 as the program's commands do and keeps what their notifications said.
 #pragma once
 

@@ -125,24 +125,33 @@ TEST_F(IfcImportTest, AFileInAFolderThatCannotBeWrittenIsConvertedElsewhere)
     EXPECT_EQ(QDir(projectGeoFolderPath(m_project->projectId())).entryList(QDir::Files).size(), 1);
 }
 
+// An upper-case suffix is an IFC file as well (the model picker offers "*.IFC"): it is loaded
+// and refused for its application, not read as a package.
 TEST_F(IfcImportTest, AFileNoConverterHandlesIsRefusedWithNothingWritten)
 {
     const QString before = dumpTables(
         *m_project, {"ModelFile", "ModelFileRevision", "Building", "Floor", "EDO", "Element"});
-    QString path = sample("sample-entities.ifc");
-    QString name = "entities";
-    m_project->executeOperation(dlxop::ImportModel, {quint64(&path), quint64(&name), 0});
-    ASSERT_EQ(prompts().size(), 1);
-    const QString message = prompts().first();
-    EXPECT_TRUE(message.startsWith("sample-entities.ifc ")) << message.toStdString();
-    EXPECT_TRUE(message.contains("written by \"")) << message.toStdString();
-    EXPECT_TRUE(message.endsWith("nothing was imported.")) << message.toStdString();
-    EXPECT_EQ(dumpTables(*m_project,
-                         {"ModelFile", "ModelFileRevision", "Building", "Floor", "EDO", "Element"}),
-              before);
-    EXPECT_EQ(QDir(m_work.path()).entryList(QDir::Files), QStringList{"sample-entities.ifc"});
-    EXPECT_TRUE(
-        QDir(projectGeoFolderPath(m_project->projectId())).entryList(QDir::Files).isEmpty());
+    for (const QString fileName : {"sample-entities.ifc", "sample-entities.IFC"}) {
+        SCOPED_TRACE(fileName.toStdString());
+        QDir(m_work.path()).removeRecursively();
+        QDir().mkpath(m_work.path());
+        QString path = m_work.filePath(fileName);
+        ASSERT_TRUE(QFile::copy(kSamples + "/sample-entities.ifc", path));
+        QString name = "entities";
+        const int shownBefore = prompts().size();
+        m_project->executeOperation(dlxop::ImportModel, {quint64(&path), quint64(&name), 0});
+        ASSERT_EQ(prompts().size(), shownBefore + 1);
+        const QString message = prompts().last();
+        EXPECT_TRUE(message.startsWith(fileName + " ")) << message.toStdString();
+        EXPECT_TRUE(message.contains("written by \"")) << message.toStdString();
+        EXPECT_TRUE(message.endsWith("nothing was imported.")) << message.toStdString();
+        EXPECT_EQ(dumpTables(*m_project, {"ModelFile", "ModelFileRevision", "Building", "Floor",
+                                          "EDO", "Element"}),
+                  before);
+        EXPECT_EQ(QDir(m_work.path()).entryList(QDir::Files), QStringList{fileName});
+        EXPECT_TRUE(
+            QDir(projectGeoFolderPath(m_project->projectId())).entryList(QDir::Files).isEmpty());
+    }
 }
 
 TEST_F(IfcImportTest, TheProjectWindowAddsAPickedModel)

@@ -43,6 +43,19 @@ protected:
     {
         return QString("ModelFileRevisionID = %1").arg(revisionId);
     }
+    // A model of one EDO on a floor group "Solo" of its own, uploaded as the matching dialog
+    // guesses; answers its model file.
+    quint64 importSoloModel(const char *name)
+    {
+        PackageBuilder solo;
+        solo.addEdo(solo.addFloor(solo.addFloorGroup(u"Solo"), u"S", 60.0, 3.0, true), nullptr,
+                    1001, u"S");
+        m_answer = [](DLXAutoMatchBuildingDlg &dialog) {
+            dialog.slotUpload();
+            return dialog.result();
+        };
+        return importModel(solo.save(m_work.path(), name));
+    }
 };
 
 TEST_F(ModelUpdateTest, AModelIntoAProjectWithBuildingsGoesWhereTheDialogSays)
@@ -182,14 +195,7 @@ TEST_F(ModelUpdateTest, AFailedOrCancelledUpdateLeavesTheRevision)
 TEST_F(ModelUpdateTest, RemovedGeometryTakesRecordsFilesAndAxisRowsOfItsRevisionsOnly)
 {
     const quint64 kept = importModel(writeTwoBuildingPackage(m_work.path(), "kept"));
-    PackageBuilder other;
-    other.addEdo(other.addFloor(other.addFloorGroup(u"Solo"), u"S", 60.0, 3.0, true), nullptr,
-                 1001, u"S");
-    m_answer = [](DLXAutoMatchBuildingDlg &dialog) {
-        dialog.slotUpload();
-        return dialog.result();
-    };
-    const quint64 removed = importModel(other.save(m_work.path(), "removed"));
+    const quint64 removed = importSoloModel("removed");
     ASSERT_NE(kept, 0u);
     ASSERT_NE(removed, 0u);
     const quint64 keptRevision = revisionsOf(kept).at(0);
@@ -230,6 +236,31 @@ TEST_F(ModelUpdateTest, RemovedGeometryTakesRecordsFilesAndAxisRowsOfItsRevision
     EXPECT_EQ(count("EDO"), 0);
     EXPECT_TRUE(geometryFolder().isEmpty());
     EXPECT_NE(keptRecords, dumpTables(*m_project, {"ModelFileFloor"}));
+}
+
+// Operation 260 on its own: the model file's previous revision goes, its records and chunk,
+// and the notification names its EDOs.
+TEST_F(ModelUpdateTest, TheSwitchOperationTakesThePreviousRevisionOut)
+{
+    const quint64 modelFile = importModel(writeTwoBuildingPackage(m_work.path(), "v1"));
+    const quint64 other = importSoloModel("v2");
+    ASSERT_NE(modelFile, 0u);
+    ASSERT_NE(other, 0u);
+    const quint64 previous = revisionsOf(modelFile).at(0);
+    const quint64 revision = revisionsOf(other).at(0);
+    const std::set<quint64> previousEdos = ids("EDO", "EDOID", byChunk(previous));
+    ASSERT_EQ(previousEdos.size(), 5u);
+
+    m_project->executeOperation(dlxop::SwitchRevision, {modelFile, previous, revision});
+    ASSERT_EQ(m_receiver.removals.size(), 1u);
+    EXPECT_EQ(m_receiver.removals[0].code, dlxop::RevisionSwitched);
+    EXPECT_EQ(std::set<quint64>(m_receiver.removals[0].edoIds.begin(),
+                                m_receiver.removals[0].edoIds.end()),
+              previousEdos);
+    EXPECT_EQ(count("EDO", byChunk(previous)), 0);
+    EXPECT_EQ(count("ModelFileFloor", byRevision(previous)), 0);
+    EXPECT_EQ(count("EDO", byChunk(revision)), 1);
+    EXPECT_EQ(geometryFolder(), QStringList{QString("%1.geo").arg(revision)});
 }
 
 class UpdateDialogTest : public ModelUpdateTest

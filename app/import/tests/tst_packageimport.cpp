@@ -218,16 +218,17 @@ TEST_F(PackageImportTest, ProgressMovesForwardInEveryPhase)
     EXPECT_GE(valuesOf("Saving model details..."), 2u) << heard.join('\n').toStdString();
 
     // No phase stands still for long: between two values the bar shows, a phase advances by at
-    // most a fiftieth of its range (or the one step a pixel of the bar stands for, when that is
-    // more), and it ends at its maximum. The unpacking is left out: this package is one small
-    // entry (the package library's own test unpacks a large one in small steps).
+    // most one report of the work (a hundredth of its range) past the bar's repaint unit (a
+    // fiftieth of it), or one unit more at its end, where it is set to its maximum. The unpacking
+    // is left out: this package is one small entry (the package library's own test unpacks a large
+    // one in small steps).
     ASSERT_EQ(phases.size(), recorder.maxima.size());
     for (size_t p = 0; p < phases.size(); ++p) {
         const auto &[phase, values] = phases[p];
         const int maximum = recorder.maxima[p];
         if (phase == "UnZip File......" || phase == "Finished" || maximum <= 0)
             continue;
-        const int bound = std::max(maximum / 50 + 1, maximum / 450 + 1);
+        const int bound = 2 * (maximum / 50 + 1) + (maximum / 100 + 1);
         int previous = 0;
         for (const int value : values) {
             EXPECT_LE(value - previous, bound) << phase.toStdString() << ": from " << previous

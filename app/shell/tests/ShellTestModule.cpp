@@ -15,10 +15,11 @@ ShellTestModule::ShellTestModule(QWidget *parent, const QString &name)
     setCentralWidget(page);
 }
 
-void ShellTestModule::afterProjectOpened(bool isNew)
+void ShellTestModule::promptModelImport()
 {
     bool underJobWindow = false;
     for (QWidget *window : QApplication::topLevelWidgets())
         underJobWindow |= window->isVisible() && qobject_cast<DLXProgressBar *>(window);
-    firstSteps.push_back({isNew, underJobWindow});
+    firstSteps.push_back({!m_restored, underJobWindow});
+    m_restored = false;
 }

@@ -7,6 +7,7 @@
 #include "DLXProjectModuleFactory.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <utility>
@@ -68,8 +69,15 @@ public:
         bool underJobWindow;
     };
     std::vector<FirstSteps> firstSteps;
+    // The steps before each save, in order.
+    QStringList saveSteps;
 
-    void afterProjectOpened(bool isNew) override;
+    // A run of the first steps ends with the import prompt; a restored viewpoint before it says
+    // the project was opened, not made.
+    void restoreLastViewPoint() override { m_restored = true; }
+    void promptModelImport() override;
+    void saveProjectThumbnail() override { saveSteps << QStringLiteral("thumbnail"); }
+    void saveLastViewPoint() override { saveSteps << QStringLiteral("viewpoint"); }
 
 protected:
     void onNotification(int code, std::vector<quint64> *) override
@@ -81,6 +89,7 @@ protected:
 
 private:
     QString m_name;
+    bool m_restored = false;
 };
 
 class ShellTestModuleFactory : public DLXProjectModuleFactory

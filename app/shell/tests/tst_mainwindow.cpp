@@ -530,7 +530,7 @@ TEST_F(MainWindowTest, AFileThatIsNoProjectIsRefusedAndTheOpenProjectStays)
     XKQMessageBoxRecorder boxes;
     m_window->openProject(spreadsheet);
     ASSERT_EQ(boxes.requests().size(), 1);
-    EXPECT_EQ(boxes.requests()[0].icon, QMessageBox::Warning);
+    EXPECT_EQ(boxes.requests()[0].icon, QMessageBox::Information);
     EXPECT_EQ(boxes.requests()[0].text, QStringLiteral("InvalidFile"));
     ASSERT_NE(m_window->project(), nullptr);
     EXPECT_EQ(m_window->project()->projectId(), open);
@@ -572,6 +572,24 @@ TEST_F(MainWindowTest, AProjectsFirstStepsRunOnceTheJobWindowIsGone)
         SCOPED_TRACE("opened from its tile");
         expectRanOnce(false);
     }
+}
+
+// The module's thumbnail and last viewpoint are saved first, also when the user then gives no
+// file to save to.
+TEST_F(MainWindowTest, TheModulesSaveStepsRunBeforeTheFileIsAskedFor)
+{
+    m_window->startPage()->newProjectButton()->click();
+    auto *module =
+        dynamic_cast<ShellTestModule *>(m_window->projectWindow()->pages()->currentWidget());
+    ASSERT_NE(module, nullptr);
+    {
+        XKQDialogAnswers answers;
+        answers.onFileDialog([](const XKQFileDialogRequest &) { return QStringList(); });
+        EXPECT_FALSE(m_window->projectWindow()->saveProjectFile(false));
+    }
+    EXPECT_EQ(module->saveSteps, (QStringList{"thumbnail", "viewpoint"}));
+    XKQMessageBoxRecorder no(QMessageBox::No);
+    m_window->slotClose();
 }
 
 TEST_F(MainWindowTest, ProjectControlsFollowTheOpenProject)

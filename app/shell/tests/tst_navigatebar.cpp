@@ -11,8 +11,8 @@
 
 namespace {
 
-// Registry: ModelBrowser 0, ProjectInfo 1, ModelFile 2. Tree: "Basic" with information,
-// "Models" with files and browser.
+// Registry: ModelBrowser 0, ProjectInfo 1, ModelFile 2. Tree, built through the bar: "Basic"
+// with information, "Models" with files and browser.
 class NavigateBarTest : public ::testing::Test
 {
 protected:
@@ -21,19 +21,19 @@ protected:
         moduleRegistry().clear();
         for (const char *code : {"ModelBrowser", "ProjectInfo", "ModelFile"})
             registerModuleFactory(QLatin1String(code), new ShellTestModuleFactory(code), QString());
-        m_tree->addGroupItem(QStringLiteral("Basic"));
-        m_tree->addGroupItem(QStringLiteral("Models"));
-        m_tree->addModuleItem(QStringLiteral("Basic"), QStringLiteral("ProjectInfo"),
-                              QStringLiteral("Information"));
-        m_tree->addModuleItem(QStringLiteral("Models"), QStringLiteral("ModelFile"),
-                              QStringLiteral("Files"));
-        m_tree->addModuleItem(QStringLiteral("Models"), QStringLiteral("ModelBrowser"),
-                              QStringLiteral("Browser"));
-        m_tree->addModuleItem(QStringLiteral("Nowhere"), QStringLiteral("ModelBrowser"),
-                              QStringLiteral("Lost"));
-        m_tree->addModuleItem(QStringLiteral("Basic"), QStringLiteral("ChangeInfo"),
-                              QStringLiteral("Unregistered"));
-        m_tree->expandAll();
+        m_bar.addGroupItem(QStringLiteral("Basic"));
+        m_bar.addGroupItem(QStringLiteral("Models"));
+        m_bar.addModuleItem(QStringLiteral("Basic"), QStringLiteral("ProjectInfo"),
+                            QStringLiteral("Information"));
+        m_bar.addModuleItem(QStringLiteral("Models"), QStringLiteral("ModelFile"),
+                            QStringLiteral("Files"));
+        m_bar.addModuleItem(QStringLiteral("Models"), QStringLiteral("ModelBrowser"),
+                            QStringLiteral("Browser"));
+        m_bar.addModuleItem(QStringLiteral("Nowhere"), QStringLiteral("ModelBrowser"),
+                            QStringLiteral("Lost"));
+        m_bar.addModuleItem(QStringLiteral("Basic"), QStringLiteral("ChangeInfo"),
+                            QStringLiteral("Unregistered"));
+        m_bar.expandAll();
     }
     void TearDown() override { moduleRegistry().clear(); }
 
@@ -81,7 +81,7 @@ TEST_F(NavigateBarTest, ChoosingRowsReportsThePreviousModuleAcrossGroupRows)
         }
         EXPECT_EQ(changed.count(), expected) << step.item->text(0).toStdString();
     }
-    m_tree->setCurrentModule(QStringLiteral("ModelBrowser"));
+    m_bar.setCurrentModule(QStringLiteral("ModelBrowser"));
     EXPECT_EQ(m_tree->currentItem(), browser);
     EXPECT_EQ(changed.last(), (QList<QVariant>{1, 0}));
 }
@@ -102,4 +102,21 @@ TEST_F(NavigateBarTest, ALeftPressOnAGroupTogglesItAndTheTreeRenders)
     const QString folder = QStringLiteral(LOFTWISE_PROGRAM_DIR "/../screenshots");
     QDir().mkpath(folder);
     EXPECT_TRUE(m_bar.grab().save(folder + QStringLiteral("/navigate_bar.png")));
+}
+
+// A group heading is closed by a line along its top when the group before it is open.
+TEST_F(NavigateBarTest, AHeadingUnderAnOpenGroupIsLinedAlongItsTop)
+{
+    m_bar.resize(200, 260);
+    m_bar.show();
+    const QColor base = m_tree->palette().button().color();
+    const auto topOfSecondHeading = [this] {
+        const QRect row = m_tree->visualItemRect(group(1));
+        return m_tree->viewport()->grab().toImage().pixel(row.right() - 2, row.top());
+    };
+    EXPECT_EQ(topOfSecondHeading(), base.darker(150).rgb());
+    m_bar.setGroupExpanded(QStringLiteral("Basic"), false);
+    EXPECT_EQ(topOfSecondHeading(), base.rgb());
+    m_bar.collapseAll();
+    EXPECT_FALSE(group(1)->isExpanded());
 }

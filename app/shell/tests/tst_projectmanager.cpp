@@ -100,6 +100,22 @@ TEST_F(ProjectManagerTest, DeletingKeepsTheOpenProjectAndAsksOnce)
     EXPECT_TRUE(shelltest::projectCell(manager, m_second).isValid());
 }
 
+// Deleting without the tool bar's question: the open project stays, said once.
+TEST_F(ProjectManagerTest, DelProjectDeletesTheSelectedRowsButTheOpenProjectWithoutAsking)
+{
+    DLXProjectManagerFrm manager;
+    manager.setCurrentProjectId(m_second);
+    manager.table()->selectAll();
+    XKQMessageBoxRecorder boxes(QMessageBox::Yes);
+    manager.delProject();
+    ASSERT_EQ(boxes.requests().size(), 1);
+    EXPECT_EQ(boxes.requests().at(0).text, "Can not delete current Project");
+    EXPECT_FALSE(inHistory(m_first));
+    EXPECT_TRUE(inHistory(m_second));
+    ASSERT_EQ(rowCount(manager), 1);
+    EXPECT_TRUE(shelltest::projectCell(manager, m_second).isValid());
+}
+
 TEST_F(ProjectManagerTest, AnEmptyListOpensNothing)
 {
     history().clear();

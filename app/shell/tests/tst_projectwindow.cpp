@@ -313,6 +313,7 @@ TEST_F(ProjectWindowTest, RefusedProjectFilesShowInvalidFileAndTouchNothing)
         EXPECT_FALSE(m_window->openProjectFile(c.path)) << c.what;
         ASSERT_EQ(boxes.requests().size(), 1) << c.what;
         EXPECT_EQ(boxes.requests()[0].text, QStringLiteral("InvalidFile")) << c.what;
+        EXPECT_EQ(boxes.requests()[0].icon, QMessageBox::Information) << c.what; // a prompt
         EXPECT_EQ(m_window->project(), open) << c.what;
         EXPECT_TRUE(QDir(projectFolderPath(kProjectId)).exists()) << c.what;
         EXPECT_FALSE(QDir(projectFolderPath(0)).exists()) << c.what;

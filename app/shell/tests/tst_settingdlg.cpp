@@ -5,6 +5,7 @@
 #include "DLXHelloWnd.h"
 #include "DLXProject.h"
 #include "DLXSettingDlg.h"
+#include "GColorList.h"
 #include "MainWindowFixture.h"
 #include "ShellTestSupport.h"
 #include "TVQDataSourceModel.h"
@@ -16,6 +17,7 @@
 #include "TVQTable.h"
 #include "TVQTableView.h"
 #include "XKQDialogs.h"
+#include "XKQLineButtonEdit.h"
 #include "XKQMessageBoxRecorder.h"
 
 #include <QApplication>
@@ -28,6 +30,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTest>
 #include <QTimer>
 
 namespace {
@@ -256,7 +259,10 @@ TEST_F(SettingDlgTest, ColoursReachTheElementsOfTheirTypeWithTheTransparency)
     dialog.setElementTypeValue(m_slab, "Transparency", 0);
     EXPECT_EQ(edoColours(503), std::vector<quint32>(1, 0x00ff00u));
 
-    // A colour committed by the grid's editor is stored (alpha 0) and reaches the elements.
+    // A colour cell's editor is the colour list; a colour it commits is stored (alpha 0) and
+    // reaches the elements.
+    dialog.colorGrid()->edit(dialog.colorGrid()->viewIndexOf(typeCell(dialog, "Slab", 1)));
+    EXPECT_NE(dialog.colorGrid()->findChild<GColorList *>(), nullptr);
     EXPECT_TRUE(dialog.colorGrid()->dataSourceModel()->setData(typeCell(dialog, "Slab", 1),
                                                                QColor(Qt::blue), Qt::EditRole));
     EXPECT_EQ(edoColours(503), std::vector<quint32>(1, 0x0000ffu));
@@ -372,14 +378,22 @@ TEST_F(SettingDlgTest, ThePickedMaterialsTextureBecomesTheTypesAndCancelTakesItA
         const QModelIndex textureCell = typeCell(dialog, "Beam", 3);
         ASSERT_TRUE(textureCell.isValid());
         const QModelIndex viewCell = dialog.colorGrid()->viewIndexOf(textureCell);
+        // The cell's editor is a read-only text whose ellipsis runs the material library.
+        const auto clickEllipsis = [&] {
+            dialog.colorGrid()->edit(viewCell);
+            auto *editor = dialog.colorGrid()->findChild<XKQLineButtonEdit *>();
+            ASSERT_NE(editor, nullptr);
+            EXPECT_TRUE(editor->findChild<QLineEdit *>()->isReadOnly());
+            editor->button()->click();
+        };
         // Nothing picked, or a colour material: the type keeps its texture.
         for (auto pick : {FakeMaterialLibrary::Nothing, FakeMaterialLibrary::ColourMaterial}) {
             library.next = pick;
-            dialog.slotTableViewBtnClicked(viewCell);
+            clickEllipsis();
             EXPECT_EQ(edoTexture(), 0u);
         }
         library.next = FakeMaterialLibrary::TextureMaterial;
-        dialog.slotTableViewBtnClicked(viewCell);
+        clickEllipsis();
         ASSERT_NE(library.textureId, 0u);
         EXPECT_EQ(edoTexture(), library.textureId);
         const QVariant shown = textureCell.data();
@@ -410,8 +424,19 @@ TEST_F(SettingDlgTest, TheOperationIsClosedOnEveryWayOut)
     };
     {
         DLXSettingDlg dialog(nullptr, m_window->project(), m_context.systemModel());
+        // The background picture (not painted) bounds the window's size.
+        EXPECT_EQ(dialog.maximumSize(), QSize(1000, 640));
         edit(dialog);
         dialog.reject();
+    }
+    EXPECT_FALSE(m_model.inOperation());
+    EXPECT_EQ(edoColours(501), std::vector<quint32>(2, 0x123456u));
+    {
+        // Escape ends it as Cancel does (every dialog of the program ends on Escape).
+        DLXSettingDlg dialog(nullptr, m_window->project(), m_context.systemModel());
+        edit(dialog);
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+        EXPECT_EQ(dialog.result(), int(QDialog::Rejected));
     }
     EXPECT_FALSE(m_model.inOperation());
     EXPECT_EQ(edoColours(501), std::vector<quint32>(2, 0x123456u));

@@ -29,22 +29,24 @@ protected:
 
 } // namespace
 
-TEST(ProgressBar, RepaintsOncePerPixelOfAdvanceAndAlwaysOnTheFirstValue)
+TEST(ProgressBar, RepaintsEveryFiftiethOfItsRangeAndAlwaysOnTheFirstValue)
 {
-    // 4,500 steps over 450 pixels: a pixel stands for 10 steps, so the unit is 11.
-    DLXProgressBar bar(nullptr, 0, 4500, 450, 30);
-    EXPECT_EQ(bar.repaintUnit(), 11);
+    // A range of 100: a unit of 100 / 50 + 1 = 3 steps, whatever the bar's width.
+    DLXProgressBar bar(nullptr, 0, 100, 450, 30);
+    EXPECT_EQ(bar.repaintUnit(), 3);
     bar.step(0);
     EXPECT_EQ(bar.value(), 0);
     EXPECT_EQ(bar.repaints(), 1);
-    for (int i = 0; i < 10; ++i)
-        bar.step(-1);
-    EXPECT_EQ(bar.value(), 0); // ten pending steps: below the unit
     bar.step(-1);
-    EXPECT_EQ(bar.value(), 11);
+    bar.step(-1);
+    EXPECT_EQ(bar.value(), 0); // two pending steps: below the unit
+    bar.step(-1);
+    EXPECT_EQ(bar.value(), 3);
+    EXPECT_EQ(bar.repaints(), 2);
     bar.step(5000); // beyond the maximum: nothing changes on screen
-    EXPECT_EQ(bar.value(), 11);
+    EXPECT_EQ(bar.value(), 3);
     EXPECT_EQ(bar.resetProgress(0), 1);
+    EXPECT_EQ(bar.resetProgress(4500), 91);
 }
 
 TEST(ProgressBar, ANewRangeMovesFromItsStartAfterALongerOne)
@@ -61,14 +63,14 @@ TEST(ProgressBar, ANewRangeMovesFromItsStartAfterALongerOne)
     EXPECT_EQ(bar.value(), 500);
 }
 
-TEST(ProgressBar, ALongRangeRepaintsAsOftenAsItsPixelsAllowAndNoMore)
+TEST(ProgressBar, ALongRangeRepaintsAboutFiftyTimes)
 {
-    // A million rows reported one by one (a large model's import): the bar moves about once per
-    // pixel, far more often than fifty times over the range, and far less than once per row.
+    // A million rows reported one by one (a large model's import): the bar moves about fifty
+    // times, each time by a unit at most, and far less than once per row.
     DLXProgressBar bar(nullptr, 0, 30, 450, 30);
     QSignalSpy changes(&bar, &QProgressBar::valueChanged);
     const int rows = 1000000;
-    EXPECT_EQ(bar.resetProgress(rows), rows / 450 + 1);
+    EXPECT_EQ(bar.resetProgress(rows), rows / 50 + 1);
     bar.step(0);
     int longestRun = 0;
     int lastPainted = 0;
@@ -81,7 +83,8 @@ TEST(ProgressBar, ALongRangeRepaintsAsOftenAsItsPixelsAllowAndNoMore)
     }
     EXPECT_LE(longestRun, bar.repaintUnit());
     EXPECT_GE(lastPainted, rows - bar.repaintUnit());
-    EXPECT_LE(changes.count(), 451);
+    EXPECT_GE(changes.count(), 49);
+    EXPECT_LE(changes.count(), 51);
     // After a reset the first position of the new range paints again, whatever came before.
     bar.resetProgress(10);
     bar.step(0);
@@ -95,7 +98,7 @@ TEST(ProgressBar, StepOneWalksTheUnitsUpToTheMaximum)
     DLXProgressBar bar(nullptr, 0, 4500, 450, 30);
     bar.stepOne();
     bar.stepOne();
-    EXPECT_EQ(bar.value(), 22);
+    EXPECT_EQ(bar.value(), 182);
     bar.resetProgress(25);
     for (int i = 0; i < 30; ++i)
         bar.stepOne();
