@@ -154,23 +154,25 @@ void setRevision(const TVQModel &model, int revision)
 int templateRevision()
 {
     static int revision = -1;
-    if (revision != -1)
-        return revision;
-    const QDomDocument document = loadXMLDocument(projectTemplatePath());
+    if (revision == -1)
+        revision = readTemplateRevision(projectTemplatePath());
+    return revision;
+}
+
+int readTemplateRevision(const QString &path)
+{
+    const QDomDocument document = loadXMLDocument(path);
     const QDomElement definitions =
         findChildElement(document.documentElement(), QStringLiteral("c:ExtPropDefs"));
     for (QDomElement definition = definitions.firstChildElement(); !definition.isNull();
          definition = definition.nextSiblingElement()) {
         if (findChildElement(definition, QStringLiteral("a:Code")).text() ==
-            QLatin1String("Revision")) {
-            bool ok = false;
-            const int value =
-                findChildElement(definition, QStringLiteral("a:Value")).text().toInt(&ok, 10);
-            revision = ok ? value : -1;
-            break;
-        }
+            QLatin1String("Revision"))
+            return findChildElement(definition, QStringLiteral("a:Value"))
+                .text()
+                .toInt(nullptr, 10);
     }
-    return revision;
+    return -1;
 }
 
 TVQModel upgradeModelSchema(const TVQModel &source, const TVQModel &target)

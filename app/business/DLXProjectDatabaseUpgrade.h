@@ -22,5 +22,9 @@ QVersionNumber projectProductVersion(const TVQModel &model);
 int projectRevision(const TVQModel &model); // -1 when absent
 void setProductVersion(const TVQModel &model, const QVersionNumber &version);
 void setRevision(const TVQModel &model, int revision);
-// The template database's "Revision"; -1 when it cannot be read.
+// The template database's "Revision", read once a run; -1 (not yet known, read again at the next
+// call) when it cannot be read.
 int templateRevision();
+// The "Revision" of the template file at path: its value read base 10 (0 when it is no number),
+// or -1 when the file or the definition is missing.
+int readTemplateRevision(const QString &path);

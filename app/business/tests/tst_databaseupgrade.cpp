@@ -18,6 +18,7 @@
 #include "XKQMessageBoxRecorder.h"
 
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -127,6 +128,43 @@ TEST_F(UpgradeTest, Int64MarksAreSetNotAppended)
 TEST_F(UpgradeTest, TemplateRevisionComesFromTheTemplateFile)
 {
     EXPECT_EQ(templateRevision(), 1);
+}
+
+// A revision that is no number reads as 0, as any base-10 reading of the template; only a
+// missing file, list or definition leaves it unknown.
+TEST(TemplateRevision, IsTheRevisionDefinitionsValueReadBaseTen)
+{
+    struct Case
+    {
+        QByteArray content;
+        int revision;
+    };
+    const auto definitions = [](const char *code, const char *value) {
+        return QStringLiteral("<c:Model><c:ExtPropDefs><c:ExtPropDef><a:Code>%1</a:Code>"
+                              "<a:Value>%2</a:Value></c:ExtPropDef></c:ExtPropDefs></c:Model>")
+            .arg(QLatin1String(code), QLatin1String(value))
+            .toUtf8();
+    };
+    const Case cases[] = {
+        {definitions("Revision", "7"), 7},
+        {definitions("Revision", "seven"), 0},
+        {definitions("Revision", ""), 0},
+        {definitions("revision", "7"), -1},
+        {definitions("Other", "7"), -1},
+        {"<c:Model/>", -1},
+        {"not xml", -1},
+    };
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("template.xml"));
+    for (const auto &c : cases) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(c.content);
+        file.close();
+        EXPECT_EQ(readTemplateRevision(path), c.revision) << c.content.constData();
+    }
+    EXPECT_EQ(readTemplateRevision(folder.filePath(QStringLiteral("missing.xml"))), -1);
 }
 
 // A project a newer program saved opens as it is, with the program's warning: nothing of it is
