@@ -17,15 +17,15 @@ namespace {
 
 void drawArrowHead(QPainter *dc, const GCoordTrans &trans, const vmk::CVec2 &tip,
                    const vmk::CVec2 &endTangent, double width, double headLength, double headAngle,
-                   EnPenStyle style, int color, plotbase::EnDrawMode mode)
+                   double offset, EnPenStyle style, int color, plotbase::EnDrawMode mode)
 {
     double back = std::atan2(endTangent.y, endTangent.x);
     if (back < 0)
         back += 2 * M_PI;
     back += M_PI;
     for (const double side : {headAngle / 2, -headAngle / 2})
-        GDrawFunc2d::drawXLine(dc, trans, plotbase::getPolarLine(tip, back + side, headLength),
-                               width, style, color, mode);
+        strokeCurve(dc, trans, plotbase::getPolarLine(tip, back + side, headLength), width, offset,
+                    style, color, mode, 1);
 }
 
 void fillDevicePolygon(QPainter *dc, const QPolygon &points, int fillColor,
@@ -124,29 +124,29 @@ void GDrawFunc2d::drawPoint(QPainter *dc, const GCoordTrans &trans, const vmk::C
 }
 
 void GDrawFunc2d::drawArrow(QPainter *dc, const GCoordTrans &trans, const vmk::CCurve2d &curve,
-                            double width, double headLength, double headAngle, EnPenStyle style,
-                            int color, plotbase::EnDrawMode mode)
+                            double width, double headLength, double headAngle, double offset,
+                            EnPenStyle style, int color, plotbase::EnDrawMode mode)
 {
-    drawXLine(dc, trans, curve, width, style, color, mode);
-    drawArrowHead(dc, trans, curve.EndPoint(), curve.EndVt(), width, headLength, headAngle, style,
-                  color, mode);
+    strokeCurve(dc, trans, curve, width, offset, style, color, mode, 1);
+    drawArrowHead(dc, trans, curve.EndPoint(), curve.EndVt(), width, headLength, headAngle, offset,
+                  style, color, mode);
 }
 
 void GDrawFunc2d::drawPArrow(QPainter *dc, const GCoordTrans &trans, const vmk::CCoedgeList &loop,
-                             double width, double headLength, double headAngle, EnPenStyle style,
-                             int color, plotbase::EnDrawMode mode)
+                             double width, double headLength, double headAngle, double offset,
+                             EnPenStyle style, int color, plotbase::EnDrawMode mode)
 {
     if (loop.CoedgeCount() == 0)
         return;
     drawXPolyline(dc, trans, loop, width, style, color, mode);
     const vmk::CCurve2d &last = *loop.GetCurve(loop.CoedgeCount() - 1);
-    drawArrowHead(dc, trans, last.EndPoint(), last.EndVt(), width, headLength, headAngle, style,
-                  color, mode);
+    drawArrowHead(dc, trans, last.EndPoint(), last.EndVt(), width, headLength, headAngle, offset,
+                  style, color, mode);
 }
 
 void GDrawFunc2d::drawPMultiArrow(QPainter *dc, const GCoordTrans &trans,
                                   const vmk::CCoedgeList &loop, double width, double headLength,
-                                  double headAngle, EnPenStyle style, int color,
+                                  double headAngle, double, EnPenStyle style, int color,
                                   plotbase::EnDrawMode mode)
 {
     for (int i = 0; i + 1 < loop.CoedgeCount(); ++i) {
@@ -156,6 +156,6 @@ void GDrawFunc2d::drawPMultiArrow(QPainter *dc, const GCoordTrans &trans,
             vmk::SubCurveByLength(curve, 0.25 * length, 0.75 * length));
         if (!middle)
             continue;
-        drawArrow(dc, trans, *middle, width, headLength, headAngle, style, color, mode);
+        drawArrow(dc, trans, *middle, width, headLength, headAngle, 0, style, color, mode);
     }
 }

@@ -132,18 +132,20 @@ public:
                           int fillColor, plotbase::EnDrawMode mode, EnBrushStyle brush,
                           int borderWidth, EnPenStyle borderStyle, int borderColor);
     // The curve with an open arrow head (two barbs of headLength, headAngle apart) at its end.
+    // The offset moves an arc's stroke to the left of its direction, as drawArc does; a line's
+    // stroke and the barbs run between their own ends.
     static void drawArrow(QPainter *dc, const GCoordTrans &trans, const vmk::CCurve2d &curve,
-                          double width, double headLength, double headAngle, EnPenStyle style,
-                          int color, plotbase::EnDrawMode mode);
-    // The chain with an arrow head at the end of its last curve.
+                          double width, double headLength, double headAngle, double offset,
+                          EnPenStyle style, int color, plotbase::EnDrawMode mode);
+    // The chain (not offset) with an arrow head at the end of its last curve.
     static void drawPArrow(QPainter *dc, const GCoordTrans &trans, const vmk::CCoedgeList &loop,
-                           double width, double headLength, double headAngle, EnPenStyle style,
-                           int color, plotbase::EnDrawMode mode);
+                           double width, double headLength, double headAngle, double offset,
+                           EnPenStyle style, int color, plotbase::EnDrawMode mode);
     // Direction arrows along a path: the middle half of every curve but the last, each ending in
-    // a head; the path itself is not drawn.
+    // a head; the path itself is not drawn. The unnamed double is not used.
     static void drawPMultiArrow(QPainter *dc, const GCoordTrans &trans,
                                 const vmk::CCoedgeList &loop, double width, double headLength,
-                                double headAngle, EnPenStyle style, int color,
+                                double headAngle, double, EnPenStyle style, int color,
                                 plotbase::EnDrawMode mode);
 
     // Texts. A single line is drawn whole (line feeds are not read), anchored at its insert

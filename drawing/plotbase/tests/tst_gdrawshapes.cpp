@@ -61,12 +61,51 @@ TEST(GDrawShapes, ArrowHeadsPointBackAlongTheCurve)
     {
         QPainter dc(&canvas.image);
         GDrawFunc2d::drawArrow(&dc, canvas.trans, vmk::CLine2d({5, 20}, {30, 20}), -1, 8, M_PI / 2,
-                               psSolid, 0xFFFFFF, plotbase::dmCopy);
+                               0, psSolid, 0xFFFFFF, plotbase::dmCopy);
     }
     const double d = 8 * std::cos(M_PI / 4);
     EXPECT_TRUE(canvas.lit(30 - int(d / 2), 20 + int(d / 2))) << "upper barb";
     EXPECT_TRUE(canvas.lit(30 - int(d / 2), 20 - int(d / 2))) << "lower barb";
     EXPECT_FALSE(canvas.lit(33, 23)) << "nothing beyond the tip";
+
+    // A chain's head sits at the end of its last curve, turned by that curve's direction.
+    Canvas chained;
+    {
+        QPainter dc(&chained.image);
+        GDrawFunc2d::drawPArrow(&dc, chained.trans, chain({{5, 5}, {30, 5}, {30, 30}}), -1, 8,
+                                M_PI / 2, 0, psSolid, 0xFFFFFF, plotbase::dmCopy);
+    }
+    EXPECT_TRUE(chained.lit(30 + int(d / 2), 30 - int(d / 2))) << "right barb of an upward end";
+    EXPECT_TRUE(chained.lit(30 - int(d / 2), 30 - int(d / 2))) << "left barb of an upward end";
+}
+
+// The offset moves an arc's stroke to its left (towards the centre of an anticlockwise arc); a
+// line is stroked between its own ends whatever the offset.
+TEST(GDrawShapes, ArrowOffsetMovesArcsOnly)
+{
+    const vmk::CArc2d upperHalf({20, 10}, 12, 0, M_PI);
+    const vmk::CLine2d line({5, 30}, {35, 30});
+    struct Case
+    {
+        const vmk::CCurve2d *curve;
+        double offset;
+        vmk::TVec2<int> lit, dark;
+    } const cases[] = {
+        {&upperHalf, 0, {20, 22}, {20, 18}},
+        {&upperHalf, 4, {20, 18}, {20, 22}},
+        {&line, 4, {20, 30}, {20, 34}},
+    };
+    for (const Case &c : cases) {
+        Canvas canvas;
+        {
+            QPainter dc(&canvas.image);
+            GDrawFunc2d::drawArrow(&dc, canvas.trans, *c.curve, -1, 4, M_PI / 2, c.offset, psSolid,
+                                   0xFFFFFF, plotbase::dmCopy);
+        }
+        SCOPED_TRACE(c.offset);
+        EXPECT_TRUE(canvas.lit(c.lit.x, c.lit.y));
+        EXPECT_FALSE(canvas.lit(c.dark.x, c.dark.y));
+    }
 }
 
 TEST(GDrawShapes, MultiArrowsMarkEveryCurveButTheLast)
@@ -79,7 +118,7 @@ TEST(GDrawShapes, MultiArrowsMarkEveryCurveButTheLast)
             for (int i = 0; i < curves; ++i)
                 path.AddCurve(new vmk::CLine2d({4, 6 + 12.0 * i}, {36, 6 + 12.0 * i}));
             QPainter dc(&canvas.image);
-            GDrawFunc2d::drawPMultiArrow(&dc, canvas.trans, path, -1, 4, M_PI / 2, psSolid,
+            GDrawFunc2d::drawPMultiArrow(&dc, canvas.trans, path, -1, 4, M_PI / 2, 0, psSolid,
                                          0xFFFFFF, plotbase::dmCopy);
         }
         if (curves == 1) {
