@@ -27,7 +27,7 @@ CVec4f colour(const std::string &text)
 CPropertySet fromJson(const std::string &text)
 {
     BsonDocument document;
-    EXPECT_TRUE(document.parse(text)) << text;
+    EXPECT_NO_THROW(document.parse(text)) << text;
     CPropertySet set;
     EXPECT_TRUE(set.FromJson(*document.get()));
     return set;
@@ -125,16 +125,36 @@ TEST(PropertyValues, DocumentsReadStrictAndBareKeyFormsAndWriteStrictJson)
               "\xC3\xA9");
 
     BsonDocument document;
-    EXPECT_TRUE(document.parse("  "));
+    document.parse("  ");
     EXPECT_TRUE(document.isEmpty());
-    for (const char *bad : {"{", "{a:}", "[1]", "{a: \"x\"} trailing", "{\"a\" \"b\"}", "nonsense"})
-        EXPECT_FALSE(document.parse(bad)) << bad;
+    // A text that is no object raises, naming up to ten characters where reading stopped.
+    const struct
+    {
+        const char *text, *near;
+    } bad[] = {
+        {"{", ""},
+        {"{a:}", "}"},
+        {"[1]", "[1]"},
+        {"{a: \"x\"} trailing", "trailing"},
+        {"{\"a\" \"b\"}", "\"b\"}"},
+        {"nonsense and more", "nonsense a"},
+    };
+    for (const auto &c : bad) {
+        try {
+            document.parse(c.text);
+            ADD_FAILURE() << c.text << " was read";
+        } catch (const JsonParseError &error) {
+            EXPECT_EQ(error.what(), "Failure parsing JSON string near: " + std::string(c.near))
+                << c.text;
+        }
+        EXPECT_TRUE(document.isEmpty()) << c.text;
+    }
 
     const std::string tricky = std::string("quote \" backslash \\ ") + std::string(300, 'x');
-    ASSERT_TRUE(document.parse("{}"));
+    document.parse("{}");
     bson_append_utf8(document.get(), "text", -1, tricky.c_str(), int(tricky.size()));
     BsonDocument back;
-    ASSERT_TRUE(back.parse(document.toJson()));
+    back.parse(document.toJson());
     CPropertySet set;
     set.FromJson(*back.get());
     EXPECT_EQ(set.GetValue<std::string>("text"), tricky);
