@@ -38,10 +38,11 @@ CPropertySet fromJson(const std::string &text)
 TEST(PropertyValues, ColourTextsTakeOneSeparatorOfAnyKindAndNothingElse)
 {
     const CVec4f half(0.5f, 0.5f, 0.5f, 1.0f);
-    for (const char *text : {"0.5,0.5,0.5,1", "0.5;0.5;0.5;1", "0.5 0.5 0.5 1"})
+    for (const char *text : {"0.5,0.5,0.5,1", "0.5;0.5;0.5;1", "0.5 0.5 0.5 1", "+0.5,.5,0.5,+1"})
         EXPECT_EQ(colour(text), half) << text;
     for (const char *text : {"0.5, 0.5,0.5,1", "0.5,0.5,0.5,1 ", "0.5,0.5,0.5", "0.5,0.5,0.5,1,1",
-                             " 0.5,0.5,0.5,1", "", "a,b,c,d", "0.5,,0.5,0.5,1"})
+                             " 0.5,0.5,0.5,1", "", "a,b,c,d", "0.5,,0.5,0.5,1", "inf,0,0,1",
+                             "0.5,nan,0.5,1", "+-0.5,0.5,0.5,1", "++0.5,0.5,0.5,1"})
         EXPECT_THROW(colour(text), boost::bad_lexical_cast) << text;
     EXPECT_EQ(creator("color4")->ToString(CPropertyValue::Of(CVec4f(0.123456789f, 1, 0, 0.5f))),
               "0.123457,1,0,0.5");
@@ -52,9 +53,11 @@ TEST(PropertyValues, NumberTextsAreTheSameInEveryLocale)
     CommaDecimalLocale comma;
     ASSERT_TRUE(comma.isActive());
     const auto number = creator("float");
-    EXPECT_FLOAT_EQ(number->FromString("2.5")->As<float>(), 2.5f);
-    EXPECT_THROW(number->FromString("2,5"), boost::bad_lexical_cast);
-    EXPECT_THROW(number->FromString("forty"), boost::bad_lexical_cast);
+    for (const char *text : {"2.5", "+2.5", "+.25e1"})
+        EXPECT_FLOAT_EQ(number->FromString(text)->As<float>(), 2.5f) << text;
+    EXPECT_EQ(number->FromString("inf")->As<float>(), INFINITY);
+    for (const char *text : {"2,5", "forty", "+-2.5", "+", " 2.5", "2.5 ", "1e50"})
+        EXPECT_THROW(number->FromString(text), boost::bad_lexical_cast) << text;
     struct Case
     {
         float value;
