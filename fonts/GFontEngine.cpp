@@ -12,12 +12,6 @@
 namespace vmk {
 namespace {
 
-GFontBase *&defaultFont()
-{
-    static GFontBase *font = nullptr;
-    return font;
-}
-
 std::string lowerExtension(const std::filesystem::path &path)
 {
     std::string extension = path.extension().u8string();
@@ -38,15 +32,14 @@ GFontEngine::~GFontEngine()
     DeleteAllFonts();
 }
 
+// Made when the library loads, so the FreeType engine, a static made at first use, ends first
+// and can still delete the fonts.
+std::vector<GFontBase *> GFontEngine::m_FontArray;
+GFontBase *GFontEngine::m_pDefFont = nullptr;
+
 std::vector<GFontBase *> &GFontEngine::GetAllFonts()
 {
-    static std::vector<GFontBase *> fonts;
-    return fonts;
-}
-
-GFontBase *GFontEngine::DefaultFont()
-{
-    return defaultFont();
+    return m_FontArray;
 }
 
 void GFontEngine::AddFont(GFontBase *font)
@@ -100,12 +93,11 @@ GFontBase *GFontEngine::GetFont(const wchar_t *path)
             return font;
         }
     }
-    GFontBase *&fallback = defaultFont();
-    if (!fallback) {
-        fallback = GFontBase::CreateGFont(GetDefaultFontFullPath().c_str());
-        AddFont(fallback);
+    if (!m_pDefFont) {
+        m_pDefFont = GFontBase::CreateGFont(GetDefaultFontFullPath().c_str());
+        AddFont(m_pDefFont);
     }
-    return fallback;
+    return m_pDefFont;
 }
 
 GFontBase *GFontEngine::GetFont(const wchar_t *, const wchar_t *)
@@ -137,7 +129,7 @@ void GFontEngine::DeleteAllFonts()
     for (GFontBase *font : fonts)
         delete font;
     fonts.clear();
-    defaultFont() = nullptr;
+    m_pDefFont = nullptr;
 }
 
 } // namespace vmk

@@ -37,8 +37,6 @@ GFreeTypeFontEngine &GFreeTypeFontEngine::Engine()
 
 GFreeTypeFontEngine::GFreeTypeFontEngine()
 {
-    // Made first, the registry is destroyed after the engine, whose end deletes its fonts.
-    GFontEngine::GetAllFonts();
     if (FT_Init_FreeType(&m_library) != 0) {
         m_library = nullptr;
         m_initFailed = true;
