@@ -1,6 +1,7 @@
 #include "GFontEngine.h"
 
 #include "GFontBase.h"
+#include "GFreeTypeFontEngine.h"
 #include "SystemFonts.h"
 
 #include <StringConvert.h>
@@ -36,6 +37,14 @@ GFontEngine::~GFontEngine()
 // and can still delete the fonts.
 std::vector<GFontBase *> GFontEngine::m_FontArray;
 GFontBase *GFontEngine::m_pDefFont = nullptr;
+
+} // namespace vmk
+
+// Stored after the registry is made, in the same file, so the engine (whose end deletes the
+// registered fonts) ends before the registry does.
+vmk::GFreeTypeFontEngine *g_pFreeTypeEngine = &vmk::GFreeTypeFontEngine::Engine();
+
+namespace vmk {
 
 std::vector<GFontBase *> &GFontEngine::GetAllFonts()
 {

@@ -36,6 +36,7 @@ GFreeTypeFontEngine &GFreeTypeFontEngine::Engine()
 }
 
 GFreeTypeFontEngine::GFreeTypeFontEngine()
+    : m_original(true)
 {
     if (FT_Init_FreeType(&m_library) != 0) {
         m_library = nullptr;
@@ -43,8 +44,28 @@ GFreeTypeFontEngine::GFreeTypeFontEngine()
     }
 }
 
+GFreeTypeFontEngine::GFreeTypeFontEngine(const GFreeTypeFontEngine &other)
+    : m_library(other.m_library)
+    , m_initFailed(other.m_initFailed)
+    , m_triangleCache(other.m_triangleCache)
+    , m_textureCache(other.m_textureCache)
+    , m_triangleIndex(other.m_triangleIndex)
+    , m_textureIndex(other.m_textureIndex)
+{}
+
+GFreeTypeFontEngine &GFreeTypeFontEngine::operator=(const GFreeTypeFontEngine &other)
+{
+    m_triangleCache = other.m_triangleCache;
+    m_textureCache = other.m_textureCache;
+    m_triangleIndex = other.m_triangleIndex;
+    m_textureIndex = other.m_textureIndex;
+    return *this;
+}
+
 GFreeTypeFontEngine::~GFreeTypeFontEngine()
 {
+    if (!m_original)
+        return;
     GFontEngine::DeleteAllFonts();
     if (m_library)
         FT_Done_FreeType(m_library);
