@@ -207,6 +207,7 @@ public:
     static int pixelWidth(const GCoordTrans &trans, double width, int minWidth);
 };
 
-// The width in pixels of the text on the screen at the pixel height; 0 without fonts.
+// The width in pixels of the text on the screen at the pixel height (above 0 a cell height,
+// below 0 a character height, 0 the default height); 0 without fonts.
 PLOTBASE_EXPORT int getDrawTextWidth(const QString &text, const QString &faceName, int height,
                                      unsigned fontStyle);

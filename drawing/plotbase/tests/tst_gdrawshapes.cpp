@@ -220,5 +220,8 @@ TEST(GDrawShapes, PointSizesAndTextWidths)
     EXPECT_EQ(GDrawFunc2d::getFontHeight(&dc, 10), 13);
     EXPECT_GT(getDrawTextWidth("Wall", "DejaVu Sans", 20, 0),
               getDrawTextWidth("W", "DejaVu Sans", 20, 0));
-    EXPECT_EQ(getDrawTextWidth("Wall", "DejaVu Sans", 0, 0), 0);
+    EXPECT_GT(getDrawTextWidth("Wall", "DejaVu Sans", 0, 0), 0) << "the default height";
+    EXPECT_LT(getDrawTextWidth("Wall", "DejaVu Sans", 20, 0),
+              getDrawTextWidth("Wall", "DejaVu Sans", -20, 0))
+        << "a cell of 20 pixels holds smaller letters than a character height of 20";
 }
