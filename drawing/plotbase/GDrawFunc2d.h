@@ -125,8 +125,8 @@ public:
     static void fillPolygon_DC(QPainter *dc, const vmk::TVec2<int> *points, int count,
                                int fillColor, EnBrushStyle brush, plotbase::EnDrawMode mode,
                                int borderWidth, EnPenStyle borderStyle, int borderColor);
-    // Fills a copy of the shape turned by angle about base and moved so that base lands on
-    // target.
+    // Fills a copy of the shape turned by angle about base and, when target is not base,
+    // moved by target taken as a displacement (the shape is drawn about the origin).
     static void drawPoint(QPainter *dc, const GCoordTrans &trans, const vmk::CLoop &shape,
                           const vmk::CVec2 &base, const vmk::CVec2 &target, double angle,
                           int fillColor, plotbase::EnDrawMode mode, EnBrushStyle brush,

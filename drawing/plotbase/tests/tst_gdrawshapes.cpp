@@ -143,6 +143,8 @@ TEST(GDrawShapes, PlacedPointShapesAndPolygons)
                                plotbase::dmCopy, bsSolid, 0, psSolid, 0xFFFFFF);
         GDrawFunc2d::drawPoint(&dc, canvas.trans, triangle, {0, 0}, {0, 0}, 0, 0xFFFFFF,
                                plotbase::dmCopy, bsSolid, 0, psSolid, 0xFFFFFF);
+        GDrawFunc2d::drawPoint(&dc, canvas.trans, triangle, {3, 0}, {20, 2}, 0, 0xFFFFFF,
+                               plotbase::dmCopy, bsSolid, 0, psSolid, 0xFFFFFF);
         const vmk::TVec2<int> square[] = {{30, 2}, {38, 2}, {38, 10}, {30, 10}};
         GDrawFunc2d::fillPolygon_DC(&dc, square, 4, 0xFFFFFF, bsSolid, plotbase::dmCopy, 0, psSolid,
                                     0);
@@ -150,6 +152,8 @@ TEST(GDrawShapes, PlacedPointShapesAndPolygons)
     EXPECT_TRUE(canvas.lit(18, 18)) << "turned half a turn about the base, placed on the target";
     EXPECT_FALSE(canvas.lit(22, 22));
     EXPECT_TRUE(canvas.lit(1, 1)) << "angle 0 and equal points: where it is";
+    EXPECT_TRUE(canvas.lit(24, 3)) << "moved by the target itself, whatever the base";
+    EXPECT_FALSE(canvas.lit(18, 3));
     EXPECT_EQ(canvas.image.pixel(34, 6), White);
 }
 
