@@ -24,8 +24,8 @@ void drawArrowHead(QPainter *dc, const GCoordTrans &trans, const vmk::CVec2 &tip
         back += 2 * M_PI;
     back += M_PI;
     for (const double side : {headAngle / 2, -headAngle / 2})
-        strokeCurve(dc, trans, plotbase::getPolarLine(tip, back + side, headLength), width, offset,
-                    style, color, mode, 1);
+        GDrawFunc2d::drawXLine(dc, trans, plotbase::getPolarLine(tip, back + side, headLength),
+                               width, offset, style, color, mode, bsSolid, 0, psSolid, 0xFFFFFF, 1);
 }
 
 void fillDevicePolygon(QPainter *dc, const QPolygon &points, int fillColor,
@@ -128,7 +128,8 @@ void GDrawFunc2d::drawArrow(QPainter *dc, const GCoordTrans &trans, const vmk::C
                             double width, double headLength, double headAngle, double offset,
                             EnPenStyle style, int color, plotbase::EnDrawMode mode)
 {
-    strokeCurve(dc, trans, curve, width, offset, style, color, mode, 1);
+    drawXLine(dc, trans, curve, width, offset, style, color, mode, bsSolid, 0, psSolid, 0xFFFFFF,
+              1);
     drawArrowHead(dc, trans, curve.EndPoint(), curve.EndVt(), width, headLength, headAngle, offset,
                   style, color, mode);
 }

@@ -80,13 +80,25 @@ public:
                            double radius, double width, double offset, EnPenStyle style, int color,
                            plotbase::EnDrawMode mode, EnBrushStyle brush, int outlineWidth,
                            EnPenStyle outlinePen, int outlineColor, int minWidth);
-    // A line by drawLine, an arc by the steps of drawArc about its own centre; solid brush, no
-    // offset and no outline. Other curves draw nothing.
+    // A line by drawLine, an arc by the steps of drawArc about its own centre (moved by the
+    // offset to the left of its direction, outlined when outlineWidth is above 0). Other curves
+    // draw nothing.
+    static void drawXLine(QPainter *dc, const GCoordTrans &trans, const vmk::CCurve2d &curve,
+                          double width, double offset, EnPenStyle style, int color,
+                          plotbase::EnDrawMode mode, EnBrushStyle brush, int outlineWidth,
+                          EnPenStyle outlinePen, int outlineColor, int minWidth);
+    // The same with a solid brush, no offset and no outline.
     static void drawXLine(QPainter *dc, const GCoordTrans &trans, const vmk::CCurve2d &curve,
                           double width, EnPenStyle style, int color, plotbase::EnDrawMode mode,
                           int minWidth = 1);
     // The chain of curves as one stroke (arcs in chords of a quarter pixel); closed joins the
-    // last point to the first. The caller's loop is not changed.
+    // last point to the first. The caller's loop is not changed. The unnamed arguments are not
+    // used.
+    static void drawXPolyline(QPainter *dc, const GCoordTrans &trans, const vmk::CCoedgeList &loop,
+                              double width, double, EnPenStyle style, int color,
+                              plotbase::EnDrawMode mode, EnBrushStyle brush, int minWidth,
+                              bool closed, int, EnPenStyle, int);
+    // The same with a solid brush.
     static void drawXPolyline(QPainter *dc, const GCoordTrans &trans, const vmk::CCoedgeList &loop,
                               double width, EnPenStyle style, int color, plotbase::EnDrawMode mode,
                               int minWidth = 1, bool closed = false);

@@ -52,11 +52,6 @@ bool chainDevicePoints(const GCoordTrans &trans, const vmk::CCoedgeList &loop, Q
 // The pixel width of a width argument: world units when 0 or more, pixels when negative.
 int widthInPixels(const GCoordTrans &trans, double width);
 
-// A line by drawLine, an arc by its own centre moved by the offset (to the left of its
-// direction); a solid brush and no outline. Other curves draw nothing.
-void strokeCurve(QPainter *dc, const GCoordTrans &trans, const vmk::CCurve2d &curve, double width,
-                 double offset, EnPenStyle style, int color, EnDrawMode mode, int minWidth);
-
 // Fonts exist only under a GUI application; without one Qt would crash.
 bool haveFonts();
 QFont makeFont(const QString &faceName, int pixelSize, unsigned fontStyle);

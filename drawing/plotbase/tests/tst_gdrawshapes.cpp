@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -105,6 +106,62 @@ TEST(GDrawShapes, ArrowOffsetMovesArcsOnly)
         SCOPED_TRACE(c.offset);
         EXPECT_TRUE(canvas.lit(c.lit.x, c.lit.y));
         EXPECT_FALSE(canvas.lit(c.dark.x, c.dark.y));
+    }
+}
+
+// The full forms of the curve and chain strokes: a hollow brush draws nothing, an outline
+// draws the edges of the band around the curve.
+TEST(GDrawShapes, FullCurveAndChainFormsTakeBrushAndOutline)
+{
+    const vmk::CArc2d upperHalf({20, 10}, 12, 0, M_PI);
+    const vmk::CLoop zigzag = chain({{5, 5}, {35, 5}, {35, 35}});
+    struct Case
+    {
+        const char *what;
+        std::function<void(QPainter &, const GCoordTrans &)> draw;
+        int changed; // -1: some
+        vmk::TVec2<int> lit;
+    } const cases[] = {
+        {"arc, hollow brush",
+         [&](QPainter &dc, const GCoordTrans &t) {
+             GDrawFunc2d::drawXLine(&dc, t, upperHalf, -1, 0, psSolid, 0xFFFFFF, plotbase::dmCopy,
+                                    bsClear, 0, psSolid, 0xFFFFFF, 1);
+         },
+         0,
+         {}},
+        {"arc with an outline 4 wide",
+         [&](QPainter &dc, const GCoordTrans &t) {
+             GDrawFunc2d::drawXLine(&dc, t, upperHalf, -1, 0, psSolid, 0xFFFFFF, plotbase::dmCopy,
+                                    bsSolid, 4, psSolid, 0xFFFFFF, 1);
+         },
+         -1,
+         {20, 24}},
+        {"chain, hollow brush",
+         [&](QPainter &dc, const GCoordTrans &t) {
+             GDrawFunc2d::drawXPolyline(&dc, t, zigzag, -1, 0, psSolid, 0xFFFFFF, plotbase::dmCopy,
+                                        bsClear, 1, false, 0, psSolid, 0);
+         },
+         0,
+         {}},
+        {"chain, solid brush",
+         [&](QPainter &dc, const GCoordTrans &t) {
+             GDrawFunc2d::drawXPolyline(&dc, t, zigzag, -1, 0, psSolid, 0xFFFFFF, plotbase::dmCopy,
+                                        bsSolid, 1, false, 0, psSolid, 0);
+         },
+         -1,
+         {35, 20}},
+    };
+    for (const Case &c : cases) {
+        Canvas canvas;
+        {
+            QPainter dc(&canvas.image);
+            c.draw(dc, canvas.trans);
+        }
+        if (c.changed == 0) {
+            EXPECT_EQ(canvas.changed(), 0) << c.what;
+            continue;
+        }
+        EXPECT_TRUE(canvas.lit(c.lit.x, c.lit.y)) << c.what;
     }
 }
 
