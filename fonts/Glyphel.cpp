@@ -10,6 +10,7 @@
 #include <curves/CArc2d.h>
 #include <curves/CLine2d.h>
 #include <curves/CPolygon.h>
+#include <curves/Curve2dDiscrete.h>
 
 #include <algorithm>
 #include <cmath>
@@ -231,8 +232,8 @@ void Glyphel::EmitShxGlyph(const ShxShape &shape, float pen, std::vector<CGeomet
         const double ownLength =
             std::hypot(double(segment.x1) - segment.x0, double(segment.y1) - segment.y0);
         const double step = std::max(ownLength * kArcChordFraction, kMinArcStep);
-        std::vector<CVec2> points{arc.StartPoint()};
-        arc.Discretize(step, kArcAngleStep, points);
+        std::vector<CVec2> points;
+        Curve2dDiscrete(arc, points, step, kArcAngleStep, true);
         for (std::size_t i = 1; i < points.size(); ++i)
             addLine(points[i - 1], points[i], list);
     }

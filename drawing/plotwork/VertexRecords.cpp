@@ -67,7 +67,8 @@ void readRecords(PlotStreamReader &reader, vmk::CLoop &loop, bool closed)
 
 int pieceKind(const vmk::CCurve2d &curve)
 {
-    if (curve.Type() != vmk::kArc2dType)
+    // A chain holds only lines and arcs; what is straight is stored without a radius.
+    if (curve.Monotonicity() == 2 || curve.Type() != vmk::kArc2dType)
         return 0;
     return plotbase::arcTypeOf(static_cast<const vmk::CArc2d &>(curve));
 }

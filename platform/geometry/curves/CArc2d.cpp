@@ -196,6 +196,13 @@ int CArc2d::SegmentCount(double chordTolerance, double angleTolerance) const
     return static_cast<int>(std::clamp(std::ceil(sweep / step - 1e-9), 1.0, double(kMaxSegments)));
 }
 
+int CArc2d::Monotonicity() const
+{
+    const double low = std::min(m_start, m_end), high = std::max(m_start, m_end);
+    const double firstTurn = (std::floor(low / (kPi / 2)) + 1) * (kPi / 2);
+    return firstTurn < high ? 0 : 1;
+}
+
 void CArc2d::Discretize(double chordTolerance, double angleTolerance,
                         std::vector<CVec2> &points) const
 {

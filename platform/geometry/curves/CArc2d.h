@@ -41,6 +41,9 @@ public:
     void Reverse() override;
     void Move(const CVec2 &offset) override;
     double SegmentAreaTwice() const override;
+    // 1 when no quarter-turn angle (where x or y turns back) lies strictly inside the arc's
+    // range, 0 otherwise; never 2, however flat the arc.
+    int Monotonicity() const override;
     void Discretize(double chordTolerance, double angleTolerance,
                     std::vector<CVec2> &points) const override;
 
