@@ -86,8 +86,8 @@ vmk::CRefPtr<vmk::CCurve2d> CreateCurve(const vmk::CVec2 &p1, const vmk::CVec2 &
         return arc ? adopt<vmk::CCurve2d>(new vmk::CArc2d(*arc)) : nullptr;
     }
     if (kind == 5) {
-        const vmk::CArc2d arc = vmk::CArc2d::FromThreePoints(p1, p3, p2);
-        return arc.Radius() > 0 ? adopt<vmk::CCurve2d>(new vmk::CArc2d(arc)) : nullptr;
+        const auto arc = vmk::GCurve2dBuilder::CreateCurve(p1, p2, p3);
+        return arc && arc->Radius() > 0 ? adopt<vmk::CCurve2d>(new vmk::CArc2d(*arc)) : nullptr;
     }
     return nullptr;
 }

@@ -42,4 +42,25 @@ std::optional<CArc2d> GCurve2dBuilder::CreateCurve(const CVec2 &start, const CVe
     return arc;
 }
 
+std::optional<CArc2d> GCurve2dBuilder::CreateCurve(const CVec2 &start, const CVec2 &end,
+                                                   const CVec2 &middle)
+{
+    const CVec2 a = middle - start, b = end - start;
+    const double d = 2.0 * a.Cross(b);
+    if (!(std::abs(d) >= 1e-300))
+        return std::nullopt;
+    const CVec2 offset((b.y * a.LengthSq() - a.y * b.LengthSq()) / d,
+                       (a.x * b.LengthSq() - b.x * a.LengthSq()) / d);
+    const CVec2 center = start + offset;
+    const double radius = offset.Length();
+    const double startAngle = std::atan2(start.y - center.y, start.x - center.x);
+    double sweep = std::atan2(end.y - center.y, end.x - center.x) - startAngle;
+    // Anticlockwise when the middle point lies left of start->end.
+    if (d > 0)
+        sweep = sweep <= 0 ? sweep + 2 * M_PI : sweep;
+    else
+        sweep = sweep >= 0 ? sweep - 2 * M_PI : sweep;
+    return CArc2d(center, radius, startAngle, startAngle + sweep);
+}
+
 } // namespace vmk

@@ -16,6 +16,10 @@ public:
     // misses its ends in doubles.
     static std::optional<CArc2d> CreateCurve(const CVec2 &start, const CVec2 &end, double radius,
                                              int arcType);
+    // The arc from start to end through middle, anticlockwise when middle lies left of the
+    // chord; no arc when the three points lie on one line or coincide.
+    static std::optional<CArc2d> CreateCurve(const CVec2 &start, const CVec2 &end,
+                                             const CVec2 &middle);
 };
 
 } // namespace vmk

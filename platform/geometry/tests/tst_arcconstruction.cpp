@@ -41,6 +41,8 @@ TEST(GCurve2dBuilder, RefusesWhatMakesNoArc)
     EXPECT_FALSE(GCurve2dBuilder::CreateCurve({0, 0}, {1, 0}, 1e307, 3))
         << "it would miss its ends";
     EXPECT_TRUE(GCurve2dBuilder::CreateCurve({0, 0}, {1, 0}, 1e4, 1));
+    EXPECT_FALSE(GCurve2dBuilder::CreateCurve({0, 0}, {2, 0}, {1, 0})) << "through a point between";
+    EXPECT_FALSE(GCurve2dBuilder::CreateCurve({0, 0}, {0, 0}, {0, 0}));
     // A radius below half the chord becomes the half circle.
     const auto arc = GCurve2dBuilder::CreateCurve({0, 0}, {2, 0}, 0.1, 1);
     ASSERT_TRUE(arc);

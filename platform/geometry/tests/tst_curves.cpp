@@ -7,6 +7,7 @@
 #include <curves/CPolygon.h>
 #include <curves/Curve2dDiscrete.h>
 #include <curves/CurveChaining.h>
+#include <curves/GCurve2dBuilder.h>
 
 #include <cmath>
 #include <functional>
@@ -130,7 +131,7 @@ TEST(CArc2d, EndBelowStartTurnsClockwise)
 
 TEST(CArc2d, ThreePointsAndMirrorKeepTheArc)
 {
-    const CArc2d arc = CArc2d::FromThreePoints({1, 0}, {0, 1}, {-1, 0});
+    const CArc2d arc = *GCurve2dBuilder::CreateCurve({1, 0}, {-1, 0}, {0, 1});
     EXPECT_TRUE(arc.CenterPt().IsEqual({0, 0}, 1e-12));
     EXPECT_EQ(arc.ClockSign(), 1);
     CRefPtr<CArc2d> mirrored(arc.Clone());
